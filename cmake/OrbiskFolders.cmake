@@ -1,0 +1,100 @@
+# Every folder of src/ is one OBJECT library (self-registering classes vanish from static ones), made from all the
+# .cpp files below it. Adding a file needs no edit here.
+#
+#   orbisk_folder(state DEPS net gamedata LIBS dep::fmt)
+#
+# defines orbisk_state. Programs and tests link whole closures with orbisk_link(), since an OBJECT library passes
+# its objects only to the targets that link it directly.
+
+function(orbisk_target_name folder out)
+  string(REPLACE "/" "_" name "${folder}")
+  set(${out} orbisk_${name} PARENT_SCOPE)
+endfunction()
+
+function(orbisk_folder folder)
+  cmake_parse_arguments(F "" "" "DEPS;LIBS;EXCLUDE" ${ARGN})
+  orbisk_target_name(${folder} target)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp)
+  foreach(skip ${F_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "${skip}")
+  endforeach()
+  # Nested folders that are folders of their own (screens/kingdom) are not part of their parent.
+  get_property(known GLOBAL PROPERTY ORBISK_FOLDERS)
+  foreach(other ${known})
+    if(other MATCHES "^${folder}/")
+      list(FILTER sources EXCLUDE REGEX "/src/${other}/")
+    endif()
+  endforeach()
+
+  if(sources)
+    add_library(${target} OBJECT ${sources})
+    set(scope PUBLIC)
+    target_compile_options(${target} PRIVATE ${ORBISK_CXX_FLAGS})
+    orbisk_use_pch(${target} std)
+  else()
+    # A folder of headers only, so far.
+    add_library(${target} INTERFACE)
+    set(scope INTERFACE)
+  endif()
+  target_include_directories(${target} ${scope} ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated)
+  foreach(dep ${F_DEPS})
+    orbisk_target_name(${dep} dep_target)
+    target_link_libraries(${target} ${scope} ${dep_target})
+  endforeach()
+  target_link_libraries(${target} ${scope} ${F_LIBS})
+
+  set_property(GLOBAL APPEND PROPERTY ORBISK_FOLDERS ${folder})
+  set_property(GLOBAL PROPERTY ORBISK_DEPS_${target} ${F_DEPS})
+endfunction()
+
+# The folder and every folder that it needs, lowest first.
+function(orbisk_closure out)
+  set(result)
+  set(todo ${ARGN})
+  while(todo)
+    list(POP_FRONT todo folder)
+    orbisk_target_name(${folder} target)
+    if(NOT target IN_LIST result)
+      list(APPEND result ${target})
+      get_property(deps GLOBAL PROPERTY ORBISK_DEPS_${target})
+      list(APPEND todo ${deps})
+    endif()
+  endwhile()
+  list(REVERSE result)
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# Links TARGET with the objects of the named folders and of everything they need.
+function(orbisk_link target)
+  orbisk_closure(libs ${ARGN})
+  target_link_libraries(${target} PRIVATE ${libs})
+  target_compile_options(${target} PRIVATE ${ORBISK_CXX_FLAGS})
+endfunction()
+
+# orbisk_program(NAME SOURCES... FOLDERS folders...)
+function(orbisk_program name)
+  cmake_parse_arguments(P "" "" "SOURCES;FOLDERS" ${ARGN})
+  add_executable(${name} ${P_SOURCES})
+  orbisk_link(${name} ${P_FOLDERS})
+  orbisk_use_pch(${name} std)
+endfunction()
+
+# One test program per folder of tests/, made from every .cpp below it, linked with the named folders.
+#   orbisk_tests(core FOLDERS core)
+function(orbisk_tests folder)
+  cmake_parse_arguments(T "" "" "FOLDERS;LIBS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  file(GLOB support CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
+  string(REPLACE "/" "_" name "${folder}")
+  set(target orbisk_tests_${name})
+  add_executable(${target} ${sources} ${support})
+  orbisk_link(${target} ${T_FOLDERS})
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(${target} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main ${T_LIBS})
+  orbisk_use_pch(${target} std)
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
+                       PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;ORBISK_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+endfunction()

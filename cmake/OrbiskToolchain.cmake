@@ -1,0 +1,23 @@
+# Flags shared by every target of ours. They are kept in one list so that the precompiled headers are built with
+# exactly the flags that use them.
+set(ORBISK_WARNINGS -Wall -Wextra -Wnon-virtual-dtor -Wimplicit-fallthrough -Wno-unused-parameter -Werror)
+set(ORBISK_CXX_FLAGS ${ORBISK_WARNINGS} -ffp-contract=off -fno-fast-math -D_GLIBCXX_ASSERTIONS)
+
+find_program(ORBISK_MOLD mold)
+find_program(ORBISK_LLD NAMES ld.lld-16 ld.lld)
+if(ORBISK_MOLD)
+  add_link_options(-fuse-ld=mold)
+elseif(ORBISK_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
+# ccache that hits across checkouts: paths relative to the checkout, the precompiled header hashed by its
+# preprocessed text (the .pch.sum beside it) rather than by its bytes.
+find_program(ORBISK_CCACHE ccache)
+if(ORBISK_CCACHE)
+  set(ORBISK_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1
+                      CCACHE_PCH_EXTSUM=1 CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+                      ${ORBISK_CCACHE})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${ORBISK_LAUNCHER})
+  set(CMAKE_C_COMPILER_LAUNCHER ${ORBISK_LAUNCHER})
+endif()

@@ -1,0 +1,37 @@
+// Collects what the code under test logs. Any error or exception that a test did not declare with ExpectErrors
+// fails it: a logged error is a defect unless the test provoked it.
+#pragma once
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "core/log.h"
+
+namespace orbisk {
+
+class LogCapture final : public ILogHandler {
+ public:
+  LogCapture();
+  ~LogCapture() override;
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+
+  void LogFormat(LogType type, const LogContext* context, std::string_view format,
+                 std::span<const std::string> args) override;
+  void LogException(const std::exception_ptr& error, const LogContext* context) override;
+
+  std::vector<std::string> Errors() const;
+  std::vector<std::string> Warnings() const;
+  std::vector<std::string> Messages() const;
+  // Declares that exactly `count` errors (errors and exceptions together) were meant to be logged.
+  void ExpectErrors(size_t count) { _expectedErrors = count; }
+
+ private:
+  mutable std::mutex _mutex;
+  std::vector<std::string> _errors, _warnings, _messages;
+  size_t _expectedErrors = 0;
+  ILogHandler* _previous;
+};
+
+}  // namespace orbisk
