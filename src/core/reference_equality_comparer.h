@@ -1,0 +1,43 @@
+// Identity equality of handles, for hashing and searching by object where the objects have equality of their
+// own: an object's own equality and hash are never called.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+
+#include "core/ref.h"
+
+namespace orbisk {
+
+namespace detail {
+template <class T>
+const void* IdentityOf(const Ref<T>& x) {
+  return x.Get();
+}
+template <class T>
+const void* IdentityOf(const std::shared_ptr<T>& x) {
+  return x.get();
+}
+template <class T>
+const void* IdentityOf(const T* x) {
+  return x;
+}
+}  // namespace detail
+
+template <class T>
+struct ReferenceEqualityComparer {
+  static const ReferenceEqualityComparer& Default() {
+    static const ReferenceEqualityComparer comparer;
+    return comparer;
+  }
+
+  // Two empty handles are equal.
+  bool Equals(const T& x, const T& y) const { return detail::IdentityOf(x) == detail::IdentityOf(y); }
+  size_t GetHashCode(const T& obj) const { return std::hash<const void*>{}(detail::IdentityOf(obj)); }
+
+  bool operator()(const T& x, const T& y) const { return Equals(x, y); }
+  size_t operator()(const T& obj) const { return GetHashCode(obj); }
+};
+
+}  // namespace orbisk
