@@ -31,7 +31,7 @@ constexpr double Sqr(double value) { return value * value; }
 int32_t Clamp(int32_t value, int32_t min, int32_t max);
 inline int32_t EnsureRange(int32_t value, int32_t min, int32_t max) { return Clamp(value, min, max); }
 // Into 0 to 1; NaN stays NaN.
-constexpr double Clamp(double value) { return value < 0 ? 0.0 : (value < 1 ? value : 1.0); }
+constexpr double Clamp(double value) { return value < 0 ? 0.0 : (value > 1 ? 1.0 : value); }
 constexpr double Clamp01(double value) { return Clamp(value); }
 
 Vector2 Polar(float len, float angleRad);
