@@ -35,8 +35,7 @@ int LastIndexOf(const List& list, const T& item, const Comparer& comparer, int s
   auto n = static_cast<long long>(std::ranges::size(list));
   if (n == 0) return -1;
   long long s = startSearchFromElement == -1 ? n - 1 : startSearchFromElement;
-  if (s < 0 || s >= n)
-    throw ArgumentOutOfRangeError("startSearchFromElement", std::to_string(startSearchFromElement));
+  if (s < 0 || s >= n) throw ArgumentOutOfRangeError("startSearchFromElement", std::to_string(startSearchFromElement));
   long long c = howManyElementsToSearch == -1 ? s + 1 : howManyElementsToSearch;
   if (c < 0 || c > s + 1)
     throw ArgumentOutOfRangeError("howManyElementsToSearch", std::to_string(howManyElementsToSearch));

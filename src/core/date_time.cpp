@@ -14,8 +14,7 @@ namespace {
 constexpr int64_t kDaysToUnixEpoch = 719'162;
 
 std::chrono::year_month_day CivilDate(int64_t ticks) {
-  return std::chrono::year_month_day(
-      std::chrono::sys_days(std::chrono::days(ticks / kTicksPerDay - kDaysToUnixEpoch)));
+  return std::chrono::year_month_day(std::chrono::sys_days(std::chrono::days(ticks / kTicksPerDay - kDaysToUnixEpoch)));
 }
 
 [[noreturn]] void ThrowOutOfRange(const char* param, int64_t value) {

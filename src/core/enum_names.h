@@ -9,7 +9,8 @@
 // or, where the names differ from the members (generated code):
 //
 //   inline constexpr orbisk::EnumEntry<BuildingType> kBuildingTypeNames[] = {{BuildingType::Farm, "Farm"}, ...};
-//   constexpr orbisk::EnumTable<BuildingType> OrbiskEnumTable(BuildingType) { return {"BuildingType", kBuildingTypeNames}; }
+//   constexpr orbisk::EnumTable<BuildingType> OrbiskEnumTable(BuildingType) { return {"BuildingType",
+//   kBuildingTypeNames}; }
 //
 // The macro must be used in the enum's own namespace, after the enum.
 #pragma once
@@ -123,10 +124,18 @@ std::span<const EnumEntry<E>> EnumEntries() {
 #define ORBISK_ENUM_DETAIL_ENTRY(Type, Member) ::orbisk::EnumEntry<Type>{Type::Member, #Member},
 #define ORBISK_ENUM_DETAIL_PARENS ()
 // Each level rescans four times the one below: 256 rescans, one per member.
-#define ORBISK_ENUM_DETAIL_EXPAND(...) ORBISK_ENUM_DETAIL_EXPAND4(ORBISK_ENUM_DETAIL_EXPAND4(ORBISK_ENUM_DETAIL_EXPAND4(ORBISK_ENUM_DETAIL_EXPAND4(__VA_ARGS__))))
-#define ORBISK_ENUM_DETAIL_EXPAND4(...) ORBISK_ENUM_DETAIL_EXPAND3(ORBISK_ENUM_DETAIL_EXPAND3(ORBISK_ENUM_DETAIL_EXPAND3(ORBISK_ENUM_DETAIL_EXPAND3(__VA_ARGS__))))
-#define ORBISK_ENUM_DETAIL_EXPAND3(...) ORBISK_ENUM_DETAIL_EXPAND2(ORBISK_ENUM_DETAIL_EXPAND2(ORBISK_ENUM_DETAIL_EXPAND2(ORBISK_ENUM_DETAIL_EXPAND2(__VA_ARGS__))))
-#define ORBISK_ENUM_DETAIL_EXPAND2(...) ORBISK_ENUM_DETAIL_EXPAND1(ORBISK_ENUM_DETAIL_EXPAND1(ORBISK_ENUM_DETAIL_EXPAND1(ORBISK_ENUM_DETAIL_EXPAND1(__VA_ARGS__))))
+#define ORBISK_ENUM_DETAIL_EXPAND(...) \
+  ORBISK_ENUM_DETAIL_EXPAND4(          \
+      ORBISK_ENUM_DETAIL_EXPAND4(ORBISK_ENUM_DETAIL_EXPAND4(ORBISK_ENUM_DETAIL_EXPAND4(__VA_ARGS__))))
+#define ORBISK_ENUM_DETAIL_EXPAND4(...) \
+  ORBISK_ENUM_DETAIL_EXPAND3(           \
+      ORBISK_ENUM_DETAIL_EXPAND3(ORBISK_ENUM_DETAIL_EXPAND3(ORBISK_ENUM_DETAIL_EXPAND3(__VA_ARGS__))))
+#define ORBISK_ENUM_DETAIL_EXPAND3(...) \
+  ORBISK_ENUM_DETAIL_EXPAND2(           \
+      ORBISK_ENUM_DETAIL_EXPAND2(ORBISK_ENUM_DETAIL_EXPAND2(ORBISK_ENUM_DETAIL_EXPAND2(__VA_ARGS__))))
+#define ORBISK_ENUM_DETAIL_EXPAND2(...) \
+  ORBISK_ENUM_DETAIL_EXPAND1(           \
+      ORBISK_ENUM_DETAIL_EXPAND1(ORBISK_ENUM_DETAIL_EXPAND1(ORBISK_ENUM_DETAIL_EXPAND1(__VA_ARGS__))))
 #define ORBISK_ENUM_DETAIL_EXPAND1(...) __VA_ARGS__
 #define ORBISK_ENUM_DETAIL_FOR_EACH(Type, ...) \
   __VA_OPT__(ORBISK_ENUM_DETAIL_EXPAND(ORBISK_ENUM_DETAIL_FOR_EACH_STEP(Type, __VA_ARGS__)))
@@ -136,8 +145,7 @@ std::span<const EnumEntry<E>> EnumEntries() {
 #define ORBISK_ENUM_DETAIL_FOR_EACH_AGAIN() ORBISK_ENUM_DETAIL_FOR_EACH_STEP
 
 // The name table of an enum whose names are its members' names. Up to 256 members.
-#define ORBISK_ENUM_NAMES(Type, ...)                                                                          \
-  inline constexpr ::orbisk::EnumEntry<Type> OrbiskEnumNames_##Type[] = {                                     \
-      ORBISK_ENUM_DETAIL_FOR_EACH(Type, __VA_ARGS__)};                                                        \
+#define ORBISK_ENUM_NAMES(Type, ...)                                      \
+  inline constexpr ::orbisk::EnumEntry<Type> OrbiskEnumNames_##Type[] = { \
+      ORBISK_ENUM_DETAIL_FOR_EACH(Type, __VA_ARGS__)};                    \
   [[maybe_unused]] constexpr ::orbisk::EnumTable<Type> OrbiskEnumTable(Type) { return {#Type, OrbiskEnumNames_##Type}; }
-

@@ -52,7 +52,8 @@ class IndexedSequence {
       { l.size() } -> std::convertible_to<size_t>;
       { l[i] } -> std::convertible_to<T>;
     }
-  explicit IndexedSequence(const List& list) : _target(&list), _fixedCount(0), _count(&CountOf<List>), _at(&AtList<List>) {}
+  explicit IndexedSequence(const List& list)
+      : _target(&list), _fixedCount(0), _count(&CountOf<List>), _at(&AtList<List>) {}
 
   Iterator begin() const { return Iterator(this); }
   Sentinel end() const { return {}; }

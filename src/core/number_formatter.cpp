@@ -82,10 +82,10 @@ template <std::floating_point F>
 Digits SignificantDigits(F value, int count) {
   std::array<char, 160> buffer{};
   F magnitude = std::fabs(value);
-  auto result = count > 0 ? std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
-                                          std::chars_format::scientific, count - 1)
-                          : std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
-                                          std::chars_format::scientific);
+  auto result =
+      count > 0 ? std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude, std::chars_format::scientific,
+                                count - 1)
+                : std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude, std::chars_format::scientific);
   return FromScientificText(std::string_view(buffer.data(), result.ptr), std::signbit(value));
 }
 
@@ -93,8 +93,8 @@ Digits SignificantDigits(F value, int count) {
 template <std::floating_point F>
 Digits FixedDigits(F value, int decimals) {
   std::array<char, 512> buffer{};
-  auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value),
-                              std::chars_format::fixed, decimals);
+  auto result =
+      std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value), std::chars_format::fixed, decimals);
   return FromFixedText(std::string_view(buffer.data(), result.ptr), std::signbit(value));
 }
 
@@ -460,8 +460,7 @@ std::string FormatCustom(Digits d, std::string_view format, const NumberFormatIn
       }
       --digPos;
     } else if (c == '.') {
-      if (digPos == 0 && !decimalWritten &&
-          (lastZero < 0 || (l.decimalPos < l.digitCount && next < d.digits.size()))) {
+      if (digPos == 0 && !decimalWritten && (lastZero < 0 || (l.decimalPos < l.digitCount && next < d.digits.size()))) {
         out += info.decimalSeparator;
         decimalWritten = true;
       }

@@ -1,7 +1,8 @@
 // A pool of objects made by a factory function, so that views and effects that come and go every frame are reused.
 //
-// Items are handles (Ref, shared_ptr, unique_ptr or a raw pointer); "the same item" means the same object. The
-// pool forgets items it has handed out: one never pushed back is its holder's to dispose of. Main thread only.
+// Items are handles (Ref, shared_ptr, unique_ptr, a raw pointer or any with an IdentityOf); "the same item" means
+// the same object. The pool forgets items it has handed out: one never pushed back is its holder's to dispose of.
+// Main thread only.
 #pragma once
 
 #include <algorithm>
@@ -11,32 +12,12 @@
 #include <vector>
 
 #include "core/errors.h"
-#include "core/ref.h"
+#include "core/identity.h"
 
 namespace orbisk {
 
-// The object a pooled handle refers to; other handle types add an overload beside their own type.
 template <class T>
-const void* PoolItemAddress(const Ref<T>& item) {
-  return item.Get();
-}
-template <class T>
-const void* PoolItemAddress(const std::shared_ptr<T>& item) {
-  return item.get();
-}
-template <class T>
-const void* PoolItemAddress(const std::unique_ptr<T>& item) {
-  return item.get();
-}
-template <class T>
-const void* PoolItemAddress(T* item) {
-  return item;
-}
-
-template <class T>
-concept PoolItem = std::movable<T> && requires(const T& item) {
-  { PoolItemAddress(item) } -> std::convertible_to<const void*>;
-};
+concept PoolItem = std::movable<T> && IdentityHandle<T>;
 
 template <PoolItem T>
 class PoolFactory {
@@ -60,9 +41,9 @@ class PoolFactory {
   // ArgumentError when the very item is already free, ArgumentNullError for an empty handle; the pool is then
   // unchanged.
   void Push(T value) {
-    const void* address = PoolItemAddress(value);
+    const void* address = IdentityOf(value);
     if (!address) throw ArgumentNullError("value");
-    if (std::ranges::any_of(_stack, [&](const T& free) { return PoolItemAddress(free) == address; }))
+    if (std::ranges::any_of(_stack, [&](const T& free) { return IdentityOf(free) == address; }))
       throw ArgumentError("The item is already in the pool", "value");
     _stack.push_back(std::move(value));
   }

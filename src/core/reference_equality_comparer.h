@@ -4,28 +4,12 @@
 
 #include <cstddef>
 #include <functional>
-#include <memory>
 
-#include "core/ref.h"
+#include "core/identity.h"
 
 namespace orbisk {
 
-namespace detail {
-template <class T>
-const void* IdentityOf(const Ref<T>& x) {
-  return x.Get();
-}
-template <class T>
-const void* IdentityOf(const std::shared_ptr<T>& x) {
-  return x.get();
-}
-template <class T>
-const void* IdentityOf(const T* x) {
-  return x;
-}
-}  // namespace detail
-
-template <class T>
+template <IdentityHandle T>
 struct ReferenceEqualityComparer {
   static const ReferenceEqualityComparer& Default() {
     static const ReferenceEqualityComparer comparer;
@@ -33,8 +17,8 @@ struct ReferenceEqualityComparer {
   }
 
   // Two empty handles are equal.
-  bool Equals(const T& x, const T& y) const { return detail::IdentityOf(x) == detail::IdentityOf(y); }
-  size_t GetHashCode(const T& obj) const { return std::hash<const void*>{}(detail::IdentityOf(obj)); }
+  bool Equals(const T& x, const T& y) const { return IdentityOf(x) == IdentityOf(y); }
+  size_t GetHashCode(const T& obj) const { return std::hash<const void*>{}(IdentityOf(obj)); }
 
   bool operator()(const T& x, const T& y) const { return Equals(x, y); }
   size_t operator()(const T& obj) const { return GetHashCode(obj); }

@@ -115,8 +115,8 @@ std::string ColoredRichText(std::string_view text, std::string_view color) {
 }
 
 void detail::ThrowEnumNotFound(std::string_view text, std::string_view typeName) {
-  std::string reason = text.empty() ? std::string("the text is empty")
-                                    : "no member is named '" + std::string(text) + "'";
+  std::string reason =
+      text.empty() ? std::string("the text is empty") : "no member is named '" + std::string(text) + "'";
   Log::Format(LogType::Warning, "Exception: Can't find {0} {1} : {2}",
               {std::string(typeName), std::string(text), reason});
   throw ArgumentNullError(std::string(typeName) + " Parse");

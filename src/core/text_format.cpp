@@ -60,8 +60,7 @@ std::optional<Item> ParseItem(std::string_view text, size_t open) {
   if (ec != std::errc() || end != body.data() + body.size()) return std::nullopt;
   if (widthText = trim(widthText); !widthText.empty()) {
     auto [wend, wec] = std::from_chars(widthText.data(), widthText.data() + widthText.size(), item.width);
-    if (wec != std::errc() || wend != widthText.data() + widthText.size() || item.width > 10000 ||
-        item.width < -10000)
+    if (wec != std::errc() || wend != widthText.data() + widthText.size() || item.width > 10000 || item.width < -10000)
       return std::nullopt;
   }
   return item;

@@ -33,12 +33,12 @@ class FormatArg {
   };
   using Value = std::variant<std::string_view, Signed, Unsigned, double, float, bool>;
 
-  FormatArg(std::string_view text) : _value(text) {}     // NOLINT(google-explicit-constructor)
-  FormatArg(const std::string& text) : _value(std::string_view(text)) {}  // NOLINT(google-explicit-constructor)
+  FormatArg(std::string_view text) : _value(text) {}                           // NOLINT(google-explicit-constructor)
+  FormatArg(const std::string& text) : _value(std::string_view(text)) {}       // NOLINT(google-explicit-constructor)
   FormatArg(const char* text) : _value(std::string_view(text ? text : "")) {}  // NOLINT(google-explicit-constructor)
-  FormatArg(bool value) : _value(value) {}               // NOLINT(google-explicit-constructor)
-  FormatArg(double value) : _value(value) {}             // NOLINT(google-explicit-constructor)
-  FormatArg(float value) : _value(value) {}              // NOLINT(google-explicit-constructor)
+  FormatArg(bool value) : _value(value) {}                                     // NOLINT(google-explicit-constructor)
+  FormatArg(double value) : _value(value) {}                                   // NOLINT(google-explicit-constructor)
+  FormatArg(float value) : _value(value) {}                                    // NOLINT(google-explicit-constructor)
   template <std::integral I>
     requires(!std::same_as<I, bool> && !std::same_as<I, char>)
   FormatArg(I value) {  // NOLINT(google-explicit-constructor)

@@ -38,7 +38,9 @@ constexpr DVector3 ZFrom(DVector3 target, DVector3 from) { return {target.x, tar
 constexpr DVector3 SetX(DVector3 target, float x) { return {static_cast<double>(x), target.y, target.z}; }
 constexpr DVector3 SetY(DVector3 target, float y) { return {target.x, static_cast<double>(y), target.z}; }
 constexpr DVector3 SetZ(DVector3 target, float z) { return {target.x, target.y, static_cast<double>(z)}; }
-constexpr Vector2 ToVector2FromXZ(DVector3 target) { return {static_cast<float>(target.x), static_cast<float>(target.z)}; }
+constexpr Vector2 ToVector2FromXZ(DVector3 target) {
+  return {static_cast<float>(target.x), static_cast<float>(target.z)};
+}
 
 }  // namespace Vector3Extension
 

@@ -29,8 +29,8 @@ TEST(DateTime, TicksCountFromTheYearOneAndConvertToTheCalendar) {
   EXPECT_EQ(moment.DayOfWeek(), DayOfWeek::Thursday);
   EXPECT_EQ(DateTime(1, 1, 1).DayOfWeek(), DayOfWeek::Monday);
   EXPECT_EQ(moment.Date(), DateTime(2024, 2, 29));
-  EXPECT_EQ(moment.TimeOfDay(), TimeSpan::FromHours(13) + TimeSpan::FromMinutes(45) +
-                                    TimeSpan::FromSeconds(30) + TimeSpan::FromMilliseconds(250));
+  EXPECT_EQ(moment.TimeOfDay(), TimeSpan::FromHours(13) + TimeSpan::FromMinutes(45) + TimeSpan::FromSeconds(30) +
+                                    TimeSpan::FromMilliseconds(250));
   EXPECT_EQ(DateTime::FromUnixMilliseconds(moment.ToUnixMilliseconds()), moment);
   EXPECT_EQ(DateTime(1969, 12, 31, 23, 59, 59, 999).ToUnixMilliseconds(), -1);
   EXPECT_EQ(moment.ToString("HH:mm dd/MM/yyyy"), "13:45 29/02/2024");

@@ -12,8 +12,8 @@ TEST(Numeric, RoundHalfEvenSendsHalvesToTheEvenNeighbour) {
   struct Case {
     double value, expected;
   };
-  for (auto [value, expected] : {Case{0.5, 0}, Case{1.5, 2}, Case{2.5, 2}, Case{-2.5, -2}, Case{-3.5, -4},
-                                 Case{2.4999, 2}, Case{2.5001, 3}}) {
+  for (auto [value, expected] :
+       {Case{0.5, 0}, Case{1.5, 2}, Case{2.5, 2}, Case{-2.5, -2}, Case{-3.5, -4}, Case{2.4999, 2}, Case{2.5001, 3}}) {
     EXPECT_EQ(RoundHalfEven(value), expected) << value;
   }
   EXPECT_EQ(RoundHalfEven(2.5f), 2.f);

@@ -18,9 +18,9 @@ TEST(StringEx, ToUnderscore) {
   struct Case {
     std::string input, expected;
   };
-  for (const auto& [input, expected] : {Case{"HeroSkills", "hero_skills"}, Case{"Level10Up", "level10_up"},
-                                        Case{"ABCd", "abcd"}, Case{"aBC", "a_bc"}, Case{"my-name", "my_name"},
-                                        Case{"", ""}}) {
+  for (const auto& [input, expected] :
+       {Case{"HeroSkills", "hero_skills"}, Case{"Level10Up", "level10_up"}, Case{"ABCd", "abcd"}, Case{"aBC", "a_bc"},
+        Case{"my-name", "my_name"}, Case{"", ""}}) {
     EXPECT_EQ(StringEx::ToUnderscore(input), expected) << input;
   }
 }
@@ -78,7 +78,9 @@ TEST(SubstringInfo, ContainsIndexCoversTheSpanOnly) {
   SubstringInfo info;
   info.index = 4;
   info.ContentLength = 3;
-  info.original = "(1\xC3\xA9" "2)";
+  info.original =
+      "(1\xC3\xA9"
+      "2)";
   EXPECT_FALSE(info.ContainsIndex(3));
   EXPECT_TRUE(info.ContainsIndex(4));
   EXPECT_TRUE(info.ContainsIndex(6));

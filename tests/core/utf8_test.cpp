@@ -35,12 +35,12 @@ TEST(Utf8, IllFormedBytesCountAsOneCharacterEachAndRepairToReplacement) {
     std::string input, repaired;
   };
   for (const auto& [input, repaired] : {
-           Case{"a\x80" "b", "a" + kFffd + "b"},                       // stray continuation byte
-           Case{"\xC3", kFffd},                                        // truncated at the end
-           Case{"\xE2\x82" "x", kFffd + "x"},                          // truncated in the middle: one replacement
-           Case{"\xC0\xAF", kFffd + kFffd},                            // overlong form
-           Case{"\xED\xA0\x80", kFffd + kFffd + kFffd},                // surrogate
-           Case{"\xF4\x90\x80\x80", kFffd + kFffd + kFffd + kFffd},    // past U+10FFFF
+           Case{"a\x80z", "a" + kFffd + "z"},                        // stray continuation byte
+           Case{"\xC3", kFffd},                                      // truncated at the end
+           Case{"\xE2\x82x", kFffd + "x"},                           // truncated in the middle: one replacement
+           Case{"\xC0\xAF", kFffd + kFffd},                          // overlong form
+           Case{"\xED\xA0\x80", kFffd + kFffd + kFffd},              // surrogate
+           Case{"\xF4\x90\x80\x80", kFffd + kFffd + kFffd + kFffd},  // past U+10FFFF
            Case{"\xFF", kFffd},
        }) {
     EXPECT_FALSE(Utf8::IsValid(input));
@@ -50,7 +50,7 @@ TEST(Utf8, IllFormedBytesCountAsOneCharacterEachAndRepairToReplacement) {
   }
   EXPECT_TRUE(Utf8::IsValid(kMixed));
   EXPECT_EQ(Utf8::Repair(kMixed), kMixed);
-  EXPECT_EQ(Utf8::Truncate("\xE2\x82" "x", 1), "\xE2\x82");
+  EXPECT_EQ(Utf8::Truncate("\xE2\x82x", 1), "\xE2\x82");
 }
 
 TEST(Utf8, EncodeRefusesSurrogatesAndValuesPastTheRange) {
