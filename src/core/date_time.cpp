@@ -119,14 +119,17 @@ std::string DateTime::ToString(std::string_view pattern) const {
     char c = pattern[i];
     size_t run = 1;
     while (i + run < pattern.size() && pattern[i + run] == c) ++run;
+    // Names of days and months belong to a language, which this layer does not know.
+    if (run > 2 && std::string_view("MdHhms").find(c) != std::string_view::npos)
+      throw FormatError("Unsupported date pattern: \"" + std::string(pattern) + "\"");
     switch (c) {
       case 'y': out += run <= 2 ? padded(year % 100, run) : padded(year, run); break;
-      case 'M': out += padded(month, std::min<size_t>(run, 2)); break;
-      case 'd': out += padded(day, std::min<size_t>(run, 2)); break;
-      case 'H': out += padded(Hour(), std::min<size_t>(run, 2)); break;
-      case 'h': out += padded(Hour() % 12 == 0 ? 12 : Hour() % 12, std::min<size_t>(run, 2)); break;
-      case 'm': out += padded(Minute(), std::min<size_t>(run, 2)); break;
-      case 's': out += padded(Second(), std::min<size_t>(run, 2)); break;
+      case 'M': out += padded(month, run); break;
+      case 'd': out += padded(day, run); break;
+      case 'H': out += padded(Hour(), run); break;
+      case 'h': out += padded(Hour() % 12 == 0 ? 12 : Hour() % 12, run); break;
+      case 'm': out += padded(Minute(), run); break;
+      case 's': out += padded(Second(), run); break;
       case 'f': {
         size_t digits = std::min<size_t>(run, 7);
         int64_t fraction = _ticks % kTicksPerSecond;

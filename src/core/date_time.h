@@ -63,7 +63,8 @@ class DateTime {
   friend constexpr auto operator<=>(DateTime, DateTime) = default;
 
   // Custom date and time patterns: yyyy, yy, MM, M, dd, d, HH, H, hh, h, mm, m, ss, s, f to fffffff, tt, with
-  // 'quoted' literals and \ escapes; "/" and ":" are written as they are.
+  // 'quoted' literals and \ escapes; "/" and ":" are written as they are. FormatError for names of days or months
+  // (MMM, ddd), which belong to a language.
   std::string ToString(std::string_view pattern) const;
 
  private:

@@ -35,6 +35,7 @@ TEST(DateTime, TicksCountFromTheYearOneAndConvertToTheCalendar) {
   EXPECT_EQ(DateTime(1969, 12, 31, 23, 59, 59, 999).ToUnixMilliseconds(), -1);
   EXPECT_EQ(moment.ToString("HH:mm dd/MM/yyyy"), "13:45 29/02/2024");
   EXPECT_EQ(moment.ToString("H:mm:ss.fff tt 'at' d"), "13:45:30.250 PM at 29");
+  EXPECT_THROW(moment.ToString("dd MMM"), FormatError);
 }
 
 TEST(DateTime, RejectsMomentsOutsideTheCalendar) {
