@@ -218,15 +218,15 @@ struct Source {
   }
 };
 
-std::string FormatStandard(const Source& src, const Standard& spec, std::string_view format,
+std::string FormatStandard(const Source& src, const Standard& standard, std::string_view format,
                            const NumberFormatInfo& info) {
-  if (spec.precision > kMaxPrecision) ThrowBadFormat(format);
+  if (standard.precision > kMaxPrecision) ThrowBadFormat(format);
   std::string out;
-  switch (spec.letter) {
+  switch (standard.letter) {
     case 'D': {
       if (!src.exact) ThrowBadFormat(format);
       AppendSign(out, *src.exact, info);
-      AppendIntegerPart(out, *src.exact, spec.precision, nullptr);
+      AppendIntegerPart(out, *src.exact, standard.precision, nullptr);
       return out;
     }
     case 'X': {
@@ -235,22 +235,23 @@ std::string FormatStandard(const Source& src, const Standard& spec, std::string_
       std::array<char, 20> buffer{};
       auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), bits, 16);
       std::string hex(buffer.data(), result.ptr);
-      if (!spec.lower) std::ranges::transform(hex, hex.begin(), [](char c) { return c >= 'a' ? c - 'a' + 'A' : c; });
-      if (static_cast<int>(hex.size()) < spec.precision)
-        out.append(static_cast<size_t>(spec.precision) - hex.size(), '0');
+      if (!standard.lower)
+        std::ranges::transform(hex, hex.begin(), [](char c) { return c >= 'a' ? c - 'a' + 'A' : c; });
+      if (static_cast<int>(hex.size()) < standard.precision)
+        out.append(static_cast<size_t>(standard.precision) - hex.size(), '0');
       return out + hex;
     }
     case 'F':
     case 'N': {
-      int decimals = spec.precision < 0 ? 2 : spec.precision;
+      int decimals = standard.precision < 0 ? 2 : standard.precision;
       Digits d = src.Fixed(decimals);
       AppendSign(out, d, info);
-      AppendIntegerPart(out, d, 1, spec.letter == 'N' ? &info.groupSeparator : nullptr);
+      AppendIntegerPart(out, d, 1, standard.letter == 'N' ? &info.groupSeparator : nullptr);
       AppendFraction(out, d, decimals, info);
       return out;
     }
     case 'P': {
-      int decimals = spec.precision < 0 ? 2 : spec.precision;
+      int decimals = standard.precision < 0 ? 2 : standard.precision;
       Digits d = src.Fixed(decimals + 2);
       if (!d.IsZero()) d.scale += 2;
       AppendSign(out, d, info);
@@ -259,7 +260,7 @@ std::string FormatStandard(const Source& src, const Standard& spec, std::string_
       return out + " " + info.percentSymbol;
     }
     case 'E': {
-      int decimals = spec.precision < 0 ? 6 : spec.precision;
+      int decimals = standard.precision < 0 ? 6 : standard.precision;
       Digits d = src.Significant(decimals + 1);
       AppendSign(out, d, info);
       out += d.At(0);
@@ -267,18 +268,18 @@ std::string FormatStandard(const Source& src, const Standard& spec, std::string_
         out += info.decimalSeparator;
         for (int i = 1; i <= decimals; ++i) out += d.At(i);
       }
-      AppendExponent(out, d.IsZero() ? 0 : d.scale - 1, spec.lower ? 'e' : 'E', true, 3);
+      AppendExponent(out, d.IsZero() ? 0 : d.scale - 1, standard.lower ? 'e' : 'E', true, 3);
       return out;
     }
     case 'G':
     case 'R': {
-      int precision = spec.letter == 'R' || spec.precision <= 0 ? 0 : spec.precision;
+      int precision = standard.letter == 'R' || standard.precision <= 0 ? 0 : standard.precision;
       Digits d = src.Significant(precision);
       int maxDigits = precision;
       if (precision == 0)
         maxDigits = src.exact ? std::numeric_limits<int>::max()
                               : std::max(static_cast<int>(d.digits.size()), src.isFloat ? 7 : 15);
-      return General(d, maxDigits, spec.lower, info);
+      return General(d, maxDigits, standard.lower, info);
     }
     default: ThrowBadFormat(format);
   }
@@ -491,7 +492,7 @@ std::string FormatCustom(Digits d, std::string_view format, const NumberFormatIn
 std::string FormatSource(const Source& src, const Digits& customDigits, std::string_view format,
                          const NumberFormatInfo& info) {
   if (format.empty()) return FormatStandard(src, {'G', false, -1}, "G", info);
-  if (auto spec = ParseStandard(format)) return FormatStandard(src, *spec, format, info);
+  if (auto standard = ParseStandard(format)) return FormatStandard(src, *standard, format, info);
   return FormatCustom(customDigits, format, info);
 }
 
