@@ -43,7 +43,7 @@ class Container : public IContainer<T> {
   Container() = default;
   Container(const Container&) = delete;
   Container& operator=(const Container&) = delete;
-  virtual ~Container() = default;
+  ~Container() override = default;
 
   // Stores the value under its own run-time type, replacing what was stored there. ArgumentNullError when empty.
   void Map(Ref<T> value) override {

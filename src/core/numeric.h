@@ -34,7 +34,8 @@ constexpr I SaturatingCast(F value) {
   if (value != value) return 0;
   // The bounds as floats: min is a power of two and exact; one past max is a power of two and exact too.
   constexpr F kMin = static_cast<F>(std::numeric_limits<I>::min());
-  constexpr F kPastMax = static_cast<F>(std::numeric_limits<I>::max() / 2 + 1) * F(2);
+  constexpr F kPastMax =
+      static_cast<F>(std::numeric_limits<I>::max() / 2 + 1) * F(2);  // NOLINT(bugprone-integer-division)
   if (value <= kMin) return std::numeric_limits<I>::min();
   if (value >= kPastMax) return std::numeric_limits<I>::max();
   return static_cast<I>(value);

@@ -19,7 +19,7 @@ class PriorityQueueComparable {
     size_t c = _data.size() - 1;
     while (c > 0) {
       size_t p = (c - 1) / 2;
-      if (!(_data[c] <=> _data[p] < 0)) break;
+      if (!std::is_lt(_data[c] <=> _data[p])) break;
       std::swap(_data[c], _data[p]);
       c = p;
     }
@@ -37,8 +37,8 @@ class PriorityQueueComparable {
       size_t c = 2 * p + 1;
       if (c >= count) break;
       // The right child wins only when strictly smaller.
-      if (c + 1 < count && _data[c + 1] <=> _data[c] < 0) ++c;
-      if (!(_data[p] <=> _data[c] > 0)) break;
+      if (c + 1 < count && std::is_lt(_data[c + 1] <=> _data[c])) ++c;
+      if (!std::is_gt(_data[p] <=> _data[c])) break;
       std::swap(_data[p], _data[c]);
       p = c;
     }

@@ -113,6 +113,7 @@ TEST(Lazy, ComputesOnceAndRetriesAfterAFailure) {
   std::atomic<int> concurrent{0};
   Lazy<int> shared([&] { return ++concurrent; });
   std::vector<std::thread> readers;
+  readers.reserve(4);
   for (int i = 0; i < 4; ++i) readers.emplace_back([&] { EXPECT_EQ(shared.Value(), 1); });
   for (auto& reader : readers) reader.join();
   EXPECT_EQ(concurrent, 1);

@@ -31,16 +31,21 @@ TEST(Utf8, CountsIndexesAndCutsByCharacter) {
 
 TEST(Utf8, IllFormedBytesCountAsOneCharacterEachAndRepairToReplacement) {
   const std::string kFffd = "\xEF\xBF\xBD";
+  auto replacements = [&](size_t count) {
+    std::string out;
+    for (size_t i = 0; i < count; ++i) out += kFffd;
+    return out;
+  };
   struct Case {
     std::string input, repaired;
   };
   for (const auto& [input, repaired] : {
-           Case{"a\x80z", "a" + kFffd + "z"},                        // stray continuation byte
-           Case{"\xC3", kFffd},                                      // truncated at the end
-           Case{"\xE2\x82x", kFffd + "x"},                           // truncated in the middle: one replacement
-           Case{"\xC0\xAF", kFffd + kFffd},                          // overlong form
-           Case{"\xED\xA0\x80", kFffd + kFffd + kFffd},              // surrogate
-           Case{"\xF4\x90\x80\x80", kFffd + kFffd + kFffd + kFffd},  // past U+10FFFF
+           Case{"a\x80z", "a" + kFffd + "z"},          // stray continuation byte
+           Case{"\xC3", kFffd},                        // truncated at the end
+           Case{"\xE2\x82x", kFffd + "x"},             // truncated in the middle: one replacement
+           Case{"\xC0\xAF", replacements(2)},          // overlong form
+           Case{"\xED\xA0\x80", replacements(3)},      // surrogate
+           Case{"\xF4\x90\x80\x80", replacements(4)},  // past U+10FFFF
            Case{"\xFF", kFffd},
        }) {
     EXPECT_FALSE(Utf8::IsValid(input));
