@@ -122,9 +122,9 @@ class ThreadPoolResult final : public detail::ThreadPoolResultBase<IThreadPoolRe
 
  public:
   using typename IThreadPoolResult<T>::OnValue;
-  using typename Base::OnFail;
   using Base::Resolve;
   using Base::Then;
+  using typename Base::OnFail;
 
   // InvalidOperationError while the work has not completed.
   const T& Result() const override {

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "core/errors.h"
+#include "core/frame_dispatcher.h"
 #include "support/log_capture.h"
 
 namespace orbisk::engine {
@@ -35,34 +36,25 @@ int ClosedPort() {
   return ntohs(address.sin_port);
 }
 
-// Stands in for the frame dispatcher: actions queue up and run on the test's thread when it pumps.
+// The test's thread is the main thread; pumping stands in for frames.
 class MainThread {
  public:
-  HttpClient::Dispatch Hook() {
-    return [this](HttpClient::Action action) {
-      std::lock_guard lock(_mutex);
-      _queue.push_back(std::move(action));
-    };
-  }
-  // Runs queued actions until `done` holds; false on time-out.
+  MainThread() { dispatcher.BindToCurrentThread(); }
+  // Pumps until `done` holds; false on time-out.
   bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = 5s) {
     const auto end = std::chrono::steady_clock::now() + timeout;
     while (!done()) {
       if (std::chrono::steady_clock::now() > end) return false;
-      std::deque<HttpClient::Action> ready;
-      {
-        std::lock_guard lock(_mutex);
-        ready.swap(_queue);
-      }
-      for (auto& action : ready) action();
+      dispatcher.PumpActionQueue();
       std::this_thread::sleep_for(1ms);
     }
     return true;
   }
+  void Pump(std::chrono::milliseconds duration) {
+    PumpUntil([] { return false; }, duration);
+  }
 
- private:
-  std::mutex _mutex;
-  std::deque<HttpClient::Action> _queue;
+  FrameDispatcher dispatcher;
 };
 
 class Http : public ::testing::Test {
@@ -127,15 +119,14 @@ class Http : public ::testing::Test {
 
   // Sends and pumps until the answer is in.
   HttpResponse Fetch(HttpRequest request) {
-    std::optional<HttpResponse> response;
-    client.Send(Lifetime::Eternal(), std::move(request), [&](const HttpResponse& r) { response = r; });
-    EXPECT_TRUE(main.PumpUntil([&] { return response.has_value(); }));
-    return response.value_or(HttpResponse{});
+    auto task = client.Send(Lifetime::Eternal(), std::move(request));
+    EXPECT_TRUE(main.PumpUntil([&] { return task->Finished(); }));
+    return task->Finished() ? task->Result() : HttpResponse{};
   }
 
   LogCapture log;
   MainThread main;
-  HttpClient client{main.Hook()};
+  HttpClient client{main.dispatcher};
   httplib::Server server;
   std::thread thread;
   int port = 0;
@@ -145,15 +136,14 @@ class Http : public ::testing::Test {
 };
 
 TEST_F(Http, CompletesOnTheMainThreadAfterTheCall) {
-  bool sending = true;
   std::optional<HttpResponse> response;
   std::thread::id ranOn;
-  client.Send(Lifetime::Eternal(), HttpRequest::Get(Url("/ok")), [&](const HttpResponse& r) {
-    EXPECT_FALSE(sending);
+  auto task = client.Send(Lifetime::Eternal(), HttpRequest::Get(Url("/ok")));
+  task->Then(Lifetime::Eternal(), [&](const HttpResponse& r) {
     ranOn = std::this_thread::get_id();
     response = r;
   });
-  sending = false;
+  EXPECT_FALSE(task->Finished());
   ASSERT_TRUE(main.PumpUntil([&] { return response.has_value(); }));
   EXPECT_EQ(ranOn, std::this_thread::get_id());
   EXPECT_TRUE(response->Ok()) << response->Describe();
@@ -161,7 +151,13 @@ TEST_F(Http, CompletesOnTheMainThreadAfterTheCall) {
   EXPECT_EQ(response->Body, "hello");
   EXPECT_EQ(response->Header("content-type"), "text/plain");
   EXPECT_EQ(response->Describe(), "");
-  EXPECT_TRUE(main.PumpUntil([&] { return client.ActiveRequests() == 0; }));
+  EXPECT_EQ(client.ActiveRequests(), 0u);
+
+  // Refused at once, and still answered later, never inside the call.
+  auto refused = client.Send(Lifetime::Eternal(), HttpRequest::Get("gopher://127.0.0.1/"));
+  EXPECT_FALSE(refused->Finished());
+  ASSERT_TRUE(main.PumpUntil([&] { return refused->Finished(); }));
+  EXPECT_EQ(refused->Result().Error, HttpError::SchemeRefused);
 
   auto missing = Fetch(HttpRequest::Get(Url("/missing")));
   EXPECT_EQ(missing.Error, HttpError::None);
@@ -223,18 +219,13 @@ TEST_F(Http, RefusesBodiesOverTheLimitWhetherAnnouncedOrNot) {
 
 TEST_F(Http, ReportsProgressBeforeItCompletes) {
   std::vector<HttpProgress> reports;
-  bool done = false;
-  client.Send(
-      Lifetime::Eternal(), HttpRequest::Get(Url("/big")),
-      [&](const HttpResponse& r) {
-        EXPECT_TRUE(r.Ok());
-        done = true;
-      },
-      [&](const HttpProgress& p) {
-        EXPECT_FALSE(done);
-        reports.push_back(p);
-      });
-  ASSERT_TRUE(main.PumpUntil([&] { return done; }));
+  std::shared_ptr<IPromiseTask<HttpResponse>> task;
+  task = client.Send(Lifetime::Eternal(), HttpRequest::Get(Url("/big")), [&](const HttpProgress& p) {
+    EXPECT_FALSE(task->Finished());
+    reports.push_back(p);
+  });
+  ASSERT_TRUE(main.PumpUntil([&] { return task->Finished(); }));
+  EXPECT_TRUE(task->Result().Ok());
   ASSERT_FALSE(reports.empty());
   for (size_t i = 1; i < reports.size(); ++i) EXPECT_GE(reports[i].Received, reports[i - 1].Received);
   EXPECT_EQ(reports.back().Received, 100000);
@@ -252,40 +243,46 @@ TEST_F(Http, SendsBodiesAndHeaders) {
            {"X-Ticket", "7\r\nX-Admin: 1"}, {"X-Ticket\n", "7"}, {"", "7"}, {"X:Y", "7"}}) {
     auto bad = HttpRequest::Get(Url("/ok"));
     bad.Headers.push_back(header);
-    EXPECT_THROW(client.Send(Lifetime::Eternal(), bad, [](const HttpResponse&) {}), ArgumentError);
+    EXPECT_THROW(client.Send(Lifetime::Eternal(), bad), ArgumentError);
   }
   EXPECT_EQ(client.ActiveRequests(), 0u);
 }
 
-TEST_F(Http, AnEndedOwnerAbortsTheTransferAndHearsNothing) {
+bool RejectedAsDisposed(const HttpClient::Task& task) {
+  try {
+    task->Result();
+  } catch (const ObjectDisposedError&) {
+    return true;
+  }
+  return false;
+}
+
+TEST_F(Http, AnEndedOwnerAbortsTheTransferAndRejectsTheTask) {
   auto owner = Lifetimes::Define(Lifetime::Eternal());
-  bool called = false;
-  client.Send(
-      owner.Lifetime(), HttpRequest::Get(Url("/slow")), [&](const HttpResponse&) { called = true; },
-      [&](const HttpProgress&) { called = true; });
+  bool progressed = false;
+  auto task =
+      client.Send(owner.Lifetime(), HttpRequest::Get(Url("/slow")), [&](const HttpProgress&) { progressed = true; });
   std::this_thread::sleep_for(50ms);
   owner.Terminate();
   // Aborted long before the server would answer.
-  EXPECT_TRUE(main.PumpUntil([&] { return client.ActiveRequests() == 0; }, 1s));
-  main.PumpUntil([] { return false; }, 50ms);
-  EXPECT_FALSE(called);
+  EXPECT_TRUE(main.PumpUntil([&] { return task->Finished() && client.ActiveRequests() == 0; }, 1s));
+  EXPECT_TRUE(RejectedAsDisposed(task));
+  EXPECT_FALSE(progressed);
 
-  client.Send(owner.Lifetime(), HttpRequest::Get(Url("/ok")), [&](const HttpResponse&) { called = true; });
+  auto late = client.Send(owner.Lifetime(), HttpRequest::Get(Url("/ok")));
   EXPECT_EQ(client.ActiveRequests(), 0u);
-  main.PumpUntil([] { return false; }, 50ms);
-  EXPECT_FALSE(called);
+  EXPECT_TRUE(RejectedAsDisposed(late));
 }
 
-TEST_F(Http, AnswersQueuedForADestroyedClientAreDropped) {
-  MainThread queue;
-  bool called = false;
+TEST_F(Http, ClosingTheClientRejectsWhatItHadNotFinished) {
+  HttpClient::Task task;
   {
-    HttpClient shortLived(queue.Hook());
-    shortLived.Send(Lifetime::Eternal(), HttpRequest::Get(Url("/ok")), [&](const HttpResponse&) { called = true; });
-    while (shortLived.ActiveRequests() > 0) std::this_thread::sleep_for(1ms);
+    HttpClient shortLived(main.dispatcher);
+    task = shortLived.Send(Lifetime::Eternal(), HttpRequest::Get(Url("/slow")));
+    std::this_thread::sleep_for(50ms);
   }
-  queue.PumpUntil([] { return false; }, 50ms);
-  EXPECT_FALSE(called);
+  EXPECT_TRUE(main.PumpUntil([&] { return task->Finished(); }, 1s));
+  EXPECT_TRUE(RejectedAsDisposed(task));
 }
 
 // A server whose certificate nobody vouches for: the client must not talk to it.
@@ -311,16 +308,15 @@ TEST(HttpTls, RefusesAnUntrustedCertificate) {
   std::thread thread([&] { server.listen_after_bind(); });
 
   MainThread main;
-  HttpClient client(main.Hook());
-  std::optional<HttpResponse> response;
-  client.Send(Lifetime::Eternal(), HttpRequest::Get("https://127.0.0.1:" + std::to_string(port) + "/ok"),
-              [&](const HttpResponse& r) { response = r; });
-  EXPECT_TRUE(main.PumpUntil([&] { return response.has_value(); }));
+  HttpClient client(main.dispatcher);
+  auto task = client.Send(Lifetime::Eternal(), HttpRequest::Get("https://127.0.0.1:" + std::to_string(port) + "/ok"));
+  EXPECT_TRUE(main.PumpUntil([&] { return task->Finished(); }));
   server.stop();
   thread.join();
-  ASSERT_TRUE(response);
-  EXPECT_EQ(response->Error, HttpError::Tls) << response->Describe();
-  EXPECT_TRUE(response->Body.empty());
+  ASSERT_TRUE(task->Finished());
+  const auto response = task->Result();
+  EXPECT_EQ(response.Error, HttpError::Tls) << response.Describe();
+  EXPECT_TRUE(response.Body.empty());
 }
 
 }  // namespace

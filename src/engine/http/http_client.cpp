@@ -73,8 +73,12 @@ std::string Trim(std::string_view text) {
 
 // One request, shared by the caller's side (its owner and the dispatched callbacks) and the worker (the transfer).
 struct Transfer : std::enable_shared_from_this<Transfer> {
-  Transfer(LifetimeDefinition owner, HttpRequest request, HttpClient::Done done, HttpClient::Progress progress)
-      : owner(std::move(owner)), request(std::move(request)), done(std::move(done)), progress(std::move(progress)) {}
+  Transfer(LifetimeDefinition owner, HttpRequest request, HttpClient::Progress progress, IDispatcher& dispatcher)
+      : owner(std::move(owner)),
+        request(std::move(request)),
+        progress(std::move(progress)),
+        dispatcher(dispatcher),
+        task(PromiseTask<HttpResponse>::Create(&dispatcher)) {}
   Transfer(const Transfer&) = delete;
   Transfer& operator=(const Transfer&) = delete;
   ~Transfer() {
@@ -85,11 +89,9 @@ struct Transfer : std::enable_shared_from_this<Transfer> {
   // Main thread.
   LifetimeDefinition owner;
   HttpRequest request;
-  HttpClient::Done done;
   HttpClient::Progress progress;
-  std::shared_ptr<std::atomic<bool>> clientAlive;
-  HttpClient::Dispatch dispatch;
-  bool finished = false;
+  IDispatcher& dispatcher;
+  std::shared_ptr<PromiseTask<HttpResponse>> task;
 
   // Both sides.
   std::atomic<bool> cancelled{false};
@@ -106,11 +108,22 @@ struct Transfer : std::enable_shared_from_this<Transfer> {
   // Refused before any transfer began.
   std::optional<HttpError> refused;
 
-  bool Deliverable() const { return !finished && clientAlive->load() && !owner.IsTerminated(); }
+  // On the main thread: resolves with the response, or rejects when the owner has ended meanwhile.
+  void Complete(std::exception_ptr error) {
+    if (task->Finished()) return;
+    if (!error && owner.IsTerminated())
+      error = std::make_exception_ptr(ObjectDisposedError("HttpRequest", "The owner of the request has ended"));
+    if (error) {
+      task->Reject(error);
+    } else {
+      task->Resolve(std::move(response));
+    }
+    owner.Terminate();
+  }
 };
 
 struct HttpClient::Impl {
-  explicit Impl(Dispatch dispatch) : dispatch(std::move(dispatch)) {
+  explicit Impl(IDispatcher& dispatcher) : dispatcher(dispatcher) {
     static std::once_flag global;
     std::call_once(global, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     multi = curl_multi_init();
@@ -138,8 +151,7 @@ struct HttpClient::Impl {
   void Run();
   void Finish(const std::shared_ptr<Transfer>& transfer, CURLcode code);
 
-  Dispatch dispatch;
-  std::shared_ptr<std::atomic<bool>> alive = std::make_shared<std::atomic<bool>>(true);
+  IDispatcher& dispatcher;
   CURLM* multi = nullptr;
   std::mutex mutex;
   std::vector<std::shared_ptr<Transfer>> incoming;
@@ -176,9 +188,9 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
 void ReportProgress(const std::shared_ptr<Transfer>& transfer) {
   if (!transfer->progress || transfer->progressPending.exchange(true)) return;
   // Coalesced: at most one report waits on the main thread, and it reads the newest counts when it runs.
-  transfer->dispatch([transfer] {
+  transfer->dispatcher.Dispatch([transfer] {
     transfer->progressPending = false;
-    if (!transfer->Deliverable()) return;
+    if (transfer->task->Finished() || transfer->owner.IsTerminated()) return;
     const int64_t total = transfer->total;
     HttpProgress report{.Received = transfer->received,
                         .Total = total >= 0 ? std::optional<int64_t>(total) : std::nullopt};
@@ -219,16 +231,7 @@ void HttpClient::Impl::Finish(const std::shared_ptr<Transfer>& transfer, CURLcod
       response.Body.clear();
     }
   }
-  dispatch([transfer] {
-    if (!transfer->Deliverable()) return;
-    transfer->finished = true;
-    try {
-      transfer->done(transfer->response);
-    } catch (...) {
-      Log::Exception(std::current_exception());
-    }
-    transfer->owner.Terminate();
-  });
+  dispatcher.Dispatch([transfer] { transfer->Complete(nullptr); });
 }
 
 void HttpClient::Impl::Run() {
@@ -254,7 +257,14 @@ void HttpClient::Impl::Run() {
       curl_multi_add_handle(multi, transfer->easy);
       running.push_back(std::move(transfer));
     }
-    for (auto it = running.begin(); it != running.end();) it = (*it)->cancelled ? drop(it) : it + 1;
+    for (auto it = running.begin(); it != running.end();) {
+      if (!(*it)->cancelled) {
+        ++it;
+        continue;
+      }
+      dispatcher.Dispatch([transfer = *it] { transfer->Complete(nullptr); });
+      it = drop(it);
+    }
 
     int stillRunning = 0;
     curl_multi_perform(multi, &stillRunning);
@@ -268,35 +278,42 @@ void HttpClient::Impl::Run() {
     }
     curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
   }
-  for (auto it = running.begin(); it != running.end();) it = drop(it);
+  // The client is going away: what it did not finish is rejected, on the main thread like every completion.
+  std::vector<std::shared_ptr<Transfer>> unfinished;
+  {
+    std::lock_guard lock(mutex);
+    unfinished.swap(incoming);
+  }
+  active -= unfinished.size();
+  for (auto it = running.begin(); it != running.end();) {
+    unfinished.push_back(*it);
+    it = drop(it);
+  }
+  const auto closed = std::make_exception_ptr(ObjectDisposedError("HttpClient", "The HTTP client has closed"));
+  for (auto& transfer : unfinished) dispatcher.Dispatch([transfer, closed] { transfer->Complete(closed); });
 }
 
-HttpClient::HttpClient(Dispatch dispatch) {
-  if (!dispatch) throw ArgumentNullError("dispatch");
-  _impl = std::make_shared<Impl>(std::move(dispatch));
-}
+HttpClient::HttpClient(IDispatcher& dispatcher) : _impl(std::make_shared<Impl>(dispatcher)) {}
 
-HttpClient::~HttpClient() {
-  _impl->alive->store(false);
-  _impl->Stop();
-}
+HttpClient::~HttpClient() { _impl->Stop(); }
 
 size_t HttpClient::ActiveRequests() const { return _impl->active; }
 
-void HttpClient::Send(const Lifetime& owner, HttpRequest request, Done done, Progress progress) {
-  if (!done) throw ArgumentNullError("done");
+HttpClient::Task HttpClient::Send(const Lifetime& owner, HttpRequest request, Progress progress) {
   for (const auto& [name, value] : request.Headers) {
     if (name.empty() || HasLineBreak(name) || HasLineBreak(value) || name.find(':') != std::string::npos)
       throw ArgumentError("A header name or value is malformed", "request");
   }
   auto definition = Lifetimes::Define(owner, "HttpRequest");
-  if (definition.IsTerminated()) return;
+  if (definition.IsTerminated()) {
+    auto task = PromiseTask<HttpResponse>::Create(&_impl->dispatcher);
+    task->Reject(std::make_exception_ptr(ObjectDisposedError("HttpRequest", "The owner of the request has ended")));
+    return task;
+  }
 
   const std::string scheme = SchemeOf(request.Url);
   auto transfer =
-      std::make_shared<Transfer>(std::move(definition), std::move(request), std::move(done), std::move(progress));
-  transfer->clientAlive = _impl->alive;
-  transfer->dispatch = _impl->dispatch;
+      std::make_shared<Transfer>(std::move(definition), std::move(request), std::move(progress), _impl->dispatcher);
   if (scheme.empty()) {
     transfer->refused = HttpError::BadUrl;
   } else if (scheme != "http" && scheme != "https") {
@@ -347,7 +364,9 @@ void HttpClient::Send(const Lifetime& owner, HttpRequest request, Done done, Pro
     curl_multi_wakeup(client->multi);
   });
   ++_impl->active;
+  Task task = transfer->task;
   _impl->Hand(std::move(transfer));
+  return task;
 }
 
 }  // namespace orbisk::engine

@@ -1,15 +1,17 @@
 // HTTP requests on one worker thread, completed on the main thread.
 //
-// The worker runs every transfer; results and progress reach the caller through the dispatch hook, which must run
-// the action on the main thread (the game's frame dispatcher). Each request names its owner: when that lifetime ends
-// the transfer is aborted and its callbacks never run.
+// The worker runs every transfer; results and progress reach the main thread through the dispatcher (the game's
+// frame dispatcher), which must outlive the client. Each request names its owner: when that lifetime ends the
+// transfer is aborted.
 #pragma once
 
 #include <cstddef>
 #include <functional>
 #include <memory>
 
+#include "core/dispatcher.h"
 #include "core/lifetime.h"
+#include "core/promise_task.h"
 #include "engine/http/http_request.h"
 #include "engine/http/http_response.h"
 
@@ -17,22 +19,20 @@ namespace orbisk::engine {
 
 class HttpClient {
  public:
-  using Action = std::function<void()>;
-  // Hands an action to the main thread; called from the worker and from Send.
-  using Dispatch = std::function<void(Action)>;
-  using Done = std::function<void(const HttpResponse&)>;
   using Progress = std::function<void(const HttpProgress&)>;
+  using Task = std::shared_ptr<IPromiseTask<HttpResponse>>;
 
-  explicit HttpClient(Dispatch dispatch);
-  // Aborts what is running; no callback runs afterwards.
+  explicit HttpClient(IDispatcher& dispatcher);
+  // Aborts what is running; those tasks are rejected with ObjectDisposedError, on the main thread.
   ~HttpClient();
   HttpClient(const HttpClient&) = delete;
   HttpClient& operator=(const HttpClient&) = delete;
 
-  // Starts the request. `done` runs once on the main thread, always later than this call, with the response or the
-  // transport error; `progress` runs before it as bytes arrive. Nothing runs if `owner` ends first. ArgumentError
-  // for headers with line breaks; an owner that has already ended starts nothing.
-  void Send(const Lifetime& owner, HttpRequest request, Done done, Progress progress = {});
+  // Starts the request. The task resolves on the main thread, always after this call has returned, with the
+  // response; a transport error is a response too (Error set), never a rejection. `progress` runs on the main thread
+  // as bytes arrive, before the task resolves. Ending `owner` aborts the transfer and rejects the task with
+  // ObjectDisposedError; an owner that has already ended starts nothing. ArgumentError for malformed headers.
+  Task Send(const Lifetime& owner, HttpRequest request, Progress progress = {});
 
   // Requests started and not yet handed to the dispatcher: zero when the network side is idle.
   size_t ActiveRequests() const;
