@@ -73,7 +73,7 @@ TEST(AudioClip, DecodesWavExactlyAndOggCloseToTheOriginal) {
   EXPECT_DOUBLE_EQ(wav->Length(), 0.5);
   EXPECT_TRUE(std::equal(original.begin(), original.end(), wav->Samples().begin(), wav->Samples().end()));
 
-  auto ogg = AudioClip::Decode("theme", Encode(SF_FORMAT_OGG | SF_FORMAT_VORBIS, 22050, 1, Sine(22050, 1, 0.5, 440)));
+  auto ogg = AudioClip::Decode("music", Encode(SF_FORMAT_OGG | SF_FORMAT_VORBIS, 22050, 1, Sine(22050, 1, 0.5, 440)));
   EXPECT_EQ(ogg->Channels(), 1);
   EXPECT_NEAR(ogg->Length(), 0.5, 0.01);
   // Lossy, but the wave is still there: its peak is near the original's.

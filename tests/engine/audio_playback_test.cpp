@@ -55,7 +55,7 @@ double Frequency(const std::vector<float>& samples) {
 
 class AudioPlayback : public ::testing::Test {
  protected:
-  // Renders one frame of the game: the system's update, then 10 ms of sound.
+  // Renders one frame: the system's update, then 10 ms of sound.
   std::vector<float> Frame() {
     audio->Update(double(Block) / Rate);
     return Left(audio->Render(Block));
@@ -116,22 +116,22 @@ TEST_F(AudioPlayback, PitchScalesFrequencyAndTheOneShotLastsTheClipOverThePitch)
   EXPECT_EQ(audio->VoiceCount(), 0u);
 }
 
-TEST_F(AudioPlayback, CrossFadeHandsTheMusicOverAndLetsTheOldThemeGo) {
-  auto city = audio->CreateSource();
-  city->SetClip(Tone(500, 1.0));
-  city->SetLoop(true);
-  city->SetOutput(music);
-  city->Play();
-  std::weak_ptr<AudioSource> oldTheme = city;
-  auto war = audio->CreateSource();
-  war->SetClip(Tone(1500, 1.0));
-  war->SetLoop(true);
-  war->SetOutput(music);
+TEST_F(AudioPlayback, CrossFadeHandsTheMusicOverAndLetsTheOldSourceGo) {
+  auto first = audio->CreateSource();
+  first->SetClip(Tone(500, 1.0));
+  first->SetLoop(true);
+  first->SetOutput(music);
+  first->Play();
+  std::weak_ptr<AudioSource> oldMusic = first;
+  auto second = audio->CreateSource();
+  second->SetClip(Tone(1500, 1.0));
+  second->SetLoop(true);
+  second->SetOutput(music);
 
   const double full = AmplitudeAt(Frame(), 500);
   ASSERT_GT(full, 0.1);
-  CrossFade(city, war, 1.0f, 0.5);
-  city.reset();  // the owner lets the old theme go at once; it must still fade out
+  CrossFade(first, second, 1.0f, 0.5);
+  first.reset();  // the owner lets the old source go at once; it must still fade out
 
   std::vector<std::pair<double, double>> levels;  // (old, new) per frame, relative to full
   for (int frame = 0; frame < 60; ++frame) {
@@ -148,14 +148,14 @@ TEST_F(AudioPlayback, CrossFadeHandsTheMusicOverAndLetsTheOldThemeGo) {
   }
   EXPECT_LT(levels[55].first, 0.01);
   EXPECT_NEAR(levels[55].second, 1.0, 0.02);
-  EXPECT_TRUE(oldTheme.expired());
-  EXPECT_TRUE(war->IsPlaying());
-  EXPECT_EQ(war->Volume(), 1.0f);
+  EXPECT_TRUE(oldMusic.expired());
+  EXPECT_TRUE(second->IsPlaying());
+  EXPECT_EQ(second->Volume(), 1.0f);
 
-  CrossFade(war, war, 0.5f, 0.1);  // the same theme again only moves its volume
+  CrossFade(second, second, 0.5f, 0.1);  // the same source again only moves its volume
   for (int frame = 0; frame < 15; ++frame) Frame();
-  EXPECT_TRUE(war->IsPlaying());
-  EXPECT_NEAR(war->Volume(), 0.5f, 1e-6);
+  EXPECT_TRUE(second->IsPlaying());
+  EXPECT_NEAR(second->Volume(), 0.5f, 1e-6);
 }
 
 TEST(AudioSilent, KeepsTimeAndPlaysOutWithoutADevice) {

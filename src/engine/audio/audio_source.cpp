@@ -22,7 +22,7 @@ AudioSource::AudioSource(std::shared_ptr<detail::AudioCore> core) : _core(std::m
   // Out of voices: this one keeps time without sound, like a silent system.
   if (alGetError() != AL_NO_ERROR) return;
   _id = id;
-  // The game places nothing in space: voices sit on the listener and stereo clips go straight to the speakers.
+  // Nothing is placed in space: voices sit on the listener and stereo clips go straight to the speakers.
   alSourcei(_id, AL_SOURCE_RELATIVE, AL_TRUE);
   alSource3f(_id, AL_POSITION, 0.0f, 0.0f, 0.0f);
   alSourcei(_id, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);

@@ -56,7 +56,7 @@ class AudioSource : public std::enable_shared_from_this<AudioSource> {
   std::optional<double> PlaybackLength() const;
 
   // Moves the volume linearly to `volume` over `seconds` of AudioSystem::Update. With `stopAtEnd`, the source stops
-  // when it gets there, and the system keeps it alive until then even if its owner lets go (a faded-out theme).
+  // when it gets there, and the system keeps it alive until then even if its owner lets go (music that is handed over).
   void FadeTo(float volume, double seconds, bool stopAtEnd = false);
   bool IsFading() const noexcept { return _fade.has_value(); }
 

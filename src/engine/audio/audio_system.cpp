@@ -36,7 +36,7 @@ void Attach(detail::AudioCore& core, ALCdevice* device, const ALCint* attributes
   core.device = device;
   core.context = context;
   core.MakeCurrent();
-  // Distance plays no part: the game computes its own distance volume.
+  // Distance plays no part here; a caller that wants distance volume sets the volume itself.
   alDistanceModel(AL_NONE);
   ALCint rate = 0;
   alcGetIntegerv(device, ALC_FREQUENCY, 1, &rate);

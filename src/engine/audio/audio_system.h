@@ -1,4 +1,4 @@
-// The audio output: a device (or none), the mixer tree and the voices. One per game; main thread only.
+// The audio output: a device (or none), the mixer tree and the voices. Usually one; main thread only.
 //
 // Without a usable device the system is silent: sources, groups, fades and one-shots all work and keep time, nothing
 // is heard and nothing is reported. A loopback system renders into memory instead of a device, so that tests can

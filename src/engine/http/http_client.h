@@ -1,8 +1,8 @@
 // HTTP requests on one worker thread, completed on the main thread.
 //
-// The worker runs every transfer; results and progress reach the main thread through the dispatcher (the game's
-// frame dispatcher), which must outlive the client. Each request names its owner: when that lifetime ends the
-// transfer is aborted.
+// The worker runs every transfer; results and progress reach the main thread through the dispatcher (the frame
+// dispatcher), which must outlive the client. Send from the main thread only. Each request names its owner: when that
+// lifetime ends the transfer is aborted.
 #pragma once
 
 #include <cstddef>
