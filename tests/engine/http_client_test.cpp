@@ -316,6 +316,7 @@ TEST(HttpTls, RefusesAnUntrustedCertificate) {
   ASSERT_TRUE(task->Finished());
   const auto response = task->Result();
   EXPECT_EQ(response.Error, HttpError::Tls) << response.Describe();
+  EXPECT_NE(response.ErrorText.find("certificate"), std::string::npos) << response.ErrorText;
   EXPECT_TRUE(response.Body.empty());
 }
 
