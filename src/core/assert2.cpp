@@ -15,7 +15,8 @@ void Assert2::HasText(std::string_view text, std::string_view message) {
   bool blank = std::all_of(text.begin(), text.end(), [](char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
   });
-  if (blank) throw ArgumentError(Or(message, "this String argument must have text; it must not be null, empty or blank"));
+  if (blank)
+    throw ArgumentError(Or(message, "this String argument must have text; it must not be null, empty or blank"));
 }
 
 void Assert2::HasText(const char* text, std::string_view message) {

@@ -11,9 +11,8 @@ constexpr int64_t kUnixEpochTicks = 621'355'968'000'000'000;
 
 int64_t WallClockTicks() {
   auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
-  return kUnixEpochTicks + std::chrono::duration_cast<std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>>(
-                               sinceEpoch)
-                               .count();
+  return kUnixEpochTicks +
+         std::chrono::duration_cast<std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>>(sinceEpoch).count();
 }
 
 constexpr std::array<std::string_view, 3> kIoNames = {"Response", "Call", "Notify"};

@@ -101,9 +101,7 @@ namespace detail {
 template <class Task, class T>
 class PromiseTaskResolver : public IPromiseTask<T> {
  public:
-  void Resolve(T value) override {
-    static_cast<Task*>(this)->ResolveWith(std::make_shared<const T>(std::move(value)));
-  }
+  void Resolve(T value) override { static_cast<Task*>(this)->ResolveWith(std::make_shared<const T>(std::move(value))); }
 };
 template <class Task>
 class PromiseTaskResolver<Task, void> : public IPromiseTask<void> {
@@ -119,8 +117,8 @@ class PromiseTask final : public detail::PromiseTaskResolver<PromiseTask<T>, T> 
 
  public:
   using typename IPromiseTask<T>::OnValue;
-  using typename IPromiseTaskBase::OnError;
   using typename IPromiseTaskBase::OnEnd;
+  using typename IPromiseTaskBase::OnError;
   using Work = std::function<void(IPromiseTask<T>& task)>;
 
   // An unfinished task. The dispatcher, when given, must outlive every delivery of the task.

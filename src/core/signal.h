@@ -33,7 +33,8 @@ class Signal final : public ISignalSubsribe<Args...> {
   using typename ISignalSubsribe<Args...>::Handler;
   using typename ISignalSubsribe<Args...>::HandlerRef;
 
-  explicit Signal(const Lifetime& lifetime) : _lifetime(lifetime), _core(detail::SignalCore<Args...>::Create(lifetime)) {}
+  explicit Signal(const Lifetime& lifetime)
+      : _lifetime(lifetime), _core(detail::SignalCore<Args...>::Create(lifetime)) {}
   Signal(const Signal&) = delete;
   Signal& operator=(const Signal&) = delete;
 

@@ -63,6 +63,7 @@ class ThreadPoolResultBase : public Interface {
  public:
   using OnSuccess = IThreadPoolResult<void>::OnSuccess;
   using OnFail = IThreadPoolResult<void>::OnFail;
+  using Interface::Then;
 
   bool IsCompleted() const override { return _isCompleted; }
   std::exception_ptr Error() const override { return _error; }
@@ -122,9 +123,9 @@ class ThreadPoolResult final : public detail::ThreadPoolResultBase<IThreadPoolRe
 
  public:
   using typename IThreadPoolResult<T>::OnValue;
-  using typename Base::OnFail;
   using Base::Resolve;
   using Base::Then;
+  using typename Base::OnFail;
 
   // InvalidOperationError while the work has not completed.
   const T& Result() const override {

@@ -29,7 +29,8 @@ class Signal final : public ISignal<TValue> {
   using typename ISignal<TValue>::Handler;
   using typename ISignal<TValue>::HandlerRef;
 
-  explicit Signal(const Lifetime& lifetime) : _lifetime(lifetime), _core(detail::SignalCore<TValue>::Create(lifetime)) {}
+  explicit Signal(const Lifetime& lifetime)
+      : _lifetime(lifetime), _core(detail::SignalCore<TValue>::Create(lifetime)) {}
   Signal(const Signal&) = delete;
   Signal& operator=(const Signal&) = delete;
 

@@ -30,9 +30,7 @@ class Lifetime {
     return eternal;
   }
 
-  static Definition Define(const Lifetime& parent, std::string id) {
-    return Definition::Define(parent, std::move(id));
-  }
+  static Definition Define(const Lifetime& parent, std::string id) { return Definition::Define(parent, std::move(id)); }
   static Definition Intersection(std::initializer_list<Lifetime> lifetimes) {
     return Definition::Intersection(lifetimes);
   }
