@@ -27,33 +27,24 @@ struct Console final : ILogConsole {
   bool forwards = true;
 };
 
-struct Remote final : IRemoteLogger {
-  explicit Remote(Journal& j) : journal(j) {}
+// The remote logger and the platform log take the same calls; one fake, named, serves for both.
+struct Named final : IRemoteLogger {
+  Named(Journal& j, std::string n) : journal(j), name(std::move(n)) {}
   void LogFormat(LogType, const LogContext*, std::string_view format, std::span<const std::string> args) override {
-    journal.push_back("remote " + FormatComposite(format, args));
+    journal.push_back(name + " " + FormatComposite(format, args));
   }
   void LogException(const std::exception_ptr& e, const LogContext*) override {
-    journal.push_back("remote exception " + ExceptionMessage(e));
+    journal.push_back(name + " exception " + ExceptionMessage(e));
   }
   Journal& journal;
-};
-
-struct Platform final : ILogHandler {
-  explicit Platform(Journal& j) : journal(j) {}
-  void LogFormat(LogType, const LogContext*, std::string_view format, std::span<const std::string> args) override {
-    journal.push_back("platform " + FormatComposite(format, args));
-  }
-  void LogException(const std::exception_ptr& e, const LogContext*) override {
-    journal.push_back("platform exception " + ExceptionMessage(e));
-  }
-  Journal& journal;
+  std::string name;
 };
 
 struct Sinks : ::testing::Test {
   Journal journal;
   Console console{journal};
-  std::shared_ptr<Remote> remote = std::make_shared<Remote>(journal);
-  Platform platform{journal};
+  std::shared_ptr<Named> remote = std::make_shared<Named>(journal, "remote");
+  Named platform{journal, "platform"};
 };
 
 TEST_F(Sinks, ConsoleThenRemoteThenThePreviousHandler) {
