@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <coroutine>
 #include <future>
 #include <string>
 #include <thread>
@@ -175,6 +176,54 @@ TEST(PromiseTask, AWorkerThatRaisesRejectsItsTask) {
   ASSERT_EQ(log.Errors().size(), 2u);
   EXPECT_NE(log.Errors()[1].find("after the fact"), std::string::npos);
   log.ExpectErrors(2);
+}
+
+// The shape in which a routine host awaits a task: ready is Finished, suspension hangs the resumption on the
+// routine's lifetime through OnComplete, and resumption reads Result.
+struct Routine {
+  struct promise_type {
+    Routine get_return_object() { return {std::coroutine_handle<promise_type>::from_promise(*this)}; }
+    std::suspend_never initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception() { throw; }
+  };
+  std::coroutine_handle<promise_type> handle;
+};
+
+template <class T>
+struct Await {
+  std::shared_ptr<IPromiseTask<T>> task;
+  Lifetime routine;
+  bool await_ready() const { return task->Finished(); }
+  void await_suspend(std::coroutine_handle<> h) { task->OnComplete(routine, [h] { h.resume(); }); }
+  T await_resume() { return task->Result(); }
+};
+
+TEST(PromiseTask, CanBeAwaitedByARoutineOnTheMainThread) {
+  FrameDispatcher dispatcher;
+  dispatcher.BindToCurrentThread();
+  auto task = PromiseTask<int>::Create(&dispatcher);
+  auto stopped = PromiseTask<int>::Create(&dispatcher);
+  auto running = Lifetimes::Define(Lifetime::Eternal()), halted = Lifetimes::Define(Lifetime::Eternal());
+  std::vector<int> got;
+  auto body = [&](std::shared_ptr<IPromiseTask<int>> t, Lifetime life) -> Routine {
+    got.push_back(co_await Await<int>{t, life});
+  };
+  auto a = body(task, running.Lifetime());
+  auto b = body(stopped, halted.Lifetime());
+  halted.Terminate();  // a stopped routine is never resumed
+  std::thread([&] {
+    task->Resolve(3);
+    stopped->Resolve(4);
+  }).join();
+  EXPECT_TRUE(got.empty());
+  dispatcher.PumpActionQueue();
+  EXPECT_EQ(got, std::vector<int>{3});
+  EXPECT_TRUE(a.handle.done());
+  EXPECT_FALSE(b.handle.done());
+  a.handle.destroy();
+  b.handle.destroy();
 }
 
 }  // namespace
