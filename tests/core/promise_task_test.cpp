@@ -196,7 +196,9 @@ struct Await {
   std::shared_ptr<IPromiseTask<T>> task;
   Lifetime routine;
   bool await_ready() const { return task->Finished(); }
-  void await_suspend(std::coroutine_handle<> h) { task->OnComplete(routine, [h] { h.resume(); }); }
+  void await_suspend(std::coroutine_handle<> h) {
+    task->OnComplete(routine, [h] { h.resume(); });
+  }
   T await_resume() { return task->Result(); }
 };
 

@@ -50,6 +50,12 @@ TEST_F(Executor, DeliversTheValueOnTheMainThread) {
   EXPECT_NE(workedOn, std::this_thread::get_id());
   EXPECT_EQ(result->Result().size(), 3u);
   EXPECT_EQ(result->Error(), nullptr);
+
+  bool silent = false;
+  auto done = executor.QueueUserWorkItem([&] { silent = true; });  // no value, no callbacks
+  PumpUntilCompleted(done);
+  EXPECT_TRUE(silent);
+  EXPECT_EQ(done->Error(), nullptr);
 }
 
 TEST_F(Executor, AFailureIsLoggedFirstThenHandedToTheFailureCallback) {
