@@ -6,8 +6,7 @@
 // logged and the others still run. Subscribe and Fire may be called from any thread, and from inside a handler.
 #pragma once
 
-#include <memory>
-
+#include "core/errors.h"
 #include "core/log.h"
 #include "core/signal_core.h"
 
@@ -18,35 +17,20 @@ template <class... Args>
 class ISignalSubsribe {
  public:
   using Handler = typename detail::SignalCore<Args...>::Handler;
-  // A handler with an identity: subscribing the same one twice while its first subscription lasts fails.
   using HandlerRef = typename detail::SignalCore<Args...>::HandlerRef;
 
   virtual ~ISignalSubsribe() = default;
-  // Each call makes a sink of its own.
   virtual void Subscribe(const Lifetime& lifetime, Handler handler) = 0;
   virtual void Subscribe(const Lifetime& lifetime, HandlerRef handler) = 0;
 };
 
 template <class... Args>
-class Signal final : public ISignalSubsribe<Args...> {
+class Signal final : public detail::SignalBase<ISignalSubsribe<Args...>, Args...> {
  public:
-  using typename ISignalSubsribe<Args...>::Handler;
-  using typename ISignalSubsribe<Args...>::HandlerRef;
-
-  explicit Signal(const Lifetime& lifetime)
-      : _lifetime(lifetime), _core(detail::SignalCore<Args...>::Create(lifetime)) {}
-  Signal(const Signal&) = delete;
-  Signal& operator=(const Signal&) = delete;
-
-  void Subscribe(const Lifetime& lifetime, Handler handler) override {
-    Subscribe(lifetime, std::make_shared<const Handler>(std::move(handler)));
-  }
-  void Subscribe(const Lifetime& lifetime, HandlerRef handler) override {
-    _core->Subscribe(_lifetime, lifetime, std::move(handler));
-  }
+  using detail::SignalBase<ISignalSubsribe<Args...>, Args...>::SignalBase;
 
   void Fire(const Args&... args) const {
-    _core->Fire(
+    this->Core().Fire(
         true,
         [](const std::exception_ptr& error) {
           Log::Format(LogType::Error, "Error firing, exception: {0}", {DescribeException(error)});
@@ -54,11 +38,7 @@ class Signal final : public ISignalSubsribe<Args...> {
         args...);
   }
 
-  bool IsEmpty() const { return _core->IsEmpty(); }
-
- private:
-  Lifetime _lifetime;
-  std::shared_ptr<detail::SignalCore<Args...>> _core;
+  bool IsEmpty() const { return this->Core().IsEmpty(); }
 };
 
 }  // namespace orbisk

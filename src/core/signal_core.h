@@ -41,10 +41,22 @@ class SignalCore : public std::enable_shared_from_this<SignalCore<Args...>> {
     if (!handler || !*handler) throw ArgumentNullError("handler");
     auto sink = std::make_shared<Sink>(std::move(handler));
     std::weak_ptr<SignalCore> weak = this->weak_from_this();
-    subscriber.AddBracket([this, &sink] { Add(sink); },
-                          [weak, sink] {
-                            if (auto strong = weak.lock()) strong->Remove(*sink);
-                          });
+    bool added = false;
+    try {
+      subscriber.AddBracket(
+          [&] {
+            Add(sink);
+            added = true;
+          },
+          [weak, sink] {
+            if (auto strong = weak.lock()) strong->Remove(*sink);
+          });
+    } catch (...) {
+      // The subscriber's lifetime ended between the sink's adding and the registration of its removal: nothing
+      // would ever remove it, so take it out again.
+      if (added) Remove(*sink);
+      throw;
+    }
   }
 
   // Calls every active sink with the payload; a failing handler is handed to `report` and the others still run.
@@ -117,6 +129,34 @@ class SignalCore : public std::enable_shared_from_this<SignalCore<Args...>> {
   std::mutex _mutex;
   std::vector<std::shared_ptr<Sink>> _sinks;
   bool _ended = false;
+};
+
+// What both signal classes share: the owner, the sinks and the two forms of Subscribe of their interface.
+template <class Interface, class... Args>
+class SignalBase : public Interface {
+ public:
+  using Handler = typename SignalCore<Args...>::Handler;
+  using HandlerRef = typename SignalCore<Args...>::HandlerRef;
+
+  explicit SignalBase(const Lifetime& lifetime) : _lifetime(lifetime), _core(SignalCore<Args...>::Create(lifetime)) {}
+  SignalBase(const SignalBase&) = delete;
+  SignalBase& operator=(const SignalBase&) = delete;
+
+  // Each call makes a sink of its own.
+  void Subscribe(const Lifetime& lifetime, Handler handler) override {
+    Subscribe(lifetime, std::make_shared<const Handler>(std::move(handler)));
+  }
+  // A handler with an identity: subscribing the same one twice while its first subscription lasts fails.
+  void Subscribe(const Lifetime& lifetime, HandlerRef handler) override {
+    _core->Subscribe(_lifetime, lifetime, std::move(handler));
+  }
+
+ protected:
+  SignalCore<Args...>& Core() const { return *_core; }
+
+ private:
+  Lifetime _lifetime;
+  std::shared_ptr<SignalCore<Args...>> _core;
 };
 
 }  // namespace orbisk::detail

@@ -63,6 +63,7 @@ class ThreadPoolResultBase : public Interface {
  public:
   using OnSuccess = IThreadPoolResult<void>::OnSuccess;
   using OnFail = IThreadPoolResult<void>::OnFail;
+  using Interface::Then;
 
   bool IsCompleted() const override { return _isCompleted; }
   std::exception_ptr Error() const override { return _error; }

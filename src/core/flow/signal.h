@@ -3,8 +3,6 @@
 // failing handler differs, naming the signal's type.
 #pragma once
 
-#include <memory>
-
 #include "core/errors.h"
 #include "core/log.h"
 #include "core/signal_core.h"
@@ -24,25 +22,12 @@ class ISignal {
 };
 
 template <class TValue>
-class Signal final : public ISignal<TValue> {
+class Signal final : public detail::SignalBase<ISignal<TValue>, TValue> {
  public:
-  using typename ISignal<TValue>::Handler;
-  using typename ISignal<TValue>::HandlerRef;
-
-  explicit Signal(const Lifetime& lifetime)
-      : _lifetime(lifetime), _core(detail::SignalCore<TValue>::Create(lifetime)) {}
-  Signal(const Signal&) = delete;
-  Signal& operator=(const Signal&) = delete;
-
-  void Subscribe(const Lifetime& lifetime, Handler handler) override {
-    Subscribe(lifetime, std::make_shared<const Handler>(std::move(handler)));
-  }
-  void Subscribe(const Lifetime& lifetime, HandlerRef handler) override {
-    _core->Subscribe(_lifetime, lifetime, std::move(handler));
-  }
+  using detail::SignalBase<ISignal<TValue>, TValue>::SignalBase;
 
   void Fire(const TValue& value) override {
-    _core->Fire(
+    this->Core().Fire(
         false,
         [](const std::exception_ptr& error) {
           Log::Format(LogType::Error, "Error [{0}]: Error firing, exception: {1}",
@@ -50,10 +35,6 @@ class Signal final : public ISignal<TValue> {
         },
         value);
   }
-
- private:
-  Lifetime _lifetime;
-  std::shared_ptr<detail::SignalCore<TValue>> _core;
 };
 
 }  // namespace orbisk::flow
