@@ -1,0 +1,195 @@
+"""Consistency checks of the game data before it is packed.
+
+They catch what the client's storage would refuse (level lists out of order, a research id twice, a ruins level
+twice, a constant key twice) and references that lead nowhere (a prerequisite building or research that does not
+exist or never reaches the level asked for, a loot id without a container, a recipe of a missing piece, a quest of
+a missing troop). Each fault is one line of text; no faults means the data may be packed.
+"""
+
+
+def _counted(levels, path, faults):
+    for position, level in enumerate(levels, start=1):
+        if level.get("Level") != position:
+            faults.append(f"{path}: level {position} says {level.get('Level')}")
+            return
+
+
+def _duplicates(values):
+    seen, repeated = set(), []
+    for value in values:
+        if value in seen and value not in repeated:
+            repeated.append(value)
+        seen.add(value)
+    return repeated
+
+
+class _Refs:
+    def __init__(self, data):
+        self.building_max = {b.get("BuildingType"): b.get("MaxLevel", 0) for b in data.get("BuildingRequirements", [])}
+        self.research_max = {r.get("ResearchId"): r.get("MaxLevel", 0) for r in data.get("ResearchRequirements", [])}
+        self.talent_max = {t.get("TalentId"): t.get("MaxLevel", 0) for t in data.get("HeroTalentsDescriptors", [])}
+        self.loot = {c.get("Id") for c in data.get("LootContainers", [])}
+        self.units = {(u.get("UnitType") or {}).get("Name") for u in data.get("CombatUnitRequirements", [])}
+        self.equipment = {e.get("CroppedId") for e in data.get("EquipmentDescriptors", [])}
+        self.materials = {m.get("CroppedId") for m in data.get("MaterialDescriptors", [])}
+
+
+def _requirements(requirements, refs, path, faults):
+    for index, requirement in enumerate(requirements):
+        where = f"{path}.Requirements[{index}]"
+        kind = requirement.get("RequirementType")
+        if kind == "BuildingRequirement":
+            target = requirement.get("Building") or {}
+            _reaches(refs.building_max, target.get("BuildingType"), target.get("Level", 0), "building", where, faults)
+        elif kind == "ResearchRequirement":
+            target = requirement.get("ResearchRequirement") or {}
+            _reaches(refs.research_max, target.get("ResearchId"), target.get("Level", 0), "research", where, faults)
+        elif kind == "HeroTalentRequirements":
+            target = requirement.get("TalentRequirements") or {}
+            _reaches(refs.talent_max, target.get("TalentId"), target.get("Level", 0), "talent", where, faults)
+        elif kind == "InventoryRequirement":
+            if not requirement.get("InventoryId") or not requirement.get("InventoryCount"):
+                faults.append(f"{where}: an item requirement needs an id and a count")
+
+
+def _reaches(max_levels, key, level, what, where, faults):
+    if key not in max_levels:
+        faults.append(f"{where}: no {what} {key}")
+    elif level > max_levels[key]:
+        faults.append(f"{where}: {what} {key} never reaches level {level}")
+
+
+def _loot(refs, loot_id, where, faults):
+    if loot_id and loot_id not in refs.loot:
+        faults.append(f"{where}: no loot container {loot_id}")
+
+
+def _check_buildings(data, refs, faults):
+    types = [b.get("BuildingType") for b in data.get("BuildingRequirements", [])]
+    for repeated in _duplicates(types):
+        faults.append(f"BuildingRequirements: building type {repeated} is given twice")
+    for building in data.get("BuildingRequirements", []):
+        path = f"BuildingRequirements[{building.get('BuildingType')}]"
+        levels = building.get("Levels", [])
+        _counted(levels, path, faults)
+        if building.get("MaxLevel") != len(levels):
+            faults.append(f"{path}: MaxLevel {building.get('MaxLevel')} but {len(levels)} levels")
+        for level in levels:
+            where = f"{path}.Levels[{level.get('Level')}]"
+            _requirements(level.get("Requirements", []), refs, where, faults)
+            _loot(refs, level.get("ChestLootId"), where, faults)
+
+
+def _check_research(data, refs, faults):
+    ids = [r.get("ResearchId") for r in data.get("ResearchRequirements", [])]
+    for repeated in _duplicates(ids):
+        faults.append(f"ResearchRequirements: research {repeated} is given twice")
+    for record in data.get("ResearchRequirements", []):
+        path = f"ResearchRequirements[{record.get('ResearchId')}]"
+        levels = record.get("Levels", [])
+        if not levels:
+            faults.append(f"{path}: a research needs levels")
+        _counted(levels, path, faults)
+        if record.get("MaxLevel") != len(levels):
+            faults.append(f"{path}: MaxLevel {record.get('MaxLevel')} but {len(levels)} levels")
+        for level in levels:
+            _requirements(level.get("Requirements", []), refs, f"{path}.Levels[{level.get('Level')}]", faults)
+    for talent in data.get("HeroTalentsDescriptors", []):
+        _requirements(talent.get("Requirements", []), refs, f"HeroTalentsDescriptors[{talent.get('TalentId')}]",
+                      faults)
+    for unit in data.get("CombatUnitRequirements", []):
+        name = (unit.get("UnitType") or {}).get("Name")
+        _requirements(unit.get("Requirements", []), refs, f"CombatUnitRequirements[{name}]", faults)
+
+
+def _check_ordered_lists(data, faults):
+    _counted(data.get("HeroDescriptor", []), "HeroDescriptor", faults)
+    _counted(data.get("VipLevelsDescriptors", []), "VipLevelsDescriptors", faults)
+    for repeated in _duplicates(r.get("Level") for r in data.get("RuinChars", [])):
+        faults.append(f"RuinChars: ruins level {repeated} is given twice")
+    for repeated in _duplicates(c.get("Key") for c in data.get("Consts", [])):
+        faults.append(f"Consts: key {repeated} is given twice")
+    bonuses = data.get("DailyBonuses", [])
+    if len(bonuses) % 7:
+        faults.append(f"DailyBonuses: {len(bonuses)} days are no whole weeks")
+    for repeated in _duplicates(b.get("Id") for b in bonuses):
+        faults.append(f"DailyBonuses: id {repeated} is given twice")
+    kinds = {m.get("MonsterKindId") for m in data.get("MonsterDescriptors", [])}
+    first_levels = {m.get("MonsterKindId") for m in data.get("MonsterDescriptors", []) if m.get("Level") == 1}
+    for kind in sorted(kinds - first_levels):
+        faults.append(f"MonsterDescriptors: monster kind {kind} has no level 1")
+
+
+def _check_items(data, refs, faults):
+    for piece in data.get("EquipmentDescriptors", []):
+        cropped = piece.get("CroppedId")
+        ids = [level.get("EquipmentId") for level in piece.get("Levels", [])]
+        if ids != [f"{cropped}_{rarity}" for rarity in range(1, 7)]:
+            faults.append(f"EquipmentDescriptors[{cropped}]: the levels must be {cropped}_1 to {cropped}_6")
+    for gear_set in data.get("EquipmentSetsDescriptors", []):
+        for component in gear_set.get("EquipmentComponentsCroppedIds", []):
+            if component not in refs.equipment:
+                faults.append(f"EquipmentSetsDescriptors[{gear_set.get('CroppedId')}]: no equipment {component}")
+    for recipe in data.get("CraftRecipeDescriptors", []):
+        product = recipe.get("EquipmentDescriptorCroppedId")
+        where = f"CraftRecipeDescriptors[{product}]"
+        if product not in refs.equipment:
+            faults.append(f"{where}: no equipment {product}")
+        for ingredient in recipe.get("CroppedIngredientIds", []):
+            if ingredient not in refs.equipment and ingredient not in refs.materials:
+                faults.append(f"{where}: no material or equipment {ingredient}")
+    boosters = {b.get("Id") for b in data.get("BoostItemsDescriptors", [])}
+    ids = [s.get("Id") for s in data.get("ShopItemsDescriptors", [])]
+    for repeated in _duplicates(ids):
+        faults.append(f"ShopItemsDescriptors: article {repeated} is given twice")
+    for article in ids:
+        if article and article.startswith("Booster") and article not in boosters:
+            faults.append(f"ShopItemsDescriptors[{article}]: no booster {article}")
+        if article and article.startswith("Loot"):
+            _loot(refs, article, f"ShopItemsDescriptors[{article}]", faults)
+
+
+def _check_rewards(data, refs, faults):
+    for quest in data.get("QuestsDescriptors", []):
+        where = f"QuestsDescriptors[{quest.get('Id')}]"
+        _loot(refs, quest.get("LootContainerId"), where, faults)
+        action = quest.get("TriggerAction")
+        if action == "BuildTrigger":
+            target = quest.get("TriggerBuilding") or {}
+            _reaches(refs.building_max, target.get("BuildingType"), target.get("Level", 0), "building", where, faults)
+        elif action == "ResearchTrigger":
+            target = quest.get("TriggerTech") or {}
+            _reaches(refs.research_max, target.get("ResearchId"), target.get("Level", 0), "research", where, faults)
+        elif action == "TrainTrigger" and quest.get("TriggerUnitId") not in refs.units:
+            faults.append(f"{where}: no troop {quest.get('TriggerUnitId')}")
+    for bonus in data.get("DailyBonuses", []):
+        _loot(refs, bonus.get("LootId"), f"DailyBonuses[{bonus.get('Id')}]", faults)
+    for monster in data.get("MonsterDescriptors", []):
+        where = f"MonsterDescriptors[{monster.get('MonsterKindId')}, {monster.get('Level')}]"
+        _loot(refs, monster.get("HitLootId"), where, faults)
+        _loot(refs, monster.get("DestroyLootId"), where, faults)
+    for ruins in data.get("RuinChars", []):
+        where = f"RuinChars[{ruins.get('Level')}]"
+        _loot(refs, ruins.get("DefeatLootId"), where, faults)
+        _loot(refs, ruins.get("ShowLootId"), where, faults)
+    for event in data.get("SatelliteEventDescriptors", []):
+        _loot(refs, event.get("EventLootId"), f"SatelliteEventDescriptors[{event.get('EventId')}]", faults)
+    for container in data.get("LootContainers", []):
+        for drop in container.get("Slots", []):
+            item = drop.get("InventoryItemId", "")
+            if item.startswith("Loot"):
+                _loot(refs, item, f"LootContainers[{container.get('Id')}]", faults)
+    for repeated in _duplicates(c.get("Id") for c in data.get("LootContainers", [])):
+        faults.append(f"LootContainers: container {repeated} is given twice")
+
+
+def check(data):
+    """Returns the faults of a bundle given as a dict of lists."""
+    faults = []
+    refs = _Refs(data)
+    _check_buildings(data, refs, faults)
+    _check_research(data, refs, faults)
+    _check_ordered_lists(data, faults)
+    _check_items(data, refs, faults)
+    _check_rewards(data, refs, faults)
+    return faults
