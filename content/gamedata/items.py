@@ -1,6 +1,6 @@
 """The hero's gear: materials, equipment in four tiers with their sets, gems, and the forge's recipes.
 
-Ids: a piece of tier t in slot place p (1 to 7, below) is Equipment(1011 + 10 t + p), so tier 1 runs from
+Ids: a piece of tier t in slot place p (1 to 7, below) is Equipment(1010 + 10 t + p), so tier 1 runs from
 Equipment1021 to Equipment1027 (the right-arm weapon that the forge's tour crafts). Every piece, set, material and
 gem has six levels, its id followed by "_" and the level (the rarity for gear and gems).
 
@@ -32,7 +32,7 @@ MATERIALS = [f"Material{n}" for n in range(1, 9)]
 
 
 def equipment_id(tier, place):
-    return f"Equipment{1011 + 10 * tier + place}"
+    return f"Equipment{1010 + 10 * tier + place}"
 
 
 def _scaled(value, tier, rarity):

@@ -1,14 +1,15 @@
 """Loads the game data's readable source: a folder of Python modules and a version file.
 
-Each module of the folder (names starting with "_" excepted, and `__init__.py`) may define lists whose names are
+Each module of the folder (names starting with "_" excepted) may define lists whose names are
 fields of GDBundle; the bundle is the union of them. The modules form one package, so they share their formulas
 through relative imports (`from .formulas import curve`). A list defined by two modules is an error.
 """
 
-import importlib.util
+import importlib
 import json
 import os
 import sys
+import types
 
 _PACKAGE = "orbisk_gamedata"
 
@@ -39,13 +40,10 @@ def load_bundle(folder, field_names):
     sys.dont_write_bytecode = True
     for name in [n for n in sys.modules if n == _PACKAGE or n.startswith(_PACKAGE + ".")]:
         del sys.modules[name]
-    init = os.path.join(folder, "__init__.py")
-    spec = importlib.util.spec_from_file_location(
-        _PACKAGE, init if os.path.exists(init) else None, submodule_search_locations=[folder])
-    package = importlib.util.module_from_spec(spec)
+    package = types.ModuleType(_PACKAGE)
+    package.__path__ = [folder]
     sys.modules[_PACKAGE] = package
-    if spec.loader is not None:
-        spec.loader.exec_module(package)
+    importlib.invalidate_caches()
 
     found = {}
     for module_name in _modules(folder):

@@ -1,1 +1,0 @@
-"""The sample game data: every module defines some of the bundle's lists (see tools/gdpack)."""
