@@ -48,7 +48,8 @@ TYPES = {
 RESOURCE_START = {"Food": (1, 1), "Wood": (1, 1), "Stone": (5, Fraction(1, 2)), "Iron": (10, Fraction(1, 4)),
                   "Silver": (15, Fraction(1, 10))}
 
-# type: [(boost kind, first value, growth per level)]; percent kinds are per mille.
+# type: [(boost kind, first value, growth per level)]; percent kinds are per mille. A growth of 1 adds the first
+# value at every level; a growth of 0 keeps it (the Workshop lets gems of level 1 be fused from the start).
 BOOSTS = {
     "Farm": [("FoodProductionByBuildingsPerHourValue", 100, Fraction(5, 4))],
     "StoreHouse": [("ResourcesProtectionValue", 2000, Fraction(5, 4)), ("SilverProtectionValue", 500, Fraction(5, 4))],
@@ -65,7 +66,7 @@ BOOSTS = {
     "Citadel": [("TroopCapacityValue", 1000, Fraction(6, 5))],
     "Menagerie": [("BeastsTrainCapacityValue", 5, Fraction(6, 5)), ("BeastsMaxAliveNumberValue", 10, Fraction(6, 5))],
     "Staff": [("TroopsInJointAttackValue", 2000, Fraction(6, 5))],
-    "Workshop": [("FuseSpeedPercent", 10, 1)],
+    "Workshop": [("FuseSpeedPercent", 10, 1), ("GemMaxFuseRarityValue", 1, 0)],
     "ShrineOfWar": [("UnitsAttackPercent", 5, 1)],
     "Garrison": [("UnitsDefenceOnDefencePercent", 5, 1)],
     "Walls": [("WallDefencePercent", 10, 1)],
@@ -76,8 +77,12 @@ BOOSTS = {
 def _boosts(building_type, level):
     result = []
     for kind, first, growth in BOOSTS[building_type]:
-        # A factor of 1 means a straight line: the first value once more at every level.
-        value = first * level if growth == 1 else curve(first, growth, level - 1)
+        if growth == 0:
+            value = first
+        elif growth == 1:
+            value = first * level
+        else:
+            value = curve(first, growth, level - 1)
         result.append(boost(kind, value))
     if building_type == "Citadel":
         result.append(boost("MarchesNumberValue", 1 + level // 5))

@@ -60,17 +60,17 @@ _CONSTS = {
 
 Consts = [{"Key": key, "Value": str(value)} for key, value in _CONSTS.items()]
 
-# Folders and their articles; an article's term is its folder's followed by "_" and its own name.
+# Folders and their articles. The help screens show an entry's `Item` as its title, so these are the titles.
 _HELP = {
-    "Help_City": ["Buildings", "Resources", "Research", "Queue"],
-    "Help_Army": ["Troops", "Beasts", "Hospital", "Marches"],
-    "Help_Hero": ["Levels", "Talents", "Equipment", "Gems"],
-    "Help_Map": ["Monsters", "Ruins", "Satellites", "Teleport"],
-    "Help_Alliance": ["Roles", "Halls", "Shop", "JointAttack"],
+    "City": ["Buildings", "Resources", "Research", "Building queue"],
+    "Army": ["Troops", "Beasts", "Hospital", "Marches"],
+    "Hero": ["Levels", "Talents", "Equipment", "Gems"],
+    "Kingdom": ["Monsters", "Ruins", "Satellites", "Teleport"],
+    "Alliance": ["Roles", "Halls", "Shop", "Joint attacks"],
 }
 
 HelpEntries = []
 for _folder, _articles in _HELP.items():
-    HelpEntries.append({"Item": _folder, "Icon": _folder, "IsArticle": False})
-    HelpEntries += [{"Item": f"{_folder}_{name}", "Parent": _folder, "Icon": _folder,
-                     "Images": [f"Help/{_folder}_{name}"], "IsArticle": True} for name in _articles]
+    HelpEntries.append({"Item": _folder, "Icon": f"Help/{_folder}", "IsArticle": False})
+    HelpEntries += [{"Item": name, "Parent": _folder, "Icon": f"Help/{_folder}",
+                     "Images": [f"Help/{_folder}_{name.replace(' ', '')}"], "IsArticle": True} for name in _articles]

@@ -56,11 +56,12 @@ _BONUS_CARDS = [
     ("CardChangePlayerAvatar", 200), ("CardDeleteBuilding", 150), ("CardHeroPointsReset", 800),
     ("CardRefreshDailyQuest", 50), ("CardRefreshClanQuest", 50), ("CardRefreshVipQuest", 80),
     ("CardAddInventorySlot", 200), ("CardGroupAttackSlot", 400), ("CardChangeAllianceName", 600),
-    ("CardChangeAllianceBanner", 300),
+    ("CardChangeAllianceBanner", 300), ("CardChangeHero", 500),
 ]
 
 _MILITARY_CARDS = [
     ("CardTeleport", 1500), ("CardRandomTeleport", 400), ("CardRevertTeleport", 300), ("CardRecallMarch", 100),
+    ("CardMoveToDifferentKingdom", 2000),
     ("CardMarchSpeed_25", 50), ("CardMarchSpeed_50", 120),
 ]
 
@@ -92,6 +93,8 @@ def _articles():
     result.append(_article("CardIncreaseLandmarksLimit_12", 300, "12;"))
     result += [_article(card, gold, "8_4;") for card, gold in _BONUS_CARDS]
     result += [_article(card, gold, "8_5;") for card, gold in _MILITARY_CARDS]
+    # Given to new players only, never sold.
+    result.append(_article("CardNewbieMoveToDifferentKingdom", 0, "8_5;", enabled=False))
     result += [_article(chest, 200 + 150 * n, "8_1;", alliance=(500 * (n + 1), 1000 * (n + 1)), basic=n == 0)
                for n, chest in enumerate(MATERIAL_CHESTS)]
     result.append(_article(GEM_CHEST, 400, "8_1;"))
@@ -112,7 +115,7 @@ LOOT = [
 
 # The gacha chest: every spin costs more and draws rarer gear. Each list of chances sums to 1.
 _SPINS = [
-    (0, [Fraction(50, 100), Fraction(30, 100), Fraction(15, 100), Fraction(5, 100), 0, 0]),
+    (50, [Fraction(50, 100), Fraction(30, 100), Fraction(15, 100), Fraction(5, 100), 0, 0]),
     (100, [Fraction(40, 100), Fraction(30, 100), Fraction(20, 100), Fraction(8, 100), Fraction(2, 100), 0]),
     (200, [Fraction(30, 100), Fraction(30, 100), Fraction(22, 100), Fraction(12, 100), Fraction(5, 100),
            Fraction(1, 100)]),

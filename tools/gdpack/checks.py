@@ -6,6 +6,21 @@ exist or never reaches the level asked for, a loot id without a container, a rec
 a missing troop). Each fault is one line of text; no faults means the data may be packed.
 """
 
+import re
+
+# The item kinds of the client: an item id is a kind's name, optionally followed by digits and a number part.
+ITEM_KINDS = (
+    "Unknown Food Stone Iron Wood Silver Gold Drafts CardFood CardStone CardIron CardWood CardSilver CardGold "
+    "CardVipPoints CardVipTime CardHeroEnergy CardXP CardTeleport CardRandomTeleport CardRevertTeleport "
+    "CardMoveToDifferentKingdom CardNewbieMoveToDifferentKingdom CardChangeHeroName CardChangePlayerName "
+    "CardChangePlayerAvatar CardChangeCityName CardChangeAllianceName CardChangeAllianceBanner CardMarchSpeed "
+    "CardChangeHero CardDeleteBuilding CardHeroPointsReset CardRefreshDailyQuest CardRefreshClanQuest "
+    "CardRefreshVipQuest CardAddInventorySlot CardGroupAttackSlot CardTimeBoost CardMarchBoost CardRecallMarch "
+    "CardIncreaseLandmarksLimit Equipment Material Gem Booster VipPoints Knife Loot Tech Talent Beasts Infantry "
+    "Cavalry Archers Siege Spies XP Energy Influence HeroSkillPoints HeroSkillPointsInvaders LoyaltyPoints "
+    "PrestigePoints PVPRanking FragmentGem Subscription").split()
+_KIND_PREFIX = re.compile(r"[^0-9_]*")
+
 
 def _counted(levels, path, faults):
     for position, level in enumerate(levels, start=1):
@@ -32,6 +47,12 @@ class _Refs:
         self.units = {(u.get("UnitType") or {}).get("Name") for u in data.get("CombatUnitRequirements", [])}
         self.equipment = {e.get("CroppedId") for e in data.get("EquipmentDescriptors", [])}
         self.materials = {m.get("CroppedId") for m in data.get("MaterialDescriptors", [])}
+        self.items = {s.get("Id") for s in data.get("ShopItemsDescriptors", [])} | self.loot
+        self.items |= {b.get("Id") for b in data.get("BoostItemsDescriptors", [])}
+        for family, level_key in (("MaterialDescriptors", "Id"), ("GemsDescriptors", "GemId"),
+                                  ("EquipmentDescriptors", "EquipmentId")):
+            for record in data.get(family, []):
+                self.items |= {level.get(level_key) for level in record.get("Levels", [])}
 
 
 def _requirements(requirements, refs, path, faults):
@@ -48,8 +69,9 @@ def _requirements(requirements, refs, path, faults):
             target = requirement.get("TalentRequirements") or {}
             _reaches(refs.talent_max, target.get("TalentId"), target.get("Level", 0), "talent", where, faults)
         elif kind == "InventoryRequirement":
-            if not requirement.get("InventoryId") or not requirement.get("InventoryCount"):
-                faults.append(f"{where}: an item requirement needs an id and a count")
+            if not requirement.get("InventoryCount"):
+                faults.append(f"{where}: an item requirement needs a count")
+            _item(refs, requirement.get("InventoryId"), where, faults)
 
 
 def _reaches(max_levels, key, level, what, where, faults):
@@ -57,6 +79,18 @@ def _reaches(max_levels, key, level, what, where, faults):
         faults.append(f"{where}: no {what} {key}")
     elif level > max_levels[key]:
         faults.append(f"{where}: {what} {key} never reaches level {level}")
+
+
+def _item(refs, item_id, where, faults):
+    """An item id must start with a kind's name; one with digits or a number part must be an item of the data."""
+    if not isinstance(item_id, str) or not item_id:
+        faults.append(f"{where}: an item id must be a text")
+        return
+    kind = _KIND_PREFIX.match(item_id).group(0)
+    if kind not in ITEM_KINDS:
+        faults.append(f"{where}: {item_id} is of no item kind")
+    elif kind != item_id and item_id not in refs.items:
+        faults.append(f"{where}: no item {item_id}")
 
 
 def _loot(refs, loot_id, where, faults):
@@ -143,6 +177,9 @@ def _check_items(data, refs, faults):
     for repeated in _duplicates(ids):
         faults.append(f"ShopItemsDescriptors: article {repeated} is given twice")
     for article in ids:
+        kind = _KIND_PREFIX.match(article or "").group(0)
+        if kind not in ITEM_KINDS:
+            faults.append(f"ShopItemsDescriptors[{article}]: {article} is of no item kind")
         if article and article.startswith("Booster") and article not in boosters:
             faults.append(f"ShopItemsDescriptors[{article}]: no booster {article}")
         if article and article.startswith("Loot"):
@@ -167,18 +204,21 @@ def _check_rewards(data, refs, faults):
     for monster in data.get("MonsterDescriptors", []):
         where = f"MonsterDescriptors[{monster.get('MonsterKindId')}, {monster.get('Level')}]"
         _loot(refs, monster.get("HitLootId"), where, faults)
+        for shown in monster.get("MaterialsToShow", []):
+            _item(refs, shown, where, faults)
         _loot(refs, monster.get("DestroyLootId"), where, faults)
     for ruins in data.get("RuinChars", []):
         where = f"RuinChars[{ruins.get('Level')}]"
         _loot(refs, ruins.get("DefeatLootId"), where, faults)
         _loot(refs, ruins.get("ShowLootId"), where, faults)
     for event in data.get("SatelliteEventDescriptors", []):
-        _loot(refs, event.get("EventLootId"), f"SatelliteEventDescriptors[{event.get('EventId')}]", faults)
+        where = f"SatelliteEventDescriptors[{event.get('EventId')}]"
+        _loot(refs, event.get("EventLootId"), where, faults)
+        for price in (event.get("EventPriceResources") or {}).get("Items", []):
+            _item(refs, price.get("Itemid"), where, faults)
     for container in data.get("LootContainers", []):
         for drop in container.get("Slots", []):
-            item = drop.get("InventoryItemId", "")
-            if item.startswith("Loot"):
-                _loot(refs, item, f"LootContainers[{container.get('Id')}]", faults)
+            _item(refs, drop.get("InventoryItemId"), f"LootContainers[{container.get('Id')}]", faults)
     for repeated in _duplicates(c.get("Id") for c in data.get("LootContainers", [])):
         faults.append(f"LootContainers: container {repeated} is given twice")
 

@@ -202,6 +202,9 @@ class ChecksTest(unittest.TestCase):
          "the levels must be Equipment1_1 to Equipment1_6"),
         ({"MonsterDescriptors": [{"MonsterKindId": 4, "Level": 2}]}, "monster kind 4 has no level 1"),
         ({"ShopItemsDescriptors": [{"Id": "Booster3"}]}, "no booster Booster3"),
+        ({"ShopItemsDescriptors": [{"Id": "Boost3"}]}, "Boost3 is of no item kind"),
+        ({"LootContainers": [{"Id": "Loot1", "Slots": [{"InventoryItemId": "Material1_2"}]}]}, "no item Material1_2"),
+        ({"LootContainers": [{"Id": "Loot1", "Slots": [{"InventoryItemId": "Loot2"}]}]}, "no item Loot2"),
     ]
 
     def test_faults(self):
@@ -213,7 +216,8 @@ class ChecksTest(unittest.TestCase):
     def test_consistent_data_has_no_faults(self):
         data = {"BuildingRequirements": [building("Citadel", (1, 2)), building(requirements=[
             {"RequirementType": "BuildingRequirement", "Building": {"BuildingType": "Citadel", "Level": 2}},
-            {"RequirementType": "InventoryRequirement", "InventoryId": "Wood", "InventoryCount": 5}])]}
+            {"RequirementType": "InventoryRequirement", "InventoryId": "Wood", "InventoryCount": 5}])],
+            "LootContainers": [{"Id": "Loot1", "Slots": [{"InventoryItemId": "Gold"}, {"InventoryItemId": "Loot1"}]}]}
         self.assertEqual(checks.check(data), [])
 
 
