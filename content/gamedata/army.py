@@ -14,14 +14,15 @@ from .research import BEAST_RESEARCH, TROOP_TIER_RESEARCH
 TIERS = 5
 BEAST_TIERS = 4
 
-# kind: (health, attack, defence, speed, capacity, mining speed, upkeep, seconds, resources of tier 1)
+# kind: (health, attack, defence, speed, capacity, mining speed, upkeep, seconds,
+#        resources as the amount at tier 1 and the tier from which the resource is asked for)
 KINDS = {
-    "Infantry": (100, 20, 30, 60, 20, 10, 1, 1, {"Food": 40, "Wood": 30}),
-    "Cavalry": (120, 30, 20, 90, 15, 8, 2, 2, {"Food": 60, "Wood": 20, "Iron": 10}),
-    "Archers": (80, 35, 15, 60, 15, 8, 1, 2, {"Food": 40, "Wood": 50}),
-    "Siege": (150, 45, 10, 40, 40, 5, 2, 3, {"Wood": 80, "Stone": 40, "Iron": 20}),
-    "Spies": (60, 10, 10, 120, 5, 2, 1, 2, {"Food": 30, "Silver": 10}),
-    "Beasts": (400, 80, 60, 70, 0, 0, 4, 5, {"Food": 200, "Iron": 40}),
+    "Infantry": (100, 20, 30, 60, 20, 10, 1, 1, {"Food": (40, 1), "Wood": (30, 1), "Iron": (10, 3)}),
+    "Cavalry": (120, 30, 20, 90, 15, 8, 2, 2, {"Food": (60, 1), "Wood": (20, 1), "Iron": (10, 2)}),
+    "Archers": (80, 35, 15, 60, 15, 8, 1, 2, {"Food": (40, 1), "Wood": (50, 1), "Iron": (10, 3)}),
+    "Siege": (150, 45, 10, 40, 40, 5, 2, 3, {"Wood": (80, 1), "Stone": (40, 1), "Iron": (20, 2)}),
+    "Spies": (60, 10, 10, 120, 5, 2, 1, 2, {"Food": (30, 1), "Wood": (20, 1), "Silver": (10, 3)}),
+    "Beasts": (400, 80, 60, 70, 0, 0, 4, 5, {"Food": (200, 1), "Iron": (40, 1)}),
 }
 
 STAT_GROWTH = Fraction(8, 5)
@@ -30,7 +31,8 @@ STAT_GROWTH = Fraction(8, 5)
 def _unit(kind, tier):
     health, attack, defence, speed, capacity, mining, upkeep, seconds, resources = KINDS[kind]
     step = tier - 1
-    cost = {name: curve(amount, STAT_GROWTH, step) for name, amount in resources.items()}
+    cost = {name: curve(amount, STAT_GROWTH, step) for name, (amount, first_tier) in resources.items()
+            if tier >= first_tier}
     if kind == "Beasts":
         requirements = [building("Menagerie", max(1, 5 * step)), research(BEAST_RESEARCH, tier)]
     else:

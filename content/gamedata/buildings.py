@@ -9,7 +9,7 @@ A level's price, time and rewards come from one row per type (below) and the cur
 - resources: 60 × 1.5^(level − 1) times the resource's share and the type's weight, stone from level 5, iron
   from 10, silver from 15 (the type's first resource always); gem fragments from level 21;
 - requirements: level 1 needs the Citadel at `unlock` and the listed prerequisites; every further level needs the
-  Citadel at that level (the Citadel itself needs the Walls one level below);
+  Citadel at that level, or at `unlock` while that is higher (the Citadel itself needs the Walls one level below);
 - the boosts of a level grow with their own factor from the row's first value.
 """
 
@@ -112,7 +112,7 @@ def _level(building_type, level):
             requirements.append(building("Citadel", unlock))
         requirements += [building(other, other_level) for other, other_level in before]
     else:
-        requirements.append(building("Citadel", level))
+        requirements.append(building("Citadel", max(level, unlock)))
     resources = _resources(weights, level)
     requirements += prices(resources)
     seconds = timer(first_seconds, level - 1)

@@ -3,7 +3,7 @@
 Each tree is a list of rows; a row holds one to three researches (left, centre, right). A research of row t needs
 every research of the row above at level 1, and the Academy at (the group's Academy level + t − 1 + level − 1),
 capped at 25. A level's time is 10 s × 1.6^(t + level − 2) before the group's factor; its resources grow by 1.5 a
-step. A research gives its boost as the full value of its level: `per_level` × level.
+step, stone from the second step on and silver from the sixth (the silver buildings open later than the Academy). A research gives its boost as the full value of its level: `per_level` × level.
 
 Special researches:
 - Tech100 opens the beasts (the army screens look for it by id);
@@ -86,12 +86,11 @@ def _levels(row_index, max_level, boosts, academy, factor, above):
     levels = []
     for level in range(1, max_level + 1):
         step = row_index + level - 1
-        resources = {
-            "Food": curve(200, Fraction(3, 2), step),
-            "Wood": curve(200, Fraction(3, 2), step),
-            "Stone": curve(100, Fraction(3, 2), step),
-            "Silver": curve(20, Fraction(3, 2), step),
-        }
+        resources = {"Food": curve(200, Fraction(3, 2), step), "Wood": curve(200, Fraction(3, 2), step)}
+        if step >= 1:
+            resources["Stone"] = curve(100, Fraction(3, 2), step)
+        if step >= 5:
+            resources["Silver"] = curve(20, Fraction(3, 2), step)
         requirements = [building("Academy", min(25, academy + row_index + level - 1))]
         if level == 1:
             requirements += [research(other, 1) for other in above]
