@@ -1,7 +1,7 @@
 """Suggested quests, the VIP levels and the daily bonuses.
 
-Quests: one to build every type (in the order the Citadel opens them), the Citadel's levels 2 to 10, troops to
-train and researches to finish; each rewards its own loot, and `QuestWeight` orders them as listed.
+Quests: one to build every type (in the order the Citadel opens them), the Citadel's levels 2 to 10, every other
+type's levels 3 and 5, troops to train and researches to finish; each rewards its own loot, and `QuestWeight` orders them as listed.
 VIP: ten levels; level L takes 500 × 2.2^(L − 2) points in all (level 1 none) and gives the boosts below.
 Daily bonuses: four whole weeks of seven days; the seventh day of each week gives a chest and gold.
 """
@@ -18,10 +18,10 @@ def quest_loot(number):
 
 def _quests():
     triggers = []
-    for building_type, (_, unlock, _, _, _) in sorted(TYPES.items(), key=lambda item: item[1][1]):
-        if building_type != "Citadel":
-            triggers.append(("BuildTrigger", building_type, 1))
+    opened = sorted((t for t in TYPES if t != "Citadel"), key=lambda t: TYPES[t][1])
+    triggers += [("BuildTrigger", building_type, 1) for building_type in opened]
     triggers += [("BuildTrigger", "Citadel", level) for level in range(2, 11)]
+    triggers += [("BuildTrigger", building_type, level) for level in (3, 5) for building_type in opened]
     triggers += [("TrainTrigger", name, count) for name, count in
                  (("Infantry1", 10), ("Archers1", 10), ("Cavalry1", 20), ("Infantry2", 50), ("Spies1", 5))]
     triggers += [("ResearchTrigger", research_id, level) for research_id, level in

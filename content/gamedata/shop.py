@@ -78,7 +78,9 @@ def _articles():
     for resource, per_gold in _RESOURCE_CARDS.items():
         for text, amount in _AMOUNTS.items():
             result.append(_article(f"Card{resource}_{text}", max(1, amount // per_gold), "4;8_2;"))
-    result.append(_article("CardGold_10", 10, "4;", enabled=False, alliance=(2000, 0)))
+    # Gold cards are never sold for gold; the alliance shop has them for loyalty points.
+    result += [_article(f"CardGold_{text}", amount, "4;", enabled=False, alliance=(amount * 200, 0))
+               for text, amount in (("100", 100), ("10K", 10000))]
     result += [_article(f"FragmentGem_{n}", n * 5, "8_2;") for n in (10, 50)]
     result += [_article(f"Booster{n}", 20 * seconds_of(duration) // 3600 if kind != "AttackImmuneFlag"
                         else 40 * seconds_of(duration) // 3600, "3;8_3;")
