@@ -55,19 +55,26 @@ class _Refs:
                 self.items |= {level.get(level_key) for level in record.get("Levels", [])}
 
 
+# Requirement type: (field of the target, its key, the table of known keys, what it names).
+_TARGETS = {
+    "BuildingRequirement": ("Building", "BuildingType", "building_max", "building"),
+    "ResearchRequirement": ("ResearchRequirement", "ResearchId", "research_max", "research"),
+    "HeroTalentRequirements": ("TalentRequirements", "TalentId", "talent_max", "talent"),
+}
+
+
+def _target(refs, kind, target, where, faults):
+    _, key, table, what = _TARGETS[kind]
+    target = target or {}
+    _reaches(getattr(refs, table), target.get(key), target.get("Level", 0), what, where, faults)
+
+
 def _requirements(requirements, refs, path, faults):
     for index, requirement in enumerate(requirements):
         where = f"{path}.Requirements[{index}]"
         kind = requirement.get("RequirementType")
-        if kind == "BuildingRequirement":
-            target = requirement.get("Building") or {}
-            _reaches(refs.building_max, target.get("BuildingType"), target.get("Level", 0), "building", where, faults)
-        elif kind == "ResearchRequirement":
-            target = requirement.get("ResearchRequirement") or {}
-            _reaches(refs.research_max, target.get("ResearchId"), target.get("Level", 0), "research", where, faults)
-        elif kind == "HeroTalentRequirements":
-            target = requirement.get("TalentRequirements") or {}
-            _reaches(refs.talent_max, target.get("TalentId"), target.get("Level", 0), "talent", where, faults)
+        if kind in _TARGETS:
+            _target(refs, kind, requirement.get(_TARGETS[kind][0]), where, faults)
         elif kind == "InventoryRequirement":
             if not requirement.get("InventoryCount"):
                 faults.append(f"{where}: an item requirement needs a count")
@@ -98,36 +105,28 @@ def _loot(refs, loot_id, where, faults):
         faults.append(f"{where}: no loot container {loot_id}")
 
 
-def _check_buildings(data, refs, faults):
-    types = [b.get("BuildingType") for b in data.get("BuildingRequirements", [])]
-    for repeated in _duplicates(types):
-        faults.append(f"BuildingRequirements: building type {repeated} is given twice")
-    for building in data.get("BuildingRequirements", []):
-        path = f"BuildingRequirements[{building.get('BuildingType')}]"
-        levels = building.get("Levels", [])
+def _check_levelled(data, list_name, key, what, refs, faults):
+    """Buildings and researches: unique keys, levels 1 to MaxLevel in order, requirements that resolve."""
+    for repeated in _duplicates(record.get(key) for record in data.get(list_name, [])):
+        faults.append(f"{list_name}: {what} {repeated} is given twice")
+    for record in data.get(list_name, []):
+        path = f"{list_name}[{record.get(key)}]"
+        levels = record.get("Levels", [])
         _counted(levels, path, faults)
-        if building.get("MaxLevel") != len(levels):
-            faults.append(f"{path}: MaxLevel {building.get('MaxLevel')} but {len(levels)} levels")
+        if record.get("MaxLevel") != len(levels):
+            faults.append(f"{path}: MaxLevel {record.get('MaxLevel')} but {len(levels)} levels")
         for level in levels:
             where = f"{path}.Levels[{level.get('Level')}]"
             _requirements(level.get("Requirements", []), refs, where, faults)
             _loot(refs, level.get("ChestLootId"), where, faults)
 
 
-def _check_research(data, refs, faults):
-    ids = [r.get("ResearchId") for r in data.get("ResearchRequirements", [])]
-    for repeated in _duplicates(ids):
-        faults.append(f"ResearchRequirements: research {repeated} is given twice")
+def _check_requirements(data, refs, faults):
+    _check_levelled(data, "BuildingRequirements", "BuildingType", "building type", refs, faults)
+    _check_levelled(data, "ResearchRequirements", "ResearchId", "research", refs, faults)
     for record in data.get("ResearchRequirements", []):
-        path = f"ResearchRequirements[{record.get('ResearchId')}]"
-        levels = record.get("Levels", [])
-        if not levels:
-            faults.append(f"{path}: a research needs levels")
-        _counted(levels, path, faults)
-        if record.get("MaxLevel") != len(levels):
-            faults.append(f"{path}: MaxLevel {record.get('MaxLevel')} but {len(levels)} levels")
-        for level in levels:
-            _requirements(level.get("Requirements", []), refs, f"{path}.Levels[{level.get('Level')}]", faults)
+        if not record.get("Levels"):
+            faults.append(f"ResearchRequirements[{record.get('ResearchId')}]: a research needs levels")
     for talent in data.get("HeroTalentsDescriptors", []):
         _requirements(talent.get("Requirements", []), refs, f"HeroTalentsDescriptors[{talent.get('TalentId')}]",
                       faults)
@@ -192,11 +191,9 @@ def _check_rewards(data, refs, faults):
         _loot(refs, quest.get("LootContainerId"), where, faults)
         action = quest.get("TriggerAction")
         if action == "BuildTrigger":
-            target = quest.get("TriggerBuilding") or {}
-            _reaches(refs.building_max, target.get("BuildingType"), target.get("Level", 0), "building", where, faults)
+            _target(refs, "BuildingRequirement", quest.get("TriggerBuilding"), where, faults)
         elif action == "ResearchTrigger":
-            target = quest.get("TriggerTech") or {}
-            _reaches(refs.research_max, target.get("ResearchId"), target.get("Level", 0), "research", where, faults)
+            _target(refs, "ResearchRequirement", quest.get("TriggerTech"), where, faults)
         elif action == "TrainTrigger" and quest.get("TriggerUnitId") not in refs.units:
             faults.append(f"{where}: no troop {quest.get('TriggerUnitId')}")
     for bonus in data.get("DailyBonuses", []):
@@ -227,8 +224,7 @@ def check(data):
     """Returns the faults of a bundle given as a dict of lists."""
     faults = []
     refs = _Refs(data)
-    _check_buildings(data, refs, faults)
-    _check_research(data, refs, faults)
+    _check_requirements(data, refs, faults)
     _check_ordered_lists(data, faults)
     _check_items(data, refs, faults)
     _check_rewards(data, refs, faults)

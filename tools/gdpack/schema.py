@@ -161,18 +161,19 @@ def _read_enum(schema, data, scope):
     schema.enums[enum.full_name] = enum
 
 
-def _read_message(schema, data, scope):
-    name = ""
-    fields, nested, enums = [], [], []
+def _collect(data, numbers):
+    """The values of the given field numbers of one message, each as a list in wire order."""
+    found = {number: [] for number in numbers}
     for number, _, value in iter_fields(data):
-        if number == 1:
-            name = value.decode()
-        elif number == 2:
-            fields.append(value)
-        elif number == 3:
-            nested.append(value)
-        elif number == 4:
-            enums.append(value)
+        if number in found:
+            found[number].append(value)
+    return found
+
+
+def _read_message(schema, data, scope):
+    parts = _collect(data, (1, 2, 3, 4))
+    name = parts[1][-1].decode() if parts[1] else ""
+    fields, nested, enums = parts[2], parts[3], parts[4]
     message = Message(f"{scope}.{name}")
     for raw in fields:
         field = _read_field(raw)
@@ -189,22 +190,12 @@ def _read_message(schema, data, scope):
 def load(data):
     """Builds a Schema from the bytes of a FileDescriptorSet."""
     schema = Schema()
-    for number, _, file_bytes in iter_fields(data):
-        if number != 1:
-            continue
-        package = ""
-        messages, enums = [], []
-        for sub, _, value in iter_fields(file_bytes):
-            if sub == 2:
-                package = value.decode()
-            elif sub == 4:
-                messages.append(value)
-            elif sub == 5:
-                enums.append(value)
-        scope = "." + package if package else ""
-        for raw in enums:
+    for file_bytes in _collect(data, (1,))[1]:
+        parts = _collect(file_bytes, (2, 4, 5))
+        scope = "." + parts[2][-1].decode() if parts[2] else ""
+        for raw in parts[5]:
             _read_enum(schema, raw, scope)
-        for raw in messages:
+        for raw in parts[4]:
             _read_message(schema, raw, scope)
     return schema
 
