@@ -1,7 +1,8 @@
 """Suggested quests, the VIP levels and the daily bonuses.
 
 Quests: one to build every type (in the order the Citadel opens them), the Citadel's levels 2 to 10, every other
-type's levels 3 and 5, troops to train and researches to finish; each rewards its own loot, and `QuestWeight` orders them as listed.
+type's levels 3 and 5, troops to train and researches to finish; each rewards its own loot, and `QuestWeight`
+orders them as listed.
 VIP: ten levels; level L takes 500 × 2.2^(L − 2) points in all (level 1 none) and gives the boosts below.
 Daily bonuses: four whole weeks of seven days; the seventh day of each week gives a chest and gold.
 """

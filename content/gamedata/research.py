@@ -3,7 +3,8 @@
 Each tree is a list of rows; a row holds one to three researches (left, centre, right). A research of row t needs
 every research of the row above at level 1, and the Academy at (the group's Academy level + t − 1 + level − 1),
 capped at 25. A level's time is 10 s × 1.6^(t + level − 2) before the group's factor; its resources grow by 1.5 a
-step, stone from the second step on and silver from the sixth (the silver buildings open later than the Academy). A research gives its boost as the full value of its level: `per_level` × level.
+step, stone from the second step on and silver from the sixth (the silver buildings open later than the Academy).
+A research gives its boost as the full value of its level: `per_level` × level.
 
 Special researches:
 - Tech100 opens the beasts (the army screens look for it by id);

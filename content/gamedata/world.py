@@ -15,12 +15,12 @@ from .items import MATERIALS
 MONSTER_LEVELS = 10
 NPC_LEVELS = 5
 
-# kind id: (term of the kind, is an NPC kind, biome zone)
+# kind id: (term of the kind, is an NPC kind, biome zone: 1 forest, 2 ice, 3 desert)
 MONSTER_KINDS = {
     1: ("Monster_Troll", False, 1),
     2: ("Monster_Wyvern", False, 2),
     3: ("Monster_Golem", False, 3),
-    4: ("Monster_Harpy", False, 4),
+    4: ("Monster_Harpy", False, 1),
     101: ("Npc_OrcRaider", True, 1),
     102: ("Npc_OrcWarlord", True, 3),
 }
@@ -91,13 +91,20 @@ SatelliteDescriptors = [
     for level in range(1, SATELLITE_LEVELS + 1)
 ]
 
-# Events: (type, satellite level, price kind, price). Tribute gives without asking; trade asks for resources;
+# Event types and price kinds, plain numbers on the wire.
+TRIBUTE, TRADE, DILEMMA, UPRISING = 1, 2, 3, 4
+NO_PRICE, SEND_RESOURCES, SEND_ARMY = 0, 1, 2
+
+# Events: (type, satellite level, price kind, price). A tribute gives without asking; a trade asks for resources;
 # a dilemma for gold; an uprising for troops. Every event's reward is its own loot.
 _EVENTS = [
-    (1, 1, 0, None), (1, 4, 0, None), (1, 8, 0, None),
-    (2, 1, 1, {"Food": 5000, "Wood": 5000}), (2, 4, 1, {"Stone": 8000, "Iron": 4000}), (2, 8, 1, {"Silver": 5000}),
-    (3, 1, 1, {"Gold": 20}), (3, 4, 1, {"Gold": 50}), (3, 8, 1, {"Gold": 100}),
-    (4, 1, 2, {"Infantry1": 100}), (4, 4, 2, {"Cavalry2": 200}), (4, 8, 2, {"Archers3": 300}),
+    (TRIBUTE, 1, NO_PRICE, None), (TRIBUTE, 4, NO_PRICE, None), (TRIBUTE, 8, NO_PRICE, None),
+    (TRADE, 1, SEND_RESOURCES, {"Food": 5000, "Wood": 5000}), (TRADE, 4, SEND_RESOURCES, {"Stone": 8000, "Iron": 4000}),
+    (TRADE, 8, SEND_RESOURCES, {"Silver": 5000}),
+    (DILEMMA, 1, SEND_RESOURCES, {"Gold": 20}), (DILEMMA, 4, SEND_RESOURCES, {"Gold": 50}),
+    (DILEMMA, 8, SEND_RESOURCES, {"Gold": 100}),
+    (UPRISING, 1, SEND_ARMY, {"Infantry1": 100}), (UPRISING, 4, SEND_ARMY, {"Cavalry2": 200}),
+    (UPRISING, 8, SEND_ARMY, {"Archers3": 300}),
 ]
 
 
@@ -114,9 +121,9 @@ def _event(event_id, event_type, level, price_type, price):
         "InternalTypeWeight": 10,
         "EventPriceType": price_type,
     }
-    if price_type == 1:
+    if price_type == SEND_RESOURCES:
         value["EventPriceResources"] = {"Items": [{"Itemid": name, "Count": count} for name, count in price.items()]}
-    elif price_type == 2:
+    elif price_type == SEND_ARMY:
         value["EventPriceArmy"] = {"Troops": [{"CombatUnitType": unit(name[:-1], int(name[-1])), "Amount": count}
                                               for name, count in price.items()]}
     return value
@@ -128,7 +135,8 @@ KINGDOM_SIZE = 512
 ZONE = 128
 TERRITORY = 64
 
-# The hall bonus kinds, in turn over the zones: (bonus kind number, boost).
+# The hall bonus kinds (plain numbers on the wire: 1 troop training, 2 building, 3 research, 4 mining speed), in
+# turn over the zones, with their boosts.
 _HALL_BONUSES = [
     (1, ("TrainSpeedPercent", 50)),
     (2, ("BuildingSpeedPercent", 50)),
