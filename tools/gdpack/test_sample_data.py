@@ -1,7 +1,6 @@
 """The sample game data as packed: complete, readable by protoc, repeatable, and holding what the client looks for."""
 
 import os
-import re
 import unittest
 from fractions import Fraction
 
