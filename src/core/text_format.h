@@ -48,6 +48,10 @@ class FormatArg {
     else
       _value = Unsigned{value, kBits};
   }
+  // Other pointers would silently read as a bool.
+  template <class P>
+    requires(!std::same_as<std::remove_cv_t<P>, char>)
+  FormatArg(P*) = delete;
   // An enum with a name table reads as its member's name, or its number when it declares none.
   template <NamedEnum E>
   FormatArg(E value) {  // NOLINT(google-explicit-constructor)
