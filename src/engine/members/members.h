@@ -119,11 +119,11 @@ class Members {
     });
   }
 
-  // Marks the last field or property as kept in the preference store under `key`, with `defaultValue` when the
+  // Marks the last property as kept in the preference store under `key`, with `defaultValue` when the
   // store has none. The default should be of the property's own type; a string property takes a C string too.
   template <class D>
   Members& Preference(std::string key, D defaultValue) {
-    MemberInfo& member = LastValue("Preference");
+    MemberInfo& member = LastProperty("Preference");
     if constexpr (std::is_convertible_v<D, const char*>) {
       member.preference = PreferenceMark{std::move(key), std::any(std::string(defaultValue))};
     } else {
@@ -133,7 +133,7 @@ class Members {
   }
   // A preference without a default: the store's entry, or none (a string property only).
   Members& Preference(std::string key) {
-    LastValue("Preference").preference = PreferenceMark{std::move(key), std::any()};
+    LastProperty("Preference").preference = PreferenceMark{std::move(key), std::any()};
     return *this;
   }
 
@@ -220,9 +220,10 @@ class Members {
     return *this;
   }
 
-  MemberInfo& LastValue(const char* what) {
-    if (auto* value = std::get_if<MemberInfo*>(&_last)) return **value;
-    throw InvalidOperationError(std::string(what) + " needs a field or a property before it");
+  MemberInfo& LastProperty(const char* what) {
+    auto* value = std::get_if<MemberInfo*>(&_last);
+    if (value && (*value)->role == MemberInfo::Role::Property) return **value;
+    throw InvalidOperationError(std::string(what) + " needs a property before it");
   }
 
   ClassInfo& _info;
