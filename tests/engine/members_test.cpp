@@ -11,9 +11,12 @@ namespace orbisk::engine::members_test {
 enum class Tone { Gold, Green };
 std::string_view EnumName(Tone tone) { return tone == Tone::Gold ? "Gold" : "Green"; }
 bool TryParseEnum(std::string_view text, Tone& tone) {
-  if (text == "Gold") tone = Tone::Gold;
-  else if (text == "Green") tone = Tone::Green;
-  else return false;
+  if (text == "Gold")
+    tone = Tone::Gold;
+  else if (text == "Green")
+    tone = Tone::Green;
+  else
+    return false;
   return true;
 }
 
@@ -135,11 +138,11 @@ TEST(Members, TextConvertsByDeclaredType) {
     std::optional<std::string> shown;  // the value's text, or nothing when the text does not parse
   };
   const Case cases[] = {
-      {TypeOf<bool>(), " TRUE ", "True"},   {TypeOf<bool>(), "yes", std::nullopt},
-      {TypeOf<int32_t>(), " -12", "-12"},   {TypeOf<int32_t>(), "3000000000", std::nullopt},
+      {TypeOf<bool>(), " TRUE ", "True"},       {TypeOf<bool>(), "yes", std::nullopt},
+      {TypeOf<int32_t>(), " -12", "-12"},       {TypeOf<int32_t>(), "3000000000", std::nullopt},
       {TypeOf<int32_t>(), "1.5", std::nullopt}, {TypeOf<float>(), "0.1", "0.1"},
-      {TypeOf<float>(), "x", std::nullopt}, {TypeOf<std::string>(), "", ""},
-      {TypeOf<Tone>(), "Gold", "Gold"},     {TypeOf<Tone>(), "1", "Green"},
+      {TypeOf<float>(), "x", std::nullopt},     {TypeOf<std::string>(), "", ""},
+      {TypeOf<Tone>(), "Gold", "Gold"},         {TypeOf<Tone>(), "1", "Green"},
       {TypeOf<Tone>(), "Red", std::nullopt},
   };
   for (const auto& c : cases) {

@@ -185,7 +185,7 @@ TEST_F(Preferences, AWrongDefaultStopsFillAtThatPropertyAndResetClearsAll) {
   store.SetString("unowned", "x");
   Other other;
   EXPECT_THROW(PlayerPrefsUtils::Fill(TargetOf(other), store), InvalidCastError);
-  EXPECT_FALSE(other.music);  // set before the bad one
+  EXPECT_FALSE(other.music);   // set before the bad one
   EXPECT_EQ(other.after, -1);  // left after it
 
   PlayerPrefsUtils::Reset(store);

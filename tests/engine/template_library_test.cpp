@@ -6,12 +6,15 @@
 #include <fstream>
 #include <string>
 
+#include "engine/members/action_name.h"
 #include "engine/members/members.h"
 
 namespace orbisk::engine::templates_test {
 
 struct SceneObjectStandIn {
-  static void Describe(Members<SceneObjectStandIn>& members) { members.Property("active", &SceneObjectStandIn::active); }
+  static void Describe(Members<SceneObjectStandIn>& members) {
+    members.Property("active", &SceneObjectStandIn::active);
+  }
   bool active = true;
 };
 
@@ -35,9 +38,13 @@ struct Text {
 
 struct Button {
   static void Describe(Members<Button>& members) {
-    members.Field("label", &Button::label).Property("price", &Button::price).Property("tone", &Button::tone);
+    members.Field("label", &Button::label)
+        .Property("price", &Button::price)
+        .Property("tone", &Button::tone)
+        .Property("click", &Button::click);
   }
   int label = 0;
+  ActionName click;
   int price = 0;
   std::string tone;
 };
@@ -78,7 +85,7 @@ constexpr const char* kDestroy = R"(<Popup model="DestroyContent" titleText="Des
   <Column gap="16">
     <Text term="Question" active="false"/>
     <Use id="cards" template="Widgets/ItemCard" active="{ShowFragments}"/>
-    <PriceButton tone="gold" price="{TimeCost}"/>
+    <PriceButton tone="gold" price="{TimeCost}" click="DestroyInTime"/>
     <PriceButton price="{GetString:Price}"/>
   </Column>
 </Popup>)";
@@ -139,6 +146,7 @@ TEST_F(Templates, ADescriptionResolvesClassesIncludesReferencesAndBindings) {
   EXPECT_EQ(std::any_cast<std::string>(ValueOf(plain, "tone").value), "gray");
   EXPECT_EQ(ValueOf(gold, "label").target, gold.children.at(0));
   EXPECT_EQ(ValueOf(plain, "label").target, plain.children.at(0));
+  EXPECT_EQ(std::any_cast<ActionName>(ValueOf(gold, "click").value), ActionName{"DestroyInTime"});
   EXPECT_EQ(ValueOf(plain, "price").boundMember, "GetString");
   EXPECT_EQ(ValueOf(plain, "price").parameter, "Price");
   EXPECT_EQ(description->files,
@@ -168,6 +176,8 @@ TEST_F(Templates, EveryMistakeNamesItsFileAndLine) {
       {"<Popup model=\"DestroyContent\" fragments=\"{TimeCost}\"/>", 1,
        "the field 'fragments' takes a reference, not a binding"},
       {"<Text term=\"{TimeCost}\"/>", 1, "the binding '{TimeCost}' has no model above it"},
+      {"<Popup model=\"DestroyContent\">\n<PriceButton\n click=\"DestryImmediate\"/></Popup>", 3,
+       "DestroyContent has no action 'DestryImmediate'"},
       {"<Text term=\"{TimeCost\"/>", 1, "the binding '{TimeCost' has no closing }"},
       {"<Popup>\n  hello\n</Popup>", 1, "text inside <Popup> is not allowed; values go in attributes"},
       {"<Popup>\n<Use/></Popup>", 2, "<Use> needs a template attribute"},

@@ -10,7 +10,8 @@ void CollectLineage(const ClassInfo& info, const std::function<void*(void*)>& up
   out.push_back({&info, up});
   for (const auto& base : info.Bases()) {
     auto step = base.up;
-    CollectLineage(*base.info, [up, step](void* object) { return step(up(object)); }, out);
+    CollectLineage(
+        *base.info, [up, step](void* object) { return step(up(object)); }, out);
   }
 }
 
@@ -42,7 +43,10 @@ ClassInfo::ClassInfo(const std::type_info& type)
     : _type(&type), _name(ShortTypeName(type)), _fullName(FullTypeName(type)) {}
 
 const std::vector<ClassInfo::Ancestor>& ClassInfo::Lineage() const {
-  std::call_once(_lineageOnce, [this] { CollectLineage(*this, [](void* object) { return object; }, _lineage); });
+  std::call_once(_lineageOnce, [this] {
+    CollectLineage(
+        *this, [](void* object) { return object; }, _lineage);
+  });
   return _lineage;
 }
 

@@ -22,7 +22,8 @@ InspectNode PositionKey(size_t position) { return ScalarNode("int32", std::to_st
 
 std::string ArithmeticText(long double value, bool integral, bool isSigned) {
   if (integral) {
-    return isSigned ? std::to_string(static_cast<long long>(value)) : std::to_string(static_cast<unsigned long long>(value));
+    return isSigned ? std::to_string(static_cast<long long>(value))
+                    : std::to_string(static_cast<unsigned long long>(value));
   }
   std::ostringstream out;
   out.precision(17);
@@ -40,8 +41,8 @@ InspectNode ObjectNode(const MemberTarget& target, InspectContext& context) {
       bool own = ancestor.info == &target.Class();
       for (const MemberInfo& member : entriesOf(*ancestor.info)) {
         if (!member.isPublic && !(context.includePrivate && own)) continue;
-        node.entries.push_back({ScalarNode("string", member.name, true),
-                                member.inspect(ancestor.up(target.Object()), context)});
+        node.entries.push_back(
+            {ScalarNode("string", member.name, true), member.inspect(ancestor.up(target.Object()), context)});
       }
     }
   };

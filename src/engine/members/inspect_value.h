@@ -74,8 +74,10 @@ std::string ArithmeticText(long double value, bool integral, bool isSigned);
 
 template <class V>
 std::string TypeNameOf() {
-  if constexpr (KindOf<V>() != ValueKind::Other) return TypeOf<V>().name;
-  else return ShortTypeName(typeid(V));
+  if constexpr (KindOf<V>() != ValueKind::Other)
+    return TypeOf<V>().name;
+  else
+    return ShortTypeName(typeid(V));
 }
 
 template <class V>
@@ -89,8 +91,8 @@ InspectNode Scalar(const V& value) {
   } else if constexpr (std::is_same_v<V, char>) {
     return ScalarNode("char", std::string(1, value));
   } else {
-    return ScalarNode(TypeNameOf<V>(), ArithmeticText(static_cast<long double>(value), std::is_integral_v<V>,
-                                                      std::is_signed_v<V>));
+    return ScalarNode(TypeNameOf<V>(),
+                      ArithmeticText(static_cast<long double>(value), std::is_integral_v<V>, std::is_signed_v<V>));
   }
 }
 

@@ -87,8 +87,7 @@ void ThrowWrongValueType(const MemberInfo& member, const std::any& value) {
 }
 
 void ThrowWrongArgument(const ActionInfo& action, const std::any* argument) {
-  std::string given =
-      argument && argument->has_value() ? ShortTypeName(argument->type()) : std::string("no argument");
+  std::string given = argument && argument->has_value() ? ShortTypeName(argument->type()) : std::string("no argument");
   std::string wanted = action.parameter ? action.parameter->name : std::string("no argument");
   throw InvalidCastError(action.owner->Name() + "." + action.name + " takes " + wanted + ", not " + given);
 }

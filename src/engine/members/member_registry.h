@@ -36,8 +36,8 @@ struct MemberRegistration {
 
 #define ORBISK_MEMBERS_CONCAT_(a, b) a##b
 #define ORBISK_MEMBERS_CONCAT(a, b) ORBISK_MEMBERS_CONCAT_(a, b)
-#define ORBISK_REGISTER_MEMBERS(...)                                                                    \
-  namespace {                                                                                           \
-  const ::orbisk::engine::MemberRegistration ORBISK_MEMBERS_CONCAT(orbiskMembers, __COUNTER__){       \
-      typeid(__VA_ARGS__), &::orbisk::engine::ClassOf<__VA_ARGS__>};                                     \
+#define ORBISK_REGISTER_MEMBERS(...)                                                            \
+  namespace {                                                                                   \
+  const ::orbisk::engine::MemberRegistration ORBISK_MEMBERS_CONCAT(orbiskMembers, __COUNTER__){ \
+      typeid(__VA_ARGS__), &::orbisk::engine::ClassOf<__VA_ARGS__>};                            \
   }

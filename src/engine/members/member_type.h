@@ -72,14 +72,22 @@ std::optional<std::any> EnumParseOf(std::string_view text) {
 
 template <class V>
 constexpr ValueKind KindOf() {
-  if constexpr (std::is_same_v<V, bool>) return ValueKind::Bool;
-  else if constexpr (std::is_same_v<V, int32_t>) return ValueKind::Int32;
-  else if constexpr (std::is_same_v<V, int64_t>) return ValueKind::Int64;
-  else if constexpr (std::is_same_v<V, float>) return ValueKind::Float;
-  else if constexpr (std::is_same_v<V, double>) return ValueKind::Double;
-  else if constexpr (std::is_same_v<V, std::string>) return ValueKind::String;
-  else if constexpr (std::is_enum_v<V>) return ValueKind::Enum;
-  else return ValueKind::Other;
+  if constexpr (std::is_same_v<V, bool>)
+    return ValueKind::Bool;
+  else if constexpr (std::is_same_v<V, int32_t>)
+    return ValueKind::Int32;
+  else if constexpr (std::is_same_v<V, int64_t>)
+    return ValueKind::Int64;
+  else if constexpr (std::is_same_v<V, float>)
+    return ValueKind::Float;
+  else if constexpr (std::is_same_v<V, double>)
+    return ValueKind::Double;
+  else if constexpr (std::is_same_v<V, std::string>)
+    return ValueKind::String;
+  else if constexpr (std::is_enum_v<V>)
+    return ValueKind::Enum;
+  else
+    return ValueKind::Other;
 }
 
 std::string ScalarTypeName(ValueKind kind);
@@ -94,7 +102,7 @@ const MemberType& TypeOf() {
     t.type = &typeid(V);
     t.kind = detail::KindOf<V>();
     t.name = t.kind == ValueKind::Other || t.kind == ValueKind::Enum ? ShortTypeName(typeid(V))
-                                                                      : detail::ScalarTypeName(t.kind);
+                                                                     : detail::ScalarTypeName(t.kind);
     if constexpr (std::is_enum_v<V>) {
       t.enumText = &detail::EnumTextOf<V>;
       t.enumParse = &detail::EnumParseOf<V>;

@@ -86,8 +86,9 @@ class Members {
   template <class R>
   Members& Property(std::string name, R (T::*getter)() const) {
     using V = std::decay_t<R>;
-    return AddValue<V>(_info._properties, MemberInfo::Role::Property, std::move(name),
-                       [getter](const T& self) -> V { return (self.*getter)(); }, nullptr);
+    return AddValue<V>(
+        _info._properties, MemberInfo::Role::Property, std::move(name),
+        [getter](const T& self) -> V { return (self.*getter)(); }, nullptr);
   }
   template <class R, class S>
   Members& Property(std::string name, R (T::*getter)() const, void (T::*setter)(S)) {
@@ -101,8 +102,9 @@ class Members {
     requires std::invocable<G, const T&> && (!std::is_member_pointer_v<G>)
   Members& Property(std::string name, G getter) {
     using V = std::decay_t<std::invoke_result_t<G, const T&>>;
-    return AddValue<V>(_info._properties, MemberInfo::Role::Property, std::move(name),
-                       [getter](const T& self) -> V { return getter(self); }, nullptr);
+    return AddValue<V>(
+        _info._properties, MemberInfo::Role::Property, std::move(name),
+        [getter](const T& self) -> V { return getter(self); }, nullptr);
   }
 
   // A method with no parameter or one, invoked by name; a result, if it has one, may be bound.
@@ -139,9 +141,12 @@ class Members {
 
   // Marks the last member as not public: the inspector shows it only when asked for private members.
   Members& NonPublic() {
-    if (auto* value = std::get_if<MemberInfo*>(&_last)) (*value)->isPublic = false;
-    else if (auto* action = std::get_if<ActionInfo*>(&_last)) (*action)->isPublic = false;
-    else throw InvalidOperationError("NonPublic needs a member before it");
+    if (auto* value = std::get_if<MemberInfo*>(&_last))
+      (*value)->isPublic = false;
+    else if (auto* action = std::get_if<ActionInfo*>(&_last))
+      (*action)->isPublic = false;
+    else
+      throw InvalidOperationError("NonPublic needs a member before it");
     return *this;
   }
 
@@ -165,7 +170,8 @@ class Members {
     member.type = &TypeOf<V>();
     member.owner = &_info;
     member.get = [get](const void* self) { return std::any(get(*static_cast<const T*>(self))); };
-    member.typedGetter = std::function<V(const void*)>([get](const void* self) { return get(*static_cast<const T*>(self)); });
+    member.typedGetter =
+        std::function<V(const void*)>([get](const void* self) { return get(*static_cast<const T*>(self)); });
     member.inspect = [get](const void* self, InspectContext& context) {
       return InspectValue(get(*static_cast<const T*>(self)), context);
     };

@@ -40,7 +40,8 @@ std::string ObjectUtils::Compact(const InspectNode& node) {
     case InspectNode::Kind::Map: {
       std::string out = "{";
       for (size_t i = 0; i < node.entries.size(); ++i) {
-        out += std::string(i ? "," : "") + "{" + Compact(node.entries[i].key) + ":" + Compact(node.entries[i].value) + "}";
+        out +=
+            std::string(i ? "," : "") + "{" + Compact(node.entries[i].key) + ":" + Compact(node.entries[i].value) + "}";
       }
       return out + "}";
     }

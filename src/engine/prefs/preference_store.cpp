@@ -195,9 +195,13 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view fa
   return value ? *value : std::string(fallback);
 }
 
-void PreferenceStore::SetInt(std::string_view key, int32_t value) { _entries.insert_or_assign(std::string(key), value); }
+void PreferenceStore::SetInt(std::string_view key, int32_t value) {
+  _entries.insert_or_assign(std::string(key), value);
+}
 
-void PreferenceStore::SetFloat(std::string_view key, float value) { _entries.insert_or_assign(std::string(key), value); }
+void PreferenceStore::SetFloat(std::string_view key, float value) {
+  _entries.insert_or_assign(std::string(key), value);
+}
 
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
   _entries.insert_or_assign(std::string(key), std::string(value));
@@ -225,8 +229,10 @@ void PreferenceStore::Save() {
     text += '\t';
     text += std::visit(
         [](const auto& v) -> std::string {
-          if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>) return Escape(v);
-          else return NumberText(v);
+          if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>)
+            return Escape(v);
+          else
+            return NumberText(v);
         },
         value);
     text += '\n';

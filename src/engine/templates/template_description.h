@@ -17,7 +17,7 @@ namespace orbisk::engine {
 // One attribute of a node, resolved to the member it sets.
 struct TemplateValue {
   enum class Kind {
-    Text,       // a plain value, already converted to the member's type
+    Text,       // a plain value, already converted to the member's type (an ActionName checked against the model)
     Reference,  // "#id": the scene object (or its component) of another node of the same template
     Binding,    // "{Member}" or "{Member:param}": left to the binding layer
   };
@@ -31,11 +31,11 @@ struct TemplateValue {
   std::optional<size_t> component;
   const MemberInfo* member = nullptr;
 
-  std::any value;               // Text
-  size_t target = 0;            // Reference: the index of the node named
-  std::string boundMember;      // Binding: the member of the model that is read
-  std::string parameter;        // Binding: the text after ':', empty when none
-  size_t modelNode = 0;         // Binding: the node whose model is read
+  std::any value;           // Text
+  size_t target = 0;        // Reference: the index of the node named
+  std::string boundMember;  // Binding: the member of the model that is read
+  std::string parameter;    // Binding: the text after ':', empty when none
+  size_t modelNode = 0;     // Binding and ActionName: the node whose model is read
 };
 
 struct TemplateComponent {
@@ -55,7 +55,7 @@ struct TemplateNode {
 };
 
 struct TemplateDescription {
-  std::string name;               // "Popups/DestroyBuilding"
+  std::string name;                 // "Popups/DestroyBuilding"
   std::vector<TemplateNode> nodes;  // nodes[0] is the root
   // Every file read to make it, the template's own first.
   std::vector<std::string> files;

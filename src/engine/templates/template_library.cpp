@@ -5,6 +5,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/members/action_name.h"
 #include "engine/members/member_registry.h"
 #include "engine/templates/template_source.h"
 
@@ -228,8 +229,8 @@ class Expander {
     SourcePosition where = At(scope, attribute.line);
     auto [component, member] = Member(_out.nodes[index], attribute.name);
     if (!member) {
-      throw SourceError(where, "'" + attribute.name + "' is no field or property of " +
-                                   ComponentNames(_out.nodes[index]));
+      throw SourceError(where,
+                        "'" + attribute.name + "' is no field or property of " + ComponentNames(_out.nodes[index]));
     }
     TemplateValue value;
     value.attribute = attribute.name;
@@ -250,10 +251,15 @@ class Expander {
     } else {
       if (!member->CanWrite()) throw SourceError(where, "the property '" + attribute.name + "' cannot be set");
       if (text.starts_with("{{")) text.remove_prefix(1);
+      if (member->type->Is<ActionName>()) {
+        Action(value, Trim(text), model);
+        Store(index, std::move(value), scope);
+        return;
+      }
       auto parsed = ParseValue(*member->type, text);
       if (!parsed) {
-        throw SourceError(where, "'" + std::string(text) + "' is not a " + member->type->name + " for '" +
-                                     attribute.name + "'");
+        throw SourceError(
+            where, "'" + std::string(text) + "' is not a " + member->type->name + " for '" + attribute.name + "'");
       }
       value.kind = TemplateValue::Kind::Text;
       value.value = std::move(*parsed);
@@ -261,8 +267,26 @@ class Expander {
     Store(index, std::move(value), scope);
   }
 
+  const ClassInfo& ModelOf(size_t node) const {
+    for (const auto& component : _out.nodes[node].components) {
+      if (component.isModel) return *component.info;
+    }
+    throw InvalidOperationError("The node has no model");
+  }
+
+  void Action(TemplateValue& value, std::string_view name, std::optional<size_t> model) {
+    if (!model) throw SourceError(value.where, "the action '" + std::string(name) + "' has no model above it");
+    if (!ModelOf(*model).FindAction(name)) {
+      throw SourceError(value.where, ModelOf(*model).Name() + " has no action '" + std::string(name) + "'");
+    }
+    value.kind = TemplateValue::Kind::Text;
+    value.value = ActionName{std::string(name)};
+    value.modelNode = *model;
+  }
+
   void Binding(TemplateValue& value, std::string_view text, std::optional<size_t> model) {
-    if (!text.ends_with('}')) throw SourceError(value.where, "the binding '" + std::string(text) + "' has no closing }");
+    if (!text.ends_with('}'))
+      throw SourceError(value.where, "the binding '" + std::string(text) + "' has no closing }");
     std::string_view inner = Trim(text.substr(1, text.size() - 2));
     auto colon = inner.find(':');
     std::string_view member = Trim(inner.substr(0, colon));
@@ -271,12 +295,9 @@ class Expander {
       throw SourceError(value.where, "the field '" + value.attribute + "' takes a reference, not a binding");
     }
     if (!model) throw SourceError(value.where, "the binding '" + std::string(text) + "' has no model above it");
-    const ClassInfo* modelInfo = nullptr;
-    for (const auto& component : _out.nodes[*model].components) {
-      if (component.isModel) modelInfo = component.info;
-    }
-    if (!modelInfo->FindProperty(member) && !modelInfo->FindAction(member)) {
-      throw SourceError(value.where, modelInfo->Name() + " has no member '" + std::string(member) + "'");
+    const ClassInfo& modelInfo = ModelOf(*model);
+    if (!modelInfo.FindProperty(member) && !modelInfo.FindAction(member)) {
+      throw SourceError(value.where, modelInfo.Name() + " has no member '" + std::string(member) + "'");
     }
     value.kind = TemplateValue::Kind::Binding;
     value.boundMember = std::string(member);
@@ -287,13 +308,14 @@ class Expander {
   // A later value for the same member (an including element's) replaces an earlier one (the template's own).
   void Store(size_t index, TemplateValue value, IdScope& scope) {
     auto& values = _out.nodes[index].values;
-    auto same = std::ranges::find_if(values, [&](const TemplateValue& v) {
-      return v.member == value.member && v.component == value.component;
-    });
+    auto same = std::ranges::find_if(
+        values, [&](const TemplateValue& v) { return v.member == value.member && v.component == value.component; });
     size_t position = same == values.end() ? values.size() : static_cast<size_t>(same - values.begin());
     if (value.kind == TemplateValue::Kind::Reference) scope.pending.back().value = position;
-    if (same == values.end()) values.push_back(std::move(value));
-    else *same = std::move(value);
+    if (same == values.end())
+      values.push_back(std::move(value));
+    else
+      *same = std::move(value);
   }
 
   void ResolveReferences(IdScope& scope) {
