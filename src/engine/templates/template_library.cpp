@@ -140,15 +140,7 @@ class Expander {
       _out.nodes[index].components.push_back({&modelInfo, true});
       model = index;
     }
-    for (const auto& attribute : element.attributes) {
-      if (attribute.name == "model") continue;
-      if (attribute.name == "id") {
-        DeclareId(scope, attribute, index);
-        continue;
-      }
-      Value(index, attribute, scope, model);
-    }
-    for (const auto& child : element.children) Element(child, scope, index, model);
+    Apply(element, index, scope, model, false);
     return index;
   }
 
@@ -170,9 +162,18 @@ class Expander {
     ResolveReferences(inner);
     _stack.pop_back();
 
+    Apply(element, index, scope, model, true);
+    return index;
+  }
+
+  // The attributes and children that `element` gives node `index`. An including element may not name a model: the
+  // template's root has its own, or none.
+  void Apply(const TemplateSourceElement& element, size_t index, IdScope& scope, std::optional<size_t> model,
+             bool including) {
     for (const auto& attribute : element.attributes) {
       if (attribute.name == "template" && element.name == kUse) continue;
       if (attribute.name == "model") {
+        if (!including) continue;
         throw SourceError(At(scope, attribute.line), "an included template brings its own model");
       }
       if (attribute.name == "id") {
@@ -182,7 +183,6 @@ class Expander {
       Value(index, attribute, scope, model);
     }
     for (const auto& child : element.children) Element(child, scope, index, model);
-    return index;
   }
 
   size_t NewNode(const std::string& element, const SourcePosition& where, std::optional<size_t> parent) {
