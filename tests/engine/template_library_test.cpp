@@ -8,27 +8,26 @@
 
 #include "engine/members/action_name.h"
 #include "engine/members/members.h"
+#include "engine/templates/component_factory.h"
 
 namespace orbisk::engine::templates_test {
 
-struct SceneObjectStandIn {
-  static void Describe(Members<SceneObjectStandIn>& members) {
-    members.Property("active", &SceneObjectStandIn::active);
-  }
-  bool active = true;
+struct Plain {
+  static void Describe(Members<Plain>&) {}
 };
 
-struct Popup {
+struct Popup : Component {
   static void Describe(Members<Popup>& members) { members.Property("titleText", &Popup::titleText); }
   std::string titleText;
 };
 
-struct Column {
-  static void Describe(Members<Column>& members) { members.Property("gap", &Column::gap); }
+struct Column : Component {
+  static void Describe(Members<Column>& members) { members.Property("gap", &Column::gap).Field("spacer", &Column::spacer); }
   int gap = 0;
+  int spacer = 0;
 };
 
-struct Text {
+struct Text : Component {
   static void Describe(Members<Text>& members) {
     members.Property("term", &Text::term).Property("Length", &Text::Length);
   }
@@ -36,20 +35,20 @@ struct Text {
   std::string term;
 };
 
-struct Button {
+struct Button : Component {
   static void Describe(Members<Button>& members) {
     members.Field("label", &Button::label)
         .Property("price", &Button::price)
         .Property("tone", &Button::tone)
         .Property("click", &Button::click);
   }
-  int label = 0;
+  Handle<Text> label;
   ActionName click;
   int price = 0;
   std::string tone;
 };
 
-struct DestroyContent {
+struct DestroyContent : Component {
   static void Describe(Members<DestroyContent>& members) {
     members.Field("fragments", &DestroyContent::fragments)
         .Property("TimeCost", &DestroyContent::timeCost)
@@ -59,18 +58,19 @@ struct DestroyContent {
   }
   void DestroyInTime() {}
   std::string GetString(const std::string& key) const { return key; }
-  int fragments = 0;
+  Handle<SceneObject> fragments;
   int timeCost = 0;
   bool showFragments = false;
 };
 
 }  // namespace orbisk::engine::templates_test
 
-ORBISK_REGISTER_MEMBERS(orbisk::engine::templates_test::Popup)
-ORBISK_REGISTER_MEMBERS(orbisk::engine::templates_test::Column)
-ORBISK_REGISTER_MEMBERS(orbisk::engine::templates_test::Text)
-ORBISK_REGISTER_MEMBERS(orbisk::engine::templates_test::Button)
-ORBISK_REGISTER_MEMBERS(orbisk::engine::templates_test::DestroyContent)
+ORBISK_REGISTER_MEMBERS(orbisk::engine::templates_test::Plain)
+ORBISK_REGISTER_COMPONENT(orbisk::engine::templates_test::Popup)
+ORBISK_REGISTER_COMPONENT(orbisk::engine::templates_test::Column)
+ORBISK_REGISTER_COMPONENT(orbisk::engine::templates_test::Text)
+ORBISK_REGISTER_COMPONENT(orbisk::engine::templates_test::Button)
+ORBISK_REGISTER_COMPONENT(orbisk::engine::templates_test::DestroyContent)
 
 namespace orbisk::engine::templates_test {
 namespace {
@@ -92,7 +92,7 @@ constexpr const char* kDestroy = R"(<Popup model="DestroyContent" titleText="Des
 
 class Templates : public ::testing::Test {
  protected:
-  Templates() : library("/nonexistent", &ClassOf<SceneObjectStandIn>()) {
+  Templates() : library("/nonexistent") {
     library.AddSource("Widgets/PriceButton", kPriceButton);
     library.AddSource("Widgets/ItemCard", R"(<Column gap="8"><Text term="Card"/></Column>)");
   }
@@ -165,6 +165,9 @@ TEST_F(Templates, EveryMistakeNamesItsFileAndLine) {
       {"<Popup/>\n<Popup/>", 2, "a template has exactly one root element, not 2"},
       {"<Popup>\n  <Nope/>\n</Popup>", 2, "unknown class 'Nope'"},
       {"<Popup model=\"Nope\"/>", 1, "unknown class 'Nope'"},
+      {"<Popup>\n  <Plain/>\n</Popup>", 2, "Plain is not a component a template can add"},
+      {"<Column spacer=\"#a\"><Text id=\"a\"/></Column>", 1,
+       "the field 'spacer' cannot hold a reference to a scene object"},
       {"<Popup\n  titleText=\"a\"\n  title=\"b\"/>", 3, "'title' is no field or property of Popup"},
       {"<Column gap=\"wide\"/>", 1, "'wide' is not a int32 for 'gap'"},
       {"<Text Length=\"3\"/>", 1, "the property 'Length' cannot be set"},

@@ -36,6 +36,8 @@ struct IsHandle<std::shared_ptr<V>> : std::true_type {};
 template <class V, class D>
 struct IsHandle<std::unique_ptr<V, D>> : std::true_type {};
 template <class V>
+struct IsHandle<Handle<V>> : std::true_type {};
+template <class V>
 struct IsHandle<V*> : std::bool_constant<!std::is_same_v<std::remove_cv_t<V>, char>> {};
 
 template <class V>

@@ -4,6 +4,7 @@
 
 #include <any>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -13,6 +14,7 @@
 namespace orbisk::engine {
 
 class ClassInfo;
+struct ReferenceSlot;
 
 // A property's mark for the preference store: its key within the class and the value to use when the store has
 // none. An empty default means none was given.
@@ -40,6 +42,8 @@ struct MemberInfo {
   std::any typedGetter;
   std::any typedSetter;
   std::function<InspectNode(const void* self, InspectContext& context)> inspect;
+  // Set for a member that holds a Handle to a scene object or a component, and can be written.
+  std::shared_ptr<const ReferenceSlot> reference;
 
   bool CanRead() const noexcept { return static_cast<bool>(get); }
   bool CanWrite() const noexcept { return static_cast<bool>(set); }

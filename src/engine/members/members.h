@@ -25,6 +25,7 @@
 #include "core/errors.h"
 #include "engine/members/class_info.h"
 #include "engine/members/member_registry.h"
+#include "engine/members/reference_slot.h"
 
 namespace orbisk::engine {
 
@@ -97,6 +98,15 @@ class Members {
         _info._properties, MemberInfo::Role::Property, std::move(name),
         [getter](const T& self) -> V { return (self.*getter)(); },
         [setter](T& self, const V& value) { (self.*setter)(value); });
+  }
+  template <class G, class S>
+    requires std::invocable<G, const T&> && (!std::is_member_pointer_v<G>)
+  Members& Property(std::string name, G getter, S setter) {
+    using V = std::decay_t<std::invoke_result_t<G, const T&>>;
+    return AddValue<V>(
+        _info._properties, MemberInfo::Role::Property, std::move(name),
+        [getter](const T& self) -> V { return getter(self); },
+        [setter](T& self, const V& value) { setter(self, value); });
   }
   template <class G>
     requires std::invocable<G, const T&> && (!std::is_member_pointer_v<G>)
@@ -183,6 +193,9 @@ class Members {
       };
       member.typedSetter =
           std::function<void(void*, V)>([set](void* self, V value) { set(*static_cast<T*>(self), value); });
+      if constexpr (detail::ReferenceValue<V>) {
+        member.reference = std::make_shared<const ReferenceSlot>(detail::MakeReferenceSlot<T, V>(get, set));
+      }
     }
     _last = &member;
     return *this;

@@ -7,6 +7,9 @@
 
 #include "engine/members/action_name.h"
 #include "engine/members/member_registry.h"
+#include "engine/members/reference_slot.h"
+#include "engine/templates/component_factory.h"
+#include "engine/templates/scene_object_members.h"
 #include "engine/templates/template_source.h"
 
 namespace orbisk::engine {
@@ -134,9 +137,10 @@ class Expander {
     }
 
     size_t index = NewNode(element.name, where, parent);
-    if (info && !plainObject) _out.nodes[index].components.push_back({info, false});
+    if (info && !plainObject) _out.nodes[index].components.push_back({&RequireComponent(*info, where), false});
     if (const auto* modelName = element.Attribute("model")) {
-      const ClassInfo& modelInfo = MemberRegistry::Get(Trim(modelName->value), At(scope, modelName->line));
+      SourcePosition at = At(scope, modelName->line);
+      const ClassInfo& modelInfo = RequireComponent(MemberRegistry::Get(Trim(modelName->value), at), at);
       _out.nodes[index].components.push_back({&modelInfo, true});
       model = index;
     }
@@ -183,6 +187,12 @@ class Expander {
       Value(index, attribute, scope, model);
     }
     for (const auto& child : element.children) Element(child, scope, index, model);
+  }
+
+  static const ClassInfo& RequireComponent(const ClassInfo& info, const SourcePosition& where) {
+    const ComponentFactory* factory = ComponentFactories::Find(info.Type());
+    if (!factory || !factory->make) throw SourceError(where, info.Name() + " is not a component a template can add");
+    return info;
   }
 
   size_t NewNode(const std::string& element, const SourcePosition& where, std::optional<size_t> parent) {
@@ -245,6 +255,9 @@ class Expander {
     } else if (member->role == MemberInfo::Role::Field) {
       if (!text.starts_with('#')) {
         throw SourceError(where, "the field '" + attribute.name + "' takes a reference: #id");
+      }
+      if (!member->reference) {
+        throw SourceError(where, "the field '" + attribute.name + "' cannot hold a reference to a scene object");
       }
       value.kind = TemplateValue::Kind::Reference;
       scope.pending.push_back({index, 0, std::string(Trim(text.substr(1))), where});
@@ -336,7 +349,7 @@ class Expander {
 TemplateLibrary::TemplateLibrary(std::filesystem::path root, const ClassInfo* objectClass)
     : _root(std::move(root)), _impl(std::make_unique<Impl>()) {
   _impl->root = _root;
-  _impl->objectClass = objectClass;
+  _impl->objectClass = objectClass ? objectClass : &SceneObjectMembers();
 }
 
 TemplateLibrary::~TemplateLibrary() = default;

@@ -21,8 +21,9 @@ namespace orbisk::engine {
 
 class TemplateLibrary {
  public:
-  // `objectClass`, when given, is the table of the scene object itself: attributes that no component of an element
-  // takes (active, say) are looked up there, and an element of that name is a scene object without a component.
+  // `objectClass` is the table of the scene object itself (active and name, unless another is given): attributes that
+  // no component of an element takes are looked up there, and an element of its name ("SceneObject") is an object
+  // without a component.
   explicit TemplateLibrary(std::filesystem::path root, const ClassInfo* objectClass = nullptr);
   ~TemplateLibrary();
   TemplateLibrary(const TemplateLibrary&) = delete;
