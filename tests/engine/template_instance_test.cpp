@@ -59,7 +59,8 @@ constexpr const char* kCard = R"(<Panel model="Model" title="#caption" icon="#pi
 class Recorder final : public ITemplateBinder {
  public:
   void Bind(const TemplateBinding& binding) override {
-    seen.push_back(binding.boundMember + " on " + binding.object->Path() + (binding.object->ActiveInHierarchy() ? "" : " (inactive)"));
+    seen.push_back(binding.boundMember + " on " + binding.object->Path() +
+                   (binding.object->ActiveInHierarchy() ? "" : " (inactive)"));
     model = binding.model;
   }
   std::vector<std::string> seen;
@@ -142,7 +143,8 @@ TEST_F(Instances, ACloneRemapsReferencesInsideItAndKeepsThoseOutside) {
 
 class Pools : public Instances {
  protected:
-  Pools() : pattern(TemplateInstantiator::Instantiate(*library.Load("Card")).root->GetComponent<Panel>()), pool(pattern) {}
+  Pools()
+      : pattern(TemplateInstantiator::Instantiate(*library.Load("Card")).root->GetComponent<Panel>()), pool(pattern) {}
 
   Handle<Panel> pattern;
   TemplatePoolFactory<Panel> pool;

@@ -22,7 +22,9 @@ struct Popup : Component {
 };
 
 struct Column : Component {
-  static void Describe(Members<Column>& members) { members.Property("gap", &Column::gap).Field("spacer", &Column::spacer); }
+  static void Describe(Members<Column>& members) {
+    members.Property("gap", &Column::gap).Field("spacer", &Column::spacer);
+  }
   int gap = 0;
   int spacer = 0;
 };

@@ -41,9 +41,9 @@ struct HandleTarget<Handle<X>> {
 };
 
 template <class V>
-concept ReferenceValue = !std::is_void_v<typename HandleTarget<V>::type> &&
-                         (std::is_same_v<typename HandleTarget<V>::type, SceneObject> ||
-                          std::is_polymorphic_v<typename HandleTarget<V>::type>);
+concept ReferenceValue =
+    !std::is_void_v<typename HandleTarget<V>::type> && (std::is_same_v<typename HandleTarget<V>::type, SceneObject> ||
+                                                        std::is_polymorphic_v<typename HandleTarget<V>::type>);
 
 template <class T, class V>
 ReferenceSlot MakeReferenceSlot(std::function<V(const T&)> get, std::function<void(T&, const V&)> set) {

@@ -15,7 +15,7 @@ namespace orbisk::engine {
 
 struct ComponentFactory {
   const std::type_info* type = nullptr;
-  std::unique_ptr<Component> (*make)() = nullptr;                    // null when not default-constructible
+  std::unique_ptr<Component> (*make)() = nullptr;                           // null when not default-constructible
   std::unique_ptr<Component> (*copy)(const Component& original) = nullptr;  // null when not copyable
 
   template <class T>
@@ -53,9 +53,9 @@ MemberTarget TargetOfComponent(Component& component);
 
 }  // namespace orbisk::engine
 
-#define ORBISK_REGISTER_COMPONENT(...)                                                                   \
-  ORBISK_REGISTER_MEMBERS(__VA_ARGS__)                                                                   \
-  namespace {                                                                                            \
-  const ::orbisk::engine::ComponentRegistration ORBISK_MEMBERS_CONCAT(orbiskComponent, __COUNTER__){    \
-      ::orbisk::engine::ComponentFactory::Of<__VA_ARGS__>()};                                            \
+#define ORBISK_REGISTER_COMPONENT(...)                                                               \
+  ORBISK_REGISTER_MEMBERS(__VA_ARGS__)                                                               \
+  namespace {                                                                                        \
+  const ::orbisk::engine::ComponentRegistration ORBISK_MEMBERS_CONCAT(orbiskComponent, __COUNTER__){ \
+      ::orbisk::engine::ComponentFactory::Of<__VA_ARGS__>()};                                        \
   }

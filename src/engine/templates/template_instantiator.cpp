@@ -38,7 +38,8 @@ class Build {
       for (const TemplateComponent& component : _description.nodes[i].components) {
         const ComponentFactory* factory = ComponentFactories::Find(component.info->Type());
         if (!factory || !factory->make) {
-          throw SourceError(_description.nodes[i].where, component.info->Name() + " is not a component a template can add");
+          throw SourceError(_description.nodes[i].where,
+                            component.info->Name() + " is not a component a template can add");
         }
         _components[i].push_back(_instance.objects[i]->AddComponent(factory->make()));
       }

@@ -19,7 +19,7 @@ struct TemplateBinding {
   Handle<SceneObject> object;   // the element's object
   Handle<Component> component;  // the component whose member shows the value; empty for the object's own member
   const MemberInfo* member = nullptr;
-  Handle<Component> model;      // the view-model read
+  Handle<Component> model;  // the view-model read
   std::string boundMember;
   std::string parameter;
   SourcePosition where;

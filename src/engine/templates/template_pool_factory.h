@@ -50,7 +50,9 @@ class TemplatePoolFactory {
   }
 
   bool IsInstantiated(const Handle<SceneObject>& object) const { return Contains(_instances, object); }
-  bool IsInstantiated(const Handle<T>& component) const { return component && IsInstantiated(component->ObjectHandle()); }
+  bool IsInstantiated(const Handle<T>& component) const {
+    return component && IsInstantiated(component->ObjectHandle());
+  }
   bool IsReleased(const Handle<SceneObject>& object) const { return Contains(_pool, object); }
   bool IsReleased(const Handle<T>& component) const { return component && IsReleased(component->ObjectHandle()); }
 
