@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "core/ref.h"
+#include "engine/members/member_registry.h"
+#include "engine/scene/stage.h"
 
 namespace orbisk::engine::inspect_test {
 
@@ -51,6 +53,17 @@ struct Node {
   Ref<Node> next;
 };
 
+// A component behind a handle of its base class shows the members of its own class.
+struct Shown : Component {
+  static void Describe(Members<Shown>& members) { members.Property("Count", &Shown::count); }
+  int count = 3;
+};
+
+}  // namespace orbisk::engine::inspect_test
+
+ORBISK_REGISTER_MEMBERS(orbisk::engine::inspect_test::Shown)
+
+namespace orbisk::engine::inspect_test {
 namespace {
 
 TEST(ObjectUtils, ScalarsAndNullInBothForms) {
@@ -91,6 +104,14 @@ TEST(ObjectUtils, IndentedFormNestsWithAnEmptyLineAfterEachComposite) {
             "   #Rarity: Rarity Rare\n"
             "   #Name: string Sword \"of\" doom\n");
   EXPECT_EQ(ObjectUtils::Inspect(std::map<std::string, Ref<Item>>{{"x", nullptr}}), "map \n   #x: null\n");
+}
+
+TEST(ObjectUtils, AHandleShowsItsTargetByItsRunTimeClass) {
+  Stage stage({});
+  auto object = SceneObject::Create("Holder");
+  Handle<Component> shown = object->AddComponent<Shown>();
+  EXPECT_EQ(ObjectUtils::Inspect(shown, true), "{\"Count\":3}");
+  EXPECT_EQ(ObjectUtils::Inspect(Handle<Component>(), true), "null");
 }
 
 TEST(ObjectUtils, ACycleStopsInsteadOfRecursingForever) {

@@ -187,6 +187,8 @@ TEST_F(Templates, EveryMistakeNamesItsFileAndLine) {
       {"<Popup>\n  hello\n</Popup>", 1, "text inside <Popup> is not allowed; values go in attributes"},
       {"<Popup>\n<Use/></Popup>", 2, "<Use> needs a template attribute"},
       {"<Popup>\n<Use template=\"Widgets/Gone\"/></Popup>", 2, "unknown template 'Widgets/Gone'"},
+      {"<Popup>\n<Use template=\"../../etc/passwd\"/></Popup>", 2,
+       "'../../etc/passwd' is not a template name inside the template folder"},
       {"<Popup>\n<Use template=\"Widgets/Broken\"/></Popup>", 2, "'size' is no field or property of Column",
        "Widgets/Broken.xml"},
       {"<Popup model=\"DestroyContent\">\n<Use template=\"Widgets/ItemCard\"\n model=\"DestroyContent\"/></Popup>", 3,

@@ -139,6 +139,12 @@ InspectNode InspectValue(const V& value, InspectContext& context) {
   } else if constexpr (Described<D>) {
     return detail::ObjectNode(TargetOf(const_cast<D&>(value)), context);
   } else {
+    // A base without a table of its own (a Component behind a Handle, say) shows the table of its run-time class.
+    if constexpr (std::is_polymorphic_v<D>) {
+      if (const ClassInfo* info = MemberRegistry::FindByType(typeid(value))) {
+        return detail::ObjectNode(MemberTarget(*info, dynamic_cast<void*>(const_cast<D*>(&value))), context);
+      }
+    }
     InspectNode node;
     node.kind = InspectNode::Kind::Object;
     node.typeName = detail::TypeNameOf<D>();

@@ -54,6 +54,10 @@ struct TemplateLibrary::Impl {
 
   const TemplateSource* Source(std::string_view name, const SourcePosition& where) {
     if (auto it = read.find(name); it != read.end()) return it->second.get();
+    std::filesystem::path path(name);
+    bool inside = !name.empty() && path.is_relative() &&
+                  std::ranges::none_of(path, [](const std::filesystem::path& part) { return part == ".."; });
+    if (!inside) throw SourceError(where, "'" + std::string(name) + "' is not a template name inside the template folder");
     std::string file = std::string(name) + std::string(kTemplateExtension);
     std::string text;
     if (auto it = sources.find(name); it != sources.end()) {
