@@ -44,7 +44,7 @@ class SceneSingleton : public Component {
   virtual void OnInstanceDestroyed() {}
 
   static Handle<T> FindInstance() {
-    Stage& stage = Stage::Current();
+    engine::Stage& stage = engine::Stage::Current();
     if (auto found = stage.FindObjectOfType<T>()) return found;
     std::string name = TypeName();
     Log::Message("Creating instance of " + name);
