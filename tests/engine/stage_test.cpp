@@ -60,10 +60,17 @@ TEST_F(StageTest, ClockAndTimeScale) {
   EXPECT_DOUBLE_EQ(clock.deltaTime, 0.1);
   EXPECT_THROW(stage.SetTimeScale(-1), ArgumentOutOfRangeError);
   EXPECT_THROW(stage.Step(-0.1), ArgumentOutOfRangeError);
-  stage.AddFrameHook(FrameHook::BeforeUpdate, Lifetime::Eternal(), [this] {
-    EXPECT_THROW(stage.Step(0.1), InvalidOperationError);
-  });
+  stage.AddFrameHook(FrameHook::BeforeUpdate, Lifetime::Eternal(),
+                     [this] { EXPECT_THROW(stage.Step(0.1), InvalidOperationError); });
   Frame();
+}
+
+TEST_F(StageTest, DeviceFactsAreTheInjectedOnes) {
+  EXPECT_EQ(stage.Device().screenWidth, 800);
+  EXPECT_EQ(stage.Device().processorCount, 4);
+  stage.SetScreenSize(1280, 720);
+  EXPECT_EQ(stage.Device().screenHeight, 720);
+  EXPECT_TRUE(stage.IsMainThread());
 }
 
 TEST_F(StageTest, ApplicationEventsReachLiveComponents) {
