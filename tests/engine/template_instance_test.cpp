@@ -5,7 +5,7 @@
 
 #include "engine/members/members.h"
 #include "engine/scene/stage.h"
-#include "engine/templates/component_factory.h"
+#include "engine/templates/component_members.h"
 #include "engine/templates/scene_cloner.h"
 #include "engine/templates/template_instantiator.h"
 #include "engine/templates/template_library.h"
@@ -15,26 +15,26 @@
 namespace orbisk::engine::instance_test {
 
 // Records what it held when the engine first called it, to show that templates set values before callbacks.
-struct Label : Component {
-  static void Describe(Members<Label>& members) { members.Property("text", &Label::text); }
+struct CardLabel : Component {
+  static void Describe(Members<CardLabel>& members) { members.Property("text", &CardLabel::text); }
   void OnCreated() override { textWhenCreated = text; }
   std::string text;
   std::string textWhenCreated = "(not created)";
 };
 
-struct Panel : Component {
-  static void Describe(Members<Panel>& members) {
-    members.Field("title", &Panel::title).Field("icon", &Panel::icon).Field("outside", &Panel::outside);
+struct CardPanel : Component {
+  static void Describe(Members<CardPanel>& members) {
+    members.Field("title", &CardPanel::title).Field("icon", &CardPanel::icon).Field("outside", &CardPanel::outside);
   }
   void OnCreated() override { titleWhenCreated = title ? title->text : "(none)"; }
-  Handle<Label> title;
+  Handle<CardLabel> title;
   Handle<SceneObject> icon;
   Handle<SceneObject> outside;
   std::string titleWhenCreated;
 };
 
-struct Model : Component {
-  static void Describe(Members<Model>& members) { members.Property("Title", &Model::title); }
+struct CardModel : Component {
+  static void Describe(Members<CardModel>& members) { members.Property("Title", &CardModel::title); }
   std::string title;
 };
 
@@ -43,18 +43,18 @@ struct Unregistered : Component {};
 
 }  // namespace orbisk::engine::instance_test
 
-ORBISK_REGISTER_COMPONENT(orbisk::engine::instance_test::Label)
-ORBISK_REGISTER_COMPONENT(orbisk::engine::instance_test::Panel)
-ORBISK_REGISTER_COMPONENT(orbisk::engine::instance_test::Model)
+ORBISK_REGISTER_COMPONENT(orbisk::engine::instance_test::CardLabel)
+ORBISK_REGISTER_COMPONENT(orbisk::engine::instance_test::CardPanel)
+ORBISK_REGISTER_COMPONENT(orbisk::engine::instance_test::CardModel)
 
 namespace orbisk::engine::instance_test {
 namespace {
 
-constexpr const char* kCard = R"(<Panel model="Model" title="#caption" icon="#picture">
-  <Label id="caption" text="Hello" name="Caption"/>
+constexpr const char* kCard = R"(<CardPanel model="CardModel" title="#caption" icon="#picture">
+  <CardLabel id="caption" text="Hello" name="Caption"/>
   <SceneObject id="picture" active="false"/>
-  <Label text="{Title}"/>
-</Panel>)";
+  <CardLabel text="{Title}"/>
+</CardPanel>)";
 
 class Recorder final : public ITemplateBinder {
  public:
@@ -84,31 +84,31 @@ TEST_F(Instances, ATemplateBecomesObjectsWhoseSettingsPrecedeTheirCallbacks) {
   TemplateInstantiator::SetBinder(nullptr);
 
   ASSERT_EQ(instance.objects.size(), 4u);
-  EXPECT_EQ(instance.root->Path(), "Canvas/Panel");
+  EXPECT_EQ(instance.root->Path(), "Canvas/CardPanel");
   EXPECT_TRUE(instance.root->ActiveInHierarchy());
   EXPECT_EQ(instance.objects[1]->Name(), "Caption");  // the template's name beats the id
   EXPECT_EQ(instance.objects[2]->Name(), "picture");
   EXPECT_FALSE(instance.objects[2]->ActiveSelf());
 
-  auto panel = instance.root->GetComponent<Panel>();
-  auto caption = instance.objects[1]->GetComponent<Label>();
+  auto panel = instance.root->GetComponent<CardPanel>();
+  auto caption = instance.objects[1]->GetComponent<CardLabel>();
   EXPECT_TRUE(panel->title == caption);
   EXPECT_TRUE(panel->icon == instance.objects[2]);
   EXPECT_EQ(panel->titleWhenCreated, "Hello");
   EXPECT_EQ(caption->textWhenCreated, "Hello");
 
-  EXPECT_EQ(binder.seen, std::vector<std::string>{"Title on Canvas/Panel/Label (inactive)"});
-  EXPECT_TRUE(binder.model == instance.root->GetComponent<Model>());
+  EXPECT_EQ(binder.seen, std::vector<std::string>{"Title on Canvas/CardPanel/CardLabel (inactive)"});
+  EXPECT_TRUE(binder.model == instance.root->GetComponent<CardModel>());
 }
 
 TEST_F(Instances, AReferenceToAnObjectWithoutTheComponentFailsAndLeavesNothing) {
-  library.AddSource("Wrong", "<Panel\n  title=\"#plain\">\n  <SceneObject id=\"plain\"/>\n</Panel>");
+  library.AddSource("Wrong", "<CardPanel\n  title=\"#plain\">\n  <SceneObject id=\"plain\"/>\n</CardPanel>");
   auto parent = SceneObject::Create("Canvas");
   try {
     TemplateInstantiator::Instantiate(*library.Load("Wrong"), parent);
     FAIL();
   } catch (const SourceError& e) {
-    EXPECT_EQ(e.Message(), "Wrong.xml:2: #plain has no Label");
+    EXPECT_EQ(e.Message(), "Wrong.xml:2: #plain has no CardLabel");
   }
   stage.Step(0.1);
   EXPECT_EQ(parent->ChildCount(), 0u);
@@ -117,9 +117,9 @@ TEST_F(Instances, AReferenceToAnObjectWithoutTheComponentFailsAndLeavesNothing) 
 TEST_F(Instances, ACloneRemapsReferencesInsideItAndKeepsThoseOutside) {
   auto outside = SceneObject::Create("Elsewhere");
   TemplateInstance instance = TemplateInstantiator::Instantiate(*library.Load("Card"));
-  instance.root->GetComponent<Panel>()->outside = outside;
+  instance.root->GetComponent<CardPanel>()->outside = outside;
   instance.root->Transform().SetAnchoredPosition({12, 34});
-  instance.objects[1]->GetComponent<Label>()->text = "Changed";
+  instance.objects[1]->GetComponent<CardLabel>()->text = "Changed";
 
   auto parent = SceneObject::CreateRect("Parent");
   auto copy = SceneCloner::Clone(*instance.root, parent);
@@ -127,16 +127,16 @@ TEST_F(Instances, ACloneRemapsReferencesInsideItAndKeepsThoseOutside) {
   EXPECT_EQ(copy->Child(0)->Name(), "Caption");
   EXPECT_FALSE(copy->Child(1)->ActiveSelf());
   EXPECT_EQ(copy->Transform().AnchoredPosition().x, 12);
-  auto panel = copy->GetComponent<Panel>();
-  auto caption = copy->Child(0)->GetComponent<Label>();
+  auto panel = copy->GetComponent<CardPanel>();
+  auto caption = copy->Child(0)->GetComponent<CardLabel>();
   EXPECT_TRUE(panel->title == caption);
-  EXPECT_FALSE(panel->title == instance.objects[1]->GetComponent<Label>());
+  EXPECT_FALSE(panel->title == instance.objects[1]->GetComponent<CardLabel>());
   EXPECT_TRUE(panel->icon == copy->Child(1));
   EXPECT_TRUE(panel->outside == outside);
   EXPECT_EQ(panel->titleWhenCreated, "Changed");  // remapped before its callbacks ran
 
   instance.objects[1]->AddComponent<Unregistered>();
-  EXPECT_THROW(SceneCloner::Clone(*instance.root, parent), InvalidOperationError);
+  EXPECT_THROW(SceneCloner::Clone(*instance.root, parent), NotSupportedError);
   stage.Step(0.1);
   EXPECT_EQ(parent->ChildCount(), 1u);
 }
@@ -144,10 +144,10 @@ TEST_F(Instances, ACloneRemapsReferencesInsideItAndKeepsThoseOutside) {
 class Pools : public Instances {
  protected:
   Pools()
-      : pattern(TemplateInstantiator::Instantiate(*library.Load("Card")).root->GetComponent<Panel>()), pool(pattern) {}
+      : pattern(TemplateInstantiator::Instantiate(*library.Load("Card")).root->GetComponent<CardPanel>()), pool(pattern) {}
 
-  Handle<Panel> pattern;
-  TemplatePoolFactory<Panel> pool;
+  Handle<CardPanel> pattern;
+  TemplatePoolFactory<CardPanel> pool;
 };
 
 TEST_F(Pools, ReleasedObjectsComeBackInTheOrderTheyWereFirstHandedOut) {
@@ -188,7 +188,7 @@ TEST_F(Pools, BadReleasesThrowAndLeaveThePoolAsItWas) {
   } catch (const ArgumentError& e) {
     EXPECT_NE(e.Message().find("already contains"), std::string::npos);
   }
-  TemplatePoolFactory<Panel> other(pattern);
+  TemplatePoolFactory<CardPanel> other(pattern);
   auto stranger = other.Instantiate();
   try {
     pool.Release(stranger);
@@ -202,7 +202,7 @@ TEST_F(Pools, BadReleasesThrowAndLeaveThePoolAsItWas) {
     pool.Release(doomed);
     FAIL();
   } catch (const NullReferenceError& e) {
-    EXPECT_TRUE(e.Message().starts_with("value can't bee null:Panel (Panel)")) << e.Message();
+    EXPECT_TRUE(e.Message().starts_with("value can't bee null:CardPanel (CardPanel)")) << e.Message();
   }
   EXPECT_EQ(pool.Instances(), 1u);
   EXPECT_TRUE(pool.IsInstantiated(doomed));

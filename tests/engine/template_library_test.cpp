@@ -8,7 +8,7 @@
 
 #include "engine/members/action_name.h"
 #include "engine/members/members.h"
-#include "engine/templates/component_factory.h"
+#include "engine/templates/component_members.h"
 
 namespace orbisk::engine::templates_test {
 

@@ -7,6 +7,7 @@
 #include "core/log.h"
 #include "engine/scene/component.h"
 #include "engine/scene/frame_clock.h"
+#include "engine/scene/scene_object.h"
 
 namespace orbisk::engine {
 
@@ -24,6 +25,11 @@ struct RoutineState {
   std::optional<LifetimeDefinition> owner;
 
   bool IsRunning() const noexcept { return !ended && !stopped; }
+  // A host on its way out no longer steps its routines; its destruction stops them.
+  bool HostSteps() const noexcept {
+    Component* component = host.Get();
+    return component && !component->IsDestroyPending() && !component->Object().IsDestroyPending();
+  }
 };
 
 bool IsRunning(const std::weak_ptr<RoutineState>& routine) noexcept {
@@ -185,7 +191,7 @@ void RoutineRunner::ResumeFrame() {
   size_t count = _routines.size();
   for (size_t i = 0; i < count; ++i) {
     auto state = _routines[i];
-    if (!state->IsRunning() || state->host.IsEmpty()) continue;
+    if (!state->IsRunning() || !state->HostSteps()) continue;
     bool due = false;
     try {
       due = IsDue(*state);
@@ -204,7 +210,7 @@ void RoutineRunner::ResumeEndOfFrame() {
   size_t count = _routines.size();
   for (size_t i = 0; i < count; ++i) {
     auto state = _routines[i];
-    if (!state->IsRunning() || state->host.IsEmpty()) continue;
+    if (!state->IsRunning() || !state->HostSteps()) continue;
     if (state->wait.kind == detail::WaitKind::EndOfFrame && _clock.frameCount >= state->waitFrame) Resume(*state);
   }
   _inEndOfFrame = false;

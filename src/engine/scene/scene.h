@@ -31,6 +31,7 @@ class Scene final : public Tracked {
  private:
   friend class SceneObject;
   friend class Stage;
+  friend struct SceneAccess;
   Scene(engine::Stage& stage, std::string name, bool survivors);
 
   engine::Stage& _stage;

@@ -32,7 +32,8 @@ Handle<SceneObject> SceneObject::Create(std::string name, const Handle<SceneObje
 }
 
 Handle<SceneObject> SceneObject::Create(std::string name, engine::Scene& scene, TransformKind kind) {
-  if (!scene.IsAlive() || scene._unloadRequested) throw InvalidOperationError("The scene is not loaded");
+  // A scene on its way out still takes objects; they go with it.
+  if (!scene.IsAlive()) throw InvalidOperationError("The scene has been unloaded");
   std::unique_ptr<SceneObject> object(new SceneObject(scene._stage, scene, std::move(name), kind));
   SceneObject& created = *object;
   scene._roots.push_back(std::move(object));

@@ -139,6 +139,7 @@ class SceneObject final : public Tracked, public LogContext {
   friend struct ComponentCalls;
   friend class Scene;
   friend class Stage;
+  friend struct SceneAccess;
   friend class Transform;
 
   enum class Scope { Self, Children, Parents };

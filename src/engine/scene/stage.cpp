@@ -20,6 +20,13 @@ Stage* gCurrent = nullptr;
 constexpr int kMaxDestroyRounds = 100;
 }  // namespace
 
+// The stage's reading of the tree's own lists.
+struct SceneAccess {
+  static const auto& Components(const SceneObject& object) { return object._components; }
+  static const auto& Children(const SceneObject& object) { return object._children; }
+  static const auto& Roots(const Scene& scene) { return scene._roots; }
+};
+
 struct Stage::Impl {
   explicit Impl(DeviceInfo device) : device(std::move(device)) {}
 
@@ -56,21 +63,22 @@ struct Stage::Impl {
 
 namespace {
 
-// Every component of the stage, scene by scene, depth first, in component order.
+// Every component of the stage, scene by scene, depth first, in component order. The walk calls nothing out, so it
+// reads the tree directly.
 std::vector<Handle<Component>> AllComponents(const std::vector<std::unique_ptr<Scene>>& scenes, const Scene& survivors,
                                              bool liveOnly) {
   std::vector<Handle<Component>> all;
-  auto walk = [&](auto& self, SceneObject& object) -> void {
+  auto walk = [&](auto& self, const SceneObject& object) -> void {
     if (liveOnly && !object.ActiveInHierarchy()) return;
-    for (auto& component : object.Components()) {
-      if (!liveOnly || ComponentCalls::IsLive(*component)) all.push_back(std::move(component));
+    for (const auto& component : SceneAccess::Components(object)) {
+      if (!liveOnly || ComponentCalls::IsLive(*component)) all.push_back(HandleOf(*component));
     }
-    for (auto& child : object.Children()) self(self, *child);
+    for (const auto& child : SceneAccess::Children(object)) self(self, *child);
   };
   for (const auto& scene : scenes) {
-    for (auto& root : scene->Roots()) walk(walk, *root);
+    for (const auto& root : SceneAccess::Roots(*scene)) walk(walk, *root);
   }
-  for (auto& root : survivors.Roots()) walk(walk, *root);
+  for (const auto& root : SceneAccess::Roots(survivors)) walk(walk, *root);
   return all;
 }
 

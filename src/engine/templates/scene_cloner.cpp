@@ -3,7 +3,8 @@
 #include <unordered_map>
 
 #include "engine/members/reference_slot.h"
-#include "engine/templates/component_factory.h"
+#include "engine/scene/component_types.h"
+#include "engine/templates/component_members.h"
 
 namespace orbisk::engine {
 namespace {
@@ -44,12 +45,7 @@ class Copy final : public ReferenceMap {
     CopyPlacement(original.Transform(), copy->Transform());
     for (const auto& handle : original.Components()) {
       Component& component = *handle;
-      const ComponentFactory* factory = ComponentFactories::Find(typeid(component));
-      if (!factory || !factory->copy) {
-        throw InvalidOperationError(component.LogName() + " cannot be cloned: its class is not a registered, " +
-                                    "copyable component");
-      }
-      auto added = copy->AddComponent(factory->copy(component));
+      auto added = copy->AddComponent(ComponentTypes::Copy(component));
       _components.emplace(&component, added);
       _copies.push_back(added);
     }

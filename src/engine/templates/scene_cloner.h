@@ -11,7 +11,7 @@ namespace orbisk::engine {
 class SceneCloner {
  public:
   // The copy is made inactive and activated last, as the original is, so components see their references remapped
-  // when their callbacks run. InvalidOperationError for a component whose class did not register as a component or
+  // when their callbacks run. NotSupportedError for a component whose class did not register with ComponentTypes or
   // cannot be copied; nothing is left behind then.
   static Handle<SceneObject> Clone(SceneObject& original, const Handle<SceneObject>& parent = {});
 };

@@ -1,7 +1,7 @@
 #include "engine/templates/template_instantiator.h"
 
 #include "engine/members/reference_slot.h"
-#include "engine/templates/component_factory.h"
+#include "engine/scene/component_types.h"
 
 namespace orbisk::engine {
 namespace {
@@ -36,12 +36,12 @@ class Build {
   void Components() {
     for (size_t i = 0; i < _description.nodes.size(); ++i) {
       for (const TemplateComponent& component : _description.nodes[i].components) {
-        const ComponentFactory* factory = ComponentFactories::Find(component.info->Type());
-        if (!factory || !factory->make) {
+        const ComponentTypes::Entry* type = ComponentTypes::Find(component.info->Type());
+        if (!type || !type->create) {
           throw SourceError(_description.nodes[i].where,
                             component.info->Name() + " is not a component a template can add");
         }
-        _components[i].push_back(_instance.objects[i]->AddComponent(factory->make()));
+        _components[i].push_back(_instance.objects[i]->AddComponent(type->create()));
       }
     }
   }

@@ -8,7 +8,7 @@
 #include "engine/members/action_name.h"
 #include "engine/members/member_registry.h"
 #include "engine/members/reference_slot.h"
-#include "engine/templates/component_factory.h"
+#include "engine/scene/component_types.h"
 #include "engine/templates/scene_object_members.h"
 #include "engine/templates/template_source.h"
 
@@ -194,8 +194,8 @@ class Expander {
   }
 
   static const ClassInfo& RequireComponent(const ClassInfo& info, const SourcePosition& where) {
-    const ComponentFactory* factory = ComponentFactories::Find(info.Type());
-    if (!factory || !factory->make) throw SourceError(where, info.Name() + " is not a component a template can add");
+    const ComponentTypes::Entry* type = ComponentTypes::Find(info.Type());
+    if (!type || !type->create) throw SourceError(where, info.Name() + " is not a component a template can add");
     return info;
   }
 
