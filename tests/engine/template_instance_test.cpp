@@ -141,10 +141,24 @@ TEST_F(Instances, ACloneRemapsReferencesInsideItAndKeepsThoseOutside) {
   EXPECT_EQ(parent->ChildCount(), 1u);
 }
 
+TEST_F(Instances, TheStageFindsItsBuiltInTemplatesInTheLibrary) {
+  TemplateInstantiator::ServeBuiltIns(stage, library);
+  auto made = stage.InstantiateBuiltIn("Card");
+  ASSERT_FALSE(made.IsEmpty());
+  EXPECT_TRUE(made->GetComponent<CardPanel>());
+  EXPECT_TRUE(stage.InstantiateBuiltIn("Nothing").IsEmpty());
+  library.AddSource("Broken", "<CardPanel");
+  EXPECT_TRUE(stage.InstantiateBuiltIn("Broken").IsEmpty());
+  ASSERT_EQ(log.Errors().size(), 1u);
+  EXPECT_NE(log.Errors()[0].find("Broken.xml:1: malformed XML"), std::string::npos);
+  log.ExpectErrors(1);
+}
+
 class Pools : public Instances {
  protected:
   Pools()
-      : pattern(TemplateInstantiator::Instantiate(*library.Load("Card")).root->GetComponent<CardPanel>()), pool(pattern) {}
+      : pattern(TemplateInstantiator::Instantiate(*library.Load("Card")).root->GetComponent<CardPanel>()),
+        pool(pattern) {}
 
   Handle<CardPanel> pattern;
   TemplatePoolFactory<CardPanel> pool;

@@ -23,9 +23,9 @@ struct ComponentRegistration {
 
 }  // namespace orbisk::engine
 
-#define ORBISK_REGISTER_COMPONENT(...)                                                                \
-  ORBISK_REGISTER_MEMBERS(__VA_ARGS__)                                                                \
-  namespace {                                                                                         \
-  const ::orbisk::engine::ComponentRegistration ORBISK_MEMBERS_CONCAT(orbiskComponent, __COUNTER__){ \
-      std::type_identity<__VA_ARGS__>()};                                                             \
+#define ORBISK_REGISTER_COMPONENT(...)                                                                                 \
+  ORBISK_REGISTER_MEMBERS(__VA_ARGS__)                                                                                 \
+  namespace {                                                                                                          \
+  const ::orbisk::engine::ComponentRegistration ORBISK_MEMBERS_CONCAT(orbiskComponent,                                 \
+                                                                      __COUNTER__){std::type_identity<__VA_ARGS__>()}; \
   }

@@ -1,7 +1,9 @@
 #include "engine/templates/template_instantiator.h"
 
+#include "core/log.h"
 #include "engine/members/reference_slot.h"
 #include "engine/scene/component_types.h"
+#include "engine/templates/template_library.h"
 
 namespace orbisk::engine {
 namespace {
@@ -124,5 +126,18 @@ TemplateInstance TemplateInstantiator::Instantiate(const TemplateDescription& de
 }
 
 void TemplateInstantiator::SetBinder(ITemplateBinder* binder) { g_binder = binder; }
+
+void TemplateInstantiator::ServeBuiltIns(Stage& stage, TemplateLibrary& library) {
+  stage.SetBuiltInTemplates([&library](std::string_view name) -> Handle<SceneObject> {
+    try {
+      auto found = library.FindByLastPart(name);
+      if (!found) return {};
+      return Instantiate(*library.Load(*found)).root;
+    } catch (...) {
+      Log::Exception(std::current_exception());
+      return {};
+    }
+  });
+}
 
 }  // namespace orbisk::engine

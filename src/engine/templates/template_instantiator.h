@@ -10,9 +10,12 @@
 #include <vector>
 
 #include "engine/scene/scene_object.h"
+#include "engine/scene/stage.h"
 #include "engine/templates/template_description.h"
 
 namespace orbisk::engine {
+
+class TemplateLibrary;
 
 // One "{Member}" of an instance, for the binding layer to make a binder of.
 struct TemplateBinding {
@@ -48,6 +51,11 @@ class TemplateInstantiator {
 
   // Installs the binding layer's binder (nullptr removes it). The caller keeps ownership.
   static void SetBinder(ITemplateBinder* binder);
+
+  // Serves the stage's built-in templates (Stage::InstantiateBuiltIn) from `library`: a name is the template whose
+  // file has that name, anywhere in the folder. An unknown name gives an empty handle; a template that does not
+  // read or check is logged and gives one too. The library must outlive the stage.
+  static void ServeBuiltIns(Stage& stage, TemplateLibrary& library);
 };
 
 }  // namespace orbisk::engine

@@ -57,7 +57,8 @@ struct TemplateLibrary::Impl {
     std::filesystem::path path(name);
     bool inside = !name.empty() && path.is_relative() &&
                   std::ranges::none_of(path, [](const std::filesystem::path& part) { return part == ".."; });
-    if (!inside) throw SourceError(where, "'" + std::string(name) + "' is not a template name inside the template folder");
+    if (!inside)
+      throw SourceError(where, "'" + std::string(name) + "' is not a template name inside the template folder");
     std::string file = std::string(name) + std::string(kTemplateExtension);
     std::string text;
     if (auto it = sources.find(name); it != sources.end()) {
@@ -364,6 +365,10 @@ std::shared_ptr<const TemplateDescription> TemplateLibrary::Load(std::string_vie
   description->name = std::string(name);
   Expander(*_impl, *description).ExpandTemplate(description->name);
   return _impl->described.emplace(std::string(name), std::move(description)).first->second;
+}
+
+std::optional<std::string> TemplateLibrary::FindByLastPart(std::string_view lastPart, const SourcePosition& where) {
+  return _impl->TemplateNamed(lastPart, where);
 }
 
 void TemplateLibrary::AddSource(std::string name, std::string xml) {

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,9 @@ class TemplateLibrary {
 
   // The description of a template, read once and kept. SourceError when it does not read or check.
   std::shared_ptr<const TemplateDescription> Load(std::string_view name);
+  // The template whose file is called `lastPart`.xml, anywhere in the folder ("Widgets/PriceButton" for
+  // "PriceButton"); nullopt when none is. SourceError at `where` when several are.
+  std::optional<std::string> FindByLastPart(std::string_view lastPart, const SourcePosition& where = {});
   // Takes `xml` as the text of template `name`, in place of any file; for tests and tools.
   void AddSource(std::string name, std::string xml);
   // Drops everything read, so that edited files are read again.
