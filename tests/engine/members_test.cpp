@@ -40,8 +40,14 @@ class Card : public Widget {
         .Property("Title", &Card::Label, &Card::SetLabel)
         .Property("Tone", &Card::tone)
         .Action("GetString", &Card::GetString)
-        .Action("Twice", &Card::Twice);
+        .Action("Twice", &Card::Twice)
+        .Property("Count", &Card::Count, &Card::SetCount)
+        .Action("Reset", &Card::Reset);
   }
+  int Count() const noexcept { return count; }
+  void SetCount(int value) noexcept { count = value; }
+  void Reset() noexcept { count = 0; }
+  int count = 1;
   std::string Label() const { return label; }
   void SetLabel(const std::string& text) { label = text; }
   std::string GetString(const std::string& key) const { return "<" + key + ">"; }
@@ -73,6 +79,10 @@ TEST(Members, LookupsWalkTheClassBeforeItsBases) {
   EXPECT_EQ(object.title, "base");
   target.Invoke("Click");
   EXPECT_EQ(object.clicks, 1);
+  target.Set("Count", 5);
+  EXPECT_EQ(std::any_cast<int>(target.Get("Count")), 5);
+  target.Invoke("Reset");
+  EXPECT_EQ(object.count, 0);
   std::any seven = 7;
   EXPECT_EQ(std::any_cast<int>(target.Invoke("Twice", &seven)), 14);
 

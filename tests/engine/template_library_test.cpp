@@ -184,7 +184,7 @@ TEST_F(Templates, EveryMistakeNamesItsFileAndLine) {
       {"<Popup model=\"DestroyContent\">\n<PriceButton\n click=\"DestryImmediate\"/></Popup>", 3,
        "DestroyContent has no action 'DestryImmediate'"},
       {"<Text term=\"{TimeCost\"/>", 1, "the binding '{TimeCost' has no closing }"},
-      {"<Popup>\n  hello\n</Popup>", 1, "text inside <Popup> is not allowed; values go in attributes"},
+      {"<Popup>\n  hello\n</Popup>", 2, "text inside <Popup> is not allowed; values go in attributes"},
       {"<Popup>\n<Use/></Popup>", 2, "<Use> needs a template attribute"},
       {"<Popup>\n<Use template=\"Widgets/Gone\"/></Popup>", 2, "unknown template 'Widgets/Gone'"},
       {"<Popup>\n<Use template=\"../../etc/passwd\"/></Popup>", 2,

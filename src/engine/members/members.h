@@ -55,6 +55,26 @@ std::optional<V> ValueIn(const std::any& value) {
   if (auto* typed = std::any_cast<V>(&value)) return *typed;
   return std::nullopt;
 }
+// The signature of a method as a plain function type, whatever its qualifiers.
+template <class M>
+struct MethodTraits;
+template <class R, class C, class... A>
+struct MethodTraits<R (C::*)(A...)> {
+  using Signature = R (*)(A...);
+};
+template <class R, class C, class... A>
+struct MethodTraits<R (C::*)(A...) const> {
+  using Signature = R (*)(A...);
+};
+template <class R, class C, class... A>
+struct MethodTraits<R (C::*)(A...) noexcept> {
+  using Signature = R (*)(A...);
+};
+template <class R, class C, class... A>
+struct MethodTraits<R (C::*)(A...) const noexcept> {
+  using Signature = R (*)(A...);
+};
+
 }  // namespace detail
 
 template <class T>
@@ -84,51 +104,32 @@ class Members {
   Members& Property(std::string name, M T::*member) {
     return AddValue<M>(_info._properties, MemberInfo::Role::Property, std::move(name), Reader(member), Writer(member));
   }
-  template <class R>
-  Members& Property(std::string name, R (T::*getter)() const) {
-    using V = std::decay_t<R>;
-    return AddValue<V>(
-        _info._properties, MemberInfo::Role::Property, std::move(name),
-        [getter](const T& self) -> V { return (self.*getter)(); }, nullptr);
-  }
-  template <class R, class S>
-  Members& Property(std::string name, R (T::*getter)() const, void (T::*setter)(S)) {
-    using V = std::decay_t<R>;
-    return AddValue<V>(
-        _info._properties, MemberInfo::Role::Property, std::move(name),
-        [getter](const T& self) -> V { return (self.*getter)(); },
-        [setter](T& self, const V& value) { (self.*setter)(value); });
-  }
-  template <class G, class S>
-    requires std::invocable<G, const T&> && (!std::is_member_pointer_v<G>)
-  Members& Property(std::string name, G getter, S setter) {
-    using V = std::decay_t<std::invoke_result_t<G, const T&>>;
-    return AddValue<V>(
-        _info._properties, MemberInfo::Role::Property, std::move(name),
-        [getter](const T& self) -> V { return getter(self); },
-        [setter](T& self, const V& value) { setter(self, value); });
-  }
+  // Getters and setters are const methods (noexcept or not), methods, or callables on the object.
   template <class G>
-    requires std::invocable<G, const T&> && (!std::is_member_pointer_v<G>)
+    requires std::invocable<G, const T&> && (!std::is_member_object_pointer_v<G>)
   Members& Property(std::string name, G getter) {
     using V = std::decay_t<std::invoke_result_t<G, const T&>>;
     return AddValue<V>(
         _info._properties, MemberInfo::Role::Property, std::move(name),
-        [getter](const T& self) -> V { return getter(self); }, nullptr);
+        [getter](const T& self) -> V { return std::invoke(getter, self); }, nullptr);
+  }
+  template <class G, class S>
+    requires std::invocable<G, const T&> && (!std::is_member_object_pointer_v<G>) &&
+             std::invocable<S, T&, const std::decay_t<std::invoke_result_t<G, const T&>>&>
+  Members& Property(std::string name, G getter, S setter) {
+    using V = std::decay_t<std::invoke_result_t<G, const T&>>;
+    return AddValue<V>(
+        _info._properties, MemberInfo::Role::Property, std::move(name),
+        [getter](const T& self) -> V { return std::invoke(getter, self); },
+        [setter](T& self, const V& value) { std::invoke(setter, self, value); });
   }
 
-  // A method with no parameter or one, invoked by name; a result, if it has one, may be bound.
-  template <class R, class... A>
-  Members& Action(std::string name, R (T::*method)(A...)) {
-    return AddAction<R, A...>(std::move(name), [method](T& self, auto&&... args) -> R {
-      return (self.*method)(std::forward<decltype(args)>(args)...);
-    });
-  }
-  template <class R, class... A>
-  Members& Action(std::string name, R (T::*method)(A...) const) {
-    return AddAction<R, A...>(std::move(name), [method](T& self, auto&&... args) -> R {
-      return (self.*method)(std::forward<decltype(args)>(args)...);
-    });
+  // A method (const or not, noexcept or not) with no parameter or one, invoked by name; a result, if it has one,
+  // may be bound.
+  template <class M>
+    requires std::is_member_function_pointer_v<M>
+  Members& Action(std::string name, M method) {
+    return ActionOf(std::move(name), method, typename detail::MethodTraits<M>::Signature{});
   }
 
   // Marks the last property as kept in the preference store under `key`, with `defaultValue` when the
@@ -199,6 +200,13 @@ class Members {
     }
     _last = &member;
     return *this;
+  }
+
+  template <class M, class R, class... A>
+  Members& ActionOf(std::string name, M method, R (*)(A...)) {
+    return AddAction<R, A...>(std::move(name), [method](T& self, auto&&... args) -> R {
+      return std::invoke(method, self, std::forward<decltype(args)>(args)...);
+    });
   }
 
   template <class R, class... A, class Call>

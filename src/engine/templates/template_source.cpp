@@ -41,6 +41,13 @@ bool IsBlank(std::string_view text) {
   return std::ranges::all_of(text, [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; });
 }
 
+// The line of the first character of a text node that is not blank.
+int TextLine(const pugi::xml_node& text, const LineIndex& lines) {
+  std::string_view value = text.value();
+  auto first = std::ranges::find_if(value, [](char c) { return !std::isspace(static_cast<unsigned char>(c)); });
+  return lines.LineAt(text.offset_debug() + (first - value.begin()));
+}
+
 TemplateSourceElement ReadElement(const pugi::xml_node& node, const LineIndex& lines, const std::string& file) {
   TemplateSourceElement element;
   element.name = node.name();
@@ -57,7 +64,7 @@ TemplateSourceElement ReadElement(const pugi::xml_node& node, const LineIndex& l
       case pugi::node_pcdata:
       case pugi::node_cdata:
         if (!IsBlank(child.value())) {
-          throw SourceError({file, lines.LineAt(child.offset_debug())},
+          throw SourceError({file, TextLine(child, lines)},
                             "text inside <" + element.name + "> is not allowed; values go in attributes");
         }
         break;
@@ -81,7 +88,7 @@ TemplateSource ReadTemplateSource(std::string file, std::string_view xml) {
   for (const auto& child : document.children()) {
     if (child.type() == pugi::node_element) roots.push_back(child);
     if ((child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) && !IsBlank(child.value())) {
-      throw SourceError({file, lines.LineAt(child.offset_debug())}, "text outside the root element");
+      throw SourceError({file, TextLine(child, lines)}, "text outside the root element");
     }
   }
   if (roots.size() != 1) {
