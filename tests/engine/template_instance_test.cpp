@@ -59,6 +59,7 @@ constexpr const char* kCard = R"(<CardPanel model="CardModel" title="#caption" i
 class Recorder final : public ITemplateBinder {
  public:
   void Bind(const TemplateBinding& binding) override {
+    binding.SetValue(std::string("bound"));
     seen.push_back(binding.boundMember + " on " + binding.object->Path() +
                    (binding.object->ActiveInHierarchy() ? "" : " (inactive)"));
     model = binding.model;
@@ -99,6 +100,7 @@ TEST_F(Instances, ATemplateBecomesObjectsWhoseSettingsPrecedeTheirCallbacks) {
 
   EXPECT_EQ(binder.seen, std::vector<std::string>{"Title on Canvas/CardPanel/CardLabel (inactive)"});
   EXPECT_TRUE(binder.model == instance.root->GetComponent<CardModel>());
+  EXPECT_EQ(instance.objects[3]->GetComponent<CardLabel>()->text, "bound");
 }
 
 TEST_F(Instances, AReferenceToAnObjectWithoutTheComponentFailsAndLeavesNothing) {

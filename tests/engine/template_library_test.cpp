@@ -173,6 +173,8 @@ TEST_F(Templates, EveryMistakeNamesItsFileAndLine) {
       {"<Popup\n  titleText=\"a\"\n  title=\"b\"/>", 3, "'title' is no field or property of Popup"},
       {"<Column gap=\"wide\"/>", 1, "'wide' is not a int32 for 'gap'"},
       {"<Text Length=\"3\"/>", 1, "the property 'Length' cannot be set"},
+      {"<Popup model=\"DestroyContent\">\n<Text Length=\"{TimeCost}\"/></Popup>", 2,
+       "the property 'Length' cannot be set"},
       {"<Popup model=\"DestroyContent\" fragments=\"cards\"/>", 1, "the field 'fragments' takes a reference: #id"},
       {"<Popup model=\"DestroyContent\"\n fragments=\"#nope\"/>", 2, "unknown id 'nope'"},
       {"<Popup>\n<Text id=\"a\"/>\n<Text id=\"a\"/></Popup>", 3, "the id 'a' is used twice"},

@@ -3,6 +3,7 @@
 #include "core/log.h"
 #include "engine/members/reference_slot.h"
 #include "engine/scene/component_types.h"
+#include "engine/templates/component_members.h"
 #include "engine/templates/template_library.h"
 
 namespace orbisk::engine {
@@ -105,6 +106,17 @@ class Build {
 };
 
 }  // namespace
+
+void TemplateBinding::SetValue(const std::any& value) const {
+  void* self = nullptr;
+  if (component.IsEmpty() && !object.IsEmpty()) {
+    self = SelfFor(*member->owner, object.operator->(), *member);
+  } else {
+    MemberTarget target = TargetOfComponent(*component);
+    self = SelfFor(target.Class(), target.Object(), *member);
+  }
+  member->set(self, value);
+}
 
 TemplateInstance TemplateInstantiator::Instantiate(const TemplateDescription& description,
                                                    const Handle<SceneObject>& parent, TransformKind kind) {

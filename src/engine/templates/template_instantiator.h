@@ -26,6 +26,10 @@ struct TemplateBinding {
   std::string boundMember;
   std::string parameter;
   SourcePosition where;
+
+  // Writes a value into the element's member; InvalidCastError for a value of another type, NullReferenceError
+  // once the element is gone.
+  void SetValue(const std::any& value) const;
 };
 
 class ITemplateBinder {

@@ -312,6 +312,8 @@ class Expander {
     if (value.member->role == MemberInfo::Role::Field) {
       throw SourceError(value.where, "the field '" + value.attribute + "' takes a reference, not a binding");
     }
+    if (!value.member->CanWrite())
+      throw SourceError(value.where, "the property '" + value.attribute + "' cannot be set");
     if (!model) throw SourceError(value.where, "the binding '" + std::string(text) + "' has no model above it");
     const ClassInfo& modelInfo = ModelOf(*model);
     if (!modelInfo.FindProperty(member) && !modelInfo.FindAction(member)) {
