@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/errors.h"
+#include "engine/scene/component_types.h"
 #include "engine/scene/scene_object_helpers.h"
 #include "engine/scene/stage.h"
 #include "engine/system/device_info.h"
@@ -16,7 +17,11 @@
 namespace orbisk::engine::testing {
 namespace {
 
-class Label final : public Component {
+struct IHighlight {
+  virtual ~IHighlight() = default;
+};
+
+class Label : public Component {
  public:
   Label() = default;
   explicit Label(std::string text) : text(std::move(text)) {}
@@ -24,7 +29,17 @@ class Label final : public Component {
   std::vector<int> shared;
 };
 
-class Other final : public Component {};
+class Glow final : public Label, public IHighlight {};
+
+class Fixed final : public Component {
+ public:
+  explicit Fixed(int) {}
+  Fixed(const Fixed&) = delete;
+};
+
+ORBISK_COMPONENT_TYPE(Label);
+ORBISK_COMPONENT_TYPE(Glow);
+ORBISK_COMPONENT_TYPE(Fixed);
 
 using HelpersTest = SceneTest;
 
@@ -53,7 +68,7 @@ TEST_F(HelpersTest, GetOrAddFindAndSetAndDuplicate) {
   Handle<Label> empty;
   FindAndSet(empty, *child);
   EXPECT_TRUE(empty == childLabel);
-  Handle<Other> none;
+  Handle<Glow> none;
   FindAndSet(none, *object);
   EXPECT_TRUE(none.IsEmpty());
 
@@ -64,6 +79,24 @@ TEST_F(HelpersTest, GetOrAddFindAndSetAndDuplicate) {
   EXPECT_TRUE(&copy->Object() == object.Get());
   EXPECT_TRUE(copy->IsActiveAndEnabled());
   EXPECT_FALSE(copy == childLabel);
+}
+
+TEST_F(HelpersTest, ComponentTypesMakeCopyAndListByBase) {
+  auto object = SceneObject::Create("Object");
+  auto made = ComponentTypes::AddTo(*object, "Glow");
+  EXPECT_FALSE(HandleAs<IHighlight>(made).IsEmpty());
+  EXPECT_THROW(ComponentTypes::AddTo(*object, "Nothing"), KeyNotFoundError);
+  EXPECT_THROW(ComponentTypes::AddTo(*object, "Fixed"), NotSupportedError);
+
+  auto label = object->AddComponent<Label>("text");
+  auto copy = ComponentTypes::Copy(*label);
+  EXPECT_EQ(static_cast<Label&>(*copy).text, "text");
+  auto fixed = object->AddComponent<Fixed>(1);
+  EXPECT_THROW(ComponentTypes::Copy(*fixed), NotSupportedError);
+
+  EXPECT_EQ(ComponentTypes::Implementing<IHighlight>(), std::vector<std::string>{"Glow"});
+  EXPECT_EQ(ComponentTypes::Implementing<Label>(), (std::vector<std::string>{"Label", "Glow"}));
+  EXPECT_THROW(ComponentTypes::Register<Glow>("Label"), InvalidOperationError);
 }
 
 TEST(WrappingSum, AddsWithWrapAround) {

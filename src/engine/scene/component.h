@@ -112,7 +112,7 @@ class Component : public Tracked, public LogContext {
   bool _live = false;     // OnEnabled delivered and not yet matched by OnDisabled
   bool _started = false;
   bool _destroyRequested = false;  // its own Destroy()
-  bool _destroying = false;  // the end of the frame is destroying it
+  bool _destroying = false;        // the end of the frame is destroying it
   std::optional<LifetimeDefinition> _existence;
 };
 

@@ -186,7 +186,7 @@ class SceneObject final : public Tracked, public LogContext {
   bool _activeInHierarchy = false;
   bool _destroyAsked = false;      // its own Destroy()
   bool _destroyRequested = false;  // its own or an ancestor's
-  bool _destroying = false;  // the end of the frame is destroying it
+  bool _destroying = false;        // the end of the frame is destroying it
   engine::Transform _transform;
   std::optional<LifetimeDefinition> _existence;
 };
