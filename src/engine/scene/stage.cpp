@@ -52,6 +52,7 @@ struct Stage::Impl {
 
   Signal<> hooks[3]{Signal<>(life.Lifetime()), Signal<>(life.Lifetime()), Signal<>(life.Lifetime())};
   bool inFrame = false;
+  bool ending = false;  // the stage is being destroyed
   bool resumeSent = false;
   bool paused = false;
   bool focused = true;
@@ -104,6 +105,7 @@ Stage::Stage(DeviceInfo device, std::string firstScene) : _impl(std::make_unique
 Stage::~Stage() {
   auto& impl = *_impl;
   // Everything goes now, loaded scenes first, then the survivors; what the handlers make on the way goes too.
+  impl.ending = true;
   impl.loads.clear();
   for (int round = 0; round < kMaxDestroyRounds; ++round) {
     for (auto& scene : impl.scenes) {
@@ -342,6 +344,7 @@ bool Stage::HasScene(std::string_view name) const { return _impl->builders.conta
 
 Ref<SceneLoad> Stage::LoadScene(std::string_view name, LoadSceneMode mode) {
   RequireMainThread("LoadScene");
+  if (_impl->ending) throw InvalidOperationError("No scene loads while the stage ends");
   if (!HasScene(name)) throw KeyNotFoundError("No scene is registered as '" + std::string(name) + "'");
   auto load = MakeRef<SceneLoad>();
   load->name = std::string(name);
