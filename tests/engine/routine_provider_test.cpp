@@ -39,6 +39,19 @@ TEST_F(RoutineProviderTest, RoutinesQueuedFromOtherThreadsStartAtTheNextPumpInOr
   EXPECT_EQ(trace, "abab");
 }
 
+TEST_F(RoutineProviderTest, ARoutineQueuedDuringAPumpWaitsForTheNextOne) {
+  auto queues = [](RoutineProvider& provider, std::string& trace) -> Routine {
+    trace += "first ";
+    provider.StartRoutineThreadSafe(Mark(trace, "second "));
+    co_return;
+  };
+  provider.StartRoutineThreadSafe(queues(provider, trace));
+  provider.PumpRoutineQueue();
+  EXPECT_EQ(trace, "first ");
+  provider.PumpRoutineQueue();
+  EXPECT_EQ(trace, "first second ");
+}
+
 TEST_F(RoutineProviderTest, ManyThreadsQueueAndEveryRoutineStartsOnce) {
   int started = 0;
   auto count = [](int& started) -> Routine {

@@ -1,29 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <optional>
+#include <memory>
 #include <string>
+#include <thread>
 
 #include "core/errors.h"
+#include "core/promise_task.h"
 #include "engine/scene/routine_runner.h"
 #include "engine/scene/stage.h"
 #include "scene_fixture.h"
 
 namespace orbisk::engine {
-
-// A stand-in for a promise task: done when a value or an error is set.
-struct FakeTask {
-  std::optional<int> value;
-  std::exception_ptr error;
-};
-
-template <>
-struct RoutineAwait<FakeTask> {
-  static bool IsReady(const FakeTask& task) { return task.value.has_value() || task.error; }
-  static int Result(FakeTask& task) {
-    if (task.error) std::rethrow_exception(task.error);
-    return *task.value;
-  }
-};
 
 namespace testing {
 namespace {
@@ -189,31 +176,39 @@ TEST_F(RoutineTest, AnOwnerLifetimeStopsTheRoutine) {
   EXPECT_FALSE(routine.IsRunning());
 }
 
-Routine AwaitsTask(std::string& trace, FakeTask& task) {
+Routine AwaitsTask(std::string& trace, std::shared_ptr<PromiseTask<int>> task) {
   int value = co_await task;
   trace += "got" + std::to_string(value);
   co_await task;
   trace += " again";
 }
 
-TEST_F(RoutineTest, ATaskPlugsInThroughItsAdapter) {
-  FakeTask task;
+TEST_F(RoutineTest, ARoutineWaitsForAPromiseTaskAndGetsItsValue) {
+  auto task = PromiseTask<int>::Create();
   host->StartRoutine(AwaitsTask(trace, task));
   Frame();
   EXPECT_EQ(trace, "");
-  task.value = 7;
+  std::thread([task] { task->Resolve(7); }).join();
   Frame();
   EXPECT_EQ(trace, "got7 again") << "a task already done does not wait";
 }
 
-TEST_F(RoutineTest, AFailedTaskIsTheRoutinesError) {
+TEST_F(RoutineTest, ARejectedTaskIsTheRoutinesErrorUnlessCaught) {
   log.ExpectErrors(1);
-  FakeTask task;
+  auto task = PromiseTask<int>::Create();
   auto routine = host->StartRoutine(AwaitsTask(trace, task));
-  task.error = std::make_exception_ptr(TimeoutError("no reply"));
+  auto catches = [](std::string& trace, std::shared_ptr<IPromiseTask<int>> task) -> Routine {
+    try {
+      co_await task;
+    } catch (const TimeoutError& error) {
+      trace += std::string("caught ") + error.what();
+    }
+  };
+  host->StartRoutine(catches(trace, task));
+  task->Reject(std::make_exception_ptr(TimeoutError("no reply")));
   Frame();
   EXPECT_FALSE(routine.IsRunning());
-  EXPECT_EQ(trace, "");
+  EXPECT_EQ(trace, "caught no reply");
 }
 
 Routine WaitsFor(std::string& trace, RoutineHandle other) {

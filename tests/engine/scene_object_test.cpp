@@ -121,6 +121,27 @@ TEST_F(SceneObjectTest, ObjectThatDestroysItselfInItsOwnHandlerIsSafe) {
   EXPECT_TRUE(object.IsEmpty());
 }
 
+TEST_F(SceneObjectTest, AChildMovedOutBeforeTheFrameEndsSurvivesAndOneMovedInGoes) {
+  auto doomed = SceneObject::Create("Doomed");
+  auto rescued = SceneObject::Create("Rescued", doomed);
+  auto recorder = Record(rescued, "rescued");
+  auto stray = SceneObject::Create("Stray");
+  doomed->Destroy();
+  EXPECT_TRUE(recorder->IsDestroyPending());
+  rescued->SetParent({});
+  stray->SetParent(doomed);
+  EXPECT_FALSE(recorder->IsDestroyPending());
+  EXPECT_TRUE(stray->IsDestroyPending());
+  Frame();
+  EXPECT_TRUE(doomed.IsEmpty());
+  EXPECT_TRUE(stray.IsEmpty());
+  ASSERT_FALSE(rescued.IsEmpty());
+  journal.Take();
+  recorder->quiet.clear();
+  Frame();
+  EXPECT_EQ(journal.Take(), "rescued.update rescued.late rescued.eof") << "it is not left half-destroyed";
+}
+
 TEST_F(SceneObjectTest, DestroyingAComponentLeavesItsObject) {
   auto object = SceneObject::Create("Object");
   auto a = Record(object, "a");

@@ -18,9 +18,14 @@ Component::~Component() = default;
 
 Component::Component(const Component& other) : Tracked(other), LogContext(other), _enabled(other._enabled) {}
 
-Handle<SceneObject> Component::ObjectHandle() const noexcept { return HandleOf(*_object); }
-Transform& Component::Transform() const noexcept { return _object->Transform(); }
-Stage& Component::Stage() const noexcept { return _object->Stage(); }
+SceneObject& Component::Object() const {
+  if (!_object) throw InvalidOperationError(ClassName() + " is not attached to an object yet");
+  return *_object;
+}
+
+Handle<SceneObject> Component::ObjectHandle() const { return HandleOf(Object()); }
+Transform& Component::Transform() const { return Object().Transform(); }
+Stage& Component::Stage() const { return Object().Stage(); }
 
 void Component::SetEnabled(bool enabled) {
   if (_enabled == enabled) return;
@@ -31,6 +36,10 @@ void Component::SetEnabled(bool enabled) {
 const Lifetime& Component::Existence() {
   if (!_existence) _existence.emplace(Lifetimes::Define(Lifetime::Eternal()));
   return _existence->Lifetime();
+}
+
+bool Component::IsDestroyPending() const noexcept {
+  return _destroyRequested || (_object && _object->IsDestroyPending());
 }
 
 void Component::Destroy() {
@@ -96,7 +105,7 @@ void ComponentCalls::Call(Component& component, Callback callback) {
 }
 
 bool ComponentCalls::IsRunning(const Component& component) noexcept {
-  return component._live && !component._destroyRequested && !component._object->_destroyRequested;
+  return component._live && !component.IsDestroyPending();
 }
 
 void ComponentCalls::Sync(Component& component) {

@@ -41,18 +41,18 @@ class Component : public Tracked, public LogContext {
   ~Component() override;
   Component& operator=(const Component&) = delete;
 
-  // The object that carries it. Valid for as long as the component is alive.
-  SceneObject& Object() const noexcept { return *_object; }
-  Handle<SceneObject> ObjectHandle() const noexcept;
-  engine::Transform& Transform() const noexcept;
-  engine::Stage& Stage() const noexcept;
+  // The object that carries it, from attachment on (InvalidOperationError before, as in a constructor).
+  SceneObject& Object() const;
+  Handle<SceneObject> ObjectHandle() const;
+  engine::Transform& Transform() const;
+  engine::Stage& Stage() const;
 
   bool Enabled() const noexcept { return _enabled; }
   void SetEnabled(bool enabled);
   // Enabled, on an object active in the hierarchy, and OnEnabled has been delivered.
   bool IsActiveAndEnabled() const noexcept { return _live; }
-  // Destroy() or the object's has been asked for; the end of the frame carries it out.
-  bool IsDestroyPending() const noexcept { return _destroyRequested; }
+  // Destroy() on it, its object or an ancestor has been asked for; the end of the frame carries it out.
+  bool IsDestroyPending() const noexcept;
 
   // Ends when the component is destroyed. Made on first use.
   const Lifetime& Existence();
@@ -111,8 +111,8 @@ class Component : public Tracked, public LogContext {
   bool _created = false;  // OnCreated delivered
   bool _live = false;     // OnEnabled delivered and not yet matched by OnDisabled
   bool _started = false;
-  bool _destroyRequested = false;
-  bool _destroying = false;  // the end of the frame is destroying it
+  bool _destroyRequested = false;  // its own Destroy()
+  bool _destroying = false;        // the end of the frame is destroying it
   std::optional<LifetimeDefinition> _existence;
 };
 

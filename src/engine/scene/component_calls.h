@@ -30,7 +30,6 @@ struct ComponentCalls {
   static bool IsCreated(const Component& component) noexcept { return component._created; }
   static void MarkStarted(Component& component) noexcept { component._started = true; }
   static void MarkDestroying(Component& component) noexcept { component._destroying = true; }
-  static void MarkDestroyRequested(Component& component) noexcept { component._destroyRequested = true; }
   static void EndExistence(Component& component);
   static void Gone(Component& component) noexcept { component.MarkGone(); }
 

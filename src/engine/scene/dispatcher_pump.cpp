@@ -7,34 +7,39 @@
 
 namespace orbisk::engine {
 
-DispatcherPump::DispatcherPump(std::shared_ptr<IFrameActionQueue> queue) : _queue(std::move(queue)) {
-  if (!_queue) throw NullReferenceError("A dispatcher pump needs a queue");
+DispatcherPump::DispatcherPump(std::shared_ptr<FrameDispatcher> dispatcher) : _dispatcher(std::move(dispatcher)) {
+  if (!_dispatcher) throw NullReferenceError("A dispatcher pump needs a dispatcher");
 }
 
 Handle<DispatcherPump> DispatcherPump::Instance() {
-  auto& registration = Stage::Current().Local<Registration>();
+  auto& registration = engine::Stage::Current().Local<Registration>();
   if (registration.instance.IsEmpty()) {
     throw InvalidOperationError("The dispatcher cannot be used until it is attached to a scene object and initialised");
   }
   return registration.instance;
 }
 
-bool DispatcherPump::HasInstance() { return !Stage::Current().Local<Registration>().instance.IsEmpty(); }
+bool DispatcherPump::HasInstance() { return !engine::Stage::Current().Local<Registration>().instance.IsEmpty(); }
 
 void DispatcherPump::OnCreated() {
-  _queue->SetMainThread(std::this_thread::get_id());
+  _dispatcher->BindToCurrentThread();
   auto& registration = Stage().Local<Registration>();
-  if (registration.instance.IsEmpty()) registration.instance = HandleOf(*this);
+  if (registration.instance.IsEmpty()) {
+    registration.instance = HandleOf(*this);
+    FrameDispatcher::SetInstance(_dispatcher.get());
+  }
   Object().KeepAcrossLoads();
   Stage().AddFrameHook(FrameHook::BeforeUpdate, Existence(), [self = HandleOf(*this)] {
-    if (self && self->IsActiveAndEnabled()) self->_queue->PumpActionQueue();
+    if (self && self->IsActiveAndEnabled()) self->_dispatcher->PumpActionQueue();
   });
 }
 
 void DispatcherPump::OnDestroyed() {
-  // Only the registered pump unregisters: a second one going must not leave the stage without its live pump.
+  // A second pump going must not leave the game without its live one.
   auto& registration = Stage().Local<Registration>();
-  if (registration.instance == HandleOf(*this)) registration.instance.Reset();
+  if (registration.instance != HandleOf(*this)) return;
+  registration.instance.Reset();
+  FrameDispatcher::SetInstance(nullptr);
 }
 
 }  // namespace orbisk::engine

@@ -16,7 +16,8 @@
 //   WaitUntil{f}, WaitWhile{f}   a condition, tested at once and then in every routine step
 //   another Routine        started at once on the same host; this one goes on when it has ended
 //   a RoutineHandle        until that routine has ended
-//   a task                 anything that RoutineAwait<T> adapts; its result is what co_await gives
+//   a promise task         its value is what co_await gives (task_await.h); anything else that RoutineAwait<T>
+//                          adapts likewise
 //
 // An error that escapes a routine ends that routine alone and is logged with its host. A stopped routine is never
 // resumed again; its frame (and what its locals hold) is freed at the end of the frame, also when it stops itself.
@@ -184,3 +185,6 @@ struct Routine::promise_type {
 };
 
 }  // namespace orbisk::engine
+
+// Promise tasks are adapted where routines are declared, so that any routine can wait for one.
+#include "engine/scene/task_await.h"  // IWYU pragma: export

@@ -78,6 +78,7 @@ void SceneObject::SetParent(const Handle<SceneObject>& parent) {
   };
   moveScene(moveScene, *this);
   SiblingList().push_back(std::move(self));
+  RefreshDestroyMark();
   _transform.CheckResized();
   PropagateActivity();
 }
@@ -196,7 +197,6 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
   RequireChangeable("add a component to");
   Component& added = *component;
   added._object = this;
-  if (_destroyRequested) ComponentCalls::MarkDestroyRequested(added);
   _components.push_back(std::move(component));
   ComponentCalls::Sync(added);
 }
@@ -247,14 +247,19 @@ void SceneObject::Visit(Scope scope, Inactive inactive, const std::function<bool
 }
 
 void SceneObject::Destroy() {
-  if (_destroyRequested) return;
-  auto mark = [](auto& self, SceneObject& object) -> void {
-    object._destroyRequested = true;
-    for (auto& component : object._components) ComponentCalls::MarkDestroyRequested(*component);
-    for (auto& child : object._children) self(self, *child);
-  };
-  mark(mark, *this);
+  if (_destroyAsked) return;
+  _destroyAsked = true;
+  RefreshDestroyMark();
   _stage.RequestDestroy(*this);
+}
+
+void SceneObject::RefreshDestroyMark() {
+  if (_destroying) return;
+  auto mark = [](auto& self, SceneObject& object, bool inherited) -> void {
+    object._destroyRequested = object._destroyAsked || inherited;
+    for (auto& child : object._children) self(self, *child, object._destroyRequested);
+  };
+  mark(mark, *this, _parent && _parent->_destroyRequested);
 }
 
 void SceneObject::KeepAcrossLoads() {

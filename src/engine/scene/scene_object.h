@@ -124,8 +124,10 @@ class SceneObject final : public Tracked, public LogContext {
   }
 
   // ---- Life.
-  // Asks for the object and everything below it to be destroyed at the end of the frame; a second call does nothing.
+  // Asks for the object and everything below it at the end of the frame to be destroyed; a second call does
+  // nothing. A child moved out before then stays, one moved in goes with it.
   void Destroy();
+  // Destroy() on it or an ancestor has been asked for.
   bool IsDestroyPending() const noexcept { return _destroyRequested; }
   // Moves the object's whole tree (from its root) into the stage's scene of survivors, which no load replaces.
   void KeepAcrossLoads();
@@ -171,6 +173,8 @@ class SceneObject final : public Tracked, public LogContext {
   // Refreshes the hierarchy flags below this object and calls the components back for every change.
   void PropagateActivity();
   void RequireChangeable(const char* what) const;
+  // Sets the inherited destroy mark through the subtree after a move or a Destroy().
+  void RefreshDestroyMark();
 
   engine::Stage& _stage;
   engine::Scene* _scene;
@@ -180,8 +184,9 @@ class SceneObject final : public Tracked, public LogContext {
   std::string _name;
   bool _activeSelf = true;
   bool _activeInHierarchy = false;
-  bool _destroyRequested = false;
-  bool _destroying = false;  // the end of the frame is destroying it
+  bool _destroyAsked = false;      // its own Destroy()
+  bool _destroyRequested = false;  // its own or an ancestor's
+  bool _destroying = false;        // the end of the frame is destroying it
   engine::Transform _transform;
   std::optional<LifetimeDefinition> _existence;
 };

@@ -8,7 +8,7 @@
 
 #include "core/errors.h"
 #include "core/log.h"
-#include "engine/scene/callback_list.h"
+#include "core/signal.h"
 #include "engine/scene/component_calls.h"
 #include "engine/scene/routine_runner.h"
 
@@ -29,6 +29,7 @@ struct SceneAccess {
 
 struct Stage::Impl {
   explicit Impl(DeviceInfo device) : device(std::move(device)) {}
+  ~Impl() { life.Terminate(); }
 
   std::thread::id mainThread = std::this_thread::get_id();
   FrameClock clock;
@@ -42,13 +43,16 @@ struct Stage::Impl {
   std::map<std::string, SceneBuilder, std::less<>> builders;
   std::vector<Ref<SceneLoad>> loads;
   std::vector<Handle<Scene>> unloads;
-  CallbackList<Scene&> sceneLoaded;
+  // The stage's own lifetime, which its signals belong to.
+  LifetimeDefinition life = Lifetimes::Define(Lifetime::Eternal());
+  Signal<Scene&> sceneLoaded{life.Lifetime()};
 
   std::vector<Handle<SceneObject>> destroyObjects;
   std::vector<Handle<Component>> destroyComponents;
 
-  CallbackList<> hooks[3];
+  Signal<> hooks[3]{Signal<>(life.Lifetime()), Signal<>(life.Lifetime()), Signal<>(life.Lifetime())};
   bool inFrame = false;
+  bool ending = false;  // the stage is being destroyed
   bool resumeSent = false;
   bool paused = false;
   bool focused = true;
@@ -101,6 +105,7 @@ Stage::Stage(DeviceInfo device, std::string firstScene) : _impl(std::make_unique
 Stage::~Stage() {
   auto& impl = *_impl;
   // Everything goes now, loaded scenes first, then the survivors; what the handlers make on the way goes too.
+  impl.ending = true;
   impl.loads.clear();
   for (int round = 0; round < kMaxDestroyRounds; ++round) {
     for (auto& scene : impl.scenes) {
@@ -136,7 +141,7 @@ void Stage::SetTimeScale(double scale) {
 }
 
 void Stage::AddFrameHook(FrameHook hook, const Lifetime& owner, std::function<void()> step) {
-  _impl->hooks[static_cast<int>(hook)].Add(owner, std::move(step));
+  _impl->hooks[static_cast<int>(hook)].Subscribe(owner, std::move(step));
 }
 
 void Stage::Step(double deltaSeconds) {
@@ -339,6 +344,7 @@ bool Stage::HasScene(std::string_view name) const { return _impl->builders.conta
 
 Ref<SceneLoad> Stage::LoadScene(std::string_view name, LoadSceneMode mode) {
   RequireMainThread("LoadScene");
+  if (_impl->ending) throw InvalidOperationError("No scene loads while the stage ends");
   if (!HasScene(name)) throw KeyNotFoundError("No scene is registered as '" + std::string(name) + "'");
   auto load = MakeRef<SceneLoad>();
   load->name = std::string(name);
@@ -390,7 +396,7 @@ Handle<Scene> Stage::FindScene(std::string_view name) const {
 }
 
 void Stage::SubscribeSceneLoaded(const Lifetime& owner, std::function<void(Scene&)> handler) {
-  _impl->sceneLoaded.Add(owner, std::move(handler));
+  _impl->sceneLoaded.Subscribe(owner, std::move(handler));
 }
 
 void Stage::VisitAll(Inactive inactive, const std::function<bool(Component&)>& visit) const {
