@@ -57,8 +57,21 @@ class Card : public Widget {
   Tone tone = Tone::Green;
 };
 
+namespace first {
+struct Twin {
+  static void Describe(Members<Twin>&) {}
+};
+}  // namespace first
+namespace second {
+struct Twin {
+  static void Describe(Members<Twin>&) {}
+};
+}  // namespace second
+
 }  // namespace orbisk::engine::members_test
 
+ORBISK_REGISTER_MEMBERS(orbisk::engine::members_test::first::Twin)
+ORBISK_REGISTER_MEMBERS(orbisk::engine::members_test::second::Twin)
 ORBISK_REGISTER_MEMBERS(orbisk::engine::members_test::Widget)
 ORBISK_REGISTER_MEMBERS(orbisk::engine::members_test::Card)
 
@@ -124,6 +137,16 @@ TEST(Members, RegistryFindsByNameAndReportsUnknownNamesWithFileAndLine) {
     EXPECT_EQ(e.File(), "Popups/Destroy.xml");
     EXPECT_EQ(e.Line(), 12);
     EXPECT_EQ(e.Message(), "Popups/Destroy.xml:12: unknown class 'Nope'");
+  }
+  // A short name that two classes share finds neither; each full name still finds its own.
+  EXPECT_EQ(MemberRegistry::Find("Twin"), nullptr);
+  EXPECT_EQ(MemberRegistry::Find("orbisk.engine.members_test.second.Twin"), &ClassOf<second::Twin>());
+  try {
+    MemberRegistry::Get("Twin", {"b.xml", 1});
+    FAIL();
+  } catch (const SourceError& e) {
+    EXPECT_EQ(e.What(),
+              "ambiguous class 'Twin': orbisk.engine.members_test.first.Twin, orbisk.engine.members_test.second.Twin");
   }
   try {
     ClassOf<Card>().GetProperty("Titel", {"a.xml", 3});

@@ -86,7 +86,9 @@ constexpr const char* kDestroy = R"(<Popup model="DestroyContent" titleText="Des
        fragments="#cards">
   <Column gap="16">
     <Text term="Question" active="false"/>
-    <Use id="cards" template="Widgets/ItemCard" active="{ShowFragments}"/>
+    <Use id="cards" template="Widgets/ItemCard" active="{ShowFragments}">
+      <Text term="Extra"/>
+    </Use>
     <PriceButton tone="gold" price="{TimeCost}" click="DestroyInTime"/>
     <PriceButton price="{GetString:Price}"/>
   </Column>
@@ -113,8 +115,8 @@ TEST_F(Templates, ADescriptionResolvesClassesIncludesReferencesAndBindings) {
   library.AddSource("Popups/Destroy", kDestroy);
   auto description = library.Load("Popups/Destroy");
   const auto& nodes = description->nodes;
-  // Popup, Column, Text, ItemCard's Column and Text, two PriceButtons with a Text each.
-  ASSERT_EQ(nodes.size(), 9u);
+  // Popup, Column, Text, ItemCard's Column with its Text and the includer's, two PriceButtons with a Text each.
+  ASSERT_EQ(nodes.size(), 10u);
   const TemplateNode& root = description->Root();
   ASSERT_EQ(root.components.size(), 2u);
   EXPECT_EQ(root.components[1].info, &ClassOf<DestroyContent>());
@@ -128,6 +130,8 @@ TEST_F(Templates, ADescriptionResolvesClassesIncludesReferencesAndBindings) {
   EXPECT_EQ(card.id, "cards");
   EXPECT_EQ(card.element, "Column");
   EXPECT_EQ(card.where.file, "Widgets/ItemCard.xml");
+  ASSERT_EQ(card.children.size(), 2u);
+  EXPECT_EQ(nodes[card.children[1]].where, (SourcePosition{"Popups/Destroy.xml", 6}));
 
   // The including element's attributes land on the included root, in the including file's model.
   const TemplateValue& shown = ValueOf(card, "active");
