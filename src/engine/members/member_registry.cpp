@@ -7,8 +7,6 @@
 #include <typeindex>
 #include <unordered_map>
 
-#include "core/log.h"
-
 namespace orbisk::engine {
 namespace {
 

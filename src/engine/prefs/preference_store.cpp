@@ -14,6 +14,7 @@
 
 #include "core/errors.h"
 #include "core/log.h"
+#include "engine/members/member_type.h"
 
 namespace orbisk::engine {
 namespace {
@@ -56,12 +57,11 @@ std::optional<std::string> Unescape(std::string_view text) {
   return out;
 }
 
+// A number as the file writes it.
 template <class N>
 std::optional<N> Number(std::string_view text) {
-  N value{};
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
+  auto value = ParseValue(TypeOf<N>(), text);
+  return value ? std::optional<N>(std::any_cast<N>(*value)) : std::nullopt;
 }
 
 template <class N>
