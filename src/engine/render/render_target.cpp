@@ -40,6 +40,15 @@ RenderTarget::~RenderTarget() {
   glDeleteRenderbuffers(1, &stencil);
 }
 
+Image RenderTarget::Read() const {
+  GLint previous = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+  glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
+  Image image = ReadPixels(Width(), Height());
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+  return image;
+}
+
 Sprite RenderTarget::AsSprite() const { return Sprite::Of(_texture); }
 
 Image ReadPixels(int width, int height) {

@@ -21,6 +21,8 @@ class RenderTarget {
   int Width() const { return _texture->Width(); }
   int Height() const { return _texture->Height(); }
   uint32_t Framebuffer() const { return _framebuffer; }
+  // What was drawn into the target, rows from the top.
+  Image Read() const;
   // The whole target as a sprite, the right way up.
   Sprite AsSprite() const;
   const std::shared_ptr<engine::Texture>& Texture() const { return _texture; }

@@ -50,10 +50,9 @@ out vec4 o_color;
 void main() {
   if (gl_FragCoord.x < v_clip.x || gl_FragCoord.y < v_clip.y || gl_FragCoord.x >= v_clip.z ||
       gl_FragCoord.y >= v_clip.w) discard;
-  vec4 c = texture(u_texture, v_uv);
+  vec4 c = texture(u_texture, v_uv) * v_color;
   c.rgb = mix(c.rgb, vec3(dot(c.rgb, vec3(0.299, 0.587, 0.114))), v_effects.x);
   c.rgb = mix(c.rgb, vec3(c.a), v_effects.y);
-  c *= v_color;
   if (u_maskPass && c.a < 0.5) discard;
   c.a *= 1.0 - v_effects.z;
   o_color = c;

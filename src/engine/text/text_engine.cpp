@@ -1,0 +1,334 @@
+#include "engine/text/text_engine.h"
+
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <list>
+#include <unordered_map>
+
+#include "core/log.h"
+#include "engine/text/rich_text_parser.h"
+
+namespace orbisk::engine {
+namespace {
+
+// Faces tried after the style's family, so that every script of the game's languages and emoji have a glyph.
+constexpr std::string_view kFallbacks =
+    ",Noto Serif CJK SC,Noto Serif Devanagari,Noto Serif Hebrew,Noto Naskh Arabic,Noto Sans Symbols,Noto Color Emoji";
+// Rasterised texts larger than this are cut: no label needs more, and a runaway text must not exhaust memory.
+constexpr int kMaxPixels = 8192;
+
+struct GObjectDeleter {
+  void operator()(void* object) const { g_object_unref(object); }
+};
+template <typename T>
+using GPtr = std::unique_ptr<T, GObjectDeleter>;
+
+struct AttrListDeleter {
+  void operator()(PangoAttrList* list) const { pango_attr_list_unref(list); }
+};
+struct FontDescriptionDeleter {
+  void operator()(PangoFontDescription* d) const { pango_font_description_free(d); }
+};
+struct SurfaceDeleter {
+  void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+};
+struct CairoDeleter {
+  void operator()(cairo_t* c) const { cairo_destroy(c); }
+};
+
+// Valid UTF-8 without NULs: bad bytes become U+FFFD, so neither Pango nor the index arithmetic ever sees them.
+std::string Sanitize(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  const char* at = text.data();
+  const char* end = text.data() + text.size();
+  while (at < end) {
+    const char* validEnd = nullptr;
+    g_utf8_validate(at, end - at, &validEnd);
+    out.append(at, validEnd);
+    if (validEnd == end) break;
+    out.append("\xEF\xBF\xBD");
+    at = validEnd + 1;
+  }
+  return out;
+}
+
+std::string CacheKey(std::string_view text, const TextStyle& s, Vec2 box, float scale) {
+  std::string key;
+  auto raw = [&](const auto& value) { key.append(reinterpret_cast<const char*>(&value), sizeof(value)); };
+  raw(s.size), raw(s.color), raw(s.bold), raw(s.italic), raw(s.align), raw(s.verticalAlign), raw(s.wrap);
+  raw(s.overflow), raw(s.minSize), raw(s.lineSpacing), raw(s.rich), raw(box), raw(scale);
+  key.append(s.family).push_back('\0');
+  key.append(text);
+  return key;
+}
+
+PangoAttribute* MakeAttribute(const RichSpan& span, float pixelSize) {
+  auto channel = [](float v) { return static_cast<guint16>(std::clamp(v, 0.f, 1.f) * 65535.f); };
+  switch (span.kind) {
+    case RichSpan::Kind::Color:
+      return pango_attr_foreground_new(channel(span.color.r), channel(span.color.g), channel(span.color.b));
+    case RichSpan::Kind::Size:
+      return pango_attr_size_new_absolute(static_cast<int>(span.size * pixelSize * PANGO_SCALE));
+    case RichSpan::Kind::Bold: return pango_attr_weight_new(PANGO_WEIGHT_BOLD);
+    case RichSpan::Kind::Underline: return pango_attr_underline_new(PANGO_UNDERLINE_SINGLE);
+  }
+  return nullptr;
+}
+
+struct Resolved {
+  RichText rich;
+  std::vector<std::optional<Sprite>> pictures;
+};
+
+}  // namespace
+
+struct TextEngine::State {
+  PictureResolver resolver;
+  size_t capacity;
+  GPtr<PangoFontMap> fontMap{pango_cairo_font_map_new()};
+  GPtr<PangoContext> context{pango_font_map_create_context(fontMap.get())};
+  std::list<std::pair<std::string, std::shared_ptr<const TextLayout>>> recent;
+  std::unordered_map<std::string, decltype(recent)::iterator> index;
+  int shapes = 0;
+
+  GPtr<PangoLayout> Make(const Resolved& in, const TextStyle& style, Vec2 boxPx, float pixelScale, float fontScale);
+  std::shared_ptr<const TextLayout> Shape(std::string_view text, const TextStyle& style, Vec2 box, float pixelScale);
+};
+
+TextEngine::TextEngine(PictureResolver pictures, size_t cacheCapacity) : _state(std::make_unique<State>()) {
+  _state->resolver = std::move(pictures);
+  _state->capacity = std::max<size_t>(cacheCapacity, 1);
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
+  // Unhinted metrics keep a text's width proportional to its scale.
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  pango_cairo_context_set_font_options(_state->context.get(), options);
+  cairo_font_options_destroy(options);
+}
+
+TextEngine::~TextEngine() = default;
+
+int TextEngine::ShapeCount() const { return _state->shapes; }
+
+void TextEngine::ClearCache() {
+  _state->recent.clear();
+  _state->index.clear();
+}
+
+std::shared_ptr<const TextLayout> TextEngine::Layout(std::string_view text, const TextStyle& style, Vec2 box,
+                                                     float pixelScale) {
+  State& s = *_state;
+  if (!(pixelScale > 0) || !std::isfinite(pixelScale)) pixelScale = 1;
+  std::string key = CacheKey(text, style, box, pixelScale);
+  if (auto found = s.index.find(key); found != s.index.end()) {
+    s.recent.splice(s.recent.begin(), s.recent, found->second);
+    return found->second->second;
+  }
+  auto layout = s.Shape(text, style, box, pixelScale);
+  s.recent.emplace_front(std::move(key), layout);
+  s.index.emplace(s.recent.front().first, s.recent.begin());
+  if (s.recent.size() > s.capacity) {
+    s.index.erase(s.recent.back().first);
+    s.recent.pop_back();
+  }
+  return layout;
+}
+
+GPtr<PangoLayout> TextEngine::State::Make(const Resolved& in, const TextStyle& style, Vec2 boxPx, float pixelScale,
+                                          float fontScale) {
+  GPtr<PangoLayout> layout{pango_layout_new(context.get())};
+  PangoLayout* l = layout.get();
+  pango_layout_set_text(l, in.rich.text.data(), static_cast<int>(in.rich.text.size()));
+  float pixelSize = std::max(1.f, style.size * pixelScale * fontScale);
+  std::unique_ptr<PangoFontDescription, FontDescriptionDeleter> font{pango_font_description_new()};
+  std::string families = style.family + std::string(kFallbacks);
+  pango_font_description_set_family(font.get(), families.c_str());
+  pango_font_description_set_absolute_size(font.get(), pixelSize * PANGO_SCALE);
+  pango_font_description_set_weight(font.get(), style.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+  pango_font_description_set_style(font.get(), style.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+  pango_layout_set_font_description(l, font.get());
+
+  std::unique_ptr<PangoAttrList, AttrListDeleter> attributes{pango_attr_list_new()};
+  // Outer spans first, so that an inner span of the same kind wins where they overlap.
+  std::vector<RichSpan> spans = in.rich.spans;
+  std::ranges::stable_sort(spans, [](const RichSpan& a, const RichSpan& b) {
+    return a.begin != b.begin ? a.begin < b.begin : a.end > b.end;
+  });
+  for (const RichSpan& span : spans) {
+    PangoAttribute* attribute = MakeAttribute(span, pixelScale * fontScale);
+    attribute->start_index = static_cast<guint>(span.begin);
+    attribute->end_index = static_cast<guint>(span.end);
+    pango_attr_list_insert(attributes.get(), attribute);
+  }
+  for (size_t i = 0; i < in.rich.pictures.size(); ++i) {
+    const auto& sprite = in.pictures[i];
+    int height = sprite ? static_cast<int>(pixelSize * PANGO_SCALE) : 0;
+    int width = sprite && sprite->size.y > 0 ? static_cast<int>(static_cast<float>(height) * sprite->size.x / sprite->size.y) : 0;
+    PangoRectangle rect{0, -height * 4 / 5, width, height};
+    PangoAttribute* attribute = pango_attr_shape_new(&rect, &rect);
+    attribute->start_index = static_cast<guint>(in.rich.pictures[i].offset);
+    attribute->end_index = static_cast<guint>(in.rich.pictures[i].offset + RichTextParser::kPicturePlaceholder.size());
+    pango_attr_list_insert(attributes.get(), attribute);
+  }
+  pango_layout_set_attributes(l, attributes.get());
+
+  bool bounded = boxPx.x > 0 && (style.wrap || style.overflow == TextOverflow::Ellipsis);
+  if (bounded) {
+    pango_layout_set_width(l, static_cast<int>(boxPx.x * PANGO_SCALE));
+    pango_layout_set_wrap(l, PANGO_WRAP_WORD_CHAR);
+    if (style.overflow == TextOverflow::Ellipsis) {
+      pango_layout_set_ellipsize(l, PANGO_ELLIPSIZE_END);
+      pango_layout_set_height(l, style.wrap && boxPx.y > 0 ? static_cast<int>(boxPx.y * PANGO_SCALE) : -1);
+    }
+    // Pango reverses left and right for right-to-left paragraphs; the style means them literally.
+    bool rtl = pango_layout_get_direction(l, 0) == PANGO_DIRECTION_RTL;
+    static constexpr std::array<PangoAlignment, 3> kAlign{PANGO_ALIGN_LEFT, PANGO_ALIGN_CENTER, PANGO_ALIGN_RIGHT};
+    static constexpr std::array<PangoAlignment, 3> kAlignRtl{PANGO_ALIGN_RIGHT, PANGO_ALIGN_CENTER, PANGO_ALIGN_LEFT};
+    pango_layout_set_alignment(l, (rtl ? kAlignRtl : kAlign)[static_cast<size_t>(style.align)]);
+  }
+  if (style.lineSpacing > 0 && style.lineSpacing != 1) pango_layout_set_line_spacing(l, style.lineSpacing);
+  return layout;
+}
+
+std::shared_ptr<const TextLayout> TextEngine::State::Shape(std::string_view raw, const TextStyle& style, Vec2 box,
+                                                           float pixelScale) {
+  ++shapes;
+  Resolved in;
+  std::string text = Sanitize(raw);
+  in.rich = style.rich ? RichTextParser::Parse(text) : RichText{text, {}, {}};
+  for (const RichPicture& picture : in.rich.pictures) {
+    std::optional<Sprite> sprite = resolver ? resolver(picture.name) : std::nullopt;
+    if (!sprite || !sprite->Valid()) {
+      Log::Warning("No picture for the text tag <img=" + picture.name + ">");
+      sprite.reset();
+    }
+    in.pictures.push_back(std::move(sprite));
+  }
+  Vec2 boxPx{box.x * pixelScale, box.y * pixelScale};
+
+  float fontScale = 1;
+  GPtr<PangoLayout> layout = Make(in, style, boxPx, pixelScale, fontScale);
+  auto fits = [&](PangoLayout* l) {
+    PangoRectangle logical;
+    pango_layout_get_pixel_extents(l, nullptr, &logical);
+    return (boxPx.y <= 0 || static_cast<float>(logical.height) <= boxPx.y) &&
+           (boxPx.x <= 0 || static_cast<float>(logical.width) <= boxPx.x);
+  };
+  if (style.overflow == TextOverflow::Shrink && !fits(layout.get())) {
+    float low = std::clamp(style.minSize / std::max(style.size, 1.f), 0.01f, 1.f), high = 1;
+    GPtr<PangoLayout> best = Make(in, style, boxPx, pixelScale, low);
+    fontScale = low;
+    for (int step = 0; step < 7; ++step) {
+      float middle = (low + high) / 2;
+      GPtr<PangoLayout> attempt = Make(in, style, boxPx, pixelScale, middle);
+      if (fits(attempt.get())) {
+        low = fontScale = middle;
+        best = std::move(attempt);
+      } else {
+        high = middle;
+      }
+    }
+    layout = std::move(best);
+  }
+  PangoLayout* l = layout.get();
+
+  PangoRectangle ink, logical;
+  pango_layout_get_pixel_extents(l, &ink, &logical);
+  TextLayout::Data data;
+  data.text = in.rich.text;
+  data.pixelScale = pixelScale;
+  data.fontSize = style.size * fontScale;
+  data.lineCount = pango_layout_get_line_count(l);
+  data.truncated = pango_layout_is_ellipsized(l);
+  data.missingGlyphs = pango_layout_get_unknown_glyphs_count(l);
+  float boxW = box.x > 0 ? boxPx.x : static_cast<float>(logical.x + logical.width);
+  float boxH = box.y > 0 ? boxPx.y : static_cast<float>(logical.y + logical.height);
+  data.box = {boxW / pixelScale, boxH / pixelScale};
+
+  // The layout's origin in the box, in pixels from the top left. Pango aligns lines itself when it has a width.
+  bool pangoAligned = pango_layout_get_width(l) >= 0;
+  static constexpr std::array<float, 3> kFraction{0, .5f, 1};
+  float originX = pangoAligned ? 0 : (boxW - static_cast<float>(logical.width)) * kFraction[static_cast<size_t>(style.align)] - static_cast<float>(logical.x);
+  float originY = box.y > 0 ? (boxH - static_cast<float>(logical.height)) * kFraction[static_cast<size_t>(style.verticalAlign)] - static_cast<float>(logical.y) : 0;
+  auto toBox = [&](double x, double y, double w, double h) {
+    if (w < 0) x += w, w = -w;
+    return Rect{static_cast<float>((originX + x) / pixelScale), static_cast<float>((boxH - (originY + y + h)) / pixelScale),
+                static_cast<float>(w / pixelScale), static_cast<float>(h / pixelScale)};
+  };
+  data.extent = toBox(logical.x, logical.y, logical.width, logical.height);
+
+  // Character boxes, walking clusters once; byte offsets become code point indexes.
+  std::vector<int> charAt(data.text.size() + 1, 0);
+  for (size_t i = 0, n = 0; i <= data.text.size(); ++i) {
+    charAt[i] = static_cast<int>(n);
+    if (i < data.text.size() && (static_cast<unsigned char>(data.text[i]) & 0xC0) != 0x80) ++n;
+  }
+  PangoLayoutIter* iter = pango_layout_get_iter(l);
+  do {
+    int byte = pango_layout_iter_get_index(iter);
+    if (byte < 0 || static_cast<size_t>(byte) >= data.text.size()) continue;
+    PangoRectangle rect;
+    pango_layout_iter_get_char_extents(iter, &rect);
+    data.glyphs.push_back({charAt[static_cast<size_t>(byte)],
+                           toBox(rect.x / double(PANGO_SCALE), rect.y / double(PANGO_SCALE),
+                                 rect.width / double(PANGO_SCALE), rect.height / double(PANGO_SCALE))});
+  } while (pango_layout_iter_next_char(iter));
+  pango_layout_iter_free(iter);
+  std::ranges::stable_sort(data.glyphs, {}, &GlyphBox::index);
+
+  for (size_t i = 0; i < in.rich.pictures.size(); ++i) {
+    if (!in.pictures[i]) continue;
+    PangoRectangle pos;
+    pango_layout_index_to_pos(l, static_cast<int>(in.rich.pictures[i].offset), &pos);
+    PangoLayoutIter* lineIter = pango_layout_get_iter(l);
+    int baseline = 0;
+    while (true) {
+      PangoLayoutLine* line = pango_layout_iter_get_line_readonly(lineIter);
+      if (static_cast<size_t>(line->start_index + line->length) > in.rich.pictures[i].offset ||
+          !pango_layout_iter_next_line(lineIter)) {
+        baseline = pango_layout_iter_get_baseline(lineIter);
+        break;
+      }
+    }
+    pango_layout_iter_free(lineIter);
+    double height = style.size * pixelScale * fontScale;
+    double width = std::abs(pos.width) / double(PANGO_SCALE);
+    double top = baseline / double(PANGO_SCALE) - height * 4 / 5;
+    data.pictures.push_back({*in.pictures[i], toBox(pos.x / double(PANGO_SCALE), top, width, height)});
+  }
+
+  // Rasterise the union of ink and logical extents.
+  int x0 = std::min(ink.x, logical.x), y0 = std::min(ink.y, logical.y);
+  int x1 = std::max(ink.x + ink.width, logical.x + logical.width);
+  int y1 = std::max(ink.y + ink.height, logical.y + logical.height);
+  int w = std::min(x1 - x0, kMaxPixels), h = std::min(y1 - y0, kMaxPixels);
+  if (w > 0 && h > 0 && !data.text.empty()) {
+    std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface{cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h)};
+    std::unique_ptr<cairo_t, CairoDeleter> cr{cairo_create(surface.get())};
+    cairo_translate(cr.get(), -x0, -y0);
+    cairo_set_source_rgba(cr.get(), style.color.r, style.color.g, style.color.b, style.color.a);
+    pango_cairo_show_layout(cr.get(), l);
+    cairo_surface_flush(surface.get());
+    data.image = Image(w, h);
+    const unsigned char* pixels = cairo_image_surface_get_data(surface.get());
+    int stride = cairo_image_surface_get_stride(surface.get());
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        uint32_t argb;
+        std::memcpy(&argb, pixels + static_cast<ptrdiff_t>(y) * stride + x * 4, 4);
+        uint32_t rgba = ((argb >> 16) & 0xff) | (argb & 0xff00) | ((argb & 0xff) << 16) | (argb & 0xff000000);
+        std::memcpy(&data.image.Pixels()[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4], &rgba, 4);
+      }
+    }
+    data.imageRect = toBox(x0, y0, w, h);
+  }
+  return std::make_shared<const TextLayout>(std::move(data));
+}
+
+}  // namespace orbisk::engine
