@@ -35,7 +35,9 @@ TEST(Atlas, PacksManyPicturesWithoutOverlapAndKeepsTheirPixels) {
     }
     // Corners and the padding around them repeat the picture's colour.
     Color c = colors[i];
-    for (auto [x, y] : {std::pair{a.x, a.y}, {a.x + a.width - 1, a.y + a.height - 1}, {a.x - 2, a.y - 2},
+    for (auto [x, y] : {std::pair{a.x, a.y},
+                        {a.x + a.width - 1, a.y + a.height - 1},
+                        {a.x - 2, a.y - 2},
                         {a.x + a.width + 1, a.y + a.height + 1}}) {
       Color got = page.ColorAt(x, y);
       EXPECT_NEAR(got.r, c.r, 0.01f) << a.name;

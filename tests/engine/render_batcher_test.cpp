@@ -113,7 +113,8 @@ TEST_F(SpriteBatching, TilesRepeatAndCutAndFillsShowTheirPart) {
   Image frame = Frame([&](SpriteBatcher& b) {
     b.DrawTiled(atlas.Get("halves"), {0, 0, 33, 10});
     b.DrawFilled(atlas.Get("white"), {0, 20, 100, 20}, {.method = FillMethod::Horizontal, .amount = .3f});
-    b.DrawFilled(atlas.Get("white"), {0, 50, 100, 20}, {.method = FillMethod::Horizontal, .amount = .3f, .reverse = true});
+    b.DrawFilled(atlas.Get("white"), {0, 50, 100, 20},
+                 {.method = FillMethod::Horizontal, .amount = .3f, .reverse = true});
     b.DrawFilled(atlas.Get("white"), {110, 20, 20, 100}, {.method = FillMethod::Vertical, .amount = .5f});
     b.DrawFilled(atlas.Get("white"), {100, 130, 60, 60}, {.method = FillMethod::Radial, .amount = .25f});
     b.DrawFilled(atlas.Get("white"), {20, 130, 60, 60}, {.method = FillMethod::Radial, .amount = .625f});
@@ -173,7 +174,8 @@ TEST_F(SpriteBatching, RenderTargetIsDrawnIntoAndThenDrawnTheRightWayUp) {
 TEST_F(SpriteBatching, AThousandSpritesOfOneAtlasAreOneDrawCall) {
   AtlasBuilder builder;
   for (int i = 0; i < 24; ++i)
-    builder.Add("s" + std::to_string(i), Image(8 + i, 8 + (i * 7) % 13, Color{float(i % 3) / 2, float(i % 5) / 4, 1, 1}));
+    builder.Add("s" + std::to_string(i),
+                Image(8 + i, 8 + (i * 7) % 13, Color{float(i % 3) / 2, float(i % 5) / 4, 1, 1}));
   Atlas atlas = builder.Build();
   AtlasBuilder otherBuilder;
   otherBuilder.Add("dot", Image(4, 4, kRed));

@@ -18,6 +18,8 @@ class GlTest : public ::testing::Test {
  protected:
   static constexpr int kSize = 200;
 
+  void SetUp() override { Batcher(); }
+
   // Kept to the end of the process on purpose: closing the last GL window unloads the driver, after which the leak
   // checker can no longer name (and so suppress) what the driver keeps at exit.
   static Window& SharedWindow() {

@@ -7,8 +7,7 @@
 namespace orbisk::engine {
 
 FramePacer::FramePacer(double framesPerSecond, Clock clock, Sleep sleep)
-    : _clock(clock ? std::move(clock)
-                   : Clock([] { return std::chrono::steady_clock::now().time_since_epoch(); })),
+    : _clock(clock ? std::move(clock) : Clock([] { return std::chrono::steady_clock::now().time_since_epoch(); })),
       _sleep(sleep ? std::move(sleep) : Sleep([](std::chrono::nanoseconds d) { std::this_thread::sleep_for(d); })) {
   SetRate(framesPerSecond);
 }

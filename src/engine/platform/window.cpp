@@ -1,7 +1,7 @@
 #include "engine/platform/window.h"
 
-#include <SDL2/SDL.h>
 #include <GLES3/gl3.h>
+#include <SDL2/SDL.h>
 
 #include <array>
 #include <utility>

@@ -59,8 +59,9 @@ Image AtlasBuilder::Pack(std::vector<Placement>* placementsOut) const {
     page.Blit(image, p.x, p.y);
     // Repeat the edge pixels into the padding.
     auto copyPixel = [&](int fromX, int fromY, int toX, int toY) {
-      std::memcpy(&page.Pixels()[(static_cast<size_t>(toY) * static_cast<size_t>(size) + static_cast<size_t>(toX)) * 4],
-                  &page.Pixels()[(static_cast<size_t>(fromY) * static_cast<size_t>(size) + static_cast<size_t>(fromX)) * 4], 4);
+      std::memcpy(
+          &page.Pixels()[(static_cast<size_t>(toY) * static_cast<size_t>(size) + static_cast<size_t>(toX)) * 4],
+          &page.Pixels()[(static_cast<size_t>(fromY) * static_cast<size_t>(size) + static_cast<size_t>(fromX)) * 4], 4);
     };
     for (int pad = 1; pad <= _padding; ++pad) {
       for (int yy = p.y - pad + 1; yy < p.y + p.height + pad - 1; ++yy) {

@@ -81,8 +81,8 @@ Vec3 Camera::ScreenToWorld(Vec2 screen, float depth) const {
 
 Ray Camera::ScreenRay(Vec2 screen) const {
   Vec3 nearPoint = ScreenToWorld(screen, 0), farPoint = ScreenToWorld(screen, 1);
-  glm::vec3 direction = glm::normalize(glm::vec3{farPoint.x - nearPoint.x, farPoint.y - nearPoint.y,
-                                                 farPoint.z - nearPoint.z});
+  glm::vec3 direction =
+      glm::normalize(glm::vec3{farPoint.x - nearPoint.x, farPoint.y - nearPoint.y, farPoint.z - nearPoint.z});
   return {nearPoint, {direction.x, direction.y, direction.z}};
 }
 

@@ -48,7 +48,9 @@ class Camera {
   Ray ScreenRay(Vec2 screen) const;
   // Where a ray meets the plane y = height; nullopt when it runs parallel to it or points away.
   static std::optional<Vec3> HitGround(const Ray& ray, float height = 0);
-  std::optional<Vec3> ScreenToGround(Vec2 screen, float height = 0) const { return HitGround(ScreenRay(screen), height); }
+  std::optional<Vec3> ScreenToGround(Vec2 screen, float height = 0) const {
+    return HitGround(ScreenRay(screen), height);
+  }
 
  private:
   Mat4 _viewProjection{}, _inverse{};

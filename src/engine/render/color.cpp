@@ -10,10 +10,24 @@ namespace {
 
 // The names rich text may use: the common web colours. Theme colours are resolved above this layer.
 constexpr std::array<std::pair<std::string_view, uint32_t>, 18> kNames{{
-    {"black", 0x000000},  {"white", 0xffffff},  {"red", 0xff0000},     {"green", 0x008000},   {"blue", 0x0000ff},
-    {"yellow", 0xffff00}, {"cyan", 0x00ffff},   {"magenta", 0xff00ff}, {"orange", 0xffa500},  {"purple", 0x800080},
-    {"grey", 0x808080},   {"gray", 0x808080},   {"lime", 0x00ff00},    {"brown", 0xa52a2a},   {"navy", 0x000080},
-    {"teal", 0x008080},   {"silver", 0xc0c0c0}, {"transparent", 0},
+    {"black", 0x000000},
+    {"white", 0xffffff},
+    {"red", 0xff0000},
+    {"green", 0x008000},
+    {"blue", 0x0000ff},
+    {"yellow", 0xffff00},
+    {"cyan", 0x00ffff},
+    {"magenta", 0xff00ff},
+    {"orange", 0xffa500},
+    {"purple", 0x800080},
+    {"grey", 0x808080},
+    {"gray", 0x808080},
+    {"lime", 0x00ff00},
+    {"brown", 0xa52a2a},
+    {"navy", 0x000080},
+    {"teal", 0x008080},
+    {"silver", 0xc0c0c0},
+    {"transparent", 0},
 }};
 
 std::optional<int> HexDigit(char c) {
@@ -35,9 +49,8 @@ std::optional<Color> Color::Parse(std::string_view text) {
   if (hashed) text.remove_prefix(1);
   if (!hashed) {
     for (auto& [name, rgb] : kNames) {
-      if (std::ranges::equal(name, text, [](char a, char b) {
-            return a == std::tolower(static_cast<unsigned char>(b));
-          }))
+      if (std::ranges::equal(name, text,
+                             [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); }))
         return FromRgb(rgb, name == "transparent" ? 0.f : 1.f);
     }
   }

@@ -21,8 +21,8 @@ struct DrawStyle {
   uint32_t pickId = 0;
 };
 
-// Which part of a sprite a filled draw shows. Horizontal fills from the left, vertical from the bottom, radial clockwise
-// from twelve o'clock; `reverse` fills from the other end or counter-clockwise.
+// Which part of a sprite a filled draw shows. Horizontal fills from the left, vertical from the bottom, radial
+// clockwise from twelve o'clock; `reverse` fills from the other end or counter-clockwise.
 enum class FillMethod : uint8_t { Horizontal, Vertical, Radial };
 
 struct Fill {

@@ -19,7 +19,8 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 }  // namespace
 
 Image::Image(int width, int height, Color fill) : _width(width), _height(height) {
-  if (width < 0 || height < 0) throw ArgumentOutOfRangeError("width", std::to_string(width) + "x" + std::to_string(height));
+  if (width < 0 || height < 0)
+    throw ArgumentOutOfRangeError("width", std::to_string(width) + "x" + std::to_string(height));
   _pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
   uint32_t value = fill.PremultipliedRgba8();
   for (size_t i = 0; i < _pixels.size(); i += 4) std::memcpy(&_pixels[i], &value, 4);
@@ -51,7 +52,8 @@ void Image::SavePng(const std::string& path) const {
     const uint8_t* in = &_pixels[static_cast<size_t>(y) * static_cast<size_t>(_width) * 4];
     for (int x = 0; x < _width; ++x) {
       uint8_t a = in[x * 4 + 3];
-      for (int c = 0; c < 3; ++c) row[x * 4 + c] = a ? static_cast<uint8_t>(std::min(255, (in[x * 4 + c] * 255 + a / 2) / a)) : 0;
+      for (int c = 0; c < 3; ++c)
+        row[x * 4 + c] = a ? static_cast<uint8_t>(std::min(255, (in[x * 4 + c] * 255 + a / 2) / a)) : 0;
       row[x * 4 + 3] = a;
     }
   }

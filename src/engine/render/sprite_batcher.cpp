@@ -282,8 +282,8 @@ void SpriteBatcher::PushClip(const Rect& rect) {
   State& s = *_state;
   const Camera& camera = s.RequireCamera();
   float minX = kFar, minY = kFar, maxX = -kFar, maxY = -kFar;
-  for (Vec2 corner : {Vec2{rect.x, rect.y}, Vec2{rect.Right(), rect.y}, Vec2{rect.Right(), rect.Top()},
-                      Vec2{rect.x, rect.Top()}}) {
+  for (Vec2 corner :
+       {Vec2{rect.x, rect.y}, Vec2{rect.Right(), rect.y}, Vec2{rect.Right(), rect.Top()}, Vec2{rect.x, rect.Top()}}) {
     auto p = camera.WorldToScreen({corner.x, corner.y, 0});
     if (!p) continue;
     minX = std::min(minX, p->x), minY = std::min(minY, p->y), maxX = std::max(maxX, p->x), maxY = std::max(maxY, p->y);
@@ -338,14 +338,21 @@ void SpriteBatcher::State::Queue(const Sprite* sprite, std::span<const SpriteQua
   Color tint = style.tint.WithAlpha(style.tint.a * Opacity());
   uint32_t color = tint.PremultipliedRgba8();
   Rect clip = Clip();
-  uint8_t effects[4] = {Unit(style.grey), Unit(style.highlight), style.blend == BlendMode::Additive ? uint8_t{255} : uint8_t{0}, 0};
+  uint8_t effects[4] = {Unit(style.grey), Unit(style.highlight),
+                        style.blend == BlendMode::Additive ? uint8_t{255} : uint8_t{0}, 0};
   uint32_t firstQuad = static_cast<uint32_t>(vertices.size() / 4);
   for (const SpriteQuad& quad : quads) {
     for (size_t i = 0; i < 4; ++i) {
       Vec2 uv = quad.uvs[i];
       if (texture.FlippedRows()) uv.y = 1 - uv.y;
-      Vertex v{quad.positions[i].x, quad.positions[i].y, quad.positions[i].z, uv.x, uv.y, color,
-               {clip.x, clip.y, clip.Right(), clip.Top()}, {}};
+      Vertex v{quad.positions[i].x,
+               quad.positions[i].y,
+               quad.positions[i].z,
+               uv.x,
+               uv.y,
+               color,
+               {clip.x, clip.y, clip.Right(), clip.Top()},
+               {}};
       std::memcpy(v.effects, effects, 4);
       vertices.push_back(v);
     }
@@ -355,7 +362,8 @@ void SpriteBatcher::State::Queue(const Sprite* sprite, std::span<const SpriteQua
   if (style.pickId != 0 && mask != MaskPhase::Shapes) AddPick(cam, quads, style.pickId, clip);
 }
 
-void SpriteBatcher::State::AddPick(const Camera& cam, std::span<const SpriteQuad> quads, uint32_t id, const Rect& clip) {
+void SpriteBatcher::State::AddPick(const Camera& cam, std::span<const SpriteQuad> quads, uint32_t id,
+                                   const Rect& clip) {
   // One quad picks by its projected outline, several (slices, tiles, fills) by the box around them all.
   PickShape shape{layer, order, sequence - 1, id, {}, clip};
   std::vector<Vec2> points;
@@ -489,7 +497,8 @@ void SpriteBatcher::DrawSliced(const Sprite& sprite, const Rect& rect, const Dra
   _state->Queue(&sprite, quads, style);
 }
 
-void SpriteBatcher::DrawTiled(const Sprite& sprite, const Rect& rect, const DrawStyle& style, std::optional<Vec2> tile) {
+void SpriteBatcher::DrawTiled(const Sprite& sprite, const Rect& rect, const DrawStyle& style,
+                              std::optional<Vec2> tile) {
   auto quads = SpriteGeometry::Tiled(sprite, rect, tile.value_or(sprite.size));
   _state->Queue(&sprite, quads, style);
 }

@@ -74,8 +74,7 @@ class SpriteBatcher {
   // A quad lying on the ground (y = height of `center`), the picture's top towards -z.
   void DrawGround(const Sprite& sprite, Vec3 center, Vec2 size, const DrawStyle& style = {});
   // A quad facing the current camera, `pivot` (0..1 of its size) at `anchor`.
-  void DrawBillboard(const Sprite& sprite, Vec3 anchor, Vec2 size, Vec2 pivot = {0.5f, 0},
-                     const DrawStyle& style = {});
+  void DrawBillboard(const Sprite& sprite, Vec3 anchor, Vec2 size, Vec2 pivot = {0.5f, 0}, const DrawStyle& style = {});
 
   // The id of the topmost pickable draw of the last ended frame under a screen point, if any.
   std::optional<uint32_t> PickAt(Vec2 screen) const;

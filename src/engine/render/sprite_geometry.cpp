@@ -78,8 +78,8 @@ std::vector<SpriteQuad> Filled(const Rect& uv, const Rect& rect, const Fill& fil
     case FillMethod::Radial: break;
   }
   // A fan from the centre over the eight half-edges, clockwise from twelve o'clock (mirrored when reversed).
-  static constexpr std::array<Vec2, 9> kRim{{{.5f, 1}, {1, 1}, {1, .5f}, {1, 0}, {.5f, 0}, {0, 0}, {0, .5f}, {0, 1},
-                                             {.5f, 1}}};
+  static constexpr std::array<Vec2, 9> kRim{
+      {{.5f, 1}, {1, 1}, {1, .5f}, {1, 0}, {.5f, 0}, {0, 0}, {0, .5f}, {0, 1}, {.5f, 1}}};
   auto point = [&](Vec2 f) { return fill.reverse ? Vec2{1 - f.x, f.y} : f; };
   auto angleOf = [](Vec2 f) {
     float a = std::atan2(f.x - .5f, f.y - .5f);

@@ -47,7 +47,8 @@ Texture::~Texture() {
 
 void Texture::Update(const Image& image, int x, int y) {
   if (x < 0 || y < 0 || x + image.Width() > _width || y + image.Height() > _height)
-    throw ArgumentOutOfRangeError("x", std::to_string(x) + "," + std::to_string(y), "The region is outside the texture");
+    throw ArgumentOutOfRangeError("x", std::to_string(x) + "," + std::to_string(y),
+                                  "The region is outside the texture");
   glBindTexture(GL_TEXTURE_2D, _id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, image.Width(), image.Height(), GL_RGBA, GL_UNSIGNED_BYTE,

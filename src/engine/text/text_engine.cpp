@@ -15,9 +15,10 @@
 namespace orbisk::engine {
 namespace {
 
-// Faces tried after the style's family, so that every script of the game's languages and emoji have a glyph.
-constexpr std::string_view kFallbacks =
-    ",Noto Serif CJK SC,Noto Serif Devanagari,Noto Serif Hebrew,Noto Naskh Arabic,Noto Sans Symbols,Noto Color Emoji";
+// Faces tried after the style's family, so that the scripts of the game's languages stay in serif faces. Emoji are
+// left to fontconfig's own fallback: naming the colour emoji face here makes Pango take its grey digits and wide
+// spaces for plain numbers.
+constexpr std::string_view kFallbacks = ",Noto Serif CJK SC,Noto Serif Devanagari,Noto Serif Hebrew,Noto Naskh Arabic";
 // Rasterised texts larger than this are cut: no label needs more, and a runaway text must not exhaust memory.
 constexpr int kMaxPixels = 8192;
 
@@ -169,7 +170,9 @@ GPtr<PangoLayout> TextEngine::State::Make(const Resolved& in, const TextStyle& s
   for (size_t i = 0; i < in.rich.pictures.size(); ++i) {
     const auto& sprite = in.pictures[i];
     int height = sprite ? static_cast<int>(pixelSize * PANGO_SCALE) : 0;
-    int width = sprite && sprite->size.y > 0 ? static_cast<int>(static_cast<float>(height) * sprite->size.x / sprite->size.y) : 0;
+    int width = sprite && sprite->size.y > 0
+                    ? static_cast<int>(static_cast<float>(height) * sprite->size.x / sprite->size.y)
+                    : 0;
     PangoRectangle rect{0, -height * 4 / 5, width, height};
     PangoAttribute* attribute = pango_attr_shape_new(&rect, &rect);
     attribute->start_index = static_cast<guint>(in.rich.pictures[i].offset);
@@ -254,12 +257,19 @@ std::shared_ptr<const TextLayout> TextEngine::State::Shape(std::string_view raw,
   // The layout's origin in the box, in pixels from the top left. Pango aligns lines itself when it has a width.
   bool pangoAligned = pango_layout_get_width(l) >= 0;
   static constexpr std::array<float, 3> kFraction{0, .5f, 1};
-  float originX = pangoAligned ? 0 : (boxW - static_cast<float>(logical.width)) * kFraction[static_cast<size_t>(style.align)] - static_cast<float>(logical.x);
-  float originY = box.y > 0 ? (boxH - static_cast<float>(logical.height)) * kFraction[static_cast<size_t>(style.verticalAlign)] - static_cast<float>(logical.y) : 0;
+  float originX = pangoAligned
+                      ? 0
+                      : (boxW - static_cast<float>(logical.width)) * kFraction[static_cast<size_t>(style.align)] -
+                            static_cast<float>(logical.x);
+  float originY =
+      box.y > 0 ? (boxH - static_cast<float>(logical.height)) * kFraction[static_cast<size_t>(style.verticalAlign)] -
+                      static_cast<float>(logical.y)
+                : 0;
   auto toBox = [&](double x, double y, double w, double h) {
     if (w < 0) x += w, w = -w;
-    return Rect{static_cast<float>((originX + x) / pixelScale), static_cast<float>((boxH - (originY + y + h)) / pixelScale),
-                static_cast<float>(w / pixelScale), static_cast<float>(h / pixelScale)};
+    return Rect{static_cast<float>((originX + x) / pixelScale),
+                static_cast<float>((boxH - (originY + y + h)) / pixelScale), static_cast<float>(w / pixelScale),
+                static_cast<float>(h / pixelScale)};
   };
   data.extent = toBox(logical.x, logical.y, logical.width, logical.height);
 
@@ -323,7 +333,9 @@ std::shared_ptr<const TextLayout> TextEngine::State::Shape(std::string_view raw,
         uint32_t argb;
         std::memcpy(&argb, pixels + static_cast<ptrdiff_t>(y) * stride + x * 4, 4);
         uint32_t rgba = ((argb >> 16) & 0xff) | (argb & 0xff00) | ((argb & 0xff) << 16) | (argb & 0xff000000);
-        std::memcpy(&data.image.Pixels()[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4], &rgba, 4);
+        std::memcpy(
+            &data.image.Pixels()[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4], &rgba,
+            4);
       }
     }
     data.imageRect = toBox(x0, y0, w, h);
