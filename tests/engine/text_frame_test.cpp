@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -56,6 +57,25 @@ TEST_F(TextFrames, InlinePicturesComeFromTheResolverAndAreDrawnOnTheLine) {
   Color middle =
       At(frame, static_cast<int>(10 + coin.x + coin.width / 2), static_cast<int>(100 + coin.y + coin.height / 2));
   ExpectColor(middle, {0.886f, 0.706f, 0.353f, 1});
+}
+
+TEST_F(TextFrames, TextLandsOnWholePixelsWhereverItIsPlaced) {
+  TextEngine engine;
+  auto layout = engine.Layout("Sharp text", {.size = 20}, {}, 1);
+  Image whole = Frame([&](SpriteBatcher& b) { TextDrawing::Draw(b, *layout, {20, 100}); });
+  Image shifted = Frame([&](SpriteBatcher& b) { TextDrawing::Draw(b, *layout, {20.3f, 99.8f}); });
+  EXPECT_EQ(whole.Pixels(), shifted.Pixels());
+  // One pixel of the layout is one pixel of the frame: the picture's own alpha is there, unfiltered.
+  int exact = 0;
+  const Image& pixels = layout->Pixels();
+  for (int y = 0; y < pixels.Height(); ++y)
+    for (int x = 0; x < pixels.Width(); ++x) {
+      int fx = 20 + static_cast<int>(layout->ImageRect().x) + x;
+      // The picture's top row is the frame's row just under the rectangle's top edge.
+      int fy = kSize - (100 + static_cast<int>(std::lround(layout->ImageRect().Top()))) + y;
+      if (std::abs(whole.ColorAt(fx, fy).r - pixels.ColorAt(x, y).a) < 0.02f) ++exact;
+    }
+  EXPECT_GT(exact, pixels.Width() * pixels.Height() * 95 / 100);
 }
 
 // A frame like a window of the game: panels, sprites and text in several scripts, at the PC canvas scale. It is saved

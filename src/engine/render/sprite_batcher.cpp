@@ -78,7 +78,7 @@ struct Item {
   uint32_t sequence;
   Command command;
   uint32_t texture;
-  uint16_t camera;
+  uint32_t camera;
   uint32_t firstQuad, quadCount;
 };
 
@@ -234,13 +234,9 @@ void SpriteBatcher::Begin(Vec2 framebufferSize, std::optional<Color> clear) {
 }
 
 void SpriteBatcher::Begin(RenderTarget& target, std::optional<Color> clear) {
+  if (_state->inFrame) throw InvalidOperationError("SpriteBatcher::Begin inside a frame");
   _state->framebuffer = static_cast<GLint>(target.Framebuffer());
-  try {
-    Begin(Vec2{static_cast<float>(target.Width()), static_cast<float>(target.Height())}, clear);
-  } catch (...) {
-    _state->framebuffer = 0;
-    throw;
-  }
+  Begin(Vec2{static_cast<float>(target.Width()), static_cast<float>(target.Height())}, clear);
 }
 
 FrameStats SpriteBatcher::End() {
@@ -357,7 +353,7 @@ void SpriteBatcher::State::Queue(const Sprite* sprite, std::span<const SpriteQua
       vertices.push_back(v);
     }
   }
-  items.push_back({layer, order, sequence++, Command::Quads, texture.Id(), static_cast<uint16_t>(cameras.size() - 1),
+  items.push_back({layer, order, sequence++, Command::Quads, texture.Id(), static_cast<uint32_t>(cameras.size() - 1),
                    firstQuad, static_cast<uint32_t>(quads.size())});
   if (style.pickId != 0 && mask != MaskPhase::Shapes) AddPick(cam, quads, style.pickId, clip);
 }

@@ -1,8 +1,14 @@
 #include "engine/text/text_drawing.h"
 
+#include <cmath>
+
 namespace orbisk::engine::TextDrawing {
 
 void Draw(SpriteBatcher& batcher, const TextLayout& layout, Vec2 origin, const DrawStyle& style) {
+  // On whole pixels, each pixel of the text lands on one of the window's, without filtering: that is what keeps it
+  // sharp. The canvas camera puts unit 0 on pixel 0, so rounding at the layout's scale finds the grid.
+  float scale = layout.PixelScale();
+  origin = {std::round(origin.x * scale) / scale, std::round(origin.y * scale) / scale};
   const Sprite& sprite = layout.UploadedSprite();
   if (sprite.Valid()) {
     const Rect& r = layout.ImageRect();

@@ -9,8 +9,8 @@
 
 namespace orbisk::engine::TextDrawing {
 
-// `origin` is the lower left of the box the text was laid out in, in the current camera's units. The style's tint
-// multiplies the text's own colours.
+// `origin` is the lower left of the box the text was laid out in, in the current camera's units, moved to the nearest
+// whole pixel at the layout's pixel scale. The style's tint multiplies the text's own colours.
 void Draw(SpriteBatcher& batcher, const TextLayout& layout, Vec2 origin, const DrawStyle& style = {});
 
 }  // namespace orbisk::engine::TextDrawing
