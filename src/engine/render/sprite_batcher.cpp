@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/errors.h"
+#include "core/log.h"
 #include "engine/render/render_target.h"
 #include "engine/render/sprite_geometry.h"
 
@@ -476,6 +477,12 @@ void SpriteBatcher::State::Flush(FrameStats& stats) {
   }
   flushPending();
   glBindVertexArray(0);
+  // A GL error here is a fault of ours (a bad texture, a state left behind): say so rather than draw garbage quietly.
+  if (GLenum error = glGetError(); error != GL_NO_ERROR) {
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    Log::Format(LogType::Error, "The GL reported error {0} while drawing a frame", {std::to_string(error)});
+  }
 }
 
 void SpriteBatcher::Draw(const Sprite& sprite, const Rect& rect, const DrawStyle& style) {
