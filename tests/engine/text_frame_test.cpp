@@ -9,8 +9,8 @@
 
 #include "engine/render/atlas.h"
 #include "engine/render/render_target.h"
-#include "engine/text/text_drawing.h"
 #include "engine/text/text_engine.h"
+#include "engine/text/text_renderer.h"
 #include "render_gl_fixture.h"
 #include "support/log_capture.h"
 
@@ -53,7 +53,8 @@ TEST_F(TextFrames, InlinePicturesComeFromTheResolverAndAreDrawnOnTheLine) {
   EXPECT_GT(coin.x, layout->Glyphs()[2].box.Right());
   EXPECT_LE(coin.Right(), layout->Glyphs()[6].box.x + 0.5f);
 
-  Image frame = Frame([&](SpriteBatcher& b) { TextDrawing::Draw(b, *layout, {10, 100}); });
+  TextRenderer renderer;
+  Image frame = Frame([&](SpriteBatcher& b) { renderer.Draw(b, *layout, {10, 100}); });
   Color middle =
       At(frame, static_cast<int>(10 + coin.x + coin.width / 2), static_cast<int>(100 + coin.y + coin.height / 2));
   ExpectColor(middle, {0.886f, 0.706f, 0.353f, 1});
@@ -62,8 +63,9 @@ TEST_F(TextFrames, InlinePicturesComeFromTheResolverAndAreDrawnOnTheLine) {
 TEST_F(TextFrames, TextLandsOnWholePixelsWhereverItIsPlaced) {
   TextEngine engine;
   auto layout = engine.Layout("Sharp text", {.size = 20}, {}, 1);
-  Image whole = Frame([&](SpriteBatcher& b) { TextDrawing::Draw(b, *layout, {20, 100}); });
-  Image shifted = Frame([&](SpriteBatcher& b) { TextDrawing::Draw(b, *layout, {20.3f, 99.8f}); });
+  TextRenderer renderer;
+  Image whole = Frame([&](SpriteBatcher& b) { renderer.Draw(b, *layout, {20, 100}); });
+  Image shifted = Frame([&](SpriteBatcher& b) { renderer.Draw(b, *layout, {20.3f, 99.8f}); });
   EXPECT_EQ(whole.Pixels(), shifted.Pixels());
   // One pixel of the layout is one pixel of the frame: the picture's own alpha is there, unfiltered.
   int exact = 0;
@@ -76,6 +78,34 @@ TEST_F(TextFrames, TextLandsOnWholePixelsWhereverItIsPlaced) {
       if (std::abs(whole.ColorAt(fx, fy).r - pixels.ColorAt(x, y).a) < 0.02f) ++exact;
     }
   EXPECT_GT(exact, pixels.Width() * pixels.Height() * 95 / 100);
+}
+
+TEST_F(TextFrames, TextsBatchInSharedPagesAndStayRightWhenThePagesRunOut) {
+  TextEngine engine;
+  std::vector<std::shared_ptr<const TextLayout>> layouts;
+  for (const char* text : {"One", "Two", "Three", "Four", "Five", "Six"})
+    layouts.push_back(engine.Layout(text, {.size = 24}, {}, 1));
+  // Draws the texts from `first` on.
+  auto draw = [&](TextRenderer& renderer, size_t first, FrameStats* stats) {
+    return Frame(
+        [&](SpriteBatcher& b) {
+          for (size_t i = first; i < layouts.size(); ++i) renderer.Draw(b, *layouts[i], {10, 10 + 30.f * float(i)});
+        },
+        stats);
+  };
+  TextRenderer roomy;
+  FrameStats stats;
+  Image all = draw(roomy, 0, &stats);
+  EXPECT_EQ(stats.drawCalls, 1);
+  Image lastThree = draw(roomy, 3, nullptr);
+  // Two small pages: what does not fit falls back to textures of its own for that frame; a frame that draws other
+  // texts takes the pages over, and the first texts are placed again when they come back. Never a wrong pixel.
+  TextRenderer cramped(64, 2);
+  for (size_t first : {0, 3, 0, 3}) {
+    Image got = draw(cramped, first, &stats);
+    EXPECT_EQ(got.Pixels(), (first == 0 ? all : lastThree).Pixels()) << "from " << first;
+  }
+  EXPECT_EQ(cramped.PageCount(), 2u);
 }
 
 // A frame like a window of the game: panels, sprites and text in several scripts, at the PC canvas scale. It is saved
@@ -93,6 +123,7 @@ TEST_F(TextFrames, ABusyFrameWithTextInManyScripts) {
   for (int i = 0; i < 12; ++i) builder.Add("tree" + std::to_string(i), Coin(20 + i));
   Atlas atlas = builder.Build();
   TextEngine engine([&](std::string_view name) -> std::optional<Sprite> { return atlas.Get(std::string(name)); });
+  TextRenderer renderer;
 
   const Color text{0.953f, 0.918f, 0.843f, 1};
   const std::vector<std::pair<const char*, TextStyle>> lines{
@@ -126,7 +157,7 @@ TEST_F(TextFrames, ABusyFrameWithTextInManyScripts) {
       float width = style.overflow == TextOverflow::Ellipsis ? 1100 : 1900;
       auto layout = engine.Layout(markup, style, {width, 0}, canvas.pixelsPerUnit);
       y -= layout->Extent().height + 24;
-      TextDrawing::Draw(b, *layout, {150, y});
+      renderer.Draw(b, *layout, {150, y});
     }
     b.DrawFilled(atlas.Get("white"), {2200, 1500, 800, 40}, {.amount = 0.6f}, {.tint = {0.886f, 0.706f, 0.353f, 1}});
     return b.End();
@@ -140,7 +171,8 @@ TEST_F(TextFrames, ABusyFrameWithTextInManyScripts) {
   Image frame = target.Read();
   double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / kFrames;
   std::cout << "busy frame: " << stats.quads << " quads in " << stats.drawCalls << " draw calls, " << ms << " ms\n";
-  EXPECT_LE(stats.drawCalls, 2 + static_cast<int>(lines.size()) * 2);
+  // Trees, panel, the texts' page, the coin inside a text, then the texts after it and the bar.
+  EXPECT_LE(stats.drawCalls, 5);
 
   const char* dir = std::getenv("ORBISK_SCREENS_DIR");
   auto path = std::filesystem::path(dir ? dir : std::filesystem::temp_directory_path().string()) / "text_frame.png";

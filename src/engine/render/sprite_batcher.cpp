@@ -131,6 +131,7 @@ struct SpriteBatcher::State {
   std::shared_ptr<Texture> whiteTexture;
 
   bool inFrame = false;
+  uint64_t frameNumber = 0;
   GLint framebuffer = 0;
   Vec2 framebufferSize;
   std::vector<Mat4> cameras;
@@ -215,6 +216,7 @@ void SpriteBatcher::Begin(Vec2 framebufferSize, std::optional<Color> clear) {
   State& s = *_state;
   if (s.inFrame) throw InvalidOperationError("SpriteBatcher::Begin inside a frame");
   s.inFrame = true;
+  ++s.frameNumber;
   s.framebufferSize = framebufferSize;
   s.cameras.clear();
   s.camera.reset();
@@ -541,5 +543,7 @@ std::optional<uint32_t> SpriteBatcher::PickAt(Vec2 screen) const {
 }
 
 FrameStats SpriteBatcher::LastFrame() const { return _state->last; }
+
+uint64_t SpriteBatcher::FrameNumber() const { return _state->frameNumber; }
 
 }  // namespace orbisk::engine

@@ -79,6 +79,8 @@ class SpriteBatcher {
   // The id of the topmost pickable draw of the last ended frame under a screen point, if any.
   std::optional<uint32_t> PickAt(Vec2 screen) const;
   FrameStats LastFrame() const;
+  // Counts frames from 1, raised by each Begin: lets caches know what the frame in progress already uses.
+  uint64_t FrameNumber() const;
 
  private:
   struct State;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/dynamic_atlas.h"
 #include "engine/render/geometry.h"
 #include "engine/render/image.h"
 #include "engine/render/texture.h"
@@ -62,12 +63,18 @@ class TextLayout {
   const Image& Pixels() const { return _data.image; }
   const Rect& ImageRect() const { return _data.imageRect; }
   float PixelScale() const { return _data.pixelScale; }
-  // The texture of the pixels, uploaded at the first draw and kept with the layout.
+  // A texture of the pixels alone, made at the first call and kept with the layout: for texts too large for the
+  // renderer's pages.
   const Sprite& UploadedSprite() const;
 
  private:
+  friend class TextRenderer;
+
   Data _data;
   mutable Sprite _sprite;
+  // Where a renderer last put the pixels in its pages, and which renderer.
+  mutable std::optional<DynamicAtlas::Slot> _slot;
+  mutable uint64_t _slotRenderer = 0;
 };
 
 }  // namespace orbisk::engine
