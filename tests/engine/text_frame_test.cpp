@@ -143,13 +143,26 @@ TEST_F(TextFrames, ABusyFrameWithTextInManyScripts) {
        {.color = text, .wrap = false, .overflow = TextOverflow::Ellipsis}},
   };
 
+  Camera world = Camera::Orbit({.target = {4, 0, 0}, .yaw = 45, .pitch = 40, .distance = 22, .fieldOfView = 40.f},
+                               {kWidth, kHeight});
+  std::vector<Vec3> trees;
+  for (int i = 0; i < 600; ++i)
+    trees.push_back({float((i * 37) % 290) / 10 - 14.5f, 0, float((i * 53) % 290) / 10 - 14.5f});
+  std::ranges::sort(trees, std::greater<>{}, [&](const Vec3& p) { return world.WorldToScreen(p).value_or(Vec3{}).z; });
+
   auto drawFrame = [&] {
     SpriteBatcher& b = Batcher();
     b.Begin(target, Color{0.078f, 0.094f, 0.122f, 1});
+    // The world: a checkered ground under a pitched perspective camera, and trees facing it, far ones first.
+    b.SetCamera(world);
+    for (int z = -15; z < 15; ++z)
+      for (int x = -15; x < 15; ++x)
+        b.DrawGround(atlas.Get("white"), {x + 0.5f, 0, z + 0.5f}, {1, 1},
+                     {.tint = (x + z) % 2 ? Color{0.42f, 0.62f, 0.3f, 1} : Color{0.45f, 0.66f, 0.32f, 1}});
+    for (const Vec3& tree : trees)
+      b.DrawBillboard(atlas.Get("tree" + std::to_string((int(tree.x * 7 + tree.z) % 12 + 12) % 12)), tree, {0.8f, 1.2f},
+                      {0.5f, 0}, {.tint = {0.18f, 0.4f, 0.2f, 1}});
     b.SetCamera(Camera::Canvas(canvas.size, {kWidth, kHeight}));
-    for (int i = 0; i < 1200; ++i)
-      b.Draw(atlas.Get("tree" + std::to_string(i % 12)), {float((i * 37) % 3200), float((i * 53) % 1800), 40, 40},
-             {.tint = {0.31f, 0.6f, 0.29f, 1}});
     b.SetLayer(1);
     b.DrawSliced(atlas.Get("panel"), {100, 60, 2000, 1680}, {}, 2);
     float y = 1640;
@@ -171,8 +184,8 @@ TEST_F(TextFrames, ABusyFrameWithTextInManyScripts) {
   Image frame = target.Read();
   double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / kFrames;
   std::cout << "busy frame: " << stats.quads << " quads in " << stats.drawCalls << " draw calls, " << ms << " ms\n";
-  // Trees, panel, the texts' page, the coin inside a text, then the texts after it and the bar.
-  EXPECT_LE(stats.drawCalls, 5);
+  // The world, then for the canvas: panel, the texts' page, the coin inside a text, the texts after it and the bar.
+  EXPECT_LE(stats.drawCalls, 6);
 
   const char* dir = std::getenv("ORBISK_SCREENS_DIR");
   auto path = std::filesystem::path(dir ? dir : std::filesystem::temp_directory_path().string()) / "text_frame.png";
