@@ -126,7 +126,7 @@ bool Inside(const std::array<Vec2, 4>& quad, Vec2 p) {
 
 struct SpriteBatcher::State {
   GLuint program = 0, vao = 0, vbo = 0, ibo = 0, white = 0;
-  GLint viewProjectionAt = -1, maskPassAt = -1;
+  GLint viewProjectionAt = -1, maskPassAt = -1, textureAt = -1;
   size_t indexCapacity = 0;
   std::shared_ptr<Texture> whiteTexture;
 
@@ -141,6 +141,7 @@ struct SpriteBatcher::State {
   std::vector<Rect> clips;
   std::vector<float> opacities;
   enum class MaskPhase { None, Shapes, Content } mask = MaskPhase::None;
+  bool maskInverted = false;
   std::vector<Vertex> vertices;
   std::vector<Item> items;
   std::vector<PickShape> picks, lastPicks;
@@ -163,6 +164,8 @@ struct SpriteBatcher::State {
   void Queue(const Sprite* sprite, std::span<const SpriteQuad> quads, const DrawStyle& style);
   void AddPick(const Camera& cam, std::span<const SpriteQuad> quads, uint32_t id, const Rect& clip);
   void Flush(FrameStats& stats);
+  void Upload();
+  void Apply(Command command);
   void DrawRange(uint32_t firstQuad, uint32_t quadCount, uint32_t texture, const Mat4& camera, FrameStats& stats);
 };
 
@@ -181,6 +184,7 @@ SpriteBatcher::SpriteBatcher() : _state(std::make_unique<State>()) {
   if (!linked) throw InvalidOperationError("The sprite shader does not link");
   s.viewProjectionAt = glGetUniformLocation(s.program, "u_viewProjection");
   s.maskPassAt = glGetUniformLocation(s.program, "u_maskPass");
+  s.textureAt = glGetUniformLocation(s.program, "u_texture");
 
   glGenVertexArrays(1, &s.vao);
   glGenBuffers(1, &s.vbo);
@@ -310,16 +314,13 @@ void SpriteBatcher::BeginMask(bool inverted) {
   if (s.mask != State::MaskPhase::None) throw InvalidOperationError("Masks do not nest");
   s.PushCommand(Command::MaskShapes);
   s.mask = State::MaskPhase::Shapes;
-  // The inversion is decided now but applied when the content starts.
-  s.items.back().texture = inverted ? 1 : 0;
+  s.maskInverted = inverted;
 }
 
 void SpriteBatcher::EndMaskShapes() {
   State& s = *_state;
   if (s.mask != State::MaskPhase::Shapes) throw InvalidOperationError("EndMaskShapes without BeginMask");
-  auto begun = std::ranges::find_if(s.items.rbegin(), s.items.rend(),
-                                    [](const Item& i) { return i.command == Command::MaskShapes; });
-  s.PushCommand(begun->texture ? Command::MaskContentInverted : Command::MaskContent);
+  s.PushCommand(s.maskInverted ? Command::MaskContentInverted : Command::MaskContent);
   s.mask = State::MaskPhase::Content;
 }
 
@@ -397,6 +398,36 @@ void SpriteBatcher::State::Flush(FrameStats& stats) {
   std::ranges::stable_sort(items, [](const Item& a, const Item& b) {
     return std::tie(a.layer, a.order, a.sequence) < std::tie(b.layer, b.order, b.sequence);
   });
+  if (items.empty()) return;
+  Upload();
+  std::optional<Item> pending;
+  auto flushPending = [&] {
+    if (pending) DrawRange(pending->firstQuad, pending->quadCount, pending->texture, cameras[pending->camera], stats);
+    pending.reset();
+  };
+  for (const Item& item : items) {
+    if (item.command != Command::Quads) {
+      flushPending();
+      Apply(item.command);
+    } else if (pending && pending->texture == item.texture && pending->camera == item.camera &&
+               pending->firstQuad + pending->quadCount == item.firstQuad) {
+      pending->quadCount += item.quadCount;
+    } else {
+      flushPending();
+      pending = item;
+    }
+  }
+  flushPending();
+  glBindVertexArray(0);
+  // A GL error here is a fault of ours (a bad texture, a state left behind): say so rather than draw garbage quietly.
+  if (GLenum error = glGetError(); error != GL_NO_ERROR) {
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    Log::Format(LogType::Error, "The GL reported error {0} while drawing a frame", {std::to_string(error)});
+  }
+}
+
+void SpriteBatcher::State::Upload() {
   // Lay the quads out in drawing order so that each batch is one contiguous range.
   std::vector<Vertex> ordered;
   ordered.reserve(vertices.size());
@@ -407,7 +438,6 @@ void SpriteBatcher::State::Flush(FrameStats& stats) {
                    vertices.begin() + static_cast<ptrdiff_t>(item.firstQuad + item.quadCount) * 4);
     item.firstQuad = first;
   }
-  if (ordered.empty() && items.empty()) return;
   size_t quadTotal = ordered.size() / 4;
   glUseProgram(program);
   glBindVertexArray(vao);
@@ -427,63 +457,35 @@ void SpriteBatcher::State::Flush(FrameStats& stats) {
                  GL_STATIC_DRAW);
   }
   glActiveTexture(GL_TEXTURE0);
-  glUniform1i(glGetUniformLocation(program, "u_texture"), 0);
+  glUniform1i(textureAt, 0);
   glUniform1i(maskPassAt, 0);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_SCISSOR_TEST);
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
 
-  std::optional<Item> pending;
-  auto flushPending = [&] {
-    if (pending) DrawRange(pending->firstQuad, pending->quadCount, pending->texture, cameras[pending->camera], stats);
-    pending.reset();
-  };
-  // Mask state changes apply to the GL between batches.
-  auto apply = [&](Command command) {
-    flushPending();
-    switch (command) {
-      case Command::MaskShapes:
-        glEnable(GL_STENCIL_TEST);
-        glClearStencil(0);
-        glClear(GL_STENCIL_BUFFER_BIT);
-        glStencilFunc(GL_ALWAYS, 1, 0xff);
-        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-        glUniform1i(maskPassAt, 1);
-        break;
-      case Command::MaskContent:
-      case Command::MaskContentInverted:
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glUniform1i(maskPassAt, 0);
-        glStencilFunc(command == Command::MaskContent ? GL_EQUAL : GL_NOTEQUAL, 1, 0xff);
-        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-        break;
-      case Command::MaskEnd: glDisable(GL_STENCIL_TEST); break;
-      case Command::Quads: break;
-    }
-  };
-  for (const Item& item : items) {
-    if (item.command != Command::Quads) {
-      apply(item.command);
-      continue;
-    }
-    if (pending && pending->texture == item.texture && pending->camera == item.camera &&
-        pending->firstQuad + pending->quadCount == item.firstQuad) {
-      pending->quadCount += item.quadCount;
-    } else {
-      flushPending();
-      pending = item;
-    }
-  }
-  flushPending();
-  glBindVertexArray(0);
-  // A GL error here is a fault of ours (a bad texture, a state left behind): say so rather than draw garbage quietly.
-  if (GLenum error = glGetError(); error != GL_NO_ERROR) {
-    while (glGetError() != GL_NO_ERROR) {
-    }
-    Log::Format(LogType::Error, "The GL reported error {0} while drawing a frame", {std::to_string(error)});
+void SpriteBatcher::State::Apply(Command command) {
+  switch (command) {
+    case Command::MaskShapes:
+      glEnable(GL_STENCIL_TEST);
+      glClearStencil(0);
+      glClear(GL_STENCIL_BUFFER_BIT);
+      glStencilFunc(GL_ALWAYS, 1, 0xff);
+      glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+      glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+      glUniform1i(maskPassAt, 1);
+      break;
+    case Command::MaskContent:
+    case Command::MaskContentInverted:
+      glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+      glUniform1i(maskPassAt, 0);
+      glStencilFunc(command == Command::MaskContent ? GL_EQUAL : GL_NOTEQUAL, 1, 0xff);
+      glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+      break;
+    case Command::MaskEnd: glDisable(GL_STENCIL_TEST); break;
+    case Command::Quads: break;
   }
 }
 
