@@ -86,6 +86,95 @@ struct Resolved {
   std::vector<std::optional<Sprite>> pictures;
 };
 
+// Where a layout sits in its box: its origin in pixels from the box's top left, and how pixels become units.
+struct Placement {
+  double originX, originY, boxHeight, pixelScale;
+
+  // A rectangle of the layout (pixels, y down) in the box (units, y up from the lower left).
+  Rect ToBox(double x, double y, double w, double h) const {
+    if (w < 0) x += w, w = -w;
+    return Rect{static_cast<float>((originX + x) / pixelScale),
+                static_cast<float>((boxHeight - (originY + y + h)) / pixelScale), static_cast<float>(w / pixelScale),
+                static_cast<float>(h / pixelScale)};
+  }
+  Rect ToBox(const PangoRectangle& r) const {
+    return ToBox(r.x / double(PANGO_SCALE), r.y / double(PANGO_SCALE), r.width / double(PANGO_SCALE),
+                 r.height / double(PANGO_SCALE));
+  }
+};
+
+// A box per character, walking clusters once; byte offsets become code point indexes.
+std::vector<GlyphBox> CharacterBoxes(PangoLayout* layout, const std::string& text, const Placement& at) {
+  std::vector<int> charAt(text.size() + 1, 0);
+  for (size_t i = 0, n = 0; i <= text.size(); ++i) {
+    charAt[i] = static_cast<int>(n);
+    if (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++n;
+  }
+  std::vector<GlyphBox> glyphs;
+  PangoLayoutIter* iter = pango_layout_get_iter(layout);
+  do {
+    int byte = pango_layout_iter_get_index(iter);
+    if (byte < 0 || static_cast<size_t>(byte) >= text.size()) continue;
+    PangoRectangle rect;
+    pango_layout_iter_get_char_extents(iter, &rect);
+    glyphs.push_back({charAt[static_cast<size_t>(byte)], at.ToBox(rect)});
+  } while (pango_layout_iter_next_char(iter));
+  pango_layout_iter_free(iter);
+  std::ranges::stable_sort(glyphs, {}, &GlyphBox::index);
+  return glyphs;
+}
+
+// Each resolved picture on its line, `height` pixels tall with four fifths above the baseline.
+std::vector<InlinePicture> PlacePictures(PangoLayout* layout, const Resolved& in, double height, const Placement& at) {
+  std::vector<InlinePicture> pictures;
+  for (size_t i = 0; i < in.rich.pictures.size(); ++i) {
+    if (!in.pictures[i]) continue;
+    size_t offset = in.rich.pictures[i].offset;
+    PangoRectangle pos;
+    pango_layout_index_to_pos(layout, static_cast<int>(offset), &pos);
+    PangoLayoutIter* lines = pango_layout_get_iter(layout);
+    while (true) {
+      PangoLayoutLine* line = pango_layout_iter_get_line_readonly(lines);
+      if (static_cast<size_t>(line->start_index + line->length) > offset || !pango_layout_iter_next_line(lines)) break;
+    }
+    double baseline = pango_layout_iter_get_baseline(lines) / double(PANGO_SCALE);
+    pango_layout_iter_free(lines);
+    double width = std::abs(pos.width) / double(PANGO_SCALE);
+    pictures.push_back(
+        {*in.pictures[i], at.ToBox(pos.x / double(PANGO_SCALE), baseline - height * 4 / 5, width, height)});
+  }
+  return pictures;
+}
+
+// Draws the union of the ink and logical extents into the layout's picture, premultiplied RGBA.
+void Rasterise(PangoLayout* layout, const Color& color, const PangoRectangle& ink, const PangoRectangle& logical,
+               const Placement& at, TextLayout::Data& data) {
+  int x0 = std::min(ink.x, logical.x), y0 = std::min(ink.y, logical.y);
+  int w = std::min(std::max(ink.x + ink.width, logical.x + logical.width) - x0, kMaxPixels);
+  int h = std::min(std::max(ink.y + ink.height, logical.y + logical.height) - y0, kMaxPixels);
+  if (w <= 0 || h <= 0) return;
+  std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface{cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h)};
+  std::unique_ptr<cairo_t, CairoDeleter> cr{cairo_create(surface.get())};
+  cairo_translate(cr.get(), -x0, -y0);
+  cairo_set_source_rgba(cr.get(), color.r, color.g, color.b, color.a);
+  pango_cairo_show_layout(cr.get(), layout);
+  cairo_surface_flush(surface.get());
+  // Cairo's native-endian ARGB to RGBA bytes; both are premultiplied.
+  data.image = Image(w, h);
+  const unsigned char* pixels = cairo_image_surface_get_data(surface.get());
+  int stride = cairo_image_surface_get_stride(surface.get());
+  uint8_t* out = data.image.Pixels().data();
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x, out += 4) {
+      uint32_t argb;
+      std::memcpy(&argb, pixels + static_cast<ptrdiff_t>(y) * stride + x * 4, 4);
+      uint32_t rgba = ((argb >> 16) & 0xff) | (argb & 0xff00) | ((argb & 0xff) << 16) | (argb & 0xff000000);
+      std::memcpy(out, &rgba, 4);
+    }
+  }
+  data.imageRect = at.ToBox(x0, y0, w, h);
+}
+
 }  // namespace
 
 struct TextEngine::State {
@@ -98,6 +187,7 @@ struct TextEngine::State {
   int shapes = 0;
 
   GPtr<PangoLayout> Make(const Resolved& in, const TextStyle& style, Vec2 boxPx, float pixelScale, float fontScale);
+  std::pair<GPtr<PangoLayout>, float> Fit(const Resolved& in, const TextStyle& style, Vec2 boxPx, float pixelScale);
   std::shared_ptr<const TextLayout> Shape(std::string_view text, const TextStyle& style, Vec2 box, float pixelScale);
 };
 
@@ -199,6 +289,33 @@ GPtr<PangoLayout> TextEngine::State::Make(const Resolved& in, const TextStyle& s
   return layout;
 }
 
+// Shrinking searches for the largest font scale, down to the style's minimum, at which the text fits its box.
+std::pair<GPtr<PangoLayout>, float> TextEngine::State::Fit(const Resolved& in, const TextStyle& style, Vec2 boxPx,
+                                                           float pixelScale) {
+  GPtr<PangoLayout> layout = Make(in, style, boxPx, pixelScale, 1);
+  auto fits = [&](PangoLayout* l) {
+    PangoRectangle logical;
+    pango_layout_get_pixel_extents(l, nullptr, &logical);
+    return (boxPx.y <= 0 || static_cast<float>(logical.height) <= boxPx.y) &&
+           (boxPx.x <= 0 || static_cast<float>(logical.width) <= boxPx.x);
+  };
+  if (style.overflow != TextOverflow::Shrink || fits(layout.get())) return {std::move(layout), 1.f};
+  float low = std::clamp(style.minSize / std::max(style.size, 1.f), 0.01f, 1.f), high = 1;
+  GPtr<PangoLayout> best = Make(in, style, boxPx, pixelScale, low);
+  float scale = low;
+  for (int step = 0; step < 7; ++step) {
+    float middle = (low + high) / 2;
+    GPtr<PangoLayout> attempt = Make(in, style, boxPx, pixelScale, middle);
+    if (fits(attempt.get())) {
+      low = scale = middle;
+      best = std::move(attempt);
+    } else {
+      high = middle;
+    }
+  }
+  return {std::move(best), scale};
+}
+
 std::shared_ptr<const TextLayout> TextEngine::State::Shape(std::string_view raw, const TextStyle& style, Vec2 box,
                                                            float pixelScale) {
   ++shapes;
@@ -215,30 +332,7 @@ std::shared_ptr<const TextLayout> TextEngine::State::Shape(std::string_view raw,
   }
   Vec2 boxPx{box.x * pixelScale, box.y * pixelScale};
 
-  float fontScale = 1;
-  GPtr<PangoLayout> layout = Make(in, style, boxPx, pixelScale, fontScale);
-  auto fits = [&](PangoLayout* l) {
-    PangoRectangle logical;
-    pango_layout_get_pixel_extents(l, nullptr, &logical);
-    return (boxPx.y <= 0 || static_cast<float>(logical.height) <= boxPx.y) &&
-           (boxPx.x <= 0 || static_cast<float>(logical.width) <= boxPx.x);
-  };
-  if (style.overflow == TextOverflow::Shrink && !fits(layout.get())) {
-    float low = std::clamp(style.minSize / std::max(style.size, 1.f), 0.01f, 1.f), high = 1;
-    GPtr<PangoLayout> best = Make(in, style, boxPx, pixelScale, low);
-    fontScale = low;
-    for (int step = 0; step < 7; ++step) {
-      float middle = (low + high) / 2;
-      GPtr<PangoLayout> attempt = Make(in, style, boxPx, pixelScale, middle);
-      if (fits(attempt.get())) {
-        low = fontScale = middle;
-        best = std::move(attempt);
-      } else {
-        high = middle;
-      }
-    }
-    layout = std::move(best);
-  }
+  auto [layout, fontScale] = Fit(in, style, boxPx, pixelScale);
   PangoLayout* l = layout.get();
 
   PangoRectangle ink, logical;
@@ -254,92 +348,19 @@ std::shared_ptr<const TextLayout> TextEngine::State::Shape(std::string_view raw,
   float boxH = box.y > 0 ? boxPx.y : static_cast<float>(logical.y + logical.height);
   data.box = {boxW / pixelScale, boxH / pixelScale};
 
-  // The layout's origin in the box, in pixels from the top left. Pango aligns lines itself when it has a width.
-  bool pangoAligned = pango_layout_get_width(l) >= 0;
+  // The layout's origin in the box. Pango aligns lines itself when it has a width.
   static constexpr std::array<float, 3> kFraction{0, .5f, 1};
-  float originX = pangoAligned
-                      ? 0
-                      : (boxW - static_cast<float>(logical.width)) * kFraction[static_cast<size_t>(style.align)] -
-                            static_cast<float>(logical.x);
-  float originY =
-      box.y > 0 ? (boxH - static_cast<float>(logical.height)) * kFraction[static_cast<size_t>(style.verticalAlign)] -
-                      static_cast<float>(logical.y)
-                : 0;
-  auto toBox = [&](double x, double y, double w, double h) {
-    if (w < 0) x += w, w = -w;
-    return Rect{static_cast<float>((originX + x) / pixelScale),
-                static_cast<float>((boxH - (originY + y + h)) / pixelScale), static_cast<float>(w / pixelScale),
-                static_cast<float>(h / pixelScale)};
-  };
-  data.extent = toBox(logical.x, logical.y, logical.width, logical.height);
-
-  // Character boxes, walking clusters once; byte offsets become code point indexes.
-  std::vector<int> charAt(data.text.size() + 1, 0);
-  for (size_t i = 0, n = 0; i <= data.text.size(); ++i) {
-    charAt[i] = static_cast<int>(n);
-    if (i < data.text.size() && (static_cast<unsigned char>(data.text[i]) & 0xC0) != 0x80) ++n;
-  }
-  PangoLayoutIter* iter = pango_layout_get_iter(l);
-  do {
-    int byte = pango_layout_iter_get_index(iter);
-    if (byte < 0 || static_cast<size_t>(byte) >= data.text.size()) continue;
-    PangoRectangle rect;
-    pango_layout_iter_get_char_extents(iter, &rect);
-    data.glyphs.push_back({charAt[static_cast<size_t>(byte)],
-                           toBox(rect.x / double(PANGO_SCALE), rect.y / double(PANGO_SCALE),
-                                 rect.width / double(PANGO_SCALE), rect.height / double(PANGO_SCALE))});
-  } while (pango_layout_iter_next_char(iter));
-  pango_layout_iter_free(iter);
-  std::ranges::stable_sort(data.glyphs, {}, &GlyphBox::index);
-
-  for (size_t i = 0; i < in.rich.pictures.size(); ++i) {
-    if (!in.pictures[i]) continue;
-    PangoRectangle pos;
-    pango_layout_index_to_pos(l, static_cast<int>(in.rich.pictures[i].offset), &pos);
-    PangoLayoutIter* lineIter = pango_layout_get_iter(l);
-    int baseline = 0;
-    while (true) {
-      PangoLayoutLine* line = pango_layout_iter_get_line_readonly(lineIter);
-      if (static_cast<size_t>(line->start_index + line->length) > in.rich.pictures[i].offset ||
-          !pango_layout_iter_next_line(lineIter)) {
-        baseline = pango_layout_iter_get_baseline(lineIter);
-        break;
-      }
-    }
-    pango_layout_iter_free(lineIter);
-    double height = style.size * pixelScale * fontScale;
-    double width = std::abs(pos.width) / double(PANGO_SCALE);
-    double top = baseline / double(PANGO_SCALE) - height * 4 / 5;
-    data.pictures.push_back({*in.pictures[i], toBox(pos.x / double(PANGO_SCALE), top, width, height)});
-  }
-
-  // Rasterise the union of ink and logical extents.
-  int x0 = std::min(ink.x, logical.x), y0 = std::min(ink.y, logical.y);
-  int x1 = std::max(ink.x + ink.width, logical.x + logical.width);
-  int y1 = std::max(ink.y + ink.height, logical.y + logical.height);
-  int w = std::min(x1 - x0, kMaxPixels), h = std::min(y1 - y0, kMaxPixels);
-  if (w > 0 && h > 0 && !data.text.empty()) {
-    std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface{cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h)};
-    std::unique_ptr<cairo_t, CairoDeleter> cr{cairo_create(surface.get())};
-    cairo_translate(cr.get(), -x0, -y0);
-    cairo_set_source_rgba(cr.get(), style.color.r, style.color.g, style.color.b, style.color.a);
-    pango_cairo_show_layout(cr.get(), l);
-    cairo_surface_flush(surface.get());
-    data.image = Image(w, h);
-    const unsigned char* pixels = cairo_image_surface_get_data(surface.get());
-    int stride = cairo_image_surface_get_stride(surface.get());
-    for (int y = 0; y < h; ++y) {
-      for (int x = 0; x < w; ++x) {
-        uint32_t argb;
-        std::memcpy(&argb, pixels + static_cast<ptrdiff_t>(y) * stride + x * 4, 4);
-        uint32_t rgba = ((argb >> 16) & 0xff) | (argb & 0xff00) | ((argb & 0xff) << 16) | (argb & 0xff000000);
-        std::memcpy(
-            &data.image.Pixels()[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4], &rgba,
-            4);
-      }
-    }
-    data.imageRect = toBox(x0, y0, w, h);
-  }
+  Placement at{0, 0, boxH, pixelScale};
+  if (pango_layout_get_width(l) < 0)
+    at.originX = (boxW - static_cast<float>(logical.width)) * kFraction[static_cast<size_t>(style.align)] -
+                 static_cast<float>(logical.x);
+  if (box.y > 0)
+    at.originY = (boxH - static_cast<float>(logical.height)) * kFraction[static_cast<size_t>(style.verticalAlign)] -
+                 static_cast<float>(logical.y);
+  data.extent = at.ToBox(logical.x, logical.y, logical.width, logical.height);
+  data.glyphs = CharacterBoxes(l, data.text, at);
+  data.pictures = PlacePictures(l, in, style.size * pixelScale * fontScale, at);
+  if (!data.text.empty()) Rasterise(l, style.color, ink, logical, at, data);
   return std::make_shared<const TextLayout>(std::move(data));
 }
 
