@@ -1,3 +1,4 @@
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -31,6 +32,21 @@ TEST_F(WindowFrames, AnOffscreenContextDrawsAndAFrameSavesAsPng) {
   ExpectColor(At(loaded, 50, 50), {1, 0.5f, 0, 1});
   ExpectColor(At(loaded, 150, 50), kBlack);
   EXPECT_THROW(Image::Load(path.string()), IoError);
+}
+
+TEST_F(WindowFrames, WindowEventsAreHandedOverAndInputStaysQueued) {
+  Window& window = SharedWindow();
+  window.PollEvents([](const WindowEvent&) {});
+  SDL_Event quit{.type = SDL_QUIT};
+  SDL_Event key{.type = SDL_KEYDOWN};
+  SDL_Event focus{.type = SDL_WINDOWEVENT};
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  for (SDL_Event* event : {&key, &focus, &quit}) SDL_PushEvent(event);
+  std::vector<WindowEventKind> seen;
+  EXPECT_EQ(window.PollEvents([&](const WindowEvent& e) { seen.push_back(e.kind); }), 2);
+  EXPECT_EQ(seen, (std::vector<WindowEventKind>{WindowEventKind::Quit, WindowEventKind::FocusLost}));
+  SDL_Event left;
+  ASSERT_EQ(SDL_PeepEvents(&left, 1, SDL_GETEVENT, SDL_KEYDOWN, SDL_KEYDOWN), 1);
 }
 
 TEST(Window, WithoutAGlContextTheProgramSaysWhyAndExitsNonZero) {
