@@ -86,6 +86,36 @@ struct Resolved {
   std::vector<std::optional<Sprite>> pictures;
 };
 
+// The spans and picture places of a rich text as Pango attributes. `pixelsPerUnit` turns <size> into pixels; a
+// picture is `pixelSize` tall.
+std::unique_ptr<PangoAttrList, AttrListDeleter> Attributes(const Resolved& in, float pixelSize, float pixelsPerUnit) {
+  std::unique_ptr<PangoAttrList, AttrListDeleter> attributes{pango_attr_list_new()};
+  // Outer spans first, so that an inner span of the same kind wins where they overlap.
+  std::vector<RichSpan> spans = in.rich.spans;
+  std::ranges::stable_sort(spans, [](const RichSpan& a, const RichSpan& b) {
+    return a.begin != b.begin ? a.begin < b.begin : a.end > b.end;
+  });
+  for (const RichSpan& span : spans) {
+    PangoAttribute* attribute = MakeAttribute(span, pixelsPerUnit);
+    attribute->start_index = static_cast<guint>(span.begin);
+    attribute->end_index = static_cast<guint>(span.end);
+    pango_attr_list_insert(attributes.get(), attribute);
+  }
+  for (size_t i = 0; i < in.rich.pictures.size(); ++i) {
+    const auto& sprite = in.pictures[i];
+    int height = sprite ? static_cast<int>(pixelSize * PANGO_SCALE) : 0;
+    int width = sprite && sprite->size.y > 0
+                    ? static_cast<int>(static_cast<float>(height) * sprite->size.x / sprite->size.y)
+                    : 0;
+    PangoRectangle rect{0, -height * 4 / 5, width, height};
+    PangoAttribute* attribute = pango_attr_shape_new(&rect, &rect);
+    attribute->start_index = static_cast<guint>(in.rich.pictures[i].offset);
+    attribute->end_index = static_cast<guint>(in.rich.pictures[i].offset + RichTextParser::kPicturePlaceholder.size());
+    pango_attr_list_insert(attributes.get(), attribute);
+  }
+  return attributes;
+}
+
 // Where a layout sits in its box: its origin in pixels from the box's top left, and how pixels become units.
 struct Placement {
   double originX, originY, boxHeight, pixelScale;
@@ -245,30 +275,7 @@ GPtr<PangoLayout> TextEngine::State::Make(const Resolved& in, const TextStyle& s
   pango_font_description_set_style(font.get(), style.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
   pango_layout_set_font_description(l, font.get());
 
-  std::unique_ptr<PangoAttrList, AttrListDeleter> attributes{pango_attr_list_new()};
-  // Outer spans first, so that an inner span of the same kind wins where they overlap.
-  std::vector<RichSpan> spans = in.rich.spans;
-  std::ranges::stable_sort(spans, [](const RichSpan& a, const RichSpan& b) {
-    return a.begin != b.begin ? a.begin < b.begin : a.end > b.end;
-  });
-  for (const RichSpan& span : spans) {
-    PangoAttribute* attribute = MakeAttribute(span, pixelScale * fontScale);
-    attribute->start_index = static_cast<guint>(span.begin);
-    attribute->end_index = static_cast<guint>(span.end);
-    pango_attr_list_insert(attributes.get(), attribute);
-  }
-  for (size_t i = 0; i < in.rich.pictures.size(); ++i) {
-    const auto& sprite = in.pictures[i];
-    int height = sprite ? static_cast<int>(pixelSize * PANGO_SCALE) : 0;
-    int width = sprite && sprite->size.y > 0
-                    ? static_cast<int>(static_cast<float>(height) * sprite->size.x / sprite->size.y)
-                    : 0;
-    PangoRectangle rect{0, -height * 4 / 5, width, height};
-    PangoAttribute* attribute = pango_attr_shape_new(&rect, &rect);
-    attribute->start_index = static_cast<guint>(in.rich.pictures[i].offset);
-    attribute->end_index = static_cast<guint>(in.rich.pictures[i].offset + RichTextParser::kPicturePlaceholder.size());
-    pango_attr_list_insert(attributes.get(), attribute);
-  }
+  auto attributes = Attributes(in, pixelSize, pixelScale * fontScale);
   pango_layout_set_attributes(l, attributes.get());
 
   bool bounded = boxPx.x > 0 && (style.wrap || style.overflow == TextOverflow::Ellipsis);
