@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -213,6 +214,20 @@ TEST_F(SpriteBatching, AThousandSpritesOfOneAtlasAreOneDrawCall) {
   };
   EXPECT_EQ(interleave(0), 3);
   EXPECT_EQ(interleave(1), 2);
+}
+
+TEST_F(SpriteBatching, NotANumberDrawsNothingRatherThanGarbage) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  Image frame = Frame([&](SpriteBatcher& b) {
+    b.DrawRect({0, 0, 200, 200}, {.tint = kBlue});
+    b.DrawRect({0, 0, 100, 100}, {.tint = {1, 1, 1, nan}, .grey = nan, .highlight = nan});
+    b.PushOpacity(nan);
+    b.DrawRect({100, 100, 100, 100});
+    b.PopOpacity();
+    b.DrawRect({nan, 0, 10, 10}, {.tint = kRed});
+  });
+  ExpectColor(At(frame, 50, 50), kBlue);
+  ExpectColor(At(frame, 150, 150), kBlue);
 }
 
 TEST_F(SpriteBatching, MisuseIsATypedError) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "engine/text/text_engine.h"
@@ -141,6 +142,22 @@ TEST(TextEngine, InvalidUtf8AndBrokenTagsShowHarmlessly) {
   auto broken = Engine().Layout("<color=#zzz>x</color><b", {.rich = true}, {});
   EXPECT_EQ(broken->Text(), "<color=#zzz>x</color><b");
   EXPECT_TRUE(Engine().Layout("", {}, {})->Pixels().Empty());
+}
+
+TEST(TextEngine, NonsenseNumbersAreHarmless) {
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    TextStyle style;
+    Vec2 box;
+    float scale;
+  };
+  for (const Case& c :
+       {Case{{}, {nan, nan}, 1}, Case{{}, {1e30f, 1e30f}, 1}, Case{{}, {-5, inf}, nan}, Case{{.size = nan}, {}, 1},
+        Case{{.size = 1e9f}, {}, 1e9f}, Case{{.overflow = TextOverflow::Shrink, .minSize = nan}, {10, 10}, 1},
+        Case{{.color = {nan, 1, 1, nan}}, {}, 1}}) {
+    auto layout = Engine().Layout("Text <size=900>big</size>", {c.style}, c.box, c.scale);
+    EXPECT_EQ(layout->Glyphs().size(), 25u);
+  }
 }
 
 TEST(TextEngine, HitTestFindsTheCharacterAndGlyphBoxesFollowTheText) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <utility>
 
 namespace orbisk::engine {
@@ -72,8 +73,10 @@ std::optional<Color> Color::Parse(std::string_view text) {
 }
 
 uint32_t Color::PremultipliedRgba8() const {
-  auto byte = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
-  float alpha = std::clamp(a, 0.f, 1.f);
+  // NaN (from a broken animation, say) reads as 0 rather than as an undefined cast.
+  auto unit = [](float v) { return std::isnan(v) ? 0.f : std::clamp(v, 0.f, 1.f); };
+  auto byte = [&](float v) { return static_cast<uint32_t>(unit(v) * 255.f + 0.5f); };
+  float alpha = unit(a);
   return byte(r * alpha) | byte(g * alpha) << 8 | byte(b * alpha) << 16 | byte(alpha) << 24;
 }
 

@@ -91,7 +91,7 @@ struct PickShape {
   Rect clip;
 };
 
-uint8_t Unit(float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+uint8_t Unit(float v) { return std::isnan(v) ? 0 : static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
 
 uint32_t Compile(GLenum kind, const char* source) {
   GLuint shader = glCreateShader(kind);
@@ -301,7 +301,7 @@ void SpriteBatcher::PopClip() {
 }
 
 void SpriteBatcher::PushOpacity(float opacity) {
-  _state->opacities.push_back(_state->Opacity() * std::clamp(opacity, 0.f, 1.f));
+  _state->opacities.push_back(_state->Opacity() * (std::isnan(opacity) ? 0.f : std::clamp(opacity, 0.f, 1.f)));
 }
 
 void SpriteBatcher::PopOpacity() {

@@ -21,6 +21,10 @@ namespace {
 constexpr std::string_view kFallbacks = ",Noto Serif CJK SC,Noto Serif Devanagari,Noto Serif Hebrew,Noto Naskh Arabic";
 // Rasterised texts larger than this are cut: no label needs more, and a runaway text must not exhaust memory.
 constexpr int kMaxPixels = 8192;
+// Larger boxes are unbounded in effect; the cap keeps them inside Pango's integer units.
+constexpr float kMaxBoxPixels = 1e6f;
+// The largest font, in pixels, that a text is set in.
+constexpr float kMaxFontPixels = 2048;
 
 struct GObjectDeleter {
   void operator()(void* object) const { g_object_unref(object); }
@@ -245,7 +249,11 @@ void TextEngine::ClearCache() {
 std::shared_ptr<const TextLayout> TextEngine::Layout(std::string_view text, const TextStyle& style, Vec2 box,
                                                      float pixelScale) {
   State& s = *_state;
+  // Numbers from outside are made safe before they reach Pango's integer units.
   if (!(pixelScale > 0) || !std::isfinite(pixelScale)) pixelScale = 1;
+  pixelScale = std::min(pixelScale, 64.f);
+  auto side = [&](float v) { return v > 0 && std::isfinite(v) ? std::min(v, kMaxBoxPixels / pixelScale) : 0.f; };
+  box = {side(box.x), side(box.y)};
   std::string key = CacheKey(text, style, box, pixelScale);
   if (auto found = s.index.find(key); found != s.index.end()) {
     s.recent.splice(s.recent.begin(), s.recent, found->second);
@@ -266,7 +274,8 @@ GPtr<PangoLayout> TextEngine::State::Make(const Resolved& in, const TextStyle& s
   GPtr<PangoLayout> layout{pango_layout_new(context.get())};
   PangoLayout* l = layout.get();
   pango_layout_set_text(l, in.rich.text.data(), static_cast<int>(in.rich.text.size()));
-  float pixelSize = std::max(1.f, style.size * pixelScale * fontScale);
+  float pixelSize = std::clamp(style.size * pixelScale * fontScale, 1.f, kMaxFontPixels);
+  if (std::isnan(pixelSize)) pixelSize = 1;
   std::unique_ptr<PangoFontDescription, FontDescriptionDeleter> font{pango_font_description_new()};
   std::string families = style.family + std::string(kFallbacks);
   pango_font_description_set_family(font.get(), families.c_str());
@@ -308,6 +317,7 @@ std::pair<GPtr<PangoLayout>, float> TextEngine::State::Fit(const Resolved& in, c
   };
   if (style.overflow != TextOverflow::Shrink || fits(layout.get())) return {std::move(layout), 1.f};
   float low = std::clamp(style.minSize / std::max(style.size, 1.f), 0.01f, 1.f), high = 1;
+  if (std::isnan(low)) low = 0.01f;
   GPtr<PangoLayout> best = Make(in, style, boxPx, pixelScale, low);
   float scale = low;
   for (int step = 0; step < 7; ++step) {
