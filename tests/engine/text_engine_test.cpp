@@ -117,6 +117,12 @@ TEST(TextEngine, RichTextColoursInRichModeOnly) {
   auto blue = [](Color c) { return c.a > 0.9f && c.b > 0.8f && c.r < 0.2f && c.g < 0.2f; };
   EXPECT_GT(CountPixels(*rich, red), 30);
   EXPECT_GT(CountPixels(*rich, blue), 30);
+  // Alpha in the colour shows.
+  auto faint = Engine().Layout("<color=#ff000080>faint</color>", {.size = 60, .rich = true}, {});
+  float strongest = 0;
+  for (int y = 0; y < faint->Pixels().Height(); ++y)
+    for (int x = 0; x < faint->Pixels().Width(); ++x) strongest = std::max(strongest, faint->Pixels().ColorAt(x, y).a);
+  EXPECT_NEAR(strongest, 0.5f, 0.02f);
   auto plain = Engine().Layout(markup, {}, {});
   EXPECT_EQ(plain->Text(), markup);
   EXPECT_EQ(CountPixels(*plain, red), 0);

@@ -99,11 +99,17 @@ std::unique_ptr<PangoAttrList, AttrListDeleter> Attributes(const Resolved& in, f
   std::ranges::stable_sort(spans, [](const RichSpan& a, const RichSpan& b) {
     return a.begin != b.begin ? a.begin < b.begin : a.end > b.end;
   });
-  for (const RichSpan& span : spans) {
-    PangoAttribute* attribute = MakeAttribute(span, pixelsPerUnit);
-    attribute->start_index = static_cast<guint>(span.begin);
-    attribute->end_index = static_cast<guint>(span.end);
+  auto insert = [&](PangoAttribute* attribute, size_t begin, size_t end) {
+    attribute->start_index = static_cast<guint>(begin);
+    attribute->end_index = static_cast<guint>(end);
     pango_attr_list_insert(attributes.get(), attribute);
+  };
+  for (const RichSpan& span : spans) {
+    insert(MakeAttribute(span, pixelsPerUnit), span.begin, span.end);
+    // Every colour span sets its alpha, so that an opaque one inside a translucent one is opaque again.
+    if (span.kind == RichSpan::Kind::Color)
+      insert(pango_attr_foreground_alpha_new(static_cast<guint16>(std::clamp(span.color.a, 0.f, 1.f) * 65535.f)),
+             span.begin, span.end);
   }
   for (size_t i = 0; i < in.rich.pictures.size(); ++i) {
     const auto& sprite = in.pictures[i];
@@ -112,10 +118,8 @@ std::unique_ptr<PangoAttrList, AttrListDeleter> Attributes(const Resolved& in, f
                     ? static_cast<int>(static_cast<float>(height) * sprite->size.x / sprite->size.y)
                     : 0;
     PangoRectangle rect{0, -height * 4 / 5, width, height};
-    PangoAttribute* attribute = pango_attr_shape_new(&rect, &rect);
-    attribute->start_index = static_cast<guint>(in.rich.pictures[i].offset);
-    attribute->end_index = static_cast<guint>(in.rich.pictures[i].offset + RichTextParser::kPicturePlaceholder.size());
-    pango_attr_list_insert(attributes.get(), attribute);
+    size_t offset = in.rich.pictures[i].offset;
+    insert(pango_attr_shape_new(&rect, &rect), offset, offset + RichTextParser::kPicturePlaceholder.size());
   }
   return attributes;
 }
