@@ -216,6 +216,19 @@ TEST_F(SpriteBatching, AThousandSpritesOfOneAtlasAreOneDrawCall) {
   EXPECT_EQ(interleave(1), 2);
 }
 
+TEST_F(SpriteBatching, ATextureLetGoOfBeforeTheFrameEndsStillDraws) {
+  Image frame = Frame([](SpriteBatcher& b) {
+    {
+      Sprite temporary = Sprite::Of(Texture::FromImage(Image(4, 4, kGreen)));
+      b.Draw(temporary, {0, 0, 100, 100});
+    }
+    // Another texture made now would take a freed texture's name.
+    Sprite other = Sprite::Of(Texture::FromImage(Image(4, 4, kRed)));
+    b.Draw(other, {100, 100, 10, 10});
+  });
+  ExpectColor(At(frame, 50, 50), kGreen);
+}
+
 TEST_F(SpriteBatching, NotANumberDrawsNothingRatherThanGarbage) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   Image frame = Frame([&](SpriteBatcher& b) {

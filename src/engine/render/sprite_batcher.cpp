@@ -145,6 +145,8 @@ struct SpriteBatcher::State {
   std::vector<Vertex> vertices;
   std::vector<Item> items;
   std::vector<PickShape> picks, lastPicks;
+  // The textures of the queued quads, held to the end of the frame: a sprite's last owner may let go before End.
+  std::vector<std::shared_ptr<Texture>> textures;
   FrameStats last;
 
   Rect Clip() const { return clips.empty() ? kNoClip : clips.back(); }
@@ -252,10 +254,12 @@ FrameStats SpriteBatcher::End() {
   if (!s.clips.empty() || !s.opacities.empty() || s.mask != State::MaskPhase::None) {
     s.inFrame = false;
     s.framebuffer = 0;
+    s.textures.clear();
     throw InvalidOperationError("SpriteBatcher::End with a clip, opacity or mask still pushed");
   }
   FrameStats stats;
   s.Flush(stats);
+  s.textures.clear();
   s.inFrame = false;
   if (s.framebuffer != 0) {
     s.framebuffer = 0;
@@ -335,6 +339,8 @@ void SpriteBatcher::State::Queue(const Sprite* sprite, std::span<const SpriteQua
   const Camera& cam = RequireCamera();
   if (quads.empty()) return;
   const Texture& texture = sprite && sprite->texture ? *sprite->texture : *whiteTexture;
+  if (sprite && sprite->texture && (textures.empty() || textures.back() != sprite->texture))
+    textures.push_back(sprite->texture);
   Color tint = style.tint.WithAlpha(style.tint.a * Opacity());
   uint32_t color = tint.PremultipliedRgba8();
   Rect clip = Clip();
