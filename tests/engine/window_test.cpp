@@ -32,6 +32,7 @@ TEST_F(WindowFrames, AnOffscreenContextDrawsAndAFrameSavesAsPng) {
   ExpectColor(At(loaded, 50, 50), {1, 0.5f, 0, 1});
   ExpectColor(At(loaded, 150, 50), kBlack);
   EXPECT_THROW(Image::Load(path.string()), IoError);
+  EXPECT_EQ(window.ToScreen({10, 30}), (Vec2{10, kSize - 30}));
 }
 
 TEST_F(WindowFrames, WindowEventsAreHandedOverAndInputStaysQueued) {

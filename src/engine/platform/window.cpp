@@ -74,6 +74,11 @@ float Window::PixelDensity() const {
   return size.x > 0 ? DrawableSize().x / size.x : 1.f;
 }
 
+Vec2 Window::ToScreen(Vec2 windowPoint) const {
+  float density = PixelDensity();
+  return {windowPoint.x * density, DrawableSize().y - windowPoint.y * density};
+}
+
 void Window::SetFullscreen(bool fullscreen) {
   SDL_SetWindowFullscreen(_state->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }

@@ -43,6 +43,9 @@ class Window {
   Vec2 Size() const;
   // Pixels per window unit.
   float PixelDensity() const;
+  // A point as pointer events give it (window units, y down from the top) as a screen point (drawable pixels, y up
+  // from the bottom), as cameras and picking take it.
+  Vec2 ToScreen(Vec2 windowPoint) const;
   void SetFullscreen(bool fullscreen);
   bool Fullscreen() const;
   // Shows the frame drawn since the last call.
