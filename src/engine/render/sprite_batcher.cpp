@@ -125,7 +125,7 @@ bool Inside(const std::array<Vec2, 4>& quad, Vec2 p) {
 }  // namespace
 
 struct SpriteBatcher::State {
-  GLuint program = 0, vao = 0, vbo = 0, ibo = 0, white = 0;
+  GLuint program = 0, vao = 0, vbo = 0, ibo = 0;
   GLint viewProjectionAt = -1, maskPassAt = -1, textureAt = -1;
   size_t indexCapacity = 0;
   std::shared_ptr<Texture> whiteTexture;
@@ -173,6 +173,7 @@ struct SpriteBatcher::State {
 
 SpriteBatcher::SpriteBatcher() : _state(std::make_unique<State>()) {
   State& s = *_state;
+  if (glGetString(GL_VERSION) == nullptr) throw InvalidOperationError("A SpriteBatcher needs a current GL context");
   GLuint vertex = Compile(GL_VERTEX_SHADER, kVertexShader);
   GLuint fragment = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
   s.program = glCreateProgram();
@@ -183,7 +184,10 @@ SpriteBatcher::SpriteBatcher() : _state(std::make_unique<State>()) {
   glDeleteShader(fragment);
   GLint linked = 0;
   glGetProgramiv(s.program, GL_LINK_STATUS, &linked);
-  if (!linked) throw InvalidOperationError("The sprite shader does not link");
+  if (!linked) {
+    glDeleteProgram(s.program);
+    throw InvalidOperationError("The sprite shader does not link");
+  }
   s.viewProjectionAt = glGetUniformLocation(s.program, "u_viewProjection");
   s.maskPassAt = glGetUniformLocation(s.program, "u_maskPass");
   s.textureAt = glGetUniformLocation(s.program, "u_texture");
