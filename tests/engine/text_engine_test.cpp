@@ -40,6 +40,9 @@ TEST(TextEngine, WrapsAtTheBoxWidthAndStaysInsideIt) {
     EXPECT_LE(glyph.box.Right(), 400.5f) << glyph.index;
   }
   // The box grows to the text when its height is unbounded; the first line is at the top.
+  EXPECT_FLOAT_EQ(wrapped->BoxSize().x, 400);
+  EXPECT_NEAR(wrapped->BoxSize().y, wrapped->Extent().Top(), 0.5f);
+  EXPECT_NEAR(one->BoxSize().x, one->Extent().width, 0.5f);
   EXPECT_NEAR(wrapped->Extent().Top(), wrapped->Glyphs().front().box.Top(), 0.5f);
   EXPECT_GT(wrapped->Glyphs().front().box.y, wrapped->Glyphs().back().box.y);
 }

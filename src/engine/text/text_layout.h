@@ -1,4 +1,5 @@
-// A shaped, wrapped and rasterised text: what TextEngine::Layout returns and caches. Immutable once made.
+// A shaped, wrapped and rasterised text: what TextEngine::Layout returns and caches. Immutable once made, but for
+// where renderers have uploaded its pixels.
 //
 // Positions are in canvas units relative to the lower left of the box the text was laid out in, y up. Character
 // indexes count code points of the shown text (tags removed, each picture one character).
@@ -44,6 +45,8 @@ class TextLayout {
 
   // The text as shown, without tags.
   const std::string& Text() const { return _data.text; }
+  // The box laid out in, its unbounded sides grown to the text: the size a label that fits its text takes.
+  Vec2 BoxSize() const { return _data.box; }
   // Where the lines' logical extent lies in the box.
   const Rect& Extent() const { return _data.extent; }
   int LineCount() const { return _data.lineCount; }
