@@ -203,6 +203,15 @@ TEST(TextEngine, SameTextStyleAndBoxIsShapedOnce) {
   EXPECT_EQ(small.ShapeCount(), 3);
   small.Layout("b", {});
   EXPECT_EQ(small.ShapeCount(), 4);
+  // A budget of pixels that holds one line of text: the older goes, the newer stays.
+  size_t oneLine = small.Layout("budget", {})->Pixels().Pixels().size();
+  TextEngine tight({}, 100, oneLine * 3 / 2);
+  tight.Layout("budget", {});
+  tight.Layout("target", {});
+  tight.Layout("target", {});
+  EXPECT_EQ(tight.ShapeCount(), 2);
+  tight.Layout("budget", {});
+  EXPECT_EQ(tight.ShapeCount(), 3);
 }
 
 TEST(TextEngine, RasterisesAtThePixelScaleWithTheSameLayoutInUnits) {

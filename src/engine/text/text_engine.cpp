@@ -217,7 +217,9 @@ void Rasterise(PangoLayout* layout, const Color& color, const PangoRectangle& in
 
 struct TextEngine::State {
   PictureResolver resolver;
-  size_t capacity;
+  size_t capacity, byteBudget;
+  // The pixels of the cached layouts, which the budget bounds.
+  size_t bytes = 0;
   GPtr<PangoFontMap> fontMap{pango_cairo_font_map_new()};
   GPtr<PangoContext> context{pango_font_map_create_context(fontMap.get())};
   std::list<std::pair<std::string, std::shared_ptr<const TextLayout>>> recent;
@@ -229,7 +231,9 @@ struct TextEngine::State {
   std::shared_ptr<const TextLayout> Shape(std::string_view text, const TextStyle& style, Vec2 box, float pixelScale);
 };
 
-TextEngine::TextEngine(PictureResolver pictures, size_t cacheCapacity) : _state(std::make_unique<State>()) {
+TextEngine::TextEngine(PictureResolver pictures, size_t cacheCapacity, size_t cacheBytes)
+    : _state(std::make_unique<State>()) {
+  _state->byteBudget = cacheBytes;
   _state->resolver = std::move(pictures);
   _state->capacity = std::max<size_t>(cacheCapacity, 1);
   cairo_font_options_t* options = cairo_font_options_create();
@@ -248,6 +252,7 @@ int TextEngine::ShapeCount() const { return _state->shapes; }
 void TextEngine::ClearCache() {
   _state->recent.clear();
   _state->index.clear();
+  _state->bytes = 0;
 }
 
 std::shared_ptr<const TextLayout> TextEngine::Layout(std::string_view text, const TextStyle& style, Vec2 box,
@@ -266,7 +271,10 @@ std::shared_ptr<const TextLayout> TextEngine::Layout(std::string_view text, cons
   auto layout = s.Shape(text, style, box, pixelScale);
   s.recent.emplace_front(std::move(key), layout);
   s.index.emplace(s.recent.front().first, s.recent.begin());
-  if (s.recent.size() > s.capacity) {
+  s.bytes += layout->Pixels().Pixels().size();
+  // The newest layout always stays, even alone over the budget.
+  while (s.recent.size() > 1 && (s.recent.size() > s.capacity || s.bytes > s.byteBudget)) {
+    s.bytes -= s.recent.back().second->Pixels().Pixels().size();
     s.index.erase(s.recent.back().first);
     s.recent.pop_back();
   }

@@ -20,7 +20,9 @@ using PictureResolver = std::function<std::optional<Sprite>(std::string_view nam
 
 class TextEngine {
  public:
-  explicit TextEngine(PictureResolver pictures = {}, size_t cacheCapacity = 1024);
+  // The cache keeps at most `cacheCapacity` layouts and `cacheBytes` of their pixels, dropping the least recently used
+  // first; layouts still held elsewhere live on.
+  explicit TextEngine(PictureResolver pictures = {}, size_t cacheCapacity = 1024, size_t cacheBytes = 64 << 20);
   ~TextEngine();
   TextEngine(const TextEngine&) = delete;
   TextEngine& operator=(const TextEngine&) = delete;
