@@ -115,5 +115,22 @@ TEST_F(Picking, TheTopmostByLayerWinsAndClipsHideFromPicking) {
   EXPECT_EQ(b.PickAt({125, 25}), std::nullopt) << "clipped away";
 }
 
+TEST_F(Picking, AnInvertedMaskLetsPicksThroughItsHoleOnly) {
+  // An overlay that takes every pointer but where the hole shows what is beneath.
+  Frame([](SpriteBatcher& b) {
+    b.DrawRect({80, 80, 40, 40}, {.pickId = 1});
+    b.BeginMask(true);
+    b.DrawRect({70, 70, 60, 60});
+    b.EndMaskShapes();
+    b.DrawRect({0, 0, 200, 200}, {.tint = {0, 0, 0, 0.5f}, .pickId = 2});
+    b.EndMask();
+  });
+  SpriteBatcher& b = Batcher();
+  EXPECT_EQ(b.PickAt({100, 100}), 1u);
+  EXPECT_EQ(b.PickAt({75, 75}), std::nullopt) << "in the hole, over nothing";
+  EXPECT_EQ(b.PickAt({20, 20}), 2u);
+  EXPECT_EQ(b.PickAt({150, 100}), 2u);
+}
+
 }  // namespace
 }  // namespace orbisk::engine

@@ -83,12 +83,22 @@ struct Item {
   uint32_t firstQuad, quadCount;
 };
 
+using Outline = std::array<Vec2, 4>;
+
 struct PickShape {
   int layer, order;
   uint32_t sequence;
   uint32_t id;
-  std::array<Vec2, 4> corners;
+  Outline corners;
   Rect clip;
+  // The mask the draw was under, if any: an index into the frame's masks.
+  std::optional<size_t> mask;
+};
+
+// Where a mask's shapes lie on the screen, so that picking sees what the mask lets through.
+struct MaskOutline {
+  std::vector<Outline> shapes;
+  bool inverted = false;
 };
 
 uint8_t Unit(float v) { return std::isnan(v) ? 0 : static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
@@ -141,10 +151,10 @@ struct SpriteBatcher::State {
   std::vector<Rect> clips;
   std::vector<float> opacities;
   enum class MaskPhase { None, Shapes, Content } mask = MaskPhase::None;
-  bool maskInverted = false;
   std::vector<Vertex> vertices;
   std::vector<Item> items;
   std::vector<PickShape> picks, lastPicks;
+  std::vector<MaskOutline> masks, lastMasks;
   // The textures of the queued quads, held to the end of the frame: a sprite's last owner may let go before End.
   std::vector<std::shared_ptr<Texture>> textures;
   FrameStats last;
@@ -164,7 +174,7 @@ struct SpriteBatcher::State {
     items.push_back({layer, order, sequence++, command, 0, 0, 0, 0});
   }
   void Queue(const Sprite* sprite, std::span<const SpriteQuad> quads, const DrawStyle& style);
-  void AddPick(const Camera& cam, std::span<const SpriteQuad> quads, uint32_t id, const Rect& clip);
+  static std::optional<Outline> OutlineOf(const Camera& cam, std::span<const SpriteQuad> quads);
   void Flush(FrameStats& stats);
   void Upload();
   void Apply(Command command);
@@ -238,6 +248,7 @@ void SpriteBatcher::Begin(Vec2 framebufferSize, std::optional<Color> clear) {
   s.vertices.clear();
   s.items.clear();
   s.picks.clear();
+  s.masks.clear();
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(s.framebuffer));
   glViewport(0, 0, static_cast<GLsizei>(framebufferSize.x), static_cast<GLsizei>(framebufferSize.y));
   if (clear) {
@@ -273,6 +284,7 @@ FrameStats SpriteBatcher::End() {
     return std::tie(a.layer, a.order, a.sequence) < std::tie(b.layer, b.order, b.sequence);
   });
   s.lastPicks.swap(s.picks);
+  s.lastMasks.swap(s.masks);
   s.last = stats;
   return stats;
 }
@@ -322,13 +334,13 @@ void SpriteBatcher::BeginMask(bool inverted) {
   if (s.mask != State::MaskPhase::None) throw InvalidOperationError("Masks do not nest");
   s.PushCommand(Command::MaskShapes);
   s.mask = State::MaskPhase::Shapes;
-  s.maskInverted = inverted;
+  s.masks.push_back({{}, inverted});
 }
 
 void SpriteBatcher::EndMaskShapes() {
   State& s = *_state;
   if (s.mask != State::MaskPhase::Shapes) throw InvalidOperationError("EndMaskShapes without BeginMask");
-  s.PushCommand(s.maskInverted ? Command::MaskContentInverted : Command::MaskContent);
+  s.PushCommand(s.masks.back().inverted ? Command::MaskContentInverted : Command::MaskContent);
   s.mask = State::MaskPhase::Content;
 }
 
@@ -369,29 +381,35 @@ void SpriteBatcher::State::Queue(const Sprite* sprite, std::span<const SpriteQua
   }
   items.push_back({layer, order, sequence++, Command::Quads, texture.Id(), static_cast<uint32_t>(cameras.size() - 1),
                    firstQuad, static_cast<uint32_t>(quads.size())});
-  if (style.pickId != 0 && mask != MaskPhase::Shapes) AddPick(cam, quads, style.pickId, clip);
+  if (mask == MaskPhase::Shapes) {
+    if (auto outline = OutlineOf(cam, quads)) masks.back().shapes.push_back(*outline);
+  } else if (style.pickId != 0) {
+    if (auto outline = OutlineOf(cam, quads)) {
+      std::optional<size_t> under = mask == MaskPhase::Content ? std::optional(masks.size() - 1) : std::nullopt;
+      picks.push_back({layer, order, sequence - 1, style.pickId, *outline, clip, under});
+    }
+  }
 }
 
-void SpriteBatcher::State::AddPick(const Camera& cam, std::span<const SpriteQuad> quads, uint32_t id,
-                                   const Rect& clip) {
-  // One quad picks by its projected outline, several (slices, tiles, fills) by the box around them all.
-  PickShape shape{layer, order, sequence - 1, id, {}, clip};
+std::optional<Outline> SpriteBatcher::State::OutlineOf(const Camera& cam, std::span<const SpriteQuad> quads) {
+  // One quad by its projected outline, several (slices, tiles, fills) by the box around them all.
   std::vector<Vec2> points;
   for (const SpriteQuad& quad : quads) {
     for (const Vec3& corner : quad.positions) {
       auto p = cam.WorldToScreen(corner);
-      if (!p) return;
+      if (!p) return std::nullopt;
       points.push_back({p->x, p->y});
     }
   }
+  Outline outline;
   if (quads.size() == 1) {
-    std::ranges::copy(points, shape.corners.begin());
+    std::ranges::copy(points, outline.begin());
   } else {
     auto [minX, maxX] = std::ranges::minmax(points | std::views::transform(&Vec2::x));
     auto [minY, maxY] = std::ranges::minmax(points | std::views::transform(&Vec2::y));
-    shape.corners = {Vec2{minX, minY}, Vec2{maxX, minY}, Vec2{maxX, maxY}, Vec2{minX, maxY}};
+    outline = {Vec2{minX, minY}, Vec2{maxX, minY}, Vec2{maxX, maxY}, Vec2{minX, maxY}};
   }
-  picks.push_back(shape);
+  return outline;
 }
 
 void SpriteBatcher::State::DrawRange(uint32_t firstQuad, uint32_t quadCount, uint32_t texture, const Mat4& camera,
@@ -548,8 +566,14 @@ void SpriteBatcher::DrawBillboard(const Sprite& sprite, Vec3 anchor, Vec2 size, 
 
 std::optional<uint32_t> SpriteBatcher::PickAt(Vec2 screen) const {
   const auto& picks = _state->lastPicks;
+  auto throughMask = [&](const PickShape& pick) {
+    if (!pick.mask) return true;
+    const MaskOutline& mask = _state->lastMasks[*pick.mask];
+    bool inside = std::ranges::any_of(mask.shapes, [&](const Outline& shape) { return Inside(shape, screen); });
+    return inside != mask.inverted;
+  };
   for (auto it = picks.rbegin(); it != picks.rend(); ++it) {
-    if (it->clip.Contains(screen) && Inside(it->corners, screen)) return it->id;
+    if (it->clip.Contains(screen) && Inside(it->corners, screen) && throughMask(*it)) return it->id;
   }
   return std::nullopt;
 }

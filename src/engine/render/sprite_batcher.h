@@ -76,7 +76,8 @@ class SpriteBatcher {
   // A quad facing the current camera, `pivot` (0..1 of its size) at `anchor`.
   void DrawBillboard(const Sprite& sprite, Vec3 anchor, Vec2 size, Vec2 pivot = {0.5f, 0}, const DrawStyle& style = {});
 
-  // The id of the topmost pickable draw of the last ended frame under a screen point, if any.
+  // The id of the topmost pickable draw of the last ended frame under a screen point, if any. Clips hold; a mask
+  // holds by the outlines of its shapes (their boxes, not their alpha).
   std::optional<uint32_t> PickAt(Vec2 screen) const;
   FrameStats LastFrame() const;
   // Counts frames from 1, raised by each Begin: lets caches know what the frame in progress already uses.
