@@ -1,6 +1,8 @@
 #include "engine/text/text_engine.h"
 
 #include <pango/pangocairo.h>
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
 
 #include <algorithm>
 #include <array>
@@ -88,7 +90,24 @@ PangoAttribute* MakeAttribute(const RichSpan& span, float pixelSize) {
 struct Resolved {
   RichText rich;
   std::vector<std::optional<Sprite>> pictures;
+  // Whether the first paragraph runs right to left, by its first strong character, as Pango decides it.
+  bool rightToLeft = false;
 };
+
+bool StartsRightToLeft(std::string_view text) {
+  for (size_t at = 0; at < text.size();) {
+    UChar32 c;
+    U8_NEXT(text.data(), at, text.size(), c);
+    switch (u_charDirection(c)) {
+      case U_LEFT_TO_RIGHT: return false;
+      case U_RIGHT_TO_LEFT:
+      case U_RIGHT_TO_LEFT_ARABIC: return true;
+      case U_BLOCK_SEPARATOR: return false;
+      default: break;
+    }
+  }
+  return false;
+}
 
 // The spans and picture places of a rich text as Pango attributes. `pixelsPerUnit` turns <size> into pixels; a
 // picture is `pixelSize` tall.
@@ -308,7 +327,7 @@ GPtr<PangoLayout> TextEngine::State::Make(const Resolved& in, const TextStyle& s
       pango_layout_set_height(l, style.wrap && boxPx.y > 0 ? static_cast<int>(boxPx.y * PANGO_SCALE) : -1);
     }
     // Pango reverses left and right for right-to-left paragraphs; the style means them literally.
-    bool rtl = pango_layout_get_direction(l, 0) == PANGO_DIRECTION_RTL;
+    bool rtl = in.rightToLeft;
     static constexpr std::array<PangoAlignment, 3> kAlign{PANGO_ALIGN_LEFT, PANGO_ALIGN_CENTER, PANGO_ALIGN_RIGHT};
     static constexpr std::array<PangoAlignment, 3> kAlignRtl{PANGO_ALIGN_RIGHT, PANGO_ALIGN_CENTER, PANGO_ALIGN_LEFT};
     pango_layout_set_alignment(l, (rtl ? kAlignRtl : kAlign)[static_cast<size_t>(style.align)]);
@@ -351,6 +370,7 @@ std::shared_ptr<const TextLayout> TextEngine::State::Shape(std::string_view raw,
   Resolved in;
   std::string text = Sanitize(raw);
   in.rich = style.rich ? RichTextParser::Parse(text) : RichText{text, {}, {}};
+  in.rightToLeft = StartsRightToLeft(in.rich.text);
   for (const RichPicture& picture : in.rich.pictures) {
     std::optional<Sprite> sprite = resolver ? resolver(picture.name) : std::nullopt;
     if (!sprite || !sprite->Valid()) {
