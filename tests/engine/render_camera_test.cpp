@@ -9,7 +9,7 @@
 namespace orbisk::engine {
 namespace {
 
-void ExpectNear(Vec2 a, Vec2 b, float tolerance, const char* what = "") {
+void ExpectNear(Vector2 a, Vector2 b, float tolerance, const char* what = "") {
   EXPECT_NEAR(a.x, b.x, tolerance) << what;
   EXPECT_NEAR(a.y, b.y, tolerance) << what;
 }
@@ -25,7 +25,7 @@ TEST(Camera, ScreenToGroundToScreenRoundTrips) {
     auto centre = camera.WorldToScreen({10, 0, -4});
     ASSERT_TRUE(centre);
     ExpectNear({centre->x, centre->y}, {400, 300}, 0.01f, "target at the centre");
-    for (Vec2 screen : {Vec2{400, 300}, Vec2{10, 10}, Vec2{790, 20}, Vec2{123, 456}}) {
+    for (Vector2 screen : {Vector2{400, 300}, Vector2{10, 10}, Vector2{790, 20}, Vector2{123, 456}}) {
       auto ground = camera.ScreenToGround(screen);
       ASSERT_TRUE(ground) << screen.x << "," << screen.y;
       EXPECT_NEAR(ground->y, 0, 1e-3f);
@@ -77,15 +77,15 @@ TEST_F(Picking, GroundQuadsAndBillboardsArePickedThroughThePerspectiveCamera) {
   Image frame = SharedWindow().Capture();
 
   struct Case {
-    Vec3 world;
+    Vector3 world;
     std::optional<uint32_t> id;
     Color color;
   };
   for (const Case& c : {Case{{-2, 0, 0}, 1, kRed}, Case{{-0.7f, 0, 0.3f}, 2, kGreen}, Case{{0.5f, 0, -0.5f}, 2, kGreen},
-                        Case{Vec3{2, 0, 2} + camera.Up(), 3, kBlue}, Case{{0, 0, -5}, std::nullopt, kBlack}}) {
+                        Case{Vector3{2, 0, 2} + camera.Up(), 3, kBlue}, Case{{0, 0, -5}, std::nullopt, kBlack}}) {
     auto screen = camera.WorldToScreen(c.world);
     ASSERT_TRUE(screen);
-    Vec2 point{screen->x, screen->y};
+    Vector2 point{screen->x, screen->y};
     EXPECT_EQ(b.PickAt(point), c.id) << c.world.x << "," << c.world.z;
     ExpectColor(At(frame, static_cast<int>(point.x), static_cast<int>(point.y)), c.color);
     // And back: the screen point finds the same spot of the ground.

@@ -32,7 +32,7 @@ class GlTest : public ::testing::Test {
     return *batcher;
   }
   static Camera CanvasCamera() {
-    Vec2 size{static_cast<float>(kSize), static_cast<float>(kSize)};
+    Vector2 size{static_cast<float>(kSize), static_cast<float>(kSize)};
     return Camera::Canvas(size, size);
   }
   // Draws one frame on black and reads it back.

@@ -157,7 +157,7 @@ TEST(TextEngine, NonsenseNumbersAreHarmless) {
   const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
   struct Case {
     TextStyle style;
-    Vec2 box;
+    Vector2 box;
     float scale;
   };
   for (const Case& c :
@@ -176,7 +176,7 @@ TEST(TextEngine, HitTestFindsTheCharacterAndGlyphBoxesFollowTheText) {
   ASSERT_EQ(glyphs.size(), 23u);
   for (const GlyphBox& glyph : glyphs) {
     if (glyph.box.width <= 0) continue;
-    Vec2 centre{glyph.box.x + glyph.box.width / 2, glyph.box.y + glyph.box.height / 2};
+    Vector2 centre{glyph.box.x + glyph.box.width / 2, glyph.box.y + glyph.box.height / 2};
     EXPECT_EQ(layout->HitTest(centre), glyph.index);
   }
   EXPECT_LT(glyphs[0].box.x, glyphs[4].box.x);

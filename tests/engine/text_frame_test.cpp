@@ -145,10 +145,11 @@ TEST_F(TextFrames, ABusyFrameWithTextInManyScripts) {
 
   Camera world = Camera::Orbit({.target = {4, 0, 0}, .yaw = 45, .pitch = 40, .distance = 22, .fieldOfView = 40.f},
                                {kWidth, kHeight});
-  std::vector<Vec3> trees;
+  std::vector<Vector3> trees;
   for (int i = 0; i < 600; ++i)
     trees.push_back({float((i * 37) % 290) / 10 - 14.5f, 0, float((i * 53) % 290) / 10 - 14.5f});
-  std::ranges::sort(trees, std::greater<>{}, [&](const Vec3& p) { return world.WorldToScreen(p).value_or(Vec3{}).z; });
+  std::ranges::sort(trees, std::greater<>{},
+                    [&](const Vector3& p) { return world.WorldToScreen(p).value_or(Vector3{}).z; });
 
   auto drawFrame = [&] {
     SpriteBatcher& b = Batcher();
@@ -159,7 +160,7 @@ TEST_F(TextFrames, ABusyFrameWithTextInManyScripts) {
       for (int x = -15; x < 15; ++x)
         b.DrawGround(atlas.Get("white"), {x + 0.5f, 0, z + 0.5f}, {1, 1},
                      {.tint = (x + z) % 2 ? Color{0.42f, 0.62f, 0.3f, 1} : Color{0.45f, 0.66f, 0.32f, 1}});
-    for (const Vec3& tree : trees)
+    for (const Vector3& tree : trees)
       b.DrawBillboard(atlas.Get("tree" + std::to_string((int(tree.x * 7 + tree.z) % 12 + 12) % 12)), tree, {0.8f, 1.2f},
                       {0.5f, 0}, {.tint = {0.18f, 0.4f, 0.2f, 1}});
     b.SetCamera(Camera::Canvas(canvas.size, {kWidth, kHeight}));

@@ -21,7 +21,7 @@ using WindowFrames = GlTest;
 
 TEST_F(WindowFrames, AnOffscreenContextDrawsAndAFrameSavesAsPng) {
   Window& window = SharedWindow();
-  EXPECT_EQ(window.DrawableSize(), (Vec2{kSize, kSize}));
+  EXPECT_EQ(window.DrawableSize(), (Vector2{kSize, kSize}));
   EXPECT_NE(window.Describe().find("OpenGL ES 3"), std::string::npos) << window.Describe();
   Image frame = Frame([](SpriteBatcher& b) { b.DrawRect({0, 0, 100, 200}, {.tint = {1, 0.5f, 0, 1}}); });
   auto path = std::filesystem::temp_directory_path() / ("orbisk_window_test_" + std::to_string(getpid()) + ".png");
@@ -32,7 +32,7 @@ TEST_F(WindowFrames, AnOffscreenContextDrawsAndAFrameSavesAsPng) {
   ExpectColor(At(loaded, 50, 50), {1, 0.5f, 0, 1});
   ExpectColor(At(loaded, 150, 50), kBlack);
   EXPECT_THROW(Image::Load(path.string()), IoError);
-  EXPECT_EQ(window.ToScreen({10, 30}), (Vec2{10, kSize - 30}));
+  EXPECT_EQ(window.ToScreen({10, 30}), (Vector2{10, kSize - 30}));
 }
 
 TEST_F(WindowFrames, WindowEventsAreHandedOverAndInputStaysQueued) {

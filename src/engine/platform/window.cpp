@@ -57,24 +57,24 @@ Window::Window(const WindowOptions& options) : _state(std::make_unique<State>())
 
 Window::~Window() = default;
 
-Vec2 Window::DrawableSize() const {
+Vector2 Window::DrawableSize() const {
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(_state->window, &w, &h);
   return {static_cast<float>(w), static_cast<float>(h)};
 }
 
-Vec2 Window::Size() const {
+Vector2 Window::Size() const {
   int w = 0, h = 0;
   SDL_GetWindowSize(_state->window, &w, &h);
   return {static_cast<float>(w), static_cast<float>(h)};
 }
 
 float Window::PixelDensity() const {
-  Vec2 size = Size();
+  Vector2 size = Size();
   return size.x > 0 ? DrawableSize().x / size.x : 1.f;
 }
 
-Vec2 Window::ToScreen(Vec2 windowPoint) const {
+Vector2 Window::ToScreen(Vector2 windowPoint) const {
   float density = PixelDensity();
   return {windowPoint.x * density, DrawableSize().y - windowPoint.y * density};
 }
@@ -88,7 +88,7 @@ bool Window::Fullscreen() const { return (SDL_GetWindowFlags(_state->window) & S
 void Window::Present() { SDL_GL_SwapWindow(_state->window); }
 
 Image Window::Capture() const {
-  Vec2 size = DrawableSize();
+  Vector2 size = DrawableSize();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   return ReadPixels(static_cast<int>(size.x), static_cast<int>(size.y));
 }

@@ -25,7 +25,7 @@ enum class WindowEventKind { Quit, Resized, Minimised, Restored, FocusGained, Fo
 struct WindowEvent {
   WindowEventKind kind;
   // The new drawable size for Resized.
-  Vec2 drawableSize;
+  Vector2 drawableSize;
 };
 
 class Window {
@@ -38,14 +38,14 @@ class Window {
   Window& operator=(const Window&) = delete;
 
   // The size in pixels of what is drawn: larger than Size() on a high-density display.
-  Vec2 DrawableSize() const;
+  Vector2 DrawableSize() const;
   // The size in the system's window units, as pointer events report positions.
-  Vec2 Size() const;
+  Vector2 Size() const;
   // Pixels per window unit.
   float PixelDensity() const;
   // A point as pointer events give it (window units, y down from the top) as a screen point (drawable pixels, y up
   // from the bottom), as cameras and picking take it.
-  Vec2 ToScreen(Vec2 windowPoint) const;
+  Vector2 ToScreen(Vector2 windowPoint) const;
   void SetFullscreen(bool fullscreen);
   bool Fullscreen() const;
   // Shows the frame drawn since the last call.

@@ -19,14 +19,14 @@ Mat4 ToMat4(const glm::mat4& m) {
 
 glm::mat4 FromMat4(const Mat4& m) { return glm::make_mat4(m.data()); }
 
-void CheckViewport(Vec2 viewport) {
+void CheckViewport(Vector2 viewport) {
   if (!(viewport.x > 0 && viewport.y > 0))
     throw ArgumentError("A camera needs a viewport of positive size", "viewport");
 }
 
 }  // namespace
 
-Camera Camera::Canvas(Vec2 canvasSize, Vec2 viewport) {
+Camera Camera::Canvas(Vector2 canvasSize, Vector2 viewport) {
   CheckViewport(viewport);
   Camera camera;
   camera._viewport = viewport;
@@ -36,7 +36,7 @@ Camera Camera::Canvas(Vec2 canvasSize, Vec2 viewport) {
   return camera;
 }
 
-Camera Camera::Orbit(const OrbitView& view, Vec2 viewport) {
+Camera Camera::Orbit(const OrbitView& view, Vector2 viewport) {
   CheckViewport(viewport);
   Camera camera;
   camera._viewport = viewport;
@@ -66,40 +66,40 @@ Camera Camera::Orbit(const OrbitView& view, Vec2 viewport) {
   return camera;
 }
 
-std::optional<Vec3> Camera::WorldToScreen(Vec3 world) const {
+std::optional<Vector3> Camera::WorldToScreen(Vector3 world) const {
   glm::vec4 clip = FromMat4(_viewProjection) * glm::vec4{world.x, world.y, world.z, 1};
   if (clip.w <= 1e-6f) return std::nullopt;
   glm::vec3 ndc = glm::vec3{clip} / clip.w;
-  return Vec3{(ndc.x + 1) / 2 * _viewport.x, (ndc.y + 1) / 2 * _viewport.y, (ndc.z + 1) / 2};
+  return Vector3{(ndc.x + 1) / 2 * _viewport.x, (ndc.y + 1) / 2 * _viewport.y, (ndc.z + 1) / 2};
 }
 
-Vec3 Camera::ScreenToWorld(Vec2 screen, float depth) const {
+Vector3 Camera::ScreenToWorld(Vector2 screen, float depth) const {
   glm::vec4 ndc{screen.x / _viewport.x * 2 - 1, screen.y / _viewport.y * 2 - 1, depth * 2 - 1, 1};
   glm::vec4 world = FromMat4(_inverse) * ndc;
   return {world.x / world.w, world.y / world.w, world.z / world.w};
 }
 
-Ray Camera::ScreenRay(Vec2 screen) const {
-  Vec3 nearPoint = ScreenToWorld(screen, 0), farPoint = ScreenToWorld(screen, 1);
+Ray Camera::ScreenRay(Vector2 screen) const {
+  Vector3 nearPoint = ScreenToWorld(screen, 0), farPoint = ScreenToWorld(screen, 1);
   glm::vec3 direction =
       glm::normalize(glm::vec3{farPoint.x - nearPoint.x, farPoint.y - nearPoint.y, farPoint.z - nearPoint.z});
   return {nearPoint, {direction.x, direction.y, direction.z}};
 }
 
-std::optional<Vec3> Camera::HitGround(const Ray& ray, float height) {
+std::optional<Vector3> Camera::HitGround(const Ray& ray, float height) {
   if (std::abs(ray.direction.y) < 1e-6f) return std::nullopt;
   float distance = (height - ray.origin.y) / ray.direction.y;
   if (distance < 0) return std::nullopt;
   return ray.At(distance);
 }
 
-CanvasScale CanvasScale::FixedWidth(float units, Vec2 viewport) {
+CanvasScale CanvasScale::FixedWidth(float units, Vector2 viewport) {
   CheckViewport(viewport);
   float scale = viewport.x / units;
   return {{units, viewport.y / scale}, scale};
 }
 
-CanvasScale CanvasScale::FixedHeight(float units, Vec2 viewport) {
+CanvasScale CanvasScale::FixedHeight(float units, Vector2 viewport) {
   CheckViewport(viewport);
   float scale = viewport.y / units;
   return {{viewport.x / scale, units}, scale};

@@ -10,14 +10,14 @@ namespace orbisk::engine {
 
 // A half line from a point; direction has unit length.
 struct Ray {
-  Vec3 origin, direction;
-  Vec3 At(float distance) const { return origin + direction * distance; }
+  Vector3 origin, direction;
+  Vector3 At(float distance) const { return origin + direction * distance; }
 };
 
 // How the orbiting camera looks at the world: at `target` from `distance` away, turned by `yaw` about the up axis and
 // tilted down by `pitch` (90 looks straight down). Angles are in degrees.
 struct OrbitView {
-  Vec3 target;
+  Vector3 target;
   float yaw = 0, pitch = 45, distance = 20;
   // Perspective when set: the vertical field of view. Otherwise orthographic with `orthoHeight` world units from the
   // bottom of the screen to the top.
@@ -29,33 +29,33 @@ struct OrbitView {
 class Camera {
  public:
   // The interface canvas: canvas units (origin bottom left, y up) fill a viewport of pixels.
-  static Camera Canvas(Vec2 canvasSize, Vec2 viewport);
-  static Camera Orbit(const OrbitView& view, Vec2 viewport);
+  static Camera Canvas(Vector2 canvasSize, Vector2 viewport);
+  static Camera Orbit(const OrbitView& view, Vector2 viewport);
 
   const Mat4& ViewProjection() const { return _viewProjection; }
-  Vec2 Viewport() const { return _viewport; }
+  Vector2 Viewport() const { return _viewport; }
   // Unit vectors of the screen's right and up in the world, for sprites that face the camera.
-  Vec3 Right() const { return _right; }
-  Vec3 Up() const { return _up; }
+  Vector3 Right() const { return _right; }
+  Vector3 Up() const { return _up; }
   bool Perspective() const { return _perspective; }
 
   // A world point to a screen point (pixels, origin bottom left) and its depth (0 near, 1 far); nullopt behind the
   // camera.
-  std::optional<Vec3> WorldToScreen(Vec3 world) const;
+  std::optional<Vector3> WorldToScreen(Vector3 world) const;
   // The world point on the screen point at a depth (0 near, 1 far).
-  Vec3 ScreenToWorld(Vec2 screen, float depth) const;
+  Vector3 ScreenToWorld(Vector2 screen, float depth) const;
   // The ray from the eye through a screen point.
-  Ray ScreenRay(Vec2 screen) const;
+  Ray ScreenRay(Vector2 screen) const;
   // Where a ray meets the plane y = height; nullopt when it runs parallel to it or points away.
-  static std::optional<Vec3> HitGround(const Ray& ray, float height = 0);
-  std::optional<Vec3> ScreenToGround(Vec2 screen, float height = 0) const {
+  static std::optional<Vector3> HitGround(const Ray& ray, float height = 0);
+  std::optional<Vector3> ScreenToGround(Vector2 screen, float height = 0) const {
     return HitGround(ScreenRay(screen), height);
   }
 
  private:
   Mat4 _viewProjection{}, _inverse{};
-  Vec2 _viewport;
-  Vec3 _right{1, 0, 0}, _up{0, 1, 0};
+  Vector2 _viewport;
+  Vector3 _right{1, 0, 0}, _up{0, 1, 0};
   bool _perspective = false;
 };
 
@@ -63,11 +63,11 @@ class Camera {
 // height on a PC), the other side following the window's shape, and how many pixels make one unit. Text is rasterised
 // at that many pixels a unit so that it stays sharp.
 struct CanvasScale {
-  Vec2 size;
+  Vector2 size;
   float pixelsPerUnit = 1;
 
-  static CanvasScale FixedWidth(float units, Vec2 viewport);
-  static CanvasScale FixedHeight(float units, Vec2 viewport);
+  static CanvasScale FixedWidth(float units, Vector2 viewport);
+  static CanvasScale FixedHeight(float units, Vector2 viewport);
 };
 
 }  // namespace orbisk::engine

@@ -83,7 +83,7 @@ struct Item {
   uint32_t firstQuad, quadCount;
 };
 
-using Outline = std::array<Vec2, 4>;
+using Outline = std::array<Vector2, 4>;
 
 struct PickShape {
   int layer, order;
@@ -118,11 +118,11 @@ uint32_t Compile(GLenum kind, const char* source) {
   return shader;
 }
 
-bool Inside(const std::array<Vec2, 4>& quad, Vec2 p) {
+bool Inside(const std::array<Vector2, 4>& quad, Vector2 p) {
   // Convex quads of either winding: the point is on one side of every edge.
   int sign = 0;
   for (size_t i = 0; i < 4; ++i) {
-    Vec2 a = quad[i], b = quad[(i + 1) % 4];
+    Vector2 a = quad[i], b = quad[(i + 1) % 4];
     float cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
     if (std::abs(cross) < 1e-9f) continue;
     int s = cross > 0 ? 1 : -1;
@@ -143,7 +143,7 @@ struct SpriteBatcher::State {
   bool inFrame = false;
   uint64_t frameNumber = 0;
   GLint framebuffer = 0;
-  Vec2 framebufferSize;
+  Vector2 framebufferSize;
   std::vector<Mat4> cameras;
   std::optional<Camera> camera;
   int layer = 0, order = 0;
@@ -232,7 +232,7 @@ SpriteBatcher::~SpriteBatcher() {
   glDeleteProgram(s.program);
 }
 
-void SpriteBatcher::Begin(Vec2 framebufferSize, std::optional<Color> clear) {
+void SpriteBatcher::Begin(Vector2 framebufferSize, std::optional<Color> clear) {
   State& s = *_state;
   if (s.inFrame) throw InvalidOperationError("SpriteBatcher::Begin inside a frame");
   s.inFrame = true;
@@ -260,7 +260,7 @@ void SpriteBatcher::Begin(Vec2 framebufferSize, std::optional<Color> clear) {
 void SpriteBatcher::Begin(RenderTarget& target, std::optional<Color> clear) {
   if (_state->inFrame) throw InvalidOperationError("SpriteBatcher::Begin inside a frame");
   _state->framebuffer = static_cast<GLint>(target.Framebuffer());
-  Begin(Vec2{static_cast<float>(target.Width()), static_cast<float>(target.Height())}, clear);
+  Begin(Vector2{static_cast<float>(target.Width()), static_cast<float>(target.Height())}, clear);
 }
 
 FrameStats SpriteBatcher::End() {
@@ -305,8 +305,8 @@ void SpriteBatcher::PushClip(const Rect& rect) {
   State& s = *_state;
   const Camera& camera = s.RequireCamera();
   float minX = kFar, minY = kFar, maxX = -kFar, maxY = -kFar;
-  for (Vec2 corner :
-       {Vec2{rect.x, rect.y}, Vec2{rect.Right(), rect.y}, Vec2{rect.Right(), rect.Top()}, Vec2{rect.x, rect.Top()}}) {
+  for (Vector2 corner : {Vector2{rect.x, rect.y}, Vector2{rect.Right(), rect.y}, Vector2{rect.Right(), rect.Top()},
+                         Vector2{rect.x, rect.Top()}}) {
     auto p = camera.WorldToScreen({corner.x, corner.y, 0});
     if (!p) continue;
     minX = std::min(minX, p->x), minY = std::min(minY, p->y), maxX = std::max(maxX, p->x), maxY = std::max(maxY, p->y);
@@ -365,7 +365,7 @@ void SpriteBatcher::State::Queue(const Sprite* sprite, std::span<const SpriteQua
   uint32_t firstQuad = static_cast<uint32_t>(vertices.size() / 4);
   for (const SpriteQuad& quad : quads) {
     for (size_t i = 0; i < 4; ++i) {
-      Vec2 uv = quad.uvs[i];
+      Vector2 uv = quad.uvs[i];
       if (texture.FlippedRows()) uv.y = 1 - uv.y;
       Vertex v{quad.positions[i].x,
                quad.positions[i].y,
@@ -393,9 +393,9 @@ void SpriteBatcher::State::Queue(const Sprite* sprite, std::span<const SpriteQua
 
 std::optional<Outline> SpriteBatcher::State::OutlineOf(const Camera& cam, std::span<const SpriteQuad> quads) {
   // One quad by its projected outline, several (slices, tiles, fills) by the box around them all.
-  std::vector<Vec2> points;
+  std::vector<Vector2> points;
   for (const SpriteQuad& quad : quads) {
-    for (const Vec3& corner : quad.positions) {
+    for (const Vector3& corner : quad.positions) {
       auto p = cam.WorldToScreen(corner);
       if (!p) return std::nullopt;
       points.push_back({p->x, p->y});
@@ -405,9 +405,9 @@ std::optional<Outline> SpriteBatcher::State::OutlineOf(const Camera& cam, std::s
   if (quads.size() == 1) {
     std::ranges::copy(points, outline.begin());
   } else {
-    auto [minX, maxX] = std::ranges::minmax(points | std::views::transform(&Vec2::x));
-    auto [minY, maxY] = std::ranges::minmax(points | std::views::transform(&Vec2::y));
-    outline = {Vec2{minX, minY}, Vec2{maxX, minY}, Vec2{maxX, maxY}, Vec2{minX, maxY}};
+    auto [minX, maxX] = std::ranges::minmax(points | std::views::transform(&Vector2::x));
+    auto [minY, maxY] = std::ranges::minmax(points | std::views::transform(&Vector2::y));
+    outline = {Vector2{minX, minY}, Vector2{maxX, minY}, Vector2{maxX, maxY}, Vector2{minX, maxY}};
   }
   return outline;
 }
@@ -533,7 +533,7 @@ void SpriteBatcher::DrawSliced(const Sprite& sprite, const Rect& rect, const Dra
 }
 
 void SpriteBatcher::DrawTiled(const Sprite& sprite, const Rect& rect, const DrawStyle& style,
-                              std::optional<Vec2> tile) {
+                              std::optional<Vector2> tile) {
   auto quads = SpriteGeometry::Tiled(sprite, rect, tile.value_or(sprite.size));
   _state->Queue(&sprite, quads, style);
 }
@@ -543,28 +543,29 @@ void SpriteBatcher::DrawFilled(const Sprite& sprite, const Rect& rect, const Fil
   _state->Queue(&sprite, quads, style);
 }
 
-void SpriteBatcher::DrawQuad(const Sprite& sprite, const std::array<Vec3, 4>& corners, const DrawStyle& style) {
+void SpriteBatcher::DrawQuad(const Sprite& sprite, const std::array<Vector3, 4>& corners, const DrawStyle& style) {
   SpriteQuad quad = SpriteGeometry::Plain(sprite.uv, {0, 0, 1, 1});
   quad.positions = corners;
   _state->Queue(&sprite, {&quad, 1}, style);
 }
 
-void SpriteBatcher::DrawGround(const Sprite& sprite, Vec3 center, Vec2 size, const DrawStyle& style) {
+void SpriteBatcher::DrawGround(const Sprite& sprite, Vector3 center, Vector2 size, const DrawStyle& style) {
   float hx = size.x / 2, hz = size.y / 2;
   DrawQuad(sprite,
-           {Vec3{center.x - hx, center.y, center.z + hz}, Vec3{center.x + hx, center.y, center.z + hz},
-            Vec3{center.x + hx, center.y, center.z - hz}, Vec3{center.x - hx, center.y, center.z - hz}},
+           {Vector3{center.x - hx, center.y, center.z + hz}, Vector3{center.x + hx, center.y, center.z + hz},
+            Vector3{center.x + hx, center.y, center.z - hz}, Vector3{center.x - hx, center.y, center.z - hz}},
            style);
 }
 
-void SpriteBatcher::DrawBillboard(const Sprite& sprite, Vec3 anchor, Vec2 size, Vec2 pivot, const DrawStyle& style) {
+void SpriteBatcher::DrawBillboard(const Sprite& sprite, Vector3 anchor, Vector2 size, Vector2 pivot,
+                                  const DrawStyle& style) {
   const Camera& camera = _state->RequireCamera();
-  Vec3 right = camera.Right() * size.x, up = camera.Up() * size.y;
-  Vec3 lowerLeft = anchor - right * pivot.x - up * pivot.y;
+  Vector3 right = camera.Right() * size.x, up = camera.Up() * size.y;
+  Vector3 lowerLeft = anchor - right * pivot.x - up * pivot.y;
   DrawQuad(sprite, {lowerLeft, lowerLeft + right, lowerLeft + right + up, lowerLeft + up}, style);
 }
 
-std::optional<uint32_t> SpriteBatcher::PickAt(Vec2 screen) const {
+std::optional<uint32_t> SpriteBatcher::PickAt(Vector2 screen) const {
   const auto& picks = _state->lastPicks;
   auto throughMask = [&](const PickShape& pick) {
     if (!pick.mask) return true;

@@ -34,7 +34,7 @@ class SpriteBatcher {
 
   // Starts a frame into the window's framebuffer, of a size in pixels, or into a target; clears when given a colour.
   // Throws InvalidOperationError inside a frame.
-  void Begin(Vec2 framebufferSize, std::optional<Color> clear = std::nullopt);
+  void Begin(Vector2 framebufferSize, std::optional<Color> clear = std::nullopt);
   void Begin(RenderTarget& target, std::optional<Color> clear = Color::Clear());
   // Draws what was queued. Throws InvalidOperationError outside a frame or with unbalanced pushes.
   FrameStats End();
@@ -66,19 +66,20 @@ class SpriteBatcher {
   void DrawSliced(const Sprite& sprite, const Rect& rect, const DrawStyle& style = {}, float borderScale = 1);
   // The sprite repeated at `tile` size (its own size when none) from the lower left, the last row and column cut.
   void DrawTiled(const Sprite& sprite, const Rect& rect, const DrawStyle& style = {},
-                 std::optional<Vec2> tile = std::nullopt);
+                 std::optional<Vector2> tile = std::nullopt);
   // Part of the sprite, as a progress bar or a cooldown shows it.
   void DrawFilled(const Sprite& sprite, const Rect& rect, const Fill& fill, const DrawStyle& style = {});
   // Any quad in the world: corners lower left, lower right, upper right, upper left of the picture.
-  void DrawQuad(const Sprite& sprite, const std::array<Vec3, 4>& corners, const DrawStyle& style = {});
+  void DrawQuad(const Sprite& sprite, const std::array<Vector3, 4>& corners, const DrawStyle& style = {});
   // A quad lying on the ground (y = height of `center`), the picture's top towards -z.
-  void DrawGround(const Sprite& sprite, Vec3 center, Vec2 size, const DrawStyle& style = {});
+  void DrawGround(const Sprite& sprite, Vector3 center, Vector2 size, const DrawStyle& style = {});
   // A quad facing the current camera, `pivot` (0..1 of its size) at `anchor`.
-  void DrawBillboard(const Sprite& sprite, Vec3 anchor, Vec2 size, Vec2 pivot = {0.5f, 0}, const DrawStyle& style = {});
+  void DrawBillboard(const Sprite& sprite, Vector3 anchor, Vector2 size, Vector2 pivot = {0.5f, 0},
+                     const DrawStyle& style = {});
 
   // The id of the topmost pickable draw of the last ended frame under a screen point, if any. Clips hold; a mask
   // holds by the outlines of its shapes (their boxes, not their alpha).
-  std::optional<uint32_t> PickAt(Vec2 screen) const;
+  std::optional<uint32_t> PickAt(Vector2 screen) const;
   FrameStats LastFrame() const;
   // Counts frames from 1, raised by each Begin: lets caches know what the frame in progress already uses.
   uint64_t FrameNumber() const;

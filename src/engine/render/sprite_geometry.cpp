@@ -8,7 +8,7 @@ namespace orbisk::engine::SpriteGeometry {
 namespace {
 
 // The point of the picture at fractions (fx from the left, fy from the bottom) of a sprite's region.
-Vec2 UvAt(const Rect& uv, float fx, float fy) { return {uv.x + uv.width * fx, uv.y + uv.height * (1 - fy)}; }
+Vector2 UvAt(const Rect& uv, float fx, float fy) { return {uv.x + uv.width * fx, uv.y + uv.height * (1 - fy)}; }
 
 // The part of a region between fractions of it, as a plain quad.
 SpriteQuad Part(const Rect& uv, const Rect& rect, float fx0, float fy0, float fx1, float fy1) {
@@ -20,8 +20,8 @@ SpriteQuad Part(const Rect& uv, const Rect& rect, float fx0, float fy0, float fx
 }  // namespace
 
 SpriteQuad Plain(const Rect& uv, const Rect& rect) {
-  return {{Vec3{rect.x, rect.y, 0}, Vec3{rect.Right(), rect.y, 0}, Vec3{rect.Right(), rect.Top(), 0},
-           Vec3{rect.x, rect.Top(), 0}},
+  return {{Vector3{rect.x, rect.y, 0}, Vector3{rect.Right(), rect.y, 0}, Vector3{rect.Right(), rect.Top(), 0},
+           Vector3{rect.x, rect.Top(), 0}},
           {UvAt(uv, 0, 0), UvAt(uv, 1, 0), UvAt(uv, 1, 1), UvAt(uv, 0, 1)}};
 }
 
@@ -50,7 +50,7 @@ std::vector<SpriteQuad> Sliced(const Sprite& sprite, const Rect& rect, float bor
   return quads;
 }
 
-std::vector<SpriteQuad> Tiled(const Sprite& sprite, const Rect& rect, Vec2 tile) {
+std::vector<SpriteQuad> Tiled(const Sprite& sprite, const Rect& rect, Vector2 tile) {
   std::vector<SpriteQuad> quads;
   if (tile.x <= 0 || tile.y <= 0 || rect.Empty()) return quads;
   // A cap on the count keeps a tiny tile on a huge rectangle from flooding the frame.
@@ -78,30 +78,30 @@ std::vector<SpriteQuad> Filled(const Rect& uv, const Rect& rect, const Fill& fil
     case FillMethod::Radial: break;
   }
   // A fan from the centre over the eight half-edges, clockwise from twelve o'clock (mirrored when reversed).
-  static constexpr std::array<Vec2, 9> kRim{
+  static constexpr std::array<Vector2, 9> kRim{
       {{.5f, 1}, {1, 1}, {1, .5f}, {1, 0}, {.5f, 0}, {0, 0}, {0, .5f}, {0, 1}, {.5f, 1}}};
-  auto point = [&](Vec2 f) { return fill.reverse ? Vec2{1 - f.x, f.y} : f; };
-  auto angleOf = [](Vec2 f) {
+  auto point = [&](Vector2 f) { return fill.reverse ? Vector2{1 - f.x, f.y} : f; };
+  auto angleOf = [](Vector2 f) {
     float a = std::atan2(f.x - .5f, f.y - .5f);
     return a < 0 ? a + 2 * std::numbers::pi_v<float> : a;
   };
   float end = amount * 2 * std::numbers::pi_v<float>;
-  auto corner = [&](Vec2 f) {
-    Vec2 p = point(f);
-    return std::pair{Vec3{rect.x + rect.width * p.x, rect.y + rect.height * p.y, 0}, UvAt(uv, p.x, p.y)};
+  auto corner = [&](Vector2 f) {
+    Vector2 p = point(f);
+    return std::pair{Vector3{rect.x + rect.width * p.x, rect.y + rect.height * p.y, 0}, UvAt(uv, p.x, p.y)};
   };
   std::vector<SpriteQuad> quads;
   auto [center, centerUv] = corner({.5f, .5f});
   for (size_t i = 0; i + 1 < kRim.size(); ++i) {
     float from = i == 0 ? 0 : angleOf(kRim[i]);
     if (from >= end) break;
-    Vec2 a = kRim[i], b = kRim[i + 1];
+    Vector2 a = kRim[i], b = kRim[i + 1];
     float to = i + 2 == kRim.size() ? 2 * std::numbers::pi_v<float> : angleOf(b);
     if (to > end) {
       // Where the ray at `end` leaves the square, along the segment a..b.
-      Vec2 dir{std::sin(end), std::cos(end)};
+      Vector2 dir{std::sin(end), std::cos(end)};
       float t = 0;
-      Vec2 edge = b - a;
+      Vector2 edge = b - a;
       float denom = dir.x * edge.y - dir.y * edge.x;
       if (std::abs(denom) > 1e-6f) t = (dir.y * (a.x - .5f) - dir.x * (a.y - .5f)) / denom;
       b = a + edge * std::clamp(t, 0.f, 1.f);

@@ -13,15 +13,15 @@ namespace orbisk::engine {
 
 // Corners lower left, lower right, upper right, upper left; texture coordinates with v = 0 at the picture's top.
 struct SpriteQuad {
-  std::array<Vec3, 4> positions;
-  std::array<Vec2, 4> uvs;
+  std::array<Vector3, 4> positions;
+  std::array<Vector2, 4> uvs;
 };
 
 namespace SpriteGeometry {
 
 SpriteQuad Plain(const Rect& uv, const Rect& rect);
 std::vector<SpriteQuad> Sliced(const Sprite& sprite, const Rect& rect, float borderScale);
-std::vector<SpriteQuad> Tiled(const Sprite& sprite, const Rect& rect, Vec2 tile);
+std::vector<SpriteQuad> Tiled(const Sprite& sprite, const Rect& rect, Vector2 tile);
 std::vector<SpriteQuad> Filled(const Rect& uv, const Rect& rect, const Fill& fill);
 
 }  // namespace SpriteGeometry

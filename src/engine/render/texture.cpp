@@ -57,7 +57,7 @@ void Texture::Update(const Image& image, int x, int y) {
 
 Sprite Sprite::Of(std::shared_ptr<Texture> texture) {
   if (!texture) throw ArgumentNullError("texture");
-  Vec2 size{static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
+  Vector2 size{static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
   return Sprite{std::move(texture), {0, 0, 1, 1}, size, {}};
 }
 

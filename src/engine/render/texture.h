@@ -45,7 +45,7 @@ struct Sprite {
   std::shared_ptr<Texture> texture;
   // Texture coordinates, 0..1, with v = 0 at the top row of the picture.
   Rect uv{0, 0, 1, 1};
-  Vec2 size;
+  Vector2 size;
   Edges border;
 
   // The whole texture as one sprite.

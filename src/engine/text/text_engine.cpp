@@ -64,7 +64,7 @@ std::string Sanitize(std::string_view text) {
   return out;
 }
 
-std::string CacheKey(std::string_view text, const TextStyle& s, Vec2 box, float scale) {
+std::string CacheKey(std::string_view text, const TextStyle& s, Vector2 box, float scale) {
   std::string key;
   auto raw = [&](const auto& value) { key.append(reinterpret_cast<const char*>(&value), sizeof(value)); };
   raw(s.size), raw(s.color), raw(s.bold), raw(s.italic), raw(s.align), raw(s.verticalAlign), raw(s.wrap);
@@ -245,9 +245,9 @@ struct TextEngine::State {
   std::unordered_map<std::string, decltype(recent)::iterator> index;
   int shapes = 0;
 
-  GPtr<PangoLayout> Make(const Resolved& in, const TextStyle& style, Vec2 boxPx, float pixelScale, float fontScale);
-  std::pair<GPtr<PangoLayout>, float> Fit(const Resolved& in, const TextStyle& style, Vec2 boxPx, float pixelScale);
-  std::shared_ptr<const TextLayout> Shape(std::string_view text, const TextStyle& style, Vec2 box, float pixelScale);
+  GPtr<PangoLayout> Make(const Resolved& in, const TextStyle& style, Vector2 boxPx, float pixelScale, float fontScale);
+  std::pair<GPtr<PangoLayout>, float> Fit(const Resolved& in, const TextStyle& style, Vector2 boxPx, float pixelScale);
+  std::shared_ptr<const TextLayout> Shape(std::string_view text, const TextStyle& style, Vector2 box, float pixelScale);
 };
 
 TextEngine::TextEngine(PictureResolver pictures, size_t cacheCapacity, size_t cacheBytes)
@@ -274,7 +274,7 @@ void TextEngine::ClearCache() {
   _state->bytes = 0;
 }
 
-std::shared_ptr<const TextLayout> TextEngine::Layout(std::string_view text, const TextStyle& style, Vec2 box,
+std::shared_ptr<const TextLayout> TextEngine::Layout(std::string_view text, const TextStyle& style, Vector2 box,
                                                      float pixelScale) {
   State& s = *_state;
   // Numbers from outside are made safe before they reach Pango's integer units.
@@ -300,7 +300,7 @@ std::shared_ptr<const TextLayout> TextEngine::Layout(std::string_view text, cons
   return layout;
 }
 
-GPtr<PangoLayout> TextEngine::State::Make(const Resolved& in, const TextStyle& style, Vec2 boxPx, float pixelScale,
+GPtr<PangoLayout> TextEngine::State::Make(const Resolved& in, const TextStyle& style, Vector2 boxPx, float pixelScale,
                                           float fontScale) {
   GPtr<PangoLayout> layout{pango_layout_new(context.get())};
   PangoLayout* l = layout.get();
@@ -337,7 +337,7 @@ GPtr<PangoLayout> TextEngine::State::Make(const Resolved& in, const TextStyle& s
 }
 
 // Shrinking searches for the largest font scale, down to the style's minimum, at which the text fits its box.
-std::pair<GPtr<PangoLayout>, float> TextEngine::State::Fit(const Resolved& in, const TextStyle& style, Vec2 boxPx,
+std::pair<GPtr<PangoLayout>, float> TextEngine::State::Fit(const Resolved& in, const TextStyle& style, Vector2 boxPx,
                                                            float pixelScale) {
   GPtr<PangoLayout> layout = Make(in, style, boxPx, pixelScale, 1);
   auto fits = [&](PangoLayout* l) {
@@ -364,7 +364,7 @@ std::pair<GPtr<PangoLayout>, float> TextEngine::State::Fit(const Resolved& in, c
   return {std::move(best), scale};
 }
 
-std::shared_ptr<const TextLayout> TextEngine::State::Shape(std::string_view raw, const TextStyle& style, Vec2 box,
+std::shared_ptr<const TextLayout> TextEngine::State::Shape(std::string_view raw, const TextStyle& style, Vector2 box,
                                                            float pixelScale) {
   ++shapes;
   Resolved in;
@@ -379,7 +379,7 @@ std::shared_ptr<const TextLayout> TextEngine::State::Shape(std::string_view raw,
     }
     in.pictures.push_back(std::move(sprite));
   }
-  Vec2 boxPx{box.x * pixelScale, box.y * pixelScale};
+  Vector2 boxPx{box.x * pixelScale, box.y * pixelScale};
 
   auto [layout, fontScale] = Fit(in, style, boxPx, pixelScale);
   PangoLayout* l = layout.get();

@@ -29,7 +29,7 @@ class TextEngine {
 
   // Lays the text out in a box (canvas units; a side of 0 or less is unbounded), rasterised at `pixelScale` pixels a
   // unit: the window's pixels per canvas unit, so that text is sharp at any scale. Invalid UTF-8 shows as U+FFFD.
-  std::shared_ptr<const TextLayout> Layout(std::string_view text, const TextStyle& style, Vec2 box = {},
+  std::shared_ptr<const TextLayout> Layout(std::string_view text, const TextStyle& style, Vector2 box = {},
                                            float pixelScale = 1);
   // How many layouts were shaped rather than found in the cache.
   int ShapeCount() const;

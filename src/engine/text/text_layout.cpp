@@ -2,7 +2,7 @@
 
 namespace orbisk::engine {
 
-std::optional<int> TextLayout::HitTest(Vec2 point) const {
+std::optional<int> TextLayout::HitTest(Vector2 point) const {
   for (const GlyphBox& glyph : _data.glyphs)
     if (glyph.box.Contains(point)) return glyph.index;
   return std::nullopt;

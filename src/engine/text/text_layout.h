@@ -31,7 +31,7 @@ class TextLayout {
  public:
   struct Data {
     std::string text;
-    Vec2 box;
+    Vector2 box;
     Rect extent;
     Rect imageRect;
     Image image;
@@ -46,7 +46,7 @@ class TextLayout {
   // The text as shown, without tags.
   const std::string& Text() const { return _data.text; }
   // The box laid out in, its unbounded sides grown to the text: the size a label that fits its text takes.
-  Vec2 BoxSize() const { return _data.box; }
+  Vector2 BoxSize() const { return _data.box; }
   // Where the lines' logical extent lies in the box.
   const Rect& Extent() const { return _data.extent; }
   int LineCount() const { return _data.lineCount; }
@@ -59,7 +59,7 @@ class TextLayout {
   // One box per shown character, in text order.
   const std::vector<GlyphBox>& Glyphs() const { return _data.glyphs; }
   // The character whose box holds the point, if any.
-  std::optional<int> HitTest(Vec2 point) const;
+  std::optional<int> HitTest(Vector2 point) const;
   const std::vector<InlinePicture>& Pictures() const { return _data.pictures; }
 
   // The rasterised text at PixelScale() pixels a unit, and where it is drawn in the box.

@@ -22,7 +22,7 @@ const Sprite& TextRenderer::SpriteOf(const TextLayout& layout, uint64_t frame) {
   return layout.UploadedSprite();
 }
 
-void TextRenderer::Draw(SpriteBatcher& batcher, const TextLayout& layout, Vec2 origin, const DrawStyle& style) {
+void TextRenderer::Draw(SpriteBatcher& batcher, const TextLayout& layout, Vector2 origin, const DrawStyle& style) {
   // On whole pixels, each pixel of the text lands on one of the window's, without filtering: that is what keeps it
   // sharp. The canvas camera puts unit 0 on pixel 0, so rounding at the layout's scale finds the grid.
   float scale = layout.PixelScale();

@@ -20,7 +20,7 @@ class TextRenderer {
   // `origin` is the lower left of the box the text was laid out in, in the current camera's units, moved to the
   // nearest whole pixel at the layout's pixel scale. The style's tint multiplies the text's own colours; inline
   // pictures are drawn after the text and are not pickable.
-  void Draw(SpriteBatcher& batcher, const TextLayout& layout, Vec2 origin, const DrawStyle& style = {});
+  void Draw(SpriteBatcher& batcher, const TextLayout& layout, Vector2 origin, const DrawStyle& style = {});
   size_t PageCount() const { return _atlas.PageCount(); }
 
  private:
