@@ -71,12 +71,7 @@ void SceneObject::SetParent(const Handle<SceneObject>& parent) {
   std::unique_ptr<SceneObject> self = std::move(*it);
   from.erase(it);
   _parent = target;
-  engine::Scene& scene = target ? *target->_scene : *_scene;
-  auto moveScene = [&scene](auto& walk, SceneObject& object) -> void {
-    object._scene = &scene;
-    for (auto& child : object._children) walk(walk, *child);
-  };
-  moveScene(moveScene, *this);
+  SetScene(target ? *target->_scene : *_scene);
   SiblingList().push_back(std::move(self));
   RefreshDestroyMark();
   _transform.CheckResized();
@@ -246,6 +241,11 @@ void SceneObject::Visit(Scope scope, Inactive inactive, const std::function<bool
   }
 }
 
+void SceneObject::SetScene(engine::Scene& scene) {
+  _scene = &scene;
+  for (auto& child : _children) child->SetScene(scene);
+}
+
 void SceneObject::Destroy() {
   if (_destroyAsked) return;
   _destroyAsked = true;
@@ -271,11 +271,7 @@ void SceneObject::KeepAcrossLoads() {
   auto it = std::find_if(from.begin(), from.end(), [&root](const auto& r) { return r.get() == &root; });
   std::unique_ptr<SceneObject> moved = std::move(*it);
   from.erase(it);
-  auto moveScene = [&survivors](auto& walk, SceneObject& object) -> void {
-    object._scene = &survivors;
-    for (auto& child : object._children) walk(walk, *child);
-  };
-  moveScene(moveScene, root);
+  root.SetScene(survivors);
   survivors._roots.push_back(std::move(moved));
 }
 

@@ -173,6 +173,7 @@ class SceneObject final : public Tracked, public LogContext {
   // Refreshes the hierarchy flags below this object and calls the components back for every change.
   void PropagateActivity();
   void RequireChangeable(const char* what) const;
+  void SetScene(engine::Scene& scene);
   // Sets the inherited destroy mark through the subtree after a move or a Destroy().
   void RefreshDestroyMark();
 
