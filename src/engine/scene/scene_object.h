@@ -174,6 +174,8 @@ class SceneObject final : public Tracked, public LogContext {
   void PropagateActivity();
   void RequireChangeable(const char* what) const;
   void SetScene(engine::Scene& scene);
+  // Takes the object out of its parent's children or its scene's roots; the caller holds it then.
+  std::unique_ptr<SceneObject> TakeFromSiblings();
   // Sets the inherited destroy mark through the subtree after a move or a Destroy().
   void RefreshDestroyMark();
 

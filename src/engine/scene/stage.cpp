@@ -283,10 +283,7 @@ void Stage::DestroyObjectNow(SceneObject& object) {
     if (node._existence) node._existence->Terminate();
     node.MarkGone();
   }
-  auto& siblings = object.SiblingList();
-  auto it = std::find_if(siblings.begin(), siblings.end(), [&object](const auto& s) { return s.get() == &object; });
-  std::unique_ptr<SceneObject> freed = std::move(*it);
-  siblings.erase(it);
+  std::unique_ptr<SceneObject> freed = object.TakeFromSiblings();
 }
 
 void Stage::DropScene(Scene& scene) {
