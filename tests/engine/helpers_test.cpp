@@ -149,9 +149,9 @@ TEST(StreamCopy, CopiesInBoundedReadsByteForByte) {
 TEST(DeviceInfo, PlatformNamesRoundTripAndTheSystemIsRead) {
   for (Platform platform :
        {Platform::Linux, Platform::Windows, Platform::MacOs, Platform::Android, Platform::Ios, Platform::Web}) {
-    EXPECT_EQ(ParsePlatform(PlatformName(platform)), platform);
+    EXPECT_EQ(ParseEnum<Platform>(EnumName(platform)), platform);
   }
-  EXPECT_FALSE(ParsePlatform("Amiga").has_value());
+  EXPECT_FALSE(ParseEnum<Platform>("Amiga").has_value());
   EXPECT_TRUE(IsMobile(Platform::Android));
   EXPECT_TRUE(IsDesktop(Platform::Linux));
   DeviceInfo system = DeviceInfo::FromSystem();

@@ -43,13 +43,13 @@ TEST_F(RoutineTest, FirstStepRunsInsideTheStartAndEachWaitTakesOneFrame) {
 
 Routine Waits(std::string& trace, Stage& stage, bool& flag) {
   co_await EndOfFrame{};
-  trace += "eof@" + std::to_string(stage.Clock().frameCount) + " ";
+  trace += "eof@" + std::to_string(stage.Clock().FrameCount()) + " ";
   co_await WaitSeconds{1.0};
-  trace += "game@" + std::to_string(stage.Clock().frameCount) + " ";
+  trace += "game@" + std::to_string(stage.Clock().FrameCount()) + " ";
   co_await WaitRealSeconds{1.0};
-  trace += "real@" + std::to_string(stage.Clock().frameCount) + " ";
+  trace += "real@" + std::to_string(stage.Clock().FrameCount()) + " ";
   co_await WaitUntil{[&flag] { return flag; }};
-  trace += "until@" + std::to_string(stage.Clock().frameCount);
+  trace += "until@" + std::to_string(stage.Clock().FrameCount());
 }
 
 TEST_F(RoutineTest, WaitsForTheEndOfFrameGameAndRealSecondsAndAConditionInTurn) {

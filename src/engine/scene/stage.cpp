@@ -32,7 +32,7 @@ struct Stage::Impl {
   ~Impl() { life.Terminate(); }
 
   std::thread::id mainThread = std::this_thread::get_id();
-  FrameClock clock;
+  SteppedFrameClock clock;
   RoutineRunner routines{clock};
   DeviceInfo device;
 
@@ -131,13 +131,13 @@ Stage& Stage::Current() {
 
 bool Stage::HasCurrent() noexcept { return gCurrent != nullptr; }
 
-const FrameClock& Stage::Clock() const noexcept { return _impl->clock; }
+const IFrameClock& Stage::Clock() const noexcept { return _impl->clock; }
 
 void Stage::SetTimeScale(double scale) {
   if (!(scale >= 0) || !std::isfinite(scale)) {
     throw ArgumentOutOfRangeError("scale", std::to_string(scale), "The time scale must be finite and not negative");
   }
-  _impl->clock.timeScale = scale;
+  _impl->clock.SetTimeScale(static_cast<float>(scale));
 }
 
 void Stage::AddFrameHook(FrameHook hook, const Lifetime& owner, std::function<void()> step) {
@@ -157,12 +157,7 @@ void Stage::Step(double deltaSeconds) {
     ~FrameEnd() { impl.inFrame = false; }
   } frameEnd{impl};
 
-  auto& clock = impl.clock;
-  clock.frameCount += 1;
-  clock.unscaledDeltaTime = deltaSeconds;
-  clock.deltaTime = deltaSeconds * clock.timeScale;
-  clock.unscaledTime += clock.unscaledDeltaTime;
-  clock.time += clock.deltaTime;
+  impl.clock.BeginFrame(static_cast<float>(deltaSeconds));
 
   // The components live at the start of the frame take part in its passes, each checked again before its call.
   std::vector<Handle<Component>> live = AllComponents(impl.scenes, *impl.survivors, true);

@@ -36,9 +36,10 @@ Rect Transform::ParentRect() const {
 Vector3 Transform::LocalPosition() const {
   if (!_rect) return _position;
   Rect parent = ParentRect();
-  Vector2 anchorMin = parent.Min() + parent.Size() * _rect->anchorMin;
-  Vector2 anchorMax = parent.Min() + parent.Size() * _rect->anchorMax;
-  Vector2 pivotPoint = anchorMin + (anchorMax - anchorMin) * _rect->pivot + _rect->anchoredPosition;
+  Vector2 anchorMin = Add(parent.Min(), Multiply(parent.Size(), _rect->anchorMin));
+  Vector2 anchorMax = Add(parent.Min(), Multiply(parent.Size(), _rect->anchorMax));
+  Vector2 pivotPoint =
+      Add(Add(anchorMin, Multiply(Subtract(anchorMax, anchorMin), _rect->pivot)), _rect->anchoredPosition);
   return {pivotPoint.x, pivotPoint.y, _position.z};
 }
 
@@ -48,12 +49,12 @@ void Transform::SetLocalPosition(Vector3 position) {
     return;
   }
   Vector3 current = LocalPosition();
-  _rect->anchoredPosition = _rect->anchoredPosition + Vector2{position.x - current.x, position.y - current.y};
+  _rect->anchoredPosition = Add(_rect->anchoredPosition, Vector2{position.x - current.x, position.y - current.y});
   _position.z = position.z;
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-  Vector3 inParent = LocalPosition() + _rotation.Rotate(_scale * local);
+  Vector3 inParent = Add(LocalPosition(), _rotation.Rotate(Multiply(_scale, local)));
   const Transform* parent = ParentTransform();
   return parent ? parent->TransformPoint(inParent) : inParent;
 }
@@ -61,7 +62,7 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   const Transform* parent = ParentTransform();
   Vector3 inParent = parent ? parent->InverseTransformPoint(world) : world;
-  Vector3 unrotated = _rotation.Inverse().Rotate(inParent - LocalPosition());
+  Vector3 unrotated = _rotation.Inverse().Rotate(Subtract(inParent, LocalPosition()));
   return {unrotated.x / _scale.x, unrotated.y / _scale.y, unrotated.z / _scale.z};
 }
 
@@ -106,12 +107,12 @@ void Transform::SetAnchoredPosition(Vector2 value) { RectData().anchoredPosition
 
 Vector2 Transform::Size() const {
   const auto& rect = RectData();
-  return ParentRect().Size() * (rect.anchorMax - rect.anchorMin) + rect.sizeDelta;
+  return Add(Multiply(ParentRect().Size(), Subtract(rect.anchorMax, rect.anchorMin)), rect.sizeDelta);
 }
 
 void Transform::SetSize(Vector2 size) {
   auto& rect = RectData();
-  rect.sizeDelta = size - ParentRect().Size() * (rect.anchorMax - rect.anchorMin);
+  rect.sizeDelta = Subtract(size, Multiply(ParentRect().Size(), Subtract(rect.anchorMax, rect.anchorMin)));
   CheckResized();
 }
 

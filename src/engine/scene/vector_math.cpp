@@ -1,5 +1,6 @@
 #include "engine/scene/vector_math.h"
 
+#include <cmath>
 #include <numbers>
 
 namespace orbisk::engine {
@@ -30,8 +31,8 @@ Quaternion operator*(Quaternion a, Quaternion b) {
 
 Vector3 Quaternion::Rotate(Vector3 v) const {
   Vector3 axis{x, y, z};
-  Vector3 t = Cross(axis, v) * 2.0f;
-  return v + t * w + Cross(axis, t);
+  Vector3 t = Scale(Cross(axis, v), 2.0f);
+  return Add(Add(v, Scale(t, w)), Cross(axis, t));
 }
 
 }  // namespace orbisk::engine

@@ -1,31 +1,19 @@
-// The small vector types of the scene: points, sizes, rotations and rectangles. Plain values, float like the
-// renderer's, with only the operations that placing objects needs.
+// The placing types of the scene beside the core's vectors: rotations and rectangles, and the little arithmetic on
+// vectors that placing objects needs. Plain values, float like the renderer's.
 #pragma once
 
-#include <cmath>
+#include "core/vectors.h"
 
 namespace orbisk::engine {
 
-struct Vector2 {
-  float x = 0, y = 0;
-
-  friend constexpr Vector2 operator+(Vector2 a, Vector2 b) { return {a.x + b.x, a.y + b.y}; }
-  friend constexpr Vector2 operator-(Vector2 a, Vector2 b) { return {a.x - b.x, a.y - b.y}; }
-  friend constexpr Vector2 operator*(Vector2 a, float k) { return {a.x * k, a.y * k}; }
-  // Component by component, as anchors scale a parent's size.
-  friend constexpr Vector2 operator*(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
-  friend constexpr bool operator==(Vector2, Vector2) = default;
-};
-
-struct Vector3 {
-  float x = 0, y = 0, z = 0;
-
-  friend constexpr Vector3 operator+(Vector3 a, Vector3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-  friend constexpr Vector3 operator-(Vector3 a, Vector3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-  friend constexpr Vector3 operator*(Vector3 a, float k) { return {a.x * k, a.y * k, a.z * k}; }
-  friend constexpr Vector3 operator*(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
-  friend constexpr bool operator==(Vector3, Vector3) = default;
-};
+constexpr Vector2 Add(Vector2 a, Vector2 b) { return {a.x + b.x, a.y + b.y}; }
+constexpr Vector2 Subtract(Vector2 a, Vector2 b) { return {a.x - b.x, a.y - b.y}; }
+// Component by component, as anchors scale a parent's size.
+constexpr Vector2 Multiply(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
+constexpr Vector3 Add(Vector3 a, Vector3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+constexpr Vector3 Subtract(Vector3 a, Vector3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+constexpr Vector3 Multiply(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+constexpr Vector3 Scale(Vector3 a, float k) { return {a.x * k, a.y * k, a.z * k}; }
 
 // A unit quaternion; the default is no rotation.
 struct Quaternion {
