@@ -54,14 +54,14 @@ TEST_F(TransformTest, RectanglesFollowTheirAnchorsPivotAndParent) {
 
   EXPECT_EQ(panel->Transform().Size(), (Vector2{380, 580}));
   ExpectNear(panel->Transform().LocalPosition(), {600, 300, 0});
-  EXPECT_EQ(panel->Transform().WorldRect(), (Rect{410, 10, 380, 580}));
+  EXPECT_EQ(panel->Transform().WorldRect(), (Bounds{410, 10, 380, 580}));
 
   auto button = SceneObject::CreateRect("Button", panel);
   button->Transform().SetAnchors({0, 0}, {0, 0});
   button->Transform().SetPivot({0, 0});
   button->Transform().SetSizeDelta({100, 40});
   button->Transform().SetAnchoredPosition({5, 5});
-  EXPECT_EQ(button->Transform().WorldRect(), (Rect{415, 15, 100, 40}));
+  EXPECT_EQ(button->Transform().WorldRect(), (Bounds{415, 15, 100, 40}));
   button->Transform().SetLocalPosition({0, 0, 7});
   EXPECT_EQ(button->Transform().AnchoredPosition(), (Vector2{190, 290})) << "the local origin is the panel's pivot";
   EXPECT_EQ(button->Transform().LocalPosition().z, 7);

@@ -28,14 +28,14 @@ const Transform* Transform::ParentTransform() const {
   return parent ? &parent->_transform : nullptr;
 }
 
-Rect Transform::ParentRect() const {
+Bounds Transform::ParentRect() const {
   const Transform* parent = ParentTransform();
-  return parent && parent->IsRect() ? parent->LocalRect() : Rect{};
+  return parent && parent->IsRect() ? parent->LocalRect() : Bounds{};
 }
 
 Vector3 Transform::LocalPosition() const {
   if (!_rect) return _position;
-  Rect parent = ParentRect();
+  Bounds parent = ParentRect();
   Vector2 anchorMin = Add(parent.Min(), Multiply(parent.Size(), _rect->anchorMin));
   Vector2 anchorMax = Add(parent.Min(), Multiply(parent.Size(), _rect->anchorMax));
   Vector2 pivotPoint =
@@ -116,19 +116,19 @@ void Transform::SetSize(Vector2 size) {
   CheckResized();
 }
 
-Rect Transform::LocalRect() const {
+Bounds Transform::LocalRect() const {
   Vector2 size = Size();
   Vector2 pivot = RectData().pivot;
   return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
 std::array<Vector3, 4> Transform::WorldCorners() const {
-  Rect r = LocalRect();
+  Bounds r = LocalRect();
   return {TransformPoint({r.x, r.y, 0}), TransformPoint({r.x, r.y + r.height, 0}),
           TransformPoint({r.x + r.width, r.y + r.height, 0}), TransformPoint({r.x + r.width, r.y, 0})};
 }
 
-Rect Transform::WorldRect() const {
+Bounds Transform::WorldRect() const {
   auto corners = WorldCorners();
   float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
   for (const auto& corner : corners) {

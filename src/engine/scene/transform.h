@@ -72,11 +72,11 @@ class Transform {
   Vector2 Size() const;
   void SetSize(Vector2 size);
   // The rectangle in the object's own space: its origin is the pivot.
-  Rect LocalRect() const;
+  Bounds LocalRect() const;
   // The four corners in world space: lower left, upper left, upper right, lower right.
   std::array<Vector3, 4> WorldCorners() const;
   // The smallest world rectangle (x and y) that holds the corners.
-  Rect WorldRect() const;
+  Bounds WorldRect() const;
 
  private:
   friend class SceneObject;
@@ -88,7 +88,7 @@ class Transform {
   RectState& RectData();
   const Transform* ParentTransform() const;
   // The parent's rectangle in the parent's space, or an empty one at its origin.
-  Rect ParentRect() const;
+  Bounds ParentRect() const;
   // Sends resized through the subtree where sizes changed since last reported.
   void CheckResized();
 

@@ -1,5 +1,5 @@
-// The placing types of the scene beside the core's vectors: rotations and rectangles, and the little arithmetic on
-// vectors that placing objects needs. Plain values, float like the renderer's.
+// The placing types of the scene beside the core's vectors: rotations and rectangles (bounds), and the little
+// arithmetic on vectors that placing objects needs. Plain values, float like the renderer's.
 #pragma once
 
 #include "core/vectors.h"
@@ -29,8 +29,8 @@ struct Quaternion {
   friend constexpr bool operator==(Quaternion, Quaternion) = default;
 };
 
-// An axis-aligned rectangle, y up: (x, y) is the lower-left corner.
-struct Rect {
+// An axis-aligned rectangle of the scene, y up: (x, y) is the lower-left corner.
+struct Bounds {
   float x = 0, y = 0, width = 0, height = 0;
 
   constexpr Vector2 Min() const { return {x, y}; }
@@ -38,7 +38,7 @@ struct Rect {
   constexpr Vector2 Size() const { return {width, height}; }
   constexpr Vector2 Center() const { return {x + width / 2, y + height / 2}; }
   constexpr bool Contains(Vector2 p) const { return p.x >= x && p.y >= y && p.x < x + width && p.y < y + height; }
-  friend constexpr bool operator==(Rect, Rect) = default;
+  friend constexpr bool operator==(Bounds, Bounds) = default;
 };
 
 }  // namespace orbisk::engine
