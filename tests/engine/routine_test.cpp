@@ -166,6 +166,24 @@ TEST_F(RoutineTest, DestroyingTheHostStopsItsRoutinesAndFreesTheirFrames) {
   EXPECT_EQ(tracker.use_count(), 1) << "the frame was freed at the end of the frame";
 }
 
+TEST_F(RoutineTest, WhatAFreedFrameDestroysGoesInTheSameEndOfFrame) {
+  struct Guard {
+    Handle<SceneObject> victim;
+    ~Guard() {
+      if (victim) victim->Destroy();
+    }
+  };
+  auto victim = SceneObject::Create("Victim");
+  auto guarded = [](Handle<SceneObject> victim) -> Routine {
+    Guard guard{std::move(victim)};
+    while (true) co_await NextFrame{};
+  };
+  auto routine = host->StartRoutine(guarded(victim));
+  routine.Stop();
+  Frame();
+  EXPECT_TRUE(victim.IsEmpty());
+}
+
 TEST_F(RoutineTest, AnOwnerLifetimeStopsTheRoutine) {
   auto owner = Lifetimes::Define(Lifetime::Eternal());
   auto routine = host->StartRoutine(Steps(trace, 5), owner.Lifetime());

@@ -1,5 +1,6 @@
 #include "engine/scene/routine_runner.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -213,6 +214,10 @@ void RoutineRunner::ResumeEndOfFrame() {
     if (state->wait.kind == detail::WaitKind::EndOfFrame && _clock.FrameCount() >= state->waitFrame) Resume(*state);
   }
   _inEndOfFrame = false;
+}
+
+bool RoutineRunner::HasEnded() const noexcept {
+  return std::any_of(_routines.begin(), _routines.end(), [](const auto& state) { return !state->IsRunning(); });
 }
 
 void RoutineRunner::FreeEnded() {

@@ -34,6 +34,8 @@ class RoutineRunner {
   // The frame's routine step, and the end of the frame.
   void ResumeFrame();
   void ResumeEndOfFrame();
+  // Whether ended or stopped routines wait to have their frames freed.
+  bool HasEnded() const noexcept;
   // Frees the frames of ended and stopped routines.
   void FreeEnded();
   // Stops and frees everything (the stage is going).

@@ -214,7 +214,8 @@ void DestroyComponentNow(Component& component, RoutineRunner& routines) {
 void Stage::RunDestruction() {
   auto& impl = *_impl;
   int round = 0;
-  for (; round < kMaxDestroyRounds && impl.HasPendingDestruction(); ++round) {
+  // Freeing a routine's frame may ask for more destruction, so the frames count as pending too.
+  for (; round < kMaxDestroyRounds && (impl.HasPendingDestruction() || impl.routines.HasEnded()); ++round) {
     auto components = std::exchange(impl.destroyComponents, {});
     for (auto& handle : components) {
       Component* component = handle.Get();
@@ -242,7 +243,6 @@ void Stage::RunDestruction() {
     impl.routines.FreeEnded();
   }
   if (round == kMaxDestroyRounds) Log::Error("Destruction at the end of the frame kept asking for more; stopped");
-  impl.routines.FreeEnded();
 }
 
 void Stage::DestroyObjectNow(SceneObject& object) {
