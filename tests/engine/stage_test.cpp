@@ -68,8 +68,14 @@ TEST_F(StageTest, ClockAndTimeScale) {
 TEST_F(StageTest, DeviceFactsAreTheInjectedOnes) {
   EXPECT_EQ(stage.Device().screenWidth, 800);
   EXPECT_EQ(stage.Device().processorCount, 4);
+  std::string resized;
+  stage.SubscribeScreenResized(Lifetime::Eternal(), [&resized](int width, int height) {
+    resized += std::to_string(width) + "x" + std::to_string(height) + " ";
+  });
+  stage.SetScreenSize(1280, 720);
   stage.SetScreenSize(1280, 720);
   EXPECT_EQ(stage.Device().screenHeight, 720);
+  EXPECT_EQ(resized, "1280x720 ") << "only a change is reported";
   EXPECT_TRUE(stage.IsMainThread());
 }
 

@@ -50,6 +50,7 @@ struct Stage::Impl {
   std::vector<Handle<SceneObject>> destroyObjects;
   std::vector<Handle<Component>> destroyComponents;
 
+  Signal<int, int> screenResized{life.Lifetime()};
   Signal<> hooks[3]{Signal<>(life.Lifetime()), Signal<>(life.Lifetime()), Signal<>(life.Lifetime())};
   bool inFrame = false;
   bool ending = false;  // the stage is being destroyed
@@ -471,8 +472,15 @@ void Stage::SendResized(const std::vector<Handle<Component>>& components) {
 const DeviceInfo& Stage::Device() const noexcept { return _impl->device; }
 void Stage::SetDevice(DeviceInfo device) { _impl->device = std::move(device); }
 void Stage::SetScreenSize(int width, int height) {
-  _impl->device.screenWidth = width;
-  _impl->device.screenHeight = height;
+  auto& device = _impl->device;
+  if (device.screenWidth == width && device.screenHeight == height) return;
+  device.screenWidth = width;
+  device.screenHeight = height;
+  _impl->screenResized.Fire(width, height);
+}
+
+void Stage::SubscribeScreenResized(const Lifetime& owner, std::function<void(int width, int height)> handler) {
+  _impl->screenResized.Subscribe(owner, std::move(handler));
 }
 
 bool Stage::IsMainThread() const noexcept { return std::this_thread::get_id() == _impl->mainThread; }

@@ -132,7 +132,9 @@ class Stage {
   // ---- Device facts.
   const DeviceInfo& Device() const noexcept;
   void SetDevice(DeviceInfo device);
+  // The window reports its size here; a change fires the screen-resized handlers with the new width and height.
   void SetScreenSize(int width, int height);
+  void SubscribeScreenResized(const Lifetime& owner, std::function<void(int width, int height)> handler);
 
   // ---- Threads.
   bool IsMainThread() const noexcept;
