@@ -144,6 +144,7 @@ struct MotionSkeleton : SceneTest {
     wave->tracks.push_back({"arm", ClipProperty::RotationZ, AnimationCurve::Linear(0, 0, 1, 90)});
     wave->tracks.push_back({"hip", ClipProperty::PositionY, AnimationCurve::Linear(0, 1, 1, 3)});
     wave->tracks.push_back({"glove", ClipProperty::Frame, AnimationClip::Steps({{0, 0}, {0.5f, 1}})});
+    wave->tracks.push_back({"glove", ClipProperty::ColorA, AnimationCurve::Linear(0, 1, 1, 0)});
     auto rest = Clip("rest", 1, true);
     rest->tracks.push_back({"hip", ClipProperty::ScaleX, AnimationCurve::Constant(2)});
     data->animations = {wave, rest};
@@ -162,6 +163,8 @@ TEST_F(MotionSkeleton, PoseAtATime) {
   EXPECT_NEAR(Hand().x, 2 + s, 1e-4);
   EXPECT_NEAR(Hand().y, 2 + s, 1e-4);
   EXPECT_EQ(skeleton->Slot("glove")->Attachment()->name, "fist");
+  EXPECT_NEAR(skeleton->Slot("glove")->Tint().a, 0.5f, 1e-5);
+  EXPECT_EQ(skeleton->Slot("glove")->Tint().r, 1);  // unkeyed channels keep their values
   skeleton->Advance(2);
   EXPECT_NEAR(Hand().x, 2, 1e-4);
   EXPECT_NEAR(Hand().y, 4, 1e-4);

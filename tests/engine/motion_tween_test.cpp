@@ -195,8 +195,14 @@ TEST_F(MotionTween, ColoursRotationsAndCurves) {
   // A curve that goes out and back: the value ends where it began.
   auto child = SceneObject::Create("Child");
   Tweens::Scale(child, {2, 2, 2}, 1).SetCurve(AnimationCurve({{0, 0}, {0.5f, 1}, {1, 0}}));
+  auto panel = SceneObject::CreateRect("Panel");
+  Tweens::AnchoredPosition(panel, {100, 50}, 1).SetEase(Ease::Linear);
+  Tweens::SizeDelta(panel, {300, 100}, 1).SetEase(Ease::Linear).SetDelay(0.5f);
   Frames(5);
   EXPECT_NEAR(tint->color.a, 0.5f, 1e-4);
+  EXPECT_NEAR(panel->Transform().AnchoredPosition().x, 50, 1e-3);
+  EXPECT_NEAR(panel->Transform().SizeDelta().x, 100, 1e-3);  // still in its delay
+  EXPECT_THROW(Tweens::SizeDelta(object, {}, 1), InvalidOperationError);
   Vector3 right = object->Transform().LocalRotation().Rotate({1, 0, 0});
   EXPECT_NEAR(right.x, 0.7071f, 1e-3);
   EXPECT_NEAR(right.y, 0.7071f, 1e-3);
