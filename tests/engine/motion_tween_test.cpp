@@ -132,6 +132,20 @@ TEST_F(MotionTween, YoyoLoopsComeBackAndCountSteps) {
   EXPECT_NEAR(Position().x, 4, 1e-3);
 }
 
+TEST_F(MotionTween, AYoyoWhoseStartChangesComesBackThere) {
+  float value = 0;
+  auto glow = Tweens::Value(owner.Lifetime(), 0.5f, 1, 0.5f, [&value](float v) { value = v; });
+  glow.SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo);
+  glow.OnStepComplete(owner.Lifetime(), [&glow] { glow.ChangeStart(0.f); });
+  Frames(2, 0.125);
+  EXPECT_NEAR(value, 0.75f, 1e-5);
+  Frames(4, 0.125);
+  EXPECT_NEAR(value, 0.5f, 1e-5);  // halfway back, now towards 0
+  Frames(2, 0.125);
+  EXPECT_EQ(value, 0);
+  EXPECT_THROW(glow.ChangeStart(Vector3{}), InvalidCastError);
+}
+
 TEST_F(MotionTween, RestartingLoopsOfASequenceReplayItsCallbacksOnce) {
   auto seq = Tweens::Sequence();
   seq.AppendCallback(owner.Lifetime(), Note("start")).Append(Tweens::Move(object, {1, 0, 0}, 1));

@@ -5,8 +5,10 @@
 #include <functional>
 #include <memory>
 
+#include "core/errors.h"
 #include "core/lifetime.h"
 #include "engine/motion/tween_node.h"
+#include "engine/motion/value_tween.h"
 
 namespace orbisk::engine {
 
@@ -34,6 +36,15 @@ class TweenHandle {
   TweenHandle& OnComplete(const Lifetime& owner, std::function<void()> action);
   // When it is killed, also after completing; not when it ends quietly with its target or link.
   TweenHandle& OnKill(const Lifetime& owner, std::function<void()> action);
+
+  // Replaces the start value of a running value tween, so that a yoyo comes back elsewhere; InvalidCastError for a
+  // tween of another type or a sequence.
+  template <class T>
+  void ChangeStart(const T& from) const {
+    auto* tween = dynamic_cast<ValueTween<T>*>(&Get());
+    if (!tween) throw InvalidCastError("The tween does not animate a value of that type");
+    tween->ChangeStart(from);
+  }
 
   void Kill(bool complete = false) const;
   void Pause() const;
