@@ -192,6 +192,15 @@ TEST_F(MotionTween, CallbacksOfAnEndedOwnerDoNotRunAndLinksStopTweens) {
   EXPECT_EQ(Position().x, 1);
 }
 
+TEST_F(MotionTween, AFailingCallbackIsLoggedAndTheOthersStillRun) {
+  log.ExpectErrors(1);
+  Tweens::Move(object, {1, 0, 0}, 0.1f)
+      .OnComplete(owner.Lifetime(), [] { throw InvalidOperationError("broken handler"); })
+      .OnComplete(owner.Lifetime(), Note("after"));
+  Frames(2);
+  EXPECT_EQ(events, std::vector<std::string>{"after"});
+}
+
 TEST_F(MotionTween, UnscaledTweensIgnoreTheTimeScale) {
   float game = 0, real = 0;
   Tweens::Value(owner.Lifetime(), 0, 1, 1, [&game](float v) { game = v; }).SetEase(Ease::Linear);

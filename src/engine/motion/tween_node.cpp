@@ -88,17 +88,20 @@ bool TweenNode::KillTarget(const Handle<Tracked>& other, bool complete) {
   return true;
 }
 
-void TweenNode::Fire(std::vector<Callback>& callbacks) {
-  // Indexed, since a callback may add callbacks; a copy of each action keeps it alive while it runs.
-  for (size_t i = 0; i < callbacks.size(); ++i) {
-    if (callbacks[i].owner.IsEmpty() || callbacks[i].owner.IsTerminated()) continue;
-    auto action = callbacks[i].action;
-    try {
-      action();
-    } catch (...) {
-      Log::Exception(std::current_exception());
-    }
+void TweenNode::Run(const Callback& callback) {
+  if (callback.owner.IsEmpty() || callback.owner.IsTerminated()) return;
+  // A copy keeps the action alive while it runs, whatever it adds or kills.
+  auto action = callback.action;
+  try {
+    action();
+  } catch (...) {
+    Log::Exception(std::current_exception());
   }
+}
+
+void TweenNode::Fire(std::vector<Callback>& callbacks) {
+  // Indexed, since a callback may add callbacks.
+  for (size_t i = 0; i < callbacks.size(); ++i) Run(callbacks[i]);
 }
 
 }  // namespace orbisk::engine

@@ -81,6 +81,8 @@ class TweenNode {
   virtual void Render(float loopTime, bool reversed) = 0;
   // The eased ratio of a loop time.
   float Eased(float loopTime, bool reversed) const;
+  // Runs a callback unless its owner has ended; an error is logged and goes no further.
+  static void Run(const Callback& callback);
 
  private:
   friend class TweenSequence;

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "core/errors.h"
-#include "core/log.h"
 
 namespace orbisk::engine {
 
@@ -69,14 +68,7 @@ void TweenSequence::Render(float loopTime, bool reversed) {
     float at = _marks[i].time;
     bool passed = forward ? (previous < at && at <= time) : (time <= at && at < previous);
     if (!passed) continue;
-    const Callback& callback = _marks[i].callback;
-    if (callback.owner.IsEmpty() || callback.owner.IsTerminated()) continue;
-    auto action = callback.action;
-    try {
-      action();
-    } catch (...) {
-      Log::Exception(std::current_exception());
-    }
+    Run(_marks[i].callback);
   }
 }
 
