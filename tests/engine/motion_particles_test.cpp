@@ -66,6 +66,10 @@ TEST_F(MotionParticles, PoolLimitLoopingStopAndClear) {
   emitter->Stop(/*clear=*/true);
   EXPECT_EQ(emitter->ParticleCount(), 0u);
   EXPECT_FALSE(emitter->IsAlive());
+  // A step of a day (after a pause) is quick and leaves what the last lives allow.
+  emitter->Play();
+  emitter->Simulate(86400);
+  EXPECT_EQ(emitter->ParticleCount(), 20u);
 }
 
 TEST_F(MotionParticles, MotionSizeAndColourOverLife) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -219,6 +220,17 @@ TEST_F(MotionTouchCamera, GatesLockAndTheInterfaceKeepInputOut) {
   Vector3 locked = camera->Target();
   Drag({400, 300}, {100, 300}, 4);
   EXPECT_EQ(camera->Target(), locked);
+
+  // Nonsense from the input system moves nothing.
+  camera->SetInputEnabled(true);
+  float nan = std::numeric_limits<float>::quiet_NaN();
+  camera->PointerDown(1, {400, 300});
+  camera->PointerMove(1, {nan, 300});
+  camera->Wheel({400, 300}, nan);
+  camera->PointerUp(1, {nan, nan});
+  camera->SetTarget({nan, 0, 0});
+  EXPECT_EQ(camera->Target(), locked);
+  EXPECT_EQ(camera->Zoom(), 30);
 }
 
 TEST_F(MotionTouchCamera, BoundsHoldTheTargetAndMovesEase) {

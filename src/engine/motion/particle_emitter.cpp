@@ -28,6 +28,7 @@ ParticleEmitter::ParticleEmitter(ParticleSettings settings, std::shared_ptr<IRan
 void ParticleEmitter::SetSettings(ParticleSettings settings) {
   _settings = std::move(settings);
   _settings.maxParticles = std::max(0, _settings.maxParticles);
+  if (!(_settings.rate >= 0)) _settings.rate = 0;
   _pool.resize(static_cast<size_t>(_settings.maxParticles));
   _count = static_cast<size_t>(std::count_if(_pool.begin(), _pool.end(), [](const Particle& p) { return p.alive; }));
 }
@@ -89,7 +90,9 @@ void ParticleEmitter::Simulate(float seconds) {
   }
   if (!_emitting) return;
   float duration = std::max(_settings.duration, 1e-3f);
-  float left = seconds;
+  // What was born longer ago than the longest life is gone by now: a long step (after a pause) emits only the
+  // cycles whose particles could still be alive.
+  float left = std::min(seconds, duration + std::max(_settings.lifetimeMin, _settings.lifetimeMax));
   // Cycle by cycle, so that a long step still fires every burst and wraps a looping emitter.
   while (left > 0 && _emitting) {
     float step = std::min(left, duration - _cycleTime);

@@ -12,6 +12,8 @@ namespace orbisk::engine {
 namespace {
 
 float Length(Vector2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 float Length(Vector3 v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
 
 // From the target back towards the eye, as the orbiting camera places it.
@@ -49,6 +51,7 @@ void TouchCamera::SetPlane(PanPlane plane, float offset) {
 }
 
 void TouchCamera::SetTarget(Vector3 target) {
+  if (!Finite(target)) return;
   _view.target = target;
   Clamp();
 }
@@ -126,7 +129,7 @@ TouchCamera::Pointer* TouchCamera::Find(int id) {
 }
 
 void TouchCamera::PointerDown(int id, Vector2 screen) {
-  if (Find(id) || !Accepting() || (_overUi && _overUi->IsOverUi(screen))) return;
+  if (!Finite(screen) || Find(id) || !Accepting() || (_overUi && _overUi->IsOverUi(screen))) return;
   _move.reset();
   _glide.reset();
   _pointers.push_back({id, screen, screen, Now()});
@@ -141,7 +144,7 @@ void TouchCamera::PointerDown(int id, Vector2 screen) {
 
 void TouchCamera::PointerMove(int id, Vector2 screen) {
   Pointer* pointer = Find(id);
-  if (!pointer) return;
+  if (!pointer || !Finite(screen)) return;
   if (!Accepting()) {
     CancelGesture();
     return;
@@ -165,6 +168,7 @@ void TouchCamera::PointerMove(int id, Vector2 screen) {
 void TouchCamera::PointerUp(int id, Vector2 screen) {
   Pointer* pointer = Find(id);
   if (!pointer) return;
+  if (!Finite(screen)) screen = pointer->at;
   pointer->at = screen;
   bool tap = !_dragging && !_pinching && !_gestureSpoiled && _pointers.size() == 1 &&
              Now() - pointer->downTime <= _settings.tapSeconds &&
@@ -182,7 +186,7 @@ void TouchCamera::PointerUp(int id, Vector2 screen) {
 }
 
 void TouchCamera::Wheel(Vector2 screen, float delta) {
-  if (!Accepting() || (_overUi && _overUi->IsOverUi(screen)) || !std::isfinite(delta)) return;
+  if (!Finite(screen) || !std::isfinite(delta) || !Accepting() || (_overUi && _overUi->IsOverUi(screen))) return;
   _move.reset();
   auto anchor = PlanePoint(screen);
   ApplyZoom(Zoom() / std::pow(1 + _settings.wheelStep, delta));

@@ -13,7 +13,8 @@
 // the glide. Code-driven moves (MoveTo) run regardless, and a new touch ends them.
 //
 // Moved and Zoomed fire once a frame in which the view changed; Stopped fires in the first frame without change after
-// one with, unless a gesture is still in progress. Time is the stage's real time.
+// one with, unless a gesture is still in progress. Time is the stage's real time. Points that are not finite are
+// ignored (a release at one counts where the pointer last was).
 #pragma once
 
 #include <functional>
