@@ -8,6 +8,7 @@
 #include "engine/motion/animator.h"
 #include "engine/motion/skeleton.h"
 #include "engine/motion/tintable.h"
+#include "render_gl_fixture.h"
 #include "scene_fixture.h"
 
 namespace orbisk::engine {
@@ -188,6 +189,33 @@ TEST_F(MotionSkeleton, QueuedAnimationsFollowAfterTheirDelay) {
   skeleton->ClearTracks();
   EXPECT_EQ(skeleton->CurrentAnimation(), "");
   EXPECT_THROW(skeleton->SetAnimation("fly", true), KeyNotFoundError);
+}
+
+class MotionSkeletonDraw : public GlTest {};
+
+TEST_F(MotionSkeletonDraw, SlotsDrawTheirAttachmentsInTheirBonesSpaceInOrder) {
+  LogCapture log;
+  Stage stage{DeviceInfo{.screenWidth = 200, .screenHeight = 200}};
+  auto red = Sprite::Of(Texture::FromImage(Image(2, 2, kRed)));
+  auto green = Sprite::Of(Texture::FromImage(Image(2, 2, kGreen)));
+  auto data = std::make_shared<SkeletonData>();
+  data->bones = {{.name = "body", .position = {100, 100, 0}},
+                 {.name = "arm", .parent = "body", .position = {40, 0, 0}}};
+  // The arm turned a quarter: its picture, pivot at the left edge, points up from (140, 100).
+  data->bones[1].rotation = {0, 0, 90};
+  data->slots = {{.name = "back", .bone = "body", .attachments = {{"plate", red, {60, 60}}}},
+                 {.name = "front", .bone = "body", .attachments = {{"badge", green, {20, 20}}}},
+                 {.name = "hand", .bone = "arm", .attachments = {{"stick", green, {40, 10}, {0, 0.5f}}}},
+                 {.name = "hidden", .bone = "arm", .attachments = {{"none", red, {10, 10}}}, .attachment = -1}};
+  auto skeleton = SceneObject::Create("Figure")->AddComponent<Skeleton>();
+  skeleton->SetData(data);
+  FrameStats stats;
+  Image frame = Frame([&](SpriteBatcher& batcher) { skeleton->Draw(batcher, CanvasCamera()); }, &stats);
+  EXPECT_EQ(stats.quads, 3);
+  ExpectColor(At(frame, 100, 100), kGreen, "the front slot over the back");
+  ExpectColor(At(frame, 120, 120), kRed, "the back slot");
+  ExpectColor(At(frame, 140, 130), kGreen, "the turned arm");
+  ExpectColor(At(frame, 160, 100), kBlack, "where the arm would lie unturned");
 }
 
 }  // namespace
