@@ -147,8 +147,7 @@ void RpcClient2::Receive(Connection& connection, const Ref<RpcFrame>& frame) {
       case RpcMessageType::Call:
         throw NotSupportedError("Specified method is not supported.");
       default:
-        throw ArgumentOutOfRangeError("MessageType", std::to_string(static_cast<int>(frame->MessageType)),
-                                      "Specified argument was out of the range of valid values.");
+        throw ArgumentOutOfRangeError("MessageType");
     }
   } catch (const std::exception& e) {
     Fail(connection, e.what());
