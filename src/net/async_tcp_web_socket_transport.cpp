@@ -50,9 +50,7 @@ IRoutineHost::Step AsyncTcpWebSocketTransport::State::ConnectRoutine(const std::
     auto state = weak.lock();
     if (!state) return false;
     switch (stage) {
-      case Stage::WaitFrame:
-        stage = Stage::Connect;
-        return true;
+      case Stage::WaitFrame: stage = Stage::Connect; return true;
       case Stage::Connect:
         state->binding->Connect();
         stage = Stage::Connecting;

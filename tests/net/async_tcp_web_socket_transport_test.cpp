@@ -114,7 +114,8 @@ TEST(WebSocketUri, SchemesFollowTheHostAndThePort) {
     const char* uri;
   };
   for (const auto& [host, port, uri] :
-       {Case{"http://game.example", 80, "ws://game.example:80"}, Case{"https://game.example", 443, "wss://game.example:443"},
+       {Case{"http://game.example", 80, "ws://game.example:80"},
+        Case{"https://game.example", 443, "wss://game.example:443"},
         Case{"game.example", 443, "wss://game.example:443"}, Case{"game.example", 8080, "ws://game.example:8080"},
         Case{"wss://game.example", 80, "wss://game.example:80"}})
     EXPECT_EQ(AsyncTcpWebSocketTransport::MakeUri(host, port), uri) << host;
@@ -176,8 +177,8 @@ TEST_F(WebSocketTransport, BrokenInputIsReportedAndEndsReceiving) {
   };
   const Bytes oversized = {0x01, 0x00, 0x20, 0x00};
   const Bytes undecodable = {0x02, 0x00, 0x00, 0x00, 0x08, 0x04};
-  for (const auto& [message, error] : {Case{oversized, "Invalid incoming packetSize: 2097153"},
-                                       Case{undecodable, "Malformed RpcFrame"}}) {
+  for (const auto& [message, error] :
+       {Case{oversized, "Invalid incoming packetSize: 2097153"}, Case{undecodable, "Malformed RpcFrame"}}) {
     auto owner = Lifetimes::Define(Lifetime::Eternal());
     FakeSocket fake;
     fake.connectFrames = 0;

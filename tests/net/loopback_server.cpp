@@ -51,7 +51,8 @@ Ref<RpcFrame> LoopbackPeer::ReadFrame(std::chrono::milliseconds timeout) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   while (true) {
     if (auto frame = _impl->decoder.Next()) return frame;
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0 || !WaitReadable(_impl->socket.native_handle(), left)) {
       ADD_FAILURE() << "no frame from the client";
       return {};
@@ -71,7 +72,8 @@ Bytes LoopbackPeer::ReadRaw(std::size_t count, std::chrono::milliseconds timeout
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   Bytes out;
   while (out.size() < count) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0 || !WaitReadable(_impl->socket.native_handle(), left)) break;
     std::vector<std::uint8_t> buffer(count - out.size());
     asio::error_code error;
@@ -85,7 +87,8 @@ Bytes LoopbackPeer::ReadRaw(std::size_t count, std::chrono::milliseconds timeout
 bool LoopbackPeer::SeesHangUp(std::chrono::milliseconds timeout) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   while (true) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0 || !WaitReadable(_impl->socket.native_handle(), left)) return false;
     std::uint8_t buffer[4096];
     asio::error_code error;

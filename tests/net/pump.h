@@ -22,7 +22,8 @@ inline bool PumpUntil(FrameDispatcher& dispatcher, const std::function<bool()>& 
 
 // Pumps for a while, for checking that something does not happen.
 inline void PumpFor(FrameDispatcher& dispatcher, std::chrono::milliseconds duration) {
-  PumpUntil(dispatcher, [] { return false; }, duration);
+  PumpUntil(
+      dispatcher, [] { return false; }, duration);
 }
 
 }  // namespace orbisk::testing

@@ -29,11 +29,13 @@ class PushDispatcher : public ::testing::Test {
 };
 
 TEST_F(PushDispatcher, CatchAllListenersFirstThenTheNameInOrderOfSubscription) {
-  pushes.SubscribeTimerFinished(owner.Lifetime(), [&](const Ref<TimerId>& t) { calls.push_back("a " + t->Id.Value()); });
+  pushes.SubscribeTimerFinished(owner.Lifetime(),
+                                [&](const Ref<TimerId>& t) { calls.push_back("a " + t->Id.Value()); });
   pushes.Subscribe(owner.Lifetime(), [&](std::string_view name, const ProtocolValue& payload) {
     calls.push_back("all " + std::string(name) + " " + payload.As<TimerId>()->Id.Value());
   });
-  pushes.SubscribeTimerFinished(owner.Lifetime(), [&](const Ref<TimerId>& t) { calls.push_back("b " + t->Id.Value()); });
+  pushes.SubscribeTimerFinished(owner.Lifetime(),
+                                [&](const Ref<TimerId>& t) { calls.push_back("b " + t->Id.Value()); });
   pushes.SubscribeTimerAdded(owner.Lifetime(), [&](const Ref<TimerInfo>&) { calls.push_back("added"); });
   pushes.Process("TimerFinished", TimerBytes("t1"));
   EXPECT_EQ(calls, (std::vector<std::string>{"all TimerFinished t1", "a t1", "b t1"}));
@@ -73,7 +75,8 @@ TEST_F(PushDispatcher, TheOwnersEndEndsEverySubscription) {
 }
 
 TEST_F(PushDispatcher, PayloadsAreReadBeforeAnyListenerAndUnknownNamesAreIgnored) {
-  pushes.Subscribe(owner.Lifetime(), [&](std::string_view name, const ProtocolValue&) { calls.push_back(std::string(name)); });
+  pushes.Subscribe(owner.Lifetime(),
+                   [&](std::string_view name, const ProtocolValue&) { calls.push_back(std::string(name)); });
   int bonuses = 0;
   pushes.SubscribeDailyBonusReady(owner.Lifetime(), [&](const Ref<Void>& payload) {
     EXPECT_TRUE(payload);

@@ -9,12 +9,12 @@
 
 #include "core/errors.h"
 #include "core/frame_dispatcher.h"
-#include "support/log_capture.h"
-#include "net/loopback_server.h"
 #include "net/frame_codec.h"
+#include "net/loopback_server.h"
+#include "net/pump.h"
 #include "protocol/messages.h"
 #include "protocol/our_serializer.h"
-#include "net/pump.h"
+#include "support/log_capture.h"
 
 namespace orbisk {
 namespace {
@@ -103,9 +103,8 @@ class RpcClientOrder : public RpcClientTest, public ::testing::WithParamInterfac
 
 TEST_P(RpcClientOrder, RepliesMatchTheirCallsAndContinuationsRunBeforeTheNextFrame) {
   std::vector<std::string> events;
-  client.Notifications().SubscribeTimerFinished(owner.Lifetime(), [&](const Ref<TimerId>& timer) {
-    events.push_back("push " + timer->Id.Value());
-  });
+  client.Notifications().SubscribeTimerFinished(
+      owner.Lifetime(), [&](const Ref<TimerId>& timer) { events.push_back("push " + timer->Id.Value()); });
   client.Connect(connection.Lifetime(), server.Address());
   // Sent before the connection is open: they wait in the channel's queue.
   client.Upgrade(MakeRef<CityCellId>())->Then(owner.Lifetime(), [&](const Ref<BoolAck>& ack) {
@@ -127,9 +126,10 @@ TEST_P(RpcClientOrder, RepliesMatchTheirCallsAndContinuationsRunBeforeTheNextFra
   EXPECT_TRUE(fullState->Data.HasValue());
   EXPECT_TRUE(fullState->Data.empty());
 
-  peer->Write(Join({FrameBytes(*ReplyFrame(1, 0, Body(UserFullState{}))), FrameBytes(*ReplyFrame(0, 1, Body(*Ack(true)))),
-                    FrameBytes(*PushFrame("TimerFinished", 2, Body(*Timer("t1"))))}),
-              GetParam());
+  peer->Write(
+      Join({FrameBytes(*ReplyFrame(1, 0, Body(UserFullState{}))), FrameBytes(*ReplyFrame(0, 1, Body(*Ack(true)))),
+            FrameBytes(*PushFrame("TimerFinished", 2, Body(*Timer("t1"))))}),
+      GetParam());
   ASSERT_TRUE(PumpUntil(dispatcher, [&] { return events.size() == 3; }));
   EXPECT_EQ(events, (std::vector<std::string>{"GetFullState", "Upgrade true", "push t1"}));
   EXPECT_EQ(client.PendingCalls(), 0u);
@@ -166,7 +166,8 @@ TEST_F(RpcClientTest, TheNetworkLogRecordsCallsRepliesAndPushesWithSecretsMasked
     answered = true;
   });
   ASSERT_TRUE(peer->ReadFrame());
-  peer->Write(Join({FrameBytes(*ReplyFrame(0, 0, Body(*reply))), FrameBytes(*PushFrame("TimerFinished", 1, Body(*Timer("t9"))))}));
+  peer->Write(Join(
+      {FrameBytes(*ReplyFrame(0, 0, Body(*reply))), FrameBytes(*PushFrame("TimerFinished", 1, Body(*Timer("t9"))))}));
   ASSERT_TRUE(PumpUntil(dispatcher, [&] { return answered && netLogs.Collection().size() == 3; }));
   const auto records = netLogs.Collection();
   EXPECT_EQ(records[0].io, PacketLogIO::Call);
@@ -212,28 +213,32 @@ RpcFrame Kind(RpcMessageType type) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RpcClientFailure,
-    ::testing::Values(
-        FailureCase{"IdGap", FrameBytes(*ReplyFrame(0, 1, Body(*Ack(true)))), "Expected 0 messageId, but receiver 1"},
-        FailureCase{"GapAfterAPush",
-                    Join({FrameBytes(*PushFrame("TimerFinished", 0, Body(*Timer("t")))),
-                          FrameBytes(*ReplyFrame(0, 2, Body(*Ack(true))))}),
-                    "Expected 1 messageId, but receiver 2"},
-        FailureCase{"Oversized", Header(FrameLimits::MaxBody + 1),
-                    "StreamRpcChannel.ReadRun: Invalid incoming packetSize: 2097153"},
-        FailureCase{"HangUpInMidFrame", Join({Header(40), Bytes{0x08, 0x02, 0x10}}), "Connection Closed Remotely",
-                    true},
-        FailureCase{"UndecodableFrame", Join({Header(2), Bytes{0x08, 0x04}}), "StreamRpcChannel.ReadRun: "},
-        FailureCase{"CallFromTheServer", FrameBytes(Kind(RpcMessageType::Call)), "Specified method is not supported."},
-        FailureCase{"NoMessageType", Join({Header(2), Bytes{0x10, 0x00}}),
-                    "Specified argument was out of the range of valid values."},
-        FailureCase{"ReplyWithoutData",
-                    [] {
-                      auto frame = ReplyFrame(0, 0, {});
-                      frame->Data.Reset();
-                      return FrameBytes(*frame);
-                    }(),
-                    "The reply to Upgrade carries no data"},
-        FailureCase{"UnreadablePush", FrameBytes(*PushFrame("TimerFinished", 0, Bytes{0x0A, 0x05, 0x41})), ""}),
+    ::testing::
+        Values(
+            FailureCase{"IdGap", FrameBytes(*ReplyFrame(0, 1, Body(*Ack(true)))),
+                        "Expected 0 messageId, but receiver 1"},
+            FailureCase{"GapAfterAPush",
+                        Join({FrameBytes(*PushFrame("TimerFinished", 0, Body(*Timer("t")))),
+                              FrameBytes(*ReplyFrame(0, 2, Body(*Ack(true))))}),
+                        "Expected 1 messageId, but receiver 2"},
+            FailureCase{"Oversized", Header(FrameLimits::MaxBody + 1),
+                        "StreamRpcChannel.ReadRun: Invalid incoming packetSize: 2097153"},
+            FailureCase{"HangUpInMidFrame", Join({Header(40), Bytes{0x08, 0x02, 0x10}}), "Connection Closed Remotely",
+                        true},
+            FailureCase{"UndecodableFrame", Join({Header(2), Bytes{0x08, 0x04}}), "StreamRpcChannel.ReadRun: "},
+            FailureCase{"CallFromTheServer", FrameBytes(Kind(RpcMessageType::Call)),
+                        "Specified method is not supported."},
+            FailureCase{"NoMessageType", Join({Header(2), Bytes{0x10, 0x00}}),
+                        "Specified argument was out of the range of valid values."},
+            FailureCase{
+                "ReplyWithoutData",
+                [] {
+                  auto frame = ReplyFrame(0, 0, {});
+                  frame->Data.Reset();
+                  return FrameBytes(*frame);
+                }(),
+                "The reply to Upgrade carries no data"},
+            FailureCase{"UnreadablePush", FrameBytes(*PushFrame("TimerFinished", 0, Bytes{0x0A, 0x05, 0x41})), ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RpcClientTest, AConnectionEndedFromInsideItsOwnHandlerStopsCleanlyAndConnectsAgain) {
@@ -243,7 +248,8 @@ TEST_F(RpcClientTest, AConnectionEndedFromInsideItsOwnHandlerStopsCleanlyAndConn
   // The reply's continuation ends the connection while the push behind it is already on its way.
   client.Upgrade(MakeRef<CityCellId>())->Then(owner.Lifetime(), [&](const Ref<BoolAck>&) { connection.Terminate(); });
   ASSERT_TRUE(peer->ReadFrame());
-  peer->Write(Join({FrameBytes(*ReplyFrame(0, 0, Body(*Ack(true)))), FrameBytes(*PushFrame("TimerFinished", 1, Body(*Timer("t"))))}));
+  peer->Write(Join({FrameBytes(*ReplyFrame(0, 0, Body(*Ack(true)))),
+                    FrameBytes(*PushFrame("TimerFinished", 1, Body(*Timer("t"))))}));
   ASSERT_TRUE(PumpUntil(dispatcher, [&] { return connection.IsTerminated(); }));
   PumpFor(dispatcher, 50ms);
   EXPECT_EQ(pushes, 0);
@@ -400,8 +406,9 @@ TEST(RpcClientAddress, AHostAloneOrWithMoreThanOneColonUsesPort443) {
     const char* address;
     const char* asked;
   };
-  for (const auto& [address, expected] : {Case{"game.example", "game.example 443"}, Case{"game.example:81", "game.example 81"},
-                                          Case{"game.example:x1", "game.example 0"}, Case{"a:b:9", "a:b:9 443"}}) {
+  for (const auto& [address, expected] :
+       {Case{"game.example", "game.example 443"}, Case{"game.example:81", "game.example 81"},
+        Case{"game.example:x1", "game.example 0"}, Case{"a:b:9", "a:b:9 443"}}) {
     auto connection = Lifetimes::Define(owner.Lifetime());
     client.Connect(connection.Lifetime(), address);
     EXPECT_EQ(asked, expected) << address;
