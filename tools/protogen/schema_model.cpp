@@ -108,9 +108,16 @@ SchemaModel::SchemaModel(const std::vector<const pb::FileDescriptor*>& files, Op
       }
     }
   }
-  for (int key = 0; key < static_cast<int>(_messages.size()); ++key) _messageKeys[_messages[key].Descriptor] = key;
-  for (int i = 0; i < static_cast<int>(_enums.size()); ++i) {
-    _enumKeys[_enums[i].Descriptor] = static_cast<int>(_messages.size()) + i;
+  // Keys run file by file, each file's messages before its enums, so that each file's codec source can hold the
+  // registry entries of its own types.
+  int key = 0;
+  for (const auto* file : files) {
+    for (const auto& m : _messages) {
+      if (m.Descriptor->file() == file) _messageKeys[m.Descriptor] = key++;
+    }
+    for (const auto& e : _enums) {
+      if (e.Descriptor->file() == file) _enumKeys[e.Descriptor] = key++;
+    }
   }
   ReadHooks();
 }
@@ -208,9 +215,11 @@ std::string SchemaModel::Qualified(const pb::EnumDescriptor* enumType) const {
 }
 
 std::string SchemaModel::EnumValueRef(const pb::EnumValueDescriptor* value) const {
-  const auto& model = _enums[static_cast<size_t>(KeyOf(value->type()) - static_cast<int>(_messages.size()))];
-  for (const auto& v : model.Values) {
-    if (v.Number == value->number()) return Qualified(value->type()) + "::" + v.Ident;
+  for (const auto& model : _enums) {
+    if (model.Descriptor != value->type()) continue;
+    for (const auto& v : model.Values) {
+      if (v.Number == value->number()) return Qualified(value->type()) + "::" + v.Ident;
+    }
   }
   Fail(value->full_name(), "is not in its enum");
   return {};
@@ -220,6 +229,14 @@ std::vector<const MessageModel*> SchemaModel::MessagesOf(const pb::FileDescripto
   std::vector<const MessageModel*> out;
   for (const auto& message : _messages) {
     if (message.Descriptor->file() == file) out.push_back(&message);
+  }
+  return out;
+}
+
+std::vector<const EnumModel*> SchemaModel::EnumsOf(const pb::FileDescriptor* file) const {
+  std::vector<const EnumModel*> out;
+  for (const auto& e : _enums) {
+    if (e.Descriptor->file() == file) out.push_back(&e);
   }
   return out;
 }

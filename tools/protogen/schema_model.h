@@ -69,7 +69,8 @@ class SchemaModel {
   std::string EnumValueRef(const pb::EnumValueDescriptor* value) const;
   // Messages of one file, by name, for the per-file codec sources.
   std::vector<const MessageModel*> MessagesOf(const pb::FileDescriptor* file) const;
-  // Registry keys: messages first, then enums, each in declaration order.
+  std::vector<const EnumModel*> EnumsOf(const pb::FileDescriptor* file) const;
+  // Registry keys: file by file, each file's messages and then its enums, in declaration order.
   int KeyOf(const pb::Descriptor* message) const;
   int KeyOf(const pb::EnumDescriptor* enumType) const;
 
