@@ -87,27 +87,18 @@ class Filler {
     const auto* r = m.GetReflection();
     const auto n = ++_counter;
     switch (field->cpp_type()) {
-      case F::CPPTYPE_INT32:
-        return r->SetInt32(&m, field, n % 2 ? -n : n * 1000);
-      case F::CPPTYPE_INT64:
-        return r->SetInt64(&m, field, n % 2 ? -n * 10000000000ll : n * 10000000000ll + 1);
-      case F::CPPTYPE_UINT32:
-        return r->SetUInt32(&m, field, 4000000000u - static_cast<unsigned>(n));
-      case F::CPPTYPE_UINT64:
-        return r->SetUInt64(&m, field, (1ull << 63) + static_cast<unsigned>(n));
-      case F::CPPTYPE_DOUBLE:
-        return r->SetDouble(&m, field, n + 0.25);
-      case F::CPPTYPE_FLOAT:
-        return r->SetFloat(&m, field, static_cast<float>(n) + 0.5f);
-      case F::CPPTYPE_BOOL:
-        return r->SetBool(&m, field, !field->default_value_bool());
+      case F::CPPTYPE_INT32: return r->SetInt32(&m, field, n % 2 ? -n : n * 1000);
+      case F::CPPTYPE_INT64: return r->SetInt64(&m, field, n % 2 ? -n * 10000000000ll : n * 10000000000ll + 1);
+      case F::CPPTYPE_UINT32: return r->SetUInt32(&m, field, 4000000000u - static_cast<unsigned>(n));
+      case F::CPPTYPE_UINT64: return r->SetUInt64(&m, field, (1ull << 63) + static_cast<unsigned>(n));
+      case F::CPPTYPE_DOUBLE: return r->SetDouble(&m, field, n + 0.25);
+      case F::CPPTYPE_FLOAT: return r->SetFloat(&m, field, static_cast<float>(n) + 0.5f);
+      case F::CPPTYPE_BOOL: return r->SetBool(&m, field, !field->default_value_bool());
       case F::CPPTYPE_ENUM:
         if (const auto* value = EnumValue(field)) r->SetEnum(&m, field, value);
         return;
-      case F::CPPTYPE_STRING:
-        return r->SetString(&m, field, Text(field));
-      case F::CPPTYPE_MESSAGE:
-        return Fill(*r->MutableMessage(&m, field), depth + 1);
+      case F::CPPTYPE_STRING: return r->SetString(&m, field, Text(field));
+      case F::CPPTYPE_MESSAGE: return Fill(*r->MutableMessage(&m, field), depth + 1);
     }
   }
 
@@ -115,26 +106,16 @@ class Filler {
     const auto* r = m.GetReflection();
     const auto n = ++_counter;
     switch (field->cpp_type()) {
-      case F::CPPTYPE_INT32:
-        return r->AddInt32(&m, field, -n);
-      case F::CPPTYPE_INT64:
-        return r->AddInt64(&m, field, n * 10000000000ll);
-      case F::CPPTYPE_UINT32:
-        return r->AddUInt32(&m, field, static_cast<unsigned>(n));
-      case F::CPPTYPE_UINT64:
-        return r->AddUInt64(&m, field, (1ull << 40) + static_cast<unsigned>(n));
-      case F::CPPTYPE_DOUBLE:
-        return r->AddDouble(&m, field, -n - 0.125);
-      case F::CPPTYPE_FLOAT:
-        return r->AddFloat(&m, field, static_cast<float>(n) * 2.0f);
-      case F::CPPTYPE_BOOL:
-        return r->AddBool(&m, field, n % 2 == 0);
-      case F::CPPTYPE_ENUM:
-        return r->AddEnum(&m, field, EnumValue(field));
-      case F::CPPTYPE_STRING:
-        return r->AddString(&m, field, n % 3 ? Text(field) : std::string());
-      case F::CPPTYPE_MESSAGE:
-        return Fill(*r->AddMessage(&m, field), depth + 1);
+      case F::CPPTYPE_INT32: return r->AddInt32(&m, field, -n);
+      case F::CPPTYPE_INT64: return r->AddInt64(&m, field, n * 10000000000ll);
+      case F::CPPTYPE_UINT32: return r->AddUInt32(&m, field, static_cast<unsigned>(n));
+      case F::CPPTYPE_UINT64: return r->AddUInt64(&m, field, (1ull << 40) + static_cast<unsigned>(n));
+      case F::CPPTYPE_DOUBLE: return r->AddDouble(&m, field, -n - 0.125);
+      case F::CPPTYPE_FLOAT: return r->AddFloat(&m, field, static_cast<float>(n) * 2.0f);
+      case F::CPPTYPE_BOOL: return r->AddBool(&m, field, n % 2 == 0);
+      case F::CPPTYPE_ENUM: return r->AddEnum(&m, field, EnumValue(field));
+      case F::CPPTYPE_STRING: return r->AddString(&m, field, n % 3 ? Text(field) : std::string());
+      case F::CPPTYPE_MESSAGE: return Fill(*r->AddMessage(&m, field), depth + 1);
     }
   }
 

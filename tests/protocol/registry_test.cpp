@@ -76,8 +76,8 @@ TEST(Registry, ServicesListTheirMethodsWithTheKeysOfTheirTypes) {
   EXPECT_EQ(RpcMethods[0].RequestKey, ProtocolType<RegistrationRequest>::Key);
   EXPECT_EQ(RpcMethods[0].ReplyKey, ProtocolType<RegistrationResponse>::Key);
   int methods = 0;
-#define COUNT_METHOD(Name, Request, Reply) \
-  static_assert(ProtocolRecord<Request> && ProtocolRecord<Reply>);  \
+#define COUNT_METHOD(Name, Request, Reply)                         \
+  static_assert(ProtocolRecord<Request> && ProtocolRecord<Reply>); \
   ++methods;
   ORBISK_RPC_METHODS(COUNT_METHOD)
 #undef COUNT_METHOD

@@ -68,9 +68,9 @@ TEST(WireExamples, MessagesWriteTheDocumentedBytes) {
 TEST(WireExamples, BareEnumValuesAreFieldOne) {
   const auto& types = MessageSerializer::Types();
   const auto key = ProtocolType<ErrorMessageId>::Key;
-  for (const auto& [value, expected] : {std::pair{ErrorMessageId::NotEnoughGold, "08 0F"},
-                                        std::pair{ErrorMessageId::SuchMarchAlreadyExists, "08 90 01"},
-                                        std::pair{ErrorMessageId::Empty, "08 00"}}) {
+  for (const auto& [value, expected] :
+       {std::pair{ErrorMessageId::NotEnoughGold, "08 0F"},
+        std::pair{ErrorMessageId::SuchMarchAlreadyExists, "08 90 01"}, std::pair{ErrorMessageId::Empty, "08 00"}}) {
     Bytes out;
     types.Serialize(key, ProtocolValue::Of(value), out);
     EXPECT_EQ(HexOf(out), expected);

@@ -29,11 +29,13 @@ std::string Upper(std::string text) {
 std::string EmitCodecsHeader(const SchemaModel& schema) {
   const auto& ns = schema.Opts().Namespace;
   std::string out = kBanner;
-  out += "// The codecs of every record. Only the generated sources include this: it brings in the wire library.\n"
-         "#pragma once\n\n#include <span>\n\n#include \"" +
-         schema.Opts().IncludeDir +
-         "/messages.h\"\n#include \"protocol/type_registry.h\"\n#include \"protocol/wire_reader.h\"\n#include \"protocol/wire_writer.h\"\n\nnamespace " + ns +
-         " {\n\n";
+  out +=
+      "// The codecs of every record. Only the generated sources include this: it brings in the wire library.\n"
+      "#pragma once\n\n#include <span>\n\n#include \"" +
+      schema.Opts().IncludeDir +
+      "/messages.h\"\n#include \"protocol/type_registry.h\"\n#include \"protocol/wire_reader.h\"\n#include "
+      "\"protocol/wire_writer.h\"\n\nnamespace " +
+      ns + " {\n\n";
   for (const auto& m : schema.Messages()) {
     const auto type = schema.Qualified(m.Descriptor);
     out += "void Write(const " + type + "& m, ::orbisk::WireWriter& w);\nvoid Read(" + type +
@@ -87,8 +89,8 @@ std::string EmitCodecs(const SchemaModel& schema, const pb::FileDescriptor* file
       out += "    ::orbisk::EnumEntry<" + schema.Qualified(e->Descriptor) + ">(\"" + e->Descriptor->full_name() +
              "\", \"" + e->Name + "\"),\n";
     }
-    out += "};\n\n}  // namespace\n\nconst std::span<const ::orbisk::TypeEntry> " + EntriesName(file) +
-           " = kEntries;\n";
+    out +=
+        "};\n\n}  // namespace\n\nconst std::span<const ::orbisk::TypeEntry> " + EntriesName(file) + " = kEntries;\n";
   }
   out += "\n}  // namespace " + ns + "\n";
   return out;
@@ -107,15 +109,16 @@ std::string EmitRegistry(const SchemaModel& schema) {
 std::string EmitServices(const SchemaModel& schema) {
   const auto& ns = schema.Opts().Namespace;
   std::string out = kBanner;
-  out += "// Each service of the schema as a table of its methods (wire name, request key, reply key) and as an\n"
-         "// X-macro over the same methods with their types: X(Name, Request, Reply).\n#pragma once\n\n"
-         "#include <array>\n\n#include \"" +
-         schema.Opts().IncludeDir + "/forward.h\"\n#include \"protocol/service_method.h\"\n\nnamespace " + ns + " {\n";
+  out +=
+      "// Each service of the schema as a table of its methods (wire name, request key, reply key) and as an\n"
+      "// X-macro over the same methods with their types: X(Name, Request, Reply).\n#pragma once\n\n"
+      "#include <array>\n\n#include \"" +
+      schema.Opts().IncludeDir + "/forward.h\"\n#include \"protocol/service_method.h\"\n\nnamespace " + ns + " {\n";
   std::string macros;
   for (const auto* service : schema.Services()) {
     const auto count = std::to_string(service->method_count());
-    out += "\ninline constexpr std::array<::orbisk::ServiceMethod, " + count + "> " + service->name() +
-           "Methods = {{\n";
+    out +=
+        "\ninline constexpr std::array<::orbisk::ServiceMethod, " + count + "> " + service->name() + "Methods = {{\n";
     macros += "\n#define " + schema.Opts().MacroPrefix + "_" + Upper(service->name()) + "_METHODS(X)";
     for (int i = 0; i < service->method_count(); ++i) {
       const auto* method = service->method(i);

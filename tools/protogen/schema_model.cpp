@@ -15,18 +15,18 @@ namespace {
 const std::set<std::string>& ReservedWords() {
   static const std::set<std::string> words = {
       // C++20 keywords and alternative tokens.
-      "alignas", "alignof", "and", "and_eq", "asm", "auto", "bitand", "bitor", "bool", "break", "case", "catch",
-      "char", "char8_t", "char16_t", "char32_t", "class", "compl", "concept", "const", "consteval", "constexpr",
-      "constinit", "const_cast", "continue", "co_await", "co_return", "co_yield", "decltype", "default", "delete",
-      "do", "double", "dynamic_cast", "else", "enum", "explicit", "export", "extern", "false", "float", "for",
-      "friend", "goto", "if", "inline", "int", "long", "mutable", "namespace", "new", "noexcept", "not", "not_eq",
-      "nullptr", "operator", "or", "or_eq", "private", "protected", "public", "register", "reinterpret_cast",
-      "requires", "return", "short", "signed", "sizeof", "static", "static_assert", "static_cast", "struct",
-      "switch", "template", "this", "thread_local", "throw", "true", "try", "typedef", "typeid", "typename",
-      "union", "unsigned", "using", "virtual", "void", "volatile", "wchar_t", "while", "xor", "xor_eq",
+      "alignas", "alignof", "and", "and_eq", "asm", "auto", "bitand", "bitor", "bool", "break", "case", "catch", "char",
+      "char8_t", "char16_t", "char32_t", "class", "compl", "concept", "const", "consteval", "constexpr", "constinit",
+      "const_cast", "continue", "co_await", "co_return", "co_yield", "decltype", "default", "delete", "do", "double",
+      "dynamic_cast", "else", "enum", "explicit", "export", "extern", "false", "float", "for", "friend", "goto", "if",
+      "inline", "int", "long", "mutable", "namespace", "new", "noexcept", "not", "not_eq", "nullptr", "operator", "or",
+      "or_eq", "private", "protected", "public", "register", "reinterpret_cast", "requires", "return", "short",
+      "signed", "sizeof", "static", "static_assert", "static_cast", "struct", "switch", "template", "this",
+      "thread_local", "throw", "true", "try", "typedef", "typeid", "typename", "union", "unsigned", "using", "virtual",
+      "void", "volatile", "wchar_t", "while", "xor", "xor_eq",
       // Macros of the C library that the standard headers bring in.
-      "EOF", "NULL", "DOMAIN", "SING", "OVERFLOW", "UNDERFLOW", "TLOSS", "PLOSS", "errno", "stdin", "stdout",
-      "stderr", "assert", "EDOM", "ERANGE", "EILSEQ", "TRUE", "FALSE", "BUFSIZ", "CHAR_BIT",
+      "EOF", "NULL", "DOMAIN", "SING", "OVERFLOW", "UNDERFLOW", "TLOSS", "PLOSS", "errno", "stdin", "stdout", "stderr",
+      "assert", "EDOM", "ERANGE", "EILSEQ", "TRUE", "FALSE", "BUFSIZ", "CHAR_BIT",
       // Names the generated records use themselves.
       "UnknownFields"};
   return words;
@@ -41,9 +41,7 @@ void Fail(const std::string& where, const std::string& why) { throw std::runtime
 }  // namespace
 
 std::string FlatName(const pb::Descriptor* message) { return Flat(message->name(), message->containing_type()); }
-std::string FlatName(const pb::EnumDescriptor* enumType) {
-  return Flat(enumType->name(), enumType->containing_type());
-}
+std::string FlatName(const pb::EnumDescriptor* enumType) { return Flat(enumType->name(), enumType->containing_type()); }
 
 std::string SafeIdent(const std::string& name) { return ReservedWords().count(name) ? name + "_" : name; }
 
@@ -66,8 +64,8 @@ std::string StringLiteral(const std::string& bytes) {
 
 std::string DoubleLiteral(double value) {
   if (std::isnan(value)) return "std::numeric_limits<double>::quiet_NaN()";
-  if (std::isinf(value)) return value > 0 ? "std::numeric_limits<double>::infinity()"
-                                          : "-std::numeric_limits<double>::infinity()";
+  if (std::isinf(value))
+    return value > 0 ? "std::numeric_limits<double>::infinity()" : "-std::numeric_limits<double>::infinity()";
   char text[40];
   std::snprintf(text, sizeof text, "%.17g", value);
   std::string out = text;
@@ -77,8 +75,8 @@ std::string DoubleLiteral(double value) {
 
 std::string FloatLiteral(float value) {
   if (std::isnan(value)) return "std::numeric_limits<float>::quiet_NaN()";
-  if (std::isinf(value)) return value > 0 ? "std::numeric_limits<float>::infinity()"
-                                          : "-std::numeric_limits<float>::infinity()";
+  if (std::isinf(value))
+    return value > 0 ? "std::numeric_limits<float>::infinity()" : "-std::numeric_limits<float>::infinity()";
   char text[40];
   std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
   std::string out = text;

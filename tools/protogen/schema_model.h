@@ -15,10 +15,10 @@ namespace protogen {
 namespace pb = google::protobuf;
 
 struct Options {
-  std::string Namespace = "orbisk";      // C++ namespace of the generated types, "a::b"
-  std::string IncludeDir = "protocol";   // where the generated headers are included from
-  std::string MacroPrefix = "ORBISK";    // of the service X-macros
-  std::string HooksFile;                 // hand-written equality, hashes and text forms
+  std::string Namespace = "orbisk";     // C++ namespace of the generated types, "a::b"
+  std::string IncludeDir = "protocol";  // where the generated headers are included from
+  std::string MacroPrefix = "ORBISK";   // of the service X-macros
+  std::string HooksFile;                // hand-written equality, hashes and text forms
 };
 
 // What a message has written by hand beside the generated code.
