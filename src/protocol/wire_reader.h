@@ -89,8 +89,12 @@ class WireReader {
   }
 
   // Lists of numbers arrive one field per element, packed, or both; all append in arrival order.
-  void RepeatedInt32(std::vector<std::int32_t>& out) { Repeat(out, Varint, &Reader::get_int32, &Reader::get_packed_int32); }
-  void RepeatedInt64(std::vector<std::int64_t>& out) { Repeat(out, Varint, &Reader::get_int64, &Reader::get_packed_int64); }
+  void RepeatedInt32(std::vector<std::int32_t>& out) {
+    Repeat(out, Varint, &Reader::get_int32, &Reader::get_packed_int32);
+  }
+  void RepeatedInt64(std::vector<std::int64_t>& out) {
+    Repeat(out, Varint, &Reader::get_int64, &Reader::get_packed_int64);
+  }
   void RepeatedUInt32(std::vector<std::uint32_t>& out) {
     Repeat(out, Varint, &Reader::get_uint32, &Reader::get_packed_uint32);
   }
@@ -115,7 +119,9 @@ class WireReader {
   void RepeatedSFixed64(std::vector<std::int64_t>& out) {
     Repeat(out, Fixed64Bit, &Reader::get_sfixed64, &Reader::get_packed_sfixed64);
   }
-  void RepeatedFloat(std::vector<float>& out) { Repeat(out, Fixed32Bit, &Reader::get_float, &Reader::get_packed_float); }
+  void RepeatedFloat(std::vector<float>& out) {
+    Repeat(out, Fixed32Bit, &Reader::get_float, &Reader::get_packed_float);
+  }
   void RepeatedDouble(std::vector<double>& out) {
     Repeat(out, Fixed64Bit, &Reader::get_double, &Reader::get_packed_double);
   }
