@@ -6,15 +6,14 @@
 #include <vector>
 
 #include "core/errors.h"
+#include "net/loopback_server.h"
 #include "protocol/messages.h"
 
 namespace orbisk {
 namespace {
 
-Bytes Header(std::uint32_t length) {
-  return {static_cast<std::uint8_t>(length), static_cast<std::uint8_t>(length >> 8),
-          static_cast<std::uint8_t>(length >> 16), static_cast<std::uint8_t>(length >> 24)};
-}
+using testing::Header;
+using testing::Join;
 
 Bytes Call(std::int32_t id, std::string name, std::size_t dataSize = 3) {
   RpcFrame frame;
@@ -24,12 +23,6 @@ Bytes Call(std::int32_t id, std::string name, std::size_t dataSize = 3) {
   frame.Data = Bytes(dataSize, 7);
   Bytes out;
   AppendFrame(out, frame);
-  return out;
-}
-
-Bytes Join(std::initializer_list<Bytes> parts) {
-  Bytes out;
-  for (const auto& part : parts) out.insert(out.end(), part.begin(), part.end());
   return out;
 }
 

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -52,5 +53,8 @@ class LoopbackServer {
 Ref<RpcFrame> ReplyFrame(std::int32_t callId, std::int32_t messageId, Bytes data);
 Ref<RpcFrame> PushFrame(std::string name, std::int32_t messageId, Bytes data);
 Bytes FrameBytes(const RpcFrame& frame);
+// A frame header of any length, the body left to the test.
+Bytes Header(std::uint32_t length);
+Bytes Join(std::initializer_list<Bytes> parts);
 
 }  // namespace orbisk::testing

@@ -21,6 +21,8 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing::FrameBytes;
+using testing::Header;
+using testing::Join;
 using testing::PumpFor;
 using testing::PumpUntil;
 using testing::PushFrame;
@@ -29,17 +31,6 @@ using testing::ReplyFrame;
 template <class T>
 Bytes Body(const T& record) {
   return OurSerializer::Serialize(record);
-}
-
-Bytes Join(std::initializer_list<Bytes> parts) {
-  Bytes out;
-  for (const auto& part : parts) out.insert(out.end(), part.begin(), part.end());
-  return out;
-}
-
-Bytes Header(std::uint32_t length) {
-  return {static_cast<std::uint8_t>(length), static_cast<std::uint8_t>(length >> 8),
-          static_cast<std::uint8_t>(length >> 16), static_cast<std::uint8_t>(length >> 24)};
 }
 
 Ref<BoolAck> Ack(bool result) {
