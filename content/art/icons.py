@@ -155,3 +155,9 @@ UI_ICONS = {
     "icon_lock": ("padlock", "dim"), "icon_info": ("info", "blue"), "icon_power": ("fist", "gold"),
     "icon_search": ("magnifying-glass", "text"), "icon_location": ("position-marker", "gold"),
 }
+
+# Languages are shown by their ISO 639 codes on a two-colour flag.
+LANGUAGE_CODES = {"English": "EN", "Swedish": "SV", "Russian": "RU", "Norwegian": "NO", "Spanish": "ES",
+                  "Ukrainian": "UK", "German": "DE", "Portuguese": "PT", "French": "FR", "Filipino": "FIL",
+                  "Italian": "IT", "Persian": "FA", "Japanese": "JA", "Hindi": "HI", "Korean": "KO", "Hebrew": "HE",
+                  "Turkish": "TR", "Belarusian": "BE"}

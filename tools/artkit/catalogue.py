@@ -149,8 +149,8 @@ class Catalogue:
             kit.gable(scene, x, y, 0.6, 0.9, 0.8, 0.45, roofs[index % len(roofs)], walls, axis="y" if index % 2 else "x")
 
     def _camp(self, scene, count, cloth, banner):
-        places = [(-0.45, -0.45), (0.9, -1.3), (-1.3, 0.9), (0.7, 0.7), (-1.7, -1.7), (-0.4, 1.5), (1.5, -0.3),
-                  (1.5, 1.4), (-1.8, 0.3)]
+        places = [(-0.5, -0.5), (0.5, -1.6), (-1.6, 0.5), (0.9, -0.2), (-0.2, 0.9), (1.3, -1.5), (-1.5, 1.3),
+                  (0.8, 1.0), (-1.6, -1.2)]
         for x, y in places[:count]:
             kit.gable(scene, x, y, 0, 0.8, 0.8, 0.8, cloth, kit.shade(cloth, 0.1), axis="y", overhang=0.03)
         kit.flag(scene, 0.2, 0.2, 0, 1.6, banner)
@@ -160,6 +160,10 @@ class Catalogue:
         grow = min(a, 9)
         if kind == "Food":
             kit.field_patch(scene, -1.6, -1.2, 2.2 + grow * 0.12, 2.0, w["field"], rows=3 + grow // 2)
+            if grow >= 4:
+                kit.field_patch(scene, -1.4, 0.9, 1.4, 0.8 + grow * 0.06, w["field"], rows=3)
+            for i in range(max(0, grow - 5)):
+                kit.spire(scene, 0.9 + i * 0.35, 0.5 + (i % 2) * 0.4, 0, 0.3, 0.3, 0.4, w["field"])
             kit.block(scene, 0.9, -1.5, 0, 0.8, 0.7, 0.55, w["wall"], door="left")
             kit.gable(scene, 0.9, -1.5, 0.55, 0.8, 0.7, 0.45, w["roof_red"], w["wall"], axis="y")
         elif kind == "Wood":
@@ -381,9 +385,13 @@ class Catalogue:
 
     def add_research(self):
         for research in self.bundle["ResearchRequirements"]:
-            kind = research["Levels"][0]["Boosts"][0]["Kind"]
+            first = research["Levels"][0]["Boosts"][0]
+            kind = first["Kind"]
             (pictogram, tint), modifier = self._boost_parts(kind)
             extras = self.badge(*modifier, 128) if modifier else ""
+            if kind.endswith("LevelValue"):
+                # Researches that open levels one by one tell the level they open.
+                extras += self.label(str(first["Value"]), 128, "gold", corner="bl")
             self.icon(research["Icon"], "research", pictogram, tint, border="blue", extras=extras)
         for group, (pictogram, tint) in self.icons.RESEARCH_GROUPS.items():
             if group in self.enums["ResearchVisualGroup"]:
@@ -446,19 +454,20 @@ class Catalogue:
                           scale=0.9)
         flags = ["#4a86c5", "#c8503f", "#4f9a4a", "#e2b45a", "#7b5cc0", "#2f9c97"]
         for index, language in enumerate(self.enums["LanguageKind"]):
-            code = language[:2].upper()
+            code = ic.LANGUAGE_CODES.get(language, language[:2].upper())
+            font = 30 if len(code) < 3 else 24
             colour = flags[index % len(flags)]
             second = flags[(index + 2) % len(flags)]
             body = (f'<rect x="4" y="12" width="88" height="60" rx="8" fill="{colour}" stroke="#14181f" '
                     f'stroke-width="3"/><path d="M4,52 L92,32 L92,64 Q92,72 84,72 L12,72 Q4,72 4,64 z" '
                     f'fill="{second}"/><text x="48" y="52" font-family="Noto Sans" font-weight="bold" '
-                    f'font-size="30" fill="#f3ead7" stroke="#14181f" stroke-width="1.5" '
+                    f'font-size="{font}" fill="#f3ead7" stroke="#14181f" stroke-width="1.5" '
                     f'text-anchor="middle">{code}</text>')
             svg = f'<svg xmlns="http://www.w3.org/2000/svg" width="96" height="84" viewBox="0 0 96 84">{body}</svg>'
             self.add(language.lower() + "_flag", "language", 96, 84, svg)
             round_svg = (f'<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">'
                          f'<circle cx="32" cy="32" r="29" fill="{colour}" stroke="#14181f" stroke-width="3"/>'
-                         f'<text x="32" y="42" font-family="Noto Sans" font-weight="bold" font-size="26" '
+                         f'<text x="32" y="42" font-family="Noto Sans" font-weight="bold" font-size="{font - 4}" '
                          f'fill="#f3ead7" text-anchor="middle">{code}</text></svg>')
             self.add("chat_widget_" + language.lower(), "language", 64, 64, round_svg)
         for kind, (pictogram, tint) in ic.LADDER_GOALS.items():
@@ -479,10 +488,9 @@ class Catalogue:
         for name, (pictogram, tint) in ic.BUNDLES.items():
             self.icon(name, "shop", pictogram, tint, size=192, border=tint, scale=0.6)
         for pack in range(1, 6):
-            extras = "".join(pictos.glyph(self.pictograms, "two-coins", 20 + i * 22, 110 - i * 12, 64,
-                                          self.tint("gold"), f"coin{i}") for i in range(pack))
-            self.icon(f"Goldpack{pack}", "shop", "coins-pile", "gold", size=192, border="gold", scale=0.55,
-                      offset=(0.08, -0.08), extras=extras)
+            self.icon(f"Goldpack{pack}", "shop", "coins-pile", "gold", size=192, border="gold",
+                      scale=0.44 + 0.06 * pack, offset=(0, 0.02), extras=pictos.pips(pack, 192, self.tint("gold"),
+                                                                                       self.colours))
         for act in sorted(set(names.ACT_IMAGES.values())):
             svg = pictos.wide_svg(self.pictograms, self.colours, 512, 256,
                                   ["castle", "crossed-swords", "troll", "treasure-map", "laurel-crown", "wyvern",
