@@ -18,6 +18,7 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+import atlas  # noqa: E402
 import catalogue  # noqa: E402
 import kit  # noqa: E402
 import sheet  # noqa: E402
@@ -53,6 +54,34 @@ def rasterise(raster_tool, jobs, work_dir):
         handle.writelines(f"{svg}\t{png}\t{w}\t{h}\n" for svg, png, w, h in jobs)
     env = dict(os.environ, ASAN_OPTIONS="detect_leaks=0")
     subprocess.run([raster_tool, list_path], check=True, env=env)
+
+
+def pack_atlases(raster_tool, index, out_dir, force):
+    """Packs the atlas pages; renders them again when a sprite was redrawn or the layout changed."""
+    atlases = atlas.pack(index)
+    atlas_dir = os.path.join(out_dir, "atlases")
+    os.makedirs(atlas_dir, exist_ok=True)
+    listing = {name: {"texture": f"atlases/{name}.png", "doNotUnload": value["doNotUnload"],
+                      "width": value["width"], "height": value["height"], "sprites": value["sprites"]}
+               for name, value in atlases.items()}
+    text = json.dumps({"atlases": listing}, indent=1, sort_keys=True) + "\n"
+    changed = write_if_changed(os.path.join(out_dir, "atlases.json"), text)
+    jobs, pages = [], []
+    for name, value in atlases.items():
+        png = os.path.join(atlas_dir, name + ".png")
+        if force or changed or not os.path.exists(png):
+            # The page's SVG sits beside the sprites while it is rendered, as the rasteriser loads images only
+            # from the SVG's own folder.
+            page = os.path.join(out_dir, f".{name}.svg")
+            write_if_changed(page, atlas.page_svg(value))
+            jobs.append((page, png, value["width"], value["height"]))
+            pages.append(page)
+    for stale in os.listdir(atlas_dir):
+        if stale.endswith(".png") and stale[:-4] not in atlases:
+            os.remove(os.path.join(atlas_dir, stale))
+    rasterise(raster_tool, jobs, out_dir)
+    for page in pages:
+        os.remove(page)
 
 
 def main(argv=None):
@@ -92,6 +121,7 @@ def main(argv=None):
     rasterise(args.raster, jobs, args.out)
     index_text = json.dumps({"sprites": index}, indent=1, sort_keys=True) + "\n"
     write_if_changed(os.path.join(args.out, "index.json"), index_text)
+    pack_atlases(args.raster, index, args.out, force=bool(jobs))
     if not args.no_sheet:
         # The sheet's SVG sits beside the PNGs while it is rendered: the rasteriser loads images only from the
         # SVG's own folder.

@@ -13,6 +13,7 @@ import sys
 import tempfile
 import unittest
 import wave
+import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
@@ -26,6 +27,46 @@ ART = os.environ.get("ORBISK_ART_DIR", "")
 SOUNDS = os.environ.get("ORBISK_SOUNDS_DIR", "")
 CONTENT = os.environ.get("ORBISK_CONTENT", os.path.join(ROOT, "content"))
 SCHEMA = os.environ.get("ORBISK_SCHEMA_DIR", os.path.join(ROOT, "schema"))
+
+
+def read_png(path):
+    """Decodes an 8-bit RGB or RGBA, non-interlaced PNG (what the rasteriser writes) to (width, height, rows of
+    RGBA bytes). The rasteriser writes a fully opaque picture as RGB."""
+    with open(path, "rb") as handle:
+        data = handle.read()
+    width, height = struct.unpack(">II", data[16:24])
+    chunks, position = [], 8
+    while position < len(data):
+        length, kind = struct.unpack(">I4s", data[position:position + 8])
+        if kind == b"IDAT":
+            chunks.append(data[position + 8:position + 8 + length])
+        position += 12 + length
+    raw = zlib.decompress(b"".join(chunks))
+    channels = {6: 4, 2: 3}[data[25]]
+    stride = width * channels
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        start = y * (stride + 1)
+        kind, line = raw[start], bytearray(raw[start + 1:start + 1 + stride])
+        for i in range(stride):
+            left = line[i - channels] if i >= channels else 0
+            up = previous[i]
+            corner = previous[i - channels] if i >= channels else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 255
+            elif kind == 2:
+                line[i] = (line[i] + up) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 255
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
+        previous = line
+        if channels == 3:
+            line = b"".join(bytes(line[i:i + 3]) + b"\xff" for i in range(0, stride, 3))
+        rows.append(bytes(line))
+    return width, height, rows
 
 
 def png_size(path):
@@ -214,6 +255,27 @@ class CoverageTest(unittest.TestCase):
         for gold in (1, 5000, 5001, 20000, 40000, 80000, 80001):
             cases.append((f"gold pack {gold}", names.gold_pack_icon(gold, self.has)))
         self.check(cases)
+
+    def test_atlas_pages_hold_the_sprites_pixel_for_pixel(self):
+        with open(os.path.join(ART, "atlases.json"), encoding="utf-8") as handle:
+            atlases = json.load(handle)["atlases"]
+        placed = [sprite["name"] for value in atlases.values() for sprite in value["sprites"]]
+        self.assertEqual(len(placed), len(set(placed)))
+        self.assertTrue({"button_gold_normal", "building_citadel5", "loot_common"} <= set(placed))
+        self.assertTrue(atlases["atlas_ui_1"]["doNotUnload"])
+        for name, value in atlases.items():
+            sprites = value["sprites"]
+            for a in sprites:
+                self.assertLessEqual(a["x"] + a["width"], value["width"], a["name"])
+                self.assertLessEqual(a["y"] + a["height"], value["height"], a["name"])
+        # Compare a few sprites with their place on the page.
+        ui = atlases["atlas_ui_1"]
+        _, _, page = read_png(os.path.join(ART, ui["texture"]))
+        for sprite in ui["sprites"][::16]:
+            width, height, rows = read_png(os.path.join(ART, sprite["name"] + ".png"))
+            x, y = sprite["x"], sprite["y"]
+            for row in range(height):
+                self.assertEqual(page[y + row][x * 4:(x + width) * 4], rows[row], sprite["name"])
 
     def test_widget_kit_pieces(self):
         expected = ["window_frame", "popup_frame", "panel", "panel_raised", "tab_selected", "tab_normal", "badge",
