@@ -281,8 +281,8 @@ def staff(k, s, p, b):
     k.shadow(s, -1.0, -1.2, 2.0, 1.4)
     k.block(s, -1.0, -1.2, 0, 2.0, 1.4, height, p["wall"], windows=(1, 3), door="left")
     k.gable(s, -1.0, -1.2, height, 2.0, 1.4, 0.75, p["roof_slate"], p["wall"])
-    k.flag(s, -0.95, 0.15, height, 1.0, p["roof_red"])
-    k.flag(s, 0.95, 0.15, height, 1.0, p["roof_blue"])
+    k.flag(s, -1.3, 0.5, 0, 1.7 + 0.1 * b, p["roof_red"])
+    k.flag(s, 1.1, 0.4, 0, 1.7 + 0.1 * b, p["roof_blue"])
     tents = [(-1.8, 0.7), (-0.4, 0.9), (1.0, 0.8), (1.2, -1.9)][:b - 1]
     for index, (tx, ty) in enumerate(tents):
         cloth = [p["roof_red"], p["roof_blue"], "#e4d7b8"][index % 3]
@@ -291,12 +291,13 @@ def staff(k, s, p, b):
 
 def workshop(k, s, p, b):
     length = 1.8 + 0.2 * b
+    height = 0.9 + 0.12 * b
     k.shadow(s, -length / 2, -1.0, length, 1.3)
-    k.block(s, -length / 2, -1.0, 0, length, 1.3, 0.9 + 0.12 * b, p["wood"], windows=(1, 2), door="left")
-    teeth = 2 + b // 2
-    for i in range(teeth):
-        k.gable(s, -length / 2 + i * length / teeth, -1.0, 0.9 + 0.12 * b, length / teeth, 1.3, 0.5,
-                p["roof_orange"], p["wood"], axis="y", overhang=0.04)
+    k.block(s, -length / 2, -1.0, 0, length, 1.3, height, p["wood"], windows=(1, 2), door="left")
+    k.gable(s, -length / 2, -1.0, height, length, 1.3, 0.6, p["roof_orange"], p["wood"])
+    if b >= 2:
+        k.block(s, length / 2, -0.8, 0, 0.7, 1.0, height * 0.7, p["stone"], door="right")
+        k.gable(s, length / 2, -0.8, height * 0.7, 0.7, 1.0, 0.4, p["roof_slate"], p["stone"], axis="y")
     crane = 1.6 + 0.3 * b
     k.block(s, 1.3, 0.6, 0, 0.18, 0.18, crane, p["log"])
     k.block(s, 0.3, 0.6, crane - 0.1, 1.3, 0.16, 0.12, p["log"])

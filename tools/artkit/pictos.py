@@ -129,6 +129,8 @@ def wide_svg(pictograms, colours, width, height, pictogram, tint, accent):
             f'<stop offset="1" stop-color="{dark}"/></linearGradient>'
             f'<rect width="{width}" height="{height}" rx="{height * 0.08:.2f}" fill="url(#band)"/>'
             f'<g opacity="0.18">{glyph(pictograms, pictogram, width * 0.55, -height * 0.1, height * 1.2, "#ffffff", "faint", shadow=False)}</g>'
-            f'{glyph(pictograms, pictogram, height * 0.15, height * 0.15, height * 0.7, tint, "tint")}'
+            f'<circle cx="{height * 0.5:.2f}" cy="{height * 0.5:.2f}" r="{height * 0.4:.2f}" fill="{colours["ink"]}" '
+            f'fill-opacity="0.55" stroke="{accent}" stroke-width="3"/>'
+            f'{glyph(pictograms, pictogram, height * 0.22, height * 0.22, height * 0.56, tint, "tint")}'
             f'<rect x="1" y="1" width="{width - 2}" height="{height - 2}" rx="{height * 0.08:.2f}" fill="none" '
             f'stroke="{accent}" stroke-width="3"/></svg>')
