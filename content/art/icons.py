@@ -49,7 +49,11 @@ UNITS = {"Infantry": "swordman", "Cavalry": "mounted-knight", "Archers": "bowman
 
 HEROES = {"Animal": "bear-head", "Infantry": "spartan-helmet", "Ranged": "bow-arrow", "Spy": "cowled",
           "Technic": "gears", "Cavalery": "horse-head"}
-HERO_FACES = {"Female": "woman-elf-face", "Male": "dwarf-face"}
+# Each hero kind's face, and its class's emblem as a badge.
+HERO_FACES = {"AnimalFemale": "woman-elf-face", "AnimalMale": "barbarian", "InfantryFemale": "swordwoman",
+              "InfantryMale": "spartan-helmet", "RangedFemale": "elf-helmet", "RangedMale": "hood",
+              "SpyFemale": "female-vampire", "SpyMale": "ninja-mask", "TechnicFemale": "mining-helmet",
+              "TechnicMale": "dwarf-face", "CavaleryFemale": "crested-helmet", "CavaleryMale": "black-knight-helm"}
 
 AVATARS = ["visored-helm", "woman-elf-face", "crested-helmet", "elf-helmet", "viking-helmet", "crowned-heart",
            "overlord-helm", "queen-crown", "samurai-helmet", "nun-face"]

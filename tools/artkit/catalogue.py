@@ -405,7 +405,7 @@ class Catalogue:
     def add_people(self):
         for kind in names.HERO_KINDS:
             cls = kind.replace("Female", "").replace("Male", "")
-            face = self.icons.HERO_FACES["Female" if "Female" in kind else "Male"]
+            face = self.icons.HERO_FACES[kind]
             self.icon(kind + "Avatar", "hero", face, "text", size=192, shape="round", border="gold",
                       extras=self.badge(self.icons.HEROES[cls], "gold", 192))
             backdrop = '<circle cx="128" cy="150" r="96" fill="#e2b45a" fill-opacity="0.14"/>'
