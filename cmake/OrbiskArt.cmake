@@ -30,7 +30,7 @@ add_custom_command(
   OUTPUT ${ORBISK_ART_DIR}/index.json
   COMMAND Python3::Interpreter -B ${ORBISK_ARTKIT_DIR}/artkit.py --content ${CMAKE_SOURCE_DIR}/content
           --schema ${CMAKE_SOURCE_DIR}/schema --pictograms ${ORBISK_PICTOGRAMS}
-          --raster $<TARGET_FILE:orbisk_svg_raster> --out ${ORBISK_ART_DIR}
+          --raster $<TARGET_FILE:orbisk_svg_raster> --out ${ORBISK_ART_DIR} --work ${CMAKE_BINARY_DIR}/artkit
   DEPENDS orbisk_svg_raster ${ORBISK_PICTOGRAMS} ${ORBISK_ARTKIT_SOURCES} ${ORBISK_ART_SOURCES}
           ${ORBISK_ART_GAMEDATA}
   COMMENT "Drawing the art"

@@ -56,7 +56,7 @@ def rasterise(raster_tool, jobs, work_dir):
     subprocess.run([raster_tool, list_path], check=True, env=env)
 
 
-def pack_atlases(raster_tool, index, out_dir, force):
+def pack_atlases(raster_tool, index, out_dir, work_dir, force):
     """Packs the atlas pages; renders them again when a sprite was redrawn or the layout changed."""
     atlases = atlas.pack(index)
     atlas_dir = os.path.join(out_dir, "atlases")
@@ -79,7 +79,7 @@ def pack_atlases(raster_tool, index, out_dir, force):
     for stale in os.listdir(atlas_dir):
         if stale.endswith(".png") and stale[:-4] not in atlases:
             os.remove(os.path.join(atlas_dir, stale))
-    rasterise(raster_tool, jobs, out_dir)
+    rasterise(raster_tool, jobs, work_dir)
     for page in pages:
         os.remove(page)
 
@@ -91,12 +91,13 @@ def main(argv=None):
     parser.add_argument("--pictograms", required=True, help="icons.json of the pictogram set")
     parser.add_argument("--raster", required=True, help="the SVG rasteriser")
     parser.add_argument("--out", required=True, help="the output folder")
+    parser.add_argument("--work", help="the folder of the SVG sources and stamps (default: <out>/svg)")
     parser.add_argument("--no-sheet", action="store_true", help="skip the contact sheet")
     args = parser.parse_args(argv)
 
     started = time.monotonic()
     sprites = catalogue.build(args.content, args.schema, args.pictograms)
-    svg_dir = os.path.join(args.out, "svg")
+    svg_dir = args.work or os.path.join(args.out, "svg")
     os.makedirs(svg_dir, exist_ok=True)
     jobs = []
     index = []
@@ -118,10 +119,10 @@ def main(argv=None):
             png = os.path.join(args.out, stale[:-4] + ".png")
             if os.path.exists(png):
                 os.remove(png)
-    rasterise(args.raster, jobs, args.out)
+    rasterise(args.raster, jobs, svg_dir)
     index_text = json.dumps({"sprites": index}, indent=1, sort_keys=True) + "\n"
     write_if_changed(os.path.join(args.out, "index.json"), index_text)
-    pack_atlases(args.raster, index, args.out, force=bool(jobs))
+    pack_atlases(args.raster, index, args.out, svg_dir, force=bool(jobs))
     if not args.no_sheet:
         # The sheet's SVG sits beside the PNGs while it is rendered: the rasteriser loads images only from the
         # SVG's own folder.
@@ -134,7 +135,7 @@ def main(argv=None):
         if jobs or previous != digest or not os.path.exists(sheet_png):
             write_if_changed(sheet_path, sheet_svg)
             width, height = sheet.size(sheet_svg)
-            rasterise(args.raster, [(sheet_path, sheet_png, width, height)], args.out)
+            rasterise(args.raster, [(sheet_path, sheet_png, width, height)], svg_dir)
             os.remove(sheet_path)
             write_if_changed(stamp, digest)
     print(f"art: {len(sprites)} sprites, {len(jobs)} drawn, {time.monotonic() - started:.1f} s")
