@@ -7,6 +7,7 @@ schema from the source tree.
 import glob
 import json
 import os
+import re
 import struct
 import subprocess
 import sys
@@ -286,6 +287,34 @@ class CoverageTest(unittest.TestCase):
         for name in expected:
             self.assertIn(name, by_name)
         self.assertIn("borders", by_name["button_gold_normal"])
+
+
+@unittest.skipUnless(os.environ.get("ORBISK_PICTOGRAMS"), "needs the pictograms")
+class KitTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        sprites = catalogue.build(CONTENT, SCHEMA, os.environ["ORBISK_PICTOGRAMS"])
+        cls.svg = {sprite["name"]: sprite["svg"] for sprite in sprites}
+
+    @staticmethod
+    def extent(svg):
+        """The area of the box around every polygon of a drawing, in square pixels."""
+        xs, ys = [], []
+        for points in re.findall(r'points="([^"]+)"', svg):
+            for pair in points.split():
+                x, y = pair.split(",")
+                xs.append(float(x))
+                ys.append(float(y))
+        return (max(xs) - min(xs)) * (max(ys) - min(ys))
+
+    def test_buildings_grow_with_their_level_and_keep_their_own_shape(self):
+        types = [t for t in catalogue.load_enums(SCHEMA)["BuildingType"] if t != "EmptyBuilding"]
+        for building_type in types:
+            bands = [self.svg[names.to_underscore(f"Building{building_type}{band}")] for band in range(1, 6)]
+            self.assertEqual(len(set(bands)), 5, building_type)
+            self.assertGreater(self.extent(bands[4]), self.extent(bands[0]) * 1.15, building_type)
+        middles = [self.svg[names.to_underscore(f"Building{t}3")] for t in types]
+        self.assertEqual(len(set(middles)), len(types))
 
 
 class RepeatableTest(unittest.TestCase):
