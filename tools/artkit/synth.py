@@ -156,9 +156,10 @@ def theme(recipe, rate):
     return out
 
 
-def to_wav(samples, rate):
+def to_wav(samples, rate, level=0.5):
+    """16-bit mono WAV, scaled so that the loudest sample reaches `level` of full scale (soft by default)."""
     peak = max(1e-9, max(abs(value) for value in samples))
-    scale = min(1.0, 0.7 / peak) * 32767
+    scale = level / peak * 32767
     frames = array.array("h", (max(-32767, min(32767, round(value * scale))) for value in samples))
     if sys.byteorder != "little":
         frames.byteswap()
@@ -174,7 +175,8 @@ def to_wav(samples, rate):
 def _job(args):
     name, kind, recipe, rate, out_dir = args
     samples = theme(recipe, rate) if kind == "theme" else effect(recipe, rate)
-    data = to_wav(samples, rate)
+    # Themes play under everything else, so they are quieter than the effects.
+    data = to_wav(samples, rate, 0.35 if kind == "theme" else 0.5)
     path = os.path.join(out_dir, name + ".wav")
     try:
         with open(path, "rb") as handle:
