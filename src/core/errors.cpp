@@ -92,6 +92,8 @@ std::string ExceptionStackTrace(const std::exception_ptr& error) {
   }
 }
 
+std::string TypeName(const std::type_info& type) { return Demangle(type.name()); }
+
 std::string DescribeException(const std::exception_ptr& error) {
   if (!error) return "no error";
   try {

@@ -5,6 +5,7 @@
 #include <exception>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 namespace orbisk {
@@ -88,5 +89,7 @@ std::string DescribeException(const std::exception_ptr& error);
 // Only the message of an error, for the "{0} : {1}" form of logged exceptions.
 std::string ExceptionMessage(const std::exception_ptr& error);
 std::string ExceptionStackTrace(const std::exception_ptr& error);
+// The readable name of a type, as written in the code ("orbisk::Signal<int>"), for messages.
+std::string TypeName(const std::type_info& type);
 
 }  // namespace orbisk

@@ -1,0 +1,107 @@
+#include "core/frame_dispatcher.h"
+
+#include <condition_variable>
+#include <optional>
+
+#include "core/errors.h"
+#include "core/log.h"
+
+namespace orbisk {
+
+struct FrameDispatcher::Waiter {
+  std::mutex mutex;
+  std::condition_variable released;
+  std::optional<bool> ran;
+
+  void Release(bool value) {
+    {
+      std::lock_guard lock(mutex);
+      ran = value;
+    }
+    released.notify_all();
+  }
+  bool Wait() {
+    std::unique_lock lock(mutex);
+    released.wait(lock, [&] { return ran.has_value(); });
+    return *ran;
+  }
+};
+
+namespace {
+std::atomic<FrameDispatcher*> g_instance{nullptr};
+}
+
+FrameDispatcher::~FrameDispatcher() { ClearActionQueue(); }
+
+FrameDispatcher& FrameDispatcher::Instance() {
+  FrameDispatcher* instance = g_instance.load(std::memory_order_acquire);
+  if (!instance) {
+    throw InvalidOperationError(
+        "The dispatcher cannot be used until it is attached to a scene object and initialised.");
+  }
+  return *instance;
+}
+
+void FrameDispatcher::SetInstance(FrameDispatcher* dispatcher) {
+  g_instance.store(dispatcher, std::memory_order_release);
+}
+
+void FrameDispatcher::Dispatch(Action action) {
+  if (IsMainThread()) {
+    action();
+    return;
+  }
+  DispatchLater(std::move(action));
+}
+
+void FrameDispatcher::DispatchLater(Action action) {
+  std::lock_guard lock(_mutex);
+  _queue.push_back({std::move(action), nullptr});
+}
+
+bool FrameDispatcher::DispatchWait(Action action) {
+  if (IsMainThread()) {
+    action();
+    return true;
+  }
+  auto waiter = std::make_shared<Waiter>();
+  {
+    std::lock_guard lock(_mutex);
+    _queue.push_back({std::move(action), waiter});
+  }
+  return waiter->Wait();
+}
+
+void FrameDispatcher::PumpActionQueue() {
+  std::vector<Entry> batch;
+  {
+    std::lock_guard lock(_mutex);
+    if (_queue.empty()) return;
+    batch.swap(_queue);
+  }
+  for (auto& entry : batch) {
+    try {
+      entry.action();
+    } catch (...) {
+      Log::Exception(std::current_exception());
+    }
+  }
+  Release(batch, true);
+}
+
+void FrameDispatcher::ClearActionQueue() {
+  std::vector<Entry> dropped;
+  {
+    std::lock_guard lock(_mutex);
+    dropped.swap(_queue);
+  }
+  Release(dropped, false);
+}
+
+void FrameDispatcher::Release(std::vector<Entry>& entries, bool ran) {
+  for (auto& entry : entries) {
+    if (entry.waiter) entry.waiter->Release(ran);
+  }
+}
+
+}  // namespace orbisk

@@ -1,0 +1,40 @@
+#include "core/log_handler.h"
+
+#include <array>
+#include <string>
+
+#include "core/errors.h"
+
+namespace orbisk {
+
+LogHandler::LogHandler(ILogConsole& console, std::weak_ptr<IRemoteLogger> remote, ILogHandler* previous)
+    : _console(console), _remote(std::move(remote)), _previous(previous ? *previous : Log::Handler()) {
+  _console.SetForwardToLog(false);
+}
+
+LogSeverity LogHandler::GetLogSeverity(LogType logType) {
+  // Indexed by the value of LogType: error, assertion, warning, message, exception.
+  static constexpr std::array kSeverities = {LogSeverity::Error, LogSeverity::Error, LogSeverity::Warning,
+                                             LogSeverity::Message, LogSeverity::Error};
+  auto index = static_cast<int>(logType);
+  if (index < 0 || index >= static_cast<int>(kSeverities.size()))
+    throw ArgumentOutOfRangeError("logType", std::to_string(index));
+  return kSeverities[static_cast<size_t>(index)];
+}
+
+void LogHandler::LogFormat(LogType type, const LogContext* context, std::string_view format,
+                           std::span<const std::string> args) {
+  auto severity = GetLogSeverity(type);
+  _console.Record("", context, severity, format, args);
+  if (auto remote = _remote.lock()) remote->LogFormat(type, context, format, args);
+  _previous.LogFormat(type, context, format, args);
+}
+
+void LogHandler::LogException(const std::exception_ptr& error, const LogContext* context) {
+  const std::array<std::string, 2> args = {ExceptionMessage(error), ExceptionStackTrace(error)};
+  _console.Record("", context, LogSeverity::Error, "{0} : {1}", args);
+  if (auto remote = _remote.lock()) remote->LogException(error, context);
+  _previous.LogException(error, context);
+}
+
+}  // namespace orbisk

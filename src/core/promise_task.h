@@ -1,0 +1,296 @@
+// Promise tasks: the result of a server request or of background work, finished once with a value or an error.
+//
+// Callbacks name their owner: Then and OnComplete take a Lifetime, and a callback never runs once that lifetime has
+// ended (it is checked just before the call, on the thread that calls it). A task with a dispatcher hands every
+// callback to it, which is how results made on other threads reach the main thread; without one, callbacks run on
+// the completing thread. Callbacks registered after completion are delivered at once.
+//
+// Completion order: state set, value or error callbacks, end callbacks (OnComplete), then waiting readers released.
+//
+// Awaiting from a coroutine: await_ready is Finished(); await_suspend registers OnComplete(routine's lifetime,
+// resume), which reaches the main thread through the dispatcher and never resumes a routine that was stopped;
+// await_resume is Result(), which then does not block and rethrows the task's error.
+#pragma once
+
+#include <condition_variable>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <variant>
+#include <vector>
+
+#include "core/dispatcher.h"
+#include "core/errors.h"
+#include "core/lifetime.h"
+
+namespace orbisk {
+
+// What every task offers, whatever its value.
+class IPromiseTaskBase {
+ public:
+  using OnError = std::function<void(const std::exception_ptr&)>;
+  using OnEnd = std::function<void()>;
+
+  virtual ~IPromiseTaskBase() = default;
+  // Whether the task has been resolved or rejected; may be polled from any thread.
+  virtual bool Finished() const noexcept = 0;
+  // Finished with a value.
+  virtual bool Succeeded() const noexcept = 0;
+  // The error of a rejected task; null otherwise.
+  virtual std::exception_ptr Error() const noexcept = 0;
+  // Blocks the calling thread until the task has finished and delivered its callbacks.
+  virtual void Wait() const = 0;
+  // Finishes the task with an error. InvalidOperationError "Cannot reject a task that is already finished".
+  virtual void Reject(std::exception_ptr error) = 0;
+  // Registers a callback for the task's end, success or failure, after the value or error callbacks.
+  virtual void OnComplete(const Lifetime& owner, OnEnd onEnd) = 0;
+};
+
+namespace detail {
+
+template <class T>
+struct PromiseValue {
+  using Stored = T;
+  using OnValue = std::function<void(const T&)>;
+};
+template <>
+struct PromiseValue<void> {
+  using Stored = std::monostate;
+  using OnValue = std::function<void()>;
+};
+
+// Resolve takes the value, or nothing for a task without one.
+template <class T>
+class PromiseResolve {
+ public:
+  virtual ~PromiseResolve() = default;
+  // InvalidOperationError "Cannot accept a task that is already finished".
+  virtual void Resolve(T value) = 0;
+};
+template <>
+class PromiseResolve<void> {
+ public:
+  virtual ~PromiseResolve() = default;
+  virtual void Resolve() = 0;
+};
+
+// Logs a callback that raised while the task delivered it; the other callbacks still run.
+void LogPromiseCallbackError(const std::exception_ptr& error);
+// Logs a worker's error that came after its task had already finished, when nobody can be told any more.
+void LogLateWorkerError(const std::exception_ptr& error);
+
+}  // namespace detail
+
+template <class T = void>
+class IPromiseTask : public IPromiseTaskBase, public detail::PromiseResolve<T> {
+ public:
+  using OnValue = typename detail::PromiseValue<T>::OnValue;
+
+  // The value; blocks until the task has finished, and rethrows the error of a rejected task.
+  virtual T Result() const = 0;
+  // Registers a value callback and an error callback (either may be empty). On a finished task the matching one is
+  // delivered at once, and an error it raises inline reaches the caller.
+  virtual IPromiseTask& Then(const Lifetime& owner, OnValue onFulfilled, OnError onFailure = {}) = 0;
+};
+
+namespace detail {
+
+// Overrides Resolve for both forms, with the value or without one, and hands it to the task.
+template <class Task, class T>
+class PromiseTaskResolver : public IPromiseTask<T> {
+ public:
+  void Resolve(T value) override { static_cast<Task*>(this)->ResolveWith(std::make_shared<const T>(std::move(value))); }
+};
+template <class Task>
+class PromiseTaskResolver<Task, void> : public IPromiseTask<void> {
+ public:
+  void Resolve() override { static_cast<Task*>(this)->ResolveWith(std::make_shared<const std::monostate>()); }
+};
+
+}  // namespace detail
+
+template <class T = void>
+class PromiseTask final : public detail::PromiseTaskResolver<PromiseTask<T>, T> {
+  struct Key {};
+
+ public:
+  using typename IPromiseTask<T>::OnValue;
+  using typename IPromiseTaskBase::OnEnd;
+  using typename IPromiseTaskBase::OnError;
+  using Work = std::function<void(IPromiseTask<T>& task)>;
+
+  // An unfinished task. The dispatcher, when given, must outlive every delivery of the task.
+  static std::shared_ptr<PromiseTask> Create(IDispatcher* dispatcher = nullptr) {
+    return std::make_shared<PromiseTask>(Key{}, dispatcher);
+  }
+  // An unfinished task whose `work` starts at once on a new thread of its own. The work resolves or rejects the
+  // task; an error it raises rejects it (or is logged, when the task had already finished). The thread holds the
+  // task until the work returns.
+  static std::shared_ptr<PromiseTask> Run(Work work, IDispatcher* dispatcher = nullptr) {
+    if (!work) throw ArgumentNullError("taskAction");
+    auto task = Create(dispatcher);
+    task->_thread = std::thread([task, work = std::move(work)] {
+      try {
+        work(*task);
+      } catch (...) {
+        auto error = std::current_exception();
+        if (!task->Complete(nullptr, error)) detail::LogLateWorkerError(error);
+      }
+    });
+    return task;
+  }
+
+  PromiseTask(Key, IDispatcher* dispatcher) : _dispatcher(dispatcher) {}
+  ~PromiseTask() override {
+    if (!_thread.joinable()) return;
+    // The worker may hold the last reference; it is past its work then and ends on its own.
+    if (_thread.get_id() == std::this_thread::get_id())
+      _thread.detach();
+    else
+      _thread.join();
+  }
+  PromiseTask(const PromiseTask&) = delete;
+  PromiseTask& operator=(const PromiseTask&) = delete;
+
+  bool Finished() const noexcept override { return _finished.load(std::memory_order_acquire); }
+  bool Succeeded() const noexcept override { return Finished() && !_error; }
+  std::exception_ptr Error() const noexcept override { return Finished() ? _error : nullptr; }
+
+  void Wait() const override {
+    std::unique_lock lock(_mutex);
+    if (_finished.load(std::memory_order_relaxed)) return;
+    _released.wait(lock, [&] { return _delivered; });
+  }
+
+  T Result() const override {
+    Wait();
+    if (_error) std::rethrow_exception(_error);
+    if constexpr (!std::is_void_v<T>) return *_value;
+  }
+
+  void Reject(std::exception_ptr error) override {
+    if (!error) throw ArgumentNullError("error");
+    if (!Complete(nullptr, std::move(error)))
+      throw InvalidOperationError("Cannot reject a task that is already finished");
+  }
+
+  PromiseTask& Then(const Lifetime& owner, OnValue onFulfilled, OnError onFailure = {}) override {
+    if (owner.IsEmpty()) throw ArgumentNullError("lifetime");
+    {
+      std::lock_guard lock(_mutex);
+      if (!_finished.load(std::memory_order_relaxed)) {
+        if (onFulfilled) _onValue.push_back({owner, std::move(onFulfilled)});
+        if (onFailure) _onError.push_back({owner, std::move(onFailure)});
+        return *this;
+      }
+    }
+    if (!_error && onFulfilled) DeliverValue(owner, std::move(onFulfilled), _value);
+    if (_error && onFailure) DeliverError(owner, std::move(onFailure), _error);
+    return *this;
+  }
+
+  void OnComplete(const Lifetime& owner, OnEnd onEnd) override {
+    if (owner.IsEmpty()) throw ArgumentNullError("lifetime");
+    if (!onEnd) throw ArgumentNullError("onEnd");
+    {
+      std::lock_guard lock(_mutex);
+      if (!_finished.load(std::memory_order_relaxed)) {
+        _onEnd.push_back({owner, std::move(onEnd)});
+        return;
+      }
+    }
+    Deliver(owner, std::move(onEnd));
+  }
+
+ private:
+  using Stored = typename detail::PromiseValue<T>::Stored;
+  using ValuePtr = std::shared_ptr<const Stored>;
+  template <class F>
+  struct Registered {
+    Lifetime owner;
+    F callback;
+  };
+
+  friend class detail::PromiseTaskResolver<PromiseTask, T>;
+  void ResolveWith(ValuePtr value) {
+    if (!Complete(std::move(value), nullptr))
+      throw InvalidOperationError("Cannot accept a task that is already finished");
+  }
+
+ private:
+  // Finishes the task; false when it had already finished. Callbacks are delivered outside the lock.
+  bool Complete(ValuePtr value, std::exception_ptr error) {
+    std::vector<Registered<OnValue>> onValue;
+    std::vector<Registered<OnError>> onError;
+    std::vector<Registered<OnEnd>> onEnd;
+    {
+      std::lock_guard lock(_mutex);
+      if (_finished.load(std::memory_order_relaxed)) return false;
+      _value = std::move(value);
+      _error = std::move(error);
+      onValue.swap(_onValue);
+      onError.swap(_onError);
+      onEnd.swap(_onEnd);
+      _finished.store(true, std::memory_order_release);
+    }
+    if (!_error) {
+      for (auto& entry : onValue) Guarded([&] { DeliverValue(entry.owner, std::move(entry.callback), _value); });
+    } else {
+      for (auto& entry : onError) Guarded([&] { DeliverError(entry.owner, std::move(entry.callback), _error); });
+    }
+    for (auto& entry : onEnd) Guarded([&] { Deliver(entry.owner, std::move(entry.callback)); });
+    {
+      std::lock_guard lock(_mutex);
+      _delivered = true;
+    }
+    _released.notify_all();
+    return true;
+  }
+
+  template <class F>
+  static void Guarded(const F& deliver) {
+    try {
+      deliver();
+    } catch (...) {
+      detail::LogPromiseCallbackError(std::current_exception());
+    }
+  }
+
+  void DeliverValue(const Lifetime& owner, OnValue callback, ValuePtr value) {
+    Deliver(owner, [callback = std::move(callback), value = std::move(value)] {
+      if constexpr (std::is_void_v<T>)
+        callback();
+      else
+        callback(*value);
+    });
+  }
+  void DeliverError(const Lifetime& owner, OnError callback, std::exception_ptr error) {
+    Deliver(owner, [callback = std::move(callback), error = std::move(error)] { callback(error); });
+  }
+  // Through the dispatcher when there is one; the owner is checked just before the call.
+  void Deliver(const Lifetime& owner, std::function<void()> call) {
+    std::function<void()> guarded = [owner, call = std::move(call)] {
+      if (!owner.IsTerminated()) call();
+    };
+    if (_dispatcher)
+      _dispatcher->Dispatch(std::move(guarded));
+    else
+      guarded();
+  }
+
+  IDispatcher* const _dispatcher;
+  mutable std::mutex _mutex;
+  mutable std::condition_variable _released;
+  std::atomic<bool> _finished{false};
+  bool _delivered = false;
+  ValuePtr _value;
+  std::exception_ptr _error;
+  std::vector<Registered<OnValue>> _onValue;
+  std::vector<Registered<OnError>> _onError;
+  std::vector<Registered<OnEnd>> _onEnd;
+  std::thread _thread;
+};
+
+}  // namespace orbisk
