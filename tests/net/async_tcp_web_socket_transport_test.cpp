@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "core/errors.h"
+#include "engine/scene/stage.h"
 #include "net/frame_codec.h"
 #include "net/loopback_server.h"
+#include "net/web_socket_behaviour.h"
 #include "protocol/messages.h"
 #include "support/log_capture.h"
 
@@ -222,6 +224,25 @@ TEST_F(WebSocketTransport, EndingTheLifetimeClosesAndStopsEverything) {
   EXPECT_TRUE(errors[0].starts_with("close failed, ")) << errors[0];
   EXPECT_EQ(routines->Running(), 0u);
   EXPECT_TRUE(socket.sent.empty());
+}
+
+TEST(WebSocketBehaviourHost, RunsTheRoutinesOnAKeptHelperObjectUntilTheLifetimeEnds) {
+  LogCapture logs;
+  engine::Stage stage(engine::DeviceInfo{.screenWidth = 800, .screenHeight = 600, .dpi = 96, .processorCount = 4});
+  auto owner = Lifetimes::Define(Lifetime::Eternal());
+  AsyncTcpWebSocketTransport transport(owner.Lifetime(), "game.example", 443, WebSocketBehaviour::CreateHost());
+  auto helper = stage.FindObjectOfType<WebSocketBehaviour>();
+  ASSERT_TRUE(helper);
+  EXPECT_EQ(helper->Object().Name(), "WebSocket");
+  std::vector<std::string> errors;
+  transport.OnError().Subscribe(owner.Lifetime(), [&](const std::string& e) { errors.push_back(e); });
+  transport.Connect();
+  EXPECT_TRUE(errors.empty());  // the connect routine waits a frame first
+  stage.Step(1.0 / 30);
+  EXPECT_EQ(errors, std::vector<std::string>{"websocket not supported"});
+  owner.Terminate();
+  stage.Step(1.0 / 30);
+  EXPECT_FALSE(helper);
 }
 
 }  // namespace
