@@ -7,11 +7,14 @@
 #include <vector>
 
 #include "core/errors.h"
+#include "core/frame_dispatcher.h"
 #include "engine/scene/stage.h"
 #include "net/frame_codec.h"
 #include "net/loopback_server.h"
+#include "net/rpc_client2.h"
 #include "net/web_socket_behaviour.h"
 #include "protocol/messages.h"
+#include "protocol/our_serializer.h"
 #include "support/log_capture.h"
 
 namespace orbisk {
@@ -224,6 +227,41 @@ TEST_F(WebSocketTransport, EndingTheLifetimeClosesAndStopsEverything) {
   EXPECT_TRUE(errors[0].starts_with("close failed, ")) << errors[0];
   EXPECT_EQ(routines->Running(), 0u);
   EXPECT_TRUE(socket.sent.empty());
+}
+
+TEST(WebSocketRpc, TheClientRunsOverTheWebSocketTransportAsOverTcp) {
+  LogCapture logs;
+  FrameDispatcher dispatcher;
+  dispatcher.BindToCurrentThread();
+  auto owner = Lifetimes::Define(Lifetime::Eternal());
+  FakeSocket socket;
+  auto routines = std::make_shared<ManualRoutines>();
+  RpcClient2::Options options;
+  options.Transport = [&](const Lifetime& lifetime, IDispatcher&, const std::string& host, int port) {
+    return std::make_shared<AsyncTcpWebSocketTransport>(lifetime, host, port, routines, [&](const std::string& uri) {
+      socket.uri = uri;
+      return std::make_unique<FakeBinding>(socket);
+    });
+  };
+  RpcClient2 client(owner.Lifetime(), dispatcher, options);
+  client.Connect(owner.Lifetime(), "game.example:8080");
+  bool answered = false;
+  client.Upgrade(MakeRef<CityCellId>())->Then(owner.Lifetime(), [&](const Ref<BoolAck>& ack) {
+    answered = ack->Result;
+  });
+  for (int i = 0; i < 3; ++i) routines->Frame();
+  ASSERT_TRUE(client.Connected());
+  EXPECT_EQ(socket.uri, "ws://game.example:8080");
+  ASSERT_EQ(socket.sent.size(), 1u);
+  ByteView sent(socket.sent[0]);
+  const auto call = OurSerializer::DeserializeWithLengthPrefix<RpcFrame>(sent, PrefixStyle::Fixed32);
+  EXPECT_EQ(call->MethodName.Value(), "Upgrade");
+  BoolAck ack;
+  ack.Result = true;
+  socket.incoming = {testing::FrameBytes(*testing::ReplyFrame(call->CallId, 0, OurSerializer::Serialize(ack)))};
+  for (int i = 0; i < 2; ++i) routines->Frame();
+  EXPECT_TRUE(answered);
+  owner.Terminate();
 }
 
 TEST(WebSocketBehaviourHost, RunsTheRoutinesOnAKeptHelperObjectUntilTheLifetimeEnds) {
