@@ -172,8 +172,9 @@ void GameConstsProvider::Init() {
   NightTimeBounds = ParseFromConfig(ParseNightTimeBounds, "NightTimeBounds", {});
   ComeBackBaitsCooldownsInDays = ParseFromConfig(list(','), "ComeBackBaitCooldowns", none(std::vector<int32_t>{}));
   NpcCitadelLocation = ParseFromConfig(ParseLocation, "NpcCitadel", Ref<KingdomLocation>{});
-  Reward_SupportNpcCitadelConquer = ParseFromConfig([](std::string_view text) { return std::optional(std::string(text)); },
-                                                    "Reward_SupportNpcCitadelConquer", none(std::string{}));
+  Reward_SupportNpcCitadelConquer =
+      ParseFromConfig([](std::string_view text) { return std::optional(std::string(text)); },
+                      "Reward_SupportNpcCitadelConquer", none(std::string{}));
   AllianceHallsPushNotificationCitadelLevel = ParseFromConfig(kInt, "AllianceHallsPushNotificationCitadelLevel", 0);
   PushNotificationsValidityRangeInDays = ParseFromConfig(kInt, "PushNotificationsValidityRangeInDays", 0);
   AllianceHallPushNotificationHeadStartInMinutes =
@@ -185,8 +186,7 @@ void GameConstsProvider::Init() {
   SatelliteEventCooldown = ParseFromConfig(SpanOf<hours>(), "SatelliteEventCooldownInHours", {});
   SafeSatelliteAmount = ParseFromConfig(kInt, "SafeSatelliteAmount", 0);
   SatelliteSiegeTimeSpan = ParseFromConfig(SpanOf<minutes>(), "SatelliteSiegeDurationInMinutes", {});
-  HeroEnergyRegenerationPerMinuteBase =
-      ParseFromConfig(kInt64, "HeroEnergyRegenerationPerMinuteBase", 0);
+  HeroEnergyRegenerationPerMinuteBase = ParseFromConfig(kInt64, "HeroEnergyRegenerationPerMinuteBase", 0);
   HeroEnergyMaxValue = ParseFromConfig(kUInt64, "HeroEnergyMaxValue", 0);
   HealTimePercents = ParseFromConfig(kUInt64, "HealTimePercents", 0);
   MaxWoundedTroopsPercent = ParseFromConfig(kDecimal, "MaxWoundedTroopsPercent", 0.0);

@@ -34,15 +34,9 @@ class RequirementsManager::Collector {
         case RequirementType::InventoryRequirement:
           LootBagEx::Append(*ResourcePrice, requirement->InventoryId.Value(), resources(requirement->InventoryCount));
           break;
-        case RequirementType::BuildingRequirement:
-          AddBuildingRequirement(*requirement->Building);
-          break;
-        case RequirementType::ResearchRequirement:
-          AddResearchRequirement(*requirement->ResearchRequirement);
-          break;
-        case RequirementType::HeroTalentRequirements:
-          AddHeroTalentRequirement(*requirement->TalentRequirements);
-          break;
+        case RequirementType::BuildingRequirement: AddBuildingRequirement(*requirement->Building); break;
+        case RequirementType::ResearchRequirement: AddResearchRequirement(*requirement->ResearchRequirement); break;
+        case RequirementType::HeroTalentRequirements: AddHeroTalentRequirement(*requirement->TalentRequirements); break;
         default:
           throw ArgumentOutOfRangeError("RequirementType",
                                         std::to_string(static_cast<int>(requirement->RequirementType)));

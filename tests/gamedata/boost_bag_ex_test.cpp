@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "bundle_loader.h"
 #include "core/errors.h"
 #include "fake_boosts.h"
 #include "gamedata/game_data_storage.h"
-#include "bundle_loader.h"
 
 namespace orbisk {
 namespace {
@@ -15,7 +15,7 @@ struct Case {
 };
 
 TEST(BoostBagEx, DecreaseByPercentKeepsItsFloatArithmetic) {
-  const Case cases[] = {{60, 200, 49},  {60, 0, 60},   {100, 100, 90},
+  const Case cases[] = {{60, 200, 49},  {60, 0, 60},     {100, 100, 90},
                         {1000, 1, 999}, {600, 250, 480}, {16'777'217, 0, 16'777'216},
                         {0, 500, 0},    {1, 2000, 0}};
   for (const auto& c : cases) {

@@ -64,12 +64,18 @@ TEST(CityManager, CanBuildThere) {
     ErrorMessageId expected;
   };
   const Case cases[] = {
-      {52, BuildingType::Farm, ErrorMessageId::InvalidCellId},     {-1, BuildingType::Farm, ErrorMessageId::InvalidCellId},
-      {25, BuildingType::Farm, ErrorMessageId::InvalidCellId},     {26, BuildingType::Farm, ErrorMessageId::Empty},
-      {27, BuildingType::Farm, ErrorMessageId::CannotBuildHere},   {26, BuildingType::Villa, ErrorMessageId::InvalidCellId},
-      {8, BuildingType::Villa, ErrorMessageId::CannotBuildHere},   {7, BuildingType::Villa, ErrorMessageId::Empty},
-      {8, BuildingType::Market, ErrorMessageId::Empty},            {9, BuildingType::Market, ErrorMessageId::CannotBuildHere},
-      {7, BuildingType::Market, ErrorMessageId::CannotBuildHere},  {12, BuildingType::Forge, ErrorMessageId::CannotBuildHere},
+      {52, BuildingType::Farm, ErrorMessageId::InvalidCellId},
+      {-1, BuildingType::Farm, ErrorMessageId::InvalidCellId},
+      {25, BuildingType::Farm, ErrorMessageId::InvalidCellId},
+      {26, BuildingType::Farm, ErrorMessageId::Empty},
+      {27, BuildingType::Farm, ErrorMessageId::CannotBuildHere},
+      {26, BuildingType::Villa, ErrorMessageId::InvalidCellId},
+      {8, BuildingType::Villa, ErrorMessageId::CannotBuildHere},
+      {7, BuildingType::Villa, ErrorMessageId::Empty},
+      {8, BuildingType::Market, ErrorMessageId::Empty},
+      {9, BuildingType::Market, ErrorMessageId::CannotBuildHere},
+      {7, BuildingType::Market, ErrorMessageId::CannotBuildHere},
+      {12, BuildingType::Forge, ErrorMessageId::CannotBuildHere},
       {3, BuildingType::EmptyBuilding, ErrorMessageId::InvalidRequest},
   };
   for (const auto& c : cases) {

@@ -205,9 +205,8 @@ TEST(ClientInternalDataLoader, AStoredFileThatDoesNotReadHoldsNoVersion) {
 
 TEST(ClientInternalDataLoader, ReadsTheBuiltInBundleWhenNoFileIsStored) {
   TempFolder folder;
-  ClientInternalDataLoader loader(folder.Path(), [] {
-    return std::optional<Bytes>(File(Header(3, 4, "api-7"), BundleWithConst("BuiltIn", "1")));
-  });
+  ClientInternalDataLoader loader(
+      folder.Path(), [] { return std::optional<Bytes>(File(Header(3, 4, "api-7"), BundleWithConst("BuiltIn", "1"))); });
   EXPECT_EQ(loader.GetGdVersion(), (GDVersionFull{3, 4}));
   EXPECT_EQ(loader.GetApiVersion(), "api-7");
   EXPECT_EQ(FirstConstKey(loader), "BuiltIn");

@@ -68,8 +68,9 @@ TEST(GameConstsProvider, ReadsEachTextForm) {
 
 TEST(GameConstsProvider, AnUnreadableValueTakesItsFallbackAndLogs) {
   const std::pair<const char*, const char*> unreadable[] = {
-      {"ChatBanDurations_Hours", "{1,24}"}, {"NpcCitadel", "1020"},        {"NightTimeBounds", "24:00,7:30"},
-      {"NightTimeBounds", "23:0,7:30"},     {"MaxAllianceHallConvoys", ""}, {"MaxAllianceHallConvoys", "2147483648"},
+      {"ChatBanDurations_Hours", "{1,24}"}, {"NpcCitadel", "1020"},
+      {"NightTimeBounds", "24:00,7:30"},    {"NightTimeBounds", "23:0,7:30"},
+      {"MaxAllianceHallConvoys", ""},       {"MaxAllianceHallConvoys", "2147483648"},
       {"HeroMovingBaseSpeed", "1.5x"},      {"ResourceHideoutCleanupDelayInMinutes", "soon"},
   };
   for (const auto& pair : unreadable) {

@@ -173,7 +173,8 @@ TEST_F(GameDataStorageTest, LookupsThatRaiseAndLookupsThatAnswerAbsent) {
       {"yield place", [&] { return !storage.GetYieldPlaceDescriptorByTier(ItemKind::Wood, 1); }},
       {"unlock research 0", [&] { return !storage.GetResearchIdForMonsterUnlock(0); }},
       {"unlock research 3", [&] { return !storage.GetResearchIdForMonsterUnlock(3); }},
-      {"shop item by try", [&] {
+      {"shop item by try",
+       [&] {
          Ref<ShopItemDescriptor> item = MakeRef<ShopItemDescriptor>();
          return !storage.TryGetShopItemById("Stone1", item) && !item;
        }},
@@ -229,8 +230,8 @@ TEST_F(GameDataStorageTest, DerivedTables) {
   EXPECT_EQ(storage.GetMenagerieCombatUtits().size(), 1u);
 
   EXPECT_TRUE(storage.GetCraftRecipeDescriptor("Real"));
-  EXPECT_TRUE(Same(storage.GetEquipmentLevelDescriptor("Helmet1_2"),
-                   storage.GetEquipmentItemDescriptor("Helmet1")->Levels[0]));
+  EXPECT_TRUE(
+      Same(storage.GetEquipmentLevelDescriptor("Helmet1_2"), storage.GetEquipmentItemDescriptor("Helmet1")->Levels[0]));
   EXPECT_TRUE(Same(storage.GetAllianceHallKind(AllianceHallId{.KingdomId = 1, .Id = 12}),
                    storage.GetAllianceHallKind(AllianceHallId{.KingdomId = 2, .Id = 12})));
 
@@ -271,21 +272,33 @@ TEST(GameDataStorage, InconsistentDataFailTheBuild) {
   };
   const Case cases[] = {
       {"building levels 1, 2, 4",
-       [](GDBundle& b) { b.BuildingRequirements.push_back(Building(BuildingType::Farm, {1, 2, 4})); },
+       [](GDBundle& b) {
+         b.BuildingRequirements.push_back(Building(BuildingType::Farm, {1, 2, 4}));
+       },
        "Inconsistent building levels"},
       {"building level 0 first",
-       [](GDBundle& b) { b.BuildingRequirements.push_back(Building(BuildingType::Farm, {0, 1})); },
+       [](GDBundle& b) {
+         b.BuildingRequirements.push_back(Building(BuildingType::Farm, {0, 1}));
+       },
        "Inconsistent building levels"},
       {"research levels 2, 3",
-       [](GDBundle& b) { b.ResearchRequirements.push_back(Research("Tech1", {2, 3})); }, "Inconsistent research levels"},
-      {"research without levels", [](GDBundle& b) { b.ResearchRequirements.push_back(Research("Tech1", {})); }, nullptr},
+       [](GDBundle& b) {
+         b.ResearchRequirements.push_back(Research("Tech1", {2, 3}));
+       },
+       "Inconsistent research levels"},
+      {"research without levels", [](GDBundle& b) { b.ResearchRequirements.push_back(Research("Tech1", {})); },
+       nullptr},
       {"research id twice",
        [](GDBundle& b) {
          b.ResearchRequirements.push_back(Research("Tech1", {1}));
          b.ResearchRequirements.push_back(Research("Tech1", {1}));
        },
        nullptr},
-      {"ruins level twice", [](GDBundle& b) { b.RuinChars = {Ruins(3), Ruins(3)}; }, nullptr},
+      {"ruins level twice",
+       [](GDBundle& b) {
+         b.RuinChars = {Ruins(3), Ruins(3)};
+       },
+       nullptr},
       {"constant key twice",
        [](GDBundle& b) {
          for (int i = 0; i < 2; ++i) {

@@ -55,28 +55,34 @@ struct GatheringTest : ::testing::Test {
 
   static ArmyState Army(std::uint64_t infantry, std::uint64_t siege) {
     ArmyState army;
-    if (infantry) army.Troops.push_back(MakeRef<Troop>(Troop{.CombatUnitType = Unit(CombatUnitKind::Infantry, "Infantry1"), .Amount = infantry}));
-    if (siege) army.Troops.push_back(MakeRef<Troop>(Troop{.CombatUnitType = Unit(CombatUnitKind::Siege, "Siege1"), .Amount = siege}));
+    if (infantry)
+      army.Troops.push_back(
+          MakeRef<Troop>(Troop{.CombatUnitType = Unit(CombatUnitKind::Infantry, "Infantry1"), .Amount = infantry}));
+    if (siege)
+      army.Troops.push_back(
+          MakeRef<Troop>(Troop{.CombatUnitType = Unit(CombatUnitKind::Siege, "Siege1"), .Amount = siege}));
     return army;
   }
 };
 
 TEST_F(GatheringTest, CapacityAndTheSlowestUnitsSpeed) {
-  auto figures = ArmyGatheringStatsCalculator::GetMarchMiningCharacteristics(boosts, true, Army(150, 0), storage, nullptr);
+  auto figures =
+      ArmyGatheringStatsCalculator::GetMarchMiningCharacteristics(boosts, true, Army(150, 0), storage, nullptr);
   EXPECT_EQ(figures->Capacity, 1500u);
   EXPECT_EQ(figures->GoldCapacity, 15u);
   EXPECT_DOUBLE_EQ(figures->MiningSpeed, 3.0);
 
   boosts.HeroValues = {{BoostKind::UnitsCapacityPercent, 100}, {BoostKind::MiningSpeedPercent, 500}};
   figures = ArmyGatheringStatsCalculator::GetMarchMiningCharacteristics(boosts, true, Army(150, 10), storage, nullptr);
-  EXPECT_EQ(figures->Capacity, 1672u);  // 1520 + 10 %
+  EXPECT_EQ(figures->Capacity, 1672u);          // 1520 + 10 %
   EXPECT_DOUBLE_EQ(figures->MiningSpeed, 3.0);  // the slower 200, + 50 %, over 100
   EXPECT_DOUBLE_EQ(figures->GoldMiningSpeed, 0.5);
   EXPECT_EQ(ArmyGatheringStatsCalculator::GetMarchMiningCharacteristics(boosts, false, Army(150, 10), storage, nullptr)
                 ->Capacity,
             1520u);
 
-  const auto empty = ArmyGatheringStatsCalculator::GetMarchMiningCharacteristics(boosts, true, ArmyState{}, storage, nullptr);
+  const auto empty =
+      ArmyGatheringStatsCalculator::GetMarchMiningCharacteristics(boosts, true, ArmyState{}, storage, nullptr);
   EXPECT_EQ(empty->Capacity, 0u);
   EXPECT_EQ(empty->GoldCapacity, 0u);
 }

@@ -111,15 +111,16 @@ struct RequirementsTest : ::testing::Test {
 };
 
 TEST_F(RequirementsTest, HealOfTheWorkedExample) {
-  const auto result = rules.ValidateCombatUnitRequirementForHeal(Troops("Infantry1", CombatUnitKind::Infantry, 10), now);
+  const auto result =
+      rules.ValidateCombatUnitRequirementForHeal(Troops("Infantry1", CombatUnitKind::Infantry, 10), now);
   EXPECT_EQ(result.TimeInSecs(), 600u);
   EXPECT_EQ(result.ResourcePrice().Items.at(0)->Count, 300u);
   EXPECT_EQ(result.GoldPrice(), 18u);
 
   boosts.Values[BoostKind::UnitsHealingSpeedPercent] = 250;
-  EXPECT_EQ(rules.ValidateCombatUnitRequirementForHeal(Troops("Infantry1", CombatUnitKind::Infantry, 10), now)
-                .TimeInSecs(),
-            480u);
+  EXPECT_EQ(
+      rules.ValidateCombatUnitRequirementForHeal(Troops("Infantry1", CombatUnitKind::Infantry, 10), now).TimeInSecs(),
+      480u);
   boosts.Values[BoostKind::RessurectionCostPercent] = 200;  // 60 with 200 is 49 percent
   const auto resurrect =
       rules.ValidateCombatUnitRequirementForResurrect(Troops("Infantry1", CombatUnitKind::Infantry, 10), now);
@@ -174,7 +175,8 @@ TEST_F(RequirementsTest, BuildingPrerequisitesQueueAndGold) {
   EXPECT_TRUE(result.AreGoldRequirementsSatisfied());  // only wood missing and the queue busy: gold buys both
 
   inventory.Held["FragmentGem1"] = 1;  // kept beside the gold in a gold price
-  EXPECT_FALSE(rules.ValidateBuildingRequirements(BuildingType::Farm, 2, now).AreGoldWithResourcesRequirementsSatisfied());
+  EXPECT_FALSE(
+      rules.ValidateBuildingRequirements(BuildingType::Farm, 2, now).AreGoldWithResourcesRequirementsSatisfied());
   inventory.Held["Gold"] = 39;
   result = rules.ValidateBuildingRequirements(BuildingType::Farm, 2, now);
   EXPECT_FALSE(result.AreGoldRequirementsSatisfied());
@@ -224,8 +226,8 @@ TEST(MarchPrerequisitesValidator, ListsTheFailuresInOrder) {
   const auto failed = MarchPrerequisitesValidator::ValidateHeroOnMonsterAttackPrerequisites(target, hero, boosts, 2);
   EXPECT_FALSE(failed->Result);
   EXPECT_EQ(failed->FailedPrerequisitesID,
-            (std::vector{FailedMarchPrerequisitesId::MarchCapacityReached, FailedMarchPrerequisitesId::MonsterLevelTooHigh,
-                         FailedMarchPrerequisitesId::HeroAway}));
+            (std::vector{FailedMarchPrerequisitesId::MarchCapacityReached,
+                         FailedMarchPrerequisitesId::MonsterLevelTooHigh, FailedMarchPrerequisitesId::HeroAway}));
   hero.Away = false;
   boosts.Values[BoostKind::MonsterAttackLevelValue] = 5;
   EXPECT_TRUE(MarchPrerequisitesValidator::ValidateHeroOnMonsterAttackPrerequisites(target, hero, boosts, 1)->Result);

@@ -31,9 +31,7 @@ struct DVector3 {
   friend constexpr DVector3 operator/(DVector3 a, double d) { return {a.x / d, a.y / d, a.z / d}; }
   friend constexpr bool operator==(DVector3, DVector3) = default;
 
-  constexpr FVector3 ToVector3() const {
-    return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
-  }
+  constexpr FVector3 ToVector3() const { return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)}; }
   DVector3 AsInteger() const { return {std::trunc(x), std::trunc(y), std::trunc(z)}; }
   DVector3 AsDecimal() const { return *this - AsInteger(); }
   static constexpr double Clamp01(double v) { return std::clamp(v, 0.0, 1.0); }

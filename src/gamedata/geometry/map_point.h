@@ -19,7 +19,7 @@ struct MapPoint {
   constexpr MapPoint(std::int32_t nx, std::int32_t ny) : x(nx), y(ny) {}
   constexpr MapPoint(Point p) : x(p.x), y(p.y) {}  // NOLINT(google-explicit-constructor): the same cell
   MapPoint(const KingdomLocation& location) : x(location.X), y(location.Y) {}  // NOLINT(google-explicit-constructor)
-  constexpr operator Point() const { return {x, y}; }                           // NOLINT(google-explicit-constructor)
+  constexpr operator Point() const { return {x, y}; }                          // NOLINT(google-explicit-constructor)
 
   constexpr bool IsNegative() const { return x < 0 || y < 0; }
   constexpr bool Equals(std::int32_t otherX, std::int32_t otherY) const { return x == otherX && y == otherY; }

@@ -71,9 +71,7 @@ bool MapWorldViewport::Intersects(FVector2 a1, FVector2 a2, FVector2 b1, FVector
 bool MapWorldViewport::Intersect(const MapWorldViewport& viewport, const MapWorldLine& line, MapWorldLine& result) {
   result = {};
   const float right = viewport.X + viewport.Width, bottom = viewport.Y + viewport.Height;
-  const auto inside = [&](FVector2 p) {
-    return viewport.X <= p.x && p.x < right && viewport.Y <= p.y && p.y < bottom;
-  };
+  const auto inside = [&](FVector2 p) { return viewport.X <= p.x && p.x < right && viewport.Y <= p.y && p.y < bottom; };
   if (inside(line.From) && inside(line.To)) {
     result = line;
     return true;

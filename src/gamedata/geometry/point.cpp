@@ -43,9 +43,7 @@ float Point::Angle(Point from, Point to) noexcept {
   return std::atan2(static_cast<float>(to.y - from.y), static_cast<float>(to.x - from.x));
 }
 
-std::string Point::ToString() const {
-  return "[Point(x:" + std::to_string(x) + ", y:" + std::to_string(y) + ")]";
-}
+std::string Point::ToString() const { return "[Point(x:" + std::to_string(x) + ", y:" + std::to_string(y) + ")]"; }
 
 std::string Point::ToString(std::string_view format) const {
   std::string text(format);
