@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/empty_action.h"
 #include "core/errors.h"
 #include "core/log.h"
 
@@ -98,7 +99,8 @@ const Lifetime& Lifetime::AddAction(Action action) const {
   {
     std::lock_guard lock(state.mutex);
     if (!state.terminated.load(std::memory_order_acquire)) {
-      state.AppendLocked(std::move(action));
+      // The shared no-op is never stored: a lifetime that many pass it to must not grow with it.
+      if (!EmptyAction::IsEmptyAction(action)) state.AppendLocked(std::move(action));
       return *this;
     }
   }
@@ -109,7 +111,7 @@ const Lifetime& Lifetime::AddBracket(const Action& opening, Action closing) cons
   if (!opening) throw ArgumentNullError("opening");
   if (!closing) throw ArgumentNullError("closing");
   if (IsTerminated()) ReportTerminatedLifetime({});
-  opening();
+  if (!EmptyAction::IsEmptyAction(opening)) opening();
   return AddAction(std::move(closing));
 }
 

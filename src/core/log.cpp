@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/errors.h"
+#include "core/text_format.h"
 
 namespace orbisk {
 namespace {
@@ -81,35 +82,10 @@ void Exception(const std::exception_ptr& error, const LogContext* context) { Han
 
 }  // namespace Log
 
+// Log formats follow the one formatter's rules; their arguments are text already, so item formats do not apply.
 std::string FormatComposite(std::string_view format, std::span<const std::string> args) {
-  std::string out;
-  out.reserve(format.size());
-  for (size_t i = 0; i < format.size(); ++i) {
-    char c = format[i];
-    if ((c == '{' || c == '}') && i + 1 < format.size() && format[i + 1] == c) {
-      out += c;
-      ++i;
-      continue;
-    }
-    if (c == '{') {
-      size_t close = format.find('}', i);
-      size_t index = 0;
-      bool digits = close != std::string_view::npos && close > i + 1;
-      for (size_t j = i + 1; digits && j < close; ++j) {
-        if (format[j] < '0' || format[j] > '9' || j - i > 6)
-          digits = false;
-        else
-          index = index * 10 + static_cast<size_t>(format[j] - '0');
-      }
-      if (digits && index < args.size()) {
-        out += args[index];
-        i = close;
-        continue;
-      }
-    }
-    out += c;
-  }
-  return out;
+  std::vector<FormatArg> list(args.begin(), args.end());
+  return FormatComposite(format, std::span<const FormatArg>(list), NumberFormatInfo::Invariant());
 }
 
 }  // namespace orbisk

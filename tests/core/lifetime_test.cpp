@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/empty_action.h"
 #include "core/errors.h"
 #include "support/log_capture.h"
 
@@ -111,6 +112,15 @@ TEST(Lifetime, IntersectionEndsWithEitherAndDetachesFromTheOther) {
   auto c = Lifetimes::Define(Lifetime::Eternal());
   EXPECT_THROW(Lifetimes::CreateIntersection({c.Lifetime(), b.Lifetime()}), ObjectDisposedError);
   EXPECT_THROW(Lifetimes::CreateIntersection({c.Lifetime(), Lifetime()}), ArgumentNullError);
+}
+
+TEST(Lifetime, TheSharedNoOpIsNeverStored) {
+  auto def = Lifetimes::Define(Lifetime::Eternal());
+  std::string order;
+  def.Lifetime().AddAction(EmptyAction::Instance());
+  def.Lifetime().AddBracket(EmptyAction::Instance(), [&] { order += "closed"; });
+  def.Terminate();
+  EXPECT_EQ(order, "closed");
 }
 
 TEST(Lifetime, UtlsAddKeepsAnItemForTheSpanOfALifetime) {

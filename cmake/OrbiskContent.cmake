@@ -1,0 +1,36 @@
+# Packs the sample game data (content/gamedata, readable source) into ${CMAKE_BINARY_DIR}/content/gd_bundle.bytes.
+# The packer reads the schema from its compiled descriptor set, ${CMAKE_BINARY_DIR}/schema.pb. Both steps rerun only
+# when their inputs change, and the same inputs give the same bytes.
+
+find_program(ORBISK_PROTOC protoc REQUIRED)
+find_package(Python3 3.9 REQUIRED COMPONENTS Interpreter)
+
+set(ORBISK_SCHEMA_PB ${CMAKE_BINARY_DIR}/schema.pb)
+set(ORBISK_GD_BUNDLE ${CMAKE_BINARY_DIR}/content/gd_bundle.bytes)
+set(ORBISK_GDPACK_DIR ${CMAKE_SOURCE_DIR}/tools/gdpack)
+
+file(GLOB ORBISK_SCHEMA_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/schema/*.proto)
+add_custom_command(
+  OUTPUT ${ORBISK_SCHEMA_PB}
+  COMMAND ${ORBISK_PROTOC} -I ${CMAKE_SOURCE_DIR}/schema --descriptor_set_out=${ORBISK_SCHEMA_PB} --include_imports
+          ${ORBISK_SCHEMA_FILES}
+  DEPENDS ${ORBISK_SCHEMA_FILES}
+  COMMENT "Compiling the schema's descriptor set"
+  VERBATIM)
+
+file(GLOB ORBISK_GAMEDATA_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/gamedata/*.py
+     ${CMAKE_SOURCE_DIR}/content/gamedata/*.json)
+file(GLOB ORBISK_GDPACK_SOURCES CONFIGURE_DEPENDS ${ORBISK_GDPACK_DIR}/*.py)
+list(FILTER ORBISK_GDPACK_SOURCES EXCLUDE REGEX "/test_[^/]*\\.py$")
+add_custom_command(
+  OUTPUT ${ORBISK_GD_BUNDLE}
+  COMMAND Python3::Interpreter ${ORBISK_GDPACK_DIR}/gdpack.py --schema ${ORBISK_SCHEMA_PB}
+          --content ${CMAKE_SOURCE_DIR}/content/gamedata --out ${ORBISK_GD_BUNDLE}
+  DEPENDS ${ORBISK_SCHEMA_PB} ${ORBISK_GAMEDATA_SOURCES} ${ORBISK_GDPACK_SOURCES}
+  COMMENT "Packing the sample game data"
+  VERBATIM)
+add_custom_target(orbisk_gamedata ALL DEPENDS ${ORBISK_GD_BUNDLE})
+
+add_test(NAME gdpack COMMAND Python3::Interpreter -B -m unittest discover -s ${ORBISK_GDPACK_DIR} -p "test_*.py")
+set_tests_properties(gdpack PROPERTIES ENVIRONMENT
+  "ORBISK_PROTOC=${ORBISK_PROTOC};ORBISK_SCHEMA_DIR=${CMAKE_SOURCE_DIR}/schema;ORBISK_GD_BUNDLE=${ORBISK_GD_BUNDLE};ORBISK_GAMEDATA=${CMAKE_SOURCE_DIR}/content/gamedata")
