@@ -4,25 +4,16 @@
 #include <string>
 
 #include "core/errors.h"
+#include "core/numeric.h"
 #include "gamedata/game_consts_provider.h"
 #include "gamedata/i_game_data_storage.h"
 
 namespace orbisk {
 namespace {
 
-// Truncates toward zero; values beyond the target's range saturate instead of being undefined.
-std::int64_t TruncToInt64(float value) {
-  if (value != value) return 0;
-  if (value >= 9.2233720368547758e18f) return std::numeric_limits<std::int64_t>::max();
-  if (value <= -9.2233720368547758e18f) return std::numeric_limits<std::int64_t>::min();
-  return static_cast<std::int64_t>(value);
-}
-
-std::uint64_t TruncToUInt64(double value) {
-  if (!(value > 0)) return 0;
-  if (value >= 1.8446744073709552e19) return std::numeric_limits<std::uint64_t>::max();
-  return static_cast<std::uint64_t>(value);
-}
+// Truncation toward zero that saturates where the value leaves the target's range.
+std::int64_t TruncToInt64(float value) { return SaturatingCast<std::int64_t>(value); }
+std::uint64_t TruncToUInt64(double value) { return SaturatingCast<std::uint64_t>(value); }
 
 std::uint64_t ValueOf(const ISimpleBoostsBag& bag, BoostKind kind) { return bag.GetCurrentValue(kind); }
 

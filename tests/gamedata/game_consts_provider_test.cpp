@@ -7,10 +7,6 @@
 namespace orbisk {
 namespace {
 
-using std::chrono::days;
-using std::chrono::hours;
-using std::chrono::minutes;
-
 GameConstsProvider Parse(std::vector<std::pair<const char*, const char*>> pairs) {
   std::vector<Ref<GeneralConstDescriptor>> list;
   for (const auto& [key, value] : pairs) {
@@ -28,7 +24,7 @@ TEST(GameConstsProvider, AnEmptyListGivesFallbacksWithOneDebugLineEach) {
   EXPECT_EQ(log.Debugs.size(), 49u);
   EXPECT_EQ(log.Debugs[0], "GD doesn't contain value MaxTierOfAreaToSpawnNewUser, skipping");
   EXPECT_TRUE(log.Errors.empty());
-  EXPECT_EQ(consts.ResourceHideoutCleanupDelay, GdTimeSpan(days(7)));
+  EXPECT_EQ(consts.ResourceHideoutCleanupDelay, TimeSpan::FromDays(7));
   EXPECT_FALSE(consts.NpcCitadelLocation);
   EXPECT_FALSE(consts.ChatBanDurations_Hours);
   EXPECT_EQ(consts.HealTimePercents, 0u);
@@ -48,9 +44,9 @@ TEST(GameConstsProvider, ReadsEachTextForm) {
                              {"SatelliteEventCooldownInHours", "+2"},
                              {"Reward_SupportNpcCitadelConquer", " Loot 1 "}});
   EXPECT_TRUE(log.Errors.empty());
-  EXPECT_EQ(consts.ResourceHideoutCleanupDelay, GdTimeSpan(minutes(90)));
-  EXPECT_EQ(consts.NightTimeBounds.first, GdTimeSpan(hours(23)));
-  EXPECT_EQ(consts.NightTimeBounds.second, GdTimeSpan(hours(7) + minutes(30)));
+  EXPECT_EQ(consts.ResourceHideoutCleanupDelay, TimeSpan::FromMinutes(90));
+  EXPECT_EQ(consts.NightTimeBounds.first, TimeSpan::FromHours(23));
+  EXPECT_EQ(consts.NightTimeBounds.second, TimeSpan::FromHours(7) + TimeSpan::FromMinutes(30));
   EXPECT_EQ(consts.ChatBanDurations_Hours, (std::vector<std::int32_t>{1, 24, 168}));
   EXPECT_EQ(consts.ComeBackBaitsCooldownsInDays, (std::vector<std::int32_t>{1, 3, 7}));
   ASSERT_TRUE(consts.NpcCitadelLocation);
@@ -58,9 +54,9 @@ TEST(GameConstsProvider, ReadsEachTextForm) {
   EXPECT_EQ(consts.NpcCitadelLocation->Y, 20);
   EXPECT_DOUBLE_EQ(consts.HeroMovingBaseSpeed, 1.5);
   EXPECT_DOUBLE_EQ(consts.TradeConvoyBaseSpeed, 1000.25);
-  EXPECT_EQ(consts.AllianceHallTaxChangeCooldownInSeconds, GdTimeSpan(hours(1)));
+  EXPECT_EQ(consts.AllianceHallTaxChangeCooldownInSeconds, TimeSpan::FromHours(1));
   EXPECT_EQ(consts.AllianceHallMarchResourceLimit, 18446744073709551615ull);
-  EXPECT_EQ(consts.SatelliteEventCooldown, GdTimeSpan(hours(2)));
+  EXPECT_EQ(consts.SatelliteEventCooldown, TimeSpan::FromHours(2));
   EXPECT_EQ(consts.Reward_SupportNpcCitadelConquer, " Loot 1 ");
   EXPECT_EQ(Parse({{"NightTimeBounds", "{23:00,7:30}"}}).NightTimeBounds, consts.NightTimeBounds);
   EXPECT_EQ(Parse({{"NpcCitadel", "[10:20]"}}).NpcCitadelLocation->Y, 20);
@@ -82,7 +78,7 @@ TEST(GameConstsProvider, AnUnreadableValueTakesItsFallbackAndLogs) {
     EXPECT_FALSE(consts.ChatBanDurations_Hours);
     EXPECT_FALSE(consts.NpcCitadelLocation);
     EXPECT_EQ(consts.MaxAllianceHallConvoys, 0);
-    EXPECT_EQ(consts.ResourceHideoutCleanupDelay, GdTimeSpan(days(7)));
+    EXPECT_EQ(consts.ResourceHideoutCleanupDelay, TimeSpan::FromDays(7));
   }
 }
 

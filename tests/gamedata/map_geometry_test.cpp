@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "gamedata/geometry/map_background_converter.h"
+#include "gamedata/geometry/dvector3_ex.h"
 #include "gamedata/geometry/map_cell.h"
 #include "gamedata/geometry/map_converter.h"
 
@@ -28,14 +29,14 @@ TEST(MapConverter, EveryPointOfEveryCellOfTheMapFindsItsCell) {
       const auto centre = converter.MapToWorld(MapPoint(x, y));
       for (const auto& [dx, dz] : offsets) {
         MapPoint found;
-        const bool onMap = converter.WorldToMap(centre + DVector3(dx, 0, dz), found);
+        const bool onMap = converter.WorldToMap(DVector3Ex::Add(centre, DVector3{dx, 0, dz}), found);
         if (!onMap || found != MapPoint(x, y)) ++wrong;
       }
     }
   }
   EXPECT_EQ(wrong, 0);
   MapPoint off;
-  EXPECT_FALSE(converter.WorldToMap(DVector3(-20000, 0, 0), off));
+  EXPECT_FALSE(converter.WorldToMap(DVector3{-20000, 0, 0}, off));
 }
 
 TEST(MapConverter, Footprints) {
@@ -93,8 +94,8 @@ TEST(MapWorldViewport, ClipsLines) {
 }
 
 TEST(MapBackgroundConverter, Tiles) {
-  EXPECT_EQ(MapBackgroundConverter::ToWorld({1, 1}), (FVector3{0, 0, 0}));
-  EXPECT_EQ(MapBackgroundConverter::ToWorld({3, 2}), (FVector3{200, 0, -100}));
+  EXPECT_EQ(MapBackgroundConverter::ToWorld({1, 1}), (Vector3{0, 0, 0}));
+  EXPECT_EQ(MapBackgroundConverter::ToWorld({3, 2}), (Vector3{200, 0, -100}));
   EXPECT_EQ(MapBackgroundConverter::ToMap({250, 0, -150}), (Point{3, 2}));
   EXPECT_EQ(MapBackgroundConverter::CountFromWorldLine(0, 250), 3);
   EXPECT_TRUE(MapBackgroundConverter::InViewport({2, 2}, RegionF{200, 100, 50, 50}));  // touches the edge
@@ -136,9 +137,9 @@ TEST(PlaneTypes, Regions) {
 }
 
 TEST(PlaneTypes, DVector3) {
-  EXPECT_EQ((DVector3{-1.25, 2.5, 0}.AsDecimal()), (DVector3{-0.25, 0.5, 0}));
-  EXPECT_EQ(DVector3::Lerp({0, 0, 0}, {2, 4, 6}, 2), (DVector3{2, 4, 6}));
-  EXPECT_EQ(DVector3::Lerp({0, 0, 0}, {2, 4, 6}, 0.5), (DVector3{1, 2, 3}));
+  EXPECT_EQ(DVector3Ex::AsDecimal(DVector3{-1.25, 2.5, 0}), (DVector3{-0.25, 0.5, 0}));
+  EXPECT_EQ(DVector3Ex::Lerp({0, 0, 0}, {2, 4, 6}, 2), (DVector3{2, 4, 6}));
+  EXPECT_EQ(DVector3Ex::Lerp({0, 0, 0}, {2, 4, 6}, 0.5), (DVector3{1, 2, 3}));
 }
 
 }  // namespace

@@ -4,11 +4,11 @@
 
 namespace orbisk {
 
-FVector3 MapBackgroundConverter::ToWorld(Point tile) {
+Vector3 MapBackgroundConverter::ToWorld(Point tile) {
   return {static_cast<float>(tile.x * Size - Size), 0.0f, static_cast<float>(Size - tile.y * Size)};
 }
 
-Point MapBackgroundConverter::ToMap(FVector3 world) {
+Point MapBackgroundConverter::ToMap(Vector3 world) {
   return {static_cast<std::int32_t>(std::trunc(world.x / Size)) + 1,
           static_cast<std::int32_t>(std::trunc(-world.z / Size)) + 1};
 }

@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-#include "gamedata/geometry/dvector3.h"
+#include "core/vectors.h"
+#include "gamedata/geometry/dvector3_ex.h"
 #include "gamedata/geometry/point.h"
 #include "gamedata/geometry/region.h"
 
@@ -15,8 +16,8 @@ class MapBackgroundConverter final {
   static constexpr std::int32_t Size = 100;
 
   // The tile's top-left corner, in integers.
-  static FVector3 ToWorld(Point tile);
-  static Point ToMap(FVector3 world);
+  static Vector3 ToWorld(Point tile);
+  static Point ToMap(Vector3 world);
   // How many tiles a world span covers.
   static std::int32_t CountFromWorldLine(float from, float to);
   // Whether the tile's square touches the camera's region, given as (x, −z, width, height); edges count.

@@ -2,19 +2,13 @@
 
 #include <cmath>
 
+#include "core/numeric.h"
+
 namespace orbisk {
 namespace {
 
 constexpr bool IsOdd(std::int32_t column) { return (column & 1) != 0; }
 
-// Floors toward −∞; positions far off the map saturate instead of being undefined.
-std::int32_t FloorToInt(double value) {
-  const double floored = std::floor(value);
-  if (!(floored == floored)) return 0;
-  if (floored >= 2147483647.0) return INT32_MAX;
-  if (floored <= -2147483648.0) return INT32_MIN;
-  return static_cast<std::int32_t>(floored);
-}
 
 }  // namespace
 
@@ -31,19 +25,19 @@ bool MapConverter::WorldToMap(DVector3 world, MapPoint& result) const {
   const double b = std::sqrt((v * Sqr) * (v * Sqr) - v * v);
   const auto p = FloorToInt(v - a);
   const auto q = FloorToInt(u + b);
-  const auto d = static_cast<std::int32_t>(static_cast<std::uint32_t>(q) - static_cast<std::uint32_t>(p));
+  const auto d = WrappingSub(q, p);
   result.x = d - 10000;
   result.y = p + static_cast<std::int32_t>(static_cast<float>(d) * 0.5f) - 5000;
   return result.x >= 0 && result.y >= 0;
 }
 
-MapPoint MapConverter::WorldToMap(FVector3 world) const {
+MapPoint MapConverter::WorldToMap(Vector3 world) const {
   MapPoint result;
-  WorldToMap(DVector3(world), result);
+  WorldToMap(DVector3Ex::FromVector3(world), result);
   return result;
 }
 
-MapPoint MapConverter::WorldToMapDiagonal(FVector3 world) const {
+MapPoint MapConverter::WorldToMapDiagonal(Vector3 world) const {
   const double u = std::abs(world.x / _scale);
   const double v = std::abs(world.z / _scale);
   return {FloorToInt(u + std::sqrt((v * Sqr) * (v * Sqr) - v * v)),
@@ -56,15 +50,15 @@ MapPathDirection MapConverter::MapToWorldPath(MapPoint from, MapPoint to, bool o
     const double first = std::atan2(b.z - a.z, b.x - a.x);
     const double second = std::atan2(a.z - b.z, a.x - b.x);
     const double length = _scale * Offset;
-    a = a + DVector3(std::cos(first) * length, 0, std::sin(first) * length);
-    b = b + DVector3(std::cos(second) * length, 0, std::sin(second) * length);
+    a = DVector3Ex::Add(a, PolarRad(length, first));
+    b = DVector3Ex::Add(b, PolarRad(length, second));
   }
-  return {a.ToVector3(), b.ToVector3()};
+  return {DVector3Ex::ToVector3(a), DVector3Ex::ToVector3(b)};
 }
 
 MapWorldViewport MapConverter::MapToWorld(const MapViewport& viewport) const {
-  const auto p1 = MapToWorld(MapPoint(viewport.X, viewport.Y)).ToVector3();
-  const auto p2 = MapToWorld(MapPoint(viewport.X + viewport.Width, viewport.Y + viewport.Height)).ToVector3();
+  const auto p1 = DVector3Ex::ToVector3(MapToWorld(MapPoint(viewport.X, viewport.Y)));
+  const auto p2 = DVector3Ex::ToVector3(MapToWorld(MapPoint(viewport.X + viewport.Width, viewport.Y + viewport.Height)));
   return {p1.x, -p1.z, p2.x - p1.x, p1.z - p2.z};
 }
 

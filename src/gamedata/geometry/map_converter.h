@@ -9,7 +9,8 @@
 #include <span>
 #include <vector>
 
-#include "gamedata/geometry/dvector3.h"
+#include "core/vectors.h"
+#include "gamedata/geometry/dvector3_ex.h"
 #include "gamedata/geometry/map_point.h"
 #include "gamedata/geometry/map_viewport.h"
 #include "gamedata/geometry/map_world_viewport.h"
@@ -19,13 +20,13 @@ namespace orbisk {
 class IWorldToPointConverter {
  public:
   virtual ~IWorldToPointConverter() = default;
-  virtual Point WorldToPoint(FVector3 world) const = 0;
+  virtual Point WorldToPoint(Vector3 world) const = 0;
 };
 
 // World end points of a path between two cells.
 struct MapPathDirection {
-  FVector3 From;
-  FVector3 To;
+  Vector3 From;
+  Vector3 To;
 };
 
 class MapConverter final : public IWorldToPointConverter {
@@ -41,10 +42,10 @@ class MapConverter final : public IWorldToPointConverter {
   MapWorldViewport MapToWorld(const MapViewport& viewport) const;
   // The cell under a world position; true when both coordinates are at least 0.
   bool WorldToMap(DVector3 world, MapPoint& result) const;
-  MapPoint WorldToMap(FVector3 world) const;
-  Point WorldToPoint(FVector3 world) const override { return WorldToMap(world); }
+  MapPoint WorldToMap(Vector3 world) const;
+  Point WorldToPoint(Vector3 world) const override { return WorldToMap(world); }
   // The cell in the diagonal lattice.
-  MapPoint WorldToMapDiagonal(FVector3 world) const;
+  MapPoint WorldToMapDiagonal(Vector3 world) const;
   // With `offset`, both ends move 0.3 cell towards each other.
   MapPathDirection MapToWorldPath(MapPoint from, MapPoint to, bool offset) const;
 

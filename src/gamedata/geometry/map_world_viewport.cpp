@@ -4,17 +4,14 @@
 #include <limits>
 #include <vector>
 
+#include "core/numeric.h"
+
 namespace orbisk {
 namespace {
 
 constexpr float kEpsilon = std::numeric_limits<float>::denorm_min();
 
-std::int32_t Trunc(float value) {
-  if (!(value == value)) return 0;
-  if (value >= 2147483648.0f) return INT32_MAX;
-  if (value <= -2147483648.0f) return INT32_MIN;
-  return static_cast<std::int32_t>(value);
-}
+std::int32_t Trunc(float value) { return SaturatingCast<std::int32_t>(value); }
 
 }  // namespace
 
@@ -53,13 +50,13 @@ std::int32_t MapWorldViewport::HashCode() const {
   return Trunc(static_cast<float>(h));
 }
 
-bool MapWorldViewport::Intersects(FVector2 a1, FVector2 a2, FVector2 b1, FVector2 b2, FVector2& intersection) {
+bool MapWorldViewport::Intersects(Vector2 a1, Vector2 a2, Vector2 b1, Vector2 b2, Vector2& intersection) {
   intersection = {0, 0};
-  const FVector2 r{a2.x - a1.x, a2.y - a1.y};
-  const FVector2 q{b2.x - b1.x, b2.y - b1.y};
+  const Vector2 r{a2.x - a1.x, a2.y - a1.y};
+  const Vector2 q{b2.x - b1.x, b2.y - b1.y};
   const float den = r.x * q.y - r.y * q.x;
   if (std::abs(den) < kEpsilon) return false;
-  const FVector2 c{b1.x - a1.x, b1.y - a1.y};
+  const Vector2 c{b1.x - a1.x, b1.y - a1.y};
   const float t = (c.x * q.y - c.y * q.x) / den;
   if (t < 0 || t > 1) return false;
   const float u = (c.x * r.y - c.y * r.x) / den;
@@ -71,18 +68,18 @@ bool MapWorldViewport::Intersects(FVector2 a1, FVector2 a2, FVector2 b1, FVector
 bool MapWorldViewport::Intersect(const MapWorldViewport& viewport, const MapWorldLine& line, MapWorldLine& result) {
   result = {};
   const float right = viewport.X + viewport.Width, bottom = viewport.Y + viewport.Height;
-  const auto inside = [&](FVector2 p) { return viewport.X <= p.x && p.x < right && viewport.Y <= p.y && p.y < bottom; };
+  const auto inside = [&](Vector2 p) { return viewport.X <= p.x && p.x < right && viewport.Y <= p.y && p.y < bottom; };
   if (inside(line.From) && inside(line.To)) {
     result = line;
     return true;
   }
-  const FVector2 edges[4][2] = {{{viewport.X, viewport.Y}, {viewport.X, bottom}},
+  const Vector2 edges[4][2] = {{{viewport.X, viewport.Y}, {viewport.X, bottom}},
                                 {{viewport.X, viewport.Y}, {right, viewport.Y}},
                                 {{right, viewport.Y}, {right, bottom}},
                                 {{viewport.X, bottom}, {right, bottom}}};
-  std::vector<FVector2> points;
+  std::vector<Vector2> points;
   for (const auto& edge : edges) {
-    FVector2 point;
+    Vector2 point;
     if (Intersects(line.From, line.To, edge[0], edge[1], point)) points.push_back(point);
   }
   if (points.size() == 2) {

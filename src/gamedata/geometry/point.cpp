@@ -2,15 +2,12 @@
 
 #include <cstdlib>
 
+#include "core/numeric.h"
+
 namespace orbisk {
 namespace {
 
-std::int32_t TruncToInt(float value) noexcept {
-  if (!(value == value)) return 0;
-  if (value >= 2147483648.0f) return INT32_MAX;
-  if (value <= -2147483648.0f) return INT32_MIN;
-  return static_cast<std::int32_t>(value);
-}
+std::int32_t TruncToInt(float value) noexcept { return SaturatingCast<std::int32_t>(value); }
 
 void ReplaceAll(std::string& text, std::string_view what, const std::string& with) {
   for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size())) {

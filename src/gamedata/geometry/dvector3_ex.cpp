@@ -1,14 +1,15 @@
-#include "gamedata/geometry/dvector3.h"
+#include "gamedata/geometry/dvector3_ex.h"
 
+#include <locale>
 #include <sstream>
 
 namespace orbisk {
 
-std::string DVector3::ToString() const {
+std::string DVector3Ex::ToString(DVector3 v) {
   std::ostringstream out;
   out.imbue(std::locale::classic());
   out.precision(15);
-  out << x << ", " << y << ", " << z;
+  out << v.x << ", " << v.y << ", " << v.z;
   return out.str();
 }
 
