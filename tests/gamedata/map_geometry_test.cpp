@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "gamedata/geometry/map_background_converter.h"
 #include "gamedata/geometry/dvector3_ex.h"
+#include "gamedata/geometry/map_background_converter.h"
 #include "gamedata/geometry/map_cell.h"
 #include "gamedata/geometry/map_converter.h"
 

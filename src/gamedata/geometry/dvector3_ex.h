@@ -11,7 +11,9 @@
 namespace orbisk::DVector3Ex {
 
 constexpr DVector3 FromVector3(Vector3 v) { return {v.x, v.y, v.z}; }
-constexpr Vector3 ToVector3(DVector3 v) { return {static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.z)}; }
+constexpr Vector3 ToVector3(DVector3 v) {
+  return {static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.z)};
+}
 constexpr DVector3 Add(DVector3 a, DVector3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
 constexpr DVector3 Subtract(DVector3 a, DVector3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 constexpr DVector3 Multiply(DVector3 a, double d) { return {a.x * d, a.y * d, a.z * d}; }

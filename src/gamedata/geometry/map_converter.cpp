@@ -9,7 +9,6 @@ namespace {
 
 constexpr bool IsOdd(std::int32_t column) { return (column & 1) != 0; }
 
-
 }  // namespace
 
 DVector3 MapConverter::MapToWorld(MapPoint cell) const {
@@ -58,7 +57,8 @@ MapPathDirection MapConverter::MapToWorldPath(MapPoint from, MapPoint to, bool o
 
 MapWorldViewport MapConverter::MapToWorld(const MapViewport& viewport) const {
   const auto p1 = DVector3Ex::ToVector3(MapToWorld(MapPoint(viewport.X, viewport.Y)));
-  const auto p2 = DVector3Ex::ToVector3(MapToWorld(MapPoint(viewport.X + viewport.Width, viewport.Y + viewport.Height)));
+  const auto p2 =
+      DVector3Ex::ToVector3(MapToWorld(MapPoint(viewport.X + viewport.Width, viewport.Y + viewport.Height)));
   return {p1.x, -p1.z, p2.x - p1.x, p1.z - p2.z};
 }
 

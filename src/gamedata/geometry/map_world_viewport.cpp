@@ -74,9 +74,9 @@ bool MapWorldViewport::Intersect(const MapWorldViewport& viewport, const MapWorl
     return true;
   }
   const Vector2 edges[4][2] = {{{viewport.X, viewport.Y}, {viewport.X, bottom}},
-                                {{viewport.X, viewport.Y}, {right, viewport.Y}},
-                                {{right, viewport.Y}, {right, bottom}},
-                                {{viewport.X, bottom}, {right, bottom}}};
+                               {{viewport.X, viewport.Y}, {right, viewport.Y}},
+                               {{right, viewport.Y}, {right, bottom}},
+                               {{viewport.X, bottom}, {right, bottom}}};
   std::vector<Vector2> points;
   for (const auto& edge : edges) {
     Vector2 point;
