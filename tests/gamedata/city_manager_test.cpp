@@ -5,20 +5,12 @@
 #include "bundle_loader.h"
 #include "gamedata/city_descriptor.h"
 #include "gamedata/game_data_storage.h"
+#include "test_city.h"
 
 namespace orbisk {
 namespace {
 
-struct City final : CityManager {
-  void Put(int cell, BuildingType type, std::int32_t level, BuildingCellState state = BuildingCellState::Normal) {
-    auto& c = MutableCells()[cell];
-    c = MakeRef<CityCell>();
-    c->Building = MakeRef<BuildingWithLevel>();
-    c->Building->BuildingType = type;
-    c->Building->Level = level;
-    c->State = state;
-  }
-};
+using City = test::TestCity;
 
 test::BundleLoader SlotLoader() {
   test::BundleLoader loader;

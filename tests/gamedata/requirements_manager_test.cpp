@@ -11,6 +11,7 @@
 #include "gamedata/city_manager.h"
 #include "gamedata/game_data_storage.h"
 #include "gamedata/march_prerequisites_validator.h"
+#include "test_city.h"
 
 namespace orbisk {
 namespace {
@@ -50,16 +51,7 @@ struct Army final : IUserArmyManager {
   bool IsHealQueueEmpty() const override { return HealEmpty; }
 };
 
-struct City final : CityManager {
-  void Put(int cell, BuildingType type, std::int32_t level, BuildingCellState state = BuildingCellState::Normal) {
-    auto& c = MutableCells()[cell];
-    c = MakeRef<CityCell>();
-    c->Building = MakeRef<BuildingWithLevel>();
-    c->Building->BuildingType = type;
-    c->Building->Level = level;
-    c->State = state;
-  }
-};
+using City = test::TestCity;
 
 test::BundleLoader RulesLoader() {
   test::BundleLoader loader;
