@@ -134,32 +134,45 @@ struct GameDataStorageTest : ::testing::Test {
 TEST_F(GameDataStorageTest, LookupsThatRaiseAndLookupsThatAnswerAbsent) {
   struct Lookup {
     const char* name;
-    std::function<bool()> absent;  // throws for the lookups that raise
+    std::function<bool()> absent;
   };
-  const Lookup raising[] = {
-      {"building descriptor", [&] { return !storage.GetDescriptorForBuilding(BuildingType::Hospital); }},
-      {"slot kind", [&] { return storage.GetSlotKind(BuildingType::Hospital) == BuildingSlotKind{}; }},
-      {"research", [&] { return !storage.GetDescriptorForResearch("Tech9"); }},
-      {"research level", [&] { return !storage.GetDescriptorForResearch("Tech1", 3); }},
-      {"unit", [&] { return !storage.GetDescriptorForCombatUnit(*Unit(CombatUnitKind::Infantry, "infantry1")); }},
-      {"talent", [&] { return !storage.GetDescriptorForTalent("Talent1"); }},
-      {"hero level 0", [&] { return !storage.GetHeroDescriptorByLevel(0); }},
-      {"hero level 61", [&] { return !storage.GetHeroDescriptorByLevel(61); }},
-      {"try hero level 0", [&] { return !storage.TryGetHeroDescriptorByLevel(0); }},
-      {"shop item", [&] { return !storage.GetShopItemById("Stone1"); }},
-      {"booster", [&] { return !storage.GetBooster("Booster1"); }},
-      {"loot container", [&] { return !storage.GetLootContainer("Other"); }},
-      {"equipment of tier 0", [&] { return !storage.GetEquipmentItemDescriptor("Helmet0"); }},
-      {"equipment level", [&] { return !storage.GetEquipmentLevelDescriptor("Helmet1_3"); }},
-      {"gem level", [&] { return !storage.GetGemLevelDescriptor("Ruby1_1"); }},
-      {"satellite", [&] { return !storage.GetSatelliteDescriptor(1); }},
-      {"satellite event", [&] { return !storage.GetSatelliteEventDescriptor(1); }},
-      {"vip level 0", [&] { return !storage.GetVipDescriptorByLevel(0); }},
-      {"spin 0", [&] { return !storage.GetGachaSpinCharsForSpin(0); }},
+  struct Raising {
+    const char* name;
+    const char* kind;
+    std::function<bool()> absent;
+  };
+  const Raising raising[] = {
+      {"building descriptor", "KeyNotFoundError",
+       [&] { return !storage.GetDescriptorForBuilding(BuildingType::Hospital); }},
+      {"slot kind", "KeyNotFoundError",
+       [&] { return storage.GetSlotKind(BuildingType::Hospital) == BuildingSlotKind{}; }},
+      {"research", "KeyNotFoundError", [&] { return !storage.GetDescriptorForResearch("Tech9"); }},
+      {"research level", "InvalidOperationError", [&] { return !storage.GetDescriptorForResearch("Tech1", 3); }},
+      {"unit", "KeyNotFoundError",
+       [&] { return !storage.GetDescriptorForCombatUnit(*Unit(CombatUnitKind::Infantry, "infantry1")); }},
+      {"talent", "KeyNotFoundError", [&] { return !storage.GetDescriptorForTalent("Talent1"); }},
+      {"hero level 0", "IndexOutOfRangeError", [&] { return !storage.GetHeroDescriptorByLevel(0); }},
+      {"hero level 61", "IndexOutOfRangeError", [&] { return !storage.GetHeroDescriptorByLevel(61); }},
+      {"try hero level 0", "IndexOutOfRangeError", [&] { return !storage.TryGetHeroDescriptorByLevel(0); }},
+      {"shop item", "KeyNotFoundError", [&] { return !storage.GetShopItemById("Stone1"); }},
+      {"booster", "KeyNotFoundError", [&] { return !storage.GetBooster("Booster1"); }},
+      {"loot container", "KeyNotFoundError", [&] { return !storage.GetLootContainer("Other"); }},
+      {"equipment of tier 0", "KeyNotFoundError", [&] { return !storage.GetEquipmentItemDescriptor("Helmet0"); }},
+      {"equipment level", "KeyNotFoundError", [&] { return !storage.GetEquipmentLevelDescriptor("Helmet1_3"); }},
+      {"gem level", "KeyNotFoundError", [&] { return !storage.GetGemLevelDescriptor("Ruby1_1"); }},
+      {"satellite", "KeyNotFoundError", [&] { return !storage.GetSatelliteDescriptor(1); }},
+      {"satellite event", "KeyNotFoundError", [&] { return !storage.GetSatelliteEventDescriptor(1); }},
+      {"vip level 0", "IndexOutOfRangeError", [&] { return !storage.GetVipDescriptorByLevel(0); }},
+      {"spin 0", "IndexOutOfRangeError", [&] { return !storage.GetGachaSpinCharsForSpin(0); }},
   };
   for (const auto& lookup : raising) {
     SCOPED_TRACE(lookup.name);
-    EXPECT_ANY_THROW(lookup.absent());
+    try {
+      lookup.absent();
+      ADD_FAILURE() << "answered";
+    } catch (const Error& error) {
+      EXPECT_EQ(error.Kind(), lookup.kind);
+    }
   }
   const Lookup absent[] = {
       {"building level", [&] { return !storage.GetDescriptorForBuilding(BuildingType::Farm, 4); }},
@@ -185,7 +198,6 @@ TEST_F(GameDataStorageTest, LookupsThatRaiseAndLookupsThatAnswerAbsent) {
     EXPECT_TRUE(lookup.absent());
   }
   EXPECT_THROW(storage.GetDescriptorForResearch("Tech9", 1), KeyNotFoundError);
-  EXPECT_THROW(storage.GetHeroDescriptorByLevel(61), IndexOutOfRangeError);
 }
 
 TEST_F(GameDataStorageTest, KeepsTheOrdersOfTheGameData) {
