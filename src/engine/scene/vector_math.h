@@ -1,8 +1,6 @@
 // Rotations for the scene's transforms; points, sizes and rectangles are the core's plain values.
 #pragma once
 
-#include <cmath>
-
 #include "core/rect.h"
 #include "core/vectors.h"
 
