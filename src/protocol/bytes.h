@@ -17,9 +17,9 @@ inline Bytes BytesOf(std::string_view text) { return Bytes(text.begin(), text.en
 
 namespace detail {
 inline bool SameBytes(const Bytes& bytes, std::string_view text) noexcept {
-  return bytes.size() == text.size() && std::equal(bytes.begin(), bytes.end(), text.begin(), [](std::uint8_t b, char c) {
-           return b == static_cast<std::uint8_t>(c);
-         });
+  return bytes.size() == text.size() &&
+         std::equal(bytes.begin(), bytes.end(), text.begin(),
+                    [](std::uint8_t b, char c) { return b == static_cast<std::uint8_t>(c); });
 }
 }  // namespace detail
 

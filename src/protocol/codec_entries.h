@@ -13,7 +13,7 @@
 namespace orbisk {
 
 template <class T>
-TypeEntry MessageEntry(std::string_view fullName, std::string_view name) {
+constexpr TypeEntry MessageEntry(std::string_view fullName, std::string_view name) {
   return TypeEntry{
       fullName,
       name,
@@ -27,7 +27,7 @@ TypeEntry MessageEntry(std::string_view fullName, std::string_view name) {
 
 // An enum value on its own is one field: number 1, varint, the declared number.
 template <ProtocolEnum E>
-TypeEntry EnumEntry(std::string_view fullName, std::string_view name) {
+constexpr TypeEntry EnumEntry(std::string_view fullName, std::string_view name) {
   return TypeEntry{
       fullName,
       name,

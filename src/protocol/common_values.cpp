@@ -20,8 +20,8 @@ std::int32_t Hash64(std::int64_t value) {
 }  // namespace
 
 std::string ToString(const BoolAck& value) {
-  return "Result: " + std::string(TextOf(value.Result)) + ", ErrorMessageId: " +
-         std::string(EnumName(value.ErrorMessageId));
+  return "Result: " + std::string(TextOf(value.Result)) +
+         ", ErrorMessageId: " + std::string(EnumName(value.ErrorMessageId));
 }
 
 bool operator==(const UserId& a, const UserId& b) { return a.Id == b.Id; }

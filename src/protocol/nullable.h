@@ -23,7 +23,7 @@ class Nullable {
   Nullable(std::nullptr_t) noexcept {}  // NOLINT(google-explicit-constructor): absence reads naturally as nullptr
   template <class U>
     requires std::constructible_from<T, U&&> && (!std::same_as<std::remove_cvref_t<U>, Nullable>) &&
-             (!std::same_as<std::remove_cvref_t<U>, std::nullptr_t>)
+                 (!std::same_as<std::remove_cvref_t<U>, std::nullptr_t>)
   Nullable(U&& value) : _value(std::forward<U>(value)), _present(true) {}  // NOLINT(google-explicit-constructor)
 
   Nullable& operator=(std::nullptr_t) noexcept {

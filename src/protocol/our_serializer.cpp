@@ -60,15 +60,12 @@ ProtocolValue OurSerializer::Deserialize(const std::type_info& type, ByteView so
 
 std::size_t OurSerializer::BeginPrefix(Bytes& destination, PrefixStyle style, int fieldNumber) {
   switch (style) {
-    case PrefixStyle::None:
-      break;
+    case PrefixStyle::None: break;
     case PrefixStyle::Base128:
       if (fieldNumber > 0) AppendVarint(destination, (static_cast<std::uint64_t>(fieldNumber) << 3) | kLengthDelimited);
       break;
     case PrefixStyle::Fixed32:
-    case PrefixStyle::Fixed32BigEndian:
-      destination.insert(destination.end(), 4, 0);
-      break;
+    case PrefixStyle::Fixed32BigEndian: destination.insert(destination.end(), 4, 0); break;
   }
   return destination.size();
 }
@@ -76,8 +73,7 @@ std::size_t OurSerializer::BeginPrefix(Bytes& destination, PrefixStyle style, in
 void OurSerializer::EndPrefix(Bytes& destination, PrefixStyle style, std::size_t start) {
   const auto length = destination.size() - start;
   switch (style) {
-    case PrefixStyle::None:
-      break;
+    case PrefixStyle::None: break;
     case PrefixStyle::Base128: {
       // The length goes ahead of the body, which is already written.
       Bytes prefix;

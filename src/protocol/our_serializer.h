@@ -15,9 +15,9 @@ namespace orbisk {
 
 // How a length-prefixed body is framed.
 enum class PrefixStyle : std::int32_t {
-  None = 0,              // nothing; the body runs to the end of the bytes
-  Base128 = 1,           // a length-delimited field header when the field number is above 0, then the length as a varint
-  Fixed32 = 2,           // the length as 4 bytes, little-endian
+  None = 0,     // nothing; the body runs to the end of the bytes
+  Base128 = 1,  // a length-delimited field header when the field number is above 0, then the length as a varint
+  Fixed32 = 2,  // the length as 4 bytes, little-endian
   Fixed32BigEndian = 3,  // the length as 4 bytes, big-endian
 };
 
@@ -60,8 +60,7 @@ class OurSerializer final {
 
   // Appends the prefix of `style` and then the body. The field number counts only for Base128.
   template <ProtocolRecord T>
-  static void SerializeWithLengthPrefix(Bytes& destination, const T& instance, PrefixStyle style,
-                                        int fieldNumber = 0) {
+  static void SerializeWithLengthPrefix(Bytes& destination, const T& instance, PrefixStyle style, int fieldNumber = 0) {
     const auto start = BeginPrefix(destination, style, fieldNumber);
     Serialize(destination, instance);
     EndPrefix(destination, style, start);

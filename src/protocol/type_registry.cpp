@@ -10,11 +10,12 @@
 
 namespace orbisk {
 
-TypeRegistry::TypeRegistry(std::span<const TypeEntry> entries) : _entries(entries) {
-  _byType.reserve(entries.size());
-  _byName.reserve(entries.size());
-  for (int key = 0; key < static_cast<int>(entries.size()); ++key) {
-    const auto& entry = entries[static_cast<size_t>(key)];
+TypeRegistry::TypeRegistry(std::initializer_list<std::span<const TypeEntry>> parts) {
+  for (const auto& part : parts) _entries.insert(_entries.end(), part.begin(), part.end());
+  _byType.reserve(_entries.size());
+  _byName.reserve(_entries.size());
+  for (int key = 0; key < Count(); ++key) {
+    const auto& entry = _entries[static_cast<size_t>(key)];
     if (!_byType.emplace(*entry.Type, key).second || !_byName.emplace(entry.FullName, key).second) {
       throw InvalidOperationError("The type " + std::string(entry.FullName) + " is registered twice");
     }

@@ -6,12 +6,14 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <span>
 #include <string_view>
 #include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
+#include <vector>
 
 #include "protocol/bytes.h"
 #include "protocol/protocol_value.h"
@@ -39,8 +41,8 @@ enum class UnknownFields {
 
 class TypeRegistry {
  public:
-  // Throws InvalidOperationError when a type stands in the table twice.
-  explicit TypeRegistry(std::span<const TypeEntry> entries);
+  // The parts' entries in order make the keys. Throws InvalidOperationError when a type stands in them twice.
+  explicit TypeRegistry(std::initializer_list<std::span<const TypeEntry>> parts);
 
   int Count() const noexcept { return static_cast<int>(_entries.size()); }
   // The key of exactly that type, or -1 when the registry does not hold it.
@@ -66,7 +68,7 @@ class TypeRegistry {
  private:
   const TypeEntry& At(int key) const;
 
-  std::span<const TypeEntry> _entries;
+  std::vector<TypeEntry> _entries;
   std::unordered_map<std::type_index, int> _byType;
   std::unordered_map<std::string_view, int> _byName;
 };

@@ -63,10 +63,12 @@ std::string EmitForward(const SchemaModel& schema) {
 std::string EmitMessages(const SchemaModel& schema) {
   const auto& ns = schema.Opts().Namespace;
   std::string out = kBanner;
-  out += "#pragma once\n\n#include <array>\n#include <cstdint>\n#include <functional>\n#include <limits>\n#include <string>\n"
-         "#include <string_view>\n#include <vector>\n\n#include \"core/ref.h\"\n#include \"protocol/bytes.h\"\n"
-         "#include \"protocol/enum_info.h\"\n#include \"protocol/nullable.h\"\n#include \"" +
-         schema.Opts().IncludeDir + "/forward.h\"\n\nnamespace orbisk {\n\n";
+  out +=
+      "#pragma once\n\n#include <array>\n#include <cstdint>\n#include <functional>\n#include <limits>\n#include "
+      "<string>\n"
+      "#include <string_view>\n#include <vector>\n\n#include \"core/ref.h\"\n#include \"protocol/bytes.h\"\n"
+      "#include \"protocol/enum_info.h\"\n#include \"protocol/nullable.h\"\n#include \"" +
+      schema.Opts().IncludeDir + "/forward.h\"\n\nnamespace orbisk {\n\n";
   for (const auto& e : schema.Enums()) {
     const auto type = schema.Qualified(e.Descriptor);
     out += "template <>\nstruct EnumInfo<" + type + "> {\n  static constexpr std::string_view Name = \"" + e.Name +
@@ -83,8 +85,9 @@ std::string EmitMessages(const SchemaModel& schema) {
       if (trailing.empty()) out += CommentOf(f.Descriptor, "  ", true);
       out += "  " + FieldKind(schema, f).Declaration() + trailing + "\n";
     }
-    out += "  // Fields that a read did not know, kept byte for byte and written back after the known ones.\n"
-           "  ::orbisk::Bytes UnknownFields;\n};\n";
+    out +=
+        "  // Fields that a read did not know, kept byte for byte and written back after the known ones.\n"
+        "  ::orbisk::Bytes UnknownFields;\n};\n";
   }
   std::string hooks;
   std::string hashes;

@@ -20,7 +20,7 @@ class FieldKind {
   std::string ReadStatement() const;
 
  private:
-  bool IsNullable() const;     // an optional string or bytes without a declared default
+  bool IsNullable() const;  // an optional string or bytes without a declared default
   std::string ElementType() const;
   std::string DefaultValue() const;  // "" when the type's own zero serves
   std::string LeftOutTest() const;   // the condition under which an optional field is written

@@ -53,8 +53,8 @@ void Emit(pb::compiler::GeneratorContext* context, const std::string& name, cons
 
 class Generator final : public pb::compiler::CodeGenerator {
  public:
-  bool Generate(const pb::FileDescriptor* file, const std::string& parameter,
-                pb::compiler::GeneratorContext* context, std::string* error) const override {
+  bool Generate(const pb::FileDescriptor* file, const std::string& parameter, pb::compiler::GeneratorContext* context,
+                std::string* error) const override {
     return GenerateAll({file}, parameter, context, error);
   }
 

@@ -15,18 +15,18 @@ namespace {
 const std::set<std::string>& ReservedWords() {
   static const std::set<std::string> words = {
       // C++20 keywords and alternative tokens.
-      "alignas", "alignof", "and", "and_eq", "asm", "auto", "bitand", "bitor", "bool", "break", "case", "catch",
-      "char", "char8_t", "char16_t", "char32_t", "class", "compl", "concept", "const", "consteval", "constexpr",
-      "constinit", "const_cast", "continue", "co_await", "co_return", "co_yield", "decltype", "default", "delete",
-      "do", "double", "dynamic_cast", "else", "enum", "explicit", "export", "extern", "false", "float", "for",
-      "friend", "goto", "if", "inline", "int", "long", "mutable", "namespace", "new", "noexcept", "not", "not_eq",
-      "nullptr", "operator", "or", "or_eq", "private", "protected", "public", "register", "reinterpret_cast",
-      "requires", "return", "short", "signed", "sizeof", "static", "static_assert", "static_cast", "struct",
-      "switch", "template", "this", "thread_local", "throw", "true", "try", "typedef", "typeid", "typename",
-      "union", "unsigned", "using", "virtual", "void", "volatile", "wchar_t", "while", "xor", "xor_eq",
+      "alignas", "alignof", "and", "and_eq", "asm", "auto", "bitand", "bitor", "bool", "break", "case", "catch", "char",
+      "char8_t", "char16_t", "char32_t", "class", "compl", "concept", "const", "consteval", "constexpr", "constinit",
+      "const_cast", "continue", "co_await", "co_return", "co_yield", "decltype", "default", "delete", "do", "double",
+      "dynamic_cast", "else", "enum", "explicit", "export", "extern", "false", "float", "for", "friend", "goto", "if",
+      "inline", "int", "long", "mutable", "namespace", "new", "noexcept", "not", "not_eq", "nullptr", "operator", "or",
+      "or_eq", "private", "protected", "public", "register", "reinterpret_cast", "requires", "return", "short",
+      "signed", "sizeof", "static", "static_assert", "static_cast", "struct", "switch", "template", "this",
+      "thread_local", "throw", "true", "try", "typedef", "typeid", "typename", "union", "unsigned", "using", "virtual",
+      "void", "volatile", "wchar_t", "while", "xor", "xor_eq",
       // Macros of the C library that the standard headers bring in.
-      "EOF", "NULL", "DOMAIN", "SING", "OVERFLOW", "UNDERFLOW", "TLOSS", "PLOSS", "errno", "stdin", "stdout",
-      "stderr", "assert", "EDOM", "ERANGE", "EILSEQ", "TRUE", "FALSE", "BUFSIZ", "CHAR_BIT",
+      "EOF", "NULL", "DOMAIN", "SING", "OVERFLOW", "UNDERFLOW", "TLOSS", "PLOSS", "errno", "stdin", "stdout", "stderr",
+      "assert", "EDOM", "ERANGE", "EILSEQ", "TRUE", "FALSE", "BUFSIZ", "CHAR_BIT",
       // Names the generated records use themselves.
       "UnknownFields"};
   return words;
@@ -41,9 +41,7 @@ void Fail(const std::string& where, const std::string& why) { throw std::runtime
 }  // namespace
 
 std::string FlatName(const pb::Descriptor* message) { return Flat(message->name(), message->containing_type()); }
-std::string FlatName(const pb::EnumDescriptor* enumType) {
-  return Flat(enumType->name(), enumType->containing_type());
-}
+std::string FlatName(const pb::EnumDescriptor* enumType) { return Flat(enumType->name(), enumType->containing_type()); }
 
 std::string SafeIdent(const std::string& name) { return ReservedWords().count(name) ? name + "_" : name; }
 
@@ -66,8 +64,8 @@ std::string StringLiteral(const std::string& bytes) {
 
 std::string DoubleLiteral(double value) {
   if (std::isnan(value)) return "std::numeric_limits<double>::quiet_NaN()";
-  if (std::isinf(value)) return value > 0 ? "std::numeric_limits<double>::infinity()"
-                                          : "-std::numeric_limits<double>::infinity()";
+  if (std::isinf(value))
+    return value > 0 ? "std::numeric_limits<double>::infinity()" : "-std::numeric_limits<double>::infinity()";
   char text[40];
   std::snprintf(text, sizeof text, "%.17g", value);
   std::string out = text;
@@ -77,8 +75,8 @@ std::string DoubleLiteral(double value) {
 
 std::string FloatLiteral(float value) {
   if (std::isnan(value)) return "std::numeric_limits<float>::quiet_NaN()";
-  if (std::isinf(value)) return value > 0 ? "std::numeric_limits<float>::infinity()"
-                                          : "-std::numeric_limits<float>::infinity()";
+  if (std::isinf(value))
+    return value > 0 ? "std::numeric_limits<float>::infinity()" : "-std::numeric_limits<float>::infinity()";
   char text[40];
   std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
   std::string out = text;
@@ -108,9 +106,16 @@ SchemaModel::SchemaModel(const std::vector<const pb::FileDescriptor*>& files, Op
       }
     }
   }
-  for (int key = 0; key < static_cast<int>(_messages.size()); ++key) _messageKeys[_messages[key].Descriptor] = key;
-  for (int i = 0; i < static_cast<int>(_enums.size()); ++i) {
-    _enumKeys[_enums[i].Descriptor] = static_cast<int>(_messages.size()) + i;
+  // Keys run file by file, each file's messages before its enums, so that each file's codec source can hold the
+  // registry entries of its own types.
+  int key = 0;
+  for (const auto* file : files) {
+    for (const auto& m : _messages) {
+      if (m.Descriptor->file() == file) _messageKeys[m.Descriptor] = key++;
+    }
+    for (const auto& e : _enums) {
+      if (e.Descriptor->file() == file) _enumKeys[e.Descriptor] = key++;
+    }
   }
   ReadHooks();
 }
@@ -208,9 +213,11 @@ std::string SchemaModel::Qualified(const pb::EnumDescriptor* enumType) const {
 }
 
 std::string SchemaModel::EnumValueRef(const pb::EnumValueDescriptor* value) const {
-  const auto& model = _enums[static_cast<size_t>(KeyOf(value->type()) - static_cast<int>(_messages.size()))];
-  for (const auto& v : model.Values) {
-    if (v.Number == value->number()) return Qualified(value->type()) + "::" + v.Ident;
+  for (const auto& model : _enums) {
+    if (model.Descriptor != value->type()) continue;
+    for (const auto& v : model.Values) {
+      if (v.Number == value->number()) return Qualified(value->type()) + "::" + v.Ident;
+    }
   }
   Fail(value->full_name(), "is not in its enum");
   return {};
@@ -220,6 +227,14 @@ std::vector<const MessageModel*> SchemaModel::MessagesOf(const pb::FileDescripto
   std::vector<const MessageModel*> out;
   for (const auto& message : _messages) {
     if (message.Descriptor->file() == file) out.push_back(&message);
+  }
+  return out;
+}
+
+std::vector<const EnumModel*> SchemaModel::EnumsOf(const pb::FileDescriptor* file) const {
+  std::vector<const EnumModel*> out;
+  for (const auto& e : _enums) {
+    if (e.Descriptor->file() == file) out.push_back(&e);
   }
   return out;
 }

@@ -15,10 +15,10 @@ namespace protogen {
 namespace pb = google::protobuf;
 
 struct Options {
-  std::string Namespace = "orbisk";      // C++ namespace of the generated types, "a::b"
-  std::string IncludeDir = "protocol";   // where the generated headers are included from
-  std::string MacroPrefix = "ORBISK";    // of the service X-macros
-  std::string HooksFile;                 // hand-written equality, hashes and text forms
+  std::string Namespace = "orbisk";     // C++ namespace of the generated types, "a::b"
+  std::string IncludeDir = "protocol";  // where the generated headers are included from
+  std::string MacroPrefix = "ORBISK";   // of the service X-macros
+  std::string HooksFile;                // hand-written equality, hashes and text forms
 };
 
 // What a message has written by hand beside the generated code.
@@ -69,7 +69,8 @@ class SchemaModel {
   std::string EnumValueRef(const pb::EnumValueDescriptor* value) const;
   // Messages of one file, by name, for the per-file codec sources.
   std::vector<const MessageModel*> MessagesOf(const pb::FileDescriptor* file) const;
-  // Registry keys: messages first, then enums, each in declaration order.
+  std::vector<const EnumModel*> EnumsOf(const pb::FileDescriptor* file) const;
+  // Registry keys: file by file, each file's messages and then its enums, in declaration order.
   int KeyOf(const pb::Descriptor* message) const;
   int KeyOf(const pb::EnumDescriptor* enumType) const;
 
