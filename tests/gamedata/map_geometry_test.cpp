@@ -6,6 +6,7 @@
 #include "gamedata/geometry/map_background_converter.h"
 #include "gamedata/geometry/map_cell.h"
 #include "gamedata/geometry/map_converter.h"
+#include "gamedata/geometry/point_f.h"
 
 namespace orbisk {
 namespace {
@@ -122,6 +123,17 @@ TEST(PlaneTypes, PointArithmetic) {
   EXPECT_EQ((Point{4, 3}.CompareTo(Point{3, 4})), -1);
   EXPECT_EQ((Point{3, 4}.ToString("<{x}:{y}>")), "<3:4>");
   EXPECT_FLOAT_EQ((Point{3, 4}.Length()), 5.0f);
+}
+
+TEST(PlaneTypes, PointF) {
+  const float nan = std::nanf("");
+  EXPECT_EQ((PointF{nan, 1}), (PointF{nan, 1}));
+  EXPECT_NE((PointF{nan, 1}), (PointF{0, 1}));
+  EXPECT_TRUE((PointF{1, 1}.Equals({1.05f, 0.95f}, -0.1f)));
+  EXPECT_EQ((PointF{2.9f, -2.9f}.ToPoint()), (Point{2, -2}));
+  EXPECT_EQ(PointF::FromVector2({2.9f, -2.9f}), (PointF{2, -2}));
+  EXPECT_FLOAT_EQ(PointF::Distance({0, 0}, {3, 4}), 5.0f);
+  EXPECT_EQ((PointF{3, 4}.CompareTo({4, 3})), -1);
 }
 
 TEST(PlaneTypes, Regions) {
