@@ -153,7 +153,7 @@ TEST_F(RpcClientTest, TheNetworkLogRecordsCallsRepliesAndPushesWithSecretsMasked
   reply->RegistrationResult = Ack(true);
   bool answered = false;
   client.Register(MakeRef<RegistrationRequest>())->Then(owner.Lifetime(), [&](const Ref<RegistrationResponse>& r) {
-    EXPECT_EQ(r->Token.Value(), "tok-123");
+    EXPECT_EQ(r->Token, "tok-123");
     answered = true;
   });
   ASSERT_TRUE(peer->ReadFrame());
