@@ -13,8 +13,8 @@
 #include <memory>
 #include <string>
 
+#include "core/monotonic_clock.h"
 #include "core/ref.h"
-#include "net/boot_clock.h"
 #include "net/byte_stream.h"
 #include "protocol/forward.h"
 

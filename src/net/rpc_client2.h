@@ -20,10 +20,10 @@
 
 #include "core/dispatcher.h"
 #include "core/lifetime.h"
+#include "core/monotonic_clock.h"
 #include "core/net_logs.h"
 #include "core/signal.h"
 #include "net/action_service_client.h"
-#include "net/boot_clock.h"
 #include "net/i_async_tcp_transport.h"
 #include "net/notify_service_notification_processor.h"
 

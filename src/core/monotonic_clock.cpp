@@ -1,4 +1,4 @@
-#include "net/boot_clock.h"
+#include "core/monotonic_clock.h"
 
 #include <time.h>
 
@@ -8,6 +8,11 @@ std::int64_t BootTimeTicks() {
   timespec now{};
   clock_gettime(CLOCK_BOOTTIME, &now);
   return static_cast<std::int64_t>(now.tv_sec) * TicksPerSecond + now.tv_nsec / 100;
+}
+
+const BootClock& BootClock::Instance() {
+  static const BootClock clock;
+  return clock;
 }
 
 }  // namespace orbisk
