@@ -112,10 +112,8 @@ std::optional<Account> AccountStore::FindByToken(const std::string& token) const
 void AccountStore::Save() const {
   nlohmann::json accounts = nlohmann::json::array();
   for (const auto& account : _accounts) {
-    accounts.push_back({{"Id", account.Id},
-                        {"Name", account.Name},
-                        {"Language", account.Language},
-                        {"TokenHash", account.TokenHash}});
+    accounts.push_back(
+        {{"Id", account.Id}, {"Name", account.Name}, {"Language", account.Language}, {"TokenHash", account.TokenHash}});
   }
   const nlohmann::json json = {{"NextId", _nextId}, {"Accounts", accounts}};
   WriteAtomically(_file, json.dump(2) + "\n");

@@ -25,8 +25,8 @@ class HandlerSets {
 
 }  // namespace orbisk::sandbox
 
-#define ORBISK_SANDBOX_HANDLERS(Area)                                                              \
-  static void InstallHandlers##Area(::orbisk::sandbox::HandlerTable& table);                      \
-  [[maybe_unused]] static const bool Area##HandlersRegistered =                                    \
-      ::orbisk::sandbox::HandlerSets::Register(#Area, &InstallHandlers##Area);                     \
+#define ORBISK_SANDBOX_HANDLERS(Area)                                          \
+  static void InstallHandlers##Area(::orbisk::sandbox::HandlerTable& table);   \
+  [[maybe_unused]] static const bool Area##HandlersRegistered =                \
+      ::orbisk::sandbox::HandlerSets::Register(#Area, &InstallHandlers##Area); \
   static void InstallHandlers##Area(::orbisk::sandbox::HandlerTable& table)

@@ -10,10 +10,10 @@
 namespace orbisk::sandbox {
 
 namespace rpc {
-#define ORBISK_SANDBOX_RPC_TAG(Name, Request, Reply) \
-  struct Name {                                      \
-    using RequestType = Request;                     \
-    using ReplyType = Reply;                         \
+#define ORBISK_SANDBOX_RPC_TAG(Name, Request, Reply)    \
+  struct Name {                                         \
+    using RequestType = Request;                        \
+    using ReplyType = Reply;                            \
     static constexpr std::string_view WireName = #Name; \
   };
 ORBISK_RPC_METHODS(ORBISK_SANDBOX_RPC_TAG)
@@ -21,9 +21,9 @@ ORBISK_RPC_METHODS(ORBISK_SANDBOX_RPC_TAG)
 }  // namespace rpc
 
 namespace push {
-#define ORBISK_SANDBOX_PUSH_TAG(Name, Payload, Unused) \
-  struct Name {                                        \
-    using PayloadType = Payload;                       \
+#define ORBISK_SANDBOX_PUSH_TAG(Name, Payload, Unused)  \
+  struct Name {                                         \
+    using PayloadType = Payload;                        \
     static constexpr std::string_view WireName = #Name; \
   };
 ORBISK_PUSH_METHODS(ORBISK_SANDBOX_PUSH_TAG)

@@ -83,15 +83,16 @@ class Connection final : public std::enable_shared_from_this<Connection> {
   }
 
   void WriteFront() {
-    asio::async_write(_socket, asio::buffer(_writes.front()), [self = shared_from_this()](std::error_code error, std::size_t) {
-      if (self->_closed) return;
-      if (error) {
-        self->Close();
-        return;
-      }
-      self->_writes.pop_front();
-      if (!self->_writes.empty()) self->WriteFront();
-    });
+    asio::async_write(_socket, asio::buffer(_writes.front()),
+                      [self = shared_from_this()](std::error_code error, std::size_t) {
+                        if (self->_closed) return;
+                        if (error) {
+                          self->Close();
+                          return;
+                        }
+                        self->_writes.pop_front();
+                        if (!self->_writes.empty()) self->WriteFront();
+                      });
   }
 
   tcp::socket _socket;

@@ -35,10 +35,10 @@ namespace orbisk::sandbox {
 class SandboxServer {
  public:
   struct Options {
-    std::filesystem::path DataDir;   // where the accounts file is kept; made when missing
-    std::filesystem::path GameData;  // the game-data bundle file to serve
-    int Port = 0;                    // 0: a free port
-    int HttpPort = 0;                // 0: a free port
+    std::filesystem::path DataDir;      // where the accounts file is kept; made when missing
+    std::filesystem::path GameData;     // the game-data bundle file to serve
+    int Port = 0;                       // 0: a free port
+    int HttpPort = 0;                   // 0: a free port
     const IWallClock* Clock = nullptr;  // the system's when null; must outlive the server
     bool TickByItself = true;           // run due timers and delays every 100 ms of real time
   };

@@ -30,7 +30,12 @@ constexpr std::array kBuildings = {
 };
 
 constexpr std::array<std::pair<const char*, std::uint64_t>, 6> kResources = {{
-    {"Food", 20000}, {"Wood", 20000}, {"Stone", 8000}, {"Iron", 4000}, {"Silver", 2000}, {"Gold", StarterCity::Gold},
+    {"Food", 20000},
+    {"Wood", 20000},
+    {"Stone", 8000},
+    {"Iron", 4000},
+    {"Silver", 2000},
+    {"Gold", StarterCity::Gold},
 }};
 
 // The boosts that are limits: without them a client could send no march and free no timer.

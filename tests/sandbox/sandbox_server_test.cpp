@@ -117,9 +117,9 @@ TEST_F(SandboxSnapshot, IsAFurnishedCityPastTheTutorialWithTheLimitBoosts) {
   for (const auto& list : state->Boosts)
     for (const auto& boost : list->Boosts)
       if (boost->Value > 0) kinds.push_back(boost->BoostWithProvider->BoostKind);
-  for (const auto limit : {BoostKind::MarchesNumberValue, BoostKind::MarchCapacityValue,
-                           BoostKind::MonsterAttackLevelValue, BoostKind::BeastsMaxAliveNumberValue,
-                           BoostKind::FreeTimerValue}) {
+  for (const auto limit :
+       {BoostKind::MarchesNumberValue, BoostKind::MarchCapacityValue, BoostKind::MonsterAttackLevelValue,
+        BoostKind::BeastsMaxAliveNumberValue, BoostKind::FreeTimerValue}) {
     EXPECT_NE(std::ranges::find(kinds, limit), kinds.end()) << EnumName(limit);
   }
 }
@@ -284,16 +284,16 @@ TEST_P(SandboxBreakingFaults, AreSeenByTheClient) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, SandboxBreakingFaults,
-    ::testing::Values(
-        BreakingFault{"HangUpOnCall", [](SandboxServer& s) { s.HangUpOn("GetFullState"); }, "Closed Remotely"},
-        BreakingFault{"HangUpNow", [](SandboxServer& s) { s.HangUp(); }, "Closed Remotely"},
-        BreakingFault{"Corrupt", [](SandboxServer& s) { s.CorruptNextFrame(); }, ""},
-        BreakingFault{"Reorder",
-                      [](SandboxServer& s) {
-                        s.SwapNextTwoFrames();
-                        s.Push<push::InventoryChanged>(InventoryItems{});
-                      },
-                      "messageId"}),
+    ::testing::Values(BreakingFault{"HangUpOnCall", [](SandboxServer& s) { s.HangUpOn("GetFullState"); },
+                                    "Closed Remotely"},
+                      BreakingFault{"HangUpNow", [](SandboxServer& s) { s.HangUp(); }, "Closed Remotely"},
+                      BreakingFault{"Corrupt", [](SandboxServer& s) { s.CorruptNextFrame(); }, ""},
+                      BreakingFault{"Reorder",
+                                    [](SandboxServer& s) {
+                                      s.SwapNextTwoFrames();
+                                      s.Push<push::InventoryChanged>(InventoryItems{});
+                                    },
+                                    "messageId"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 using SandboxTimers = SandboxTest;
@@ -305,8 +305,9 @@ void InstallTimerRequest(SandboxServer& server) {
       auto& player = call.CurrentPlayer();
       InventoryItems changed;
       call.Push<push::InventoryChanged>(changed);
-      call.World().Timers().Start(player, TimerKind::BuildTimer, call.Now(), TimeSpan::FromSeconds(60), call.Pushes(),
-                                  [](Player&, Outbox& pushes) { pushes.Push<push::InventoryChanged>(InventoryItems{}); });
+      call.World().Timers().Start(
+          player, TimerKind::BuildTimer, call.Now(), TimeSpan::FromSeconds(60), call.Pushes(),
+          [](Player&, Outbox& pushes) { pushes.Push<push::InventoryChanged>(InventoryItems{}); });
       BoolAck ack;
       ack.Result = true;
       return ack;
