@@ -4,6 +4,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "gamedata/city_manager.h"
+#include "gamedata/client_internal_data_loader.h"
+#include "gamedata/game_data_storage.h"
 #include "gamedata/gd_bundle_file.h"
 #include "protocol/our_serializer.h"
 #include "sandbox/call_context.h"
@@ -121,6 +124,33 @@ TEST_F(SandboxSnapshot, IsAFurnishedCityPastTheTutorialWithTheLimitBoosts) {
        {BoostKind::MarchesNumberValue, BoostKind::MarchCapacityValue, BoostKind::MonsterAttackLevelValue,
         BoostKind::BeastsMaxAliveNumberValue, BoostKind::FreeTimerValue}) {
     EXPECT_NE(std::ranges::find(kinds, limit), kinds.end()) << EnumName(limit);
+  }
+}
+
+// What the new city holds must exist in the game data the client builds its storage from, in cells of the right kind.
+TEST_F(SandboxSnapshot, AgreesWithTheGameDataItServes) {
+  ASSERT_TRUE(SignIn());
+  const auto state = Await(client->GetFullState(kVoid));
+  ASSERT_TRUE(state);
+  ClientInternalDataLoader loader(dataDir / "client", [] { return std::optional<Bytes>(ReadFile(GameDataFile())); });
+  ASSERT_TRUE(loader.HasData());
+  const GameDataStorage storage(loader);
+
+  for (const auto& building : state->Buildings->Buildings) {
+    const auto type = building->Cell->Building->BuildingType;
+    const auto cell = building->CellId->Id;
+    EXPECT_TRUE(storage.GetDescriptorForBuilding(type, building->Cell->Building->Level)) << EnumName(type);
+    const auto slot = storage.GetSlotKind(type);
+    EXPECT_NE(slot, BuildingSlotKind::UniqueSlot) << EnumName(type) << " has a cell of its own";
+    EXPECT_EQ(slot == BuildingSlotKind::InsideCitadel, cell <= CityManager::LastInsideCell) << EnumName(type);
+  }
+  for (const auto& troop : state->UserArmy->CityTroops)
+    EXPECT_TRUE(storage.GetDescriptorForCombatUnit(*troop->CombatUnitType)) << troop->CombatUnitType->Name.Value();
+  for (const auto& item : state->Inventory->Items) {
+    const std::string& id = item->Itemid;
+    static const std::vector<std::string> resources = {"Food", "Wood", "Stone", "Iron", "Silver", "Gold"};
+    Ref<ShopItemDescriptor> article;
+    EXPECT_TRUE(std::ranges::find(resources, id) != resources.end() || storage.TryGetShopItemById(id, article)) << id;
   }
 }
 
