@@ -23,8 +23,8 @@ struct EssentialValues {
 
 // `deposit` may be null: the client's callers pass none, and the location factor is then 1.
 Ref<MarchMiningCharacteristics> GetMarchMiningCharacteristics(const IExtendedBoostsBag& boosts, bool withHero,
-                                                             const ArmyState& army, const IGameDataStorage& storage,
-                                                             const IEssentialKingdomCellObject* deposit);
+                                                              const ArmyState& army, const IGameDataStorage& storage,
+                                                              const IEssentialKingdomCellObject* deposit);
 // The load of all troops and the speed of the slowest unit.
 EssentialValues CalculateEssentialValues(const ArmyState& army, const IGameDataStorage& storage);
 void ApplyLocationMiningBoost(double& miningSpeed, double& goldMiningSpeed, const IGameDataStorage& storage,

@@ -4,27 +4,23 @@
 #include <string>
 
 #include "core/errors.h"
+#include "core/numeric.h"
 #include "gamedata/game_consts_provider.h"
 #include "gamedata/i_game_data_storage.h"
 
 namespace orbisk {
 namespace {
 
-// Truncates toward zero; values beyond the target's range saturate instead of being undefined.
-std::int64_t TruncToInt64(float value) {
-  if (value != value) return 0;
-  if (value >= 9.2233720368547758e18f) return std::numeric_limits<std::int64_t>::max();
-  if (value <= -9.2233720368547758e18f) return std::numeric_limits<std::int64_t>::min();
-  return static_cast<std::int64_t>(value);
-}
-
-std::uint64_t TruncToUInt64(double value) {
-  if (!(value > 0)) return 0;
-  if (value >= 1.8446744073709552e19) return std::numeric_limits<std::uint64_t>::max();
-  return static_cast<std::uint64_t>(value);
-}
+// Truncation toward zero that saturates where the value leaves the target's range.
+std::int64_t TruncToInt64(float value) { return SaturatingCast<std::int64_t>(value); }
+std::uint64_t TruncToUInt64(double value) { return SaturatingCast<std::uint64_t>(value); }
 
 std::uint64_t ValueOf(const ISimpleBoostsBag& bag, BoostKind kind) { return bag.GetCurrentValue(kind); }
+
+// A resource's production per hour: what the buildings give, raised by the resource's own speed and the general one.
+std::uint64_t Production(const ISimpleBoostsBag& bag, BoostKind perHour, BoostKind speed) {
+  return BoostBagEx::IncreaseByPercent(bag, ValueOf(bag, perHour), {speed, BoostKind::ResourceProductionSpeedPercent});
+}
 
 }  // namespace
 
@@ -92,31 +88,26 @@ std::uint64_t BoostBagEx::TrueDecreaseByPercent(const ISimpleBoostsBag& bag, std
 
 std::int64_t BoostBagEx::GetFoodProductionPerHour(const ISimpleBoostsBag& bag) {
   const auto produced =
-      IncreaseByPercent(bag, ValueOf(bag, BoostKind::FoodProductionByBuildingsPerHourValue),
-                        {BoostKind::FoodProductionSpeedPercent, BoostKind::ResourceProductionSpeedPercent});
+      Production(bag, BoostKind::FoodProductionByBuildingsPerHourValue, BoostKind::FoodProductionSpeedPercent);
   const auto upkeep =
       DecreaseByPercent(bag, ValueOf(bag, BoostKind::ArmyUpkeepValue), {BoostKind::ArmyUpkeepReductionPercent});
   return static_cast<std::int64_t>(produced - upkeep);
 }
 
 std::uint64_t BoostBagEx::GetStoneProductionPerHour(const ISimpleBoostsBag& bag) {
-  return IncreaseByPercent(bag, ValueOf(bag, BoostKind::StoneProductionByBuildingsPerHourValue),
-                           {BoostKind::StoneProductionSpeedPercent, BoostKind::ResourceProductionSpeedPercent});
+  return Production(bag, BoostKind::StoneProductionByBuildingsPerHourValue, BoostKind::StoneProductionSpeedPercent);
 }
 
 std::uint64_t BoostBagEx::GetIronProductionPerHour(const ISimpleBoostsBag& bag) {
-  return IncreaseByPercent(bag, ValueOf(bag, BoostKind::IronProductionByBuildingsPerHourValue),
-                           {BoostKind::IronProductionSpeedPercent, BoostKind::ResourceProductionSpeedPercent});
+  return Production(bag, BoostKind::IronProductionByBuildingsPerHourValue, BoostKind::IronProductionSpeedPercent);
 }
 
 std::uint64_t BoostBagEx::GetWoodProductionPerHour(const ISimpleBoostsBag& bag) {
-  return IncreaseByPercent(bag, ValueOf(bag, BoostKind::WoodProductionByBuildingsPerHourValue),
-                           {BoostKind::WoodProductionSpeedPercent, BoostKind::ResourceProductionSpeedPercent});
+  return Production(bag, BoostKind::WoodProductionByBuildingsPerHourValue, BoostKind::WoodProductionSpeedPercent);
 }
 
 std::uint64_t BoostBagEx::GetSilverProductionPerHour(const ISimpleBoostsBag& bag) {
-  return IncreaseByPercent(bag, ValueOf(bag, BoostKind::SilverProductionByBuildingsPerHourValue),
-                           {BoostKind::SilverProductionSpeedPercent, BoostKind::ResourceProductionSpeedPercent});
+  return Production(bag, BoostKind::SilverProductionByBuildingsPerHourValue, BoostKind::SilverProductionSpeedPercent);
 }
 
 std::uint64_t BoostBagEx::GetHeroEnergyCost(const ISimpleBoostsBag& bag, const IGameDataStorage& storage,

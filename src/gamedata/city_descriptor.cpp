@@ -6,14 +6,14 @@ namespace orbisk {
 namespace {
 
 constexpr std::pair<int, BuildingType> kCellsPresets[] = {
-    {8, BuildingType::Market}, {9, BuildingType::Garrison}, {10, BuildingType::ShrineOfWar},
-    {11, BuildingType::Menagerie}, {12, BuildingType::Forge}, {17, BuildingType::Workshop},
+    {8, BuildingType::Market},     {9, BuildingType::Garrison}, {10, BuildingType::ShrineOfWar},
+    {11, BuildingType::Menagerie}, {12, BuildingType::Forge},   {17, BuildingType::Workshop},
 };
 
 constexpr BuildingType kIndestructible[] = {
-    BuildingType::Forge,       BuildingType::HeroHouse,  BuildingType::Workshop, BuildingType::Market,
-    BuildingType::StoreHouse,  BuildingType::Menagerie,  BuildingType::ShrineOfWar, BuildingType::Walls,
-    BuildingType::WatchTower,  BuildingType::Staff,      BuildingType::Garrison, BuildingType::Citadel,
+    BuildingType::Forge,      BuildingType::HeroHouse, BuildingType::Workshop,    BuildingType::Market,
+    BuildingType::StoreHouse, BuildingType::Menagerie, BuildingType::ShrineOfWar, BuildingType::Walls,
+    BuildingType::WatchTower, BuildingType::Staff,     BuildingType::Garrison,    BuildingType::Citadel,
     BuildingType::Academy,
 };
 

@@ -38,8 +38,8 @@ std::vector<std::pair<ItemRarityKind, double>> EquipmentRarityCalculator::GetCra
   }
   std::vector<std::pair<ItemRarityKind, double>> result;
   for (const auto& [rarity, count] : groups) {
-    result.emplace_back(rarity, static_cast<double>(count) * static_cast<double>(WeightOf(rarity)) /
-                                    static_cast<double>(total));
+    result.emplace_back(
+        rarity, static_cast<double>(count) * static_cast<double>(WeightOf(rarity)) / static_cast<double>(total));
   }
   return result;
 }

@@ -13,11 +13,6 @@
 namespace orbisk {
 namespace {
 
-using std::chrono::days;
-using std::chrono::hours;
-using std::chrono::minutes;
-using std::chrono::seconds;
-
 std::string_view TrimSpace(std::string_view text) {
   const auto first = text.find_first_not_of(" \t\r\n\v\f");
   if (first == std::string_view::npos) return {};
@@ -75,7 +70,7 @@ double ParseDecimal(std::string_view text) {
 }
 
 // "H:mm": an hour of one or two digits from 0 to 23, a colon and two-digit minutes.
-GdTimeSpan ParseTimeOfDay(std::string_view text) {
+TimeSpan ParseTimeOfDay(std::string_view text) {
   const auto colon = text.find(':');
   const auto hour = text.substr(0, colon);
   const auto minute = colon == std::string_view::npos ? std::string_view{} : text.substr(colon + 1);
@@ -85,10 +80,10 @@ GdTimeSpan ParseTimeOfDay(std::string_view text) {
   }
   const int h = ParseInteger<int>(hour), m = ParseInteger<int>(minute);
   if (h > 23 || m > 59) throw FormatError("String was not recognized as a valid time: " + std::string(text));
-  return hours(h) + minutes(m);
+  return TimeSpan::FromHours(h) + TimeSpan::FromMinutes(m);
 }
 
-std::pair<GdTimeSpan, GdTimeSpan> ParseNightTimeBounds(std::string_view text) {
+std::pair<TimeSpan, TimeSpan> ParseNightTimeBounds(std::string_view text) {
   const auto parts = Split(TrimChars(text, "{}"), ',');
   if (parts.size() < 2) throw IndexOutOfRangeError("Index was outside the bounds of the array.");
   return {ParseTimeOfDay(parts[0]), ParseTimeOfDay(parts[1])};
@@ -109,10 +104,14 @@ Ref<KingdomLocation> ParseLocation(std::string_view text) {
   return location;
 }
 
-template <class Unit>
+// An integer count of a unit, as a span.
+template <TimeSpan (*Unit)(int64_t)>
 auto SpanOf() {
-  return [](std::string_view text) -> GdTimeSpan { return Unit(ParseInteger<std::int32_t>(text)); };
+  return [](std::string_view text) -> TimeSpan { return Unit(ParseInteger<std::int32_t>(text)); };
 }
+constexpr auto kMinutes = &TimeSpan::FromMinutes;
+constexpr auto kHours = &TimeSpan::FromHours;
+constexpr auto kDays = &TimeSpan::FromDays;
 
 const auto kInt = [](std::string_view text) { return ParseInteger<std::int32_t>(text); };
 const auto kInt64 = [](std::string_view text) { return ParseInteger<std::int64_t>(text); };
@@ -153,7 +152,7 @@ void GameConstsProvider::Init() {
   MaxTierOfAreaToSpawnNewUser = ParseFromConfig(kInt, "MaxTierOfAreaToSpawnNewUser", 0);
   MaxPopulationPerTierArea = ParseFromConfig(kInt, "MaxPopulationPerTierArea", 0);
   AllianceHallTaxChangeCooldownInSeconds =
-      seconds(ParseFromConfig(kInt64, "AllianceHallTaxChangeCooldownInSeconds", 0));
+      TimeSpan::FromSeconds(ParseFromConfig(kInt64, "AllianceHallTaxChangeCooldownInSeconds", 0));
   MaxAllianceHallTaxPercent = ParseFromConfig(kInt, "AllianceHallTaxMaxValue", 0);
   AllianceHallResourceLimit = ParseFromConfig(kInt64, "AllianceHallResourceLimit", 0);
   AllianceHallMarchResourceLimit = ParseFromConfig(kUInt64, "AllianceHallMarchResourceLimit", 0);
@@ -166,45 +165,45 @@ void GameConstsProvider::Init() {
   DecreaseMonsterHideoutRssBy = ParseFromConfig(kDecimal, "DecreaseMonsterHideoutRssBy", 0.0);
   AllianceHallZoneHeight = ParseFromConfig(kInt, "AllianceHallZoneHeight", 0);
   AllianceHallZoneWidth = ParseFromConfig(kInt, "AllianceHallZoneWidth", 0);
-  FirstShieldWarningHeadStartInMinutes = ParseFromConfig(SpanOf<minutes>(), "FirstPushAboutShieldHeadStart", {});
-  SecondShieldWarningHeadStartInMinutes = ParseFromConfig(SpanOf<minutes>(), "SecondPushAboutShieldHeadStart", {});
-  VIPWarningHeadStartInMinutes = ParseFromConfig(SpanOf<minutes>(), "PushAboutVipHeadStart", {});
+  FirstShieldWarningHeadStartInMinutes = ParseFromConfig(SpanOf<kMinutes>(), "FirstPushAboutShieldHeadStart", {});
+  SecondShieldWarningHeadStartInMinutes = ParseFromConfig(SpanOf<kMinutes>(), "SecondPushAboutShieldHeadStart", {});
+  VIPWarningHeadStartInMinutes = ParseFromConfig(SpanOf<kMinutes>(), "PushAboutVipHeadStart", {});
   NightTimeBounds = ParseFromConfig(ParseNightTimeBounds, "NightTimeBounds", {});
   ComeBackBaitsCooldownsInDays = ParseFromConfig(list(','), "ComeBackBaitCooldowns", none(std::vector<int32_t>{}));
   NpcCitadelLocation = ParseFromConfig(ParseLocation, "NpcCitadel", Ref<KingdomLocation>{});
-  Reward_SupportNpcCitadelConquer = ParseFromConfig([](std::string_view text) { return std::optional(std::string(text)); },
-                                                    "Reward_SupportNpcCitadelConquer", none(std::string{}));
+  Reward_SupportNpcCitadelConquer =
+      ParseFromConfig([](std::string_view text) { return std::optional(std::string(text)); },
+                      "Reward_SupportNpcCitadelConquer", none(std::string{}));
   AllianceHallsPushNotificationCitadelLevel = ParseFromConfig(kInt, "AllianceHallsPushNotificationCitadelLevel", 0);
   PushNotificationsValidityRangeInDays = ParseFromConfig(kInt, "PushNotificationsValidityRangeInDays", 0);
   AllianceHallPushNotificationHeadStartInMinutes =
-      ParseFromConfig(SpanOf<minutes>(), "AllianceHallPushNotificationHeadStartInMinutes", {});
-  SendToLimbInTimeSpan = ParseFromConfig(SpanOf<days>(), "SendToLimbInDays", {});
-  InactiveCityDays = ParseFromConfig(SpanOf<days>(), "InactiveCityDays", {});
+      ParseFromConfig(SpanOf<kMinutes>(), "AllianceHallPushNotificationHeadStartInMinutes", {});
+  SendToLimbInTimeSpan = ParseFromConfig(SpanOf<kDays>(), "SendToLimbInDays", {});
+  InactiveCityDays = ParseFromConfig(SpanOf<kDays>(), "InactiveCityDays", {});
   InactiveCityLevel = ParseFromConfig(kInt, "InactiveCityLevel", 0);
   AmountOfSatellitesPerArea = ParseFromConfig(kInt, "AmountOfSatellitesPerArea", 0);
-  SatelliteEventCooldown = ParseFromConfig(SpanOf<hours>(), "SatelliteEventCooldownInHours", {});
+  SatelliteEventCooldown = ParseFromConfig(SpanOf<kHours>(), "SatelliteEventCooldownInHours", {});
   SafeSatelliteAmount = ParseFromConfig(kInt, "SafeSatelliteAmount", 0);
-  SatelliteSiegeTimeSpan = ParseFromConfig(SpanOf<minutes>(), "SatelliteSiegeDurationInMinutes", {});
-  HeroEnergyRegenerationPerMinuteBase =
-      ParseFromConfig(kInt64, "HeroEnergyRegenerationPerMinuteBase", 0);
+  SatelliteSiegeTimeSpan = ParseFromConfig(SpanOf<kMinutes>(), "SatelliteSiegeDurationInMinutes", {});
+  HeroEnergyRegenerationPerMinuteBase = ParseFromConfig(kInt64, "HeroEnergyRegenerationPerMinuteBase", 0);
   HeroEnergyMaxValue = ParseFromConfig(kUInt64, "HeroEnergyMaxValue", 0);
   HealTimePercents = ParseFromConfig(kUInt64, "HealTimePercents", 0);
   MaxWoundedTroopsPercent = ParseFromConfig(kDecimal, "MaxWoundedTroopsPercent", 0.0);
   WoundedTroopsIncreasePerOpponentPowerIncrease =
       ParseFromConfig(kDecimal, "WoundedTroopsIncreasePerOpponentPowerIncrease", 0.0);
-  FreeShieldCooldown = ParseFromConfig(SpanOf<minutes>(), "FreeShieldCooldown", {});
-  FreeShieldDuration = ParseFromConfig(SpanOf<minutes>(), "FreeShieldDuration", {});
+  FreeShieldCooldown = ParseFromConfig(SpanOf<kMinutes>(), "FreeShieldCooldown", {});
+  FreeShieldDuration = ParseFromConfig(SpanOf<kMinutes>(), "FreeShieldDuration", {});
   GachaChestAmountOfSlots = ParseFromConfig(kInt, "GachaChestAmountOfSlots", 0);
-  FreeGachaChestCooldown = ParseFromConfig(SpanOf<minutes>(), "FreeGachaChestCooldown", {});
-  SatelliteLogLifespan = ParseFromConfig(SpanOf<minutes>(), "SatelliteLogLifespan", {});
+  FreeGachaChestCooldown = ParseFromConfig(SpanOf<kMinutes>(), "FreeGachaChestCooldown", {});
+  SatelliteLogLifespan = ParseFromConfig(SpanOf<kMinutes>(), "SatelliteLogLifespan", {});
   AlianceShopHistoryHours = ParseFromConfig(kInt, "AlianceShopHistoryHours", 0);
   ResourceHideoutCleanupDelay =
-      ParseFromConfig(SpanOf<minutes>(), "ResourceHideoutCleanupDelayInMinutes", GdTimeSpan(days(7)));
+      ParseFromConfig(SpanOf<kMinutes>(), "ResourceHideoutCleanupDelayInMinutes", TimeSpan::FromDays(7));
   ChatBanDurations_Hours = ParseFromConfig(list(';'), "ChatBanDurations_Hours", none(std::vector<int32_t>{}));
   KingdomTopUsersControlCount = ParseFromConfig(kInt, "KingdomTopUsersControlCount", 0);
   MaxKingdomPopulationForMigration = ParseFromConfig(kInt, "MaxKingdomPopulationForMigration", 0);
-  KingdomGracePeriodForMigration = ParseFromConfig(SpanOf<days>(), "KingdomGracePeriodForMigration", {});
-  KingdomMigrationCooldown = ParseFromConfig(SpanOf<days>(), "KingdomMigrationCooldown", {});
+  KingdomGracePeriodForMigration = ParseFromConfig(SpanOf<kDays>(), "KingdomGracePeriodForMigration", {});
+  KingdomMigrationCooldown = ParseFromConfig(SpanOf<kDays>(), "KingdomMigrationCooldown", {});
 }
 
 }  // namespace orbisk

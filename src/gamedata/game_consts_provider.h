@@ -3,7 +3,6 @@
 // front says why.
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,13 +12,11 @@
 #include <vector>
 
 #include "core/ref.h"
+#include "core/time_span.h"
 #include "gamedata/ordered_map.h"
 #include "protocol/messages.h"
 
 namespace orbisk {
-
-// A span of 100-nanosecond ticks, the unit of the game's times.
-using GdTimeSpan = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
 
 class GameConstsProvider final {
  public:
@@ -28,7 +25,7 @@ class GameConstsProvider final {
 
   std::int32_t MaxTierOfAreaToSpawnNewUser = 0;
   std::int32_t MaxPopulationPerTierArea = 0;
-  GdTimeSpan AllianceHallTaxChangeCooldownInSeconds{};
+  TimeSpan AllianceHallTaxChangeCooldownInSeconds{};
   std::int32_t MaxAllianceHallTaxPercent = 0;
   std::int64_t AllianceHallResourceLimit = 0;
   std::uint64_t AllianceHallMarchResourceLimit = 0;
@@ -41,40 +38,40 @@ class GameConstsProvider final {
   double DecreaseMonsterHideoutRssBy = 0;
   std::int32_t AllianceHallZoneHeight = 0;
   std::int32_t AllianceHallZoneWidth = 0;
-  GdTimeSpan FirstShieldWarningHeadStartInMinutes{};
-  GdTimeSpan SecondShieldWarningHeadStartInMinutes{};
-  GdTimeSpan VIPWarningHeadStartInMinutes{};
-  std::pair<GdTimeSpan, GdTimeSpan> NightTimeBounds{};  // start and end, as times of day
+  TimeSpan FirstShieldWarningHeadStartInMinutes{};
+  TimeSpan SecondShieldWarningHeadStartInMinutes{};
+  TimeSpan VIPWarningHeadStartInMinutes{};
+  std::pair<TimeSpan, TimeSpan> NightTimeBounds{};  // start and end, as times of day
   std::optional<std::vector<std::int32_t>> ComeBackBaitsCooldownsInDays;
   Ref<KingdomLocation> NpcCitadelLocation;
   std::optional<std::string> Reward_SupportNpcCitadelConquer;
   std::int32_t AllianceHallsPushNotificationCitadelLevel = 0;
   std::int32_t PushNotificationsValidityRangeInDays = 0;
-  GdTimeSpan AllianceHallPushNotificationHeadStartInMinutes{};
-  GdTimeSpan SendToLimbInTimeSpan{};
-  GdTimeSpan InactiveCityDays{};
+  TimeSpan AllianceHallPushNotificationHeadStartInMinutes{};
+  TimeSpan SendToLimbInTimeSpan{};
+  TimeSpan InactiveCityDays{};
   std::int32_t InactiveCityLevel = 0;
   std::int32_t AmountOfSatellitesPerArea = 0;
-  GdTimeSpan SatelliteEventCooldown{};
+  TimeSpan SatelliteEventCooldown{};
   std::int32_t SafeSatelliteAmount = 0;
-  GdTimeSpan SatelliteSiegeTimeSpan{};
+  TimeSpan SatelliteSiegeTimeSpan{};
   std::int64_t HeroEnergyRegenerationPerMinuteBase = 0;
   std::uint64_t HeroEnergyMaxValue = 0;
   std::uint64_t HealTimePercents = 0;
   double MaxWoundedTroopsPercent = 0;
   double WoundedTroopsIncreasePerOpponentPowerIncrease = 0;
-  GdTimeSpan FreeShieldCooldown{};
-  GdTimeSpan FreeShieldDuration{};
+  TimeSpan FreeShieldCooldown{};
+  TimeSpan FreeShieldDuration{};
   std::int32_t GachaChestAmountOfSlots = 0;
-  GdTimeSpan FreeGachaChestCooldown{};
-  GdTimeSpan SatelliteLogLifespan{};
+  TimeSpan FreeGachaChestCooldown{};
+  TimeSpan SatelliteLogLifespan{};
   std::int32_t AlianceShopHistoryHours = 0;
-  GdTimeSpan ResourceHideoutCleanupDelay{};
+  TimeSpan ResourceHideoutCleanupDelay{};
   std::optional<std::vector<std::int32_t>> ChatBanDurations_Hours;
   std::int32_t KingdomTopUsersControlCount = 0;
   std::int32_t MaxKingdomPopulationForMigration = 0;
-  GdTimeSpan KingdomGracePeriodForMigration{};
-  GdTimeSpan KingdomMigrationCooldown{};
+  TimeSpan KingdomGracePeriodForMigration{};
+  TimeSpan KingdomMigrationCooldown{};
 
  private:
   GameConstsProvider() = default;

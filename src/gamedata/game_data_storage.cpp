@@ -122,9 +122,11 @@ GameDataStorage::GameDataStorage(IExternalDataLoader& loader) {
   InitializeYieldPlaces(loader);
   InitializeRuinYieldPlaces(loader);
   InitializeRuinsChars(loader);
-  for (const auto& event : loader.LoadSatelliteEventDescriptors()) _satelliteEventDescriptors.Set(event->EventId, event);
+  for (const auto& event : loader.LoadSatelliteEventDescriptors())
+    _satelliteEventDescriptors.Set(event->EventId, event);
   InitializeChestSpinChars(loader);
-  for (const auto& satellite : loader.LoadSatelliteDescriptors()) _satelliteDescriptors.Set(satellite->Level, satellite);
+  for (const auto& satellite : loader.LoadSatelliteDescriptors())
+    _satelliteDescriptors.Set(satellite->Level, satellite);
 }
 
 void GameDataStorage::LoadAllCombatUnitTypes(IExternalDataLoader& loader) {
@@ -148,8 +150,7 @@ void GameDataStorage::InitializeBuildingsRequirements(IExternalDataLoader& loade
     _buildingDescriptorRaw.Set(building->BuildingType, building);
     CheckLevels(building->Levels, "Inconsistent building levels");
     for (const auto& level : building->Levels) {
-      _buildingLevelDescriptorsRaw.Set(PairKey(static_cast<std::int32_t>(building->BuildingType), level->Level),
-                                       level);
+      _buildingLevelDescriptorsRaw.Set(PairKey(static_cast<std::int32_t>(building->BuildingType), level->Level), level);
     }
   }
 }
@@ -210,8 +211,9 @@ void GameDataStorage::InitializeUnitKindModificators(IExternalDataLoader& loader
   for (const auto& descriptor : _unitKindModificatorDescriptors) {
     for (const auto& modificator : descriptor->Modificators) {
       if (!reverse.Contains(modificator->Kind)) reverse.Set(modificator->Kind, {});
-      reverse.Find(modificator->Kind)->Set(descriptor->UnitKind,
-                                           static_cast<std::int64_t>(0ull - static_cast<std::uint64_t>(modificator->Modificator)));
+      reverse.Find(modificator->Kind)
+          ->Set(descriptor->UnitKind,
+                static_cast<std::int64_t>(0ull - static_cast<std::uint64_t>(modificator->Modificator)));
     }
   }
   for (const auto& [target, attackers] : reverse.Entries()) {
@@ -232,7 +234,8 @@ void GameDataStorage::InitializeAllianceRoles(IExternalDataLoader& loader) {
   for (const auto& permissions : loader.LoadAllianceRoles()) {
     const auto role = static_cast<AllianceMemberRole>(permissions->MemberRole);
     if (!IsDeclared(role)) {
-      logger.Error("Couldn't find convert " + std::to_string(permissions->MemberRole) + " to proper AllianceMemberRole");
+      logger.Error("Couldn't find convert " + std::to_string(permissions->MemberRole) +
+                   " to proper AllianceMemberRole");
       continue;
     }
     std::set<AllianceManagementActionType> actions;
@@ -267,7 +270,8 @@ void GameDataStorage::InitializeChestSpinChars(IExternalDataLoader& loader) {
   std::ranges::stable_sort(spins, [](const auto& a, const auto& b) { return a->SpinNumber < b->SpinNumber; });
   for (const auto& spin : spins) {
     auto probabilities = spin->ProbabilityList;
-    std::ranges::stable_sort(probabilities, [](const auto& a, const auto& b) { return a->RarityLevel < b->RarityLevel; });
+    std::ranges::stable_sort(probabilities,
+                             [](const auto& a, const auto& b) { return a->RarityLevel < b->RarityLevel; });
     spin->ProbabilityList = std::move(probabilities);
     _spinChars.push_back(spin);
   }
@@ -398,14 +402,14 @@ std::int64_t GameDataStorage::GetInfluenceByArmyState(const ArmyState& state) co
 }
 
 Ref<UnitKindModificatorsDescriptor> GameDataStorage::GetUnitKindModificator(CombatUnitKind kind) const {
-  const auto found = std::ranges::find_if(_unitKindModificatorDescriptors,
-                                          [kind](const auto& d) { return d->UnitKind == kind; });
+  const auto found =
+      std::ranges::find_if(_unitKindModificatorDescriptors, [kind](const auto& d) { return d->UnitKind == kind; });
   return found == _unitKindModificatorDescriptors.end() ? Ref<UnitKindModificatorsDescriptor>{} : *found;
 }
 
 Ref<UnitKindModificatorsDescriptor> GameDataStorage::GetUnitVulnerabilities(CombatUnitKind kind) const {
-  const auto found = std::ranges::find_if(_reverseUnitVsUnitModificators,
-                                          [kind](const auto& d) { return d->UnitKind == kind; });
+  const auto found =
+      std::ranges::find_if(_reverseUnitVsUnitModificators, [kind](const auto& d) { return d->UnitKind == kind; });
   return found == _reverseUnitVsUnitModificators.end() ? Ref<UnitKindModificatorsDescriptor>{} : *found;
 }
 

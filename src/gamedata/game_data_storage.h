@@ -33,8 +33,7 @@ class GameDataStorage final : public IGameDataStorage {
   BuildingSlotKind GetSlotKind(BuildingType buildingType) const override;
   Ref<BuildingLevelDescriptor> GetDescriptorForBuilding(BuildingType buildingType, std::int32_t level) const override;
   Ref<HeroTalentDescriptor> GetDescriptorForTalent(std::string_view talentId) const override;
-  Ref<ResearchLevelDescriptor> GetDescriptorForResearch(std::string_view researchId,
-                                                        std::int32_t level) const override;
+  Ref<ResearchLevelDescriptor> GetDescriptorForResearch(std::string_view researchId, std::int32_t level) const override;
   Ref<CombatUnitDescriptor> GetDescriptorForCombatUnit(const CombatUnitType& unitType) const override;
   Ref<GemLevelDescriptor> GetGemLevelDescriptor(std::string_view gemId) const override;
   Ref<EquipmentLevelDescriptor> GetEquipmentLevelDescriptor(std::string_view equipmentId) const override;
@@ -42,8 +41,7 @@ class GameDataStorage final : public IGameDataStorage {
   const GameConstsProvider& GetGameConsts() const override { return *_consts; }
   Ref<AllianceHallKindDescriptor> GetAllianceHallKind(const AllianceHallId& hallId) const override;
   Ref<YieldPlaceDescriptor> GetYieldPlaceDescriptorByTier(ItemKind itemKind, std::int32_t tier) const override;
-  Ref<RuinYieldPlaceDescriptor> GetRuinYieldPlaceDescriptorByTier(ItemKind itemKind,
-                                                                  std::int32_t tier) const override;
+  Ref<RuinYieldPlaceDescriptor> GetRuinYieldPlaceDescriptorByTier(ItemKind itemKind, std::int32_t tier) const override;
 
   // Buildings.
   Ref<BuildingDescriptor> GetDescriptorForBuilding(BuildingType buildingType) const;  // throws
@@ -52,7 +50,7 @@ class GameDataStorage final : public IGameDataStorage {
 
   // Research.
   Ref<ResearchDescriptor> GetDescriptorForResearch(std::string_view researchId) const;  // throws
-  std::int32_t GetMaxLevel(std::string_view researchId) const;                           // throws
+  std::int32_t GetMaxLevel(std::string_view researchId) const;                          // throws
   std::vector<Ref<ResearchDescriptor>> GetResearchesByCategory(ResearchVisualGroup category) const;
   std::vector<Ref<ResearchDescriptor>> GetAllResearches() const;
   // The research that unlocks a monster level; none outside 1 to the number of unlock researches.
@@ -69,8 +67,9 @@ class GameDataStorage final : public IGameDataStorage {
   Ref<UnitKindModificatorsDescriptor> GetUnitVulnerabilities(CombatUnitKind kind) const;
 
   // Hero.
-  Ref<HeroLevelDescriptor> GetHeroDescriptorByLevel(std::uint32_t level) const;     // throws for 0 and above the top
-  Ref<HeroLevelDescriptor> TryGetHeroDescriptorByLevel(std::uint32_t level) const;  // absent above the top; throws for 0
+  Ref<HeroLevelDescriptor> GetHeroDescriptorByLevel(std::uint32_t level) const;  // throws for 0 and above the top
+  Ref<HeroLevelDescriptor> TryGetHeroDescriptorByLevel(
+      std::uint32_t level) const;  // absent above the top; throws for 0
   std::int32_t GetHeroMaxLevel() const;
   std::vector<Ref<HeroTalentDescriptor>> GetTalentDescriptorsByCategory(HeroTalentVisualGroup category) const;
 
@@ -86,7 +85,7 @@ class GameDataStorage final : public IGameDataStorage {
   Ref<ShopItemDescriptor> GetShopItemById(std::string_view id) const;  // throws
   bool TryGetShopItemById(std::string_view id, Ref<ShopItemDescriptor>& shopItem) const;
   const std::vector<Ref<ShopItemDescriptor>>& GetAllShopItems() const { return _shopsItems; }
-  Ref<BoosterDescriptor> GetBooster(std::string_view boosterId) const;                      // throws
+  Ref<BoosterDescriptor> GetBooster(std::string_view boosterId) const;                    // throws
   Ref<LootContainerDescriptor> GetLootContainer(std::string_view lootContainerId) const;  // throws
   bool HasLootContainer(std::string_view lootContainerId) const;
   // The record at the spin's place in the ascending table; every spin past the table takes the last record.

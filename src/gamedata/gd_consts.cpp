@@ -6,13 +6,26 @@ namespace orbisk {
 namespace {
 
 constexpr ItemKind kAppliableCards[] = {
-    ItemKind::CardVipTime,           ItemKind::CardVipPoints,          ItemKind::CardXP,
-    ItemKind::Booster,               ItemKind::CardFood,               ItemKind::CardStone,
-    ItemKind::CardIron,              ItemKind::CardWood,               ItemKind::CardSilver,
-    ItemKind::CardGold,              ItemKind::CardHeroEnergy,         ItemKind::CardHeroPointsReset,
-    ItemKind::Loot,                  ItemKind::CardRefreshDailyQuest,  ItemKind::CardRefreshClanQuest,
-    ItemKind::CardRefreshVipQuest,   ItemKind::CardChangeAllianceBanner, ItemKind::CardChangeAllianceName,
-    ItemKind::CardGroupAttackSlot,   ItemKind::CardIncreaseLandmarksLimit,
+    ItemKind::CardVipTime,
+    ItemKind::CardVipPoints,
+    ItemKind::CardXP,
+    ItemKind::Booster,
+    ItemKind::CardFood,
+    ItemKind::CardStone,
+    ItemKind::CardIron,
+    ItemKind::CardWood,
+    ItemKind::CardSilver,
+    ItemKind::CardGold,
+    ItemKind::CardHeroEnergy,
+    ItemKind::CardHeroPointsReset,
+    ItemKind::Loot,
+    ItemKind::CardRefreshDailyQuest,
+    ItemKind::CardRefreshClanQuest,
+    ItemKind::CardRefreshVipQuest,
+    ItemKind::CardChangeAllianceBanner,
+    ItemKind::CardChangeAllianceName,
+    ItemKind::CardGroupAttackSlot,
+    ItemKind::CardIncreaseLandmarksLimit,
 };
 
 // Tier 5 shares the tier-4 kinds: there are no tier-5 cost kinds, and beasts have no tier 5.

@@ -7,7 +7,7 @@
 #include <functional>
 #include <optional>
 
-#include "gamedata/game_consts_provider.h"
+#include "core/time_span.h"
 
 namespace orbisk {
 
@@ -20,13 +20,13 @@ class LocalTicks {
   constexpr explicit LocalTicks(std::int64_t ticks) : _ticks(ticks) {}
 
   constexpr std::int64_t Ticks() const noexcept { return _ticks; }
-  constexpr GdTimeSpan TimeSpan() const noexcept { return GdTimeSpan(_ticks); }
+  constexpr orbisk::TimeSpan TimeSpan() const noexcept { return orbisk::TimeSpan(_ticks); }
   // Whole seconds, a half rounded to the even neighbour.
   std::int64_t TotalSeconds() const noexcept;
 
   constexpr LocalTicks Subtract(LocalTicks other) const noexcept { return LocalTicks(_ticks - other._ticks); }
-  constexpr LocalTicks Add(GdTimeSpan span) const noexcept { return LocalTicks(_ticks + span.count()); }
-  constexpr LocalTicks Subtract(GdTimeSpan span) const noexcept { return LocalTicks(_ticks - span.count()); }
+  constexpr LocalTicks Add(orbisk::TimeSpan span) const noexcept { return LocalTicks(_ticks + span.Ticks()); }
+  constexpr LocalTicks Subtract(orbisk::TimeSpan span) const noexcept { return LocalTicks(_ticks - span.Ticks()); }
   constexpr LocalTicks AddSeconds(std::int64_t seconds) const noexcept {
     return LocalTicks(_ticks + seconds * TicksPerSecond);
   }

@@ -12,8 +12,8 @@ namespace orbisk::MarchPrerequisitesValidator {
 
 // The failed limits in the order: marches at capacity, monster above the attack level, hero away.
 Ref<MarchPrerequisitesSatisfied> ValidateHeroOnMonsterAttackPrerequisites(const IEssentialKingdomCellObject& target,
-                                                                         const IHeroManager& hero,
-                                                                         const ISimpleBoostsBag& boosts,
-                                                                         std::int32_t activeMarches);
+                                                                          const IHeroManager& hero,
+                                                                          const ISimpleBoostsBag& boosts,
+                                                                          std::int32_t activeMarches);
 
 }  // namespace orbisk::MarchPrerequisitesValidator

@@ -24,7 +24,8 @@ class IRequiredForGold {
 // The inventory holds less of an item than the price; `Amount` is the whole amount needed.
 class InventoryItemRequirement final : public IRequirement {
  public:
-  InventoryItemRequirement(std::string itemId, std::uint64_t amount) : InventoryItemId(std::move(itemId)), Amount(amount) {}
+  InventoryItemRequirement(std::string itemId, std::uint64_t amount)
+      : InventoryItemId(std::move(itemId)), Amount(amount) {}
   std::string ToString() const override;
   std::string InventoryItemId;
   std::uint64_t Amount;

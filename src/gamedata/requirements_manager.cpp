@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/errors.h"
+#include "core/log.h"
 #include "gamedata/boost_bag_ex.h"
 #include "gamedata/gd_consts.h"
 #include "gamedata/item_kind.h"
@@ -34,15 +35,9 @@ class RequirementsManager::Collector {
         case RequirementType::InventoryRequirement:
           LootBagEx::Append(*ResourcePrice, requirement->InventoryId.Value(), resources(requirement->InventoryCount));
           break;
-        case RequirementType::BuildingRequirement:
-          AddBuildingRequirement(*requirement->Building);
-          break;
-        case RequirementType::ResearchRequirement:
-          AddResearchRequirement(*requirement->ResearchRequirement);
-          break;
-        case RequirementType::HeroTalentRequirements:
-          AddHeroTalentRequirement(*requirement->TalentRequirements);
-          break;
+        case RequirementType::BuildingRequirement: AddBuildingRequirement(*requirement->Building); break;
+        case RequirementType::ResearchRequirement: AddResearchRequirement(*requirement->ResearchRequirement); break;
+        case RequirementType::HeroTalentRequirements: AddHeroTalentRequirement(*requirement->TalentRequirements); break;
         default:
           throw ArgumentOutOfRangeError("RequirementType",
                                         std::to_string(static_cast<int>(requirement->RequirementType)));
@@ -207,6 +202,11 @@ ValidationResult RequirementsManager::ValidateBeastsUnitRequirement(const Combat
 
 ValidationResult RequirementsManager::ValidateUnit(const CombatUnitType& type, std::uint64_t count, bool beasts,
                                                    LocalTicks currentTicks) const {
+  // A caller's slip, not the player's: the check still runs as asked.
+  if ((type.Kind == CombatUnitKind::Beasts) != beasts) {
+    Log::Warning(std::string(beasts ? "Beast training" : "Troop training") + " checked for the unit " +
+                 type.Name.Value() + " of kind " + std::string(EnumName(type.Kind)));
+  }
   const auto descriptor = _data.GetDescriptorForCombatUnit(type);
   auto collector = NewCollector(false);
   const std::uint64_t gold = descriptor->Gold * count;

@@ -11,7 +11,9 @@ std::int64_t BootClock::Ticks() const {
   clock_gettime(CLOCK_BOOTTIME, &now);
   return static_cast<std::int64_t>(now.tv_sec) * LocalTicks::TicksPerSecond + now.tv_nsec / 100;
 #else
-  return std::chrono::duration_cast<GdTimeSpan>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  return std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000> > >(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
 #endif
 }
 

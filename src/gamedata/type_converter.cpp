@@ -9,8 +9,8 @@ namespace orbisk {
 namespace {
 
 constexpr std::pair<std::int32_t, ItemKind> kGeneratorResources[] = {
-    {0, ItemKind::Unknown}, {1, ItemKind::Food},   {2, ItemKind::Wood},   {3, ItemKind::Iron},  {4, ItemKind::Stone},
-    {5, ItemKind::Silver},  {6, ItemKind::Gold},   {10, ItemKind::Food},  {11, ItemKind::Wood}, {12, ItemKind::Iron},
+    {0, ItemKind::Unknown}, {1, ItemKind::Food},    {2, ItemKind::Wood},  {3, ItemKind::Iron},  {4, ItemKind::Stone},
+    {5, ItemKind::Silver},  {6, ItemKind::Gold},    {10, ItemKind::Food}, {11, ItemKind::Wood}, {12, ItemKind::Iron},
     {13, ItemKind::Stone},  {14, ItemKind::Silver}, {15, ItemKind::Gold},
 };
 

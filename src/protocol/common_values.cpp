@@ -39,12 +39,12 @@ bool operator==(const TimerId& a, const TimerId& b) { return a.Id == b.Id; }
 std::string ToString(const TimerId& value) { return "TimerId:" + value.Id.Value(); }
 
 std::string ToString(const RegistrationResponse& value) {
-  return "Token: " + MaskSecret(value.Token.Value()) + ", RegistrationResult: " + TextOf(value.RegistrationResult);
+  return "Token: " + MaskSecret(value.Token) + ", RegistrationResult: " + TextOf(value.RegistrationResult);
 }
 
 std::string ToString(const LoginResponse& value) {
   return "LoginResult: " + TextOf(value.LoginResult) + ", ServerVersion: " + TextOf(value.ServerVersion) +
-         ", RedirectHost: " + value.RedirectHost.Value() + ", MyUserId: " + TextOf(value.MyUserId) +
+         ", RedirectHost: " + value.RedirectHost + ", MyUserId: " + TextOf(value.MyUserId) +
          ", ServerMaintenanceEndTicksUtc: " + std::to_string(value.ServerMaintenanceEndTicksUtc);
 }
 

@@ -37,19 +37,19 @@ class WireReader {
   }
   std::uint32_t Tag() const noexcept { return _reader.tag(); }
 
-  std::int32_t Int32() { return Expect(Varint), _reader.get_int32(); }
-  std::int64_t Int64() { return Expect(Varint), _reader.get_int64(); }
-  std::uint32_t UInt32() { return Expect(Varint), _reader.get_uint32(); }
-  std::uint64_t UInt64() { return Expect(Varint), _reader.get_uint64(); }
-  std::int32_t SInt32() { return Expect(Varint), _reader.get_sint32(); }
-  std::int64_t SInt64() { return Expect(Varint), _reader.get_sint64(); }
-  bool Bool() { return Expect(Varint), _reader.get_uint64() != 0; }
-  std::uint32_t Fixed32() { return Expect(Fixed32Bit), _reader.get_fixed32(); }
-  std::uint64_t Fixed64() { return Expect(Fixed64Bit), _reader.get_fixed64(); }
-  std::int32_t SFixed32() { return Expect(Fixed32Bit), _reader.get_sfixed32(); }
-  std::int64_t SFixed64() { return Expect(Fixed64Bit), _reader.get_sfixed64(); }
-  float Float() { return Expect(Fixed32Bit), _reader.get_float(); }
-  double Double() { return Expect(Fixed64Bit), _reader.get_double(); }
+  std::int32_t Int32();
+  std::int64_t Int64();
+  std::uint32_t UInt32();
+  std::uint64_t UInt64();
+  std::int32_t SInt32();
+  std::int64_t SInt64();
+  bool Bool();
+  std::uint32_t Fixed32();
+  std::uint64_t Fixed64();
+  std::int32_t SFixed32();
+  std::int64_t SFixed64();
+  float Float();
+  double Double();
 
   template <ProtocolEnum E>
   E Enum() {
@@ -57,19 +57,12 @@ class WireReader {
     return Declared<E>(_reader.get_int32());
   }
 
-  void String(std::string& out) {
-    const auto view = View();
-    out.assign(view.data(), view.size());
-  }
+  void String(std::string& out);
   void String(NullableString& out) { String(out.Set()); }
   void AddString(std::vector<std::string>& out) { String(out.emplace_back()); }
 
   // A byte field that arrives twice, or into a record that holds bytes already, joins the two.
-  void AppendBytes(Bytes& out) {
-    const auto view = View();
-    const auto* data = reinterpret_cast<const std::uint8_t*>(view.data());
-    out.insert(out.end(), data, data + view.size());
-  }
+  void AppendBytes(Bytes& out);
   void AppendBytes(NullableBytes& out) { AppendBytes(out.Set()); }
   void AddBytes(std::vector<Bytes>& out) { AppendBytes(out.emplace_back()); }
 
@@ -89,42 +82,18 @@ class WireReader {
   }
 
   // Lists of numbers arrive one field per element, packed, or both; all append in arrival order.
-  void RepeatedInt32(std::vector<std::int32_t>& out) {
-    Repeat(out, Varint, &Reader::get_int32, &Reader::get_packed_int32);
-  }
-  void RepeatedInt64(std::vector<std::int64_t>& out) {
-    Repeat(out, Varint, &Reader::get_int64, &Reader::get_packed_int64);
-  }
-  void RepeatedUInt32(std::vector<std::uint32_t>& out) {
-    Repeat(out, Varint, &Reader::get_uint32, &Reader::get_packed_uint32);
-  }
-  void RepeatedUInt64(std::vector<std::uint64_t>& out) {
-    Repeat(out, Varint, &Reader::get_uint64, &Reader::get_packed_uint64);
-  }
-  void RepeatedSInt32(std::vector<std::int32_t>& out) {
-    Repeat(out, Varint, &Reader::get_sint32, &Reader::get_packed_sint32);
-  }
-  void RepeatedSInt64(std::vector<std::int64_t>& out) {
-    Repeat(out, Varint, &Reader::get_sint64, &Reader::get_packed_sint64);
-  }
-  void RepeatedFixed32(std::vector<std::uint32_t>& out) {
-    Repeat(out, Fixed32Bit, &Reader::get_fixed32, &Reader::get_packed_fixed32);
-  }
-  void RepeatedFixed64(std::vector<std::uint64_t>& out) {
-    Repeat(out, Fixed64Bit, &Reader::get_fixed64, &Reader::get_packed_fixed64);
-  }
-  void RepeatedSFixed32(std::vector<std::int32_t>& out) {
-    Repeat(out, Fixed32Bit, &Reader::get_sfixed32, &Reader::get_packed_sfixed32);
-  }
-  void RepeatedSFixed64(std::vector<std::int64_t>& out) {
-    Repeat(out, Fixed64Bit, &Reader::get_sfixed64, &Reader::get_packed_sfixed64);
-  }
-  void RepeatedFloat(std::vector<float>& out) {
-    Repeat(out, Fixed32Bit, &Reader::get_float, &Reader::get_packed_float);
-  }
-  void RepeatedDouble(std::vector<double>& out) {
-    Repeat(out, Fixed64Bit, &Reader::get_double, &Reader::get_packed_double);
-  }
+  void RepeatedInt32(std::vector<std::int32_t>& out);
+  void RepeatedInt64(std::vector<std::int64_t>& out);
+  void RepeatedUInt32(std::vector<std::uint32_t>& out);
+  void RepeatedUInt64(std::vector<std::uint64_t>& out);
+  void RepeatedSInt32(std::vector<std::int32_t>& out);
+  void RepeatedSInt64(std::vector<std::int64_t>& out);
+  void RepeatedFixed32(std::vector<std::uint32_t>& out);
+  void RepeatedFixed64(std::vector<std::uint64_t>& out);
+  void RepeatedSFixed32(std::vector<std::int32_t>& out);
+  void RepeatedSFixed64(std::vector<std::int64_t>& out);
+  void RepeatedFloat(std::vector<float>& out);
+  void RepeatedDouble(std::vector<double>& out);
   void RepeatedBool(std::vector<bool>& out);
   template <ProtocolEnum E>
   void RepeatedEnum(std::vector<E>& out) {

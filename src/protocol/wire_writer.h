@@ -29,23 +29,21 @@ class WireWriter {
   WireWriter(const WireWriter&) = delete;
   WireWriter& operator=(const WireWriter&) = delete;
 
-  void Int32(std::uint32_t tag, std::int32_t v) { _writer.add_int32(tag, v); }
-  void Int64(std::uint32_t tag, std::int64_t v) { _writer.add_int64(tag, v); }
-  void UInt32(std::uint32_t tag, std::uint32_t v) { _writer.add_uint32(tag, v); }
-  void UInt64(std::uint32_t tag, std::uint64_t v) { _writer.add_uint64(tag, v); }
-  void SInt32(std::uint32_t tag, std::int32_t v) { _writer.add_sint32(tag, v); }
-  void SInt64(std::uint32_t tag, std::int64_t v) { _writer.add_sint64(tag, v); }
-  void Fixed32(std::uint32_t tag, std::uint32_t v) { _writer.add_fixed32(tag, v); }
-  void Fixed64(std::uint32_t tag, std::uint64_t v) { _writer.add_fixed64(tag, v); }
-  void SFixed32(std::uint32_t tag, std::int32_t v) { _writer.add_sfixed32(tag, v); }
-  void SFixed64(std::uint32_t tag, std::int64_t v) { _writer.add_sfixed64(tag, v); }
-  void Bool(std::uint32_t tag, bool v) { _writer.add_bool(tag, v); }
-  void Float(std::uint32_t tag, float v) { _writer.add_float(tag, v); }
-  void Double(std::uint32_t tag, double v) { _writer.add_double(tag, v); }
-  void String(std::uint32_t tag, std::string_view v) { _writer.add_string(tag, v.data(), v.size()); }
-  void Bytes(std::uint32_t tag, const ::orbisk::Bytes& v) {
-    _writer.add_bytes(tag, reinterpret_cast<const char*>(v.data()), v.size());
-  }
+  void Int32(std::uint32_t tag, std::int32_t v);
+  void Int64(std::uint32_t tag, std::int64_t v);
+  void UInt32(std::uint32_t tag, std::uint32_t v);
+  void UInt64(std::uint32_t tag, std::uint64_t v);
+  void SInt32(std::uint32_t tag, std::int32_t v);
+  void SInt64(std::uint32_t tag, std::int64_t v);
+  void Fixed32(std::uint32_t tag, std::uint32_t v);
+  void Fixed64(std::uint32_t tag, std::uint64_t v);
+  void SFixed32(std::uint32_t tag, std::int32_t v);
+  void SFixed64(std::uint32_t tag, std::int64_t v);
+  void Bool(std::uint32_t tag, bool v);
+  void Float(std::uint32_t tag, float v);
+  void Double(std::uint32_t tag, double v);
+  void String(std::uint32_t tag, std::string_view v);
+  void Bytes(std::uint32_t tag, const ::orbisk::Bytes& v);
 
   // An undeclared value throws ArgumentOutOfRangeError after the field header went out, as a peer would refuse it.
   template <ProtocolEnum E>
@@ -66,43 +64,19 @@ class WireWriter {
   }
 
   // Lists the schema declares packed: one length-delimited field holding every element; nothing for an empty list.
-  void PackedInt32(std::uint32_t tag, const std::vector<std::int32_t>& v) {
-    _writer.add_packed_int32(tag, v.begin(), v.end());
-  }
-  void PackedInt64(std::uint32_t tag, const std::vector<std::int64_t>& v) {
-    _writer.add_packed_int64(tag, v.begin(), v.end());
-  }
-  void PackedUInt32(std::uint32_t tag, const std::vector<std::uint32_t>& v) {
-    _writer.add_packed_uint32(tag, v.begin(), v.end());
-  }
-  void PackedUInt64(std::uint32_t tag, const std::vector<std::uint64_t>& v) {
-    _writer.add_packed_uint64(tag, v.begin(), v.end());
-  }
-  void PackedSInt32(std::uint32_t tag, const std::vector<std::int32_t>& v) {
-    _writer.add_packed_sint32(tag, v.begin(), v.end());
-  }
-  void PackedSInt64(std::uint32_t tag, const std::vector<std::int64_t>& v) {
-    _writer.add_packed_sint64(tag, v.begin(), v.end());
-  }
-  void PackedFixed32(std::uint32_t tag, const std::vector<std::uint32_t>& v) {
-    _writer.add_packed_fixed32(tag, v.begin(), v.end());
-  }
-  void PackedFixed64(std::uint32_t tag, const std::vector<std::uint64_t>& v) {
-    _writer.add_packed_fixed64(tag, v.begin(), v.end());
-  }
-  void PackedSFixed32(std::uint32_t tag, const std::vector<std::int32_t>& v) {
-    _writer.add_packed_sfixed32(tag, v.begin(), v.end());
-  }
-  void PackedSFixed64(std::uint32_t tag, const std::vector<std::int64_t>& v) {
-    _writer.add_packed_sfixed64(tag, v.begin(), v.end());
-  }
-  void PackedBool(std::uint32_t tag, const std::vector<bool>& v) { _writer.add_packed_bool(tag, v.begin(), v.end()); }
-  void PackedFloat(std::uint32_t tag, const std::vector<float>& v) {
-    _writer.add_packed_float(tag, v.begin(), v.end());
-  }
-  void PackedDouble(std::uint32_t tag, const std::vector<double>& v) {
-    _writer.add_packed_double(tag, v.begin(), v.end());
-  }
+  void PackedInt32(std::uint32_t tag, const std::vector<std::int32_t>& v);
+  void PackedInt64(std::uint32_t tag, const std::vector<std::int64_t>& v);
+  void PackedUInt32(std::uint32_t tag, const std::vector<std::uint32_t>& v);
+  void PackedUInt64(std::uint32_t tag, const std::vector<std::uint64_t>& v);
+  void PackedSInt32(std::uint32_t tag, const std::vector<std::int32_t>& v);
+  void PackedSInt64(std::uint32_t tag, const std::vector<std::int64_t>& v);
+  void PackedFixed32(std::uint32_t tag, const std::vector<std::uint32_t>& v);
+  void PackedFixed64(std::uint32_t tag, const std::vector<std::uint64_t>& v);
+  void PackedSFixed32(std::uint32_t tag, const std::vector<std::int32_t>& v);
+  void PackedSFixed64(std::uint32_t tag, const std::vector<std::int64_t>& v);
+  void PackedBool(std::uint32_t tag, const std::vector<bool>& v);
+  void PackedFloat(std::uint32_t tag, const std::vector<float>& v);
+  void PackedDouble(std::uint32_t tag, const std::vector<double>& v);
   template <ProtocolEnum E>
   void PackedEnum(std::uint32_t tag, const std::vector<E>& v) {
     for (E e : v) {

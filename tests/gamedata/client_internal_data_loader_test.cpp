@@ -9,6 +9,7 @@
 #include "core/errors.h"
 #include "gamedata/gd_bundle_file.h"
 #include "gd_file_builder.h"
+#include "protocol/our_serializer.h"
 #include "support/log_capture.h"
 
 namespace orbisk {
@@ -75,6 +76,33 @@ TEST(GdBundleFile, ABundleOfZeroBytesHoldsEmptyLists) {
   const auto file = GdBundleFile::Read(Gzip(content));
   ASSERT_TRUE(file.Complete());
   EXPECT_TRUE(file.Bundle->BuildingRequirements.empty());
+}
+
+TEST(GdBundleFile, ListsInAnyWireFormReadInFileOrder) {
+  const Bytes building = OurSerializer::Serialize(BuildingDescriptor{.BuildingType = BuildingType::Farm});
+  Bytes body;
+  const auto field1 = [&] {
+    body.push_back(0x0a);
+    body.push_back(static_cast<std::uint8_t>(building.size()));
+    body.insert(body.end(), building.begin(), building.end());
+  };
+  field1();
+  body.insert(body.end(), {0x98, 0x01, 0x01});              // field 19 unpacked: BuildingSpeedPercent
+  body.insert(body.end(), {0x9a, 0x01, 0x02, 0x06, 0x07});  // field 19 packed: MiningSpeedPercent, MarchSpeedPercent
+  body.insert(body.end(), {0x88, 0x01, 0x05});              // field 17, which no one declares
+  field1();
+  Bytes content;
+  test::AppendPrefixed(content, Header(1, 1));
+  test::AppendLength(content, static_cast<std::uint32_t>(body.size()));
+  content.insert(content.end(), body.begin(), body.end());
+
+  const auto file = GdBundleFile::Read(Gzip(content));
+  ASSERT_TRUE(file.Complete());
+  EXPECT_EQ(file.Bundle->BuildingRequirements.size(), 2u);
+  EXPECT_EQ(
+      file.Bundle->HeroReliableBoosts,
+      (std::vector{BoostKind::BuildingSpeedPercent, BoostKind::MiningSpeedPercent, BoostKind::MarchSpeedPercent}));
+  EXPECT_FALSE(file.Bundle->UnknownFields.empty());
 }
 
 // Each of these files is damaged; each must throw, and the loader must keep the good data it had.
@@ -205,9 +233,8 @@ TEST(ClientInternalDataLoader, AStoredFileThatDoesNotReadHoldsNoVersion) {
 
 TEST(ClientInternalDataLoader, ReadsTheBuiltInBundleWhenNoFileIsStored) {
   TempFolder folder;
-  ClientInternalDataLoader loader(folder.Path(), [] {
-    return std::optional<Bytes>(File(Header(3, 4, "api-7"), BundleWithConst("BuiltIn", "1")));
-  });
+  ClientInternalDataLoader loader(
+      folder.Path(), [] { return std::optional<Bytes>(File(Header(3, 4, "api-7"), BundleWithConst("BuiltIn", "1"))); });
   EXPECT_EQ(loader.GetGdVersion(), (GDVersionFull{3, 4}));
   EXPECT_EQ(loader.GetApiVersion(), "api-7");
   EXPECT_EQ(FirstConstKey(loader), "BuiltIn");

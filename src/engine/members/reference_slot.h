@@ -1,0 +1,79 @@
+// What a member table knows of a member that holds a Handle: how a template points it at an object it names, and how
+// a clone moves it from the original's objects to the copy's.
+#pragma once
+
+#include <concepts>
+#include <functional>
+#include <type_traits>
+#include <typeinfo>
+
+#include "engine/scene/scene_object.h"
+
+namespace orbisk::engine {
+
+// The counterparts in a copy of the objects and components of an original; empty for what was not copied.
+class ReferenceMap {
+ public:
+  virtual ~ReferenceMap() = default;
+  virtual Handle<SceneObject> ObjectFor(const SceneObject& original) const = 0;
+  virtual Handle<Component> ComponentFor(const Component& original) const = 0;
+};
+
+struct ReferenceSlot {
+  // The X of the member's Handle<X>.
+  const std::type_info* target = nullptr;
+  // Points the member at `object` itself (X is SceneObject) or at its first component that is an X; false, with the
+  // member unchanged, when it has none.
+  std::function<bool(void* self, SceneObject& object)> assign;
+  // Moves the member to the counterpart of its target; a target without one (outside what was copied) is kept.
+  std::function<void(void* self, const ReferenceMap& map)> remap;
+};
+
+namespace detail {
+
+template <class V>
+struct HandleTarget {
+  using type = void;
+};
+template <class X>
+struct HandleTarget<Handle<X>> {
+  using type = X;
+};
+
+template <class V>
+concept ReferenceValue =
+    !std::is_void_v<typename HandleTarget<V>::type> && (std::is_same_v<typename HandleTarget<V>::type, SceneObject> ||
+                                                        std::is_polymorphic_v<typename HandleTarget<V>::type>);
+
+template <class T, class V>
+ReferenceSlot MakeReferenceSlot(std::function<V(const T&)> get, std::function<void(T&, const V&)> set) {
+  using X = typename HandleTarget<V>::type;
+  ReferenceSlot slot;
+  slot.target = &typeid(X);
+  slot.assign = [set](void* self, SceneObject& object) {
+    V value;
+    if constexpr (std::is_same_v<X, SceneObject>) {
+      value = object.Self();
+    } else {
+      value = object.GetComponent<X>();
+    }
+    if (!value) return false;
+    set(*static_cast<T*>(self), value);
+    return true;
+  };
+  slot.remap = [get, set](void* self, const ReferenceMap& map) {
+    X* target = get(*static_cast<const T*>(self)).Get();
+    if (!target) return;
+    V mapped;
+    if constexpr (std::is_same_v<X, SceneObject>) {
+      mapped = map.ObjectFor(*target);
+    } else if (auto* component = dynamic_cast<Component*>(target)) {
+      mapped = HandleAs<X>(map.ComponentFor(*component));
+    }
+    if (mapped) set(*static_cast<T*>(self), mapped);
+  };
+  return slot;
+}
+
+}  // namespace detail
+}  // namespace orbisk::engine

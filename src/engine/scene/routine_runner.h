@@ -1,0 +1,57 @@
+// The stage's runner of routines: it owns every started routine's frame, resumes each when its wait is over, in the
+// order they were started, and frees the frames of ended and stopped ones at the end of the frame. Components start
+// and stop routines through their own members; this is what those call.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "core/frame_clock.h"
+#include "core/lifetime.h"
+#include "engine/scene/handle.h"
+#include "engine/scene/routine.h"
+
+namespace orbisk::engine {
+
+class Component;
+
+class RoutineRunner {
+ public:
+  explicit RoutineRunner(const IFrameClock& clock);
+  ~RoutineRunner();
+  RoutineRunner(const RoutineRunner&) = delete;
+  RoutineRunner& operator=(const RoutineRunner&) = delete;
+
+  // Starts the routine on `host` and runs its first step before returning.
+  RoutineHandle Start(Routine routine, Component& host);
+  void Stop(const RoutineHandle& routine);
+  // Stops the routine also when `owner` ends; the tie is undone when the routine ends first.
+  void Bind(const RoutineHandle& routine, const Lifetime& owner);
+  void StopAll(const Component& host);
+  // How many routines are started and neither ended nor stopped.
+  size_t RunningCount() const noexcept;
+
+  // The frame's routine step, and the end of the frame.
+  void ResumeFrame();
+  void ResumeEndOfFrame();
+  // Whether ended or stopped routines wait to have their frames freed.
+  bool HasEnded() const noexcept;
+  // Frees the frames of ended and stopped routines.
+  void FreeEnded();
+  // Stops and frees everything (the stage is going).
+  void Clear();
+
+ private:
+  friend bool detail::StartChild(detail::RoutineState& state, Routine&& child);
+  friend void detail::SetWait(detail::RoutineState& state, detail::Wait wait);
+
+  RoutineHandle StartOn(Routine routine, const Handle<Component>& host);
+  void Resume(detail::RoutineState& state);
+  bool IsDue(const detail::RoutineState& state) const;
+
+  const IFrameClock& _clock;
+  std::vector<std::shared_ptr<detail::RoutineState>> _routines;
+  bool _inEndOfFrame = false;
+};
+
+}  // namespace orbisk::engine

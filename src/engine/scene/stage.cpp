@@ -1,0 +1,502 @@
+#include "engine/scene/stage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <unordered_map>
+#include <utility>
+
+#include "core/errors.h"
+#include "core/log.h"
+#include "core/signal.h"
+#include "engine/scene/component_calls.h"
+#include "engine/scene/routine_runner.h"
+
+namespace orbisk::engine {
+
+namespace {
+Stage* gCurrent = nullptr;
+// Destruction that keeps asking for more destruction stops here, with an error.
+constexpr int kMaxDestroyRounds = 100;
+}  // namespace
+
+// The stage's reading of the tree's own lists.
+struct SceneAccess {
+  static const auto& Components(const SceneObject& object) { return object._components; }
+  static const auto& Children(const SceneObject& object) { return object._children; }
+  static const auto& Roots(const Scene& scene) { return scene._roots; }
+};
+
+struct Stage::Impl {
+  explicit Impl(DeviceInfo device) : device(std::move(device)) {}
+  ~Impl() { life.Terminate(); }
+
+  std::thread::id mainThread = std::this_thread::get_id();
+  SteppedFrameClock clock;
+  RoutineRunner routines{clock};
+  DeviceInfo device;
+
+  std::vector<std::unique_ptr<Scene>> scenes;  // loaded, in load order
+  std::unique_ptr<Scene> survivors;
+  Scene* active = nullptr;
+  Scene* building = nullptr;  // the scene whose builder runs
+  std::map<std::string, SceneBuilder, std::less<>> builders;
+  std::vector<Ref<SceneLoad>> loads;
+  std::vector<Handle<Scene>> unloads;
+  // The stage's own lifetime, which its signals belong to.
+  LifetimeDefinition life = Lifetimes::Define(Lifetime::Eternal());
+  Signal<Scene&> sceneLoaded{life.Lifetime()};
+
+  std::vector<Handle<SceneObject>> destroyObjects;
+  std::vector<Handle<Component>> destroyComponents;
+
+  Signal<int, int> screenResized{life.Lifetime()};
+  Signal<> hooks[3]{Signal<>(life.Lifetime()), Signal<>(life.Lifetime()), Signal<>(life.Lifetime())};
+  bool inFrame = false;
+  bool ending = false;  // the stage is being destroyed
+  bool resumeSent = false;
+  bool paused = false;
+  bool focused = true;
+
+  std::unordered_map<std::type_index, std::shared_ptr<void>> locals;
+  TemplateInstantiator builtInTemplates;
+
+  bool HasPendingDestruction() const {
+    return !destroyObjects.empty() || !destroyComponents.empty() || !unloads.empty() || !loads.empty();
+  }
+};
+
+namespace {
+
+// Every component of the stage, scene by scene, depth first, in component order. The walk calls nothing out, so it
+// reads the tree directly.
+std::vector<Handle<Component>> AllComponents(const std::vector<std::unique_ptr<Scene>>& scenes, const Scene& survivors,
+                                             bool liveOnly) {
+  std::vector<Handle<Component>> all;
+  auto walk = [&](auto& self, const SceneObject& object) -> void {
+    if (liveOnly && !object.ActiveInHierarchy()) return;
+    for (const auto& component : SceneAccess::Components(object)) {
+      if (!liveOnly || ComponentCalls::IsLive(*component)) all.push_back(HandleOf(*component));
+    }
+    for (const auto& child : SceneAccess::Children(object)) self(self, *child);
+  };
+  for (const auto& scene : scenes) {
+    for (const auto& root : SceneAccess::Roots(*scene)) walk(walk, *root);
+  }
+  for (const auto& root : SceneAccess::Roots(survivors)) walk(walk, *root);
+  return all;
+}
+
+// Every object of a subtree, parents first.
+void Collect(SceneObject& object, std::vector<Handle<SceneObject>>& into) {
+  into.push_back(object.Self());
+  for (auto& child : object.Children()) Collect(*child, into);
+}
+
+}  // namespace
+
+Stage::Stage(DeviceInfo device, std::string firstScene) : _impl(std::make_unique<Impl>(std::move(device))) {
+  if (gCurrent) throw InvalidOperationError("Only one stage may exist at a time");
+  _impl->survivors.reset(new Scene(*this, "Survivors", true));
+  _impl->scenes.emplace_back(new Scene(*this, std::move(firstScene), false));
+  _impl->active = _impl->scenes.back().get();
+  gCurrent = this;
+}
+
+Stage::~Stage() {
+  auto& impl = *_impl;
+  // Everything goes now, loaded scenes first, then the survivors; what the handlers make on the way goes too.
+  impl.ending = true;
+  impl.loads.clear();
+  for (int round = 0; round < kMaxDestroyRounds; ++round) {
+    for (auto& scene : impl.scenes) {
+      for (auto& root : scene->Roots()) root->Destroy();
+    }
+    for (auto& root : impl.survivors->Roots()) root->Destroy();
+    impl.loads.clear();
+    if (!impl.HasPendingDestruction()) break;
+    for (auto& scene : impl.scenes) impl.unloads.push_back(HandleOf(*scene));
+    RunDestruction();
+    impl.scenes.clear();
+    impl.active = nullptr;
+  }
+  impl.routines.Clear();
+  impl.locals.clear();
+  gCurrent = nullptr;
+}
+
+Stage& Stage::Current() {
+  if (!gCurrent) throw InvalidOperationError("There is no stage");
+  return *gCurrent;
+}
+
+bool Stage::HasCurrent() noexcept { return gCurrent != nullptr; }
+
+const IFrameClock& Stage::Clock() const noexcept { return _impl->clock; }
+
+void Stage::SetTimeScale(double scale) {
+  if (!(scale >= 0) || !std::isfinite(scale)) {
+    throw ArgumentOutOfRangeError("scale", std::to_string(scale), "The time scale must be finite and not negative");
+  }
+  _impl->clock.SetTimeScale(static_cast<float>(scale));
+}
+
+void Stage::AddFrameHook(FrameHook hook, const Lifetime& owner, std::function<void()> step) {
+  _impl->hooks[static_cast<int>(hook)].Subscribe(owner, std::move(step));
+}
+
+void Stage::Step(double deltaSeconds) {
+  auto& impl = *_impl;
+  RequireMainThread("Step");
+  if (impl.inFrame) throw InvalidOperationError("A frame cannot start inside another");
+  if (!(deltaSeconds >= 0) || !std::isfinite(deltaSeconds)) {
+    throw ArgumentOutOfRangeError("deltaSeconds", std::to_string(deltaSeconds), "A frame lasts a finite time");
+  }
+  impl.inFrame = true;
+  struct FrameEnd {
+    Impl& impl;
+    ~FrameEnd() { impl.inFrame = false; }
+  } frameEnd{impl};
+
+  impl.clock.BeginFrame(static_cast<float>(deltaSeconds));
+
+  // The components live at the start of the frame take part in its passes, each checked again before its call.
+  std::vector<Handle<Component>> live = AllComponents(impl.scenes, *impl.survivors, true);
+  auto pass = [&live](auto call) {
+    for (auto& handle : live) {
+      Component* component = handle.Get();
+      if (component && ComponentCalls::IsRunning(*component) && ComponentCalls::IsStarted(*component)) {
+        call(*component);
+      }
+    }
+  };
+
+  for (auto& handle : live) {
+    Component* component = handle.Get();
+    if (component && ComponentCalls::IsRunning(*component) && !ComponentCalls::IsStarted(*component)) {
+      ComponentCalls::MarkStarted(*component);
+      ComponentCalls::Start(*component);
+    }
+  }
+  if (!impl.resumeSent) {
+    impl.resumeSent = true;
+    pass([](Component& component) { ComponentCalls::Pause(component, false); });
+  }
+
+  impl.hooks[static_cast<int>(FrameHook::BeforeUpdate)].Fire();
+  pass(ComponentCalls::Update);
+  pass(ComponentCalls::LateUpdate);
+  impl.hooks[static_cast<int>(FrameHook::AfterLateUpdate)].Fire();
+
+  impl.routines.ResumeFrame();
+
+  impl.hooks[static_cast<int>(FrameHook::BeforeEndOfFrame)].Fire();
+  pass(ComponentCalls::EndOfFrame);
+  impl.routines.ResumeEndOfFrame();
+
+  RunDestruction();
+}
+
+// ---- Destruction
+
+namespace {
+
+void DestroyComponentNow(Component& component, RoutineRunner& routines) {
+  ComponentCalls::MarkDestroying(component);
+  routines.StopAll(component);
+  ComponentCalls::Sync(component);
+  if (ComponentCalls::IsCreated(component)) ComponentCalls::Destroyed(component);
+  ComponentCalls::EndExistence(component);
+  ComponentCalls::Gone(component);
+}
+
+}  // namespace
+
+void Stage::RunDestruction() {
+  auto& impl = *_impl;
+  int round = 0;
+  // Freeing a routine's frame may ask for more destruction, so the frames count as pending too.
+  for (; round < kMaxDestroyRounds && (impl.HasPendingDestruction() || impl.routines.HasEnded()); ++round) {
+    auto components = std::exchange(impl.destroyComponents, {});
+    for (auto& handle : components) {
+      Component* component = handle.Get();
+      if (!component || component->Object()._destroying) continue;
+      DestroyComponentNow(*component, impl.routines);
+      auto& owned = component->Object()._components;
+      auto it = std::find_if(owned.begin(), owned.end(), [component](const auto& c) { return c.get() == component; });
+      std::unique_ptr<Component> freed = std::move(*it);
+      owned.erase(it);
+    }
+
+    auto objects = std::exchange(impl.destroyObjects, {});
+    for (auto& handle : objects) {
+      if (SceneObject* object = handle.Get()) DestroyObjectNow(*object);
+    }
+
+    auto unloads = std::exchange(impl.unloads, {});
+    for (auto& handle : unloads) {
+      if (Scene* scene = handle.Get()) DropScene(*scene);
+    }
+
+    auto loads = std::exchange(impl.loads, {});
+    for (auto& load : loads) BuildScene(*load);
+
+    impl.routines.FreeEnded();
+  }
+  if (round == kMaxDestroyRounds) Log::Error("Destruction at the end of the frame kept asking for more; stopped");
+}
+
+void Stage::DestroyObjectNow(SceneObject& object) {
+  auto& impl = *_impl;
+  if (object._destroying) return;
+  std::vector<Handle<SceneObject>> subtree;
+  Collect(object, subtree);
+  for (auto& node : subtree) {
+    node->_destroying = true;
+    node->_destroyRequested = true;
+    for (auto& component : node->_components) ComponentCalls::MarkDestroying(*component);
+  }
+  // Children first, in reverse component order, as disabling goes.
+  for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+    for (auto& component : (*it)->_components) impl.routines.StopAll(*component);
+  }
+  object.PropagateActivity();
+  for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+    std::vector<Handle<Component>> components = (*it)->Components();
+    for (auto c = components.rbegin(); c != components.rend(); ++c) {
+      if (Component* component = c->Get()) {
+        ComponentCalls::Sync(*component);
+        if (ComponentCalls::IsCreated(*component)) ComponentCalls::Destroyed(*component);
+      }
+    }
+  }
+  for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+    SceneObject& node = **it;
+    for (auto& component : node._components) {
+      ComponentCalls::EndExistence(*component);
+      ComponentCalls::Gone(*component);
+    }
+    if (node._existence) node._existence->Terminate();
+    node.MarkGone();
+  }
+  std::unique_ptr<SceneObject> freed = object.TakeFromSiblings();
+}
+
+void Stage::DropScene(Scene& scene) {
+  auto& impl = *_impl;
+  for (int round = 0; round < kMaxDestroyRounds && scene.RootCount() > 0; ++round) {
+    for (auto& root : scene.Roots()) {
+      root->Destroy();
+      DestroyObjectNow(*root);
+    }
+  }
+  auto it = std::find_if(impl.scenes.begin(), impl.scenes.end(), [&scene](const auto& s) { return s.get() == &scene; });
+  if (it == impl.scenes.end()) return;
+  std::unique_ptr<Scene> dropped = std::move(*it);
+  impl.scenes.erase(it);
+  dropped->MarkGone();
+  if (impl.active == &scene) impl.active = impl.scenes.empty() ? nullptr : impl.scenes.front().get();
+}
+
+void Stage::BuildScene(SceneLoad& load) {
+  auto& impl = *_impl;
+  auto builder = impl.builders.find(load.name);
+  if (load.mode == LoadSceneMode::Single) {
+    std::vector<Handle<Scene>> old;
+    for (auto& scene : impl.scenes) old.push_back(HandleOf(*scene));
+    for (auto& scene : old) {
+      if (Scene* live = scene.Get()) DropScene(*live);
+    }
+  }
+  impl.scenes.emplace_back(new Scene(*this, load.name, false));
+  Scene& scene = *impl.scenes.back();
+  if (load.mode == LoadSceneMode::Single || !impl.active) impl.active = &scene;
+  Scene* outer = std::exchange(impl.building, &scene);
+  try {
+    if (builder != impl.builders.end()) builder->second(scene);
+  } catch (...) {
+    Log::Exception(std::current_exception());
+  }
+  impl.building = outer;
+  load.isDone = true;
+  load.scene = HandleOf(scene);
+  impl.sceneLoaded.Fire(scene);
+}
+
+void Stage::RequestDestroy(SceneObject& object) { _impl->destroyObjects.push_back(object.Self()); }
+void Stage::RequestDestroy(Component& component) { _impl->destroyComponents.push_back(HandleOf(component)); }
+
+// ---- Scenes
+
+void Stage::RegisterScene(std::string name, SceneBuilder builder) {
+  if (!builder) throw ArgumentNullError("builder");
+  _impl->builders.insert_or_assign(std::move(name), std::move(builder));
+}
+
+bool Stage::HasScene(std::string_view name) const { return _impl->builders.contains(name); }
+
+Ref<SceneLoad> Stage::LoadScene(std::string_view name, LoadSceneMode mode) {
+  RequireMainThread("LoadScene");
+  if (_impl->ending) throw InvalidOperationError("No scene loads while the stage ends");
+  if (!HasScene(name)) throw KeyNotFoundError("No scene is registered as '" + std::string(name) + "'");
+  auto load = MakeRef<SceneLoad>();
+  load->name = std::string(name);
+  load->mode = mode;
+  if (mode == LoadSceneMode::Single) {
+    for (auto& scene : _impl->scenes) scene->_unloadRequested = true;
+  }
+  _impl->loads.push_back(load);
+  return load;
+}
+
+void Stage::UnloadScene(Scene& scene) {
+  RequireMainThread("UnloadScene");
+  if (scene.IsSurvivors()) throw InvalidOperationError("The survivors' scene is never unloaded");
+  if (scene._unloadRequested) return;
+  size_t staying =
+      std::count_if(_impl->scenes.begin(), _impl->scenes.end(), [](const auto& s) { return !s->_unloadRequested; });
+  if (staying <= 1 && _impl->loads.empty()) throw InvalidOperationError("The last loaded scene cannot be unloaded");
+  scene._unloadRequested = true;
+  _impl->unloads.push_back(HandleOf(scene));
+}
+
+Scene& Stage::ActiveScene() const {
+  if (!_impl->active) throw InvalidOperationError("No scene is loaded");
+  return *_impl->active;
+}
+
+void Stage::SetActiveScene(Scene& scene) {
+  if (scene.IsSurvivors() || !scene.IsLoaded()) throw InvalidOperationError("Only a loaded scene can be active");
+  _impl->active = &scene;
+}
+
+Scene& Stage::Survivors() const { return *_impl->survivors; }
+
+Scene& Stage::CreationScene() const { return _impl->building ? *_impl->building : ActiveScene(); }
+
+std::vector<Handle<Scene>> Stage::Scenes() const {
+  std::vector<Handle<Scene>> scenes;
+  for (auto& scene : _impl->scenes) scenes.push_back(HandleOf(*scene));
+  scenes.push_back(HandleOf(*_impl->survivors));
+  return scenes;
+}
+
+Handle<Scene> Stage::FindScene(std::string_view name) const {
+  for (auto& scene : _impl->scenes) {
+    if (scene->Name() == name) return HandleOf(*scene);
+  }
+  return {};
+}
+
+void Stage::SubscribeSceneLoaded(const Lifetime& owner, std::function<void(Scene&)> handler) {
+  _impl->sceneLoaded.Subscribe(owner, std::move(handler));
+}
+
+void Stage::VisitAll(Inactive inactive, const std::function<bool(Component&)>& visit) const {
+  auto visitScene = [&](const Scene& scene) {
+    for (const auto& root : scene._roots) {
+      bool found = false;
+      root->Visit(SceneObject::Scope::Children, inactive, [&](Component& component) {
+        found = visit(component);
+        return found;
+      });
+      if (found) return true;
+    }
+    return false;
+  };
+  for (const auto& scene : _impl->scenes) {
+    if (visitScene(*scene)) return;
+  }
+  visitScene(*_impl->survivors);
+}
+
+Handle<SceneObject> Stage::FindObject(std::string_view path) const {
+  size_t slash = path.find('/');
+  std::string_view rootName = path.substr(0, slash);
+  std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+  auto search = [&](const Scene& scene) -> Handle<SceneObject> {
+    for (const auto& root : scene._roots) {
+      if (root->Name() != rootName) continue;
+      if (rest.empty()) return root->Self();
+      if (auto found = root->FindChild(rest)) return found;
+    }
+    return {};
+  };
+  for (const auto& scene : _impl->scenes) {
+    if (auto found = search(*scene)) return found;
+  }
+  return search(*_impl->survivors);
+}
+
+// ---- Events
+
+void Stage::NotifyPause(bool paused) {
+  _impl->paused = paused;
+  for (auto& handle : AllComponents(_impl->scenes, *_impl->survivors, true)) {
+    if (Component* component = handle.Get(); component && ComponentCalls::IsLive(*component)) {
+      ComponentCalls::Pause(*component, paused);
+    }
+  }
+}
+
+void Stage::NotifyFocus(bool focused) {
+  _impl->focused = focused;
+  for (auto& handle : AllComponents(_impl->scenes, *_impl->survivors, true)) {
+    if (Component* component = handle.Get(); component && ComponentCalls::IsLive(*component)) {
+      ComponentCalls::Focus(*component, focused);
+    }
+  }
+}
+
+void Stage::NotifyQuit() {
+  for (auto& handle : AllComponents(_impl->scenes, *_impl->survivors, true)) {
+    if (Component* component = handle.Get(); component && ComponentCalls::IsLive(*component)) {
+      ComponentCalls::Quit(*component);
+    }
+  }
+}
+
+bool Stage::IsPaused() const noexcept { return _impl->paused; }
+bool Stage::HasFocus() const noexcept { return _impl->focused; }
+
+void Stage::SendResized(const std::vector<Handle<Component>>& components) {
+  for (const auto& handle : components) {
+    if (Component* component = handle.Get(); component && ComponentCalls::IsLive(*component)) {
+      ComponentCalls::Resized(*component);
+    }
+  }
+}
+
+// ---- Device, threads, locals
+
+const DeviceInfo& Stage::Device() const noexcept { return _impl->device; }
+void Stage::SetDevice(DeviceInfo device) { _impl->device = std::move(device); }
+void Stage::SetScreenSize(int width, int height) {
+  auto& device = _impl->device;
+  if (device.screenWidth == width && device.screenHeight == height) return;
+  device.screenWidth = width;
+  device.screenHeight = height;
+  _impl->screenResized.Fire(width, height);
+}
+
+void Stage::SubscribeScreenResized(const Lifetime& owner, std::function<void(int width, int height)> handler) {
+  _impl->screenResized.Subscribe(owner, std::move(handler));
+}
+
+bool Stage::IsMainThread() const noexcept { return std::this_thread::get_id() == _impl->mainThread; }
+
+void Stage::RequireMainThread(std::string_view what) const {
+  if (!IsMainThread()) throw InvalidOperationError(std::string(what) + " may only be called on the main thread");
+}
+
+std::shared_ptr<void>& Stage::LocalSlot(std::type_index type) { return _impl->locals[type]; }
+
+void Stage::SetBuiltInTemplates(TemplateInstantiator instantiate) { _impl->builtInTemplates = std::move(instantiate); }
+
+Handle<SceneObject> Stage::InstantiateBuiltIn(std::string_view name) const {
+  return _impl->builtInTemplates ? _impl->builtInTemplates(name) : Handle<SceneObject>();
+}
+
+RoutineRunner& Stage::Routines() noexcept { return _impl->routines; }
+
+}  // namespace orbisk::engine

@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "core/errors.h"
+#include "core/promise_task.h"
+#include "engine/scene/routine_runner.h"
+#include "engine/scene/stage.h"
+#include "scene_fixture.h"
+
+namespace orbisk::engine {
+
+namespace testing {
+namespace {
+
+struct RoutineTest : SceneTest {
+  Handle<SceneObject> object = SceneObject::Create("Host");
+  Handle<Recorder> host = Record(object, "host");
+  std::string trace;
+};
+
+Routine Steps(std::string& trace, int count) {
+  for (int i = 0; i < count; ++i) {
+    trace += std::to_string(i);
+    co_await NextFrame{};
+  }
+  trace += "end";
+}
+
+TEST_F(RoutineTest, FirstStepRunsInsideTheStartAndEachWaitTakesOneFrame) {
+  auto routine = host->StartRoutine(Steps(trace, 3));
+  EXPECT_EQ(trace, "0");
+  EXPECT_TRUE(routine.IsRunning());
+  Frame();
+  EXPECT_EQ(trace, "01");
+  Frame();
+  Frame();
+  EXPECT_EQ(trace, "012end");
+  EXPECT_FALSE(routine.IsRunning());
+}
+
+Routine Waits(std::string& trace, Stage& stage, bool& flag) {
+  co_await EndOfFrame{};
+  trace += "eof@" + std::to_string(stage.Clock().FrameCount()) + " ";
+  co_await WaitSeconds{1.0};
+  trace += "game@" + std::to_string(stage.Clock().FrameCount()) + " ";
+  co_await WaitRealSeconds{1.0};
+  trace += "real@" + std::to_string(stage.Clock().FrameCount()) + " ";
+  co_await WaitUntil{[&flag] { return flag; }};
+  trace += "until@" + std::to_string(stage.Clock().FrameCount());
+}
+
+TEST_F(RoutineTest, WaitsForTheEndOfFrameGameAndRealSecondsAndAConditionInTurn) {
+  bool flag = false;
+  stage.SetTimeScale(2);
+  host->StartRoutine(Waits(trace, stage, flag));
+  Frame(0.25);  // 1: end of frame
+  Frame(0.25);  // 2: 0.5 game seconds
+  Frame(0.25);  // 3: 1.0 game seconds
+  EXPECT_EQ(trace, "eof@1 game@3 ");
+  for (int i = 0; i < 4; ++i) Frame(0.25);  // 4 to 7: one real second from frame 3
+  EXPECT_EQ(trace, "eof@1 game@3 real@7 ");
+  Frame();
+  flag = true;
+  Frame();
+  EXPECT_EQ(trace, "eof@1 game@3 real@7 until@9");
+}
+
+Routine Inner(std::string& trace) {
+  trace += "i1 ";
+  co_await NextFrame{};
+  trace += "i2 ";
+}
+
+Routine Outer(std::string& trace) {
+  trace += "o1 ";
+  co_await Inner(trace);
+  trace += "o2 ";
+  co_await Inner(trace);
+  trace += "o3";
+}
+
+TEST_F(RoutineTest, AwaitingAnotherRoutineGoesOnWhenItEnds) {
+  auto outer = host->StartRoutine(Outer(trace));
+  EXPECT_EQ(trace, "o1 i1 ");
+  Frame();
+  Frame();
+  EXPECT_EQ(trace, "o1 i1 i2 o2 i1 ");
+  Frame();
+  Frame();
+  EXPECT_EQ(trace, "o1 i1 i2 o2 i1 i2 o3");
+}
+
+Routine StopsItself(std::string& trace, RoutineHandle& self) {
+  trace += "a";
+  co_await NextFrame{};
+  trace += "b";
+  self.Stop();
+  trace += "c";
+  co_await NextFrame{};
+  trace += "never";
+}
+
+TEST_F(RoutineTest, ARoutineStoppedFromInsideRunsToItsNextWaitAndNoFurther) {
+  RoutineHandle self;
+  self = host->StartRoutine(StopsItself(trace, self));
+  Frame();
+  EXPECT_FALSE(self.IsRunning());
+  Frame();
+  Frame();
+  EXPECT_EQ(trace, "abc");
+  EXPECT_EQ(stage.Routines().RunningCount(), 0u);
+}
+
+Routine Fails(std::string& trace) {
+  trace += "f";
+  co_await NextFrame{};
+  throw DataError("broken step");
+}
+
+TEST_F(RoutineTest, AnErrorEndsOnlyThatRoutineAndIsLogged) {
+  log.ExpectErrors(1);
+  auto failing = host->StartRoutine(Fails(trace));
+  auto steady = host->StartRoutine(Steps(trace, 3));
+  Frame();
+  EXPECT_FALSE(failing.IsRunning());
+  EXPECT_TRUE(steady.IsRunning());
+  Frame();
+  Frame();
+  EXPECT_EQ(trace, "f012end");
+  ASSERT_EQ(log.Errors().size(), 1u);
+  EXPECT_NE(log.Errors()[0].find("broken step"), std::string::npos);
+}
+
+TEST_F(RoutineTest, DeactivatingTheObjectStopsItsRoutinesForGood) {
+  auto routine = host->StartRoutine(Steps(trace, 5));
+  object->SetActive(false);
+  EXPECT_FALSE(routine.IsRunning());
+  EXPECT_THROW(host->StartRoutine(Steps(trace, 1)), InvalidOperationError);
+  object->SetActive(true);
+  Frame();
+  Frame();
+  EXPECT_EQ(trace, "0");
+}
+
+TEST_F(RoutineTest, DisablingOnlyTheComponentLeavesItsRoutinesRunning) {
+  auto routine = host->StartRoutine(Steps(trace, 2));
+  host->SetEnabled(false);
+  Frame();
+  EXPECT_EQ(trace, "01");
+  EXPECT_TRUE(routine.IsRunning());
+}
+
+TEST_F(RoutineTest, DestroyingTheHostStopsItsRoutinesAndFreesTheirFrames) {
+  auto tracker = std::make_shared<int>(0);
+  auto holds = [](std::shared_ptr<int> held) -> Routine {
+    while (true) co_await NextFrame{};
+  };
+  auto routine = host->StartRoutine(holds(tracker));
+  EXPECT_EQ(tracker.use_count(), 2);
+  object->Destroy();
+  Frame();
+  EXPECT_FALSE(routine.IsRunning());
+  EXPECT_EQ(tracker.use_count(), 1) << "the frame was freed at the end of the frame";
+}
+
+TEST_F(RoutineTest, WhatAFreedFrameDestroysGoesInTheSameEndOfFrame) {
+  struct Guard {
+    Handle<SceneObject> victim;
+    ~Guard() {
+      if (victim) victim->Destroy();
+    }
+  };
+  auto victim = SceneObject::Create("Victim");
+  auto guarded = [](Handle<SceneObject> victim) -> Routine {
+    Guard guard{std::move(victim)};
+    while (true) co_await NextFrame{};
+  };
+  auto routine = host->StartRoutine(guarded(victim));
+  routine.Stop();
+  Frame();
+  EXPECT_TRUE(victim.IsEmpty());
+}
+
+TEST_F(RoutineTest, AnOwnerLifetimeStopsTheRoutine) {
+  auto owner = Lifetimes::Define(Lifetime::Eternal());
+  auto routine = host->StartRoutine(Steps(trace, 5), owner.Lifetime());
+  Frame();
+  owner.Terminate();
+  Frame();
+  EXPECT_EQ(trace, "01");
+  EXPECT_FALSE(routine.IsRunning());
+}
+
+Routine AwaitsTask(std::string& trace, std::shared_ptr<PromiseTask<int>> task) {
+  int value = co_await task;
+  trace += "got" + std::to_string(value);
+  co_await task;
+  trace += " again";
+}
+
+TEST_F(RoutineTest, ARoutineWaitsForAPromiseTaskAndGetsItsValue) {
+  auto task = PromiseTask<int>::Create();
+  host->StartRoutine(AwaitsTask(trace, task));
+  Frame();
+  EXPECT_EQ(trace, "");
+  std::thread([task] { task->Resolve(7); }).join();
+  Frame();
+  EXPECT_EQ(trace, "got7 again") << "a task already done does not wait";
+}
+
+TEST_F(RoutineTest, ARejectedTaskIsTheRoutinesErrorUnlessCaught) {
+  log.ExpectErrors(1);
+  auto task = PromiseTask<int>::Create();
+  auto routine = host->StartRoutine(AwaitsTask(trace, task));
+  auto catches = [](std::string& trace, std::shared_ptr<IPromiseTask<int>> task) -> Routine {
+    try {
+      co_await task;
+    } catch (const TimeoutError& error) {
+      trace += std::string("caught ") + error.what();
+    }
+  };
+  host->StartRoutine(catches(trace, task));
+  task->Reject(std::make_exception_ptr(TimeoutError("no reply")));
+  Frame();
+  EXPECT_FALSE(routine.IsRunning());
+  EXPECT_EQ(trace, "caught no reply");
+}
+
+Routine WaitsFor(std::string& trace, RoutineHandle other) {
+  co_await other;
+  trace += "after";
+}
+
+TEST_F(RoutineTest, WaitingForARoutineHandle) {
+  auto first = host->StartRoutine(Steps(trace, 2));
+  host->StartRoutine(WaitsFor(trace, first));
+  Frame();
+  EXPECT_EQ(trace, "01");
+  Frame();
+  EXPECT_EQ(trace, "01endafter") << "a routine started later goes on in the same step";
+}
+
+}  // namespace
+}  // namespace testing
+}  // namespace orbisk::engine

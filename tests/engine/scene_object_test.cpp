@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+
+#include "core/errors.h"
+#include "engine/scene/stage.h"
+#include "scene_fixture.h"
+
+namespace orbisk::engine::testing {
+namespace {
+
+using SceneObjectTest = SceneTest;
+
+TEST_F(SceneObjectTest, ActivationCallsBackParentsFirstAndDeactivationChildrenFirst) {
+  auto root = SceneObject::Create("Root");
+  root->SetActive(false);
+  auto child = SceneObject::Create("Child", root);
+  Record(root, "r1");
+  Record(root, "r2");
+  Record(child, "c");
+  EXPECT_EQ(journal.Take(), "") << "nothing is created on an inactive object";
+
+  root->SetActive(true);
+  EXPECT_EQ(journal.Take(), "r1.created r1.enabled r2.created r2.enabled c.created c.enabled");
+  root->SetActive(false);
+  EXPECT_EQ(journal.Take(), "c.disabled r2.disabled r1.disabled");
+  root->SetActive(true);
+  EXPECT_EQ(journal.Take(), "r1.enabled r2.enabled c.enabled") << "created runs once";
+}
+
+TEST_F(SceneObjectTest, ReparentingUnderAnInactiveParentDisablesAndBackEnables) {
+  auto hidden = SceneObject::Create("Hidden");
+  hidden->SetActive(false);
+  auto shown = SceneObject::Create("Shown");
+  auto item = SceneObject::Create("Item", shown);
+  auto leaf = SceneObject::Create("Leaf", item);
+  Record(item, "item");
+  Record(leaf, "leaf");
+  journal.Take();
+
+  item->SetParent(hidden->Self());
+  EXPECT_EQ(journal.Take(), "leaf.disabled item.disabled");
+  EXPECT_TRUE(item->ActiveSelf());
+  EXPECT_FALSE(item->ActiveInHierarchy());
+  EXPECT_FALSE(leaf->ActiveInHierarchy());
+
+  item->SetParent(shown->Self());
+  EXPECT_EQ(journal.Take(), "item.enabled leaf.enabled");
+  EXPECT_TRUE(leaf->ActiveInHierarchy());
+}
+
+TEST_F(SceneObjectTest, ComponentAddedToAnActiveObjectIsCreatedAndEnabledAtOnceAndStartsNextFrame) {
+  auto object = SceneObject::Create("Object");
+  auto recorder = Record(object, "a");
+  EXPECT_EQ(journal.Take(), "a.created a.enabled");
+  recorder->SetEnabled(false);
+  EXPECT_EQ(journal.Take(), "a.disabled");
+  Frame();
+  EXPECT_EQ(journal.Take(), "") << "a disabled component does not start";
+  recorder->SetEnabled(true);
+  Frame();
+  Frame();
+  EXPECT_EQ(journal.Take(), "a.enabled a.start");
+}
+
+TEST_F(SceneObjectTest, HandlersThatChangeStateInsideCallbacksGetConsistentCalls) {
+  auto object = SceneObject::Create("Object");
+  object->SetActive(false);
+  auto first = Record(object, "a");
+  // Disabling its own object inside OnEnabled: b, next in line, must not be created at all.
+  first->actions["enabled"] = [once = true](Recorder& self) mutable {
+    if (std::exchange(once, false)) self.Object().SetActive(false);
+  };
+  Record(object, "b");
+  object->SetActive(true);
+  EXPECT_EQ(journal.Take(), "a.created a.enabled a.disabled");
+  object->SetActive(true);
+  EXPECT_EQ(journal.Take(), "a.enabled b.created b.enabled");
+}
+
+TEST_F(SceneObjectTest, HandleReadsEmptyOnlyAfterTheFrameEnds) {
+  auto object = SceneObject::Create("Object");
+  auto child = SceneObject::Create("Child", object);
+  auto recorder = Record(child, "c");
+  auto existence = recorder->Existence();
+  journal.Take();
+
+  object->Destroy();
+  EXPECT_FALSE(object.IsEmpty()) << "destruction waits for the end of the frame";
+  EXPECT_TRUE(child->IsDestroyPending());
+  Frame();
+  EXPECT_EQ(journal.Take(), "c.disabled c.destroyed") << "no update reaches what is to be destroyed";
+  EXPECT_TRUE(object.IsEmpty());
+  EXPECT_TRUE(child.IsEmpty());
+  EXPECT_TRUE(recorder.IsEmpty());
+  EXPECT_TRUE(existence.IsTerminated());
+  EXPECT_THROW(recorder->Enabled(), NullReferenceError);
+  EXPECT_EQ(stage.ActiveScene().RootCount(), 0u);
+}
+
+TEST_F(SceneObjectTest, ObjectThatDestroysItselfInItsOwnHandlerIsSafe) {
+  auto object = SceneObject::Create("Button");
+  auto recorder = Record(object, "b");
+  int clicks = 0;
+  // A handler owned by the component that destroys its own object, then keeps using itself, every frame.
+  stage.AddFrameHook(FrameHook::BeforeUpdate, recorder->Existence(), [&clicks, recorder] {
+    ++clicks;
+    recorder->Object().Destroy();
+    recorder->Object().Destroy();
+    recorder->SetEnabled(!recorder->Enabled());
+  });
+  recorder->actions["update"] = [](Recorder& self) { self.Object().Destroy(); };
+  recorder->actions["destroyed"] = [](Recorder& self) {
+    self.Object().Destroy();
+    self.Destroy();
+  };
+  Frame();
+  Frame();
+  EXPECT_EQ(clicks, 1) << "the handler's owner ended with the component";
+  EXPECT_TRUE(object.IsEmpty());
+}
+
+TEST_F(SceneObjectTest, AChildMovedOutBeforeTheFrameEndsSurvivesAndOneMovedInGoes) {
+  auto doomed = SceneObject::Create("Doomed");
+  auto rescued = SceneObject::Create("Rescued", doomed);
+  auto recorder = Record(rescued, "rescued");
+  auto stray = SceneObject::Create("Stray");
+  doomed->Destroy();
+  EXPECT_TRUE(recorder->IsDestroyPending());
+  rescued->SetParent({});
+  stray->SetParent(doomed);
+  EXPECT_FALSE(recorder->IsDestroyPending());
+  EXPECT_TRUE(stray->IsDestroyPending());
+  Frame();
+  EXPECT_TRUE(doomed.IsEmpty());
+  EXPECT_TRUE(stray.IsEmpty());
+  ASSERT_FALSE(rescued.IsEmpty());
+  journal.Take();
+  recorder->quiet.clear();
+  Frame();
+  EXPECT_EQ(journal.Take(), "rescued.update rescued.late rescued.eof") << "it is not left half-destroyed";
+}
+
+TEST_F(SceneObjectTest, DestroyingAComponentLeavesItsObject) {
+  auto object = SceneObject::Create("Object");
+  auto a = Record(object, "a");
+  auto b = Record(object, "b");
+  journal.Take();
+  a->Destroy();
+  Frame();
+  EXPECT_EQ(journal.Take(), "b.start b.resume a.disabled a.destroyed");
+  EXPECT_TRUE(a.IsEmpty());
+  ASSERT_EQ(object->ComponentCount(), 1u);
+  EXPECT_TRUE(object->GetComponent<Recorder>() == b);
+}
+
+TEST_F(SceneObjectTest, TreeChangesThatWouldBreakItThrow) {
+  auto root = SceneObject::Create("Root");
+  auto child = SceneObject::Create("Child", root);
+  EXPECT_THROW(root->SetParent(child), InvalidOperationError);
+  EXPECT_THROW(root->SetParent(root), InvalidOperationError);
+  EXPECT_THROW(root->Child(1), IndexOutOfRangeError);
+
+  auto recorder = Record(child, "c");
+  bool threw = false;
+  recorder->actions["destroyed"] = [&threw](Recorder& self) {
+    try {
+      SceneObject::Create("Late", self.ObjectHandle());
+    } catch (const InvalidOperationError&) {
+      threw = true;
+    }
+  };
+  root->Destroy();
+  Frame();
+  EXPECT_TRUE(threw) << "nothing is added under an object being destroyed";
+}
+
+TEST_F(SceneObjectTest, SiblingOrderAndPaths) {
+  auto canvas = SceneObject::Create("Canvas");
+  auto panel = SceneObject::Create("Panel", canvas);
+  auto a = SceneObject::Create("A", panel);
+  auto b = SceneObject::Create("B", panel);
+  auto c = SceneObject::Create("C", panel);
+  c->SetAsFirstSibling();
+  a->SetSiblingIndex(99);
+  std::string order;
+  for (auto& child : panel->Children()) order += child->Name();
+  EXPECT_EQ(order, "CBA");
+  EXPECT_EQ(b->SiblingIndex(), 1u);
+  EXPECT_EQ(b->Path(), "Canvas/Panel/B");
+  EXPECT_TRUE(canvas->FindChild("Panel/C") == c);
+  EXPECT_TRUE(canvas->FindChild("Panel/D").IsEmpty());
+  EXPECT_TRUE(stage.FindObject("Canvas/Panel/A") == a);
+  EXPECT_TRUE(b->Root() == canvas);
+}
+
+// ---- Finding components
+
+struct IClickable {
+  virtual ~IClickable() = default;
+  virtual int Clicks() const = 0;
+};
+
+class ClickArea final : public Component, public IClickable {
+ public:
+  explicit ClickArea(int clicks) : _clicks(clicks) {}
+  int Clicks() const override { return _clicks; }
+
+ private:
+  int _clicks;
+};
+
+class Plain final : public Component {};
+
+TEST_F(SceneObjectTest, FindsComponentsByInterfaceBelowAndAbove) {
+  auto root = SceneObject::Create("Root");
+  root->AddComponent<ClickArea>(1);
+  auto middle = SceneObject::Create("Middle", root);
+  middle->AddComponent<Plain>();
+  auto hidden = SceneObject::Create("Hidden", middle);
+  hidden->AddComponent<ClickArea>(2);
+  hidden->SetActive(false);
+  auto leaf = SceneObject::Create("Leaf", middle);
+  leaf->AddComponent<ClickArea>(3);
+
+  auto clicks = [](const std::vector<Handle<IClickable>>& found) {
+    std::string text;
+    for (const auto& item : found) text += std::to_string(item->Clicks());
+    return text;
+  };
+  EXPECT_EQ(clicks(root->GetComponentsInChildren<IClickable>()), "13");
+  EXPECT_EQ(clicks(root->GetComponentsInChildren<IClickable>(Inactive::Include)), "123");
+  EXPECT_EQ(middle->GetComponentInChildren<IClickable>()->Clicks(), 3);
+  EXPECT_EQ(leaf->GetComponentInParent<IClickable>()->Clicks(), 3) << "the object itself comes first";
+  EXPECT_EQ(clicks(leaf->GetComponentsInParent<IClickable>()), "31");
+  EXPECT_EQ(hidden->GetComponentInParent<IClickable>()->Clicks(), 1) << "an inactive object is skipped";
+  EXPECT_EQ(hidden->GetComponentInParent<IClickable>(Inactive::Include)->Clicks(), 2);
+  EXPECT_TRUE(middle->GetComponent<IClickable>().IsEmpty());
+  EXPECT_FALSE(middle->GetComponent<Plain>().IsEmpty());
+
+  EXPECT_EQ(clicks(stage.FindObjectsOfType<IClickable>()), "13");
+  EXPECT_EQ(stage.FindObjectOfType<ClickArea>(Inactive::Include)->Clicks(), 1);
+  Handle<Component> asComponent = stage.FindObjectOfType<ClickArea>();
+  EXPECT_THROW(HandleCast<Plain>(asComponent), InvalidCastError);
+  EXPECT_TRUE(HandleAs<IClickable>(asComponent) == asComponent) << "identity holds across static types";
+}
+
+}  // namespace
+}  // namespace orbisk::engine::testing
