@@ -89,8 +89,7 @@ void AsyncTcpTransport::Connect() {
           Shared::DispatchReport(shared, [frame](Shared& s) { s.onFrameReceived.Fire(frame); });
       },
       [weak](const std::string& reason) {
-        if (auto shared = weak.lock())
-          Shared::DispatchReport(shared, [reason](Shared& s) { s.onError.Fire(reason); });
+        if (auto shared = weak.lock()) Shared::DispatchReport(shared, [reason](Shared& s) { s.onError.Fire(reason); });
       },
       _shared->options);
   {

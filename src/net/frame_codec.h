@@ -20,7 +20,7 @@ struct FrameLimits {
 // The keep-alive: a length of 0 and no body.
 inline constexpr std::uint8_t KeepAliveFrame[FrameLimits::HeaderSize] = {0, 0, 0, 0};
 
-// Appends one frame (length and body) to `out`. An enum value outside the schema throws DataError.
+// Appends one frame (length and body) to `out`. A frame kind outside the schema throws the codec's error.
 void AppendFrame(Bytes& out, const RpcFrame& frame);
 
 // Cuts a byte stream into frames. Bytes go in as they arrive, in pieces of any size; each Step takes either a

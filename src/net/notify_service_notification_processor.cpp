@@ -45,7 +45,6 @@ void CallAll(const List<F>& list, const Args&... args) {
 
 }  // namespace
 
-
 struct NotifyServiceNotificationProcessor::Tables {
   List<CatchAllListener> calls;
   // A name's list, once made, stays.
@@ -56,8 +55,8 @@ namespace {
 
 // Adds `call` to the list that `locate` finds until the intersection of both lifetimes ends.
 template <class F, class Locate>
-void Attach(const Lifetime& owner, const Lifetime& lifetime, const std::shared_ptr<NotifyServiceNotificationProcessor::Tables>& tables,
-            Locate locate, F call) {
+void Attach(const Lifetime& owner, const Lifetime& lifetime,
+            const std::shared_ptr<NotifyServiceNotificationProcessor::Tables>& tables, Locate locate, F call) {
   auto intersection = Lifetimes::CreateIntersection({owner, lifetime});
   auto entry = std::make_shared<Entry<F>>(Entry<F>{std::move(call)});
   locate(*tables).push_back(entry);
@@ -86,16 +85,17 @@ const std::type_info* NotifyServiceNotificationProcessor::PayloadType(std::strin
 NotifyServiceNotificationProcessor& NotifyServiceNotificationProcessor::Subscribe(const Lifetime& lifetime,
                                                                                   CatchAllListener listener) {
   if (!listener) throw ArgumentNullError("actionDelegate");
-  Attach(_lifetime, lifetime, _tables, [](Tables& t) -> List<CatchAllListener>& { return t.calls; },
-         std::move(listener));
+  Attach(
+      _lifetime, lifetime, _tables, [](Tables& t) -> List<CatchAllListener>& { return t.calls; }, std::move(listener));
   return *this;
 }
 
 void NotifyServiceNotificationProcessor::Subscribe(std::string_view methodName, const Lifetime& lifetime,
                                                    Listener listener) {
-  Attach(_lifetime, lifetime, _tables,
-         [name = std::string(methodName)](Tables& t) -> List<Listener>& { return t.callsTable[name]; },
-         std::move(listener));
+  Attach(
+      _lifetime, lifetime, _tables,
+      [name = std::string(methodName)](Tables& t) -> List<Listener>& { return t.callsTable[name]; },
+      std::move(listener));
 }
 
 void NotifyServiceNotificationProcessor::Process(std::string_view methodName, const NullableBytes& data) {
@@ -110,13 +110,13 @@ void NotifyServiceNotificationProcessor::Process(std::string_view methodName, co
   if (found != tables->callsTable.end()) CallAll(found->second, payload);
 }
 
-#define ORBISK_NET_PUSH(Name, Payload, Unused)                                                                \
-  void NotifyServiceNotificationProcessor::Subscribe##Name(const Lifetime& lifetime,                          \
-                                                           Callback<Payload> notificationCallback) {          \
-    if (!notificationCallback) throw ArgumentNullError("notificationCallback");                               \
-    Subscribe(#Name, lifetime, [callback = std::move(notificationCallback)](const ProtocolValue& payload) {   \
-      callback(payload.As<Payload>());                                                                        \
-    });                                                                                                       \
+#define ORBISK_NET_PUSH(Name, Payload, Unused)                                                              \
+  void NotifyServiceNotificationProcessor::Subscribe##Name(const Lifetime& lifetime,                        \
+                                                           Callback<Payload> notificationCallback) {        \
+    if (!notificationCallback) throw ArgumentNullError("notificationCallback");                             \
+    Subscribe(#Name, lifetime, [callback = std::move(notificationCallback)](const ProtocolValue& payload) { \
+      callback(payload.As<Payload>());                                                                      \
+    });                                                                                                     \
   }
 ORBISK_PUSH_METHODS(ORBISK_NET_PUSH)
 #undef ORBISK_NET_PUSH

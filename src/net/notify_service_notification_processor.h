@@ -42,7 +42,7 @@ class NotifyServiceNotificationProcessor final : public INotifyServiceListener {
   ORBISK_PUSH_METHODS(ORBISK_NET_PUSH)
 #undef ORBISK_NET_PUSH
 
- // The listener lists; shared with the removals that the subscriptions' lifetimes hold.
+  // The listener lists; shared with the removals that the subscriptions' lifetimes hold.
   struct Tables;
 
  private:

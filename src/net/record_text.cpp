@@ -20,10 +20,9 @@ std::string TextFor(const ProtocolValue& record) {
 }
 
 const std::unordered_map<std::type_index, TextFunction>& TextTable() {
-#define ORBISK_NET_TYPES(Name, Request, Reply) \
-  {typeid(Request), &TextFor<Request>}, {typeid(Reply), &TextFor<Reply>},
-  static const std::unordered_map<std::type_index, TextFunction> table = {
-      ORBISK_RPC_METHODS(ORBISK_NET_TYPES) ORBISK_PUSH_METHODS(ORBISK_NET_TYPES)};
+#define ORBISK_NET_TYPES(Name, Request, Reply) {typeid(Request), &TextFor<Request>}, {typeid(Reply), &TextFor<Reply>},
+  static const std::unordered_map<std::type_index, TextFunction> table = {ORBISK_RPC_METHODS(ORBISK_NET_TYPES)
+                                                                              ORBISK_PUSH_METHODS(ORBISK_NET_TYPES)};
 #undef ORBISK_NET_TYPES
   return table;
 }

@@ -66,8 +66,8 @@ RpcClient2::~RpcClient2() {
 }
 
 bool RpcClient2::IsLongCall(std::string_view methodName) {
-  return methodName == "Register" || methodName.starts_with("Get") || methodName.find("Chat") != std::string_view::npos ||
-         methodName.find("Login") != std::string_view::npos;
+  return methodName == "Register" || methodName.starts_with("Get") ||
+         methodName.find("Chat") != std::string_view::npos || methodName.find("Login") != std::string_view::npos;
 }
 
 void RpcClient2::Connect(const Lifetime& lifetime, std::string_view address) {
@@ -132,23 +132,16 @@ void RpcClient2::Receive(Connection& connection, const Ref<RpcFrame>& frame) {
   if (connection.failed) return;
   try {
     if (frame->MessageId != _expectedMessageId) {
-      throw DataError(FormatComposite("Expected {0} messageId, but receiver {1}",
-                                      std::vector<std::string>{std::to_string(_expectedMessageId),
-                                                               std::to_string(frame->MessageId)}));
+      throw DataError(FormatComposite(
+          "Expected {0} messageId, but receiver {1}",
+          std::vector<std::string>{std::to_string(_expectedMessageId), std::to_string(frame->MessageId)}));
     }
     ++_expectedMessageId;
     switch (frame->MessageType) {
-      case RpcMessageType::Response:
-        HandleReply(*frame);
-        break;
-      case RpcMessageType::Notification:
-        _notifications->Process(frame->MethodName.Value(), frame->Data);
-        break;
-      case RpcMessageType::Call:
-        throw NotSupportedError("Specified method is not supported.");
-      default:
-        throw ArgumentOutOfRangeError("MessageType", std::to_string(static_cast<int>(frame->MessageType)),
-                                      "Specified argument was out of the range of valid values.");
+      case RpcMessageType::Response: HandleReply(*frame); break;
+      case RpcMessageType::Notification: _notifications->Process(frame->MethodName.Value(), frame->Data); break;
+      case RpcMessageType::Call: throw NotSupportedError("Specified method is not supported.");
+      default: throw ArgumentOutOfRangeError("MessageType");
     }
   } catch (const std::exception& e) {
     Fail(connection, e.what());
