@@ -54,7 +54,7 @@ TEST_F(SandboxAccounts, RegistersThenLogsInWithTheServedGameDataVersion) {
   EXPECT_EQ(login->UserInfo->KingdomLevel, header->GDLevel);
   ASSERT_TRUE(login->ServerVersion);
   EXPECT_EQ(login->ServerVersion->GDVersion, header->GDVersion);
-  EXPECT_EQ(login->ServerVersion->GDPath.Value(), server->GameDataUrl());
+  EXPECT_EQ(login->ServerVersion->GDPath, server->GameDataUrl());
   EXPECT_TRUE(errors.empty());
 }
 
