@@ -1,0 +1,62 @@
+import pathlib
+import tempfile
+import unittest
+import zipfile
+
+import bundlepack
+
+
+class BundlePackTest(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.TemporaryDirectory()
+        self.root = pathlib.Path(self.dir.name)
+        self.src = self.root / "src"
+        (self.src / "icons").mkdir(parents=True)
+        (self.src / "icons" / "BuildingFarm3.png").write_bytes(b"png")
+        (self.src / "icons" / "bundle.json").write_text('{"dependencies": ["shared"]}')
+        (self.src / "shared").mkdir()
+        (self.src / "shared" / "Click.wav").write_bytes(b"wav")
+        self.out = self.root / "out"
+
+    def tearDown(self):
+        self.dir.cleanup()
+
+    def test_packs_bundles_and_lists_resources_with_dependencies(self):
+        entries = bundlepack.pack([self.src, self.root / "absent"], self.out, self.root / "res")
+        by_name = {e["name"]: e for e in entries}
+        self.assertEqual(by_name["building_farm3"]["bundle"], "icons")
+        self.assertEqual(by_name["building_farm3"]["dependencies"], ["shared"])
+        self.assertEqual(by_name["click"]["type"], 2)
+        path = self.out / "Bundles" / bundlepack.PLATFORM / "icons" / by_name["building_farm3"]["hash"] / "icons"
+        with zipfile.ZipFile(path) as archive:
+            self.assertEqual(archive.namelist(), ["BuildingFarm3.png"])
+        binary = (self.out / bundlepack.PLATFORM / "manifest_binary.bytes").read_bytes()
+        self.assertEqual(binary[:6], b"MBIN\x02\x86")
+        self.assertEqual((self.root / "res" / "bundles" / bundlepack.PLATFORM / "manifest_binary").read_bytes(), binary)
+
+    def test_a_second_run_writes_nothing_and_a_change_replaces_the_old_version(self):
+        first = bundlepack.pack([self.src], self.out, None)
+        files = {p: p.stat().st_mtime_ns for p in self.out.rglob("*") if p.is_file()}
+        self.assertEqual(bundlepack.pack([self.src], self.out, None), first)
+        self.assertEqual({p: p.stat().st_mtime_ns for p in self.out.rglob("*") if p.is_file()}, files)
+
+        (self.src / "shared" / "Click.wav").write_bytes(b"changed")
+        second = {e["name"]: e["hash"] for e in bundlepack.pack([self.src], self.out, None)}
+        old = {e["name"]: e["hash"] for e in first}
+        self.assertNotEqual(second["click"], old["click"])
+        self.assertEqual(second["building_farm3"], old["building_farm3"])
+        versions = list((self.out / "Bundles" / bundlepack.PLATFORM / "shared").iterdir())
+        self.assertEqual([v.name for v in versions], [second["click"]])
+
+    def test_refuses_unknown_dependencies_and_bad_names(self):
+        (self.src / "icons" / "bundle.json").write_text('{"dependencies": ["nowhere"]}')
+        with self.assertRaises(ValueError):
+            bundlepack.pack([self.src], self.out, None)
+        (self.src / "icons" / "bundle.json").unlink()
+        (self.src / "Bad Name").mkdir()
+        with self.assertRaises(ValueError):
+            bundlepack.pack([self.src], self.out, None)
+
+
+if __name__ == "__main__":
+    unittest.main()
