@@ -36,7 +36,8 @@ std::vector<std::byte> Bytes(std::string_view text) {
 }
 
 TEST(Manifest, EveryEncodingReadsBackWhatItWrote) {
-  const ISerializer* serializers[] = {&BundleManifestSerializer::BinarySerializer(), BundleManifestSerializer::Serializers()[1]};
+  const ISerializer* serializers[] = {&BundleManifestSerializer::BinarySerializer(),
+                                      BundleManifestSerializer::Serializers()[1]};
   for (const ISerializer* serializer : serializers) {
     for (const auto& container : {Sample(), ResourceContainer{}, ResourceContainer{std::vector<Resource>{}}}) {
       const auto bytes = BundleManifestSerializer::Serialize(container, serializer);

@@ -15,8 +15,7 @@ bool Usable(const Resource& resource) {
     return false;
   }
   if (!IsValidBundleName(*resource.Bundle) || !IsValidBundleHash(*resource.Hash)) {
-    Log::Error("[BundleManager] - A manifest entry with an invalid bundle name or hash is left out: " +
-               *resource.Name);
+    Log::Error("[BundleManager] - A manifest entry with an invalid bundle name or hash is left out: " + *resource.Name);
     return false;
   }
   return true;
@@ -46,8 +45,8 @@ BundleResourceProvider::BundleResourceProvider(const ResourceContainer& containe
   std::map<std::string, const Resource*> first;
   for (const Resource* resource : usable) {
     if (first.try_emplace(*resource->Bundle, resource).second) {
-      _bundles[*resource->Bundle] = std::make_unique<UriBundle>(
-          UriBundle{*resource->Bundle, *resource->Hash, uriFormat(*resource), {}});
+      _bundles[*resource->Bundle] =
+          std::make_unique<UriBundle>(UriBundle{*resource->Bundle, *resource->Hash, uriFormat(*resource), {}});
     }
   }
   for (auto& [name, bundle] : _bundles) {
@@ -65,8 +64,8 @@ BundleResourceProvider::BundleResourceProvider(const ResourceContainer& containe
   }
   for (const Resource* resource : usable) {
     auto [it, added] = _resources.insert_or_assign(
-        *resource->Name, UriResource{*resource->Name, resource->Type(), uriFormat(*resource),
-                                     _bundles.at(*resource->Bundle).get()});
+        *resource->Name,
+        UriResource{*resource->Name, resource->Type(), uriFormat(*resource), _bundles.at(*resource->Bundle).get()});
     if (added) _order.push_back(*resource->Name);
   }
 }

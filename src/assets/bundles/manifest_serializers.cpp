@@ -233,9 +233,9 @@ std::optional<ResourceContainer> BinarySerializerV2::Deserialize(std::span<const
     return BinarySerializerV1().Deserialize(payload);
   }
   std::vector<std::byte> block(unpacked);
-  const int written = LZ4_decompress_safe(reinterpret_cast<const char*>(payload.data()),
-                                          reinterpret_cast<char*>(block.data()), static_cast<int>(stored),
-                                          static_cast<int>(unpacked));
+  const int written =
+      LZ4_decompress_safe(reinterpret_cast<const char*>(payload.data()), reinterpret_cast<char*>(block.data()),
+                          static_cast<int>(stored), static_cast<int>(unpacked));
   if (written != static_cast<int>(unpacked)) throw DataError("The manifest's compressed block is damaged");
   return BinarySerializerV1().Deserialize(block);
 }
@@ -245,10 +245,11 @@ std::vector<std::byte> BinarySerializerV2::Serialize(const ResourceContainer& co
   Writer writer;
   WriteHeader(writer, 2);
   std::vector<std::byte> packed(static_cast<size_t>(LZ4_compressBound(static_cast<int>(block.size()))));
-  const int size = block.empty() ? 0
-                                 : LZ4_compress_default(reinterpret_cast<const char*>(block.data()),
-                                                        reinterpret_cast<char*>(packed.data()),
-                                                        static_cast<int>(block.size()), static_cast<int>(packed.size()));
+  const int size =
+      block.empty()
+          ? 0
+          : LZ4_compress_default(reinterpret_cast<const char*>(block.data()), reinterpret_cast<char*>(packed.data()),
+                                 static_cast<int>(block.size()), static_cast<int>(packed.size()));
   const bool compress = size > 0 && static_cast<size_t>(size) < block.size();
   writer.Little(block.size(), 4);
   writer.Little(compress ? static_cast<size_t>(size) : block.size(), 4);

@@ -11,7 +11,13 @@
 
 namespace orbisk::assets {
 
-enum class BundleResourceType : uint8_t { Sprite = 0, AtlasSettings = 1, AudioClip = 2, AudioClipCollection = 3, Other = 4 };
+enum class BundleResourceType : uint8_t {
+  Sprite = 0,
+  AtlasSettings = 1,
+  AudioClip = 2,
+  AudioClipCollection = 3,
+  Other = 4
+};
 
 inline constexpr std::array<std::string_view, 5> BundleResourceTypeNames{"Sprite", "AtlasSettings", "AudioClip",
                                                                          "AudioClipCollection", "Other"};
