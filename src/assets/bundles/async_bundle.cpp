@@ -8,7 +8,8 @@ AsyncBundle::AsyncBundle(const Lifetime& lifetime, const BundleSources& sources,
       _bundle{bundle.Name, bundle.Hash, bundle.Uri, {}},
       _dependencies(lifetime, bundle.Name),
       _loadedSignal(lifetime),
-      _unloadedSignal(lifetime) {
+      _unloadedSignal(lifetime),
+      _failedSignal(lifetime) {
   _lifetime.AddAction([this] { Unload(); });
 }
 
@@ -37,7 +38,10 @@ void AsyncBundle::Completed(std::shared_ptr<BundleArchive> archive) {
   _loaded = true;
   _error = archive == nullptr;
   _archive = std::move(archive);
-  if (_error) return;
+  if (_error) {
+    _failedSignal.Fire();
+    return;
+  }
   if (_dependencies.IsLoaded()) {
     _loadedSignal.Fire();
     return;
@@ -67,6 +71,14 @@ void AsyncBundle::SubscribeOnLoaded(const Lifetime& lifetime, std::function<void
 
 void AsyncBundle::SubscribeOnUnloaded(const Lifetime& lifetime, std::function<void()> listener) {
   _unloadedSignal.Subscribe(lifetime, std::move(listener));
+}
+
+}  // namespace orbisk::assets
+
+namespace orbisk::assets {
+
+void AsyncBundle::SubscribeOnFailed(const Lifetime& lifetime, std::function<void()> listener) {
+  _failedSignal.Subscribe(lifetime, std::move(listener));
 }
 
 }  // namespace orbisk::assets

@@ -48,6 +48,8 @@ class AsyncBundle {
   // Fired when the bundle becomes ready, and when it is unloaded after having been loaded.
   void SubscribeOnLoaded(const Lifetime& lifetime, std::function<void()> listener);
   void SubscribeOnUnloaded(const Lifetime& lifetime, std::function<void()> listener);
+  // Fired when a load ends without a bundle.
+  void SubscribeOnFailed(const Lifetime& lifetime, std::function<void()> listener);
 
  private:
   void Load();
@@ -62,7 +64,7 @@ class AsyncBundle {
   std::shared_ptr<BundleArchive> _archive;
   std::shared_ptr<const float> _progress;
   bool _loading = false, _loaded = false, _error = false;
-  Signal<> _loadedSignal, _unloadedSignal;
+  Signal<> _loadedSignal, _unloadedSignal, _failedSignal;
 };
 
 }  // namespace orbisk::assets

@@ -1,0 +1,121 @@
+#include "assets/audio/async_audio_collection_loader.h"
+
+#include <filesystem>
+
+#include "core/errors.h"
+#include "core/log.h"
+#include "core/string_ex.h"
+
+namespace orbisk::assets {
+namespace {
+
+bool IsSoundFile(const std::string& entry) {
+  const auto extension = std::filesystem::path(entry).extension().string();
+  return extension == ".wav" || extension == ".ogg" || extension == ".flac";
+}
+
+}  // namespace
+
+AsyncAudioCollectionLoader::AsyncAudioCollectionLoader(const Lifetime& lifetime, IResourcePath& path,
+                                                       AsyncBundleManager& bundles)
+    : _lifetime(lifetime),
+      _path(path),
+      _bundles(bundles),
+      _loadedSignal(lifetime),
+      _unloadedSignal(lifetime),
+      _failedSignal(lifetime) {}
+
+void AsyncAudioCollectionLoader::Retain(const void* clip) {
+  if (!_holders.insert(clip).second) return;
+  StartLoading();
+}
+
+void AsyncAudioCollectionLoader::Release(const void* clip) {
+  if (!_holders.erase(clip) || !_holders.empty()) return;
+  StopLoading();
+}
+
+std::shared_ptr<const engine::AudioClip> AsyncAudioCollectionLoader::Get(const std::string& clipName) const {
+  auto it = _clips.find(clipName);
+  return it == _clips.end() ? nullptr : it->second;
+}
+
+void AsyncAudioCollectionLoader::StartLoading() {
+  if (_path.IsReady()) return LoadFromBundle();
+  if (_waitingForPath) return;
+  _waitingForPath = true;
+  _path.SubscribeOnReady(_lifetime, [this] {
+    _waitingForPath = false;
+    if (!_holders.empty()) LoadFromBundle();
+  });
+}
+
+void AsyncAudioCollectionLoader::LoadFromBundle() {
+  if (_loadScope) return;
+  if (!_path.Exists() || !_path.Bundle()) return Fail("the manifest does not list it");
+  _failed = false;
+  _loadScope.emplace(Lifetimes::Define(_lifetime, _path.Name()));
+  const Lifetime scope = _loadScope->Lifetime();
+  AsyncBundle& bundle = _bundles.Get(*_path.Bundle());
+  bundle.SubscribeOnLoaded(scope, [this, &bundle] {
+    if (bundle.Bundle()) Decode(*bundle.Bundle());
+  });
+  bundle.SubscribeOnUnloaded(scope, [this] { StopLoading(); });
+  bundle.SubscribeOnFailed(scope, [this] { Fail("its bundle did not load"); });
+  scope.AddAction([this, &bundle] {
+    _clips.clear();
+    bundle.Release(this);
+  });
+  bundle.Retain(this);
+  if (bundle.IsReady()) Decode(*bundle.Bundle());
+}
+
+void AsyncAudioCollectionLoader::Decode(const BundleArchive& archive) {
+  if (_loaded) return;
+  try {
+    if (_path.ResourceType() == BundleResourceType::AudioClipCollection) {
+      for (const auto& entry : archive.Entries()) {
+        if (!IsSoundFile(entry)) continue;
+        auto name = StringEx::ToUnderscore(std::filesystem::path(entry).stem().string());
+        _clips[name] = engine::AudioClip::Decode(name, archive.Read(entry));
+      }
+    } else {
+      auto entry = archive.Find(_path.FileName());
+      if (!entry) return Fail("its bundle does not hold it");
+      _clips[_path.Name()] = engine::AudioClip::Decode(_path.Name(), archive.Read(*entry));
+    }
+  } catch (const Error& error) {
+    return Fail(error.what());
+  }
+  _loaded = true;
+  _loadedSignal.Fire();
+}
+
+void AsyncAudioCollectionLoader::Fail(const std::string& why) {
+  if (_failed) return;
+  _failed = true;
+  Log::Warning("[AsyncAudio] - Clip " + _path.Name() + " cannot be played: " + why);
+  _failedSignal.Fire();
+}
+
+void AsyncAudioCollectionLoader::StopLoading() {
+  if (!_loadScope) return;
+  auto scope = std::move(*_loadScope);
+  _loadScope.reset();
+  const bool wasLoaded = _loaded;
+  _loaded = false;
+  scope.Terminate();
+  if (wasLoaded) _unloadedSignal.Fire();
+}
+
+void AsyncAudioCollectionLoader::SubscribeOnLoaded(const Lifetime& lifetime, std::function<void()> listener) {
+  _loadedSignal.Subscribe(lifetime, std::move(listener));
+}
+void AsyncAudioCollectionLoader::SubscribeOnUnloaded(const Lifetime& lifetime, std::function<void()> listener) {
+  _unloadedSignal.Subscribe(lifetime, std::move(listener));
+}
+void AsyncAudioCollectionLoader::SubscribeOnFailed(const Lifetime& lifetime, std::function<void()> listener) {
+  _failedSignal.Subscribe(lifetime, std::move(listener));
+}
+
+}  // namespace orbisk::assets
