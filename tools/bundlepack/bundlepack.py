@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Packs content folders into asset bundles and writes the manifest that indexes them.
 
-Every folder directly below a source folder is one bundle, named after the folder in lower case; its files, at any
-depth, are its resources, each named after its file name without extension in underscore form (BuildingFarm3.png is
+Every folder directly below a source folder is one bundle, named after the folder in lower case, and the files that
+lie directly in a source folder make one more, named after the source folder. A bundle's files, at any depth, are
+its resources, each named after its file name without extension in underscore form (BuildingFarm3.png is
 building_farm3). A file "bundle.json" in the folder may list {"dependencies": [...]}: bundles to load first. A source
 folder that does not exist is skipped, so that generated art may be absent.
 
@@ -137,35 +138,44 @@ def write_if_changed(path, data):
     return True
 
 
+def bundle_files(folder, loose):
+    if loose:
+        return sorted((p.name, p) for p in folder.iterdir() if p.is_file())
+    return sorted((p.relative_to(folder).as_posix(), p) for p in folder.rglob("*")
+                  if p.is_file() and p.name != "bundle.json")
+
+
 def collect(sources):
-    """The bundles of all sources: name -> (folder, dependencies), in name order."""
+    """The bundles of all sources: name -> (folder, dependencies, loose), in name order."""
     bundles = {}
     for source in sources:
         if not source.is_dir():
             continue
-        for folder in sorted(p for p in source.iterdir() if p.is_dir()):
+        folders = [(p, False) for p in sorted(source.iterdir()) if p.is_dir()]
+        if any(p.is_file() for p in source.iterdir()):
+            folders.append((source, True))
+        for folder, loose in folders:
             name = folder.name.lower()
             if not NAME_RULE.match(name):
                 raise ValueError(f"{folder}: a bundle name is lower-case letters, digits, '_', '-' and '.'")
             if name in bundles:
                 raise ValueError(f"{folder}: bundle {name} comes from two folders")
             meta = folder / "bundle.json"
-            deps = json.loads(meta.read_text())["dependencies"] if meta.exists() else []
-            bundles[name] = (folder, deps)
+            deps = json.loads(meta.read_text())["dependencies"] if meta.exists() and not loose else []
+            bundles[name] = (folder, deps, loose)
     return dict(sorted(bundles.items()))
 
 
 def pack(sources, out, resources_dir):
     bundles = collect(sources)
-    for name, (folder, deps) in bundles.items():
+    for name, (folder, deps, loose) in bundles.items():
         for dep in deps:
             if dep not in bundles:
                 raise ValueError(f"bundle {name} depends on {dep}, which no folder makes")
     entries = []
     kept = set()
-    for name, (folder, deps) in bundles.items():
-        files = sorted((p.relative_to(folder).as_posix(), p) for p in folder.rglob("*")
-                       if p.is_file() and p.name != "bundle.json")
+    for name, (folder, deps, loose) in bundles.items():
+        files = bundle_files(folder, loose)
         data = pack_zip(files)
         digest = hashlib.md5(data).hexdigest()
         write_if_changed(out / "Bundles" / PLATFORM / name / digest / name, data)

@@ -17,6 +17,7 @@ class BundlePackTest(unittest.TestCase):
         (self.src / "shared").mkdir()
         (self.src / "shared" / "Click.wav").write_bytes(b"wav")
         self.out = self.root / "out"
+        (self.src / "Loose.ogg").write_bytes(b"ogg")
 
     def tearDown(self):
         self.dir.cleanup()
@@ -27,6 +28,7 @@ class BundlePackTest(unittest.TestCase):
         self.assertEqual(by_name["building_farm3"]["bundle"], "icons")
         self.assertEqual(by_name["building_farm3"]["dependencies"], ["shared"])
         self.assertEqual(by_name["click"]["type"], 2)
+        self.assertEqual(by_name["loose"]["bundle"], "src", "loose files make a bundle named after their folder")
         path = self.out / "Bundles" / bundlepack.PLATFORM / "icons" / by_name["building_farm3"]["hash"] / "icons"
         with zipfile.ZipFile(path) as archive:
             self.assertEqual(archive.namelist(), ["BuildingFarm3.png"])
