@@ -11,56 +11,33 @@ namespace orbisk::assets {
 AsyncTextureAtlas::AsyncTextureAtlas(const Lifetime& lifetime, IResourcePath& path, AsyncBundleManager& bundles)
     : _lifetime(lifetime),
       _path(path),
-      _bundles(bundles),
       _loadedSignal(lifetime),
       _unloadedSignal(lifetime),
       _retainSignal(lifetime),
-      _releaseSignal(lifetime) {}
+      _releaseSignal(lifetime),
+      _hold(lifetime, path, bundles,
+            {.wanted = [this] { return !_holders.empty(); },
+             .loaded = [this](const BundleArchive& archive) { TakeOut(archive); },
+             .failed = [](const std::string&) {},
+             .stopped = [this] { Stopped(); }}) {}
 
 void AsyncTextureAtlas::Retain(const void* holder) {
   if (!_holders.insert(holder).second) return;
   _retainSignal.Fire();
-  StartLoading();
+  _hold.Start();
 }
 
 void AsyncTextureAtlas::Release(const void* holder) {
   if (!_holders.erase(holder)) return;
   _releaseSignal.Fire();
-  if (_holders.empty()) StopLoading();
+  if (_holders.empty()) _hold.Stop();
 }
 
-void AsyncTextureAtlas::Unload() { StopLoading(); }
+void AsyncTextureAtlas::Unload() { _hold.Stop(); }
 
 std::shared_ptr<const SpriteAsset> AsyncTextureAtlas::Get(const std::string& spriteName) const {
   auto it = _sprites.find(spriteName);
   return it == _sprites.end() ? nullptr : it->second;
-}
-
-void AsyncTextureAtlas::StartLoading() {
-  if (_path.IsReady()) return LoadFromBundle();
-  if (_waitingForPath) return;
-  _waitingForPath = true;
-  _path.SubscribeOnReady(_lifetime, [this] {
-    _waitingForPath = false;
-    if (!_holders.empty()) LoadFromBundle();
-  });
-}
-
-void AsyncTextureAtlas::LoadFromBundle() {
-  if (_loadScope || !_path.Exists() || !_path.Bundle()) return;
-  _loadScope.emplace(Lifetimes::Define(_lifetime, _path.Name()));
-  const Lifetime scope = _loadScope->Lifetime();
-  AsyncBundle& bundle = _bundles.Get(*_path.Bundle());
-  bundle.SubscribeOnLoaded(scope, [this, &bundle] {
-    if (bundle.Bundle()) TakeOut(*bundle.Bundle());
-  });
-  bundle.SubscribeOnUnloaded(scope, [this] { StopLoading(); });
-  scope.AddAction([this, &bundle] {
-    _sprites.clear();
-    bundle.Release(this);
-  });
-  bundle.Retain(this);
-  if (bundle.IsReady()) TakeOut(*bundle.Bundle());
 }
 
 void AsyncTextureAtlas::TakeOut(const BundleArchive& archive) {
@@ -82,13 +59,10 @@ void AsyncTextureAtlas::TakeOut(const BundleArchive& archive) {
   _loadedSignal.Fire();
 }
 
-void AsyncTextureAtlas::StopLoading() {
-  if (!_loadScope) return;
-  auto scope = std::move(*_loadScope);
-  _loadScope.reset();
+void AsyncTextureAtlas::Stopped() {
+  _sprites.clear();
   const bool wasLoaded = _loaded;
   _loaded = false;
-  scope.Terminate();
   if (wasLoaded) _unloadedSignal.Fire();
 }
 

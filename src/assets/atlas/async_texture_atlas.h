@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "assets/bundles/async_bundle_manager.h"
+#include "assets/bundles/bundle_resource_hold.h"
 #include "assets/bundles/resource_path.h"
 #include "core/lifetime.h"
 #include "core/signal.h"
@@ -45,19 +46,16 @@ class AsyncTextureAtlas {
   void SubscribeOnRelease(const Lifetime& lifetime, std::function<void()> listener);
 
  private:
-  void StartLoading();
-  void LoadFromBundle();
   void TakeOut(const BundleArchive& archive);
-  void StopLoading();
+  void Stopped();
 
   Lifetime _lifetime;
   IResourcePath& _path;
-  AsyncBundleManager& _bundles;
   std::set<const void*> _holders;
   std::map<std::string, std::shared_ptr<const SpriteAsset>> _sprites;
-  std::optional<LifetimeDefinition> _loadScope;
-  bool _loaded = false, _waitingForPath = false;
+  bool _loaded = false;
   Signal<> _loadedSignal, _unloadedSignal, _retainSignal, _releaseSignal;
+  BundleResourceHold _hold;
 };
 
 }  // namespace orbisk::assets

@@ -20,54 +20,30 @@ AsyncAudioCollectionLoader::AsyncAudioCollectionLoader(const Lifetime& lifetime,
                                                        AsyncBundleManager& bundles)
     : _lifetime(lifetime),
       _path(path),
-      _bundles(bundles),
       _loadedSignal(lifetime),
       _unloadedSignal(lifetime),
-      _failedSignal(lifetime) {}
+      _failedSignal(lifetime),
+      _hold(lifetime, path, bundles,
+            {.wanted = [this] { return !_holders.empty(); },
+             .loaded = [this](const BundleArchive& archive) { Decode(archive); },
+             .failed = [this](const std::string& why) { Fail(why); },
+             .stopped = [this] { Stopped(); }}) {}
 
 void AsyncAudioCollectionLoader::Retain(const void* clip) {
   if (!_holders.insert(clip).second) return;
-  StartLoading();
+  // A failed hold that is still held stays failed; a fresh one may succeed this time.
+  if (!_hold.IsHolding()) _failed = false;
+  _hold.Start();
 }
 
 void AsyncAudioCollectionLoader::Release(const void* clip) {
   if (!_holders.erase(clip) || !_holders.empty()) return;
-  StopLoading();
+  _hold.Stop();
 }
 
 std::shared_ptr<const engine::AudioClip> AsyncAudioCollectionLoader::Get(const std::string& clipName) const {
   auto it = _clips.find(clipName);
   return it == _clips.end() ? nullptr : it->second;
-}
-
-void AsyncAudioCollectionLoader::StartLoading() {
-  if (_path.IsReady()) return LoadFromBundle();
-  if (_waitingForPath) return;
-  _waitingForPath = true;
-  _path.SubscribeOnReady(_lifetime, [this] {
-    _waitingForPath = false;
-    if (!_holders.empty()) LoadFromBundle();
-  });
-}
-
-void AsyncAudioCollectionLoader::LoadFromBundle() {
-  if (_loadScope) return;
-  if (!_path.Exists() || !_path.Bundle()) return Fail("the manifest does not list it");
-  _failed = false;
-  _loadScope.emplace(Lifetimes::Define(_lifetime, _path.Name()));
-  const Lifetime scope = _loadScope->Lifetime();
-  AsyncBundle& bundle = _bundles.Get(*_path.Bundle());
-  bundle.SubscribeOnLoaded(scope, [this, &bundle] {
-    if (bundle.Bundle()) Decode(*bundle.Bundle());
-  });
-  bundle.SubscribeOnUnloaded(scope, [this] { StopLoading(); });
-  bundle.SubscribeOnFailed(scope, [this] { Fail("its bundle did not load"); });
-  scope.AddAction([this, &bundle] {
-    _clips.clear();
-    bundle.Release(this);
-  });
-  bundle.Retain(this);
-  if (bundle.IsReady()) Decode(*bundle.Bundle());
 }
 
 void AsyncAudioCollectionLoader::Decode(const BundleArchive& archive) {
@@ -98,13 +74,10 @@ void AsyncAudioCollectionLoader::Fail(const std::string& why) {
   _failedSignal.Fire();
 }
 
-void AsyncAudioCollectionLoader::StopLoading() {
-  if (!_loadScope) return;
-  auto scope = std::move(*_loadScope);
-  _loadScope.reset();
+void AsyncAudioCollectionLoader::Stopped() {
+  _clips.clear();
   const bool wasLoaded = _loaded;
   _loaded = false;
-  scope.Terminate();
   if (wasLoaded) _unloadedSignal.Fire();
 }
 

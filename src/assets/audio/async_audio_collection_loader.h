@@ -11,6 +11,7 @@
 #include <string>
 
 #include "assets/bundles/async_bundle_manager.h"
+#include "assets/bundles/bundle_resource_hold.h"
 #include "assets/bundles/resource_path.h"
 #include "core/lifetime.h"
 #include "core/signal.h"
@@ -38,20 +39,17 @@ class AsyncAudioCollectionLoader {
   void SubscribeOnFailed(const Lifetime& lifetime, std::function<void()> listener);
 
  private:
-  void StartLoading();
-  void LoadFromBundle();
   void Decode(const BundleArchive& archive);
   void Fail(const std::string& why);
-  void StopLoading();
+  void Stopped();
 
   Lifetime _lifetime;
   IResourcePath& _path;
-  AsyncBundleManager& _bundles;
   std::set<const void*> _holders;
   std::map<std::string, std::shared_ptr<const engine::AudioClip>> _clips;
-  std::optional<LifetimeDefinition> _loadScope;
-  bool _loaded = false, _failed = false, _waitingForPath = false;
+  bool _loaded = false, _failed = false;
   Signal<> _loadedSignal, _unloadedSignal, _failedSignal;
+  BundleResourceHold _hold;
 };
 
 }  // namespace orbisk::assets

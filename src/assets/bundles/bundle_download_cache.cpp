@@ -1,4 +1,5 @@
 #include "assets/bundles/bundle_download_cache.h"
+#include "assets/bundles/file_bytes.h"
 
 #include <openssl/evp.h>
 
@@ -15,15 +16,6 @@ namespace {
 std::string Lower(std::string text) {
   std::ranges::transform(text, text.begin(), [](char c) { return c >= 'A' && c <= 'F' ? char(c - 'A' + 'a') : c; });
   return text;
-}
-
-std::optional<std::vector<std::byte>> ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<char> chars((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  auto bytes = std::as_bytes(std::span(chars));
-  return std::vector<std::byte>(bytes.begin(), bytes.end());
 }
 
 }  // namespace
@@ -55,7 +47,7 @@ std::filesystem::path BundleDownloadCache::PathOf(const std::string& name, const
 std::optional<std::vector<std::byte>> BundleDownloadCache::Read(const std::string& name,
                                                                 const std::string& hash) const {
   const auto path = PathOf(name, hash);
-  auto bytes = ReadFile(path);
+  auto bytes = ReadFileBytes(path);
   if (bytes && !Matches(*bytes, hash)) {
     Log::Warning("[BundleManager] - A cached bundle is damaged and is fetched again: " + path.string());
     std::error_code ignored;

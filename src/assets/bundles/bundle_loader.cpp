@@ -1,7 +1,7 @@
 #include "assets/bundles/bundle_loader.h"
+#include "assets/bundles/file_bytes.h"
 
 #include <filesystem>
-#include <fstream>
 
 #include "assets/bundles/content_root.h"
 #include "core/errors.h"
@@ -13,28 +13,18 @@ namespace {
 
 using Bytes = std::optional<std::vector<std::byte>>;
 
-Bytes ReadFile(const std::filesystem::path& path) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  std::vector<char> chars((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in.eof() && in.fail()) return std::nullopt;
-  auto bytes = std::as_bytes(std::span(chars));
-  return std::vector<std::byte>(bytes.begin(), bytes.end());
-}
-
 bool IsWeb(const std::string& uri) { return uri.starts_with("http://") || uri.starts_with("https://"); }
 
 Bytes ReadLocal(const std::string& uri) {
-  if (uri.starts_with("file://")) return ReadFile(uri.substr(7));
+  if (uri.starts_with("file://")) return ReadFileBytes(uri.substr(7));
   const std::filesystem::path path(uri);
-  if (path.is_absolute()) return ReadFile(path);
+  if (path.is_absolute()) return ReadFileBytes(path);
   // A relative path must stay below the roots it is read from.
   for (const auto& part : path) {
     if (part == "..") return std::nullopt;
   }
-  if (auto bytes = ReadFile(ContentRoot::Resources() / path)) return bytes;
-  return ReadFile(ContentRoot::Bundles() / path);
+  if (auto bytes = ReadFileBytes(ContentRoot::Resources() / path)) return bytes;
+  return ReadFileBytes(ContentRoot::Bundles() / path);
 }
 
 engine::Routine Run(BundleSources sources, Lifetime lifetime, UriBundle bundle, BundleLoader::Complete complete,

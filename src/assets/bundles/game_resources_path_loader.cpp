@@ -1,7 +1,7 @@
 #include "assets/bundles/game_resources_path_loader.h"
+#include "assets/bundles/file_bytes.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include "assets/bundles/bundle_manifest_serializer.h"
 #include "assets/bundles/content_root.h"
@@ -11,15 +11,6 @@
 
 namespace orbisk::assets {
 namespace {
-
-std::optional<std::vector<std::byte>> ReadFile(const std::filesystem::path& path) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  std::vector<char> chars((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  auto bytes = std::as_bytes(std::span(chars));
-  return std::vector<std::byte>(bytes.begin(), bytes.end());
-}
 
 std::string WithSlash(std::string path) {
   if (!path.empty() && !path.ends_with('/')) path += '/';
@@ -60,7 +51,7 @@ engine::Routine DownloadManifest(GameResourcesPathLoader& loader, Lifetime lifet
         problem = response.Describe();
       }
     } else {
-      bytes = ReadFile(url.starts_with("file://") ? url.substr(7) : url);
+      bytes = ReadFileBytes(url.starts_with("file://") ? url.substr(7) : url);
     }
     if (bytes) {
       if (loader.TakeManifest(*bytes, url)) co_return;
@@ -80,7 +71,7 @@ GameResourcesPathLoader::GameResourcesPathLoader(const Lifetime& lifetime, Bundl
   if (!_settings.preferDownload) {
     const auto builtIn = ContentRoot::Resources() / "bundles" / BundleSettings::PlatformSubPath / "manifest_binary";
     Log::Message("GameResourcesPathLoader => InitForGame  manifest = " + builtIn.string());
-    if (auto bytes = ReadFile(builtIn); bytes && TakeManifest(*bytes, builtIn.string())) return;
+    if (auto bytes = ReadFileBytes(builtIn); bytes && TakeManifest(*bytes, builtIn.string())) return;
   }
   Log::Message("GameResourcesPathLoader => InitForDev  manifest = " + _settings.ManifestUrl());
   auto routine = routines.StartRoutine(DownloadManifest(*this, lifetime));
