@@ -14,7 +14,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-struct BundleSpec {
+struct BundleContent {
   std::string name;
   std::map<std::string, std::string> entries;
   std::vector<std::string> dependencies;
@@ -25,18 +25,18 @@ const std::string ManifestPath = Root + "desktop/png/manifest_binary.bytes";
 
 struct BundleLoading : BundleTest {
   // Serves the bundles and their manifest; returns each bundle's hash.
-  std::map<std::string, std::string> Publish(const std::vector<BundleSpec>& specs) {
+  std::map<std::string, std::string> Publish(const std::vector<BundleContent>& contents) {
     std::map<std::string, std::string> hashes;
     ResourceContainer manifest{std::vector<Resource>{}};
-    for (const auto& spec : specs) {
-      const auto zip = MakeZip(spec.entries);
+    for (const auto& content : contents) {
+      const auto zip = MakeZip(content.entries);
       const auto hash = BundleDownloadCache::Md5(zip);
-      hashes[spec.name] = hash;
-      server.Put(BundlePath(spec.name, hash), zip);
-      std::vector<std::optional<std::string>> dependencies(spec.dependencies.begin(), spec.dependencies.end());
+      hashes[content.name] = hash;
+      server.Put(BundlePath(content.name, hash), zip);
+      std::vector<std::optional<std::string>> dependencies(content.dependencies.begin(), content.dependencies.end());
       bool first = true;
-      for (const auto& [entry, content] : spec.entries) {
-        manifest.list->push_back({StringEx::ToUnderscore(std::filesystem::path(entry).stem().string()), hash, spec.name,
+      for (const auto& [entry, bytes] : content.entries) {
+        manifest.list->push_back({StringEx::ToUnderscore(std::filesystem::path(entry).stem().string()), hash, content.name,
                                   0, first ? std::optional(dependencies) : std::nullopt});
         first = false;
       }
