@@ -23,11 +23,14 @@ add_custom_target(
   orbisk_bundles ALL
   COMMAND Python3::Interpreter ${ORBISK_BUNDLEPACK_DIR}/bundlepack.py ${bundle_args} --out ${ORBISK_BUNDLES_OUT}
           --resources ${CMAKE_BINARY_DIR}/content/resources
-  BYPRODUCTS ${ORBISK_BUNDLES_OUT}/manifest_binary.bytes
+  BYPRODUCTS ${ORBISK_BUNDLES_OUT}/desktop/png/manifest_binary.bytes
   COMMENT "Packing the asset bundles"
   VERBATIM)
 if(TARGET orbisk_art)
   add_dependencies(orbisk_bundles orbisk_art)
+endif()
+if(TARGET orbisk_sounds)
+  add_dependencies(orbisk_bundles orbisk_sounds)
 endif()
 
 add_test(NAME bundlepack COMMAND Python3::Interpreter -B -m unittest discover -s ${ORBISK_BUNDLEPACK_DIR} -p "test_*.py")

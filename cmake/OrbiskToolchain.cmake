@@ -1,7 +1,8 @@
 # Flags shared by every target of ours. They are kept in one list so that the precompiled headers are built with
 # exactly the flags that use them.
 set(ORBISK_WARNINGS -Wall -Wextra -Wnon-virtual-dtor -Wimplicit-fallthrough -Wno-unused-parameter -Werror)
-set(ORBISK_CXX_FLAGS ${ORBISK_WARNINGS} -ffp-contract=off -fno-fast-math -D_GLIBCXX_ASSERTIONS)
+# -pthread everywhere: pkg-config adds it for SDL2, GLib and Pango, and a precompiled header must agree with its users.
+set(ORBISK_CXX_FLAGS ${ORBISK_WARNINGS} -ffp-contract=off -fno-fast-math -D_GLIBCXX_ASSERTIONS -pthread)
 
 find_program(ORBISK_MOLD mold)
 find_program(ORBISK_LLD NAMES ld.lld-16 ld.lld)

@@ -146,12 +146,33 @@ TEST(StreamCopy, CopiesInBoundedReadsByteForByte) {
   EXPECT_THROW(CopyToSync(some, out, -1), ArgumentOutOfRangeError);
 }
 
+TEST(StreamCopy, OnAThreadOfItsOwnResolvesOrRejects) {
+  LogCapture log;
+  std::string data(10000, 'x');
+  std::istringstream input(data);
+  std::ostringstream output;
+  auto copied = CopyToAsync(input, output);
+  copied->Wait();
+  EXPECT_TRUE(copied->Succeeded());
+  EXPECT_EQ(output.str(), data);
+
+  std::istringstream empty;
+  std::ostringstream nothing;
+  auto none = CopyToAsync(empty, nothing);
+  none->Wait();
+  EXPECT_TRUE(none->Succeeded()) << "an empty input still resolves";
+
+  auto refused = CopyToAsync(empty, nothing, nullptr, 5000);
+  refused->Wait();
+  EXPECT_THROW(refused->Result(), ArgumentOutOfRangeError);
+}
+
 TEST(DeviceInfo, PlatformNamesRoundTripAndTheSystemIsRead) {
   for (Platform platform :
        {Platform::Linux, Platform::Windows, Platform::MacOs, Platform::Android, Platform::Ios, Platform::Web}) {
-    EXPECT_EQ(ParsePlatform(PlatformName(platform)), platform);
+    EXPECT_EQ(ParseEnum<Platform>(EnumName(platform)), platform);
   }
-  EXPECT_FALSE(ParsePlatform("Amiga").has_value());
+  EXPECT_FALSE(ParseEnum<Platform>("Amiga").has_value());
   EXPECT_TRUE(IsMobile(Platform::Android));
   EXPECT_TRUE(IsDesktop(Platform::Linux));
   DeviceInfo system = DeviceInfo::FromSystem();

@@ -43,13 +43,13 @@ TEST_F(RoutineTest, FirstStepRunsInsideTheStartAndEachWaitTakesOneFrame) {
 
 Routine Waits(std::string& trace, Stage& stage, bool& flag) {
   co_await EndOfFrame{};
-  trace += "eof@" + std::to_string(stage.Clock().frameCount) + " ";
+  trace += "eof@" + std::to_string(stage.Clock().FrameCount()) + " ";
   co_await WaitSeconds{1.0};
-  trace += "game@" + std::to_string(stage.Clock().frameCount) + " ";
+  trace += "game@" + std::to_string(stage.Clock().FrameCount()) + " ";
   co_await WaitRealSeconds{1.0};
-  trace += "real@" + std::to_string(stage.Clock().frameCount) + " ";
+  trace += "real@" + std::to_string(stage.Clock().FrameCount()) + " ";
   co_await WaitUntil{[&flag] { return flag; }};
-  trace += "until@" + std::to_string(stage.Clock().frameCount);
+  trace += "until@" + std::to_string(stage.Clock().FrameCount());
 }
 
 TEST_F(RoutineTest, WaitsForTheEndOfFrameGameAndRealSecondsAndAConditionInTurn) {
@@ -164,6 +164,24 @@ TEST_F(RoutineTest, DestroyingTheHostStopsItsRoutinesAndFreesTheirFrames) {
   Frame();
   EXPECT_FALSE(routine.IsRunning());
   EXPECT_EQ(tracker.use_count(), 1) << "the frame was freed at the end of the frame";
+}
+
+TEST_F(RoutineTest, WhatAFreedFrameDestroysGoesInTheSameEndOfFrame) {
+  struct Guard {
+    Handle<SceneObject> victim;
+    ~Guard() {
+      if (victim) victim->Destroy();
+    }
+  };
+  auto victim = SceneObject::Create("Victim");
+  auto guarded = [](Handle<SceneObject> victim) -> Routine {
+    Guard guard{std::move(victim)};
+    while (true) co_await NextFrame{};
+  };
+  auto routine = host->StartRoutine(guarded(victim));
+  routine.Stop();
+  Frame();
+  EXPECT_TRUE(victim.IsEmpty());
 }
 
 TEST_F(RoutineTest, AnOwnerLifetimeStopsTheRoutine) {

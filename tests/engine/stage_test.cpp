@@ -41,7 +41,7 @@ TEST_F(StageTest, WhatAFrameAddsTakesPartFromTheNextFrame) {
   auto object = SceneObject::Create("Object");
   auto spawner = Record(object, "spawner");
   spawner->actions["update"] = [this](Recorder& self) {
-    if (self.Stage().Clock().frameCount == 1) Record(self.ObjectHandle(), "late")->quiet.clear();
+    if (self.Stage().Clock().FrameCount() == 1) Record(self.ObjectHandle(), "late")->quiet.clear();
   };
   Frame();
   EXPECT_EQ(journal.Take(), "spawner.created spawner.enabled spawner.start spawner.resume late.created late.enabled");
@@ -54,10 +54,10 @@ TEST_F(StageTest, ClockAndTimeScale) {
   Frame(0.2);
   Frame(0.2);
   const auto& clock = stage.Clock();
-  EXPECT_EQ(clock.frameCount, 2);
-  EXPECT_DOUBLE_EQ(clock.time, 0.2);
-  EXPECT_DOUBLE_EQ(clock.unscaledTime, 0.4);
-  EXPECT_DOUBLE_EQ(clock.deltaTime, 0.1);
+  EXPECT_EQ(clock.FrameCount(), 2);
+  EXPECT_NEAR(clock.Time(), 0.2, 1e-6);
+  EXPECT_NEAR(clock.UnscaledTime(), 0.4, 1e-6);
+  EXPECT_NEAR(clock.DeltaTime(), 0.1, 1e-6);
   EXPECT_THROW(stage.SetTimeScale(-1), ArgumentOutOfRangeError);
   EXPECT_THROW(stage.Step(-0.1), ArgumentOutOfRangeError);
   stage.AddFrameHook(FrameHook::BeforeUpdate, Lifetime::Eternal(),
@@ -68,8 +68,14 @@ TEST_F(StageTest, ClockAndTimeScale) {
 TEST_F(StageTest, DeviceFactsAreTheInjectedOnes) {
   EXPECT_EQ(stage.Device().screenWidth, 800);
   EXPECT_EQ(stage.Device().processorCount, 4);
+  std::string resized;
+  stage.SubscribeScreenResized(Lifetime::Eternal(), [&resized](int width, int height) {
+    resized += std::to_string(width) + "x" + std::to_string(height) + " ";
+  });
+  stage.SetScreenSize(1280, 720);
   stage.SetScreenSize(1280, 720);
   EXPECT_EQ(stage.Device().screenHeight, 720);
+  EXPECT_EQ(resized, "1280x720 ") << "only a change is reported";
   EXPECT_TRUE(stage.IsMainThread());
 }
 

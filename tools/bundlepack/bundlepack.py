@@ -13,6 +13,11 @@ Output, below --out:
   <platform>/manifest.xml                   the same manifest in XML, for people and as the fallback
 and below --resources: bundles/<platform>/manifest_binary, the built-in copy of the binary manifest.
 
+Two listings that the art step writes are understood: a source's "atlases.json" groups its loose sprites, and each
+group's sprites make one bundle named after the group (the rest make the bundle of the source); a source's
+"index.json" with "libraries" becomes the audio libraries, AudioLibraries/<name>.xml below --resources. Listings,
+contact sheets and the folders of pre-packed pages ("atlases", "svg") are not packed.
+
 Zip entries are sorted and carry a fixed date, so the same inputs give the same bytes. A file is written only when
 its bytes change, and bundle folders of hashes that are no longer listed are removed.
 """
@@ -138,44 +143,69 @@ def write_if_changed(path, data):
     return True
 
 
+SKIPPED_LOOSE = re.compile(r"^(index\.json|atlases\.json|contact_sheet\..*|\..*)$")
+SKIPPED_FOLDERS = {"atlases", "svg"}
+
+
+def atlas_groups(source):
+    """Sprite name -> atlas group, from the art step's atlases.json ("icons_1" and "icons_2" are group "icons")."""
+    listing = source / "atlases.json"
+    if not listing.exists():
+        return {}
+    groups = {}
+    for page, value in json.loads(listing.read_text())["atlases"].items():
+        group = re.sub(r"_\d+$", "", page).lower()
+        for sprite in value["sprites"]:
+            groups[sprite["name"]] = group
+    return groups
+
+
 def bundle_files(folder, loose):
     if loose:
-        return sorted((p.name, p) for p in folder.iterdir() if p.is_file())
+        return sorted((p.name, p) for p in folder.iterdir() if p.is_file() and not SKIPPED_LOOSE.match(p.name))
     return sorted((p.relative_to(folder).as_posix(), p) for p in folder.rglob("*")
                   if p.is_file() and p.name != "bundle.json")
 
 
+def source_bundles(source):
+    """(name, folder, files) of one source; files is None for a folder bundle (all its files, bundle.json aside)."""
+    found = [(p.name, p, None) for p in sorted(source.iterdir()) if p.is_dir() and p.name not in SKIPPED_FOLDERS]
+    groups = atlas_groups(source)
+    loose = bundle_files(source, True)
+    for group in sorted(set(groups.values())):
+        found.append((group, source, [f for f in loose if groups.get(pathlib.Path(f[0]).stem) == group]))
+    found.append((source.name, source, [f for f in loose if pathlib.Path(f[0]).stem not in groups]))
+    return [entry for entry in found if entry[2] is None or entry[2]]
+
+
 def collect(sources):
-    """The bundles of all sources: name -> (folder, dependencies, loose), in name order."""
+    """The bundles of all sources: name -> (folder, dependencies, files), in name order."""
     bundles = {}
     for source in sources:
         if not source.is_dir():
             continue
-        folders = [(p, False) for p in sorted(source.iterdir()) if p.is_dir()]
-        if any(p.is_file() for p in source.iterdir()):
-            folders.append((source, True))
-        for folder, loose in folders:
-            name = folder.name.lower()
+        for name, folder, files in source_bundles(source):
+            name = name.lower()
             if not NAME_RULE.match(name):
                 raise ValueError(f"{folder}: a bundle name is lower-case letters, digits, '_', '-' and '.'")
             if name in bundles:
                 raise ValueError(f"{folder}: bundle {name} comes from two folders")
             meta = folder / "bundle.json"
-            deps = json.loads(meta.read_text())["dependencies"] if meta.exists() and not loose else []
-            bundles[name] = (folder, deps, loose)
+            deps = json.loads(meta.read_text())["dependencies"] if files is None and meta.exists() else []
+            bundles[name] = (folder, deps, files)
     return dict(sorted(bundles.items()))
 
 
 def pack(sources, out, resources_dir):
     bundles = collect(sources)
-    for name, (folder, deps, loose) in bundles.items():
+    for name, (folder, deps, files) in bundles.items():
         for dep in deps:
             if dep not in bundles:
                 raise ValueError(f"bundle {name} depends on {dep}, which no folder makes")
     entries = []
     kept = set()
-    for name, (folder, deps, loose) in bundles.items():
-        files = bundle_files(folder, loose)
+    for name, (folder, deps, files) in bundles.items():
+        files = files if files is not None else bundle_files(folder, False)
         data = pack_zip(files)
         digest = hashlib.md5(data).hexdigest()
         write_if_changed(out / "Bundles" / PLATFORM / name / digest / name, data)
@@ -202,7 +232,29 @@ def pack(sources, out, resources_dir):
     write_if_changed(out / PLATFORM / "manifest.xml", manifest_xml(entries))
     if resources_dir is not None:
         write_if_changed(resources_dir / "bundles" / PLATFORM / "manifest_binary", binary)
+        for source in sources:
+            write_audio_libraries(source / "index.json", resources_dir / "AudioLibraries")
     return entries
+
+
+PLAY_TYPES = {0: "OneShot", 1: "LoopedExtrusive"}
+
+
+def write_audio_libraries(index, folder):
+    """The sound step's libraries as the XML files the client's audio manager reads."""
+    if not index.exists():
+        return
+    libraries = json.loads(index.read_text()).get("libraries")
+    if not libraries:
+        return
+    for name, library in sorted(libraries.items()):
+        lines = [f'<AudioLibrary output={quoteattr(library["output"])} '
+                 f'playType="{PLAY_TYPES.get(library["playType"], "OneShot")}">']
+        for clip in library["clips"]:
+            lines.append(f'  <clip name={quoteattr(clip["name"])} key="{int(clip["key"])}" '
+                         f'clipName={quoteattr(clip["clipName"])} volume="{float(clip["defaultVolume"])}"/>')
+        lines.append("</AudioLibrary>\n")
+        write_if_changed(folder / (name + ".xml"), "\n".join(lines).encode("utf-8"))
 
 
 def main(argv):

@@ -50,6 +50,21 @@ class BundlePackTest(unittest.TestCase):
         versions = list((self.out / "Bundles" / bundlepack.PLATFORM / "shared").iterdir())
         self.assertEqual([v.name for v in versions], [second["click"]])
 
+    def test_reads_the_art_steps_atlas_groups_and_sound_libraries(self):
+        art = self.root / "art"
+        (art / "atlases").mkdir(parents=True)
+        (art / "atlases" / "icons_1.png").write_bytes(b"page")
+        for name in ("farm", "mill", "banner"):
+            (art / f"{name}.png").write_bytes(name.encode())
+        (art / "atlases.json").write_text('{"atlases": {"icons_1": {"sprites": [{"name": "farm"}, {"name": "mill"}]}}}')
+        (art / "index.json").write_text('{"libraries": {"UI_Sounds": {"playType": 0, "output": "Sounds", '
+                                        '"clips": [{"name": "Click", "key": 3, "clipName": "click", "defaultVolume": 0.8}]}}}')
+        entries = {e["name"]: e["bundle"] for e in bundlepack.pack([art], self.out, self.root / "res")}
+        self.assertEqual(entries, {"farm": "icons", "mill": "icons", "banner": "art"})
+        xml = (self.root / "res" / "AudioLibraries" / "UI_Sounds.xml").read_text()
+        self.assertIn('<clip name="Click" key="3" clipName="click" volume="0.8"/>', xml)
+        self.assertIn('playType="OneShot"', xml)
+
     def test_refuses_unknown_dependencies_and_bad_names(self):
         (self.src / "icons" / "bundle.json").write_text('{"dependencies": ["nowhere"]}')
         with self.assertRaises(ValueError):

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "core/enum_names.h"
 #include "core/lifetime.h"
 #include "core/log.h"
 #include "engine/scene/handle.h"
@@ -35,6 +36,7 @@ class Transform;
 
 // Whether a search looks into objects that are not active in the hierarchy.
 enum class Inactive { Skip, Include };
+ORBISK_ENUM_NAMES(Inactive, Skip, Include)
 
 class Component : public Tracked, public LogContext {
  public:

@@ -1,12 +1,12 @@
 #include "engine/scene/routine_runner.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
 #include "core/errors.h"
 #include "core/log.h"
 #include "engine/scene/component.h"
-#include "engine/scene/frame_clock.h"
 #include "engine/scene/scene_object.h"
 
 namespace orbisk::engine {
@@ -91,12 +91,12 @@ detail::WaitAwaiter Routine::promise_type::await_transform(const RoutineHandle& 
 // ---- The awaiters' side
 
 void detail::SetWait(RoutineState& state, Wait wait) {
-  const FrameClock& clock = state.runner->_clock;
-  if (wait.kind == WaitKind::GameTime) wait.until += clock.time;
-  if (wait.kind == WaitKind::RealTime) wait.until += clock.unscaledTime;
+  const IFrameClock& clock = state.runner->_clock;
+  if (wait.kind == WaitKind::GameTime) wait.until += clock.Time();
+  if (wait.kind == WaitKind::RealTime) wait.until += clock.UnscaledTime();
   if (wait.kind == WaitKind::Routine) state.child = wait.routine;
   // An end-of-frame wait taken during the end of a frame belongs to the next one.
-  state.waitFrame = clock.frameCount + (wait.kind == WaitKind::EndOfFrame && state.runner->_inEndOfFrame ? 1 : 0);
+  state.waitFrame = clock.FrameCount() + (wait.kind == WaitKind::EndOfFrame && state.runner->_inEndOfFrame ? 1 : 0);
   state.wait = std::move(wait);
 }
 
@@ -113,7 +113,7 @@ bool detail::StartChild(RoutineState& state, Routine&& child) {
 
 // ---- RoutineRunner
 
-RoutineRunner::RoutineRunner(const FrameClock& clock) : _clock(clock) {}
+RoutineRunner::RoutineRunner(const IFrameClock& clock) : _clock(clock) {}
 
 RoutineRunner::~RoutineRunner() { Clear(); }
 
@@ -129,7 +129,7 @@ RoutineHandle RoutineRunner::StartOn(Routine routine, const Handle<Component>& h
   state->frame = frame;
   state->host = host;
   state->runner = this;
-  state->waitFrame = _clock.frameCount;
+  state->waitFrame = _clock.FrameCount();
   frame.promise().state = state.get();
   _routines.push_back(state);
   Resume(*state);
@@ -173,13 +173,13 @@ size_t RoutineRunner::RunningCount() const noexcept {
 
 bool RoutineRunner::IsDue(const detail::RoutineState& state) const {
   const auto& wait = state.wait;
-  bool nextFrame = _clock.frameCount > state.waitFrame;
+  bool nextFrame = _clock.FrameCount() > state.waitFrame;
   switch (wait.kind) {
     case detail::WaitKind::None: return false;
     case detail::WaitKind::NextFrame: return nextFrame;
     case detail::WaitKind::EndOfFrame: return false;
-    case detail::WaitKind::GameTime: return nextFrame && _clock.time >= wait.until;
-    case detail::WaitKind::RealTime: return nextFrame && _clock.unscaledTime >= wait.until;
+    case detail::WaitKind::GameTime: return nextFrame && _clock.Time() >= wait.until;
+    case detail::WaitKind::RealTime: return nextFrame && _clock.UnscaledTime() >= wait.until;
     case detail::WaitKind::Condition: return wait.condition() != wait.whileTrue;
     case detail::WaitKind::Routine: return !detail::IsRunning(wait.routine);
   }
@@ -211,9 +211,13 @@ void RoutineRunner::ResumeEndOfFrame() {
   for (size_t i = 0; i < count; ++i) {
     auto state = _routines[i];
     if (!state->IsRunning() || !state->HostSteps()) continue;
-    if (state->wait.kind == detail::WaitKind::EndOfFrame && _clock.frameCount >= state->waitFrame) Resume(*state);
+    if (state->wait.kind == detail::WaitKind::EndOfFrame && _clock.FrameCount() >= state->waitFrame) Resume(*state);
   }
   _inEndOfFrame = false;
+}
+
+bool RoutineRunner::HasEnded() const noexcept {
+  return std::any_of(_routines.begin(), _routines.end(), [](const auto& state) { return !state->IsRunning(); });
 }
 
 void RoutineRunner::FreeEnded() {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/frame_clock.h"
 #include "core/lifetime.h"
 #include "engine/scene/handle.h"
 #include "engine/scene/routine.h"
@@ -13,11 +14,10 @@
 namespace orbisk::engine {
 
 class Component;
-struct FrameClock;
 
 class RoutineRunner {
  public:
-  explicit RoutineRunner(const FrameClock& clock);
+  explicit RoutineRunner(const IFrameClock& clock);
   ~RoutineRunner();
   RoutineRunner(const RoutineRunner&) = delete;
   RoutineRunner& operator=(const RoutineRunner&) = delete;
@@ -34,6 +34,8 @@ class RoutineRunner {
   // The frame's routine step, and the end of the frame.
   void ResumeFrame();
   void ResumeEndOfFrame();
+  // Whether ended or stopped routines wait to have their frames freed.
+  bool HasEnded() const noexcept;
   // Frees the frames of ended and stopped routines.
   void FreeEnded();
   // Stops and frees everything (the stage is going).
@@ -47,7 +49,7 @@ class RoutineRunner {
   void Resume(detail::RoutineState& state);
   bool IsDue(const detail::RoutineState& state) const;
 
-  const FrameClock& _clock;
+  const IFrameClock& _clock;
   std::vector<std::shared_ptr<detail::RoutineState>> _routines;
   bool _inEndOfFrame = false;
 };

@@ -66,17 +66,9 @@ void SceneObject::SetParent(const Handle<SceneObject>& parent) {
     }
   }
   if (target == _parent) return;
-  auto& from = SiblingList();
-  auto it = std::find_if(from.begin(), from.end(), [this](const auto& sibling) { return sibling.get() == this; });
-  std::unique_ptr<SceneObject> self = std::move(*it);
-  from.erase(it);
+  std::unique_ptr<SceneObject> self = TakeFromSiblings();
   _parent = target;
-  engine::Scene& scene = target ? *target->_scene : *_scene;
-  auto moveScene = [&scene](auto& walk, SceneObject& object) -> void {
-    object._scene = &scene;
-    for (auto& child : object._children) walk(walk, *child);
-  };
-  moveScene(moveScene, *this);
+  SetScene(target ? *target->_scene : *_scene);
   SiblingList().push_back(std::move(self));
   RefreshDestroyMark();
   _transform.CheckResized();
@@ -246,6 +238,20 @@ void SceneObject::Visit(Scope scope, Inactive inactive, const std::function<bool
   }
 }
 
+std::unique_ptr<SceneObject> SceneObject::TakeFromSiblings() {
+  auto& siblings = SiblingList();
+  auto it =
+      std::find_if(siblings.begin(), siblings.end(), [this](const auto& sibling) { return sibling.get() == this; });
+  std::unique_ptr<SceneObject> self = std::move(*it);
+  siblings.erase(it);
+  return self;
+}
+
+void SceneObject::SetScene(engine::Scene& scene) {
+  _scene = &scene;
+  for (auto& child : _children) child->SetScene(scene);
+}
+
 void SceneObject::Destroy() {
   if (_destroyAsked) return;
   _destroyAsked = true;
@@ -267,15 +273,8 @@ void SceneObject::KeepAcrossLoads() {
   root.RequireChangeable("keep");
   engine::Scene& survivors = _stage.Survivors();
   if (root._scene == &survivors) return;
-  auto& from = root._scene->_roots;
-  auto it = std::find_if(from.begin(), from.end(), [&root](const auto& r) { return r.get() == &root; });
-  std::unique_ptr<SceneObject> moved = std::move(*it);
-  from.erase(it);
-  auto moveScene = [&survivors](auto& walk, SceneObject& object) -> void {
-    object._scene = &survivors;
-    for (auto& child : object._children) walk(walk, *child);
-  };
-  moveScene(moveScene, root);
+  std::unique_ptr<SceneObject> moved = root.TakeFromSiblings();
+  root.SetScene(survivors);
   survivors._roots.push_back(std::move(moved));
 }
 

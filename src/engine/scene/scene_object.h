@@ -173,6 +173,9 @@ class SceneObject final : public Tracked, public LogContext {
   // Refreshes the hierarchy flags below this object and calls the components back for every change.
   void PropagateActivity();
   void RequireChangeable(const char* what) const;
+  void SetScene(engine::Scene& scene);
+  // Takes the object out of its parent's children or its scene's roots; the caller holds it then.
+  std::unique_ptr<SceneObject> TakeFromSiblings();
   // Sets the inherited destroy mark through the subtree after a move or a Destroy().
   void RefreshDestroyMark();
 

@@ -32,7 +32,7 @@ struct Stage::Impl {
   ~Impl() { life.Terminate(); }
 
   std::thread::id mainThread = std::this_thread::get_id();
-  FrameClock clock;
+  SteppedFrameClock clock;
   RoutineRunner routines{clock};
   DeviceInfo device;
 
@@ -50,6 +50,7 @@ struct Stage::Impl {
   std::vector<Handle<SceneObject>> destroyObjects;
   std::vector<Handle<Component>> destroyComponents;
 
+  Signal<int, int> screenResized{life.Lifetime()};
   Signal<> hooks[3]{Signal<>(life.Lifetime()), Signal<>(life.Lifetime()), Signal<>(life.Lifetime())};
   bool inFrame = false;
   bool ending = false;  // the stage is being destroyed
@@ -131,13 +132,13 @@ Stage& Stage::Current() {
 
 bool Stage::HasCurrent() noexcept { return gCurrent != nullptr; }
 
-const FrameClock& Stage::Clock() const noexcept { return _impl->clock; }
+const IFrameClock& Stage::Clock() const noexcept { return _impl->clock; }
 
 void Stage::SetTimeScale(double scale) {
   if (!(scale >= 0) || !std::isfinite(scale)) {
     throw ArgumentOutOfRangeError("scale", std::to_string(scale), "The time scale must be finite and not negative");
   }
-  _impl->clock.timeScale = scale;
+  _impl->clock.SetTimeScale(static_cast<float>(scale));
 }
 
 void Stage::AddFrameHook(FrameHook hook, const Lifetime& owner, std::function<void()> step) {
@@ -157,12 +158,7 @@ void Stage::Step(double deltaSeconds) {
     ~FrameEnd() { impl.inFrame = false; }
   } frameEnd{impl};
 
-  auto& clock = impl.clock;
-  clock.frameCount += 1;
-  clock.unscaledDeltaTime = deltaSeconds;
-  clock.deltaTime = deltaSeconds * clock.timeScale;
-  clock.unscaledTime += clock.unscaledDeltaTime;
-  clock.time += clock.deltaTime;
+  impl.clock.BeginFrame(static_cast<float>(deltaSeconds));
 
   // The components live at the start of the frame take part in its passes, each checked again before its call.
   std::vector<Handle<Component>> live = AllComponents(impl.scenes, *impl.survivors, true);
@@ -219,7 +215,8 @@ void DestroyComponentNow(Component& component, RoutineRunner& routines) {
 void Stage::RunDestruction() {
   auto& impl = *_impl;
   int round = 0;
-  for (; round < kMaxDestroyRounds && impl.HasPendingDestruction(); ++round) {
+  // Freeing a routine's frame may ask for more destruction, so the frames count as pending too.
+  for (; round < kMaxDestroyRounds && (impl.HasPendingDestruction() || impl.routines.HasEnded()); ++round) {
     auto components = std::exchange(impl.destroyComponents, {});
     for (auto& handle : components) {
       Component* component = handle.Get();
@@ -247,7 +244,6 @@ void Stage::RunDestruction() {
     impl.routines.FreeEnded();
   }
   if (round == kMaxDestroyRounds) Log::Error("Destruction at the end of the frame kept asking for more; stopped");
-  impl.routines.FreeEnded();
 }
 
 void Stage::DestroyObjectNow(SceneObject& object) {
@@ -283,10 +279,7 @@ void Stage::DestroyObjectNow(SceneObject& object) {
     if (node._existence) node._existence->Terminate();
     node.MarkGone();
   }
-  auto& siblings = object.SiblingList();
-  auto it = std::find_if(siblings.begin(), siblings.end(), [&object](const auto& s) { return s.get() == &object; });
-  std::unique_ptr<SceneObject> freed = std::move(*it);
-  siblings.erase(it);
+  std::unique_ptr<SceneObject> freed = object.TakeFromSiblings();
 }
 
 void Stage::DropScene(Scene& scene) {
@@ -479,8 +472,15 @@ void Stage::SendResized(const std::vector<Handle<Component>>& components) {
 const DeviceInfo& Stage::Device() const noexcept { return _impl->device; }
 void Stage::SetDevice(DeviceInfo device) { _impl->device = std::move(device); }
 void Stage::SetScreenSize(int width, int height) {
-  _impl->device.screenWidth = width;
-  _impl->device.screenHeight = height;
+  auto& device = _impl->device;
+  if (device.screenWidth == width && device.screenHeight == height) return;
+  device.screenWidth = width;
+  device.screenHeight = height;
+  _impl->screenResized.Fire(width, height);
+}
+
+void Stage::SubscribeScreenResized(const Lifetime& owner, std::function<void(int width, int height)> handler) {
+  _impl->screenResized.Subscribe(owner, std::move(handler));
 }
 
 bool Stage::IsMainThread() const noexcept { return std::this_thread::get_id() == _impl->mainThread; }

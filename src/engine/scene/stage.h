@@ -28,10 +28,11 @@
 #include <typeindex>
 #include <vector>
 
+#include "core/enum_names.h"
+#include "core/frame_clock.h"
 #include "core/lifetime.h"
 #include "core/ref.h"
 #include "engine/scene/component.h"
-#include "engine/scene/frame_clock.h"
 #include "engine/scene/handle.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -42,7 +43,9 @@ namespace orbisk::engine {
 class RoutineRunner;
 
 enum class LoadSceneMode { Single, Additive };
+ORBISK_ENUM_NAMES(LoadSceneMode, Single, Additive)
 enum class FrameHook { BeforeUpdate, AfterLateUpdate, BeforeEndOfFrame };
+ORBISK_ENUM_NAMES(FrameHook, BeforeUpdate, AfterLateUpdate, BeforeEndOfFrame)
 
 // Fills a freshly made scene; objects it creates without a parent land in that scene.
 using SceneBuilder = std::function<void(Scene& scene)>;
@@ -71,8 +74,9 @@ class Stage {
   // ---- The frame loop.
   // Runs one frame of `deltaSeconds` of real time. Not reentrant: InvalidOperationError from inside a frame.
   void Step(double deltaSeconds);
-  const FrameClock& Clock() const noexcept;
-  // ArgumentOutOfRangeError for a negative or non-finite scale.
+  // Frames, game time and real time; valid as long as the stage.
+  const IFrameClock& Clock() const noexcept;
+  // From the next frame on. ArgumentOutOfRangeError for a negative or non-finite scale.
   void SetTimeScale(double scale);
   // Runs `step` at that point of every frame until `owner` ends.
   void AddFrameHook(FrameHook hook, const Lifetime& owner, std::function<void()> step);
@@ -128,7 +132,9 @@ class Stage {
   // ---- Device facts.
   const DeviceInfo& Device() const noexcept;
   void SetDevice(DeviceInfo device);
+  // The window reports its size here; a change fires the screen-resized handlers with the new width and height.
   void SetScreenSize(int width, int height);
+  void SubscribeScreenResized(const Lifetime& owner, std::function<void(int width, int height)> handler);
 
   // ---- Threads.
   bool IsMainThread() const noexcept;

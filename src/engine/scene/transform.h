@@ -12,6 +12,7 @@
 #include <array>
 #include <optional>
 
+#include "core/enum_names.h"
 #include "engine/scene/vector_math.h"
 
 namespace orbisk::engine {
@@ -19,6 +20,7 @@ namespace orbisk::engine {
 class SceneObject;
 
 enum class TransformKind { Spatial, Rect };
+ORBISK_ENUM_NAMES(TransformKind, Spatial, Rect)
 
 namespace detail {
 struct RectState {

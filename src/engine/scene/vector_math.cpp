@@ -1,5 +1,6 @@
 #include "engine/scene/vector_math.h"
 
+#include <cmath>
 #include <numbers>
 
 namespace orbisk::engine {

@@ -3,37 +3,10 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
-#include <array>
+#include <algorithm>
 #include <thread>
-#include <utility>
 
 namespace orbisk::engine {
-namespace {
-
-constexpr std::array<std::pair<Platform, std::string_view>, 6> kPlatformNames{{
-    {Platform::Linux, "Linux"},
-    {Platform::Windows, "Windows"},
-    {Platform::MacOs, "MacOs"},
-    {Platform::Android, "Android"},
-    {Platform::Ios, "Ios"},
-    {Platform::Web, "Web"},
-}};
-
-}  // namespace
-
-std::string_view PlatformName(Platform platform) noexcept {
-  for (const auto& [value, name] : kPlatformNames) {
-    if (value == platform) return name;
-  }
-  return {};
-}
-
-std::optional<Platform> ParsePlatform(std::string_view name) noexcept {
-  for (const auto& [value, text] : kPlatformNames) {
-    if (text == name) return value;
-  }
-  return std::nullopt;
-}
 
 bool IsMobile(Platform platform) noexcept { return platform == Platform::Android || platform == Platform::Ios; }
 

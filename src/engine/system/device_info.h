@@ -3,17 +3,15 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
-#include <string_view>
+
+#include "core/enum_names.h"
 
 namespace orbisk::engine {
 
 enum class Platform { Linux, Windows, MacOs, Android, Ios, Web };
+ORBISK_ENUM_NAMES(Platform, Linux, Windows, MacOs, Android, Ios, Web)
 
-std::string_view PlatformName(Platform platform) noexcept;
-// The platform of that name, as PlatformName writes it.
-std::optional<Platform> ParsePlatform(std::string_view name) noexcept;
 bool IsMobile(Platform platform) noexcept;
 bool IsDesktop(Platform platform) noexcept;
 

@@ -26,4 +26,14 @@ void CopyToSync(std::istream& input, std::ostream& output, int bufferSize) {
   }
 }
 
+std::shared_ptr<PromiseTask<>> CopyToAsync(std::istream& input, std::ostream& output, IDispatcher* dispatcher,
+                                           int bufferSize) {
+  return PromiseTask<>::Run(
+      [&input, &output, bufferSize](IPromiseTask<>& task) {
+        CopyToSync(input, output, bufferSize);
+        task.Resolve();
+      },
+      dispatcher);
+}
+
 }  // namespace orbisk::engine

@@ -1,0 +1,131 @@
+#include "engine/platform/window.h"
+
+#include <GLES3/gl3.h>
+#include <SDL2/SDL.h>
+
+#include <array>
+#include <utility>
+
+#include "engine/platform/graphics_unavailable_error.h"
+#include "engine/render/render_target.h"
+
+namespace orbisk::engine {
+
+struct Window::State {
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  bool videoStarted = false;
+
+  ~State() {
+    if (context) SDL_GL_DeleteContext(context);
+    if (window) SDL_DestroyWindow(window);
+    if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+};
+
+namespace {
+
+[[noreturn]] void Fail(const std::string& what) {
+  throw GraphicsUnavailableError(what + ": " + SDL_GetError() +
+                                 ". A display, or SDL_VIDEODRIVER=offscreen with Mesa's EGL, is needed.");
+}
+
+}  // namespace
+
+Window::Window(const WindowOptions& options) : _state(std::make_unique<State>()) {
+  State& s = *_state;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("No video driver could start");
+  s.videoStarted = true;
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  // Stencil for masks. No alpha channel: a compositor would show the desktop through a frame's translucent pixels.
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  Uint32 flags = SDL_WINDOW_OPENGL;
+  if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  if (options.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  s.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                              options.height, flags);
+  if (!s.window) Fail("No window with OpenGL could be made");
+  s.context = SDL_GL_CreateContext(s.window);
+  if (!s.context) Fail("No OpenGL ES 3 context could be made");
+  if (SDL_GL_MakeCurrent(s.window, s.context) != 0) Fail("The OpenGL ES context cannot be made current");
+  SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+}
+
+Window::~Window() = default;
+
+Vector2 Window::DrawableSize() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(_state->window, &w, &h);
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+Vector2 Window::Size() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(_state->window, &w, &h);
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+float Window::PixelDensity() const {
+  Vector2 size = Size();
+  return size.x > 0 ? DrawableSize().x / size.x : 1.f;
+}
+
+Vector2 Window::ToScreen(Vector2 windowPoint) const {
+  float density = PixelDensity();
+  return {windowPoint.x * density, DrawableSize().y - windowPoint.y * density};
+}
+
+void Window::SetFullscreen(bool fullscreen) {
+  SDL_SetWindowFullscreen(_state->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool Window::Fullscreen() const { return (SDL_GetWindowFlags(_state->window) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+void Window::Present() { SDL_GL_SwapWindow(_state->window); }
+
+Image Window::Capture() const {
+  Vector2 size = DrawableSize();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return ReadPixels(static_cast<int>(size.x), static_cast<int>(size.y));
+}
+
+int Window::PollEvents(const std::function<void(const WindowEvent&)>& handler) {
+  static constexpr std::array<std::pair<Uint8, WindowEventKind>, 6> kWindowEvents{{
+      {SDL_WINDOWEVENT_SIZE_CHANGED, WindowEventKind::Resized},
+      {SDL_WINDOWEVENT_MINIMIZED, WindowEventKind::Minimised},
+      {SDL_WINDOWEVENT_RESTORED, WindowEventKind::Restored},
+      {SDL_WINDOWEVENT_FOCUS_GAINED, WindowEventKind::FocusGained},
+      {SDL_WINDOWEVENT_FOCUS_LOST, WindowEventKind::FocusLost},
+      {SDL_WINDOWEVENT_CLOSE, WindowEventKind::Quit},
+  }};
+  SDL_PumpEvents();
+  int count = 0;
+  SDL_Event event;
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_QUIT, SDL_QUIT) > 0) {
+    handler({WindowEventKind::Quit, DrawableSize()});
+    ++count;
+  }
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT) > 0) {
+    for (auto [sdl, kind] : kWindowEvents) {
+      if (event.window.event == sdl) {
+        handler({kind, DrawableSize()});
+        ++count;
+      }
+    }
+  }
+  return count;
+}
+
+std::string Window::Describe() const {
+  auto text = [](GLenum name) {
+    const auto* value = reinterpret_cast<const char*>(glGetString(name));
+    return std::string(value ? value : "?");
+  };
+  return text(GL_RENDERER) + ", " + text(GL_VERSION) + ", driver " + SDL_GetCurrentVideoDriver();
+}
+
+}  // namespace orbisk::engine

@@ -1,0 +1,95 @@
+#include "engine/render/image.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <cstring>
+#include <memory>
+
+#include "core/errors.h"
+
+namespace orbisk::engine {
+namespace {
+
+struct SurfaceDeleter {
+  void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+}  // namespace
+
+Image::Image(int width, int height, Color fill) : _width(width), _height(height) {
+  if (width < 0 || height < 0)
+    throw ArgumentOutOfRangeError("width", std::to_string(width) + "x" + std::to_string(height));
+  _pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+  uint32_t value = fill.PremultipliedRgba8();
+  for (size_t i = 0; i < _pixels.size(); i += 4) std::memcpy(&_pixels[i], &value, 4);
+}
+
+Image Image::Load(const std::string& path) {
+  SurfacePtr loaded(IMG_Load(path.c_str()));
+  if (!loaded) throw IoError("Cannot read the picture " + path + ": " + IMG_GetError());
+  SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ABGR8888, 0));
+  if (!rgba) throw IoError("Cannot convert the picture " + path + ": " + SDL_GetError());
+  Image image(rgba->w, rgba->h);
+  for (int y = 0; y < rgba->h; ++y) {
+    const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch;
+    uint8_t* out = &image._pixels[static_cast<size_t>(y) * static_cast<size_t>(rgba->w) * 4];
+    for (int x = 0; x < rgba->w; ++x) {
+      uint8_t a = row[x * 4 + 3];
+      for (int c = 0; c < 3; ++c) out[x * 4 + c] = static_cast<uint8_t>((row[x * 4 + c] * a + 127) / 255);
+      out[x * 4 + 3] = a;
+    }
+  }
+  return image;
+}
+
+void Image::SavePng(const std::string& path) const {
+  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, _width, _height, 32, SDL_PIXELFORMAT_ABGR8888));
+  if (!surface) throw IoError("Cannot make a surface for " + path + ": " + SDL_GetError());
+  for (int y = 0; y < _height; ++y) {
+    auto* row = static_cast<uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch;
+    const uint8_t* in = &_pixels[static_cast<size_t>(y) * static_cast<size_t>(_width) * 4];
+    for (int x = 0; x < _width; ++x) {
+      uint8_t a = in[x * 4 + 3];
+      for (int c = 0; c < 3; ++c)
+        row[x * 4 + c] = a ? static_cast<uint8_t>(std::min(255, (in[x * 4 + c] * 255 + a / 2) / a)) : 0;
+      row[x * 4 + 3] = a;
+    }
+  }
+  if (IMG_SavePNG(surface.get(), path.c_str()) != 0) throw IoError("Cannot write " + path + ": " + IMG_GetError());
+}
+
+uint32_t Image::At(int x, int y) const {
+  if (x < 0 || y < 0 || x >= _width || y >= _height)
+    throw IndexOutOfRangeError("Pixel " + std::to_string(x) + "," + std::to_string(y) + " is outside the picture");
+  uint32_t value;
+  std::memcpy(&value, &_pixels[(static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)) * 4], 4);
+  return value;
+}
+
+Color Image::ColorAt(int x, int y) const {
+  uint32_t v = At(x, y);
+  float a = static_cast<float>(v >> 24) / 255.f;
+  auto channel = [&](int shift) { return a > 0 ? static_cast<float>((v >> shift) & 0xff) / 255.f / a : 0.f; };
+  return {channel(0), channel(8), channel(16), a};
+}
+
+void Image::Blit(const Image& source, int x, int y) {
+  if (x < 0 || y < 0 || x + source._width > _width || y + source._height > _height)
+    throw ArgumentOutOfRangeError("x", std::to_string(x) + "," + std::to_string(y), "The picture does not fit");
+  for (int row = 0; row < source._height; ++row)
+    std::memcpy(&_pixels[(static_cast<size_t>(y + row) * static_cast<size_t>(_width) + static_cast<size_t>(x)) * 4],
+                &source._pixels[static_cast<size_t>(row) * static_cast<size_t>(source._width) * 4],
+                static_cast<size_t>(source._width) * 4);
+}
+
+void Image::FlipRows() {
+  size_t stride = static_cast<size_t>(_width) * 4;
+  for (int top = 0, bottom = _height - 1; top < bottom; ++top, --bottom)
+    std::swap_ranges(_pixels.begin() + static_cast<ptrdiff_t>(top * stride),
+                     _pixels.begin() + static_cast<ptrdiff_t>((top + 1) * stride),
+                     _pixels.begin() + static_cast<ptrdiff_t>(bottom * stride));
+}
+
+}  // namespace orbisk::engine

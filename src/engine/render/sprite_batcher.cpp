@@ -1,0 +1,586 @@
+#include "engine/render/sprite_batcher.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <ranges>
+#include <tuple>
+#include <vector>
+
+#include "core/errors.h"
+#include "core/log.h"
+#include "engine/render/render_target.h"
+#include "engine/render/sprite_geometry.h"
+
+namespace orbisk::engine {
+namespace {
+
+constexpr const char* kVertexShader = R"(#version 300 es
+uniform mat4 u_viewProjection;
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+layout(location = 3) in vec4 a_clip;
+layout(location = 4) in vec4 a_effects;
+out vec2 v_uv;
+out vec4 v_color;
+out vec4 v_clip;
+out vec4 v_effects;
+void main() {
+  gl_Position = u_viewProjection * vec4(a_position, 1.0);
+  v_uv = a_uv;
+  v_color = a_color;
+  v_clip = a_clip;
+  v_effects = a_effects;
+}
+)";
+
+// Colours are premultiplied throughout; an additive draw zeroes its alpha, so one blend function serves both modes.
+constexpr const char* kFragmentShader = R"(#version 300 es
+precision highp float;
+uniform sampler2D u_texture;
+uniform bool u_maskPass;
+in vec2 v_uv;
+in vec4 v_color;
+in vec4 v_clip;
+in vec4 v_effects;
+out vec4 o_color;
+void main() {
+  if (gl_FragCoord.x < v_clip.x || gl_FragCoord.y < v_clip.y || gl_FragCoord.x >= v_clip.z ||
+      gl_FragCoord.y >= v_clip.w) discard;
+  vec4 c = texture(u_texture, v_uv) * v_color;
+  c.rgb = mix(c.rgb, vec3(dot(c.rgb, vec3(0.299, 0.587, 0.114))), v_effects.x);
+  c.rgb = mix(c.rgb, vec3(c.a), v_effects.y);
+  if (u_maskPass && c.a < 0.5) discard;
+  c.a *= 1.0 - v_effects.z;
+  o_color = c;
+}
+)";
+
+struct Vertex {
+  float x, y, z, u, v;
+  uint32_t color;
+  float clip[4];
+  uint8_t effects[4];
+};
+static_assert(sizeof(Vertex) == 44);
+
+constexpr float kFar = 1e9f;
+constexpr Rect kNoClip{-kFar, -kFar, 2 * kFar, 2 * kFar};
+
+enum class Command : uint8_t { Quads, MaskShapes, MaskContent, MaskContentInverted, MaskEnd };
+
+// One queued draw or state change. Quads live in the shared vertex list, four vertices each.
+struct Item {
+  int layer, order;
+  uint32_t sequence;
+  Command command;
+  uint32_t texture;
+  uint32_t camera;
+  uint32_t firstQuad, quadCount;
+};
+
+using Outline = std::array<Vector2, 4>;
+
+struct PickShape {
+  int layer, order;
+  uint32_t sequence;
+  uint32_t id;
+  Outline corners;
+  Rect clip;
+  // The mask the draw was under, if any: an index into the frame's masks.
+  std::optional<size_t> mask;
+};
+
+// Where a mask's shapes lie on the screen, so that picking sees what the mask lets through.
+struct MaskOutline {
+  std::vector<Outline> shapes;
+  bool inverted = false;
+};
+
+uint8_t Unit(float v) { return std::isnan(v) ? 0 : static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+
+uint32_t Compile(GLenum kind, const char* source) {
+  GLuint shader = glCreateShader(kind);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    std::string log(1024, '\0');
+    glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
+    glDeleteShader(shader);
+    throw InvalidOperationError("The sprite shader does not compile: " + std::string(log.c_str()));
+  }
+  return shader;
+}
+
+bool Inside(const std::array<Vector2, 4>& quad, Vector2 p) {
+  // Convex quads of either winding: the point is on one side of every edge.
+  int sign = 0;
+  for (size_t i = 0; i < 4; ++i) {
+    Vector2 a = quad[i], b = quad[(i + 1) % 4];
+    float cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+    if (std::abs(cross) < 1e-9f) continue;
+    int s = cross > 0 ? 1 : -1;
+    if (sign != 0 && s != sign) return false;
+    sign = s;
+  }
+  return sign != 0;
+}
+
+}  // namespace
+
+struct SpriteBatcher::State {
+  GLuint program = 0, vao = 0, vbo = 0, ibo = 0;
+  GLint viewProjectionAt = -1, maskPassAt = -1, textureAt = -1;
+  size_t indexCapacity = 0;
+  std::shared_ptr<Texture> whiteTexture;
+
+  bool inFrame = false;
+  uint64_t frameNumber = 0;
+  GLint framebuffer = 0;
+  Vector2 framebufferSize;
+  std::vector<Mat4> cameras;
+  std::optional<Camera> camera;
+  int layer = 0, order = 0;
+  uint32_t sequence = 0;
+  std::vector<Rect> clips;
+  std::vector<float> opacities;
+  enum class MaskPhase { None, Shapes, Content } mask = MaskPhase::None;
+  std::vector<Vertex> vertices;
+  std::vector<Item> items;
+  std::vector<PickShape> picks, lastPicks;
+  std::vector<MaskOutline> masks, lastMasks;
+  // The textures of the queued quads, held to the end of the frame: a sprite's last owner may let go before End.
+  std::vector<std::shared_ptr<Texture>> textures;
+  FrameStats last;
+
+  Rect Clip() const { return clips.empty() ? kNoClip : clips.back(); }
+  float Opacity() const { return opacities.empty() ? 1.f : opacities.back(); }
+  void RequireFrame() const {
+    if (!inFrame) throw InvalidOperationError("Drawing outside SpriteBatcher::Begin and End");
+  }
+  const Camera& RequireCamera() const {
+    RequireFrame();
+    if (!camera) throw InvalidOperationError("SpriteBatcher::SetCamera must come before the first draw of a frame");
+    return *camera;
+  }
+  void PushCommand(Command command) {
+    RequireFrame();
+    items.push_back({layer, order, sequence++, command, 0, 0, 0, 0});
+  }
+  void Queue(const Sprite* sprite, std::span<const SpriteQuad> quads, const DrawStyle& style);
+  static std::optional<Outline> OutlineOf(const Camera& cam, std::span<const SpriteQuad> quads);
+  void Flush(FrameStats& stats);
+  void Upload();
+  void Apply(Command command);
+  void DrawRange(uint32_t firstQuad, uint32_t quadCount, uint32_t texture, const Mat4& camera, FrameStats& stats);
+};
+
+SpriteBatcher::SpriteBatcher() : _state(std::make_unique<State>()) {
+  State& s = *_state;
+  if (glGetString(GL_VERSION) == nullptr) throw InvalidOperationError("A SpriteBatcher needs a current GL context");
+  GLuint vertex = Compile(GL_VERTEX_SHADER, kVertexShader);
+  GLuint fragment = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
+  s.program = glCreateProgram();
+  glAttachShader(s.program, vertex);
+  glAttachShader(s.program, fragment);
+  glLinkProgram(s.program);
+  glDeleteShader(vertex);
+  glDeleteShader(fragment);
+  GLint linked = 0;
+  glGetProgramiv(s.program, GL_LINK_STATUS, &linked);
+  if (!linked) {
+    glDeleteProgram(s.program);
+    throw InvalidOperationError("The sprite shader does not link");
+  }
+  s.viewProjectionAt = glGetUniformLocation(s.program, "u_viewProjection");
+  s.maskPassAt = glGetUniformLocation(s.program, "u_maskPass");
+  s.textureAt = glGetUniformLocation(s.program, "u_texture");
+
+  glGenVertexArrays(1, &s.vao);
+  glGenBuffers(1, &s.vbo);
+  glGenBuffers(1, &s.ibo);
+  glBindVertexArray(s.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.ibo);
+  auto at = [](size_t offset) { return reinterpret_cast<const void*>(offset); };
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(offsetof(Vertex, x)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(offsetof(Vertex, u)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), at(offsetof(Vertex, color)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(offsetof(Vertex, clip)));
+  glEnableVertexAttribArray(4);
+  glVertexAttribPointer(4, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), at(offsetof(Vertex, effects)));
+  glBindVertexArray(0);
+
+  s.whiteTexture = Texture::FromImage(Image(1, 1, Color::White()), TextureFilter::Nearest);
+}
+
+SpriteBatcher::~SpriteBatcher() {
+  State& s = *_state;
+  glDeleteBuffers(1, &s.vbo);
+  glDeleteBuffers(1, &s.ibo);
+  glDeleteVertexArrays(1, &s.vao);
+  glDeleteProgram(s.program);
+}
+
+void SpriteBatcher::Begin(Vector2 framebufferSize, std::optional<Color> clear) {
+  State& s = *_state;
+  if (s.inFrame) throw InvalidOperationError("SpriteBatcher::Begin inside a frame");
+  s.inFrame = true;
+  ++s.frameNumber;
+  s.framebufferSize = framebufferSize;
+  s.cameras.clear();
+  s.camera.reset();
+  s.layer = s.order = 0;
+  s.sequence = 0;
+  s.clips.clear();
+  s.opacities.clear();
+  s.mask = State::MaskPhase::None;
+  s.vertices.clear();
+  s.items.clear();
+  s.picks.clear();
+  s.masks.clear();
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(s.framebuffer));
+  glViewport(0, 0, static_cast<GLsizei>(framebufferSize.x), static_cast<GLsizei>(framebufferSize.y));
+  if (clear) {
+    glClearColor(clear->r * clear->a, clear->g * clear->a, clear->b * clear->a, clear->a);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+}
+
+void SpriteBatcher::Begin(RenderTarget& target, std::optional<Color> clear) {
+  if (_state->inFrame) throw InvalidOperationError("SpriteBatcher::Begin inside a frame");
+  _state->framebuffer = static_cast<GLint>(target.Framebuffer());
+  Begin(Vector2{static_cast<float>(target.Width()), static_cast<float>(target.Height())}, clear);
+}
+
+FrameStats SpriteBatcher::End() {
+  State& s = *_state;
+  s.RequireFrame();
+  if (!s.clips.empty() || !s.opacities.empty() || s.mask != State::MaskPhase::None) {
+    s.inFrame = false;
+    s.framebuffer = 0;
+    s.textures.clear();
+    throw InvalidOperationError("SpriteBatcher::End with a clip, opacity or mask still pushed");
+  }
+  FrameStats stats;
+  s.Flush(stats);
+  s.textures.clear();
+  s.inFrame = false;
+  if (s.framebuffer != 0) {
+    s.framebuffer = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+  std::ranges::stable_sort(s.picks, [](const PickShape& a, const PickShape& b) {
+    return std::tie(a.layer, a.order, a.sequence) < std::tie(b.layer, b.order, b.sequence);
+  });
+  s.lastPicks.swap(s.picks);
+  s.lastMasks.swap(s.masks);
+  s.last = stats;
+  return stats;
+}
+
+void SpriteBatcher::SetCamera(const Camera& camera) {
+  State& s = *_state;
+  s.RequireFrame();
+  s.camera = camera;
+  s.cameras.push_back(camera.ViewProjection());
+}
+
+void SpriteBatcher::SetLayer(int layer, int order) {
+  _state->layer = layer;
+  _state->order = order;
+}
+
+void SpriteBatcher::PushClip(const Rect& rect) {
+  State& s = *_state;
+  const Camera& camera = s.RequireCamera();
+  float minX = kFar, minY = kFar, maxX = -kFar, maxY = -kFar;
+  for (Vector2 corner : {Vector2{rect.x, rect.y}, Vector2{rect.Right(), rect.y}, Vector2{rect.Right(), rect.Top()},
+                         Vector2{rect.x, rect.Top()}}) {
+    auto p = camera.WorldToScreen({corner.x, corner.y, 0});
+    if (!p) continue;
+    minX = std::min(minX, p->x), minY = std::min(minY, p->y), maxX = std::max(maxX, p->x), maxY = std::max(maxY, p->y);
+  }
+  Rect pixels = maxX > minX ? Rect{minX, minY, maxX - minX, maxY - minY} : Rect{};
+  s.clips.push_back(s.Clip().Intersect(pixels));
+}
+
+void SpriteBatcher::PopClip() {
+  if (_state->clips.empty()) throw InvalidOperationError("PopClip without PushClip");
+  _state->clips.pop_back();
+}
+
+void SpriteBatcher::PushOpacity(float opacity) {
+  _state->opacities.push_back(_state->Opacity() * (std::isnan(opacity) ? 0.f : std::clamp(opacity, 0.f, 1.f)));
+}
+
+void SpriteBatcher::PopOpacity() {
+  if (_state->opacities.empty()) throw InvalidOperationError("PopOpacity without PushOpacity");
+  _state->opacities.pop_back();
+}
+
+void SpriteBatcher::BeginMask(bool inverted) {
+  State& s = *_state;
+  if (s.mask != State::MaskPhase::None) throw InvalidOperationError("Masks do not nest");
+  s.PushCommand(Command::MaskShapes);
+  s.mask = State::MaskPhase::Shapes;
+  s.masks.push_back({{}, inverted});
+}
+
+void SpriteBatcher::EndMaskShapes() {
+  State& s = *_state;
+  if (s.mask != State::MaskPhase::Shapes) throw InvalidOperationError("EndMaskShapes without BeginMask");
+  s.PushCommand(s.masks.back().inverted ? Command::MaskContentInverted : Command::MaskContent);
+  s.mask = State::MaskPhase::Content;
+}
+
+void SpriteBatcher::EndMask() {
+  State& s = *_state;
+  if (s.mask != State::MaskPhase::Content) throw InvalidOperationError("EndMask without EndMaskShapes");
+  s.PushCommand(Command::MaskEnd);
+  s.mask = State::MaskPhase::None;
+}
+
+void SpriteBatcher::State::Queue(const Sprite* sprite, std::span<const SpriteQuad> quads, const DrawStyle& style) {
+  const Camera& cam = RequireCamera();
+  if (quads.empty()) return;
+  const Texture& texture = sprite && sprite->texture ? *sprite->texture : *whiteTexture;
+  if (sprite && sprite->texture && (textures.empty() || textures.back() != sprite->texture))
+    textures.push_back(sprite->texture);
+  Color tint = style.tint.WithAlpha(style.tint.a * Opacity());
+  uint32_t color = tint.PremultipliedRgba8();
+  Rect clip = Clip();
+  uint8_t effects[4] = {Unit(style.grey), Unit(style.highlight),
+                        style.blend == BlendMode::Additive ? uint8_t{255} : uint8_t{0}, 0};
+  uint32_t firstQuad = static_cast<uint32_t>(vertices.size() / 4);
+  for (const SpriteQuad& quad : quads) {
+    for (size_t i = 0; i < 4; ++i) {
+      Vector2 uv = quad.uvs[i];
+      if (texture.FlippedRows()) uv.y = 1 - uv.y;
+      Vertex v{quad.positions[i].x,
+               quad.positions[i].y,
+               quad.positions[i].z,
+               uv.x,
+               uv.y,
+               color,
+               {clip.x, clip.y, clip.Right(), clip.Top()},
+               {}};
+      std::memcpy(v.effects, effects, 4);
+      vertices.push_back(v);
+    }
+  }
+  items.push_back({layer, order, sequence++, Command::Quads, texture.Id(), static_cast<uint32_t>(cameras.size() - 1),
+                   firstQuad, static_cast<uint32_t>(quads.size())});
+  if (mask == MaskPhase::Shapes) {
+    if (auto outline = OutlineOf(cam, quads)) masks.back().shapes.push_back(*outline);
+  } else if (style.pickId != 0) {
+    if (auto outline = OutlineOf(cam, quads)) {
+      std::optional<size_t> under = mask == MaskPhase::Content ? std::optional(masks.size() - 1) : std::nullopt;
+      picks.push_back({layer, order, sequence - 1, style.pickId, *outline, clip, under});
+    }
+  }
+}
+
+std::optional<Outline> SpriteBatcher::State::OutlineOf(const Camera& cam, std::span<const SpriteQuad> quads) {
+  // One quad by its projected outline, several (slices, tiles, fills) by the box around them all.
+  std::vector<Vector2> points;
+  for (const SpriteQuad& quad : quads) {
+    for (const Vector3& corner : quad.positions) {
+      auto p = cam.WorldToScreen(corner);
+      if (!p) return std::nullopt;
+      points.push_back({p->x, p->y});
+    }
+  }
+  Outline outline;
+  if (quads.size() == 1) {
+    std::ranges::copy(points, outline.begin());
+  } else {
+    auto [minX, maxX] = std::ranges::minmax(points | std::views::transform(&Vector2::x));
+    auto [minY, maxY] = std::ranges::minmax(points | std::views::transform(&Vector2::y));
+    outline = {Vector2{minX, minY}, Vector2{maxX, minY}, Vector2{maxX, maxY}, Vector2{minX, maxY}};
+  }
+  return outline;
+}
+
+void SpriteBatcher::State::DrawRange(uint32_t firstQuad, uint32_t quadCount, uint32_t texture, const Mat4& camera,
+                                     FrameStats& stats) {
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glUniformMatrix4fv(viewProjectionAt, 1, GL_FALSE, camera.data());
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quadCount * 6), GL_UNSIGNED_INT,
+                 reinterpret_cast<const void*>(static_cast<size_t>(firstQuad) * 6 * sizeof(uint32_t)));
+  ++stats.drawCalls;
+  stats.quads += static_cast<int>(quadCount);
+}
+
+void SpriteBatcher::State::Flush(FrameStats& stats) {
+  std::ranges::stable_sort(items, [](const Item& a, const Item& b) {
+    return std::tie(a.layer, a.order, a.sequence) < std::tie(b.layer, b.order, b.sequence);
+  });
+  if (items.empty()) return;
+  Upload();
+  std::optional<Item> pending;
+  auto flushPending = [&] {
+    if (pending) DrawRange(pending->firstQuad, pending->quadCount, pending->texture, cameras[pending->camera], stats);
+    pending.reset();
+  };
+  for (const Item& item : items) {
+    if (item.command != Command::Quads) {
+      flushPending();
+      Apply(item.command);
+    } else if (pending && pending->texture == item.texture && pending->camera == item.camera &&
+               pending->firstQuad + pending->quadCount == item.firstQuad) {
+      pending->quadCount += item.quadCount;
+    } else {
+      flushPending();
+      pending = item;
+    }
+  }
+  flushPending();
+  glBindVertexArray(0);
+  // A GL error here is a fault of ours (a bad texture, a state left behind): say so rather than draw garbage quietly.
+  if (GLenum error = glGetError(); error != GL_NO_ERROR) {
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    Log::Format(LogType::Error, "The GL reported error {0} while drawing a frame", {std::to_string(error)});
+  }
+}
+
+void SpriteBatcher::State::Upload() {
+  // Lay the quads out in drawing order so that each batch is one contiguous range.
+  std::vector<Vertex> ordered;
+  ordered.reserve(vertices.size());
+  for (Item& item : items) {
+    if (item.command != Command::Quads) continue;
+    uint32_t first = static_cast<uint32_t>(ordered.size() / 4);
+    ordered.insert(ordered.end(), vertices.begin() + static_cast<ptrdiff_t>(item.firstQuad) * 4,
+                   vertices.begin() + static_cast<ptrdiff_t>(item.firstQuad + item.quadCount) * 4);
+    item.firstQuad = first;
+  }
+  size_t quadTotal = ordered.size() / 4;
+  glUseProgram(program);
+  glBindVertexArray(vao);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ordered.size() * sizeof(Vertex)), ordered.data(),
+               GL_STREAM_DRAW);
+  if (quadTotal > indexCapacity) {
+    indexCapacity = std::max(quadTotal, indexCapacity * 2);
+    std::vector<uint32_t> indices(indexCapacity * 6);
+    for (uint32_t q = 0; q < indexCapacity; ++q) {
+      uint32_t base = q * 4;
+      std::array<uint32_t, 6> quad{base, base + 1, base + 2, base + 2, base + 3, base};
+      std::ranges::copy(quad, indices.begin() + static_cast<ptrdiff_t>(q) * 6);
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+  }
+  glActiveTexture(GL_TEXTURE0);
+  glUniform1i(textureAt, 0);
+  glUniform1i(maskPassAt, 0);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void SpriteBatcher::State::Apply(Command command) {
+  switch (command) {
+    case Command::MaskShapes:
+      glEnable(GL_STENCIL_TEST);
+      glClearStencil(0);
+      glClear(GL_STENCIL_BUFFER_BIT);
+      glStencilFunc(GL_ALWAYS, 1, 0xff);
+      glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+      glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+      glUniform1i(maskPassAt, 1);
+      break;
+    case Command::MaskContent:
+    case Command::MaskContentInverted:
+      glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+      glUniform1i(maskPassAt, 0);
+      glStencilFunc(command == Command::MaskContent ? GL_EQUAL : GL_NOTEQUAL, 1, 0xff);
+      glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+      break;
+    case Command::MaskEnd: glDisable(GL_STENCIL_TEST); break;
+    case Command::Quads: break;
+  }
+}
+
+void SpriteBatcher::Draw(const Sprite& sprite, const Rect& rect, const DrawStyle& style) {
+  SpriteQuad quad = SpriteGeometry::Plain(sprite.uv, rect);
+  _state->Queue(&sprite, {&quad, 1}, style);
+}
+
+void SpriteBatcher::DrawRect(const Rect& rect, const DrawStyle& style) {
+  SpriteQuad quad = SpriteGeometry::Plain({0, 0, 1, 1}, rect);
+  _state->Queue(nullptr, {&quad, 1}, style);
+}
+
+void SpriteBatcher::DrawSliced(const Sprite& sprite, const Rect& rect, const DrawStyle& style, float borderScale) {
+  auto quads = SpriteGeometry::Sliced(sprite, rect, borderScale);
+  _state->Queue(&sprite, quads, style);
+}
+
+void SpriteBatcher::DrawTiled(const Sprite& sprite, const Rect& rect, const DrawStyle& style,
+                              std::optional<Vector2> tile) {
+  auto quads = SpriteGeometry::Tiled(sprite, rect, tile.value_or(sprite.size));
+  _state->Queue(&sprite, quads, style);
+}
+
+void SpriteBatcher::DrawFilled(const Sprite& sprite, const Rect& rect, const Fill& fill, const DrawStyle& style) {
+  auto quads = SpriteGeometry::Filled(sprite.uv, rect, fill);
+  _state->Queue(&sprite, quads, style);
+}
+
+void SpriteBatcher::DrawQuad(const Sprite& sprite, const std::array<Vector3, 4>& corners, const DrawStyle& style) {
+  SpriteQuad quad = SpriteGeometry::Plain(sprite.uv, {0, 0, 1, 1});
+  quad.positions = corners;
+  _state->Queue(&sprite, {&quad, 1}, style);
+}
+
+void SpriteBatcher::DrawGround(const Sprite& sprite, Vector3 center, Vector2 size, const DrawStyle& style) {
+  float hx = size.x / 2, hz = size.y / 2;
+  DrawQuad(sprite,
+           {Vector3{center.x - hx, center.y, center.z + hz}, Vector3{center.x + hx, center.y, center.z + hz},
+            Vector3{center.x + hx, center.y, center.z - hz}, Vector3{center.x - hx, center.y, center.z - hz}},
+           style);
+}
+
+void SpriteBatcher::DrawBillboard(const Sprite& sprite, Vector3 anchor, Vector2 size, Vector2 pivot,
+                                  const DrawStyle& style) {
+  const Camera& camera = _state->RequireCamera();
+  Vector3 right = camera.Right() * size.x, up = camera.Up() * size.y;
+  Vector3 lowerLeft = anchor - right * pivot.x - up * pivot.y;
+  DrawQuad(sprite, {lowerLeft, lowerLeft + right, lowerLeft + right + up, lowerLeft + up}, style);
+}
+
+std::optional<uint32_t> SpriteBatcher::PickAt(Vector2 screen) const {
+  const auto& picks = _state->lastPicks;
+  auto throughMask = [&](const PickShape& pick) {
+    if (!pick.mask) return true;
+    const MaskOutline& mask = _state->lastMasks[*pick.mask];
+    bool inside = std::ranges::any_of(mask.shapes, [&](const Outline& shape) { return Inside(shape, screen); });
+    return inside != mask.inverted;
+  };
+  for (auto it = picks.rbegin(); it != picks.rend(); ++it) {
+    if (it->clip.Contains(screen) && Inside(it->corners, screen) && throughMask(*it)) return it->id;
+  }
+  return std::nullopt;
+}
+
+FrameStats SpriteBatcher::LastFrame() const { return _state->last; }
+
+uint64_t SpriteBatcher::FrameNumber() const { return _state->frameNumber; }
+
+}  // namespace orbisk::engine

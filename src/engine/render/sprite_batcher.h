@@ -1,0 +1,92 @@
+// The one sprite batcher: every textured quad of a frame, the interface's and the world's, goes through it.
+//
+// A frame runs from Begin to End. Draws are queued with the current camera, sorting layer, clip, mask and opacity,
+// then End sorts them by (layer, order in layer), keeping the order of submission within one, and draws consecutive
+// quads of one texture and one camera in a single call. Clipping, greyscale, highlight and both blend modes are vertex
+// data, so they never split a batch. Needs a current GL context.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+
+#include "engine/render/camera.h"
+#include "engine/render/draw_style.h"
+#include "engine/render/geometry.h"
+#include "engine/render/texture.h"
+
+namespace orbisk::engine {
+
+class RenderTarget;
+
+struct FrameStats {
+  int drawCalls = 0;
+  int quads = 0;
+};
+
+class SpriteBatcher {
+ public:
+  // Compiles the shaders; throws InvalidOperationError when the GL context cannot.
+  SpriteBatcher();
+  ~SpriteBatcher();
+  SpriteBatcher(const SpriteBatcher&) = delete;
+  SpriteBatcher& operator=(const SpriteBatcher&) = delete;
+
+  // Starts a frame into the window's framebuffer, of a size in pixels, or into a target; clears when given a colour.
+  // Throws InvalidOperationError inside a frame.
+  void Begin(Vector2 framebufferSize, std::optional<Color> clear = std::nullopt);
+  void Begin(RenderTarget& target, std::optional<Color> clear = Color::Clear());
+  // Draws what was queued. Throws InvalidOperationError outside a frame or with unbalanced pushes.
+  FrameStats End();
+
+  // The camera of the draws that follow; required before the first draw of a frame.
+  void SetCamera(const Camera& camera);
+  // The sorting layer and order within it of the draws that follow; both start at 0 each frame.
+  void SetLayer(int layer, int order = 0);
+
+  // Draws only inside a rectangle, given in the current camera's units at z = 0; nested clips intersect.
+  void PushClip(const Rect& rect);
+  void PopClip();
+  // Multiplies the opacity of what follows; nests.
+  void PushOpacity(float opacity);
+  void PopOpacity();
+  // Draws between BeginMask and EndMaskShapes make a mask (where their alpha is at least half); draws after that, up
+  // to EndMask, show only inside it, or only outside it when inverted. Masks do not nest and hold within the layer
+  // and order they were begun in.
+  void BeginMask(bool inverted = false);
+  void EndMaskShapes();
+  void EndMask();
+
+  // The sprite stretched over a rectangle.
+  void Draw(const Sprite& sprite, const Rect& rect, const DrawStyle& style = {});
+  // A plain rectangle of the tint.
+  void DrawRect(const Rect& rect, const DrawStyle& style = {});
+  // Nine-slice: corners keep their size (the sprite's border in pixels times `borderScale` units), edges stretch one
+  // way, the middle both; borders shrink evenly when the rectangle is smaller than they are.
+  void DrawSliced(const Sprite& sprite, const Rect& rect, const DrawStyle& style = {}, float borderScale = 1);
+  // The sprite repeated at `tile` size (its own size when none) from the lower left, the last row and column cut.
+  void DrawTiled(const Sprite& sprite, const Rect& rect, const DrawStyle& style = {},
+                 std::optional<Vector2> tile = std::nullopt);
+  // Part of the sprite, as a progress bar or a cooldown shows it.
+  void DrawFilled(const Sprite& sprite, const Rect& rect, const Fill& fill, const DrawStyle& style = {});
+  // Any quad in the world: corners lower left, lower right, upper right, upper left of the picture.
+  void DrawQuad(const Sprite& sprite, const std::array<Vector3, 4>& corners, const DrawStyle& style = {});
+  // A quad lying on the ground (y = height of `center`), the picture's top towards -z.
+  void DrawGround(const Sprite& sprite, Vector3 center, Vector2 size, const DrawStyle& style = {});
+  // A quad facing the current camera, `pivot` (0..1 of its size) at `anchor`.
+  void DrawBillboard(const Sprite& sprite, Vector3 anchor, Vector2 size, Vector2 pivot = {0.5f, 0},
+                     const DrawStyle& style = {});
+
+  // The id of the topmost pickable draw of the last ended frame under a screen point, if any. Clips hold; a mask
+  // holds by the outlines of its shapes (their boxes, not their alpha).
+  std::optional<uint32_t> PickAt(Vector2 screen) const;
+  FrameStats LastFrame() const;
+  // Counts frames from 1, raised by each Begin: lets caches know what the frame in progress already uses.
+  uint64_t FrameNumber() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> _state;
+};
+
+}  // namespace orbisk::engine

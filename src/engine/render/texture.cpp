@@ -1,0 +1,64 @@
+#include "engine/render/texture.h"
+
+#include <GLES3/gl3.h>
+
+#include "core/errors.h"
+
+namespace orbisk::engine {
+namespace {
+
+uint32_t MakeTexture(int width, int height, const void* pixels, TextureFilter filter) {
+  if (width <= 0 || height <= 0)
+    throw ArgumentError("A texture needs a size, not " + std::to_string(width) + "x" + std::to_string(height));
+  GLuint id = 0;
+  glGenTextures(1, &id);
+  if (id == 0) throw InvalidOperationError("No texture could be made: is a GL context current?");
+  glBindTexture(GL_TEXTURE_2D, id);
+  GLint mode = filter == TextureFilter::Linear ? GL_LINEAR : GL_NEAREST;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mode);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mode);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  return id;
+}
+
+}  // namespace
+
+Texture::Texture(uint32_t id, int width, int height, bool flippedRows)
+    : _id(id), _width(width), _height(height), _flippedRows(flippedRows) {}
+
+std::shared_ptr<Texture> Texture::FromImage(const Image& image, TextureFilter filter) {
+  if (image.Empty()) throw ArgumentError("An empty picture cannot be a texture", "image");
+  uint32_t id = MakeTexture(image.Width(), image.Height(), image.Pixels().data(), filter);
+  return std::shared_ptr<Texture>(new Texture(id, image.Width(), image.Height(), false));
+}
+
+std::shared_ptr<Texture> Texture::Blank(int width, int height, TextureFilter filter) {
+  uint32_t id = MakeTexture(width, height, nullptr, filter);
+  return std::shared_ptr<Texture>(new Texture(id, width, height, false));
+}
+
+Texture::~Texture() {
+  GLuint id = _id;
+  glDeleteTextures(1, &id);
+}
+
+void Texture::Update(const Image& image, int x, int y) {
+  if (x < 0 || y < 0 || x + image.Width() > _width || y + image.Height() > _height)
+    throw ArgumentOutOfRangeError("x", std::to_string(x) + "," + std::to_string(y),
+                                  "The region is outside the texture");
+  glBindTexture(GL_TEXTURE_2D, _id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, image.Width(), image.Height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                  image.Pixels().data());
+}
+
+Sprite Sprite::Of(std::shared_ptr<Texture> texture) {
+  if (!texture) throw ArgumentNullError("texture");
+  Vector2 size{static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
+  return Sprite{std::move(texture), {0, 0, 1, 1}, size, {}};
+}
+
+}  // namespace orbisk::engine

@@ -1,0 +1,56 @@
+// A texture on the GPU. Made and destroyed with the GL context current; shared by the sprites cut from it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/render/geometry.h"
+#include "engine/render/image.h"
+
+namespace orbisk::engine {
+
+enum class TextureFilter { Linear, Nearest };
+
+class Texture {
+ public:
+  // Uploads a premultiplied picture. Throws ArgumentError for an empty one.
+  static std::shared_ptr<Texture> FromImage(const Image& image, TextureFilter filter = TextureFilter::Linear);
+  // An empty texture of a size, for render targets and pages filled later.
+  static std::shared_ptr<Texture> Blank(int width, int height, TextureFilter filter = TextureFilter::Linear);
+  ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  // Replaces a region; (x, y) is the top left of the region in the picture's rows-down order.
+  void Update(const Image& image, int x, int y);
+
+  int Width() const { return _width; }
+  int Height() const { return _height; }
+  uint32_t Id() const { return _id; }
+  // Textures drawn into (render targets) are stored bottom row first; sprites of them flip their v.
+  bool FlippedRows() const { return _flippedRows; }
+
+ private:
+  Texture(uint32_t id, int width, int height, bool flippedRows);
+  friend class RenderTarget;
+
+  uint32_t _id;
+  int _width, _height;
+  bool _flippedRows;
+};
+
+// A region of a texture, with the size it is drawn at by default and an optional nine-slice border (in pixels of
+// the region). Cheap to copy.
+struct Sprite {
+  std::shared_ptr<Texture> texture;
+  // Texture coordinates, 0..1, with v = 0 at the top row of the picture.
+  Rect uv{0, 0, 1, 1};
+  Vector2 size;
+  Edges border;
+
+  // The whole texture as one sprite.
+  static Sprite Of(std::shared_ptr<Texture> texture);
+  bool Valid() const { return texture != nullptr; }
+};
+
+}  // namespace orbisk::engine

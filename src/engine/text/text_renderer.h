@@ -1,0 +1,33 @@
+// Draws laid-out texts through the sprite batcher. Their pixels are packed into shared pages, so that the texts of a
+// frame batch together, and are drawn one to one with the window's pixels when the layout's scale matches the camera.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/render/draw_style.h"
+#include "engine/render/dynamic_atlas.h"
+#include "engine/render/geometry.h"
+#include "engine/render/sprite_batcher.h"
+#include "engine/text/text_layout.h"
+
+namespace orbisk::engine {
+
+class TextRenderer {
+ public:
+  // Needs a current GL context to draw; pages are made as texts need them.
+  explicit TextRenderer(int pageSize = 2048, size_t maxPages = 4);
+
+  // `origin` is the lower left of the box the text was laid out in, in the current camera's units, moved to the
+  // nearest whole pixel at the layout's pixel scale. The style's tint multiplies the text's own colours; inline
+  // pictures are drawn after the text and are not pickable.
+  void Draw(SpriteBatcher& batcher, const TextLayout& layout, Vector2 origin, const DrawStyle& style = {});
+  size_t PageCount() const { return _atlas.PageCount(); }
+
+ private:
+  const Sprite& SpriteOf(const TextLayout& layout, uint64_t frame);
+
+  DynamicAtlas _atlas;
+  uint64_t _id;
+};
+
+}  // namespace orbisk::engine

@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "core/errors.h"
+#include "engine/render/atlas.h"
+#include "engine/render/render_target.h"
+#include "engine/render/sprite_batcher.h"
+#include "render_gl_fixture.h"
+
+namespace orbisk::engine {
+namespace {
+
+using SpriteBatching = GlTest;
+
+TEST_F(SpriteBatching, ClipsToTheRectangleAndNestedClipsIntersect) {
+  Image frame = Frame([](SpriteBatcher& b) {
+    b.PushClip({50, 50, 100, 100});
+    b.DrawRect({0, 0, 200, 200}, {.tint = kRed});
+    b.PushClip({0, 0, 75, 75});
+    b.DrawRect({0, 0, 200, 200}, {.tint = kGreen});
+    b.PopClip();
+    b.PopClip();
+  });
+  ExpectColor(At(frame, 40, 100), kBlack, "left of the clip");
+  ExpectColor(At(frame, 100, 160), kBlack, "above the clip");
+  ExpectColor(At(frame, 149, 149), kRed, "inside the clip's top right corner");
+  ExpectColor(At(frame, 60, 60), kGreen, "inside both clips");
+  ExpectColor(At(frame, 80, 60), kRed, "outside the inner clip");
+  ExpectColor(At(frame, 30, 30), kBlack, "inside the inner clip only");
+}
+
+TEST_F(SpriteBatching, LayersSortAndSubmissionOrderHoldsWithinOne) {
+  Image frame = Frame([](SpriteBatcher& b) {
+    b.SetLayer(2);
+    b.DrawRect({0, 0, 100, 200}, {.tint = kRed});
+    b.SetLayer(1);
+    b.DrawRect({0, 0, 200, 200}, {.tint = kGreen});
+    b.DrawRect({100, 0, 100, 100}, {.tint = kBlue});
+    b.SetLayer(1, 5);
+    b.DrawRect({150, 0, 50, 50}, {.tint = kRed});
+  });
+  ExpectColor(At(frame, 50, 50), kRed, "a higher layer drawn first still covers");
+  ExpectColor(At(frame, 120, 150), kGreen);
+  ExpectColor(At(frame, 120, 50), kBlue, "later in the same layer covers");
+  ExpectColor(At(frame, 170, 20), kRed, "a higher order within the layer covers");
+}
+
+TEST_F(SpriteBatching, BlendingAndEffects) {
+  struct Case {
+    const char* name;
+    Color under;
+    DrawStyle over;
+    float opacity;
+    Color expected;
+  };
+  const std::vector<Case> cases{
+      {"half alpha", kBlue, {.tint = {1, 1, 1, .5f}}, 1, {.5f, .5f, 1, 1}},
+      {"additive", kBlue, {.tint = kRed, .blend = BlendMode::Additive}, 1, {1, 0, 1, 1}},
+      {"additive at half", kBlue, {.tint = {1, 0, 0, .5f}, .blend = BlendMode::Additive}, 1, {.5f, 0, 1, 1}},
+      {"group opacity", kBlack, {.tint = {1, 1, 1, 1}}, .5f, {.5f, .5f, .5f, 1}},
+      {"group opacity times alpha", kBlack, {.tint = {1, 1, 1, .5f}}, .5f, {.25f, .25f, .25f, 1}},
+      {"greyscale", kBlack, {.tint = kRed, .grey = 1}, 1, {.299f, .299f, .299f, 1}},
+      {"highlight", kBlack, {.tint = kBlue, .highlight = 1}, 1, {1, 1, 1, 1}},
+      {"half highlight", kBlack, {.tint = kBlue, .highlight = .5f}, 1, {.5f, .5f, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    Image frame = Frame([&](SpriteBatcher& b) {
+      b.DrawRect({0, 0, 200, 200}, {.tint = c.under});
+      b.PushOpacity(c.opacity);
+      b.DrawRect({50, 50, 100, 100}, c.over);
+      b.PopOpacity();
+    });
+    ExpectColor(At(frame, 100, 100), c.expected, c.name);
+    ExpectColor(At(frame, 10, 10), c.under, c.name);
+  }
+}
+
+// A picture with a border of one colour around a middle of another.
+Image Framed(int size, int border, Color edge, Color middle) {
+  Image image(size, size, edge);
+  image.Blit(Image(size - 2 * border, size - 2 * border, middle), border, border);
+  return image;
+}
+
+TEST_F(SpriteBatching, NineSliceKeepsCornersAndEdgesAndStretchesTheMiddle) {
+  AtlasBuilder builder;
+  builder.Add("panel", Framed(12, 4, kRed, kGreen), {4, 4, 4, 4});
+  Atlas atlas = builder.Build(TextureFilter::Nearest);
+  Image frame = Frame([&](SpriteBatcher& b) {
+    b.DrawSliced(atlas.Get("panel"), {20, 20, 160, 100});
+    b.DrawSliced(atlas.Get("panel"), {20, 150, 160, 40}, {}, 2);
+  });
+  for (auto [x, y] : {std::pair{21, 21}, {23, 119}, {178, 117}, {177, 22}, {22, 70}, {100, 118}})
+    ExpectColor(At(frame, x, y), kRed, ("border at " + std::to_string(x) + "," + std::to_string(y)).c_str());
+  for (auto [x, y] : {std::pair{25, 25}, {100, 70}, {174, 114}})
+    ExpectColor(At(frame, x, y), kGreen, ("middle at " + std::to_string(x) + "," + std::to_string(y)).c_str());
+  ExpectColor(At(frame, 19, 70), kBlack, "outside");
+  // At twice the border scale the border is 8 units thick.
+  ExpectColor(At(frame, 27, 170), kRed);
+  ExpectColor(At(frame, 29, 170), kGreen);
+}
+
+TEST_F(SpriteBatching, TilesRepeatAndCutAndFillsShowTheirPart) {
+  Image halves(10, 10, kRed);
+  halves.Blit(Image(5, 10, kBlue), 5, 0);
+  AtlasBuilder builder;
+  builder.Add("halves", halves);
+  builder.Add("white", Image(8, 8, Color::White()));
+  Atlas atlas = builder.Build(TextureFilter::Nearest);
+  Image frame = Frame([&](SpriteBatcher& b) {
+    b.DrawTiled(atlas.Get("halves"), {0, 0, 33, 10});
+    b.DrawFilled(atlas.Get("white"), {0, 20, 100, 20}, {.method = FillMethod::Horizontal, .amount = .3f});
+    b.DrawFilled(atlas.Get("white"), {0, 50, 100, 20},
+                 {.method = FillMethod::Horizontal, .amount = .3f, .reverse = true});
+    b.DrawFilled(atlas.Get("white"), {110, 20, 20, 100}, {.method = FillMethod::Vertical, .amount = .5f});
+    b.DrawFilled(atlas.Get("white"), {100, 130, 60, 60}, {.method = FillMethod::Radial, .amount = .25f});
+    b.DrawFilled(atlas.Get("white"), {20, 130, 60, 60}, {.method = FillMethod::Radial, .amount = .625f});
+  });
+  for (int x : {2, 12, 22, 32}) ExpectColor(At(frame, x, 5), kRed, "left half of a tile");
+  for (int x : {7, 17, 27}) ExpectColor(At(frame, x, 5), kBlue, "right half of a tile");
+  ExpectColor(At(frame, 34, 5), kBlack, "past the cut last tile");
+  Color white{1, 1, 1, 1};
+  ExpectColor(At(frame, 28, 30), white);
+  ExpectColor(At(frame, 32, 30), kBlack);
+  ExpectColor(At(frame, 68, 60), kBlack);
+  ExpectColor(At(frame, 72, 60), white);
+  ExpectColor(At(frame, 120, 68), white);
+  ExpectColor(At(frame, 120, 72), kBlack);
+  // A quarter turn clockwise from twelve o'clock is the upper right quadrant.
+  ExpectColor(At(frame, 145, 175), white, "upper right");
+  ExpectColor(At(frame, 115, 175), kBlack, "upper left");
+  ExpectColor(At(frame, 145, 145), kBlack, "lower right");
+  // Five eighths: upper right, lower right, lower left below the diagonal.
+  ExpectColor(At(frame, 65, 145), white);
+  ExpectColor(At(frame, 35, 135), white, "lower left, under the diagonal");
+  ExpectColor(At(frame, 25, 155), kBlack, "lower left, above the diagonal");
+  ExpectColor(At(frame, 35, 175), kBlack, "upper left");
+}
+
+TEST_F(SpriteBatching, MasksShowContentInsideOrWhenInvertedOutside) {
+  for (bool inverted : {false, true}) {
+    Image frame = Frame([&](SpriteBatcher& b) {
+      b.BeginMask(inverted);
+      b.DrawRect({50, 50, 100, 100});
+      b.EndMaskShapes();
+      b.DrawRect({0, 0, 200, 200}, {.tint = kRed});
+      b.EndMask();
+      b.DrawRect({0, 0, 20, 20}, {.tint = kGreen});
+    });
+    ExpectColor(At(frame, 100, 100), inverted ? kBlack : kRed, inverted ? "hole of an inverted mask" : "inside");
+    ExpectColor(At(frame, 170, 170), inverted ? kRed : kBlack, inverted ? "outside the hole" : "outside");
+    ExpectColor(At(frame, 10, 10), kGreen, "after the mask, unmasked");
+  }
+}
+
+TEST_F(SpriteBatching, RenderTargetIsDrawnIntoAndThenDrawnTheRightWayUp) {
+  RenderTarget target(40, 40);
+  SpriteBatcher& b = Batcher();
+  b.Begin(target);
+  b.SetCamera(Camera::Canvas({40, 40}, {40, 40}));
+  b.DrawRect({0, 0, 40, 20}, {.tint = kGreen});
+  b.DrawRect({0, 20, 40, 20}, {.tint = kRed});
+  b.End();
+  Image inside = target.Read();
+  ExpectColor(inside.ColorAt(5, 5), kRed, "top row read back");
+  Image frame = Frame([&](SpriteBatcher& b) { b.Draw(target.AsSprite(), {100, 100, 80, 80}); });
+  ExpectColor(At(frame, 140, 110), kGreen, "bottom half");
+  ExpectColor(At(frame, 140, 170), kRed, "top half");
+}
+
+TEST_F(SpriteBatching, AThousandSpritesOfOneAtlasAreOneDrawCall) {
+  AtlasBuilder builder;
+  for (int i = 0; i < 24; ++i)
+    builder.Add("s" + std::to_string(i),
+                Image(8 + i, 8 + (i * 7) % 13, Color{float(i % 3) / 2, float(i % 5) / 4, 1, 1}));
+  Atlas atlas = builder.Build();
+  AtlasBuilder otherBuilder;
+  otherBuilder.Add("dot", Image(4, 4, kRed));
+  Atlas other = otherBuilder.Build();
+  FrameStats stats;
+  Frame(
+      [&](SpriteBatcher& b) {
+        for (int i = 0; i < 1000; ++i) {
+          // Clips, blending, effects and sprites of all sizes vary, none of which splits a batch.
+          if (i == 500) b.PushClip({0, 0, 100, 100});
+          b.Draw(atlas.Get("s" + std::to_string(i % 24)), {float(i % 190), float(i / 6), 10, 10},
+                 {.blend = i % 2 ? BlendMode::Additive : BlendMode::Alpha, .grey = float(i % 3) / 2});
+        }
+        b.PopClip();
+      },
+      &stats);
+  EXPECT_EQ(stats.drawCalls, 1);
+  EXPECT_EQ(stats.quads, 1000);
+
+  // Another texture in between splits the run in three; a higher layer gathers it at the end.
+  auto interleave = [&](int layer) {
+    Frame(
+        [&](SpriteBatcher& b) {
+          for (int i = 0; i < 1000; ++i) {
+            b.SetLayer(0);
+            b.Draw(atlas.Get("s1"), {float(i % 190), 5, 4, 4});
+            if (i == 400) {
+              b.SetLayer(layer);
+              b.Draw(other.Get("dot"), {1, 1, 4, 4});
+            }
+          }
+        },
+        &stats);
+    return stats.drawCalls;
+  };
+  EXPECT_EQ(interleave(0), 3);
+  EXPECT_EQ(interleave(1), 2);
+}
+
+TEST_F(SpriteBatching, ATextureLetGoOfBeforeTheFrameEndsStillDraws) {
+  Image frame = Frame([](SpriteBatcher& b) {
+    {
+      Sprite temporary = Sprite::Of(Texture::FromImage(Image(4, 4, kGreen)));
+      b.Draw(temporary, {0, 0, 100, 100});
+    }
+    // Another texture made now would take a freed texture's name.
+    Sprite other = Sprite::Of(Texture::FromImage(Image(4, 4, kRed)));
+    b.Draw(other, {100, 100, 10, 10});
+  });
+  ExpectColor(At(frame, 50, 50), kGreen);
+}
+
+TEST_F(SpriteBatching, NotANumberDrawsNothingRatherThanGarbage) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  Image frame = Frame([&](SpriteBatcher& b) {
+    b.DrawRect({0, 0, 200, 200}, {.tint = kBlue});
+    b.DrawRect({0, 0, 100, 100}, {.tint = {1, 1, 1, nan}, .grey = nan, .highlight = nan});
+    b.PushOpacity(nan);
+    b.DrawRect({100, 100, 100, 100});
+    b.PopOpacity();
+    b.DrawRect({nan, 0, 10, 10}, {.tint = kRed});
+  });
+  ExpectColor(At(frame, 50, 50), kBlue);
+  ExpectColor(At(frame, 150, 150), kBlue);
+}
+
+TEST_F(SpriteBatching, MisuseIsATypedError) {
+  SpriteBatcher& b = Batcher();
+  EXPECT_THROW(b.DrawRect({0, 0, 1, 1}), InvalidOperationError) << "outside a frame";
+  b.Begin(SharedWindow().DrawableSize());
+  EXPECT_THROW(b.DrawRect({0, 0, 1, 1}), InvalidOperationError) << "no camera";
+  EXPECT_THROW(b.Begin(SharedWindow().DrawableSize()), InvalidOperationError) << "twice";
+  b.SetCamera(CanvasCamera());
+  EXPECT_THROW(b.PopClip(), InvalidOperationError);
+  EXPECT_THROW(b.EndMask(), InvalidOperationError);
+  b.PushClip({0, 0, 5, 5});
+  EXPECT_THROW(b.End(), InvalidOperationError) << "a clip left pushed";
+  EXPECT_NO_THROW(Frame([](SpriteBatcher& b) { b.DrawRect({0, 0, 1, 1}); })) << "the next frame starts clean";
+}
+
+}  // namespace
+}  // namespace orbisk::engine

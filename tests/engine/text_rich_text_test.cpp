@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include "engine/text/rich_text_parser.h"
+
+namespace orbisk::engine {
+namespace {
+
+TEST(RichTextParser, KnownTagsBecomeSpansAndAnythingElseStaysAsWritten) {
+  struct Case {
+    const char* markup;
+    const char* text;
+    size_t spans;
+  };
+  for (const Case& c : {
+           Case{"<color=#ff0000>red</color> plain", "red plain", 1},
+           Case{"<color=red>a</color><color='#00ff00'>b</color>", "ab", 2},
+           Case{"<b><u>both</u></b>", "both", 2},
+           Case{"<size=48>big</size>", "big", 1},
+           Case{"open <b>to the end", "open to the end", 1},
+           Case{"</b>stray close", "</b>stray close", 0},
+           Case{"<color=nonsense>x</color>", "<color=nonsense>x</color>", 0},
+           Case{"<size=abc>x</size>", "<size=abc>x</size>", 0},
+           Case{"<size=-3>x", "<size=-3>x", 0},
+           Case{"<b=1>x", "<b=1>x", 0},
+           Case{"<unknown>x</unknown>", "<unknown>x</unknown>", 0},
+           Case{"a < b > c", "a < b > c", 0},
+           Case{"<<b>x</b>", "<x", 1},
+           Case{"never closed <color=red", "never closed <color=red", 0},
+           Case{"<>", "<>", 0},
+       }) {
+    RichText rich = RichTextParser::Parse(c.markup);
+    EXPECT_EQ(rich.text, c.text) << c.markup;
+    EXPECT_EQ(rich.spans.size(), c.spans) << c.markup;
+  }
+}
+
+TEST(RichTextParser, SpansCoverTheirTextAndPicturesHoldAPlace) {
+  RichText rich = RichTextParser::Parse("<b>ab<color=#00f>cd</color></b>e<img=coin>f<img='gem'/>");
+  ASSERT_EQ(rich.spans.size(), 2u);
+  EXPECT_EQ(rich.spans[0].kind, RichSpan::Kind::Color);
+  EXPECT_EQ(rich.spans[0].begin, 2u);
+  EXPECT_EQ(rich.spans[0].end, 4u);
+  EXPECT_FLOAT_EQ(rich.spans[0].color.b, 1);
+  EXPECT_EQ(rich.spans[1].kind, RichSpan::Kind::Bold);
+  EXPECT_EQ(rich.spans[1].begin, 0u);
+  EXPECT_EQ(rich.spans[1].end, 4u);
+  ASSERT_EQ(rich.pictures.size(), 2u);
+  EXPECT_EQ(rich.pictures[0].name, "coin");
+  EXPECT_EQ(rich.pictures[1].name, "gem");
+  std::string placeholder(RichTextParser::kPicturePlaceholder);
+  EXPECT_EQ(rich.text, "abcde" + placeholder + "f" + placeholder);
+  EXPECT_EQ(rich.pictures[0].offset, 5u);
+}
+
+}  // namespace
+}  // namespace orbisk::engine
