@@ -36,8 +36,8 @@ struct BundleLoading : BundleTest {
       std::vector<std::optional<std::string>> dependencies(content.dependencies.begin(), content.dependencies.end());
       bool first = true;
       for (const auto& [entry, bytes] : content.entries) {
-        manifest.list->push_back({StringEx::ToUnderscore(std::filesystem::path(entry).stem().string()), hash, content.name,
-                                  0, first ? std::optional(dependencies) : std::nullopt});
+        manifest.list->push_back({StringEx::ToUnderscore(std::filesystem::path(entry).stem().string()), hash,
+                                  content.name, 0, first ? std::optional(dependencies) : std::nullopt});
         first = false;
       }
     }
