@@ -4,9 +4,11 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "assets/audio/audio_manager.h"
 #include "assets/bundles/async_bundle_manager.h"
 #include "assets/bundles/game_resources_path_provider.h"
 #include "bundle_server.h"
+#include "engine/scene/scene_object.h"
 
 namespace orbisk::assets::testing {
 namespace {
@@ -42,6 +44,46 @@ TEST_F(BundleTest, WhatThePackerWritesTheClientLoadsFromTheLocalRoot) {
   ASSERT_TRUE(RunUntil([&] { return icons.IsReady(); }));
   EXPECT_EQ(Text(icons.Bundle()->Read(*icons.Bundle()->Find("building_farm3"))), "farm");
   EXPECT_TRUE(bundles.Get(*loader.Result()->GetBundle("frames")).IsReady());
+  game.Terminate();
+}
+
+}  // namespace
+}  // namespace orbisk::assets::testing
+
+namespace orbisk::assets::testing {
+namespace {
+
+TEST_F(BundleTest, TheBuildsOwnContentLoadsFromItsDefaultPlace) {
+  ContentRoot::SetOverride(std::nullopt);
+  if (!std::filesystem::exists(ContentRoot::Resources() / "bundles" / BundleSettings::PlatformSubPath /
+                               "manifest_binary")) {
+    GTEST_SKIP() << "the bundles have not been packed in this build";
+  }
+  auto game = Lifetimes::Define(Lifetime::Eternal());
+  GameResourcesPathLoader loader(game.Lifetime(), {}, routines, nullptr);
+  ASSERT_TRUE(loader.Loaded());
+  GameResourcesPathProvider paths(game.Lifetime(), loader);
+  AsyncBundleManager bundles(game.Lifetime(), BundleSources{&routines, nullptr, std::nullopt});
+  for (const char* name : {"click", "city_theme"}) {
+    IResourcePath& path = paths.Get(name);
+    ASSERT_TRUE(path.Exists()) << name;
+    AsyncBundle& bundle = bundles.Get(*path.Bundle());
+    int owner;
+    bundle.Retain(&owner);
+    ASSERT_TRUE(RunUntil([&] { return bundle.IsReady(); })) << name;
+    EXPECT_TRUE(bundle.Bundle()->Find(name)) << name;
+  }
+
+  auto system = engine::AudioSystem::OpenSilent();
+  AsyncAudioManager clips(game.Lifetime(), paths, bundles);
+  auto object = engine::SceneObject::Create("Audio");
+  auto audio = object->AddComponent<AudioManager>(*system, clips);
+  EXPECT_EQ(audio->Libraries().size(), AudioManager::LibraryNames.size()) << "the sound step's libraries are all there";
+  auto theme = audio->Play(AudioId::CityTheme);
+  ASSERT_TRUE(theme);
+  ASSERT_TRUE(RunUntil([&] { return theme->Source().IsPlaying(); }));
+  object->Destroy();
+  Frames(1);
   game.Terminate();
 }
 
