@@ -4,10 +4,11 @@ namespace orbisk::assets {
 
 GameAsyncResourcesProvider::GameAsyncResourcesProvider(const Lifetime& lifetime, AsyncBundleManager& bundles,
                                                        engine::IRoutineProvider& routines, engine::HttpClient* http,
-                                                       BundleSettings settings)
+                                                       engine::TemplateLibrary& templates, BundleSettings settings)
     : _loader(lifetime, std::move(settings), routines, http),
       _paths(lifetime, _loader),
       _sprites(lifetime, _paths, bundles),
-      _clips(lifetime, _paths, bundles) {}
+      _clips(lifetime, _paths, bundles),
+      _templates(lifetime, _paths, bundles, templates, routines) {}
 
 }  // namespace orbisk::assets

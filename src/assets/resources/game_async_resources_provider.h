@@ -8,13 +8,15 @@
 #include "assets/atlas/async_sprite_manager.h"
 #include "assets/audio/async_audio_manager.h"
 #include "assets/bundles/game_resources_path_provider.h"
+#include "assets/resources/async_template_manager.h"
 
 namespace orbisk::assets {
 
 class GameAsyncResourcesProvider {
  public:
   GameAsyncResourcesProvider(const Lifetime& lifetime, AsyncBundleManager& bundles, engine::IRoutineProvider& routines,
-                             engine::HttpClient* http, BundleSettings settings = {});
+                             engine::HttpClient* http, engine::TemplateLibrary& templates,
+                             BundleSettings settings = {});
 
   GameResourcesPathLoader& Loader() noexcept { return _loader; }
   GameResourcesPathProvider& PathProvider() noexcept { return _paths; }
@@ -23,6 +25,7 @@ class GameAsyncResourcesProvider {
   bool HasSprite(const std::string& name) const { return _paths.HasPath(name); }
   AsyncAudioClip& GetClip(const std::string& name) { return _clips.GetAudioClip(name); }
   AsyncAudioManager& Clips() noexcept { return _clips; }
+  AsyncTemplate& GetTemplate(const std::string& name) { return _templates.GetTemplate(name); }
   std::unique_ptr<AsyncSpriteManager::UnloadLock> LockUnload() { return _sprites.LockUnload(); }
 
  private:
@@ -30,6 +33,7 @@ class GameAsyncResourcesProvider {
   GameResourcesPathProvider _paths;
   AsyncSpriteManager _sprites;
   AsyncAudioManager _clips;
+  AsyncTemplateManager _templates;
 };
 
 }  // namespace orbisk::assets
