@@ -4,6 +4,7 @@
 
 #include "assets/bundles/bundle_download_cache.h"
 #include "assets/bundles/bundle_manifest_serializer.h"
+#include "assets/resources/async_template_instance.h"
 #include "assets/resources/game_async_resources_provider.h"
 #include "bundle_server.h"
 #include "engine/scene/scene_object.h"
@@ -115,6 +116,26 @@ TEST_F(ResourcesProvider, ATemplateLetGoBeforeItArrivesEndsIdle) {
   Frames(30);
   EXPECT_EQ(ready, 0);
   EXPECT_FALSE(card.IsReady());
+  game.Terminate();
+}
+
+TEST_F(ResourcesProvider, ATemplateInstanceLivesWhileItsComponentIsEnabled) {
+  PublishManifest();
+  GameAsyncResourcesProvider provider(game.Lifetime(), bundles, routines, &http, templates,
+                                      {.bundleRoot = server.Url("/b/"), .preferDownload = true});
+  ASSERT_TRUE(RunUntil([&] { return provider.Loader().Loaded(); }));
+  auto slot = engine::SceneObject::Create("Slot");
+  auto view = slot->AddComponent<AsyncTemplateInstance>();
+  view->SetTemplate(&provider.GetTemplate("popup_card"));
+  ASSERT_TRUE(RunUntil([&] { return bool(view->Instance()); }));
+  auto first = view->Instance();
+  EXPECT_EQ(first->Parent(), slot);
+  slot->SetActive(false);
+  Frames(1);
+  EXPECT_FALSE(first) << "disabling destroys the instance";
+  EXPECT_TRUE(provider.GetTemplate("popup_card").IsReady()) << "the template is kept for the next owner";
+  slot->SetActive(true);
+  EXPECT_TRUE(view->Instance()) << "a new instance at once while the template is still there";
   game.Terminate();
 }
 

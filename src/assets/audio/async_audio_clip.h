@@ -18,6 +18,8 @@ class AsyncAudioClip {
   AsyncAudioClip& operator=(const AsyncAudioClip&) = delete;
 
   const std::string& Name() const noexcept { return _name; }
+  // Ends with the manager that made it; holders let go of it then.
+  const orbisk::Lifetime& Owner() const noexcept { return _lifetime; }
   void Retain(const void* holder);
   void Release(const void* holder);
   size_t RefsCount() const noexcept { return _holders.size(); }

@@ -1,5 +1,6 @@
 #include "assets/audio/async_audio_source.h"
 
+#include "assets/end_scope.h"
 #include "engine/scene/scene_object.h"
 
 namespace orbisk::assets {
@@ -10,11 +11,19 @@ AsyncAudioSource::AsyncAudioSource(engine::AudioSystem& system, AsyncAudioSettin
 void AsyncAudioSource::SetAudioClip(AsyncAudioClip* clip) {
   if (clip == _clip) return;
   if (_clip) {
-    _loadScope.reset();
+    EndScope(_loadScope);
     _clip->Release(this);
   }
+  EndScope(_held);
   _clip = clip;
-  if (_clip && _enabled) Retain();
+  if (!_clip) return;
+  // The clip's manager may end before this component; it is let go of then.
+  _held.emplace(Lifetimes::CreateIntersection({Existence(), _clip->Owner()}));
+  _held->Lifetime().AddAction([this] {
+    EndScope(_loadScope);
+    _clip = nullptr;
+  });
+  if (_enabled) Retain();
 }
 
 AsyncAudioSource& AsyncAudioSource::SetVolume(float volume) {
@@ -47,10 +56,7 @@ void AsyncAudioSource::OnEnabled() {
 
 void AsyncAudioSource::OnDisabled() {
   _enabled = false;
-  if (_loadScope) {
-    _loadScope->Terminate();
-    _loadScope.reset();
-  }
+  EndScope(_loadScope);
   if (_clip) _clip->Release(this);
 }
 
@@ -63,6 +69,7 @@ void AsyncAudioSource::Retain() {
   if (!_enabled || !_clip) return;
   _clip->Retain(this);
   if (_clip->IsReady()) return Start();
+  EndScope(_loadScope);
   _loadScope.emplace(Lifetimes::Define(Existence()));
   _clip->SubscribeOnLoaded(_loadScope->Lifetime(), [this] {
     if (_enabled && _clip && _clip->IsReady() && _phase == Phase::Idle) Start();

@@ -57,7 +57,7 @@ class AsyncAudioSource final : public engine::Component {
   AsyncAudioSettings _settings;
   AsyncAudioClip* _clip = nullptr;
   bool _enabled = false;
-  std::optional<LifetimeDefinition> _loadScope;
+  std::optional<LifetimeDefinition> _loadScope, _held;
   Phase _phase = Phase::Idle;
   float _fadeStep = 0;
 };

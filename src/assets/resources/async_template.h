@@ -32,6 +32,8 @@ class AsyncTemplate {
   AsyncTemplate& operator=(const AsyncTemplate&) = delete;
 
   const std::string& Name() const { return _path.Name(); }
+  // Ends with the manager that made it; holders let go of it then.
+  const orbisk::Lifetime& Owner() const noexcept { return _lifetime; }
   void Retain(const void* owner);
   void Release(const void* owner);
   size_t RefsCount() const noexcept { return _owners.size(); }
