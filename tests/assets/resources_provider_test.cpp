@@ -29,15 +29,20 @@ struct ResourcesProvider : BundleTest {
 
   LifetimeDefinition game = Lifetimes::Define(Lifetime::Eternal());
   AsyncBundleManager bundles{game.Lifetime(), BundleSources{&routines, &http, std::nullopt}};
+  std::unique_ptr<GameAsyncResourcesProvider> Provider(std::chrono::milliseconds retry = std::chrono::seconds(1)) {
+    return std::make_unique<GameAsyncResourcesProvider>(
+        game.Lifetime(), bundles, routines, &http, templates,
+        BundleSettings{.bundleRoot = server.Url("/b/"), .preferDownload = true, .firstRetryDelay = retry});
+  }
+
   std::string manifestBytes, cardHash;
   engine::TemplateLibrary templates{"/nonexistent"};
 };
 
 TEST_F(ResourcesProvider, ASpriteAskedForBeforeTheManifestLoadsOnceItArrives) {
   log.ExpectErrors(1);  // the manifest is not there at first
-  GameAsyncResourcesProvider provider(
-      game.Lifetime(), bundles, routines, &http, templates,
-      {.bundleRoot = server.Url("/b/"), .preferDownload = true, .firstRetryDelay = std::chrono::milliseconds(10)});
+  auto made = Provider(std::chrono::milliseconds(10));
+  auto& provider = *made;
   AsyncSprite& farm = provider.GetSprite("farm");
   int owner;
   farm.Retain(&owner);
@@ -53,8 +58,8 @@ TEST_F(ResourcesProvider, ASpriteAskedForBeforeTheManifestLoadsOnceItArrives) {
 
 TEST_F(ResourcesProvider, SpritesOfOneBundleShareAnAtlasThatTheLockKeepsLoaded) {
   PublishManifest();
-  GameAsyncResourcesProvider provider(game.Lifetime(), bundles, routines, &http, templates,
-                                      {.bundleRoot = server.Url("/b/"), .preferDownload = true});
+  auto loaded = Provider();
+  auto& provider = *loaded;
   ASSERT_TRUE(RunUntil([&] { return provider.Loader().Loaded(); }));
   AsyncSprite& farm = provider.GetSprite("farm");
   AsyncSprite& mill = provider.GetSprite("mill");
@@ -77,8 +82,8 @@ TEST_F(ResourcesProvider, SpritesOfOneBundleShareAnAtlasThatTheLockKeepsLoaded) 
 TEST_F(ResourcesProvider, TemplatesComeFromTheirBundleOrTheBuiltInLibrary) {
   PublishManifest();
   templates.AddSource("Widgets/Spinner", R"(<SceneObject name="spinner"/>)");
-  GameAsyncResourcesProvider provider(game.Lifetime(), bundles, routines, &http, templates,
-                                      {.bundleRoot = server.Url("/b/"), .preferDownload = true});
+  auto loaded = Provider();
+  auto& provider = *loaded;
   ASSERT_TRUE(RunUntil([&] { return provider.Loader().Loaded(); }));
   int screen;
   auto parent = engine::SceneObject::Create("Screen");
@@ -101,8 +106,8 @@ TEST_F(ResourcesProvider, TemplatesComeFromTheirBundleOrTheBuiltInLibrary) {
 
 TEST_F(ResourcesProvider, ATemplateLetGoBeforeItArrivesEndsIdle) {
   PublishManifest();
-  GameAsyncResourcesProvider provider(game.Lifetime(), bundles, routines, &http, templates,
-                                      {.bundleRoot = server.Url("/b/"), .preferDownload = true});
+  auto loaded = Provider();
+  auto& provider = *loaded;
   ASSERT_TRUE(RunUntil([&] { return provider.Loader().Loaded(); }));
   AsyncTemplate& card = provider.GetTemplate("popup_card");
   int ready = 0;
@@ -121,8 +126,8 @@ TEST_F(ResourcesProvider, ATemplateLetGoBeforeItArrivesEndsIdle) {
 
 TEST_F(ResourcesProvider, ATemplateInstanceLivesWhileItsComponentIsEnabled) {
   PublishManifest();
-  GameAsyncResourcesProvider provider(game.Lifetime(), bundles, routines, &http, templates,
-                                      {.bundleRoot = server.Url("/b/"), .preferDownload = true});
+  auto loaded = Provider();
+  auto& provider = *loaded;
   ASSERT_TRUE(RunUntil([&] { return provider.Loader().Loaded(); }));
   auto slot = engine::SceneObject::Create("Slot");
   auto view = slot->AddComponent<AsyncTemplateInstance>();
