@@ -11,6 +11,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "core/color.h"
 #include "core/date_time.h"
@@ -23,6 +24,12 @@
 #include "model/format/color32.h"
 
 namespace orbisk::DataFormatEx {
+
+namespace detail {
+// Every integer is written through its 64-bit form of the same signedness.
+template <class I>
+using Widened = std::conditional_t<std::signed_integral<I>, int64_t, uint64_t>;
+}  // namespace detail
 
 // The divisors of the shortened amounts, each keeping one decimal in tenths.
 inline constexpr uint64_t BDiv = 100'000'000;
@@ -41,10 +48,7 @@ std::string ToCommaString(uint64_t number);
 template <std::integral I>
   requires(!std::same_as<I, bool>)
 std::string ToCommaString(I number) {
-  if constexpr (std::signed_integral<I>)
-    return ToCommaString(static_cast<int64_t>(number));
-  else
-    return ToCommaString(static_cast<uint64_t>(number));
+  return ToCommaString(static_cast<detail::Widened<I>>(number));
 }
 // At most two decimals, trailing zeros dropped, no grouping ("0.##").
 std::string ToCommaString(double number);
@@ -69,10 +73,7 @@ std::string ToResourceString(int64_t amount, bool shortFormat = false);
 template <std::integral I>
   requires(!std::same_as<I, bool>)
 std::string ToResourceString(I amount, bool shortFormat = false) {
-  if constexpr (std::signed_integral<I>)
-    return ToResourceString(static_cast<int64_t>(amount), shortFormat);
-  else
-    return ToResourceString(static_cast<uint64_t>(amount), shortFormat);
+  return ToResourceString(static_cast<detail::Widened<I>>(amount), shortFormat);
 }
 
 // --- Durations
@@ -89,10 +90,7 @@ std::string ToTimerStr(uint64_t seconds);
 template <std::integral I>
   requires(!std::same_as<I, bool>)
 std::string ToTimerStr(I seconds) {
-  if constexpr (std::signed_integral<I>)
-    return ToTimerStr(static_cast<int64_t>(seconds));
-  else
-    return ToTimerStr(static_cast<uint64_t>(seconds));
+  return ToTimerStr(static_cast<detail::Widened<I>>(seconds));
 }
 std::string OfTickToTimerStr(int64_t ticks);
 
@@ -105,10 +103,7 @@ std::string ToTimeString(uint64_t seconds, bool longLocalization);
 template <std::integral I>
   requires(!std::same_as<I, bool>)
 std::string ToTimeString(I seconds, bool longLocalization) {
-  if constexpr (std::signed_integral<I>)
-    return ToTimeString(static_cast<int64_t>(seconds), longLocalization);
-  else
-    return ToTimeString(static_cast<uint64_t>(seconds), longLocalization);
+  return ToTimeString(static_cast<detail::Widened<I>>(seconds), longLocalization);
 }
 
 // The unit's long name for `count` in the current language: one, few or many (see PluralForm).
@@ -137,10 +132,7 @@ std::string ToPersentString(uint64_t value);
 template <std::integral I>
   requires(!std::same_as<I, bool>)
 std::string ToPersentString(I value) {
-  if constexpr (std::signed_integral<I>)
-    return ToPersentString(static_cast<int64_t>(value));
-  else
-    return ToPersentString(static_cast<uint64_t>(value));
+  return ToPersentString(static_cast<detail::Widened<I>>(value));
 }
 
 // "#RRGGBB", alpha dropped. Float channels are clamped to 0 to 1, times 255, truncated.
