@@ -123,7 +123,7 @@ void EventSystem::PointerDown(int pointerId, Vector2 position, PointerButton but
 void EventSystem::PointerMove(int pointerId, Vector2 position) {
   auto found = _pointers.find(pointerId);
   if (found == _pointers.end() || !found->second.down) {
-    if (pointerId < 0) MouseMove(position);
+    if (pointerId == -1) MouseMove(position);
     return;
   }
   Pointer& pointer = found->second;
