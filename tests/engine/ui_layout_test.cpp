@@ -125,7 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UiTest, ColumnStacksTopDownWithPaddingAndReportsItsSize) {
-  auto column = Box(root, "Column", {0, 0, 200, 300});
+  // Smaller than its content at first: the fitter sizes it before the group places the rows in it.
+  auto column = Box(root, "Column", {0, 0, 200, 50});
   auto group = column->AddComponent<VerticalLayoutGroup>();
   group->SetPadding({.left = 5, .bottom = 10, .right = 5, .top = 10});
   group->SetSpacing(4);

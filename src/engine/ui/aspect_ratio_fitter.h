@@ -23,6 +23,7 @@ class AspectRatioFitter : public Component, public ILayoutController {
   void SetAspectRatio(float ratio);
 
   void Apply(int axis) override;
+  bool ControlsSelf() const override { return true; }
 
  protected:
   void OnEnabled() override { SetDirty(); }

@@ -32,7 +32,9 @@ Handle<T> LiveComponent(const SceneObject& object) {
 
 CanvasDrawPass::CanvasDrawPass(Stage& stage, SpriteBatcher& batcher, TextRenderer& text)
     : _stage(stage), _batcher(batcher), _text(text), _hook(Lifetimes::Define(Lifetime::Eternal(), "CanvasDrawPass")) {
-  stage.AddFrameHook(FrameHook::BeforeEndOfFrame, _hook.Lifetime(), [this] { Draw(); });
+  stage.AddFrameHook(FrameHook::BeforeEndOfFrame, _hook.Lifetime(), [this] {
+    if (enabled) Draw();
+  });
 }
 
 CanvasDrawPass::~CanvasDrawPass() { _hook.Terminate(); }

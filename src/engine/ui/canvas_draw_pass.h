@@ -25,8 +25,12 @@ class CanvasDrawPass {
   CanvasDrawPass(const CanvasDrawPass&) = delete;
   CanvasDrawPass& operator=(const CanvasDrawPass&) = delete;
 
-  // Lays out what changed and submits every canvas; the hook calls it each frame. Needs the batcher inside a frame.
+  // Lays out what changed and submits every canvas; the hook calls it each frame while enabled. Needs the batcher
+  // inside a frame.
   void Draw();
+
+  // Off, frames still lay out but draw nothing: a run that draws only for pictures turns it on for those frames.
+  bool enabled = true;
 
  private:
   Stage& _stage;

@@ -22,6 +22,7 @@ class ContentSizeFitter : public Component, public ILayoutController {
   void SetVerticalFit(FitMode mode);
 
   void Apply(int axis) override;
+  bool ControlsSelf() const override { return true; }
 
  protected:
   void OnEnabled() override { SetDirty(); }

@@ -34,6 +34,7 @@ std::vector<Handle<ILayoutController>> Controllers(SceneObject& object) {
   for (auto& controller : object.GetComponents<ILayoutController>())
     if (auto component = HandleAs<Component>(controller); component && component->IsActiveAndEnabled())
       live.push_back(controller);
+  std::stable_partition(live.begin(), live.end(), [](const auto& c) { return c->ControlsSelf(); });
   return live;
 }
 

@@ -28,6 +28,8 @@ class ILayoutController {
   virtual void Measure(int axis) { (void)axis; }
   // Top-down: set sizes and positions along the axis.
   virtual void Apply(int axis) = 0;
+  // Fitters size their own rectangle and go before the groups of the same object, which place its children in it.
+  virtual bool ControlsSelf() const { return false; }
 };
 
 }  // namespace orbisk::engine::ui

@@ -31,6 +31,8 @@ class Toggle : public Selectable, public IPointerClickHandler, public IKeyHandle
  protected:
   void OnEnabled() override;
   void OnDisabled() override;
+  // A check graphic given after the toggle was enabled shows the state from the first frame.
+  void OnStart() override { ShowCheck(); }
 
  private:
   friend class ToggleGroup;
