@@ -115,7 +115,8 @@ TEST_F(Templates, ADescriptionResolvesClassesIncludesReferencesAndBindings) {
   library.AddSource("Popups/Destroy", kDestroy);
   auto description = library.Load("Popups/Destroy");
   const auto& nodes = description->nodes;
-  // Popup, Column, Caption, ItemCard's Column with its Caption and the includer's, two PriceButtons with a Caption each.
+  // Popup, Column, Caption, ItemCard's Column with its Caption and the includer's, two PriceButtons with a Caption
+  // each.
   ASSERT_EQ(nodes.size(), 10u);
   const TemplateNode& root = description->Root();
   ASSERT_EQ(root.components.size(), 2u);

@@ -20,9 +20,8 @@ TEST_F(UiTest, TogglesInAGroupKeepOneOnAndReportEveryChange) {
     auto toggle = image->Object().AddComponent<Toggle>();
     toggle->checkGraphic = Panel(image->ObjectHandle(), "check", {25, 25, 50, 50}, Color::White());
     toggle->SetGroup(group);
-    toggle->onValueChanged.AddListener(toggle->Existence(), [&changes, i](const bool& on) {
-      changes += std::to_string(i) + (on ? "+" : "-") + " ";
-    });
+    toggle->onValueChanged.AddListener(
+        toggle->Existence(), [&changes, i](const bool& on) { changes += std::to_string(i) + (on ? "+" : "-") + " "; });
     toggles.push_back(toggle);
   }
   toggles[0]->SetIsOn(true);  // by code: fires too

@@ -104,10 +104,26 @@ TEST_F(UiDrawTest, ButtonShowsHoverPressAndDisabledAndClicksOnce) {
     Color expected;
   } steps[] = {
       {"normal", [] {}, Color::White()},
-      {"hover", [&] { input.Hover({100, 100}); }, Color{1, 1, 0, 1}},
-      {"pressed", [&] { input.Down({100, 100}, -1); }, Color{0, 1, 0, 1}},
-      {"released", [&] { input.Up({100, 100}, -1); }, Color{1, 1, 0, 1}},
-      {"left", [&] { input.Hover({10, 10}); }, Color::White()},
+      {"hover",
+       [&] {
+         input.Hover({100, 100});
+       },
+       Color{1, 1, 0, 1}},
+      {"pressed",
+       [&] {
+         input.Down({100, 100}, -1);
+       },
+       Color{0, 1, 0, 1}},
+      {"released",
+       [&] {
+         input.Up({100, 100}, -1);
+       },
+       Color{1, 1, 0, 1}},
+      {"left",
+       [&] {
+         input.Hover({10, 10});
+       },
+       Color::White()},
       {"disabled", [&] { button->SetInteractable(false); }, Color{0.3f, 0.3f, 0.3f, 1}},
   };
   for (const Step& step : steps) {

@@ -54,7 +54,8 @@ TEST_P(Rows, PlaceChildren) {
     children.push_back(child);
   }
   LayoutRebuilder::RunPending(stage);
-  for (size_t i = 0; i < children.size(); ++i) EXPECT_EQ(Placed(children[i]), c.expected[i]) << c.name << " child " << i;
+  for (size_t i = 0; i < children.size(); ++i)
+    EXPECT_EQ(Placed(children[i]), c.expected[i]) << c.name << " child " << i;
 }
 
 auto Controlled(bool expandWidth) {
@@ -85,7 +86,9 @@ INSTANTIATE_TEST_SUITE_P(
                   Controlled(false)(g);
                   g.SetPadding({.left = 10, .right = 10});
                 },
-                {{.preferredWidth = 100, .flexibleWidth = 1}, {.preferredWidth = 100, .flexibleWidth = 3}, {.preferredWidth = 80}},
+                {{.preferredWidth = 100, .flexibleWidth = 1},
+                 {.preferredWidth = 100, .flexibleWidth = 3},
+                 {.preferredWidth = 80}},
                 400,
                 {"10,80 125x20", "135,80 175x20", "310,80 80x20"}},
         // Too little room: between minimum and preferred by the same fraction for all (here half way).
@@ -186,7 +189,7 @@ TEST_F(UiTest, AspectFitterModes) {
   } cases[] = {
       {AspectMode::WidthControlsHeight, {0, 0, 300, 10}, "0,0 300x200"},
       {AspectMode::HeightControlsWidth, {0, 0, 10, 200}, "0,0 300x200"},
-      {AspectMode::FitInParent, {0, 0, 1, 1}, "125,0 750x500"},    // the canvas is 1000 × 500
+      {AspectMode::FitInParent, {0, 0, 1, 1}, "125,0 750x500"},  // the canvas is 1000 × 500
       {AspectMode::EnvelopeParent, {0, 0, 1, 1}, "0,-83.3333 1000x666.667"},
   };
   for (const Case& c : cases) {

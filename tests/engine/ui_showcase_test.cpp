@@ -23,10 +23,10 @@
 namespace orbisk::engine::ui::testing {
 namespace {
 
-constexpr Color kInk{0.078f, 0.094f, 0.122f, 1}, kPanel{0.122f, 0.149f, 0.188f, 1},
-    kRaised{0.169f, 0.208f, 0.259f, 1}, kLine{0.275f, 0.325f, 0.416f, 1}, kCream{0.953f, 0.918f, 0.843f, 1},
-    kDim{0.663f, 0.694f, 0.741f, 1}, kGold{0.886f, 0.706f, 0.353f, 1}, kGreenTone{0.31f, 0.604f, 0.29f, 1},
-    kRedTone{0.784f, 0.314f, 0.247f, 1}, kBlueTone{0.29f, 0.525f, 0.773f, 1};
+constexpr Color kInk{0.078f, 0.094f, 0.122f, 1}, kPanel{0.122f, 0.149f, 0.188f, 1}, kRaised{0.169f, 0.208f, 0.259f, 1},
+    kLine{0.275f, 0.325f, 0.416f, 1}, kCream{0.953f, 0.918f, 0.843f, 1}, kDim{0.663f, 0.694f, 0.741f, 1},
+    kGold{0.886f, 0.706f, 0.353f, 1}, kGreenTone{0.31f, 0.604f, 0.29f, 1}, kRedTone{0.784f, 0.314f, 0.247f, 1},
+    kBlueTone{0.29f, 0.525f, 0.773f, 1};
 
 class UiShowcase : public UiDrawTest {
  protected:
@@ -258,7 +258,6 @@ TEST_F(UiShowcase, EveryControlAtTwoSizes) {
     Release();
   }
 }
-
 
 }  // namespace
 }  // namespace orbisk::engine::ui::testing

@@ -7,7 +7,7 @@ namespace orbisk::engine {
 namespace {
 
 SDL_Sensor* OpenAccelerometer() {
-  static SDL_Sensor* sensor = [] () -> SDL_Sensor* {
+  static SDL_Sensor* sensor = []() -> SDL_Sensor* {
     if (!SDL_WasInit(SDL_INIT_SENSOR) && SDL_InitSubSystem(SDL_INIT_SENSOR) != 0) return nullptr;
     for (int i = 0; i < SDL_NumSensors(); ++i)
       if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) return SDL_SensorOpen(i);

@@ -110,14 +110,14 @@ void EventSystem::PointerDown(int pointerId, Vector2 position, PointerButton but
   if (selectable != _selected) SetSelected(selectable, &data);
 
   data.eligibleForClick = true;
-  Handle<SceneObject> pressed = Execute<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+  Handle<SceneObject> pressed =
+      Execute<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
   if (!pressed) pressed = HandlerObject<IPointerClickHandler>(hit);
   data.pointerPress = pressed;
   data.pointerDrag = HandlerObject<IDragHandler>(hit);
   if (data.pointerDrag)
-    Execute<IInitializePotentialDragHandler>(data.pointerDrag, [&](IInitializePotentialDragHandler& h) {
-      h.OnInitializePotentialDrag(data);
-    });
+    Execute<IInitializePotentialDragHandler>(
+        data.pointerDrag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data); });
 }
 
 void EventSystem::PointerMove(int pointerId, Vector2 position) {
@@ -221,8 +221,7 @@ void EventSystem::SetSelected(const Handle<SceneObject>& object, const PointerEv
   Handle<SceneObject> previous = _selected;
   _selected = object;
   if (previous) Execute<IDeselectHandler>(previous, [&](IDeselectHandler& h) { h.OnDeselect(cause); });
-  if (_selected == object && object)
-    Execute<ISelectHandler>(object, [&](ISelectHandler& h) { h.OnSelect(cause); });
+  if (_selected == object && object) Execute<ISelectHandler>(object, [&](ISelectHandler& h) { h.OnSelect(cause); });
 }
 
 bool EventSystem::IsPointerOverObject(int pointerId) const {

@@ -24,11 +24,13 @@ class InputInjector {
   Vector2 ToScreen(const ui::Canvas& canvas, Vector2 canvasPoint) const;
 
   void Tap(Vector2 screen, int pointerId = 0);
-  void Tap(const ui::Canvas& canvas, Vector2 canvasPoint, int pointerId = 0) { Tap(ToScreen(canvas, canvasPoint), pointerId); }
+  void Tap(const ui::Canvas& canvas, Vector2 canvasPoint, int pointerId = 0) {
+    Tap(ToScreen(canvas, canvasPoint), pointerId);
+  }
   // Press, move in `steps` equal moves, release; each move may step the stage by `frame` seconds when given.
   void Drag(Vector2 from, Vector2 to, int steps = 8, int pointerId = 0, double frame = 0);
   void Drag(const ui::Canvas& canvas, Vector2 from, Vector2 to, int steps = 8, int pointerId = 0, double frame = 0);
-  void Down(Vector2 screen, int pointerId = 0) ;
+  void Down(Vector2 screen, int pointerId = 0);
   void Move(Vector2 screen, int pointerId = 0);
   void Up(Vector2 screen, int pointerId = 0);
   void Hover(Vector2 screen);

@@ -39,9 +39,8 @@ enum KeyModifier : uint16_t { kModShift = 1, kModCtrl = 2, kModAlt = 4, kModGui 
 // bit set); the common ones are named here so that handlers need no platform header.
 namespace keys {
 inline constexpr int32_t kReturn = '\r', kEscape = 27, kBackspace = '\b', kTab = '\t', kDelete = 127, kSpace = ' ';
-inline constexpr int32_t kRight = (1 << 30) | 79, kLeft = (1 << 30) | 80, kDown = (1 << 30) | 81,
-                         kUp = (1 << 30) | 82, kHome = (1 << 30) | 74, kEnd = (1 << 30) | 77,
-                         kKeypadEnter = (1 << 30) | 88;
+inline constexpr int32_t kRight = (1 << 30) | 79, kLeft = (1 << 30) | 80, kDown = (1 << 30) | 81, kUp = (1 << 30) | 82,
+                         kHome = (1 << 30) | 74, kEnd = (1 << 30) | 77, kKeypadEnter = (1 << 30) | 88;
 }  // namespace keys
 
 struct KeyEvent {

@@ -23,17 +23,10 @@ uint16_t Modifiers(Uint16 mod) {
 // Mouse buttons as pointers: -1 left, -2 right, -3 middle.
 bool MousePointer(Uint8 button, int& id, PointerButton& kind) {
   switch (button) {
-    case SDL_BUTTON_LEFT:
-      id = -1, kind = PointerButton::Left;
-      return true;
-    case SDL_BUTTON_RIGHT:
-      id = -2, kind = PointerButton::Right;
-      return true;
-    case SDL_BUTTON_MIDDLE:
-      id = -3, kind = PointerButton::Middle;
-      return true;
-    default:
-      return false;
+    case SDL_BUTTON_LEFT: id = -1, kind = PointerButton::Left; return true;
+    case SDL_BUTTON_RIGHT: id = -2, kind = PointerButton::Right; return true;
+    case SDL_BUTTON_MIDDLE: id = -3, kind = PointerButton::Middle; return true;
+    default: return false;
   }
 }
 
@@ -62,12 +55,8 @@ int SdlInputFeed::Pump() {
       case SDL_KEYDOWN:
         _events.KeyDown({event.key.keysym.sym, Modifiers(event.key.keysym.mod), event.key.repeat != 0});
         break;
-      case SDL_TEXTINPUT:
-        _events.TextInput(event.text.text);
-        break;
-      case SDL_TEXTEDITING:
-        _events.Composition(event.edit.text, event.edit.start);
-        break;
+      case SDL_TEXTINPUT: _events.TextInput(event.text.text); break;
+      case SDL_TEXTEDITING: _events.Composition(event.edit.text, event.edit.start); break;
       case SDL_MOUSEMOTION:
         if (event.motion.which == SDL_TOUCH_MOUSEID) break;
         _mouse = _window.ToScreen({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
@@ -99,8 +88,7 @@ int SdlInputFeed::Pump() {
         }
         break;
       }
-      default:
-        break;
+      default: break;
     }
   }
   return count;

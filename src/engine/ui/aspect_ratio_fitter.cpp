@@ -35,8 +35,7 @@ void AspectRatioFitter::Apply(int axis) {
   auto& rect = Transform();
   Vector2 size = rect.Size();
   switch (_mode) {
-    case AspectMode::None:
-      return;
+    case AspectMode::None: return;
     case AspectMode::WidthControlsHeight:
       if (axis == 1) rect.SetSize({size.x, size.x / _ratio});
       return;

@@ -17,16 +17,24 @@ void GridLayoutGroup::Describe(Members<GridLayoutGroup>& members) {
   members.Base<LayoutGroup>()
       .Property(
           "cellWidth", [](const GridLayoutGroup& g) { return g._cellSize.x; },
-          [](GridLayoutGroup& g, const float& v) { g.SetCellSize({v, g._cellSize.y}); })
+          [](GridLayoutGroup& g, const float& v) {
+            g.SetCellSize({v, g._cellSize.y});
+          })
       .Property(
           "cellHeight", [](const GridLayoutGroup& g) { return g._cellSize.y; },
-          [](GridLayoutGroup& g, const float& v) { g.SetCellSize({g._cellSize.x, v}); })
+          [](GridLayoutGroup& g, const float& v) {
+            g.SetCellSize({g._cellSize.x, v});
+          })
       .Property(
           "spacingX", [](const GridLayoutGroup& g) { return g._spacing.x; },
-          [](GridLayoutGroup& g, const float& v) { g.SetSpacing({v, g._spacing.y}); })
+          [](GridLayoutGroup& g, const float& v) {
+            g.SetSpacing({v, g._spacing.y});
+          })
       .Property(
           "spacingY", [](const GridLayoutGroup& g) { return g._spacing.y; },
-          [](GridLayoutGroup& g, const float& v) { g.SetSpacing({g._spacing.x, v}); })
+          [](GridLayoutGroup& g, const float& v) {
+            g.SetSpacing({g._spacing.x, v});
+          })
       .Property("constraint", &GridLayoutGroup::Constraint, &GridLayoutGroup::SetConstraint)
       .Property("constraintCount", &GridLayoutGroup::ConstraintCount, &GridLayoutGroup::SetConstraintCount);
 }

@@ -64,15 +64,9 @@ void Image::Draw(const GraphicDrawContext& context) {
     return;
   }
   switch (kind) {
-    case ImageKind::Simple:
-      context.batcher.Draw(sprite, rect, style);
-      break;
-    case ImageKind::Sliced:
-      context.batcher.DrawSliced(sprite, rect, style, borderScale);
-      break;
-    case ImageKind::Tiled:
-      context.batcher.DrawTiled(sprite, rect, style);
-      break;
+    case ImageKind::Simple: context.batcher.Draw(sprite, rect, style); break;
+    case ImageKind::Sliced: context.batcher.DrawSliced(sprite, rect, style, borderScale); break;
+    case ImageKind::Tiled: context.batcher.DrawTiled(sprite, rect, style); break;
     case ImageKind::Filled:
       context.batcher.DrawFilled(sprite, rect, Fill{fillMethod, _fillAmount, fillReverse}, style);
       break;

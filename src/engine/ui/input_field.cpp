@@ -242,9 +242,7 @@ void InputField::OnKey(const KeyEvent& key) {
   int from = std::min(_caret, _anchor), to = std::max(_caret, _anchor);
   if (key.Ctrl()) {
     switch (key.key) {
-      case 'a':
-        SetSelection(0, Length());
-        return;
+      case 'a': SetSelection(0, Length()); return;
       case 'c':
         if (from != to) EventSystem::Of(Stage()).Clipboard().Set(SelectedText());
         return;
@@ -254,41 +252,24 @@ void InputField::OnKey(const KeyEvent& key) {
           removeOr(_caret, _caret);
         }
         return;
-      case 'v':
-        Insert(EventSystem::Of(Stage()).Clipboard().Get());
-        return;
-      default:
-        break;
+      case 'v': Insert(EventSystem::Of(Stage()).Clipboard().Get()); return;
+      default: break;
     }
   }
   switch (key.key) {
-    case keys::kLeft:
-      move(!shift && from != to ? from : _caret - 1);
-      return;
-    case keys::kRight:
-      move(!shift && from != to ? to : _caret + 1);
-      return;
-    case keys::kHome:
-      move(0);
-      return;
-    case keys::kEnd:
-      move(Length());
-      return;
+    case keys::kLeft: move(!shift && from != to ? from : _caret - 1); return;
+    case keys::kRight: move(!shift && from != to ? to : _caret + 1); return;
+    case keys::kHome: move(0); return;
+    case keys::kEnd: move(Length()); return;
     case keys::kUp:
       if (lineType != LineType::SingleLine) move(LineStep(1));
       return;
     case keys::kDown:
       if (lineType != LineType::SingleLine) move(LineStep(-1));
       return;
-    case keys::kBackspace:
-      removeOr(_caret - 1, _caret);
-      return;
-    case keys::kDelete:
-      removeOr(_caret, _caret + 1);
-      return;
-    case keys::kEscape:
-      Unfocus();
-      return;
+    case keys::kBackspace: removeOr(_caret - 1, _caret); return;
+    case keys::kDelete: removeOr(_caret, _caret + 1); return;
+    case keys::kEscape: Unfocus(); return;
     case keys::kReturn:
     case keys::kKeypadEnter:
       if (lineType == LineType::MultiLineNewline && !key.Ctrl()) {
@@ -298,8 +279,7 @@ void InputField::OnKey(const KeyEvent& key) {
       onSubmit.Fire(_text);
       if (lineType == LineType::SingleLine) Unfocus();
       return;
-    default:
-      return;
+    default: return;
   }
 }
 

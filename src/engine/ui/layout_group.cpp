@@ -33,7 +33,9 @@ void LayoutGroup::Describe(Members<LayoutGroup>& members) {
       .Property("paddingBottom", bottomGet, bottomSet)
       .Property(
           "padding", [](const LayoutGroup& g) { return g._padding.left; },
-          [](LayoutGroup& g, const float& value) { g.SetPadding({value, value, value, value}); })
+          [](LayoutGroup& g, const float& value) {
+            g.SetPadding({value, value, value, value});
+          })
       .Property("childAlignment", &LayoutGroup::Alignment, &LayoutGroup::SetAlignment);
 }
 
@@ -100,8 +102,7 @@ void LinearLayoutGroup::Describe(Members<LinearLayoutGroup>& members) {
   members.Base<LayoutGroup>()
       .Property("spacing", &LinearLayoutGroup::Spacing, &LinearLayoutGroup::SetSpacing)
       .Property("childControlWidth", &LinearLayoutGroup::ChildControlWidth, &LinearLayoutGroup::SetChildControlWidth)
-      .Property("childControlHeight", &LinearLayoutGroup::ChildControlHeight,
-                &LinearLayoutGroup::SetChildControlHeight)
+      .Property("childControlHeight", &LinearLayoutGroup::ChildControlHeight, &LinearLayoutGroup::SetChildControlHeight)
       .Property("childForceExpandWidth", &LinearLayoutGroup::ChildForceExpandWidth,
                 &LinearLayoutGroup::SetChildForceExpandWidth)
       .Property("childForceExpandHeight", &LinearLayoutGroup::ChildForceExpandHeight,

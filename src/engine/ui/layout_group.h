@@ -60,7 +60,9 @@ class LayoutGroup : public Component, public ILayoutSource, public ILayoutContro
   // Where a block of this size (padding excluded) starts along the axis, by the alignment.
   float StartOffset(int axis, float requiredWithoutPadding) const;
   float AlignmentOnAxis(int axis) const;
-  float PaddingOf(int axis) const { return axis == 0 ? _padding.left + _padding.right : _padding.top + _padding.bottom; }
+  float PaddingOf(int axis) const {
+    return axis == 0 ? _padding.left + _padding.right : _padding.top + _padding.bottom;
+  }
   float PaddingStart(int axis) const { return axis == 0 ? _padding.left : _padding.top; }
 
   template <class F>

@@ -203,7 +203,8 @@ void ScrollView::OnLateUpdate() {
       if (movementType == MovementType::Elastic && At(offset, axis) != 0) {
         float speed = At(_velocity, axis);
         float smooth = _scrolling ? elasticity * 3 : elasticity;
-        At(position, axis) = SmoothDamp(At(position, axis), At(position, axis) + At(offset, axis), speed, smooth, delta);
+        At(position, axis) =
+            SmoothDamp(At(position, axis), At(position, axis) + At(offset, axis), speed, smooth, delta);
         if (std::abs(speed) < 1) speed = 0;
         At(_velocity, axis) = speed;
       } else if (inertia) {

@@ -42,8 +42,7 @@ void Selectable::Describe(Members<Selectable>& members) {
       .Property("highlightedColor", ColorGetter<&Selectable::highlightedColor>(),
                 ColorSetter<&Selectable::highlightedColor>())
       .Property("pressedColor", ColorGetter<&Selectable::pressedColor>(), ColorSetter<&Selectable::pressedColor>())
-      .Property("disabledColor", ColorGetter<&Selectable::disabledColor>(),
-                ColorSetter<&Selectable::disabledColor>())
+      .Property("disabledColor", ColorGetter<&Selectable::disabledColor>(), ColorSetter<&Selectable::disabledColor>())
       .Property("highlightedSprite", none, SpriteSetter<&Selectable::highlightedSprite>())
       .Property("pressedSprite", none, SpriteSetter<&Selectable::pressedSprite>())
       .Property("disabledSprite", none, SpriteSetter<&Selectable::disabledSprite>());

@@ -56,11 +56,11 @@ void Text::SetStyle(const TextStyle& style) {
   Changed();
 }
 
-#define ORBISK_TEXT_SETTER(Name, field)     \
+#define ORBISK_TEXT_SETTER(Name, field)                \
   void Text::Set##Name(decltype(_style.field) value) { \
-    if (_style.field == value) return;     \
-    _style.field = value;                  \
-    Changed();                             \
+    if (_style.field == value) return;                 \
+    _style.field = value;                              \
+    Changed();                                         \
   }
 ORBISK_TEXT_SETTER(FontSize, size)
 ORBISK_TEXT_SETTER(Align, align)

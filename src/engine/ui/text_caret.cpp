@@ -22,7 +22,9 @@ Rect TextCaret::CaretBox(int index) const {
   float lineHeight = text->FontSize() * 1.2f;
   if (glyphs.empty()) {
     Rect extent = layout->Extent();
-    float x = text->Align() == TextAlign::Left ? 0 : text->Align() == TextAlign::Center ? layout->BoxSize().x / 2 : layout->BoxSize().x;
+    float x = text->Align() == TextAlign::Left     ? 0
+              : text->Align() == TextAlign::Center ? layout->BoxSize().x / 2
+                                                   : layout->BoxSize().x;
     float top = text->VerticalAlign() == TextVerticalAlign::Top ? layout->BoxSize().y : extent.Top();
     return {x, top - lineHeight, 0, lineHeight};
   }
