@@ -14,6 +14,7 @@
 #include "engine/ui/ui_context.h"
 #include "render_gl_fixture.h"
 #include "support/log_capture.h"
+#include "ui_box.h"
 
 namespace orbisk::engine::ui::testing {
 
@@ -35,18 +36,10 @@ class UiDrawTest : public GlTest {
     return added;
   }
   static Handle<SceneObject> Box(const Handle<SceneObject>& parent, std::string name, Rect rect) {
-    auto object = SceneObject::CreateRect(std::move(name), parent);
-    auto& t = object->Transform();
-    t.SetAnchors({0, 0}, {0, 0});
-    t.SetPivot({0, 0});
-    t.SetAnchoredPosition({rect.x, rect.y});
-    t.SetSizeDelta({rect.width, rect.height});
-    return object;
+    return MakeBox(parent, std::move(name), rect);
   }
   static Handle<engine::ui::Image> Panel(const Handle<SceneObject>& parent, std::string name, Rect rect, Color color) {
-    auto image = Box(parent, std::move(name), rect)->AddComponent<engine::ui::Image>();
-    image->color = color;
-    return image;
+    return MakePanel(parent, std::move(name), rect, color);
   }
   // One frame of the stage drawn on black, read back.
   engine::Image Draw(double delta = 1.0 / 60) {

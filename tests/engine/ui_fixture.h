@@ -14,6 +14,7 @@
 #include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/ui_context.h"
 #include "support/log_capture.h"
+#include "ui_box.h"
 
 namespace orbisk::engine::ui::testing {
 
@@ -30,20 +31,11 @@ struct UiTest : ::testing::Test {
     added->ApplyScreen();
     return added;
   }
-  // A rectangle under `parent` with its lower left at (x, y) of the parent's lower left.
   static Handle<SceneObject> Box(const Handle<SceneObject>& parent, std::string name, Rect rect) {
-    auto object = SceneObject::CreateRect(std::move(name), parent);
-    auto& t = object->Transform();
-    t.SetAnchors({0, 0}, {0, 0});
-    t.SetPivot({0, 0});
-    t.SetAnchoredPosition({rect.x, rect.y});
-    t.SetSizeDelta({rect.width, rect.height});
-    return object;
+    return MakeBox(parent, std::move(name), rect);
   }
   static Handle<Image> Panel(const Handle<SceneObject>& parent, std::string name, Rect rect, Color color) {
-    auto image = Box(parent, std::move(name), rect)->AddComponent<Image>();
-    image->color = color;
-    return image;
+    return MakePanel(parent, std::move(name), rect, color);
   }
   void Frame(double delta = 1.0 / 60) { stage.Step(delta); }
   UiCounters& Counters() { return UiContext::Of(stage).Counters(); }
