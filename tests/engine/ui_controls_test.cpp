@@ -1,4 +1,5 @@
 // Toggles, sliders, scroll bars and scroll views driven by real pointer events.
+#include "core/errors.h"
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/scrollbar.h"
@@ -9,6 +10,31 @@
 
 namespace orbisk::engine::ui::testing {
 namespace {
+
+TEST(UiEvents, ListenersEndWithTheirLifetimeAndMayChangeTheListWhileItFires) {
+  LogCapture log;
+  UiEvent<int> event;
+  auto first = Lifetimes::Define(Lifetime::Eternal()), second = Lifetimes::Define(Lifetime::Eternal());
+  std::string seen;
+  uint64_t added = 0;
+  event.AddPersistentListener(Lifetime::Eternal(), [&](const int& v) { seen += "p" + std::to_string(v) + " "; });
+  event.AddListener(first.Lifetime(), [&](const int& v) {
+    seen += "a" + std::to_string(v) + " ";
+    second.Terminate();  // ends a listener later in the same fire: it is skipped
+    added = event.AddListener(Lifetime::Eternal(), [&](const int& w) { seen += "n" + std::to_string(w) + " "; });
+  });
+  event.AddListener(second.Lifetime(), [&](const int&) { seen += "b "; });
+  event.AddListener(Lifetime::Eternal(), [](const int&) { throw ArgumentError("bad listener"); });
+  log.ExpectErrors(1);
+  event.Fire(1);
+  EXPECT_EQ(seen, "p1 a1 ");
+  first.Terminate();
+  event.RemoveListener(added);
+  event.RemoveRuntimeListeners();  // the template's listener stays
+  seen.clear();
+  event.Fire(2);
+  EXPECT_EQ(seen, "p2 ");
+}
 
 TEST_F(UiTest, TogglesInAGroupKeepOneOnAndReportEveryChange) {
   auto groupObject = Box(root, "Group", {0, 0, 300, 100});

@@ -23,10 +23,10 @@ class UiEvent {
   using Handler = std::function<void(const Args&...)>;
 
   // Returns an id for RemoveListener.
-  uint64_t AddListener(const Lifetime& owner, Handler handler) {
-    auto entry = std::make_shared<Entry>(Entry{++_nextId, owner, std::move(handler), true});
-    _entries.push_back(entry);
-    return entry->id;
+  uint64_t AddListener(const Lifetime& owner, Handler handler) { return Add(owner, std::move(handler), false); }
+  // A listener that the template set up: RemoveRuntimeListeners keeps it.
+  uint64_t AddPersistentListener(const Lifetime& owner, Handler handler) {
+    return Add(owner, std::move(handler), true);
   }
   void RemoveListener(uint64_t id) {
     std::erase_if(_entries, [id](const std::shared_ptr<Entry>& entry) {
@@ -38,6 +38,14 @@ class UiEvent {
   void RemoveAllListeners() {
     for (auto& entry : _entries) entry->live = false;
     _entries.clear();
+  }
+  // Removes the listeners added by code, keeping the persistent ones.
+  void RemoveRuntimeListeners() {
+    std::erase_if(_entries, [](const std::shared_ptr<Entry>& entry) {
+      if (entry->persistent) return false;
+      entry->live = false;
+      return true;
+    });
   }
   // Listeners whose lifetime has not ended.
   size_t ListenerCount() const {
@@ -65,7 +73,13 @@ class UiEvent {
     Lifetime owner;
     Handler handler;
     bool live;
+    bool persistent;
   };
+  uint64_t Add(const Lifetime& owner, Handler handler, bool persistent) {
+    auto entry = std::make_shared<Entry>(Entry{++_nextId, owner, std::move(handler), true, persistent});
+    _entries.push_back(entry);
+    return entry->id;
+  }
   std::vector<std::shared_ptr<Entry>> _entries;
   uint64_t _nextId = 0;
 };
