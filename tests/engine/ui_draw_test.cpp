@@ -160,10 +160,17 @@ TEST_F(UiDrawTest, AFrameWithNothingChangedRunsNoLayoutAndShapesNoText) {
   auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < kFrames; ++i) Draw();
   double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / kFrames;
+  pass.enabled = false;
+  start = std::chrono::steady_clock::now();
+  for (int i = 0; i < kFrames; ++i) stage.Step(1.0 / 60);
+  double stepMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / kFrames;
   EXPECT_EQ(counters.layoutRuns, runs);
   EXPECT_EQ(counters.textLayouts, texts);
   EXPECT_EQ(UiContext::Of(stage).Text().ShapeCount(), shapes);
-  std::printf("unchanged frame of 40 rows (120 objects, 40 texts): %.2f ms, layout runs 0, text shapes 0\n", ms);
+  std::printf(
+      "unchanged frame of 40 rows (120 objects, 40 texts): %.2f ms drawn and read back, %.3f ms without drawing; "
+      "layout runs 0, text layouts 0\n",
+      ms, stepMs);
 }
 
 }  // namespace
