@@ -29,7 +29,7 @@ add_custom_command(
   DEPENDS ${ORBISK_SCHEMA_PB} ${ORBISK_GAMEDATA_SOURCES} ${ORBISK_GDPACK_SOURCES}
   COMMENT "Packing the sample game data"
   VERBATIM)
-add_custom_target(orbisk_gamedata ALL DEPENDS ${ORBISK_GD_BUNDLE})
+add_custom_target(orbisk_gd_bundle ALL DEPENDS ${ORBISK_GD_BUNDLE})
 
 add_test(NAME gdpack COMMAND Python3::Interpreter -B -m unittest discover -s ${ORBISK_GDPACK_DIR} -p "test_*.py")
 set_tests_properties(gdpack PROPERTIES ENVIRONMENT

@@ -1,0 +1,167 @@
+"""Which pictogram (a Game Icons name) stands for what, and in which tint.
+
+Tints name colours of the look's palette (`ui` and `world` in palette.json) or are plain hex colours. Boost kinds
+are long names made of words ("FoodProductionSpeedPercent"); their pictures are composed from `SUBJECTS` (the
+big pictogram: the first word of the name found there) and `MODIFIERS` (a small badge: the first word found
+there), so that every kind gets a picture and related kinds look related.
+"""
+
+RESOURCES = {
+    "Food": ("wheat", "gold"), "Wood": ("wood-pile", "#c98a4b"), "Stone": ("stone-block", "#c9ccd2"),
+    "Iron": ("metal-bar", "#8fa8c8"), "Silver": ("crown-coin", "#dfe6ee"), "Gold": ("two-coins", "gold"),
+    "XP": ("star-medal", "gold"), "VipPoints": ("crown", "gold"), "FragmentGem": ("crystal-growth", "#b98ae6"),
+    "Drafts": ("scroll-unfurled", "text"), "Influence": ("laurel-crown", "gold"), "Power": ("fist", "red"),
+    "Energy": ("energy-tank", "green"), "Empty": ("cancel", "dim"), "Subscription": ("ticket", "gold"),
+}
+
+# Item kinds with a name of their own: (pictogram, tint).
+CARDS = {
+    "CardVipPoints": ("crown", "gold"), "CardVipTime": ("stopwatch", "gold"), "CardHeroEnergy": ("energy-tank", "green"),
+    "CardTeleport": ("magic-portal", "blue"), "CardRandomTeleport": ("perspective-dice-six-faces-random", "blue"),
+    "CardRevertTeleport": ("return-arrow", "blue"), "CardMoveToDifferentKingdom": ("world", "blue"),
+    "CardNewbieMoveToDifferentKingdom": ("world", "green"), "CardChangeHeroName": ("quill-ink", "text"),
+    "CardChangePlayerName": ("quill-ink", "gold"), "CardChangePlayerAvatar": ("portrait", "gold"),
+    "CardChangeCityName": ("castle", "gold"), "CardChangeAllianceName": ("quill-ink", "blue"),
+    "CardChangeAllianceBanner": ("knight-banner", "blue"), "CardMarchSpeed": ("sprint", "blue"),
+    "CardChangeHero": ("swap-bag", "gold"), "CardDeleteBuilding": ("hammer-break", "red"),
+    "CardHeroPointsReset": ("backward-time", "gold"), "CardRefreshDailyQuest": ("scroll-unfurled", "green"),
+    "CardRefreshClanQuest": ("scroll-unfurled", "blue"), "CardRefreshVipQuest": ("scroll-unfurled", "gold"),
+    "CardAddInventorySlot": ("knapsack", "green"), "CardGroupAttackSlot": ("crossed-swords", "red"),
+    "CardMarchBoost": ("sprint", "green"), "CardRecallMarch": ("return-arrow", "red"),
+    "CardIncreaseLandmarksLimit": ("flag-objective", "green"), "Unknown": ("uncertainty", "dim"),
+}
+
+# Resource and speed-up cards (named by their lower-cased id): the kind's pictogram with the amount written on it.
+BOOST_CARDS = {"CardFood": "Food", "CardWood": "Wood", "CardStone": "Stone", "CardIron": "Iron",
+               "CardSilver": "Silver", "CardGold": "Gold", "CardXP": "XP", "CardTimeBoost": ("hourglass", "blue")}
+
+MATERIALS = ["wood-pile", "stone-block", "metal-bar", "leather-vest", "rope-coil", "crystal-growth", "feather",
+             "bone-knife"]
+EQUIPMENT_PLACES = {1: "visored-helm", 2: "gem-necklace", 3: "breastplate", 4: "leather-boot", 5: "round-shield",
+                    6: "battle-axe", 7: "broadsword"}
+SET_PICTOGRAM = "battle-gear"
+GEMS = {"11": "#c8503f", "12": "#4a86c5", "13": "#4f9a4a", "14": "#e2b45a", "15": "#dfe6ee", "16": "#2f9c97",
+        "21": "#b98ae6", "22": "#e88a3c"}
+KNIFE = "bowie-knife"
+
+UNITS = {"Infantry": "swordman", "Cavalry": "mounted-knight", "Archers": "bowman", "Siege": "catapult",
+         "Spies": "hooded-figure", "Beasts": "wolf-head"}
+
+HEROES = {"Animal": "bear-head", "Infantry": "spartan-helmet", "Ranged": "bow-arrow", "Spy": "cowled",
+          "Technic": "gears", "Cavalery": "horse-head"}
+# Each hero kind's face, and its class's emblem as a badge.
+HERO_FACES = {"AnimalFemale": "woman-elf-face", "AnimalMale": "barbarian", "InfantryFemale": "swordwoman",
+              "InfantryMale": "spartan-helmet", "RangedFemale": "elf-helmet", "RangedMale": "hood",
+              "SpyFemale": "female-vampire", "SpyMale": "ninja-mask", "TechnicFemale": "mining-helmet",
+              "TechnicMale": "dwarf-face", "CavaleryFemale": "crested-helmet", "CavaleryMale": "black-knight-helm"}
+
+AVATARS = ["visored-helm", "woman-elf-face", "crested-helmet", "elf-helmet", "viking-helmet", "crowned-heart",
+           "overlord-helm", "queen-crown", "samurai-helmet", "nun-face"]
+
+EQUIP_SLOTS = {"Sets": "battle-gear", "Helmets": "visored-helm", "Armor": "breastplate", "Weapon": "broadsword",
+               "Boots": "leather-boot", "Amulets": "gem-necklace", "Shield": "round-shield"}
+
+ITEM_CATEGORIES = {"Resources": "wheat", "TimeBooster": "hourglass", "Equipment": "breastplate", "VIPItem": "crown",
+                   "ResBooster": "profit", "HeroItem": "visored-helm", "Shield": "round-shield",
+                   "ArmyBoosters": "crossed-swords", "Material": "wood-pile", "Gem": "gems", "Unit": "swordman",
+                   "Other": "swap-bag"}
+
+# Research groups, and a research's picture by the boost it gives (see SUBJECTS).
+RESEARCH_GROUPS = {"Economy": ("profit", "green"), "Espionage": ("hooded-figure", "dim"),
+                   "Military": ("crossed-swords", "red"), "Research": ("open-book", "blue"),
+                   "Invaders": ("troll", "red"), "Beast": ("wolf-head", "#c98a4b"),
+                   "MilitaryUpgrade": ("upgrade", "gold"), "UndefinedGroup": ("open-book", "dim")}
+
+SUBJECTS = [
+    ("Food", "wheat", "gold"), ("Wood", "wood-pile", "#c98a4b"), ("Stone", "stone-block", "#c9ccd2"),
+    ("Iron", "metal-bar", "#8fa8c8"), ("Silver", "crown-coin", "#dfe6ee"), ("Gold", "two-coins", "gold"),
+    ("Infantry", "swordman", "red"), ("Cavalry", "mounted-knight", "red"), ("Archers", "bowman", "red"),
+    ("Siege", "catapult", "red"), ("Spies", "hooded-figure", "dim"), ("Spy", "hooded-figure", "dim"),
+    ("Beasts", "wolf-head", "#c98a4b"), ("Monster", "troll", "red"), ("Invader", "troll", "red"),
+    ("Hero", "visored-helm", "gold"), ("Building", "trowel", "gold"), ("Research", "open-book", "blue"),
+    ("Train", "barracks-tent", "red"), ("March", "footprint", "blue"), ("Hospital", "health-potion", "red"),
+    ("Healing", "health-potion", "red"), ("Craft", "anvil", "dim"), ("Fuse", "cut-diamond", "blue"),
+    ("Gem", "gems", "blue"), ("Wall", "stone-tower", "text"), ("WatchTower", "watchtower", "text"),
+    ("Troop", "crossed-swords", "red"), ("Units", "crossed-swords", "red"), ("Army", "crossed-swords", "red"),
+    ("Resource", "swap-bag", "green"), ("Mining", "mining", "green"), ("XP", "star-medal", "gold"),
+    ("Vip", "crown", "gold"), ("Quest", "scroll-unfurled", "green"), ("Influence", "laurel-crown", "gold"),
+    ("Attack", "crossed-swords", "red"), ("Defence", "shield", "blue"), ("Immune", "shield", "blue"),
+    ("Shield", "shield", "blue"), ("Timer", "hourglass", "blue"), ("Inventory", "knapsack", "green"),
+    ("Teleport", "magic-portal", "blue"), ("Alliance", "knight-banner", "blue"), ("Energy", "energy-tank", "green"),
+    ("Item", "swap-bag", "gold"), ("Set", "battle-gear", "gold"), ("Overall", "sprint", "blue"),
+]
+MODIFIERS = [
+    ("Attack", "crossed-swords", "red"), ("Defence", "shield", "blue"), ("Health", "heart-plus", "green"),
+    ("Speed", "sprint", "blue"), ("Capacity", "knapsack", "gold"), ("Protection", "shield", "blue"),
+    ("Production", "profit", "green"), ("Max", "upgrade", "gold"), ("Number", "upgrade", "gold"),
+    ("Regeneration", "heart-plus", "green"), ("Cost", "two-coins", "gold"), ("Critical", "bullseye", "red"),
+    ("Upkeep", "wheat", "gold"), ("Debuf", "broken-shield", "red"), ("Range", "eye-target", "blue"),
+    ("Unlock", "open-treasure-chest", "gold"), ("Flag", "checked-shield", "green"),
+]
+DEFAULT_SUBJECT = ("upgrade", "gold")
+
+MONSTERS = {"Monster": ("troll", "#7fae4e"), "Npc": ("orc-head", "#9c8a5a")}
+MONSTER_KINDS = {"Monster_Troll": "troll", "Monster_Wyvern": "wyvern", "Monster_Golem": "rock-golem",
+                 "Monster_Harpy": "harpy", "Npc_OrcRaider": "orc-head", "Npc_OrcWarlord": "ogre"}
+
+RANKS = {"UndefinedRank": ("person", "dim"), "NotAMember": ("person", "dim"), "Rookie": ("rank-1", "dim"),
+         "Warrior": ("rank-2", "green"), "Ensign": ("rank-3", "blue"), "General": ("crown", "blue"),
+         "Chief": ("crown", "gold")}
+
+LADDER_GOALS = {"ResourcesGoal": ("swap-bag", "green"), "InvadersGoal": ("troll", "red"),
+                "OpponentsGoal": ("crossed-swords", "red"), "InfluenceGoal": ("laurel-crown", "gold"),
+                "PowerGoal": ("fist", "red"), "QuestsGoal": ("scroll-unfurled", "green"),
+                "TrainArmy": ("barracks-tent", "red"), "FightForAllianceHall": ("knight-banner", "blue")}
+
+REPORTS = {
+    "None": ("envelope", "dim"), "SuccessfulAttack": ("crossed-swords", "green"),
+    "FailedAttack": ("crossed-swords", "red"), "SuccessfulDefence": ("shield", "green"),
+    "FailedDefence": ("broken-shield", "red"), "SuccessfulEspionage": ("spy", "green"),
+    "FailedEspionage": ("spy", "red"), "SuccessfulGathering": ("swap-bag", "green"),
+    "ReceivedTradeConvoy": ("old-wagon", "gold"), "ReinforcementSend": ("sprint", "blue"),
+    "ReinforcementRecieved": ("knight-banner", "blue"), "SuccessfulDefenceEspionage": ("eye-shield", "green"),
+    "FailedDefenceEspionage": ("eye-shield", "red"), "MarchPurposeMismatchKind": ("uncertainty", "dim"),
+    "SuccessfulJointAttack": ("sword-clash", "green"), "FailedJointAttack": ("sword-clash", "red"),
+    "SuccessfulDefenceJointAttack": ("checked-shield", "green"), "FailedDefenceJointAttack": ("cracked-shield", "red"),
+    "SuccessfulMonsterAttack": ("troll", "green"), "SuccessfulInvaderSpotGathering": ("open-treasure-chest", "gold"),
+}
+
+BUNDLES = {"military_bundle": ("crossed-swords", "red"), "craft_bundle": ("anvil", "dim"),
+           "economy_bundle": ("profit", "green"), "general_bundle": ("open-treasure-chest", "gold"),
+           "booster_bundle": ("hourglass", "blue"), "gold_bundle": ("two-coins", "gold"),
+           "s_resources_bundle": ("wheat", "green"), "s_silver": ("crown-coin", "#dfe6ee"),
+           "s_gold_bundle": ("coins-pile", "gold"), "s_thief_bundle": ("hooded-figure", "dim"),
+           "relics_bundle": ("crystal-growth", "#b98ae6")}
+
+# Backgrounds named by the boost rules and by events: (pictogram, tint).
+BACKGROUNDS = {"influence_goal_big": ("laurel-crown", "gold"), "reinforcment_sent_news": ("sprint", "blue"),
+               "train_army_big": ("barracks-tent", "red"), "attack_success_background": ("crossed-swords", "red"),
+               "opponents_goal_big": ("sword-clash", "red"), "defence_success_background": ("shield", "blue"),
+               "reinforcment_resived_news": ("knight-banner", "blue"), "power_goal_big": ("fist", "red"),
+               "resources_background": ("swap-bag", "green"), "resources_goal_big": ("profit", "green"),
+               "alliance_hall_news": ("castle", "blue"), "invaders_goal_big": ("troll", "red")}
+
+LOOTS = {"LootCommon": ("chest", "#c98a4b"), "Loot101175": ("chest", "green"), "Loot101176": ("chest", "blue"),
+         "Loot101177": ("locked-chest", "#b98ae6"), "Loot101178": ("locked-chest", "gold"),
+         "Loot101180": ("open-treasure-chest", "blue")}
+
+HALL_BONUS = {1: "barracks-tent", 2: "trowel", 3: "open-book", 4: "mining"}
+
+# Pictograms of the HUD, menus and widgets: name: (pictogram, tint).
+UI_ICONS = {
+    "icon_kingdom": ("treasure-map", "gold"), "icon_items": ("knapsack", "gold"), "icon_troops": ("crossed-swords", "gold"),
+    "icon_mail": ("envelope", "gold"), "icon_alliance": ("knight-banner", "gold"), "icon_menu": ("hamburger-menu", "gold"),
+    "icon_events": ("laurel-crown", "gold"), "icon_chest": ("open-treasure-chest", "gold"), "time": ("hourglass", "text"),
+    "icon_check": ("check-mark", "green"), "icon_close": ("cross-mark", "text"), "icon_back": ("return-arrow", "gold"),
+    "icon_quest": ("scroll-unfurled", "gold"), "icon_build": ("hammer-nails", "gold"),
+    "icon_research": ("open-book", "gold"), "icon_march": ("sprint", "gold"), "icon_settings": ("gears", "text"),
+    "icon_chat": ("talk", "text"), "icon_shop": ("shop", "gold"), "icon_heroes": ("visored-helm", "gold"),
+    "icon_lock": ("padlock", "dim"), "icon_info": ("info", "blue"), "icon_power": ("fist", "gold"),
+    "icon_search": ("magnifying-glass", "text"), "icon_location": ("position-marker", "gold"),
+}
+
+# Languages are shown by their ISO 639 codes on a two-colour flag.
+LANGUAGE_CODES = {"English": "EN", "Swedish": "SV", "Russian": "RU", "Norwegian": "NO", "Spanish": "ES",
+                  "Ukrainian": "UK", "German": "DE", "Portuguese": "PT", "French": "FR", "Filipino": "FIL",
+                  "Italian": "IT", "Persian": "FA", "Japanese": "JA", "Hindi": "HI", "Korean": "KO", "Hebrew": "HE",
+                  "Turkish": "TR", "Belarusian": "BE"}

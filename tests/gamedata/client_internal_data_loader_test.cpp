@@ -1,0 +1,287 @@
+#include "gamedata/client_internal_data_loader.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "core/errors.h"
+#include "gamedata/gd_bundle_file.h"
+#include "gd_file_builder.h"
+#include "protocol/our_serializer.h"
+#include "support/log_capture.h"
+
+namespace orbisk {
+namespace {
+
+using test::BundleWithConst;
+using test::Content;
+using test::File;
+using test::Gzip;
+using test::Header;
+
+class TempFolder {
+ public:
+  TempFolder() {
+    _path = std::filesystem::temp_directory_path() /
+            ("orbisk-gd-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(_path);
+    std::filesystem::create_directories(_path);
+  }
+  ~TempFolder() { std::filesystem::remove_all(_path); }
+  const std::filesystem::path& Path() const { return _path; }
+
+ private:
+  std::filesystem::path _path;
+};
+
+Bytes ReadAll(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void WriteAll(const std::filesystem::path& path, ByteView bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string FirstConstKey(IExternalDataLoader& loader) { return loader.LoadGameConsts().at(0)->Key; }
+
+TEST(GdBundleFile, ReadsHeaderAndBundleAndIgnoresWhatFollows) {
+  auto content = Content(Header(7, 3), BundleWithConst("A", "1"));
+  content.push_back(0xff);  // after the bundle: never looked at
+  const auto file = GdBundleFile::Read(Gzip(content));
+  ASSERT_TRUE(file.Complete());
+  EXPECT_EQ(file.Header->GDVersion, 7);
+  EXPECT_EQ(file.Header->GDLevel, 3);
+  EXPECT_EQ(file.Bundle->Consts.at(0)->Key, "A");
+}
+
+TEST(GdBundleFile, EmptyAndHeaderOnlyContentsAreIncompleteWithoutError) {
+  EXPECT_FALSE(GdBundleFile::Read(Gzip({})).Header);
+  Bytes headerOnly;
+  test::AppendPrefixed(headerOnly, Header(2, 1));
+  const auto file = GdBundleFile::Read(Gzip(headerOnly));
+  ASSERT_TRUE(file.Header);
+  EXPECT_EQ(file.Header->GDVersion, 2);
+  EXPECT_FALSE(file.Bundle);
+}
+
+TEST(GdBundleFile, ABundleOfZeroBytesHoldsEmptyLists) {
+  Bytes content;
+  test::AppendPrefixed(content, Header(1, 1));
+  test::AppendLength(content, 0);
+  const auto file = GdBundleFile::Read(Gzip(content));
+  ASSERT_TRUE(file.Complete());
+  EXPECT_TRUE(file.Bundle->BuildingRequirements.empty());
+}
+
+TEST(GdBundleFile, ListsInAnyWireFormReadInFileOrder) {
+  const Bytes building = OurSerializer::Serialize(BuildingDescriptor{.BuildingType = BuildingType::Farm});
+  Bytes body;
+  const auto field1 = [&] {
+    body.push_back(0x0a);
+    body.push_back(static_cast<std::uint8_t>(building.size()));
+    body.insert(body.end(), building.begin(), building.end());
+  };
+  field1();
+  body.insert(body.end(), {0x98, 0x01, 0x01});              // field 19 unpacked: BuildingSpeedPercent
+  body.insert(body.end(), {0x9a, 0x01, 0x02, 0x06, 0x07});  // field 19 packed: MiningSpeedPercent, MarchSpeedPercent
+  body.insert(body.end(), {0x88, 0x01, 0x05});              // field 17, which no one declares
+  field1();
+  Bytes content;
+  test::AppendPrefixed(content, Header(1, 1));
+  test::AppendLength(content, static_cast<std::uint32_t>(body.size()));
+  content.insert(content.end(), body.begin(), body.end());
+
+  const auto file = GdBundleFile::Read(Gzip(content));
+  ASSERT_TRUE(file.Complete());
+  EXPECT_EQ(file.Bundle->BuildingRequirements.size(), 2u);
+  EXPECT_EQ(
+      file.Bundle->HeroReliableBoosts,
+      (std::vector{BoostKind::BuildingSpeedPercent, BoostKind::MiningSpeedPercent, BoostKind::MarchSpeedPercent}));
+  EXPECT_FALSE(file.Bundle->UnknownFields.empty());
+}
+
+// Each of these files is damaged; each must throw, and the loader must keep the good data it had.
+struct DamagedCase {
+  const char* name;
+  Bytes (*make)();
+};
+
+Bytes GoodContent() { return Content(Header(9, 2), BundleWithConst("New", "1")); }
+
+const DamagedCase kDamaged[] = {
+    {"not gzip", [] { return BytesOf("this is not a gzip stream"); }},
+    {"empty download", [] { return Bytes{}; }},
+    {"empty content", [] { return Gzip({}); }},
+    {"header only",
+     [] {
+       Bytes content;
+       test::AppendPrefixed(content, Header(9, 2));
+       return Gzip(content);
+     }},
+    {"gzip cut short",
+     [] {
+       auto file = Gzip(GoodContent());
+       file.resize(file.size() / 2);
+       return file;
+     }},
+    {"gzip bit flipped",
+     [] {
+       auto file = Gzip(GoodContent());
+       file[file.size() / 2] ^= 0x55;
+       return file;
+     }},
+    {"first length cut short", [] { return Gzip(BytesOf("\x05\x00")); }},
+    {"header runs past the end",
+     [] {
+       Bytes content;
+       test::AppendLength(content, 50);
+       content.push_back(0x10);
+       return Gzip(content);
+     }},
+    {"bundle runs past the end",
+     [] {
+       auto content = GoodContent();
+       content.resize(content.size() - 3);
+       return Gzip(content);
+     }},
+    {"header length above the limit",
+     [] {
+       Bytes content;
+       test::AppendLength(content, 0xfffffff0u);
+       return Gzip(content);
+     }},
+    {"bundle length above the limit",
+     [] {
+       Bytes content;
+       test::AppendPrefixed(content, Header(9, 2));
+       test::AppendLength(content, 0x7fffffffu);
+       return Gzip(content);
+     }},
+    {"malformed bundle",
+     [] {
+       Bytes content;
+       test::AppendPrefixed(content, Header(9, 2));
+       test::AppendLength(content, 2);
+       content.push_back(0x0a);  // field 1, length-delimited, length 200: past the body
+       content.push_back(0xc8);
+       return Gzip(content);
+     }},
+    {"undeclared boost kind",
+     [] {
+       Bytes content;
+       test::AppendPrefixed(content, Header(9, 2));
+       test::AppendLength(content, 3);
+       content.insert(content.end(), {0x98, 0x01, 0x7f});  // field 19, varint 127: no such boost kind
+       return Gzip(content);
+     }},
+    {"unpacks past the size limit",
+     [] {
+       Bytes content;
+       test::AppendPrefixed(content, Header(9, 2));
+       test::AppendLength(content, 1 << 20);
+       content.resize(content.size() + (1 << 20), 0);
+       return Gzip(content);
+     }},
+};
+
+TEST(ClientInternalDataLoader, EveryDamagedDownloadLeavesTheGoodDataInPlace) {
+  const GdBundleLimits limits{.MaxHeaderBytes = 1024, .MaxBundleBytes = 2 << 20, .MaxUnpackedBytes = 512 * 1024};
+  for (const auto& damaged : kDamaged) {
+    SCOPED_TRACE(damaged.name);
+    TempFolder folder;
+    const auto good = File(Header(5, 1), BundleWithConst("Old", "1"));
+    WriteAll(folder.Path() / ClientInternalDataLoader::FileName, good);
+    ClientInternalDataLoader loader(folder.Path(), nullptr, limits);
+    ASSERT_EQ(loader.GetGdVersion(), (GDVersionFull{5, 1}));
+
+    EXPECT_THROW(loader.SaveGD(damaged.make()), DataError);
+
+    EXPECT_EQ(loader.GetGdVersion(), (GDVersionFull{5, 1}));
+    EXPECT_EQ(FirstConstKey(loader), "Old");
+    EXPECT_EQ(ReadAll(loader.FilePath()), good);
+  }
+}
+
+TEST(ClientInternalDataLoader, AStoredFileThatDoesNotReadHoldsNoVersion) {
+  for (const auto& damaged : kDamaged) {
+    SCOPED_TRACE(damaged.name);
+    TempFolder folder;
+    WriteAll(folder.Path() / ClientInternalDataLoader::FileName, damaged.make());
+    LogCapture log;
+    const GdBundleLimits limits{.MaxHeaderBytes = 1024, .MaxBundleBytes = 2 << 20, .MaxUnpackedBytes = 512 * 1024};
+    bool builtInRead = false;
+    ClientInternalDataLoader loader(
+        folder.Path(),
+        [&] {
+          builtInRead = true;
+          return std::optional<Bytes>(File(Header(1, 1), BundleWithConst("BuiltIn", "1")));
+        },
+        limits);
+    EXPECT_EQ(loader.GetGdVersion(), (GDVersionFull{0, 0}));
+    EXPECT_EQ(loader.GetApiVersion(), "");
+    EXPECT_FALSE(builtInRead);
+    EXPECT_THROW(loader.LoadGameConsts(), InvalidOperationError);
+    ASSERT_EQ(log.Warnings().size(), 1u);
+    EXPECT_EQ(log.Warnings()[0].rfind("ERROR on deserialize GD:", 0), 0u);
+  }
+}
+
+TEST(ClientInternalDataLoader, ReadsTheBuiltInBundleWhenNoFileIsStored) {
+  TempFolder folder;
+  ClientInternalDataLoader loader(
+      folder.Path(), [] { return std::optional<Bytes>(File(Header(3, 4, "api-7"), BundleWithConst("BuiltIn", "1"))); });
+  EXPECT_EQ(loader.GetGdVersion(), (GDVersionFull{3, 4}));
+  EXPECT_EQ(loader.GetApiVersion(), "api-7");
+  EXPECT_EQ(FirstConstKey(loader), "BuiltIn");
+  EXPECT_FALSE(std::filesystem::exists(loader.FilePath()));
+}
+
+TEST(ClientInternalDataLoader, ADownloadReplacesDataAndFileByteForByte) {
+  TempFolder folder;
+  ClientInternalDataLoader loader(folder.Path(), [] { return std::optional<Bytes>(File(Header(1, 1), {})); });
+  auto& firstList = loader.LoadGameConsts();
+  EXPECT_EQ(&firstList, &loader.LoadGameConsts());  // the bundle's own list, not a copy
+
+  const auto download = File(Header(8, 2), BundleWithConst("New", "1"));
+  loader.SaveGD(download);
+
+  EXPECT_EQ(loader.GetGdVersion(), (GDVersionFull{8, 2}));
+  EXPECT_EQ(FirstConstKey(loader), "New");
+  EXPECT_EQ(ReadAll(loader.FilePath()), download);
+  EXPECT_FALSE(std::filesystem::exists(folder.Path() / "gd_bundle.bytes.new"));
+
+  ClientInternalDataLoader restarted(folder.Path(), nullptr);
+  EXPECT_EQ(restarted.GetGdVersion(), (GDVersionFull{8, 2}));
+}
+
+TEST(ClientInternalDataLoader, AFolderThatCannotBeWrittenKeepsTheOldData) {
+  TempFolder folder;
+  const auto blocker = folder.Path() / "file-not-folder";
+  WriteAll(blocker, BytesOf("x"));
+  ClientInternalDataLoader loader(blocker, [] { return std::optional<Bytes>(File(Header(1, 1), {})); });
+  EXPECT_THROW(loader.SaveGD(File(Header(8, 2), {})), IoError);
+  EXPECT_EQ(loader.GetGdVersion(), (GDVersionFull{1, 1}));
+}
+
+TEST(ClientInternalDataLoader, ListsItNeverHasAreNewAndEmpty) {
+  TempFolder folder;
+  ClientInternalDataLoader loader(folder.Path(), [] { return std::optional<Bytes>(File(Header(1, 1), {})); });
+  EXPECT_TRUE(loader.LoadPushCategories().empty());
+  EXPECT_TRUE(loader.LoadRuinYieldPlaceDescriptors().empty());
+  EXPECT_TRUE(loader.LoadAllianceActionPoints().empty());
+}
+
+TEST(GdVersioning, ADifferenceEitherWayIsObsolete) {
+  EXPECT_FALSE(IsGdObsolete({5, 2}, {5, 2}));
+  EXPECT_TRUE(IsGdObsolete({5, 2}, {4, 2}));
+  EXPECT_TRUE(IsGdObsolete({5, 2}, {5, 3}));
+  EXPECT_TRUE(IsGdObsolete({0, 0}, {1, 1}));
+}
+
+}  // namespace
+}  // namespace orbisk

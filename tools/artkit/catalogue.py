@@ -1,0 +1,527 @@
+"""The table of every sprite to draw: buildings, map objects and terrain from the kit, framed pictograms for the
+game's objects (named as the client asks for them, over the sample game data and the schema's enums), and the
+widget kit's pieces. `build` returns sprite records {name, category, width, height, svg, borders?}.
+"""
+
+import glob
+import importlib.util
+import json
+import os
+import re
+import sys
+
+import kit
+import names
+import pictos
+import ui
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+GDPACK = os.path.join(HERE, "..", "gdpack")
+
+BUNDLE_FIELDS = ["BuildingRequirements", "CombatUnitRequirements", "ResearchRequirements", "HeroTalentsDescriptors",
+                 "EquipmentDescriptors", "EquipmentSetsDescriptors", "MaterialDescriptors", "GemsDescriptors",
+                 "BoostItemsDescriptors", "ShopItemsDescriptors", "MonsterDescriptors", "AHBonuses",
+                 "QuestsDescriptors", "VipLevelsDescriptors", "DailyBonuses", "SatelliteDescriptors", "RuinChars",
+                 "LootContainers", "CraftRecipeDescriptors", "SatelliteEventDescriptors"]
+ITEM_KEYS = {"InventoryItemId", "Itemid", "EquipmentId", "GemId", "SetId", "IconId"}
+ITEM_LIST_KEYS = {"CroppedIngredientIds", "MaterialsToShow"}
+
+
+def _module(path, name):
+    spec = importlib.util.spec_from_file_location(name, path)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
+def load_bundle(gamedata):
+    sys.path.insert(0, GDPACK)
+    try:
+        import content
+    finally:
+        sys.path.pop(0)
+    return content.load_bundle(gamedata, BUNDLE_FIELDS)
+
+
+def load_enums(schema_dir):
+    texts = []
+    for path in sorted(glob.glob(os.path.join(schema_dir, "*.proto"))):
+        with open(path, encoding="utf-8") as handle:
+            texts.append(handle.read())
+    return names.read_enums(texts)
+
+
+def sample_item_ids(bundle):
+    """Every item id that the sample game data names: drops, prices, shop articles, gear, gems, materials."""
+    found = set()
+
+    def walk(value):
+        if isinstance(value, dict):
+            for key, item in value.items():
+                if key in ITEM_KEYS and isinstance(item, str):
+                    found.add(item)
+                elif key in ITEM_LIST_KEYS:
+                    found.update(item)
+                else:
+                    walk(item)
+        elif isinstance(value, list):
+            for item in value:
+                walk(item)
+
+    walk(bundle)
+    found.update(article["Id"] for article in bundle["ShopItemsDescriptors"])
+    found.update(level["Id"] for material in bundle["MaterialDescriptors"] for level in material["Levels"])
+    found.update(loot["Id"] for loot in bundle["LootContainers"])
+    for requirement in bundle["BuildingRequirements"] + bundle["ResearchRequirements"]:
+        for level in requirement["Levels"]:
+            for price in level.get("Requirements", []):
+                if isinstance(price, dict) and isinstance(price.get("ItemId"), str):
+                    found.add(price["ItemId"])
+    return sorted(found)
+
+
+class Catalogue:
+    def __init__(self, content_dir, schema_dir, pictograms_path):
+        art = os.path.join(content_dir, "art")
+        with open(os.path.join(art, "palette.json"), encoding="utf-8") as handle:
+            palette = json.load(handle)
+        with open(pictograms_path, encoding="utf-8") as handle:
+            self.pictograms = pictos.Pictograms(json.load(handle))
+        self.colours = palette["ui"]
+        self.world = palette["world"]
+        self.rarity = palette["rarity"]
+        self.icons = _module(os.path.join(art, "icons.py"), "orbisk_art_icons")
+        self.buildings = _module(os.path.join(art, "buildings.py"), "orbisk_art_buildings")
+        self.enums = load_enums(schema_dir)
+        self.bundle = load_bundle(os.path.join(content_dir, "gamedata"))
+        self.sprites = {}
+
+    # helpers
+
+    def tint(self, name):
+        return self.colours.get(name) or self.world.get(name) or name
+
+    def add(self, name, category, width, height, svg, borders=None):
+        name = names.to_underscore(name)
+        if name in self.sprites:
+            return
+        record = {"name": name, "category": category, "width": width, "height": height, "svg": svg}
+        if borders:
+            record["borders"] = borders
+        self.sprites[name] = record
+
+    def icon(self, name, category, pictogram, tint, size=128, shape="square", border=None, extras="", scale=0.66,
+             offset=(0.0, 0.0), backdrop=""):
+        svg = pictos.icon_svg(self.pictograms, self.colours, size, pictogram, self.tint(tint), shape,
+                              self.tint(border) if border else None, extras, scale, offset, backdrop)
+        self.add(name, category, size, size, svg)
+
+    def badge(self, pictogram, tint, size, corner="br", ident="badge"):
+        return pictos.badge(self.pictograms, pictogram, self.tint(tint), size, self.colours, corner, ident)
+
+    def label(self, text, size, tint=None, corner="bl"):
+        return pictos.label(text, size, self.colours, self.tint(tint) if tint else None, corner)
+
+    def scene(self, size, unit, origin_y):
+        return kit.Scene(size, size, unit, size / 2, origin_y)
+
+    def iso(self, name, category, scene):
+        self.add(name, category, scene.width, scene.height, scene.svg())
+
+    # the kit's pictures
+
+    def add_buildings(self):
+        for building_type in self.enums["BuildingType"]:
+            if building_type == "EmptyBuilding":
+                continue
+            recipe = self.buildings.RECIPES[building_type]
+            for band in range(1, 6):
+                scene = self.scene(256, 27, 206)
+                recipe(kit, scene, self.world, band)
+                self.iso(f"Building{building_type}{band}", "building", scene)
+
+    def _village(self, scene, count, roofs, walls):
+        places = [(-0.6, -0.6), (0.8, -1.2), (-1.4, 0.7), (0.7, 0.6), (-1.6, -1.6), (-0.2, 1.4), (1.5, -0.1),
+                  (-0.4, -1.9), (-1.9, -0.4), (1.3, 1.3)]
+        for index, (x, y) in enumerate(places[:count]):
+            kit.shadow(scene, x, y, 0.9, 0.8)
+            kit.block(scene, x, y, 0, 0.9, 0.8, 0.6, walls, windows=(1, 1), door="left")
+            kit.gable(scene, x, y, 0.6, 0.9, 0.8, 0.45, roofs[index % len(roofs)], walls, axis="y" if index % 2 else "x")
+
+    def _camp(self, scene, count, cloth, banner):
+        places = [(-0.5, -0.5), (0.5, -1.6), (-1.6, 0.5), (0.9, -0.2), (-0.2, 0.9), (1.3, -1.5), (-1.5, 1.3),
+                  (0.8, 1.0), (-1.6, -1.2)]
+        for x, y in places[:count]:
+            kit.gable(scene, x, y, 0, 0.8, 0.8, 0.8, cloth, kit.shade(cloth, 0.1), axis="y", overhang=0.03)
+        kit.flag(scene, 0.2, 0.2, 0, 1.6, banner)
+
+    def _generator(self, scene, kind, a):
+        w = self.world
+        grow = min(a, 9)
+        if kind == "Food":
+            kit.field_patch(scene, -1.6, -1.2, 2.2 + grow * 0.12, 2.0, w["field"], rows=3 + grow // 2)
+            if grow >= 4:
+                kit.field_patch(scene, -1.4, 0.9, 1.4, 0.8 + grow * 0.06, w["field"], rows=3)
+            for i in range(max(0, grow - 5)):
+                kit.spire(scene, 0.9 + i * 0.35, 0.5 + (i % 2) * 0.4, 0, 0.3, 0.3, 0.4, w["field"])
+            kit.block(scene, 0.9, -1.5, 0, 0.8, 0.7, 0.55, w["wall"], door="left")
+            kit.gable(scene, 0.9, -1.5, 0.55, 0.8, 0.7, 0.45, w["roof_red"], w["wall"], axis="y")
+        elif kind == "Wood":
+            spots = [(-1.2, -1.2), (0.2, -1.5), (-1.6, 0.1), (0.9, -0.4), (-0.4, -0.2), (-0.6, 1.1), (1.4, 0.9),
+                     (0.5, 0.9), (1.5, -1.6), (-1.7, 1.5)]
+            for x, y in spots[:2 + grow]:
+                kit.conifer(scene, x, y, 1.3 + 0.05 * grow, w["fir"])
+        else:
+            colour = {"Stone": w["rock"], "Iron": w["iron"], "Silver": w["silver"], "Gold": w["gold"]}[kind]
+            rocks = [(-1.6, -1.6, 1.6), (0.0, -1.7, 1.2), (-1.7, 0.0, 1.1), (0.4, -0.2, 0.9), (-0.5, 0.7, 0.8),
+                     (1.0, 0.9, 0.7)]
+            for x, y, r in rocks[:1 + (grow + 1) // 2]:
+                kit.rock(scene, x, y, r, r * (0.9 + 0.05 * grow), colour)
+            if kind != "Stone":
+                kit.block(scene, 0.9, 0.3, 0, 0.4, 0.4, 0.3, w["log"])
+
+    def add_map(self):
+        w = self.world
+        for level in range(1, 6):
+            scene = self.scene(192, 18, 140)
+            kit.plot(scene, -2.1, -2.1, 4.2, 4.2, w["dirt"])
+            self.buildings.citadel(kit, scene, w, level)
+            self.iso(f"user_city{level}", "map", scene)
+        # The map shows villages to level 5; satellites name theirs by level up to the last satellite level.
+        for level in range(0, max(6, len(self.bundle["SatelliteDescriptors"]))):
+            scene = self.scene(192, 23, 128)
+            self._village(scene, level + 1, [w["roof_red"], w["roof_orange"], w["roof_blue"]], w["wall"])
+            self.iso(f"npc_village{level}", "map", scene)
+        for level in range(1, 6):
+            scene = self.scene(192, 23, 128)
+            self._camp(scene, 1 + level, w["orc"], w["roof_red"])
+            kit.fence(scene, -2, -2, 4, 4, "#5a4630")
+            self.iso(f"npc_orcs{level}", "map", scene)
+        for level in range(1, 10):
+            scene = self.scene(192, 23, 128)
+            pieces = [(-1.5, -1.5, 1.2, 0.9), (0.3, -1.6, 0.5, 0.6), (-1.6, 0.3, 0.5, 0.5), (0.2, 0.2, 0.8, 0.4),
+                      (-0.6, -0.4, 0.4, 1.2), (1.0, -0.5, 0.4, 0.3), (-0.8, 1.1, 0.6, 0.35), (1.2, 1.0, 0.3, 0.5),
+                      (-1.8, -0.6, 0.3, 0.7)]
+            for x, y, size, h in pieces[:level]:
+                kit.block(scene, x, y, 0, size, size * 0.6 + 0.2, h + level * 0.05, w["ruin"])
+            for i in range(level):
+                kit.block(scene, -1.2 + (i * 0.53) % 2.6, 1.4 - (i * 0.37) % 2.8, 0, 0.22, 0.22, 0.14, w["ruin"])
+            self.iso(f"passive_ruins{level}", "map", scene)
+        scene = self.scene(192, 17, 142)
+        dark = dict(w, wall="#7d7a74", stone="#6a6760", roof_blue="#8a2f2a", gold=w["roof_red"])
+        self.buildings.citadel(kit, scene, dark, 5)
+        self.iso("npc_citadel", "map", scene)
+        scene = self.scene(192, 23, 128)
+        kit.plot(scene, -2, -2, 4, 4, w["grass"])
+        self.iso("EmptyKingdomCell", "map", scene)
+        for generator in self.enums["KingdomCellGeneratorType"]:
+            kind = generator.replace("Ruin", "").replace("Generator", "")
+            if kind == "Empty":
+                continue
+            if generator.startswith("Ruin"):
+                scene = self.scene(192, 23, 128)
+                self._generator(scene, kind, 3)
+                kit.block(scene, 0.8, 0.9, 0, 0.7, 0.4, 0.5, w["ruin"])
+                kit.block(scene, -1.7, 1.0, 0, 0.4, 0.6, 0.35, w["ruin"])
+                self.iso(names.generator_preview_name(generator, 1, 0), "map", scene)
+                continue
+            for a in range(1, 10):
+                scene = self.scene(192, 23, 128)
+                self._generator(scene, kind, a)
+                self.iso(f"{generator}{a}", "map", scene)
+        for a in range(1, 10):
+            scene = self.scene(192, 23, 128)
+            self._camp(scene, min(9, a + 1), "#8f6a55", w["roof_red"])
+            self.iso(f"invader_camp{a}", "map", scene)
+            # The generator previews of the map's inspector are looked up by their level alone.
+            scene = self.scene(192, 23, 128)
+            kit.plot(scene, -1.8, -1.8, 3.6, 3.6, w["dirt"])
+            self._camp(scene, min(6, 1 + a // 2), "#d9cfb5", w["roof_blue"])
+            for i in range(a):
+                kit.block(scene, -1.5 + (i % 3) * 0.45, 1.0 + (i // 3) * 0.4, 0, 0.3, 0.3, 0.3, w["wood"])
+            self.iso(str(a), "map", scene)
+        for hall in self.bundle["AHBonuses"]:
+            hall_id = hall["Id"]
+            bonus = self.icons.HALL_BONUS[hall["AllianceHallBonusKind"]]
+            scene = self.scene(192, 17, 142)
+            kit.plot(scene, -2.2, -2.2, 4.4, 4.4, w["dirt"])
+            colour = [w["roof_blue"], w["roof_red"], w["roof_purple"], w["roof_teal"]][hall_id % 4]
+            kit.block(scene, -1.2, -1.2, 0, 2.4, 1.6, 1.6, w["wall"], windows=(2, 4), door="left")
+            kit.gable(scene, -1.2, -1.2, 1.6, 2.4, 1.6, 1.0, colour, w["wall"])
+            for x in (-1.8, 1.2):
+                kit.block(scene, x, 0.8, 0, 0.6, 0.6, 2.2, w["wall"], windows=(2, 1))
+                kit.spire(scene, x, 0.8, 2.2, 0.6, 0.6, 0.9, colour)
+            kit.flag(scene, 0, -0.4, 2.6, 1.0, w["gold"])
+            self.iso(f"ah_preview_{hall_id}", "alliance", scene)
+            self.icon(f"ah_pict_{hall_id}", "alliance", bonus, "gold", shape="shield", border=colour)
+            self.icon(f"ah_tab_{hall_id}", "alliance", bonus, "text", size=96, shape="round", border=colour)
+            svg = pictos.wide_svg(self.pictograms, self.colours, 512, 192, bonus, self.tint("gold"), colour)
+            self.add(f"a_h_wide_bg_{hall_id}", "alliance", 512, 192, svg)
+
+    def add_terrain(self):
+        w = self.world
+        tiles = {"terrain_grass": w["grass"], "terrain_grass_dark": w["grass_dark"], "terrain_dirt": w["dirt"],
+                 "terrain_water": w["water"], "terrain_road": "#e3d3a8"}
+        for name, colour in tiles.items():
+            scene = self.scene(128, 32, 64)
+            kit.plot(scene, -1, -1, 2, 2, colour)
+            self.iso(name, "terrain", scene)
+        shapes = {
+            "tree_conifer": lambda s: kit.conifer(s, 0, 0, 2.0, w["fir"]),
+            "tree_round": lambda s: kit.round_tree(s, 0, 0, 0.5, w["leaf"]),
+            "mountain": lambda s: (kit.rock(s, -1.6, -1.6, 2.4, 2.6, w["rock"]),
+                                   kit.rock(s, 0.0, -0.5, 1.4, 1.5, w["rock"])),
+            "wall_x": lambda s: (kit.block(s, -1, -0.25, 0, 2, 0.5, 1.1, w["stone"]),
+                                 kit.crenels(s, -1, -0.25, 1.1, 2, 0.5, w["stone"])),
+            "wall_y": lambda s: (kit.block(s, -0.25, -1, 0, 0.5, 2, 1.1, w["stone"]),
+                                 kit.crenels(s, -0.25, -1, 1.1, 0.5, 2, w["stone"])),
+            "wall_tower": lambda s: (kit.block(s, -0.45, -0.45, 0, 0.9, 0.9, 1.9, w["wall"], windows=(1, 1)),
+                                     kit.spire(s, -0.45, -0.45, 1.9, 0.9, 0.9, 1.1, w["roof_blue"])),
+            "wall_gate": lambda s: (kit.block(s, -0.6, -0.5, 0, 1.2, 1.0, 1.5, w["wall"], door="left"),
+                                    kit.spire(s, -0.6, -0.5, 1.5, 1.2, 1.0, 1.0, w["roof_blue"])),
+            "forest": lambda s: [kit.conifer(s, x, y, 1.5, w["fir"]) for x, y in
+                                 ((-1, -1), (0.2, -1.3), (-1.3, 0.1), (0.3, 0.1), (-0.4, 0.9), (1.0, -0.3))],
+        }
+        for name, draw in shapes.items():
+            scene = self.scene(128, 22, 92)
+            draw(scene)
+            self.iso(name, "terrain", scene)
+
+    # pictograms of the game's objects
+
+    def add_resources(self):
+        for resource, (pictogram, tint) in self.icons.RESOURCES.items():
+            self.icon(resource, "resource", pictogram, tint, size=96, shape="plain", scale=0.86)
+        for generator in self.enums["KingdomCellGeneratorType"]:
+            kind = generator.replace("Ruin", "").replace("Generator", "")
+            pictogram, tint = self.icons.RESOURCES[kind]
+            self.icon(kind.lower() + "_small", "resource", pictogram, tint, size=48, shape="plain", scale=0.86)
+
+    def _boost_parts(self, kind):
+        subject = next(((p, t) for word, p, t in self.icons.SUBJECTS if word in kind), self.icons.DEFAULT_SUBJECT)
+        modifier = next(((p, t) for word, p, t in self.icons.MODIFIERS if word in kind and p != subject[0]), None)
+        return subject, modifier
+
+    def _boost_icon(self, name, kind, shape="round", border="line", text=None, size=128):
+        (pictogram, tint), modifier = self._boost_parts(kind)
+        extras = self.badge(*modifier, size) if modifier else ""
+        if text:
+            extras += self.label(text, size, corner="bl")
+        self.icon(name, "boost", pictogram, tint, size=size, shape=shape, border=border, extras=extras)
+
+    def add_boosts(self):
+        for kind in self.enums["BoostKind"]:
+            self._boost_icon(kind, kind)
+            self._boost_icon(kind + "_Event", kind, shape="diamond", border="gold")
+            background = names.BOOST_BACKGROUNDS.get(kind)
+        for booster in self.bundle["BoostItemsDescriptors"]:
+            kind = booster["Value"]["Kind"]
+            self._boost_icon(f"{kind}_{booster['TimeStr'][-1]}", kind, border="green",
+                             text={"m": "min", "h": "hour", "d": "day"}.get(booster["TimeStr"][-1]))
+        for name, (pictogram, tint) in self.icons.BACKGROUNDS.items():
+            svg = pictos.wide_svg(self.pictograms, self.colours, 512, 192, pictogram, self.tint(tint), self.tint(tint))
+            self.add(name, "background", 512, 192, svg)
+
+    def add_items(self):
+        rarity = self.rarity
+        for item_id in sample_item_ids(self.bundle):
+            self._item(item_id)
+        for material_index, pictogram in enumerate(self.icons.MATERIALS, start=1):
+            self.icon(f"Material{material_index}", "item", pictogram, "#d8c8a8", border="line")
+        for descriptor in self.bundle["EquipmentDescriptors"]:
+            place = int(descriptor["CroppedId"][-1])
+            tier = descriptor["Tier"]
+            self.icon(descriptor["CroppedId"], "item", self.icons.EQUIPMENT_PLACES[place], rarity[tier],
+                      border=rarity[tier], extras=pictos.pips(tier, 128, self.tint("gold"), self.colours))
+        for descriptor in self.bundle["EquipmentSetsDescriptors"]:
+            tier = descriptor["Tier"]
+            self.icon(descriptor["CroppedId"], "item", self.icons.SET_PICTOGRAM, rarity[tier], border=rarity[tier],
+                      extras=pictos.pips(tier, 128, self.tint("gold"), self.colours))
+        for descriptor in self.bundle["GemsDescriptors"]:
+            number = descriptor["CroppedId"][3:]
+            for level in descriptor["Levels"]:
+                r = level["Level"]
+                self.icon(level["GemId"], "item", "cut-diamond", self.icons.GEMS[number], border=rarity[r - 1],
+                          extras=self.label(str(r), 128, rarity[r - 1], corner="bl"))
+        for knife in range(1, 7):
+            self.icon(f"Knife{knife}", "item", self.icons.KNIFE, rarity[knife - 1], border=rarity[knife - 1])
+        for loot, (pictogram, tint) in self.icons.LOOTS.items():
+            self.icon(loot, "item", pictogram, tint, border=tint)
+        for kind, (pictogram, tint) in self.icons.CARDS.items():
+            self.icon(kind, "item", pictogram, tint, border="gold" if kind.startswith("Card") else "line")
+
+    def _item(self, item_id):
+        kind = names.item_kind(item_id)
+        cropped = item_id.split("_", 1)[0]
+        amount = item_id.split("_", 1)[1] if "_" in item_id else ""
+        if kind in names.UNIQUE_BOOST_KINDS:
+            source = self.icons.BOOST_CARDS[kind]
+            pictogram, tint = source if isinstance(source, tuple) else self.icons.RESOURCES[source]
+            self.icon(item_id.lower(), "item", pictogram, tint, border="gold",
+                      extras=self.label(amount, 128, "gold", corner="bc") if amount else "", offset=(0, -0.06))
+        elif kind == "FragmentGem":
+            self.icon(item_id, "item", "crystal-growth", "#b98ae6", border="#b98ae6",
+                      extras=self.label(amount, 128, corner="bc") if amount else "", offset=(0, -0.06))
+        elif kind in self.icons.CARDS:
+            pictogram, tint = self.icons.CARDS[kind]
+            extras = self.label(amount, 128, "gold", corner="bc") if amount else ""
+            self.icon(cropped, "item", pictogram, tint, border="gold", extras=extras)
+        elif kind in self.icons.RESOURCES:
+            pictogram, tint = self.icons.RESOURCES[kind]
+            self.icon(cropped, "resource", pictogram, tint, size=96, shape="plain", scale=0.86)
+
+    def add_units(self):
+        for requirement in self.bundle["CombatUnitRequirements"]:
+            unit = requirement["UnitType"]
+            tier = int(unit["Name"][len(unit["Kind"]):])
+            pictogram = self.icons.UNITS[unit["Kind"]]
+            colour = self.rarity[tier - 1]
+            self.icon(unit["Name"], "unit", pictogram, "text", border=colour,
+                      extras=pictos.pips(tier, 128, self.tint("gold"), self.colours), offset=(0, 0.03))
+            backdrop = (f'<circle cx="128" cy="140" r="92" fill="{colour}" fill-opacity="0.22"/>')
+            self.icon(unit["Name"] + "Big", "unit", pictogram, "text", size=256, border=colour, scale=0.7,
+                      extras=pictos.pips(tier, 256, self.tint("gold"), self.colours), backdrop=backdrop,
+                      offset=(0, 0.03))
+
+    def add_research(self):
+        for research in self.bundle["ResearchRequirements"]:
+            first = research["Levels"][0]["Boosts"][0]
+            kind = first["Kind"]
+            (pictogram, tint), modifier = self._boost_parts(kind)
+            extras = self.badge(*modifier, 128) if modifier else ""
+            if kind.endswith("LevelValue"):
+                # Researches that open levels one by one tell the level they open.
+                extras += self.label(str(first["Value"]), 128, "gold", corner="bl")
+            self.icon(research["Icon"], "research", pictogram, tint, border="blue", extras=extras)
+        for group, (pictogram, tint) in self.icons.RESEARCH_GROUPS.items():
+            if group in self.enums["ResearchVisualGroup"]:
+                self.icon(group, "research", pictogram, tint, size=128, border="gold")
+        for talent in self.bundle["HeroTalentsDescriptors"]:
+            kind = talent["Boosts"][0]["Kind"]
+            (pictogram, tint), modifier = self._boost_parts(kind)
+            extras = self.badge(*modifier, 128) if modifier else ""
+            self.icon(talent["Icon"], "talent", pictogram, tint, shape="round", border="gold", extras=extras)
+
+    def add_people(self):
+        for kind in names.HERO_KINDS:
+            cls = kind.replace("Female", "").replace("Male", "")
+            face = self.icons.HERO_FACES[kind]
+            self.icon(kind + "Avatar", "hero", face, "text", size=192, shape="round", border="gold",
+                      extras=self.badge(self.icons.HEROES[cls], "gold", 192))
+            backdrop = '<circle cx="128" cy="150" r="96" fill="#e2b45a" fill-opacity="0.14"/>'
+            self.icon(kind + "Skin", "hero", face, "text", size=256, border="gold", scale=0.74, backdrop=backdrop,
+                      extras=self.badge(self.icons.HEROES[cls], "gold", 256))
+            self.icon(cls + "Icon", "hero", self.icons.HEROES[cls], "gold", size=96, shape="round", border="gold")
+        for index, kind in enumerate(names.USER_AVATARS):
+            pictogram = self.icons.AVATARS[index]
+            ring = ["gold", "blue", "green", "red", "#b98ae6"][index // 2]
+            self.icon(kind, "avatar", pictogram, "text", size=192, shape="round", border=ring)
+            self.icon(kind + "_small", "avatar", pictogram, "text", size=96, shape="round", border=ring)
+        for kind, pictogram in self.icons.EQUIP_SLOTS.items():
+            self.icon("Equip" + kind, "item", pictogram, "dim", border="line")
+        for category, pictogram in self.icons.ITEM_CATEGORIES.items():
+            self.icon("ItemCategory_" + category, "item", pictogram, "gold", size=96, shape="plain", scale=0.8)
+
+    def add_monsters(self):
+        biomes = {"Forest": "#4f7a3a", "Ice": "#6fa0c8", "Desert": "#c9a25a"}
+        seen = set()
+        for monster in self.bundle["MonsterDescriptors"]:
+            kind = monster["MonsterKind"]
+            if kind in seen:
+                continue
+            seen.add(kind)
+            pictogram = self.icons.MONSTER_KINDS[kind]
+            self.icon(kind, "monster", pictogram, "#d9c9a8", shape="round", border="red")
+            self.icon(kind + "_Event", "monster", pictogram, "#d9c9a8", shape="diamond", border="gold")
+            family = kind.split("_", 1)[0]
+            big_pictogram, big_tint = self.icons.MONSTERS[family]
+            self.icon(family + "_big", "monster", big_pictogram, big_tint, size=256, shape="round", border="red",
+                      scale=0.72)
+        for biome, colour in biomes.items():
+            svg = pictos.wide_svg(self.pictograms, self.colours, 512, 256,
+                                  {"Forest": "pine-tree", "Ice": "snowflake-1", "Desert": "cactus"}[biome],
+                                  colour, colour)
+            self.add(biome, "background", 512, 256, svg)
+
+    def add_alliance_and_more(self):
+        ic = self.icons
+        for rank, (pictogram, tint) in ic.RANKS.items():
+            self.icon("AllianceRank_" + rank, "alliance", pictogram, tint, shape="shield", border=tint)
+            self.icon(f"AllianceRank_{rank}_Shine", "alliance", pictogram, tint, shape="shield", border="gold",
+                      backdrop='<circle cx="64" cy="64" r="50" fill="#e2b45a" fill-opacity="0.3"/>')
+            if rank not in ("UndefinedRank", "NotAMember"):
+                self.icon(f"rank_{rank.lower()}_small", "alliance", pictogram, tint, size=48, shape="plain",
+                          scale=0.9)
+        flags = ["#4a86c5", "#c8503f", "#4f9a4a", "#e2b45a", "#7b5cc0", "#2f9c97"]
+        for index, language in enumerate(self.enums["LanguageKind"]):
+            code = ic.LANGUAGE_CODES.get(language, language[:2].upper())
+            font = 30 if len(code) < 3 else 24
+            colour = flags[index % len(flags)]
+            second = flags[(index + 2) % len(flags)]
+            body = (f'<rect x="4" y="12" width="88" height="60" rx="8" fill="{colour}" stroke="#14181f" '
+                    f'stroke-width="3"/><path d="M4,52 L92,32 L92,64 Q92,72 84,72 L12,72 Q4,72 4,64 z" '
+                    f'fill="{second}"/><text x="48" y="52" font-family="Noto Sans" font-weight="bold" '
+                    f'font-size="{font}" fill="#f3ead7" stroke="#14181f" stroke-width="1.5" '
+                    f'text-anchor="middle">{code}</text>')
+            svg = f'<svg xmlns="http://www.w3.org/2000/svg" width="96" height="84" viewBox="0 0 96 84">{body}</svg>'
+            self.add(language.lower() + "_flag", "language", 96, 84, svg)
+            round_svg = (f'<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">'
+                         f'<circle cx="32" cy="32" r="29" fill="{colour}" stroke="#14181f" stroke-width="3"/>'
+                         f'<text x="32" y="42" font-family="Noto Sans" font-weight="bold" font-size="{font - 4}" '
+                         f'fill="#f3ead7" text-anchor="middle">{code}</text></svg>')
+            self.add("chat_widget_" + language.lower(), "language", 64, 64, round_svg)
+        for kind, (pictogram, tint) in ic.LADDER_GOALS.items():
+            self.icon(kind, "event", pictogram, tint, shape="round", border=tint)
+            svg = pictos.wide_svg(self.pictograms, self.colours, 512, 256, pictogram, self.tint(tint), self.tint(tint))
+            self.add(kind + "Big", "event", 512, 256, svg)
+        for kind, (pictogram, tint) in ic.REPORTS.items():
+            self.icon(kind, "report", pictogram, tint, size=96, shape="round", border=tint)
+        league_colours = ["#c98a4b", "#c9d3de", "#e2b45a", "#4a86c5", "#b98ae6", "#c8503f", "#a9b1bd"]
+        for number in range(1, 8):
+            colour = league_colours[number - 1]
+            self.icon(f"League0{number}", "league", "laurel-crown", colour, shape="shield", border=colour,
+                      extras=self.label(str(number) if number < 7 else "-", 128, colour, corner="bc"),
+                      offset=(0, -0.05))
+        for level in range(0, len(self.bundle["VipLevelsDescriptors"]) + 1):
+            self.icon(f"vip_level_{level}", "vip", "crown", "gold", size=96, shape="diamond", border="gold",
+                      extras=self.label(str(level), 96, "gold", corner="bc"), offset=(0, -0.04), scale=0.5)
+        for name, (pictogram, tint) in ic.BUNDLES.items():
+            self.icon(name, "shop", pictogram, tint, size=192, border=tint, scale=0.6)
+        for pack in range(1, 6):
+            self.icon(f"Goldpack{pack}", "shop", "coins-pile", "gold", size=192, border="gold",
+                      scale=0.44 + 0.06 * pack, offset=(0, 0.02), extras=pictos.pips(pack, 192, self.tint("gold"),
+                                                                                       self.colours))
+        for act in sorted(set(names.ACT_IMAGES.values())):
+            svg = pictos.wide_svg(self.pictograms, self.colours, 512, 256,
+                                  ["castle", "crossed-swords", "troll", "treasure-map", "laurel-crown", "wyvern",
+                                   "knight-banner", "crown", "magic-portal", "dragon-head", "ogre", "queen-crown"]
+                                  [(act - 1) % 12], self.tint("gold"), self.tint(["blue", "red", "green"][act % 3]))
+            self.add(f"act_{act}", "campaign", 512, 256, svg)
+        for chapter in range(1, 13):
+            self.icon(f"chapter_{chapter}", "campaign", "scroll-unfurled", "gold", border="gold",
+                      extras=self.label(str(chapter), 128, "gold", corner="bc"), offset=(0, -0.05))
+        for name, (pictogram, tint) in ic.UI_ICONS.items():
+            self.icon(name, "ui_icon", pictogram, tint, size=96, shape="plain", scale=0.84)
+
+    def add_ui(self):
+        for name, width, height, borders, svg in ui.all_pieces(self.colours, self.rarity):
+            self.add(name, "ui", width, height, svg, borders=list(borders) if any(borders) else None)
+
+    def build(self):
+        self.add_buildings()
+        self.add_map()
+        self.add_terrain()
+        self.add_resources()
+        self.add_boosts()
+        self.add_items()
+        self.add_units()
+        self.add_research()
+        self.add_people()
+        self.add_monsters()
+        self.add_alliance_and_more()
+        self.add_ui()
+        return sorted(self.sprites.values(), key=lambda sprite: (sprite["category"], sprite["name"]))
+
+
+def build(content_dir, schema_dir, pictograms_path):
+    return Catalogue(content_dir, schema_dir, pictograms_path).build()
