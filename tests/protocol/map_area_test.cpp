@@ -110,7 +110,7 @@ TEST(MapArea, ExpandsAKnownAreaIntoItsCellsWithSharedAlliances) {
     EXPECT_EQ(cell.Location.X, want.X);
     EXPECT_EQ(cell.Location.Y, want.Y);
     EXPECT_EQ(cell.Object->ObjectType, want.Type);
-    EXPECT_EQ(cell.Object->CityName.Value(), want.Name);
+    EXPECT_EQ(cell.Object->CityName, want.Name);
     EXPECT_TRUE(Same(cell.Object->CityAllianceId, want.City));
     EXPECT_TRUE(Same(cell.Object->MarchAllianceId, want.March));
     EXPECT_TRUE(Same(cell.Object->AllianceHallConqueror, want.Conqueror));
@@ -197,6 +197,9 @@ TEST(MapArea, DamagedRepliesAreDataErrors) {
 
 TEST(MapArea, TheWriterLeavesEmptyCellsAndRepliesSmall) {
   EXPECT_EQ(OurSerializer::Serialize(CompressedKingdomCellObject{}), (Bytes{0x08, 0x00}));
+  CompressedKingdomCellObject unnamed;
+  unnamed.CityName = "";
+  EXPECT_EQ(OurSerializer::Serialize(unnamed), (Bytes{0x08, 0x00}));
   EXPECT_TRUE(OurSerializer::Serialize(CompressedKingdomObjectsResponse{}).empty());
   EXPECT_THROW(KingdomObjectDecompressor(nullptr), ArgumentNullError);
 }

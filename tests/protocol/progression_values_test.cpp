@@ -75,7 +75,8 @@ TEST(ProgressionValues, LadderIdsCompareNestedDescriptorsByValue) {
   league->GoalKind = LadderGoalKind::OpponentsGoal;
   league->ParticipantKind = LadderParticipantKind::AllianceParticipantKind;
   EXPECT_EQ(HashOf(*league), static_cast<std::size_t>((2u * 397u ^ 2u) * 397u ^ 1u));
-  EXPECT_EQ(ToString(*league), "LeagueType: League2, GoalKind: OpponentsGoal, ParticipantKind: AllianceParticipantKind");
+  EXPECT_EQ(ToString(*league),
+            "LeagueType: League2, GoalKind: OpponentsGoal, ParticipantKind: AllianceParticipantKind");
   LadderLeagueId leagueId;
   leagueId.DescriptorId = league;
   leagueId.LadderId = 4;
@@ -83,8 +84,8 @@ TEST(ProgressionValues, LadderIdsCompareNestedDescriptorsByValue) {
   LadderLeagueId otherLadder = leagueId;
   otherLadder.LadderId = 6;
   EXPECT_NE(leagueId, otherLadder);
-  EXPECT_EQ(HashOf(leagueId), static_cast<std::size_t>((static_cast<std::uint32_t>(HashOf(*league)) * 397u ^ 4u) *
-                                                          397u ^ 5u));
+  EXPECT_EQ(HashOf(leagueId),
+            static_cast<std::size_t>((static_cast<std::uint32_t>(HashOf(*league)) * 397u ^ 4u) * 397u ^ 5u));
   EXPECT_EQ(ToString(leagueId),
             "DescriptorId: LeagueType: League2, GoalKind: OpponentsGoal, ParticipantKind: AllianceParticipantKind, "
             "LadderId: 4, Id: 5");
