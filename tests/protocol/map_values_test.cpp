@@ -9,6 +9,7 @@
 #include "protocol/map/kingdom_geometry.h"
 #include "protocol/map/march_prerequisites.h"
 #include "protocol/map/march_targets.h"
+#include "protocol/map/march_visuals.h"
 #include "protocol/messages.h"
 #include "protocol/our_serializer.h"
 #include "wire_test_support.h"
@@ -153,9 +154,9 @@ TEST(MapValues, MarchIdsCompareEveryPartAndAbsentOnlyEqualsAbsent) {
   for (const auto& other : different) {
     EXPECT_NE(base, other) << ToString(other);
   }
-  // ((h(Id) * 397) ^ h(UserId)) * 397 ^ h(HallId), absent parts 0.
-  const std::uint32_t guid = (1u * 397u) ^ 2u;
-  EXPECT_EQ(HashOf(base), (guid * 397u ^ 5u) * 397u);
+  // The numbers the peers compute: ((h(Id) * 397) ^ h(UserId)) * 397 ^ h(HallId), absent parts 0.
+  EXPECT_EQ(HashOf(March(Guid(1, 2), User(7), nullptr)), 62886388u);
+  EXPECT_EQ(HashOf(March(Guid(1, 2), nullptr, Hall(3, 8))), 62887112u);
   EXPECT_EQ(HashOf(March(nullptr, nullptr, Hall(3, 12))), static_cast<std::size_t>(3u * 397u ^ 12u));
   EXPECT_EQ(HashOf(MarchId{}), 0u);
   std::unordered_set<MarchId> set = {base, March(Guid(1, 2), User(5), nullptr)};
@@ -211,6 +212,31 @@ TEST(MapValues, TargetFactoriesKeepWhatTheyAreGiven) {
   EXPECT_EQ(target->MarchTargetKind, static_cast<std::int32_t>(MarchTargetKind::UserTargetKind));
   EXPECT_TRUE(Same(target->UserInfo, info));
   EXPECT_FALSE(target->AllianceHallInfo || target->NpcCitadelInfo);
+}
+
+TEST(MapValues, OwnMarchesAreDrawnWithTheirTimersSpan) {
+  MarchInfo march;
+  march.MarchId = MakeRef<MarchId>(March(Guid(1, 2), User(7), nullptr));
+  march.MarchKind = 99;  // carried unchecked
+  march.SourceLocation = MakeRef<KingdomLocation>(At(1, 2));
+  march.DestinationLocation = MakeRef<KingdomLocation>(At(3, 4));
+  march.TimerInfo = MakeRef<TimerInfo>();
+  march.TimerInfo->StartTime = 10;
+  march.TimerInfo->FinishTime = 20;
+  march.TimerInfo->BoostSeconds = 3;
+  const auto alliance = MakeRef<AllianceId>();
+  const auto visual = MarchVisuals::FromOwnMarch(march, alliance);
+  EXPECT_TRUE(Same(visual->MarchId, march.MarchId));
+  EXPECT_EQ(visual->MarchKind, 99);
+  EXPECT_TRUE(Same(visual->From, march.SourceLocation));
+  EXPECT_TRUE(Same(visual->To, march.DestinationLocation));
+  EXPECT_TRUE(Same(visual->MarchAllianceId, alliance));
+  ASSERT_TRUE(visual->TimerInfo);
+  EXPECT_EQ(visual->TimerInfo->StartTime, 10);
+  EXPECT_EQ(visual->TimerInfo->FinishTime, 20);
+  EXPECT_EQ(visual->TimerInfo->BoostSeconds, 3u);
+  march.TimerInfo = nullptr;
+  EXPECT_FALSE(MarchVisuals::FromOwnMarch(march, nullptr)->TimerInfo);
 }
 
 TEST(MapValues, SatisfiedPrerequisitesAreOneSharedAnswer) {
