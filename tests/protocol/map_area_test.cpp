@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/errors.h"
+#include "map_test_support.h"
 #include "protocol/map/kingdom_object_decompressor.h"
 #include "protocol/messages.h"
 #include "protocol/our_serializer.h"
@@ -66,15 +67,6 @@ Bytes Reply(std::initializer_list<Bytes> rows, bool withAlliances = true) {
   }
   for (const auto& row : rows) out = Concat({out, Len(4, row)});
   return out;
-}
-
-KingdomArea Area(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height) {
-  KingdomArea area;
-  area.X = x;
-  area.Y = y;
-  area.Width = width;
-  area.Height = height;
-  return area;
 }
 
 KingdomObjectDecompressor Over(const Bytes& bytes) {

@@ -6,6 +6,7 @@
 #include <limits>
 #include <unordered_set>
 
+#include "map_test_support.h"
 #include "protocol/map/kingdom_geometry.h"
 #include "protocol/map/march_prerequisites.h"
 #include "protocol/map/march_targets.h"
@@ -16,22 +17,6 @@
 
 namespace orbisk {
 namespace {
-
-KingdomLocation At(std::int32_t x, std::int32_t y) {
-  KingdomLocation location;
-  location.X = x;
-  location.Y = y;
-  return location;
-}
-
-KingdomArea Area(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height) {
-  KingdomArea area;
-  area.X = x;
-  area.Y = y;
-  area.Width = width;
-  area.Height = height;
-  return area;
-}
 
 template <class T>
 std::size_t HashOf(const T& value) {
