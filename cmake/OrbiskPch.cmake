@@ -11,9 +11,10 @@ function(orbisk_flags_for_pch out)
   set(${out} ${base} ${config_flags} ${ORBISK_CXX_FLAGS} -std=c++20 PARENT_SCOPE)
 endfunction()
 
-# orbisk_pch(NAME HEADER [INCLUDES dirs...]) defines the precompiled header NAME from HEADER.
+# orbisk_pch(NAME HEADER [INCLUDES dirs...] [DEPENDS files...]) defines the precompiled header NAME from HEADER.
+# DEPENDS names generated headers that HEADER includes, so that they exist before the first build of it.
 function(orbisk_pch name header)
-  cmake_parse_arguments(PCH "" "" "INCLUDES" ${ARGN})
+  cmake_parse_arguments(PCH "" "" "INCLUDES;DEPENDS" ${ARGN})
   orbisk_flags_for_pch(flags)
   set(includes)
   foreach(dir ${PCH_INCLUDES})
@@ -27,7 +28,7 @@ function(orbisk_pch name header)
     COMMAND ${CMAKE_CXX_COMPILER} ${flags} ${includes} -x c++-header -Xclang -fno-pch-timestamp
             -MD -MF ${pch}.d -MT ${pch} -o ${pch} ${header}
     COMMAND ${CMAKE_CXX_COMPILER} ${flags} ${includes} -x c++-header -E -P -dD -o ${pch}.sum ${header}
-    DEPENDS ${header}
+    DEPENDS ${header} ${PCH_DEPENDS}
     DEPFILE ${pch}.d
     COMMENT "Precompiling ${name}"
     VERBATIM)

@@ -1,0 +1,46 @@
+// Small helpers for the codec tests: bytes from hex text and back, and a round trip through the serializer.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "protocol/bytes.h"
+#include "protocol/our_serializer.h"
+
+namespace orbisk {
+
+// "08 0F" → {0x08, 0x0F}; blanks are ignored.
+inline Bytes Hex(std::string_view text) {
+  Bytes out;
+  int high = -1;
+  for (char c : text) {
+    if (c == ' ') continue;
+    const int digit = c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10;
+    if (high < 0) {
+      high = digit;
+    } else {
+      out.push_back(static_cast<std::uint8_t>(high * 16 + digit));
+      high = -1;
+    }
+  }
+  return out;
+}
+
+inline std::string HexOf(const Bytes& bytes) {
+  std::string out;
+  for (auto b : bytes) {
+    char text[4];
+    std::snprintf(text, sizeof text, "%02X ", b);
+    out += text;
+  }
+  if (!out.empty()) out.pop_back();
+  return out;
+}
+
+template <class T>
+std::string WireOf(const T& record) {
+  return HexOf(OurSerializer::Serialize(record));
+}
+
+}  // namespace orbisk
