@@ -72,6 +72,8 @@ class LocalHelpDesk {
     server.set_keep_alive_max_count(1);
     port = server.bind_to_any_port("127.0.0.1");
     thread = std::thread([this] { server.listen_after_bind(); });
+    // A stop before the listener runs would be lost, and the join would wait for ever.
+    while (!server.is_running()) std::this_thread::sleep_for(1ms);
   }
   ~LocalHelpDesk() {
     server.stop();
@@ -203,7 +205,9 @@ TEST_F(HelpDeskTest, AFailedRegistrationFailsTheWaitingTicket) {
 TEST_F(HelpDeskTest, WithoutACurrentTicketNothingIsSent) {
   auto client = Client();
   EXPECT_FALSE(client->GetLastTicketComments(Lifetime::Eternal()));
+  ASSERT_EQ(client->CurrentTicketId(), -1);
   auto comment = client->CreateCommentToLastTicket(Lifetime::Eternal(), "hello");
+  ASSERT_TRUE(comment->Finished());
   EXPECT_THROW(comment->Result(), InvalidOperationError);
 }
 
