@@ -5,6 +5,7 @@
 #include "engine/prefs/preference_store.h"
 #include "services/analytics/analytics.h"
 #include "services/analytics/analytics_context.h"
+#include "services/analytics/connection_observer.h"
 #include "services/analytics/fps_meter.h"
 #include "services/analytics/log_analytics.h"
 #include "services/analytics/ping_meter.h"
@@ -64,7 +65,8 @@ struct Milestones final : IMilestoneAnalytics, ITrackerAnalytics {
 
 class AnalyticsTest : public ::testing::Test {
  protected:
-  AnalyticsTest() : folder(std::filesystem::temp_directory_path() / ("analytics_" + std::to_string(getpid()))), host(folder) {
+  AnalyticsTest()
+      : folder(std::filesystem::temp_directory_path() / ("analytics_" + std::to_string(getpid()))), host(folder) {
     first = std::make_shared<Recorder>();
     second = std::make_shared<OtherRecorder>();
     milestones = std::make_shared<Milestones>();
@@ -182,9 +184,9 @@ TEST_F(AnalyticsTest, CommonParametersFollowTheState) {
   AnalyticsContext::Install(host, {{first}, nullptr, nullptr});
   host.hasState = false;
   Analytics::LogErrorAppStart("Connecting", "refused");
-  EXPECT_EQ(Last(), (AnalyticsParams{{"step", std::string("Connecting")},
-                                     {"user_id", int64_t{-1}},
-                                     {"error", std::string("refused")}}));
+  EXPECT_EQ(Last(),
+            (AnalyticsParams{
+                {"step", std::string("Connecting")}, {"user_id", int64_t{-1}}, {"error", std::string("refused")}}));
 }
 
 TEST_F(AnalyticsTest, CatalogueRules) {
@@ -227,6 +229,26 @@ TEST_F(AnalyticsTest, MilestonesFollowTheirEvents) {
   Analytics::LogTutorialProgressEvent(9);
   Analytics::LogHeroLevelChangedEvent(8, 1, 0);
   EXPECT_EQ(milestones->calls, (std::vector<std::string>{"step 9", "fb level 8", "tracker level 8"}));
+}
+
+TEST_F(AnalyticsTest, ErrorsDuringTheConnectSequenceNameTheirStep) {
+  host.hasState = false;
+  auto& observer = ConnectionObserver::Instance();
+  observer.Start();
+  observer.Start();
+  observer.SetState("Connecting to the server");
+  log.ExpectErrors(1);
+  Log::Warning("slow");
+  Log::Error("refused");
+  observer.Stop();
+  Log::Message("after");
+  ASSERT_EQ(first->events.size(), 1u);
+  EXPECT_EQ(Last(), (AnalyticsParams{{"step", std::string("Connecting to the server")},
+                                     {"user_id", int64_t{-1}},
+                                     {"error", std::string("refused\n")}}));
+  // Everything still reached the handler behind it, once.
+  EXPECT_EQ(log.Errors(), std::vector<std::string>{"refused"});
+  EXPECT_EQ(log.Messages().back(), "after");
 }
 
 TEST(LogAnalyticsTest, WritesEventsToTheLog) {
@@ -302,7 +324,8 @@ TEST(PingMeterTest, WaitsPingsReportsAndGivesUp) {
   LogCapture log;
   FakePing platform;
   std::vector<int32_t> reports;
-  PingMeter meter(platform, "game.example:4000", [&](int32_t ms) { reports.push_back(ms); }, 5);
+  PingMeter meter(
+      platform, "game.example:4000", [&](int32_t ms) { reports.push_back(ms); }, 5);
   meter.Update(4.9);
   EXPECT_TRUE(platform.resolved.empty());
   meter.Update(0.2);
@@ -314,7 +337,8 @@ TEST(PingMeterTest, WaitsPingsReportsAndGivesUp) {
 
   EXPECT_EQ(PingMeter::HostOf("fe80::1"), "fe80::1");
   FakePing silent;
-  PingMeter unanswered(silent, "host", [&](int32_t ms) { reports.push_back(ms); }, 0);
+  PingMeter unanswered(
+      silent, "host", [&](int32_t ms) { reports.push_back(ms); }, 0);
   for (int i = 0; i < 1000 && !unanswered.Finished(); ++i) unanswered.Update(0.016);
   EXPECT_TRUE(unanswered.Finished());
   EXPECT_EQ(reports.size(), 1u);

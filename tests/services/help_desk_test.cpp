@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include <filesystem>
 #include <atomic>
+#include <filesystem>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <thread>
@@ -53,14 +53,16 @@ class LocalHelpDesk {
                          {"subject", body["subject"]},
                          {"description", body["comment"]["body"]},
                          {"created_at", "2026-12-28T17:00:00Z"}});
-      comments[id].push_back({{"id", 1}, {"type", "Comment"}, {"body", body["comment"]["body"]}, {"author_id", body["requester_id"]}});
+      comments[id].push_back(
+          {{"id", 1}, {"type", "Comment"}, {"body", body["comment"]["body"]}, {"author_id", body["requester_id"]}});
       res.set_content(Json{{"ticket", tickets.back()}}.dump(), "application/json");
     });
     server.Put(R"(/api/v2/tickets/(\d+).json)", [this](const auto& req, auto& res) {
       Record(req);
       const auto body = Json::parse(req.body)["ticket"];
       auto& list = comments[std::stoll(req.matches[1].str())];
-      list.push_back({{"id", list.size() + 1}, {"body", body["comment"]["body"]}, {"author_id", body["comment"]["author_id"]}});
+      list.push_back(
+          {{"id", list.size() + 1}, {"body", body["comment"]["body"]}, {"author_id", body["comment"]["author_id"]}});
       // The agent answers at once, and leaves out the date.
       list.push_back({{"id", list.size() + 1}, {"type", "Comment"}, {"body", "We are on it."}, {"author_id", 1}});
       res.set_content("{\"ticket\":{}}", "application/json");
@@ -177,7 +179,8 @@ TEST_F(HelpDeskTest, ATicketIsWrittenSentAnsweredAndRead) {
   EXPECT_EQ(comments[2].CreatedAt, "");
 
   // Every request carried the account and the JSON type.
-  for (const auto& header : desk.auth) EXPECT_EQ(header, "Basic " + HelpDeskClient::Base64("agent@example.org/token:t0k3n"));
+  for (const auto& header : desk.auth)
+    EXPECT_EQ(header, "Basic " + HelpDeskClient::Base64("agent@example.org/token:t0k3n"));
   for (const auto& type : desk.contentTypes) EXPECT_EQ(type, "application/json");
   for (const auto& line : log.Messages()) EXPECT_EQ(line.find("t0k3n"), std::string::npos) << line;
 }
@@ -217,12 +220,12 @@ TEST_F(HelpDeskTest, TheServiceIsOffWithoutTokenOrOverPlainRemoteHttp) {
     bool enabled;
   };
   for (const auto& [url, token, enabled] : std::vector<Case>{{"https://desk.example/api/v2/", "t", true},
-                                                            {"http://127.0.0.1:9/api/v2/", "t", true},
-                                                            {"http://localhost/api/v2/", "t", true},
-                                                            {"http://[::1]:80/api/v2/", "t", true},
-                                                            {"http://desk.example/api/v2/", "t", false},
-                                                            {"http://127.0.0.1.evil.example/", "t", false},
-                                                            {"https://desk.example/api/v2/", "", false}}) {
+                                                             {"http://127.0.0.1:9/api/v2/", "t", true},
+                                                             {"http://localhost/api/v2/", "t", true},
+                                                             {"http://[::1]:80/api/v2/", "t", true},
+                                                             {"http://desk.example/api/v2/", "t", false},
+                                                             {"http://127.0.0.1.evil.example/", "t", false},
+                                                             {"https://desk.example/api/v2/", "", false}}) {
     EXPECT_EQ(!HelpDeskClient::Refusal({url, "agent/token", token}).has_value(), enabled) << url;
   }
   auto client = Client("");

@@ -108,7 +108,8 @@ TEST_F(RateAppTest, TriggerConditions) {
     prefs.DeleteKey("rateTimeCD");
     fire();
     EXPECT_EQ(!view.prompts.empty(), prompts) << what;
-    for (int type = 0; type < 10; ++type) prefs.DeleteKey("Rate_" + std::string(RateMessageTypeName(RateMessageType(type))));
+    for (int type = 0; type < 10; ++type)
+      prefs.DeleteKey("Rate_" + std::string(RateMessageTypeName(RateMessageType(type))));
   }
 }
 

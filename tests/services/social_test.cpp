@@ -162,10 +162,12 @@ TEST_F(SocialTest, ARefusedUnlinkIsShownAndKeepsTheAccount) {
 TEST_F(SocialTest, TheSettingChoosesThePhoneAccount) {
   LocalPlayGamesClient playGames;
   LocalGameCentre gameCentre;
-  SocialProviders::Install({nullptr, PhoneGameService::GameCentre, std::make_shared<GameCentreService>(gameCentre, Context())});
+  SocialProviders::Install(
+      {nullptr, PhoneGameService::GameCentre, std::make_shared<GameCentreService>(gameCentre, Context())});
   EXPECT_NE(SocialProviders::For(SocialProviderKind::GameCentre), nullptr);
   EXPECT_EQ(SocialProviders::For(SocialProviderKind::PlayGames), nullptr);
-  SocialProviders::Install({nullptr, PhoneGameService::PlayGames, std::make_shared<PlayGamesService>(playGames, Context())});
+  SocialProviders::Install(
+      {nullptr, PhoneGameService::PlayGames, std::make_shared<PlayGamesService>(playGames, Context())});
   auto* provider = SocialProviders::For(SocialProviderKind::PlayGames);
   ASSERT_NE(provider, nullptr);
   EXPECT_EQ(SocialProviders::For(SocialProviderKind::GameCentre), nullptr);

@@ -1,8 +1,8 @@
 #include "services/analytics/analytics.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <cmath>
-#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "core/catch.h"
@@ -41,11 +41,8 @@ std::string NameOf(E value) {
 
 void BuyEvent(const std::string& name, const std::string& itemId, int32_t amount, const std::string& moneyType,
               int32_t price, const std::string& guid, const std::string* error = nullptr) {
-  AnalyticsParams params{{"item_id", itemId},
-                         {"item_amount", amount},
-                         {"money_type", moneyType},
-                         {"price", price},
-                         {"guid", guid}};
+  AnalyticsParams params{
+      {"item_id", itemId}, {"item_amount", amount}, {"money_type", moneyType}, {"price", price}, {"guid", guid}};
   if (error) params.Set("error_info", *error);
   Send(name, params);
 }
@@ -183,10 +180,8 @@ void Analytics::LogUseBoosterItem(const std::string& targetType, const std::stri
 }
 
 void Analytics::LogBuildStarted(BuildingType buildingType, int32_t newLevel, int32_t cellId, bool forGold) {
-  Send("building_start", {{"building_type", NameOf(buildingType)},
-                          {"new_level", newLevel},
-                          {"cellId", cellId},
-                          {"for_gold", forGold}});
+  Send("building_start",
+       {{"building_type", NameOf(buildingType)}, {"new_level", newLevel}, {"cellId", cellId}, {"for_gold", forGold}});
 }
 
 void Analytics::LogBuildCanceled(BuildingType buildingType, int32_t newLevel, int32_t cellId) {
@@ -211,10 +206,8 @@ void Analytics::LogResearchCanceled(const std::string& researchId, int32_t newLe
 
 void Analytics::LogTrainStartedEvent(const std::string& unitType, uint64_t amount, int32_t barracksLevel,
                                      bool forGold) {
-  Send("train_start", {{"barrack_level", barracksLevel},
-                       {"unit_type", unitType},
-                       {"unit_amount", amount},
-                       {"for_gold", forGold}});
+  Send("train_start",
+       {{"barrack_level", barracksLevel}, {"unit_type", unitType}, {"unit_amount", amount}, {"for_gold", forGold}});
 }
 
 void Analytics::LogTrainCanceledEvent(const std::string& unitType, uint64_t amount, int32_t barracksLevel) {
@@ -235,18 +228,17 @@ void Analytics::LogBuyedItemGmoney(const std::string& itemId, int32_t amount, co
   BuyEvent("buy_item_gmoney", itemId, amount, moneyType, price, guid);
 }
 
-void Analytics::LogErrorBuyItem(const std::string& itemId, int32_t amount, const std::string& moneyType,
-                                int32_t price, const std::string& guid, const std::string& error) {
+void Analytics::LogErrorBuyItem(const std::string& itemId, int32_t amount, const std::string& moneyType, int32_t price,
+                                const std::string& guid, const std::string& error) {
   BuyEvent("error_buy_item", itemId, amount, moneyType, amount * price, guid, &error);
 }
 
-void Analytics::LogJoinAlliance(const std::string& allianceId) {
-  Send("join_alliance", {{"alliance_id", allianceId}});
-}
+void Analytics::LogJoinAlliance(const std::string& allianceId) { Send("join_alliance", {{"alliance_id", allianceId}}); }
 
 void Analytics::LogHelpAllianceMembers(const std::vector<std::string>& members) {
-  Guarded("LogHelpAllianceMembers",
-          [&] { Send("help_alliance_member", {{"members", Json{{"usersId", members}}.dump()}}); });
+  Guarded("LogHelpAllianceMembers", [&] {
+    Send("help_alliance_member", {{"members", Json{{"usersId", members}}.dump()}});
+  });
 }
 
 void Analytics::LogHelpSendResources(std::optional<int64_t> targetUserId, int32_t tax,

@@ -90,8 +90,8 @@ struct Analytics {
   static void LogOpenShop(const std::string& shopType, const std::string& from);
   static void LogClickBuy(const std::string& itemId, int32_t amount, const std::string& moneyType, int32_t price,
                           const std::string& guid);
-  static void LogBuyedItemGmoney(const std::string& itemId, int32_t amount, const std::string& moneyType,
-                                 int32_t price, const std::string& guid);
+  static void LogBuyedItemGmoney(const std::string& itemId, int32_t amount, const std::string& moneyType, int32_t price,
+                                 const std::string& guid);
   static void LogErrorBuyItem(const std::string& itemId, int32_t amount, const std::string& moneyType, int32_t price,
                               const std::string& guid, const std::string& error);
 
@@ -107,8 +107,7 @@ struct Analytics {
   static void LogJoinAllianceMarch(const std::vector<Amount>& troops, KingdomCellObjectType targetType);
   static void LogClaimSatelliteGold(const std::vector<SatelliteGold>& satellites);
   // A satellite's collected gold: per hour over the minutes since its last claim, within its deposit.
-  static int64_t CollectedSatelliteGold(int64_t lastClaimTicks, int64_t nowTicks, double goldPerHour,
-                                        float maxDeposit);
+  static int64_t CollectedSatelliteGold(int64_t lastClaimTicks, int64_t nowTicks, double goldPerHour, float maxDeposit);
   static void LogMagicChest(int32_t spin, uint64_t cost, const std::vector<Amount>& loot);
 };
 

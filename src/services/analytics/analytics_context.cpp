@@ -114,7 +114,8 @@ void AnalyticsContext::LogEvent(const std::string& name, const AnalyticsParams& 
     try {
       backend.LogEvent(name, data);
     } catch (const std::exception& error) {
-      Log::Format(LogType::Log, "Analytics::LogEvent {0} throwed an exeption {1}", {typeid(backend).name(), error.what()});
+      Log::Format(LogType::Log, "Analytics::LogEvent {0} throwed an exeption {1}",
+                  {typeid(backend).name(), error.what()});
     } catch (...) {
       Log::Format(LogType::Log, "Analytics::LogEvent {0} throwed an exeption {1}", {typeid(backend).name(), "unknown"});
     }

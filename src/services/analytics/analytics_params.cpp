@@ -1,7 +1,7 @@
 #include "services/analytics/analytics_params.h"
 
-#include <charconv>
 #include <fmt/format.h>
+#include <charconv>
 
 #include "core/errors.h"
 
@@ -59,7 +59,9 @@ const AnalyticsValue* AnalyticsParams::Find(std::string_view key) const {
   return nullptr;
 }
 
-void AnalyticsParams::Missing(std::string_view key) { throw KeyNotFoundError(fmt::format("No analytics parameter {}", key)); }
+void AnalyticsParams::Missing(std::string_view key) {
+  throw KeyNotFoundError(fmt::format("No analytics parameter {}", key));
+}
 
 void AnalyticsParams::WrongKind(std::string_view key) {
   throw InvalidCastError(fmt::format("Analytics parameter {} is of another kind", key));

@@ -40,8 +40,7 @@ void PingMeter::Update(double unscaledDelta) {
       }
       _ping = _stage == Stage::Finished ? nullptr : std::move(_ping);
       return;
-    case Stage::Finished:
-      return;
+    case Stage::Finished: return;
   }
 }
 

@@ -1,7 +1,7 @@
 #include "services/analytics/tracker_analytics.h"
 
-#include <charconv>
 #include <fmt/format.h>
+#include <charconv>
 
 #include "core/catch.h"
 #include "core/log.h"

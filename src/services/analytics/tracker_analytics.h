@@ -23,8 +23,7 @@ class TrackerAnalytics final : public IAnalytics, public ITrackerAnalytics {
   static constexpr std::string_view kRegistrationKey = "TIME_REGISTRATION";
 
   // The report defaults to the log. Clock, zone and store must outlive the backend.
-  TrackerAnalytics(engine::PreferenceStore& prefs, const IWallClock& clock, const ITimeZone& zone,
-                   Report report = {});
+  TrackerAnalytics(engine::PreferenceStore& prefs, const IWallClock& clock, const ITimeZone& zone, Report report = {});
 
   bool IsDebug() const override { return false; }
   // The tracker user is the bare player id, without the front's server tag.

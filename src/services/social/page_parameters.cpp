@@ -10,11 +10,12 @@
 namespace orbisk {
 
 SocialNetwork SocialNetworkName::Parse(std::string_view name) {
-  static constexpr std::array<std::pair<std::string_view, SocialNetwork>, 5> kNames{{{"vk", SocialNetwork::Vk},
-                                                                                      {"fb", SocialNetwork::Fb},
-                                                                                      {"ok", SocialNetwork::Ok},
-                                                                                      {"cindral", SocialNetwork::Cindral},
-                                                                                      {"palvc", SocialNetwork::PalvC}}};
+  static constexpr std::array<std::pair<std::string_view, SocialNetwork>, 5> kNames{
+      {{"vk", SocialNetwork::Vk},
+       {"fb", SocialNetwork::Fb},
+       {"ok", SocialNetwork::Ok},
+       {"cindral", SocialNetwork::Cindral},
+       {"palvc", SocialNetwork::PalvC}}};
   for (const auto& [text, network] : kNames) {
     if (text == name) return network;
   }

@@ -21,8 +21,7 @@ SocialTask<T> Send(const SocialContext& context, F&& send) {
 
 }  // namespace
 
-SocialTask<bool> UnlinkWithPrefix(const SocialContext& context, std::string_view prefix,
-                                  std::function<void()> logOut) {
+SocialTask<bool> UnlinkWithPrefix(const SocialContext& context, std::string_view prefix, std::function<void()> logOut) {
   SocialId request;
   request.Id = context.IdWithPrefix(prefix);
   auto task = context.Task<bool>();
@@ -31,8 +30,10 @@ SocialTask<bool> UnlinkWithPrefix(const SocialContext& context, std::string_view
       [task, logOut = std::move(logOut), showError = context.ShowError](const Ref<BoolAck>& ack) {
         const bool ok = ack && ack->Result;
         task->Resolve(ok);
-        if (ok) logOut();
-        else if (showError) showError(ack ? ack->ErrorMessageId : ErrorMessageId{});
+        if (ok)
+          logOut();
+        else if (showError)
+          showError(ack ? ack->ErrorMessageId : ErrorMessageId{});
       },
       [task](const std::exception_ptr& error) { task->Reject(error); });
   return task;
@@ -59,8 +60,10 @@ SocialTask<bool> PlayGamesService::LogIn() {
   Log::Message("GooglePlay: start login method");
   _client.SignIn([this, task](bool ok, const std::string& error) {
     _cookie.reset();
-    if (ok) Log::Message("Google Play successfully logged in.");
-    else Log::Format(LogType::Warning, "Google Play login failure: {0}", {error});
+    if (ok)
+      Log::Message("Google Play successfully logged in.");
+    else
+      Log::Format(LogType::Warning, "Google Play login failure: {0}", {error});
     task->Resolve(ok);
   });
   return task;
@@ -165,7 +168,8 @@ SocialTask<bool> GameCentreService::Unlink() {
 
 SocialTask<Ref<RegistrationResponse>> GameCentreService::GetLoginToken() {
   if (!_request) return _context.Refused<Ref<RegistrationResponse>>("No game-centre identity");
-  return Send<Ref<RegistrationResponse>>(_context, [&] { return _context.Requests->GetLoginTokenForGCUser(*_request); });
+  return Send<Ref<RegistrationResponse>>(_context,
+                                         [&] { return _context.Requests->GetLoginTokenForGCUser(*_request); });
 }
 
 SocialTask<std::shared_ptr<const SocialPicture>> GameCentreService::GetSocialAvatar(const std::string&) {

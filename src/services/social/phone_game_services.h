@@ -84,8 +84,7 @@ class GameCentreService final : public ISocialProvider {
 };
 
 // Shared by both: unlink the id with the provider's prefix, then sign out; a refusal is shown.
-SocialTask<bool> UnlinkWithPrefix(const SocialContext& context, std::string_view prefix,
-                                  std::function<void()> logOut);
+SocialTask<bool> UnlinkWithPrefix(const SocialContext& context, std::string_view prefix, std::function<void()> logOut);
 
 // The setting that picks the phone platform's account.
 enum class PhoneGameService { PlayGames, GameCentre };

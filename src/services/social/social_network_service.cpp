@@ -209,12 +209,8 @@ void LocalSocialNetworkSdk::LogInWithReadPermissions(const std::vector<std::stri
       _token = "local-account-token-" + std::to_string(++_logins);
       done({});
       return;
-    case Outcome::Cancel:
-      done({.Cancelled = true});
-      return;
-    case Outcome::Fail:
-      done({.Error = "The stand-in account refused"});
-      return;
+    case Outcome::Cancel: done({.Cancelled = true}); return;
+    case Outcome::Fail: done({.Error = "The stand-in account refused"}); return;
   }
 }
 

@@ -17,8 +17,7 @@ void SocialProviders::Uninstall() { Installed() = {}; }
 ISocialProvider* SocialProviders::For(SocialProviderKind kind) {
   const auto& set = Installed();
   switch (kind) {
-    case SocialProviderKind::Network:
-      return set.Network.get();
+    case SocialProviderKind::Network: return set.Network.get();
     case SocialProviderKind::GameCentre:
       return set.Phone == PhoneGameService::GameCentre ? set.PhoneProvider.get() : nullptr;
     case SocialProviderKind::PlayGames:

@@ -57,8 +57,10 @@ std::optional<std::string> HelpDeskClient::Refusal(const HelpDeskSettings& setti
   if (url.starts_with("http://")) {
     auto host = url.substr(7);
     host = host.substr(0, host.find('/'));
-    if (!host.starts_with('[')) host = host.substr(0, host.find(':'));
-    else host = host.substr(0, host.find(']') + 1);
+    if (!host.starts_with('['))
+      host = host.substr(0, host.find(':'));
+    else
+      host = host.substr(0, host.find(']') + 1);
     if (IsLoopback(host)) return std::nullopt;
   }
   return "the help-desk address is neither HTTPS nor loopback";
@@ -66,7 +68,10 @@ std::optional<std::string> HelpDeskClient::Refusal(const HelpDeskSettings& setti
 
 HelpDeskClient::HelpDeskClient(engine::HttpClient& http, engine::PreferenceStore& prefs, IDispatcher& dispatcher,
                                HelpDeskSettings settings, GameUserId gameUserId)
-    : _http(http), _prefs(prefs), _dispatcher(dispatcher), _settings(std::move(settings)),
+    : _http(http),
+      _prefs(prefs),
+      _dispatcher(dispatcher),
+      _settings(std::move(settings)),
       _gameUserId(std::move(gameUserId)) {
   if (const auto why = Refusal(_settings)) {
     Log::Format(LogType::Log, "The help desk is off: {0}", {*why});
@@ -92,8 +97,9 @@ void HelpDeskClient::SetCurrentUserId(int64_t id) {
 
 std::string HelpDeskClient::Base64(std::string_view text) {
   std::string out(4 * ((text.size() + 2) / 3) + 1, '\0');
-  const int length = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                                     reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+  const int length =
+      EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), reinterpret_cast<const unsigned char*>(text.data()),
+                      static_cast<int>(text.size()));
   out.resize(static_cast<size_t>(length));
   return out;
 }
@@ -186,8 +192,10 @@ HelpDeskClient::Task<std::vector<HelpDeskTicket>> HelpDeskClient::GetAllTickets(
   // The stored id, not the cached one: the screens may have moved it.
   const auto stored = ReadId(_prefs, kUserKey);
   auto userId = Make<int64_t>();
-  if (stored != -1) userId->Resolve(stored);
-  else userId = UserId(owner);
+  if (stored != -1)
+    userId->Resolve(stored);
+  else
+    userId = UserId(owner);
   userId->Then(
       owner,
       [this, owner, task](int64_t id) {
@@ -220,7 +228,7 @@ HelpDeskClient::Task<HelpDeskTicket> HelpDeskClient::CreateTicket(const Lifetime
 }
 
 HelpDeskClient::Task<std::string> HelpDeskClient::CreateCommentToLastTicket(const Lifetime& owner,
-                                                                           const std::string& message) {
+                                                                            const std::string& message) {
   if (!_enabled) return Refused<std::string>();
   if (_ticketId == -1) {
     auto task = Make<std::string>();
@@ -245,7 +253,7 @@ std::optional<HelpDeskClient::Task<std::vector<HelpDeskComment>>> HelpDeskClient
 }
 
 HelpDeskClient::Task<std::vector<HelpDeskComment>> HelpDeskClient::GetTicketComments(const Lifetime& owner,
-                                                                                    int64_t ticketId) {
+                                                                                     int64_t ticketId) {
   if (!_enabled) return Refused<std::vector<HelpDeskComment>>();
   auto task = Make<std::vector<HelpDeskComment>>();
   Forward(owner, Send(owner, Method::Get, "tickets/" + std::to_string(ticketId) + "/comments.json"), task,

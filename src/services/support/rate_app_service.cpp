@@ -16,10 +16,9 @@ constexpr std::string_view kForeverDisabled = "isForeverDisableRate";
 constexpr std::string_view kStartAmount = "rateStartAppAmount";
 constexpr std::string_view kCooldown = "rateTimeCD";
 
-constexpr std::array<std::string_view, 10> kNames{"Building",          "Research",         "LevelUp",
-                                                  "KillMonster",       "SatelliteCaptured", "CraftedEquipment",
-                                                  "GemFused",          "ArmyTrain",        "TaskComplete",
-                                                  "SuccessfulAttack"};
+constexpr std::array<std::string_view, 10> kNames{"Building",          "Research",         "LevelUp",  "KillMonster",
+                                                  "SatelliteCaptured", "CraftedEquipment", "GemFused", "ArmyTrain",
+                                                  "TaskComplete",      "SuccessfulAttack"};
 constexpr std::array<std::string_view, 3> kAnswers{"Rate", "Late", "Close"};
 
 std::string UsedKey(RateMessageType type) { return "Rate_" + std::string(RateMessageTypeName(type)); }
@@ -37,7 +36,9 @@ RateAppService::RateAppService(engine::PreferenceStore& prefs, const IWallClock&
 
 int64_t RateAppService::Now() const { return _clock.UtcNow().ToUnixMilliseconds() / 1000; }
 
-void RateAppService::Save() { Catch::Error([&] { _prefs.Save(); }, "Saving the rate prompt's state failed: {0}"); }
+void RateAppService::Save() {
+  Catch::Error([&] { _prefs.Save(); }, "Saving the rate prompt's state failed: {0}");
+}
 
 // The cool-down's end is whole seconds since 1970; stored as the store's 32-bit integer, which holds them to 2038.
 void RateAppService::SetCooldown(int64_t seconds) {
