@@ -71,7 +71,6 @@ class AnalyticsContext {
   static IMilestoneAnalytics* Milestones();
   static IAnalyticsHost* Host();
 
-  static void OnApplicationQuit() {}
 
   template <class T>
   static std::type_index Type() {

@@ -118,12 +118,17 @@ FBRegistrationRequest SocialNetworkService::TokenRequest(const std::string& toke
   return request;
 }
 
-SocialTask<Ref<BoolAck>> SocialNetworkService::Link() {
+template <class T, class F>
+SocialTask<T> SocialNetworkService::WithToken(F&& send) {
   const auto token = Token();
-  if (!token) return _context.Refused<Ref<BoolAck>>("Nobody is signed in to link");
-  auto task = _context.Task<Ref<BoolAck>>();
-  Pass(_context.Requests->LinkFB(TokenRequest(*token)), task);
+  if (!token) return _context.Refused<T>("Nobody is signed in");
+  auto task = _context.Task<T>();
+  Pass(send(TokenRequest(*token)), task);
   return task;
+}
+
+SocialTask<Ref<BoolAck>> SocialNetworkService::Link() {
+  return WithToken<Ref<BoolAck>>([this](const auto& request) { return _context.Requests->LinkFB(request); });
 }
 
 SocialTask<bool> SocialNetworkService::Unlink() {
@@ -149,19 +154,13 @@ SocialTask<bool> SocialNetworkService::Unlink() {
 }
 
 SocialTask<Ref<RegistrationResponse>> SocialNetworkService::GetLoginToken() {
-  const auto token = Token();
-  if (!token) return _context.Refused<Ref<RegistrationResponse>>("No access token");
-  auto task = _context.Task<Ref<RegistrationResponse>>();
-  Pass(_context.Requests->GetLoginTokenForFBUser(TokenRequest(*token)), task);
-  return task;
+  return WithToken<Ref<RegistrationResponse>>(
+      [this](const auto& request) { return _context.Requests->GetLoginTokenForFBUser(request); });
 }
 
 SocialTask<Ref<LinkedUserResponse>> SocialNetworkService::CheckLinkedAccount() {
-  const auto token = Token();
-  if (!token) return _context.Refused<Ref<LinkedUserResponse>>("No access token");
-  auto task = _context.Task<Ref<LinkedUserResponse>>();
-  Pass(_context.Requests->CheckFBLinkedAccounts(TokenRequest(*token)), task);
-  return task;
+  return WithToken<Ref<LinkedUserResponse>>(
+      [this](const auto& request) { return _context.Requests->CheckFBLinkedAccounts(request); });
 }
 
 SocialTask<std::shared_ptr<const SocialPicture>> SocialNetworkService::GetSocialAvatar(const std::string& socialId) {

@@ -68,6 +68,9 @@ class SocialNetworkService final : public ISocialProvider {
  private:
   std::optional<std::string> Token() const;
   FBRegistrationRequest TokenRequest(const std::string& token) const;
+  // Sends the request made from the access token; rejected when nobody is signed in.
+  template <class T, class F>
+  SocialTask<T> WithToken(F&& send);
   void LoadBasicProfile();
 
   ISocialNetworkSdk& _sdk;

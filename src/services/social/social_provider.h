@@ -72,7 +72,6 @@ struct SocialContext {
   // Holds off the restart after a long pause while a sign-in dialog has the application in the background; the
   // hold ends when the handle is dropped.
   std::function<std::shared_ptr<void>()> HoldReload;
-  bool IsDebug = false;
 
   // The first social id with that prefix, or the empty text.
   std::string IdWithPrefix(std::string_view prefix) const;
