@@ -11,6 +11,7 @@
 #include "core/frame_dispatcher.h"
 #include "engine/http/http_client.h"
 #include "engine/prefs/preference_store.h"
+#include "services/percent_encode.h"
 #include "services/support/help_desk_client.h"
 #include "support/log_capture.h"
 
@@ -241,7 +242,7 @@ TEST(HelpDeskJsonTest, RepliesMissingFieldsKeepDefaults) {
   EXPECT_EQ(comments[0].Id, 7);
   EXPECT_EQ(comments[0].Body, "");
   EXPECT_THROW(HelpDeskJson::ReadTickets("not json"), DataError);
-  EXPECT_EQ(HelpDeskClient::PercentEncode("a+b@x.org"), "a%2Bb%40x.org");
+  EXPECT_EQ(PercentEncode("a+b@x.org"), "a%2Bb%40x.org");
   EXPECT_EQ(HelpDeskJson::SubjectOf(nullptr), "null");
   const TicketProperty help;
   EXPECT_EQ(HelpDeskJson::SubjectOf(&help), "Help");

@@ -2,6 +2,7 @@
 
 #include "core/errors.h"
 #include "protocol/messages.h"
+#include "services/social/browser_network_auth.h"
 #include "services/social/phone_game_services.h"
 #include "services/social/social_network_service.h"
 #include "services/social/social_providers.h"
@@ -58,6 +59,13 @@ struct FakeRequests final : ISocialRequests {
   }
   SocialTask<Ref<LinkedUserResponse>> CheckGCLinkedAccounts(const GCRegistrationRequest&) override {
     return Answer(MakeRef<LinkedUserResponse>());
+  }
+  SocialTask<Ref<FBRedirectParamsResponse>> GetFBRedirectParams(const GetFBRedirectParamsRequest& r) override {
+    sent.push_back("Redirect " + std::string(EnumName(r.ActionKind)));
+    auto reply = MakeRef<FBRedirectParamsResponse>();
+    reply->UriWithoutHost = "https://{0}/fb/auth?x=1";
+    reply->Params = "s&t=1";
+    return Answer(reply);
   }
   SocialTask<Ref<BoolAck>> UnlinkSocialAccount(const SocialId& r) override {
     sent.push_back("Unlink " + r.Id.Value());
@@ -210,6 +218,25 @@ TEST_F(SocialTest, GameCentreIdentityData) {
   GameCentreService signedOut(platform, Context());
   EXPECT_FALSE(signedOut.LogIn()->Result());
   EXPECT_TRUE(Rejected(signedOut.GetSocialAvatar("gc1")));
+}
+
+TEST_F(SocialTest, BrowserAuthorisationOpensTheNetworksPage) {
+  std::vector<std::string> opened;
+  BrowserNetworkAuth auth(
+      requests,
+      [&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+      },
+      {"https://auth.network.example", "1234"}, [] { return std::string("game.example"); });
+  auth.Login(game.Lifetime(), SocialActionKind::Restore);
+  EXPECT_EQ(requests.sent, std::vector<std::string>{"Redirect Restore"});
+  // Server values are escaped, so they cannot add to the page's query.
+  EXPECT_EQ(opened, std::vector<std::string>{"https://auth.network.example/oauth/authorize?client_id=1234&redirect_uri="
+                                             "https%3A%2F%2Fgame.example%2Ffb%2Fauth%3Fx%3D1&state=s%26t%3D1"});
+  game.Terminate();
+  auth.Login(game.Lifetime(), SocialActionKind::Link);
+  EXPECT_EQ(opened.size(), 1u);
 }
 
 }  // namespace

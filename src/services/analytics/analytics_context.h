@@ -71,7 +71,6 @@ class AnalyticsContext {
   static IMilestoneAnalytics* Milestones();
   static IAnalyticsHost* Host();
 
-
   template <class T>
   static std::type_index Type() {
     return std::type_index(typeid(T));

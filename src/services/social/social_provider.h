@@ -59,6 +59,7 @@ class ISocialRequests {
   virtual SocialTask<Ref<RegistrationResponse>> GetLoginTokenForGCUser(const GCRegistrationRequest& request) = 0;
   virtual SocialTask<Ref<LinkedUserResponse>> CheckGCLinkedAccounts(const GCRegistrationRequest& request) = 0;
   virtual SocialTask<Ref<BoolAck>> UnlinkSocialAccount(const SocialId& request) = 0;
+  virtual SocialTask<Ref<FBRedirectParamsResponse>> GetFBRedirectParams(const GetFBRedirectParamsRequest& request) = 0;
 };
 
 // What the providers read from and do to the game above them.

@@ -9,6 +9,7 @@
 #include "core/log.h"
 #include "engine/http/http_client.h"
 #include "engine/prefs/preference_store.h"
+#include "services/percent_encode.h"
 
 namespace orbisk {
 
@@ -101,21 +102,6 @@ std::string HelpDeskClient::Base64(std::string_view text) {
       EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), reinterpret_cast<const unsigned char*>(text.data()),
                       static_cast<int>(text.size()));
   out.resize(static_cast<size_t>(length));
-  return out;
-}
-
-std::string HelpDeskClient::PercentEncode(std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  for (const unsigned char c : text) {
-    if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
-    }
-  }
   return out;
 }
 

@@ -76,7 +76,6 @@ class HelpDeskClient {
   Task<HelpDeskUser> RegisterUser(const Lifetime& owner, const std::string& email = {});
 
   static std::string Base64(std::string_view text);
-  static std::string PercentEncode(std::string_view text);
 
  private:
   enum class Method { Get, Post, Put };
