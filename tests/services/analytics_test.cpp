@@ -251,6 +251,22 @@ TEST_F(AnalyticsTest, ErrorsDuringTheConnectSequenceNameTheirStep) {
   EXPECT_EQ(log.Messages().back(), "after");
 }
 
+TEST_F(AnalyticsTest, TheLogBackendWritesALoginsEvents) {
+  AnalyticsContext::Uninstall();
+  AnalyticsContext::Install(host, {{std::make_shared<LogAnalytics>()}, nullptr, nullptr});
+  AnalyticsContext::Init();
+  Analytics::LogSignInSuccessful();
+  Analytics::LogClickBuy("Shield", 1, "Gold", 50, "6f1c");
+  const auto lines = log.Messages();
+  const auto has = [&](const std::string& line) { return std::ranges::find(lines, line) != lines.end(); };
+  const std::string form = "user_id=node:42, level_citadel=7, kingdom_id=3, alliance_id=-1, client_time=" +
+                           std::to_string(DateTime(2026, 12, 28, 12, 0, 0).Ticks());
+  EXPECT_TRUE(has("Analytics user node:42"));
+  EXPECT_TRUE(has("Analytics event sign_in_successful: " + form));
+  EXPECT_TRUE(has("Analytics event click_buy: " + form +
+                  ", item_id=Shield, item_amount=1, money_type=Gold, price=50, guid=6f1c"));
+}
+
 TEST(LogAnalyticsTest, WritesEventsToTheLog) {
   LogCapture log;
   LogAnalytics backend;

@@ -36,6 +36,15 @@ class LocalHelpDesk {
       users.push_back({{"id", id}, {"email", body["user"]["email"]}, {"name", body["user"]["name"]}});
       res.set_content(Json{{"user", users.back()}}.dump(), "application/json");
     });
+    server.Get("/api/v2/users/search.json", [this](const auto& req, auto& res) {
+      Record(req);
+      const auto query = req.get_param_value("query");
+      auto found = Json::array();
+      for (const auto& user : users) {
+        if ("email:" + user["email"].get<std::string>() == query) found.push_back(user);
+      }
+      res.set_content(Json{{"users", found}, {"count", found.size()}}.dump(), "application/json");
+    });
     server.Get(R"(/api/v2/users/(\d+)/tickets/requested.json)", [this](const auto& req, auto& res) {
       Record(req);
       auto list = Json::array();
@@ -204,6 +213,25 @@ TEST_F(HelpDeskTest, AFailedRegistrationFailsTheWaitingTicket) {
   const auto sent = desk.Requests("POST /api/v2/tickets.json");
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(sent[0]["ticket"]["subject"], "null");
+}
+
+TEST_F(HelpDeskTest, FindingAUserByAddressRegistersOneWhenNoneHasIt) {
+  auto client = Client();
+  auto first = client->GetUserByEmail(Lifetime::Eternal(), "a+b@example.org");
+  ASSERT_TRUE(Wait(first));
+  EXPECT_EQ(first->Result().Id, 1000);
+  EXPECT_EQ(prefs.GetString("ZendeskRegistrationByEmail"), "a+b@example.org");
+  auto again = client->GetUserByEmail(Lifetime::Eternal(), "a+b@example.org");
+  ASSERT_TRUE(Wait(again));
+  EXPECT_EQ(again->Result().Email, "a+b@example.org");
+  EXPECT_EQ(desk.Requests("POST /api/v2/users.json").size(), 1u);
+  // Two users with one address: a failure, nothing registered.
+  client->RegisterUser(Lifetime::Eternal(), "a+b@example.org");
+  auto twice = client->RegisterUser(Lifetime::Eternal(), "a+b@example.org");
+  ASSERT_TRUE(Wait(twice));
+  auto ambiguous = client->GetUserByEmail(Lifetime::Eternal(), "a+b@example.org");
+  ASSERT_TRUE(Wait(ambiguous));
+  EXPECT_THROW(ambiguous->Result(), DataError);
 }
 
 TEST_F(HelpDeskTest, WithoutACurrentTicketNothingIsSent) {
