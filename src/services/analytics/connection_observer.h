@@ -1,6 +1,7 @@
 // Turns error log lines written during the connect sequence into "error_app_start" events that name the step shown
 // at the time. Start puts it in front of the installed log handler (once, however often it is called), Stop takes it
-// out again; everything it sees still reaches that handler.
+// out again, putting back the handler it found; everything it sees still reaches that handler. A handler installed
+// while it is started is replaced by that Stop, so install handlers around the connect sequence, not inside it.
 #pragma once
 
 #include <string>

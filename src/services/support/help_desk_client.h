@@ -49,7 +49,8 @@ class HelpDeskClient {
   // Why these settings leave the client off; nothing when they are usable.
   static std::optional<std::string> Refusal(const HelpDeskSettings& settings);
 
-  // The http client, store and dispatcher must outlive this client.
+  // The http client, store and dispatcher must outlive this client, and it must outlive the requests it has
+  // started (it is one object for the application's whole run).
   HelpDeskClient(engine::HttpClient& http, engine::PreferenceStore& prefs, IDispatcher& dispatcher,
                  HelpDeskSettings settings, GameUserId gameUserId);
 
