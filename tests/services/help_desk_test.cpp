@@ -234,6 +234,18 @@ TEST_F(HelpDeskTest, FindingAUserByAddressRegistersOneWhenNoneHasIt) {
   EXPECT_THROW(ambiguous->Result(), DataError);
 }
 
+TEST_F(HelpDeskTest, AClientThatGoesDropsItsRequests) {
+  auto client = Client();
+  auto list = client->GetAllTickets(Lifetime::Eternal());
+  client.reset();
+  const auto end = std::chrono::steady_clock::now() + 300ms;
+  while (std::chrono::steady_clock::now() < end) {
+    dispatcher.PumpActionQueue();
+    std::this_thread::sleep_for(1ms);
+  }
+  EXPECT_FALSE(list->Finished());
+}
+
 TEST_F(HelpDeskTest, WithoutACurrentTicketNothingIsSent) {
   auto client = Client();
   EXPECT_FALSE(client->GetLastTicketComments(Lifetime::Eternal()));

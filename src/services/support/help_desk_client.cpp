@@ -84,6 +84,13 @@ HelpDeskClient::HelpDeskClient(engine::HttpClient& http, engine::PreferenceStore
   _userId = ReadId(_prefs, kUserKey);
 }
 
+HelpDeskClient::~HelpDeskClient() { _life.Terminate(); }
+
+Lifetime HelpDeskClient::Guard(const Lifetime& caller) const {
+  if (caller.IsTerminated()) return caller;
+  return Lifetimes::CreateIntersection({caller, _life.Lifetime()}).Lifetime();
+}
+
 void HelpDeskClient::SetCurrentTicketId(int64_t id) {
   _ticketId = id;
   _prefs.SetString(kTicketKey, std::to_string(id));
@@ -141,7 +148,8 @@ HelpDeskClient::Task<std::string> HelpDeskClient::Send(const Lifetime& owner, Me
   return task;
 }
 
-HelpDeskClient::Task<HelpDeskUser> HelpDeskClient::RegisterUser(const Lifetime& owner, const std::string& email) {
+HelpDeskClient::Task<HelpDeskUser> HelpDeskClient::RegisterUser(const Lifetime& caller, const std::string& email) {
+  const auto owner = Guard(caller);
   if (!_enabled) return Refused<HelpDeskUser>();
   const auto gameId = _gameUserId ? _gameUserId() : std::nullopt;
   if (!gameId) {
@@ -172,7 +180,8 @@ HelpDeskClient::Task<int64_t> HelpDeskClient::UserId(const Lifetime& owner) {
   return task;
 }
 
-HelpDeskClient::Task<std::vector<HelpDeskTicket>> HelpDeskClient::GetAllTickets(const Lifetime& owner) {
+HelpDeskClient::Task<std::vector<HelpDeskTicket>> HelpDeskClient::GetAllTickets(const Lifetime& caller) {
+  const auto owner = Guard(caller);
   if (!_enabled) return Refused<std::vector<HelpDeskTicket>>();
   auto task = Make<std::vector<HelpDeskTicket>>();
   // The stored id, not the cached one: the screens may have moved it.
@@ -192,8 +201,9 @@ HelpDeskClient::Task<std::vector<HelpDeskTicket>> HelpDeskClient::GetAllTickets(
   return task;
 }
 
-HelpDeskClient::Task<HelpDeskTicket> HelpDeskClient::CreateTicket(const Lifetime& owner, const std::string& message,
+HelpDeskClient::Task<HelpDeskTicket> HelpDeskClient::CreateTicket(const Lifetime& caller, const std::string& message,
                                                                   const TicketProperty* property) {
+  const auto owner = Guard(caller);
   if (!_enabled) return Refused<HelpDeskTicket>();
   auto task = Make<HelpDeskTicket>();
   // The subject is taken now: the property belongs to the caller and may be gone when the registration answers.
@@ -213,8 +223,9 @@ HelpDeskClient::Task<HelpDeskTicket> HelpDeskClient::CreateTicket(const Lifetime
   return task;
 }
 
-HelpDeskClient::Task<std::string> HelpDeskClient::CreateCommentToLastTicket(const Lifetime& owner,
+HelpDeskClient::Task<std::string> HelpDeskClient::CreateCommentToLastTicket(const Lifetime& caller,
                                                                             const std::string& message) {
+  const auto owner = Guard(caller);
   if (!_enabled) return Refused<std::string>();
   if (_ticketId == -1) {
     auto task = Make<std::string>();
@@ -238,8 +249,9 @@ std::optional<HelpDeskClient::Task<std::vector<HelpDeskComment>>> HelpDeskClient
   return GetTicketComments(owner, _ticketId);
 }
 
-HelpDeskClient::Task<std::vector<HelpDeskComment>> HelpDeskClient::GetTicketComments(const Lifetime& owner,
+HelpDeskClient::Task<std::vector<HelpDeskComment>> HelpDeskClient::GetTicketComments(const Lifetime& caller,
                                                                                      int64_t ticketId) {
+  const auto owner = Guard(caller);
   if (!_enabled) return Refused<std::vector<HelpDeskComment>>();
   auto task = Make<std::vector<HelpDeskComment>>();
   Forward(owner, Send(owner, Method::Get, "tickets/" + std::to_string(ticketId) + "/comments.json"), task,
@@ -247,7 +259,8 @@ HelpDeskClient::Task<std::vector<HelpDeskComment>> HelpDeskClient::GetTicketComm
   return task;
 }
 
-HelpDeskClient::Task<HelpDeskUser> HelpDeskClient::GetUserByEmail(const Lifetime& owner, const std::string& email) {
+HelpDeskClient::Task<HelpDeskUser> HelpDeskClient::GetUserByEmail(const Lifetime& caller, const std::string& email) {
+  const auto owner = Guard(caller);
   if (!_enabled) return Refused<HelpDeskUser>();
   auto task = Make<HelpDeskUser>();
   Send(owner, Method::Get, "users/search.json?query=email:" + PercentEncode(email))

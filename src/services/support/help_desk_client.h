@@ -49,10 +49,13 @@ class HelpDeskClient {
   // Why these settings leave the client off; nothing when they are usable.
   static std::optional<std::string> Refusal(const HelpDeskSettings& settings);
 
-  // The http client, store and dispatcher must outlive this client, and it must outlive the requests it has
-  // started (it is one object for the application's whole run).
+  // The http client, store and dispatcher must outlive this client. Requests still running when it goes are
+  // dropped: their tasks never finish.
   HelpDeskClient(engine::HttpClient& http, engine::PreferenceStore& prefs, IDispatcher& dispatcher,
                  HelpDeskSettings settings, GameUserId gameUserId);
+  ~HelpDeskClient();
+  HelpDeskClient(const HelpDeskClient&) = delete;
+  HelpDeskClient& operator=(const HelpDeskClient&) = delete;
 
   bool Enabled() const noexcept { return _enabled; }
   // -1: none; the next message opens a new ticket. Writing stores it at once.
@@ -84,6 +87,8 @@ class HelpDeskClient {
   Task<std::string> Send(const Lifetime& owner, Method method, const std::string& path, std::string body = {});
   // The current user, or a registration shared by everyone who waits for one.
   Task<int64_t> UserId(const Lifetime& owner);
+  // The caller's lifetime cut short by this client's end, for every callback that reaches back into it.
+  Lifetime Guard(const Lifetime& caller) const;
   template <class T>
   Task<T> Make();
   template <class T>
@@ -98,6 +103,7 @@ class HelpDeskClient {
   bool _enabled = false;
   int64_t _ticketId = -1, _userId = -1;
   Task<HelpDeskUser> _registering;
+  LifetimeDefinition _life = Lifetimes::Define(Lifetime::Eternal(), "HelpDeskClient");
 };
 
 }  // namespace orbisk
