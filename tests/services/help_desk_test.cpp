@@ -26,6 +26,7 @@ class LocalHelpDesk {
  public:
   LocalHelpDesk() {
     server.Post("/api/v2/users.json", [this](const auto& req, auto& res) {
+      std::lock_guard lock(mutex);
       Record(req);
       if (failRegistration) {
         res.status = 500;
@@ -37,6 +38,7 @@ class LocalHelpDesk {
       res.set_content(Json{{"user", users.back()}}.dump(), "application/json");
     });
     server.Get("/api/v2/users/search.json", [this](const auto& req, auto& res) {
+      std::lock_guard lock(mutex);
       Record(req);
       const auto query = req.get_param_value("query");
       auto found = Json::array();
@@ -46,6 +48,7 @@ class LocalHelpDesk {
       res.set_content(Json{{"users", found}, {"count", found.size()}}.dump(), "application/json");
     });
     server.Get(R"(/api/v2/users/(\d+)/tickets/requested.json)", [this](const auto& req, auto& res) {
+      std::lock_guard lock(mutex);
       Record(req);
       auto list = Json::array();
       for (const auto& ticket : tickets) {
@@ -54,6 +57,7 @@ class LocalHelpDesk {
       res.set_content(Json{{"tickets", list}, {"next_page", nullptr}}.dump(), "application/json");
     });
     server.Post("/api/v2/tickets.json", [this](const auto& req, auto& res) {
+      std::lock_guard lock(mutex);
       Record(req);
       const auto body = Json::parse(req.body)["ticket"];
       const int64_t id = 500 + static_cast<int64_t>(tickets.size());
@@ -68,6 +72,7 @@ class LocalHelpDesk {
       res.set_content(Json{{"ticket", tickets.back()}}.dump(), "application/json");
     });
     server.Put(R"(/api/v2/tickets/(\d+).json)", [this](const auto& req, auto& res) {
+      std::lock_guard lock(mutex);
       Record(req);
       const auto body = Json::parse(req.body)["ticket"];
       auto& list = comments[std::stoll(req.matches[1].str())];
@@ -78,6 +83,7 @@ class LocalHelpDesk {
       res.set_content("{\"ticket\":{}}", "application/json");
     });
     server.Get(R"(/api/v2/tickets/(\d+)/comments.json)", [this](const auto& req, auto& res) {
+      std::lock_guard lock(mutex);
       Record(req);
       res.set_content(Json{{"comments", comments[std::stoll(req.matches[1].str())]}}.dump(), "application/json");
     });
@@ -100,20 +106,28 @@ class LocalHelpDesk {
     }
     return found;
   }
-  std::vector<std::string> auth, contentTypes;
+  std::vector<std::string> Auth() {
+    std::lock_guard lock(mutex);
+    return auth;
+  }
+  std::vector<std::string> ContentTypes() {
+    std::lock_guard lock(mutex);
+    return contentTypes;
+  }
   std::atomic<bool> failRegistration = false;
   std::vector<Json> users, tickets;
   std::map<int64_t, std::vector<Json>> comments;
 
  private:
+  // Handlers run on the server's threads; each holds the mutex throughout.
   void Record(const httplib::Request& req) {
-    std::lock_guard lock(mutex);
     requests.emplace_back(req.method + " " + req.path, req.body);
     auth.push_back(req.get_header_value("Authorization"));
     contentTypes.push_back(req.get_header_value("Content-Type"));
   }
   std::mutex mutex;
   std::vector<std::pair<std::string, std::string>> requests;
+  std::vector<std::string> auth, contentTypes;
   httplib::Server server;
   int port = 0;
   std::thread thread;
@@ -189,9 +203,9 @@ TEST_F(HelpDeskTest, ATicketIsWrittenSentAnsweredAndRead) {
   EXPECT_EQ(comments[2].CreatedAt, "");
 
   // Every request carried the account and the JSON type.
-  for (const auto& header : desk.auth)
+  for (const auto& header : desk.Auth())
     EXPECT_EQ(header, "Basic " + HelpDeskClient::Base64("agent@example.org/token:t0k3n"));
-  for (const auto& type : desk.contentTypes) EXPECT_EQ(type, "application/json");
+  for (const auto& type : desk.ContentTypes()) EXPECT_EQ(type, "application/json");
   for (const auto& line : log.Messages()) EXPECT_EQ(line.find("t0k3n"), std::string::npos) << line;
 }
 
