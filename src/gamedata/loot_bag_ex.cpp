@@ -38,7 +38,7 @@ Ref<InventoryItem> LootBagEx::GetFirstItemOrDefault(const LootBag& bag, std::str
 
 Ref<LootBag> LootBagEx::CreateFromGold(std::uint64_t count) {
   auto bag = MakeRef<LootBag>();
-  Append(*bag, ItemIds::Gold, count);
+  Append(*bag, ItemIds::Gold().Str(), count);
   return bag;
 }
 
