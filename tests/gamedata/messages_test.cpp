@@ -7,9 +7,11 @@
 #include "bundle_loader.h"
 #include "common_log_sink.h"
 #include "core/errors.h"
+#include "fake_boosts.h"
 #include "gamedata/game_data_storage.h"
 #include "gamedata/messages/army_state_ex.h"
 #include "gamedata/messages/equipment_item_boosts.h"
+#include "gamedata/messages/speed_containers.h"
 #include "gamedata/messages/timer_info_ex.h"
 
 namespace orbisk {
@@ -193,6 +195,88 @@ TEST(EquipmentItemBoosts, LevelThenGemsSummedPerKind) {
 
   piece.InsertedGems.front()->GemId->Id = "Gem9_9";
   EXPECT_THROW(EquipmentItemBoosts::GetAllProvidedBoosts(piece, storage), KeyNotFoundError);
+}
+
+struct SpeedTest : ::testing::Test {
+  SpeedTest() {
+    for (const auto& [name, kind, speed] : {std::tuple{"Infantry1", CombatUnitKind::Infantry, 1600ull},
+                                            {"Cavalry1", CombatUnitKind::Cavalry, 1200ull},
+                                            {"Spies1", CombatUnitKind::Spies, 1000ull}}) {
+      auto unit = MakeRef<CombatUnitDescriptor>();
+      unit->UnitType = MakeRef<CombatUnitType>();
+      unit->UnitType->Kind = kind;
+      unit->UnitType->Name = name;
+      unit->Speed = speed;
+      loader.Bundle.CombatUnitRequirements.push_back(unit);
+    }
+    for (const auto& [key, value] : {std::pair{"TradeConvoyBaseSpeed", "2000"},
+                                     {"HeroMovingBaseSpeed", "800"},
+                                     {"AllianceHallTradeConvoySpeed", "400"}}) {
+      auto entry = MakeRef<GeneralConstDescriptor>();
+      entry->Key = key;
+      entry->Value = value;
+      loader.Bundle.Consts.push_back(entry);
+    }
+  }
+
+  ArmyState Army(std::initializer_list<std::pair<const char*, CombatUnitKind>> units) {
+    ArmyState army;
+    for (const auto& [name, kind] : units) {
+      auto troop = MakeRef<Troop>();
+      troop->CombatUnitType = Unit(name);
+      troop->CombatUnitType->Kind = kind;
+      troop->Amount = 1;
+      army.Troops.push_back(troop);
+    }
+    return army;
+  }
+
+  test::BundleLoader loader;
+  test::FakeBoosts boosts;
+};
+
+constexpr double kPerTick = 1.0 / 800.0 / 10'000'000.0;
+
+TEST_F(SpeedTest, TheSlowestUnitSetsThePaceThenTheMarchBoostsRaiseIt) {
+  const GameDataStorage storage(loader);
+  const auto army = Army({{"Infantry1", CombatUnitKind::Infantry}, {"Cavalry1", CombatUnitKind::Cavalry}});
+  const auto plain = SpeedContainers::ArmySpeed(army, boosts, false, storage);
+  EXPECT_DOUBLE_EQ(plain.Value, 1200 * kPerTick);
+  EXPECT_EQ(SpeedContainers::TimeRequired(plain, KingdomLocation{0, 0, {}}, KingdomLocation{30, 0, {}}).Ticks(),
+            200'000'000);
+  EXPECT_EQ(SpeedContainers::TimeRequired(plain, KingdomLocation{3, 4, {}}, KingdomLocation{3, 4, {}}).Ticks(), 0);
+
+  boosts.Values = {{BoostKind::MarchSpeedPercent, 150}};
+  boosts.HeroValues = {{BoostKind::OverallSpeedPercent, 100}};
+  const auto infantry = Army({{"Infantry1", CombatUnitKind::Infantry}});
+  EXPECT_DOUBLE_EQ(SpeedContainers::ArmySpeed(infantry, boosts, true, storage).Value, 2000 * kPerTick);
+  EXPECT_DOUBLE_EQ(SpeedContainers::ArmySpeed(infantry, boosts, false, storage).Value, 1840 * kPerTick);
+
+  boosts.Values = {{BoostKind::SpySpeedPercent, 100}, {BoostKind::MarchSpeedPercent, 100}};
+  boosts.HeroValues.clear();
+  EXPECT_DOUBLE_EQ(SpeedContainers::ArmySpeed(Army({{"Spies1", CombatUnitKind::Spies}}), boosts, false, storage).Value,
+                   1210 * kPerTick);
+  EXPECT_EQ(SpeedContainers::ArmySpeed(ArmyState{}, boosts, false, storage).Value, 0.0);
+}
+
+TEST_F(SpeedTest, ConvoysAndTheHeroMoveAtTheGameConstantsRaisedByTheirBoosts) {
+  const GameDataStorage storage(loader);
+  boosts.Values = {
+      {BoostKind::ConvoySpeedPercent, 250}, {BoostKind::OverallSpeedPercent, 250}, {BoostKind::HeroSpeedPercent, 500}};
+  EXPECT_DOUBLE_EQ(SpeedContainers::GetTradeConvoySpeedContainer(boosts, storage).Value, 3000 * kPerTick);
+  EXPECT_DOUBLE_EQ(SpeedContainers::GetHeroMovingSpeed(boosts, storage).Value, 1400 * kPerTick);
+  EXPECT_DOUBLE_EQ(SpeedContainers::GetAllianceHallMovingSpeed(storage).Value, 400 * kPerTick);
+}
+
+TEST(SpeedContainers, TravelTimesRoundHalvesToEvenAndAStandstillNeverArrives) {
+  const KingdomLocation origin{0, 0, {}};
+  for (const auto& [cells, ticks] : {std::pair{5, 2}, {7, 4}, {3, 2}}) {
+    EXPECT_EQ(SpeedContainers::TimeRequired(SpeedContainer{2.0, {}}, origin, KingdomLocation{cells, 0, {}}).Ticks(),
+              ticks)
+        << cells;
+  }
+  EXPECT_EQ(SpeedContainers::TimeRequired(SpeedContainer{}, origin, KingdomLocation{1, 0, {}}).Ticks(),
+            std::numeric_limits<std::int64_t>::max());
 }
 
 }  // namespace
