@@ -33,7 +33,7 @@ class RequirementsManager::Collector {
     for (const auto& requirement : requirements) {
       switch (requirement->RequirementType) {
         case RequirementType::InventoryRequirement:
-          LootBagEx::Append(*ResourcePrice, requirement->InventoryId.Value(), resources(requirement->InventoryCount));
+          LootBagEx::Append(*ResourcePrice, requirement->InventoryId, resources(requirement->InventoryCount));
           break;
         case RequirementType::BuildingRequirement: AddBuildingRequirement(*requirement->Building); break;
         case RequirementType::ResearchRequirement: AddResearchRequirement(*requirement->ResearchRequirement); break;
@@ -97,7 +97,7 @@ class RequirementsManager::Collector {
  private:
   void FillGoldWithResourcesPrice(const std::vector<Ref<Requirement>>& requirements, std::uint64_t gold) {
     for (const auto& requirement : requirements) {
-      const auto& id = requirement->InventoryId.Value();
+      const auto& id = requirement->InventoryId;
       for (const auto& kept : GDConsts::ItemsToAddInPriceWithGold()) {
         if (id.starts_with(kept)) {
           LootBagEx::Append(*GoldWithResourcesPrice, id, requirement->InventoryCount);

@@ -82,11 +82,7 @@ TEST(CityValues, GemsAndSlots) {
   ExpectValueLaws(GemSlot{2, gem("Gem1_2")}, GemSlot{2, gem("Gem1_2")}, {GemSlot{2, gem("Gem1_3")}});
 }
 
-TEST(CityValues, AbsentAndEmptyTextsDifferWhereTheWireTellsThemApart) {
-  BoostProviderId absent;
-  BoostProviderId empty;
-  empty.TalentId = std::string();
-  EXPECT_FALSE(absent == empty);
+TEST(CityValues, AbsentAndEmptyIdsDiffer) {
   ResearchId noId;
   ResearchId emptyId;
   emptyId.Id = std::string();

@@ -18,9 +18,10 @@ constexpr std::uint32_t Fold(std::int64_t value) noexcept {
   return static_cast<std::uint32_t>(bits) ^ static_cast<std::uint32_t>(bits >> 32);
 }
 
-// A text's hash; 0 for an absent one.
-inline std::uint32_t Text(const NullableString& text) {
-  return text.HasValue() ? static_cast<std::uint32_t>(std::hash<std::string>{}(text.Value())) : 0u;
+// A text's hash; 0 for an empty or absent one, which the wire of some fields cannot tell apart.
+inline std::uint32_t Text(const std::string& text) {
+  return text.empty() ? 0u : static_cast<std::uint32_t>(std::hash<std::string>{}(text));
 }
+inline std::uint32_t Text(const NullableString& text) { return text.HasValue() ? Text(text.Value()) : 0u; }
 
 }  // namespace orbisk::HashMix
