@@ -11,6 +11,7 @@
 #include "gamedata/game_data_storage.h"
 #include "gamedata/messages/army_state_ex.h"
 #include "gamedata/messages/equipment_item_boosts.h"
+#include "gamedata/messages/resource_state_ex.h"
 #include "gamedata/messages/speed_containers.h"
 #include "gamedata/messages/timer_info_ex.h"
 
@@ -277,6 +278,19 @@ TEST(SpeedContainers, TravelTimesRoundHalvesToEvenAndAStandstillNeverArrives) {
   }
   EXPECT_EQ(SpeedContainers::TimeRequired(SpeedContainer{}, origin, KingdomLocation{1, 0, {}}).Ticks(),
             std::numeric_limits<std::int64_t>::max());
+}
+
+TEST(ResourceStateEx, ChangingStocksNeverGoBelowZero) {
+  ResourceState state;
+  state.LastUpdateState = 1'000 * kSecond;
+  ResourceInfo stock;
+  stock.Amount = 1'000;
+  stock.Delta = -0.5;
+  for (const auto& [after, amount] : {std::pair{30.0, 985ull}, {2'000.0, 0ull}, {5'000.0, 0ull}, {0.0, 1'000ull}}) {
+    EXPECT_EQ(ResourceStateEx::AmountAt(stock, state, At(1'000 + after)), amount) << after;
+  }
+  stock.Delta = 0.7;
+  EXPECT_EQ(ResourceStateEx::AmountAt(stock, state, At(1'003)), 1'002u);  // 2.1 truncates to 2
 }
 
 }  // namespace

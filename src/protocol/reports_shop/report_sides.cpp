@@ -57,30 +57,17 @@ Ref<ReportInfoContainer> ReportSides::PlayerInfo(MonsterBattleReport& report) {
   return report.PlayerInfo;
 }
 
+#define ORBISK_USER_ID(Report, Side, Container, Obsolete) \
+  Ref<UserId> ReportSides::Side(const Report& report) { return IdOf(report.Container, report.Obsolete); }
 // The field report named its obsolete ids without the "Id" suffix.
-Ref<UserId> ReportSides::AttackerUserId(const FieldBattleReport& report) {
-  return IdOf(report.AttackerId, report.ObsoleteAttacker);
-}
-Ref<UserId> ReportSides::DefenderUserId(const FieldBattleReport& report) {
-  return IdOf(report.DefenderId, report.ObsoleteDefender);
-}
-Ref<UserId> ReportSides::AttackerUserId(const SiegeBattleReport& report) {
-  return IdOf(report.AttackerId, report.ObsoleteAttackerId);
-}
-Ref<UserId> ReportSides::DefenderUserId(const SiegeBattleReport& report) {
-  return IdOf(report.DefenderId, report.ObsoleteDefenderId);
-}
-Ref<UserId> ReportSides::AttackerUserId(const JointAttackReport& report) {
-  return IdOf(report.AttackerId, report.ObsoleteAttackerId);
-}
-Ref<UserId> ReportSides::DefenderUserId(const JointAttackReport& report) {
-  return IdOf(report.DefenderId, report.ObsoleteDefenderId);
-}
-Ref<UserId> ReportSides::AttackerUserId(const EspionageReport& report) {
-  return IdOf(report.AttackerId, report.ObsoleteAttackerId);
-}
-Ref<UserId> ReportSides::DefenderUserId(const EspionageReport& report) {
-  return IdOf(report.DefenderId, report.ObsoleteDefenderId);
-}
+ORBISK_USER_ID(FieldBattleReport, AttackerUserId, AttackerId, ObsoleteAttacker)
+ORBISK_USER_ID(FieldBattleReport, DefenderUserId, DefenderId, ObsoleteDefender)
+ORBISK_USER_ID(SiegeBattleReport, AttackerUserId, AttackerId, ObsoleteAttackerId)
+ORBISK_USER_ID(SiegeBattleReport, DefenderUserId, DefenderId, ObsoleteDefenderId)
+ORBISK_USER_ID(JointAttackReport, AttackerUserId, AttackerId, ObsoleteAttackerId)
+ORBISK_USER_ID(JointAttackReport, DefenderUserId, DefenderId, ObsoleteDefenderId)
+ORBISK_USER_ID(EspionageReport, AttackerUserId, AttackerId, ObsoleteAttackerId)
+ORBISK_USER_ID(EspionageReport, DefenderUserId, DefenderId, ObsoleteDefenderId)
+#undef ORBISK_USER_ID
 
 }  // namespace orbisk
