@@ -84,9 +84,9 @@ TEST(CityInventoryItem, PartsOfTheIdAndText) {
 
   EXPECT_EQ(ToString(*Item("Food", 500)), "Rarity: None, Itemid: Food, Count: 500, Delta: 0, LastUpdate: 0");
   auto odd = Item("CardVipTime_1d", 1);
-  odd->Delta = -0.5;
+  odd->Delta = -0.1234567;
   odd->LastUpdate = 7;
-  EXPECT_EQ(ToString(*odd), "Rarity: 86400, Itemid: CardVipTime_1d, Count: 1, Delta: -0.5, LastUpdate: 7");
+  EXPECT_EQ(ToString(*odd), "Rarity: 86400, Itemid: CardVipTime_1d, Count: 1, Delta: -0.1234567, LastUpdate: 7");
   EXPECT_THROW(ToString(InventoryItem{}), ArgumentNullError);
   EXPECT_THROW(InventoryItemEx::Kind(InventoryItem{}), ArgumentNullError);
 }

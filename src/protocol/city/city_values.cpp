@@ -1,8 +1,8 @@
 // Equality, hashes and text forms of the city, army and item records. Id records compare by value and hash as the
 // peers do (HashMix); the text forms are for logs.
+#include <charconv>
 #include <cstdint>
 #include <functional>
-#include <sstream>
 #include <string>
 
 #include "protocol/city/hash_mix.h"
@@ -91,10 +91,10 @@ std::string ToString(const TimerInfo& value) {
 
 // The rarity is read off the id, so an entry without an id fails here as everywhere else.
 std::string ToString(const InventoryItem& value) {
-  std::ostringstream delta;
-  delta << value.Delta;
+  char delta[32];
+  const auto written = std::to_chars(delta, delta + sizeof delta, value.Delta);
   return "Rarity: " + NameOrNumber(ItemId(value.Itemid).Rarity()) + ", Itemid: " + value.Itemid.Value() +
-         ", Count: " + std::to_string(value.Count) + ", Delta: " + delta.str() +
+         ", Count: " + std::to_string(value.Count) + ", Delta: " + std::string(delta, written.ptr) +
          ", LastUpdate: " + std::to_string(value.LastUpdate);
 }
 
