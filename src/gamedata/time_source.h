@@ -5,23 +5,10 @@
 
 #include <cstdint>
 
+#include "core/monotonic_clock.h"
 #include "gamedata/local_ticks.h"
 
 namespace orbisk {
-
-// A clock in 100-nanosecond ticks that never goes back and counts time spent suspended. Its zero is arbitrary.
-class IMonotonicClock {
- public:
-  virtual ~IMonotonicClock() = default;
-  virtual std::int64_t Ticks() const = 0;
-};
-
-// The device's boot-time clock.
-class BootClock final : public IMonotonicClock {
- public:
-  std::int64_t Ticks() const override;
-  static const BootClock& Instance();
-};
 
 class TimeSource final {
  public:

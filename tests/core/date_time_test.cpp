@@ -58,11 +58,12 @@ TEST(TimeSpan, PartsTruncateAndCarryTheSign) {
 
 TEST(Clocks, ManualClocksServeTestsAndTheGameClockFollowsTheServer) {
   ManualWallClock wall(DateTime(2025, 6, 1, 12, 0, 0));
-  ServerSyncedGameClock game(wall);
+  ManualMonotonicClock monotonic(123456789);
+  ServerSyncedGameClock game(monotonic);
   game.Synchronize(DateTime(2025, 6, 1, 12, 0, 5));
+  monotonic.Advance(TimeSpan::FromSeconds(10).Ticks());
   wall.Advance(TimeSpan::FromSeconds(10));
   EXPECT_EQ(game.ServerNow(), DateTime(2025, 6, 1, 12, 0, 15));
-  EXPECT_EQ(game.Offset(), TimeSpan::FromSeconds(5));
 
   FixedTimeZone zone(TimeSpan::FromHours(3));
   EXPECT_EQ(zone.ToLocal(wall.UtcNow()).Hour(), 15);

@@ -2,7 +2,7 @@
 
 #include <unordered_map>
 
-#include "protocol/city/hash_mix.h"
+#include "protocol/peer_hash.h"
 
 namespace orbisk {
 namespace {
@@ -15,7 +15,7 @@ struct Pair {
 
 struct PairHash {
   std::size_t operator()(const Pair& pair) const noexcept {
-    return HashMix::Combine(static_cast<std::uint32_t>(pair.Type), static_cast<std::uint32_t>(pair.Level));
+    return PeerHash::Fold(static_cast<std::uint32_t>(pair.Type), static_cast<std::uint32_t>(pair.Level));
   }
 };
 

@@ -1,14 +1,14 @@
 // Equality, hashes and text forms of the city, army and item records. Id records compare by value and hash as the
-// peers do (HashMix); the text forms are for logs.
+// peers do (PeerHash); the text forms are for logs.
 #include <charconv>
 #include <cstdint>
 #include <functional>
 #include <string>
 
-#include "protocol/city/hash_mix.h"
 #include "protocol/city/item_id.h"
 #include "protocol/city/name_or_number.h"
 #include "protocol/messages.h"
+#include "protocol/peer_hash.h"
 #include "protocol/text_form.h"
 
 namespace orbisk {
@@ -21,24 +21,8 @@ bool SameValue(const Ref<T>& a, const Ref<T>& b) {
   return *a == *b;
 }
 
-template <class T>
-std::uint32_t HashOf(const Ref<T>& record) {
-  return record ? static_cast<std::uint32_t>(std::hash<T>{}(*record)) : 0u;
-}
-
-// Alliance halls and satellites belong to other families of records; a boost provider compares them by their ids.
-bool SameHall(const Ref<AllianceHallId>& a, const Ref<AllianceHallId>& b) {
-  if (!a || !b) return !a && !b;
-  return a->KingdomId == b->KingdomId && a->Id == b->Id;
-}
-std::uint32_t HashOfHall(const Ref<AllianceHallId>& hall) {
-  return hall ? HashMix::Combine(static_cast<std::uint32_t>(hall->KingdomId), static_cast<std::uint32_t>(hall->Id))
-              : 0u;
-}
-bool SameSatellite(const Ref<SatelliteId>& a, const Ref<SatelliteId>& b) {
-  if (!a || !b) return !a && !b;
-  return a->Id == b->Id;
-}
+// Texts that the wire leaves out when empty: the empty text stands for none.
+std::uint32_t HashOfText(const std::string& text) { return text.empty() ? 0u : PeerHash::Of(NullableString(text)); }
 
 template <class T>
 std::string TextOrNothing(const Ref<T>& record) {
@@ -109,7 +93,7 @@ bool operator==(const BoostProviderId& a, const BoostProviderId& b) {
   return a.ProviderKind == b.ProviderKind && SameValue(a.BuildingTypeWithCellId, b.BuildingTypeWithCellId) &&
          SameValue(a.ResearchId, b.ResearchId) && a.TalentId == b.TalentId &&
          SameValue(a.EquipmentItemUID, b.EquipmentItemUID) && a.KingdomBoostId == b.KingdomBoostId &&
-         SameHall(a.HallId, b.HallId) && SameSatellite(a.SatelliteId, b.SatelliteId);
+         SameValue(a.HallId, b.HallId) && SameValue(a.SatelliteId, b.SatelliteId);
 }
 // Only the kind: the ids may name players' cells and items, which logs need not show.
 std::string ToString(const BoostProviderId& value) { return "ProviderKind: " + std::to_string(value.ProviderKind); }
@@ -160,80 +144,78 @@ bool operator==(const GemSlot& a, const GemSlot& b) {
 
 }  // namespace orbisk
 
-using orbisk::HashMix::Combine;
-using orbisk::HashMix::Fold;
+using orbisk::PeerHash::Fold;
+using orbisk::PeerHash::Of;
 
 std::size_t std::hash<orbisk::CityCellId>::operator()(const orbisk::CityCellId& value) const noexcept {
   return static_cast<std::uint32_t>(value.Id);
 }
 
 std::size_t std::hash<orbisk::BuildingWithLevel>::operator()(const orbisk::BuildingWithLevel& value) const noexcept {
-  return Combine(static_cast<std::uint32_t>(value.BuildingType), static_cast<std::uint32_t>(value.Level));
+  return Fold(static_cast<std::uint32_t>(value.BuildingType), static_cast<std::uint32_t>(value.Level));
 }
 
 std::size_t std::hash<orbisk::BuildingTypeWithCellId>::operator()(
     const orbisk::BuildingTypeWithCellId& value) const noexcept {
-  return Combine(static_cast<std::uint32_t>(value.BuildingType), static_cast<std::uint32_t>(value.CellId));
+  return Fold(static_cast<std::uint32_t>(value.BuildingType), static_cast<std::uint32_t>(value.CellId));
 }
 
 std::size_t std::hash<orbisk::ResearchId>::operator()(const orbisk::ResearchId& value) const noexcept {
-  return orbisk::HashMix::Text(value.Id);
+  return Of(value.Id);
 }
 
 std::size_t std::hash<orbisk::ResearchWithLevel>::operator()(const orbisk::ResearchWithLevel& value) const noexcept {
   const auto level = static_cast<std::uint32_t>(value.Level);
   if (!value.ResearchId.HasValue()) return level;
-  return Combine(orbisk::HashMix::Text(value.ResearchId), level);
+  return Fold(Of(value.ResearchId), level);
 }
 
 std::size_t std::hash<orbisk::BoostProviderId>::operator()(const orbisk::BoostProviderId& value) const noexcept {
   auto h = static_cast<std::uint32_t>(value.ProviderKind);
-  h = Combine(h, orbisk::HashOf(value.BuildingTypeWithCellId));
-  h = Combine(h, orbisk::HashOf(value.ResearchId));
-  h = Combine(h, orbisk::HashMix::Text(value.TalentId));
-  h = Combine(h, orbisk::HashOf(value.EquipmentItemUID));
-  h = Combine(h, orbisk::HashMix::Text(value.KingdomBoostId));
-  h = Combine(h, orbisk::HashOfHall(value.HallId));
-  h = Combine(h, value.SatelliteId ? static_cast<std::uint32_t>(value.SatelliteId->Id) : 0u);
+  h = Fold(h, Of(value.BuildingTypeWithCellId));
+  h = Fold(h, Of(value.ResearchId));
+  h = Fold(h, orbisk::HashOfText(value.TalentId));
+  h = Fold(h, Of(value.EquipmentItemUID));
+  h = Fold(h, orbisk::HashOfText(value.KingdomBoostId));
+  h = Fold(h, Of(value.HallId));
+  h = Fold(h, Of(value.SatelliteId));
   return h;
 }
 
 std::size_t std::hash<orbisk::BoostWithProvider>::operator()(const orbisk::BoostWithProvider& value) const noexcept {
-  const std::uint32_t provider = value.ProviderId ? orbisk::HashOf(value.ProviderId) * 397u : 0u;
+  const std::uint32_t provider = value.ProviderId ? Of(value.ProviderId) * 397u : 0u;
   return provider ^ static_cast<std::uint32_t>(value.BoostKind);
 }
 
 std::size_t std::hash<orbisk::CombatUnitType>::operator()(const orbisk::CombatUnitType& value) const noexcept {
-  return static_cast<std::uint32_t>(value.Kind) * 397u ^ orbisk::HashMix::Text(value.Name);
+  return static_cast<std::uint32_t>(value.Kind) * 397u ^ Of(value.Name);
 }
 
 std::size_t std::hash<orbisk::CombatUnitTypeWithTier>::operator()(
     const orbisk::CombatUnitTypeWithTier& value) const noexcept {
-  return Combine(static_cast<std::uint32_t>(value.Kind), static_cast<std::uint32_t>(value.Tier));
+  return Fold(static_cast<std::uint32_t>(value.Kind), static_cast<std::uint32_t>(value.Tier));
 }
 
 std::size_t std::hash<orbisk::Troop>::operator()(const orbisk::Troop& value) const noexcept {
-  return Combine(orbisk::HashOf(value.CombatUnitType), Fold(static_cast<std::int64_t>(value.Amount)));
+  return Fold(Of(value.CombatUnitType), Of(static_cast<std::int64_t>(value.Amount)));
 }
 
 std::size_t std::hash<orbisk::ArmyState>::operator()(const orbisk::ArmyState& value) const noexcept {
   std::uint32_t sum = 0;
-  for (const auto& troop : value.Troops) sum += orbisk::HashOf(troop);
+  for (const auto& troop : value.Troops) sum += Of(troop);
   return sum;
 }
 
 std::size_t std::hash<orbisk::EquipmentItemUid>::operator()(const orbisk::EquipmentItemUid& value) const noexcept {
-  return Fold(value.Uid);
+  return Of(value.Uid);
 }
 
-std::size_t std::hash<orbisk::GemId>::operator()(const orbisk::GemId& value) const noexcept {
-  return orbisk::HashMix::Text(value.Id);
-}
+std::size_t std::hash<orbisk::GemId>::operator()(const orbisk::GemId& value) const noexcept { return Of(value.Id); }
 
 std::size_t std::hash<orbisk::GemFragmentId>::operator()(const orbisk::GemFragmentId& value) const noexcept {
-  return orbisk::HashMix::Text(value.Id);
+  return Of(value.Id);
 }
 
 std::size_t std::hash<orbisk::GemSlot>::operator()(const orbisk::GemSlot& value) const noexcept {
-  return Combine(Fold(value.SlotNumber), orbisk::HashOf(value.GemId));
+  return Fold(Of(value.SlotNumber), Of(value.GemId));
 }

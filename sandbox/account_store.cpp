@@ -1,0 +1,122 @@
+#include "sandbox/account_store.h"
+
+#include <fcntl.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "core/errors.h"
+
+namespace orbisk::sandbox {
+
+namespace {
+
+std::string Hex(const unsigned char* data, std::size_t size) {
+  static constexpr char digits[] = "0123456789abcdef";
+  std::string text;
+  text.reserve(size * 2);
+  for (std::size_t i = 0; i < size; ++i) {
+    text += digits[data[i] >> 4];
+    text += digits[data[i] & 15];
+  }
+  return text;
+}
+
+std::string NewToken() {
+  std::array<unsigned char, 24> bytes{};
+  if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) throw IoError("No random bytes for a token");
+  return Hex(bytes.data(), bytes.size());
+}
+
+// Writes `text` to `path` so that a reader sees the old file or the whole new one, never a part.
+void WriteAtomically(const std::filesystem::path& path, const std::string& text) {
+  auto temporary = path;
+  temporary += ".tmp";
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) throw IoError("Cannot write " + temporary.string() + ": " + std::strerror(errno));
+  std::size_t written = 0;
+  while (written < text.size()) {
+    const auto n = ::write(fd, text.data() + written, text.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ::close(fd);
+      throw IoError("Cannot write " + temporary.string() + ": " + std::strerror(errno));
+    }
+    written += static_cast<std::size_t>(n);
+  }
+  const bool synced = ::fsync(fd) == 0;
+  ::close(fd);
+  if (!synced) throw IoError("Cannot write " + temporary.string() + ": " + std::strerror(errno));
+  std::error_code error;
+  std::filesystem::rename(temporary, path, error);
+  if (error) throw IoError("Cannot replace " + path.string() + ": " + error.message());
+}
+
+}  // namespace
+
+AccountStore::AccountStore(std::filesystem::path file) : _file(std::move(file)) {
+  std::ifstream in(_file, std::ios::binary);
+  if (!in) return;
+  std::stringstream text;
+  text << in.rdbuf();
+  try {
+    const auto json = nlohmann::json::parse(text.str());
+    _nextId = json.at("NextId").get<std::int64_t>();
+    for (const auto& item : json.at("Accounts")) {
+      _accounts.push_back({item.at("Id").get<std::int64_t>(), item.at("Name").get<std::string>(),
+                           item.at("Language").get<std::string>(), item.at("TokenHash").get<std::string>()});
+    }
+  } catch (const nlohmann::json::exception& e) {
+    throw DataError("The accounts file " + _file.string() + " is damaged: " + e.what());
+  }
+}
+
+std::string AccountStore::HashToken(const std::string& token) {
+  std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
+  unsigned int size = 0;
+  if (EVP_Digest(token.data(), token.size(), digest.data(), &size, EVP_sha256(), nullptr) != 1)
+    throw InvalidOperationError("SHA-256 failed");
+  return Hex(digest.data(), size);
+}
+
+AccountStore::Registered AccountStore::Register(const std::string& name, const std::string& language) {
+  auto token = NewToken();
+  Account account{_nextId, name, language, HashToken(token)};
+  _accounts.push_back(account);
+  ++_nextId;
+  try {
+    Save();
+  } catch (...) {
+    _accounts.pop_back();
+    --_nextId;
+    throw;
+  }
+  return {std::move(account), std::move(token)};
+}
+
+std::optional<Account> AccountStore::FindByToken(const std::string& token) const {
+  if (token.empty()) return std::nullopt;
+  const auto hash = HashToken(token);
+  for (const auto& account : _accounts)
+    if (account.TokenHash == hash) return account;
+  return std::nullopt;
+}
+
+void AccountStore::Save() const {
+  nlohmann::json accounts = nlohmann::json::array();
+  for (const auto& account : _accounts) {
+    accounts.push_back(
+        {{"Id", account.Id}, {"Name", account.Name}, {"Language", account.Language}, {"TokenHash", account.TokenHash}});
+  }
+  const nlohmann::json json = {{"NextId", _nextId}, {"Accounts", accounts}};
+  WriteAtomically(_file, json.dump(2) + "\n");
+}
+
+}  // namespace orbisk::sandbox

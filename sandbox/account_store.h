@@ -1,0 +1,48 @@
+// AccountStore: the accounts of the sandbox, kept in one JSON file of the data folder and written whole, to a
+// temporary file that then replaces the old one, after every change. A token is handed out once, at registration;
+// the file and the memory keep only its SHA-256, and nothing logs it.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orbisk::sandbox {
+
+struct Account {
+  std::int64_t Id = 0;
+  std::string Name;
+  std::string Language;
+  std::string TokenHash;
+};
+
+class AccountStore {
+ public:
+  static constexpr std::int64_t FirstId = 1000001;
+
+  // Reads `file` when it exists; a file that cannot be read throws DataError or IoError.
+  explicit AccountStore(std::filesystem::path file);
+
+  struct Registered {
+    Account Account;
+    std::string Token;
+  };
+  // A new account with a new random token; the store is saved before this returns.
+  Registered Register(const std::string& name, const std::string& language);
+  // The account of a token, if any.
+  std::optional<Account> FindByToken(const std::string& token) const;
+  const std::vector<Account>& Accounts() const noexcept { return _accounts; }
+
+  static std::string HashToken(const std::string& token);
+
+ private:
+  void Save() const;
+
+  std::filesystem::path _file;
+  std::vector<Account> _accounts;
+  std::int64_t _nextId = FirstId;
+};
+
+}  // namespace orbisk::sandbox

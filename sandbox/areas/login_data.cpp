@@ -1,0 +1,26 @@
+// What a client loads after its login: the game data and the snapshot of its player.
+#include "protocol/messages.h"
+#include "sandbox/call_context.h"
+#include "sandbox/handler_sets.h"
+
+namespace orbisk::sandbox {
+
+ORBISK_SANDBOX_HANDLERS(LoginData) {
+  table.On<rpc::GetCurrentGD>([](CallContext& call, const Void&) {
+    const auto& gameData = call.World().GameData();
+    GDBytes reply;
+    reply.Bytes = gameData.FileBytes();
+    reply.GDLevel = gameData.Level();
+    return reply;
+  });
+
+  // The player's own record, with the clock at the moment of the reply; the timers are those still running.
+  table.On<rpc::GetFullState>([](CallContext& call, const Void&) {
+    auto& player = call.CurrentPlayer();
+    auto state = MakeRef<UserFullState>(*player.State);
+    state->ServerTime = call.Now().Ticks();
+    return state;
+  });
+}
+
+}  // namespace orbisk::sandbox

@@ -1,0 +1,79 @@
+// orbisk-sandbox --port N --data-dir DIR [--game-data FILE] [--http-port N]
+//
+// Serves the game on 127.0.0.1:N until SIGTERM or SIGINT, then ends every connection and exits 0. The game data
+// default to the bundle that the build packs beside the program (../content/gd_bundle.bytes).
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <string>
+
+#include "core/log.h"
+#include "sandbox/sandbox_server.h"
+
+namespace {
+
+// The stop signals may reach any thread (also one the runtime made), so the handler only wakes the main thread.
+int stopPipe[2] = {-1, -1};
+
+void OnStopSignal(int) {
+  const char byte = 1;
+  [[maybe_unused]] const auto written = ::write(stopPipe[1], &byte, 1);
+}
+
+void WaitForStopSignal() {
+  char byte = 0;
+  while (::read(stopPipe[0], &byte, 1) < 0 && errno == EINTR) {
+  }
+}
+
+std::filesystem::path DefaultGameData(const char* argv0) {
+  std::error_code error;
+  auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) self = std::filesystem::absolute(argv0);
+  return self.parent_path().parent_path() / "content" / "gd_bundle.bytes";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app("The stand-in game server for Orbisk");
+  orbisk::sandbox::SandboxServer::Options options;
+  std::string dataDir;
+  std::string gameData = DefaultGameData(argv[0]).string();
+  app.add_option("--port", options.Port, "The game port on 127.0.0.1")->required()->check(CLI::Range(1, 65535));
+  app.add_option("--data-dir", dataDir, "Where the accounts are kept")->required();
+  app.add_option("--game-data", gameData, "The game-data bundle file to serve");
+  app.add_option("--http-port", options.HttpPort, "The HTTP port for the game data (0: any)")
+      ->check(CLI::Range(0, 65535));
+  CLI11_PARSE(app, argc, argv);
+  options.DataDir = dataDir;
+  options.GameData = gameData;
+
+  if (::pipe(stopPipe) != 0) {
+    std::perror("orbisk-sandbox: pipe");
+    return 1;
+  }
+  struct sigaction action {};
+  action.sa_handler = OnStopSignal;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGINT, &action, nullptr);
+
+  try {
+    orbisk::sandbox::SandboxServer server(options);
+    orbisk::Log::Format(orbisk::LogType::Log, "Sandbox: serving {0}, game data at {1}",
+                        {server.Address(), server.GameDataUrl()});
+    WaitForStopSignal();
+    server.Stop();
+    orbisk::Log::Message("Sandbox: stopped");
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "orbisk-sandbox: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,329 @@
+#include "sandbox/sandbox_server.h"
+
+#include <httplib.h>
+
+#include <array>
+#include <asio/executor_work_guard.hpp>
+#include <asio/io_context.hpp>
+#include <asio/ip/tcp.hpp>
+#include <asio/post.hpp>
+#include <asio/steady_timer.hpp>
+#include <asio/write.hpp>
+#include <chrono>
+#include <deque>
+#include <future>
+#include <thread>
+#include <vector>
+
+#include "core/errors.h"
+#include "core/log.h"
+#include "sandbox/account_store.h"
+#include "sandbox/game_data_source.h"
+#include "sandbox/handler_sets.h"
+#include "sandbox/session.h"
+
+namespace orbisk::sandbox {
+
+namespace {
+
+using asio::ip::tcp;
+
+constexpr auto kTickPeriod = std::chrono::milliseconds(100);
+constexpr const char* kLoopback = "127.0.0.1";
+constexpr const char* kGameDataPath = "/gd/gd_bundle.bytes";
+
+// One socket and its session. Reads and writes chain on the server's thread; the handlers hold the connection
+// alive while they run.
+class Connection final : public std::enable_shared_from_this<Connection> {
+ public:
+  Connection(tcp::socket socket, std::function<void(Connection&)> onClosed)
+      : _socket(std::move(socket)), _onClosed(std::move(onClosed)) {}
+
+  void Start(SandboxWorld& world, const HandlerTable& handlers, FaultSwitches& faults) {
+    std::weak_ptr<Connection> weak = shared_from_this();
+    _session = std::make_unique<Session>(world, handlers, faults,
+                                         Session::Link{[weak](Bytes bytes) {
+                                                         if (auto self = weak.lock()) self->Write(std::move(bytes));
+                                                       },
+                                                       [weak] {
+                                                         if (auto self = weak.lock()) self->Close();
+                                                       }});
+    Read();
+  }
+
+  Session& GetSession() { return *_session; }
+
+  void Close() {
+    if (_closed) return;
+    _closed = true;
+    std::error_code ignored;
+    _socket.shutdown(tcp::socket::shutdown_both, ignored);
+    _socket.close(ignored);
+    _session->HangUp();
+    _onClosed(*this);
+  }
+
+ private:
+  void Read() {
+    _socket.async_read_some(asio::buffer(_buffer), [self = shared_from_this()](std::error_code error, std::size_t n) {
+      if (self->_closed) return;
+      if (error) {
+        self->Close();
+        return;
+      }
+      self->_session->Received(ByteView(self->_buffer.data(), n));
+      if (!self->_closed) self->Read();
+    });
+  }
+
+  void Write(Bytes bytes) {
+    if (_closed) return;
+    _writes.push_back(std::move(bytes));
+    if (_writes.size() == 1) WriteFront();
+  }
+
+  void WriteFront() {
+    asio::async_write(_socket, asio::buffer(_writes.front()),
+                      [self = shared_from_this()](std::error_code error, std::size_t) {
+                        if (self->_closed) return;
+                        if (error) {
+                          self->Close();
+                          return;
+                        }
+                        self->_writes.pop_front();
+                        if (!self->_writes.empty()) self->WriteFront();
+                      });
+  }
+
+  tcp::socket _socket;
+  std::function<void(Connection&)> _onClosed;
+  std::unique_ptr<Session> _session;
+  std::array<std::uint8_t, 16 * 1024> _buffer{};
+  std::deque<Bytes> _writes;
+  bool _closed = false;
+};
+
+}  // namespace
+
+struct SandboxServer::Impl {
+  explicit Impl(Options options)
+      : options(std::move(options)),
+        clock(this->options.Clock ? *this->options.Clock : SystemWallClock::Instance()),
+        gameData(this->options.GameData),
+        accounts(PrepareDataDir(this->options.DataDir) / "accounts.json"),
+        world(accounts, gameData, clock),
+        acceptor(io),
+        ticker(io),
+        work(asio::make_work_guard(io)) {
+    HandlerSets::Install(handlers);
+    world.Deliver = [this](std::int64_t accountId, Outbox& pushes) { Deliver(accountId, pushes.Take()); };
+    Listen();
+    StartHttp();
+    world.SetGameDataUrl("http://" + std::string(kLoopback) + ":" + std::to_string(httpPort) + kGameDataPath);
+    if (this->options.TickByItself) ScheduleTick();
+    thread = std::thread([this] { io.run(); });
+  }
+
+  static std::filesystem::path PrepareDataDir(const std::filesystem::path& dir) {
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    if (error) throw IoError("Cannot make the data folder " + dir.string() + ": " + error.message());
+    return dir;
+  }
+
+  void StartHttp() {
+    http.Get(kGameDataPath, [this](const httplib::Request&, httplib::Response& response) {
+      const auto& bytes = gameData.FileBytes();
+      response.set_content(reinterpret_cast<const char*>(bytes.data()), bytes.size(), "application/octet-stream");
+    });
+    httpPort = options.HttpPort == 0 ? http.bind_to_any_port(kLoopback)
+                                     : (http.bind_to_port(kLoopback, options.HttpPort) ? options.HttpPort : -1);
+    if (httpPort <= 0) throw IoError("Cannot listen for HTTP on " + std::string(kLoopback));
+    httpThread = std::thread([this] { http.listen_after_bind(); });
+  }
+
+  void Listen() {
+    const tcp::endpoint endpoint(asio::ip::make_address(kLoopback), static_cast<unsigned short>(options.Port));
+    std::error_code error;
+    acceptor.open(endpoint.protocol(), error);
+    if (!error) acceptor.set_option(tcp::acceptor::reuse_address(true), error);
+    if (!error) acceptor.bind(endpoint, error);
+    if (!error) acceptor.listen(asio::socket_base::max_listen_connections, error);
+    if (error) {
+      throw IoError("Cannot listen on " + std::string(kLoopback) + ":" + std::to_string(options.Port) + ": " +
+                    error.message());
+    }
+    port = acceptor.local_endpoint().port();
+    Accept();
+  }
+
+  void Accept() {
+    acceptor.async_accept([this](std::error_code error, tcp::socket socket) {
+      if (error) return;  // the acceptor was closed
+      std::error_code ignored;
+      socket.set_option(tcp::no_delay(true), ignored);
+      auto connection = std::make_shared<Connection>(std::move(socket), [this](Connection& closed) {
+        std::erase_if(connections, [&](const auto& c) { return c.get() == &closed; });
+      });
+      connections.push_back(connection);
+      connection->Start(world, handlers, faults);
+      Accept();
+    });
+  }
+
+  void ScheduleTick() {
+    ticker.expires_after(kTickPeriod);
+    ticker.async_wait([this](std::error_code error) {
+      if (error) return;
+      RunDue();
+      ScheduleTick();
+    });
+  }
+
+  void RunDue() {
+    world.RunTimers();
+    for (const auto& connection : std::vector(connections)) connection->GetSession().RunDueCalls();
+  }
+
+  void Deliver(std::int64_t accountId, const std::vector<OutgoingPush>& pushes) {
+    for (const auto& connection : std::vector(connections)) {
+      if (connection->GetSession().AccountId() == accountId) connection->GetSession().Deliver(pushes);
+    }
+  }
+
+  void CloseAll() {
+    for (const auto& connection : std::vector(connections)) connection->Close();
+  }
+
+  // Runs `work` on the server's thread and waits for it.
+  template <class Work>
+  auto OnThread(Work work) {
+    using Result = decltype(work());
+    if (!thread.joinable() || std::this_thread::get_id() == thread.get_id()) return work();
+    std::packaged_task<Result()> task(std::move(work));
+    auto result = task.get_future();
+    asio::post(io, [&task] { task(); });
+    return result.get();
+  }
+
+  void StopHttp() {
+    if (httpThread.joinable()) {
+      http.stop();
+      httpThread.join();
+    }
+  }
+
+  void Stop() {
+    if (!thread.joinable()) return;
+    OnThread([this] {
+      std::error_code ignored;
+      acceptor.close(ignored);
+      ticker.cancel();
+      CloseAll();
+    });
+    work.reset();
+    io.stop();
+    thread.join();
+    StopHttp();
+  }
+
+  Options options;
+  const IWallClock& clock;
+  GameDataSource gameData;
+  AccountStore accounts;
+  SandboxWorld world;
+  HandlerTable handlers;
+  FaultSwitches faults;
+  asio::io_context io;
+  tcp::acceptor acceptor;
+  asio::steady_timer ticker;
+  asio::executor_work_guard<asio::io_context::executor_type> work;
+  std::vector<std::shared_ptr<Connection>> connections;
+  std::thread thread;
+  httplib::Server http;
+  std::thread httpThread;
+  int port = 0;
+  int httpPort = 0;
+};
+
+SandboxServer::SandboxServer(Options options) : _impl(std::make_unique<Impl>(std::move(options))) {}
+
+SandboxServer::~SandboxServer() { Stop(); }
+
+void SandboxServer::Stop() { _impl->Stop(); }
+
+int SandboxServer::Port() const noexcept { return _impl->port; }
+int SandboxServer::HttpPort() const noexcept { return _impl->httpPort; }
+std::string SandboxServer::Address() const { return std::string(kLoopback) + ":" + std::to_string(_impl->port); }
+std::string SandboxServer::GameDataUrl() const {
+  return _impl->OnThread([this] { return _impl->world.GameDataUrl(); });
+}
+
+void SandboxServer::Tick() {
+  _impl->OnThread([this] { _impl->RunDue(); });
+}
+
+void SandboxServer::Delay(std::string method, std::optional<TimeSpan> by) {
+  _impl->OnThread([&] { _impl->faults.Delays[std::move(method)] = by; });
+}
+
+void SandboxServer::Release(std::string method) {
+  _impl->OnThread([&] {
+    _impl->faults.Delays.erase(method);
+    for (const auto& connection : std::vector(_impl->connections)) connection->GetSession().Release(method);
+  });
+}
+
+void SandboxServer::Refuse(std::string method, ErrorMessageId error) {
+  _impl->OnThread([&] { _impl->faults.Refusals[std::move(method)] = error; });
+}
+
+void SandboxServer::HangUpOn(std::string method) {
+  _impl->OnThread([&] { _impl->faults.HangUps.insert(std::move(method)); });
+}
+
+void SandboxServer::SwapNextTwoFrames() {
+  _impl->OnThread([this] { _impl->faults.SwapNextTwo = true; });
+}
+
+void SandboxServer::CorruptNextFrame() {
+  _impl->OnThread([this] { _impl->faults.CorruptNext = true; });
+}
+
+void SandboxServer::ClearFaults() {
+  _impl->OnThread([this] { _impl->faults = {}; });
+}
+
+void SandboxServer::HangUp() {
+  _impl->OnThread([this] { _impl->CloseAll(); });
+}
+
+void SandboxServer::PushToAll(std::string_view name, Bytes payload) {
+  _impl->OnThread([&] {
+    for (const auto& connection : std::vector(_impl->connections)) {
+      if (connection->GetSession().AccountId()) connection->GetSession().Deliver({{std::string(name), payload}});
+    }
+  });
+}
+
+void SandboxServer::AddHandlers(const std::function<void(HandlerTable& table)>& install) {
+  _impl->OnThread([&] { install(_impl->handlers); });
+}
+
+void SandboxServer::Run(const std::function<void(SandboxWorld& world)>& work) {
+  _impl->OnThread([&] { work(_impl->world); });
+}
+
+std::size_t SandboxServer::Connections() const {
+  return _impl->OnThread([this] { return _impl->connections.size(); });
+}
+
+std::size_t SandboxServer::WaitingCalls() const {
+  return _impl->OnThread([this] {
+    std::size_t count = 0;
+    for (const auto& connection : _impl->connections) count += connection->GetSession().WaitingCalls();
+    return count;
+  });
+}
+
+}  // namespace orbisk::sandbox

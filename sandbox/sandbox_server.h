@@ -1,0 +1,94 @@
+// SandboxServer: the stand-in game server. It listens on the loopback interface only: the game protocol on one
+// port and, on another, HTTP for the game-data bundle (GET /gd/gd_bundle.bytes; the login reply gives the
+// address). Everything it holds lives on its own thread; every call here is safe from any thread and returns once
+// the server's thread has done it.
+//
+// Tests own its clock (Options::Clock) and call Tick after moving it; the program lets it tick by itself. The
+// fault switches hold for every connection until ClearFaults:
+//
+//   server.Delay("GetFullState", TimeSpan::FromSeconds(5));  // handled once the clock is 5 s further and Tick ran
+//   server.Delay("Login");                                    // held until Release("Login")
+//   server.Refuse("Upgrade", ErrorMessageId::NotEnoughGold);
+//   server.HangUpOn("GetFullState");                          // the call ends the connection, unanswered
+//   server.SwapNextTwoFrames(); server.CorruptNextFrame(); server.HangUp();
+//   server.Push<push::TimerAdded>(timer);                     // to every signed-in player, after their snapshot
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/time_span.h"
+#include "core/wall_clock.h"
+#include "protocol/bytes.h"
+#include "protocol/forward.h"
+#include "protocol/our_serializer.h"
+#include "sandbox/handler_table.h"
+#include "sandbox/sandbox_world.h"
+
+namespace orbisk::sandbox {
+
+class SandboxServer {
+ public:
+  struct Options {
+    std::filesystem::path DataDir;      // where the accounts file is kept; made when missing
+    std::filesystem::path GameData;     // the game-data bundle file to serve
+    int Port = 0;                       // 0: a free port
+    int HttpPort = 0;                   // 0: a free port
+    const IWallClock* Clock = nullptr;  // the system's when null; must outlive the server
+    bool TickByItself = true;           // run due timers and delays every 100 ms of real time
+  };
+
+  // Reads the game data and the accounts and starts listening. IoError when a port cannot be had or a file cannot
+  // be read, DataError when a file is damaged.
+  explicit SandboxServer(Options options);
+  ~SandboxServer();
+  SandboxServer(const SandboxServer&) = delete;
+  SandboxServer& operator=(const SandboxServer&) = delete;
+
+  // Ends every connection and stops listening; the destructor does it too.
+  void Stop();
+
+  int Port() const noexcept;
+  int HttpPort() const noexcept;
+  // "127.0.0.1:<port>", as the client takes it.
+  std::string Address() const;
+  std::string GameDataUrl() const;
+
+  // The clock has moved: ends the timers and runs the delayed calls that are due.
+  void Tick();
+
+  void Delay(std::string method, std::optional<TimeSpan> by = std::nullopt);
+  void Release(std::string method);
+  void Refuse(std::string method, ErrorMessageId error);
+  void HangUpOn(std::string method);
+  void SwapNextTwoFrames();
+  void CorruptNextFrame();
+  void ClearFaults();
+  // Ends every connection now.
+  void HangUp();
+
+  template <class Method>
+  void Push(const typename Method::PayloadType& payload) {
+    PushToAll(Method::WireName, OurSerializer::Serialize(payload));
+  }
+  void PushToAll(std::string_view name, Bytes payload);
+
+  // Adds handlers to those of the areas, replacing a method's handler (a test's own requests).
+  void AddHandlers(const std::function<void(HandlerTable& table)>& install);
+  // Runs `work` on the server's thread with its world and waits; what it throws is rethrown here.
+  void Run(const std::function<void(SandboxWorld& world)>& work);
+
+  std::size_t Connections() const;
+  std::size_t WaitingCalls() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> _impl;
+};
+
+}  // namespace orbisk::sandbox

@@ -1,0 +1,28 @@
+#include "sandbox/sandbox_world.h"
+
+#include "sandbox/starter_city.h"
+
+namespace orbisk::sandbox {
+
+SandboxWorld::SandboxWorld(AccountStore& accounts, const GameDataSource& gameData, const IWallClock& clock)
+    : _accounts(accounts), _gameData(gameData), _clock(clock) {}
+
+Player& SandboxWorld::PlayerOf(const Account& account) {
+  auto found = _players.find(account.Id);
+  if (found == _players.end())
+    found = _players.emplace(account.Id, Player{account, StarterCity::Make(account, _gameData.Bundle(), Now())}).first;
+  return found->second;
+}
+
+Player* SandboxWorld::FindPlayer(std::int64_t accountId) {
+  const auto found = _players.find(accountId);
+  return found == _players.end() ? nullptr : &found->second;
+}
+
+void SandboxWorld::RunTimers() {
+  auto finished = _timers.Finish(Now(), [this](std::int64_t id) { return FindPlayer(id); });
+  for (auto& timer : finished)
+    if (Deliver) Deliver(timer.AccountId, timer.Pushes);
+}
+
+}  // namespace orbisk::sandbox

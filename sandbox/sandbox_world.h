@@ -1,0 +1,52 @@
+// SandboxWorld: what every handler shares: the accounts, the players' state, the game data served, the timers and
+// the clock. It lives on the server's thread. Pushes for a player outside the call that caused them (a timer that
+// ends, a test's push) leave through Deliver, which the server sets.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "core/date_time.h"
+#include "core/wall_clock.h"
+#include "sandbox/account_store.h"
+#include "sandbox/game_data_source.h"
+#include "sandbox/outbox.h"
+#include "sandbox/player.h"
+#include "sandbox/timer_book.h"
+
+namespace orbisk::sandbox {
+
+class SandboxWorld {
+ public:
+  SandboxWorld(AccountStore& accounts, const GameDataSource& gameData, const IWallClock& clock);
+
+  AccountStore& Accounts() noexcept { return _accounts; }
+  const GameDataSource& GameData() const noexcept { return _gameData; }
+  TimerBook& Timers() noexcept { return _timers; }
+  DateTime Now() const { return _clock.UtcNow(); }
+
+  // Where the game data can be downloaded over HTTP; empty while there is no HTTP server.
+  const std::string& GameDataUrl() const noexcept { return _gameDataUrl; }
+  void SetGameDataUrl(std::string url) { _gameDataUrl = std::move(url); }
+
+  // The player of an account, made with the new-account city on first use.
+  Player& PlayerOf(const Account& account);
+  Player* FindPlayer(std::int64_t accountId);
+
+  // Ends the timers that are due and delivers what they push.
+  void RunTimers();
+
+  std::function<void(std::int64_t accountId, Outbox& pushes)> Deliver;
+
+ private:
+  AccountStore& _accounts;
+  const GameDataSource& _gameData;
+  const IWallClock& _clock;
+  std::string _gameDataUrl;
+  std::map<std::int64_t, Player> _players;
+  TimerBook _timers;
+};
+
+}  // namespace orbisk::sandbox

@@ -1,0 +1,181 @@
+#include "sandbox/starter_city.h"
+
+#include <array>
+#include <utility>
+
+namespace orbisk::sandbox {
+
+namespace {
+
+struct Placed {
+  std::int32_t Cell;
+  BuildingType Type;
+  std::int32_t Level;
+};
+
+// Inside the walls first (cells 0 to 25, none of them reserved for a unique building), then the economy outside.
+constexpr std::array kBuildings = {
+    Placed{0, BuildingType::Citadel, StarterCity::CitadelLevel},
+    Placed{1, BuildingType::Walls, StarterCity::CitadelLevel - 1},
+    Placed{2, BuildingType::StoreHouse, 3},
+    Placed{3, BuildingType::Barracks, 3},
+    Placed{4, BuildingType::Hospital, 2},
+    Placed{5, BuildingType::HeroHouse, 3},
+    Placed{6, BuildingType::Academy, 2},
+    Placed{26, BuildingType::Farm, 3},
+    Placed{27, BuildingType::Farm, 3},
+    Placed{28, BuildingType::Sawmill, 3},
+    Placed{29, BuildingType::Sawmill, 3},
+    Placed{30, BuildingType::Quarry, 2},
+};
+
+constexpr std::array<std::pair<const char*, std::uint64_t>, 6> kResources = {{
+    {"Food", 20000},
+    {"Wood", 20000},
+    {"Stone", 8000},
+    {"Iron", 4000},
+    {"Silver", 2000},
+    {"Gold", StarterCity::Gold},
+}};
+
+// The boosts that are limits: without them a client could send no march and free no timer.
+constexpr std::array<std::pair<BoostKind, std::uint64_t>, 5> kLimits = {{
+    {BoostKind::MarchesNumberValue, 2},
+    {BoostKind::MarchCapacityValue, 5000},
+    {BoostKind::MonsterAttackLevelValue, 1},
+    {BoostKind::BeastsMaxAliveNumberValue, 10},
+    {BoostKind::FreeTimerValue, 300},
+}};
+
+constexpr std::array kTroopKinds = {CombatUnitKind::Infantry, CombatUnitKind::Cavalry, CombatUnitKind::Archers};
+constexpr std::uint64_t kTroopsPerKind = 200;
+constexpr std::size_t kShopItems = 3;
+constexpr std::uint64_t kShopItemCount = 3;
+
+Ref<CityBuildings> Buildings() {
+  auto buildings = MakeRef<CityBuildings>();
+  for (const auto& placed : kBuildings) {
+    auto entry = MakeRef<BuildingWithCell>();
+    entry->CellId = MakeRef<CityCellId>();
+    entry->CellId->Id = placed.Cell;
+    entry->Cell = MakeRef<CityCell>();
+    entry->Cell->Building = MakeRef<BuildingWithLevel>();
+    entry->Cell->Building->BuildingType = placed.Type;
+    entry->Cell->Building->Level = placed.Level;
+    entry->Cell->State = BuildingCellState::Normal;
+    buildings->Buildings.push_back(std::move(entry));
+  }
+  return buildings;
+}
+
+Ref<UserArmyState> Army(const GDBundle& gameData) {
+  auto army = MakeRef<UserArmyState>();
+  for (const auto kind : kTroopKinds) {
+    for (const auto& unit : gameData.CombatUnitRequirements) {
+      if (!unit->UnitType || unit->UnitType->Kind != kind) continue;
+      auto troop = MakeRef<Troop>();
+      troop->CombatUnitType = MakeRef<CombatUnitType>(*unit->UnitType);
+      troop->Amount = kTroopsPerKind;
+      army->CityTroops.push_back(std::move(troop));
+      break;
+    }
+  }
+  return army;
+}
+
+Ref<InventoryItems> Inventory(const GDBundle& gameData, DateTime now) {
+  auto inventory = MakeRef<InventoryItems>();
+  const auto add = [&](std::string id, std::uint64_t count) {
+    auto item = MakeRef<InventoryItem>();
+    item->Itemid = std::move(id);
+    item->Count = count;
+    item->LastUpdate = now.Ticks();
+    inventory->Items.push_back(std::move(item));
+  };
+  for (const auto& [id, count] : kResources) add(id, count);
+  std::size_t taken = 0;
+  for (const auto& article : gameData.ShopItemsDescriptors) {
+    if (taken == kShopItems) break;
+    if (!article->IsEnabled || article->Id.Value().empty()) continue;
+    add(std::string(article->Id.Value()), kShopItemCount);
+    ++taken;
+  }
+  return inventory;
+}
+
+Ref<ExtendedBoostList> Limits() {
+  auto boosts = MakeRef<ExtendedBoostList>();
+  for (const auto& [kind, value] : kLimits) {
+    auto boost = MakeRef<BoostValueWithProvider>();
+    boost->BoostWithProvider = MakeRef<BoostWithProvider>();
+    boost->BoostWithProvider->ProviderId = MakeRef<BoostProviderId>();
+    boost->BoostWithProvider->ProviderId->ProviderKind = static_cast<std::int32_t>(ProviderKind::UndefinedProvider);
+    boost->BoostWithProvider->BoostKind = kind;
+    boost->Value = value;
+    boosts->Boosts.push_back(std::move(boost));
+  }
+  return boosts;
+}
+
+// Cities stand apart on the kingdom map, one row of 50 after another.
+Ref<KingdomLocation> Location(std::int64_t accountId) {
+  const auto index = static_cast<std::int32_t>((accountId - AccountStore::FirstId) % 2500);
+  auto location = MakeRef<KingdomLocation>();
+  location->X = 100 + 8 * (index % 50);
+  location->Y = 100 + 8 * (index / 50);
+  return location;
+}
+
+Ref<UserInfoCropped> Profile(const Account& account, const std::string& cityName) {
+  auto user = MakeRef<UserInfoCropped>();
+  user->UserId = MakeRef<UserId>();
+  user->UserId->Id = account.Id;
+  user->UserName = account.Name;
+  user->Rank = AllianceMemberRank::NotAMember;
+  user->CitadelLevel = StarterCity::CitadelLevel;
+  user->UserAvatarInfo = MakeRef<UserAvatarInfo>();
+  user->UserAvatarInfo->Avatar = 1;
+  user->UserLocation = Location(account.Id);
+  user->CityName = cityName;
+  user->KingdomId = StarterCity::Kingdom;
+  user->IsActive = true;
+  user->IsOnline = true;
+  return user;
+}
+
+}  // namespace
+
+Ref<UserFullState> StarterCity::Make(const Account& account, const GDBundle& gameData, DateTime now) {
+  const std::string cityName = "City " + std::to_string(account.Id);
+  auto state = MakeRef<UserFullState>();
+  state->CityLocation = Location(account.Id);
+  state->Buildings = Buildings();
+  state->Hero = MakeRef<HeroInfo>();
+  state->Hero->NameInfo = MakeRef<HeroNameInfo>();
+  state->Hero->NameInfo->Name = "Hero";
+  state->Hero->Level = 1;
+  state->Hero->SkinInfo = MakeRef<HeroSkinInfo>();
+  state->Hero->SkinInfo->Skin = 1;
+  state->HeroInCity = true;
+  state->UserArmy = Army(gameData);
+  state->Researches = MakeRef<UserResearches>();
+  state->Inventory = Inventory(gameData, now);
+  state->Boosts.push_back(Limits());
+  state->Talents = MakeRef<HeroTalents>();
+  state->EquipmentInventory = MakeRef<EquipmentItems>();
+  state->VipStatus = MakeRef<VipStatus>();
+  state->VipStatus->VipLevel = 1;
+  state->UserInfo = Profile(account, cityName);
+  // The whole tutorial is behind the player.
+  state->TutorialProgress = MakeRef<TutorialProgress>();
+  state->TutorialProgress->Progress = 100;
+  state->ReportStats = MakeRef<ReportStats>();
+  state->DailyChestState = MakeRef<DailyChestState>();
+  state->MyKingdom = Kingdom;
+  state->CityName = cityName;
+  state->ChatStatus = MakeRef<ChatStatus>();
+  state->ChatStatus->Role = ChatRoleKind::Regular;
+  return state;
+}
+
+}  // namespace orbisk::sandbox

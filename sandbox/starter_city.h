@@ -1,0 +1,21 @@
+// The state of a new account: a small furnished city past the tutorial, with troops, resources, gold and a few
+// items, and the boosts that set the player's limits (marches, march size, monster level, beasts, free speed-up).
+// Troops and items are the first ones the game data offer, so they always exist there.
+#pragma once
+
+#include "core/date_time.h"
+#include "core/ref.h"
+#include "protocol/messages.h"
+#include "sandbox/account_store.h"
+
+namespace orbisk::sandbox {
+
+struct StarterCity {
+  static constexpr std::int32_t CitadelLevel = 5;
+  static constexpr std::int32_t Kingdom = 1;
+  static constexpr std::uint64_t Gold = 5000;
+
+  static Ref<UserFullState> Make(const Account& account, const GDBundle& gameData, DateTime now);
+};
+
+}  // namespace orbisk::sandbox

@@ -1,0 +1,46 @@
+#include "sandbox/timer_book.h"
+
+#include <algorithm>
+
+namespace orbisk::sandbox {
+
+Ref<TimerInfo> TimerBook::Start(Player& player, TimerKind kind, DateTime now, TimeSpan duration, Outbox& outbox,
+                                Completion onFinish) {
+  auto timer = MakeRef<TimerInfo>();
+  timer->Id = MakeRef<TimerId>();
+  timer->Id->Id = "T" + std::to_string(_nextId++);
+  timer->StartTime = now.Ticks();
+  timer->FinishTime = (now + duration).Ticks();
+  timer->TimerKind = kind;
+  player.State->Timers.push_back(timer);
+  _timers.push_back({player.Account.Id, timer, std::move(onFinish)});
+  outbox.Push<push::TimerAdded>(*timer);
+  return timer;
+}
+
+std::vector<TimerBook::Finished> TimerBook::Finish(DateTime now, const std::function<Player*(std::int64_t)>& players) {
+  std::vector<Running> due;
+  for (auto it = _timers.begin(); it != _timers.end();) {
+    if (it->Timer->FinishTime <= now.Ticks()) {
+      due.push_back(std::move(*it));
+      it = _timers.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  std::stable_sort(due.begin(), due.end(),
+                   [](const Running& a, const Running& b) { return a.Timer->FinishTime < b.Timer->FinishTime; });
+  std::vector<Finished> finished;
+  for (auto& timer : due) {
+    Player* player = players(timer.AccountId);
+    if (!player) continue;
+    std::erase_if(player->State->Timers, [&](const Ref<TimerInfo>& t) { return Same(t, timer.Timer); });
+    Finished result{timer.AccountId, {}};
+    result.Pushes.Push<push::TimerFinished>(*timer.Timer->Id);
+    if (timer.OnFinish) timer.OnFinish(*player, result.Pushes);
+    finished.push_back(std::move(result));
+  }
+  return finished;
+}
+
+}  // namespace orbisk::sandbox

@@ -1,0 +1,98 @@
+// ParticleEmitter: a small effect of sprites born at the emitter's world position, flying off in a cone, pulled by
+// gravity, sized and coloured over their life, and drawn as billboards facing the camera.
+//
+// Playing runs cycles of `duration` seconds: a steady rate and bursts at times within the cycle; a looping emitter
+// starts the next cycle at once, another stops emitting at the end of its first. Stopping ends emission and lets the
+// living particles finish, or clears them too. Particles live in a pool of `maxParticles` slots: when it is full,
+// new ones are not born. Randomness is injected (a system-seeded source by default).
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "core/random.h"
+#include "engine/motion/animation_curve.h"
+#include "engine/render/color.h"
+#include "engine/render/texture.h"
+#include "engine/scene/component.h"
+
+namespace orbisk::engine {
+
+class Camera;
+class SpriteBatcher;
+
+struct ParticleBurst {
+  float time = 0;  // seconds into a cycle
+  int count = 1;
+};
+
+struct ParticleSettings {
+  float duration = 1;
+  bool looping = true;
+  float rate = 10;  // particles a second
+  std::vector<ParticleBurst> bursts;
+  float lifetimeMin = 1, lifetimeMax = 1;
+  float speedMin = 1, speedMax = 1;
+  Vector3 direction{0, 1, 0};
+  float spread = 30;  // degrees from the direction to the cone's edge
+  Vector3 gravity{};  // world units a second squared
+  float startSize = 1;
+  AnimationCurve sizeOverLife;  // a factor over the life (0 to 1); none keeps the start size
+  Color startColor = Color::White(), endColor = Color::White();
+  bool additive = false;
+  int maxParticles = 100;
+  bool unscaled = false;
+  bool playOnEnable = true;
+  Sprite sprite;
+};
+
+struct Particle {
+  Vector3 position, velocity;
+  float age = 0, lifetime = 1;
+  bool alive = false;
+};
+
+class ParticleEmitter : public Component {
+ public:
+  ParticleEmitter() : ParticleEmitter(ParticleSettings{}) {}
+  explicit ParticleEmitter(ParticleSettings settings, std::shared_ptr<IRandom> random = nullptr);
+
+  const ParticleSettings& Settings() const { return _settings; }
+  // Takes effect for particles born from now; a smaller pool drops the particles past its end.
+  void SetSettings(ParticleSettings settings);
+  void SetRandom(std::shared_ptr<IRandom> random);
+
+  // Starts a cycle from its beginning; particles already alive go on.
+  void Play();
+  void Stop(bool clear = false);
+  void Clear();
+  bool IsEmitting() const { return _emitting; }
+  // Emitting, or particles still alive.
+  bool IsAlive() const { return _emitting || _count > 0; }
+  size_t ParticleCount() const { return _count; }
+  // The pool, dead slots included.
+  const std::vector<Particle>& Pool() const { return _pool; }
+  // One step by hand (the frame loop calls it with the frame's time).
+  void Simulate(float seconds);
+
+  float SizeOf(const Particle& particle) const;
+  Color ColorOf(const Particle& particle) const;
+  void Draw(SpriteBatcher& batcher, const Camera& camera) const;
+
+ protected:
+  void OnEnabled() override;
+  void OnUpdate() override;
+
+ private:
+  void Emit(int count);
+
+  ParticleSettings _settings;
+  std::shared_ptr<IRandom> _random;
+  std::vector<Particle> _pool;
+  size_t _count = 0;
+  bool _emitting = false;
+  float _cycleTime = 0;
+  float _carry = 0;  // the part of a particle the rate has owed since the last birth
+};
+
+}  // namespace orbisk::engine

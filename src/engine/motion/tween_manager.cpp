@@ -1,0 +1,79 @@
+#include "engine/motion/tween_manager.h"
+
+#include <algorithm>
+
+#include "core/errors.h"
+#include "engine/scene/stage.h"
+
+namespace orbisk::engine {
+
+TweenManager::TweenManager() : _hooked(Lifetimes::Define(Lifetime::Eternal(), "TweenManager")) {}
+
+TweenManager::~TweenManager() { _hooked.Terminate(); }
+
+namespace {
+struct StageTweens {
+  TweenManager manager;
+  bool hooked = false;
+};
+}  // namespace
+
+TweenManager& TweenManager::Of(Stage& stage) {
+  auto& local = stage.Local<StageTweens>();
+  if (!local.hooked) {
+    local.hooked = true;
+    TweenManager* manager = &local.manager;
+    stage.AddFrameHook(FrameHook::AfterLateUpdate, manager->_hooked.Lifetime(), [manager, &stage] {
+      manager->Advance(stage.Clock().DeltaTime(), stage.Clock().UnscaledDeltaTime());
+    });
+  }
+  return local.manager;
+}
+
+TweenManager& TweenManager::Current() { return Of(Stage::Current()); }
+
+TweenHandle TweenManager::Start(std::shared_ptr<TweenNode> node) {
+  if (!node) throw ArgumentNullError("node");
+  if (node->InSequence()) throw InvalidOperationError("A part of a sequence runs with the sequence");
+  if (std::find(_running.begin(), _running.end(), node) == _running.end()) _running.push_back(node);
+  return TweenHandle(std::move(node));
+}
+
+int TweenManager::Kill(const Handle<Tracked>& target, bool complete) {
+  int killed = 0;
+  // A copy: completion callbacks may start or kill tweens.
+  auto running = _running;
+  for (auto& node : running)
+    if (!node->IsKilled() && node->KillTarget(target, complete)) ++killed;
+  return killed;
+}
+
+void TweenManager::KillAll(bool complete) {
+  auto running = _running;
+  for (auto& node : running) node->Kill(complete);
+}
+
+bool TweenManager::IsTweening(const Handle<Tracked>& target) const {
+  return std::any_of(_running.begin(), _running.end(), [&target](const std::shared_ptr<TweenNode>& node) {
+    return !node->IsKilled() && !node->IsComplete() && node->Animates(target);
+  });
+}
+
+size_t TweenManager::Count() const {
+  return static_cast<size_t>(std::count_if(_running.begin(), _running.end(), [](const std::shared_ptr<TweenNode>& n) {
+    return !n->IsKilled() && !n->IsComplete();
+  }));
+}
+
+void TweenManager::Advance(float gameSeconds, float realSeconds) {
+  auto running = _running;
+  for (auto& node : running) {
+    if (node->InSequence() || node->CheckGone() || node->IsPaused() || node->IsComplete()) continue;
+    node->Advance(node->unscaled ? realSeconds : gameSeconds);
+  }
+  std::erase_if(_running, [](const std::shared_ptr<TweenNode>& node) {
+    return node->InSequence() || node->IsKilled() || node->IsComplete();
+  });
+}
+
+}  // namespace orbisk::engine

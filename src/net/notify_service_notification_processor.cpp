@@ -1,0 +1,124 @@
+#include "net/notify_service_notification_processor.h"
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/errors.h"
+#include "core/log.h"
+#include "protocol/messages.h"
+#include "protocol/our_serializer.h"
+
+namespace orbisk {
+
+namespace {
+
+template <class F>
+struct Entry {
+  F call;
+  bool active = true;
+};
+
+template <class F>
+using List = std::vector<std::shared_ptr<Entry<F>>>;
+
+const std::unordered_map<std::string_view, const std::type_info*>& MethodTable() {
+#define ORBISK_NET_PUSH(Name, Payload, Unused) {#Name, &typeid(Payload)},
+  static const std::unordered_map<std::string_view, const std::type_info*> table = {
+      ORBISK_PUSH_METHODS(ORBISK_NET_PUSH)};
+#undef ORBISK_NET_PUSH
+  return table;
+}
+
+template <class F, class... Args>
+void CallAll(const List<F>& list, const Args&... args) {
+  const auto copy = list;
+  for (const auto& entry : copy) {
+    if (!entry->active) continue;
+    try {
+      entry->call(args...);
+    } catch (...) {
+      Log::Exception(std::current_exception());
+    }
+  }
+}
+
+}  // namespace
+
+struct NotifyServiceNotificationProcessor::Tables {
+  List<CatchAllListener> calls;
+  // A name's list, once made, stays.
+  std::unordered_map<std::string, List<Listener>> callsTable;
+};
+
+namespace {
+
+// Adds `call` to the list that `locate` finds until the intersection of both lifetimes ends.
+template <class F, class Locate>
+void Attach(const Lifetime& owner, const Lifetime& lifetime,
+            const std::shared_ptr<NotifyServiceNotificationProcessor::Tables>& tables, Locate locate, F call) {
+  auto intersection = Lifetimes::CreateIntersection({owner, lifetime});
+  auto entry = std::make_shared<Entry<F>>(Entry<F>{std::move(call)});
+  locate(*tables).push_back(entry);
+  std::weak_ptr<NotifyServiceNotificationProcessor::Tables> weak = tables;
+  intersection.Lifetime().AddAction([weak, locate, entry] {
+    entry->active = false;
+    if (auto alive = weak.lock()) std::erase(locate(*alive), entry);
+  });
+}
+
+}  // namespace
+
+NotifyServiceNotificationProcessor::NotifyServiceNotificationProcessor(const Lifetime& lifetime)
+    : _lifetime(lifetime), _tables(std::make_shared<Tables>()) {
+  if (lifetime.IsEmpty()) throw ArgumentNullError("lifetime");
+}
+
+NotifyServiceNotificationProcessor::~NotifyServiceNotificationProcessor() = default;
+
+const std::type_info* NotifyServiceNotificationProcessor::PayloadType(std::string_view methodName) {
+  const auto& table = MethodTable();
+  const auto found = table.find(methodName);
+  return found == table.end() ? nullptr : found->second;
+}
+
+NotifyServiceNotificationProcessor& NotifyServiceNotificationProcessor::Subscribe(const Lifetime& lifetime,
+                                                                                  CatchAllListener listener) {
+  if (!listener) throw ArgumentNullError("actionDelegate");
+  Attach(
+      _lifetime, lifetime, _tables, [](Tables& t) -> List<CatchAllListener>& { return t.calls; }, std::move(listener));
+  return *this;
+}
+
+void NotifyServiceNotificationProcessor::Subscribe(std::string_view methodName, const Lifetime& lifetime,
+                                                   Listener listener) {
+  Attach(
+      _lifetime, lifetime, _tables,
+      [name = std::string(methodName)](Tables& t) -> List<Listener>& { return t.callsTable[name]; },
+      std::move(listener));
+}
+
+void NotifyServiceNotificationProcessor::Process(std::string_view methodName, const NullableBytes& data) {
+  const auto* type = PayloadType(methodName);
+  if (!type) return;
+  if (!data.HasValue()) throw DataError("The push " + std::string(methodName) + " carries no data");
+  const auto payload = OurSerializer::Deserialize(*type, data.Value());
+  // The tables stay while a listener ends the dispatcher's owner.
+  const auto tables = _tables;
+  CallAll(tables->calls, methodName, payload);
+  const auto found = tables->callsTable.find(std::string(methodName));
+  if (found != tables->callsTable.end()) CallAll(found->second, payload);
+}
+
+#define ORBISK_NET_PUSH(Name, Payload, Unused)                                                              \
+  void NotifyServiceNotificationProcessor::Subscribe##Name(const Lifetime& lifetime,                        \
+                                                           Callback<Payload> notificationCallback) {        \
+    if (!notificationCallback) throw ArgumentNullError("notificationCallback");                             \
+    Subscribe(#Name, lifetime, [callback = std::move(notificationCallback)](const ProtocolValue& payload) { \
+      callback(payload.As<Payload>());                                                                      \
+    });                                                                                                     \
+  }
+ORBISK_PUSH_METHODS(ORBISK_NET_PUSH)
+#undef ORBISK_NET_PUSH
+
+}  // namespace orbisk

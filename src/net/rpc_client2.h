@@ -1,0 +1,105 @@
+// RpcClient2: the client end of the game-server protocol, behind Game::Rpc().
+//
+// It opens a connection through a transport, sends every typed request as a call frame, matches each reply to its
+// call by call id and resolves the call's task, checks that the server's frames carry consecutive message ids
+// (replies and pushes in one sequence, from 0 on each connection), hands pushes to Notifications(), and fails the
+// connection when a call waits too long (15 s, or 30 s for Register and names that begin with "Get" or hold "Chat"
+// or "Login"). Everything runs on the main thread.
+//
+// Every failure of a connection (transport, time-out, id gap, unexpected frame, unreadable reply or push) reaches
+// OnError once, as a reason text, followed by OnClosed; frames that arrive afterwards on that connection are
+// ignored. The owner ends the connection then; the tasks of unanswered calls are never resolved.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/dispatcher.h"
+#include "core/lifetime.h"
+#include "core/monotonic_clock.h"
+#include "core/net_logs.h"
+#include "core/signal.h"
+#include "net/action_service_client.h"
+#include "net/i_async_tcp_transport.h"
+#include "net/notify_service_notification_processor.h"
+
+namespace orbisk {
+
+class RpcClient2 final : public ActionServiceClient {
+ public:
+  using TransportFactory = std::function<std::shared_ptr<IAsyncTcpTransport>(
+      const Lifetime& connection, IDispatcher& dispatcher, const std::string& host, int port)>;
+
+  struct Options {
+    // The clock of call ages; monotonic, counting suspend.
+    TickClock Clock = BootTimeTicks;
+    // Makes the transport of each connection; the TCP transport when empty.
+    TransportFactory Transport;
+    // Where calls, replies and pushes are recorded; none when null. Must outlive the client.
+    NetLogs* Log = nullptr;
+  };
+
+  static constexpr std::int64_t CallTimeout = 15 * TicksPerSecond;
+  static constexpr std::int64_t LongCallTimeout = 30 * TicksPerSecond;
+
+  RpcClient2(const Lifetime& owner, IDispatcher& dispatcher, Options options);
+  RpcClient2(const Lifetime& owner, IDispatcher& dispatcher) : RpcClient2(owner, dispatcher, Options{}) {}
+  ~RpcClient2() override;
+
+  // Opens a connection that lasts as long as both `lifetime` and the owner's. "host:port", or a host alone (port
+  // 443); an address with more than one colon is taken whole as the host. InvalidOperationError "Already
+  // connected!" while a connection lasts.
+  void Connect(const Lifetime& lifetime, std::string_view address);
+  // Once per frame: fails the connection when the oldest unanswered calls have waited too long.
+  void CheckTimeouts();
+
+  INotifyServiceListener& Notifications() noexcept { return *_notifications; }
+  // True from the transport's report that the connection is open until it fails or ends.
+  bool Connected() const noexcept { return _connected; }
+  // "host:port" of the current or last connection.
+  const std::string& Address() const noexcept { return _address; }
+  // How many calls wait for their reply.
+  std::size_t PendingCalls() const noexcept { return _calls.size(); }
+
+  ISignalSubsribe<bool>& OnConnected() noexcept { return _onConnected; }
+  ISignalSubsribe<bool>& OnClosed() noexcept { return _onClosed; }
+  ISignalSubsribe<std::string>& OnError() noexcept { return _onError; }
+
+  // Whether a call of that name waits the long time-out.
+  static bool IsLongCall(std::string_view methodName);
+
+ protected:
+  void Send(std::string_view methodName, const ProtocolValue& request, PendingReply reply) override;
+
+ private:
+  struct CallInfo {
+    std::string MethodName;
+    PendingReply Reply;
+    std::int64_t Time;
+  };
+  struct Connection;
+
+  void Receive(Connection& connection, const Ref<RpcFrame>& frame);
+  void HandleReply(const RpcFrame& frame);
+  void Fail(Connection& connection, const std::string& reason);
+  void LogRecord(std::int64_t id, std::string_view key, const ProtocolValue& record, PacketLogIO io) const;
+
+  Lifetime _owner;
+  Options _options;
+  std::map<std::int32_t, CallInfo> _calls;
+  std::unique_ptr<NotifyServiceNotificationProcessor> _notifications;
+  std::shared_ptr<Connection> _connection;
+  std::int32_t _callId = 0;
+  std::int32_t _expectedMessageId = 0;
+  bool _connected = false;
+  std::string _address;
+  Signal<bool> _onConnected;
+  Signal<bool> _onClosed;
+  Signal<std::string> _onError;
+};
+
+}  // namespace orbisk

@@ -1,0 +1,125 @@
+#include "sandbox/sandbox_fixture.h"
+
+#include <poll.h>
+
+#include <asio/connect.hpp>
+#include <asio/io_context.hpp>
+#include <asio/ip/tcp.hpp>
+#include <asio/read.hpp>
+#include <asio/write.hpp>
+#include <random>
+#include <thread>
+
+#include "protocol/our_serializer.h"
+
+namespace orbisk::sandbox::testing {
+
+std::filesystem::path GameDataFile() { return ORBISK_GD_BUNDLE; }
+
+SandboxTest::SandboxTest()
+    : dataDir(std::filesystem::temp_directory_path() /
+              ("orbisk-sandbox-test-" + std::to_string(std::random_device{}()))),
+      owner(Lifetimes::Define(Lifetime::Eternal(), "test")) {
+  dispatcher.BindToCurrentThread();
+  client = std::make_unique<RpcClient2>(owner.Lifetime(), dispatcher);
+  client->OnError().Subscribe(owner.Lifetime(), [this](const std::string& reason) { errors.push_back(reason); });
+}
+
+SandboxTest::~SandboxTest() {
+  if (connection) connection->Terminate();
+  owner.Terminate();
+  client.reset();
+  if (server) server->Stop();
+  dispatcher.PumpActionQueue();
+  std::error_code ignored;
+  std::filesystem::remove_all(dataDir, ignored);
+}
+
+SandboxServer::Options SandboxTest::ServerOptions() const {
+  SandboxServer::Options options;
+  options.DataDir = dataDir;
+  options.GameData = GameDataFile();
+  options.Clock = &clock;
+  options.TickByItself = false;
+  return options;
+}
+
+void SandboxTest::StartServer() { server = std::make_unique<SandboxServer>(ServerOptions()); }
+
+bool SandboxTest::PumpUntil(const std::function<bool()>& done) {
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > limit) return false;
+    dispatcher.PumpActionQueue();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+void SandboxTest::PumpFor(std::chrono::milliseconds span) {
+  const auto until = std::chrono::steady_clock::now() + span;
+  while (std::chrono::steady_clock::now() < until) {
+    dispatcher.PumpActionQueue();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+void SandboxTest::Connect() {
+  if (!server) StartServer();
+  connection.emplace(Lifetimes::Define(owner.Lifetime(), "Connection"));
+  client->Connect(connection->Lifetime(), server->Address());
+  ASSERT_TRUE(PumpUntil([&] { return client->Connected() || !errors.empty(); }));
+  ASSERT_TRUE(client->Connected());
+}
+
+Ref<LoginResponse> SandboxTest::SignIn() {
+  Connect();
+  auto registration = MakeRef<RegistrationRequest>();
+  registration->UserName = "device-1";
+  registration->Language = "English";
+  const auto registered = Await(client->Register(registration));
+  if (!registered) return {};
+  token = registered->Token;
+  auto login = MakeRef<LoginRequest>();
+  login->Token = token;
+  return Await(client->Login(login));
+}
+
+struct RawPeer::Socket {
+  asio::io_context io;
+  asio::ip::tcp::socket socket{io};
+};
+
+RawPeer::RawPeer(int port) : _socket(std::make_unique<Socket>()) {
+  _socket->socket.connect({asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port)});
+}
+
+RawPeer::~RawPeer() = default;
+
+void RawPeer::SendBytes(const Bytes& bytes) { asio::write(_socket->socket, asio::buffer(bytes)); }
+
+void RawPeer::Call(std::int32_t callId, const std::string& method, Bytes body) {
+  RpcFrame frame;
+  frame.MessageType = RpcMessageType::Call;
+  frame.CallId = callId;
+  frame.MethodName = method;
+  frame.Data = std::move(body);
+  Bytes bytes;
+  AppendFrame(bytes, frame);
+  SendBytes(bytes);
+}
+
+Ref<RpcFrame> RawPeer::Next() {
+  std::array<std::uint8_t, 4096> buffer{};
+  for (;;) {
+    if (auto frame = _decoder.Next()) return frame;
+    pollfd wait{_socket->socket.native_handle(), POLLIN, 0};
+    if (::poll(&wait, 1, 2000) <= 0) return {};
+    std::error_code error;
+    const auto n = _socket->socket.read_some(asio::buffer(buffer), error);
+    if (error || n == 0) return {};
+    _decoder.Append(ByteView(buffer.data(), n));
+  }
+}
+
+}  // namespace orbisk::sandbox::testing

@@ -1,0 +1,83 @@
+// A sandbox on a free port with its own data folder and a clock that the test moves, and the two kinds of peer:
+// the client's own RPC client, pumped on the test's thread, and a raw socket that sees the frames as they are.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/frame_dispatcher.h"
+#include "core/lifetime.h"
+#include "core/wall_clock.h"
+#include "net/frame_codec.h"
+#include "net/rpc_client2.h"
+#include "protocol/messages.h"
+#include "sandbox/sandbox_server.h"
+#include "support/log_capture.h"
+
+namespace orbisk::sandbox::testing {
+
+// The packed game data of this build.
+std::filesystem::path GameDataFile();
+
+class SandboxTest : public ::testing::Test {
+ protected:
+  SandboxTest();
+  ~SandboxTest() override;
+
+  SandboxServer::Options ServerOptions() const;
+  void StartServer();
+
+  // Pumps the dispatcher until `done` holds; fails the test after 10 s of real time.
+  bool PumpUntil(const std::function<bool()>& done);
+  // Pumps for a short real time, for what must not happen.
+  void PumpFor(std::chrono::milliseconds span);
+
+  template <class T>
+  Ref<T> Await(const std::shared_ptr<IPromiseTask<Ref<T>>>& task) {
+    EXPECT_TRUE(PumpUntil([&] { return task->Finished(); })) << "no reply";
+    return task->Finished() ? task->Result() : Ref<T>{};
+  }
+
+  // Connects the client and waits until the connection is open.
+  void Connect();
+  // Registers and logs in; returns the login reply.
+  Ref<LoginResponse> SignIn();
+
+  LogCapture log;
+  std::filesystem::path dataDir;
+  ManualWallClock clock{DateTime(2026, 3, 1)};
+  std::unique_ptr<SandboxServer> server;
+  FrameDispatcher dispatcher;
+  LifetimeDefinition owner;
+  std::unique_ptr<RpcClient2> client;
+  std::optional<LifetimeDefinition> connection;
+  std::vector<std::string> errors;
+  std::string token;
+};
+
+// A blocking socket that speaks frames, for checks on the bytes themselves.
+class RawPeer {
+ public:
+  explicit RawPeer(int port);
+  ~RawPeer();
+
+  void SendBytes(const Bytes& bytes);
+  // Sends a call with an empty or given body.
+  void Call(std::int32_t callId, const std::string& method, Bytes body = {});
+  // The next frame, or empty when the connection ends or nothing comes within two seconds.
+  Ref<RpcFrame> Next();
+
+ private:
+  struct Socket;
+  std::unique_ptr<Socket> _socket;
+  FrameDecoder _decoder;
+};
+
+}  // namespace orbisk::sandbox::testing

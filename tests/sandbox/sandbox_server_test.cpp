@@ -1,0 +1,381 @@
+#include <httplib.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "gamedata/city_manager.h"
+#include "gamedata/client_internal_data_loader.h"
+#include "gamedata/game_data_storage.h"
+#include "gamedata/gd_bundle_file.h"
+#include "protocol/our_serializer.h"
+#include "sandbox/call_context.h"
+#include "sandbox/sandbox_fixture.h"
+#include "sandbox/starter_city.h"
+
+namespace orbisk::sandbox::testing {
+namespace {
+
+Bytes ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string ReadText(const std::filesystem::path& path) {
+  const auto bytes = ReadFile(path);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+Ref<GDBundleHeader> PackedHeader() { return GdBundleFile::Read(ReadFile(GameDataFile())).Header; }
+
+bool HasWarning(const LogCapture& log, const std::string& part) {
+  const auto warnings = log.Warnings();
+  return std::ranges::any_of(warnings, [&](const std::string& w) { return w.find(part) != std::string::npos; });
+}
+
+const auto kVoid = MakeRef<Void>();
+
+using SandboxAccounts = SandboxTest;
+
+TEST_F(SandboxAccounts, RegistersThenLogsInWithTheServedGameDataVersion) {
+  const auto login = SignIn();
+  ASSERT_TRUE(login);
+  ASSERT_FALSE(token.empty());
+  ASSERT_TRUE(login->LoginResult);
+  EXPECT_TRUE(login->LoginResult->Result);
+  ASSERT_TRUE(login->MyUserId);
+  EXPECT_EQ(login->MyUserId->Id, AccountStore::FirstId);
+
+  const auto header = PackedHeader();
+  ASSERT_TRUE(login->UserInfo);
+  EXPECT_NE(login->UserInfo->GDVersion, 0);
+  EXPECT_EQ(login->UserInfo->GDVersion, header->GDVersion);
+  EXPECT_EQ(login->UserInfo->KingdomLevel, 1);
+  EXPECT_EQ(login->UserInfo->KingdomLevel, header->GDLevel);
+  ASSERT_TRUE(login->ServerVersion);
+  EXPECT_EQ(login->ServerVersion->GDVersion, header->GDVersion);
+  EXPECT_EQ(login->ServerVersion->GDPath, server->GameDataUrl());
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(SandboxAccounts, KeepsAccountsAcrossRestartsWithoutTheTokenInClear) {
+  ASSERT_TRUE(SignIn());
+  const auto file = dataDir / "accounts.json";
+  ASSERT_TRUE(std::filesystem::exists(file));
+  EXPECT_EQ(ReadText(file).find(token), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(dataDir / "accounts.json.tmp"));
+  for (const auto& line : log.Messages()) EXPECT_EQ(line.find(token), std::string::npos) << line;
+
+  connection->Terminate();
+  connection.reset();
+  server.reset();
+  StartServer();
+  Connect();
+  auto again = MakeRef<LoginRequest>();
+  again->Token = token;
+  const auto login = Await(client->Login(again));
+  ASSERT_TRUE(login && login->LoginResult);
+  EXPECT_TRUE(login->LoginResult->Result);
+  EXPECT_EQ(login->MyUserId->Id, AccountStore::FirstId);
+
+  auto wrong = MakeRef<LoginRequest>();
+  wrong->Token = token + "0";
+  const auto refused = Await(client->Login(wrong));
+  ASSERT_TRUE(refused && refused->LoginResult);
+  EXPECT_FALSE(refused->LoginResult->Result);
+  EXPECT_EQ(refused->LoginResult->ErrorMessageId, ErrorMessageId::InvalidLoginToken);
+}
+
+using SandboxSnapshot = SandboxTest;
+
+TEST_F(SandboxSnapshot, IsAFurnishedCityPastTheTutorialWithTheLimitBoosts) {
+  ASSERT_TRUE(SignIn());
+  const auto state = Await(client->GetFullState(kVoid));
+  ASSERT_TRUE(state);
+  EXPECT_EQ(state->ServerTime, clock.UtcNow().Ticks());
+
+  ASSERT_TRUE(state->UserInfo && state->Inventory && state->EquipmentInventory);
+  EXPECT_EQ(state->UserInfo->Rank, AllianceMemberRank::NotAMember);
+  EXPECT_TRUE(state->UserInfo->IsActive);
+  EXPECT_EQ(state->UserInfo->UserId->Id, AccountStore::FirstId);
+  ASSERT_TRUE(state->TutorialProgress);
+  EXPECT_EQ(state->TutorialProgress->Progress, 100);
+
+  ASSERT_TRUE(state->Buildings);
+  const auto& buildings = state->Buildings->Buildings;
+  EXPECT_TRUE(std::ranges::any_of(buildings, [](const auto& b) {
+    return b->Cell->Building->BuildingType == BuildingType::Citadel &&
+           b->Cell->Building->Level == StarterCity::CitadelLevel;
+  }));
+  EXPECT_GE(buildings.size(), 10u);
+  ASSERT_TRUE(state->UserArmy);
+  EXPECT_FALSE(state->UserArmy->CityTroops.empty());
+  const auto& items = state->Inventory->Items;
+  const auto gold = std::ranges::find_if(items, [](const auto& item) { return item->Itemid.Value() == "Gold"; });
+  ASSERT_NE(gold, items.end());
+  EXPECT_EQ((*gold)->Count, StarterCity::Gold);
+  EXPECT_GT(items.size(), 6u) << "resources and some items";
+
+  std::vector<BoostKind> kinds;
+  for (const auto& list : state->Boosts)
+    for (const auto& boost : list->Boosts)
+      if (boost->Value > 0) kinds.push_back(boost->BoostWithProvider->BoostKind);
+  for (const auto limit :
+       {BoostKind::MarchesNumberValue, BoostKind::MarchCapacityValue, BoostKind::MonsterAttackLevelValue,
+        BoostKind::BeastsMaxAliveNumberValue, BoostKind::FreeTimerValue}) {
+    EXPECT_NE(std::ranges::find(kinds, limit), kinds.end()) << EnumName(limit);
+  }
+}
+
+// What the new city holds must exist in the game data the client builds its storage from, in cells of the right kind.
+TEST_F(SandboxSnapshot, AgreesWithTheGameDataItServes) {
+  ASSERT_TRUE(SignIn());
+  const auto state = Await(client->GetFullState(kVoid));
+  ASSERT_TRUE(state);
+  ClientInternalDataLoader loader(dataDir / "client", [] { return std::optional<Bytes>(ReadFile(GameDataFile())); });
+  ASSERT_TRUE(loader.HasData());
+  const GameDataStorage storage(loader);
+
+  for (const auto& building : state->Buildings->Buildings) {
+    const auto type = building->Cell->Building->BuildingType;
+    const auto cell = building->CellId->Id;
+    EXPECT_TRUE(storage.GetDescriptorForBuilding(type, building->Cell->Building->Level)) << EnumName(type);
+    const auto slot = storage.GetSlotKind(type);
+    EXPECT_NE(slot, BuildingSlotKind::UniqueSlot) << EnumName(type) << " has a cell of its own";
+    EXPECT_EQ(slot == BuildingSlotKind::InsideCitadel, cell <= CityManager::LastInsideCell) << EnumName(type);
+  }
+  for (const auto& troop : state->UserArmy->CityTroops)
+    EXPECT_TRUE(storage.GetDescriptorForCombatUnit(*troop->CombatUnitType)) << troop->CombatUnitType->Name.Value();
+  for (const auto& item : state->Inventory->Items) {
+    const std::string& id = item->Itemid;
+    static const std::vector<std::string> resources = {"Food", "Wood", "Stone", "Iron", "Silver", "Gold"};
+    Ref<ShopItemDescriptor> article;
+    EXPECT_TRUE(std::ranges::find(resources, id) != resources.end() || storage.TryGetShopItemById(id, article)) << id;
+  }
+}
+
+TEST_F(SandboxSnapshot, RefusesAPlayerWhoHasNotLoggedIn) {
+  Connect();
+  const auto state = Await(client->GetFullState(kVoid));
+  ASSERT_TRUE(state) << "an empty reply, which reads as defaults";
+  EXPECT_FALSE(state->UserInfo);
+  EXPECT_TRUE(HasWarning(log, "GetFullState failed"));
+  EXPECT_TRUE(client->Connected());
+}
+
+using SandboxGameData = SandboxTest;
+
+TEST_F(SandboxGameData, ServesThePackedBundleByRequestAndOverHttp) {
+  const auto login = SignIn();
+  ASSERT_TRUE(login);
+  const auto packed = ReadFile(GameDataFile());
+
+  const auto reply = Await(client->GetCurrentGD(kVoid));
+  ASSERT_TRUE(reply);
+  EXPECT_TRUE(reply->Bytes.Value() == packed);
+  EXPECT_EQ(reply->GDLevel, 1);
+
+  httplib::Client http("127.0.0.1", server->HttpPort());
+  const std::string url = login->ServerVersion->GDPath;
+  const auto path = url.substr(url.find('/', std::string("http://").size()));
+  const auto response = http.Get(path);
+  ASSERT_TRUE(response);
+  EXPECT_EQ(response->status, 200);
+  EXPECT_TRUE(Bytes(response->body.begin(), response->body.end()) == packed);
+}
+
+using SandboxWire = SandboxTest;
+
+TEST_F(SandboxWire, SwallowsTheKeepAliveAndCountsMessageIdsOverRepliesAndPushes) {
+  StartServer();
+  RawPeer peer(server->Port());
+  peer.SendBytes(Bytes(std::begin(KeepAliveFrame), std::end(KeepAliveFrame)));
+  RegistrationRequest registration;
+  registration.UserName = "raw";
+  peer.Call(0, "Register", OurSerializer::Serialize(registration));
+  const auto registered = peer.Next();
+  ASSERT_TRUE(registered);
+  EXPECT_EQ(registered->MessageType, RpcMessageType::Response) << "the keep-alive is not echoed";
+  EXPECT_EQ(registered->MessageId, 0);
+  LoginRequest login;
+  login.Token = OurSerializer::Deserialize<RegistrationResponse>(registered->Data.Value())->Token;
+
+  peer.SendBytes(Bytes(std::begin(KeepAliveFrame), std::end(KeepAliveFrame)));
+  peer.Call(1, "Login", OurSerializer::Serialize(login));
+  ASSERT_EQ(peer.Next()->MessageId, 1);
+
+  // A push made before the snapshot waits for it.
+  InventoryItems changed;
+  server->Push<push::InventoryChanged>(changed);
+  peer.Call(2, "GetFullState", OurSerializer::Serialize(Void{}));
+  const auto snapshot = peer.Next();
+  ASSERT_TRUE(snapshot);
+  EXPECT_EQ(snapshot->MessageType, RpcMessageType::Response);
+  EXPECT_EQ(snapshot->CallId, 2);
+  EXPECT_EQ(snapshot->MessageId, 2);
+  const auto held = peer.Next();
+  ASSERT_TRUE(held);
+  EXPECT_EQ(held->MessageType, RpcMessageType::Notification);
+  EXPECT_EQ(held->MethodName.Value(), "InventoryChanged");
+  EXPECT_EQ(held->MessageId, 3);
+  EXPECT_TRUE(held->Data.HasValue());
+
+  server->Push<push::InventoryChanged>(changed);
+  peer.Call(3, "GetCurrentGD", OurSerializer::Serialize(Void{}));
+  const auto pushed = peer.Next();
+  const auto answered = peer.Next();
+  ASSERT_TRUE(pushed && answered);
+  EXPECT_EQ(pushed->MessageId, 4);
+  EXPECT_EQ(answered->MessageId, 5);
+  EXPECT_EQ(answered->CallId, 3);
+}
+
+TEST_F(SandboxWire, AnswersEveryCallAndLogsTheOnesWithoutAHandler) {
+  StartServer();
+  RawPeer peer(server->Port());
+  peer.Call(0, "NoSuchRequest");
+  const auto unknown = peer.Next();
+  ASSERT_TRUE(unknown);
+  EXPECT_EQ(unknown->CallId, 0);
+  EXPECT_TRUE(unknown->Data.HasValue()) << "the body is there, and empty";
+  EXPECT_TRUE(unknown->Data.Value().empty());
+  EXPECT_TRUE(HasWarning(log, "no handler for NoSuchRequest"));
+
+  // A request of the schema without a handler yet: a refusal the client can read.
+  CityCellId cell;
+  peer.Call(1, "DeconstructBuilding", OurSerializer::Serialize(cell));
+  const auto refused = peer.Next();
+  ASSERT_TRUE(refused);
+  const auto ack = OurSerializer::Deserialize<BoolAck>(refused->Data.Value());
+  EXPECT_FALSE(ack->Result);
+  EXPECT_EQ(ack->ErrorMessageId, ErrorMessageId::NotSupportedMethod);
+  EXPECT_TRUE(HasWarning(log, "no handler for DeconstructBuilding"));
+}
+
+using SandboxFaults = SandboxTest;
+
+TEST_F(SandboxFaults, DelayedCallsWaitForTheClockOrTheirRelease) {
+  Connect();
+  server->Delay("Login", TimeSpan::FromSeconds(5));
+  server->Delay("GetCurrentGD");
+  auto registration = MakeRef<RegistrationRequest>();
+  registration->UserName = "late";
+  auto login = MakeRef<LoginRequest>();
+  login->Token = Await(client->Register(registration))->Token;
+  const auto late = client->Login(login);
+  const auto held = client->GetCurrentGD(kVoid);
+  PumpFor(std::chrono::milliseconds(100));
+  EXPECT_FALSE(late->Finished());
+
+  clock.Advance(TimeSpan::FromSeconds(4));
+  server->Tick();
+  PumpFor(std::chrono::milliseconds(50));
+  EXPECT_FALSE(late->Finished());
+  clock.Advance(TimeSpan::FromSeconds(1));
+  server->Tick();
+  ASSERT_TRUE(Await(late));
+  EXPECT_TRUE(late->Result()->LoginResult->Result);
+
+  EXPECT_FALSE(held->Finished());
+  EXPECT_EQ(server->WaitingCalls(), 1u);
+  server->Release("GetCurrentGD");
+  ASSERT_TRUE(Await(held));
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(SandboxFaults, ARefusalIsTheReplysOwnResult) {
+  StartServer();
+  server->Refuse("Login", ErrorMessageId::UserIsBanned);
+  const auto login = SignIn();
+  ASSERT_TRUE(login && login->LoginResult);
+  EXPECT_FALSE(login->LoginResult->Result);
+  EXPECT_EQ(login->LoginResult->ErrorMessageId, ErrorMessageId::UserIsBanned);
+}
+
+// Each of these ends the client's connection, which it logs once as an error.
+struct BreakingFault {
+  const char* name;
+  std::function<void(SandboxServer&)> arm;
+  const char* reason;  // part of the client's reason
+};
+
+class SandboxBreakingFaults : public SandboxTest, public ::testing::WithParamInterface<BreakingFault> {};
+
+TEST_P(SandboxBreakingFaults, AreSeenByTheClient) {
+  ASSERT_TRUE(SignIn());
+  GetParam().arm(*server);
+  log.ExpectErrors(1);
+  const auto state = client->GetFullState(kVoid);
+  ASSERT_TRUE(PumpUntil([&] { return !errors.empty(); }));
+  EXPECT_NE(errors.front().find(GetParam().reason), std::string::npos) << errors.front();
+  EXPECT_FALSE(state->Finished());
+  EXPECT_FALSE(client->Connected());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, SandboxBreakingFaults,
+    ::testing::Values(BreakingFault{"HangUpOnCall", [](SandboxServer& s) { s.HangUpOn("GetFullState"); },
+                                    "Closed Remotely"},
+                      BreakingFault{"HangUpNow", [](SandboxServer& s) { s.HangUp(); }, "Closed Remotely"},
+                      BreakingFault{"Corrupt", [](SandboxServer& s) { s.CorruptNextFrame(); }, ""},
+                      BreakingFault{"Reorder",
+                                    [](SandboxServer& s) {
+                                      s.SwapNextTwoFrames();
+                                      s.Push<push::InventoryChanged>(InventoryItems{});
+                                    },
+                                    "messageId"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+using SandboxTimers = SandboxTest;
+
+// A request of the test's own that starts a timer and pushes a change that refers to it.
+void InstallTimerRequest(SandboxServer& server) {
+  server.AddHandlers([](HandlerTable& table) {
+    table.On<rpc::Upgrade>([](CallContext& call, const CityCellId&) {
+      auto& player = call.CurrentPlayer();
+      InventoryItems changed;
+      call.Push<push::InventoryChanged>(changed);
+      call.World().Timers().Start(
+          player, TimerKind::BuildTimer, call.Now(), TimeSpan::FromSeconds(60), call.Pushes(),
+          [](Player&, Outbox& pushes) { pushes.Push<push::InventoryChanged>(InventoryItems{}); });
+      BoolAck ack;
+      ack.Result = true;
+      return ack;
+    });
+  });
+}
+
+TEST_F(SandboxTimers, PushTheTimerFirstAndEndItWhenTheClockPasses) {
+  ASSERT_TRUE(SignIn());
+  ASSERT_TRUE(Await(client->GetFullState(kVoid)));
+  InstallTimerRequest(*server);
+  std::vector<std::string> pushes;
+  Ref<TimerInfo> started;
+  client->Notifications().SubscribeTimerAdded(owner.Lifetime(), [&](const Ref<TimerInfo>& timer) {
+    pushes.push_back("TimerAdded");
+    started = timer;
+  });
+  client->Notifications().SubscribeInventoryChanged(owner.Lifetime(),
+                                                    [&](const Ref<InventoryItems>&) { pushes.push_back("Inventory"); });
+  client->Notifications().SubscribeTimerFinished(owner.Lifetime(),
+                                                 [&](const Ref<TimerId>&) { pushes.push_back("TimerFinished"); });
+
+  const auto ack = Await(client->Upgrade(MakeRef<CityCellId>()));
+  ASSERT_TRUE(ack && ack->Result);
+  EXPECT_EQ(pushes, (std::vector<std::string>{"TimerAdded", "Inventory"}));
+  ASSERT_TRUE(started);
+  EXPECT_EQ(started->FinishTime - started->StartTime, TimeSpan::FromSeconds(60).Ticks());
+  const auto during = Await(client->GetFullState(kVoid));
+  ASSERT_EQ(during->Timers.size(), 1u);
+
+  clock.Advance(TimeSpan::FromSeconds(60));
+  server->Tick();
+  ASSERT_TRUE(PumpUntil([&] { return pushes.size() == 4; }));
+  EXPECT_EQ(pushes[2], "TimerFinished");
+  EXPECT_EQ(pushes[3], "Inventory");
+  EXPECT_TRUE(Await(client->GetFullState(kVoid))->Timers.empty());
+  EXPECT_TRUE(errors.empty());
+}
+
+}  // namespace
+}  // namespace orbisk::sandbox::testing
