@@ -152,6 +152,16 @@ TEST(CityValues, SharedBuildingRecordsPerPair) {
   EXPECT_EQ(first, read);
 }
 
+TEST(CityValues, ACityEntryIsTheSameCellOnTheSameNumber) {
+  const auto cell = MakeRef<CityCell>();
+  const BuildingWithCell entry{MakeRef<CityCellId>(CityCellId{3}), cell};
+  EXPECT_TRUE(entry == (BuildingWithCell{MakeRef<CityCellId>(CityCellId{3}), cell}));
+  EXPECT_FALSE(entry == (BuildingWithCell{MakeRef<CityCellId>(CityCellId{3}), MakeRef<CityCell>()}));
+  EXPECT_FALSE(entry == (BuildingWithCell{MakeRef<CityCellId>(CityCellId{4}), cell}));
+  EXPECT_FALSE(entry == (BuildingWithCell{{}, cell}));
+  EXPECT_FALSE((BuildingWithCell{}) == (BuildingWithCell{}));
+}
+
 TEST(CityValues, TextForms) {
   EXPECT_EQ(ToString(BuildingWithLevel{BuildingType::WatchTower, 20}), "WatchTower[20]");
   EXPECT_EQ(ToString(CityCellId{27}), "CityCellId:27");
