@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/members/members.h"
 #include "engine/scene/component.h"
 
 namespace orbisk {
