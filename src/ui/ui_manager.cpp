@@ -2,7 +2,9 @@
 
 #include <filesystem>
 
+#include "engine/scene/scene_object_helpers.h"
 #include "engine/templates/template_instantiator.h"
+#include "engine/ui/canvas_group.h"
 #include "ui/generic_window.h"
 #include "ui/ok_content.h"
 #include "ui/popup_content.h"
@@ -48,6 +50,8 @@ void UIManager::OnCreated() {
   if (!pagesContainer) pagesContainer = ContainerUnder(*this, "Pages");
   if (!popupsContainer) popupsContainer = ContainerUnder(*this, "Popups");
   if (!topWindowsContainer) topWindowsContainer = ContainerUnder(*this, "TopWindows");
+  _inputGate = engine::GetOrAddComponent<engine::ui::CanvasGroup>(Object());
+  UpdateInputGate();
   StartRoutine(Worker());
 }
 
@@ -58,7 +62,14 @@ void UIManager::OnDestroyed() {
 
 // ---- The queue.
 
-void UIManager::Enqueue(std::function<engine::Routine()> operation) { _queue.push_back(std::move(operation)); }
+void UIManager::Enqueue(std::function<engine::Routine()> operation) {
+  _queue.push_back(std::move(operation));
+  UpdateInputGate();
+}
+
+void UIManager::UpdateInputGate() {
+  if (_inputGate) _inputGate->interactable = !IsInputBlocked();
+}
 
 engine::Routine UIManager::Worker() {
   while (true) {
@@ -69,6 +80,7 @@ engine::Routine UIManager::Worker() {
     _running = true;
     co_await operation();
     _running = false;
+    UpdateInputGate();
     co_await engine::EndOfFrame{};
   }
 }

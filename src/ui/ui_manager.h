@@ -2,7 +2,8 @@
 //
 // Shows and back steps go through one queue and run one at a time, each with the transitions it waits for, at most
 // one starting per frame; while one is queued or running, screens take no taps (IsInputBlocked, AcceptsInput), so
-// a second tap cannot act on a screen that is already going. Closing a screen that is not the current one, closing
+// a second tap cannot act on a screen that is already going (a canvas group on the manager's object turns the
+// controls below it off meanwhile). Closing a screen that is not the current one, closing
 // the top window and closing everything act at once, beside the queue.
 //
 // Pages and popups enter the history; Back closes the current one and shows the entry below it again with its data
@@ -28,6 +29,10 @@
 #include "ui/ui_history.h"
 
 namespace orbisk {
+
+namespace engine::ui {
+class CanvasGroup;
+}
 
 class GenericWindow;
 class PopupContent;
@@ -105,6 +110,8 @@ class UIManager : public engine::Component {
   engine::Routine Transition(std::string_view trigger);
 
   void Enqueue(std::function<engine::Routine()> operation);
+  // The controls below the manager take input only while no operation is queued or running.
+  void UpdateInputGate();
   void GiveLifetime(UIController& controller);
   static void EndLifetime(UIController& controller);
   void SafeShow(UIController& controller, const std::any& data);
@@ -131,6 +138,7 @@ class UIManager : public engine::Component {
   bool _closingTopWindow = false;
   std::deque<std::function<engine::Routine()>> _queue;
   bool _running = false;
+  engine::Handle<engine::ui::CanvasGroup> _inputGate;
   bool _hudVisible = true;
   std::map<WindowId, engine::Handle<UIController>> _windows;
   std::map<TabId, engine::Handle<Tab>> _tabs;

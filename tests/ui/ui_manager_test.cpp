@@ -5,6 +5,7 @@
 
 #include "engine/templates/component_members.h"
 #include "engine/templates/template_library.h"
+#include "engine/ui/canvas_group.h"
 #include "ui/generic_window.h"
 #include "ui/ok_content.h"
 #include "ui/tab.h"
@@ -128,7 +129,9 @@ TEST_F(Screens, ADoubleTapOnYesRunsTheActionOnceAndASecondCloseLeavesThePageBene
   manager->OpenPopup(PopupId::YesNoDialogPopUp, YesNoContent::Data{.acceptEvent = [&] { ++accepted; }});
   Settle();
   auto dialog = engine::HandleCast<YesNoContent>(engine::HandleOf(*manager->GetCurrentController()));
+  EXPECT_TRUE(engine::ui::CanvasGroup::AllowsInteraction(dialog->Object()));
   dialog->Accept();
+  EXPECT_FALSE(engine::ui::CanvasGroup::AllowsInteraction(dialog->Object()));  // the controls are off meanwhile
   dialog->Accept();
   dialog->CloseSelf();
   Frame();
