@@ -14,11 +14,11 @@ const auto& At(const Map& map, Id id) {
   return it->second;
 }
 
-}  // namespace
-
-bool UnbuiltScreens::Contains(const ScreenId& id) const {
+// Whether the container of the id's kind holds it.
+template <class Windows, class Tabs, class Popups>
+bool HasKey(const ScreenId& id, const Windows& windows, const Tabs& tabs, const Popups& popups) {
   return std::visit(
-      [this](auto value) {
+      [&](auto value) {
         using V = decltype(value);
         if constexpr (std::is_same_v<V, WindowId>) return windows.contains(value);
         if constexpr (std::is_same_v<V, TabId>) return tabs.contains(value);
@@ -26,6 +26,10 @@ bool UnbuiltScreens::Contains(const ScreenId& id) const {
       },
       id);
 }
+
+}  // namespace
+
+bool UnbuiltScreens::Contains(const ScreenId& id) const { return HasKey(id, windows, tabs, popups); }
 
 std::string ScreenName(const ScreenId& id) {
   return std::visit([](auto value) { return std::string(EnumTypeName<decltype(value)>()) + "." + EnumName(value); },
@@ -48,16 +52,7 @@ const ScreenCatalogue::Window& ScreenCatalogue::WindowOf(WindowId id) const { re
 const std::string& ScreenCatalogue::TabPath(TabId id) const { return At(_tabs, id); }
 const std::string& ScreenCatalogue::PopupPath(PopupId id) const { return At(_popups, id); }
 
-bool ScreenCatalogue::Has(const ScreenId& id) const {
-  return std::visit(
-      [this](auto value) {
-        using V = decltype(value);
-        if constexpr (std::is_same_v<V, WindowId>) return _windows.contains(value);
-        if constexpr (std::is_same_v<V, TabId>) return _tabs.contains(value);
-        if constexpr (std::is_same_v<V, PopupId>) return _popups.contains(value);
-      },
-      id);
-}
+bool ScreenCatalogue::Has(const ScreenId& id) const { return HasKey(id, _windows, _tabs, _popups); }
 
 void ScreenCatalogue::ReportMissing(const ScreenId& id, const std::string& path) const {
   if (IsUnbuilt(id)) {

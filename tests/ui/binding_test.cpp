@@ -8,6 +8,7 @@
 #include "engine/templates/template_library.h"
 #include "ui/binding/bindable_behaviour.h"
 #include "ui/binding/binder.h"
+#include "ui/binding/generic_bindable_widget.h"
 #include "ui_fixture.h"
 
 namespace orbisk::ui_test {
@@ -182,6 +183,24 @@ TEST_F(Binding, TemplateBindingsFollowTheirModel) {
   card->title = "Forge";
   card->RaisePropertyChanged("Title");
   EXPECT_EQ(labels[0]->text, "Forge");
+}
+
+TEST_F(Binding, AKeyedWidgetShowsWhatScreenCodeSetOnlyForItsKeys) {
+  engine::TemplateLibrary library("/nonexistent");
+  library.AddSource("Line", R"(<SceneObject model="GenericBindableWidget"><Label text="{GetString:Name}"/>
+                                <Label text="{GetString:Desc}"/></SceneObject>)");
+  auto instance = engine::TemplateInstantiator::Instantiate(*library.Load("Line"));
+  auto widget = instance.root->GetComponent<GenericBindableWidget>();
+  auto labels = instance.root->GetComponentsInChildren<Label>();
+  widget->keys = {"Name", "Desc"};
+  widget->SetValue("Name", std::string("Farm"));
+  EXPECT_THROW(widget->SetValue("Level", 3), ArgumentError);
+  widget->MakeBindReadyAndRebindAll();
+  EXPECT_EQ(labels[0]->text, "Farm");
+  EXPECT_EQ(labels[1]->text, "");  // never set: empty
+  EXPECT_FALSE(widget->GetBoolean("Desc"));
+  widget->SetValue("Desc", 7);
+  EXPECT_THROW(widget->GetString("Desc"), InvalidCastError);
 }
 
 }  // namespace
