@@ -307,6 +307,13 @@ void UIManager::CloseController(UIController* controller, UIController* next) {
   _onClose.Fire(engine::HandleOf(*controller));
 }
 
+void UIManager::CloseAllPopups(PopupContent& content) {
+  for (size_t i = _history.size(); i-- > 0 && _history[i].mode == UIShowMode::Popup;) {
+    if (_history[i].controller.Get() != &content) _history.erase(_history.begin() + static_cast<ptrdiff_t>(i));
+  }
+  content.CloseSelf();
+}
+
 void UIManager::CloseAll() { StartRoutine(CloseAllAsync()); }
 
 engine::Routine UIManager::CloseAllAsync() {
@@ -455,6 +462,28 @@ void UIManager::SaveCurrentTabToHistory(Tab& tab) {
   } else {
     _history.back().data = TabWindowHistoryData{{}, engine::HandleOf(tab)};
   }
+}
+
+std::any UIManager::GetHistoryData() const { return _history.empty() ? std::any() : _history.back().historyData; }
+
+void UIManager::SetHistoryData(std::any data) {
+  if (!_history.empty()) _history.back().historyData = std::move(data);
+}
+
+void UIManager::InsertHistoryObject(WindowId id, size_t tabIndex, std::any windowData) {
+  Handle<GenericWindow> window = GetGenericWindow(id);
+  if (!window) return;
+  Handle<Tab> tab = tabIndex < window->Tabs().size() ? window->Tabs()[tabIndex] : Handle<Tab>();
+  _history.push_back({window,
+                      UIShowMode::Page,
+                      TabWindowHistoryData{std::move(windowData), tab},
+                      {},
+                      UIHistoryMoveDirection::Forward});
+}
+
+std::any UIManager::GetDataFromWindowStorage(WindowId id) const {
+  auto it = _windowData.find(id);
+  return it == _windowData.end() ? std::any() : it->second;
 }
 
 }  // namespace orbisk

@@ -67,6 +67,9 @@ class UIManager : public engine::Component {
   void Close(UIController& controller);
   void CloseController(UIController* controller, UIController* next);
   void CloseTopWindow();
+  // Drops the run of popups at the top of the history but `content` (which callers pass as the current one),
+  // without showing them again, and closes `content`: the back step lands on the page under the whole run.
+  void CloseAllPopups(PopupContent& content);
   void CloseAll();
   // Shows `text` in the OK dialog.
   void ShowError(const std::string& text);
@@ -85,6 +88,16 @@ class UIManager : public engine::Component {
   size_t HistoryPagesCount() const;
   UIHistoryMoveDirection GetHistoryDirection() const;
   void SaveCurrentTabToHistory(Tab& tab);
+  // Free state a screen keeps on its own (the last) entry; empty with no history.
+  std::any GetHistoryData() const;
+  void SetHistoryData(std::any data);
+  // Pushes an entry without showing anything, so that Back walks through it: a window at one of its tabs.
+  void InsertHistoryObject(WindowId id, size_t tabIndex, std::any windowData);
+
+  // State that a window parks between showings.
+  void AddDataToWindowStorage(WindowId id, std::any data) { _windowData.insert_or_assign(id, std::move(data)); }
+  std::any GetDataFromWindowStorage(WindowId id) const;
+  void ClearWindowStorage() { _windowData.clear(); }
   bool IsHudVisible() const noexcept { return _hudVisible; }
 
   // ---- What the UI does, for the HUD, the tutorial and the platform.
@@ -143,6 +156,7 @@ class UIManager : public engine::Component {
   std::map<WindowId, engine::Handle<UIController>> _windows;
   std::map<TabId, engine::Handle<Tab>> _tabs;
   std::map<PopupId, engine::Handle<PopupContent>> _popups;
+  std::map<WindowId, std::any> _windowData;
 };
 
 }  // namespace orbisk

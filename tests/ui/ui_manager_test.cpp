@@ -152,6 +152,26 @@ TEST_F(Screens, ADoubleTapOnYesRunsTheActionOnceAndASecondCloseLeavesThePageBene
   EXPECT_EQ(accepted, 2);
 }
 
+TEST_F(Screens, ClosingAllPopupsFromTheTopLandsOnThePageAndAnInsertedPageIsWalkedBack) {
+  auto help = TabOf(WindowId::Help, 0);
+  manager->InsertHistoryObject(WindowId::Academy, 1, std::string("trail"));
+  help->Open();
+  Settle();
+  manager->OpenPopup(PopupId::OkDialogPopUp, OkContent::Data{});
+  manager->OpenPopup(PopupId::YesNoDialogPopUp, YesNoContent::Data{});
+  Settle();
+  auto top = engine::HandleCast<PopupContent>(engine::HandleOf(*manager->GetCurrentController()));
+  manager->CloseAllPopups(*top);
+  Settle();
+  ASSERT_EQ(manager->History().size(), 2u);
+  EXPECT_TRUE(help->IsActive());
+  manager->Back();
+  Settle();
+  auto research = TabOf(WindowId::Academy, 1);
+  EXPECT_TRUE(research->IsActive());  // the trail's window, at the tab it named
+  EXPECT_FALSE(manager->IsHudVisible());
+}
+
 TEST_F(Screens, TwoClosesOfTheTopWindowCloseItOnce) {
   auto top = manager->GetTopWindow(WindowId::LevelUp);
   ASSERT_TRUE(top);
