@@ -103,11 +103,12 @@ TEST_F(Stepped, ABindMidwayThroughAFillStopsItAndLeavesExactlyTheNewRows) {
   model->rows = {"A", "B", "C", "D", "E"};
   Make();
   Frames(2);  // A and B are set up, C is made
-  model->rows = {"X", "B", "Y"};
+  model->rows = {"X", "C", "Y"};
   model->RaisePropertyChanged("Rows");
   Frames(6);
+  EXPECT_EQ(Setups(), "A+ B+ X+ C+ Y+");  // C's row, made by the stopped fill, is still new to its setup
   EXPECT_FALSE(binder->IsFilling());
-  EXPECT_EQ(Shown(), "X B Y");
+  EXPECT_EQ(Shown(), "X C Y");
   EXPECT_EQ(binder->Rows().size(), 3u);
   EXPECT_EQ(container->ChildCount(), 4u);  // the hidden pattern and three rows
 }

@@ -55,6 +55,7 @@ bool CollectionBinder::Prepare(Collection& collection) {
     if (object) object->Destroy();
   }
   _items.clear();
+  _fresh.clear();
   return false;
 }
 
@@ -73,11 +74,19 @@ Handle<SceneObject> CollectionBinder::MakeRow(const std::any& element) {
   Handle<SceneObject> object = engine::SceneCloner::Clone(*row, container);
   object->Transform().SetLocalScale({1, 1, 1});
   _items.emplace_back(element, object);
+  _fresh.push_back(object);
   return object;
 }
 
-void CollectionBinder::SetUp(const Handle<SceneObject>& object, const std::any& element, bool isNew, size_t index) {
-  object->SetSiblingIndex(index);
+void CollectionBinder::SetUp(const Handle<SceneObject>& object, const std::any& element, bool isNew,
+                             std::vector<std::any>& seen) {
+  // A row made by a fill that was stopped before it set the row up is still new to the handlers.
+  if (auto it = std::ranges::find(_fresh, object); it != _fresh.end()) {
+    _fresh.erase(it);
+    isNew = true;
+  }
+  object->SetSiblingIndex(seen.size());
+  seen.push_back(element);
   CollectionRow setupRow{object, element, isNew};
   for (const auto& handler : std::vector(_setups)) handler(setupRow);
   if (!object->ActiveSelf()) object->SetActive(true);
@@ -87,6 +96,7 @@ void CollectionBinder::RemoveUnseen(const std::vector<std::any>& seen) {
   std::erase_if(_items, [&](auto& item) {
     bool listed = std::ranges::any_of(seen, [&](const std::any& element) { return _equal(item.first, element); });
     if (!listed && item.second) item.second->Destroy();
+    if (!listed) std::erase(_fresh, item.second);
     return !listed;
   });
 }
@@ -96,13 +106,10 @@ void CollectionBinder::Bind(bool) {
   if (!Prepare(collection)) return;
   Adopt(collection);
   std::vector<std::any> seen;
-  size_t index = 0;
   for (const std::any& element : collection.Items()) {
     Handle<SceneObject> object = Find(element);
     bool isNew = !object;
-    if (isNew) object = MakeRow(element);
-    SetUp(object, element, isNew, index++);
-    seen.push_back(element);
+    SetUp(isNew ? MakeRow(element) : object, element, isNew, seen);
   }
   RemoveUnseen(seen);
 }
@@ -117,17 +124,15 @@ void SteppedCollectionBinder::Bind(bool) {
 engine::Routine SteppedCollectionBinder::Fill(Collection collection) {
   Adopt(collection);
   std::vector<std::any> seen;
-  size_t index = 0;
   for (const std::any& element : collection.Items()) {
     Handle<SceneObject> object = Find(element);
-    bool isNew = !object;
-    if (isNew) {
-      object = MakeRow(element);
-      co_await engine::NextFrame{};
-      if (!object) continue;
+    if (object) {
+      SetUp(object, element, false, seen);
+      continue;
     }
-    SetUp(object, element, isNew, index++);
-    seen.push_back(element);
+    object = MakeRow(element);
+    co_await engine::NextFrame{};  // a new row waits a frame, hidden, before it is set up
+    if (object) SetUp(object, element, true, seen);
   }
   RemoveUnseen(seen);
   co_await engine::NextFrame{};

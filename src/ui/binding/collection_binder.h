@@ -53,7 +53,9 @@ class CollectionBinder : public Binder {
   void Adopt(const Collection& collection);
   engine::Handle<engine::SceneObject> Find(const std::any& element) const;
   engine::Handle<engine::SceneObject> MakeRow(const std::any& element);
-  void SetUp(const engine::Handle<engine::SceneObject>& object, const std::any& element, bool isNew, size_t index);
+  // Moves the row to the next place (the count of `seen`), runs the setup handlers and shows it.
+  void SetUp(const engine::Handle<engine::SceneObject>& object, const std::any& element, bool isNew,
+             std::vector<std::any>& seen);
   void RemoveUnseen(const std::vector<std::any>& seen);
 
  private:
@@ -61,6 +63,7 @@ class CollectionBinder : public Binder {
   std::vector<std::function<void(const CollectionRow&)>> _setups;
   std::vector<std::pair<std::any, engine::Handle<engine::SceneObject>>> _items;
   Collection::Equality _equal;
+  std::vector<engine::Handle<engine::SceneObject>> _fresh;  // made, not yet set up
 };
 
 class SteppedCollectionBinder : public CollectionBinder {
