@@ -45,6 +45,10 @@ class Tab : public BindableBehaviour {
   virtual void OnClose();
 
  protected:
+  Tab() = default;
+  // A copy has settings only: no window and no activation.
+  Tab(const Tab& other) : BindableBehaviour(other), titleKey(other.titleKey), iconName(other.iconName) {}
+
   virtual void ActivateCore(const std::any& data) { (void)data; }
   virtual void DeactivateCore() {}
 

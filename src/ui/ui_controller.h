@@ -34,6 +34,10 @@ class UIController : public BindableBehaviour {
  protected:
   friend class UIManager;
 
+  UIController() = default;
+  // A copy has settings only: no showing, and no manager until one makes it.
+  UIController(const UIController& other) : BindableBehaviour(other) {}
+
   // Makes the bindings ready and rebinds them, then switches the screen on.
   virtual void Show(const std::any& data);
   // Switches the screen off; `next` is the screen that follows, if any.

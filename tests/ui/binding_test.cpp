@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/templates/component_members.h"
+#include "engine/templates/scene_cloner.h"
 #include "engine/templates/template_library.h"
 #include "ui/binding/bindable_behaviour.h"
 #include "ui/binding/binder.h"
@@ -129,6 +130,20 @@ TEST_F(Binding, ABinderThatDetachesAnotherDuringARaiseLeavesNoOtherOneOut) {
   model->title = "Later";
   third->Object().SetActive(true);
   EXPECT_EQ(third->shown, (std::vector<std::string>{"Later"}));
+}
+
+TEST_F(Binding, AClonedPanelBindsToItsOwnModelOnly) {
+  auto probe = Probe("A", "Title");
+  auto copy = engine::SceneCloner::Clone(*root);
+  auto copyModel = copy->GetComponent<ShopModel>();
+  auto copyProbe = copy->GetComponentInChildren<TextProbe>();
+  ASSERT_NE(copyModel, model);
+  copyModel->title = "Copy";
+  copyModel->RaisePropertyChanged("Title");
+  EXPECT_EQ(probe->shown, (std::vector<std::string>{"Shop"}));
+  EXPECT_EQ(copyProbe->shown.back(), "Copy");
+  EXPECT_EQ(model->AttachedCount(), 1u);
+  EXPECT_EQ(copyModel->AttachedCount(), 1u);
 }
 
 TEST_F(Binding, AnUnreadyModelAttachesWithoutBindingUntilItIsReady) {

@@ -37,6 +37,11 @@ class BindableBehaviour : public engine::Component {
   // attached when it began: one that a handler detaches meanwhile is skipped, and the others are all reached.
   void RaisePropertyChanged(std::string_view member);
 
+ protected:
+  BindableBehaviour() = default;
+  // A copy (a clone's) starts with no binders: its own attach when they are enabled.
+  BindableBehaviour(const BindableBehaviour& other) : Component(other), _readyForBind(other._readyForBind) {}
+
  private:
   bool _readyForBind = true;
   std::vector<engine::Handle<Binder>> _binders;

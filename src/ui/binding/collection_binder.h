@@ -33,7 +33,9 @@ class CollectionBinder : public Binder {
   static void Describe(engine::Members<CollectionBinder>& members);
 
   CollectionBinder() = default;
-  CollectionBinder(const CollectionBinder&) = default;
+  // A copy has the settings and none of the rows or handlers, which belong to the original.
+  CollectionBinder(const CollectionBinder& other)
+      : Binder(other), container(other.container), row(other.row), setup(other.setup) {}
 
   engine::Handle<engine::SceneObject> container;
   engine::Handle<engine::SceneObject> row;
