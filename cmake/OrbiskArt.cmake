@@ -9,7 +9,9 @@ set(ORBISK_SOUNDS_DIR ${CMAKE_BINARY_DIR}/content/sounds)
 set(ORBISK_PICTOGRAMS ${CMAKE_SOURCE_DIR}/build/cache/game-icons/icons.json)
 
 add_executable(orbisk_svg_raster ${ORBISK_ARTKIT_DIR}/svg_raster.cpp)
-target_compile_options(orbisk_svg_raster PRIVATE ${ORBISK_CXX_FLAGS})
+# A build-time tool: no sanitizer, so that the thread sanitizer's build does not stop on the SVG library's own races.
+target_compile_options(orbisk_svg_raster PRIVATE ${ORBISK_CXX_FLAGS} -fno-sanitize=all)
+target_link_options(orbisk_svg_raster PRIVATE -fno-sanitize=all)
 target_link_libraries(orbisk_svg_raster PRIVATE dep::rsvg dep::threads)
 
 add_custom_command(
