@@ -55,3 +55,36 @@ TEST_F(GameSlots, ServerInfoBeforeAndAfterALogin) {
 
 }  // namespace
 }  // namespace orbisk
+
+#include <fstream>
+
+#include "game/settings_helper.h"
+
+namespace orbisk {
+namespace {
+
+TEST(SettingsHelper, DeploymentSettingsPointNowhereUnlessAFileSaysSo) {
+  SettingsHelper::SetDeployment({});
+  EXPECT_EQ(SettingsHelper::ServerHostname(), "localhost");
+  EXPECT_TRUE(SettingsHelper::Deployment().LogServerHostname.empty());
+
+  auto dir = std::filesystem::temp_directory_path() / ("orbisk-deployment-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  SettingsHelper::LoadDeployment(dir / "missing.json");
+  EXPECT_EQ(SettingsHelper::ServerHostname(), "localhost");
+  std::ofstream(dir / "deployment.json") << R"({"HostProduction": "game.example:443", "LogServerPort": 5000})";
+  SettingsHelper::LoadDeployment(dir / "deployment.json");
+  EXPECT_EQ(SettingsHelper::ServerHostname(), "game.example:443");
+  EXPECT_EQ(SettingsHelper::Deployment().LogServerPort, 5000);
+  std::ofstream(dir / "bad.json") << R"({"LogServerPort": "twelve"})";
+  EXPECT_THROW(SettingsHelper::LoadDeployment(dir / "bad.json"), DataError);
+
+  EXPECT_EQ(SettingsHelper::GetBuildNumberFromFile(dir / "lastversion"), "2147483647");
+  std::ofstream(dir / "lastversion") << " 17\n";
+  EXPECT_EQ(SettingsHelper::GetBuildNumberFromFile(dir / "lastversion"), SettingsHelper::BuildVersion() + ".17");
+  std::filesystem::remove_all(dir);
+  SettingsHelper::SetDeployment({});
+}
+
+}  // namespace
+}  // namespace orbisk
