@@ -1,7 +1,5 @@
 #include "game/connection_manager.h"
 
-#include <random>
-
 #include "core/catch.h"
 #include "core/errors.h"
 #include "core/log.h"
@@ -10,6 +8,7 @@
 #include "engine/prefs/preference_store.h"
 #include "engine/scene/task_await.h"
 #include "game/game.h"
+#include "game/guid_text.h"
 #include "game/i_connection_watcher.h"
 #include "game/i_token_store.h"
 #include "game/server_info.h"
@@ -30,24 +29,13 @@ bool Reachable(engine::NetworkReachability reachability) {
   return reachability != engine::NetworkReachability::NotReachable;
 }
 
-std::string RandomGuid() {
-  std::random_device device;
-  std::uniform_int_distribution<int> hex(0, 15);
-  std::string text;
-  for (int i = 0; i < 32; ++i) {
-    if (i == 8 || i == 12 || i == 16 || i == 20) text += '-';
-    text += "0123456789abcdef"[hex(device)];
-  }
-  return text;
-}
-
 }  // namespace
 
 ConnectionManager::ConnectionManager(const Lifetime& owner, Options options)
     : _owner(owner), _options(std::move(options)), _lifetime(Lifetimes::Define(owner, "ConnectionManager")) {
   if (!_options.Dispatcher || !_options.Prefs || !_options.Tokens || !_options.Loader || !_options.Clock)
     throw ArgumentNullError("options", "ConnectionManager needs a dispatcher, preferences, tokens, loader and clock");
-  if (!_options.SuggestedUserName) _options.SuggestedUserName = RandomGuid;
+  if (!_options.SuggestedUserName) _options.SuggestedUserName = NewGuidText;
   _rpc = std::make_shared<RpcClient2>(_lifetime.Lifetime(), *_options.Dispatcher, _options.Rpc);
   _http = std::make_unique<engine::HttpClient>(*_options.Dispatcher);
   _rpc->OnClosed().Subscribe(_lifetime.Lifetime(), [this](bool) {

@@ -3,9 +3,9 @@
 #include <openssl/evp.h>
 
 #include <cstdio>
-#include <random>
 
 #include "engine/prefs/preference_store.h"
+#include "game/guid_text.h"
 
 namespace orbisk {
 
@@ -50,13 +50,7 @@ void GameOptions::SaveInGameOptions() {
 }
 
 const std::string& GameOptions::CreateNewGUID() {
-  std::random_device device;
-  std::string text;
-  for (int i = 0; i < 32; ++i) {
-    if (i == 8 || i == 12 || i == 16 || i == 20) text += '-';
-    text += "0123456789abcdef"[device() % 16];
-  }
-  _gameGuid = std::move(text);
+  _gameGuid = NewGuidText();
   return _gameGuid;
 }
 

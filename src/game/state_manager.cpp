@@ -86,7 +86,7 @@ Routine StateManager::EnableSceneAsync(std::shared_ptr<IStateRoot> root, std::st
   Call(_hooks.FadeOut);
   if (!scene.empty()) Call(_hooks.SetActiveScene, scene);
   _switching = false;
-  NotifyStateChanged();
+  _listeners.Fire();
   if (_pending) {
     GameState next = *_pending;
     _pending.reset();
@@ -98,22 +98,7 @@ Routine StateManager::EnableSceneAsync(std::shared_ptr<IStateRoot> root, std::st
 }
 
 void StateManager::ListenStateChanged(const Lifetime& lifetime, std::function<void()> listener) {
-  auto both = std::make_shared<LifetimeDefinition>(Lifetimes::CreateIntersection({Game::Lifetime(), lifetime}));
-  auto entry = std::make_shared<Entry>(Entry{std::move(listener)});
-  _listeners->push_back(entry);
-  std::weak_ptr<Listeners> list = _listeners;
-  both->Lifetime().AddAction([list, entry, both] {
-    entry->alive = false;
-    if (auto listeners = list.lock()) std::erase(*listeners, entry);
-  });
-}
-
-void StateManager::NotifyStateChanged() {
-  auto listeners = *_listeners;
-  for (const auto& entry : listeners) {
-    if (entry->alive)
-      Catch::Error(entry->listener, "Exception while firing event StateManager->NotifyStateChanged: {0}");
-  }
+  _listeners.Add(Game::Lifetime(), lifetime, std::move(listener));
 }
 
 engine::RoutineHandle StateManager::PreloadScenes(std::function<void(float)> progress) {

@@ -17,6 +17,7 @@
 #include "engine/scene/handle.h"
 #include "engine/scene/routine.h"
 #include "game/i_state_switcher.h"
+#include "game/listener_list.h"
 
 namespace orbisk {
 
@@ -67,20 +68,13 @@ class StateManager final : public IStateSwitcher {
   engine::RoutineHandle PreloadScenes(std::function<void(float)> progress);
 
  private:
-  struct Entry {
-    std::function<void()> listener;
-    bool alive = true;
-  };
-  using Listeners = std::vector<std::shared_ptr<Entry>>;
-
   engine::Routine EnableSceneAsync(std::shared_ptr<IStateRoot> root, std::string_view scene);
   engine::Routine Preload(std::function<void(float)> progress);
-  void NotifyStateChanged();
   std::shared_ptr<IStateRoot> RootOf(GameState state) const;
 
   engine::Handle<engine::Component> _host;
   Hooks _hooks;
-  std::shared_ptr<Listeners> _listeners = std::make_shared<Listeners>();
+  ListenerList<> _listeners{"Exception while firing event StateManager->NotifyStateChanged: {0}"};
   engine::RoutineHandle _switch;
   bool _switching = false;
   std::optional<GameState> _pending;

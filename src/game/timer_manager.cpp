@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/catch.h"
 #include "core/errors.h"
 
 namespace orbisk {
@@ -28,18 +27,18 @@ void TimerManager::SetState(const std::vector<Ref<TimerInfo>>& timers) {
 void TimerManager::AddTimer(const Ref<TimerInfo>& timer) {
   if (!timer) return;
   Store(timer);
-  Fire(*timer->Id, TimerAction::Added);
+  _listeners.FireReversed(*timer->Id, TimerAction::Added);
 }
 
 void TimerManager::UpdateTimer(const Ref<TimerInfo>& timer) {
   if (!timer) throw ArgumentNullError("timer");
   Store(timer);
-  Fire(*timer->Id, TimerAction::Updated);
+  _listeners.FireReversed(*timer->Id, TimerAction::Updated);
 }
 
 void TimerManager::RemoveTimer(const TimerId& id) {
   std::erase_if(_timers, [&](const Ref<TimerInfo>& held) { return *held->Id == id; });
-  Fire(id, TimerAction::Finished);
+  _listeners.FireReversed(id, TimerAction::Finished);
 }
 
 Ref<TimerInfo> TimerManager::GetTimerInfo(const TimerId& id) const {
@@ -53,22 +52,7 @@ Ref<TimerInfo> TimerManager::GetTimerInfo(TimerKind kind) const {
 }
 
 void TimerManager::ListenTimerChange(const Lifetime& lifetime, Listener listener) {
-  auto both = std::make_shared<LifetimeDefinition>(Lifetimes::CreateIntersection({_lifetime, lifetime}));
-  auto entry = std::make_shared<Entry>(Entry{std::move(listener)});
-  _listeners->push_back(entry);
-  std::weak_ptr<std::vector<std::shared_ptr<Entry>>> list = _listeners;
-  both->Lifetime().AddAction([list, entry, both] {
-    entry->alive = false;
-    if (auto listeners = list.lock()) std::erase(*listeners, entry);
-  });
-}
-
-void TimerManager::Fire(const TimerId& id, TimerAction action) {
-  auto listeners = *_listeners;
-  for (auto it = listeners.rbegin(); it != listeners.rend(); ++it) {
-    if (!(*it)->alive) continue;
-    Catch::Error([&] { (*it)->listener(id, action); }, "Exception wile firing event: {0}");
-  }
+  _listeners.Add(_lifetime, lifetime, std::move(listener));
 }
 
 }  // namespace orbisk

@@ -10,6 +10,7 @@
 
 #include "core/lifetime.h"
 #include "core/ref.h"
+#include "game/listener_list.h"
 #include "protocol/messages.h"
 
 namespace orbisk {
@@ -39,18 +40,11 @@ class TimerManager {
   void ListenTimerChange(const Lifetime& lifetime, Listener listener);
 
  private:
-  struct Entry {
-    Listener listener;
-    bool alive = true;
-  };
-
   void Store(const Ref<TimerInfo>& timer);
-  void Fire(const TimerId& id, TimerAction action);
 
   Lifetime _lifetime;
   std::vector<Ref<TimerInfo>> _timers;
-  std::shared_ptr<std::vector<std::shared_ptr<Entry>>> _listeners =
-      std::make_shared<std::vector<std::shared_ptr<Entry>>>();
+  ListenerList<TimerId, TimerAction> _listeners{"Exception wile firing event: {0}"};
 };
 
 }  // namespace orbisk
