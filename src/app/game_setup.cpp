@@ -42,7 +42,9 @@ class LogWatcher final : public IConnectionWatcher {
   void SetProgres(float) override {}
   void ConnectionDone() override { Log::Message("Connected and loaded"); }
   std::shared_ptr<IPromiseTask<bool>> LicenseAgreementUpdate(const LicenseAgreementVersion&) override {
-    // Nobody can answer without the login screen; the agreement is not taken as accepted.
+    // Nobody can answer without the login screen, and the agreement is never taken as accepted: stop here.
+    Log::Warning("A new user agreement waits for the player; the login stops");
+    Game::Connection().StopConnection();
     auto answer = PromiseTask<bool>::Create();
     answer->Resolve(false);
     return answer;

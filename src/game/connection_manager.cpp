@@ -75,6 +75,7 @@ void ConnectionManager::Connect() {
 }
 
 void ConnectionManager::StopConnection() {
+  ++_attempt;
   if (_connect.IsRunning()) _connect.Stop();
   _connect = {};
   if (_connection) {
@@ -182,6 +183,7 @@ bool ConnectionManager::OnLoginResponse(const Ref<LoginResponse>& response) {
 }
 
 Routine ConnectionManager::ConnectAsync() {
+  const std::uint64_t attempt = _attempt;
   if (_connection) {
     _connection->Terminate();
     _connection.reset();
@@ -241,7 +243,7 @@ Routine ConnectionManager::ConnectAsync() {
   login->Token = LoginToken().value_or("");
   login->ClientVersion = ClientVersion();
   Ref<LoginResponse> loginReply = co_await _rpc->Login(login);
-  if (!OnLoginResponse(loginReply)) co_return;
+  if (!OnLoginResponse(loginReply) || attempt != _attempt) co_return;
 
   Tell("SetProgres", [](IConnectionWatcher& w) { w.SetProgres(0.5f); });
   co_await NextFrame{};
@@ -251,6 +253,7 @@ Routine ConnectionManager::ConnectAsync() {
     Tell("LicenseAgreementUpdate",
          [&](IConnectionWatcher& w) { answer = w.LicenseAgreementUpdate(*_licenseAgreement); });
     if (answer) co_await engine::WaitUntil{[answer] { return answer->Finished(); }};
+    if (attempt != _attempt) co_return;
   }
   Tell("SetProgres", [](IConnectionWatcher& w) { w.SetProgres(0.55f); });
   co_await NextFrame{};

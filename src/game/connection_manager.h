@@ -117,6 +117,8 @@ class ConnectionManager final : public IConnection {
   Ref<LicenseAgreementVersion> _licenseAgreement;
   bool _updateSuggested = false;
   int _redirects = 0;
+  // Counts stops, so that a sequence whose watcher stopped or restarted it from a call ends there.
+  std::uint64_t _attempt = 0;
 };
 
 }  // namespace orbisk

@@ -102,6 +102,47 @@ TEST_F(LoginTest, ANewUserAgreementWaitsForThePlayersAnswer) {
   EXPECT_EQ(watcher->Outcomes(), std::vector<std::string>{"done"});
 }
 
+// A watcher that stops the sequence from inside one of its calls ends it there, answered or not.
+class StoppingWatcher final : public IConnectionWatcher {
+ public:
+  explicit StoppingWatcher(ConnectionManager& manager) : _manager(manager) {}
+  void SetStatus(const std::string&) override {}
+  void ConnectionFail(ErrorMessageId) override { calls.push_back("fail"); }
+  void ConnectionFinded(bool) override {}
+  void LoginFailed(const Ref<LoginResponse>&) override {}
+  void Redirect() override {}
+  void SetProgres(float progress) override { calls.push_back(std::to_string(progress)); }
+  void ConnectionDone() override { calls.push_back("done"); }
+  std::shared_ptr<IPromiseTask<bool>> LicenseAgreementUpdate(const LicenseAgreementVersion&) override {
+    _manager.StopConnection();
+    auto answer = PromiseTask<bool>::Create();
+    answer->Resolve(false);
+    calls.push_back("agreement");
+    return answer;
+  }
+  std::vector<std::string> calls;
+
+ private:
+  ConnectionManager& _manager;
+};
+
+TEST_F(LoginTest, AWatcherThatStopsTheSequenceEndsIt) {
+  MakeManager();
+  ReplaceLogin(*server, [](LoginResponse& reply) {
+    reply.LicenseAgreementVersion = MakeRef<LicenseAgreementVersion>();
+    reply.LicenseAgreementVersion->Current = 2;
+  });
+  auto stopping = std::make_shared<StoppingWatcher>(*manager);
+  manager->SetWatcher(stopping);
+  manager->Connect();
+  for (int i = 0; i < 2000 && (stopping->calls.empty() || stopping->calls.back() != "agreement"); ++i) Frame();
+  for (int i = 0; i < 30; ++i) Frame();
+  ASSERT_FALSE(stopping->calls.empty());
+  EXPECT_EQ(stopping->calls.back(), "agreement");
+  EXPECT_FALSE(manager->IsConnecting());
+  EXPECT_FALSE(manager->Rpc().Connected());
+}
+
 struct Outcome {
   const char* name;
   // Runs before Connect, with the manager made.
