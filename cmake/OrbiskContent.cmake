@@ -34,3 +34,17 @@ add_custom_target(orbisk_gd_bundle ALL DEPENDS ${ORBISK_GD_BUNDLE})
 add_test(NAME gdpack COMMAND Python3::Interpreter -B -m unittest discover -s ${ORBISK_GDPACK_DIR} -p "test_*.py")
 set_tests_properties(gdpack PROPERTIES ENVIRONMENT
   "ORBISK_PROTOC=${ORBISK_PROTOC};ORBISK_SCHEMA_DIR=${CMAKE_SOURCE_DIR}/schema;ORBISK_GD_BUNDLE=${ORBISK_GD_BUNDLE};ORBISK_GAMEDATA=${CMAKE_SOURCE_DIR}/content/gamedata")
+
+# The texts (content/texts/<language>/*.json) go as they are beside the rest of the content, where the localization
+# service reads them.
+set(ORBISK_TEXTS_DIR ${CMAKE_BINARY_DIR}/content/texts)
+file(GLOB_RECURSE ORBISK_TEXT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/texts/*.json)
+add_custom_command(
+  OUTPUT ${ORBISK_TEXTS_DIR}.stamp
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${ORBISK_TEXTS_DIR}
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/content/texts ${ORBISK_TEXTS_DIR}
+  COMMAND ${CMAKE_COMMAND} -E touch ${ORBISK_TEXTS_DIR}.stamp
+  DEPENDS ${ORBISK_TEXT_SOURCES}
+  COMMENT "Copying the texts"
+  VERBATIM)
+add_custom_target(orbisk_texts ALL DEPENDS ${ORBISK_TEXTS_DIR}.stamp)

@@ -101,6 +101,6 @@ function(orbisk_tests folder)
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${target} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main ${T_LIBS})
   orbisk_use_pch(${target} std)
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
-                       PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;ORBISK_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+  # The environment of the tests (no display, the source folder) is set by ./test; a list cannot pass through here.
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen")
 endfunction()

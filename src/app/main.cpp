@@ -9,12 +9,17 @@
 #include "app/launch_options.h"
 #include "core/errors.h"
 #include "core/log.h"
+#include "engine/input/event_system.h"
+#include "engine/input/sdl_input_feed.h"
 #include "engine/platform/frame_pacer.h"
 #include "engine/platform/graphics_unavailable_error.h"
 #include "engine/platform/window.h"
 #include "engine/render/color.h"
 #include "engine/render/sprite_batcher.h"
 #include "engine/scene/stage.h"
+#include "engine/text/text_renderer.h"
+#include "engine/ui/canvas_draw_pass.h"
+#include "engine/ui/ui_context.h"
 
 namespace {
 
@@ -27,6 +32,8 @@ constexpr double kFrameRate = 30;
 
 int Run(const orbisk::LaunchOptions& options) {
   using namespace orbisk::engine;
+  using orbisk::engine::ui::CanvasDrawPass;
+  using orbisk::engine::ui::UiContext;
   WindowOptions windowOptions;
   windowOptions.title = "Orbisk";
   bool pc = options.build != orbisk::BuildKind::Phone;
@@ -38,6 +45,10 @@ int Run(const orbisk::LaunchOptions& options) {
   Stage stage;
   orbisk::GameSetup game(options);
   SpriteBatcher batcher;
+  TextRenderer text;
+  CanvasDrawPass drawPass(stage, batcher, text);
+  SdlInputFeed input(EventSystem::Of(stage), window);
+  UiContext::Of(stage).SetViewport(window.DrawableSize());
   FramePacer pacer(kFrameRate);
   const Color ink = *Color::Parse("#14181f");
 
@@ -55,11 +66,15 @@ int Run(const orbisk::LaunchOptions& options) {
         minimised = false;
         game.Pause(false);
       }
+      if (event.kind == WindowEventKind::Resized) UiContext::Of(stage).SetViewport(event.drawableSize);
     });
+    input.Pump();
+    // A minimised window still runs the game, but draws nothing.
+    drawPass.enabled = !minimised;
+    if (!minimised) batcher.Begin(window.DrawableSize(), ink);
     stage.Step(pacer.Interval().count() / 1e9);
     game.Frame();
     if (!minimised) {
-      batcher.Begin(window.DrawableSize(), ink);
       batcher.End();
       window.Present();
     }

@@ -5,6 +5,7 @@
 
 #include "gamedata/boost_bag_ex.h"
 #include "gamedata/gd_consts.h"
+#include "gamedata/messages/essential_cell_object.h"
 #include "gamedata/type_converter.h"
 
 namespace orbisk {
@@ -33,7 +34,7 @@ ArmyGatheringStatsCalculator::EssentialValues ArmyGatheringStatsCalculator::Calc
 void ArmyGatheringStatsCalculator::ApplyLocationMiningBoost(double& miningSpeed, double& goldMiningSpeed,
                                                             const IGameDataStorage& storage,
                                                             const IEssentialKingdomCellObject* deposit) {
-  if (!deposit || deposit->ObjectLevel() < 1 || deposit->GeneratorKind() == 0) return;
+  if (!deposit || !KingdomCellObjectEx::IsValidResourceDeposit(*deposit)) return;
   const ItemKind kind = TypeConverter::GetResourceKindFromGeneratorType(deposit->GeneratorKind());
   const std::int32_t tier = deposit->ObjectLevel();
   if (TypeConverter::IsRuinGenerator(deposit->GeneratorKind())) {

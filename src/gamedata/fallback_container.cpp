@@ -16,8 +16,8 @@ struct TierRow {
 
 constexpr TierRow kTiers[] = {{500000, 50000},   {1000000, 125000}, {2000000, 250000},
                               {4000000, 500000}, {7500000, 750000}, {15000000, 1000000}};
-constexpr std::string_view kResources[] = {ItemIds::Wood, ItemIds::Silver, ItemIds::Stone, ItemIds::Food,
-                                           ItemIds::Iron};
+const ItemId* const kResources[] = {&ItemIds::Wood(), &ItemIds::Silver(), &ItemIds::Stone(), &ItemIds::Food(),
+                                    &ItemIds::Iron()};
 
 }  // namespace
 
@@ -26,7 +26,7 @@ std::vector<Ref<RuinYieldPlaceDescriptor>> FallbackContainer::RuinYieldPlaceFall
   for (const auto resource : kResources) {
     for (std::int32_t tier = 1; tier <= 6; ++tier) {
       auto place = MakeRef<RuinYieldPlaceDescriptor>();
-      place->Resource = std::string(resource);
+      place->Resource = resource->Str();
       place->Tier = tier;
       place->MinCapacity = place->MaxCapacity = kTiers[tier - 1].Capacity;
       place->MiningSpeedBoost = kTiers[tier - 1].MiningSpeedBoost;

@@ -50,12 +50,12 @@ constexpr std::pair<std::string_view, BoostKind> kUnitToCostReduce[] = {
 }  // namespace
 
 const std::vector<std::string>& GDConsts::ItemsToAddInPriceWithGold() {
-  static const std::vector<std::string> items{std::string(ItemIds::FragmentGem)};
+  static const std::vector<std::string> items{ItemIds::FragmentGem().Str()};
   return items;
 }
 
 const std::vector<std::string>& GDConsts::ItemsToAddOnDestroyBuildings() {
-  static const std::vector<std::string> items{std::string(ItemIds::FragmentGem)};
+  static const std::vector<std::string> items{ItemIds::FragmentGem().Str()};
   return items;
 }
 

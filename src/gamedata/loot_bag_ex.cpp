@@ -3,6 +3,7 @@
 #include <string>
 
 #include "gamedata/item_kind.h"
+#include "protocol/city/loot_bag_ops.h"
 
 namespace orbisk {
 namespace {
@@ -36,10 +37,6 @@ Ref<InventoryItem> LootBagEx::GetFirstItemOrDefault(const LootBag& bag, std::str
   return {};
 }
 
-Ref<LootBag> LootBagEx::CreateFromGold(std::uint64_t count) {
-  auto bag = MakeRef<LootBag>();
-  Append(*bag, ItemIds::Gold, count);
-  return bag;
-}
+Ref<LootBag> LootBagEx::CreateFromGold(std::uint64_t count) { return LootBagOps::CreateFromGold(count); }
 
 }  // namespace orbisk

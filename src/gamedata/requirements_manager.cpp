@@ -33,7 +33,7 @@ class RequirementsManager::Collector {
     for (const auto& requirement : requirements) {
       switch (requirement->RequirementType) {
         case RequirementType::InventoryRequirement:
-          LootBagEx::Append(*ResourcePrice, requirement->InventoryId.Value(), resources(requirement->InventoryCount));
+          LootBagEx::Append(*ResourcePrice, requirement->InventoryId, resources(requirement->InventoryCount));
           break;
         case RequirementType::BuildingRequirement: AddBuildingRequirement(*requirement->Building); break;
         case RequirementType::ResearchRequirement: AddResearchRequirement(*requirement->ResearchRequirement); break;
@@ -68,8 +68,8 @@ class RequirementsManager::Collector {
       if (item->Count > _inventory.Get(item->Itemid.Value(), currentTicks)) CanBuildForGoldWithResources = false;
     }
     // A gold price of 0 wraps to the largest count and never suffices: free actions have no gold variant.
-    const auto gold = LootBagEx::GetFirstItemOrDefault(*GoldWithResourcesPrice, ItemIds::Gold);
-    const bool goldSuffices = gold && gold->Count - 1 < _inventory.Get(ItemIds::Gold, currentTicks);
+    const auto gold = LootBagEx::GetFirstItemOrDefault(*GoldWithResourcesPrice, ItemIds::Gold().Str());
+    const bool goldSuffices = gold && gold->Count - 1 < _inventory.Get(ItemIds::Gold().Str(), currentTicks);
     if (!goldSuffices) CanBuildForGoldWithResources = CanBuildForGoldWithoutResources = false;
     return Result();
   }
@@ -97,7 +97,7 @@ class RequirementsManager::Collector {
  private:
   void FillGoldWithResourcesPrice(const std::vector<Ref<Requirement>>& requirements, std::uint64_t gold) {
     for (const auto& requirement : requirements) {
-      const auto& id = requirement->InventoryId.Value();
+      const auto& id = requirement->InventoryId;
       for (const auto& kept : GDConsts::ItemsToAddInPriceWithGold()) {
         if (id.starts_with(kept)) {
           LootBagEx::Append(*GoldWithResourcesPrice, id, requirement->InventoryCount);
@@ -105,7 +105,7 @@ class RequirementsManager::Collector {
         }
       }
     }
-    LootBagEx::Append(*GoldWithResourcesPrice, ItemIds::Gold, gold);
+    LootBagEx::Append(*GoldWithResourcesPrice, ItemIds::Gold().Str(), gold);
   }
 
   void AddBuildingRequirement(const BuildingWithLevel& building) {
@@ -279,7 +279,7 @@ ValidationResult RequirementsManager::ValidateWithCostReduce(const std::vector<R
   const std::uint64_t percentOfGold = collector.GoldPrice * costPercent;
   collector.GoldPrice = percentOfGold < 100 && totalAmount != 0 ? 1 : percentOfGold / 100;
   // The gold variants ask for the reduced price that the player is shown, not the full training gold.
-  if (const auto gold = LootBagEx::GetFirstItemOrDefault(*collector.GoldWithResourcesPrice, ItemIds::Gold)) {
+  if (const auto gold = LootBagEx::GetFirstItemOrDefault(*collector.GoldWithResourcesPrice, ItemIds::Gold().Str())) {
     gold->Count = collector.GoldPrice;
   }
   if (heal && !_army.IsHealQueueEmpty()) {

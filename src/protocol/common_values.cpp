@@ -5,19 +5,10 @@
 #include <string>
 
 #include "protocol/messages.h"
+#include "protocol/peer_hash.h"
 #include "protocol/text_form.h"
 
 namespace orbisk {
-
-namespace {
-
-// The 32-bit hash of a 64-bit integer: its low half XOR its high half.
-std::int32_t Hash64(std::int64_t value) {
-  const auto bits = static_cast<std::uint64_t>(value);
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(bits) ^ static_cast<std::uint32_t>(bits >> 32));
-}
-
-}  // namespace
 
 std::string ToString(const BoolAck& value) {
   return "Result: " + std::string(TextOf(value.Result)) +
@@ -51,13 +42,12 @@ std::string ToString(const LoginResponse& value) {
 }  // namespace orbisk
 
 std::size_t std::hash<orbisk::UserId>::operator()(const orbisk::UserId& value) const noexcept {
-  return static_cast<std::size_t>(static_cast<std::uint32_t>(orbisk::Hash64(value.Id)));
+  return orbisk::PeerHash::Std(orbisk::PeerHash::Of(value.Id));
 }
 
 std::size_t std::hash<orbisk::ProtoGuid>::operator()(const orbisk::ProtoGuid& value) const noexcept {
-  const auto first = static_cast<std::uint32_t>(orbisk::Hash64(value.FirstPart));
-  const auto second = static_cast<std::uint32_t>(orbisk::Hash64(value.SecondPart));
-  return static_cast<std::size_t>((first * 397u) ^ second);
+  using orbisk::PeerHash::Of;
+  return orbisk::PeerHash::Std(orbisk::PeerHash::Fold(Of(value.FirstPart), Of(value.SecondPart)));
 }
 
 std::size_t std::hash<orbisk::TimerId>::operator()(const orbisk::TimerId& value) const noexcept {

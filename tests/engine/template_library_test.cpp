@@ -29,22 +29,22 @@ struct Column : Component {
   int spacer = 0;
 };
 
-struct Text : Component {
-  static void Describe(Members<Text>& members) {
-    members.Property("term", &Text::term).Property("Length", &Text::Length);
+struct Caption : Component {
+  static void Describe(Members<Caption>& members) {
+    members.Property("term", &Caption::term).Property("Length", &Caption::Length);
   }
   int Length() const { return 0; }
   std::string term;
 };
 
-struct Button : Component {
-  static void Describe(Members<Button>& members) {
-    members.Field("label", &Button::label)
-        .Property("price", &Button::price)
-        .Property("tone", &Button::tone)
-        .Property("click", &Button::click);
+struct Knob : Component {
+  static void Describe(Members<Knob>& members) {
+    members.Field("label", &Knob::label)
+        .Property("price", &Knob::price)
+        .Property("tone", &Knob::tone)
+        .Property("click", &Knob::click);
   }
-  Handle<Text> label;
+  Handle<Caption> label;
   ActionName click;
   int price = 0;
   std::string tone;
@@ -70,24 +70,24 @@ struct DestroyContent : Component {
 ORBISK_REGISTER_MEMBERS(orbisk::engine::templates_test::Plain)
 ORBISK_REGISTER_COMPONENT(orbisk::engine::templates_test::Popup)
 ORBISK_REGISTER_COMPONENT(orbisk::engine::templates_test::Column)
-ORBISK_REGISTER_COMPONENT(orbisk::engine::templates_test::Text)
-ORBISK_REGISTER_COMPONENT(orbisk::engine::templates_test::Button)
+ORBISK_REGISTER_COMPONENT(orbisk::engine::templates_test::Caption)
+ORBISK_REGISTER_COMPONENT(orbisk::engine::templates_test::Knob)
 ORBISK_REGISTER_COMPONENT(orbisk::engine::templates_test::DestroyContent)
 
 namespace orbisk::engine::templates_test {
 namespace {
 
 // A button widget with an inner id of its own, used twice below.
-constexpr const char* kPriceButton = R"(<Button tone="gray" label="#caption">
-  <Text id="caption" term="Price"/>
-</Button>)";
+constexpr const char* kPriceButton = R"(<Knob tone="gray" label="#caption">
+  <Caption id="caption" term="Price"/>
+</Knob>)";
 
 constexpr const char* kDestroy = R"(<Popup model="DestroyContent" titleText="Destroy_Title"
        fragments="#cards">
   <Column gap="16">
-    <Text term="Question" active="false"/>
+    <Caption term="Question" active="false"/>
     <Use id="cards" template="Widgets/ItemCard" active="{ShowFragments}">
-      <Text term="Extra"/>
+      <Caption term="Extra"/>
     </Use>
     <PriceButton tone="gold" price="{TimeCost}" click="DestroyInTime"/>
     <PriceButton price="{GetString:Price}"/>
@@ -98,7 +98,7 @@ class Templates : public ::testing::Test {
  protected:
   Templates() : library("/nonexistent") {
     library.AddSource("Widgets/PriceButton", kPriceButton);
-    library.AddSource("Widgets/ItemCard", R"(<Column gap="8"><Text term="Card"/></Column>)");
+    library.AddSource("Widgets/ItemCard", R"(<Column gap="8"><Caption term="Card"/></Column>)");
   }
 
   const TemplateValue& ValueOf(const TemplateNode& node, std::string_view attribute) {
@@ -115,7 +115,8 @@ TEST_F(Templates, ADescriptionResolvesClassesIncludesReferencesAndBindings) {
   library.AddSource("Popups/Destroy", kDestroy);
   auto description = library.Load("Popups/Destroy");
   const auto& nodes = description->nodes;
-  // Popup, Column, Text, ItemCard's Column with its Text and the includer's, two PriceButtons with a Text each.
+  // Popup, Column, Caption, ItemCard's Column with its Caption and the includer's, two PriceButtons with a Caption
+  // each.
   ASSERT_EQ(nodes.size(), 10u);
   const TemplateNode& root = description->Root();
   ASSERT_EQ(root.components.size(), 2u);
@@ -172,24 +173,24 @@ TEST_F(Templates, EveryMistakeNamesItsFileAndLine) {
       {"<Popup>\n  <Nope/>\n</Popup>", 2, "unknown class 'Nope'"},
       {"<Popup model=\"Nope\"/>", 1, "unknown class 'Nope'"},
       {"<Popup>\n  <Plain/>\n</Popup>", 2, "Plain is not a component a template can add"},
-      {"<Column spacer=\"#a\"><Text id=\"a\"/></Column>", 1,
+      {"<Column spacer=\"#a\"><Caption id=\"a\"/></Column>", 1,
        "the field 'spacer' cannot hold a reference to a scene object"},
       {"<Popup\n  titleText=\"a\"\n  title=\"b\"/>", 3, "'title' is no field or property of Popup"},
       {"<Column gap=\"wide\"/>", 1, "'wide' is not a int32 for 'gap'"},
-      {"<Text Length=\"3\"/>", 1, "the property 'Length' cannot be set"},
-      {"<Popup model=\"DestroyContent\">\n<Text Length=\"{TimeCost}\"/></Popup>", 2,
+      {"<Caption Length=\"3\"/>", 1, "the property 'Length' cannot be set"},
+      {"<Popup model=\"DestroyContent\">\n<Caption Length=\"{TimeCost}\"/></Popup>", 2,
        "the property 'Length' cannot be set"},
       {"<Popup model=\"DestroyContent\" fragments=\"cards\"/>", 1, "the field 'fragments' takes a reference: #id"},
       {"<Popup model=\"DestroyContent\"\n fragments=\"#nope\"/>", 2, "unknown id 'nope'"},
-      {"<Popup>\n<Text id=\"a\"/>\n<Text id=\"a\"/></Popup>", 3, "the id 'a' is used twice"},
-      {"<Popup model=\"DestroyContent\">\n<Text term=\"{TimeCots}\"/></Popup>", 2,
+      {"<Popup>\n<Caption id=\"a\"/>\n<Caption id=\"a\"/></Popup>", 3, "the id 'a' is used twice"},
+      {"<Popup model=\"DestroyContent\">\n<Caption term=\"{TimeCots}\"/></Popup>", 2,
        "DestroyContent has no member 'TimeCots'"},
       {"<Popup model=\"DestroyContent\" fragments=\"{TimeCost}\"/>", 1,
        "the field 'fragments' takes a reference, not a binding"},
-      {"<Text term=\"{TimeCost}\"/>", 1, "the binding '{TimeCost}' has no model above it"},
+      {"<Caption term=\"{TimeCost}\"/>", 1, "the binding '{TimeCost}' has no model above it"},
       {"<Popup model=\"DestroyContent\">\n<PriceButton\n click=\"DestryImmediate\"/></Popup>", 3,
        "DestroyContent has no action 'DestryImmediate'"},
-      {"<Text term=\"{TimeCost\"/>", 1, "the binding '{TimeCost' has no closing }"},
+      {"<Caption term=\"{TimeCost\"/>", 1, "the binding '{TimeCost' has no closing }"},
       {"<Popup>\n  hello\n</Popup>", 2, "text inside <Popup> is not allowed; values go in attributes"},
       {"<Popup>\n<Use/></Popup>", 2, "<Use> needs a template attribute"},
       {"<Popup>\n<Use template=\"Widgets/Gone\"/></Popup>", 2, "unknown template 'Widgets/Gone'"},
@@ -255,7 +256,7 @@ TEST(TemplateFiles, TemplatesAreReadFromTheFolderAndFoundByTheirName) {
     library.Load("Shop");
     FAIL();
   } catch (const SourceError& e) {
-    EXPECT_EQ(e.Message(), "Shop.xml:2: 'colour' is no field or property of Button");
+    EXPECT_EQ(e.Message(), "Shop.xml:2: 'colour' is no field or property of Knob");
   }
   std::filesystem::remove_all(root);
 }

@@ -55,14 +55,15 @@ TEST(AsyncStreamRpcChannel, SendsKeepAlivesOnlyOnAQuietLine) {
   AsyncStreamRpcChannel::Options options;
   options.PingPeriod = std::chrono::duration_cast<std::chrono::microseconds>(period).count() * 10;
   ChannelFixture f(options);
+  // Only lower bounds on time are asserted: a loaded machine may read late, never early.
+  const auto sent = std::chrono::steady_clock::now();
   f.channel.Send(Call(0));
   const auto frame = f.peer->ReadFrame();
   ASSERT_TRUE(frame);
-  const auto sent = std::chrono::steady_clock::now();
-  EXPECT_TRUE(f.peer->ReadRaw(4, period / 2).empty());  // nothing soon after a write
-  EXPECT_EQ(f.peer->ReadRaw(4, 2 * period), Bytes(4, 0));
-  EXPECT_GE(std::chrono::steady_clock::now() - sent, period);
-  EXPECT_EQ(f.peer->ReadRaw(4, 2 * period), Bytes(4, 0));  // and again while the line stays quiet
+  EXPECT_EQ(f.peer->ReadRaw(4, 10 * period), Bytes(4, 0));
+  EXPECT_GE(std::chrono::steady_clock::now() - sent, period);  // nothing soon after a write
+  EXPECT_EQ(f.peer->ReadRaw(4, 10 * period), Bytes(4, 0));     // and again while the line stays quiet
+  EXPECT_GE(std::chrono::steady_clock::now() - sent, 2 * period);
   EXPECT_EQ(f.channel.TotalBytesWritten(), static_cast<std::int64_t>(testing::FrameBytes(*Call(0)).size()));
   f.channel.CloseAndJoin();
   std::lock_guard lock(f.mutex);

@@ -1,0 +1,142 @@
+#include "assets/audio/async_audio_source.h"
+
+#include "assets/end_scope.h"
+#include "engine/scene/scene_object.h"
+
+namespace orbisk::assets {
+
+AsyncAudioSource::AsyncAudioSource(engine::AudioSystem& system, AsyncAudioSettings settings)
+    : _source(system.CreateSource()), _settings(settings) {}
+
+void AsyncAudioSource::SetAudioClip(AsyncAudioClip* clip) {
+  if (clip == _clip) return;
+  if (_clip) {
+    EndScope(_loadScope);
+    _clip->Release(this);
+  }
+  EndScope(_held);
+  _clip = clip;
+  if (!_clip) return;
+  // The clip's manager may end before this component; it is let go of then.
+  _held.emplace(Lifetimes::CreateIntersection({Existence(), _clip->Owner()}));
+  _held->Lifetime().AddAction([this] {
+    EndScope(_loadScope);
+    _clip = nullptr;
+  });
+  if (_enabled) Retain();
+}
+
+AsyncAudioSource& AsyncAudioSource::SetVolume(float volume) {
+  _settings.Volume = volume;
+  _source->SetVolume(volume);
+  return *this;
+}
+
+AsyncAudioSource& AsyncAudioSource::SetPitch(float pitch) {
+  _settings.Pitch = pitch;
+  _source->SetPitch(pitch);
+  return *this;
+}
+
+AsyncAudioSource& AsyncAudioSource::SetLoop(bool loop) {
+  _settings.Loop = loop;
+  _source->SetLoop(loop);
+  return *this;
+}
+
+AsyncAudioSource& AsyncAudioSource::SetOutput(std::shared_ptr<engine::AudioMixerGroup> group) {
+  _source->SetOutput(std::move(group));
+  return *this;
+}
+
+void AsyncAudioSource::OnEnabled() {
+  _enabled = true;
+  Retain();
+}
+
+void AsyncAudioSource::OnDisabled() {
+  _enabled = false;
+  EndScope(_loadScope);
+  if (_clip) _clip->Release(this);
+}
+
+void AsyncAudioSource::OnDestroyed() {
+  _source->Stop();
+  SetAudioClip(nullptr);
+}
+
+void AsyncAudioSource::Retain() {
+  if (!_enabled || !_clip) return;
+  _clip->Retain(this);
+  if (_clip->IsReady()) return Start();
+  EndScope(_loadScope);
+  _loadScope.emplace(Lifetimes::Define(Existence()));
+  _clip->SubscribeOnLoaded(_loadScope->Lifetime(), [this] {
+    if (_enabled && _clip && _clip->IsReady() && _phase == Phase::Idle) Start();
+  });
+  _clip->SubscribeOnFailed(_loadScope->Lifetime(), [this] {
+    if (!_settings.Loop) Finish();
+  });
+  if (_clip->IsFailed() && !_settings.Loop) Finish();
+}
+
+void AsyncAudioSource::Start() {
+  _source->SetClip(_clip->Clip());
+  _source->SetLoop(_settings.Loop);
+  _source->SetPitch(_settings.Pitch);
+  if (_settings.UseFadeIn) {
+    _source->SetVolume(0);
+    _phase = Phase::FadingIn;
+  } else {
+    _source->SetVolume(_settings.Volume);
+    _phase = Phase::Playing;
+  }
+  _source->Play();
+}
+
+void AsyncAudioSource::Stop(bool useFade) {
+  if ((useFade || _settings.UseFadeOut) && _phase != Phase::Idle) {
+    _phase = Phase::FadingOut;
+    _fadeStep = _source->Volume() / FadeSteps;
+    return;
+  }
+  Finish();
+}
+
+void AsyncAudioSource::OnUpdate() {
+  switch (_phase) {
+    case Phase::FadingIn:
+      if (_source->Volume() < _settings.Volume - 0.1f) {
+        _source->SetVolume(_source->Volume() + _settings.Volume / FadeSteps);
+      } else {
+        _source->SetVolume(_settings.Volume);
+        _phase = Phase::Playing;
+      }
+      break;
+    case Phase::FadingOut:
+      if (_source->Volume() > 0.1f) {
+        _source->SetVolume(_source->Volume() - _fadeStep);
+      } else {
+        Finish();
+      }
+      break;
+    case Phase::Playing:
+      if (!_settings.Loop && !_source->IsPlaying()) Finish();
+      break;
+    case Phase::Idle:
+      // A one-shot that was given nothing to play by its first frame has nothing to wait for.
+      if (!_clip && !_settings.Loop) Finish();
+      break;
+  }
+}
+
+void AsyncAudioSource::Finish() {
+  _source->SetVolume(0);
+  _source->Stop();
+  _source->SetLoop(false);
+  _source->SetClip(nullptr);
+  _phase = Phase::Idle;
+  Object().Destroy();
+}
+
+}  // namespace orbisk::assets

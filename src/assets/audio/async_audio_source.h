@@ -1,0 +1,65 @@
+// A component that plays a streamed clip: it holds the clip while enabled, starts it when it arrives, and removes
+// its object when done. A one-shot ends when the engine's source has stopped playing, so a clip at a low pitch plays
+// to its end; a one-shot whose clip will never come, or that has none by its first frame, removes itself too. Fades
+// step once a frame by a twenty-fifth of the target (in) or of the starting volume (out).
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "assets/audio/async_audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
+#include "engine/scene/component.h"
+
+namespace orbisk::assets {
+
+struct AsyncAudioSettings {
+  float Volume = 1.0f;
+  bool Loop = false;
+  bool UseFadeIn = false;
+  bool UseFadeOut = false;
+  float Pitch = 1.0f;
+};
+
+class AsyncAudioSource final : public engine::Component {
+ public:
+  static constexpr int FadeSteps = 25;
+
+  AsyncAudioSource(engine::AudioSystem& system, AsyncAudioSettings settings = {});
+
+  // The same handle again changes nothing; null leaves the source without clip.
+  void SetAudioClip(AsyncAudioClip* clip);
+  AsyncAudioClip* AudioClip() const noexcept { return _clip; }
+  engine::AudioSource& Source() const noexcept { return *_source; }
+  const AsyncAudioSettings& Settings() const noexcept { return _settings; }
+
+  AsyncAudioSource& SetVolume(float volume);
+  AsyncAudioSource& SetPitch(float pitch);
+  AsyncAudioSource& SetLoop(bool loop);
+  AsyncAudioSource& SetOutput(std::shared_ptr<engine::AudioMixerGroup> group);
+  // Fades out first when asked to or when the settings say so; the object is removed at the end.
+  void Stop(bool useFade);
+
+ protected:
+  void OnEnabled() override;
+  void OnDisabled() override;
+  void OnDestroyed() override;
+  void OnUpdate() override;
+
+ private:
+  enum class Phase { Idle, FadingIn, Playing, FadingOut };
+  void Retain();
+  void Start();
+  void Finish();
+
+  std::shared_ptr<engine::AudioSource> _source;
+  AsyncAudioSettings _settings;
+  AsyncAudioClip* _clip = nullptr;
+  bool _enabled = false;
+  std::optional<LifetimeDefinition> _loadScope, _held;
+  Phase _phase = Phase::Idle;
+  float _fadeStep = 0;
+};
+
+}  // namespace orbisk::assets

@@ -1,0 +1,108 @@
+#include "assets/audio/audio_manager.h"
+
+#include "assets/bundles/content_root.h"
+#include "core/log.h"
+
+namespace orbisk::assets {
+namespace {
+
+float LevelFor(bool on, float initialDb, float volume) {
+  if (!on) return AudioManager::OffDb;
+  return initialDb + (1.0f - volume) * (AudioManager::SilentVolumeDb - initialDb);
+}
+
+std::shared_ptr<engine::AudioMixerGroup> GroupBelowMaster(engine::AudioSystem& system, const std::string& name) {
+  auto group = system.FindGroup(name);
+  return group ? group : system.Master()->AddChild(name);
+}
+
+}  // namespace
+
+AudioManager::AudioManager(engine::AudioSystem& system, AsyncAudioManager& clips, AudioPreferences preferences)
+    : _system(system),
+      _clips(clips),
+      _preferences(preferences),
+      _music(GroupBelowMaster(system, "Music")),
+      _sounds(GroupBelowMaster(system, "Sounds")),
+      _musicInitialDb(_music->VolumeDb()),
+      _soundInitialDb(_sounds->VolumeDb()) {}
+
+void AudioManager::OnCreated() {
+  Apply();
+  for (auto name : LibraryNames) {
+    const auto path = ContentRoot::Resources() / "AudioLibraries" / (std::string(name) + ".xml");
+    try {
+      _libraries.push_back(AudioLibrary::Load(path));
+    } catch (const IoError&) {
+      Log::Warning("[AudioManager] - No audio library " + std::string(name));
+    } catch (const Error& error) {
+      Log::Error(std::string("[AudioManager] - ") + error.what());
+    }
+  }
+}
+
+void AudioManager::SetPreferences(const AudioPreferences& preferences) {
+  _preferences = preferences;
+  Apply();
+}
+
+void AudioManager::SetFocused(bool focused) {
+  _focused = focused;
+  Apply();
+}
+
+void AudioManager::Apply() {
+  const float music = _focused ? _preferences.musicVolume : 0.0f;
+  const float sound = _focused ? _preferences.soundVolume : 0.0f;
+  _music->SetVolumeDb(LevelFor(_preferences.musicOn, _musicInitialDb, std::clamp(music, 0.0f, 1.0f)));
+  _sounds->SetVolumeDb(LevelFor(_preferences.soundOn, _soundInitialDb, std::clamp(sound, 0.0f, 1.0f)));
+}
+
+engine::Handle<AsyncAudioSource> AudioManager::Play(AudioId id) {
+  AudioLibrary* library = nullptr;
+  const AudioClipInfo* found = nullptr;
+  for (auto& candidate : _libraries) {
+    for (const auto& clip : candidate.Clips()) {
+      if (clip.Name == NameOf(id)) {
+        library = &candidate;
+        found = &clip;
+      }
+    }
+  }
+  if (!found || _currentTheme == id) return nullptr;
+  auto source = library->Play(*this, found->Key);
+  if (IsMusicTheme(id)) _currentTheme = id;
+  return source;
+}
+
+void AudioManager::PlayWorldTheme() {
+  // Without triggers the map is taken to be at peace.
+  Play(_triggers && _triggers->IsInWarState() ? AudioId::WarTheme : AudioId::WorldTheme);
+}
+
+void AudioManager::SetCurrentTheme(AudioId id) {
+  if (IsMusicTheme(id)) _currentTheme = id;
+}
+
+void AudioManager::SetMusicTriggers(const Lifetime& lifetime, IMusicTriggers& triggers) {
+  if (lifetime.IsTerminated()) return;
+  _triggers = &triggers;
+  lifetime.AddAction([this, &triggers] {
+    if (_triggers == &triggers) _triggers = nullptr;
+  });
+  triggers.SubscribeOnMarchesChanged(lifetime, [this, &triggers] { FollowTriggers(triggers); });
+}
+
+void AudioManager::FollowTriggers(IMusicTriggers& triggers) {
+  switch (triggers.CurrentScene()) {
+    case MusicScene::Kingdom: PlayWorldTheme(); break;
+    case MusicScene::City: PlayCityTheme(); break;
+    case MusicScene::Other: break;
+  }
+}
+
+std::shared_ptr<engine::AudioMixerGroup> AudioManager::GetMixerGroup(std::string_view name) const {
+  return _system.FindGroup(name);
+}
+
+}  // namespace orbisk::assets

@@ -1,0 +1,81 @@
+// All sound of the game: two mixer groups ("Music" and "Sounds", below the master) driven by the player's audio
+// settings, the libraries under "AudioLibraries/" among the built-in resources, and the fixed sounds by AudioId.
+//
+// Levels: a group switched off sits at -80 dB; switched on, at its initial level for volume 1 and at -50 dB for
+// volume 0, linear in decibels between. A theme that is playing is never restarted.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "assets/audio/async_audio_manager.h"
+#include "assets/audio/async_audio_source.h"
+#include "assets/audio/audio_id.h"
+#include "assets/audio/audio_library.h"
+#include "assets/audio/music_triggers.h"
+#include "engine/audio/audio_mixer_group.h"
+#include "engine/audio/audio_system.h"
+#include "engine/scene/component.h"
+
+namespace orbisk::assets {
+
+struct AudioPreferences {
+  bool musicOn = true;
+  bool soundOn = true;
+  float musicVolume = 1.0f;
+  float soundVolume = 1.0f;
+};
+
+class AudioManager final : public engine::Component {
+ public:
+  static constexpr std::array<std::string_view, 6> LibraryNames{"Ambient",       "Build-starts", "Kingdom",
+                                                                "Notifications", "Spinner",      "UI_Sounds"};
+  static constexpr float OffDb = -80.0f;
+  static constexpr float SilentVolumeDb = -50.0f;
+
+  AudioManager(engine::AudioSystem& system, AsyncAudioManager& clips, AudioPreferences preferences = {});
+
+  // Play(id) finds the last clip named after the id among all libraries, in library and clip order.
+  engine::Handle<AsyncAudioSource> Play(AudioId id);
+  void PlayCityTheme() { Play(AudioId::CityTheme); }
+  void PlayWarTheme() { Play(AudioId::WarTheme); }
+  // The war theme while the map is at war, else the world theme.
+  void PlayWorldTheme();
+  // None until a theme has been played.
+  std::optional<AudioId> CurrentMusicTheme() const noexcept { return _currentTheme; }
+  void SetCurrentTheme(AudioId id);
+
+  const AudioPreferences& Preferences() const noexcept { return _preferences; }
+  void SetPreferences(const AudioPreferences& preferences);
+  // The page or window lost focus: both groups go silent until focus returns; the preferences stay.
+  void SetFocused(bool focused);
+
+  // Follows `triggers` until `lifetime` ends.
+  void SetMusicTriggers(const Lifetime& lifetime, IMusicTriggers& triggers);
+
+  std::shared_ptr<engine::AudioMixerGroup> GetMixerGroup(std::string_view name) const;
+  const std::shared_ptr<engine::AudioMixerGroup>& Music() const noexcept { return _music; }
+  const std::shared_ptr<engine::AudioMixerGroup>& Sounds() const noexcept { return _sounds; }
+  engine::AudioSystem& System() const noexcept { return _system; }
+  AsyncAudioManager& Clips() const noexcept { return _clips; }
+  std::vector<AudioLibrary>& Libraries() noexcept { return _libraries; }
+
+ protected:
+  void OnCreated() override;
+
+ private:
+  void Apply();
+  void FollowTriggers(IMusicTriggers& triggers);
+
+  engine::AudioSystem& _system;
+  AsyncAudioManager& _clips;
+  AudioPreferences _preferences;
+  std::shared_ptr<engine::AudioMixerGroup> _music, _sounds;
+  float _musicInitialDb = 0, _soundInitialDb = 0;
+  bool _focused = true;
+  std::optional<AudioId> _currentTheme;
+  IMusicTriggers* _triggers = nullptr;
+  std::vector<AudioLibrary> _libraries;
+};
+
+}  // namespace orbisk::assets

@@ -1,0 +1,39 @@
+// The game-wide source of bundle art and sound by name: the manifest's loader and paths, sprites and clips, made once
+// over the shared bundle manager and kept for the run.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "assets/atlas/async_sprite_manager.h"
+#include "assets/audio/async_audio_manager.h"
+#include "assets/bundles/game_resources_path_provider.h"
+#include "assets/resources/async_template_manager.h"
+
+namespace orbisk::assets {
+
+class GameAsyncResourcesProvider {
+ public:
+  GameAsyncResourcesProvider(const Lifetime& lifetime, AsyncBundleManager& bundles, engine::IRoutineProvider& routines,
+                             engine::HttpClient* http, engine::TemplateLibrary& templates,
+                             BundleSettings settings = {});
+
+  GameResourcesPathLoader& Loader() noexcept { return _loader; }
+  GameResourcesPathProvider& PathProvider() noexcept { return _paths; }
+  AsyncSprite& GetSprite(const std::string& name) { return _sprites.GetSprite(name); }
+  // Whether the manifest lists the name; false until it is known.
+  bool HasSprite(const std::string& name) const { return _paths.HasPath(name); }
+  AsyncAudioClip& GetClip(const std::string& name) { return _clips.GetAudioClip(name); }
+  AsyncAudioManager& Clips() noexcept { return _clips; }
+  AsyncTemplate& GetTemplate(const std::string& name) { return _templates.GetTemplate(name); }
+  std::unique_ptr<AsyncSpriteManager::UnloadLock> LockUnload() { return _sprites.LockUnload(); }
+
+ private:
+  GameResourcesPathLoader _loader;
+  GameResourcesPathProvider _paths;
+  AsyncSpriteManager _sprites;
+  AsyncAudioManager _clips;
+  AsyncTemplateManager _templates;
+};
+
+}  // namespace orbisk::assets

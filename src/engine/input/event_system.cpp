@@ -1,0 +1,242 @@
+#include "engine/input/event_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/input/event_handlers.h"
+#include "engine/scene/stage.h"
+
+namespace orbisk::engine {
+
+namespace {
+
+template <class T>
+void Prune(std::vector<T>& entries) {
+  std::erase_if(entries, [](const T& entry) { return entry.owner.IsTerminated(); });
+}
+
+// The object and its ancestors, nearest first.
+std::vector<Handle<SceneObject>> Chain(const Handle<SceneObject>& object) {
+  std::vector<Handle<SceneObject>> chain;
+  for (Handle<SceneObject> at = object; at; at = at->Parent()) chain.push_back(at);
+  return chain;
+}
+
+bool Contains(const std::vector<Handle<SceneObject>>& chain, const Handle<SceneObject>& object) {
+  return std::find(chain.begin(), chain.end(), object) != chain.end();
+}
+
+float Distance(Vector2 a, Vector2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+}  // namespace
+
+EventSystem& EventSystem::Of(Stage& stage) { return stage.Local<EventSystem>(); }
+
+EventSystem::EventSystem() : _clipboard(std::make_unique<SdlClipboard>()) {}
+EventSystem::~EventSystem() = default;
+
+std::vector<Handle<Component>> EventSystem::Live(SceneObject& object) {
+  std::vector<Handle<Component>> live;
+  if (!object.ActiveInHierarchy()) return live;
+  for (auto& component : object.Components())
+    if (component && component->IsActiveAndEnabled()) live.push_back(component);
+  return live;
+}
+
+void EventSystem::AddRaycaster(const Lifetime& owner, Raycaster raycaster) {
+  _raycasters.push_back({owner, std::move(raycaster)});
+}
+void EventSystem::AddRaycastFilter(const Lifetime& owner, RaycastFilter filter) {
+  _filters.push_back({owner, std::move(filter)});
+}
+void EventSystem::AddBeforeRaycast(const Lifetime& owner, std::function<void()> step) {
+  _beforeRaycast.push_back({owner, std::move(step)});
+}
+
+std::vector<RaycastHit> EventSystem::RaycastAll(Vector2 screen) {
+  Prune(_beforeRaycast);
+  Prune(_raycasters);
+  Prune(_filters);
+  for (auto steps = _beforeRaycast; auto& step : steps)
+    if (!step.owner.IsTerminated()) step.value();
+  std::vector<RaycastHit> hits;
+  for (auto casters = _raycasters; auto& caster : casters)
+    if (!caster.owner.IsTerminated()) caster.value(screen, hits);
+  std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
+    if (a.layer != b.layer) return a.layer > b.layer;
+    if (a.order != b.order) return a.order > b.order;
+    return a.depth > b.depth;
+  });
+  std::erase_if(hits, [&](const RaycastHit& hit) {
+    if (!hit.object) return true;
+    for (const auto& filter : _filters)
+      if (!filter.owner.IsTerminated() && !filter.value(hit, screen)) return true;
+    return false;
+  });
+  return hits;
+}
+
+RaycastHit EventSystem::TopHit(Vector2 screen) {
+  auto hits = RaycastAll(screen);
+  return hits.empty() ? RaycastHit{} : hits.front();
+}
+
+void EventSystem::UpdateHover(PointerEvent& data, const Handle<SceneObject>& target) {
+  if (data.pointerEnter == target) return;
+  auto oldChain = Chain(data.pointerEnter), newChain = Chain(target);
+  data.pointerEnter = target;
+  for (auto& object : oldChain)
+    if (object && !Contains(newChain, object))
+      Execute<IPointerExitHandler>(object, [&](IPointerExitHandler& h) { h.OnPointerExit(data); });
+  for (auto it = newChain.rbegin(); it != newChain.rend(); ++it)
+    if (*it && !Contains(oldChain, *it))
+      Execute<IPointerEnterHandler>(*it, [&](IPointerEnterHandler& h) { h.OnPointerEnter(data); });
+}
+
+void EventSystem::PointerDown(int pointerId, Vector2 position, PointerButton button) {
+  Pointer& pointer = _pointers[pointerId];
+  if (pointer.down) Release(pointer);
+  PointerEvent& data = pointer.data;
+  Handle<SceneObject> hovered = pointerId < 0 ? data.pointerEnter : Handle<SceneObject>();
+  data = PointerEvent{.pointerId = pointerId, .button = button, .position = position, .pressPosition = position};
+  data.pointerEnter = hovered;
+  pointer.down = true;
+  data.currentHit = data.pressHit = TopHit(position);
+  UpdateHover(data, data.currentHit.object);
+  Handle<SceneObject> hit = data.currentHit.object;
+
+  // Focus follows the press: what is pressed is selected if it can be, and anything else loses focus.
+  Handle<SceneObject> selectable = HandlerObject<ISelectHandler>(hit);
+  if (selectable != _selected) SetSelected(selectable, &data);
+
+  data.eligibleForClick = true;
+  Handle<SceneObject> pressed =
+      Execute<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+  if (!pressed) pressed = HandlerObject<IPointerClickHandler>(hit);
+  data.pointerPress = pressed;
+  data.pointerDrag = HandlerObject<IDragHandler>(hit);
+  if (data.pointerDrag)
+    Execute<IInitializePotentialDragHandler>(
+        data.pointerDrag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data); });
+}
+
+void EventSystem::PointerMove(int pointerId, Vector2 position) {
+  auto found = _pointers.find(pointerId);
+  if (found == _pointers.end() || !found->second.down) {
+    if (pointerId == -1) MouseMove(position);
+    return;
+  }
+  Pointer& pointer = found->second;
+  PointerEvent& data = pointer.data;
+  data.delta = position - data.position;
+  data.position = position;
+  data.currentHit = TopHit(position);
+  UpdateHover(data, data.currentHit.object);
+  ProcessDrag(pointer);
+}
+
+void EventSystem::ProcessDrag(Pointer& pointer) {
+  PointerEvent& data = pointer.data;
+  if (!data.pointerDrag) return;
+  if (!data.dragging && Distance(data.position, data.pressPosition) >= dragThreshold) {
+    Execute<IBeginDragHandler>(data.pointerDrag, [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
+    data.dragging = true;
+  }
+  if (!data.dragging) return;
+  if (data.pointerPress != data.pointerDrag) {
+    // A drag taken by another object (a list under a button): the press ends without a click.
+    Execute<IPointerUpHandler>(data.pointerPress, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+    data.eligibleForClick = false;
+    data.pointerPress = {};
+  }
+  if (data.pointerDrag) Execute<IDragHandler>(data.pointerDrag, [&](IDragHandler& h) { h.OnDrag(data); });
+}
+
+void EventSystem::PointerUp(int pointerId, Vector2 position) {
+  auto found = _pointers.find(pointerId);
+  if (found == _pointers.end() || !found->second.down) return;
+  Pointer& pointer = found->second;
+  pointer.data.delta = position - pointer.data.position;
+  pointer.data.position = position;
+  pointer.data.currentHit = TopHit(position);
+  Release(pointer);
+  if (pointerId >= 0) _pointers.erase(pointerId);
+}
+
+void EventSystem::Release(Pointer& pointer) {
+  PointerEvent& data = pointer.data;
+  pointer.down = false;
+  Handle<SceneObject> over = data.currentHit.object;
+  if (data.pointerPress)
+    Execute<IPointerUpHandler>(data.pointerPress, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+  Handle<SceneObject> clickHandler = HandlerObject<IPointerClickHandler>(over);
+  if (data.eligibleForClick && data.pointerPress && data.pointerPress == clickHandler) {
+    ++data.clickCount;
+    Execute<IPointerClickHandler>(data.pointerPress, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+  }
+  if (data.dragging && data.pointerDrag)
+    Execute<IEndDragHandler>(data.pointerDrag, [&](IEndDragHandler& h) { h.OnEndDrag(data); });
+  data.dragging = false;
+  data.pointerPress = {};
+  data.pointerDrag = {};
+  data.eligibleForClick = false;
+  // A finger that lifts leaves; the mouse stays where it is.
+  UpdateHover(data, data.IsTouch() ? Handle<SceneObject>() : over);
+}
+
+void EventSystem::MouseMove(Vector2 position) {
+  Pointer& pointer = _pointers[-1];
+  if (pointer.down) {
+    PointerMove(-1, position);
+    return;
+  }
+  pointer.data.pointerId = -1;
+  pointer.data.delta = position - pointer.data.position;
+  pointer.data.position = position;
+  pointer.data.currentHit = TopHit(position);
+  UpdateHover(pointer.data, pointer.data.currentHit.object);
+}
+
+void EventSystem::Wheel(Vector2 position, Vector2 delta) {
+  PointerEvent data{.pointerId = -1, .position = position, .scrollDelta = delta};
+  data.currentHit = TopHit(position);
+  Execute<IScrollHandler>(data.currentHit.object, [&](IScrollHandler& h) { h.OnScroll(data); });
+}
+
+void EventSystem::KeyDown(const KeyEvent& key) {
+  if (_selected) Execute<IKeyHandler>(_selected, [&](IKeyHandler& h) { h.OnKey(key); });
+}
+
+void EventSystem::TextInput(const std::string& text) {
+  if (_selected) Execute<ITextInputHandler>(_selected, [&](ITextInputHandler& h) { h.OnTextInput(text); });
+}
+
+void EventSystem::Composition(const std::string& text, int cursor) {
+  if (_selected)
+    Execute<ICompositionHandler>(_selected, [&](ICompositionHandler& h) { h.OnComposition(text, cursor); });
+}
+
+void EventSystem::SetSelected(const Handle<SceneObject>& object, const PointerEvent* cause) {
+  if (object == _selected) return;
+  Handle<SceneObject> previous = _selected;
+  _selected = object;
+  if (previous) Execute<IDeselectHandler>(previous, [&](IDeselectHandler& h) { h.OnDeselect(cause); });
+  if (_selected == object && object) Execute<ISelectHandler>(object, [&](ISelectHandler& h) { h.OnSelect(cause); });
+}
+
+bool EventSystem::IsPointerOverObject(int pointerId) const {
+  auto found = _pointers.find(pointerId);
+  return found != _pointers.end() && found->second.data.pointerEnter;
+}
+
+bool EventSystem::AnyPointerDown() const {
+  return std::any_of(_pointers.begin(), _pointers.end(), [](const auto& entry) { return entry.second.down; });
+}
+
+std::optional<Vector2> EventSystem::PointerPosition(int pointerId) const {
+  auto found = _pointers.find(pointerId);
+  if (found == _pointers.end()) return std::nullopt;
+  return found->second.data.position;
+}
+
+}  // namespace orbisk::engine

@@ -1,0 +1,132 @@
+// EventSystem: turns mouse, touch, wheel, key and text input into events on what is under the pointer, or on the
+// selected object.
+//
+// Raw input comes from the platform feed or from tests (InputInjector) and is handled at once. Pointers are found
+// by raycasters (the interface registers one over its canvases; others may add theirs), their hits sorted by
+// drawing order, topmost first, and passed through the filters. A press goes to the nearest handler above the hit;
+// moving further than the drag threshold starts a drag on the nearest drag handler, and when that is another object
+// than the one pressed, the press is let go without a click. Release over the pressed object is a click.
+//
+// One per stage (Of). Everything here runs on the main thread.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/lifetime.h"
+#include "core/log.h"
+#include "engine/input/clipboard.h"
+#include "engine/input/pointer_event.h"
+#include "engine/input/raycast_hit.h"
+#include "engine/scene/component.h"
+
+namespace orbisk::engine {
+
+class Stage;
+class SceneObject;
+class Component;
+
+using Raycaster = std::function<void(Vector2 screen, std::vector<RaycastHit>& hits)>;
+// False drops a hit.
+using RaycastFilter = std::function<bool(const RaycastHit& hit, Vector2 screen)>;
+
+class EventSystem {
+ public:
+  static EventSystem& Of(Stage& stage);
+
+  EventSystem();
+  ~EventSystem();
+
+  // In screen pixels.
+  float dragThreshold = 10;
+
+  // ---- Raycasting.
+  void AddRaycaster(const Lifetime& owner, Raycaster raycaster);
+  void AddRaycastFilter(const Lifetime& owner, RaycastFilter filter);
+  // Runs before every raycast: the interface brings its layout up to date there.
+  void AddBeforeRaycast(const Lifetime& owner, std::function<void()> step);
+  // Everything under a screen point, topmost first, filtered.
+  std::vector<RaycastHit> RaycastAll(Vector2 screen);
+
+  // ---- Raw input. Positions are screen points (pixels of the drawable, origin at the bottom left).
+  void PointerDown(int pointerId, Vector2 position, PointerButton button = PointerButton::Left);
+  void PointerMove(int pointerId, Vector2 position);
+  void PointerUp(int pointerId, Vector2 position);
+  // The mouse moving with no button down: hover.
+  void MouseMove(Vector2 position);
+  void Wheel(Vector2 position, Vector2 delta);
+  void KeyDown(const KeyEvent& key);
+  void TextInput(const std::string& text);
+  void Composition(const std::string& text, int cursor);
+
+  // ---- Focus: the selected object takes keys and text.
+  Handle<SceneObject> Selected() const { return _selected; }
+  void SetSelected(const Handle<SceneObject>& object, const PointerEvent* cause = nullptr);
+  bool IsPointerOverObject(int pointerId = -1) const;
+  // Whether any pointer is pressed (touch or mouse button).
+  bool AnyPointerDown() const;
+  // The last position of a pointer, if it was seen.
+  std::optional<Vector2> PointerPosition(int pointerId = -1) const;
+
+  IClipboard& Clipboard() { return *_clipboard; }
+  void SetClipboard(std::unique_ptr<IClipboard> clipboard) { _clipboard = std::move(clipboard); }
+
+  // ---- Sending events up the hierarchy. Returns the object that handled it, or empty.
+  template <class I>
+  static Handle<SceneObject> Execute(const Handle<SceneObject>& start, const std::function<void(I&)>& call);
+  template <class I>
+  static Handle<SceneObject> HandlerObject(const Handle<SceneObject>& start);
+
+ private:
+  struct Pointer {
+    PointerEvent data;
+    bool down = false;
+  };
+  RaycastHit TopHit(Vector2 screen);
+  void UpdateHover(PointerEvent& data, const Handle<SceneObject>& target);
+  void ProcessDrag(Pointer& pointer);
+  void Release(Pointer& pointer);
+  static std::vector<Handle<Component>> Live(SceneObject& object);
+
+  template <class T>
+  struct Owned {
+    Lifetime owner;
+    T value;
+  };
+  std::vector<Owned<Raycaster>> _raycasters;
+  std::vector<Owned<RaycastFilter>> _filters;
+  std::vector<Owned<std::function<void()>>> _beforeRaycast;
+  std::map<int, Pointer> _pointers;
+  Handle<SceneObject> _selected;
+  std::unique_ptr<IClipboard> _clipboard;
+};
+
+template <class I>
+Handle<SceneObject> EventSystem::HandlerObject(const Handle<SceneObject>& start) {
+  for (Handle<SceneObject> at = start; at; at = at->Parent())
+    for (const auto& component : Live(*at))
+      if (HandleAs<I>(component)) return at;
+  return {};
+}
+
+template <class I>
+Handle<SceneObject> EventSystem::Execute(const Handle<SceneObject>& start, const std::function<void(I&)>& call) {
+  Handle<SceneObject> target = HandlerObject<I>(start);
+  if (!target) return {};
+  for (const auto& component : Live(*target)) {
+    if (!component || !component->IsActiveAndEnabled()) continue;
+    if (auto handler = HandleAs<I>(component)) {
+      try {
+        call(*handler);
+      } catch (...) {
+        Log::Exception(std::current_exception(), component.Get());
+      }
+    }
+  }
+  return target;
+}
+
+}  // namespace orbisk::engine

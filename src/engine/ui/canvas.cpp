@@ -1,0 +1,77 @@
+#include "engine/ui/canvas.h"
+
+#include "engine/scene/stage.h"
+#include "engine/templates/component_members.h"
+#include "engine/ui/canvas_raycaster.h"
+#include "engine/ui/ui_context.h"
+
+namespace orbisk::engine::ui {
+
+void Canvas::Describe(Members<Canvas>& members) {
+  members.Property("scaleMode", &Canvas::scaleMode)
+      .Property("referenceUnits", &Canvas::referenceUnits)
+      .Property("sortingLayer", &Canvas::sortingLayer)
+      .Property("sortingOrder", &Canvas::sortingOrder)
+      .Property("overrideSorting", &Canvas::overrideSorting);
+}
+
+bool Canvas::IsRoot() const {
+  auto parent = Object().Parent();
+  return !parent || !parent->GetComponentInParent<Canvas>(Inactive::Include);
+}
+
+Handle<Canvas> Canvas::RootCanvas() const {
+  Handle<Canvas> root = HandleOf(const_cast<Canvas&>(*this));
+  for (auto parent = Object().Parent(); parent; parent = parent->Parent())
+    if (auto canvas = parent->GetComponent<Canvas>()) root = canvas;
+  return root;
+}
+
+SortingLayer Canvas::EffectiveLayer() const {
+  if (DrawsSeparately()) return sortingLayer;
+  return Object().Parent()->GetComponentInParent<Canvas>(Inactive::Include)->EffectiveLayer();
+}
+
+int Canvas::EffectiveOrder() const {
+  if (DrawsSeparately()) return sortingOrder;
+  return Object().Parent()->GetComponentInParent<Canvas>(Inactive::Include)->EffectiveOrder();
+}
+
+CanvasScale Canvas::Scale() const {
+  auto root = RootCanvas();
+  Vector2 viewport = UiContext::Of(Stage()).Viewport();
+  if (viewport.x <= 0 || viewport.y <= 0) viewport = {1, 1};
+  return root->scaleMode == CanvasScaleMode::FixedWidth ? CanvasScale::FixedWidth(root->referenceUnits, viewport)
+                                                        : CanvasScale::FixedHeight(root->referenceUnits, viewport);
+}
+
+Camera Canvas::MakeCamera() const { return Camera::Canvas(Scale().size, UiContext::Of(Stage()).Viewport()); }
+
+Vector2 Canvas::ScreenToCanvas(Vector2 screen) const {
+  float ppu = Scale().pixelsPerUnit;
+  return {screen.x / ppu, screen.y / ppu};
+}
+
+void Canvas::ApplyScreen() {
+  if (!IsRoot() || !Object().IsRect()) return;
+  Vector2 viewport = UiContext::Of(Stage()).Viewport();
+  _appliedViewport = viewport;
+  auto& rect = Transform();
+  rect.SetAnchors({0, 0}, {0, 0});
+  rect.SetPivot({0, 0});
+  rect.SetAnchoredPosition({0, 0});
+  rect.SetSizeDelta(Scale().size);
+}
+
+void Canvas::OnEnabled() {
+  CanvasRaycaster::Install(Stage());
+  ApplyScreen();
+}
+
+void Canvas::OnLateUpdate() {
+  if (IsRoot() && UiContext::Of(Stage()).Viewport() != _appliedViewport) ApplyScreen();
+}
+
+}  // namespace orbisk::engine::ui
+
+ORBISK_REGISTER_COMPONENT(orbisk::engine::ui::Canvas)

@@ -1,0 +1,57 @@
+// Canvas: the root of an interface tree, or a nested canvas that draws in an order of its own.
+//
+// A root canvas sizes its rectangle to the screen: a fixed number of units along one side (the width on a phone, the
+// height on a PC), the other following the screen's shape, with the lower left at the origin, so that canvas units
+// are world units of the interface. It is drawn on its sorting layer at its order. A nested canvas lies where its
+// rectangle puts it and draws with its parent canvas, unless `overrideSorting` gives it a layer and order of its own.
+#pragma once
+
+#include "core/enum_names.h"
+#include "engine/members/members.h"
+#include "engine/render/camera.h"
+#include "engine/scene/component.h"
+#include "engine/ui/sorting_layer.h"
+
+namespace orbisk::engine::ui {
+
+enum class CanvasScaleMode { FixedWidth, FixedHeight };
+ORBISK_ENUM_NAMES(CanvasScaleMode, FixedWidth, FixedHeight)
+
+class Canvas : public Component {
+ public:
+  static void Describe(Members<Canvas>& members);
+
+  CanvasScaleMode scaleMode = CanvasScaleMode::FixedWidth;
+  float referenceUnits = 1300;
+  SortingLayer sortingLayer = SortingLayer::Windows;
+  int sortingOrder = 0;
+  // A nested canvas: draw on its own layer and order instead of inline with its parent canvas.
+  bool overrideSorting = false;
+
+  bool IsRoot() const;
+  // The root canvas this one belongs to (itself when it is one).
+  Handle<Canvas> RootCanvas() const;
+  // The layer and order it draws at: its own, or for a nested one without override, its parent canvas's.
+  SortingLayer EffectiveLayer() const;
+  int EffectiveOrder() const;
+  // Whether it starts a drawing pass of its own: a root, or a nested one that overrides sorting.
+  bool DrawsSeparately() const { return IsRoot() || overrideSorting; }
+
+  // The canvas's units and pixels per unit for the current screen (from the root).
+  CanvasScale Scale() const;
+  Camera MakeCamera() const;
+  // A screen point (pixels, origin bottom left) in canvas units.
+  Vector2 ScreenToCanvas(Vector2 screen) const;
+
+  // Sizes a root canvas to the screen now; done each frame when the screen changed.
+  void ApplyScreen();
+
+ protected:
+  void OnEnabled() override;
+  void OnLateUpdate() override;
+
+ private:
+  Vector2 _appliedViewport{-1, -1};
+};
+
+}  // namespace orbisk::engine::ui

@@ -1,0 +1,99 @@
+#include "engine/ui/canvas_draw_pass.h"
+
+#include <vector>
+
+#include "engine/scene/stage.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/canvas_order.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout_rebuilder.h"
+#include "engine/ui/mask.h"
+#include "engine/ui/rect_clip.h"
+
+namespace orbisk::engine::ui {
+
+namespace {
+
+// What an object pushed, to pop on leaving it.
+struct Pushed {
+  const SceneObject* object;
+  bool opacity = false, clip = false, mask = false;
+  float greyBefore = 0;
+};
+
+template <class T>
+Handle<T> LiveComponent(const SceneObject& object) {
+  for (auto& component : object.GetComponents<T>())
+    if (component->IsActiveAndEnabled()) return component;
+  return {};
+}
+
+}  // namespace
+
+CanvasDrawPass::CanvasDrawPass(Stage& stage, SpriteBatcher& batcher, TextRenderer& text)
+    : _stage(stage), _batcher(batcher), _text(text), _hook(Lifetimes::Define(Lifetime::Eternal(), "CanvasDrawPass")) {
+  stage.AddFrameHook(FrameHook::BeforeEndOfFrame, _hook.Lifetime(), [this] {
+    if (enabled) Draw();
+  });
+}
+
+CanvasDrawPass::~CanvasDrawPass() { _hook.Terminate(); }
+
+void CanvasDrawPass::Draw() {
+  LayoutRebuilder::RunPending(_stage);
+  for (const CanvasPass& pass : CanvasesInOrder(_stage)) {
+    Canvas& canvas = *pass.canvas;
+    _batcher.SetCamera(canvas.MakeCamera());
+    _batcher.SetLayer(pass.layer, pass.order);
+    GraphicDrawContext context{_batcher, _text, canvas.Scale().pixelsPerUnit, 0};
+    std::vector<Pushed> stack;
+    bool inMask = false;
+    auto drawGraphics = [&](SceneObject& object) {
+      for (auto& graphic : object.GetComponents<Graphic>())
+        if (graphic->IsActiveAndEnabled()) graphic->Draw(context);
+    };
+    WalkCanvas(
+        canvas,
+        [&](SceneObject& object) {
+          Pushed pushed{&object};
+          pushed.greyBefore = context.grey;
+          if (auto group = LiveComponent<CanvasGroup>(object)) {
+            if (group->alpha <= 0) return false;
+            _batcher.PushOpacity(group->alpha);
+            pushed.opacity = true;
+            if (group->greyscale) context.grey = 1;
+          }
+          auto mask = LiveComponent<Mask>(object);
+          if (mask && !inMask && object.IsRect()) {
+            _batcher.BeginMask(mask->inverted);
+            drawGraphics(object);
+            _batcher.EndMaskShapes();
+            if (mask->showMaskGraphic && !mask->inverted) drawGraphics(object);
+            pushed.mask = inMask = true;
+          } else {
+            drawGraphics(object);
+          }
+          if ((mask && !pushed.mask) || LiveComponent<RectClip>(object)) {
+            if (object.IsRect()) {
+              _batcher.PushClip(object.Transform().WorldRect());
+              pushed.clip = true;
+            }
+          }
+          stack.push_back(pushed);
+          return true;
+        },
+        [&](SceneObject&) {
+          Pushed pushed = stack.back();
+          stack.pop_back();
+          if (pushed.clip) _batcher.PopClip();
+          if (pushed.mask) {
+            _batcher.EndMask();
+            inMask = false;
+          }
+          if (pushed.opacity) _batcher.PopOpacity();
+          context.grey = pushed.greyBefore;
+        });
+  }
+}
+
+}  // namespace orbisk::engine::ui

@@ -1,0 +1,56 @@
+#include "engine/ui/graphic.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/errors.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/layout_rebuilder.h"
+
+namespace orbisk::engine::ui {
+
+std::string ColorText(Color color) {
+  auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+  char text[10];
+  std::snprintf(text, sizeof text, "#%02x%02x%02x%02x", byte(color.r), byte(color.g), byte(color.b), byte(color.a));
+  return text;
+}
+
+Color ParseColor(const std::string& text) {
+  if (auto color = Color::Parse(text)) return *color;
+  throw ArgumentError("'" + text + "' is not a colour");
+}
+
+void Graphic::Describe(Members<Graphic>& members) {
+  members
+      .Property(
+          "color", [](const Graphic& g) { return ColorText(g.color); },
+          [](Graphic& g, const std::string& text) { g.color = ParseColor(text); })
+      .Property("raycastTarget", &Graphic::raycastTarget)
+      .Property("grey", &Graphic::grey)
+      .Property("highlight", &Graphic::highlight);
+}
+
+Rect Graphic::CanvasRect() const {
+  if (!Object().IsRect()) return {};
+  return Transform().WorldRect();
+}
+
+Handle<Canvas> Graphic::OwnerCanvas() const { return GetComponentInParent<Canvas>(Inactive::Include); }
+
+void Graphic::OnEnabled() {
+  if (Object().IsRect()) LayoutRebuilder::MarkDirty(Object());
+}
+
+void Graphic::OnDisabled() {
+  if (Object().IsRect()) LayoutRebuilder::MarkDirty(Object());
+}
+
+DrawStyle Graphic::StyleFor(const GraphicDrawContext& context) const {
+  Color tint{color.r * _stateTint.r, color.g * _stateTint.g, color.b * _stateTint.b, color.a * _stateTint.a};
+  return DrawStyle{.tint = tint, .grey = std::max(grey, context.grey), .highlight = highlight};
+}
+
+}  // namespace orbisk::engine::ui
+
+ORBISK_REGISTER_MEMBERS(orbisk::engine::ui::Graphic)

@@ -1,0 +1,65 @@
+// Graphic: anything the interface draws. It has a colour (a tint for images and texts), effects, and whether the
+// pointer can hit it. Drawing walks the canvases and asks each graphic to submit its quads.
+#pragma once
+
+#include <string>
+
+#include "engine/members/members.h"
+#include "engine/render/color.h"
+#include "engine/render/draw_style.h"
+#include "engine/render/sprite_batcher.h"
+#include "engine/scene/component.h"
+
+namespace orbisk::engine {
+class TextRenderer;
+}
+
+namespace orbisk::engine::ui {
+
+class Canvas;
+
+struct GraphicDrawContext {
+  SpriteBatcher& batcher;
+  TextRenderer& text;
+  float pixelsPerUnit = 1;
+  float grey = 0;  // from a greyed canvas group above
+};
+
+class Graphic : public Component {
+ public:
+  static void Describe(Members<Graphic>& members);
+
+  Color color = Color::White();
+  bool raycastTarget = true;
+  // 0..1: turns the colours grey, or brightens towards a white silhouette.
+  float grey = 0, highlight = 0;
+
+  Color GetColor() const { return color; }
+  void SetColor(Color value) { color = value; }
+  // The tint a control's state adds (a button's pressed colour); multiplies the colour.
+  void SetStateTint(Color tint) { _stateTint = tint; }
+  Color StateTint() const { return _stateTint; }
+
+  // The rectangle it covers in canvas units.
+  Rect CanvasRect() const;
+  // The canvas above it; empty when it is not under one.
+  Handle<Canvas> OwnerCanvas() const;
+
+  virtual void Draw(const GraphicDrawContext& context) = 0;
+
+ protected:
+  // Showing or hiding a graphic changes what its parent's layout measures.
+  void OnEnabled() override;
+  void OnDisabled() override;
+  DrawStyle StyleFor(const GraphicDrawContext& context) const;
+
+ private:
+  Color _stateTint = Color::White();
+};
+
+// "#rrggbbaa" of a colour, for member tables.
+std::string ColorText(Color color);
+// The colour of a text, or ArgumentError naming it.
+Color ParseColor(const std::string& text);
+
+}  // namespace orbisk::engine::ui

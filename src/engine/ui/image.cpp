@@ -1,0 +1,89 @@
+#include "engine/ui/image.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/stage.h"
+#include "engine/templates/component_members.h"
+#include "engine/ui/layout_rebuilder.h"
+#include "engine/ui/ui_context.h"
+
+namespace orbisk::engine {
+ORBISK_ENUM_NAMES(FillMethod, Horizontal, Vertical, Radial)
+}
+
+namespace orbisk::engine::ui {
+
+void Image::Describe(Members<Image>& members) {
+  members.Base<Graphic>()
+      .Property("sprite", &Image::SpriteName, &Image::SetSpriteName)
+      .Property("kind", &Image::kind)
+      .Property("fillMethod", &Image::fillMethod)
+      .Property("fillReverse", &Image::fillReverse)
+      .Property("fillAmount", &Image::FillAmount, &Image::SetFillAmount)
+      .Property("borderScale", &Image::borderScale);
+}
+
+void Image::SetSprite(Sprite sprite) {
+  bool resized = sprite.size != _sprite.size;
+  _sprite = std::move(sprite);
+  if (resized && Object().IsRect()) LayoutRebuilder::MarkDirty(Object());
+}
+
+void Image::SetSpriteName(const std::string& name) {
+  _spriteName = name;
+  if (name.empty()) {
+    SetSprite({});
+    return;
+  }
+  auto sprite = UiContext::Of(Stage()).FindSprite(name);
+  if (!sprite) Log::Warning("No sprite '" + name + "'", this);
+  SetSprite(sprite.value_or(Sprite{}));
+}
+
+void Image::SetFillAmount(float amount) { _fillAmount = std::isfinite(amount) ? std::clamp(amount, 0.0f, 1.0f) : 0; }
+
+void Image::Draw(const GraphicDrawContext& context) {
+  Rect rect = CanvasRect();
+  DrawStyle style = StyleFor(context);
+  const Sprite& sprite = ShownSprite();
+  if (!sprite.Valid()) {
+    if (kind == ImageKind::Filled) {
+      Rect part = rect;
+      if (fillMethod == FillMethod::Vertical) {
+        part.height *= _fillAmount;
+        if (fillReverse) part.y = rect.Top() - part.height;
+      } else {
+        part.width *= _fillAmount;
+        if (fillReverse) part.x = rect.Right() - part.width;
+      }
+      context.batcher.DrawRect(part, style);
+    } else {
+      context.batcher.DrawRect(rect, style);
+    }
+    return;
+  }
+  switch (kind) {
+    case ImageKind::Simple: context.batcher.Draw(sprite, rect, style); break;
+    case ImageKind::Sliced: context.batcher.DrawSliced(sprite, rect, style, borderScale); break;
+    case ImageKind::Tiled: context.batcher.DrawTiled(sprite, rect, style); break;
+    case ImageKind::Filled:
+      context.batcher.DrawFilled(sprite, rect, Fill{fillMethod, _fillAmount, fillReverse}, style);
+      break;
+  }
+}
+
+AxisSizes Image::LayoutSizes(int axis) {
+  const Sprite& sprite = ShownSprite();
+  if (!sprite.Valid() || kind == ImageKind::Tiled) return {};
+  float size = axis == 0 ? sprite.size.x : sprite.size.y;
+  if (kind == ImageKind::Sliced) {
+    float border = axis == 0 ? sprite.border.left + sprite.border.right : sprite.border.bottom + sprite.border.top;
+    return {0, border * borderScale, 0};
+  }
+  return {0, size, 0};
+}
+
+}  // namespace orbisk::engine::ui
+
+ORBISK_REGISTER_COMPONENT(orbisk::engine::ui::Image)

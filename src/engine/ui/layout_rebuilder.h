@@ -1,0 +1,38 @@
+// LayoutRebuilder: runs layout where something changed, and on demand.
+//
+// Layout groups, fitters, texts, images and layout elements mark their object dirty when a size, a child list or a
+// setting changes. Before raycasts and before drawing, the dirty subtrees are laid out: the highest object of each
+// unbroken chain of layout controllers above the change is rebuilt, the horizontal axis over the whole subtree
+// first, then the vertical. A frame in which nothing was marked runs no layout.
+#pragma once
+
+#include "engine/scene/handle.h"
+#include "engine/ui/layout_source.h"
+
+namespace orbisk::engine {
+class SceneObject;
+class Stage;
+}  // namespace orbisk::engine
+
+namespace orbisk::engine::ui {
+
+class LayoutRebuilder {
+ public:
+  static void MarkDirty(SceneObject& object);
+  // Lays out what was marked on this stage.
+  static void RunPending(Stage& stage);
+  // Lays out one subtree now (after its own pending changes), whether or not it was marked.
+  static void ForceRebuild(const Handle<SceneObject>& root);
+  // True inside a rebuild: marks made then are the rebuild's own and are dropped.
+  static bool IsRebuilding();
+  static bool HasPending(Stage& stage);
+};
+
+// Sizes of an object as its parent's layout sees them, combined from its layout sources.
+struct LayoutUtility {
+  static AxisSizes Sizes(SceneObject& object, int axis);
+  // Whether a layout element on the object asks to be left out of its parent's layout.
+  static bool IgnoresLayout(const SceneObject& object);
+};
+
+}  // namespace orbisk::engine::ui

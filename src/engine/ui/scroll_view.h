@@ -1,0 +1,100 @@
+// ScrollView: a content rectangle moved inside a viewport by dragging and the wheel, with inertia after a drag and
+// an elastic (or clamped) edge. Its normalized position (0..1 on each axis, 0 at the content's left and bottom
+// edge) can be read and set; its change event fires whenever the content moved, by the player or by code. Scroll
+// bars, when given, follow it and move it.
+//
+// A list that manages its own content derives from it and calls the drag and wheel handlers below on its way.
+#pragma once
+
+#include <optional>
+
+#include "core/enum_names.h"
+#include "core/lifetime.h"
+#include "engine/input/event_handlers.h"
+#include "engine/members/members.h"
+#include "engine/scene/component.h"
+#include "engine/ui/ui_event.h"
+
+namespace orbisk::engine::ui {
+
+class Scrollbar;
+
+enum class MovementType { Unrestricted, Elastic, Clamped };
+ORBISK_ENUM_NAMES(MovementType, Unrestricted, Elastic, Clamped)
+
+class ScrollView : public Component,
+                   public IInitializePotentialDragHandler,
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public IEndDragHandler,
+                   public IScrollHandler {
+ public:
+  static void Describe(Members<ScrollView>& members);
+
+  Handle<SceneObject> content;
+  // The visible area; its own rectangle when not set.
+  Handle<SceneObject> viewport;
+  Handle<Scrollbar> horizontalScrollbar, verticalScrollbar;
+  bool horizontal = true, vertical = true;
+  MovementType movementType = MovementType::Elastic;
+  // Seconds the content takes to spring back.
+  float elasticity = 0.1f;
+  bool inertia = true;
+  // The share of velocity left after one second.
+  float decelerationRate = 0.135f;
+  // Units a wheel step moves.
+  float scrollSensitivity = 30;
+  UiEvent<Vector2> onValueChanged;
+
+  Vector2 NormalizedPosition() const;
+  void SetNormalizedPosition(Vector2 position);
+  float HorizontalNormalizedPosition() const { return NormalizedPosition().x; }
+  float VerticalNormalizedPosition() const { return NormalizedPosition().y; }
+  void SetHorizontalNormalizedPosition(float value);
+  void SetVerticalNormalizedPosition(float value);
+  Vector2 Velocity() const { return _velocity; }
+  void SetVelocity(Vector2 velocity) { _velocity = velocity; }
+  void StopMovement() { _velocity = {}; }
+  bool IsDragging() const { return _dragging; }
+  // The visible area in its own space.
+  Rect ViewRect() const;
+
+  void OnInitializePotentialDrag(PointerEvent& event) override;
+  void OnBeginDrag(PointerEvent& event) override;
+  void OnDrag(PointerEvent& event) override;
+  void OnEndDrag(PointerEvent& event) override;
+  void OnScroll(PointerEvent& event) override;
+
+ protected:
+  void OnEnabled() override;
+  void OnDisabled() override;
+  void OnLateUpdate() override;
+
+  // Moves the content to an anchored position.
+  virtual void SetContentAnchoredPosition(Vector2 position);
+
+ private:
+  struct Bounds {
+    Vector2 min, max;
+    Vector2 Size() const { return max - min; }
+    friend bool operator==(const Bounds&, const Bounds&) = default;
+  };
+  SceneObject* View() const;
+  Bounds ViewBounds() const;
+  Bounds ContentBounds() const;
+  // How far the content, moved by `delta`, would be from filling the view (0 where it does).
+  Vector2 CalculateOffset(Vector2 delta) const;
+  std::optional<Vector2> LocalPointer(const PointerEvent& event) const;
+  void UpdateScrollbars(Vector2 normalized);
+  void SetNormalized(float value, int axis);
+
+  Vector2 _velocity;
+  bool _dragging = false, _scrolling = false;
+  Vector2 _pointerStart, _contentStart;
+  std::optional<Bounds> _previousView, _previousContent;
+  std::optional<Vector2> _previousPosition;
+  std::optional<LifetimeDefinition> _showing;
+  bool _settingFromScrollbar = false;
+};
+
+}  // namespace orbisk::engine::ui

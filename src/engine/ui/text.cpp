@@ -1,0 +1,115 @@
+#include "engine/ui/text.h"
+
+#include "engine/scene/stage.h"
+#include "engine/templates/component_members.h"
+#include "engine/text/text_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/layout_rebuilder.h"
+#include "engine/ui/ui_context.h"
+
+namespace orbisk::engine {
+ORBISK_ENUM_NAMES(TextAlign, Left, Center, Right)
+ORBISK_ENUM_NAMES(TextVerticalAlign, Top, Middle, Bottom)
+ORBISK_ENUM_NAMES(TextOverflow, Overflow, Ellipsis, Shrink)
+}  // namespace orbisk::engine
+
+namespace orbisk::engine::ui {
+
+void Text::Describe(Members<Text>& members) {
+  members.Base<Graphic>()
+      .Property("text", &Text::GetText, &Text::SetText)
+      .Property("markup", &Text::GetText, &Text::SetMarkup)
+      .Property("fontSize", &Text::FontSize, &Text::SetFontSize)
+      .Property("align", &Text::Align, &Text::SetAlign)
+      .Property("verticalAlign", &Text::VerticalAlign, &Text::SetVerticalAlign)
+      .Property("wrap", &Text::Wrap, &Text::SetWrap)
+      .Property("overflow", &Text::Overflow, &Text::SetOverflow)
+      .Property("bold", &Text::Bold, &Text::SetBold);
+}
+
+Text::Text() { raycastTarget = false; }
+
+void Text::Changed() {
+  if (Object().IsRect()) LayoutRebuilder::MarkDirty(Object());
+}
+
+void Text::SetText(std::string text) {
+  if (text == _text && !_style.rich) return;
+  _text = std::move(text);
+  _style.rich = false;
+  Changed();
+}
+
+void Text::SetMarkup(std::string markup) {
+  if (markup == _text && _style.rich) return;
+  _text = std::move(markup);
+  _style.rich = true;
+  Changed();
+}
+
+void Text::SetStyle(const TextStyle& style) {
+  TextStyle next = style;
+  next.rich = _style.rich;
+  next.color = Color::White();
+  if (next == _style) return;
+  _style = next;
+  Changed();
+}
+
+#define ORBISK_TEXT_SETTER(Name, field)                \
+  void Text::Set##Name(decltype(_style.field) value) { \
+    if (_style.field == value) return;                 \
+    _style.field = value;                              \
+    Changed();                                         \
+  }
+ORBISK_TEXT_SETTER(FontSize, size)
+ORBISK_TEXT_SETTER(Align, align)
+ORBISK_TEXT_SETTER(VerticalAlign, verticalAlign)
+ORBISK_TEXT_SETTER(Wrap, wrap)
+ORBISK_TEXT_SETTER(Overflow, overflow)
+ORBISK_TEXT_SETTER(Bold, bold)
+#undef ORBISK_TEXT_SETTER
+
+float Text::PixelScale() const {
+  auto canvas = OwnerCanvas();
+  return canvas ? canvas->Scale().pixelsPerUnit : 1;
+}
+
+std::shared_ptr<const TextLayout> Text::LayoutFor(Cached& slot, Vector2 box, float scale) {
+  if (slot.layout && slot.box == box && slot.scale == scale && slot.text == _text && slot.style == _style)
+    return slot.layout;
+  auto& context = UiContext::Of(Stage());
+  ++context.Counters().textLayouts;
+  slot.layout = context.Text().Layout(_text, _style, box, scale);
+  slot.text = _text;
+  slot.style = _style;
+  slot.box = box;
+  slot.scale = scale;
+  return slot.layout;
+}
+
+std::shared_ptr<const TextLayout> Text::CurrentLayout() {
+  Vector2 box = Object().IsRect() ? Transform().Size() : Vector2{};
+  return LayoutFor(_shown, box, PixelScale());
+}
+
+void Text::Draw(const GraphicDrawContext& context) {
+  if (_text.empty()) return;
+  auto layout = CurrentLayout();
+  context.text.Draw(context.batcher, *layout, CanvasRect().Min(), StyleFor(context));
+}
+
+AxisSizes Text::LayoutSizes(int axis) {
+  if (_text.empty()) return {};
+  if (axis == 0) {
+    auto layout = LayoutFor(_measureWidth, {}, PixelScale());
+    return {0, layout->BoxSize().x, 0};
+  }
+  float width = Object().IsRect() ? Transform().Size().x : 0;
+  auto layout = LayoutFor(_measureHeight, {_style.wrap ? width : 0, 0}, PixelScale());
+  return {0, layout->BoxSize().y, 0};
+}
+
+}  // namespace orbisk::engine::ui
+
+ORBISK_REGISTER_COMPONENT(orbisk::engine::ui::Text)

@@ -1,0 +1,71 @@
+// Text: a label. Given a plain string it shows it literally, tags and all; only SetMarkup reads rich-text tags, so
+// text from a player or a server never becomes markup. The colour tints the text (tags' colours included).
+//
+// It keeps the layout it drew last and asks the text engine again only when its text, style, size or pixel scale
+// changed, so an unchanged frame shapes nothing. Its preferred size is the text's: unwrapped width, and height at
+// the width it was given.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/text/text_layout.h"
+#include "engine/text/text_style.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout_source.h"
+
+namespace orbisk::engine::ui {
+
+class Text : public Graphic, public ILayoutSource {
+ public:
+  static void Describe(Members<Text>& members);
+
+  Text();
+
+  const std::string& GetText() const { return _text; }
+  bool IsMarkup() const { return _style.rich; }
+  // Shows the string as written.
+  void SetText(std::string text);
+  // Reads <color>, <size>, <b>, <u> and <img> tags: for texts the program composes, never for outside text.
+  void SetMarkup(std::string markup);
+
+  const TextStyle& Style() const { return _style; }
+  // Font size, alignment, wrapping and overflow; the colour of the style is ignored (the graphic's colour tints).
+  void SetStyle(const TextStyle& style);
+  float FontSize() const { return _style.size; }
+  void SetFontSize(float size);
+  TextAlign Align() const { return _style.align; }
+  void SetAlign(TextAlign align);
+  TextVerticalAlign VerticalAlign() const { return _style.verticalAlign; }
+  void SetVerticalAlign(TextVerticalAlign align);
+  bool Wrap() const { return _style.wrap; }
+  void SetWrap(bool wrap);
+  TextOverflow Overflow() const { return _style.overflow; }
+  void SetOverflow(TextOverflow overflow);
+  bool Bold() const { return _style.bold; }
+  void SetBold(bool bold);
+
+  // The layout for the current rectangle at the canvas's pixel scale (laid out now if anything changed).
+  std::shared_ptr<const TextLayout> CurrentLayout();
+
+  void Draw(const GraphicDrawContext& context) override;
+  AxisSizes LayoutSizes(int axis) override;
+
+ private:
+  struct Cached {
+    std::string text;
+    TextStyle style;
+    Vector2 box{-1, -1};
+    float scale = 0;
+    std::shared_ptr<const TextLayout> layout;
+  };
+  std::shared_ptr<const TextLayout> LayoutFor(Cached& slot, Vector2 box, float scale);
+  float PixelScale() const;
+  void Changed();
+
+  std::string _text;
+  TextStyle _style;
+  Cached _shown, _measureWidth, _measureHeight;
+};
+
+}  // namespace orbisk::engine::ui

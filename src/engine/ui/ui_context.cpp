@@ -1,0 +1,34 @@
+#include "engine/ui/ui_context.h"
+
+#include "engine/scene/stage.h"
+
+namespace orbisk::engine::ui {
+
+UiContext& UiContext::Of(Stage& stage) {
+  UiContext& context = stage.Local<UiContext>();
+  context._stage = &stage;
+  return context;
+}
+
+Vector2 UiContext::Viewport() const {
+  if (_viewport) return *_viewport;
+  if (!_stage) return {1, 1};
+  const auto& device = _stage->Device();
+  return {static_cast<float>(device.screenWidth), static_cast<float>(device.screenHeight)};
+}
+
+void UiContext::SetViewport(Vector2 pixels) { _viewport = pixels; }
+
+TextEngine& UiContext::Text() {
+  if (!_text) _text = std::make_unique<TextEngine>();
+  return *_text;
+}
+
+void UiContext::SetTextEngine(std::unique_ptr<TextEngine> engine) { _text = std::move(engine); }
+
+std::optional<Sprite> UiContext::FindSprite(std::string_view name) const {
+  if (!_sprites) return std::nullopt;
+  return _sprites(name);
+}
+
+}  // namespace orbisk::engine::ui

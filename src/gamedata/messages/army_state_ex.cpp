@@ -1,0 +1,90 @@
+#include "gamedata/messages/army_state_ex.h"
+
+#include <algorithm>
+#include <string>
+#include <unordered_map>
+
+#include "core/errors.h"
+#include "gamedata/common_logger.h"
+#include "protocol/city/army_state_values.h"
+
+namespace orbisk {
+namespace {
+
+// Two absent types match, as do equal ones.
+bool SameType(const Ref<CombatUnitType>& a, const Ref<CombatUnitType>& b) {
+  if (!a || !b) return !a && !b;
+  return *a == *b;
+}
+
+std::vector<Ref<Troop>>::iterator FindEntry(std::vector<Ref<Troop>>& troops, const Ref<CombatUnitType>& unit) {
+  return std::find_if(troops.begin(), troops.end(),
+                      [&](const Ref<Troop>& troop) { return troop && SameType(troop->CombatUnitType, unit); });
+}
+
+std::string StackTrace() { return Error().StackTrace(); }
+
+}  // namespace
+
+Ref<ArmyState> ArmyStateEx::Sum(std::span<const Ref<ArmyState>> armies) {
+  auto total = MakeRef<ArmyState>();
+  std::unordered_map<Ref<CombatUnitType>, std::size_t> indexByType;
+  for (const auto& army : armies) {
+    if (!army) continue;
+    for (const auto& troop : army->Troops) {
+      const auto [found, isNew] = indexByType.try_emplace(troop->CombatUnitType, total->Troops.size());
+      if (isNew) {
+        auto entry = MakeRef<Troop>();
+        entry->CombatUnitType = troop->CombatUnitType;
+        total->Troops.push_back(std::move(entry));
+      }
+      total->Troops[found->second]->Amount += troop->Amount;
+    }
+  }
+  return total;
+}
+
+void ArmyStateEx::ApplyDelta(std::vector<Ref<Troop>>& troops, const std::vector<Ref<TroopDelta>>& deltas) {
+  for (const auto& delta : deltas) ApplyDelta(troops, *delta);
+}
+
+void ArmyStateEx::ApplyDelta(std::vector<Ref<Troop>>& troops, const TroopDelta& delta) {
+  if (delta.Delta > 0) {
+    Increase(troops, delta.CombatUnitType, static_cast<std::uint64_t>(delta.Delta));
+  } else if (delta.Delta < 0) {
+    // The magnitude in unsigned arithmetic, so that the most negative change has one too.
+    Decrease(troops, delta.CombatUnitType, 0u - static_cast<std::uint64_t>(delta.Delta));
+  }
+}
+
+void ArmyStateEx::Increase(std::vector<Ref<Troop>>& troops, const Ref<CombatUnitType>& combatUnit,
+                           std::uint64_t amount) {
+  if (const auto entry = FindEntry(troops, combatUnit); entry != troops.end()) {
+    (*entry)->Amount += amount;
+  } else if (amount > 0) {
+    auto troop = MakeRef<Troop>();
+    troop->CombatUnitType = combatUnit;
+    troop->Amount = amount;
+    troops.push_back(std::move(troop));
+  } else {
+    CommonLogger::Instance().Error("Increase army state but ZERO: " + StackTrace());
+  }
+}
+
+void ArmyStateEx::Decrease(std::vector<Ref<Troop>>& troops, const Ref<CombatUnitType>& combatUnit, std::uint64_t amount,
+                           std::string_view infoContext) {
+  const auto entry = FindEntry(troops, combatUnit);
+  if (entry != troops.end() && (*entry)->Amount >= amount) {
+    (*entry)->Amount -= amount;
+    if ((*entry)->Amount == 0) troops.erase(entry);
+    return;
+  }
+  const std::string before = entry != troops.end() ? ArmyStates::GetDescription(**entry) : "null";
+  if (entry != troops.end()) troops.erase(entry);
+  CommonLogger::Instance().Error("Inconsistent army state after Decrease; State before: " + before +
+                                 ", decreased by: " + std::to_string(amount) + " of type " +
+                                 (combatUnit ? combatUnit->Name.Value() : std::string()) + ", infoContext: '" +
+                                 std::string(infoContext) + "' : StackTrace: " + StackTrace());
+}
+
+}  // namespace orbisk

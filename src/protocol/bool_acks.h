@@ -1,0 +1,17 @@
+// The answers that client code gives its own tasks of acknowledgements: a success, or a refusal with its reason.
+#pragma once
+
+#include "core/ref.h"
+#include "protocol/messages.h"
+
+namespace orbisk::BoolAcks {
+
+// A success. Each call makes a record of its own: a shared one could be patched in place by whoever holds it.
+inline Ref<BoolAck> True() { return MakeRef<BoolAck>(BoolAck{.Result = true}); }
+
+// A refusal for `reason`.
+inline Ref<BoolAck> False(ErrorMessageId reason) {
+  return MakeRef<BoolAck>(BoolAck{.Result = false, .ErrorMessageId = reason});
+}
+
+}  // namespace orbisk::BoolAcks

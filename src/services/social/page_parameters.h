@@ -1,0 +1,56 @@
+// The values that a hosting web page hands the browser build: the viewer, the application, the language, an
+// authentication key, extra variables and the hosting network's name. No page hosts this build, so the stand-in
+// provider is used: a random viewer of the process, and a key made from the application secret of the settings.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace orbisk {
+
+// The hosting network.
+enum class SocialNetwork { None = 0, Vk = 1, Fb = 2, Ok = 3, Cindral = 4, PalvC = 5 };
+
+struct SocialNetworkName {
+  // Exact, case-sensitive names; anything else is None.
+  static SocialNetwork Parse(std::string_view name);
+};
+
+class IPageParameters {
+ public:
+  virtual ~IPageParameters() = default;
+  virtual std::string UserId() const = 0;
+  virtual std::string AppId() const = 0;
+  virtual std::string Language() const = 0;
+  virtual std::string AuthKey() const = 0;
+  virtual std::string ApiVarsJson() const = 0;
+  virtual std::string SocialId() const = 0;
+};
+
+class LocalPageParameters final : public IPageParameters {
+ public:
+  // `userNumber` from 1 to 9999, drawn once per process by the caller; `appSecret` from the settings.
+  LocalPageParameters(int32_t userNumber, std::string appSecret);
+  std::string UserId() const override { return _userId; }
+  std::string AppId() const override { return "1"; }
+  std::string Language() const override { return "en"; }
+  // The MD5, in lower-case hex, of "1_" + user id + "_" + the application secret.
+  std::string AuthKey() const override;
+  std::string ApiVarsJson() const override { return {}; }
+  std::string SocialId() const override { return "undefined"; }
+
+ private:
+  std::string _userId, _secret;
+};
+
+class PageParameters {
+ public:
+  // Installs the provider; without one the stand-in is made on first use with an empty secret.
+  static void Install(std::unique_ptr<IPageParameters> provider);
+  static IPageParameters& Instance();
+  static SocialNetwork Network() { return SocialNetworkName::Parse(Instance().SocialId()); }
+};
+
+}  // namespace orbisk

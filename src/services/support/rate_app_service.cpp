@@ -1,0 +1,132 @@
+#include "services/support/rate_app_service.h"
+
+#include <array>
+#include <cmath>
+
+#include "core/catch.h"
+#include "core/log.h"
+#include "engine/prefs/preference_store.h"
+#include "services/analytics/analytics.h"
+
+namespace orbisk {
+
+namespace {
+
+constexpr std::string_view kForeverDisabled = "isForeverDisableRate";
+constexpr std::string_view kStartAmount = "rateStartAppAmount";
+constexpr std::string_view kCooldown = "rateTimeCD";
+
+constexpr std::array<std::string_view, 10> kNames{"Building",          "Research",         "LevelUp",  "KillMonster",
+                                                  "SatelliteCaptured", "CraftedEquipment", "GemFused", "ArmyTrain",
+                                                  "TaskComplete",      "SuccessfulAttack"};
+constexpr std::array<std::string_view, 3> kAnswers{"Rate", "Late", "Close"};
+
+std::string UsedKey(RateMessageType type) { return "Rate_" + std::string(RateMessageTypeName(type)); }
+
+}  // namespace
+
+std::string_view RateMessageTypeName(RateMessageType type) {
+  const auto index = static_cast<size_t>(type);
+  return index < kNames.size() ? kNames[index] : std::string_view{};
+}
+
+RateAppService::RateAppService(engine::PreferenceStore& prefs, const IWallClock& clock, IRateAppView& view,
+                               std::string appId)
+    : _prefs(prefs), _clock(clock), _view(view), _appId(std::move(appId)) {}
+
+int64_t RateAppService::Now() const { return _clock.UtcNow().ToUnixMilliseconds() / 1000; }
+
+void RateAppService::Save() {
+  Catch::Error([&] { _prefs.Save(); }, "Saving the rate prompt's state failed: {0}");
+}
+
+// The cool-down's end is whole seconds since 1970; stored as the store's 32-bit integer, which holds them to 2038.
+void RateAppService::SetCooldown(int64_t seconds) {
+  _prefs.SetInt(kCooldown, static_cast<int32_t>(Now() + seconds));
+  Save();
+}
+
+void RateAppService::LogSessionStart() {
+  _prefs.SetInt(kStartAmount, _prefs.GetInt(kStartAmount) + 1);
+  Save();
+}
+
+bool RateAppService::IsForeverDisabled() const { return _prefs.GetInt(kForeverDisabled) == 1; }
+bool RateAppService::IsShowedMessage(RateMessageType type) const { return _prefs.HasKey(UsedKey(type)); }
+
+bool RateAppService::TryShowRateAppWindow(RateMessageType type) {
+  if (IsForeverDisabled() || _prefs.GetInt(kStartAmount) < 2) return false;
+  if (_prefs.GetInt(kCooldown) >= Now() || IsShowedMessage(type)) return false;
+  SetCooldown(kPromptCooldownSeconds);
+  _view.OpenRatePrompt(type);
+  return true;
+}
+
+void RateAppService::Answered(RateMessageType type, int32_t stars, Answer answer) {
+  Analytics::LogRateApp(std::string(RateMessageTypeName(type)), stars,
+                        std::string(kAnswers[static_cast<size_t>(answer)]));
+  switch (answer) {
+    case Answer::Rate:
+      if (stars >= 5) {
+        _prefs.SetInt(kForeverDisabled, 1);
+        Save();
+        _view.OpenStorePage("market://details?id=" + _appId);
+      } else {
+        _view.OpenRateTicket(stars);
+      }
+      return;
+    case Answer::Late:
+      // Within the prompt's own cool-down the trigger is not used up.
+      if (_prefs.GetInt(kCooldown) < Now()) _prefs.SetInt(UsedKey(type), 1);
+      SetCooldown(kLaterCooldownSeconds);
+      return;
+    case Answer::Close:
+      _prefs.SetInt(kForeverDisabled, 1);
+      Save();
+      return;
+  }
+}
+
+void RateAppService::BuildingChanged(bool builded, int32_t newLevel) {
+  if (builded && newLevel > 4) TryShowRateAppWindow(RateMessageType::Building);
+}
+
+void RateAppService::ResearchChanged(bool finished, int32_t citadelLevel) {
+  if (finished && citadelLevel > 4) TryShowRateAppWindow(RateMessageType::Research);
+}
+
+void RateAppService::HeroLevelUp(int32_t newLevel) {
+  if (newLevel > 4) TryShowRateAppWindow(RateMessageType::LevelUp);
+}
+
+void RateAppService::SatelliteAdd() { TryShowRateAppWindow(RateMessageType::SatelliteCaptured); }
+
+void RateAppService::CraftQueueChanged(bool namesCrafted, bool timerRunning) {
+  if (namesCrafted && !timerRunning) TryShowRateAppWindow(RateMessageType::CraftedEquipment);
+}
+
+void RateAppService::GemFuseQueueChanged(bool namesFused, std::optional<int32_t> gemLevel, bool timerRunning) {
+  if (namesFused && gemLevel && *gemLevel > 2 && !timerRunning) TryShowRateAppWindow(RateMessageType::GemFused);
+}
+
+void RateAppService::DailyQuestStatusChanged(bool completed, int32_t rarity) {
+  if (completed && rarity > 2) TryShowRateAppWindow(RateMessageType::TaskComplete);
+}
+
+void RateAppService::CityArmyChanged(bool trained, size_t troopEntries, int64_t delta) {
+  if (trained && troopEntries == 1 && delta > 99) TryShowRateAppWindow(RateMessageType::ArmyTrain);
+}
+
+void RateAppService::MonsterReport(double healthBefore, double healthDelta) {
+  if (healthBefore - healthDelta < 1) TryShowRateAppWindow(RateMessageType::KillMonster);
+}
+
+void RateAppService::SiegeReport(bool playerIsAttacker, bool attackerWon, double losses, int64_t survivors) {
+  if (!playerIsAttacker || !attackerWon) return;
+  const double lost = std::trunc(losses);
+  const double total = lost + static_cast<double>(survivors);
+  if (total <= 0) return;
+  if (lost / total <= 0.1) TryShowRateAppWindow(RateMessageType::SuccessfulAttack);
+}
+
+}  // namespace orbisk

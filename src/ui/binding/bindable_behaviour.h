@@ -1,0 +1,50 @@
+// BindableBehaviour: the base of every view-model (screens, tabs, popup contents, widgets).
+//
+// Binders that name it as their target attach while they are enabled. The view-model changes its state and then
+// raises the member's name (or "*" for all); the binders of that member read it again. The ready flag only decides
+// whether a binder binds when it is enabled: a screen waiting for its data makes itself unready, and
+// MakeBindReadyAndRebindAll binds everything once the data is there.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/members/members.h"
+#include "engine/scene/component.h"
+
+namespace orbisk {
+
+class Binder;
+
+class BindableBehaviour : public engine::Component {
+ public:
+  // The name that rebinds every binder.
+  static constexpr std::string_view All = "*";
+
+  // Attaching a binder twice keeps one entry; detaching one that is not attached does nothing.
+  void AttachBinder(Binder& binder);
+  void DetachBinder(Binder& binder);
+  bool ReadyForBind() const noexcept { return _readyForBind; }
+  bool IsAttached(const Binder& binder) const;
+  size_t AttachedCount() const noexcept { return _binders.size(); }
+
+  void MakeBindUnready() noexcept { _readyForBind = false; }
+  void MakeBindReadyAndRebindAll();
+  void RebindAll() { RaisePropertyChanged(All); }
+
+  // Rebinds the attached binders of `member` (exact name) or all of them for "*". The walk goes over the binders
+  // attached when it began: one that a handler detaches meanwhile is skipped, and the others are all reached.
+  void RaisePropertyChanged(std::string_view member);
+
+ protected:
+  BindableBehaviour() = default;
+  // A copy (a clone's) starts with no binders: its own attach when they are enabled.
+  BindableBehaviour(const BindableBehaviour& other) : Component(other), _readyForBind(other._readyForBind) {}
+
+ private:
+  bool _readyForBind = true;
+  std::vector<engine::Handle<Binder>> _binders;
+};
+
+}  // namespace orbisk

@@ -1,0 +1,144 @@
+#include "ui/binding/collection_binder.h"
+
+#include <algorithm>
+
+#include "engine/templates/component_members.h"
+#include "engine/templates/scene_cloner.h"
+
+namespace orbisk {
+
+using engine::Handle;
+using engine::SceneObject;
+
+void CollectionBinder::Describe(engine::Members<CollectionBinder>& members) {
+  members.Base<Binder>()
+      .Field("container", &CollectionBinder::container)
+      .Field("row", &CollectionBinder::row)
+      .Property("setup", &CollectionBinder::setup);
+}
+
+void SteppedCollectionBinder::Describe(engine::Members<SteppedCollectionBinder>& members) {
+  members.Base<CollectionBinder>();
+}
+
+std::vector<Handle<SceneObject>> CollectionBinder::Rows() const {
+  std::vector<Handle<SceneObject>> rows;
+  for (const auto& [element, object] : _items) {
+    if (object) rows.push_back(object);
+  }
+  std::ranges::sort(rows, {}, [](const Handle<SceneObject>& object) { return object->SiblingIndex(); });
+  return rows;
+}
+
+void CollectionBinder::Resolve() {
+  _get = FindGetter<Collection>(true);
+  if (setup.name.empty() || !target) return;
+  engine::MemberTarget model = engine::TargetOfComponent(*target);
+  auto action = model ? model.Class().FindAction(setup.name) : engine::ClassInfo::Found<engine::ActionInfo>{};
+  if (!action || !action.info->parameter || !action.info->parameter->Is<CollectionRow>()) {
+    throw InvalidOperationError(ToString() + ": " + setup.name + " is no action taking a CollectionRow");
+  }
+  void* self = action.Self(model.Object());
+  _setups.insert(_setups.begin(), [info = action.info, self, owner = target](const CollectionRow& row) {
+    if (!owner) return;
+    std::any argument = row;
+    info->invoke(self, &argument);
+  });
+}
+
+bool CollectionBinder::Prepare(Collection& collection) {
+  if (!container || !row || !_get) return false;
+  row->SetActive(false);
+  collection = _get();
+  if (!collection.IsEmpty()) return true;
+  for (auto& [element, object] : _items) {
+    if (object) object->Destroy();
+  }
+  _items.clear();
+  _fresh.clear();
+  return false;
+}
+
+void CollectionBinder::Adopt(const Collection& collection) {
+  if (collection.Comparer()) _equal = collection.Comparer();
+}
+
+Handle<SceneObject> CollectionBinder::Find(const std::any& element) const {
+  for (const auto& [key, object] : _items) {
+    if (_equal(key, element)) return object;
+  }
+  return {};
+}
+
+Handle<SceneObject> CollectionBinder::MakeRow(const std::any& element) {
+  Handle<SceneObject> object = engine::SceneCloner::Clone(*row, container);
+  object->Transform().SetLocalScale({1, 1, 1});
+  _items.emplace_back(element, object);
+  _fresh.push_back(object);
+  return object;
+}
+
+void CollectionBinder::SetUp(const Handle<SceneObject>& object, const std::any& element, bool isNew,
+                             std::vector<std::any>& seen) {
+  // A row made by a fill that was stopped before it set the row up is still new to the handlers.
+  if (auto it = std::ranges::find(_fresh, object); it != _fresh.end()) {
+    _fresh.erase(it);
+    isNew = true;
+  }
+  object->SetSiblingIndex(seen.size());
+  seen.push_back(element);
+  CollectionRow setupRow{object, element, isNew};
+  for (const auto& handler : std::vector(_setups)) handler(setupRow);
+  if (!object->ActiveSelf()) object->SetActive(true);
+}
+
+void CollectionBinder::RemoveUnseen(const std::vector<std::any>& seen) {
+  std::erase_if(_items, [&](auto& item) {
+    bool listed = std::ranges::any_of(seen, [&](const std::any& element) { return _equal(item.first, element); });
+    if (!listed && item.second) item.second->Destroy();
+    if (!listed) std::erase(_fresh, item.second);
+    return !listed;
+  });
+}
+
+void CollectionBinder::Bind(bool) {
+  Collection collection;
+  if (!Prepare(collection)) return;
+  Adopt(collection);
+  std::vector<std::any> seen;
+  for (const std::any& element : collection.Items()) {
+    Handle<SceneObject> object = Find(element);
+    bool isNew = !object;
+    SetUp(isNew ? MakeRow(element) : object, element, isNew, seen);
+  }
+  RemoveUnseen(seen);
+}
+
+void SteppedCollectionBinder::Bind(bool) {
+  _fill.Stop();
+  Collection collection;
+  if (!Prepare(collection)) return;
+  _fill = StartRoutine(Fill(std::move(collection)));
+}
+
+engine::Routine SteppedCollectionBinder::Fill(Collection collection) {
+  Adopt(collection);
+  std::vector<std::any> seen;
+  for (const std::any& element : collection.Items()) {
+    Handle<SceneObject> object = Find(element);
+    if (object) {
+      SetUp(object, element, false, seen);
+      continue;
+    }
+    object = MakeRow(element);
+    co_await engine::NextFrame{};  // a new row waits a frame, hidden, before it is set up
+    if (object) SetUp(object, element, true, seen);
+  }
+  RemoveUnseen(seen);
+  co_await engine::NextFrame{};
+}
+
+}  // namespace orbisk
+
+ORBISK_REGISTER_COMPONENT(orbisk::CollectionBinder)
+ORBISK_REGISTER_COMPONENT(orbisk::SteppedCollectionBinder)

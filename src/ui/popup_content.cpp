@@ -1,0 +1,34 @@
+#include "ui/popup_content.h"
+
+#include "engine/templates/component_members.h"
+#include "ui/ui_manager.h"
+
+namespace orbisk {
+
+void PopupContent::Describe(engine::Members<PopupContent>& members) {
+  members.Base<UIController>()
+      .Property("titleText", &PopupContent::titleText)
+      .Property("disableCloseButton", &PopupContent::disableCloseButton)
+      .Property("Title", [](const PopupContent& self) { return self.title.empty() ? self.titleText : self.title; });
+}
+
+void PopupContent::Open(const std::any& data) {
+  UIManager* manager = Manager();
+  if (!manager) throw InvalidOperationError(LogName() + " has no UI manager");
+  manager->ShowPopup(*this, data);
+}
+
+void PopupContent::Show(const std::any& data) {
+  _isOpen = true;
+  UIController::Show(data);
+  if (UIManager* manager = Manager()) manager->NotifyOnUIAction(UIActionKind::PopupOpened, *this);
+}
+
+void PopupContent::Hide(UIController* next) {
+  UIController::Hide(next);
+  _isOpen = false;
+}
+
+}  // namespace orbisk
+
+ORBISK_REGISTER_COMPONENT(orbisk::PopupContent)

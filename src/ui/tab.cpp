@@ -1,0 +1,78 @@
+#include "ui/tab.h"
+
+#include "engine/templates/component_members.h"
+#include "ui/generic_window.h"
+#include "ui/ui_manager.h"
+
+namespace orbisk {
+
+void Tab::Describe(engine::Members<Tab>& members) {
+  members.Property("titleKey", &Tab::titleKey).Property("iconName", &Tab::iconName);
+}
+
+GenericWindow* Tab::ParentWindow() const { return dynamic_cast<GenericWindow*>(_window.Get()); }
+
+void Tab::SetParentWindow(GenericWindow& window) {
+  _window = engine::HandleOf(window);
+  Object().SetParent(window.ObjectHandle());
+}
+
+void Tab::Open(const std::any& data) {
+  GenericWindow* window = ParentWindow();
+  if (!window) throw InvalidOperationError(LogName() + " has no window");
+  window->Open(*this, data);
+}
+
+bool Tab::IsActive() const { return _activation && !_activation->IsTerminated(); }
+
+const Lifetime& Tab::Activation() const {
+  if (!_activation) throw InvalidOperationError(LogName() + " was never activated");
+  return _activation->Lifetime();
+}
+
+bool Tab::HistoryMovingForward() const {
+  GenericWindow* window = ParentWindow();
+  UIManager* manager = window ? window->Manager() : nullptr;
+  return !manager || manager->GetHistoryDirection() == UIHistoryMoveDirection::Forward;
+}
+
+void Tab::Activate(bool saveToHistory) {
+  try {
+    GenericWindow* window = ParentWindow();
+    if (!window) throw InvalidOperationError(LogName() + " has no window");
+    if (_activation) _activation->Terminate();
+    _activation = Lifetimes::Define(window->Showing());
+    const auto& history = window->HistoryData();
+    ActivateCore(history ? history->data : std::any());
+    if (saveToHistory) {
+      if (UIManager* manager = window->Manager()) manager->SaveCurrentTabToHistory(*this);
+    }
+    _firstTimeOpened = false;
+  } catch (...) {
+    Log::Exception(std::current_exception(), this);
+  }
+  Object().SetActive(true);
+  if (GenericWindow* window = ParentWindow()) {
+    if (UIManager* manager = window->Manager()) manager->NotifyOnUIAction(UIActionKind::TabOpened, *this);
+  }
+}
+
+void Tab::Deactivate() {
+  DeactivateCore();
+  if (_activation) _activation->Terminate();
+  Object().SetActive(false);
+}
+
+void Tab::OnBackClick() {
+  if (GenericWindow* window = ParentWindow()) window->CloseSelf();
+}
+
+void Tab::OnClose() {
+  if (GenericWindow* window = ParentWindow()) {
+    if (UIManager* manager = window->Manager()) manager->NotifyOnUIAction(UIActionKind::TabClosed, *this);
+  }
+}
+
+}  // namespace orbisk
+
+ORBISK_REGISTER_COMPONENT(orbisk::Tab)

@@ -1,0 +1,61 @@
+// Tab: the base of every tab of a window. One instance per tab id for the whole UI, claimed by the window that
+// shows it. Each activation has a lifetime of its own, nested in the window's showing: it ends when the player
+// switches tabs, when the window is hidden and when a popup covers the window, so a tab subscribes in ActivateCore
+// every time and reads HistoryMovingForward to tell a fresh opening from a return.
+#pragma once
+
+#include <any>
+#include <optional>
+#include <string>
+
+#include "core/lifetime.h"
+#include "ui/binding/bindable_behaviour.h"
+
+namespace orbisk {
+
+class GenericWindow;
+
+class Tab : public BindableBehaviour {
+ public:
+  static void Describe(engine::Members<Tab>& members);
+
+  std::string titleKey;
+  std::string iconName;
+
+  // Opens the tab's window on this tab.
+  void Open(const std::any& data = {});
+
+  void Activate(bool saveToHistory);
+  void Deactivate();
+  bool IsActive() const;
+  const Lifetime& Activation() const;
+
+  GenericWindow* ParentWindow() const;
+  void SetParentWindow(GenericWindow& window);
+  bool HistoryMovingForward() const;
+  bool IsFirstTimeOpened() const noexcept { return _firstTimeOpened; }
+  void SetFirstTimeOpened(bool value) noexcept { _firstTimeOpened = value; }
+
+  virtual bool AvailableToShow(const std::any& data) const {
+    (void)data;
+    return true;
+  }
+  virtual void OnBackClick();
+  virtual void PopupWillShown() {}
+  virtual void OnClose();
+
+ protected:
+  Tab() = default;
+  // A copy has settings only: no window and no activation.
+  Tab(const Tab& other) : BindableBehaviour(other), titleKey(other.titleKey), iconName(other.iconName) {}
+
+  virtual void ActivateCore(const std::any& data) { (void)data; }
+  virtual void DeactivateCore() {}
+
+ private:
+  engine::Handle<engine::Component> _window;
+  std::optional<LifetimeDefinition> _activation;
+  bool _firstTimeOpened = false;
+};
+
+}  // namespace orbisk

@@ -1,0 +1,54 @@
+// UIController: the base of every screen (window page, popup content, top window), driven by the UI manager.
+//
+// Each showing has a lifetime of its own, made by the manager when it shows the screen and ended when the screen is
+// covered, hidden or closed: a screen hangs its subscriptions and replies on Showing(), never on its existence,
+// since screens are pooled and shown many times. A close asked for once is not asked again: CloseSelf on a screen
+// that is closed, or already closing, does nothing, so a second tap on a close button cannot reach the screen below.
+#pragma once
+
+#include <any>
+#include <optional>
+
+#include "core/lifetime.h"
+#include "ui/binding/bindable_behaviour.h"
+
+namespace orbisk {
+
+class UIManager;
+
+class UIController : public BindableBehaviour {
+ public:
+  static void Describe(engine::Members<UIController>& members);
+
+  // The current showing; an ended lifetime between showings.
+  const Lifetime& Showing() const;
+  bool IsShowing() const;
+  // Shown and not closing: the screen takes taps.
+  bool AcceptsInput() const;
+
+  virtual void CloseSelf();
+  virtual void OnBackClick() { CloseSelf(); }
+
+  UIManager* Manager() const;
+
+ protected:
+  friend class UIManager;
+
+  UIController() = default;
+  // A copy has settings only: no showing, and no manager until one makes it.
+  UIController(const UIController& other) : BindableBehaviour(other) {}
+
+  // Makes the bindings ready and rebinds them, then switches the screen on.
+  virtual void Show(const std::any& data);
+  // Switches the screen off; `next` is the screen that follows, if any.
+  virtual void Hide(UIController* next);
+  virtual void Close() {}
+  virtual void PopupWillShown() {}
+
+ private:
+  std::optional<LifetimeDefinition> _showing;
+  bool _closing = false;
+  engine::Handle<engine::Component> _manager;
+};
+
+}  // namespace orbisk

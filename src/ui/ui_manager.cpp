@@ -1,0 +1,489 @@
+#include "ui/ui_manager.h"
+
+#include <filesystem>
+
+#include "engine/scene/scene_object_helpers.h"
+#include "engine/templates/template_instantiator.h"
+#include "engine/ui/canvas_group.h"
+#include "ui/generic_window.h"
+#include "ui/ok_content.h"
+#include "ui/popup_content.h"
+#include "ui/tab.h"
+#include "ui/top_window.h"
+
+namespace orbisk {
+
+using engine::Handle;
+using engine::SceneObject;
+
+namespace {
+
+bool IsPopup(const UIController* controller) { return dynamic_cast<const PopupContent*>(controller) != nullptr; }
+bool IsWindow(const UIController* controller) { return dynamic_cast<const GenericWindow*>(controller) != nullptr; }
+
+engine::Routine OneFrame() { co_await engine::NextFrame{}; }
+
+Handle<SceneObject> ContainerUnder(engine::Component& owner, const char* name) {
+  auto object = SceneObject::Create(name, owner.ObjectHandle(), owner.Transform().Kind());
+  return object;
+}
+
+}  // namespace
+
+UIManager::UIManager(ScreenCatalogue catalogue, engine::TemplateLibrary& library)
+    : _catalogue(std::move(catalogue)),
+      _library(library),
+      _own(Lifetimes::Define(Lifetime::Eternal())),
+      _screens(Lifetimes::Define(Lifetime::Eternal())),
+      _onOpen(_own.Lifetime()),
+      _onClose(_own.Lifetime()),
+      _onHudOpened(_own.Lifetime()),
+      _onHudClosed(_own.Lifetime()),
+      _onUIAction(_own.Lifetime()) {}
+
+UIManager::~UIManager() {
+  _screens.Terminate();
+  _own.Terminate();
+}
+
+void UIManager::OnCreated() {
+  if (!pagesContainer) pagesContainer = ContainerUnder(*this, "Pages");
+  if (!popupsContainer) popupsContainer = ContainerUnder(*this, "Popups");
+  if (!topWindowsContainer) topWindowsContainer = ContainerUnder(*this, "TopWindows");
+  _inputGate = engine::GetOrAddComponent<engine::ui::CanvasGroup>(Object());
+  UpdateInputGate();
+  StartRoutine(Worker());
+}
+
+void UIManager::OnDestroyed() {
+  _screens.Terminate();
+  _own.Terminate();
+}
+
+// ---- The queue.
+
+void UIManager::Enqueue(std::function<engine::Routine()> operation) {
+  _queue.push_back(std::move(operation));
+  UpdateInputGate();
+}
+
+void UIManager::UpdateInputGate() {
+  if (_inputGate) _inputGate->interactable = !IsInputBlocked();
+}
+
+engine::Routine UIManager::Worker() {
+  while (true) {
+    co_await engine::EndOfFrame{};
+    if (_queue.empty()) continue;
+    auto operation = std::move(_queue.front());
+    _queue.pop_front();
+    _running = true;
+    co_await operation();
+    _running = false;
+    UpdateInputGate();
+    co_await engine::EndOfFrame{};
+  }
+}
+
+engine::Routine UIManager::Transition(std::string_view trigger) {
+  if (transition) {
+    co_await transition(trigger);
+  } else {
+    co_await OneFrame();
+  }
+}
+
+// ---- Lifetimes and guarded calls.
+
+void UIManager::GiveLifetime(UIController& controller) {
+  if (controller._showing) controller._showing->Terminate();
+  controller._showing = Lifetimes::Define(_screens.Lifetime());
+  controller._closing = false;
+}
+
+void UIManager::EndLifetime(UIController& controller) {
+  if (controller._showing) controller._showing->Terminate();
+}
+
+void UIManager::SafeShow(UIController& controller, const std::any& data) {
+  try {
+    controller.Show(data);
+  } catch (...) {
+    Log::Exception(std::current_exception(), &controller);
+  }
+}
+
+void UIManager::SafeHide(UIController& controller, UIController* next) {
+  try {
+    controller.Hide(next);
+  } catch (...) {
+    Log::Exception(std::current_exception(), &controller);
+  }
+}
+
+void UIManager::ShowHud() {
+  _hudVisible = true;
+  _onHudOpened.Fire();
+}
+
+void UIManager::HideHud() {
+  _hudVisible = false;
+  _onHudClosed.Fire();
+}
+
+// ---- Showing.
+
+void UIManager::ShowWindow(UIController& controller, const std::any& data, UIShowMode mode) {
+  Handle<UIController> handle = engine::HandleOf(controller);
+  if (mode == UIShowMode::Page) {
+    Enqueue([this, handle, data] { return ShowWindowAsync(handle, data); });
+  } else {
+    Enqueue([this, handle] { return ShowTopWindowAsync(handle); });
+  }
+}
+
+void UIManager::ShowPopup(PopupContent& content, const std::any& data) {
+  Handle<UIController> handle = engine::HandleOf<UIController>(content);
+  Enqueue([this, handle, data] { return ShowPopupAsync(handle, data); });
+}
+
+engine::Routine UIManager::ShowWindowAsync(Handle<UIController> handle, std::any data) {
+  UIController* controller = handle.Get();
+  if (!controller) co_return;
+  for (size_t i = _history.size(); i-- > 0;) {
+    UIController* covered = _history[i].controller.Get();
+    if (covered && covered->Object().ActiveInHierarchy()) {
+      EndLifetime(*covered);
+      SafeHide(*covered, nullptr);
+    }
+  }
+  GiveLifetime(*controller);
+  _history.push_back({handle, UIShowMode::Page, data, {}, UIHistoryMoveDirection::Forward});
+  HideHud();
+  SafeShow(*controller, data);
+  _onOpen.Fire(handle);
+}
+
+engine::Routine UIManager::ShowPopupAsync(Handle<UIController> handle, std::any data) {
+  if (!handle) co_return;
+  Handle<UIController> previous = _history.empty() ? Handle<UIController>() : _history.back().controller;
+  bool overPopup = IsPopup(previous.Get());
+  if (previous) {
+    EndLifetime(*previous);
+    if (overPopup) {
+      co_await Transition("HidePanel");
+      if (previous) SafeHide(*previous, handle.Get());
+    } else {
+      try {
+        previous->PopupWillShown();
+      } catch (...) {
+        Log::Exception(std::current_exception(), previous.Get());
+      }
+    }
+  }
+  if (!handle) co_return;
+  GiveLifetime(*handle);
+  _history.push_back({handle, UIShowMode::Popup, data, {}, UIHistoryMoveDirection::Forward});
+  SafeShow(*handle, data);
+  _onOpen.Fire(handle);
+  StartRoutine(Transition(overPopup ? "ShowPanel" : "Show"));
+}
+
+engine::Routine UIManager::ShowTopWindowAsync(Handle<UIController> handle) {
+  if (!_topWindows.empty()) {
+    _closingTopWindow = true;
+    co_await CloseTopWindowAsync();
+  }
+  if (!handle) co_return;
+  GiveLifetime(*handle);
+  _topWindows.push_back(handle);
+  SafeShow(*handle, {});
+  co_await Transition("Show");
+}
+
+void UIManager::CloseTopWindow() {
+  // A close already under way has the top window; a second one must not pop what is below or nothing.
+  if (_topWindows.empty() || _closingTopWindow) return;
+  _closingTopWindow = true;
+  StartRoutine(CloseTopWindowAsync());
+}
+
+engine::Routine UIManager::CloseTopWindowAsync() {
+  co_await Transition("Hide");
+  _closingTopWindow = false;
+  if (_topWindows.empty()) co_return;
+  Handle<UIController> top = _topWindows.back();
+  _topWindows.pop_back();
+  CloseController(top.Get(), nullptr);
+  if (!_topWindows.empty() && _topWindows.back()) SafeShow(*_topWindows.back(), {});
+}
+
+// ---- Back and closing.
+
+bool UIManager::Back() {
+  if (!_topWindows.empty()) return false;
+  if (backCallback) {
+    try {
+      if (backCallback()) return false;
+    } catch (...) {
+      Log::Exception(std::current_exception(), this);
+    }
+  }
+  if (_history.empty()) {
+    ShowHud();
+    return false;
+  }
+  Enqueue([this] { return BackAsync(); });
+  return true;
+}
+
+engine::Routine UIManager::BackAsync() {
+  if (_history.empty()) co_return;
+  bool fromWindow = true;
+  bool anotherPopup = false;
+  Handle<UIController> popped = _history.back().controller;
+  _history.pop_back();
+  if (IsPopup(popped.Get())) {
+    fromWindow = false;
+    anotherPopup = true;
+    size_t noted = _history.size();
+    bool overPopup = !_history.empty() && IsPopup(_history.back().controller.Get());
+    co_await Transition(overPopup ? "HidePanel" : "Hide");
+    if (_history.size() > noted) {
+      CloseController(popped.Get(), nullptr);
+      co_return;
+    }
+  }
+  CloseController(popped.Get(), _history.empty() ? nullptr : _history.back().controller.Get());
+  if (!_history.empty()) {
+    Handle<UIController> top = _history.back().controller;
+    std::any data = _history.back().data;
+    if (top && IsWindow(top.Get()) && (fromWindow || !top->IsShowing())) {
+      _history.back().direction = UIHistoryMoveDirection::Backward;
+      GiveLifetime(*top);
+      SafeShow(*top, data);
+      co_return;
+    }
+    if (top && IsPopup(top.Get())) {
+      _history.back().direction = UIHistoryMoveDirection::Backward;
+      StartRoutine(Transition(anotherPopup ? "ShowPanel" : "Show"));
+      GiveLifetime(*top);
+      SafeShow(*top, data);
+      if (fromWindow) {
+        for (size_t i = _history.size() - 1; i-- > 0;) {
+          Handle<UIController> page = _history[i].controller;
+          if (!page || !IsWindow(page.Get())) continue;
+          GiveLifetime(*page);
+          SafeShow(*page, _history[i].data);
+          break;
+        }
+      }
+    }
+  }
+  if (HistoryPagesCount() > 0) co_return;
+  ShowHud();
+  if (_history.empty()) _onUIAction.Fire(UIActionKind::UIClosed, {});
+}
+
+void UIManager::Close(UIController& controller) {
+  if (controller._closing) return;
+  if (GetCurrentController() == &controller) {
+    if (Back()) controller._closing = true;
+  } else {
+    CloseController(&controller, nullptr);
+  }
+}
+
+void UIManager::CloseController(UIController* controller, UIController* next) {
+  if (!controller) return;
+  SafeHide(*controller, next);
+  try {
+    controller->Close();
+  } catch (...) {
+    Log::Exception(std::current_exception(), controller);
+  }
+  EndLifetime(*controller);
+  if (dynamic_cast<TopWindow*>(controller)) return;
+  _onClose.Fire(engine::HandleOf(*controller));
+}
+
+void UIManager::CloseAllPopups(PopupContent& content) {
+  for (size_t i = _history.size(); i-- > 0 && _history[i].mode == UIShowMode::Popup;) {
+    if (_history[i].controller.Get() != &content) _history.erase(_history.begin() + static_cast<ptrdiff_t>(i));
+  }
+  content.CloseSelf();
+}
+
+void UIManager::CloseAll() { StartRoutine(CloseAllAsync()); }
+
+engine::Routine UIManager::CloseAllAsync() {
+  size_t noted = _history.size();
+  while (!_queue.empty()) co_await engine::NextFrame{};
+  if (!_history.empty()) {
+    Handle<UIController> first = _history.back().controller;
+    _history.pop_back();
+    if (IsPopup(first.Get())) {
+      while (!_history.empty() && IsPopup(_history.back().controller.Get())) _history.pop_back();
+      if (!_history.empty()) {
+        Handle<UIController> page = _history.back().controller;
+        CloseController(page.Get(), nullptr);
+      }
+    }
+    CloseController(first.Get(), nullptr);
+  }
+  _history.clear();
+  _screens.Terminate();
+  _screens = Lifetimes::Define(Lifetime::Eternal());
+  ShowHud();
+  if (noted > 0) _onUIAction.Fire(UIActionKind::UIClosed, {});
+}
+
+void UIManager::ShowError(const std::string& text) {
+  Log::Format(LogType::Warning, "[UIManager] - ShowError: {0}", {text}, this);
+  OpenPopup(PopupId::OkDialogPopUp, OkContent::Data{.content = text});
+}
+
+void UIManager::NotifyOnUIAction(UIActionKind kind, engine::Component& source) {
+  _onUIAction.Fire(kind, engine::HandleOf(source));
+}
+
+// ---- Screens by id.
+
+bool UIManager::TemplateExists(const std::string& path) const {
+  if (std::filesystem::exists(_library.Root() / (path + ".xml"))) return true;
+  std::string stem = path.substr(path.rfind('/') + 1);
+  try {
+    auto found = _library.FindByLastPart(stem);
+    return found && *found == path;
+  } catch (const engine::SourceError&) {
+    return true;  // several files of that name: let the load decide
+  }
+}
+
+template <class T>
+Handle<T> UIManager::Create(const ScreenId& id, const std::string& path, const Handle<SceneObject>& parent) {
+  if (!TemplateExists(path)) {
+    _catalogue.ReportMissing(id, path);
+    return {};
+  }
+  try {
+    engine::TemplateInstance instance = engine::TemplateInstantiator::Instantiate(*_library.Load(path), parent);
+    Handle<T> component = instance.root->GetComponent<T>();
+    if (!component) {
+      Log::Format(LogType::Error, "{0} at '{1}' has no {2}", {ScreenName(id), path, engine::BareClassName(typeid(T))});
+      instance.root->Destroy();
+      return {};
+    }
+    if constexpr (std::is_base_of_v<UIController, T>) component->_manager = engine::HandleOf<engine::Component>(*this);
+    instance.root->SetActive(false);
+    return component;
+  } catch (...) {
+    Log::Exception(std::current_exception(), this);
+    return {};
+  }
+}
+
+void UIManager::OpenPopup(PopupId id, const std::any& data) {
+  Handle<PopupContent>& pooled = _popups[id];
+  if (!pooled) pooled = Create<PopupContent>(id, _catalogue.PopupPath(id), popupsContainer);
+  if (!pooled) {
+    _popups.erase(id);
+    return;
+  }
+  pooled->Open(data);
+}
+
+std::optional<std::vector<Handle<Tab>>> UIManager::GetWindowTabs(WindowId id) {
+  std::vector<Handle<Tab>> tabs;
+  for (TabId tabId : _catalogue.WindowOf(id).tabs) {
+    Handle<Tab>& pooled = _tabs[tabId];
+    if (!pooled && !_catalogue.IsUnbuilt(tabId)) {
+      pooled = Create<Tab>(tabId, _catalogue.TabPath(tabId), {});
+      if (!pooled) {
+        _tabs.erase(tabId);
+        return std::nullopt;
+      }
+    }
+    tabs.push_back(pooled);  // an unbuilt tab keeps its place, empty
+  }
+  return tabs;
+}
+
+Handle<GenericWindow> UIManager::GetGenericWindow(WindowId id) {
+  Handle<UIController>& pooled = _windows[id];
+  if (!pooled) pooled = Create<GenericWindow>(id, _catalogue.WindowOf(id).path, pagesContainer);
+  auto window = engine::HandleAs<GenericWindow>(pooled);
+  if (!window) {
+    _windows.erase(id);
+    return {};
+  }
+  if (auto tabs = GetWindowTabs(id)) window->SetTabs(std::move(*tabs));
+  return window;
+}
+
+Handle<Tab> UIManager::GetTab(WindowId id, size_t index) {
+  Handle<GenericWindow> window = GetGenericWindow(id);
+  if (!window) return {};
+  const auto& tabs = _catalogue.WindowOf(id).tabs;
+  if (index >= tabs.size()) throw IndexOutOfRangeError("Wrong tab index in generic window!");
+  Handle<Tab> tab = index < window->Tabs().size() ? window->Tabs()[index] : Handle<Tab>();
+  if (!tab && _catalogue.IsUnbuilt(tabs[index])) _catalogue.ReportMissing(tabs[index], _catalogue.TabPath(tabs[index]));
+  return tab;
+}
+
+Handle<TopWindow> UIManager::GetTopWindow(WindowId id) {
+  Handle<UIController>& pooled = _windows[id];
+  if (!pooled) pooled = Create<TopWindow>(id, _catalogue.WindowOf(id).path, topWindowsContainer);
+  auto window = engine::HandleAs<TopWindow>(pooled);
+  if (!window) _windows.erase(id);
+  return window;
+}
+
+// ---- History.
+
+UIController* UIManager::GetCurrentController() const {
+  return _history.empty() ? nullptr : _history.back().controller.Get();
+}
+
+size_t UIManager::HistoryPagesCount() const {
+  return static_cast<size_t>(
+      std::ranges::count_if(_history, [](const HistoryEntry& entry) { return IsWindow(entry.controller.Get()); }));
+}
+
+UIHistoryMoveDirection UIManager::GetHistoryDirection() const {
+  return _history.empty() ? UIHistoryMoveDirection::Forward : _history.back().direction;
+}
+
+void UIManager::SaveCurrentTabToHistory(Tab& tab) {
+  if (_history.empty() || IsPopup(_history.back().controller.Get())) return;
+  auto* record = std::any_cast<TabWindowHistoryData>(&_history.back().data);
+  if (record) {
+    record->current = engine::HandleOf(tab);
+  } else {
+    _history.back().data = TabWindowHistoryData{{}, engine::HandleOf(tab)};
+  }
+}
+
+std::any UIManager::GetHistoryData() const { return _history.empty() ? std::any() : _history.back().historyData; }
+
+void UIManager::SetHistoryData(std::any data) {
+  if (!_history.empty()) _history.back().historyData = std::move(data);
+}
+
+void UIManager::InsertHistoryObject(WindowId id, size_t tabIndex, std::any windowData) {
+  Handle<GenericWindow> window = GetGenericWindow(id);
+  if (!window) return;
+  Handle<Tab> tab = tabIndex < window->Tabs().size() ? window->Tabs()[tabIndex] : Handle<Tab>();
+  _history.push_back({window,
+                      UIShowMode::Page,
+                      TabWindowHistoryData{std::move(windowData), tab},
+                      {},
+                      UIHistoryMoveDirection::Forward});
+}
+
+std::any UIManager::GetDataFromWindowStorage(WindowId id) const {
+  auto it = _windowData.find(id);
+  return it == _windowData.end() ? std::any() : it->second;
+}
+
+}  // namespace orbisk

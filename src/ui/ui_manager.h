@@ -1,0 +1,162 @@
+// UIManager: the one way screens are opened, closed and gone back through.
+//
+// Shows and back steps go through one queue and run one at a time, each with the transitions it waits for, at most
+// one starting per frame; while one is queued or running, screens take no taps (IsInputBlocked, AcceptsInput), so
+// a second tap cannot act on a screen that is already going (a canvas group on the manager's object turns the
+// controls below it off meanwhile). Closing a screen that is not the current one, closing
+// the top window and closing everything act at once, beside the queue.
+//
+// Pages and popups enter the history; Back closes the current one and shows the entry below it again with its data
+// and the tab last seen there. Any popup ends the showing of the page beneath it (and so the activation of its tab);
+// closing the popup shows the page again. Screens are made from the catalogue's templates on first use and pooled:
+// one instance per id, with a fresh showing lifetime at every show.
+#pragma once
+
+#include <any>
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/lifetime.h"
+#include "core/signal.h"
+#include "engine/scene/component.h"
+#include "engine/templates/template_library.h"
+#include "ui/screen_catalogue.h"
+#include "ui/ui_history.h"
+
+namespace orbisk {
+
+namespace engine::ui {
+class CanvasGroup;
+}
+
+class GenericWindow;
+class PopupContent;
+class Tab;
+class TopWindow;
+class UIController;
+
+class UIManager : public engine::Component {
+ public:
+  // The library must outlive the manager.
+  UIManager(ScreenCatalogue catalogue, engine::TemplateLibrary& library);
+  ~UIManager() override;
+
+  // Where instances go; made under the manager's object when left empty.
+  engine::Handle<engine::SceneObject> pagesContainer, popupsContainer, topWindowsContainer;
+  // Plays a transition of the popup frame or the top-window layer ("Show", "Hide", "ShowPanel", "HidePanel"); by
+  // default one frame passes.
+  std::function<engine::Routine(std::string_view trigger)> transition;
+  // Consulted first by Back; true consumes the step.
+  std::function<bool()> backCallback;
+
+  const ScreenCatalogue& Catalogue() const noexcept { return _catalogue; }
+
+  // ---- Showing and closing.
+  void ShowWindow(UIController& controller, const std::any& data, UIShowMode mode);
+  void ShowPopup(PopupContent& content, const std::any& data);
+  // The pooled content of the id, made on first use, opened with `data`. A missing template is logged.
+  void OpenPopup(PopupId id, const std::any& data = {});
+  // One step back; false when nothing was queued (a top window is open, the callback took it, or no history).
+  bool Back();
+  // The current screen: a back step; any other: closed at once. A screen already closing is left alone.
+  void Close(UIController& controller);
+  void CloseController(UIController* controller, UIController* next);
+  void CloseTopWindow();
+  // Drops the run of popups at the top of the history but `content` (which callers pass as the current one),
+  // without showing them again, and closes `content`: the back step lands on the page under the whole run.
+  void CloseAllPopups(PopupContent& content);
+  void CloseAll();
+  // Shows `text` in the OK dialog.
+  void ShowError(const std::string& text);
+
+  // While an operation is queued or running.
+  bool IsInputBlocked() const noexcept { return _running || !_queue.empty(); }
+
+  // ---- Screens by id. Empty, with the missing template logged, when there is none.
+  engine::Handle<GenericWindow> GetGenericWindow(WindowId id);
+  engine::Handle<Tab> GetTab(WindowId id, size_t index);
+  engine::Handle<TopWindow> GetTopWindow(WindowId id);
+
+  // ---- History.
+  const std::vector<HistoryEntry>& History() const noexcept { return _history; }
+  UIController* GetCurrentController() const;
+  size_t HistoryPagesCount() const;
+  UIHistoryMoveDirection GetHistoryDirection() const;
+  void SaveCurrentTabToHistory(Tab& tab);
+  // Free state a screen keeps on its own (the last) entry; empty with no history.
+  std::any GetHistoryData() const;
+  void SetHistoryData(std::any data);
+  // Pushes an entry without showing anything, so that Back walks through it: a window at one of its tabs.
+  void InsertHistoryObject(WindowId id, size_t tabIndex, std::any windowData);
+
+  // State that a window parks between showings.
+  void AddDataToWindowStorage(WindowId id, std::any data) { _windowData.insert_or_assign(id, std::move(data)); }
+  std::any GetDataFromWindowStorage(WindowId id) const;
+  void ClearWindowStorage() { _windowData.clear(); }
+  bool IsHudVisible() const noexcept { return _hudVisible; }
+
+  // ---- What the UI does, for the HUD, the tutorial and the platform.
+  ISignalSubsribe<engine::Handle<UIController>>& OnOpen() { return _onOpen; }
+  ISignalSubsribe<engine::Handle<UIController>>& OnClose() { return _onClose; }
+  ISignalSubsribe<>& OnHudOpened() { return _onHudOpened; }
+  ISignalSubsribe<>& OnHudClosed() { return _onHudClosed; }
+  ISignalSubsribe<UIActionKind, engine::Handle<engine::Component>>& OnUIAction() { return _onUIAction; }
+  void NotifyOnUIAction(UIActionKind kind, engine::Component& source);
+
+ protected:
+  void OnCreated() override;
+  void OnDestroyed() override;
+
+ private:
+  engine::Routine Worker();
+  engine::Routine ShowWindowAsync(engine::Handle<UIController> controller, std::any data);
+  engine::Routine ShowPopupAsync(engine::Handle<UIController> controller, std::any data);
+  engine::Routine ShowTopWindowAsync(engine::Handle<UIController> controller);
+  engine::Routine CloseTopWindowAsync();
+  engine::Routine BackAsync();
+  engine::Routine CloseAllAsync();
+  engine::Routine Transition(std::string_view trigger);
+
+  void Enqueue(std::function<engine::Routine()> operation);
+  // The controls below the manager take input only while no operation is queued or running.
+  void UpdateInputGate();
+  void GiveLifetime(UIController& controller);
+  static void EndLifetime(UIController& controller);
+  void SafeShow(UIController& controller, const std::any& data);
+  void SafeHide(UIController& controller, UIController* next);
+  void ShowHud();
+  void HideHud();
+
+  template <class T>
+  engine::Handle<T> Create(const ScreenId& id, const std::string& path,
+                           const engine::Handle<engine::SceneObject>& parent);
+  bool TemplateExists(const std::string& path) const;
+  std::optional<std::vector<engine::Handle<Tab>>> GetWindowTabs(WindowId id);
+
+  ScreenCatalogue _catalogue;
+  engine::TemplateLibrary& _library;
+  LifetimeDefinition _own;
+  LifetimeDefinition _screens;
+  Signal<engine::Handle<UIController>> _onOpen, _onClose;
+  Signal<> _onHudOpened, _onHudClosed;
+  Signal<UIActionKind, engine::Handle<engine::Component>> _onUIAction;
+
+  std::vector<HistoryEntry> _history;
+  std::vector<engine::Handle<UIController>> _topWindows;
+  bool _closingTopWindow = false;
+  std::deque<std::function<engine::Routine()>> _queue;
+  bool _running = false;
+  engine::Handle<engine::ui::CanvasGroup> _inputGate;
+  bool _hudVisible = true;
+  std::map<WindowId, engine::Handle<UIController>> _windows;
+  std::map<TabId, engine::Handle<Tab>> _tabs;
+  std::map<PopupId, engine::Handle<PopupContent>> _popups;
+  std::map<WindowId, std::any> _windowData;
+};
+
+}  // namespace orbisk

@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <fstream>
+#include <numbers>
+
+#include "assets/audio/audio_manager.h"
+#include "assets/bundles/bundle_download_cache.h"
+#include "assets/bundles/bundle_manifest_serializer.h"
+#include "assets/bundles/game_resources_path_provider.h"
+#include "bundle_server.h"
+#include "core/errors.h"
+#include "engine/scene/scene_object.h"
+
+namespace orbisk::assets::testing {
+namespace {
+
+constexpr int Rate = 48000;
+constexpr int Block = Rate / 60;
+
+// A 16-bit stereo WAV file of a sine tone.
+std::string Wav(double hertz, double seconds) {
+  const int frames = int(Rate * seconds);
+  std::string data;
+  for (int i = 0; i < frames; ++i) {
+    const auto v = int16_t(std::lround(8000 * std::sin(2 * std::numbers::pi * hertz * i / Rate)));
+    for (int c = 0; c < 2; ++c) data.append(reinterpret_cast<const char*>(&v), 2);
+  }
+  const auto u32 = [](uint32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); };
+  const auto u16 = [](uint16_t v) { return std::string(reinterpret_cast<const char*>(&v), 2); };
+  return "RIFF" + u32(36 + uint32_t(data.size())) + "WAVEfmt " + u32(16) + u16(1) + u16(2) + u32(Rate) + u32(Rate * 4) +
+         u16(4) + u16(16) + "data" + u32(uint32_t(data.size())) + data;
+}
+
+double AmplitudeAt(const std::vector<float>& stereo, double hertz) {
+  std::complex<double> sum;
+  const size_t frames = stereo.size() / 2;
+  for (size_t i = 0; i < frames; ++i)
+    sum += double(stereo[2 * i]) * std::polar(1.0, -2 * std::numbers::pi * hertz * double(i) / Rate);
+  return frames ? 2 * std::abs(sum) / double(frames) : 0;
+}
+
+void Write(const std::filesystem::path& path, std::string_view text) {
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+struct FakeTriggers final : IMusicTriggers {
+  explicit FakeTriggers(const Lifetime& owner) : changed(owner) {}
+  MusicScene CurrentScene() const override { return scene; }
+  bool IsInWarState() const override { return war; }
+  void SubscribeOnMarchesChanged(const Lifetime& lifetime, std::function<void()> handler) override {
+    changed.Subscribe(lifetime, std::move(handler));
+  }
+  MusicScene scene = MusicScene::Kingdom;
+  bool war = false;
+  Signal<> changed;
+};
+
+struct Audio : BundleTest {
+  Audio() {
+    const auto root = folder / "root";
+    const auto zip =
+        MakeZip({{"city_theme.wav", Wav(300, 3)}, {"war_theme.wav", Wav(600, 3)}, {"click.wav", Wav(900, 0.2)}});
+    const auto hash = BundleDownloadCache::Md5(zip);
+    Write(root / "Bundles/desktop/png/music" / hash / "music", Text(zip));
+    ResourceContainer manifest{std::vector<Resource>{}};
+    for (const char* name : {"city_theme", "war_theme", "click"})
+      manifest.list->push_back({name, hash, "music", 2, {}});
+    Write(root / "desktop/png/manifest_binary.bytes", Text(BundleManifestSerializer::Serialize(manifest)));
+    const auto libraries = folder / "content/resources/AudioLibraries";
+    Write(libraries / "Kingdom.xml", R"(<AudioLibrary output="Music" playType="LoopedExtrusive">
+        <clip name="CityTheme" key="1" clipName="city_theme"/>
+        <clip name="WarTheme" key="2" clipName="war_theme"/>
+        <clip name="WorldTheme" key="3" clipName="city_theme" volume="0.5"/></AudioLibrary>)");
+    Write(libraries / "UI_Sounds.xml", R"(<AudioLibrary output="Sounds" playType="OneShot">
+        <clip name="Click" key="1" clipName="click"/>
+        <clip name="Gold" key="1" clipName="click"/>
+        <clip name="Teleportation" key="7" clipName="not_in_the_manifest"/>
+        <clip name="ChestOpen" key="8" clipName=""/></AudioLibrary>)");
+    try {
+      system = engine::AudioSystem::OpenLoopback(Rate);
+    } catch (const NotSupportedError&) {
+      system = engine::AudioSystem::OpenSilent();
+    }
+    settings.bundleRoot = root.string();
+    loader.emplace(game.Lifetime(), settings, routines, nullptr);
+    paths.emplace(game.Lifetime(), *loader);
+    bundles.emplace(game.Lifetime(), BundleSources{&routines, nullptr, std::nullopt});
+    clips.emplace(game.Lifetime(), *paths, *bundles);
+    managerObject = engine::SceneObject::Create("Audio");
+    manager = managerObject->AddComponent<AudioManager>(*system, *clips);
+    EXPECT_TRUE(RunUntil([&] { return loader->Loaded(); }));
+  }
+  ~Audio() override {
+    managerObject->Destroy();
+    Step();
+    game.Terminate();
+  }
+  std::vector<float> Step() {
+    dispatcher.PumpActionQueue();
+    stage.Step(1.0 / 60);
+    system->Update(1.0 / 60);
+    return system->IsSilent() ? std::vector<float>{} : system->Render(Block);
+  }
+  std::vector<float> Steps(int count) {
+    std::vector<float> last;
+    for (int i = 0; i < count; ++i) last = Step();
+    return last;
+  }
+  bool Loopback() const { return !system->IsSilent(); }
+
+  LifetimeDefinition game = Lifetimes::Define(Lifetime::Eternal());
+  BundleSettings settings{.preferDownload = true};
+  std::unique_ptr<engine::AudioSystem> system;
+  std::optional<GameResourcesPathLoader> loader;
+  std::optional<GameResourcesPathProvider> paths;
+  std::optional<AsyncBundleManager> bundles;
+  std::optional<AsyncAudioManager> clips;
+  engine::Handle<engine::SceneObject> managerObject;
+  engine::Handle<AudioManager> manager;
+};
+
+TEST_F(Audio, MixerLevelsAndWhatIsHeardFollowThePreferences) {
+  struct Case {
+    AudioPreferences preferences;
+    float musicDb, soundDb;
+  };
+  for (const auto& c : {Case{{true, true, 1, 1}, 0, 0}, Case{{true, true, 0, 0.5f}, -50, -25},
+                        Case{{false, true, 0.5f, 1}, -80, 0}, Case{{true, false, 0.5f, 1}, -25, -80}}) {
+    manager->SetPreferences(c.preferences);
+    EXPECT_FLOAT_EQ(manager->Music()->VolumeDb(), c.musicDb);
+    EXPECT_FLOAT_EQ(manager->Sounds()->VolumeDb(), c.soundDb);
+  }
+  manager->SetFocused(false);
+  EXPECT_FLOAT_EQ(manager->Music()->VolumeDb(), -50);
+  manager->SetFocused(true);
+  if (!Loopback()) GTEST_SKIP() << "no loopback device";
+
+  manager->SetPreferences({true, true, 1, 1});
+  ASSERT_TRUE(manager->Play(AudioId::CityTheme));
+  const double full = AmplitudeAt(Steps(60), 300);
+  manager->SetPreferences({true, true, 0.5f, 1});
+  const double half = AmplitudeAt(Steps(2), 300);
+  EXPECT_GT(full, 0.1);
+  EXPECT_NEAR(half / full, engine::DecibelsToGain(-25), 0.01);
+}
+
+TEST_F(Audio, ANewThemeFadesInWhileTheOldOneFadesOut) {
+  ASSERT_TRUE(manager->Play(AudioId::CityTheme));
+  EXPECT_FALSE(manager->Play(AudioId::CityTheme)) << "a playing theme is not restarted";
+  const auto steady = Steps(60);
+  auto city = managerObject->FindChild("Kingdom/city_theme");
+  ASSERT_TRUE(city);
+  ASSERT_TRUE(manager->Play(AudioId::WarTheme));
+  EXPECT_EQ(manager->CurrentMusicTheme(), AudioId::WarTheme);
+  const auto during = Steps(10);
+  const auto after = Steps(40);
+  EXPECT_FALSE(city) << "the old theme's source is gone once faded out";
+  if (!Loopback()) return;
+  EXPECT_GT(AmplitudeAt(steady, 300), 0.1);
+  EXPECT_GT(AmplitudeAt(during, 300), 0.01);
+  EXPECT_GT(AmplitudeAt(during, 600), 0.01);
+  EXPECT_LT(AmplitudeAt(after, 300), 0.001);
+  EXPECT_NEAR(AmplitudeAt(after, 600), AmplitudeAt(steady, 300), 0.02);
+}
+
+TEST_F(Audio, AOneShotAtLowPitchPlaysToItsEnd) {
+  auto click = manager->Play(AudioId::Click);
+  ASSERT_TRUE(click);
+  click->SetPitch(0.5f);
+  auto object = click->ObjectHandle();
+  int frames = 0;
+  while (object && frames < 120) {
+    Step();
+    ++frames;
+  }
+  EXPECT_FALSE(object);
+  EXPECT_GE(frames, 24) << "0.2 s at half speed lasts 0.4 s";
+  EXPECT_LE(frames, 30);
+}
+
+TEST_F(Audio, OneShotsThatCannotPlayRemoveThemselves) {
+  const size_t voices = system->VoiceCount();
+  auto missing = manager->Play(AudioId::Teleportation);
+  ASSERT_TRUE(missing);
+  auto object = missing->ObjectHandle();
+  EXPECT_FALSE(manager->Play(AudioId::ChestOpen)) << "a clip without a name starts nothing";
+  Steps(5);
+  EXPECT_FALSE(object);
+  EXPECT_EQ(system->VoiceCount(), voices);
+
+  auto& library = manager->Libraries().back();
+  ASSERT_EQ(library.Name(), "UI_Sounds");
+  EXPECT_EQ(library.Clips()[1].Key, 2) << "a duplicate key gets the lowest free one";
+}
+
+TEST_F(Audio, TwoSourcesOfOneClipShareItsLoader) {
+  auto first = manager->Play(AudioId::Click);
+  auto second = manager->Play(AudioId::Gold);
+  Steps(2);
+  auto& clip = clips->GetAudioClip("click");
+  EXPECT_TRUE(clip.IsReady());
+  EXPECT_EQ(clip.RefsCount(), 2u);
+  EXPECT_EQ(&clips->GetAudioCollection("click"), &clip.Loader());
+  first->Stop(false);
+  Steps(1);
+  EXPECT_TRUE(clip.IsReady()) << "still held by the other source";
+}
+
+TEST_F(Audio, TheMusicFollowsTheMapOfTheCurrentGameAfterARestart) {
+  auto firstGame = Lifetimes::Define(Lifetime::Eternal());
+  FakeTriggers first(firstGame.Lifetime());
+  manager->SetMusicTriggers(firstGame.Lifetime(), first);
+  first.changed.Fire();
+  EXPECT_EQ(manager->CurrentMusicTheme(), AudioId::WorldTheme);
+  firstGame.Terminate();
+
+  auto secondGame = Lifetimes::Define(Lifetime::Eternal());
+  FakeTriggers second(secondGame.Lifetime());
+  manager->SetMusicTriggers(secondGame.Lifetime(), second);
+  second.war = true;
+  second.changed.Fire();
+  EXPECT_EQ(manager->CurrentMusicTheme(), AudioId::WarTheme);
+  second.scene = MusicScene::City;
+  second.changed.Fire();
+  EXPECT_EQ(manager->CurrentMusicTheme(), AudioId::CityTheme);
+  Steps(40);
+  secondGame.Terminate();
+}
+
+}  // namespace
+}  // namespace orbisk::assets::testing

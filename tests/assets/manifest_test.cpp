@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "assets/bundles/bundle_manifest_serializer.h"
+#include "assets/bundles/bundle_resource_provider.h"
+#include "core/errors.h"
+#include "support/log_capture.h"
+
+namespace orbisk::assets {
+namespace {
+
+const std::string HashA(32, 'a');
+const std::string HashB(32, 'b');
+
+Resource Entry(std::string name, std::string bundle, const std::string& hash, uint8_t type = 0,
+               std::optional<std::vector<std::optional<std::string>>> dependencies = std::nullopt) {
+  return {std::move(name), hash, std::move(bundle), type, std::move(dependencies)};
+}
+
+ResourceContainer Sample() {
+  ResourceContainer container;
+  container.list = std::vector<Resource>{
+      Entry("farm", "icons", HashA, 0, std::vector<std::optional<std::string>>{"shared", std::nullopt}),
+      Entry("mill", "icons", HashA, 7),
+      Entry("", "shared", HashB, 2, std::vector<std::optional<std::string>>{}),
+      {std::nullopt, std::nullopt, std::nullopt, 4, std::nullopt},
+  };
+  return container;
+}
+
+std::vector<std::byte> Bytes(std::string_view text) {
+  auto bytes = std::as_bytes(std::span(text));
+  return {bytes.begin(), bytes.end()};
+}
+
+TEST(Manifest, EveryEncodingReadsBackWhatItWrote) {
+  const ISerializer* serializers[] = {&BundleManifestSerializer::BinarySerializer(),
+                                      BundleManifestSerializer::Serializers()[1]};
+  for (const ISerializer* serializer : serializers) {
+    for (const auto& container : {Sample(), ResourceContainer{}, ResourceContainer{std::vector<Resource>{}}}) {
+      const auto bytes = BundleManifestSerializer::Serialize(container, serializer);
+      EXPECT_EQ(BundleManifestSerializer::Deserialize(bytes), container);
+    }
+  }
+  // XML has no null element inside a dependency list and names types, so unknown bytes come back as Other.
+  ResourceContainer xml;
+  xml.list = std::vector<Resource>{Entry("farm", "icons", HashA, 1, std::vector<std::optional<std::string>>{"shared"}),
+                                   Entry("x", "shared", HashB, 9)};
+  auto back = BundleManifestSerializer::Deserialize(BundleManifestSerializer::Xml().Serialize(xml));
+  ASSERT_TRUE(back && back->list);
+  EXPECT_EQ((*back->list)[0], (*xml.list)[0]);
+  EXPECT_EQ((*back->list)[1].Type(), BundleResourceType::Other);
+}
+
+TEST(Manifest, VersionOneLaysOutHeaderTableAndSharedStrings) {
+  const auto bytes = BinarySerializerV1().Serialize(Sample());
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.data()), 4), "MBIN");
+  EXPECT_EQ(static_cast<uint8_t>(bytes[5]), 0x85);
+  EXPECT_EQ(ManifestCheckByte(2), 0x86);
+  // farm, aaa…, icons, shared, mill, "", bbb…: each distinct string once.
+  uint32_t offset;
+  std::memcpy(&offset, bytes.data() + 11, 4);
+  EXPECT_EQ(static_cast<int>(bytes[offset]), 7);
+
+  const auto empty = BinarySerializerV1().Serialize(ResourceContainer{std::vector<Resource>{}});
+  EXPECT_EQ(empty.size(), 6u + 1 + 4) << "no table offset and no table for an empty list";
+}
+
+TEST(Manifest, VersionTwoCompressesWhenItPaysAndStoresOtherwise) {
+  ResourceContainer big;
+  big.list.emplace();
+  for (int i = 0; i < 200; ++i) big.list->push_back(Entry("sprite" + std::to_string(i), "icons", HashA));
+  const auto packed = BinarySerializerV2().Serialize(big);
+  uint32_t unpacked, stored;
+  std::memcpy(&unpacked, packed.data() + 6, 4);
+  std::memcpy(&stored, packed.data() + 10, 4);
+  EXPECT_LT(stored, unpacked);
+  EXPECT_EQ(BinarySerializerV2().Deserialize(packed), big);
+
+  const auto small = BinarySerializerV2().Serialize(ResourceContainer{});
+  std::memcpy(&unpacked, small.data() + 6, 4);
+  std::memcpy(&stored, small.data() + 10, 4);
+  EXPECT_EQ(unpacked, stored);
+}
+
+TEST(Manifest, DamagedBinaryIsAnErrorAndTheFacadeFallsThroughToNothing) {
+  LogCapture log;
+  const auto good = BinarySerializerV1().Serialize(Sample());
+  struct Case {
+    const char* what;
+    std::function<void(std::vector<std::byte>&)> damage;
+  };
+  const Case cases[] = {
+      {"truncated", [](auto& b) { b.resize(b.size() - 3); }},
+      {"huge record count", [](auto& b) { b[7] = b[8] = b[9] = std::byte{0x7f}; }},
+      {"negative record count", [](auto& b) { b[10] = std::byte{0xff}; }},
+      {"table offset past the end", [](auto& b) { b[14] = std::byte{0x7f}; }},
+      {"string index outside the table", [](auto& b) { b[16] = std::byte{0x40}; }},
+  };
+  for (const auto& c : cases) {
+    auto bytes = good;
+    c.damage(bytes);
+    EXPECT_THROW(BinarySerializerV1().Deserialize(bytes), DataError) << c.what;
+  }
+  auto wrongCheck = good;
+  wrongCheck[5] = std::byte{0x00};
+  EXPECT_EQ(BinarySerializerV1().Deserialize(wrongCheck), std::nullopt);
+  EXPECT_EQ(BinarySerializerV1().Deserialize(Bytes("MBI")), std::nullopt);
+
+  auto wrapped = BinarySerializerV2().Serialize(Sample());
+  auto lying = wrapped;
+  lying[6] = lying[7] = lying[8] = std::byte{0xff};  // claims gigabytes unpacked
+  lying[9] = std::byte{0x7f};
+  EXPECT_THROW(BinarySerializerV2().Deserialize(lying), DataError);
+  wrapped.resize(12);
+  EXPECT_THROW(BinarySerializerV2().Deserialize(wrapped), DataError);
+
+  log.ExpectErrors(1);  // the XML attempt at the damaged bytes
+  EXPECT_EQ(BundleManifestSerializer::Deserialize(std::vector<std::byte>(good.begin(), good.end() - 3)), std::nullopt);
+}
+
+TEST(BundleTables, FirstResourceSpeaksForItsBundleAndCyclesResolveOnce) {
+  LogCapture log;
+  ResourceContainer container;
+  using Deps = std::vector<std::optional<std::string>>;
+  container.list = std::vector<Resource>{
+      Entry("a1", "a", HashA, 0, Deps{"b", "a"}),
+      Entry("a2", "a", HashB, 0, Deps{}),
+      Entry("b1", "b", HashB, 0, Deps{"a", "ghost"}),
+      Entry("evil", "../up", HashA),
+      Entry("query", "c", "x?y=1"),
+  };
+  log.ExpectErrors(3);
+  BundleResourceProvider tables(container, BundleResourceProvider::DefaultFormat("http://h/ob_bundles_1/Bundles/p"));
+  const UriBundle* a = tables.GetBundle("a");
+  const UriBundle* b = tables.GetBundle("b");
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(a->Hash, HashA);
+  EXPECT_EQ(a->Uri, "http://h/ob_bundles_1/Bundles/p/a/" + HashA + "/a");
+  EXPECT_EQ(a->Dependencies, (std::vector<const UriBundle*>{b, a}));
+  EXPECT_EQ(b->Dependencies, (std::vector<const UriBundle*>{a}));
+  EXPECT_EQ(tables.GetResource("a2")->Uri, "http://h/ob_bundles_1/Bundles/p/a/" + HashB + "/a");
+  EXPECT_EQ(tables.GetResource("a2")->Bundle, a);
+  EXPECT_EQ(tables.GetResource("evil"), nullptr);
+  EXPECT_EQ(tables.GetBundle("c"), nullptr);
+  EXPECT_EQ(tables.Resources().size(), 3u);
+}
+
+}  // namespace
+}  // namespace orbisk::assets

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "assets/bundles/bundle_download_cache.h"
+#include "assets/bundles/bundle_manifest_serializer.h"
+#include "assets/resources/async_template_instance.h"
+#include "assets/resources/game_async_resources_provider.h"
+#include "bundle_server.h"
+#include "engine/scene/scene_object.h"
+
+namespace orbisk::assets::testing {
+namespace {
+
+struct ResourcesProvider : BundleTest {
+  ResourcesProvider() {
+    const auto zip = MakeZip({{"Farm.png", "farm pixels"}, {"Mill.png", "mill pixels"}});
+    const auto hash = BundleDownloadCache::Md5(zip);
+    server.Put("/b/Bundles/desktop/png/icons/" + hash + "/icons", zip);
+    const auto card =
+        MakeZip({{"PopupCard.xml", R"(<SceneObject name="card"><SceneObject name="title"/></SceneObject>)"}});
+    cardHash = BundleDownloadCache::Md5(card);
+    server.Put("/b/Bundles/desktop/png/cards/" + cardHash + "/cards", card);
+    ResourceContainer manifest{std::vector<Resource>{
+        {"farm", hash, "icons", 0, {}}, {"mill", hash, "icons", 0, {}}, {"popup_card", cardHash, "cards", 4, {}}}};
+    manifestBytes = Text(BundleManifestSerializer::Serialize(manifest));
+  }
+  void PublishManifest() { server.Put("/b/desktop/png/manifest_binary.bytes", manifestBytes); }
+
+  LifetimeDefinition game = Lifetimes::Define(Lifetime::Eternal());
+  AsyncBundleManager bundles{game.Lifetime(), BundleSources{&routines, &http, std::nullopt}};
+  std::unique_ptr<GameAsyncResourcesProvider> Provider(std::chrono::milliseconds retry = std::chrono::seconds(1)) {
+    return std::make_unique<GameAsyncResourcesProvider>(
+        game.Lifetime(), bundles, routines, &http, templates,
+        BundleSettings{.bundleRoot = server.Url("/b/"), .preferDownload = true, .firstRetryDelay = retry});
+  }
+
+  std::string manifestBytes, cardHash;
+  engine::TemplateLibrary templates{"/nonexistent"};
+};
+
+TEST_F(ResourcesProvider, ASpriteAskedForBeforeTheManifestLoadsOnceItArrives) {
+  log.ExpectErrors(1);  // the manifest is not there at first
+  auto made = Provider(std::chrono::milliseconds(10));
+  auto& provider = *made;
+  AsyncSprite& farm = provider.GetSprite("farm");
+  int owner;
+  farm.Retain(&owner);
+  EXPECT_FALSE(provider.HasSprite("farm"));
+  ASSERT_TRUE(RunUntil([&] { return provider.Loader().Failures() == 1; }));
+  PublishManifest();
+  ASSERT_TRUE(RunUntil([&] { return farm.IsReady(); }));
+  EXPECT_EQ(Text(farm.Sprite()->encoded), "farm pixels");
+  EXPECT_TRUE(provider.HasSprite("farm"));
+  EXPECT_FALSE(provider.HasSprite("ghost"));
+  game.Terminate();
+}
+
+TEST_F(ResourcesProvider, SpritesOfOneBundleShareAnAtlasThatTheLockKeepsLoaded) {
+  PublishManifest();
+  auto loaded = Provider();
+  auto& provider = *loaded;
+  ASSERT_TRUE(RunUntil([&] { return provider.Loader().Loaded(); }));
+  AsyncSprite& farm = provider.GetSprite("farm");
+  AsyncSprite& mill = provider.GetSprite("mill");
+  EXPECT_EQ(farm.Atlas(), mill.Atlas());
+  int screen;
+  farm.Retain(&screen);
+  mill.Retain(&screen);
+  ASSERT_TRUE(RunUntil([&] { return farm.IsReady() && mill.IsReady(); }));
+  farm.Release(&screen);
+  EXPECT_TRUE(mill.IsReady()) << "the other sprite still holds the atlas";
+
+  auto lock = provider.LockUnload();
+  mill.Release(&screen);
+  EXPECT_TRUE(mill.IsReady()) << "the lock keeps the atlas in use";
+  lock.reset();
+  EXPECT_FALSE(mill.IsReady());
+  game.Terminate();
+}
+
+TEST_F(ResourcesProvider, TemplatesComeFromTheirBundleOrTheBuiltInLibrary) {
+  PublishManifest();
+  templates.AddSource("Widgets/Spinner", R"(<SceneObject name="spinner"/>)");
+  auto loaded = Provider();
+  auto& provider = *loaded;
+  ASSERT_TRUE(RunUntil([&] { return provider.Loader().Loaded(); }));
+  int screen;
+  auto parent = engine::SceneObject::Create("Screen");
+  for (const auto& [name, root] : {std::pair{"popup_card", "card"}, std::pair{"Widgets/Spinner", "spinner"}}) {
+    AsyncTemplate& made = provider.GetTemplate(name);
+    EXPECT_EQ(&provider.GetTemplate(name), &made);
+    made.ReleaseBundleOnReady = true;
+    int ready = 0;
+    made.OnReady(game.Lifetime(), [&] { ++ready; });
+    made.Retain(&screen);
+    ASSERT_TRUE(RunUntil([&] { return made.IsReady(); })) << name;
+    EXPECT_EQ(ready, 1);
+    auto instance = made.Template()->Instantiate(parent);
+    EXPECT_EQ(instance->Object().Name(), root);
+  }
+  EXPECT_EQ(bundles.Get(*provider.PathProvider().Get("popup_card").Bundle()).RefsCount(), 0u)
+      << "the bundle is let go once the template is out of it";
+  game.Terminate();
+}
+
+TEST_F(ResourcesProvider, ATemplateLetGoBeforeItArrivesEndsIdle) {
+  PublishManifest();
+  auto loaded = Provider();
+  auto& provider = *loaded;
+  ASSERT_TRUE(RunUntil([&] { return provider.Loader().Loaded(); }));
+  AsyncTemplate& card = provider.GetTemplate("popup_card");
+  int ready = 0;
+  card.OnReady(game.Lifetime(), [&] { ++ready; });
+  int owner;
+  card.Retain(&owner);
+  AsyncBundle& bundle = bundles.Get(*provider.PathProvider().Get("popup_card").Bundle());
+  EXPECT_EQ(bundle.RefsCount(), 1u);
+  card.Release(&owner);
+  EXPECT_EQ(bundle.RefsCount(), 0u);
+  Frames(30);
+  EXPECT_EQ(ready, 0);
+  EXPECT_FALSE(card.IsReady());
+  game.Terminate();
+}
+
+TEST_F(ResourcesProvider, ATemplateInstanceLivesWhileItsComponentIsEnabled) {
+  PublishManifest();
+  auto loaded = Provider();
+  auto& provider = *loaded;
+  ASSERT_TRUE(RunUntil([&] { return provider.Loader().Loaded(); }));
+  auto slot = engine::SceneObject::Create("Slot");
+  auto view = slot->AddComponent<AsyncTemplateInstance>();
+  view->SetTemplate(&provider.GetTemplate("popup_card"));
+  ASSERT_TRUE(RunUntil([&] { return bool(view->Instance()); }));
+  auto first = view->Instance();
+  EXPECT_EQ(first->Parent(), slot);
+  slot->SetActive(false);
+  Frames(1);
+  EXPECT_FALSE(first) << "disabling destroys the instance";
+  EXPECT_TRUE(provider.GetTemplate("popup_card").IsReady()) << "the template is kept for the next owner";
+  slot->SetActive(true);
+  EXPECT_TRUE(view->Instance()) << "a new instance at once while the template is still there";
+  game.Terminate();
+}
+
+}  // namespace
+}  // namespace orbisk::assets::testing

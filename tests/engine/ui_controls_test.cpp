@@ -1,0 +1,185 @@
+// Toggles, sliders, scroll bars and scroll views driven by real pointer events.
+#include "core/errors.h"
+#include "engine/ui/button.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/scrollbar.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/toggle.h"
+#include "engine/ui/toggle_group.h"
+#include "ui_fixture.h"
+
+namespace orbisk::engine::ui::testing {
+namespace {
+
+TEST(UiEvents, ListenersEndWithTheirLifetimeAndMayChangeTheListWhileItFires) {
+  LogCapture log;
+  UiEvent<int> event;
+  auto first = Lifetimes::Define(Lifetime::Eternal()), second = Lifetimes::Define(Lifetime::Eternal());
+  std::string seen;
+  uint64_t added = 0;
+  event.AddPersistentListener(Lifetime::Eternal(), [&](const int& v) { seen += "p" + std::to_string(v) + " "; });
+  event.AddListener(first.Lifetime(), [&](const int& v) {
+    seen += "a" + std::to_string(v) + " ";
+    second.Terminate();  // ends a listener later in the same fire: it is skipped
+    added = event.AddListener(Lifetime::Eternal(), [&](const int& w) { seen += "n" + std::to_string(w) + " "; });
+  });
+  event.AddListener(second.Lifetime(), [&](const int&) { seen += "b "; });
+  event.AddListener(Lifetime::Eternal(), [](const int&) { throw ArgumentError("bad listener"); });
+  log.ExpectErrors(1);
+  event.Fire(1);
+  EXPECT_EQ(seen, "p1 a1 ");
+  first.Terminate();
+  event.RemoveListener(added);
+  event.RemoveRuntimeListeners();  // the template's listener stays
+  seen.clear();
+  event.Fire(2);
+  EXPECT_EQ(seen, "p2 ");
+}
+
+TEST_F(UiTest, TogglesInAGroupKeepOneOnAndReportEveryChange) {
+  auto groupObject = Box(root, "Group", {0, 0, 300, 100});
+  auto group = groupObject->AddComponent<ToggleGroup>();
+  std::vector<Handle<Toggle>> toggles;
+  std::string changes;
+  for (int i = 0; i < 3; ++i) {
+    auto image = Panel(groupObject, "t" + std::to_string(i), {i * 100.0f, 0, 100, 100}, Color::White());
+    auto toggle = image->Object().AddComponent<Toggle>();
+    toggle->checkGraphic = Panel(image->ObjectHandle(), "check", {25, 25, 50, 50}, Color::White());
+    toggle->SetGroup(group);
+    toggle->onValueChanged.AddListener(
+        toggle->Existence(), [&changes, i](const bool& on) { changes += std::to_string(i) + (on ? "+" : "-") + " "; });
+    toggles.push_back(toggle);
+  }
+  toggles[0]->SetIsOn(true);  // by code: fires too
+  EXPECT_EQ(changes, "0+ ");
+  input.Tap({150, 50});
+  EXPECT_EQ(changes, "0+ 0- 1+ ");
+  EXPECT_TRUE(toggles[1]->IsOn());
+  EXPECT_FALSE(toggles[0]->checkGraphic->Enabled());
+  EXPECT_TRUE(toggles[1]->checkGraphic->Enabled());
+  input.Tap({150, 50});  // the one that is on stays on
+  EXPECT_TRUE(toggles[1]->IsOn());
+  group->allowSwitchOff = true;
+  input.Tap({150, 50});
+  EXPECT_EQ(group->ActiveToggle(), nullptr);
+  changes.clear();
+  toggles[2]->SetIsOnWithoutNotify(true);
+  EXPECT_EQ(changes, "");
+}
+
+TEST_F(UiTest, SliderFollowsThePointerAlongItsDirection) {
+  auto track = Panel(root, "track", {100, 100, 400, 40}, Color::White());
+  auto slider = track->Object().AddComponent<Slider>();
+  auto fillArea = Box(track->ObjectHandle(), "fillArea", {0, 0, 400, 40});
+  slider->fillRect = Box(fillArea, "fill", {0, 0, 0, 0});
+  slider->SetMinValue(0);
+  slider->SetMaxValue(10);
+  std::vector<float> seen;
+  slider->onValueChanged.AddListener(slider->Existence(), [&](const float& v) { seen.push_back(v); });
+
+  input.Tap({400, 120});  // three quarters along
+  EXPECT_FLOAT_EQ(slider->Value(), 7.5f);
+  EXPECT_FLOAT_EQ(slider->fillRect->Transform().AnchorMax().x, 0.75f);
+  slider->SetWholeNumbers(true);
+  EXPECT_FLOAT_EQ(slider->Value(), 8);
+  input.Drag({400, 120}, {900, 120});  // past the end: clamped
+  EXPECT_FLOAT_EQ(slider->Value(), 10);
+  slider->SetDirection(SliderDirection::RightToLeft);
+  input.Tap({200, 120});
+  EXPECT_FLOAT_EQ(slider->Value(), 8);
+  slider->SetValue(8);  // no change, no event
+  slider->SetValue(3);  // by code
+  EXPECT_EQ(seen, (std::vector<float>{7.5f, 8, 9, 10, 8, 3}));
+}
+
+struct ScrollFixture : UiTest {
+  Handle<ScrollView> view;
+  Handle<SceneObject> content;
+  Handle<Scrollbar> bar;
+  Handle<Button> button;
+  int clicks = 0;
+
+  void SetUp() override {
+    auto viewport = Panel(root, "viewport", {100, 100, 200, 200}, Color::White());
+    view = viewport->Object().AddComponent<ScrollView>();
+    view->horizontal = false;
+    // Content 1000 high, its top at the viewport's top.
+    content = SceneObject::CreateRect("content", viewport->ObjectHandle());
+    content->Transform().SetAnchors({0, 1}, {1, 1});
+    content->Transform().SetPivot({0, 1});
+    content->Transform().SetSizeDelta({0, 1000});
+    auto item = Panel(content, "item", {0, 0, 200, 1000}, Color::White());
+    button = item->Object().AddComponent<Button>();
+    button->AddClickListener(button->Existence(), [this] { ++clicks; });
+    auto barImage = Panel(root, "bar", {300, 100, 20, 200}, Color::White());
+    bar = barImage->Object().AddComponent<Scrollbar>();
+    bar->SetDirection(SliderDirection::BottomToTop);
+    bar->handleRect = Box(barImage->ObjectHandle(), "handle", {0, 0, 0, 0});
+    view->verticalScrollbar = bar;
+    view->content = content;
+    // The scroll bars are taken up when the view is enabled.
+    view->SetEnabled(false);
+    view->SetEnabled(true);
+    Frame();
+  }
+  float Y() const { return content->Transform().AnchoredPosition().y; }
+};
+
+TEST_F(ScrollFixture, ADragScrollsWithoutClickingAndInertiaCarriesOn) {
+  EXPECT_FLOAT_EQ(view->VerticalNormalizedPosition(), 1);
+  // Upwards by 100 in 5 frames: the content follows the finger from where the drag began (the first move, past the
+  // threshold), and the button under it gets no click.
+  input.Drag({200, 150}, {200, 250}, 5, 0, 1.0 / 60);
+  EXPECT_NEAR(Y(), 80, 0.01);
+  EXPECT_EQ(clicks, 0);
+  float released = Y();
+  Frame();
+  Frame();
+  EXPECT_GT(Y(), released + 5) << "inertia moves it on after the release";
+  for (int i = 0; i < 300; ++i) Frame();
+  float rest = Y();
+  Frame();
+  EXPECT_FLOAT_EQ(Y(), rest) << "and comes to rest";
+  EXPECT_GT(view->Velocity().y, -1);
+  EXPECT_NEAR(bar->Value(), view->VerticalNormalizedPosition(), 1e-4);
+  EXPECT_NEAR(bar->Size(), 0.2f, 1e-4);
+
+  input.Tap({200, 200});
+  EXPECT_EQ(clicks, 1) << "a tap is still a click";
+}
+
+TEST_F(ScrollFixture, PulledPastTheEdgeItSpringsBackElastically) {
+  std::vector<Vector2> changes;
+  view->onValueChanged.AddListener(view->Existence(), [&](const Vector2& v) { changes.push_back(v); });
+  // Down by 200 at the top: the edge gives, but less than the finger moves.
+  input.Drag({200, 250}, {200, 50}, 4, 0, 1.0 / 60);
+  float pulled = Y();
+  EXPECT_LT(pulled, 0);
+  EXPECT_GT(pulled, -(200 - EventSystem::Of(stage).dragThreshold));
+  for (int i = 0; i < 10; ++i) Frame();
+  EXPECT_GT(Y(), pulled) << "springing back";
+  for (int i = 0; i < 120; ++i) Frame();
+  EXPECT_NEAR(Y(), 0, 0.01) << "back at the edge";
+  EXPECT_FALSE(changes.empty());
+
+  // Clamped: never past the edge.
+  view->movementType = MovementType::Clamped;
+  input.Drag({200, 250}, {200, 50}, 4, 0, 1.0 / 60);
+  EXPECT_FLOAT_EQ(Y(), 0);
+}
+
+TEST_F(ScrollFixture, WheelScrollbarAndCodeMoveIt) {
+  input.Wheel({200, 200}, {0, -2});  // towards the user: down the list
+  EXPECT_FLOAT_EQ(Y(), 60);
+  Frame();
+  view->SetVerticalNormalizedPosition(0);  // the bottom
+  EXPECT_NEAR(Y(), 800, 0.01);
+  Frame();
+  EXPECT_NEAR(bar->Value(), 0, 1e-4);
+  bar->SetValue(0.5f);  // the bar moves the view
+  EXPECT_NEAR(Y(), 400, 0.01);
+  EXPECT_NEAR(view->VerticalNormalizedPosition(), 0.5f, 1e-4);
+}
+
+}  // namespace
+}  // namespace orbisk::engine::ui::testing

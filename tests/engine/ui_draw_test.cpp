@@ -1,0 +1,177 @@
+// Drawing order, clips, masks, groups and button states, read back as pixels, with hit tests on the same scenes.
+#include <chrono>
+#include <cstdio>
+
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/mask.h"
+#include "engine/ui/rect_clip.h"
+#include "engine/ui/text.h"
+#include "ui_draw_fixture.h"
+
+namespace orbisk::engine::ui::testing {
+namespace {
+
+TEST_F(UiDrawTest, LayersOrdersAndNestedCanvasesDrawAndHitInOneOrder) {
+  // A popup canvas made first still draws over the windows; a nested canvas that overrides sorting draws on its own
+  // layer (the tutorial's arrow, over the popups), one that does not draws with its parent.
+  auto popups = SceneObject::CreateRect("Popups");
+  MakeCanvas(popups, SortingLayer::Popups);
+  root->SetSiblingIndex(1);
+  Panel(root, "window", {0, 0, 200, 200}, kRed);
+  Panel(popups, "popup", {0, 0, 100, 200}, kGreen);
+  auto arrow = Box(root, "arrowCanvas", {0, 0, 200, 200});
+  auto nested = arrow->AddComponent<Canvas>();
+  nested->overrideSorting = true;
+  nested->sortingLayer = SortingLayer::TutorialArrow;
+  Panel(arrow, "arrow", {40, 40, 20, 20}, kBlue);
+  auto inline_ = Box(root, "inlineCanvas", {0, 0, 200, 200});
+  inline_->AddComponent<Canvas>();
+  Panel(inline_, "inline", {140, 40, 20, 20}, kBlue);
+
+  auto image = Draw();
+  ExpectColor(At(image, 150, 150), kRed, "window");
+  ExpectColor(At(image, 50, 150), kGreen, "popup over window");
+  ExpectColor(At(image, 50, 50), kBlue, "arrow over popup");
+  ExpectColor(At(image, 150, 50), kBlue, "inline canvas over its window");
+
+  EXPECT_EQ(HitAt({150, 150}), "window");
+  EXPECT_EQ(HitAt({50, 150}), "popup");
+  EXPECT_EQ(HitAt({50, 50}), "arrow");
+  EXPECT_EQ(HitAt({150, 50}), "inline");
+
+  // A higher order on the same layer goes over.
+  canvas->sortingLayer = SortingLayer::Popups;
+  canvas->sortingOrder = 1;
+  image = Draw();
+  ExpectColor(At(image, 50, 150), kRed, "window ordered over popup");
+  EXPECT_EQ(HitAt({50, 150}), "window");
+}
+
+TEST_F(UiDrawTest, ClipsMasksAndGroupsHoldForPixelsAndHits) {
+  Panel(root, "back", {0, 0, 200, 200}, Color{0.2f, 0.2f, 0.2f, 1});
+  // A clip of 50 × 50 over a child twice its size.
+  auto clip = Box(root, "clip", {0, 0, 50, 50});
+  clip->AddComponent<RectClip>();
+  Panel(clip, "clipped", {0, 0, 100, 100}, kRed);
+  // A mask whose own picture is hidden.
+  auto masked = Panel(root, "mask", {100, 0, 50, 50}, kGreen);
+  masked->Object().AddComponent<Mask>()->showMaskGraphic = false;
+  Panel(masked->ObjectHandle(), "inMask", {0, 0, 100, 100}, kBlue);
+  // A half transparent group that lets the pointer through.
+  auto group = Box(root, "group", {0, 100, 100, 100});
+  auto settings = group->AddComponent<CanvasGroup>();
+  settings->alpha = 0.5f;
+  settings->blocksRaycasts = false;
+  Panel(group, "faded", {0, 0, 100, 100}, Color::White());
+  // Not a raycast target: seen, never hit.
+  Panel(root, "decor", {150, 150, 50, 50}, kGreen)->raycastTarget = false;
+
+  auto image = Draw();
+  ExpectColor(At(image, 25, 25), kRed, "inside the clip");
+  ExpectColor(At(image, 75, 75), Color{0.2f, 0.2f, 0.2f, 1}, "outside the clip");
+  ExpectColor(At(image, 125, 25), kBlue, "inside the mask");
+  ExpectColor(At(image, 175, 25), Color{0.2f, 0.2f, 0.2f, 1}, "outside the mask");
+  ExpectColor(At(image, 50, 150), Color{0.6f, 0.6f, 0.6f, 1}, "half white over grey");
+  ExpectColor(At(image, 175, 175), kGreen, "decor");
+
+  EXPECT_EQ(HitAt({25, 25}), "clipped");
+  EXPECT_EQ(HitAt({75, 75}), "back");
+  EXPECT_EQ(HitAt({125, 25}), "inMask");
+  EXPECT_EQ(HitAt({175, 25}), "back");
+  EXPECT_EQ(HitAt({50, 150}), "back");
+  EXPECT_EQ(HitAt({175, 175}), "back");
+}
+
+TEST_F(UiDrawTest, ButtonShowsHoverPressAndDisabledAndClicksOnce) {
+  auto image = Panel(root, "button", {50, 50, 100, 100}, Color::White());
+  auto button = image->Object().AddComponent<Button>();
+  button->highlightedColor = Color{1, 1, 0, 1};
+  button->pressedColor = Color{0, 1, 0, 1};
+  button->disabledColor = Color{0.3f, 0.3f, 0.3f, 1};
+  int clicks = 0, second = 0;
+  button->AddClickListener(button->Existence(), [&] { ++clicks; });
+  {
+    auto other = Lifetimes::Define(Lifetime::Eternal());
+    button->AddClickListener(other.Lifetime(), [&] { ++second; });
+    other.Terminate();  // its listener ends with it
+  }
+
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+    Color expected;
+  } steps[] = {
+      {"normal", [] {}, Color::White()},
+      {"hover",
+       [&] {
+         input.Hover({100, 100});
+       },
+       Color{1, 1, 0, 1}},
+      {"pressed",
+       [&] {
+         input.Down({100, 100}, -1);
+       },
+       Color{0, 1, 0, 1}},
+      {"released",
+       [&] {
+         input.Up({100, 100}, -1);
+       },
+       Color{1, 1, 0, 1}},
+      {"left",
+       [&] {
+         input.Hover({10, 10});
+       },
+       Color::White()},
+      {"disabled", [&] { button->SetInteractable(false); }, Color{0.3f, 0.3f, 0.3f, 1}},
+  };
+  for (const Step& step : steps) {
+    step.act();
+    ExpectColor(At(Draw(), 100, 100), step.expected, step.name);
+  }
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(second, 0);
+  input.Tap({100, 100});
+  EXPECT_EQ(clicks, 1) << "a disabled button does not click";
+
+  // A canvas group that is not interactable disables it just the same.
+  button->SetInteractable(true);
+  root->AddComponent<CanvasGroup>()->interactable = false;
+  ExpectColor(At(Draw(), 100, 100), Color{0.3f, 0.3f, 0.3f, 1}, "group not interactable");
+}
+
+TEST_F(UiDrawTest, AFrameWithNothingChangedRunsNoLayoutAndShapesNoText) {
+  auto column = Box(root, "Column", {0, 0, 200, 200});
+  column->AddComponent<VerticalLayoutGroup>()->SetChildForceExpandHeight(false);
+  for (int i = 0; i < 40; ++i) {
+    auto row = Box(column, "Row", {0, 0, 10, 10});
+    row->AddComponent<HorizontalLayoutGroup>();
+    Panel(row, "icon", {0, 0, 10, 10}, kGreen);
+    auto label = Box(row, "label", {0, 0, 10, 10})->AddComponent<Text>();
+    label->SetText("Row " + std::to_string(i));
+    label->SetFontSize(4);
+  }
+  Draw();
+  auto& counters = UiContext::Of(stage).Counters();
+  int runs = counters.layoutRuns, texts = counters.textLayouts;
+  int shapes = UiContext::Of(stage).Text().ShapeCount();
+  constexpr int kFrames = 20;
+  auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < kFrames; ++i) Draw();
+  double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / kFrames;
+  pass.enabled = false;
+  start = std::chrono::steady_clock::now();
+  for (int i = 0; i < kFrames; ++i) stage.Step(1.0 / 60);
+  double stepMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / kFrames;
+  EXPECT_EQ(counters.layoutRuns, runs);
+  EXPECT_EQ(counters.textLayouts, texts);
+  EXPECT_EQ(UiContext::Of(stage).Text().ShapeCount(), shapes);
+  std::printf(
+      "unchanged frame of 40 rows (120 objects, 40 texts): %.2f ms drawn and read back, %.3f ms without drawing; "
+      "layout runs 0, text layouts 0\n",
+      ms, stepMs);
+}
+
+}  // namespace
+}  // namespace orbisk::engine::ui::testing

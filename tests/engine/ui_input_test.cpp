@@ -1,0 +1,86 @@
+// Hit testing through nested canvases, groups, clips and filters, and pointers that act at once.
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/raycast_filter.h"
+#include "engine/ui/rect_clip.h"
+#include "ui_fixture.h"
+
+namespace orbisk::engine::ui::testing {
+namespace {
+
+// Lets the pointer through a hole: the left half of its object.
+class Hole : public Component, public IRaycastFilter {
+ public:
+  bool IsRaycastLocationValid(Vector2 point) const override {
+    Rect r = Transform().WorldRect();
+    return point.x >= r.x + r.width / 2;
+  }
+};
+
+TEST_F(UiTest, HitsFollowDrawingOrderThroughCanvasesGroupsClipsAndFilters) {
+  Panel(root, "back", {0, 0, 1000, 500}, Color::White());
+  // A nested canvas on a higher layer wins over a later sibling of the root canvas.
+  auto nestedObject = Box(root, "nested", {0, 0, 200, 200});
+  auto nested = nestedObject->AddComponent<Canvas>();
+  nested->overrideSorting = true;
+  nested->sortingLayer = SortingLayer::Popups;
+  Panel(nestedObject, "inNested", {0, 0, 100, 100}, Color::White());
+  Panel(root, "later", {0, 0, 150, 150}, Color::White());
+  // A group that lets the pointer through, with an inner group that ignores it and blocks again.
+  auto group = Box(root, "group", {300, 0, 200, 200});
+  group->AddComponent<CanvasGroup>()->blocksRaycasts = false;
+  Panel(group, "passThrough", {0, 0, 100, 200}, Color::White());
+  auto inner = Box(group, "inner", {100, 0, 100, 200});
+  inner->AddComponent<CanvasGroup>()->ignoreParentGroups = true;
+  Panel(inner, "blocking", {0, 0, 100, 200}, Color::White());
+  // A clip cuts its child's hits to the clip's rectangle.
+  auto clip = Box(root, "clip", {600, 0, 100, 100});
+  clip->AddComponent<RectClip>();
+  Panel(clip, "clipped", {0, 0, 300, 300}, Color::White());
+  // A graphic with a hole, and a disabled graphic.
+  Panel(root, "holed", {800, 0, 100, 100}, Color::White())->Object().AddComponent<Hole>();
+  Panel(root, "off", {800, 200, 100, 100}, Color::White())->SetEnabled(false);
+
+  struct Case {
+    Vector2 point;
+    const char* expected;
+  } cases[] = {
+      {{50, 50}, "inNested"}, {{120, 120}, "later"},  {{350, 50}, "back"}, {{450, 50}, "blocking"},
+      {{650, 50}, "clipped"}, {{650, 150}, "back"},   {{820, 50}, "back"}, {{880, 50}, "holed"},
+      {{850, 250}, "back"},   {{1200, 50}, "(none)"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(HitAt(c.point), c.expected) << c.point.x << "," << c.point.y;
+
+  // A filter of the event system drops hits by any rule.
+  auto owner = Lifetimes::Define(Lifetime::Eternal());
+  EventSystem::Of(stage).AddRaycastFilter(owner.Lifetime(),
+                                          [](const RaycastHit& hit, Vector2) { return hit.object->Name() != "later"; });
+  EXPECT_EQ(HitAt({120, 120}), "back");
+  owner.Terminate();
+  EXPECT_EQ(HitAt({120, 120}), "later");
+}
+
+TEST_F(UiTest, TwoFingersPressTwoButtonsAtOnce) {
+  std::string clicks;
+  auto make = [&](const char* name, Rect rect) {
+    auto button = Panel(root, name, rect, Color::White())->Object().AddComponent<Button>();
+    button->AddClickListener(button->Existence(), [&clicks, name] { clicks += name; });
+    return button;
+  };
+  auto a = make("a", {0, 0, 100, 100});
+  auto b = make("b", {200, 0, 100, 100});
+  input.Down({50, 50}, 0);
+  input.Down({250, 50}, 1);
+  EXPECT_TRUE(a->IsPressed());
+  EXPECT_TRUE(b->IsPressed());
+  EXPECT_TRUE(EventSystem::Of(stage).AnyPointerDown());
+  input.Up({250, 50}, 1);
+  input.Move({150, 50}, 0);  // finger 0 slides off its button before lifting: no click
+  input.Up({150, 50}, 0);
+  EXPECT_EQ(clicks, "b");
+  EXPECT_FALSE(a->IsPressed());
+  EXPECT_FALSE(EventSystem::Of(stage).AnyPointerDown());
+}
+
+}  // namespace
+}  // namespace orbisk::engine::ui::testing

@@ -1,0 +1,252 @@
+// Layout groups, layout elements, fitters and the rebuild that runs only where something changed.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/ui/aspect_ratio_fitter.h"
+#include "engine/ui/content_size_fitter.h"
+#include "engine/ui/grid_layout_group.h"
+#include "engine/ui/layout_element.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/text.h"
+#include "ui_fixture.h"
+
+namespace orbisk::engine::ui::testing {
+namespace {
+
+std::string Placed(const Handle<SceneObject>& object) {
+  Rect r = object->Transform().WorldRect();
+  char text[96];
+  std::snprintf(text, sizeof text, "%g,%g %gx%g", r.x, r.y, r.width, r.height);
+  return text;
+}
+
+struct Child {
+  float minWidth = -1, preferredWidth = -1, flexibleWidth = -1;
+  Vector2 size{50, 20};
+  float scale = 1;
+};
+
+struct RowCase {
+  const char* name;
+  std::function<void(LinearLayoutGroup&)> setup;
+  std::vector<Child> children;
+  float width;
+  std::vector<std::string> expected;  // each child's world rect
+};
+
+class Rows : public UiTest, public ::testing::WithParamInterface<RowCase> {};
+
+TEST_P(Rows, PlaceChildren) {
+  const RowCase& c = GetParam();
+  auto row = Box(root, "Row", {0, 0, c.width, 100});
+  auto group = row->AddComponent<HorizontalLayoutGroup>();
+  c.setup(*group);
+  std::vector<Handle<SceneObject>> children;
+  for (size_t i = 0; i < c.children.size(); ++i) {
+    auto child = Box(row, "c" + std::to_string(i), {0, 0, c.children[i].size.x, c.children[i].size.y});
+    child->Transform().SetLocalScale({c.children[i].scale, c.children[i].scale, 1});
+    auto element = child->AddComponent<LayoutElement>();
+    element->SetMinWidth(c.children[i].minWidth);
+    element->SetPreferredWidth(c.children[i].preferredWidth);
+    element->SetFlexibleWidth(c.children[i].flexibleWidth);
+    element->SetPreferredHeight(20);
+    children.push_back(child);
+  }
+  LayoutRebuilder::RunPending(stage);
+  for (size_t i = 0; i < children.size(); ++i)
+    EXPECT_EQ(Placed(children[i]), c.expected[i]) << c.name << " child " << i;
+}
+
+auto Controlled(bool expandWidth) {
+  return [expandWidth](LinearLayoutGroup& g) {
+    g.SetChildControlWidth(true);
+    g.SetChildControlHeight(true);
+    g.SetChildForceExpandWidth(expandWidth);
+    g.SetChildForceExpandHeight(false);
+  };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layout, Rows,
+    ::testing::Values(
+        // Room for the preferred sizes and more: with no flexible size the block is aligned (centre).
+        RowCase{"aligned",
+                [](LinearLayoutGroup& g) {
+                  Controlled(false)(g);
+                  g.SetAlignment(ChildAlignment::MiddleCenter);
+                  g.SetSpacing(10);
+                },
+                {{.preferredWidth = 100}, {.preferredWidth = 50}},
+                400,
+                {"120,40 100x20", "230,40 50x20"}},
+        // Room beyond the preferred sizes goes to flexible sizes in proportion.
+        RowCase{"flexible",
+                [](LinearLayoutGroup& g) {
+                  Controlled(false)(g);
+                  g.SetPadding({.left = 10, .right = 10});
+                },
+                {{.preferredWidth = 100, .flexibleWidth = 1},
+                 {.preferredWidth = 100, .flexibleWidth = 3},
+                 {.preferredWidth = 80}},
+                400,
+                {"10,80 125x20", "135,80 175x20", "310,80 80x20"}},
+        // Too little room: between minimum and preferred by the same fraction for all (here half way).
+        RowCase{"squeezed",
+                Controlled(false),
+                {{.minWidth = 50, .preferredWidth = 150}, {.minWidth = 100, .preferredWidth = 200}},
+                250,
+                {"0,80 100x20", "100,80 150x20"}},
+        // Force expand counts every child one flexible unit.
+        RowCase{"expanded",
+                Controlled(true),
+                {{.preferredWidth = 100}, {.preferredWidth = 50}},
+                350,
+                {"0,80 200x20", "200,80 150x20"}},
+        // Without child control, children keep their size and are placed in their cells.
+        RowCase{"uncontrolled",
+                [](LinearLayoutGroup& g) {
+                  g.SetChildControlWidth(false);
+                  g.SetChildControlHeight(false);
+                  g.SetChildForceExpandWidth(false);
+                  g.SetChildForceExpandHeight(false);
+                  g.SetAlignment(ChildAlignment::LowerRight);
+                  g.SetSpacing(5);
+                },
+                {{.size = {60, 30}}, {.size = {40, 10}}},
+                300,
+                {"195,0 60x30", "260,0 40x10"}},
+        // Child scale: a child's footprint is its size times its scale.
+        RowCase{"scaled",
+                [](LinearLayoutGroup& g) {
+                  Controlled(false)(g);
+                  g.SetChildScaleWidth(true);
+                },
+                {{.preferredWidth = 100, .scale = 0.5f}, {.preferredWidth = 100}},
+                400,
+                {"0,80 50x10", "50,80 100x20"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UiTest, ColumnStacksTopDownWithPaddingAndReportsItsSize) {
+  // Smaller than its content at first: the fitter sizes it before the group places the rows in it.
+  auto column = Box(root, "Column", {0, 0, 200, 50});
+  auto group = column->AddComponent<VerticalLayoutGroup>();
+  group->SetPadding({.left = 5, .bottom = 10, .right = 5, .top = 10});
+  group->SetSpacing(4);
+  group->SetChildForceExpandHeight(false);
+  auto fitter = column->AddComponent<ContentSizeFitter>();
+  fitter->SetVerticalFit(FitMode::PreferredSize);
+  std::vector<Handle<SceneObject>> rows;
+  for (float height : {30.0f, 50.0f}) {
+    auto row = Box(column, "r", {0, 0, 10, 10});
+    row->AddComponent<LayoutElement>()->SetPreferredHeight(height);
+    rows.push_back(row);
+  }
+  LayoutRebuilder::RunPending(stage);
+  // 10 + 30 + 4 + 50 + 10 = 104 high; the fitter keeps the pivot (lower left) in place.
+  EXPECT_EQ(Placed(column), "0,0 200x104");
+  EXPECT_EQ(Placed(rows[0]), "5,64 190x30");
+  EXPECT_EQ(Placed(rows[1]), "5,10 190x50");
+
+  // A hidden child leaves the layout the next frame.
+  rows[0]->SetActive(false);
+  Frame();
+  EXPECT_EQ(Placed(column), "0,0 200x70");
+  EXPECT_EQ(Placed(rows[1]), "5,10 190x50");
+}
+
+TEST_F(UiTest, GridCountsColumnsThatFitAndAligns) {
+  auto gridObject = Box(root, "Grid", {0, 0, 330, 400});
+  auto grid = gridObject->AddComponent<GridLayoutGroup>();
+  grid->SetCellSize({100, 50});
+  grid->SetSpacing({10, 5});
+  std::vector<Handle<SceneObject>> cells;
+  for (int i = 0; i < 5; ++i) cells.push_back(Box(gridObject, "cell", {0, 0, 1, 1}));
+  LayoutRebuilder::RunPending(stage);
+  EXPECT_EQ(grid->ColumnCount(), 3);  // 3 × 100 + 2 × 10 = 320 fits 330
+  EXPECT_EQ(Placed(cells[0]), "0,350 100x50");
+  EXPECT_EQ(Placed(cells[4]), "110,295 100x50");
+
+  gridObject->Transform().SetSizeDelta({200, 400});  // the resize marks it
+  grid->SetAlignment(ChildAlignment::UpperCenter);
+  LayoutRebuilder::RunPending(stage);
+  EXPECT_EQ(grid->ColumnCount(), 1);
+  EXPECT_EQ(Placed(cells[1]), "50,295 100x50");
+
+  grid->SetConstraint(GridConstraint::FixedColumnCount);
+  grid->SetConstraintCount(2);
+  grid->SetAlignment(ChildAlignment::UpperLeft);
+  LayoutRebuilder::RunPending(stage);
+  EXPECT_EQ(grid->ColumnCount(), 2);
+  EXPECT_EQ(Placed(cells[3]), "110,295 100x50");
+}
+
+TEST_F(UiTest, AspectFitterModes) {
+  struct Case {
+    AspectMode mode;
+    Rect rect;
+    const char* expected;
+  } cases[] = {
+      {AspectMode::WidthControlsHeight, {0, 0, 300, 10}, "0,0 300x200"},
+      {AspectMode::HeightControlsWidth, {0, 0, 10, 200}, "0,0 300x200"},
+      {AspectMode::FitInParent, {0, 0, 1, 1}, "125,0 750x500"},  // the canvas is 1000 × 500
+      {AspectMode::EnvelopeParent, {0, 0, 1, 1}, "0,-83.3333 1000x666.667"},
+  };
+  for (const Case& c : cases) {
+    auto object = Box(root, "fit", c.rect);
+    if (c.mode == AspectMode::FitInParent || c.mode == AspectMode::EnvelopeParent)
+      object->Transform().SetPivot({0.5f, 0.5f});
+    auto fitter = object->AddComponent<AspectRatioFitter>();
+    fitter->SetAspectRatio(1.5f);
+    fitter->SetMode(c.mode);
+    LayoutRebuilder::RunPending(stage);
+    EXPECT_EQ(Placed(object), c.expected) << EnumName(c.mode);
+    object->Destroy();
+    Frame();
+  }
+}
+
+TEST_F(UiTest, TextSizesItsRowAndUnchangedFramesRunNoLayout) {
+  auto row = Box(root, "Row", {0, 0, 600, 100});
+  auto group = row->AddComponent<HorizontalLayoutGroup>();
+  group->SetChildForceExpandWidth(false);
+  auto fitter = row->AddComponent<ContentSizeFitter>();
+  fitter->SetHorizontalFit(FitMode::PreferredSize);
+  auto label = Box(row, "Label", {0, 0, 10, 10})->AddComponent<Text>();
+  label->SetText("Gold and <b>glory</b>");
+  Frame();
+  float width = row->Transform().Size().x;
+  EXPECT_GT(width, 100);
+  EXPECT_FLOAT_EQ(label->Transform().Size().x, width);
+
+  int runs = Counters().layoutRuns, texts = Counters().textLayouts;
+  for (int i = 0; i < 5; ++i) Frame();
+  EXPECT_EQ(Counters().layoutRuns, runs);
+  EXPECT_EQ(Counters().textLayouts, texts);
+
+  label->SetText("Gold");  // a change lays out that subtree once
+  Frame();
+  Frame();
+  EXPECT_EQ(Counters().layoutRuns, runs + 1);
+  EXPECT_LT(row->Transform().Size().x, width);
+}
+
+TEST_F(UiTest, ForceRebuildLaysOutOneSubtreeNow) {
+  auto a = Box(root, "A", {0, 0, 300, 100});
+  a->AddComponent<HorizontalLayoutGroup>();
+  auto child = Box(a, "child", {0, 0, 10, 10});
+  auto other = Box(root, "B", {0, 200, 300, 100});
+  other->AddComponent<HorizontalLayoutGroup>();
+  auto otherChild = Box(other, "child", {0, 0, 10, 10});
+  int runs = Counters().layoutRuns;
+  LayoutRebuilder::ForceRebuild(a);
+  EXPECT_EQ(Placed(child), "0,0 300x100");
+  EXPECT_EQ(Placed(otherChild), "0,200 10x10");  // not yet
+  EXPECT_EQ(Counters().layoutRuns, runs + 1);
+  EXPECT_TRUE(LayoutRebuilder::HasPending(stage));
+  LayoutRebuilder::RunPending(stage);
+  EXPECT_EQ(Placed(otherChild), "0,200 300x100");
+}
+
+}  // namespace
+}  // namespace orbisk::engine::ui::testing

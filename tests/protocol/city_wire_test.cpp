@@ -1,0 +1,62 @@
+// What the city, army, item and report records write when little is set: which fields a write leaves out.
+#include <gtest/gtest.h>
+
+#include "core/errors.h"
+#include "protocol/messages.h"
+#include "protocol/our_serializer.h"
+#include "wire_test_support.h"
+
+namespace orbisk {
+namespace {
+
+TEST(CityWire, FieldsLeftOutAtTheirDefaults) {
+  InventoryItem food;
+  food.Itemid = "Food";
+  food.Delta = -0.0;
+  EXPECT_EQ(WireOf(food), "0A 04 46 6F 6F 64 10 00");
+  EXPECT_EQ(WireOf(InventoryStartItem{}), "10 00 18 00");
+  EXPECT_EQ(WireOf(InventoryItems{}), "");
+  EXPECT_EQ(WireOf(LootAck{}), "");
+  EXPECT_EQ(WireOf(LazyLootBag{}), "10 00");
+  SlotItem slot;
+  slot.InventoryItemId = "A";
+  EXPECT_EQ(WireOf(slot), "0A 01 41");
+  EXPECT_EQ(WireOf(AutoHealArmyData{}), "");
+  EXPECT_EQ(WireOf(HospitalV2Data{}), "09 00 00 00 00 00 00 00 00");
+  EXPECT_EQ(WireOf(HealingBonusData{}), "08 00 10 00 18 00 20 00");
+  EXPECT_EQ(WireOf(TimerInfo{}), "10 00 18 00 20 00 28 00");
+  EXPECT_EQ(WireOf(CityCell{}), "10 00");
+  EXPECT_EQ(WireOf(BuildRequest{}), "10 00");
+  EXPECT_EQ(WireOf(CityBuildings{}), "");
+  EXPECT_EQ(WireOf(ResearchInfo{}), "10 00");
+  EXPECT_EQ(WireOf(KimgdomEventBoost{}), "");
+  EXPECT_EQ(WireOf(ReportWrapper{}), "08 00 38 00");
+  EXPECT_EQ(WireOf(ReportWrapperWithId{}), "10 00 18 00");
+  EXPECT_EQ(WireOf(UserReportInfo{}), "10 00 20 00 28 00 30 00");
+  EXPECT_EQ(WireOf(ReportInfoContainer{}), "08 00");
+
+  Requirement building;
+  building.RequirementType = RequirementType::BuildingRequirement;
+  building.Building = MakeRef<BuildingWithLevel>();
+  building.InventoryId = "";
+  EXPECT_EQ(WireOf(building), "08 02 22 04 08 00 10 00");
+  EXPECT_EQ(OurSerializer::Deserialize<Requirement>(Hex("08 02"))->InventoryId, "");
+
+  BoostProviderId provider;
+  provider.TalentId = "";
+  EXPECT_EQ(WireOf(provider), "08 00");
+  BoostRequest request;
+  request.InventoryId = std::string();
+  EXPECT_EQ(WireOf(request), "12 00");
+}
+
+TEST(CityWire, EnumsWithoutZeroCannotBeWrittenUnset) {
+  EXPECT_THROW(OurSerializer::Serialize(HealingQueueDelta{}), ArgumentOutOfRangeError);
+  EXPECT_THROW(OurSerializer::Serialize(ResearchChangedNotification{}), ArgumentOutOfRangeError);
+  EXPECT_THROW(OurSerializer::Serialize(InventoryDeltaNotification{}), ArgumentOutOfRangeError);
+  EXPECT_THROW(OurSerializer::Deserialize<InventoryDeltaNotification>(Hex("10 0E")), DataError);
+  EXPECT_THROW(OurSerializer::Deserialize<HealingQueueDelta>(Hex("08 03")), DataError);
+}
+
+}  // namespace
+}  // namespace orbisk

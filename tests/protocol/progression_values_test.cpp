@@ -1,0 +1,112 @@
+// Value semantics and text forms of the campaign, ladder and quest ids.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+
+#include "protocol/messages.h"
+
+namespace orbisk {
+namespace {
+
+template <class T>
+std::size_t HashOf(const T& value) {
+  return std::hash<T>{}(value);
+}
+
+Ref<CampaignActId> Act(const char* id) {
+  auto act = MakeRef<CampaignActId>();
+  if (id) act->Id = id;
+  return act;
+}
+
+TEST(ProgressionValues, CampaignIdsCompareByActAndNumber) {
+  EXPECT_EQ(*Act("a1"), *Act("a1"));
+  EXPECT_NE(*Act("a1"), *Act("a2"));
+  EXPECT_NE(*Act(nullptr), *Act(""));
+  EXPECT_EQ(*Act(nullptr), *Act(nullptr));
+  EXPECT_EQ(HashOf(*Act(nullptr)), 0u);
+  EXPECT_EQ(HashOf(*Act("a1")), HashOf(*Act("a1")));
+  EXPECT_EQ(ToString(*Act("a1")), "_Id: a1");
+  EXPECT_EQ(ToString(*Act(nullptr)), "_Id: ");
+
+  CampaignQuestId quest;
+  quest.ActId = Act("a1");
+  quest.Id = 0x100000002;
+  CampaignQuestId actless = quest;
+  actless.ActId = nullptr;
+  EXPECT_EQ(quest, CampaignQuestId(quest));
+  EXPECT_NE(quest, actless);
+  EXPECT_EQ(HashOf(actless), static_cast<std::size_t>(1u ^ 2u));
+  EXPECT_EQ(HashOf(quest), static_cast<std::size_t>(static_cast<std::uint32_t>(HashOf(*Act("a1"))) * 397u ^ 3u));
+  EXPECT_EQ(ToString(quest), "_ActId: _Id: a1, _Id: 4294967298");
+  EXPECT_EQ(ToString(actless), "_ActId: , _Id: 4294967298");
+}
+
+Ref<LadderDescriptorId> Descriptor(LadderGoalKind goal, LadderParticipantKind participant) {
+  auto id = MakeRef<LadderDescriptorId>();
+  id->GoalKind = goal;
+  id->ParticipantKind = participant;
+  return id;
+}
+
+TEST(ProgressionValues, LadderIdsCompareNestedDescriptorsByValue) {
+  const auto descriptor = Descriptor(LadderGoalKind::InvadersGoal, LadderParticipantKind::UserParticipantKind);
+  EXPECT_EQ(HashOf(*descriptor), static_cast<std::size_t>(1u * 397u ^ 2u));
+  EXPECT_EQ(ToString(*descriptor), "GoalKind: InvadersGoal, ParticipantKind: UserParticipantKind");
+  EXPECT_EQ(ToString(LadderDescriptorId{}), "GoalKind: ResourcesGoal, ParticipantKind: 0");
+
+  LadderId ladder;
+  ladder.DescriptorId = descriptor;
+  ladder.Id = 7;
+  LadderId copy;
+  copy.DescriptorId = Descriptor(LadderGoalKind::InvadersGoal, LadderParticipantKind::UserParticipantKind);
+  copy.Id = 7;
+  LadderId bare;
+  bare.Id = 7;
+  EXPECT_EQ(ladder, copy);
+  EXPECT_NE(ladder, bare);
+  EXPECT_EQ(HashOf(ladder), static_cast<std::size_t>((1u * 397u ^ 2u) * 397u ^ 7u));
+  EXPECT_EQ(ToString(ladder), "DescriptorId: GoalKind: InvadersGoal, ParticipantKind: UserParticipantKind, Id: 7");
+  EXPECT_EQ(ToString(bare), "DescriptorId: , Id: 7");
+
+  auto league = MakeRef<LadderLeagueDescriptorId>();
+  league->LeagueType = LeagueType::League2;
+  league->GoalKind = LadderGoalKind::OpponentsGoal;
+  league->ParticipantKind = LadderParticipantKind::AllianceParticipantKind;
+  EXPECT_EQ(HashOf(*league), static_cast<std::size_t>((2u * 397u ^ 2u) * 397u ^ 1u));
+  EXPECT_EQ(ToString(*league),
+            "LeagueType: League2, GoalKind: OpponentsGoal, ParticipantKind: AllianceParticipantKind");
+  LadderLeagueId leagueId;
+  leagueId.DescriptorId = league;
+  leagueId.LadderId = 4;
+  leagueId.Id = 5;
+  LadderLeagueId otherLadder = leagueId;
+  otherLadder.LadderId = 6;
+  EXPECT_NE(leagueId, otherLadder);
+  EXPECT_EQ(HashOf(leagueId),
+            static_cast<std::size_t>((static_cast<std::uint32_t>(HashOf(*league)) * 397u ^ 4u) * 397u ^ 5u));
+  EXPECT_EQ(ToString(leagueId),
+            "DescriptorId: LeagueType: League2, GoalKind: OpponentsGoal, ParticipantKind: AllianceParticipantKind, "
+            "LadderId: 4, Id: 5");
+}
+
+TEST(ProgressionValues, QuestIdsAndNotificationsPrint) {
+  DailyQuestId daily;
+  daily.Id = "d3";
+  EXPECT_EQ(daily, DailyQuestId(daily));
+  EXPECT_NE(daily, DailyQuestId{});
+  EXPECT_EQ(HashOf(DailyQuestId{}), 0u);
+  EXPECT_EQ(ToString(daily), "Daily_quest_id: d3");
+  EXPECT_EQ(ToString(DailyQuestId{}), "Daily_quest_id: ");
+
+  QuestCompletedNotification done;
+  done.CompletedQuestsCount = 3;
+  EXPECT_EQ(ToString(done), "CurrentSuggestedQuest: , CompletedQuestsCount: 3");
+  done.CurrentSuggestedQuest = MakeRef<QuestId>();
+  done.CurrentSuggestedQuest->Id = "Quest12";
+  EXPECT_EQ(ToString(done), "CurrentSuggestedQuest: QuestId, CompletedQuestsCount: 3");
+}
+
+}  // namespace
+}  // namespace orbisk

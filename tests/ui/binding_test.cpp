@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/templates/component_members.h"
+#include "engine/templates/scene_cloner.h"
+#include "engine/templates/template_library.h"
+#include "ui/binding/bindable_behaviour.h"
+#include "ui/binding/binder.h"
+#include "ui/binding/generic_bindable_widget.h"
+#include "ui_fixture.h"
+
+namespace orbisk::ui_test {
+
+enum class Tone { Green, Gold };
+ORBISK_ENUM_NAMES(Tone, Green, Gold)
+inline bool TryParseEnum(std::string_view text, Tone& tone) {
+  auto parsed = orbisk::ParseEnum<Tone>(text);
+  if (parsed) tone = *parsed;
+  return parsed.has_value();
+}
+
+struct ShopModel : BindableBehaviour {
+  static void Describe(engine::Members<ShopModel>& members) {
+    members.Property("Title", &ShopModel::title)
+        .Property("Count", &ShopModel::count)
+        .Action("Greeting", &ShopModel::Greeting)
+        .Action("Doubled", &ShopModel::Doubled)
+        .Action("ToneName", &ShopModel::ToneName)
+        .Action("Owner", &ShopModel::Owner);
+  }
+  std::string Greeting(std::string who) const { return "Hello " + who; }
+  int32_t Doubled(int32_t value) const { return 2 * value; }
+  std::string ToneName(Tone tone) const { return orbisk::EnumName(tone) + "!"; }
+  std::string Owner(engine::Handle<engine::SceneObject> object) const { return object->Name(); }
+  std::string title = "Shop";
+  int32_t count = 3;
+};
+
+struct SpecialShop : ShopModel {
+  static void Describe(engine::Members<SpecialShop>& members) {
+    members.Base<ShopModel>().Property("Title", [](const SpecialShop&) { return std::string("Special"); });
+  }
+};
+
+// Records every bind of a string member.
+struct TextProbe : Binder {
+  static void Describe(engine::Members<TextProbe>& members) { members.Base<Binder>(); }
+  std::vector<std::string> shown;
+  std::vector<bool> inits;
+  std::function<void()> onBind;
+
+ protected:
+  void Resolve() override { _get = FindGetter<std::string>(true); }
+  void Bind(bool init) override {
+    if (!_get) throw InvalidOperationError("no getter");
+    shown.push_back(_get());
+    inits.push_back(init);
+    if (onBind) onBind();
+  }
+  std::function<std::string()> _get;
+};
+
+struct Label : engine::Component {
+  static void Describe(engine::Members<Label>& members) { members.Property("text", &Label::text); }
+  std::string text;
+};
+
+}  // namespace orbisk::ui_test
+
+ORBISK_REGISTER_COMPONENT(orbisk::ui_test::ShopModel)
+ORBISK_REGISTER_COMPONENT(orbisk::ui_test::SpecialShop)
+ORBISK_REGISTER_COMPONENT(orbisk::ui_test::TextProbe)
+ORBISK_REGISTER_COMPONENT(orbisk::ui_test::Label)
+
+namespace orbisk::ui_test {
+namespace {
+
+using engine::Handle;
+using engine::SceneObject;
+
+struct Binding : UiTest {
+  Handle<SceneObject> root = SceneObject::Create("Panel");
+  Handle<ShopModel> model = root->AddComponent<ShopModel>();
+
+  Handle<TextProbe> Probe(const std::string& name, const std::string& member, const std::string& parameter = "") {
+    auto object = SceneObject::Create(name, root);
+    object->SetActive(false);
+    auto probe = object->AddComponent<TextProbe>();
+    probe->member = member;
+    probe->parameter = parameter;
+    object->SetActive(true);
+    return probe;
+  }
+};
+
+TEST_F(Binding, ARaiseRebindsTheBindersOfThatNameOrAllForAStar) {
+  auto title = Probe("A", "Title");
+  auto other = Probe("B", "Greeting", "you");
+  EXPECT_EQ(title->shown, (std::vector<std::string>{"Shop"}));
+  EXPECT_EQ(title->inits, (std::vector<bool>{true}));
+  model->title = "Market";
+  model->RaisePropertyChanged("title");  // names match exactly
+  model->RaisePropertyChanged("Title");
+  model->RaisePropertyChanged("you");  // a parameter is no name
+  EXPECT_EQ(title->shown, (std::vector<std::string>{"Shop", "Market"}));
+  EXPECT_EQ(other->shown, (std::vector<std::string>{"Hello you"}));
+  model->RebindAll();
+  EXPECT_EQ(other->shown.size(), 2u);
+  EXPECT_EQ(title->inits, (std::vector<bool>{true, false, false}));
+}
+
+TEST_F(Binding, ABinderThatDetachesAnotherDuringARaiseLeavesNoOtherOneOut) {
+  auto first = Probe("A", "Title");
+  auto second = Probe("B", "Title");
+  auto third = Probe("C", "Title");
+  first->onBind = [&] { first->Object().SetActive(false); };   // detaches itself
+  second->onBind = [&] { third->Object().SetActive(false); };  // detaches the next one
+  auto fourth = Probe("D", "Title");
+  for (auto* probe : {&first, &second, &third, &fourth}) (*probe)->shown.clear();
+  model->RebindAll();
+  EXPECT_EQ(first->shown.size(), 1u);
+  EXPECT_EQ(second->shown.size(), 1u);
+  EXPECT_TRUE(third->shown.empty());  // detached before its turn
+  EXPECT_EQ(fourth->shown.size(), 1u);
+  EXPECT_EQ(model->AttachedCount(), 2u);
+  // Enabled again, a binder shows the current value at once.
+  model->title = "Later";
+  third->Object().SetActive(true);
+  EXPECT_EQ(third->shown, (std::vector<std::string>{"Later"}));
+}
+
+TEST_F(Binding, AClonedPanelBindsToItsOwnModelOnly) {
+  auto probe = Probe("A", "Title");
+  auto copy = engine::SceneCloner::Clone(*root);
+  auto copyModel = copy->GetComponent<ShopModel>();
+  auto copyProbe = copy->GetComponentInChildren<TextProbe>();
+  ASSERT_NE(copyModel, model);
+  copyModel->title = "Copy";
+  copyModel->RaisePropertyChanged("Title");
+  EXPECT_EQ(probe->shown, (std::vector<std::string>{"Shop"}));
+  EXPECT_EQ(copyProbe->shown.back(), "Copy");
+  EXPECT_EQ(model->AttachedCount(), 1u);
+  EXPECT_EQ(copyModel->AttachedCount(), 1u);
+}
+
+TEST_F(Binding, AnUnreadyModelAttachesWithoutBindingUntilItIsReady) {
+  model->MakeBindUnready();
+  auto probe = Probe("A", "Title");
+  EXPECT_TRUE(probe->shown.empty());
+  model->RaisePropertyChanged("Title");  // named raises still reach it
+  model->MakeBindReadyAndRebindAll();
+  EXPECT_EQ(probe->inits, (std::vector<bool>{false, false}));
+}
+
+TEST_F(Binding, MembersAreFoundByTheirTableWithParametersConvertedOnce) {
+  struct Case {
+    std::string member, parameter, shown;
+  };
+  for (const Case& c :
+       std::vector<Case>{{"Greeting", "Ann", "Hello Ann"}, {"ToneName", "Gold", "Gold!"}, {"Owner", "", "Probe"}}) {
+    auto probe = Probe("Probe", c.member, c.parameter);
+    EXPECT_EQ(probe->shown, (std::vector<std::string>{c.shown})) << c.member;
+  }
+  // The most derived class that declares the name wins.
+  auto special = SceneObject::Create("Special")->AddComponent<SpecialShop>();
+  auto object = SceneObject::Create("Probe", special->ObjectHandle());
+  object->SetActive(false);
+  auto probe = object->AddComponent<TextProbe>();
+  probe->member = "Title";
+  object->SetActive(true);
+  EXPECT_EQ(probe->shown, (std::vector<std::string>{"Special"}));
+}
+
+TEST_F(Binding, AMissingOrMistypedMemberIsLoggedOnceAndEveryBindFailsQuietlyForTheModel) {
+  log.ExpectErrors(8);
+  Probe("Unknown", "Nothing");           // no member: init fail, then the failing bind
+  Probe("Mistyped", "Count");            // an int32 is no string: the cast, the init fail, the bind
+  Probe("BadEnum", "ToneName", "Blue");  // an enum text that does not parse ends the lookup
+}
+
+TEST_F(Binding, TemplateBindingsFollowTheirModel) {
+  engine::TemplateLibrary library("/nonexistent");
+  library.AddSource("Card", R"(<SceneObject model="ShopModel"><Label id="title" text="{Title}"/>
+                                <Label id="greeting" text="{Greeting:Bo}" active="{Visible}"/></SceneObject>)");
+  log.ExpectErrors(0);
+  EXPECT_THROW(library.Load("Card"), engine::SourceError);  // Visible is no member of the model
+  library.AddSource("Card2", R"(<SceneObject model="ShopModel"><Label id="title" text="{Title}"/>
+                                <Label text="{Greeting:Bo}"/></SceneObject>)");
+  auto instance = engine::TemplateInstantiator::Instantiate(*library.Load("Card2"));
+  auto card = instance.root->GetComponent<ShopModel>();
+  auto labels = instance.root->GetComponentsInChildren<Label>();
+  ASSERT_EQ(labels.size(), 2u);
+  EXPECT_EQ(labels[0]->text, "Shop");
+  EXPECT_EQ(labels[1]->text, "Hello Bo");
+  card->title = "Forge";
+  card->RaisePropertyChanged("Title");
+  EXPECT_EQ(labels[0]->text, "Forge");
+}
+
+TEST_F(Binding, AKeyedWidgetShowsWhatScreenCodeSetOnlyForItsKeys) {
+  engine::TemplateLibrary library("/nonexistent");
+  library.AddSource("Line", R"(<SceneObject model="GenericBindableWidget"><Label text="{GetString:Name}"/>
+                                <Label text="{GetString:Desc}"/></SceneObject>)");
+  auto instance = engine::TemplateInstantiator::Instantiate(*library.Load("Line"));
+  auto widget = instance.root->GetComponent<GenericBindableWidget>();
+  auto labels = instance.root->GetComponentsInChildren<Label>();
+  widget->keys = {"Name", "Desc"};
+  widget->SetValue("Name", std::string("Farm"));
+  EXPECT_THROW(widget->SetValue("Level", 3), ArgumentError);
+  widget->MakeBindReadyAndRebindAll();
+  EXPECT_EQ(labels[0]->text, "Farm");
+  EXPECT_EQ(labels[1]->text, "");  // never set: empty
+  EXPECT_FALSE(widget->GetBoolean("Desc"));
+  widget->SetValue("Desc", 7);
+  EXPECT_THROW(widget->GetString("Desc"), InvalidCastError);
+}
+
+}  // namespace
+}  // namespace orbisk::ui_test

@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "engine/templates/component_members.h"
+#include "engine/templates/template_library.h"
+#include "engine/ui/canvas_group.h"
+#include "ui/generic_window.h"
+#include "ui/ok_content.h"
+#include "ui/tab.h"
+#include "ui/top_window.h"
+#include "ui/ui_manager.h"
+#include "ui/yes_no_content.h"
+#include "ui_fixture.h"
+
+namespace orbisk::ui_test {
+
+// A tab that subscribes to the fixture's signal on each activation, as real tabs subscribe to their managers.
+struct SubscribingTab : Tab {
+  static void Describe(engine::Members<SubscribingTab>& members) { members.Base<Tab>(); }
+  static inline Signal<>* source = nullptr;
+  int activations = 0;
+  std::vector<bool> forward;
+
+ protected:
+  void ActivateCore(const std::any&) override {
+    ++activations;
+    forward.push_back(HistoryMovingForward());
+    source->Subscribe(Activation(), [] {});
+  }
+};
+
+}  // namespace orbisk::ui_test
+
+ORBISK_REGISTER_COMPONENT(orbisk::ui_test::SubscribingTab)
+
+namespace orbisk::ui_test {
+namespace {
+
+using engine::Handle;
+
+struct Screens : UiTest {
+  LifetimeDefinition test = Lifetimes::Define(Lifetime::Eternal());
+  Signal<> source{test.Lifetime()};
+  engine::TemplateLibrary library{"/nonexistent"};
+  Handle<UIManager> manager;
+
+  Screens() {
+    SubscribingTab::source = &source;
+    library.AddSource("Windows/Academy", R"(<GenericWindow titleKey="Academy"/>)");
+    library.AddSource("Windows/Help", R"(<GenericWindow/>)");
+    library.AddSource("Tabs/GeneralInfoTab", R"(<SubscribingTab/>)");
+    library.AddSource("Tabs/Academy/ResearchCategoriesTab", R"(<SubscribingTab/>)");
+    library.AddSource("Tabs/Help/HelpTab", R"(<SubscribingTab/>)");
+    library.AddSource("Popups/YesNoDialogPopUp", R"(<YesNoContent/>)");
+    library.AddSource("Popups/OkDialogPopUp", R"(<OkContent/>)");
+    library.AddSource("TopWindows/LevelUpWindow", R"(<TopWindow/>)");
+    UnbuiltScreens unbuilt;
+    unbuilt.popups = {PopupId::RateApp};
+    manager = engine::SceneObject::CreateRect("UI")->AddComponent<UIManager>(
+        ScreenCatalogue(BuildKind::Phone, std::move(unbuilt)), library);
+    Frame();
+  }
+  ~Screens() override {
+    test.Terminate();
+    SubscribingTab::source = nullptr;
+  }
+
+  Handle<SubscribingTab> TabOf(WindowId id, size_t index) {
+    return engine::HandleCast<SubscribingTab>(manager->GetTab(id, index));
+  }
+  void Settle() { Frames(6); }
+};
+
+TEST_F(Screens, ThereAndBackAgainLeavesNoSubscription) {
+  manager->OnOpen().Subscribe(
+      test.Lifetime(), [this](const Handle<UIController>& screen) { source.Subscribe(screen->Showing(), [] {}); });
+  auto general = TabOf(WindowId::Academy, 0);
+  auto research = TabOf(WindowId::Academy, 1);
+  general->Open();
+  Settle();
+  auto academy = engine::HandleOf(*general->ParentWindow());
+  EXPECT_TRUE(general->IsActive());
+  EXPECT_FALSE(manager->IsHudVisible());
+
+  academy->SwitchTo(*research);
+  EXPECT_FALSE(general->IsActive());
+  EXPECT_TRUE(research->IsActive());
+
+  auto help = TabOf(WindowId::Help, 0);
+  help->Open();
+  Settle();
+  EXPECT_FALSE(academy->IsShowing());
+  EXPECT_FALSE(research->IsActive());
+
+  manager->OpenPopup(PopupId::YesNoDialogPopUp, YesNoContent::Data{.content = "Sure?"});
+  manager->OpenPopup(PopupId::OkDialogPopUp, OkContent::Data{.content = "Done"});
+  Settle();
+  ASSERT_EQ(manager->History().size(), 4u);
+  EXPECT_FALSE(help->IsActive());  // a popup ends the tab beneath it
+  EXPECT_TRUE(help->Object().ActiveInHierarchy());
+
+  manager->Back();  // the OK dialog
+  Settle();
+  manager->Back();  // the yes/no dialog: the help tab is active again
+  Settle();
+  EXPECT_TRUE(help->IsActive());
+  EXPECT_EQ(help->activations, 2);
+
+  manager->Back();  // the help window: the academy comes back on the tab last seen
+  Settle();
+  EXPECT_TRUE(research->IsActive());
+  EXPECT_EQ(research->forward, (std::vector<bool>{true, false}));
+  EXPECT_EQ(general->activations, 1);
+
+  manager->Back();
+  Settle();
+  EXPECT_TRUE(manager->History().empty());
+  EXPECT_TRUE(manager->IsHudVisible());
+  EXPECT_FALSE(academy->IsShowing());
+  EXPECT_TRUE(source.IsEmpty());
+}
+
+TEST_F(Screens, ADoubleTapOnYesRunsTheActionOnceAndASecondCloseLeavesThePageBeneath) {
+  TabOf(WindowId::Help, 0)->Open();
+  Settle();
+  int accepted = 0;
+  manager->OpenPopup(PopupId::YesNoDialogPopUp, YesNoContent::Data{.acceptEvent = [&] { ++accepted; }});
+  Settle();
+  auto dialog = engine::HandleCast<YesNoContent>(engine::HandleOf(*manager->GetCurrentController()));
+  EXPECT_TRUE(engine::ui::CanvasGroup::AllowsInteraction(dialog->Object()));
+  dialog->Accept();
+  EXPECT_FALSE(engine::ui::CanvasGroup::AllowsInteraction(dialog->Object()));  // the controls are off meanwhile
+  dialog->Accept();
+  dialog->CloseSelf();
+  Frame();
+  dialog->Accept();
+  dialog->CloseSelf();
+  Settle();
+  EXPECT_EQ(accepted, 1);
+  ASSERT_EQ(manager->History().size(), 1u);
+  EXPECT_TRUE(manager->GetCurrentController()->IsShowing());
+  // Closed, it is left alone; opened again, it takes taps again.
+  dialog->CloseSelf();
+  Settle();
+  EXPECT_EQ(manager->History().size(), 1u);
+  manager->OpenPopup(PopupId::YesNoDialogPopUp, YesNoContent::Data{.acceptEvent = [&] { ++accepted; }});
+  Settle();
+  dialog->Accept();
+  Settle();
+  EXPECT_EQ(accepted, 2);
+}
+
+TEST_F(Screens, ClosingAllPopupsFromTheTopLandsOnThePageAndAnInsertedPageIsWalkedBack) {
+  auto help = TabOf(WindowId::Help, 0);
+  manager->InsertHistoryObject(WindowId::Academy, 1, std::string("trail"));
+  help->Open();
+  Settle();
+  manager->OpenPopup(PopupId::OkDialogPopUp, OkContent::Data{});
+  manager->OpenPopup(PopupId::YesNoDialogPopUp, YesNoContent::Data{});
+  Settle();
+  auto top = engine::HandleCast<PopupContent>(engine::HandleOf(*manager->GetCurrentController()));
+  manager->CloseAllPopups(*top);
+  Settle();
+  ASSERT_EQ(manager->History().size(), 2u);
+  EXPECT_TRUE(help->IsActive());
+  manager->Back();
+  Settle();
+  auto research = TabOf(WindowId::Academy, 1);
+  EXPECT_TRUE(research->IsActive());  // the trail's window, at the tab it named
+  EXPECT_FALSE(manager->IsHudVisible());
+}
+
+TEST_F(Screens, TwoClosesOfTheTopWindowCloseItOnce) {
+  auto top = manager->GetTopWindow(WindowId::LevelUp);
+  ASSERT_TRUE(top);
+  top->Open();
+  Settle();
+  EXPECT_TRUE(top->IsShowing());
+  manager->CloseTopWindow();
+  manager->CloseTopWindow();
+  top->CloseSelf();
+  Settle();
+  EXPECT_FALSE(top->IsShowing());
+  top->Open();
+  Settle();
+  EXPECT_TRUE(top->IsShowing());
+}
+
+TEST_F(Screens, AScreenNotBuiltYetWarnsAndAnyOtherMissingTemplateIsAnError) {
+  manager->OpenPopup(PopupId::RateApp);
+  EXPECT_EQ(log.Warnings().size(), 1u);
+  EXPECT_TRUE(log.Errors().empty());
+  log.ExpectErrors(1);
+  manager->OpenPopup(PopupId::Survey);
+  ASSERT_EQ(log.Errors().size(), 1u);
+  EXPECT_NE(log.Errors()[0].find("Popups/SurveyPopUp"), std::string::npos);
+  Settle();
+  EXPECT_TRUE(manager->History().empty());
+}
+
+}  // namespace
+}  // namespace orbisk::ui_test

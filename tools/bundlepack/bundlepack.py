@@ -1,0 +1,275 @@
+#!/usr/bin/env python3
+"""Packs content folders into asset bundles and writes the manifest that indexes them.
+
+Every folder directly below a source folder is one bundle, named after the folder in lower case, and the files that
+lie directly in a source folder make one more, named after the source folder. A bundle's files, at any depth, are
+its resources, each named after its file name without extension in underscore form (BuildingFarm3.png is
+building_farm3). A file "bundle.json" in the folder may list {"dependencies": [...]}: bundles to load first. A source
+folder that does not exist is skipped, so that generated art may be absent.
+
+Output, below --out:
+  Bundles/<platform>/<name>/<hash>/<name>   the bundle, a zip file; the hash is the MD5 of its bytes
+  <platform>/manifest_binary.bytes          the manifest, binary version 2 (stored, as the standard library has no LZ4)
+  <platform>/manifest.xml                   the same manifest in XML, for people and as the fallback
+and below --resources: bundles/<platform>/manifest_binary, the built-in copy of the binary manifest.
+
+Two listings that the art step writes are understood: a source's "atlases.json" groups its loose sprites, and each
+group's sprites make one bundle named after the group (the rest make the bundle of the source); a source's
+"index.json" with "libraries" becomes the audio libraries, AudioLibraries/<name>.xml below --resources. Listings,
+contact sheets and the folders of pre-packed pages ("atlases", "svg") are not packed.
+
+Zip entries are sorted and carry a fixed date, so the same inputs give the same bytes. A file is written only when
+its bytes change, and bundle folders of hashes that are no longer listed are removed.
+"""
+import argparse
+import hashlib
+import io
+import json
+import pathlib
+import re
+import shutil
+import struct
+import sys
+import zipfile
+from xml.sax.saxutils import quoteattr, escape
+
+PLATFORM = "desktop/png"
+MAGIC = b"MBIN"
+NAME_RULE = re.compile(r"^[a-z0-9][a-z0-9_.-]{0,63}$")
+TYPES = {".png": 0, ".jpg": 0, ".atlas": 1, ".wav": 2, ".ogg": 2, ".clips": 3}
+TYPE_NAMES = ["Sprite", "AtlasSettings", "AudioClip", "AudioClipCollection", "Other"]
+FIXED_DATE = (1980, 1, 1, 0, 0, 0)
+
+
+def to_underscore(text):
+    out = []
+    for i, c in enumerate(text):
+        if c.isupper() and i > 0 and (text[i - 1].islower() or text[i - 1].isdigit()):
+            out.append("_")
+        out.append("_" if c == "-" else c)
+    return "".join(out).lower()
+
+
+def check_byte(version):
+    h = version
+    for c in MAGIC:
+        h = (((c >> 1) & 0x7F) + h ^ c) & 0xFF
+    return h
+
+
+def manifest_v1(resources):
+    """resources: list of dicts name, hash, bundle, type, dependencies (list or None)."""
+    body = io.BytesIO()
+    strings = {}
+
+    def ref(value):
+        if value is None:
+            body.write(b"\x00")
+            return
+        if value not in strings:
+            strings[value] = len(strings)
+        body.write(b"\x01" + struct.pack("<h", strings[value]))
+
+    out = io.BytesIO()
+    out.write(MAGIC + bytes([1, check_byte(1)]) + b"\x01")
+    out.write(struct.pack("<i", len(resources)))
+    if not resources:
+        return out.getvalue()
+    for r in resources:
+        ref(r["name"])
+        ref(r["hash"])
+        ref(r["bundle"])
+        body.write(bytes([r["type"]]))
+        deps = r["dependencies"]
+        if deps is None:
+            body.write(b"\x00")
+        else:
+            body.write(b"\x01" + struct.pack("<i", len(deps)))
+            for d in deps:
+                ref(d)
+    if len(strings) > 0x7FFF:
+        raise ValueError("more strings than the manifest can index")
+    table_offset = out.tell() + 4 + body.tell()
+    out.write(struct.pack("<i", table_offset))
+    out.write(body.getvalue())
+    out.write(struct.pack("<h", len(strings)))
+    for s in strings:
+        data = s.encode("utf-8")
+        if len(data) > 0x7FFF:
+            raise ValueError("string too long for the manifest: " + s[:40])
+        out.write(struct.pack("<h", len(data)) + data)
+    return out.getvalue()
+
+
+def manifest_v2(resources):
+    block = manifest_v1(resources)
+    return MAGIC + bytes([2, check_byte(2)]) + struct.pack("<II", len(block), len(block)) + block
+
+
+def manifest_xml(resources):
+    lines = ['<?xml version="1.0" encoding="utf-8"?>', "<FilesCollection>", "  <resources>"]
+    for r in resources:
+        attrs = "".join(f" {key}={quoteattr(r[field])}" for key, field in
+                        (("name", "name"), ("ver", "hash"), ("bundle", "bundle")) if r[field] is not None)
+        lines.append(f"    <res{attrs} type=\"{TYPE_NAMES[r['type']]}\">")
+        if r["dependencies"] is not None:
+            lines.append("      <dependencies>")
+            lines += [f"        <bundle>{escape(d)}</bundle>" for d in r["dependencies"]]
+            lines.append("      </dependencies>")
+        lines.append("    </res>")
+    lines += ["  </resources>", "</FilesCollection>", ""]
+    return "\n".join(lines).encode("utf-8")
+
+
+def pack_zip(files):
+    """files: sorted list of (entry name, path)."""
+    buffer = io.BytesIO()
+    with zipfile.ZipFile(buffer, "w", zipfile.ZIP_DEFLATED) as archive:
+        for entry, path in files:
+            info = zipfile.ZipInfo(entry, FIXED_DATE)
+            info.compress_type = zipfile.ZIP_DEFLATED
+            info.external_attr = 0o644 << 16
+            archive.writestr(info, path.read_bytes())
+    return buffer.getvalue()
+
+
+def write_if_changed(path, data):
+    if path.exists() and path.read_bytes() == data:
+        return False
+    path.parent.mkdir(parents=True, exist_ok=True)
+    temporary = path.with_name(path.name + ".tmp")
+    temporary.write_bytes(data)
+    temporary.replace(path)
+    return True
+
+
+SKIPPED_LOOSE = re.compile(r"^(index\.json|atlases\.json|contact_sheet\..*|\..*)$")
+SKIPPED_FOLDERS = {"atlases", "svg"}
+
+
+def atlas_groups(source):
+    """Sprite name -> atlas group, from the art step's atlases.json ("icons_1" and "icons_2" are group "icons")."""
+    listing = source / "atlases.json"
+    if not listing.exists():
+        return {}
+    groups = {}
+    for page, value in json.loads(listing.read_text())["atlases"].items():
+        group = re.sub(r"_\d+$", "", page).lower()
+        for sprite in value["sprites"]:
+            groups[sprite["name"]] = group
+    return groups
+
+
+def bundle_files(folder, loose):
+    if loose:
+        return sorted((p.name, p) for p in folder.iterdir() if p.is_file() and not SKIPPED_LOOSE.match(p.name))
+    return sorted((p.relative_to(folder).as_posix(), p) for p in folder.rglob("*")
+                  if p.is_file() and p.name != "bundle.json")
+
+
+def source_bundles(source):
+    """(name, folder, files) of one source; files is None for a folder bundle (all its files, bundle.json aside)."""
+    found = [(p.name, p, None) for p in sorted(source.iterdir()) if p.is_dir() and p.name not in SKIPPED_FOLDERS]
+    groups = atlas_groups(source)
+    loose = bundle_files(source, True)
+    for group in sorted(set(groups.values())):
+        found.append((group, source, [f for f in loose if groups.get(pathlib.Path(f[0]).stem) == group]))
+    found.append((source.name, source, [f for f in loose if pathlib.Path(f[0]).stem not in groups]))
+    return [entry for entry in found if entry[2] is None or entry[2]]
+
+
+def collect(sources):
+    """The bundles of all sources: name -> (folder, dependencies, files), in name order."""
+    bundles = {}
+    for source in sources:
+        if not source.is_dir():
+            continue
+        for name, folder, files in source_bundles(source):
+            name = name.lower()
+            if not NAME_RULE.match(name):
+                raise ValueError(f"{folder}: a bundle name is lower-case letters, digits, '_', '-' and '.'")
+            if name in bundles:
+                raise ValueError(f"{folder}: bundle {name} comes from two folders")
+            meta = folder / "bundle.json"
+            deps = json.loads(meta.read_text())["dependencies"] if files is None and meta.exists() else []
+            bundles[name] = (folder, deps, files)
+    return dict(sorted(bundles.items()))
+
+
+def pack(sources, out, resources_dir):
+    bundles = collect(sources)
+    for name, (folder, deps, files) in bundles.items():
+        for dep in deps:
+            if dep not in bundles:
+                raise ValueError(f"bundle {name} depends on {dep}, which no folder makes")
+    entries = []
+    kept = set()
+    for name, (folder, deps, files) in bundles.items():
+        files = files if files is not None else bundle_files(folder, False)
+        data = pack_zip(files)
+        digest = hashlib.md5(data).hexdigest()
+        write_if_changed(out / "Bundles" / PLATFORM / name / digest / name, data)
+        kept.add((name, digest))
+        for i, (entry, path) in enumerate(files):
+            entries.append({
+                "name": to_underscore(pathlib.PurePosixPath(entry).stem),
+                "hash": digest,
+                "bundle": name,
+                "type": TYPES.get(path.suffix.lower(), 4),
+                # Only the first resource of a bundle speaks for its dependencies.
+                "dependencies": list(deps) if i == 0 else None,
+            })
+    root = out / "Bundles" / PLATFORM
+    if root.is_dir():
+        for bundle in root.iterdir():
+            for version in (bundle.iterdir() if bundle.is_dir() else []):
+                if (bundle.name, version.name) not in kept:
+                    shutil.rmtree(version)
+            if bundle.is_dir() and not any(bundle.iterdir()):
+                bundle.rmdir()
+    binary = manifest_v2(entries)
+    write_if_changed(out / PLATFORM / "manifest_binary.bytes", binary)
+    write_if_changed(out / PLATFORM / "manifest.xml", manifest_xml(entries))
+    if resources_dir is not None:
+        write_if_changed(resources_dir / "bundles" / PLATFORM / "manifest_binary", binary)
+        for source in sources:
+            write_audio_libraries(source / "index.json", resources_dir / "AudioLibraries")
+    return entries
+
+
+PLAY_TYPES = {0: "OneShot", 1: "LoopedExtrusive"}
+
+
+def write_audio_libraries(index, folder):
+    """The sound step's libraries as the XML files the client's audio manager reads."""
+    if not index.exists():
+        return
+    libraries = json.loads(index.read_text()).get("libraries")
+    if not libraries:
+        return
+    for name, library in sorted(libraries.items()):
+        lines = [f'<AudioLibrary output={quoteattr(library["output"])} '
+                 f'playType="{PLAY_TYPES.get(library["playType"], "OneShot")}">']
+        for clip in library["clips"]:
+            lines.append(f'  <clip name={quoteattr(clip["name"])} key="{int(clip["key"])}" '
+                         f'clipName={quoteattr(clip["clipName"])} volume="{float(clip["defaultVolume"])}"/>')
+        lines.append("</AudioLibrary>\n")
+        write_if_changed(folder / (name + ".xml"), "\n".join(lines).encode("utf-8"))
+
+
+def main(argv):
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--source", action="append", default=[], type=pathlib.Path)
+    parser.add_argument("--out", required=True, type=pathlib.Path)
+    parser.add_argument("--resources", type=pathlib.Path)
+    args = parser.parse_args(argv)
+    try:
+        pack(args.source, args.out, args.resources)
+    except (ValueError, OSError, KeyError, json.JSONDecodeError) as error:
+        print(f"bundlepack: {error}", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
