@@ -123,6 +123,8 @@ bool Game::LoadGameData(IClientExternalDataLoader& loader) {
     Log::Error(error.Message() + error.StackTrace());
   } catch (const std::exception& error) {
     Log::Error(error.what());
+  } catch (...) {
+    Log::Exception(std::current_exception());
   }
   return false;
 }
