@@ -133,10 +133,10 @@ GameSetup::GameSetup(const LaunchOptions& options) : _dataFolder(DataFolderOf(op
   connection.AppVersion = SettingsHelper::BuildVersion();
   connection.BrowserBuild = options.build == BuildKind::Browser;
   connection.InitServices = [prefs = _prefs] { prefs->Save(); };
-  _connection = std::make_shared<ConnectionManager>(Lifetime::Eternal(), std::move(connection));
   if (options.serverHost) {
-    _connection->SetServerHostname(*options.serverHost + ":" + std::to_string(options.serverPort));
+    connection.ServerHostOverride = *options.serverHost + ":" + std::to_string(options.serverPort);
   }
+  _connection = std::make_shared<ConnectionManager>(Lifetime::Eternal(), std::move(connection));
   Game::Internal::SetConnection(_connection);
   Game::Internal::SetRpc(_connection->RpcPtr());
   _watcher = std::make_shared<LogWatcher>();

@@ -113,10 +113,12 @@ void ConnectionManager::Redirected(const std::string& host) {
 }
 
 std::string ConnectionManager::ServerHostname() const {
+  if (_options.ServerHostOverride) return *_options.ServerHostOverride;
   return _options.Prefs->GetString(SettingsHelper::ServerHostnameParamKey, _options.DefaultServerHost);
 }
 
 void ConnectionManager::SetServerHostname(const std::string& host) {
+  _options.ServerHostOverride.reset();
   _options.Prefs->SetString(SettingsHelper::ServerHostnameParamKey, host);
   _options.Prefs->DeleteKey(SettingsHelper::RedirectServerHostParamKey);
 }

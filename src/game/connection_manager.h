@@ -61,6 +61,8 @@ class ConnectionManager final : public IConnection {
     // Runs once the player state is loaded (platform services, saving the preferences).
     std::function<void()> InitServices;
     std::string DefaultServerHost = "localhost";
+    // The command line's server: used for this run over the stored one, and never stored.
+    std::optional<std::string> ServerHostOverride;
     std::string AppVersion = "0.1.0";
     std::string SystemLanguage = "English";
     std::function<std::string()> SuggestedUserName;
