@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game_setup.h"
 #include "app/launch_options.h"
 #include "core/errors.h"
 #include "core/log.h"
@@ -42,6 +43,7 @@ int Run(const orbisk::LaunchOptions& options) {
   orbisk::Log::Message("Graphics: " + window.Describe());
 
   Stage stage;
+  orbisk::GameSetup game(options);
   SpriteBatcher batcher;
   TextRenderer text;
   CanvasDrawPass drawPass(stage, batcher, text);
@@ -56,8 +58,14 @@ int Run(const orbisk::LaunchOptions& options) {
   while (running && !g_stopRequested.load()) {
     window.PollEvents([&](const WindowEvent& event) {
       if (event.kind == WindowEventKind::Quit) running = false;
-      if (event.kind == WindowEventKind::Minimised) minimised = true;
-      if (event.kind == WindowEventKind::Restored) minimised = false;
+      if (event.kind == WindowEventKind::Minimised) {
+        minimised = true;
+        game.Pause(true);
+      }
+      if (event.kind == WindowEventKind::Restored) {
+        minimised = false;
+        game.Pause(false);
+      }
       if (event.kind == WindowEventKind::Resized) UiContext::Of(stage).SetViewport(event.drawableSize);
     });
     input.Pump();
@@ -65,6 +73,7 @@ int Run(const orbisk::LaunchOptions& options) {
     drawPass.enabled = !minimised;
     if (!minimised) batcher.Begin(window.DrawableSize(), ink);
     stage.Step(pacer.Interval().count() / 1e9);
+    game.Frame();
     if (!minimised) {
       batcher.End();
       window.Present();

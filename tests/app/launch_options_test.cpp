@@ -1,5 +1,9 @@
 #include "app/launch_options.h"
 
+#include <cstdlib>
+
+#include "app/game_setup.h"
+
 #include <gtest/gtest.h>
 
 namespace orbisk {
@@ -38,6 +42,24 @@ TEST(LaunchOptions, HelpAndVersionExitCleanly) {
     EXPECT_EQ(parsed.exitCode, 0);
     EXPECT_FALSE(parsed.output.empty());
   }
+}
+
+}  // namespace
+}  // namespace orbisk
+
+namespace orbisk {
+namespace {
+
+TEST(DataFolder, TheOptionElseTheXdgDataFolder) {
+  LaunchOptions options;
+  options.dataDir = "/tmp/given";
+  EXPECT_EQ(DataFolderOf(options), "/tmp/given");
+  options.dataDir.reset();
+  ::setenv("XDG_DATA_HOME", "/tmp/xdg", 1);
+  EXPECT_EQ(DataFolderOf(options), "/tmp/xdg/orbisk");
+  ::unsetenv("XDG_DATA_HOME");
+  ::setenv("HOME", "/home/player", 1);
+  EXPECT_EQ(DataFolderOf(options), "/home/player/.local/share/orbisk");
 }
 
 }  // namespace

@@ -1,0 +1,189 @@
+#include "app/game_setup.h"
+
+#include <cstdlib>
+#include <random>
+
+#include "core/catch.h"
+#include "core/net_logs.h"
+#include "engine/prefs/preference_store.h"
+#include "engine/scene/dispatcher_pump.h"
+#include "engine/scene/routine_provider.h"
+#include "engine/scene/stage.h"
+#include "engine/system/device_info.h"
+#include "game/connection_manager.h"
+#include "game/game.h"
+#include "game/game_root.h"
+#include "game/i_connection_watcher.h"
+#include "game/keyring_token_store.h"
+#include "game/quality_manager.h"
+#include "game/remote_logger.h"
+#include "game/settings_helper.h"
+#include "game/settings_manager.h"
+#include "game/state_manager.h"
+#include "gamedata/client_internal_data_loader.h"
+
+namespace orbisk {
+namespace {
+
+// Until the login screen exists, the sequence's progress goes to the log.
+class LogWatcher final : public IConnectionWatcher {
+ public:
+  void SetStatus(const std::string& termKey) override { Log::Message("Connection: " + termKey); }
+  void ConnectionFail(ErrorMessageId reason) override {
+    Log::Warning("Connection failed: " + std::string(EnumName(reason)));
+  }
+  void ConnectionFinded(bool needReconnect) override {
+    if (!needReconnect) Log::Message("Signed in");
+  }
+  void LoginFailed(const Ref<LoginResponse>& response) override {
+    Log::Warning("Login refused: " + std::string(EnumName(response->LoginResult->ErrorMessageId)));
+  }
+  void Redirect() override { Game::Connection().Connect(); }
+  void SetProgres(float) override {}
+  void ConnectionDone() override { Log::Message("Connected and loaded"); }
+  std::shared_ptr<IPromiseTask<bool>> LicenseAgreementUpdate(const LicenseAgreementVersion&) override {
+    // Nobody can answer without the login screen, and the agreement is never taken as accepted: stop here.
+    Log::Warning("A new user agreement waits for the player; the login stops");
+    Game::Connection().StopConnection();
+    auto answer = PromiseTask<bool>::Create();
+    answer->Resolve(false);
+    return answer;
+  }
+};
+
+// Hands every record to the remote logger, then to the handler installed before.
+class RemoteTee final : public ILogHandler {
+ public:
+  RemoteTee(std::weak_ptr<IRemoteLogger> remote, ILogHandler& previous)
+      : _remote(std::move(remote)), _previous(previous) {}
+  void LogFormat(LogType type, const LogContext* context, std::string_view format,
+                 std::span<const std::string> args) override {
+    if (auto remote = _remote.lock()) remote->LogFormat(type, context, format, args);
+    _previous.LogFormat(type, context, format, args);
+  }
+  void LogException(const std::exception_ptr& error, const LogContext* context) override {
+    if (auto remote = _remote.lock()) remote->LogException(error, context);
+    _previous.LogException(error, context);
+  }
+
+ private:
+  std::weak_ptr<IRemoteLogger> _remote;
+  ILogHandler& _previous;
+};
+
+std::string DeviceId(engine::PreferenceStore& prefs) {
+  constexpr std::string_view key = "DeviceId";
+  if (prefs.HasKey(key)) return prefs.GetString(key);
+  std::random_device device;
+  std::string id;
+  for (int i = 0; i < 16; ++i) id += "0123456789abcdef"[device() % 16];
+  prefs.SetString(key, id);
+  return id;
+}
+
+}  // namespace
+
+std::filesystem::path DataFolderOf(const LaunchOptions& options) {
+  if (options.dataDir) return *options.dataDir;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "orbisk";
+  const char* home = std::getenv("HOME");
+  return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "orbisk";
+}
+
+GameSetup::GameSetup(const LaunchOptions& options) : _dataFolder(DataFolderOf(options)) {
+  Game::SetIsPCVersion(options.build != BuildKind::Phone);
+  Game::Internal::SetIsDebug(options.debug);
+  SettingsHelper::LoadDeployment(_dataFolder / SettingsHelper::DeploymentFileName);
+
+  _dispatcher = std::make_shared<FrameDispatcher>();
+  _dispatcher->BindToCurrentThread();
+  _object = engine::SceneObject::Create("Game");
+  _object->AddComponent<engine::DispatcherPump>(_dispatcher);
+  auto host = _object->AddComponent<engine::EmptyBehaviour>();
+  Game::Internal::SetDispatcher(_dispatcher);
+  Game::Internal::SetRoutineProvider(std::make_shared<engine::RoutineProvider>(host));
+
+  _prefs = std::make_shared<engine::PreferenceStore>(_dataFolder);
+  engine::PreferenceStore::SetMain(_prefs.get());
+  Game::Internal::SetPrefs(_prefs);
+
+  _root = std::make_shared<GameRoot>(_wallClock, *_dispatcher, GameRoot::Hooks{});
+  Game::Internal::SetRoot(_root);
+  _manager = std::make_shared<StateManager>(host, StateManager::Hooks{});
+  Game::Internal::SetManager(_manager);
+  _root->Init();
+
+  auto loader = std::make_shared<ClientInternalDataLoader>(_dataFolder, [] { return std::optional<Bytes>(); });
+  Game::Internal::SetExternalDataLoader(loader);
+  const engine::DeviceInfo device =
+      engine::Stage::HasCurrent() ? engine::Stage::Current().Device() : engine::DeviceInfo::FromSystem();
+  Game::Internal::SetSettings(std::make_shared<SettingsManager>(
+      Lifetime::Eternal(), *_prefs, QualityManager::DeviceLevel(device, options.build == BuildKind::Browser)));
+
+  _tokens = OpenTokenStore(_dataFolder);
+  ConnectionManager::Options connection;
+  connection.Host = host;
+  connection.Dispatcher = _dispatcher.get();
+  connection.Prefs = _prefs.get();
+  connection.Tokens = _tokens.get();
+  connection.Loader = loader.get();
+  connection.Clock = &_clock;
+  connection.Rpc.Log = &Game::NetLogs();
+  connection.DefaultServerHost = SettingsHelper::ServerHostname();
+  connection.AppVersion = SettingsHelper::BuildVersion();
+  connection.BrowserBuild = options.build == BuildKind::Browser;
+  connection.InitServices = [prefs = _prefs] { prefs->Save(); };
+  if (options.serverHost) {
+    connection.ServerHostOverride = *options.serverHost + ":" + std::to_string(options.serverPort);
+  }
+  _connection = std::make_shared<ConnectionManager>(Lifetime::Eternal(), std::move(connection));
+  Game::Internal::SetConnection(_connection);
+  Game::Internal::SetRpc(_connection->RpcPtr());
+  _watcher = std::make_shared<LogWatcher>();
+  _connection->SetWatcher(_watcher);
+
+  const auto& deployment = SettingsHelper::Deployment();
+  RemoteLogger::Options remote;
+  remote.Host = deployment.LogServerHostname;
+  remote.Port = deployment.LogServerPort;
+  remote.Device = {.Name = device.deviceModel,
+                   .Id = DeviceId(*_prefs),
+                   .Model = device.deviceModel,
+                   .Type = engine::IsDesktop(device.platform) ? "Desktop" : "Handheld",
+                   .OperatingSystem = device.operatingSystem};
+  remote.AppVersion = SettingsHelper::BuildVersion();
+  remote.IsDebug = [] { return Game::IsDebug(); };
+  remote.UserId = [] { return Game::InternalPlayerId(); };
+  remote.TargetServer = [connection = std::weak_ptr<ConnectionManager>(_connection)] {
+    auto manager = connection.lock();
+    return manager ? manager->ServerHostname() : std::string("Prelogin");
+  };
+  _remote = std::make_shared<RemoteLogger>(std::move(remote));
+  _tee = std::make_unique<RemoteTee>(_remote, Log::Handler());
+  _previousLog = Log::SetHandler(_tee.get());
+
+  _root->OnApplicationPause(false);  // the one resume of the start-up
+  _connection->Connect();
+}
+
+GameSetup::~GameSetup() {
+  Log::SetHandler(_previousLog);
+  _tee.reset();
+  _remote.reset();
+  _connection->StopConnection();
+  _root->Quit();
+  Catch::Error([this] { _prefs->Save(); }, "Exception while saving the preferences: {0}");
+  Game::Internal::Reset();
+  _connection.reset();
+  _manager.reset();
+  engine::PreferenceStore::SetMain(nullptr);
+}
+
+void GameSetup::Frame() {
+  _root->Update();
+  Game::RoutineProvider().PumpRoutineQueue();
+}
+
+void GameSetup::Pause(bool paused) { _root->OnApplicationPause(paused); }
+
+}  // namespace orbisk

@@ -1,0 +1,68 @@
+// GameSetup: fills the slots of Game at start-up, in the order the shell needs them, and empties them at exit.
+//
+// Order: the build flags, the dispatcher (with its pump) and the routine provider on the persistent "Game" object,
+// the life cycle and the state switcher, the first "Game" lifetime, the game-data loader, the settings, the
+// tokens and the connection manager, then the remote logger. Higher floors plug their parts in afterwards (the
+// player state through SetPeriodFactory and SetStateLoader, the login screen as the connection's watcher).
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "app/launch_options.h"
+#include "core/frame_dispatcher.h"
+#include "core/lifetime.h"
+#include "core/log.h"
+#include "core/monotonic_clock.h"
+#include "core/wall_clock.h"
+#include "engine/scene/handle.h"
+#include "engine/scene/scene_object.h"
+#include "protocol/forward.h"
+
+namespace orbisk {
+
+class ConnectionManager;
+class GameRoot;
+class ITokenStore;
+class RemoteLogger;
+class StateManager;
+class IConnectionWatcher;
+namespace engine {
+class PreferenceStore;
+}
+
+// The data folder: the option's, else $XDG_DATA_HOME/orbisk, else ~/.local/share/orbisk.
+std::filesystem::path DataFolderOf(const LaunchOptions& options);
+
+class GameSetup {
+ public:
+  // Needs a stage on this thread.
+  explicit GameSetup(const LaunchOptions& options);
+  ~GameSetup();
+  GameSetup(const GameSetup&) = delete;
+  GameSetup& operator=(const GameSetup&) = delete;
+
+  // Once per frame, after the stage's step.
+  void Frame();
+  void Pause(bool paused);
+  ConnectionManager& Connection() noexcept { return *_connection; }
+
+ private:
+  std::filesystem::path _dataFolder;
+  SystemWallClock _wallClock;
+  BootClock _clock;
+  std::shared_ptr<FrameDispatcher> _dispatcher;
+  engine::Handle<engine::SceneObject> _object;
+  std::shared_ptr<engine::PreferenceStore> _prefs;
+  std::unique_ptr<ITokenStore> _tokens;
+  std::shared_ptr<GameRoot> _root;
+  std::shared_ptr<StateManager> _manager;
+  std::shared_ptr<ConnectionManager> _connection;
+  std::shared_ptr<IConnectionWatcher> _watcher;
+  std::shared_ptr<RemoteLogger> _remote;
+  std::unique_ptr<ILogHandler> _tee;
+  ILogHandler* _previousLog = nullptr;
+};
+
+}  // namespace orbisk

@@ -1,0 +1,334 @@
+#include "game/connection_manager.h"
+
+#include "core/catch.h"
+#include "core/errors.h"
+#include "core/log.h"
+#include "core/net_logs.h"
+#include "engine/http/http_client.h"
+#include "engine/prefs/preference_store.h"
+#include "engine/scene/task_await.h"
+#include "game/game.h"
+#include "game/guid_text.h"
+#include "game/i_connection_watcher.h"
+#include "game/i_token_store.h"
+#include "game/server_info.h"
+#include "game/settings_helper.h"
+#include "gamedata/time_source.h"
+
+namespace orbisk {
+namespace {
+
+using engine::NextFrame;
+using engine::Routine;
+
+constexpr const char* kApiVersion = "1";
+// The platform on the wire, whatever the build.
+constexpr const char* kPlatform = "android";
+
+bool Reachable(engine::NetworkReachability reachability) {
+  return reachability != engine::NetworkReachability::NotReachable;
+}
+
+}  // namespace
+
+ConnectionManager::ConnectionManager(const Lifetime& owner, Options options)
+    : _owner(owner), _options(std::move(options)), _lifetime(Lifetimes::Define(owner, "ConnectionManager")) {
+  if (!_options.Dispatcher || !_options.Prefs || !_options.Tokens || !_options.Loader || !_options.Clock)
+    throw ArgumentNullError("options", "ConnectionManager needs a dispatcher, preferences, tokens, loader and clock");
+  if (!_options.SuggestedUserName) _options.SuggestedUserName = NewGuidText;
+  _rpc = std::make_shared<RpcClient2>(_lifetime.Lifetime(), *_options.Dispatcher, _options.Rpc);
+  _http = std::make_unique<engine::HttpClient>(*_options.Dispatcher);
+  _rpc->OnClosed().Subscribe(_lifetime.Lifetime(), [this](bool) {
+    if (_connect.IsRunning()) _connect.Stop();
+  });
+  _rpc->OnError().Subscribe(_lifetime.Lifetime(), [this](const std::string& reason) {
+    Log::Warning("Connection to " + DescribeHost() + " failed: " + reason);
+    Fail(ErrorMessageId::ServerIsUnreachable);
+  });
+  auto tick = [](ConnectionManager& self) -> Routine {
+    while (true) {
+      self._rpc->CheckTimeouts();
+      co_await NextFrame{};
+    }
+  };
+  _tick = _options.Host->StartRoutine(tick(*this), _lifetime.Lifetime());
+}
+
+ConnectionManager::~ConnectionManager() {
+  _connect.Stop();
+  _ping.Stop();
+  _tick.Stop();
+  _lifetime.Terminate();
+}
+
+template <class F>
+void ConnectionManager::Tell(const char* event, F&& call) {
+  if (!_watcher) return;
+  auto watcher = _watcher;
+  Catch::Error([&] { call(*watcher); },
+               std::string("Exception while telling the connection watcher ") + event + ": {0}");
+}
+
+void ConnectionManager::Connect() {
+  StopConnection();
+  _connect = _options.Host->StartRoutine(ConnectAsync(), _lifetime.Lifetime());
+}
+
+void ConnectionManager::StopConnection() {
+  ++_attempt;
+  if (_connect.IsRunning()) _connect.Stop();
+  _connect = {};
+  if (_connection) {
+    _connection->Terminate();
+    _connection.reset();
+  }
+}
+
+void ConnectionManager::StartPingRoutine() {
+  if (_ping.IsRunning()) _ping.Stop();
+  _ping = _options.Host->StartRoutine(PingConnection(), _lifetime.Lifetime());
+}
+
+void ConnectionManager::Fail(ErrorMessageId reason) {
+  StopConnection();
+  _redirects = 0;
+  Tell("ConnectionFail", [&](IConnectionWatcher& w) { w.ConnectionFail(reason); });
+}
+
+void ConnectionManager::Refused(const Ref<LoginResponse>& response) {
+  StopConnection();
+  _redirects = 0;
+  Tell("LoginFailed", [&](IConnectionWatcher& w) { w.LoginFailed(response); });
+}
+
+void ConnectionManager::Redirected(const std::string& host) {
+  if (++_redirects > MaxRedirects) {
+    Log::Warning("Too many redirects; the last one was to " + host);
+    Fail(ErrorMessageId::ServerIsUnreachable);
+    return;
+  }
+  _options.Prefs->SetString(SettingsHelper::RedirectServerHostParamKey, host);
+  StopConnection();
+  Tell("Redirect", [](IConnectionWatcher& w) { w.Redirect(); });
+}
+
+std::string ConnectionManager::ServerHostname() const {
+  if (_options.ServerHostOverride) return *_options.ServerHostOverride;
+  return _options.Prefs->GetString(SettingsHelper::ServerHostnameParamKey, _options.DefaultServerHost);
+}
+
+void ConnectionManager::SetServerHostname(const std::string& host) {
+  _options.ServerHostOverride.reset();
+  _options.Prefs->SetString(SettingsHelper::ServerHostnameParamKey, host);
+  _options.Prefs->DeleteKey(SettingsHelper::RedirectServerHostParamKey);
+}
+
+std::optional<std::string> ConnectionManager::RedirectServerHost() const {
+  if (!_options.Prefs->HasKey(SettingsHelper::RedirectServerHostParamKey)) return std::nullopt;
+  return _options.Prefs->GetString(SettingsHelper::RedirectServerHostParamKey);
+}
+
+std::optional<std::string> ConnectionManager::LoginToken() const {
+  return _options.Tokens->Read(SettingsHelper::LoginTokenParamKey);
+}
+
+void ConnectionManager::SetLoginToken(const std::optional<std::string>& token) {
+  _options.Tokens->Write(SettingsHelper::LoginTokenParamKey, token);
+}
+
+std::string ConnectionManager::DescribeHost() const {
+  return _rpc->Address().empty() ? ServerHostname() : _rpc->Address();
+}
+
+Ref<ClientVersionRequest> ConnectionManager::ClientVersion() const {
+  auto version = MakeRef<ClientVersionRequest>();
+  version->ApiVersion = std::string(kApiVersion);
+  version->Platform = std::string(kPlatform);
+  version->ClientVersion = _options.AppVersion;
+  return version;
+}
+
+bool ConnectionManager::OnLoginResponse(const Ref<LoginResponse>& response) {
+  if (!response || !response->LoginResult) {
+    Log::Error("error: login response");
+    Fail(ErrorMessageId::ServerIsUnreachable);
+    return false;
+  }
+  _licenseAgreement = response->LicenseAgreementVersion;
+  // A redirect is the whole answer: the rest of the reply belongs to a server we are not staying with.
+  if (!response->RedirectHost.empty()) {
+    Redirected(response->RedirectHost);
+    return false;
+  }
+  if (response->SuggestUpdateClient && !_updateSuggested) {
+    _updateSuggested = true;
+    Refused(response);
+    return false;
+  }
+  const BoolAck& result = *response->LoginResult;
+  if (result.Result) {
+    _redirects = 0;
+    if (response->ServerVersion) Game::InitServetInfo(*response->ServerVersion);
+    if (response->UserInfo) Game::InitGDVersionFull(*response->UserInfo);
+    Tell("ConnectionFinded", [](IConnectionWatcher& w) { w.ConnectionFinded(false); });
+    return true;
+  }
+  if (result.ErrorMessageId == ErrorMessageId::InvalidLoginToken ||
+      result.ErrorMessageId == ErrorMessageId::UnknownUser) {
+    Log::Warning("The stored login token " + NetLogs::Mask(LoginToken().value_or("")) + " was refused; it is cleared");
+    SetLoginToken(std::string());
+    Fail(ErrorMessageId::ServerIsUnreachable);
+    return false;
+  }
+  Refused(response);
+  return false;
+}
+
+Routine ConnectionManager::ConnectAsync() {
+  const std::uint64_t attempt = _attempt;
+  if (_connection) {
+    _connection->Terminate();
+    _connection.reset();
+  }
+  Tell("SetStatus", [](IConnectionWatcher& w) { w.SetStatus(ReachingServerTerm); });
+  Tell("SetProgres", [](IConnectionWatcher& w) { w.SetProgres(0.1f); });
+  co_await NextFrame{};
+  if (!Reachable(_options.Reachability())) {
+    Fail(ErrorMessageId::NoInternetConnection);
+    co_return;
+  }
+
+  _connection.emplace(Lifetimes::Define(_lifetime.Lifetime(), "Connection"));
+  std::string host = ServerHostname();
+  if (auto redirect = RedirectServerHost(); redirect && !redirect->empty()) {
+    host = *redirect;
+  }
+  _options.Prefs->DeleteKey(SettingsHelper::RedirectServerHostParamKey);
+  try {
+    _rpc->Connect(_connection->Lifetime(), host);
+  } catch (...) {
+    Log::Exception(std::current_exception());
+    Fail(ErrorMessageId::ServerIsUnreachable);
+    co_return;
+  }
+  Tell("SetStatus", [](IConnectionWatcher& w) { w.SetStatus(LoggingInTerm); });
+  Tell("SetProgres", [](IConnectionWatcher& w) { w.SetProgres(0.2f); });
+  co_await NextFrame{};
+
+  if (LoginToken().value_or("").empty()) {
+    auto request = MakeRef<RegistrationRequest>();
+    request->UserName = _options.SuggestedUserName();
+    request->Language = _options.SystemLanguage;
+    request->ClientVersion = ClientVersion();
+    Ref<RegistrationResponse> reply = co_await _rpc->Register(request);
+    if (!reply || !reply->RegistrationResult) {
+      Fail(ErrorMessageId::NoInternetConnection);
+      co_return;
+    }
+    if (!reply->RegistrationResult->Result) {
+      if (!reply->RedirectHost.empty()) {
+        Redirected(reply->RedirectHost);
+      } else if (reply->RegistrationResult->ErrorMessageId == ErrorMessageId::ServerMaintenance) {
+        auto response = MakeRef<LoginResponse>();
+        response->LoginResult = reply->RegistrationResult;
+        response->ServerMaintenanceEndTicksUtc = reply->ServerMaintenanceEndTicksUtc;
+        Refused(response);
+      } else {
+        Fail(reply->RegistrationResult->ErrorMessageId);
+      }
+      co_return;
+    }
+    SetLoginToken(std::string(reply->Token));
+  }
+
+  auto login = MakeRef<LoginRequest>();
+  login->Token = LoginToken().value_or("");
+  login->ClientVersion = ClientVersion();
+  Ref<LoginResponse> loginReply = co_await _rpc->Login(login);
+  if (!OnLoginResponse(loginReply) || attempt != _attempt) co_return;
+
+  Tell("SetProgres", [](IConnectionWatcher& w) { w.SetProgres(0.5f); });
+  co_await NextFrame{};
+
+  if (_licenseAgreement && _licenseAgreement->Current != _licenseAgreement->LastApprovedByUser && _watcher) {
+    std::shared_ptr<IPromiseTask<bool>> answer;
+    Tell("LicenseAgreementUpdate",
+         [&](IConnectionWatcher& w) { answer = w.LicenseAgreementUpdate(*_licenseAgreement); });
+    if (answer) co_await engine::WaitUntil{[answer] { return answer->Finished(); }};
+    if (attempt != _attempt) co_return;
+  }
+  Tell("SetProgres", [](IConnectionWatcher& w) { w.SetProgres(0.55f); });
+  co_await NextFrame{};
+
+  IClientExternalDataLoader& loader = *_options.Loader;
+  if (IsGdObsolete(loader.GetGdVersion(), Game::CurrentGDVersionFull())) {
+    const std::string& url = Game::ServerInfo().GdUrl();
+    if (_options.BrowserBuild || url.empty()) {
+      Ref<GDBytes> data = co_await _rpc->GetCurrentGD(MakeRef<Void>());
+      try {
+        if (!data) throw DataError("no game data in the reply");
+        loader.SaveGD(data->Bytes.Value());
+      } catch (...) {
+        Log::Error("Error, " + DescribeException(std::current_exception()));
+        Fail(ErrorMessageId::ServerIsUnreachable);
+        co_return;
+      }
+    } else {
+      engine::HttpRequest request = engine::HttpRequest::Get(url);
+      request.ConnectTimeout = _options.DownloadConnectTimeout;
+      request.TotalTimeout = _options.DownloadTimeout;
+      engine::HttpResponse response = co_await _http->Send(_connection->Lifetime(), std::move(request));
+      if (response.Ok()) {
+        try {
+          auto bytes = response.Bytes();
+          loader.SaveGD(ByteView(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+        } catch (...) {
+          Log::Error("Error, " + DescribeException(std::current_exception()));
+          Fail(ErrorMessageId::ServerIsUnreachable);
+          co_return;
+        }
+      } else {
+        Log::Warning("The game data download failed (" + response.Describe() + "); going on with the data in hand");
+      }
+    }
+    Tell("SetProgres", [](IConnectionWatcher& w) { w.SetProgres(0.6f); });
+    co_await NextFrame{};
+  }
+
+  if (!Game::LoadGameData(loader) && !Game::HasData()) {
+    Fail(ErrorMessageId::ServerIsUnreachable);
+    co_return;
+  }
+  Tell("SetProgres", [](IConnectionWatcher& w) { w.SetProgres(0.7f); });
+  co_await NextFrame{};
+
+  const std::int64_t sentAt = _options.Clock->Ticks();
+  Ref<UserFullState> state = co_await _rpc->GetFullState(MakeRef<Void>());
+  if (!state) {
+    Log::Error("No full state in the reply");
+    Fail(ErrorMessageId::ServerIsUnreachable);
+    co_return;
+  }
+  try {
+    std::int64_t start = TimeSource::StartTicks(state->ServerTime, sentAt, _options.Clock->Ticks());
+    Game::Internal::SetTimeSource(std::make_shared<TimeSource>(start, *_options.Clock));
+    if (_options.LoadPlayerState) _options.LoadPlayerState(state);
+  } catch (...) {
+    Log::Exception(std::current_exception());
+    Fail(ErrorMessageId::ServerIsUnreachable);
+    co_return;
+  }
+  Tell("SetProgres", [](IConnectionWatcher& w) { w.SetProgres(0.85f); });
+  Tell("SetStatus", [](IConnectionWatcher& w) { w.SetStatus(EnteringCityTerm); });
+  co_await NextFrame{};
+  if (_options.InitServices) Catch::Error(_options.InitServices, "Exception while starting the services: {0}");
+  co_await NextFrame{};
+  Tell("ConnectionDone", [](IConnectionWatcher& w) { w.ConnectionDone(); });
+}
+
+Routine ConnectionManager::PingConnection() {
+  while (!Reachable(_options.Reachability())) co_await NextFrame{};
+  Tell("ConnectionFinded", [](IConnectionWatcher& w) { w.ConnectionFinded(true); });
+}
+
+}  // namespace orbisk

@@ -1,0 +1,126 @@
+// ConnectionManager: the way from no connection to a loaded player state (Game::Connection()).
+//
+// Connect runs one frame-stepped routine on the host component: check the network (else 125), open the connection
+// (to a stored redirect host once, else to the server host), register when no token is stored, log in, have a new
+// user agreement accepted, bring the game data up to date (HTTP from the login reply's address, or by request),
+// build them, fetch the full state and set the game clock to its server time plus half the round trip, then tell
+// the watcher it is done. Every way out reports exactly one outcome to the watcher and ends the routine; a failure
+// also ends the connection. After ConnectionDone the connection lives on, and a later connection error reaches the
+// watcher as 124. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/dispatcher.h"
+#include "core/lifetime.h"
+#include "core/monotonic_clock.h"
+#include "engine/scene/component.h"
+#include "engine/scene/handle.h"
+#include "engine/scene/routine.h"
+#include "engine/system/network_reachability.h"
+#include "game/i_connection.h"
+#include "gamedata/i_external_data_loader.h"
+#include "net/rpc_client2.h"
+#include "protocol/messages.h"
+
+namespace orbisk {
+
+class IConnectionWatcher;
+class ITokenStore;
+namespace engine {
+class HttpClient;
+class PreferenceStore;
+}  // namespace engine
+
+class ConnectionManager final : public IConnection {
+ public:
+  // The status texts' term keys.
+  static constexpr const char* ReachingServerTerm = "Connection_ReachingServer";
+  static constexpr const char* LoggingInTerm = "Connection_LoggingIn";
+  static constexpr const char* EnteringCityTerm = "Connection_EnteringCity";
+  // Redirects in a row, without a sign-in between, before the sequence gives up with 124.
+  static constexpr int MaxRedirects = 3;
+
+  struct Options {
+    // Where routines run; the sequence stops when it is gone.
+    engine::Handle<engine::Component> Host;
+    IDispatcher* Dispatcher = nullptr;
+    engine::PreferenceStore* Prefs = nullptr;
+    ITokenStore* Tokens = nullptr;
+    IClientExternalDataLoader* Loader = nullptr;
+    // The round trip of the full state and the game clock; must outlive the manager.
+    const IMonotonicClock* Clock = nullptr;
+    RpcClient2::Options Rpc;
+    std::function<engine::NetworkReachability()> Reachability = engine::CurrentNetworkReachability;
+    // Hands the full state to the player state; what it throws fails the login with 124.
+    std::function<void(const Ref<UserFullState>&)> LoadPlayerState;
+    // Runs once the player state is loaded (platform services, saving the preferences).
+    std::function<void()> InitServices;
+    std::string DefaultServerHost = "localhost";
+    // The command line's server: used for this run over the stored one, and never stored.
+    std::optional<std::string> ServerHostOverride;
+    std::string AppVersion = "0.1.0";
+    std::string SystemLanguage = "English";
+    std::function<std::string()> SuggestedUserName;
+    // The browser build takes its game data by request, never over HTTP.
+    bool BrowserBuild = false;
+    std::chrono::milliseconds DownloadConnectTimeout = std::chrono::seconds(10);
+    std::chrono::milliseconds DownloadTimeout = std::chrono::seconds(60);
+  };
+
+  ConnectionManager(const Lifetime& owner, Options options);
+  ~ConnectionManager() override;
+
+  RpcClient2& Rpc() noexcept { return *_rpc; }
+  const std::shared_ptr<RpcClient2>& RpcPtr() const noexcept { return _rpc; }
+  void SetWatcher(std::shared_ptr<IConnectionWatcher> watcher) { _watcher = std::move(watcher); }
+  const std::shared_ptr<IConnectionWatcher>& Watcher() const noexcept { return _watcher; }
+
+  void Connect() override;
+  void StopConnection() override;
+  // Waits, frame by frame, for the network; then ConnectionFinded(true).
+  void StartPingRoutine();
+  bool IsConnecting() const noexcept { return _connect.IsRunning(); }
+
+  std::string ServerHostname() const override;
+  void SetServerHostname(const std::string& host) override;
+  std::optional<std::string> RedirectServerHost() const;
+  std::optional<std::string> LoginToken() const override;
+  void SetLoginToken(const std::optional<std::string>& token) override;
+  // The agreement version of the last login reply, if it carried one.
+  const Ref<LicenseAgreementVersion>& LicenseAgreement() const noexcept { return _licenseAgreement; }
+
+ private:
+  engine::Routine ConnectAsync();
+  engine::Routine PingConnection();
+  // Each of these reports one outcome and stops the sequence.
+  void Fail(ErrorMessageId reason);
+  void Refused(const Ref<LoginResponse>& response);
+  void Redirected(const std::string& host);
+  // The login reply's verdict: true to go on.
+  bool OnLoginResponse(const Ref<LoginResponse>& response);
+  Ref<ClientVersionRequest> ClientVersion() const;
+  std::string DescribeHost() const;
+  template <class F>
+  void Tell(const char* event, F&& call);
+
+  Lifetime _owner;
+  Options _options;
+  LifetimeDefinition _lifetime;
+  std::shared_ptr<RpcClient2> _rpc;
+  std::unique_ptr<engine::HttpClient> _http;
+  std::optional<LifetimeDefinition> _connection;
+  engine::RoutineHandle _connect, _ping, _tick;
+  std::shared_ptr<IConnectionWatcher> _watcher;
+  Ref<LicenseAgreementVersion> _licenseAgreement;
+  bool _updateSuggested = false;
+  int _redirects = 0;
+  // Counts stops, so that a sequence whose watcher stopped or restarted it from a call ends there.
+  std::uint64_t _attempt = 0;
+};
+
+}  // namespace orbisk

@@ -1,0 +1,118 @@
+#include "game/state_manager.h"
+
+#include "core/catch.h"
+#include "game/game.h"
+
+namespace orbisk {
+namespace {
+
+using engine::NextFrame;
+using engine::Routine;
+
+constexpr std::string_view kSceneUi = "Scene_UI";
+constexpr std::string_view kSceneCity = "Scene_City";
+constexpr std::string_view kPreloaded[] = {"Scene_UI", "Scene_Hud_Mobile", "Scene_City"};
+
+template <class F, class... Args>
+void Call(const F& hook, Args&&... args) {
+  if (hook) hook(std::forward<Args>(args)...);
+}
+
+}  // namespace
+
+StateManager::StateManager(engine::Handle<engine::Component> host, Hooks hooks)
+    : _host(std::move(host)), _hooks(std::move(hooks)) {}
+
+StateManager::~StateManager() { _switch.Stop(); }
+
+std::shared_ptr<IStateRoot> StateManager::RootOf(GameState state) const {
+  return _hooks.Root ? _hooks.Root(state) : nullptr;
+}
+
+GameState StateManager::CurrentState() const {
+  if (RootOf(GameState::Login)) return GameState::Login;
+  for (GameState state : {GameState::City, GameState::Kingdom, GameState::KingdomsMap}) {
+    auto root = RootOf(state);
+    if (root && root->IsActiveSelf()) return state;
+  }
+  return GameState::None;
+}
+
+std::shared_ptr<IStateRoot> StateManager::ActiveRoot() const {
+  GameState state = CurrentState();
+  return state == GameState::None ? nullptr : RootOf(state);
+}
+
+void StateManager::SwitchState(GameState target) {
+  if (_switching) {
+    _pending = target;
+    return;
+  }
+  if (target == CurrentState()) return;
+  std::string_view scene;
+  switch (target) {
+    case GameState::City: scene = kSceneCity; break;
+    case GameState::Kingdom:
+    case GameState::KingdomsMap: scene = kSceneUi; break;
+    case GameState::None:
+    case GameState::Login: return;
+  }
+  auto root = RootOf(target);
+  if (!root) throw InvalidOperationError("No root for the state " + std::string(Name(target)));
+  _switch = _host->StartRoutine(EnableSceneAsync(root, scene));
+  Call(_hooks.PlayTheme, target);
+}
+
+void StateManager::SwitchToFirstState() {
+  GameState preferred = Game::PreferredFirstState();
+  SwitchState(preferred != GameState::None ? preferred : GameState::City);
+}
+
+Routine StateManager::EnableSceneAsync(std::shared_ptr<IStateRoot> root, std::string_view scene) {
+  if (root->IsActiveInHierarchy()) co_return;
+  _switching = true;
+  const double started = _hooks.RealSeconds ? _hooks.RealSeconds() : 0.0;
+  const GameState old = CurrentState();
+  // Each switch waits for its own fade-in; a flag shared with an earlier switch could be cleared by the wrong one.
+  auto covered = std::make_shared<bool>(!_hooks.FadeIn);
+  if (_hooks.FadeIn) _hooks.FadeIn([covered] { *covered = true; });
+  co_await engine::WaitUntil{[covered] { return *covered; }};
+
+  Catch::Error([&] { Call(_hooks.CloseAllScreens); }, "Exception while closing the screens: {0}");
+  if (auto login = RootOf(GameState::Login)) login->Unload();
+  if (auto active = ActiveRoot()) active->Deactivate();
+  Call(_hooks.ReleaseResources);
+  root->Activate();
+  Call(_hooks.FadeOut);
+  if (!scene.empty()) Call(_hooks.SetActiveScene, scene);
+  _switching = false;
+  _listeners.Fire();
+  if (_pending) {
+    GameState next = *_pending;
+    _pending.reset();
+    SwitchState(next);
+  }
+  co_await NextFrame{};
+  const double now = _hooks.RealSeconds ? _hooks.RealSeconds() : 0.0;
+  Call(_hooks.LogChange, old, CurrentState(), now - started);
+}
+
+void StateManager::ListenStateChanged(const Lifetime& lifetime, std::function<void()> listener) {
+  _listeners.Add(Game::Lifetime(), lifetime, std::move(listener));
+}
+
+engine::RoutineHandle StateManager::PreloadScenes(std::function<void(float)> progress) {
+  return _host->StartRoutine(Preload(std::move(progress)));
+}
+
+Routine StateManager::Preload(std::function<void(float)> progress) {
+  co_await NextFrame{};
+  for (std::string_view scene : kPreloaded) {
+    Call(_hooks.LoadSceneAdditive, scene);
+    if (progress) progress(0.05f);
+    co_await NextFrame{};
+    co_await NextFrame{};
+  }
+}
+
+}  // namespace orbisk

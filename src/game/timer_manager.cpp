@@ -1,0 +1,58 @@
+#include "game/timer_manager.h"
+
+#include <algorithm>
+
+#include "core/errors.h"
+
+namespace orbisk {
+
+TimerManager::TimerManager(const Lifetime& lifetime) : _lifetime(lifetime) {}
+
+void TimerManager::Store(const Ref<TimerInfo>& timer) {
+  const TimerId& id = *timer->Id;
+  auto found = std::ranges::find_if(_timers, [&](const Ref<TimerInfo>& held) { return *held->Id == id; });
+  if (found != _timers.end()) {
+    *found = timer;
+  } else {
+    _timers.push_back(timer);
+  }
+}
+
+void TimerManager::SetState(const std::vector<Ref<TimerInfo>>& timers) {
+  for (const auto& timer : timers) {
+    if (timer) Store(timer);
+  }
+}
+
+void TimerManager::AddTimer(const Ref<TimerInfo>& timer) {
+  if (!timer) return;
+  Store(timer);
+  _listeners.FireReversed(*timer->Id, TimerAction::Added);
+}
+
+void TimerManager::UpdateTimer(const Ref<TimerInfo>& timer) {
+  if (!timer) throw ArgumentNullError("timer");
+  Store(timer);
+  _listeners.FireReversed(*timer->Id, TimerAction::Updated);
+}
+
+void TimerManager::RemoveTimer(const TimerId& id) {
+  std::erase_if(_timers, [&](const Ref<TimerInfo>& held) { return *held->Id == id; });
+  _listeners.FireReversed(id, TimerAction::Finished);
+}
+
+Ref<TimerInfo> TimerManager::GetTimerInfo(const TimerId& id) const {
+  auto found = std::ranges::find_if(_timers, [&](const Ref<TimerInfo>& held) { return *held->Id == id; });
+  return found == _timers.end() ? Ref<TimerInfo>{} : *found;
+}
+
+Ref<TimerInfo> TimerManager::GetTimerInfo(TimerKind kind) const {
+  auto found = std::ranges::find_if(_timers, [&](const Ref<TimerInfo>& held) { return held->TimerKind == kind; });
+  return found == _timers.end() ? Ref<TimerInfo>{} : *found;
+}
+
+void TimerManager::ListenTimerChange(const Lifetime& lifetime, Listener listener) {
+  _listeners.Add(_lifetime, lifetime, std::move(listener));
+}
+
+}  // namespace orbisk
