@@ -1,0 +1,55 @@
+#include "state/player_state.h"
+
+#include <algorithm>
+
+namespace orbisk {
+
+PlayerState::PlayerState(const Lifetime& lifetime, Services services)
+    : _lifetime(lifetime), _services(std::move(services)), _stateInitialized(lifetime) {
+  lifetime.AddAction([this] { _initialized = false; });
+  _schedule = std::make_unique<ScheduleInitializeManager>(lifetime, _services.Routines);
+  _inventory = std::make_unique<ClientInventory>(lifetime, _services.Now);
+}
+
+void PlayerState::Load(const Ref<UserFullState>& state, INotifyServiceListener& notifications) {
+  _startUserInfo = state->UserInfo;
+  SubscribeServerNotifications(notifications);
+  SetState(state);
+  if (_services.Repeat) _inventory->Init(_services.Repeat);
+  _initialized = true;
+  _stateInitialized.Fire();
+}
+
+void PlayerState::SetState(const Ref<UserFullState>& state) {
+  _haveSurvey = state->HaveSurvey;
+  _inventory->SetState(state->Inventory ? state->Inventory->Items : std::vector<Ref<InventoryItem>>{});
+}
+
+void PlayerState::SubscribeServerNotifications(INotifyServiceListener& notifications) {
+  notifications.SubscribeInventoryChanged(_lifetime,
+                                          [this](const Ref<InventoryItems>& delta) { _inventory->ApplyChange(delta); });
+  notifications.SubscribeUserNameChanged(_lifetime, [this](const Ref<UserNameChangedNotification>& changed) {
+    if (_startUserInfo) _startUserInfo->UserName = changed->NewName;
+  });
+  notifications.SubscribeCityNameChanged(_lifetime, [this](const Ref<CityNameChangedNotification>& changed) {
+    if (_startUserInfo) _startUserInfo->CityName = changed->NewName;
+  });
+}
+
+void PlayerState::SubscribeOnStateInitialized(const Lifetime& lifetime, std::function<void()> listener) {
+  _stateInitialized.Subscribe(lifetime, std::move(listener));
+}
+
+bool PlayerState::IsPlayer(const Ref<UserId>& id) const {
+  if (!id || !_startUserInfo || !_startUserInfo->UserId) return false;
+  return id->Id == _startUserInfo->UserId->Id;
+}
+
+std::string PlayerState::PlayerName() const {
+  if (!_startUserInfo) return {};
+  std::string name = _startUserInfo->UserName.Value();
+  std::erase(name, '\0');
+  return name;
+}
+
+}  // namespace orbisk

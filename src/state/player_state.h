@@ -1,0 +1,69 @@
+// PlayerState: the signed-in player's client state, made on each "Game" lifetime with every manager on that same
+// lifetime, so that a restart drops the whole state at once. Load takes the login snapshot: it subscribes the
+// managers to the pushes first (so no push finds a manager without its listener), hands each its part of the
+// snapshot, queues the managers that fetch more for the one-at-a-time start-up, then marks the state ready.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/lifetime.h"
+#include "core/ref.h"
+#include "core/signal.h"
+#include "engine/scene/routine_provider.h"
+#include "net/notify_service_listener.h"
+#include "protocol/messages.h"
+#include "state/client_inventory.h"
+#include "state/schedule_initialize_manager.h"
+
+namespace orbisk {
+
+class PlayerState {
+ public:
+  struct Services {
+    // The game's routines; outlives the state.
+    engine::IRoutineProvider& Routines;
+    // The server-aligned clock of the game.
+    ClientInventory::Clock Now;
+    // The game's repeating actions, for the inventory's projection.
+    ClientInventory::RepeatScheduler Repeat;
+  };
+
+  PlayerState(const Lifetime& lifetime, Services services);
+  PlayerState(const PlayerState&) = delete;
+  PlayerState& operator=(const PlayerState&) = delete;
+
+  // Once per "Game" lifetime, with the push listener of the current connection. Does not catch: a failing manager
+  // stops the hand-out there and the state stays not initialized.
+  void Load(const Ref<UserFullState>& state, INotifyServiceListener& notifications);
+  void SetState(const Ref<UserFullState>& state);
+  void SubscribeServerNotifications(INotifyServiceListener& notifications);
+
+  // Fires once, at the end of Load; a listener subscribed after that is never called.
+  void SubscribeOnStateInitialized(const Lifetime& lifetime, std::function<void()> listener);
+  bool Initialized() const noexcept { return _initialized; }
+
+  const Ref<UserInfoCropped>& StartUserInfo() const noexcept { return _startUserInfo; }
+  bool HaveSurvey() const noexcept { return _haveSurvey; }
+  void SetHaveSurvey(bool value) noexcept { _haveSurvey = value; }
+  // False for a null id.
+  bool IsPlayer(const Ref<UserId>& id) const;
+  // The name without NUL characters; empty when there is none.
+  std::string PlayerName() const;
+
+  ScheduleInitializeManager& Schedule() noexcept { return *_schedule; }
+  ClientInventory& Inventory() noexcept { return *_inventory; }
+
+ private:
+  Lifetime _lifetime;
+  Services _services;
+  bool _initialized = false;
+  bool _haveSurvey = false;
+  Signal<> _stateInitialized;
+  Ref<UserInfoCropped> _startUserInfo;
+  std::unique_ptr<ScheduleInitializeManager> _schedule;
+  std::unique_ptr<ClientInventory> _inventory;
+};
+
+}  // namespace orbisk
