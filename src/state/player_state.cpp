@@ -8,6 +8,9 @@ PlayerState::PlayerState(const Lifetime& lifetime, Services services)
     : _lifetime(lifetime), _services(std::move(services)), _stateInitialized(lifetime) {
   lifetime.AddAction([this] { _initialized = false; });
   _schedule = std::make_unique<ScheduleInitializeManager>(lifetime, _services.Routines);
+  _city = std::make_unique<ClientCityManager>(lifetime);
+  _userArmy = std::make_unique<UserArmyManager>(lifetime);
+  _researchLab = std::make_unique<ClientResearchManager>(lifetime);
   _inventory = std::make_unique<ClientInventory>(lifetime, _services.Now);
 }
 
@@ -22,10 +25,21 @@ void PlayerState::Load(const Ref<UserFullState>& state, INotifyServiceListener& 
 
 void PlayerState::SetState(const Ref<UserFullState>& state) {
   _haveSurvey = state->HaveSurvey;
+  _city->SetState(state->Buildings);
+  _userArmy->SetState(state->UserArmy);
+  _researchLab->SetState(state->Researches, _services.Data.get());
   _inventory->SetState(state->Inventory ? state->Inventory->Items : std::vector<Ref<InventoryItem>>{});
 }
 
 void PlayerState::SubscribeServerNotifications(INotifyServiceListener& notifications) {
+  notifications.SubscribeBuildingChanged(_lifetime, [this](const Ref<BuildingChangedNotification>& changed) {
+    _city->SetCell(changed->CellId, changed->Building, changed->Action);
+  });
+  notifications.SubscribeCityArmyChanged(
+      _lifetime, [this](const Ref<CityArmyChangedNotification>& changed) { _userArmy->ArmyChanged(changed); });
+  notifications.SubscribeResearchChanged(_lifetime, [this](const Ref<ResearchChangedNotification>& changed) {
+    _researchLab->ResearchItemChange(changed);
+  });
   notifications.SubscribeInventoryChanged(_lifetime,
                                           [this](const Ref<InventoryItems>& delta) { _inventory->ApplyChange(delta); });
   notifications.SubscribeUserNameChanged(_lifetime, [this](const Ref<UserNameChangedNotification>& changed) {

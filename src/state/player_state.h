@@ -14,8 +14,11 @@
 #include "engine/scene/routine_provider.h"
 #include "net/notify_service_listener.h"
 #include "protocol/messages.h"
+#include "state/client_city_manager.h"
 #include "state/client_inventory.h"
+#include "state/client_research_manager.h"
 #include "state/schedule_initialize_manager.h"
+#include "state/user_army_manager.h"
 
 namespace orbisk {
 
@@ -28,6 +31,8 @@ class PlayerState {
     ClientInventory::Clock Now;
     // The game's repeating actions, for the inventory's projection.
     ClientInventory::RepeatScheduler Repeat;
+    // The game data of this login; the researches never studied are filled from it.
+    std::shared_ptr<const GameDataStorage> Data;
   };
 
   PlayerState(const Lifetime& lifetime, Services services);
@@ -52,8 +57,11 @@ class PlayerState {
   // The name without NUL characters; empty when there is none.
   std::string PlayerName() const;
 
-  ScheduleInitializeManager& Schedule() noexcept { return *_schedule; }
-  ClientInventory& Inventory() noexcept { return *_inventory; }
+  ScheduleInitializeManager& Schedule() const noexcept { return *_schedule; }
+  ClientCityManager& City() const noexcept { return *_city; }
+  UserArmyManager& UserArmy() const noexcept { return *_userArmy; }
+  ClientResearchManager& ResearchLab() const noexcept { return *_researchLab; }
+  ClientInventory& Inventory() const noexcept { return *_inventory; }
 
  private:
   Lifetime _lifetime;
@@ -63,6 +71,9 @@ class PlayerState {
   Signal<> _stateInitialized;
   Ref<UserInfoCropped> _startUserInfo;
   std::unique_ptr<ScheduleInitializeManager> _schedule;
+  std::unique_ptr<ClientCityManager> _city;
+  std::unique_ptr<UserArmyManager> _userArmy;
+  std::unique_ptr<ClientResearchManager> _researchLab;
   std::unique_ptr<ClientInventory> _inventory;
 };
 
