@@ -7,11 +7,16 @@ namespace orbisk {
 PlayerState::PlayerState(const Lifetime& lifetime, Services services)
     : _lifetime(lifetime), _services(std::move(services)), _stateInitialized(lifetime) {
   lifetime.AddAction([this] { _initialized = false; });
+  _ui = std::make_unique<StateUiFront>(lifetime);
   _schedule = std::make_unique<ScheduleInitializeManager>(lifetime, _services.Routines);
   _city = std::make_unique<ClientCityManager>(lifetime);
   _userArmy = std::make_unique<UserArmyManager>(lifetime);
   _researchLab = std::make_unique<ClientResearchManager>(lifetime);
+  _hero = std::make_unique<ClientHeroManager>(lifetime, *_ui);
+  _heroSkills = std::make_unique<ClientHeroSkillsManager>(lifetime);
   _inventory = std::make_unique<ClientInventory>(lifetime, _services.Now);
+  _craftQueue = std::make_unique<ClientCraftQueue>(lifetime);
+  _gemFuseQueue = std::make_unique<ClientGemFuseQueue>(lifetime);
 }
 
 void PlayerState::Load(const Ref<UserFullState>& state, INotifyServiceListener& notifications) {
@@ -28,7 +33,11 @@ void PlayerState::SetState(const Ref<UserFullState>& state) {
   _city->SetState(state->Buildings);
   _userArmy->SetState(state->UserArmy);
   _researchLab->SetState(state->Researches, _services.Data.get());
+  _hero->SetState(state->Hero);
   _inventory->SetState(state->Inventory ? state->Inventory->Items : std::vector<Ref<InventoryItem>>{});
+  _heroSkills->UpdateFromSnapshot(state->Talents);
+  _gemFuseQueue->SetState(state->GemFuseQueue);
+  _craftQueue->SetState(state->CraftQueue);
 }
 
 void PlayerState::SubscribeServerNotifications(INotifyServiceListener& notifications) {
@@ -37,11 +46,20 @@ void PlayerState::SubscribeServerNotifications(INotifyServiceListener& notificat
   });
   notifications.SubscribeCityArmyChanged(
       _lifetime, [this](const Ref<CityArmyChangedNotification>& changed) { _userArmy->ArmyChanged(changed); });
+  notifications.SubscribeCraftQueueChanged(
+      _lifetime, [this](const Ref<CraftQueueChangeNotification>& changed) { _craftQueue->ApplyChange(changed); });
   notifications.SubscribeResearchChanged(_lifetime, [this](const Ref<ResearchChangedNotification>& changed) {
     _researchLab->ResearchItemChange(changed);
   });
+  notifications.SubscribeHeroChanged(_lifetime, [this](const Ref<HeroInfo>& hero) { _hero->HeroChange(hero); });
+  notifications.SubscribeHeroLevelChanged(_lifetime,
+                                          [this](const Ref<HeroLevelInfo>& level) { _hero->HeroLevelChanged(level); });
   notifications.SubscribeInventoryChanged(_lifetime,
                                           [this](const Ref<InventoryItems>& delta) { _inventory->ApplyChange(delta); });
+  notifications.SubscribeHeroTalentMastered(
+      _lifetime, [this](const Ref<HeroTalentWithLevel>& talent) { _heroSkills->ApplyTalent(talent); });
+  notifications.SubscribeGemFuseQueueChanged(
+      _lifetime, [this](const Ref<GemFuseQueueChangeNotification>& changed) { _gemFuseQueue->ApplyChange(changed); });
   notifications.SubscribeUserNameChanged(_lifetime, [this](const Ref<UserNameChangedNotification>& changed) {
     if (_startUserInfo) _startUserInfo->UserName = changed->NewName;
   });

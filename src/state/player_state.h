@@ -15,9 +15,13 @@
 #include "net/notify_service_listener.h"
 #include "protocol/messages.h"
 #include "state/client_city_manager.h"
+#include "state/client_forge_queue.h"
+#include "state/client_hero_manager.h"
+#include "state/client_hero_skills_manager.h"
 #include "state/client_inventory.h"
 #include "state/client_research_manager.h"
 #include "state/schedule_initialize_manager.h"
+#include "state/state_ui.h"
 #include "state/user_army_manager.h"
 
 namespace orbisk {
@@ -61,7 +65,13 @@ class PlayerState {
   ClientCityManager& City() const noexcept { return *_city; }
   UserArmyManager& UserArmy() const noexcept { return *_userArmy; }
   ClientResearchManager& ResearchLab() const noexcept { return *_researchLab; }
+  ClientHeroManager& Hero() const noexcept { return *_hero; }
+  ClientHeroSkillsManager& HeroSkills() const noexcept { return *_heroSkills; }
   ClientInventory& Inventory() const noexcept { return *_inventory; }
+  ClientCraftQueue& CraftQueue() const noexcept { return *_craftQueue; }
+  ClientGemFuseQueue& GemFuseQueue() const noexcept { return *_gemFuseQueue; }
+  // Where the managers' calls to the screens wait until the application attaches its UI.
+  StateUiFront& Ui() const noexcept { return *_ui; }
 
  private:
   Lifetime _lifetime;
@@ -70,11 +80,16 @@ class PlayerState {
   bool _haveSurvey = false;
   Signal<> _stateInitialized;
   Ref<UserInfoCropped> _startUserInfo;
+  std::unique_ptr<StateUiFront> _ui;
   std::unique_ptr<ScheduleInitializeManager> _schedule;
   std::unique_ptr<ClientCityManager> _city;
   std::unique_ptr<UserArmyManager> _userArmy;
   std::unique_ptr<ClientResearchManager> _researchLab;
+  std::unique_ptr<ClientHeroManager> _hero;
+  std::unique_ptr<ClientHeroSkillsManager> _heroSkills;
   std::unique_ptr<ClientInventory> _inventory;
+  std::unique_ptr<ClientCraftQueue> _craftQueue;
+  std::unique_ptr<ClientGemFuseQueue> _gemFuseQueue;
 };
 
 }  // namespace orbisk

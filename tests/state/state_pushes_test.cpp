@@ -258,5 +258,77 @@ TEST_F(StatePushes, EachPushChangesItsManagerAndRaisesItsEvent) {
   EXPECT_EQ(log.Warnings().size(), 1u) << "the push for cell 52";
 }
 
+struct RecordingUi final : IStateUi {
+  std::vector<int> levels;
+  void OpenHeroLevelUp(std::int32_t level) override { levels.push_back(level); }
+};
+
+TEST_F(StatePushes, ALevelUpBeforeTheUiExistsIsStoredAndShownOnceItAttaches) {
+  auto snapshot = Snapshot();
+  snapshot->Hero = MakeRef<HeroInfo>();
+  snapshot->Hero->Level = 3;
+  state.Load(snapshot, pushes);
+  int levelEvents = 0;
+  state.Hero().ListenHeroLevelChange(game.Lifetime(), [&] { ++levelEvents; });
+  auto level = [](int value) {
+    HeroLevelInfo push;
+    push.NewLevel = value;
+    return OurSerializer::Serialize(push);
+  };
+  pushes.Process("HeroLevelChanged", level(4));
+  pushes.Process("HeroLevelChanged", level(5));
+  EXPECT_EQ(state.Hero().HeroInfo()->Level, 5u);
+  EXPECT_EQ(levelEvents, 2);
+  EXPECT_EQ(state.Ui().HeldCalls(), 2u);
+
+  RecordingUi ui;
+  auto root = Lifetimes::Define(game.Lifetime(), "UiRoot");
+  state.Ui().Attach(root.Lifetime(), ui);
+  EXPECT_EQ(ui.levels, (std::vector<int>{4, 5}));
+  pushes.Process("HeroLevelChanged", level(6));
+  EXPECT_EQ(ui.levels, (std::vector<int>{4, 5, 6}));
+  root.Terminate();
+  pushes.Process("HeroLevelChanged", level(7));
+  EXPECT_EQ(ui.levels.size(), 3u) << "a UI that went away is not called";
+  EXPECT_EQ(state.Ui().HeldCalls(), 1u);
+  game.Terminate();
+  EXPECT_EQ(state.Ui().HeldCalls(), 0u) << "an ended game drops what waits";
+}
+
+TEST_F(StatePushes, TalentsAndForgeQueues) {
+  auto snapshot = Snapshot();
+  snapshot->CraftQueue = MakeRef<CraftQueue>();
+  snapshot->CraftQueue->CraftingEquipment = std::string("Sword1");
+  state.Load(snapshot, pushes);
+  EXPECT_FALSE(state.Hero().InMarch());
+  pushes.Process("HeroLevelChanged", OurSerializer::Serialize(HeroLevelInfo{.NewLevel = 2}));
+  EXPECT_EQ(state.Ui().HeldCalls(), 0u) << "no hero record: nothing changes";
+
+  std::vector<std::string> events;
+  state.HeroSkills().ListenResearchesChange(game.Lifetime(), [&](const Ref<HeroTalentWithLevel>& talent) {
+    events.push_back(talent->TalentId.Value() + std::to_string(talent->Level));
+  });
+  state.CraftQueue().ListenQueueChanged(game.Lifetime(), [&] { events.push_back("craft"); });
+  state.GemFuseQueue().ListenQueueChanged(game.Lifetime(), [&] { events.push_back("fuse"); });
+  for (int level : {1, 2}) {
+    HeroTalentWithLevel talent;
+    talent.TalentId = std::string("Might");
+    talent.Level = level;
+    pushes.Process("HeroTalentMastered", OurSerializer::Serialize(talent));
+  }
+  EXPECT_EQ(state.HeroSkills().GetCurrentTalentLevel("Might"), 2);
+  EXPECT_EQ(state.HeroSkills().GetCurrentTalentLevel("Never"), 0);
+  EXPECT_EQ(state.HeroSkills().GetAllHeroTalents().size(), 1u);
+
+  pushes.Process("CraftQueueChanged", OurSerializer::Serialize(CraftQueueChangeNotification{}));
+  EXPECT_EQ(state.CraftQueue().State()->CraftingEquipment.Value(), "Sword1") << "no record keeps the slot";
+  GemFuseQueueChangeNotification fuse;
+  fuse.Queue = MakeRef<GemFuseQueue>();
+  fuse.Queue->GemInFuse = std::string("Gem2");
+  pushes.Process("GemFuseQueueChanged", OurSerializer::Serialize(fuse));
+  EXPECT_EQ(state.GemFuseQueue().State()->GemInFuse.Value(), "Gem2");
+  EXPECT_EQ(events, (std::vector<std::string>{"Might1", "Might2", "craft", "fuse"}));
+}
+
 }  // namespace
 }  // namespace orbisk
