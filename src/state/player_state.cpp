@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "gamedata/game_data_storage.h"
+
 namespace orbisk {
 
 PlayerState::PlayerState(const Lifetime& lifetime, Services services)
@@ -9,12 +11,16 @@ PlayerState::PlayerState(const Lifetime& lifetime, Services services)
   lifetime.AddAction([this] { _initialized = false; });
   _ui = std::make_unique<StateUiFront>(lifetime);
   _schedule = std::make_unique<ScheduleInitializeManager>(lifetime, _services.Routines);
+  // The managers that others read are made first; the order is otherwise that of the hand-out.
+  _hero = std::make_unique<ClientHeroManager>(lifetime, *_ui);
+  _boostsBag = std::make_unique<ClientBoostsBag>(
+      lifetime, *_hero, [this]() -> const IGameDataStorage* { return _services.Data ? _services.Data() : nullptr; });
   _city = std::make_unique<ClientCityManager>(lifetime);
   _userArmy = std::make_unique<UserArmyManager>(lifetime);
   _researchLab = std::make_unique<ClientResearchManager>(lifetime);
-  _hero = std::make_unique<ClientHeroManager>(lifetime, *_ui);
   _heroSkills = std::make_unique<ClientHeroSkillsManager>(lifetime);
   _inventory = std::make_unique<ClientInventory>(lifetime, _services.Now);
+  _vipStatus = std::make_unique<ClientVipStatusManager>(lifetime, *_ui, *_inventory, _services.Data);
   _craftQueue = std::make_unique<ClientCraftQueue>(lifetime);
   _gemFuseQueue = std::make_unique<ClientGemFuseQueue>(lifetime);
 }
@@ -30,12 +36,14 @@ void PlayerState::Load(const Ref<UserFullState>& state, INotifyServiceListener& 
 
 void PlayerState::SetState(const Ref<UserFullState>& state) {
   _haveSurvey = state->HaveSurvey;
+  _boostsBag->SetState(state->Boosts);
   _city->SetState(state->Buildings);
   _userArmy->SetState(state->UserArmy);
-  _researchLab->SetState(state->Researches, _services.Data.get());
+  _researchLab->SetState(state->Researches, _services.Data ? _services.Data() : nullptr);
   _hero->SetState(state->Hero);
   _inventory->SetState(state->Inventory ? state->Inventory->Items : std::vector<Ref<InventoryItem>>{});
   _heroSkills->UpdateFromSnapshot(state->Talents);
+  _vipStatus->SetState(state->VipStatus);
   _gemFuseQueue->SetState(state->GemFuseQueue);
   _craftQueue->SetState(state->CraftQueue);
 }
@@ -56,8 +64,12 @@ void PlayerState::SubscribeServerNotifications(INotifyServiceListener& notificat
                                           [this](const Ref<HeroLevelInfo>& level) { _hero->HeroLevelChanged(level); });
   notifications.SubscribeInventoryChanged(_lifetime,
                                           [this](const Ref<InventoryItems>& delta) { _inventory->ApplyChange(delta); });
+  notifications.SubscribeBoostChanged(
+      _lifetime, [this](const Ref<ExtendedBoostList>& boosts) { _boostsBag->ApplyChange(boosts); });
   notifications.SubscribeHeroTalentMastered(
       _lifetime, [this](const Ref<HeroTalentWithLevel>& talent) { _heroSkills->ApplyTalent(talent); });
+  notifications.SubscribeVipChanged(_lifetime,
+                                    [this](const Ref<VipStatus>& status) { _vipStatus->VipStatusChanged(status); });
   notifications.SubscribeGemFuseQueueChanged(
       _lifetime, [this](const Ref<GemFuseQueueChangeNotification>& changed) { _gemFuseQueue->ApplyChange(changed); });
   notifications.SubscribeUserNameChanged(_lifetime, [this](const Ref<UserNameChangedNotification>& changed) {

@@ -14,12 +14,14 @@
 #include "engine/scene/routine_provider.h"
 #include "net/notify_service_listener.h"
 #include "protocol/messages.h"
+#include "state/client_boosts_bag.h"
 #include "state/client_city_manager.h"
 #include "state/client_forge_queue.h"
 #include "state/client_hero_manager.h"
 #include "state/client_hero_skills_manager.h"
 #include "state/client_inventory.h"
 #include "state/client_research_manager.h"
+#include "state/client_vip_status_manager.h"
 #include "state/schedule_initialize_manager.h"
 #include "state/state_ui.h"
 #include "state/user_army_manager.h"
@@ -36,7 +38,7 @@ class PlayerState {
     // The game's repeating actions, for the inventory's projection.
     ClientInventory::RepeatScheduler Repeat;
     // The game data of this login; the researches never studied are filled from it.
-    std::shared_ptr<const GameDataStorage> Data;
+    std::function<const GameDataStorage*()> Data;
   };
 
   PlayerState(const Lifetime& lifetime, Services services);
@@ -62,12 +64,14 @@ class PlayerState {
   std::string PlayerName() const;
 
   ScheduleInitializeManager& Schedule() const noexcept { return *_schedule; }
+  ClientBoostsBag& BoostsBag() const noexcept { return *_boostsBag; }
   ClientCityManager& City() const noexcept { return *_city; }
   UserArmyManager& UserArmy() const noexcept { return *_userArmy; }
   ClientResearchManager& ResearchLab() const noexcept { return *_researchLab; }
   ClientHeroManager& Hero() const noexcept { return *_hero; }
   ClientHeroSkillsManager& HeroSkills() const noexcept { return *_heroSkills; }
   ClientInventory& Inventory() const noexcept { return *_inventory; }
+  ClientVipStatusManager& VipStatusManager() const noexcept { return *_vipStatus; }
   ClientCraftQueue& CraftQueue() const noexcept { return *_craftQueue; }
   ClientGemFuseQueue& GemFuseQueue() const noexcept { return *_gemFuseQueue; }
   // Where the managers' calls to the screens wait until the application attaches its UI.
@@ -82,12 +86,14 @@ class PlayerState {
   Ref<UserInfoCropped> _startUserInfo;
   std::unique_ptr<StateUiFront> _ui;
   std::unique_ptr<ScheduleInitializeManager> _schedule;
+  std::unique_ptr<ClientBoostsBag> _boostsBag;
   std::unique_ptr<ClientCityManager> _city;
   std::unique_ptr<UserArmyManager> _userArmy;
   std::unique_ptr<ClientResearchManager> _researchLab;
   std::unique_ptr<ClientHeroManager> _hero;
   std::unique_ptr<ClientHeroSkillsManager> _heroSkills;
   std::unique_ptr<ClientInventory> _inventory;
+  std::unique_ptr<ClientVipStatusManager> _vipStatus;
   std::unique_ptr<ClientCraftQueue> _craftQueue;
   std::unique_ptr<ClientGemFuseQueue> _gemFuseQueue;
 };

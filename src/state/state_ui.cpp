@@ -37,4 +37,8 @@ void StateUiFront::OpenHeroLevelUp(std::int32_t level) {
   Run([level](IStateUi& ui) { ui.OpenHeroLevelUp(level); });
 }
 
+void StateUiFront::OpenVipLevelUp(const Ref<VipStatus>& status) {
+  Run([status](IStateUi& ui) { ui.OpenVipLevelUp(status); });
+}
+
 }  // namespace orbisk

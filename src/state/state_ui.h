@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "core/lifetime.h"
+#include "core/ref.h"
+#include "protocol/forward.h"
 
 namespace orbisk {
 
@@ -18,6 +20,8 @@ class IStateUi {
   virtual ~IStateUi() = default;
   // The hero reached a new level.
   virtual void OpenHeroLevelUp(std::int32_t level) = 0;
+  // The VIP level went up or down; `status` is the new one, already stored.
+  virtual void OpenVipLevelUp(const Ref<VipStatus>& status) = 0;
 };
 
 class StateUiFront final : public IStateUi {
@@ -35,6 +39,7 @@ class StateUiFront final : public IStateUi {
   std::size_t HeldCalls() const noexcept { return _held.size(); }
 
   void OpenHeroLevelUp(std::int32_t level) override;
+  void OpenVipLevelUp(const Ref<VipStatus>& status) override;
 
  private:
   using Call = std::function<void(IStateUi&)>;

@@ -260,8 +260,81 @@ TEST_F(StatePushes, EachPushChangesItsManagerAndRaisesItsEvent) {
 
 struct RecordingUi final : IStateUi {
   std::vector<int> levels;
+  std::vector<unsigned> vipLevels;
   void OpenHeroLevelUp(std::int32_t level) override { levels.push_back(level); }
+  void OpenVipLevelUp(const Ref<VipStatus>& status) override { vipLevels.push_back(status->VipLevel); }
 };
+
+Ref<VipStatus> Vip(unsigned level) {
+  auto status = MakeRef<VipStatus>();
+  status->VipLevel = level;
+  status->VipTimer = Timer("vip");
+  return status;
+}
+
+Ref<BoostValueWithProvider> Boost(BoostKind kind, std::int32_t provider, std::int32_t cell, std::uint64_t value) {
+  auto entry = MakeRef<BoostValueWithProvider>();
+  entry->BoostWithProvider = MakeRef<BoostWithProvider>();
+  entry->BoostWithProvider->BoostKind = kind;
+  entry->BoostWithProvider->ProviderId = MakeRef<BoostProviderId>();
+  entry->BoostWithProvider->ProviderId->ProviderKind = provider;
+  entry->BoostWithProvider->ProviderId->KingdomBoostId = std::to_string(cell);
+  entry->Value = value;
+  return entry;
+}
+
+TEST_F(StatePushes, AVipChangeIsStoredBeforeItsWindowAndAFailingListenerReachesTheDispatcher) {
+  auto snapshot = Snapshot();
+  snapshot->VipStatus = Vip(2);
+  state.Load(snapshot, pushes);
+  std::vector<unsigned> seen;
+  state.VipStatusManager().ListenVipStatusChange(game.Lifetime(), [&](const Ref<VipStatus>& status) {
+    seen.push_back(status->VipLevel);
+    if (status->VipLevel == 1) throw InvalidOperationError("listener failed");
+  });
+  state.VipStatusManager().ListenVipStatusChange(game.Lifetime(), [&](const Ref<VipStatus>&) { seen.push_back(0); });
+  pushes.Process("VipChanged", OurSerializer::Serialize(*Vip(3)));
+  EXPECT_EQ(state.VipStatusManager().GetState()->VipLevel, 3u) << "stored although no UI exists yet";
+  RecordingUi ui;
+  state.Ui().Attach(game.Lifetime(), ui);
+  EXPECT_EQ(ui.vipLevels, std::vector<unsigned>{3});
+  pushes.Process("VipChanged", OurSerializer::Serialize(*Vip(3)));
+  EXPECT_EQ(ui.vipLevels, std::vector<unsigned>{3}) << "the same level opens nothing";
+  log.ExpectErrors(1);
+  pushes.Process("VipChanged", OurSerializer::Serialize(*Vip(1)));
+  EXPECT_EQ(ui.vipLevels, (std::vector<unsigned>{3, 1})) << "a lower level opens the window too";
+  EXPECT_EQ(seen, (std::vector<unsigned>{3, 0, 3, 0, 1})) << "no guard: a failure ends the firing";
+  EXPECT_EQ(log.Errors().size(), 1u);
+  EXPECT_TRUE(state.VipStatusManager().VipStatusIsActive());
+}
+
+TEST_F(StatePushes, BoostPushesFireTheNewTotalOfEachChangedKind) {
+  auto snapshot = Snapshot();
+  auto list = MakeRef<ExtendedBoostList>();
+  list->Boosts = {Boost(BoostKind::FoodProductionSpeedPercent, 1, 3, 100)};
+  snapshot->Boosts = {list};
+  state.Load(snapshot, pushes);
+  EXPECT_EQ(state.BoostsBag().GetCurrentValue(BoostKind::FoodProductionSpeedPercent), 100u);
+  std::vector<std::string> fired;
+  state.BoostsBag().ListenBoostChange(game.Lifetime(), [&](const Ref<SimpleBoostsList>& boosts) {
+    for (const auto& b : boosts->Boosts)
+      fired.push_back(std::string(EnumName(b->Kind)) + " " + std::to_string(b->Value));
+  });
+  auto push = [&](std::vector<Ref<BoostValueWithProvider>> entries) {
+    ExtendedBoostList boosts;
+    boosts.Boosts = std::move(entries);
+    pushes.Process("BoostChanged", OurSerializer::Serialize(boosts));
+  };
+  push({Boost(BoostKind::FoodProductionSpeedPercent, 1, 3, 100)});
+  EXPECT_TRUE(fired.empty()) << "a repeated value changes nothing";
+  push({Boost(BoostKind::FoodProductionSpeedPercent, 1, 3, 150),
+        Boost(BoostKind::FoodProductionSpeedPercent, 1, 4, 50)});
+  EXPECT_EQ(fired, std::vector<std::string>{"FoodProductionSpeedPercent 200"});
+  fired.clear();
+  push({Boost(BoostKind::FoodProductionSpeedPercent, 1, 3, 0), Boost(BoostKind::FoodProductionSpeedPercent, 1, 4, 0)});
+  EXPECT_EQ(fired, std::vector<std::string>{"FoodProductionSpeedPercent 0"});
+  EXPECT_FALSE(state.BoostsBag().CurrentBoosts().Contains(BoostKind::FoodProductionSpeedPercent));
+}
 
 TEST_F(StatePushes, ALevelUpBeforeTheUiExistsIsStoredAndShownOnceItAttaches) {
   auto snapshot = Snapshot();
