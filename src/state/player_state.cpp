@@ -22,6 +22,8 @@ PlayerState::PlayerState(const Lifetime& lifetime, Services services)
   _inventory = std::make_unique<ClientInventory>(lifetime, _services.Now);
   _vipStatus = std::make_unique<ClientVipStatusManager>(lifetime, *_ui, *_inventory, _services.Data);
   _craftQueue = std::make_unique<ClientCraftQueue>(lifetime);
+  _boosters = std::make_unique<ClientBoostersManager>(lifetime, _services.Data, _services.Timers);
+  _freeShield = std::make_unique<ClientFreeShieldManager>(lifetime, _services.Now, _services.Data);
   _gemFuseQueue = std::make_unique<ClientGemFuseQueue>(lifetime);
 }
 
@@ -41,11 +43,13 @@ void PlayerState::SetState(const Ref<UserFullState>& state) {
   _userArmy->SetState(state->UserArmy);
   _researchLab->SetState(state->Researches, _services.Data ? _services.Data() : nullptr);
   _hero->SetState(state->Hero);
+  _freeShield->SetLastFreeShieldActivation(state->LastFreeShieldActivation);
   _inventory->SetState(state->Inventory ? state->Inventory->Items : std::vector<Ref<InventoryItem>>{});
   _heroSkills->UpdateFromSnapshot(state->Talents);
   _vipStatus->SetState(state->VipStatus);
   _gemFuseQueue->SetState(state->GemFuseQueue);
   _craftQueue->SetState(state->CraftQueue);
+  _boosters->SetState(state->ActiveBoosters);
 }
 
 void PlayerState::SubscribeServerNotifications(INotifyServiceListener& notifications) {
@@ -72,6 +76,12 @@ void PlayerState::SubscribeServerNotifications(INotifyServiceListener& notificat
                                     [this](const Ref<VipStatus>& status) { _vipStatus->VipStatusChanged(status); });
   notifications.SubscribeGemFuseQueueChanged(
       _lifetime, [this](const Ref<GemFuseQueueChangeNotification>& changed) { _gemFuseQueue->ApplyChange(changed); });
+  notifications.SubscribeBoosterStateChanged(
+      _lifetime, [this](const Ref<ActiveBoosterCardData>& card) { _boosters->ApplyBoosterStateChanged(card); });
+  notifications.SubscribeFreeShieldActivationTicksChanged(
+      _lifetime, [this](const Ref<FreeShieldActivationTicksChangedNotification>& changed) {
+        _freeShield->OnFreeShieldStateChanged(changed);
+      });
   notifications.SubscribeUserNameChanged(_lifetime, [this](const Ref<UserNameChangedNotification>& changed) {
     if (_startUserInfo) _startUserInfo->UserName = changed->NewName;
   });

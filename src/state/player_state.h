@@ -14,9 +14,11 @@
 #include "engine/scene/routine_provider.h"
 #include "net/notify_service_listener.h"
 #include "protocol/messages.h"
+#include "state/client_boosters_manager.h"
 #include "state/client_boosts_bag.h"
 #include "state/client_city_manager.h"
 #include "state/client_forge_queue.h"
+#include "state/client_free_shield_manager.h"
 #include "state/client_hero_manager.h"
 #include "state/client_hero_skills_manager.h"
 #include "state/client_inventory.h"
@@ -39,6 +41,8 @@ class PlayerState {
     ClientInventory::RepeatScheduler Repeat;
     // The game data of this login; the researches never studied are filled from it.
     std::function<const GameDataStorage*()> Data;
+    // The game's running server timers.
+    ClientBoostersManager::TimerLookup Timers;
   };
 
   PlayerState(const Lifetime& lifetime, Services services);
@@ -72,6 +76,8 @@ class PlayerState {
   ClientHeroSkillsManager& HeroSkills() const noexcept { return *_heroSkills; }
   ClientInventory& Inventory() const noexcept { return *_inventory; }
   ClientVipStatusManager& VipStatusManager() const noexcept { return *_vipStatus; }
+  ClientBoostersManager& Boosters() const noexcept { return *_boosters; }
+  ClientFreeShieldManager& FreeShieldManager() const noexcept { return *_freeShield; }
   ClientCraftQueue& CraftQueue() const noexcept { return *_craftQueue; }
   ClientGemFuseQueue& GemFuseQueue() const noexcept { return *_gemFuseQueue; }
   // Where the managers' calls to the screens wait until the application attaches its UI.
@@ -94,6 +100,8 @@ class PlayerState {
   std::unique_ptr<ClientHeroSkillsManager> _heroSkills;
   std::unique_ptr<ClientInventory> _inventory;
   std::unique_ptr<ClientVipStatusManager> _vipStatus;
+  std::unique_ptr<ClientBoostersManager> _boosters;
+  std::unique_ptr<ClientFreeShieldManager> _freeShield;
   std::unique_ptr<ClientCraftQueue> _craftQueue;
   std::unique_ptr<ClientGemFuseQueue> _gemFuseQueue;
 };
