@@ -40,10 +40,8 @@ void ClientInventory::SetState(const std::vector<Ref<InventoryItem>>& items) {
   }
 }
 
-void ClientInventory::Init(const RepeatScheduler& schedule) {
-  schedule(1.0, 1.0, [this, alive = _lifetime] {
-    if (!alive.IsTerminated()) ProjectionPass();
-  });
+void ClientInventory::Init(ActionTimeline& timeline) {
+  timeline.AddAction(_lifetime, ActionTimeline::MakeAction([this] { ProjectionPass(); }), 1.0f, 1.0f);
 }
 
 ClientInventory::Projection ClientInventory::Project(const Ref<InventoryItem>& item) const {

@@ -19,6 +19,7 @@
 #include "gamedata/local_ticks.h"
 #include "gamedata/player_rule_views.h"
 #include "protocol/messages.h"
+#include "state/action_timeline.h"
 #include "state/manager_event.h"
 
 namespace orbisk {
@@ -26,16 +27,14 @@ namespace orbisk {
 class ClientInventory final : public IInventory {
  public:
   using Clock = std::function<LocalTicks()>;
-  // Runs `action` after `delaySeconds` and then every `repeatSeconds` of frame time until the game's clean-up.
-  using RepeatScheduler = std::function<void(double delaySeconds, double repeatSeconds, std::function<void()> action)>;
 
   // `now` is the server-aligned clock of the game.
   ClientInventory(const Lifetime& lifetime, Clock now);
 
   // Replaces everything; a record without an id is skipped. Fires nothing.
   void SetState(const std::vector<Ref<InventoryItem>>& items);
-  // Starts the projection pass once a second.
-  void Init(const RepeatScheduler& schedule);
+  // Starts the projection pass once a second on the game's timeline, until the game ends or the timeline is cleared.
+  void Init(ActionTimeline& timeline);
   // The push InventoryChanged.
   void ApplyChange(const Ref<InventoryItems>& delta);
 

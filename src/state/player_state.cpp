@@ -31,7 +31,7 @@ void PlayerState::Load(const Ref<UserFullState>& state, INotifyServiceListener& 
   _startUserInfo = state->UserInfo;
   SubscribeServerNotifications(notifications);
   SetState(state);
-  if (_services.Repeat) _inventory->Init(_services.Repeat);
+  if (_services.Timeline) _inventory->Init(*_services.Timeline);
   _initialized = true;
   _stateInitialized.Fire();
 }

@@ -37,8 +37,8 @@ class PlayerState {
     engine::IRoutineProvider& Routines;
     // The server-aligned clock of the game.
     ClientInventory::Clock Now;
-    // The game's repeating actions, for the inventory's projection.
-    ClientInventory::RepeatScheduler Repeat;
+    // The game's delayed and repeating actions, for the inventory's projection; none in tests that need none.
+    ActionTimeline* Timeline = nullptr;
     // The game data of this login; the researches never studied are filled from it.
     std::function<const GameDataStorage*()> Data;
     // The game's running server timers.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/frame_clock.h"
 #include "core/monotonic_clock.h"
 #include "support/log_capture.h"
 
@@ -132,22 +133,25 @@ TEST_F(InventoryTest, ReadsOfItemsNotHeld) {
   EXPECT_EQ(inventory.GetGemFragment()[0]->Itemid.Value(), "FragmentGem4");
 }
 
-TEST_F(InventoryTest, TheProjectionPassRunsOnTheGamesSchedule) {
-  std::function<void()> repeated;
-  inventory.Init([&](double delay, double repeat, std::function<void()> action) {
-    EXPECT_EQ(delay, 1.0);
-    EXPECT_EQ(repeat, 1.0);
-    repeated = std::move(action);
-  });
+TEST_F(InventoryTest, TheProjectionPassRunsEverySecondOnTheTimelineUntilTheGameEnds) {
+  SteppedFrameClock frames;
+  ActionTimeline timeline(frames, 20);
+  inventory.Init(timeline);
   inventory.SetState({Item("Food", 1, 1, 100)});
   int fired = 0;
   inventory.OnListenInventoryChanged(Lifetime::Eternal(), [&](const Ref<InventoryItems>&) { ++fired; });
   At(2);
-  repeated();
+  frames.BeginFrame(0.9f);
+  timeline.Update();
+  EXPECT_EQ(fired, 0);
+  frames.BeginFrame(0.2f);
+  timeline.Update();
   EXPECT_EQ(fired, 1);
   game.Terminate();
-  repeated();
+  frames.BeginFrame(1.0f);
+  timeline.Update();
   EXPECT_EQ(fired, 1) << "nothing runs for an ended game";
+  EXPECT_EQ(timeline.Count(), 0u);
 }
 
 }  // namespace
