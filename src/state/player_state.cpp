@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "core/errors.h"
+#include "engine/prefs/preference_store.h"
 #include "gamedata/game_data_storage.h"
+#include "gamedata/requirements_manager.h"
 
 namespace orbisk {
 
@@ -29,7 +32,16 @@ PlayerState::PlayerState(const Lifetime& lifetime, Services services)
 
 void PlayerState::Load(const Ref<UserFullState>& state, INotifyServiceListener& notifications) {
   _startUserInfo = state->UserInfo;
+  if (_services.InstallRequirements) {
+    const GameDataStorage* data = _services.Data ? _services.Data() : nullptr;
+    if (!data) throw InvalidOperationError("The player's state is loaded without game data");
+    _services.InstallRequirements(std::make_shared<RequirementsManager>(*_inventory, *_city, *_userArmy, *_researchLab,
+                                                                        *data, *_boostsBag, *_heroSkills));
+  }
   SubscribeServerNotifications(notifications);
+  if (_services.Prefs && _startUserInfo && _startUserInfo->UserId) {
+    _services.Prefs->SetString("UserId", std::to_string(_startUserInfo->UserId->Id));
+  }
   SetState(state);
   if (_services.Timeline) _inventory->Init(*_services.Timeline);
   _initialized = true;

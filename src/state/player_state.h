@@ -30,6 +30,11 @@
 
 namespace orbisk {
 
+class RequirementsManager;
+namespace engine {
+class PreferenceStore;
+}
+
 class PlayerState {
  public:
   struct Services {
@@ -43,6 +48,10 @@ class PlayerState {
     std::function<const GameDataStorage*()> Data;
     // The game's running server timers.
     ClientBoostersManager::TimerLookup Timers;
+    // Where the player's id is kept as "UserId"; none in tests that need none. Outlives the state.
+    engine::PreferenceStore* Prefs = nullptr;
+    // Installs the requirements checker built over this player's managers for the whole game.
+    std::function<void(std::shared_ptr<RequirementsManager>)> InstallRequirements;
   };
 
   PlayerState(const Lifetime& lifetime, Services services);
@@ -50,7 +59,8 @@ class PlayerState {
   PlayerState& operator=(const PlayerState&) = delete;
 
   // Once per "Game" lifetime, with the push listener of the current connection. Does not catch: a failing manager
-  // stops the hand-out there and the state stays not initialized.
+  // stops the hand-out there and the state stays not initialized. InvalidOperationError when a requirements
+  // checker is to be installed and there are no game data.
   void Load(const Ref<UserFullState>& state, INotifyServiceListener& notifications);
   void SetState(const Ref<UserFullState>& state);
   void SubscribeServerNotifications(INotifyServiceListener& notifications);

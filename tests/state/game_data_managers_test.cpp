@@ -7,9 +7,11 @@
 #include <memory>
 
 #include "core/monotonic_clock.h"
+#include "engine/prefs/preference_store.h"
 #include "engine/scene/stage.h"
 #include "gamedata/client_internal_data_loader.h"
 #include "gamedata/game_data_storage.h"
+#include "gamedata/requirements_manager.h"
 #include "net/notify_service_notification_processor.h"
 #include "protocol/our_serializer.h"
 #include "sandbox/sandbox_fixture.h"
@@ -127,6 +129,38 @@ TEST_F(GameDataManagers, TheFreeShieldWaitsForItsCooldown) {
   pushes.Process("FreeShieldActivationTicksChanged", OurSerializer::Serialize(push));
   EXPECT_TRUE(shield.CanApplyFreeShield()) << "never activated";
   EXPECT_FALSE(shield.IsInited());
+}
+
+TEST_F(GameDataManagers, LoadInstallsTheRequirementsOverThisPlayerAndKeepsTheId) {
+  auto folder = std::filesystem::temp_directory_path() / "orbisk-state-prefs";
+  std::filesystem::remove_all(folder);
+  engine::PreferenceStore prefs(folder);
+  std::shared_ptr<RequirementsManager> installed;
+  LifetimeDefinition second = Lifetimes::Define(Lifetime::Eternal(), "Game");
+  PlayerState player{
+      second.Lifetime(),
+      {.Routines = routines,
+       .Now = [this] { return LocalTicks(now); },
+       .Data = [this] { return data.get(); },
+       .Prefs = &prefs,
+       .InstallRequirements = [&](std::shared_ptr<RequirementsManager> r) { installed = std::move(r); }}};
+  auto snapshot = MakeRef<UserFullState>();
+  snapshot->UserInfo = MakeRef<UserInfoCropped>();
+  snapshot->UserInfo->UserId = MakeRef<UserId>();
+  snapshot->UserInfo->UserId->Id = 4200000001;
+  player.Load(snapshot, pushes);
+  EXPECT_TRUE(installed);
+  EXPECT_EQ(prefs.GetString("UserId"), "4200000001");
+  second.Terminate();
+
+  LifetimeDefinition third = Lifetimes::Define(Lifetime::Eternal(), "Game");
+  PlayerState withoutData{third.Lifetime(),
+                          {.Routines = routines,
+                           .Now = [this] { return LocalTicks(now); },
+                           .InstallRequirements = [](std::shared_ptr<RequirementsManager>) {}}};
+  EXPECT_THROW(withoutData.Load(snapshot, pushes), InvalidOperationError);
+  EXPECT_FALSE(withoutData.Initialized());
+  third.Terminate();
 }
 
 }  // namespace
