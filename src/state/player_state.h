@@ -1,4 +1,4 @@
-// PlayerState: the signed-in player's client state, made on each "Game" lifetime with every manager on that same
+// PlayerState: the signed-in player's client state, made on each "Game" lifetime with its managers on that same
 // lifetime, so that a restart drops the whole state at once. Load takes the login snapshot: it subscribes the
 // managers to the pushes first (so no push finds a manager without its listener), hands each its part of the
 // snapshot, queues the managers that fetch more for the one-at-a-time start-up, then marks the state ready.
