@@ -1,0 +1,63 @@
+#include "state/action_timeline.h"
+
+#include <cmath>
+#include <exception>
+#include <string>
+
+#include "core/errors.h"
+#include "core/log.h"
+
+namespace orbisk {
+
+ActionTimeline::ActionTimeline(const IFrameClock& clock, int actionsCapacity) : _clock(clock) {
+  _entries.reserve(static_cast<std::size_t>(std::max(actionsCapacity, 0)));
+}
+
+void ActionTimeline::AddAction(const Lifetime& owner, const Action& action, float deltaSeconds, float repeatDelta) {
+  if (!action) throw ArgumentNullError("action");
+  if (!std::isnan(repeatDelta) && !(repeatDelta > 0)) {
+    throw ArgumentOutOfRangeError("repeatDelta", std::to_string(repeatDelta), "A repeat interval must be positive");
+  }
+  if (owner.IsTerminated()) return;
+  Insert({owner, action, static_cast<float>(_clock.Time()) + deltaSeconds, repeatDelta});
+}
+
+void ActionTimeline::Insert(Entry entry) {
+  auto at = _entries.end();
+  while (at != _entries.begin() && (at - 1)->Time < entry.Time) --at;
+  _entries.insert(at, std::move(entry));
+}
+
+bool ActionTimeline::RemoveFirstActionOccurrence(const Action& action) {
+  for (auto it = _entries.rbegin(); it != _entries.rend(); ++it) {
+    if (it->Call == action) {
+      _entries.erase(std::next(it).base());
+      return true;
+    }
+  }
+  return false;
+}
+
+bool ActionTimeline::RemoveAllActionOccurrences(const Action& action) {
+  return std::erase_if(_entries, [&](const Entry& entry) { return entry.Call == action; }) > 0;
+}
+
+void ActionTimeline::Update() {
+  while (!_entries.empty()) {
+    const float now = static_cast<float>(_clock.Time());
+    if (!(now > _entries.back().Time)) return;
+    Entry entry = std::move(_entries.back());
+    _entries.pop_back();
+    if (entry.Owner.IsTerminated()) continue;
+    if (!std::isnan(entry.RepeatDelta)) {
+      Insert({entry.Owner, entry.Call, now + (entry.RepeatDelta - (now - entry.Time)), entry.RepeatDelta});
+    }
+    try {
+      (*entry.Call)();
+    } catch (...) {
+      Log::Exception(std::current_exception());
+    }
+  }
+}
+
+}  // namespace orbisk

@@ -1,0 +1,38 @@
+// ClientHeroManager: the hero record and its level-ups. A level-up is stored on the record first; the level-up
+// window is asked for through the state's UI front, which holds the call until a UI exists.
+#pragma once
+
+#include "core/lifetime.h"
+#include "gamedata/player_rule_views.h"
+#include "protocol/messages.h"
+#include "state/manager_event.h"
+#include "state/state_ui.h"
+
+namespace orbisk {
+
+class ClientHeroManager final : public IHeroManager {
+ public:
+  // The UI front must live as long as the manager.
+  ClientHeroManager(const Lifetime& lifetime, IStateUi& ui);
+
+  void SetState(const Ref<HeroInfo>& hero) { _hero = hero; }
+  const Ref<HeroInfo>& HeroInfo() const noexcept { return _hero; }
+  bool InMarch() const { return _hero && _hero->InMarch; }
+  bool IsHeroInMarch() const override { return InMarch(); }
+
+  // The push HeroChanged.
+  void HeroChange(const Ref<orbisk::HeroInfo>& hero);
+  // The push HeroLevelChanged; nothing before a hero record is held.
+  void HeroLevelChanged(const Ref<HeroLevelInfo>& level);
+
+  void ListenHeroChange(const Lifetime& lifetime, std::function<void(const Ref<orbisk::HeroInfo>&)> handler);
+  void ListenHeroLevelChange(const Lifetime& lifetime, std::function<void()> handler);
+
+ private:
+  IStateUi& _ui;
+  Ref<orbisk::HeroInfo> _hero;
+  ManagerEvent<Ref<orbisk::HeroInfo>> _heroChanged;
+  ManagerEvent<> _levelChanged;
+};
+
+}  // namespace orbisk

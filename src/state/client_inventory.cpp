@@ -1,0 +1,154 @@
+#include "state/client_inventory.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "core/enum_names.h"
+#include "core/monotonic_clock.h"
+#include "core/numeric.h"
+#include "gamedata/item_kind.h"
+
+namespace orbisk {
+namespace {
+
+constexpr std::string_view ResourceIds[] = {"Food", "Stone", "Iron", "Wood", "Silver"};
+
+bool IsResourceOrGold(std::string_view itemId) {
+  if (itemId.empty()) return false;
+  return std::ranges::find(ResourceIds, itemId) != std::end(ResourceIds) || ItemKindOf(itemId) == ItemKind::Gold;
+}
+
+}  // namespace
+
+ClientInventory::ClientInventory(const Lifetime& lifetime, Clock now)
+    : _lifetime(lifetime),
+      _now(std::move(now)),
+      _inventoryChanged(lifetime, "Exception while firing event in ClientInventory->FireInventoryChanged: {0}"),
+      _resourcesChanged(lifetime, "Exception while firing event in ClientInventory->FireResourcesChanged: {0}") {}
+
+void ClientInventory::Store(const Ref<InventoryItem>& item) {
+  auto [it, added] = _items.insert_or_assign(item->Itemid.Value(), item);
+  if (added) _order.push_back(it->first);
+}
+
+void ClientInventory::SetState(const std::vector<Ref<InventoryItem>>& items) {
+  _items.clear();
+  _order.clear();
+  for (const auto& item : items) {
+    if (item && !item->Itemid.Value().empty()) Store(item);
+  }
+}
+
+void ClientInventory::Init(ActionTimeline& timeline) {
+  timeline.AddAction(_lifetime, ActionTimeline::MakeAction([this] { ProjectionPass(); }), 1.0f, 1.0f);
+}
+
+ClientInventory::Projection ClientInventory::Project(const Ref<InventoryItem>& item) const {
+  const double delta = item->Delta;
+  if (std::abs(delta) <= std::numeric_limits<double>::denorm_min()) return {item};
+  if (delta < 0 && item->Count == 0) return {item};
+  if (delta > 0 && item->Count >= item->Capacity && item->MaxValue != 0) return {item};
+  const double seconds = static_cast<double>(_now().Ticks() - item->LastUpdate) / TicksPerSecond;
+  const auto elapsed = SaturatingCast<std::int64_t>(RoundHalfEven(seconds));
+  if (elapsed < 1 || static_cast<double>(elapsed) * delta == 0) return {item};
+  const double raw = static_cast<double>(item->Count) + static_cast<double>(elapsed) * delta;
+  double value =
+      raw > static_cast<double>(item->Capacity) ? static_cast<double>(std::max(item->Count, item->Capacity)) : raw;
+  value = std::max(value, 0.0);
+  if (item->MaxValue != 0 && value > static_cast<double>(item->MaxValue)) value = static_cast<double>(item->MaxValue);
+  auto projected = MakeRef<InventoryItem>(*item);
+  projected->Count = SaturatingCast<std::uint64_t>(RoundHalfEven(value));
+  return {projected, true};
+}
+
+std::uint64_t ClientInventory::Get(std::string_view itemId) const {
+  auto it = _items.find(std::string(itemId));
+  return it == _items.end() ? 0 : Project(it->second).Item->Count;
+}
+
+std::uint64_t ClientInventory::Get(std::string_view itemId, LocalTicks) const { return Get(itemId); }
+
+Ref<InventoryItem> ClientInventory::GetEx(std::string_view itemId) const {
+  auto it = _items.find(std::string(itemId));
+  if (it != _items.end()) return Project(it->second).Item;
+  auto empty = MakeRef<InventoryItem>();
+  empty->Itemid = std::string(itemId);
+  return empty;
+}
+
+std::uint64_t ClientInventory::GetResource(ResourceType resource) const { return Get(EnumName(resource)); }
+
+std::vector<Ref<InventoryItem>> ClientInventory::GetSnapshot() const {
+  std::vector<Ref<InventoryItem>> items;
+  items.reserve(_order.size());
+  for (const auto& id : _order) items.push_back(_items.at(id));
+  return items;
+}
+
+std::vector<Ref<InventoryItem>> ClientInventory::GetGemFragment() const {
+  std::vector<Ref<InventoryItem>> items;
+  for (const auto& item : GetSnapshot()) {
+    if (item->Count != 0 && !item->Itemid.Value().empty() && ItemKindOf(item->Itemid.Value()) == ItemKind::FragmentGem)
+      items.push_back(item);
+  }
+  return items;
+}
+
+std::uint64_t ClientInventory::GetTotalBoostsCount() const {
+  std::uint64_t total = 0;
+  for (const auto& [id, item] : _items) {
+    if (id.starts_with("Booster")) total += item->Count;
+  }
+  return total;
+}
+
+void ClientInventory::ProjectionPass() {
+  auto moved = MakeRef<InventoryItems>();
+  for (const auto& id : _order) {
+    const auto& item = _items.at(id);
+    if (item->Delta == 0) continue;
+    if (auto projection = Project(item); projection.Updated) moved->Items.push_back(projection.Item);
+  }
+  if (!moved->Items.empty()) _inventoryChanged.Fire(moved);
+}
+
+void ClientInventory::FireResourcesChanged(const Ref<InventoryItems>& delta) {
+  std::vector<Ref<InventoryItem>> changes;
+  const auto items = delta->Items;
+  for (const auto& item : items) {
+    if (!item || !IsResourceOrGold(item->Itemid.Value())) continue;
+    const auto pushed = static_cast<std::int32_t>(static_cast<std::uint32_t>(item->Count));
+    const auto held = static_cast<std::int32_t>(static_cast<std::uint32_t>(Get(item->Itemid.Value())));
+    const std::int32_t change = WrappingSub(pushed, held);
+    if (change == 0) continue;
+    auto record = MakeRef<InventoryItem>();
+    record->Itemid = item->Itemid;
+    record->Delta = change;
+    changes.push_back(record);
+  }
+  if (!changes.empty()) _resourcesChanged.Fire(changes);
+}
+
+void ClientInventory::ApplyChange(const Ref<InventoryItems>& delta) {
+  if (delta->Items.empty()) return;
+  FireResourcesChanged(delta);
+  for (const auto& item : delta->Items) {
+    if (!item || item->Itemid.Value().empty()) continue;
+    item->LastUpdate = _now().Ticks();
+    Store(item);
+  }
+  _inventoryChanged.Fire(delta);
+}
+
+void ClientInventory::OnListenInventoryChanged(const Lifetime& lifetime,
+                                               std::function<void(const Ref<InventoryItems>&)> handler) {
+  _inventoryChanged.Subscribe(lifetime, std::move(handler));
+}
+
+void ClientInventory::SubsribeResourcesDeltaChanged(
+    const Lifetime& lifetime, std::function<void(const std::vector<Ref<InventoryItem>>&)> handler) {
+  _resourcesChanged.Subscribe(lifetime, std::move(handler));
+}
+
+}  // namespace orbisk

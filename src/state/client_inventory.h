@@ -1,0 +1,96 @@
+// ClientInventory: the player's items by id, as the server last sent them, projected to now on every read.
+//
+// Records with a production rate (Delta per second) grow or shrink between pushes: a read computes the amount from
+// the stored count and the whole seconds since its LastUpdate, bounded by Capacity (production never fills past it,
+// an amount already above it is not cut), by 0 and by MaxValue. Reads never write the map, so projections never
+// accumulate. A push fires resources changed (the signed change of each resource and gold against its projection),
+// then stores the records with LastUpdate set to the moment of receipt, then fires inventory changed.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "core/lifetime.h"
+#include "core/ref.h"
+#include "gamedata/local_ticks.h"
+#include "gamedata/player_rule_views.h"
+#include "protocol/messages.h"
+#include "state/action_timeline.h"
+#include "state/manager_event.h"
+
+namespace orbisk {
+
+class ClientInventory final : public IInventory {
+ public:
+  using Clock = std::function<LocalTicks()>;
+
+  // `now` is the server-aligned clock of the game.
+  ClientInventory(const Lifetime& lifetime, Clock now);
+
+  // Replaces everything; a record without an id is skipped. Fires nothing.
+  void SetState(const std::vector<Ref<InventoryItem>>& items);
+  // Starts the projection pass once a second on the game's timeline, until the game ends or the timeline is cleared.
+  void Init(ActionTimeline& timeline);
+  // The push InventoryChanged.
+  void ApplyChange(const Ref<InventoryItems>& delta);
+
+  // The projected count; 0 for an id not held.
+  std::uint64_t Get(std::string_view itemId) const;
+  std::uint64_t Get(std::string_view itemId, LocalTicks currentTicks) const override;
+  // The projected record; for an id not held, a new record with only that id.
+  Ref<InventoryItem> GetEx(std::string_view itemId) const;
+  std::uint64_t GetResource(ResourceType resource) const;
+
+  Ref<InventoryItem> Food() const { return GetEx("Food"); }
+  Ref<InventoryItem> Stone() const { return GetEx("Stone"); }
+  Ref<InventoryItem> Iron() const { return GetEx("Iron"); }
+  Ref<InventoryItem> Wood() const { return GetEx("Wood"); }
+  Ref<InventoryItem> Silver() const { return GetEx("Silver"); }
+  Ref<InventoryItem> Gold() const { return GetEx("Gold"); }
+  Ref<InventoryItem> XP() const { return GetEx("XP"); }
+  Ref<InventoryItem> Energy() const { return GetEx("Energy"); }
+  Ref<InventoryItem> Influence() const { return GetEx("Influence"); }
+  Ref<InventoryItem> PVPRanking() const { return GetEx("PVPRanking"); }
+  Ref<InventoryItem> VipPoints() const { return GetEx("VipPoints"); }
+  Ref<InventoryItem> HeroSkillPoints() const { return GetEx("HeroSkillPoints"); }
+  Ref<InventoryItem> HeroSkillPointsInvaders() const { return GetEx("HeroSkillPointsInvaders"); }
+  Ref<InventoryItem> LoyaltyPoints() const { return GetEx("LoyaltyPoints"); }
+
+  // The stored records, not projected, in the order first received. AllItems fires nothing: a listener of
+  // inventory changed may read it.
+  std::vector<Ref<InventoryItem>> GetSnapshot() const;
+  std::vector<Ref<InventoryItem>> AllItems() const { return GetSnapshot(); }
+  std::vector<Ref<InventoryItem>> GetGemFragment() const;
+  // The stored counts of every item whose id begins with "Booster".
+  std::uint64_t GetTotalBoostsCount() const;
+
+  // Projects every producing record and fires inventory changed with those that moved; the map is unchanged.
+  void ProjectionPass();
+
+  // Fired with a non-empty list only.
+  void OnListenInventoryChanged(const Lifetime& lifetime, std::function<void(const Ref<InventoryItems>&)> handler);
+  void SubsribeResourcesDeltaChanged(const Lifetime& lifetime,
+                                     std::function<void(const std::vector<Ref<InventoryItem>>&)> handler);
+
+ private:
+  struct Projection {
+    Ref<InventoryItem> Item;
+    bool Updated = false;
+  };
+  Projection Project(const Ref<InventoryItem>& item) const;
+  void FireResourcesChanged(const Ref<InventoryItems>& delta);
+  void Store(const Ref<InventoryItem>& item);
+
+  Lifetime _lifetime;
+  Clock _now;
+  std::unordered_map<std::string, Ref<InventoryItem>> _items;
+  std::vector<std::string> _order;
+  ManagerEvent<Ref<InventoryItems>> _inventoryChanged;
+  ManagerEvent<std::vector<Ref<InventoryItem>>> _resourcesChanged;
+};
+
+}  // namespace orbisk

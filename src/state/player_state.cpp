@@ -1,0 +1,121 @@
+#include "state/player_state.h"
+
+#include <algorithm>
+
+#include "core/errors.h"
+#include "engine/prefs/preference_store.h"
+#include "gamedata/game_data_storage.h"
+#include "gamedata/requirements_manager.h"
+
+namespace orbisk {
+
+PlayerState::PlayerState(const Lifetime& lifetime, Services services)
+    : _lifetime(lifetime), _services(std::move(services)), _stateInitialized(lifetime) {
+  lifetime.AddAction([this] { _initialized = false; });
+  _ui = std::make_unique<StateUiFront>(lifetime);
+  _schedule = std::make_unique<ScheduleInitializeManager>(lifetime, _services.Routines);
+  // The managers that others read are made first; the order is otherwise that of the hand-out.
+  _hero = std::make_unique<ClientHeroManager>(lifetime, *_ui);
+  _boostsBag = std::make_unique<ClientBoostsBag>(
+      lifetime, *_hero, [this]() -> const IGameDataStorage* { return _services.Data ? _services.Data() : nullptr; });
+  _city = std::make_unique<ClientCityManager>(lifetime);
+  _userArmy = std::make_unique<UserArmyManager>(lifetime);
+  _researchLab = std::make_unique<ClientResearchManager>(lifetime);
+  _heroSkills = std::make_unique<ClientHeroSkillsManager>(lifetime);
+  _inventory = std::make_unique<ClientInventory>(lifetime, _services.Now);
+  _vipStatus = std::make_unique<ClientVipStatusManager>(lifetime, *_ui, *_inventory, _services.Data);
+  _craftQueue = std::make_unique<ClientCraftQueue>(lifetime);
+  _boosters = std::make_unique<ClientBoostersManager>(lifetime, _services.Data, _services.Timers);
+  _freeShield = std::make_unique<ClientFreeShieldManager>(lifetime, _services.Now, _services.Data);
+  _gemFuseQueue = std::make_unique<ClientGemFuseQueue>(lifetime);
+}
+
+void PlayerState::Load(const Ref<UserFullState>& state, INotifyServiceListener& notifications) {
+  _startUserInfo = state->UserInfo;
+  if (_services.InstallRequirements) {
+    const GameDataStorage* data = _services.Data ? _services.Data() : nullptr;
+    if (!data) throw InvalidOperationError("The player's state is loaded without game data");
+    _services.InstallRequirements(std::make_shared<RequirementsManager>(*_inventory, *_city, *_userArmy, *_researchLab,
+                                                                        *data, *_boostsBag, *_heroSkills));
+  }
+  SubscribeServerNotifications(notifications);
+  if (_services.Prefs && _startUserInfo && _startUserInfo->UserId) {
+    _services.Prefs->SetString("UserId", std::to_string(_startUserInfo->UserId->Id));
+  }
+  SetState(state);
+  if (_services.Timeline) _inventory->Init(*_services.Timeline);
+  _initialized = true;
+  _stateInitialized.Fire();
+}
+
+void PlayerState::SetState(const Ref<UserFullState>& state) {
+  _haveSurvey = state->HaveSurvey;
+  _boostsBag->SetState(state->Boosts);
+  _city->SetState(state->Buildings);
+  _userArmy->SetState(state->UserArmy);
+  _researchLab->SetState(state->Researches, _services.Data ? _services.Data() : nullptr);
+  _hero->SetState(state->Hero);
+  _freeShield->SetLastFreeShieldActivation(state->LastFreeShieldActivation);
+  _inventory->SetState(state->Inventory ? state->Inventory->Items : std::vector<Ref<InventoryItem>>{});
+  _heroSkills->UpdateFromSnapshot(state->Talents);
+  _vipStatus->SetState(state->VipStatus);
+  _gemFuseQueue->SetState(state->GemFuseQueue);
+  _craftQueue->SetState(state->CraftQueue);
+  _boosters->SetState(state->ActiveBoosters);
+}
+
+void PlayerState::SubscribeServerNotifications(INotifyServiceListener& notifications) {
+  notifications.SubscribeBuildingChanged(_lifetime, [this](const Ref<BuildingChangedNotification>& changed) {
+    _city->SetCell(changed->CellId, changed->Building, changed->Action);
+  });
+  notifications.SubscribeCityArmyChanged(
+      _lifetime, [this](const Ref<CityArmyChangedNotification>& changed) { _userArmy->ArmyChanged(changed); });
+  notifications.SubscribeCraftQueueChanged(
+      _lifetime, [this](const Ref<CraftQueueChangeNotification>& changed) { _craftQueue->ApplyChange(changed); });
+  notifications.SubscribeResearchChanged(_lifetime, [this](const Ref<ResearchChangedNotification>& changed) {
+    _researchLab->ResearchItemChange(changed);
+  });
+  notifications.SubscribeHeroChanged(_lifetime, [this](const Ref<HeroInfo>& hero) { _hero->HeroChange(hero); });
+  notifications.SubscribeHeroLevelChanged(_lifetime,
+                                          [this](const Ref<HeroLevelInfo>& level) { _hero->HeroLevelChanged(level); });
+  notifications.SubscribeInventoryChanged(_lifetime,
+                                          [this](const Ref<InventoryItems>& delta) { _inventory->ApplyChange(delta); });
+  notifications.SubscribeBoostChanged(
+      _lifetime, [this](const Ref<ExtendedBoostList>& boosts) { _boostsBag->ApplyChange(boosts); });
+  notifications.SubscribeHeroTalentMastered(
+      _lifetime, [this](const Ref<HeroTalentWithLevel>& talent) { _heroSkills->ApplyTalent(talent); });
+  notifications.SubscribeVipChanged(_lifetime,
+                                    [this](const Ref<VipStatus>& status) { _vipStatus->VipStatusChanged(status); });
+  notifications.SubscribeGemFuseQueueChanged(
+      _lifetime, [this](const Ref<GemFuseQueueChangeNotification>& changed) { _gemFuseQueue->ApplyChange(changed); });
+  notifications.SubscribeBoosterStateChanged(
+      _lifetime, [this](const Ref<ActiveBoosterCardData>& card) { _boosters->ApplyBoosterStateChanged(card); });
+  notifications.SubscribeFreeShieldActivationTicksChanged(
+      _lifetime, [this](const Ref<FreeShieldActivationTicksChangedNotification>& changed) {
+        _freeShield->OnFreeShieldStateChanged(changed);
+      });
+  notifications.SubscribeUserNameChanged(_lifetime, [this](const Ref<UserNameChangedNotification>& changed) {
+    if (_startUserInfo) _startUserInfo->UserName = changed->NewName;
+  });
+  notifications.SubscribeCityNameChanged(_lifetime, [this](const Ref<CityNameChangedNotification>& changed) {
+    if (_startUserInfo) _startUserInfo->CityName = changed->NewName;
+  });
+}
+
+void PlayerState::SubscribeOnStateInitialized(const Lifetime& lifetime, std::function<void()> listener) {
+  _stateInitialized.Subscribe(lifetime, std::move(listener));
+}
+
+bool PlayerState::IsPlayer(const Ref<UserId>& id) const {
+  if (!id || !_startUserInfo || !_startUserInfo->UserId) return false;
+  return id->Id == _startUserInfo->UserId->Id;
+}
+
+std::string PlayerState::PlayerName() const {
+  if (!_startUserInfo) return {};
+  std::string name = _startUserInfo->UserName.Value();
+  std::erase(name, '\0');
+  return name;
+}
+
+}  // namespace orbisk

@@ -1,0 +1,119 @@
+// PlayerState: the signed-in player's client state, made on each "Game" lifetime with its managers on that same
+// lifetime, so that a restart drops the whole state at once. Load takes the login snapshot: it subscribes the
+// managers to the pushes first (so no push finds a manager without its listener), hands each its part of the
+// snapshot, queues the managers that fetch more for the one-at-a-time start-up, then marks the state ready.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/lifetime.h"
+#include "core/ref.h"
+#include "core/signal.h"
+#include "engine/scene/routine_provider.h"
+#include "net/notify_service_listener.h"
+#include "protocol/messages.h"
+#include "state/client_boosters_manager.h"
+#include "state/client_boosts_bag.h"
+#include "state/client_city_manager.h"
+#include "state/client_forge_queue.h"
+#include "state/client_free_shield_manager.h"
+#include "state/client_hero_manager.h"
+#include "state/client_hero_skills_manager.h"
+#include "state/client_inventory.h"
+#include "state/client_research_manager.h"
+#include "state/client_vip_status_manager.h"
+#include "state/schedule_initialize_manager.h"
+#include "state/state_ui.h"
+#include "state/user_army_manager.h"
+
+namespace orbisk {
+
+class RequirementsManager;
+namespace engine {
+class PreferenceStore;
+}
+
+class PlayerState {
+ public:
+  struct Services {
+    // The game's routines; outlives the state.
+    engine::IRoutineProvider& Routines;
+    // The server-aligned clock of the game.
+    ClientInventory::Clock Now;
+    // The game's delayed and repeating actions, for the inventory's projection; none in tests that need none.
+    ActionTimeline* Timeline = nullptr;
+    // The game data of this login; the researches never studied are filled from it.
+    std::function<const GameDataStorage*()> Data;
+    // The game's running server timers.
+    ClientBoostersManager::TimerLookup Timers;
+    // Where the player's id is kept as "UserId"; none in tests that need none. Outlives the state.
+    engine::PreferenceStore* Prefs = nullptr;
+    // Installs the requirements checker built over this player's managers for the whole game.
+    std::function<void(std::shared_ptr<RequirementsManager>)> InstallRequirements;
+  };
+
+  PlayerState(const Lifetime& lifetime, Services services);
+  PlayerState(const PlayerState&) = delete;
+  PlayerState& operator=(const PlayerState&) = delete;
+
+  // Once per "Game" lifetime, with the push listener of the current connection. Does not catch: a failing manager
+  // stops the hand-out there and the state stays not initialized. InvalidOperationError when a requirements
+  // checker is to be installed and there are no game data.
+  void Load(const Ref<UserFullState>& state, INotifyServiceListener& notifications);
+  void SetState(const Ref<UserFullState>& state);
+  void SubscribeServerNotifications(INotifyServiceListener& notifications);
+
+  // Fires once, at the end of Load; a listener subscribed after that is never called.
+  void SubscribeOnStateInitialized(const Lifetime& lifetime, std::function<void()> listener);
+  bool Initialized() const noexcept { return _initialized; }
+
+  const Ref<UserInfoCropped>& StartUserInfo() const noexcept { return _startUserInfo; }
+  bool HaveSurvey() const noexcept { return _haveSurvey; }
+  void SetHaveSurvey(bool value) noexcept { _haveSurvey = value; }
+  // False for a null id.
+  bool IsPlayer(const Ref<UserId>& id) const;
+  // The name without NUL characters; empty when there is none.
+  std::string PlayerName() const;
+
+  ScheduleInitializeManager& Schedule() const noexcept { return *_schedule; }
+  ClientBoostsBag& BoostsBag() const noexcept { return *_boostsBag; }
+  ClientCityManager& City() const noexcept { return *_city; }
+  UserArmyManager& UserArmy() const noexcept { return *_userArmy; }
+  ClientResearchManager& ResearchLab() const noexcept { return *_researchLab; }
+  ClientHeroManager& Hero() const noexcept { return *_hero; }
+  ClientHeroSkillsManager& HeroSkills() const noexcept { return *_heroSkills; }
+  ClientInventory& Inventory() const noexcept { return *_inventory; }
+  ClientVipStatusManager& VipStatusManager() const noexcept { return *_vipStatus; }
+  ClientBoostersManager& Boosters() const noexcept { return *_boosters; }
+  ClientFreeShieldManager& FreeShieldManager() const noexcept { return *_freeShield; }
+  ClientCraftQueue& CraftQueue() const noexcept { return *_craftQueue; }
+  ClientGemFuseQueue& GemFuseQueue() const noexcept { return *_gemFuseQueue; }
+  // Where the managers' calls to the screens wait until the application attaches its UI.
+  StateUiFront& Ui() const noexcept { return *_ui; }
+
+ private:
+  Lifetime _lifetime;
+  Services _services;
+  bool _initialized = false;
+  bool _haveSurvey = false;
+  Signal<> _stateInitialized;
+  Ref<UserInfoCropped> _startUserInfo;
+  std::unique_ptr<StateUiFront> _ui;
+  std::unique_ptr<ScheduleInitializeManager> _schedule;
+  std::unique_ptr<ClientBoostsBag> _boostsBag;
+  std::unique_ptr<ClientCityManager> _city;
+  std::unique_ptr<UserArmyManager> _userArmy;
+  std::unique_ptr<ClientResearchManager> _researchLab;
+  std::unique_ptr<ClientHeroManager> _hero;
+  std::unique_ptr<ClientHeroSkillsManager> _heroSkills;
+  std::unique_ptr<ClientInventory> _inventory;
+  std::unique_ptr<ClientVipStatusManager> _vipStatus;
+  std::unique_ptr<ClientBoostersManager> _boosters;
+  std::unique_ptr<ClientFreeShieldManager> _freeShield;
+  std::unique_ptr<ClientCraftQueue> _craftQueue;
+  std::unique_ptr<ClientGemFuseQueue> _gemFuseQueue;
+};
+
+}  // namespace orbisk

@@ -1,0 +1,44 @@
+#include "state/state_ui.h"
+
+#include "core/catch.h"
+#include "core/errors.h"
+
+namespace orbisk {
+
+StateUiFront::StateUiFront(const Lifetime& lifetime) : _own(Lifetimes::Define(lifetime, "StateUi")) {
+  _own.Lifetime().AddAction([this] {
+    _held.clear();
+    _ui = nullptr;
+  });
+}
+
+void StateUiFront::Attach(const Lifetime& lifetime, IStateUi& ui) {
+  if (_own.IsTerminated()) return;
+  if (_ui) throw InvalidOperationError("A UI is already attached to the state");
+  auto both = Lifetimes::CreateIntersection({_own.Lifetime(), lifetime});
+  both.Lifetime().AddBracket([&] { _ui = &ui; }, [this] { _ui = nullptr; });
+  auto held = std::exchange(_held, {});
+  for (auto& call : held) {
+    if (!_ui) break;
+    Catch::Error([&] { call(*_ui); }, "Exception while showing a held state call: {0}");
+  }
+}
+
+void StateUiFront::Run(Call call) {
+  if (_own.IsTerminated()) return;
+  if (_ui) {
+    call(*_ui);
+  } else {
+    _held.push_back(std::move(call));
+  }
+}
+
+void StateUiFront::OpenHeroLevelUp(std::int32_t level) {
+  Run([level](IStateUi& ui) { ui.OpenHeroLevelUp(level); });
+}
+
+void StateUiFront::OpenVipLevelUp(const Ref<VipStatus>& status) {
+  Run([status](IStateUi& ui) { ui.OpenVipLevelUp(status); });
+}
+
+}  // namespace orbisk

@@ -1,0 +1,54 @@
+// What the managers ask of the screens, and the front that holds those calls back until a UI exists.
+//
+// Managers store their state first and then call the front; a push that arrives between the login snapshot and the
+// UI's creation is therefore neither lost nor sent to a missing UI: the call waits and runs, in order, when the UI
+// attaches. The application attaches the UI for the lifetime of its root; when that ends, calls wait again.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "core/lifetime.h"
+#include "core/ref.h"
+#include "protocol/forward.h"
+
+namespace orbisk {
+
+class IStateUi {
+ public:
+  virtual ~IStateUi() = default;
+  // The hero reached a new level.
+  virtual void OpenHeroLevelUp(std::int32_t level) = 0;
+  // The VIP level went up or down; `status` is the new one, already stored.
+  virtual void OpenVipLevelUp(const Ref<VipStatus>& status) = 0;
+};
+
+class StateUiFront final : public IStateUi {
+ public:
+  // Held calls are dropped when `lifetime` ends.
+  explicit StateUiFront(const Lifetime& lifetime);
+  ~StateUiFront() override { _own.Terminate(); }
+  StateUiFront(const StateUiFront&) = delete;
+  StateUiFront& operator=(const StateUiFront&) = delete;
+
+  // Runs the held calls on `ui` now, in order, and passes later calls straight on until `lifetime` ends. The UI
+  // must live as long as `lifetime`. A failing call is logged and the rest still run.
+  void Attach(const Lifetime& lifetime, IStateUi& ui);
+  bool HasUi() const noexcept { return _ui != nullptr; }
+  std::size_t HeldCalls() const noexcept { return _held.size(); }
+
+  void OpenHeroLevelUp(std::int32_t level) override;
+  void OpenVipLevelUp(const Ref<VipStatus>& status) override;
+
+ private:
+  using Call = std::function<void(IStateUi&)>;
+  void Run(Call call);
+
+  // Ends with the state's lifetime, or with this object.
+  LifetimeDefinition _own;
+  IStateUi* _ui = nullptr;
+  std::vector<Call> _held;
+};
+
+}  // namespace orbisk

@@ -1,0 +1,93 @@
+#include "state/action_timeline.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "core/errors.h"
+#include "support/log_capture.h"
+
+namespace orbisk {
+namespace {
+
+struct TimelineTest : ::testing::Test {
+  ~TimelineTest() override { owner.Terminate(); }
+
+  ActionTimeline::Action Mark(std::string mark) {
+    return ActionTimeline::MakeAction([this, mark] { trace += mark + " "; });
+  }
+  void Frame(float seconds) {
+    clock.BeginFrame(seconds);
+    timeline.Update();
+  }
+
+  LogCapture log;
+  SteppedFrameClock clock;
+  ActionTimeline timeline{clock, 20};
+  LifetimeDefinition owner = Lifetimes::Define(Lifetime::Eternal(), "Owner");
+  std::string trace;
+};
+
+TEST_F(TimelineTest, DueStrictlyAfterItsTimeAndEqualTimesRunLastAddedFirst) {
+  timeline.AddAction(owner.Lifetime(), Mark("a"), 0);
+  timeline.AddAction(owner.Lifetime(), Mark("b"), 0);
+  timeline.AddAction(owner.Lifetime(), Mark("later"), 0.5f);
+  timeline.Update();
+  EXPECT_EQ(trace, "") << "not in the frame in which it was added";
+  Frame(0.1f);
+  EXPECT_EQ(trace, "b a ");
+  Frame(0.5f);
+  EXPECT_EQ(trace, "b a later ");
+}
+
+TEST_F(TimelineTest, RepeatsKeepTheirScheduleAndCatchUpAfterAGap) {
+  timeline.AddAction(owner.Lifetime(), Mark("tick"), 1, 1);
+  Frame(1.3f);  // due at 1, 0.3 s late: next due at 2
+  EXPECT_EQ(trace, "tick ");
+  Frame(0.6f);  // 1.9
+  EXPECT_EQ(trace, "tick ");
+  Frame(0.2f);  // 2.1
+  EXPECT_EQ(trace, "tick tick ");
+  trace.clear();
+  Frame(3.0f);  // 5.1: due at 3, 4 and 5
+  EXPECT_EQ(trace, "tick tick tick ");
+  EXPECT_THROW(timeline.AddAction(owner.Lifetime(), Mark("x"), 0, 0), ArgumentOutOfRangeError);
+}
+
+TEST_F(TimelineTest, RemovalsFailuresAndEndedOwners) {
+  auto twice = Mark("twice");
+  timeline.AddAction(owner.Lifetime(), twice, 2);
+  timeline.AddAction(owner.Lifetime(), twice, 1);
+  EXPECT_TRUE(timeline.RemoveFirstActionOccurrence(twice));
+  EXPECT_FALSE(timeline.RemoveAllActionOccurrences(Mark("never added")));
+  Frame(1.5f);
+  EXPECT_EQ(trace, "") << "the one due first was removed";
+
+  ActionTimeline::Action self;
+  self = ActionTimeline::MakeAction([&] {
+    trace += "self ";
+    timeline.RemoveAllActionOccurrences(self);
+  });
+  timeline.AddAction(owner.Lifetime(), self, 0, 1);
+  timeline.AddAction(owner.Lifetime(), ActionTimeline::MakeAction([] { throw std::runtime_error("fails"); }), 0);
+  log.ExpectErrors(1);
+  Frame(1.0f);  // 2.5: self, the failing one and "twice" are due
+  EXPECT_EQ(trace, "self twice ") << "a failure does not stop the others";
+  Frame(2.0f);
+  EXPECT_EQ(trace, "self twice ") << "removed itself while running";
+
+  auto screen = Lifetimes::Define(owner.Lifetime(), "Screen");
+  timeline.AddAction(screen.Lifetime(), Mark("gone"), 0);
+  screen.Terminate();
+  Frame(0.1f);
+  EXPECT_EQ(trace, "self twice ");
+  timeline.AddAction(owner.Lifetime(), Mark("cleared"), 0, 1);
+  timeline.Clear();
+  Frame(1.0f);
+  EXPECT_EQ(trace, "self twice ");
+  self = {};
+}
+
+}  // namespace
+}  // namespace orbisk

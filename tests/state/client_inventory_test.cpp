@@ -1,0 +1,158 @@
+#include "state/client_inventory.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/frame_clock.h"
+#include "core/monotonic_clock.h"
+#include "support/log_capture.h"
+
+namespace orbisk {
+namespace {
+
+constexpr std::int64_t Start = 1'000'000 * TicksPerSecond;
+
+Ref<InventoryItem> Item(std::string id, std::uint64_t count, double delta = 0, std::uint64_t capacity = 0,
+                        std::uint64_t maxValue = 0, std::int64_t lastUpdate = Start) {
+  auto item = MakeRef<InventoryItem>();
+  item->Itemid = std::move(id);
+  item->Count = count;
+  item->Delta = delta;
+  item->Capacity = capacity;
+  item->MaxValue = maxValue;
+  item->LastUpdate = lastUpdate;
+  return item;
+}
+
+Ref<InventoryItems> Push(std::vector<Ref<InventoryItem>> items) {
+  auto push = MakeRef<InventoryItems>();
+  push->Items = std::move(items);
+  return push;
+}
+
+struct InventoryTest : ::testing::Test {
+  ~InventoryTest() override { game.Terminate(); }
+
+  void At(double seconds) { now = Start + static_cast<std::int64_t>(seconds * TicksPerSecond); }
+
+  LogCapture log;
+  LifetimeDefinition game = Lifetimes::Define(Lifetime::Eternal(), "Game");
+  std::int64_t now = Start;
+  ClientInventory inventory{game.Lifetime(), [this] { return LocalTicks(now); }};
+};
+
+TEST_F(InventoryTest, ProjectionFollowsRateCapacityAndBounds) {
+  struct Case {
+    const char* what;
+    Ref<InventoryItem> item;
+    double seconds;
+    std::uint64_t expected;
+  };
+  const std::vector<Case> cases = {
+      {"grows", Item("Food", 1000, 0.5, 5000), 10, 1005},
+      {"9.5 s counts 10 s", Item("Food", 1000, 1, 5000), 9.5, 1010},
+      {"8.5 s counts 8 s", Item("Food", 1000, 1, 5000), 8.5, 1008},
+      {"above capacity is not cut", Item("Food", 6000, 1, 5000), 100, 6000},
+      {"consumption above capacity", Item("Food", 6000, -1, 5000), 100, 6000},
+      {"never negative", Item("Food", 100, -2, 5000), 80, 0},
+      {"bounded by the maximum", Item("Food", 15, 1, 100, 20), 10, 20},
+      {"under a second", Item("Food", 15, 1, 100), 0.4, 15},
+      {"no rate", Item("Gold", 7), 100, 7},
+  };
+  for (const auto& c : cases) {
+    inventory.SetState({c.item});
+    At(c.seconds);
+    EXPECT_EQ(inventory.Get("Food") + inventory.Get("Gold"), c.expected) << c.what;
+    EXPECT_EQ(inventory.GetSnapshot()[0]->Count, c.item->Count) << c.what << ": reads never write";
+  }
+}
+
+TEST_F(InventoryTest, OnlyRecordsThatMovedAreProjectedAnew) {
+  auto full = Item("Food", 10, 1, 10, 50);
+  auto empty = Item("Iron", 0, -1, 10);
+  inventory.SetState({full, empty, Item("Wood", 10, 1, 10)});
+  At(5);
+  EXPECT_TRUE(Same(inventory.GetEx("Food"), full)) << "full with a maximum: the stored record";
+  EXPECT_TRUE(Same(inventory.GetEx("Iron"), empty)) << "nothing left to consume: the stored record";
+  std::vector<std::string> moved;
+  inventory.OnListenInventoryChanged(game.Lifetime(), [&](const Ref<InventoryItems>& items) {
+    for (const auto& item : items->Items) moved.push_back(item->Itemid.Value() + std::to_string(item->Count));
+    inventory.AllItems();  // a listener may read everything without firing again
+  });
+  inventory.ProjectionPass();
+  EXPECT_EQ(moved, std::vector<std::string>{"Wood10"}) << "at capacity without a maximum still counts as updated";
+  EXPECT_EQ(inventory.AllItems().size(), 3u);
+  EXPECT_EQ(moved.size(), 1u) << "AllItems fires nothing";
+}
+
+TEST_F(InventoryTest, APushReportsResourceChangesThenStoresAndNotifies) {
+  inventory.SetState({Item("Gold", 450), Item("Food", 100, 1, 1000), Item("CardXP_1", 3)});
+  At(10);
+  std::vector<std::string> journal;
+  inventory.SubsribeResourcesDeltaChanged(game.Lifetime(), [&](const std::vector<Ref<InventoryItem>>& changes) {
+    for (const auto& c : changes) journal.push_back("delta " + c->Itemid.Value() + std::to_string(int(c->Delta)));
+    journal.push_back("gold then " + std::to_string(inventory.Get("Gold")));
+  });
+  inventory.OnListenInventoryChanged(game.Lifetime(), [&](const Ref<InventoryItems>& items) {
+    journal.push_back("changed " + std::to_string(items->Items.size()) + " gold " +
+                      std::to_string(inventory.Get("Gold")));
+  });
+  auto push = Push({Item("Gold", 500, 0, 0, 0, 0), Item("Food", 110, 1, 1000, 0, 0), Item("Stone", 40, 0, 0, 0, 0),
+                    Item("CardXP_1", 9, 0, 0, 0, 0), Item("", 1)});
+  inventory.ApplyChange(push);
+  EXPECT_EQ(journal, (std::vector<std::string>{"delta Gold50", "delta Stone40", "gold then 450", "changed 5 gold 500"}))
+      << "food equals its projection; a new item reports its whole count; cards are no resource";
+  EXPECT_TRUE(Same(inventory.GetEx("Gold"), push->Items[0])) << "the pushed record itself is stored";
+  EXPECT_EQ(push->Items[1]->LastUpdate, now) << "projection starts at receipt";
+  EXPECT_EQ(inventory.Get("Food"), 110u);
+  At(10.4);
+  EXPECT_EQ(inventory.Get("Food"), 110u);
+  At(12);
+  EXPECT_EQ(inventory.Get("Food"), 112u);
+  EXPECT_EQ(inventory.GetSnapshot().size(), 4u) << "a record without an id is not stored";
+
+  journal.clear();
+  inventory.ApplyChange(Push({Item("Gold", 500, 0, 0, 0, 0)}));
+  EXPECT_EQ(journal, std::vector<std::string>{"changed 1 gold 500"}) << "no change, no resources event";
+  journal.clear();
+  inventory.ApplyChange(Push({}));
+  EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(InventoryTest, ReadsOfItemsNotHeld) {
+  inventory.SetState({Item("Booster_1", 2), Item("BoosterBig", 3), Item("FragmentGem3", 0), Item("FragmentGem4", 5)});
+  auto missing = inventory.GetEx("Silver");
+  EXPECT_EQ(missing->Itemid.Value(), "Silver");
+  EXPECT_EQ(missing->Count, 0u);
+  EXPECT_EQ(inventory.GetResource(ResourceType::Silver), 0u);
+  EXPECT_EQ(inventory.GetSnapshot().size(), 4u);
+  EXPECT_EQ(inventory.GetTotalBoostsCount(), 5u);
+  ASSERT_EQ(inventory.GetGemFragment().size(), 1u);
+  EXPECT_EQ(inventory.GetGemFragment()[0]->Itemid.Value(), "FragmentGem4");
+}
+
+TEST_F(InventoryTest, TheProjectionPassRunsEverySecondOnTheTimelineUntilTheGameEnds) {
+  SteppedFrameClock frames;
+  ActionTimeline timeline(frames, 20);
+  inventory.Init(timeline);
+  inventory.SetState({Item("Food", 1, 1, 100)});
+  int fired = 0;
+  inventory.OnListenInventoryChanged(Lifetime::Eternal(), [&](const Ref<InventoryItems>&) { ++fired; });
+  At(2);
+  frames.BeginFrame(0.9f);
+  timeline.Update();
+  EXPECT_EQ(fired, 0);
+  frames.BeginFrame(0.2f);
+  timeline.Update();
+  EXPECT_EQ(fired, 1);
+  game.Terminate();
+  frames.BeginFrame(1.0f);
+  timeline.Update();
+  EXPECT_EQ(fired, 1) << "nothing runs for an ended game";
+  EXPECT_EQ(timeline.Count(), 0u);
+}
+
+}  // namespace
+}  // namespace orbisk
