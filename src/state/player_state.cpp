@@ -28,6 +28,7 @@ PlayerState::PlayerState(const Lifetime& lifetime, Services services)
   _boosters = std::make_unique<ClientBoostersManager>(lifetime, _services.Data, _services.Timers);
   _freeShield = std::make_unique<ClientFreeShieldManager>(lifetime, _services.Now, _services.Data);
   _gemFuseQueue = std::make_unique<ClientGemFuseQueue>(lifetime);
+  _campaign = std::make_unique<CampaignManager>(lifetime, _services.Rpc);
 }
 
 void PlayerState::Load(const Ref<UserFullState>& state, INotifyServiceListener& notifications) {
@@ -62,6 +63,8 @@ void PlayerState::SetState(const Ref<UserFullState>& state) {
   _gemFuseQueue->SetState(state->GemFuseQueue);
   _craftQueue->SetState(state->CraftQueue);
   _boosters->SetState(state->ActiveBoosters);
+  // The campaign comes first in the start-up queue; the snapshot carries none.
+  _schedule->AddToInitializeQueue(*_campaign);
 }
 
 void PlayerState::SubscribeServerNotifications(INotifyServiceListener& notifications) {
@@ -90,6 +93,8 @@ void PlayerState::SubscribeServerNotifications(INotifyServiceListener& notificat
       _lifetime, [this](const Ref<GemFuseQueueChangeNotification>& changed) { _gemFuseQueue->ApplyChange(changed); });
   notifications.SubscribeBoosterStateChanged(
       _lifetime, [this](const Ref<ActiveBoosterCardData>& card) { _boosters->ApplyBoosterStateChanged(card); });
+  notifications.SubscribeCampaignUpdated(
+      _lifetime, [this](const Ref<CampaignUpdatedNotification>& changed) { _campaign->OnCampaignActChanged(changed); });
   notifications.SubscribeFreeShieldActivationTicksChanged(
       _lifetime, [this](const Ref<FreeShieldActivationTicksChangedNotification>& changed) {
         _freeShield->OnFreeShieldStateChanged(changed);

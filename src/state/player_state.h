@@ -14,6 +14,7 @@
 #include "engine/scene/routine_provider.h"
 #include "net/notify_service_listener.h"
 #include "protocol/messages.h"
+#include "state/campaign_manager.h"
 #include "state/client_boosters_manager.h"
 #include "state/client_boosts_bag.h"
 #include "state/client_city_manager.h"
@@ -52,6 +53,8 @@ class PlayerState {
     engine::PreferenceStore* Prefs = nullptr;
     // Installs the requirements checker built over this player's managers for the whole game.
     std::function<void(std::shared_ptr<RequirementsManager>)> InstallRequirements;
+    // The request client of the current connection; none while there is none (the managers then send nothing).
+    CampaignManager::RpcSource Rpc;
   };
 
   PlayerState(const Lifetime& lifetime, Services services);
@@ -92,6 +95,7 @@ class PlayerState {
   ClientGemFuseQueue& GemFuseQueue() const noexcept { return *_gemFuseQueue; }
   // Where the managers' calls to the screens wait until the application attaches its UI.
   StateUiFront& Ui() const noexcept { return *_ui; }
+  CampaignManager& Campaign() const noexcept { return *_campaign; }
 
  private:
   Lifetime _lifetime;
@@ -114,6 +118,7 @@ class PlayerState {
   std::unique_ptr<ClientFreeShieldManager> _freeShield;
   std::unique_ptr<ClientCraftQueue> _craftQueue;
   std::unique_ptr<ClientGemFuseQueue> _gemFuseQueue;
+  std::unique_ptr<CampaignManager> _campaign;
 };
 
 }  // namespace orbisk
