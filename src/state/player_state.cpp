@@ -6,6 +6,7 @@
 #include "engine/prefs/preference_store.h"
 #include "gamedata/game_data_storage.h"
 #include "gamedata/requirements_manager.h"
+#include "services/analytics/analytics.h"
 
 namespace orbisk {
 
@@ -29,6 +30,13 @@ PlayerState::PlayerState(const Lifetime& lifetime, Services services)
   _freeShield = std::make_unique<ClientFreeShieldManager>(lifetime, _services.Now, _services.Data);
   _gemFuseQueue = std::make_unique<ClientGemFuseQueue>(lifetime);
   _campaign = std::make_unique<CampaignManager>(lifetime, _services.Rpc);
+  _quests = std::make_unique<ClientQuestsManager>(
+      lifetime, _services.Rpc,
+      [this](std::string_view questId) {
+        const GameDataStorage* data = _services.Data ? _services.Data() : nullptr;
+        return data ? data->GetQuestById(questId) : Ref<QuestDescriptor>();
+      },
+      [](const std::string& questId) { Analytics::LogQuestComplited(questId); });
 }
 
 void PlayerState::Load(const Ref<UserFullState>& state, INotifyServiceListener& notifications) {
@@ -63,8 +71,10 @@ void PlayerState::SetState(const Ref<UserFullState>& state) {
   _gemFuseQueue->SetState(state->GemFuseQueue);
   _craftQueue->SetState(state->CraftQueue);
   _boosters->SetState(state->ActiveBoosters);
-  // The campaign comes first in the start-up queue; the snapshot carries none.
+  _quests->SetQuestsState(state->CurrentSuggestedQuest, state->NumberOfCompletedQuests);
+  // The start-up queue, in its fixed order.
   _schedule->AddToInitializeQueue(*_campaign);
+  _schedule->AddToInitializeQueue(*_quests);
 }
 
 void PlayerState::SubscribeServerNotifications(INotifyServiceListener& notifications) {
@@ -73,6 +83,13 @@ void PlayerState::SubscribeServerNotifications(INotifyServiceListener& notificat
   });
   notifications.SubscribeCityArmyChanged(
       _lifetime, [this](const Ref<CityArmyChangedNotification>& changed) { _userArmy->ArmyChanged(changed); });
+  notifications.SubscribeSuggestedQuestCompleted(
+      _lifetime,
+      [this](const Ref<SuggestedQuestCompletedNotification>& done) { _quests->OnSuggestedQuestCompleted(done); });
+  notifications.SubscribeSuggestedQuestCountChanged(_lifetime,
+                                                    [this](const Ref<SuggestedQuestCountChangedNotification>& changed) {
+                                                      _quests->OnSuggestedQuestCountChanged(changed);
+                                                    });
   notifications.SubscribeCraftQueueChanged(
       _lifetime, [this](const Ref<CraftQueueChangeNotification>& changed) { _craftQueue->ApplyChange(changed); });
   notifications.SubscribeResearchChanged(_lifetime, [this](const Ref<ResearchChangedNotification>& changed) {

@@ -23,6 +23,7 @@
 #include "state/client_hero_manager.h"
 #include "state/client_hero_skills_manager.h"
 #include "state/client_inventory.h"
+#include "state/client_quests_manager.h"
 #include "state/client_research_manager.h"
 #include "state/client_vip_status_manager.h"
 #include "state/schedule_initialize_manager.h"
@@ -96,6 +97,7 @@ class PlayerState {
   // Where the managers' calls to the screens wait until the application attaches its UI.
   StateUiFront& Ui() const noexcept { return *_ui; }
   CampaignManager& Campaign() const noexcept { return *_campaign; }
+  ClientQuestsManager& Quests() const noexcept { return *_quests; }
 
  private:
   Lifetime _lifetime;
@@ -119,6 +121,7 @@ class PlayerState {
   std::unique_ptr<ClientCraftQueue> _craftQueue;
   std::unique_ptr<ClientGemFuseQueue> _gemFuseQueue;
   std::unique_ptr<CampaignManager> _campaign;
+  std::unique_ptr<ClientQuestsManager> _quests;
 };
 
 }  // namespace orbisk

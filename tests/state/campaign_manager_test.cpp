@@ -8,50 +8,14 @@
 #include <vector>
 
 #include "engine/scene/stage.h"
-#include "net/action_service_client.h"
 #include "net/notify_service_notification_processor.h"
 #include "protocol/our_serializer.h"
 #include "state/player_state.h"
+#include "state/scripted_rpc.h"
 #include "support/log_capture.h"
 
 namespace orbisk {
 namespace {
-
-// Keeps every request unanswered until the test replies to it.
-class ScriptedRpc final : public ActionServiceClient {
- public:
-  struct InlineDispatcher final : IDispatcher {
-    void Dispatch(Action action) override { action(); }
-  };
-  ScriptedRpc() : ActionServiceClient(_inline) {}
-
-  std::vector<std::string> Sent() const {
-    std::vector<std::string> names;
-    for (const auto& call : _calls) names.push_back(call.Name);
-    return names;
-  }
-  std::size_t Waiting() const noexcept { return _calls.size(); }
-  // Answers the oldest request.
-  template <class T>
-  void Reply(const Ref<T>& reply) {
-    auto call = std::move(_calls.front());
-    _calls.erase(_calls.begin());
-    call.Reply.Resolve(ProtocolValue::Of(reply));
-  }
-
- protected:
-  void Send(std::string_view methodName, const ProtocolValue&, PendingReply reply) override {
-    _calls.push_back({std::string(methodName), std::move(reply)});
-  }
-
- private:
-  struct Call {
-    std::string Name;
-    PendingReply Reply;
-  };
-  InlineDispatcher _inline;
-  std::vector<Call> _calls;
-};
 
 Ref<CampaignActId> ActId(const std::string& id) {
   auto actId = MakeRef<CampaignActId>();
@@ -115,6 +79,9 @@ struct CampaignTest : ::testing::Test {
     stage.Step(1.0 / 30);
     stage.Step(1.0 / 30);
     ASSERT_TRUE(state.Campaign().IsInited());
+    // The next manager of the start-up queue asks for the suggested quests.
+    rpc.Reply(MakeRef<AllSuggestedQuests>());
+    ASSERT_EQ(rpc.Waiting(), 0u);
   }
   void Listen() {
     auto& campaign = state.Campaign();
