@@ -37,6 +37,8 @@ PlayerState::PlayerState(const Lifetime& lifetime, Services services)
         return data ? data->GetQuestById(questId) : Ref<QuestDescriptor>();
       },
       [](const std::string& questId) { Analytics::LogQuestComplited(questId); });
+  _eventsCalendar = std::make_unique<EventsCalendarManager>(
+      lifetime, _services.Rpc, _services.Wall ? *_services.Wall : SystemWallClock::Instance());
 }
 
 void PlayerState::Load(const Ref<UserFullState>& state, INotifyServiceListener& notifications) {
@@ -75,6 +77,7 @@ void PlayerState::SetState(const Ref<UserFullState>& state) {
   // The start-up queue, in its fixed order.
   _schedule->AddToInitializeQueue(*_campaign);
   _schedule->AddToInitializeQueue(*_quests);
+  _schedule->AddToInitializeQueue(*_eventsCalendar);
 }
 
 void PlayerState::SubscribeServerNotifications(INotifyServiceListener& notifications) {
@@ -106,6 +109,9 @@ void PlayerState::SubscribeServerNotifications(INotifyServiceListener& notificat
       _lifetime, [this](const Ref<HeroTalentWithLevel>& talent) { _heroSkills->ApplyTalent(talent); });
   notifications.SubscribeVipChanged(_lifetime,
                                     [this](const Ref<VipStatus>& status) { _vipStatus->VipStatusChanged(status); });
+  notifications.SubscribeCalendarStateUpdated(_lifetime, [this](const Ref<CalendarStateUpdatedNotification>& updated) {
+    _eventsCalendar->OnEventsCalendarChanged(updated);
+  });
   notifications.SubscribeGemFuseQueueChanged(
       _lifetime, [this](const Ref<GemFuseQueueChangeNotification>& changed) { _gemFuseQueue->ApplyChange(changed); });
   notifications.SubscribeBoosterStateChanged(

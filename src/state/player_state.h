@@ -26,6 +26,7 @@
 #include "state/client_quests_manager.h"
 #include "state/client_research_manager.h"
 #include "state/client_vip_status_manager.h"
+#include "state/events_calendar_manager.h"
 #include "state/schedule_initialize_manager.h"
 #include "state/state_ui.h"
 #include "state/user_army_manager.h"
@@ -56,6 +57,8 @@ class PlayerState {
     std::function<void(std::shared_ptr<RequirementsManager>)> InstallRequirements;
     // The request client of the current connection; none while there is none (the managers then send nothing).
     CampaignManager::RpcSource Rpc;
+    // The device's clock, for the events calendar; the system's when none. Outlives the state.
+    const IWallClock* Wall = nullptr;
   };
 
   PlayerState(const Lifetime& lifetime, Services services);
@@ -98,6 +101,7 @@ class PlayerState {
   StateUiFront& Ui() const noexcept { return *_ui; }
   CampaignManager& Campaign() const noexcept { return *_campaign; }
   ClientQuestsManager& Quests() const noexcept { return *_quests; }
+  EventsCalendarManager& EventsCalendar() const noexcept { return *_eventsCalendar; }
 
  private:
   Lifetime _lifetime;
@@ -122,6 +126,7 @@ class PlayerState {
   std::unique_ptr<ClientGemFuseQueue> _gemFuseQueue;
   std::unique_ptr<CampaignManager> _campaign;
   std::unique_ptr<ClientQuestsManager> _quests;
+  std::unique_ptr<EventsCalendarManager> _eventsCalendar;
 };
 
 }  // namespace orbisk
