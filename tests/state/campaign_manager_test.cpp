@@ -7,12 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/stage.h"
-#include "net/notify_service_notification_processor.h"
-#include "protocol/our_serializer.h"
-#include "state/player_state.h"
-#include "state/scripted_rpc.h"
-#include "support/log_capture.h"
+#include "state/requesting_state_test.h"
 
 namespace orbisk {
 namespace {
@@ -65,9 +60,7 @@ Ref<CampaignActState> FirstAct(CampaignItemStatus status = Started, CampaignItem
   return Act("1", status, {Quest("1", 1, Started), Quest("1", 2, second)});
 }
 
-struct CampaignTest : ::testing::Test {
-  ~CampaignTest() override { game.Terminate(); }
-
+struct CampaignTest : RequestingStateTest {
   // Loads the player state and runs the campaign's start-up until `state` has been replied.
   void Start(const Ref<CampaignState>& campaign) {
     state.Load(MakeRef<UserFullState>(), pushes);
@@ -110,15 +103,6 @@ struct CampaignTest : ::testing::Test {
     pushes.Process("CampaignUpdated", OurSerializer::Serialize(push));
   }
 
-  LogCapture log;
-  engine::Stage stage{engine::DeviceInfo{.screenWidth = 800, .screenHeight = 600, .dpi = 96, .processorCount = 4}};
-  engine::Handle<engine::SceneObject> host = engine::SceneObject::Create("Game");
-  engine::RoutineProvider routines{host->AddComponent<engine::EmptyBehaviour>()};
-  LifetimeDefinition game = Lifetimes::Define(Lifetime::Eternal(), "Game");
-  NotifyServiceNotificationProcessor pushes{game.Lifetime()};
-  ScriptedRpc rpc;
-  PlayerState state{game.Lifetime(),
-                    {.Routines = routines, .Now = [] { return LocalTicks(0); }, .Rpc = [this] { return &rpc; }}};
   std::vector<std::string> events;
 };
 

@@ -8,12 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/stage.h"
-#include "net/notify_service_notification_processor.h"
-#include "protocol/our_serializer.h"
-#include "state/player_state.h"
-#include "state/scripted_rpc.h"
-#include "support/log_capture.h"
+#include "state/requesting_state_test.h"
 
 namespace orbisk {
 namespace {
@@ -136,19 +131,7 @@ TEST_F(QuestsTest, WithoutAConnectionNothingIsSent) {
 
 // Through the player state: the snapshot's part and both pushes, with the sample of no game data (no quest is
 // known), so only the counts and requests show.
-struct QuestPushes : ::testing::Test {
-  ~QuestPushes() override { game.Terminate(); }
-
-  LogCapture log;
-  engine::Stage stage{engine::DeviceInfo{.screenWidth = 800, .screenHeight = 600, .dpi = 96, .processorCount = 4}};
-  engine::Handle<engine::SceneObject> host = engine::SceneObject::Create("Game");
-  engine::RoutineProvider routines{host->AddComponent<engine::EmptyBehaviour>()};
-  LifetimeDefinition game = Lifetimes::Define(Lifetime::Eternal(), "Game");
-  NotifyServiceNotificationProcessor pushes{game.Lifetime()};
-  ScriptedRpc rpc;
-  PlayerState state{game.Lifetime(),
-                    {.Routines = routines, .Now = [] { return LocalTicks(0); }, .Rpc = [this] { return &rpc; }}};
-};
+using QuestPushes = RequestingStateTest;
 
 TEST_F(QuestPushes, TheSnapshotAndEachPushReachTheQuests) {
   auto snapshot = MakeRef<UserFullState>();

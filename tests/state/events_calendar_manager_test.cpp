@@ -7,13 +7,8 @@
 #include <vector>
 
 #include "core/time_span.h"
-#include "engine/scene/stage.h"
 #include "model/format/data_format_ex.h"
-#include "net/notify_service_notification_processor.h"
-#include "protocol/our_serializer.h"
-#include "state/player_state.h"
-#include "state/scripted_rpc.h"
-#include "support/log_capture.h"
+#include "state/requesting_state_test.h"
 
 namespace orbisk {
 namespace {
@@ -36,8 +31,9 @@ std::string Kinds(const std::optional<EventsCalendarManager::Items>& items) {
   return text;
 }
 
-struct CalendarTest : ::testing::Test {
-  ~CalendarTest() override { game.Terminate(); }
+struct CalendarTest : RequestingStateTest {
+  // Five seconds into the calendar's items.
+  CalendarTest() { wall.Set(DateTime(2020, 1, 1) + TimeSpan::FromSeconds(5)); }
 
   Ref<CalendarState> Calendar() {
     auto calendar = MakeRef<CalendarState>();
@@ -48,19 +44,6 @@ struct CalendarTest : ::testing::Test {
     calendar->UpcomingItems = {Item(CalendarEventKind::Ladder, 100), Item(CalendarEventKind::Ladder, 200)};
     return calendar;
   }
-
-  LogCapture log;
-  engine::Stage stage{engine::DeviceInfo{.screenWidth = 800, .screenHeight = 600, .dpi = 96, .processorCount = 4}};
-  engine::Handle<engine::SceneObject> host = engine::SceneObject::Create("Game");
-  engine::RoutineProvider routines{host->AddComponent<engine::EmptyBehaviour>()};
-  LifetimeDefinition game = Lifetimes::Define(Lifetime::Eternal(), "Game");
-  NotifyServiceNotificationProcessor pushes{game.Lifetime()};
-  ScriptedRpc rpc;
-  // Five seconds into the calendar's items.
-  ManualWallClock wall{DateTime(2020, 1, 1) + TimeSpan::FromSeconds(5)};
-  PlayerState state{
-      game.Lifetime(),
-      {.Routines = routines, .Now = [] { return LocalTicks(0); }, .Rpc = [this] { return &rpc; }, .Wall = &wall}};
 };
 
 TEST_F(CalendarTest, ThePushFetchesTheCalendarAgainAndEachReplyReplacesIt) {
