@@ -6,6 +6,7 @@
 #include "engine/prefs/preference_store.h"
 #include "gamedata/game_data_storage.h"
 #include "gamedata/requirements_manager.h"
+#include "services/analytics/analytics.h"
 
 namespace orbisk {
 
@@ -28,6 +29,16 @@ PlayerState::PlayerState(const Lifetime& lifetime, Services services)
   _boosters = std::make_unique<ClientBoostersManager>(lifetime, _services.Data, _services.Timers);
   _freeShield = std::make_unique<ClientFreeShieldManager>(lifetime, _services.Now, _services.Data);
   _gemFuseQueue = std::make_unique<ClientGemFuseQueue>(lifetime);
+  _campaign = std::make_unique<CampaignManager>(lifetime, _services.Rpc);
+  _quests = std::make_unique<ClientQuestsManager>(
+      lifetime, _services.Rpc,
+      [this](std::string_view questId) {
+        const GameDataStorage* data = _services.Data ? _services.Data() : nullptr;
+        return data ? data->GetQuestById(questId) : Ref<QuestDescriptor>();
+      },
+      [](const std::string& questId) { Analytics::LogQuestComplited(questId); });
+  _eventsCalendar = std::make_unique<EventsCalendarManager>(
+      lifetime, _services.Rpc, _services.Wall ? *_services.Wall : SystemWallClock::Instance());
 }
 
 void PlayerState::Load(const Ref<UserFullState>& state, INotifyServiceListener& notifications) {
@@ -62,6 +73,11 @@ void PlayerState::SetState(const Ref<UserFullState>& state) {
   _gemFuseQueue->SetState(state->GemFuseQueue);
   _craftQueue->SetState(state->CraftQueue);
   _boosters->SetState(state->ActiveBoosters);
+  _quests->SetQuestsState(state->CurrentSuggestedQuest, state->NumberOfCompletedQuests);
+  // The start-up queue, in its fixed order.
+  _schedule->AddToInitializeQueue(*_campaign);
+  _schedule->AddToInitializeQueue(*_quests);
+  _schedule->AddToInitializeQueue(*_eventsCalendar);
 }
 
 void PlayerState::SubscribeServerNotifications(INotifyServiceListener& notifications) {
@@ -70,6 +86,13 @@ void PlayerState::SubscribeServerNotifications(INotifyServiceListener& notificat
   });
   notifications.SubscribeCityArmyChanged(
       _lifetime, [this](const Ref<CityArmyChangedNotification>& changed) { _userArmy->ArmyChanged(changed); });
+  notifications.SubscribeSuggestedQuestCompleted(
+      _lifetime,
+      [this](const Ref<SuggestedQuestCompletedNotification>& done) { _quests->OnSuggestedQuestCompleted(done); });
+  notifications.SubscribeSuggestedQuestCountChanged(_lifetime,
+                                                    [this](const Ref<SuggestedQuestCountChangedNotification>& changed) {
+                                                      _quests->OnSuggestedQuestCountChanged(changed);
+                                                    });
   notifications.SubscribeCraftQueueChanged(
       _lifetime, [this](const Ref<CraftQueueChangeNotification>& changed) { _craftQueue->ApplyChange(changed); });
   notifications.SubscribeResearchChanged(_lifetime, [this](const Ref<ResearchChangedNotification>& changed) {
@@ -86,10 +109,15 @@ void PlayerState::SubscribeServerNotifications(INotifyServiceListener& notificat
       _lifetime, [this](const Ref<HeroTalentWithLevel>& talent) { _heroSkills->ApplyTalent(talent); });
   notifications.SubscribeVipChanged(_lifetime,
                                     [this](const Ref<VipStatus>& status) { _vipStatus->VipStatusChanged(status); });
+  notifications.SubscribeCalendarStateUpdated(_lifetime, [this](const Ref<CalendarStateUpdatedNotification>& updated) {
+    _eventsCalendar->OnEventsCalendarChanged(updated);
+  });
   notifications.SubscribeGemFuseQueueChanged(
       _lifetime, [this](const Ref<GemFuseQueueChangeNotification>& changed) { _gemFuseQueue->ApplyChange(changed); });
   notifications.SubscribeBoosterStateChanged(
       _lifetime, [this](const Ref<ActiveBoosterCardData>& card) { _boosters->ApplyBoosterStateChanged(card); });
+  notifications.SubscribeCampaignUpdated(
+      _lifetime, [this](const Ref<CampaignUpdatedNotification>& changed) { _campaign->OnCampaignActChanged(changed); });
   notifications.SubscribeFreeShieldActivationTicksChanged(
       _lifetime, [this](const Ref<FreeShieldActivationTicksChangedNotification>& changed) {
         _freeShield->OnFreeShieldStateChanged(changed);

@@ -14,6 +14,7 @@
 #include "engine/scene/routine_provider.h"
 #include "net/notify_service_listener.h"
 #include "protocol/messages.h"
+#include "state/campaign_manager.h"
 #include "state/client_boosters_manager.h"
 #include "state/client_boosts_bag.h"
 #include "state/client_city_manager.h"
@@ -22,8 +23,10 @@
 #include "state/client_hero_manager.h"
 #include "state/client_hero_skills_manager.h"
 #include "state/client_inventory.h"
+#include "state/client_quests_manager.h"
 #include "state/client_research_manager.h"
 #include "state/client_vip_status_manager.h"
+#include "state/events_calendar_manager.h"
 #include "state/schedule_initialize_manager.h"
 #include "state/state_ui.h"
 #include "state/user_army_manager.h"
@@ -52,6 +55,10 @@ class PlayerState {
     engine::PreferenceStore* Prefs = nullptr;
     // Installs the requirements checker built over this player's managers for the whole game.
     std::function<void(std::shared_ptr<RequirementsManager>)> InstallRequirements;
+    // The request client of the current connection; none while there is none (the managers then send nothing).
+    CampaignManager::RpcSource Rpc;
+    // The device's clock, for the events calendar; the system's when none. Outlives the state.
+    const IWallClock* Wall = nullptr;
   };
 
   PlayerState(const Lifetime& lifetime, Services services);
@@ -92,6 +99,9 @@ class PlayerState {
   ClientGemFuseQueue& GemFuseQueue() const noexcept { return *_gemFuseQueue; }
   // Where the managers' calls to the screens wait until the application attaches its UI.
   StateUiFront& Ui() const noexcept { return *_ui; }
+  CampaignManager& Campaign() const noexcept { return *_campaign; }
+  ClientQuestsManager& Quests() const noexcept { return *_quests; }
+  EventsCalendarManager& EventsCalendar() const noexcept { return *_eventsCalendar; }
 
  private:
   Lifetime _lifetime;
@@ -114,6 +124,9 @@ class PlayerState {
   std::unique_ptr<ClientFreeShieldManager> _freeShield;
   std::unique_ptr<ClientCraftQueue> _craftQueue;
   std::unique_ptr<ClientGemFuseQueue> _gemFuseQueue;
+  std::unique_ptr<CampaignManager> _campaign;
+  std::unique_ptr<ClientQuestsManager> _quests;
+  std::unique_ptr<EventsCalendarManager> _eventsCalendar;
 };
 
 }  // namespace orbisk

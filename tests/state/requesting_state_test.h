@@ -1,0 +1,33 @@
+// A fixture for the managers that send requests: a player state on its own "Game" lifetime, with a push dispatcher
+// fed as bytes, a scripted request client, a device clock and a stage whose routines run the start-up queue.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "core/wall_clock.h"
+#include "engine/scene/stage.h"
+#include "net/notify_service_notification_processor.h"
+#include "protocol/our_serializer.h"
+#include "state/player_state.h"
+#include "state/scripted_rpc.h"
+#include "support/log_capture.h"
+
+namespace orbisk {
+
+struct RequestingStateTest : ::testing::Test {
+  ~RequestingStateTest() override { game.Terminate(); }
+
+  LogCapture log;
+  engine::Stage stage{engine::DeviceInfo{.screenWidth = 800, .screenHeight = 600, .dpi = 96, .processorCount = 4}};
+  engine::Handle<engine::SceneObject> host = engine::SceneObject::Create("Game");
+  engine::RoutineProvider routines{host->AddComponent<engine::EmptyBehaviour>()};
+  LifetimeDefinition game = Lifetimes::Define(Lifetime::Eternal(), "Game");
+  NotifyServiceNotificationProcessor pushes{game.Lifetime()};
+  ScriptedRpc rpc;
+  ManualWallClock wall;
+  PlayerState state{
+      game.Lifetime(),
+      {.Routines = routines, .Now = [] { return LocalTicks(0); }, .Rpc = [this] { return &rpc; }, .Wall = &wall}};
+};
+
+}  // namespace orbisk
