@@ -56,6 +56,28 @@ TEST(IconPreloaderTest, EachRuleFamilyNamesItsSprite) {
   train.TriggerUnitId = "Infantry2";
   BankOffer military;
   military.BundleType2 = BankBundleType2::MilitaryBundle;
+  HeroInfo hero;
+  hero.SkinInfo = MakeRef<HeroSkinInfo>();
+  hero.SkinInfo->Skin = static_cast<std::uint32_t>(HeroKind::RangedMale);
+  UserInfoCropped user;
+  user.UserAvatarInfo = MakeRef<UserAvatarInfo>();
+  user.UserAvatarInfo->Avatar = static_cast<std::uint32_t>(UserAvatarKind::AvatarFemale3);
+  InventoryItem inventoryItem;
+  inventoryItem.Itemid = "Material4_2";
+  CombatUnitType archers;
+  archers.Name = "Archers3";
+  KingdomCellObjectRpc cell;
+  cell.ObjectType = static_cast<std::int32_t>(KingdomCellObjectType::AllianceHall);
+  cell.AllianceHallId = MakeRef<AllianceHallId>();
+  cell.AllianceHallId->Id = 9;
+  WatchTowerObject watched;
+  watched.ObjectType = static_cast<std::int32_t>(KingdomCellObjectType::NPC_Orcs);
+  watched.ObjectLevel = 3;
+  AllianceHallInfoCropped hall;
+  hall.HallId = MakeRef<AllianceHallId>();
+  hall.HallId->Id = 5;
+  RpcSatelliteData satellite;
+  satellite.Level = 4;
 
   const std::vector<NameCase> cases = {
       {"building level 12", [](auto& p) { return p.LoadIcon(BuildingType::StoreHouse, 12); }, "building_store_house3"},
@@ -158,6 +180,21 @@ TEST(IconPreloaderTest, EachRuleFamilyNamesItsSprite) {
       {"undefined league", [](auto& p) { return p.LoadIcon(LeagueType::UndefinedLeague); }, "league07"},
       {"vip", [](auto& p) { return p.LoadVipLevelIcon(4); }, "vip_level_4"},
       {"bundle", [&](auto& p) { return p.LoadIcon(military); }, "military_bundle"},
+      {"hero's avatar", [&](auto& p) { return p.LoadHeroAvatar(hero); }, "ranged_male_avatar"},
+      {"hero's skin", [&](auto& p) { return p.LoadHeroSkin(hero); }, "ranged_male_skin"},
+      {"user's avatar", [&](auto& p) { return p.LoadAvatar(user, false); }, "avatar_female3"},
+      {"user's small avatar", [&](auto& p) { return p.LoadSmallAvatar(user); }, "avatar_female3_small"},
+      {"inventory item", [&](auto& p) { return p.LoadIcon(inventoryItem); }, "material4"},
+      {"unit type", [&](auto& p) { return p.LoadIcon(archers, false); }, "archers3"},
+      {"unit type big", [&](auto& p) { return p.LoadIcon(archers, true); }, "archers3_big"},
+      {"hall cell", [&](auto& p) { return p.LoadPreview(&cell); }, "ah_preview_9"},
+      {"no cell", [](auto& p) { return p.LoadPreview(static_cast<const KingdomCellObjectRpc*>(nullptr)); },
+       "empty_kingdom_cell"},
+      {"watched object", [&](auto& p) { return p.LoadPreview(&watched); }, "npc_orcs3"},
+      {"hall's background", [&](auto& p) { return p.LoadBackground(hall); }, "a_h_wide_bg_5"},
+      {"hall's preview", [&](auto& p) { return p.LoadAHPreview(hall); }, "ah_preview_5"},
+      {"hall's tab", [&](auto& p) { return p.LoadTabIcon(hall); }, "ah_tab_5"},
+      {"satellite data", [&](auto& p) { return p.LoadIcon(satellite); }, "npc_village3"},
   };
   for (const auto& c : cases) {
     AnyName sprites;
@@ -228,6 +265,14 @@ TEST(IconPreloaderTest, ObjectsWithoutAPictureGiveNull) {
   QuestDescriptor buildWithoutBuilding;
   buildWithoutBuilding.TriggerAction = QuestTrigger::BuildTrigger;
   EXPECT_EQ(preloader.LoadIcon(buildWithoutBuilding), nullptr);
+
+  EXPECT_EQ(preloader.LoadAvatar(static_cast<const UserAvatarInfo*>(nullptr), true), nullptr);
+  EXPECT_EQ(preloader.LoadAvatar(UserInfoCropped{}, false), nullptr);
+  EXPECT_EQ(preloader.LoadPreview(static_cast<const WatchTowerObject*>(nullptr)), nullptr);
+  EXPECT_EQ(preloader.LoadBackground(AllianceHallInfoCropped{}), nullptr);
+  EXPECT_EQ(preloader.LoadNpcPreview(KingdomCellObjectType::AllianceHall, 1), nullptr);  // no hall id given
+  EXPECT_EQ(sprites.Asked, std::vector<std::string>{"building_farm1"}) << "only the farm is looked up";
+  EXPECT_THROW(preloader.LoadIcon(InventoryItem{}), ArgumentNullError);
 
   BankOffer undefined;
   EXPECT_EQ(preloader.LoadIcon(undefined), nullptr);

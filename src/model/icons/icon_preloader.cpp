@@ -124,6 +124,22 @@ IconPreloader::Sprite IconPreloader::LoadAvatar(UserAvatarKind avatar, bool smal
   return LoadExternalSprite(EnumName(avatar) + (small ? "_small" : ""));
 }
 
+IconPreloader::Sprite IconPreloader::LoadHeroAvatar(const HeroInfo& hero) const {
+  return LoadHeroAvatar(static_cast<HeroKind>(hero.SkinInfo ? hero.SkinInfo->Skin : 0));
+}
+
+IconPreloader::Sprite IconPreloader::LoadHeroSkin(const HeroInfo& hero) const {
+  return LoadHeroSkin(static_cast<HeroKind>(hero.SkinInfo ? hero.SkinInfo->Skin : 0));
+}
+
+IconPreloader::Sprite IconPreloader::LoadAvatar(const UserAvatarInfo* avatarInfo, bool small) const {
+  return avatarInfo ? LoadAvatar(static_cast<UserAvatarKind>(avatarInfo->Avatar), small) : nullptr;
+}
+
+IconPreloader::Sprite IconPreloader::LoadAvatar(const UserInfoCropped& user, bool smallAvatar) const {
+  return LoadAvatar(user.UserAvatarInfo.Get(), smallAvatar);
+}
+
 IconPreloader::Sprite IconPreloader::TwoAttempts(std::string_view folder, std::string_view cropped,
                                                  bool preferSmallIcon) const {
   const std::string base(folder);
@@ -158,6 +174,14 @@ IconPreloader::Sprite IconPreloader::LoadIcon(const ItemId& id, bool preferSmall
     }
     default: return TwoAttempts("Unique", cropped, preferSmallIcon);
   }
+}
+
+IconPreloader::Sprite IconPreloader::LoadIcon(const InventoryItem& item) const {
+  return LoadIcon(ItemId(item.Itemid), false);
+}
+
+IconPreloader::Sprite IconPreloader::LoadIcon(const CombatUnitType& unit, bool big) const {
+  return LoadPreview((unit.Name.HasValue() ? unit.Name.Value() : std::string()) + (big ? "Big" : ""));
 }
 
 IconPreloader::Sprite IconPreloader::LoadTroopIcon(const ItemId& id, bool big) const {
@@ -251,6 +275,20 @@ IconPreloader::Sprite IconPreloader::LoadIcon(const QuestDescriptor& quest) cons
   return nullptr;
 }
 
+IconPreloader::Sprite IconPreloader::LoadPreview(const KingdomCellObjectRpc* obj) const {
+  if (!obj) return LoadExternalSprite("EmptyKingdomCell");
+  return LoadKingdomCellPreview(static_cast<KingdomCellObjectType>(obj->ObjectType),
+                                static_cast<KingdomCellGeneratorType>(obj->GeneratorKind), obj->MonsterKindId,
+                                obj->ObjectLevel, obj->AllianceHallId ? obj->AllianceHallId->Id : -1);
+}
+
+IconPreloader::Sprite IconPreloader::LoadPreview(const WatchTowerObject* obj) const {
+  if (!obj) return nullptr;
+  return LoadKingdomCellPreview(static_cast<KingdomCellObjectType>(obj->ObjectType),
+                                static_cast<KingdomCellGeneratorType>(obj->GeneratorKind), obj->MonsterKindId,
+                                obj->ObjectLevel);
+}
+
 IconPreloader::Sprite IconPreloader::LoadNpcPreview(KingdomCellObjectType type, std::int32_t level) const {
   return LoadKingdomCellPreview(type, KingdomCellGeneratorType::EmptyGenerator, 0, level);
 }
@@ -331,6 +369,22 @@ IconPreloader::Sprite IconPreloader::LoadSatelliteIcon(std::int32_t level) const
 
 IconPreloader::Sprite IconPreloader::LoadAllianceHallBackground(std::int32_t hallId) const {
   return LoadExternalSprite("a_h_wide_bg_" + Num(hallId));
+}
+
+IconPreloader::Sprite IconPreloader::LoadBackground(const AllianceHallInfoCropped& hall) const {
+  return hall.HallId ? LoadAllianceHallBackground(hall.HallId->Id) : nullptr;
+}
+
+IconPreloader::Sprite IconPreloader::LoadAHPreview(const AllianceHallInfoCropped& hall) const {
+  return hall.HallId ? LoadAHPreview(hall.HallId->Id) : nullptr;
+}
+
+IconPreloader::Sprite IconPreloader::LoadPictogram(const AllianceHallInfoCropped& hall) const {
+  return hall.HallId ? LoadPictogram(hall.HallId->Id) : nullptr;
+}
+
+IconPreloader::Sprite IconPreloader::LoadTabIcon(const AllianceHallInfoCropped& hall) const {
+  return hall.HallId ? LoadTabIcon(hall.HallId->Id) : nullptr;
 }
 
 IconPreloader::Sprite IconPreloader::LoadAHPreview(std::int32_t hallId) const {

@@ -36,10 +36,20 @@ class IconPreloader {
   // The kind's class: AnimalMale and AnimalFemale are both animal_icon.
   Sprite LoadHeroClassIcon(HeroKind kind) const;
   Sprite LoadAvatar(UserAvatarKind avatar, bool small) const;
+  // The hero's skin read as a hero kind.
+  Sprite LoadHeroAvatar(const HeroInfo& hero) const;
+  Sprite LoadHeroSkin(const HeroInfo& hero) const;
+  // Null for no avatar info.
+  Sprite LoadAvatar(const UserAvatarInfo* avatarInfo, bool small) const;
+  Sprite LoadAvatar(const UserInfoCropped& user, bool smallAvatar) const;
+  Sprite LoadSmallAvatar(const UserInfoCropped& user) const { return LoadAvatar(user, true); }
 
   // Items, troops and boosts.
   Sprite LoadIcon(const ItemId& id, bool preferSmallIcon = false) const;
+  // ArgumentNullError for an item without an id.
+  Sprite LoadIcon(const InventoryItem& item) const;
   Sprite LoadTroopIcon(const ItemId& id, bool big) const;
+  Sprite LoadIcon(const CombatUnitType& unit, bool big) const;
   Sprite LoadCategoryIcon(ItemCategory category) const;
   Sprite LoadIcon(EquipmentKind kind, bool shieldSlot) const;
   Sprite LoadIcon(const BoosterDescriptor& booster) const;
@@ -59,6 +69,10 @@ class IconPreloader {
   Sprite LoadIcon(const QuestDescriptor& quest) const;
 
   // Kingdom map objects.
+  // A null cell is the empty cell.
+  Sprite LoadPreview(const KingdomCellObjectRpc* obj) const;
+  // Null for no object.
+  Sprite LoadPreview(const WatchTowerObject* obj) const;
   Sprite LoadNpcPreview(KingdomCellObjectType type, std::int32_t level) const;
   // allianceHallId < 0: none given.
   Sprite LoadKingdomCellPreview(KingdomCellObjectType type, KingdomCellGeneratorType generator,
@@ -75,9 +89,16 @@ class IconPreloader {
   Sprite LoadResourceGeneratorPreview(KingdomCellGeneratorType generator, std::int32_t level) const;
   Sprite LoadInviderResourceGeneratorPreview(std::int32_t level) const;
   Sprite LoadSatelliteIcon(std::int32_t level) const;
+  Sprite LoadIcon(const RpcSatelliteData& satellite) const { return LoadSatelliteIcon(satellite.Level); }
+  Sprite LoadIcon(const LostSatelliteLogData& satellite) const { return LoadSatelliteIcon(satellite.Level); }
 
   // Alliances, ranks, languages.
   Sprite LoadAllianceHallBackground(std::int32_t hallId) const;
+  // Null for a hall without an id.
+  Sprite LoadBackground(const AllianceHallInfoCropped& hall) const;
+  Sprite LoadAHPreview(const AllianceHallInfoCropped& hall) const;
+  Sprite LoadPictogram(const AllianceHallInfoCropped& hall) const;
+  Sprite LoadTabIcon(const AllianceHallInfoCropped& hall) const;
   Sprite LoadAHPreview(std::int32_t hallId) const;
   Sprite LoadPictogram(std::int32_t hallId) const;
   static std::string GetTabIconName(std::int32_t hallId);
