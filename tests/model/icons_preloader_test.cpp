@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/errors.h"
+#include "gamedata/city_manager.h"
 #include "icons_fake_sprites.h"
 #include "model/icons/icon_preloader.h"
 #include "support/log_capture.h"
@@ -289,6 +290,40 @@ TEST(IconPreloaderTest, ObjectsWithoutAPictureGiveNull) {
   talent.TalentId = "SkillRage";
   talent.Icon = "";
   EXPECT_EQ(preloader.LoadIcon(talent), nullptr);
+}
+
+struct OneBuildingCity final : CityManager {
+  OneBuildingCity(int cell, BuildingType type, std::int32_t level) {
+    auto& c = MutableCells()[cell];
+    c = MakeRef<CityCell>();
+    c->Building = MakeRef<BuildingWithLevel>();
+    c->Building->BuildingType = type;
+    c->Building->Level = level;
+  }
+};
+
+TEST(IconPreloaderTest, CityCellsShowTheirBuilding) {
+  const OneBuildingCity city(3, BuildingType::StoreHouse, 0);
+  FakeSprites sprites({"building_store_house1"});
+  const IconPreloader preloader(sprites);
+  CityCellId cell;
+  cell.Id = 3;
+  const Sprite built = preloader.LoadIcon(city, cell);
+  ASSERT_NE(built, nullptr);
+  EXPECT_EQ(built->Name(), "building_store_house1");
+  sprites.Asked.clear();
+  cell.Id = 4;
+  EXPECT_EQ(preloader.LoadIcon(city, cell), nullptr);
+  EXPECT_TRUE(sprites.Asked.empty());
+  cell.Id = 99;
+  EXPECT_THROW(preloader.LoadIcon(city, cell), IndexOutOfRangeError);
+
+  CampaignActState act;
+  act.ActId = MakeRef<CampaignActId>();
+  act.ActId->Id = "14";
+  AnyName any;
+  EXPECT_EQ(IconPreloader(any).LoadCampaignActImage(act)->Name(), "act_5");
+  EXPECT_EQ(IconPreloader(any).LoadCampaignActImage(CampaignActState{})->Name(), "act_1");
 }
 
 TEST(IconPreloaderTest, IconFoldersAndNumbers) {

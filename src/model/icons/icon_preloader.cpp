@@ -8,6 +8,7 @@
 #include "core/errors.h"
 #include "core/log.h"
 #include "core/string_ex.h"
+#include "gamedata/city_manager.h"
 #include "gamedata/game_data_storage.h"
 
 namespace orbisk {
@@ -218,6 +219,12 @@ IconPreloader::Sprite IconPreloader::LoadBackground(BoostKind kind) const {
 
 IconPreloader::Sprite IconPreloader::LoadIcon(BuildingType building, std::int32_t level) const {
   return LoadPreview("Buildings/Building" + Name(building) + Num(MagicCitadelLevelToIconNumFormula(level)));
+}
+
+IconPreloader::Sprite IconPreloader::LoadIcon(const CityManager& city, const CityCellId& cell) const {
+  const Ref<CityCell>& found = city.GetCell(cell.Id);
+  if (!found || !found->Building) return nullptr;
+  return LoadIcon(found->Building->BuildingType, std::max(found->Building->Level, 1));
 }
 
 std::int32_t IconPreloader::MagicCitadelLevelToIconNumFormula(std::int32_t citadelLevel) {
@@ -433,6 +440,11 @@ std::int32_t IconPreloader::GetIconInde(std::string_view actId) {
 
 IconPreloader::Sprite IconPreloader::LoadCampaignActImage(std::string_view actId) const {
   return LoadExternalSprite("act_" + Num(GetIconInde(actId)));
+}
+
+IconPreloader::Sprite IconPreloader::LoadCampaignActImage(const CampaignActState& act) const {
+  return LoadCampaignActImage(act.ActId && act.ActId->Id.HasValue() ? std::string_view(act.ActId->Id.Value())
+                                                                    : std::string_view());
 }
 
 IconPreloader::Sprite IconPreloader::LoadCampaignChapterImage(std::int32_t index) const {

@@ -16,6 +16,7 @@
 
 namespace orbisk {
 
+class CityManager;
 class GameDataStorage;
 
 class IconPreloader {
@@ -59,6 +60,9 @@ class IconPreloader {
 
   // Buildings, research, talents and quests.
   Sprite LoadIcon(BuildingType building, std::int32_t level) const;
+  // The building on the player's cell, a level below 1 counting as 1; null for an empty cell, without asking.
+  // IndexOutOfRangeError for a cell number the city does not have.
+  Sprite LoadIcon(const CityManager& city, const CityCellId& cell) const;
   static std::int32_t MagicCitadelLevelToIconNumFormula(std::int32_t citadelLevel);
   // Null, and an error logged, for a descriptor without an icon.
   Sprite LoadIcon(const ResearchDescriptor& research) const;
@@ -116,6 +120,7 @@ class IconPreloader {
   // The image number of an act by its id text; 1 for an id the table lacks.
   static std::int32_t GetIconInde(std::string_view actId);
   Sprite LoadCampaignActImage(std::string_view actId) const;
+  Sprite LoadCampaignActImage(const CampaignActState& act) const;
   Sprite LoadCampaignChapterImage(std::int32_t index) const;
   Sprite LoadEventIcon(LadderGoalKind kind) const;
   Sprite LoadEventBigPreview(LadderGoalKind kind) const;
