@@ -1,0 +1,89 @@
+// The client's own kinds whose names form picture names: heroes, player avatars, equipment slots, item categories
+// and the pictograms of personal reports.
+#pragma once
+
+#include "core/enum_names.h"
+
+namespace orbisk {
+
+enum class HeroKind {
+  AnimalFemale = 0,
+  AnimalMale = 1,
+  InfantryFemale = 2,
+  InfantryMale = 3,
+  RangedFemale = 4,
+  RangedMale = 5,
+  SpyFemale = 6,
+  SpyMale = 7,
+  TechnicFemale = 8,
+  TechnicMale = 9,
+  CavaleryFemale = 10,
+  CavaleryMale = 11,
+};
+ORBISK_ENUM_NAMES(HeroKind, AnimalFemale, AnimalMale, InfantryFemale, InfantryMale, RangedFemale, RangedMale, SpyFemale,
+                  SpyMale, TechnicFemale, TechnicMale, CavaleryFemale, CavaleryMale)
+
+enum class UserAvatarKind {
+  AvatarMale1 = 0,
+  AvatarFemale1 = 1,
+  AvatarMale2 = 2,
+  AvatarFemale2 = 3,
+  AvatarMale3 = 4,
+  AvatarFemale3 = 5,
+  AvatarMale4 = 6,
+  AvatarFemale4 = 7,
+  AvatarMale5 = 8,
+  AvatarFemale5 = 9,
+};
+ORBISK_ENUM_NAMES(UserAvatarKind, AvatarMale1, AvatarFemale1, AvatarMale2, AvatarFemale2, AvatarMale3, AvatarFemale3,
+                  AvatarMale4, AvatarFemale4, AvatarMale5, AvatarFemale5)
+
+enum class EquipmentKind { Sets = 0, Helmets = 1, Armor = 2, Weapon = 3, Boots = 4, Amulets = 5 };
+ORBISK_ENUM_NAMES(EquipmentKind, Sets, Helmets, Armor, Weapon, Boots, Amulets)
+
+enum class ItemCategory {
+  Resources = 0,
+  TimeBooster = 1,
+  Equipment = 2,
+  VIPItem = 3,
+  ResBooster = 4,
+  HeroItem = 5,
+  Shield = 6,
+  ArmyBoosters = 7,
+  Material = 8,
+  Gem = 9,
+  Unit = 10,
+  Other = 11,
+};
+ORBISK_ENUM_NAMES(ItemCategory, Resources, TimeBooster, Equipment, VIPItem, ResBooster, HeroItem, Shield, ArmyBoosters,
+                  Material, Gem, Unit, Other)
+
+enum class ReportIconType {
+  None = 0,
+  SuccessfulAttack = 1,
+  FailedAttack = 2,
+  SuccessfulDefence = 3,
+  FailedDefence = 4,
+  SuccessfulEspionage = 5,
+  FailedEspionage = 6,
+  SuccessfulGathering = 7,
+  ReceivedTradeConvoy = 8,
+  ReinforcementSend = 9,
+  ReinforcementRecieved = 10,
+  SuccessfulDefenceEspionage = 11,
+  FailedDefenceEspionage = 12,
+  MarchPurposeMismatchKind = 13,
+  SuccessfulJointAttack = 14,
+  FailedJointAttack = 15,
+  SuccessfulDefenceJointAttack = 16,
+  FailedDefenceJointAttack = 17,
+  SuccessfulMonsterAttack = 18,
+  SuccessfulInvaderSpotGathering = 19,
+};
+ORBISK_ENUM_NAMES(ReportIconType, None, SuccessfulAttack, FailedAttack, SuccessfulDefence, FailedDefence,
+                  SuccessfulEspionage, FailedEspionage, SuccessfulGathering, ReceivedTradeConvoy, ReinforcementSend,
+                  ReinforcementRecieved, SuccessfulDefenceEspionage, FailedDefenceEspionage, MarchPurposeMismatchKind,
+                  SuccessfulJointAttack, FailedJointAttack, SuccessfulDefenceJointAttack, FailedDefenceJointAttack,
+                  SuccessfulMonsterAttack, SuccessfulInvaderSpotGathering)
+
+}  // namespace orbisk
