@@ -28,6 +28,7 @@ PlayerState::PlayerState(const Lifetime& lifetime, Services services)
   _boosters = std::make_unique<ClientBoostersManager>(lifetime, _services.Data, _services.Timers);
   _freeShield = std::make_unique<ClientFreeShieldManager>(lifetime, _services.Now, _services.Data);
   _gemFuseQueue = std::make_unique<ClientGemFuseQueue>(lifetime);
+  _allianceShop = std::make_unique<ClientAllianceShopManager>(lifetime, *_inventory);
 }
 
 void PlayerState::Load(const Ref<UserFullState>& state, INotifyServiceListener& notifications) {
@@ -52,6 +53,7 @@ void PlayerState::SetState(const Ref<UserFullState>& state) {
   _haveSurvey = state->HaveSurvey;
   _boostsBag->SetState(state->Boosts);
   _city->SetState(state->Buildings);
+  _allianceShop->SetState(state->AlliancePrestigePoints);
   _userArmy->SetState(state->UserArmy);
   _researchLab->SetState(state->Researches, _services.Data ? _services.Data() : nullptr);
   _hero->SetState(state->Hero);
@@ -94,6 +96,11 @@ void PlayerState::SubscribeServerNotifications(INotifyServiceListener& notificat
       _lifetime, [this](const Ref<FreeShieldActivationTicksChangedNotification>& changed) {
         _freeShield->OnFreeShieldStateChanged(changed);
       });
+  notifications.SubscribePrestigePointsAmountChangedNotification(
+      _lifetime, [this](const Ref<PrestigePoints>& points) { _allianceShop->OnPrestigePointsChanged(points); });
+  notifications.SubscribeAllianceShopItemsQuantityChangedNotification(
+      _lifetime,
+      [this](const Ref<AllianceShopItem>& item) { _allianceShop->OnAllianceShopItemsQuantityChanged(item); });
   notifications.SubscribeUserNameChanged(_lifetime, [this](const Ref<UserNameChangedNotification>& changed) {
     if (_startUserInfo) _startUserInfo->UserName = changed->NewName;
   });

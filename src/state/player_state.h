@@ -14,6 +14,7 @@
 #include "engine/scene/routine_provider.h"
 #include "net/notify_service_listener.h"
 #include "protocol/messages.h"
+#include "state/client_alliance_shop_manager.h"
 #include "state/client_boosters_manager.h"
 #include "state/client_boosts_bag.h"
 #include "state/client_city_manager.h"
@@ -90,6 +91,7 @@ class PlayerState {
   ClientFreeShieldManager& FreeShieldManager() const noexcept { return *_freeShield; }
   ClientCraftQueue& CraftQueue() const noexcept { return *_craftQueue; }
   ClientGemFuseQueue& GemFuseQueue() const noexcept { return *_gemFuseQueue; }
+  ClientAllianceShopManager& AllianceShop() const noexcept { return *_allianceShop; }
   // Where the managers' calls to the screens wait until the application attaches its UI.
   StateUiFront& Ui() const noexcept { return *_ui; }
 
@@ -114,6 +116,7 @@ class PlayerState {
   std::unique_ptr<ClientFreeShieldManager> _freeShield;
   std::unique_ptr<ClientCraftQueue> _craftQueue;
   std::unique_ptr<ClientGemFuseQueue> _gemFuseQueue;
+  std::unique_ptr<ClientAllianceShopManager> _allianceShop;
 };
 
 }  // namespace orbisk

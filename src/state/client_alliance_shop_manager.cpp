@@ -1,0 +1,75 @@
+#include "state/client_alliance_shop_manager.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "state/client_inventory.h"
+
+namespace orbisk {
+
+ClientAllianceShopManager::ClientAllianceShopManager(const Lifetime& lifetime, const ClientInventory& inventory)
+    : AClientManager(lifetime),
+      _inventory(inventory),
+      _onPrestigePoinsChanged(lifetime),
+      _onItemsListChanged(lifetime) {}
+
+std::uint64_t ClientAllianceShopManager::LoyaltyPoints() const {
+  const Ref<InventoryItem> points = _inventory.LoyaltyPoints();
+  return points ? points->Count : 0;
+}
+
+std::uint64_t ClientAllianceShopManager::GetPoints(AllianceShopKind kind) const {
+  return kind == AllianceShopKind::Store ? _prestigePoints : LoyaltyPoints();
+}
+
+std::vector<Ref<AllianceShopItem>> ClientAllianceShopManager::ShopItems() const {
+  std::vector<Ref<AllianceShopItem>> items;
+  std::ranges::copy_if(_shopItems, std::back_inserter(items),
+                       [](const Ref<AllianceShopItem>& item) { return item->Quantity != 0 || !item->IsLimited; });
+  return items;
+}
+
+std::vector<Ref<AllianceShopItem>> ClientAllianceShopManager::StoreItems() const {
+  std::vector<Ref<AllianceShopItem>> items;
+  std::ranges::copy_if(_shopItems, std::back_inserter(items),
+                       [](const Ref<AllianceShopItem>& item) { return item->IsLimited; });
+  return items;
+}
+
+Ref<AllianceShopItem> ClientAllianceShopManager::GetShopItem(std::string_view id) const {
+  const auto found =
+      std::ranges::find_if(_shopItems, [&](const Ref<AllianceShopItem>& item) { return item->ItemId.Value() == id; });
+  return found == _shopItems.end() ? Ref<AllianceShopItem>{} : *found;
+}
+
+void ClientAllianceShopManager::SetShopItems(std::vector<Ref<AllianceShopItem>> items) {
+  std::erase_if(items, [](const Ref<AllianceShopItem>& item) { return !item; });
+  _shopItems = std::move(items);
+  _onItemsListChanged.Fire();
+}
+
+void ClientAllianceShopManager::OnPrestigePointsChanged(const Ref<orbisk::PrestigePoints>& points) {
+  _prestigePoints = points->Amount;
+  _onPrestigePoinsChanged.Fire();
+}
+
+void ClientAllianceShopManager::OnAllianceShopItemsQuantityChanged(const Ref<AllianceShopItem>& item) {
+  const auto found = std::ranges::find_if(
+      _shopItems, [&](const Ref<AllianceShopItem>& held) { return held->ItemId.Value() == item->ItemId.Value(); });
+  if (found == _shopItems.end()) {
+    _shopItems.push_back(item);
+  } else {
+    *found = item;
+  }
+  _onItemsListChanged.Fire();
+}
+
+void ClientAllianceShopManager::ListenOnPrestigePoinsChanged(const Lifetime& lifetime, std::function<void()> listener) {
+  _onPrestigePoinsChanged.Subscribe(lifetime, std::move(listener));
+}
+
+void ClientAllianceShopManager::ListenOnShopItemsChanged(const Lifetime& lifetime, std::function<void()> listener) {
+  _onItemsListChanged.Subscribe(lifetime, std::move(listener));
+}
+
+}  // namespace orbisk
