@@ -3,15 +3,38 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/errors.h"
+#include "net/action_service_client.h"
 #include "state/client_inventory.h"
 
 namespace orbisk {
 
-ClientAllianceShopManager::ClientAllianceShopManager(const Lifetime& lifetime, const ClientInventory& inventory)
+ClientAllianceShopManager::ClientAllianceShopManager(const Lifetime& lifetime, const ClientInventory& inventory,
+                                                     ActionServiceClient* rpc)
     : AClientManager(lifetime),
       _inventory(inventory),
+      _rpc(rpc),
       _onPrestigePoinsChanged(lifetime),
-      _onItemsListChanged(lifetime) {}
+      _onItemsListChanged(lifetime),
+      _onEventListChanged(lifetime) {}
+
+ActionServiceClient& ClientAllianceShopManager::Rpc() const {
+  if (!_rpc) throw InvalidOperationError("The alliance shop has no connection to send requests on");
+  return *_rpc;
+}
+
+void ClientAllianceShopManager::UpdateShopItems() {
+  Rpc().GetAllianceShopItems({})->Then(ManagerLifetime(), [this](const Ref<AllianceShopItems>& reply) {
+    SetShopItems(reply ? reply->Items : std::vector<Ref<AllianceShopItem>>{});
+  });
+}
+
+void ClientAllianceShopManager::GetHistory() {
+  Rpc().GetAllianceShopHistory({})->Then(ManagerLifetime(), [this](const Ref<AllianceShopHistory>& reply) {
+    _shopEvent = reply ? reply->Events : std::vector<Ref<AllianceShopEvent>>{};
+    _onEventListChanged.Fire(_shopEvent);
+  });
+}
 
 std::uint64_t ClientAllianceShopManager::LoyaltyPoints() const {
   const Ref<InventoryItem> points = _inventory.LoyaltyPoints();
@@ -66,6 +89,11 @@ void ClientAllianceShopManager::OnAllianceShopItemsQuantityChanged(const Ref<All
 
 void ClientAllianceShopManager::ListenOnPrestigePoinsChanged(const Lifetime& lifetime, std::function<void()> listener) {
   _onPrestigePoinsChanged.Subscribe(lifetime, std::move(listener));
+}
+
+void ClientAllianceShopManager::ListenOnShopHistoryChanged(
+    const Lifetime& lifetime, std::function<void(const std::vector<Ref<AllianceShopEvent>>&)> listener) {
+  _onEventListChanged.Subscribe(lifetime, std::move(listener));
 }
 
 void ClientAllianceShopManager::ListenOnShopItemsChanged(const Lifetime& lifetime, std::function<void()> listener) {

@@ -16,6 +16,7 @@
 
 namespace orbisk {
 
+class ActionServiceClient;
 class ClientInventory;
 
 enum class AllianceShopKind : std::int32_t { Shop = 0, Store = 1 };
@@ -23,8 +24,8 @@ ORBISK_ENUM_NAMES(AllianceShopKind, Shop, Store)
 
 class ClientAllianceShopManager final : public AClientManager {
  public:
-  // The inventory must live as long as the manager.
-  ClientAllianceShopManager(const Lifetime& lifetime, const ClientInventory& inventory);
+  // The inventory, and the requests when given, must live as long as the manager.
+  ClientAllianceShopManager(const Lifetime& lifetime, const ClientInventory& inventory, ActionServiceClient* rpc);
 
   // The snapshot's prestige points; fires nothing.
   void SetState(std::uint64_t prestigePoints) noexcept { _prestigePoints = prestigePoints; }
@@ -43,8 +44,17 @@ class ClientAllianceShopManager final : public AClientManager {
   Ref<AllianceShopItem> GetShopItem(std::string_view id) const;
   const std::vector<Ref<AllianceShopItem>>& AllItems() const noexcept { return _shopItems; }
 
+  // The history as last fetched; empty until then.
+  const std::vector<Ref<AllianceShopEvent>>& History() const noexcept { return _shopEvent; }
+
   // A fetched item list replaces the held one; the items signal fires.
   void SetShopItems(std::vector<Ref<AllianceShopItem>> items);
+  // Fetches the items; the reply replaces the list and fires the items signal. InvalidOperationError without
+  // requests.
+  void UpdateShopItems();
+  // Fetches the history; the reply replaces it and fires the history signal with it. InvalidOperationError without
+  // requests.
+  void GetHistory();
 
   // The push PrestigePointsAmountChangedNotification.
   void OnPrestigePointsChanged(const Ref<orbisk::PrestigePoints>& points);
@@ -53,13 +63,20 @@ class ClientAllianceShopManager final : public AClientManager {
 
   void ListenOnPrestigePoinsChanged(const Lifetime& lifetime, std::function<void()> listener);
   void ListenOnShopItemsChanged(const Lifetime& lifetime, std::function<void()> listener);
+  void ListenOnShopHistoryChanged(const Lifetime& lifetime,
+                                  std::function<void(const std::vector<Ref<AllianceShopEvent>>&)> listener);
 
  private:
+  ActionServiceClient& Rpc() const;
+
   const ClientInventory& _inventory;
+  ActionServiceClient* _rpc;
   std::uint64_t _prestigePoints = 0;
   Signal<> _onPrestigePoinsChanged;
   Signal<> _onItemsListChanged;
+  Signal<std::vector<Ref<AllianceShopEvent>>> _onEventListChanged;
   std::vector<Ref<AllianceShopItem>> _shopItems;
+  std::vector<Ref<AllianceShopEvent>> _shopEvent;
 };
 
 }  // namespace orbisk

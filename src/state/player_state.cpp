@@ -28,7 +28,7 @@ PlayerState::PlayerState(const Lifetime& lifetime, Services services)
   _boosters = std::make_unique<ClientBoostersManager>(lifetime, _services.Data, _services.Timers);
   _freeShield = std::make_unique<ClientFreeShieldManager>(lifetime, _services.Now, _services.Data);
   _gemFuseQueue = std::make_unique<ClientGemFuseQueue>(lifetime);
-  _allianceShop = std::make_unique<ClientAllianceShopManager>(lifetime, *_inventory);
+  _allianceShop = std::make_unique<ClientAllianceShopManager>(lifetime, *_inventory, _services.Rpc);
 }
 
 void PlayerState::Load(const Ref<UserFullState>& state, INotifyServiceListener& notifications) {

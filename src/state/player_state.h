@@ -53,6 +53,8 @@ class PlayerState {
     engine::PreferenceStore* Prefs = nullptr;
     // Installs the requirements checker built over this player's managers for the whole game.
     std::function<void(std::shared_ptr<RequirementsManager>)> InstallRequirements;
+    // The requests of the current connection, for the managers that fetch on demand; none in tests that need none.
+    ActionServiceClient* Rpc = nullptr;
   };
 
   PlayerState(const Lifetime& lifetime, Services services);

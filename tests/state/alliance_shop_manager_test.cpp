@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "core/frame_dispatcher.h"
 #include "engine/scene/stage.h"
+#include "net/action_service_client.h"
 #include "net/notify_service_notification_processor.h"
 #include "protocol/our_serializer.h"
 #include "state/player_state.h"
@@ -29,7 +31,30 @@ std::string Ids(const std::vector<Ref<AllianceShopItem>>& items) {
   return text;
 }
 
+// Keeps each request until the test answers it.
+class HeldRequests final : public ActionServiceClient {
+ public:
+  using ActionServiceClient::ActionServiceClient;
+  std::vector<std::string> Sent;
+  template <class T>
+  void Answer(const Ref<T>& reply) {
+    auto pending = std::move(_pending.front());
+    _pending.erase(_pending.begin());
+    pending.Resolve(ProtocolValue::Of(reply));
+  }
+
+ protected:
+  void Send(std::string_view methodName, const ProtocolValue&, PendingReply reply) override {
+    Sent.emplace_back(methodName);
+    _pending.push_back(std::move(reply));
+  }
+
+ private:
+  std::vector<PendingReply> _pending;
+};
+
 struct AllianceShop : ::testing::Test {
+  AllianceShop() { dispatcher.BindToCurrentThread(); }
   ~AllianceShop() override { game.Terminate(); }
 
   void Load(std::uint64_t loyalty) {
@@ -51,7 +76,9 @@ struct AllianceShop : ::testing::Test {
   engine::RoutineProvider routines{host->AddComponent<engine::EmptyBehaviour>()};
   LifetimeDefinition game = Lifetimes::Define(Lifetime::Eternal(), "Game");
   NotifyServiceNotificationProcessor pushes{game.Lifetime()};
-  PlayerState state{game.Lifetime(), {.Routines = routines, .Now = [] { return LocalTicks(0); }}};
+  FrameDispatcher dispatcher;
+  HeldRequests rpc{dispatcher};
+  PlayerState state{game.Lifetime(), {.Routines = routines, .Now = [] { return LocalTicks(0); }, .Rpc = &rpc}};
 };
 
 TEST_F(AllianceShop, PointsComeFromTheSnapshotAndTheInventory) {
@@ -123,6 +150,41 @@ TEST_F(AllianceShop, TheShopOffersStockAndTheStoreTheLimitedItems) {
   EXPECT_EQ(Ids(Shop().ShopItems()), "Free:0 Some:5 ");
   EXPECT_EQ(Ids(Shop().StoreItems()), "Gone:0 Some:5 ");
   EXPECT_TRUE(Same(Shop().GetShopItem("Gone"), items[1])) << "the lookup reads the unfiltered list";
+}
+
+TEST_F(AllianceShop, FetchedItemsAndHistoryReplaceTheHeldOnesWhenTheReplyArrives) {
+  Load(25);
+  std::vector<std::string> events;
+  Shop().ListenOnShopItemsChanged(game.Lifetime(), [&] { events.push_back("items " + Ids(Shop().AllItems())); });
+  Shop().ListenOnShopHistoryChanged(game.Lifetime(), [&](const std::vector<Ref<AllianceShopEvent>>& history) {
+    events.push_back("history " + std::to_string(history.size()));
+  });
+  pushes.Process("AllianceShopItemsQuantityChangedNotification", OurSerializer::Serialize(Item("Old", true, 1)));
+  Shop().UpdateShopItems();
+  Shop().GetHistory();
+  EXPECT_EQ(rpc.Sent, (std::vector<std::string>{"GetAllianceShopItems", "GetAllianceShopHistory"}));
+  EXPECT_EQ(Ids(Shop().AllItems()), "Old:1 ") << "nothing changes before the reply";
+
+  auto items = MakeRef<AllianceShopItems>();
+  items->Items = {MakeRef<AllianceShopItem>(Item("New", false, 3))};
+  rpc.Answer(items);
+  auto history = MakeRef<AllianceShopHistory>();
+  history->Events = {MakeRef<AllianceShopEvent>(), MakeRef<AllianceShopEvent>()};
+  rpc.Answer(history);
+  dispatcher.PumpActionQueue();
+  EXPECT_EQ(events, (std::vector<std::string>{"items Old:1 ", "items New:3 ", "history 2"}));
+  EXPECT_EQ(Shop().History().size(), 2u);
+}
+
+TEST_F(AllianceShop, AReplyAfterTheGameEndedIsDropped) {
+  Load(25);
+  Shop().UpdateShopItems();
+  game.Terminate();
+  auto items = MakeRef<AllianceShopItems>();
+  items->Items = {MakeRef<AllianceShopItem>(Item("Late", false, 1))};
+  rpc.Answer(items);
+  dispatcher.PumpActionQueue();
+  EXPECT_TRUE(Shop().AllItems().empty()) << "the reply's handler belongs to the ended game";
 }
 
 TEST_F(AllianceShop, ListenersEndWithTheirOwnLifetime) {
