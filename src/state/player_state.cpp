@@ -29,6 +29,7 @@ PlayerState::PlayerState(const Lifetime& lifetime, Services services)
   _freeShield = std::make_unique<ClientFreeShieldManager>(lifetime, _services.Now, _services.Data);
   _gemFuseQueue = std::make_unique<ClientGemFuseQueue>(lifetime);
   _allianceShop = std::make_unique<ClientAllianceShopManager>(lifetime, *_inventory, _services.Rpc);
+  _jointAttacks = std::make_unique<ClientJointAttackManager>(lifetime, _services.Now, _services.Rpc);
 }
 
 void PlayerState::Load(const Ref<UserFullState>& state, INotifyServiceListener& notifications) {
@@ -54,6 +55,7 @@ void PlayerState::SetState(const Ref<UserFullState>& state) {
   _boostsBag->SetState(state->Boosts);
   _city->SetState(state->Buildings);
   _allianceShop->SetState(state->AlliancePrestigePoints);
+  _jointAttacks->SetState(state->AllianceNumberTips);
   _userArmy->SetState(state->UserArmy);
   _researchLab->SetState(state->Researches, _services.Data ? _services.Data() : nullptr);
   _hero->SetState(state->Hero);
@@ -101,6 +103,13 @@ void PlayerState::SubscribeServerNotifications(INotifyServiceListener& notificat
   notifications.SubscribeAllianceShopItemsQuantityChangedNotification(
       _lifetime,
       [this](const Ref<AllianceShopItem>& item) { _allianceShop->OnAllianceShopItemsQuantityChanged(item); });
+  notifications.SubscribeJointAttackStateChanged(_lifetime,
+                                                 [this](const Ref<JointAttackStateChangedNotification>& changed) {
+                                                   _jointAttacks->JointAttackStateChanged(changed);
+                                                 });
+  notifications.SubscribeAllianceRankChanged(_lifetime, [this](const Ref<AllianceMemberStatusNotification>& status) {
+    _jointAttacks->AllianceMemberRankChanged(status);
+  });
   notifications.SubscribeUserNameChanged(_lifetime, [this](const Ref<UserNameChangedNotification>& changed) {
     if (_startUserInfo) _startUserInfo->UserName = changed->NewName;
   });

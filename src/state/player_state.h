@@ -23,6 +23,7 @@
 #include "state/client_hero_manager.h"
 #include "state/client_hero_skills_manager.h"
 #include "state/client_inventory.h"
+#include "state/client_joint_attack_manager.h"
 #include "state/client_research_manager.h"
 #include "state/client_vip_status_manager.h"
 #include "state/schedule_initialize_manager.h"
@@ -94,6 +95,7 @@ class PlayerState {
   ClientCraftQueue& CraftQueue() const noexcept { return *_craftQueue; }
   ClientGemFuseQueue& GemFuseQueue() const noexcept { return *_gemFuseQueue; }
   ClientAllianceShopManager& AllianceShop() const noexcept { return *_allianceShop; }
+  ClientJointAttackManager& JointAttackManager() const noexcept { return *_jointAttacks; }
   // Where the managers' calls to the screens wait until the application attaches its UI.
   StateUiFront& Ui() const noexcept { return *_ui; }
 
@@ -119,6 +121,7 @@ class PlayerState {
   std::unique_ptr<ClientCraftQueue> _craftQueue;
   std::unique_ptr<ClientGemFuseQueue> _gemFuseQueue;
   std::unique_ptr<ClientAllianceShopManager> _allianceShop;
+  std::unique_ptr<ClientJointAttackManager> _jointAttacks;
 };
 
 }  // namespace orbisk

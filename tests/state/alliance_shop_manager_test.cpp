@@ -5,13 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/frame_dispatcher.h"
-#include "engine/scene/stage.h"
-#include "net/action_service_client.h"
-#include "net/notify_service_notification_processor.h"
+#include "connected_game.h"
 #include "protocol/our_serializer.h"
-#include "state/player_state.h"
-#include "support/log_capture.h"
 
 namespace orbisk {
 namespace {
@@ -31,32 +26,7 @@ std::string Ids(const std::vector<Ref<AllianceShopItem>>& items) {
   return text;
 }
 
-// Keeps each request until the test answers it.
-class HeldRequests final : public ActionServiceClient {
- public:
-  using ActionServiceClient::ActionServiceClient;
-  std::vector<std::string> Sent;
-  template <class T>
-  void Answer(const Ref<T>& reply) {
-    auto pending = std::move(_pending.front());
-    _pending.erase(_pending.begin());
-    pending.Resolve(ProtocolValue::Of(reply));
-  }
-
- protected:
-  void Send(std::string_view methodName, const ProtocolValue&, PendingReply reply) override {
-    Sent.emplace_back(methodName);
-    _pending.push_back(std::move(reply));
-  }
-
- private:
-  std::vector<PendingReply> _pending;
-};
-
-struct AllianceShop : ::testing::Test {
-  AllianceShop() { dispatcher.BindToCurrentThread(); }
-  ~AllianceShop() override { game.Terminate(); }
-
+struct AllianceShop : ::testing::Test, ConnectedGame {
   void Load(std::uint64_t loyalty) {
     auto snapshot = MakeRef<UserFullState>();
     snapshot->UserInfo = MakeRef<UserInfoCropped>();
@@ -69,16 +39,6 @@ struct AllianceShop : ::testing::Test {
     state.Load(snapshot, pushes);
   }
   ClientAllianceShopManager& Shop() { return state.AllianceShop(); }
-
-  LogCapture log;
-  engine::Stage stage{engine::DeviceInfo{.screenWidth = 800, .screenHeight = 600, .dpi = 96, .processorCount = 4}};
-  engine::Handle<engine::SceneObject> host = engine::SceneObject::Create("Game");
-  engine::RoutineProvider routines{host->AddComponent<engine::EmptyBehaviour>()};
-  LifetimeDefinition game = Lifetimes::Define(Lifetime::Eternal(), "Game");
-  NotifyServiceNotificationProcessor pushes{game.Lifetime()};
-  FrameDispatcher dispatcher;
-  HeldRequests rpc{dispatcher};
-  PlayerState state{game.Lifetime(), {.Routines = routines, .Now = [] { return LocalTicks(0); }, .Rpc = &rpc}};
 };
 
 TEST_F(AllianceShop, PointsComeFromTheSnapshotAndTheInventory) {
