@@ -30,6 +30,7 @@ PlayerState::PlayerState(const Lifetime& lifetime, Services services)
   _gemFuseQueue = std::make_unique<ClientGemFuseQueue>(lifetime);
   _allianceShop = std::make_unique<ClientAllianceShopManager>(lifetime, *_inventory, _services.Rpc);
   _jointAttacks = std::make_unique<ClientJointAttackManager>(lifetime, _services.Now, _services.Rpc);
+  _reinforcements = std::make_unique<orbisk::ReinforcementManager>(lifetime, _services.Rpc);
 }
 
 void PlayerState::Load(const Ref<UserFullState>& state, INotifyServiceListener& notifications) {
@@ -66,6 +67,7 @@ void PlayerState::SetState(const Ref<UserFullState>& state) {
   _gemFuseQueue->SetState(state->GemFuseQueue);
   _craftQueue->SetState(state->CraftQueue);
   _boosters->SetState(state->ActiveBoosters);
+  _schedule->AddToInitializeQueue(*_reinforcements);
 }
 
 void PlayerState::SubscribeServerNotifications(INotifyServiceListener& notifications) {
@@ -110,6 +112,11 @@ void PlayerState::SubscribeServerNotifications(INotifyServiceListener& notificat
   notifications.SubscribeAllianceRankChanged(_lifetime, [this](const Ref<AllianceMemberStatusNotification>& status) {
     _jointAttacks->AllianceMemberRankChanged(status);
   });
+  notifications.SubscribeReceivedReinforcementUpdated(_lifetime, [this](const Ref<ReinforcementNotification>& changed) {
+    _reinforcements->OnStationedReinforcementsUpdated(changed);
+  });
+  notifications.SubscribeAllReinforcementsUpdated(
+      _lifetime, [this](const Ref<Void>&) { _reinforcements->OnAllReinforcementsUdated(); });
   notifications.SubscribeUserNameChanged(_lifetime, [this](const Ref<UserNameChangedNotification>& changed) {
     if (_startUserInfo) _startUserInfo->UserName = changed->NewName;
   });

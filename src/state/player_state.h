@@ -26,6 +26,7 @@
 #include "state/client_joint_attack_manager.h"
 #include "state/client_research_manager.h"
 #include "state/client_vip_status_manager.h"
+#include "state/reinforcement_manager.h"
 #include "state/schedule_initialize_manager.h"
 #include "state/state_ui.h"
 #include "state/user_army_manager.h"
@@ -96,6 +97,7 @@ class PlayerState {
   ClientGemFuseQueue& GemFuseQueue() const noexcept { return *_gemFuseQueue; }
   ClientAllianceShopManager& AllianceShop() const noexcept { return *_allianceShop; }
   ClientJointAttackManager& JointAttackManager() const noexcept { return *_jointAttacks; }
+  orbisk::ReinforcementManager& ReinforcementManager() const noexcept { return *_reinforcements; }
   // Where the managers' calls to the screens wait until the application attaches its UI.
   StateUiFront& Ui() const noexcept { return *_ui; }
 
@@ -122,6 +124,7 @@ class PlayerState {
   std::unique_ptr<ClientGemFuseQueue> _gemFuseQueue;
   std::unique_ptr<ClientAllianceShopManager> _allianceShop;
   std::unique_ptr<ClientJointAttackManager> _jointAttacks;
+  std::unique_ptr<orbisk::ReinforcementManager> _reinforcements;
 };
 
 }  // namespace orbisk
