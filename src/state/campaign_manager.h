@@ -14,6 +14,7 @@
 #include "protocol/messages.h"
 #include "state/a_client_manager.h"
 #include "state/manager_event.h"
+#include "state/rpc_source.h"
 
 namespace orbisk {
 
@@ -22,7 +23,7 @@ class ActionServiceClient;
 class CampaignManager final : public AClientManager {
  public:
   // The request client of the current connection; none while there is no connection.
-  using RpcSource = std::function<ActionServiceClient*()>;
+  using RpcSource = ::orbisk::RpcSource;
   using QuestList = std::vector<Ref<CampaignQuestState>>;
 
   CampaignManager(const Lifetime& lifetime, RpcSource rpc);

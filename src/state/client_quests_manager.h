@@ -14,6 +14,7 @@
 #include "protocol/messages.h"
 #include "state/a_client_manager.h"
 #include "state/manager_event.h"
+#include "state/rpc_source.h"
 
 namespace orbisk {
 
@@ -21,7 +22,7 @@ class ActionServiceClient;
 
 class ClientQuestsManager final : public AClientManager {
  public:
-  using RpcSource = std::function<ActionServiceClient*()>;
+  using RpcSource = ::orbisk::RpcSource;
   // The game data's descriptor of a quest id; none when the game data lack it (or there are no game data).
   using QuestLookup = std::function<Ref<QuestDescriptor>(std::string_view questId)>;
   // Told of every quest whose claim the server accepted.

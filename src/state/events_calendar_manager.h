@@ -15,6 +15,7 @@
 #include "protocol/messages.h"
 #include "state/a_client_manager.h"
 #include "state/manager_event.h"
+#include "state/rpc_source.h"
 
 namespace orbisk {
 
@@ -22,7 +23,7 @@ class ActionServiceClient;
 
 class EventsCalendarManager final : public AClientManager {
  public:
-  using RpcSource = std::function<ActionServiceClient*()>;
+  using RpcSource = ::orbisk::RpcSource;
   using Items = std::vector<Ref<CalendarItemData>>;
 
   // `clock` must outlive the manager.

@@ -39,6 +39,10 @@ PlayerState::PlayerState(const Lifetime& lifetime, Services services)
       [](const std::string& questId) { Analytics::LogQuestComplited(questId); });
   _eventsCalendar = std::make_unique<EventsCalendarManager>(
       lifetime, _services.Rpc, _services.Wall ? *_services.Wall : SystemWallClock::Instance());
+
+  _allianceShop = std::make_unique<ClientAllianceShopManager>(lifetime, *_inventory, _services.Rpc);
+  _jointAttacks = std::make_unique<ClientJointAttackManager>(lifetime, _services.Now, _services.Rpc);
+  _reinforcements = std::make_unique<orbisk::ReinforcementManager>(lifetime, _services.Rpc);
 }
 
 void PlayerState::Load(const Ref<UserFullState>& state, INotifyServiceListener& notifications) {
@@ -63,6 +67,8 @@ void PlayerState::SetState(const Ref<UserFullState>& state) {
   _haveSurvey = state->HaveSurvey;
   _boostsBag->SetState(state->Boosts);
   _city->SetState(state->Buildings);
+  _allianceShop->SetState(state->AlliancePrestigePoints);
+  _jointAttacks->SetState(state->AllianceNumberTips);
   _userArmy->SetState(state->UserArmy);
   _researchLab->SetState(state->Researches, _services.Data ? _services.Data() : nullptr);
   _hero->SetState(state->Hero);
@@ -78,6 +84,8 @@ void PlayerState::SetState(const Ref<UserFullState>& state) {
   _schedule->AddToInitializeQueue(*_campaign);
   _schedule->AddToInitializeQueue(*_quests);
   _schedule->AddToInitializeQueue(*_eventsCalendar);
+
+  _schedule->AddToInitializeQueue(*_reinforcements);
 }
 
 void PlayerState::SubscribeServerNotifications(INotifyServiceListener& notifications) {
@@ -122,6 +130,23 @@ void PlayerState::SubscribeServerNotifications(INotifyServiceListener& notificat
       _lifetime, [this](const Ref<FreeShieldActivationTicksChangedNotification>& changed) {
         _freeShield->OnFreeShieldStateChanged(changed);
       });
+  notifications.SubscribePrestigePointsAmountChangedNotification(
+      _lifetime, [this](const Ref<PrestigePoints>& points) { _allianceShop->OnPrestigePointsChanged(points); });
+  notifications.SubscribeAllianceShopItemsQuantityChangedNotification(
+      _lifetime,
+      [this](const Ref<AllianceShopItem>& item) { _allianceShop->OnAllianceShopItemsQuantityChanged(item); });
+  notifications.SubscribeJointAttackStateChanged(_lifetime,
+                                                 [this](const Ref<JointAttackStateChangedNotification>& changed) {
+                                                   _jointAttacks->JointAttackStateChanged(changed);
+                                                 });
+  notifications.SubscribeAllianceRankChanged(_lifetime, [this](const Ref<AllianceMemberStatusNotification>& status) {
+    _jointAttacks->AllianceMemberRankChanged(status);
+  });
+  notifications.SubscribeReceivedReinforcementUpdated(_lifetime, [this](const Ref<ReinforcementNotification>& changed) {
+    _reinforcements->OnStationedReinforcementsUpdated(changed);
+  });
+  notifications.SubscribeAllReinforcementsUpdated(
+      _lifetime, [this](const Ref<Void>&) { _reinforcements->OnAllReinforcementsUdated(); });
   notifications.SubscribeUserNameChanged(_lifetime, [this](const Ref<UserNameChangedNotification>& changed) {
     if (_startUserInfo) _startUserInfo->UserName = changed->NewName;
   });

@@ -15,6 +15,7 @@
 #include "net/notify_service_listener.h"
 #include "protocol/messages.h"
 #include "state/campaign_manager.h"
+#include "state/client_alliance_shop_manager.h"
 #include "state/client_boosters_manager.h"
 #include "state/client_boosts_bag.h"
 #include "state/client_city_manager.h"
@@ -23,10 +24,13 @@
 #include "state/client_hero_manager.h"
 #include "state/client_hero_skills_manager.h"
 #include "state/client_inventory.h"
+#include "state/client_joint_attack_manager.h"
 #include "state/client_quests_manager.h"
 #include "state/client_research_manager.h"
 #include "state/client_vip_status_manager.h"
 #include "state/events_calendar_manager.h"
+#include "state/reinforcement_manager.h"
+#include "state/rpc_source.h"
 #include "state/schedule_initialize_manager.h"
 #include "state/state_ui.h"
 #include "state/user_army_manager.h"
@@ -56,7 +60,7 @@ class PlayerState {
     // Installs the requirements checker built over this player's managers for the whole game.
     std::function<void(std::shared_ptr<RequirementsManager>)> InstallRequirements;
     // The request client of the current connection; none while there is none (the managers then send nothing).
-    CampaignManager::RpcSource Rpc;
+    RpcSource Rpc;
     // The device's clock, for the events calendar; the system's when none. Outlives the state.
     const IWallClock* Wall = nullptr;
   };
@@ -97,6 +101,9 @@ class PlayerState {
   ClientFreeShieldManager& FreeShieldManager() const noexcept { return *_freeShield; }
   ClientCraftQueue& CraftQueue() const noexcept { return *_craftQueue; }
   ClientGemFuseQueue& GemFuseQueue() const noexcept { return *_gemFuseQueue; }
+  ClientAllianceShopManager& AllianceShop() const noexcept { return *_allianceShop; }
+  ClientJointAttackManager& JointAttackManager() const noexcept { return *_jointAttacks; }
+  orbisk::ReinforcementManager& ReinforcementManager() const noexcept { return *_reinforcements; }
   // Where the managers' calls to the screens wait until the application attaches its UI.
   StateUiFront& Ui() const noexcept { return *_ui; }
   CampaignManager& Campaign() const noexcept { return *_campaign; }
@@ -127,6 +134,9 @@ class PlayerState {
   std::unique_ptr<CampaignManager> _campaign;
   std::unique_ptr<ClientQuestsManager> _quests;
   std::unique_ptr<EventsCalendarManager> _eventsCalendar;
+  std::unique_ptr<ClientAllianceShopManager> _allianceShop;
+  std::unique_ptr<ClientJointAttackManager> _jointAttacks;
+  std::unique_ptr<orbisk::ReinforcementManager> _reinforcements;
 };
 
 }  // namespace orbisk

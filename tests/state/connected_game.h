@@ -1,0 +1,62 @@
+// ConnectedGame: a "Game" lifetime with the player's state on it, fed by a push dispatcher and sending its requests
+// to HeldRequests, which keeps each one until the test answers it.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/frame_dispatcher.h"
+#include "engine/scene/stage.h"
+#include "net/action_service_client.h"
+#include "net/notify_service_notification_processor.h"
+#include "state/player_state.h"
+#include "support/log_capture.h"
+
+namespace orbisk {
+
+class HeldRequests final : public ActionServiceClient {
+ public:
+  using ActionServiceClient::ActionServiceClient;
+
+  // The wire names, in the order sent.
+  std::vector<std::string> Sent;
+
+  // Answers the oldest request still open.
+  template <class T>
+  void Answer(const Ref<T>& reply) {
+    auto pending = std::move(_pending.front());
+    _pending.erase(_pending.begin());
+    pending.Resolve(ProtocolValue::Of(reply));
+  }
+
+ protected:
+  void Send(std::string_view methodName, const ProtocolValue&, PendingReply reply) override {
+    Sent.emplace_back(methodName);
+    _pending.push_back(std::move(reply));
+  }
+
+ private:
+  std::vector<PendingReply> _pending;
+};
+
+// The state's game clock reads `now`.
+struct ConnectedGame {
+  ConnectedGame() { dispatcher.BindToCurrentThread(); }
+  ~ConnectedGame() { game.Terminate(); }
+
+  LogCapture log;
+  engine::Stage stage{engine::DeviceInfo{.screenWidth = 800, .screenHeight = 600, .dpi = 96, .processorCount = 4}};
+  engine::Handle<engine::SceneObject> host = engine::SceneObject::Create("Game");
+  engine::RoutineProvider routines{host->AddComponent<engine::EmptyBehaviour>()};
+  LifetimeDefinition game = Lifetimes::Define(Lifetime::Eternal(), "Game");
+  NotifyServiceNotificationProcessor pushes{game.Lifetime()};
+  std::int64_t now = 0;
+  FrameDispatcher dispatcher;
+  HeldRequests rpc{dispatcher};
+  PlayerState state{game.Lifetime(),
+                    {.Routines = routines, .Now = [this] { return LocalTicks(now); }, .Rpc = [this] { return &rpc; }}};
+};
+
+}  // namespace orbisk
