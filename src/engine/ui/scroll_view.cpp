@@ -173,6 +173,11 @@ void ScrollView::SetContentAnchoredPosition(Vector2 position) {
   if (position != current) content->Transform().SetAnchoredPosition(position);
 }
 
+void ScrollView::ContentShifted(Vector2 delta) {
+  _contentStart = _contentStart + delta;
+  if (_previousPosition) _previousPosition = *_previousPosition + delta;
+}
+
 void ScrollView::OnEnabled() {
   _showing.emplace(Lifetimes::Define(Existence(), "ScrollView showing"));
   auto follow = [this](const Handle<Scrollbar>& bar, int axis) {
