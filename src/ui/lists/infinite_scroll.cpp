@@ -372,10 +372,11 @@ void InfiniteScroll::RefreshContent(int itemIndex, float contentOffset) {
   if (itemIndex != 0 || isEndless) SetContentSize(ContentSize() + spacing);
   UpdateListItems();
   // No empty room at either end: the content's end meets the viewport's end, its start the viewport's start.
-  float room = ViewportSize() - (ContentSize() - ScrollDistance());
-  if (room > 0) SetScrollDistance(ScrollDistance() - room);
+  float placed = ScrollDistance();
+  float room = ViewportSize() - (ContentSize() - placed);
+  if (room > 0) SetScrollDistance(placed - room);
   if (ScrollDistance() < 0) SetScrollDistance(0);
-  UpdateListItems();
+  if (ScrollDistance() != placed) UpdateListItems();
   const ListItemInfo* last = MaxItem();
   if (!isEndless && last && last->index == _itemCount - 1 && last->obj &&
       ItemEnd(*last->obj) + PaddingEnd() < ScrollDistance() + ViewportSize() - 0.5f) {
@@ -685,36 +686,44 @@ void InfiniteScroll::EndScroll() {
   if (done) done();
 }
 
-void InfiniteScroll::ScrollStep() {
-  if (!IsScrollingTo() || !content) return;
-  float length = 0, target = std::numeric_limits<float>::quiet_NaN();
+std::optional<float> InfiniteScroll::ScrollTarget() const {
   for (const auto& info : _visibleObjs) {
     if (info.index != _listInfo.scrollToIndex || !info.obj) continue;
-    length = Length(*info.obj);
-    target = ItemStart(*info.obj) + _listInfo.scrollOffset;
+    float length = Length(*info.obj), view = ViewportSize();
+    float target = ItemStart(*info.obj) + _listInfo.scrollOffset;
+    if (_listInfo.scrollAnchor == ListAnchor::End) target += length + PaddingEnd() - view;
+    if (_listInfo.scrollAnchor == ListAnchor::Middle) target += (length - view) * 0.5f;
+    return target;
   }
-  float view = ViewportSize();
-  if (_listInfo.scrollAnchor == ListAnchor::End) target += length + PaddingEnd() - view;
-  if (_listInfo.scrollAnchor == ListAnchor::Middle) target += (length - view) * 0.5f;
+  return std::nullopt;
+}
+
+void InfiniteScroll::ScrollStep() {
+  if (!IsScrollingTo() || !content) return;
+  std::optional<float> target = ScrollTarget();
   float current = ScrollDistance();
-  _listInfo.scrollTo = target;
-  float distance = std::isnan(target) ? 0.0f : std::abs(target - current);
+  float distance = target && !std::isnan(*target) ? std::abs(*target - current) : 0.0f;
   if (distance <= 0.5f) {
     EndScroll();
     return;
   }
+  _listInfo.scrollTo = *target;
   double elapsed = NowMs() - _listInfo.scrollingStart;
   double t = elapsed / std::max(1.0f, _listInfo.scrollDelta) * Stage().Clock().UnscaledDeltaTime() * 100.0;
   float step = distance * static_cast<float>(std::clamp(t, 0.0, 1.0));
-  SetScrollDistance(current + (target < current ? -step : step));
+  SetScrollDistance(current + (*target < current ? -step : step));
   UpdateListItems();
-  float limited = std::clamp(ScrollDistance(), 0.0f, MaxScrollDistance());
-  if (limited != ScrollDistance()) {
-    // The target lies beyond the end the content can reach: stop there rather than pull against it for ever.
-    SetScrollDistance(limited);
-    UpdateListItems();
-    EndScroll();
-  }
+  float reached = ScrollDistance(), limit = MaxScrollDistance();
+  float limited = std::clamp(reached, 0.0f, limit);
+  if (limited == reached) return;
+  SetScrollDistance(limited);
+  UpdateListItems();
+  // A target beyond the end that the content can reach is never met: the scroll stops at that end instead of
+  // pulling against it for ever.
+  target = ScrollTarget();
+  bool pastEnd = reached > limit && (!target || *target >= MaxScrollDistance() - 0.5f);
+  bool pastStart = reached < 0 && (!target || *target <= 0.5f);
+  if (pastEnd || pastStart) EndScroll();
 }
 
 // ---- Scroll bars and wheel.

@@ -196,6 +196,8 @@ class InfiniteScroll : public engine::ui::ScrollView {
   void SuspendDrag();
   void ResumeDrag();
   void ScrollStep();
+  // Where the scroll distance must come to for the running scroll; none while its item has no view.
+  std::optional<float> ScrollTarget() const;
   void EndScroll();
   void UpdateScrollBars();
   void SetScrollBarPosition(engine::ui::Scrollbar& bar);
