@@ -552,6 +552,11 @@ void InfiniteScroll::Scrolled() {
   Rebuild();
 }
 
+bool InfiniteScroll::ShowsItem(const Handle<SceneObject>& view, int index) const {
+  return view && std::ranges::any_of(_visibleObjs,
+                                     [&](const ListItemInfo& info) { return info.index == index && info.obj == view; });
+}
+
 std::vector<int> InfiniteScroll::GetVisibleIndexList() const {
   std::vector<int> indices;
   indices.reserve(_visibleObjs.size());

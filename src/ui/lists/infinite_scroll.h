@@ -98,6 +98,8 @@ class InfiniteScroll : public engine::ui::ScrollView {
   std::vector<int> GetVisibleIndexList() const;
   const std::vector<ListItemInfo>& VisibleObjs() const noexcept { return _visibleObjs; }
   size_t PooledCount() const noexcept { return _pooledObjs.size(); }
+  // Whether `view` shows item `index` now: a reply asked for by a row is dropped when the row has moved on.
+  bool ShowsItem(const engine::Handle<engine::SceneObject>& view, int index) const;
   int ItemCount() const noexcept { return _itemCount; }
   // The position and length of an item that has a view; NaN and 0 for one without.
   float GetItemPosition(int itemIndex, float& size) const;
