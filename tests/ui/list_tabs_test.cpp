@@ -12,6 +12,7 @@
 #include "ui/lists/an_items_tab.h"
 #include "ui/lists/empty_graphic.h"
 #include "ui/lists/infinity_pager_tab.h"
+#include "ui/lists/tree_component.h"
 
 namespace orbisk::ui_test {
 
@@ -202,6 +203,10 @@ struct Card : engine::Component {
   int value = -1;
 };
 
+struct TalentCard : engine::Component {
+  static void Describe(engine::Members<TalentCard>& members) { (void)members; }
+};
+
 struct CardsTab : AnItemsTab {
   static void Describe(engine::Members<CardsTab>& members) { members.Base<AnItemsTab>(); }
 };
@@ -211,6 +216,7 @@ struct CardsTab : AnItemsTab {
 
 ORBISK_REGISTER_COMPONENT(orbisk::ui_test::Card)
 ORBISK_REGISTER_COMPONENT(orbisk::ui_test::CardsTab)
+ORBISK_REGISTER_COMPONENT(orbisk::ui_test::TalentCard)
 
 namespace orbisk::ui_test {
 namespace {
@@ -310,6 +316,51 @@ TEST_F(ItemsFill, ScrollToItemPutsTheItemAtTheTopBelowThePadding) {
   item->Transform().SetAnchoredPosition({0, -240});
   tab->ScrollToItem(*item);
   EXPECT_FLOAT_EQ(container->Transform().AnchoredPosition().y, 228);
+}
+
+}  // namespace
+}  // namespace orbisk::ui_test
+
+namespace orbisk::ui_test {
+namespace {
+
+struct TalentTree : TreeComponent<TalentCard> {};
+
+TEST_F(ItemsFill, TreeCardsStandInTiersAndColumnsAndGoBackToTheirPool) {
+  auto tree = SceneObject::CreateRect("Tree")->AddComponent<TalentTree>();
+  tree->_itemsContainer = container;
+  tree->_scrollContent = container;
+  tree->_itemTemplate = SceneObject::CreateRect("TalentCard")->AddComponent<TalentCard>();
+  tree->_yStep = 200;
+  tree->_edgeOffset = 30;
+  tree->InitPoolFactory();
+  struct Case {
+    int tier, column;
+    float anchorX;
+    Vector2 position;
+  };
+  for (const Case& c : {Case{1, 1, 0, {30, 0}}, Case{3, 3, 1, {-30, -400}}, Case{2, 2, 0.5f, {0, -200}}}) {
+    auto card = tree->PopCard();
+    tree->PlaceTreeItem(*card, c.tier, c.column);
+    EXPECT_FLOAT_EQ(card->Transform().AnchorMin().x, c.anchorX);
+    EXPECT_EQ(card->Transform().AnchoredPosition(), c.position);
+    tree->Cards.push_back(card);
+  }
+  tree->SetScrollHeight(4);
+  EXPECT_FLOAT_EQ(container->Transform().SizeDelta().y, 800);
+
+  tree->_yStep = 201;
+  tree->_treeCardWidth = 90;
+  container->Transform().SetSizeDelta({0, 0});
+  auto card = tree->Cards[2];
+  card->Transform().SetAnchoredPosition({10, -200});
+  EXPECT_EQ(tree->GetConnectionShiftPosition(*card, TreeConnectionType::Top), (Vector2{10, -100}));
+  EXPECT_EQ(tree->GetConnectionShiftPosition(*card, TreeConnectionType::Left), (Vector2{-80, -200}));
+  EXPECT_EQ(tree->GetConnectionShiftPosition(*card, TreeConnectionType::OneToTwo), (Vector2{0, -100}));
+
+  tree->HideTreeChildren();
+  for (const auto& placed : tree->Cards) EXPECT_FALSE(placed->Object().ActiveSelf());
+  EXPECT_EQ(tree->PopCard(), tree->Cards.back()) << "the pool hands the cards out again";
 }
 
 }  // namespace
