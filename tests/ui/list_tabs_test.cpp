@@ -12,6 +12,7 @@
 #include "ui/lists/an_items_tab.h"
 #include "ui/lists/empty_graphic.h"
 #include "ui/lists/infinity_pager_tab.h"
+#include "ui/lists/ranking_pager_tab.h"
 #include "ui/lists/tree_component.h"
 
 namespace orbisk::ui_test {
@@ -361,6 +362,119 @@ TEST_F(ItemsFill, TreeCardsStandInTiersAndColumnsAndGoBackToTheirPool) {
   tree->HideTreeChildren();
   for (const auto& placed : tree->Cards) EXPECT_FALSE(placed->Object().ActiveSelf());
   EXPECT_EQ(tree->PopCard(), tree->Cards.back()) << "the pool hands the cards out again";
+}
+
+}  // namespace
+}  // namespace orbisk::ui_test
+
+// ---- The two-way ranking pager, with stand-ins for the ranking screen's loader and league rows.
+namespace orbisk::ui_test {
+
+struct RankLoader : BindableBehaviour {
+  static void Describe(engine::Members<RankLoader>& members) { (void)members; }
+  enum class PageLoaderType { Down, Top };
+  struct PageLoaderData {
+    bool IsLoading = false;
+    PageLoaderType type = PageLoaderType::Down;
+  };
+  std::function<bool()> isCurrentShowMyTab;
+  PageLoaderType type = PageLoaderType::Down;
+  std::function<void()> OnClick;
+  bool loading = false;
+  void SetLoadingState(bool value) { loading = value; }
+};
+
+struct LeagueRow : engine::Component {
+  static void Describe(engine::Members<LeagueRow>& members) { (void)members; }
+  struct PVPLeagueInfoData {
+    int league = 0;
+  };
+  int league = -1;
+  void Init(int value) { league = value; }
+};
+
+struct RankingTab : PVPRankingInfinityPagerTab<ReportRow, RankLoader, LeagueRow> {
+  static void Describe(engine::Members<RankingTab>& members) {
+    members.Base<PVPRankingInfinityPagerTab<ReportRow, RankLoader, LeagueRow>>();
+  }
+  std::vector<std::pair<bool, bool>> asked;
+
+ protected:
+  void RequestData(bool isDown, bool isFirstLoad) override { asked.emplace_back(isDown, isFirstLoad); }
+  void InitItem(ReportRow& row, int index) override {
+    row.entry = std::any_cast<int>(Items().at(static_cast<size_t>(index)));
+    row.Transform().SetSizeDelta({0, 100});
+  }
+};
+
+}  // namespace orbisk::ui_test
+
+ORBISK_REGISTER_COMPONENT(orbisk::ui_test::RankLoader)
+ORBISK_REGISTER_COMPONENT(orbisk::ui_test::LeagueRow)
+ORBISK_REGISTER_COMPONENT(orbisk::ui_test::RankingTab)
+
+namespace orbisk::ui_test {
+namespace {
+
+TEST_F(ItemsFill, TheRankingPagerShowsEveryKindOfRowAndPagesByPosition) {
+  auto object = SceneObject::CreateRect("Ranking");
+  object->SetActive(false);
+  auto tab = object->AddComponent<RankingTab>();
+  auto list = viewport->AddComponent<InfiniteScroll>();
+  viewport->Transform().SetSizeDelta({400, 1000});
+  list->content = container;
+  list->contentFillerInterface = object;
+  auto templates = SceneObject::CreateRect("Templates");
+  templates->SetActive(false);
+  auto row = SceneObject::CreateRect("Row", templates);
+  row->AddComponent<ReportRow>();
+  auto loaderRow = SceneObject::CreateRect("Loader", templates);
+  loaderRow->Transform().SetSizeDelta({0, 80});
+  auto leagueRow = SceneObject::CreateRect("League", templates);
+  leagueRow->Transform().SetSizeDelta({0, 60});
+  tab->_itemsContainer = container;
+  tab->_infiniteScroll = list;
+  tab->_itemTemplate = row->GetComponent<ReportRow>();
+  tab->_pageLoader = loaderRow->AddComponent<RankLoader>();
+  tab->_legueInfo = leagueRow->AddComponent<LeagueRow>();
+  object->SetActive(true);
+
+  using Loader = RankLoader::PageLoaderData;
+  tab->Items() = {Loader{.IsLoading = false, .type = RankLoader::PageLoaderType::Top},
+                  LeagueRow::PVPLeagueInfoData{.league = 3}, 41, 42, Loader{}};
+  list->RebuildContent();
+  stage.Step(1.0 / 30);
+  stage.Step(1.0 / 30);
+  std::vector<std::string> kinds;
+  for (const auto& info : list->VisibleObjs()) {
+    if (auto l = info.obj->GetComponent<RankLoader>())
+      kinds.push_back(l->type == RankLoader::PageLoaderType::Top ? "top" : "down");
+    if (auto h = info.obj->GetComponent<LeagueRow>()) kinds.push_back("league " + std::to_string(h->league));
+    if (auto r = info.obj->GetComponent<ReportRow>()) kinds.push_back(std::to_string(r->entry));
+  }
+  EXPECT_EQ(kinds, (std::vector<std::string>{"top", "league 3", "41", "42", "down"}));
+  list->VisibleObjs().back().obj->GetComponent<RankLoader>()->OnClick();
+  list->VisibleObjs().front().obj->GetComponent<RankLoader>()->OnClick();
+  EXPECT_EQ(tab->asked, (std::vector<std::pair<bool, bool>>{{true, false}, {false, false}}));
+
+  tab->RemoveLoaderFromList();
+  tab->RemoveInfoLeagueFromList();
+  EXPECT_EQ(tab->Items().size(), 2u);
+
+  RankingRequest first = tab->FirstRequest();
+  EXPECT_EQ(first.start, -1);
+  RankingRequest down = tab->DownRequest(61);
+  EXPECT_EQ(down.start, 60);
+  RankingRequest top = tab->TopRequest(12);
+  EXPECT_EQ(top.start, 0);
+  EXPECT_EQ(top.limit, 12) << "a negative start shrinks the page";
+  EXPECT_EQ(tab->TopRequest(50).start, 30);
+  EXPECT_FALSE(tab->Accept(top)) << "a later top request replaced it";
+  EXPECT_TRUE(tab->Accept(down));
+  EXPECT_FALSE(tab->Accept(down)) << "answered once";
+  RankingRequest again = tab->DownRequest(81);
+  tab->FirstRequest();  // the tab is opened anew
+  EXPECT_FALSE(tab->Accept(again));
 }
 
 }  // namespace
