@@ -774,15 +774,7 @@ void InfiniteScroll::SetScrollBarPosition(engine::ui::Scrollbar& bar) {
 
 void InfiniteScroll::OnScroll(engine::PointerEvent& event) {
   if (!content || !ContentFillerInterface() || IsScrollingTo() || _lastDragEventData) return;
-  Vector2 delta{event.scrollDelta.x, -event.scrollDelta.y};
-  if (vertical && !horizontal) {
-    if (std::abs(delta.x) > std::abs(delta.y)) delta.y = delta.x;
-    delta.x = 0;
-  }
-  if (horizontal && !vertical) {
-    if (std::abs(delta.y) > std::abs(delta.x)) delta.x = delta.y;
-    delta.y = 0;
-  }
+  Vector2 delta = WheelDelta(event);
   _scrollDelta = _isVertical ? delta.y : delta.x;
   TrimContainerSize();
   ScrollView::OnScroll(event);
