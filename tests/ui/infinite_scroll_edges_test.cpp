@@ -45,6 +45,12 @@ TEST_F(ListEdges, EveryStartEdgeTilesItsWayAndRefillsWithoutAJump) {
     });
     Frames(2);
     list->GoToListItem(60);
+    Rect item = Placement().at(60);
+    float edge = c.growth.y < 0   ? item.Top() - area.Top()
+                 : c.growth.y > 0 ? item.y - area.y
+                 : c.growth.x > 0 ? item.x - area.x
+                                  : item.Right() - area.Right();
+    EXPECT_NEAR(edge, 0, 0.01f) << "the item starts at the viewport's start edge";
     ScrollPosition at = list->GetCurrentScrollPosition();
     EXPECT_EQ(at.scrolToIndex, 60);
     at.contentOffset += 37 * (c.growth.x + c.growth.y);  // a little back towards the start

@@ -642,8 +642,6 @@ void InfiniteScroll::OnStart() {
   if (initializeOnStart) Initialize();
 }
 
-void InfiniteScroll::OnEnabled() { ScrollView::OnEnabled(); }
-
 void InfiniteScroll::OnDestroyed() {
   if (_subscriptions) _subscriptions->Terminate();
 }

@@ -134,7 +134,6 @@ class InfiniteScroll : public engine::ui::ScrollView {
 
  protected:
   void OnStart() override;
-  void OnEnabled() override;
   void OnUpdate() override;
   void OnDestroyed() override;
 
