@@ -281,3 +281,27 @@ TEST_F(ListEdges, TheListsOwnBarShowsTheShareInView) {
 
 }  // namespace
 }  // namespace orbisk::ui_test
+
+namespace orbisk::ui_test {
+namespace {
+
+TEST_F(ListEdges, ACountThatChangedIsNoticedAtTheNextRefill) {
+  Make(100);
+  Frames(2);
+  list->GoToListItem(50);
+  Rect before = Placement().at(50);
+  filler->count = 80;
+  Frame();
+  EXPECT_EQ(list->ItemCount(), 100) << "not before a refill";
+  list->RefreshContent();
+  EXPECT_EQ(list->ItemCount(), 80);
+  EXPECT_NEAR(Placement().at(50).y, before.y, 0.01f) << "the first row still exists and keeps its spot";
+  filler->count = 30;
+  list->RefreshContent();
+  EXPECT_EQ(list->GetVisibleIndexList().front(), 29) << "past the end: the last item, then a scroll back";
+  for (int i = 0; i < 300 && list->IsScrollingTo(); ++i) Frame();
+  EXPECT_NEAR(Placement().at(29).y, area.y, 0.6f);
+}
+
+}  // namespace
+}  // namespace orbisk::ui_test

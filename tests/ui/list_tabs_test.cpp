@@ -306,6 +306,19 @@ TEST_F(ItemsFill, AFillOverFramesShowsOneThenThreeAFrameAndANewFillStopsTheOldOn
   EXPECT_EQ(refilled, 3);
 }
 
+TEST_F(ItemsFill, AHorizontalListResetsToItsRightEnd) {
+  auto tab = SceneObject::CreateRect("Tab")->AddComponent<CardsTab>();
+  viewport->SetParent(tab->ObjectHandle());
+  viewport->Transform().SetSizeDelta({300, 100});
+  auto view = viewport->GetComponent<engine::ui::ScrollView>();
+  view->content = container;
+  container->Transform().SetSizeDelta({900, 100});
+  tab->ResetScrollPosition(false);
+  EXPECT_NEAR(view->HorizontalNormalizedPosition(), 1, 1e-4);
+  tab->ResetScrollPosition(true);
+  EXPECT_NEAR(view->HorizontalNormalizedPosition(), 0, 1e-4) << "a vertical list's reset puts x at its start";
+}
+
 TEST_F(ItemsFill, ScrollToItemPutsTheItemAtTheTopBelowThePadding) {
   auto tabObject = SceneObject::CreateRect("Tab");
   auto tab = tabObject->AddComponent<CardsTab>();
