@@ -12,12 +12,15 @@
 #include <algorithm>
 #include <any>
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "core/errors.h"
 #include "engine/templates/scene_cloner.h"
 #include "ui/lists/content_filler.h"
 #include "ui/lists/infinite_scroll.h"
+#include "ui/lists/list_entries.h"
 #include "ui/lists/page_loader.h"
 #include "ui/tab.h"
 
@@ -79,6 +82,7 @@ class AInfinityPagerTab : public Tab, public IContentFiller {
     std::erase_if(_items, [](const std::any& entry) { return IsLoaderEntry(entry); });
   }
   const std::vector<std::any>& Items() const noexcept { return _items; }
+  const std::any& EntryAt(int index) const { return orbisk::EntryAt(_items, index); }
   int CurrentPage() const noexcept { return _currentPage; }
   bool IsLoading() const noexcept { return _isLoading; }
 

@@ -15,11 +15,14 @@
 #include <algorithm>
 #include <any>
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "core/errors.h"
 #include "engine/templates/scene_cloner.h"
 #include "ui/lists/content_filler.h"
 #include "ui/lists/infinite_scroll.h"
+#include "ui/lists/list_entries.h"
 #include "ui/tab.h"
 
 namespace orbisk {
@@ -83,7 +86,7 @@ class PVPRankingInfinityPagerTab : public Tab, public IContentFiller {
   }
   int GetItemCount() override { return static_cast<int>(_items.size()); }
   int GetItemType(int index) override {
-    const std::any& entry = _items.at(static_cast<size_t>(index));
+    const std::any& entry = EntryAt(index);
     if (const auto* loader = std::any_cast<LoaderData>(&entry))
       return loader->type == decltype(loader->type)::Top ? kLoaderTop : kLoaderDown;
     if (entry.type() == typeid(LeagueData)) return kLeague;
@@ -97,9 +100,12 @@ class PVPRankingInfinityPagerTab : public Tab, public IContentFiller {
     std::erase_if(_items, [](const std::any& e) { return e.type() == typeid(LeagueData); });
   }
   void InitLeagueInfoItem(TLeague& item, int index) {
-    item.Init(std::any_cast<const LeagueData&>(_items.at(static_cast<size_t>(index))).league);
+    const auto* league = std::any_cast<LeagueData>(&EntryAt(index));
+    if (!league) throw InvalidCastError("Entry " + std::to_string(index) + " is no league header");
+    item.Init(league->league);
   }
   std::vector<std::any>& Items() noexcept { return _items; }
+  const std::any& EntryAt(int index) const { return orbisk::EntryAt(_items, index); }
 
   // ---- Requests by ranking position.
   RankingRequest FirstRequest() {
