@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/templates/component_members.h"
+#include "engine/templates/template_instantiator.h"
+#include "engine/templates/template_library.h"
 #include "list_fixture.h"
 #include "ui/binding/bindable_behaviour.h"
 #include "ui/lists/disable_object_on_scroll_drag.h"
+#include "ui/lists/horizontal_infinity_scroll_view.h"
+#include "ui/lists/infinite_scroll_filler.h"
 #include "ui/lists/scroll_view_focus_helper.h"
 
 namespace orbisk::ui_test {
@@ -76,6 +80,36 @@ TEST_F(ListHelpers, AnImageHidesWhileTheListIsDragged) {
   EXPECT_FLOAT_EQ(shade->color.r, 1) << "only the alpha changes";
   input.Up({at.x, at.y + 40});
   EXPECT_FLOAT_EQ(shade->color.a, 1);
+}
+
+TEST_F(ListHelpers, TemplatesSetTheListsAndTheStripsSettingsByName) {
+  engine::TemplateLibrary library("/nonexistent");
+  library.AddSource("List",
+                    R"(<InfiniteScroll content="#content" contentFillerInterface="#source" scrollDir="Horizontal"
+      horizontalAnchor="Right" paddingLeft="1" paddingRight="2" paddingTop="3" paddingBottom="4" spacing="5"
+      isEndless="true" initializeOnStart="false">
+    <SceneObject id="content"/>
+    <InfiniteScrollFiller id="source"/>
+  </InfiniteScroll>)");
+  library.AddSource("Strip",
+                    R"(<HorizontalInfinityScrollView m_Content="#cells" m_ItemSize="120" m_HorizontalSpacing="8">
+    <SceneObject id="cells"/>
+  </HorizontalInfinityScrollView>)");
+  auto made = engine::TemplateInstantiator::Instantiate(*library.Load("List"), root);
+  auto scroll = made.root->GetComponent<InfiniteScroll>();
+  ASSERT_TRUE(scroll);
+  EXPECT_EQ(scroll->scrollDir, ScrollDirection::Horizontal);
+  EXPECT_EQ(scroll->horizontalAnchor, HorizontalAnchor::Right);
+  EXPECT_EQ(scroll->padding, (std::array<float, 4>{1, 2, 3, 4}));
+  EXPECT_FLOAT_EQ(scroll->spacing, 5);
+  EXPECT_TRUE(scroll->isEndless);
+  EXPECT_TRUE(scroll->content);
+  EXPECT_TRUE(scroll->contentFillerInterface->GetComponent<InfiniteScrollFiller>());
+  auto strip = engine::TemplateInstantiator::Instantiate(*library.Load("Strip"), root)
+                   .root->GetComponent<HorizontalInfinityScrollView>();
+  EXPECT_FLOAT_EQ(strip->m_ItemSize.x, 120);
+  EXPECT_FLOAT_EQ(strip->m_HorizontalSpacing, 8);
+  EXPECT_TRUE(strip->Content());
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // an animated scroll puts its target item.
 #pragma once
 
+#include <concepts>
+#include <string_view>
+
 #include "core/enum_names.h"
 
 namespace orbisk {
@@ -18,5 +21,15 @@ ORBISK_ENUM_NAMES(HorizontalAnchor, Left, Middle, Right)
 
 enum class ListAnchor { Beginning = 0, Middle = 1, End = 2 };
 ORBISK_ENUM_NAMES(ListAnchor, Beginning, Middle, End)
+
+// Templates set these by name ("Horizontal", "Bottom").
+template <class E>
+  requires std::same_as<E, ScrollDirection> || std::same_as<E, VerticalAnchor> || std::same_as<E, HorizontalAnchor> ||
+           std::same_as<E, ListAnchor>
+bool TryParseEnum(std::string_view text, E& value) {
+  auto parsed = ParseEnum<E>(text);
+  if (parsed) value = *parsed;
+  return parsed.has_value();
+}
 
 }  // namespace orbisk
