@@ -305,3 +305,48 @@ TEST_F(ListEdges, ACountThatChangedIsNoticedAtTheNextRefill) {
 
 }  // namespace
 }  // namespace orbisk::ui_test
+
+namespace orbisk::ui_test {
+namespace {
+
+TEST_F(ListEdges, HorizontalListsFollowDragsBothWaysFromEitherEdge) {
+  for (HorizontalAnchor edge : {HorizontalAnchor::Left, HorizontalAnchor::Right}) {
+    SCOPED_TRACE(EnumName(edge));
+    if (viewport) viewport->Destroy();
+    Frame();
+    Make(2000, [edge](InfiniteScroll& l) {
+      l.scrollDir = ScrollDirection::Horizontal;
+      l.horizontalAnchor = edge;
+      l.spacing = 6;
+    });
+    Frames(2);
+    filler->made = 0;
+    float away = edge == HorizontalAnchor::Left ? -1.0f : 1.0f;  // the finger's way to see later items
+    int furthest = 0;
+    for (int fling = 0; fling < 6; ++fling) {
+      float sign = fling < 4 ? away : -away;
+      input.Drag(*canvas, {Centre().x - sign * 400, Centre().y}, {Centre().x + sign * 400, Centre().y}, 4, 0, 1.0 / 30);
+      Frames(15);
+      auto rows = Placement();
+      ASSERT_FALSE(rows.empty());
+      int previous = -1;
+      Rect last;
+      for (const auto& [index, rect] : rows) {
+        if (previous >= 0) {
+          EXPECT_EQ(index, previous + 1);
+          float gap = edge == HorizontalAnchor::Left ? rect.x - last.Right() : last.x - rect.Right();
+          EXPECT_NEAR(gap, 6, 0.01f) << "between " << previous << " and " << index;
+        }
+        previous = index;
+        last = rect;
+      }
+      if (fling == 3) furthest = rows.begin()->first;
+    }
+    EXPECT_GT(furthest, 10);
+    EXPECT_LT(list->GetVisibleIndexList().front(), furthest) << "and back";
+    EXPECT_LE(filler->made, 2) << "the pool serves the drags";
+  }
+}
+
+}  // namespace
+}  // namespace orbisk::ui_test
