@@ -156,6 +156,15 @@ TEST_F(ListEdges, ADragGoesOnFromWhereTheContentWasMovedAlsoAfterARefillThatEnds
   float scale = canvas->ScreenToCanvas({0, 45}).y - canvas->ScreenToCanvas({0, 0}).y;
   EXPECT_NEAR(Placement().at(first).y - before, scale, 0.01f) << "the rows follow the finger, without a jump";
   input.Up({at.x, at.y + 75});
+
+  // A drag cut off by hiding the list is not started again by a later refill.
+  input.Down(at);
+  input.Move({at.x, at.y + 30});
+  viewport->SetActive(false);
+  viewport->SetActive(true);
+  list->RefreshContent();
+  EXPECT_FALSE(list->IsDragging());
+  input.Up({at.x, at.y + 30});
 }
 
 TEST_F(ListEdges, PooledViewsGoBackOnlyToItemsOfTheirOwnType) {

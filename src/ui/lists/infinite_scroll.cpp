@@ -642,6 +642,13 @@ void InfiniteScroll::OnStart() {
   if (initializeOnStart) Initialize();
 }
 
+void InfiniteScroll::OnDisabled() {
+  // A drag cut off by hiding the list is over: a later refill must not start it again.
+  _lastDragEventData.reset();
+  _endDragTempCount = 0;
+  ScrollView::OnDisabled();
+}
+
 void InfiniteScroll::OnDestroyed() {
   if (_subscriptions) _subscriptions->Terminate();
 }

@@ -134,6 +134,7 @@ class InfiniteScroll : public engine::ui::ScrollView {
 
  protected:
   void OnStart() override;
+  void OnDisabled() override;
   void OnUpdate() override;
   void OnDestroyed() override;
 
