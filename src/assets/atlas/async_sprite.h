@@ -8,7 +8,8 @@
 #include <set>
 #include <string>
 
-#include "assets/atlas/async_texture_atlas.h"
+#include "assets/atlas/i_async_texture_atlas.h"
+#include "core/signal.h"
 
 namespace orbisk::assets {
 
@@ -27,18 +28,18 @@ class AsyncSprite {
   size_t RefsCount() const noexcept { return _owners.size(); }
   std::shared_ptr<const SpriteAsset> Sprite() const { return _atlas ? _atlas->Get(_name) : nullptr; }
   bool IsReady() const { return Sprite() != nullptr; }
-  AsyncTextureAtlas* Atlas() const noexcept { return _atlas; }
+  IAsyncTextureAtlas* Atlas() const noexcept { return _atlas; }
 
   void SubscribeOnLoaded(const Lifetime& lifetime, std::function<void()> listener);
   void SubscribeOnUnloaded(const Lifetime& lifetime, std::function<void()> listener);
 
   // Binds the atlas once known; a sprite already held is retained there at once.
-  void BindAtlas(AsyncTextureAtlas& atlas);
+  void BindAtlas(IAsyncTextureAtlas& atlas);
 
  private:
   Lifetime _lifetime;
   std::string _name;
-  AsyncTextureAtlas* _atlas = nullptr;
+  IAsyncTextureAtlas* _atlas = nullptr;
   std::set<const void*> _owners;
   Signal<> _loaded, _unloaded;
 };

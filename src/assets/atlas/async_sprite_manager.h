@@ -8,6 +8,7 @@
 #include <string>
 
 #include "assets/atlas/async_sprite.h"
+#include "assets/atlas/async_texture_atlas.h"
 #include "assets/bundles/game_resources_path_provider.h"
 
 namespace orbisk::assets {
