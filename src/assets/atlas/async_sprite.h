@@ -14,6 +14,7 @@
 namespace orbisk::assets {
 
 class AsyncSpriteManager;
+struct AsyncPreloaderData;
 
 class AsyncSprite {
  public:
@@ -22,6 +23,8 @@ class AsyncSprite {
   AsyncSprite& operator=(const AsyncSprite&) = delete;
 
   const std::string& Name() const noexcept { return _name; }
+  // The lifetime of the manager that keeps the handle; holders let go of it when that ends.
+  const Lifetime& Owner() const noexcept { return _lifetime; }
   void Retain(const void* owner);
   void Release(const void* owner);
   void Unload();
@@ -29,6 +32,10 @@ class AsyncSprite {
   std::shared_ptr<const SpriteAsset> Sprite() const { return _atlas ? _atlas->Get(_name) : nullptr; }
   bool IsReady() const { return Sprite() != nullptr; }
   IAsyncTextureAtlas* Atlas() const noexcept { return _atlas; }
+
+  // What an image shows while this sprite loads; null for none.
+  const AsyncPreloaderData* PreloaderData() const noexcept { return _preloader; }
+  void SetPreloaderData(const AsyncPreloaderData* data) noexcept { _preloader = data; }
 
   void SubscribeOnLoaded(const Lifetime& lifetime, std::function<void()> listener);
   void SubscribeOnUnloaded(const Lifetime& lifetime, std::function<void()> listener);
@@ -40,6 +47,7 @@ class AsyncSprite {
   Lifetime _lifetime;
   std::string _name;
   IAsyncTextureAtlas* _atlas = nullptr;
+  const AsyncPreloaderData* _preloader = nullptr;
   std::set<const void*> _owners;
   Signal<> _loaded, _unloaded;
 };

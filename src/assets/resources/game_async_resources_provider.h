@@ -31,6 +31,7 @@ class GameAsyncResourcesProvider {
   AsyncAudioClip& GetClip(const std::string& name) { return _clips.GetAudioClip(name); }
   AsyncAudioManager& Clips() noexcept { return _clips; }
   AsyncTemplate& GetTemplate(const std::string& name) { return _templates.GetTemplate(name); }
+  AsyncPreloaderData& PreloaderData() noexcept { return _sprites.PreloaderData(); }
   std::unique_ptr<AsyncSpriteManager::UnloadLock> LockUnload() { return _sprites.LockUnload(); }
 
  private:
