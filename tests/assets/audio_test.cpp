@@ -5,6 +5,7 @@
 #include <fstream>
 #include <numbers>
 
+#include "assets/audio/audio_item.h"
 #include "assets/audio/audio_manager.h"
 #include "assets/bundles/bundle_download_cache.h"
 #include "assets/bundles/bundle_manifest_serializer.h"
@@ -228,6 +229,74 @@ TEST_F(Audio, TheMusicFollowsTheMapOfTheCurrentGameAfterARestart) {
   EXPECT_EQ(manager->CurrentMusicTheme(), AudioId::CityTheme);
   Steps(40);
   secondGame.Terminate();
+}
+
+size_t SoundsPlaying(const engine::Handle<engine::SceneObject>& manager) {
+  auto root = manager->FindChild("UI_Sounds");
+  return root ? root->ChildCount() : 0;
+}
+
+TEST_F(Audio, EventItemsPlayOnTheEventsTheyNameAndButtonsAtTheirPitch) {
+  auto object = engine::SceneObject::Create("Chest");
+  object->SetActive(false);
+  auto item = object->AddComponent<EventAudioItem>();
+  item->clip = {"UI_Sounds", 1, 1.0f};
+  item->events = int(AudioItemEvent::Enabled) | int(AudioItemEvent::Disabled);
+  object->SetActive(true);
+  EXPECT_EQ(SoundsPlaying(managerObject), 1u) << "enabled, and not again for being created";
+  object->SetActive(false);
+  EXPECT_EQ(SoundsPlaying(managerObject), 2u);
+  Steps(30);
+  EXPECT_EQ(SoundsPlaying(managerObject), 0u) << "one-shots end";
+
+  auto button = engine::SceneObject::Create("Button")->AddComponent<ButtonAudioItem>();
+  button->clip = {"UI_Sounds", 1, 1.0f};
+  button->pitch = 0.5f;
+  engine::PointerEvent press;
+  button->OnPointerDown(press);
+  auto played = managerObject->FindChild("UI_Sounds/click");
+  ASSERT_TRUE(played);
+  EXPECT_FLOAT_EQ(played->GetComponent<AsyncAudioSource>()->Settings().Pitch, 0.5f);
+  Steps(2);
+  const auto heard = Steps(12);
+  if (!Loopback()) return;
+  EXPECT_GT(AmplitudeAt(heard, 450), 0.05) << "the 900 Hz click an octave down";
+  EXPECT_LT(AmplitudeAt(heard, 900), 0.01);
+}
+
+TEST_F(Audio, ItemReferencesWithoutALibraryOrKeyAreLoggedAndPlayNothing) {
+  log.ExpectErrors(3);
+  auto object = engine::SceneObject::Create("Items");
+  object->SetActive(false);
+  object->AddComponent<AutoStartAudioItem>()->clip = {"", 0, 1.0f};
+  auto unknownKey = object->AddComponent<AudioItem>();
+  unknownKey->clip = {"UI_Sounds", 99, 1.0f};
+  object->AddComponent<AutoStartAudioItem>()->clip = {"UI_Sounds", 1, 0.5f};
+  object->SetActive(true);
+  EXPECT_FALSE(unknownKey->Play());
+  EXPECT_FALSE((AudioItemProp{"Nowhere", 1, 1.0f}.Play(*manager, nullptr)));
+  ASSERT_EQ(SoundsPlaying(managerObject), 1u) << "only the third item starts";
+  auto source = managerObject->FindChild("UI_Sounds/click")->GetComponent<AsyncAudioSource>();
+  EXPECT_FLOAT_EQ(source->Settings().Volume, 0.5f);
+  EXPECT_EQ(log.Errors()[0], "[AudioItemProp] - _library prop dont set.");
+  EXPECT_EQ(log.Errors()[1], "[AudioItemProp] - _library has not clip with key: 99");
+  EXPECT_EQ(log.Errors()[2], "[AudioItemProp] - there is no library Nowhere");
+}
+
+TEST_F(Audio, AnimationEventsStartLoopAndStopTheirEntries) {
+  auto object = engine::SceneObject::Create("March");
+  auto item = object->AddComponent<AnimEventAudioItem>();
+  item->clips = {{"steps", {"UI_Sounds", 1, 1.0f}}};
+  item->OnAnimationEvent({.name = "PlayLooped", .argument = "steps"});
+  item->OnAnimationEvent({.name = "PlayLooped", .argument = "not listed"});
+  auto looped = managerObject->FindChild("UI_Sounds/click");
+  ASSERT_TRUE(looped);
+  EXPECT_TRUE(looped->GetComponent<AsyncAudioSource>()->Settings().Loop);
+  Steps(30);
+  EXPECT_TRUE(looped) << "a looped one-shot outlives its clip";
+  item->OnAnimationEvent({.name = "StopSong", .argument = "steps"});
+  Steps(40);
+  EXPECT_FALSE(looped);
 }
 
 }  // namespace
