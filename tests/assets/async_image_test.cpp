@@ -4,6 +4,7 @@
 
 #include "assets/bundles/bundle_download_cache.h"
 #include "assets/bundles/bundle_manifest_serializer.h"
+#include "assets/atlas/texture_format_supports.h"
 #include "assets/resources/async_image.h"
 #include "assets/resources/async_image_utils.h"
 #include "assets/resources/async_sprite_name.h"
@@ -198,6 +199,35 @@ TEST_F(AsyncImages, SpritesAlreadyInMemoryAndNamedSpritesGoTheSameWay) {
   named->AddComponent<AsyncSpriteName>()->spriteName = "mill";
   named->SetActive(true);
   EXPECT_EQ(async->Sprite(), &provider.GetSprite("mill"));
+}
+
+}  // namespace
+}  // namespace orbisk::assets::testing
+
+namespace orbisk::assets::testing {
+namespace {
+
+TEST(TextureFormatSupportsTest, EachFamilyIsAskedOnceInTableOrderUntilOneFormatIsTaken) {
+  std::vector<TextureFormat> asked;
+  TextureFormatSupports device([&](TextureFormat format) {
+    asked.push_back(format);
+    return format == TextureFormat::ETC2_RGBA8 || format == TextureFormat::PVRTC_RGBA4;
+  });
+  EXPECT_TRUE(device.ETC2());
+  EXPECT_EQ(asked, (std::vector{TextureFormat::ETC2_RGB, TextureFormat::ETC2_RGBA1, TextureFormat::ETC2_RGBA8}));
+  EXPECT_TRUE(device.ATC()) << "its second format is an ETC2 one";
+  EXPECT_TRUE(device.PVRTC());
+  EXPECT_FALSE(device.DXT());
+  EXPECT_FALSE(device.ASTC());
+  asked.clear();
+  EXPECT_TRUE(device.ETC2() && device.PVRTC() && !device.DXT());
+  EXPECT_TRUE(asked.empty()) << "answers are kept";
+  EXPECT_EQ(device.SupportsTextureFormat(), (std::vector{TextureFormat::ETC2_RGBA8, TextureFormat::PVRTC_RGBA4}));
+}
+
+TEST(TextureFormatSupportsTest, AnOpenGlEsThreeDriverTakesEtc2) {
+  DrawingContext();
+  EXPECT_TRUE(TextureFormatSupports().ETC2()) << "the third version of the API requires it";
 }
 
 }  // namespace
