@@ -2,9 +2,9 @@
 
 #include <fstream>
 
+#include "assets/atlas/texture_format_supports.h"
 #include "assets/bundles/bundle_download_cache.h"
 #include "assets/bundles/bundle_manifest_serializer.h"
-#include "assets/atlas/texture_format_supports.h"
 #include "assets/resources/async_image.h"
 #include "assets/resources/async_image_utils.h"
 #include "assets/resources/async_sprite_name.h"
@@ -48,9 +48,10 @@ struct AsyncImages : BundleTest {
   }
   // The provider asks for the manifest at once.
   GameAsyncResourcesProvider& Provide() {
-    provider.emplace(game.Lifetime(), bundles, routines, &http, templates,
-                     BundleSettings{.bundleRoot = server.Url("/b/"), .preferDownload = true,
-                                    .firstRetryDelay = std::chrono::milliseconds(10)});
+    provider.emplace(
+        game.Lifetime(), bundles, routines, &http, templates,
+        BundleSettings{
+            .bundleRoot = server.Url("/b/"), .preferDownload = true, .firstRetryDelay = std::chrono::milliseconds(10)});
     ResourceServices::Of(stage).provider = &*provider;
     return *provider;
   }

@@ -78,10 +78,9 @@ TEST_F(SceneBundles, ASceneLoadsFromItsBundleAfterItsDependencyAndIsFreedWithIts
 TEST_F(SceneBundles, MissingBundlesAssetsAndMalformedReferencesAreLoggedAndGiveNothing) {
   log.ExpectErrors(4);
   bool failed = false;
-  manager->LoadScene("Scene_Nowhere", engine::LoadSceneMode::Additive, [&](engine::Scene* scene) {
-    failed = scene == nullptr;
-  });
-  ASSERT_TRUE(RunUntil([&] { return failed; }));  // 1: the manifest lists no such bundle
+  manager->LoadScene("Scene_Nowhere", engine::LoadSceneMode::Additive,
+                     [&](engine::Scene* scene) { failed = scene == nullptr; });
+  ASSERT_TRUE(RunUntil([&] { return failed; }));    // 1: the manifest lists no such bundle
   EXPECT_FALSE(manager->LoadBundle("scene_city"));  // 2: not loaded yet
   AssetRef unsplit("Notes@scene_city");
   EXPECT_FALSE(unsplit.GetOrLoad<TextAsset>(*manager, templates, game.Lifetime()));  // 3
@@ -100,12 +99,12 @@ TEST_F(SceneBundles, ABundleThatKeepsFailingIsAskedForTenTimes) {
   manifest.list->back().Hash = "00000000000000000000000000000000";
   server.Put("/b/desktop/png/manifest_binary.bytes", Text(BundleManifestSerializer::Serialize(manifest)));
   LifetimeDefinition local = Lifetimes::Define(game.Lifetime(), "local");
-  GameResourcesPathLoader again{local.Lifetime(),
-                                BundleSettings{.bundleRoot = server.Url("/b/"), .preferDownload = true}, routines, &http};
+  GameResourcesPathLoader again{
+      local.Lifetime(), BundleSettings{.bundleRoot = server.Url("/b/"), .preferDownload = true}, routines, &http};
   AsyncBundleManager fresh{local.Lifetime(), BundleSources{&routines, &http, std::nullopt}};
   BundleManager retrying{local.Lifetime(), again, fresh, stage, templates};
   const std::unique_ptr<LifetimeDefinition, void (*)(LifetimeDefinition*)> ender(&local,
-                                                                                  [](auto* d) { d->Terminate(); });
+                                                                                 [](auto* d) { d->Terminate(); });
   std::optional<bool> outcome;
   retrying.LoadBundleAsync("broken", game.Lifetime(), [&](bool ok) { outcome = ok; });
   ASSERT_TRUE(RunUntil([&] { return outcome.has_value(); }));

@@ -10,8 +10,7 @@ namespace orbisk::assets {
 
 AsyncTextureAtlasSettings AsyncTextureAtlasSettings::Parse(std::string_view xml, const std::string& what) {
   pugi::xml_document document;
-  if (!document.load_buffer(xml.data(), xml.size()))
-    throw DataError("The atlas settings " + what + " are not XML");
+  if (!document.load_buffer(xml.data(), xml.size())) throw DataError("The atlas settings " + what + " are not XML");
   const auto root = document.child("AtlasSettings");
   if (!root || root.attribute("texture").as_string()[0] == '\0')
     throw DataError("The atlas settings " + what + " name no texture");
@@ -24,16 +23,13 @@ AsyncTextureAtlasSettings AsyncTextureAtlasSettings::Parse(std::string_view xml,
                           sprite.attribute("width").as_int(-1), sprite.attribute("height").as_int(-1)},
                          {sprite.attribute("left").as_float(), sprite.attribute("bottom").as_float(),
                           sprite.attribute("right").as_float(), sprite.attribute("top").as_float()}};
-    if (rect.name.empty() || rect.region.x < 0 || rect.region.y < 0 || rect.region.width < 0 ||
-        rect.region.height < 0)
+    if (rect.name.empty() || rect.region.x < 0 || rect.region.y < 0 || rect.region.width < 0 || rect.region.height < 0)
       throw DataError("The atlas settings " + what + " have a sprite without a name or a proper rectangle");
     settings.Sprites.push_back(std::move(rect));
   }
   return settings;
 }
 
-void AsyncTextureAtlasSettings::SortSprites() {
-  std::ranges::stable_sort(Sprites, {}, &AtlasSpriteRect::name);
-}
+void AsyncTextureAtlasSettings::SortSprites() { std::ranges::stable_sort(Sprites, {}, &AtlasSpriteRect::name); }
 
 }  // namespace orbisk::assets

@@ -19,11 +19,15 @@ AudioManager* ManagerOf(engine::Component& component) {
 
 template <class T>
 void DescribeClip(engine::Members<T>& members) {
-  members.Property("library", [](const T& item) { return item.clip.library; },
-                   [](T& item, const std::string& value) { item.clip.library = value; })
-      .Property("clip", [](const T& item) { return item.clip.clip; }, [](T& item, int value) { item.clip.clip = value; })
-      .Property("volume", [](const T& item) { return item.clip.volume; },
-                [](T& item, float value) { item.clip.volume = value; });
+  members
+      .Property(
+          "library", [](const T& item) { return item.clip.library; },
+          [](T& item, const std::string& value) { item.clip.library = value; })
+      .Property(
+          "clip", [](const T& item) { return item.clip.clip; }, [](T& item, int value) { item.clip.clip = value; })
+      .Property(
+          "volume", [](const T& item) { return item.clip.volume; },
+          [](T& item, float value) { item.clip.volume = value; });
 }
 
 }  // namespace

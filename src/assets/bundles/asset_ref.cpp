@@ -4,8 +4,8 @@
 
 namespace orbisk::assets::detail {
 
-std::shared_ptr<const SpriteAsset> MakeAsset(const SpriteAsset*, const std::string& name,
-                                             std::vector<std::byte> bytes, engine::TemplateLibrary&) {
+std::shared_ptr<const SpriteAsset> MakeAsset(const SpriteAsset*, const std::string& name, std::vector<std::byte> bytes,
+                                             engine::TemplateLibrary&) {
   const auto spriteName = StringEx::ToUnderscore(name.substr(name.find_last_of('/') + 1));
   return std::make_shared<const SpriteAsset>(
       SpriteAsset{.name = spriteName, .picture = std::make_shared<const SpritePicture>(name, std::move(bytes))});

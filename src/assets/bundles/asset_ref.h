@@ -35,8 +35,7 @@ class AssetRef {
   // The asset as T (SpriteAsset, TextAsset or a template's description); null when it cannot be had. Asking for
   // another kind than the one loaded is an InvalidCastError.
   template <class T>
-  std::shared_ptr<const T> GetOrLoad(BundleManager& bundles, engine::TemplateLibrary& templates,
-                                     const Lifetime& owner);
+  std::shared_ptr<const T> GetOrLoad(BundleManager& bundles, engine::TemplateLibrary& templates, const Lifetime& owner);
 
   // The first asset found under `path` plus each extension of T, from a ready bundle.
   template <class T>
@@ -66,8 +65,8 @@ struct AssetKind<engine::TemplateDescription> {
   static constexpr std::array<std::string_view, 1> Extensions{".xml"};
 };
 
-std::shared_ptr<const SpriteAsset> MakeAsset(const SpriteAsset*, const std::string& name,
-                                             std::vector<std::byte> bytes, engine::TemplateLibrary&);
+std::shared_ptr<const SpriteAsset> MakeAsset(const SpriteAsset*, const std::string& name, std::vector<std::byte> bytes,
+                                             engine::TemplateLibrary&);
 std::shared_ptr<const TextAsset> MakeAsset(const TextAsset*, const std::string& name, std::vector<std::byte> bytes,
                                            engine::TemplateLibrary&);
 std::shared_ptr<const engine::TemplateDescription> MakeAsset(const engine::TemplateDescription*,

@@ -54,7 +54,8 @@ std::string BundleManager::SceneBundleName(const std::string& sceneName) { retur
 
 void BundleManager::LoadBundleAsync(const std::string& bundleName, const Lifetime& owner,
                                     std::function<void(bool)> done) {
-  auto request = std::make_shared<Request>(Request{Lower(bundleName), nullptr, owner, std::move(done), 0, std::nullopt});
+  auto request =
+      std::make_shared<Request>(Request{Lower(bundleName), nullptr, owner, std::move(done), 0, std::nullopt});
   _manifest.SubscribeOnLoaded(Both(_lifetime, owner), [this, request] {
     const UriBundle* bundle = _manifest.Result()->GetBundle(request->name);
     if (!bundle) {
@@ -155,8 +156,7 @@ AsyncBundle* BundleManager::LoadSceneBundle(const std::string& sceneName) {
 }
 
 std::optional<std::vector<std::byte>> BundleManager::LoadAssetFromBundle(const std::string& bundleName,
-                                                                         const std::string& entry,
-                                                                         bool reportMissing) {
+                                                                         const std::string& entry, bool reportMissing) {
   AsyncBundle* bundle = LoadBundle(bundleName);
   if (!bundle) return std::nullopt;
   const auto& entries = bundle->Bundle()->Entries();
