@@ -299,5 +299,27 @@ TEST_F(Audio, AnimationEventsStartLoopAndStopTheirEntries) {
   EXPECT_FALSE(looped);
 }
 
+TEST_F(Audio, DistanceTurnsTheVolumeDownBetweenTheRanges) {
+  auto near = engine::SceneObject::Create("Listener");
+  auto far = engine::SceneObject::Create("March");
+  struct Case {
+    float distance, minRange, maxRange, factor;
+  };
+  for (const auto& c :
+       {Case{20, 10, 30, 0.5f}, Case{5, 10, 30, 1}, Case{40, 10, 30, 0}, Case{10, 10, 10, 1}, Case{11, 10, 10, 0}}) {
+    far->Transform().SetLocalPosition({0, 0, c.distance});
+    VolumetricAudioSettings settings{near, far, c.minRange, c.maxRange};
+    EXPECT_FLOAT_EQ(settings.Value(), c.factor) << c.distance << " in " << c.minRange << ".." << c.maxRange;
+  }
+  EXPECT_FLOAT_EQ((VolumetricAudioSettings{near, {}, 10, 30}.Value()), 1) << "no listener: heard alike everywhere";
+
+  auto click = manager->Play(AudioId::Click);
+  ASSERT_TRUE(click);
+  far->Transform().SetLocalPosition({0, 0, 20});
+  click->SetVolume(0.8f).Set3DSettings(VolumetricAudioSettings{near, far, 10, 30});
+  click->Update3DSound();
+  EXPECT_FLOAT_EQ(click->Source().Volume(), 0.4f);
+}
+
 }  // namespace
 }  // namespace orbisk::assets::testing

@@ -62,9 +62,10 @@ void AsyncImage::SetSprite(AsyncSprite* sprite) {
     _sprite = nullptr;
   });
   _unloadScope.emplace(Lifetimes::Define(Existence(), "AsyncImage.Unload"));
+  // Gone from under the image: blank until it comes back.
   sprite->SubscribeOnUnloaded(_unloadScope->Lifetime(), [this] {
     ClearEngineSprite();
-    Show(false);
+    if (_enabled) WaitForLoad();
   });
   Retain();
 }
@@ -83,17 +84,21 @@ void AsyncImage::Retain() {
   if (_sprite->IsReady()) {
     Put(*_sprite);
   } else {
-    EndScope(_loadScope);
-    _loadScope.emplace(Lifetimes::Define(Existence(), "AsyncImage.Load"));
-    AsyncSprite* waited = _sprite;
-    _sprite->SubscribeOnLoaded(_loadScope->Lifetime(), [this, waited] {
-      if (!_enabled || waited != _sprite || !waited->IsReady()) return;
-      Put(*waited);
-      UpdatePreloader();
-    });
-    Show(false);
+    WaitForLoad();
   }
   UpdatePreloader();
+}
+
+void AsyncImage::WaitForLoad() {
+  EndScope(_loadScope);
+  _loadScope.emplace(Lifetimes::Define(Existence(), "AsyncImage.Load"));
+  AsyncSprite* waited = _sprite;
+  _sprite->SubscribeOnLoaded(_loadScope->Lifetime(), [this, waited] {
+    if (!_enabled || waited != _sprite || !waited->IsReady()) return;
+    Put(*waited);
+    UpdatePreloader();
+  });
+  Show(false);
 }
 
 void AsyncImage::Release() {

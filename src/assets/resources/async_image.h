@@ -46,6 +46,7 @@ class AsyncImage final : public engine::Component {
  private:
   void Retain();
   void Release();
+  void WaitForLoad();
   void Put(const AsyncSprite& sprite);
   void ClearEngineSprite();
   void Show(bool shown);
