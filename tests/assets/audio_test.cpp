@@ -7,6 +7,7 @@
 
 #include "assets/audio/audio_item.h"
 #include "assets/audio/audio_manager.h"
+#include "assets/audio/game_audio_path_provider.h"
 #include "assets/bundles/bundle_download_cache.h"
 #include "assets/bundles/bundle_manifest_serializer.h"
 #include "assets/bundles/game_resources_path_provider.h"
@@ -319,6 +320,28 @@ TEST_F(Audio, DistanceTurnsTheVolumeDownBetweenTheRanges) {
   click->SetVolume(0.8f).Set3DSettings(VolumetricAudioSettings{near, far, 10, 30});
   click->Update3DSound();
   EXPECT_FLOAT_EQ(click->Source().Volume(), 0.4f);
+}
+
+TEST_F(Audio, TheSoundPathsAreMadeInTheBackgroundAndTheRestAreMissing) {
+  auto paths = std::make_unique<GameAudioPathProvider>(game.Lifetime(), *loader, dispatcher);
+  IResourcePath& asked = paths->Get("not_in_the_manifest");
+  EXPECT_TRUE(asked.IsReady() && !asked.Exists()) << "the tables are known, so it is answered at once";
+  ASSERT_TRUE(RunUntil([&] { return paths->DataReady(); }));
+  for (const char* name : {"city_theme", "war_theme", "click"}) {
+    EXPECT_TRUE(paths->HasPath(name)) << name;
+    IResourcePath& path = paths->Get(name);
+    EXPECT_TRUE(path.Exists()) << name;
+    EXPECT_EQ(path.Bundle()->Name, "music");
+    EXPECT_EQ(path.ResourceType(), BundleResourceType::AudioClip);
+  }
+  EXPECT_FALSE(paths->HasPath("never_asked"));
+  AsyncAudioManager streamed(game.Lifetime(), *paths, *bundles);
+  auto object = engine::SceneObject::Create("Streamed");
+  auto source = object->AddComponent<AsyncAudioSource>(*system);
+  source->SetAudioClip(&streamed.GetAudioClip("click"));
+  ASSERT_TRUE(RunUntil([&] { return streamed.GetAudioClip("click").IsReady(); }));
+  object->Destroy();
+  Steps(1);
 }
 
 }  // namespace
