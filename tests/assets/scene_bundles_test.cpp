@@ -119,6 +119,16 @@ TEST_F(SceneBundles, HeadersOfEveryBundleLoadWithProgressUpToOne) {
   ASSERT_TRUE(RunUntil([&] { return !progress.empty() && progress.back() == 1.0f; }));
   EXPECT_TRUE(std::ranges::is_sorted(progress));
   EXPECT_TRUE(Bundle("scene_city").IsReady() && Bundle("city_art").IsReady());
+
+  // A scene still loaded when the bundles' manager ends is no trouble at the stage's end.
+  engine::Scene* city = nullptr;
+  manager->LoadScene("Scene_City", engine::LoadSceneMode::Additive, [&](engine::Scene* scene) { city = scene; });
+  ASSERT_TRUE(RunUntil([&] { return city != nullptr; }));
+  AssetRef notes("Notes@scene_city#");
+  ASSERT_TRUE(notes.GetOrLoad<TextAsset>(*manager, templates, game.Lifetime()));
+  const AssetRef copy = notes;
+  EXPECT_EQ(copy.Path(), notes.Path());
+  EXPECT_FALSE(copy.Loaded()) << "a copy loads for itself";
 }
 
 }  // namespace

@@ -27,6 +27,16 @@ class AssetRef {
  public:
   AssetRef() = default;
   explicit AssetRef(std::string path) : _path(std::move(path)) {}
+  // A copy names the same asset and loads it for itself.
+  AssetRef(const AssetRef& other) : _path(other._path) {}
+  AssetRef& operator=(const AssetRef& other) {
+    if (this != &other) {
+      Forget();
+      _path = other._path;
+    }
+    return *this;
+  }
+  ~AssetRef() { Forget(); }
 
   const std::string& Path() const noexcept { return _path; }
   bool Empty() const noexcept { return _path.empty(); }
@@ -43,6 +53,13 @@ class AssetRef {
                                             const std::string& bundle, const std::string& path, bool reportMissing);
 
  private:
+  void Forget() {
+    if (!_held) return;
+    auto held = std::move(*_held);
+    _held.reset();
+    held.Terminate();
+  }
+
   std::string _path;
   std::shared_ptr<const void> _asset;
   const std::type_info* _type = nullptr;

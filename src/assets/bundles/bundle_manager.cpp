@@ -23,16 +23,22 @@ Lifetime Both(const Lifetime& a, const Lifetime& b) {
   return both;
 }
 
-// Sits among a scene's roots and holds the scene's bundle for as long as the scene is loaded.
+// Sits among a scene's roots and holds the scene's bundle for as long as the scene is loaded, or until the bundles'
+// manager ends.
 class SceneBundleHold final : public engine::Component {
  public:
-  explicit SceneBundleHold(AsyncBundle& bundle) : _bundle(bundle) { _bundle.Retain(this); }
+  SceneBundleHold(AsyncBundle& bundle, const Lifetime& bundles) : _bundle(bundle), _bundles(bundles) {
+    _bundle.Retain(this);
+  }
 
  protected:
-  void OnDestroyed() override { _bundle.Release(this); }
+  void OnDestroyed() override {
+    if (!_bundles.IsTerminated()) _bundle.Release(this);
+  }
 
  private:
   AsyncBundle& _bundle;
+  Lifetime _bundles;
 };
 
 }  // namespace
@@ -198,8 +204,8 @@ void BundleManager::BuildScene(const std::string& sceneName, engine::LoadSceneMo
     return;
   }
   AsyncBundle* held = &bundle;
-  _stage.RegisterScene(sceneName, [description, held](engine::Scene&) {
-    engine::SceneObject::Create("SceneBundle")->AddComponent<SceneBundleHold>(*held);
+  _stage.RegisterScene(sceneName, [description, held, lifetime = _lifetime](engine::Scene&) {
+    engine::SceneObject::Create("SceneBundle")->AddComponent<SceneBundleHold>(*held, lifetime);
     engine::TemplateInstantiator::Instantiate(*description);
   });
   auto load = _stage.LoadScene(sceneName, mode);

@@ -58,6 +58,7 @@ void AsyncImage::SetSprite(AsyncSprite* sprite) {
   _held->Lifetime().AddAction([this] {
     EndScope(_loadScope);
     EndScope(_unloadScope);
+    if (_retained && !_sprite->Owner().IsTerminated()) _sprite->Release(this);
     _retained = false;
     _sprite = nullptr;
   });
