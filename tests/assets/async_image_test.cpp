@@ -180,6 +180,33 @@ TEST_F(AsyncImages, AtlasPagesAreCutIntoSpritesAndMayStayLoaded) {
   EXPECT_TRUE(button.IsReady()) << "the page asked to stay loaded";
 }
 
+TEST_F(AsyncImages, APreloaderStandsInUntilTheSpriteArrives) {
+  auto& provider = Loaded();
+  const auto frame = [](int side) {
+    return engine::Sprite::Of(engine::Texture::FromImage(engine::Image(side, side, {1, 1, 1, 1})));
+  };
+  provider.PreloaderData() = {.Sprites = {frame(9), frame(10)}, .Fps = 12};
+  auto image = NewImage();
+  AsyncImageUtils::SetSprite(image, &provider.GetSprite("farm"));
+  auto preloader = image->GetComponent<AsyncImagePreloader>();
+  ASSERT_TRUE(preloader);
+  EXPECT_TRUE(preloader->IsPlay());
+  EXPECT_TRUE(image->Enabled()) << "the preloader shows while the sprite loads";
+  EXPECT_EQ(Shown(image), (Vector2{9, 9}));
+  ASSERT_TRUE(RunUntil([&] { return provider.GetSprite("farm").IsReady(); }));
+  EXPECT_FALSE(preloader->IsPlay());
+  EXPECT_EQ(Shown(image), (Vector2{4, 2}));
+
+  auto own = engine::SceneObject::CreateRect("Own")->AddComponent<AsyncImagePreloader>();
+  own->Sprites = {frame(3)};
+  own->SetData(provider.PreloaderData());
+  EXPECT_EQ(own->Sprites.size(), 1u) << "frames of its own are kept";
+  for (const auto& [width, height, side] :
+       {std::tuple{300.0f, 1000.0f, 100.0f}, {2000.0f, 2000.0f, 220.0f}, {800.0f, 900.0f, 160.0f}}) {
+    EXPECT_FLOAT_EQ(CustomAsyncImagePreloader::PreloaderSide(width, height), side);
+  }
+}
+
 TEST_F(AsyncImages, SpritesAlreadyInMemoryAndNamedSpritesGoTheSameWay) {
   auto& provider = Loaded();
   const auto first = engine::Sprite::Of(engine::Texture::FromImage(engine::Image(6, 6, {1, 1, 1, 1})));
