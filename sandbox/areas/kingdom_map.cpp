@@ -224,6 +224,7 @@ ORBISK_SANDBOX_HANDLERS(KingdomMap) {
   });
 
   table.On<rpc::GetMarkers>([](CallContext& call, const Void&) {
+    call.World().Kingdom().NoteCity(call.CurrentPlayer());
     KingdomMarkersList reply;
     reply.Markers = call.World().Kingdom().Markers(call.CurrentPlayer().Account.Id);
     return reply;
@@ -264,6 +265,7 @@ ORBISK_SANDBOX_HANDLERS(KingdomMap) {
 
   table.On<rpc::GetIncomingMarches>([](CallContext& call, const Void&) {
     IncomingAttacksList reply;
+    call.World().Kingdom().NoteCity(call.CurrentPlayer());
     const auto self = call.CurrentPlayer().Account.Id;
     for (const auto& flight : call.World().Kingdom().Flights()) {
       if (flight.Target != self) continue;

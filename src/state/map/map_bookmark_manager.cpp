@@ -81,7 +81,9 @@ void MapBookmarkManager::SendSet(const Ref<Bookmark>& bookmark, const Ref<Bookma
   auto task = rpc->SetMarker(request);
   if (!byPlayer) return;
   task->Then(_context.Lifetime(), [this, bookmark, previous](const Ref<BoolAck>& ack) {
-    if (Refused(ack)) Restore(bookmark->Cell, bookmark, previous);
+    if (!Refused(ack) || !Restore(bookmark->Cell, bookmark, previous) || !previous) return;
+    // The replaced marker was deleted on the server first; it is written back as it was.
+    SendSet(previous, {}, false);
   });
 }
 
@@ -94,11 +96,11 @@ void MapBookmarkManager::SendDelete(MapPoint cell, const Ref<Bookmark>& previous
       });
 }
 
-void MapBookmarkManager::Restore(MapPoint cell, const Ref<Bookmark>& expected, const Ref<Bookmark>& previous) {
+bool MapBookmarkManager::Restore(MapPoint cell, const Ref<Bookmark>& expected, const Ref<Bookmark>& previous) {
   auto found = _map.find(cell);
   const Ref<Bookmark> now = found == _map.end() ? Ref<Bookmark>() : found->second;
   // A later change of the player's to this cell stands; so does an undo already made.
-  if (!Same(now, expected)) return;
+  if (!Same(now, expected)) return false;
   Log::Warning("[MapBookmarkManager] - the server refused a marker change at " + cell.ToString() + "; it is undone");
   if (!previous) {
     _map.erase(cell);
@@ -110,6 +112,7 @@ void MapBookmarkManager::Restore(MapPoint cell, const Ref<Bookmark>& expected, c
     found->second = previous;
     _onUpdated.Fire(previous);
   }
+  return true;
 }
 
 Ref<Bookmark> MapBookmarkManager::Get(MapPoint cell) const {

@@ -53,11 +53,10 @@ class MapBookmarkManager {
   void Dispose() { _map.clear(); }
 
  private:
-  // What the cell held before a change, to go back to when the server refuses it.
-  void Store(const Ref<Bookmark>& bookmark, bool byPlayer);
   void SendSet(const Ref<Bookmark>& bookmark, const Ref<Bookmark>& previous, bool byPlayer);
   void SendDelete(MapPoint cell, const Ref<Bookmark>& previous, const Ref<Bookmark>& current);
-  void Restore(MapPoint cell, const Ref<Bookmark>& expected, const Ref<Bookmark>& previous);
+  // False when the cell no longer holds `expected`: nothing is undone then.
+  bool Restore(MapPoint cell, const Ref<Bookmark>& expected, const Ref<Bookmark>& previous);
 
   MapContext& _context;
   std::unordered_map<MapPoint, Ref<Bookmark>> _map;

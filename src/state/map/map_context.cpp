@@ -4,6 +4,7 @@
 #include "core/thread_pool_executor.h"
 #include "state/map/game_context_provider.h"
 #include "state/map/map_bookmark_manager.h"
+#include "state/map/map_grid_manager.h"
 #include "state/map/map_incoming_attack_manager.h"
 #include "state/map/map_kingdom_manager.h"
 #include "state/map/map_manager.h"
@@ -102,8 +103,11 @@ void MapContext::MoveToKingdom(KingdomId id, const Ref<KingdomLocation>& locatio
 }
 
 void MapContext::InvalidateKingdom() {
+  // Taken before the listeners run, since the view's own answer is to forget the area.
+  std::optional<KingdomArea> held;
+  if (IsLoaded(CurrentKingdomId())) held = CurrentKingdom().Grid().SubscribeArea();
   _onInvalidateKingdom->Fire();
-  if (IsLoaded(CurrentKingdomId())) CurrentKingdom().Refresh();
+  if (held && IsLoaded(CurrentKingdomId())) CurrentKingdom().Refresh(*held);
 }
 
 void MapContext::SubscribeInvalidateKingdom(const orbisk::Lifetime& lifetime, std::function<void()> action) {

@@ -61,11 +61,9 @@ void MapKingdomManager::RequestArea(const KingdomArea& area) {
   _requestManager->RequestToSubscribeKingdomMarchArea(area);
 }
 
-void MapKingdomManager::Refresh() {
-  const auto area = _gridManager->SubscribeArea();
-  if (!area) return;
+void MapKingdomManager::Refresh(const KingdomArea& area) {
   _gridManager->UnsubscribeArea();
-  RequestArea(*area);
+  RequestArea(area);
 }
 
 std::shared_ptr<IPromiseTask<Ref<BoolAck>>> MapKingdomManager::MoveCity(KingdomId kingdomId,

@@ -51,8 +51,8 @@ class MapKingdomManager {
 
   // Subscribes to the area's pushes and asks for its objects and marches, in that order.
   void RequestArea(const KingdomArea& area);
-  // Asks again for the area held, if any: the server has said that what the client holds is stale.
-  void Refresh();
+  // Forgets the area held and asks for `area` afresh: the server has said that what the client holds is stale.
+  void Refresh(const KingdomArea& area);
 
   // Moves the player's city; the task is resolved on the main thread with the server's refusal, or with success
   // once the new cell's details have arrived.
