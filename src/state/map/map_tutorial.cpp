@@ -89,6 +89,8 @@ Point MapTutorial::FindAvailable(const LockGrid& lockCells, Point start) {
   };
   for (std::int32_t i = 1; i <= 9999; ++i) {
     const std::int32_t left = start.x - i, right = start.x + i, top = start.y - i, bottom = start.y + i;
+    // A ring that encloses the whole grid has no cell on it, nor has any after it.
+    if (left < 0 && top < 0 && right >= lockCells.Width && bottom >= lockCells.Height) break;
     for (std::int32_t x = left; x <= right; ++x) {
       if (free(x, top)) return {x, top};
     }
