@@ -79,17 +79,21 @@ void MapRequestManager::SubscribeOnUnsubscribeNotifications(const Lifetime& life
   _onUnsubscribe.Subscribe(lifetime, std::move(action));
 }
 
-void MapRequestManager::RequestToSubscribeKingdomArea(const KingdomArea& area) {
-  if (Blocked()) return;
-  _requestArea.AreaToSubscribe = area;
-  if (_requestArea.SubscribeAreaRequested()) return;
+bool MapRequestManager::TakeForSending(MapRequestAreaHelper& channel, const KingdomArea& area) {
+  if (Blocked()) return false;
+  channel.AreaToSubscribe = area;
+  if (channel.SubscribeAreaRequested()) return false;
   const MapArea key = KeyOf(area);
-  if (_requestArea.Contains(key)) return;
-  if (!_manager.Context().GameProvider().Rpc()) return;
-  _requestArea.AreaToSubscribe.reset();
-  _requestArea.Request();
-  _requestArea.Add(key);
-  SendObjects(area, key);
+  if (channel.Contains(key)) return false;
+  if (!_manager.Context().GameProvider().Rpc()) return false;
+  channel.AreaToSubscribe.reset();
+  channel.Request();
+  channel.Add(key);
+  return true;
+}
+
+void MapRequestManager::RequestToSubscribeKingdomArea(const KingdomArea& area) {
+  if (TakeForSending(_requestArea, area)) SendObjects(area, KeyOf(area));
 }
 
 void MapRequestManager::SendObjects(const KingdomArea& area, const MapArea& key) {
@@ -175,16 +179,7 @@ void MapRequestManager::NoteCellPush(MapPoint point, const Ref<KingdomCellObject
 }
 
 void MapRequestManager::RequestToSubscribeKingdomMarchArea(const KingdomArea& area) {
-  if (Blocked()) return;
-  _requestMarches.AreaToSubscribe = area;
-  if (_requestMarches.SubscribeAreaRequested()) return;
-  const MapArea key = KeyOf(area);
-  if (_requestMarches.Contains(key)) return;
-  if (!_manager.Context().GameProvider().Rpc()) return;
-  _requestMarches.AreaToSubscribe.reset();
-  _requestMarches.Request();
-  _requestMarches.Add(key);
-  SendMarches(area, key);
+  if (TakeForSending(_requestMarches, area)) SendMarches(area, KeyOf(area));
 }
 
 void MapRequestManager::SendMarches(const KingdomArea& area, const MapArea& key) {

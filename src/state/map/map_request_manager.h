@@ -94,6 +94,8 @@ class MapRequestManager {
 
   ActionServiceClient& Rpc() const;
   bool Blocked() const;
+  // Keeps the area as the channel's newest wanted one, or marks it in flight: true when it is to be sent now.
+  bool TakeForSending(MapRequestAreaHelper& channel, const KingdomArea& area);
   void SendObjects(const KingdomArea& area, const MapArea& key);
   void ApplyObjects(const KingdomArea& area, const MapArea& key, std::uint64_t sequence, std::uint64_t pushesBefore,
                     std::vector<CellData> cells);

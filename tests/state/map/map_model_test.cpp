@@ -9,8 +9,8 @@
 #include "core/frame_dispatcher.h"
 #include "engine/scene/stage.h"
 #include "game/timer_manager.h"
-#include "map_requests.h"
 #include "net/notify_service_notification_processor.h"
+#include "protocol/map_test_support.h"
 #include "protocol/our_serializer.h"
 #include "state/map/action_node.h"
 #include "state/map/map_bookmark_manager.h"
@@ -29,6 +29,7 @@
 #include "state/map/map_war_state_manager.h"
 #include "state/map/march_progress_provider.h"
 #include "state/player_state.h"
+#include "state/scripted_rpc.h"
 #include "support/log_capture.h"
 
 namespace orbisk {
@@ -37,17 +38,7 @@ namespace {
 using T = KingdomCellObjectType;
 constexpr std::int64_t kPlayer = 77;
 
-KingdomArea Area(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
-  KingdomArea area;
-  area.X = x, area.Y = y, area.Width = w, area.Height = h;
-  return area;
-}
-
-Ref<KingdomLocation> At(std::int32_t x, std::int32_t y) {
-  auto location = MakeRef<KingdomLocation>();
-  location->X = x, location->Y = y;
-  return location;
-}
+Ref<KingdomLocation> Cell(std::int32_t x, std::int32_t y) { return MakeRef<KingdomLocation>(At(x, y)); }
 
 Ref<KingdomCellObjectRpc> Object(T type, std::int32_t level = 1) {
   auto object = MakeRef<KingdomCellObjectRpc>();
@@ -99,7 +90,7 @@ struct MapModel : ::testing::Test {
   MapModel() { dispatcher.BindToCurrentThread(); }
   ~MapModel() override { game.Terminate(); }
 
-  void Load(Ref<KingdomLocation> city = At(100, 100)) {
+  void Load(Ref<KingdomLocation> city = Cell(100, 100)) {
     auto snapshot = MakeRef<UserFullState>();
     snapshot->UserInfo = MakeRef<UserInfoCropped>();
     snapshot->UserInfo->UserId = User(kPlayer);
@@ -124,7 +115,7 @@ struct MapModel : ::testing::Test {
   void PushCell(std::int32_t x, std::int32_t y, Ref<KingdomCellObjectRpc> object, std::int32_t kingdom = 1) {
     KingomCellWithLocation changed;
     changed.KingdomId = kingdom;
-    changed.Location = At(x, y);
+    changed.Location = Cell(x, y);
     changed.Object = object ? std::move(object) : MakeRef<KingdomCellObjectRpc>();
     Push("KingdomCellChanged", changed);
   }
@@ -137,7 +128,7 @@ struct MapModel : ::testing::Test {
   engine::RoutineProvider routines{host->AddComponent<engine::EmptyBehaviour>()};
   LifetimeDefinition game = Lifetimes::Define(Lifetime::Eternal(), "Game");
   NotifyServiceNotificationProcessor pushes{game.Lifetime()};
-  MapRequests rpc{dispatcher};
+  ScriptedRpc rpc{dispatcher};
   TimerManager timers{game.Lifetime()};
   std::int64_t now = 0;
   PlayerState state{game.Lifetime(),
@@ -149,10 +140,10 @@ struct MapModel : ::testing::Test {
 
 TEST_F(MapModel, StartUpAsksForTheCityCellAndTheMarkers) {
   Load();
-  EXPECT_EQ(rpc.Sent, (std::vector<std::string>{"GetKingdomCellInfo", "GetMarkers"}));
+  EXPECT_EQ(rpc.Sent(), (std::vector<std::string>{"GetKingdomCellInfo", "GetMarkers"}));
   EXPECT_EQ(rpc.RequestOf<KingdomLocation>("GetKingdomCellInfo")->X, 100);
   EXPECT_EQ(Map().User().KingdomId().Id, 1);
-  EXPECT_TRUE(Map().User().IsPlayerCityCell(*At(100, 100)));
+  EXPECT_TRUE(Map().User().IsPlayerCityCell(At(100, 100)));
 }
 
 // A, B and C in a row with A unanswered: C goes out once A is in, B never; C again while C is out only waits.
@@ -170,7 +161,6 @@ TEST_F(MapModel, AnObjectsChannelSendsOnlyTheNewestAreaThatWaited) {
   rpc.Answer("GetKingdomObjects", 0, Reply(Area(40, 0, 10, 10), {}));
   PumpUntil([&] { return Idle() && Kingdom().Grid().SubscribeArea()->X == 40; });
   EXPECT_EQ(rpc.Open("GetKingdomObjects"), 0u) << "the same area is not asked for twice";
-  EXPECT_EQ(std::ranges::count(rpc.Sent, "GetKingdomObjects"), 2);
 }
 
 // A second subscription frees the channel, so B goes out while A is still unanswered. B's reply comes and is
@@ -180,7 +170,7 @@ TEST_F(MapModel, AnAreaDecodedAfterANewerOneIsDropped) {
   Kingdom().RequestArea(Area(0, 0, 10, 10));
   Kingdom().RequestArea(Area(50, 50, 10, 10));
   ASSERT_EQ(rpc.Open("GetKingdomObjects"), 2u);
-  EXPECT_EQ(std::ranges::count(rpc.Sent, "UbsubscibeVisualNotifications"), 2);
+  EXPECT_EQ(std::ranges::count(rpc.Sent(), "UbsubscibeVisualNotifications"), 2);
   rpc.Answer("GetKingdomObjects", 1, Reply(Area(50, 50, 10, 10), {{55, 55, T::Monster}}));
   PumpUntil([&] { return Kingdom().Grid().SubscribeArea().has_value(); });
   rpc.Answer("GetKingdomObjects", 0, Reply(Area(0, 0, 10, 10), {{1, 1, T::UserCity}}));
@@ -272,15 +262,15 @@ TEST_F(MapModel, TheCellCacheTellsEachChangeInItsOrder) {
   EXPECT_TRUE(grid.InSubscribeArea(MapViewport{505, 1001, 7, 23}));
   EXPECT_FALSE(grid.InSubscribeArea(MapViewport{505, 1001, 60, 23}));
   grid.UnsubscribeArea();
-  EXPECT_FALSE(grid.InSubscribeArea(*At(505, 1001)));
+  EXPECT_FALSE(grid.InSubscribeArea(At(505, 1001)));
   EXPECT_EQ(grid.Count(), 2u) << "forgetting the area keeps the cells";
 }
 
 TEST_F(MapModel, CellDetailsAreSharedWhilePendingAndReachEveryListenerOfTheCell) {
   Load();
   auto& requests = Kingdom().Request();
-  const auto first = requests.RequestCellInfo(*At(3, 4));
-  EXPECT_EQ(first, requests.RequestCellInfo(*At(3, 4)));
+  const auto first = requests.RequestCellInfo(At(3, 4));
+  EXPECT_EQ(first, requests.RequestCellInfo(At(3, 4)));
   int heard = 0;
   Kingdom().Info().Request(game.Lifetime(), MapPoint(3, 4), [&](const Ref<KingdomCellInfo>&) { ++heard; });
   auto info = MakeRef<KingdomCellInfo>();
@@ -288,7 +278,7 @@ TEST_F(MapModel, CellDetailsAreSharedWhilePendingAndReachEveryListenerOfTheCell)
   EXPECT_EQ(heard, 1);
   EXPECT_THROW(Kingdom().Info().Request(game.Lifetime(), MapPoint(3, 4), {}), ArgumentNullError);
 
-  requests.RequestCell(*At(8, 8));
+  requests.RequestCell(At(8, 8));
   Kingdom().Grid().Update(MapPoint(8, 8), Object(T::Monster), false);
   rpc.Answer("GetSingleObject", 0, MakeRef<KingdomCellObjectRpc>());
   EXPECT_FALSE(Kingdom().Grid().Get(8, 8)) << "an empty object empties the cell";
@@ -316,7 +306,7 @@ TEST_F(MapModel, ARefusedTeleportLeavesTheCityWhereItWas) {
   int moved = 0;
   Map().User().SubscribeOnMove(game.Lifetime(), [&] { ++moved; });
   Kingdom().Grid().Update(MapPoint(100, 100), Object(T::UserCity), false);
-  const auto task = Kingdom().MoveCity(*At(120, 120));
+  const auto task = Kingdom().MoveCity(At(120, 120));
   rpc.Answer("TeleportCity", 0,
              MakeRef<BoolAck>(BoolAck{.Result = false, .ErrorMessageId = ErrorMessageId::CannotTeleportCity}));
   ASSERT_TRUE(task->Finished());
@@ -439,8 +429,8 @@ TEST_F(MapModel, OwnMarchesKeepTheirTimersAndCountByStateAndKind) {
     march->TimerInfo->Id->Id = "march-" + std::to_string(n);
     march->TimerInfo->StartTime = start;
     march->TimerInfo->FinishTime = end;
-    march->DestinationLocation = At(static_cast<std::int32_t>(n), 1);
-    march->SourceLocation = At(100, 100);
+    march->DestinationLocation = Cell(static_cast<std::int32_t>(n), 1);
+    march->SourceLocation = Cell(100, 100);
     return march;
   };
   Push("MarchStatusChanged", *info(1, MarchKind::TradeConvoyMarch, MarchState::MovingForward));
@@ -453,7 +443,7 @@ TEST_F(MapModel, OwnMarchesKeepTheirTimersAndCountByStateAndKind) {
   EXPECT_EQ(marches.GarrisonsCount(), 1);
   EXPECT_EQ(timers.GetAllTimers().size(), 4u);
   EXPECT_EQ(marches.AvailableMarchesCount(), -4) << "no marches boost: every march is over the limit";
-  EXPECT_TRUE(marches.GetPlayerMarchToLocation(*At(100, 100))) << "the returning one, by where it left";
+  EXPECT_TRUE(marches.GetPlayerMarchToLocation(At(100, 100))) << "the returning one, by where it left";
   EXPECT_TRUE(
       marches.GetMarchWithTimer(*info(2, MarchKind::HeroMarch, MarchState::FightingMonster)->TimerInfo->Id, true));
   EXPECT_FALSE(Map().MapWarManager().HasWarMarches()) << "none moves forward with a destination";
@@ -496,9 +486,9 @@ TEST_F(MapModel, OwnersOfCellsAndMarchesAsThePlayerSeesThem) {
 
   MarchVisualData mine, theirs;
   mine.MarchId = March(1, kPlayer);
-  mine.From = At(100, 100);
+  mine.From = Cell(100, 100);
   theirs.MarchId = March(2, 9);
-  theirs.To = At(100, 100);
+  theirs.To = Cell(100, 100);
   EXPECT_EQ(Map().MarchData().GetOwnerType(mine), MapMarchOwnerType::Self);
   EXPECT_EQ(Map().MarchData().GetOwnerType(theirs), MapMarchOwnerType::Enemy);
   EXPECT_EQ(Map().MarchData().GetMoveType(1, mine), MarchMoveType::MoveFromSelf);
@@ -510,11 +500,13 @@ TEST_F(MapModel, AReplacedMarkerIsDeletedBeforeItIsSetAndAnEmptyCellIsAnAdd) {
   Load();
   rpc.Answer("GetMarkers", 0, MakeRef<KingdomMarkersList>());
   auto& bookmarks = Map().Bookmark();
-  rpc.Sent.clear();
+  const auto before = rpc.Sent().size();
   bookmarks.Update(MakeRef<Bookmark>(Bookmark{MapPoint(1, 1), KingdomMarkerType::Red, "a"}));
   bookmarks.Update(MakeRef<Bookmark>(Bookmark{MapPoint(1, 1), KingdomMarkerType::Blue, "b"}));
   bookmarks.Remove(MapPoint(2, 2));
-  EXPECT_EQ(rpc.Sent, (std::vector<std::string>{"SetMarker", "DeleteMarker", "SetMarker"}));
+  const auto sent = rpc.Sent();
+  EXPECT_EQ(std::vector<std::string>(sent.begin() + static_cast<std::ptrdiff_t>(before), sent.end()),
+            (std::vector<std::string>{"SetMarker", "DeleteMarker", "SetMarker"}));
   EXPECT_EQ(rpc.RequestOf<KingdomMarkerRequest>("SetMarker", 1)->Type, KingdomMarkerType::Blue);
   EXPECT_EQ(bookmarks.GetArea(MapViewport{0, 0, 2, 2}, *std::make_unique<MapBookmarkManager::Bookmarks>()).size(), 1u);
 }

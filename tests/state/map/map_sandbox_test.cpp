@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "map_sandbox_fixture.h"
+#include "protocol/map_test_support.h"
 #include "sandbox/methods.h"
 #include "sandbox/starter_city.h"
 #include "state/map/map_bookmark_manager.h"
@@ -22,14 +23,8 @@
 namespace orbisk {
 namespace {
 
-KingdomArea AreaAt(std::int32_t x, std::int32_t y, std::int32_t width = 60, std::int32_t height = 40) {
-  KingdomArea area;
-  area.X = x;
-  area.Y = y;
-  area.Width = width;
-  area.Height = height;
-  return area;
-}
+// The size the map asks for around the camera.
+KingdomArea AreaAt(std::int32_t x, std::int32_t y) { return Area(x, y, 60, 40); }
 
 Ref<ArmyState> CityTroops(const UserFullState& snapshot) {
   auto army = MakeRef<ArmyState>();
@@ -37,12 +32,7 @@ Ref<ArmyState> CityTroops(const UserFullState& snapshot) {
   return army;
 }
 
-Ref<KingdomLocation> Cell(std::int32_t x, std::int32_t y) {
-  auto location = MakeRef<KingdomLocation>();
-  location->X = x;
-  location->Y = y;
-  return location;
-}
+Ref<KingdomLocation> Cell(std::int32_t x, std::int32_t y) { return MakeRef<KingdomLocation>(At(x, y)); }
 
 TEST_F(MapSandbox, AnAreaAroundTheCityFillsTheCellCacheWithTheCityAndItsNeighbours) {
   Start();
