@@ -3,6 +3,7 @@
 // markers' requests, the kingdom table, the action queue and the tutorial's free cell.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <thread>
 
@@ -26,6 +27,7 @@
 #include "state/map/map_user_data_provider.h"
 #include "state/map/map_user_manager.h"
 #include "state/map/map_user_marches_manager.h"
+#include "state/map/map_viewport_requests.h"
 #include "state/map/map_war_state_manager.h"
 #include "state/map/march_progress_provider.h"
 #include "state/player_state.h"
@@ -204,17 +206,49 @@ TEST_F(MapModel, PushesThatArriveWhileAnAreaIsDecodedAreLaidOverIt) {
   EXPECT_EQ(grid.Count(), 2u);
 }
 
+// Sizes and places in a reply come from outside: any that does not fit the area asked for is logged, the cache keeps
+// what it had and the channel is free for the next area.
 TEST_F(MapModel, ADamagedAreaReplyIsLoggedAndFreesTheChannel) {
   Load();
-  Kingdom().RequestArea(Area(0, 0, 2, 2));
-  auto damaged = Reply(Area(0, 0, 2, 2), {{0, 0, T::Monster}});
-  damaged->Rows[0]->Cells[0]->CityAllianceId = 4;  // no alliance stands at that place
-  log.ExpectErrors(1);
-  rpc.Answer("GetKingdomObjects", 0, damaged);
-  PumpUntil([&] { return Idle(); });
-  EXPECT_FALSE(Kingdom().Grid().SubscribeArea());
-  Kingdom().Request().RequestToSubscribeKingdomArea(Area(0, 0, 2, 2));
-  EXPECT_EQ(rpc.Open("GetKingdomObjects"), 1u);
+  const auto area = Area(0, 0, 2, 2);
+  struct Case {
+    const char* what;
+    std::function<void(CompressedKingdomObjectsResponse&)> damage;
+  };
+  const std::vector<Case> cases = {
+      {"an alliance at no place", [](auto& r) { r.Rows[0]->Cells[0]->CityAllianceId = 4; }},
+      {"a row too many", [](auto& r) { r.Rows.push_back(r.Rows[0]); }},
+      {"a cell too many", [](auto& r) { r.Rows[1]->Cells.push_back(r.Rows[1]->Cells[0]); }},
+  };
+  log.ExpectErrors(cases.size());
+  for (const auto& c : cases) {
+    Kingdom().Request().RequestToSubscribeKingdomArea(area);
+    ASSERT_EQ(rpc.Open("GetKingdomObjects"), 1u) << c.what;
+    auto damaged = Reply(area, {{0, 0, T::Monster}});
+    c.damage(*damaged);
+    rpc.Answer("GetKingdomObjects", 0, damaged);
+    PumpUntil([&] { return Idle(); });
+    EXPECT_FALSE(Kingdom().Grid().SubscribeArea()) << c.what;
+    EXPECT_EQ(Kingdom().Grid().Count(), 0u) << c.what;
+  }
+}
+
+TEST_F(MapModel, TheAreaAroundAViewportIsTheSubscribeSizeCutToTheMap) {
+  Load();
+  MapViewportRequests camera(Map());
+  struct Case {
+    MapViewport visible;
+    std::array<std::int32_t, 4> area;
+  };
+  for (const auto& c : std::vector<Case>{{{0, 0, 10, 10}, {0, 0, 60, 40}},
+                                         {{495, 300, 10, 10}, {470, 285, 42, 40}},
+                                         {{200, 1015, 10, 8}, {175, 999, 60, 25}}}) {
+    const auto area = camera.AreaAround(c.visible);
+    EXPECT_EQ((std::array{area.X, area.Y, area.Width, area.Height}), c.area);
+  }
+  camera.RequestViewport(MapViewport{10, 10, 20, 20});
+  camera.RequestViewport(MapViewport{10, 10, 20, 20});
+  EXPECT_EQ(rpc.Open("GetKingdomObjects"), 1u) << "the same viewport twice asks once";
 }
 
 TEST_F(MapModel, TheCellCacheTellsEachChangeInItsOrder) {
