@@ -1,0 +1,61 @@
+// The client's first start and its later ones, against the sandbox.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+#include "journeys/support/journey.h"
+
+namespace orbisk::journeys {
+namespace {
+
+class SignInJourney : public Journey {
+ protected:
+  static long Count(const std::vector<std::string>& calls, std::string_view method) {
+    return std::ranges::count(calls, method);
+  }
+};
+
+TEST_P(SignInJourney, AFirstStartRegistersAndALaterStartOnlyLogsIn) {
+  const auto started = std::chrono::steady_clock::now();
+  Player player = SignIn(GetParam());
+  ASSERT_TRUE(player.SignedIn());
+  const auto took = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  std::printf("signed in after %lld frames, %.2f s of real time\n", static_cast<long long>(player.FramesRun()), took);
+  EXPECT_EQ(Count(player.Calls(), "Register"), 1);
+  EXPECT_EQ(Count(player.Calls(), "Login"), 1);
+  EXPECT_EQ(Count(player.Calls(), "GetFullState"), 1);
+  // The game data came over HTTP and were kept in the client's data folder.
+  bool stored = false;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(Folder() / "client"))
+    stored = stored || entry.path().filename() == "gd_bundle.bytes";
+  EXPECT_TRUE(stored);
+
+  player.Restart();
+  ASSERT_TRUE(player.SignedIn());
+  EXPECT_EQ(Count(player.Calls(), "Register"), 1);
+  EXPECT_EQ(Count(player.Calls(), "Login"), 2);
+  EXPECT_EQ(Count(player.Calls(), "GetFullState"), 2);
+  EXPECT_EQ(Server().Connections(), 1u);
+  EXPECT_TRUE(log.Warnings().empty()) << log.Warnings().front();
+}
+
+TEST_P(SignInJourney, AStoppedClientLeavesNoConnectionBehind) {
+  Player player = SignIn(GetParam());
+  player.Stop();
+  EXPECT_EQ(Server().Connections(), 0u);
+  EXPECT_EQ(Server().WaitingCalls(), 0u);
+}
+
+// A reply the sandbox holds back does not hold the clock: the frames go on until its time has come.
+TEST_P(SignInJourney, ASnapshotHeldForFiveSecondsArrivesAfterFiveSecondsOfFrames) {
+  Server().Delay("GetFullState", TimeSpan::FromSeconds(5));
+  Player player = SignIn(GetParam());
+  ASSERT_TRUE(player.SignedIn());
+  EXPECT_GE(player.FramesRun(), 5 * 30);
+  EXPECT_LT(player.FramesRun(), 5 * 30 + 30);
+}
+
+ORBISK_JOURNEY_KINDS(SignInJourney);
+
+}  // namespace
+}  // namespace orbisk::journeys
