@@ -30,13 +30,15 @@ TEST_P(SignInJourney, AFirstStartRegistersAndALaterStartOnlyLogsIn) {
     stored = stored || entry.path().filename() == "gd_bundle.bytes";
   EXPECT_TRUE(stored);
 
+  // A later start finds its token and its game data: nothing to warn of.
+  const auto warnings = log.Warnings().size();
   player.Restart();
   ASSERT_TRUE(player.SignedIn());
   EXPECT_EQ(Count(player.Calls(), "Register"), 1);
   EXPECT_EQ(Count(player.Calls(), "Login"), 2);
   EXPECT_EQ(Count(player.Calls(), "GetFullState"), 2);
   EXPECT_EQ(Server().Connections(), 1u);
-  EXPECT_TRUE(log.Warnings().empty()) << log.Warnings().front();
+  for (size_t i = warnings; i < log.Warnings().size(); ++i) ADD_FAILURE() << log.Warnings()[i];
 }
 
 TEST_P(SignInJourney, AStoppedClientLeavesNoConnectionBehind) {

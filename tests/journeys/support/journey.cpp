@@ -10,6 +10,7 @@
 #include "core/thread_pool.h"
 #include "engine/http/http_client.h"
 #include "engine/input/input_injector.h"
+#include "engine/platform/window.h"
 #include "engine/scene/stage.h"
 #include "engine/templates/template_instantiator.h"
 #include "engine/templates/template_library.h"
@@ -45,6 +46,14 @@ void SizeWindow(LaunchOptions& options, BuildKind kind) {
   options.build = kind == BuildKind::Pc ? LaunchBuild::Pc : LaunchBuild::Phone;
   options.width = kind == BuildKind::Pc ? 1600 : 720;
   options.height = kind == BuildKind::Pc ? 900 : 1280;
+}
+
+// A window that lives as long as the process keeps the graphics driver loaded while the clients' windows come and
+// go; unloading it would leave the driver's allocations unnamed, past the leak checker's list of known ones.
+void KeepGraphicsLoaded() {
+  static const engine::Window* kept = new engine::Window(engine::WindowOptions{.title = "journeys", .width = 64,
+                                                                                .height = 64});
+  (void)kept;
 }
 
 // The screens' templates: the content's once they are there, else the journeys' own small fixture.
@@ -83,6 +92,7 @@ struct Player::Impl {
   }
 
   void OpenLoop() {
+    KeepGraphicsLoaded();
     loop = std::make_unique<ClientLoop>(options);
     loop->drawing = false;
   }

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,8 @@
 
 namespace orbisk {
 class UIManager;
+// Names the build kind in the journeys' test names and messages.
+inline void PrintTo(BuildKind kind, std::ostream* out) { *out << EnumName(kind); }
 namespace engine {
 class Stage;
 }
