@@ -7,9 +7,7 @@
 
 namespace orbisk::journeys {
 
-void ClickAction::Describe(engine::Members<ClickAction>& members) {
-  members.Property("action", &ClickAction::action);
-}
+void ClickAction::Describe(engine::Members<ClickAction>& members) { members.Property("action", &ClickAction::action); }
 
 void ClickAction::OnStart() {
   auto button = Object().GetComponentInParent<engine::ui::Button>();

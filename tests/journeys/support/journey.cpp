@@ -11,10 +11,10 @@
 #include "engine/http/http_client.h"
 #include "engine/input/input_injector.h"
 #include "engine/platform/window.h"
+#include "engine/render/color.h"
 #include "engine/scene/stage.h"
 #include "engine/templates/template_instantiator.h"
 #include "engine/templates/template_library.h"
-#include "engine/render/color.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_group.h"
@@ -36,8 +36,8 @@ constexpr auto kSettleLimit = std::chrono::seconds(10);
 constexpr int kSignInFrameLimit = 30 * 60;
 
 constexpr std::string_view kLoaded = "Connected and loaded";
-constexpr std::string_view kFailures[] = {"Connection failed: ", "Login refused: ",
-                                          "A new user agreement waits for the player"};
+constexpr std::string_view kFailures[] = {
+    "Connection failed: ", "Login refused: ", "A new user agreement waits for the player"};
 
 std::string KindName(BuildKind kind) { return kind == BuildKind::Pc ? "pc" : "phone"; }
 
@@ -51,8 +51,8 @@ void SizeWindow(LaunchOptions& options, BuildKind kind) {
 // A window that lives as long as the process keeps the graphics driver loaded while the clients' windows come and
 // go; unloading it would leave the driver's allocations unnamed, past the leak checker's list of known ones.
 void KeepGraphicsLoaded() {
-  static const engine::Window* kept = new engine::Window(engine::WindowOptions{.title = "journeys", .width = 64,
-                                                                                .height = 64});
+  static const engine::Window* kept =
+      new engine::Window(engine::WindowOptions{.title = "journeys", .width = 64, .height = 64});
   (void)kept;
 }
 
@@ -204,8 +204,8 @@ struct Player::Impl {
     engine::TemplateInstantiator::ServeBuiltIns(loop->Stage(), *library);
     auto root = engine::SceneObject::CreateRect("UI");
     auto canvas = root->AddComponent<engine::ui::Canvas>();
-    canvas->scaleMode = kind == BuildKind::Pc ? engine::ui::CanvasScaleMode::FixedHeight
-                                              : engine::ui::CanvasScaleMode::FixedWidth;
+    canvas->scaleMode =
+        kind == BuildKind::Pc ? engine::ui::CanvasScaleMode::FixedHeight : engine::ui::CanvasScaleMode::FixedWidth;
     canvas->referenceUnits = kind == BuildKind::Pc ? 1800 : 1300;
     canvas->ApplyScreen();
     auto screens = engine::SceneObject::CreateRect("Screens", root);
@@ -333,7 +333,8 @@ UIManager* Player::Screens() const { return _impl->manager.Get(); }
 engine::Stage& Player::Stage() const { return _impl->loop->Stage(); }
 
 Journey::Journey()
-    : _world{log, {},
+    : _world{log,
+             {},
              std::filesystem::temp_directory_path() / ("orbisk-journey-" + std::to_string(std::random_device{}())),
              nullptr} {}
 

@@ -129,6 +129,6 @@ std::string JourneyKindName(const ::testing::TestParamInfo<BuildKind>& info);
 }  // namespace orbisk::journeys
 
 // Runs the journeys of a suite once for each build kind.
-#define ORBISK_JOURNEY_KINDS(Suite)                                                                          \
+#define ORBISK_JOURNEY_KINDS(Suite)                                                                         \
   INSTANTIATE_TEST_SUITE_P(, Suite, ::testing::Values(::orbisk::BuildKind::Phone, ::orbisk::BuildKind::Pc), \
                            ::orbisk::journeys::JourneyKindName)

@@ -18,8 +18,8 @@ std::filesystem::path Temporary(const std::filesystem::path& path) {
 std::string FileName(const std::string& id) {
   std::string name = id.empty() ? "screen" : id;
   for (char& c : name) {
-    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-                       c == '_' || c == '.';
+    const bool plain =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.';
     if (!plain) c = '_';
   }
   if (name.front() == '.') name.front() = '_';

@@ -60,8 +60,7 @@ std::optional<TapTarget> ScreenReader::Find(std::string_view textOrId, std::stri
   std::vector<TapTarget> found;
   for (const auto& control : _stage.FindObjectsOfType<engine::ui::Selectable>()) {
     const SceneObject& object = control->Object();
-    if (!control->IsInteractable() || !engine::ui::CanvasGroup::AllowsInteraction(object) ||
-        GroupAlpha(object) <= 0)
+    if (!control->IsInteractable() || !engine::ui::CanvasGroup::AllowsInteraction(object) || GroupAlpha(object) <= 0)
       continue;
     auto seen = OnScreen(object, _stage);
     if (!seen) continue;
