@@ -48,6 +48,17 @@ TEST_P(SignInJourney, AStoppedClientLeavesNoConnectionBehind) {
   EXPECT_EQ(Server().WaitingCalls(), 0u);
 }
 
+// The connection's end reaches the client before the next frame: nothing is left half open.
+TEST_P(SignInJourney, AHangUpDuringPlayEndsTheConnectionOnBothSides) {
+  Player player = SignIn(GetParam());
+  log.ExpectErrors(1);  // the client logs the lost connection
+  Server().HangUp();
+  player.Frame();
+  EXPECT_EQ(Server().Connections(), 0u);
+  const auto warnings = log.Warnings();
+  EXPECT_NE(std::ranges::find(warnings, "Connection failed: ServerIsUnreachable"), warnings.end());
+}
+
 // A reply the sandbox holds back does not hold the clock: the frames go on until its time has come.
 TEST_P(SignInJourney, ASnapshotHeldForFiveSecondsArrivesAfterFiveSecondsOfFrames) {
   Server().Delay("GetFullState", TimeSpan::FromSeconds(5));
