@@ -68,6 +68,28 @@ TEST_P(SignInJourney, ASnapshotHeldForFiveSecondsArrivesAfterFiveSecondsOfFrames
   EXPECT_LT(player.FramesRun(), 5 * 30 + 30);
 }
 
+// A reply held until released: the client waits as long as it takes, the frames and the clock going on.
+TEST_P(SignInJourney, ASnapshotHeldUntilReleasedLetsTheClientInOnlyThen) {
+  Server().Delay("GetFullState");
+  Player player = Launch(GetParam());
+  player.Wait(3s);
+  EXPECT_FALSE(player.SignedIn());
+  EXPECT_EQ(Count(player.Calls(), "GetFullState"), 1);
+  EXPECT_EQ(Server().WaitingCalls(), 1u);
+  Server().Release("GetFullState");
+  player.FinishSignIn();
+  EXPECT_TRUE(player.SignedIn());
+}
+
+TEST_P(SignInJourney, ARefusedLoginIsReportedAndTheClientStaysOut) {
+  Server().Refuse("Login", ErrorMessageId::ServerMaintenance);
+  Player player = Launch(GetParam());
+  player.Wait(1s);
+  EXPECT_FALSE(player.SignedIn());
+  EXPECT_EQ(player.Failure(), "Login refused: ServerMaintenance");
+  EXPECT_EQ(Server().Connections(), 0u);
+}
+
 ORBISK_JOURNEY_KINDS(SignInJourney);
 
 }  // namespace

@@ -68,6 +68,8 @@ struct Player::Impl {
   Impl(JourneyWorld& world, BuildKind kind)
       : world(world), kind(kind), album(ScreenAlbum::DefaultRoot(), KindName(kind)) {
     SizeWindow(options, kind);
+    seenMessages = world.log.Messages().size();
+    seenWarnings = world.log.Warnings().size();
     LocalizationService::Current().MissingTerm().Subscribe(
         watch.Lifetime(), [](const std::string& term, const std::string& language) {
           ADD_FAILURE() << "missing term \"" << term << "\" (" << language << ")";
@@ -100,29 +102,22 @@ struct Player::Impl {
   void StopClient() {
     loop.reset();
     signedIn = false;
+    failure.clear();
     Settle();
+    CheckLog();
   }
 
+  // Frames until the client has signed in; a failed connection, a refused login or no sign-in within the limit
+  // fails the journey.
   void RunUntilSignedIn() {
-    const size_t from = world.log.Messages().size();
-    const size_t warningsFrom = world.log.Warnings().size();
-    for (int frame = 0; frame < kSignInFrameLimit; ++frame) {
+    for (int frame = 0; frame < kSignInFrameLimit && !signedIn; ++frame) {
       Frame();
-      const auto messages = world.log.Messages();
-      for (size_t i = from; i < messages.size(); ++i)
-        if (messages[i] == kLoaded) {
-          signedIn = true;
-          return;
-        }
-      const auto warnings = world.log.Warnings();
-      for (size_t i = warningsFrom; i < warnings.size(); ++i)
-        for (std::string_view failure : kFailures)
-          if (warnings[i].starts_with(failure)) {
-            ADD_FAILURE() << "the client did not sign in: " << warnings[i];
-            return;
-          }
+      if (!failure.empty()) {
+        ADD_FAILURE() << "the client did not sign in: " << failure;
+        return;
+      }
     }
-    ADD_FAILURE() << "the client did not sign in within " << kSignInFrameLimit << " frames";
+    if (!signedIn) ADD_FAILURE() << "the client did not sign in within " << kSignInFrameLimit << " frames";
   }
 
   // What is still on its way; empty when nothing is.
@@ -173,15 +168,22 @@ struct Player::Impl {
   }
 
   // Unbound members and missing pictures are logged below the level of errors; here they fail the journey.
+  // The sign-in's outcome is read off the log too, as the program reports it.
   void CheckLog() {
     const auto messages = world.log.Messages();
-    for (; seenMessages < messages.size(); ++seenMessages)
-      if (messages[seenMessages].find("Its binding will not work") != std::string::npos)
-        ADD_FAILURE() << "a member does not bind: " << messages[seenMessages];
+    for (; seenMessages < messages.size(); ++seenMessages) {
+      const std::string& message = messages[seenMessages];
+      if (message.find("Its binding will not work") != std::string::npos)
+        ADD_FAILURE() << "a member does not bind: " << message;
+      if (message == kLoaded && loop && loop->Game()) signedIn = true;
+    }
     const auto warnings = world.log.Warnings();
-    for (; seenWarnings < warnings.size(); ++seenWarnings)
-      if (warnings[seenWarnings].starts_with("No sprite '"))
-        ADD_FAILURE() << "a missing picture: " << warnings[seenWarnings];
+    for (; seenWarnings < warnings.size(); ++seenWarnings) {
+      const std::string& warning = warnings[seenWarnings];
+      if (warning.starts_with("No sprite '")) ADD_FAILURE() << "a missing picture: " << warning;
+      for (std::string_view refusal : kFailures)
+        if (warning.starts_with(refusal)) failure = warning;
+    }
   }
 
   void TakePictures() {
@@ -251,6 +253,8 @@ struct Player::Impl {
   size_t seenMessages = 0, seenWarnings = 0;
   std::int64_t frames = 0;
   bool signedIn = false;
+  // The last report of a failed sign-in or connection since the client started.
+  std::string failure;
 };
 
 Player::Player(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) {}
@@ -363,6 +367,17 @@ Player Journey::SignIn(BuildKind kind) {
   impl->RunUntilSignedIn();
   return Player(std::move(impl));
 }
+
+Player Journey::Launch(BuildKind kind) {
+  Server();
+  auto impl = std::make_unique<Player::Impl>(_world, kind);
+  impl->StartClient();
+  return Player(std::move(impl));
+}
+
+void Player::FinishSignIn() { _impl->RunUntilSignedIn(); }
+
+const std::string& Player::Failure() const { return _impl->failure; }
 
 Player Journey::OpenTestScene(BuildKind kind) {
   auto impl = std::make_unique<Player::Impl>(_world, kind);

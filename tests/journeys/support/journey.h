@@ -83,7 +83,12 @@ class Player {
   void Picture(const std::string& id);
 
   // ---- The client.
+  // Whether the client reported "Connected and loaded" since it last started.
   bool SignedIn() const;
+  // The client's last report of a failed connection or a refused login since it last started; empty when none.
+  const std::string& Failure() const;
+  // Frames until the client has signed in (after Launch); failing the journey when it does not.
+  void FinishSignIn();
   // Stops the client and starts it again over the same data folder, until it has signed in.
   void Restart();
   // Stops the client; the journey's checks still run at its end.
@@ -108,6 +113,8 @@ class Journey : public ::testing::TestWithParam<BuildKind> {
 
   // Starts the real client against the sandbox and returns once it is connected and loaded.
   Player SignIn(BuildKind kind);
+  // Starts the real client against the sandbox and returns at once, for journeys of the sign-in itself.
+  Player Launch(BuildKind kind);
   // Starts the client's window and stage without signing in, with a canvas and the UI manager over the catalogue
   // of the build kind and the screens' templates: a stage for screens until the shell shows them.
   Player OpenTestScene(BuildKind kind);
