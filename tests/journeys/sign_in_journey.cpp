@@ -2,7 +2,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 
+#include "game/game.h"
+#include "gamedata/time_source.h"
 #include "journeys/support/journey.h"
 
 namespace orbisk::journeys {
@@ -57,6 +60,20 @@ TEST_P(SignInJourney, AHangUpDuringPlayEndsTheConnectionOnBothSides) {
   EXPECT_EQ(Server().Connections(), 0u);
   const auto warnings = log.Warnings();
   EXPECT_NE(std::ranges::find(warnings, "Connection failed: ServerIsUnreachable"), warnings.end());
+}
+
+// The game clock is the sandbox's, set at the sign-in, and moves with the journey's frames.
+TEST_P(SignInJourney, AMinuteOfWaitingIsAMinuteOnTheGameClockAndTheSandboxs) {
+  Player player = SignIn(GetParam());
+  const auto sandboxNow = [&] { return Clock().Wall().UtcNow().Ticks(); };
+  const std::int64_t start = Game::TimeSource().Now().Ticks();
+  EXPECT_LE(std::abs(start - sandboxNow()), kFrameTicks);
+  const auto before = std::chrono::steady_clock::now();
+  player.Wait(1min);
+  const auto took = std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
+  std::printf("a minute of frames took %.2f s of real time\n", took);
+  EXPECT_NEAR(static_cast<double>(Game::TimeSource().Now().Ticks() - start), 60.0 * TicksPerSecond, kFrameTicks);
+  EXPECT_LE(std::abs(Game::TimeSource().Now().Ticks() - sandboxNow()), kFrameTicks);
 }
 
 // A reply the sandbox holds back does not hold the clock: the frames go on until its time has come.
