@@ -120,26 +120,27 @@ struct Player::Impl {
     if (!signedIn) ADD_FAILURE() << "the client did not sign in within " << kSignInFrameLimit << " frames";
   }
 
-  // What is still on its way; empty when nothing is.
+  // What is still on its way; empty when nothing is. The other threads hand everything over through the
+  // dispatcher, so its queue is looked at last: whatever they finished meanwhile is found there.
   std::string Busy() {
-    if (GameSetup* game = loop ? loop->Game() : nullptr) {
-      if (game->Dispatcher().HasQueuedActions()) return "the dispatcher's queue";
-      if (game->Connection().Http().ActiveRequests() > 0) return "an HTTP request";
-    }
+    GameSetup* game = loop ? loop->Game() : nullptr;
+    if (game && game->Connection().Http().ActiveRequests() > 0) return "an HTTP request";
     if (ThreadPool::Shared().Outstanding() > 0) return "work on the thread pool";
     if (meter.Opening()) return "a connection that is opening";
-    if (!world.server) return {};
-    const auto client = meter.Open();
-    const auto server = world.server->OpenConnections();
-    if (client.size() != server.size()) {
-      return std::to_string(client.size()) + " connections open in the client and " + std::to_string(server.size()) +
-             " in the sandbox";
+    if (world.server) {
+      const auto client = meter.Open();
+      const auto server = world.server->OpenConnections();
+      if (client.size() != server.size()) {
+        return std::to_string(client.size()) + " connections open in the client and " + std::to_string(server.size()) +
+               " in the sandbox";
+      }
+      size_t sent = 0, received = 0, takenIn = 0, written = 0;
+      for (const auto& c : client) sent += c.framesSent, received += c.framesReceived;
+      for (const auto& s : server) takenIn += s.framesIn, written += s.framesOut;
+      if (sent != takenIn) return "calls on their way to the sandbox";
+      if (written != received) return "frames on their way to the client";
     }
-    size_t sent = 0, received = 0, takenIn = 0, written = 0;
-    for (const auto& c : client) sent += c.framesSent, received += c.framesReceived;
-    for (const auto& s : server) takenIn += s.framesIn, written += s.framesOut;
-    if (sent != takenIn) return std::to_string(sent - takenIn) + " calls on their way to the sandbox";
-    if (written != received) return std::to_string(written - received) + " frames on their way to the client";
+    if (game && game->Dispatcher().HasQueuedActions()) return "the dispatcher's queue";
     return {};
   }
 
