@@ -41,4 +41,24 @@ void StateUiFront::OpenVipLevelUp(const Ref<VipStatus>& status) {
   Run([status](IStateUi& ui) { ui.OpenVipLevelUp(status); });
 }
 
+void StateUiFront::OpenAllianceCreate() {
+  Run([](IStateUi& ui) { ui.OpenAllianceCreate(); });
+}
+
+void StateUiFront::OpenAlliance(const Ref<AllianceInfo>& alliance) {
+  Run([alliance](IStateUi& ui) { ui.OpenAlliance(alliance); });
+}
+
+void StateUiFront::ReloadAllianceInterface() {
+  Run([](IStateUi& ui) { ui.ReloadAllianceInterface(); });
+}
+
+void StateUiFront::OpenMarketResourcesHelp(const Ref<UserInfoCropped>& user) {
+  Run([user](IStateUi& ui) { ui.OpenMarketResourcesHelp(user); });
+}
+
+void StateUiFront::ShowOk(const std::string& text) {
+  Run([text](IStateUi& ui) { ui.ShowOk(text); });
+}
+
 }  // namespace orbisk
