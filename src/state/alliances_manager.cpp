@@ -247,8 +247,9 @@ std::shared_ptr<IPromiseTask<Ref<BoolAck>>> AlliancesManager::DisbandAlliance() 
 std::shared_ptr<IPromiseTask<Ref<BoolAck>>> AlliancesManager::QuitAlliance() {
   auto task = Rpc().QuitAlliance(MakeRef<Void>());
   task->Then(_lifetime, [this](const Ref<BoolAck>& ack) {
-    if (!ack || !ack->Result || !_userAllianceInfo) return;
+    if (!ack || !ack->Result) return;
     ++_membershipEnds;
+    if (!_userAllianceInfo) return;
     _userAllianceInfo = nullptr;
     _userAllianceListeners.Fire(_userAllianceInfo);
   });

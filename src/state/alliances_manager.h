@@ -111,7 +111,8 @@ class AlliancesManager final {
   void OpenAllianceTab();
   // Accepted: the membership is cleared. The request's task, whose continuation here runs first.
   std::shared_ptr<IPromiseTask<Ref<BoolAck>>> DisbandAlliance();
-  // Accepted while the record is held: the record is dropped with user-alliance-changed.
+  // Accepted: a record still on its way is no longer the player's, and one held is dropped with
+  // user-alliance-changed.
   std::shared_ptr<IPromiseTask<Ref<BoolAck>>> QuitAlliance();
   // Removes one equal id, then fires sent-join-requests-changed (also when none was held).
   void RemoveSubmissionRequests(const Ref<AllianceId>& id);
