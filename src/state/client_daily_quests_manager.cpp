@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/errors.h"
+#include "core/time_span.h"
 #include "engine/scene/task_await.h"
 #include "gamedata/messages/timer_info_ex.h"
 #include "model/format/data_format_ex.h"
@@ -90,7 +91,7 @@ Ref<DailyQuestInfo> ClientDailyQuestsManager::GetQuestByTimer(const Ref<TimerId>
   return found == _questsContainer->Quests.end() ? Ref<DailyQuestInfo>{} : *found;
 }
 
-std::int64_t ClientDailyQuestsManager::NowSeconds() const { return _wall.UtcNow().Ticks() / TicksPerSecond; }
+std::int64_t ClientDailyQuestsManager::NowSeconds() const { return _wall.UtcNow().Ticks() / kTicksPerSecond; }
 
 std::int64_t ClientDailyQuestsManager::GetLastChanges(DailyQuestKind) const {
   return _lastChange != 0 ? _lastChange : NowSeconds();
@@ -119,7 +120,7 @@ std::string ClientDailyQuestsManager::ActiveTimer() const {
   if (const Ref<TimerInfo> active = ActiveDailyTimer()) {
     return DataFormatEx::ToTimerStr(TimerInfoEx::SecondsToFinish(*active, now));
   }
-  const std::int64_t left = (_questsContainer->ResetTime - now.Ticks()) / TicksPerSecond;
+  const std::int64_t left = (_questsContainer->ResetTime - now.Ticks()) / kTicksPerSecond;
   return DataFormatEx::ToTimerStr(std::max<std::int64_t>(left, 0));
 }
 
