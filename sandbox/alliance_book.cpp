@@ -51,7 +51,6 @@ void AllianceBook::RemoveMember(std::int64_t account) {
   if (!alliance) return;
   std::erase(alliance->Members, account);
   alliance->Info->MembersCount = static_cast<std::int32_t>(alliance->Members.size());
-  if (alliance->Members.empty()) _alliances.erase(alliance->Info->AllianceId->Id);
 }
 
 }  // namespace orbisk::sandbox

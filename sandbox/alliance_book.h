@@ -26,7 +26,7 @@ class AllianceBook {
   // The alliance of which the account is a member, or none.
   Alliance* OfMember(std::int64_t account);
   void AddMember(Alliance& alliance, std::int64_t account);
-  // Removes the member; an alliance left without members is dissolved.
+  // Removes the member; the alliance stays, also without members.
   void RemoveMember(std::int64_t account);
 
  private:

@@ -34,8 +34,9 @@ std::size_t CharacterCount(const std::string& text) {
 bool SameTimer(const Ref<TimerId>& a, const Ref<TimerId>& b) { return a && b && a->Id.Value() == b->Id.Value(); }
 
 bool HelpAskedFor(const Ref<MyAllianceHelpList>& helps, const Ref<TimerId>& timerId) {
-  return std::ranges::any_of(helps->AllianceHelps,
-                             [&](const Ref<MyAllianceHelpEntry>& entry) { return entry && SameTimer(entry->TimerId, timerId); });
+  return std::ranges::any_of(helps->AllianceHelps, [&](const Ref<MyAllianceHelpEntry>& entry) {
+    return entry && SameTimer(entry->TimerId, timerId);
+  });
 }
 
 }  // namespace
@@ -113,9 +114,9 @@ AllianceMemberRank AlliancesManager::AllianceRank() const {
 
 bool AlliancesManager::IamRecruiter() const {
   const Ref<UserInfoCropped> player = _links.Player ? _links.Player() : nullptr;
-  return player && std::ranges::find(player->AllianceMemberRoles, static_cast<std::int32_t>(
-                                                                       AllianceMemberRole::RecruiterRole)) !=
-                        player->AllianceMemberRoles.end();
+  return player &&
+         std::ranges::find(player->AllianceMemberRoles, static_cast<std::int32_t>(AllianceMemberRole::RecruiterRole)) !=
+             player->AllianceMemberRoles.end();
 }
 
 bool AlliancesManager::CanExpellFromAlliance() const {
@@ -125,8 +126,8 @@ bool AlliancesManager::CanExpellFromAlliance() const {
 
 bool AlliancesManager::CanChangeAllianceRank(const Ref<UserInfoCropped>& user) const {
   if (!user) return false;
-  const bool allowed =
-      IamChief() || (IamRecruiter() && static_cast<std::int32_t>(AllianceRank()) >= static_cast<std::int32_t>(user->Rank));
+  const bool allowed = IamChief() || (IamRecruiter() && static_cast<std::int32_t>(AllianceRank()) >=
+                                                            static_cast<std::int32_t>(user->Rank));
   return allowed && IsMyAlliance(user->AllianceInfo);
 }
 
@@ -229,7 +230,8 @@ void AlliancesManager::OpenAllianceTab() {
     Log::Warning("The alliance window waits for the player's alliance record");
     return;
   }
-  Rpc().GetAllianceInfo(_userAllianceInfo->AllianceId)
+  Rpc()
+      .GetAllianceInfo(_userAllianceInfo->AllianceId)
       ->Then(_lifetime, ForThisMembership([this](const Ref<AllianceInfo>& info) {
                SetUserAllianceInfo(info);
                _ui.OpenAlliance(_userAllianceInfo);
@@ -257,8 +259,8 @@ std::shared_ptr<IPromiseTask<Ref<BoolAck>>> AlliancesManager::QuitAlliance() {
 }
 
 void AlliancesManager::RemoveSubmissionRequests(const Ref<AllianceId>& id) {
-  const auto found = std::ranges::find_if(_submissionRequestSentToAlliances,
-                                          [&](const Ref<AllianceId>& sent) { return sent == id; });
+  const auto found =
+      std::ranges::find_if(_submissionRequestSentToAlliances, [&](const Ref<AllianceId>& sent) { return sent == id; });
   if (found != _submissionRequestSentToAlliances.end()) _submissionRequestSentToAlliances.erase(found);
   _onSentSubmissionRequestsChanged.Fire();
 }

@@ -73,7 +73,9 @@ class AlliancesManager final {
   std::int32_t UserInvitesCount() const noexcept { return _numberOfUserInvites; }
   std::int32_t UserRequestsCount() const noexcept { return _numberOfUserRequests; }
   const Ref<MyAllianceHelpList>& MyHelpsList() const noexcept { return _myHelpsList; }
-  const std::vector<Ref<AllianceId>>& SentSubmissionRequests() const noexcept { return _submissionRequestSentToAlliances; }
+  const std::vector<Ref<AllianceId>>& SentSubmissionRequests() const noexcept {
+    return _submissionRequestSentToAlliances;
+  }
   bool IsSubmissionRequestSent(const Ref<AllianceId>& toAlliance) const;
   const std::optional<MemberRankChangedData>& RankChangedData() const noexcept { return _rankChangedData; }
   // The cached record, or none; never sends a request.

@@ -18,8 +18,8 @@ bool IsDailyTimer(TimerKind kind) { return kind == TimerKind::DailyQuestTimer ||
 
 }  // namespace
 
-ClientDailyQuestsManager::ClientDailyQuestsManager(const Lifetime& lifetime, RpcSource rpc, Clock now,
-                                                   AllTimers timers, const IWallClock& wall)
+ClientDailyQuestsManager::ClientDailyQuestsManager(const Lifetime& lifetime, RpcSource rpc, Clock now, AllTimers timers,
+                                                   const IWallClock& wall)
     : AClientManager(lifetime),
       _rpc(std::move(rpc)),
       _now(std::move(now)),
@@ -37,9 +37,8 @@ engine::Routine ClientDailyQuestsManager::Initialize() {
 template <class Predicate>
 int ClientDailyQuestsManager::Count(Predicate predicate) const {
   if (!_questsContainer) return 0;
-  return static_cast<int>(std::ranges::count_if(_questsContainer->Quests, [&](const Ref<DailyQuestInfo>& quest) {
-    return quest && predicate(*quest);
-  }));
+  return static_cast<int>(std::ranges::count_if(
+      _questsContainer->Quests, [&](const Ref<DailyQuestInfo>& quest) { return quest && predicate(*quest); }));
 }
 
 int ClientDailyQuestsManager::TotalCountQuests() const {
@@ -85,9 +84,8 @@ std::vector<Ref<DailyQuestInfo>> ClientDailyQuestsManager::GetDailyQuests(DailyQ
 
 Ref<DailyQuestInfo> ClientDailyQuestsManager::GetQuestByTimer(const Ref<TimerId>& timer) const {
   if (!_questsContainer || !timer) return {};
-  const auto found = std::ranges::find_if(_questsContainer->Quests, [&](const Ref<DailyQuestInfo>& quest) {
-    return quest && quest->TimerId == timer;
-  });
+  const auto found = std::ranges::find_if(
+      _questsContainer->Quests, [&](const Ref<DailyQuestInfo>& quest) { return quest && quest->TimerId == timer; });
   return found == _questsContainer->Quests.end() ? Ref<DailyQuestInfo>{} : *found;
 }
 
@@ -101,8 +99,7 @@ Ref<TimerInfo> ClientDailyQuestsManager::ActiveDailyTimer() const {
   Ref<TimerInfo> candidate;
   for (const auto& timer : _timers ? _timers() : std::vector<Ref<TimerInfo>>{}) {
     if (!timer || !IsDailyTimer(timer->TimerKind)) continue;
-    if (!candidate ||
-        (timer->FinishTime < candidate->FinishTime && timer->TimerKind == TimerKind::DailyQuestTimer)) {
+    if (!candidate || (timer->FinishTime < candidate->FinishTime && timer->TimerKind == TimerKind::DailyQuestTimer)) {
       candidate = timer;
     }
   }
@@ -128,16 +125,15 @@ std::shared_ptr<IPromiseTask<Ref<DailyQuestContainer>>> ClientDailyQuestsManager
   ActionServiceClient* rpc = CurrentRpc(_rpc);
   if (!rpc) throw InvalidOperationError("The daily quests have no connection to send requests on");
   auto task = rpc->GetAllDailyQuests(MakeRef<Void>());
-  task->Then(ManagerLifetime(),
-             [this](const Ref<DailyQuestContainer>& container) { QuestsListRefreshed(container); });
+  task->Then(ManagerLifetime(), [this](const Ref<DailyQuestContainer>& container) { QuestsListRefreshed(container); });
   return task;
 }
 
 void ClientDailyQuestsManager::QuestStatusChanged(const Ref<DailyQuestInfo>& info) {
   _lastChange = NowSeconds();
   if (_questsContainer && info->QuestId) {
-    const bool gone = static_cast<std::int32_t>(info->QuestState) >
-                      static_cast<std::int32_t>(DailyQuestState::QuestCompletedState);
+    const bool gone =
+        static_cast<std::int32_t>(info->QuestState) > static_cast<std::int32_t>(DailyQuestState::QuestCompletedState);
     auto& quests = _questsContainer->Quests;
     for (auto it = quests.size(); it-- > 0;) {
       const auto& held = quests[it];

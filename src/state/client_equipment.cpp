@@ -22,8 +22,9 @@ void ClientEquipment::ApplyChange(const Ref<EquipmentInventoryDelta>& changed) {
       case EquipmentAction::GemsStateChanged:
       case EquipmentAction::Added: MutableItems().Set(uid, delta->Item); break;
       case EquipmentAction::Discarded: MutableItems().Remove(uid); break;
-      default: throw ArgumentOutOfRangeError("Action", std::to_string(static_cast<int>(delta->Action)),
-                                       "An equipment change of an unknown kind");
+      default:
+        throw ArgumentOutOfRangeError("Action", std::to_string(static_cast<int>(delta->Action)),
+                                      "An equipment change of an unknown kind");
     }
   }
   FireChanged(*changed);

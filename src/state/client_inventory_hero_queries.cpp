@@ -34,9 +34,13 @@ const ClientEquipment& ClientInventory::Equipment() const {
   return *_hero.Equipment;
 }
 
-std::uint64_t ClientInventory::XpOnLevel() const { return HeroInfoEx::GetXpOnLevel(Data(), HeroOf(_hero.Hero), Get("XP")); }
+std::uint64_t ClientInventory::XpOnLevel() const {
+  return HeroInfoEx::GetXpOnLevel(Data(), HeroOf(_hero.Hero), Get("XP"));
+}
 
-std::uint64_t ClientInventory::XpToNextLevel() const { return HeroInfoEx::GetXpToNextLevel(Data(), HeroOf(_hero.Hero)); }
+std::uint64_t ClientInventory::XpToNextLevel() const {
+  return HeroInfoEx::GetXpToNextLevel(Data(), HeroOf(_hero.Hero));
+}
 
 float ClientInventory::XpProgress() const {
   return static_cast<float>(XpOnLevel()) / static_cast<float>(XpToNextLevel());
@@ -70,8 +74,7 @@ std::vector<Ref<EquipmentItem>> ClientInventory::GetEquipmentItems(EquipmentSlot
 }
 
 std::vector<Ref<EquipmentItem>> ClientInventory::GetEquipmentItems(std::string_view equipmentCroppedId) const {
-  return EquipmentWhere(
-      [&](const EquipmentItem& item) { return EquipmentExt::CroppedId(item) == equipmentCroppedId; });
+  return EquipmentWhere([&](const EquipmentItem& item) { return EquipmentExt::CroppedId(item) == equipmentCroppedId; });
 }
 
 Ref<EquipmentItem> ClientInventory::GetEquipmentItem(const EquipmentDescriptor& descriptor) const {

@@ -19,8 +19,7 @@ class CurrentGameData final : public IGameDataStorage {
   BuildingSlotKind GetSlotKind(BuildingType buildingType) const override;
   Ref<BuildingLevelDescriptor> GetDescriptorForBuilding(BuildingType buildingType, std::int32_t level) const override;
   Ref<HeroTalentDescriptor> GetDescriptorForTalent(std::string_view talentId) const override;
-  Ref<ResearchLevelDescriptor> GetDescriptorForResearch(std::string_view researchId,
-                                                        std::int32_t level) const override;
+  Ref<ResearchLevelDescriptor> GetDescriptorForResearch(std::string_view researchId, std::int32_t level) const override;
   Ref<CombatUnitDescriptor> GetDescriptorForCombatUnit(const CombatUnitType& unitType) const override;
   Ref<GemLevelDescriptor> GetGemLevelDescriptor(std::string_view gemId) const override;
   Ref<EquipmentLevelDescriptor> GetEquipmentLevelDescriptor(std::string_view equipmentId) const override;
@@ -28,8 +27,7 @@ class CurrentGameData final : public IGameDataStorage {
   const GameConstsProvider& GetGameConsts() const override;
   Ref<AllianceHallKindDescriptor> GetAllianceHallKind(const AllianceHallId& hallId) const override;
   Ref<YieldPlaceDescriptor> GetYieldPlaceDescriptorByTier(ItemKind itemKind, std::int32_t tier) const override;
-  Ref<RuinYieldPlaceDescriptor> GetRuinYieldPlaceDescriptorByTier(ItemKind itemKind,
-                                                                  std::int32_t tier) const override;
+  Ref<RuinYieldPlaceDescriptor> GetRuinYieldPlaceDescriptorByTier(ItemKind itemKind, std::int32_t tier) const override;
 
  private:
   const IGameDataStorage& Data() const;

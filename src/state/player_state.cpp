@@ -64,9 +64,9 @@ PlayerState::PlayerState(const Lifetime& lifetime, Services services)
   _equipment = std::make_unique<ClientEquipment>(lifetime, data);
   _inventory->LinkHero({.Hero = _hero.get(), .Boosts = _boostsBag.get(), .Equipment = _equipment.get(), .Data = data});
   _hero->LinkEnergy(*_inventory, *_boostsBag, data);
-  _dailyQuests = std::make_unique<ClientDailyQuestsManager>(
-      lifetime, _services.Rpc, _services.Now, _services.AllTimers,
-      _services.Wall ? *_services.Wall : SystemWallClock::Instance());
+  _dailyQuests =
+      std::make_unique<ClientDailyQuestsManager>(lifetime, _services.Rpc, _services.Now, _services.AllTimers,
+                                                 _services.Wall ? *_services.Wall : SystemWallClock::Instance());
   _alliances = std::make_unique<orbisk::AlliancesManager>(
       lifetime,
       orbisk::AlliancesManager::Links{
@@ -182,9 +182,8 @@ void PlayerState::SubscribeServerNotifications(INotifyServiceListener& notificat
       _lifetime, [this](const Ref<EquipmentInventoryDelta>& changed) { _equipment->ApplyChange(changed); });
   notifications.SubscribeDailyQuestStatusChanged(
       _lifetime, [this](const Ref<DailyQuestInfo>& quest) { _dailyQuests->QuestStatusChanged(quest); });
-  notifications.SubscribeDailyQuestsRefreshed(_lifetime, [this](const Ref<DailyQuestContainer>& container) {
-    _dailyQuests->QuestsListRefreshed(container);
-  });
+  notifications.SubscribeDailyQuestsRefreshed(
+      _lifetime, [this](const Ref<DailyQuestContainer>& container) { _dailyQuests->QuestsListRefreshed(container); });
   notifications.SubscribeSatelliteUpdated(
       _lifetime, [this](const Ref<RpcSatelliteData>& satellite) { _satellites->OnSatelliteChanged(satellite); });
   notifications.SubscribeJointAttackStateChanged(_lifetime,
@@ -215,8 +214,9 @@ void PlayerState::SubscribeAllianceNotifications(INotifyServiceListener& notific
   notifications.SubscribeSubmissionRequestSent(
       _lifetime, [this](const Ref<AllianceId>& id) { _alliances->OnSentSubmissionRequestsChanged(id); });
   notifications.SubscribeNumberOfAvailableHelpsChanged(
-      _lifetime,
-      [this](const Ref<NumberOfAllianceHelpChangedNotification>& changed) { _alliances->OnNumberOfHeplChanged(changed); });
+      _lifetime, [this](const Ref<NumberOfAllianceHelpChangedNotification>& changed) {
+        _alliances->OnNumberOfHeplChanged(changed);
+      });
   notifications.SubscribeMyAllianceHelpChanged(
       _lifetime, [this](const Ref<MyAllianceHelpEntry>& entry) { _alliances->OnMyHeplChanged(entry); });
   notifications.SubscribeMyAllianceInfoUpdated(
@@ -233,11 +233,13 @@ void PlayerState::SubscribeAllianceNotifications(INotifyServiceListener& notific
   notifications.SubscribeAllianceHallCaptured(
       _lifetime, [&halls](const Ref<AllianceHallCapturedNotification>& p) { halls.OnAllianceHallCaptured(p); });
   notifications.SubscribeAllianceHallConvoyUpdated(
-      _lifetime, [&halls](const Ref<AllianceHallConvoyUpdatedNotification>& p) { halls.OnAllianceHallConvoyUpdated(p); });
+      _lifetime,
+      [&halls](const Ref<AllianceHallConvoyUpdatedNotification>& p) { halls.OnAllianceHallConvoyUpdated(p); });
   notifications.SubscribeAllianceHallTaxChanged(
       _lifetime, [&halls](const Ref<AllianceHallTaxChangedNotification>& p) { halls.OnAllianceHallTaxChanged(p); });
   notifications.SubscribeAllianceHallTaxChangeAvailable(
-      _lifetime, [&halls](const Ref<AllianceHallTaxChangeAvailableNotification>& p) { halls.OnAHTaxChangeAvailable(p); });
+      _lifetime,
+      [&halls](const Ref<AllianceHallTaxChangeAvailableNotification>& p) { halls.OnAHTaxChangeAvailable(p); });
   notifications.SubscribeAllianceHallResourceStorageChanged(
       _lifetime,
       [&halls](const Ref<AllianceHallResourcesChangedNotification>& p) { halls.OnAllianceHallResourcesChanged(p); });

@@ -5,9 +5,7 @@
 
 namespace orbisk {
 
-int PVPRankingManager::GetLeaguteOfScore(int score) {
-  return std::clamp(score / PointsPerLeague + 1, 1, LeagueCount);
-}
+int PVPRankingManager::GetLeaguteOfScore(int score) { return std::clamp(score / PointsPerLeague + 1, 1, LeagueCount); }
 
 std::string PVPRankingManager::GetLeagueRange(int league) {
   if (league == LeagueCount) return std::to_string(GetMinScoreOfLeague(league)) + "+";

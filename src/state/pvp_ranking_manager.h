@@ -25,7 +25,7 @@ class PVPRankingManager final {
   static constexpr int PointsPerLeague = 500;
   static constexpr int LeagueCount = 20;
   // The reward amount of leagues 1 to 20; the league screen shows league L's as "×" and entry L − 1, clamped.
-  static constexpr std::array<int, LeagueCount> rewardOfleague{2,  3,  4,  5,  6,  8,   11,  15,  20,  26,
+  static constexpr std::array<int, LeagueCount> rewardOfleague{2,  3,  4,  5,  6,   8,   11,  15,  20,  26,
                                                                35, 50, 65, 85, 110, 150, 200, 270, 350, 500};
 
   PVPRankingManager(Player player, Icons icons) : _player(std::move(player)), _icons(std::move(icons)) {}

@@ -92,7 +92,8 @@ TEST_F(HallsAndSatellites, TheHallsComeAtStartUpAndPushesPatchThem) {
   EXPECT_THROW(halls.GetAllianceHallInfo(*Hall(9)), KeyNotFoundError);
 
   const Lifetime& life = game.Lifetime();
-  halls.SubscribeOnAHCaptured(life, [&](const Ref<AllianceHallId>& id) { events.push_back("captured " + std::to_string(id->Id)); });
+  halls.SubscribeOnAHCaptured(
+      life, [&](const Ref<AllianceHallId>& id) { events.push_back("captured " + std::to_string(id->Id)); });
   halls.SubscribeOnAHTaxChanged(life, [&](const Ref<AllianceHallId>& id, std::int32_t tax) {
     events.push_back("tax " + std::to_string(id->Id) + " " + std::to_string(tax));
   });
@@ -193,7 +194,9 @@ TEST_F(HallsAndSatellites, EachSatellitePushGivesItsEvents) {
   ASSERT_EQ(satellites.UserSatellites().size(), 1u);
   const Lifetime& life = game.Lifetime();
   auto note = [&](const char* what) {
-    return [this, what](const Ref<RpcSatelliteData>& s) { events.push_back(std::string(what) + " " + std::to_string(s->SatelliteId)); };
+    return [this, what](const Ref<RpcSatelliteData>& s) {
+      events.push_back(std::string(what) + " " + std::to_string(s->SatelliteId));
+    };
   };
   satellites.SubscribeOnSatelliteAdded(life, note("added"));
   satellites.SubscribeOnSatelliteChanged(life, note("changed"));

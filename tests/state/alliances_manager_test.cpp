@@ -102,7 +102,8 @@ struct AlliancesTest : RequestingStateTest {
   }
   std::string Helps() const {
     std::string text;
-    for (const auto& entry : state.AlliancesManager().MyHelpsList()->AllianceHelps) text += entry->TimerId->Id.Value() + " ";
+    for (const auto& entry : state.AlliancesManager().MyHelpsList()->AllianceHelps)
+      text += entry->TimerId->Id.Value() + " ";
     return text;
   }
   void AddTimer(std::string id, TimerKind kind) {
@@ -136,9 +137,8 @@ TEST_F(AlliancesTest, TheSnapshotAsksForTheRecordAndKeepsTheCounters) {
 
   events.clear();
   std::vector<std::string> handed;
-  EXPECT_TRUE(alliances.GetAllianceInfoAsync(Id(7), [&](const Ref<AllianceInfo>& i) {
-    handed.push_back(i->AllianceName.Value());
-  }));
+  EXPECT_TRUE(alliances.GetAllianceInfoAsync(
+      Id(7), [&](const Ref<AllianceInfo>& i) { handed.push_back(i->AllianceName.Value()); }));
   EXPECT_EQ(handed, std::vector<std::string>{"Wolves"}) << "a cached record is handed over before returning";
   EXPECT_EQ(rpc.Waiting(), 0u);
   EXPECT_FALSE(alliances.GetAllianceInfoAsync(Id(7), {}));
@@ -174,15 +174,31 @@ TEST_F(AlliancesTest, EachPushChangesTheMembershipAndRaisesItsEvent) {
   };
   const Case cases[] = {
       {"help count", "NumberOfAvailableHelpsChanged", payload(helps), "9 2/1 5/0 sent 1", "h1 ", {"help count 9"}},
-      {"alliance invites", "NumberOfAllianceInvitesAndSubmissionsChanged", payload(invites), "9 6/3 5/0 sent 1",
-       "h1 ", {"alliance invites"}},
-      {"user invites", "NumberOfUserInvitesAndSubmissionsChanged", payload(userInvites), "9 6/3 8/1 sent 1", "h1 ",
+      {"alliance invites",
+       "NumberOfAllianceInvitesAndSubmissionsChanged",
+       payload(invites),
+       "9 6/3 5/0 sent 1",
+       "h1 ",
+       {"alliance invites"}},
+      {"user invites",
+       "NumberOfUserInvitesAndSubmissionsChanged",
+       payload(userInvites),
+       "9 6/3 8/1 sent 1",
+       "h1 ",
        {"user invites"}},
       {"a join request", "SubmissionRequestSent", payload(*Id(4)), "9 6/3 8/1 sent 2", "h1 ", {"sent requests"}},
-      {"the same again is held twice", "SubmissionRequestSent", payload(*Id(4)), "9 6/3 8/1 sent 3", "h1 ",
+      {"the same again is held twice",
+       "SubmissionRequestSent",
+       payload(*Id(4)),
+       "9 6/3 8/1 sent 3",
+       "h1 ",
        {"sent requests"}},
       {"a new help", "MyAllianceHelpChanged", payload(*Help("h2")), "9 6/3 8/1 sent 3", "h1 h2 ", {"my help h2"}},
-      {"a help again moves to the end", "MyAllianceHelpChanged", payload(*Help("h1")), "9 6/3 8/1 sent 3", "h2 h1 ",
+      {"a help again moves to the end",
+       "MyAllianceHelpChanged",
+       payload(*Help("h1")),
+       "9 6/3 8/1 sent 3",
+       "h2 h1 ",
        {"my help h1"}},
   };
   for (const auto& c : cases) {
@@ -327,7 +343,7 @@ TEST_F(AlliancesTest, HelpIsAskedOnceForAConstructionOrResearch) {
     bool ask, animate;
   };
   const Case cases[] = {
-      {"build", true, false}, {"demolish", false, false}, {"research", true, false},
+      {"build", true, false},  {"demolish", false, false}, {"research", true, false},
       {"train", false, false}, {"h1", false, true},        {"unknown", false, false},
   };
   for (const auto& c : cases) {
@@ -348,10 +364,8 @@ TEST_F(AlliancesTest, AllianceNamesAndTagsAreCheckedAfterTrimming) {
     std::size_t dialogs;
   };
   const Case cases[] = {
-      {"  Owl  ", " OWL ", true, "Owl", 0},
-      {"Sixteen letters!", "OK1", false, "Sixteen letters!", 1},
-      {"Owls", "AB", false, "Owls", 1},
-      {"Owls", "ABCDEF", false, "Owls", 1},
+      {"  Owl  ", " OWL ", true, "Owl", 0},   {"Sixteen letters!", "OK1", false, "Sixteen letters!", 1},
+      {"Owls", "AB", false, "Owls", 1},       {"Owls", "ABCDEF", false, "Owls", 1},
       {"Ünïcödé", "ÄÖÜ", true, "Ünïcödé", 0},
   };
   for (const auto& c : cases) {

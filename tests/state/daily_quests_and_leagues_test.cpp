@@ -164,9 +164,9 @@ TEST(PvpLeagues, LeaguesRangesAndProgress) {
     float progress;
   };
   const Case cases[] = {
-      {0, 1, false, 0.0f},    {499, 1, false, 1.0f},     {500, 2, false, 0.0f}, {1000, 3, false, 0.0f},
-      {1499, 3, false, 1.0f}, {9499, 19, false, 1.0f},   {9500, 20, true, 1.0f}, {9999, 20, true, 1.0f},
-      {-1, 1, false, -1.0f / 499.0f},
+      {0, 1, false, 0.0f},    {499, 1, false, 1.0f},  {500, 2, false, 0.0f},
+      {1000, 3, false, 0.0f}, {1499, 3, false, 1.0f}, {9499, 19, false, 1.0f},
+      {9500, 20, true, 1.0f}, {9999, 20, true, 1.0f}, {-1, 1, false, -1.0f / 499.0f},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(PVPRankingManager::GetLeaguteOfScore(c.score), c.league) << c.score;
