@@ -78,8 +78,7 @@ std::string GetDescription(const GameDataStorage& data, const KingdomCellObjectR
                                                              : GeneratorName(*cell) + "_description");
     case Type::UserCity: return LocalizationTerms::Get("user_city_description");
     case Type::Monster:
-      return LocalizationTerms::Get(data.IsNpcMonster(cell->MonsterKindId) ? "C_RuinsNpc_Desc"
-                                                                           : "invader_description");
+      return LocalizationTerms::Get(data.IsNpcMonster(cell->MonsterKindId) ? "C_RuinsNpc_Desc" : "invader_description");
     case Type::NPC_Village: return LocalizationTerms::Get("C_FriendVillageNpc_Desc");
     case Type::NPC_Orcs: return LocalizationTerms::Get("C_OrcVillageNpc_Desc");
     case Type::PassiveRuins: return LocalizationTerms::Get("Ruins_Desc");

@@ -70,13 +70,15 @@ std::string GpId(const Ref<UserInfoCropped>& user) { return FirstWithPrefix(user
 std::string GcId(const Ref<UserInfoCropped>& user) { return FirstWithPrefix(user, "gc"); }
 std::string VkId(const Ref<UserInfoCropped>& user) { return FirstWithPrefix(user, "vkwebgl_"); }
 
-std::string GetKingdomName(const UserInfoCropped& user) { return LocalizationExt::GetKingdomLocalizedName(user.KingdomId); }
-
-std::string GetKingdomName(const UserShortInfo& user) { return LocalizationExt::GetKingdomLocalizedName(user.KingdomId); }
-
-std::string GetCityName(const UserInfoCropped& user) {
-  return DataFormatEx::RemoveEndSymbol(user.CityName.Value());
+std::string GetKingdomName(const UserInfoCropped& user) {
+  return LocalizationExt::GetKingdomLocalizedName(user.KingdomId);
 }
+
+std::string GetKingdomName(const UserShortInfo& user) {
+  return LocalizationExt::GetKingdomLocalizedName(user.KingdomId);
+}
+
+std::string GetCityName(const UserInfoCropped& user) { return DataFormatEx::RemoveEndSymbol(user.CityName.Value()); }
 
 bool IsPunishedByAlliance(const UserInfoCropped& user) {
   return std::ranges::find(user.AllianceMemberRoles, static_cast<std::int32_t>(AllianceMemberRole::PunishedRole)) !=
