@@ -23,17 +23,12 @@
 #include "model/players/alliance_ex.h"
 #include "model/players/hero_info_ex.h"
 #include "model/players/user_info_ex.h"
+#include "sample_bundle.h"
 #include "support/log_capture.h"
 #include "test_texts.h"
 
 namespace orbisk {
 namespace {
-
-std::optional<Bytes> SampleBundle() {
-  std::ifstream in(ORBISK_GD_BUNDLE, std::ios::binary);
-  if (!in) return std::nullopt;
-  return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 struct TestCity : CityManager {
   void Put(int cell, Ref<CityCell> content) { MutableCells()[static_cast<std::size_t>(cell)] = std::move(content); }
@@ -43,7 +38,7 @@ struct Helpers : ::testing::Test {
   Helpers() {
     const auto folder = std::filesystem::temp_directory_path() / "orbisk-model-helpers";
     std::filesystem::remove_all(folder);
-    ClientInternalDataLoader loader(folder, SampleBundle);
+    ClientInternalDataLoader loader(folder, test::SampleBundle);
     data = std::make_unique<GameDataStorage>(loader);
   }
   LogCapture log;
