@@ -119,6 +119,11 @@ std::string GetMonsterSkeletalTemplateName(const GameDataStorage& data, const Ki
   return name + "_spine";
 }
 
+assets::AsyncTemplate& GetMonsterSkeletalTemplate(assets::GameAsyncResourcesProvider& resources,
+                                                  const GameDataStorage& data, const KingdomCellObjectRpc& cell) {
+  return resources.GetTemplate(GetMonsterSkeletalTemplateName(data, cell));
+}
+
 bool EqualsVisualTo(const Ref<KingdomCellObjectRpc>& cell, const Ref<KingdomCellObjectRpc>& other) {
   if (Same(cell, other)) return true;
   if (!cell || !other) return false;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/ref.h"
+#include "assets/resources/game_async_resources_provider.h"
 #include "model/icons/icon_preloader.h"
 #include "protocol/messages.h"
 
@@ -30,6 +31,9 @@ IconPreloader::Sprite GetBigBackground(const IconPreloader& icons, const GameDat
                                        const KingdomCellObjectRpc& cell);
 // The name of the monster's skeletal template: its kind up to the first "_", lower case, and "_spine".
 std::string GetMonsterSkeletalTemplateName(const GameDataStorage& data, const KingdomCellObjectRpc& cell);
+// That template, asked of the game's resources.
+assets::AsyncTemplate& GetMonsterSkeletalTemplate(assets::GameAsyncResourcesProvider& resources,
+                                                  const GameDataStorage& data, const KingdomCellObjectRpc& cell);
 // Whether two objects look the same; alliance and march ids must be the very same records.
 bool EqualsVisualTo(const Ref<KingdomCellObjectRpc>& cell, const Ref<KingdomCellObjectRpc>& other);
 
