@@ -18,6 +18,7 @@
 #include "protocol/our_serializer.h"
 #include "sandbox/sandbox_fixture.h"
 #include "state/player_state.h"
+#include "state/scripted_rpc.h"
 
 namespace orbisk {
 namespace {
@@ -281,6 +282,46 @@ TEST_F(GameDataManagers, EquipmentQueriesAndCompletedSets) {
   EXPECT_TRUE(inventory.GetEquippedSets().empty()) << "the chest came off";
   pushes.Process("EquipmentInventoryChanged", OurSerializer::Serialize(EquipmentInventoryDelta{}));
   EXPECT_EQ(fired, std::vector<std::size_t>{2}) << "an empty change fires nothing";
+}
+
+}  // namespace
+}  // namespace orbisk
+
+namespace orbisk {
+namespace {
+
+TEST_F(GameDataManagers, ADepositLiesInTheTerritoryOfTheFirstHallHoldingIt) {
+  state.Load(MakeRef<UserFullState>(), pushes);
+  auto& halls = state.AllianceHallManager();
+  const auto descriptors = data->GetAllAHDescriptors();
+  ASSERT_GE(descriptors.size(), 2u);
+  const auto& second = *descriptors[1];
+  ASSERT_TRUE(second.TeritoryBoundaries && second.TeritoryBoundaries->FirstPoint);
+  Ref<AllianceHallEssentialInfo> found;
+  KingdomLocation inside = *second.TeritoryBoundaries->FirstPoint;
+  EXPECT_FALSE(halls.GetAllianceHallForDeposite(inside, found)) << "no halls held yet";
+
+  ScriptedRpc rpc;
+  LifetimeDefinition run = Lifetimes::Define(game.Lifetime(), "Run");
+  ClientAllianceHallManager held(
+      run.Lifetime(), [&rpc] { return &rpc; }, [this] { return data.get(); });
+  held.GetAllianceHalls();
+  auto all = MakeRef<AllAllianceHalls>();
+  for (const auto& descriptor : descriptors) {
+    auto hall = MakeRef<AllianceHallEssentialInfo>();
+    hall->Info = MakeRef<AllianceHallInfoCropped>();
+    hall->Info->HallId = MakeRef<AllianceHallId>();
+    hall->Info->HallId->Id = descriptor->Id;
+    all->Infos.push_back(hall);
+  }
+  rpc.Reply(all);
+  ASSERT_TRUE(held.GetAllianceHallForDeposite(inside, found));
+  EXPECT_EQ(found->Info->HallId->Id, second.Id);
+  KingdomLocation outside;
+  outside.X = -5;
+  EXPECT_FALSE(held.GetAllianceHallForDeposite(outside, found));
+  EXPECT_FALSE(found);
+  run.Terminate();
 }
 
 }  // namespace

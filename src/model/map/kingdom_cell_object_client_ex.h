@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "core/ref.h"
 #include "assets/resources/game_async_resources_provider.h"
+#include "core/ref.h"
 #include "model/icons/icon_preloader.h"
 #include "protocol/messages.h"
 
