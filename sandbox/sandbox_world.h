@@ -13,6 +13,7 @@
 #include "sandbox/account_store.h"
 #include "sandbox/alliance_book.h"
 #include "sandbox/game_data_source.h"
+#include "sandbox/kingdom_map.h"
 #include "sandbox/outbox.h"
 #include "sandbox/player.h"
 #include "sandbox/timer_book.h"
@@ -27,6 +28,7 @@ class SandboxWorld {
   const GameDataSource& GameData() const noexcept { return _gameData; }
   TimerBook& Timers() noexcept { return _timers; }
   AllianceBook& Alliances() noexcept { return _alliances; }
+  KingdomMap& Kingdom() noexcept { return _kingdom; }
   DateTime Now() const { return _clock.UtcNow(); }
 
   // Where the game data can be downloaded over HTTP; empty while there is no HTTP server.
@@ -50,6 +52,7 @@ class SandboxWorld {
   std::map<std::int64_t, Player> _players;
   TimerBook _timers;
   AllianceBook _alliances;
+  KingdomMap _kingdom;
 };
 
 }  // namespace orbisk::sandbox

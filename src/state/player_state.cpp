@@ -7,6 +7,11 @@
 #include "gamedata/game_data_storage.h"
 #include "gamedata/requirements_manager.h"
 #include "services/analytics/analytics.h"
+#include "state/map/map_context.h"
+#include "state/map/map_incoming_attack_manager.h"
+#include "state/map/map_kingdom_manager.h"
+#include "state/map/map_user_alliance_hall_manager.h"
+#include "state/map/map_user_marches_manager.h"
 
 namespace orbisk {
 
@@ -76,6 +81,9 @@ PlayerState::PlayerState(const Lifetime& lifetime, Services services)
   _satellites = std::make_unique<SatellitesManager>(
       lifetime, _services.Rpc, [this](const Ref<UserId>& id) { return IsPlayer(id); }, *_alliances);
   _pvpRanking = std::make_unique<orbisk::PVPRankingManager>(player, _services.Icons);
+  _mapProvider = std::make_unique<OrbiskContextProvider>(lifetime, *this, _services.Rpc, _services.Now, _services.Map);
+  _mapManager = std::make_unique<orbisk::MapManager>(*_mapProvider);
+  _kingdomsMap = std::make_unique<orbisk::KingdomsMapManager>(lifetime, _services.Rpc, *_ui, _services.Map.RestartGame);
 }
 
 void PlayerState::Load(const Ref<UserFullState>& state, INotifyServiceListener& notifications) {
@@ -119,6 +127,10 @@ void PlayerState::SetState(const Ref<UserFullState>& state) {
   _craftQueue->SetState(state->CraftQueue);
   _boosters->SetState(state->ActiveBoosters);
   _quests->SetQuestsState(state->CurrentSuggestedQuest, state->NumberOfCompletedQuests);
+  auto& map = _mapManager->Context();
+  map.Initialize(state->MyKingdom, state->CityLocation);
+  map.UserMarches().Update(state->Marches);
+  _kingdomsMap->SetLastMigrationUTCTicks(state->LastMovedToDifferentKingdomUTCTicks);
   // The start-up queue, in its fixed order.
   _schedule->AddToInitializeQueue(*_campaign);
   _schedule->AddToInitializeQueue(*_dailyQuests);
@@ -126,6 +138,8 @@ void PlayerState::SetState(const Ref<UserFullState>& state) {
   _schedule->AddToInitializeQueue(*_eventsCalendar);
 
   _schedule->AddToInitializeQueue(*_reinforcements);
+  _schedule->AddToInitializeQueue(map.IncomingAttack());
+  _schedule->AddToInitializeQueue(map.UserAllianceHall());
   _schedule->AddToInitializeQueue(*_allianceHalls);
   _schedule->AddToInitializeQueue(*_satellites);
 }
@@ -198,6 +212,7 @@ void PlayerState::SubscribeServerNotifications(INotifyServiceListener& notificat
   });
   notifications.SubscribeAllReinforcementsUpdated(
       _lifetime, [this](const Ref<Void>&) { _reinforcements->OnAllReinforcementsUdated(); });
+  SubscribeMapNotifications(notifications);
   notifications.SubscribeUserNameChanged(_lifetime, [this](const Ref<UserNameChangedNotification>& changed) {
     if (_startUserInfo) _startUserInfo->UserName = changed->NewName;
   });
@@ -248,6 +263,30 @@ void PlayerState::SubscribeAllianceNotifications(INotifyServiceListener& notific
   notifications.SubscribeAllianceHallReinforcementsChanged(
       _lifetime,
       [&halls](const Ref<AllianceHallReinforcementsChangedNotification>& p) { halls.OnAHReinforcementsChanged(p); });
+}
+
+void PlayerState::SubscribeMapNotifications(INotifyServiceListener& notifications) {
+  auto& map = _mapManager->Context();
+  notifications.SubscribeMarchAppeared(
+      _lifetime, [&map](const Ref<MarchVisualData>& march) { map.CurrentKingdom().AddMarch(march); });
+  notifications.SubscribeMarchDisappeared(_lifetime,
+                                          [&map](const Ref<MarchId>& id) { map.CurrentKingdom().RemoveMarch(id); });
+  notifications.SubscribeMarchUpdated(
+      _lifetime, [&map](const Ref<MarchVisualData>& march) { map.CurrentKingdom().UpdateMarche(march); });
+  notifications.SubscribeKingdomCellChanged(_lifetime, [&map](const Ref<KingomCellWithLocation>& changed) {
+    if (!changed->Location || !map.IsLoaded(changed->KingdomId)) return;
+    map.GetKingdom(changed->KingdomId)
+        .UpdateCell(MapPoint(changed->Location->X, changed->Location->Y), changed->Object, true);
+  });
+  notifications.SubscribeKingdomMapInvalidated(_lifetime, [&map](const Ref<Void>&) { map.InvalidateKingdom(); });
+  notifications.SubscribeIncomingAttackChanged(
+      _lifetime, [&map](const Ref<IncomingAttackNotification>& changed) { map.IncomingAttack().Update(changed); });
+  notifications.SubscribeMarchStatusChanged(_lifetime,
+                                            [&map](const Ref<MarchInfo>& march) { map.UserMarches().Update(march); });
+  notifications.SubscribeMigrationToKingdomCompletedNotification(
+      _lifetime, [this](const Ref<MigrateToKingdomResult>& result) {
+        _kingdomsMap->OnMigrationToKingdomCompletedNotification(result);
+      });
 }
 
 void PlayerState::SubscribeOnStateInitialized(const Lifetime& lifetime, std::function<void()> listener) {

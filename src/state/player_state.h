@@ -33,6 +33,9 @@
 #include "state/client_research_manager.h"
 #include "state/client_vip_status_manager.h"
 #include "state/events_calendar_manager.h"
+#include "state/kingdoms_map_manager.h"
+#include "state/map/map_manager.h"
+#include "state/map/orbisk_context_provider.h"
 #include "state/pvp_ranking_manager.h"
 #include "state/reinforcement_manager.h"
 #include "state/rpc_source.h"
@@ -73,6 +76,8 @@ class PlayerState {
     ClientDailyQuestsManager::AllTimers AllTimers;
     // The game's icons, for the league icons; none while there are none.
     PVPRankingManager::Icons Icons;
+    // What the kingdom map and the map of all kingdoms need besides the state.
+    MapServices Map;
   };
 
   PlayerState(const Lifetime& lifetime, Services services);
@@ -85,6 +90,7 @@ class PlayerState {
   void Load(const Ref<UserFullState>& state, INotifyServiceListener& notifications);
   void SetState(const Ref<UserFullState>& state);
   void SubscribeServerNotifications(INotifyServiceListener& notifications);
+  void SubscribeMapNotifications(INotifyServiceListener& notifications);
 
   // Fires once, at the end of Load; a listener subscribed after that is never called.
   void SubscribeOnStateInitialized(const Lifetime& lifetime, std::function<void()> listener);
@@ -129,6 +135,9 @@ class PlayerState {
   AllianceMemberRank AllianceRank() const noexcept {
     return _startUserInfo ? _startUserInfo->Rank : AllianceMemberRank::NotAMember;
   }
+  // The kingdom map's model and its front to the map's view.
+  orbisk::MapManager& MapManager() const noexcept { return *_mapManager; }
+  orbisk::KingdomsMapManager& KingdomsMapManager() const noexcept { return *_kingdomsMap; }
 
  private:
   void SubscribeAllianceNotifications(INotifyServiceListener& notifications);
@@ -165,6 +174,9 @@ class PlayerState {
   std::unique_ptr<ClientAllianceHallManager> _allianceHalls;
   std::unique_ptr<SatellitesManager> _satellites;
   std::unique_ptr<orbisk::PVPRankingManager> _pvpRanking;
+  std::unique_ptr<OrbiskContextProvider> _mapProvider;
+  std::unique_ptr<orbisk::MapManager> _mapManager;
+  std::unique_ptr<orbisk::KingdomsMapManager> _kingdomsMap;
 };
 
 }  // namespace orbisk

@@ -61,4 +61,9 @@ void StateUiFront::ShowOk(const std::string& text) {
   Run([text](IStateUi& ui) { ui.ShowOk(text); });
 }
 
+void StateUiFront::OpenKingdomInfo(const Ref<KingdomInfoCropped>& kingdom,
+                                   const std::vector<CantMigrateReason>& reasons) {
+  Run([kingdom, reasons](IStateUi& ui) { ui.OpenKingdomInfo(kingdom, reasons); });
+}
+
 }  // namespace orbisk

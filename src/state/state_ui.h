@@ -34,6 +34,9 @@ class IStateUi {
   virtual void OpenMarketResourcesHelp(const Ref<UserInfoCropped>& user) = 0;
   // The OK dialog with a text already localized.
   virtual void ShowOk(const std::string& text) = 0;
+  // The popup of a kingdom on the map of all kingdoms, with what blocks a move there (nothing when empty).
+  virtual void OpenKingdomInfo(const Ref<KingdomInfoCropped>& kingdom,
+                               const std::vector<CantMigrateReason>& reasons) = 0;
 };
 
 class StateUiFront final : public IStateUi {
@@ -57,6 +60,7 @@ class StateUiFront final : public IStateUi {
   void ReloadAllianceInterface() override;
   void OpenMarketResourcesHelp(const Ref<UserInfoCropped>& user) override;
   void ShowOk(const std::string& text) override;
+  void OpenKingdomInfo(const Ref<KingdomInfoCropped>& kingdom, const std::vector<CantMigrateReason>& reasons) override;
 
  private:
   using Call = std::function<void(IStateUi&)>;

@@ -67,6 +67,8 @@ struct HallsAndSatellites : RequestingStateTest {
         if (name == "GetAllSuggestedQuests") rpc.Reply(MakeRef<AllSuggestedQuests>());
         if (name == "GetCalendar") rpc.Reply(MakeRef<CalendarState>());
         if (name == "GetStationedReinforcements") rpc.Reply(MakeRef<ReinforcementsList>());
+        if (name == "GetIncomingMarches") rpc.Reply(MakeRef<IncomingAttacksList>());
+        // The map's own list of halls comes first, then this manager's.
         if (name == "GetAllAllianceHalls") {
           EXPECT_FALSE(state.AllianceHallManager().ShieldIsUp({})) << "not inited yet";
           rpc.Reply(halls);

@@ -25,6 +25,9 @@ struct RecordingUi final : IStateUi {
     calls.push_back("MarketResourcesHelp " + (user ? user->UserName.Value() : std::string("none")));
   }
   void ShowOk(const std::string& text) override { calls.push_back("Ok " + text); }
+  void OpenKingdomInfo(const Ref<KingdomInfoCropped>&, const std::vector<CantMigrateReason>&) override {
+    calls.emplace_back("KingdomInfo");
+  }
 };
 
 }  // namespace orbisk

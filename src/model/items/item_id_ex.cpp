@@ -1,5 +1,9 @@
 #include "model/items/item_id_ex.h"
 
+#include <array>
+#include <string_view>
+#include <utility>
+
 #include "core/log.h"
 #include "gamedata/game_data_storage.h"
 #include "model/format/data_format_ex.h"
@@ -13,7 +17,53 @@ namespace ItemIdEx {
 
 namespace {
 
+using enum ItemKind;
+
 constexpr std::uint64_t ThirtyDays = 30ull * 86400;
+
+constexpr std::array<std::pair<ItemKind, ItemCategory>, 39> Categories{{
+    {Food, ItemCategory::Resources},
+    {Stone, ItemCategory::Resources},
+    {Iron, ItemCategory::Resources},
+    {Wood, ItemCategory::Resources},
+    {Silver, ItemCategory::Resources},
+    {Gold, ItemCategory::Resources},
+    {CardFood, ItemCategory::Resources},
+    {CardStone, ItemCategory::Resources},
+    {CardIron, ItemCategory::Resources},
+    {CardWood, ItemCategory::Resources},
+    {CardSilver, ItemCategory::Resources},
+    {CardGold, ItemCategory::Resources},
+    {CardTimeBoost, ItemCategory::TimeBooster},
+    {ItemKind::Equipment, ItemCategory::Equipment},
+    {CardVipPoints, ItemCategory::VIPItem},
+    {CardVipTime, ItemCategory::VIPItem},
+    {VipPoints, ItemCategory::VIPItem},
+    {Booster, ItemCategory::ResBooster},
+    {CardHeroEnergy, ItemCategory::HeroItem},
+    {CardXP, ItemCategory::HeroItem},
+    {CardChangeHeroName, ItemCategory::HeroItem},
+    {CardChangeHero, ItemCategory::HeroItem},
+    {CardHeroPointsReset, ItemCategory::HeroItem},
+    {XP, ItemCategory::HeroItem},
+    {Energy, ItemCategory::HeroItem},
+    {Influence, ItemCategory::HeroItem},
+    {HeroSkillPoints, ItemCategory::HeroItem},
+    {HeroSkillPointsInvaders, ItemCategory::HeroItem},
+    {CardMarchSpeed, ItemCategory::ArmyBoosters},
+    {CardMarchBoost, ItemCategory::ArmyBoosters},
+    {CardRecallMarch, ItemCategory::ArmyBoosters},
+    {ItemKind::Material, ItemCategory::Material},
+    {ItemKind::Gem, ItemCategory::Gem},
+    {Beasts, ItemCategory::Unit},
+    {Infantry, ItemCategory::Unit},
+    {Cavalry, ItemCategory::Unit},
+    {Archers, ItemCategory::Unit},
+    {Siege, ItemCategory::Unit},
+    {Spies, ItemCategory::Unit},
+}};
+
+constexpr std::array<std::string_view, 4> ShieldBoosters{"Booster25", "Booster26", "Booster27", "Booster28"};
 
 // The term's text, with its {0} filled by the id's number where it has one.
 std::string WithNumber(const GameDataStorage& data, const ItemId& id, std::string text) {
@@ -69,52 +119,16 @@ std::string GetLocalizedNumber(const GameDataStorage& data, const ItemId& id, bo
 std::string GetLocalizedRarity(const ItemId& id) { return LocalizationExt::GetLocalizedName(id.Rarity()); }
 
 ItemCategory ToCategory(const ItemId& id) {
-  switch (id.Kind()) {
-    case ItemKind::Food:
-    case ItemKind::Stone:
-    case ItemKind::Iron:
-    case ItemKind::Wood:
-    case ItemKind::Silver:
-    case ItemKind::Gold:
-    case ItemKind::CardFood:
-    case ItemKind::CardStone:
-    case ItemKind::CardIron:
-    case ItemKind::CardWood:
-    case ItemKind::CardSilver:
-    case ItemKind::CardGold: return ItemCategory::Resources;
-    case ItemKind::CardTimeBoost: return ItemCategory::TimeBooster;
-    case ItemKind::Equipment: return ItemCategory::Equipment;
-    case ItemKind::CardVipPoints:
-    case ItemKind::CardVipTime:
-    case ItemKind::VipPoints: return ItemCategory::VIPItem;
-    case ItemKind::Booster: {
-      const std::string& text = id.Str();
-      const bool shield = text == "Booster25" || text == "Booster26" || text == "Booster27" || text == "Booster28";
-      return shield ? ItemCategory::Shield : ItemCategory::ResBooster;
+  const ItemKind kind = id.Kind();
+  if (kind == Booster) {
+    for (auto shield : ShieldBoosters) {
+      if (id.Str() == shield) return ItemCategory::Shield;
     }
-    case ItemKind::CardHeroEnergy:
-    case ItemKind::CardXP:
-    case ItemKind::CardChangeHeroName:
-    case ItemKind::CardChangeHero:
-    case ItemKind::CardHeroPointsReset:
-    case ItemKind::XP:
-    case ItemKind::Energy:
-    case ItemKind::Influence:
-    case ItemKind::HeroSkillPoints:
-    case ItemKind::HeroSkillPointsInvaders: return ItemCategory::HeroItem;
-    case ItemKind::CardMarchSpeed:
-    case ItemKind::CardMarchBoost:
-    case ItemKind::CardRecallMarch: return ItemCategory::ArmyBoosters;
-    case ItemKind::Material: return ItemCategory::Material;
-    case ItemKind::Gem: return ItemCategory::Gem;
-    case ItemKind::Beasts:
-    case ItemKind::Infantry:
-    case ItemKind::Cavalry:
-    case ItemKind::Archers:
-    case ItemKind::Siege:
-    case ItemKind::Spies: return ItemCategory::Unit;
-    default: return ItemCategory::Other;
   }
+  for (const auto& [from, category] : Categories) {
+    if (from == kind) return category;
+  }
+  return ItemCategory::Other;
 }
 
 bool IsResourceCard(const ItemId& id) {

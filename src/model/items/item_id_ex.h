@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "model/icons/icon_kinds.h"
+#include "model/items/item_category.h"
 #include "protocol/city/item_id.h"
 #include "protocol/messages.h"
 
@@ -19,6 +19,7 @@ std::string GetLocalizedName(const GameDataStorage& data, const ItemId& id);
 std::string GetLocalizedDescription(const GameDataStorage& data, const ItemId& id);
 std::string GetLocalizedNumber(const GameDataStorage& data, const ItemId& id, bool longLocalization);
 std::string GetLocalizedRarity(const ItemId& id);
+// By the id's kind; the shield boosters are told apart from the other boosters by their whole id.
 ItemCategory ToCategory(const ItemId& id);
 // The resource cards but gold's.
 bool IsResourceCard(const ItemId& id);
