@@ -1,0 +1,37 @@
+// What the binders share beyond the binding core: finding the element a binder drives, and colour settings that a
+// template writes as text.
+//
+// A binder whose element reference is empty drives the element of that kind on its own object, else the one on its
+// parent: a binder written as a child element of what it drives (<Text><TextBinder member="Title"/></Text>) finds it
+// without an id.
+#pragma once
+
+#include <string>
+
+#include "engine/members/members.h"
+#include "engine/render/color.h"
+#include "engine/scene/component.h"
+#include "engine/ui/graphic.h"
+
+namespace orbisk {
+
+template <class T>
+engine::Handle<T> OwnElement(const engine::Component& binder, const engine::Handle<T>& set) {
+  if (set) return set;
+  if (auto own = binder.GetComponent<T>()) return own;
+  if (auto parent = binder.Object().Parent()) return parent->template GetComponent<T>();
+  return {};
+}
+
+// A colour member of a binder, read and written in the templates' colour text ("#rrggbbaa", names).
+template <class B>
+void ColorSetting(engine::Members<B>& members, std::string name, engine::Color B::*field) {
+  members.Property(
+      std::move(name), [field](const B& self) { return engine::ui::ColorText(self.*field); },
+      [field](B& self, const std::string& text) { self.*field = engine::ui::ParseColor(text); });
+}
+
+// The bound boolean after the optional inversion.
+inline bool Inverted(bool value, bool revert) { return revert ? !value : value; }
+
+}  // namespace orbisk
