@@ -107,6 +107,9 @@ class UIManager : public engine::Component {
   ISignalSubsribe<>& OnHudClosed() { return _onHudClosed; }
   ISignalSubsribe<UIActionKind, engine::Handle<engine::Component>>& OnUIAction() { return _onUIAction; }
   void NotifyOnUIAction(UIActionKind kind, engine::Component& source);
+  // What the player did that a tutorial step waits for: a tutorial anchor, a popup hidden, a text such as "Attack".
+  ISignalSubsribe<std::any>& OnTutorialAction() { return _onTutorialAction; }
+  void NotifyOnTutorialAction(const std::any& action) { _onTutorialAction.Fire(action); }
 
  protected:
   void OnCreated() override;
@@ -145,6 +148,7 @@ class UIManager : public engine::Component {
   Signal<engine::Handle<UIController>> _onOpen, _onClose;
   Signal<> _onHudOpened, _onHudClosed;
   Signal<UIActionKind, engine::Handle<engine::Component>> _onUIAction;
+  Signal<std::any> _onTutorialAction;
 
   std::vector<HistoryEntry> _history;
   std::vector<engine::Handle<UIController>> _topWindows;
