@@ -109,8 +109,8 @@ TEST_F(Sizers, TheFitterFollowsTheAspectRatioFitterMode) {
     float preferredWidth, preferredHeight;
   };
   for (const Case& c : std::vector<Case>{{engine::ui::AspectMode::WidthControlsHeight, {300, 10}, -1, 200},
-                                          {engine::ui::AspectMode::HeightControlsWidth, {10, 200}, 300, -1},
-                                          {engine::ui::AspectMode::None, {300, 200}, -1, -1}}) {
+                                         {engine::ui::AspectMode::HeightControlsWidth, {10, 200}, 300, -1},
+                                         {engine::ui::AspectMode::None, {300, 200}, -1, -1}}) {
     auto object = Rect("Fitted", c.size);
     object->SetActive(false);
     auto fitter = object->AddComponent<engine::ui::AspectRatioFitter>();

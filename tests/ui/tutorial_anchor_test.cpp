@@ -29,7 +29,8 @@ struct Anchors : UiTest {
     unbuilt.windows = {WindowId::EquipmentItemInfoWide};
     manager = SceneObject::CreateRect("UI")->AddComponent<UIManager>(
         ScreenCatalogue(BuildKind::Phone, std::move(unbuilt)), library);
-    manager->OnTutorialAction().Subscribe(test.Lifetime(), [this](const std::any& action) { actions.push_back(action); });
+    manager->OnTutorialAction().Subscribe(test.Lifetime(),
+                                          [this](const std::any& action) { actions.push_back(action); });
     Frame();
   }
   ~Anchors() override { test.Terminate(); }

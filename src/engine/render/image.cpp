@@ -16,6 +16,22 @@ struct SurfaceDeleter {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
+Image FromSurface(SDL_Surface* loaded, const std::string& what) {
+  SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0));
+  if (!rgba) throw IoError("Cannot convert the picture " + what + ": " + SDL_GetError());
+  Image image(rgba->w, rgba->h);
+  for (int y = 0; y < rgba->h; ++y) {
+    const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch;
+    uint8_t* out = &image.Pixels()[static_cast<size_t>(y) * static_cast<size_t>(rgba->w) * 4];
+    for (int x = 0; x < rgba->w; ++x) {
+      uint8_t a = row[x * 4 + 3];
+      for (int c = 0; c < 3; ++c) out[x * 4 + c] = static_cast<uint8_t>((row[x * 4 + c] * a + 127) / 255);
+      out[x * 4 + 3] = a;
+    }
+  }
+  return image;
+}
+
 }  // namespace
 
 Image::Image(int width, int height, Color fill) : _width(width), _height(height) {
@@ -29,19 +45,15 @@ Image::Image(int width, int height, Color fill) : _width(width), _height(height)
 Image Image::Load(const std::string& path) {
   SurfacePtr loaded(IMG_Load(path.c_str()));
   if (!loaded) throw IoError("Cannot read the picture " + path + ": " + IMG_GetError());
-  SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ABGR8888, 0));
-  if (!rgba) throw IoError("Cannot convert the picture " + path + ": " + SDL_GetError());
-  Image image(rgba->w, rgba->h);
-  for (int y = 0; y < rgba->h; ++y) {
-    const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch;
-    uint8_t* out = &image._pixels[static_cast<size_t>(y) * static_cast<size_t>(rgba->w) * 4];
-    for (int x = 0; x < rgba->w; ++x) {
-      uint8_t a = row[x * 4 + 3];
-      for (int c = 0; c < 3; ++c) out[x * 4 + c] = static_cast<uint8_t>((row[x * 4 + c] * a + 127) / 255);
-      out[x * 4 + 3] = a;
-    }
-  }
-  return image;
+  return FromSurface(loaded.get(), path);
+}
+
+Image Image::Decode(std::span<const std::byte> bytes) {
+  SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (!source) throw IoError(std::string("Cannot read a picture from memory: ") + SDL_GetError());
+  SurfacePtr loaded(IMG_Load_RW(source, 1));
+  if (!loaded) throw IoError(std::string("Cannot read a picture from memory: ") + IMG_GetError());
+  return FromSurface(loaded.get(), "in memory");
 }
 
 void Image::SavePng(const std::string& path) const {

@@ -1,7 +1,9 @@
 // A picture in memory: RGBA, 8 bits a channel, alpha premultiplied, rows from the top down.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,8 @@ class Image {
 
   // Reads any format SDL_image knows; throws IoError when the file is missing or unreadable.
   static Image Load(const std::string& path);
+  // Reads a picture held in memory (a download); throws IoError when it is no picture SDL_image knows.
+  static Image Decode(std::span<const std::byte> bytes);
   // Writes a PNG with straight alpha; throws IoError when it cannot.
   void SavePng(const std::string& path) const;
 

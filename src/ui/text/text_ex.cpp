@@ -56,12 +56,14 @@ void TextEx::UseSmiles(std::shared_ptr<const SmilesLibrary> library) { SharedLib
 TextEx::TextEx() = default;
 
 TextEx::TextEx(const TextEx& other)
-    : Text(other), linkCoordinates(other.linkCoordinates), _source(other._source), _coordinates(other.CoordinateColor()) {}
+    : Text(other),
+      linkCoordinates(other.linkCoordinates),
+      _source(other._source),
+      _coordinates(other.CoordinateColor()) {}
 
 void TextEx::OnCreated() {
-  _coordinates.SetClickHandler(Existence(), [this](const Ref<KingdomLocation>& location) {
-    OnClickEvent.Fire(std::any(location));
-  });
+  _coordinates.SetClickHandler(Existence(),
+                               [this](const Ref<KingdomLocation>& location) { OnClickEvent.Fire(std::any(location)); });
 }
 
 void TextEx::SetSourceText(std::string text) {
