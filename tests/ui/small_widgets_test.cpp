@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/motion/animator.h"
+#include "engine/templates/component_members.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "ui/behaviours/button_colored.h"
+#include "ui/behaviours/image_tables.h"
+#include "ui/behaviours/small_behaviours.h"
+#include "ui/binders/animator_binders.h"
+#include "ui/binding/bindable_behaviour.h"
+#include "ui_fixture.h"
+
+namespace orbisk::ui_test {
+
+struct DoorModel : BindableBehaviour {
+  static void Describe(engine::Members<DoorModel>& members) { members.Property("Open", &DoorModel::open); }
+  bool open = true;
+};
+
+}  // namespace orbisk::ui_test
+
+ORBISK_REGISTER_COMPONENT(orbisk::ui_test::DoorModel)
+
+namespace orbisk::ui_test {
+namespace {
+
+using engine::Handle;
+using engine::SceneObject;
+
+TEST_F(UiTest, AColouredButtonTakesItsLookFromTheTableAndKeepsItWhileHighlighted) {
+  auto object = SceneObject::CreateRect("Button");
+  object->SetActive(false);
+  auto back = SceneObject::CreateRect("Back", object)->AddComponent<engine::ui::Image>();
+  auto label = SceneObject::CreateRect("Label", object)->AddComponent<engine::ui::Text>();
+  auto green = SceneObject::Create("Green", object)->AddComponent<ButtonStateSettings>();
+  green->buttonColor = EButtonColor::Green;
+  green->normalState.textColor = {0, 1, 0, 1};
+  green->disabledState.textColor = {0.5f, 0.5f, 0.5f, 1};
+  auto button = object->AddComponent<ButtonColored>();
+  button->background = back;
+  button->buttonText = label;
+  object->SetActive(true);
+  button->SetButtonColor(EButtonColor::Green);
+  EXPECT_EQ(label->color, (engine::Color{0, 1, 0, 1}));
+  button->SetInteractable(false);
+  Frame();
+  EXPECT_EQ(label->color, (engine::Color{0.5f, 0.5f, 0.5f, 1}));
+  EXPECT_THROW(button->SetButtonColor(EButtonColor::Violet), KeyNotFoundError);
+}
+
+TEST_F(UiTest, SpriteTablesFindByLowerCasedNameAndVirtualChildrenFollowTheirParent) {
+  SpriteAtlasData atlas;
+  atlas.spriteList = {{"Gold", {}}, {"gold", {}}};
+  EXPECT_TRUE(atlas.HasSprite("Gold"));  // found as "gold"
+  atlas.spriteList = {{"Gold", {}}};
+  EXPECT_FALSE(atlas.HasSprite("Gold"));
+
+  auto real = SceneObject::Create("Real");
+  for (int i = 0; i < 6; ++i) SceneObject::Create("Child" + std::to_string(i), real);
+  auto holder = SceneObject::Create("Virtual");
+  holder->SetActive(false);
+  auto parent = holder->AddComponent<ObjectsVirtualParent>();
+  parent->realParent = real;
+  parent->startIndex = 2;
+  parent->count = 3;
+  holder->SetActive(true);
+  holder->SetActive(false);
+  std::vector<bool> shown;
+  for (const auto& child : real->Children()) shown.push_back(child->ActiveSelf());
+  EXPECT_EQ(shown, (std::vector<bool>{true, true, false, false, false, true}));
+}
+
+TEST_F(UiTest, AnAnimatorBinderAppliesOnlyTheLastBindOnceTheAnimatorIsReady) {
+  auto root = SceneObject::Create("Door");
+  root->SetActive(false);
+  auto model = root->AddComponent<DoorModel>();
+  auto animator = root->AddComponent<engine::Animator>();
+  auto binder = root->AddComponent<AnimatorBinder>();
+  binder->member = "Open";
+  binder->variableName = "IsOpen";
+  binder->isBoolean = true;
+  root->SetActive(true);
+  model->open = false;
+  model->RebindAll();
+  auto controller = std::make_shared<engine::AnimatorController>();
+  controller->parameters = {{"IsOpen", engine::ParameterType::Bool, 1}};
+  controller->states = {{"Idle", nullptr, 1}};
+  animator->SetController(controller);
+  Frames(2);
+  ASSERT_TRUE(animator->IsInitialized());
+  EXPECT_FALSE(animator->GetBool("IsOpen"));
+}
+
+}  // namespace
+}  // namespace orbisk::ui_test
