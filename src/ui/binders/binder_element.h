@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "core/errors.h"
 #include "engine/members/members.h"
 #include "engine/render/color.h"
 #include "engine/scene/component.h"
@@ -29,6 +30,20 @@ void ColorSetting(engine::Members<B>& members, std::string name, engine::Color B
   members.Property(
       std::move(name), [field](const B& self) { return engine::ui::ColorText(self.*field); },
       [field](B& self, const std::string& text) { self.*field = engine::ui::ParseColor(text); });
+}
+
+// The element a bind writes into; NullReferenceError (logged by the guarded bind) when there is none.
+template <class T, class B>
+T& Driven(const engine::Handle<T>& element, const B& binder) {
+  if (!element) throw NullReferenceError(binder.ToString() + " has no element to drive");
+  return *element;
+}
+
+// The getter found at creation; InvalidOperationError (logged by the guarded bind) when there was none.
+template <class F, class B>
+const F& Found(const F& get, const B& binder) {
+  if (!get) throw InvalidOperationError(binder.ToString() + " has no getter");
+  return get;
 }
 
 // The bound boolean after the optional inversion.

@@ -4,22 +4,6 @@
 #include "ui/binders/binder_element.h"
 
 namespace orbisk {
-namespace {
-
-template <class T>
-T& Element(const engine::Handle<T>& element, const Binder& binder) {
-  if (!element) throw NullReferenceError(binder.ToString() + " has no control to drive");
-  return *element;
-}
-
-template <class F>
-const F& Getter(const F& get, const Binder& binder) {
-  if (!get) throw InvalidOperationError(binder.ToString() + " has no getter");
-  return get;
-}
-
-}  // namespace
-
 // ---- Buttons and interactable flags.
 
 void ButtonActionBinder::Describe(engine::Members<ButtonActionBinder>& members) {
@@ -32,8 +16,8 @@ void ButtonActionBinder::Resolve() {
 }
 
 void ButtonActionBinder::Bind(bool) {
-  std::function<void()> action = Getter(_get, *this)();
-  engine::ui::Button& target = Element(button, *this);
+  std::function<void()> action = Found(_get, *this)();
+  engine::ui::Button& target = Driven(button, *this);
   target.onClick.RemoveRuntimeListeners();
   target.AddClickListener(Existence(), [action = std::move(action)] {
     if (action) action();
@@ -52,7 +36,7 @@ void SelectableEnabledBinder::Resolve() {
 }
 
 void SelectableEnabledBinder::Bind(bool) {
-  Element(selectable, *this).SetInteractable(Inverted(Getter(_get, *this)(), revert));
+  Driven(selectable, *this).SetInteractable(Inverted(Found(_get, *this)(), revert));
 }
 
 void ButtonEnabledBinder::Describe(engine::Members<ButtonEnabledBinder>& members) {
@@ -93,7 +77,7 @@ void ToggleBooleanBinder::Setter(bool on) {
   if (_set) _set(on);
 }
 
-void ToggleBooleanBinder::Bind(bool) { Element(toggle, *this).SetIsOn(Inverted(Getter(_get, *this)(), revert)); }
+void ToggleBooleanBinder::Bind(bool) { Driven(toggle, *this).SetIsOn(Inverted(Found(_get, *this)(), revert)); }
 
 // ---- Input field.
 
@@ -119,8 +103,8 @@ void InputBinder::OnValueChanged(const std::string& text) {
 }
 
 void InputBinder::Bind(bool) {
-  std::string text = Getter(_get, *this)();
-  engine::ui::InputField& field = Element(input, *this);
+  std::string text = Found(_get, *this)();
+  engine::ui::InputField& field = Driven(input, *this);
   _inget = true;
   try {
     field.SetText(text);
@@ -158,7 +142,7 @@ void SliderBinder::OnValueChanged(float value) {
 
 void SliderBinder::Bind(bool) {
   if (_inset) return;
-  Show(Element(slider, *this), Getter(_get, *this)());
+  Show(Driven(slider, *this), Found(_get, *this)());
 }
 
 void SliderMaxValueBinder::Describe(engine::Members<SliderMaxValueBinder>& members) { members.Base<SliderBinder>(); }
@@ -180,7 +164,7 @@ void SliderBooleanBinder::OnValueChanged(float value) {
   if (_set) _set(value > 0.5f);
 }
 
-void SliderBooleanBinder::Bind(bool) { Element(slider, *this).SetValue(Getter(_get, *this)() ? 1.0f : 0.0f); }
+void SliderBooleanBinder::Bind(bool) { Driven(slider, *this).SetValue(Found(_get, *this)() ? 1.0f : 0.0f); }
 
 }  // namespace orbisk
 

@@ -12,18 +12,6 @@ namespace {
 using engine::Color;
 using engine::Handle;
 
-template <class T>
-T& Element(const Handle<T>& element, const Binder& binder) {
-  if (!element) throw NullReferenceError(binder.ToString() + " has no element to drive");
-  return *element;
-}
-
-template <class F>
-const F& Getter(const F& get, const Binder& binder) {
-  if (!get) throw InvalidOperationError(binder.ToString() + " has no getter");
-  return get;
-}
-
 std::string UpperCase(const std::string& text, const std::string& language) {
   std::string upper;
   icu::UnicodeString::fromUTF8(text).toUpper(icu::Locale(language.c_str())).toUTF8String(upper);
@@ -44,9 +32,9 @@ void TextBinder::Resolve() {
 }
 
 void TextBinder::Bind(bool) {
-  std::string text = Getter(_get, *this)();
+  std::string text = Found(_get, *this)();
   // ICU takes the default locale for an empty name: the language the process runs in.
-  Element(label, *this).SetText(makeUpperCase ? UpperCase(text, "") : std::move(text));
+  Driven(label, *this).SetText(makeUpperCase ? UpperCase(text, "") : std::move(text));
 }
 
 // ---- Colours.
@@ -60,7 +48,7 @@ void GraphicColorBinder::Resolve() {
   _get = FindGetter<Color>(true);
 }
 
-void GraphicColorBinder::Bind(bool) { Element(widget, *this).SetColor(Getter(_get, *this)()); }
+void GraphicColorBinder::Bind(bool) { Driven(widget, *this).SetColor(Found(_get, *this)()); }
 
 void GraphicColorBooleanBinder::Describe(engine::Members<GraphicColorBooleanBinder>& members) {
   members.Base<Binder>().Field("widget", &GraphicColorBooleanBinder::widget);
@@ -74,7 +62,7 @@ void GraphicColorBooleanBinder::Resolve() {
 }
 
 void GraphicColorBooleanBinder::Bind(bool) {
-  Element(widget, *this).SetColor(Getter(_get, *this)() ? ableColor : unableColor);
+  Driven(widget, *this).SetColor(Found(_get, *this)() ? ableColor : unableColor);
 }
 
 void GraphicColorEnumBinder::Describe(engine::Members<GraphicColorEnumBinder>& members) {
@@ -88,8 +76,8 @@ void GraphicColorEnumBinder::Resolve() {
 }
 
 void GraphicColorEnumBinder::Bind(bool) {
-  std::optional<std::string> name = Getter(_get, *this)();
-  engine::ui::Graphic& graphic = Element(widget, *this);
+  std::optional<std::string> name = Found(_get, *this)();
+  engine::ui::Graphic& graphic = Driven(widget, *this);
   for (const auto& entry : _cases) {
     if (entry && name && entry->value == *name) graphic.SetColor(entry->color);
   }
@@ -109,11 +97,11 @@ void GraphicBooleanAlphaBinder::Resolve() {
 }
 
 void GraphicBooleanAlphaBinder::Bind(bool) {
-  const auto& get = Getter(_get, *this);
+  const auto& get = Found(_get, *this);
   auto apply = [&](engine::ui::Graphic& graphic) {
     graphic.SetColor(graphic.GetColor().WithAlpha(get() ? trueAlpha : falseAlpha));
   };
-  apply(Element(widget, *this));
+  apply(Driven(widget, *this));
   if (!applyToChildren) return;
   for (const auto& graphic : Object().GetComponentsInChildren<engine::ui::Graphic>(engine::Inactive::Skip)) {
     if (graphic != widget) apply(*graphic);
@@ -132,8 +120,8 @@ void ImageBinder::Resolve() {
 }
 
 void ImageBinder::Bind(bool) {
-  engine::Sprite sprite = Getter(_get, *this)();
-  engine::ui::Image& target = Element(image, *this);
+  engine::Sprite sprite = Found(_get, *this)();
+  engine::ui::Image& target = Driven(image, *this);
   if (overrideSprite) {
     target.SetOverrideSprite(std::move(sprite));
   } else {
@@ -154,8 +142,8 @@ void ImageBooleanBinder::Resolve() {
 }
 
 void ImageBooleanBinder::Bind(bool) {
-  bool value = Getter(_get, *this)();
-  Element(image, *this).SetSpriteName(value ? ableSprite : unableSprite);
+  bool value = Found(_get, *this)();
+  Driven(image, *this).SetSpriteName(value ? ableSprite : unableSprite);
 }
 
 void ImageEnumBinder::Describe(engine::Members<ImageEnumBinder>& members) {
@@ -172,8 +160,8 @@ void ImageEnumBinder::Resolve() {
 }
 
 void ImageEnumBinder::Bind(bool) {
-  std::optional<std::string> name = Getter(_get, *this)();
-  engine::ui::Image& target = Element(image, *this);
+  std::optional<std::string> name = Found(_get, *this)();
+  engine::ui::Image& target = Driven(image, *this);
   target.SetSprite({});
   for (const auto& entry : _cases) {
     if (entry && name && entry->value == *name) target.SetSpriteName(entry->sprite);
@@ -190,7 +178,7 @@ void ImageFillAmountBinder::Resolve() {
   _get = FindGetter<float>(true);
 }
 
-void ImageFillAmountBinder::Bind(bool) { Element(image, *this).SetFillAmount(Getter(_get, *this)()); }
+void ImageFillAmountBinder::Bind(bool) { Driven(image, *this).SetFillAmount(Found(_get, *this)()); }
 
 }  // namespace orbisk
 

@@ -13,19 +13,13 @@ void Show(const Handle<SceneObject>& object, bool shown) {
   if (object) object->SetActive(shown);
 }
 
-template <class F>
-F Required(const F& get, const Binder& binder) {
-  if (!get) throw InvalidOperationError(binder.ToString() + " has no getter");
-  return get;
-}
-
 }  // namespace
 
 void BooleanBinder::Describe(engine::Members<BooleanBinder>& members) { members.Base<Binder>(); }
 
 void BooleanBinder::Resolve() { _get = FindGetter<bool>(true); }
 
-bool BooleanBinder::Value() const { return Required(_get, *this)(); }
+bool BooleanBinder::Value() const { return Found(_get, *this)(); }
 
 void SceneObjectBooleanBinder::Describe(engine::Members<SceneObjectBooleanBinder>& members) {
   members.Base<BooleanBinder>()
@@ -106,7 +100,7 @@ void SceneObjectEnumBinder::Resolve() {
 }
 
 void SceneObjectEnumBinder::Bind(bool) {
-  std::optional<std::string> name = Required(_get, *this)();
+  std::optional<std::string> name = Found(_get, *this)();
   for (const auto& entry : _cases) {
     if (entry) Show(entry->target, false);
   }
@@ -123,7 +117,7 @@ void SceneObjectStateBinder::Resolve() {
 }
 
 void SceneObjectStateBinder::Bind(bool) {
-  int32_t index = Required(_get, *this)();
+  int32_t index = Found(_get, *this)();
   for (const auto& entry : _cases) {
     if (entry && entry->target && entry->target->ActiveSelf()) entry->target->SetActive(false);
   }
@@ -142,7 +136,7 @@ void SceneObjectStringBinder::Describe(engine::Members<SceneObjectStringBinder>&
 void SceneObjectStringBinder::Resolve() { _get = FindGetter<std::string>(true); }
 
 void SceneObjectStringBinder::Bind(bool) {
-  bool same = Required(_get, *this)() == comparison;
+  bool same = Found(_get, *this)() == comparison;
   Show(equals, same);
   Show(notEquals, !same);
 }
@@ -155,7 +149,7 @@ void StringEqualBinder::Resolve() {
 }
 
 void StringEqualBinder::Bind(bool) {
-  std::string value = Required(_get, *this)();
+  std::string value = Found(_get, *this)();
   Handle<SceneObject> latest;
   for (const auto& entry : _cases) {
     if (!entry) continue;
