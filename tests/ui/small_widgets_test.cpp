@@ -9,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "ui/behaviours/button_colored.h"
 #include "ui/behaviours/image_tables.h"
+#include "ui/behaviours/mask_invert.h"
 #include "ui/behaviours/small_behaviours.h"
 #include "ui/binders/animator_binders.h"
 #include "ui/binding/bindable_behaviour.h"
@@ -93,6 +94,29 @@ TEST_F(UiTest, AnAnimatorBinderAppliesOnlyTheLastBindOnceTheAnimatorIsReady) {
   Frames(2);
   ASSERT_TRUE(animator->IsInitialized());
   EXPECT_FALSE(animator->GetBool("IsOpen"));
+}
+
+TEST_F(UiTest, AnInvertedMaskOpensItsHoleOnlyWhileTheRectIsEnabled) {
+  auto mask = SceneObject::CreateRect("Mask");
+  mask->Transform().SetSizeDelta({200, 100});
+  auto cover = mask->AddComponent<MaskInvert>();
+  auto holeObject = SceneObject::CreateRect("Hole", mask);
+  holeObject->Transform().SetSizeDelta({100, 100});
+  holeObject->Transform().SetAnchoredPosition({50, 0});
+  auto hole = holeObject->AddComponent<MaskInvertRect>();
+  cover->maskRectTransform = hole;
+  Rect whole = cover->CanvasRect();
+  Vector2 inHole{whole.x + 150, whole.y + 50}, outside{whole.x + 50, whole.y + 50};
+  EXPECT_EQ(cover->Hole(), (std::array<float, 4>{0.5f, 0, 1, 1}));
+  EXPECT_FALSE(cover->IsRaycastLocationValid(inHole));
+  EXPECT_TRUE(cover->IsRaycastLocationValid(outside));
+  // Hidden and shown again, the hole stays closed until code enables it.
+  holeObject->SetActive(false);
+  holeObject->SetActive(true);
+  EXPECT_EQ(cover->Hole(), (std::array<float, 4>{0, 0, 0, 0}));
+  EXPECT_TRUE(cover->IsRaycastLocationValid(inHole));
+  hole->SetEnabled(true);
+  EXPECT_FALSE(cover->IsRaycastLocationValid(inHole));
 }
 
 }  // namespace
