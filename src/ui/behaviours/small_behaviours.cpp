@@ -40,7 +40,29 @@ void ObjectsVirtualParent::OnDisabled() {
   }
 }
 
+void AnimationEventParticleStarter::Describe(engine::Members<AnimationEventParticleStarter>& members) {
+  members.Field("particles", &AnimationEventParticleStarter::particles)
+      .Action("Play", &AnimationEventParticleStarter::Play)
+      .Action("Stop", &AnimationEventParticleStarter::Stop);
+}
+
+void AnimationEventParticleStarter::Play() {
+  if (particles) particles->Play();
+}
+
+void AnimationEventParticleStarter::Stop() {
+  if (particles) particles->Stop();
+}
+
+void AllianceHelpListener::Describe(engine::Members<AllianceHelpListener>& members) {
+  members.Action("Animate", &AllianceHelpListener::Animate);
+}
+
+void AllianceHelpListener::Animate() { Log::Warning("########### HELP", this); }
+
 }  // namespace orbisk
 
 ORBISK_REGISTER_COMPONENT(orbisk::AnimatorSpeedBehaviour)
 ORBISK_REGISTER_COMPONENT(orbisk::ObjectsVirtualParent)
+ORBISK_REGISTER_COMPONENT(orbisk::AnimationEventParticleStarter)
+ORBISK_REGISTER_COMPONENT(orbisk::AllianceHelpListener)
