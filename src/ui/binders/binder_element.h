@@ -46,6 +46,18 @@ const F& Found(const F& get, const B& binder) {
   return get;
 }
 
+// Holds a guard flag up for a scope: a two-way binder's way of telling its own changes from the player's.
+class GuardFlag {
+ public:
+  explicit GuardFlag(bool& flag) : _flag(flag) { _flag = true; }
+  ~GuardFlag() { _flag = false; }
+  GuardFlag(const GuardFlag&) = delete;
+  GuardFlag& operator=(const GuardFlag&) = delete;
+
+ private:
+  bool& _flag;
+};
+
 // The bound boolean after the optional inversion.
 inline bool Inverted(bool value, bool revert) { return revert ? !value : value; }
 

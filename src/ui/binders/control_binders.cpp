@@ -105,14 +105,8 @@ void InputBinder::OnValueChanged(const std::string& text) {
 void InputBinder::Bind(bool) {
   std::string text = Found(_get, *this)();
   engine::ui::InputField& field = Driven(input, *this);
-  _inget = true;
-  try {
-    field.SetText(text);
-  } catch (...) {
-    _inget = false;
-    throw;
-  }
-  _inget = false;
+  GuardFlag guard(_inget);
+  field.SetText(text);
 }
 
 // ---- Sliders.
@@ -130,14 +124,8 @@ void SliderBinder::Resolve() {
 
 void SliderBinder::OnValueChanged(float value) {
   if (!_set) return;
-  _inset = true;
-  try {
-    _set(value);
-  } catch (...) {
-    _inset = false;
-    throw;
-  }
-  _inset = false;
+  GuardFlag guard(_inset);
+  _set(value);
 }
 
 void SliderBinder::Bind(bool) {
