@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "ui/behaviours/button_colored.h"
+#include "ui/behaviours/hints.h"
 #include "ui/behaviours/image_tables.h"
 #include "ui/behaviours/mask_invert.h"
 #include "ui/behaviours/small_behaviours.h"
@@ -117,6 +118,30 @@ TEST_F(UiTest, AnInvertedMaskOpensItsHoleOnlyWhileTheRectIsEnabled) {
   EXPECT_TRUE(cover->IsRaycastLocationValid(inHole));
   hole->SetEnabled(true);
   EXPECT_FALSE(cover->IsRaycastLocationValid(inHole));
+}
+
+TEST_F(UiTest, AHintNearTheRightEdgeStaysInsideAndItsPointerMovesToTheTarget) {
+  auto canvas = SceneObject::CreateRect("Content");
+  canvas->Transform().SetSizeDelta({1000, 800});
+  auto target = SceneObject::CreateRect("Target", canvas);
+  target->Transform().SetSizeDelta({40, 40});
+  target->Transform().SetAnchoredPosition({480, 0});
+  auto bubble = SceneObject::CreateRect("Hint", canvas);
+  bubble->SetActive(false);
+  bubble->Transform().SetSizeDelta({200, 100});
+  auto pointer = SceneObject::CreateRect("Pointer", bubble);
+  pointer->Transform().SetSizeDelta({20, 20});
+  auto hint = bubble->AddComponent<Hint>();
+  hint->pointer = pointer;
+  hint->screenOffsetX = 10;
+  bubble->SetActive(true);
+  hint->Init(target, "Gold", canvas);
+  Frame();
+  EXPECT_EQ(hint->Text(), "Gold");
+  Vector2 at = bubble->Transform().AnchoredPosition();
+  EXPECT_FLOAT_EQ(at.x, 390);  // 500 - 100 - 10
+  EXPECT_FLOAT_EQ(at.y, 20 + 50 + 20);
+  EXPECT_FLOAT_EQ(pointer->Transform().AnchoredPosition().x, 90);  // as far right as the bubble allows
 }
 
 }  // namespace

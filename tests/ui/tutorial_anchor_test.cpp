@@ -6,6 +6,7 @@
 #include "engine/templates/template_library.h"
 #include "engine/ui/button.h"
 #include "engine/ui/toggle.h"
+#include "ui/behaviours/hints.h"
 #include "ui/navigation/heroes_navigation.h"
 #include "ui/navigation/navigator.h"
 #include "ui/tutorial/tutorial_anchor.h"
@@ -13,6 +14,11 @@
 #include "ui_fixture.h"
 
 namespace orbisk::ui_test {
+
+struct GoldInfo : engine::Component, IHintInfo {
+  std::string GetHintText() const override { return "Gold buys time"; }
+};
+
 namespace {
 
 using engine::Handle;
@@ -67,6 +73,20 @@ TEST_F(Anchors, AClickOrAHeroToggleChangeIsSentAsATutorialAction) {
 TEST_F(Anchors, AnOpenerOfAScreenNotBuiltYetOpensNothing) {
   EXPECT_FALSE(OpenEquipmentItemInfo(42));
   EXPECT_EQ(manager->History().size(), 0u);
+}
+
+TEST_F(Anchors, AHoverHintShowsTheTextOfItsInfoObjectWhileThePointerIsOver) {
+  std::vector<std::string> hints;
+  manager->OnHint().Subscribe(test.Lifetime(), [&](const std::string& text) { hints.push_back(text); });
+  auto info = SceneObject::Create("Gold");
+  info->AddComponent<GoldInfo>();
+  auto hint = SceneObject::CreateRect("Icon")->AddComponent<TextHint>();
+  hint->hintSource = HintSource::HintInfoObject;
+  hint->hintInfoTarget = info;
+  engine::PointerEvent event;
+  hint->OnPointerEnter(event);
+  hint->OnPointerExit(event);
+  EXPECT_EQ(hints, (std::vector<std::string>{"Gold buys time", ""}));
 }
 
 }  // namespace
