@@ -14,6 +14,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "ui/behaviours/go_toggle.h"
+#include "ui/binders/go_toggle_boolean_binder.h"
 #include "ui/binders/layout_element_state.h"
 #include "ui/binding/bindable_behaviour.h"
 #include "ui_fixture.h"
@@ -218,10 +219,18 @@ TEST_F(Binders, TwoWayBindersPassChangesBackWithoutEchoingTheirOwnBind) {
     onOff->SetValue(value);
     EXPECT_EQ(model->on, expected) << value;
   }
-  // A GoToggle raises its change on every SetState, so every bind writes its state back.
+  // A GoToggle raises its change on every SetState, so every bind writes back; with revert the member keeps its
+  // own value rather than the shown, inverted one.
   model->on = true;
   model->RaisePropertyChanged("On");
   EXPECT_TRUE(Get<GoToggle>("go")->State());
+  EXPECT_TRUE(model->on);
+  Find("go")->GetComponentInChildren<GoToggleBooleanBinder>()->revert = true;
+  Get<engine::ui::Toggle>("toggle")->SetIsOn(true);
+  model->on = true;
+  model->RebindAll();
+  EXPECT_FALSE(Get<GoToggle>("go")->State());
+  EXPECT_FALSE(toggle->IsOn());
   EXPECT_TRUE(model->on);
 }
 

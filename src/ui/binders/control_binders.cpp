@@ -74,10 +74,17 @@ void ToggleBooleanBinder::Resolve() {
 }
 
 void ToggleBooleanBinder::Setter(bool on) {
-  if (_set) _set(on);
+  if (!_set) return;
+  // The echo of a bind carries the member's own value: with revert the shown state is the opposite one, and
+  // writing that back would flip the member.
+  _set(_inbind ? _get() : on);
 }
 
-void ToggleBooleanBinder::Bind(bool) { Driven(toggle, *this).SetIsOn(Inverted(Found(_get, *this)(), revert)); }
+void ToggleBooleanBinder::Bind(bool) {
+  bool value = Found(_get, *this)();
+  GuardFlag guard(_inbind);
+  Driven(toggle, *this).SetIsOn(Inverted(value, revert));
+}
 
 // ---- Input field.
 

@@ -88,6 +88,7 @@ class ToggleBooleanBinder : public Binder {
  private:
   std::function<bool()> _get;
   std::function<void(const std::any&)> _set;
+  bool _inbind = false;
 };
 
 class InputBinder : public Binder {

@@ -20,13 +20,17 @@ void GoToggleBooleanBinder::Resolve() {
 }
 
 void GoToggleBooleanBinder::Setter(bool on) {
-  if (_set) _set(on);
+  if (!_set) return;
+  // Every bind echoes; the echo carries the member's own value, so that revert never flips the member.
+  _set(_inbind ? _get() : on);
 }
 
 void GoToggleBooleanBinder::Bind(bool) {
   if (!_get) throw InvalidOperationError(ToString() + " has no getter");
   if (!toggle) throw NullReferenceError(ToString() + " has no toggle");
-  toggle->SetState(Inverted(_get(), revert));
+  bool value = _get();
+  GuardFlag guard(_inbind);
+  toggle->SetState(Inverted(value, revert));
 }
 
 }  // namespace orbisk

@@ -1,5 +1,5 @@
 // GoToggleBooleanBinder: a GoToggle's state from a boolean member (inverted by revert), and its changes to the
-// setter. The toggle raises its change on every SetState, so each bind passes the state it shows back as well.
+// setter. The toggle raises its change on every SetState, so each bind writes back as well: the member's own value.
 #pragma once
 
 #include <any>
@@ -25,6 +25,7 @@ class GoToggleBooleanBinder : public Binder {
  private:
   std::function<bool()> _get;
   std::function<void(const std::any&)> _set;
+  bool _inbind = false;
 };
 
 }  // namespace orbisk
