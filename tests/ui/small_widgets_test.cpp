@@ -13,10 +13,22 @@
 #include "ui/behaviours/mask_invert.h"
 #include "ui/behaviours/small_behaviours.h"
 #include "ui/binders/animator_binders.h"
+#include "ui/binders/graphic_color_rarity_binder.h"
 #include "ui/binding/bindable_behaviour.h"
 #include "ui_fixture.h"
 
 namespace orbisk::ui_test {
+
+struct RarityModel : BindableBehaviour {
+  static void Describe(engine::Members<RarityModel>& members) { members.Property("Rarity", &RarityModel::rarity); }
+  ItemRarityKind rarity = ItemRarityKind::None;
+};
+
+struct RarityTable : engine::Component, IRarityColors {
+  Color32 RarityColor(ItemRarityKind rarity) const override {
+    return {static_cast<uint8_t>(static_cast<int>(rarity) * 40), 0, 0, 255};
+  }
+};
 
 struct DoorModel : BindableBehaviour {
   static void Describe(engine::Members<DoorModel>& members) { members.Property("Open", &DoorModel::open); }
@@ -26,6 +38,7 @@ struct DoorModel : BindableBehaviour {
 }  // namespace orbisk::ui_test
 
 ORBISK_REGISTER_COMPONENT(orbisk::ui_test::DoorModel)
+ORBISK_REGISTER_COMPONENT(orbisk::ui_test::RarityModel)
 
 namespace orbisk::ui_test {
 namespace {
@@ -142,6 +155,29 @@ TEST_F(UiTest, AHintNearTheRightEdgeStaysInsideAndItsPointerMovesToTheTarget) {
   EXPECT_FLOAT_EQ(at.x, 390);  // 500 - 100 - 10
   EXPECT_FLOAT_EQ(at.y, 20 + 50 + 20);
   EXPECT_FLOAT_EQ(pointer->Transform().AnchoredPosition().x, 90);  // as far right as the bubble allows
+}
+
+TEST_F(UiTest, ARarityColourComesFromTheRootsTableAndAnUnknownRarityFailsUnlessAllowed) {
+  SceneObject::Create("Root")->AddComponent<RarityTable>();
+  auto card = SceneObject::CreateRect("Card");
+  card->SetActive(false);
+  auto model = card->AddComponent<RarityModel>();
+  auto frame = card->AddComponent<engine::ui::Image>();
+  frame->color = {0, 0, 1, 1};
+  auto binder = card->AddComponent<GraphicColorRarityBinder>();
+  binder->member = "Rarity";
+  card->SetActive(true);
+  EXPECT_EQ(frame->color, engine::Color::White());
+  model->rarity = ItemRarityKind::Rare;
+  model->RebindAll();
+  EXPECT_FLOAT_EQ(frame->color.r, 160 / 255.0f);
+  model->rarity = static_cast<ItemRarityKind>(9);
+  binder->enumOverflow = true;
+  model->RebindAll();
+  EXPECT_FLOAT_EQ(frame->color.r, 160 / 255.0f);
+  log.ExpectErrors(1);
+  binder->enumOverflow = false;
+  model->RebindAll();
 }
 
 }  // namespace
