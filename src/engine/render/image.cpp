@@ -16,8 +16,22 @@ struct SurfaceDeleter {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
-Image FromSurface(SDL_Surface* loaded, const std::string& what) {
-  SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0));
+}  // namespace
+
+Image::Image(int width, int height, Color fill) : _width(width), _height(height) {
+  if (width < 0 || height < 0)
+    throw ArgumentOutOfRangeError("width", std::to_string(width) + "x" + std::to_string(height));
+  _pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+  uint32_t value = fill.PremultipliedRgba8();
+  for (size_t i = 0; i < _pixels.size(); i += 4) std::memcpy(&_pixels[i], &value, 4);
+}
+
+namespace {
+
+Image FromSurface(SDL_Surface* decoded, const std::string& what) {
+  SurfacePtr loaded(decoded);
+  if (!loaded) throw IoError("Cannot read the picture " + what + ": " + IMG_GetError());
+  SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ABGR8888, 0));
   if (!rgba) throw IoError("Cannot convert the picture " + what + ": " + SDL_GetError());
   Image image(rgba->w, rgba->h);
   for (int y = 0; y < rgba->h; ++y) {
@@ -34,26 +48,12 @@ Image FromSurface(SDL_Surface* loaded, const std::string& what) {
 
 }  // namespace
 
-Image::Image(int width, int height, Color fill) : _width(width), _height(height) {
-  if (width < 0 || height < 0)
-    throw ArgumentOutOfRangeError("width", std::to_string(width) + "x" + std::to_string(height));
-  _pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-  uint32_t value = fill.PremultipliedRgba8();
-  for (size_t i = 0; i < _pixels.size(); i += 4) std::memcpy(&_pixels[i], &value, 4);
-}
+Image Image::Load(const std::string& path) { return FromSurface(IMG_Load(path.c_str()), path); }
 
-Image Image::Load(const std::string& path) {
-  SurfacePtr loaded(IMG_Load(path.c_str()));
-  if (!loaded) throw IoError("Cannot read the picture " + path + ": " + IMG_GetError());
-  return FromSurface(loaded.get(), path);
-}
-
-Image Image::Decode(std::span<const std::byte> bytes) {
-  SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  if (!source) throw IoError(std::string("Cannot read a picture from memory: ") + SDL_GetError());
-  SurfacePtr loaded(IMG_Load_RW(source, 1));
-  if (!loaded) throw IoError(std::string("Cannot read a picture from memory: ") + IMG_GetError());
-  return FromSurface(loaded.get(), "in memory");
+Image Image::Decode(std::span<const std::byte> encoded, const std::string& what) {
+  SDL_RWops* stream = SDL_RWFromConstMem(encoded.data(), static_cast<int>(encoded.size()));
+  if (!stream) throw IoError("Cannot read the picture " + what + ": " + SDL_GetError());
+  return FromSurface(IMG_Load_RW(stream, 1), what);
 }
 
 void Image::SavePng(const std::string& path) const {

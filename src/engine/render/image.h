@@ -19,8 +19,8 @@ class Image {
 
   // Reads any format SDL_image knows; throws IoError when the file is missing or unreadable.
   static Image Load(const std::string& path);
-  // Reads a picture held in memory (a download); throws IoError when it is no picture SDL_image knows.
-  static Image Decode(std::span<const std::byte> bytes);
+  // The same from encoded bytes in memory; `what` names them in the error.
+  static Image Decode(std::span<const std::byte> encoded, const std::string& what);
   // Writes a PNG with straight alpha; throws IoError when it cannot.
   void SavePng(const std::string& path) const;
 
