@@ -19,7 +19,8 @@ IPictureDownloader::Task HttpPictureDownloader::Download(const Lifetime& owner, 
               return;
             }
             try {
-              result->Resolve(engine::Sprite::Of(engine::Texture::FromImage(engine::Image::Decode(response.Bytes(), url))));
+              result->Resolve(
+                  engine::Sprite::Of(engine::Texture::FromImage(engine::Image::Decode(response.Bytes(), url))));
             } catch (const IoError& error) {
               Log::Warning("The picture " + url + " is no picture: " + error.what());
               result->Resolve(std::nullopt);
