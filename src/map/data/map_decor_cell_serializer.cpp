@@ -83,6 +83,38 @@ void WriteHeader(MapDataWriter& writer, std::uint8_t version, std::int16_t width
   writer.WriteInt16(height);
 }
 
+// What every layout starts with: the grid's size, the name table where the layout has one, and the record count.
+struct Layout {
+  DecorGrid Grid;
+  std::vector<std::string> Names;
+  std::int32_t Count = 0;
+};
+
+Layout ReadLayout(MapDataReader& reader, bool named, std::size_t recordSize) {
+  Layout layout;
+  const std::int16_t width = reader.ReadInt16();
+  const std::int16_t height = reader.ReadInt16();
+  layout.Grid = MakeGrid(width, height);
+  if (named) layout.Names = ReadNames(reader);
+  layout.Count = ReadCount(reader, recordSize);
+  return layout;
+}
+
+// The cell and rotation that every record begins with.
+Ref<DecorCell> ReadPlaced(MapDataReader& reader) {
+  auto cell = MakeRef<DecorCell>();
+  cell->X = reader.ReadInt16();
+  cell->Y = reader.ReadInt16();
+  cell->Rotation = reader.ReadFloat();
+  return cell;
+}
+
+void WritePlaced(MapDataWriter& writer, const DecorCell& cell) {
+  writer.WriteInt16(static_cast<std::int16_t>(cell.X));
+  writer.WriteInt16(static_cast<std::int16_t>(cell.Y));
+  writer.WriteFloat(cell.Rotation);
+}
+
 }  // namespace
 
 std::int32_t MapDecorCellSerializer::ReadVerion(std::span<const std::byte> bytes) {
@@ -110,16 +142,9 @@ std::vector<std::byte> MapDecorCellSerializer::ToBytes(std::span<const Ref<Decor
 
 DecorGrid MapDecorCellV2Serializer::FromBytes(std::span<const std::byte> bytes) {
   MapDataReader reader(bytes, HeaderSize);
-  const std::int16_t width = reader.ReadInt16();
-  const std::int16_t height = reader.ReadInt16();
-  auto grid = MakeGrid(width, height);
-  const auto names = ReadNames(reader);
-  const std::int32_t count = ReadCount(reader, V2RecordSize);
+  auto [grid, names, count] = ReadLayout(reader, true, V2RecordSize);
   for (std::int32_t i = 0; i < count; ++i) {
-    auto cell = MakeRef<DecorCell>();
-    cell->X = reader.ReadInt16();
-    cell->Y = reader.ReadInt16();
-    cell->Rotation = reader.ReadFloat();
+    auto cell = ReadPlaced(reader);
     cell->Template = NameAt(names, reader.ReadInt16());
     const std::uint8_t offsets = reader.ReadUInt8();
     if (offsets != 0) {
@@ -143,7 +168,7 @@ DecorGrid MapDecorCellV2Serializer::FromBytes(std::span<const std::byte> bytes) 
     }
     Store(grid, cell);
   }
-  return grid;
+  return std::move(grid);  // a structured binding is not moved on its own
 }
 
 std::vector<std::byte> MapDecorCellV2Serializer::ToBytes(std::span<const Ref<DecorCell>> cells, std::int16_t width,
@@ -153,9 +178,7 @@ std::vector<std::byte> MapDecorCellV2Serializer::ToBytes(std::span<const Ref<Dec
   std::int32_t count = 0;
   for (const auto& cell : cells) {
     if (!cell || cell->HasParent()) continue;
-    records.WriteInt16(static_cast<std::int16_t>(cell->X));
-    records.WriteInt16(static_cast<std::int16_t>(cell->Y));
-    records.WriteFloat(cell->Rotation);
+    WritePlaced(records, *cell);
     records.WriteInt16(table.IndexOf(cell->Template));
     std::vector<Point> stored;
     if (cell->Offset) {
@@ -183,21 +206,14 @@ std::vector<std::byte> MapDecorCellV2Serializer::ToBytes(std::span<const Ref<Dec
 
 DecorGrid MapDecorCellV1Serializer::FromBytes(std::span<const std::byte> bytes) {
   MapDataReader reader(bytes, HeaderSize);
-  const std::int16_t width = reader.ReadInt16();
-  const std::int16_t height = reader.ReadInt16();
-  auto grid = MakeGrid(width, height);
-  const auto names = ReadNames(reader);
-  const std::int32_t count = ReadCount(reader, V1RecordSize);
+  auto [grid, names, count] = ReadLayout(reader, true, V1RecordSize);
   for (std::int32_t i = 0; i < count; ++i) {
-    auto cell = MakeRef<DecorCell>();
-    cell->X = reader.ReadInt16();
-    cell->Y = reader.ReadInt16();
-    cell->Rotation = reader.ReadFloat();
+    auto cell = ReadPlaced(reader);
     reader.Skip(1);
     cell->Template = NameAt(names, reader.ReadInt16());
     Store(grid, cell);
   }
-  return grid;
+  return std::move(grid);  // a structured binding is not moved on its own
 }
 
 std::vector<std::byte> MapDecorCellV1Serializer::ToBytes(std::span<const Ref<DecorCell>> cells, std::int16_t width,
@@ -205,9 +221,7 @@ std::vector<std::byte> MapDecorCellV1Serializer::ToBytes(std::span<const Ref<Dec
   NameTable table;
   MapDataWriter records;
   for (const auto& cell : cells) {
-    records.WriteInt16(static_cast<std::int16_t>(cell->X));
-    records.WriteInt16(static_cast<std::int16_t>(cell->Y));
-    records.WriteFloat(cell->Rotation);
+    WritePlaced(records, *cell);
     records.WriteUInt8(0);
     records.WriteInt16(table.IndexOf(cell->Template));
   }
@@ -221,21 +235,15 @@ std::vector<std::byte> MapDecorCellV1Serializer::ToBytes(std::span<const Ref<Dec
 
 DecorGrid MapDecorCellDefaultSerializer::FromBytes(std::span<const std::byte> bytes) {
   MapDataReader reader(bytes);
-  const std::int16_t width = reader.ReadInt16();
-  const std::int16_t height = reader.ReadInt16();
-  auto grid = MakeGrid(width, height);
-  const std::int32_t count = ReadCount(reader, DefaultRecordSize);
+  auto [grid, names, count] = ReadLayout(reader, false, DefaultRecordSize);
   for (std::int32_t i = 0; i < count; ++i) {
-    auto cell = MakeRef<DecorCell>();
-    cell->X = reader.ReadInt16();
-    cell->Y = reader.ReadInt16();
-    cell->Rotation = reader.ReadFloat();
+    auto cell = ReadPlaced(reader);
     reader.Skip(1);
     auto name = reader.ReadString();
     if (!name.empty()) cell->Template = std::move(name);
     Store(grid, cell);
   }
-  return grid;
+  return std::move(grid);  // a structured binding is not moved on its own
 }
 
 std::vector<std::byte> MapDecorCellDefaultSerializer::ToBytes(std::span<const Ref<DecorCell>> cells, std::int16_t width,
@@ -245,9 +253,7 @@ std::vector<std::byte> MapDecorCellDefaultSerializer::ToBytes(std::span<const Re
   writer.WriteInt16(height);
   writer.WriteInt32(static_cast<std::int32_t>(cells.size()));
   for (const auto& cell : cells) {
-    writer.WriteInt16(static_cast<std::int16_t>(cell->X));
-    writer.WriteInt16(static_cast<std::int16_t>(cell->Y));
-    writer.WriteFloat(cell->Rotation);
+    WritePlaced(writer, *cell);
     writer.WriteUInt8(0);
     writer.WriteString(cell->Template.value_or(std::string{}));
   }
