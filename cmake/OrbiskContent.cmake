@@ -48,3 +48,19 @@ add_custom_command(
   COMMENT "Copying the texts"
   VERBATIM)
 add_custom_target(orbisk_texts ALL DEPENDS ${ORBISK_TEXTS_DIR}.stamp)
+
+# The sample kingdom map's data files (decor, locked cells, weather masks, ground tiles), generated from a seed into
+# ${CMAKE_BINARY_DIR}/content/map and the built-in resources. The same seed gives the same bytes.
+set(ORBISK_MAP_SEED 1024 CACHE STRING "Seed of the sample kingdom map")
+set(ORBISK_MAP_DATA_DIR ${CMAKE_BINARY_DIR}/content/map)
+set(ORBISK_MAPGEN ${CMAKE_SOURCE_DIR}/tools/mapgen/mapgen.py)
+add_custom_command(
+  OUTPUT ${ORBISK_MAP_DATA_DIR}.stamp
+  COMMAND Python3::Interpreter ${ORBISK_MAPGEN} --seed ${ORBISK_MAP_SEED} --out ${CMAKE_BINARY_DIR}/content
+          --stamp ${ORBISK_MAP_DATA_DIR}.stamp
+  DEPENDS ${ORBISK_MAPGEN}
+  COMMENT "Generating the sample kingdom map"
+  VERBATIM)
+add_custom_target(orbisk_map_data ALL DEPENDS ${ORBISK_MAP_DATA_DIR}.stamp)
+add_test(NAME mapgen COMMAND Python3::Interpreter -B -m unittest discover -s ${CMAKE_SOURCE_DIR}/tools/mapgen
+         -p "test_*.py")
