@@ -204,7 +204,22 @@ void EventSystem::Wheel(Vector2 position, Vector2 delta) {
 }
 
 void EventSystem::KeyDown(const KeyEvent& key) {
-  if (_selected) Execute<IKeyHandler>(_selected, [&](IKeyHandler& h) { h.OnKey(key); });
+  if (_selected && Execute<IKeyHandler>(_selected, [&](IKeyHandler& h) { h.OnKey(key); })) return;
+  std::erase_if(_keyListeners, [](const KeyListener& entry) { return entry.owner.IsTerminated(); });
+  auto listeners = _keyListeners;  // a listener may subscribe or end others
+  for (auto it = listeners.rbegin(); it != listeners.rend(); ++it) {
+    if (it->owner.IsTerminated()) continue;
+    try {
+      if (it->listener(key)) return;
+    } catch (...) {
+      Log::Exception(std::current_exception());
+    }
+  }
+}
+
+void EventSystem::SubscribeUnhandledKeys(const Lifetime& owner, std::function<bool(const KeyEvent&)> listener) {
+  if (owner.IsTerminated()) return;
+  _keyListeners.push_back({owner, std::move(listener)});
 }
 
 void EventSystem::TextInput(const std::string& text) {

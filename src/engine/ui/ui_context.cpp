@@ -31,4 +31,16 @@ std::optional<Sprite> UiContext::FindSprite(std::string_view name) const {
   return _sprites(name);
 }
 
+std::string UiContext::Term(std::string_view term) const { return _terms ? _terms(term) : std::string(); }
+
+std::optional<Color> UiContext::FindColor(std::string_view name) const {
+  if (!_colors) return std::nullopt;
+  return _colors(name);
+}
+
+std::optional<TextStyle> UiContext::FindTextStyle(std::string_view name) const {
+  if (!_textStyles) return std::nullopt;
+  return _textStyles(name);
+}
+
 }  // namespace orbisk::engine::ui
