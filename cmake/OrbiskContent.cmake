@@ -48,3 +48,17 @@ add_custom_command(
   COMMENT "Copying the texts"
   VERBATIM)
 add_custom_target(orbisk_texts ALL DEPENDS ${ORBISK_TEXTS_DIR}.stamp)
+
+# The templates of the screens (content/templates) go as they are beside the rest of the content, where the UI reads
+# them (<content>/templates).
+set(ORBISK_TEMPLATES_DIR ${CMAKE_BINARY_DIR}/content/templates)
+file(GLOB_RECURSE ORBISK_TEMPLATE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/templates/*.xml)
+add_custom_command(
+  OUTPUT ${ORBISK_TEMPLATES_DIR}.stamp
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${ORBISK_TEMPLATES_DIR}
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/content/templates ${ORBISK_TEMPLATES_DIR}
+  COMMAND ${CMAKE_COMMAND} -E touch ${ORBISK_TEMPLATES_DIR}.stamp
+  DEPENDS ${ORBISK_TEMPLATE_SOURCES}
+  COMMENT "Copying the templates"
+  VERBATIM)
+add_custom_target(orbisk_templates ALL DEPENDS ${ORBISK_TEMPLATES_DIR}.stamp)

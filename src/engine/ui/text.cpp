@@ -8,12 +8,6 @@
 #include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/ui_context.h"
 
-namespace orbisk::engine {
-ORBISK_ENUM_NAMES(TextAlign, Left, Center, Right)
-ORBISK_ENUM_NAMES(TextVerticalAlign, Top, Middle, Bottom)
-ORBISK_ENUM_NAMES(TextOverflow, Overflow, Ellipsis, Shrink)
-}  // namespace orbisk::engine
-
 namespace orbisk::engine::ui {
 
 void Text::Describe(Members<Text>& members) {

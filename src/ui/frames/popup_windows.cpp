@@ -17,6 +17,8 @@ void PopupWindows::Describe(engine::Members<PopupWindows>& members) {
       .Field("defaultVariant", &PopupWindows::defaultVariant)
       .Field("bonusVariant", &PopupWindows::bonusVariant)
       .Field("blankVariant", &PopupWindows::blankVariant)
+      .Field("closeButton", &PopupWindows::closeButton)
+      .Field("markerButton", &PopupWindows::markerButton)
       .Property("Title", &PopupWindows::Title)
       .Property("HasCloseBtn", &PopupWindows::HasCloseBtn)
       .Property("HasMarkerBtn", &PopupWindows::HasMarkerBtn)
@@ -36,6 +38,9 @@ void PopupWindows::Open(PopupContent& content, const std::string& titleText, boo
   HasCloseBtn = !disableCloseBtn;
   HasMarkerBtn = !disableMarkerBtn;
   ChooseVariant(content.popupWindowType);
+  // Switched here rather than bound: a binder on a hidden button would no longer hear that it is wanted again.
+  if (closeButton) closeButton->SetActive(HasCloseBtn);
+  if (markerButton) markerButton->SetActive(HasMarkerBtn);
   MakeBindReadyAndRebindAll();
 }
 
@@ -104,10 +109,14 @@ void PopupWindows::OnLateUpdate() {
   Rect body = content->Transform().WorldRect();
   Rect parent = window->Parent() ? window->Parent()->Transform().WorldRect() : Rect{};
   auto& rect = window->Transform();
-  rect.SetAnchors({0, 0}, {0, 0});
-  rect.SetPivot({0, 0});
-  rect.SetAnchoredPosition({body.x - parent.x, body.y - parent.y});
-  rect.SetSizeDelta({body.width, body.height + Theme::kTitleHeight});
+  Vector2 centre = body.Center() - parent.Center();
+  Vector2 size{body.width, body.height + Theme::kTitleHeight};
+  Vector2 position{centre.x, centre.y + Theme::kTitleHeight / 2};
+  if (rect.SizeDelta() == size && rect.AnchoredPosition() == position) return;
+  rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  rect.SetPivot({0.5f, 0.5f});
+  rect.SetAnchoredPosition(position);
+  rect.SetSizeDelta(size);
 }
 
 }  // namespace orbisk

@@ -32,6 +32,8 @@ class PopupWindows : public BindableBehaviour {
 
   // The frame drawn around the content, and the variants' own parts (any may be left empty).
   engine::Handle<engine::SceneObject> window, defaultVariant, bonusVariant, blankVariant;
+  // Shown as the current content asks.
+  engine::Handle<engine::SceneObject> closeButton, markerButton;
   // The layer the contents lie in, faded with the frame.
   engine::Handle<engine::SceneObject> contents;
   engine::Handle<UIManager> manager;

@@ -24,7 +24,7 @@ void KitButton::Describe(engine::Members<KitButton>& members) {
       .Field("face", &KitButton::face)
       .Field("label", &KitButton::label)
       .Field("iconImage", &KitButton::iconImage)
-      .Field("priceIcon", &KitButton::priceIcon)
+      .Field("priceIconImage", &KitButton::priceIcon)
       .Field("priceLabel", &KitButton::priceLabel)
       .Field("priceLine", &KitButton::priceLine)
       .Property("tone", &KitButton::Tone, &KitButton::SetTone)

@@ -1,7 +1,10 @@
 #include "ui/widgets/kit_sizing.h"
 
+#include <algorithm>
+
 #include "engine/scene/scene_object_helpers.h"
 #include "engine/ui/layout_element.h"
+#include "engine/ui/layout_group.h"
 #include "ui/theme/theme.h"
 
 namespace orbisk::kit {
@@ -26,7 +29,7 @@ float Sizing::Height(const engine::Component& self) {
 }
 float Sizing::Flex(const engine::Component& self) {
   auto* element = ElementOf(self);
-  return element ? element->FlexibleWidth() : -1;
+  return element ? std::max(element->FlexibleWidth(), element->FlexibleHeight()) : -1;
 }
 bool Sizing::Stretched(const engine::Component& self) {
   auto* element = ElementOf(self);
@@ -56,9 +59,16 @@ void Sizing::SetHeight(engine::Component& self, float height) {
   Element(self).SetMinHeight(height);
   OwnSize(self, 1, height);
 }
+// Along its parent's axis only: a flexible height in a row would also make the row's column hand it spare room.
 void Sizing::SetFlex(engine::Component& self, float flex) {
-  Element(self).SetFlexibleWidth(flex);
-  Element(self).SetFlexibleHeight(flex);
+  auto parent = self.Object().Parent();
+  auto stack =
+      parent ? parent->GetComponent<engine::ui::LinearLayoutGroup>() : engine::Handle<engine::ui::LinearLayoutGroup>();
+  if (stack && stack->Vertical()) {
+    Element(self).SetFlexibleHeight(flex);
+  } else {
+    Element(self).SetFlexibleWidth(flex);
+  }
 }
 
 void Sizing::SetStretch(engine::Component& self, bool stretch) {
