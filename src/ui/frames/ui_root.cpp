@@ -5,6 +5,7 @@
 #include "core/errors.h"
 #include "engine/input/event_system.h"
 #include "engine/templates/template_instantiator.h"
+#include "engine/ui/layout_element.h"
 #include "game/game.h"
 #include "game/i_game_life.h"
 #include "ui/frames/popup_windows.h"
@@ -58,6 +59,9 @@ engine::Handle<engine::SceneObject> UIRoot::Frame(const char* name, const engine
 void UIRoot::OnCreated() {
   bool wasActive = Object().ActiveSelf();
   Object().SetActive(false);
+  auto levator = engine::SceneObject::Create("WindowDecorLevator", ObjectHandle(), engine::TransformKind::Rect);
+  _decorLevator = levator->AddComponent<engine::ui::LayoutElement>();
+  _decorLevator->SetPreferredHeight(0);
   auto pages = Layer("Pages");
   auto frameLayer = Layer("PopupFrame");
   auto popups = Layer("Popups");

@@ -15,6 +15,10 @@
 
 namespace orbisk {
 
+namespace engine::ui {
+class LayoutElement;
+}
+
 class PopupWindows;
 class TopWindowsAnim;
 class Tab;
@@ -32,6 +36,8 @@ class UIRoot : public engine::Component, public IConnectionWatcher {
   PopupWindows& Popups() const;
   TopWindowsAnim& TopWindows() const;
   engine::Handle<engine::SceneObject> LoadingPanel() const { return _loadingPanel; }
+  // The spacer whose height window decorations set (WindowDecorLevator); windows leave its room above them.
+  engine::Handle<engine::ui::LayoutElement> DecorLevator() const { return _decorLevator; }
 
   void OpenPopup(PopupId id, const std::any& data = {});
   engine::Handle<Tab> GetTab(WindowId id, size_t index);
@@ -75,6 +81,7 @@ class UIRoot : public engine::Component, public IConnectionWatcher {
   engine::Handle<PopupWindows> _popups;
   engine::Handle<TopWindowsAnim> _topWindows;
   engine::Handle<engine::SceneObject> _loadingPanel;
+  engine::Handle<engine::ui::LayoutElement> _decorLevator;
 };
 
 }  // namespace orbisk
