@@ -6,6 +6,7 @@
 #include "engine/templates/template_instantiator.h"
 #include "engine/ui/canvas_group.h"
 #include "ui/frames/popup_windows.h"
+#include "ui/frames/window_shell.h"
 #include "ui/generic_window.h"
 #include "ui/ok_content.h"
 #include "ui/popup_content.h"
@@ -433,6 +434,7 @@ Handle<GenericWindow> UIManager::GetGenericWindow(WindowId id) {
     _windows.erase(id);
     return {};
   }
+  window->SetWindowShell(windowShell);
   if (auto tabs = GetWindowTabs(id)) window->SetTabs(std::move(*tabs));
   return window;
 }

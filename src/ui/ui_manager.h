@@ -37,6 +37,7 @@ class CanvasGroup;
 class GenericWindow;
 class PopupContent;
 class PopupWindows;
+class WindowShell;
 class Tab;
 class TopWindow;
 class UIController;
@@ -54,6 +55,8 @@ class UIManager : public engine::Component {
   std::function<engine::Routine(std::string_view trigger)> transition, topWindowTransition;
   // The shared popup frame that contents open and close; none in a bare manager.
   engine::Handle<PopupWindows> popupFrame;
+  // The shared window frame handed to every window page; none in a bare manager.
+  engine::Handle<WindowShell> windowShell;
   // The PC build's layout folder: a screen's template there ("Pc/Popups/OkDialogPopUp") replaces the phone one.
   static constexpr std::string_view kPcLayoutFolder = "Pc/";
   // Consulted first by Back; true consumes the step.

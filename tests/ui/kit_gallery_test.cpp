@@ -12,6 +12,7 @@
 #include "kit_fixture.h"
 #include "ui/frames/ui_root.h"
 #include "ui/ok_content.h"
+#include "ui/tab.h"
 #include "ui/ui_manager.h"
 #include "ui/widgets/kit_button.h"
 #include "ui/yes_no_content.h"
@@ -153,6 +154,57 @@ TEST_F(KitGallery, TheSharedDialogsAtBothSizes) {
     Frames(12);
     Save(Draw(layout), layout, "OkDialogPopUp");
     ExpectCleanTexts(ui->ObjectHandle());
+    ui->Object().Destroy();
+    Frames(1);
+  }
+  EXPECT_TRUE(missingSprites.empty()) << *missingSprites.begin();
+  EXPECT_TRUE(missingTerms.empty()) << *missingTerms.begin();
+}
+
+// A page of two tabs in the window frame, over which a popup opens: the frame's title and tab bars, a list of cards
+// and the price buttons, then the shade of a popup over all of it.
+TEST_F(KitGallery, AWindowOfTabsAndAPopupOverIt) {
+  library.AddSource("Windows/Academy", R"(<GenericWindow titleKey="Message_Title" stretch="true"/>)");
+  for (const char* path : {"Tabs/Academy/ResearchCategoriesTab", "Tabs/Academy/ResearchCategoriesWindowsTab"}) {
+    library.AddSource(path, R"(<PlainTab titleKey="No" below="216"/>)");
+  }
+  const char* generalTab = R"(
+<PlainTab titleKey="Yes" below="216">
+  <Column look="panel" stretch="true" pad="m" gap="s">
+    <Card><Icon sprite="food" width="80" height="80"/>
+      <Column flex="1" gap="0"><Label text="Food" style="strong" tone="text"/>
+        <Label text="124 500 / 86 000" style="small" tone="dim"/></Column>
+      <Icon sprite="icon_check" width="64" height="64"/></Card>
+    <Card look="error"><Icon sprite="wood" width="80" height="80"/>
+      <Column flex="1" gap="0"><Label text="Wood" style="strong" tone="text"/>
+        <Label text="98 200 / 112 000" style="small" tone="red"/></Column>
+      <TextButton tone="blue" text="Get more"/></Card>
+    <Card><Icon sprite="iron" width="80" height="80"/>
+      <Column flex="1" gap="s"><Label text="Iron 12 800 / 9 000" style="strong" tone="text"/>
+        <Bar value="0.45" fillTone="green"/></Column>
+      <Badge count="7"/></Card>
+    <Row gap="m">
+      <PriceButton tone="gold" priceIcon="gold" price="1 180" text="Upgrade now" flex="1"/>
+      <PriceButton tone="green" priceIcon="time" price="7 h 45 min" text="Upgrade" flex="1"/>
+    </Row>
+  </Column>
+</PlainTab>)";
+  // The PC build shows the wide variant of the tab: the same page here.
+  library.AddSource("Tabs/GeneralInfoTab", generalTab);
+  library.AddSource("Tabs/GeneralInfoWindowsTab", generalTab);
+  for (const Layout& layout : {kPhone, kPc}) {
+    UseLayout(layout);
+    auto ui = engine::SceneObject::CreateRect("UI", root)->AddComponent<UIRoot>(layout.kind, library, UnbuiltScreens{});
+    ui->Transform().SetAnchors({0, 0}, {1, 1});
+    ui->Transform().SetSizeDelta({0, 0});
+    Frames(2);
+    ui->GetTab(WindowId::Academy, 0)->Open();
+    Frames(12);
+    Save(Draw(layout), layout, "Window");
+    ExpectCleanTexts(ui->ObjectHandle());
+    ui->OpenPopup(PopupId::YesNoDialogPopUp, YesNoContent::Data{.content = "Upgrade the Citadel to level 13?"});
+    Frames(12);
+    Save(Draw(layout), layout, "WindowUnderPopup");
     ui->Object().Destroy();
     Frames(1);
   }

@@ -10,6 +10,7 @@
 #include "game/i_game_life.h"
 #include "ui/frames/popup_windows.h"
 #include "ui/frames/top_windows_anim.h"
+#include "ui/frames/window_shell.h"
 #include "ui/tab.h"
 #include "ui/top_window.h"
 #include "ui/ui_manager.h"
@@ -32,7 +33,8 @@ void StretchOver(engine::SceneObject& object) {
 
 }  // namespace
 
-UIRoot::UIRoot(BuildKind kind, engine::TemplateLibrary& library) : _kind(kind), _library(library) {}
+UIRoot::UIRoot(BuildKind kind, engine::TemplateLibrary& library, UnbuiltScreens unbuilt)
+    : _kind(kind), _library(library), _unbuilt(std::move(unbuilt)) {}
 
 UIRoot::~UIRoot() = default;
 
@@ -63,17 +65,26 @@ void UIRoot::OnCreated() {
   _decorLevator = levator->AddComponent<engine::ui::LayoutElement>();
   _decorLevator->SetPreferredHeight(0);
   auto pages = Layer("Pages");
+  auto shellLayer = Layer("WindowShell");
   auto frameLayer = Layer("PopupFrame");
   auto popups = Layer("Popups");
   auto topWindows = Layer("TopWindows");
   _topWindows = topWindows->AddComponent<TopWindowsAnim>();
   topWindows->SetActive(false);
 
-  _manager = Object().AddComponent<UIManager>(ScreenCatalogue(_kind), _library);
+  _manager = Object().AddComponent<UIManager>(ScreenCatalogue(_kind, _unbuilt), _library);
   _manager->pagesContainer = pages;
   _manager->popupsContainer = popups;
   _manager->topWindowsContainer = topWindows;
 
+  if (auto shellObject = Frame("Frames/WindowShell", shellLayer)) {
+    if (auto shell = shellObject->GetComponent<WindowShell>()) {
+      shell->manager = _manager;
+      if (shell->tabs) shell->tabs->library = &_library;
+      _manager->windowShell = shell;
+    }
+    shellObject->SetActive(false);
+  }
   if (auto frame = Frame("Frames/PopupFrame", frameLayer)) {
     _popups = frame->GetComponent<PopupWindows>();
     if (_popups) {

@@ -29,7 +29,7 @@ class UIRoot : public engine::Component, public IConnectionWatcher {
  public:
   // The library holds the templates of the screens and of the frames ("Frames/PopupFrame",
   // "Frames/LoadingPanel"); it must outlive the root.
-  UIRoot(BuildKind kind, engine::TemplateLibrary& library);
+  UIRoot(BuildKind kind, engine::TemplateLibrary& library, UnbuiltScreens unbuilt = UnbuiltScreens::Default());
   ~UIRoot() override;
 
   UIManager& Manager() const;
@@ -77,6 +77,7 @@ class UIRoot : public engine::Component, public IConnectionWatcher {
 
   BuildKind _kind;
   engine::TemplateLibrary& _library;
+  UnbuiltScreens _unbuilt;
   engine::Handle<UIManager> _manager;
   engine::Handle<PopupWindows> _popups;
   engine::Handle<TopWindowsAnim> _topWindows;

@@ -87,4 +87,10 @@ void Sizing::SetInset(engine::Component& self, const std::string& gap) {
   self.Transform().SetSizeDelta({-2 * inset, -2 * inset});
 }
 
+void Sizing::SetBelow(engine::Component& self, float top) {
+  SetStretch(self, true);
+  self.Transform().SetSizeDelta({0, -top});
+  self.Transform().SetAnchoredPosition({0, -top / 2});
+}
+
 }  // namespace orbisk::kit

@@ -1,6 +1,7 @@
 // The size attributes every element of the widget kit takes: width, height and flex set the sizes it asks of its
 // parent's row or column (a LayoutElement beside it; -1 leaves its own), stretch fills the parent outside the
-// parent's layout, and inset keeps a gap of the theme ("s", "m", "l" or units) from the parent's edges.
+// parent's layout, below leaves that many units free above while stretched, and inset keeps a gap of the theme ("s",
+// "m", "l" or units) from the parent's edges.
 #pragma once
 
 #include <string>
@@ -20,6 +21,8 @@ struct Sizing {
   static void SetFlex(engine::Component& self, float flex);
   static void SetStretch(engine::Component& self, bool stretch);
   static void SetInset(engine::Component& self, const std::string& gap);
+  // Stretched, with room left above (a window's tab below the title and tab bars).
+  static void SetBelow(engine::Component& self, float top);
 
   template <class T>
   static void Describe(engine::Members<T>& members) {
@@ -33,7 +36,9 @@ struct Sizing {
         .Property(
             "stretch", [](const T& s) { return Stretched(s); }, [](T& s, const bool& v) { SetStretch(s, v); })
         .Property(
-            "inset", [](const T&) { return std::string(); }, [](T& s, const std::string& v) { SetInset(s, v); });
+            "inset", [](const T&) { return std::string(); }, [](T& s, const std::string& v) { SetInset(s, v); })
+        .Property(
+            "below", [](const T&) { return 0.0f; }, [](T& s, const float& v) { SetBelow(s, v); });
   }
 };
 

@@ -9,7 +9,8 @@
 namespace orbisk {
 namespace {
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 13> kLooks{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 14> kLooks{{
+    {"bar", "bar_top"},
     {"panel", "panel"},
     {"raised", "panel_raised"},
     {"selected", "panel_raised_selected"},
