@@ -29,6 +29,9 @@
 #include "state/client_research_manager.h"
 #include "state/client_vip_status_manager.h"
 #include "state/events_calendar_manager.h"
+#include "state/kingdoms_map_manager.h"
+#include "state/map/map_manager.h"
+#include "state/map/orbisk_context_provider.h"
 #include "state/reinforcement_manager.h"
 #include "state/rpc_source.h"
 #include "state/schedule_initialize_manager.h"
@@ -63,6 +66,8 @@ class PlayerState {
     RpcSource Rpc;
     // The device's clock, for the events calendar; the system's when none. Outlives the state.
     const IWallClock* Wall = nullptr;
+    // What the kingdom map and the map of all kingdoms need besides the state.
+    MapServices Map;
   };
 
   PlayerState(const Lifetime& lifetime, Services services);
@@ -75,6 +80,7 @@ class PlayerState {
   void Load(const Ref<UserFullState>& state, INotifyServiceListener& notifications);
   void SetState(const Ref<UserFullState>& state);
   void SubscribeServerNotifications(INotifyServiceListener& notifications);
+  void SubscribeMapNotifications(INotifyServiceListener& notifications);
 
   // Fires once, at the end of Load; a listener subscribed after that is never called.
   void SubscribeOnStateInitialized(const Lifetime& lifetime, std::function<void()> listener);
@@ -109,6 +115,9 @@ class PlayerState {
   CampaignManager& Campaign() const noexcept { return *_campaign; }
   ClientQuestsManager& Quests() const noexcept { return *_quests; }
   EventsCalendarManager& EventsCalendar() const noexcept { return *_eventsCalendar; }
+  // The kingdom map's model and its front to the map's view.
+  orbisk::MapManager& MapManager() const noexcept { return *_mapManager; }
+  orbisk::KingdomsMapManager& KingdomsMapManager() const noexcept { return *_kingdomsMap; }
 
  private:
   Lifetime _lifetime;
@@ -137,6 +146,9 @@ class PlayerState {
   std::unique_ptr<ClientAllianceShopManager> _allianceShop;
   std::unique_ptr<ClientJointAttackManager> _jointAttacks;
   std::unique_ptr<orbisk::ReinforcementManager> _reinforcements;
+  std::unique_ptr<OrbiskContextProvider> _mapProvider;
+  std::unique_ptr<orbisk::MapManager> _mapManager;
+  std::unique_ptr<orbisk::KingdomsMapManager> _kingdomsMap;
 };
 
 }  // namespace orbisk

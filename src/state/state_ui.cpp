@@ -41,4 +41,9 @@ void StateUiFront::OpenVipLevelUp(const Ref<VipStatus>& status) {
   Run([status](IStateUi& ui) { ui.OpenVipLevelUp(status); });
 }
 
+void StateUiFront::OpenKingdomInfo(const Ref<KingdomInfoCropped>& kingdom,
+                                   const std::vector<CantMigrateReason>& reasons) {
+  Run([kingdom, reasons](IStateUi& ui) { ui.OpenKingdomInfo(kingdom, reasons); });
+}
+
 }  // namespace orbisk

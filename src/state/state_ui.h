@@ -22,6 +22,9 @@ class IStateUi {
   virtual void OpenHeroLevelUp(std::int32_t level) = 0;
   // The VIP level went up or down; `status` is the new one, already stored.
   virtual void OpenVipLevelUp(const Ref<VipStatus>& status) = 0;
+  // The popup of a kingdom on the map of all kingdoms, with what blocks a move there (nothing when empty).
+  virtual void OpenKingdomInfo(const Ref<KingdomInfoCropped>& kingdom,
+                               const std::vector<CantMigrateReason>& reasons) = 0;
 };
 
 class StateUiFront final : public IStateUi {
@@ -40,6 +43,7 @@ class StateUiFront final : public IStateUi {
 
   void OpenHeroLevelUp(std::int32_t level) override;
   void OpenVipLevelUp(const Ref<VipStatus>& status) override;
+  void OpenKingdomInfo(const Ref<KingdomInfoCropped>& kingdom, const std::vector<CantMigrateReason>& reasons) override;
 
  private:
   using Call = std::function<void(IStateUi&)>;

@@ -263,6 +263,7 @@ struct RecordingUi final : IStateUi {
   std::vector<unsigned> vipLevels;
   void OpenHeroLevelUp(std::int32_t level) override { levels.push_back(level); }
   void OpenVipLevelUp(const Ref<VipStatus>& status) override { vipLevels.push_back(status->VipLevel); }
+  void OpenKingdomInfo(const Ref<KingdomInfoCropped>&, const std::vector<CantMigrateReason>&) override {}
 };
 
 Ref<VipStatus> Vip(unsigned level) {

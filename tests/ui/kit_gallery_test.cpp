@@ -45,15 +45,15 @@ constexpr const char* kKitPage = R"(
     <PriceButton tone="gold" priceIcon="gold" price="1 180" text="Upgrade now" flex="1"/>
     <PriceButton tone="green" priceIcon="time" price="7 h 45 min" text="Upgrade" flex="1"/>
   </Row>
-  <Card>
+  <InfoCard>
     <Icon sprite="wood" width="80" height="80"/>
     <Column flex="1" gap="0">
       <Label text="Wood" style="strong" tone="text"/>
       <Label text="98 200 / 112 000" style="small" tone="red"/>
     </Column>
     <TextButton tone="blue" text="Get more"/>
-  </Card>
-  <Card look="selected">
+  </InfoCard>
+  <InfoCard look="selected">
     <Icon sprite="stone" width="80" height="80"/>
     <Column flex="1" gap="s">
       <Label text="Stone 41 000 / 38 500" style="strong" tone="text"/>
@@ -61,7 +61,7 @@ constexpr const char* kKitPage = R"(
     </Column>
     <Badge count="3"/>
     <IconButton tone="plain" icon="icon_info"/>
-  </Card>
+  </InfoCard>
   <Row gap="m" height="96">
     <Label text="Share" style="body" tone="dim" width="160"/>
     <ValueSlider value="0.6" flex="1"/>
@@ -171,18 +171,18 @@ TEST_F(KitGallery, AWindowOfTabsAndAPopupOverIt) {
   const char* generalTab = R"(
 <PlainTab titleKey="Yes" below="216">
   <Column look="panel" stretch="true" pad="m" gap="s">
-    <Card><Icon sprite="food" width="80" height="80"/>
+    <InfoCard><Icon sprite="food" width="80" height="80"/>
       <Column flex="1" gap="0"><Label text="Food" style="strong" tone="text"/>
         <Label text="124 500 / 86 000" style="small" tone="dim"/></Column>
-      <Icon sprite="icon_check" width="64" height="64"/></Card>
-    <Card look="error"><Icon sprite="wood" width="80" height="80"/>
+      <Icon sprite="icon_check" width="64" height="64"/></InfoCard>
+    <InfoCard look="error"><Icon sprite="wood" width="80" height="80"/>
       <Column flex="1" gap="0"><Label text="Wood" style="strong" tone="text"/>
         <Label text="98 200 / 112 000" style="small" tone="red"/></Column>
-      <TextButton tone="blue" text="Get more"/></Card>
-    <Card><Icon sprite="iron" width="80" height="80"/>
+      <TextButton tone="blue" text="Get more"/></InfoCard>
+    <InfoCard><Icon sprite="iron" width="80" height="80"/>
       <Column flex="1" gap="s"><Label text="Iron 12 800 / 9 000" style="strong" tone="text"/>
         <Bar value="0.45" fillTone="green"/></Column>
-      <Badge count="7"/></Card>
+      <Badge count="7"/></InfoCard>
     <Row gap="m">
       <PriceButton tone="gold" priceIcon="gold" price="1 180" text="Upgrade now" flex="1"/>
       <PriceButton tone="green" priceIcon="time" price="7 h 45 min" text="Upgrade" flex="1"/>

@@ -204,21 +204,19 @@ void EventSystem::Wheel(Vector2 position, Vector2 delta) {
 }
 
 void EventSystem::KeyDown(const KeyEvent& key) {
-  if (_selected && Execute<IKeyHandler>(_selected, [&](IKeyHandler& h) { h.OnKey(key); })) return;
-  std::erase_if(_keyListeners, [](const KeyListener& entry) { return entry.owner.IsTerminated(); });
-  auto listeners = _keyListeners;  // a listener may subscribe or end others
-  for (auto it = listeners.rbegin(); it != listeners.rend(); ++it) {
-    if (it->owner.IsTerminated()) continue;
+  if (_selected) Execute<IKeyHandler>(_selected, [&](IKeyHandler& h) { h.OnKey(key); });
+  Prune(_keyListeners);
+  for (auto listeners = _keyListeners; auto& listener : listeners) {
+    if (listener.owner.IsTerminated()) continue;
     try {
-      if (it->listener(key)) return;
+      listener.value(key);
     } catch (...) {
       Log::Exception(std::current_exception());
     }
   }
 }
 
-void EventSystem::SubscribeUnhandledKeys(const Lifetime& owner, std::function<bool(const KeyEvent&)> listener) {
-  if (owner.IsTerminated()) return;
+void EventSystem::AddKeyListener(const Lifetime& owner, std::function<void(const KeyEvent&)> listener) {
   _keyListeners.push_back({owner, std::move(listener)});
 }
 

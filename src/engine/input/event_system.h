@@ -58,10 +58,9 @@ class EventSystem {
   // The mouse moving with no button down: hover.
   void MouseMove(Vector2 position);
   void Wheel(Vector2 position, Vector2 delta);
-  // To the selected object; a key that no handler there takes goes to the unhandled-key listeners, newest first,
-  // until one returns true (the back key of the screens).
   void KeyDown(const KeyEvent& key);
-  void SubscribeUnhandledKeys(const Lifetime& owner, std::function<bool(const KeyEvent&)> listener);
+  // Hears every key press, wherever the focus is, after the selected object had it (the back key, say).
+  void AddKeyListener(const Lifetime& owner, std::function<void(const KeyEvent&)> listener);
   void TextInput(const std::string& text);
   void Composition(const std::string& text, int cursor);
 
@@ -102,14 +101,10 @@ class EventSystem {
   std::vector<Owned<Raycaster>> _raycasters;
   std::vector<Owned<RaycastFilter>> _filters;
   std::vector<Owned<std::function<void()>>> _beforeRaycast;
+  std::vector<Owned<std::function<void(const KeyEvent&)>>> _keyListeners;
   std::map<int, Pointer> _pointers;
   Handle<SceneObject> _selected;
   std::unique_ptr<IClipboard> _clipboard;
-  struct KeyListener {
-    Lifetime owner;
-    std::function<bool(const KeyEvent&)> listener;
-  };
-  std::vector<KeyListener> _keyListeners;
 };
 
 template <class I>

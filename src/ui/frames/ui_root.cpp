@@ -3,7 +3,6 @@
 #include <array>
 
 #include "core/errors.h"
-#include "engine/input/event_system.h"
 #include "engine/templates/template_instantiator.h"
 #include "engine/ui/layout_element.h"
 #include "game/game.h"
@@ -101,8 +100,6 @@ void UIRoot::OnCreated() {
   _loadingPanel = Frame("Frames/LoadingPanel", ObjectHandle());
   if (_loadingPanel) _loadingPanel->SetActive(false);
 
-  engine::EventSystem::Of(Stage()).SubscribeUnhandledKeys(
-      Existence(), [this](const engine::KeyEvent& key) { return key.key == engine::keys::kEscape && Back(); });
   Object().SetActive(wasActive);
 }
 

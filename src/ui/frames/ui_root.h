@@ -1,8 +1,7 @@
 // UIRoot: the root of the game's interface. It builds the layers in drawing order (pages, the popup frame with its
 // shade, the popups, the top windows, the loading panel), holds the UI manager, and offers the shortcuts through
 // which the rest of the client opens screens by id. It watches the connection during play: a failure restarts the
-// game once, with the reason. Escape goes back one step through the current screen (its OnBackClick), as the
-// back key of a phone does.
+// game once, with the reason. (The back key goes through the UI manager.)
 #pragma once
 
 #include <memory>
@@ -51,7 +50,7 @@ class UIRoot : public engine::Component, public IConnectionWatcher {
   // The colour of an item rarity: clear for None; ArgumentOutOfRangeError outside None … Legendary.
   static engine::Color GetRarityColor(ItemRarityKind rarity);
 
-  // The back key: the current screen's OnBackClick. False when there is no screen to go back from.
+  // What the back key does: the current screen's OnBackClick. False when there is no screen to go back from.
   bool Back();
   // Shows or hides the panel over a tab that loads its data.
   void SetLoading(bool loading);
