@@ -84,7 +84,7 @@ TEST_F(KitDialogs, AnOkDialogLeftAtItsDefaultsShowsTheOkTermAndNoCloseButton) {
   Manager().OpenPopup(PopupId::OkDialogPopUp,
                       OkContent::Data{.content = "The march has arrived.", .acceptEvent = [&] { ++done; }});
   Settle();
-  auto ok = ButtonReading("OK");
+  auto ok = ButtonReading("Ok");
   ASSERT_TRUE(ok);
   EXPECT_EQ(ok->Tone(), "green");
   EXPECT_FALSE(ui->Popups().closeButton->ActiveSelf());

@@ -4,11 +4,25 @@
 
 namespace orbisk::engine::ui {
 
+namespace {
+
+std::function<void(UiContext&)>& DefaultSetup() {
+  static std::function<void(UiContext&)> setup;
+  return setup;
+}
+
+}  // namespace
+
 UiContext& UiContext::Of(Stage& stage) {
   UiContext& context = stage.Local<UiContext>();
-  context._stage = &stage;
+  if (!context._stage) {
+    context._stage = &stage;
+    if (DefaultSetup()) DefaultSetup()(context);
+  }
   return context;
 }
+
+void UiContext::SetDefaultSetup(std::function<void(UiContext&)> setup) { DefaultSetup() = std::move(setup); }
 
 Vector2 UiContext::Viewport() const {
   if (_viewport) return *_viewport;

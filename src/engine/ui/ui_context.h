@@ -33,8 +33,10 @@ struct UiCounters {
 
 class UiContext {
  public:
-  // The stage's own, made on first use.
+  // The stage's own, made on first use and handed to the default setup (the theme's names, say).
   static UiContext& Of(Stage& stage);
+  // Runs on every context when it is made; the layer that owns the names installs it once, at start.
+  static void SetDefaultSetup(std::function<void(UiContext&)> setup);
 
   // The screen in pixels (the drawable); the stage's device screen size until set.
   Vector2 Viewport() const;

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <filesystem>
 
 #include "core/errors.h"
+#include "core/log.h"
 #include "engine/scene/stage.h"
 #include "engine/ui/ui_context.h"
 #include "model/localization/localization_terms.h"
+#include "ui/theme/atlas_sprites.h"
 
 namespace orbisk {
 namespace {
@@ -89,11 +92,35 @@ float Theme::Gap(std::string_view name) {
   return value;
 }
 
-void Theme::Install(engine::Stage& stage) {
-  auto& context = engine::ui::UiContext::Of(stage);
-  context.SetColors([](std::string_view name) { return FindColor(name); });
-  context.SetTextStyles([](std::string_view name) { return FindTextStyle(name); });
+namespace {
+
+// The art of the content folder, read once for the process and kept (its textures too) to the end; none when the
+// content has no art.
+AtlasSprites* ContentArt() {
+  static AtlasSprites* art = []() -> AtlasSprites* {
+    std::error_code error;
+    if (!std::filesystem::exists(AtlasSprites::DefaultFolder() / "atlases.json", error)) return nullptr;
+    try {
+      return new AtlasSprites(AtlasSprites::DefaultFolder());
+    } catch (...) {
+      Log::Exception(std::current_exception());
+      return nullptr;
+    }
+  }();
+  return art;
+}
+
+void InstallNames(engine::ui::UiContext& context) {
+  if (AtlasSprites* art = ContentArt()) context.SetSprites([art](std::string_view name) { return art->Find(name); });
+  context.SetColors([](std::string_view name) { return Theme::FindColor(name); });
+  context.SetTextStyles([](std::string_view name) { return Theme::FindTextStyle(name); });
   context.SetTerms([](std::string_view term) { return LocalizationTerms::Get(term); });
 }
+
+[[maybe_unused]] const bool kDefault = (engine::ui::UiContext::SetDefaultSetup(InstallNames), true);
+
+}  // namespace
+
+void Theme::Install(engine::Stage& stage) { InstallNames(engine::ui::UiContext::Of(stage)); }
 
 }  // namespace orbisk

@@ -57,7 +57,8 @@ class Theme {
   static float CanvasUnits(BuildKind kind) { return kind == BuildKind::Pc ? 1800 : 1300; }
 
   // Gives the stage's interface the theme's colours and text styles, and its terms through the current
-  // localization service (a missing term reads empty and is reported there).
+  // localization service (a missing term reads empty and is reported there), and the content's art as its sprites.
+  // Every stage gets them when its interface is first used; Install puts them back after a test replaced them.
   static void Install(engine::Stage& stage);
 };
 
