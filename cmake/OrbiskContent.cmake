@@ -35,30 +35,22 @@ add_test(NAME gdpack COMMAND Python3::Interpreter -B -m unittest discover -s ${O
 set_tests_properties(gdpack PROPERTIES ENVIRONMENT
   "ORBISK_PROTOC=${ORBISK_PROTOC};ORBISK_SCHEMA_DIR=${CMAKE_SOURCE_DIR}/schema;ORBISK_GD_BUNDLE=${ORBISK_GD_BUNDLE};ORBISK_GAMEDATA=${CMAKE_SOURCE_DIR}/content/gamedata")
 
-# The texts (content/texts/<language>/*.json) go as they are beside the rest of the content, where the localization
-# service reads them.
+# Folders of the content that go as they are beside the rest of it: the texts (content/texts/<language>/*.json),
+# where the localization service reads them, and the screens' templates (content/templates), where the UI reads
+# them. Each is copied anew when a file of its kind changes.
+function(orbisk_copy_content name pattern)
+  set(out ${CMAKE_BINARY_DIR}/content/${name})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/${name}/${pattern})
+  add_custom_command(
+    OUTPUT ${out}.stamp
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${out}
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/content/${name} ${out}
+    COMMAND ${CMAKE_COMMAND} -E touch ${out}.stamp
+    DEPENDS ${sources}
+    COMMENT "Copying the ${name}"
+    VERBATIM)
+  add_custom_target(orbisk_${name} ALL DEPENDS ${out}.stamp)
+endfunction()
 set(ORBISK_TEXTS_DIR ${CMAKE_BINARY_DIR}/content/texts)
-file(GLOB_RECURSE ORBISK_TEXT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/texts/*.json)
-add_custom_command(
-  OUTPUT ${ORBISK_TEXTS_DIR}.stamp
-  COMMAND ${CMAKE_COMMAND} -E rm -rf ${ORBISK_TEXTS_DIR}
-  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/content/texts ${ORBISK_TEXTS_DIR}
-  COMMAND ${CMAKE_COMMAND} -E touch ${ORBISK_TEXTS_DIR}.stamp
-  DEPENDS ${ORBISK_TEXT_SOURCES}
-  COMMENT "Copying the texts"
-  VERBATIM)
-add_custom_target(orbisk_texts ALL DEPENDS ${ORBISK_TEXTS_DIR}.stamp)
-
-# The templates of the screens (content/templates) go as they are beside the rest of the content, where the UI reads
-# them (<content>/templates).
-set(ORBISK_TEMPLATES_DIR ${CMAKE_BINARY_DIR}/content/templates)
-file(GLOB_RECURSE ORBISK_TEMPLATE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/templates/*.xml)
-add_custom_command(
-  OUTPUT ${ORBISK_TEMPLATES_DIR}.stamp
-  COMMAND ${CMAKE_COMMAND} -E rm -rf ${ORBISK_TEMPLATES_DIR}
-  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/content/templates ${ORBISK_TEMPLATES_DIR}
-  COMMAND ${CMAKE_COMMAND} -E touch ${ORBISK_TEMPLATES_DIR}.stamp
-  DEPENDS ${ORBISK_TEMPLATE_SOURCES}
-  COMMENT "Copying the templates"
-  VERBATIM)
-add_custom_target(orbisk_templates ALL DEPENDS ${ORBISK_TEMPLATES_DIR}.stamp)
+orbisk_copy_content(texts "*.json")
+orbisk_copy_content(templates "*.xml")
