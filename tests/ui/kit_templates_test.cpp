@@ -4,13 +4,18 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/templates/component_members.h"
 #include "engine/templates/template_instantiator.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 #include "kit_fixture.h"
+#include "ui/binding/bindable_behaviour.h"
+#include "ui/widgets/bar.h"
+#include "ui/widgets/kit_button.h"
 
 namespace orbisk::ui_test {
 namespace {
@@ -99,6 +104,60 @@ TEST(Theme, GapsAreNamedOrCounted) {
   EXPECT_EQ(Theme::Gap("24"), 24);
   EXPECT_THROW(Theme::Gap("-4"), ArgumentError);
   EXPECT_THROW(Theme::Gap("4px"), ArgumentError);
+}
+
+}  // namespace
+}  // namespace orbisk::ui_test
+
+namespace orbisk::ui_test {
+
+// A view-model for the widgets' own behaviour: a count its badge shows, an action its button calls.
+struct BadgeModel : BindableBehaviour {
+  static void Describe(engine::Members<BadgeModel>& members) {
+    members.Property("Count", &BadgeModel::count).Action("Claim", &BadgeModel::Claim);
+  }
+  int count = 0, claims = 0;
+  void Claim() { ++claims; }
+};
+
+}  // namespace orbisk::ui_test
+
+ORBISK_REGISTER_COMPONENT(orbisk::ui_test::BadgeModel)
+
+namespace orbisk::ui_test {
+namespace {
+
+TEST_F(KitTemplates, ABadgeHiddenAtZeroComesBackWhenItsCountRises) {
+  library.AddSource("Test/Badge", R"(<Column model="BadgeModel"><Badge id="badge" count="{Count}"/>
+    <TextButton id="claim" tone="gold" text="Claim" click="Claim"/>
+    <TextButton id="off" tone="gold" text="Off" click="Claim" interactable="false"/></Column>)");
+  auto instance = engine::TemplateInstantiator::Instantiate(*library.Load("Test/Badge"), root);
+  auto model = instance.root->GetComponent<BadgeModel>();
+  auto badge = instance.root->GetComponentInChildren<Badge>();
+  Frames(2);
+  EXPECT_FALSE(badge->Enabled());
+  model->count = 7;
+  model->RaisePropertyChanged("Count");
+  EXPECT_TRUE(badge->Enabled());
+  EXPECT_EQ(badge->Text(), "7");
+
+  auto buttons = instance.root->GetComponentsInChildren<KitButton>();
+  ASSERT_EQ(buttons.size(), 2u);
+  buttons[0]->Press();
+  buttons[1]->Press();
+  EXPECT_EQ(model->claims, 1);
+  EXPECT_EQ(buttons[1]->State(), engine::ui::SelectionState::Disabled);
+}
+
+TEST(KitBar, TheValueStaysBetweenTheEnds) {
+  struct Case {
+    float given, kept;
+  } cases[] = {{0.25f, 0.25f}, {-1, 0}, {3, 1}, {std::numeric_limits<float>::quiet_NaN(), 0}};
+  for (const Case& c : cases) {
+    Bar bar;
+    bar.SetValue(c.given);
+    EXPECT_EQ(bar.Value(), c.kept) << c.given;
+  }
 }
 
 }  // namespace
