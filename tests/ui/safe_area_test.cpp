@@ -4,6 +4,7 @@
 #include "core/enum_names.h"
 #include "engine/motion/particle_emitter.h"
 #include "engine/platform/display.h"
+#include "engine/render_gl_fixture.h"
 #include "engine/ui/button.h"
 #include "ui/fades/pc_full_screen_button.h"
 #include "ui/fades/safe_area_helper.h"
@@ -136,14 +137,26 @@ TEST_F(SafeArea, ParticlesPlayWhileEnabledAndTheLoginLogoHides) {
   EXPECT_FALSE(logo->ActiveSelf());
 }
 
-TEST_F(SafeArea, WithoutAWindowTheFullScreenButtonHasNothingToSwitch) {
+// The tests' one window, which the kit's drawing tests share.
+struct TestWindow : engine::GlTest {
+  static engine::Window& Get() { return SharedWindow(); }
+  void TestBody() override {}
+};
+
+TEST_F(SafeArea, TheFullScreenButtonSwitchesTheOpenWindowBothWays) {
+  auto& window = TestWindow::Get();
+  ASSERT_TRUE(Display::CanSwitchFullscreen());
+  window.SetFullscreen(false);
   auto object = SceneObject::CreateRect("fullScreen", canvas);
   auto button = object->AddComponent<engine::ui::Button>();
   auto full = object->AddComponent<PCFullScreenButton>();
-  EXPECT_FALSE(Display::CanSwitchFullscreen());
-  button->Press();
   EXPECT_FALSE(full->IsFullScreen());
-  EXPECT_FALSE(Display::Fullscreen());
+  button->Press();
+  EXPECT_TRUE(window.Fullscreen());
+  EXPECT_TRUE(full->IsFullScreen());
+  button->Press();
+  EXPECT_FALSE(window.Fullscreen());
+  EXPECT_FALSE(full->IsFullScreen());
 }
 
 }  // namespace
