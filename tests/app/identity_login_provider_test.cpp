@@ -7,25 +7,14 @@
 
 #include "app/launch_options.h"
 #include "engine/prefs/preference_store.h"
-#include "game/i_connection.h"
 #include "protocol/messages.h"
 #include "services/social/launcher_login.h"
 #include "state/scripted_rpc.h"
+#include "support/fake_connection.h"
 #include "support/log_capture.h"
 
 namespace orbisk {
 namespace {
-
-class FakeConnection final : public IConnection {
- public:
-  void Connect() override {}
-  void StopConnection() override {}
-  std::string ServerHostname() const override { return "localhost"; }
-  void SetServerHostname(const std::string&) override {}
-  std::optional<std::string> LoginToken() const override { return token; }
-  void SetLoginToken(const std::optional<std::string>& value) override { token = value; }
-  std::optional<std::string> token = std::string(LoginProvider::DefaultLoginToken);
-};
 
 class NamedPage final : public IPageParameters {
  public:
@@ -91,7 +80,7 @@ class IdentityLoginProviderTest : public ::testing::Test {
   engine::PreferenceStore prefs;
   LauncherLogin launcher;
   ScriptedRpc rpc;
-  FakeConnection connection;
+  testing::FakeConnection connection;
   std::vector<ErrorMessageId> shown;
 };
 

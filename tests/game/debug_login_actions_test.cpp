@@ -2,27 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include "game/i_connection.h"
 #include "game/login_history_tools.h"
 #include "game/settings_helper.h"
+#include "support/fake_connection.h"
 
 namespace orbisk {
 namespace {
 
-class FakeConnection final : public IConnection {
- public:
-  void Connect() override {}
-  void StopConnection() override {}
-  std::string ServerHostname() const override { return host; }
-  void SetServerHostname(const std::string& value) override { host = value; }
-  std::optional<std::string> LoginToken() const override { return token; }
-  void SetLoginToken(const std::optional<std::string>& value) override { token = value; }
-  std::string host;
-  std::optional<std::string> token = "stored-secret-token";
-};
-
 struct DebugLoginActionsTest : ::testing::Test {
   DebugLoginActionsTest() {
+    connection.token = "stored-secret-token";
     DeploymentSettings deployment;
     deployment.HostProduction = "prod.example";
     deployment.HostStaging = "staging.example";
@@ -33,7 +22,7 @@ struct DebugLoginActionsTest : ::testing::Test {
   }
   ~DebugLoginActionsTest() override { SettingsHelper::SetDeployment({}); }
 
-  FakeConnection connection;
+  testing::FakeConnection connection;
   DebugLoginActions actions{connection};
   int logins = 0;
 };

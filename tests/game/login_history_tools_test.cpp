@@ -4,32 +4,21 @@
 
 #include "core/time_zone.h"
 #include "core/wall_clock.h"
-#include "game/i_connection.h"
 #include "game/settings_helper.h"
 #include "login_fixture.h"
+#include "support/fake_connection.h"
 
 namespace orbisk {
 namespace {
 
-class FakeConnection final : public IConnection {
- public:
-  void Connect() override {}
-  void StopConnection() override {}
-  std::string ServerHostname() const override { return host; }
-  void SetServerHostname(const std::string& value) override { host = value; }
-  std::optional<std::string> LoginToken() const override { return token; }
-  void SetLoginToken(const std::optional<std::string>& value) override { token = value; }
-  std::string host = "game.example:443";
-  std::optional<std::string> token;
-};
-
 class LoginHistoryToolsTest : public ::testing::Test {
  protected:
+  LoginHistoryToolsTest() { connection.host = "game.example:443"; }
   std::optional<std::string> Stored() const { return tokens.Read(SettingsHelper::LoginHistoryParamKey); }
   void Store(const std::string& text) { tokens.Write(SettingsHelper::LoginHistoryParamKey, text); }
 
   testing::MemoryTokens tokens;
-  FakeConnection connection;
+  testing::FakeConnection connection;
   ManualWallClock clock{DateTime(2026, 3, 4, 5, 6, 7)};
   FixedTimeZone zone{TimeSpan::FromHours(2)};
   LoginHistoryTools tools{tokens, connection, clock, zone};
