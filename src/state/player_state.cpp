@@ -43,6 +43,20 @@ PlayerState::PlayerState(const Lifetime& lifetime, Services services)
   _allianceShop = std::make_unique<ClientAllianceShopManager>(lifetime, *_inventory, _services.Rpc);
   _jointAttacks = std::make_unique<ClientJointAttackManager>(lifetime, _services.Now, _services.Rpc);
   _reinforcements = std::make_unique<orbisk::ReinforcementManager>(lifetime, _services.Rpc);
+  _moderation = std::make_unique<ClientChatModerationManager>(
+      lifetime, _services.Rpc, *_ui, [this] { return _startUserInfo ? _startUserInfo->UserId : Ref<UserId>{}; },
+      [this](std::int64_t userId) {
+        _chat->RemoveUserMessages(userId);
+        _mail->RemoveUserMessages(userId);
+      },
+      _services.Zone ? *_services.Zone : static_cast<const ITimeZone&>(SystemTimeZone::Instance()));
+  // Until the alliance's own manager is here, membership is read from the player's record of the snapshot.
+  _chat = std::make_unique<ClientChatManager>(
+      lifetime, _services.Rpc, *_moderation, _services.Prefs, _services.Settings,
+      ClientChatManager::Alliance{.HasAlliance = [this] { return _startUserInfo && _startUserInfo->AllianceInfo; }},
+      _services.Now);
+  _mail = std::make_unique<orbisk::MailContactsManager>(lifetime, _services.Rpc, *_ui,
+                                                        [this](const Ref<UserId>& id) { return IsPlayer(id); });
 }
 
 void PlayerState::Load(const Ref<UserFullState>& state, INotifyServiceListener& notifications) {
@@ -74,6 +88,7 @@ void PlayerState::SetState(const Ref<UserFullState>& state) {
   _hero->SetState(state->Hero);
   _freeShield->SetLastFreeShieldActivation(state->LastFreeShieldActivation);
   _inventory->SetState(state->Inventory ? state->Inventory->Items : std::vector<Ref<InventoryItem>>{});
+  _moderation->SetChatStatusState(state->ChatStatus);
   _heroSkills->UpdateFromSnapshot(state->Talents);
   _vipStatus->SetState(state->VipStatus);
   _gemFuseQueue->SetState(state->GemFuseQueue);
@@ -82,6 +97,9 @@ void PlayerState::SetState(const Ref<UserFullState>& state) {
   _quests->SetQuestsState(state->CurrentSuggestedQuest, state->NumberOfCompletedQuests);
   // The start-up queue, in its fixed order.
   _schedule->AddToInitializeQueue(*_campaign);
+  _schedule->AddToInitializeQueue(*_moderation);
+  _schedule->AddToInitializeQueue(*_chat);
+  _schedule->AddToInitializeQueue(*_mail);
   _schedule->AddToInitializeQueue(*_quests);
   _schedule->AddToInitializeQueue(*_eventsCalendar);
 
@@ -147,6 +165,18 @@ void PlayerState::SubscribeServerNotifications(INotifyServiceListener& notificat
   });
   notifications.SubscribeAllReinforcementsUpdated(
       _lifetime, [this](const Ref<Void>&) { _reinforcements->OnAllReinforcementsUdated(); });
+  notifications.SubscribeAllianceChatMessageReceived(
+      _lifetime, [this](const Ref<ChatMessageEntry>& line) { _chat->AllinaceChatChangedNotification(line); });
+  notifications.SubscribeKingdomChatMessageReceived(
+      _lifetime, [this](const Ref<ChatMessageEntry>& line) { _chat->KingdomChatChangedNotification(line); });
+  notifications.SubscribeChatStatusChanged(
+      _lifetime, [this](const Ref<ChatStatusChangedInfo>& info) { _moderation->OnSomeUserBannedInChat(info); });
+  notifications.SubscribeYouBannedFromChat(
+      _lifetime, [this](const Ref<ChatStatus>& status) { _moderation->OnChatStatusChanged(status); });
+  notifications.SubscribeChatUserRemovedAllMessagesNotification(
+      _lifetime, [this](const Ref<ChatStatusChangedInfo>& info) { _moderation->RemoveUserMessages(info); });
+  notifications.SubscribePrivateMailReceived(
+      _lifetime, [this](const Ref<PrivateMailNotification>& mail) { _mail->PrivateMessageChanged(mail); });
   notifications.SubscribeUserNameChanged(_lifetime, [this](const Ref<UserNameChangedNotification>& changed) {
     if (_startUserInfo) _startUserInfo->UserName = changed->NewName;
   });

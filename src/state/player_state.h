@@ -18,6 +18,8 @@
 #include "state/client_alliance_shop_manager.h"
 #include "state/client_boosters_manager.h"
 #include "state/client_boosts_bag.h"
+#include "state/client_chat_manager.h"
+#include "state/client_chat_moderation_manager.h"
 #include "state/client_city_manager.h"
 #include "state/client_forge_queue.h"
 #include "state/client_free_shield_manager.h"
@@ -29,6 +31,7 @@
 #include "state/client_research_manager.h"
 #include "state/client_vip_status_manager.h"
 #include "state/events_calendar_manager.h"
+#include "state/mail_contacts_manager.h"
 #include "state/reinforcement_manager.h"
 #include "state/rpc_source.h"
 #include "state/schedule_initialize_manager.h"
@@ -38,6 +41,7 @@
 namespace orbisk {
 
 class RequirementsManager;
+class SettingsManager;
 namespace engine {
 class PreferenceStore;
 }
@@ -63,6 +67,10 @@ class PlayerState {
     RpcSource Rpc;
     // The device's clock, for the events calendar; the system's when none. Outlives the state.
     const IWallClock* Wall = nullptr;
+    // The player's settings, for the chat's language; English when none. Outlives the state.
+    SettingsManager* Settings = nullptr;
+    // The device's time zone, for the texts of moments; the system's when none. Outlives the state.
+    const ITimeZone* Zone = nullptr;
   };
 
   PlayerState(const Lifetime& lifetime, Services services);
@@ -109,6 +117,9 @@ class PlayerState {
   CampaignManager& Campaign() const noexcept { return *_campaign; }
   ClientQuestsManager& Quests() const noexcept { return *_quests; }
   EventsCalendarManager& EventsCalendar() const noexcept { return *_eventsCalendar; }
+  ClientChatModerationManager& ModerationManager() const noexcept { return *_moderation; }
+  ClientChatManager& ChatManager() const noexcept { return *_chat; }
+  orbisk::MailContactsManager& MailContactsManager() const noexcept { return *_mail; }
 
  private:
   Lifetime _lifetime;
@@ -137,6 +148,9 @@ class PlayerState {
   std::unique_ptr<ClientAllianceShopManager> _allianceShop;
   std::unique_ptr<ClientJointAttackManager> _jointAttacks;
   std::unique_ptr<orbisk::ReinforcementManager> _reinforcements;
+  std::unique_ptr<ClientChatModerationManager> _moderation;
+  std::unique_ptr<ClientChatManager> _chat;
+  std::unique_ptr<orbisk::MailContactsManager> _mail;
 };
 
 }  // namespace orbisk

@@ -23,6 +23,15 @@ struct RequestingStateTest : ::testing::Test {
   engine::RoutineProvider routines{host->AddComponent<engine::EmptyBehaviour>()};
   LifetimeDefinition game = Lifetimes::Define(Lifetime::Eternal(), "Game");
   NotifyServiceNotificationProcessor pushes{game.Lifetime()};
+  // Answers the requests that the chat, its moderation and the private mail send at start-up, with empty replies.
+  void AnswerSocialStartUp() {
+    for (int room = 0; room < 3; ++room) rpc.Reply(MakeRef<ChatMessageList>());
+    rpc.Reply(MakeRef<UsersWithNames>());
+    rpc.Reply(MakeRef<PrivateMailbox>());
+    rpc.Reply(MakeRef<BannedUsersList>());
+    rpc.Reply(MakeRef<FavoriteUsersList>());
+  }
+
   ScriptedRpc rpc;
   ManualWallClock wall;
   PlayerState state{

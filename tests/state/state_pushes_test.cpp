@@ -263,6 +263,9 @@ struct RecordingUi final : IStateUi {
   std::vector<unsigned> vipLevels;
   void OpenHeroLevelUp(std::int32_t level) override { levels.push_back(level); }
   void OpenVipLevelUp(const Ref<VipStatus>& status) override { vipLevels.push_back(status->VipLevel); }
+  void ShowError(ErrorMessageId) override {}
+  void OpenSocialLinkConflict(std::int32_t, const Ref<LinkedUserResponse>&) override {}
+  Ref<UserId> OpenPrivateChatPartner() const override { return {}; }
 };
 
 Ref<VipStatus> Vip(unsigned level) {
