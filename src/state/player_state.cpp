@@ -57,6 +57,14 @@ PlayerState::PlayerState(const Lifetime& lifetime, Services services)
       _services.Now);
   _mail = std::make_unique<orbisk::MailContactsManager>(lifetime, _services.Rpc, *_ui,
                                                         [this](const Ref<UserId>& id) { return IsPlayer(id); });
+  _notifications = std::make_unique<ClientNotificationManager>(
+      lifetime, ClientNotificationManager::Sources{.Ui = _ui.get(),
+                                                   .IsPlayer = [this](const Ref<UserId>& id) { return IsPlayer(id); },
+                                                   .Timers = _services.Timers,
+                                                   .Now = _services.Now,
+                                                   .RarityColor = _services.RarityColor,
+                                                   .QuestTask = _services.QuestTask,
+                                                   .ActTask = _services.ActTask});
 }
 
 void PlayerState::Load(const Ref<UserFullState>& state, INotifyServiceListener& notifications) {
@@ -183,6 +191,8 @@ void PlayerState::SubscribeServerNotifications(INotifyServiceListener& notificat
   notifications.SubscribeCityNameChanged(_lifetime, [this](const Ref<CityNameChangedNotification>& changed) {
     if (_startUserInfo) _startUserInfo->CityName = changed->NewName;
   });
+  // Last, so that every push's own manager has taken it before its toast is made.
+  _notifications->Init(notifications, _campaign.get());
 }
 
 void PlayerState::SubscribeOnStateInitialized(const Lifetime& lifetime, std::function<void()> listener) {

@@ -27,6 +27,7 @@
 #include "state/client_hero_skills_manager.h"
 #include "state/client_inventory.h"
 #include "state/client_joint_attack_manager.h"
+#include "state/client_notification_manager.h"
 #include "state/client_quests_manager.h"
 #include "state/client_research_manager.h"
 #include "state/client_vip_status_manager.h"
@@ -71,6 +72,11 @@ class PlayerState {
     SettingsManager* Settings = nullptr;
     // The device's time zone, for the texts of moments; the system's when none. Outlives the state.
     const ITimeZone* Zone = nullptr;
+    // For the toasts: the theme's colour of a rarity, and the task texts of campaign quests and acts. Without the
+    // colours names stay uncoloured; without the texts the campaign raises no toast.
+    ClientNotificationManager::Sources::RarityColorSource RarityColor;
+    ClientNotificationManager::Sources::QuestTaskSource QuestTask;
+    ClientNotificationManager::Sources::ActTaskSource ActTask;
   };
 
   PlayerState(const Lifetime& lifetime, Services services);
@@ -120,6 +126,7 @@ class PlayerState {
   ClientChatModerationManager& ModerationManager() const noexcept { return *_moderation; }
   ClientChatManager& ChatManager() const noexcept { return *_chat; }
   orbisk::MailContactsManager& MailContactsManager() const noexcept { return *_mail; }
+  ClientNotificationManager& NotificationManager() const noexcept { return *_notifications; }
 
  private:
   Lifetime _lifetime;
@@ -151,6 +158,7 @@ class PlayerState {
   std::unique_ptr<ClientChatModerationManager> _moderation;
   std::unique_ptr<ClientChatManager> _chat;
   std::unique_ptr<orbisk::MailContactsManager> _mail;
+  std::unique_ptr<ClientNotificationManager> _notifications;
 };
 
 }  // namespace orbisk
