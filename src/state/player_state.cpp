@@ -65,6 +65,11 @@ PlayerState::PlayerState(const Lifetime& lifetime, Services services)
                                                    .RarityColor = _services.RarityColor,
                                                    .QuestTask = _services.QuestTask,
                                                    .ActTask = _services.ActTask});
+  _social = std::make_unique<orbisk::SocialManager>(
+      lifetime, orbisk::SocialManager::Services{.Rpc = _services.Rpc,
+                                                .Ui = *_ui,
+                                                .Player = [this] { return _startUserInfo; },
+                                                .RestoreAccount = _services.RestoreAccount});
 }
 
 void PlayerState::Load(const Ref<UserFullState>& state, INotifyServiceListener& notifications) {
@@ -109,6 +114,7 @@ void PlayerState::SetState(const Ref<UserFullState>& state) {
   _schedule->AddToInitializeQueue(*_chat);
   _schedule->AddToInitializeQueue(*_mail);
   _schedule->AddToInitializeQueue(*_quests);
+  _schedule->AddToInitializeQueue(*_social);
   _schedule->AddToInitializeQueue(*_eventsCalendar);
 
   _schedule->AddToInitializeQueue(*_reinforcements);
@@ -185,6 +191,10 @@ void PlayerState::SubscribeServerNotifications(INotifyServiceListener& notificat
       _lifetime, [this](const Ref<ChatStatusChangedInfo>& info) { _moderation->RemoveUserMessages(info); });
   notifications.SubscribePrivateMailReceived(
       _lifetime, [this](const Ref<PrivateMailNotification>& mail) { _mail->PrivateMessageChanged(mail); });
+  notifications.SubscribeSocialIdChanged(_lifetime,
+                                         [this](const Ref<SocialIdList>& list) { _social->SocialIdChanged(list); });
+  notifications.SubscribeFBSocialAccessTokenAvailable(
+      _lifetime, [this](const Ref<FBAccessTokenAvailable>& token) { _social->OnFBTokenAvailable(token); });
   notifications.SubscribeUserNameChanged(_lifetime, [this](const Ref<UserNameChangedNotification>& changed) {
     if (_startUserInfo) _startUserInfo->UserName = changed->NewName;
   });

@@ -36,6 +36,7 @@
 #include "state/reinforcement_manager.h"
 #include "state/rpc_source.h"
 #include "state/schedule_initialize_manager.h"
+#include "state/social_manager.h"
 #include "state/state_ui.h"
 #include "state/user_army_manager.h"
 
@@ -77,6 +78,8 @@ class PlayerState {
     ClientNotificationManager::Sources::RarityColorSource RarityColor;
     ClientNotificationManager::Sources::QuestTaskSource QuestTask;
     ClientNotificationManager::Sources::ActTaskSource ActTask;
+    // Plays another game account from now on: keeps its login token and restarts the game.
+    std::function<void(const std::string& token)> RestoreAccount;
   };
 
   PlayerState(const Lifetime& lifetime, Services services);
@@ -127,6 +130,7 @@ class PlayerState {
   ClientChatManager& ChatManager() const noexcept { return *_chat; }
   orbisk::MailContactsManager& MailContactsManager() const noexcept { return *_mail; }
   ClientNotificationManager& NotificationManager() const noexcept { return *_notifications; }
+  orbisk::SocialManager& SocialManager() const noexcept { return *_social; }
 
  private:
   Lifetime _lifetime;
@@ -159,6 +163,7 @@ class PlayerState {
   std::unique_ptr<ClientChatManager> _chat;
   std::unique_ptr<orbisk::MailContactsManager> _mail;
   std::unique_ptr<ClientNotificationManager> _notifications;
+  std::unique_ptr<orbisk::SocialManager> _social;
 };
 
 }  // namespace orbisk

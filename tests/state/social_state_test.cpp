@@ -1,5 +1,5 @@
-// The chat, moderation and private mail against the sandbox: ready once the start-up queue has run after the login,
-// and fed by the sandbox's echo of what the player posts.
+// The chat, moderation, private mail and news against the sandbox: ready once the start-up queue has run after the
+// login, and fed by the sandbox's echo of what the player posts.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -46,6 +46,8 @@ TEST_F(SocialSandbox, TheManagersAreReadyAtLoginAndShowWhatThePlayerPosts) {
   EXPECT_TRUE(state->ModerationManager().IsInited());
   EXPECT_TRUE(state->ChatManager().IsInited());
   EXPECT_TRUE(state->MailContactsManager().IsInited());
+  EXPECT_TRUE(state->SocialManager().IsInited());
+  EXPECT_EQ(state->SocialManager().GetUnreadNews().size(), 1u) << "the sandbox's news item";
   EXPECT_TRUE(state->ChatManager().GetKingdomChatMessages().empty());
 
   int activeChanges = 0;
