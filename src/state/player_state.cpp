@@ -51,10 +51,10 @@ PlayerState::PlayerState(const Lifetime& lifetime, Services services)
       },
       _services.Zone ? *_services.Zone : static_cast<const ITimeZone&>(SystemTimeZone::Instance()));
   // Until the alliance's own manager is here, membership is read from the player's record of the snapshot.
-  _chat = std::make_unique<ClientChatManager>(
-      lifetime, _services.Rpc, *_moderation, _services.Prefs, _services.Settings,
-      ClientChatManager::Alliance{.HasAlliance = [this] { return _startUserInfo && _startUserInfo->AllianceInfo; }},
-      _services.Now);
+  auto hasAlliance = [this] { return _startUserInfo && _startUserInfo->AllianceInfo; };
+  _chat =
+      std::make_unique<ClientChatManager>(lifetime, _services.Rpc, *_moderation, _services.Prefs, _services.Settings,
+                                          ClientChatManager::Alliance{.HasAlliance = hasAlliance}, _services.Now);
   _mail = std::make_unique<orbisk::MailContactsManager>(lifetime, _services.Rpc, *_ui,
                                                         [this](const Ref<UserId>& id) { return IsPlayer(id); });
   _notifications = std::make_unique<ClientNotificationManager>(
@@ -70,6 +70,18 @@ PlayerState::PlayerState(const Lifetime& lifetime, Services services)
                                                 .Ui = *_ui,
                                                 .Player = [this] { return _startUserInfo; },
                                                 .RestoreAccount = _services.RestoreAccount});
+  _counselor = std::make_unique<ClientCounselorManager>(
+      lifetime, ClientCounselorManager::Sources{.Inventory = *_inventory,
+                                                .City = *_city,
+                                                .Army = *_userArmy,
+                                                .Research = *_researchLab,
+                                                .Boosts = *_boostsBag,
+                                                .Calendar = *_eventsCalendar,
+                                                .Data = _services.Data,
+                                                .HasAlliance = hasAlliance,
+                                                .OwnMarches = _services.OwnMarches,
+                                                .TutorialInProgress = _services.TutorialInProgress,
+                                                .ListenTutorialFinished = _services.ListenTutorialFinished});
 }
 
 void PlayerState::Load(const Ref<UserFullState>& state, INotifyServiceListener& notifications) {
@@ -118,6 +130,7 @@ void PlayerState::SetState(const Ref<UserFullState>& state) {
   _schedule->AddToInitializeQueue(*_eventsCalendar);
 
   _schedule->AddToInitializeQueue(*_reinforcements);
+  _schedule->AddToInitializeQueue(*_counselor);
 }
 
 void PlayerState::SubscribeServerNotifications(INotifyServiceListener& notifications) {

@@ -21,6 +21,7 @@
 #include "state/client_chat_manager.h"
 #include "state/client_chat_moderation_manager.h"
 #include "state/client_city_manager.h"
+#include "state/client_counselor_manager.h"
 #include "state/client_forge_queue.h"
 #include "state/client_free_shield_manager.h"
 #include "state/client_hero_manager.h"
@@ -80,6 +81,11 @@ class PlayerState {
     ClientNotificationManager::Sources::ActTaskSource ActTask;
     // Plays another game account from now on: keeps its login token and restarts the game.
     std::function<void(const std::string& token)> RestoreAccount;
+    // For the counselor: whether a tutorial runs and its end, and the number of the player's own marches on the
+    // map. Without them no tutorial runs and no march is out.
+    std::function<bool()> TutorialInProgress;
+    std::function<void(const Lifetime&, std::function<void()>)> ListenTutorialFinished;
+    std::function<int()> OwnMarches;
   };
 
   PlayerState(const Lifetime& lifetime, Services services);
@@ -131,6 +137,7 @@ class PlayerState {
   orbisk::MailContactsManager& MailContactsManager() const noexcept { return *_mail; }
   ClientNotificationManager& NotificationManager() const noexcept { return *_notifications; }
   orbisk::SocialManager& SocialManager() const noexcept { return *_social; }
+  ClientCounselorManager& CounselorManager() const noexcept { return *_counselor; }
 
  private:
   Lifetime _lifetime;
@@ -164,6 +171,7 @@ class PlayerState {
   std::unique_ptr<orbisk::MailContactsManager> _mail;
   std::unique_ptr<ClientNotificationManager> _notifications;
   std::unique_ptr<orbisk::SocialManager> _social;
+  std::unique_ptr<ClientCounselorManager> _counselor;
 };
 
 }  // namespace orbisk
