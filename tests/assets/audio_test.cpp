@@ -5,7 +5,9 @@
 #include <fstream>
 #include <numbers>
 
+#include "assets/audio/audio_item.h"
 #include "assets/audio/audio_manager.h"
+#include "assets/audio/game_audio_path_provider.h"
 #include "assets/bundles/bundle_download_cache.h"
 #include "assets/bundles/bundle_manifest_serializer.h"
 #include "assets/bundles/game_resources_path_provider.h"
@@ -228,6 +230,118 @@ TEST_F(Audio, TheMusicFollowsTheMapOfTheCurrentGameAfterARestart) {
   EXPECT_EQ(manager->CurrentMusicTheme(), AudioId::CityTheme);
   Steps(40);
   secondGame.Terminate();
+}
+
+size_t SoundsPlaying(const engine::Handle<engine::SceneObject>& manager) {
+  auto root = manager->FindChild("UI_Sounds");
+  return root ? root->ChildCount() : 0;
+}
+
+TEST_F(Audio, EventItemsPlayOnTheEventsTheyNameAndButtonsAtTheirPitch) {
+  auto object = engine::SceneObject::Create("Chest");
+  object->SetActive(false);
+  auto item = object->AddComponent<EventAudioItem>();
+  item->clip = {"UI_Sounds", 1, 1.0f};
+  item->events = int(AudioItemEvent::Enabled) | int(AudioItemEvent::Disabled);
+  object->SetActive(true);
+  EXPECT_EQ(SoundsPlaying(managerObject), 1u) << "enabled, and not again for being created";
+  object->SetActive(false);
+  EXPECT_EQ(SoundsPlaying(managerObject), 2u);
+  Steps(30);
+  EXPECT_EQ(SoundsPlaying(managerObject), 0u) << "one-shots end";
+
+  auto button = engine::SceneObject::Create("Button")->AddComponent<ButtonAudioItem>();
+  button->clip = {"UI_Sounds", 1, 1.0f};
+  button->pitch = 0.5f;
+  engine::PointerEvent press;
+  button->OnPointerDown(press);
+  auto played = managerObject->FindChild("UI_Sounds/click");
+  ASSERT_TRUE(played);
+  EXPECT_FLOAT_EQ(played->GetComponent<AsyncAudioSource>()->Settings().Pitch, 0.5f);
+  Steps(2);
+  const auto heard = Steps(12);
+  if (!Loopback()) return;
+  EXPECT_GT(AmplitudeAt(heard, 450), 0.05) << "the 900 Hz click an octave down";
+  EXPECT_LT(AmplitudeAt(heard, 900), 0.01);
+}
+
+TEST_F(Audio, ItemReferencesWithoutALibraryOrKeyAreLoggedAndPlayNothing) {
+  log.ExpectErrors(3);
+  auto object = engine::SceneObject::Create("Items");
+  object->SetActive(false);
+  object->AddComponent<AutoStartAudioItem>()->clip = {"", 0, 1.0f};
+  auto unknownKey = object->AddComponent<AudioItem>();
+  unknownKey->clip = {"UI_Sounds", 99, 1.0f};
+  object->AddComponent<AutoStartAudioItem>()->clip = {"UI_Sounds", 1, 0.5f};
+  object->SetActive(true);
+  EXPECT_FALSE(unknownKey->Play());
+  EXPECT_FALSE((AudioItemProp{"Nowhere", 1, 1.0f}.Play(*manager, nullptr)));
+  ASSERT_EQ(SoundsPlaying(managerObject), 1u) << "only the third item starts";
+  auto source = managerObject->FindChild("UI_Sounds/click")->GetComponent<AsyncAudioSource>();
+  EXPECT_FLOAT_EQ(source->Settings().Volume, 0.5f);
+  EXPECT_EQ(log.Errors()[0], "[AudioItemProp] - _library prop dont set.");
+  EXPECT_EQ(log.Errors()[1], "[AudioItemProp] - _library has not clip with key: 99");
+  EXPECT_EQ(log.Errors()[2], "[AudioItemProp] - there is no library Nowhere");
+}
+
+TEST_F(Audio, AnimationEventsStartLoopAndStopTheirEntries) {
+  auto object = engine::SceneObject::Create("March");
+  auto item = object->AddComponent<AnimEventAudioItem>();
+  item->clips = {{"steps", {"UI_Sounds", 1, 1.0f}}};
+  item->OnAnimationEvent({.name = "PlayLooped", .argument = "steps"});
+  item->OnAnimationEvent({.name = "PlayLooped", .argument = "not listed"});
+  auto looped = managerObject->FindChild("UI_Sounds/click");
+  ASSERT_TRUE(looped);
+  EXPECT_TRUE(looped->GetComponent<AsyncAudioSource>()->Settings().Loop);
+  Steps(30);
+  EXPECT_TRUE(looped) << "a looped one-shot outlives its clip";
+  item->OnAnimationEvent({.name = "StopSong", .argument = "steps"});
+  Steps(40);
+  EXPECT_FALSE(looped);
+}
+
+TEST_F(Audio, DistanceTurnsTheVolumeDownBetweenTheRanges) {
+  auto near = engine::SceneObject::Create("Listener");
+  auto far = engine::SceneObject::Create("March");
+  struct Case {
+    float distance, minRange, maxRange, factor;
+  };
+  for (const auto& c :
+       {Case{20, 10, 30, 0.5f}, Case{5, 10, 30, 1}, Case{40, 10, 30, 0}, Case{10, 10, 10, 1}, Case{11, 10, 10, 0}}) {
+    far->Transform().SetLocalPosition({0, 0, c.distance});
+    VolumetricAudioSettings settings{near, far, c.minRange, c.maxRange};
+    EXPECT_FLOAT_EQ(settings.Value(), c.factor) << c.distance << " in " << c.minRange << ".." << c.maxRange;
+  }
+  EXPECT_FLOAT_EQ((VolumetricAudioSettings{near, {}, 10, 30}.Value()), 1) << "no listener: heard alike everywhere";
+
+  auto click = manager->Play(AudioId::Click);
+  ASSERT_TRUE(click);
+  far->Transform().SetLocalPosition({0, 0, 20});
+  click->SetVolume(0.8f).Set3DSettings(VolumetricAudioSettings{near, far, 10, 30});
+  click->Update3DSound();
+  EXPECT_FLOAT_EQ(click->Source().Volume(), 0.4f);
+}
+
+TEST_F(Audio, TheSoundPathsAreMadeInTheBackgroundAndTheRestAreMissing) {
+  auto paths = std::make_unique<GameAudioPathProvider>(game.Lifetime(), *loader, dispatcher);
+  IResourcePath& asked = paths->Get("not_in_the_manifest");
+  EXPECT_TRUE(asked.IsReady() && !asked.Exists()) << "the tables are known, so it is answered at once";
+  ASSERT_TRUE(RunUntil([&] { return paths->DataReady(); }));
+  for (const char* name : {"city_theme", "war_theme", "click"}) {
+    EXPECT_TRUE(paths->HasPath(name)) << name;
+    IResourcePath& path = paths->Get(name);
+    EXPECT_TRUE(path.Exists()) << name;
+    EXPECT_EQ(path.Bundle()->Name, "music");
+    EXPECT_EQ(path.ResourceType(), BundleResourceType::AudioClip);
+  }
+  EXPECT_FALSE(paths->HasPath("never_asked"));
+  AsyncAudioManager streamed(game.Lifetime(), *paths, *bundles);
+  auto object = engine::SceneObject::Create("Streamed");
+  auto source = object->AddComponent<AsyncAudioSource>(*system);
+  source->SetAudioClip(&streamed.GetAudioClip("click"));
+  ASSERT_TRUE(RunUntil([&] { return streamed.GetAudioClip("click").IsReady(); }));
+  object->Destroy();
+  Steps(1);
 }
 
 }  // namespace

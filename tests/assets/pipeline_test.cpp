@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "assets/atlas/async_sprite_manager.h"
 #include "assets/audio/audio_manager.h"
 #include "assets/bundles/async_bundle_manager.h"
 #include "assets/bundles/game_resources_path_provider.h"
@@ -73,6 +74,19 @@ TEST_F(BundleTest, TheBuildsOwnContentLoadsFromItsDefaultPlace) {
     ASSERT_TRUE(RunUntil([&] { return bundle.IsReady(); })) << name;
     EXPECT_TRUE(bundle.Bundle()->Find(name)) << name;
   }
+
+  // The widget kit's page: cut by its settings, and kept loaded once taken into use.
+  AsyncSpriteManager sprites(game.Lifetime(), paths, bundles);
+  AsyncSprite& badge = sprites.GetSprite("badge");
+  int screen;
+  badge.Retain(&screen);
+  ASSERT_TRUE(RunUntil([&] { return badge.IsReady(); }));
+  ASSERT_TRUE(badge.Sprite()->region);
+  EXPECT_EQ(badge.Sprite()->region->width, 48);
+  EXPECT_EQ(badge.Sprite()->border, (Edges{22, 22, 22, 22}));
+  EXPECT_EQ(badge.Sprite()->picture->Name(), "atlas_ui_1.png");
+  badge.Release(&screen);
+  EXPECT_TRUE(badge.IsReady());
 
   auto system = engine::AudioSystem::OpenSilent();
   AsyncAudioManager clips(game.Lifetime(), paths, bundles);

@@ -50,7 +50,7 @@ TEST_F(ResourcesProvider, ASpriteAskedForBeforeTheManifestLoadsOnceItArrives) {
   ASSERT_TRUE(RunUntil([&] { return provider.Loader().Failures() == 1; }));
   PublishManifest();
   ASSERT_TRUE(RunUntil([&] { return farm.IsReady(); }));
-  EXPECT_EQ(Text(farm.Sprite()->encoded), "farm pixels");
+  EXPECT_EQ(Text(farm.Sprite()->picture->Encoded()), "farm pixels");
   EXPECT_TRUE(provider.HasSprite("farm"));
   EXPECT_FALSE(provider.HasSprite("ghost"));
   game.Terminate();

@@ -3,8 +3,10 @@
 #include <fstream>
 #include <random>
 
+#include "assets/storage/message_storage_codec.h"
 #include "assets/storage/storage_manager.h"
 #include "core/frame_dispatcher.h"
+#include "protocol/messages.h"
 #include "support/log_capture.h"
 
 namespace orbisk::assets {
@@ -119,6 +121,30 @@ TEST_F(Storage, GetAsyncCompletesOnTheMainThreadForAsLongAsItsOwnerLasts) {
   other.Flush();
   dispatcher.PumpActionQueue();
   EXPECT_EQ(got, "");
+}
+
+TEST_F(Storage, RecordsAreStoredAsTheirWireBodyAndReadBackAsTheirType) {
+  auto pair = MakeRef<KingdomLocationPair>();
+  pair->FirstPoint = MakeRef<KingdomLocation>(KingdomLocation{.X = 12, .Y = 900});
+  storage->SetAsync("marker", pair);
+  storage->SetAsync("location", KingdomLocation{.X = 3, .Y = 4});
+  storage->SetAsync("none", Ref<KingdomLocationPair>());
+  storage->Flush();
+  const Bytes body = OurSerializer::Serialize(*pair);
+  EXPECT_EQ(FileText(File("marker")), std::string(body.begin(), body.end()));
+  EXPECT_EQ(FileText(File("none")), "");
+
+  StorageManager again(folder, Lifetime::Eternal(), dispatcher);
+  const auto read = again.Get("marker", Ref<KingdomLocationPair>());
+  ASSERT_TRUE(read && read->FirstPoint);
+  EXPECT_EQ(read->FirstPoint->X, 12);
+  EXPECT_EQ(read->FirstPoint->Y, 900);
+  EXPECT_EQ(again.Get("location", KingdomLocation{}).Y, 4);
+  EXPECT_TRUE(again.Get("none", Ref<KingdomLocationPair>())) << "an empty file is an empty record";
+
+  std::ofstream(File("broken"), std::ios::binary) << std::string("\x0a\xff", 2);
+  EXPECT_FALSE(again.Get("broken", Ref<KingdomLocationPair>())) << "bytes that do not read give the default";
+  EXPECT_EQ(again.Get("broken", KingdomLocation{.X = 7}).X, 7);
 }
 
 }  // namespace

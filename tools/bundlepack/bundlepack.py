@@ -13,10 +13,12 @@ Output, below --out:
   <platform>/manifest.xml                   the same manifest in XML, for people and as the fallback
 and below --resources: bundles/<platform>/manifest_binary, the built-in copy of the binary manifest.
 
-Two listings that the art step writes are understood: a source's "atlases.json" groups its loose sprites, and each
-group's sprites make one bundle named after the group (the rest make the bundle of the source); a source's
-"index.json" with "libraries" becomes the audio libraries, AudioLibraries/<name>.xml below --resources. Listings,
-contact sheets and the folders of pre-packed pages ("atlases", "svg") are not packed.
+Two listings that the art step writes are understood. A source's "atlases.json" lists its atlas pages: each page
+becomes one bundle named after it, holding the page's picture and a "<page>.atlas" file with every sprite's
+rectangle and borders (and whether the page stays loaded); the manifest lists each of its sprites under that bundle
+as "AtlasSettings", and the loose pictures of those sprites are not packed again. A source's "index.json" with
+"libraries" becomes the audio libraries, AudioLibraries/<name>.xml below --resources. Listings, contact sheets and
+the folders of pages and drawings ("atlases", "svg") are not packed themselves.
 
 Zip entries are sorted and carry a fixed date, so the same inputs give the same bytes. A file is written only when
 its bytes change, and bundle folders of hashes that are no longer listed are removed.
@@ -122,14 +124,14 @@ def manifest_xml(resources):
 
 
 def pack_zip(files):
-    """files: sorted list of (entry name, path)."""
+    """files: list of (entry name, path or bytes), packed in name order."""
     buffer = io.BytesIO()
     with zipfile.ZipFile(buffer, "w", zipfile.ZIP_DEFLATED) as archive:
-        for entry, path in files:
+        for entry, source in sorted(files, key=lambda f: f[0]):
             info = zipfile.ZipInfo(entry, FIXED_DATE)
             info.compress_type = zipfile.ZIP_DEFLATED
             info.external_attr = 0o644 << 16
-            archive.writestr(info, path.read_bytes())
+            archive.writestr(info, source if isinstance(source, bytes) else source.read_bytes())
     return buffer.getvalue()
 
 
@@ -147,17 +149,28 @@ SKIPPED_LOOSE = re.compile(r"^(index\.json|atlases\.json|contact_sheet\..*|\..*)
 SKIPPED_FOLDERS = {"atlases", "svg"}
 
 
-def atlas_groups(source):
-    """Sprite name -> atlas group, from the art step's atlases.json ("icons_1" and "icons_2" are group "icons")."""
+def atlas_pages(source):
+    """The art step's pages: [(page name, texture path, stays loaded, sprites)], from its atlases.json."""
     listing = source / "atlases.json"
     if not listing.exists():
-        return {}
-    groups = {}
-    for page, value in json.loads(listing.read_text())["atlases"].items():
-        group = re.sub(r"_\d+$", "", page).lower()
-        for sprite in value["sprites"]:
-            groups[sprite["name"]] = group
-    return groups
+        return []
+    pages = []
+    for page, value in sorted(json.loads(listing.read_text())["atlases"].items()):
+        texture = source / value.get("texture", f"atlases/{page}.png")
+        pages.append((page.lower(), texture, bool(value.get("doNotUnload")), value["sprites"]))
+    return pages
+
+
+def atlas_settings(page, stays_loaded, sprites):
+    """The page's .atlas file: the texture entry, whether it stays loaded, and the sprites' rectangles."""
+    lines = [f'<AtlasSettings texture={quoteattr(page + ".png")} doNotUnload="{"true" if stays_loaded else "false"}">']
+    for s in sorted(sprites, key=lambda s: s["name"]):
+        border = s.get("borders") or [0, 0, 0, 0]
+        lines.append(f'  <sprite name={quoteattr(s["name"])} x="{int(s["x"])}" y="{int(s["y"])}" '
+                     f'width="{int(s["width"])}" height="{int(s["height"])}" left="{border[0]}" top="{border[1]}" '
+                     f'right="{border[2]}" bottom="{border[3]}"/>')
+    lines.append("</AtlasSettings>\n")
+    return "\n".join(lines).encode("utf-8")
 
 
 def bundle_files(folder, loose):
@@ -168,23 +181,27 @@ def bundle_files(folder, loose):
 
 
 def source_bundles(source):
-    """(name, folder, files) of one source; files is None for a folder bundle (all its files, bundle.json aside)."""
-    found = [(p.name, p, None) for p in sorted(source.iterdir()) if p.is_dir() and p.name not in SKIPPED_FOLDERS]
-    groups = atlas_groups(source)
-    loose = bundle_files(source, True)
-    for group in sorted(set(groups.values())):
-        found.append((group, source, [f for f in loose if groups.get(pathlib.Path(f[0]).stem) == group]))
-    found.append((source.name, source, [f for f in loose if pathlib.Path(f[0]).stem not in groups]))
+    """(name, folder, files, resources) of one source. files is None for a folder bundle (all its files, bundle.json
+    aside); resources is None when each file is one resource, else the (name, type) pairs the manifest lists."""
+    found = [(p.name, p, None, None) for p in sorted(source.iterdir())
+             if p.is_dir() and p.name not in SKIPPED_FOLDERS]
+    in_pages = set()
+    for page, texture, stays_loaded, sprites in atlas_pages(source):
+        files = [(page + ".atlas", atlas_settings(page, stays_loaded, sprites)), (page + ".png", texture)]
+        found.append((page, source, files, [(s["name"], TYPES[".atlas"]) for s in sprites]))
+        in_pages.update(s["name"] for s in sprites)
+    loose = [f for f in bundle_files(source, True) if pathlib.Path(f[0]).stem not in in_pages]
+    found.append((source.name, source, loose, None))
     return [entry for entry in found if entry[2] is None or entry[2]]
 
 
 def collect(sources):
-    """The bundles of all sources: name -> (folder, dependencies, files), in name order."""
+    """The bundles of all sources: name -> (folder, dependencies, files, resources), in name order."""
     bundles = {}
     for source in sources:
         if not source.is_dir():
             continue
-        for name, folder, files in source_bundles(source):
+        for name, folder, files, resources in source_bundles(source):
             name = name.lower()
             if not NAME_RULE.match(name):
                 raise ValueError(f"{folder}: a bundle name is lower-case letters, digits, '_', '-' and '.'")
@@ -192,30 +209,34 @@ def collect(sources):
                 raise ValueError(f"{folder}: bundle {name} comes from two folders")
             meta = folder / "bundle.json"
             deps = json.loads(meta.read_text())["dependencies"] if files is None and meta.exists() else []
-            bundles[name] = (folder, deps, files)
+            bundles[name] = (folder, deps, files, resources)
     return dict(sorted(bundles.items()))
 
 
 def pack(sources, out, resources_dir):
     bundles = collect(sources)
-    for name, (folder, deps, files) in bundles.items():
+    for name, (folder, deps, files, resources) in bundles.items():
         for dep in deps:
             if dep not in bundles:
                 raise ValueError(f"bundle {name} depends on {dep}, which no folder makes")
     entries = []
     kept = set()
-    for name, (folder, deps, files) in bundles.items():
+    for name, (folder, deps, files, resources) in bundles.items():
         files = files if files is not None else bundle_files(folder, False)
         data = pack_zip(files)
         digest = hashlib.md5(data).hexdigest()
         write_if_changed(out / "Bundles" / PLATFORM / name / digest / name, data)
         kept.add((name, digest))
-        for i, (entry, path) in enumerate(files):
+        if resources is None:
+            resources = [(to_underscore(pathlib.PurePosixPath(entry).stem), TYPES.get(pathlib.PurePosixPath(entry)
+                                                                                     .suffix.lower(), 4))
+                         for entry, _ in files]
+        for i, (resource, kind) in enumerate(resources):
             entries.append({
-                "name": to_underscore(pathlib.PurePosixPath(entry).stem),
+                "name": resource,
                 "hash": digest,
                 "bundle": name,
-                "type": TYPES.get(path.suffix.lower(), 4),
+                "type": kind,
                 # Only the first resource of a bundle speaks for its dependencies.
                 "dependencies": list(deps) if i == 0 else None,
             })

@@ -50,17 +50,29 @@ class BundlePackTest(unittest.TestCase):
         versions = list((self.out / "Bundles" / bundlepack.PLATFORM / "shared").iterdir())
         self.assertEqual([v.name for v in versions], [second["click"]])
 
-    def test_reads_the_art_steps_atlas_groups_and_sound_libraries(self):
+    def test_reads_the_art_steps_atlas_pages_and_sound_libraries(self):
         art = self.root / "art"
         (art / "atlases").mkdir(parents=True)
         (art / "atlases" / "icons_1.png").write_bytes(b"page")
         for name in ("farm", "mill", "banner"):
             (art / f"{name}.png").write_bytes(name.encode())
-        (art / "atlases.json").write_text('{"atlases": {"icons_1": {"sprites": [{"name": "farm"}, {"name": "mill"}]}}}')
+        (art / "atlases.json").write_text(
+            '{"atlases": {"icons_1": {"texture": "atlases/icons_1.png", "doNotUnload": true, "sprites": ['
+            '{"name": "farm", "x": 0, "y": 0, "width": 8, "height": 4, "borders": [1, 2, 3, 4]},'
+            '{"name": "mill", "x": 10, "y": 0, "width": 4, "height": 4}]}}}')
         (art / "index.json").write_text('{"libraries": {"UI_Sounds": {"playType": 0, "output": "Sounds", '
                                         '"clips": [{"name": "Click", "key": 3, "clipName": "click", "defaultVolume": 0.8}]}}}')
-        entries = {e["name"]: e["bundle"] for e in bundlepack.pack([art], self.out, self.root / "res")}
-        self.assertEqual(entries, {"farm": "icons", "mill": "icons", "banner": "art"})
+        packed = bundlepack.pack([art], self.out, self.root / "res")
+        self.assertEqual({e["name"]: (e["bundle"], e["type"]) for e in packed},
+                         {"farm": ("icons_1", 1), "mill": ("icons_1", 1), "banner": ("art", 0)})
+        page = next(e for e in packed if e["name"] == "farm")
+        with zipfile.ZipFile(self.out / "Bundles" / bundlepack.PLATFORM / "icons_1" / page["hash"] / "icons_1") as z:
+            self.assertEqual(sorted(z.namelist()), ["icons_1.atlas", "icons_1.png"])
+            self.assertEqual(z.read("icons_1.png"), b"page")
+            settings = z.read("icons_1.atlas").decode()
+        self.assertIn('texture="icons_1.png" doNotUnload="true"', settings)
+        self.assertIn('<sprite name="farm" x="0" y="0" width="8" height="4" left="1" top="2" right="3" bottom="4"/>',
+                      settings)
         xml = (self.root / "res" / "AudioLibraries" / "UI_Sounds.xml").read_text()
         self.assertIn('<clip name="Click" key="3" clipName="click" volume="0.8"/>', xml)
         self.assertIn('playType="OneShot"', xml)

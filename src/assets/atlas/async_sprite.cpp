@@ -5,7 +5,7 @@ namespace orbisk::assets {
 AsyncSprite::AsyncSprite(const Lifetime& lifetime, std::string name)
     : _lifetime(lifetime), _name(std::move(name)), _loaded(lifetime), _unloaded(lifetime) {}
 
-void AsyncSprite::BindAtlas(AsyncTextureAtlas& atlas) {
+void AsyncSprite::BindAtlas(IAsyncTextureAtlas& atlas) {
   if (_atlas) return;
   _atlas = &atlas;
   atlas.SubscribeOnLoaded(_lifetime, [this] { _loaded.Fire(); });

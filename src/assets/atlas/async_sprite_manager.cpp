@@ -10,6 +10,7 @@ AsyncSprite& AsyncSpriteManager::GetSprite(const std::string& name) {
   auto& sprite = _sprites[name];
   if (sprite) return *sprite;
   sprite = std::make_unique<AsyncSprite>(_lifetime, name);
+  sprite->SetPreloaderData(&_preloader);
   IResourcePath& path = _paths.Get(name);
   AsyncSprite* made = sprite.get();
   path.SubscribeOnReady(_lifetime, [this, made, &path] {

@@ -8,7 +8,9 @@
 #include <string>
 
 #include "assets/atlas/async_sprite.h"
+#include "assets/atlas/async_texture_atlas.h"
 #include "assets/bundles/game_resources_path_provider.h"
+#include "assets/resources/async_preloader_data.h"
 
 namespace orbisk::assets {
 
@@ -19,6 +21,8 @@ class AsyncSpriteManager {
   AsyncSpriteManager& operator=(const AsyncSpriteManager&) = delete;
 
   AsyncSprite& GetSprite(const std::string& name);
+  // Shared by every sprite of the manager; without a rate (the default) images show no preloader.
+  AsyncPreloaderData& PreloaderData() noexcept { return _preloader; }
   // Ends the lock when its definition is terminated (or dropped through UnloadLock).
   class UnloadLock;
   std::unique_ptr<UnloadLock> LockUnload();
@@ -33,6 +37,7 @@ class AsyncSpriteManager {
   std::map<std::string, std::unique_ptr<AsyncSprite>> _sprites;
   std::map<std::string, std::unique_ptr<AsyncTextureAtlas>> _atlases;
   Signal<AsyncTextureAtlas*> _atlasCreated;
+  AsyncPreloaderData _preloader;
 };
 
 class AsyncSpriteManager::UnloadLock {

@@ -1,6 +1,7 @@
 #include "assets/atlas/async_texture_atlas.h"
 
 #include <filesystem>
+#include <set>
 
 #include "core/errors.h"
 #include "core/log.h"
@@ -30,7 +31,7 @@ void AsyncTextureAtlas::Retain(const void* holder) {
 void AsyncTextureAtlas::Release(const void* holder) {
   if (!_holders.erase(holder)) return;
   _releaseSignal.Fire();
-  if (_holders.empty()) _hold.Stop();
+  if (_holders.empty() && !_doNotUnload) _hold.Stop();
 }
 
 void AsyncTextureAtlas::Unload() { _hold.Stop(); }
@@ -43,15 +44,21 @@ std::shared_ptr<const SpriteAsset> AsyncTextureAtlas::Get(const std::string& spr
 void AsyncTextureAtlas::TakeOut(const BundleArchive& archive) {
   if (_loaded && !_sprites.empty()) return;
   try {
+    std::set<std::string> pages;
+    for (const auto& entry : archive.Entries()) {
+      if (std::filesystem::path(entry).extension() == ".atlas") CutPage(archive, entry, pages);
+    }
     for (const auto& entry : archive.Entries()) {
       const std::filesystem::path file(entry);
       const auto extension = file.extension().string();
-      if (extension != ".png" && extension != ".jpg") continue;
+      if ((extension != ".png" && extension != ".jpg") || pages.contains(entry)) continue;
       auto name = StringEx::ToUnderscore(file.stem().string());
-      _sprites[name] = std::make_shared<const SpriteAsset>(SpriteAsset{name, archive.Read(entry)});
+      _sprites[name] = std::make_shared<const SpriteAsset>(
+          SpriteAsset{.name = name, .picture = std::make_shared<const SpritePicture>(name, archive.Read(entry))});
     }
   } catch (const Error& error) {
     _sprites.clear();
+    _doNotUnload = false;
     Log::Warning("[AsyncTextureAtlas] - The sprites of " + _path.Bundle()->Name + " do not read: " + error.what());
     return;
   }
@@ -59,8 +66,25 @@ void AsyncTextureAtlas::TakeOut(const BundleArchive& archive) {
   _loadedSignal.Fire();
 }
 
+// A page's picture is shared by the sprites cut from it and is no sprite of its own.
+void AsyncTextureAtlas::CutPage(const BundleArchive& archive, const std::string& entry, std::set<std::string>& pages) {
+  const auto text = archive.Read(entry);
+  auto settings = AsyncTextureAtlasSettings::Parse(
+      std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), entry);
+  const auto folder = std::filesystem::path(entry).parent_path();
+  const auto texture = (folder / settings.Texture).generic_string();
+  auto picture = std::make_shared<const SpritePicture>(texture, archive.Read(texture));
+  pages.insert(texture);
+  for (auto& rect : settings.Sprites) {
+    _sprites[rect.name] = std::make_shared<const SpriteAsset>(
+        SpriteAsset{.name = rect.name, .picture = picture, .region = rect.region, .border = rect.border});
+  }
+  if (settings.DonNotUnload) _doNotUnload = true;
+}
+
 void AsyncTextureAtlas::Stopped() {
   _sprites.clear();
+  _doNotUnload = false;
   const bool wasLoaded = _loaded;
   _loaded = false;
   if (wasLoaded) _unloadedSignal.Fire();

@@ -1,59 +1,56 @@
-// The sprites of one bundle, counted by sprite handle: the first holder loads the bundle and takes its pictures out
-// of it, the last one to leave lets both go. Pictures are handed out still encoded (PNG or
-// JPEG bytes); turning them into textures is the renderer's business, on its own schedule.
+// The sprites of one bundle, counted by sprite handle: the first holder loads the bundle and takes its sprites out
+// of it, the last one to leave lets both go, unless a page of the bundle is marked to stay loaded. A bundle holds
+// loose pictures (each one sprite) and atlas pages (a picture with its settings, cut into many sprites). Pictures
+// are kept encoded until something draws them.
 #pragma once
 
 #include <cstddef>
 #include <map>
 #include <memory>
-#include <optional>
 #include <set>
 #include <string>
-#include <vector>
 
+#include "assets/atlas/async_texture_atlas_settings.h"
+#include "assets/atlas/i_async_texture_atlas.h"
 #include "assets/bundles/async_bundle_manager.h"
 #include "assets/bundles/bundle_resource_hold.h"
 #include "assets/bundles/resource_path.h"
-#include "core/lifetime.h"
 #include "core/signal.h"
 
 namespace orbisk::assets {
 
-struct SpriteAsset {
-  std::string name;
-  std::vector<std::byte> encoded;
-};
-
-class AsyncTextureAtlas {
+class AsyncTextureAtlas final : public IAsyncTextureAtlas {
  public:
   AsyncTextureAtlas(const Lifetime& lifetime, IResourcePath& path, AsyncBundleManager& bundles);
   AsyncTextureAtlas(const AsyncTextureAtlas&) = delete;
   AsyncTextureAtlas& operator=(const AsyncTextureAtlas&) = delete;
 
-  IResourcePath& TexturePath() const noexcept { return _path; }
-  void Retain(const void* holder);
-  void Release(const void* holder);
-  // Unloads whatever the holders.
-  void Unload();
-  size_t RefsCount() const noexcept { return _holders.size(); }
-  // The sprite while loaded, else null.
-  std::shared_ptr<const SpriteAsset> Get(const std::string& spriteName) const;
+  IResourcePath* TexturePath() const override { return &_path; }
+  void Retain(const void* holder) override;
+  void Release(const void* holder) override;
+  // Unloads whatever the holders and the pages' wish to stay.
+  void Unload() override;
+  size_t RefsCount() const override { return _holders.size(); }
+  std::shared_ptr<const SpriteAsset> Get(const std::string& spriteName) const override;
   bool IsLoaded() const noexcept { return _loaded; }
+  // Set by a loaded page that asks to stay loaded.
+  bool DoNotUnload() const noexcept { return _doNotUnload; }
 
-  void SubscribeOnLoaded(const Lifetime& lifetime, std::function<void()> listener);
-  void SubscribeOnUnloaded(const Lifetime& lifetime, std::function<void()> listener);
-  void SubscribeOnRetain(const Lifetime& lifetime, std::function<void()> listener);
-  void SubscribeOnRelease(const Lifetime& lifetime, std::function<void()> listener);
+  void SubscribeOnLoaded(const Lifetime& lifetime, std::function<void()> listener) override;
+  void SubscribeOnUnloaded(const Lifetime& lifetime, std::function<void()> listener) override;
+  void SubscribeOnRetain(const Lifetime& lifetime, std::function<void()> listener) override;
+  void SubscribeOnRelease(const Lifetime& lifetime, std::function<void()> listener) override;
 
  private:
   void TakeOut(const BundleArchive& archive);
+  void CutPage(const BundleArchive& archive, const std::string& entry, std::set<std::string>& pages);
   void Stopped();
 
   Lifetime _lifetime;
   IResourcePath& _path;
   std::set<const void*> _holders;
   std::map<std::string, std::shared_ptr<const SpriteAsset>> _sprites;
-  bool _loaded = false;
+  bool _loaded = false, _doNotUnload = false;
   Signal<> _loadedSignal, _unloadedSignal, _retainSignal, _releaseSignal;
   BundleResourceHold _hold;
 };

@@ -49,6 +49,15 @@ AsyncAudioSource& AsyncAudioSource::SetOutput(std::shared_ptr<engine::AudioMixer
   return *this;
 }
 
+AsyncAudioSource& AsyncAudioSource::Set3DSettings(std::optional<VolumetricAudioSettings> settings) {
+  _3d = std::move(settings);
+  return *this;
+}
+
+void AsyncAudioSource::Update3DSound() {
+  if (_3d) _source->SetVolume(_settings.Volume * _3d->Value());
+}
+
 void AsyncAudioSource::OnEnabled() {
   _enabled = true;
   Retain();

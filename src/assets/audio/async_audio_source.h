@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "assets/audio/async_audio_clip.h"
+#include "assets/audio/volumetric_audio_settings.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/scene/component.h"
@@ -38,6 +39,10 @@ class AsyncAudioSource final : public engine::Component {
   AsyncAudioSource& SetPitch(float pitch);
   AsyncAudioSource& SetLoop(bool loop);
   AsyncAudioSource& SetOutput(std::shared_ptr<engine::AudioMixerGroup> group);
+  // Distance volume; none for a sound heard alike everywhere.
+  AsyncAudioSource& Set3DSettings(std::optional<VolumetricAudioSettings> settings);
+  // The settings' volume times the distance factor, when there are distance settings; its user calls it each frame.
+  void Update3DSound();
   // Fades out first when asked to or when the settings say so; the object is removed at the end.
   void Stop(bool useFade);
 
@@ -55,6 +60,7 @@ class AsyncAudioSource final : public engine::Component {
 
   std::shared_ptr<engine::AudioSource> _source;
   AsyncAudioSettings _settings;
+  std::optional<VolumetricAudioSettings> _3d;
   AsyncAudioClip* _clip = nullptr;
   bool _enabled = false;
   std::optional<LifetimeDefinition> _loadScope, _held;

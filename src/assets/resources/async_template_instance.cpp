@@ -2,8 +2,13 @@
 
 #include "assets/end_scope.h"
 #include "engine/scene/scene_object.h"
+#include "engine/templates/component_members.h"
 
 namespace orbisk::assets {
+
+void AsyncTemplateInstance::Describe(engine::Members<AsyncTemplateInstance>& members) {
+  members.Property("doNotUnload", &AsyncTemplateInstance::DoNotUnload);
+}
 
 void AsyncTemplateInstance::SetTemplate(AsyncTemplate* value) {
   if (value == _template) return;
@@ -70,3 +75,5 @@ void AsyncTemplateInstance::DestroyInstance() {
 }
 
 }  // namespace orbisk::assets
+
+ORBISK_REGISTER_COMPONENT(orbisk::assets::AsyncTemplateInstance)

@@ -13,6 +13,8 @@ namespace orbisk::assets {
 
 class AsyncTemplateInstance final : public engine::Component {
  public:
+  static void Describe(engine::Members<AsyncTemplateInstance>& members);
+
   AsyncTemplate* Template() const noexcept { return _template; }
   void SetTemplate(AsyncTemplate* value);
   // The current instance, or empty.

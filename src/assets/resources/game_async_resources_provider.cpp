@@ -5,7 +5,8 @@ namespace orbisk::assets {
 GameAsyncResourcesProvider::GameAsyncResourcesProvider(const Lifetime& lifetime, AsyncBundleManager& bundles,
                                                        engine::IRoutineProvider& routines, engine::HttpClient* http,
                                                        engine::TemplateLibrary& templates, BundleSettings settings)
-    : _loader(lifetime, std::move(settings), routines, http),
+    : _engineSprites(lifetime),
+      _loader(lifetime, std::move(settings), routines, http),
       _paths(lifetime, _loader),
       _sprites(lifetime, _paths, bundles),
       _clips(lifetime, _paths, bundles),

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "assets/atlas/async_sprite_manager.h"
+#include "assets/atlas/engine_texture_atlas.h"
 #include "assets/audio/async_audio_manager.h"
 #include "assets/bundles/game_resources_path_provider.h"
 #include "assets/resources/async_template_manager.h"
@@ -21,14 +22,20 @@ class GameAsyncResourcesProvider {
   GameResourcesPathLoader& Loader() noexcept { return _loader; }
   GameResourcesPathProvider& PathProvider() noexcept { return _paths; }
   AsyncSprite& GetSprite(const std::string& name) { return _sprites.GetSprite(name); }
+  // A sprite already in memory, under a name of its own; an invalid one gives the one handle that is never ready.
+  AsyncSprite& GetSprite(const std::string& name, const engine::Sprite& sprite) {
+    return _engineSprites.GetSprite(name, sprite);
+  }
   // Whether the manifest lists the name; false until it is known.
   bool HasSprite(const std::string& name) const { return _paths.HasPath(name); }
   AsyncAudioClip& GetClip(const std::string& name) { return _clips.GetAudioClip(name); }
   AsyncAudioManager& Clips() noexcept { return _clips; }
   AsyncTemplate& GetTemplate(const std::string& name) { return _templates.GetTemplate(name); }
+  AsyncPreloaderData& PreloaderData() noexcept { return _sprites.PreloaderData(); }
   std::unique_ptr<AsyncSpriteManager::UnloadLock> LockUnload() { return _sprites.LockUnload(); }
 
  private:
+  EngineTextureAtlas _engineSprites;
   GameResourcesPathLoader _loader;
   GameResourcesPathProvider _paths;
   AsyncSpriteManager _sprites;

@@ -26,15 +26,17 @@ Image::Image(int width, int height, Color fill) : _width(width), _height(height)
   for (size_t i = 0; i < _pixels.size(); i += 4) std::memcpy(&_pixels[i], &value, 4);
 }
 
-Image Image::Load(const std::string& path) {
-  SurfacePtr loaded(IMG_Load(path.c_str()));
-  if (!loaded) throw IoError("Cannot read the picture " + path + ": " + IMG_GetError());
+namespace {
+
+Image FromSurface(SDL_Surface* decoded, const std::string& what) {
+  SurfacePtr loaded(decoded);
+  if (!loaded) throw IoError("Cannot read the picture " + what + ": " + IMG_GetError());
   SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ABGR8888, 0));
-  if (!rgba) throw IoError("Cannot convert the picture " + path + ": " + SDL_GetError());
+  if (!rgba) throw IoError("Cannot convert the picture " + what + ": " + SDL_GetError());
   Image image(rgba->w, rgba->h);
   for (int y = 0; y < rgba->h; ++y) {
     const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch;
-    uint8_t* out = &image._pixels[static_cast<size_t>(y) * static_cast<size_t>(rgba->w) * 4];
+    uint8_t* out = &image.Pixels()[static_cast<size_t>(y) * static_cast<size_t>(rgba->w) * 4];
     for (int x = 0; x < rgba->w; ++x) {
       uint8_t a = row[x * 4 + 3];
       for (int c = 0; c < 3; ++c) out[x * 4 + c] = static_cast<uint8_t>((row[x * 4 + c] * a + 127) / 255);
@@ -42,6 +44,16 @@ Image Image::Load(const std::string& path) {
     }
   }
   return image;
+}
+
+}  // namespace
+
+Image Image::Load(const std::string& path) { return FromSurface(IMG_Load(path.c_str()), path); }
+
+Image Image::Decode(std::span<const std::byte> encoded, const std::string& what) {
+  SDL_RWops* stream = SDL_RWFromConstMem(encoded.data(), static_cast<int>(encoded.size()));
+  if (!stream) throw IoError("Cannot read the picture " + what + ": " + SDL_GetError());
+  return FromSurface(IMG_Load_RW(stream, 1), what);
 }
 
 void Image::SavePng(const std::string& path) const {

@@ -1,7 +1,9 @@
 // A picture in memory: RGBA, 8 bits a channel, alpha premultiplied, rows from the top down.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,8 @@ class Image {
 
   // Reads any format SDL_image knows; throws IoError when the file is missing or unreadable.
   static Image Load(const std::string& path);
+  // The same from encoded bytes in memory; `what` names them in the error.
+  static Image Decode(std::span<const std::byte> encoded, const std::string& what);
   // Writes a PNG with straight alpha; throws IoError when it cannot.
   void SavePng(const std::string& path) const;
 

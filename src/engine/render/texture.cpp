@@ -2,6 +2,8 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
+
 #include "core/errors.h"
 
 namespace orbisk::engine {
@@ -53,6 +55,14 @@ void Texture::Update(const Image& image, int x, int y) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, image.Width(), image.Height(), GL_RGBA, GL_UNSIGNED_BYTE,
                   image.Pixels().data());
+}
+
+std::vector<uint32_t> Texture::CompressedFormats() {
+  GLint count = 0;
+  glGetIntegerv(GL_NUM_COMPRESSED_TEXTURE_FORMATS, &count);
+  std::vector<GLint> formats(static_cast<size_t>(std::max(count, 0)));
+  if (!formats.empty()) glGetIntegerv(GL_COMPRESSED_TEXTURE_FORMATS, formats.data());
+  return {formats.begin(), formats.end()};
 }
 
 Sprite Sprite::Of(std::shared_ptr<Texture> texture) {

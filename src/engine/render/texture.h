@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/render/geometry.h"
 #include "engine/render/image.h"
@@ -20,6 +21,9 @@ class Texture {
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
+
+  // The compressed pixel formats (GL enum values) that the driver takes, with the context current.
+  static std::vector<uint32_t> CompressedFormats();
 
   // Replaces a region; (x, y) is the top left of the region in the picture's rows-down order.
   void Update(const Image& image, int x, int y);

@@ -1,8 +1,9 @@
-// The client's own kinds whose names form picture names: heroes, player avatars, equipment slots, item categories
-// and the pictograms of personal reports.
+// The client's own kinds whose names form picture names: heroes, player avatars, equipment slots and the
+// pictograms of personal reports (item categories live with the item helpers).
 #pragma once
 
 #include "core/enum_names.h"
+#include "model/items/item_category.h"
 
 namespace orbisk {
 
@@ -40,23 +41,6 @@ ORBISK_ENUM_NAMES(UserAvatarKind, AvatarMale1, AvatarFemale1, AvatarMale2, Avata
 
 enum class EquipmentKind { Sets = 0, Helmets = 1, Armor = 2, Weapon = 3, Boots = 4, Amulets = 5 };
 ORBISK_ENUM_NAMES(EquipmentKind, Sets, Helmets, Armor, Weapon, Boots, Amulets)
-
-enum class ItemCategory {
-  Resources = 0,
-  TimeBooster = 1,
-  Equipment = 2,
-  VIPItem = 3,
-  ResBooster = 4,
-  HeroItem = 5,
-  Shield = 6,
-  ArmyBoosters = 7,
-  Material = 8,
-  Gem = 9,
-  Unit = 10,
-  Other = 11,
-};
-ORBISK_ENUM_NAMES(ItemCategory, Resources, TimeBooster, Equipment, VIPItem, ResBooster, HeroItem, Shield, ArmyBoosters,
-                  Material, Gem, Unit, Other)
 
 enum class ReportIconType {
   None = 0,

@@ -10,6 +10,7 @@
 #include "core/string_ex.h"
 #include "gamedata/city_manager.h"
 #include "gamedata/game_data_storage.h"
+#include "model/items/item_id_ex.h"
 
 namespace orbisk {
 namespace {
@@ -191,6 +192,10 @@ IconPreloader::Sprite IconPreloader::LoadTroopIcon(const ItemId& id, bool big) c
 
 IconPreloader::Sprite IconPreloader::LoadCategoryIcon(ItemCategory category) const {
   return LoadExternalSprite("ItemCategory_" + EnumName(category));
+}
+
+IconPreloader::Sprite IconPreloader::LoadCategoryIcon(const ItemId& id) const {
+  return LoadCategoryIcon(ItemIdEx::ToCategory(id));
 }
 
 IconPreloader::Sprite IconPreloader::LoadIcon(EquipmentKind kind, bool shieldSlot) const {
@@ -449,6 +454,10 @@ IconPreloader::Sprite IconPreloader::LoadCampaignActImage(const CampaignActState
 
 IconPreloader::Sprite IconPreloader::LoadCampaignChapterImage(std::int32_t index) const {
   return LoadExternalSprite("chapter_" + Num(index));
+}
+
+IconPreloader::Sprite IconPreloader::LoadCampaignChapterImage(const ChapterState&, std::int32_t index) const {
+  return LoadCampaignChapterImage(index);
 }
 
 IconPreloader::Sprite IconPreloader::LoadEventIcon(LadderGoalKind kind) const { return LoadExternalSprite(Name(kind)); }

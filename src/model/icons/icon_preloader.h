@@ -52,6 +52,8 @@ class IconPreloader {
   Sprite LoadTroopIcon(const ItemId& id, bool big) const;
   Sprite LoadIcon(const CombatUnitType& unit, bool big) const;
   Sprite LoadCategoryIcon(ItemCategory category) const;
+  // The category of the item's kind.
+  Sprite LoadCategoryIcon(const ItemId& id) const;
   Sprite LoadIcon(EquipmentKind kind, bool shieldSlot) const;
   Sprite LoadIcon(const BoosterDescriptor& booster) const;
   Sprite LoadIcon(BoostKind kind) const;
@@ -122,6 +124,8 @@ class IconPreloader {
   Sprite LoadCampaignActImage(std::string_view actId) const;
   Sprite LoadCampaignActImage(const CampaignActState& act) const;
   Sprite LoadCampaignChapterImage(std::int32_t index) const;
+  // Chapters are pictured by their place in the campaign, not by their state.
+  Sprite LoadCampaignChapterImage(const ChapterState& chapter, std::int32_t index) const;
   Sprite LoadEventIcon(LadderGoalKind kind) const;
   Sprite LoadEventBigPreview(LadderGoalKind kind) const;
   Sprite LoadIcon(ReportIconType type) const;

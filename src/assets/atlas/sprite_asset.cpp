@@ -1,0 +1,28 @@
+#include "assets/atlas/sprite_asset.h"
+
+#include "core/errors.h"
+#include "engine/render/image.h"
+
+namespace orbisk::assets {
+
+const std::shared_ptr<engine::Texture>& SpritePicture::Texture() const {
+  if (!_texture) _texture = engine::Texture::FromImage(engine::Image::Decode(_encoded, _name));
+  return _texture;
+}
+
+engine::Sprite SpriteAsset::ToEngineSprite() const {
+  if (inMemory) return *inMemory;
+  auto sprite = engine::Sprite::Of(picture->Texture());
+  if (region) {
+    if (region->x + region->width > sprite.texture->Width() || region->y + region->height > sprite.texture->Height())
+      throw DataError("The sprite " + name + " lies outside its page " + picture->Name());
+    const auto width = float(sprite.texture->Width()), height = float(sprite.texture->Height());
+    sprite.uv = {float(region->x) / width, float(region->y) / height, float(region->width) / width,
+                 float(region->height) / height};
+    sprite.size = {float(region->width), float(region->height)};
+  }
+  sprite.border = border;
+  return sprite;
+}
+
+}  // namespace orbisk::assets
