@@ -8,15 +8,13 @@
 
 #include "engine/prefs/preference_store.h"
 #include "requesting_state_test.h"
+#include "state/social_records.h"
 
 namespace orbisk {
 namespace {
 
-Ref<UserId> Id(std::int64_t id) {
-  auto userId = MakeRef<UserId>();
-  userId->Id = id;
-  return userId;
-}
+using testing::Ack;
+using testing::Id;
 
 Ref<ChatMessageEntry> Line(std::int64_t author, std::string name, std::string text) {
   auto line = MakeRef<ChatMessageEntry>();
@@ -30,13 +28,6 @@ Ref<ChatMessageList> Page(std::vector<Ref<ChatMessageEntry>> lines) {
   auto page = MakeRef<ChatMessageList>();
   page->Messages = std::move(lines);
   return page;
-}
-
-Ref<BoolAck> Ack(bool result, ErrorMessageId error = ErrorMessageId::Empty) {
-  auto ack = MakeRef<BoolAck>();
-  ack->Result = result;
-  ack->ErrorMessageId = error;
-  return ack;
 }
 
 std::string Texts(const ClientChatManager::Lines& lines) {

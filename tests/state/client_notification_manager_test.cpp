@@ -12,10 +12,13 @@
 #include "model/localization/localization_service.h"
 #include "net/notify_service_notification_processor.h"
 #include "protocol/our_serializer.h"
+#include "state/social_records.h"
 #include "support/log_capture.h"
 
 namespace orbisk {
 namespace {
+
+using testing::Id;
 
 constexpr std::string_view kTerms = R"({
   "NotifBuildingBuilded": "{0} built", "NotifBuildingUpgraded": "{0} now at {1}", "Farm_Name": "Farm",
@@ -25,12 +28,6 @@ constexpr std::string_view kTerms = R"({
   "Infantry1_name": "Pikemen", "Campaign/Campaign_Notification": "Done: {0}",
   "LadderPersonal_Notif": "Goal {0}", "ResourcesGoal_Name": "gathering", "BoughtForGold_Notif": "Bought {0}"
 })";
-
-Ref<UserId> Id(std::int64_t id) {
-  auto userId = MakeRef<UserId>();
-  userId->Id = id;
-  return userId;
-}
 
 Ref<TimerId> Timer(std::string id) {
   auto timer = MakeRef<TimerId>();

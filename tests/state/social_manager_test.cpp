@@ -8,23 +8,19 @@
 #include <vector>
 
 #include "state/scripted_rpc.h"
+#include "state/social_records.h"
 #include "support/log_capture.h"
 
 namespace orbisk {
 namespace {
+
+using testing::Ack;
 
 template <class T>
 SocialTask<T> Done(T value) {
   auto task = PromiseTask<T>::Create();
   task->Resolve(std::move(value));
   return task;
-}
-
-Ref<BoolAck> Ack(bool result, ErrorMessageId error = ErrorMessageId::Empty) {
-  auto ack = MakeRef<BoolAck>();
-  ack->Result = result;
-  ack->ErrorMessageId = error;
-  return ack;
 }
 
 struct ScriptedProvider final : ISocialProvider {

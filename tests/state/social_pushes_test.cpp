@@ -7,15 +7,12 @@
 
 #include "protocol/our_serializer.h"
 #include "requesting_state_test.h"
+#include "state/social_records.h"
 
 namespace orbisk {
 namespace {
 
-Ref<UserId> Id(std::int64_t id) {
-  auto userId = MakeRef<UserId>();
-  userId->Id = id;
-  return userId;
-}
+using testing::Id;
 
 Bytes ChatLine(std::int64_t author, std::string name, std::string text, std::string language = {}) {
   ChatMessageEntry line;
