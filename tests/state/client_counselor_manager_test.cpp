@@ -210,3 +210,83 @@ TEST_F(Counselor, TheStateFollowsTheTutorial) {
 
 }  // namespace
 }  // namespace orbisk
+
+namespace orbisk {
+namespace {
+
+TEST_F(Counselor, CraftingNeedsTheForgeTheTechTheTierAndEveryIngredient) {
+  Ref<CraftRecipeDescriptor> recipe;
+  Ref<EquipmentDescriptor> equipment;
+  for (const auto& candidate : data->GetAllCraftRecipes()) {
+    auto piece = data->GetEquipmentItemDescriptor(candidate->EquipmentDescriptorCroppedId.Value());
+    if (piece->CanCraft && piece->Tier > 0 && piece->CroppedSetId.empty() && !candidate->CroppedIngredientIds.empty()) {
+      recipe = candidate;
+      equipment = piece;
+      break;
+    }
+  }
+  ASSERT_TRUE(recipe) << "the sample data hold a craftable piece outside a set";
+  auto crafting = [&](std::int32_t tech, std::uint64_t tierUnlocked, std::size_t ingredients) {
+    return [=](UserFullState& state) {
+      state.Researches = MakeRef<UserResearches>();
+      auto info = MakeRef<ResearchInfo>();
+      info->Research = MakeRef<ResearchWithLevel>();
+      info->Research->ResearchId = std::string("Tech101");
+      info->Research->Level = tech;
+      state.Researches->Researches = {info};
+      state.Boosts.front()->Boosts.push_back(Boost(BoostKind::ItemTierUnlock, tierUnlocked));
+      for (std::size_t i = 0; i < ingredients; ++i) {
+        state.Inventory->Items.push_back(Item(recipe->CroppedIngredientIds[i], 1));
+      }
+    };
+  };
+  const auto tier = static_cast<std::uint64_t>(equipment->Tier);
+  const std::size_t all = recipe->CroppedIngredientIds.size();
+  auto has = [](const std::vector<CounselorTaskKind>& advice) { return std::ranges::count(advice, Craft) == 1; };
+  EXPECT_TRUE(has(Advice(crafting(1, tier, all))));
+  EXPECT_FALSE(has(Advice(crafting(0, tier, all)))) << "the tech not learned";
+  EXPECT_FALSE(has(Advice(crafting(1, tier - 1, all)))) << "the tier locked";
+  EXPECT_FALSE(has(Advice(crafting(1, tier, all - 1)))) << "an ingredient missing";
+}
+
+TEST_F(Counselor, GemsGoIntoEquipmentWithAFreeSlot) {
+  Ref<EquipmentDescriptor> piece;
+  for (const auto& recipe : data->GetAllCraftRecipes()) {
+    piece = data->GetEquipmentItemDescriptor(recipe->EquipmentDescriptorCroppedId.Value());
+    if (piece->EquipmentSlot == EquipmentSlot::HeadSlot) break;
+  }
+  ASSERT_TRUE(piece);
+  auto snapshot = Player();
+  snapshot->Researches = MakeRef<UserResearches>();
+  snapshot->Researches->Researches = {MakeRef<ResearchInfo>()};
+  snapshot->Researches->Researches[0]->Research = MakeRef<ResearchWithLevel>();
+  snapshot->Researches->Researches[0]->Research->ResearchId = std::string("Tech101");
+  snapshot->Researches->Researches[0]->Research->Level = 1;
+  snapshot->Inventory->Items = {Item("Gem1_2", 1)};
+  LifetimeDefinition life = Lifetimes::Define(game.Lifetime(), "Game");
+  PlayerState state{life.Lifetime(),
+                    {.Routines = routines, .Now = [] { return LocalTicks(0); }, .Data = [this] { return data.get(); }}};
+  NotifyServiceNotificationProcessor pushes{life.Lifetime()};
+  state.Load(snapshot, pushes);
+  // An unusual piece has two slots.
+  auto item = MakeRef<EquipmentItem>();
+  item->EquipmentDescriptorWithLevelCroppedId = piece->CroppedId.Value() + "_3";
+  ClientCounselorManager counselor{life.Lifetime(),
+                                   {.Inventory = state.Inventory(),
+                                    .City = state.City(),
+                                    .Army = state.UserArmy(),
+                                    .Research = state.ResearchLab(),
+                                    .Boosts = state.BoostsBag(),
+                                    .Calendar = state.EventsCalendar(),
+                                    .Data = [this] { return data.get(); },
+                                    .Equipment = [&] { return std::vector{item}; }}};
+  EXPECT_TRUE(counselor.IsAvailable(GemsInsert));
+  item->InsertedGems = {MakeRef<GemSlot>(), MakeRef<GemSlot>()};
+  EXPECT_FALSE(counselor.IsAvailable(GemsInsert)) << "both slots filled";
+  item->EquipmentDescriptorWithLevelCroppedId = piece->CroppedId.Value() + "_6";
+  EXPECT_TRUE(counselor.IsAvailable(GemsInsert)) << "a legendary piece has three without a great workshop";
+  life.Terminate();
+}
+
+}  // namespace
+}  // namespace orbisk
