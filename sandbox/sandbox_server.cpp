@@ -318,6 +318,17 @@ std::size_t SandboxServer::Connections() const {
   return _impl->OnThread([this] { return _impl->connections.size(); });
 }
 
+std::vector<SandboxServer::Traffic> SandboxServer::OpenConnections() const {
+  return _impl->OnThread([this] {
+    std::vector<Traffic> open;
+    for (const auto& connection : _impl->connections) {
+      const Session& session = connection->GetSession();
+      if (!session.Closed()) open.push_back({session.FramesIn(), session.FramesOut()});
+    }
+    return open;
+  });
+}
+
 std::size_t SandboxServer::WaitingCalls() const {
   return _impl->OnThread([this] {
     std::size_t count = 0;

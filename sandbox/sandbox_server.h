@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/time_span.h"
 #include "core/wall_clock.h"
@@ -85,6 +86,12 @@ class SandboxServer {
 
   std::size_t Connections() const;
   std::size_t WaitingCalls() const;
+  // The open connections in the order they came, each with the frames it has taken in (handled, held or refused)
+  // and written out: with its peer's own counts, a test tells when nothing is on its way.
+  struct Traffic {
+    std::size_t framesIn = 0, framesOut = 0;
+  };
+  std::vector<Traffic> OpenConnections() const;
 
  private:
   struct Impl;

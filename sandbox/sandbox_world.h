@@ -12,6 +12,7 @@
 #include "core/wall_clock.h"
 #include "sandbox/account_store.h"
 #include "sandbox/game_data_source.h"
+#include "sandbox/kingdom_map.h"
 #include "sandbox/outbox.h"
 #include "sandbox/player.h"
 #include "sandbox/timer_book.h"
@@ -25,6 +26,7 @@ class SandboxWorld {
   AccountStore& Accounts() noexcept { return _accounts; }
   const GameDataSource& GameData() const noexcept { return _gameData; }
   TimerBook& Timers() noexcept { return _timers; }
+  KingdomMap& Kingdom() noexcept { return _kingdom; }
   DateTime Now() const { return _clock.UtcNow(); }
 
   // Where the game data can be downloaded over HTTP; empty while there is no HTTP server.
@@ -47,6 +49,7 @@ class SandboxWorld {
   std::string _gameDataUrl;
   std::map<std::int64_t, Player> _players;
   TimerBook _timers;
+  KingdomMap _kingdom;
 };
 
 }  // namespace orbisk::sandbox

@@ -33,6 +33,7 @@ void Session::Received(ByteView bytes) {
     }
     if (!frame) return;
     Dispatch(frame);
+    ++_framesIn;
   }
 }
 
@@ -127,6 +128,7 @@ void Session::Emit(RpcMessageType type, std::int32_t callId, const std::string& 
 void Session::Write(const RpcFrame& frame) {
   Bytes out;
   AppendFrame(out, frame);
+  ++_framesOut;
   _link.Write(std::move(out));
 }
 

@@ -49,6 +49,9 @@ class Session {
   std::optional<std::int64_t> AccountId() const;
   bool SnapshotSent() const noexcept { return _snapshotSent; }
   std::size_t WaitingCalls() const noexcept { return _waiting.size(); }
+  // Frames taken in (handled, held or refused) and written out, keep-alives aside.
+  std::size_t FramesIn() const noexcept { return _framesIn; }
+  std::size_t FramesOut() const noexcept { return _framesOut; }
 
  private:
   struct Waiting {
@@ -70,6 +73,7 @@ class Session {
   FrameDecoder _decoder;
   std::optional<Account> _signedIn;
   std::int32_t _nextMessageId = 0;
+  std::size_t _framesIn = 0, _framesOut = 0;
   bool _snapshotSent = false;
   bool _closed = false;
   std::vector<OutgoingPush> _heldPushes;

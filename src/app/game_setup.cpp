@@ -90,8 +90,11 @@ std::filesystem::path DataFolderOf(const LaunchOptions& options) {
   return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "orbisk";
 }
 
-GameSetup::GameSetup(const LaunchOptions& options) : _dataFolder(DataFolderOf(options)) {
-  Game::SetIsPCVersion(options.build != BuildKind::Phone);
+GameSetup::GameSetup(const LaunchOptions& options, Seams seams)
+    : _dataFolder(DataFolderOf(options)),
+      _wallClock(seams.WallClock ? *seams.WallClock : SystemWallClock::Instance()),
+      _clock(seams.Clock ? *seams.Clock : BootClock::Instance()) {
+  Game::SetIsPCVersion(options.build != LaunchBuild::Phone);
   Game::Internal::SetIsDebug(options.debug);
   SettingsHelper::LoadDeployment(_dataFolder / SettingsHelper::DeploymentFileName);
 
@@ -118,7 +121,7 @@ GameSetup::GameSetup(const LaunchOptions& options) : _dataFolder(DataFolderOf(op
   const engine::DeviceInfo device =
       engine::Stage::HasCurrent() ? engine::Stage::Current().Device() : engine::DeviceInfo::FromSystem();
   Game::Internal::SetSettings(std::make_shared<SettingsManager>(
-      Lifetime::Eternal(), *_prefs, QualityManager::DeviceLevel(device, options.build == BuildKind::Browser)));
+      Lifetime::Eternal(), *_prefs, QualityManager::DeviceLevel(device, options.build == LaunchBuild::Browser)));
 
   _tokens = OpenTokenStore(_dataFolder);
   ConnectionManager::Options connection;
@@ -129,9 +132,11 @@ GameSetup::GameSetup(const LaunchOptions& options) : _dataFolder(DataFolderOf(op
   connection.Loader = loader.get();
   connection.Clock = &_clock;
   connection.Rpc.Log = &Game::NetLogs();
+  connection.Rpc.Clock = [clock = &_clock] { return clock->Ticks(); };
+  connection.Rpc.Transport = std::move(seams.Transport);
   connection.DefaultServerHost = SettingsHelper::ServerHostname();
   connection.AppVersion = SettingsHelper::BuildVersion();
-  connection.BrowserBuild = options.build == BuildKind::Browser;
+  connection.BrowserBuild = options.build == LaunchBuild::Browser;
   connection.InitServices = [prefs = _prefs] { prefs->Save(); };
   if (options.serverHost) {
     connection.ServerHostOverride = *options.serverHost + ":" + std::to_string(options.serverPort);
@@ -174,6 +179,8 @@ GameSetup::~GameSetup() {
   _root->Quit();
   Catch::Error([this] { _prefs->Save(); }, "Exception while saving the preferences: {0}");
   Game::Internal::Reset();
+  // The persistent object goes too, so that a later start on the same stage begins afresh.
+  if (_object) _object->Destroy();
   _connection.reset();
   _manager.reset();
   engine::PreferenceStore::SetMain(nullptr);

@@ -18,6 +18,7 @@
 #include "core/wall_clock.h"
 #include "engine/scene/handle.h"
 #include "engine/scene/scene_object.h"
+#include "net/rpc_client2.h"
 #include "protocol/forward.h"
 
 namespace orbisk {
@@ -35,10 +36,20 @@ class PreferenceStore;
 // The data folder: the option's, else $XDG_DATA_HOME/orbisk, else ~/.local/share/orbisk.
 std::filesystem::path DataFolderOf(const LaunchOptions& options);
 
+// What a test puts in place of the system's; each one left empty is the system's. The clocks must outlive the
+// setup; `Clock` counts the calls' ages and starts the game clock.
+struct GameSeams {
+  const IWallClock* WallClock = nullptr;
+  const IMonotonicClock* Clock = nullptr;
+  RpcClient2::TransportFactory Transport;
+};
+
 class GameSetup {
  public:
+  using Seams = GameSeams;
+
   // Needs a stage on this thread.
-  explicit GameSetup(const LaunchOptions& options);
+  explicit GameSetup(const LaunchOptions& options, Seams seams = {});
   ~GameSetup();
   GameSetup(const GameSetup&) = delete;
   GameSetup& operator=(const GameSetup&) = delete;
@@ -47,11 +58,12 @@ class GameSetup {
   void Frame();
   void Pause(bool paused);
   ConnectionManager& Connection() noexcept { return *_connection; }
+  FrameDispatcher& Dispatcher() noexcept { return *_dispatcher; }
 
  private:
   std::filesystem::path _dataFolder;
-  SystemWallClock _wallClock;
-  BootClock _clock;
+  const IWallClock& _wallClock;
+  const IMonotonicClock& _clock;
   std::shared_ptr<FrameDispatcher> _dispatcher;
   engine::Handle<engine::SceneObject> _object;
   std::shared_ptr<engine::PreferenceStore> _prefs;

@@ -58,7 +58,7 @@ LaunchParse ParseLaunchOptions(const std::vector<std::string>& args) {
 
   LaunchOptions options;
   options.debug = debug;
-  options.build = build == "pc" ? BuildKind::Pc : build == "browser" ? BuildKind::Browser : BuildKind::Phone;
+  options.build = build == "pc" ? LaunchBuild::Pc : build == "browser" ? LaunchBuild::Browser : LaunchBuild::Phone;
   if (!size.empty() && !ParseSize(size, options.width, options.height)) {
     result.exitCode = 2;
     result.output = "--size: expected WxH, such as 720x1280\n";

@@ -7,14 +7,15 @@
 
 namespace orbisk {
 
-enum class BuildKind { Phone, Pc, Browser };
+// What the program is built as: the phone or PC client, or the browser build (which also shows the PC screens).
+enum class LaunchBuild { Phone, Pc, Browser };
 
 struct LaunchOptions {
   // host and port of the game server; none means the configured one.
   std::optional<std::string> serverHost;
   int serverPort = 0;
   std::optional<std::string> dataDir;
-  BuildKind build = BuildKind::Phone;
+  LaunchBuild build = LaunchBuild::Phone;
   int width = 0, height = 0;  // 0: the build kind's default window
   bool debug = false;
 };

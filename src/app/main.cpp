@@ -1,25 +1,15 @@
-// The client's entry point: the window, the stage and the frame loop.
+// The client's entry point: the command line, the signals and the frame loop at its rate.
 #include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "app/game_setup.h"
+#include "app/client_loop.h"
 #include "app/launch_options.h"
-#include "core/errors.h"
 #include "core/log.h"
-#include "engine/input/event_system.h"
-#include "engine/input/sdl_input_feed.h"
 #include "engine/platform/frame_pacer.h"
 #include "engine/platform/graphics_unavailable_error.h"
-#include "engine/platform/window.h"
-#include "engine/render/color.h"
-#include "engine/render/sprite_batcher.h"
-#include "engine/scene/stage.h"
-#include "engine/text/text_renderer.h"
-#include "engine/ui/canvas_draw_pass.h"
-#include "engine/ui/ui_context.h"
 
 namespace {
 
@@ -31,55 +21,12 @@ constexpr int kNoGraphicsExit = 3;
 constexpr double kFrameRate = 30;
 
 int Run(const orbisk::LaunchOptions& options) {
-  using namespace orbisk::engine;
-  using orbisk::engine::ui::CanvasDrawPass;
-  using orbisk::engine::ui::UiContext;
-  WindowOptions windowOptions;
-  windowOptions.title = "Orbisk";
-  bool pc = options.build != orbisk::BuildKind::Phone;
-  windowOptions.width = options.width ? options.width : (pc ? 1600 : 540);
-  windowOptions.height = options.height ? options.height : (pc ? 900 : 960);
-  Window window(windowOptions);
-  orbisk::Log::Message("Graphics: " + window.Describe());
-
-  Stage stage;
-  orbisk::GameSetup game(options);
-  SpriteBatcher batcher;
-  TextRenderer text;
-  CanvasDrawPass drawPass(stage, batcher, text);
-  SdlInputFeed input(EventSystem::Of(stage), window);
-  UiContext::Of(stage).SetViewport(window.DrawableSize());
-  FramePacer pacer(kFrameRate);
-  const Color ink = *Color::Parse("#14181f");
-
-  bool running = true;
-  bool minimised = false;
+  orbisk::ClientLoop loop(options);
+  loop.StartGame(options);
+  orbisk::engine::FramePacer pacer(kFrameRate);
+  const double interval = pacer.Interval().count() / 1e9;
   orbisk::Log::Message("Orbisk started");
-  while (running && !g_stopRequested.load()) {
-    window.PollEvents([&](const WindowEvent& event) {
-      if (event.kind == WindowEventKind::Quit) running = false;
-      if (event.kind == WindowEventKind::Minimised) {
-        minimised = true;
-        game.Pause(true);
-      }
-      if (event.kind == WindowEventKind::Restored) {
-        minimised = false;
-        game.Pause(false);
-      }
-      if (event.kind == WindowEventKind::Resized) UiContext::Of(stage).SetViewport(event.drawableSize);
-    });
-    input.Pump();
-    // A minimised window still runs the game, but draws nothing.
-    drawPass.enabled = !minimised;
-    if (!minimised) batcher.Begin(window.DrawableSize(), ink);
-    stage.Step(pacer.Interval().count() / 1e9);
-    game.Frame();
-    if (!minimised) {
-      batcher.End();
-      window.Present();
-    }
-    pacer.Wait();
-  }
+  while (!g_stopRequested.load() && loop.Step(interval)) pacer.Wait();
   orbisk::Log::Message("Orbisk stopped");
   return 0;
 }

@@ -72,6 +72,11 @@ bool FrameDispatcher::DispatchWait(Action action) {
   return waiter->Wait();
 }
 
+bool FrameDispatcher::HasQueuedActions() {
+  std::lock_guard lock(_mutex);
+  return !_queue.empty();
+}
+
 void FrameDispatcher::PumpActionQueue() {
   std::vector<Entry> batch;
   {

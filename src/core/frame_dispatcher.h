@@ -48,6 +48,8 @@ class FrameDispatcher final : public IDispatcher {
   // Drops every queued action unrun, so that nothing queued before a restart runs after it; threads waiting in
   // DispatchWait for one of them are released with false.
   void ClearActionQueue();
+  // Whether actions wait for the next pump.
+  bool HasQueuedActions();
 
  private:
   struct Waiter;

@@ -39,6 +39,11 @@ void ThreadPool::Queue(Item item) {
   _wake.notify_one();
 }
 
+size_t ThreadPool::Outstanding() {
+  std::lock_guard lock(_mutex);
+  return _items.size() + _running;
+}
+
 void ThreadPool::Work() {
   for (;;) {
     Item item;
@@ -48,12 +53,16 @@ void ThreadPool::Work() {
       if (_stopping) return;
       item = std::move(_items.front());
       _items.pop_front();
+      ++_running;
     }
     try {
       item();
     } catch (...) {
       Log::Exception(std::current_exception());
     }
+    item = nullptr;
+    std::lock_guard lock(_mutex);
+    --_running;
   }
 }
 

@@ -26,6 +26,8 @@ class ThreadPool {
   // Runs `item` on one of the workers, in order of queuing as workers come free. An item that raises is logged.
   void Queue(Item item);
   size_t WorkerCount() const noexcept { return _workers.size(); }
+  // Items queued or running: zero when the workers are idle.
+  size_t Outstanding();
 
  private:
   void Work();
@@ -33,6 +35,7 @@ class ThreadPool {
   std::mutex _mutex;
   std::condition_variable _wake;
   std::deque<Item> _items;
+  size_t _running = 0;
   bool _stopping = false;
   std::vector<std::thread> _workers;
 };

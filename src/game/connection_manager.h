@@ -85,6 +85,8 @@ class ConnectionManager final : public IConnection {
   // Waits, frame by frame, for the network; then ConnectionFinded(true).
   void StartPingRoutine();
   bool IsConnecting() const noexcept { return _connect.IsRunning(); }
+  // The game data's downloads.
+  const engine::HttpClient& Http() const noexcept { return *_http; }
 
   std::string ServerHostname() const override;
   void SetServerHostname(const std::string& host) override;

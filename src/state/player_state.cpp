@@ -7,6 +7,11 @@
 #include "gamedata/game_data_storage.h"
 #include "gamedata/requirements_manager.h"
 #include "services/analytics/analytics.h"
+#include "state/map/map_context.h"
+#include "state/map/map_incoming_attack_manager.h"
+#include "state/map/map_kingdom_manager.h"
+#include "state/map/map_user_alliance_hall_manager.h"
+#include "state/map/map_user_marches_manager.h"
 
 namespace orbisk {
 
@@ -71,17 +76,21 @@ PlayerState::PlayerState(const Lifetime& lifetime, Services services)
                                                 .Player = [this] { return _startUserInfo; },
                                                 .RestoreAccount = _services.RestoreAccount});
   _counselor = std::make_unique<ClientCounselorManager>(
-      lifetime, ClientCounselorManager::Sources{.Inventory = *_inventory,
-                                                .City = *_city,
-                                                .Army = *_userArmy,
-                                                .Research = *_researchLab,
-                                                .Boosts = *_boostsBag,
-                                                .Calendar = *_eventsCalendar,
-                                                .Data = _services.Data,
-                                                .HasAlliance = hasAlliance,
-                                                .OwnMarches = _services.OwnMarches,
-                                                .TutorialInProgress = _services.TutorialInProgress,
-                                                .ListenTutorialFinished = _services.ListenTutorialFinished});
+      lifetime, ClientCounselorManager::Sources{
+                    .Inventory = *_inventory,
+                    .City = *_city,
+                    .Army = *_userArmy,
+                    .Research = *_researchLab,
+                    .Boosts = *_boostsBag,
+                    .Calendar = *_eventsCalendar,
+                    .Data = _services.Data,
+                    .HasAlliance = hasAlliance,
+                    .OwnMarches = [this] { return static_cast<int>(_mapManager->Context().UserMarches().Count()); },
+                    .TutorialInProgress = _services.TutorialInProgress,
+                    .ListenTutorialFinished = _services.ListenTutorialFinished});
+  _mapProvider = std::make_unique<OrbiskContextProvider>(lifetime, *this, _services.Rpc, _services.Now, _services.Map);
+  _mapManager = std::make_unique<orbisk::MapManager>(*_mapProvider);
+  _kingdomsMap = std::make_unique<orbisk::KingdomsMapManager>(lifetime, _services.Rpc, *_ui, _services.Map.RestartGame);
 }
 
 void PlayerState::Load(const Ref<UserFullState>& state, INotifyServiceListener& notifications) {
@@ -120,6 +129,10 @@ void PlayerState::SetState(const Ref<UserFullState>& state) {
   _craftQueue->SetState(state->CraftQueue);
   _boosters->SetState(state->ActiveBoosters);
   _quests->SetQuestsState(state->CurrentSuggestedQuest, state->NumberOfCompletedQuests);
+  auto& map = _mapManager->Context();
+  map.Initialize(state->MyKingdom, state->CityLocation);
+  map.UserMarches().Update(state->Marches);
+  _kingdomsMap->SetLastMigrationUTCTicks(state->LastMovedToDifferentKingdomUTCTicks);
   // The start-up queue, in its fixed order.
   _schedule->AddToInitializeQueue(*_campaign);
   _schedule->AddToInitializeQueue(*_moderation);
@@ -130,6 +143,8 @@ void PlayerState::SetState(const Ref<UserFullState>& state) {
   _schedule->AddToInitializeQueue(*_eventsCalendar);
 
   _schedule->AddToInitializeQueue(*_reinforcements);
+  _schedule->AddToInitializeQueue(map.IncomingAttack());
+  _schedule->AddToInitializeQueue(map.UserAllianceHall());
   _schedule->AddToInitializeQueue(*_counselor);
 }
 
@@ -208,6 +223,7 @@ void PlayerState::SubscribeServerNotifications(INotifyServiceListener& notificat
                                          [this](const Ref<SocialIdList>& list) { _social->SocialIdChanged(list); });
   notifications.SubscribeFBSocialAccessTokenAvailable(
       _lifetime, [this](const Ref<FBAccessTokenAvailable>& token) { _social->OnFBTokenAvailable(token); });
+  SubscribeMapNotifications(notifications);
   notifications.SubscribeUserNameChanged(_lifetime, [this](const Ref<UserNameChangedNotification>& changed) {
     if (_startUserInfo) _startUserInfo->UserName = changed->NewName;
   });
@@ -216,6 +232,30 @@ void PlayerState::SubscribeServerNotifications(INotifyServiceListener& notificat
   });
   // Last, so that every push's own manager has taken it before its toast is made.
   _notifications->Init(notifications, _campaign.get());
+}
+
+void PlayerState::SubscribeMapNotifications(INotifyServiceListener& notifications) {
+  auto& map = _mapManager->Context();
+  notifications.SubscribeMarchAppeared(
+      _lifetime, [&map](const Ref<MarchVisualData>& march) { map.CurrentKingdom().AddMarch(march); });
+  notifications.SubscribeMarchDisappeared(_lifetime,
+                                          [&map](const Ref<MarchId>& id) { map.CurrentKingdom().RemoveMarch(id); });
+  notifications.SubscribeMarchUpdated(
+      _lifetime, [&map](const Ref<MarchVisualData>& march) { map.CurrentKingdom().UpdateMarche(march); });
+  notifications.SubscribeKingdomCellChanged(_lifetime, [&map](const Ref<KingomCellWithLocation>& changed) {
+    if (!changed->Location || !map.IsLoaded(changed->KingdomId)) return;
+    map.GetKingdom(changed->KingdomId)
+        .UpdateCell(MapPoint(changed->Location->X, changed->Location->Y), changed->Object, true);
+  });
+  notifications.SubscribeKingdomMapInvalidated(_lifetime, [&map](const Ref<Void>&) { map.InvalidateKingdom(); });
+  notifications.SubscribeIncomingAttackChanged(
+      _lifetime, [&map](const Ref<IncomingAttackNotification>& changed) { map.IncomingAttack().Update(changed); });
+  notifications.SubscribeMarchStatusChanged(_lifetime,
+                                            [&map](const Ref<MarchInfo>& march) { map.UserMarches().Update(march); });
+  notifications.SubscribeMigrationToKingdomCompletedNotification(
+      _lifetime, [this](const Ref<MigrateToKingdomResult>& result) {
+        _kingdomsMap->OnMigrationToKingdomCompletedNotification(result);
+      });
 }
 
 void PlayerState::SubscribeOnStateInitialized(const Lifetime& lifetime, std::function<void()> listener) {

@@ -33,7 +33,10 @@
 #include "state/client_research_manager.h"
 #include "state/client_vip_status_manager.h"
 #include "state/events_calendar_manager.h"
+#include "state/kingdoms_map_manager.h"
 #include "state/mail_contacts_manager.h"
+#include "state/map/map_manager.h"
+#include "state/map/orbisk_context_provider.h"
 #include "state/reinforcement_manager.h"
 #include "state/rpc_source.h"
 #include "state/schedule_initialize_manager.h"
@@ -81,11 +84,11 @@ class PlayerState {
     ClientNotificationManager::Sources::ActTaskSource ActTask;
     // Plays another game account from now on: keeps its login token and restarts the game.
     std::function<void(const std::string& token)> RestoreAccount;
-    // For the counselor: whether a tutorial runs and its end, and the number of the player's own marches on the
-    // map. Without them no tutorial runs and no march is out.
+    // For the counselor: whether a tutorial runs, and its end; without them none runs.
     std::function<bool()> TutorialInProgress;
     std::function<void(const Lifetime&, std::function<void()>)> ListenTutorialFinished;
-    std::function<int()> OwnMarches;
+    // What the kingdom map and the map of all kingdoms need besides the state.
+    MapServices Map;
   };
 
   PlayerState(const Lifetime& lifetime, Services services);
@@ -98,6 +101,7 @@ class PlayerState {
   void Load(const Ref<UserFullState>& state, INotifyServiceListener& notifications);
   void SetState(const Ref<UserFullState>& state);
   void SubscribeServerNotifications(INotifyServiceListener& notifications);
+  void SubscribeMapNotifications(INotifyServiceListener& notifications);
 
   // Fires once, at the end of Load; a listener subscribed after that is never called.
   void SubscribeOnStateInitialized(const Lifetime& lifetime, std::function<void()> listener);
@@ -138,6 +142,9 @@ class PlayerState {
   ClientNotificationManager& NotificationManager() const noexcept { return *_notifications; }
   orbisk::SocialManager& SocialManager() const noexcept { return *_social; }
   ClientCounselorManager& CounselorManager() const noexcept { return *_counselor; }
+  // The kingdom map's model and its front to the map's view.
+  orbisk::MapManager& MapManager() const noexcept { return *_mapManager; }
+  orbisk::KingdomsMapManager& KingdomsMapManager() const noexcept { return *_kingdomsMap; }
 
  private:
   Lifetime _lifetime;
@@ -172,6 +179,9 @@ class PlayerState {
   std::unique_ptr<ClientNotificationManager> _notifications;
   std::unique_ptr<orbisk::SocialManager> _social;
   std::unique_ptr<ClientCounselorManager> _counselor;
+  std::unique_ptr<OrbiskContextProvider> _mapProvider;
+  std::unique_ptr<orbisk::MapManager> _mapManager;
+  std::unique_ptr<orbisk::KingdomsMapManager> _kingdomsMap;
 };
 
 }  // namespace orbisk

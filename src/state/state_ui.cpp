@@ -51,4 +51,9 @@ void StateUiFront::OpenSocialLinkConflict(std::int32_t kind, const Ref<LinkedUse
 
 Ref<UserId> StateUiFront::OpenPrivateChatPartner() const { return _ui ? _ui->OpenPrivateChatPartner() : Ref<UserId>{}; }
 
+void StateUiFront::OpenKingdomInfo(const Ref<KingdomInfoCropped>& kingdom,
+                                   const std::vector<CantMigrateReason>& reasons) {
+  Run([kingdom, reasons](IStateUi& ui) { ui.OpenKingdomInfo(kingdom, reasons); });
+}
+
 }  // namespace orbisk

@@ -30,6 +30,9 @@ class IStateUi {
   // A question, not a call: the partner of the private chat on top of the screens, or none. Never held: without a
   // UI no chat is shown.
   virtual Ref<UserId> OpenPrivateChatPartner() const = 0;
+  // The popup of a kingdom on the map of all kingdoms, with what blocks a move there (nothing when empty).
+  virtual void OpenKingdomInfo(const Ref<KingdomInfoCropped>& kingdom,
+                               const std::vector<CantMigrateReason>& reasons) = 0;
 };
 
 class StateUiFront final : public IStateUi {
@@ -51,6 +54,7 @@ class StateUiFront final : public IStateUi {
   void ShowError(ErrorMessageId error) override;
   void OpenSocialLinkConflict(std::int32_t kind, const Ref<LinkedUserResponse>& response) override;
   Ref<UserId> OpenPrivateChatPartner() const override;
+  void OpenKingdomInfo(const Ref<KingdomInfoCropped>& kingdom, const std::vector<CantMigrateReason>& reasons) override;
 
  private:
   using Call = std::function<void(IStateUi&)>;

@@ -2,7 +2,9 @@
 
 #include <filesystem>
 
+#include "engine/input/event_system.h"
 #include "engine/scene/scene_object_helpers.h"
+#include "engine/scene/stage.h"
 #include "engine/templates/template_instantiator.h"
 #include "engine/ui/canvas_group.h"
 #include "ui/generic_window.h"
@@ -53,6 +55,14 @@ void UIManager::OnCreated() {
   _inputGate = engine::GetOrAddComponent<engine::ui::CanvasGroup>(Object());
   UpdateInputGate();
   StartRoutine(Worker());
+  engine::EventSystem::Of(engine::Stage::Current()).AddKeyListener(Existence(), [this](const engine::KeyEvent& key) {
+    if (key.key == engine::keys::kEscape) _backKeyDown = true;
+  });
+}
+
+void UIManager::OnUpdate() {
+  if (!std::exchange(_backKeyDown, false) || IsInputBlocked() || _history.empty()) return;
+  if (UIController* current = GetCurrentController()) current->OnBackClick();
 }
 
 void UIManager::OnDestroyed() {

@@ -10,6 +10,9 @@
 // and the tab last seen there. Any popup ends the showing of the page beneath it (and so the activation of its tab);
 // closing the popup shows the page again. Screens are made from the catalogue's templates on first use and pooled:
 // one instance per id, with a fresh showing lifetime at every show.
+//
+// The back key (Escape, the phone's back button) is read once per frame: while no operation is queued or running
+// and the history holds a screen, it is that screen's OnBackClick.
 #pragma once
 
 #include <any>
@@ -110,6 +113,7 @@ class UIManager : public engine::Component {
 
  protected:
   void OnCreated() override;
+  void OnUpdate() override;
   void OnDestroyed() override;
 
  private:
@@ -153,6 +157,7 @@ class UIManager : public engine::Component {
   bool _running = false;
   engine::Handle<engine::ui::CanvasGroup> _inputGate;
   bool _hudVisible = true;
+  bool _backKeyDown = false;
   std::map<WindowId, engine::Handle<UIController>> _windows;
   std::map<TabId, engine::Handle<Tab>> _tabs;
   std::map<PopupId, engine::Handle<PopupContent>> _popups;

@@ -16,7 +16,7 @@ TEST(LaunchOptions, ReadsEveryOption) {
   EXPECT_EQ(parsed.options->serverHost, "127.0.0.1");
   EXPECT_EQ(parsed.options->serverPort, 4100);
   EXPECT_EQ(parsed.options->dataDir, "/tmp/x");
-  EXPECT_EQ(parsed.options->build, BuildKind::Pc);
+  EXPECT_EQ(parsed.options->build, LaunchBuild::Pc);
   EXPECT_EQ(parsed.options->width, 1280);
   EXPECT_EQ(parsed.options->height, 720);
   EXPECT_TRUE(parsed.options->debug);

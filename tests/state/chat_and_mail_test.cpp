@@ -8,6 +8,7 @@
 
 #include "engine/prefs/preference_store.h"
 #include "requesting_state_test.h"
+#include "state/recording_ui.h"
 #include "state/social_records.h"
 
 namespace orbisk {
@@ -15,6 +16,7 @@ namespace {
 
 using testing::Ack;
 using testing::Id;
+using testing::RecordingUi;
 
 Ref<ChatMessageEntry> Line(std::int64_t author, std::string name, std::string text) {
   auto line = MakeRef<ChatMessageEntry>();
@@ -35,15 +37,6 @@ std::string Texts(const ClientChatManager::Lines& lines) {
   for (const auto& line : lines) text += (line->IsBanMessage ? "[ban]" : line->Text()) + " ";
   return text;
 }
-
-struct RecordingUi final : IStateUi {
-  std::vector<ErrorMessageId> errors;
-  void OpenHeroLevelUp(std::int32_t) override {}
-  void OpenVipLevelUp(const Ref<VipStatus>&) override {}
-  void ShowError(ErrorMessageId error) override { errors.push_back(error); }
-  void OpenSocialLinkConflict(std::int32_t, const Ref<LinkedUserResponse>&) override {}
-  Ref<UserId> OpenPrivateChatPartner() const override { return {}; }
-};
 
 struct ChatAndMail : RequestingStateTest {
   ChatAndMail() {

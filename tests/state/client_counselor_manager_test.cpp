@@ -88,12 +88,18 @@ struct Counselor : ::testing::Test {
   std::vector<CounselorTaskKind> Advice(const std::function<void(UserFullState&)>& change) {
     auto snapshot = Player();
     change(*snapshot);
+    for (int i = 0; i < marches; ++i) {
+      auto march = MakeRef<MarchInfo>();
+      march->MarchId = MakeRef<MarchId>();
+      march->MarchId->Id = MakeRef<ProtoGuid>();
+      march->MarchId->Id->FirstPart = i + 1;
+      march->MarchState = static_cast<std::int32_t>(MarchState::MovingForward);
+      snapshot->Marches.push_back(march);
+    }
     LifetimeDefinition life = Lifetimes::Define(game.Lifetime(), "Game");
-    PlayerState state{life.Lifetime(),
-                      {.Routines = routines,
-                       .Now = [] { return LocalTicks(0); },
-                       .Data = [this] { return data.get(); },
-                       .OwnMarches = [this] { return marches; }}};
+    PlayerState state{
+        life.Lifetime(),
+        {.Routines = routines, .Now = [] { return LocalTicks(0); }, .Data = [this] { return data.get(); }}};
     NotifyServiceNotificationProcessor pushes{life.Lifetime()};
     state.Load(snapshot, pushes);
     auto tasks = state.CounselorManager().ActiveTasksList();

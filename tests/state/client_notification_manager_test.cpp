@@ -12,6 +12,7 @@
 #include "model/localization/localization_service.h"
 #include "net/notify_service_notification_processor.h"
 #include "protocol/our_serializer.h"
+#include "state/recording_ui.h"
 #include "state/social_records.h"
 #include "support/log_capture.h"
 
@@ -19,6 +20,7 @@ namespace orbisk {
 namespace {
 
 using testing::Id;
+using testing::RecordingUi;
 
 constexpr std::string_view kTerms = R"({
   "NotifBuildingBuilded": "{0} built", "NotifBuildingUpgraded": "{0} now at {1}", "Farm_Name": "Farm",
@@ -95,15 +97,6 @@ Bytes Mail(std::int64_t from, std::string name, std::string text) {
   mail.Text = std::move(text);
   return Wire(mail);
 }
-
-struct PartnerUi final : IStateUi {
-  Ref<UserId> partner;
-  void OpenHeroLevelUp(std::int32_t) override {}
-  void OpenVipLevelUp(const Ref<VipStatus>&) override {}
-  void ShowError(ErrorMessageId) override {}
-  void OpenSocialLinkConflict(std::int32_t, const Ref<LinkedUserResponse>&) override {}
-  Ref<UserId> OpenPrivateChatPartner() const override { return partner; }
-};
 
 struct Toasts : ::testing::Test {
   Toasts() {
@@ -224,7 +217,7 @@ TEST_F(Toasts, TheQueueKeepsFourAndLosesTheRest) {
 TEST_F(Toasts, AMessageBeforeTheUiExistsIsStoredAndOneFromTheOpenChatIsNot) {
   pushes.Process("PrivateMailReceived", Mail(5, "Ash", "early"));
   EXPECT_EQ(Queue(), std::vector<std::string>{"PrivateMailReceived: Ash: early"}) << "no UI, no open chat";
-  PartnerUi screens;
+  RecordingUi screens;
   screens.partner = Id(5);
   ui.Attach(game.Lifetime(), screens);
   toasts.Clear();

@@ -1,4 +1,6 @@
-// A request client for tests: it records every request and keeps it unanswered until the test replies.
+// A request client for tests: it records every request and keeps it unanswered until the test replies, to the oldest
+// call waiting for a reply of a type, or to a call named by its wire name and place among the open calls of that name
+// (so that replies can come in any order). Replies are delivered inline, or through a dispatcher given.
 #pragma once
 
 #include <algorithm>
@@ -19,6 +21,7 @@ class ScriptedRpc final : public ActionServiceClient {
     void Dispatch(Action action) override { action(); }
   };
   ScriptedRpc() : ActionServiceClient(_inline) {}
+  explicit ScriptedRpc(IDispatcher& dispatcher) : ActionServiceClient(dispatcher) {}
 
   std::vector<std::string> Sent() const {
     std::vector<std::string> names;
@@ -45,6 +48,20 @@ class ScriptedRpc final : public ActionServiceClient {
     _calls.erase(it);
     call.Reply.Resolve(ProtocolValue::Of(reply));
   }
+  std::size_t Open(std::string_view name) const {
+    return static_cast<std::size_t>(std::ranges::count_if(_calls, [&](const Call& c) { return c.Name == name; }));
+  }
+  template <class T>
+  Ref<T> RequestOf(std::string_view name, std::size_t nth = 0) const {
+    return _calls[Find(name, nth)].Request.template As<T>();
+  }
+  template <class T>
+  void Answer(std::string_view name, std::size_t nth, const Ref<T>& reply) {
+    const auto at = Find(name, nth);
+    auto pending = std::move(_calls[at].Reply);
+    _calls.erase(_calls.begin() + static_cast<std::ptrdiff_t>(at));
+    pending.Resolve(ProtocolValue::Of(reply));
+  }
 
  protected:
   void Send(std::string_view methodName, const ProtocolValue& request, PendingReply reply) override {
@@ -57,6 +74,13 @@ class ScriptedRpc final : public ActionServiceClient {
     ProtocolValue Request;
     PendingReply Reply;
   };
+  std::size_t Find(std::string_view name, std::size_t nth) const {
+    for (std::size_t i = 0; i < _calls.size(); ++i) {
+      if (_calls[i].Name == name && nth-- == 0) return i;
+    }
+    throw InvalidOperationError("No such call is open: " + std::string(name));
+  }
+
   InlineDispatcher _inline;
   std::vector<Call> _calls;
 };

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "state/recording_ui.h"
 #include "state/scripted_rpc.h"
 #include "state/social_records.h"
 #include "support/log_capture.h"
@@ -15,6 +16,7 @@ namespace orbisk {
 namespace {
 
 using testing::Ack;
+using testing::RecordingUi;
 
 template <class T>
 SocialTask<T> Done(T value) {
@@ -57,16 +59,6 @@ struct ScriptedProvider final : ISocialProvider {
     calls.push_back("check");
     return Done(linked ? linked : MakeRef<LinkedUserResponse>());
   }
-};
-
-struct RecordingUi final : IStateUi {
-  std::vector<ErrorMessageId> errors;
-  int conflicts = 0;
-  void OpenHeroLevelUp(std::int32_t) override {}
-  void OpenVipLevelUp(const Ref<VipStatus>&) override {}
-  void ShowError(ErrorMessageId error) override { errors.push_back(error); }
-  void OpenSocialLinkConflict(std::int32_t, const Ref<LinkedUserResponse>&) override { ++conflicts; }
-  Ref<UserId> OpenPrivateChatPartner() const override { return {}; }
 };
 
 struct SocialAccounts : ::testing::Test {

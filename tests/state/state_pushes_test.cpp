@@ -270,6 +270,7 @@ struct RecordingUi final : IStateUi {
   void ShowError(ErrorMessageId) override {}
   void OpenSocialLinkConflict(std::int32_t, const Ref<LinkedUserResponse>&) override {}
   Ref<UserId> OpenPrivateChatPartner() const override { return {}; }
+  void OpenKingdomInfo(const Ref<KingdomInfoCropped>&, const std::vector<CantMigrateReason>&) override {}
 };
 
 Ref<VipStatus> Vip(unsigned level) {

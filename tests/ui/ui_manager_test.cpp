@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/input/input_injector.h"
 #include "engine/templates/component_members.h"
 #include "engine/templates/template_library.h"
 #include "engine/ui/canvas_group.h"
@@ -196,6 +197,25 @@ TEST_F(Screens, AScreenNotBuiltYetWarnsAndAnyOtherMissingTemplateIsAnError) {
   manager->OpenPopup(PopupId::Survey);
   ASSERT_EQ(log.Errors().size(), 1u);
   EXPECT_NE(log.Errors()[0].find("Popups/SurveyPopUp"), std::string::npos);
+  Settle();
+  EXPECT_TRUE(manager->History().empty());
+}
+
+TEST_F(Screens, TheBackKeyClosesTheCurrentScreenButNotWhileAnOperationIsQueued) {
+  engine::InputInjector input(stage);
+  input.PressKey(engine::keys::kEscape);  // nothing is shown: nothing to close
+  Settle();
+  EXPECT_TRUE(manager->History().empty());
+  TabOf(WindowId::Help, 0)->Open();
+  Settle();
+  manager->OpenPopup(PopupId::OkDialogPopUp, OkContent::Data{.content = "Done"});
+  input.PressKey(engine::keys::kEscape);  // the popup's show still queued: ignored, not kept for later
+  Settle();
+  ASSERT_EQ(manager->History().size(), 2u);
+  input.PressKey(engine::keys::kEscape);
+  Settle();
+  ASSERT_EQ(manager->History().size(), 1u);  // the popup went; the page stays
+  input.PressKey(engine::keys::kEscape);
   Settle();
   EXPECT_TRUE(manager->History().empty());
 }

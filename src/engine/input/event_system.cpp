@@ -205,6 +205,19 @@ void EventSystem::Wheel(Vector2 position, Vector2 delta) {
 
 void EventSystem::KeyDown(const KeyEvent& key) {
   if (_selected) Execute<IKeyHandler>(_selected, [&](IKeyHandler& h) { h.OnKey(key); });
+  Prune(_keyListeners);
+  for (auto listeners = _keyListeners; auto& listener : listeners) {
+    if (listener.owner.IsTerminated()) continue;
+    try {
+      listener.value(key);
+    } catch (...) {
+      Log::Exception(std::current_exception());
+    }
+  }
+}
+
+void EventSystem::AddKeyListener(const Lifetime& owner, std::function<void(const KeyEvent&)> listener) {
+  _keyListeners.push_back({owner, std::move(listener)});
 }
 
 void EventSystem::TextInput(const std::string& text) {

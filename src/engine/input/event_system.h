@@ -59,6 +59,8 @@ class EventSystem {
   void MouseMove(Vector2 position);
   void Wheel(Vector2 position, Vector2 delta);
   void KeyDown(const KeyEvent& key);
+  // Hears every key press, wherever the focus is, after the selected object had it (the back key, say).
+  void AddKeyListener(const Lifetime& owner, std::function<void(const KeyEvent&)> listener);
   void TextInput(const std::string& text);
   void Composition(const std::string& text, int cursor);
 
@@ -99,6 +101,7 @@ class EventSystem {
   std::vector<Owned<Raycaster>> _raycasters;
   std::vector<Owned<RaycastFilter>> _filters;
   std::vector<Owned<std::function<void()>>> _beforeRaycast;
+  std::vector<Owned<std::function<void(const KeyEvent&)>>> _keyListeners;
   std::map<int, Pointer> _pointers;
   Handle<SceneObject> _selected;
   std::unique_ptr<IClipboard> _clipboard;

@@ -147,6 +147,16 @@ void ScrollView::OnEndDrag(PointerEvent& event) {
 void ScrollView::OnScroll(PointerEvent& event) {
   if (!IsActiveAndEnabled() || !content) return;
   LayoutRebuilder::RunPending(Stage());
+  Vector2 delta = WheelDelta(event);
+  // Turning the wheel away from the user moves the content down, showing what lies above.
+  Vector2 position = content->Transform().AnchoredPosition() + delta * scrollSensitivity;
+  if (movementType == MovementType::Clamped)
+    position = position + CalculateOffset(position - content->Transform().AnchoredPosition());
+  _scrolling = true;
+  SetContentAnchoredPosition(position);
+}
+
+Vector2 ScrollView::WheelDelta(const PointerEvent& event) const {
   Vector2 delta = event.scrollDelta;
   delta.y = -delta.y;
   if (vertical && !horizontal) {
@@ -157,12 +167,7 @@ void ScrollView::OnScroll(PointerEvent& event) {
     if (std::abs(delta.y) > std::abs(delta.x)) delta.x = delta.y;
     delta.y = 0;
   }
-  // Turning the wheel away from the user moves the content down, showing what lies above.
-  Vector2 position = content->Transform().AnchoredPosition() + delta * scrollSensitivity;
-  if (movementType == MovementType::Clamped)
-    position = position + CalculateOffset(position - content->Transform().AnchoredPosition());
-  _scrolling = true;
-  SetContentAnchoredPosition(position);
+  return delta;
 }
 
 void ScrollView::SetContentAnchoredPosition(Vector2 position) {
@@ -171,6 +176,11 @@ void ScrollView::SetContentAnchoredPosition(Vector2 position) {
   if (!horizontal) position.x = current.x;
   if (!vertical) position.y = current.y;
   if (position != current) content->Transform().SetAnchoredPosition(position);
+}
+
+void ScrollView::ContentShifted(Vector2 delta) {
+  _contentStart = _contentStart + delta;
+  if (_previousPosition) _previousPosition = *_previousPosition + delta;
 }
 
 void ScrollView::OnEnabled() {

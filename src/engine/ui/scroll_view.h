@@ -72,6 +72,11 @@ class ScrollView : public Component,
 
   // Moves the content to an anchored position.
   virtual void SetContentAnchoredPosition(Vector2 position);
+  // Tells the view that code moved the content by `delta` while keeping what shows in place (a list that moves its
+  // rows the other way): a drag goes on from the moved spot and the move counts as no velocity.
+  void ContentShifted(Vector2 delta);
+  // A wheel event's movement in content units per sensitivity, y up, folded onto the one axis a view scrolls along.
+  Vector2 WheelDelta(const PointerEvent& event) const;
 
  private:
   struct Bounds {

@@ -1,0 +1,323 @@
+// The kingdom map: areas watched and served in the compact form, single cells and their details, the city's
+// teleport, markers, marches that run on a timer (seen by whoever watches either end, and felt as an incoming
+// attack by the city they head for), the alliance halls and the kingdoms with the move between them.
+#include <algorithm>
+#include <cmath>
+
+#include "protocol/map/kingdom_geometry.h"
+#include "protocol/messages.h"
+#include "sandbox/call_context.h"
+#include "sandbox/handler_sets.h"
+
+namespace orbisk::sandbox {
+
+namespace {
+
+// Each cell of the way takes this long.
+constexpr std::int64_t kSecondsPerCell = 10;
+constexpr std::int32_t kMaxAreaCells = 200 * 200;
+constexpr std::size_t kMaxMarkers = 100;
+constexpr std::size_t kMaxMarkerComment = 200;
+
+BoolAck Ack(bool result, ErrorMessageId error = ErrorMessageId{}) {
+  BoolAck ack;
+  ack.Result = result;
+  if (!result) ack.ErrorMessageId = error;
+  return ack;
+}
+
+bool OnMap(const KingdomLocation& location) {
+  return location.X >= 0 && location.Y >= 0 && location.X < KingdomGeometry::MapWidth &&
+         location.Y < KingdomGeometry::MapHeight;
+}
+
+// Pushes go with the call's reply to its own player and straight away to anybody else.
+template <class Method, class Payload>
+void PushTo(SandboxWorld& world, std::int64_t self, Outbox& own, std::int64_t account, const Payload& payload) {
+  if (account == self) {
+    own.Push<Method>(payload);
+    return;
+  }
+  Outbox other;
+  other.Push<Method>(payload);
+  if (world.Deliver) world.Deliver(account, other);
+}
+
+void PushCell(SandboxWorld& world, std::int64_t self, Outbox& own, std::int32_t x, std::int32_t y) {
+  KingomCellWithLocation changed;
+  changed.KingdomId = 1;
+  changed.Location = MakeRef<KingdomLocation>();
+  changed.Location->X = x;
+  changed.Location->Y = y;
+  changed.Object = world.Kingdom().ObjectAt(x, y);
+  if (!changed.Object) changed.Object = MakeRef<KingdomCellObjectRpc>();
+  for (auto account : world.Kingdom().WatchersOf(x, y)) {
+    PushTo<push::KingdomCellChanged>(world, self, own, account, changed);
+  }
+}
+
+Ref<ProtoGuid> NextGuid() {
+  static std::int64_t next = 1;
+  auto guid = MakeRef<ProtoGuid>();
+  guid->FirstPart = 0x5AD;
+  guid->SecondPart = next++;
+  return guid;
+}
+
+IncomingAttackNotification Incoming(IncomingAttackChangeAction action, const KingdomMap::Flight& flight,
+                                    const Player& owner) {
+  IncomingAttackNotification notification;
+  notification.ChangeAction = action;
+  notification.ChangedAttack = flight.Info->MarchId;
+  notification.Data = MakeRef<IncomingAttackData>();
+  notification.Data->IncomingMarchId = flight.Info->MarchId;
+  notification.Data->IncomingMarchTiming = flight.Visual->TimerInfo;
+  notification.Data->AttackerInfo = owner.State->UserInfo;
+  notification.Data->MarchKind = flight.Info->MarchKind;
+  return notification;
+}
+
+// The march has reached its end: it leaves the map, its owner sees it back home and its target stops fearing it.
+void Arrive(SandboxWorld& world, Player& owner, Outbox& own, const Ref<MarchId>& id) {
+  auto& flights = world.Kingdom().Flights();
+  const auto found = std::ranges::find_if(flights, [&](const auto& flight) { return Same(flight.Info->MarchId, id); });
+  if (found == flights.end()) return;
+  const auto flight = *found;
+  flights.erase(found);
+  std::erase_if(owner.State->Marches, [&](const Ref<MarchInfo>& march) { return Same(march->MarchId, id); });
+  auto back = MakeRef<MarchInfo>(*flight.Info);
+  back->MarchState = static_cast<std::int32_t>(MarchState::Returned);
+  back->TimerInfo = {};
+  own.Push<push::MarchStatusChanged>(*back);
+  for (auto account : world.Kingdom().WatchersOf(*flight.Visual)) {
+    PushTo<push::MarchDisappeared>(world, owner.Account.Id, own, account, *id);
+  }
+  if (flight.Target) {
+    PushTo<push::IncomingAttackChanged>(world, owner.Account.Id, own, flight.Target,
+                                        Incoming(IncomingAttackChangeAction::IncomingAttackDisappeared, flight, owner));
+  }
+}
+
+BoolAck StartMarch(CallContext& call, MarchKind kind, const Ref<MarchArmyCharacteristics>& chars) {
+  auto& player = call.CurrentPlayer();
+  auto& world = call.World();
+  auto& kingdom = world.Kingdom();
+  kingdom.NoteCity(player);
+  if (!chars || !chars->Destination || !OnMap(*chars->Destination) || !player.State->CityLocation) {
+    return Ack(false, ErrorMessageId::InvalidMarchId);
+  }
+  const auto& from = *player.State->CityLocation;
+  const auto& to = *chars->Destination;
+  const auto cells = std::max(1.0, std::ceil(KingdomGeometry::Distance(from, to)));
+  const auto duration = TimeSpan::FromSeconds(static_cast<std::int64_t>(cells) * kSecondsPerCell);
+
+  KingdomMap::Flight flight;
+  flight.Owner = player.Account.Id;
+  flight.Target = kingdom.CityOwnerAt(to.X, to.Y).value_or(0);
+  if (flight.Target == player.Account.Id) flight.Target = 0;
+  auto id = MakeRef<MarchId>();
+  id->Id = NextGuid();
+  id->UserId = player.State->UserInfo->UserId;
+  flight.Info = MakeRef<MarchInfo>();
+  flight.Info->MarchId = id;
+  flight.Info->MarchKind = static_cast<std::int32_t>(kind);
+  flight.Info->MarchState = static_cast<std::int32_t>(MarchState::MovingForward);
+  flight.Info->SourceLocation = MakeRef<KingdomLocation>(from);
+  flight.Info->DestinationLocation = MakeRef<KingdomLocation>(to);
+  flight.Info->TimerInfo =
+      world.Timers().Start(player, TimerKind::MarchTimer, call.Now(), duration, call.Pushes(),
+                           [&world, id](Player& owner, Outbox& pushes) { Arrive(world, owner, pushes, id); });
+  flight.Visual = MakeRef<MarchVisualData>();
+  flight.Visual->MarchId = id;
+  flight.Visual->From = flight.Info->SourceLocation;
+  flight.Visual->To = flight.Info->DestinationLocation;
+  flight.Visual->MarchKind = flight.Info->MarchKind;
+  flight.Visual->TimerInfo = MakeRef<SharedTimerInfo>();
+  flight.Visual->TimerInfo->StartTime = flight.Info->TimerInfo->StartTime;
+  flight.Visual->TimerInfo->FinishTime = flight.Info->TimerInfo->FinishTime;
+  kingdom.Flights().push_back(flight);
+  player.State->Marches.push_back(flight.Info);
+
+  call.Push<push::MarchStatusChanged>(*flight.Info);
+  for (auto account : kingdom.WatchersOf(*flight.Visual)) {
+    PushTo<push::MarchAppeared>(world, player.Account.Id, call.Pushes(), account, *flight.Visual);
+  }
+  if (flight.Target) {
+    PushTo<push::IncomingAttackChanged>(world, player.Account.Id, call.Pushes(), flight.Target,
+                                        Incoming(IncomingAttackChangeAction::IncomingAttackAppeared, flight, player));
+  }
+  return Ack(true);
+}
+
+}  // namespace
+
+ORBISK_SANDBOX_HANDLERS(KingdomMap) {
+  table.On<rpc::SubscibeVisualNotifications>([](CallContext& call, const KingdomArea& area) {
+    call.World().Kingdom().NoteCity(call.CurrentPlayer());
+    call.World().Kingdom().Watch(call.CurrentPlayer().Account.Id, area);
+    return Ack(true);
+  });
+  table.On<rpc::UbsubscibeVisualNotifications>([](CallContext& call, const Void&) {
+    call.World().Kingdom().StopWatching(call.CurrentPlayer().Account.Id);
+    return Ack(true);
+  });
+
+  // An area larger than a screenful many times over is cut to its top-left corner's share.
+  table.On<rpc::GetKingdomObjects>([](CallContext& call, const KingdomArea& wanted) {
+    call.World().Kingdom().NoteCity(call.CurrentPlayer());
+    KingdomArea area = wanted;
+    area.Width = std::clamp(area.Width, 0, 200);
+    area.Height = std::clamp(area.Height, 0, kMaxAreaCells / std::max(1, area.Width));
+    return call.World().Kingdom().Compress(area);
+  });
+
+  table.On<rpc::GetAllVisibleMarches>([](CallContext& call, const KingdomArea& area) {
+    MarchContainer reply;
+    for (const auto& flight : call.World().Kingdom().Flights()) {
+      const bool from = flight.Visual->From && KingdomGeometry::Contains(area, *flight.Visual->From);
+      const bool to = flight.Visual->To && KingdomGeometry::Contains(area, *flight.Visual->To);
+      if (from || to) reply.Marches.push_back(flight.Visual);
+    }
+    return reply;
+  });
+
+  table.On<rpc::GetSingleObject>([](CallContext& call, const KingdomLocation& location) {
+    call.World().Kingdom().NoteCity(call.CurrentPlayer());
+    auto object = call.World().Kingdom().ObjectAt(location.X, location.Y);
+    return object ? *object : KingdomCellObjectRpc{};
+  });
+
+  // A city shows its owner; a resource field what is left in it.
+  table.On<rpc::GetKingdomCellInfo>([](CallContext& call, const KingdomLocation& location) {
+    auto& kingdom = call.World().Kingdom();
+    kingdom.NoteCity(call.CurrentPlayer());
+    KingdomCellInfo info;
+    if (auto owner = kingdom.CityOwnerAt(location.X, location.Y)) {
+      if (auto* player = call.World().FindPlayer(*owner)) info.CityOwnerInfo = player->State->UserInfo;
+      return info;
+    }
+    const auto object = kingdom.ObjectAt(location.X, location.Y);
+    if (object && object->ObjectType == static_cast<std::int32_t>(KingdomCellObjectType::ResourceGenerator)) {
+      auto resource = MakeRef<ResourceInfo>();
+      resource->Amount = 1000ull * static_cast<std::uint64_t>(std::max(1, object->ObjectLevel));
+      info.ResourceStorage = MakeRef<ResourceState>();
+      info.ResourceStorage->Resources.push_back(resource);
+    }
+    return info;
+  });
+
+  // The city moves to an empty cell of the map; whoever watches either cell sees it go and come.
+  table.On<rpc::TeleportCity>([](CallContext& call, const KingdomLocation& to) {
+    auto& player = call.CurrentPlayer();
+    auto& kingdom = call.World().Kingdom();
+    kingdom.NoteCity(player);
+    if (!OnMap(to) || kingdom.ObjectAt(to.X, to.Y) || !player.State->CityLocation) {
+      return Ack(false, ErrorMessageId::CannotTeleportCity);
+    }
+    const KingdomLocation from = *player.State->CityLocation;
+    player.State->CityLocation = MakeRef<KingdomLocation>(to);
+    if (player.State->UserInfo) player.State->UserInfo->UserLocation = MakeRef<KingdomLocation>(to);
+    kingdom.NoteCity(player);
+    PushCell(call.World(), player.Account.Id, call.Pushes(), from.X, from.Y);
+    PushCell(call.World(), player.Account.Id, call.Pushes(), to.X, to.Y);
+    return Ack(true);
+  });
+
+  table.On<rpc::GetMarkers>([](CallContext& call, const Void&) {
+    call.World().Kingdom().NoteCity(call.CurrentPlayer());
+    KingdomMarkersList reply;
+    reply.Markers = call.World().Kingdom().Markers(call.CurrentPlayer().Account.Id);
+    return reply;
+  });
+  // One marker per cell; a marker off the map, with an overlong comment or beyond the limit is refused.
+  table.On<rpc::SetMarker>([](CallContext& call, const KingdomMarkerRequest& request) {
+    auto& markers = call.World().Kingdom().Markers(call.CurrentPlayer().Account.Id);
+    if (!request.Location || !OnMap(*request.Location) || request.Comment.Value().size() > kMaxMarkerComment) {
+      return Ack(false, ErrorMessageId::InvalidRequest);
+    }
+    const auto at =
+        std::ranges::find_if(markers, [&](const auto& marker) { return *marker->Location == *request.Location; });
+    if (at == markers.end() && markers.size() >= kMaxMarkers) return Ack(false, ErrorMessageId::InvalidRequest);
+    auto marker = MakeRef<KingdomMarker>();
+    marker->Location = request.Location;
+    marker->Type = request.Type;
+    marker->Comment = request.Comment;
+    marker->MarkerObjectId = static_cast<std::int32_t>(markers.size()) + 1;
+    if (at == markers.end()) {
+      markers.push_back(marker);
+    } else {
+      *at = marker;
+    }
+    return Ack(true);
+  });
+  table.On<rpc::DeleteMarker>([](CallContext& call, const KingdomLocation& location) {
+    auto& markers = call.World().Kingdom().Markers(call.CurrentPlayer().Account.Id);
+    std::erase_if(markers, [&](const auto& marker) { return *marker->Location == location; });
+    return Ack(true);
+  });
+
+  table.On<rpc::StartArmyMarch>([](CallContext& call, const StartArmyMarchRequest& request) {
+    return StartMarch(call, MarchKind::ArmyMarch, request.ArmyChars);
+  });
+  table.On<rpc::StartEspionageMarch>([](CallContext& call, const StartEspionageMarchRequest& request) {
+    return StartMarch(call, MarchKind::SpyMarch, request.ArmyChars);
+  });
+
+  table.On<rpc::GetIncomingMarches>([](CallContext& call, const Void&) {
+    IncomingAttacksList reply;
+    call.World().Kingdom().NoteCity(call.CurrentPlayer());
+    const auto self = call.CurrentPlayer().Account.Id;
+    for (const auto& flight : call.World().Kingdom().Flights()) {
+      if (flight.Target != self) continue;
+      if (auto* owner = call.World().FindPlayer(flight.Owner)) {
+        reply.IncomingAttacks.push_back(
+            Incoming(IncomingAttackChangeAction::IncomingAttackAppeared, flight, *owner).Data);
+      }
+    }
+    return reply;
+  });
+
+  table.On<rpc::GetAllAllianceHalls>([](CallContext&, const Void&) { return AllAllianceHalls{}; });
+
+  // Four kingdoms in a square; the players all live in the first.
+  table.On<rpc::GetKingdomsList>([](CallContext&, const Void&) {
+    KingdomsList reply;
+    for (std::int32_t id = 1; id <= 4; ++id) {
+      auto kingdom = MakeRef<KingdomInfoCropped>();
+      kingdom->KingdomId = id;
+      kingdom->GeographyInfo = MakeRef<KingdomGeographyInfoCropped>();
+      kingdom->GeographyInfo->X = (id - 1) % 2;
+      kingdom->GeographyInfo->Y = (id - 1) / 2;
+      kingdom->GeographyInfo->Region = 1;
+      kingdom->GeographyInfo->Level = 1;
+      reply.List.push_back(kingdom);
+    }
+    return reply;
+  });
+  table.On<rpc::GetReasonsForBlockUserMigration>([](CallContext& call, const UserMigrateRequest& request) {
+    UserMigrateResponce reply;
+    const auto& state = *call.CurrentPlayer().State;
+    if (request.DestinationKingdom == state.MyKingdom || request.DestinationKingdom < 1 ||
+        request.DestinationKingdom > 4) {
+      reply.CantMigrateReasons.push_back(CantMigrateReason::RegionIsNotAvailable);
+    }
+    if (!state.Marches.empty()) reply.CantMigrateReasons.push_back(CantMigrateReason::MarchesPresentReason);
+    return reply;
+  });
+  table.On<rpc::MoveToDifferentKingdom>([](CallContext& call, const KingdId& kingdom) {
+    auto& state = *call.CurrentPlayer().State;
+    if (kingdom.Id == state.MyKingdom || kingdom.Id < 1 || kingdom.Id > 4 || !state.Marches.empty()) {
+      return Ack(false, ErrorMessageId::InvalidRequest);
+    }
+    state.MyKingdom = kingdom.Id;
+    if (state.UserInfo) state.UserInfo->KingdomId = kingdom.Id;
+    state.LastMovedToDifferentKingdomUTCTicks = call.Now().Ticks();
+    MigrateToKingdomResult result;
+    result.Success = true;
+    result.UpdatedLastMigrationUTCTicks = state.LastMovedToDifferentKingdomUTCTicks;
+    call.Push<push::MigrationToKingdomCompletedNotification>(result);
+    return Ack(true);
+  });
+}
+
+}  // namespace orbisk::sandbox

@@ -1,0 +1,131 @@
+#include "sandbox/kingdom_map.h"
+
+#include <algorithm>
+
+#include "protocol/map/kingdom_geometry.h"
+
+namespace orbisk::sandbox {
+
+namespace {
+
+constexpr std::int32_t NoAlliance = -1;
+
+using T = KingdomCellObjectType;
+using G = KingdomCellGeneratorType;
+
+CompressedKingdomCellObject Compact(const KingdomCellObjectRpc& object) {
+  CompressedKingdomCellObject cell;
+  cell.ObjectType = object.ObjectType;
+  cell.ObjectLevel = object.ObjectLevel;
+  cell.MonsterKindId = object.MonsterKindId;
+  cell.GeneratorKind = object.GeneratorKind;
+  cell.MonsterHealth = object.MonsterHealth;
+  cell.CityName = object.CityName;
+  cell.CityAllianceId = NoAlliance;
+  cell.MarchId = object.MarchId;
+  cell.MarchAllianceId = NoAlliance;
+  cell.ShouldShowCityShield = object.ShouldShowCityShield;
+  cell.AllianceHallConqueror = NoAlliance;
+  cell.CityOwnerId = object.CityOwnerId;
+  return cell;
+}
+
+}  // namespace
+
+const std::vector<KingdomMap::Placement>& KingdomMap::AroundCity() {
+  static const std::vector<Placement> placements = {
+      {3, 1, T::ResourceGenerator, G::FoodGenerator, 1, 0},
+      {-3, 2, T::ResourceGenerator, G::WoodGenerator, 2, 0},
+      {2, -3, T::ResourceGenerator, G::StoneGenerator, 1, 0},
+      {-2, -3, T::ResourceGenerator, G::IronGenerator, 3, 0},
+      {4, 3, T::Monster, G::EmptyGenerator, 2, 1},
+      {-4, -1, T::Monster, G::EmptyGenerator, 1, 1},
+  };
+  return placements;
+}
+
+void KingdomMap::NoteCity(const Player& player) {
+  const auto& state = *player.State;
+  if (!state.CityLocation) return;
+  _cities[player.Account.Id] = City{player.Account.Id,
+                                    state.CityLocation->X,
+                                    state.CityLocation->Y,
+                                    state.CityName.Value(),
+                                    state.UserInfo ? state.UserInfo->CitadelLevel : 1,
+                                    state.UserInfo ? state.UserInfo->UserId : Ref<UserId>()};
+}
+
+std::optional<std::int64_t> KingdomMap::CityOwnerAt(std::int32_t x, std::int32_t y) const {
+  for (const auto& [account, city] : _cities) {
+    if (city.X == x && city.Y == y) return account;
+  }
+  return std::nullopt;
+}
+
+Ref<KingdomCellObjectRpc> KingdomMap::ObjectAt(std::int32_t x, std::int32_t y) const {
+  if (x < 0 || y < 0 || x >= KingdomGeometry::MapWidth || y >= KingdomGeometry::MapHeight) return {};
+  if (auto changed = _changed.find(Cell{x, y}); changed != _changed.end()) return changed->second;
+  for (const auto& [account, city] : _cities) {
+    if (city.X == x && city.Y == y) {
+      auto object = MakeRef<KingdomCellObjectRpc>();
+      object->ObjectType = static_cast<std::int32_t>(T::UserCity);
+      object->ObjectLevel = city.Level;
+      object->CityName = city.Name;
+      object->CityOwnerId = city.Owner;
+      return object;
+    }
+  }
+  for (const auto& [account, city] : _cities) {
+    for (const auto& placement : AroundCity()) {
+      if (city.X + placement.Dx != x || city.Y + placement.Dy != y) continue;
+      auto object = MakeRef<KingdomCellObjectRpc>();
+      object->ObjectType = static_cast<std::int32_t>(placement.Type);
+      object->GeneratorKind = static_cast<std::int32_t>(placement.Generator);
+      object->ObjectLevel = placement.Level;
+      object->MonsterKindId = placement.MonsterKindId;
+      if (placement.Type == T::Monster) object->MonsterHealth = 1000ull * static_cast<std::uint64_t>(placement.Level);
+      return object;
+    }
+  }
+  return {};
+}
+
+void KingdomMap::SetObject(std::int32_t x, std::int32_t y, Ref<KingdomCellObjectRpc> object) {
+  _changed[Cell{x, y}] = object ? std::move(object) : MakeRef<KingdomCellObjectRpc>();
+}
+
+CompressedKingdomObjectsResponse KingdomMap::Compress(const KingdomArea& area) const {
+  CompressedKingdomObjectsResponse reply;
+  const std::int32_t width = std::clamp(area.Width, 0, std::max(0, KingdomGeometry::MapWidth - std::max(0, area.X)));
+  const std::int32_t height = std::clamp(area.Height, 0, std::max(0, KingdomGeometry::MapHeight - std::max(0, area.Y)));
+  for (std::int32_t i = 0; i < height; ++i) {
+    auto row = MakeRef<CompressedKingdomObjectsRow>();
+    for (std::int32_t j = 0; j < width; ++j) {
+      const auto object = ObjectAt(area.X + j, area.Y + i);
+      row->Cells.push_back(
+          MakeRef<CompressedKingdomCellObject>(object ? Compact(*object) : CompressedKingdomCellObject{}));
+    }
+    reply.Rows.push_back(std::move(row));
+  }
+  return reply;
+}
+
+std::vector<std::int64_t> KingdomMap::WatchersOf(std::int32_t x, std::int32_t y) const {
+  std::vector<std::int64_t> accounts;
+  for (const auto& [account, area] : _watched) {
+    if (KingdomGeometry::Contains(area, x, y)) accounts.push_back(account);
+  }
+  return accounts;
+}
+
+std::vector<std::int64_t> KingdomMap::WatchersOf(const MarchVisualData& march) const {
+  std::vector<std::int64_t> accounts;
+  for (const auto& [account, area] : _watched) {
+    const bool from = march.From && KingdomGeometry::Contains(area, *march.From);
+    const bool to = march.To && KingdomGeometry::Contains(area, *march.To);
+    if (from || to) accounts.push_back(account);
+  }
+  return accounts;
+}
+
+}  // namespace orbisk::sandbox

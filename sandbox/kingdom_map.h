@@ -1,0 +1,83 @@
+// KingdomMap: the sandbox's kingdom map: the players' cities, a small fixed set of objects laid around each city,
+// the cells that requests have changed, the areas each player watches, the marches under way and the players'
+// markers. Everything is made from the cities on demand, so the same world always gives the same map.
+//
+// The objects around a city come from one table of placements; filling the kingdom with more kinds of objects is a
+// matter of more entries (or of another filler beside it), nothing else changes.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "core/ref.h"
+#include "protocol/messages.h"
+#include "sandbox/player.h"
+
+namespace orbisk::sandbox {
+
+class KingdomMap {
+ public:
+  // One object placed beside every city, `Dx`, `Dy` cells away.
+  struct Placement {
+    std::int32_t Dx;
+    std::int32_t Dy;
+    KingdomCellObjectType Type;
+    KingdomCellGeneratorType Generator;
+    std::int32_t Level;
+    std::int32_t MonsterKindId;
+  };
+  static const std::vector<Placement>& AroundCity();
+
+  // A march under way: who sent it, the city it is heading for (0 when none) and how it looks.
+  struct Flight {
+    std::int64_t Owner = 0;
+    std::int64_t Target = 0;
+    Ref<MarchInfo> Info;
+    Ref<MarchVisualData> Visual;
+  };
+
+  // Records (or moves) the player's city.
+  void NoteCity(const Player& player);
+  // The account whose city stands on the cell, if any.
+  std::optional<std::int64_t> CityOwnerAt(std::int32_t x, std::int32_t y) const;
+
+  // The object on a cell, or none for an empty cell or one outside the map.
+  Ref<KingdomCellObjectRpc> ObjectAt(std::int32_t x, std::int32_t y) const;
+  // Sets what stands on a cell from now on; none empties it.
+  void SetObject(std::int32_t x, std::int32_t y, Ref<KingdomCellObjectRpc> object);
+  // The area's rows, cut to the map, in the compact form the client decodes.
+  CompressedKingdomObjectsResponse Compress(const KingdomArea& area) const;
+
+  void Watch(std::int64_t account, const KingdomArea& area) { _watched[account] = area; }
+  void StopWatching(std::int64_t account) { _watched.erase(account); }
+  // The accounts whose watched area holds the cell.
+  std::vector<std::int64_t> WatchersOf(std::int32_t x, std::int32_t y) const;
+  // The accounts whose watched area holds either end of the march.
+  std::vector<std::int64_t> WatchersOf(const MarchVisualData& march) const;
+
+  std::vector<Flight>& Flights() noexcept { return _flights; }
+  std::vector<Ref<KingdomMarker>>& Markers(std::int64_t account) { return _markers[account]; }
+
+ private:
+  struct City {
+    std::int64_t Account;
+    std::int32_t X, Y;
+    std::string Name;
+    std::int32_t Level;
+    Ref<UserId> Owner;
+  };
+  struct Cell {
+    std::int32_t X, Y;
+    friend auto operator<=>(const Cell&, const Cell&) = default;
+  };
+
+  std::map<std::int64_t, City> _cities;
+  std::map<Cell, Ref<KingdomCellObjectRpc>> _changed;
+  std::map<std::int64_t, KingdomArea> _watched;
+  std::vector<Flight> _flights;
+  std::map<std::int64_t, std::vector<Ref<KingdomMarker>>> _markers;
+};
+
+}  // namespace orbisk::sandbox

@@ -1,0 +1,109 @@
+#include "app/client_loop.h"
+
+#include "core/errors.h"
+#include "core/log.h"
+#include "engine/input/event_system.h"
+#include "engine/input/sdl_input_feed.h"
+#include "engine/platform/window.h"
+#include "engine/render/color.h"
+#include "engine/render/sprite_batcher.h"
+#include "engine/scene/stage.h"
+#include "engine/text/text_renderer.h"
+#include "engine/ui/canvas_draw_pass.h"
+#include "engine/ui/ui_context.h"
+
+namespace orbisk {
+namespace {
+
+engine::WindowOptions WindowOptionsOf(const LaunchOptions& options) {
+  engine::WindowOptions window;
+  window.title = "Orbisk";
+  const bool pc = options.build != LaunchBuild::Phone;
+  window.width = options.width ? options.width : (pc ? 1600 : 540);
+  window.height = options.height ? options.height : (pc ? 900 : 960);
+  return window;
+}
+
+}  // namespace
+
+struct ClientLoop::Platform {
+  explicit Platform(const LaunchOptions& options) : window(WindowOptionsOf(options)) {
+    Log::Message("Graphics: " + window.Describe());
+  }
+  engine::Window window;
+  engine::Stage stage;
+};
+
+struct ClientLoop::Frame {
+  explicit Frame(Platform& platform)
+      : drawPass(platform.stage, batcher, text), input(engine::EventSystem::Of(platform.stage), platform.window) {
+    engine::ui::UiContext::Of(platform.stage).SetViewport(platform.window.DrawableSize());
+  }
+  engine::SpriteBatcher batcher;
+  engine::TextRenderer text;
+  engine::ui::CanvasDrawPass drawPass;
+  engine::SdlInputFeed input;
+  const engine::Color ink = *engine::Color::Parse("#14181f");
+};
+
+ClientLoop::ClientLoop(const LaunchOptions& options)
+    : _platform(std::make_unique<Platform>(options)), _frame(std::make_unique<Frame>(*_platform)) {}
+
+ClientLoop::~ClientLoop() {
+  _frame.reset();
+  _game.reset();
+}
+
+void ClientLoop::StartGame(const LaunchOptions& options, GameSetup::Seams seams) {
+  if (_game) throw InvalidOperationError("The game already runs");
+  _game.emplace(options, std::move(seams));
+}
+
+void ClientLoop::StopGame() { _game.reset(); }
+
+engine::Window& ClientLoop::Window() noexcept { return _platform->window; }
+engine::Stage& ClientLoop::Stage() noexcept { return _platform->stage; }
+
+bool ClientLoop::Step(double deltaSeconds) { return RunFrame(deltaSeconds, drawing, nullptr); }
+
+engine::Image ClientLoop::StepAndCapture(double deltaSeconds) {
+  engine::Image picture;
+  RunFrame(deltaSeconds, true, &picture);
+  return picture;
+}
+
+bool ClientLoop::RunFrame(double deltaSeconds, bool draw, engine::Image* picture) {
+  bool running = true;
+  _platform->window.PollEvents([&](const engine::WindowEvent& event) {
+    switch (event.kind) {
+      case engine::WindowEventKind::Quit: running = false; break;
+      case engine::WindowEventKind::Minimised:
+        _minimised = true;
+        if (_game) _game->Pause(true);
+        break;
+      case engine::WindowEventKind::Restored:
+        _minimised = false;
+        if (_game) _game->Pause(false);
+        break;
+      case engine::WindowEventKind::Resized:
+        engine::ui::UiContext::Of(_platform->stage).SetViewport(event.drawableSize);
+        break;
+      default: break;
+    }
+  });
+  _frame->input.Pump();
+  // A minimised window still runs the game, but draws nothing.
+  draw = draw && !_minimised;
+  _frame->drawPass.enabled = draw;
+  if (draw) _frame->batcher.Begin(_platform->window.DrawableSize(), _frame->ink);
+  _platform->stage.Step(deltaSeconds);
+  if (_game) _game->Frame();
+  if (draw) {
+    _frame->batcher.End();
+    if (picture) *picture = _platform->window.Capture();
+    _platform->window.Present();
+  }
+  return running;
+}
+
+}  // namespace orbisk

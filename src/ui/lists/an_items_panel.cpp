@@ -1,0 +1,31 @@
+#include "ui/lists/an_items_panel.h"
+
+#include "engine/templates/component_members.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/scroll_view.h"
+#include "ui/lists/empty_graphic.h"
+
+namespace orbisk {
+
+void AnItemsPanel::Describe(engine::Members<AnItemsPanel>& members) {
+  members.Field("_itemsContainer", &AnItemsPanel::_itemsContainer);
+}
+
+void AnItemsPanel::ClearContainer(const engine::Handle<engine::SceneObject>& container) {
+  for (const auto& child : container->Children()) {
+    child->SetActive(false);
+    child->Destroy();
+  }
+  for (const auto& child : container->Children()) child->SetParent({});
+}
+
+void AnItemsPanel::AddEmptySpriteToViewport(const engine::Handle<engine::SceneObject>& itemsContainer) {
+  auto parent = itemsContainer->Parent();
+  if (!parent) return;
+  bool scrolled = parent->GetComponent<engine::ui::ScrollView>() ||
+                  (parent->Parent() && parent->Parent()->GetComponent<engine::ui::ScrollView>());
+  if (!scrolled || parent->GetComponent<engine::ui::Graphic>()) return;
+  parent->AddComponent<EmptyGraphic>();
+}
+
+}  // namespace orbisk

@@ -1,0 +1,68 @@
+// The shared dialogs on the test scene: opened, answered by a tap, gone back from with Escape, and pictured.
+#include <gtest/gtest-spi.h>
+
+#include "engine/input/pointer_event.h"
+#include "journeys/support/journey.h"
+#include "journeys/support/screen_album.h"
+#include "model/localization/localization_terms.h"
+#include "ui/ok_content.h"
+#include "ui/ui_manager.h"
+#include "ui/yes_no_content.h"
+
+namespace orbisk::journeys {
+namespace {
+
+class DialogJourney : public Journey {
+ protected:
+  void Ask(Player& player, int& accepted) {
+    player.Screens()->OpenPopup(PopupId::YesNoDialogPopUp,
+                                YesNoContent::Data{.content = "Raze the farm?", .acceptEvent = [&] { ++accepted; }});
+    player.Frames(3);
+  }
+};
+
+TEST_P(DialogJourney, YesRunsTheActionOnceAndEscapeGoesBackWithoutIt) {
+  Player player = OpenTestScene(GetParam());
+  int accepted = 0;
+  Ask(player, accepted);
+  EXPECT_TRUE(player.Sees("Raze the farm?"));
+  player.Tap("Yes");
+  player.Frames(3);
+  EXPECT_EQ(accepted, 1);
+  EXPECT_FALSE(player.Sees("Raze the farm?"));
+
+  Ask(player, accepted);
+  EXPECT_TRUE(player.Sees("Raze the farm?"));
+  player.Press(engine::keys::kEscape);
+  player.Frames(3);
+  EXPECT_FALSE(player.Sees("Raze the farm?"));
+  EXPECT_EQ(accepted, 1);
+  EXPECT_TRUE(player.Screens()->History().empty());
+}
+
+TEST_P(DialogJourney, TheFirstShowingOfAScreenIsPictured) {
+  Player player = OpenTestScene(GetParam());
+  player.Screens()->OpenPopup(PopupId::OkDialogPopUp, OkContent::Data{.content = "The farm is built."});
+  player.Frames(3);
+  const auto picture =
+      ScreenAlbum::DefaultRoot() / (GetParam() == BuildKind::Pc ? "pc" : "phone") / "OkDialogPopUp.png";
+  EXPECT_TRUE(std::filesystem::exists(picture)) << picture;
+  EXPECT_TRUE(std::filesystem::exists(ScreenAlbum::DefaultRoot() / "index.html"));
+  player.Tap("Ok");
+  player.Frames(3);
+  EXPECT_FALSE(player.Sees("The farm is built."));
+}
+
+TEST_P(DialogJourney, ATapOnWhatIsNotShownOrATermNobodyHasFailsTheJourney) {
+  Player player = OpenTestScene(GetParam());
+  int accepted = 0;
+  Ask(player, accepted);
+  EXPECT_NONFATAL_FAILURE(player.Tap("Maybe"), "no shown, interactable control shows \"Maybe\"");
+  EXPECT_NONFATAL_FAILURE(LocalizationTerms::Get("Journey_NoSuchTerm"), "missing term \"Journey_NoSuchTerm\"");
+  EXPECT_EQ(accepted, 0);
+}
+
+ORBISK_JOURNEY_KINDS(DialogJourney);
+
+}  // namespace
+}  // namespace orbisk::journeys

@@ -1,0 +1,393 @@
+#include "journeys/support/journey.h"
+
+#include <chrono>
+#include <optional>
+#include <random>
+#include <set>
+#include <thread>
+
+#include "app/client_loop.h"
+#include "core/thread_pool.h"
+#include "engine/http/http_client.h"
+#include "engine/input/input_injector.h"
+#include "engine/platform/window.h"
+#include "engine/render/color.h"
+#include "engine/scene/stage.h"
+#include "engine/templates/template_instantiator.h"
+#include "engine/templates/template_library.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/layout_group.h"
+#include "game/connection_manager.h"
+#include "journeys/support/screen_album.h"
+#include "journeys/support/screen_reader.h"
+#include "journeys/support/traffic_meter.h"
+#include "model/localization/localization_service.h"
+#include "ui/binding/binding_layer.h"
+#include "ui/ui_controller.h"
+#include "ui/ui_manager.h"
+
+namespace orbisk::journeys {
+namespace {
+
+constexpr double kFrameSeconds = static_cast<double>(kFrameTicks) / TicksPerSecond;
+// Real time after which a client that does not settle, or does not sign in, fails the journey.
+constexpr auto kSettleLimit = std::chrono::seconds(10);
+constexpr int kSignInFrameLimit = 30 * 60;
+
+constexpr std::string_view kLoaded = "Connected and loaded";
+constexpr std::string_view kFailures[] = {
+    "Connection failed: ", "Login refused: ", "A new user agreement waits for the player"};
+
+std::string KindName(BuildKind kind) { return kind == BuildKind::Pc ? "pc" : "phone"; }
+
+// The window of each build kind: the phone upright, the PC wide.
+void SizeWindow(LaunchOptions& options, BuildKind kind) {
+  options.build = kind == BuildKind::Pc ? LaunchBuild::Pc : LaunchBuild::Phone;
+  options.width = kind == BuildKind::Pc ? 1600 : 720;
+  options.height = kind == BuildKind::Pc ? 900 : 1280;
+}
+
+// A window that lives as long as the process keeps the graphics driver loaded while the clients' windows come and
+// go; unloading it would leave the driver's allocations unnamed, past the leak checker's list of known ones.
+void KeepGraphicsLoaded() {
+  static const engine::Window* kept =
+      new engine::Window(engine::WindowOptions{.title = "journeys", .width = 64, .height = 64});
+  (void)kept;
+}
+
+// The screens' templates: the content's once they are there, else the journeys' own small fixture.
+std::filesystem::path TemplateRoot() {
+  const std::filesystem::path content = ORBISK_CONTENT_TEMPLATES;
+  return std::filesystem::is_directory(content) ? content : std::filesystem::path(ORBISK_FIXTURE_TEMPLATES);
+}
+
+}  // namespace
+
+struct Player::Impl {
+  Impl(JourneyWorld& world, BuildKind kind)
+      : world(world), kind(kind), album(ScreenAlbum::DefaultRoot(), KindName(kind)) {
+    SizeWindow(options, kind);
+    seenMessages = world.log.Messages().size();
+    seenWarnings = world.log.Warnings().size();
+    LocalizationService::Current().MissingTerm().Subscribe(
+        watch.Lifetime(), [](const std::string& term, const std::string& language) {
+          ADD_FAILURE() << "missing term \"" << term << "\" (" << language << ")";
+        });
+  }
+  ~Impl() {
+    if (manager) manager->Object().Destroy();
+    loop.reset();
+    watch.Terminate();
+  }
+
+  void StartClient() {
+    options.serverHost = "127.0.0.1";
+    options.serverPort = world.server->Port();
+    options.dataDir = (world.folder / "client").string();
+    OpenLoop();
+    GameSetup::Seams seams;
+    seams.WallClock = &world.clock.Wall();
+    seams.Clock = &world.clock;
+    seams.Transport = meter.Factory();
+    loop->StartGame(options, std::move(seams));
+  }
+
+  void OpenLoop() {
+    KeepGraphicsLoaded();
+    loop = std::make_unique<ClientLoop>(options);
+    loop->drawing = false;
+  }
+
+  void StopClient() {
+    loop.reset();
+    signedIn = false;
+    failure.clear();
+    Settle();
+    CheckLog();
+  }
+
+  // Frames until the client has signed in; a failed connection, a refused login or no sign-in within the limit
+  // fails the journey.
+  void RunUntilSignedIn() {
+    for (int frame = 0; frame < kSignInFrameLimit && !signedIn; ++frame) {
+      Frame();
+      if (!failure.empty()) {
+        ADD_FAILURE() << "the client did not sign in: " << failure;
+        return;
+      }
+    }
+    if (!signedIn) ADD_FAILURE() << "the client did not sign in within " << kSignInFrameLimit << " frames";
+  }
+
+  // What is still on its way; empty when nothing is. The other threads hand everything over through the
+  // dispatcher, so its queue is looked at last: whatever they finished meanwhile is found there.
+  std::string Busy() {
+    GameSetup* game = loop ? loop->Game() : nullptr;
+    if (game && game->Connection().Http().ActiveRequests() > 0) return "an HTTP request";
+    if (ThreadPool::Shared().Outstanding() > 0) return "work on the thread pool";
+    if (meter.Opening()) return "a connection that is opening";
+    if (world.server) {
+      const auto client = meter.Open();
+      const auto server = world.server->OpenConnections();
+      if (client.size() != server.size()) {
+        return std::to_string(client.size()) + " connections open in the client and " + std::to_string(server.size()) +
+               " in the sandbox";
+      }
+      size_t sent = 0, received = 0, takenIn = 0, written = 0;
+      for (const auto& c : client) sent += c.framesSent, received += c.framesReceived;
+      for (const auto& s : server) takenIn += s.framesIn, written += s.framesOut;
+      if (sent != takenIn) return "calls on their way to the sandbox";
+      if (written != received) return "frames on their way to the client";
+    }
+    if (game && game->Dispatcher().HasQueuedActions()) return "the dispatcher's queue";
+    return {};
+  }
+
+  void Settle() {
+    const auto limit = std::chrono::steady_clock::now() + kSettleLimit;
+    for (;;) {
+      if (GameSetup* game = loop ? loop->Game() : nullptr) game->Dispatcher().PumpActionQueue();
+      const std::string busy = Busy();
+      if (busy.empty()) return;
+      if (std::chrono::steady_clock::now() > limit) {
+        ADD_FAILURE() << "the client did not settle: " << busy;
+        return;
+      }
+      std::this_thread::yield();
+    }
+  }
+
+  void Frame() {
+    Settle();
+    world.clock.Advance(kFrameTicks);
+    if (world.server) world.server->Tick();
+    loop->Step(kFrameSeconds);
+    ++frames;
+    CheckLog();
+    TakePictures();
+  }
+
+  // Unbound members and missing pictures are logged below the level of errors; here they fail the journey.
+  // The sign-in's outcome is read off the log too, as the program reports it.
+  void CheckLog() {
+    const auto messages = world.log.Messages();
+    for (; seenMessages < messages.size(); ++seenMessages) {
+      const std::string& message = messages[seenMessages];
+      if (message.find("Its binding will not work") != std::string::npos)
+        ADD_FAILURE() << "a member does not bind: " << message;
+      if (message == kLoaded && loop && loop->Game()) signedIn = true;
+    }
+    const auto warnings = world.log.Warnings();
+    for (; seenWarnings < warnings.size(); ++seenWarnings) {
+      const std::string& warning = warnings[seenWarnings];
+      if (warning.starts_with("No sprite '")) ADD_FAILURE() << "a missing picture: " << warning;
+      for (std::string_view refusal : kFailures)
+        if (warning.starts_with(refusal)) failure = warning;
+    }
+  }
+
+  void TakePictures() {
+    if (!manager || pending.empty() || manager->IsInputBlocked()) return;
+    Settle();
+    const engine::Image picture = loop->StepAndCapture(0);
+    CheckLog();
+    for (const auto& id : std::exchange(pending, {}))
+      if (pictured.insert(id).second) album.Save(id, picture);
+  }
+
+  void OpenTestScene() {
+    OpenLoop();
+    texts = LocalizationService::Load(watch.Lifetime(), ORBISK_TEXTS_DIR);
+    textScope.emplace(*texts);
+    texts->MissingTerm().Subscribe(watch.Lifetime(), [](const std::string& term, const std::string& language) {
+      ADD_FAILURE() << "missing term \"" << term << "\" (" << language << ")";
+    });
+    library = std::make_unique<engine::TemplateLibrary>(TemplateRoot());
+    engine::TemplateInstantiator::ServeBuiltIns(loop->Stage(), *library);
+    auto root = engine::SceneObject::CreateRect("UI");
+    auto canvas = root->AddComponent<engine::ui::Canvas>();
+    canvas->scaleMode =
+        kind == BuildKind::Pc ? engine::ui::CanvasScaleMode::FixedHeight : engine::ui::CanvasScaleMode::FixedWidth;
+    canvas->referenceUnits = kind == BuildKind::Pc ? 1800 : 1300;
+    canvas->ApplyScreen();
+    auto screens = engine::SceneObject::CreateRect("Screens", root);
+    screens->Transform().SetAnchors({0, 0}, {1, 1});
+    screens->Transform().SetSizeDelta({0, 0});
+    // Until the shared popup frame lands, popups fill the screen but a margin.
+    auto popups = engine::SceneObject::CreateRect("Popups", screens);
+    popups->Transform().SetAnchors({0, 0}, {1, 1});
+    popups->Transform().SetSizeDelta({0, 0});
+    auto frame = popups->AddComponent<engine::ui::VerticalLayoutGroup>();
+    frame->SetPadding({120, 400, 120, 400});
+    frame->SetChildControlWidth(true);
+    frame->SetChildControlHeight(true);
+    frame->SetChildForceExpandWidth(true);
+    frame->SetChildForceExpandHeight(true);
+    auto backdrop = engine::SceneObject::CreateRect("Backdrop", root);
+    backdrop->Transform().SetAnchors({0, 0}, {1, 1});
+    backdrop->Transform().SetSizeDelta({0, 0});
+    backdrop->SetSiblingIndex(0);
+    backdrop->AddComponent<engine::ui::Image>()->color = *engine::Color::Parse("#14181f");
+    manager = screens->AddComponent<UIManager>(ScreenCatalogue(kind), *library);
+    manager->popupsContainer = popups;
+    manager->OnOpen().Subscribe(watch.Lifetime(), [this](const engine::Handle<UIController>& screen) {
+      if (screen) pending.push_back(screen->Object().Name());
+    });
+    Frame();
+  }
+
+  JourneyWorld& world;
+  BuildKind kind;
+  LaunchOptions options;
+  LifetimeDefinition watch = Lifetimes::Define(Lifetime::Eternal(), "Journey");
+  ScreenAlbum album;
+  TrafficMeter meter;
+  std::unique_ptr<LocalizationService> texts;
+  std::optional<LocalizationService::CurrentScope> textScope;
+  std::unique_ptr<engine::TemplateLibrary> library;
+  BindingLayer binding;
+  std::unique_ptr<ClientLoop> loop;
+  engine::Handle<UIManager> manager;
+  std::set<std::string> pictured;
+  std::vector<std::string> pending;
+  size_t seenMessages = 0, seenWarnings = 0;
+  std::int64_t frames = 0;
+  bool signedIn = false;
+  // The last report of a failed sign-in or connection since the client started.
+  std::string failure;
+};
+
+Player::Player(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) {}
+Player::Player(Player&&) noexcept = default;
+Player& Player::operator=(Player&&) noexcept = default;
+Player::~Player() = default;
+
+void Player::Frame() { _impl->Frame(); }
+void Player::Frames(int count) {
+  for (int i = 0; i < count; ++i) _impl->Frame();
+}
+
+void Player::Wait(std::chrono::milliseconds span) {
+  const std::int64_t ticks = std::chrono::duration_cast<std::chrono::nanoseconds>(span).count() / 100;
+  Frames(static_cast<int>((ticks + kFrameTicks - 1) / kFrameTicks));
+}
+
+std::int64_t Player::FramesRun() const { return _impl->frames; }
+
+void Player::Tap(std::string_view textOrId) {
+  ScreenReader reader(Stage());
+  std::string why;
+  const auto target = reader.Find(textOrId, why);
+  if (!target) {
+    ADD_FAILURE() << "Tap(\"" << textOrId << "\"): " << why;
+    return;
+  }
+  const auto top = reader.TopAt(target->point);
+  if (!top || !(top == target->control || top->IsChildOf(*target->control))) {
+    ADD_FAILURE() << "Tap(\"" << textOrId << "\"): " << target->control->Name() << " is covered by "
+                  << (top ? top->Name() : std::string("nothing that takes a tap"));
+    return;
+  }
+  engine::InputInjector(Stage()).Tap(target->point);
+  Frame();
+}
+
+void Player::Press(std::int32_t key, std::uint16_t modifiers) {
+  engine::InputInjector(Stage()).PressKey(key, modifiers);
+  Frame();
+}
+
+void Player::Type(const std::string& text) {
+  engine::InputInjector(Stage()).Type(text);
+  Frame();
+}
+
+bool Player::Sees(std::string_view text) const {
+  for (const auto& shown : ScreenReader(Stage()).Texts())
+    if (shown.text.find(text) != std::string::npos) return true;
+  return false;
+}
+
+std::vector<std::string> Player::Screen() const {
+  std::vector<std::string> lines;
+  for (auto& shown : ScreenReader(Stage()).Texts()) lines.push_back(std::move(shown.text));
+  return lines;
+}
+
+void Player::Picture(const std::string& id) {
+  _impl->Settle();
+  const engine::Image picture = _impl->loop->StepAndCapture(0);
+  _impl->CheckLog();
+  _impl->pictured.insert(id);
+  _impl->album.Save(id, picture);
+}
+
+bool Player::SignedIn() const { return _impl->signedIn; }
+
+void Player::Restart() {
+  _impl->StopClient();
+  _impl->StartClient();
+  _impl->RunUntilSignedIn();
+}
+
+void Player::Stop() { _impl->StopClient(); }
+
+const std::vector<std::string>& Player::Calls() const { return _impl->meter.Calls(); }
+UIManager* Player::Screens() const { return _impl->manager.Get(); }
+engine::Stage& Player::Stage() const { return _impl->loop->Stage(); }
+
+Journey::Journey()
+    : _world{log,
+             {},
+             std::filesystem::temp_directory_path() / ("orbisk-journey-" + std::to_string(std::random_device{}())),
+             nullptr} {}
+
+Journey::~Journey() {
+  if (_world.server) _world.server->Stop();
+  std::error_code ignored;
+  std::filesystem::remove_all(_world.folder, ignored);
+}
+
+sandbox::SandboxServer& Journey::Server() {
+  if (!_world.server) {
+    sandbox::SandboxServer::Options options;
+    options.DataDir = _world.folder / "sandbox";
+    options.GameData = ORBISK_GD_BUNDLE;
+    options.Clock = &_world.clock.Wall();
+    options.TickByItself = false;
+    _world.server = std::make_unique<sandbox::SandboxServer>(std::move(options));
+  }
+  return *_world.server;
+}
+
+Player Journey::SignIn(BuildKind kind) {
+  Server();
+  auto impl = std::make_unique<Player::Impl>(_world, kind);
+  impl->StartClient();
+  impl->RunUntilSignedIn();
+  return Player(std::move(impl));
+}
+
+Player Journey::Launch(BuildKind kind) {
+  Server();
+  auto impl = std::make_unique<Player::Impl>(_world, kind);
+  impl->StartClient();
+  return Player(std::move(impl));
+}
+
+void Player::FinishSignIn() { _impl->RunUntilSignedIn(); }
+
+const std::string& Player::Failure() const { return _impl->failure; }
+
+Player Journey::OpenTestScene(BuildKind kind) {
+  auto impl = std::make_unique<Player::Impl>(_world, kind);
+  impl->OpenTestScene();
+  return Player(std::move(impl));
+}
+
+std::string JourneyKindName(const ::testing::TestParamInfo<BuildKind>& info) {
+  return info.param == BuildKind::Pc ? "Pc" : "Phone";
+}
+
+}  // namespace orbisk::journeys

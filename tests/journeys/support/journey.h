@@ -1,0 +1,141 @@
+// Journeys: the real client, without a display, against the sandbox, on a clock that the journey moves, played
+// through real pointer and key events on what is really laid out and shown.
+//
+//   TEST_P(SignInJourney, ...) {
+//     Player player = SignIn(GetParam());   // phone or pc
+//     player.Tap("Yes");
+//     player.Wait(1min);
+//     EXPECT_TRUE(player.Sees("Done"));
+//   }
+//   ORBISK_JOURNEY_KINDS(SignInJourney);
+//
+// Before each frame the player waits until nothing is on its way (the sockets, HTTP, the workers and the
+// dispatcher), except the replies that the sandbox holds back; then the clock moves by one frame (1/30 s) for the
+// client and the sandbox together. Any logged error the journey did not declare (log.ExpectErrors), a missing
+// term, a member that does not bind or a missing picture fails it. The first time a journey shows a screen, its
+// picture goes to the screens' folder (ScreenAlbum).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "journeys/support/journey_clock.h"
+#include "sandbox/sandbox_server.h"
+#include "support/log_capture.h"
+#include "ui/screen_catalogue.h"
+
+namespace orbisk {
+class UIManager;
+// Names the build kind in the journeys' test names and messages.
+inline void PrintTo(BuildKind kind, std::ostream* out) { *out << EnumName(kind); }
+namespace engine {
+class Stage;
+}
+}  // namespace orbisk
+
+namespace orbisk::journeys {
+
+using namespace std::chrono_literals;
+
+// One frame: the client's frame rate.
+inline constexpr std::int64_t kFrameTicks = TicksPerSecond / 30;
+
+// What every player of one journey shares: the log, the clock, the sandbox and the data folders.
+struct JourneyWorld {
+  LogCapture& log;
+  JourneyClock clock;
+  std::filesystem::path folder;
+  std::unique_ptr<sandbox::SandboxServer> server;
+};
+
+class Player {
+ public:
+  Player(Player&&) noexcept;
+  Player& operator=(Player&&) noexcept;
+  ~Player();
+
+  // ---- Time. A frame waits until nothing is on its way, then moves the clock by one frame.
+  void Frame();
+  void Frames(int count);
+  // Frames until `span` has passed.
+  void Wait(std::chrono::milliseconds span);
+  std::int64_t FramesRun() const;
+
+  // ---- Input, then a frame. Tap fails the journey unless exactly one shown, interactable control is named or
+  // shows `textOrId` and nothing covers it.
+  void Tap(std::string_view textOrId);
+  void Press(std::int32_t key, std::uint16_t modifiers = 0);
+  void Type(const std::string& text);
+
+  // ---- What is on the screen.
+  bool Sees(std::string_view text) const;
+  // The texts shown, top to bottom.
+  std::vector<std::string> Screen() const;
+  // A picture of the screen as it is now, under `id`.
+  void Picture(const std::string& id);
+
+  // ---- The client.
+  // Whether the client reported "Connected and loaded" since it last started.
+  bool SignedIn() const;
+  // The client's last report of a failed connection or a refused login since it last started; empty when none.
+  const std::string& Failure() const;
+  // Frames until the client has signed in (after Launch); failing the journey when it does not.
+  void FinishSignIn();
+  // Stops the client and starts it again over the same data folder, until it has signed in.
+  void Restart();
+  // Stops the client; the journey's checks still run at its end.
+  void Stop();
+  // The name of every call the client sent, in order, over all its starts.
+  const std::vector<std::string>& Calls() const;
+  // The UI manager of the test scene; null for a signed-in client, which shows no screen yet.
+  UIManager* Screens() const;
+  engine::Stage& Stage() const;
+
+ private:
+  friend class Journey;
+  struct Impl;
+  explicit Player(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> _impl;
+};
+
+class Journey : public ::testing::TestWithParam<BuildKind> {
+ protected:
+  Journey();
+  ~Journey() override;
+
+  // Starts the real client against the sandbox and returns once it is connected and loaded.
+  Player SignIn(BuildKind kind);
+  // Starts the real client against the sandbox and returns at once, for journeys of the sign-in itself.
+  Player Launch(BuildKind kind);
+  // Starts the client's window and stage without signing in, with a canvas and the UI manager over the catalogue
+  // of the build kind and the screens' templates: a stage for screens until the shell shows them.
+  Player OpenTestScene(BuildKind kind);
+
+  sandbox::SandboxServer& Server();
+  JourneyClock& Clock() { return _world.clock; }
+  // The journey's own folder: the client's data ("client") and the sandbox's ("sandbox").
+  const std::filesystem::path& Folder() const { return _world.folder; }
+
+  // Declared first: it outlives the players and checks the log at the end.
+  LogCapture log;
+
+ private:
+  JourneyWorld _world;
+};
+
+std::string JourneyKindName(const ::testing::TestParamInfo<BuildKind>& info);
+
+}  // namespace orbisk::journeys
+
+// Runs the journeys of a suite once for each build kind.
+#define ORBISK_JOURNEY_KINDS(Suite)                                                                         \
+  INSTANTIATE_TEST_SUITE_P(, Suite, ::testing::Values(::orbisk::BuildKind::Phone, ::orbisk::BuildKind::Pc), \
+                           ::orbisk::journeys::JourneyKindName)

@@ -1,0 +1,91 @@
+#include "journeys/support/screen_album.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <vector>
+
+namespace orbisk::journeys {
+namespace {
+
+std::filesystem::path Temporary(const std::filesystem::path& path) {
+  return path.string() + ".tmp-" + std::to_string(::getpid());
+}
+
+// Only letters, digits, '-', '_' and '.' name a file; anything else becomes '_'.
+std::string FileName(const std::string& id) {
+  std::string name = id.empty() ? "screen" : id;
+  for (char& c : name) {
+    const bool plain =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.';
+    if (!plain) c = '_';
+  }
+  if (name.front() == '.') name.front() = '_';
+  return name;
+}
+
+std::string Escaped(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::filesystem::path ScreenAlbum::DefaultRoot() {
+  if (const char* dir = std::getenv("ORBISK_SCREENS_DIR"); dir && *dir) return dir;
+  return ORBISK_SCREENS_ROOT;
+}
+
+std::filesystem::path ScreenAlbum::Save(const std::string& id, const engine::Image& picture) const {
+  const auto folder = _root / _kind;
+  std::filesystem::create_directories(folder);
+  const auto path = folder / (FileName(id) + ".png");
+  const auto temporary = Temporary(path);
+  picture.SavePng(temporary.string());
+  std::filesystem::rename(temporary, path);
+  WriteIndex();
+  return path;
+}
+
+void ScreenAlbum::WriteIndex() const {
+  std::vector<std::filesystem::path> kinds;
+  for (const auto& entry : std::filesystem::directory_iterator(_root))
+    if (entry.is_directory()) kinds.push_back(entry.path());
+  std::sort(kinds.begin(), kinds.end());
+  const auto index = _root / "index.html";
+  const auto temporary = Temporary(index);
+  {
+    std::ofstream out(temporary);
+    out << "<!doctype html>\n<meta charset=\"utf-8\">\n<title>Screens</title>\n"
+           "<style>body{background:#14181f;color:#f3ead7;font-family:sans-serif}"
+           "figure{display:inline-block;margin:8px;vertical-align:top}img{max-height:480px;border:1px solid #46536a}"
+           "</style>\n";
+    for (const auto& kind : kinds) {
+      std::vector<std::string> pictures;
+      for (const auto& entry : std::filesystem::directory_iterator(kind))
+        if (entry.path().extension() == ".png") pictures.push_back(entry.path().filename().string());
+      std::sort(pictures.begin(), pictures.end());
+      const std::string name = Escaped(kind.filename().string());
+      out << "<h2>" << name << "</h2>\n";
+      for (const auto& picture : pictures) {
+        const std::string file = Escaped(picture);
+        out << "<figure><a href=\"" << name << "/" << file << "\"><img src=\"" << name << "/" << file
+            << "\"></a><figcaption>" << Escaped(picture.substr(0, picture.size() - 4)) << "</figcaption></figure>\n";
+      }
+    }
+  }
+  std::filesystem::rename(temporary, index);
+}
+
+}  // namespace orbisk::journeys

@@ -1,0 +1,89 @@
+#include "journeys/support/screen_reader.h"
+
+#include <algorithm>
+
+#include "engine/input/event_system.h"
+#include "engine/scene/stage.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_context.h"
+
+namespace orbisk::journeys {
+namespace {
+
+using engine::Handle;
+using engine::SceneObject;
+
+// The opacity the canvas groups above leave an object.
+float GroupAlpha(const SceneObject& object) {
+  float alpha = 1;
+  for (const auto& group : object.GetComponentsInParent<engine::ui::CanvasGroup>())
+    if (group->IsActiveAndEnabled()) alpha *= group->alpha;
+  return alpha;
+}
+
+// The part of an object's rectangle on the screen, in pixels; nullopt when it is off the screen or has no canvas.
+std::optional<Rect> OnScreen(const SceneObject& object, engine::Stage& stage) {
+  const auto canvas = object.GetComponentInParent<engine::ui::Canvas>();
+  if (!canvas || !object.Transform().IsRect()) return std::nullopt;
+  const Rect world = object.Transform().WorldRect();
+  const float scale = canvas->Scale().pixelsPerUnit;
+  const Rect pixels{world.x * scale, world.y * scale, world.width * scale, world.height * scale};
+  const Vector2 viewport = engine::ui::UiContext::Of(stage).Viewport();
+  const Rect seen = pixels.Intersect({0, 0, viewport.x, viewport.y});
+  if (seen.width <= 0 || seen.height <= 0) return std::nullopt;
+  return seen;
+}
+
+bool Shown(const engine::ui::Graphic& graphic) {
+  return graphic.IsActiveAndEnabled() && graphic.color.a > 0 && GroupAlpha(graphic.Object()) > 0;
+}
+
+}  // namespace
+
+std::vector<ShownText> ScreenReader::Texts() const {
+  std::vector<ShownText> texts;
+  for (const auto& text : _stage.FindObjectsOfType<engine::ui::Text>()) {
+    if (text->GetText().empty() || !Shown(*text)) continue;
+    if (auto seen = OnScreen(text->Object(), _stage)) texts.push_back({text->GetText(), *seen});
+  }
+  std::stable_sort(texts.begin(), texts.end(), [](const ShownText& a, const ShownText& b) {
+    if (a.screen.Top() != b.screen.Top()) return a.screen.Top() > b.screen.Top();
+    return a.screen.x < b.screen.x;
+  });
+  return texts;
+}
+
+std::optional<TapTarget> ScreenReader::Find(std::string_view textOrId, std::string& why) const {
+  std::vector<TapTarget> found;
+  for (const auto& control : _stage.FindObjectsOfType<engine::ui::Selectable>()) {
+    const SceneObject& object = control->Object();
+    if (!control->IsInteractable() || !engine::ui::CanvasGroup::AllowsInteraction(object) || GroupAlpha(object) <= 0)
+      continue;
+    auto seen = OnScreen(object, _stage);
+    if (!seen) continue;
+    bool named = object.Name() == textOrId;
+    for (const auto& text : object.GetComponentsInChildren<engine::ui::Text>())
+      named = named || (text->GetText() == textOrId && Shown(*text));
+    if (named) found.push_back({control->ObjectHandle(), seen->Center()});
+  }
+  if (found.size() == 1) return found.front();
+  why = (found.empty() ? "no shown, interactable control shows \"" : "several controls show \"") +
+        std::string(textOrId) + "\". The screen shows:\n" + Describe();
+  return std::nullopt;
+}
+
+Handle<SceneObject> ScreenReader::TopAt(Vector2 screen) const {
+  const auto hits = engine::EventSystem::Of(_stage).RaycastAll(screen);
+  return hits.empty() ? Handle<SceneObject>() : hits.front().object;
+}
+
+std::string ScreenReader::Describe() const {
+  std::string lines;
+  for (const auto& text : Texts()) lines += "  " + text.text + "\n";
+  return lines.empty() ? "  (no text)\n" : lines;
+}
+
+}  // namespace orbisk::journeys

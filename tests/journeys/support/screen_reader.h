@@ -1,0 +1,49 @@
+// ScreenReader: what a player sees on the stage, as it is laid out: the texts shown and the controls that take a
+// tap. Shown means active, on a canvas, not faded out by a canvas group and at least partly on the screen.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/rect.h"
+#include "core/vectors.h"
+#include "engine/scene/handle.h"
+
+namespace orbisk::engine {
+class SceneObject;
+class Stage;
+}  // namespace orbisk::engine
+
+namespace orbisk::journeys {
+
+struct ShownText {
+  std::string text;
+  Rect screen;  // pixels, origin at the bottom left
+};
+
+struct TapTarget {
+  engine::Handle<engine::SceneObject> control;
+  Vector2 point;  // the centre of what is seen of it, in screen pixels
+};
+
+class ScreenReader {
+ public:
+  explicit ScreenReader(engine::Stage& stage) : _stage(stage) {}
+
+  // The texts shown, top to bottom, then left to right.
+  std::vector<ShownText> Texts() const;
+  // The one shown, interactable control whose object is named `textOrId` or that shows that text; otherwise
+  // nullopt, with the reason in `why` (none, or several, and what is shown).
+  std::optional<TapTarget> Find(std::string_view textOrId, std::string& why) const;
+  // The object on top at a screen point, if any.
+  engine::Handle<engine::SceneObject> TopAt(Vector2 screen) const;
+  // The texts shown, one line each, for failure messages.
+  std::string Describe() const;
+
+ private:
+  engine::Stage& _stage;
+};
+
+}  // namespace orbisk::journeys

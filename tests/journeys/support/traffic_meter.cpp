@@ -1,0 +1,80 @@
+#include "journeys/support/traffic_meter.h"
+
+#include "core/signal.h"
+#include "net/async_tcp_transport.h"
+#include "protocol/messages.h"
+
+namespace orbisk::journeys {
+namespace {
+
+// The real transport behind signals of its own, which count what passes.
+class MeteredTransport final : public IAsyncTcpTransport {
+ public:
+  MeteredTransport(const Lifetime& lifetime, IDispatcher& dispatcher, const std::string& host, int port,
+                   std::shared_ptr<TrafficMeter::Connection> counts, std::shared_ptr<std::vector<std::string>> calls)
+      : _inner(lifetime, dispatcher, host, port),
+        _counts(std::move(counts)),
+        _calls(std::move(calls)),
+        _onError(lifetime),
+        _onFrameReceived(lifetime),
+        _onConnected(lifetime) {
+    lifetime.AddAction([counts = _counts] { counts->ended = true; });
+    _inner.OnError().Subscribe(lifetime, [this](const std::string& reason) {
+      _counts->opening = false;
+      _counts->ended = true;
+      _onError.Fire(reason);
+    });
+    _inner.OnFrameReceived().Subscribe(lifetime, [this](const Ref<RpcFrame>& frame) {
+      ++_counts->framesReceived;
+      _onFrameReceived.Fire(frame);
+    });
+    _inner.OnConnected().Subscribe(lifetime, [this](const bool& open) {
+      _counts->opening = false;
+      _onConnected.Fire(open);
+    });
+  }
+
+  ISignalSubsribe<std::string>& OnError() override { return _onError; }
+  ISignalSubsribe<Ref<RpcFrame>>& OnFrameReceived() override { return _onFrameReceived; }
+  ISignalSubsribe<bool>& OnConnected() override { return _onConnected; }
+  void Connect() override { _inner.Connect(); }
+  void Send(Ref<RpcFrame> frame) override {
+    ++_counts->framesSent;
+    _calls->push_back(frame->MethodName.Value());
+    _inner.Send(std::move(frame));
+  }
+  std::string Address() const override { return _inner.Address(); }
+
+ private:
+  AsyncTcpTransport _inner;
+  std::shared_ptr<TrafficMeter::Connection> _counts;
+  std::shared_ptr<std::vector<std::string>> _calls;
+  Signal<std::string> _onError;
+  Signal<Ref<RpcFrame>> _onFrameReceived;
+  Signal<bool> _onConnected;
+};
+
+}  // namespace
+
+RpcClient2::TransportFactory TrafficMeter::Factory() {
+  return [this](const Lifetime& connection, IDispatcher& dispatcher, const std::string& host, int port) {
+    auto counts = std::make_shared<Connection>();
+    _connections.push_back(counts);
+    return std::make_shared<MeteredTransport>(connection, dispatcher, host, port, counts, _calls);
+  };
+}
+
+bool TrafficMeter::Opening() const {
+  for (const auto& connection : _connections)
+    if (connection->opening && !connection->ended) return true;
+  return false;
+}
+
+std::vector<TrafficMeter::Connection> TrafficMeter::Open() const {
+  std::vector<Connection> open;
+  for (const auto& connection : _connections)
+    if (!connection->opening && !connection->ended) open.push_back(*connection);
+  return open;
+}
+
+}  // namespace orbisk::journeys
