@@ -6,7 +6,7 @@
 
 #include "core/errors.h"
 #include "gamedata/game_data_storage.h"
-#include "model/icons/icon_kinds.h"
+#include "model/items/equipment_ext.h"
 #include "protocol/city/item_id.h"
 #include "state/client_boosts_bag.h"
 #include "state/client_city_manager.h"
@@ -21,20 +21,19 @@ namespace {
 
 constexpr std::uint64_t kFoodNeeded = 100;
 constexpr std::uint64_t kFusibleCount = 3;
-constexpr std::int32_t kFullGemSlotsWorkshopLevel = 21;
 
-// The kind of equipment a slot belongs to; none for a slot outside the table (no slot belongs to Sets).
-std::optional<EquipmentKind> KindOf(EquipmentSlot slot) {
-  switch (slot) {
-    case EquipmentSlot::HeadSlot: return EquipmentKind::Helmets;
-    case EquipmentSlot::ChestSlot: return EquipmentKind::Armor;
-    case EquipmentSlot::WeaponRightArmSlot:
-    case EquipmentSlot::WeaponLeftArmSlot:
-    case EquipmentSlot::WeaponBothArmsSlot: return EquipmentKind::Weapon;
-    case EquipmentSlot::LegsSlot: return EquipmentKind::Boots;
-    case EquipmentSlot::NeckSlot: return EquipmentKind::Amulets;
-  }
-  return std::nullopt;
+constexpr EquipmentKind kEquipmentKinds[] = {EquipmentKind::Sets,   EquipmentKind::Helmets, EquipmentKind::Armor,
+                                             EquipmentKind::Weapon, EquipmentKind::Boots,   EquipmentKind::Amulets};
+
+// Whether the slot belongs to one of the kinds; a slot outside the table belongs to none.
+bool InSomeKind(EquipmentSlot slot) {
+  return std::ranges::any_of(kEquipmentKinds, [&](EquipmentKind kind) {
+    try {
+      return EquipmentExt::IsInCategory(slot, kind);
+    } catch (const ArgumentOutOfRangeError&) {
+      return false;
+    }
+  });
 }
 
 // The game data are expected to describe everything the player holds; where they do not, that entry gives no
@@ -214,29 +213,12 @@ bool ClientCounselorManager::CanCraft(const GameDataStorage& data) const {
     if (!equipment || equipment->Tier == 0) return false;
     const auto tier = static_cast<std::uint64_t>(equipment->Tier);
     if (!equipment->CroppedSetId.empty() && setTiers < tier) return false;
-    if (!equipment->CanCraft || !KindOf(equipment->EquipmentSlot) || itemTiers < tier) return false;
+    if (!equipment->CanCraft || !InSomeKind(equipment->EquipmentSlot) || itemTiers < tier) return false;
     return std::ranges::all_of(recipe->CroppedIngredientIds, [&](const std::string& ingredient) {
       return std::ranges::any_of(
           items, [&](const Ref<InventoryItem>& item) { return ItemId(item->Itemid).CroppedId() == ingredient; });
     });
   });
-}
-
-std::int32_t ClientCounselorManager::GemSlots(std::string_view equipmentId) const {
-  switch (ItemId(equipmentId).Rarity()) {
-    case ItemRarityKind::Simple:
-    case ItemRarityKind::Usual: return 1;
-    case ItemRarityKind::Unusual:
-    case ItemRarityKind::Rare: return 2;
-    case ItemRarityKind::Epic: return 3;
-    case ItemRarityKind::Legendary: {
-      BuildingWithLevel workshop;
-      workshop.BuildingType = BuildingType::Workshop;
-      workshop.Level = kFullGemSlotsWorkshopLevel;
-      return _sources.City.BuildingOfLevelConstructed(workshop) ? 4 : 3;
-    }
-    default: return 0;
-  }
 }
 
 bool ClientCounselorManager::CanInsertGems(const GameDataStorage& data) const {
@@ -254,8 +236,9 @@ bool ClientCounselorManager::CanInsertGems(const GameDataStorage& data) const {
     if (!item || item->EquipmentDescriptorWithLevelCroppedId.empty()) return false;
     const std::string& id = item->EquipmentDescriptorWithLevelCroppedId.Value();
     const auto descriptor = Lookup([&] { return data.GetEquipmentItemDescriptor(ItemId(id).CroppedId()); });
-    return descriptor && KindOf(descriptor->EquipmentSlot) &&
-           static_cast<std::int32_t>(item->InsertedGems.size()) < GemSlots(id);
+    return descriptor && InSomeKind(descriptor->EquipmentSlot) &&
+           static_cast<std::int32_t>(item->InsertedGems.size()) <
+               EquipmentExt::KindToSlotsAmount(ItemId(id), _sources.City);
   });
 }
 

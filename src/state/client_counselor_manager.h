@@ -91,7 +91,6 @@ class ClientCounselorManager final : public AClientManager {
   bool CanCraft(const GameDataStorage& data) const;
   bool CanInsertGems(const GameDataStorage& data) const;
   bool Tech101Learned() const;
-  std::int32_t GemSlots(std::string_view equipmentId) const;
 
   Sources _sources;
   std::vector<CounselorTaskKind> _tasks;

@@ -5,6 +5,9 @@
 
 #include "gamedata/messages/timer_info_ex.h"
 #include "model/format/data_format_ex.h"
+#include "model/items/combat_unit_type_ex.h"
+#include "model/items/empty_records.h"
+#include "model/items/item_id_ex.h"
 #include "model/localization/localization_ext.h"
 #include "model/localization/localization_terms.h"
 #include "protocol/city/item_id.h"
@@ -18,21 +21,6 @@ constexpr std::string_view kWhite = "#ffffff";
 constexpr std::string_view kCampaignColor = "#F1E2B4FF";
 
 using Items = ClientNotification::Items;
-
-bool BagIsEmpty(const Ref<LootBag>& bag) {
-  return !bag || std::ranges::none_of(bag->Items, [](const Ref<InventoryItem>& item) { return item && item->Count; });
-}
-
-// The term of an id with "_Name", or with "_name" where the first is missing.
-std::string NamedTerm(std::string_view id) {
-  const std::string key(id);
-  if (auto text = LocalizationTerms::TryGet(key + "_Name"); text && !text->empty()) return *text;
-  return LocalizationTerms::Get(key + "_name");
-}
-
-std::string ItemName(std::string_view itemId) {
-  return itemId.empty() ? std::string() : NamedTerm(ItemId(itemId).CroppedId());
-}
 
 // Markup as plain text: its tags go; an escaped "<" is text and stays.
 std::string WithoutTags(std::string_view markup) {
@@ -141,6 +129,11 @@ void ClientNotificationManager::Reward(NotificationEvent event, const Items& ite
   Notify(ClientNotification(event, items));
 }
 
+std::string ClientNotificationManager::ItemName(std::string_view itemId) const {
+  const GameDataStorage* data = _sources.Data ? _sources.Data() : nullptr;
+  return data && !itemId.empty() ? ItemIdEx::GetLocalizedName(*data, ItemId(itemId)) : std::string();
+}
+
 bool ClientNotificationManager::TimerGone(const Ref<TimerId>& timer) const {
   return !timer || !_sources.Timers || !_sources.Timers(timer);
 }
@@ -158,7 +151,7 @@ void ClientNotificationManager::OnDailyQuestStatusChanged(const Ref<DailyQuestIn
 }
 
 void ClientNotificationManager::OnInventoryDelta(const Ref<InventoryDeltaNotification>& delta) {
-  if (BagIsEmpty(delta->LootBag)) return;
+  if (LootBagEx::IsEmpty(delta->LootBag)) return;
   const Items& items = delta->LootBag->Items;
   const auto reward = std::ranges::find(kRewardDeltas, delta->Kind, &DeltaToast::Kind);
   if (reward != std::end(kRewardDeltas)) return Reward(reward->Event, items);
@@ -236,10 +229,10 @@ void ClientNotificationManager::OnCityArmyChanged(const Ref<CityArmyChangedNotif
     case UserArmyStateChangeType::Trained:
       if (delta && delta->CityDelta.size() == 1 && delta->CityDelta.front()) {
         const auto& troop = delta->CityDelta.front();
-        const std::string unit = troop->CombatUnitType ? troop->CombatUnitType->Name.Value() : std::string();
+        const std::string unit =
+            troop->CombatUnitType ? CombatUnitTypeEx::GetLocalizedName(*troop->CombatUnitType) : std::string();
         Text(NotificationEvent::ArmyTrained,
-             RichText::Format(RichText::Term("NotifTrainFinished"), LocalizationTerms::Get(unit + "_name"),
-                              DataFormatEx::ToCommaString(troop->Delta)));
+             RichText::Format(RichText::Term("NotifTrainFinished"), unit, DataFormatEx::ToCommaString(troop->Delta)));
       }
       break;
     default: break;

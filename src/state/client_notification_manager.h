@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/lifetime.h"
@@ -23,6 +24,7 @@
 namespace orbisk {
 
 class CampaignManager;
+class GameDataStorage;
 
 class ClientNotificationManager {
  public:
@@ -40,6 +42,8 @@ class ClientNotificationManager {
     // A server timer still running, or none.
     std::function<Ref<TimerInfo>(const Ref<TimerId>&)> Timers;
     std::function<LocalTicks()> Now;
+    // The game data, for the names of items.
+    std::function<const GameDataStorage*()> Data;
     // The theme's colour of a rarity; names are left uncoloured without one.
     RarityColorSource RarityColor;
     // The task texts of a campaign quest and act, which may hold markup of our own.
@@ -98,6 +102,7 @@ class ClientNotificationManager {
   void Reward(NotificationEvent event, const ClientNotification::Items& items);
   // Whether a timer is missing or no longer known.
   bool TimerGone(const Ref<TimerId>& timer) const;
+  std::string ItemName(std::string_view itemId) const;
   RichText RarityColored(const std::string& itemId) const;
   void Campaign(NotificationEvent event, const RichText& task);
 

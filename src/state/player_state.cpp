@@ -15,6 +15,21 @@
 
 namespace orbisk {
 
+namespace {
+
+// The snapshot may carry the player's help requests in several lists; the manager keeps one.
+Ref<MyAllianceHelpList> MergedHelps(const std::vector<Ref<MyAllianceHelpList>>& lists) {
+  if (lists.empty()) return {};
+  if (lists.size() == 1) return lists.front();
+  auto merged = MakeRef<MyAllianceHelpList>();
+  for (const auto& list : lists) {
+    if (list) std::ranges::copy(list->AllianceHelps, std::back_inserter(merged->AllianceHelps));
+  }
+  return merged;
+}
+
+}  // namespace
+
 PlayerState::PlayerState(const Lifetime& lifetime, Services services)
     : _lifetime(lifetime), _services(std::move(services)), _stateInitialized(lifetime) {
   lifetime.AddAction([this] { _initialized = false; });
@@ -48,6 +63,28 @@ PlayerState::PlayerState(const Lifetime& lifetime, Services services)
   _allianceShop = std::make_unique<ClientAllianceShopManager>(lifetime, *_inventory, _services.Rpc);
   _jointAttacks = std::make_unique<ClientJointAttackManager>(lifetime, _services.Now, _services.Rpc);
   _reinforcements = std::make_unique<orbisk::ReinforcementManager>(lifetime, _services.Rpc);
+
+  auto data = [this]() -> const GameDataStorage* { return _services.Data ? _services.Data() : nullptr; };
+  auto player = [this] { return _startUserInfo; };
+  _equipment = std::make_unique<ClientEquipment>(lifetime, data);
+  _inventory->LinkHero({.Hero = _hero.get(), .Boosts = _boostsBag.get(), .Equipment = _equipment.get(), .Data = data});
+  _hero->LinkEnergy(*_inventory, *_boostsBag, data);
+  _dailyQuests =
+      std::make_unique<ClientDailyQuestsManager>(lifetime, _services.Rpc, _services.Now, _services.AllTimers,
+                                                 _services.Wall ? *_services.Wall : SystemWallClock::Instance());
+  _alliances = std::make_unique<orbisk::AlliancesManager>(
+      lifetime,
+      orbisk::AlliancesManager::Links{
+          .Player = player,
+          .Rpc = _services.Rpc,
+          .Data = data,
+          .Timers = _services.Timers,
+          .ToKingdomChat = [this] { _chat->SetCurrentActiveChat(ActiveChat::KingdomChat); }},
+      *_city, *_ui);
+  _allianceHalls = std::make_unique<ClientAllianceHallManager>(lifetime, _services.Rpc, data);
+  _satellites = std::make_unique<SatellitesManager>(
+      lifetime, _services.Rpc, [this](const Ref<UserId>& id) { return IsPlayer(id); }, *_alliances);
+  _pvpRanking = std::make_unique<orbisk::PVPRankingManager>(player, _services.Icons);
   _moderation = std::make_unique<ClientChatModerationManager>(
       lifetime, _services.Rpc, *_ui, [this] { return _startUserInfo ? _startUserInfo->UserId : Ref<UserId>{}; },
       [this](std::int64_t userId) {
@@ -55,11 +92,14 @@ PlayerState::PlayerState(const Lifetime& lifetime, Services services)
         _mail->RemoveUserMessages(userId);
       },
       _services.Zone ? *_services.Zone : static_cast<const ITimeZone&>(SystemTimeZone::Instance()));
-  // Until the alliance's own manager is here, membership is read from the player's record of the snapshot.
-  auto hasAlliance = [this] { return _startUserInfo && _startUserInfo->AllianceInfo; };
-  _chat =
-      std::make_unique<ClientChatManager>(lifetime, _services.Rpc, *_moderation, _services.Prefs, _services.Settings,
-                                          ClientChatManager::Alliance{.HasAlliance = hasAlliance}, _services.Now);
+  _chat = std::make_unique<ClientChatManager>(
+      lifetime, _services.Rpc, *_moderation, _services.Prefs, _services.Settings,
+      ClientChatManager::Alliance{.HasAlliance = [this] { return _alliances->UserHasAlliance(); },
+                                  .SubscribeOnJoinAlliance =
+                                      [this](const Lifetime& owner, std::function<void()> joined) {
+                                        _alliances->SubscribeOnJoinAlliance(owner, std::move(joined));
+                                      }},
+      _services.Now);
   _mail = std::make_unique<orbisk::MailContactsManager>(lifetime, _services.Rpc, *_ui,
                                                         [this](const Ref<UserId>& id) { return IsPlayer(id); });
   _notifications = std::make_unique<ClientNotificationManager>(
@@ -67,6 +107,7 @@ PlayerState::PlayerState(const Lifetime& lifetime, Services services)
                                                    .IsPlayer = [this](const Ref<UserId>& id) { return IsPlayer(id); },
                                                    .Timers = _services.Timers,
                                                    .Now = _services.Now,
+                                                   .Data = data,
                                                    .RarityColor = _services.RarityColor,
                                                    .QuestTask = _services.QuestTask,
                                                    .ActTask = _services.ActTask});
@@ -84,8 +125,9 @@ PlayerState::PlayerState(const Lifetime& lifetime, Services services)
                     .Boosts = *_boostsBag,
                     .Calendar = *_eventsCalendar,
                     .Data = _services.Data,
-                    .HasAlliance = hasAlliance,
+                    .HasAlliance = [this] { return static_cast<bool>(_alliances->UserAllianceInfo()); },
                     .OwnMarches = [this] { return static_cast<int>(_mapManager->Context().UserMarches().Count()); },
+                    .Equipment = [this] { return _equipment->GetAllItems(); },
                     .TutorialInProgress = _services.TutorialInProgress,
                     .ListenTutorialFinished = _services.ListenTutorialFinished});
   _mapProvider = std::make_unique<OrbiskContextProvider>(lifetime, *this, _services.Rpc, _services.Now, _services.Map);
@@ -115,6 +157,10 @@ void PlayerState::SetState(const Ref<UserFullState>& state) {
   _haveSurvey = state->HaveSurvey;
   _boostsBag->SetState(state->Boosts);
   _city->SetState(state->Buildings);
+  _alliances->SetState(state->UserInfo ? state->UserInfo->AllianceInfo : nullptr, state->SentSubmissionRequests);
+  _alliances->SetMyHelpList(MergedHelps(state->MyRegisteredHelps));
+  _alliances->SetNotificationsCount(state->AllianceNumberTips);
+  _alliances->SetSubmitionsCount(state->SubmissionNumberTips);
   _allianceShop->SetState(state->AlliancePrestigePoints);
   _jointAttacks->SetState(state->AllianceNumberTips);
   _userArmy->SetState(state->UserArmy);
@@ -122,6 +168,8 @@ void PlayerState::SetState(const Ref<UserFullState>& state) {
   _hero->SetState(state->Hero);
   _freeShield->SetLastFreeShieldActivation(state->LastFreeShieldActivation);
   _inventory->SetState(state->Inventory ? state->Inventory->Items : std::vector<Ref<InventoryItem>>{});
+  _equipment->SetState(state->EquipmentInventory ? state->EquipmentInventory->EquipmentItem
+                                                 : std::vector<Ref<EquipmentItem>>{});
   _moderation->SetChatStatusState(state->ChatStatus);
   _heroSkills->UpdateFromSnapshot(state->Talents);
   _vipStatus->SetState(state->VipStatus);
@@ -135,6 +183,7 @@ void PlayerState::SetState(const Ref<UserFullState>& state) {
   _kingdomsMap->SetLastMigrationUTCTicks(state->LastMovedToDifferentKingdomUTCTicks);
   // The start-up queue, in its fixed order.
   _schedule->AddToInitializeQueue(*_campaign);
+  _schedule->AddToInitializeQueue(*_dailyQuests);
   _schedule->AddToInitializeQueue(*_moderation);
   _schedule->AddToInitializeQueue(*_chat);
   _schedule->AddToInitializeQueue(*_mail);
@@ -145,6 +194,8 @@ void PlayerState::SetState(const Ref<UserFullState>& state) {
   _schedule->AddToInitializeQueue(*_reinforcements);
   _schedule->AddToInitializeQueue(map.IncomingAttack());
   _schedule->AddToInitializeQueue(map.UserAllianceHall());
+  _schedule->AddToInitializeQueue(*_allianceHalls);
+  _schedule->AddToInitializeQueue(*_satellites);
   _schedule->AddToInitializeQueue(*_counselor);
 }
 
@@ -195,6 +246,15 @@ void PlayerState::SubscribeServerNotifications(INotifyServiceListener& notificat
   notifications.SubscribeAllianceShopItemsQuantityChangedNotification(
       _lifetime,
       [this](const Ref<AllianceShopItem>& item) { _allianceShop->OnAllianceShopItemsQuantityChanged(item); });
+  SubscribeAllianceNotifications(notifications);
+  notifications.SubscribeEquipmentInventoryChanged(
+      _lifetime, [this](const Ref<EquipmentInventoryDelta>& changed) { _equipment->ApplyChange(changed); });
+  notifications.SubscribeDailyQuestStatusChanged(
+      _lifetime, [this](const Ref<DailyQuestInfo>& quest) { _dailyQuests->QuestStatusChanged(quest); });
+  notifications.SubscribeDailyQuestsRefreshed(
+      _lifetime, [this](const Ref<DailyQuestContainer>& container) { _dailyQuests->QuestsListRefreshed(container); });
+  notifications.SubscribeSatelliteUpdated(
+      _lifetime, [this](const Ref<RpcSatelliteData>& satellite) { _satellites->OnSatelliteChanged(satellite); });
   notifications.SubscribeJointAttackStateChanged(_lifetime,
                                                  [this](const Ref<JointAttackStateChangedNotification>& changed) {
                                                    _jointAttacks->JointAttackStateChanged(changed);
@@ -232,6 +292,56 @@ void PlayerState::SubscribeServerNotifications(INotifyServiceListener& notificat
   });
   // Last, so that every push's own manager has taken it before its toast is made.
   _notifications->Init(notifications, _campaign.get());
+  _satellites->SubscribeOnSatelliteCaptured(
+      _lifetime, [this](const Ref<RpcSatelliteData>&) { _notifications->OnSatelliteCaptured(); });
+  _satellites->SubscribeOnSatelliteLosted(
+      _lifetime, [this](const Ref<RpcSatelliteData>&) { _notifications->OnSatelliteLosted(); });
+  _satellites->SubscribeOnSatelliteUnderAttack(
+      _lifetime, [this](const Ref<RpcSatelliteData>&) { _notifications->OnSatelliteUnderAttack(); });
+}
+
+// The alliance manager takes AllianceRankChanged before the joint attacks do.
+void PlayerState::SubscribeAllianceNotifications(INotifyServiceListener& notifications) {
+  notifications.SubscribeAllianceRankChanged(_lifetime, [this](const Ref<AllianceMemberStatusNotification>& status) {
+    _alliances->AllianceMemberRankChanged(status);
+  });
+  notifications.SubscribeSubmissionRequestSent(
+      _lifetime, [this](const Ref<AllianceId>& id) { _alliances->OnSentSubmissionRequestsChanged(id); });
+  notifications.SubscribeNumberOfAvailableHelpsChanged(
+      _lifetime, [this](const Ref<NumberOfAllianceHelpChangedNotification>& changed) {
+        _alliances->OnNumberOfHeplChanged(changed);
+      });
+  notifications.SubscribeMyAllianceHelpChanged(
+      _lifetime, [this](const Ref<MyAllianceHelpEntry>& entry) { _alliances->OnMyHeplChanged(entry); });
+  notifications.SubscribeMyAllianceInfoUpdated(
+      _lifetime,
+      [this](const Ref<MyAllianceInfoUpdatedNotification>& changed) { _alliances->OnMyAllianceInfoChanged(changed); });
+  notifications.SubscribeNumberOfAllianceInvitesAndSubmissionsChanged(
+      _lifetime, [this](const Ref<AmountOfAllianceInvitesChangedNotification>& changed) {
+        _alliances->NumberOfAllianceInvitesChanged(changed);
+      });
+  notifications.SubscribeNumberOfUserInvitesAndSubmissionsChanged(
+      _lifetime,
+      [this](const Ref<UserSubmissionNumberTips>& changed) { _alliances->NumberOfUserInvitesChanged(changed); });
+  auto& halls = *_allianceHalls;
+  notifications.SubscribeAllianceHallCaptured(
+      _lifetime, [&halls](const Ref<AllianceHallCapturedNotification>& p) { halls.OnAllianceHallCaptured(p); });
+  notifications.SubscribeAllianceHallConvoyUpdated(
+      _lifetime,
+      [&halls](const Ref<AllianceHallConvoyUpdatedNotification>& p) { halls.OnAllianceHallConvoyUpdated(p); });
+  notifications.SubscribeAllianceHallTaxChanged(
+      _lifetime, [&halls](const Ref<AllianceHallTaxChangedNotification>& p) { halls.OnAllianceHallTaxChanged(p); });
+  notifications.SubscribeAllianceHallTaxChangeAvailable(
+      _lifetime,
+      [&halls](const Ref<AllianceHallTaxChangeAvailableNotification>& p) { halls.OnAHTaxChangeAvailable(p); });
+  notifications.SubscribeAllianceHallResourceStorageChanged(
+      _lifetime,
+      [&halls](const Ref<AllianceHallResourcesChangedNotification>& p) { halls.OnAllianceHallResourcesChanged(p); });
+  notifications.SubscribeAllianceHallsStateChanged(
+      _lifetime, [&halls](const Ref<AllianceHallsStateChangedNotification>& p) { halls.OnAHStateChanged(p); });
+  notifications.SubscribeAllianceHallReinforcementsChanged(
+      _lifetime,
+      [&halls](const Ref<AllianceHallReinforcementsChangedNotification>& p) { halls.OnAHReinforcementsChanged(p); });
 }
 
 void PlayerState::SubscribeMapNotifications(INotifyServiceListener& notifications) {

@@ -16,7 +16,6 @@ namespace {
 
 using testing::Ack;
 using testing::Id;
-using testing::RecordingUi;
 
 Ref<ChatMessageEntry> Line(std::int64_t author, std::string name, std::string text) {
   auto line = MakeRef<ChatMessageEntry>();
@@ -60,6 +59,9 @@ TEST_F(ChatAndMail, PagesKeepAuthoredLinesOfPlayersNotBannedAndHistoryGoesInFron
   rpc.Reply(MakeRef<CampaignState>());
   stage.Step(1.0 / 30);
   stage.Step(1.0 / 30);
+  rpc.Reply(MakeRef<DailyQuestContainer>());
+  stage.Step(1.0 / 30);
+  stage.Step(1.0 / 30);
   rpc.Reply(banned);
 
   int active = 0;
@@ -91,28 +93,34 @@ TEST_F(ChatAndMail, TheActiveRoomCyclesOverTheRoomsThatMayBeActive) {
     ActiveChat from;
     bool alliance;
     ActiveChat to;
-    int notices;
   };
   using enum ActiveChat;
   const std::vector<Case> cases = {
-      {KingdomChat, false, LanguageChat, 2}, {AllianceChat, false, LanguageChat, 2},
-      {LanguageChat, false, KingdomChat, 2}, {KingdomChat, true, AllianceChat, 2},
-      {AllianceChat, true, LanguageChat, 2},
+      {KingdomChat, false, LanguageChat}, {AllianceChat, false, LanguageChat}, {LanguageChat, false, KingdomChat},
+      {KingdomChat, true, AllianceChat},  {AllianceChat, true, LanguageChat},
   };
+  bool alliance = false;
+  ClientChatManager chat{game.Lifetime(),
+                         RpcSource{},
+                         state.ModerationManager(),
+                         nullptr,
+                         nullptr,
+                         {.HasAlliance = [&] { return alliance; }},
+                         {}};
   int notices = 0;
-  Chat().ListenActiveChat(game.Lifetime(), [&] { ++notices; });
+  chat.ListenActiveChat(game.Lifetime(), [&] { ++notices; });
   for (const auto& c : cases) {
-    state.StartUserInfo()->AllianceInfo = c.alliance ? MakeRef<AllianceInfoCropped>() : nullptr;
-    Chat().SetCurrentActiveChat(c.from);
+    alliance = c.alliance;
+    chat.SetCurrentActiveChat(c.from);
     notices = 0;
-    Chat().SwitchActiveChat();
-    EXPECT_EQ(Chat().CurrentActiveChat(), c.to) << EnumName(c.from) << (c.alliance ? " in an alliance" : "");
-    EXPECT_EQ(notices, c.notices);
+    chat.SwitchActiveChat();
+    EXPECT_EQ(chat.CurrentActiveChat(), c.to) << EnumName(c.from) << (c.alliance ? " in an alliance" : "");
+    EXPECT_EQ(notices, 2) << "a switch to another room tells twice";
   }
   notices = 0;
-  Chat().SetCurrentActiveChat(Chat().CurrentActiveChat());
+  chat.SetCurrentActiveChat(chat.CurrentActiveChat());
   EXPECT_EQ(notices, 0) << "the same room changes nothing";
-  EXPECT_EQ(Chat().ActiveChatKind(), ChatKind::Kingdom);
+  EXPECT_EQ(chat.ActiveChatKind(), ChatKind::Kingdom);
 }
 
 TEST_F(ChatAndMail, TheActiveRoomIsKeptForTheNextLaunch) {

@@ -127,9 +127,6 @@ TEST_F(Counselor, EachCheckAgainstThePlayersState) {
   };
   const std::vector<Case> cases = {
       {"a player without an alliance with buildings to raise", [](UserFullState&) {}, {Alliance, Build, Research}},
-      {"in an alliance",
-       [](UserFullState& state) { state.UserInfo->AllianceInfo = MakeRef<AllianceInfoCropped>(); },
-       {Build, Research}},
       {"a cell upgrading stops the building advice",
        [](UserFullState& state) { state.Buildings->Buildings[0]->Cell->State = BuildingCellState::Upgrading; },
        {Alliance, Research}},

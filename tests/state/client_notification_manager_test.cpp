@@ -4,14 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "gamedata/client_internal_data_loader.h"
+#include "gamedata/game_data_storage.h"
 #include "model/localization/localization_service.h"
 #include "net/notify_service_notification_processor.h"
 #include "protocol/our_serializer.h"
+#include "sandbox/sandbox_fixture.h"
 #include "state/recording_ui.h"
 #include "state/social_records.h"
 #include "support/log_capture.h"
@@ -20,7 +25,6 @@ namespace orbisk {
 namespace {
 
 using testing::Id;
-using testing::RecordingUi;
 
 constexpr std::string_view kTerms = R"({
   "NotifBuildingBuilded": "{0} built", "NotifBuildingUpgraded": "{0} now at {1}", "Farm_Name": "Farm",
@@ -100,6 +104,11 @@ Bytes Mail(std::int64_t from, std::string name, std::string text) {
 
 struct Toasts : ::testing::Test {
   Toasts() {
+    ClientInternalDataLoader loader(std::filesystem::temp_directory_path() / "orbisk-toasts-gd", [] {
+      std::ifstream in(sandbox::testing::GameDataFile(), std::ios::binary);
+      return std::optional<Bytes>(Bytes(std::istreambuf_iterator<char>(in), {}));
+    });
+    data = std::make_unique<GameDataStorage>(loader);
     LocalizationService::Languages languages;
     languages["en"].AddJson(kTerms, "en/test.json");
     texts = std::make_unique<LocalizationService>(game.Lifetime(), std::move(languages), "en");
@@ -127,6 +136,7 @@ struct Toasts : ::testing::Test {
 
   LogCapture log;
   LifetimeDefinition game = Lifetimes::Define(Lifetime::Eternal(), "Game");
+  std::unique_ptr<GameDataStorage> data;
   std::unique_ptr<LocalizationService> texts;
   std::optional<LocalizationService::CurrentScope> scope;
   NotifyServiceNotificationProcessor pushes{game.Lifetime()};
@@ -142,6 +152,7 @@ struct Toasts : ::testing::Test {
              return runningTimers.contains(id->Id.Value()) ? MakeRef<TimerInfo>() : Ref<TimerInfo>{};
            },
        .Now = [] { return LocalTicks(100 * LocalTicks::TicksPerSecond); },
+       .Data = [this] { return data.get(); },
        .RarityColor = [](ItemRarityKind) { return engine::Color::Parse("#c8503f"); },
        .QuestTask =
            [](const Ref<CampaignQuestState>& quest) {

@@ -68,6 +68,9 @@ TEST_F(Reinforcements, StartUpWaitsForTheListThenFinalizes) {
   rpc.Answer(MakeRef<CampaignState>());
   Step();
   Step();
+  rpc.Answer(MakeRef<DailyQuestContainer>());
+  Step();
+  Step();
   rpc.Answer(MakeRef<AllSuggestedQuests>());
   Step();
   Step();
@@ -77,10 +80,11 @@ TEST_F(Reinforcements, StartUpWaitsForTheListThenFinalizes) {
   rpc.Answer(MakeRef<CalendarState>());
   Step();
   Step();
-  ASSERT_EQ(rpc.Sent, (std::vector<std::string>{"GetCampaignState", "GetBannedChatUsers", "GetKingdomChat2",
-                                                "GetAllianceChat", "GetKingdomChat2", "GetPrivateMailbox",
-                                                "GetBannedUsers", "GetFavoriteUsers", "GetAllSuggestedQuests",
-                                                "GetActiveNews", "GetCalendar", "GetStationedReinforcements"}));
+  ASSERT_EQ(rpc.Sent,
+            (std::vector<std::string>{"GetCampaignState", "GetAllDailyQuests", "GetBannedChatUsers", "GetKingdomChat2",
+                                      "GetAllianceChat", "GetKingdomChat2", "GetPrivateMailbox", "GetBannedUsers",
+                                      "GetFavoriteUsers", "GetAllSuggestedQuests", "GetActiveNews", "GetCalendar",
+                                      "GetStationedReinforcements"}));
   EXPECT_FALSE(Manager().IsInited()) << "still waiting for the reply";
   Answer({Entry(1), Entry(2)});
   EXPECT_EQ(events, (std::vector<std::string>{"1 2 "}));

@@ -16,7 +16,6 @@ namespace orbisk {
 namespace {
 
 using testing::Ack;
-using testing::RecordingUi;
 
 template <class T>
 SocialTask<T> Done(T value) {

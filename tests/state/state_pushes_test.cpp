@@ -11,6 +11,7 @@
 #include "net/notify_service_notification_processor.h"
 #include "protocol/our_serializer.h"
 #include "state/player_state.h"
+#include "state/recording_ui.h"
 #include "support/log_capture.h"
 
 namespace orbisk {
@@ -261,17 +262,6 @@ TEST_F(StatePushes, EachPushChangesItsManagerAndRaisesItsEvent) {
   EXPECT_EQ(std::ranges::count_if(warnings, [](const std::string& w) { return !w.starts_with("Missing term"); }), 1)
       << "the push for cell 52";
 }
-
-struct RecordingUi final : IStateUi {
-  std::vector<int> levels;
-  std::vector<unsigned> vipLevels;
-  void OpenHeroLevelUp(std::int32_t level) override { levels.push_back(level); }
-  void OpenVipLevelUp(const Ref<VipStatus>& status) override { vipLevels.push_back(status->VipLevel); }
-  void ShowError(ErrorMessageId) override {}
-  void OpenSocialLinkConflict(std::int32_t, const Ref<LinkedUserResponse>&) override {}
-  Ref<UserId> OpenPrivateChatPartner() const override { return {}; }
-  void OpenKingdomInfo(const Ref<KingdomInfoCropped>&, const std::vector<CantMigrateReason>&) override {}
-};
 
 Ref<VipStatus> Vip(unsigned level) {
   auto status = MakeRef<VipStatus>();
