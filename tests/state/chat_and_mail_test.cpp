@@ -55,13 +55,7 @@ TEST_F(ChatAndMail, PagesKeepAuthoredLinesOfPlayersNotBannedAndHistoryGoesInFron
   auto banned = MakeRef<UsersWithNames>();
   banned->NamedUsers = {MakeRef<UserWithName>()};
   banned->NamedUsers[0]->UserId = 9;
-  routines.StartRoutine(state.Schedule().Initialize());
-  rpc.Reply(MakeRef<CampaignState>());
-  stage.Step(1.0 / 30);
-  stage.Step(1.0 / 30);
-  rpc.Reply(MakeRef<DailyQuestContainer>());
-  stage.Step(1.0 / 30);
-  stage.Step(1.0 / 30);
+  StartUpToTheChat();
   rpc.Reply(banned);
 
   int active = 0;

@@ -12,18 +12,13 @@
 #include "gamedata/client_internal_data_loader.h"
 #include "gamedata/game_data_storage.h"
 #include "net/notify_service_notification_processor.h"
-#include "sandbox/sandbox_fixture.h"
 #include "state/player_state.h"
+#include "state/sample_game_data.h"
 
 namespace orbisk {
 namespace {
 
 using enum CounselorTaskKind;
-
-Bytes ReadBundle() {
-  std::ifstream in(sandbox::testing::GameDataFile(), std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), {});
-}
 
 Ref<BuildingWithCell> Building(int cell, BuildingType type, int level, BuildingCellState state) {
   auto building = MakeRef<BuildingWithCell>();
@@ -78,11 +73,7 @@ Ref<UserFullState> Player() {
 }
 
 struct Counselor : ::testing::Test {
-  Counselor() {
-    ClientInternalDataLoader loader(std::filesystem::temp_directory_path() / "orbisk-counselor-gd",
-                                    [] { return std::optional<Bytes>(ReadBundle()); });
-    data = std::make_unique<GameDataStorage>(loader);
-  }
+  Counselor() : data(testing::SampleGameData("orbisk-counselor-gd")) {}
   ~Counselor() override { game.Terminate(); }
 
   std::vector<CounselorTaskKind> Advice(const std::function<void(UserFullState&)>& change) {

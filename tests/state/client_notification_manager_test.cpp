@@ -16,8 +16,8 @@
 #include "model/localization/localization_service.h"
 #include "net/notify_service_notification_processor.h"
 #include "protocol/our_serializer.h"
-#include "sandbox/sandbox_fixture.h"
 #include "state/recording_ui.h"
+#include "state/sample_game_data.h"
 #include "state/social_records.h"
 #include "support/log_capture.h"
 
@@ -104,11 +104,7 @@ Bytes Mail(std::int64_t from, std::string name, std::string text) {
 
 struct Toasts : ::testing::Test {
   Toasts() {
-    ClientInternalDataLoader loader(std::filesystem::temp_directory_path() / "orbisk-toasts-gd", [] {
-      std::ifstream in(sandbox::testing::GameDataFile(), std::ios::binary);
-      return std::optional<Bytes>(Bytes(std::istreambuf_iterator<char>(in), {}));
-    });
-    data = std::make_unique<GameDataStorage>(loader);
+    data = testing::SampleGameData("orbisk-toasts-gd");
     LocalizationService::Languages languages;
     languages["en"].AddJson(kTerms, "en/test.json");
     texts = std::make_unique<LocalizationService>(game.Lifetime(), std::move(languages), "en");

@@ -49,13 +49,7 @@ struct SocialPushes : RequestingStateTest {
     snapshot->UserInfo->UserId = Id(1);
     state.Load(snapshot, pushes);
     // The chat hears of bans once its start-up has run, after the campaign's and the daily quests'.
-    routines.StartRoutine(state.Schedule().Initialize());
-    rpc.Reply(MakeRef<CampaignState>());
-    stage.Step(1.0 / 30);
-    stage.Step(1.0 / 30);
-    rpc.Reply(MakeRef<DailyQuestContainer>());
-    stage.Step(1.0 / 30);
-    stage.Step(1.0 / 30);
+    StartUpToTheChat();
     AnswerSocialStartUp();
     auto& chat = state.ChatManager();
     const Lifetime& game = this->game.Lifetime();
