@@ -1,6 +1,7 @@
 // Chat, moderation, private mail and news. The sandbox keeps no chat or mail: a room or a mailbox reads empty, and
 // a posted line or message comes back as the push the real server sends (to the poster, and a message also to its
 // recipient when he is known).
+#include "protocol/bool_acks.h"
 #include "protocol/messages.h"
 #include "sandbox/call_context.h"
 #include "sandbox/handler_sets.h"
@@ -8,13 +9,6 @@
 namespace orbisk::sandbox {
 
 namespace {
-
-Ref<BoolAck> Ack(bool result, ErrorMessageId error = ErrorMessageId::Empty) {
-  auto ack = MakeRef<BoolAck>();
-  ack->Result = result;
-  ack->ErrorMessageId = error;
-  return ack;
-}
 
 Ref<ChatMessageEntry> Line(CallContext& call, const ChatMessageRequest& request) {
   const auto& user = call.CurrentPlayer().State->UserInfo;
@@ -48,17 +42,17 @@ ORBISK_SANDBOX_HANDLERS(Social) {
   table.On<rpc::GetAllianceChat_Next>([](CallContext&, const TimeUtcTicks&) { return ChatMessageList{}; });
   table.On<rpc::PostKingdomChatMessage>([](CallContext& call, const ChatMessageRequest& request) {
     call.Push<push::KingdomChatMessageReceived>(Line(call, request));
-    return Ack(true);
+    return BoolAcks::Of(true);
   });
   table.On<rpc::PostAllianceChatMessage>([](CallContext& call, const ChatMessageRequest& request) {
-    if (!call.CurrentPlayer().State->UserInfo->AllianceInfo) return Ack(false, ErrorMessageId::InvalidRequest);
+    if (!call.CurrentPlayer().State->UserInfo->AllianceInfo) return BoolAcks::Of(false, ErrorMessageId::InvalidRequest);
     call.Push<push::AllianceChatMessageReceived>(Line(call, request));
-    return Ack(true);
+    return BoolAcks::Of(true);
   });
 
   table.On<rpc::GetBannedChatUsers>([](CallContext&, const Void&) {
     UsersWithNames reply;
-    reply.Result = Ack(true);
+    reply.Result = BoolAcks::Of(true);
     return reply;
   });
 
@@ -70,9 +64,9 @@ ORBISK_SANDBOX_HANDLERS(Social) {
     reply.SecondUserId = MakeRef<UserId>(id);
     return reply;
   });
-  table.On<rpc::MarkPrivateMailListAsRead>([](CallContext&, const UserId&) { return Ack(true); });
+  table.On<rpc::MarkPrivateMailListAsRead>([](CallContext&, const UserId&) { return BoolAcks::Of(true); });
   table.On<rpc::PostPrivateMail>([](CallContext& call, const PrivateMailRequest& request) {
-    if (!request.ToUserId) return Ack(false, ErrorMessageId::InvalidRequest);
+    if (!request.ToUserId) return BoolAcks::Of(false, ErrorMessageId::InvalidRequest);
     const auto& user = call.CurrentPlayer().State->UserInfo;
     PrivateMailNotification mail;
     mail.TimeUtcTicks = call.Now().Ticks();
@@ -87,7 +81,7 @@ ORBISK_SANDBOX_HANDLERS(Social) {
       recipient.Push<push::PrivateMailReceived>(mail);
       call.World().Deliver(request.ToUserId->Id, recipient);
     }
-    return Ack(true);
+    return BoolAcks::Of(true);
   });
 
   table.On<rpc::GetActiveNews>([](CallContext& call, const Culture&) { return News(call.Now()); });
