@@ -2,7 +2,9 @@
 // the player began with every subscription of the screens ended; a player's text shown as it was typed.
 #include "engine/input/pointer_event.h"
 #include "journeys/support/journey.h"
+#include "journeys/support/journey_lists_tab.h"
 #include "journeys/support/journey_tab.h"
+#include "ui/lists/infinite_scroll.h"
 #include "ui/ok_content.h"
 #include "ui/tab.h"
 #include "ui/ui_manager.h"
@@ -77,6 +79,32 @@ TEST_P(WindowJourney, APlayersNameFullOfTagsAndBracesIsShownAsTyped) {
   player.Tap("Ok");
   player.Frames(kSettle);
   EXPECT_FALSE(player.Sees(name));
+}
+
+TEST_P(WindowJourney, APagedListLoadsPageAfterPageAndTheCarouselTellsItsCentre) {
+  Player player = OpenTestScene(GetParam());
+  auto tab = engine::HandleCast<JourneyListsTab>(player.Screens()->GetTab(WindowId::News, 0));
+  ASSERT_TRUE(tab);
+  tab->Open();
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("Entry 1"));
+  EXPECT_TRUE(player.Sees("Colour 1"));
+  EXPECT_EQ(tab->Items().size(), 21u);  // the first page and its loader row
+  EXPECT_FALSE(player.Sees("Entry 21"));
+  player.Picture("ListsInAWindow");
+  // Each page comes when the one before it has arrived; the last has no loader row after it.
+  for (int page = 2; page <= JourneyListsTab::kPages; ++page) {
+    tab->_infiniteScroll->GoToListItem(static_cast<int>(tab->Items().size()) - 1);
+    player.Frames(kSettle);
+    player.Tap("Loading…");
+    player.Frames(kSettle);
+    EXPECT_EQ(tab->CurrentPage(), page);
+  }
+  EXPECT_EQ(tab->Items().size(), 60u);
+  tab->_infiniteScroll->GoToListItem(59);
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("Entry 60"));
+  EXPECT_FALSE(player.Sees("Loading…"));
 }
 
 ORBISK_JOURNEY_KINDS(WindowJourney);
