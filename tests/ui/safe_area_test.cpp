@@ -4,6 +4,7 @@
 #include "core/enum_names.h"
 #include "engine/motion/particle_emitter.h"
 #include "engine/platform/display.h"
+#include "engine/platform/window.h"
 #include "engine/render_gl_fixture.h"
 #include "engine/ui/button.h"
 #include "ui/fades/pc_full_screen_button.h"
@@ -157,6 +158,22 @@ TEST_F(SafeArea, TheFullScreenButtonSwitchesTheOpenWindowBothWays) {
   button->Press();
   EXPECT_FALSE(window.Fullscreen());
   EXPECT_FALSE(full->IsFullScreen());
+}
+
+TEST_F(SafeArea, TheNewestOpenWindowAnswersAndClosingItLeavesTheOneBefore) {
+  auto& shared = TestWindow::Get();
+  shared.SetFullscreen(false);
+  {
+    engine::Window second(engine::WindowOptions{.title = "second", .width = 64, .height = 64});
+    Display::SetFullscreen(true);
+    EXPECT_TRUE(second.Fullscreen());
+    EXPECT_FALSE(shared.Fullscreen());
+    Display::SetFullscreen(false);
+  }
+  ASSERT_TRUE(Display::CanSwitchFullscreen());
+  Display::SetFullscreen(true);
+  EXPECT_TRUE(shared.Fullscreen());
+  Display::SetFullscreen(false);
 }
 
 }  // namespace

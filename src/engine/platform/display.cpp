@@ -1,6 +1,7 @@
 #include "engine/platform/display.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/platform/window.h"
 
@@ -8,7 +9,10 @@ namespace orbisk::engine {
 namespace {
 
 Edges g_insets;
-Window* g_window = nullptr;
+// The windows open, oldest first: the newest answers, and closing it leaves the one before.
+std::vector<Window*> g_windows;
+
+Window* Current() { return g_windows.empty() ? nullptr : g_windows.back(); }
 
 }  // namespace
 
@@ -26,18 +30,19 @@ Rect Display::SafeArea(Vector2 screen) noexcept {
   return {left, bottom, right - left, top - bottom};
 }
 
-bool Display::CanSwitchFullscreen() noexcept { return g_window != nullptr; }
+bool Display::CanSwitchFullscreen() noexcept { return Current() != nullptr; }
 
-bool Display::Fullscreen() { return g_window && g_window->Fullscreen(); }
+bool Display::Fullscreen() {
+  auto* window = Current();
+  return window && window->Fullscreen();
+}
 
 void Display::SetFullscreen(bool fullscreen) {
-  if (g_window) g_window->SetFullscreen(fullscreen);
+  if (auto* window = Current()) window->SetFullscreen(fullscreen);
 }
 
-void Display::Attach(Window& window) noexcept { g_window = &window; }
+void Display::Attach(Window& window) { g_windows.push_back(&window); }
 
-void Display::Detach(Window& window) noexcept {
-  if (g_window == &window) g_window = nullptr;
-}
+void Display::Detach(Window& window) noexcept { std::erase(g_windows, &window); }
 
 }  // namespace orbisk::engine

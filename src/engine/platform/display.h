@@ -23,8 +23,8 @@ class Display {
   static bool Fullscreen();
   static void SetFullscreen(bool fullscreen);
 
-  // The open window takes the full-screen questions for its life.
-  static void Attach(Window& window) noexcept;
+  // An open window takes the full-screen questions for its life; the newest open one answers them.
+  static void Attach(Window& window);
   static void Detach(Window& window) noexcept;
 };
 
