@@ -32,6 +32,8 @@
 #include "engine/scene/stage.h"
 #include "engine/scene/transform.h"
 #include "engine/templates/template_library.h"
+#include "gamedata/client_internal_data_loader.h"
+#include "gamedata/game_data_storage.h"
 #include "gamedata/gd_bundle_file.h"
 #include "sandbox/starter_city.h"
 #include "state/client_city_manager.h"
@@ -82,9 +84,13 @@ class ArtSprites final : public ICitySprites {
   engine::Atlas _atlas;
 };
 
-Ref<UserFullState> StarterState() {
+Bytes BundleBytes() {
   std::ifstream in(ORBISK_GD_BUNDLE, std::ios::binary);
-  std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), {}};
+  return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+Ref<UserFullState> StarterState() {
+  Bytes bytes = BundleBytes();
   auto file = GdBundleFile::Read(bytes);
   return sandbox::StarterCity::Make(sandbox::Account{.Id = 7, .Name = "Aldric"}, *file.Bundle, DateTime(2026, 12, 1));
 }
@@ -116,11 +122,16 @@ struct CityView : ::testing::Test {
   engine::TemplateLibrary templates{ORBISK_CONTENT_TEMPLATES};
   Host host;
   Handle<CityRoot> root;
+  std::unique_ptr<GameDataStorage> data;
 
   void SetUp() override {
+    ClientInternalDataLoader loader(fs::temp_directory_path() / "orbisk-city-gd",
+                                    [] { return std::optional<Bytes>(BundleBytes()); });
+    data = std::make_unique<GameDataStorage>(loader);
     city.SetState(StarterState()->Buildings);
     root = CityScene::Build({.lifetime = lifetime.Lifetime(),
                              .city = &city,
+                             .data = data.get(),
                              .templates = &templates,
                              .routines = &routines,
                              .host = &host});
@@ -192,6 +203,48 @@ TEST_F(CityView, PushesSwapViewsAcrossBandsAndShowTheHammerWhileBusy) {
   EXPECT_FALSE(root->GetBuilding(7));
   EXPECT_TRUE(root->GetPlaceComponent(7)->Collider());
   EXPECT_EQ(root->GetPlaceComponent(7)->placeState, PlaceState::Open);
+}
+
+TEST_F(CityView, FreeCellsForANewBuildingFollowTheSlotsFromTheLastPlaceDown) {
+  struct Case {
+    BuildingType type;
+    int id;
+  };
+  // Fields outside, plates inside, and a unique building only on the place reserved for it.
+  for (const auto& c : {Case{BuildingType::Farm, 51}, Case{BuildingType::Barracks, 25}, Case{BuildingType::Market, 8},
+                        Case{BuildingType::Forge, 12}}) {
+    auto id = root->GetFreeCellIdForBuild(c.type);
+    ASSERT_TRUE(id) << EnumName(c.type);
+    EXPECT_EQ(id->Id, c.id) << EnumName(c.type);
+  }
+  city.SetCell(CellId(51), Cell(BuildingType::Farm, 1, BuildingCellState::Normal), BuildAction::Builded);
+  Frames(2);
+  EXPECT_EQ(root->GetFreeCellIdForBuild(BuildingType::Farm)->Id, 50);
+}
+
+TEST_F(CityView, ABuildStartedWhileTheViewLoadsShowsTheHammerOnceItIsShown) {
+  city.SetCell(CellId(24), Cell(BuildingType::Staff, 0, BuildingCellState::Upgrading), BuildAction::Started);
+  CityBuilding* building = root->GetBuilding(24);
+  ASSERT_TRUE(building);
+  EXPECT_FALSE(building->Loaded()) << "a template not loaded before answers in a later frame";
+  EXPECT_FALSE(building->IsBuildAnimationShown());
+  Frames(3);
+  EXPECT_TRUE(building->Loaded());
+  EXPECT_TRUE(building->IsBuildAnimationShown());
+
+  // Back to Normal at the same level: the hammer goes, no level change.
+  int levels = 0;
+  building->SubscribeOnLevelChanged(Lifetime::Eternal(), [&] { ++levels; });
+  city.SetCell(CellId(24), Cell(BuildingType::Staff, 0, BuildingCellState::Normal), BuildAction::Builded);
+  EXPECT_FALSE(building->IsBuildAnimationShown());
+  EXPECT_EQ(levels, 0);
+
+  // A tap on it while it is still at level 0 opens the general information.
+  engine::PointerEvent event;
+  root->GetBuildingComponent(24)->OnPointerClick(event);
+  Frames(12, 0.05);
+  ASSERT_EQ(host.infos.size(), 1u);
+  EXPECT_EQ(host.infos[0], std::make_pair(BuildingType::Staff, true));
 }
 
 TEST_F(CityView, ATapOnAnEmptyPlaceOpensTheConstructionListASecondLater) {
