@@ -2,12 +2,17 @@
 // the walk itself at its speed.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "city/life/councelor_path_finder.h"
+#include "city/life/mark_rotator.h"
+#include "city/life/parallax_effect.h"
 #include "city/life/path_node.h"
+#include "city/life/sine_curve_sc.h"
+#include "city/scene/city_viewport.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/scene_fixture.h"
@@ -84,6 +89,58 @@ TEST_F(Waypoints, TheWandererWalksItsPathAtItsSpeedAndPicksAgainOnArrival) {
   Frame(0.1);
   EXPECT_EQ(walker->PathLength(), 0u);
   EXPECT_TRUE(walker->Current == c);
+}
+
+}  // namespace
+}  // namespace orbisk
+
+namespace orbisk {
+namespace {
+
+struct CityEffects : engine::testing::SceneTest {
+  Handle<CityViewport> viewport =
+      SceneObject::Create("CityCamera")
+          ->AddComponent<CityViewport>(
+              CityViewportSettings{.townHalfWidth = 100, .townHalfHeight = 100, .minSize = 6, .maxSize = 16.38f});
+};
+
+TEST_F(CityEffects, ParallaxLayersLagBehindTheCameraAndOnlyWhenItMoves) {
+  viewport->SetSize(6);
+  auto far = SceneObject::Create("Far");
+  far->Transform().SetLocalPosition({0, 1, 0});
+  auto effect = SceneObject::Create("Parallax")->AddComponent<ParallaxEffect>();
+  effect->viewport = viewport;
+  effect->ParallaxItems = {{far, 50, 100, true}};
+  float factor = 1 - (6 - (16.38f + 6) / 2) / 16.38f;
+  EXPECT_NEAR(effect->ZoomFactor(), factor, 1e-5f);
+  Frame();
+
+  viewport->SetPosition({10, 2, 0});
+  Frame();
+  EXPECT_NEAR(far->Transform().WorldPosition().x, 5, 1e-4f);
+  EXPECT_NEAR(far->Transform().WorldPosition().y, (2 + 1 * factor) / factor, 1e-4f);
+
+  Vector3 before = far->Transform().WorldPosition();
+  viewport->SetSize(14);
+  Frame();
+  EXPECT_EQ(far->Transform().WorldPosition(), before) << "a zoom alone moves nothing";
+  EXPECT_FLOAT_EQ(effect->ZoomFactor(), 1);
+}
+
+TEST_F(CityEffects, DriftsAndSwaysFollowGameTime) {
+  auto bird = SceneObject::Create("Bird");
+  auto curve = bird->AddComponent<SineCurveSC>();
+  auto flag = SceneObject::Create("Flag")->AddComponent<MarkRotator>();
+  for (int i = 0; i < 10; ++i) Frame(0.1);
+  double t = stage.Clock().Time();
+  Vector3 at = bird->Transform().LocalPosition();
+  EXPECT_NEAR(at.x, curve->Speed * t, 1e-3);
+  EXPECT_NEAR(at.y, std::sin(static_cast<float>(t) * curve->Frequency) * curve->Amplitude, 1e-3);
+
+  auto expected = engine::Quaternion::AngleAxis(5 * std::sin(static_cast<float>(t) * 2), {0, 1, 0});
+  auto rotation = flag->Transform().LocalRotation();
+  EXPECT_NEAR(rotation.y, expected.y, 1e-4f);
+  EXPECT_NEAR(rotation.w, expected.w, 1e-4f);
 }
 
 }  // namespace
