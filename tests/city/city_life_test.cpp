@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "city/life/city_unit.h"
 #include "city/life/councelor_path_finder.h"
 #include "city/life/mark_rotator.h"
 #include "city/life/parallax_effect.h"
@@ -141,6 +142,46 @@ TEST_F(CityEffects, DriftsAndSwaysFollowGameTime) {
   auto rotation = flag->Transform().LocalRotation();
   EXPECT_NEAR(rotation.y, expected.y, 1e-4f);
   EXPECT_NEAR(rotation.w, expected.w, 1e-4f);
+}
+
+}  // namespace
+}  // namespace orbisk
+
+namespace orbisk {
+namespace {
+
+TEST(CityUnitFacing, SixFacingsOfTheIsometricView) {
+  struct Case {
+    Vector3 direction;
+    float facing;
+  };
+  for (const auto& c : {Case{{1, 0.05f, 0}, 45}, Case{{1, 1, 0}, 0}, Case{{1, -1, 0}, 90}, Case{{-1, 0, 0}, 225},
+                        Case{{-1, -1, 0}, 180}, Case{{0, 1, 0}, 270}}) {
+    EXPECT_FLOAT_EQ(CityUnit::FacingOf(c.direction), c.facing) << c.direction.x << "," << c.direction.y;
+  }
+}
+
+TEST_F(CityEffects, AUnitPicksAnotherPointAndTurnsToItsFacing) {
+  auto only = SceneObject::Create("Only");
+  only->Transform().SetLocalPosition({3, 4, 0});
+  auto unit = SceneObject::Create("Unit")->AddComponent<CityUnit>();
+  unit->_points = {only};
+  // The only point equals the last one: still taken after the ten picks.
+  EXPECT_EQ(unit->GetTargetPoint(), (Vector3{3, 4, 0}));
+  EXPECT_EQ(unit->GetTargetPoint(), (Vector3{3, 4, 0}));
+
+  auto other = SceneObject::Create("Other");
+  unit->_points = {only, other};
+  size_t next = 0;
+  unit->random = [&next](size_t) { return next++ % 2 == 0 ? size_t{0} : size_t{1}; };
+  EXPECT_EQ(unit->GetTargetPoint(), (Vector3{})) << "the last point is passed over";
+
+  unit->SetDirection({-1, -1, 0});
+  for (int i = 0; i < 30; ++i) Frame(0.05);
+  EXPECT_NEAR(unit->Rotation(), 180, 0.5f);
+  unit->SetDefaultDirection();
+  for (int i = 0; i < 30; ++i) Frame(0.05);
+  EXPECT_NEAR(std::remainder(unit->Rotation(), 360.0f), 0, 0.5f);
 }
 
 }  // namespace
