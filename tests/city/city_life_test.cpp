@@ -14,6 +14,7 @@
 #include "city/life/path_node.h"
 #include "city/life/sine_curve_sc.h"
 #include "city/scene/city_viewport.h"
+#include "core/random.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/scene_fixture.h"
@@ -23,6 +24,15 @@ namespace {
 
 using engine::Handle;
 using engine::SceneObject;
+
+// Draws the given raw values in turn: 0 picks the first candidate, kLast the last.
+struct Scripted final : IRandom {
+  std::vector<uint32_t> values;
+  size_t next = 0;
+  explicit Scripted(std::vector<uint32_t> v) : values(std::move(v)) {}
+  uint32_t NextUInt32() override { return values[next++ % values.size()]; }
+};
+constexpr uint32_t kLast = 0xFFFFFFFF;
 
 struct Waypoints : engine::testing::SceneTest {
   // a - b - c in a row, one unit apart, and d linked to b and c; e stands alone.
@@ -48,30 +58,28 @@ struct Waypoints : engine::testing::SceneTest {
     for (const auto& node : path) names += node->Object().Name();
     return names;
   }
-  static PathNode::RandomIndex Pick(size_t index) {
-    return [index](size_t) { return index; };
-  }
 };
 
 TEST_F(Waypoints, EverySimplePathLeadsFromTheStartToTheDestination) {
   EXPECT_EQ(c->PathCount(*a), 2u);
   EXPECT_EQ(c->PathCount(*d), 2u);  // d-c and d-b-c
   std::set<std::string> seen;
-  for (size_t i = 0; i < 2; ++i) seen.insert(Names(c->GetPath(a, Pick(i))));
+  Scripted first({0}), last({kLast});
+  for (IRandom* random : {static_cast<IRandom*>(&first), static_cast<IRandom*>(&last)}) {
+    seen.insert(Names(c->GetPath(a, *random)));
+  }
   EXPECT_EQ(seen, (std::set<std::string>{"abc", "abdc"}));
-  // An index past the candidates is held to the last one.
-  EXPECT_EQ(Names(c->GetPath(a, Pick(99))), Names(c->GetPath(a, Pick(1))));
-  EXPECT_EQ(Names(c->GetPath(c, Pick(0))), "c");
+  EXPECT_EQ(Names(c->GetPath(c, first)), "c");
 
   log.ExpectErrors(1);
-  EXPECT_TRUE(c->GetPath(e, Pick(0)).empty());
+  EXPECT_TRUE(c->GetPath(e, first).empty());
 }
 
 TEST_F(Waypoints, TheWandererWalksItsPathAtItsSpeedAndPicksAgainOnArrival) {
   auto walker = SceneObject::Create("Counselor")->AddComponent<CouncelorPathFinder>();
   walker->_allPoints = {c};
   walker->Current = a;
-  walker->random = Pick(0);
+  walker->random = std::make_shared<Scripted>(std::vector<uint32_t>{0});
   walker->Speed = 2;
 
   Frame(0.1);  // picks c, stands on a, a-b-c ahead
@@ -172,8 +180,7 @@ TEST_F(CityEffects, AUnitPicksAnotherPointAndTurnsToItsFacing) {
 
   auto other = SceneObject::Create("Other");
   unit->_points = {only, other};
-  size_t next = 0;
-  unit->random = [&next](size_t) { return next++ % 2 == 0 ? size_t{0} : size_t{1}; };
+  unit->random = std::make_shared<Scripted>(std::vector<uint32_t>{0, kLast});
   EXPECT_EQ(unit->GetTargetPoint(), (Vector3{})) << "the last point is passed over";
 
   unit->SetDirection({-1, -1, 0});

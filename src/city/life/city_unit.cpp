@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 
 #include "engine/scene/scene_object.h"
 #include "engine/scene/stage.h"
@@ -46,11 +45,7 @@ float SmoothDampAngle(float current, float target, float& velocity, float smooth
 
 }  // namespace
 
-CityUnit::CityUnit() {
-  random = [generator = std::make_shared<std::minstd_rand>(11)](size_t count) {
-    return count == 0 ? size_t{0} : std::uniform_int_distribution<size_t>(0, count - 1)(*generator);
-  };
-}
+CityUnit::CityUnit() : random(std::make_shared<Random>(11)) {}
 
 void CityUnit::OnCreated() {
   engine::Quaternion q = Transform().LocalRotation();
@@ -62,7 +57,7 @@ Vector3 CityUnit::GetTargetPoint() {
   if (_points.empty()) return {};
   engine::Handle<engine::SceneObject> point;
   for (int pick = 0; pick < kPicks; ++pick) {
-    point = _points[std::min(random(_points.size()), _points.size() - 1)];
+    point = _points[static_cast<size_t>(random->Next(static_cast<int>(_points.size())))];
     if (!(point == _lastPoint)) break;
   }
   _lastPoint = point;

@@ -3,10 +3,11 @@
 // isometric view, back to its own when it stops. Units turn only about the vertical axis.
 #pragma once
 
-#include <functional>
+#include <memory>
 #include <vector>
 
 #include "city/life/i_path_provider.h"
+#include "core/random.h"
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
 
@@ -20,8 +21,8 @@ class CityUnit : public engine::Component, public IPathProvider {
   float _smoothTime = 0.01f;
   float _maxSmoothTime = 999;
   std::vector<engine::Handle<engine::SceneObject>> _points;
-  // A random index below the count given.
-  std::function<size_t(size_t count)> random;
+  // Picks the points; a fixed seed by default.
+  std::shared_ptr<IRandom> random;
 
   CityUnit();
 

@@ -1,7 +1,6 @@
 #include "city/life/councelor_path_finder.h"
 
 #include <cmath>
-#include <random>
 
 #include "engine/scene/scene_object.h"
 #include "engine/scene/stage.h"
@@ -21,16 +20,11 @@ Vector3 Lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
 
 }  // namespace
 
-CouncelorPathFinder::CouncelorPathFinder() {
-  // A fixed seed: the wandering is decoration, and a repeatable one is easier to look at.
-  random = [generator = std::make_shared<std::minstd_rand>(7)](size_t count) {
-    return count == 0 ? size_t{0} : std::uniform_int_distribution<size_t>(0, count - 1)(*generator);
-  };
-}
+CouncelorPathFinder::CouncelorPathFinder() : random(std::make_shared<Random>(7)) {}
 
 std::vector<engine::Handle<PathNode>> CouncelorPathFinder::Find(const engine::Handle<PathNode>& endPoint) {
   if (!endPoint) return {};
-  return endPoint->GetPath(Current, random);
+  return endPoint->GetPath(Current, *random);
 }
 
 void CouncelorPathFinder::MoveTo(const engine::Handle<PathNode>& endPoint) {
@@ -79,7 +73,7 @@ void CouncelorPathFinder::Walk(float budget) {
 void CouncelorPathFinder::PickDestination() {
   _changePoint = false;
   if (_allPoints.empty()) return;
-  MoveTo(_allPoints[std::min(random(_allPoints.size()), _allPoints.size() - 1)]);
+  MoveTo(_allPoints[static_cast<size_t>(random->Next(static_cast<int>(_allPoints.size())))]);
   if (_path.empty()) return;
   Current = _path.front();
   _path.pop_front();

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <deque>
+#include <memory>
 #include <vector>
 
 #include "city/life/path_node.h"
+#include "core/random.h"
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
 
@@ -18,7 +20,8 @@ class CouncelorPathFinder : public engine::Component {
   float Speed = 1;
   // The node last reached; the wanderer starts on it.
   engine::Handle<PathNode> Current;
-  PathNode::RandomIndex random;
+  // Picks destinations and paths; a fixed seed by default, as the wandering is decoration.
+  std::shared_ptr<IRandom> random;
 
   CouncelorPathFinder();
 

@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "core/log.h"
+#include "core/random.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scene_object_helpers.h"
 
@@ -51,8 +52,7 @@ size_t PathNode::PathCount(const PathNode& fromNode) {
   return it == _nodeMap.end() ? 0 : it->second.size();
 }
 
-std::vector<engine::Handle<PathNode>> PathNode::GetPath(const engine::Handle<PathNode>& fromNode,
-                                                        const RandomIndex& random) {
+std::vector<engine::Handle<PathNode>> PathNode::GetPath(const engine::Handle<PathNode>& fromNode, IRandom& random) {
   Calculate();
   auto it = fromNode ? _nodeMap.find(fromNode->Id()) : _nodeMap.end();
   if (it == _nodeMap.end() || it->second.empty()) {
@@ -61,8 +61,7 @@ std::vector<engine::Handle<PathNode>> PathNode::GetPath(const engine::Handle<Pat
     return {};
   }
   const auto& entries = it->second;
-  // Random indices are always taken below the number of candidates.
-  size_t pick = std::min(random(entries.size()), entries.size() - 1);
+  auto pick = static_cast<size_t>(random.Next(static_cast<int>(entries.size())));
   std::vector<engine::Handle<PathNode>> path;
   for (const WPWeight* entry = entries[pick].get(); entry; entry = entry->Parent.get()) path.push_back(entry->Node);
   return path;

@@ -3,7 +3,6 @@
 // node is one of those, picked at random, walked back. Every link is expected on both of its nodes.
 #pragma once
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -12,6 +11,8 @@
 #include "engine/scene/handle.h"
 
 namespace orbisk {
+
+class IRandom;
 
 class PathNode : public engine::Component {
  public:
@@ -22,9 +23,6 @@ class PathNode : public engine::Component {
     std::shared_ptr<const WPWeight> Parent;
     engine::Handle<PathNode> Node;
   };
-  // A random index below the count given; randomness is the caller's.
-  using RandomIndex = std::function<size_t(size_t count)>;
-
   PathNode();
   PathNode(const PathNode& other);
 
@@ -32,7 +30,7 @@ class PathNode : public engine::Component {
 
   int Id() const { return _id; }
   // The nodes from `fromNode` to this one, both included; empty, with the error logged, when none leads here.
-  std::vector<engine::Handle<PathNode>> GetPath(const engine::Handle<PathNode>& fromNode, const RandomIndex& random);
+  std::vector<engine::Handle<PathNode>> GetPath(const engine::Handle<PathNode>& fromNode, IRandom& random);
   // Enumerates the paths once.
   void Calculate();
   void CalculateWeights(const std::shared_ptr<const WPWeight>& entry,

@@ -2,10 +2,10 @@
 
 #include <cmath>
 #include <numbers>
-#include <random>
 
 #include "city/scene/city_root.h"
 #include "city/scene/i_city_host.h"
+#include "core/random.h"
 #include "engine/motion/animator.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/scene_object.h"
@@ -20,8 +20,8 @@ namespace {
 
 // Spreads the animation phases of equal buildings; the picture is all it changes, so a fixed seed serves.
 float RandomPhase() {
-  static std::minstd_rand generator(20260101);
-  return std::uniform_real_distribution<float>(0, 1)(generator);
+  static Random random(20260101);
+  return static_cast<float>(random.NextDouble());
 }
 
 }  // namespace
