@@ -304,13 +304,17 @@ TEST_F(CityView, PictureAtBothSizes) {
     root->Viewport->SetSize(size.height > size.width ? 13 : 9);
     root->Viewport->SetPosition({0, -1.5f, 0});
     engine::RenderTarget target(size.width, size.height);
+    double paintMs = 0;
     auto draw = [&] {
       batcher.Begin(target, engine::Color{0.3f, 0.45f, 0.25f, 1});
+      auto paintStart = std::chrono::steady_clock::now();
       int drawn = painter.Draw(batcher, root->Viewport->Camera(), root->Object());
+      paintMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - paintStart).count();
       auto stats = batcher.End();
       return std::make_pair(drawn, stats);
     };
     draw();
+    paintMs = 0;
     constexpr int kFrames = 20;
     auto start = std::chrono::steady_clock::now();
     std::pair<int, engine::FrameStats> last;
@@ -320,8 +324,8 @@ TEST_F(CityView, PictureAtBothSizes) {
     fs::path dir = fs::path(ORBISK_SCREENS_ROOT) / size.kind;
     fs::create_directories(dir);
     picture.SavePng((dir / "City.png").string());
-    std::printf("%s: %d sprites, %d quads in %d draw calls, %.2f ms a frame\n", size.kind, last.first,
-                last.second.quads, last.second.drawCalls, ms);
+    std::printf("%s: %d sprites, %d quads in %d draw calls, %.2f ms a frame (%.2f ms of it collecting and sorting)\n",
+                size.kind, last.first, last.second.quads, last.second.drawCalls, ms, paintMs / kFrames);
     EXPECT_GT(last.first, 200);
     EXPECT_LE(last.second.drawCalls, 2);
   }
