@@ -115,8 +115,8 @@ TEST_F(WorldSprites, TwoThousandSpritesOfOnePageDrawInOneCall) {
   EXPECT_EQ(Batcher().LastFrame().drawCalls, 1);
 
   // Standing objects of a second page on a layer above: one more call.
-  for (int i = 0; i < 40; ++i) Add("object", {(i % 8 - 4) * 1.f, 0, (i / 8 - 3) * 1.f}, "blue", WorldFacing::Billboard)
-                                    ->layer = 1;
+  for (int i = 0; i < 40; ++i)
+    Add("object", {(i % 8 - 4) * 1.f, 0, (i / 8 - 3) * 1.f}, "blue", WorldFacing::Billboard)->layer = 1;
   Draw();
   EXPECT_EQ(world.LastStats().batches, 2);
   EXPECT_EQ(Batcher().LastFrame().drawCalls, 2);
@@ -132,9 +132,18 @@ TEST_F(WorldSprites, MaterialsShadeThroughTheBatcher) {
       {"plain", [](Material&) {}, Color::White()},
       {"tint", [](Material& m) { m.SetText("tint", "#0000ff"); }, kBlue},
       {"opacity over red", [](Material& m) { m.Set("opacity", 0.5f); }, {1, 0.5f, 0.5f, 1}},
-      {"additive over red", [](Material& m) { m.shader = MaterialShader::Additive; m.SetText("tint", "#00ff00"); },
+      {"additive over red",
+       [](Material& m) {
+         m.shader = MaterialShader::Additive;
+         m.SetText("tint", "#00ff00");
+       },
        {1, 1, 0, 1}},
-      {"grey", [](Material& m) { m.SetText("tint", "#ff0000"); m.Set("grey", 1.f); }, {0.3f, 0.3f, 0.3f, 1}},
+      {"grey",
+       [](Material& m) {
+         m.SetText("tint", "#ff0000");
+         m.Set("grey", 1.f);
+       },
+       {0.3f, 0.3f, 0.3f, 1}},
   };
   UseCityCamera();
   auto under = Add("under", {0, -5, 0}, "red", WorldFacing::Upright, {10, 10});

@@ -22,9 +22,12 @@ bool Finite(const MaterialValue& value) {
   return std::visit(
       [](const auto& v) {
         using V = std::decay_t<decltype(v)>;
-        if constexpr (std::is_same_v<V, float>) return std::isfinite(v);
-        else if constexpr (std::is_same_v<V, Vector2>) return std::isfinite(v.x) && std::isfinite(v.y);
-        else return std::isfinite(v.r) && std::isfinite(v.g) && std::isfinite(v.b) && std::isfinite(v.a);
+        if constexpr (std::is_same_v<V, float>)
+          return std::isfinite(v);
+        else if constexpr (std::is_same_v<V, Vector2>)
+          return std::isfinite(v.x) && std::isfinite(v.y);
+        else
+          return std::isfinite(v.r) && std::isfinite(v.g) && std::isfinite(v.b) && std::isfinite(v.a);
       },
       value);
 }

@@ -44,8 +44,14 @@ void AddSelfDrawn(Stage& stage, const Camera& camera, std::vector<WorldEntry>& e
   for (const auto& drawn : stage.FindObjectsOfType<T>()) {
     if (!drawn->IsActiveAndEnabled()) continue;
     Vector3 at = drawn->Transform().WorldPosition();
-    entries.push_back({&*drawn, nullptr, nullptr, {at, at, at, at}, drawn->layer, drawn->order,
-                       ScreenHeight(camera, at), static_cast<uint32_t>(entries.size())});
+    entries.push_back({&*drawn,
+                       nullptr,
+                       nullptr,
+                       {at, at, at, at},
+                       drawn->layer,
+                       drawn->order,
+                       ScreenHeight(camera, at),
+                       static_cast<uint32_t>(entries.size())});
   }
 }
 

@@ -54,8 +54,10 @@ void WorldDrawPass::Draw(const Camera& camera) {
     ++_stats.drawn;
     if (!entry.sprite) {
       // Skeletons and emitters set the camera themselves, which starts a new batch.
-      if (auto* skeleton = dynamic_cast<Skeleton*>(entry.drawable)) skeleton->Draw(_batcher, camera);
-      else if (auto* emitter = dynamic_cast<ParticleEmitter*>(entry.drawable)) emitter->Draw(_batcher, camera);
+      if (auto* skeleton = dynamic_cast<Skeleton*>(entry.drawable))
+        skeleton->Draw(_batcher, camera);
+      else if (auto* emitter = dynamic_cast<ParticleEmitter*>(entry.drawable))
+        emitter->Draw(_batcher, camera);
       ++_stats.batches;
       lastTexture = nullptr;
       continue;
@@ -64,9 +66,9 @@ void WorldDrawPass::Draw(const Camera& camera) {
     quads.clear();
     if (material.Tiling() == Vector2{1, 1} && material.Offset() == Vector2{0, 0}) {
       const Rect& uv = entry.picture->uv;
-      quads.push_back({entry.corners,
-                       {Vector2{uv.x, uv.Top()}, Vector2{uv.Right(), uv.Top()}, Vector2{uv.Right(), uv.y},
-                        Vector2{uv.x, uv.y}}});
+      quads.push_back(
+          {entry.corners,
+           {Vector2{uv.x, uv.Top()}, Vector2{uv.Right(), uv.Top()}, Vector2{uv.Right(), uv.y}, Vector2{uv.x, uv.y}}});
     } else {
       WorldGeometry::Pieces(entry.corners, entry.picture->uv, material.Tiling(), material.Offset(), quads);
     }

@@ -63,10 +63,10 @@ void Pieces(const std::array<Vector3, 4>& corners, const Rect& uv, Vector2 tilin
   auto uvAt = [&](float fx, float fy) { return Vector2{uv.x + uv.width * fx, uv.y + uv.height * (1 - fy)}; };
   for (const Span& row : Cut(tiling.y, offset.y)) {
     for (const Span& column : Cut(tiling.x, offset.x)) {
-      out.push_back({{at(column.from, row.from), at(column.to, row.from), at(column.to, row.to),
-                      at(column.from, row.to)},
-                     {uvAt(column.start, row.start), uvAt(column.end, row.start), uvAt(column.end, row.end),
-                      uvAt(column.start, row.end)}});
+      out.push_back(
+          {{at(column.from, row.from), at(column.to, row.from), at(column.to, row.to), at(column.from, row.to)},
+           {uvAt(column.start, row.start), uvAt(column.end, row.start), uvAt(column.end, row.end),
+            uvAt(column.start, row.end)}});
     }
   }
 }
