@@ -118,16 +118,22 @@ TEST_F(WorldPicture, AFrameOfFiveThousandQuads) {
   RenderTarget target(static_cast<int>(size.x), static_cast<int>(size.y));
   DrawInto(target);
   constexpr int kFrames = 20;
-  auto start = std::chrono::steady_clock::now();
+  using Clock = std::chrono::steady_clock;
+  Clock::duration stepping{}, whole{};
   for (int i = 0; i < kFrames; ++i) {
+    auto start = Clock::now();
     Batcher().Begin(target, Color{0, 0, 0, 1});
     stage.Step(1.0 / 60);
+    auto stepped = Clock::now();
     Batcher().End();
     ReadPixels(1, 1);
+    stepping += stepped - start;
+    whole += Clock::now() - start;
   }
-  double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / kFrames;
-  std::printf("world: 5000 quads (%d drawn, %d culled), %d draw calls, %.2f ms a frame\n", world.LastStats().drawn,
-              world.LastStats().culled, Batcher().LastFrame().drawCalls, ms);
+  auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count() / kFrames; };
+  std::printf("world: 5000 quads (%d drawn, %d culled), %d draw calls, %.2f ms a frame, %.2f of it collecting\n",
+              world.LastStats().drawn, world.LastStats().culled, Batcher().LastFrame().drawCalls, ms(whole),
+              ms(stepping));
   EXPECT_EQ(world.LastStats().sprites, 5000);
   EXPECT_LE(Batcher().LastFrame().drawCalls, 3);
 }

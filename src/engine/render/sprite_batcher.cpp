@@ -587,4 +587,6 @@ FrameStats SpriteBatcher::LastFrame() const { return _state->last; }
 
 uint64_t SpriteBatcher::FrameNumber() const { return _state->frameNumber; }
 
+bool SpriteBatcher::InFrame() const { return _state->inFrame; }
+
 }  // namespace orbisk::engine

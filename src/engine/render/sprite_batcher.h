@@ -87,6 +87,8 @@ class SpriteBatcher {
   FrameStats LastFrame() const;
   // Counts frames from 1, raised by each Begin: lets caches know what the frame in progress already uses.
   uint64_t FrameNumber() const;
+  // Between Begin and End.
+  bool InFrame() const;
 
  private:
   struct State;

@@ -27,7 +27,7 @@ DrawStyle StyleOf(const Material& material) {
 WorldDrawPass::WorldDrawPass(Stage& stage, SpriteBatcher& batcher)
     : _stage(stage), _batcher(batcher), _hook(Lifetimes::Define(Lifetime::Eternal(), "WorldDrawPass")) {
   stage.AddFrameHook(FrameHook::BeforeEndOfFrame, _hook.Lifetime(), [this] {
-    if (enabled) Draw();
+    if (enabled && _batcher.InFrame()) Draw();
   });
   WorldRaycaster::Install(stage);
 }

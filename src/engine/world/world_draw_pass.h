@@ -31,8 +31,8 @@ class WorldDrawPass {
   WorldDrawPass(const WorldDrawPass&) = delete;
   WorldDrawPass& operator=(const WorldDrawPass&) = delete;
 
-  // Submits the world with the context's camera (nothing without one); the hook calls it each frame while enabled.
-  // Needs the batcher inside a frame.
+  // Submits the world with the context's camera (nothing without one); the hook calls it each frame while enabled
+  // and the batcher is inside a frame, so frames that draw nothing cost nothing. Needs the batcher inside a frame.
   void Draw();
   void Draw(const Camera& camera);
   const WorldPassStats& LastStats() const { return _stats; }
