@@ -34,18 +34,30 @@ bool Holds(const std::array<Vector2, 4>& outline, Vector2 point) {
   return below != above;
 }
 
-Vector3 Subtract(Vector3 a, Vector3 b) { return a - b; }
 float Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 Vector3 CrossOf(Vector3 a, Vector3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
 
 // Where the ray meets the quad's plane, in the plane's two world axes.
 Vector2 PlanePoint(const Ray& ray, const WorldEntry& entry) {
-  Vector3 normal = CrossOf(Subtract(entry.corners[1], entry.corners[0]), Subtract(entry.corners[3], entry.corners[0]));
+  Vector3 normal = CrossOf(entry.corners[1] - entry.corners[0], entry.corners[3] - entry.corners[0]);
   float facing = Dot(normal, ray.direction);
   Vector3 hit = entry.corners[0];
-  if (std::abs(facing) > 1e-9f) hit = ray.At(Dot(Subtract(entry.corners[0], ray.origin), normal) / facing);
+  if (std::abs(facing) > 1e-9f) hit = ray.At(Dot(entry.corners[0] - ray.origin, normal) / facing);
   bool ground = entry.sprite->facing == WorldFacing::Ground;
   return {hit.x, ground ? hit.z : hit.y};
+}
+
+// Each sprite under the point, back to front, with its place in the drawing order.
+template <class Visit>
+void HitsUnder(Stage& stage, const Camera& camera, Vector2 screen, Visit visit) {
+  auto entries = WorldDrawList::Build(stage, camera);
+  std::array<Vector2, 4> outline;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const WorldEntry& entry = entries[i];
+    if (!entry.sprite || !entry.sprite->raycastTarget) continue;
+    if (WorldDrawList::ScreenOutline(camera, entry.corners, outline) && Holds(outline, screen))
+      visit(entry, static_cast<int>(i));
+  }
 }
 
 }  // namespace
@@ -63,28 +75,18 @@ void WorldRaycaster::Install(Stage& stage) {
 }
 
 void WorldRaycaster::Raycast(Stage& stage, const Camera& camera, Vector2 screen, std::vector<RaycastHit>& hits) {
-  auto entries = WorldDrawList::Build(stage, camera);
-  std::optional<Ray> ray;
-  std::array<Vector2, 4> outline;
-  for (size_t i = 0; i < entries.size(); ++i) {
-    const WorldEntry& entry = entries[i];
-    if (!entry.sprite || !entry.sprite->raycastTarget) continue;
-    if (!WorldDrawList::ScreenOutline(camera, entry.corners, outline) || !Holds(outline, screen)) continue;
-    if (!ray) ray = camera.ScreenRay(screen);
-    hits.push_back({entry.sprite->ObjectHandle(), kHitLayer, 0, static_cast<int>(i), PlanePoint(*ray, entry)});
-  }
+  Ray ray = camera.ScreenRay(screen);
+  HitsUnder(stage, camera, screen, [&](const WorldEntry& entry, int depth) {
+    hits.push_back({entry.sprite->ObjectHandle(), kHitLayer, 0, depth, PlanePoint(ray, entry)});
+  });
 }
 
 Handle<WorldSprite> WorldRaycaster::FrontMost(Stage& stage, Vector2 screen) {
   auto camera = WorldContext::Of(stage).CurrentCamera();
   if (!camera) return {};
-  std::vector<RaycastHit> hits;
-  Raycast(stage, *camera, screen, hits);
-  auto top = std::ranges::max_element(hits, {}, &RaycastHit::depth);
-  if (top == hits.end()) return {};
-  for (const auto& sprite : top->object->GetComponents<WorldSprite>())
-    if (sprite->IsActiveAndEnabled() && sprite->raycastTarget) return sprite;
-  return {};
+  WorldSprite* top = nullptr;
+  HitsUnder(stage, *camera, screen, [&](const WorldEntry& entry, int) { top = entry.sprite; });
+  return top ? Handle<WorldSprite>(*top) : Handle<WorldSprite>();
 }
 
 }  // namespace orbisk::engine
