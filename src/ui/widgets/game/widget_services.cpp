@@ -1,0 +1,64 @@
+#include "ui/widgets/game/widget_services.h"
+
+#include <string>
+#include <utility>
+
+#include "core/log.h"
+#include "game/game.h"
+#include "ui/tab.h"
+#include "ui/ui_manager.h"
+
+namespace orbisk {
+namespace {
+
+WidgetServices::Plugs& Installed() {
+  static WidgetServices::Plugs plugs;
+  return plugs;
+}
+
+class NoSprites final : public ISpriteSource {
+ public:
+  bool HasSprite(const std::string&) const override { return false; }
+  assets::AsyncSprite& GetSprite(const std::string& name) override {
+    throw KeyNotFoundError("No picture source is plugged in for '" + name + "'");
+  }
+};
+
+bool HasUi(std::string_view what) {
+  if (Installed().ui) return true;
+  Log::Format(LogType::Warning, "No UI manager to open {0}", {std::string(what)});
+  return false;
+}
+
+}  // namespace
+
+void WidgetServices::Plug(Plugs plugs) { Installed() = std::move(plugs); }
+
+const WidgetServices::Plugs& WidgetServices::Current() noexcept { return Installed(); }
+
+IconPreloader WidgetServices::Icons() {
+  static NoSprites none;
+  ISpriteSource& source = Installed().sprites ? *Installed().sprites : none;
+  return IconPreloader(source, Game::HasData() ? &Game::Data() : nullptr);
+}
+
+bool WidgetServices::OpenTab(WindowId window, size_t tabIndex, const std::any& data) {
+  if (!HasUi(EnumName(window))) return false;
+  auto tab = Installed().ui->GetTab(window, tabIndex);
+  if (!tab) return false;
+  tab->Open(data);
+  return true;
+}
+
+bool WidgetServices::OpenPopup(PopupId popup, const std::any& data) {
+  if (!HasUi(EnumName(popup))) return false;
+  Installed().ui->OpenPopup(popup, data);
+  return true;
+}
+
+IRandom& WidgetServices::Random() {
+  static orbisk::Random own;
+  return Installed().random ? *Installed().random : own;
+}
+
+}  // namespace orbisk

@@ -1,0 +1,42 @@
+// WidgetServices: what the shared game widgets reach beyond their own scene object. The shell plugs in the picture
+// source, the UI manager, the randomness and the alliance banner colours once the UI scene stands; until then the
+// widgets show no pictures, open nothing (each attempt logs a warning) and know no banner colours.
+#pragma once
+
+#include <any>
+#include <cstddef>
+#include <vector>
+
+#include "core/random.h"
+#include "engine/render/color.h"
+#include "engine/scene/handle.h"
+#include "model/icons/icon_preloader.h"
+#include "ui/screen_ids.h"
+
+namespace orbisk {
+
+class UIManager;
+
+class WidgetServices {
+ public:
+  struct Plugs {
+    ISpriteSource* sprites = nullptr;
+    engine::Handle<UIManager> ui;
+    IRandom* random = nullptr;
+    std::vector<engine::Color> bannerColors;
+  };
+
+  // Replaces all plugs; an empty record unplugs them.
+  static void Plug(Plugs plugs);
+  static const Plugs& Current() noexcept;
+
+  // Over the plugged source and the game data when they are there.
+  static IconPreloader Icons();
+  // A window's tab opened with `data`; false when there is no UI manager or no such tab.
+  static bool OpenTab(WindowId window, size_t tabIndex, const std::any& data);
+  static bool OpenPopup(PopupId popup, const std::any& data);
+  // The plugged randomness, or a generator of the widgets' own.
+  static IRandom& Random();
+};
+
+}  // namespace orbisk
