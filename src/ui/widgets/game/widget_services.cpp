@@ -56,6 +56,22 @@ bool WidgetServices::OpenPopup(PopupId popup, const std::any& data) {
   return true;
 }
 
+bool WidgetServices::ShowError(const std::string& text) {
+  if (!HasUi("the error dialog")) return false;
+  Installed().ui->ShowError(text);
+  return true;
+}
+
+bool WidgetServices::OpenMap(const Ref<KingdomLocation>& location) {
+  if (!Installed().openMap) {
+    Log::Format(LogType::Warning, "No map to open at {0}",
+                {location ? std::to_string(location->X) + ":" + std::to_string(location->Y) : "nothing"});
+    return false;
+  }
+  Installed().openMap(location);
+  return true;
+}
+
 IRandom& WidgetServices::Random() {
   static orbisk::Random own;
   return Installed().random ? *Installed().random : own;

@@ -5,12 +5,16 @@
 
 #include <any>
 #include <cstddef>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "core/random.h"
+#include "core/ref.h"
 #include "engine/render/color.h"
 #include "engine/scene/handle.h"
 #include "model/icons/icon_preloader.h"
+#include "protocol/messages.h"
 #include "ui/screen_ids.h"
 
 namespace orbisk {
@@ -24,6 +28,8 @@ class WidgetServices {
     engine::Handle<UIManager> ui;
     IRandom* random = nullptr;
     std::vector<engine::Color> bannerColors;
+    // Moves the kingdom map to a location of the player's own kingdom.
+    std::function<void(const Ref<KingdomLocation>&)> openMap;
   };
 
   // Replaces all plugs; an empty record unplugs them.
@@ -35,6 +41,10 @@ class WidgetServices {
   // A window's tab opened with `data`; false when there is no UI manager or no such tab.
   static bool OpenTab(WindowId window, size_t tabIndex, const std::any& data);
   static bool OpenPopup(PopupId popup, const std::any& data);
+  // The text in the OK dialog; false without a UI manager.
+  static bool ShowError(const std::string& text);
+  // False when no map is plugged in.
+  static bool OpenMap(const Ref<KingdomLocation>& location);
   // The plugged randomness, or a generator of the widgets' own.
   static IRandom& Random();
 };
