@@ -5,6 +5,8 @@
 
 #include "core/log.h"
 #include "game/game.h"
+#include "model/localization/localization_ext.h"
+#include "net/rpc_client2.h"
 #include "ui/tab.h"
 #include "ui/ui_manager.h"
 
@@ -60,6 +62,17 @@ bool WidgetServices::ShowError(const std::string& text) {
   if (!HasUi("the error dialog")) return false;
   Installed().ui->ShowError(text);
   return true;
+}
+
+bool WidgetServices::ShowError(ErrorMessageId error) {
+  if (error == ErrorMessageId::NotEnoughGold) return OpenPopup(PopupId::NotEnoughGoldPopup, {});
+  return ShowError(LocalizationExt::GetErrorMessage(error));
+}
+
+ActionServiceClient* WidgetServices::Rpc() {
+  ActionServiceClient* rpc = Installed().rpc ? Installed().rpc() : (Game::HasRpc() ? &Game::Rpc() : nullptr);
+  if (!rpc) Log::Warning("No connection to send a request on");
+  return rpc;
 }
 
 bool WidgetServices::OpenMap(const Ref<KingdomLocation>& location) {

@@ -15,6 +15,7 @@
 #include "engine/scene/handle.h"
 #include "model/icons/icon_preloader.h"
 #include "protocol/messages.h"
+#include "state/rpc_source.h"
 #include "ui/screen_ids.h"
 
 namespace orbisk {
@@ -30,6 +31,8 @@ class WidgetServices {
     std::vector<engine::Color> bannerColors;
     // Moves the kingdom map to a location of the player's own kingdom.
     std::function<void(const Ref<KingdomLocation>&)> openMap;
+    // The request client; the game's own connection when empty.
+    RpcSource rpc;
   };
 
   // Replaces all plugs; an empty record unplugs them.
@@ -43,6 +46,10 @@ class WidgetServices {
   static bool OpenPopup(PopupId popup, const std::any& data);
   // The text in the OK dialog; false without a UI manager.
   static bool ShowError(const std::string& text);
+  // The dialog of a refused request: the not-enough-gold popup, or the error's text.
+  static bool ShowError(ErrorMessageId error);
+  // The request client, or null (with a warning) while there is no connection.
+  static ActionServiceClient* Rpc();
   // False when no map is plugged in.
   static bool OpenMap(const Ref<KingdomLocation>& location);
   // The plugged randomness, or a generator of the widgets' own.
