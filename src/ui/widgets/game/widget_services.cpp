@@ -4,10 +4,11 @@
 #include <utility>
 
 #include "core/log.h"
+#include "engine/scene/stage.h"
 #include "game/game.h"
 #include "model/localization/localization_ext.h"
 #include "net/rpc_client2.h"
-#include "ui/tab.h"
+#include "ui/navigation/navigator.h"
 #include "ui/ui_manager.h"
 
 namespace orbisk {
@@ -26,10 +27,10 @@ class NoSprites final : public ISpriteSource {
   }
 };
 
-bool HasUi(std::string_view what) {
-  if (Installed().ui) return true;
-  Log::Format(LogType::Warning, "No UI manager to open {0}", {std::string(what)});
-  return false;
+engine::Handle<UIManager> FindUi(std::string_view what) {
+  auto manager = engine::Stage::Current().FindObjectOfType<UIManager>(engine::Inactive::Include);
+  if (!manager) Log::Format(LogType::Warning, "No UI manager to open {0}", {std::string(what)});
+  return manager;
 }
 
 }  // namespace
@@ -45,23 +46,20 @@ IconPreloader WidgetServices::Icons() {
 }
 
 bool WidgetServices::OpenTab(WindowId window, size_t tabIndex, const std::any& data) {
-  if (!HasUi(EnumName(window))) return false;
-  auto tab = Installed().ui->GetTab(window, tabIndex);
-  if (!tab) return false;
-  tab->Open(data);
-  return true;
+  auto ui = FindUi(EnumName(window));
+  return ui && Navigator(ui).OpenTab(window, tabIndex, data);
 }
 
 bool WidgetServices::OpenPopup(PopupId popup, const std::any& data) {
-  if (!HasUi(EnumName(popup))) return false;
-  Installed().ui->OpenPopup(popup, data);
-  return true;
+  auto ui = FindUi(EnumName(popup));
+  if (ui) Navigator(ui).OpenPopup(popup, data);
+  return static_cast<bool>(ui);
 }
 
 bool WidgetServices::ShowError(const std::string& text) {
-  if (!HasUi("the error dialog")) return false;
-  Installed().ui->ShowError(text);
-  return true;
+  auto ui = FindUi("the error dialog");
+  if (ui) ui->ShowError(text);
+  return static_cast<bool>(ui);
 }
 
 bool WidgetServices::ShowError(ErrorMessageId error) {

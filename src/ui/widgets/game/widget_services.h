@@ -1,6 +1,7 @@
-// WidgetServices: what the shared game widgets reach beyond their own scene object. The shell plugs in the picture
-// source, the UI manager, the randomness and the alliance banner colours once the UI scene stands; until then the
-// widgets show no pictures, open nothing (each attempt logs a warning) and know no banner colours.
+// WidgetServices: what the shared game widgets reach beyond their own scene object. Screens open through the UI
+// manager of the current stage; while no UI is loaded, an attempt logs a warning and opens nothing. The shell plugs
+// in the picture source, the randomness, the alliance banner colours and the map; until then the widgets show no
+// pictures, know no banner colours and move no map.
 #pragma once
 
 #include <any>
@@ -12,7 +13,6 @@
 #include "core/random.h"
 #include "core/ref.h"
 #include "engine/render/color.h"
-#include "engine/scene/handle.h"
 #include "model/icons/icon_preloader.h"
 #include "protocol/messages.h"
 #include "state/rpc_source.h"
@@ -20,13 +20,10 @@
 
 namespace orbisk {
 
-class UIManager;
-
 class WidgetServices {
  public:
   struct Plugs {
     ISpriteSource* sprites = nullptr;
-    engine::Handle<UIManager> ui;
     IRandom* random = nullptr;
     std::vector<engine::Color> bannerColors;
     // Moves the kingdom map to a location of the player's own kingdom.
@@ -41,10 +38,10 @@ class WidgetServices {
 
   // Over the plugged source and the game data when they are there.
   static IconPreloader Icons();
-  // A window's tab opened with `data`; false when there is no UI manager or no such tab.
+  // A window's tab opened with `data`; false when there is no UI or no such tab.
   static bool OpenTab(WindowId window, size_t tabIndex, const std::any& data);
   static bool OpenPopup(PopupId popup, const std::any& data);
-  // The text in the OK dialog; false without a UI manager.
+  // The text in the OK dialog; false without a UI.
   static bool ShowError(const std::string& text);
   // The dialog of a refused request: the not-enough-gold popup, or the error's text.
   static bool ShowError(ErrorMessageId error);
