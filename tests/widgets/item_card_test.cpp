@@ -10,6 +10,7 @@
 #include "model/test_texts.h"
 #include "state/client_inventory.h"
 #include "state/requesting_state_test.h"
+#include "ui/widgets/game/generic_item_fragment_relic.h"
 #include "ui/widgets/game/generic_item_widget.h"
 #include "ui/widgets/game/widget_services.h"
 
@@ -134,6 +135,22 @@ TEST_F(ItemCardTest, ADraftsArticleCountsTheDraftsAndTapsReachOnlyTheHandlersLef
   card->OnWidgetButtonClick();
   EXPECT_EQ(first, 1);
   EXPECT_EQ(second, 0);
+}
+
+TEST_F(ItemCardTest, AFragmentCardCountsTowardsAHundredAndGlowsFromThere) {
+  auto fragments = engine::SceneObject::Create("Fragments")->AddComponent<GenericItemFragmentRelic>();
+  fragments->Init(ItemId("Relic2"));
+  for (const auto& [count, glows] :
+       std::vector<std::pair<uint64_t, bool>>{{150, true}, {100, true}, {99, false}, {1500, true}}) {
+    fragments->SetCount(count);
+    EXPECT_EQ(fragments->IsGlow(), glows) << count;
+  }
+  fragments->SetCount(99);
+  EXPECT_EQ(fragments->HaveCount(), "99/100");
+  fragments->OnChangeCurrenSelectItem("Relic2");
+  EXPECT_TRUE(fragments->IsSelected());
+  fragments->OnChangeCurrenSelectItem("Relic3");
+  EXPECT_FALSE(fragments->IsSelected());
 }
 
 }  // namespace
