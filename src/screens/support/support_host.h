@@ -1,0 +1,42 @@
+// What the support screens need of the running program: opening an address in the browser or the mail program,
+// the player's ids and the help-desk client. The application installs it once; until then addresses go to the
+// desktop's opener and the player reads as user 0 in kingdom 0.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string_view>
+
+namespace orbisk {
+
+class HelpDeskClient;
+
+struct SupportPlayer {
+  int64_t userId = 0;
+  int32_t kingdomId = 0;
+};
+
+class SupportHost {
+ public:
+  struct Services {
+    // False when the address was refused or could not be handed on.
+    std::function<bool(std::string_view url)> openUrl;
+    // Nothing before the player is signed in.
+    std::function<std::optional<SupportPlayer>()> player;
+    // Outlives every screen that uses it; null while the program has none.
+    HelpDeskClient* helpDesk = nullptr;
+  };
+
+  SupportHost() = delete;
+
+  static void Install(Services services);
+  static void Reset();
+
+  // Opens the address; a refusal is logged as a warning, since the player tapped for nothing.
+  static bool OpenUrl(std::string_view url);
+  static SupportPlayer Player();
+  static HelpDeskClient* HelpDesk();
+};
+
+}  // namespace orbisk
