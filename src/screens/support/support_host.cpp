@@ -1,6 +1,8 @@
 #include "screens/support/support_host.h"
 
 #include "core/log.h"
+#include "core/time_zone.h"
+#include "core/wall_clock.h"
 #include "engine/system/url_opener.h"
 
 namespace orbisk {
@@ -30,5 +32,20 @@ SupportPlayer SupportHost::Player() {
 }
 
 HelpDeskClient* SupportHost::HelpDesk() { return Current().helpDesk; }
+
+bool SupportHost::ChatBanned() { return Current().chatBanned && Current().chatBanned(); }
+
+std::string SupportHost::PrepareMessage(std::string_view text) {
+  const auto& prepare = Current().prepareMessage;
+  return prepare ? prepare(text) : std::string(text);
+}
+
+const IWallClock& SupportHost::Clock() {
+  return Current().clock ? *Current().clock : static_cast<const IWallClock&>(SystemWallClock::Instance());
+}
+
+const ITimeZone& SupportHost::TimeZone() {
+  return Current().timeZone ? *Current().timeZone : static_cast<const ITimeZone&>(SystemTimeZone::Instance());
+}
 
 }  // namespace orbisk
