@@ -61,6 +61,7 @@ TEST_F(SupportGallery, EverySupportScreenAtBothSizes) {
     };
     show("HelpPopup", [&] { ui->OpenPopup(PopupId::HelpPopup); });
     show("AskQuestionPopup", [&] { ui->OpenPopup(PopupId::AskQuestionPopup); });
+    show("HelpBrowser", [&] { ui->GetTab(WindowId::Help, 0)->Open(); });
     show("Information", [&] { ui->GetTab(WindowId::Information, 0)->Open(); });
     show("Zendesk", [&] { ui->GetTab(WindowId::ZendeskHelp, 0)->Open(); });
     show("ZendeskTicket", [&] { ui->GetTab(WindowId::ZendeskHelp, 1)->Open(); });
