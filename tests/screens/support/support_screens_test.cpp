@@ -55,10 +55,11 @@ struct SupportScreens : UiTest {
     library.AddSource("Popups/HelpPopup", R"(<HelpContent/>)");
     library.AddSource("Windows/Information", R"(<GenericWindow/>)");
     library.AddSource("Tabs/InformationTab", R"(<InformationTab/>)");
-    UnbuiltScreens unbuilt;
-    unbuilt.windows = {WindowId::ZendeskHelp};
+    library.AddSource("Windows/Zendesk", R"(<GenericWindow/>)");
+    library.AddSource("Tabs/Zendesk/ZendeskTab", R"(<SceneObject model="ZendeskTab"/>)");
+    library.AddSource("Tabs/Zendesk/ZendeskTicketTab", R"(<SceneObject model="ZendeskTicketTab"/>)");
     manager = engine::SceneObject::CreateRect("UI")->AddComponent<UIManager>(
-        ScreenCatalogue(BuildKind::Phone, std::move(unbuilt)), library);
+        ScreenCatalogue(BuildKind::Phone, UnbuiltScreens{}), library);
     Frame();
   }
   ~SupportScreens() override {
@@ -116,12 +117,12 @@ TEST_F(SupportScreens, AFailedLoginBeforeAnySignInMailsTheReasonAsNotRegisteredY
   EXPECT_NE(link.find("%2C%20E%3A12%2C%0D%0AD%3A"), std::string::npos) << link;
 }
 
-TEST_F(SupportScreens, TheHelpDeskIsNotBuiltYetSoItsButtonOnlyWarns) {
+TEST_F(SupportScreens, TheHelpPopupOpensTheTicketListOverItself) {
   auto help = OpenPopup<HelpContent>(PopupId::HelpPopup);
   help->OpenZendesk();
   Frames(6);
-  EXPECT_EQ(log.Warnings().size(), 1u);
-  EXPECT_EQ(manager->GetCurrentController(), static_cast<UIController*>(&*help));
+  EXPECT_TRUE(manager->GetTab(WindowId::ZendeskHelp, 0)->IsActive());
+  EXPECT_EQ(manager->History().size(), 2u);
 }
 
 TEST_F(SupportScreens, TheRulesPageShowsTheRulesText) {
