@@ -41,6 +41,15 @@ void StateUiFront::OpenVipLevelUp(const Ref<VipStatus>& status) {
   Run([status](IStateUi& ui) { ui.OpenVipLevelUp(status); });
 }
 
+void StateUiFront::ShowError(ErrorMessageId error) {
+  Run([error](IStateUi& ui) { ui.ShowError(error); });
+}
+
+void StateUiFront::OpenSocialLinkConflict(std::int32_t kind, const Ref<LinkedUserResponse>& response) {
+  Run([kind, response](IStateUi& ui) { ui.OpenSocialLinkConflict(kind, response); });
+}
+
+Ref<UserId> StateUiFront::OpenPrivateChatPartner() const { return _ui ? _ui->OpenPrivateChatPartner() : Ref<UserId>{}; }
 void StateUiFront::OpenAllianceCreate() {
   Run([](IStateUi& ui) { ui.OpenAllianceCreate(); });
 }

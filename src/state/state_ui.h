@@ -23,6 +23,14 @@ class IStateUi {
   virtual void OpenHeroLevelUp(std::int32_t level) = 0;
   // The VIP level went up or down; `status` is the new one, already stored.
   virtual void OpenVipLevelUp(const Ref<VipStatus>& status) = 0;
+  // A refused request's error, as its popup.
+  virtual void ShowError(ErrorMessageId error) = 0;
+  // The social account of `kind` is already linked to another game account: offers restoring that one or
+  // rewriting the link.
+  virtual void OpenSocialLinkConflict(std::int32_t kind, const Ref<LinkedUserResponse>& response) = 0;
+  // A question, not a call: the partner of the private chat on top of the screens, or none. Never held: without a
+  // UI no chat is shown.
+  virtual Ref<UserId> OpenPrivateChatPartner() const = 0;
   // The first tab of the alliance-creation window.
   virtual void OpenAllianceCreate() = 0;
   // The first tab of the alliance window, on the player's alliance.
@@ -55,6 +63,9 @@ class StateUiFront final : public IStateUi {
 
   void OpenHeroLevelUp(std::int32_t level) override;
   void OpenVipLevelUp(const Ref<VipStatus>& status) override;
+  void ShowError(ErrorMessageId error) override;
+  void OpenSocialLinkConflict(std::int32_t kind, const Ref<LinkedUserResponse>& response) override;
+  Ref<UserId> OpenPrivateChatPartner() const override;
   void OpenAllianceCreate() override;
   void OpenAlliance(const Ref<AllianceInfo>& alliance) override;
   void ReloadAllianceInterface() override;
