@@ -48,6 +48,7 @@ PlayerState::PlayerState(const Lifetime& lifetime, Services services)
   _allianceShop = std::make_unique<ClientAllianceShopManager>(lifetime, *_inventory, _services.Rpc);
   _jointAttacks = std::make_unique<ClientJointAttackManager>(lifetime, _services.Now, _services.Rpc);
   _reinforcements = std::make_unique<orbisk::ReinforcementManager>(lifetime, _services.Rpc);
+  _reports = std::make_unique<orbisk::ReportsManager>(lifetime, _services.Rpc, *_ui, _services.ReportFetched);
   _mapProvider = std::make_unique<OrbiskContextProvider>(lifetime, *this, _services.Rpc, _services.Now, _services.Map);
   _mapManager = std::make_unique<orbisk::MapManager>(*_mapProvider);
   _kingdomsMap = std::make_unique<orbisk::KingdomsMapManager>(lifetime, _services.Rpc, *_ui, _services.Map.RestartGame);
@@ -87,6 +88,7 @@ void PlayerState::SetState(const Ref<UserFullState>& state) {
   _gemFuseQueue->SetState(state->GemFuseQueue);
   _craftQueue->SetState(state->CraftQueue);
   _boosters->SetState(state->ActiveBoosters);
+  _reports->SetState(state->ReportStats);
   _quests->SetQuestsState(state->CurrentSuggestedQuest, state->NumberOfCompletedQuests);
   auto& map = _mapManager->Context();
   map.Initialize(state->MyKingdom, state->CityLocation);
@@ -161,6 +163,10 @@ void PlayerState::SubscribeServerNotifications(INotifyServiceListener& notificat
   });
   notifications.SubscribeAllReinforcementsUpdated(
       _lifetime, [this](const Ref<Void>&) { _reinforcements->OnAllReinforcementsUdated(); });
+  notifications.SubscribeReportAcquired(
+      _lifetime, [this](const Ref<ReportAcquiredNotification>& acquired) { _reports->ReportAcquired(acquired); });
+  notifications.SubscribeReportsCountUpdated(
+      _lifetime, [this](const Ref<ReportStats>& stats) { _reports->UnreadReportsCountChanged(stats); });
   SubscribeMapNotifications(notifications);
   notifications.SubscribeUserNameChanged(_lifetime, [this](const Ref<UserNameChangedNotification>& changed) {
     if (_startUserInfo) _startUserInfo->UserName = changed->NewName;

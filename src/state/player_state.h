@@ -33,6 +33,7 @@
 #include "state/map/map_manager.h"
 #include "state/map/orbisk_context_provider.h"
 #include "state/reinforcement_manager.h"
+#include "state/reports_manager.h"
 #include "state/rpc_source.h"
 #include "state/schedule_initialize_manager.h"
 #include "state/state_ui.h"
@@ -68,6 +69,8 @@ class PlayerState {
     const IWallClock* Wall = nullptr;
     // What the kingdom map and the map of all kingdoms need besides the state.
     MapServices Map;
+    // Sees each report fetched after its push (the rate-the-app prompt); none when nothing looks.
+    ReportsManager::FetchedReport ReportFetched;
   };
 
   PlayerState(const Lifetime& lifetime, Services services);
@@ -110,6 +113,7 @@ class PlayerState {
   ClientAllianceShopManager& AllianceShop() const noexcept { return *_allianceShop; }
   ClientJointAttackManager& JointAttackManager() const noexcept { return *_jointAttacks; }
   orbisk::ReinforcementManager& ReinforcementManager() const noexcept { return *_reinforcements; }
+  orbisk::ReportsManager& ReportsManager() const noexcept { return *_reports; }
   // Where the managers' calls to the screens wait until the application attaches its UI.
   StateUiFront& Ui() const noexcept { return *_ui; }
   CampaignManager& Campaign() const noexcept { return *_campaign; }
@@ -146,6 +150,7 @@ class PlayerState {
   std::unique_ptr<ClientAllianceShopManager> _allianceShop;
   std::unique_ptr<ClientJointAttackManager> _jointAttacks;
   std::unique_ptr<orbisk::ReinforcementManager> _reinforcements;
+  std::unique_ptr<orbisk::ReportsManager> _reports;
   std::unique_ptr<OrbiskContextProvider> _mapProvider;
   std::unique_ptr<orbisk::MapManager> _mapManager;
   std::unique_ptr<orbisk::KingdomsMapManager> _kingdomsMap;

@@ -46,4 +46,8 @@ void StateUiFront::OpenKingdomInfo(const Ref<KingdomInfoCropped>& kingdom,
   Run([kingdom, reasons](IStateUi& ui) { ui.OpenKingdomInfo(kingdom, reasons); });
 }
 
+void StateUiFront::ShowError(ErrorMessageId error) {
+  Run([error](IStateUi& ui) { ui.ShowError(error); });
+}
+
 }  // namespace orbisk

@@ -25,6 +25,8 @@ class IStateUi {
   // The popup of a kingdom on the map of all kingdoms, with what blocks a move there (nothing when empty).
   virtual void OpenKingdomInfo(const Ref<KingdomInfoCropped>& kingdom,
                                const std::vector<CantMigrateReason>& reasons) = 0;
+  // A request the player asked for failed: the error's text, or the not-enough-gold popup for its id.
+  virtual void ShowError(ErrorMessageId error) = 0;
 };
 
 class StateUiFront final : public IStateUi {
@@ -44,6 +46,7 @@ class StateUiFront final : public IStateUi {
   void OpenHeroLevelUp(std::int32_t level) override;
   void OpenVipLevelUp(const Ref<VipStatus>& status) override;
   void OpenKingdomInfo(const Ref<KingdomInfoCropped>& kingdom, const std::vector<CantMigrateReason>& reasons) override;
+  void ShowError(ErrorMessageId error) override;
 
  private:
   using Call = std::function<void(IStateUi&)>;

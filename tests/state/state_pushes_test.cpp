@@ -264,6 +264,7 @@ struct RecordingUi final : IStateUi {
   void OpenHeroLevelUp(std::int32_t level) override { levels.push_back(level); }
   void OpenVipLevelUp(const Ref<VipStatus>& status) override { vipLevels.push_back(status->VipLevel); }
   void OpenKingdomInfo(const Ref<KingdomInfoCropped>&, const std::vector<CantMigrateReason>&) override {}
+  void ShowError(ErrorMessageId) override {}
 };
 
 Ref<VipStatus> Vip(unsigned level) {
