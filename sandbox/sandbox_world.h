@@ -11,6 +11,7 @@
 #include "core/date_time.h"
 #include "core/wall_clock.h"
 #include "sandbox/account_store.h"
+#include "sandbox/alliance_book.h"
 #include "sandbox/game_data_source.h"
 #include "sandbox/kingdom_map.h"
 #include "sandbox/outbox.h"
@@ -26,6 +27,7 @@ class SandboxWorld {
   AccountStore& Accounts() noexcept { return _accounts; }
   const GameDataSource& GameData() const noexcept { return _gameData; }
   TimerBook& Timers() noexcept { return _timers; }
+  AllianceBook& Alliances() noexcept { return _alliances; }
   KingdomMap& Kingdom() noexcept { return _kingdom; }
   DateTime Now() const { return _clock.UtcNow(); }
 
@@ -49,6 +51,7 @@ class SandboxWorld {
   std::string _gameDataUrl;
   std::map<std::int64_t, Player> _players;
   TimerBook _timers;
+  AllianceBook _alliances;
   KingdomMap _kingdom;
 };
 

@@ -277,8 +277,6 @@ ORBISK_SANDBOX_HANDLERS(KingdomMap) {
     return reply;
   });
 
-  table.On<rpc::GetAllAllianceHalls>([](CallContext&, const Void&) { return AllAllianceHalls{}; });
-
   // Four kingdoms in a square; the players all live in the first.
   table.On<rpc::GetKingdomsList>([](CallContext&, const Void&) {
     KingdomsList reply;

@@ -1,6 +1,13 @@
 #include "state/client_hero_manager.h"
 
+#include <algorithm>
+
+#include "core/errors.h"
 #include "core/numeric.h"
+#include "gamedata/boost_bag_ex.h"
+#include "gamedata/game_data_storage.h"
+#include "state/client_boosts_bag.h"
+#include "state/client_inventory.h"
 
 namespace orbisk {
 
@@ -19,6 +26,25 @@ void ClientHeroManager::HeroLevelChanged(const Ref<HeroLevelInfo>& level) {
   _hero->Level = static_cast<std::uint32_t>(level->NewLevel);
   _ui.OpenHeroLevelUp(level->NewLevel);
   _levelChanged.Fire();
+}
+
+void ClientHeroManager::LinkEnergy(const ClientInventory& inventory, const ClientBoostsBag& boosts,
+                                   std::function<const GameDataStorage*()> data) {
+  _inventory = &inventory;
+  _boosts = &boosts;
+  _data = std::move(data);
+}
+
+std::optional<TimeSpan> ClientHeroManager::EnergyRecoveryTime(std::uint64_t requiredEnergy) const {
+  const GameDataStorage* data = _data ? _data() : nullptr;
+  if (!_inventory || !_boosts || !data) throw InvalidOperationError("The hero's energy is read before the game data");
+  const std::uint64_t maximum = _boosts->GetCurrentValue(BoostKind::HeroEnergyMaxValue);
+  const std::uint64_t energy = std::min(maximum, _inventory->Get("Energy"));
+  if (requiredEnergy <= energy) return TimeSpan{};
+  const double rate = BoostBagEx::GetHeroEnergyRegenerationPerMinute(*_boosts, *data);
+  if (!(rate > 0.0)) return std::nullopt;
+  const double minutes = static_cast<double>(requiredEnergy - energy) / rate;
+  return TimeSpan::FromMilliseconds(SaturatingCast<std::int64_t>(RoundHalfEven(minutes * 60000.0)));
 }
 
 void ClientHeroManager::ListenHeroChange(const Lifetime& lifetime,

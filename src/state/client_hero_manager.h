@@ -2,13 +2,21 @@
 // window is asked for through the state's UI front, which holds the call until a UI exists.
 #pragma once
 
+#include <functional>
+#include <optional>
+
 #include "core/lifetime.h"
+#include "core/time_span.h"
 #include "gamedata/player_rule_views.h"
 #include "protocol/messages.h"
 #include "state/manager_event.h"
 #include "state/state_ui.h"
 
 namespace orbisk {
+
+class ClientBoostsBag;
+class ClientInventory;
+class GameDataStorage;
 
 class ClientHeroManager final : public IHeroManager {
  public:
@@ -25,6 +33,13 @@ class ClientHeroManager final : public IHeroManager {
   // The push HeroLevelChanged; nothing before a hero record is held.
   void HeroLevelChanged(const Ref<HeroLevelInfo>& level);
 
+  // What the energy recovery reads; the managers must live as long as this one.
+  void LinkEnergy(const ClientInventory& inventory, const ClientBoostsBag& boosts,
+                  std::function<const GameDataStorage*()> data);
+  // The time until the hero's energy (at most the maximum) reaches `requiredEnergy`; 0 when it already does; none
+  // when the energy does not regenerate at all. InvalidOperationError before LinkEnergy or without game data.
+  std::optional<TimeSpan> EnergyRecoveryTime(std::uint64_t requiredEnergy) const;
+
   void ListenHeroChange(const Lifetime& lifetime, std::function<void(const Ref<orbisk::HeroInfo>&)> handler);
   void ListenHeroLevelChange(const Lifetime& lifetime, std::function<void()> handler);
 
@@ -33,6 +48,9 @@ class ClientHeroManager final : public IHeroManager {
   Ref<orbisk::HeroInfo> _hero;
   ManagerEvent<Ref<orbisk::HeroInfo>> _heroChanged;
   ManagerEvent<> _levelChanged;
+  const ClientInventory* _inventory = nullptr;
+  const ClientBoostsBag* _boosts = nullptr;
+  std::function<const GameDataStorage*()> _data;
 };
 
 }  // namespace orbisk

@@ -18,11 +18,17 @@
 #include "core/ref.h"
 #include "gamedata/local_ticks.h"
 #include "gamedata/player_rule_views.h"
+#include "model/icons/icon_kinds.h"
 #include "protocol/messages.h"
 #include "state/action_timeline.h"
 #include "state/manager_event.h"
 
 namespace orbisk {
+
+class ClientBoostsBag;
+class ClientEquipment;
+class ClientHeroManager;
+class GameDataStorage;
 
 class ClientInventory final : public IInventory {
  public:
@@ -68,6 +74,38 @@ class ClientInventory final : public IInventory {
   // The stored counts of every item whose id begins with "Booster".
   std::uint64_t GetTotalBoostsCount() const;
 
+  // What the hero and equipment queries read; the managers must live as long as the inventory. Before this, and
+  // without game data where a query needs them, the queries throw InvalidOperationError.
+  struct HeroLinks {
+    const ClientHeroManager* Hero = nullptr;
+    const ClientBoostsBag* Boosts = nullptr;
+    const ClientEquipment* Equipment = nullptr;
+    std::function<const GameDataStorage*()> Data;
+  };
+  void LinkHero(HeroLinks links) { _hero = std::move(links); }
+
+  // The hero's experience within its level, the span of the level, and their ratio.
+  std::uint64_t XpOnLevel() const;
+  std::uint64_t XpToNextLevel() const;
+  float XpProgress() const;
+  // The energy against its current maximum; above 1 when the count exceeds it.
+  float EnergyFillProgress() const;
+
+  // The equipment, over the equipment manager's current items in their order; an item's descriptor is looked up by
+  // its cropped id.
+  std::vector<Ref<EquipmentItem>> GetEquipmentItems(EquipmentKind kind) const;
+  std::vector<Ref<EquipmentItem>> GetEquipmentItems(EquipmentSlot slot) const;
+  std::vector<Ref<EquipmentItem>> GetEquipmentItems(std::string_view equipmentCroppedId) const;
+  Ref<EquipmentItem> GetEquipmentItem(const EquipmentDescriptor& descriptor) const;
+  Ref<EquipmentItem> GetEquipmentItem(std::string_view equipmentDescriptorWithLevelCroppedId) const;
+  std::vector<Ref<EquipmentItem>> GetEquipmentSetItems() const;
+  std::vector<Ref<EquipmentItem>> GetEquippedItems() const;
+  std::vector<Ref<EquipmentItem>> GetEquippedSetItems() const;
+  // The sets whose every piece is equipped, each once, in the order of the first item that completes it.
+  std::vector<Ref<SetDescriptor>> GetEquippedSets() const;
+  bool IsItemPresentInInventory(std::string_view croppedId) const;
+  bool IsItemInSet(std::string_view croppedId) const;
+
   // Projects every producing record and fires inventory changed with those that moved; the map is unchanged.
   void ProjectionPass();
 
@@ -85,8 +123,14 @@ class ClientInventory final : public IInventory {
   void FireResourcesChanged(const Ref<InventoryItems>& delta);
   void Store(const Ref<InventoryItem>& item);
 
+  const GameDataStorage& Data() const;
+  const ClientEquipment& Equipment() const;
+  template <class Predicate>
+  std::vector<Ref<EquipmentItem>> EquipmentWhere(Predicate predicate) const;
+
   Lifetime _lifetime;
   Clock _now;
+  HeroLinks _hero;
   std::unordered_map<std::string, Ref<InventoryItem>> _items;
   std::vector<std::string> _order;
   ManagerEvent<Ref<InventoryItems>> _inventoryChanged;

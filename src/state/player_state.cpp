@@ -15,6 +15,21 @@
 
 namespace orbisk {
 
+namespace {
+
+// The snapshot may carry the player's help requests in several lists; the manager keeps one.
+Ref<MyAllianceHelpList> MergedHelps(const std::vector<Ref<MyAllianceHelpList>>& lists) {
+  if (lists.empty()) return {};
+  if (lists.size() == 1) return lists.front();
+  auto merged = MakeRef<MyAllianceHelpList>();
+  for (const auto& list : lists) {
+    if (list) std::ranges::copy(list->AllianceHelps, std::back_inserter(merged->AllianceHelps));
+  }
+  return merged;
+}
+
+}  // namespace
+
 PlayerState::PlayerState(const Lifetime& lifetime, Services services)
     : _lifetime(lifetime), _services(std::move(services)), _stateInitialized(lifetime) {
   lifetime.AddAction([this] { _initialized = false; });
@@ -48,6 +63,24 @@ PlayerState::PlayerState(const Lifetime& lifetime, Services services)
   _allianceShop = std::make_unique<ClientAllianceShopManager>(lifetime, *_inventory, _services.Rpc);
   _jointAttacks = std::make_unique<ClientJointAttackManager>(lifetime, _services.Now, _services.Rpc);
   _reinforcements = std::make_unique<orbisk::ReinforcementManager>(lifetime, _services.Rpc);
+
+  auto data = [this]() -> const GameDataStorage* { return _services.Data ? _services.Data() : nullptr; };
+  auto player = [this] { return _startUserInfo; };
+  _equipment = std::make_unique<ClientEquipment>(lifetime, data);
+  _inventory->LinkHero({.Hero = _hero.get(), .Boosts = _boostsBag.get(), .Equipment = _equipment.get(), .Data = data});
+  _hero->LinkEnergy(*_inventory, *_boostsBag, data);
+  _dailyQuests =
+      std::make_unique<ClientDailyQuestsManager>(lifetime, _services.Rpc, _services.Now, _services.AllTimers,
+                                                 _services.Wall ? *_services.Wall : SystemWallClock::Instance());
+  _alliances = std::make_unique<orbisk::AlliancesManager>(
+      lifetime,
+      orbisk::AlliancesManager::Links{
+          .Player = player, .Rpc = _services.Rpc, .Data = data, .Timers = _services.Timers, .ToKingdomChat = {}},
+      *_city, *_ui);
+  _allianceHalls = std::make_unique<ClientAllianceHallManager>(lifetime, _services.Rpc, data);
+  _satellites = std::make_unique<SatellitesManager>(
+      lifetime, _services.Rpc, [this](const Ref<UserId>& id) { return IsPlayer(id); }, *_alliances);
+  _pvpRanking = std::make_unique<orbisk::PVPRankingManager>(player, _services.Icons);
   _reports = std::make_unique<orbisk::ReportsManager>(lifetime, _services.Rpc, *_ui, _services.ReportFetched);
   _mapProvider = std::make_unique<OrbiskContextProvider>(lifetime, *this, _services.Rpc, _services.Now, _services.Map);
   _mapManager = std::make_unique<orbisk::MapManager>(*_mapProvider);
@@ -76,6 +109,10 @@ void PlayerState::SetState(const Ref<UserFullState>& state) {
   _haveSurvey = state->HaveSurvey;
   _boostsBag->SetState(state->Boosts);
   _city->SetState(state->Buildings);
+  _alliances->SetState(state->UserInfo ? state->UserInfo->AllianceInfo : nullptr, state->SentSubmissionRequests);
+  _alliances->SetMyHelpList(MergedHelps(state->MyRegisteredHelps));
+  _alliances->SetNotificationsCount(state->AllianceNumberTips);
+  _alliances->SetSubmitionsCount(state->SubmissionNumberTips);
   _allianceShop->SetState(state->AlliancePrestigePoints);
   _jointAttacks->SetState(state->AllianceNumberTips);
   _userArmy->SetState(state->UserArmy);
@@ -83,6 +120,8 @@ void PlayerState::SetState(const Ref<UserFullState>& state) {
   _hero->SetState(state->Hero);
   _freeShield->SetLastFreeShieldActivation(state->LastFreeShieldActivation);
   _inventory->SetState(state->Inventory ? state->Inventory->Items : std::vector<Ref<InventoryItem>>{});
+  _equipment->SetState(state->EquipmentInventory ? state->EquipmentInventory->EquipmentItem
+                                                 : std::vector<Ref<EquipmentItem>>{});
   _heroSkills->UpdateFromSnapshot(state->Talents);
   _vipStatus->SetState(state->VipStatus);
   _gemFuseQueue->SetState(state->GemFuseQueue);
@@ -96,12 +135,15 @@ void PlayerState::SetState(const Ref<UserFullState>& state) {
   _kingdomsMap->SetLastMigrationUTCTicks(state->LastMovedToDifferentKingdomUTCTicks);
   // The start-up queue, in its fixed order.
   _schedule->AddToInitializeQueue(*_campaign);
+  _schedule->AddToInitializeQueue(*_dailyQuests);
   _schedule->AddToInitializeQueue(*_quests);
   _schedule->AddToInitializeQueue(*_eventsCalendar);
 
   _schedule->AddToInitializeQueue(*_reinforcements);
   _schedule->AddToInitializeQueue(map.IncomingAttack());
   _schedule->AddToInitializeQueue(map.UserAllianceHall());
+  _schedule->AddToInitializeQueue(*_allianceHalls);
+  _schedule->AddToInitializeQueue(*_satellites);
 }
 
 void PlayerState::SubscribeServerNotifications(INotifyServiceListener& notifications) {
@@ -151,6 +193,15 @@ void PlayerState::SubscribeServerNotifications(INotifyServiceListener& notificat
   notifications.SubscribeAllianceShopItemsQuantityChangedNotification(
       _lifetime,
       [this](const Ref<AllianceShopItem>& item) { _allianceShop->OnAllianceShopItemsQuantityChanged(item); });
+  SubscribeAllianceNotifications(notifications);
+  notifications.SubscribeEquipmentInventoryChanged(
+      _lifetime, [this](const Ref<EquipmentInventoryDelta>& changed) { _equipment->ApplyChange(changed); });
+  notifications.SubscribeDailyQuestStatusChanged(
+      _lifetime, [this](const Ref<DailyQuestInfo>& quest) { _dailyQuests->QuestStatusChanged(quest); });
+  notifications.SubscribeDailyQuestsRefreshed(
+      _lifetime, [this](const Ref<DailyQuestContainer>& container) { _dailyQuests->QuestsListRefreshed(container); });
+  notifications.SubscribeSatelliteUpdated(
+      _lifetime, [this](const Ref<RpcSatelliteData>& satellite) { _satellites->OnSatelliteChanged(satellite); });
   notifications.SubscribeJointAttackStateChanged(_lifetime,
                                                  [this](const Ref<JointAttackStateChangedNotification>& changed) {
                                                    _jointAttacks->JointAttackStateChanged(changed);
@@ -174,6 +225,50 @@ void PlayerState::SubscribeServerNotifications(INotifyServiceListener& notificat
   notifications.SubscribeCityNameChanged(_lifetime, [this](const Ref<CityNameChangedNotification>& changed) {
     if (_startUserInfo) _startUserInfo->CityName = changed->NewName;
   });
+}
+
+// The alliance manager takes AllianceRankChanged before the joint attacks do.
+void PlayerState::SubscribeAllianceNotifications(INotifyServiceListener& notifications) {
+  notifications.SubscribeAllianceRankChanged(_lifetime, [this](const Ref<AllianceMemberStatusNotification>& status) {
+    _alliances->AllianceMemberRankChanged(status);
+  });
+  notifications.SubscribeSubmissionRequestSent(
+      _lifetime, [this](const Ref<AllianceId>& id) { _alliances->OnSentSubmissionRequestsChanged(id); });
+  notifications.SubscribeNumberOfAvailableHelpsChanged(
+      _lifetime, [this](const Ref<NumberOfAllianceHelpChangedNotification>& changed) {
+        _alliances->OnNumberOfHeplChanged(changed);
+      });
+  notifications.SubscribeMyAllianceHelpChanged(
+      _lifetime, [this](const Ref<MyAllianceHelpEntry>& entry) { _alliances->OnMyHeplChanged(entry); });
+  notifications.SubscribeMyAllianceInfoUpdated(
+      _lifetime,
+      [this](const Ref<MyAllianceInfoUpdatedNotification>& changed) { _alliances->OnMyAllianceInfoChanged(changed); });
+  notifications.SubscribeNumberOfAllianceInvitesAndSubmissionsChanged(
+      _lifetime, [this](const Ref<AmountOfAllianceInvitesChangedNotification>& changed) {
+        _alliances->NumberOfAllianceInvitesChanged(changed);
+      });
+  notifications.SubscribeNumberOfUserInvitesAndSubmissionsChanged(
+      _lifetime,
+      [this](const Ref<UserSubmissionNumberTips>& changed) { _alliances->NumberOfUserInvitesChanged(changed); });
+  auto& halls = *_allianceHalls;
+  notifications.SubscribeAllianceHallCaptured(
+      _lifetime, [&halls](const Ref<AllianceHallCapturedNotification>& p) { halls.OnAllianceHallCaptured(p); });
+  notifications.SubscribeAllianceHallConvoyUpdated(
+      _lifetime,
+      [&halls](const Ref<AllianceHallConvoyUpdatedNotification>& p) { halls.OnAllianceHallConvoyUpdated(p); });
+  notifications.SubscribeAllianceHallTaxChanged(
+      _lifetime, [&halls](const Ref<AllianceHallTaxChangedNotification>& p) { halls.OnAllianceHallTaxChanged(p); });
+  notifications.SubscribeAllianceHallTaxChangeAvailable(
+      _lifetime,
+      [&halls](const Ref<AllianceHallTaxChangeAvailableNotification>& p) { halls.OnAHTaxChangeAvailable(p); });
+  notifications.SubscribeAllianceHallResourceStorageChanged(
+      _lifetime,
+      [&halls](const Ref<AllianceHallResourcesChangedNotification>& p) { halls.OnAllianceHallResourcesChanged(p); });
+  notifications.SubscribeAllianceHallsStateChanged(
+      _lifetime, [&halls](const Ref<AllianceHallsStateChangedNotification>& p) { halls.OnAHStateChanged(p); });
+  notifications.SubscribeAllianceHallReinforcementsChanged(
+      _lifetime,
+      [&halls](const Ref<AllianceHallReinforcementsChangedNotification>& p) { halls.OnAHReinforcementsChanged(p); });
 }
 
 void PlayerState::SubscribeMapNotifications(INotifyServiceListener& notifications) {

@@ -14,11 +14,15 @@
 #include "engine/scene/routine_provider.h"
 #include "net/notify_service_listener.h"
 #include "protocol/messages.h"
+#include "state/alliances_manager.h"
 #include "state/campaign_manager.h"
+#include "state/client_alliance_hall_manager.h"
 #include "state/client_alliance_shop_manager.h"
 #include "state/client_boosters_manager.h"
 #include "state/client_boosts_bag.h"
 #include "state/client_city_manager.h"
+#include "state/client_daily_quests_manager.h"
+#include "state/client_equipment.h"
 #include "state/client_forge_queue.h"
 #include "state/client_free_shield_manager.h"
 #include "state/client_hero_manager.h"
@@ -32,9 +36,11 @@
 #include "state/kingdoms_map_manager.h"
 #include "state/map/map_manager.h"
 #include "state/map/orbisk_context_provider.h"
+#include "state/pvp_ranking_manager.h"
 #include "state/reinforcement_manager.h"
 #include "state/reports_manager.h"
 #include "state/rpc_source.h"
+#include "state/satellites_manager.h"
 #include "state/schedule_initialize_manager.h"
 #include "state/state_ui.h"
 #include "state/user_army_manager.h"
@@ -67,6 +73,10 @@ class PlayerState {
     RpcSource Rpc;
     // The device's clock, for the events calendar; the system's when none. Outlives the state.
     const IWallClock* Wall = nullptr;
+    // Every running server timer, in the order they became known, for the daily quests' countdown.
+    ClientDailyQuestsManager::AllTimers AllTimers;
+    // The game's icons, for the league icons; none while there are none.
+    PVPRankingManager::Icons Icons;
     // What the kingdom map and the map of all kingdoms need besides the state.
     MapServices Map;
     // Sees each report fetched after its push (the rate-the-app prompt); none when nothing looks.
@@ -119,11 +129,23 @@ class PlayerState {
   CampaignManager& Campaign() const noexcept { return *_campaign; }
   ClientQuestsManager& Quests() const noexcept { return *_quests; }
   EventsCalendarManager& EventsCalendar() const noexcept { return *_eventsCalendar; }
+  orbisk::AlliancesManager& AlliancesManager() const noexcept { return *_alliances; }
+  ClientAllianceHallManager& AllianceHallManager() const noexcept { return *_allianceHalls; }
+  SatellitesManager& SatelliteManager() const noexcept { return *_satellites; }
+  ClientDailyQuestsManager& DailyQuests() const noexcept { return *_dailyQuests; }
+  ClientEquipment& Equipment() const noexcept { return *_equipment; }
+  orbisk::PVPRankingManager& PVPRankingManager() const noexcept { return *_pvpRanking; }
+  // The player's rank in the alliance; NotAMember before the snapshot.
+  AllianceMemberRank AllianceRank() const noexcept {
+    return _startUserInfo ? _startUserInfo->Rank : AllianceMemberRank::NotAMember;
+  }
   // The kingdom map's model and its front to the map's view.
   orbisk::MapManager& MapManager() const noexcept { return *_mapManager; }
   orbisk::KingdomsMapManager& KingdomsMapManager() const noexcept { return *_kingdomsMap; }
 
  private:
+  void SubscribeAllianceNotifications(INotifyServiceListener& notifications);
+
   Lifetime _lifetime;
   Services _services;
   bool _initialized = false;
@@ -150,6 +172,12 @@ class PlayerState {
   std::unique_ptr<ClientAllianceShopManager> _allianceShop;
   std::unique_ptr<ClientJointAttackManager> _jointAttacks;
   std::unique_ptr<orbisk::ReinforcementManager> _reinforcements;
+  std::unique_ptr<ClientEquipment> _equipment;
+  std::unique_ptr<ClientDailyQuestsManager> _dailyQuests;
+  std::unique_ptr<orbisk::AlliancesManager> _alliances;
+  std::unique_ptr<ClientAllianceHallManager> _allianceHalls;
+  std::unique_ptr<SatellitesManager> _satellites;
+  std::unique_ptr<orbisk::PVPRankingManager> _pvpRanking;
   std::unique_ptr<orbisk::ReportsManager> _reports;
   std::unique_ptr<OrbiskContextProvider> _mapProvider;
   std::unique_ptr<orbisk::MapManager> _mapManager;

@@ -41,6 +41,26 @@ void StateUiFront::OpenVipLevelUp(const Ref<VipStatus>& status) {
   Run([status](IStateUi& ui) { ui.OpenVipLevelUp(status); });
 }
 
+void StateUiFront::OpenAllianceCreate() {
+  Run([](IStateUi& ui) { ui.OpenAllianceCreate(); });
+}
+
+void StateUiFront::OpenAlliance(const Ref<AllianceInfo>& alliance) {
+  Run([alliance](IStateUi& ui) { ui.OpenAlliance(alliance); });
+}
+
+void StateUiFront::ReloadAllianceInterface() {
+  Run([](IStateUi& ui) { ui.ReloadAllianceInterface(); });
+}
+
+void StateUiFront::OpenMarketResourcesHelp(const Ref<UserInfoCropped>& user) {
+  Run([user](IStateUi& ui) { ui.OpenMarketResourcesHelp(user); });
+}
+
+void StateUiFront::ShowOk(const std::string& text) {
+  Run([text](IStateUi& ui) { ui.ShowOk(text); });
+}
+
 void StateUiFront::OpenKingdomInfo(const Ref<KingdomInfoCropped>& kingdom,
                                    const std::vector<CantMigrateReason>& reasons) {
   Run([kingdom, reasons](IStateUi& ui) { ui.OpenKingdomInfo(kingdom, reasons); });

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "core/lifetime.h"
@@ -22,6 +23,17 @@ class IStateUi {
   virtual void OpenHeroLevelUp(std::int32_t level) = 0;
   // The VIP level went up or down; `status` is the new one, already stored.
   virtual void OpenVipLevelUp(const Ref<VipStatus>& status) = 0;
+  // The first tab of the alliance-creation window.
+  virtual void OpenAllianceCreate() = 0;
+  // The first tab of the alliance window, on the player's alliance.
+  virtual void OpenAlliance(const Ref<AllianceInfo>& alliance) = 0;
+  // The player's rank changed: when an alliance window is shown or in the history, every screen is closed and the
+  // alliance is opened again (AlliancesManager::OpenAllianceTab); otherwise nothing.
+  virtual void ReloadAllianceInterface() = 0;
+  // The first tab of the market's window for sending resources to `user`.
+  virtual void OpenMarketResourcesHelp(const Ref<UserInfoCropped>& user) = 0;
+  // The OK dialog with a text already localized.
+  virtual void ShowOk(const std::string& text) = 0;
   // The popup of a kingdom on the map of all kingdoms, with what blocks a move there (nothing when empty).
   virtual void OpenKingdomInfo(const Ref<KingdomInfoCropped>& kingdom,
                                const std::vector<CantMigrateReason>& reasons) = 0;
@@ -45,6 +57,11 @@ class StateUiFront final : public IStateUi {
 
   void OpenHeroLevelUp(std::int32_t level) override;
   void OpenVipLevelUp(const Ref<VipStatus>& status) override;
+  void OpenAllianceCreate() override;
+  void OpenAlliance(const Ref<AllianceInfo>& alliance) override;
+  void ReloadAllianceInterface() override;
+  void OpenMarketResourcesHelp(const Ref<UserInfoCropped>& user) override;
+  void ShowOk(const std::string& text) override;
   void OpenKingdomInfo(const Ref<KingdomInfoCropped>& kingdom, const std::vector<CantMigrateReason>& reasons) override;
   void ShowError(ErrorMessageId error) override;
 

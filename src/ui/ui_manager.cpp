@@ -41,7 +41,9 @@ UIManager::UIManager(ScreenCatalogue catalogue, engine::TemplateLibrary& library
       _onClose(_own.Lifetime()),
       _onHudOpened(_own.Lifetime()),
       _onHudClosed(_own.Lifetime()),
-      _onUIAction(_own.Lifetime()) {}
+      _onUIAction(_own.Lifetime()),
+      _onTutorialAction(_own.Lifetime()),
+      _onHint(_own.Lifetime()) {}
 
 UIManager::~UIManager() {
   _screens.Terminate();

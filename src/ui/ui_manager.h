@@ -110,6 +110,17 @@ class UIManager : public engine::Component {
   ISignalSubsribe<>& OnHudClosed() { return _onHudClosed; }
   ISignalSubsribe<UIActionKind, engine::Handle<engine::Component>>& OnUIAction() { return _onUIAction; }
   void NotifyOnUIAction(UIActionKind kind, engine::Component& source);
+  // What the player did that a tutorial step waits for: a tutorial anchor, a popup hidden, a text such as "Attack".
+  ISignalSubsribe<std::any>& OnTutorialAction() { return _onTutorialAction; }
+  void NotifyOnTutorialAction(const std::any& action) { _onTutorialAction.Fire(action); }
+  // The hint texts that the hint panel shows; an empty text hides it.
+  ISignalSubsribe<std::string>& OnHint() { return _onHint; }
+  void ShowHint(const std::string& text) { _onHint.Fire(text); }
+  void ResetHint() { _onHint.Fire(std::string()); }
+
+  // Where hints and tutorial overlays place themselves: `adaptivePanel` when set, else the manager's own object.
+  engine::Handle<engine::SceneObject> adaptivePanel;
+  engine::Handle<engine::SceneObject> UIContent() const { return adaptivePanel ? adaptivePanel : ObjectHandle(); }
 
  protected:
   void OnCreated() override;
@@ -149,6 +160,8 @@ class UIManager : public engine::Component {
   Signal<engine::Handle<UIController>> _onOpen, _onClose;
   Signal<> _onHudOpened, _onHudClosed;
   Signal<UIActionKind, engine::Handle<engine::Component>> _onUIAction;
+  Signal<std::any> _onTutorialAction;
+  Signal<std::string> _onHint;
 
   std::vector<HistoryEntry> _history;
   std::vector<engine::Handle<UIController>> _topWindows;

@@ -12,6 +12,7 @@
 #include "gamedata/game_data_storage.h"
 #include "icons_fake_sprites.h"
 #include "model/icons/icon_preloader.h"
+#include "sample_bundle.h"
 #include "support/log_capture.h"
 
 namespace orbisk {
@@ -32,12 +33,6 @@ std::set<std::string> ArtNames() {
   return names;
 }
 
-std::optional<Bytes> SampleBundle() {
-  std::ifstream in(ORBISK_GD_BUNDLE, std::ios::binary);
-  if (!in) return std::nullopt;
-  return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 // Every picture that the sample game data and the enums can ask for is drawn by the art step.
 TEST(IconSampleArt, EveryObjectOfTheSampleDataHasItsPicture) {
   test::FakeSprites sprites(ArtNames());
@@ -45,7 +40,7 @@ TEST(IconSampleArt, EveryObjectOfTheSampleDataHasItsPicture) {
   const auto folder = std::filesystem::temp_directory_path() / "orbisk-icons-sample";
   std::filesystem::remove_all(folder);
   LogCapture log;
-  ClientInternalDataLoader loader(folder, SampleBundle);
+  ClientInternalDataLoader loader(folder, test::SampleBundle);
   ASSERT_TRUE(loader.HasData());
   const GameDataStorage storage(loader);
   const IconPreloader icons(sprites, &storage);

@@ -72,8 +72,8 @@ struct CampaignTest : RequestingStateTest {
     stage.Step(1.0 / 30);
     stage.Step(1.0 / 30);
     ASSERT_TRUE(state.Campaign().IsInited());
-    // The next manager of the start-up queue asks for the suggested quests.
-    rpc.Reply(MakeRef<AllSuggestedQuests>());
+    // The next manager of the start-up queue asks for the daily quests.
+    rpc.Reply(MakeRef<DailyQuestContainer>());
     ASSERT_EQ(rpc.Waiting(), 0u);
   }
   void Listen() {

@@ -1,6 +1,7 @@
 // Managers whose rules read the game data, over the packed sample data of this build.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -9,6 +10,7 @@
 #include "core/monotonic_clock.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/scene/stage.h"
+#include "gamedata/boost_bag_ex.h"
 #include "gamedata/client_internal_data_loader.h"
 #include "gamedata/game_data_storage.h"
 #include "gamedata/requirements_manager.h"
@@ -16,6 +18,7 @@
 #include "protocol/our_serializer.h"
 #include "sandbox/sandbox_fixture.h"
 #include "state/player_state.h"
+#include "state/scripted_rpc.h"
 
 namespace orbisk {
 namespace {
@@ -161,6 +164,164 @@ TEST_F(GameDataManagers, LoadInstallsTheRequirementsOverThisPlayerAndKeepsTheId)
   EXPECT_THROW(withoutData.Load(snapshot, pushes), InvalidOperationError);
   EXPECT_FALSE(withoutData.Initialized());
   third.Terminate();
+}
+
+}  // namespace
+}  // namespace orbisk
+
+namespace orbisk {
+namespace {
+
+Ref<BoostValueWithProvider> Boost(BoostKind kind, std::uint64_t value) {
+  auto entry = MakeRef<BoostValueWithProvider>();
+  entry->BoostWithProvider = MakeRef<BoostWithProvider>();
+  entry->BoostWithProvider->BoostKind = kind;
+  entry->BoostWithProvider->ProviderId = MakeRef<BoostProviderId>();
+  entry->BoostWithProvider->ProviderId->ProviderKind = 1;
+  entry->Value = value;
+  return entry;
+}
+
+Ref<InventoryItem> Count(std::string id, std::uint64_t count) {
+  auto item = MakeRef<InventoryItem>();
+  item->Itemid = std::move(id);
+  item->Count = count;
+  return item;
+}
+
+// Pieces of the sample data's first tier: Equipment1021 to 1024 (head, neck, chest, legs) make the set Set1,
+// Equipment1026 is a two-handed weapon.
+Ref<EquipmentItem> Piece(std::int64_t uid, std::string id, bool equipped) {
+  auto item = MakeRef<EquipmentItem>();
+  item->UID = MakeRef<EquipmentItemUid>();
+  item->UID->Uid = uid;
+  item->EquipmentDescriptorWithLevelCroppedId = std::move(id);
+  item->IsEquipped = equipped;
+  return item;
+}
+
+std::string Uids(const std::vector<Ref<EquipmentItem>>& items) {
+  std::string text;
+  for (const auto& item : items) text += std::to_string(item->UID->Uid) + " ";
+  return text;
+}
+
+// A hero of level 2, 100 energy at most, regenerating at the base rate doubled.
+Ref<UserFullState> HeroSnapshot(std::uint64_t energy, std::vector<Ref<EquipmentItem>> equipment) {
+  auto snapshot = MakeRef<UserFullState>();
+  snapshot->Hero = MakeRef<HeroInfo>();
+  snapshot->Hero->Level = 2;
+  auto boosts = MakeRef<ExtendedBoostList>();
+  boosts->Boosts = {Boost(BoostKind::HeroEnergyMaxValue, 100), Boost(BoostKind::HeroEnergyRegenerationPercent, 1000)};
+  snapshot->Boosts = {boosts};
+  snapshot->Inventory = MakeRef<InventoryItems>();
+  snapshot->Inventory->Items = {Count("Energy", energy), Count("XP", 0)};
+  snapshot->EquipmentInventory = MakeRef<EquipmentItems>();
+  snapshot->EquipmentInventory->EquipmentItem = std::move(equipment);
+  return snapshot;
+}
+
+TEST_F(GameDataManagers, EnergyRecoveryAndExperienceReadTheHeroAndTheBoosts) {
+  const Ref<HeroLevelDescriptor> level2 = data->GetHeroDescriptorByLevel(2);
+  auto snapshot = HeroSnapshot(30, {});
+  snapshot->Inventory->Items[1]->Count = static_cast<std::uint64_t>(level2->TotalXP) + 7;
+  state.Load(snapshot, pushes);
+  const double rate = BoostBagEx::GetHeroEnergyRegenerationPerMinute(state.BoostsBag(), *data);
+  ASSERT_GT(rate, 0.0);
+  const auto minutes = [&](double count) { return TimeSpan::FromMilliseconds(std::llround(count / rate * 60000)); };
+  EXPECT_EQ(state.Hero().EnergyRecoveryTime(40), minutes(10));
+  EXPECT_EQ(state.Hero().EnergyRecoveryTime(30), TimeSpan{});
+  EXPECT_FLOAT_EQ(state.Inventory().EnergyFillProgress(), 0.3f);
+
+  EXPECT_EQ(state.Inventory().XpOnLevel(), 7u);
+  EXPECT_EQ(state.Inventory().XpToNextLevel(), static_cast<std::uint64_t>(data->GetHeroDescriptorByLevel(3)->XP));
+  state.Hero().HeroInfo()->Level = static_cast<std::uint32_t>(data->GetHeroMaxLevel());
+  EXPECT_EQ(state.Inventory().XpToNextLevel(), std::numeric_limits<std::uint64_t>::max()) << "the last level";
+
+  InventoryItems more;
+  more.Items = {Count("Energy", 150)};
+  pushes.Process("InventoryChanged", OurSerializer::Serialize(more));
+  EXPECT_GT(state.Inventory().EnergyFillProgress(), 1.0f);
+  EXPECT_EQ(state.Hero().EnergyRecoveryTime(120), minutes(20)) << "the energy counts as the maximum";
+}
+
+TEST_F(GameDataManagers, EquipmentQueriesAndCompletedSets) {
+  state.Load(HeroSnapshot(0, {Piece(1, "Equipment1021_1", true), Piece(2, "Equipment1022_2", true),
+                              Piece(3, "Equipment1023_1", true), Piece(4, "Equipment1024_3", true),
+                              Piece(5, "Equipment1021_4", true), Piece(6, "Equipment1026_1", false)}),
+             pushes);
+  auto& inventory = state.Inventory();
+  EXPECT_EQ(Uids(inventory.GetEquippedItems()), "1 2 3 4 5 ");
+  EXPECT_EQ(Uids(inventory.GetEquipmentSetItems()), "1 2 3 4 5 ");
+  EXPECT_EQ(Uids(inventory.GetEquipmentItems(EquipmentKind::Helmets)), "1 5 ");
+  EXPECT_EQ(Uids(inventory.GetEquipmentItems(EquipmentKind::Weapon)), "6 ");
+  EXPECT_EQ(Uids(inventory.GetEquipmentItems(EquipmentSlot::WeaponBothArmsSlot)), "6 ");
+  EXPECT_EQ(Uids(inventory.GetEquipmentItems("Equipment1021")), "1 5 ");
+  EXPECT_EQ(inventory.GetEquipmentItem("Equipment1021_4")->UID->Uid, 5);
+  EXPECT_EQ(inventory.GetEquipmentItem(*data->GetEquipmentItemDescriptor("Equipment1022"))->UID->Uid, 2);
+  EXPECT_FALSE(inventory.GetEquipmentItem("Equipment1025_1"));
+  EXPECT_TRUE(inventory.IsItemPresentInInventory("Equipment1026"));
+  EXPECT_TRUE(inventory.IsItemInSet("Equipment1024"));
+  EXPECT_FALSE(inventory.IsItemInSet("Equipment1026"));
+  const auto sets = inventory.GetEquippedSets();
+  ASSERT_EQ(sets.size(), 1u) << "two helmets of one set still make it once";
+  EXPECT_EQ(sets[0]->CroppedId.Value(), "Set1");
+
+  std::vector<std::size_t> fired;
+  state.Equipment().ListenForChange(game.Lifetime(),
+                                    [&](const EquipmentInventoryDelta& delta) { fired.push_back(delta.Delta.size()); });
+  EquipmentInventoryDelta unequip;
+  auto off = MakeRef<EquipmentItemDelta>();
+  off->Action = EquipmentAction::Unequipped;
+  off->Item = Piece(3, "Equipment1023_1", false);
+  auto gone = MakeRef<EquipmentItemDelta>();
+  gone->Action = EquipmentAction::Discarded;
+  gone->Item = Piece(99, "Equipment1023_1", false);
+  unequip.Delta = {off, gone};
+  pushes.Process("EquipmentInventoryChanged", OurSerializer::Serialize(unequip));
+  EXPECT_TRUE(inventory.GetEquippedSets().empty()) << "the chest came off";
+  pushes.Process("EquipmentInventoryChanged", OurSerializer::Serialize(EquipmentInventoryDelta{}));
+  EXPECT_EQ(fired, std::vector<std::size_t>{2}) << "an empty change fires nothing";
+}
+
+}  // namespace
+}  // namespace orbisk
+
+namespace orbisk {
+namespace {
+
+TEST_F(GameDataManagers, ADepositLiesInTheTerritoryOfTheFirstHallHoldingIt) {
+  state.Load(MakeRef<UserFullState>(), pushes);
+  auto& halls = state.AllianceHallManager();
+  const auto descriptors = data->GetAllAHDescriptors();
+  ASSERT_GE(descriptors.size(), 2u);
+  const auto& second = *descriptors[1];
+  ASSERT_TRUE(second.TeritoryBoundaries && second.TeritoryBoundaries->FirstPoint);
+  Ref<AllianceHallEssentialInfo> found;
+  KingdomLocation inside = *second.TeritoryBoundaries->FirstPoint;
+  EXPECT_FALSE(halls.GetAllianceHallForDeposite(inside, found)) << "no halls held yet";
+
+  ScriptedRpc rpc;
+  LifetimeDefinition run = Lifetimes::Define(game.Lifetime(), "Run");
+  ClientAllianceHallManager held(
+      run.Lifetime(), [&rpc] { return &rpc; }, [this] { return data.get(); });
+  held.GetAllianceHalls();
+  auto all = MakeRef<AllAllianceHalls>();
+  for (const auto& descriptor : descriptors) {
+    auto hall = MakeRef<AllianceHallEssentialInfo>();
+    hall->Info = MakeRef<AllianceHallInfoCropped>();
+    hall->Info->HallId = MakeRef<AllianceHallId>();
+    hall->Info->HallId->Id = descriptor->Id;
+    all->Infos.push_back(hall);
+  }
+  rpc.Reply(all);
+  ASSERT_TRUE(held.GetAllianceHallForDeposite(inside, found));
+  EXPECT_EQ(found->Info->HallId->Id, second.Id);
+  KingdomLocation outside;
+  outside.X = -5;
+  EXPECT_FALSE(held.GetAllianceHallForDeposite(outside, found));
+  EXPECT_FALSE(found);
+  run.Terminate();
 }
 
 }  // namespace

@@ -68,14 +68,17 @@ TEST_F(Reinforcements, StartUpWaitsForTheListThenFinalizes) {
   rpc.Answer(MakeRef<CampaignState>());
   Step();
   Step();
+  rpc.Answer(MakeRef<DailyQuestContainer>());
+  Step();
+  Step();
   rpc.Answer(MakeRef<AllSuggestedQuests>());
   Step();
   Step();
   rpc.Answer(MakeRef<CalendarState>());
   Step();
   Step();
-  ASSERT_EQ(rpc.Sent, (std::vector<std::string>{"GetCampaignState", "GetAllSuggestedQuests", "GetCalendar",
-                                                "GetStationedReinforcements"}));
+  ASSERT_EQ(rpc.Sent, (std::vector<std::string>{"GetCampaignState", "GetAllDailyQuests", "GetAllSuggestedQuests",
+                                                "GetCalendar", "GetStationedReinforcements"}));
   EXPECT_FALSE(Manager().IsInited()) << "still waiting for the reply";
   Answer({Entry(1), Entry(2)});
   EXPECT_EQ(events, (std::vector<std::string>{"1 2 "}));

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "recording_ui.h"
 #include "requesting_state_test.h"
 
 namespace orbisk {
@@ -47,14 +48,6 @@ std::string Ids(const ReportsManager::Reports& reports) {
   return text;
 }
 
-struct ErrorsUi final : IStateUi {
-  std::vector<ErrorMessageId> errors;
-  void OpenHeroLevelUp(std::int32_t) override {}
-  void OpenVipLevelUp(const Ref<VipStatus>&) override {}
-  void OpenKingdomInfo(const Ref<KingdomInfoCropped>&, const std::vector<CantMigrateReason>&) override {}
-  void ShowError(ErrorMessageId error) override { errors.push_back(error); }
-};
-
 struct Reports : RequestingStateTest {
   Reports() {
     auto snapshot = MakeRef<UserFullState>();
@@ -80,7 +73,7 @@ struct Reports : RequestingStateTest {
     rpc.Answer(name, 0, Page(std::move(ids)));
   }
 
-  ErrorsUi ui;
+  RecordingUi ui;
   std::vector<std::string> events;
 };
 
@@ -177,7 +170,7 @@ TEST_F(Reports, MarksAndDeletionsChangeTheirCacheOnSuccessOnly) {
   Manager().MarkReportsAsRead({3});
   rpc.Answer("MarkReportsAsRead", 0, Ack(false, static_cast<ErrorMessageId>(7)));
   EXPECT_EQ(Ids(Manager().PersonalReportsCache()), "3 2r 1 ");
-  EXPECT_EQ(ui.errors, (std::vector<ErrorMessageId>{static_cast<ErrorMessageId>(15), static_cast<ErrorMessageId>(7)}));
+  EXPECT_EQ(ui.calls, (std::vector<std::string>{"Error 15", "Error 7"}));
   EXPECT_TRUE(events.empty());
 }
 

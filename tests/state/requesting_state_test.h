@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "core/wall_clock.h"
 #include "engine/scene/stage.h"
 #include "net/notify_service_notification_processor.h"
@@ -25,9 +28,21 @@ struct RequestingStateTest : ::testing::Test {
   NotifyServiceNotificationProcessor pushes{game.Lifetime()};
   ScriptedRpc rpc;
   ManualWallClock wall;
-  PlayerState state{
-      game.Lifetime(),
-      {.Routines = routines, .Now = [] { return LocalTicks(0); }, .Rpc = [this] { return &rpc; }, .Wall = &wall}};
+  // The game clock and the running server timers, in the order they became known.
+  std::int64_t now = 0;
+  std::vector<Ref<TimerInfo>> timers;
+  PlayerState state{game.Lifetime(),
+                    {.Routines = routines,
+                     .Now = [this] { return LocalTicks(now); },
+                     .Timers =
+                         [this](const Ref<TimerId>& id) {
+                           const auto found = std::ranges::find_if(
+                               timers, [&](const Ref<TimerInfo>& timer) { return timer->Id == id; });
+                           return found == timers.end() ? Ref<TimerInfo>{} : *found;
+                         },
+                     .Rpc = [this] { return &rpc; },
+                     .Wall = &wall,
+                     .AllTimers = [this] { return timers; }}};
 };
 
 }  // namespace orbisk

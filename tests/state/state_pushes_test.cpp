@@ -10,6 +10,7 @@
 #include "net/notify_service_notification_processor.h"
 #include "protocol/our_serializer.h"
 #include "state/player_state.h"
+#include "state/recording_ui.h"
 #include "support/log_capture.h"
 
 namespace orbisk {
@@ -257,15 +258,6 @@ TEST_F(StatePushes, EachPushChangesItsManagerAndRaisesItsEvent) {
   EXPECT_EQ(state.UserArmy().GetAmountInCity(*Unit(CombatUnitKind::Cavalry)), 5u);
   EXPECT_EQ(log.Warnings().size(), 1u) << "the push for cell 52";
 }
-
-struct RecordingUi final : IStateUi {
-  std::vector<int> levels;
-  std::vector<unsigned> vipLevels;
-  void OpenHeroLevelUp(std::int32_t level) override { levels.push_back(level); }
-  void OpenVipLevelUp(const Ref<VipStatus>& status) override { vipLevels.push_back(status->VipLevel); }
-  void OpenKingdomInfo(const Ref<KingdomInfoCropped>&, const std::vector<CantMigrateReason>&) override {}
-  void ShowError(ErrorMessageId) override {}
-};
 
 Ref<VipStatus> Vip(unsigned level) {
   auto status = MakeRef<VipStatus>();

@@ -93,11 +93,15 @@ std::function<std::any()> Binder::FindGetter(const std::type_info& type, bool re
           throw InvalidCastError(ancestor.info->Name() + "." + member + " is " + property.type->name + ", not " +
                                  engine::ShortTypeName(type));
         }
+        _foundType = property.type;
         return Reading(target, [&property, self] { return property.get(self); });
       }
       for (const ActionInfo& action : ancestor.info->Actions()) {
         if (action.name != member || !action.result || !Fits(*action.result, type)) continue;
-        if (auto get = ActionGetter(action, self, target, parameter, Object())) return get;
+        if (auto get = ActionGetter(action, self, target, parameter, Object())) {
+          _foundType = action.result;
+          return get;
+        }
       }
     }
   } catch (...) {
@@ -109,6 +113,22 @@ std::function<std::any()> Binder::FindGetter(const std::type_info& type, bool re
     Log::Message(Failure("getter") + ". Its binding will not work.", this);
   }
   return {};
+}
+
+std::function<std::optional<std::string>()> Binder::FindEnumGetter(bool required) {
+  auto get = FindGetter(typeid(std::any), required);
+  if (!get) return {};
+  const engine::MemberType* type = _foundType;
+  if (!type || type->kind != ValueKind::Enum || !type->enumText) {
+    Log::Error(Failure("enum getter") + " (it is " + (type ? type->name : std::string("unknown")) + ")", this);
+    return {};
+  }
+  return [get = std::move(get), type]() -> std::optional<std::string> {
+    std::string name = type->enumText(get());
+    // An undeclared value is written as its number; a declared name never starts like one.
+    if (name.empty() || name[0] == '-' || (name[0] >= '0' && name[0] <= '9')) return std::nullopt;
+    return name;
+  };
 }
 
 std::function<void(const std::any&)> Binder::FindSetter(const std::type_info& type, bool required) {

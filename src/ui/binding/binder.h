@@ -12,6 +12,7 @@
 
 #include <any>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -59,6 +60,9 @@ class Binder : public engine::Component {
     if (!get) return {};
     return [get = std::move(get)] { return std::any_cast<V>(get()); };
   }
+  // The member as the declared name of its enum value: nullopt for a value its enum does not declare. A member of
+  // another type is an init failure like a missing one.
+  std::function<std::optional<std::string>()> FindEnumGetter(bool required);
   // A writable property of that name and type, marked bindable or not.
   std::function<void(const std::any&)> FindSetter(const std::type_info& type, bool required);
 
@@ -70,6 +74,9 @@ class Binder : public engine::Component {
  private:
   BindableBehaviour* Notifier() const;
   std::string Failure(std::string_view what) const;
+
+  // The declared type of the member the last getter lookup found.
+  const engine::MemberType* _foundType = nullptr;
 };
 
 }  // namespace orbisk

@@ -1,0 +1,41 @@
+#include "ui/behaviours/image_tables.h"
+
+#include <cctype>
+
+#include "engine/templates/component_members.h"
+#include "protocol/messages.h"
+
+namespace orbisk {
+
+void EnumImage::Describe(engine::Members<EnumImage>& members) {
+  members.Property("imageName", &EnumImage::imageName).Property("kind", &EnumImage::kind);
+}
+
+void EnumToImageMap::Describe(engine::Members<EnumToImageMap>& members) { (void)members; }
+
+void EnumToImageMap::OnCreated() {
+  for (const auto& child : Object().Children()) {
+    if (auto entry = child->GetComponent<EnumImage>()) images.push_back({entry->imageName, entry->kind});
+  }
+}
+
+std::optional<std::string> EnumToImageMap::GetSpriteName(BoostKind kind) const {
+  for (const Entry& entry : images) {
+    if (entry.kind == kind) return entry.imageName;
+  }
+  return std::nullopt;
+}
+
+std::optional<engine::Sprite> SpriteAtlasData::GetSprite(std::string_view name) const {
+  std::string lower(name);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const NamedSprite& entry : spriteList) {
+    if (entry.name == lower) return entry.sprite;
+  }
+  return std::nullopt;
+}
+
+}  // namespace orbisk
+
+ORBISK_REGISTER_COMPONENT(orbisk::EnumImage)
+ORBISK_REGISTER_COMPONENT(orbisk::EnumToImageMap)

@@ -1,0 +1,60 @@
+#include "ui/binders/url_to_image_binder.h"
+
+#include "engine/motion/tweens.h"
+#include "engine/templates/component_members.h"
+#include "ui/binders/binder_element.h"
+
+namespace orbisk {
+namespace {
+
+std::shared_ptr<IPictureDownloader>& Downloader() {
+  static std::shared_ptr<IPictureDownloader> downloader;
+  return downloader;
+}
+
+}  // namespace
+
+void URLToImageBinder::Describe(engine::Members<URLToImageBinder>& members) {
+  members.Base<Binder>()
+      .Field("image", &URLToImageBinder::image)
+      .Field("spinner", &URLToImageBinder::spinner)
+      .Property("transparentOnNull", &URLToImageBinder::transparentOnNull);
+}
+
+void URLToImageBinder::UseDownloader(std::shared_ptr<IPictureDownloader> downloader) {
+  Downloader() = std::move(downloader);
+}
+
+bool URLToImageBinder::ShowsPicture() const { return image && image->GetSprite().Valid(); }
+
+void URLToImageBinder::Resolve() {
+  image = OwnElement(*this, image);
+  if (transparentOnNull && image && !ShowsPicture()) image->SetColor(image->GetColor().WithAlpha(0));
+  _get = FindGetter<std::string>(true);
+}
+
+void URLToImageBinder::Bind(bool) {
+  if (!_get) throw InvalidOperationError(ToString() + " has no getter");
+  if (!image) throw NullReferenceError(ToString() + " has no image");
+  if (_get().empty() || ShowsPicture()) return;
+  if (!Downloader()) throw InvalidOperationError("No picture downloader is installed for " + ToString());
+  if (spinner) spinner->SetActive(true);
+  StartRoutine(FetchTexture(_get()));
+}
+
+engine::Routine URLToImageBinder::FetchTexture(std::string url) {
+  std::optional<engine::Sprite> picture = co_await Downloader()->Download(Existence(), url);
+  if (picture && image) {
+    image->SetSprite(*picture);
+    if (transparentOnNull) {
+      engine::Tweens::Value(Existence(), image->color.a, 1, kFadeSeconds, [shown = image](float alpha) {
+        if (shown) shown->SetColor(shown->GetColor().WithAlpha(alpha));
+      }).SetUnscaled();
+    }
+  }
+  if (spinner) spinner->SetActive(false);
+}
+
+}  // namespace orbisk
+
+ORBISK_REGISTER_COMPONENT(orbisk::URLToImageBinder)

@@ -1,0 +1,111 @@
+#include "ui/text/text_ex.h"
+
+#include "core/utf8.h"
+#include "engine/templates/component_members.h"
+#include "engine/ui/canvas.h"
+
+namespace orbisk {
+namespace {
+
+std::shared_ptr<const SmilesLibrary>& SharedLibrary() {
+  static std::shared_ptr<const SmilesLibrary> library;
+  return library;
+}
+
+// The markup index of every character a label shows of `markup`: tags show nothing, escaped "<" are characters.
+std::vector<int32_t> ShownCharacters(std::string_view markup) {
+  std::vector<int32_t> shown;
+  int32_t index = 0;
+  bool inTag = false;
+  while (!markup.empty()) {
+    Utf8::Decoded first = Utf8::DecodeFirst(markup);
+    std::string_view rest = markup.substr(first.length);
+    if (!inTag && first.codePoint == U'<' && !rest.starts_with(RichText::kEscapeMark)) {
+      inTag = true;
+    } else if (inTag) {
+      inTag = first.codePoint != U'>';
+    } else {
+      shown.push_back(index);
+    }
+    ++index;
+    markup = rest;
+  }
+  return shown;
+}
+
+}  // namespace
+
+void TextEx::Describe(engine::Members<TextEx>& members) {
+  members.Base<engine::ui::Text>()
+      .Property("sourceText", &TextEx::SourceText, &TextEx::SetSourceText)
+      .Property("linkCoordinates", &TextEx::linkCoordinates)
+      .Property(
+          "coordinateColor",
+          [](const TextEx& self) {
+            Color c = self.CoordinateColor();
+            return engine::ui::ColorText({c.r, c.g, c.b, c.a});
+          },
+          [](TextEx& self, const std::string& text) {
+            engine::Color c = engine::ui::ParseColor(text);
+            self.SetCoordinateColor({c.r, c.g, c.b, c.a});
+          });
+}
+
+void TextEx::UseSmiles(std::shared_ptr<const SmilesLibrary> library) { SharedLibrary() = std::move(library); }
+
+TextEx::TextEx() = default;
+
+TextEx::TextEx(const TextEx& other)
+    : Text(other),
+      linkCoordinates(other.linkCoordinates),
+      _source(other._source),
+      _coordinates(other.CoordinateColor()) {}
+
+void TextEx::OnCreated() {
+  _coordinates.SetClickHandler(Existence(),
+                               [this](const Ref<KingdomLocation>& location) { OnClickEvent.Fire(std::any(location)); });
+}
+
+void TextEx::SetSourceText(std::string text) {
+  if (text == _source) return;
+  _source = std::move(text);
+  Rebuild();
+}
+
+void TextEx::SetCoordinateColor(Color color) {
+  _coordinates.SetCoordinateColor(color);
+  Rebuild();
+}
+
+void TextEx::Rebuild() {
+  std::string plain = Smiles::ConvertOldTags(_source);
+  if (_library != SharedLibrary()) {
+    _library = SharedLibrary();
+    _smiles = _library ? std::make_unique<Smiles>(*_library) : nullptr;
+  }
+  if (_smiles) plain = _smiles->Mark(plain);
+  RichText markup = linkCoordinates ? _coordinates.Parse(plain) : RichText::Plain(plain);
+  if (!linkCoordinates) _coordinates.Parse("");
+  _shownToMarkup = ShownCharacters(markup.Markup());
+  SetMarkup(_smiles ? _smiles->Expand(markup) : markup.Markup());
+}
+
+void TextEx::ClickCharacter(int index) {
+  if (index < 0) return;
+  auto shown = static_cast<size_t>(index);
+  if (shown < _shownToMarkup.size() && _coordinates.CheckForClick(_shownToMarkup[shown])) return;
+  OnClickEvent.Fire(std::any(index));
+}
+
+void TextEx::OnPointerClick(engine::PointerEvent& event) {
+  if (!raycastTarget) return;
+  auto canvas = GetComponentInParent<engine::ui::Canvas>(engine::Inactive::Include);
+  auto layout = CurrentLayout();
+  if (!canvas || !layout) return;
+  Vector2 point = canvas->ScreenToCanvas(event.position) - CanvasRect().Min();
+  if (auto index = layout->HitTest(point)) ClickCharacter(*index);
+}
+
+}  // namespace orbisk
+
+ORBISK_REGISTER_COMPONENT(orbisk::TextEx)

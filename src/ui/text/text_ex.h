@@ -1,0 +1,61 @@
+// TextEx: a label for text from players and the server (chat lines, names, mail) that shows what such text may
+// carry: emoji as pictures, the older icon tags as the emoji they name, and cell coordinates ("120:45", or the older
+// location tag) as coloured, underlined links. Everything else shows as written: the text is never markup.
+//
+// A tap on a link raises OnClickEvent with the link's KingdomLocation; a tap on any other character raises it with
+// the character's index.
+#pragma once
+
+#include <any>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/input/event_handlers.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_event.h"
+#include "model/text/coordinates.h"
+#include "ui/text/smiles.h"
+
+namespace orbisk {
+
+class TextEx : public engine::ui::Text, public engine::IPointerClickHandler {
+ public:
+  static void Describe(engine::Members<TextEx>& members);
+
+  // The emoji pictures of every TextEx; none means emoji stay characters (the fonts still draw them).
+  static void UseSmiles(std::shared_ptr<const SmilesLibrary> library);
+
+  TextEx();
+  // A copy shows the same text and has no listeners of its own.
+  TextEx(const TextEx& other);
+
+  engine::ui::UiEvent<std::any> OnClickEvent;
+  // Whether coordinates become links.
+  bool linkCoordinates = true;
+
+  const std::string& SourceText() const { return _source; }
+  // Setting the text it holds changes nothing.
+  void SetSourceText(std::string text);
+  Color CoordinateColor() const { return _coordinates.CoordinateColor(); }
+  void SetCoordinateColor(Color color);
+
+  // A tap on the shown character at `index`.
+  void ClickCharacter(int index);
+  void OnPointerClick(engine::PointerEvent& event) override;
+
+ protected:
+  void OnCreated() override;
+
+ private:
+  void Rebuild();
+
+  std::string _source;
+  Coordinates _coordinates;
+  std::unique_ptr<Smiles> _smiles;
+  std::shared_ptr<const SmilesLibrary> _library;
+  // For each shown character, its character index in the links' markup.
+  std::vector<int32_t> _shownToMarkup;
+};
+
+}  // namespace orbisk

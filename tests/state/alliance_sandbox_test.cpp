@@ -1,0 +1,190 @@
+// Against the sandbox: the start-up queue makes every queued manager ready at login, and a new player founds,
+// leaves and joins an alliance.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/stage.h"
+#include "sandbox/methods.h"
+#include "sandbox/sandbox_fixture.h"
+#include "state/player_state.h"
+
+namespace orbisk {
+namespace {
+
+struct AllianceSandbox : sandbox::testing::SandboxTest {
+  ~AllianceSandbox() override { game.Terminate(); }
+
+  // Logs in, loads the snapshot and runs the start-up queue to its end.
+  void LoadAndStart() {
+    ASSERT_TRUE(SignIn());
+    const auto snapshot = Await(client->GetFullState(MakeRef<Void>()));
+    ASSERT_TRUE(snapshot);
+    state->Load(snapshot, client->Notifications());
+    routines.StartRoutine(state->Schedule().Initialize());
+    ASSERT_TRUE(Until([&] { return state->Schedule().AllInitialized(); }));
+  }
+  // Pumps replies and frames until `done` holds.
+  bool Until(const std::function<bool()>& done) {
+    return PumpUntil([&] {
+      stage.Step(1.0 / 30);
+      return done();
+    });
+  }
+
+  orbisk::AlliancesManager& alliances() { return state->AlliancesManager(); }
+
+  engine::Stage stage{engine::DeviceInfo{.screenWidth = 800, .screenHeight = 600, .dpi = 96, .processorCount = 4}};
+  engine::Handle<engine::SceneObject> host = engine::SceneObject::Create("Game");
+  engine::RoutineProvider routines{host->AddComponent<engine::EmptyBehaviour>()};
+  LifetimeDefinition game = Lifetimes::Define(Lifetime::Eternal(), "Game");
+  std::unique_ptr<PlayerState> state =
+      std::make_unique<PlayerState>(game.Lifetime(), PlayerState::Services{.Routines = routines,
+                                                                           .Now = [] { return LocalTicks(0); },
+                                                                           .Rpc = [this] { return client.get(); },
+                                                                           .Wall = &clock});
+};
+
+TEST_F(AllianceSandbox, EveryQueuedManagerIsReadyAfterLogin) {
+  LoadAndStart();
+  EXPECT_TRUE(state->DailyQuests().IsInited());
+  EXPECT_GT(state->DailyQuests().ResetTime(), clock.UtcNow().Ticks()) << "the next reset is ahead";
+  EXPECT_TRUE(state->AllianceHallManager().IsInited());
+  EXPECT_FALSE(state->AllianceHallManager().AllianceHalls().empty()) << "the halls of the game data";
+  EXPECT_TRUE(state->SatelliteManager().IsInited());
+  EXPECT_TRUE(state->SatelliteManager().UserSatellites().empty());
+  EXPECT_TRUE(state->Campaign().IsInited());
+  EXPECT_TRUE(state->ReinforcementManager().IsInited());
+  EXPECT_FALSE(state->AlliancesManager().UserHasAlliance());
+  EXPECT_EQ(state->AllianceRank(), AllianceMemberRank::NotAMember);
+  EXPECT_EQ(state->Ui().HeldCalls(), 0u) << "a new account makes no manager open a screen";
+}
+
+TEST_F(AllianceSandbox, APlayerFoundsLeavesAndJoinsAnAlliance) {
+  LoadAndStart();
+  auto& alliances = state->AlliancesManager();
+  int joined = 0;
+  int expelled = 0;
+  alliances.SubscribeOnJoinAlliance(game.Lifetime(), [&] { ++joined; });
+  alliances.SubscribeOnExpelFromAlliance(game.Lifetime(), [&] { ++expelled; });
+
+  auto params = MakeRef<CreateAllianceParams>();
+  params->AllianceName = std::string("Wolves");
+  params->AllianceTag = std::string("WLF");
+  const auto created = Await(client->CreateAlliance(params));
+  ASSERT_TRUE(created && created->Response && created->Response->Result);
+  ASSERT_TRUE(Until([&] { return alliances.UserHasAlliance(); }));
+  EXPECT_EQ(joined, 1);
+  EXPECT_TRUE(alliances.IamChief());
+  EXPECT_EQ(alliances.UserAllianceInfo()->AllianceName.Value(), "Wolves");
+  EXPECT_TRUE(alliances.IsMyAlliance(created->AllianceInfo->AllianceId));
+
+  const auto quit = alliances.QuitAlliance();
+  ASSERT_TRUE(Until([&] { return quit->Finished(); }));
+  EXPECT_TRUE(quit->Result()->Result);
+  EXPECT_EQ(expelled, 1) << "the rank push came first";
+  EXPECT_FALSE(alliances.UserAllianceInfo());
+  EXPECT_EQ(state->AllianceRank(), AllianceMemberRank::NotAMember);
+
+  // The alliance stays; the player asks to join it again and comes back as a rookie.
+  const auto join = Await(client->JoinAlliance(created->AllianceInfo->AllianceId));
+  ASSERT_TRUE(join && join->Result);
+  ASSERT_TRUE(Until([&] { return alliances.UserHasAlliance(); }));
+  EXPECT_EQ(joined, 2);
+  EXPECT_EQ(state->AllianceRank(), AllianceMemberRank::Rookie);
+  EXPECT_FALSE(alliances.IamChief());
+  EXPECT_EQ(alliances.UserAllianceInfo()->MembersCount, 1);
+}
+
+// The record that a promotion asks for is held back; the player is expelled meanwhile; the record then arrives and
+// does not make the player a member again.
+TEST_F(AllianceSandbox, ARecordThatArrivesAfterTheExpulsionLeavesThePlayerOut) {
+  LoadAndStart();
+  auto& alliances = state->AlliancesManager();
+  auto params = MakeRef<CreateAllianceParams>();
+  params->AllianceName = std::string("Wolves");
+  params->AllianceTag = std::string("WLF");
+  const auto created = Await(client->CreateAlliance(params));
+  ASSERT_TRUE(Until([&] { return alliances.UserHasAlliance(); }));
+  int infos = 0;
+  alliances.SubscribeAllianceInfoChanged(game.Lifetime(), [&](const Ref<AllianceId>&) { ++infos; });
+
+  server->Delay("GetAllianceInfo");
+  AllianceMemberStatusNotification status;
+  status.NewRank = AllianceMemberRank::General;
+  status.AllianceId = created->AllianceInfo->AllianceId;
+  server->Push<sandbox::push::AllianceRankChanged>(status);
+  ASSERT_TRUE(Until([&] { return server->WaitingCalls() == 1; }));
+  status.NewRank = AllianceMemberRank::NotAMember;
+  server->Push<sandbox::push::AllianceRankChanged>(status);
+  ASSERT_TRUE(Until([&] { return !alliances.UserAllianceInfo(); }));
+  server->Release("GetAllianceInfo");
+  ASSERT_TRUE(Until([&] { return infos > 0; })) << "the record reached the cache";
+  EXPECT_FALSE(alliances.UserAllianceInfo());
+  EXPECT_FALSE(alliances.UserHasAlliance());
+  EXPECT_EQ(state->AllianceRank(), AllianceMemberRank::NotAMember);
+}
+
+// Each push of the halls, satellites and daily quests as the sandbox sends it: what it changes and its event.
+TEST_F(AllianceSandbox, EachPushChangesItsManagerAndRaisesItsEvent) {
+  LoadAndStart();
+  auto& halls = state->AllianceHallManager();
+  auto& satellites = state->SatelliteManager();
+  auto& daily = state->DailyQuests();
+  std::vector<std::string> events;
+  const Lifetime& life = game.Lifetime();
+  halls.SubscribeOnAHTaxChanged(
+      life, [&](const Ref<AllianceHallId>&, std::int32_t tax) { events.push_back("tax " + std::to_string(tax)); });
+  halls.SubscribeOnAHStatesChanged(life, [&](AllianceHallState) { events.emplace_back("shields"); });
+  satellites.SubscribeOnSatelliteAdded(life, [&](const Ref<RpcSatelliteData>&) { events.emplace_back("satellite"); });
+  daily.ListenQuestsListRefreshed(life, [&] { events.emplace_back("daily"); });
+  alliances().ListenOnSentSubmissionRequestsChanged(life, [&] { events.emplace_back("sent"); });
+
+  const Ref<AllianceHallId> hall = halls.AllianceHalls().front()->Info->HallId;
+  AllianceHallTaxChangedNotification tax;
+  tax.HallId = hall;
+  tax.NewTax = 9;
+  AllianceHallsStateChangedNotification shields;
+  shields.HallIds = {hall};
+  shields.AllianceHallState = static_cast<std::int32_t>(AllianceHallState::ShieldsUp);
+  RpcSatelliteData satellite;
+  satellite.SatelliteId = 4;
+  DailyQuestContainer quests;
+  quests.Quests = {MakeRef<DailyQuestInfo>()};
+  quests.Quests[0]->QuestState = DailyQuestState::QuestAvailableState;
+  quests.Quests[0]->QuestKind = DailyQuestKind::UserQuest;
+  quests.Quests[0]->QuestRarity = ItemRarityKind::Simple;
+  AllianceId asked;
+  asked.Id = 3;
+  struct Case {
+    const char* what;
+    std::function<void()> push;
+    std::function<bool()> changed;
+    std::string event;
+  };
+  const Case cases[] = {
+      {"a hall's tax", [&] { server->Push<sandbox::push::AllianceHallTaxChanged>(tax); },
+       [&] { return halls.GetAllianceHallInfo(*hall)->Info->CurrentTax == 9; }, "tax 9"},
+      {"the shields", [&] { server->Push<sandbox::push::AllianceHallsStateChanged>(shields); },
+       [&] { return halls.ShieldIsUp(hall); }, "shields"},
+      {"a satellite", [&] { server->Push<sandbox::push::SatelliteUpdated>(satellite); },
+       [&] { return satellites.UserSatellites().size() == 1; }, "satellite"},
+      {"the daily quests", [&] { server->Push<sandbox::push::DailyQuestsRefreshed>(quests); },
+       [&] { return daily.GetDailyQuests(DailyQuestKind::UserQuest).size() == 1; }, "daily"},
+      {"a join request", [&] { server->Push<sandbox::push::SubmissionRequestSent>(asked); },
+       [&] { return alliances().IsSubmissionRequestSent(MakeRef<AllianceId>(asked)); }, "sent"},
+  };
+  for (const auto& c : cases) {
+    events.clear();
+    c.push();
+    EXPECT_TRUE(Until([&] { return !events.empty(); })) << c.what;
+    EXPECT_TRUE(c.changed()) << c.what;
+    EXPECT_EQ(events, std::vector<std::string>{c.event}) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace orbisk

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/motion/animator.h"
+#include "engine/templates/component_members.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "ui/behaviours/button_colored.h"
+#include "ui/behaviours/hints.h"
+#include "ui/behaviours/image_tables.h"
+#include "ui/behaviours/mask_invert.h"
+#include "ui/behaviours/small_behaviours.h"
+#include "ui/binders/animator_binders.h"
+#include "ui/binders/graphic_color_rarity_binder.h"
+#include "ui/binding/bindable_behaviour.h"
+#include "ui_fixture.h"
+
+namespace orbisk::ui_test {
+
+struct RarityModel : BindableBehaviour {
+  static void Describe(engine::Members<RarityModel>& members) { members.Property("Rarity", &RarityModel::rarity); }
+  ItemRarityKind rarity = ItemRarityKind::None;
+};
+
+struct RarityTable : engine::Component, IRarityColors {
+  Color32 RarityColor(ItemRarityKind rarity) const override {
+    return {static_cast<uint8_t>(static_cast<int>(rarity) * 40), 0, 0, 255};
+  }
+};
+
+struct DoorModel : BindableBehaviour {
+  static void Describe(engine::Members<DoorModel>& members) { members.Property("Open", &DoorModel::open); }
+  bool open = true;
+};
+
+}  // namespace orbisk::ui_test
+
+ORBISK_REGISTER_COMPONENT(orbisk::ui_test::DoorModel)
+ORBISK_REGISTER_COMPONENT(orbisk::ui_test::RarityModel)
+
+namespace orbisk::ui_test {
+namespace {
+
+using engine::Handle;
+using engine::SceneObject;
+
+TEST_F(UiTest, AColouredButtonTakesItsLookFromTheTableAndKeepsItWhileHighlighted) {
+  auto object = SceneObject::CreateRect("Button");
+  object->SetActive(false);
+  auto back = SceneObject::CreateRect("Back", object)->AddComponent<engine::ui::Image>();
+  auto label = SceneObject::CreateRect("Label", object)->AddComponent<engine::ui::Text>();
+  auto green = SceneObject::Create("Green", object)->AddComponent<ButtonStateSettings>();
+  green->buttonColor = EButtonColor::Green;
+  green->normalState.textColor = {0, 1, 0, 1};
+  green->disabledState.textColor = {0.5f, 0.5f, 0.5f, 1};
+  auto button = object->AddComponent<ButtonColored>();
+  button->background = back;
+  button->buttonText = label;
+  object->SetActive(true);
+  button->SetButtonColor(EButtonColor::Green);
+  EXPECT_EQ(label->color, (engine::Color{0, 1, 0, 1}));
+  button->SetInteractable(false);
+  Frame();
+  EXPECT_EQ(label->color, (engine::Color{0.5f, 0.5f, 0.5f, 1}));
+  EXPECT_THROW(button->SetButtonColor(EButtonColor::Violet), KeyNotFoundError);
+}
+
+TEST_F(UiTest, SpriteTablesFindByLowerCasedNameAndVirtualChildrenFollowTheirParent) {
+  SpriteAtlasData atlas;
+  atlas.spriteList = {{"Gold", {}}, {"gold", {}}};
+  EXPECT_TRUE(atlas.HasSprite("Gold"));  // found as "gold"
+  atlas.spriteList = {{"Gold", {}}};
+  EXPECT_FALSE(atlas.HasSprite("Gold"));
+
+  auto real = SceneObject::Create("Real");
+  for (int i = 0; i < 6; ++i) SceneObject::Create("Child" + std::to_string(i), real);
+  auto holder = SceneObject::Create("Virtual");
+  holder->SetActive(false);
+  auto parent = holder->AddComponent<ObjectsVirtualParent>();
+  parent->realParent = real;
+  parent->startIndex = 2;
+  parent->count = 3;
+  holder->SetActive(true);
+  holder->SetActive(false);
+  std::vector<bool> shown;
+  for (const auto& child : real->Children()) shown.push_back(child->ActiveSelf());
+  EXPECT_EQ(shown, (std::vector<bool>{true, true, false, false, false, true}));
+}
+
+TEST_F(UiTest, AnAnimatorBinderAppliesOnlyTheLastBindOnceTheAnimatorIsReady) {
+  auto root = SceneObject::Create("Door");
+  root->SetActive(false);
+  auto model = root->AddComponent<DoorModel>();
+  auto animator = root->AddComponent<engine::Animator>();
+  auto binder = root->AddComponent<AnimatorBinder>();
+  binder->member = "Open";
+  binder->variableName = "IsOpen";
+  binder->isBoolean = true;
+  root->SetActive(true);
+  model->open = false;
+  model->RebindAll();
+  auto controller = std::make_shared<engine::AnimatorController>();
+  controller->parameters = {{"IsOpen", engine::ParameterType::Bool, 1}};
+  controller->states = {{"Idle", nullptr, 1}};
+  animator->SetController(controller);
+  Frames(2);
+  ASSERT_TRUE(animator->IsInitialized());
+  EXPECT_FALSE(animator->GetBool("IsOpen"));
+}
+
+TEST_F(UiTest, AnInvertedMaskOpensItsHoleOnlyWhileTheRectIsEnabled) {
+  auto mask = SceneObject::CreateRect("Mask");
+  mask->Transform().SetSizeDelta({200, 100});
+  auto cover = mask->AddComponent<MaskInvert>();
+  auto holeObject = SceneObject::CreateRect("Hole", mask);
+  holeObject->Transform().SetSizeDelta({100, 100});
+  holeObject->Transform().SetAnchoredPosition({50, 0});
+  auto hole = holeObject->AddComponent<MaskInvertRect>();
+  cover->maskRectTransform = hole;
+  Rect whole = cover->CanvasRect();
+  Vector2 inHole{whole.x + 150, whole.y + 50}, outside{whole.x + 50, whole.y + 50};
+  EXPECT_EQ(cover->Hole(), (std::array<float, 4>{0.5f, 0, 1, 1}));
+  EXPECT_FALSE(cover->IsRaycastLocationValid(inHole));
+  EXPECT_TRUE(cover->IsRaycastLocationValid(outside));
+  // Hidden and shown again, the hole stays closed until code enables it.
+  holeObject->SetActive(false);
+  holeObject->SetActive(true);
+  EXPECT_EQ(cover->Hole(), (std::array<float, 4>{0, 0, 0, 0}));
+  EXPECT_TRUE(cover->IsRaycastLocationValid(inHole));
+  hole->SetEnabled(true);
+  EXPECT_FALSE(cover->IsRaycastLocationValid(inHole));
+}
+
+TEST_F(UiTest, AHintNearTheRightEdgeStaysInsideAndItsPointerMovesToTheTarget) {
+  auto canvas = SceneObject::CreateRect("Content");
+  canvas->Transform().SetSizeDelta({1000, 800});
+  auto target = SceneObject::CreateRect("Target", canvas);
+  target->Transform().SetSizeDelta({40, 40});
+  target->Transform().SetAnchoredPosition({480, 0});
+  auto bubble = SceneObject::CreateRect("Hint", canvas);
+  bubble->SetActive(false);
+  bubble->Transform().SetSizeDelta({200, 100});
+  auto pointer = SceneObject::CreateRect("Pointer", bubble);
+  pointer->Transform().SetSizeDelta({20, 20});
+  auto hint = bubble->AddComponent<Hint>();
+  hint->pointer = pointer;
+  hint->screenOffsetX = 10;
+  bubble->SetActive(true);
+  hint->Init(target, "Gold", canvas);
+  Frame();
+  EXPECT_EQ(hint->Text(), "Gold");
+  Vector2 at = bubble->Transform().AnchoredPosition();
+  EXPECT_FLOAT_EQ(at.x, 390);  // 500 - 100 - 10
+  EXPECT_FLOAT_EQ(at.y, 20 + 50 + 20);
+  EXPECT_FLOAT_EQ(pointer->Transform().AnchoredPosition().x, 90);  // as far right as the bubble allows
+}
+
+TEST_F(UiTest, ARarityColourComesFromTheRootsTableAndAnUnknownRarityFailsUnlessAllowed) {
+  SceneObject::Create("Root")->AddComponent<RarityTable>();
+  auto card = SceneObject::CreateRect("Card");
+  card->SetActive(false);
+  auto model = card->AddComponent<RarityModel>();
+  auto frame = card->AddComponent<engine::ui::Image>();
+  frame->color = {0, 0, 1, 1};
+  auto binder = card->AddComponent<GraphicColorRarityBinder>();
+  binder->member = "Rarity";
+  card->SetActive(true);
+  EXPECT_EQ(frame->color, engine::Color::White());
+  model->rarity = ItemRarityKind::Rare;
+  model->RebindAll();
+  EXPECT_FLOAT_EQ(frame->color.r, 160 / 255.0f);
+  model->rarity = static_cast<ItemRarityKind>(9);
+  binder->enumOverflow = true;
+  model->RebindAll();
+  EXPECT_FLOAT_EQ(frame->color.r, 160 / 255.0f);
+  log.ExpectErrors(1);
+  binder->enumOverflow = false;
+  model->RebindAll();
+}
+
+}  // namespace
+}  // namespace orbisk::ui_test
