@@ -124,6 +124,12 @@ bool ReportWrapperEx::IsPlayer(const Ref<UserId>& id) const {
   return id && _viewer.Me && _viewer.Me->UserId && _viewer.Me->UserId->Id == id->Id;
 }
 
+std::string ReportWrapperEx::PlayerName() const {
+  std::string name = _viewer.Me ? _viewer.Me->UserName.Value() : std::string();
+  std::erase(name, '\0');
+  return name;
+}
+
 Ref<UserReportInfo> ReportWrapperEx::MyRecord() const {
   auto record = MakeRef<UserReportInfo>();
   record->UserInfo = _viewer.Me;
@@ -375,11 +381,7 @@ std::string ReportWrapperEx::GetMessage(ReportWrapper& report) const {
     case Kind::AllianceHallTradeReportKind:
       return report.TradeConvoyReport ? Location(GetLocationName(ReportSides::SenderInfo(*report.TradeConvoyReport)))
                                       : "";
-    case Kind::MarchPurposeMismatchKind: {
-      std::string name = _viewer.Me ? _viewer.Me->UserName.Value() : std::string();
-      std::erase(name, '\0');
-      return Location(std::move(name));
-    }
+    case Kind::MarchPurposeMismatchKind: return Location(PlayerName());
     case Kind::NPCSiegeReportKind:
       return report.NPCSiegeReport
                  ? Location(GetNPCLocalizedName(&report, static_cast<Cell>(report.NPCSiegeReport->NPCType)))

@@ -19,6 +19,7 @@
 #include "core/ref.h"
 #include "model/icons/icon_kinds.h"
 #include "model/icons/icon_preloader.h"
+#include "model/text/rich_text.h"
 #include "protocol/messages.h"
 
 namespace orbisk {
@@ -75,6 +76,14 @@ class ReportWrapperEx {
   Ref<KingdomLocation> GetLocation(ReportWrapper& report, bool initiator) const;
   static Ref<KingdomCellObjectRpc> GetKingdomCellObject(const ReportWrapper& report);
 
+  // System reports. The title and description template of a kind ("{member}_Name", "{member}_Desc").
+  static std::string GetLocalizedString(ReportKind reportKind);
+  static std::string GetLocalizedDesc(ReportKind reportKind);
+  // The description with the report's values put in, escaped: names and texts of other players never count as
+  // markup. `useColor` puts the values, and the gains and losses, in their colours.
+  RichText GetLocalizedDescription(const ReportWrapperWithId& report, bool useColor) const;
+  IconPreloader::Sprite GetSystemReportIcon(const ReportWrapperWithId& report) const;
+
   // Armies, hero, boosts, loot.
   Ref<ArmyState> GetArmy(ReportWrapper& report) const;
   Ref<ArmyState> GetArmySurvived(ReportWrapper& report, bool initiator) const;
@@ -95,6 +104,7 @@ class ReportWrapperEx {
   std::string GetLocationName(const Ref<ReportInfoContainer>& info) const;
   static std::string GetSpotLocalization(ResourceSpotKind spot);
   static Ref<KingdomLocation> GetLocation(const Ref<ReportInfoContainer>& info);
+  std::string PlayerName() const;
 
   const ReportViewer& _viewer;
 };
