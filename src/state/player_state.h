@@ -14,12 +14,14 @@
 #include "engine/scene/routine_provider.h"
 #include "net/notify_service_listener.h"
 #include "protocol/messages.h"
+#include "services/analytics/analytics.h"
 #include "state/alliances_manager.h"
 #include "state/campaign_manager.h"
 #include "state/client_alliance_hall_manager.h"
 #include "state/client_alliance_shop_manager.h"
 #include "state/client_boosters_manager.h"
 #include "state/client_boosts_bag.h"
+#include "state/client_chest_manager.h"
 #include "state/client_city_manager.h"
 #include "state/client_daily_quests_manager.h"
 #include "state/client_equipment.h"
@@ -47,6 +49,8 @@
 
 namespace orbisk {
 
+class FrameDispatcher;
+class IStateSwitcher;
 class RequirementsManager;
 namespace engine {
 class PreferenceStore;
@@ -81,6 +85,10 @@ class PlayerState {
     MapServices Map;
     // Sees each report fetched after its push (the rate-the-app prompt); none when nothing looks.
     ReportsManager::FetchedReport ReportFetched;
+    // Completed switches of game state, and the dispatcher's next pass, for the chests' start-up; none in tests
+    // that need none. Both outlive the state.
+    IStateSwitcher* States = nullptr;
+    FrameDispatcher* Frames = nullptr;
   };
 
   PlayerState(const Lifetime& lifetime, Services services);
@@ -124,6 +132,7 @@ class PlayerState {
   ClientJointAttackManager& JointAttackManager() const noexcept { return *_jointAttacks; }
   orbisk::ReinforcementManager& ReinforcementManager() const noexcept { return *_reinforcements; }
   orbisk::ReportsManager& ReportsManager() const noexcept { return *_reports; }
+  ClientChestManager& ChestManager() const noexcept { return *_chests; }
   // Where the managers' calls to the screens wait until the application attaches its UI.
   StateUiFront& Ui() const noexcept { return *_ui; }
   CampaignManager& Campaign() const noexcept { return *_campaign; }
@@ -144,6 +153,8 @@ class PlayerState {
   orbisk::KingdomsMapManager& KingdomsMapManager() const noexcept { return *_kingdomsMap; }
 
  private:
+  std::vector<Analytics::Amount> DailyBonusSlots(std::int32_t day, std::int32_t week) const;
+
   void SubscribeAllianceNotifications(INotifyServiceListener& notifications);
 
   Lifetime _lifetime;
@@ -179,6 +190,7 @@ class PlayerState {
   std::unique_ptr<SatellitesManager> _satellites;
   std::unique_ptr<orbisk::PVPRankingManager> _pvpRanking;
   std::unique_ptr<orbisk::ReportsManager> _reports;
+  std::unique_ptr<ClientChestManager> _chests;
   std::unique_ptr<OrbiskContextProvider> _mapProvider;
   std::unique_ptr<orbisk::MapManager> _mapManager;
   std::unique_ptr<orbisk::KingdomsMapManager> _kingdomsMap;

@@ -70,4 +70,16 @@ void StateUiFront::ShowError(ErrorMessageId error) {
   Run([error](IStateUi& ui) { ui.ShowError(error); });
 }
 
+void StateUiFront::OpenDailyBonus() {
+  Run([](IStateUi& ui) { ui.OpenDailyBonus(); });
+}
+
+void StateUiFront::OpenCustomPrizePopup(const Ref<UserCustomPrizesList>& prizes) {
+  Run([prizes](IStateUi& ui) { ui.OpenCustomPrizePopup(prizes); });
+}
+
+void StateUiFront::OpenMaintenanceChest() {
+  Run([](IStateUi& ui) { ui.OpenMaintenanceChest(); });
+}
+
 }  // namespace orbisk

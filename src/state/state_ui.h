@@ -39,6 +39,11 @@ class IStateUi {
                                const std::vector<CantMigrateReason>& reasons) = 0;
   // A request the player asked for failed: the error's text, or the not-enough-gold popup for its id.
   virtual void ShowError(ErrorMessageId error) = 0;
+  // The first tab of the daily bonus window.
+  virtual void OpenDailyBonus() = 0;
+  // The custom prize popup over the whole list; it shows and claims the first prize.
+  virtual void OpenCustomPrizePopup(const Ref<UserCustomPrizesList>& prizes) = 0;
+  virtual void OpenMaintenanceChest() = 0;
 };
 
 class StateUiFront final : public IStateUi {
@@ -64,6 +69,9 @@ class StateUiFront final : public IStateUi {
   void ShowOk(const std::string& text) override;
   void OpenKingdomInfo(const Ref<KingdomInfoCropped>& kingdom, const std::vector<CantMigrateReason>& reasons) override;
   void ShowError(ErrorMessageId error) override;
+  void OpenDailyBonus() override;
+  void OpenCustomPrizePopup(const Ref<UserCustomPrizesList>& prizes) override;
+  void OpenMaintenanceChest() override;
 
  private:
   using Call = std::function<void(IStateUi&)>;

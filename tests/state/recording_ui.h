@@ -29,6 +29,11 @@ struct RecordingUi final : IStateUi {
   void OpenKingdomInfo(const Ref<KingdomInfoCropped>&, const std::vector<CantMigrateReason>&) override {
     calls.emplace_back("KingdomInfo");
   }
+  void OpenDailyBonus() override { calls.emplace_back("DailyBonus"); }
+  void OpenCustomPrizePopup(const Ref<UserCustomPrizesList>& prizes) override {
+    calls.push_back("CustomPrize " + std::to_string(prizes->Prizes.size()));
+  }
+  void OpenMaintenanceChest() override { calls.emplace_back("MaintenanceChest"); }
   void ShowError(ErrorMessageId error) override { calls.push_back("Error " + std::to_string(static_cast<int>(error))); }
 };
 
