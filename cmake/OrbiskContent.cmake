@@ -35,16 +35,38 @@ add_test(NAME gdpack COMMAND Python3::Interpreter -B -m unittest discover -s ${O
 set_tests_properties(gdpack PROPERTIES ENVIRONMENT
   "ORBISK_PROTOC=${ORBISK_PROTOC};ORBISK_SCHEMA_DIR=${CMAKE_SOURCE_DIR}/schema;ORBISK_GD_BUNDLE=${ORBISK_GD_BUNDLE};ORBISK_GAMEDATA=${CMAKE_SOURCE_DIR}/content/gamedata")
 
-# The texts (content/texts/<language>/*.json) go as they are beside the rest of the content, where the localization
-# service reads them.
+# Folders of the content that go as they are beside the rest of it: the texts (content/texts/<language>/*.json),
+# where the localization service reads them, and the screens' templates (content/templates), where the UI reads
+# them. Each is copied anew when a file of its kind changes.
+function(orbisk_copy_content name pattern)
+  set(out ${CMAKE_BINARY_DIR}/content/${name})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/${name}/${pattern})
+  add_custom_command(
+    OUTPUT ${out}.stamp
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${out}
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/content/${name} ${out}
+    COMMAND ${CMAKE_COMMAND} -E touch ${out}.stamp
+    DEPENDS ${sources}
+    COMMENT "Copying the ${name}"
+    VERBATIM)
+  add_custom_target(orbisk_${name} ALL DEPENDS ${out}.stamp)
+endfunction()
 set(ORBISK_TEXTS_DIR ${CMAKE_BINARY_DIR}/content/texts)
-file(GLOB_RECURSE ORBISK_TEXT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/texts/*.json)
+orbisk_copy_content(texts "*.json")
+orbisk_copy_content(templates "*.xml")
+
+# The sample kingdom map's data files (decor, locked cells, weather masks, ground tiles), generated from a seed into
+# ${CMAKE_BINARY_DIR}/content/map and the built-in resources. The same seed gives the same bytes.
+set(ORBISK_MAP_SEED 1024 CACHE STRING "Seed of the sample kingdom map")
+set(ORBISK_MAP_DATA_DIR ${CMAKE_BINARY_DIR}/content/map)
+set(ORBISK_MAPGEN ${CMAKE_SOURCE_DIR}/tools/mapgen/mapgen.py)
 add_custom_command(
-  OUTPUT ${ORBISK_TEXTS_DIR}.stamp
-  COMMAND ${CMAKE_COMMAND} -E rm -rf ${ORBISK_TEXTS_DIR}
-  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/content/texts ${ORBISK_TEXTS_DIR}
-  COMMAND ${CMAKE_COMMAND} -E touch ${ORBISK_TEXTS_DIR}.stamp
-  DEPENDS ${ORBISK_TEXT_SOURCES}
-  COMMENT "Copying the texts"
+  OUTPUT ${ORBISK_MAP_DATA_DIR}.stamp
+  COMMAND Python3::Interpreter ${ORBISK_MAPGEN} --seed ${ORBISK_MAP_SEED} --out ${CMAKE_BINARY_DIR}/content
+          --stamp ${ORBISK_MAP_DATA_DIR}.stamp
+  DEPENDS ${ORBISK_MAPGEN}
+  COMMENT "Generating the sample kingdom map"
   VERBATIM)
-add_custom_target(orbisk_texts ALL DEPENDS ${ORBISK_TEXTS_DIR}.stamp)
+add_custom_target(orbisk_map_data ALL DEPENDS ${ORBISK_MAP_DATA_DIR}.stamp)
+add_test(NAME mapgen COMMAND Python3::Interpreter -B -m unittest discover -s ${CMAKE_SOURCE_DIR}/tools/mapgen
+         -p "test_*.py")

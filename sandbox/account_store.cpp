@@ -5,6 +5,7 @@
 #include <openssl/rand.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -71,7 +72,8 @@ AccountStore::AccountStore(std::filesystem::path file) : _file(std::move(file)) 
     _nextId = json.at("NextId").get<std::int64_t>();
     for (const auto& item : json.at("Accounts")) {
       _accounts.push_back({item.at("Id").get<std::int64_t>(), item.at("Name").get<std::string>(),
-                           item.at("Language").get<std::string>(), item.at("TokenHash").get<std::string>()});
+                           item.at("Language").get<std::string>(), item.at("TokenHash").get<std::string>(),
+                           item.value("Identity", std::string())});
     }
   } catch (const nlohmann::json::exception& e) {
     throw DataError("The accounts file " + _file.string() + " is damaged: " + e.what());
@@ -101,6 +103,28 @@ AccountStore::Registered AccountStore::Register(const std::string& name, const s
   return {std::move(account), std::move(token)};
 }
 
+AccountStore::IdentitySignIn AccountStore::SignInByIdentity(const std::string& identity, const std::string& language) {
+  if (identity.empty()) throw ArgumentError("An identity sign-in needs an identity");
+  auto it = std::ranges::find(_accounts, identity, &Account::Identity);
+  if (it == _accounts.end()) {
+    auto registered = Register(identity, language);
+    _accounts.back().Identity = identity;
+    registered.Account.Identity = identity;
+    Save();
+    return {std::move(registered), false};
+  }
+  auto token = NewToken();
+  const auto previous = it->TokenHash;
+  it->TokenHash = HashToken(token);
+  try {
+    Save();
+  } catch (...) {
+    it->TokenHash = previous;
+    throw;
+  }
+  return {{*it, std::move(token)}, true};
+}
+
 std::optional<Account> AccountStore::FindByToken(const std::string& token) const {
   if (token.empty()) return std::nullopt;
   const auto hash = HashToken(token);
@@ -112,8 +136,10 @@ std::optional<Account> AccountStore::FindByToken(const std::string& token) const
 void AccountStore::Save() const {
   nlohmann::json accounts = nlohmann::json::array();
   for (const auto& account : _accounts) {
-    accounts.push_back(
-        {{"Id", account.Id}, {"Name", account.Name}, {"Language", account.Language}, {"TokenHash", account.TokenHash}});
+    nlohmann::json item = {
+        {"Id", account.Id}, {"Name", account.Name}, {"Language", account.Language}, {"TokenHash", account.TokenHash}};
+    if (!account.Identity.empty()) item["Identity"] = account.Identity;
+    accounts.push_back(std::move(item));
   }
   const nlohmann::json json = {{"NextId", _nextId}, {"Accounts", accounts}};
   WriteAtomically(_file, json.dump(2) + "\n");

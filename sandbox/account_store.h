@@ -16,6 +16,8 @@ struct Account {
   std::string Name;
   std::string Language;
   std::string TokenHash;
+  // The launcher's or hosting page's identity that signs in to this account; empty for an account of its own token.
+  std::string Identity = {};
 };
 
 class AccountStore {
@@ -31,6 +33,13 @@ class AccountStore {
   };
   // A new account with a new random token; the store is saved before this returns.
   Registered Register(const std::string& name, const std::string& language);
+  struct IdentitySignIn {
+    Registered Issued;
+    // The identity had an account before.
+    bool AlreadyRegistered = false;
+  };
+  // The account of an identity (made for it the first time), with a new token that replaces the account's old one.
+  IdentitySignIn SignInByIdentity(const std::string& identity, const std::string& language);
   // The account of a token, if any.
   std::optional<Account> FindByToken(const std::string& token) const;
   const std::vector<Account>& Accounts() const noexcept { return _accounts; }

@@ -4,7 +4,7 @@ Times are given in the unit the key names (minutes unless it says otherwise); de
 """
 
 from .shop import GEM_CHEST
-from .world import KINGDOM_SIZE, ZONE
+from .world import KINGDOM_HEIGHT, KINGDOM_WIDTH, ZONE
 
 _CONSTS = {
     "MaxTierOfAreaToSpawnNewUser": 2,
@@ -27,7 +27,7 @@ _CONSTS = {
     "PushAboutVipHeadStart": 30,
     "NightTimeBounds": "{23:00,7:30}",
     "ComeBackBaitCooldowns": "{1,3,7}",
-    "NpcCitadel": f"[{KINGDOM_SIZE // 2}:{KINGDOM_SIZE // 2}]",
+    "NpcCitadel": f"[{KINGDOM_WIDTH // 2}:{KINGDOM_HEIGHT // 2}]",
     "Reward_SupportNpcCitadelConquer": GEM_CHEST,
     "AllianceHallsPushNotificationCitadelLevel": 10,
     "PushNotificationsValidityRangeInDays": 7,

@@ -3,8 +3,9 @@
 Monsters: four kinds to level 10 and two NPC kinds to level 5; health 1000 × 1.6^(level − 1) (NPC kinds three
 times that), an attack costs the hero 5 + level energy. Each monster level has a loot for a hit and one for the kill.
 Ruins: ten levels, whose armies grow by 1.5 a level. Satellites: ten levels gathering 10 × level gold an hour, for
-at most eight hours. The kingdom is 512 × 512 cells; it is cut into 4 × 4 zones of 128 cells, each with an alliance
-hall in its middle whose territory is the 64 × 64 cells around it.
+at most eight hours. The kingdom is 512 cells wide and 1024 high; it is cut into 4 × 8 zones of 128 cells, each with
+an alliance hall in its middle whose territory is the 64 × 64 cells around it. The NPC citadel stands at the centre
+of the kingdom, where four zones meet, outside every territory.
 """
 
 from fractions import Fraction
@@ -131,7 +132,8 @@ def _event(event_id, event_type, level, price_type, price):
 
 SatelliteEventDescriptors = [_event(event_id, *event) for event_id, event in enumerate(_EVENTS, start=1)]
 
-KINGDOM_SIZE = 512
+KINGDOM_WIDTH = 512
+KINGDOM_HEIGHT = 1024
 ZONE = 128
 TERRITORY = 64
 
@@ -146,7 +148,7 @@ _HALL_BONUSES = [
 
 
 def _hall(index):
-    row, column = divmod(index, KINGDOM_SIZE // ZONE)
+    row, column = divmod(index, KINGDOM_WIDTH // ZONE)
     centre_x, centre_y = column * ZONE + ZONE // 2, row * ZONE + ZONE // 2
     bonus_kind, (kind, value) = _HALL_BONUSES[index % len(_HALL_BONUSES)]
     half = TERRITORY // 2
@@ -161,7 +163,7 @@ def _hall(index):
     }
 
 
-AHBonuses = [_hall(index) for index in range((KINGDOM_SIZE // ZONE) ** 2)]
+AHBonuses = [_hall(index) for index in range((KINGDOM_WIDTH // ZONE) * (KINGDOM_HEIGHT // ZONE))]
 
 
 def _material_slots(level, count):

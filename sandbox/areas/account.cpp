@@ -16,6 +16,50 @@ Ref<BoolAck> Ack(bool result, ErrorMessageId error = ErrorMessageId::Empty) {
   return ack;
 }
 
+// The reply of a successful sign-in, whichever way the player came.
+LoginResponse SignedIn(CallContext& call, const Account& account) {
+  call.SignIn(account);
+  const auto& gameData = call.World().GameData();
+  LoginResponse reply;
+  reply.LoginResult = Ack(true);
+  reply.MyUserId = MakeRef<UserId>();
+  reply.MyUserId->Id = account.Id;
+  reply.ServerVersion = MakeRef<ServerVersion>();
+  reply.ServerVersion->GDVersion = gameData.Version();
+  reply.ServerVersion->ApiVersion = kApiVersion;
+  if (!call.World().GameDataUrl().empty()) reply.ServerVersion->GDPath = call.World().GameDataUrl();
+  reply.UserInfo = MakeRef<UserInfo>();
+  reply.UserInfo->GDVersion = gameData.Version();
+  reply.UserInfo->KingdomLevel = gameData.Level();
+  return reply;
+}
+
+// A launcher or page login: the host's identity stands for an account of its own, and the reply issues that
+// account's game token. The sandbox trusts any identity that names a player and carries a key; it checks nothing
+// further, for it has no launcher or page to ask.
+LoginResponse IdentityLogin(CallContext& call, std::string_view provider, int32_t providerKind,
+                            const std::string& player, const std::string& key, const std::string& language) {
+  LoginResponse reply;
+  if (player.empty() || key.empty()) {
+    reply.LoginResult = Ack(false, ErrorMessageId::UnknownUser);
+    return reply;
+  }
+  const auto signIn = call.World().Accounts().SignInByIdentity(std::string(provider) + ":" + player, language);
+  reply = SignedIn(call, signIn.Issued.Account);
+  reply.RespData = MakeRef<SideClientLoginResponseData>();
+  reply.RespData->SideClientProviderKind = providerKind;
+  reply.RespData->AlreadyRegistered = signIn.AlreadyRegistered;
+  reply.RespData->CnLoginResponseData = MakeRef<CnLoginResponseData>();
+  reply.RespData->CnLoginResponseData->LoginToken = signIn.Issued.Token;
+  return reply;
+}
+
+template <class Request>
+LoginResponse PageLogin(CallContext& call, std::string_view provider, int32_t providerKind, const Request& request) {
+  return IdentityLogin(call, provider, providerKind, std::string(request.UserId), std::string(request.AuthKey),
+                       std::string(request.Language));
+}
+
 }  // namespace
 
 ORBISK_SANDBOX_HANDLERS(Account) {
@@ -34,19 +78,23 @@ ORBISK_SANDBOX_HANDLERS(Account) {
       reply.LoginResult = Ack(false, ErrorMessageId::InvalidLoginToken);
       return reply;
     }
-    call.SignIn(*account);
-    const auto& gameData = call.World().GameData();
-    reply.LoginResult = Ack(true);
-    reply.MyUserId = MakeRef<UserId>();
-    reply.MyUserId->Id = account->Id;
-    reply.ServerVersion = MakeRef<ServerVersion>();
-    reply.ServerVersion->GDVersion = gameData.Version();
-    reply.ServerVersion->ApiVersion = kApiVersion;
-    if (!call.World().GameDataUrl().empty()) reply.ServerVersion->GDPath = call.World().GameDataUrl();
-    reply.UserInfo = MakeRef<UserInfo>();
-    reply.UserInfo->GDVersion = gameData.Version();
-    reply.UserInfo->KingdomLevel = gameData.Level();
-    return reply;
+    return SignedIn(call, *account);
+  });
+
+  table.On<rpc::LoginWithCnClient>([](CallContext& call, const CnLoginRequest& request) {
+    return IdentityLogin(call, "launcher", 1, std::string(request.CnUserId), std::string(request.OTPHash),
+                         std::string(request.Language));
+  });
+  table.On<rpc::LoginWithCnWebGLClient>([](CallContext& call, const PalvWebGLAuthorizationRequest& request) {
+    return PageLogin(call, "portal", 2, request);
+  });
+  table.On<rpc::LoginWithOKWebGLClient>(
+      [](CallContext& call, const OKWebGLAuthorizationRequest& request) { return PageLogin(call, "ok", 3, request); });
+  table.On<rpc::LoginWithVKWebGLClient>(
+      [](CallContext& call, const VKWebGLAuthorizationRequest& request) { return PageLogin(call, "vk", 4, request); });
+  table.On<rpc::LoginWithFBWebGLClient>([](CallContext& call, const FBWebGLAuthorizationRequest& request) {
+    const std::string token(request.AccessToken);
+    return IdentityLogin(call, "fb", 5, token, token, std::string(request.Language));
   });
 }
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <random>
 
+#include "app/identity_login_provider.h"
 #include "core/catch.h"
 #include "core/net_logs.h"
 #include "engine/prefs/preference_store.h"
@@ -21,9 +22,14 @@
 #include "game/settings_manager.h"
 #include "game/state_manager.h"
 #include "gamedata/client_internal_data_loader.h"
+#include "services/social/launcher_login.h"
+#include "services/social/page_parameters.h"
 
 namespace orbisk {
 namespace {
+
+// The private-network address that the launcher login reports in place of the client's own.
+constexpr std::string_view kLauncherAddress = "192.168.0.1";
 
 // Until the login screen exists, the sequence's progress goes to the log.
 class LogWatcher final : public IConnectionWatcher {
@@ -140,6 +146,19 @@ GameSetup::GameSetup(const LaunchOptions& options, Seams seams)
   connection.InitServices = [prefs = _prefs] { prefs->Save(); };
   if (options.serverHost) {
     connection.ServerHostOverride = *options.serverHost + ":" + std::to_string(options.serverPort);
+  }
+  if (options.build == LaunchBuild::Pc && !options.launcherArguments.empty()) {
+    _launcher = std::make_unique<LauncherLogin>(options.launcherArguments, std::string(kLauncherAddress));
+  }
+  const IPageParameters* page = options.build == LaunchBuild::Browser ? &PageParameters::Instance() : nullptr;
+  if (IdentityLoginProvider::For(_launcher.get(), page, *_prefs, {})) {
+    // The first sign-in of a hosted player goes by the host's identity, which then issues the game's token.
+    if (_tokens->Read(SettingsHelper::LoginTokenParamKey).value_or("").empty()) {
+      _tokens->Write(SettingsHelper::LoginTokenParamKey, std::string(LoginProvider::DefaultLoginToken));
+    }
+    connection.MakeLoginProvider = [launcher = _launcher.get(), page, prefs = _prefs] {
+      return IdentityLoginProvider::For(launcher, page, *prefs, {});
+    };
   }
   _connection = std::make_shared<ConnectionManager>(Lifetime::Eternal(), std::move(connection));
   Game::Internal::SetConnection(_connection);

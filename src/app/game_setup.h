@@ -26,6 +26,7 @@ namespace orbisk {
 class ConnectionManager;
 class GameRoot;
 class ITokenStore;
+class LauncherLogin;
 class RemoteLogger;
 class StateManager;
 class IConnectionWatcher;
@@ -68,6 +69,8 @@ class GameSetup {
   engine::Handle<engine::SceneObject> _object;
   std::shared_ptr<engine::PreferenceStore> _prefs;
   std::unique_ptr<ITokenStore> _tokens;
+  // The PC launcher's sign-in, when the launcher started this run.
+  std::unique_ptr<LauncherLogin> _launcher;
   std::shared_ptr<GameRoot> _root;
   std::shared_ptr<StateManager> _manager;
   std::shared_ptr<ConnectionManager> _connection;

@@ -2,8 +2,13 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <charconv>
+#include <ranges>
 #include <sstream>
+#include <string_view>
+
+#include "services/social/launcher_login.h"
 
 namespace orbisk {
 namespace {
@@ -32,6 +37,14 @@ bool ParseServer(const std::string& text, std::string& host, int& port) {
   return true;
 }
 
+// The launcher's words are "name=value" and pass by the options' parser.
+bool IsLauncherWord(std::string_view word) {
+  for (std::string_view name : {LauncherLogin::kUserId, LauncherLogin::kToken, LauncherLogin::kHost}) {
+    if (word.size() > name.size() && word.starts_with(name) && word[name.size()] == '=') return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 LaunchParse ParseLaunchOptions(const std::vector<std::string>& args) {
@@ -46,7 +59,9 @@ LaunchParse ParseLaunchOptions(const std::vector<std::string>& args) {
   app.set_version_flag("--version", kVersion);
 
   LaunchParse result;
-  std::vector<std::string> reversed(args.rbegin(), args.rend());
+  std::vector<std::string> launcher, reversed;
+  for (const auto& word : args | std::views::reverse) (IsLauncherWord(word) ? launcher : reversed).push_back(word);
+  std::ranges::reverse(launcher);
   try {
     app.parse(reversed);
   } catch (const CLI::ParseError& error) {
@@ -58,6 +73,7 @@ LaunchParse ParseLaunchOptions(const std::vector<std::string>& args) {
 
   LaunchOptions options;
   options.debug = debug;
+  options.launcherArguments = std::move(launcher);
   options.build = build == "pc" ? LaunchBuild::Pc : build == "browser" ? LaunchBuild::Browser : LaunchBuild::Phone;
   if (!size.empty() && !ParseSize(size, options.width, options.height)) {
     result.exitCode = 2;

@@ -18,6 +18,8 @@ struct LaunchOptions {
   LaunchBuild build = LaunchBuild::Phone;
   int width = 0, height = 0;  // 0: the build kind's default window
   bool debug = false;
+  // The PC launcher's words ("--tq_pers_id=…", "--tq_token=…", "--host=…"), as given.
+  std::vector<std::string> launcherArguments;
 };
 
 // What parsing the command line came to: options to run with, or an exit code and the text to print.

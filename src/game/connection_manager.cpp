@@ -241,10 +241,16 @@ Routine ConnectionManager::ConnectAsync() {
     SetLoginToken(std::string(reply->Token));
   }
 
-  auto login = MakeRef<LoginRequest>();
-  login->Token = LoginToken().value_or("");
-  login->ClientVersion = ClientVersion();
-  Ref<LoginResponse> loginReply = co_await _rpc->Login(login);
+  std::unique_ptr<LoginProvider> provider =
+      _options.MakeLoginProvider ? _options.MakeLoginProvider() : std::make_unique<DefaultLoginProvider>();
+  LoginProvider::Context context{.Owner = _connection->Lifetime(),
+                                 .Rpc = _rpc.get(),
+                                 .Connection = this,
+                                 .Dispatcher = _options.Dispatcher,
+                                 .ClientVersion = ClientVersion(),
+                                 .Language = _options.SystemLanguage,
+                                 .ShowError = _options.ShowError};
+  Ref<LoginResponse> loginReply = co_await provider->Login(context);
   if (!OnLoginResponse(loginReply) || attempt != _attempt) co_return;
 
   Tell("SetProgres", [](IConnectionWatcher& w) { w.SetProgres(0.5f); });

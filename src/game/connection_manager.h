@@ -23,6 +23,7 @@
 #include "engine/scene/routine.h"
 #include "engine/system/network_reachability.h"
 #include "game/i_connection.h"
+#include "game/login_provider.h"
 #include "gamedata/i_external_data_loader.h"
 #include "net/rpc_client2.h"
 #include "protocol/messages.h"
@@ -66,6 +67,10 @@ class ConnectionManager final : public IConnection {
     std::string AppVersion = "0.1.0";
     std::string SystemLanguage = "English";
     std::function<std::string()> SuggestedUserName;
+    // Makes the login step of each attempt; none logs in with the stored token.
+    std::function<std::unique_ptr<LoginProvider>()> MakeLoginProvider;
+    // Shows a refused identity login.
+    std::function<void(ErrorMessageId)> ShowError;
     // The browser build takes its game data by request, never over HTTP.
     bool BrowserBuild = false;
     std::chrono::milliseconds DownloadConnectTimeout = std::chrono::seconds(10);

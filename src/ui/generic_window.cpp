@@ -3,13 +3,16 @@
 #include <algorithm>
 
 #include "engine/templates/component_members.h"
+#include "ui/frames/window_shell.h"
 #include "ui/tab.h"
 #include "ui/ui_manager.h"
+#include "ui/widgets/kit_sizing.h"
 
 namespace orbisk {
 
 void GenericWindow::Describe(engine::Members<GenericWindow>& members) {
   members.Base<UIController>().Property("titleKey", &GenericWindow::titleKey);
+  kit::Sizing::Describe(members);
 }
 
 void GenericWindow::SetTabs(std::vector<engine::Handle<Tab>> tabs) {
@@ -68,6 +71,11 @@ void GenericWindow::Show(const std::any& data) {
   auto available = Available();
   engine::Handle<Tab> shown = record ? record->current : (available.empty() ? engine::Handle<Tab>() : available[0]);
   UIController::Show(data);
+  if (_shell) {
+    _shell->Open(available, titleKey, shown.Get());
+    Object().SetAsLastSibling();
+    return;
+  }
   if (std::ranges::find(available, shown) == available.end()) {
     Log::Format(LogType::Error, "Tab {0} does not exist in tabs", {shown ? shown->LogName() : "(none)"}, this);
     return;
@@ -83,6 +91,7 @@ void GenericWindow::SwitchTo(Tab& tab) {
 }
 
 void GenericWindow::Hide(UIController* next) {
+  if (_shell) _shell->Close();
   UIController::Hide(next);
   if (engine::Handle<Tab> current = CurrentTab()) current->Deactivate();
   HideTabs();

@@ -11,6 +11,7 @@
 namespace orbisk {
 
 class Tab;
+class WindowShell;
 
 class GenericWindow : public UIController {
  public:
@@ -19,6 +20,8 @@ class GenericWindow : public UIController {
   std::string titleKey;
 
   void SetTabs(std::vector<engine::Handle<Tab>> tabs);
+  // The shared frame (title and tab bar); without one the window activates its tab itself.
+  void SetWindowShell(engine::Handle<WindowShell> shell) { _shell = std::move(shell); }
   const std::vector<engine::Handle<Tab>>& Tabs() const noexcept { return _tabs; }
   // The first active tab, or empty.
   engine::Handle<Tab> CurrentTab() const;
@@ -45,6 +48,7 @@ class GenericWindow : public UIController {
 
   std::vector<engine::Handle<Tab>> _tabs;
   std::optional<TabWindowHistoryData> _historyData;
+  engine::Handle<WindowShell> _shell;
 };
 
 }  // namespace orbisk

@@ -9,6 +9,9 @@
 
 namespace orbisk {
 
+enum class ButtonColor : int32_t { Green, Gold, Red, Gray, Violet };
+ORBISK_ENUM_NAMES(ButtonColor, Green, Gold, Red, Gray, Violet)
+
 class OkContent : public PopupContent {
  public:
   static void Describe(engine::Members<OkContent>& members);
@@ -16,8 +19,11 @@ class OkContent : public PopupContent {
   struct Data {
     std::string content, title, okText;
     std::function<void()> acceptEvent;
+    ButtonColor buttonColor = ButtonColor::Green;
     bool disableCloseButton = true;
   };
+  // The kit's tone of a button colour; the kit has no violet and shows it blue.
+  static std::string ToneOf(ButtonColor color);
 
   void Ok();
 

@@ -1,6 +1,7 @@
 #include "ui/popup_content.h"
 
 #include "engine/templates/component_members.h"
+#include "model/localization/localization_terms.h"
 #include "ui/ui_manager.h"
 
 namespace orbisk {
@@ -9,6 +10,8 @@ void PopupContent::Describe(engine::Members<PopupContent>& members) {
   members.Base<UIController>()
       .Property("titleText", &PopupContent::titleText)
       .Property("disableCloseButton", &PopupContent::disableCloseButton)
+      .Property("enableMarkerButton", &PopupContent::enableMarkerButton)
+      .Property("popupWindowType", &PopupContent::popupWindowType)
       .Property("Title", [](const PopupContent& self) { return self.title.empty() ? self.titleText : self.title; });
 }
 
@@ -20,12 +23,19 @@ void PopupContent::Open(const std::any& data) {
 
 void PopupContent::Show(const std::any& data) {
   _isOpen = true;
+  UIManager* manager = Manager();
+  if (manager && manager->popupFrame) {
+    std::string shownTitle = title.empty() && !titleText.empty() ? LocalizationTerms::Get(titleText) : title;
+    manager->popupFrame->Open(*this, shownTitle, disableCloseButton, !enableMarkerButton);
+  }
   UIController::Show(data);
   if (UIManager* manager = Manager()) manager->NotifyOnUIAction(UIActionKind::PopupOpened, *this);
 }
 
 void PopupContent::Hide(UIController* next) {
   UIController::Hide(next);
+  UIManager* manager = Manager();
+  if (_isOpen && manager && manager->popupFrame) manager->popupFrame->Close(*this, next);
   _isOpen = false;
 }
 

@@ -3,11 +3,13 @@
 #include "engine/templates/component_members.h"
 #include "ui/generic_window.h"
 #include "ui/ui_manager.h"
+#include "ui/widgets/kit_sizing.h"
 
 namespace orbisk {
 
 void Tab::Describe(engine::Members<Tab>& members) {
   members.Property("titleKey", &Tab::titleKey).Property("iconName", &Tab::iconName);
+  kit::Sizing::Describe(members);
 }
 
 GenericWindow* Tab::ParentWindow() const { return dynamic_cast<GenericWindow*>(_window.Get()); }

@@ -40,6 +40,8 @@ class Tab : public BindableBehaviour {
     (void)data;
     return true;
   }
+  // What the tab's badge on the tab bar counts; 0 hides it. Read whenever the bar rebinds its markers.
+  virtual int GetNotificationsCount() const { return 0; }
   virtual void OnBackClick();
   virtual void PopupWillShown() {}
   virtual void OnClose();

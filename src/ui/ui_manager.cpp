@@ -7,6 +7,8 @@
 #include "engine/scene/stage.h"
 #include "engine/templates/template_instantiator.h"
 #include "engine/ui/canvas_group.h"
+#include "ui/frames/popup_windows.h"
+#include "ui/frames/window_shell.h"
 #include "ui/generic_window.h"
 #include "ui/ok_content.h"
 #include "ui/popup_content.h"
@@ -100,6 +102,14 @@ engine::Routine UIManager::Worker() {
 engine::Routine UIManager::Transition(std::string_view trigger) {
   if (transition) {
     co_await transition(trigger);
+  } else {
+    co_await OneFrame();
+  }
+}
+
+engine::Routine UIManager::TopWindowTransition(std::string_view trigger) {
+  if (topWindowTransition) {
+    co_await topWindowTransition(trigger);
   } else {
     co_await OneFrame();
   }
@@ -210,7 +220,7 @@ engine::Routine UIManager::ShowTopWindowAsync(Handle<UIController> handle) {
   GiveLifetime(*handle);
   _topWindows.push_back(handle);
   SafeShow(*handle, {});
-  co_await Transition("Show");
+  co_await TopWindowTransition("Show");
 }
 
 void UIManager::CloseTopWindow() {
@@ -221,7 +231,7 @@ void UIManager::CloseTopWindow() {
 }
 
 engine::Routine UIManager::CloseTopWindowAsync() {
-  co_await Transition("Hide");
+  co_await TopWindowTransition("Hide");
   _closingTopWindow = false;
   if (_topWindows.empty()) co_return;
   Handle<UIController> top = _topWindows.back();
@@ -372,8 +382,15 @@ bool UIManager::TemplateExists(const std::string& path) const {
   }
 }
 
+std::string UIManager::LayoutPath(const std::string& path) const {
+  if (_catalogue.Kind() != BuildKind::Pc) return path;
+  std::string pc = std::string(kPcLayoutFolder) + path;
+  return std::filesystem::exists(_library.Root() / (pc + ".xml")) ? pc : path;
+}
+
 template <class T>
-Handle<T> UIManager::Create(const ScreenId& id, const std::string& path, const Handle<SceneObject>& parent) {
+Handle<T> UIManager::Create(const ScreenId& id, const std::string& catalogued, const Handle<SceneObject>& parent) {
+  std::string path = LayoutPath(catalogued);
   if (!TemplateExists(path)) {
     _catalogue.ReportMissing(id, path);
     return {};
@@ -429,6 +446,7 @@ Handle<GenericWindow> UIManager::GetGenericWindow(WindowId id) {
     _windows.erase(id);
     return {};
   }
+  window->SetWindowShell(windowShell);
   if (auto tabs = GetWindowTabs(id)) window->SetTabs(std::move(*tabs));
   return window;
 }

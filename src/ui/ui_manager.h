@@ -39,6 +39,8 @@ class CanvasGroup;
 
 class GenericWindow;
 class PopupContent;
+class PopupWindows;
+class WindowShell;
 class Tab;
 class TopWindow;
 class UIController;
@@ -51,9 +53,15 @@ class UIManager : public engine::Component {
 
   // Where instances go; made under the manager's object when left empty.
   engine::Handle<engine::SceneObject> pagesContainer, popupsContainer, topWindowsContainer;
-  // Plays a transition of the popup frame or the top-window layer ("Show", "Hide", "ShowPanel", "HidePanel"); by
-  // default one frame passes.
-  std::function<engine::Routine(std::string_view trigger)> transition;
+  // Plays a transition of the popup frame ("Show", "Hide", "ShowPanel", "HidePanel") or of the top-window layer
+  // ("Show", "Hide"); by default one frame passes.
+  std::function<engine::Routine(std::string_view trigger)> transition, topWindowTransition;
+  // The shared popup frame that contents open and close; none in a bare manager.
+  engine::Handle<PopupWindows> popupFrame;
+  // The shared window frame handed to every window page; none in a bare manager.
+  engine::Handle<WindowShell> windowShell;
+  // The PC build's layout folder: a screen's template there ("Pc/Popups/OkDialogPopUp") replaces the phone one.
+  static constexpr std::string_view kPcLayoutFolder = "Pc/";
   // Consulted first by Back; true consumes the step.
   std::function<bool()> backCallback;
 
@@ -136,6 +144,9 @@ class UIManager : public engine::Component {
   engine::Routine BackAsync();
   engine::Routine CloseAllAsync();
   engine::Routine Transition(std::string_view trigger);
+  engine::Routine TopWindowTransition(std::string_view trigger);
+  // The template of a screen in this build's layout.
+  std::string LayoutPath(const std::string& path) const;
 
   void Enqueue(std::function<engine::Routine()> operation);
   // The controls below the manager take input only while no operation is queued or running.

@@ -1,6 +1,7 @@
 #include "ui/yes_no_content.h"
 
 #include "engine/templates/component_members.h"
+#include "model/localization/localization_terms.h"
 
 namespace orbisk {
 
@@ -8,8 +9,13 @@ void YesNoContent::Describe(engine::Members<YesNoContent>& members) {
   members.Base<PopupContent>()
       .Property("InfoText", [](const YesNoContent& self) { return self._data.content; })
       .Property("YesText",
-                [](const YesNoContent& self) { return self._data.yesText.empty() ? "Yes" : self._data.yesText; })
-      .Property("NoText", [](const YesNoContent& self) { return self._data.noText.empty() ? "No" : self._data.noText; })
+                [](const YesNoContent& self) {
+                  return self._data.yesText.empty() ? LocalizationTerms::Get("Yes") : self._data.yesText;
+                })
+      .Property("NoText",
+                [](const YesNoContent& self) {
+                  return self._data.noText.empty() ? LocalizationTerms::Get("No") : self._data.noText;
+                })
       .Action("Accept", &YesNoContent::Accept)
       .Action("Refuse", &YesNoContent::Refuse);
 }

@@ -86,6 +86,47 @@ TEST_F(SandboxAccounts, KeepsAccountsAcrossRestartsWithoutTheTokenInClear) {
   EXPECT_EQ(refused->LoginResult->ErrorMessageId, ErrorMessageId::InvalidLoginToken);
 }
 
+TEST_F(SandboxAccounts, AnIdentityLoginKeepsItsAccountAndIssuesATokenThatLogsIn) {
+  Connect();
+  auto launcher = MakeRef<CnLoginRequest>();
+  launcher->CnUserId = "cn-5";
+  launcher->OTPHash = "otp";
+  const auto first = Await(client->LoginWithCnClient(launcher));
+  ASSERT_TRUE(first && first->LoginResult && first->RespData && first->RespData->CnLoginResponseData);
+  EXPECT_TRUE(first->LoginResult->Result);
+  EXPECT_FALSE(first->RespData->AlreadyRegistered);
+  const std::string issued(first->RespData->CnLoginResponseData->LoginToken);
+  ASSERT_FALSE(issued.empty());
+
+  const auto again = Await(client->LoginWithCnClient(launcher));
+  ASSERT_TRUE(again && again->RespData);
+  EXPECT_TRUE(again->RespData->AlreadyRegistered);
+  EXPECT_EQ(again->MyUserId->Id, first->MyUserId->Id);
+  const std::string reissued(again->RespData->CnLoginResponseData->LoginToken);
+
+  auto page = MakeRef<OKWebGLAuthorizationRequest>();
+  page->UserId = "cn-5";
+  page->AuthKey = "key";
+  const auto other = Await(client->LoginWithOKWebGLClient(page));
+  ASSERT_TRUE(other && other->MyUserId);
+  EXPECT_NE(other->MyUserId->Id, first->MyUserId->Id) << "each host's identities are their own";
+
+  auto plain = MakeRef<LoginRequest>();
+  plain->Token = reissued;
+  const auto login = Await(client->Login(plain));
+  ASSERT_TRUE(login && login->LoginResult);
+  EXPECT_TRUE(login->LoginResult->Result);
+  EXPECT_EQ(login->MyUserId->Id, first->MyUserId->Id);
+  plain->Token = issued;
+  EXPECT_FALSE(Await(client->Login(plain))->LoginResult->Result) << "a new token replaces the old";
+
+  page->AuthKey = "";
+  const auto refused = Await(client->LoginWithOKWebGLClient(page));
+  ASSERT_TRUE(refused && refused->LoginResult);
+  EXPECT_EQ(refused->LoginResult->ErrorMessageId, ErrorMessageId::UnknownUser);
+  EXPECT_EQ(ReadText(dataDir / "accounts.json").find(reissued), std::string::npos);
+}
+
 using SandboxSnapshot = SandboxTest;
 
 TEST_F(SandboxSnapshot, IsAFurnishedCityPastTheTutorialWithTheLimitBoosts) {

@@ -63,8 +63,8 @@ struct TextProbe : Binder {
   std::function<std::string()> _get;
 };
 
-struct Label : engine::Component {
-  static void Describe(engine::Members<Label>& members) { members.Property("text", &Label::text); }
+struct TextLabel : engine::Component {
+  static void Describe(engine::Members<TextLabel>& members) { members.Property("text", &TextLabel::text); }
   std::string text;
 };
 
@@ -73,7 +73,7 @@ struct Label : engine::Component {
 ORBISK_REGISTER_COMPONENT(orbisk::ui_test::ShopModel)
 ORBISK_REGISTER_COMPONENT(orbisk::ui_test::SpecialShop)
 ORBISK_REGISTER_COMPONENT(orbisk::ui_test::TextProbe)
-ORBISK_REGISTER_COMPONENT(orbisk::ui_test::Label)
+ORBISK_REGISTER_COMPONENT(orbisk::ui_test::TextLabel)
 
 namespace orbisk::ui_test {
 namespace {
@@ -183,15 +183,15 @@ TEST_F(Binding, AMissingOrMistypedMemberIsLoggedOnceAndEveryBindFailsQuietlyForT
 
 TEST_F(Binding, TemplateBindingsFollowTheirModel) {
   engine::TemplateLibrary library("/nonexistent");
-  library.AddSource("Card", R"(<SceneObject model="ShopModel"><Label id="title" text="{Title}"/>
-                                <Label id="greeting" text="{Greeting:Bo}" active="{Visible}"/></SceneObject>)");
+  library.AddSource("Card", R"(<SceneObject model="ShopModel"><TextLabel id="title" text="{Title}"/>
+                                <TextLabel id="greeting" text="{Greeting:Bo}" active="{Visible}"/></SceneObject>)");
   log.ExpectErrors(0);
   EXPECT_THROW(library.Load("Card"), engine::SourceError);  // Visible is no member of the model
-  library.AddSource("Card2", R"(<SceneObject model="ShopModel"><Label id="title" text="{Title}"/>
-                                <Label text="{Greeting:Bo}"/></SceneObject>)");
+  library.AddSource("Card2", R"(<SceneObject model="ShopModel"><TextLabel id="title" text="{Title}"/>
+                                <TextLabel text="{Greeting:Bo}"/></SceneObject>)");
   auto instance = engine::TemplateInstantiator::Instantiate(*library.Load("Card2"));
   auto card = instance.root->GetComponent<ShopModel>();
-  auto labels = instance.root->GetComponentsInChildren<Label>();
+  auto labels = instance.root->GetComponentsInChildren<TextLabel>();
   ASSERT_EQ(labels.size(), 2u);
   EXPECT_EQ(labels[0]->text, "Shop");
   EXPECT_EQ(labels[1]->text, "Hello Bo");
@@ -202,11 +202,11 @@ TEST_F(Binding, TemplateBindingsFollowTheirModel) {
 
 TEST_F(Binding, AKeyedWidgetShowsWhatScreenCodeSetOnlyForItsKeys) {
   engine::TemplateLibrary library("/nonexistent");
-  library.AddSource("Line", R"(<SceneObject model="GenericBindableWidget"><Label text="{GetString:Name}"/>
-                                <Label text="{GetString:Desc}"/></SceneObject>)");
+  library.AddSource("Line", R"(<SceneObject model="GenericBindableWidget"><TextLabel text="{GetString:Name}"/>
+                                <TextLabel text="{GetString:Desc}"/></SceneObject>)");
   auto instance = engine::TemplateInstantiator::Instantiate(*library.Load("Line"));
   auto widget = instance.root->GetComponent<GenericBindableWidget>();
-  auto labels = instance.root->GetComponentsInChildren<Label>();
+  auto labels = instance.root->GetComponentsInChildren<TextLabel>();
   widget->keys = {"Name", "Desc"};
   widget->SetValue("Name", std::string("Farm"));
   EXPECT_THROW(widget->SetValue("Level", 3), ArgumentError);

@@ -500,6 +500,15 @@ class Catalogue:
         for chapter in range(1, 13):
             self.icon(f"chapter_{chapter}", "campaign", "scroll-unfurled", "gold", border="gold",
                       extras=self.label(str(chapter), 128, "gold", corner="bc"), offset=(0, -0.05))
+        # The close and back marks are drawn as plain strokes: no pictogram of the set reads as simply.
+        self.add("icon_close", "ui_icon", 96, 96,
+                 '<svg xmlns="http://www.w3.org/2000/svg" width="96" height="96" viewBox="0 0 96 96">'
+                 f'<path d="M26 26 L70 70 M70 26 L26 70" stroke="{self.tint("text")}" stroke-width="11" '
+                 'stroke-linecap="round" fill="none"/></svg>')
+        self.add("icon_back", "ui_icon", 96, 96,
+                 '<svg xmlns="http://www.w3.org/2000/svg" width="96" height="96" viewBox="0 0 96 96">'
+                 f'<path d="M58 22 L32 48 L58 74" stroke="{self.tint("gold")}" stroke-width="11" '
+                 'stroke-linecap="round" stroke-linejoin="round" fill="none"/></svg>')
         for name, (pictogram, tint) in ic.UI_ICONS.items():
             self.icon(name, "ui_icon", pictogram, tint, size=96, shape="plain", scale=0.84)
 

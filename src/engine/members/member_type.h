@@ -10,6 +10,8 @@
 #include <type_traits>
 #include <typeinfo>
 
+#include "core/enum_names.h"
+
 namespace orbisk::engine {
 
 // The kinds that text converts to. Anything else is Other: it can be read and set as a value, never from text.
@@ -47,7 +49,8 @@ std::string ValueText(const MemberType& type, const std::any& value);
 namespace detail {
 
 // An enum takes part by name when a free function EnumName(E) -> string_view is found beside it, and parses by name
-// when TryParseEnum(string_view, E&) -> bool is; otherwise its values are numbers.
+// when TryParseEnum(string_view, E&) -> bool is, or a name table (core/enum_names.h); otherwise its values are
+// numbers.
 template <class E>
 std::string EnumTextOf(const std::any& value) {
   E e = std::any_cast<E>(value);
@@ -65,6 +68,9 @@ std::optional<std::any> EnumParseOf(std::string_view text) {
   if constexpr (requires(E e) { TryParseEnum(text, e); }) {
     E e{};
     if (TryParseEnum(text, e)) return std::any(e);
+  } else if constexpr (NamedEnum<E>) {
+    // A name table (ORBISK_ENUM_NAMES) beside the enum reads its members' names.
+    if (auto named = ParseEnum<E>(text)) return std::any(*named);
   }
   if (auto number = ParseInteger(text)) return std::any(static_cast<E>(*number));
   return std::nullopt;

@@ -1,6 +1,8 @@
 // How one sprite is drawn: its tint, blending, effects and whether picking finds it.
 #pragma once
 
+#include "core/enum_names.h"
+
 #include <cstdint>
 
 #include "engine/render/color.h"
@@ -24,6 +26,7 @@ struct DrawStyle {
 // Which part of a sprite a filled draw shows. Horizontal fills from the left, vertical from the bottom, radial
 // clockwise from twelve o'clock; `reverse` fills from the other end or counter-clockwise.
 enum class FillMethod : uint8_t { Horizontal, Vertical, Radial };
+ORBISK_ENUM_NAMES(FillMethod, Horizontal, Vertical, Radial)
 
 struct Fill {
   FillMethod method = FillMethod::Horizontal;

@@ -45,6 +45,7 @@ class Component : public Tracked, public LogContext {
 
   // The object that carries it, from attachment on (InvalidOperationError before, as in a constructor).
   SceneObject& Object() const;
+  bool IsAttached() const noexcept { return _object != nullptr; }
   Handle<SceneObject> ObjectHandle() const;
   engine::Transform& Transform() const;
   engine::Stage& Stage() const;

@@ -6,6 +6,7 @@
 #include "core/errors.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout_rebuilder.h"
+#include "engine/ui/ui_context.h"
 
 namespace orbisk::engine::ui {
 
@@ -26,9 +27,17 @@ void Graphic::Describe(Members<Graphic>& members) {
       .Property(
           "color", [](const Graphic& g) { return ColorText(g.color); },
           [](Graphic& g, const std::string& text) { g.color = ParseColor(text); })
+      .Property("tone", &Graphic::Tone, &Graphic::SetTone)
       .Property("raycastTarget", &Graphic::raycastTarget)
       .Property("grey", &Graphic::grey)
       .Property("highlight", &Graphic::highlight);
+}
+
+void Graphic::SetTone(const std::string& name) {
+  auto found = UiContext::Of(Stage()).FindColor(name);
+  if (!found) throw ArgumentError("The theme has no colour '" + name + "'");
+  _tone = name;
+  color = *found;
 }
 
 Rect Graphic::CanvasRect() const {

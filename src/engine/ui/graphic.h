@@ -36,6 +36,9 @@ class Graphic : public Component {
 
   Color GetColor() const { return color; }
   void SetColor(Color value) { color = value; }
+  // A colour of the theme by name ("gold", "dim"); ArgumentError for a name the theme lacks.
+  const std::string& Tone() const { return _tone; }
+  void SetTone(const std::string& name);
   // The tint a control's state adds (a button's pressed colour); multiplies the colour.
   void SetStateTint(Color tint) { _stateTint = tint; }
   Color StateTint() const { return _stateTint; }
@@ -55,6 +58,7 @@ class Graphic : public Component {
 
  private:
   Color _stateTint = Color::White();
+  std::string _tone;
 };
 
 // "#rrggbbaa" of a colour, for member tables.

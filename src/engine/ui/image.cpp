@@ -8,10 +8,6 @@
 #include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/ui_context.h"
 
-namespace orbisk::engine {
-ORBISK_ENUM_NAMES(FillMethod, Horizontal, Vertical, Radial)
-}
-
 namespace orbisk::engine::ui {
 
 void Image::Describe(Members<Image>& members) {

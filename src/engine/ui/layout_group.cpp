@@ -42,8 +42,9 @@ void LayoutGroup::Describe(Members<LayoutGroup>& members) {
 void LayoutGroup::SetPadding(Edges padding) { Setting(_padding, padding); }
 void LayoutGroup::SetAlignment(ChildAlignment alignment) { Setting(_alignment, alignment); }
 
+// Settings made in a subclass's constructor come before there is an object to lay out.
 void LayoutGroup::SetDirty() {
-  if (Object().IsRect()) LayoutRebuilder::MarkDirty(Object());
+  if (IsAttached() && Object().IsRect()) LayoutRebuilder::MarkDirty(Object());
 }
 
 std::vector<SceneObject*> LayoutGroup::LayoutChildren() const {

@@ -1,5 +1,6 @@
 #include "engine/ui/text.h"
 
+#include "core/errors.h"
 #include "engine/scene/stage.h"
 #include "engine/templates/component_members.h"
 #include "engine/text/text_renderer.h"
@@ -7,18 +8,14 @@
 #include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/ui_context.h"
 
-namespace orbisk::engine {
-ORBISK_ENUM_NAMES(TextAlign, Left, Center, Right)
-ORBISK_ENUM_NAMES(TextVerticalAlign, Top, Middle, Bottom)
-ORBISK_ENUM_NAMES(TextOverflow, Overflow, Ellipsis, Shrink)
-}  // namespace orbisk::engine
-
 namespace orbisk::engine::ui {
 
 void Text::Describe(Members<Text>& members) {
   members.Base<Graphic>()
       .Property("text", &Text::GetText, &Text::SetText)
       .Property("markup", &Text::GetText, &Text::SetMarkup)
+      .Property("term", &Text::Term, &Text::SetTerm)
+      .Property("style", &Text::StyleName, &Text::SetStyleName)
       .Property("fontSize", &Text::FontSize, &Text::SetFontSize)
       .Property("align", &Text::Align, &Text::SetAlign)
       .Property("verticalAlign", &Text::VerticalAlign, &Text::SetVerticalAlign)
@@ -45,6 +42,24 @@ void Text::SetMarkup(std::string markup) {
   _text = std::move(markup);
   _style.rich = true;
   Changed();
+}
+
+void Text::SetTerm(const std::string& term) {
+  _term = term;
+  SetText(term.empty() ? std::string() : UiContext::Of(Stage()).Term(term));
+}
+
+void Text::SetStyleName(const std::string& name) {
+  auto found = UiContext::Of(Stage()).FindTextStyle(name);
+  if (!found) throw ArgumentError("The theme has no text style '" + name + "'");
+  _styleName = name;
+  TextStyle next = _style;
+  next.family = found->family;
+  next.size = found->size;
+  next.bold = found->bold;
+  next.italic = found->italic;
+  next.lineSpacing = found->lineSpacing;
+  SetStyle(next);
 }
 
 void Text::SetStyle(const TextStyle& style) {

@@ -28,6 +28,12 @@ class Text : public Graphic, public ILayoutSource {
   void SetText(std::string text);
   // Reads <color>, <size>, <b>, <u> and <img> tags: for texts the program composes, never for outside text.
   void SetMarkup(std::string markup);
+  // Shows the text of a term as written (the stage's term resolver reads it, and reports a missing one).
+  const std::string& Term() const { return _term; }
+  void SetTerm(const std::string& term);
+  // Takes a text style of the theme by name: family, size and weight; ArgumentError for a name the theme lacks.
+  const std::string& StyleName() const { return _styleName; }
+  void SetStyleName(const std::string& name);
 
   const TextStyle& Style() const { return _style; }
   // Font size, alignment, wrapping and overflow; the colour of the style is ignored (the graphic's colour tints).
@@ -64,6 +70,7 @@ class Text : public Graphic, public ILayoutSource {
   void Changed();
 
   std::string _text;
+  std::string _term, _styleName;
   TextStyle _style;
   Cached _shown, _measureWidth, _measureHeight;
 };

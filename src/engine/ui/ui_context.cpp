@@ -4,11 +4,25 @@
 
 namespace orbisk::engine::ui {
 
+namespace {
+
+std::function<void(UiContext&)>& DefaultSetup() {
+  static std::function<void(UiContext&)> setup;
+  return setup;
+}
+
+}  // namespace
+
 UiContext& UiContext::Of(Stage& stage) {
   UiContext& context = stage.Local<UiContext>();
-  context._stage = &stage;
+  if (!context._stage) {
+    context._stage = &stage;
+    if (DefaultSetup()) DefaultSetup()(context);
+  }
   return context;
 }
+
+void UiContext::SetDefaultSetup(std::function<void(UiContext&)> setup) { DefaultSetup() = std::move(setup); }
 
 Vector2 UiContext::Viewport() const {
   if (_viewport) return *_viewport;
@@ -29,6 +43,18 @@ void UiContext::SetTextEngine(std::unique_ptr<TextEngine> engine) { _text = std:
 std::optional<Sprite> UiContext::FindSprite(std::string_view name) const {
   if (!_sprites) return std::nullopt;
   return _sprites(name);
+}
+
+std::string UiContext::Term(std::string_view term) const { return _terms ? _terms(term) : std::string(); }
+
+std::optional<Color> UiContext::FindColor(std::string_view name) const {
+  if (!_colors) return std::nullopt;
+  return _colors(name);
+}
+
+std::optional<TextStyle> UiContext::FindTextStyle(std::string_view name) const {
+  if (!_textStyles) return std::nullopt;
+  return _textStyles(name);
 }
 
 }  // namespace orbisk::engine::ui

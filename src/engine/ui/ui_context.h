@@ -1,5 +1,6 @@
 // What the interface of one stage shares: the screen it is drawn on, the text engine that measures and shapes its
-// texts, where sprites named in templates come from, and counters for the figures of a frame.
+// texts, where the sprites, terms, colours and text styles that templates name come from, and counters for the
+// figures of a frame.
 #pragma once
 
 #include <functional>
@@ -7,9 +8,11 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/render/color.h"
 #include "engine/render/geometry.h"
 #include "engine/render/texture.h"
 #include "engine/text/text_engine.h"
+#include "engine/text/text_style.h"
 
 namespace orbisk::engine {
 class Stage;
@@ -18,6 +21,10 @@ class Stage;
 namespace orbisk::engine::ui {
 
 using SpriteResolver = std::function<std::optional<Sprite>(std::string_view name)>;
+// Names that templates use in place of values: the text of a term, a colour and a text style of the theme.
+using TermResolver = std::function<std::string(std::string_view term)>;
+using ColorResolver = std::function<std::optional<Color>(std::string_view name)>;
+using TextStyleResolver = std::function<std::optional<TextStyle>(std::string_view name)>;
 
 struct UiCounters {
   int layoutRuns = 0;   // subtrees laid out
@@ -26,8 +33,10 @@ struct UiCounters {
 
 class UiContext {
  public:
-  // The stage's own, made on first use.
+  // The stage's own, made on first use and handed to the default setup (the theme's names, say).
   static UiContext& Of(Stage& stage);
+  // Runs on every context when it is made; the layer that owns the names installs it once, at start.
+  static void SetDefaultSetup(std::function<void(UiContext&)> setup);
 
   // The screen in pixels (the drawable); the stage's device screen size until set.
   Vector2 Viewport() const;
@@ -40,6 +49,14 @@ class UiContext {
   void SetSprites(SpriteResolver resolver) { _sprites = std::move(resolver); }
   std::optional<Sprite> FindSprite(std::string_view name) const;
 
+  // The text of a term; "" while no resolver is installed.
+  void SetTerms(TermResolver resolver) { _terms = std::move(resolver); }
+  std::string Term(std::string_view term) const;
+  void SetColors(ColorResolver resolver) { _colors = std::move(resolver); }
+  std::optional<Color> FindColor(std::string_view name) const;
+  void SetTextStyles(TextStyleResolver resolver) { _textStyles = std::move(resolver); }
+  std::optional<TextStyle> FindTextStyle(std::string_view name) const;
+
   UiCounters& Counters() { return _counters; }
 
   Stage* OwnerStage() const { return _stage; }
@@ -49,6 +66,9 @@ class UiContext {
   std::optional<Vector2> _viewport;
   std::unique_ptr<TextEngine> _text;
   SpriteResolver _sprites;
+  TermResolver _terms;
+  ColorResolver _colors;
+  TextStyleResolver _textStyles;
   UiCounters _counters;
 };
 

@@ -361,9 +361,10 @@ sandbox::SandboxServer& Journey::Server() {
   return *_world.server;
 }
 
-Player Journey::SignIn(BuildKind kind) {
+Player Journey::SignIn(BuildKind kind, std::vector<std::string> launcherArguments) {
   Server();
   auto impl = std::make_unique<Player::Impl>(_world, kind);
+  impl->options.launcherArguments = std::move(launcherArguments);
   impl->StartClient();
   impl->RunUntilSignedIn();
   return Player(std::move(impl));

@@ -111,8 +111,9 @@ class Journey : public ::testing::TestWithParam<BuildKind> {
   Journey();
   ~Journey() override;
 
-  // Starts the real client against the sandbox and returns once it is connected and loaded.
-  Player SignIn(BuildKind kind);
+  // Starts the real client against the sandbox and returns once it is connected and loaded; `launcherArguments`
+  // are the words that the PC launcher adds to the command line.
+  Player SignIn(BuildKind kind, std::vector<std::string> launcherArguments = {});
   // Starts the real client against the sandbox and returns at once, for journeys of the sign-in itself.
   Player Launch(BuildKind kind);
   // Starts the client's window and stage without signing in, with a canvas and the UI manager over the catalogue

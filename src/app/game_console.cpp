@@ -1,0 +1,137 @@
+#include "app/game_console.h"
+
+#include <cmath>
+
+#include "core/errors.h"
+
+namespace orbisk {
+namespace {
+
+std::string_view Trim(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+}  // namespace
+
+GameConsole::GameConsole() : _defaultLogHandler(Log::SetHandler(this)) {
+  if (!_defaultLogHandler) _defaultLogHandler = &Log::StderrHandler();
+}
+
+GameConsole::~GameConsole() {
+  if (&Log::Handler() == this) {
+    Log::SetHandler(_defaultLogHandler);
+  } else {
+    // Another handler went in above the console and still passes calls to it: the log would reach a console
+    // that is gone.
+    Log::StderrHandler().LogFormat(
+        LogType::Error, nullptr, "The developer console is destroyed while a later log handler still leads to it", {});
+  }
+}
+
+void GameConsole::LogFormat(LogType type, const LogContext* context, std::string_view format,
+                            std::span<const std::string> args) {
+  AddMessageToContainer(type, FormatComposite(format, args), {}, false);
+  _defaultLogHandler->LogFormat(type, context, format, args);
+}
+
+void GameConsole::LogException(const std::exception_ptr& error, const LogContext* context) {
+  _defaultLogHandler->LogException(error, context);
+}
+
+void GameConsole::AddMessage(std::string message, std::string details, bool showDetails) {
+  AddMessageToContainer(LogType::Log, std::move(message), std::move(details), showDetails);
+}
+
+void GameConsole::AddWarning(std::string message, std::string details, bool showDetails) {
+  AddMessageToContainer(LogType::Warning, std::move(message), std::move(details), showDetails);
+}
+
+void GameConsole::AddError(std::string message, std::string details, bool showDetails) {
+  AddMessageToContainer(LogType::Error, std::move(message), std::move(details), showDetails);
+}
+
+void GameConsole::AddMessageToContainer(LogType type, std::string message, std::string details, bool showDetails) {
+  std::lock_guard lock(_incomingMutex);
+  _incoming.push_back({type, std::move(message), std::move(details), showDetails});
+}
+
+void GameConsole::Update() {
+  std::vector<Entry> arrived;
+  {
+    std::lock_guard lock(_incomingMutex);
+    arrived.swap(_incoming);
+  }
+  for (auto& entry : arrived) AddEntry(std::move(entry));
+}
+
+void GameConsole::AddEntry(Entry entry) {
+  const std::size_t slot = (_start + _count) % Capacity;
+  _count = std::min(_count + 1, Capacity);
+  if (_count == Capacity && slot == _start) _start = (slot + 1) % Capacity;
+  _entries[slot] = std::move(entry);
+  ++_filteredCount;
+}
+
+const GameConsole::Entry& GameConsole::At(std::size_t index) const {
+  if (index >= _count) throw IndexOutOfRangeError("No console entry " + std::to_string(index));
+  return _entries[(index + _start) % Capacity];
+}
+
+void GameConsole::Clear() { _start = _count = _filteredCount = 0; }
+
+void GameConsole::ApplyFilter() { _filteredCount = 0; }
+
+std::vector<GameConsole::Row> GameConsole::VisibleRows(float scrollY, std::size_t rowCount) const {
+  const auto first = static_cast<std::size_t>(std::trunc(std::abs(scrollY) / RowHeight));
+  std::vector<Row> rows;
+  for (std::size_t i = 0; i < rowCount && first + i < _count; ++i) {
+    rows.push_back(
+        {first + i, -RowHeight * static_cast<float>(first) - FirstRowOffset - RowHeight * static_cast<float>(i)});
+  }
+  return rows;
+}
+
+void GameConsole::EnterButtonClick(std::string& input) {
+  if (input.empty()) return;
+  ExecuteCommand(input);
+  input.clear();
+}
+
+bool GameConsole::ExecuteCommand(std::string_view input) {
+  const auto line = Trim(input);
+  if (line.empty()) return false;
+  _history.emplace_back(line);
+  _historyIndex = static_cast<std::int32_t>(_history.size());
+  _lastArguments.clear();
+  bool first = true;
+  for (std::size_t at = 0; at <= line.size();) {
+    auto end = line.find(' ', at);
+    if (end == std::string_view::npos) end = line.size();
+    if (!first && end > at) _lastArguments.emplace_back(line.substr(at, end - at));
+    first = false;
+    at = end + 1;
+  }
+  return true;
+}
+
+std::string GameConsole::GetPrevHistory() {
+  if (_historyIndex < 1) return {};
+  return _history[static_cast<std::size_t>(--_historyIndex)];
+}
+
+std::string GameConsole::GetNextHistory() {
+  if (_historyIndex >= static_cast<std::int32_t>(_history.size()) - 1) return {};
+  return _history[static_cast<std::size_t>(++_historyIndex)];
+}
+
+void GameConsole::UpButtonClick(std::string& input) {
+  if (auto found = GetPrevHistory(); !found.empty()) input = std::move(found);
+}
+
+void GameConsole::DownButtonClick(std::string& input) {
+  if (auto found = GetNextHistory(); !found.empty()) input = std::move(found);
+}
+
+}  // namespace orbisk

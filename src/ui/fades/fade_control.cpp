@@ -1,0 +1,121 @@
+#include "ui/fades/fade_control.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "core/frame_clock.h"
+#include "engine/scene/stage.h"
+#include "engine/templates/component_members.h"
+
+namespace orbisk {
+namespace {
+
+std::vector<FadeControl*>& Active() {
+  static std::vector<FadeControl*> list;
+  return list;
+}
+std::vector<FadeControl*>& All() {
+  static std::vector<FadeControl*> list;
+  return list;
+}
+void Leave(std::vector<FadeControl*>& list, FadeControl* control) { std::erase(list, control); }
+
+}  // namespace
+
+void FadeControl::Describe(engine::Members<FadeControl>& members) {
+  members.Property("align", &FadeControl::align)
+      .Property("size", &FadeControl::size)
+      .Property("resizable", &FadeControl::resizable)
+      .Property("addToGlobalList", &FadeControl::addToGlobalList);
+}
+
+FadeControl::~FadeControl() {
+  Leave(Active(), this);
+  Leave(All(), this);
+}
+
+const std::vector<FadeControl*>& FadeControl::ActiveList() { return Active(); }
+const std::vector<FadeControl*>& FadeControl::AllList() { return All(); }
+
+void FadeControl::OnCreated() {
+  if (addToGlobalList) All().push_back(this);
+}
+
+void FadeControl::OnDestroyed() { Leave(All(), this); }
+
+void FadeControl::OnEnabled() { Active().push_back(this); }
+
+void FadeControl::OnDisabled() {
+  Leave(Active(), this);
+  if (_sliding) {
+    _routine.Stop();
+    _sliding = false;
+    _current = _target;
+    Place();
+  }
+}
+
+void FadeControl::OnStart() {
+  if (!_started && Object().IsRect()) _startPosition = Transform().AnchoredPosition();
+  _started = true;
+}
+
+void FadeControl::OnResized() {
+  if (!_sliding && _started) Place();
+}
+
+float FadeControl::Size() const {
+  float distance = size;
+  if (resizable && Object().IsRect()) distance += Transform().SizeDelta().y;
+  return distance;
+}
+
+int FadeControl::FadePosition() const { return static_cast<int>(std::nearbyint(_current)); }
+
+void FadeControl::Place() {
+  if (!Object().IsRect()) return;
+  if (!_started) {
+    _startPosition = Transform().AnchoredPosition();
+    _started = true;
+  }
+  float offset = Size() * _current;
+  Vector2 position = Transform().AnchoredPosition();
+  switch (align) {
+    case BorderAlignment::Left: position = _startPosition - Vector2{offset, 0}; break;
+    case BorderAlignment::Right: position = _startPosition + Vector2{offset, 0}; break;
+    case BorderAlignment::Top: position = _startPosition + Vector2{0, offset}; break;
+    case BorderAlignment::Bottom: position = _startPosition - Vector2{0, offset}; break;
+  }
+  Transform().SetAnchoredPosition(position);
+}
+
+void FadeControl::FadeTo(float target) {
+  if (_sliding) {
+    _routine.Stop();
+    _sliding = false;
+  }
+  if (Object().ActiveInHierarchy()) {
+    _sliding = true;
+    _routine = StartRoutine(Slide(target));
+  } else {
+    _current = target;
+    Place();
+  }
+  _target = target;
+}
+
+engine::Routine FadeControl::Slide(float target) {
+  while (std::abs(_current - target) > std::numeric_limits<float>::min()) {
+    float step = Stage().Clock().DeltaTime() * kSpeed;
+    _current = std::clamp(_current + (target - _current) * step, 0.0f, 1.0f);
+    Place();
+    if (_parallel) _parallel(_current);
+    co_await engine::NextFrame{};
+  }
+  _sliding = false;
+}
+
+}  // namespace orbisk
+
+ORBISK_REGISTER_COMPONENT(orbisk::FadeControl)

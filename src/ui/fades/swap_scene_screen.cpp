@@ -1,0 +1,95 @@
+#include "ui/fades/swap_scene_screen.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/frame_clock.h"
+#include "core/log.h"
+#include "engine/scene/scene_object_helpers.h"
+#include "engine/scene/stage.h"
+#include "engine/templates/component_members.h"
+#include "engine/ui/canvas_group.h"
+
+namespace orbisk {
+namespace {
+
+struct Custom {
+  Lifetime owner;
+  std::function<void()> callback;
+};
+std::vector<Custom>& CustomCallbacks() {
+  static std::vector<Custom> list;
+  return list;
+}
+
+}  // namespace
+
+void SwapSceneScreen::Describe(engine::Members<SwapSceneScreen>& members) {
+  members.Property("fadeSeconds", &SwapSceneScreen::fadeSeconds);
+}
+
+void SwapSceneScreen::AddCustomOnAnimationFinished(const Lifetime& owner, std::function<void()> callback) {
+  if (!owner.IsTerminated()) CustomCallbacks().push_back({owner, std::move(callback)});
+}
+
+void SwapSceneScreen::FadeIn(std::function<void()> done) {
+  _animationFinished = [this, done] {
+    if (done) done();
+    _state = SwapSceneState::closed;
+  };
+  bool covered = _state == SwapSceneState::closed;
+  Object().SetActive(true);
+  if (covered) {
+    if (done) done();
+    return;
+  }
+  StartRoutine(Play(true));
+}
+
+void SwapSceneScreen::FadeOut(std::function<void()> done) {
+  _animationFinished = [this, done] {
+    Object().SetActive(false);
+    if (done) done();
+    _state = SwapSceneState::opened;
+  };
+  if (_state == SwapSceneState::opened) {
+    if (done) done();
+    return;
+  }
+  if (Object().ActiveInHierarchy()) {
+    StartRoutine(Play(false));
+  } else {
+    OnAnimationFinished();
+  }
+}
+
+engine::Routine SwapSceneScreen::Play(bool cover) {
+  auto group = engine::GetOrAddComponent<engine::ui::CanvasGroup>(Object());
+  for (float elapsed = 0; elapsed < fadeSeconds; elapsed += Stage().Clock().UnscaledDeltaTime()) {
+    float t = std::clamp(elapsed / fadeSeconds, 0.0f, 1.0f);
+    group->alpha = cover ? t : 1 - t;
+    co_await engine::NextFrame{};
+  }
+  group->alpha = cover ? 1.0f : 0.0f;
+  OnAnimationFinished();
+}
+
+void SwapSceneScreen::OnAnimationFinished() {
+  auto finished = std::move(_animationFinished);
+  _animationFinished = nullptr;
+  if (finished) finished();
+  std::erase_if(CustomCallbacks(), [](const Custom& entry) { return entry.owner.IsTerminated(); });
+  auto callbacks = CustomCallbacks();
+  for (const auto& entry : callbacks) {
+    if (entry.owner.IsTerminated()) continue;
+    try {
+      entry.callback();
+    } catch (...) {
+      Log::Exception(std::current_exception(), this);
+    }
+  }
+}
+
+}  // namespace orbisk
+
+ORBISK_REGISTER_COMPONENT(orbisk::SwapSceneScreen)

@@ -1,0 +1,129 @@
+#include "ui/frames/tab_marker.h"
+
+#include "engine/scene/scene_object_helpers.h"
+#include "engine/templates/component_members.h"
+#include "engine/templates/template_instantiator.h"
+#include "model/localization/localization_terms.h"
+#include "ui/generic_window.h"
+#include "ui/tab.h"
+#include "ui/widgets/kit_sizing.h"
+
+namespace orbisk {
+
+void TabMarker::Describe(engine::Members<TabMarker>& members) {
+  members.Field("toggle", &TabMarker::toggle)
+      .Property("IsActive", &TabMarker::IsActive)
+      .Property("Caption", &TabMarker::Caption)
+      .Property("Icon", &TabMarker::Icon)
+      .Property("ShowNotification", &TabMarker::ShowNotification)
+      .Property("NotificationCount", &TabMarker::NotificationCount)
+      .Property("Notifications", &TabMarker::Notifications);
+}
+
+Tab* TabMarker::GetTab() const { return dynamic_cast<Tab*>(_tab.Get()); }
+
+void TabMarker::SetTab(Tab& tab) {
+  _tab = engine::HandleOf<engine::Component>(tab);
+  if (toggle) {
+    toggle->onValueChanged.RemoveRuntimeListeners();
+    toggle->onValueChanged.AddListener(Existence(), [this](bool on) { OnToggle(on); });
+  }
+  MakeBindReadyAndRebindAll();
+}
+
+std::string TabMarker::Caption() const {
+  Tab* tab = GetTab();
+  return tab && !tab->titleKey.empty() ? LocalizationTerms::Get(tab->titleKey) : std::string();
+}
+
+std::string TabMarker::Icon() const {
+  Tab* tab = GetTab();
+  return tab ? tab->iconName : std::string();
+}
+
+bool TabMarker::ShowNotification() const {
+  Tab* tab = GetTab();
+  return tab && tab->GetNotificationsCount() != 0;
+}
+
+std::string TabMarker::NotificationCount() const {
+  Tab* tab = GetTab();
+  return tab ? std::to_string(tab->GetNotificationsCount()) : std::string("0");
+}
+
+int TabMarker::Notifications() const {
+  Tab* tab = GetTab();
+  return tab ? tab->GetNotificationsCount() : 0;
+}
+
+void TabMarker::SetToggleAction(const Lifetime& owner, std::function<void(bool)> action) {
+  if (toggle) toggle->onValueChanged.AddListener(owner, std::move(action));
+}
+
+void TabMarker::OnToggle(bool on) {
+  Tab* tab = GetTab();
+  if (!tab) return;
+  bool shown = tab->Object().ActiveSelf();
+  if (on && !shown) {
+    tab->Activate(true);
+  } else if (!on && shown) {
+    tab->Deactivate();
+  } else {
+    return;
+  }
+  RebindAll();
+}
+
+void TabsContainer::Describe(engine::Members<TabsContainer>& members) {
+  members.Field("container", &TabsContainer::container).Property("markerTemplate", &TabsContainer::markerTemplate);
+  kit::Sizing::Describe(members);
+}
+
+void TabsContainer::SetTabs(const std::vector<engine::Handle<Tab>>& tabs, Tab* current) {
+  engine::SceneObject& holder = Holder();
+  while (holder.ChildCount() > 0) {
+    auto child = holder.Child(holder.ChildCount() - 1);
+    child->SetActive(false);
+    child->SetParent({});
+    child->Destroy();
+  }
+  _markers.clear();
+  if (tabs.size() < 2) {
+    Object().SetActive(false);
+    if (!tabs.empty() && tabs.front()) tabs.front()->Activate(true);
+    return;
+  }
+  auto group = engine::GetOrAddComponent<engine::ui::ToggleGroup>(holder);
+  for (const auto& tab : tabs) {
+    if (!tab || !library) continue;
+    auto instance = engine::TemplateInstantiator::Instantiate(*library->Load(markerTemplate), holder.Self());
+    auto marker = instance.root->GetComponent<TabMarker>();
+    if (!marker) {
+      instance.root->Destroy();
+      throw InvalidOperationError("The marker template " + markerTemplate + " has no TabMarker");
+    }
+    if (marker->toggle) marker->toggle->SetGroup(group);
+    marker->SetTab(*tab);
+    _markers[tab.Get()] = marker;
+  }
+  Object().SetActive(true);
+  if (auto marker = current ? MarkerOf(*current) : engine::Handle<TabMarker>(); marker && marker->toggle) {
+    marker->toggle->SetIsOn(true);
+  }
+}
+
+engine::Handle<engine::SceneObject> TabsContainer::GetTabByIndex(int index) const {
+  engine::SceneObject& holder = Holder();
+  if (index < 0 || static_cast<size_t>(index) >= holder.ChildCount()) return {};
+  return holder.Child(static_cast<size_t>(index));
+}
+
+engine::Handle<TabMarker> TabsContainer::MarkerOf(const Tab& tab) const {
+  auto it = _markers.find(&tab);
+  return it == _markers.end() ? engine::Handle<TabMarker>() : it->second;
+}
+
+}  // namespace orbisk
+
+ORBISK_REGISTER_COMPONENT(orbisk::TabMarker)
+ORBISK_REGISTER_COMPONENT(orbisk::TabsContainer)

@@ -1,0 +1,67 @@
+// TabMarker: one tab's marker on a window's tab bar: its caption, icon and badge, and a toggle in the bar's group.
+// Switched on, its tab is activated (and recorded in the history); switched off, its tab is deactivated.
+// TabsContainer: the bar, made anew from the marker template each time a window shows its tabs; with fewer than two
+// tabs it hides itself and activates the one tab directly.
+#pragma once
+
+#include <any>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/templates/template_library.h"
+#include "engine/ui/toggle.h"
+#include "engine/ui/toggle_group.h"
+#include "ui/binding/bindable_behaviour.h"
+
+namespace orbisk {
+
+class Tab;
+
+class TabMarker : public BindableBehaviour {
+ public:
+  static void Describe(engine::Members<TabMarker>& members);
+
+  engine::Handle<engine::ui::Toggle> toggle;
+  std::any data;
+
+  Tab* GetTab() const;
+  void SetTab(Tab& tab);
+  bool IsActive() const { return toggle && toggle->IsOn(); }
+  std::string Caption() const;
+  std::string Icon() const;
+  bool ShowNotification() const;
+  std::string NotificationCount() const;
+  int Notifications() const;
+  // One more listener of the toggle, after the marker's own.
+  void SetToggleAction(const Lifetime& owner, std::function<void(bool)> action);
+
+ private:
+  void OnToggle(bool on);
+
+  engine::Handle<engine::Component> _tab;
+};
+
+class TabsContainer : public engine::Component {
+ public:
+  static void Describe(engine::Members<TabsContainer>& members);
+
+  // Where the markers go; the bar's own object when empty.
+  engine::Handle<engine::SceneObject> container;
+  std::string markerTemplate = "Frames/TabMarker";
+  engine::TemplateLibrary* library = nullptr;
+
+  void SetTabs(const std::vector<engine::Handle<Tab>>& tabs, Tab* current);
+  size_t MarkerCount() const noexcept { return _markers.size(); }
+  // The marker at a place of the bar; empty outside it.
+  engine::Handle<engine::SceneObject> GetTabByIndex(int index) const;
+  engine::Handle<TabMarker> MarkerOf(const Tab& tab) const;
+
+ private:
+  engine::SceneObject& Holder() const { return container ? *container : Object(); }
+
+  std::map<const Tab*, engine::Handle<TabMarker>> _markers;
+};
+
+}  // namespace orbisk

@@ -1,0 +1,167 @@
+#include "ui/frames/ui_root.h"
+
+#include <array>
+
+#include "core/errors.h"
+#include "engine/templates/template_instantiator.h"
+#include "engine/ui/layout_element.h"
+#include "game/game.h"
+#include "game/i_game_life.h"
+#include "ui/frames/popup_windows.h"
+#include "ui/frames/top_windows_anim.h"
+#include "ui/frames/window_shell.h"
+#include "ui/tab.h"
+#include "ui/top_window.h"
+#include "ui/ui_manager.h"
+
+namespace orbisk {
+namespace {
+
+engine::Color Rgb(uint32_t rgb) {
+  return {static_cast<float>((rgb >> 16) & 0xff) / 255.0f, static_cast<float>((rgb >> 8) & 0xff) / 255.0f,
+          static_cast<float>(rgb & 0xff) / 255.0f, 1};
+}
+
+void StretchOver(engine::SceneObject& object) {
+  auto& rect = object.Transform();
+  rect.SetAnchors({0, 0}, {1, 1});
+  rect.SetPivot({0.5f, 0.5f});
+  rect.SetAnchoredPosition({0, 0});
+  rect.SetSizeDelta({0, 0});
+}
+
+}  // namespace
+
+UIRoot::UIRoot(BuildKind kind, engine::TemplateLibrary& library, UnbuiltScreens unbuilt)
+    : _kind(kind), _library(library), _unbuilt(std::move(unbuilt)) {}
+
+UIRoot::~UIRoot() = default;
+
+engine::Handle<engine::SceneObject> UIRoot::Layer(const char* name) {
+  auto layer = engine::SceneObject::Create(name, ObjectHandle(), engine::TransformKind::Rect);
+  StretchOver(*layer);
+  return layer;
+}
+
+// A frame of the interface from its template, stretched over the root; empty, with the failure logged, when the
+// template does not load.
+engine::Handle<engine::SceneObject> UIRoot::Frame(const char* name, const engine::Handle<engine::SceneObject>& parent) {
+  try {
+    auto instance = engine::TemplateInstantiator::Instantiate(*_library.Load(name), parent);
+    StretchOver(*instance.root);
+    return instance.root;
+  } catch (...) {
+    Log::Exception(std::current_exception(), this);
+    return {};
+  }
+}
+
+// Built inactive and switched on at the end, so that the manager finds its containers in place when it is created.
+void UIRoot::OnCreated() {
+  bool wasActive = Object().ActiveSelf();
+  Object().SetActive(false);
+  auto levator = engine::SceneObject::Create("WindowDecorLevator", ObjectHandle(), engine::TransformKind::Rect);
+  _decorLevator = levator->AddComponent<engine::ui::LayoutElement>();
+  _decorLevator->SetPreferredHeight(0);
+  auto pages = Layer("Pages");
+  auto shellLayer = Layer("WindowShell");
+  auto frameLayer = Layer("PopupFrame");
+  auto popups = Layer("Popups");
+  auto topWindows = Layer("TopWindows");
+  _topWindows = topWindows->AddComponent<TopWindowsAnim>();
+  topWindows->SetActive(false);
+
+  _manager = Object().AddComponent<UIManager>(ScreenCatalogue(_kind, _unbuilt), _library);
+  _manager->pagesContainer = pages;
+  _manager->popupsContainer = popups;
+  _manager->topWindowsContainer = topWindows;
+
+  if (auto shellObject = Frame("Frames/WindowShell", shellLayer)) {
+    if (auto shell = shellObject->GetComponent<WindowShell>()) {
+      shell->manager = _manager;
+      if (shell->tabs) shell->tabs->library = &_library;
+      _manager->windowShell = shell;
+    }
+    shellObject->SetActive(false);
+  }
+  if (auto frame = Frame("Frames/PopupFrame", frameLayer)) {
+    _popups = frame->GetComponent<PopupWindows>();
+    if (_popups) {
+      _popups->contents = popups;
+      _popups->manager = _manager;
+      _manager->popupFrame = _popups;
+      _manager->transition = [frame = _popups](std::string_view trigger) { return frame->SetAnimState(trigger); };
+    }
+    frame->SetActive(false);
+  }
+  _manager->topWindowTransition = [layer = _topWindows](std::string_view trigger) {
+    return trigger == "Show" ? layer->AnimShow() : layer->AnimHide();
+  };
+  _loadingPanel = Frame("Frames/LoadingPanel", ObjectHandle());
+  if (_loadingPanel) _loadingPanel->SetActive(false);
+
+  Object().SetActive(wasActive);
+}
+
+UIManager& UIRoot::Manager() const {
+  if (!_manager) throw ObjectDisposedError("The UI root has no manager");
+  return *_manager;
+}
+
+PopupWindows& UIRoot::Popups() const {
+  if (!_popups) throw ObjectDisposedError("The UI root has no popup frame");
+  return *_popups;
+}
+
+TopWindowsAnim& UIRoot::TopWindows() const {
+  if (!_topWindows) throw ObjectDisposedError("The UI root has no top-window layer");
+  return *_topWindows;
+}
+
+void UIRoot::OpenPopup(PopupId id, const std::any& data) { Manager().OpenPopup(id, data); }
+
+engine::Handle<Tab> UIRoot::GetTab(WindowId id, size_t index) { return Manager().GetTab(id, index); }
+
+engine::Handle<TopWindow> UIRoot::GetTopWindow(WindowId id) { return Manager().GetTopWindow(id); }
+
+engine::Color UIRoot::GetRarityColor(ItemRarityKind rarity) {
+  // Grey, green, blue, violet, gold and red: the art kit frames items in the same colours.
+  static const std::array kRarities{Rgb(0xa9b1bd), Rgb(0x4f9a4a), Rgb(0x4a86c5),
+                                    Rgb(0x8a5cc5), Rgb(0xe2b45a), Rgb(0xc8503f)};
+  auto value = static_cast<int32_t>(rarity);
+  if (value == 0) return {0, 0, 0, 0};
+  if (value < 1 || value > static_cast<int32_t>(kRarities.size())) {
+    throw ArgumentOutOfRangeError("rarity", std::to_string(value),
+                                  "Argument rarity has incorrect value: " + std::to_string(value));
+  }
+  return kRarities[static_cast<size_t>(value - 1)];
+}
+
+bool UIRoot::Back() {
+  UIController* current = Manager().GetCurrentController();
+  if (!current || !current->AcceptsInput()) return false;
+  try {
+    current->OnBackClick();
+  } catch (...) {
+    Log::Exception(std::current_exception(), current);
+  }
+  return true;
+}
+
+void UIRoot::SetLoading(bool loading) {
+  if (!_loadingPanel) return;
+  _loadingPanel->SetActive(loading);
+  if (loading) _loadingPanel->SetAsLastSibling();
+}
+
+void UIRoot::ConnectionFail(ErrorMessageId reason) {
+  if (Game::LastError() != ErrorMessageId::Empty) return;
+  if (Game::OnPause()) {
+    Game::SetShouldRestartGameAfterPause(true);
+    return;
+  }
+  Game::SetLastError(reason);
+  Game::Root().RestartGame();
+}
+
+}  // namespace orbisk

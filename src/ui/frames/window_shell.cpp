@@ -1,0 +1,69 @@
+#include "ui/frames/window_shell.h"
+
+#include <algorithm>
+
+#include "core/log.h"
+#include "engine/templates/component_members.h"
+#include "model/localization/localization_terms.h"
+#include "ui/tab.h"
+#include "ui/ui_manager.h"
+
+namespace orbisk {
+
+void WindowShell::Describe(engine::Members<WindowShell>& members) {
+  members.Field("title", &WindowShell::title)
+      .Field("tabs", &WindowShell::tabs)
+      .Property("Title", &WindowShell::Title)
+      .Action("Back", &WindowShell::Back)
+      .Action("CloseAll", &WindowShell::CloseAll);
+}
+
+void WindowShell::Open(const std::vector<engine::Handle<Tab>>& shown, const std::string& titleKey, Tab* current) {
+  if (std::ranges::none_of(shown, [&](const engine::Handle<Tab>& tab) { return tab.Get() == current; })) {
+    Log::Format(LogType::Error, "Tab {0} does not exist in tabs", {current ? current->LogName() : "(none)"}, this);
+    return;
+  }
+  if (!titleKey.empty()) SetTitle(LocalizationTerms::Get(titleKey));
+  Object().SetActive(true);
+  SetTabs(shown, current);
+}
+
+void WindowShell::SetTitle(const std::string& text) {
+  if (title) title->SetText(text);
+}
+
+const std::string& WindowShell::Title() const {
+  static const std::string none;
+  return title ? title->GetText() : none;
+}
+
+void WindowShell::SetTabs(const std::vector<engine::Handle<Tab>>& shown, Tab* current) {
+  if (tabs) tabs->SetTabs(shown, current);
+}
+
+engine::Handle<engine::SceneObject> WindowShell::GetTabByIndex(int index) const {
+  return tabs ? tabs->GetTabByIndex(index) : engine::Handle<engine::SceneObject>();
+}
+
+void WindowShell::ShowEmpty(bool hideTitle) {
+  if (hideTitle) SetTitle("");
+  Object().SetActive(true);
+}
+
+void WindowShell::Close() {
+  if (manager && manager->HistoryPagesCount() > 0) return;
+  Object().SetActive(false);
+  if (tabs) tabs->Object().SetActive(false);
+}
+
+void WindowShell::Back() {
+  if (manager) manager->Back();
+}
+
+void WindowShell::CloseAll() {
+  if (manager) manager->CloseAll();
+}
+
+}  // namespace orbisk
+
+ORBISK_REGISTER_COMPONENT(orbisk::WindowShell)

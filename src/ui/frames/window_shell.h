@@ -1,0 +1,41 @@
+// WindowShell: the one frame of every window page: the title bar (back, title, close) and the tab bar. A window
+// opens it with the tabs it shows and the one to activate; it stays up between two pages and goes down when the
+// history holds no page any more.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/text.h"
+#include "ui/binding/bindable_behaviour.h"
+#include "ui/frames/tab_marker.h"
+
+namespace orbisk {
+
+class Tab;
+class UIManager;
+
+class WindowShell : public BindableBehaviour {
+ public:
+  static void Describe(engine::Members<WindowShell>& members);
+
+  engine::Handle<engine::ui::Text> title;
+  engine::Handle<TabsContainer> tabs;
+  engine::Handle<UIManager> manager;
+
+  // Logs "Tab {0} does not exist in tabs" and changes nothing when `current` is not among the tabs.
+  void Open(const std::vector<engine::Handle<Tab>>& shown, const std::string& titleKey, Tab* current);
+  // The text as given, already localized.
+  void SetTitle(const std::string& text);
+  const std::string& Title() const;
+  void SetTabs(const std::vector<engine::Handle<Tab>>& shown, Tab* current);
+  engine::Handle<engine::SceneObject> GetTabByIndex(int index) const;
+  void ShowEmpty(bool hideTitle);
+  void Close();
+
+  // The title bar's buttons: one step back, and every screen closed.
+  void Back();
+  void CloseAll();
+};
+
+}  // namespace orbisk

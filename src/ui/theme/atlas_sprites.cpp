@@ -1,0 +1,71 @@
+#include "ui/theme/atlas_sprites.h"
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "assets/bundles/content_root.h"
+#include "core/errors.h"
+#include "engine/render/image.h"
+#include "engine/scene/stage.h"
+#include "engine/ui/ui_context.h"
+
+namespace orbisk {
+
+AtlasSprites::AtlasSprites(std::filesystem::path artFolder) : _folder(std::move(artFolder)) {
+  std::filesystem::path listing = _folder / "atlases.json";
+  std::ifstream in(listing, std::ios::binary);
+  if (!in) throw IoError("No sprite listing at " + listing.string());
+  try {
+    auto json = nlohmann::json::parse(in);
+    for (const auto& [name, atlas] : json.at("atlases").items()) {
+      (void)name;
+      size_t page = _pages.size();
+      _pages.push_back({_folder / atlas.at("texture").get<std::string>(), atlas.at("width").get<int>(),
+                        atlas.at("height").get<int>(), nullptr});
+      for (const auto& sprite : atlas.at("sprites")) {
+        Place place{page,
+                    sprite.at("x").get<int>(),
+                    sprite.at("y").get<int>(),
+                    sprite.at("width").get<int>(),
+                    sprite.at("height").get<int>(),
+                    {}};
+        if (auto borders = sprite.find("borders"); borders != sprite.end()) {
+          // Written left, top, right, bottom.
+          const auto& b = *borders;
+          place.border = {.left = b.at(0).get<float>(),
+                          .bottom = b.at(3).get<float>(),
+                          .right = b.at(2).get<float>(),
+                          .top = b.at(1).get<float>()};
+        }
+        _places.insert_or_assign(sprite.at("name").get<std::string>(), place);
+      }
+    }
+  } catch (const nlohmann::json::exception& error) {
+    throw DataError("The sprite listing " + listing.string() + " does not read: " + error.what());
+  }
+}
+
+std::filesystem::path AtlasSprites::DefaultFolder() { return assets::ContentRoot::Path() / "art"; }
+
+std::optional<engine::Sprite> AtlasSprites::Find(std::string_view name) {
+  auto it = _places.find(name);
+  if (it == _places.end()) return std::nullopt;
+  const Place& place = it->second;
+  Page& page = _pages[place.page];
+  if (!page.texture) page.texture = engine::Texture::FromImage(engine::Image::Load(page.file.string()));
+  engine::Sprite sprite;
+  sprite.texture = page.texture;
+  float w = static_cast<float>(page.texture->Width()), h = static_cast<float>(page.texture->Height());
+  sprite.uv = {static_cast<float>(place.x) / w, static_cast<float>(place.y) / h, static_cast<float>(place.width) / w,
+               static_cast<float>(place.height) / h};
+  sprite.size = {static_cast<float>(place.width), static_cast<float>(place.height)};
+  sprite.border = place.border;
+  return sprite;
+}
+
+void AtlasSprites::Install(engine::Stage& stage) {
+  engine::ui::UiContext::Of(stage).SetSprites([this](std::string_view name) { return Find(name); });
+}
+
+}  // namespace orbisk

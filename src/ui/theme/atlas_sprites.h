@@ -1,0 +1,57 @@
+// AtlasSprites: the pictures of the art step by name, for the interface. The art step packs every sprite into pages
+// and lists them in <art>/atlases.json (place, size and nine-slice border of each); a page is read and uploaded the
+// first time one of its sprites is asked for, and kept. Install makes it the stage's sprite resolver, so that
+// sprite="button_gold_normal" in a template and Image::SetSpriteName find it.
+//
+// Needs a current GL context once a sprite is asked for. Main thread only.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/texture.h"
+
+namespace orbisk::engine {
+class Stage;
+}
+
+namespace orbisk {
+
+class AtlasSprites {
+ public:
+  // Reads the listing; IoError or DataError when it does not read.
+  explicit AtlasSprites(std::filesystem::path artFolder);
+  // <content>/art, the content found from the program's location or ORBISK_CONTENT_ROOT.
+  static std::filesystem::path DefaultFolder();
+
+  bool Has(std::string_view name) const { return _places.contains(name); }
+  size_t Count() const noexcept { return _places.size(); }
+  // The sprite, with its page uploaded; nullopt for a name the art lacks. IoError when its page does not read.
+  std::optional<engine::Sprite> Find(std::string_view name);
+
+  // Serves the stage's sprite names for as long as this lives; the caller keeps it.
+  void Install(engine::Stage& stage);
+
+ private:
+  struct Place {
+    size_t page = 0;
+    int x = 0, y = 0, width = 0, height = 0;
+    Edges border;
+  };
+  struct Page {
+    std::filesystem::path file;
+    int width = 0, height = 0;
+    std::shared_ptr<engine::Texture> texture;
+  };
+
+  std::filesystem::path _folder;
+  std::vector<Page> _pages;
+  std::map<std::string, Place, std::less<>> _places;
+};
+
+}  // namespace orbisk

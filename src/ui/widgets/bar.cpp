@@ -1,0 +1,110 @@
+#include "ui/widgets/bar.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/errors.h"
+#include "engine/templates/component_members.h"
+#include "ui/theme/theme.h"
+#include "ui/widgets/kit_sizing.h"
+
+namespace orbisk {
+
+void Bar::Describe(engine::Members<Bar>& members) {
+  members.Base<Panel>()
+      .Property("value", &Bar::Value, &Bar::SetValue)
+      .Property("fillTone", &Bar::FillTone, &Bar::SetFillTone);
+}
+
+void Bar::OnCreated() {
+  Panel::OnCreated();
+  if (Look().empty()) SetLook("track");
+  if (kit::Sizing::Height(*this) < 0) kit::Sizing::SetHeight(*this, Theme::kBarHeight);
+  auto fill = engine::SceneObject::CreateRect("fill", ObjectHandle());
+  _fill = fill->AddComponent<engine::ui::Image>();
+  _fill->kind = engine::ui::ImageKind::Sliced;
+  _fill->raycastTarget = false;
+  SetFillTone(_tone);
+  Place();
+}
+
+void Bar::SetValue(float value) {
+  _value = std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0;
+  Place();
+}
+
+void Bar::SetFillTone(const std::string& tone) {
+  if (tone != "green" && tone != "gold" && tone != "blue" && tone != "red") {
+    throw ArgumentError("'" + tone + "' is no fill of a bar: green, gold, blue, red");
+  }
+  _tone = tone;
+  if (_fill) _fill->SetSpriteName("bar_fill_" + tone);
+}
+
+void Bar::Place() {
+  if (!_fill) return;
+  auto& rect = _fill->Transform();
+  rect.SetAnchors({0, 0}, {_value, 1});
+  rect.SetPivot({0, 0.5f});
+  rect.SetAnchoredPosition({0, 0});
+  rect.SetSizeDelta({0, 0});
+  // A fill thinner than its rounded ends would draw them over each other.
+  _fill->Object().SetActive(_value * Transform().Size().x >= Theme::kBarHeight || _value >= 1);
+}
+
+void Badge::Describe(engine::Members<Badge>& members) {
+  members.Base<Panel>()
+      .Property("count", &Badge::Count, &Badge::SetCount)
+      .Property("text", &Badge::Text, &Badge::SetText);
+}
+
+engine::Handle<engine::ui::Text> Badge::Label() {
+  if (_label) return _label;
+  auto object = engine::SceneObject::CreateRect("count", ObjectHandle());
+  _label = object->AddComponent<engine::ui::Text>();
+  _label->SetStyleName("small");
+  _label->SetBold(true);
+  _label->SetAlign(engine::TextAlign::Center);
+  _label->SetVerticalAlign(engine::TextVerticalAlign::Middle);
+  _label->SetWrap(false);
+  _label->color = Theme::Color("text");
+  auto& rect = object->Transform();
+  rect.SetAnchors({0, 0}, {1, 1});
+  rect.SetSizeDelta({0, 0});
+  return _label;
+}
+
+// The object stays active: its binders (of the count) live on it and must go on hearing changes.
+void Badge::Show(bool shown) {
+  SetEnabled(shown);
+  Label()->SetEnabled(shown);
+}
+
+void Badge::OnCreated() {
+  Panel::OnCreated();
+  if (Look().empty()) SetLook("badge");
+  if (kit::Sizing::Height(*this) < 0) kit::Sizing::SetHeight(*this, Theme::kBadge);
+  if (kit::Sizing::Width(*this) < 0) kit::Sizing::SetWidth(*this, Theme::kBadge);
+  Label();
+}
+
+void Badge::SetCount(int count) {
+  _count = count;
+  Label()->SetText(count > 0 ? std::to_string(count) : std::string());
+  Show(count > 0);
+}
+
+const std::string& Badge::Text() const {
+  static const std::string none;
+  return _label ? _label->GetText() : none;
+}
+
+void Badge::SetText(const std::string& text) {
+  Label()->SetText(text);
+  Show(!text.empty());
+}
+
+}  // namespace orbisk
+
+ORBISK_REGISTER_COMPONENT(orbisk::Bar)
+ORBISK_REGISTER_COMPONENT(orbisk::Badge)

@@ -1,0 +1,165 @@
+#include "ui/widgets/kit_button.h"
+
+#include <algorithm>
+
+#include "core/errors.h"
+#include "core/log.h"
+#include "engine/scene/stage.h"
+#include "engine/templates/component_members.h"
+#include "engine/ui/ui_context.h"
+#include "ui/theme/theme.h"
+#include "ui/widgets/kit_sizing.h"
+
+namespace orbisk {
+namespace {
+
+constexpr float kPadding = 40;
+constexpr float kIconGap = 12;
+constexpr float kPriceLine = 56;
+
+}  // namespace
+
+void KitButton::Describe(engine::Members<KitButton>& members) {
+  members.Base<engine::ui::Button>()
+      .Field("face", &KitButton::face)
+      .Field("label", &KitButton::label)
+      .Field("iconImage", &KitButton::iconImage)
+      .Field("priceIconImage", &KitButton::priceIcon)
+      .Field("priceLabel", &KitButton::priceLabel)
+      .Field("priceLine", &KitButton::priceLine)
+      .Property("tone", &KitButton::Tone, &KitButton::SetTone)
+      .Property("term", &KitButton::Term, &KitButton::SetTerm)
+      .Property("text", &KitButton::LabelText, &KitButton::SetLabelText)
+      .Property("icon", &KitButton::IconName, &KitButton::SetIcon)
+      .Property(
+          "priceIcon", [](const KitButton& self) { return self._priceIcon; }, &KitButton::SetPriceIcon)
+      .Property("price", &KitButton::Price, &KitButton::SetPrice)
+      .Property("click", &KitButton::click);
+  kit::Sizing::Describe(members);
+}
+
+void KitButton::SetTone(const std::string& tone) {
+  if (std::ranges::find(kTones, tone) == std::end(kTones)) {
+    throw ArgumentError("'" + tone + "' is no tone of the kit: gold, green, red, blue, plain");
+  }
+  _tone = tone;
+  ApplyTone();
+}
+
+void KitButton::ApplyTone() {
+  if (!face) return;
+  auto& context = engine::ui::UiContext::Of(Stage());
+  std::string prefix = "button_" + _tone + "_";
+  face->kind = engine::ui::ImageKind::Sliced;
+  face->SetSpriteName(prefix + "normal");
+  transition = engine::ui::Transition::SpriteSwap;
+  highlightedSprite = context.FindSprite(prefix + "hover");
+  pressedSprite = context.FindSprite(prefix + "pressed");
+  disabledSprite = context.FindSprite(prefix + "disabled");
+  // Dark ink on the light gold face, the theme's text on the others.
+  engine::Color ink = Theme::Color(_tone == "gold" ? "ink" : "text");
+  if (label) label->color = ink;
+  if (iconImage && _tone == "gold") iconImage->color = ink;
+  targetGraphic = face;
+  SetInteractable(Interactable());
+}
+
+void KitButton::SetTerm(const std::string& term) {
+  _term = term;
+  if (label) label->SetTerm(term);
+}
+
+const std::string& KitButton::LabelText() const {
+  static const std::string none;
+  return label ? label->GetText() : none;
+}
+
+void KitButton::SetLabelText(const std::string& text) {
+  if (label) label->SetText(text);
+}
+
+void KitButton::SetIcon(const std::string& sprite) {
+  _icon = sprite;
+  if (!iconImage) return;
+  iconImage->SetSpriteName(sprite);
+  iconImage->Object().SetActive(!sprite.empty());
+}
+
+void KitButton::SetPriceIcon(const std::string& sprite) {
+  _priceIcon = sprite;
+  if (!priceIcon) return;
+  priceIcon->SetSpriteName(sprite);
+  priceIcon->Object().SetActive(!sprite.empty());
+}
+
+void KitButton::SetPrice(const std::string& price) {
+  _price = price;
+  if (priceLabel) priceLabel->SetText(price);
+}
+
+void KitButton::OnCreated() {
+  Button::OnCreated();
+  ApplyTone();
+  PlaceParts();
+  if (iconImage) iconImage->Object().SetActive(!_icon.empty());
+  if (!_wired) {
+    _wired = true;
+    // Set by the template, so it stays when code replaces the button's run-time listeners.
+    onClick.AddPersistentListener(Existence(), [this] { InvokeClick(); });
+  }
+}
+
+void KitButton::OnEnabled() {
+  Button::OnEnabled();
+  PlaceParts();
+}
+
+// The face fills the button; with a price line, the line takes the top and the face the rest.
+void KitButton::PlaceParts() {
+  if (!face || !face->Object().IsRect()) return;
+  auto& faceRect = face->Transform();
+  faceRect.SetAnchors({0, 0}, {1, priceLine ? 0.0f : 1.0f});
+  faceRect.SetPivot({0.5f, 0});
+  faceRect.SetAnchoredPosition({0, 0});
+  faceRect.SetSizeDelta({0, priceLine ? Theme::kButtonHeight : 0});
+  if (!priceLine) return;
+  auto& lineRect = priceLine->Transform();
+  lineRect.SetAnchors({0, 1}, {1, 1});
+  lineRect.SetPivot({0.5f, 1});
+  lineRect.SetAnchoredPosition({0, 0});
+  lineRect.SetSizeDelta({0, kPriceLine});
+}
+
+engine::ui::AxisSizes KitButton::LayoutSizes(int axis) {
+  if (axis == 1) {
+    float height = Theme::kButtonHeight + (priceLine ? kPriceLine : 0);
+    return {height, height, 0};
+  }
+  float width = 2 * kPadding;
+  if (label) width += label->LayoutSizes(0).preferred;
+  if (iconImage && iconImage->Object().ActiveSelf()) width += iconImage->LayoutSizes(0).preferred + kIconGap;
+  width = std::max(width, Theme::kTarget);
+  return {Theme::kTarget, width, 0};
+}
+
+void KitButton::InvokeClick() {
+  if (click.name.empty()) return;
+  try {
+    for (engine::Handle<engine::SceneObject> at = Object().Parent(); at; at = at->Parent()) {
+      for (const auto& component : at->Components()) {
+        engine::MemberTarget target = engine::TargetOfComponent(*component);
+        if (target && target.Class().FindAction(click.name)) {
+          target.Invoke(click.name);
+          return;
+        }
+      }
+    }
+    throw KeyNotFoundError("No view-model above " + LogName() + " has the action '" + click.name + "'");
+  } catch (...) {
+    Log::Exception(std::current_exception(), this);
+  }
+}
+
+}  // namespace orbisk
+
+ORBISK_REGISTER_COMPONENT(orbisk::KitButton)

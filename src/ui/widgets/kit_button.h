@@ -1,0 +1,60 @@
+// KitButton: the button of the widget kit, in one of five tones ("gold", "green", "red", "blue", "plain"), each
+// with its hover, press and disabled pictures. Its label is a term (term="Now") or a text the view-model gives
+// (text="{YesText}"); it may carry an icon, and a price line above it (icon + amount, price="{Cost}", the amount
+// already formatted). click="Action" calls that action of the nearest view-model above the button that has it; a
+// failing action is logged.
+//
+// It asks its row for its label's width plus padding, at least the theme's target size, and a fixed height.
+// Templates: Widgets/TextButton, Widgets/PriceButton, Widgets/IconButton.
+#pragma once
+
+#include <string>
+
+#include "engine/members/action_name.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/layout_source.h"
+#include "engine/ui/text.h"
+
+namespace orbisk {
+
+class KitButton : public engine::ui::Button, public engine::ui::ILayoutSource {
+ public:
+  static void Describe(engine::Members<KitButton>& members);
+  // The tones, in the order of the art kit.
+  static constexpr std::string_view kTones[] = {"gold", "green", "red", "blue", "plain"};
+
+  engine::Handle<engine::ui::Image> face, iconImage, priceIcon;
+  engine::Handle<engine::ui::Text> label, priceLabel;
+  engine::Handle<engine::SceneObject> priceLine;
+  engine::ActionName click;
+
+  const std::string& Tone() const { return _tone; }
+  // ArgumentError for a tone the kit lacks.
+  void SetTone(const std::string& tone);
+  void SetTerm(const std::string& term);
+  const std::string& Term() const { return _term; }
+  void SetLabelText(const std::string& text);
+  const std::string& LabelText() const;
+  void SetIcon(const std::string& sprite);
+  const std::string& IconName() const { return _icon; }
+  void SetPriceIcon(const std::string& sprite);
+  void SetPrice(const std::string& price);
+  const std::string& Price() const { return _price; }
+
+  engine::ui::AxisSizes LayoutSizes(int axis) override;
+
+ protected:
+  void OnCreated() override;
+  void OnEnabled() override;
+
+ private:
+  void ApplyTone();
+  void PlaceParts();
+  void InvokeClick();
+
+  std::string _tone = "plain", _term, _icon, _priceIcon, _price;
+  bool _wired = false;
+};
+
+}  // namespace orbisk

@@ -1,0 +1,29 @@
+// The engine's text field and slider with the kit's size attributes, as the roots of Widgets/TextInput and
+// Widgets/ValueSlider: a field as high as a target, a slider as high as its knob.
+#pragma once
+
+#include "engine/ui/input_field.h"
+#include "engine/ui/slider.h"
+
+namespace orbisk {
+
+class KitInput : public engine::ui::InputField {
+ public:
+  static void Describe(engine::Members<KitInput>& members);
+
+ protected:
+  void OnCreated() override;
+};
+
+class KitSlider : public engine::ui::Slider {
+ public:
+  static void Describe(engine::Members<KitSlider>& members);
+
+  // The thin band the fill runs along; the knob is as high as the slider.
+  engine::Handle<engine::SceneObject> track;
+
+ protected:
+  void OnCreated() override;
+};
+
+}  // namespace orbisk

@@ -1,0 +1,66 @@
+#include "ui/widgets/panel.h"
+
+#include <array>
+
+#include "core/errors.h"
+#include "engine/templates/component_members.h"
+#include "ui/widgets/kit_sizing.h"
+
+namespace orbisk {
+namespace {
+
+constexpr std::array<std::pair<std::string_view, std::string_view>, 14> kLooks{{
+    {"bar", "bar_top"},
+    {"panel", "panel"},
+    {"raised", "panel_raised"},
+    {"selected", "panel_raised_selected"},
+    {"error", "panel_raised_error"},
+    {"hud", "panel_hud"},
+    {"window", "window_frame"},
+    {"popup", "popup_frame"},
+    {"input", "input_field"},
+    {"tooltip", "tooltip"},
+    {"track", "bar_track"},
+    {"badge", "badge"},
+    {"level", "badge_level"},
+    {"divider", "divider"},
+}};
+
+}  // namespace
+
+std::string Panel::SpriteOfLook(const std::string& look) {
+  auto it = std::ranges::find_if(kLooks, [&](const auto& entry) { return entry.first == look; });
+  if (it == kLooks.end()) throw ArgumentError("'" + look + "' is no look of the kit");
+  return std::string(it->second);
+}
+
+void Panel::Describe(engine::Members<Panel>& members) {
+  members.Base<engine::ui::Image>().Property("look", &Panel::Look, &Panel::SetLook);
+  kit::Sizing::Describe(members);
+}
+
+void Panel::SetLook(const std::string& look) {
+  std::string sprite = SpriteOfLook(look);
+  _look = look;
+  kind = engine::ui::ImageKind::Sliced;
+  raycastTarget = true;
+  SetSpriteName(sprite);
+}
+
+void Icon::Describe(engine::Members<Icon>& members) {
+  members.Base<engine::ui::Image>();
+  kit::Sizing::Describe(members);
+}
+
+Icon::Icon() { raycastTarget = false; }
+
+void Label::Describe(engine::Members<Label>& members) {
+  members.Base<engine::ui::Text>();
+  kit::Sizing::Describe(members);
+}
+
+}  // namespace orbisk
+
+ORBISK_REGISTER_COMPONENT(orbisk::Panel)
+ORBISK_REGISTER_COMPONENT(orbisk::Icon)
+ORBISK_REGISTER_COMPONENT(orbisk::Label)

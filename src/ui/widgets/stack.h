@@ -1,0 +1,38 @@
+// Column and Row: the two layouts that templates are built of. gap is the theme's space between children, pad the
+// space inside the edges (both "s", "m", "l" or units), align places the children as a block ("start", "center",
+// "end"). A column gives its children its whole width and each its own height; a row gives each child its own
+// width (a child with flex shares the room left) and centres them across its height. look="…" draws a piece of the
+// art kit behind the children (see Panel), fit="true" makes the stack as large as its children need.
+#pragma once
+
+#include <string>
+
+#include "engine/ui/layout_group.h"
+
+namespace orbisk {
+
+class Column : public engine::ui::VerticalLayoutGroup {
+ public:
+  static void Describe(engine::Members<Column>& members);
+  Column();
+};
+
+class Row : public engine::ui::HorizontalLayoutGroup {
+ public:
+  static void Describe(engine::Members<Row>& members);
+  Row();
+};
+
+namespace kit {
+
+struct StackSettings {
+  static std::string Gap(const engine::ui::LinearLayoutGroup& stack);
+  static void SetGap(engine::ui::LinearLayoutGroup& stack, const std::string& gap);
+  static void SetPad(engine::ui::LinearLayoutGroup& stack, const std::string& pad);
+  static void SetAlign(engine::ui::LinearLayoutGroup& stack, const std::string& align);
+  static void SetLook(engine::ui::LinearLayoutGroup& stack, const std::string& look);
+  static void SetFit(engine::ui::LinearLayoutGroup& stack, bool fit);
+};
+
+}  // namespace kit
+}  // namespace orbisk

@@ -1,0 +1,149 @@
+// Sliding panels, the scene-swap cover, the stepping panels, the lock of change handlers and the state roots.
+#include <gtest/gtest.h>
+
+#include "engine/templates/component_members.h"
+#include "ui/fades/fade_control.h"
+#include "ui/fades/locker.h"
+#include "ui/fades/panel_tweeners.h"
+#include "ui/fades/swap_scene_screen.h"
+#include "ui/root_base.h"
+#include "ui_fixture.h"
+
+namespace orbisk::ui_test {
+
+struct CityRootProbe : RootBase {
+  static void Describe(engine::Members<CityRootProbe>& members) { members.Base<RootBase>(); }
+};
+
+}  // namespace orbisk::ui_test
+
+ORBISK_REGISTER_COMPONENT(orbisk::ui_test::CityRootProbe)
+
+namespace orbisk::ui_test {
+namespace {
+
+using engine::Handle;
+using engine::SceneObject;
+
+struct Fades : UiTest {
+  Handle<SceneObject> canvas = SceneObject::CreateRect("Canvas");
+
+  Handle<FadeControl> Panel(BorderAlignment align, float size) {
+    auto object = SceneObject::CreateRect("panel", canvas);
+    object->Transform().SetAnchoredPosition({100, 50});
+    auto fade = object->AddComponent<FadeControl>();
+    fade->align = align;
+    fade->size = size;
+    Frame();
+    return fade;
+  }
+};
+
+TEST_F(Fades, APanelSlidesOutAcrossItsBorderAndBack) {
+  auto fade = Panel(BorderAlignment::Left, 200);
+  std::vector<float> steps;
+  fade->SetParralelAction([&](float value) { steps.push_back(value); });
+  fade->FadeOut();
+  Frames(60);
+  EXPECT_EQ(fade->FadePosition(), 1);
+  EXPECT_NEAR(fade->Object().Transform().AnchoredPosition().x, -100, 1);
+  ASSERT_GE(steps.size(), 2u);
+  EXPECT_TRUE(std::ranges::is_sorted(steps));
+  fade->FadeIn();
+  Frames(60);
+  EXPECT_EQ(fade->FadePosition(), 0);
+  EXPECT_NEAR(fade->Object().Transform().AnchoredPosition().x, 100, 1);
+}
+
+TEST_F(Fades, AnInactivePanelMovesAtOnceAndADisabledOneLandsAtTheEnd) {
+  auto hidden = Panel(BorderAlignment::Top, 80);
+  hidden->Object().SetActive(false);
+  hidden->FadeOut();
+  EXPECT_FALSE(hidden->IsSliding());
+  EXPECT_EQ(hidden->FadePosition(), 1);
+  EXPECT_EQ(hidden->Object().Transform().AnchoredPosition().y, 130);
+
+  auto sliding = Panel(BorderAlignment::Bottom, 80);
+  sliding->FadeOut();
+  Frame();
+  ASSERT_TRUE(sliding->IsSliding());
+  sliding->Object().SetActive(false);
+  EXPECT_FALSE(sliding->IsSliding());
+  EXPECT_EQ(sliding->Object().Transform().AnchoredPosition().y, -30);
+  EXPECT_EQ(FadeControl::ActiveList().size(), 0u);
+  EXPECT_EQ(FadeControl::AllList().size(), 2u);
+}
+
+TEST_F(Fades, TheDependentPanelCountsOnlyItsActiveContents) {
+  auto panel = SceneObject::CreateRect("panel", canvas);
+  auto tweener = panel->AddComponent<UIPanelDependsTweener>();
+  for (int i = 0; i < 3; ++i) {
+    auto content = SceneObject::CreateRect("content", canvas);
+    content->Transform().SetSizeDelta({40, 10});
+    if (i == 1) content->SetActive(false);
+    tweener->contents.push_back(content);
+  }
+  std::vector<int> states;
+  std::vector<bool> canOpen;
+  for (int press = 0; press < 3; ++press) {
+    tweener->PlayNextState();
+    states.push_back(tweener->CurrentState());
+    canOpen.push_back(tweener->CanOpen());
+  }
+  EXPECT_EQ(states, (std::vector<int>{1, 2, 0}));
+  EXPECT_EQ(canOpen, (std::vector<bool>{true, false, true}));
+}
+
+TEST_F(Fades, ThePanelOfStatesWithoutStatesSaysSo) {
+  log.ExpectErrors(1);
+  auto tweener = SceneObject::CreateRect("panel", canvas)->AddComponent<UIPanelStateTweener>();
+  Frame();
+  tweener->PlayNextState();
+  EXPECT_EQ(tweener->CurrentState(), 0u);
+}
+
+TEST_F(Fades, TheSwapCoverCallsBackOnceCoveredAndAtOnceWhenItAlreadyIs) {
+  auto cover = SceneObject::CreateRect("cover", canvas)->AddComponent<SwapSceneScreen>();
+  int covered = 0, uncovered = 0, heard = 0;
+  SwapSceneScreen::AddCustomOnAnimationFinished(cover->Existence(), [&] { ++heard; });
+  cover->FadeIn([&] { ++covered; });
+  EXPECT_EQ(covered, 0);
+  Frames(20);
+  EXPECT_EQ(covered, 1);
+  EXPECT_EQ(cover->State(), SwapSceneState::closed);
+  cover->FadeIn([&] { ++covered; });
+  EXPECT_EQ(covered, 2);
+  cover->FadeOut([&] { ++uncovered; });
+  Frames(20);
+  EXPECT_EQ(uncovered, 1);
+  EXPECT_FALSE(cover->Object().ActiveSelf());
+  EXPECT_EQ(heard, 2);
+}
+
+TEST(LockerGuard, LocksForTheBlockOnly) {
+  Locker locker;
+  {
+    auto guard = locker.Setup();
+    EXPECT_TRUE(locker.Locked());
+  }
+  EXPECT_FALSE(locker.Locked());
+}
+
+TEST_F(Fades, ARootOfAStateSwitchesItsChildRootsAndAPlainOneItselfToo) {
+  auto city = RootBase::CreateRoot<CityRootProbe>("City");
+  auto plain = RootBase::CreateRoot<RootBase>("Login");
+  auto child = SceneObject::Create("Hud");
+  child->SetActive(false);
+  city->AddChild(child);
+  city->AddChild({});
+  city->Activate();
+  plain->Activate();
+  EXPECT_FALSE(city->Object().ActiveSelf());
+  EXPECT_TRUE(child->ActiveSelf());
+  EXPECT_TRUE(plain->Object().ActiveSelf());
+  city->Deactivate();
+  EXPECT_FALSE(child->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace orbisk::ui_test

@@ -1,0 +1,164 @@
+// Every template of the content folder reads, checks and makes its objects in both layouts, with every term and
+// picture it names found; and the theme's colours are the ones the art kit draws with.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/templates/component_members.h"
+#include "engine/templates/template_instantiator.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/text.h"
+#include "kit_fixture.h"
+#include "ui/binding/bindable_behaviour.h"
+#include "ui/widgets/bar.h"
+#include "ui/widgets/kit_button.h"
+
+namespace orbisk::ui_test {
+namespace {
+
+std::vector<std::string> TemplateNames() {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(ORBISK_TEMPLATES_DIR)) {
+    // Pieces under a Parts folder read their includer's model: they are checked inside every template that uses them.
+    if (entry.path().extension() != ".xml" || entry.path().parent_path().filename() == "Parts") continue;
+    names.push_back(std::filesystem::relative(entry.path(), ORBISK_TEMPLATES_DIR).replace_extension().generic_string());
+  }
+  std::ranges::sort(names);
+  return names;
+}
+
+class KitTemplates : public KitTest {};
+
+TEST_F(KitTemplates, EveryTemplateMakesItsObjectsInBothLayouts) {
+  auto names = TemplateNames();
+  ASSERT_GE(names.size(), 10u);
+  for (const Layout& layout : {kPhone, kPc}) {
+    UseLayout(layout);
+    for (const auto& name : names) {
+      SCOPED_TRACE(std::string(layout.name) + ": " + name);
+      try {
+        auto instance = engine::TemplateInstantiator::Instantiate(*library.Load(name), root);
+        Frames(2);
+        instance.root->Destroy();
+      } catch (...) {
+        ADD_FAILURE() << DescribeException(std::current_exception());
+      }
+      Frames(1);
+      EXPECT_TRUE(missingTerms.empty()) << *missingTerms.begin();
+      EXPECT_TRUE(missingSprites.empty()) << *missingSprites.begin();
+      missingTerms.clear();
+      missingSprites.clear();
+    }
+  }
+}
+
+TEST_F(KitTemplates, AMisspeltNameOfTheThemeIsAnErrorWithItsPlace) {
+  struct Case {
+    const char* xml;
+    const char* message;
+  } cases[] = {
+      {R"(<Column gap="wide"/>)", "is no gap"},
+      {R"(<Label tone="purple"/>)", "no colour 'purple'"},
+      {R"(<Label style="huge"/>)", "no text style 'huge'"},
+      {R"(<Panel look="velvet"/>)", "no look of the kit"},
+      {R"(<TextButton tone="violet"/>)", "no tone of the kit"},
+  };
+  for (const Case& c : cases) {
+    library.AddSource("Test/Bad", c.xml);
+    try {
+      engine::TemplateInstantiator::Instantiate(*library.Load("Test/Bad"), root);
+      ADD_FAILURE() << c.xml;
+    } catch (const std::exception& error) {
+      EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << c.xml << ": " << error.what();
+    }
+  }
+}
+
+TEST_F(KitTemplates, AMissingTermReadsEmptyAndIsReported) {
+  library.AddSource("Test/Term", R"(<Label id="label" term="No_Such_Term"/>)");
+  auto instance = engine::TemplateInstantiator::Instantiate(*library.Load("Test/Term"), root);
+  EXPECT_EQ(instance.root->GetComponent<engine::ui::Text>()->GetText(), "");
+  EXPECT_EQ(missingTerms, std::set<std::string>{"No_Such_Term"});
+}
+
+TEST(Theme, ColoursAreTheArtKitsPalette) {
+  std::ifstream in(std::filesystem::path(ORBISK_TEMPLATES_DIR) / ".." / "art" / "palette.json");
+  auto palette = nlohmann::json::parse(in).at("ui");
+  ASSERT_EQ(palette.size(), 10u);
+  for (const auto& [name, hex] : palette.items()) {
+    auto expected = engine::Color::Parse(hex.get<std::string>());
+    auto actual = Theme::FindColor(name);
+    ASSERT_TRUE(expected && actual) << name;
+    EXPECT_EQ(engine::ui::ColorText(*actual), engine::ui::ColorText(*expected)) << name;
+  }
+}
+
+TEST(Theme, GapsAreNamedOrCounted) {
+  EXPECT_EQ(Theme::Gap("s"), 16);
+  EXPECT_EQ(Theme::Gap("m"), 32);
+  EXPECT_EQ(Theme::Gap("l"), 48);
+  EXPECT_EQ(Theme::Gap("24"), 24);
+  EXPECT_THROW(Theme::Gap("-4"), ArgumentError);
+  EXPECT_THROW(Theme::Gap("4px"), ArgumentError);
+}
+
+}  // namespace
+}  // namespace orbisk::ui_test
+
+namespace orbisk::ui_test {
+
+// A view-model for the widgets' own behaviour: a count its badge shows, an action its button calls.
+struct BadgeModel : BindableBehaviour {
+  static void Describe(engine::Members<BadgeModel>& members) {
+    members.Property("Count", &BadgeModel::count).Action("Claim", &BadgeModel::Claim);
+  }
+  int count = 0, claims = 0;
+  void Claim() { ++claims; }
+};
+
+}  // namespace orbisk::ui_test
+
+ORBISK_REGISTER_COMPONENT(orbisk::ui_test::BadgeModel)
+
+namespace orbisk::ui_test {
+namespace {
+
+TEST_F(KitTemplates, ABadgeHiddenAtZeroComesBackWhenItsCountRises) {
+  library.AddSource("Test/Badge", R"(<Column model="BadgeModel"><Badge id="badge" count="{Count}"/>
+    <TextButton id="claim" tone="gold" text="Claim" click="Claim"/>
+    <TextButton id="off" tone="gold" text="Off" click="Claim" interactable="false"/></Column>)");
+  auto instance = engine::TemplateInstantiator::Instantiate(*library.Load("Test/Badge"), root);
+  auto model = instance.root->GetComponent<BadgeModel>();
+  auto badge = instance.root->GetComponentInChildren<Badge>();
+  Frames(2);
+  EXPECT_FALSE(badge->Enabled());
+  model->count = 7;
+  model->RaisePropertyChanged("Count");
+  EXPECT_TRUE(badge->Enabled());
+  EXPECT_EQ(badge->Text(), "7");
+
+  auto buttons = instance.root->GetComponentsInChildren<KitButton>();
+  ASSERT_EQ(buttons.size(), 2u);
+  buttons[0]->Press();
+  buttons[1]->Press();
+  EXPECT_EQ(model->claims, 1);
+  EXPECT_EQ(buttons[1]->State(), engine::ui::SelectionState::Disabled);
+}
+
+TEST(KitBar, TheValueStaysBetweenTheEnds) {
+  struct Case {
+    float given, kept;
+  } cases[] = {{0.25f, 0.25f}, {-1, 0}, {3, 1}, {std::numeric_limits<float>::quiet_NaN(), 0}};
+  for (const Case& c : cases) {
+    Bar bar;
+    bar.SetValue(c.given);
+    EXPECT_EQ(bar.Value(), c.kept) << c.given;
+  }
+}
+
+}  // namespace
+}  // namespace orbisk::ui_test
