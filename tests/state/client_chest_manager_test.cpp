@@ -5,11 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "core/signal.h"
 #include "core/wall_clock.h"
 #include "engine/scene/routine_provider.h"
 #include "engine/scene/stage.h"
-#include "game/i_state_switcher.h"
+#include "fake_state_switcher.h"
 #include "recording_ui.h"
 #include "state/client_chest_manager.h"
 #include "state/scripted_rpc.h"
@@ -18,18 +17,6 @@
 
 namespace orbisk {
 namespace {
-
-struct Switches final : IStateSwitcher {
-  explicit Switches(const Lifetime& game) : switched(game) {}
-  GameState CurrentState() const override { return GameState::City; }
-  void SwitchState(GameState) override { switched.Fire(); }
-  void SwitchToFirstState() override { switched.Fire(); }
-  bool SwitchInProcess() const override { return false; }
-  void ListenStateChanged(const Lifetime& lifetime, std::function<void()> listener) override {
-    switched.Subscribe(lifetime, std::move(listener));
-  }
-  Signal<> switched;
-};
 
 Ref<DailyBonusesData> Calendar(bool canCheckIn, int day = 3, int week = 2) {
   auto calendar = MakeRef<DailyBonusesData>();
@@ -62,7 +49,7 @@ struct Chests : ::testing::Test {
   LifetimeDefinition game = Lifetimes::Define(Lifetime::Eternal(), "Game");
   ScriptedRpc rpc;
   ManualWallClock wall;
-  Switches switches{game.Lifetime()};
+  FakeStateSwitcher switches{game.Lifetime()};
   StateUiFront front{game.Lifetime()};
   RecordingUi ui;
   bool tutorial = false;

@@ -8,25 +8,13 @@
 #include <vector>
 
 #include "engine/scene/stage.h"
-#include "game/i_state_switcher.h"
+#include "fake_state_switcher.h"
 #include "sandbox/methods.h"
 #include "sandbox/sandbox_fixture.h"
 #include "state/player_state.h"
 
 namespace orbisk {
 namespace {
-
-struct Switches final : IStateSwitcher {
-  explicit Switches(const Lifetime& game) : switched(game) {}
-  GameState CurrentState() const override { return GameState::City; }
-  void SwitchState(GameState) override { switched.Fire(); }
-  void SwitchToFirstState() override { switched.Fire(); }
-  bool SwitchInProcess() const override { return false; }
-  void ListenStateChanged(const Lifetime& lifetime, std::function<void()> listener) override {
-    switched.Subscribe(lifetime, std::move(listener));
-  }
-  Signal<> switched;
-};
 
 struct RewardsSandbox : sandbox::testing::SandboxTest {
   ~RewardsSandbox() override { game.Terminate(); }
@@ -50,7 +38,7 @@ struct RewardsSandbox : sandbox::testing::SandboxTest {
   engine::Handle<engine::SceneObject> host = engine::SceneObject::Create("Game");
   engine::RoutineProvider routines{host->AddComponent<engine::EmptyBehaviour>()};
   LifetimeDefinition game = Lifetimes::Define(Lifetime::Eternal(), "Game");
-  Switches switches{game.Lifetime()};
+  FakeStateSwitcher switches{game.Lifetime()};
   std::unique_ptr<PlayerState> state =
       std::make_unique<PlayerState>(game.Lifetime(), PlayerState::Services{.Routines = routines,
                                                                            .Now = [] { return LocalTicks(0); },
