@@ -111,6 +111,9 @@ PlayerState::PlayerState(const Lifetime& lifetime, Services services)
       lifetime, _services.Rpc, [this](const Ref<UserId>& id) { return IsPlayer(id); }, *_alliances);
   _pvpRanking = std::make_unique<orbisk::PVPRankingManager>(player, _services.Icons);
   _reports = std::make_unique<orbisk::ReportsManager>(lifetime, _services.Rpc, *_ui, _services.ReportFetched);
+  _gacha = std::make_unique<ClientGachaChestManager>(
+      lifetime, *_ui, _services.Rpc,
+      [this]() -> const GameDataStorage* { return _services.Data ? _services.Data() : nullptr; }, _services.Now);
   _chests = std::make_unique<ClientChestManager>(
       lifetime, *_ui, _services.Wall ? *_services.Wall : SystemWallClock::Instance(),
       ClientChestManager::Links{.Rpc = _services.Rpc,
@@ -171,6 +174,9 @@ void PlayerState::SetState(const Ref<UserFullState>& state) {
   _chests->SetScoutChestState(state->LokiChestState);
   _chests->SetMaintenanceState(state->MaintenancePrizeUtcEnd);
   _chests->SetCustomPrize(AllCustomPrizes(state->CustomPrizes));
+  _gacha->SetLastFreeGachaActivationTicks(state->LastFreeGachaActivationTicks);
+  _gacha->SetCurrentGachaSpin(state->CurrentGachaSpinNumber);
+  _gacha->SetUnclaimedGachaLoot(state->CurrentUnclaimedGachaLoot);
   _reports->SetState(state->ReportStats);
   _quests->SetQuestsState(state->CurrentSuggestedQuest, state->NumberOfCompletedQuests);
   auto& map = _mapManager->Context();
@@ -270,6 +276,12 @@ void PlayerState::SubscribeServerNotifications(INotifyServiceListener& notificat
       _lifetime, [this](const Ref<LokiChestState>& state) { _chests->ScoutChestChanged(state); });
   notifications.SubscribeDailyBonusReady(_lifetime,
                                          [this](const Ref<Void>& ready) { _chests->DailyBonusesChanged(ready); });
+  notifications.SubscribeGachaChestStateUpdated(
+      _lifetime,
+      [this](const Ref<GachaChestDataUpdatedNotification>& updated) { _gacha->OnGachaStateUpdated(updated); });
+  notifications.SubscribeGachaChestAvailableToClaim(_lifetime, [this](const Ref<GachaChestAvailableLootState>& state) {
+    _gacha->OnGachaChastAvailableToClaim(state);
+  });
   SubscribeMapNotifications(notifications);
   notifications.SubscribeUserNameChanged(_lifetime, [this](const Ref<UserNameChangedNotification>& changed) {
     if (_startUserInfo) _startUserInfo->UserName = changed->NewName;

@@ -27,6 +27,7 @@
 #include "state/client_equipment.h"
 #include "state/client_forge_queue.h"
 #include "state/client_free_shield_manager.h"
+#include "state/client_gacha_chest_manager.h"
 #include "state/client_hero_manager.h"
 #include "state/client_hero_skills_manager.h"
 #include "state/client_inventory.h"
@@ -133,6 +134,7 @@ class PlayerState {
   orbisk::ReinforcementManager& ReinforcementManager() const noexcept { return *_reinforcements; }
   orbisk::ReportsManager& ReportsManager() const noexcept { return *_reports; }
   ClientChestManager& ChestManager() const noexcept { return *_chests; }
+  ClientGachaChestManager& GachaChestManager() const noexcept { return *_gacha; }
   // Where the managers' calls to the screens wait until the application attaches its UI.
   StateUiFront& Ui() const noexcept { return *_ui; }
   CampaignManager& Campaign() const noexcept { return *_campaign; }
@@ -191,6 +193,7 @@ class PlayerState {
   std::unique_ptr<orbisk::PVPRankingManager> _pvpRanking;
   std::unique_ptr<orbisk::ReportsManager> _reports;
   std::unique_ptr<ClientChestManager> _chests;
+  std::unique_ptr<ClientGachaChestManager> _gacha;
   std::unique_ptr<OrbiskContextProvider> _mapProvider;
   std::unique_ptr<orbisk::MapManager> _mapManager;
   std::unique_ptr<orbisk::KingdomsMapManager> _kingdomsMap;

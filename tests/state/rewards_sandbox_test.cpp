@@ -77,6 +77,11 @@ TEST_F(RewardsSandbox, EachPushHasItsEffect) {
   chest.CanClaim = true;
   CustomPrizeChestStateChangedNotification prize;
   prize.NewState = MakeRef<CustomPrizeChest>();
+  GachaChestAvailableLootState gachaLoot;
+  gachaLoot.AcquiredLoot = MakeRef<LootBag>();
+  GachaChestDataUpdatedNotification gachaSpin;
+  gachaSpin.CurrentSpinNumber = 4;
+  auto& gacha = state->GachaChestManager();
   struct Case {
     const char* what;
     std::function<void()> push;
@@ -89,6 +94,10 @@ TEST_F(RewardsSandbox, EachPushHasItsEffect) {
        [&] { return chests.ChestState() && chests.ChestState()->CanClaim; }},
       {"a custom prize", [&] { server->Push<sandbox::push::CustomPrizeChestStateChanged>(prize); },
        [&] { return chests.CustomPrizes() && chests.CustomPrizes()->Prizes.size() == 1; }},
+      {"a gacha spin", [&] { server->Push<sandbox::push::GachaChestStateUpdated>(gachaSpin); },
+       [&] { return gacha.CurrentSpin() == 5 && gacha.CurrentGachaState() == GachaState::CanBuyForGold; }},
+      {"a gacha loot", [&] { server->Push<sandbox::push::GachaChestAvailableToClaim>(gachaLoot); },
+       [&] { return gacha.CurrentGachaState() == GachaState::CanOpen; }},
       {"a new calendar", [&] { server->Push<sandbox::push::DailyBonusReady>(Void{}); },
        [&] { return chests.DailyBonusesData() != nullptr; }},
   };
