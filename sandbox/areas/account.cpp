@@ -1,4 +1,5 @@
 // Registration and login.
+#include "protocol/bool_acks.h"
 #include "protocol/messages.h"
 #include "sandbox/call_context.h"
 #include "sandbox/handler_sets.h"
@@ -9,19 +10,12 @@ namespace {
 
 constexpr const char* kApiVersion = "1";
 
-Ref<BoolAck> Ack(bool result, ErrorMessageId error = ErrorMessageId::Empty) {
-  auto ack = MakeRef<BoolAck>();
-  ack->Result = result;
-  ack->ErrorMessageId = error;
-  return ack;
-}
-
 // The reply of a successful sign-in, whichever way the player came.
 LoginResponse SignedIn(CallContext& call, const Account& account) {
   call.SignIn(account);
   const auto& gameData = call.World().GameData();
   LoginResponse reply;
-  reply.LoginResult = Ack(true);
+  reply.LoginResult = BoolAcks::Of(true);
   reply.MyUserId = MakeRef<UserId>();
   reply.MyUserId->Id = account.Id;
   reply.ServerVersion = MakeRef<ServerVersion>();
@@ -41,7 +35,7 @@ LoginResponse IdentityLogin(CallContext& call, std::string_view provider, int32_
                             const std::string& player, const std::string& key, const std::string& language) {
   LoginResponse reply;
   if (player.empty() || key.empty()) {
-    reply.LoginResult = Ack(false, ErrorMessageId::UnknownUser);
+    reply.LoginResult = BoolAcks::Of(false, ErrorMessageId::UnknownUser);
     return reply;
   }
   const auto signIn = call.World().Accounts().SignInByIdentity(std::string(provider) + ":" + player, language);
@@ -67,7 +61,7 @@ ORBISK_SANDBOX_HANDLERS(Account) {
     const auto registered = call.World().Accounts().Register(request.UserName, request.Language);
     RegistrationResponse reply;
     reply.Token = registered.Token;
-    reply.RegistrationResult = Ack(true);
+    reply.RegistrationResult = BoolAcks::Of(true);
     return reply;
   });
 
@@ -75,7 +69,7 @@ ORBISK_SANDBOX_HANDLERS(Account) {
     LoginResponse reply;
     const auto account = call.World().Accounts().FindByToken(request.Token);
     if (!account) {
-      reply.LoginResult = Ack(false, ErrorMessageId::InvalidLoginToken);
+      reply.LoginResult = BoolAcks::Of(false, ErrorMessageId::InvalidLoginToken);
       return reply;
     }
     return SignedIn(call, *account);

@@ -1,5 +1,6 @@
 // Alliances, their halls and the satellites: founding, joining and leaving an alliance, its record, the halls of
 // the game data (none held), and the player's satellites (none).
+#include "protocol/bool_acks.h"
 #include "protocol/messages.h"
 #include "sandbox/call_context.h"
 #include "sandbox/handler_sets.h"
@@ -9,13 +10,6 @@
 namespace orbisk::sandbox {
 
 namespace {
-
-Ref<BoolAck> Ack(bool result, ErrorMessageId error = ErrorMessageId::Empty) {
-  auto ack = MakeRef<BoolAck>();
-  ack->Result = result;
-  ack->ErrorMessageId = error;
-  return ack;
-}
 
 Ref<AllianceInfoCropped> Cropped(const AllianceInfo& info) {
   auto cropped = MakeRef<AllianceInfoCropped>();
@@ -49,17 +43,17 @@ ORBISK_SANDBOX_HANDLERS(Alliance) {
     auto& player = call.CurrentPlayer();
     auto& alliances = call.World().Alliances();
     if (alliances.OfMember(player.Account.Id)) {
-      reply.Response = Ack(false, ErrorMessageId::AlreadyInAlliance);
+      reply.Response = BoolAcks::Of(false, ErrorMessageId::AlreadyInAlliance);
       return reply;
     }
     const auto* alliance = alliances.Create(StarterCity::Kingdom, params, player.Account.Id);
     if (!alliance) {
-      reply.Response = Ack(false, ErrorMessageId::AllianceWithSameNameAlreadyExists);
+      reply.Response = BoolAcks::Of(false, ErrorMessageId::AllianceWithSameNameAlreadyExists);
       return reply;
     }
     SetStanding(call, alliance->Info, AllianceMemberRank::Chief,
                 {static_cast<std::int32_t>(AllianceMemberRole::ChiefRole)});
-    reply.Response = Ack(true);
+    reply.Response = BoolAcks::Of(true);
     reply.AllianceInfo = alliance->Info;
     return reply;
   });
@@ -67,21 +61,21 @@ ORBISK_SANDBOX_HANDLERS(Alliance) {
   table.On<rpc::JoinAlliance>([](CallContext& call, const AllianceId& id) {
     auto& player = call.CurrentPlayer();
     auto& alliances = call.World().Alliances();
-    if (alliances.OfMember(player.Account.Id)) return Ack(false, ErrorMessageId::AlreadyInAlliance);
+    if (alliances.OfMember(player.Account.Id)) return BoolAcks::Of(false, ErrorMessageId::AlreadyInAlliance);
     auto* alliance = alliances.Find(id);
-    if (!alliance) return Ack(false, ErrorMessageId::InvalidAllianceId);
+    if (!alliance) return BoolAcks::Of(false, ErrorMessageId::InvalidAllianceId);
     alliances.AddMember(*alliance, player.Account.Id);
     SetStanding(call, alliance->Info, AllianceMemberRank::Rookie, {});
-    return Ack(true);
+    return BoolAcks::Of(true);
   });
 
   table.On<rpc::QuitAlliance>([](CallContext& call, const Void&) {
     auto& player = call.CurrentPlayer();
     auto& alliances = call.World().Alliances();
-    if (!alliances.OfMember(player.Account.Id)) return Ack(false, ErrorMessageId::IsNotMemberOfAlliance);
+    if (!alliances.OfMember(player.Account.Id)) return BoolAcks::Of(false, ErrorMessageId::IsNotMemberOfAlliance);
     alliances.RemoveMember(player.Account.Id);
     SetStanding(call, nullptr, AllianceMemberRank::NotAMember, {});
-    return Ack(true);
+    return BoolAcks::Of(true);
   });
 
   // An alliance that does not exist reads as an empty record.

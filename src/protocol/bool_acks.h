@@ -14,4 +14,9 @@ inline Ref<BoolAck> False(ErrorMessageId reason) {
   return MakeRef<BoolAck>(BoolAck{.Result = false, .ErrorMessageId = reason});
 }
 
+// A success, or a refusal for `reason`.
+inline Ref<BoolAck> Of(bool result, ErrorMessageId reason = ErrorMessageId::Empty) {
+  return MakeRef<BoolAck>(BoolAck{.Result = result, .ErrorMessageId = reason});
+}
+
 }  // namespace orbisk::BoolAcks

@@ -104,12 +104,69 @@ PlayerState::PlayerState(const Lifetime& lifetime, Services services)
   _alliances = std::make_unique<orbisk::AlliancesManager>(
       lifetime,
       orbisk::AlliancesManager::Links{
-          .Player = player, .Rpc = _services.Rpc, .Data = data, .Timers = _services.Timers, .ToKingdomChat = {}},
+          .Player = player,
+          .Rpc = _services.Rpc,
+          .Data = data,
+          .Timers = _services.Timers,
+          .ToKingdomChat = [this] { _chat->SetCurrentActiveChat(ActiveChat::KingdomChat); }},
       *_city, *_ui);
   _allianceHalls = std::make_unique<ClientAllianceHallManager>(lifetime, _services.Rpc, data);
   _satellites = std::make_unique<SatellitesManager>(
       lifetime, _services.Rpc, [this](const Ref<UserId>& id) { return IsPlayer(id); }, *_alliances);
   _pvpRanking = std::make_unique<orbisk::PVPRankingManager>(player, _services.Icons);
+  _moderation = std::make_unique<ClientChatModerationManager>(
+      lifetime, _services.Rpc, *_ui, [this] { return _startUserInfo ? _startUserInfo->UserId : Ref<UserId>{}; },
+      [this](std::int64_t userId) {
+        _chat->RemoveUserMessages(userId);
+        _mail->RemoveUserMessages(userId);
+      },
+      _services.Zone ? *_services.Zone : static_cast<const ITimeZone&>(SystemTimeZone::Instance()));
+  _chat = std::make_unique<ClientChatManager>(
+      lifetime, _services.Rpc, *_moderation, _services.Prefs, _services.Settings,
+      ClientChatManager::Alliance{.HasAlliance = [this] { return _alliances->UserHasAlliance(); },
+                                  .SubscribeOnJoinAlliance =
+                                      [this](const Lifetime& owner, std::function<void()> joined) {
+                                        _alliances->SubscribeOnJoinAlliance(owner, std::move(joined));
+                                      }},
+      _services.Now);
+  _mail = std::make_unique<orbisk::MailContactsManager>(lifetime, _services.Rpc, *_ui,
+                                                        [this](const Ref<UserId>& id) { return IsPlayer(id); });
+  _notifications = std::make_unique<ClientNotificationManager>(
+      lifetime,
+      ClientNotificationManager::Sources{.Ui = _ui.get(),
+                                         .IsPlayer = [this](const Ref<UserId>& id) { return IsPlayer(id); },
+                                         .Timers = _services.Timers,
+                                         .Now = _services.Now,
+                                         .Data = data,
+                                         .RarityColor = _services.RarityColor,
+                                         .QuestTask = _services.QuestTask,
+                                         .ActTask = _services.ActTask,
+                                         .SystemReport =
+                                             [this](std::uint64_t id) {
+                                               const auto& cache = _reports->SystemReportsCache();
+                                               const auto found = std::ranges::find_if(
+                                                   cache, [id](const auto& r) { return r && r->ReportId == id; });
+                                               return found == cache.end() ? Ref<ReportWrapperWithId>() : *found;
+                                             }});
+  _social = std::make_unique<orbisk::SocialManager>(
+      lifetime, orbisk::SocialManager::Services{.Rpc = _services.Rpc,
+                                                .Ui = *_ui,
+                                                .Player = [this] { return _startUserInfo; },
+                                                .RestoreAccount = _services.RestoreAccount});
+  _counselor = std::make_unique<ClientCounselorManager>(
+      lifetime, ClientCounselorManager::Sources{
+                    .Inventory = *_inventory,
+                    .City = *_city,
+                    .Army = *_userArmy,
+                    .Research = *_researchLab,
+                    .Boosts = *_boostsBag,
+                    .Calendar = *_eventsCalendar,
+                    .Data = _services.Data,
+                    .HasAlliance = [this] { return static_cast<bool>(_alliances->UserAllianceInfo()); },
+                    .OwnMarches = [this] { return static_cast<int>(_mapManager->Context().UserMarches().Count()); },
+                    .Equipment = [this] { return _equipment->GetAllItems(); },
+                    .TutorialInProgress = _services.TutorialInProgress,
+                    .ListenTutorialFinished = _services.ListenTutorialFinished});
   _reports = std::make_unique<orbisk::ReportsManager>(lifetime, _services.Rpc, *_ui, _services.ReportFetched);
   _gacha = std::make_unique<ClientGachaChestManager>(
       lifetime, *_ui, _services.Rpc,
@@ -166,6 +223,7 @@ void PlayerState::SetState(const Ref<UserFullState>& state) {
   _inventory->SetState(state->Inventory ? state->Inventory->Items : std::vector<Ref<InventoryItem>>{});
   _equipment->SetState(state->EquipmentInventory ? state->EquipmentInventory->EquipmentItem
                                                  : std::vector<Ref<EquipmentItem>>{});
+  _moderation->SetChatStatusState(state->ChatStatus);
   _heroSkills->UpdateFromSnapshot(state->Talents);
   _vipStatus->SetState(state->VipStatus);
   _gemFuseQueue->SetState(state->GemFuseQueue);
@@ -186,7 +244,11 @@ void PlayerState::SetState(const Ref<UserFullState>& state) {
   // The start-up queue, in its fixed order.
   _schedule->AddToInitializeQueue(*_campaign);
   _schedule->AddToInitializeQueue(*_dailyQuests);
+  _schedule->AddToInitializeQueue(*_moderation);
+  _schedule->AddToInitializeQueue(*_chat);
+  _schedule->AddToInitializeQueue(*_mail);
   _schedule->AddToInitializeQueue(*_quests);
+  _schedule->AddToInitializeQueue(*_social);
   _schedule->AddToInitializeQueue(*_eventsCalendar);
 
   _schedule->AddToInitializeQueue(*_reinforcements);
@@ -194,6 +256,7 @@ void PlayerState::SetState(const Ref<UserFullState>& state) {
   _schedule->AddToInitializeQueue(map.UserAllianceHall());
   _schedule->AddToInitializeQueue(*_allianceHalls);
   _schedule->AddToInitializeQueue(*_satellites);
+  _schedule->AddToInitializeQueue(*_counselor);
   _schedule->AddToInitializeQueue(*_chests);
 }
 
@@ -265,6 +328,22 @@ void PlayerState::SubscribeServerNotifications(INotifyServiceListener& notificat
   });
   notifications.SubscribeAllReinforcementsUpdated(
       _lifetime, [this](const Ref<Void>&) { _reinforcements->OnAllReinforcementsUdated(); });
+  notifications.SubscribeAllianceChatMessageReceived(
+      _lifetime, [this](const Ref<ChatMessageEntry>& line) { _chat->AllinaceChatChangedNotification(line); });
+  notifications.SubscribeKingdomChatMessageReceived(
+      _lifetime, [this](const Ref<ChatMessageEntry>& line) { _chat->KingdomChatChangedNotification(line); });
+  notifications.SubscribeChatStatusChanged(
+      _lifetime, [this](const Ref<ChatStatusChangedInfo>& info) { _moderation->OnSomeUserBannedInChat(info); });
+  notifications.SubscribeYouBannedFromChat(
+      _lifetime, [this](const Ref<ChatStatus>& status) { _moderation->OnChatStatusChanged(status); });
+  notifications.SubscribeChatUserRemovedAllMessagesNotification(
+      _lifetime, [this](const Ref<ChatStatusChangedInfo>& info) { _moderation->RemoveUserMessages(info); });
+  notifications.SubscribePrivateMailReceived(
+      _lifetime, [this](const Ref<PrivateMailNotification>& mail) { _mail->PrivateMessageChanged(mail); });
+  notifications.SubscribeSocialIdChanged(_lifetime,
+                                         [this](const Ref<SocialIdList>& list) { _social->SocialIdChanged(list); });
+  notifications.SubscribeFBSocialAccessTokenAvailable(
+      _lifetime, [this](const Ref<FBAccessTokenAvailable>& token) { _social->OnFBTokenAvailable(token); });
   notifications.SubscribeReportAcquired(
       _lifetime, [this](const Ref<ReportAcquiredNotification>& acquired) { _reports->ReportAcquired(acquired); });
   notifications.SubscribeReportsCountUpdated(
@@ -288,6 +367,17 @@ void PlayerState::SubscribeServerNotifications(INotifyServiceListener& notificat
   });
   notifications.SubscribeCityNameChanged(_lifetime, [this](const Ref<CityNameChangedNotification>& changed) {
     if (_startUserInfo) _startUserInfo->CityName = changed->NewName;
+  });
+  // Last, so that every push's own manager has taken it before its toast is made.
+  _notifications->Init(notifications, _campaign.get());
+  _satellites->SubscribeOnSatelliteCaptured(
+      _lifetime, [this](const Ref<RpcSatelliteData>&) { _notifications->OnSatelliteCaptured(); });
+  _satellites->SubscribeOnSatelliteLosted(
+      _lifetime, [this](const Ref<RpcSatelliteData>&) { _notifications->OnSatelliteLosted(); });
+  _satellites->SubscribeOnSatelliteUnderAttack(
+      _lifetime, [this](const Ref<RpcSatelliteData>&) { _notifications->OnSatelliteUnderAttack(); });
+  _reports->ListenNewReportAdded(_lifetime, [this](std::uint64_t id, orbisk::ReportsManager::ReportType type) {
+    _notifications->OnNewReportAdded(id, type == orbisk::ReportsManager::ReportType::system);
   });
 }
 

@@ -21,8 +21,11 @@
 #include "state/client_alliance_shop_manager.h"
 #include "state/client_boosters_manager.h"
 #include "state/client_boosts_bag.h"
+#include "state/client_chat_manager.h"
+#include "state/client_chat_moderation_manager.h"
 #include "state/client_chest_manager.h"
 #include "state/client_city_manager.h"
+#include "state/client_counselor_manager.h"
 #include "state/client_daily_quests_manager.h"
 #include "state/client_equipment.h"
 #include "state/client_forge_queue.h"
@@ -32,11 +35,13 @@
 #include "state/client_hero_skills_manager.h"
 #include "state/client_inventory.h"
 #include "state/client_joint_attack_manager.h"
+#include "state/client_notification_manager.h"
 #include "state/client_quests_manager.h"
 #include "state/client_research_manager.h"
 #include "state/client_vip_status_manager.h"
 #include "state/events_calendar_manager.h"
 #include "state/kingdoms_map_manager.h"
+#include "state/mail_contacts_manager.h"
 #include "state/map/map_manager.h"
 #include "state/map/orbisk_context_provider.h"
 #include "state/pvp_ranking_manager.h"
@@ -45,6 +50,7 @@
 #include "state/rpc_source.h"
 #include "state/satellites_manager.h"
 #include "state/schedule_initialize_manager.h"
+#include "state/social_manager.h"
 #include "state/state_ui.h"
 #include "state/user_army_manager.h"
 
@@ -53,6 +59,7 @@ namespace orbisk {
 class FrameDispatcher;
 class IStateSwitcher;
 class RequirementsManager;
+class SettingsManager;
 namespace engine {
 class PreferenceStore;
 }
@@ -78,6 +85,20 @@ class PlayerState {
     RpcSource Rpc;
     // The device's clock, for the events calendar; the system's when none. Outlives the state.
     const IWallClock* Wall = nullptr;
+    // The player's settings, for the chat's language; English when none. Outlives the state.
+    SettingsManager* Settings = nullptr;
+    // The device's time zone, for the texts of moments; the system's when none. Outlives the state.
+    const ITimeZone* Zone = nullptr;
+    // For the toasts: the theme's colour of a rarity, and the task texts of campaign quests and acts. Without the
+    // colours names stay uncoloured; without the texts the campaign raises no toast.
+    ClientNotificationManager::Sources::RarityColorSource RarityColor;
+    ClientNotificationManager::Sources::QuestTaskSource QuestTask;
+    ClientNotificationManager::Sources::ActTaskSource ActTask;
+    // Plays another game account from now on: keeps its login token and restarts the game.
+    std::function<void(const std::string& token)> RestoreAccount;
+    // For the counselor: whether a tutorial runs, and its end; without them none runs.
+    std::function<bool()> TutorialInProgress;
+    std::function<void(const Lifetime&, std::function<void()>)> ListenTutorialFinished;
     // Every running server timer, in the order they became known, for the daily quests' countdown.
     ClientDailyQuestsManager::AllTimers AllTimers;
     // The game's icons, for the league icons; none while there are none.
@@ -140,6 +161,12 @@ class PlayerState {
   CampaignManager& Campaign() const noexcept { return *_campaign; }
   ClientQuestsManager& Quests() const noexcept { return *_quests; }
   EventsCalendarManager& EventsCalendar() const noexcept { return *_eventsCalendar; }
+  ClientChatModerationManager& ModerationManager() const noexcept { return *_moderation; }
+  ClientChatManager& ChatManager() const noexcept { return *_chat; }
+  orbisk::MailContactsManager& MailContactsManager() const noexcept { return *_mail; }
+  ClientNotificationManager& NotificationManager() const noexcept { return *_notifications; }
+  orbisk::SocialManager& SocialManager() const noexcept { return *_social; }
+  ClientCounselorManager& CounselorManager() const noexcept { return *_counselor; }
   orbisk::AlliancesManager& AlliancesManager() const noexcept { return *_alliances; }
   ClientAllianceHallManager& AllianceHallManager() const noexcept { return *_allianceHalls; }
   SatellitesManager& SatelliteManager() const noexcept { return *_satellites; }
@@ -185,6 +212,12 @@ class PlayerState {
   std::unique_ptr<ClientAllianceShopManager> _allianceShop;
   std::unique_ptr<ClientJointAttackManager> _jointAttacks;
   std::unique_ptr<orbisk::ReinforcementManager> _reinforcements;
+  std::unique_ptr<ClientChatModerationManager> _moderation;
+  std::unique_ptr<ClientChatManager> _chat;
+  std::unique_ptr<orbisk::MailContactsManager> _mail;
+  std::unique_ptr<ClientNotificationManager> _notifications;
+  std::unique_ptr<orbisk::SocialManager> _social;
+  std::unique_ptr<ClientCounselorManager> _counselor;
   std::unique_ptr<ClientEquipment> _equipment;
   std::unique_ptr<ClientDailyQuestsManager> _dailyQuests;
   std::unique_ptr<orbisk::AlliancesManager> _alliances;

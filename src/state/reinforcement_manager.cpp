@@ -35,6 +35,8 @@ std::shared_ptr<IPromiseTask<Ref<ReinforcementsList>>> ReinforcementManager::Fet
 }
 
 engine::Routine ReinforcementManager::Initialize() {
+  // Without a connection there is nothing to fetch; the start-up goes on to the next manager.
+  if (!CurrentRpc(_rpc)) co_return;
   auto task = Fetch();
   while (!task->Finished()) co_await engine::NextFrame{};
 }

@@ -41,6 +41,15 @@ void StateUiFront::OpenVipLevelUp(const Ref<VipStatus>& status) {
   Run([status](IStateUi& ui) { ui.OpenVipLevelUp(status); });
 }
 
+void StateUiFront::ShowError(ErrorMessageId error) {
+  Run([error](IStateUi& ui) { ui.ShowError(error); });
+}
+
+void StateUiFront::OpenSocialLinkConflict(std::int32_t kind, const Ref<LinkedUserResponse>& response) {
+  Run([kind, response](IStateUi& ui) { ui.OpenSocialLinkConflict(kind, response); });
+}
+
+Ref<UserId> StateUiFront::OpenPrivateChatPartner() const { return _ui ? _ui->OpenPrivateChatPartner() : Ref<UserId>{}; }
 void StateUiFront::OpenAllianceCreate() {
   Run([](IStateUi& ui) { ui.OpenAllianceCreate(); });
 }
@@ -64,10 +73,6 @@ void StateUiFront::ShowOk(const std::string& text) {
 void StateUiFront::OpenKingdomInfo(const Ref<KingdomInfoCropped>& kingdom,
                                    const std::vector<CantMigrateReason>& reasons) {
   Run([kingdom, reasons](IStateUi& ui) { ui.OpenKingdomInfo(kingdom, reasons); });
-}
-
-void StateUiFront::ShowError(ErrorMessageId error) {
-  Run([error](IStateUi& ui) { ui.ShowError(error); });
 }
 
 void StateUiFront::OpenDailyBonus() {

@@ -23,6 +23,14 @@ class IStateUi {
   virtual void OpenHeroLevelUp(std::int32_t level) = 0;
   // The VIP level went up or down; `status` is the new one, already stored.
   virtual void OpenVipLevelUp(const Ref<VipStatus>& status) = 0;
+  // A refused request's error, as its popup.
+  virtual void ShowError(ErrorMessageId error) = 0;
+  // The social account of `kind` is already linked to another game account: offers restoring that one or
+  // rewriting the link.
+  virtual void OpenSocialLinkConflict(std::int32_t kind, const Ref<LinkedUserResponse>& response) = 0;
+  // A question, not a call: the partner of the private chat on top of the screens, or none. Never held: without a
+  // UI no chat is shown.
+  virtual Ref<UserId> OpenPrivateChatPartner() const = 0;
   // The first tab of the alliance-creation window.
   virtual void OpenAllianceCreate() = 0;
   // The first tab of the alliance window, on the player's alliance.
@@ -37,8 +45,6 @@ class IStateUi {
   // The popup of a kingdom on the map of all kingdoms, with what blocks a move there (nothing when empty).
   virtual void OpenKingdomInfo(const Ref<KingdomInfoCropped>& kingdom,
                                const std::vector<CantMigrateReason>& reasons) = 0;
-  // A request the player asked for failed: the error's text, or the not-enough-gold popup for its id.
-  virtual void ShowError(ErrorMessageId error) = 0;
   // The first tab of the daily bonus window.
   virtual void OpenDailyBonus() = 0;
   // The custom prize popup over the whole list; it shows and claims the first prize.
@@ -62,13 +68,15 @@ class StateUiFront final : public IStateUi {
 
   void OpenHeroLevelUp(std::int32_t level) override;
   void OpenVipLevelUp(const Ref<VipStatus>& status) override;
+  void ShowError(ErrorMessageId error) override;
+  void OpenSocialLinkConflict(std::int32_t kind, const Ref<LinkedUserResponse>& response) override;
+  Ref<UserId> OpenPrivateChatPartner() const override;
   void OpenAllianceCreate() override;
   void OpenAlliance(const Ref<AllianceInfo>& alliance) override;
   void ReloadAllianceInterface() override;
   void OpenMarketResourcesHelp(const Ref<UserInfoCropped>& user) override;
   void ShowOk(const std::string& text) override;
   void OpenKingdomInfo(const Ref<KingdomInfoCropped>& kingdom, const std::vector<CantMigrateReason>& reasons) override;
-  void ShowError(ErrorMessageId error) override;
   void OpenDailyBonus() override;
   void OpenCustomPrizePopup(const Ref<UserCustomPrizesList>& prizes) override;
   void OpenMaintenanceChest() override;

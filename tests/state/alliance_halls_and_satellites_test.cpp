@@ -65,6 +65,8 @@ struct HallsAndSatellites : RequestingStateTest {
         if (name == "GetCampaignState") rpc.Reply(MakeRef<CampaignState>());
         if (name == "GetAllDailyQuests") rpc.Reply(MakeRef<DailyQuestContainer>());
         if (name == "GetAllSuggestedQuests") rpc.Reply(MakeRef<AllSuggestedQuests>());
+        if (name == "GetBannedChatUsers") AnswerSocialStartUp();
+        if (name == "GetActiveNews") rpc.Reply(MakeRef<NewsList>());
         if (name == "GetCalendar") rpc.Reply(MakeRef<CalendarState>());
         if (name == "GetStationedReinforcements") rpc.Reply(MakeRef<ReinforcementsList>());
         if (name == "GetIncomingMarches") rpc.Reply(MakeRef<IncomingAttacksList>());

@@ -90,7 +90,7 @@ TEST_F(Gacha, PushesFireAndARefusalIsShown) {
   gacha.OpenGachaChest();
   gacha.ClaimGachaChest();
   rpc.Answer("ClaimGachaChest", 0, Ack(false));
-  EXPECT_EQ(ui.calls, (std::vector<std::string>{"Error 15"}));
+  EXPECT_EQ(ui.errors, std::vector<ErrorMessageId>{static_cast<ErrorMessageId>(15)});
   EXPECT_FALSE(gacha.IsOpened());
   EXPECT_EQ(changes, 3) << "the reply fires nothing";
   EXPECT_EQ(gacha.TimeToNewFreeChest(), "") << "no cooldown without game data";

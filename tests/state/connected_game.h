@@ -2,8 +2,10 @@
 // to HeldRequests, which keeps each one until the test answers it.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -23,11 +25,14 @@ class HeldRequests final : public ActionServiceClient {
   // The wire names, in the order sent.
   std::vector<std::string> Sent;
 
-  // Answers the oldest request still open.
+  // Answers the oldest request still open that waits for a reply of this type.
   template <class T>
   void Answer(const Ref<T>& reply) {
-    auto pending = std::move(_pending.front());
-    _pending.erase(_pending.begin());
+    auto it =
+        std::ranges::find_if(_pending, [](const PendingReply& pending) { return *pending.ReplyType == typeid(T); });
+    if (it == _pending.end()) throw InvalidOperationError("No request waits for that reply");
+    auto pending = std::move(*it);
+    _pending.erase(it);
     pending.Resolve(ProtocolValue::Of(reply));
   }
 

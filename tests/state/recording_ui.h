@@ -1,4 +1,5 @@
-// RecordingUi: a UI for the state's front that notes each call, for tests that check what the managers show.
+// RecordingUi: a UI for the state's front that notes each call, for tests that check what the managers show. It
+// answers which private chat is open with `partner`.
 #pragma once
 
 #include <string>
@@ -12,11 +13,17 @@ namespace orbisk {
 struct RecordingUi final : IStateUi {
   std::vector<int> levels;
   std::vector<unsigned> vipLevels;
+  std::vector<ErrorMessageId> errors;
+  int conflicts = 0;
+  Ref<UserId> partner;
   // The other calls, as "name argument".
   std::vector<std::string> calls;
 
   void OpenHeroLevelUp(std::int32_t level) override { levels.push_back(level); }
   void OpenVipLevelUp(const Ref<VipStatus>& status) override { vipLevels.push_back(status->VipLevel); }
+  void ShowError(ErrorMessageId error) override { errors.push_back(error); }
+  void OpenSocialLinkConflict(std::int32_t, const Ref<LinkedUserResponse>&) override { ++conflicts; }
+  Ref<UserId> OpenPrivateChatPartner() const override { return partner; }
   void OpenAllianceCreate() override { calls.emplace_back("AllianceCreate"); }
   void OpenAlliance(const Ref<AllianceInfo>& alliance) override {
     calls.push_back("Alliance " + (alliance ? alliance->AllianceName.Value() : std::string("none")));
@@ -34,7 +41,6 @@ struct RecordingUi final : IStateUi {
     calls.push_back("CustomPrize " + std::to_string(prizes->Prizes.size()));
   }
   void OpenMaintenanceChest() override { calls.emplace_back("MaintenanceChest"); }
-  void ShowError(ErrorMessageId error) override { calls.push_back("Error " + std::to_string(static_cast<int>(error))); }
 };
 
 }  // namespace orbisk

@@ -74,11 +74,17 @@ TEST_F(Reinforcements, StartUpWaitsForTheListThenFinalizes) {
   rpc.Answer(MakeRef<AllSuggestedQuests>());
   Step();
   Step();
+  rpc.Answer(MakeRef<NewsList>());
+  Step();
+  Step();
   rpc.Answer(MakeRef<CalendarState>());
   Step();
   Step();
-  ASSERT_EQ(rpc.Sent, (std::vector<std::string>{"GetCampaignState", "GetAllDailyQuests", "GetAllSuggestedQuests",
-                                                "GetCalendar", "GetStationedReinforcements"}));
+  ASSERT_EQ(rpc.Sent,
+            (std::vector<std::string>{"GetCampaignState", "GetAllDailyQuests", "GetBannedChatUsers", "GetKingdomChat2",
+                                      "GetAllianceChat", "GetKingdomChat2", "GetPrivateMailbox", "GetBannedUsers",
+                                      "GetFavoriteUsers", "GetAllSuggestedQuests", "GetActiveNews", "GetCalendar",
+                                      "GetStationedReinforcements"}));
   EXPECT_FALSE(Manager().IsInited()) << "still waiting for the reply";
   Answer({Entry(1), Entry(2)});
   EXPECT_EQ(events, (std::vector<std::string>{"1 2 "}));

@@ -170,7 +170,7 @@ TEST_F(Reports, MarksAndDeletionsChangeTheirCacheOnSuccessOnly) {
   Manager().MarkReportsAsRead({3});
   rpc.Answer("MarkReportsAsRead", 0, Ack(false, static_cast<ErrorMessageId>(7)));
   EXPECT_EQ(Ids(Manager().PersonalReportsCache()), "3 2r 1 ");
-  EXPECT_EQ(ui.calls, (std::vector<std::string>{"Error 15", "Error 7"}));
+  EXPECT_EQ(ui.errors, (std::vector<ErrorMessageId>{static_cast<ErrorMessageId>(15), static_cast<ErrorMessageId>(7)}));
   EXPECT_TRUE(events.empty());
 }
 

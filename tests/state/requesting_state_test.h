@@ -26,6 +26,26 @@ struct RequestingStateTest : ::testing::Test {
   engine::RoutineProvider routines{host->AddComponent<engine::EmptyBehaviour>()};
   LifetimeDefinition game = Lifetimes::Define(Lifetime::Eternal(), "Game");
   NotifyServiceNotificationProcessor pushes{game.Lifetime()};
+  // Starts the start-up queue and answers the managers queued before the chat's moderation, so that the chat's,
+  // its moderation's and the mail's requests are the ones waiting.
+  void StartUpToTheChat() {
+    routines.StartRoutine(state.Schedule().Initialize());
+    rpc.Reply(MakeRef<CampaignState>());
+    stage.Step(1.0 / 30);
+    stage.Step(1.0 / 30);
+    rpc.Reply(MakeRef<DailyQuestContainer>());
+    stage.Step(1.0 / 30);
+    stage.Step(1.0 / 30);
+  }
+  // Answers the requests that the chat, its moderation and the private mail send at start-up, with empty replies.
+  void AnswerSocialStartUp() {
+    for (int room = 0; room < 3; ++room) rpc.Reply(MakeRef<ChatMessageList>());
+    rpc.Reply(MakeRef<UsersWithNames>());
+    rpc.Reply(MakeRef<PrivateMailbox>());
+    rpc.Reply(MakeRef<BannedUsersList>());
+    rpc.Reply(MakeRef<FavoriteUsersList>());
+  }
+
   ScriptedRpc rpc;
   ManualWallClock wall;
   // The game clock and the running server timers, in the order they became known.

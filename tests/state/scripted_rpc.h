@@ -34,6 +34,11 @@ class ScriptedRpc final : public ActionServiceClient {
   Ref<T> Request() const {
     return _calls.front().Request.template As<T>();
   }
+  // The request of the newest call.
+  template <class T>
+  Ref<T> Newest() const {
+    return _calls.back().Request.template As<T>();
+  }
   // Answers the oldest request that waits for a reply of this type.
   template <class T>
   void Reply(const Ref<T>& reply) {

@@ -2,6 +2,7 @@
 // here: what it changes, and which event it raises.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -256,7 +257,10 @@ TEST_F(StatePushes, EachPushChangesItsManagerAndRaisesItsEvent) {
     EXPECT_EQ(events, c.events) << c.what;
   }
   EXPECT_EQ(state.UserArmy().GetAmountInCity(*Unit(CombatUnitKind::Cavalry)), 5u);
-  EXPECT_EQ(log.Warnings().size(), 1u) << "the push for cell 52";
+  // The toasts of these pushes read terms that this test has no texts for.
+  const auto warnings = log.Warnings();
+  EXPECT_EQ(std::ranges::count_if(warnings, [](const std::string& w) { return !w.starts_with("Missing term"); }), 1)
+      << "the push for cell 52";
 }
 
 Ref<VipStatus> Vip(unsigned level) {

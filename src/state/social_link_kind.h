@@ -1,0 +1,36 @@
+// The kinds of social account that a game account can be linked to, numbered as the server numbers them, with the
+// prefixes of their social ids and the names of their icons.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/enum_names.h"
+
+namespace orbisk {
+
+enum class SocialLinkKind : std::int32_t {
+  Ok = 1,
+  FB = 2,
+  Cindral = 3,
+  Selvane = 4,
+  GameCenter = 5,
+  GooglePlayService = 6,
+  Vk = 7,
+};
+ORBISK_ENUM_NAMES(SocialLinkKind, Ok, FB, Cindral, Selvane, GameCenter, GooglePlayService, Vk)
+
+namespace SocialLinkKindEx {
+
+// The prefix of the kind's social ids ("fb", "ok_"); empty for a value outside the enum.
+std::string_view GetSocialPrefix(SocialLinkKind kind);
+// The kind whose test first matches: the tests look for the prefix anywhere in the id, in a fixed order (so
+// "palvwebgl_1" is Selvane, not Cindral). None when no test matches.
+std::optional<SocialLinkKind> GetSocialLinkKind(std::string_view socialId);
+// "account_" and the kind's name in underscores: account_google_play_service, account_fb.
+std::string GetIconName(SocialLinkKind kind);
+
+}  // namespace SocialLinkKindEx
+}  // namespace orbisk
