@@ -16,6 +16,7 @@
 #include "ui/binding/bindable_behaviour.h"
 #include "ui/widgets/bar.h"
 #include "ui/widgets/kit_button.h"
+#include "ui/widgets/message.h"
 
 namespace orbisk::ui_test {
 namespace {
@@ -83,6 +84,16 @@ TEST_F(KitTemplates, AMissingTermReadsEmptyAndIsReported) {
   auto instance = engine::TemplateInstantiator::Instantiate(*library.Load("Test/Term"), root);
   EXPECT_EQ(instance.root->GetComponent<engine::ui::Text>()->GetText(), "");
   EXPECT_EQ(missingTerms, std::set<std::string>{"No_Such_Term"});
+}
+
+TEST_F(KitTemplates, AnEmptyStateShowsItsIncludersTermAndPicture) {
+  library.AddSource("Test/Empty", R"(<Column><EmptyState term="Ok" icon="icon_mail"/></Column>)");
+  auto instance = engine::TemplateInstantiator::Instantiate(*library.Load("Test/Empty"), root);
+  Frames(1);
+  auto message = instance.root->GetComponentInChildren<Message>();
+  ASSERT_TRUE(message);
+  EXPECT_EQ(message->label->GetText(), texts->Get("Ok"));
+  EXPECT_EQ(message->picture->SpriteName(), "icon_mail");
 }
 
 TEST(Theme, ColoursAreTheArtKitsPalette) {

@@ -27,6 +27,12 @@ void Message::SetText(const std::string& text) {
   if (label) label->SetText(text);
 }
 
+void Message::OnCreated() {
+  Column::OnCreated();
+  if (!_term.empty() && label) label->SetTerm(_term);
+  if (!_picture.empty() && picture) picture->SetSpriteName(_picture);
+}
+
 void Message::SetPicture(const std::string& sprite) {
   _picture = sprite;
   if (picture) picture->SetSpriteName(sprite);

@@ -25,6 +25,10 @@ class Message : public Column {
   const std::string& Picture() const { return _picture; }
   void SetPicture(const std::string& sprite);
 
+ protected:
+  // The includer's term and picture arrive before the parts are wired; they are applied again once they are.
+  void OnCreated() override;
+
  private:
   std::string _term, _picture;
 };
