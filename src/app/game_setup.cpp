@@ -228,6 +228,7 @@ void GameSetup::MakePeriod(const Lifetime& lifetime) {
       .Timeline = _timeline.get(),
       .Data = []() -> const GameDataStorage* { return Game::HasData() ? &Game::Data() : nullptr; },
       .Timers = [timers](const Ref<TimerId>& id) { return id ? timers->GetTimerInfo(*id) : Ref<TimerInfo>(); },
+      .TimerTable = timers,
       .Prefs = _prefs.get(),
       .InstallRequirements =
           [](std::shared_ptr<RequirementsManager> requirements) {

@@ -6,6 +6,7 @@
 
 #include "game/game.h"
 #include "game/i_connection.h"
+#include "game/timer_manager.h"
 #include "journeys/support/journey.h"
 #include "sandbox/methods.h"
 #include "sandbox/starter_city.h"
@@ -51,6 +52,21 @@ TEST_P(PlayerStateJourney, TheStateHoldsThePlayersCityAndEachPushChangesItOnce) 
 
   EXPECT_EQ(PushGold(player, 7000), 1);
   EXPECT_EQ(state.Inventory().Get("Gold"), 7000u);
+
+  // The timer table of the period follows the timer pushes.
+  TimerInfo timer;
+  timer.Id = MakeRef<TimerId>();
+  timer.Id->Id = std::string("journey-build");
+  timer.TimerKind = TimerKind::BuildTimer;
+  timer.FinishTime = 1;
+  const auto held = Game::Timers().GetAllTimers().size();
+  Server().Push<sandbox::push::TimerAdded>(timer);
+  player.Frames(2);
+  EXPECT_TRUE(Game::Timers().GetTimerInfo(*timer.Id));
+  EXPECT_EQ(Game::Timers().GetAllTimers().size(), held + 1);
+  Server().Push<sandbox::push::TimerFinished>(*timer.Id);
+  player.Frames(2);
+  EXPECT_FALSE(Game::Timers().GetTimerInfo(*timer.Id));
 }
 
 // A second sign-in (here after a lost connection) gets a state of its own: the pushes bound for the first one are
