@@ -21,9 +21,14 @@
 #include "game/settings_helper.h"
 #include "game/settings_manager.h"
 #include "game/state_manager.h"
+#include "game/timer_manager.h"
 #include "gamedata/client_internal_data_loader.h"
+#include "gamedata/requirements_manager.h"
+#include "gamedata/time_source.h"
 #include "services/social/launcher_login.h"
 #include "services/social/page_parameters.h"
+#include "state/action_timeline.h"
+#include "state/player_state.h"
 
 namespace orbisk {
 namespace {
@@ -116,7 +121,16 @@ GameSetup::GameSetup(const LaunchOptions& options, Seams seams)
   engine::PreferenceStore::SetMain(_prefs.get());
   Game::Internal::SetPrefs(_prefs);
 
-  _root = std::make_shared<GameRoot>(_wallClock, *_dispatcher, GameRoot::Hooks{});
+  // The state of each period reads the settings and the timeline, so both come before the first period.
+  const engine::DeviceInfo device =
+      engine::Stage::HasCurrent() ? engine::Stage::Current().Device() : engine::DeviceInfo::FromSystem();
+  Game::Internal::SetSettings(std::make_shared<SettingsManager>(
+      Lifetime::Eternal(), *_prefs, QualityManager::DeviceLevel(device, options.build == LaunchBuild::Browser)));
+  _timeline = std::make_unique<ActionTimeline>(engine::Stage::Current().Clock(), 20);
+
+  GameRoot::Hooks hooks;
+  hooks.MakePeriod = [this](const Lifetime& lifetime) { MakePeriod(lifetime); };
+  _root = std::make_shared<GameRoot>(_wallClock, *_dispatcher, std::move(hooks));
   Game::Internal::SetRoot(_root);
   _manager = std::make_shared<StateManager>(host, StateManager::Hooks{});
   Game::Internal::SetManager(_manager);
@@ -124,10 +138,6 @@ GameSetup::GameSetup(const LaunchOptions& options, Seams seams)
 
   auto loader = std::make_shared<ClientInternalDataLoader>(_dataFolder, [] { return std::optional<Bytes>(); });
   Game::Internal::SetExternalDataLoader(loader);
-  const engine::DeviceInfo device =
-      engine::Stage::HasCurrent() ? engine::Stage::Current().Device() : engine::DeviceInfo::FromSystem();
-  Game::Internal::SetSettings(std::make_shared<SettingsManager>(
-      Lifetime::Eternal(), *_prefs, QualityManager::DeviceLevel(device, options.build == LaunchBuild::Browser)));
 
   _tokens = OpenTokenStore(_dataFolder);
   ConnectionManager::Options connection;
@@ -144,6 +154,7 @@ GameSetup::GameSetup(const LaunchOptions& options, Seams seams)
   connection.AppVersion = SettingsHelper::BuildVersion();
   connection.BrowserBuild = options.build == LaunchBuild::Browser;
   connection.InitServices = [prefs = _prefs] { prefs->Save(); };
+  connection.LoadPlayerState = [this](const Ref<UserFullState>& state) { LoadState(state); };
   if (options.serverHost) {
     connection.ServerHostOverride = *options.serverHost + ":" + std::to_string(options.serverPort);
   }
@@ -205,7 +216,51 @@ GameSetup::~GameSetup() {
   engine::PreferenceStore::SetMain(nullptr);
 }
 
+void GameSetup::MakePeriod(const Lifetime& lifetime) {
+  _periodLoaded = false;
+  TimerManager* timers = &Game::Timers();
+  PlayerState::Services services{
+      .Routines = Game::RoutineProvider(),
+      .Now =
+          [wall = &_wallClock] {
+            return Game::HasTimeSource() ? Game::TimeSource().Now() : LocalTicks(wall->UtcNow().Ticks());
+          },
+      .Timeline = _timeline.get(),
+      .Data = []() -> const GameDataStorage* { return Game::HasData() ? &Game::Data() : nullptr; },
+      .Timers = [timers](const Ref<TimerId>& id) { return id ? timers->GetTimerInfo(*id) : Ref<TimerInfo>(); },
+      .TimerTable = timers,
+      .Prefs = _prefs.get(),
+      .InstallRequirements =
+          [](std::shared_ptr<RequirementsManager> requirements) {
+            Game::Internal::SetRequirementsManager(std::move(requirements));
+          },
+      .Rpc = []() -> ActionServiceClient* { return Game::HasRpc() ? &Game::Rpc() : nullptr; },
+      .Wall = &_wallClock,
+      .Settings = &Game::Settings(),
+      .RestoreAccount =
+          [this](const std::string& token) {
+            _tokens->Write(SettingsHelper::LoginTokenParamKey, token);
+            Game::Root().RestartGame();
+            Game::Connection().Connect();
+          },
+      .AllTimers = [timers] { return timers->GetAllTimers(); },
+      .Map = {.Dispatcher = _dispatcher.get(),
+              .Connected = [] { return Game::HasRpc() && Game::Rpc().Connected(); },
+              .IsPreloading = [] { return Game::IsPreloading(); },
+              .Timers = timers,
+              .RestartGame = [] { Game::Root().RestartGame(); }},
+  };
+  Game::Internal::SetState(std::make_shared<PlayerState>(lifetime, std::move(services)));
+}
+
+void GameSetup::LoadState(const Ref<UserFullState>& state) {
+  if (_periodLoaded) _root->RestartGame();
+  _periodLoaded = true;
+  Game::State().Load(state, Game::Rpc().Notifications());
+}
+
 void GameSetup::Frame() {
+  _timeline->Update();
   _root->Update();
   Game::RoutineProvider().PumpRoutineQueue();
 }

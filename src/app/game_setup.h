@@ -2,8 +2,8 @@
 //
 // Order: the build flags, the dispatcher (with its pump) and the routine provider on the persistent "Game" object,
 // the life cycle and the state switcher, the first "Game" lifetime, the game-data loader, the settings, the
-// tokens and the connection manager, then the remote logger. Higher floors plug their parts in afterwards (the
-// player state through SetPeriodFactory and SetStateLoader, the login screen as the connection's watcher).
+// tokens and the connection manager, then the remote logger. Each "Game" lifetime gets its own player state, which
+// the connection's login loads once; the login screen plugs in later as the connection's watcher.
 #pragma once
 
 #include <filesystem>
@@ -23,6 +23,7 @@
 
 namespace orbisk {
 
+class ActionTimeline;
 class ConnectionManager;
 class GameRoot;
 class ITokenStore;
@@ -62,6 +63,12 @@ class GameSetup {
   FrameDispatcher& Dispatcher() noexcept { return *_dispatcher; }
 
  private:
+  // Makes the period's player state on the new "Game" lifetime.
+  void MakePeriod(const Lifetime& lifetime);
+  // Loads the login's snapshot into the period's state; a period whose state was handed a snapshot before (a retry
+  // after a failed load, a sign-in after a lost connection) is restarted first, so that no push binds twice.
+  void LoadState(const Ref<UserFullState>& state);
+
   std::filesystem::path _dataFolder;
   const IWallClock& _wallClock;
   const IMonotonicClock& _clock;
@@ -73,6 +80,9 @@ class GameSetup {
   std::unique_ptr<LauncherLogin> _launcher;
   std::shared_ptr<GameRoot> _root;
   std::shared_ptr<StateManager> _manager;
+  // The game's delayed and repeating actions, advanced once per frame before the per-frame signal.
+  std::unique_ptr<ActionTimeline> _timeline;
+  bool _periodLoaded = false;
   std::shared_ptr<ConnectionManager> _connection;
   std::shared_ptr<IConnectionWatcher> _watcher;
   std::shared_ptr<RemoteLogger> _remote;

@@ -4,6 +4,7 @@
 
 #include "core/errors.h"
 #include "engine/prefs/preference_store.h"
+#include "game/timer_manager.h"
 #include "gamedata/game_data_storage.h"
 #include "gamedata/requirements_manager.h"
 #include "services/analytics/analytics.h"
@@ -208,6 +209,7 @@ void PlayerState::Load(const Ref<UserFullState>& state, INotifyServiceListener& 
 
 void PlayerState::SetState(const Ref<UserFullState>& state) {
   _haveSurvey = state->HaveSurvey;
+  if (_services.TimerTable) _services.TimerTable->SetState(state->Timers);
   _boostsBag->SetState(state->Boosts);
   _city->SetState(state->Buildings);
   _alliances->SetState(state->UserInfo ? state->UserInfo->AllianceInfo : nullptr, state->SentSubmissionRequests);
@@ -266,6 +268,14 @@ void PlayerState::SubscribeServerNotifications(INotifyServiceListener& notificat
   });
   notifications.SubscribeCityArmyChanged(
       _lifetime, [this](const Ref<CityArmyChangedNotification>& changed) { _userArmy->ArmyChanged(changed); });
+  if (TimerManager* timers = _services.TimerTable) {
+    notifications.SubscribeTimerFinished(_lifetime, [timers](const Ref<TimerId>& id) {
+      if (id) timers->RemoveTimer(*id);
+    });
+    notifications.SubscribeTimerUpdated(_lifetime,
+                                        [timers](const Ref<TimerInfo>& timer) { timers->UpdateTimer(timer); });
+    notifications.SubscribeTimerAdded(_lifetime, [timers](const Ref<TimerInfo>& timer) { timers->AddTimer(timer); });
+  }
   notifications.SubscribeSuggestedQuestCompleted(
       _lifetime,
       [this](const Ref<SuggestedQuestCompletedNotification>& done) { _quests->OnSuggestedQuestCompleted(done); });

@@ -77,6 +77,9 @@ class PlayerState {
     std::function<const GameDataStorage*()> Data;
     // The game's running server timers.
     ClientBoostersManager::TimerLookup Timers;
+    // The game's table of server timers, filled from the snapshot and kept by the timer pushes; none in tests that
+    // need none. Outlives the state.
+    TimerManager* TimerTable = nullptr;
     // Where the player's id is kept as "UserId"; none in tests that need none. Outlives the state.
     engine::PreferenceStore* Prefs = nullptr;
     // Installs the requirements checker built over this player's managers for the whole game.
