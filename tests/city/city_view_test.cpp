@@ -8,19 +8,19 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "city/scene/building_component.h"
 #include "city/scene/city_building.h"
 #include "city/scene/city_collider.h"
-#include "city/scene/city_painter.h"
 #include "city/scene/city_root.h"
 #include "city/scene/city_root_buildings_manager.h"
 #include "city/scene/city_scene.h"
 #include "city/scene/city_viewport.h"
 #include "city/scene/i_city_host.h"
-#include "city/scene/i_city_sprites.h"
 #include "city/scene/place_component.h"
 #include "engine/platform/window.h"
 #include "engine/render/atlas.h"
@@ -32,6 +32,10 @@
 #include "engine/scene/stage.h"
 #include "engine/scene/transform.h"
 #include "engine/templates/template_library.h"
+#include "engine/world/world_context.h"
+#include "engine/world/world_draw_pass.h"
+#include "engine/world/world_raycaster.h"
+#include "engine/world/world_sprite.h"
 #include "gamedata/client_internal_data_loader.h"
 #include "gamedata/game_data_storage.h"
 #include "gamedata/gd_bundle_file.h"
@@ -63,7 +67,7 @@ struct Host final : ICityHost {
 };
 
 // The pictures of the art kit's build, packed into one page as the game's atlases would hold them.
-class ArtSprites final : public ICitySprites {
+class ArtSprites {
  public:
   ArtSprites() {
     engine::AtlasBuilder builder(8192);
@@ -75,14 +79,22 @@ class ArtSprites final : public ICitySprites {
     }
     _atlas = builder.Build();
   }
-  const engine::Sprite* Find(std::string_view name) override {
+  std::optional<engine::Sprite> Find(std::string_view name) const {
     std::string key(name);
-    return _atlas.Contains(key) ? &_atlas.Get(key) : nullptr;
+    if (!_atlas.Contains(key)) return std::nullopt;
+    return _atlas.Get(key);
   }
 
  private:
   engine::Atlas _atlas;
 };
+
+// A GL context for the pictures' textures, kept to the end of the process: closing the last GL window unloads the
+// driver, whose leftovers the leak checker then cannot name.
+void KeepGlContext() {
+  static auto* window = new engine::Window(engine::WindowOptions{.title = "city", .width = 64, .height = 64});
+  (void)window;
+}
 
 Bytes BundleBytes() {
   std::ifstream in(ORBISK_GD_BUNDLE, std::ios::binary);
@@ -145,7 +157,7 @@ struct CityView : ::testing::Test {
   CityRootBuildingsManager& Manager() { return *root->BuildingsManager(); }
   std::string SpriteAt(int placeId) {
     auto view = root->GetBuildingComponent(placeId);
-    return view ? view->sprite : "";
+    return view ? view->SpriteName() : "";
   }
 };
 
@@ -278,23 +290,42 @@ TEST_F(CityView, ATapOnABuildingFlashesItAndOpensItsInformation) {
   engine::PointerEvent event;
   view->OnPointerClick(event);
   Frames(4, 0.05);
-  EXPECT_GT(view->light, 0);
+  EXPECT_GT(view->Light(), 0);
   Frames(10, 0.05);
-  EXPECT_FLOAT_EQ(view->light, 0);
+  EXPECT_FLOAT_EQ(view->Light(), 0);
   ASSERT_EQ(host.infos.size(), 1u);
   EXPECT_EQ(host.infos[0], std::make_pair(BuildingType::Barracks, false));
   EXPECT_EQ(host.tutorialActions, 1);
 }
 
+// The city's pictures are drawn by the world layer, but its taps stay with its colliders: the world raycaster passes
+// through every piece of it, plates and buildings alike.
+TEST_F(CityView, TheWorldLayerLeavesTheCitysTapsToItsColliders) {
+  KeepGlContext();
+  ArtSprites sprites;
+  engine::WorldContext& world = engine::WorldContext::Of(stage);
+  world.SetSprites([&sprites](std::string_view name) { return sprites.Find(name); });
+  auto viewport = root->Viewport;
+  world.SetCamera([viewport] { return std::optional<engine::Camera>(viewport->Camera()); });
+  auto place = root->GetPlaceComponent(20);
+  auto building = root->GetBuildingComponent(3);
+  for (const Handle<engine::SceneObject>& object : {place->ObjectHandle(), building->ObjectHandle()}) {
+    viewport->SetPosition(object->Transform().WorldPosition());
+    auto screen = viewport->Camera().WorldToScreen(object->Transform().WorldPosition() + Vector3{0, 0.3f, 0});
+    Vector2 at{screen->x, screen->y};
+    EXPECT_TRUE(viewport->Raycast(at) == object->GetComponent<CityCollider>()) << object->Name();
+    EXPECT_FALSE(engine::WorldRaycaster::FrontMost(stage, at)) << object->Name();
+  }
+  EXPECT_TRUE(building->Picture());
+}
+
 TEST_F(CityView, PictureAtBothSizes) {
-  // Kept to the end of the process: closing the last GL window unloads the driver, whose leftovers the leak
-  // checker then cannot name.
-  static auto* window = new engine::Window(engine::WindowOptions{.title = "city", .width = 64, .height = 64});
+  KeepGlContext();
   static auto* shared = new engine::SpriteBatcher;
-  (void)window;
   engine::SpriteBatcher& batcher = *shared;
   ArtSprites sprites;
-  CityPainter painter(sprites);
+  engine::WorldContext::Of(stage).SetSprites([&sprites](std::string_view name) { return sprites.Find(name); });
+  engine::WorldDrawPass pass(stage, batcher);
   struct Size {
     const char* kind;
     int width, height;
@@ -308,7 +339,8 @@ TEST_F(CityView, PictureAtBothSizes) {
     auto draw = [&] {
       batcher.Begin(target, engine::Color{0.3f, 0.45f, 0.25f, 1});
       auto paintStart = std::chrono::steady_clock::now();
-      int drawn = painter.Draw(batcher, root->Viewport->Camera(), root->Object());
+      pass.Draw(root->Viewport->Camera());
+      int drawn = pass.LastStats().drawn;
       paintMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - paintStart).count();
       auto stats = batcher.End();
       return std::make_pair(drawn, stats);
@@ -324,9 +356,14 @@ TEST_F(CityView, PictureAtBothSizes) {
     fs::path dir = fs::path(ORBISK_SCREENS_ROOT) / size.kind;
     fs::create_directories(dir);
     picture.SavePng((dir / "City.png").string());
-    std::printf("%s: %d sprites, %d quads in %d draw calls, %.2f ms a frame (%.2f ms of it collecting and sorting)\n",
-                size.kind, last.first, last.second.quads, last.second.drawCalls, ms, paintMs / kFrames);
-    EXPECT_GT(last.first, 200);
+    std::printf(
+        "%s: %d sprites drawn (%d culled), %d quads in %d draw calls, %.2f ms a frame (%.2f ms of it in the world "
+        "pass)\n",
+        size.kind, last.first, pass.LastStats().culled, last.second.quads, last.second.drawCalls, ms,
+        paintMs / kFrames);
+    // Every piece of the city has its picture; what lies off the screen is culled.
+    EXPECT_GT(pass.LastStats().sprites, 500);
+    EXPECT_GT(last.first, 150);
     EXPECT_LE(last.second.drawCalls, 2);
   }
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "city/scene/city_layout.h"
 #include "city/scene/city_root.h"
 #include "city/scene/i_city_host.h"
 #include "core/random.h"
@@ -27,14 +28,20 @@ float RandomPhase() {
 }  // namespace
 
 void BuildingComponent::Describe(engine::Members<BuildingComponent>& members) {
-  members.Base<CitySprite>()
+  members.Base<engine::WorldSprite>()
       .Property("lightTime", &BuildingComponent::LightTime)
       .Field("levelIconPoint", &BuildingComponent::_levelIconPoint);
 }
 
+// Taps reach a building through its CityCollider, never through its picture.
+BuildingComponent::BuildingComponent() {
+  layer = static_cast<int>(CityLayer::Buildings);
+  raycastTarget = false;
+}
+
 // The click signal and the tap's clock are the instance's own.
 BuildingComponent::BuildingComponent(const BuildingComponent& other)
-    : CitySprite(other),
+    : engine::WorldSprite(other),
       LightTime(other.LightTime),
       buildingType(other.buildingType),
       _clickItem(other._clickItem),
@@ -93,15 +100,15 @@ void BuildingComponent::OnUpdate() {
   if (!_lightAnimate) return;
   _startTime += Stage().Clock().DeltaTime();
   if (2 * _startTime < 1) {
-    light = 1 - std::abs(std::cos(2 * std::numbers::pi_v<float> * _startTime));
+    material.Set("highlight", 1 - std::abs(std::cos(2 * std::numbers::pi_v<float> * _startTime)));
   } else {
-    light = 0;
+    material.Set("highlight", 0.0f);
     _lightAnimate = false;
   }
 }
 
 void BuildingComponent::OnDisabled() {
-  light = 0;
+  material.Set("highlight", 0.0f);
   _lightAnimate = false;
 }
 

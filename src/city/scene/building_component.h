@@ -7,24 +7,24 @@
 #include <string>
 
 #include "assets/audio/audio_item_prop.h"
-#include "city/scene/city_sprite.h"
 #include "core/signal.h"
 #include "engine/input/event_handlers.h"
 #include "engine/scene/handle.h"
+#include "engine/world/world_sprite.h"
 #include "protocol/messages.h"
 
 namespace orbisk {
 
 class ICityHost;
 
-class BuildingComponent : public CitySprite, public engine::IPointerClickHandler {
+class BuildingComponent : public engine::WorldSprite, public engine::IPointerClickHandler {
  public:
   static void Describe(engine::Members<BuildingComponent>& members);
 
   static constexpr double kTapInterval = 1.5;
   static constexpr double kClickDelay = 0.5;
 
-  BuildingComponent() = default;
+  BuildingComponent();
   BuildingComponent(const BuildingComponent& other);
 
   // How long the flash lasts, in seconds; the flash itself always takes half a second.
@@ -44,6 +44,8 @@ class BuildingComponent : public CitySprite, public engine::IPointerClickHandler
   // The building type's display name.
   std::string GetHintText() const;
   bool IsLighting() const { return _lightAnimate; }
+  // The flash: 0 keeps the colours, 1 a white silhouette.
+  float Light() const { return material.Highlight(); }
 
   void OnPointerClick(engine::PointerEvent& event) override;
 

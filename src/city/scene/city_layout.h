@@ -12,6 +12,9 @@ namespace orbisk {
 
 enum class PlaceType;
 
+// The city's drawing layers of its world sprites, back to front.
+enum class CityLayer { Ground = 0, Plates = 1, Buildings = 2, Effects = 3 };
+
 struct CityPlaceLayout {
   int id;
   float gx, gy;

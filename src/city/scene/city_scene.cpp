@@ -5,11 +5,11 @@
 
 #include "city/scene/city_collider.h"
 #include "city/scene/city_layout.h"
-#include "city/scene/city_sprite.h"
 #include "city/scene/city_viewport.h"
 #include "city/scene/place_component.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/world/world_sprite.h"
 
 namespace orbisk {
 
@@ -17,6 +17,7 @@ namespace {
 
 using engine::Handle;
 using engine::SceneObject;
+using engine::WorldSprite;
 
 struct Look {
   const char* sprite;
@@ -39,20 +40,23 @@ constexpr Look kGate{"wall_gate", CityLayout::kShapeFrame * 1.3f, CityLayout::kS
 constexpr Look kConifer{"tree_conifer", CityLayout::kShapeFrame, CityLayout::kShapePivotY, CityLayer::Buildings};
 constexpr Look kRoundTree{"tree_round", CityLayout::kShapeFrame, CityLayout::kShapePivotY, CityLayer::Buildings};
 
-Handle<CitySprite> Put(const Handle<SceneObject>& parent, const Look& look, Vector3 at, float opacity = 1) {
+// Taps on the city go to its CityColliders, so no picture of it is a tap target of its own.
+Handle<WorldSprite> Put(const Handle<SceneObject>& parent, const Look& look, Vector3 at, float opacity = 1) {
   auto object = SceneObject::Create(look.sprite, parent);
   object->Transform().SetLocalPosition(at);
-  auto sprite = object->AddComponent<CitySprite>();
-  sprite->sprite = look.sprite;
-  sprite->width = sprite->height = look.size;
-  sprite->pivotY = look.pivotY;
+  auto sprite = object->AddComponent<WorldSprite>();
+  sprite->SetSpriteName(look.sprite);
+  sprite->size = {look.size, look.size};
+  sprite->pivot = {0.5f, look.pivotY};
+  sprite->facing = engine::WorldFacing::Upright;
   sprite->layer = static_cast<int>(look.layer);
   sprite->order = look.order;
-  sprite->opacity = opacity;
+  sprite->raycastTarget = false;
+  sprite->material.Set("opacity", opacity);
   return sprite;
 }
 
-Handle<CitySprite> PutOnGrid(const Handle<SceneObject>& parent, const Look& look, float gx, float gy) {
+Handle<WorldSprite> PutOnGrid(const Handle<SceneObject>& parent, const Look& look, float gx, float gy) {
   return Put(parent, look, CityLayout::ToWorld(gx, gy));
 }
 
@@ -119,7 +123,7 @@ void BuildPlaces(const Handle<SceneObject>& places) {
     // The highlight is the first child: shown while a tap on the empty plate waits for its action.
     auto highlight = Put(object, kHighlight, {}, 0.45f);
     highlight->ObjectHandle()->SetActive(false);
-    auto plate = citadel ? Handle<CitySprite>{} : Put(object, inTown ? kPlate : kField, {});
+    auto plate = citadel ? Handle<WorldSprite>{} : Put(object, inTown ? kPlate : kField, {});
     float half = citadel ? 3.0f : 1.5f;
     object->AddComponent<CityCollider>(Rect{-half, -half / 2, 2 * half, half});
     auto place = object->AddComponent<PlaceComponent>();

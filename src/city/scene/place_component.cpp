@@ -2,12 +2,12 @@
 
 #include "city/scene/city_collider.h"
 #include "city/scene/city_root.h"
-#include "city/scene/city_sprite.h"
 #include "city/scene/i_city_host.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/stage.h"
 #include "engine/templates/component_members.h"
+#include "engine/world/world_sprite.h"
 
 namespace orbisk {
 

@@ -16,8 +16,10 @@
 
 namespace orbisk {
 
+namespace engine {
+class WorldSprite;
+}
 class CityCollider;
-class CitySprite;
 
 enum class PlaceState { Open = 0, Closed = 1, Locked = 2, Taken = 3 };
 ORBISK_ENUM_NAMES(PlaceState, Open, Closed, Locked, Taken)
@@ -38,14 +40,14 @@ class PlaceComponent : public engine::Component, public engine::IPointerClickHan
   PlaceState placeState = PlaceState::Open;
   PlaceType placeType = PlaceType::InTown;
   int PlaceID = 0;
-  engine::Handle<CitySprite> spotComponent;
+  engine::Handle<engine::WorldSprite> spotComponent;
 
   BuildingType ExactBuilding() const { return _exactBuilding; }
   // Whether a building type may stand here by its descriptor's slot.
   bool Fits(BuildingType type, BuildingSlotKind slot) const;
   BuildingCellState State() const { return _state; }
   void SetState(BuildingCellState state) { _state = state; }
-  engine::Handle<CitySprite> Spot() const { return spotComponent; }
+  engine::Handle<engine::WorldSprite> Spot() const { return spotComponent; }
   // The enabled flag of the place's tap target.
   bool Collider() const;
   void SetCollider(bool enabled);
