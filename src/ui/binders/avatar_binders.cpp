@@ -2,7 +2,6 @@
 
 #include "assets/resources/async_image_utils.h"
 #include "engine/templates/component_members.h"
-#include "model/players/user_info_ex.h"
 #include "ui/binders/binder_element.h"
 
 namespace orbisk {
@@ -36,9 +35,10 @@ void AvatarBinder::Show(bool socialWanted, std::string socialId) {
   assets::AsyncSprite* fetched = sources.Named->Find(_fbId);
   assets::AsyncImageUtils::SetSprite(image, fetched);
   if (fetched && fetched->IsReady()) return;
-  sources.Social->GetSocialTexture2D(Existence(), _fbId,
-                                     [this](const std::shared_ptr<engine::Texture>& texture,
-                                            const std::string& answered) { OnSocialTexture(texture, answered); });
+  sources.Social->GetSocialTexture2D(
+      Existence(), _fbId, [this](const std::shared_ptr<engine::Texture>& texture, const std::string& answered) {
+        OnSocialTexture(texture, answered);
+      });
 }
 
 void AvatarBinder::OnSocialTexture(const std::shared_ptr<engine::Texture>& texture, const std::string& socialId) {
@@ -69,8 +69,7 @@ void UserInfoToAvatarBinder::Bind(bool) {
   Driven(image, *this).SetEnabled(true);
   assets::AsyncImageUtils::SetSprite(image, nullptr);
   const bool wanted = onlySocialIcon || (user->UserAvatarInfo && user->UserAvatarInfo->UseSocialIcon);
-  const std::string fbId = UserInfoEx::FbId(user);
-  Show(wanted, fbId.empty() ? user->SocialId : fbId);
+  Show(wanted, IconPreloader::SocialAvatarId(*user));
 }
 
 IconPreloader::Sprite UserInfoToAvatarBinder::CurrentAvatar() {
