@@ -14,6 +14,35 @@
 #include "state/map/map_user_marches_manager.h"
 
 namespace orbisk {
+namespace {
+
+// The snapshot may carry the prizes in several lists; the manager holds them as one.
+Ref<UserCustomPrizesList> AllCustomPrizes(const std::vector<Ref<UserCustomPrizesList>>& lists) {
+  if (lists.empty()) return {};
+  auto all = MakeRef<UserCustomPrizesList>();
+  for (const auto& list : lists) {
+    if (list) all->Prizes.insert(all->Prizes.end(), list->Prizes.begin(), list->Prizes.end());
+  }
+  return all;
+}
+
+}  // namespace
+
+// The items of the collected day's loot container, as the analytics event names them; none without game data.
+std::vector<Analytics::Amount> PlayerState::DailyBonusSlots(std::int32_t day, std::int32_t week) const {
+  const GameDataStorage* data = _services.Data ? _services.Data() : nullptr;
+  if (!data) return {};
+  const auto days = data->GetAllDailyBonusDescriptors();
+  const auto index = Analytics::DailyBonusIndex(day, week);
+  if (index < 0 || static_cast<std::size_t>(index) >= days.size() || !days[static_cast<std::size_t>(index)]) return {};
+  const std::string& loot = days[static_cast<std::size_t>(index)]->LootId.Value();
+  if (!data->HasLootContainer(loot)) return {};
+  std::vector<Analytics::Amount> slots;
+  for (const auto& slot : data->GetLootContainer(loot)->Slots) {
+    if (slot) slots.push_back({slot->InventoryItemId.Value(), static_cast<std::uint64_t>(std::max(slot->Count, 0.0))});
+  }
+  return slots;
+}
 
 namespace {
 
@@ -103,14 +132,22 @@ PlayerState::PlayerState(const Lifetime& lifetime, Services services)
   _mail = std::make_unique<orbisk::MailContactsManager>(lifetime, _services.Rpc, *_ui,
                                                         [this](const Ref<UserId>& id) { return IsPlayer(id); });
   _notifications = std::make_unique<ClientNotificationManager>(
-      lifetime, ClientNotificationManager::Sources{.Ui = _ui.get(),
-                                                   .IsPlayer = [this](const Ref<UserId>& id) { return IsPlayer(id); },
-                                                   .Timers = _services.Timers,
-                                                   .Now = _services.Now,
-                                                   .Data = data,
-                                                   .RarityColor = _services.RarityColor,
-                                                   .QuestTask = _services.QuestTask,
-                                                   .ActTask = _services.ActTask});
+      lifetime,
+      ClientNotificationManager::Sources{.Ui = _ui.get(),
+                                         .IsPlayer = [this](const Ref<UserId>& id) { return IsPlayer(id); },
+                                         .Timers = _services.Timers,
+                                         .Now = _services.Now,
+                                         .Data = data,
+                                         .RarityColor = _services.RarityColor,
+                                         .QuestTask = _services.QuestTask,
+                                         .ActTask = _services.ActTask,
+                                         .SystemReport =
+                                             [this](std::uint64_t id) {
+                                               const auto& cache = _reports->SystemReportsCache();
+                                               const auto found = std::ranges::find_if(
+                                                   cache, [id](const auto& r) { return r && r->ReportId == id; });
+                                               return found == cache.end() ? Ref<ReportWrapperWithId>() : *found;
+                                             }});
   _social = std::make_unique<orbisk::SocialManager>(
       lifetime, orbisk::SocialManager::Services{.Rpc = _services.Rpc,
                                                 .Ui = *_ui,
@@ -130,6 +167,22 @@ PlayerState::PlayerState(const Lifetime& lifetime, Services services)
                     .Equipment = [this] { return _equipment->GetAllItems(); },
                     .TutorialInProgress = _services.TutorialInProgress,
                     .ListenTutorialFinished = _services.ListenTutorialFinished});
+  _reports = std::make_unique<orbisk::ReportsManager>(lifetime, _services.Rpc, *_ui, _services.ReportFetched);
+  _gacha = std::make_unique<ClientGachaChestManager>(
+      lifetime, *_ui, _services.Rpc,
+      [this]() -> const GameDataStorage* { return _services.Data ? _services.Data() : nullptr; }, _services.Now);
+  _chests = std::make_unique<ClientChestManager>(
+      lifetime, *_ui, _services.Wall ? *_services.Wall : SystemWallClock::Instance(),
+      ClientChestManager::Links{.Rpc = _services.Rpc,
+                                .States = _services.States,
+                                .Frames = _services.Frames,
+                                .Timeline = _services.Timeline,
+                                .TutorialInProgress = _services.Map.TutorialInProgress,
+                                .Timers = _services.Timers,
+                                .Now = _services.Now,
+                                .BonusCollected = [this](std::int32_t day, std::int32_t week) {
+                                  Analytics::LogDailyBonusCollectedEvent(day, week, DailyBonusSlots(day, week));
+                                }});
   _mapProvider = std::make_unique<OrbiskContextProvider>(lifetime, *this, _services.Rpc, _services.Now, _services.Map);
   _mapManager = std::make_unique<orbisk::MapManager>(*_mapProvider);
   _kingdomsMap = std::make_unique<orbisk::KingdomsMapManager>(lifetime, _services.Rpc, *_ui, _services.Map.RestartGame);
@@ -176,6 +229,13 @@ void PlayerState::SetState(const Ref<UserFullState>& state) {
   _gemFuseQueue->SetState(state->GemFuseQueue);
   _craftQueue->SetState(state->CraftQueue);
   _boosters->SetState(state->ActiveBoosters);
+  _chests->SetScoutChestState(state->LokiChestState);
+  _chests->SetMaintenanceState(state->MaintenancePrizeUtcEnd);
+  _chests->SetCustomPrize(AllCustomPrizes(state->CustomPrizes));
+  _gacha->SetLastFreeGachaActivationTicks(state->LastFreeGachaActivationTicks);
+  _gacha->SetCurrentGachaSpin(state->CurrentGachaSpinNumber);
+  _gacha->SetUnclaimedGachaLoot(state->CurrentUnclaimedGachaLoot);
+  _reports->SetState(state->ReportStats);
   _quests->SetQuestsState(state->CurrentSuggestedQuest, state->NumberOfCompletedQuests);
   auto& map = _mapManager->Context();
   map.Initialize(state->MyKingdom, state->CityLocation);
@@ -197,6 +257,7 @@ void PlayerState::SetState(const Ref<UserFullState>& state) {
   _schedule->AddToInitializeQueue(*_allianceHalls);
   _schedule->AddToInitializeQueue(*_satellites);
   _schedule->AddToInitializeQueue(*_counselor);
+  _schedule->AddToInitializeQueue(*_chests);
 }
 
 void PlayerState::SubscribeServerNotifications(INotifyServiceListener& notifications) {
@@ -283,6 +344,23 @@ void PlayerState::SubscribeServerNotifications(INotifyServiceListener& notificat
                                          [this](const Ref<SocialIdList>& list) { _social->SocialIdChanged(list); });
   notifications.SubscribeFBSocialAccessTokenAvailable(
       _lifetime, [this](const Ref<FBAccessTokenAvailable>& token) { _social->OnFBTokenAvailable(token); });
+  notifications.SubscribeReportAcquired(
+      _lifetime, [this](const Ref<ReportAcquiredNotification>& acquired) { _reports->ReportAcquired(acquired); });
+  notifications.SubscribeReportsCountUpdated(
+      _lifetime, [this](const Ref<ReportStats>& stats) { _reports->UnreadReportsCountChanged(stats); });
+  notifications.SubscribeCustomPrizeChestStateChanged(
+      _lifetime,
+      [this](const Ref<CustomPrizeChestStateChangedNotification>& changed) { _chests->SetCustomPrize(changed); });
+  notifications.SubscribeLokiChestChanged(
+      _lifetime, [this](const Ref<LokiChestState>& state) { _chests->ScoutChestChanged(state); });
+  notifications.SubscribeDailyBonusReady(_lifetime,
+                                         [this](const Ref<Void>& ready) { _chests->DailyBonusesChanged(ready); });
+  notifications.SubscribeGachaChestStateUpdated(
+      _lifetime,
+      [this](const Ref<GachaChestDataUpdatedNotification>& updated) { _gacha->OnGachaStateUpdated(updated); });
+  notifications.SubscribeGachaChestAvailableToClaim(_lifetime, [this](const Ref<GachaChestAvailableLootState>& state) {
+    _gacha->OnGachaChastAvailableToClaim(state);
+  });
   SubscribeMapNotifications(notifications);
   notifications.SubscribeUserNameChanged(_lifetime, [this](const Ref<UserNameChangedNotification>& changed) {
     if (_startUserInfo) _startUserInfo->UserName = changed->NewName;
@@ -298,6 +376,9 @@ void PlayerState::SubscribeServerNotifications(INotifyServiceListener& notificat
       _lifetime, [this](const Ref<RpcSatelliteData>&) { _notifications->OnSatelliteLosted(); });
   _satellites->SubscribeOnSatelliteUnderAttack(
       _lifetime, [this](const Ref<RpcSatelliteData>&) { _notifications->OnSatelliteUnderAttack(); });
+  _reports->ListenNewReportAdded(_lifetime, [this](std::uint64_t id, orbisk::ReportsManager::ReportType type) {
+    _notifications->OnNewReportAdded(id, type == orbisk::ReportsManager::ReportType::system);
+  });
 }
 
 // The alliance manager takes AllianceRankChanged before the joint attacks do.

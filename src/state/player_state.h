@@ -14,6 +14,7 @@
 #include "engine/scene/routine_provider.h"
 #include "net/notify_service_listener.h"
 #include "protocol/messages.h"
+#include "services/analytics/analytics.h"
 #include "state/alliances_manager.h"
 #include "state/campaign_manager.h"
 #include "state/client_alliance_hall_manager.h"
@@ -22,12 +23,14 @@
 #include "state/client_boosts_bag.h"
 #include "state/client_chat_manager.h"
 #include "state/client_chat_moderation_manager.h"
+#include "state/client_chest_manager.h"
 #include "state/client_city_manager.h"
 #include "state/client_counselor_manager.h"
 #include "state/client_daily_quests_manager.h"
 #include "state/client_equipment.h"
 #include "state/client_forge_queue.h"
 #include "state/client_free_shield_manager.h"
+#include "state/client_gacha_chest_manager.h"
 #include "state/client_hero_manager.h"
 #include "state/client_hero_skills_manager.h"
 #include "state/client_inventory.h"
@@ -43,6 +46,7 @@
 #include "state/map/orbisk_context_provider.h"
 #include "state/pvp_ranking_manager.h"
 #include "state/reinforcement_manager.h"
+#include "state/reports_manager.h"
 #include "state/rpc_source.h"
 #include "state/satellites_manager.h"
 #include "state/schedule_initialize_manager.h"
@@ -52,6 +56,8 @@
 
 namespace orbisk {
 
+class FrameDispatcher;
+class IStateSwitcher;
 class RequirementsManager;
 class SettingsManager;
 namespace engine {
@@ -99,6 +105,12 @@ class PlayerState {
     PVPRankingManager::Icons Icons;
     // What the kingdom map and the map of all kingdoms need besides the state.
     MapServices Map;
+    // Sees each report fetched after its push (the rate-the-app prompt); none when nothing looks.
+    ReportsManager::FetchedReport ReportFetched;
+    // Completed switches of game state, and the dispatcher's next pass, for the chests' start-up; none in tests
+    // that need none. Both outlive the state.
+    IStateSwitcher* States = nullptr;
+    FrameDispatcher* Frames = nullptr;
   };
 
   PlayerState(const Lifetime& lifetime, Services services);
@@ -141,6 +153,9 @@ class PlayerState {
   ClientAllianceShopManager& AllianceShop() const noexcept { return *_allianceShop; }
   ClientJointAttackManager& JointAttackManager() const noexcept { return *_jointAttacks; }
   orbisk::ReinforcementManager& ReinforcementManager() const noexcept { return *_reinforcements; }
+  orbisk::ReportsManager& ReportsManager() const noexcept { return *_reports; }
+  ClientChestManager& ChestManager() const noexcept { return *_chests; }
+  ClientGachaChestManager& GachaChestManager() const noexcept { return *_gacha; }
   // Where the managers' calls to the screens wait until the application attaches its UI.
   StateUiFront& Ui() const noexcept { return *_ui; }
   CampaignManager& Campaign() const noexcept { return *_campaign; }
@@ -167,6 +182,8 @@ class PlayerState {
   orbisk::KingdomsMapManager& KingdomsMapManager() const noexcept { return *_kingdomsMap; }
 
  private:
+  std::vector<Analytics::Amount> DailyBonusSlots(std::int32_t day, std::int32_t week) const;
+
   void SubscribeAllianceNotifications(INotifyServiceListener& notifications);
 
   Lifetime _lifetime;
@@ -207,6 +224,9 @@ class PlayerState {
   std::unique_ptr<ClientAllianceHallManager> _allianceHalls;
   std::unique_ptr<SatellitesManager> _satellites;
   std::unique_ptr<orbisk::PVPRankingManager> _pvpRanking;
+  std::unique_ptr<orbisk::ReportsManager> _reports;
+  std::unique_ptr<ClientChestManager> _chests;
+  std::unique_ptr<ClientGachaChestManager> _gacha;
   std::unique_ptr<OrbiskContextProvider> _mapProvider;
   std::unique_ptr<orbisk::MapManager> _mapManager;
   std::unique_ptr<orbisk::KingdomsMapManager> _kingdomsMap;

@@ -75,4 +75,16 @@ void StateUiFront::OpenKingdomInfo(const Ref<KingdomInfoCropped>& kingdom,
   Run([kingdom, reasons](IStateUi& ui) { ui.OpenKingdomInfo(kingdom, reasons); });
 }
 
+void StateUiFront::OpenDailyBonus() {
+  Run([](IStateUi& ui) { ui.OpenDailyBonus(); });
+}
+
+void StateUiFront::OpenCustomPrizePopup(const Ref<UserCustomPrizesList>& prizes) {
+  Run([prizes](IStateUi& ui) { ui.OpenCustomPrizePopup(prizes); });
+}
+
+void StateUiFront::OpenMaintenanceChest() {
+  Run([](IStateUi& ui) { ui.OpenMaintenanceChest(); });
+}
+
 }  // namespace orbisk

@@ -45,6 +45,11 @@ class IStateUi {
   // The popup of a kingdom on the map of all kingdoms, with what blocks a move there (nothing when empty).
   virtual void OpenKingdomInfo(const Ref<KingdomInfoCropped>& kingdom,
                                const std::vector<CantMigrateReason>& reasons) = 0;
+  // The first tab of the daily bonus window.
+  virtual void OpenDailyBonus() = 0;
+  // The custom prize popup over the whole list; it shows and claims the first prize.
+  virtual void OpenCustomPrizePopup(const Ref<UserCustomPrizesList>& prizes) = 0;
+  virtual void OpenMaintenanceChest() = 0;
 };
 
 class StateUiFront final : public IStateUi {
@@ -72,6 +77,9 @@ class StateUiFront final : public IStateUi {
   void OpenMarketResourcesHelp(const Ref<UserInfoCropped>& user) override;
   void ShowOk(const std::string& text) override;
   void OpenKingdomInfo(const Ref<KingdomInfoCropped>& kingdom, const std::vector<CantMigrateReason>& reasons) override;
+  void OpenDailyBonus() override;
+  void OpenCustomPrizePopup(const Ref<UserCustomPrizesList>& prizes) override;
+  void OpenMaintenanceChest() override;
 
  private:
   using Call = std::function<void(IStateUi&)>;

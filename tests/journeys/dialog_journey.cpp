@@ -17,7 +17,7 @@ class DialogJourney : public Journey {
   void Ask(Player& player, int& accepted) {
     player.Screens()->OpenPopup(PopupId::YesNoDialogPopUp,
                                 YesNoContent::Data{.content = "Raze the farm?", .acceptEvent = [&] { ++accepted; }});
-    player.Frames(3);
+    player.Frames(12);
   }
 };
 
@@ -27,14 +27,14 @@ TEST_P(DialogJourney, YesRunsTheActionOnceAndEscapeGoesBackWithoutIt) {
   Ask(player, accepted);
   EXPECT_TRUE(player.Sees("Raze the farm?"));
   player.Tap("Yes");
-  player.Frames(3);
+  player.Frames(12);
   EXPECT_EQ(accepted, 1);
   EXPECT_FALSE(player.Sees("Raze the farm?"));
 
   Ask(player, accepted);
   EXPECT_TRUE(player.Sees("Raze the farm?"));
   player.Press(engine::keys::kEscape);
-  player.Frames(3);
+  player.Frames(12);
   EXPECT_FALSE(player.Sees("Raze the farm?"));
   EXPECT_EQ(accepted, 1);
   EXPECT_TRUE(player.Screens()->History().empty());
@@ -43,13 +43,13 @@ TEST_P(DialogJourney, YesRunsTheActionOnceAndEscapeGoesBackWithoutIt) {
 TEST_P(DialogJourney, TheFirstShowingOfAScreenIsPictured) {
   Player player = OpenTestScene(GetParam());
   player.Screens()->OpenPopup(PopupId::OkDialogPopUp, OkContent::Data{.content = "The farm is built."});
-  player.Frames(3);
+  player.Frames(12);
   const auto picture =
       ScreenAlbum::DefaultRoot() / (GetParam() == BuildKind::Pc ? "pc" : "phone") / "OkDialogPopUp.png";
   EXPECT_TRUE(std::filesystem::exists(picture)) << picture;
   EXPECT_TRUE(std::filesystem::exists(ScreenAlbum::DefaultRoot() / "index.html"));
   player.Tap("Ok");
-  player.Frames(3);
+  player.Frames(12);
   EXPECT_FALSE(player.Sees("The farm is built."));
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "protocol/messages.h"
 #include "state/state_ui.h"
 
 namespace orbisk {
@@ -35,6 +36,11 @@ struct RecordingUi final : IStateUi {
   void OpenKingdomInfo(const Ref<KingdomInfoCropped>&, const std::vector<CantMigrateReason>&) override {
     calls.emplace_back("KingdomInfo");
   }
+  void OpenDailyBonus() override { calls.emplace_back("DailyBonus"); }
+  void OpenCustomPrizePopup(const Ref<UserCustomPrizesList>& prizes) override {
+    calls.push_back("CustomPrize " + std::to_string(prizes->Prizes.size()));
+  }
+  void OpenMaintenanceChest() override { calls.emplace_back("MaintenanceChest"); }
 };
 
 }  // namespace orbisk

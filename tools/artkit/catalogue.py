@@ -287,6 +287,30 @@ class Catalogue:
             draw(scene)
             self.iso(name, "terrain", scene)
 
+    def add_city(self):
+        """The city's own ground: square grass to tile the whole scene, the plates of empty places inside the
+        walls, bare field plots outside them, and the paved square under the citadel."""
+        w = self.world
+        blobs = "".join(
+            f'<ellipse cx="{x}" cy="{y}" rx="{r}" ry="{r * 0.55:.1f}" fill="{w["grass_dark"]}" fill-opacity="0.35"/>'
+            for x, y, r in ((70, 60, 44), (190, 150, 52), (90, 200, 36), (200, 40, 24)))
+        self.add("city_grass", "terrain", 256, 256,
+                 f'<svg xmlns="http://www.w3.org/2000/svg" width="256" height="256" viewBox="0 0 256 256">'
+                 f'<rect width="256" height="256" fill="{w["grass"]}"/>{blobs}</svg>')
+        pieces = {
+            "city_plate": lambda s: (kit.plot(s, -1.5, -1.5, 3, 3, kit.shade(w["dirt"], -0.06)),
+                                     kit.plot(s, -1.3, -1.3, 2.6, 2.6, w["dirt"])),
+            "city_field_plot": lambda s: (kit.plot(s, -1.5, -1.5, 3, 3, "#b89a6a"),
+                                          kit.field_patch(s, -1.3, -1.3, 2.6, 2.6, "#c9ab74", rows=4)),
+            "city_square": lambda s: (kit.plot(s, -1.9, -1.9, 3.8, 3.8, kit.shade(w["dirt"], -0.1)),
+                                      kit.plot(s, -1.7, -1.7, 3.4, 3.4, kit.shade(w["dirt"], 0.05))),
+            "city_highlight": lambda s: kit.plot(s, -1.5, -1.5, 3, 3, "#f3ead7"),
+        }
+        for name, draw in pieces.items():
+            scene = self.scene(256, 27, 128)
+            draw(scene)
+            self.iso(name, "terrain", scene)
+
     # pictograms of the game's objects
 
     def add_resources(self):
@@ -520,6 +544,7 @@ class Catalogue:
         self.add_buildings()
         self.add_map()
         self.add_terrain()
+        self.add_city()
         self.add_resources()
         self.add_boosts()
         self.add_items()

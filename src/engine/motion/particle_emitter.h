@@ -78,6 +78,10 @@ class ParticleEmitter : public Component {
   float SizeOf(const Particle& particle) const;
   Color ColorOf(const Particle& particle) const;
   void Draw(SpriteBatcher& batcher, const Camera& camera) const;
+  // Where the world draw pass sorts it among world sprites (their layer and order; then its position's height on
+  // the screen).
+  int layer = 0;
+  int order = 0;
 
  protected:
   void OnEnabled() override;

@@ -105,6 +105,10 @@ class Skeleton : public Component {
   void SubscribeEvent(const Lifetime& owner, std::function<void(const ClipEvent&)> handler);
 
   void Draw(SpriteBatcher& batcher, const Camera& camera) const;
+  // Where the world draw pass sorts it among world sprites (their layer and order; then its position's height on
+  // the screen).
+  int layer = 0;
+  int order = 0;
 
  protected:
   void OnUpdate() override;

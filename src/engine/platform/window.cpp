@@ -6,6 +6,7 @@
 #include <array>
 #include <utility>
 
+#include "engine/platform/display.h"
 #include "engine/platform/graphics_unavailable_error.h"
 #include "engine/render/render_target.h"
 
@@ -53,9 +54,10 @@ Window::Window(const WindowOptions& options) : _state(std::make_unique<State>())
   if (!s.context) Fail("No OpenGL ES 3 context could be made");
   if (SDL_GL_MakeCurrent(s.window, s.context) != 0) Fail("The OpenGL ES context cannot be made current");
   SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+  Display::Attach(*this);
 }
 
-Window::~Window() = default;
+Window::~Window() { Display::Detach(*this); }
 
 Vector2 Window::DrawableSize() const {
   int w = 0, h = 0;

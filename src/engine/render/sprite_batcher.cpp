@@ -549,6 +549,10 @@ void SpriteBatcher::DrawQuad(const Sprite& sprite, const std::array<Vector3, 4>&
   _state->Queue(&sprite, {&quad, 1}, style);
 }
 
+void SpriteBatcher::DrawQuads(const Sprite& sprite, std::span<const SpriteQuad> quads, const DrawStyle& style) {
+  _state->Queue(&sprite, quads, style);
+}
+
 void SpriteBatcher::DrawGround(const Sprite& sprite, Vector3 center, Vector2 size, const DrawStyle& style) {
   float hx = size.x / 2, hz = size.y / 2;
   DrawQuad(sprite,
@@ -582,5 +586,7 @@ std::optional<uint32_t> SpriteBatcher::PickAt(Vector2 screen) const {
 FrameStats SpriteBatcher::LastFrame() const { return _state->last; }
 
 uint64_t SpriteBatcher::FrameNumber() const { return _state->frameNumber; }
+
+bool SpriteBatcher::InFrame() const { return _state->inFrame; }
 
 }  // namespace orbisk::engine

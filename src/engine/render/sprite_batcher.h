@@ -9,10 +9,12 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <span>
 
 #include "engine/render/camera.h"
 #include "engine/render/draw_style.h"
 #include "engine/render/geometry.h"
+#include "engine/render/sprite_geometry.h"
 #include "engine/render/texture.h"
 
 namespace orbisk::engine {
@@ -71,6 +73,8 @@ class SpriteBatcher {
   void DrawFilled(const Sprite& sprite, const Rect& rect, const Fill& fill, const DrawStyle& style = {});
   // Any quad in the world: corners lower left, lower right, upper right, upper left of the picture.
   void DrawQuad(const Sprite& sprite, const std::array<Vector3, 4>& corners, const DrawStyle& style = {});
+  // Quads of the sprite's texture with their own texture coordinates (v = 0 at the texture's top row), as one draw.
+  void DrawQuads(const Sprite& sprite, std::span<const SpriteQuad> quads, const DrawStyle& style = {});
   // A quad lying on the ground (y = height of `center`), the picture's top towards -z.
   void DrawGround(const Sprite& sprite, Vector3 center, Vector2 size, const DrawStyle& style = {});
   // A quad facing the current camera, `pivot` (0..1 of its size) at `anchor`.
@@ -83,6 +87,8 @@ class SpriteBatcher {
   FrameStats LastFrame() const;
   // Counts frames from 1, raised by each Begin: lets caches know what the frame in progress already uses.
   uint64_t FrameNumber() const;
+  // Between Begin and End.
+  bool InFrame() const;
 
  private:
   struct State;

@@ -1,6 +1,8 @@
 #include "journeys/support/journey.h"
 
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <random>
 #include <set>
@@ -17,13 +19,13 @@
 #include "engine/templates/template_library.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
-#include "engine/ui/layout_group.h"
 #include "game/connection_manager.h"
 #include "journeys/support/screen_album.h"
 #include "journeys/support/screen_reader.h"
 #include "journeys/support/traffic_meter.h"
 #include "model/localization/localization_service.h"
 #include "ui/binding/binding_layer.h"
+#include "ui/frames/ui_root.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_manager.h"
 
@@ -60,6 +62,20 @@ void KeepGraphicsLoaded() {
 std::filesystem::path TemplateRoot() {
   const std::filesystem::path content = ORBISK_CONTENT_TEMPLATES;
   return std::filesystem::is_directory(content) ? content : std::filesystem::path(ORBISK_FIXTURE_TEMPLATES);
+}
+
+// The fixture's templates that the content lacks (the journeys' test windows), served beside the content's.
+void AddFixtureTemplates(engine::TemplateLibrary& library) {
+  const std::filesystem::path fixture = ORBISK_FIXTURE_TEMPLATES;
+  if (library.Root() == fixture) return;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(fixture)) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".xml") continue;
+    auto relative = std::filesystem::relative(entry.path(), fixture);
+    if (std::filesystem::exists(library.Root() / relative)) continue;
+    std::ifstream file(entry.path(), std::ios::binary);
+    std::string xml((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    library.AddSource(relative.replace_extension().generic_string(), std::move(xml));
+  }
 }
 
 }  // namespace
@@ -204,6 +220,7 @@ struct Player::Impl {
       ADD_FAILURE() << "missing term \"" << term << "\" (" << language << ")";
     });
     library = std::make_unique<engine::TemplateLibrary>(TemplateRoot());
+    AddFixtureTemplates(*library);
     engine::TemplateInstantiator::ServeBuiltIns(loop->Stage(), *library);
     auto root = engine::SceneObject::CreateRect("UI");
     auto canvas = root->AddComponent<engine::ui::Canvas>();
@@ -211,26 +228,16 @@ struct Player::Impl {
         kind == BuildKind::Pc ? engine::ui::CanvasScaleMode::FixedHeight : engine::ui::CanvasScaleMode::FixedWidth;
     canvas->referenceUnits = kind == BuildKind::Pc ? 1800 : 1300;
     canvas->ApplyScreen();
-    auto screens = engine::SceneObject::CreateRect("Screens", root);
-    screens->Transform().SetAnchors({0, 0}, {1, 1});
-    screens->Transform().SetSizeDelta({0, 0});
-    // Until the shared popup frame lands, popups fill the screen but a margin.
-    auto popups = engine::SceneObject::CreateRect("Popups", screens);
-    popups->Transform().SetAnchors({0, 0}, {1, 1});
-    popups->Transform().SetSizeDelta({0, 0});
-    auto frame = popups->AddComponent<engine::ui::VerticalLayoutGroup>();
-    frame->SetPadding({120, 400, 120, 400});
-    frame->SetChildControlWidth(true);
-    frame->SetChildControlHeight(true);
-    frame->SetChildForceExpandWidth(true);
-    frame->SetChildForceExpandHeight(true);
     auto backdrop = engine::SceneObject::CreateRect("Backdrop", root);
     backdrop->Transform().SetAnchors({0, 0}, {1, 1});
     backdrop->Transform().SetSizeDelta({0, 0});
-    backdrop->SetSiblingIndex(0);
     backdrop->AddComponent<engine::ui::Image>()->color = *engine::Color::Parse("#14181f");
-    manager = screens->AddComponent<UIManager>(ScreenCatalogue(kind), *library);
-    manager->popupsContainer = popups;
+    // Every catalogue entry whose template is there opens: the test scene lists no screen as not built.
+    auto screens = engine::SceneObject::CreateRect("Screens", root);
+    screens->Transform().SetAnchors({0, 0}, {1, 1});
+    screens->Transform().SetSizeDelta({0, 0});
+    ui = screens->AddComponent<UIRoot>(kind, *library, UnbuiltScreens{});
+    manager = engine::HandleOf(ui->Manager());
     manager->OnOpen().Subscribe(watch.Lifetime(), [this](const engine::Handle<UIController>& screen) {
       if (screen) pending.push_back(screen->Object().Name());
     });
@@ -248,6 +255,7 @@ struct Player::Impl {
   std::unique_ptr<engine::TemplateLibrary> library;
   BindingLayer binding;
   std::unique_ptr<ClientLoop> loop;
+  engine::Handle<UIRoot> ui;
   engine::Handle<UIManager> manager;
   std::set<std::string> pictured;
   std::vector<std::string> pending;

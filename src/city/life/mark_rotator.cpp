@@ -1,0 +1,18 @@
+#include "city/life/mark_rotator.h"
+
+#include <cmath>
+
+#include "engine/scene/stage.h"
+#include "engine/scene/transform.h"
+
+namespace orbisk {
+
+void MarkRotator::OnCreated() { _startRotation = Transform().LocalRotation(); }
+
+void MarkRotator::OnUpdate() {
+  float angle = _Amp * std::sin(static_cast<float>(Stage().Clock().Time()) * _Freq);
+  // Euler angles apply y last, so adding to y is a turn about the vertical axis before the start rotation.
+  Transform().SetLocalRotation(engine::Quaternion::AngleAxis(angle, {0, 1, 0}) * _startRotation);
+}
+
+}  // namespace orbisk

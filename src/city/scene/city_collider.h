@@ -1,0 +1,23 @@
+// CityCollider: the tap target of a city object (a place's plate, a building), a rectangle in the city's plane
+// around its object's world position. Switching the component off makes the object untappable.
+#pragma once
+
+#include "core/rect.h"
+#include "engine/scene/component.h"
+
+namespace orbisk {
+
+class CityCollider : public engine::Component {
+ public:
+  explicit CityCollider(Rect area = {-0.5f, -0.5f, 1, 1}) : _area(area) {}
+
+  // Relative to the object's world position.
+  const Rect& Area() const { return _area; }
+  void SetArea(const Rect& area) { _area = area; }
+  bool Contains(Vector2 worldPoint) const;
+
+ private:
+  Rect _area;
+};
+
+}  // namespace orbisk

@@ -1,0 +1,160 @@
+#include "city/scene/city_scene.h"
+
+#include <cmath>
+#include <string>
+
+#include "city/scene/city_collider.h"
+#include "city/scene/city_layout.h"
+#include "city/scene/city_sprite.h"
+#include "city/scene/city_viewport.h"
+#include "city/scene/place_component.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+
+namespace orbisk {
+
+namespace {
+
+using engine::Handle;
+using engine::SceneObject;
+
+struct Look {
+  const char* sprite;
+  float size;
+  float pivotY;
+  CityLayer layer;
+  int order = 0;
+};
+
+constexpr Look kGrass{"city_grass", 8, 0, CityLayer::Ground};
+constexpr Look kRoad{"terrain_road", CityLayout::kTileFrame, 0.5f, CityLayer::Ground, 1};
+constexpr Look kSquare{"city_square", CityLayout::kBuildingFrame * 1.6f, 0.5f, CityLayer::Ground, 2};
+constexpr Look kPlate{"city_plate", CityLayout::kBuildingFrame, 0.5f, CityLayer::Plates};
+constexpr Look kField{"city_field_plot", CityLayout::kBuildingFrame, 0.5f, CityLayer::Plates};
+constexpr Look kHighlight{"city_highlight", CityLayout::kBuildingFrame, 0.5f, CityLayer::Plates, 1};
+constexpr Look kWallX{"wall_x", CityLayout::kShapeFrame, CityLayout::kShapePivotY, CityLayer::Buildings};
+constexpr Look kWallY{"wall_y", CityLayout::kShapeFrame, CityLayout::kShapePivotY, CityLayer::Buildings};
+constexpr Look kTower{"wall_tower", CityLayout::kShapeFrame, CityLayout::kShapePivotY, CityLayer::Buildings};
+constexpr Look kGate{"wall_gate", CityLayout::kShapeFrame * 1.3f, CityLayout::kShapePivotY, CityLayer::Buildings};
+constexpr Look kConifer{"tree_conifer", CityLayout::kShapeFrame, CityLayout::kShapePivotY, CityLayer::Buildings};
+constexpr Look kRoundTree{"tree_round", CityLayout::kShapeFrame, CityLayout::kShapePivotY, CityLayer::Buildings};
+
+Handle<CitySprite> Put(const Handle<SceneObject>& parent, const Look& look, Vector3 at, float opacity = 1) {
+  auto object = SceneObject::Create(look.sprite, parent);
+  object->Transform().SetLocalPosition(at);
+  auto sprite = object->AddComponent<CitySprite>();
+  sprite->sprite = look.sprite;
+  sprite->width = sprite->height = look.size;
+  sprite->pivotY = look.pivotY;
+  sprite->layer = static_cast<int>(look.layer);
+  sprite->order = look.order;
+  sprite->opacity = opacity;
+  return sprite;
+}
+
+Handle<CitySprite> PutOnGrid(const Handle<SceneObject>& parent, const Look& look, float gx, float gy) {
+  return Put(parent, look, CityLayout::ToWorld(gx, gy));
+}
+
+void BuildGround(const Handle<SceneObject>& ground, const CityViewportSettings& town) {
+  for (float x = -town.townHalfWidth; x < town.townHalfWidth; x += kGrass.size) {
+    for (float y = -town.townHalfHeight; y < town.townHalfHeight; y += kGrass.size) Put(ground, kGrass, {x + 4, y, 0});
+  }
+  // The two roads from the citadel's square out through the front gates to the edge of the land.
+  for (float step = 4; step < 80; step += 2) {
+    PutOnGrid(ground, kRoad, step, 0);
+    PutOnGrid(ground, kRoad, 0, step);
+  }
+  PutOnGrid(ground, kSquare, 0, 0);
+}
+
+void BuildWalls(const Handle<SceneObject>& walls) {
+  const float edge = CityLayout::kWalls;
+  for (float along = -edge + 1; along < edge; along += 2) {
+    bool gate = std::abs(along) < 1.5f;
+    PutOnGrid(walls, kWallX, along, -edge);
+    PutOnGrid(walls, kWallY, -edge, along);
+    if (!gate) {
+      PutOnGrid(walls, kWallX, along, edge);
+      PutOnGrid(walls, kWallY, edge, along);
+    }
+  }
+  for (float gx : {-edge, -edge / 2, edge / 2, edge}) {
+    for (float gy : {-edge, edge}) {
+      PutOnGrid(walls, kTower, gx, gy);
+      PutOnGrid(walls, kTower, gy, gx);
+    }
+  }
+  PutOnGrid(walls, kGate, 0, edge);
+  PutOnGrid(walls, kGate, edge, 0);
+}
+
+// Woods behind the town and along the sides; a fixed scatter, so that every run draws the same city.
+void BuildTrees(const Handle<SceneObject>& trees) {
+  uint32_t seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+  };
+  for (int i = 0; i < 900; ++i) {
+    float gx = -44 + 88 * next(), gy = -44 + 88 * next();
+    bool town = std::abs(gx) < CityLayout::kWalls + 2 && std::abs(gy) < CityLayout::kWalls + 2;
+    bool fields = (gx > 0 && gy > -14 && gy < 24 && gx < 24) || (gy > 0 && gx > -14 && gx < 24 && gy < 24);
+    bool road = std::abs(gx) < 2.5f || std::abs(gy) < 2.5f;
+    Vector3 at = CityLayout::ToWorld(gx, gy);
+    bool inside = std::abs(at.x) < 21 && std::abs(at.y) < 21;
+    // Thick woods behind the town, scattered trees in front of it.
+    bool front = at.y < -8 && next() < 0.7f;
+    if (town || fields || road || !inside || front) continue;
+    PutOnGrid(trees, next() < 0.8f ? kConifer : kRoundTree, gx, gy);
+  }
+}
+
+void BuildPlaces(const Handle<SceneObject>& places) {
+  for (const CityPlaceLayout& layout : CityLayout::Places()) {
+    auto object = SceneObject::Create("Place" + std::to_string(layout.id), places);
+    object->Transform().SetLocalPosition(CityLayout::ToWorld(layout.gx, layout.gy));
+    bool citadel = layout.id == 0;
+    bool inTown = layout.type == PlaceType::InTown;
+    // The highlight is the first child: shown while a tap on the empty plate waits for its action.
+    auto highlight = Put(object, kHighlight, {}, 0.45f);
+    highlight->ObjectHandle()->SetActive(false);
+    auto plate = citadel ? Handle<CitySprite>{} : Put(object, inTown ? kPlate : kField, {});
+    float half = citadel ? 3.0f : 1.5f;
+    object->AddComponent<CityCollider>(Rect{-half, -half / 2, 2 * half, half});
+    auto place = object->AddComponent<PlaceComponent>();
+    place->PlaceID = layout.id;
+    place->placeType = layout.type;
+    place->_exactBuilding = layout.exact;
+    place->spotComponent = plate;
+  }
+}
+
+}  // namespace
+
+Handle<CityRoot> CityScene::Build(CityRoot::Services services) {
+  auto rootObject = SceneObject::Create("CityRoot");
+  rootObject->SetActive(false);
+  CityViewportSettings town;
+
+  BuildGround(SceneObject::Create("Ground", rootObject), town);
+  auto scenery = SceneObject::Create("Scenery", rootObject);
+  BuildWalls(scenery);
+  BuildTrees(scenery);
+  auto places = SceneObject::Create("Places", rootObject);
+  BuildPlaces(places);
+  auto buildings = SceneObject::Create("Buildings", rootObject);
+  auto camera = SceneObject::Create("CityCamera", rootObject);
+  auto viewport = camera->AddComponent<CityViewport>(town);
+
+  auto root = rootObject->AddComponent<CityRoot>(std::move(services));
+  root->Places = places;
+  root->Buildings = buildings;
+  root->Viewport = viewport;
+  rootObject->SetActive(true);
+  viewport->SetSize(9);
+  viewport->SetPosition({0, -1.5f, 0});
+  return root;
+}
+
+}  // namespace orbisk

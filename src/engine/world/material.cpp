@@ -1,0 +1,126 @@
+#include "engine/world/material.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "core/errors.h"
+
+namespace orbisk::engine {
+namespace {
+
+constexpr std::array<Material::Property, 6> kProperties{{
+    {"tint", Color::White()},
+    {"opacity", 1.f},
+    {"grey", 0.f},
+    {"highlight", 0.f},
+    {"tiling", Vector2{1, 1}},
+    {"offset", Vector2{0, 0}},
+}};
+
+bool Finite(const MaterialValue& value) {
+  return std::visit(
+      [](const auto& v) {
+        using V = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<V, float>)
+          return std::isfinite(v);
+        else if constexpr (std::is_same_v<V, Vector2>)
+          return std::isfinite(v.x) && std::isfinite(v.y);
+        else
+          return std::isfinite(v.r) && std::isfinite(v.g) && std::isfinite(v.b) && std::isfinite(v.a);
+      },
+      value);
+}
+
+std::optional<float> ReadNumber(std::string_view text, size_t& at) {
+  while (at < text.size() && (text[at] == ' ' || text[at] == ',')) ++at;
+  std::string rest(text.substr(at));
+  if (rest.empty()) return std::nullopt;
+  size_t used = 0;
+  try {
+    float value = std::stof(rest, &used);
+    at += used;
+    return value;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+std::string Number(float value) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof(buffer), "%g", static_cast<double>(value));
+  return buffer;
+}
+
+std::string Hex(Color c) {
+  auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
+  char buffer[16];
+  std::snprintf(buffer, sizeof(buffer), "#%02x%02x%02x%02x", byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+  return buffer;
+}
+
+}  // namespace
+
+std::span<const Material::Property> Material::Properties() { return kProperties; }
+
+std::array<MaterialValue, 6> Material::InitialValues() {
+  std::array<MaterialValue, 6> values;
+  for (size_t i = 0; i < kProperties.size(); ++i) values[i] = kProperties[i].initial;
+  return values;
+}
+
+size_t Material::IndexOf(std::string_view name) {
+  for (size_t i = 0; i < kProperties.size(); ++i)
+    if (kProperties[i].name == name) return i;
+  throw KeyNotFoundError("A material has no value '" + std::string(name) + "'");
+}
+
+void Material::Set(std::string_view name, MaterialValue value) {
+  size_t index = IndexOf(name);
+  if (value.index() != kProperties[index].initial.index())
+    throw InvalidCastError("The material value '" + std::string(name) + "' is of another type");
+  _values[index] = Finite(value) ? value : kProperties[index].initial;
+}
+
+const MaterialValue& Material::Get(std::string_view name) const { return _values[IndexOf(name)]; }
+
+void Material::SetText(std::string_view name, std::string_view text) {
+  size_t index = IndexOf(name);
+  auto fail = [&]() -> FormatError {
+    return FormatError("'" + std::string(text) + "' is no value for the material's " + std::string(name));
+  };
+  size_t at = 0;
+  auto end = [&] {
+    while (at < text.size() && text[at] == ' ') ++at;
+    return at == text.size();
+  };
+  switch (kProperties[index].initial.index()) {
+    case 0: {
+      auto number = ReadNumber(text, at);
+      if (!number || !end()) throw fail();
+      Set(name, *number);
+      break;
+    }
+    case 1: {
+      auto x = ReadNumber(text, at);
+      auto y = x ? ReadNumber(text, at) : std::nullopt;
+      if (!y || !end()) throw fail();
+      Set(name, Vector2{*x, *y});
+      break;
+    }
+    default: {
+      auto color = Color::Parse(text);
+      if (!color) throw fail();
+      Set(name, *color);
+    }
+  }
+}
+
+std::string Material::Text(std::string_view name) const {
+  const MaterialValue& value = Get(name);
+  if (auto* number = std::get_if<float>(&value)) return Number(*number);
+  if (auto* pair = std::get_if<Vector2>(&value)) return Number(pair->x) + " " + Number(pair->y);
+  return Hex(std::get<Color>(value));
+}
+
+}  // namespace orbisk::engine

@@ -1,0 +1,39 @@
+#include "engine/world/world_context.h"
+
+#include "core/log.h"
+#include "engine/motion/touch_camera.h"
+#include "engine/scene/stage.h"
+
+namespace orbisk::engine {
+
+WorldContext& WorldContext::Of(Stage& stage) {
+  auto& context = stage.Local<WorldContext>();
+  context._stage = &stage;
+  return context;
+}
+
+void WorldContext::SetSprites(WorldSpriteResolver resolver) {
+  _sprites = std::move(resolver);
+  _missing.clear();
+  ++_generation;
+}
+
+std::optional<Sprite> WorldContext::FindSprite(std::string_view name) {
+  std::optional<Sprite> found = _sprites ? _sprites(name) : std::nullopt;
+  if (!found || !found->Valid()) {
+    if (_missing.emplace(name).second)
+      Log::Format(LogType::Warning, "World sprite {0} has no picture", {std::string(name)});
+    return std::nullopt;
+  }
+  return found;
+}
+
+std::optional<Camera> WorldContext::CurrentCamera() const {
+  if (_camera) return _camera();
+  if (!_stage) return std::nullopt;
+  for (const auto& camera : _stage->FindObjectsOfType<TouchCamera>())
+    if (camera->IsActiveAndEnabled()) return camera->Camera();
+  return std::nullopt;
+}
+
+}  // namespace orbisk::engine

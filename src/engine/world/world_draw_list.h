@@ -1,0 +1,44 @@
+// WorldDrawList: what of the world a camera sees, in drawing order, back to front. The draw pass draws it and the
+// raycaster hits it, so that a tap finds what is drawn on top.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "engine/render/camera.h"
+#include "engine/render/texture.h"
+
+namespace orbisk::engine {
+
+class Component;
+class Stage;
+class WorldSprite;
+
+struct WorldEntry {
+  // A WorldSprite, or a skeleton or particle emitter that draws itself.
+  Component* drawable = nullptr;
+  WorldSprite* sprite = nullptr;
+  const Sprite* picture = nullptr;
+  std::array<Vector3, 4> corners{};
+  int layer = 0, order = 0;
+  float screenHeight = 0;
+  uint32_t sequence = 0;
+};
+
+struct WorldListStats {
+  int sprites = 0;  // live world sprites with a picture that shows
+  int culled = 0;   // of those, wholly outside the view
+};
+
+class WorldDrawList {
+ public:
+  // Every active and enabled world sprite, skeleton and particle emitter of the stage, sorted by layer, order and
+  // height on the screen (top first), ties in the order of the scenes. Sprites without a picture, fully transparent,
+  // or wholly outside the viewport are left out; skeletons and emitters are not culled.
+  static std::vector<WorldEntry> Build(Stage& stage, const Camera& camera, WorldListStats* stats = nullptr);
+  // The quad's corners on the screen; false when a corner lies behind the camera.
+  static bool ScreenOutline(const Camera& camera, const std::array<Vector3, 4>& corners,
+                            std::array<Vector2, 4>& outline);
+};
+
+}  // namespace orbisk::engine

@@ -1,0 +1,81 @@
+#include "engine/world/world_draw_pass.h"
+
+#include <vector>
+
+#include "engine/motion/particle_emitter.h"
+#include "engine/motion/skeleton.h"
+#include "engine/scene/stage.h"
+#include "engine/world/world_context.h"
+#include "engine/world/world_draw_list.h"
+#include "engine/world/world_geometry.h"
+#include "engine/world/world_raycaster.h"
+#include "engine/world/world_sprite.h"
+
+namespace orbisk::engine {
+namespace {
+
+DrawStyle StyleOf(const Material& material) {
+  Color tint = material.Tint();
+  return {.tint = tint.WithAlpha(tint.a * material.Opacity()),
+          .blend = material.shader == MaterialShader::Additive ? BlendMode::Additive : BlendMode::Alpha,
+          .grey = material.Grey(),
+          .highlight = material.Highlight()};
+}
+
+}  // namespace
+
+WorldDrawPass::WorldDrawPass(Stage& stage, SpriteBatcher& batcher)
+    : _stage(stage), _batcher(batcher), _hook(Lifetimes::Define(Lifetime::Eternal(), "WorldDrawPass")) {
+  stage.AddFrameHook(FrameHook::BeforeEndOfFrame, _hook.Lifetime(), [this] {
+    if (enabled && _batcher.InFrame()) Draw();
+  });
+  WorldRaycaster::Install(stage);
+}
+
+WorldDrawPass::~WorldDrawPass() { _hook.Terminate(); }
+
+void WorldDrawPass::Draw() {
+  if (auto camera = WorldContext::Of(_stage).CurrentCamera()) {
+    Draw(*camera);
+  } else {
+    _stats = {};
+  }
+}
+
+void WorldDrawPass::Draw(const Camera& camera) {
+  WorldListStats listed;
+  auto entries = WorldDrawList::Build(_stage, camera, &listed);
+  _stats = {listed.sprites, listed.culled, 0, 0};
+  _batcher.SetCamera(camera);
+  _batcher.SetLayer(kBatcherLayer, 0);
+  std::vector<SpriteQuad> quads;
+  const Texture* lastTexture = nullptr;
+  for (const WorldEntry& entry : entries) {
+    ++_stats.drawn;
+    if (!entry.sprite) {
+      // Skeletons and emitters set the camera themselves, which starts a new batch.
+      if (auto* skeleton = dynamic_cast<Skeleton*>(entry.drawable))
+        skeleton->Draw(_batcher, camera);
+      else if (auto* emitter = dynamic_cast<ParticleEmitter*>(entry.drawable))
+        emitter->Draw(_batcher, camera);
+      ++_stats.batches;
+      lastTexture = nullptr;
+      continue;
+    }
+    const Material& material = entry.sprite->material;
+    quads.clear();
+    if (material.Tiling() == Vector2{1, 1} && material.Offset() == Vector2{0, 0}) {
+      const Rect& uv = entry.picture->uv;
+      quads.push_back(
+          {entry.corners,
+           {Vector2{uv.x, uv.Top()}, Vector2{uv.Right(), uv.Top()}, Vector2{uv.Right(), uv.y}, Vector2{uv.x, uv.y}}});
+    } else {
+      WorldGeometry::Pieces(entry.corners, entry.picture->uv, material.Tiling(), material.Offset(), quads);
+    }
+    _batcher.DrawQuads(*entry.picture, quads, StyleOf(material));
+    if (entry.picture->texture.get() != lastTexture) ++_stats.batches;
+    lastTexture = entry.picture->texture.get();
+  }
+}
+
+}  // namespace orbisk::engine

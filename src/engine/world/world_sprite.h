@@ -1,0 +1,57 @@
+// WorldSprite: a textured quad of the world at its object's world position, which is where its pivot sits.
+//
+// Facing decides the quad's plane: Ground lies on the ground (y up; the picture's top towards -z), Billboard faces
+// the camera, Upright stands in the plane z = const (the city's flat picture, x right and y up). Rotation turns the
+// quad about its plane's normal (degrees, counter-clockwise as seen from the front, or from above on the ground):
+// march lines are ground quads stretched along their length and turned to their heading. The object's own rotation
+// and scale are not applied; size is in world units.
+//
+// The world draw pass sorts sprites by layer, then order within it, then the height of their position on the screen,
+// top first, so that what stands lower (nearer, under a camera that looks down) covers what stands higher; ties keep
+// the order in which the scenes hold them.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "core/enum_names.h"
+#include "engine/members/members.h"
+#include "engine/render/texture.h"
+#include "engine/scene/component.h"
+#include "engine/world/material.h"
+
+namespace orbisk::engine {
+
+enum class WorldFacing { Ground, Billboard, Upright };
+ORBISK_ENUM_NAMES(WorldFacing, Ground, Billboard, Upright)
+
+class WorldSprite : public Component {
+ public:
+  static void Describe(Members<WorldSprite>& members);
+
+  // The picture by name, looked up through the stage's world context when next drawn or hit.
+  const std::string& SpriteName() const { return _spriteName; }
+  void SetSpriteName(std::string name);
+  // A picture given directly; the name is cleared.
+  void SetSprite(Sprite sprite);
+  // The picture to draw: the given one, or the named one as the context resolves it; null when there is none.
+  const Sprite* Picture();
+
+  Vector2 size{1, 1};
+  // 0..1 of the size: the point of the picture that sits at the object's position (the foot by default).
+  Vector2 pivot{0.5f, 0};
+  WorldFacing facing = WorldFacing::Upright;
+  float rotation = 0;
+  int layer = 0;
+  int order = 0;
+  // False: taps go through it to what lies behind.
+  bool raycastTarget = true;
+  Material material;
+
+ private:
+  std::string _spriteName;
+  std::optional<Sprite> _sprite;
+  uint64_t _resolvedFor = 0;  // the context's sprite generation the named picture was looked up in
+};
+
+}  // namespace orbisk::engine

@@ -1,0 +1,51 @@
+#include "screens/support/support_host.h"
+
+#include "core/log.h"
+#include "core/time_zone.h"
+#include "core/wall_clock.h"
+#include "engine/system/url_opener.h"
+
+namespace orbisk {
+namespace {
+
+SupportHost::Services& Current() {
+  static SupportHost::Services services;
+  return services;
+}
+
+}  // namespace
+
+void SupportHost::Install(Services services) { Current() = std::move(services); }
+
+void SupportHost::Reset() { Current() = {}; }
+
+bool SupportHost::OpenUrl(std::string_view url) {
+  const auto& open = Current().openUrl;
+  const bool opened = open ? open(url) : engine::UrlOpener().Open(url);
+  if (!opened) Log::Warning("Could not open a support address");
+  return opened;
+}
+
+SupportPlayer SupportHost::Player() {
+  const auto& player = Current().player;
+  return player ? player().value_or(SupportPlayer{}) : SupportPlayer{};
+}
+
+HelpDeskClient* SupportHost::HelpDesk() { return Current().helpDesk; }
+
+bool SupportHost::ChatBanned() { return Current().chatBanned && Current().chatBanned(); }
+
+std::string SupportHost::PrepareMessage(std::string_view text) {
+  const auto& prepare = Current().prepareMessage;
+  return prepare ? prepare(text) : std::string(text);
+}
+
+const IWallClock& SupportHost::Clock() {
+  return Current().clock ? *Current().clock : static_cast<const IWallClock&>(SystemWallClock::Instance());
+}
+
+const ITimeZone& SupportHost::TimeZone() {
+  return Current().timeZone ? *Current().timeZone : static_cast<const ITimeZone&>(SystemTimeZone::Instance());
+}
+
+}  // namespace orbisk

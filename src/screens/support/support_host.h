@@ -1,0 +1,56 @@
+// What the support screens need of the running program: opening an address in the browser or the mail program,
+// the player's ids, the help-desk client and the chat's rules for what a player writes. The application installs
+// it once; until then addresses go to the desktop's opener, the player reads as user 0 in kingdom 0, nobody is
+// banned, messages go as typed and times show in the device's zone.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace orbisk {
+
+class HelpDeskClient;
+class ITimeZone;
+class IWallClock;
+
+struct SupportPlayer {
+  int64_t userId = 0;
+  int32_t kingdomId = 0;
+};
+
+class SupportHost {
+ public:
+  struct Services {
+    // False when the address was refused or could not be handed on.
+    std::function<bool(std::string_view url)> openUrl;
+    // Nothing before the player is signed in.
+    std::function<std::optional<SupportPlayer>()> player;
+    // Outlives every screen that uses it; null while the program has none.
+    HelpDeskClient* helpDesk = nullptr;
+    // Whether the player is banned from chat, which also bars writing to support.
+    std::function<bool()> chatBanned;
+    // The chat's normalisation and word filter, applied to a message before it is sent.
+    std::function<std::string(std::string_view)> prepareMessage;
+    const IWallClock* clock = nullptr;
+    const ITimeZone* timeZone = nullptr;
+  };
+
+  SupportHost() = delete;
+
+  static void Install(Services services);
+  static void Reset();
+
+  // Opens the address; a refusal is logged as a warning, since the player tapped for nothing.
+  static bool OpenUrl(std::string_view url);
+  static SupportPlayer Player();
+  static HelpDeskClient* HelpDesk();
+  static bool ChatBanned();
+  static std::string PrepareMessage(std::string_view text);
+  static const IWallClock& Clock();
+  static const ITimeZone& TimeZone();
+};
+
+}  // namespace orbisk

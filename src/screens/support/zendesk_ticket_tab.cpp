@@ -1,0 +1,155 @@
+#include "screens/support/zendesk_ticket_tab.h"
+
+#include <algorithm>
+
+#include "core/errors.h"
+#include "core/log.h"
+#include "core/time_zone.h"
+#include "core/wall_clock.h"
+#include "engine/templates/component_members.h"
+#include "engine/ui/input_field.h"
+#include "screens/support/support_host.h"
+#include "services/support/help_desk_client.h"
+#include "ui/binding/generic_bindable_widget.h"
+
+namespace orbisk {
+namespace {
+
+// Nothing but blanks, line breaks and NUL characters: nothing to send.
+bool MessageIsEmpty(std::string_view text) {
+  return std::ranges::all_of(text, [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == 0; });
+}
+
+}  // namespace
+
+void ZendeskTicketTab::Describe(engine::Members<ZendeskTicketTab>& members) {
+  members.Base<Tab>()
+      .Field("bottomPanel", &ZendeskTicketTab::_bottomPanel)
+      .Field("textField", &ZendeskTicketTab::_textField)
+      .Property("MessageText", &ZendeskTicketTab::MessageText, &ZendeskTicketTab::SetMessageText)
+      .Property("SendEnable", &ZendeskTicketTab::SendEnable)
+      .Property("IsLoading", &ZendeskTicketTab::IsLoading)
+      .Property("Messages", [](const ZendeskTicketTab& self) { return Collection::Of(self._messages); })
+      .Action("SetupMessage", &ZendeskTicketTab::SetupMessage)
+      .Action("SendMessage", &ZendeskTicketTab::SendMessage);
+}
+
+void ZendeskTicketTab::SetMessageText(std::string text) {
+  _messageText = std::move(text);
+  RaisePropertyChanged("MessageText");
+}
+
+bool ZendeskTicketTab::SendEnable() const { return _sendEnable && !SupportHost::ChatBanned(); }
+
+void ZendeskTicketTab::ActivateCore(const std::any& data) {
+  HelpDeskClient* desk = SupportHost::HelpDesk();
+  // A return to the tab keeps the kind of ticket and what was typed.
+  if (HistoryMovingForward() || !_ticketProperty) {
+    if (const auto* rating = std::any_cast<RateTicketProperty>(&data)) {
+      _ticketProperty = std::make_shared<RateTicketProperty>(*rating);
+      if (rating->Type() == TicketType::RateApp && desk) desk->SetCurrentTicketId(-1);
+    } else {
+      _ticketProperty = std::make_shared<TicketProperty>(TicketType::Help);
+    }
+    _messageText = _ticketProperty->AdditionalDefaultText();
+  }
+  _messages.clear();
+  _loading = false;
+  if (_bottomPanel) _bottomPanel->SetActive(true);
+  const auto comments =
+      desk && desk->CurrentTicketId() != -1 ? desk->GetLastTicketComments(Lifetime::Eternal()) : std::nullopt;
+  if (!comments) {
+    RebindAll();
+    FocusField();
+    return;
+  }
+  _loading = true;
+  RebindAll();
+  (*comments)->Then(
+      Activation(),
+      [this](const std::vector<HelpDeskComment>& list) {
+        _isTicketExist = true;
+        _loading = false;
+        const auto& zone = SupportHost::TimeZone();
+        for (const auto& comment : list) {
+          _messages.push_back({.order = _messages.size(),
+                               .text = comment.Body,
+                               .time = HelpDeskEntry::LocalTime(comment.CreatedAt, zone)});
+        }
+        RebindAll();
+      },
+      [this](const std::exception_ptr& error) {
+        Log::Warning("The help desk did not answer: " + DescribeException(error));
+        _isTicketExist = false;
+        _loading = false;
+        RebindAll();
+      });
+}
+
+void ZendeskTicketTab::FocusField() {
+  if (!_textField) return;
+  if (auto field = _textField->GetComponent<engine::ui::InputField>()) field->Focus();
+}
+
+void ZendeskTicketTab::SendMessage() {
+  if (!IsActive() || !SendEnable()) return;
+  if (MessageIsEmpty(_messageText)) {
+    SetMessageText({});
+    return;
+  }
+  HelpDeskClient* desk = SupportHost::HelpDesk();
+  if (!desk) {
+    Log::Warning("No help desk to send the message to");
+    return;
+  }
+  const std::string typed = _messageText;
+  const std::string text = SupportHost::PrepareMessage(typed);
+  _messageText.clear();
+  RebindAll();
+  Log::Message("Message to support: " + text);
+  const auto failed = [this, typed](const std::exception_ptr& error) {
+    Log::Warning("The message to support was not sent: " + DescribeException(error));
+    Restore(typed);
+  };
+  if (desk->CurrentTicketId() == -1) {
+    desk->CreateTicket(Lifetime::Eternal(), text, _ticketProperty.get())
+        ->Then(
+            Activation(),
+            [this](const HelpDeskTicket& ticket) {
+              _isTicketExist = true;
+              Add({.text = ticket.Description,
+                   .time = HelpDeskEntry::LocalTime(ticket.CreatedAt, SupportHost::TimeZone())});
+            },
+            failed);
+  } else {
+    desk->CreateCommentToLastTicket(Lifetime::Eternal(), text)
+        ->Then(
+            Activation(),
+            [this](const std::string& sent) {
+              Add({.text = sent, .time = SupportHost::TimeZone().ToLocal(SupportHost::Clock().UtcNow())});
+            },
+            failed);
+  }
+}
+
+void ZendeskTicketTab::Add(HelpDeskEntry entry) {
+  entry.order = _messages.size();
+  _messages.push_back(std::move(entry));
+  RaisePropertyChanged("Messages");
+}
+
+void ZendeskTicketTab::Restore(const std::string& typed) {
+  if (_messageText.empty()) SetMessageText(typed);
+}
+
+void ZendeskTicketTab::SetupMessage(CollectionRow row) {
+  const auto& entry = std::any_cast<const HelpDeskEntry&>(row.element);
+  auto widget = row.row->GetComponent<GenericBindableWidget>();
+  if (!widget) throw InvalidOperationError("A message row needs a GenericBindableWidget");
+  entry.Show(*widget);
+  widget->MakeBindReadyAndRebindAll();
+}
+
+}  // namespace orbisk
+
+ORBISK_REGISTER_COMPONENT(orbisk::ZendeskTicketTab)

@@ -1,0 +1,439 @@
+#include "ui/widgets/game/generic_item_widget.h"
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+
+#include "core/catch.h"
+#include "core/log.h"
+#include "engine/templates/component_members.h"
+#include "game/game.h"
+#include "game/guid_text.h"
+#include "gamedata/game_data_storage.h"
+#include "gamedata/gd_consts.h"
+#include "model/format/data_format_ex.h"
+#include "model/items/item_id_ex.h"
+#include "model/localization/localization_terms.h"
+#include "services/analytics/analytics.h"
+#include "state/client_boosters_manager.h"
+#include "state/client_equipment.h"
+#include "state/client_inventory.h"
+#include "state/player_state.h"
+#include "ui/widgets/game/widget_services.h"
+#include "ui/yes_no_content.h"
+
+namespace orbisk {
+namespace {
+
+using Self = GenericItemWidget;
+
+Self::NumberUsageKind UsageOf(ItemKind kind) {
+  const auto value = static_cast<int>(kind);
+  if (kind == ItemKind::Booster || kind == ItemKind::CardTimeBoost ||
+      (value >= static_cast<int>(ItemKind::Drafts) && value <= static_cast<int>(ItemKind::CardVipTime))) {
+    return Self::NumberUsageKind::Count;
+  }
+  if (kind == ItemKind::Equipment || kind == ItemKind::Material || kind == ItemKind::Gem ||
+      (value >= static_cast<int>(ItemKind::Beasts) && value <= static_cast<int>(ItemKind::Spies))) {
+    return Self::NumberUsageKind::Rarity;
+  }
+  return Self::NumberUsageKind::None;
+}
+
+uint64_t InventoryCount(std::string_view id) { return Game::HasState() ? Game::State().Inventory().Get(id) : 0; }
+
+int32_t PriceForAnalytics(uint64_t price) { return static_cast<int32_t>(std::min<uint64_t>(price, INT32_MAX)); }
+
+}  // namespace
+
+void Self::Describe(engine::Members<Self>& members) {
+  members.Field("preferSmallIcon", &Self::preferSmallIcon)
+      .Property("BuyVisible", &Self::BuyVisible)
+      .Property("AutoApply", &Self::AutoApply)
+      .Property("IsNamePreviewOpened", &Self::IsNamePreviewOpened, &Self::SetNamePreviewOpened)
+      .Property("IsNegative", &Self::IsNegative)
+      .Property("ApplyVisible", &Self::ApplyVisible)
+      .Property("BuyOrApplyVisible", &Self::BuyOrApplyVisible)
+      .Property("HaveCountVisible", &Self::HaveCountVisible)
+      .Property("ItemIcon", &Self::ItemIcon)
+      .Property("ItemCategoryIcon", &Self::ItemCategoryIcon)
+      .Property("ItemValue", &Self::ItemValue)
+      .Property("HaveCount", [](const Self& self) { return self.HaveCount(); })
+      .Property("IsSetItem", &Self::IsSetItem)
+      .Property("Name", &Self::Name)
+      .Property("Set", &Self::Set)
+      .Property("SetName", &Self::SetName)
+      .Property("SetRarity", [](const Self& self) { return static_cast<ItemRarityKind>(self.SetRarity()); })
+      .Property("RarityName", &Self::RarityName)
+      .Property("Description", &Self::Description)
+      .Property("SetDescription", &Self::SetDescription)
+      .Property("BuyPrice", &Self::BuyPrice)
+      .Property("HaveRarity", &Self::HaveRarity)
+      .Property("Rarity", &Self::Rarity)
+      .Property("CurrentItemKind", &Self::CurrentItemKind)
+      .Property("ItemRarity", &Self::ItemRarity)
+      .Property("IsSetItemAbsentInInventory", &Self::IsSetItemAbsentInInventory)
+      .Property("RewardCount", &Self::RewardCount)
+      .Property("ShowRecomendedFrame", &Self::ShowRecomendedFrame)
+      .Action("Buy", &Self::Buy)
+      .Action("Apply", &Self::Apply)
+      .Action("OnWidgetButtonClick", &Self::OnWidgetButtonClick);
+}
+
+template <class F>
+void Self::Guarded(const char* what, F&& step) {
+  try {
+    step();
+  } catch (...) {
+    Log::Format(LogType::Error, "{0} of an item card failed: {1}", {what, DescribeException(std::current_exception())});
+  }
+}
+
+bool Self::IsItemApplyable(ItemKind kind) {
+  static constexpr ItemKind kNot[] = {ItemKind::CardGroupAttackSlot,
+                                      ItemKind::CardTimeBoost,
+                                      ItemKind::Equipment,
+                                      ItemKind::Material,
+                                      ItemKind::Gem,
+                                      ItemKind::Knife,
+                                      ItemKind::CardChangeAllianceName,
+                                      ItemKind::CardChangeAllianceBanner,
+                                      ItemKind::Beasts,
+                                      ItemKind::Infantry,
+                                      ItemKind::Cavalry,
+                                      ItemKind::Archers,
+                                      ItemKind::Siege,
+                                      ItemKind::Spies};
+  return std::ranges::find(kNot, kind) == std::end(kNot);
+}
+
+void Self::Identity(const ItemId& id, bool negative) {
+  _isNegative = negative;
+  _itemId = id;
+  _numberUsage = UsageOf(id.Kind());
+  _neededUserConfirm = id.Kind() == ItemKind::CardHeroPointsReset;
+  MakeBindReadyAndRebindAll();
+}
+
+void Self::Init(const ItemId& id, bool negative) { Identity(id, negative); }
+
+void Self::Init(const GemId& gem) {
+  gemId = MakeRef<GemId>(gem);
+  Identity(ItemId(gem.Id), false);
+}
+
+void Self::FromInventory(const InventoryItem& item, bool negative, bool forReport) {
+  Identity(ItemId(item.Itemid), negative);
+  _haveCount = forReport ? DataFormatEx::ToResourceString(item.Count) : DataFormatEx::ToCommaString(item.Count);
+  _canApply = item.Count > 0 && IsItemApplyable(_itemId->Kind());
+  RemoveNewestClick();
+  if (forReport) return;
+  applyAction = nullptr;
+  onApplyCallback = nullptr;
+  Ref<ShopItemDescriptor> article;
+  if (Game::HasData() && Game::Data().TryGetShopItemById(_itemId->Str(), article) && article) {
+    _buyVisible = true;
+    _goldPrice = article->GoldPrice;
+    MakeBindReadyAndRebindAll();
+  }
+}
+
+void Self::Init(const InventoryItem& item, bool negative) {
+  Guarded("Init", [&] { FromInventory(item, negative, false); });
+}
+
+void Self::InitForReport(const InventoryItem& item, bool negative) {
+  Guarded("InitForReport", [&] { FromInventory(item, negative, true); });
+}
+
+void Self::Init(const MaterialId& material) {
+  Guarded("Init", [&] { Identity(ItemId(material.Id), false); });
+}
+
+void Self::Init(const SlotItem& slot) {
+  Guarded("Init", [&] {
+    Identity(ItemId(slot.InventoryItemId), false);
+    _haveCount = DataFormatEx::ToCommaString(slot.Count);
+    _buyVisible = false;
+    _canApply = false;
+    RemoveNewestClick();
+  });
+}
+
+void Self::Init(const EquipmentItem& piece) {
+  Guarded("Init", [&] {
+    Identity(ItemId(piece.EquipmentDescriptorWithLevelCroppedId), false);
+    size_t count = 0;
+    if (Game::HasState()) {
+      for (const auto& owned : Game::State().Equipment().GetAllItems()) {
+        if (owned && owned->EquipmentDescriptorWithLevelCroppedId.Value() == _itemId->Str()) ++count;
+      }
+    }
+    _haveCount = std::to_string(count);
+  });
+}
+
+void Self::Init(const ShopItemDescriptor& article, bool canApply) {
+  Guarded("Init", [&] {
+    Identity(ItemId(article.Id), false);
+    shopItemId = article.Id.Value();
+    const uint64_t count = InventoryCount(_itemId->Kind() == ItemKind::Drafts ? "Drafts" : _itemId->Str());
+    _haveCount = DataFormatEx::ToCommaString(count);
+    _buyVisible = true;
+    _goldPrice = article.GoldPrice;
+    _canApply = count > 0 && canApply;
+    _isRecommended = false;
+    RemoveNewestClick();
+  });
+}
+
+void Self::InitBooster(const ShopItemDescriptor& article) {
+  Guarded("InitBooster", [&] {
+    ItemId id(article.Id);
+    if (id.Kind() == ItemKind::Booster && Game::HasData()) {
+      const auto booster = Game::Data().GetBooster(id.Str());
+      if (booster && booster->Value && booster->Value->Kind == BoostKind::AttackImmuneFlag) {
+        id = ItemId::Make(id.Kind(), id.Uid());
+      }
+    }
+    Identity(id, false);
+    shopItemId = article.Id.Value();
+    const uint64_t count = InventoryCount(article.Id.Value());
+    _haveCount = DataFormatEx::ToCommaString(count);
+    _buyVisible = true;
+    _goldPrice = article.GoldPrice;
+    _canApply = count > 0;
+  });
+}
+
+void Self::SetCount(uint64_t count) {
+  _haveCount = DataFormatEx::ToCommaString(count);
+  _canApply = count > 0;
+  RebindAll();
+}
+
+void Self::SetCountVisible(bool visible) {
+  _hideHaveCount = !visible;
+  RebindAll();
+}
+
+void Self::SetRecommended(bool recommended) {
+  _isRecommended = recommended;
+  RaisePropertyChanged("ShowRecomendedFrame");
+}
+
+void Self::SetNamePreviewOpened(bool opened) {
+  _isNamePreviewOpened = opened;
+  RaisePropertyChanged("IsNamePreviewOpened");
+}
+
+void Self::UpdateItem() {
+  if (_itemId) _haveCount = DataFormatEx::ToCommaString(InventoryCount(_itemId->CroppedId()));
+  RebindAll();
+}
+
+void Self::AddClick(const Lifetime& lifetime, std::function<void()> handler) {
+  auto own = std::make_shared<LifetimeDefinition>(Lifetimes::Define(lifetime));
+  _click.Add(Existence(), own->Lifetime(), std::move(handler));
+  _clickLifetimes.push_back(std::move(own));
+}
+
+void Self::RemoveNewestClick() {
+  while (!_clickLifetimes.empty()) {
+    auto newest = std::move(_clickLifetimes.back());
+    _clickLifetimes.pop_back();
+    if (!newest->Lifetime().IsTerminated()) {
+      newest->Terminate();
+      return;
+    }
+  }
+}
+
+void Self::OnWidgetButtonClick() { _click.Fire(); }
+
+std::any Self::GetTutorialValue() const { return _itemId ? _itemId->Str() : std::string(); }
+
+bool Self::HasApplyHook() const {
+  return static_cast<bool>(applyAction) || (_itemId && GDConsts::IsAppliableCard(_itemId->Kind()));
+}
+
+bool Self::AutoApply() const { return _autoApply && HasApplyHook(); }
+
+bool Self::BuyVisible() const { return _buyVisible && !(AutoApply() && _canApply); }
+
+bool Self::ApplyVisible() const { return _canApply && HasApplyHook(); }
+
+void Self::Buy() {
+  if (!_itemId) return;
+  if (AutoApply() && buyAndApplyAction) {
+    buyAndApplyAction(*_itemId);
+    return;
+  }
+  const std::string transaction = NewGuidText();
+  const ItemId id = *_itemId;
+  const int32_t price = PriceForAnalytics(_goldPrice);
+  Analytics::LogClickBuy(id.Str(), 1, "Gold", price, transaction);
+  auto* rpc = WidgetServices::Rpc();
+  if (!rpc) return;
+  auto request = MakeRef<InventoryItemId>();
+  request->Id = id.Str();
+  rpc->BuyItem(request)->Then(Existence(), [this, id, price, transaction](const Ref<BoolAck>& ack) {
+    const bool ok = ack && ack->Result;
+    if (!ok && ack && ack->ErrorMessageId == ErrorMessageId::NotEnoughGold) {
+      Analytics::LogErrorBuyItem(id.Str(), 1, "Gold", price, transaction, "NotEnoughGold");
+      WidgetServices::OpenPopup(PopupId::NotEnoughGoldPopup, {});
+      return;
+    }
+    if (buyAction) buyAction(id);
+    if (!ok) return;
+    if (AutoApply()) Apply();
+    Analytics::LogBuyedItemGmoney(id.Str(), 1, "Gold", price, transaction);
+  });
+}
+
+void Self::Apply() {
+  if (!_itemId) return;
+  if (_neededUserConfirm) {
+    YesNoContent::Data data;
+    data.content = LocalizationTerms::Get("ResetHeroSkills_Hint");
+    data.acceptEvent = [self = engine::HandleOf(*this)] {
+      if (!self) return;
+      self->_neededUserConfirm = false;
+      self->Apply();
+    };
+    WidgetServices::OpenPopup(PopupId::YesNoDialogPopUp, data);
+    return;
+  }
+  if (applyAction) {
+    applyAction(*_itemId);
+    return;
+  }
+  if (_itemId->Kind() == ItemKind::Booster) {
+    ApplyBooster();
+    return;
+  }
+  SendApply();
+}
+
+void Self::ApplyBooster() {
+  // An active booster of the same kind with another value would be replaced: the player confirms that first.
+  Ref<ActiveBoosterCardData> active;
+  uint64_t value = 0;
+  if (Game::HasState() && Game::HasData()) {
+    const auto booster = Game::Data().GetBooster(_itemId->Str());
+    if (booster && booster->Value) {
+      value = booster->Value->Value;
+      active = Game::State().Boosters().GetActiveBooster(booster->Value->Kind);
+    }
+  }
+  if (active && !active->BoosterId.empty() && active->BoosterId.Value() != _itemId->Str()) {
+    const auto other = Game::Data().GetBooster(active->BoosterId.Value());
+    if (other && other->Value && other->Value->Value != value) {
+      ApplyBoosterConfirmData data{_itemId->Str(), [self = engine::HandleOf(*this)](bool yes) {
+                                     if (yes && self) self->SendApply();
+                                   }};
+      WidgetServices::OpenPopup(PopupId::ApplyBoosterConfirmPopup, data);
+      return;
+    }
+  }
+  SendApply();
+}
+
+void Self::SendApply() {
+  auto* rpc = WidgetServices::Rpc();
+  if (!rpc) return;
+  auto request = MakeRef<InventoryItemId>();
+  request->Id = _itemId->Str();
+  const std::string id = _itemId->Str();
+  rpc->ApplyItem(request)->Then(Existence(), [this, id](const Ref<BoolAck>&) {
+    UpdateItem();
+    if (onApplyCallback) onApplyCallback();
+    Analytics::LogUseItem(id);
+  });
+}
+
+IconPreloader::Sprite Self::ItemIcon() const {
+  return _itemId ? WidgetServices::Icons().LoadIcon(*_itemId, preferSmallIcon) : nullptr;
+}
+
+IconPreloader::Sprite Self::ItemCategoryIcon() const {
+  return _itemId ? WidgetServices::Icons().LoadCategoryIcon(*_itemId) : nullptr;
+}
+
+std::string Self::ItemValue() const {
+  if (!_itemId || _numberUsage != NumberUsageKind::Count || !Game::HasData()) return {};
+  return ItemIdEx::GetLocalizedNumber(Game::Data(), *_itemId, false);
+}
+
+std::string Self::HaveCount() const {
+  const std::string sign = _isNegative ? "-" : "";
+  int32_t number = 0;
+  const char* end = _haveCount.data() + _haveCount.size();
+  auto [at, error] = std::from_chars(_haveCount.data(), end, number);
+  if (!_haveCount.empty() && error == std::errc() && at == end) return sign + DataFormatEx::ToCommaString(number);
+  return sign + _haveCount;
+}
+
+Ref<EquipmentDescriptor> Self::Equipment() const {
+  if (!_itemId || _itemId->Kind() != ItemKind::Equipment || !Game::HasData()) return nullptr;
+  return Game::Data().GetEquipmentItemDescriptor(_itemId->CroppedId());
+}
+
+bool Self::IsSetItem() const {
+  const auto equipment = Equipment();
+  return equipment && !equipment->CroppedSetId.empty();
+}
+
+std::string Self::Name() const {
+  return _itemId && Game::HasData() ? ItemIdEx::GetLocalizedName(Game::Data(), *_itemId) : std::string();
+}
+
+Ref<SetDescriptor> Self::Set() const {
+  const auto equipment = Equipment();
+  if (!equipment || equipment->CroppedSetId.empty()) return nullptr;
+  return Game::Data().GetEquipmentSetDescriptor(equipment->CroppedSetId.Value());
+}
+
+std::string Self::SetName() const {
+  if (const auto set = Set()) return ItemIdEx::GetLocalizedName(Game::Data(), ItemId(set->CroppedId));
+  return RarityName();
+}
+
+int32_t Self::SetRarity() const {
+  const auto set = Set();
+  return set ? set->Tier : kRarityCount;
+}
+
+std::string Self::RarityName() const { return _itemId ? ItemIdEx::GetLocalizedRarity(*_itemId) : std::string(); }
+
+std::string Self::Description() const {
+  return _itemId && Game::HasData() ? ItemIdEx::GetLocalizedDescription(Game::Data(), *_itemId) : std::string();
+}
+
+std::string Self::SetDescription() const {
+  if (!_itemId || _itemId->Kind() != ItemKind::Equipment) return {};
+  const auto set = Set();
+  return LocalizationTerms::Get((set ? set->CroppedId.Value() : std::string()) + "_Desc");
+}
+
+std::string Self::BuyPrice() const { return DataFormatEx::ToCommaString(_goldPrice); }
+
+ItemRarityKind Self::Rarity() const {
+  return _itemId && _numberUsage == NumberUsageKind::Rarity ? _itemId->Rarity() : ItemRarityKind::None;
+}
+
+ItemKind Self::CurrentItemKind() const { return _itemId ? _itemId->Kind() : ItemKind::Unknown; }
+
+bool Self::IsSetItemAbsentInInventory() const {
+  if (!_itemId || _itemId->Kind() != ItemKind::Equipment || !Game::HasState()) return false;
+  const auto& inventory = Game::State().Inventory();
+  return !inventory.IsItemPresentInInventory(_itemId->CroppedId()) && inventory.IsItemInSet(_itemId->CroppedId());
+}
+
+std::string Self::RewardCount() const {
+  return _itemId ? DataFormatEx::ToResourceString(_itemId->Number()) : std::string();
+}
+
+}  // namespace orbisk
+
+ORBISK_REGISTER_COMPONENT(orbisk::GenericItemWidget)

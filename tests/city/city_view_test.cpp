@@ -1,0 +1,335 @@
+// The city view over a sandbox player's starting city: the views that the state asks for, a push that upgrades a
+// building, taps on places and buildings, and the picture of the whole scene at the phone's and the PC's size.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "city/scene/building_component.h"
+#include "city/scene/city_building.h"
+#include "city/scene/city_collider.h"
+#include "city/scene/city_painter.h"
+#include "city/scene/city_root.h"
+#include "city/scene/city_root_buildings_manager.h"
+#include "city/scene/city_scene.h"
+#include "city/scene/city_viewport.h"
+#include "city/scene/i_city_host.h"
+#include "city/scene/i_city_sprites.h"
+#include "city/scene/place_component.h"
+#include "engine/platform/window.h"
+#include "engine/render/atlas.h"
+#include "engine/render/image.h"
+#include "engine/render/render_target.h"
+#include "engine/render/sprite_batcher.h"
+#include "engine/scene/routine_provider.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/stage.h"
+#include "engine/scene/transform.h"
+#include "engine/templates/template_library.h"
+#include "gamedata/client_internal_data_loader.h"
+#include "gamedata/game_data_storage.h"
+#include "gamedata/gd_bundle_file.h"
+#include "sandbox/starter_city.h"
+#include "state/client_city_manager.h"
+#include "support/log_capture.h"
+
+namespace orbisk {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Handle;
+
+// Records what the city asked of the game.
+struct Host final : ICityHost {
+  bool windowOpen = false, constructionCurrent = false;
+  std::vector<int> constructions;
+  std::vector<std::pair<BuildingType, bool>> infos;
+  int tutorialActions = 0, sounds = 0;
+  bool IsWindowOpen() const override { return windowOpen; }
+  bool IsConstructionTabCurrent() const override { return constructionCurrent; }
+  void OpenConstruction(int placeId) override { constructions.push_back(placeId); }
+  void OpenBuildingInfo(BuildingType type, int, bool underConstruction) override {
+    infos.emplace_back(type, underConstruction);
+  }
+  bool IsBuildingTapLocked(BuildingType) const override { return false; }
+  void NotifyTutorialAction(const std::any&) override { ++tutorialActions; }
+  void PlaySound(const assets::AudioItemProp&) override { ++sounds; }
+};
+
+// The pictures of the art kit's build, packed into one page as the game's atlases would hold them.
+class ArtSprites final : public ICitySprites {
+ public:
+  ArtSprites() {
+    engine::AtlasBuilder builder(8192);
+    for (const auto& entry : fs::directory_iterator(ORBISK_ART_DIR)) {
+      std::string name = entry.path().stem().string();
+      bool wanted = name.starts_with("building_") || name.starts_with("city_") || name.starts_with("wall_") ||
+                    name.starts_with("tree_") || name == "terrain_road" || name == "icon_build";
+      if (wanted && entry.path().extension() == ".png") builder.Add(name, engine::Image::Load(entry.path().string()));
+    }
+    _atlas = builder.Build();
+  }
+  const engine::Sprite* Find(std::string_view name) override {
+    std::string key(name);
+    return _atlas.Contains(key) ? &_atlas.Get(key) : nullptr;
+  }
+
+ private:
+  engine::Atlas _atlas;
+};
+
+Bytes BundleBytes() {
+  std::ifstream in(ORBISK_GD_BUNDLE, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+Ref<UserFullState> StarterState() {
+  Bytes bytes = BundleBytes();
+  auto file = GdBundleFile::Read(bytes);
+  return sandbox::StarterCity::Make(sandbox::Account{.Id = 7, .Name = "Aldric"}, *file.Bundle, DateTime(2026, 12, 1));
+}
+
+Ref<CityCell> Cell(BuildingType type, int level, BuildingCellState state) {
+  auto cell = MakeRef<CityCell>();
+  cell->State = state;
+  if (type != BuildingType::EmptyBuilding) {
+    cell->Building = MakeRef<BuildingWithLevel>();
+    cell->Building->BuildingType = type;
+    cell->Building->Level = level;
+  }
+  return cell;
+}
+
+Ref<CityCellId> CellId(int id) {
+  auto cellId = MakeRef<CityCellId>();
+  cellId->Id = id;
+  return cellId;
+}
+
+struct CityView : ::testing::Test {
+  LogCapture log;
+  engine::Stage stage{engine::DeviceInfo{.screenWidth = 1600, .screenHeight = 900, .dpi = 96, .processorCount = 2}};
+  Handle<engine::SceneObject> game = engine::SceneObject::Create("Game");
+  engine::RoutineProvider routines{game->AddComponent<engine::EmptyBehaviour>()};
+  LifetimeDefinition lifetime = Lifetimes::Define(Lifetime::Eternal(), "Game");
+  ClientCityManager city{lifetime.Lifetime()};
+  engine::TemplateLibrary templates{ORBISK_CONTENT_TEMPLATES};
+  Host host;
+  Handle<CityRoot> root;
+  std::unique_ptr<GameDataStorage> data;
+
+  void SetUp() override {
+    ClientInternalDataLoader loader(fs::temp_directory_path() / "orbisk-city-gd",
+                                    [] { return std::optional<Bytes>(BundleBytes()); });
+    data = std::make_unique<GameDataStorage>(loader);
+    city.SetState(StarterState()->Buildings);
+    root = CityScene::Build({.lifetime = lifetime.Lifetime(),
+                             .city = &city,
+                             .data = data.get(),
+                             .templates = &templates,
+                             .routines = &routines,
+                             .host = &host});
+    Frames(3);
+  }
+  ~CityView() override { lifetime.Terminate(); }
+
+  void Frames(int count, double seconds = 1.0 / 30) {
+    for (int i = 0; i < count; ++i) stage.Step(seconds);
+  }
+  CityRootBuildingsManager& Manager() { return *root->BuildingsManager(); }
+  std::string SpriteAt(int placeId) {
+    auto view = root->GetBuildingComponent(placeId);
+    return view ? view->sprite : "";
+  }
+};
+
+TEST_F(CityView, ShowsTheBuildingsOfTheStateOnTheirPlaces) {
+  for (const auto& place : Manager().Places()) {
+    const Ref<CityCell>& cell = city.Cells()[static_cast<size_t>(place->PlaceID)];
+    bool built = cell && cell->Building;
+    EXPECT_EQ(static_cast<bool>(root->GetBuildingComponent(place->PlaceID)), built) << place->PlaceID;
+    // A place under a building takes no taps of its own; the building does.
+    EXPECT_EQ(place->Collider(), !built) << place->PlaceID;
+  }
+  EXPECT_EQ(SpriteAt(0), "building_citadel2");
+  EXPECT_EQ(SpriteAt(26), "building_farm1");
+  EXPECT_TRUE(root->IsBuildingAlreadyExist(BuildingType::Farm));
+  EXPECT_FALSE(root->IsLastBuilding(BuildingType::Farm));
+  EXPECT_TRUE(root->IsLastBuilding(BuildingType::Citadel));
+  EXPECT_THROW(root->GetPlaceComponent(99), KeyNotFoundError);
+
+  // Views lower on the screen are drawn after the ones above them.
+  auto citadel = root->GetBuildingComponent(0), farm = root->GetBuildingComponent(26);
+  ASSERT_LT(farm->YPosition(), citadel->YPosition());
+  EXPECT_GT(farm->Order(), citadel->Order());
+}
+
+TEST_F(CityView, PushesSwapViewsAcrossBandsAndShowTheHammerWhileBusy) {
+  auto before = root->GetBuildingComponent(3);
+  int upgraded = 0, started = 0, removed = 0;
+  Manager().SubscribeOnBuildingUpgraded(Lifetime::Eternal(), [&] { ++upgraded; });
+  Manager().SubscribeOnBuildingStarted(Lifetime::Eternal(), [&] { ++started; });
+  Manager().SubscribeOnRemove(Lifetime::Eternal(), [&](int) { ++removed; });
+
+  // Inside a band: same view, a level change all the same.
+  city.SetCell(CellId(3), Cell(BuildingType::Barracks, 4, BuildingCellState::Normal), BuildAction::Builded);
+  EXPECT_TRUE(root->GetBuildingComponent(3) == before);
+  EXPECT_EQ(root->GetBuilding(3)->Level(), 4);
+
+  city.SetCell(CellId(3), Cell(BuildingType::Barracks, 4, BuildingCellState::Upgrading), BuildAction::Started);
+  Frames(2);
+  EXPECT_TRUE(root->GetBuilding(3)->IsBuildAnimationShown());
+
+  // The upgrade lands in the next band: a new picture, and the hammer goes.
+  city.SetCell(CellId(3), Cell(BuildingType::Barracks, 5, BuildingCellState::Normal), BuildAction::Builded);
+  Frames(2);
+  EXPECT_EQ(SpriteAt(3), "building_barracks2");
+  EXPECT_FALSE(root->GetBuilding(3)->IsBuildAnimationShown());
+  EXPECT_EQ(upgraded, 2);
+
+  // A new building on an empty place starts once; a demolished one leaves the place open and tappable.
+  city.SetCell(CellId(7), Cell(BuildingType::StoreHouse, 0, BuildingCellState::Upgrading), BuildAction::Started);
+  Frames(2);
+  EXPECT_EQ(started, 2);
+  EXPECT_TRUE(root->GetBuilding(7)->IsBuildAnimationShown());
+  city.SetCell(CellId(7), Cell(BuildingType::EmptyBuilding, 0, BuildingCellState::EmptyCell), BuildAction::Destroyed);
+  EXPECT_EQ(removed, 1);
+  EXPECT_FALSE(root->GetBuilding(7));
+  EXPECT_TRUE(root->GetPlaceComponent(7)->Collider());
+  EXPECT_EQ(root->GetPlaceComponent(7)->placeState, PlaceState::Open);
+}
+
+TEST_F(CityView, FreeCellsForANewBuildingFollowTheSlotsFromTheLastPlaceDown) {
+  struct Case {
+    BuildingType type;
+    int id;
+  };
+  // Fields outside, plates inside, and a unique building only on the place reserved for it.
+  for (const auto& c : {Case{BuildingType::Farm, 51}, Case{BuildingType::Barracks, 25}, Case{BuildingType::Market, 8},
+                        Case{BuildingType::Forge, 12}}) {
+    auto id = root->GetFreeCellIdForBuild(c.type);
+    ASSERT_TRUE(id) << EnumName(c.type);
+    EXPECT_EQ(id->Id, c.id) << EnumName(c.type);
+  }
+  city.SetCell(CellId(51), Cell(BuildingType::Farm, 1, BuildingCellState::Normal), BuildAction::Builded);
+  Frames(2);
+  EXPECT_EQ(root->GetFreeCellIdForBuild(BuildingType::Farm)->Id, 50);
+}
+
+TEST_F(CityView, ABuildStartedWhileTheViewLoadsShowsTheHammerOnceItIsShown) {
+  city.SetCell(CellId(24), Cell(BuildingType::Staff, 0, BuildingCellState::Upgrading), BuildAction::Started);
+  CityBuilding* building = root->GetBuilding(24);
+  ASSERT_TRUE(building);
+  EXPECT_FALSE(building->Loaded()) << "a template not loaded before answers in a later frame";
+  EXPECT_FALSE(building->IsBuildAnimationShown());
+  Frames(3);
+  EXPECT_TRUE(building->Loaded());
+  EXPECT_TRUE(building->IsBuildAnimationShown());
+
+  // Back to Normal at the same level: the hammer goes, no level change.
+  int levels = 0;
+  building->SubscribeOnLevelChanged(Lifetime::Eternal(), [&] { ++levels; });
+  city.SetCell(CellId(24), Cell(BuildingType::Staff, 0, BuildingCellState::Normal), BuildAction::Builded);
+  EXPECT_FALSE(building->IsBuildAnimationShown());
+  EXPECT_EQ(levels, 0);
+
+  // A tap on it while it is still at level 0 opens the general information.
+  engine::PointerEvent event;
+  root->GetBuildingComponent(24)->OnPointerClick(event);
+  Frames(12, 0.05);
+  ASSERT_EQ(host.infos.size(), 1u);
+  EXPECT_EQ(host.infos[0], std::make_pair(BuildingType::Staff, true));
+}
+
+TEST_F(CityView, ATapOnAnEmptyPlaceOpensTheConstructionListASecondLater) {
+  auto place = root->GetPlaceComponent(20);
+  ASSERT_EQ(place->State(), BuildingCellState::EmptyCell);
+  auto viewport = root->Viewport;
+  viewport->SetPosition(place->Transform().WorldPosition());
+  auto screen = viewport->Camera().WorldToScreen(place->Transform().WorldPosition());
+  Vector2 at{screen->x, screen->y};
+  ASSERT_TRUE(viewport->Raycast(at) == place->GetComponent<CityCollider>());
+
+  viewport->OnRaycast2DHit(viewport->Raycast(at), at);
+  EXPECT_TRUE(place->IsHighlighted());
+  Frames(10, 0.1);
+  viewport->OnRaycast2DHit(viewport->Raycast(at), at);  // within 1.5 s of the first: dropped
+  Frames(5, 0.1);
+  EXPECT_EQ(host.constructions, std::vector<int>{20});
+  EXPECT_FALSE(place->IsHighlighted());
+  EXPECT_EQ(root->LastActivePlaceID(), 20);
+
+  // While a window is open a tap is dropped at once.
+  Frames(20, 0.1);
+  host.windowOpen = true;
+  viewport->OnRaycast2DHit(viewport->Raycast(at), at);
+  Frames(15, 0.1);
+  EXPECT_EQ(host.constructions.size(), 1u);
+}
+
+TEST_F(CityView, ATapOnABuildingFlashesItAndOpensItsInformation) {
+  auto view = root->GetBuildingComponent(3);
+  engine::PointerEvent event;
+  view->OnPointerClick(event);
+  Frames(4, 0.05);
+  EXPECT_GT(view->light, 0);
+  Frames(10, 0.05);
+  EXPECT_FLOAT_EQ(view->light, 0);
+  ASSERT_EQ(host.infos.size(), 1u);
+  EXPECT_EQ(host.infos[0], std::make_pair(BuildingType::Barracks, false));
+  EXPECT_EQ(host.tutorialActions, 1);
+}
+
+TEST_F(CityView, PictureAtBothSizes) {
+  // Kept to the end of the process: closing the last GL window unloads the driver, whose leftovers the leak
+  // checker then cannot name.
+  static auto* window = new engine::Window(engine::WindowOptions{.title = "city", .width = 64, .height = 64});
+  static auto* shared = new engine::SpriteBatcher;
+  (void)window;
+  engine::SpriteBatcher& batcher = *shared;
+  ArtSprites sprites;
+  CityPainter painter(sprites);
+  struct Size {
+    const char* kind;
+    int width, height;
+  };
+  for (const Size& size : {Size{"pc", 1600, 900}, Size{"phone", 720, 1280}}) {
+    stage.SetScreenSize(size.width, size.height);
+    root->Viewport->SetSize(size.height > size.width ? 13 : 9);
+    root->Viewport->SetPosition({0, -1.5f, 0});
+    engine::RenderTarget target(size.width, size.height);
+    double paintMs = 0;
+    auto draw = [&] {
+      batcher.Begin(target, engine::Color{0.3f, 0.45f, 0.25f, 1});
+      auto paintStart = std::chrono::steady_clock::now();
+      int drawn = painter.Draw(batcher, root->Viewport->Camera(), root->Object());
+      paintMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - paintStart).count();
+      auto stats = batcher.End();
+      return std::make_pair(drawn, stats);
+    };
+    draw();
+    paintMs = 0;
+    constexpr int kFrames = 20;
+    auto start = std::chrono::steady_clock::now();
+    std::pair<int, engine::FrameStats> last;
+    for (int i = 0; i < kFrames; ++i) last = draw();
+    engine::Image picture = target.Read();
+    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / kFrames;
+    fs::path dir = fs::path(ORBISK_SCREENS_ROOT) / size.kind;
+    fs::create_directories(dir);
+    picture.SavePng((dir / "City.png").string());
+    std::printf("%s: %d sprites, %d quads in %d draw calls, %.2f ms a frame (%.2f ms of it collecting and sorting)\n",
+                size.kind, last.first, last.second.quads, last.second.drawCalls, ms, paintMs / kFrames);
+    EXPECT_GT(last.first, 200);
+    EXPECT_LE(last.second.drawCalls, 2);
+  }
+}
+
+}  // namespace
+}  // namespace orbisk

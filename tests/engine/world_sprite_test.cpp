@@ -1,0 +1,266 @@
+// The world layer: drawing order, culling, batching, materials, picking and its place under the interface.
+#include <algorithm>
+#include <vector>
+
+#include "engine/members/class_info.h"
+#include "engine/motion/particle_emitter.h"
+#include "engine/world/world_draw_list.h"
+#include "engine/world/world_geometry.h"
+#include "engine/world/world_raycaster.h"
+#include "world_fixture.h"
+
+namespace orbisk::engine::testing {
+namespace {
+
+// A camera pitched over the ground as the kingdom map has it.
+const OrbitView kMapView{.target = {0, 0, 0}, .yaw = 0, .pitch = 50, .distance = 20, .fieldOfView = 40};
+
+std::string Names(const std::vector<WorldEntry>& entries) {
+  std::string names;
+  for (const WorldEntry& entry : entries) names += (names.empty() ? "" : " ") + entry.drawable->Object().Name();
+  return names;
+}
+
+class WorldSprites : public WorldTest {
+ protected:
+  void SetUp() override {
+    WorldTest::SetUp();
+    sprites["red"] = Solid(kRed);
+    sprites["green"] = Solid(kGreen);
+    sprites["blue"] = Solid(kBlue);
+    sprites["white"] = Solid(Color::White());
+  }
+  std::vector<WorldEntry> List() { return WorldDrawList::Build(stage, *WorldContext::Of(stage).CurrentCamera()); }
+};
+
+TEST_F(WorldSprites, SortByLayerThenOrderThenHeightOnTheScreen) {
+  struct Placed {
+    const char* name;
+    int layer, order;
+    float y;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Placed> placed;
+    const char* drawn;
+  };
+  const Case cases[] = {
+      {"higher on the screen is behind", {{"low", 0, 0, -2}, {"high", 0, 0, 3}, {"mid", 0, 0, 1}}, "high mid low"},
+      {"the layer comes first", {{"building", 2, 0, 4}, {"ground", 0, 0, -4}}, "ground building"},
+      {"then the order", {{"late", 1, 1, -3}, {"early", 1, 0, -5}}, "early late"},
+      {"ties keep the scene's order", {{"a", 0, 0, 1}, {"b", 0, 0, 1}, {"c", 0, 0, 1}}, "a b c"},
+  };
+  UseCityCamera();
+  for (const Case& test : cases) {
+    std::vector<Handle<WorldSprite>> made;
+    for (const Placed& placed : test.placed) {
+      auto sprite = Add(placed.name, {0, placed.y, 0}, "red", WorldFacing::Upright, {0.5f, 0.5f});
+      sprite->layer = placed.layer;
+      sprite->order = placed.order;
+      made.push_back(sprite);
+    }
+    EXPECT_EQ(Names(List()), test.drawn) << test.what;
+    for (auto& sprite : made) sprite->Object().SetActive(false);
+  }
+}
+
+TEST_F(WorldSprites, CullsWhatTheCameraCannotSee) {
+  struct Case {
+    const char* name;
+    Vector3 at;
+    WorldFacing facing;
+    Vector2 size;
+    bool shown;
+  };
+  const Case cases[] = {
+      {"centre", {0, 0, 0}, WorldFacing::Ground, {1, 1}, true},
+      {"offRight", {100, 0, 0}, WorldFacing::Ground, {1, 1}, false},
+      {"behindTheEye", {0, 0, 60}, WorldFacing::Ground, {1, 1}, false},
+      {"pastTheTop", {0, 0, -400}, WorldFacing::Billboard, {2, 2}, false},
+      {"reachingIn", {30, 0, 0}, WorldFacing::Ground, {64, 1}, true},
+      {"standing", {-3, 0, -2}, WorldFacing::Billboard, {1, 2}, true},
+  };
+  UseCamera(kMapView);
+  for (const Case& test : cases) Add(test.name, test.at, "green", test.facing, test.size);
+  WorldListStats stats;
+  auto entries = WorldDrawList::Build(stage, *WorldContext::Of(stage).CurrentCamera(), &stats);
+  for (const Case& test : cases) {
+    bool shown = std::ranges::any_of(entries, [&](auto& e) { return e.drawable->Object().Name() == test.name; });
+    EXPECT_EQ(shown, test.shown) << test.name;
+  }
+  EXPECT_EQ(stats.sprites, 6);
+  EXPECT_EQ(stats.culled, 3);
+}
+
+TEST_F(WorldSprites, SkipsWhatDoesNotShow) {
+  UseCityCamera();
+  Add("unknown", {}, "no_such_picture");
+  Add("clear", {}, "red")->material.Set("opacity", 0.f);
+  Add("disabled", {}, "red")->SetEnabled(false);
+  Add("shown", {}, "red");
+  EXPECT_EQ(Names(List()), "shown");
+  EXPECT_EQ(Names(List()), "shown");
+  EXPECT_EQ(log.Warnings().size(), 1u);  // the missing picture is told once
+}
+
+TEST_F(WorldSprites, TwoThousandSpritesOfOnePageDrawInOneCall) {
+  UseCamera(kMapView);
+  // The kingdom map's view: 56 × 36 ground cells, one picture page.
+  for (int x = 0; x < 56; ++x)
+    for (int z = 0; z < 36; ++z) Add("cell", {(x - 28) * 0.5f, 0, (z - 30) * 0.5f}, "green", WorldFacing::Ground);
+  Draw();
+  EXPECT_EQ(world.LastStats().sprites, 2016);
+  EXPECT_GT(world.LastStats().drawn, 1000);
+  EXPECT_EQ(world.LastStats().batches, 1);
+  EXPECT_EQ(Batcher().LastFrame().drawCalls, 1);
+
+  // Standing objects of a second page on a layer above: one more call.
+  for (int i = 0; i < 40; ++i)
+    Add("object", {(i % 8 - 4) * 1.f, 0, (i / 8 - 3) * 1.f}, "blue", WorldFacing::Billboard)->layer = 1;
+  Draw();
+  EXPECT_EQ(world.LastStats().batches, 2);
+  EXPECT_EQ(Batcher().LastFrame().drawCalls, 2);
+}
+
+TEST_F(WorldSprites, MaterialsShadeThroughTheBatcher) {
+  struct Case {
+    const char* what;
+    std::function<void(Material&)> set;
+    Color seen;
+  };
+  const Case cases[] = {
+      {"plain", [](Material&) {}, Color::White()},
+      {"tint", [](Material& m) { m.SetText("tint", "#0000ff"); }, kBlue},
+      {"opacity over red", [](Material& m) { m.Set("opacity", 0.5f); }, {1, 0.5f, 0.5f, 1}},
+      {"additive over red",
+       [](Material& m) {
+         m.shader = MaterialShader::Additive;
+         m.SetText("tint", "#00ff00");
+       },
+       {1, 1, 0, 1}},
+      {"grey",
+       [](Material& m) {
+         m.SetText("tint", "#ff0000");
+         m.Set("grey", 1.f);
+       },
+       {0.3f, 0.3f, 0.3f, 1}},
+  };
+  UseCityCamera();
+  auto under = Add("under", {0, -5, 0}, "red", WorldFacing::Upright, {10, 10});
+  for (const Case& test : cases) {
+    auto over = Add("over", {0, -1, 0}, "white", WorldFacing::Upright, {2, 2});
+    over->layer = 1;
+    test.set(over->material);
+    ExpectColor(At(Draw(), 100, 100), test.seen, test.what);
+    over->Object().SetActive(false);
+  }
+}
+
+TEST(WorldMaterial, NamedValuesTypedAndChecked) {
+  Material material;
+  material.SetText("tiling", "4 1.5");
+  material.SetText("offset", "0.25, 0");
+  material.SetText("tint", "#ff000080");
+  material.Set("grey", std::numeric_limits<float>::quiet_NaN());
+  EXPECT_EQ(material.Tiling(), (Vector2{4, 1.5f}));
+  EXPECT_EQ(material.Text("offset"), "0.25 0");
+  EXPECT_EQ(material.Text("tint"), "#ff000080");
+  EXPECT_EQ(material.Grey(), 0);
+  EXPECT_THROW(material.Set("glow", 1.f), KeyNotFoundError);
+  EXPECT_THROW(material.Set("tiling", 2.f), InvalidCastError);
+  for (auto [name, text] : {std::pair{"tiling", "4"}, {"opacity", "half"}, {"tint", "#12"}, {"grey", "1 2"}})
+    EXPECT_THROW(material.SetText(name, text), FormatError) << name << " " << text;
+}
+
+TEST(WorldMaterial, TilingCutsTheQuadAtTheRepeats) {
+  std::array<Vector3, 4> corners{Vector3{0, 0, 0}, Vector3{4, 0, 0}, Vector3{4, 1, 0}, Vector3{0, 1, 0}};
+  Rect uv{0.5f, 0.25f, 0.25f, 0.5f};  // a region of an atlas page
+  std::vector<SpriteQuad> pieces;
+  WorldGeometry::Pieces(corners, uv, {2, 1}, {0.5f, 0}, pieces);
+  ASSERT_EQ(pieces.size(), 3u);
+  // A half repeat, a whole one and a half, across the four units; each shows the matching part of the region.
+  float lefts[] = {0, 1, 3}, rights[] = {1, 3, 4}, uLefts[] = {0.625f, 0.5f, 0.5f}, uRights[] = {0.75f, 0.75f, 0.625f};
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_FLOAT_EQ(pieces[i].positions[0].x, lefts[i]) << i;
+    EXPECT_FLOAT_EQ(pieces[i].positions[1].x, rights[i]) << i;
+    EXPECT_FLOAT_EQ(pieces[i].uvs[0].x, uLefts[i]) << i;
+    EXPECT_FLOAT_EQ(pieces[i].uvs[1].x, uRights[i]) << i;
+    EXPECT_FLOAT_EQ(pieces[i].uvs[0].y, 0.75f) << i;  // the picture's bottom at the quad's bottom
+    EXPECT_FLOAT_EQ(pieces[i].uvs[3].y, 0.25f) << i;
+  }
+  pieces.clear();
+  WorldGeometry::Pieces(corners, uv, {1e9f, -1}, {}, pieces);
+  EXPECT_EQ(pieces.size(), static_cast<size_t>(WorldGeometry::kMaxRepeats));
+}
+
+TEST_F(WorldSprites, TemplatesSetTheMaterialsValuesByName) {
+  auto sprite = Add("line", {}, "red", WorldFacing::Ground);
+  MemberTarget target = TargetOf(*sprite);
+  target.Set("tiling", std::any(std::string("8 1")));
+  target.Set("shader", std::any(MaterialShader::Additive));
+  target.Set("width", std::any(3.f));
+  EXPECT_EQ(sprite->material.Tiling(), (Vector2{8, 1}));
+  EXPECT_EQ(sprite->material.shader, MaterialShader::Additive);
+  EXPECT_EQ(sprite->size.x, 3);
+}
+
+TEST_F(WorldSprites, TheFrontMostSpriteIsHit) {
+  UseCityCamera();
+  // 20 pixels a unit, the origin in the middle: "back" covers y 120..160, "front" 100..140.
+  auto back = Add("back", {0, 1, 0}, "red", WorldFacing::Upright, {2, 2});
+  auto front = Add("front", {0, 0, 0}, "green", WorldFacing::Upright, {2, 2});
+  auto hit = [&](Vector2 at) {
+    auto found = WorldRaycaster::FrontMost(stage, at);
+    return found ? found->Object().Name() : std::string("(none)");
+  };
+  EXPECT_EQ(hit({100, 130}), "front");
+  EXPECT_EQ(hit({100, 150}), "back");
+  EXPECT_EQ(hit({100, 90}), "(none)");
+  front->raycastTarget = false;
+  EXPECT_EQ(hit({100, 130}), "back");
+  front->raycastTarget = true;
+  back->layer = 1;
+  EXPECT_EQ(hit({100, 130}), "back");
+  // What is hit is what is drawn on top.
+  ExpectColor(At(Draw(), 100, 130), kRed);
+}
+
+TEST_F(WorldSprites, TheInterfaceIsHitBeforeTheWorld) {
+  UseCamera(kMapView);
+  Add("city", {0, 0, 0}, "blue", WorldFacing::Billboard, {2, 2})->layer = 1;
+  Add("ground", {0, 0, 4}, "green", WorldFacing::Ground, {8, 8});
+  auto screen = Camera::Orbit(kMapView, {kSize, kSize}).WorldToScreen({0, 0.5f, 0});
+  ASSERT_TRUE(screen);
+  Vector2 point{screen->x, screen->y};
+  auto hits = EventSystem::Of(stage).RaycastAll(point);
+  ASSERT_EQ(hits.size(), 2u);
+  EXPECT_EQ(hits[0].object->Name(), "city");
+  EXPECT_EQ(hits[1].object->Name(), "ground");
+  EXPECT_NEAR(hits[1].worldPoint.x, 0, 0.05f);  // the ground is hit on the ground plane, x and z
+  Panel(root, "hud", {point.x - 10, point.y - 10, 20, 20}, kRed);
+  EXPECT_EQ(HitAt(point), "hud");
+  EXPECT_EQ(EventSystem::Of(stage).RaycastAll(point).size(), 3u);
+}
+
+TEST_F(WorldSprites, EmittersDrawAmongTheSprites) {
+  UseCityCamera();
+  Add("ground", {0, -5, 0}, "red", WorldFacing::Upright, {10, 10});
+  auto object = SceneObject::Create("smoke");
+  object->Transform().SetWorldPosition({0, 0, 0});
+  ParticleSettings settings;
+  settings.rate = 0;
+  settings.bursts = {{0, 1}};
+  settings.speedMin = settings.speedMax = 0;
+  settings.lifetimeMin = settings.lifetimeMax = 10;
+  settings.startSize = 2;
+  settings.sprite = sprites["blue"];
+  auto emitter = object->AddComponent<ParticleEmitter>(settings);
+  emitter->layer = 1;
+  Draw();
+  ExpectColor(At(Draw(), 100, 100), kBlue);
+  emitter->layer = -1;
+  ExpectColor(At(Draw(), 100, 100), kRed);
+}
+
+}  // namespace
+}  // namespace orbisk::engine::testing

@@ -1,0 +1,76 @@
+// The support screens drawn in the kit's frames at both sizes, into build/screens/<phone|pc>/, with every text
+// found and no term key, binding or picture missing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/render/render_target.h"
+#include "engine/ui/layout_rebuilder.h"
+#include "engine/ui/text.h"
+#include "screens/support/support_host.h"
+#include "ui/frames/ui_root.h"
+#include "ui/kit_fixture.h"
+#include "ui/tab.h"
+#include "ui/ui_manager.h"
+
+namespace orbisk::ui_test {
+namespace {
+
+class SupportGallery : public KitTest {
+ protected:
+  SupportGallery() {
+    SupportHost::Install({.openUrl = [](std::string_view) { return true; }});
+  }
+  ~SupportGallery() override { SupportHost::Reset(); }
+
+  void Picture(const Layout& layout, const std::string& name) {
+    engine::ui::LayoutRebuilder::RunPending(stage);
+    engine::RenderTarget target(static_cast<int>(layout.pixels.x), static_cast<int>(layout.pixels.y));
+    for (int i = 0; i < 3; ++i) {
+      Batcher().Begin(target, engine::Color{0.078f, 0.094f, 0.122f, 1});
+      stage.Step(1.0 / 30);
+      Batcher().End();
+    }
+    auto folder = std::filesystem::path(ORBISK_SCREENS_OUT) / layout.name;
+    std::filesystem::create_directories(folder);
+    target.Read().SavePng((folder / (name + ".png")).string());
+  }
+  void ExpectCleanTexts(const engine::Handle<engine::SceneObject>& under) {
+    for (auto& label : under->GetComponentsInChildren<engine::ui::Text>()) {
+      const std::string& shown = label->GetText();
+      EXPECT_EQ(shown.find('{'), std::string::npos) << label->LogName() << ": " << shown;
+      EXPECT_EQ(shown.find('_'), std::string::npos) << label->LogName() << ": " << shown;
+    }
+  }
+};
+
+TEST_F(SupportGallery, EverySupportScreenAtBothSizes) {
+  for (const Layout& layout : {kPhone, kPc}) {
+    UseLayout(layout);
+    auto ui = engine::SceneObject::CreateRect("UI", root)->AddComponent<UIRoot>(layout.kind, library);
+    ui->Transform().SetAnchors({0, 0}, {1, 1});
+    ui->Transform().SetSizeDelta({0, 0});
+    Frames(2);
+    const auto show = [&](const std::string& name, const std::function<void()>& open) {
+      open();
+      Frames(12);
+      Picture(layout, name);
+      ExpectCleanTexts(ui->ObjectHandle());
+      ui->Back();
+      Frames(12);
+    };
+    show("HelpPopup", [&] { ui->OpenPopup(PopupId::HelpPopup); });
+    show("AskQuestionPopup", [&] { ui->OpenPopup(PopupId::AskQuestionPopup); });
+    show("HelpBrowser", [&] { ui->GetTab(WindowId::Help, 0)->Open(); });
+    show("Information", [&] { ui->GetTab(WindowId::Information, 0)->Open(); });
+    show("Zendesk", [&] { ui->GetTab(WindowId::ZendeskHelp, 0)->Open(); });
+    show("ZendeskTicket", [&] { ui->GetTab(WindowId::ZendeskHelp, 1)->Open(); });
+    ui->Object().Destroy();
+    Frames(1);
+  }
+  EXPECT_TRUE(missingSprites.empty()) << *missingSprites.begin();
+  EXPECT_TRUE(missingTerms.empty()) << *missingTerms.begin();
+}
+
+}  // namespace
+}  // namespace orbisk::ui_test

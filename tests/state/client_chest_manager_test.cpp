@@ -1,0 +1,155 @@
+// The free rewards: the start-up's once-only handlers on switches of game state, the calendar and the check-in, the
+// pushes, the maintenance prize, and the popups held until a UI exists.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/wall_clock.h"
+#include "engine/scene/routine_provider.h"
+#include "engine/scene/stage.h"
+#include "fake_state_switcher.h"
+#include "recording_ui.h"
+#include "state/client_chest_manager.h"
+#include "state/scripted_rpc.h"
+#include "state/state_ui.h"
+#include "support/log_capture.h"
+
+namespace orbisk {
+namespace {
+
+Ref<DailyBonusesData> Calendar(bool canCheckIn, int day = 3, int week = 2) {
+  auto calendar = MakeRef<DailyBonusesData>();
+  calendar->CanCheckInToday = canCheckIn;
+  calendar->CurrentDay = day;
+  calendar->CurrentWeek = week;
+  return calendar;
+}
+
+Ref<UserCustomPrizesList> Prizes(int count) {
+  auto prizes = MakeRef<UserCustomPrizesList>();
+  for (int i = 0; i < count; ++i) prizes->Prizes.push_back(MakeRef<CustomPrizeChest>());
+  return prizes;
+}
+
+Ref<BoolAck> Ack(bool result) {
+  auto ack = MakeRef<BoolAck>();
+  ack->Result = result;
+  return ack;
+}
+
+struct Chests : ::testing::Test {
+  ~Chests() override { game.Terminate(); }
+  void Attach() { front.Attach(game.Lifetime(), ui); }
+
+  LogCapture log;
+  engine::Stage stage{engine::DeviceInfo{.screenWidth = 800, .screenHeight = 600, .dpi = 96, .processorCount = 4}};
+  engine::Handle<engine::SceneObject> host = engine::SceneObject::Create("Game");
+  engine::RoutineProvider routines{host->AddComponent<engine::EmptyBehaviour>()};
+  LifetimeDefinition game = Lifetimes::Define(Lifetime::Eternal(), "Game");
+  ScriptedRpc rpc;
+  ManualWallClock wall;
+  FakeStateSwitcher switches{game.Lifetime()};
+  StateUiFront front{game.Lifetime()};
+  RecordingUi ui;
+  bool tutorial = false;
+  std::vector<std::string> collected;
+  ClientChestManager chests{
+      game.Lifetime(), front, wall,
+      ClientChestManager::Links{
+          .Rpc = [this] { return &rpc; },
+          .States = &switches,
+          .TutorialInProgress = [this] { return tutorial; },
+          .BonusCollected =
+              [this](int day, int week) { collected.push_back(std::to_string(day) + "/" + std::to_string(week)); }}};
+};
+
+TEST_F(Chests, APushBeforeTheUiIsStoredAndShownOnceItAttaches) {
+  chests.SetCustomPrize(Prizes(2));
+  auto pushed = MakeRef<CustomPrizeChestStateChangedNotification>();
+  pushed->NewState = MakeRef<CustomPrizeChest>();
+  chests.SetCustomPrize(pushed);
+  EXPECT_EQ(chests.CustomPrizes()->Prizes.size(), 1u) << "the pushed prize replaces the list";
+  EXPECT_TRUE(Same(chests.CustomPrizes()->Prizes[0], pushed->NewState));
+  chests.SetCustomPrize(MakeRef<CustomPrizeChestStateChangedNotification>());
+  chests.OpenMaintenanceChest();
+  EXPECT_TRUE(ui.calls.empty());
+  Attach();
+  EXPECT_EQ(ui.calls, (std::vector<std::string>{"CustomPrize 1", "MaintenanceChest"}));
+}
+
+TEST_F(Chests, TheFirstSwitchAfterStartUpFetchesTheCalendarAndShowsThePrizes) {
+  Attach();
+  chests.SetCustomPrize(Prizes(2));
+  int changes = 0;
+  chests.ListenDailyBonusChange(game.Lifetime(), [&] { ++changes; });
+  routines.StartRoutine(chests.Initialize());
+  EXPECT_TRUE(rpc.Sent().empty()) << "nothing until a switch completes";
+
+  switches.SwitchState(GameState::City);
+  switches.SwitchState(GameState::Kingdom);
+  EXPECT_EQ(rpc.Sent(), (std::vector<std::string>{"GetDailyBonuses", "GetDailyBonuses"})) << "armed until a reply";
+  EXPECT_EQ(ui.calls, (std::vector<std::string>{"CustomPrize 2", "CustomPrize 2"}));
+  rpc.Answer("GetDailyBonuses", 0, Ref<DailyBonusesData>());
+  EXPECT_EQ(changes, 0) << "an absent reply changes nothing";
+  rpc.Answer("GetDailyBonuses", 0, Calendar(true));
+  EXPECT_EQ(changes, 1);
+  EXPECT_TRUE(chests.CanCheckInToday());
+  EXPECT_EQ(ui.calls.back(), "DailyBonus");
+
+  switches.SwitchState(GameState::City);
+  EXPECT_EQ(rpc.Waiting(), 0u) << "disarmed by the reply";
+  chests.DailyBonusesChanged({});
+  rpc.Answer("GetDailyBonuses", 0, Calendar(true, 4, 2));
+  EXPECT_EQ(changes, 2);
+  EXPECT_EQ(ui.calls.size(), 3u) << "a pushed calendar opens no window";
+}
+
+TEST_F(Chests, NoWindowDuringATutorialOrWithoutACheckIn) {
+  Attach();
+  for (auto [inTutorial, canCheckIn] : {std::pair{true, true}, std::pair{false, false}}) {
+    tutorial = inTutorial;
+    chests.UpdateDailyBonusData(true);
+    rpc.Answer("GetDailyBonuses", 0, Calendar(canCheckIn));
+    EXPECT_TRUE(chests.DailyBonusesData());
+  }
+  EXPECT_TRUE(ui.calls.empty());
+}
+
+TEST_F(Chests, ACheckInClearsTodayOnlyWhenTheServerAgrees) {
+  chests.UpdateDailyBonusData(false);
+  rpc.Answer("GetDailyBonuses", 0, Calendar(true, 5, 1));
+  int changes = 0;
+  chests.ListenDailyBonusChange(game.Lifetime(), [&] { ++changes; });
+  chests.CheckIn();
+  rpc.Answer("CheckIn", 0, Ack(false));
+  EXPECT_TRUE(chests.CanCheckInToday());
+  chests.CheckIn();
+  rpc.Answer("CheckIn", 0, Ack(true));
+  EXPECT_FALSE(chests.CanCheckInToday());
+  EXPECT_EQ(chests.DailyBonusesData()->CurrentDay, 5);
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(collected, (std::vector<std::string>{"5/1"}));
+}
+
+TEST_F(Chests, ScoutChestAndMaintenancePrize) {
+  std::vector<bool> seen;
+  chests.ListenScoutChestChange(game.Lifetime(),
+                                [&](const Ref<LokiChestState>& state) { seen.push_back(state->CanClaim); });
+  auto state = MakeRef<LokiChestState>();
+  state->CanClaim = true;
+  chests.ScoutChestChanged(state);
+  EXPECT_TRUE(Same(chests.ChestState(), state));
+  EXPECT_FALSE(chests.ChestTimerIsVisible());
+  EXPECT_EQ(seen, std::vector<bool>{true});
+  EXPECT_EQ(chests.ChestTimer(), "") << "no timer";
+
+  EXPECT_FALSE(chests.IsMaintenanceChestAvailable());
+  chests.SetMaintenanceState((wall.UtcNow() + TimeSpan::FromHours(1)).Ticks());
+  EXPECT_TRUE(chests.IsMaintenanceChestAvailable());
+  chests.OpenMaintenanceChest();
+  EXPECT_FALSE(chests.IsMaintenanceChestAvailable());
+}
+
+}  // namespace
+}  // namespace orbisk

@@ -1,0 +1,23 @@
+// FakeStateSwitcher: switches of game state for tests, each completed at once and told to its listeners.
+#pragma once
+
+#include <functional>
+
+#include "core/signal.h"
+#include "game/i_state_switcher.h"
+
+namespace orbisk {
+
+struct FakeStateSwitcher final : IStateSwitcher {
+  explicit FakeStateSwitcher(const Lifetime& game) : switched(game) {}
+  GameState CurrentState() const override { return GameState::City; }
+  void SwitchState(GameState) override { switched.Fire(); }
+  void SwitchToFirstState() override { switched.Fire(); }
+  bool SwitchInProcess() const override { return false; }
+  void ListenStateChanged(const Lifetime& lifetime, std::function<void()> listener) override {
+    switched.Subscribe(lifetime, std::move(listener));
+  }
+  Signal<> switched;
+};
+
+}  // namespace orbisk

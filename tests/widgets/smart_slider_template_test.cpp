@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/templates/template_instantiator.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/slider.h"
+#include "ui/kit_fixture.h"
+#include "ui/widgets/game/smart_slider.h"
+
+namespace orbisk::widgets_test {
+namespace {
+
+class SmartSliderTemplate : public ui_test::KitTest {};
+
+TEST_F(SmartSliderTemplate, TheSliderAndTheFieldReachTheChooserAndShowItsValue) {
+  auto instance = engine::TemplateInstantiator::Instantiate(*library.Load("Widgets/SmartSlider"), root);
+  Frames(1);
+  auto chooser = instance.root->GetComponent<SmartSlider>();
+  ASSERT_TRUE(chooser);
+  std::vector<uint64_t> told;
+  chooser->OnValueChanged(test.Lifetime(), [&](uint64_t value, int64_t, auto) { told.push_back(value); });
+  chooser->Init(100, 0, 5, 10);
+  Frames(1);
+
+  chooser->slider->SetValue(40);  // as a drag does
+  Frames(1);
+  EXPECT_EQ(chooser->Value(), 40u);
+  auto field = instance.root->GetComponentInChildren<engine::ui::InputField>();
+  ASSERT_TRUE(field);
+  EXPECT_EQ(field->GetText(), "40");
+
+  field->SetText("2");  // typed below the minimum: snaps to it
+  Frames(1);
+  EXPECT_EQ(chooser->Value(), 5u);
+  EXPECT_EQ(chooser->slider->Value(), 5.0f);
+  EXPECT_EQ(told, (std::vector<uint64_t>{10, 40, 5}));
+}
+
+}  // namespace
+}  // namespace orbisk::widgets_test
