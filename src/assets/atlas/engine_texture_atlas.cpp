@@ -16,6 +16,11 @@ AsyncSprite& EngineTextureAtlas::GetSprite(const std::string& name, const engine
   return *entry.handle;
 }
 
+AsyncSprite* EngineTextureAtlas::Find(const std::string& name) const {
+  auto it = _entries.find(name);
+  return it == _entries.end() ? nullptr : it->second.handle.get();
+}
+
 std::shared_ptr<const SpriteAsset> EngineTextureAtlas::Get(const std::string& spriteName) const {
   auto it = _entries.find(spriteName);
   return it == _entries.end() ? nullptr : it->second.sprite;

@@ -20,6 +20,8 @@ class EngineTextureAtlas final : public IAsyncTextureAtlas {
 
   // The handle of a sprite; one shared handle, never ready, for an invalid sprite.
   AsyncSprite& GetSprite(const std::string& name, const engine::Sprite& sprite);
+  // The handle of the sprite given under that name; null when none was.
+  AsyncSprite* Find(const std::string& name) const;
 
   IResourcePath* TexturePath() const override { return nullptr; }
   void Retain(const void* holder) override { _holders.insert(holder); }

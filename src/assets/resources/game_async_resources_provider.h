@@ -26,6 +26,8 @@ class GameAsyncResourcesProvider {
   AsyncSprite& GetSprite(const std::string& name, const engine::Sprite& sprite) {
     return _engineSprites.GetSprite(name, sprite);
   }
+  // The handle of a sprite given under its own name before; null when none was.
+  AsyncSprite* FindSprite(const std::string& name) const { return _engineSprites.Find(name); }
   // Whether the manifest lists the name; false until it is known.
   bool HasSprite(const std::string& name) const { return _paths.HasPath(name); }
   AsyncAudioClip& GetClip(const std::string& name) { return _clips.GetAudioClip(name); }

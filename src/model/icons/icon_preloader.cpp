@@ -142,6 +142,25 @@ IconPreloader::Sprite IconPreloader::LoadAvatar(const UserInfoCropped& user, boo
   return LoadAvatar(user.UserAvatarInfo.Get(), smallAvatar);
 }
 
+std::string IconPreloader::SocialAvatarId(const UserInfoCropped& user) {
+  const auto found = std::ranges::find_if(user.SocialIds, [](const std::string& id) { return id.starts_with("fb"); });
+  return found != user.SocialIds.end() ? *found : user.SocialId;
+}
+
+void IconPreloader::LoadSocialAvatar(const Lifetime& owner, const Ref<UserInfoCropped>& user,
+                                     std::function<void(const engine::Sprite&)> action) const {
+  if (!user || !_social) return;
+  const std::string socialId = SocialAvatarId(*user);
+  if (!socialId.starts_with("fb")) return;
+  _social->GetSocialTexture2D(
+      owner, socialId,
+      [user, action = std::move(action)](const std::shared_ptr<engine::Texture>& texture, const std::string& answered) {
+        // The record is shared and patched in place: a late answer for an id the player no longer has is stale.
+        if (!texture || answered != SocialAvatarId(*user) || !action) return;
+        action(engine::Sprite::Of(texture));
+      });
+}
+
 IconPreloader::Sprite IconPreloader::TwoAttempts(std::string_view folder, std::string_view cropped,
                                                  bool preferSmallIcon) const {
   const std::string base(folder);

@@ -2,14 +2,20 @@
 // into a sprite name (the last path component, in underscore form) and asks the sprite source for it; the answer is
 // the shared handle, or null when there is no such picture. A missing picture is no error: callers hide their image.
 // The preloader holds nothing of its own; game data is needed only by the rules that look descriptors up (boosters,
-// monsters, quests on research), which give null without it.
+// monsters, quests on research), which give null without it. Social pictures come from an ISocialTextureSource (the
+// social manager's adapter); without one LoadSocialAvatar loads nothing.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
+#include "core/lifetime.h"
+#include "core/ref.h"
+#include "engine/render/texture.h"
 #include "model/icons/icon_kinds.h"
+#include "model/icons/social_texture_source.h"
 #include "model/icons/sprite_source.h"
 #include "protocol/city/item_id.h"
 #include "protocol/messages.h"
@@ -23,8 +29,9 @@ class IconPreloader {
  public:
   using Sprite = assets::AsyncSprite*;
 
-  explicit IconPreloader(ISpriteSource& sprites, const GameDataStorage* data = nullptr)
-      : _sprites(sprites), _data(data) {}
+  explicit IconPreloader(ISpriteSource& sprites, const GameDataStorage* data = nullptr,
+                         ISocialTextureSource* social = nullptr)
+      : _sprites(sprites), _data(data), _social(social) {}
 
   // The name in underscore form, if the source has it.
   Sprite LoadExternalSprite(std::string_view spriteName) const;
@@ -44,6 +51,13 @@ class IconPreloader {
   Sprite LoadAvatar(const UserAvatarInfo* avatarInfo, bool small) const;
   Sprite LoadAvatar(const UserInfoCropped& user, bool smallAvatar) const;
   Sprite LoadSmallAvatar(const UserInfoCropped& user) const { return LoadAvatar(user, true); }
+  // The id whose social picture a player shows: the first "fb" id of the player's social ids, else the main one.
+  static std::string SocialAvatarId(const UserInfoCropped& user);
+  // Asks for the social picture of SocialAvatarId when it is a Facebook id ("fb..."); nothing for any other id. The
+  // answer becomes a sprite of the whole texture handed to `action`, as long as `owner` lives and the player's
+  // record still names that id; no picture, or an answer for an id the player no longer has, calls nothing.
+  void LoadSocialAvatar(const Lifetime& owner, const Ref<UserInfoCropped>& user,
+                        std::function<void(const engine::Sprite&)> action) const;
 
   // Items, troops and boosts.
   Sprite LoadIcon(const ItemId& id, bool preferSmallIcon = false) const;
@@ -141,6 +155,7 @@ class IconPreloader {
 
   ISpriteSource& _sprites;
   const GameDataStorage* _data;
+  ISocialTextureSource* _social;
 };
 
 }  // namespace orbisk
