@@ -5,6 +5,7 @@
 #include <fstream>
 #include <numbers>
 
+#include "assets/audio/async_audio_utility.h"
 #include "assets/audio/audio_item.h"
 #include "assets/audio/audio_manager.h"
 #include "assets/audio/game_audio_path_provider.h"
@@ -209,6 +210,26 @@ TEST_F(Audio, TwoSourcesOfOneClipShareItsLoader) {
   first->Stop(false);
   Steps(1);
   EXPECT_TRUE(clip.IsReady()) << "still held by the other source";
+}
+
+TEST_F(Audio, StreamedPlaybackAttachesToAnEngineSourceThatExists) {
+  auto object = engine::SceneObject::Create("Speaker");
+  auto& clip = clips->GetAudioClip("click");
+  EXPECT_FALSE(AsyncAudioUtility::Set(*object, nullptr, &clip, {})) << "nothing without an engine source";
+  EXPECT_FALSE(object->GetComponent<AsyncAudioSource>());
+
+  auto first = system->CreateSource();
+  auto streamed = AsyncAudioUtility::Set(*object, first, &clip, {.Volume = 0.5f, .Pitch = 0.75f});
+  ASSERT_TRUE(streamed);
+  EXPECT_EQ(&streamed->Source(), first.get());
+  EXPECT_EQ(streamed->AudioClip(), &clip);
+  EXPECT_FLOAT_EQ(first->Volume(), 0.5f);
+
+  auto second = system->CreateSource();
+  auto again = AsyncAudioUtility::SetAudioClip(*object, second, &clip, {.Volume = 0.25f});
+  EXPECT_TRUE(again == streamed) << "the object keeps one streamed source";
+  EXPECT_EQ(&again->Source(), second.get());
+  EXPECT_FLOAT_EQ(again->Settings().Volume, 0.25f);
 }
 
 TEST_F(Audio, TheMusicFollowsTheMapOfTheCurrentGameAfterARestart) {

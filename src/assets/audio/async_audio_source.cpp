@@ -1,12 +1,32 @@
 #include "assets/audio/async_audio_source.h"
 
 #include "assets/end_scope.h"
+#include "core/errors.h"
 #include "engine/scene/scene_object.h"
 
 namespace orbisk::assets {
 
 AsyncAudioSource::AsyncAudioSource(engine::AudioSystem& system, AsyncAudioSettings settings)
     : _source(system.CreateSource()), _settings(settings) {}
+
+AsyncAudioSource::AsyncAudioSource(std::shared_ptr<engine::AudioSource> source, AsyncAudioSettings settings)
+    : _source(std::move(source)), _settings(settings) {
+  if (!_source) throw ArgumentNullError("source");
+}
+
+void AsyncAudioSource::Attach(std::shared_ptr<engine::AudioSource> source, AsyncAudioSettings settings) {
+  if (!source) throw ArgumentNullError("source");
+  if (source != _source) _source->Stop();
+  _source = std::move(source);
+  _settings = settings;
+  ApplySettings();
+}
+
+void AsyncAudioSource::ApplySettings() {
+  _source->SetVolume(_settings.Volume);
+  _source->SetPitch(_settings.Pitch);
+  _source->SetLoop(_settings.Loop);
+}
 
 void AsyncAudioSource::SetAudioClip(AsyncAudioClip* clip) {
   if (clip == _clip) return;

@@ -28,6 +28,13 @@ class AsyncAudioSource final : public engine::Component {
   static constexpr int FadeSteps = 25;
 
   AsyncAudioSource(engine::AudioSystem& system, AsyncAudioSettings settings = {});
+  // Plays through an engine source that exists already.
+  explicit AsyncAudioSource(std::shared_ptr<engine::AudioSource> source, AsyncAudioSettings settings = {});
+
+  // Takes another engine source and settings (the old source stops unless it is the same) and applies them.
+  void Attach(std::shared_ptr<engine::AudioSource> source, AsyncAudioSettings settings);
+  // Writes the settings' volume, pitch and loop to the engine source.
+  void ApplySettings();
 
   // The same handle again changes nothing; null leaves the source without clip.
   void SetAudioClip(AsyncAudioClip* clip);
