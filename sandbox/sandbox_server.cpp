@@ -140,6 +140,11 @@ struct SandboxServer::Impl {
                                      : (http.bind_to_port(kLoopback, options.HttpPort) ? options.HttpPort : -1);
     if (httpPort <= 0) throw IoError("Cannot listen for HTTP on " + std::string(kLoopback));
     httpThread = std::thread([this] { http.listen_after_bind(); });
+    // A stop before the listening loop has begun is not seen by it, which would then wait in accept for ever.
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!http.is_running() && std::chrono::steady_clock::now() < limit) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
   }
 
   void Listen() {

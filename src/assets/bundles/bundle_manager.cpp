@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "assets/end_scope.h"
 #include "core/errors.h"
@@ -129,7 +130,10 @@ void BundleManager::LoadAllBundleHeadersAsync(const Lifetime& owner, std::functi
     const auto report = [status, progress] {
       float sum = 0;
       for (auto* bundle : status->bundles) sum += bundle->IsReady() || bundle->IsError() ? 1.0f : bundle->Progress();
-      const float value = status->running == 0 || status->bundles.empty() ? 1.0f : sum / float(status->bundles.size());
+      // A bundle's download can be whole before the bundle is ready: 1 is kept for when every load has reported.
+      const float value = status->running == 0 || status->bundles.empty()
+                              ? 1.0f
+                              : std::min(sum / float(status->bundles.size()), std::nextafter(1.0f, 0.0f));
       if (value == status->last) return;
       status->last = value;
       try {
