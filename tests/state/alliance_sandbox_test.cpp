@@ -7,45 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/stage.h"
 #include "sandbox/methods.h"
-#include "sandbox/sandbox_fixture.h"
-#include "state/player_state.h"
+#include "sandbox_state_test.h"
 
 namespace orbisk {
 namespace {
 
-struct AllianceSandbox : sandbox::testing::SandboxTest {
-  ~AllianceSandbox() override { game.Terminate(); }
-
-  // Logs in, loads the snapshot and runs the start-up queue to its end.
-  void LoadAndStart() {
-    ASSERT_TRUE(SignIn());
-    const auto snapshot = Await(client->GetFullState(MakeRef<Void>()));
-    ASSERT_TRUE(snapshot);
-    state->Load(snapshot, client->Notifications());
-    routines.StartRoutine(state->Schedule().Initialize());
-    ASSERT_TRUE(Until([&] { return state->Schedule().AllInitialized(); }));
-  }
-  // Pumps replies and frames until `done` holds.
-  bool Until(const std::function<bool()>& done) {
-    return PumpUntil([&] {
-      stage.Step(1.0 / 30);
-      return done();
-    });
-  }
-
+struct AllianceSandbox : SandboxStateTest {
   orbisk::AlliancesManager& alliances() { return state->AlliancesManager(); }
-
-  engine::Stage stage{engine::DeviceInfo{.screenWidth = 800, .screenHeight = 600, .dpi = 96, .processorCount = 4}};
-  engine::Handle<engine::SceneObject> host = engine::SceneObject::Create("Game");
-  engine::RoutineProvider routines{host->AddComponent<engine::EmptyBehaviour>()};
-  LifetimeDefinition game = Lifetimes::Define(Lifetime::Eternal(), "Game");
-  std::unique_ptr<PlayerState> state =
-      std::make_unique<PlayerState>(game.Lifetime(), PlayerState::Services{.Routines = routines,
-                                                                           .Now = [] { return LocalTicks(0); },
-                                                                           .Rpc = [this] { return client.get(); },
-                                                                           .Wall = &clock});
 };
 
 TEST_F(AllianceSandbox, EveryQueuedManagerIsReadyAfterLogin) {

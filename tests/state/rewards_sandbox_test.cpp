@@ -7,45 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/stage.h"
-#include "fake_state_switcher.h"
 #include "sandbox/methods.h"
-#include "sandbox/sandbox_fixture.h"
-#include "state/player_state.h"
+#include "sandbox_state_test.h"
 
 namespace orbisk {
 namespace {
 
-struct RewardsSandbox : sandbox::testing::SandboxTest {
-  ~RewardsSandbox() override { game.Terminate(); }
-
-  void LoadAndStart() {
-    ASSERT_TRUE(SignIn());
-    const auto snapshot = Await(client->GetFullState(MakeRef<Void>()));
-    ASSERT_TRUE(snapshot);
-    state->Load(snapshot, client->Notifications());
-    routines.StartRoutine(state->Schedule().Initialize());
-    ASSERT_TRUE(Until([&] { return state->Schedule().AllInitialized(); }));
-  }
-  bool Until(const std::function<bool()>& done) {
-    return PumpUntil([&] {
-      stage.Step(1.0 / 30);
-      return done();
-    });
-  }
-
-  engine::Stage stage{engine::DeviceInfo{.screenWidth = 800, .screenHeight = 600, .dpi = 96, .processorCount = 4}};
-  engine::Handle<engine::SceneObject> host = engine::SceneObject::Create("Game");
-  engine::RoutineProvider routines{host->AddComponent<engine::EmptyBehaviour>()};
-  LifetimeDefinition game = Lifetimes::Define(Lifetime::Eternal(), "Game");
-  FakeStateSwitcher switches{game.Lifetime()};
-  std::unique_ptr<PlayerState> state =
-      std::make_unique<PlayerState>(game.Lifetime(), PlayerState::Services{.Routines = routines,
-                                                                           .Now = [] { return LocalTicks(0); },
-                                                                           .Rpc = [this] { return client.get(); },
-                                                                           .Wall = &clock,
-                                                                           .States = &switches});
-};
+using RewardsSandbox = SandboxStateTest;
 
 TEST_F(RewardsSandbox, ReadyAtLoginAndTheCalendarComesWithTheFirstSwitch) {
   LoadAndStart();
