@@ -3,10 +3,14 @@
 // recorded; a test fails when it did not expect one.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <filesystem>
 #include <set>
 #include <string>
 
 #include "engine/input/input_injector.h"
+#include "engine/render/render_target.h"
 #include "engine/render_gl_fixture.h"
 #include "engine/scene/stage.h"
 #include "engine/templates/template_library.h"
@@ -14,6 +18,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_draw_pass.h"
 #include "engine/ui/layout_rebuilder.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_context.h"
 #include "game/game.h"
 #include "model/localization/localization_service.h"
@@ -83,6 +88,34 @@ class KitTest : public engine::GlTest {
     pass.enabled = true;
   }
   // The centre of an object in screen pixels, where a tap lands on it.
+  // Lays out what is pending and draws three frames offscreen at the layout's size.
+  engine::Image Draw(const Layout& layout) {
+    engine::ui::LayoutRebuilder::RunPending(stage);
+    engine::RenderTarget target(static_cast<int>(layout.pixels.x), static_cast<int>(layout.pixels.y));
+    for (int i = 0; i < 3; ++i) {
+      Batcher().Begin(target, engine::Color{0.078f, 0.094f, 0.122f, 1});
+      stage.Step(1.0 / 30);
+      Batcher().End();
+    }
+    return target.Read();
+  }
+  // No text shows a binding, a placeholder or a term key (a word_with_underscores).
+  void ExpectCleanTexts(const engine::Handle<engine::SceneObject>& under) {
+    for (auto& label : under->GetComponentsInChildren<engine::ui::Text>()) {
+      const std::string& shown = label->GetText();
+      EXPECT_EQ(shown.find('{'), std::string::npos) << label->LogName() << ": " << shown;
+      if (!label->Term().empty()) EXPECT_NE(shown, label->Term()) << label->LogName();
+      EXPECT_EQ(shown.find('_'), std::string::npos) << label->LogName() << ": " << shown;
+    }
+  }
+  // Writes a picture under the screens' folder, by layout and name.
+  static void Save(const engine::Image& picture, const Layout& layout, const std::string& name,
+                   const std::filesystem::path& screens) {
+    auto folder = screens / layout.name;
+    std::filesystem::create_directories(folder);
+    picture.SavePng((folder / (name + ".png")).string());
+  }
+
   Vector2 CentreOf(const engine::SceneObject& object) const {
     return object.Transform().WorldRect().Center() * canvas->Scale().pixelsPerUnit;
   }

@@ -81,31 +81,9 @@ constexpr const char* kKitPage = R"(
 
 class KitGallery : public KitTest {
  protected:
-  engine::Image Draw(const Layout& layout) {
-    engine::ui::LayoutRebuilder::RunPending(stage);
-    engine::RenderTarget target(static_cast<int>(layout.pixels.x), static_cast<int>(layout.pixels.y));
-    for (int i = 0; i < 3; ++i) {
-      Batcher().Begin(target, engine::Color{0.078f, 0.094f, 0.122f, 1});
-      stage.Step(1.0 / 30);
-      Batcher().End();
-    }
-    return target.Read();
-  }
   void Save(const engine::Image& picture, const Layout& layout, const std::string& name) {
-    auto folder = std::filesystem::path(ORBISK_SCREENS_OUT) / layout.name;
-    std::filesystem::create_directories(folder);
-    auto path = folder / (name + ".png");
-    picture.SavePng(path.string());
-    std::printf("%s\n", path.c_str());
-  }
-  // No text shows a binding, a placeholder or a term key (a word_with_underscores).
-  void ExpectCleanTexts(const Handle<engine::SceneObject>& under) {
-    for (auto& label : under->GetComponentsInChildren<engine::ui::Text>()) {
-      const std::string& shown = label->GetText();
-      EXPECT_EQ(shown.find('{'), std::string::npos) << label->LogName() << ": " << shown;
-      if (!label->Term().empty()) EXPECT_NE(shown, label->Term()) << label->LogName();
-      EXPECT_EQ(shown.find('_'), std::string::npos) << label->LogName() << ": " << shown;
-    }
+    KitTest::Save(picture, layout, name, ORBISK_SCREENS_OUT);
+    std::printf("%s/%s/%s.png\n", ORBISK_SCREENS_OUT, layout.name, name.c_str());
   }
 };
 

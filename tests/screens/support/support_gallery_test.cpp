@@ -23,25 +23,7 @@ class SupportGallery : public KitTest {
   }
   ~SupportGallery() override { SupportHost::Reset(); }
 
-  void Picture(const Layout& layout, const std::string& name) {
-    engine::ui::LayoutRebuilder::RunPending(stage);
-    engine::RenderTarget target(static_cast<int>(layout.pixels.x), static_cast<int>(layout.pixels.y));
-    for (int i = 0; i < 3; ++i) {
-      Batcher().Begin(target, engine::Color{0.078f, 0.094f, 0.122f, 1});
-      stage.Step(1.0 / 30);
-      Batcher().End();
-    }
-    auto folder = std::filesystem::path(ORBISK_SCREENS_OUT) / layout.name;
-    std::filesystem::create_directories(folder);
-    target.Read().SavePng((folder / (name + ".png")).string());
-  }
-  void ExpectCleanTexts(const engine::Handle<engine::SceneObject>& under) {
-    for (auto& label : under->GetComponentsInChildren<engine::ui::Text>()) {
-      const std::string& shown = label->GetText();
-      EXPECT_EQ(shown.find('{'), std::string::npos) << label->LogName() << ": " << shown;
-      EXPECT_EQ(shown.find('_'), std::string::npos) << label->LogName() << ": " << shown;
-    }
-  }
+  void Picture(const Layout& layout, const std::string& name) { Save(Draw(layout), layout, name, ORBISK_SCREENS_OUT); }
 };
 
 TEST_F(SupportGallery, EverySupportScreenAtBothSizes) {
