@@ -5,7 +5,7 @@
 namespace orbisk {
 
 void MapBackgroundCellTemplate::Describe(engine::Members<MapBackgroundCellTemplate>& members) {
-  members.Property("id", &MapBackgroundCellTemplate::_id);
+  members.Property("tileId", &MapBackgroundCellTemplate::_id);
 }
 
 }  // namespace orbisk

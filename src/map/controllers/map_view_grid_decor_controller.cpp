@@ -18,6 +18,8 @@ void MapViewGridDecorController::Initialize() {
   _onLoaded.emplace(lifetime);
   if (auto* provider = Services().decor) {
     provider->GetGrid()->Then(lifetime, [this](const std::shared_ptr<DecorGrid>& grid) { TakeGrid(grid); });
+  } else {
+    TakeGrid(nullptr);
   }
 }
 

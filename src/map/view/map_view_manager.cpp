@@ -53,23 +53,23 @@ std::vector<std::shared_ptr<MapViewController>> MapViewManager::GameControllers(
 }
 
 MapViewManager::MapViewManager(const Lifetime& lifetime, MapViewServices services)
-    : _lifetime(lifetime),
+    : _own(Lifetimes::Define(lifetime, "mapViewManager")),
       _services(std::move(services)),
       _mediator(std::make_unique<MapViewMediator>(ContextOf(_services), *this)),
       _transformProvider(std::make_unique<MapTransformProvider>(ContextOf(_services).GameProvider().Lifetime())),
-      _onLoad(Context().Lifetime()),
-      _onStartMove(Context().Lifetime()),
-      _onStopMove(Context().Lifetime()),
-      _onMove(Context().Lifetime()),
-      _onZoom(Context().Lifetime()),
-      _onClick(Context().Lifetime()) {
+      _onLoad(ContextOf(_services).Lifetime()),
+      _onStartMove(ContextOf(_services).Lifetime()),
+      _onStopMove(ContextOf(_services).Lifetime()),
+      _onMove(ContextOf(_services).Lifetime()),
+      _onZoom(ContextOf(_services).Lifetime()),
+      _onClick(ContextOf(_services).Lifetime()) {
   // The map's north is up on the screen: the map's z runs the other way to the engine's world.
   _transformProvider->RootTransform()->Transform().SetLocalScale({1, 1, -1});
-  _services.map->View().Attach(lifetime, *this);
-  lifetime.AddAction([this] { Unload(); });
+  _services.map->View().Attach(_own.Lifetime(), *this);
+  _own.Lifetime().AddAction([this] { Unload(); });
 }
 
-MapViewManager::~MapViewManager() { Unload(); }
+MapViewManager::~MapViewManager() { _own.Terminate(); }
 
 MapContext& MapViewManager::Context() const { return _services.map->Context(); }
 const MapConverter& MapViewManager::Converter() const { return Context().Converter(); }
@@ -134,8 +134,12 @@ void MapViewManager::Unload() {
 void MapViewManager::MoveTo(MapPoint cell) {
   if (_mediator->Target) _mediator->MoveTo(cell);
 }
+// The template's instant move raises no signal, so that the first look of a showing is quiet; a jump asked for
+// later would leave the cells, the ground and the area where they were, so it is announced as a move that ends.
 void MapViewManager::MoveToImmediately(MapPoint cell) {
-  if (_mediator->Target) _mediator->MoveToImmediately(cell);
+  if (!_mediator->Target) return;
+  _mediator->MoveToImmediately(cell);
+  if (_loaded) _mediator->Target->AnnounceJump();
 }
 void MapViewManager::MoveToUser() {
   if (const auto& location = Context().User().Location(); location && _mediator->Target) MoveTo(MapPoint(*location));

@@ -86,7 +86,8 @@ class MapViewManager final : public IMapView {
   std::optional<KingdomLocation> SelectedCell;
 
  private:
-  Lifetime _lifetime;
+  // Ends with the manager or with the lifetime it was given, whichever comes first; its end unloads the view.
+  LifetimeDefinition _own;
   MapViewServices _services;
   std::unique_ptr<MapViewMediator> _mediator;
   std::unique_ptr<MapTransformProvider> _transformProvider;

@@ -209,6 +209,14 @@ void MapViewTemplate::MoveToImmediately(Vector3 point) {
   _lastPosition = CameraPosition();
 }
 
+void MapViewTemplate::AnnounceJump() {
+  if (!_onMove) return;
+  _viewport.reset();
+  const Vector2 at = CameraPosition();
+  _onMove->Fire({at.x, 0, at.y});
+  _onStopMove->Fire({at.x, 0, at.y});
+}
+
 void MapViewTemplate::Click(Vector2 screen) {
   if (const auto hit = TryGetWorldPositionByCameraPixel(screen)) _onClick->Fire({hit->x, 0, hit->z});
 }

@@ -80,6 +80,8 @@ class MapViewTemplate : public engine::Component {
   void MoveTo(Vector3 point);
   void MoveTo(Vector3 point, float time);
   void MoveToImmediately(Vector3 point);
+  // Tells the followers of the camera that it now rests where it is: move, then stop-move, at its position.
+  void AnnounceJump();
   // The camera's eye position that looks at a ground point.
   Vector3 GetCameraView(Vector3 point) const;
   bool InViewport(Vector3 point, const engine::Camera& camera) const;
