@@ -164,7 +164,7 @@ TEST_F(MapViewTest, AQuietJumpRaisesNothingAndAnAnimatedMoveStartsMovesAndStops)
   view.SubscribeOnStartMove(game.Lifetime(), [&](const Vector3&) { heard.push_back("start"); });
   view.SubscribeOnMove(game.Lifetime(), [&](const Vector3&) { heard.push_back("move"); });
   view.SubscribeOnStopMove(game.Lifetime(), [&](const Vector3&) { heard.push_back("stop"); });
-  Template().MoveToImmediately(DVector3Ex::ToVector3(Map().Converter().MapToWorld({150, 300})));
+  Template().MoveToImmediately(DVector3Ex::ToVector3(Map().Converter().MapToWorld(MapPoint(150, 300))));
   Frames(3);
   EXPECT_TRUE(heard.empty()) << "the template's own jump is quiet";
   Jump({140, 300});
