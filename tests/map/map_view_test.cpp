@@ -129,6 +129,19 @@ TEST_F(MapViewTest, ADragFarWithSlowRepliesSendsARoundASecondAndOneOnStopping) {
   EXPECT_LT(Controller<MapViewCellController>(view).Cells(), 400u);
 }
 
+// Away and back before the reply of the far area: the cache will soon hold the far one, so the way back asks again.
+TEST_F(MapViewTest, ComingBackBeforeTheFarAreaArrivesAsksForTheNearOneAgain) {
+  SignIn(100, 200);
+  Show();
+  Kingdom().Grid().Update(LastArea(rpc), {});
+  Jump({300, 600});
+  const auto far = LastArea(rpc);
+  EXPECT_GT(far.X, 200);
+  Jump({100, 200});
+  const auto back = LastArea(rpc);
+  EXPECT_LT(back.X, 100) << "the newest area wanted is the near one";
+}
+
 TEST_F(MapViewTest, ZoomingAloneSeesTheGroundAgainAndAsksWhenItEnds) {
   SignIn();
   auto& view = Show();

@@ -263,24 +263,21 @@ class Catalogue:
         that tile without a seam, the lakes as the ground under their footprint, a rock, the banner of a city, the
         shield dome and the plain pieces of the debug outlines and the lock mark."""
         w = self.world
-        tones = {"01": 0.0, "02": 0.03, "03": -0.03, "04": 0.0, "05": 0.025, "06": -0.025}
-        for tile, tone in tones.items():
-            base = kit.shade(w["grass"], tone) if tone >= 0 else kit.shade(w["grass"], tone)
+        # One base colour for every tile, and blobs that stay clear of the edges, so that any two tiles meet without
+        # a seam; the ids differ only in where the darker patches lie.
+        for tile in ("01", "02", "03", "04", "05", "06"):
             seed = int(tile) * 7919
             blobs = []
-            for i in range(14):
+            for i in range(16):
                 seed = (seed * 1103515245 + 12345) & 0x7FFFFFFF
-                x, y = seed % 512, (seed >> 9) % 512
-                r = 30 + (seed >> 3) % 50
+                r = 24 + (seed >> 3) % 40
+                x, y = r + 8 + seed % (496 - 2 * r), r + 8 + (seed >> 9) % (496 - 2 * r)
                 colour = w["grass_dark"] if i % 3 else kit.shade(w["grass"], 0.08)
-                # Each blob is drawn again across the edges it crosses, so that the tiles join without a seam.
-                for ox in (-512, 0, 512):
-                    for oy in (-512, 0, 512):
-                        blobs.append(f'<ellipse cx="{x + ox}" cy="{y + oy}" rx="{r}" ry="{r * 0.8:.0f}" '
-                                     f'fill="{colour}" fill-opacity="0.22"/>')
+                blobs.append(f'<ellipse cx="{x}" cy="{y}" rx="{r}" ry="{r * 0.8:.0f}" fill="{colour}" '
+                             f'fill-opacity="0.2"/>')
             self.add(f"map_ground_{tile}", "map", 512, 512,
                      f'<svg xmlns="http://www.w3.org/2000/svg" width="512" height="512" viewBox="0 0 512 512">'
-                     f'<rect width="512" height="512" fill="{base}"/>{"".join(blobs)}</svg>')
+                     f'<rect width="512" height="512" fill="{w["grass"]}"/>{"".join(blobs)}</svg>')
         # Lakes: an ellipse of water with a sandy shore, as wide (x) and as deep (rows, two world units each) as
         # the generator's footprints of 4 × 2 and 6 × 3 cells around the root.
         for name, (rx, ry) in {"map_lake_01": (4, 2), "map_lake_02": (6, 3)}.items():

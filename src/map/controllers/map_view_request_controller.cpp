@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "map/controllers/map_view_look_controller.h"
+#include "protocol/map/kingdom_geometry.h"
 #include "map/view/map_view_manager.h"
 #include "map/view/map_view_template.h"
 #include "state/map/game_context_provider.h"
@@ -37,8 +38,22 @@ void MapViewRequestController::RequestWorldviewport(const WorldViewport& viewpor
   const MapViewport grown{std::max(0, cells.X - 2), std::max(0, cells.Y - 2), std::min(size.Width, cells.Width + 4),
                           std::min(size.Height, cells.Height + 4)};
   auto& kingdom = KingdomManager();
-  if (kingdom.Grid().InSubscribeArea(grown)) return;
-  kingdom.RequestArea(MapViewportRequests(Context()).AreaAround(cells));
+  if (Covered(grown)) return;
+  _lastRequested = MapViewportRequests(Context()).AreaAround(cells);
+  kingdom.RequestArea(*_lastRequested);
+}
+
+// While an area is on its way, the cache will hold that one, the newest asked for, once the replies are in; the
+// area held now may be about to go. So a viewport is covered by the area on its way, else by the one held.
+bool MapViewRequestController::Covered(const MapViewport& cells) {
+  auto& kingdom = KingdomManager();
+  const auto& objects = kingdom.Request().ObjectsChannel();
+  if (_lastRequested && (objects.SubscribeAreaRequested() || objects.AreaToSubscribe.has_value())) {
+    KingdomArea inner;
+    inner.X = cells.X, inner.Y = cells.Y, inner.Width = cells.Width, inner.Height = cells.Height;
+    return KingdomGeometry::Contains(*_lastRequested, inner);
+  }
+  return kingdom.Grid().InSubscribeArea(cells);
 }
 
 // The model asks again for an area the kingdom held when the server invalidates it, whether or not the camera
@@ -49,6 +64,7 @@ void MapViewRequestController::ForceRequestArea() {
   const bool held = grid.SubscribeArea().has_value();
   grid.UnsubscribeArea();
   _lastViewport = WorldViewport::Empty();
+  _lastRequested.reset();
   if (!held) RequestArea();
 }
 

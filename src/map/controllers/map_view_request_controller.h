@@ -8,6 +8,8 @@
 #include <optional>
 
 #include "core/lifetime.h"
+#include "gamedata/geometry/map_viewport.h"
+#include "protocol/messages.h"
 #include "map/view/map_view_controller.h"
 #include "map/view/world_viewport.h"
 
@@ -26,8 +28,11 @@ class MapViewRequestController : public MapViewController {
   void OnDispose() override;
 
  private:
+  bool Covered(const MapViewport& cells);
+
   std::optional<LifetimeDefinition> _requestLifetime;
   WorldViewport _lastViewport = WorldViewport::Empty();
+  std::optional<KingdomArea> _lastRequested;
 };
 
 }  // namespace orbisk

@@ -192,7 +192,47 @@ void MapViewTemplate::SetCellSize(MapSize size, float cellSize) {
     _grid->size = {a * cellSize, b * cellSize};
     _grid->material.Set("tiling", Vector2{a, b});
   }
+  SetBorder(width * cellSize * 0.5f, height * cellSize);
   _viewport.reset();
+}
+
+// The kingdom's rim: the ground beyond it dimmed, and a line along it.
+void MapViewTemplate::SetBorder(float width, float depth) {
+  constexpr float margin = 100, line = 0.35f;
+  struct Piece {
+    Vector3 at;
+    Vector2 size;
+    bool edge;
+  };
+  const Piece pieces[] = {
+      {{-margin / 2, 0, -depth / 2}, {margin, depth + 2 * margin}, false},
+      {{width + margin / 2, 0, -depth / 2}, {margin, depth + 2 * margin}, false},
+      {{width / 2, 0, margin / 2}, {width, margin}, false},
+      {{width / 2, 0, -depth - margin / 2}, {width, margin}, false},
+      {{0, 0, -depth / 2}, {line, depth}, true},
+      {{width, 0, -depth / 2}, {line, depth}, true},
+      {{width / 2, 0, 0}, {width + line, line}, true},
+      {{width / 2, 0, -depth}, {width + line, line}, true},
+  };
+  if (_border.empty()) {
+    auto border = engine::SceneObject::Create("Border", ObjectHandle());
+    for (const Piece& piece : pieces) {
+      auto sprite = engine::SceneObject::Create(piece.edge ? "Edge" : "Beyond", border)->AddComponent<engine::WorldSprite>();
+      sprite->SetSpriteName("map_line");
+      sprite->facing = engine::WorldFacing::Ground;
+      sprite->pivot = {0.5f, 0.5f};
+      sprite->raycastTarget = false;
+      sprite->layer = piece.edge ? -8 : -9;
+      sprite->material.Set("tint", piece.edge ? engine::Color{0.89f, 0.83f, 0.66f, 1} : engine::Color{0.08f, 0.09f, 0.12f, 1});
+      sprite->material.Set("opacity", piece.edge ? 0.85f : 0.45f);
+      _border.push_back(sprite);
+    }
+  }
+  for (std::size_t i = 0; i < _border.size(); ++i) {
+    if (!_border[i]) continue;
+    _border[i]->Transform().SetLocalPosition(pieces[i].at);
+    _border[i]->size = pieces[i].size;
+  }
 }
 
 void MapViewTemplate::MoveTo(Vector3 point) { MoveTo(point, AnimatedMoveSeconds); }

@@ -105,7 +105,7 @@ class MapViewTemplate : public engine::Component {
   // Set in the template.
   float pitch = 52;
   float fieldOfView = 30;
-  float zoom = 30;
+  float zoom = 36;
   float minZoom = 16;
   float maxZoom = 42;
   // The ground rays may hit, in the map plane (x, −z): the map and a tile of margin around it.
@@ -120,6 +120,7 @@ class MapViewTemplate : public engine::Component {
   void Click(Vector2 screen);
   void FadeIn();
   void FadeOut();
+  void SetBorder(float width, float depth);
   std::string BackgroundsText() const;
   void SetBackgroundsText(const std::string& text);
 
@@ -132,6 +133,7 @@ class MapViewTemplate : public engine::Component {
   engine::Handle<MapGridShaderComponent> _gridShader;
   engine::Handle<engine::SceneObject> _background;
   std::vector<engine::Handle<engine::WorldSprite>> _gridMaterials;
+  std::vector<engine::Handle<engine::WorldSprite>> _border;
   std::vector<std::string> _backgrounds;
   bool _canvasEnabled = true;
   Vector2 _lastPosition{};
