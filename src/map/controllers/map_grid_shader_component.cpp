@@ -47,6 +47,8 @@ void MapGridShaderComponent::OnUpdate() {
   } else if (std::abs(_value) > 0.000001f) {
     SetValue(_value - delta / FadeOutTime);
   } else {
+    // A fade ends within a hair of 0, which counts as 0, so that the renderer does not stay on unseen.
+    SetValue(0);
     SetEnabled(false);
     if (_value <= 0 && _renderer) _renderer->SetEnabled(false);
   }
