@@ -96,7 +96,9 @@ struct MapViewTest : ::testing::Test {
   MapKingdomManager& Kingdom() { return Map().CurrentKingdom(); }
   MapViewTemplate& Template() { return *view->Template(); }
   engine::TouchCamera& Camera() { return *Template().TouchCamera(); }
-  std::size_t Count(std::string_view name) const { return static_cast<std::size_t>(std::ranges::count(rpc.Sent(), name)); }
+  std::size_t Count(std::string_view name) const {
+    return static_cast<std::size_t>(std::ranges::count(rpc.Sent(), name));
+  }
   // Puts an object on a cell of the cache, as a push would.
   void Place(std::int32_t x, std::int32_t y, KingdomCellObjectType type, std::int32_t level = 1,
              KingdomCellGeneratorType generator = KingdomCellGeneratorType::FoodGenerator) {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "assets/resources/resource_manager.h"
 #include "engine/platform/window.h"
 #include "engine/render/atlas.h"
 #include "engine/render/image.h"
@@ -26,7 +27,6 @@
 #include "map/view/map_view_context.h"
 #include "map/view/map_view_manager.h"
 #include "map/view/map_view_template.h"
-#include "assets/resources/resource_manager.h"
 #include "state/map/map_grid_manager.h"
 #include "state/map/map_manager.h"
 #include "state/map/map_sandbox_fixture.h"
@@ -160,8 +160,8 @@ TEST_F(MapViewPicture, EntersTheMapAndSeesTheGroundTheCityAndWhatStandsAroundIt)
     Frames(3);
     Picture(kind, "Map");
     EXPECT_LE(pass->LastStats().batches, 12) << kind;
-    for (const auto& [corner, cell] : {std::pair{"MapCornerTopLeft", MapPoint(0, 0)},
-                                       std::pair{"MapCornerBottomRight", MapPoint(511, 1023)}}) {
+    for (const auto& [corner, cell] :
+         {std::pair{"MapCornerTopLeft", MapPoint(0, 0)}, std::pair{"MapCornerBottomRight", MapPoint(511, 1023)}}) {
       view->MoveToImmediately(cell);
       Frames(3);
       Picture(kind, corner);

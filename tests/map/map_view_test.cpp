@@ -84,7 +84,8 @@ TEST_F(MapViewTest, AreasAtTheMapsCornersAndEdgesStayOnTheMap) {
     EXPECT_LE(area.X + area.Width, 512) << c.where;
     EXPECT_LE(area.Y + area.Height, 1024) << c.where;
     EXPECT_TRUE(area.X + area.Width == 512 || area.Width == 60) << c.where;
-    if (c.cell.x == 0 && c.cell.y == 0) EXPECT_EQ((std::array{area.X, area.Y, area.Width, area.Height}), (std::array{0, 0, 60, 40}));
+    if (c.cell.x == 0 && c.cell.y == 0)
+      EXPECT_EQ((std::array{area.X, area.Y, area.Width, area.Height}), (std::array{0, 0, 60, 40}));
     const auto tiles = Controller<MapViewBackgroundController>(view).Tiles();
     Frames(2);
     EXPECT_GT(Controller<MapViewBackgroundController>(view).Tiles(), 0u) << c.where << tiles;
@@ -292,7 +293,8 @@ TEST_F(MapViewTest, TheDecorGridPlacesAndTakesAwayWholeFootprints) {
   auto& view = Show(services);
   auto& decor = Controller<MapViewGridDecorController>(view);
   std::vector<std::string> heard;
-  decor.SubscribeOnAdded(game.Lifetime(), [&](const Ref<DecorCell>& d) { heard.push_back("add " + d->Position().ToString()); });
+  decor.SubscribeOnAdded(game.Lifetime(),
+                         [&](const Ref<DecorCell>& d) { heard.push_back("add " + d->Position().ToString()); });
   decor.SubscribeOnRemoved(game.Lifetime(), [&](const MapPoint& p) { heard.push_back("remove " + p.ToString()); });
   decor.Add({10, 10}, "Decor/Rock_01", 0, nullptr);
   decor.Add({10, 10}, "Decor/Pine_01", 0, nullptr);
@@ -306,7 +308,8 @@ TEST_F(MapViewTest, TheDecorGridPlacesAndTakesAwayWholeFootprints) {
   ASSERT_TRUE(decor.Get(21, 20));
   EXPECT_EQ(decor.Get(21, 20)->Parent->Position(), Point(20, 20));
   decor.Remove({21, 21});
-  for (const Point p : {Point{20, 20}, Point{21, 20}, Point{20, 21}, Point{21, 21}}) EXPECT_FALSE(decor.Get(p)) << p.ToString();
+  for (const Point p : {Point{20, 20}, Point{21, 20}, Point{20, 21}, Point{21, 21}})
+    EXPECT_FALSE(decor.Get(p)) << p.ToString();
   EXPECT_EQ(heard.back(), "remove (20:20)");
   EXPECT_FALSE(decor.Get(-1, 3));
 }
@@ -348,7 +351,8 @@ TEST_F(MapViewTest, GroundTilesFollowTheCameraAndAreReused) {
   EXPECT_TRUE(ground.Tile(MapBackgroundConverter::ToMap(DVector3Ex::ToVector3(Map().Converter().MapToWorld(looking)))));
   const auto tiles = [&] {
     std::size_t count = transforms.BackgruoundsTransform()->ChildCount();
-    for (const auto& parked : transforms.PoolTransform()->Children()) count += parked->GetComponent<MapBackgroundCellTemplate>() ? 1 : 0;
+    for (const auto& parked : transforms.PoolTransform()->Children())
+      count += parked->GetComponent<MapBackgroundCellTemplate>() ? 1 : 0;
     return count;
   };
   std::vector<std::size_t> made;

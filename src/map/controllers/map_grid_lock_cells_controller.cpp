@@ -29,8 +29,7 @@ void MapGridLockCellsController::TakeGrid(std::shared_ptr<BitArea> grid) {
   if (grid && (grid->Width() != size.Width || grid->Height() != size.Height ||
                grid->BitCount() < static_cast<std::int64_t>(size.Width) * size.Height)) {
     Log::Error("[MapGridLockCellsController] - The locked cells are a grid of " + std::to_string(grid->Width()) +
-               " × " + std::to_string(grid->Height()) + ", not the map's " + size.ToString() +
-               "; no cell is locked");
+               " × " + std::to_string(grid->Height()) + ", not the map's " + size.ToString() + "; no cell is locked");
     grid.reset();
   }
   _lockCells = grid ? std::move(grid) : std::make_shared<BitArea>(size.Width, size.Height);

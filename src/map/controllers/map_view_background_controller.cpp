@@ -29,8 +29,8 @@ void MapViewBackgroundController::Initialize() {
   for (const auto& name : View().BackgroundTemplates()) {
     auto& result = ViewContext().TemplateProvider().GetTemplate(name);
     const auto pattern = result.GetTemplate();
-    const auto tile = pattern ? pattern->GetComponent<MapBackgroundCellTemplate>()
-                              : engine::Handle<MapBackgroundCellTemplate>{};
+    const auto tile =
+        pattern ? pattern->GetComponent<MapBackgroundCellTemplate>() : engine::Handle<MapBackgroundCellTemplate>{};
     if (!tile) {
       Log::Error("[MapViewBackgroundController] - The ground template " + name + " has no tile at its root");
       continue;

@@ -20,7 +20,6 @@
 
 namespace orbisk {
 
-
 class MapViewBackgroundController : public MapViewController {
  public:
   using Pool = engine::TemplatePoolFactory<MapBackgroundCellTemplate>;

@@ -216,20 +216,17 @@ void MapViewCellController::ValidateDecors() {
   ListPool<std::shared_ptr<MapViewDecorCell>>::Push(std::move(leaving));
 }
 
-void MapViewCellController::SubscribeOnAdd(const Lifetime& lifetime,
-                                           std::function<void(const Ref<MapCell>&)> handler) {
+void MapViewCellController::SubscribeOnAdd(const Lifetime& lifetime, std::function<void(const Ref<MapCell>&)> handler) {
   _onAdd->Subscribe(lifetime, std::move(handler));
 }
 void MapViewCellController::SubscribeOnUpdated(const Lifetime& lifetime,
                                                std::function<void(const Ref<MapCell>&)> handler) {
   _onUpdated->Subscribe(lifetime, std::move(handler));
 }
-void MapViewCellController::SubscribeOnRelease(const Lifetime& lifetime,
-                                               std::function<void(const MapPoint&)> handler) {
+void MapViewCellController::SubscribeOnRelease(const Lifetime& lifetime, std::function<void(const MapPoint&)> handler) {
   _onRelease->Subscribe(lifetime, std::move(handler));
 }
-void MapViewCellController::SubscribeOnRemoved(const Lifetime& lifetime,
-                                               std::function<void(const MapPoint&)> handler) {
+void MapViewCellController::SubscribeOnRemoved(const Lifetime& lifetime, std::function<void(const MapPoint&)> handler) {
   _onRemove->Subscribe(lifetime, std::move(handler));
 }
 

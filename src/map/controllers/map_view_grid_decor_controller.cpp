@@ -36,9 +36,7 @@ void MapViewGridDecorController::TakeGrid(std::shared_ptr<DecorGrid> grid) {
   _onLoaded->Fire();
 }
 
-MapSize MapViewGridDecorController::Size() const {
-  return _map ? MapSize{_map->Width(), _map->Height()} : MapSize{};
-}
+MapSize MapViewGridDecorController::Size() const { return _map ? MapSize{_map->Width(), _map->Height()} : MapSize{}; }
 
 Ref<DecorCell> MapViewGridDecorController::Get(std::int32_t x, std::int32_t y) const {
   if (!Inside({x, y})) return {};

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "map/controllers/map_view_look_controller.h"
-#include "protocol/map/kingdom_geometry.h"
 #include "map/view/map_view_manager.h"
 #include "map/view/map_view_template.h"
+#include "protocol/map/kingdom_geometry.h"
 #include "state/map/game_context_provider.h"
 #include "state/map/map_context.h"
 #include "state/map/map_grid_manager.h"

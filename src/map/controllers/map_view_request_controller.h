@@ -9,9 +9,9 @@
 
 #include "core/lifetime.h"
 #include "gamedata/geometry/map_viewport.h"
-#include "protocol/messages.h"
 #include "map/view/map_view_controller.h"
 #include "map/view/world_viewport.h"
+#include "protocol/messages.h"
 
 namespace orbisk {
 

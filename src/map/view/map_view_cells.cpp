@@ -131,9 +131,8 @@ void MapViewCell::Apply(MapViewContext& context, const MapCell& cell) {
     monsterKind = context.Services().data->GetMonsterKindStr(Data->MonsterKindId);
   }
   const auto path =
-      Data ? context.TemplatePathProvider().GetPath(type, Data->ObjectLevel,
-                                                    static_cast<KingdomCellGeneratorType>(Data->GeneratorKind),
-                                                    monsterKind, hall)
+      Data ? context.TemplatePathProvider().GetPath(
+                 type, Data->ObjectLevel, static_cast<KingdomCellGeneratorType>(Data->GeneratorKind), monsterKind, hall)
            : std::nullopt;
   if (!LoadView(path)) UpdateFire();
 }
@@ -160,8 +159,7 @@ void MapViewCell::UpdateFire() {
     if (remaining > 0) {
       level = Data->LastAttackData->AttackGrade;
       if (_routines) {
-        _fire = _routines->StartRoutine(
-            ClearFireLater(static_cast<double>(remaining), [this] { ClearFire(); }));
+        _fire = _routines->StartRoutine(ClearFireLater(static_cast<double>(remaining), [this] { ClearFire(); }));
       }
     }
   }

@@ -28,9 +28,7 @@ MapContext& MapViewContext::Context() const { return _manager.Context(); }
 const MapConverter& MapViewContext::Converter() const { return _manager.Converter(); }
 MapKingdomManager& MapViewContext::ViewKingdomManager() const { return *_manager.ViewKingdomManager(); }
 const MapTransformProvider& MapViewContext::TransformProvider() const { return _manager.TransformProvider(); }
-const MapTemplatePathProvider& MapViewContext::TemplatePathProvider() const {
-  return _manager.TemplatePathProvider();
-}
+const MapTemplatePathProvider& MapViewContext::TemplatePathProvider() const { return _manager.TemplatePathProvider(); }
 const MapViewServices& MapViewContext::Services() const { return _manager.Services(); }
 
 MapViewController* MapViewContext::Get(std::type_index type) const { return _controllers.Get(type).Get(); }

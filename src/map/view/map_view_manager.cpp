@@ -94,8 +94,8 @@ void MapViewManager::Load(std::int32_t kingdomId, std::optional<MapPoint> cell) 
     _mediator->UnMediate();
   } else {
     auto& result = _services.resources->GetTemplate(TemplatePath);
-    if (!result.GetTemplate()) throw InvalidOperationError("The map's template " + std::string(TemplatePath) +
-                                                           " does not load");
+    if (!result.GetTemplate())
+      throw InvalidOperationError("The map's template " + std::string(TemplatePath) + " does not load");
     _mediator->Target = result.Instantiate<MapViewTemplate>(_transformProvider->RootTransform());
     if (!_mediator->Target) throw InvalidOperationError("The map's template has no MapViewTemplate at its root");
     auto target = _mediator->Target;

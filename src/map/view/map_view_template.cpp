@@ -217,13 +217,15 @@ void MapViewTemplate::SetBorder(float width, float depth) {
   if (_border.empty()) {
     auto border = engine::SceneObject::Create("Border", ObjectHandle());
     for (const Piece& piece : pieces) {
-      auto sprite = engine::SceneObject::Create(piece.edge ? "Edge" : "Beyond", border)->AddComponent<engine::WorldSprite>();
+      auto sprite =
+          engine::SceneObject::Create(piece.edge ? "Edge" : "Beyond", border)->AddComponent<engine::WorldSprite>();
       sprite->SetSpriteName("map_line");
       sprite->facing = engine::WorldFacing::Ground;
       sprite->pivot = {0.5f, 0.5f};
       sprite->raycastTarget = false;
       sprite->layer = piece.edge ? -8 : -9;
-      sprite->material.Set("tint", piece.edge ? engine::Color{0.89f, 0.83f, 0.66f, 1} : engine::Color{0.08f, 0.09f, 0.12f, 1});
+      sprite->material.Set("tint",
+                           piece.edge ? engine::Color{0.89f, 0.83f, 0.66f, 1} : engine::Color{0.08f, 0.09f, 0.12f, 1});
       sprite->material.Set("opacity", piece.edge ? 0.85f : 0.45f);
       _border.push_back(sprite);
     }
@@ -309,9 +311,9 @@ void MapViewTemplate::OnLateUpdate() {
   _onLateUpdate->Fire();
 }
 
-#define MAP_VIEW_TEMPLATE_SUBSCRIBE(Name, signal, Handler)                             \
+#define MAP_VIEW_TEMPLATE_SUBSCRIBE(Name, signal, Handler)                               \
   void MapViewTemplate::Name(const Lifetime& lifetime, std::function<Handler> handler) { \
-    signal->Subscribe(lifetime, std::move(handler));                                   \
+    signal->Subscribe(lifetime, std::move(handler));                                     \
   }
 MAP_VIEW_TEMPLATE_SUBSCRIBE(SubscribeOnStartMove, _onStartMove, void(const Vector3&))
 MAP_VIEW_TEMPLATE_SUBSCRIBE(SubscribeOnStopMove, _onStopMove, void(const Vector3&))
