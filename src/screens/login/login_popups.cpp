@@ -14,6 +14,8 @@ namespace orbisk {
 void LoginPopups::Describe(engine::Members<LoginPopups>& members) {
   members.Field("loginResponse", &LoginPopups::loginResponse)
       .Field("licenseConsentPopup", &LoginPopups::licenseConsentPopup)
+      .Field("responseView", &LoginPopups::responseView)
+      .Field("consentView", &LoginPopups::consentView)
       .Property("Title", [](const LoginPopups& self) { return self._popupsTitle; })
       .Property("QuitOnClose", [](const LoginPopups& self) { return self._quitOnClose; })
       .Property("CanRetry", [](const LoginPopups& self) { return !self._quitOnClose; })
@@ -36,20 +38,30 @@ void LoginPopups::SetPopupsTitle(std::string title) {
   RaisePropertyChanged("Title");
 }
 
-void LoginPopups::ShowResponse() {
+void LoginPopups::ShowView(bool response) {
   Object().SetActive(true);
   Object().SetAsLastSibling();
-  if (licenseConsentPopup) licenseConsentPopup->Object().SetActive(false);
-  LoginResponse().Object().SetActive(true);
+  auto view = [](const engine::Handle<engine::SceneObject>& own, engine::Component* popup) -> engine::SceneObject* {
+    if (own) return own.Get();
+    return popup ? &popup->Object() : nullptr;
+  };
+  if (auto* shown = view(response ? responseView : consentView,
+                         response ? static_cast<engine::Component*>(loginResponse.Get()) : licenseConsentPopup.Get()))
+    shown->SetActive(true);
+  if (auto* hidden = view(response ? consentView : responseView,
+                          response ? static_cast<engine::Component*>(licenseConsentPopup.Get()) : loginResponse.Get()))
+    hidden->SetActive(false);
   RebindAll();
 }
 
+void LoginPopups::ShowResponse() {
+  LoginResponse();
+  ShowView(true);
+}
+
 void LoginPopups::ShowConsent() {
-  Object().SetActive(true);
-  Object().SetAsLastSibling();
-  if (loginResponse) loginResponse->Object().SetActive(false);
-  LicenseConsentPopup().Object().SetActive(true);
-  RebindAll();
+  LicenseConsentPopup();
+  ShowView(false);
 }
 
 void LoginPopups::HidePopups() { Object().SetActive(false); }

@@ -21,6 +21,8 @@ class LoginPopups : public BindableBehaviour {
 
   engine::Handle<LoginResponseContent> loginResponse;
   engine::Handle<LicenseConsentContent> licenseConsentPopup;
+  // The two views that the popups live in, with their own buttons; the popups' own objects when empty.
+  engine::Handle<engine::SceneObject> responseView, consentView;
 
   LoginResponseContent& LoginResponse() const;
   LicenseConsentContent& LicenseConsentPopup() const;
@@ -39,6 +41,8 @@ class LoginPopups : public BindableBehaviour {
   void Retry();
   // The popup shows an error after which the application ends: its button quits.
   void SetQuitOnClose(bool quit);
+  // Shows one view and hides the other.
+  void ShowView(bool response);
   bool QuitOnClose() const noexcept { return _quitOnClose; }
   void Quit();
 

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/members/members.h"
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
 #include "engine/scene/routine.h"

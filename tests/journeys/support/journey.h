@@ -83,7 +83,7 @@ class Player {
   void Picture(const std::string& id);
 
   // ---- The client.
-  // Whether the client reported "Connected and loaded" since it last started.
+  // Whether the client reported "Connected and loaded" since it last started (SignIn also waits for the city).
   bool SignedIn() const;
   // The client's last report of a failed connection or a refused login since it last started; empty when none.
   const std::string& Failure() const;
@@ -95,7 +95,7 @@ class Player {
   void Stop();
   // The name of every call the client sent, in order, over all its starts.
   const std::vector<std::string>& Calls() const;
-  // The UI manager of the test scene; null for a signed-in client, which shows no screen yet.
+  // The UI manager of the test scene, or of the signed-in client's interface.
   UIManager* Screens() const;
   engine::Stage& Stage() const;
 
