@@ -134,6 +134,7 @@ GameSetup::GameSetup(const LaunchOptions& options, Seams seams)
   connection.Rpc.Log = &Game::NetLogs();
   connection.Rpc.Clock = [clock = &_clock] { return clock->Ticks(); };
   connection.Rpc.Transport = std::move(seams.Transport);
+  if (seams.Reachability) connection.Reachability = std::move(seams.Reachability);
   connection.DefaultServerHost = SettingsHelper::ServerHostname();
   connection.AppVersion = SettingsHelper::BuildVersion();
   connection.BrowserBuild = options.build == LaunchBuild::Browser;

@@ -19,6 +19,7 @@
 #include "core/wall_clock.h"
 #include "engine/scene/handle.h"
 #include "engine/scene/scene_object.h"
+#include "engine/system/network_reachability.h"
 #include "net/rpc_client2.h"
 #include "protocol/forward.h"
 
@@ -45,6 +46,8 @@ struct GameSeams {
   const IWallClock* WallClock = nullptr;
   const IMonotonicClock* Clock = nullptr;
   RpcClient2::TransportFactory Transport;
+  // Whether the network is there; the system's answer when empty.
+  std::function<engine::NetworkReachability()> Reachability;
 };
 
 class GameSetup {

@@ -13,8 +13,7 @@ void LoadScreenPanel::Describe(engine::Members<LoadScreenPanel>& members) {
       .Property("Hint", [](const LoadScreenPanel& self) { return self._hint; })
       .Property("HasHint", [](const LoadScreenPanel& self) { return !self._hint.empty(); })
       .Property("Version", [](const LoadScreenPanel& self) { return self._version; })
-      .Property("Server", [](const LoadScreenPanel& self) { return self._server; })
-      .Property("ShowDebugLines", [](const LoadScreenPanel& self) { return !self._version.empty(); });
+      .Property("Server", [](const LoadScreenPanel& self) { return self._server; });
 }
 
 void LoadScreenPanel::OnCreated() {
@@ -67,7 +66,6 @@ void LoadScreenPanel::SetDebugLines(std::string version, std::string server) {
   _server = std::move(server);
   RaisePropertyChanged("Version");
   RaisePropertyChanged("Server");
-  RaisePropertyChanged("ShowDebugLines");
 }
 
 }  // namespace orbisk

@@ -102,6 +102,11 @@ void LoginRoot::MakePopups() {
         std::filesystem::exists(library->Root() / (std::string(UIManager::kPcLayoutFolder) + name + ".xml")))
       name = std::string(UIManager::kPcLayoutFolder) + name;
     auto instance = engine::TemplateInstantiator::Instantiate(*library->Load(name), canvas ? canvas : ObjectHandle());
+    auto& rect = instance.root->Transform();
+    rect.SetAnchors({0, 0}, {1, 1});
+    rect.SetPivot({0.5f, 0.5f});
+    rect.SetAnchoredPosition({0, 0});
+    rect.SetSizeDelta({0, 0});
     _loginPopups = instance.root->GetComponent<LoginPopups>();
   } catch (...) {
     Log::Exception(std::current_exception(), this);

@@ -8,6 +8,8 @@
 #include <set>
 #include <thread>
 
+#include <asio.hpp>
+
 #include "app/client_loop.h"
 #include "app/game_scenes.h"
 #include "app/ui_scene.h"
@@ -82,6 +84,13 @@ void AddFixtureTemplates(engine::TemplateLibrary& library) {
   }
 }
 
+// A loopback port that nothing listens on: one the system handed out and took back.
+std::uint16_t ClosedPort() {
+  asio::io_context context;
+  asio::ip::tcp::acceptor acceptor(context, asio::ip::tcp::endpoint(asio::ip::address_v4::loopback(), 0));
+  return acceptor.local_endpoint().port();
+}
+
 }  // namespace
 
 struct Player::Impl {
@@ -103,13 +112,17 @@ struct Player::Impl {
 
   void StartClient() {
     options.serverHost = "127.0.0.1";
-    options.serverPort = world.server->Port();
+    options.serverPort = world.server ? world.server->Port() : ClosedPort();
     options.dataDir = (world.folder / "client").string();
     OpenLoop();
     GameSetup::Seams seams;
     seams.WallClock = &world.clock.Wall();
     seams.Clock = &world.clock;
     seams.Transport = meter.Factory();
+    seams.Reachability = [network = world.network] {
+      return *network ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
+                      : engine::NetworkReachability::NotReachable;
+    };
     loop->StartGame(options, std::move(seams));
     // The client's own texts are current now: their missing terms fail the journey too.
     LocalizationService::Current().MissingTerm().Subscribe(
@@ -143,6 +156,7 @@ struct Player::Impl {
   // Frames until the client has signed in and shows the city; a failed connection, a refused login or no sign-in
   // within the limit fails the journey.
   void RunUntilSignedIn() {
+    failure.clear();
     for (int frame = 0; frame < kSignInFrameLimit && !(signedIn && InCity()); ++frame) {
       Frame();
       if (!failure.empty()) {
@@ -368,7 +382,8 @@ Journey::Journey()
     : _world{log,
              {},
              std::filesystem::temp_directory_path() / ("orbisk-journey-" + std::to_string(std::random_device{}())),
-             nullptr} {}
+             nullptr,
+             std::make_shared<bool>(true)} {}
 
 Journey::~Journey() {
   if (_world.server) _world.server->Stop();
@@ -407,6 +422,12 @@ Player Journey::Launch(BuildKind kind) {
 void Player::FinishSignIn() { _impl->RunUntilSignedIn(); }
 
 const std::string& Player::Failure() const { return _impl->failure; }
+
+Player Journey::LaunchWithoutServer(BuildKind kind) {
+  auto impl = std::make_unique<Player::Impl>(_world, kind);
+  impl->StartClient();
+  return Player(std::move(impl));
+}
 
 Player Journey::OpenTestScene(BuildKind kind) {
   auto impl = std::make_unique<Player::Impl>(_world, kind);

@@ -54,6 +54,8 @@ struct JourneyWorld {
   JourneyClock clock;
   std::filesystem::path folder;
   std::unique_ptr<sandbox::SandboxServer> server;
+  // Whether the clients find the network there.
+  std::shared_ptr<bool> network;
 };
 
 class Player {
@@ -87,7 +89,8 @@ class Player {
   bool SignedIn() const;
   // The client's last report of a failed connection or a refused login since it last started; empty when none.
   const std::string& Failure() const;
-  // Frames until the client has signed in (after Launch); failing the journey when it does not.
+  // Frames until the client has signed in and shows the city (after Launch); failing the journey when it does not.
+  // A failure reported before the call does not count.
   void FinishSignIn();
   // Stops the client and starts it again over the same data folder, until it has signed in.
   void Restart();
@@ -116,11 +119,15 @@ class Journey : public ::testing::TestWithParam<BuildKind> {
   Player SignIn(BuildKind kind, std::vector<std::string> launcherArguments = {});
   // Starts the real client against the sandbox and returns at once, for journeys of the sign-in itself.
   Player Launch(BuildKind kind);
+  // Starts the real client against a port where no server listens.
+  Player LaunchWithoutServer(BuildKind kind);
   // Starts the client's window and stage without signing in, with a canvas and the UI manager over the catalogue
   // of the build kind and the screens' templates: a stage for screens until the shell shows them.
   Player OpenTestScene(BuildKind kind);
 
   sandbox::SandboxServer& Server();
+  // Takes the network away from the clients, or gives it back.
+  void SetNetwork(bool reachable) { *_world.network = reachable; }
   JourneyClock& Clock() { return _world.clock; }
   // The journey's own folder: the client's data ("client") and the sandbox's ("sandbox").
   const std::filesystem::path& Folder() const { return _world.folder; }
