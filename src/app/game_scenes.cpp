@@ -24,6 +24,7 @@
 #include "engine/templates/template_library.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/ui_context.h"
 #include "engine/world/world_context.h"
 #include "game/connection_manager.h"
 #include "game/game.h"
@@ -221,8 +222,11 @@ GameScenes::GameScenes(Options options) : _impl(std::make_unique<Impl>(std::move
   engine::Stage& stage = engine::Stage::Current();
   engine::TemplateInstantiator::ServeBuiltIns(stage, impl.library);
   assets::ResourceServices::Of(stage).provider = &impl.provider;
+  // The art's pages are uploaded to the window of this game, for the interface and the world alike.
   if (impl.art) {
-    engine::WorldContext::Of(stage).SetSprites([art = impl.art.get()](std::string_view name) { return art->Find(name); });
+    auto find = [art = impl.art.get()](std::string_view name) { return art->Find(name); };
+    engine::ui::UiContext::Of(stage).SetSprites(find);
+    engine::WorldContext::Of(stage).SetSprites(find);
   }
   WidgetServices::Plug({.sprites = &impl.icons, .random = &impl.random});
   SupportHost::Install({
@@ -255,6 +259,7 @@ GameScenes::~GameScenes() {
   engine::Stage& stage = engine::Stage::Current();
   assets::ResourceServices::Of(stage).provider = nullptr;
   engine::WorldContext::Of(stage).SetSprites({});
+  Theme::Install(stage);
   engine::WorldContext::Of(stage).SetCamera({});
   stage.SetBuiltInTemplates({});
   if (_impl->fade) _impl->fade->Object().Destroy();
@@ -354,6 +359,11 @@ void GameScenes::BuildCity(engine::Scene&) {
     if (!city || !city->Object().ActiveInHierarchy() || !city->Viewport) return std::nullopt;
     return city->Viewport->Camera();
   });
+  // The whole town in view at the start: the phone's upright window shows it higher.
+  if (impl.city->Viewport) {
+    impl.city->Viewport->SetSize(impl.options.kind == BuildKind::Phone ? 13.0f : 9.0f);
+    impl.city->Viewport->SetPosition({0, -1.5f, 0});
+  }
   // Preloaded with its root off, until the city is entered.
   impl.city->Object().SetActive(false);
 }

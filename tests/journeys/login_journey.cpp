@@ -81,6 +81,7 @@ TEST_P(LoginJourney, AFirstStartShowsItsProgressAcceptsTheAgreementAndEntersTheC
   // The login screen is gone with its scene; the city is drawn under the interface.
   EXPECT_FALSE(player.Sees("Orbisk"));
   EXPECT_FALSE(engine::Stage::Current().FindScene("Scene_Login"));
+  player.Wait(1s);
   player.Picture("City");
 
   // A second start only logs in: the agreement was accepted once and for all.

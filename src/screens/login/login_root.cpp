@@ -113,6 +113,8 @@ void LoginRoot::MakePopups() {
   }
   if (!_loginPopups) return;
   _loginPopups->HidePopups();
+  // A refused login keeps the title set last; before any, the popups speak of a connection problem.
+  _loginPopups->SetPopupsTitle(LocalizationTerms::Get("ServerError"));
   _loginPopups->SetReconnectAction([panel = panel] {
     if (panel) panel->ResumeHints();
   });
