@@ -8,7 +8,6 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/stage.h"
 #include "engine/scene/transform.h"
-#include "engine/world/world_context.h"
 #include "map/controllers/map_grid_lock_cells_controller.h"
 #include "map/controllers/map_view_background_controller.h"
 #include "map/controllers/map_view_camera_controller.h"
@@ -98,10 +97,6 @@ void MapViewManager::Load(std::int32_t kingdomId, std::optional<MapPoint> cell) 
       throw InvalidOperationError("The map's template " + std::string(TemplatePath) + " does not load");
     _mediator->Target = result.Instantiate<MapViewTemplate>(_transformProvider->RootTransform());
     if (!_mediator->Target) throw InvalidOperationError("The map's template has no MapViewTemplate at its root");
-    auto target = _mediator->Target;
-    engine::WorldContext::Of(target->Stage()).SetCamera([target] {
-      return target ? target->Camera() : std::optional<engine::Camera>();
-    });
   }
   Context().SetCurrentKingdomId(orbisk::KingdomId(kingdomId));
   _kingdomId = kingdomId;
