@@ -36,8 +36,6 @@
 #include "map/data/map_decor_provider.h"
 #include "map/view/map_scene.h"
 #include "map/view/map_view_manager.h"
-#include "state/map/map_context.h"
-#include "state/map/map_manager.h"
 #include "model/icons/sprite_source.h"
 #include "model/localization/localization_service.h"
 #include "screens/login/load_screen_panel.h"
@@ -46,6 +44,8 @@
 #include "screens/support/help_content.h"
 #include "screens/support/support_host.h"
 #include "state/client_chat_moderation_manager.h"
+#include "state/map/map_context.h"
+#include "state/map/map_manager.h"
 #include "state/player_state.h"
 #include "state/schedule_initialize_manager.h"
 #include "ui/fades/swap_scene_screen.h"
@@ -66,10 +66,10 @@ constexpr int kLoginCanvasOrder = 100;
 
 // The interface languages by the English names that the settings keep, and the folders of their texts.
 constexpr std::pair<std::string_view, std::string_view> kLanguages[] = {
-    {"English", "en"},  {"Russian", "ru"},   {"Spanish", "es"},  {"German", "de"},     {"French", "fr"},
-    {"Italian", "it"},  {"Japanese", "ja"},  {"Korean", "ko"},   {"Turkish", "tr"},    {"Swedish", "sv"},
+    {"English", "en"},   {"Russian", "ru"},   {"Spanish", "es"},    {"German", "de"},    {"French", "fr"},
+    {"Italian", "it"},   {"Japanese", "ja"},  {"Korean", "ko"},     {"Turkish", "tr"},   {"Swedish", "sv"},
     {"Norwegian", "no"}, {"Ukrainian", "uk"}, {"Portuguese", "pt"}, {"Filipino", "fil"}, {"Persian", "fa"},
-    {"Hindi", "hi"},    {"Hebrew", "he"},    {"Belarusian", "be"},
+    {"Hindi", "hi"},     {"Hebrew", "he"},    {"Belarusian", "be"},
 };
 
 std::string LanguageCode(std::string_view name) {

@@ -74,7 +74,7 @@ void MapViewBackgroundController::Update() {
       continue;
     }
     auto tile = it->second;
-    if (tile) {
+    if (tile && !tile->IsDestroyPending()) {
       if (auto pool = _templates.find(tile->Id()); pool != _templates.end() && pool->second->IsInstantiated(tile)) {
         pool->second->Release(tile);
       }

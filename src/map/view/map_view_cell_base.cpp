@@ -40,15 +40,18 @@ void MapViewCellBase::EndLoad() {
   _viewReady.reset();
 }
 
+// An instance destroyed with its scene (the game ending, say) is only forgotten.
+bool MapViewCellBase::Live() const { return _view && !_view->IsDestroyPending() && _result; }
+
 void MapViewCellBase::ReleaseView() {
   ViewReleased = true;
   EndLoad();
-  if (_view && _result && _result->IsInstantiated(_view)) _result->Release(_view);
+  if (Live() && _result->IsInstantiated(_view)) _result->Release(_view);
 }
 
 void MapViewCellBase::DisposeView() {
   EndLoad();
-  if (_view && _result && ViewContext) {
+  if (Live() && ViewContext) {
     const auto& transforms = ViewContext->TransformProvider();
     if (!ViewReleased) {
       if (_result->IsInstantiated(_view)) _result->Release(_view);

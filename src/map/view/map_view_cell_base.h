@@ -60,6 +60,7 @@ class MapViewCellBase {
 
  private:
   void ViewResult(assets::ResourceResult& result);
+  bool Live() const;
   void EndLoad();
 
   std::optional<std::string> _requested;
