@@ -21,6 +21,7 @@
 #include "gamedata/game_data_storage.h"
 #include "map/controllers/map_view_background_controller.h"
 #include "map/controllers/map_view_cell_controller.h"
+#include "map/controllers/map_view_grid_decor_controller.h"
 #include "map/data/map_bit_area_loader.h"
 #include "map/data/map_data_folder.h"
 #include "map/data/map_decor_provider.h"
@@ -160,8 +161,16 @@ TEST_F(MapViewPicture, EntersTheMapAndSeesTheGroundTheCityAndWhatStandsAroundIt)
     Frames(3);
     Picture(kind, "Map");
     EXPECT_LE(pass->LastStats().batches, 12) << kind;
-    for (const auto& [corner, cell] :
-         {std::pair{"MapCornerTopLeft", MapPoint(0, 0)}, std::pair{"MapCornerBottomRight", MapPoint(511, 1023)}}) {
+    // Where a big lake lies: its water covers the cells that the lake locks.
+    MapPoint lake;
+    for (const auto& decor : view->ViewContext()->Get<MapViewGridDecorController>()->ToArray()) {
+      if (decor->Template && *decor->Template == "Decor/Lake_02" && decor->X > 60 && decor->Y > 60) {
+        lake = MapPoint(decor->Position());
+        break;
+      }
+    }
+    for (const auto& [corner, cell] : {std::pair{"MapLake", lake}, std::pair{"MapCornerTopLeft", MapPoint(0, 0)},
+                                       std::pair{"MapCornerBottomRight", MapPoint(511, 1023)}}) {
       view->MoveToImmediately(cell);
       Frames(3);
       Picture(kind, corner);

@@ -281,10 +281,10 @@ class Catalogue:
         # Lakes: an ellipse of water with a sandy shore, as wide (x) and as deep (rows, two world units each) as
         # the generator's footprints of 4 × 2 and 6 × 3 cells around the root.
         for name, (rx, ry) in {"map_lake_01": (4, 2), "map_lake_02": (6, 3)}.items():
-            width, depth = 2 * rx + 3, 4 * ry + 4
+            width, depth = 2 * rx + 4, 4 * ry + 6
             px = 32
             W, H = width * px, depth * px
-            sx, sy = (rx + 0.9) * px, (2 * ry + 1.6) * px
+            sx, sy = (rx + 0.9) * px, (2 * ry + 1.4) * px
             self.add(name, "map", W, H,
                      f'<svg xmlns="http://www.w3.org/2000/svg" width="{W}" height="{H}" viewBox="0 0 {W} {H}">'
                      f'<ellipse cx="{W / 2}" cy="{H / 2}" rx="{sx + px * 0.45:.0f}" ry="{sy + px * 0.45:.0f}" '
