@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 
 #include "engine/scene/transform.h"
@@ -370,6 +371,58 @@ TEST_F(MapViewTest, GroundTilesFollowTheCameraAndAreReused) {
   Jump({0, 0});
   Frames(2);
   EXPECT_TRUE(ground.Tile({0, 0})) << "the margin beyond the map's corner";
+}
+
+// Moves 400 ms apart ask once a second, and once more when the camera stops.
+TEST_F(MapViewTest, CameraMoveRequestsAreThrottledAndOneFollowsTheStop) {
+  SignIn();
+  auto& view = Show();
+  int requests = 0;
+  Controller<MapViewLookController>(view).SubscribeOnCameraMoveRequest(game.Lifetime(),
+                                                                       [&](const WorldViewport&) { ++requests; });
+  for (int i = 0; i < 3; ++i) {
+    Camera().SetTarget(MapViewTemplate::ToEngine({100.0f + i, 0, -400}));
+    Frames(1, 0.4);
+  }
+  EXPECT_EQ(requests, 1);
+  Frames(1, 0.1);
+  EXPECT_EQ(requests, 2) << "the stop right after";
+}
+
+TEST_F(MapViewTest, WindowsSwitchThePhonesMapCameraOffAndShadowsSwitchTheKeywords) {
+  SignIn();
+  bool window = false, shadows = true;
+  std::vector<std::function<void()>> windowListeners, settingsListeners;
+  std::map<std::string, bool> keywords;
+  for (const bool pc : {false, true}) {
+    auto services = Services();
+    services.pcBuild = pc;
+    services.windowOpened = [&] { return window; };
+    services.subscribeWindowChanged = [&](const Lifetime&, std::function<void()> f) { windowListeners.push_back(f); };
+    services.shadows = [&] { return shadows; };
+    services.subscribeSettingsChanged = [&](const Lifetime&, std::function<void()> f) {
+      settingsListeners.push_back(f);
+    };
+    services.setShaderKeyword = [&](const char* keyword, bool on) { keywords[keyword] = on; };
+    view.reset();
+    windowListeners.clear();
+    settingsListeners.clear();
+    window = false;
+    Show(services);
+    window = true;
+    for (auto& listener : windowListeners) listener();
+    EXPECT_EQ(Template().EnableCamera(), pc) << pc;
+    EXPECT_EQ(Template().EnableCanvas(), pc) << pc;
+    window = false;
+    for (auto& listener : windowListeners) listener();
+    EXPECT_TRUE(Template().EnableCamera()) << pc;
+  }
+  EXPECT_TRUE(keywords["TREE_ANIMATION_ON"] && keywords["GROUND_CLIMATZONE_ON"]);
+  EXPECT_FALSE(keywords["TREE_ANIMATION_OFF"] || keywords["GROUND_CLIMATZONE_OFF"]);
+  shadows = false;
+  for (auto& listener : settingsListeners) listener();
+  EXPECT_TRUE(keywords["TREE_ANIMATION_OFF"] && keywords["GROUND_CLIMATZONE_OFF"]);
+  EXPECT_FALSE(keywords["TREE_ANIMATION_ON"] || keywords["GROUND_CLIMATZONE_ON"]);
 }
 
 TEST_F(MapViewTest, DebugOutlinesAppearOnlyWhenAsked) {
