@@ -37,6 +37,21 @@
 
 namespace orbisk {
 
+// The templates as written and the sample map's data files, for a view on the given routines and dispatcher.
+struct MapViewAssets {
+  MapViewAssets(engine::IRoutineProvider& routines, IDispatcher& dispatcher, const Lifetime& lifetime)
+      : resources(library, routines),
+        folder{ORBISK_MAP_DATA_DIR, &dispatcher, nullptr, lifetime},
+        decor(folder, MapSize{512, 1024}),
+        locks(folder, MapSize{512, 1024}) {}
+
+  engine::TemplateLibrary library{ORBISK_TEMPLATES_DIR};
+  assets::ResourceManager resources;
+  MapDataFolder folder;
+  MapDecorProvider decor;
+  MapLockCellProvider locks;
+};
+
 struct MapViewTest : ::testing::Test {
   static constexpr std::int64_t kPlayer = 77;
 
@@ -129,11 +144,10 @@ struct MapViewTest : ::testing::Test {
                      .Now = [this] { return LocalTicks(now); },
                      .Rpc = [this] { return &rpc; },
                      .Map = {.Dispatcher = &dispatcher, .Connected = [] { return true; }, .Timers = &timers}}};
-  engine::TemplateLibrary library{ORBISK_TEMPLATES_DIR};
-  assets::ResourceManager resources{library, routines};
-  MapDataFolder folder{ORBISK_MAP_DATA_DIR, &dispatcher, nullptr, game.Lifetime()};
-  MapDecorProvider decor{folder, MapSize{512, 1024}};
-  MapLockCellProvider locks{folder, MapSize{512, 1024}};
+  MapViewAssets assets{routines, dispatcher, game.Lifetime()};
+  assets::ResourceManager& resources = assets.resources;
+  MapDecorProvider& decor = assets.decor;
+  MapLockCellProvider& locks = assets.locks;
   std::unique_ptr<MapViewManager> view;
 };
 

@@ -28,6 +28,7 @@
 #include "map/view/map_view_context.h"
 #include "map/view/map_view_manager.h"
 #include "map/view/map_view_template.h"
+#include "map_view_fixture.h"
 #include "state/map/map_grid_manager.h"
 #include "state/map/map_manager.h"
 #include "state/map/map_sandbox_fixture.h"
@@ -78,11 +79,11 @@ struct MapViewPicture : MapSandbox {
     data = std::make_unique<GameDataStorage>(loader);
     MapViewServices services;
     services.map = &state->MapManager();
-    services.resources = &resources;
+    services.resources = &assets.resources;
     services.routines = &routines;
     services.data = data.get();
-    services.decor = &decor;
-    services.lockCells = &locks;
+    services.decor = &assets.decor;
+    services.lockCells = &assets.locks;
     services.bannerColors = {engine::Color{0.29f, 0.53f, 0.77f, 1}, engine::Color{0.78f, 0.31f, 0.25f, 1}};
     view = std::make_unique<MapViewManager>(game.Lifetime(), services);
     view->Load();
@@ -113,11 +114,7 @@ struct MapViewPicture : MapSandbox {
                 pass->LastStats().batches);
   }
 
-  engine::TemplateLibrary library{ORBISK_TEMPLATES_DIR};
-  assets::ResourceManager resources{library, routines};
-  MapDataFolder folder{ORBISK_MAP_DATA_DIR, &dispatcher, nullptr, game.Lifetime()};
-  MapDecorProvider decor{folder, MapSize{512, 1024}};
-  MapLockCellProvider locks{folder, MapSize{512, 1024}};
+  MapViewAssets assets{routines, dispatcher, game.Lifetime()};
   std::unique_ptr<GameDataStorage> data;
   std::unique_ptr<MapViewManager> view;
   // Made after the GL context, and kept with it to the end of the process.
