@@ -313,6 +313,15 @@ TEST_F(MapViewTest, TheDecorGridPlacesAndTakesAwayWholeFootprints) {
     EXPECT_FALSE(decor.Get(p)) << p.ToString();
   EXPECT_EQ(heard.back(), "remove (20:20)");
   EXPECT_FALSE(decor.Get(-1, 3));
+
+  log.ExpectErrors(1);
+  bool loaded = false;
+  decor.SubscribeOnLoaded(game.Lifetime(), [&] { loaded = true; });
+  decor.TakeGrid(std::make_shared<DecorGrid>(10, 10));
+  EXPECT_TRUE(loaded) << "a grid smaller than the map still loads, empty";
+  EXPECT_EQ(decor.Size().Width, 512);
+  std::vector<Ref<DecorCell>> around;
+  EXPECT_TRUE(decor.GetArea({500, 1000, 40, 40}, around).empty()) << "and is never read past its end";
 }
 
 TEST_F(MapViewTest, LockedCellsComeFromTheFileAndAGridOfAnotherSizeLocksNothing) {
