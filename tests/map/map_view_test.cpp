@@ -287,6 +287,20 @@ TEST_F(MapViewTest, ObjectsAndDecorGetViewsWhileVisibleAndLeaveReleasedThenRemov
   EXPECT_FALSE(cells.GetDecor({102, 202}));
 }
 
+TEST_F(MapViewTest, AHallSeenBeforeTheHallListShowsThePlainHall) {
+  SignIn(100, 200);
+  auto& view = Show();
+  auto hall = MakeRef<KingdomCellObjectRpc>();
+  hall->ObjectType = static_cast<std::int32_t>(T::AllianceHall);
+  hall->AllianceHallId = MakeRef<AllianceHallId>();
+  Kingdom().Grid().Update(MapPoint(103, 201), hall, true);
+  Frames(2);
+  auto* cell = Controller<MapViewCellController>(view).Get({103, 201});
+  ASSERT_TRUE(cell);
+  EXPECT_EQ(cell->RequestedName(), std::optional<std::string>("Prefabs/AllianceHalls/AllianceHall"));
+  EXPECT_TRUE(cell->View());
+}
+
 TEST_F(MapViewTest, TheDecorGridPlacesAndTakesAwayWholeFootprints) {
   SignIn();
   auto services = Services();
