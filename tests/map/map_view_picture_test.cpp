@@ -166,6 +166,14 @@ TEST_F(MapViewPicture, EntersTheMapAndSeesTheGroundTheCityAndWhatStandsAroundIt)
         break;
       }
     }
+    // Dragging shows the cells' grid once it has faded in.
+    for (int frame = 0; frame < 20; ++frame) {
+      view->Template()->TouchCamera()->SetTarget(MapViewTemplate::ToEngine(
+          {static_cast<float>(City().X) + 0.2f * static_cast<float>(frame), 0, -2.0f * static_cast<float>(City().Y)}));
+      Frames(1);
+    }
+    Picture(kind, "MapDragging");
+    Frames(40);
     for (const auto& [corner, cell] : {std::pair{"MapLake", lake}, std::pair{"MapCornerTopLeft", MapPoint(0, 0)},
                                        std::pair{"MapCornerBottomRight", MapPoint(511, 1023)}}) {
       view->MoveToImmediately(cell);

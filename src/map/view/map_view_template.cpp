@@ -74,9 +74,13 @@ void MapViewTemplate::OnCreated() {
   if (!_gridShader) {
     auto gridObject = engine::SceneObject::Create("Grid", ObjectHandle());
     auto sprite = gridObject->AddComponent<engine::WorldSprite>();
+    sprite->SetSpriteName(GridSprite);
     sprite->facing = engine::WorldFacing::Ground;
     sprite->pivot = {0.5f, 0.5f};
     sprite->raycastTarget = false;
+    sprite->layer = -15;
+    sprite->material.Set("tint", engine::Color{1, 1, 1, 0});
+    sprite->SetEnabled(false);
     _gridShader = gridObject->AddComponent<MapGridShaderComponent>();
   }
   _grid = _gridShader->GetComponent<engine::WorldSprite>();
@@ -308,7 +312,21 @@ void MapViewTemplate::OnLateUpdate() {
       !_touchCamera->IsPinching()) {
     FadeOut();
   }
+  PlaceGrid();
   _onLateUpdate->Fire();
+}
+
+// The grid covers the whole map in its settings, but is drawn only over a window around the ground under the
+// view, one picture per two columns and one row, laid so that its diamonds fall on the cells.
+void MapViewTemplate::PlaceGrid() {
+  if (!_grid || !_grid->Enabled()) return;
+  constexpr float width = 96, depth = 144;
+  const Vector3 centre = CameraCenterView();
+  const float left = std::floor((centre.x - width / 2 + 1) / 2) * 2 - 1;
+  const float top = std::floor((centre.z + depth / 2) / 2) * 2;
+  _grid->Transform().SetLocalPosition({left + width / 2, _grid->Transform().LocalPosition().y, top - depth / 2});
+  _grid->size = {width, depth};
+  _grid->material.Set("tiling", Vector2{width / 2, depth / 2});
 }
 
 #define MAP_VIEW_TEMPLATE_SUBSCRIBE(Name, signal, Handler)                               \

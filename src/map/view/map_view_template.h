@@ -41,6 +41,7 @@ class MapViewTemplate : public engine::Component {
  public:
   static void Describe(engine::Members<MapViewTemplate>& members);
   static constexpr float RaycastDistance = 1000;
+  static constexpr const char* GridSprite = "map_cell";
 
   MapViewTemplate() = default;
   MapViewTemplate(const MapViewTemplate& other);
@@ -121,6 +122,7 @@ class MapViewTemplate : public engine::Component {
   void FadeIn();
   void FadeOut();
   void SetBorder(float width, float depth);
+  void PlaceGrid();
   std::string BackgroundsText() const;
   void SetBackgroundsText(const std::string& text);
 
