@@ -15,6 +15,7 @@
 #include "assets/resources/resource_manager.h"
 #include "core/frame_dispatcher.h"
 #include "engine/motion/touch_camera.h"
+#include "engine/platform/window.h"
 #include "engine/scene/routine_provider.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/stage.h"
@@ -37,6 +38,13 @@
 
 namespace orbisk {
 
+// One offscreen window for the process: the labels' templates make textures, and closing the last GL window would
+// unload the driver before the leak checker can name what it keeps.
+inline void KeepGlContext() {
+  static auto* window = new engine::Window(engine::WindowOptions{.title = "map", .width = 64, .height = 64});
+  (void)window;
+}
+
 // The templates as written and the sample map's data files, for a view on the given routines and dispatcher.
 struct MapViewAssets {
   MapViewAssets(engine::IRoutineProvider& routines, IDispatcher& dispatcher, const Lifetime& lifetime)
@@ -56,6 +64,7 @@ struct MapViewTest : ::testing::Test {
   static constexpr std::int64_t kPlayer = 77;
 
   MapViewTest() {
+    KeepGlContext();
     dispatcher.BindToCurrentThread();
     stage.SetScreenSize(1600, 900);
   }

@@ -62,11 +62,6 @@ class MapArt {
   engine::Atlas _atlas;
 };
 
-void KeepGlContext() {
-  static auto* window = new engine::Window(engine::WindowOptions{.title = "map", .width = 64, .height = 64});
-  (void)window;
-}
-
 Bytes BundleBytes() {
   std::ifstream in(ORBISK_GD_BUNDLE, std::ios::binary);
   return Bytes(std::istreambuf_iterator<char>(in), {});

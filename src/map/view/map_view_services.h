@@ -46,6 +46,8 @@ struct MapViewServices {
   // The player's shadow setting, and when a setting changes.
   std::function<bool()> shadows;
   std::function<void(const Lifetime&, std::function<void()>)> subscribeSettingsChanged;
+  // When the game's language changes.
+  std::function<void(const Lifetime&, std::function<void()>)> subscribeLanguageChanged;
   // Global shader keywords: on and off.
   std::function<void(const char* keyword, bool enabled)> setShaderKeyword;
   // The alliance banner colours, by code from 1.
