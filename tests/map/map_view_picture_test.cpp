@@ -15,6 +15,10 @@
 #include "engine/render/render_target.h"
 #include "engine/render/sprite_batcher.h"
 #include "engine/templates/template_library.h"
+#include "engine/text/text_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_draw_pass.h"
+#include "engine/ui/ui_context.h"
 #include "engine/world/world_context.h"
 #include "engine/world/world_draw_pass.h"
 #include "gamedata/client_internal_data_loader.h"
@@ -22,6 +26,7 @@
 #include "map/controllers/map_view_background_controller.h"
 #include "map/controllers/map_view_cell_controller.h"
 #include "map/controllers/map_view_grid_decor_controller.h"
+#include "map/controllers/map_view_tooltip_controller.h"
 #include "map/data/map_bit_area_loader.h"
 #include "map/data/map_data_folder.h"
 #include "map/data/map_decor_provider.h"
@@ -29,9 +34,13 @@
 #include "map/view/map_view_manager.h"
 #include "map/view/map_view_template.h"
 #include "map_view_fixture.h"
+#include "model/localization/localization_service.h"
 #include "state/map/map_grid_manager.h"
 #include "state/map/map_manager.h"
 #include "state/map/map_sandbox_fixture.h"
+#include "ui/screen_catalogue.h"
+#include "ui/theme/atlas_sprites.h"
+#include "ui/theme/theme.h"
 
 namespace orbisk {
 namespace {
@@ -100,6 +109,7 @@ struct MapViewPicture : MapSandbox {
                                 static_cast<int>(stage.Device().screenHeight));
     batcher.Begin(target, engine::Color{0.31f, 0.45f, 0.24f, 1});
     pass->Draw(*view->Camera());
+    labels->Draw();
     batcher.End();
     const fs::path dir = fs::path(ORBISK_SCREENS_ROOT) / kind;
     fs::create_directories(dir);
@@ -115,6 +125,12 @@ struct MapViewPicture : MapSandbox {
   // Made after the GL context, and kept with it to the end of the process.
   engine::SpriteBatcher& batcher = Batcher();
   std::unique_ptr<engine::WorldDrawPass> pass;
+  // The labels' canvas, drawn over the world only for pictures.
+  engine::TextRenderer text;
+  std::unique_ptr<engine::ui::CanvasDrawPass> labels;
+  std::unique_ptr<LocalizationService> texts = LocalizationService::Load(game.Lifetime(), ORBISK_TEXTS_DIR);
+  LocalizationService::CurrentScope textsScope{*texts};
+  AtlasSprites sprites{ORBISK_ART_DIR};
 
   static engine::SpriteBatcher& Batcher() {
     KeepGlContext();
@@ -131,6 +147,15 @@ TEST_F(MapViewPicture, EntersTheMapAndSeesTheGroundTheCityAndWhatStandsAroundIt)
   MapArt art;
   engine::WorldContext::Of(stage).SetSprites([&art](std::string_view name) { return art.Find(name); });
   pass = std::make_unique<engine::WorldDrawPass>(stage, batcher);
+  Theme::Install(stage);
+  std::set<std::string> missing;
+  engine::ui::UiContext::Of(stage).SetSprites([&](std::string_view name) {
+    auto found = sprites.Find(name);
+    if (!found) missing.insert(std::string(name));
+    return found;
+  });
+  labels = std::make_unique<engine::ui::CanvasDrawPass>(stage, batcher, text);
+  labels->enabled = false;
   Show();
   auto& grid = Map().CurrentKingdom().Grid();
   ASSERT_TRUE(Settle([&] { return grid.SubscribeArea().has_value() && grid.Count() > 0; }));
@@ -145,6 +170,13 @@ TEST_F(MapViewPicture, EntersTheMapAndSeesTheGroundTheCityAndWhatStandsAroundIt)
 
   for (const auto& [kind, width, height] : {std::tuple{"pc", 1600, 900}, std::tuple{"phone", 720, 1280}}) {
     stage.SetScreenSize(width, height);
+    engine::ui::UiContext::Of(stage).SetViewport({static_cast<float>(width), static_cast<float>(height)});
+    const BuildKind layout = std::string_view(kind) == "pc" ? BuildKind::Pc : BuildKind::Phone;
+    auto canvas = view->ViewContext()->Get<MapViewTooltipController>()->Canvas();
+    canvas->scaleMode =
+        layout == BuildKind::Pc ? engine::ui::CanvasScaleMode::FixedHeight : engine::ui::CanvasScaleMode::FixedWidth;
+    canvas->referenceUnits = Theme::CanvasUnits(layout);
+    canvas->ApplyScreen();
     view->MoveToUserImmediately();
     ASSERT_TRUE(Settle([&] { return cells.Get(MapPoint(City())) && cells.Get(MapPoint(City()))->View(); }))
         << kind << " looking at " << view->Position().ToString() << " holding "
@@ -152,6 +184,7 @@ TEST_F(MapViewPicture, EntersTheMapAndSeesTheGroundTheCityAndWhatStandsAroundIt)
         << " city " << MapPoint(City()).ToString() << " cached " << (grid.Get(MapPoint(City())) ? 1 : 0);
     Frames(3);
     Picture(kind, "Map");
+    EXPECT_TRUE(missing.empty()) << *missing.begin();
     EXPECT_LE(pass->LastStats().batches, 12) << kind;
     // Where a big lake lies: its water covers the cells that the lake locks.
     MapPoint lake;
