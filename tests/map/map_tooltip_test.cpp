@@ -69,6 +69,14 @@ struct MapTooltipTest : MapViewTest {
     object->CityName = std::move(name);
     return object;
   }
+  // A city of alliance `id`, with the alliance's record beside it.
+  Ref<KingdomCellObjectRpc> AllianceCity(std::int32_t level, std::string name, std::int64_t id, std::string tag) {
+    auto city = Object(T::UserCity, level, std::move(name));
+    city->CityAllianceId = MakeRef<AllianceId>();
+    city->CityAllianceId->Id = id;
+    city->ContextAllianceInfoCropped = Alliance(id, std::move(tag));
+    return city;
+  }
   void Put(MapPoint point, const Ref<KingdomCellObjectRpc>& object) {
     Kingdom().Grid().Update(point, object, true);
     Frames(2);
@@ -116,11 +124,7 @@ TEST_F(MapTooltipTest, CitiesAndRuinsShowTheirNamesAsTextAndTheirLevelFromOne) {
 TEST_F(MapTooltipTest, TheAlliancePartNeedsBothTheIdAndTheRecordAndBadgesHideAtLevelZero) {
   SignIn(100, 200);
   Show();
-  auto both = Object(T::UserCity, 4, "Morwen");
-  both->CityAllianceId = MakeRef<AllianceId>();
-  both->CityAllianceId->Id = 9;
-  both->ContextAllianceInfoCropped = Alliance(9, "ASH");
-  Put({101, 200}, both);
+  Put({101, 200}, AllianceCity(4, "Morwen", 9, "ASH"));
   auto& shown = Label<MapGUICellCityTooltip>({101, 200});
   EXPECT_TRUE(shown.allianceName->Object().ActiveSelf());
   EXPECT_EQ(shown.allianceName->GetText(), "[ASH]");
@@ -201,11 +205,7 @@ TEST_F(MapTooltipTest, CellsThatLeaveAndEnterInOneStepReuseLabelsWithoutSharingT
 TEST_F(MapTooltipTest, ALanguageOrAllianceChangeRebuildsTheOwnerIcons) {
   SignIn(100, 200);
   ShowWithLanguage();
-  auto city = Object(T::UserCity, 3, "Neighbour");
-  city->CityAllianceId = MakeRef<AllianceId>();
-  city->CityAllianceId->Id = 9;
-  city->ContextAllianceInfoCropped = Alliance(9, "OAK");
-  Put({102, 200}, city);
+  Put({102, 200}, AllianceCity(3, "Neighbour", 9, "OAK"));
   Put({100, 200}, Object(T::UserCity, 3, "Mine"));
   EXPECT_EQ(Label<MapGUICellCityTooltip>({100, 200}).levelImage->SpriteName(), "map_owner_self");
   EXPECT_EQ(Label<MapGUICellCityTooltip>({102, 200}).levelImage->SpriteName(), "map_owner_enemy");
