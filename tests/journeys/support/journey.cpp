@@ -214,6 +214,11 @@ struct Player::Impl {
 
   void OpenTestScene() {
     OpenLoop();
+    AddScreens();
+  }
+
+  // The test scene's canvas, UI root and texts on the loop's stage, over whatever the client shows.
+  void AddScreens() {
     texts = LocalizationService::Load(watch.Lifetime(), ORBISK_TEXTS_DIR);
     textScope.emplace(*texts);
     texts->MissingTerm().Subscribe(watch.Lifetime(), [](const std::string& term, const std::string& language) {
@@ -386,6 +391,8 @@ Player Journey::Launch(BuildKind kind) {
 }
 
 void Player::FinishSignIn() { _impl->RunUntilSignedIn(); }
+
+void Player::OpenScreens() { _impl->AddScreens(); }
 
 const std::string& Player::Failure() const { return _impl->failure; }
 

@@ -95,6 +95,9 @@ class Player {
   void Stop();
   // The name of every call the client sent, in order, over all its starts.
   const std::vector<std::string>& Calls() const;
+  // Puts the test scene's UI root (canvas, frames, catalogue, texts) over a signed-in client, so that screens can be
+  // played on its state until the client shows screens of its own.
+  void OpenScreens();
   // The UI manager of the test scene; null for a signed-in client, which shows no screen yet.
   UIManager* Screens() const;
   engine::Stage& Stage() const;
