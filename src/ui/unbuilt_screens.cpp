@@ -7,7 +7,6 @@ const UnbuiltScreens& UnbuiltScreens::Default() {
   // clang-format off
   static const UnbuiltScreens list{
     .windows = {
-      WindowId::Academy,
       WindowId::AccountLinking,
       WindowId::AccountMenu,
       WindowId::AccountRestore,
@@ -80,7 +79,6 @@ const UnbuiltScreens& UnbuiltScreens::Default() {
       WindowId::PVPRanking,
       WindowId::ReinforcementDetail,
       WindowId::ReportInfo,
-      WindowId::ResearchCards,
       WindowId::Settings,
       WindowId::PushSettings,
       WindowId::ShrineOfWar,
@@ -216,8 +214,6 @@ const UnbuiltScreens& UnbuiltScreens::Default() {
       TabId::PVPRankingAllKingdomsUsersTab,
       TabId::ReinforcementDetailTab,
       TabId::ReportInfoTab,
-      TabId::ResearchTreeTab,
-      TabId::ResearchCategoriesTab,
       TabId::SettingsTab,
       TabId::PushSettingsTab,
       TabId::ShrineOfWarJointAttacksTab,

@@ -66,7 +66,7 @@ std::vector<engine::Handle<ResearchGroupMark>> Self::Marks() const {
 }
 
 void Self::InitResearchVisualGroupForTutorial(ResearchVisualGroup enabledValue) {
-  for (const auto& mark : Marks()) SetInteractable(mark, mark->group == enabledValue);
+  for (const auto& mark : Marks()) SetInteractable(mark, mark->Group() == enabledValue);
 }
 
 void Self::EnableAllResearchVisualGroup() {
@@ -95,7 +95,7 @@ void Self::OnResearchChange(const Ref<ResearchInfo>& info) {
   if (!info || !info->Research || !upgrading || !_effectObject || !Game::HasData()) return;
   const auto group = Game::Data().GetDescriptorForResearch(info->Research->ResearchId.Value())->VisualGroup;
   for (const auto& mark : Marks()) {
-    if (mark->group != group) continue;
+    if (mark->Group() != group) continue;
     Stretch(mark->Object());
     _effectObject->SetParent(engine::HandleOf(mark->Object()));
     Stretch(*_effectObject);
