@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/enum_names.h"
+#include "core/string_ex.h"
 #include "engine/templates/component_members.h"
 #include "game/game.h"
 #include "gamedata/game_data_storage.h"
@@ -37,25 +38,30 @@ void Self::Describe(engine::Members<Self>& members) {
   members.Field("_animatedObject", &Self::_animatedObject)
       .Field("_effectTargetObject", &Self::_effectTargetObject)
       .Property("Icon", &Self::Icon)
+      .Property("IconName", &Self::IconName)
       .Property("Name", &Self::Name)
       .Property("Level", &Self::Level)
       .Property("SliderLevel", &Self::SliderLevel)
       .Property("SliderMaxLevel", &Self::SliderMaxLevel)
+      .Property("LevelProgress", &Self::LevelProgress)
       .Property("IsEnabled", &Self::IsEnabled)
       .Property("IsHighlighted", &Self::IsHighlighted)
       .Action("ShowInformation", &Self::ShowInformation);
 }
 
 // The research has no picture of its own: it shows that of the boost it gives, or its group's.
-IconPreloader::Sprite Self::Icon() const {
-  if (!ResearchDescriptor) return nullptr;
+std::string Self::IconName() const {
+  if (!ResearchDescriptor) return {};
   const auto icons = WidgetServices::Icons();
   const auto& levels = ResearchDescriptor->Levels;
   if (!levels.empty() && levels.front() && !levels.front()->Boosts.empty()) {
-    if (auto sprite = icons.LoadExternalSprite(EnumName(levels.front()->Boosts.front()->Kind))) return sprite;
+    const std::string boost = StringEx::ToUnderscore(EnumName(levels.front()->Boosts.front()->Kind));
+    if (icons.LoadExternalSprite(boost)) return boost;
   }
-  return icons.LoadExternalSprite(EnumName(ResearchDescriptor->VisualGroup));
+  return StringEx::ToUnderscore(EnumName(ResearchDescriptor->VisualGroup));
 }
+
+IconPreloader::Sprite Self::Icon() const { return WidgetServices::Icons().LoadExternalSprite(IconName()); }
 
 std::string Self::Name() const {
   return ResearchDescriptor ? LocalizationExt::GetLocalizedName(ResearchDescriptor) : std::string();

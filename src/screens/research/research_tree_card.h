@@ -25,10 +25,14 @@ class ResearchTreeCard : public BindableBehaviour, public ITutorialValueObject {
 
   const engine::Handle<engine::SceneObject>& EffectTargetObject() const noexcept { return _effectTargetObject; }
   IconPreloader::Sprite Icon() const;
+  // The name of that picture, for templates that name their pictures.
+  std::string IconName() const;
   std::string Name() const;
   std::string Level() const;
   float SliderLevel() const noexcept { return static_cast<float>(_level); }
   float SliderMaxLevel() const;
+  // The level as a part of the maximum, for a bar.
+  float LevelProgress() const { return SliderMaxLevel() > 0 ? SliderLevel() / SliderMaxLevel() : 0.0f; }
   bool IsEnabled() const noexcept { return _level > 0; }
   bool IsHighlighted() const;
   int32_t CurrentLevel() const noexcept { return _level; }

@@ -138,10 +138,20 @@ void Self::ActivateCore(const std::any& data) {
     _shopKind = ShopKind::GemCutter;
   }
   if (const auto* required = std::any_cast<MissingItems>(&data)) _requirements = *required;
+  HangCardsFromTop();
   BuildList();
   Subscribe();
   MakeBindReadyAndRebindAll();
   ResetScrollPosition(true);
+}
+
+// The cards grow downwards from the top of the scrolled area.
+void Self::HangCardsFromTop() {
+  if (!_itemsContainer) return;
+  auto& cards = _itemsContainer->Transform();
+  cards.SetAnchors({0, 1}, {1, 1});
+  cards.SetPivot({0.5f, 1});
+  cards.SetAnchoredPosition({0, 0});
 }
 
 void Self::BuildList() {

@@ -74,6 +74,7 @@ class PurchaseShopItemsTab : public AnItemsTab {
  private:
   enum class CardKind { Ordinary, Landmark, Knife, Time, March, Booster };
 
+  void HangCardsFromTop();
   void BuildList();
   void List(CardKind kind, std::vector<Ref<ShopItemDescriptor>> articles);
   void ListTimeBoosts(const TimerId& timer);
