@@ -6,7 +6,6 @@
 
 #include "engine/scene/stage.h"
 #include "game/game.h"
-#include "ui/widgets/game/generic_item_widget.h"
 #include "game/timer_manager.h"
 #include "journeys/support/journey.h"
 #include "sandbox/methods.h"
@@ -20,6 +19,7 @@
 #include "ui/navigation/shop_navigation.h"
 #include "ui/tab.h"
 #include "ui/ui_manager.h"
+#include "ui/widgets/game/generic_item_widget.h"
 
 namespace orbisk::journeys {
 namespace {
@@ -84,8 +84,8 @@ TEST_P(ItemsJourney, ACardFromTheShopSpeedsUpABuildingTimer) {
   player.Frames(kSettle);
   EXPECT_TRUE(player.Sees("Speed-ups"));
   EXPECT_TRUE(player.Sees("Building"));
-  for (const auto& t : player.Screen()) ADD_FAILURE() << t;
   EXPECT_TRUE(player.Sees("Speed-up 15 minutes"));
+  player.Picture("SpeedUpsForABuilding");
   player.Tap("Use");
   player.Frames(4);
   EXPECT_EQ(before - FinishOf(timer), 15 * 60 * TicksPerSecond);
@@ -97,19 +97,15 @@ TEST_P(ItemsJourney, AMissingCardCannotBeBoughtWithoutGoldAndTheRefusalShows) {
   Player player = Start();
   SetCounts(player, {{"Gold", 100}});
   int bought = 0;
-  player.Screens()->OpenPopup(PopupId::BuyCardPopup,
-                              BuyCardContent::Data{.itemKind = ItemKind::CardChangeHero, .OnBuyAction = [&] { ++bought; }});
+  player.Screens()->OpenPopup(PopupId::BuyCardPopup, BuyCardContent::Data{.itemKind = ItemKind::CardChangeHero,
+                                                                          .OnBuyAction = [&] { ++bought; }});
   player.Frames(kSettle);
-  {
-    auto popup = engine::Stage::Current().FindObjectOfType<BuyCardContent>(engine::Inactive::Include);
-    auto card = popup->_itemCardWidget;
-    ADD_FAILURE() << card->BuyVisible() << card->AutoApply() << card->CanApply() << card->GoldPrice();
-  }
+  player.Picture("BuyCardWithoutGold");
   EXPECT_TRUE(player.Sees("New hero"));
   player.Tap("Buy");
   player.Frames(kSettle);
   EXPECT_EQ(bought, 0);
-  EXPECT_TRUE(player.Sees("Not enough gold"));
+  EXPECT_TRUE(player.Sees("You do not have enough gold."));
   EXPECT_EQ(Game::State().Inventory().Get("CardChangeHero"), 0u);
   EXPECT_EQ(Game::State().Inventory().Get("Gold"), 100u);
 }
@@ -119,8 +115,8 @@ TEST_P(ItemsJourney, TheShopListsEachKindUnderItsTitle) {
   ASSERT_TRUE(OpenItemShop(ResourceType::Food));
   player.Frames(kSettle);
   EXPECT_TRUE(player.Sees("Resources"));
-  EXPECT_TRUE(player.Sees("10,000 food") || player.Sees("10 000 food") || player.Sees("10K food") ||
-              player.Sees("food"));
+  EXPECT_TRUE(player.Sees(" food"));
+  player.Picture("ItemShopFood");
   EXPECT_FALSE(player.Sees("wood"));
 
   ASSERT_TRUE(OpenItemShop(BoostKind::BuildingSpeedPercent));
