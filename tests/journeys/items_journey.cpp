@@ -10,7 +10,6 @@
 #include "journeys/support/journey.h"
 #include "sandbox/methods.h"
 #include "sandbox/sandbox_world.h"
-#include "screens/research/research_categories_standalone_tab.h"
 #include "screens/research/research_tree_tab.h"
 #include "screens/research/tree_connection_view.h"
 #include "screens/shop/buy_card_content.h"
@@ -133,16 +132,9 @@ TEST_P(ItemsJourney, TheShopListsEachKindUnderItsTitle) {
 TEST_P(ItemsJourney, AFinishedResearchLightsTheLineToTheNext) {
   Player player = Start();
   auto* manager = player.Screens();
-  auto tree = engine::HandleCast<ResearchTreeTab>(
-      GetParam() == BuildKind::Pc
-          ? engine::HandleCast<ResearchCategoriesStandaloneTab>(manager->GetTab(WindowId::Academy, 1))->_researchTreeTab
-          : manager->GetTab(WindowId::ResearchCards, 0));
+  auto tree = engine::HandleCast<ResearchTreeTab>(manager->GetTab(WindowId::ResearchCards, 0));
   ASSERT_TRUE(tree);
-  if (GetParam() == BuildKind::Pc) {
-    manager->GetTab(WindowId::Academy, 1)->Open();
-  } else {
-    tree->Open(ResearchVisualGroup::Economy);
-  }
+  tree->Open(ResearchVisualGroup::Economy);
   player.Frames(kSettle);
   EXPECT_TRUE(player.Sees("Farming"));
   ASSERT_EQ(tree->Cards.size(), tree->Descriptors().size());
@@ -168,23 +160,19 @@ TEST_P(ItemsJourney, AFinishedResearchLightsTheLineToTheNext) {
 TEST_P(ItemsJourney, SwitchingGroupsQuicklyShowsOnlyTheLastGroup) {
   Player player = Start();
   auto* manager = player.Screens();
-  const bool pc = GetParam() == BuildKind::Pc;
   auto categories = manager->GetTab(WindowId::Academy, 1);
   categories->Open();
   player.Frames(kSettle);
   player.Picture("AcademyGroups");
   for (const char* group : {"Economy", "Military", "Espionage", "Invaders"}) {
     player.Tap(group);
-    if (!pc) {
-      player.Frame();
-      player.Press(engine::keys::kEscape);
-      player.Frames(3);
-    }
+    player.Frame();
+    player.Press(engine::keys::kEscape);
+    player.Frames(3);
   }
   player.Tap("Military");
   player.Frames(kSettle);
-  auto tree = pc ? engine::HandleCast<ResearchCategoriesStandaloneTab>(categories)->_researchTreeTab
-                 : engine::HandleCast<ResearchTreeTab>(manager->GetTab(WindowId::ResearchCards, 0));
+  auto tree = engine::HandleCast<ResearchTreeTab>(manager->GetTab(WindowId::ResearchCards, 0));
   ASSERT_TRUE(tree);
   EXPECT_EQ(tree->Category(), ResearchVisualGroup::Military);
   ASSERT_EQ(tree->Cards.size(), tree->Descriptors().size());

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "engine/templates/component_members.h"
+#include "engine/ui/layout_rebuilder.h"
 #include "screens/research/research_tree_tab.h"
 #include "ui/generic_window.h"
 
@@ -31,6 +32,8 @@ bool Self::ActiveResearch(const std::string& index) const {
 
 void Self::ActivateCore(const std::any& data) {
   if (_researchTreeTab && ParentWindow()) {
+    Object().SetActive(true);
+    engine::ui::LayoutRebuilder::ForceRebuild(engine::HandleOf(Object()));
     _researchTreeTab->SetParentWindow(*ParentWindow());
     _researchTreeTab->Show(_researchKind);
   }

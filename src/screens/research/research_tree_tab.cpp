@@ -5,6 +5,7 @@
 #include "engine/scene/stage.h"
 #include "engine/templates/component_members.h"
 #include "engine/templates/scene_cloner.h"
+#include "engine/ui/layout_rebuilder.h"
 #include "game/game.h"
 #include "gamedata/game_data_storage.h"
 #include "model/localization/localization_ext.h"
@@ -42,9 +43,12 @@ void Self::Open(ResearchVisualGroup category) {
   Tab::Open(std::any(category));
 }
 
+// The tree is laid out inside the other tab before its cards are placed, so that they find its real width.
 void Self::Show(ResearchVisualGroup category) {
   ResetScrollPosition(true);
   _shown = category;
+  Object().SetActive(true);
+  if (const auto parent = Object().Parent()) engine::ui::LayoutRebuilder::ForceRebuild(parent);
   Activate(false);
 }
 

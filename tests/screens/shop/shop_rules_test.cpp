@@ -16,12 +16,18 @@ TEST(ShopFilter, TokensMatchTheirShopAndEveryShopTheyArePrefixesOf) {
     bool offered;
   };
   const Case cases[] = {
-      {"4;5_1;", ShopKind::Resources, true},   {"4;5_1;", ShopKind::TimeBoosts, false},
-      {"1;", ShopKind::VipTime, true},         {"1;", ShopKind::GemCutter, true},
-      {"1;", ShopKind::Landmarks, true},       {"1;", ShopKind::Resources, false},
-      {";", ShopKind::Xp, true},               {"5;;", ShopKind::Boosts, true},
-      {"4", ShopKind::Resources, false},       {"", ShopKind::Resources, false},
-      {"8_4;", ShopKind::ItemStore, false},    {"12;", ShopKind::VipTime, false},
+      {"4;5_1;", ShopKind::Resources, true},
+      {"4;5_1;", ShopKind::TimeBoosts, false},
+      {"1;", ShopKind::VipTime, true},
+      {"1;", ShopKind::GemCutter, true},
+      {"1;", ShopKind::Landmarks, true},
+      {"1;", ShopKind::Resources, false},
+      {";", ShopKind::Xp, true},
+      {"5;;", ShopKind::Boosts, true},
+      {"4", ShopKind::Resources, false},
+      {"", ShopKind::Resources, false},
+      {"8_4;", ShopKind::ItemStore, false},
+      {"12;", ShopKind::VipTime, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ShopTextMatches(c.text, ShopFilter(c.shop)), c.offered) << c.text << " in " << EnumName(c.shop);
