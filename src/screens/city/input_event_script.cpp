@@ -15,6 +15,7 @@
 #include "screens/city/city_ui.h"
 #include "services/analytics/analytics.h"
 #include "state/player_state.h"
+#include "ui/navigation/shop_navigation.h"
 #include "ui/widgets/game/widget_services.h"
 
 namespace orbisk {
@@ -107,8 +108,7 @@ bool InputEventScript::DoRequest(ActionKind actionKind, const ValidationResult& 
       success();
       return true;
     }
-    if (auto missing = MissingItems(result.ResourcePrice()); !missing.empty())
-      WidgetServices::OpenTab(WindowId::PurchaseShopItems, 0, std::move(missing));
+    if (auto missing = MissingItems(result.ResourcePrice()); !missing.empty()) OpenItemShop(missing);
   } else {
     if (result.AreGoldWithResourcesRequirementsSatisfied()) {
       success();
