@@ -30,7 +30,7 @@ bool IsGemFragment(const InventoryItem& item) { return ItemId(item.Itemid).Kind(
 LocalTicks Now() { return Game::TimeSource().Now(); }
 
 // The card's picture goes by name, as its template binds it.
-std::string NameOf(IconPreloader::Sprite sprite) { return sprite ? sprite->Name() : std::string(); }
+std::string NameOf(IconPreloader::Sprite sprite) { return sprite ? sprite->Name() : std::string("icon_build"); }
 
 // The quest that builds a missing building opens; without one every window closes.
 void OpenQuestForBuildingRequirement(BuildingType type) {
@@ -54,6 +54,8 @@ void UpgradePanel::Describe(engine::Members<UpgradePanel>& members) {
       .Property("TimeCost", &UpgradePanel::TimeCost)
       .Property("Title", &UpgradePanel::Title)
       .Property("ButtonLabel", &UpgradePanel::ButtonLabel)
+      .Property("GoldButtonLabel", &UpgradePanel::GoldButtonLabel)
+      .Property("IsResourceMissing", &UpgradePanel::IsResourceMissing)
       .Property("IsNonResourceRequirementExist", &UpgradePanel::IsNonResourceRequirementExist)
       .Property("ResourceRequirements", &UpgradePanel::ResourceRequirements)
       .Property("IsShowGemFragmentPrice", &UpgradePanel::IsShowGemFragmentPrice)
@@ -184,6 +186,14 @@ std::string UpgradePanel::Title() const {
 
 std::string UpgradePanel::ButtonLabel() const {
   return LocalizationTerms::Get(_state == ContentType::Build ? "Build" : "Upgrade");
+}
+
+std::string UpgradePanel::GoldButtonLabel() const {
+  return LocalizationTerms::Get(_state == ContentType::Build ? "BuildNow" : "UpgradeNow");
+}
+
+bool UpgradePanel::IsResourceMissing() const {
+  return _validationResult && !InputEventScript::MissingItems(_validationResult->ResourcePrice()).empty();
 }
 
 Collection UpgradePanel::ResourceRequirements() const {

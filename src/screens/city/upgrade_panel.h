@@ -43,6 +43,9 @@ class UpgradePanel : public AnItemsPanel {
   std::string TimeCost() const;
   std::string Title() const;
   std::string ButtonLabel() const;
+  std::string GoldButtonLabel() const;
+  // Some item of the price is short: the shop button shows.
+  bool IsResourceMissing() const;
   bool IsNonResourceRequirementExist() const noexcept { return _IsAdditionalRequirementExist; }
   Collection ResourceRequirements() const;
   bool IsShowGemFragmentPrice() const;
