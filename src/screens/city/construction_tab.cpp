@@ -5,7 +5,9 @@
 #include "engine/templates/component_members.h"
 #include "game/game.h"
 #include "gamedata/game_data_storage.h"
+#include "engine/scene/stage.h"
 #include "screens/city/city_windows.h"
+#include "ui/navigation/city_navigation.h"
 #include "ui/widgets/game/widget_services.h"
 
 namespace orbisk {

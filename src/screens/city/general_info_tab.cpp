@@ -120,6 +120,11 @@ void GeneralInfoTab::ActivateCore(const std::any& data) {
   }
   std::any id = data;
   _requirementObjectLevel = -1;
+  if (const auto* tapped = std::any_cast<BuildingWindowData>(&data)) {
+    auto cell = MakeRef<CityCellId>();
+    cell->Id = tapped->placeId;
+    id = cell;
+  }
   if (const auto* upgrade = std::any_cast<TabUpgradeData>(&data)) {
     _requirementObjectLevel = upgrade->requirementObjectLevel;
     std::visit([&](const auto& value) { id = value; }, upgrade->id);

@@ -14,6 +14,7 @@
 #include "model/localization/localization_terms.h"
 #include "screens/city/city_screens_host.h"
 #include "screens/city/city_ui.h"
+#include "screens/city/city_windows.h"
 #include "screens/city/generic_requirement_item_widget.h"
 #include "screens/city/input_event_script.h"
 #include "services/analytics/analytics.h"
@@ -151,7 +152,7 @@ void UpgradePanel::FillRequirementCard(GenericBindableWidget& card, const Requir
         OpenQuestForBuildingRequirement(type);
         return;
       }
-      WidgetServices::OpenTab(BuildingWindowOf(type, CityScreensHost::TutorialInProgress()), 0,
+      WidgetServices::OpenTab(CityWindows::GetBuildingWindow(type), 0,
                               TabUpgradeData{.id = cell, .requirementObjectLevel = required});
     };
     return;
