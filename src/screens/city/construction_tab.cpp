@@ -2,10 +2,11 @@
 
 #include "city/scene/city_root.h"
 #include "city/scene/place_component.h"
+#include "core/log.h"
+#include "engine/scene/stage.h"
 #include "engine/templates/component_members.h"
 #include "game/game.h"
 #include "gamedata/game_data_storage.h"
-#include "engine/scene/stage.h"
 #include "screens/city/city_windows.h"
 #include "ui/navigation/city_navigation.h"
 #include "ui/widgets/game/widget_services.h"
@@ -35,10 +36,15 @@ std::vector<BuildingType> ConstructionTab::TypesFor(const PlaceComponent& place)
 }
 
 void ConstructionTab::ActivateCore(const std::any& data) {
-  const auto* place = std::any_cast<engine::Handle<PlaceComponent>>(&data);
-  if (!place || !*place) return;
+  engine::Handle<PlaceComponent> place;
+  if (const auto* sender = std::any_cast<engine::Handle<PlaceComponent>>(&data)) place = *sender;
+  if (const auto* asked = std::any_cast<ConstructionData>(&data)) {
+    const auto root = engine::Stage::Current().FindObjectOfType<CityRoot>(engine::Inactive::Include);
+    if (root) place = root->GetPlaceComponent(asked->placeId);
+  }
+  if (!place) return;
   RefillItems<BuildTabItem, BuildingType>(
-      _itemTemplate, TypesFor(**place), [](BuildTabItem& item, const BuildingType& type) {
+      _itemTemplate, TypesFor(*place), [](BuildTabItem& item, const BuildingType& type) {
         item.Initialize(type);
         item.onButtonclick = [](BuildingType chosen) { CityWindows::OpenForConstruction(chosen); };
         item.SetItemActive(true);

@@ -343,6 +343,7 @@ bool GeneralInfoTab::CanUpgradeByGold() const { return !CityScreensHost::Tutoria
 std::string GeneralInfoTab::Description() const {
   if (_contentType == ContentType::Research)
     return LocalizationExt::GetLocalizedDescription(Game::Data().GetDescriptorForResearch(_researchId));
+  if (_buildingType == BuildingType::EmptyBuilding) return {};
   return LocalizationExt::GetFullLocalizedDescription(_buildingType);
 }
 
