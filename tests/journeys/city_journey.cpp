@@ -83,6 +83,7 @@ TEST_P(CityJourney, ABusyBuilderIsFinishedForFreeAndTheFarmGrows) {
   EXPECT_EQ(Count(player, "Upgrade"), 1);
   ASSERT_TRUE(player.Sees("Builders busy"));
   player.Frames(40);
+  player.Picture("BuildersBusy");
   player.Tap("Finish for free");
   player.Frames(12);
   EXPECT_EQ(Count(player, "FreeBoostTimer"), 1);
@@ -104,6 +105,7 @@ TEST_P(CityJourney, AMissingPrerequisiteLeadsToItsBuilding) {
   // Level 6 of a farm needs the citadel at 6; the card leads to the citadel.
   ASSERT_TRUE(player.Sees("Level 5 of 25"));
   ASSERT_TRUE(player.Sees("Citadel"));
+  player.Picture("FarmNeedsCitadel");
   player.Tap("Go");
   player.Frames(12);
   EXPECT_TRUE(
@@ -141,6 +143,7 @@ TEST_P(CityJourney, ABuildingComesDownInTime) {
   player.Tap("Demolish");
   player.Frames(12);
   ASSERT_TRUE(player.Sees("Take the building down slowly, or at once with a demolition card?"));
+  player.Picture("DemolishChoice");
   player.Tap("At once");
   player.Frames(6);
   EXPECT_EQ(Count(player, "DestroyBuildingImmediately"), 0) << "no card: it is offered for sale";
