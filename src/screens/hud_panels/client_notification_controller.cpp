@@ -7,6 +7,7 @@
 #include "engine/scene/stage.h"
 #include "engine/templates/component_members.h"
 #include "engine/templates/scene_cloner.h"
+#include "engine/ui/button.h"
 #include "game/game.h"
 #include "model/localization/localization_terms.h"
 #include "state/client_notification_manager.h"
@@ -57,6 +58,16 @@ void Self::Describe(engine::Members<Self>& members) {
 
 ClientNotificationManager* Self::Queue() const {
   return Game::HasState() ? &Game::State().NotificationManager() : nullptr;
+}
+
+void Self::OnCreated() {
+  if (!notificationPanel) return;
+  auto button = notificationPanel->GetComponent<engine::ui::Button>();
+  if (!button) {
+    button = notificationPanel->AddComponent<engine::ui::Button>();
+    button->transition = engine::ui::Transition::None;
+  }
+  button->AddClickListener(Existence(), [this] { HideNotification(); });
 }
 
 void Self::OnStart() {
@@ -173,8 +184,6 @@ void Self::HideNotification() {
   // The stay and its slide-out are dropped with the motion they belong to.
   Move(Motion::SlideOut, HiddenOffset(), timeToHideByClick, EaseIn);
 }
-
-void Self::OnPointerClick(engine::PointerEvent&) { HideNotification(); }
 
 void Self::Move(Motion motion, float to, float duration, float (*ease)(float)) {
   _motion = motion;

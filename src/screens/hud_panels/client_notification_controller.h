@@ -1,6 +1,6 @@
 // ClientNotificationController: the HUD's toasts, one at a time in queue order. A toast slides up above the bottom
 // bar with its text or its reward cards, stays while its bar runs down, slides away, and the next follows. A tap
-// dismisses it and drops every toast still waiting.
+// on the panel (a button of its own) dismisses it and drops every toast still waiting.
 //
 // One motion runs at a time: a tap replaces the toast's stay and slide-out by a quick slide-out, so nothing of the
 // dismissed toast is left running to cut the next one short.
@@ -12,7 +12,6 @@
 
 #include "assets/audio/audio_item.h"
 #include "core/ref.h"
-#include "engine/input/event_handlers.h"
 #include "state/client_notification.h"
 #include "ui/binding/bindable_behaviour.h"
 #include "ui/widgets/game/generic_item_widget.h"
@@ -21,13 +20,12 @@ namespace orbisk {
 
 class ClientNotificationManager;
 
-class ClientNotificationController : public BindableBehaviour, public engine::IPointerClickHandler {
+class ClientNotificationController : public BindableBehaviour {
  public:
   static void Describe(engine::Members<ClientNotificationController>& members);
   static constexpr size_t kMaxCards = 8;
 
   void HideNotification();
-  void OnPointerClick(engine::PointerEvent& event) override;
   void ShowTextNotification(const ClientNotification& notification);
   void ShowRewardNotification(const ClientNotification& notification);
   void SetShowProgressValue(float value);
@@ -56,6 +54,7 @@ class ClientNotificationController : public BindableBehaviour, public engine::IP
       armyResurrectedSfx, armyHealedSfx, armyTrainedSfx, marchStartedSfx, marchReturnedSfx;
 
  protected:
+  void OnCreated() override;
   void OnStart() override;
   void OnUpdate() override;
   void OnDisabled() override;

@@ -6,6 +6,7 @@
 #include "engine/scene/scene_object_helpers.h"
 #include "engine/scene/vector_math.h"
 #include "engine/templates/component_members.h"
+#include "engine/ui/image.h"
 #include "engine/ui/layout_element.h"
 #include "engine/ui/mask.h"
 #include "game/game.h"
@@ -35,6 +36,9 @@ void Self::Describe(engine::Members<Self>& members) {
 
 void Self::OnStart() {
   if (scrollview && !scrollrect) {
+    // The mask's shape is the area's own rectangle, never drawn.
+    if (!scrollview->GetComponent<engine::ui::Image>())
+      scrollview->AddComponent<engine::ui::Image>()->raycastTarget = false;
     scrollview->AddComponent<engine::ui::Mask>()->showMaskGraphic = false;
     scrollrect = scrollview->AddComponent<engine::ui::ScrollView>();
     scrollrect->content = timersContainer;

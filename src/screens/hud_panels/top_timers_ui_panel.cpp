@@ -7,6 +7,7 @@
 #include "engine/scene/scene_object_helpers.h"
 #include "engine/scene/stage.h"
 #include "engine/templates/component_members.h"
+#include "engine/ui/image.h"
 #include "engine/ui/layout_element.h"
 #include "engine/ui/mask.h"
 #include "game/game.h"
@@ -37,6 +38,9 @@ void Self::Describe(engine::Members<Self>& members) {
 
 void Self::OnStart() {
   if (scrollArea && !scrollArea->GetComponent<engine::ui::Mask>()) {
+    // The mask's shape is the area's own rectangle, never drawn.
+    if (!scrollArea->GetComponent<engine::ui::Image>())
+      scrollArea->AddComponent<engine::ui::Image>()->raycastTarget = false;
     scrollArea->AddComponent<engine::ui::Mask>()->showMaskGraphic = false;
   }
   _rows = std::make_unique<TimerRows>(timerTemplate, timersContainer, [this] { _resizePending = true; });
