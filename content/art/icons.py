@@ -165,6 +165,7 @@ UI_ICONS = {
     "45_food_capacity": ("wheat", "gold"), "46_wood": ("wood-pile", "#c98a4b"),
     "44_stone_capacity": ("stone-block", "#c9ccd2"), "47_iron_capacity": ("metal-bar", "#8fa8c8"),
     "48_silver_capacity": ("crown-coin", "#dfe6ee"), "icon_incoming": ("crossed-swords", "red"),
+    "icon_fold": ("contract", "text"), "icon_unfold": ("expand", "text"),
 }
 
 # Languages are shown by their ISO 639 codes on a two-colour flag.

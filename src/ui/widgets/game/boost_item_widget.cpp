@@ -35,6 +35,7 @@ void BoostItemWidget::Describe(engine::Members<BoostItemWidget>& members) {
 }
 
 void BoostItemWidget::Initialize(const SimpleBoostValue& boost) {
+  _set = true;
   _boost = boost;
   _boostUpgrade.reset();
   _boostCapacity.reset();
@@ -42,6 +43,7 @@ void BoostItemWidget::Initialize(const SimpleBoostValue& boost) {
 }
 
 void BoostItemWidget::Initialize(const std::shared_ptr<const UpgradeBoostValue>& boost) {
+  _set = boost != nullptr;
   _boostUpgrade = boost;
   _boostCapacity = std::dynamic_pointer_cast<const CapacityBoostValue>(boost);
   _boost = boost ? static_cast<const SimpleBoostValue&>(*boost) : SimpleBoostValue{};
@@ -55,6 +57,7 @@ std::optional<std::string> BoostItemWidget::KindImageName() const {
 }
 
 IconPreloader::Sprite BoostItemWidget::BoostIcon() const {
+  if (!_set) return nullptr;
   const IconPreloader icons = WidgetServices::Icons();
   if (_boostCapacity) return icons.LoadExternalSprite(_boostCapacity->GetBoostIconName());
   // Without a table of the UI root's, the art's own picture of the kind.
@@ -65,6 +68,7 @@ IconPreloader::Sprite BoostItemWidget::BoostIcon() const {
 IconPreloader::Sprite BoostItemWidget::BoostValueIcon() const { return BoostIcon(); }
 
 std::string BoostItemWidget::BoostName() const {
+  if (!_set) return {};
   if (_boostCapacity) {
     return LocalizationTerms::Get(Format("{0}ResourceCapacity", NameOrNumber(_boostCapacity->Building)));
   }
@@ -73,7 +77,9 @@ std::string BoostItemWidget::BoostName() const {
   return name;
 }
 
-std::string BoostItemWidget::BoostValue() const { return BoostValueEx::GetSignStringValue(_boost); }
+std::string BoostItemWidget::BoostValue() const {
+  return _set ? BoostValueEx::GetSignStringValue(_boost) : std::string();
+}
 
 bool BoostItemWidget::BoostValueIsIcon() const { return KindEndsWith(_boost.Kind, "Flag"); }
 

@@ -41,6 +41,8 @@ class BoostItemWidget : public BindableBehaviour {
  private:
   std::optional<std::string> KindImageName() const;
 
+  // Before its first set-up a row shows nothing.
+  bool _set = false;
   SimpleBoostValue _boost;
   std::shared_ptr<const UpgradeBoostValue> _boostUpgrade;
   std::shared_ptr<const CapacityBoostValue> _boostCapacity;
