@@ -57,7 +57,7 @@ TEST_P(CityJourney, AFarmRisesOnAnEmptyPlateAndProduces) {
   EXPECT_FALSE(built->hammer);
   OpenBuilding(player, kFreeField);
   EXPECT_TRUE(player.Sees("Level 1 of 25"));
-  EXPECT_TRUE(player.Sees("Food per hour"));
+  EXPECT_TRUE(player.Sees("Food production by buildings per hour"));
   player.Picture("FarmLevel1");
 }
 

@@ -9,6 +9,7 @@
 #include "game/timer_manager.h"
 #include "gamedata/requirements_manager.h"
 #include "gamedata/time_source.h"
+#include "model/localization/localization_ext.h"
 #include "model/localization/localization_terms.h"
 #include "net/action_service_client.h"
 #include "screens/city/city_screens_host.h"
@@ -61,7 +62,7 @@ void ParseServerAnswer(const Ref<BoolAck>& ack) {
   if (ack && !ack->Result) WidgetServices::ShowError(ack->ErrorMessageId);
 }
 
-// A refused build shows the bare name of its error, the gold error too.
+// A refused build shows its error's text in the OK dialog, the gold error too (not the gold popup).
 void ParseServerAnswerAndCloseUI(const Ref<BoolAck>& ack) {
   if (!ack) return;
   if (ack->Result) {
@@ -69,7 +70,7 @@ void ParseServerAnswerAndCloseUI(const Ref<BoolAck>& ack) {
     CityScreensHost::OnUIControllerClosed();
     return;
   }
-  WidgetServices::ShowError(std::string(EnumName(ack->ErrorMessageId)));
+  WidgetServices::ShowError(LocalizationExt::GetErrorMessage(ack->ErrorMessageId));
 }
 
 Ref<CityCellId> CellIdOf(std::int32_t id) {

@@ -69,6 +69,7 @@ void UpgradePanel::Describe(engine::Members<UpgradePanel>& members) {
 }
 
 void UpgradePanel::SetUpButtons(BuildingType buildingType) {
+  ReleaseButtons();
   _validationGoldResult = Game::Requirements().ValidateBuildingRequirements(buildingType, 1, Now());
   _goldButtonAction = [buildingType](std::function<void()> done) {
     InputEventScript::Build(buildingType, ActionKind::ForGold, std::move(done));
@@ -80,6 +81,7 @@ void UpgradePanel::SetUpButtons(BuildingType buildingType) {
 }
 
 void UpgradePanel::SetUpButtons(const CityCellId& cellId) {
+  ReleaseButtons();
   const auto& cell = Game::State().City().GetCell(cellId.Id);
   if (!cell || !cell->Building) return;
   const auto type = cell->Building->BuildingType;
@@ -97,6 +99,7 @@ void UpgradePanel::SetUpButtons(const CityCellId& cellId) {
 }
 
 void UpgradePanel::SetUpButtons(const ResearchId& researchId) {
+  ReleaseButtons();
   const std::string id = researchId.Id.Value();
   const auto& research = Game::State().ResearchLab().GetResearch(id);
   const auto level = research && research->Research ? research->Research->Level : 0;
@@ -231,6 +234,14 @@ std::vector<Ref<InventoryItem>> UpgradePanel::MissingGemFragments() const {
   for (const auto& item : InputEventScript::MissingItems(_validationResult->ResourcePrice()))
     if (IsGemFragment(*item)) missing.push_back(item);
   return missing;
+}
+
+// Setting the buttons up again enables them, also one left waiting while the shop sold the gem fragments.
+void UpgradePanel::ReleaseButtons() {
+  _goldBusy = false;
+  _resourcesBusy = false;
+  RaisePropertyChanged("GoldInteractable");
+  RaisePropertyChanged("ResourcesInteractable");
 }
 
 void UpgradePanel::SetBusy(bool gold, bool busy) {

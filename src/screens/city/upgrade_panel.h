@@ -59,6 +59,7 @@ class UpgradePanel : public AnItemsPanel {
   // The gem fragments of the price that the player lacks, at their full price.
   std::vector<Ref<InventoryItem>> MissingGemFragments() const;
   void SetBusy(bool gold, bool busy);
+  void ReleaseButtons();
   void OpenShop(const std::vector<Ref<InventoryItem>>& items);
   void FillRequirementCard(GenericBindableWidget& card, const RequirementPtr& requirement);
 
