@@ -29,7 +29,7 @@ class ItemsJourney : public Journey {
 
   Player Start() {
     Player player = SignIn(GetParam());
-    player.OpenScreens();
+    player.ShowTestUi();
     player.Frames(2);
     return player;
   }

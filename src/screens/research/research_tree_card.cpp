@@ -15,7 +15,7 @@
 #include "screens/research/tree_connection_view.h"
 #include "state/client_research_manager.h"
 #include "state/player_state.h"
-#include "ui/navigation/research_navigation.h"
+#include "ui/navigation/city_navigation.h"
 #include "ui/widgets/game/widget_services.h"
 
 namespace orbisk {
@@ -101,7 +101,10 @@ void Self::UpdateState(const Ref<ResearchInfo>& info) {
 }
 
 void Self::ShowInformation() {
-  if (ResearchDescriptor) OpenResearchInfo(ResearchDescriptor->ResearchId.Value());
+  if (!ResearchDescriptor) return;
+  auto id = MakeRef<ResearchId>();
+  id->Id = ResearchDescriptor->ResearchId;
+  WidgetServices::OpenTab(WindowId::GeneralInformation, 0, TabUpgradeData{.id = id, .requirementObjectLevel = -1});
 }
 
 void Self::StartUpgradeAnimation() {

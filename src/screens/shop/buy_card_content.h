@@ -7,6 +7,7 @@
 
 #include "protocol/city/item_id.h"
 #include "protocol/messages.h"
+#include "ui/navigation/shop_navigation.h"
 #include "ui/popup_content.h"
 
 namespace orbisk {
@@ -17,15 +18,7 @@ class BuyCardContent : public PopupContent {
  public:
   static void Describe(engine::Members<BuyCardContent>& members);
 
-  struct Data {
-    // The card wanted; its name is also the card's item id.
-    ItemKind itemKind = ItemKind::Unknown;
-    // After a purchase, in buy mode.
-    std::function<void()> OnBuyAction;
-    // When the card is used, in buy-and-use mode.
-    std::function<void()> OnApplyAction;
-    bool BuyAndApply = false;
-  };
+  using Data = BuyCardData;
 
   engine::Handle<GenericItemWidget> _itemCardWidget;
 

@@ -2,10 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "core/enum_names.h"
 #include "core/ref.h"
+#include "protocol/city/item_kind.h"
 #include "protocol/messages.h"
 
 namespace orbisk {
@@ -32,6 +34,17 @@ ORBISK_ENUM_NAMES(ShopKind, None, Bank, Boosts, Resources, TimeBoosts, Xp, Energ
 struct GemExtractData {
   Ref<EquipmentItem> item;
   std::int32_t gemSlot = 0;
+};
+
+// The card that an action needs, offered for sale (the buy-card popup): what follows a purchase, or the card's use.
+struct BuyCardData {
+  // The card wanted; its name is also the card's item id.
+  ItemKind itemKind = ItemKind::Unknown;
+  // After a purchase, in buy mode.
+  std::function<void()> OnBuyAction;
+  // When the card is used, in buy-and-use mode.
+  std::function<void()> OnApplyAction;
+  bool BuyAndApply = false;
 };
 
 // The required items of an order, with the counts it needs.
