@@ -104,7 +104,7 @@ TEST_P(ItemsJourney, AMissingCardCannotBeBoughtWithoutGoldAndTheRefusalShows) {
   player.Tap("Buy");
   player.Frames(kSettle);
   EXPECT_EQ(bought, 0);
-  EXPECT_TRUE(player.Sees("You do not have enough gold."));
+  EXPECT_TRUE(player.Sees("Not enough gold"));
   EXPECT_EQ(Game::State().Inventory().Get("CardChangeHero"), 0u);
   EXPECT_EQ(Game::State().Inventory().Get("Gold"), 100u);
 }
@@ -136,7 +136,7 @@ TEST_P(ItemsJourney, AFinishedResearchLightsTheLineToTheNext) {
   ASSERT_TRUE(tree);
   tree->Open(ResearchVisualGroup::Economy);
   player.Frames(kSettle);
-  EXPECT_TRUE(player.Sees("Farming"));
+  EXPECT_TRUE(player.Sees("Food production speed"));
   ASSERT_EQ(tree->Cards.size(), tree->Descriptors().size());
   ASSERT_GE(tree->Cards.size(), 2u);
   const auto& second = tree->Cards[1];
@@ -179,8 +179,8 @@ TEST_P(ItemsJourney, SwitchingGroupsQuicklyShowsOnlyTheLastGroup) {
   for (const auto& card : tree->Cards) {
     EXPECT_EQ(card->ResearchDescriptor->VisualGroup, ResearchVisualGroup::Military);
   }
-  EXPECT_TRUE(player.Sees("Drill"));
-  EXPECT_FALSE(player.Sees("Farming"));
+  EXPECT_TRUE(player.Sees("Train speed"));
+  EXPECT_FALSE(player.Sees("Food production speed"));
 }
 
 ORBISK_JOURNEY_KINDS(ItemsJourney);
