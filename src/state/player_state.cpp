@@ -80,6 +80,7 @@ PlayerState::PlayerState(const Lifetime& lifetime, Services services)
   _freeShield = std::make_unique<ClientFreeShieldManager>(lifetime, _services.Now, _services.Data);
   _gemFuseQueue = std::make_unique<ClientGemFuseQueue>(lifetime);
   _campaign = std::make_unique<CampaignManager>(lifetime, _services.Rpc);
+  _cityButtons = std::make_unique<orbisk::CityButtonsManager>(lifetime, *_campaign);
   _quests = std::make_unique<ClientQuestsManager>(
       lifetime, _services.Rpc,
       [this](std::string_view questId) {
@@ -245,6 +246,7 @@ void PlayerState::SetState(const Ref<UserFullState>& state) {
   _kingdomsMap->SetLastMigrationUTCTicks(state->LastMovedToDifferentKingdomUTCTicks);
   // The start-up queue, in its fixed order.
   _schedule->AddToInitializeQueue(*_campaign);
+  _schedule->AddToInitializeQueue(*_cityButtons);
   _schedule->AddToInitializeQueue(*_dailyQuests);
   _schedule->AddToInitializeQueue(*_moderation);
   _schedule->AddToInitializeQueue(*_chat);

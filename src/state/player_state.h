@@ -17,6 +17,7 @@
 #include "services/analytics/analytics.h"
 #include "state/alliances_manager.h"
 #include "state/campaign_manager.h"
+#include "state/city_buttons_manager.h"
 #include "state/client_alliance_hall_manager.h"
 #include "state/client_alliance_shop_manager.h"
 #include "state/client_boosters_manager.h"
@@ -162,6 +163,7 @@ class PlayerState {
   // Where the managers' calls to the screens wait until the application attaches its UI.
   StateUiFront& Ui() const noexcept { return *_ui; }
   CampaignManager& Campaign() const noexcept { return *_campaign; }
+  orbisk::CityButtonsManager& CityButtonsManager() const noexcept { return *_cityButtons; }
   ClientQuestsManager& Quests() const noexcept { return *_quests; }
   EventsCalendarManager& EventsCalendar() const noexcept { return *_eventsCalendar; }
   ClientChatModerationManager& ModerationManager() const noexcept { return *_moderation; }
@@ -210,6 +212,7 @@ class PlayerState {
   std::unique_ptr<ClientCraftQueue> _craftQueue;
   std::unique_ptr<ClientGemFuseQueue> _gemFuseQueue;
   std::unique_ptr<CampaignManager> _campaign;
+  std::unique_ptr<orbisk::CityButtonsManager> _cityButtons;
   std::unique_ptr<ClientQuestsManager> _quests;
   std::unique_ptr<EventsCalendarManager> _eventsCalendar;
   std::unique_ptr<ClientAllianceShopManager> _allianceShop;
