@@ -1,0 +1,40 @@
+// ResourcesUIPanel: the strip of resource cards in the HUD, one per resource type (gold included), each showing the
+// player's amount. The collection binder makes a card per type and calls SetupResource for it; every change of the
+// inventory rebinds the strip, which sets each card's amount again.
+//
+// A card is a GenericBindableWidget: "Type" (the resource type as a number), "Icon" (its picture), "Amount" (the
+// amount as the HUD writes it) and "IsGold".
+#pragma once
+
+#include <vector>
+
+#include "protocol/messages.h"
+#include "ui/binding/bindable_behaviour.h"
+#include "ui/binding/collection.h"
+#include "ui/binding/collection_binder.h"
+
+namespace orbisk {
+
+class GenericBindableWidget;
+
+class ResourcesUIPanel : public BindableBehaviour {
+ public:
+  static void Describe(engine::Members<ResourcesUIPanel>& members);
+
+  // Every resource type but UnknownResource, in the order of their numbers.
+  static std::vector<ResourceType> ResourceTypes();
+  const Collection& Resources() const noexcept { return _resourceCollection; }
+  void SetupResource(CollectionRow row);
+  void OnListenResourceChange() { RebindAll(); }
+
+  // What a card shows for an amount of a resource.
+  static void FillCard(GenericBindableWidget& card, ResourceType type, std::uint64_t amount);
+
+ protected:
+  void OnStart() override;
+
+ private:
+  Collection _resourceCollection;
+};
+
+}  // namespace orbisk
