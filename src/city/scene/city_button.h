@@ -27,7 +27,10 @@ class Image;
 enum class LockButtonImage : int32_t { None = 0, Big = 1, Small = 2 };
 ORBISK_ENUM_NAMES(LockButtonImage, None, Big, Small)
 
-class CityButton : public BindableBehaviour, public ICityButton, public engine::IPointerClickHandler {
+class CityButton : public BindableBehaviour,
+                   public ICityButton,
+                   public engine::IPointerDownHandler,
+                   public engine::IPointerClickHandler {
  public:
   static void Describe(engine::Members<CityButton>& members);
 
@@ -45,6 +48,8 @@ class CityButton : public BindableBehaviour, public ICityButton, public engine::
   // "HINT_" followed by the kind's name.
   std::string GetHintText() const;
   virtual void OnCLick();
+  // The press stays with the lock's cover, so that the click reaches it and never the button beneath.
+  void OnPointerDown(engine::PointerEvent&) override {}
   void OnPointerClick(engine::PointerEvent& event) override;
 
  protected:

@@ -49,7 +49,9 @@ void HudResourcesDeltaController::OnStart() {
 
 void HudResourcesDeltaController::CollectTexts() {
   if (!_resourcesItems.empty()) return;
-  for (const auto& card : Object().GetComponentsInChildren<GenericBindableWidget>()) {
+  // Written inside the strip, the controller looks through the strip's cards.
+  auto strip = Object().Parent() ? Object().Parent() : ObjectHandle();
+  for (const auto& card : strip->GetComponentsInChildren<GenericBindableWidget>()) {
     const auto type = static_cast<ResourceType>(card->GetInt("Type"));
     if (type == ResourceType::UnknownResource) continue;
     if (auto text = card->GetComponentInChildren<engine::ui::Text>()) _resourcesItems.emplace(type, text);
@@ -102,11 +104,18 @@ engine::Routine HudResourcesDeltaController::Play(Animation animation) {
   engine::Tweens::DelayedCall(owner, totalAnimDuration, [object = clone] {
     if (object) object->Destroy();
   });
-  engine::Tweens::Fade(text, 1, fadeDuration);
+  auto fade = [text](float to, float seconds) {
+    engine::Tweens::Float(
+        text, [text] { return text ? text->color.a : 0.0f; },
+        [text](float alpha) {
+          if (text) text->color.a = alpha;
+        },
+        to, seconds);
+  };
+  fade(1, fadeDuration);
   engine::Tweens::MoveBy(clone, {-40, -30, 0}, totalAnimDuration);
-  engine::Tweens::DelayedCall(owner, std::max(0.0f, totalAnimDuration - fadeDuration), [text] {
-    if (text) engine::Tweens::Fade(text, 0, 0.3f);
-  });
+  engine::Tweens::DelayedCall(owner, std::max(0.0f, totalAnimDuration - fadeDuration),
+                              [fade, seconds = fadeDuration] { fade(0, seconds); });
   co_await engine::WaitSeconds{delayBetweenAnimations};
 }
 

@@ -1,6 +1,7 @@
 // HudResourcesDeltaController: on the resource strip, lets a small number rise from the card of each resource whose
 // amount changed: "+" and the gain in green, the loss in red, fading in, drifting and fading out. The numbers of one
-// resource play one after another, `delayBetweenAnimations` apart; different resources play side by side.
+// resource play one after another, `delayBetweenAnimations` apart; different resources play side by side. It is
+// written inside the strip (<HudResourcesDeltaController/>) and finds the cards among the strip's children.
 #pragma once
 
 #include <deque>

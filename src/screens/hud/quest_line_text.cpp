@@ -1,7 +1,7 @@
 #include "screens/hud/quest_line_text.h"
 
 #include "core/text_format.h"
-#include "model/localization/localization_ext.h"
+#include "core/enum_names.h"
 #include "model/localization/localization_terms.h"
 
 namespace orbisk {
@@ -10,6 +10,13 @@ namespace {
 
 std::string Term(std::string_view key) { return LocalizationTerms::Get(key); }
 
+// The building's common name, else the HUD's own.
+std::string BuildingName(BuildingType type) {
+  const std::string name(EnumName(type));
+  if (auto common = LocalizationTerms::TryGet(name + "_Name")) return *common;
+  return Term("HudQuest_Building/" + name);
+}
+
 }  // namespace
 
 std::string HudQuestText(const QuestDescriptor& quest) {
@@ -17,7 +24,7 @@ std::string HudQuestText(const QuestDescriptor& quest) {
     case QuestTrigger::BuildTrigger: {
       if (!quest.TriggerBuilding) break;
       const auto& building = *quest.TriggerBuilding;
-      const std::string name = LocalizationExt::GetLocalizedName(building.BuildingType);
+      const std::string name = BuildingName(building.BuildingType);
       return building.Level <= 1 ? Format(Term("HudQuest_Build"), name)
                                  : Format(Term("HudQuest_Upgrade"), name, building.Level);
     }

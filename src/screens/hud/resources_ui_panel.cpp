@@ -1,6 +1,7 @@
 #include "screens/hud/resources_ui_panel.h"
 
 #include "core/enum_names.h"
+#include "core/string_ex.h"
 #include "engine/scene/scene_object.h"
 #include "engine/templates/component_members.h"
 #include "game/game.h"
@@ -46,7 +47,7 @@ void ResourcesUIPanel::SetupResource(CollectionRow row) {
 void ResourcesUIPanel::FillCard(GenericBindableWidget& card, ResourceType type, std::uint64_t amount) {
   const std::string name(EnumName(type));
   card.SetValue("Type", static_cast<int32_t>(type));
-  card.SetValue("Icon", name);
+  card.SetValue("Icon", StringEx::ToUnderscore(name));
   card.SetValue("IsGold", type == ResourceType::Gold);
   card.SetValue("Amount", type == ResourceType::Gold ? DataFormatEx::ToCommaString(amount)
                                                      : DataFormatEx::ToResourceString(amount, true));

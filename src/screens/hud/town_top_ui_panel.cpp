@@ -41,6 +41,7 @@ void TownTopUIPanel::Describe(engine::Members<TownTopUIPanel>& members) {
   using Self = TownTopUIPanel;
   members.Property("ShowEventsTimer", &Self::ShowEventsTimer)
       .Property("LastQuestTabIndex", &Self::LastQuestTabIndex)
+      .Property("PlayerName", &Self::PlayerName)
       .Property("HeroLevel", &Self::HeroLevel)
       .Property("XpProgress", &Self::XpProgress)
       .Property("HalfXpProgress", &Self::HalfXpProgress)
@@ -303,6 +304,11 @@ void TownTopUIPanel::ResetMaintenanceChest() {
 }
 
 // ---- The hero.
+
+std::string TownTopUIPanel::PlayerName() const {
+  PlayerState* state = State();
+  return state ? state->PlayerName() : std::string();
+}
 
 std::string TownTopUIPanel::HeroLevel() const {
   PlayerState* state = State();

@@ -40,6 +40,8 @@ class TownTopUIPanel : public BindableBehaviour {
   int32_t LastQuestTabIndex = 0;
 
   // ---- The hero.
+  // The player's name, as the player chose it.
+  std::string PlayerName() const;
   std::string HeroLevel() const;
   float XpProgress() const;
   float HalfXpProgress() const;

@@ -50,6 +50,13 @@ void TownTopUIPanelQuestAnimationBinder::SetScaleX(float x) {
   auto scale = targetTransform->Transform().LocalScale();
   scale.x = x;
   targetTransform->Transform().SetLocalScale(scale);
+  // Texts are laid out at their own size whatever the scale: a folded flag is taken out of view.
+  targetTransform->SetActive(x > 0);
+}
+
+void TownTopUIPanelQuestAnimationBinder::OnCreated() {
+  BooleanBinder::OnCreated();
+  ToInitState();
 }
 
 engine::Routine TownTopUIPanelQuestAnimationBinder::StartAnimation() {

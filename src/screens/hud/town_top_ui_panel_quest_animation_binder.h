@@ -1,6 +1,6 @@
 // TownTopUIPanelQuestAnimationBinder: unfolds the quest flag (its target's horizontal scale from 0 to 1) while the
 // bound bool is true and folds it while false. An interrupted animation goes on from the scale it reached, for the
-// share of the full time that the distance left needs; disabling the binder leaves the flag folded.
+// share of the full time that the distance left needs. The flag starts folded, and disabling the binder folds it.
 //
 //   <TownTopUIPanelQuestAnimationBinder member="ShowQuestFlag" targetTransform="#flag"/>
 #pragma once
@@ -29,6 +29,7 @@ class TownTopUIPanelQuestAnimationBinder : public BooleanBinder {
   State CurrentState() const noexcept { return _state; }
 
  protected:
+  void OnCreated() override;
   void Bind(bool init) override;
   void OnDisabled() override;
 
