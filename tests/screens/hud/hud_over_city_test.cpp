@@ -141,7 +141,7 @@ class HudOverCity : public sandbox::testing::SandboxTest, public ::testing::With
                              .routines = &routines,
                              .host = &host,
                              .requirements = requirements.get(),
-                             .now = [] { return LocalTicks(0); }});
+                             .now = [this] { return LocalTicks(clock.UtcNow().Ticks()); }});
     auto ui = engine::SceneObject::CreateRect("UI");
     uiCanvas = ui->AddComponent<engine::ui::Canvas>();
     uiCanvas->scaleMode = layout.kind == BuildKind::Pc ? engine::ui::CanvasScaleMode::FixedHeight
@@ -221,7 +221,7 @@ class HudOverCity : public sandbox::testing::SandboxTest, public ::testing::With
   std::shared_ptr<RequirementsManager> requirements;
   std::shared_ptr<PlayerState> state = std::make_shared<PlayerState>(
       game.Lifetime(), PlayerState::Services{.Routines = routines,
-                                             .Now = [] { return LocalTicks(0); },
+                                             .Now = [this] { return LocalTicks(clock.UtcNow().Ticks()); },
                                              .Data = [this] { return data.get(); },
                                              .InstallRequirements =
                                                  [this](std::shared_ptr<RequirementsManager> installed) {
