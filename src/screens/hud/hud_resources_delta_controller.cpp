@@ -17,7 +17,7 @@
 #include "screens/hud/hud_game.h"
 #include "state/player_state.h"
 #include "ui/binding/binder.h"
-#include "ui/binding/generic_bindable_widget.h"
+#include "ui/widgets/game/resource_item_widget.h"
 
 namespace orbisk {
 
@@ -51,8 +51,8 @@ void HudResourcesDeltaController::CollectTexts() {
   if (!_resourcesItems.empty()) return;
   // Written inside the strip, the controller looks through the strip's cards.
   auto strip = Object().Parent() ? Object().Parent() : ObjectHandle();
-  for (const auto& card : strip->GetComponentsInChildren<GenericBindableWidget>()) {
-    const auto type = static_cast<ResourceType>(card->GetInt("Type"));
+  for (const auto& card : strip->GetComponentsInChildren<ResourceItemWidget>()) {
+    const auto type = card->ResType();
     if (type == ResourceType::UnknownResource) continue;
     if (auto text = card->GetComponentInChildren<engine::ui::Text>()) _resourcesItems.emplace(type, text);
   }

@@ -1,14 +1,12 @@
 #include "screens/hud/resources_ui_panel.h"
 
 #include "core/enum_names.h"
-#include "core/string_ex.h"
 #include "engine/scene/scene_object.h"
 #include "engine/templates/component_members.h"
 #include "game/game.h"
-#include "model/format/data_format_ex.h"
 #include "screens/hud/hud_game.h"
 #include "state/player_state.h"
-#include "ui/binding/generic_bindable_widget.h"
+#include "ui/widgets/game/resource_item_widget.h"
 
 namespace orbisk {
 
@@ -39,19 +37,13 @@ void ResourcesUIPanel::OnStart() {
 void ResourcesUIPanel::SetupResource(CollectionRow row) {
   if (!Game::HasState() || !row.row) return;
   const auto* type = std::any_cast<ResourceType>(&row.element);
-  auto card = row.row->GetComponent<GenericBindableWidget>();
+  auto card = row.row->GetComponent<ResourceItemWidget>();
   if (!type || !card) return;
-  FillCard(*card, *type, Game::State().Inventory().GetResource(*type));
-}
-
-void ResourcesUIPanel::FillCard(GenericBindableWidget& card, ResourceType type, std::uint64_t amount) {
-  const std::string name(EnumName(type));
-  card.SetValue("Type", static_cast<int32_t>(type));
-  card.SetValue("Icon", StringEx::ToUnderscore(name));
-  card.SetValue("IsGold", type == ResourceType::Gold);
-  card.SetValue("Amount", type == ResourceType::Gold ? DataFormatEx::ToCommaString(amount)
-                                                     : DataFormatEx::ToResourceString(amount, true));
-  card.MakeBindReadyAndRebindAll();
+  if (row.isNew) {
+    card->Init(*type);
+  } else {
+    card->SetupAmount(Game::State().Inventory().GetResource(*type));
+  }
 }
 
 }  // namespace orbisk

@@ -1,9 +1,6 @@
 // ResourcesUIPanel: the strip of resource cards in the HUD, one per resource type (gold included), each showing the
-// player's amount. The collection binder makes a card per type and calls SetupResource for it; every change of the
-// inventory rebinds the strip, which sets each card's amount again.
-//
-// A card is a GenericBindableWidget: "Type" (the resource type as a number), "Icon" (its picture), "Amount" (the
-// amount as the HUD writes it) and "IsGold".
+// player's amount (a ResourceItemWidget). The collection binder makes a card per type and calls SetupResource for
+// it; every change of the inventory rebinds the strip, which sets each card's amount again.
 #pragma once
 
 #include <vector>
@@ -15,8 +12,6 @@
 
 namespace orbisk {
 
-class GenericBindableWidget;
-
 class ResourcesUIPanel : public BindableBehaviour {
  public:
   static void Describe(engine::Members<ResourcesUIPanel>& members);
@@ -26,9 +21,6 @@ class ResourcesUIPanel : public BindableBehaviour {
   const Collection& Resources() const noexcept { return _resourceCollection; }
   void SetupResource(CollectionRow row);
   void OnListenResourceChange() { RebindAll(); }
-
-  // What a card shows for an amount of a resource.
-  static void FillCard(GenericBindableWidget& card, ResourceType type, std::uint64_t amount);
 
  protected:
   void OnStart() override;

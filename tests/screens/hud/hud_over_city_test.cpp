@@ -58,6 +58,10 @@
 #include "ui/theme/atlas_sprites.h"
 #include "ui/theme/theme.h"
 #include "ui/ui_manager.h"
+#include "ui/widgets/game/widget_services.h"
+#include "assets/atlas/async_sprite.h"
+#include "model/icons/sprite_source.h"
+#include <map>
 
 namespace orbisk {
 namespace {
@@ -90,6 +94,22 @@ engine::SpriteBatcher& SharedBatcher() {
   return *batcher;
 }
 
+// The widgets' pictures by name from the art step's atlases, as the shell's resource provider gives them.
+class ArtSpriteSource final : public ISpriteSource {
+ public:
+  explicit ArtSpriteSource(AtlasSprites& sprites) : _sprites(sprites) {}
+  bool HasSprite(const std::string& name) const override { return _sprites.Find(name).has_value(); }
+  assets::AsyncSprite& GetSprite(const std::string& name) override {
+    auto& sprite = _made[name];
+    if (!sprite) sprite = std::make_unique<assets::AsyncSprite>(Lifetime::Eternal(), name);
+    return *sprite;
+  }
+
+ private:
+  AtlasSprites& _sprites;
+  std::map<std::string, std::unique_ptr<assets::AsyncSprite>> _made;
+};
+
 Bytes BundleBytes() {
   std::ifstream in(ORBISK_GD_BUNDLE, std::ios::binary);
   return Bytes(std::istreambuf_iterator<char>(in), {});
@@ -108,12 +128,14 @@ class HudOverCity : public sandbox::testing::SandboxTest, public ::testing::With
     texts->MissingTerm().Subscribe(game.Lifetime(),
                                    [this](const std::string& term, const std::string&) { missingTerms.insert(term); });
     engine::TemplateInstantiator::ServeBuiltIns(stage, library);
+    WidgetServices::Plug({.sprites = &spriteSource});
     ClientInternalDataLoader loader(fs::temp_directory_path() / "orbisk-hud-gd",
                                     [] { return std::optional<Bytes>(BundleBytes()); });
     data = std::make_shared<GameDataStorage>(loader);
   }
   ~HudOverCity() override {
     game.Terminate();
+    WidgetServices::Plug({});
     Game::Internal::Reset();
     Game::SetIsPCVersion(false);
   }
@@ -212,6 +234,9 @@ class HudOverCity : public sandbox::testing::SandboxTest, public ::testing::With
     target.Read().SavePng((folder / (name + ".png")).string());
   }
 
+  // Declared before the stage: the images give their pictures back when the stage ends.
+  AtlasSprites sprites{ORBISK_ART_DIR};
+  ArtSpriteSource spriteSource{sprites};
   engine::Stage stage{engine::DeviceInfo{.screenWidth = 720, .screenHeight = 1280, .dpi = 96, .processorCount = 4}};
   engine::Handle<engine::SceneObject> gameObject = engine::SceneObject::Create("Game");
   engine::RoutineProvider routines{gameObject->AddComponent<engine::EmptyBehaviour>()};
@@ -232,7 +257,6 @@ class HudOverCity : public sandbox::testing::SandboxTest, public ::testing::With
                                              .States = &switches});
   std::unique_ptr<LocalizationService> texts = LocalizationService::Load(game.Lifetime(), ORBISK_TEXTS_DIR);
   LocalizationService::CurrentScope textsScope{*texts};
-  AtlasSprites sprites{ORBISK_ART_DIR};
   engine::TemplateLibrary library{ORBISK_TEMPLATES_DIR};
   BindingLayer bindings;
   engine::SpriteBatcher& batcher = SharedBatcher();
