@@ -30,8 +30,8 @@ constexpr std::array<std::pair<BuildingType, ButtonKind>, 9> kBuildingKinds{{
 CityButtonsManager::CityButtonsManager(const Lifetime& lifetime, CampaignManager& campaign)
     : AClientManager(lifetime),
       _campaign(campaign),
-      _listenersOnCityButtonsManagerStateChanged(lifetime,
-                                                 "Exception while firing event CityButtonsManager->OnStateChanged: {0}") {}
+      _listenersOnCityButtonsManagerStateChanged(
+          lifetime, "Exception while firing event CityButtonsManager->OnStateChanged: {0}") {}
 
 engine::Routine CityButtonsManager::Initialize() {
   _campaign.SubscribeOnActChanged(ManagerLifetime(),
@@ -89,8 +89,8 @@ void CityButtonsManager::OnCampaignActChanged(const Ref<CampaignActState>& act) 
     if (auto kind = ParseEnum<ButtonKind>(name)) {
       table.insert_or_assign(*kind, CityButtonState::Inactive);
     } else {
-      Log::Warning(Format("Exception: Can't find ButtonKind {0} : {1}", name,
-                          std::string("the name is no ButtonKind")));
+      Log::Warning(
+          Format("Exception: Can't find ButtonKind {0} : {1}", name, std::string("the name is no ButtonKind")));
     }
   }
   SetState(std::move(table));

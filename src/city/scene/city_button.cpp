@@ -16,8 +16,7 @@
 namespace orbisk {
 
 void CityButton::Describe(engine::Members<CityButton>& members) {
-  members
-      .Property("kind", &CityButton::kind)
+  members.Property("kind", &CityButton::kind)
       .Property("lockedAlpha", &CityButton::lockedAlpha)
       .Property("lockedGrayscale", &CityButton::lockedGrayscale)
       .Property("lockImage", &CityButton::lockImage);
@@ -95,9 +94,7 @@ void CityButton::Show() {
   }
 }
 
-std::string CityButton::GetHintText() const {
-  return LocalizationTerms::Get("HINT_" + std::string(EnumName(kind)));
-}
+std::string CityButton::GetHintText() const { return LocalizationTerms::Get("HINT_" + std::string(EnumName(kind))); }
 
 void CityButton::OnCLick() {
   if (_state != CityButtonState::Inactive) return;

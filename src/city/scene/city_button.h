@@ -22,7 +22,7 @@ namespace orbisk {
 namespace engine::ui {
 class CanvasGroup;
 class Image;
-}
+}  // namespace engine::ui
 
 enum class LockButtonImage : int32_t { None = 0, Big = 1, Small = 2 };
 ORBISK_ENUM_NAMES(LockButtonImage, None, Big, Small)

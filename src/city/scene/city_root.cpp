@@ -4,12 +4,12 @@
 
 #include "city/scene/building_component.h"
 #include "city/scene/building_level_icon_component.h"
-#include "city/scene/city_building_tooltip_manager.h"
 #include "city/scene/city_building.h"
+#include "city/scene/city_building_tooltip_manager.h"
 #include "city/scene/city_drag_panel.h"
 #include "city/scene/city_root_buildings_manager.h"
-#include "city/scene/i_city_host.h"
 #include "city/scene/city_viewport.h"
+#include "city/scene/i_city_host.h"
 #include "city/scene/place_component.h"
 #include "core/errors.h"
 #include "engine/motion/touch_camera.h"
@@ -72,7 +72,8 @@ void CityRoot::OnLateUpdate() {
 bool CityRoot::IsNextLevelOpen(BuildingType type, int level) const {
   if (!_services.data || !_services.requirements || !_services.now) return false;
   if (!_services.data->GetDescriptorForBuilding(type, level + 1)) return false;
-  const ValidationResult result = _services.requirements->ValidateBuildingRequirements(type, level + 1, _services.now());
+  const ValidationResult result =
+      _services.requirements->ValidateBuildingRequirements(type, level + 1, _services.now());
   if (result.AreRequirementsSatisfied()) return true;
   return std::ranges::none_of(result.FailedRequirements(), [](const RequirementPtr& requirement) {
     return dynamic_cast<const BuildingRequirement*>(requirement.get()) != nullptr;

@@ -49,7 +49,9 @@ class CityRoot : public engine::Component {
     engine::TemplateLibrary* templates = nullptr;
     engine::IRoutineProvider* routines = nullptr;
     ICityHost* host = nullptr;
-    // What the level flags judge the next levels by; without them every flag stays blue.
+    // Whether the scene shows the buildings' level flags (an overlay canvas with a text per building), and what the
+    // flags judge the next levels by; without the requirements every flag stays blue.
+    bool levelFlags = false;
     const RequirementsManager* requirements = nullptr;
     std::function<LocalTicks()> now;
   };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "city/scene/building_level_icon_component.h"
 #include "city/scene/city_collider.h"
@@ -10,12 +11,12 @@
 #include "city/scene/place_component.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/stage.h"
+#include "engine/scene/transform.h"
 #include "engine/templates/template_instantiator.h"
 #include "engine/templates/template_library.h"
 #include "engine/ui/canvas.h"
-#include "ui/theme/theme.h"
-#include "engine/scene/transform.h"
 #include "engine/world/world_sprite.h"
+#include "ui/theme/theme.h"
 
 namespace orbisk {
 
@@ -179,8 +180,9 @@ Handle<CityRoot> CityScene::Build(CityRoot::Services services) {
   auto camera = SceneObject::Create("CityCamera", rootObject);
   auto viewport = camera->AddComponent<CityViewport>(town);
 
-  engine::TemplateLibrary* templates = services.templates;
-  auto [levelFlags, levelFlag] = BuildLevelFlagsOverlay(templates);
+  auto [levelFlags, levelFlag] = services.levelFlags
+                                     ? BuildLevelFlagsOverlay(services.templates)
+                                     : std::pair<Handle<SceneObject>, Handle<BuildingLevelIconComponent>>{};
 
   auto root = rootObject->AddComponent<CityRoot>(std::move(services));
   root->LevelFlags = levelFlags;

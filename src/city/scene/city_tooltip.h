@@ -7,10 +7,10 @@
 #include <functional>
 #include <optional>
 
+#include "city/scene/building_level_icon_component.h"
 #include "core/lifetime.h"
 #include "engine/scene/handle.h"
 #include "engine/templates/template_pool_factory.h"
-#include "city/scene/building_level_icon_component.h"
 #include "protocol/messages.h"
 
 namespace orbisk {
@@ -25,8 +25,9 @@ class CityTooltip {
   using NextLevelOpen = std::function<bool(BuildingType type, int level)>;
   using Pool = engine::TemplatePoolFactory<BuildingLevelIconComponent>;
 
-  CityTooltip(const Lifetime& lifetime, Pool& pool, CityBuilding& building, engine::Handle<engine::SceneObject> container,
-              engine::Handle<CityViewport> viewport, NextLevelOpen nextLevelOpen);
+  CityTooltip(const Lifetime& lifetime, Pool& pool, CityBuilding& building,
+              engine::Handle<engine::SceneObject> container, engine::Handle<CityViewport> viewport,
+              NextLevelOpen nextLevelOpen);
   CityTooltip(const CityTooltip&) = delete;
   CityTooltip& operator=(const CityTooltip&) = delete;
 

@@ -100,7 +100,8 @@ void BottomPanel::OnCreated() {
   state->MailContactsManager().ListenPrivateMessageChanged(game, mail);
   state->MailContactsManager().ListenPrivateChatCahnged(game, mail);
   state->ReportsManager().ListenUnreadReportsChanged(game, mail);
-  state->City().ListenCityCellChange(game, Through(*this, [](BottomPanel& p) { p.RaisePropertyChanged("HaveBarracks"); }));
+  state->City().ListenCityCellChange(game,
+                                     Through(*this, [](BottomPanel& p) { p.RaisePropertyChanged("HaveBarracks"); }));
   if (IStateSwitcher* states = HudGame::States()) {
     states->ListenStateChanged(game, Through(*this, [](BottomPanel& p) {
                                  p.RaisePropertyChanged("IsCityScene");
@@ -175,9 +176,9 @@ std::string TownBottomUIPanel::FreeShieldTimer() {
 }
 
 void TownBottomUIPanel::OnStart() {
-  _lifetime.emplace(Lifetimes::Define(
-      Lifetimes::CreateIntersection({HudGame::GameLifetimeOr(Existence()), Existence()}).Lifetime(),
-      "TownBottomUIPanel"));
+  _lifetime.emplace(
+      Lifetimes::Define(Lifetimes::CreateIntersection({HudGame::GameLifetimeOr(Existence()), Existence()}).Lifetime(),
+                        "TownBottomUIPanel"));
   const Lifetime& lifetime = _lifetime->Lifetime();
   if (PlayerState* state = State()) {
     auto rebind = Through(*this, [](TownBottomUIPanel& p) { p.RebindAll(); });

@@ -9,8 +9,7 @@
 namespace orbisk {
 
 void HudController::Describe(engine::Members<HudController>& members) {
-  members
-      .Field("_hud", &HudController::_hud)
+  members.Field("_hud", &HudController::_hud)
       .Property("IsPCVersion", &HudController::IsPCVersion)
       .Property("GameState", &HudController::CurrentGameState)
       .Property("Hud", [](const HudController& self) { return self._hud; });

@@ -1,14 +1,10 @@
 // HudGame: what the HUD's view-models read of the game, with the answers they give before the game has filled it
-// (a HUD in a test stage, or before the first sign-in): the state shown, the state manager, and the screens that
-// the HUD's buttons open through the UI manager of the stage.
+// (a HUD in a test stage, or before the first sign-in): the game's lifetime, the state shown, the state manager and
+// the UI manager of the stage.
 #pragma once
-
-#include <any>
-#include <cstddef>
 
 #include "core/lifetime.h"
 #include "game/game.h"
-#include "ui/screen_ids.h"
 
 namespace orbisk {
 
@@ -26,10 +22,6 @@ GameState CurrentState();
 bool SwitchInProcess();
 // The UI manager of the current stage; null when no UI is loaded.
 UIManager* Screens();
-// A window's tab opened with `data`; a warning when no UI is loaded. A screen not built yet is the manager's to
-// report.
-void OpenTab(WindowId window, std::size_t tab, const std::any& data = {});
-void OpenPopup(PopupId popup, const std::any& data = {});
 
 }  // namespace HudGame
 }  // namespace orbisk

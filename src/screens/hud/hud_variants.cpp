@@ -15,9 +15,7 @@ void SetShown(const engine::Handle<engine::SceneObject>& object, bool shown) {
 
 }  // namespace
 
-void HudBase::Describe(engine::Members<HudBase>& members) {
-  members.Field("CanvasRoot", &HudBase::CanvasRoot);
-}
+void HudBase::Describe(engine::Members<HudBase>& members) { members.Field("CanvasRoot", &HudBase::CanvasRoot); }
 
 void HudMobile::Describe(engine::Members<HudMobile>& members) {
   members.Base<HudBase>()
@@ -47,9 +45,7 @@ void HudMobile::ShowHud() {
   if (CurrentState() == GameState::KingdomsMap) SetShown(TopKingdomsMapHud, true);
 }
 
-void HudPC::Describe(engine::Members<HudPC>& members) {
-  members.Base<HudBase>().Property("State", &HudPC::State);
-}
+void HudPC::Describe(engine::Members<HudPC>& members) { members.Base<HudBase>().Property("State", &HudPC::State); }
 
 void HudPC::Init() { MakeBindReadyAndRebindAll(); }
 

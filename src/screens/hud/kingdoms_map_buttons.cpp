@@ -3,6 +3,7 @@
 #include "engine/templates/component_members.h"
 #include "game/i_state_switcher.h"
 #include "screens/hud/hud_game.h"
+#include "ui/widgets/game/widget_services.h"
 
 namespace orbisk {
 
@@ -23,8 +24,7 @@ void FollowStates(T& self) {
 }  // namespace
 
 void KingdomsMapButtonController::Describe(engine::Members<KingdomsMapButtonController>& members) {
-  members
-      .Property("ShowKingdomsMapButton", &KingdomsMapButtonController::ShowKingdomsMapButton)
+  members.Property("ShowKingdomsMapButton", &KingdomsMapButtonController::ShowKingdomsMapButton)
       .Action("OpenKingdomsMap", &KingdomsMapButtonController::OpenKingdomsMap);
 }
 
@@ -45,8 +45,7 @@ void KingdomsMapButtonController::OpenKingdomsMap() {
 }
 
 void KingdomsListButtonController::Describe(engine::Members<KingdomsListButtonController>& members) {
-  members
-      .Property("ShowKingdomsListButton", &KingdomsListButtonController::ShowKingdomsListButton)
+  members.Property("ShowKingdomsListButton", &KingdomsListButtonController::ShowKingdomsListButton)
       .Action("OpenKingdomsList", &KingdomsListButtonController::OpenKingdomsList);
 }
 
@@ -62,7 +61,7 @@ void KingdomsListButtonController::Evaluate() {
   RaisePropertyChanged("ShowKingdomsListButton");
 }
 
-void KingdomsListButtonController::OpenKingdomsList() { HudGame::OpenTab(WindowId::KingdomsList, 0); }
+void KingdomsListButtonController::OpenKingdomsList() { WidgetServices::OpenTab(WindowId::KingdomsList, 0, {}); }
 
 }  // namespace orbisk
 

@@ -1,7 +1,7 @@
 #include "screens/hud/quest_line_text.h"
 
-#include "core/text_format.h"
 #include "core/enum_names.h"
+#include "core/text_format.h"
 #include "model/localization/localization_terms.h"
 
 namespace orbisk {

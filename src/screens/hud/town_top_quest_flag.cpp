@@ -10,8 +10,7 @@
 
 namespace orbisk {
 
-TownTopQuestFlag::TownTopQuestFlag(const Lifetime& lifetime, engine::Handle<engine::Component> panel,
-                                   Sources sources)
+TownTopQuestFlag::TownTopQuestFlag(const Lifetime& lifetime, engine::Handle<engine::Component> panel, Sources sources)
     : _lifetime(lifetime), _onChanged(lifetime), _townTopUIPanel(std::move(panel)), _sources(std::move(sources)) {}
 
 void TownTopQuestFlag::SubscribeOnChanged(const Lifetime& lifetime, std::function<void()> listener) {
@@ -85,7 +84,8 @@ void TownTopQuestFlag::ListenForBusyGoal(const QuestDescriptor& quest, const Lif
   auto revalidate = [this] { ValidateQuestFlag(); };
   switch (quest.TriggerAction) {
     case QuestTrigger::ResearchTrigger:
-      if (_sources.research) _sources.research->ListenResearchesChange(attempt, [revalidate](const auto&) { revalidate(); });
+      if (_sources.research)
+        _sources.research->ListenResearchesChange(attempt, [revalidate](const auto&) { revalidate(); });
       break;
     case QuestTrigger::TrainTrigger:
       if (_sources.army) _sources.army->ListenArmyChange(attempt, [revalidate](const auto&) { revalidate(); });

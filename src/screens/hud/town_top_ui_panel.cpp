@@ -6,6 +6,7 @@
 #include "assets/atlas/async_sprite.h"
 #include "core/catch.h"
 #include "core/log.h"
+#include "core/wall_clock.h"
 #include "engine/scene/stage.h"
 #include "engine/templates/component_members.h"
 #include "game/i_state_switcher.h"
@@ -14,10 +15,9 @@
 #include "gamedata/time_source.h"
 #include "model/format/data_format_ex.h"
 #include "model/localization/localization_terms.h"
+#include "protocol/city/item_id.h"
 #include "screens/hud/hud_game.h"
 #include "screens/hud/quest_line_text.h"
-#include "core/wall_clock.h"
-#include "protocol/city/item_id.h"
 #include "services/analytics/analytics.h"
 #include "state/player_state.h"
 #include "ui/ui_manager.h"
@@ -130,8 +130,8 @@ void TownTopUIPanel::OnStart() {
 
 void TownTopUIPanel::Init() {
   const Lifetime game = HudGame::GameLifetimeOr(Existence());
-  _panelLifetime.emplace(Lifetimes::Define(Lifetimes::CreateIntersection({game, Existence()}).Lifetime(),
-                                           "TownTopUIPanel"));
+  _panelLifetime.emplace(
+      Lifetimes::Define(Lifetimes::CreateIntersection({game, Existence()}).Lifetime(), "TownTopUIPanel"));
   const Lifetime& panel = _panelLifetime->Lifetime();
   PlayerState* state = State();
   TownTopQuestFlag::Sources sources{
@@ -184,14 +184,16 @@ void TownTopUIPanel::Listen(PlayerState& state, const Lifetime& panel, const Lif
   state.Inventory().OnListenInventoryChanged(panel, [self](const Ref<InventoryItems>& changed) {
     if (!self || !changed) return;
     auto has = [&](std::string_view id) {
-      return std::ranges::any_of(changed->Items, [&](const Ref<InventoryItem>& item) { return item && item->Itemid.Value() == id; });
+      return std::ranges::any_of(changed->Items,
+                                 [&](const Ref<InventoryItem>& item) { return item && item->Itemid.Value() == id; });
     };
     if (has("XP")) {
       self->RaisePropertyChanged("XpProgress");
       self->RaisePropertyChanged("HalfXpProgress");
     }
     if (has("Energy")) {
-      for (const char* name : {"EnergyProgress", "HalfEnergyProgress", "EnergyRemainTimeText", "ShowEnergyRemainTimer"}) {
+      for (const char* name :
+           {"EnergyProgress", "HalfEnergyProgress", "EnergyRemainTimeText", "ShowEnergyRemainTimer"}) {
         self->RaisePropertyChanged(name);
       }
     }
@@ -240,8 +242,8 @@ void TownTopUIPanel::Listen(PlayerState& state, const Lifetime& panel, const Lif
                                            p.RaisePropertyChanged("ShowCampaignChanges");
                                            p.RebindeSummaryQuestsInfo();
                                          }));
-  auto satellites = raise({"CountSiegedSatellites", "CountSatelliteEvents", "ShowCountSiegedSatellites",
-                           "ShowCountSatelliteEvents"});
+  auto satellites =
+      raise({"CountSiegedSatellites", "CountSatelliteEvents", "ShowCountSiegedSatellites", "ShowCountSatelliteEvents"});
   state.SatelliteManager().SubscribeOnSatelliteLosted(game, satellites);
   state.SatelliteManager().SubscribeOnSatelliteChanged(game, satellites);
   state.SatelliteManager().SubscribeOnSatelliteAdded(game, satellites);
@@ -278,8 +280,8 @@ void TownTopUIPanel::UpdateHeroInfo() {
 }
 
 void TownTopUIPanel::OnDailyQuestsChanged() {
-  for (const char* name :
-       {"CountTotalDailyQuests", "CountFinishedDailyQuests", "ShowCountTotalDailyQuests", "ShowCountFinishedDailyQuests"}) {
+  for (const char* name : {"CountTotalDailyQuests", "CountFinishedDailyQuests", "ShowCountTotalDailyQuests",
+                           "ShowCountFinishedDailyQuests"}) {
     RaisePropertyChanged(name);
   }
   RebindeSummaryQuestsInfo();
@@ -350,8 +352,11 @@ std::string TownTopUIPanel::EnergyRemainTimeText() const {
   PlayerState* state = State();
   if (!state) return {};
   std::optional<TimeSpan> left;
-  Catch::Error([&] { left = state->Hero().EnergyRecoveryTime(state->BoostsBag().GetCurrentValue(BoostKind::HeroEnergyMaxValue)); },
-               "The hero's energy recovery could not be read: {0}");
+  Catch::Error(
+      [&] {
+        left = state->Hero().EnergyRecoveryTime(state->BoostsBag().GetCurrentValue(BoostKind::HeroEnergyMaxValue));
+      },
+      "The hero's energy recovery could not be read: {0}");
   return left ? DataFormatEx::ToTimerStr(*left, false) : std::string();
 }
 
@@ -359,8 +364,11 @@ bool TownTopUIPanel::ShowEnergyRemainTimer() const {
   PlayerState* state = State();
   if (!state) return false;
   std::optional<TimeSpan> left;
-  Catch::Error([&] { left = state->Hero().EnergyRecoveryTime(state->BoostsBag().GetCurrentValue(BoostKind::HeroEnergyMaxValue)); },
-               "The hero's energy recovery could not be read: {0}");
+  Catch::Error(
+      [&] {
+        left = state->Hero().EnergyRecoveryTime(state->BoostsBag().GetCurrentValue(BoostKind::HeroEnergyMaxValue));
+      },
+      "The hero's energy recovery could not be read: {0}");
   return left && static_cast<std::int64_t>(left->TotalMinutes()) > 0;
 }
 
@@ -427,8 +435,10 @@ std::string TownTopUIPanel::CampaignText() const {
     return key.empty() ? std::string() : LocalizationTerms::TryGet(key).value_or(std::string());
   };
   std::string result;
-  if (act->Descriptor && act->Descriptor->ActId) result = text("CampaignAct_" + std::to_string(act->Descriptor->ActKind));
-  if (result.empty() && !act->ActiveQuests.empty() && act->ActiveQuests.front() && act->ActiveQuests.front()->Descriptor) {
+  if (act->Descriptor && act->Descriptor->ActId)
+    result = text("CampaignAct_" + std::to_string(act->Descriptor->ActKind));
+  if (result.empty() && !act->ActiveQuests.empty() && act->ActiveQuests.front() &&
+      act->ActiveQuests.front()->Descriptor) {
     result = text(act->ActiveQuests.front()->Descriptor->OptionalLocalization);
   }
   return result;
@@ -565,7 +575,8 @@ std::string TownTopUIPanel::EventIcon() const {
   const auto events = EventsList();
   if (eventIconIndex < 0 || eventIconIndex >= static_cast<int>(events.size()) || !events[eventIconIndex]) return {};
   const auto& item = *events[eventIconIndex];
-  if (item.Kind == CalendarEventKind::KingdomEvent && item.KingdomEventDerscriptor && item.KingdomEventDerscriptor->Boost) {
+  if (item.Kind == CalendarEventKind::KingdomEvent && item.KingdomEventDerscriptor &&
+      item.KingdomEventDerscriptor->Boost) {
     return NameOf(WidgetServices::Icons().LoadEventIcon(item.KingdomEventDerscriptor->Boost->Kind));
   }
   return {};

@@ -40,7 +40,9 @@ class CityButtons : public ::testing::Test {
   CampaignManager campaign{game.Lifetime(), {}};
   CityButtonsManager manager{game.Lifetime(), campaign};
   int captured = 0;
-  CityButtons() { manager.SubscribeOnStateCaptured(game.Lifetime(), [this] { ++captured; }); }
+  CityButtons() {
+    manager.SubscribeOnStateCaptured(game.Lifetime(), [this] { ++captured; });
+  }
   ~CityButtons() override { game.Terminate(); }
 };
 

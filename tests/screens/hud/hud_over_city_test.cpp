@@ -10,19 +10,21 @@
 #include <set>
 #include <string>
 
+#include <map>
+#include "assets/atlas/async_sprite.h"
 #include "city/scene/building_level_icon_component.h"
 #include "city/scene/city_building.h"
 #include "city/scene/city_building_tooltip_manager.h"
 #include "city/scene/city_button.h"
-#include "city/scene/city_root_buildings_manager.h"
-#include "city/scene/place_component.h"
 #include "city/scene/city_root.h"
+#include "city/scene/city_root_buildings_manager.h"
 #include "city/scene/city_scene.h"
 #include "city/scene/city_viewport.h"
 #include "city/scene/i_city_host.h"
+#include "city/scene/place_component.h"
 #include "engine/input/input_injector.h"
-#include "engine/render/render_target.h"
 #include "engine/platform/window.h"
+#include "engine/render/render_target.h"
 #include "engine/render/sprite_batcher.h"
 #include "engine/scene/routine_provider.h"
 #include "engine/scene/scene_object.h"
@@ -43,25 +45,23 @@
 #include "gamedata/client_internal_data_loader.h"
 #include "gamedata/game_data_storage.h"
 #include "gamedata/requirements_manager.h"
+#include "model/format/data_format_ex.h"
+#include "model/icons/sprite_source.h"
 #include "model/localization/localization_service.h"
 #include "sandbox/methods.h"
+#include "sandbox/sandbox_fixture.h"
 #include "screens/hud/hud_controller.h"
 #include "screens/hud/hud_resources_delta_controller.h"
 #include "screens/hud/hud_scene.h"
 #include "screens/hud/quest_line_text.h"
-#include "model/format/data_format_ex.h"
 #include "state/fake_state_switcher.h"
 #include "state/player_state.h"
-#include "sandbox/sandbox_fixture.h"
 #include "ui/binding/binding_layer.h"
 #include "ui/frames/ui_root.h"
 #include "ui/theme/atlas_sprites.h"
 #include "ui/theme/theme.h"
 #include "ui/ui_manager.h"
 #include "ui/widgets/game/widget_services.h"
-#include "assets/atlas/async_sprite.h"
-#include "model/icons/sprite_source.h"
-#include <map>
 
 namespace orbisk {
 namespace {
@@ -162,12 +162,13 @@ class HudOverCity : public sandbox::testing::SandboxTest, public ::testing::With
                              .templates = &library,
                              .routines = &routines,
                              .host = &host,
+                             .levelFlags = true,
                              .requirements = requirements.get(),
                              .now = [this] { return LocalTicks(clock.UtcNow().Ticks()); }});
     auto ui = engine::SceneObject::CreateRect("UI");
     uiCanvas = ui->AddComponent<engine::ui::Canvas>();
     uiCanvas->scaleMode = layout.kind == BuildKind::Pc ? engine::ui::CanvasScaleMode::FixedHeight
-                                                      : engine::ui::CanvasScaleMode::FixedWidth;
+                                                       : engine::ui::CanvasScaleMode::FixedWidth;
     uiCanvas->referenceUnits = Theme::CanvasUnits(layout.kind);
     uiCanvas->ApplyScreen();
     auto screens = engine::SceneObject::CreateRect("Screens", ui);

@@ -57,13 +57,13 @@ class QuestFlag : public ::testing::Test {
   ~QuestFlag() override { game.Terminate(); }
 
   std::unique_ptr<TownTopQuestFlag> MakeFlag() {
-    auto flag = std::make_unique<TownTopQuestFlag>(
-        game.Lifetime(), engine::HandleOf<engine::Component>(*panel),
-        TownTopQuestFlag::Sources{.recommendedQuest = [this] { return recommended; },
-                                  .controllerActive = [this] { return windowOpen; },
-                                  .research = &research,
-                                  .army = &army,
-                                  .city = &city});
+    auto flag =
+        std::make_unique<TownTopQuestFlag>(game.Lifetime(), engine::HandleOf<engine::Component>(*panel),
+                                           TownTopQuestFlag::Sources{.recommendedQuest = [this] { return recommended; },
+                                                                     .controllerActive = [this] { return windowOpen; },
+                                                                     .research = &research,
+                                                                     .army = &army,
+                                                                     .city = &city});
     flag->SubscribeOnChanged(game.Lifetime(), [this] { ++changes; });
     flag->HideFlag();
     return flag;
