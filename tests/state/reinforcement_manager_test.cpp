@@ -71,6 +71,7 @@ TEST_F(Reinforcements, StartUpWaitsForTheListThenFinalizes) {
   rpc.Answer(MakeRef<DailyQuestContainer>());
   Step();
   Step();
+  Step();
   rpc.Answer(MakeRef<AllSuggestedQuests>());
   Step();
   Step();

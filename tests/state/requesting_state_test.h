@@ -36,6 +36,8 @@ struct RequestingStateTest : ::testing::Test {
     rpc.Reply(MakeRef<DailyQuestContainer>());
     stage.Step(1.0 / 30);
     stage.Step(1.0 / 30);
+    // The chests' start-up sends nothing and takes a frame.
+    stage.Step(1.0 / 30);
   }
   // Answers the requests that the chat, its moderation and the private mail send at start-up, with empty replies.
   void AnswerSocialStartUp() {
