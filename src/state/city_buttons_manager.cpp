@@ -14,9 +14,8 @@ CityButtonsManager::CityButtonsManager(const Lifetime& lifetime, CampaignManager
       _stateCaptured(lifetime, "Exception while firing event CityButtonsManager->OnStateChanged: {0}") {}
 
 engine::Routine CityButtonsManager::Initialize() {
-  _campaign.SubscribeOnActChanged(ManagerLifetime(), [this](const Ref<CampaignActState>& act) {
-    OnCampaignActChanged(act);
-  });
+  _campaign.SubscribeOnActChanged(ManagerLifetime(),
+                                  [this](const Ref<CampaignActState>& act) { OnCampaignActChanged(act); });
   OnCampaignActChanged(_campaign.CurrentAct());
   co_return;
 }

@@ -7,6 +7,7 @@
 #include "game/timer_manager.h"
 #include "gamedata/game_data_storage.h"
 #include "gamedata/requirements_manager.h"
+#include "model/progression/campaign_texts.h"
 #include "services/analytics/analytics.h"
 #include "state/map/map_context.h"
 #include "state/map/map_incoming_attack_manager.h"
@@ -56,6 +57,18 @@ Ref<MyAllianceHelpList> MergedHelps(const std::vector<Ref<MyAllianceHelpList>>& 
     if (list) std::ranges::copy(list->AllianceHelps, std::back_inserter(merged->AllianceHelps));
   }
   return merged;
+}
+
+// The campaign's own texts, for the toasts of completed quests and acts; a quest has none without game data.
+ClientNotificationManager::Sources::QuestTaskSource QuestTaskText(std::function<const GameDataStorage*()> data) {
+  return [data = std::move(data)](const Ref<CampaignQuestState>& quest) {
+    const GameDataStorage* storage = data();
+    return storage && quest && quest->Descriptor ? CampaignQuestStateEx::GetTask(*storage, *quest) : RichText();
+  };
+}
+
+ClientNotificationManager::Sources::ActTaskSource ActTaskText() {
+  return [](const Ref<CampaignActState>& act) { return act ? CampaignActStateEx::GetTask(*act) : RichText(); };
 }
 
 }  // namespace
@@ -141,8 +154,8 @@ PlayerState::PlayerState(const Lifetime& lifetime, Services services)
                                          .Now = _services.Now,
                                          .Data = data,
                                          .RarityColor = _services.RarityColor,
-                                         .QuestTask = _services.QuestTask,
-                                         .ActTask = _services.ActTask,
+                                         .QuestTask = _services.QuestTask ? _services.QuestTask : QuestTaskText(data),
+                                         .ActTask = _services.ActTask ? _services.ActTask : ActTaskText(),
                                          .SystemReport =
                                              [this](std::uint64_t id) {
                                                const auto& cache = _reports->SystemReportsCache();
@@ -189,9 +202,10 @@ PlayerState::PlayerState(const Lifetime& lifetime, Services services)
                                 .TutorialInProgress = [this] { return TutorialInProgress(); },
                                 .Timers = _services.Timers,
                                 .Now = _services.Now,
-                                .BonusCollected = [this](std::int32_t day, std::int32_t week) {
-                                  Analytics::LogDailyBonusCollectedEvent(day, week, DailyBonusSlots(day, week));
-                                }});
+                                .BonusCollected =
+                                    [this](std::int32_t day, std::int32_t week) {
+                                      Analytics::LogDailyBonusCollectedEvent(day, week, DailyBonusSlots(day, week));
+                                    }});
   _bankOffers = std::make_unique<orbisk::BankOffersManager>(
       lifetime, *_ui, *_chests,
       orbisk::BankOffersManager::Links{.Rpc = _services.Rpc,
@@ -395,9 +409,8 @@ void PlayerState::SubscribeServerNotifications(INotifyServiceListener& notificat
                                          [this](const Ref<Void>& ready) { _chests->DailyBonusesChanged(ready); });
   notifications.SubscribeBankOffersUpdated(
       _lifetime, [this](const Ref<BankOffers>& offers) { _bankOffers->BankOffersChanged(offers); });
-  notifications.SubscribeAddMaintenanceNotification(_lifetime, [this](const Ref<MaintenanceNotification>& notice) {
-    _maintenance->ListenStateChanged(notice);
-  });
+  notifications.SubscribeAddMaintenanceNotification(
+      _lifetime, [this](const Ref<MaintenanceNotification>& notice) { _maintenance->ListenStateChanged(notice); });
   notifications.SubscribeGachaChestStateUpdated(
       _lifetime,
       [this](const Ref<GachaChestDataUpdatedNotification>& updated) { _gacha->OnGachaStateUpdated(updated); });

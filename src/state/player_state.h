@@ -97,7 +97,7 @@ class PlayerState {
     // The device's time zone, for the texts of moments; the system's when none. Outlives the state.
     const ITimeZone* Zone = nullptr;
     // For the toasts: the theme's colour of a rarity, and the task texts of campaign quests and acts. Without the
-    // colours names stay uncoloured; without the texts the campaign raises no toast.
+    // colours names stay uncoloured; without the texts the campaign's own (CampaignQuestStateEx::GetTask) serve.
     ClientNotificationManager::Sources::RarityColorSource RarityColor;
     ClientNotificationManager::Sources::QuestTaskSource QuestTask;
     ClientNotificationManager::Sources::ActTaskSource ActTask;
