@@ -1,17 +1,37 @@
 #include "state/city_buttons_manager.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
+#include "core/catch.h"
 #include "core/log.h"
-#include "protocol/messages.h"
+#include "core/text_format.h"
 #include "state/campaign_manager.h"
 
 namespace orbisk {
 
+namespace {
+
+constexpr std::array<std::pair<BuildingType, ButtonKind>, 9> kBuildingKinds{{
+    {BuildingType::StoreHouse, ButtonKind::KingdomWatchTower},
+    {BuildingType::Hospital, ButtonKind::MenuMarches},
+    {BuildingType::Barracks, ButtonKind::MenuMarches},
+    {BuildingType::Staff, ButtonKind::MenuMarches},
+    {BuildingType::HeroHouse, ButtonKind::HudHero},
+    {BuildingType::Academy, ButtonKind::MenuAcademy},
+    {BuildingType::Citadel, ButtonKind::MenuProfile},
+    {BuildingType::Walls, ButtonKind::KingdomWatchTower},
+    {BuildingType::WatchTower, ButtonKind::KingdomWatchTower},
+}};
+
+}  // namespace
+
 CityButtonsManager::CityButtonsManager(const Lifetime& lifetime, CampaignManager& campaign)
     : AClientManager(lifetime),
       _campaign(campaign),
-      _stateCaptured(lifetime, "Exception while firing event CityButtonsManager->OnStateChanged: {0}") {}
+      _listenersOnCityButtonsManagerStateChanged(
+          lifetime, "Exception while firing event CityButtonsManager->OnStateChanged: {0}") {}
 
 engine::Routine CityButtonsManager::Initialize() {
   _campaign.SubscribeOnActChanged(ManagerLifetime(),
@@ -20,19 +40,22 @@ engine::Routine CityButtonsManager::Initialize() {
   co_return;
 }
 
-void CityButtonsManager::Register(const Lifetime& lifetime, ICityButton& button) {
-  if (ManagerLifetime().IsTerminated() || lifetime.IsTerminated()) return;
+void CityButtonsManager::Register(const Lifetime& buttonLifetime, ICityButton& button) {
+  auto entry = std::make_shared<ICityButton*>(&button);
   const ButtonKind kind = button.Kind();
-  ICityButton* entry = &button;
-  Lifetimes::CreateIntersection({ManagerLifetime(), lifetime})
-      .Lifetime()
-      .AddBracket([&] { _registeredButtons[kind].push_back(entry); },
-                  [this, kind, entry] { std::erase(_registeredButtons[kind], entry); });
-  if (const auto found = _currentState.find(kind); found != _currentState.end()) button.SetState(found->second);
+  const Lifetime scope = Lifetimes::CreateIntersection({ManagerLifetime(), buttonLifetime}).Lifetime();
+  scope.AddBracket([&] { _registeredButtons[kind].push_back(entry); },
+                   [this, kind, entry] {
+                     *entry = nullptr;
+                     if (auto found = _registeredButtons.find(kind); found != _registeredButtons.end()) {
+                       std::erase(found->second, entry);
+                     }
+                   });
+  if (auto state = _currentState.find(kind); state != _currentState.end()) button.SetState(state->second);
 }
 
 CityButtonState CityButtonsManager::GetButtonState(ButtonKind kind) const {
-  const auto found = _currentState.find(kind);
+  auto found = _currentState.find(kind);
   return found == _currentState.end() ? CityButtonState::Active : found->second;
 }
 
@@ -41,10 +64,12 @@ CityButtonState CityButtonsManager::GetButtonState(BuildingType type) const {
 }
 
 void CityButtonsManager::SetButtonState(ButtonKind kind, CityButtonState state) {
-  if (const auto found = _registeredButtons.find(kind); found != _registeredButtons.end()) {
-    for (ICityButton* button : std::vector(found->second)) button->SetState(state);
+  if (auto found = _registeredButtons.find(kind); found != _registeredButtons.end()) {
+    for (const auto& entry : std::vector(found->second)) {
+      if (*entry) (*entry)->SetState(state);
+    }
   }
-  _currentState[kind] = state;
+  _currentState.insert_or_assign(kind, state);
 }
 
 void CityButtonsManager::SetState(Table table) {
@@ -53,53 +78,44 @@ void CityButtonsManager::SetState(Table table) {
 }
 
 void CityButtonsManager::SubscribeOnStateCaptured(const Lifetime& lifetime, std::function<void()> action) {
-  _stateCaptured.Subscribe(lifetime, std::move(action));
-}
-
-ButtonKind CityButtonsManager::BuildingTypeToButtonKind(BuildingType type) {
-  switch (type) {
-    case BuildingType::StoreHouse:
-    case BuildingType::Walls:
-    case BuildingType::WatchTower: return ButtonKind::KingdomWatchTower;
-    case BuildingType::Hospital:
-    case BuildingType::Barracks:
-    case BuildingType::Staff: return ButtonKind::MenuMarches;
-    case BuildingType::HeroHouse: return ButtonKind::HudHero;
-    case BuildingType::Academy: return ButtonKind::MenuAcademy;
-    case BuildingType::Citadel: return ButtonKind::MenuProfile;
-    default: return ButtonKind::Empty;
-  }
+  _listenersOnCityButtonsManagerStateChanged.Subscribe(lifetime, [action = std::move(action)] { action(); });
 }
 
 void CityButtonsManager::OnCampaignActChanged(const Ref<CampaignActState>& act) {
   if (!act || !act->Descriptor) return;
   Table table;
-  for (const auto& name : act->Descriptor->UnlockButtons) {
+  for (const std::string& name : act->Descriptor->UnlockButtons) {
     if (name.empty()) continue;
-    if (const auto kind = ParseEnum<ButtonKind>(name)) {
-      table[*kind] = CityButtonState::Inactive;
+    if (auto kind = ParseEnum<ButtonKind>(name)) {
+      table.insert_or_assign(*kind, CityButtonState::Inactive);
     } else {
-      Log::Format(LogType::Warning, "Exception: Can't find ButtonKind {0} : {1}",
-                  {name, "Requested value '" + name + "' was not found."});
+      Log::Warning(
+          Format("Exception: Can't find ButtonKind {0} : {1}", name, std::string("the name is no ButtonKind")));
     }
   }
   SetState(std::move(table));
 }
 
+ButtonKind CityButtonsManager::BuildingTypeToButtonKind(BuildingType type) {
+  auto found = std::ranges::find(kBuildingKinds, type, &std::pair<BuildingType, ButtonKind>::first);
+  return found == kBuildingKinds.end() ? ButtonKind::Empty : found->second;
+}
+
 void CityButtonsManager::OnStateChanged() {
-  for (const auto& [kind, buttons] : _registeredButtons) {
+  for (auto& [kind, buttons] : _registeredButtons) {
     const auto entry = _currentState.find(kind);
-    for (ICityButton* button : std::vector(buttons)) {
+    for (const auto& button : std::vector(buttons)) {
+      if (!*button) continue;
       if (entry != _currentState.end()) {
-        button->SetState(entry->second);
+        (*button)->SetState(entry->second);
       } else {
-        const bool wasLocked = button->State() != CityButtonState::Active;
-        button->SetState(CityButtonState::Active);
-        if (wasLocked) button->Show();
+        const bool wasLocked = (*button)->State() != CityButtonState::Active;
+        (*button)->SetState(CityButtonState::Active);
+        if (wasLocked) (*button)->Show();
       }
     }
   }
-  _stateCaptured.Fire();
+  _listenersOnCityButtonsManagerStateChanged.Fire();
 }
 
 }  // namespace orbisk

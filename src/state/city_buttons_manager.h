@@ -1,20 +1,18 @@
-// CityButtonsManager: which of the game's features the campaign has unlocked, as a lock state per button kind. The
-// current campaign act lists the kinds it locks; every act change rebuilds the table so that exactly those are
-// locked and all others active, and applies it to the registered buttons. Buildings ask the same table before they
-// take taps. The campaign tutorial locks single kinds directly (SetButtonState), which tells no listener.
-//
-// The buttons themselves are screen components above the state; they register through ICityButton and stay
-// registered for the manager's life (a button registered later takes its kind's entry at once). Main thread only.
+// CityButtonsManager: which of the game's feature buttons the campaign has unlocked. Each act of the campaign lists
+// the buttons it keeps locked (`UnlockButtons`); the table holds those as Inactive, every other kind is Active.
+// Buttons register themselves and are shown or greyed out whenever the table changes; the city asks the same table
+// before a building reacts to a tap.
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "core/enum_names.h"
 #include "core/lifetime.h"
-#include "protocol/forward.h"
+#include "core/ref.h"
+#include "protocol/messages.h"
 #include "state/a_client_manager.h"
 #include "state/manager_event.h"
 
@@ -22,7 +20,8 @@ namespace orbisk {
 
 class CampaignManager;
 
-enum class ButtonKind : std::int32_t {
+// The kinds of locked buttons; the campaign data name them by these names.
+enum class ButtonKind : int32_t {
   Empty = 0,
   HudHero = 101,
   HudSuggestedQuests,
@@ -83,16 +82,15 @@ ORBISK_ENUM_NAMES(ButtonKind, Empty, HudHero, HudSuggestedQuests, HudDailyQuests
                   KingdomGarrisons, MenuHelp, MenuHowTo, MenuProfile, MenuMarches, MenuAcademy, MenuForge,
                   MenuBlacklist, MenuQuests, MenuWorkshop, MenuAccounts, MenuTutorial, MenuSettings)
 
-enum class CityButtonState : std::int32_t { Active = 0, Inactive = 1 };
+enum class CityButtonState : int32_t { Active = 0, Inactive = 1 };
 ORBISK_ENUM_NAMES(CityButtonState, Active, Inactive)
 
-// A button that takes part in the locks: it shows its kind's state.
+// What the manager drives on a registered button.
 class ICityButton {
  public:
   virtual ~ICityButton() = default;
   virtual ButtonKind Kind() const = 0;
   virtual CityButtonState State() const = 0;
-  // Stores the state: locked hides (or greys) the button, unlocked after locked shows it.
   virtual void SetState(CityButtonState state) = 0;
   virtual void Show() = 0;
 };
@@ -101,33 +99,37 @@ class CityButtonsManager final : public AClientManager {
  public:
   using Table = std::map<ButtonKind, CityButtonState>;
 
-  // The campaign must outlive the manager.
   CityButtonsManager(const Lifetime& lifetime, CampaignManager& campaign);
 
-  // Follows the campaign's act changes from now on and applies the current act at once; no request.
+  // Follows the campaign's act from now on and applies the current one at once.
   engine::Routine Initialize() override;
 
-  // The button stays registered until `lifetime` ends (its object's existence) or the manager's does.
-  void Register(const Lifetime& lifetime, ICityButton& button);
+  // The button stays registered until `buttonLifetime` ends; it takes its kind's entry at once when there is one.
+  void Register(const Lifetime& buttonLifetime, ICityButton& button);
+
   CityButtonState GetButtonState(ButtonKind kind) const;
   CityButtonState GetButtonState(BuildingType type) const;
-  // Applies the state to the kind's buttons and keeps it; no listener is told.
+  // Applies the state to the kind's buttons and stores it; the listeners are not told.
   void SetButtonState(ButtonKind kind, CityButtonState state);
-  // Replaces the whole table and applies it, as after an act change.
+  // Replaces the whole table and applies it, as an act change does.
   void SetState(Table table);
-  void SubscribeOnStateCaptured(const Lifetime& lifetime, std::function<void()> action);
   const Table& CurrentState() const noexcept { return _currentState; }
+
+  // Called after every rebuild of the table, for as long as both lifetimes last.
+  void SubscribeOnStateCaptured(const Lifetime& lifetime, std::function<void()> action);
+
+  // The act's locked buttons: every non-empty name of its descriptor's list; a name that is no kind is warned of.
+  void OnCampaignActChanged(const Ref<CampaignActState>& act);
 
   static ButtonKind BuildingTypeToButtonKind(BuildingType type);
 
  private:
-  void OnCampaignActChanged(const Ref<CampaignActState>& act);
   void OnStateChanged();
 
   CampaignManager& _campaign;
-  std::map<ButtonKind, std::vector<ICityButton*>> _registeredButtons;
+  std::map<ButtonKind, std::vector<std::shared_ptr<ICityButton*>>> _registeredButtons;
   Table _currentState;
-  ManagerEvent<> _stateCaptured;
+  ManagerEvent<> _listenersOnCityButtonsManagerStateChanged;
 };
 
 }  // namespace orbisk

@@ -214,6 +214,10 @@ struct Player::Impl {
 
   void OpenTestScene() {
     OpenLoop();
+    AddTestUi();
+  }
+  // The test scene's interface over a client that is already running.
+  void AddTestUi() {
     texts = LocalizationService::Load(watch.Lifetime(), ORBISK_TEXTS_DIR);
     textScope.emplace(*texts);
     texts->MissingTerm().Subscribe(watch.Lifetime(), [](const std::string& term, const std::string& language) {
@@ -222,7 +226,7 @@ struct Player::Impl {
     library = std::make_unique<engine::TemplateLibrary>(TemplateRoot());
     AddFixtureTemplates(*library);
     engine::TemplateInstantiator::ServeBuiltIns(loop->Stage(), *library);
-    auto root = engine::SceneObject::CreateRect("UI");
+    root = engine::SceneObject::CreateRect("UI");
     auto canvas = root->AddComponent<engine::ui::Canvas>();
     canvas->scaleMode =
         kind == BuildKind::Pc ? engine::ui::CanvasScaleMode::FixedHeight : engine::ui::CanvasScaleMode::FixedWidth;
@@ -255,6 +259,7 @@ struct Player::Impl {
   std::unique_ptr<engine::TemplateLibrary> library;
   BindingLayer binding;
   std::unique_ptr<ClientLoop> loop;
+  engine::Handle<engine::SceneObject> root;
   engine::Handle<UIRoot> ui;
   engine::Handle<UIManager> manager;
   std::set<std::string> pictured;
@@ -343,6 +348,17 @@ void Player::Stop() { _impl->StopClient(); }
 
 const std::vector<std::string>& Player::Calls() const { return _impl->meter.Calls(); }
 UIManager* Player::Screens() const { return _impl->manager.Get(); }
+
+void Player::ShowTestUi() {
+  if (!_impl->ui) _impl->AddTestUi();
+}
+
+engine::Handle<engine::SceneObject> Player::Place(const std::string& templatePath) {
+  ShowTestUi();
+  auto instance = engine::TemplateInstantiator::Instantiate(*_impl->library->Load(templatePath), _impl->root);
+  Frame();
+  return instance.root;
+}
 engine::Stage& Player::Stage() const { return _impl->loop->Stage(); }
 
 Journey::Journey()
