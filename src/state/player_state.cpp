@@ -206,6 +206,8 @@ PlayerState::PlayerState(const Lifetime& lifetime, Services services)
                                     [this](std::int32_t day, std::int32_t week) {
                                       Analytics::LogDailyBonusCollectedEvent(day, week, DailyBonusSlots(day, week));
                                     }});
+  _maintenance = std::make_unique<orbisk::ServerMaintenanceManager>(
+      lifetime, _services.Wall ? *_services.Wall : SystemWallClock::Instance(), _services.OpenMaintenancePopup);
   _bankOffers = std::make_unique<orbisk::BankOffersManager>(
       lifetime, *_ui, *_chests,
       orbisk::BankOffersManager::Links{.Rpc = _services.Rpc,
@@ -213,8 +215,6 @@ PlayerState::PlayerState(const Lifetime& lifetime, Services services)
                                        .Frames = _services.Frames,
                                        .TutorialInProgress = [this] { return TutorialInProgress(); },
                                        .Purchases = _services.Purchases});
-  _maintenance = std::make_unique<orbisk::ServerMaintenanceManager>(
-      lifetime, _services.Wall ? *_services.Wall : SystemWallClock::Instance(), _services.OpenMaintenancePopup);
   MapServices map = _services.Map;
   map.TutorialInProgress = [this] { return TutorialInProgress(); };
   _mapProvider = std::make_unique<OrbiskContextProvider>(lifetime, *this, _services.Rpc, _services.Now, map);
@@ -269,6 +269,7 @@ void PlayerState::SetState(const Ref<UserFullState>& state) {
   _chests->SetScoutChestState(state->LokiChestState);
   _chests->SetMaintenanceState(state->MaintenancePrizeUtcEnd);
   _chests->SetCustomPrize(AllCustomPrizes(state->CustomPrizes));
+  _maintenance->SetState(state->MaintenanceNotification);
   _vipStatus->SetState(state->VipStatus);
   _reports->SetState(state->ReportStats);
   _gemFuseQueue->SetState(state->GemFuseQueue);
@@ -277,7 +278,6 @@ void PlayerState::SetState(const Ref<UserFullState>& state) {
   _quests->SetQuestsState(state->CurrentSuggestedQuest, state->NumberOfCompletedQuests);
   _tutorialProgress = state->TutorialProgress;
   if (_tutorial) _tutorial->SetState(_tutorialProgress);
-  _maintenance->SetState(state->MaintenanceNotification);
   _kingdomsMap->SetLastMigrationUTCTicks(state->LastMovedToDifferentKingdomUTCTicks);
   if (_tutorialProgress && _tutorialProgress->Progress > 0 && _services.InitPushNotifications) {
     _services.InitPushNotifications();
@@ -299,12 +299,15 @@ void PlayerState::SetState(const Ref<UserFullState>& state) {
   _schedule->AddToInitializeQueue(*_allianceHalls);
   _schedule->AddToInitializeQueue(*_satellites);
   _schedule->AddToInitializeQueue(*_counselor);
+  // Last: the announcement of the snapshot opens after every other queued manager is ready.
   _schedule->AddToInitializeQueue(*_maintenance);
   // The same handler as the push's: the snapshot's offers count as a change.
   _bankOffers->BankOffersChanged(state->Offers);
 }
 
 void PlayerState::SubscribeServerNotifications(INotifyServiceListener& notifications) {
+  notifications.SubscribeAddMaintenanceNotification(
+      _lifetime, [this](const Ref<MaintenanceNotification>& notice) { _maintenance->ListenStateChanged(notice); });
   notifications.SubscribeBuildingChanged(_lifetime, [this](const Ref<BuildingChangedNotification>& changed) {
     _city->SetCell(changed->CellId, changed->Building, changed->Action);
   });
@@ -409,8 +412,6 @@ void PlayerState::SubscribeServerNotifications(INotifyServiceListener& notificat
                                          [this](const Ref<Void>& ready) { _chests->DailyBonusesChanged(ready); });
   notifications.SubscribeBankOffersUpdated(
       _lifetime, [this](const Ref<BankOffers>& offers) { _bankOffers->BankOffersChanged(offers); });
-  notifications.SubscribeAddMaintenanceNotification(
-      _lifetime, [this](const Ref<MaintenanceNotification>& notice) { _maintenance->ListenStateChanged(notice); });
   notifications.SubscribeGachaChestStateUpdated(
       _lifetime,
       [this](const Ref<GachaChestDataUpdatedNotification>& updated) { _gacha->OnGachaStateUpdated(updated); });

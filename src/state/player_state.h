@@ -118,10 +118,10 @@ class PlayerState {
     // that need none. Both outlive the state.
     IStateSwitcher* States = nullptr;
     FrameDispatcher* Frames = nullptr;
+    // Opens the popup of a coming maintenance; false while there is no UI (the announcement then waits).
+    ServerMaintenanceManager::OpenPopup OpenMaintenancePopup;
     // The purchase service's readiness, for the bank's one automatic special offer; none makes no such attempt.
     PurchaseReadiness* Purchases = nullptr;
-    // Opens the maintenance announcement's popup; false (or none) while no UI can open it, so it waits.
-    ServerMaintenanceManager::OpenPopup OpenMaintenancePopup;
     // Starts the push notifications, for a player past the tutorial's first step; none starts nothing.
     std::function<void()> InitPushNotifications;
   };
@@ -176,9 +176,9 @@ class PlayerState {
   orbisk::ReinforcementManager& ReinforcementManager() const noexcept { return *_reinforcements; }
   orbisk::ReportsManager& ReportsManager() const noexcept { return *_reports; }
   ClientChestManager& ChestManager() const noexcept { return *_chests; }
+  orbisk::ServerMaintenanceManager& ServerMaintenanceManager() const noexcept { return *_maintenance; }
   ClientGachaChestManager& GachaChestManager() const noexcept { return *_gacha; }
   orbisk::BankOffersManager& BankOffersManager() const noexcept { return *_bankOffers; }
-  orbisk::ServerMaintenanceManager& ServerMaintenanceManager() const noexcept { return *_maintenance; }
   // Where the managers' calls to the screens wait until the application attaches its UI.
   StateUiFront& Ui() const noexcept { return *_ui; }
   CampaignManager& Campaign() const noexcept { return *_campaign; }
@@ -251,9 +251,9 @@ class PlayerState {
   std::unique_ptr<orbisk::PVPRankingManager> _pvpRanking;
   std::unique_ptr<orbisk::ReportsManager> _reports;
   std::unique_ptr<ClientChestManager> _chests;
+  std::unique_ptr<orbisk::ServerMaintenanceManager> _maintenance;
   std::unique_ptr<ClientGachaChestManager> _gacha;
   std::unique_ptr<orbisk::BankOffersManager> _bankOffers;
-  std::unique_ptr<orbisk::ServerMaintenanceManager> _maintenance;
   IStateTutorial* _tutorial = nullptr;
   Ref<orbisk::TutorialProgress> _tutorialProgress;
   std::unique_ptr<OrbiskContextProvider> _mapProvider;
