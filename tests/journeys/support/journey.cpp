@@ -388,7 +388,13 @@ void Player::ShowTestUi() {
 
 engine::Handle<engine::SceneObject> Player::Place(const std::string& templatePath) {
   ShowTestUi();
-  auto instance = engine::TemplateInstantiator::Instantiate(*_impl->library->Load(templatePath), _impl->root);
+  // Over a signed-in client the pieces go onto its own interface, read from the screens' templates.
+  if (!_impl->library) {
+    _impl->library = std::make_unique<engine::TemplateLibrary>(TemplateRoot());
+    AddFixtureTemplates(*_impl->library);
+  }
+  const auto parent = _impl->root ? _impl->root : _impl->ui->ObjectHandle();
+  auto instance = engine::TemplateInstantiator::Instantiate(*_impl->library->Load(templatePath), parent);
   Frame();
   return instance.root;
 }
