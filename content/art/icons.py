@@ -164,7 +164,7 @@ UI_ICONS = {
     "22_lives": ("health-potion", "red"), "beasts": ("wolf-head", "gold"), "02_info": ("info", "blue"),
     "45_food_capacity": ("wheat", "gold"), "46_wood": ("wood-pile", "#c98a4b"),
     "44_stone_capacity": ("stone-block", "#c9ccd2"), "47_iron_capacity": ("metal-bar", "#8fa8c8"),
-    "48_silver_capacity": ("crown-coin", "#dfe6ee"), "icon_incoming": ("crossed-swords", "red"),
+    "48_silver_capacity": ("crown-coin", "#dfe6ee"), "icon_incoming": ("crossed-swords", "text"),
     "icon_fold": ("contract", "text"), "icon_unfold": ("expand", "text"),
 }
 

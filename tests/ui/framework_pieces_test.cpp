@@ -16,6 +16,7 @@
 #include "ui/binders/scene_material_binders.h"
 #include "ui/binding/bindable_behaviour.h"
 #include "ui/binding/periodic_rebinder.h"
+#include "ui/fades/pc_full_screen_button.h"
 #include "ui/widgets/panel.h"
 #include "ui_fixture.h"
 
@@ -103,6 +104,38 @@ TEST_F(FrameworkPieces, AWorldSpriteTakesItsCanvassLayerAndFadesWithItsGroup) {
   Frame();
   EXPECT_FLOAT_EQ(sprite->material.Tint().a, 0.4f);
   EXPECT_FLOAT_EQ(sprite->material.Tint().g, 0.25f) << "the colour stays";
+}
+
+TEST_F(FrameworkPieces, TheFullScreenHintShowsOnceAtTheFirstActsTutorials) {
+  std::function<void()> tutorialStarts;
+  std::string act = "2";
+  PCFullScreenButton::PlugTutorial(
+      {.listenTutorialStart = [&](const Lifetime&,
+                                  std::function<void()> started) { tutorialStarts = std::move(started); },
+       .currentActId = [&] { return act; }});
+  auto arrowTemplate = engine::SceneObject::CreateRect("Arrow");
+  arrowTemplate->SetActive(false);
+  arrowTemplate->AddComponent<TutorialFullScreenArow>();
+  auto buttonObject = engine::SceneObject::CreateRect("FullScreen");
+  buttonObject->SetActive(false);  // as a template builds it: every field set before the first callback
+  auto image = engine::SceneObject::CreateRect("Image", buttonObject)->AddComponent<engine::ui::Image>();
+  auto button = buttonObject->AddComponent<PCFullScreenButton>();
+  button->imageButton = image;
+  button->tutorialArrow = arrowTemplate->GetComponent<TutorialFullScreenArow>();
+  buttonObject->SetActive(true);
+  Frame();
+  EXPECT_TRUE(image->Object().Children().empty()) << "not the first act";
+  act = "1";
+  ASSERT_TRUE(tutorialStarts);
+  tutorialStarts();
+  ASSERT_EQ(image->Object().Children().size(), 1u);
+  EXPECT_FALSE(button->canShowTutorialArrow);
+  tutorialStarts();
+  EXPECT_EQ(image->Object().Children().size(), 1u) << "once per button";
+  image->Object().Children().front()->GetComponent<TutorialFullScreenArow>()->OnButtonClick();
+  Frame();
+  EXPECT_TRUE(image->Object().Children().empty());
+  PCFullScreenButton::PlugTutorial({});
 }
 
 }  // namespace
