@@ -31,6 +31,7 @@
 #include "journeys/support/traffic_meter.h"
 #include "model/localization/localization_service.h"
 #include "ui/binding/binding_layer.h"
+#include "ui/fades/swap_scene_screen.h"
 #include "ui/frames/ui_root.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_manager.h"
@@ -131,6 +132,11 @@ struct Player::Impl {
         });
   }
 
+  bool CoverShown() const {
+    auto cover = loop ? loop->Stage().FindObjectOfType<SwapSceneScreen>() : engine::Handle<SwapSceneScreen>{};
+    return cover && cover->Object().ActiveInHierarchy();
+  }
+
   // The city is shown and no switch runs.
   bool InCity() const {
     return loop && loop->Game() && Game::Manager().CurrentState() == GameState::City &&
@@ -166,6 +172,8 @@ struct Player::Impl {
     }
     if (!signedIn) ADD_FAILURE() << "the client did not sign in within " << kSignInFrameLimit << " frames";
     if (signedIn && !InCity()) ADD_FAILURE() << "the client signed in but shows no city";
+    // The switch's cover fades out after the switch: until it is gone it takes every tap.
+    for (int frame = 0; frame < kSignInFrameLimit && CoverShown(); ++frame) Frame();
     if (!ui && loop && loop->Game()) {
       ui = loop->Game()->Scenes().Ui();
       if (ui) WatchScreens();
