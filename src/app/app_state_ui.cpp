@@ -81,4 +81,6 @@ void AppStateUi::OpenCustomPrizePopup(const Ref<UserCustomPrizesList>& prizes) {
 
 void AppStateUi::OpenMaintenanceChest() { Root().OpenPopup(PopupId::MaintenanceChestPopUp); }
 
+void AppStateUi::OpenBundleDetail(const Ref<BankOffer>& offer) { OpenTab(WindowId::BundleDetail, offer); }
+
 }  // namespace orbisk
