@@ -295,6 +295,14 @@ void GameScenes::DeactivateCurrentRoot() {
   if (auto root = _impl->states->ActiveRoot()) root->Deactivate();
 }
 
+bool GameScenes::OpenPopup(PopupId id, const std::any& data) {
+  if (!_impl->ui) return false;
+  _impl->ui->OpenPopup(id, data);
+  return true;
+}
+
+bool GameScenes::Fading() const { return _impl->fade && _impl->fade->Object().ActiveSelf(); }
+
 engine::Handle<UIRoot> GameScenes::Ui() const { return _impl->ui; }
 engine::Handle<LoginRoot> GameScenes::Login() const { return _impl->login; }
 engine::Handle<CityRoot> GameScenes::City() const { return _impl->city; }
@@ -338,7 +346,17 @@ void GameScenes::BuildUi(engine::Scene&) {
   });
   if (!Game::HasState()) return;
   Game::State().Ui().Attach(existence, *stateUi);
-  impl.ui->StartRoutine(Game::State().Schedule().Initialize(), Game::Lifetime());
+  // An announcement pushed before the interface was there opens now.
+  Game::State().ServerMaintenanceManager().ShowPending();
+  // The managers' queued start-up runs once the first state is shown: what it opens (the announcement of a coming
+  // maintenance) would otherwise be closed by the switch away from the login.
+  if (!impl.states) return;
+  auto started = std::make_shared<bool>(false);
+  impl.states->ListenStateChanged(existence, [ui = impl.ui, started] {
+    if (*started || !ui || !Game::HasState()) return;
+    *started = true;
+    ui->StartRoutine(Game::State().Schedule().Initialize(), Game::Lifetime());
+  });
 }
 
 void GameScenes::BuildCity(engine::Scene&) {

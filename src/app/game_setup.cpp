@@ -236,6 +236,7 @@ void GameSetup::MakePeriod(const Lifetime& lifetime) {
               .Timers = timers,
               .RestartGame = [] { Game::Root().RestartGame(); }},
   };
+  services.OpenMaintenancePopup = [this] { return _scenes->OpenPopup(PopupId::ServerMaintenancePopup); };
   Game::Internal::SetState(std::make_shared<PlayerState>(lifetime, std::move(services)));
 }
 

@@ -228,6 +228,20 @@ TEST_P(LoginJourney, NoServerAtAllIsShownAndCanBeRetried) {
   EXPECT_TRUE(player.Sees("Try again"));
 }
 
+// A maintenance announced during play opens its popup, counting down to its beginning.
+TEST_P(LoginJourney, AComingMaintenanceIsAnnouncedInAPopup) {
+  Player player = SignIn(GetParam());
+  player.Wait(1s);  // the managers' start-up, whose last step shows a stored announcement, is over
+  MaintenanceNotification notice;
+  notice.MaintenanceStartTimeTicks = (Clock().Wall().UtcNow() + TimeSpan::FromMinutes(30)).Ticks();
+  Server().Push<sandbox::push::AddMaintenanceNotification>(notice);
+  ASSERT_TRUE(FramesUntilSeen(player, "Maintenance ahead", 30));
+  EXPECT_TRUE(player.Sees("29m"));
+  player.Tap("Ok");
+  player.Frames(12);
+  EXPECT_FALSE(player.Sees("Maintenance ahead"));
+}
+
 ORBISK_JOURNEY_KINDS(LoginJourney);
 
 }  // namespace

@@ -131,10 +131,10 @@ struct Player::Impl {
         });
   }
 
-  // The city is shown and no switch runs.
+  // The city is shown, no switch runs and the switch's cover is gone.
   bool InCity() const {
     return loop && loop->Game() && Game::Manager().CurrentState() == GameState::City &&
-           !Game::Manager().SwitchInProcess();
+           !Game::Manager().SwitchInProcess() && !loop->Game()->Scenes().Fading();
   }
 
   void OpenLoop() {
