@@ -68,7 +68,8 @@ void AppStateUi::ShowOk(const std::string& text) {
   Root().OpenPopup(PopupId::OkDialogPopUp, OkContent::Data{.content = text});
 }
 
-void AppStateUi::OpenKingdomInfo(const Ref<KingdomInfoCropped>& kingdom, const std::vector<CantMigrateReason>& reasons) {
+void AppStateUi::OpenKingdomInfo(const Ref<KingdomInfoCropped>& kingdom,
+                                 const std::vector<CantMigrateReason>& reasons) {
   Root().OpenPopup(PopupId::KingdomInfoPopup, std::make_pair(kingdom, reasons));
 }
 

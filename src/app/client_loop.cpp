@@ -43,7 +43,9 @@ struct ClientLoop::Platform {
 
 struct ClientLoop::Frame {
   explicit Frame(Platform& platform)
-      : worldPass(platform.stage, batcher), drawPass(platform.stage, batcher, text), input(engine::EventSystem::Of(platform.stage), platform.window) {
+      : worldPass(platform.stage, batcher),
+        drawPass(platform.stage, batcher, text),
+        input(engine::EventSystem::Of(platform.stage), platform.window) {
     SetScreen(platform.stage, platform.window.DrawableSize());
   }
   engine::SpriteBatcher batcher;
@@ -94,9 +96,7 @@ bool ClientLoop::RunFrame(double deltaSeconds, bool draw, engine::Image* picture
         _minimised = false;
         if (_game) _game->Pause(false);
         break;
-      case engine::WindowEventKind::Resized:
-        SetScreen(_platform->stage, event.drawableSize);
-        break;
+      case engine::WindowEventKind::Resized: SetScreen(_platform->stage, event.drawableSize); break;
       default: break;
     }
   });

@@ -58,10 +58,10 @@ constexpr int kLoginCanvasOrder = 100;
 
 // The interface languages by the English names that the settings keep, and the folders of their texts.
 constexpr std::pair<std::string_view, std::string_view> kLanguages[] = {
-    {"English", "en"},  {"Russian", "ru"},   {"Spanish", "es"},  {"German", "de"},     {"French", "fr"},
-    {"Italian", "it"},  {"Japanese", "ja"},  {"Korean", "ko"},   {"Turkish", "tr"},    {"Swedish", "sv"},
+    {"English", "en"},   {"Russian", "ru"},   {"Spanish", "es"},    {"German", "de"},    {"French", "fr"},
+    {"Italian", "it"},   {"Japanese", "ja"},  {"Korean", "ko"},     {"Turkish", "tr"},   {"Swedish", "sv"},
     {"Norwegian", "no"}, {"Ukrainian", "uk"}, {"Portuguese", "pt"}, {"Filipino", "fil"}, {"Persian", "fa"},
-    {"Hindi", "hi"},    {"Hebrew", "he"},    {"Belarusian", "be"},
+    {"Hindi", "hi"},     {"Hebrew", "he"},    {"Belarusian", "be"},
 };
 
 std::string LanguageCode(std::string_view name) {

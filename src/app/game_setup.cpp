@@ -104,11 +104,11 @@ GameSetup::GameSetup(const LaunchOptions& options, Seams seams)
   _timeline = std::make_unique<ActionTimeline>(engine::Stage::Current().Clock(), 20);
 
   // The texts, the templates, the art and the resources come before anything that shows them.
-  _scenes = std::make_unique<GameScenes>(GameScenes::Options{
-      .kind = options.build == LaunchBuild::Phone ? BuildKind::Phone : BuildKind::Pc,
-      .timeline = _timeline.get(),
-      .wall = &_wallClock,
-      .quit = [this] { _quitRequested = true; }});
+  _scenes = std::make_unique<GameScenes>(
+      GameScenes::Options{.kind = options.build == LaunchBuild::Phone ? BuildKind::Phone : BuildKind::Pc,
+                          .timeline = _timeline.get(),
+                          .wall = &_wallClock,
+                          .quit = [this] { _quitRequested = true; }});
 
   GameRoot::Hooks hooks;
   hooks.MakePeriod = [this](const Lifetime& lifetime) { MakePeriod(lifetime); };

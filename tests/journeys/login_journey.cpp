@@ -146,8 +146,8 @@ TEST_P(LoginJourney, EachRefusedLoginIsShownAndARetryGetsIn) {
   first.Stop();
   const DateTime now = Clock().Wall().UtcNow();
   const Refusal refusals[] = {
-      {"Banned", [this] { Server().Refuse("Login", ErrorMessageId::UserIsBanned); },
-       "This account has been banned.", [this] { Server().ClearFaults(); }},
+      {"Banned", [this] { Server().Refuse("Login", ErrorMessageId::UserIsBanned); }, "This account has been banned.",
+       [this] { Server().ClearFaults(); }},
       {"Maintenance",
        [this, now] {
          ChangeLogin([now](LoginResponse& reply) {

@@ -16,10 +16,9 @@ void LoginResponseContent::Describe(engine::Members<LoginResponseContent>& membe
       .Property("HasUserID", [](const LoginResponseContent& self) { return !self.UserID().empty(); })
       .Property("ShowServerMaintenanceTime",
                 [](const LoginResponseContent& self) { return self.ShowServerMaintenanceTime(); })
-      .Property("ServerStandUpTime",
-                [](const LoginResponseContent& self) {
-                  return const_cast<LoginResponseContent&>(self).ServerStandUpTime();
-                })
+      .Property(
+          "ServerStandUpTime",
+          [](const LoginResponseContent& self) { return const_cast<LoginResponseContent&>(self).ServerStandUpTime(); })
       .Property("ResponseContent", [](const LoginResponseContent& self) { return self._responseContent; })
       .Property("IsUpdate",
                 [](const LoginResponseContent& self) {
@@ -80,8 +79,8 @@ std::string LoginResponseContent::UserID() const {
 std::string LoginResponseContent::ServerStandUpTime() {
   if (_approximateServerStandUpTime <= 0) return {};
   const IWallClock* clock = LoginServices::Current().clock;
-  std::string left = DataFormatEx::ToLocalUtcTimeString(_approximateServerStandUpTime,
-                                                        clock ? *clock : SystemWallClock::Instance());
+  std::string left =
+      DataFormatEx::ToLocalUtcTimeString(_approximateServerStandUpTime, clock ? *clock : SystemWallClock::Instance());
   if (left.empty()) {
     _approximateServerStandUpTime = 0;
     RaisePropertyChanged("ShowServerMaintenanceTime");

@@ -179,7 +179,7 @@ void LoginRoot::ConnectionFinded(bool needReconnect) {
 void LoginRoot::LoginFailed(const Ref<LoginResponse>& response) {
   Log::Warning("Login refused: " +
                std::string(EnumName(response && response->LoginResult ? response->LoginResult->ErrorMessageId
-                                                                       : ErrorMessageId::Empty)));
+                                                                      : ErrorMessageId::Empty)));
   if (_loginPopups) {
     _loginPopups->ShowResponse();
     _loginPopups->LoginResponse().Open(response);

@@ -19,20 +19,25 @@ bool IsResource(BuildingType type) {
 }
 
 constexpr std::pair<BuildingType, WindowId> kOwnWindows[] = {
-    {BuildingType::Hospital, WindowId::Hospital},       {BuildingType::Barracks, WindowId::BarracksWide},
-    {BuildingType::Market, WindowId::Market},           {BuildingType::Forge, WindowId::Forge},
-    {BuildingType::HeroHouse, WindowId::HeroHouseWide}, {BuildingType::Academy, WindowId::Academy},
-    {BuildingType::Citadel, WindowId::Citadel},         {BuildingType::Menagerie, WindowId::Menagerie},
-    {BuildingType::Staff, WindowId::Staff},             {BuildingType::Workshop, WindowId::Workshop},
-    {BuildingType::ShrineOfWar, WindowId::ShrineOfWar}, {BuildingType::Garrison, WindowId::Garrison},
+    {BuildingType::Hospital, WindowId::Hospital},
+    {BuildingType::Barracks, WindowId::BarracksWide},
+    {BuildingType::Market, WindowId::Market},
+    {BuildingType::Forge, WindowId::Forge},
+    {BuildingType::HeroHouse, WindowId::HeroHouseWide},
+    {BuildingType::Academy, WindowId::Academy},
+    {BuildingType::Citadel, WindowId::Citadel},
+    {BuildingType::Menagerie, WindowId::Menagerie},
+    {BuildingType::Staff, WindowId::Staff},
+    {BuildingType::Workshop, WindowId::Workshop},
+    {BuildingType::ShrineOfWar, WindowId::ShrineOfWar},
+    {BuildingType::Garrison, WindowId::Garrison},
     {BuildingType::WatchTower, WindowId::Watchtower},
 };
 
 }  // namespace
 
 WindowId BuildingWindowOf(BuildingType type, bool tutorialInProgress) {
-  if (IsResource(type))
-    return tutorialInProgress ? WindowId::GeneralInformation : WindowId::GeneralResourceInformation;
+  if (IsResource(type)) return tutorialInProgress ? WindowId::GeneralInformation : WindowId::GeneralResourceInformation;
   for (const auto& [building, window] : kOwnWindows)
     if (building == type) return window;
   return WindowId::GeneralInformation;

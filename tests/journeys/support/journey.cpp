@@ -13,8 +13,6 @@
 #include "app/client_loop.h"
 #include "app/game_scenes.h"
 #include "app/ui_scene.h"
-#include "game/game.h"
-#include "game/i_state_switcher.h"
 #include "core/thread_pool.h"
 #include "engine/http/http_client.h"
 #include "engine/input/input_injector.h"
@@ -26,6 +24,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "game/connection_manager.h"
+#include "game/game.h"
+#include "game/i_state_switcher.h"
 #include "journeys/support/screen_album.h"
 #include "journeys/support/screen_reader.h"
 #include "journeys/support/traffic_meter.h"
@@ -44,8 +44,8 @@ constexpr auto kSettleLimit = std::chrono::seconds(10);
 constexpr int kSignInFrameLimit = 30 * 60;
 
 constexpr std::string_view kLoaded = "Connected and loaded";
-constexpr std::string_view kFailures[] = {"Connection failed: ", "Login refused: ",
-                                          "The user agreement was not accepted"};
+constexpr std::string_view kFailures[] = {
+    "Connection failed: ", "Login refused: ", "The user agreement was not accepted"};
 
 std::string KindName(BuildKind kind) { return kind == BuildKind::Pc ? "pc" : "phone"; }
 
