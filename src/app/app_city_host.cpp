@@ -22,8 +22,9 @@ void AppCityHost::OpenConstruction(int placeId) {
 
 void AppCityHost::OpenBuildingInfo(BuildingType type, int placeId, bool underConstruction) {
   if (!_root) return;
+  const bool tutorial = _root->tutorialInProgress && _root->tutorialInProgress();
   const WindowId window =
-      underConstruction ? WindowId::GeneralInformation : CityNavigation::BuildingWindowOf(type, TutorialInProgress());
+      underConstruction ? WindowId::GeneralInformation : CityNavigation::BuildingWindowOf(type, tutorial);
   Navigator(engine::HandleOf(_root->Manager()))
       .OpenTab(window, 0, BuildingWindowData{type, placeId, underConstruction});
 }

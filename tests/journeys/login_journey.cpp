@@ -12,6 +12,9 @@
 #include "sandbox/handler_table.h"
 #include "sandbox/methods.h"
 #include "sandbox/sandbox_world.h"
+#include "state/player_state.h"
+#include "state/state_ui.h"
+#include "ui/ui_manager.h"
 
 namespace orbisk::journeys {
 namespace {
@@ -240,6 +243,23 @@ TEST_P(LoginJourney, AComingMaintenanceIsAnnouncedInAPopup) {
   player.Tap("Ok");
   player.Frames(12);
   EXPECT_FALSE(player.Sees("Maintenance ahead"));
+}
+
+// What the managers ask of the screens reaches the game's interface once it is up.
+TEST_P(LoginJourney, TheStatesCallsToTheScreensOpenRealPopups) {
+  Player player = SignIn(GetParam());
+  ASSERT_TRUE(player.Screens());
+  Game::State().Ui().ShowOk("The farm is built.");
+  Game::State().Ui().ShowError(ErrorMessageId::ServerIsUnreachable);
+  ASSERT_TRUE(FramesUntilSeen(player, "The farm is built.", 30));
+  player.Frames(12);  // the popup frame's transition
+  player.Tap("Ok");
+  ASSERT_TRUE(FramesUntilSeen(player, "The server cannot be reached", 30));
+  player.Frames(12);
+  player.Tap("Ok");
+  player.Frames(12);
+  EXPECT_FALSE(player.Sees("The server cannot be reached"));
+  EXPECT_TRUE(player.Screens()->History().empty());
 }
 
 ORBISK_JOURNEY_KINDS(LoginJourney);
