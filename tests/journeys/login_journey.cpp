@@ -253,6 +253,7 @@ TEST_P(LoginJourney, TheStatesCallsToTheScreensOpenRealPopups) {
   Game::State().Ui().ShowError(ErrorMessageId::ServerIsUnreachable);
   ASSERT_TRUE(FramesUntilSeen(player, "The farm is built.", 30));
   player.Frames(12);  // the popup frame's transition
+  player.Picture("OkDialogOverTheCity");
   player.Tap("Ok");
   ASSERT_TRUE(FramesUntilSeen(player, "The server cannot be reached", 30));
   player.Frames(12);
