@@ -24,9 +24,10 @@ void AppCityHost::OpenBuildingInfo(BuildingType type, int placeId, bool underCon
   if (!_root) return;
   const bool tutorial = _root->tutorialInProgress && _root->tutorialInProgress();
   const WindowId window =
-      underConstruction ? WindowId::GeneralInformation : CityNavigation::BuildingWindowOf(type, tutorial);
-  Navigator(engine::HandleOf(_root->Manager()))
-      .OpenTab(window, 0, BuildingWindowData{type, placeId, underConstruction});
+      underConstruction ? WindowId::GeneralInformation : BuildingWindowOf(type, tutorial);
+  auto cell = MakeRef<CityCellId>();
+  cell->Id = placeId;
+  Navigator(engine::HandleOf(_root->Manager())).OpenTab(window, 0, TabUpgradeData{.id = cell});
 }
 
 bool AppCityHost::IsBuildingTapLocked(BuildingType type) const { return _plugs.tapLocked && _plugs.tapLocked(type); }

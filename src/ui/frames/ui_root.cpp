@@ -130,11 +130,11 @@ engine::Handle<Tab> UIRoot::GetTab(WindowId id, size_t index) { return Manager()
 engine::Handle<TopWindow> UIRoot::GetTopWindow(WindowId id) { return Manager().GetTopWindow(id); }
 
 engine::Handle<Tab> UIRoot::GetBuildingTab(BuildingType type) {
-  return GetTab(CityNavigation::BuildingWindowOf(type, tutorialInProgress && tutorialInProgress()), 0);
+  return GetTab(BuildingWindowOf(type, tutorialInProgress && tutorialInProgress()), 0);
 }
 
 engine::Handle<Tab> UIRoot::GetTabForConstruction(BuildingType type) {
-  return GetTab(CityNavigation::ConstructionWindowOf(type, tutorialInProgress && tutorialInProgress()), 0);
+  return GetTab(ConstructionWindowOf(type, tutorialInProgress && tutorialInProgress()), 0);
 }
 
 engine::Color UIRoot::GetRarityColor(ItemRarityKind rarity) {

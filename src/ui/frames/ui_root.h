@@ -47,7 +47,7 @@ class UIRoot : public engine::Component, public IConnectionWatcher {
     return engine::HandleCast<T>(GetTab(id, index));
   }
   engine::Handle<TopWindow> GetTopWindow(WindowId id);
-  // Tab 0 of the window that shows a building of the type, and of the one that builds it (CityNavigation); empty,
+  // Tab 0 of the window that shows a building of the type, and of the one that builds it (the city's navigation); empty,
   // with the missing template logged, when there is none.
   engine::Handle<Tab> GetBuildingTab(BuildingType type);
   engine::Handle<Tab> GetTabForConstruction(BuildingType type);

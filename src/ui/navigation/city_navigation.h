@@ -1,30 +1,34 @@
-// The city's screens by building: which window shows a building, which one builds it, and the records they open
-// with. A tap on a building opens its type's window at tab 0 with a BuildingWindowData; a tap on an empty place
-// opens the construction window at tab 0 with a ConstructionData.
+// Opening the city's information windows: the record an information tab takes and the window that shows a
+// building of each type.
 #pragma once
 
-#include "protocol/forward.h"
+#include <cstdint>
+#include <variant>
+
+#include "core/ref.h"
+#include "protocol/messages.h"
 #include "ui/screen_ids.h"
 
 namespace orbisk {
 
-struct BuildingWindowData {
-  BuildingType type = BuildingType::EmptyBuilding;
-  int placeId = 0;
-  bool underConstruction = false;
+// What a building's or a research's information tab shows: a built (or building) cell, or a research; the level
+// of the object that a requirement asks for, -1 for none.
+struct TabUpgradeData {
+  std::variant<Ref<CityCellId>, Ref<ResearchId>> id;
+  int32_t requirementObjectLevel = -1;
 };
 
+// The window whose first tab informs on a building of that type. The resource buildings use the general window
+// while a tutorial runs, so that its steps find the same buttons everywhere.
+WindowId BuildingWindowOf(BuildingType type, bool tutorialInProgress);
+
+// What the construction tab takes: the empty place a tap chose.
 struct ConstructionData {
   int placeId = 0;
 };
 
-namespace CityNavigation {
-
-// The resource buildings show the general window while a tutorial runs; any value outside the table does too.
-WindowId BuildingWindowOf(BuildingType type, bool tutorialInProgress);
-// The window that builds the type: the resource window for the resource buildings outside tutorials.
+// The window that builds a building of the type: the resource window for the resource buildings outside
+// tutorials, else the general one.
 WindowId ConstructionWindowOf(BuildingType type, bool tutorialInProgress);
-
-}  // namespace CityNavigation
 
 }  // namespace orbisk

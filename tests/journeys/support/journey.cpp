@@ -146,6 +146,7 @@ struct Player::Impl {
   void StopClient() {
     manager = {};
     ui = {};
+    root = {};
     loop.reset();
     signedIn = false;
     failure.clear();
@@ -168,7 +169,10 @@ struct Player::Impl {
     if (signedIn && !InCity()) ADD_FAILURE() << "the client signed in but shows no city";
     if (!ui && loop && loop->Game()) {
       ui = loop->Game()->Scenes().Ui();
-      if (ui) WatchScreens();
+      if (ui) {
+        root = ui->Object().Parent();
+        WatchScreens();
+      }
     }
   }
 
@@ -250,6 +254,10 @@ struct Player::Impl {
 
   void OpenTestScene() {
     OpenLoop();
+    AddTestUi();
+  }
+  // The test scene's interface over a client that is already running.
+  void AddTestUi() {
     texts = LocalizationService::Load(watch.Lifetime(), ORBISK_TEXTS_DIR);
     textScope.emplace(*texts);
     texts->MissingTerm().Subscribe(watch.Lifetime(), [](const std::string& term, const std::string& language) {
@@ -260,7 +268,8 @@ struct Player::Impl {
     engine::TemplateInstantiator::ServeBuiltIns(loop->Stage(), *library);
     // Every catalogue entry whose template is there opens: the test scene lists no screen as not built.
     ui = UiScene::Build(kind, *library, UnbuiltScreens{});
-    auto backdrop = engine::SceneObject::CreateRect("Backdrop", ui->Object().Parent());
+    root = ui->Object().Parent();
+    auto backdrop = engine::SceneObject::CreateRect("Backdrop", root);
     backdrop->Transform().SetAnchors({0, 0}, {1, 1});
     backdrop->Transform().SetSizeDelta({0, 0});
     backdrop->AddComponent<engine::ui::Image>()->color = *engine::Color::Parse("#14181f");
@@ -288,6 +297,7 @@ struct Player::Impl {
   std::unique_ptr<engine::TemplateLibrary> library;
   BindingLayer binding;
   std::unique_ptr<ClientLoop> loop;
+  engine::Handle<engine::SceneObject> root;
   engine::Handle<UIRoot> ui;
   engine::Handle<UIManager> manager;
   std::set<std::string> pictured;
@@ -376,6 +386,17 @@ void Player::Stop() { _impl->StopClient(); }
 
 const std::vector<std::string>& Player::Calls() const { return _impl->meter.Calls(); }
 UIManager* Player::Screens() const { return _impl->manager.Get(); }
+
+void Player::ShowTestUi() {
+  if (!_impl->ui) _impl->AddTestUi();
+}
+
+engine::Handle<engine::SceneObject> Player::Place(const std::string& templatePath) {
+  ShowTestUi();
+  auto instance = engine::TemplateInstantiator::Instantiate(*_impl->library->Load(templatePath), _impl->root);
+  Frame();
+  return instance.root;
+}
 engine::Stage& Player::Stage() const { return _impl->loop->Stage(); }
 
 Journey::Journey()
