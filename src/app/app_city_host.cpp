@@ -23,8 +23,7 @@ void AppCityHost::OpenConstruction(int placeId) {
 void AppCityHost::OpenBuildingInfo(BuildingType type, int placeId, bool underConstruction) {
   if (!_root) return;
   const bool tutorial = _root->tutorialInProgress && _root->tutorialInProgress();
-  const WindowId window =
-      underConstruction ? WindowId::GeneralInformation : BuildingWindowOf(type, tutorial);
+  const WindowId window = underConstruction ? WindowId::GeneralInformation : BuildingWindowOf(type, tutorial);
   auto cell = MakeRef<CityCellId>();
   cell->Id = placeId;
   Navigator(engine::HandleOf(_root->Manager())).OpenTab(window, 0, TabUpgradeData{.id = cell});

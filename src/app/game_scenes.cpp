@@ -270,6 +270,7 @@ bool GameScenes::OpenPopup(PopupId id, const std::any& data) {
 bool GameScenes::Fading() const { return _impl->fade && _impl->fade->Object().ActiveSelf(); }
 
 engine::Handle<UIRoot> GameScenes::Ui() const { return _impl->ui; }
+engine::TemplateLibrary& GameScenes::Templates() const { return _impl->library; }
 engine::Handle<LoginRoot> GameScenes::Login() const { return _impl->login; }
 engine::Handle<CityRoot> GameScenes::City() const { return _impl->city; }
 

@@ -47,8 +47,8 @@ class UIRoot : public engine::Component, public IConnectionWatcher {
     return engine::HandleCast<T>(GetTab(id, index));
   }
   engine::Handle<TopWindow> GetTopWindow(WindowId id);
-  // Tab 0 of the window that shows a building of the type, and of the one that builds it (the city's navigation); empty,
-  // with the missing template logged, when there is none.
+  // Tab 0 of the window that shows a building of the type, and of the one that builds it (the city's navigation);
+  // empty, with the missing template logged, when there is none.
   engine::Handle<Tab> GetBuildingTab(BuildingType type);
   engine::Handle<Tab> GetTabForConstruction(BuildingType type);
   // Whether one of the game's tutorials runs, which picks the general windows; none runs while this is empty.

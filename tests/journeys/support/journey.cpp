@@ -30,6 +30,8 @@
 #include "journeys/support/screen_reader.h"
 #include "journeys/support/traffic_meter.h"
 #include "model/localization/localization_service.h"
+#include "state/player_state.h"
+#include "state/schedule_initialize_manager.h"
 #include "ui/binding/binding_layer.h"
 #include "ui/frames/ui_root.h"
 #include "ui/ui_controller.h"
@@ -131,10 +133,12 @@ struct Player::Impl {
         });
   }
 
-  // The city is shown, no switch runs and the switch's cover is gone.
+  // The city is shown, no switch runs, the switch's cover is gone and the managers' start-up has fetched their
+  // data, so that what a journey pushes next is not overtaken by a start-up reply.
   bool InCity() const {
     return loop && loop->Game() && Game::Manager().CurrentState() == GameState::City &&
-           !Game::Manager().SwitchInProcess() && !loop->Game()->Scenes().Fading();
+           !Game::Manager().SwitchInProcess() && !loop->Game()->Scenes().Fading() && Game::HasState() &&
+           Game::State().Schedule().AllInitialized();
   }
 
   void OpenLoop() {
@@ -169,10 +173,7 @@ struct Player::Impl {
     if (signedIn && !InCity()) ADD_FAILURE() << "the client signed in but shows no city";
     if (!ui && loop && loop->Game()) {
       ui = loop->Game()->Scenes().Ui();
-      if (ui) {
-        root = ui->Object().Parent();
-        WatchScreens();
-      }
+      if (ui) WatchScreens();
     }
   }
 
@@ -393,7 +394,17 @@ void Player::ShowTestUi() {
 
 engine::Handle<engine::SceneObject> Player::Place(const std::string& templatePath) {
   ShowTestUi();
-  auto instance = engine::TemplateInstantiator::Instantiate(*_impl->library->Load(templatePath), _impl->root);
+  // Over a signed-in client, pieces go on a canvas of their own, from the client's templates.
+  if (!_impl->root) {
+    _impl->root = engine::SceneObject::CreateRect("Placed");
+    auto canvas = _impl->root->AddComponent<engine::ui::Canvas>();
+    canvas->scaleMode = _impl->kind == BuildKind::Pc ? engine::ui::CanvasScaleMode::FixedHeight
+                                                     : engine::ui::CanvasScaleMode::FixedWidth;
+    canvas->referenceUnits = _impl->kind == BuildKind::Pc ? 1800 : 1300;
+    canvas->ApplyScreen();
+  }
+  engine::TemplateLibrary& library = _impl->library ? *_impl->library : _impl->loop->Game()->Scenes().Templates();
+  auto instance = engine::TemplateInstantiator::Instantiate(*library.Load(templatePath), _impl->root);
   Frame();
   return instance.root;
 }
