@@ -11,7 +11,9 @@
 namespace orbisk {
 
 void GenericWindow::Describe(engine::Members<GenericWindow>& members) {
-  members.Base<UIController>().Property("titleKey", &GenericWindow::titleKey);
+  members.Base<UIController>()
+      .Property("titleKey", &GenericWindow::titleKey)
+      .Property("windowType", &GenericWindow::WindowType);
   kit::Sizing::Describe(members);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/tutorial/tutorial_window_kind.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_history.h"
 
@@ -18,6 +19,8 @@ class GenericWindow : public UIController {
   static void Describe(engine::Members<GenericWindow>& members);
 
   std::string titleKey;
+  // What the tutorials take this window for.
+  TutorialWindowKind WindowType = TutorialWindowKind::EmptyBuilding;
 
   void SetTabs(std::vector<engine::Handle<Tab>> tabs);
   // The shared frame (title and tab bar); without one the window activates its tab itself.
