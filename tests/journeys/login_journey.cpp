@@ -116,7 +116,7 @@ TEST_P(LoginJourney, AnAgreementTheServerRefusesIsShownThenTheApplicationQuits) 
   Player player = Launch(GetParam());
   ASSERT_TRUE(FramesUntilSeen(player, "Accept"));
   player.Tap("Accept");
-  ASSERT_TRUE(FramesUntilSeen(player, "Quit", 30)) << ::testing::PrintToString(player.Screen());
+  ASSERT_TRUE(FramesUntilSeen(player, "Quit")) << ::testing::PrintToString(player.Screen());
   EXPECT_TRUE(player.Sees("Connection problem"));
   player.Picture("LicenseRefused");
   player.Wait(2s);
