@@ -36,4 +36,10 @@ WindowId BuildingWindowOf(BuildingType type, bool tutorialInProgress) {
   return WindowId::GeneralInformation;
 }
 
+WindowId ConstructionWindowOf(BuildingType type, bool tutorialInProgress) {
+  return BuildingWindowOf(type, tutorialInProgress) == WindowId::GeneralResourceInformation
+             ? WindowId::GeneralResourceInformation
+             : WindowId::GeneralInformation;
+}
+
 }  // namespace orbisk

@@ -22,4 +22,13 @@ struct TabUpgradeData {
 // while a tutorial runs, so that its steps find the same buttons everywhere.
 WindowId BuildingWindowOf(BuildingType type, bool tutorialInProgress);
 
+// What the construction tab takes: the empty place a tap chose.
+struct ConstructionData {
+  int placeId = 0;
+};
+
+// The window that builds a building of the type: the resource window for the resource buildings outside
+// tutorials, else the general one.
+WindowId ConstructionWindowOf(BuildingType type, bool tutorialInProgress);
+
 }  // namespace orbisk
