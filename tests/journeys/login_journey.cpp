@@ -238,7 +238,7 @@ TEST_P(LoginJourney, AComingMaintenanceIsAnnouncedInAPopup) {
   MaintenanceNotification notice;
   notice.MaintenanceStartTimeTicks = (Clock().Wall().UtcNow() + TimeSpan::FromMinutes(30)).Ticks();
   Server().Push<sandbox::push::AddMaintenanceNotification>(notice);
-  ASSERT_TRUE(FramesUntilSeen(player, "Maintenance ahead", 30));
+  ASSERT_TRUE(FramesUntilSeen(player, "Maintenance ahead"));
   EXPECT_TRUE(player.Sees("29m"));
   player.Tap("Ok");
   player.Frames(12);
@@ -251,11 +251,11 @@ TEST_P(LoginJourney, TheStatesCallsToTheScreensOpenRealPopups) {
   ASSERT_TRUE(player.Screens());
   Game::State().Ui().ShowOk("The farm is built.");
   Game::State().Ui().ShowError(ErrorMessageId::ServerIsUnreachable);
-  ASSERT_TRUE(FramesUntilSeen(player, "The farm is built.", 30));
+  ASSERT_TRUE(FramesUntilSeen(player, "The farm is built."));
   player.Frames(12);  // the popup frame's transition
   player.Picture("OkDialogOverTheCity");
   player.Tap("Ok");
-  ASSERT_TRUE(FramesUntilSeen(player, "The server cannot be reached", 30));
+  ASSERT_TRUE(FramesUntilSeen(player, "The server cannot be reached"));
   player.Frames(12);
   player.Tap("Ok");
   player.Frames(12);
