@@ -75,12 +75,12 @@ void AppStateUi::OpenKingdomInfo(const Ref<KingdomInfoCropped>& kingdom,
 
 void AppStateUi::OpenDailyBonus() { OpenTab(WindowId::DailyBonus, {}); }
 
+void AppStateUi::OpenBundleDetail(const Ref<BankOffer>& offer) { OpenTab(WindowId::BundleDetail, offer); }
+
 void AppStateUi::OpenCustomPrizePopup(const Ref<UserCustomPrizesList>& prizes) {
   Root().OpenPopup(PopupId::CustomPrizePopup, prizes);
 }
 
 void AppStateUi::OpenMaintenanceChest() { Root().OpenPopup(PopupId::MaintenanceChestPopUp); }
-
-void AppStateUi::OpenBundleDetail(const Ref<BankOffer>& offer) { OpenTab(WindowId::BundleDetail, offer); }
 
 }  // namespace orbisk

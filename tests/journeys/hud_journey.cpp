@@ -3,6 +3,7 @@
 #include <string>
 
 #include "city/scene/city_button.h"
+#include "engine/scene/routine_provider.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/stage.h"
 #include "engine/ui/canvas_group.h"
@@ -19,8 +20,13 @@ namespace {
 
 class HudJourney : public Journey {
  protected:
-  // The HUD of the build kind over the whole screen.
+  // The HUD of the build kind over the whole screen, once the managers' start-up has run as the city's interface
+  // runs it (the campaign's act, and with it the locks, comes in there).
   static engine::Handle<engine::SceneObject> ShowHud(Player& player, BuildKind kind) {
+    PlayerState& state = Game::State();
+    Game::RoutineProvider().StartRoutine(state.Schedule().Initialize());
+    for (int i = 0; i < 300 && !state.Schedule().AllInitialized(); ++i) player.Frame();
+    EXPECT_TRUE(state.Schedule().AllInitialized());
     auto hud = player.Place(HudScene::TemplateName(kind));
     auto& rect = hud->Transform();
     rect.SetAnchors({0, 0}, {1, 1});

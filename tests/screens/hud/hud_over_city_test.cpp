@@ -12,6 +12,7 @@
 
 #include <map>
 #include "assets/atlas/async_sprite.h"
+#include "assets/atlas/engine_texture_atlas.h"
 #include "city/scene/building_level_icon_component.h"
 #include "city/scene/city_building.h"
 #include "city/scene/city_building_tooltip_manager.h"
@@ -100,14 +101,12 @@ class ArtSpriteSource final : public ISpriteSource {
   explicit ArtSpriteSource(AtlasSprites& sprites) : _sprites(sprites) {}
   bool HasSprite(const std::string& name) const override { return _sprites.Find(name).has_value(); }
   assets::AsyncSprite& GetSprite(const std::string& name) override {
-    auto& sprite = _made[name];
-    if (!sprite) sprite = std::make_unique<assets::AsyncSprite>(Lifetime::Eternal(), name);
-    return *sprite;
+    return _atlas.GetSprite(name, *_sprites.Find(name));
   }
 
  private:
   AtlasSprites& _sprites;
-  std::map<std::string, std::unique_ptr<assets::AsyncSprite>> _made;
+  assets::EngineTextureAtlas _atlas{Lifetime::Eternal()};
 };
 
 Bytes BundleBytes() {
@@ -288,7 +287,7 @@ TEST_P(HudOverCity, ShowsThePlayerTheResourcesAndTheQuestToDoNext) {
   }
   EXPECT_TRUE(missingTerms.empty()) << ::testing::PrintToString(missingTerms);
   EXPECT_TRUE(missingSprites.empty()) << ::testing::PrintToString(missingSprites);
-  Picture("Hud");
+  Picture("HudOverCity");
 }
 
 TEST_P(HudOverCity, TheCampaignsLockedButtonsAreGreyAndSaySo) {
@@ -325,7 +324,7 @@ TEST_P(HudOverCity, AResourceChangeRisesFromItsCard) {
   ASSERT_TRUE(Until([&] { return state->Inventory().Get("Food") == food + 1500; }));
   Frames(3);
   EXPECT_TRUE(Sees("+1")) << ::testing::PrintToString(Shown());
-  Picture("HudResourceDelta");
+  Picture("HudOverCityResourceDelta");
   Frames(90);
   EXPECT_FALSE(Sees("+1"));
 }
