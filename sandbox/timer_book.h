@@ -32,6 +32,10 @@ class TimerBook {
   // Ends every timer whose finish time is at or before `now`, in order of finish time.
   std::vector<Finished> Finish(DateTime now, const std::function<Player*(std::int64_t)>& players);
 
+  // Ends the player's running timer of that id now, as if its time had come: TimerFinished and what its completion
+  // pushes go to `outbox`. False when the player has no such timer running.
+  bool FinishNow(Player& player, const TimerId& id, Outbox& outbox);
+
   std::size_t RunningCount() const noexcept { return _timers.size(); }
 
  private:
@@ -40,6 +44,8 @@ class TimerBook {
     Ref<TimerInfo> Timer;
     Completion OnFinish;
   };
+  static void End(Player& player, Running& timer, Outbox& outbox);
+
   std::vector<Running> _timers;
   std::int64_t _nextId = 1;
 };

@@ -92,6 +92,10 @@ void GenericWindow::SwitchTo(Tab& tab) {
   tab.Activate(true);
 }
 
+void GenericWindow::SetTitle(const std::string& text) {
+  if (_shell) _shell->SetTitle(text);
+}
+
 void GenericWindow::Hide(UIController* next) {
   if (_shell) _shell->Close();
   UIController::Hide(next);

@@ -36,6 +36,8 @@ class GenericWindow : public UIController {
   void Open(Tab& tab, const std::any& data);
   // What the player's tap on a tab marker does: the old tab deactivates, the new one activates and is recorded.
   void SwitchTo(Tab& tab);
+  // Puts an already localized text in the title bar until the next showing; a tab that titles itself calls it.
+  void SetTitle(const std::string& text);
 
   void OnBackClick() override;
 

@@ -1,5 +1,7 @@
-// Opening the city's information windows: the record an information tab takes and the window that shows a
-// building of each type.
+// The city's screens by building: which window shows a building, which one builds it, and the records they open
+// with. A tap on a building opens its type's window at tab 0 with a BuildingWindowData; a tap on an empty place
+// opens the construction window at tab 0 with a ConstructionData; screens that open an information tab on a cell
+// or a research give a TabUpgradeData.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +13,16 @@
 
 namespace orbisk {
 
+struct BuildingWindowData {
+  BuildingType type = BuildingType::EmptyBuilding;
+  int placeId = 0;
+  bool underConstruction = false;
+};
+
+struct ConstructionData {
+  int placeId = 0;
+};
+
 // What a building's or a research's information tab shows: a built (or building) cell, or a research; the level
 // of the object that a requirement asks for, -1 for none.
 struct TabUpgradeData {
@@ -18,17 +30,22 @@ struct TabUpgradeData {
   int32_t requirementObjectLevel = -1;
 };
 
-// The window whose first tab informs on a building of that type. The resource buildings use the general window
-// while a tutorial runs, so that its steps find the same buttons everywhere.
+namespace CityNavigation {
+
+// The resource buildings show the general window while a tutorial runs; any value outside the table does too.
 WindowId BuildingWindowOf(BuildingType type, bool tutorialInProgress);
-
-// What the construction tab takes: the empty place a tap chose.
-struct ConstructionData {
-  int placeId = 0;
-};
-
-// The window that builds a building of the type: the resource window for the resource buildings outside
-// tutorials, else the general one.
+// The window that builds the type: the resource window for the resource buildings outside tutorials.
 WindowId ConstructionWindowOf(BuildingType type, bool tutorialInProgress);
+
+}  // namespace CityNavigation
+
+// The window whose first tab informs on a building of that type.
+inline WindowId BuildingWindowOf(BuildingType type, bool tutorialInProgress) {
+  return CityNavigation::BuildingWindowOf(type, tutorialInProgress);
+}
+// The window that builds a building of the type.
+inline WindowId ConstructionWindowOf(BuildingType type, bool tutorialInProgress) {
+  return CityNavigation::ConstructionWindowOf(type, tutorialInProgress);
+}
 
 }  // namespace orbisk

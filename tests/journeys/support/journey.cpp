@@ -33,6 +33,7 @@
 #include "state/player_state.h"
 #include "state/schedule_initialize_manager.h"
 #include "ui/binding/binding_layer.h"
+#include "ui/fades/swap_scene_screen.h"
 #include "ui/frames/ui_root.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_manager.h"
@@ -133,6 +134,11 @@ struct Player::Impl {
         });
   }
 
+  bool CoverShown() const {
+    auto cover = loop ? loop->Stage().FindObjectOfType<SwapSceneScreen>() : engine::Handle<SwapSceneScreen>{};
+    return cover && cover->Object().ActiveInHierarchy();
+  }
+
   // The city is shown, no switch runs, the switch's cover is gone and the managers' start-up has fetched their
   // data, so that what a journey pushes next is not overtaken by a start-up reply.
   bool InCity() const {
@@ -171,6 +177,8 @@ struct Player::Impl {
     }
     if (!signedIn) ADD_FAILURE() << "the client did not sign in within " << kSignInFrameLimit << " frames";
     if (signedIn && !InCity()) ADD_FAILURE() << "the client signed in but shows no city";
+    // The switch's cover fades out after the switch: until it is gone it takes every tap.
+    for (int frame = 0; frame < kSignInFrameLimit && CoverShown(); ++frame) Frame();
     if (!ui && loop && loop->Game()) {
       ui = loop->Game()->Scenes().Ui();
       if (ui) WatchScreens();
