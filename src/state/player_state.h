@@ -149,8 +149,6 @@ class PlayerState {
   // Fires once, at the end of Load; a listener subscribed after that is never called.
   void SubscribeOnStateInitialized(const Lifetime& lifetime, std::function<void()> listener);
   bool Initialized() const noexcept { return _initialized; }
-  // Whether a guided tutorial runs now; false until the tutorial is plugged in.
-  bool TutorialInProgress() const { return _services.TutorialInProgress && _services.TutorialInProgress(); }
 
   const Ref<UserInfoCropped>& StartUserInfo() const noexcept { return _startUserInfo; }
   bool HaveSurvey() const noexcept { return _haveSurvey; }

@@ -307,7 +307,6 @@ const UnbuiltScreens& UnbuiltScreens::Default() {
       PopupId::ChatUserReportPopup,
       PopupId::ChatUserReportDetailPopup,
       PopupId::ChatRulesPopup,
-      PopupId::ServerMaintenancePopup,
       PopupId::CustomPrizePopup,
       PopupId::KingdomInfoPopup,
       PopupId::AllianceShopItemPopup,

@@ -38,6 +38,17 @@ Ref<ResearchLevelDescriptor> ResearchLevel(const GameDataStorage& data, std::str
   return nullptr;
 }
 
+// A boost of the next level as a row, with the value of the same kind in `now` as its current value.
+std::shared_ptr<UpgradeBoostValue> RowOf(const SimpleBoostValue& boost, int nextLevel,
+                                         const std::vector<Ref<SimpleBoostValue>>* now) {
+  auto row = std::make_shared<UpgradeBoostValue>();
+  row->NextLevel = nextLevel;
+  row->Kind = boost.Kind;
+  row->Value = ValueOf(now, boost.Kind).value_or(0);
+  row->ValueNext = boost.Value;
+  return row;
+}
+
 }  // namespace
 
 Rows GetUpgradeBoostValueList(const GameDataStorage& data, BuildingType type, int nextLevel, bool isMaxLevel,
@@ -50,11 +61,7 @@ Rows GetUpgradeBoostValueList(const GameDataStorage& data, BuildingType type, in
   const auto first = data.GetDescriptorForBuilding(type, 1);
   for (const auto& boost : next->Boosts) {
     if (!boost) continue;
-    auto row = std::make_shared<UpgradeBoostValue>();
-    row->NextLevel = nextLevel;
-    row->Kind = boost->Kind;
-    row->Value = ValueOf(isMaxLevel ? BoostsOf(next) : BoostsOf(previous), boost->Kind).value_or(0);
-    row->ValueNext = boost->Value;
+    auto row = RowOf(*boost, nextLevel, isMaxLevel ? BoostsOf(next) : BoostsOf(previous));
     if (const auto m = ValueOf(BoostsOf(top), boost->Kind)) {
       const auto f = ValueOf(BoostsOf(first), boost->Kind).value_or(*m);
       row->ValueMax = std::max(*m, f);
@@ -75,14 +82,10 @@ Rows GetUpgradeResearchValueList(const GameDataStorage& data, std::string_view r
   const auto top = ResearchLevel(data, researchId, data.GetMaxLevel(researchId));
   for (const auto& boost : next->Boosts) {
     if (!boost) continue;
-    auto row = std::make_shared<UpgradeBoostValue>();
-    row->NextLevel = nextLevel;
-    row->Kind = boost->Kind;
-    row->Value = ValueOf(isMaxLevel ? BoostsOf(next) : BoostsOf(previous), boost->Kind).value_or(0);
+    auto row = RowOf(*boost, nextLevel, isMaxLevel ? BoostsOf(next) : BoostsOf(previous));
     // The monster level that the research opens, which the row names instead of a bar.
-    row->ValueNext = boost->Kind == BoostKind::MonsterAttackLevelValue
-                         ? static_cast<std::uint64_t>(data.GetMonsterLevelByUnlockResearchId(researchId))
-                         : boost->Value;
+    if (boost->Kind == BoostKind::MonsterAttackLevelValue)
+      row->ValueNext = static_cast<std::uint64_t>(data.GetMonsterLevelByUnlockResearchId(researchId));
     row->ValueMax = ValueOf(BoostsOf(top), boost->Kind).value_or(0);
     rows.push_back(std::move(row));
   }

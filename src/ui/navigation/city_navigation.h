@@ -43,5 +43,9 @@ WindowId ConstructionWindowOf(BuildingType type, bool tutorialInProgress);
 inline WindowId BuildingWindowOf(BuildingType type, bool tutorialInProgress) {
   return CityNavigation::BuildingWindowOf(type, tutorialInProgress);
 }
+// The window that builds a building of the type.
+inline WindowId ConstructionWindowOf(BuildingType type, bool tutorialInProgress) {
+  return CityNavigation::ConstructionWindowOf(type, tutorialInProgress);
+}
 
 }  // namespace orbisk
