@@ -18,6 +18,18 @@ Ref<TimerInfo> TimerBook::Start(Player& player, TimerKind kind, DateTime now, Ti
   return timer;
 }
 
+Ref<TimerInfo> TimerBook::SpeedUp(std::int64_t accountId, const TimerId& id, TimeSpan span, DateTime now,
+                                  Outbox& outbox) {
+  const auto running = std::ranges::find_if(_timers, [&](const Running& timer) {
+    return timer.AccountId == accountId && timer.Timer->Id && timer.Timer->Id->Id.Value() == id.Id.Value();
+  });
+  if (running == _timers.end()) return nullptr;
+  auto& timer = *running->Timer;
+  timer.FinishTime = std::max(now.Ticks(), timer.FinishTime - span.Ticks());
+  outbox.Push<push::TimerUpdated>(timer);
+  return running->Timer;
+}
+
 std::vector<TimerBook::Finished> TimerBook::Finish(DateTime now, const std::function<Player*(std::int64_t)>& players) {
   std::vector<Running> due;
   for (auto it = _timers.begin(); it != _timers.end();) {

@@ -25,6 +25,10 @@ class TimerBook {
   Ref<TimerInfo> Start(Player& player, TimerKind kind, DateTime now, TimeSpan duration, Outbox& outbox,
                        Completion onFinish = {});
 
+  // Brings the player's running timer `id` closer to its end by `span` (never before `now`) and pushes TimerUpdated;
+  // the next Finish ends it when that made it due. The timer, or null when the player runs no timer of that id.
+  Ref<TimerInfo> SpeedUp(std::int64_t accountId, const TimerId& id, TimeSpan span, DateTime now, Outbox& outbox);
+
   struct Finished {
     std::int64_t AccountId;
     Outbox Pushes;

@@ -128,11 +128,20 @@ TEST_P(CityJourney, ShortResourcesAndGoldSendNothing) {
   ASSERT_TRUE(player.Sees("Level 3 of 25"));
   player.Picture("FarmShortOfWood");
   player.Tap("Get what is missing");
-  player.Frames(6);
+  player.Frames(12);
+  EXPECT_TRUE(player.Sees("Resources")) << "the shop opens on the missing wood";
+  player.Picture("ShopForMissingWood");
+  player.Press(engine::keys::kEscape);
+  player.Frames(12);
+  // The order for resources meets the same shortage and opens the same shop.
   player.Tap("Upgrade");
-  player.Frames(6);
+  player.Frames(12);
+  EXPECT_TRUE(player.Sees("Still needed"));
+  player.Press(engine::keys::kEscape);
+  player.Frames(12);
   player.Tap("Upgrade now");
-  player.Frames(6);
+  player.Frames(12);
+  player.Picture("UpgradeWithoutGold");
   EXPECT_EQ(Count(player, "UpgradeForGold"), 0);
   EXPECT_EQ(Count(player, "Upgrade"), 0);
 }
@@ -147,6 +156,10 @@ TEST_P(CityJourney, ABuildingComesDownInTime) {
   player.Tap("At once");
   player.Frames(6);
   EXPECT_EQ(Count(player, "DestroyBuildingImmediately"), 0) << "no card: it is offered for sale";
+  player.Frames(12);
+  player.Picture("DemolitionCardOffered");
+  player.Press(engine::keys::kEscape);
+  player.Frames(12);
   player.Tap("Slowly");
   player.Frames(12);
   EXPECT_EQ(Count(player, "DeconstructBuilding"), 1);

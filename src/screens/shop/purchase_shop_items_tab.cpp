@@ -33,6 +33,7 @@
 #include "state/map/map_manager.h"
 #include "state/map/map_user_marches_manager.h"
 #include "state/player_state.h"
+#include "ui/binding/generic_bindable_widget.h"
 #include "ui/generic_window.h"
 #include "ui/ui_manager.h"
 #include "ui/widgets/game/generic_boost_timer_widget.h"
@@ -84,6 +85,11 @@ void Self::Describe(engine::Members<Self>& members) {
       .Property("_headerKeyGemCutter", &Self::_headerKeyGemCutter)
       .Property("ShopItemsKind", &Self::ShopItemsKind)
       .Property("ShowRequirementsPanel", &Self::ShowRequirementsPanel)
+      .Property("ResourceRequirements", &Self::ResourceRequirements)
+      .Action("SetupResourceRequirement", &Self::SetupResourceRequirement)
+      .Property("IsXpShop", &Self::IsXpShop)
+      .Property("IsEnergyShop", &Self::IsEnergyShop)
+      .Property("IsVipShop", &Self::IsVipShop)
       .Property("XpCurrentLevel", &Self::XpCurrentLevel)
       .Property("XpNextLevel", &Self::XpNextLevel)
       .Property("XpPoints", &Self::XpPoints)
@@ -132,10 +138,20 @@ void Self::ActivateCore(const std::any& data) {
     _shopKind = ShopKind::GemCutter;
   }
   if (const auto* required = std::any_cast<MissingItems>(&data)) _requirements = *required;
+  HangCardsFromTop();
   BuildList();
   Subscribe();
   MakeBindReadyAndRebindAll();
   ResetScrollPosition(true);
+}
+
+// The cards grow downwards from the top of the scrolled area.
+void Self::HangCardsFromTop() {
+  if (!_itemsContainer) return;
+  auto& cards = _itemsContainer->Transform();
+  cards.SetAnchors({0, 1}, {1, 1});
+  cards.SetPivot({0.5f, 1});
+  cards.SetAnchoredPosition({0, 0});
 }
 
 void Self::BuildList() {
@@ -645,6 +661,20 @@ void Self::SetTitle() {
 bool Self::ShowRequirementsPanel() const { return _shopKind == ShopKind::Resources && !_requirements.empty(); }
 
 bool Self::IsEmpty() const { return _listed.empty(); }
+
+Collection Self::ResourceRequirements() const {
+  return Collection::Of(_shopKind == ShopKind::Resources ? _requirements : MissingItems{});
+}
+
+void Self::SetupResourceRequirement(CollectionRow row) {
+  const auto* required = std::any_cast<Ref<InventoryItem>>(&row.element);
+  auto widget = row.row ? row.row->GetComponent<GenericBindableWidget>() : nullptr;
+  if (!required || !*required || !widget || !Game::HasData() || !Game::HasState()) return;
+  const auto& item = **required;
+  widget->SetValue("Name", InventoryItemEx::GetLocalizedName(Game::Data(), item));
+  widget->SetValue("Count", Grouped(Game::State().Inventory().Get(item.Itemid.Value())) + " / " + Grouped(item.Count));
+  widget->MakeBindReadyAndRebindAll();
+}
 
 std::string Self::XpCurrentLevel() const {
   return Game::HasState() && Game::State().Hero().HeroInfo() ? std::to_string(Game::State().Hero().HeroInfo()->Level)

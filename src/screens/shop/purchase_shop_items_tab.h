@@ -15,6 +15,8 @@
 #include "core/ref.h"
 #include "protocol/city/item_id.h"
 #include "protocol/messages.h"
+#include "ui/binding/collection.h"
+#include "ui/binding/collection_binder.h"
 #include "ui/lists/an_items_tab.h"
 #include "ui/navigation/shop_navigation.h"
 
@@ -36,7 +38,12 @@ class PurchaseShopItemsTab : public AnItemsTab {
 
   ShopKind ShopItemsKind() const noexcept { return _shopKind; }
   bool ShowRequirementsPanel() const;
-  const MissingItems& ResourceRequirements() const noexcept { return _requirements; }
+  Collection ResourceRequirements() const;
+  // One row of the requirements panel: the item's name and how many of the needed the player has.
+  void SetupResourceRequirement(CollectionRow row);
+  bool IsXpShop() const noexcept { return _shopKind == ShopKind::Xp; }
+  bool IsEnergyShop() const noexcept { return _shopKind == ShopKind::Energy; }
+  bool IsVipShop() const noexcept { return _shopKind == ShopKind::VipPoints || _shopKind == ShopKind::VipTime; }
   std::string XpCurrentLevel() const;
   std::string XpNextLevel() const;
   std::string XpPoints() const;
@@ -58,14 +65,16 @@ class PurchaseShopItemsTab : public AnItemsTab {
 
   const std::vector<Ref<ShopItemDescriptor>>& Listed() const noexcept { return _listed; }
 
- protected:
   PurchaseShopItemsTab() = default;
   PurchaseShopItemsTab(const PurchaseShopItemsTab& other);
+
+ protected:
   void ActivateCore(const std::any& data) override;
 
  private:
   enum class CardKind { Ordinary, Landmark, Knife, Time, March, Booster };
 
+  void HangCardsFromTop();
   void BuildList();
   void List(CardKind kind, std::vector<Ref<ShopItemDescriptor>> articles);
   void ListTimeBoosts(const TimerId& timer);

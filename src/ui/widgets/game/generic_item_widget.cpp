@@ -406,8 +406,11 @@ bool Self::IsSetItem() const {
   return equipment && !equipment->CroppedSetId.empty();
 }
 
+// A duration in a name comes with a space of its own; the name shows one.
 std::string Self::Name() const {
-  return _itemId && Game::HasData() ? ItemIdEx::GetLocalizedName(Game::Data(), *_itemId) : std::string();
+  std::string name = _itemId && Game::HasData() ? ItemIdEx::GetLocalizedName(Game::Data(), *_itemId) : std::string();
+  for (size_t at; (at = name.find("  ")) != std::string::npos;) name.erase(at, 1);
+  return name;
 }
 
 Ref<SetDescriptor> Self::Set() const {
@@ -426,7 +429,10 @@ int32_t Self::SetRarity() const {
   return set ? set->Tier : kRarityCount;
 }
 
-std::string Self::RarityName() const { return _itemId ? ItemIdEx::GetLocalizedRarity(*_itemId) : std::string(); }
+// Only an id whose number part is a rarity has one; a speed-up's seconds or a resource amount name none.
+std::string Self::RarityName() const {
+  return _itemId && Rarity() != ItemRarityKind::None ? ItemIdEx::GetLocalizedRarity(*_itemId) : std::string();
+}
 
 std::string Self::Description() const {
   return _itemId && Game::HasData() ? ItemIdEx::GetLocalizedDescription(Game::Data(), *_itemId) : std::string();
