@@ -30,6 +30,7 @@
 #include "game/connection_manager.h"
 #include "game/game.h"
 #include "game/settings_manager.h"
+#include "game/watcher_relay.h"
 #include "gamedata/game_data_storage.h"
 #include "map/data/map_bit_area_loader.h"
 #include "map/data/map_data_folder.h"
@@ -113,41 +114,6 @@ class IconSprites final : public ISpriteSource {
  private:
   AtlasSprites* _art;
   assets::GameAsyncResourcesProvider& _provider;
-};
-
-// The connection manager keeps its watcher by shared ownership; the UI root is the engine's, so this relay, which
-// reads as nothing once the root is gone, stands between them.
-class UiWatcher final : public IConnectionWatcher {
- public:
-  explicit UiWatcher(engine::Handle<UIRoot> root) : _root(std::move(root)) {}
-  void SetStatus(const std::string& text) override {
-    if (_root) _root->SetStatus(text);
-  }
-  void ConnectionFail(ErrorMessageId reason) override {
-    Log::Warning("Connection failed: " + std::string(EnumName(reason)));
-    if (_root) _root->ConnectionFail(reason);
-  }
-  void ConnectionFinded(bool needReconnect) override {
-    if (_root) _root->ConnectionFinded(needReconnect);
-  }
-  void LoginFailed(const Ref<LoginResponse>& response) override {
-    if (_root) _root->LoginFailed(response);
-  }
-  void Redirect() override {
-    if (_root) _root->Redirect();
-  }
-  void SetProgres(float progress) override {
-    if (_root) _root->SetProgres(progress);
-  }
-  void ConnectionDone() override {
-    if (_root) _root->ConnectionDone();
-  }
-  std::shared_ptr<IPromiseTask<bool>> LicenseAgreementUpdate(const LicenseAgreementVersion& license) override {
-    return _root ? _root->LicenseAgreementUpdate(license) : nullptr;
-  }
-
- private:
-  engine::Handle<UIRoot> _root;
 };
 
 // A state's root: an object switched on and off; the login's is unloaded with its scene.
@@ -309,7 +275,16 @@ void GameScenes::DeactivateCurrentRoot() {
   if (auto root = _impl->states->ActiveRoot()) root->Deactivate();
 }
 
+bool GameScenes::OpenPopup(PopupId id, const std::any& data) {
+  if (!_impl->ui) return false;
+  _impl->ui->OpenPopup(id, data);
+  return true;
+}
+
+bool GameScenes::Fading() const { return _impl->fade && _impl->fade->Object().ActiveSelf(); }
+
 engine::Handle<UIRoot> GameScenes::Ui() const { return _impl->ui; }
+engine::TemplateLibrary& GameScenes::Templates() const { return _impl->library; }
 engine::Handle<LoginRoot> GameScenes::Login() const { return _impl->login; }
 engine::Handle<CityRoot> GameScenes::City() const { return _impl->city; }
 
@@ -341,7 +316,7 @@ void GameScenes::BuildLogin(engine::Scene&) {
 void GameScenes::BuildUi(engine::Scene&) {
   Impl& impl = *_impl;
   impl.ui = UiScene::Build(impl.options.kind, impl.library);
-  auto watcher = std::make_shared<UiWatcher>(impl.ui);
+  auto watcher = std::make_shared<WatcherRelay<UIRoot>>(impl.ui);
   if (impl.connection) impl.connection->SetWatcher(watcher);
   auto stateUi = std::make_shared<AppStateUi>(impl.ui);
   const Lifetime& existence = impl.ui->Existence();
@@ -352,7 +327,17 @@ void GameScenes::BuildUi(engine::Scene&) {
   });
   if (!Game::HasState()) return;
   Game::State().Ui().Attach(existence, *stateUi);
-  impl.ui->StartRoutine(Game::State().Schedule().Initialize(), Game::Lifetime());
+  // An announcement pushed before the interface was there opens now.
+  Game::State().ServerMaintenanceManager().ShowPending();
+  // The managers' queued start-up runs once the first state is shown: what it opens (the announcement of a coming
+  // maintenance) would otherwise be closed by the switch away from the login.
+  if (!impl.states) return;
+  auto started = std::make_shared<bool>(false);
+  impl.states->ListenStateChanged(existence, [ui = impl.ui, started] {
+    if (*started || !ui || !Game::HasState()) return;
+    *started = true;
+    ui->StartRoutine(Game::State().Schedule().Initialize(), Game::Lifetime());
+  });
   BuildMap();
 }
 

@@ -12,6 +12,7 @@
 // switch, closing the screens, loading the login scene in place of all others. Main thread only.
 #pragma once
 
+#include <any>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -31,6 +32,9 @@ class IWallClock;
 class LoginRoot;
 class UIRoot;
 class SwapSceneScreen;
+namespace engine {
+class TemplateLibrary;
+}
 
 class GameScenes {
  public:
@@ -55,7 +59,13 @@ class GameScenes {
   void LoadLoginScene();
   void DeactivateCurrentRoot();
 
+  // Opens a popup of the game's interface; false while there is none.
+  bool OpenPopup(PopupId id, const std::any& data = {});
+  // The cover of a state switch is up (fading in, shown or fading out): nothing below takes a tap.
+  bool Fading() const;
   engine::Handle<UIRoot> Ui() const;
+  // The screens' templates.
+  engine::TemplateLibrary& Templates() const;
   engine::Handle<LoginRoot> Login() const;
   engine::Handle<CityRoot> City() const;
 
