@@ -50,6 +50,7 @@ int main(int argc, char** argv) {
   app.add_option("--game-data", gameData, "The game-data bundle file to serve");
   app.add_option("--http-port", options.HttpPort, "The HTTP port for the game data (0: any)")
       ->check(CLI::Range(0, 65535));
+  app.add_flag("--cheats", options.GrantCheats, "Grant every client the capability CHEATS (the debug settings)");
   CLI11_PARSE(app, argc, argv);
   options.DataDir = dataDir;
   options.GameData = gameData;

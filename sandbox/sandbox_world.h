@@ -35,6 +35,10 @@ class SandboxWorld {
   const std::string& GameDataUrl() const noexcept { return _gameDataUrl; }
   void SetGameDataUrl(std::string url) { _gameDataUrl = std::move(url); }
 
+  // Whether every sign-in is granted the capability "CHEATS", which opens the client's debug settings.
+  bool GrantsCheats() const noexcept { return _grantsCheats; }
+  void SetGrantsCheats(bool grants) noexcept { _grantsCheats = grants; }
+
   // The player of an account, made with the new-account city on first use.
   Player& PlayerOf(const Account& account);
   Player* FindPlayer(std::int64_t accountId);
@@ -49,6 +53,7 @@ class SandboxWorld {
   const GameDataSource& _gameData;
   const IWallClock& _clock;
   std::string _gameDataUrl;
+  bool _grantsCheats = false;
   std::map<std::int64_t, Player> _players;
   TimerBook _timers;
   AllianceBook _alliances;

@@ -68,6 +68,10 @@ struct DebugOverlay::State {
   std::vector<SDL_Scancode> keysUpNext;
   bool wantsPointer = false, wantsKeyboard = false;
   int lastQuads = 0;
+  char32_t hotKey = 0;
+  std::function<void()> hotKeyPressed;
+  // The hot key's character follows its press as text, which is dropped too.
+  bool dropHotKeyText = false;
 
   explicit State(const Window& w) : window(w) {}
   void Feed(const SDL_Event& event, std::vector<SDL_Event>& forGame);
@@ -110,6 +114,11 @@ void DebugOverlay::AddPanel(const Lifetime& owner, std::function<void(DebugGui&)
   _state->panels.push_back({owner, std::move(draw)});
 }
 
+void DebugOverlay::SetHotKey(char32_t key, std::function<void()> pressed) {
+  _state->hotKey = key;
+  _state->hotKeyPressed = std::move(pressed);
+}
+
 bool DebugOverlay::WantsPointer() const { return _state->wantsPointer; }
 bool DebugOverlay::WantsKeyboard() const { return _state->wantsKeyboard; }
 int DebugOverlay::LastQuads() const { return _state->lastQuads; }
@@ -147,6 +156,13 @@ void DebugOverlay::State::Feed(const SDL_Event& event, std::vector<SDL_Event>& f
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
+      if (hotKey && static_cast<char32_t>(event.key.keysym.sym) == hotKey) {
+        if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+          dropHotKeyText = true;
+          if (hotKeyPressed) hotKeyPressed();
+        }
+        return;
+      }
       const auto code = event.key.keysym.scancode;
       const bool inTable = std::ranges::any_of(kKeyMap, [code](const auto& entry) { return entry.second == code; });
       if (inTable) {
@@ -165,6 +181,11 @@ void DebugOverlay::State::Feed(const SDL_Event& event, std::vector<SDL_Event>& f
       break;
     }
     case SDL_TEXTINPUT:
+      if (dropHotKeyText && hotKey < 0x80 && event.text.text[0] == static_cast<char>(hotKey) &&
+          event.text.text[1] == 0) {
+        dropHotKeyText = false;
+        return;
+      }
       if (wantsKeyboard) {
         io.AddInputCharactersUTF8(event.text.text);
         return;

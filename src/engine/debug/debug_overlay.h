@@ -33,6 +33,10 @@ class DebugOverlay {
   // The callback runs once per frame until `owner` ends; a callback that throws is logged and the others still run.
   void AddPanel(const Lifetime& owner, std::function<void(DebugGui&)> draw);
 
+  // A key that belongs to the overlay wherever the focus is (the console's toggle): its press and the character it
+  // types never reach the panels' fields or the game.
+  void SetHotKey(char32_t key, std::function<void()> pressed);
+
   // Once a frame, after the window's own events and before the game's input feed.
   void TakeInput();
   // Once a frame, inside the batcher's frame when `draw` is set: runs the panels and queues their drawing. Without
