@@ -10,6 +10,7 @@
 #include "game/quality_manager.h"
 #include "game/settings_manager.h"
 #include "journeys/support/journey.h"
+#include "ui/tab.h"
 #include "ui/ui_manager.h"
 
 namespace orbisk::journeys {

@@ -45,6 +45,12 @@ Ref<Cheaty_SetAllianceHallEventStateMsg> HallState(AllianceHallState state) {
   return message;
 }
 
+// Sends the request when there is a client; what the server answers is not read.
+template <class Method, class Request>
+void SendWith(ActionServiceClient* client, Method method, const Request& request) {
+  if (client) (client->*method)(request);
+}
+
 // One act after another, each once the previous reply is in and a short pause has passed.
 engine::Routine CompleteActs(std::function<ActionServiceClient*()> rpc, int count) {
   for (int k = count - 1; k >= 0; --k) {
@@ -108,10 +114,24 @@ ActionServiceClient* DebugSettingsTab::Client() const {
   return client;
 }
 
-bool DebugSettingsTab::ShowDebugLoginWnd() const { return Game::Settings().ShowDebugLoginWnd; }
+SettingsManager* DebugSettingsTab::Settings() {
+  try {
+    return &Game::Settings();
+  } catch (const UnfilledSlotError&) {
+    // Before the game has its settings (a template read on its own) there is nothing to show or switch.
+    return nullptr;
+  }
+}
+
+bool DebugSettingsTab::ShowDebugLoginWnd() const {
+  auto* settings = Settings();
+  return settings && settings->ShowDebugLoginWnd;
+}
 
 void DebugSettingsTab::SetShowDebugLoginWnd(bool value) {
-  Game::Settings().ShowDebugLoginWnd = value;
+  auto* settings = Settings();
+  if (!settings) return;
+  settings->ShowDebugLoginWnd = value;
   RaisePropertyChanged("ShowDebugLoginWnd");
   RaisePropertyChanged("ShowDebugLoginText");
 }
@@ -136,14 +156,16 @@ void DebugSettingsTab::ActivateCore(const std::any&) {
     }
   }
   _debugText = DebugCheats::DebugText(host, SettingsHelper::BuildVersion(), userId, kingdom);
-  Game::Settings().ListenSettingsChange(Activation(), [this] { RebindAll(); });
+  if (auto* settings = Settings()) settings->ListenSettingsChange(Activation(), [this] { RebindAll(); });
   RebindAll();
 }
 
-void DebugSettingsTab::DeactivateCore() { Game::Settings().SaveSettings(); }
+void DebugSettingsTab::DeactivateCore() {
+  if (auto* settings = Settings()) settings->SaveSettings();
+}
 
 void DebugSettingsTab::AddHeroSkillPoints() {
-  if (auto* client = Client()) client->Cheat_AddToInventory(DebugCheats::SkillPoints());
+  SendWith(Client(), &ActionServiceClient::Cheat_AddToInventory, DebugCheats::SkillPoints());
 }
 
 void DebugSettingsTab::LevelUpHero() {
@@ -154,7 +176,7 @@ void DebugSettingsTab::LevelUpHero() {
 }
 
 void DebugSettingsTab::Add50MResources() {
-  if (auto* client = Client()) client->Cheat_AddToInventory(DebugCheats::FiftyMillion());
+  SendWith(Client(), &ActionServiceClient::Cheat_AddToInventory, DebugCheats::FiftyMillion());
 }
 
 void DebugSettingsTab::ClearResources() {
@@ -179,7 +201,7 @@ void DebugSettingsTab::BuildCity(const std::string& input) {
   if (!tier) return;
   auto request = MakeRef<TierRequest>();
   request->Tier = *tier;
-  if (auto* client = Client()) client->Cheat_BuildCity(request);
+  SendWith(Client(), &ActionServiceClient::Cheat_BuildCity, request);
 }
 
 void DebugSettingsTab::TrainArmy(const std::string& input) {
@@ -187,7 +209,7 @@ void DebugSettingsTab::TrainArmy(const std::string& input) {
   if (!tier) return;
   auto request = MakeRef<TierRequest>();
   request->Tier = *tier;
-  if (auto* client = Client()) client->Cheat_TrainArmy(request);
+  SendWith(Client(), &ActionServiceClient::Cheat_TrainArmy, request);
 }
 
 void DebugSettingsTab::ResearchTechnology(const std::string& input) {
@@ -210,42 +232,40 @@ void DebugSettingsTab::ResearchTechnology(const std::string& input) {
   }
   auto id = MakeRef<ResearchId>();
   id->Id = descriptor->ResearchId;
-  if (auto* client = Client()) client->Cheat_StartResearch(id);
+  SendWith(Client(), &ActionServiceClient::Cheat_StartResearch, id);
 }
 
 void DebugSettingsTab::BoostInventory() {
-  if (auto* client = Client()) client->Cheat_BoostInventory(Empty<Void>());
+  SendWith(Client(), &ActionServiceClient::Cheat_BoostInventory, Empty<Void>());
 }
 void DebugSettingsTab::AddLoyalityAndPrestigePoins() {
-  if (auto* client = Client()) client->Cheat_GiveLoyaltyAndPrestigePoints(Empty<Void>());
+  SendWith(Client(), &ActionServiceClient::Cheat_GiveLoyaltyAndPrestigePoints, Empty<Void>());
 }
 void DebugSettingsTab::RemoveAllMyMessages() {
-  if (auto* client = Client()) client->RemoveUserMessagesFromAllChats(Empty<Void>());
+  SendWith(Client(), &ActionServiceClient::RemoveUserMessagesFromAllChats, Empty<Void>());
 }
 void DebugSettingsTab::GenerateAllMonsters() {
-  if (auto* client = Client()) client->Cheat_SpawnMonsters(Empty<Void>());
+  SendWith(Client(), &ActionServiceClient::Cheat_SpawnMonsters, Empty<Void>());
 }
 void DebugSettingsTab::DisableMyShield() {
-  if (auto* client = Client()) client->Cheat_DisableMyShield(Empty<Void>());
+  SendWith(Client(), &ActionServiceClient::Cheat_DisableMyShield, Empty<Void>());
 }
 void DebugSettingsTab::DisableKingdomShields() {
-  if (auto* client = Client()) client->Cheat_DisableAllShields(Empty<Void>());
+  SendWith(Client(), &ActionServiceClient::Cheat_DisableAllShields, Empty<Void>());
 }
 void DebugSettingsTab::AHShieldOn() {
-  if (auto* client = Client()) client->Cheat_SetAllianceHallStates(HallState(AllianceHallState::ShieldsUp));
+  SendWith(Client(), &ActionServiceClient::Cheat_SetAllianceHallStates, HallState(AllianceHallState::ShieldsUp));
 }
 void DebugSettingsTab::AHShieldOff() {
-  if (auto* client = Client()) client->Cheat_SetAllianceHallStates(HallState(AllianceHallState::ShieldsDown));
+  SendWith(Client(), &ActionServiceClient::Cheat_SetAllianceHallStates, HallState(AllianceHallState::ShieldsDown));
 }
 void DebugSettingsTab::KillCurrentUser() {
-  if (auto* client = Client()) client->Cheat_KillUser(Kill("Client kill user cheat invoke"));
+  SendWith(Client(), &ActionServiceClient::Cheat_KillUser, Kill("Client kill user cheat invoke"));
 }
 void DebugSettingsTab::KillKingdom() {
-  if (auto* client = Client()) client->Cheat_KillKingdom(Kill("Client kill kingdom cheat invoke"));
+  SendWith(Client(), &ActionServiceClient::Cheat_KillKingdom, Kill("Client kill kingdom cheat invoke"));
 }
-void DebugSettingsTab::KillAlliance() {
-  if (auto* client = Client()) client->Cheat_KillAlliance(Empty<Void>());
-}
+void DebugSettingsTab::KillAlliance() { SendWith(Client(), &ActionServiceClient::Cheat_KillAlliance, Empty<Void>()); }
 
 void DebugSettingsTab::GenerateLadders() {
   auto* client = Client();
@@ -271,10 +291,10 @@ void DebugSettingsTab::CompleteCampaignTutorial() {
 }
 
 void DebugSettingsTab::GeneratePushes() {
-  if (auto* client = Client()) client->Cheat_SendAllPushes(Empty<Void>());
+  SendWith(Client(), &ActionServiceClient::Cheat_SendAllPushes, Empty<Void>());
 }
 void DebugSettingsTab::RemoveVipStatus() {
-  if (auto* client = Client()) client->Cheat_DisablePremium(Empty<Void>());
+  SendWith(Client(), &ActionServiceClient::Cheat_DisablePremium, Empty<Void>());
 }
 
 void DebugSettingsTab::SetChatRole(ChatRoleKind role) {
@@ -284,7 +304,7 @@ void DebugSettingsTab::SetChatRole(ChatRoleKind role) {
   request->NewRole = role;
   request->Info = MakeRef<BanInfo>();
   if (user && user->UserId) request->Info->UserId = MakeRef<UserId>(*user->UserId);
-  if (auto* client = Client()) client->CheatInstantChatRoleUpdate(request);
+  SendWith(Client(), &ActionServiceClient::CheatInstantChatRoleUpdate, request);
 }
 
 void DebugSettingsTab::ResetChatRole() { SetChatRole(ChatRoleKind::Regular); }
@@ -293,7 +313,7 @@ void DebugSettingsTab::SetMeChatModerator() { SetChatRole(ChatRoleKind::Moderato
 void DebugSettingsTab::DoConsoleAction() {
   auto request = MakeRef<TextCommand>();
   request->Text = ConsoleCommand;
-  if (auto* client = Client()) client->Cheat_ExecuteCommand(request);
+  SendWith(Client(), &ActionServiceClient::Cheat_ExecuteCommand, request);
 }
 
 }  // namespace orbisk

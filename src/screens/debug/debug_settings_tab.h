@@ -12,6 +12,7 @@ namespace orbisk {
 
 class ActionServiceClient;
 class IWallClock;
+class SettingsManager;
 
 class DebugSettingsTab : public Tab {
  public:
@@ -64,14 +65,17 @@ class DebugSettingsTab : public Tab {
   void SetMeChatModerator();
   void DoConsoleAction();
 
- protected:
   DebugSettingsTab();
+
+ protected:
   void ActivateCore(const std::any& data) override;
   void DeactivateCore() override;
 
  private:
   // The client to send with; null (and a warning) without one.
   ActionServiceClient* Client() const;
+  // The game's settings; null before they exist.
+  static SettingsManager* Settings();
   void SetChatRole(ChatRoleKind role);
 
   std::string _debugText;

@@ -38,8 +38,7 @@ void Collect(const RE2& pattern, std::string_view markup, bool isBreak, std::vec
   const int groups = pattern.NumberOfCapturingGroups();
   std::array<re2::StringPiece, 2> found;
   std::size_t at = 0;
-  while (at <= markup.size() &&
-         pattern.Match(markup, at, markup.size(), RE2::UNANCHORED, found.data(), groups + 1)) {
+  while (at <= markup.size() && pattern.Match(markup, at, markup.size(), RE2::UNANCHORED, found.data(), groups + 1)) {
     const auto start = static_cast<std::size_t>(found[0].data() - markup.data());
     out.push_back({start, found[0].size(), isBreak, groups > 0 ? std::string(found[1]) : std::string()});
     at = start + std::max<std::size_t>(found[0].size(), 1);
