@@ -73,7 +73,7 @@ AccountStore::AccountStore(std::filesystem::path file) : _file(std::move(file)) 
     for (const auto& item : json.at("Accounts")) {
       _accounts.push_back({item.at("Id").get<std::int64_t>(), item.at("Name").get<std::string>(),
                            item.at("Language").get<std::string>(), item.at("TokenHash").get<std::string>(),
-                           item.value("Identity", std::string())});
+                           item.value("Identity", std::string()), item.value("ApprovedAgreement", 0)});
     }
   } catch (const nlohmann::json::exception& e) {
     throw DataError("The accounts file " + _file.string() + " is damaged: " + e.what());
@@ -133,12 +133,26 @@ std::optional<Account> AccountStore::FindByToken(const std::string& token) const
   return std::nullopt;
 }
 
+void AccountStore::ApproveAgreement(std::int64_t accountId, std::int32_t version) {
+  auto it = std::ranges::find(_accounts, accountId, &Account::Id);
+  if (it == _accounts.end()) throw KeyNotFoundError("No account " + std::to_string(accountId));
+  const std::int32_t before = it->ApprovedAgreement;
+  it->ApprovedAgreement = version;
+  try {
+    Save();
+  } catch (...) {
+    it->ApprovedAgreement = before;
+    throw;
+  }
+}
+
 void AccountStore::Save() const {
   nlohmann::json accounts = nlohmann::json::array();
   for (const auto& account : _accounts) {
     nlohmann::json item = {
         {"Id", account.Id}, {"Name", account.Name}, {"Language", account.Language}, {"TokenHash", account.TokenHash}};
     if (!account.Identity.empty()) item["Identity"] = account.Identity;
+    if (account.ApprovedAgreement != 0) item["ApprovedAgreement"] = account.ApprovedAgreement;
     accounts.push_back(std::move(item));
   }
   const nlohmann::json json = {{"NextId", _nextId}, {"Accounts", accounts}};

@@ -18,6 +18,8 @@ struct Account {
   std::string TokenHash;
   // The launcher's or hosting page's identity that signs in to this account; empty for an account of its own token.
   std::string Identity = {};
+  // The version of the user agreement that the player last accepted; 0 for none.
+  std::int32_t ApprovedAgreement = 0;
 };
 
 class AccountStore {
@@ -43,6 +45,9 @@ class AccountStore {
   // The account of a token, if any.
   std::optional<Account> FindByToken(const std::string& token) const;
   const std::vector<Account>& Accounts() const noexcept { return _accounts; }
+  // Records the player's acceptance of an agreement version; the store is saved before this returns.
+  // KeyNotFoundError for an id without an account.
+  void ApproveAgreement(std::int64_t accountId, std::int32_t version);
 
   static std::string HashToken(const std::string& token);
 

@@ -25,6 +25,11 @@ class CallContext {
 
   bool SignedIn() const noexcept { return _signedIn.has_value(); }
   void SignIn(const Account& account) { _signedIn = account; }
+  // The signed-in account; InvalidOperationError before a login on this connection.
+  const Account& SignedInAccount() const {
+    if (!_signedIn) throw InvalidOperationError("Not logged in");
+    return *_signedIn;
+  }
   // The signed-in player; InvalidOperationError before a login on this connection.
   sandbox::Player& CurrentPlayer() {
     if (!_signedIn) throw InvalidOperationError("Not logged in");

@@ -1,4 +1,4 @@
-// orbisk-sandbox --port N --data-dir DIR [--game-data FILE] [--http-port N]
+// orbisk-sandbox --port N --data-dir DIR [--game-data FILE] [--http-port N] [--agreement-version N] [--cheats]
 //
 // Serves the game on 127.0.0.1:N until SIGTERM or SIGINT, then ends every connection and exits 0. The game data
 // default to the bundle that the build packs beside the program (../content/gd_bundle.bytes).
@@ -14,6 +14,7 @@
 
 #include "core/log.h"
 #include "sandbox/sandbox_server.h"
+#include "sandbox/sandbox_world.h"
 
 namespace {
 
@@ -50,6 +51,9 @@ int main(int argc, char** argv) {
   app.add_option("--game-data", gameData, "The game-data bundle file to serve");
   app.add_option("--http-port", options.HttpPort, "The HTTP port for the game data (0: any)")
       ->check(CLI::Range(0, 65535));
+  int agreement = 1;
+  app.add_option("--agreement-version", agreement, "The user agreement in force; 0 asks players for none")
+      ->check(CLI::Range(0, 1000000));
   app.add_flag("--cheats", options.GrantCheats, "Grant every client the capability CHEATS (the debug settings)");
   CLI11_PARSE(app, argc, argv);
   options.DataDir = dataDir;
@@ -67,6 +71,7 @@ int main(int argc, char** argv) {
 
   try {
     orbisk::sandbox::SandboxServer server(options);
+    server.Run([agreement](orbisk::sandbox::SandboxWorld& world) { world.SetAgreementVersion(agreement); });
     orbisk::Log::Format(orbisk::LogType::Log, "Sandbox: serving {0}, game data at {1}",
                         {server.Address(), server.GameDataUrl()});
     WaitForStopSignal();

@@ -34,6 +34,9 @@ class SandboxWorld {
   // Where the game data can be downloaded over HTTP; empty while there is no HTTP server.
   const std::string& GameDataUrl() const noexcept { return _gameDataUrl; }
   void SetGameDataUrl(std::string url) { _gameDataUrl = std::move(url); }
+  // The user agreement in force; 0 asks for none. A player who has not accepted this version is asked at login.
+  std::int32_t AgreementVersion() const noexcept { return _agreementVersion; }
+  void SetAgreementVersion(std::int32_t version) { _agreementVersion = version; }
 
   // Whether every sign-in is granted the capability "CHEATS", which opens the client's debug settings.
   bool GrantsCheats() const noexcept { return _grantsCheats; }
@@ -53,6 +56,7 @@ class SandboxWorld {
   const GameDataSource& _gameData;
   const IWallClock& _clock;
   std::string _gameDataUrl;
+  std::int32_t _agreementVersion = 0;
   bool _grantsCheats = false;
   std::map<std::int64_t, Player> _players;
   TimerBook _timers;

@@ -26,6 +26,11 @@ LoginResponse SignedIn(CallContext& call, const Account& account) {
   reply.UserInfo = MakeRef<UserInfo>();
   reply.UserInfo->GDVersion = gameData.Version();
   reply.UserInfo->KingdomLevel = gameData.Level();
+  if (const std::int32_t agreement = call.World().AgreementVersion(); agreement > 0) {
+    reply.LicenseAgreementVersion = MakeRef<LicenseAgreementVersion>();
+    reply.LicenseAgreementVersion->Current = agreement;
+    reply.LicenseAgreementVersion->LastApprovedByUser = account.ApprovedAgreement;
+  }
   return reply;
 }
 
@@ -74,6 +79,15 @@ ORBISK_SANDBOX_HANDLERS(Account) {
       return reply;
     }
     return SignedIn(call, *account);
+  });
+
+  // Only the version in force can be accepted, by a player who is signed in.
+  table.On<rpc::ApproveLicenseAgreement>([](CallContext& call, const ApproveLicenseAgreementRequest& request) {
+    if (!call.SignedIn()) return BoolAcks::Of(false, ErrorMessageId::UnknownUser);
+    if (request.Version != call.World().AgreementVersion() || request.Version <= 0)
+      return BoolAcks::Of(false, ErrorMessageId::InvalidRequest);
+    call.World().Accounts().ApproveAgreement(call.SignedInAccount().Id, request.Version);
+    return BoolAcks::Of(true);
   });
 
   table.On<rpc::LoginWithCnClient>([](CallContext& call, const CnLoginRequest& request) {

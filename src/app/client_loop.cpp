@@ -13,6 +13,7 @@
 #include "engine/text/text_renderer.h"
 #include "engine/ui/canvas_draw_pass.h"
 #include "engine/ui/ui_context.h"
+#include "engine/world/world_draw_pass.h"
 
 namespace orbisk {
 namespace {
@@ -24,6 +25,12 @@ engine::WindowOptions WindowOptionsOf(const LaunchOptions& options) {
   window.width = options.width ? options.width : (pc ? 1600 : 540);
   window.height = options.height ? options.height : (pc ? 900 : 960);
   return window;
+}
+
+// The interface and the world's cameras follow the window's drawable size.
+void SetScreen(engine::Stage& stage, Vector2 pixels) {
+  engine::ui::UiContext::Of(stage).SetViewport(pixels);
+  stage.SetScreenSize(static_cast<int>(pixels.x), static_cast<int>(pixels.y));
 }
 
 }  // namespace
@@ -38,11 +45,15 @@ struct ClientLoop::Platform {
 
 struct ClientLoop::Frame {
   explicit Frame(Platform& platform)
-      : drawPass(platform.stage, batcher, text), input(engine::EventSystem::Of(platform.stage), platform.window) {
-    engine::ui::UiContext::Of(platform.stage).SetViewport(platform.window.DrawableSize());
+      : worldPass(platform.stage, batcher),
+        drawPass(platform.stage, batcher, text),
+        input(engine::EventSystem::Of(platform.stage), platform.window) {
+    SetScreen(platform.stage, platform.window.DrawableSize());
   }
   engine::SpriteBatcher batcher;
   engine::TextRenderer text;
+  // The world (the city, the map) goes below every canvas.
+  engine::WorldDrawPass worldPass;
   engine::ui::CanvasDrawPass drawPass;
   engine::SdlInputFeed input;
   // The developer tools of a --debug run.
@@ -93,9 +104,7 @@ bool ClientLoop::RunFrame(double deltaSeconds, bool draw, engine::Image* picture
         _minimised = false;
         if (_game) _game->Pause(false);
         break;
-      case engine::WindowEventKind::Resized:
-        engine::ui::UiContext::Of(_platform->stage).SetViewport(event.drawableSize);
-        break;
+      case engine::WindowEventKind::Resized: SetScreen(_platform->stage, event.drawableSize); break;
       default: break;
     }
   });
@@ -103,10 +112,14 @@ bool ClientLoop::RunFrame(double deltaSeconds, bool draw, engine::Image* picture
   _frame->input.Pump();
   // A minimised window still runs the game, but draws nothing.
   draw = draw && !_minimised;
+  _frame->worldPass.enabled = draw;
   _frame->drawPass.enabled = draw;
   if (draw) _frame->batcher.Begin(_platform->window.DrawableSize(), _frame->ink);
   _platform->stage.Step(deltaSeconds);
-  if (_game) _game->Frame();
+  if (_game) {
+    _game->Frame();
+    if (_game->QuitRequested()) running = false;
+  }
   if (_frame->debug) _frame->debug->Draw(_frame->batcher, deltaSeconds, draw);
   if (draw) {
     _frame->batcher.End();

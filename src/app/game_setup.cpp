@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <random>
 
+#include "app/game_scenes.h"
 #include "app/identity_login_provider.h"
 #include "core/catch.h"
 #include "core/net_logs.h"
@@ -14,7 +15,6 @@
 #include "game/connection_manager.h"
 #include "game/game.h"
 #include "game/game_root.h"
-#include "game/i_connection_watcher.h"
 #include "game/keyring_token_store.h"
 #include "game/quality_manager.h"
 #include "game/remote_logger.h"
@@ -35,32 +35,6 @@ namespace {
 
 // The private-network address that the launcher login reports in place of the client's own.
 constexpr std::string_view kLauncherAddress = "192.168.0.1";
-
-// Until the login screen exists, the sequence's progress goes to the log.
-class LogWatcher final : public IConnectionWatcher {
- public:
-  void SetStatus(const std::string& termKey) override { Log::Message("Connection: " + termKey); }
-  void ConnectionFail(ErrorMessageId reason) override {
-    Log::Warning("Connection failed: " + std::string(EnumName(reason)));
-  }
-  void ConnectionFinded(bool needReconnect) override {
-    if (!needReconnect) Log::Message("Signed in");
-  }
-  void LoginFailed(const Ref<LoginResponse>& response) override {
-    Log::Warning("Login refused: " + std::string(EnumName(response->LoginResult->ErrorMessageId)));
-  }
-  void Redirect() override { Game::Connection().Connect(); }
-  void SetProgres(float) override {}
-  void ConnectionDone() override { Log::Message("Connected and loaded"); }
-  std::shared_ptr<IPromiseTask<bool>> LicenseAgreementUpdate(const LicenseAgreementVersion&) override {
-    // Nobody can answer without the login screen, and the agreement is never taken as accepted: stop here.
-    Log::Warning("A new user agreement waits for the player; the login stops");
-    Game::Connection().StopConnection();
-    auto answer = PromiseTask<bool>::Create();
-    answer->Resolve(false);
-    return answer;
-  }
-};
 
 // Hands every record to the remote logger, then to the handler installed before.
 class RemoteTee final : public ILogHandler {
@@ -112,6 +86,7 @@ GameSetup::GameSetup(const LaunchOptions& options, Seams seams)
   _dispatcher = std::make_shared<FrameDispatcher>();
   _dispatcher->BindToCurrentThread();
   _object = engine::SceneObject::Create("Game");
+  _object->KeepAcrossLoads();
   _object->AddComponent<engine::DispatcherPump>(_dispatcher);
   auto host = _object->AddComponent<engine::EmptyBehaviour>();
   Game::Internal::SetDispatcher(_dispatcher);
@@ -128,11 +103,20 @@ GameSetup::GameSetup(const LaunchOptions& options, Seams seams)
       Lifetime::Eternal(), *_prefs, QualityManager::DeviceLevel(device, options.build == LaunchBuild::Browser)));
   _timeline = std::make_unique<ActionTimeline>(engine::Stage::Current().Clock(), 20);
 
+  // The texts, the templates, the art and the resources come before anything that shows them.
+  _scenes = std::make_unique<GameScenes>(
+      GameScenes::Options{.kind = options.build == LaunchBuild::Phone ? BuildKind::Phone : BuildKind::Pc,
+                          .timeline = _timeline.get(),
+                          .wall = &_wallClock,
+                          .quit = [this] { _quitRequested = true; }});
+
   GameRoot::Hooks hooks;
   hooks.MakePeriod = [this](const Lifetime& lifetime) { MakePeriod(lifetime); };
+  hooks.LoadLoginScene = [this] { _scenes->LoadLoginScene(); };
+  hooks.DeactivateCurrentRoot = [this] { _scenes->DeactivateCurrentRoot(); };
   _root = std::make_shared<GameRoot>(_wallClock, *_dispatcher, std::move(hooks));
   Game::Internal::SetRoot(_root);
-  _manager = std::make_shared<StateManager>(host, StateManager::Hooks{});
+  _manager = std::make_shared<StateManager>(host, _scenes->StateHooks());
   Game::Internal::SetManager(_manager);
   _root->Init();
 
@@ -150,6 +134,7 @@ GameSetup::GameSetup(const LaunchOptions& options, Seams seams)
   connection.Rpc.Log = &Game::NetLogs();
   connection.Rpc.Clock = [clock = &_clock] { return clock->Ticks(); };
   connection.Rpc.Transport = std::move(seams.Transport);
+  if (seams.Reachability) connection.Reachability = std::move(seams.Reachability);
   connection.DefaultServerHost = SettingsHelper::ServerHostname();
   connection.AppVersion = SettingsHelper::BuildVersion();
   connection.BrowserBuild = options.build == LaunchBuild::Browser;
@@ -174,8 +159,7 @@ GameSetup::GameSetup(const LaunchOptions& options, Seams seams)
   _connection = std::make_shared<ConnectionManager>(Lifetime::Eternal(), std::move(connection));
   Game::Internal::SetConnection(_connection);
   Game::Internal::SetRpc(_connection->RpcPtr());
-  _watcher = std::make_shared<LogWatcher>();
-  _connection->SetWatcher(_watcher);
+  _scenes->Plug(*_connection, *_manager);
 
   const auto& deployment = SettingsHelper::Deployment();
   RemoteLogger::Options remote;
@@ -198,7 +182,8 @@ GameSetup::GameSetup(const LaunchOptions& options, Seams seams)
   _previousLog = Log::SetHandler(_tee.get());
 
   _root->OnApplicationPause(false);  // the one resume of the start-up
-  _connection->Connect();
+  // The login screen starts the connection once it is up.
+  _scenes->LoadLoginScene();
 }
 
 GameSetup::~GameSetup() {
@@ -207,6 +192,7 @@ GameSetup::~GameSetup() {
   _remote.reset();
   _connection->StopConnection();
   _root->Quit();
+  _scenes.reset();
   Catch::Error([this] { _prefs->Save(); }, "Exception while saving the preferences: {0}");
   Game::Internal::Reset();
   // The persistent object goes too, so that a later start on the same stage begins afresh.
@@ -240,8 +226,8 @@ void GameSetup::MakePeriod(const Lifetime& lifetime) {
       .RestoreAccount =
           [this](const std::string& token) {
             _tokens->Write(SettingsHelper::LoginTokenParamKey, token);
+            // The login screen of the restart connects with the new token.
             Game::Root().RestartGame();
-            Game::Connection().Connect();
           },
       .AllTimers = [timers] { return timers->GetAllTimers(); },
       .Map = {.Dispatcher = _dispatcher.get(),
@@ -250,6 +236,7 @@ void GameSetup::MakePeriod(const Lifetime& lifetime) {
               .Timers = timers,
               .RestartGame = [] { Game::Root().RestartGame(); }},
   };
+  services.OpenMaintenancePopup = [this] { return _scenes->OpenPopup(PopupId::ServerMaintenancePopup); };
   Game::Internal::SetState(std::make_shared<PlayerState>(lifetime, std::move(services)));
 }
 

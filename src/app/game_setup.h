@@ -1,9 +1,10 @@
 // GameSetup: fills the slots of Game at start-up, in the order the shell needs them, and empties them at exit.
 //
 // Order: the build flags, the dispatcher (with its pump) and the routine provider on the persistent "Game" object,
-// the life cycle and the state switcher, the first "Game" lifetime, the game-data loader, the settings, the
-// tokens and the connection manager, then the remote logger. Each "Game" lifetime gets its own player state, which
-// the connection's login loads once; the login screen plugs in later as the connection's watcher.
+// the settings and the action timeline, the scenes with the texts, templates, art and resources, the life cycle and
+// the state switcher, the first "Game" lifetime, the game-data loader, the tokens and the connection manager, the
+// remote logger, and last the login scene, which starts the connection as its watcher. Each "Game" lifetime gets
+// its own player state, which the connection's login loads once.
 #pragma once
 
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "core/wall_clock.h"
 #include "engine/scene/handle.h"
 #include "engine/scene/scene_object.h"
+#include "engine/system/network_reachability.h"
 #include "net/rpc_client2.h"
 #include "protocol/forward.h"
 
@@ -26,11 +28,11 @@ namespace orbisk {
 class ActionTimeline;
 class ConnectionManager;
 class GameRoot;
+class GameScenes;
 class ITokenStore;
 class LauncherLogin;
 class RemoteLogger;
 class StateManager;
-class IConnectionWatcher;
 namespace engine {
 class PreferenceStore;
 }
@@ -44,6 +46,8 @@ struct GameSeams {
   const IWallClock* WallClock = nullptr;
   const IMonotonicClock* Clock = nullptr;
   RpcClient2::TransportFactory Transport;
+  // Whether the network is there; the system's answer when empty.
+  std::function<engine::NetworkReachability()> Reachability;
 };
 
 class GameSetup {
@@ -61,6 +65,9 @@ class GameSetup {
   void Pause(bool paused);
   ConnectionManager& Connection() noexcept { return *_connection; }
   FrameDispatcher& Dispatcher() noexcept { return *_dispatcher; }
+  GameScenes& Scenes() noexcept { return *_scenes; }
+  // The player chose to leave (a declined user agreement): the program ends after this frame.
+  bool QuitRequested() const noexcept { return _quitRequested; }
 
  private:
   // Makes the period's player state on the new "Game" lifetime.
@@ -82,9 +89,10 @@ class GameSetup {
   std::shared_ptr<StateManager> _manager;
   // The game's delayed and repeating actions, advanced once per frame before the per-frame signal.
   std::unique_ptr<ActionTimeline> _timeline;
+  std::unique_ptr<GameScenes> _scenes;
+  bool _quitRequested = false;
   bool _periodLoaded = false;
   std::shared_ptr<ConnectionManager> _connection;
-  std::shared_ptr<IConnectionWatcher> _watcher;
   std::shared_ptr<RemoteLogger> _remote;
   std::unique_ptr<ILogHandler> _tee;
   ILogHandler* _previousLog = nullptr;

@@ -262,6 +262,14 @@ Routine ConnectionManager::ConnectAsync() {
          [&](IConnectionWatcher& w) { answer = w.LicenseAgreementUpdate(*_licenseAgreement); });
     if (answer) co_await engine::WaitUntil{[answer] { return answer->Finished(); }};
     if (attempt != _attempt) co_return;
+    // Without the player's accepted agreement the login does not go on, whatever the watcher did with the answer.
+    bool accepted = false;
+    if (answer) Catch::Error([&] { accepted = answer->Result(); }, "Exception in the user agreement's answer: {0}");
+    if (!accepted) {
+      Log::Warning("The user agreement was not accepted; the login stops");
+      StopConnection();
+      co_return;
+    }
   }
   Tell("SetProgres", [](IConnectionWatcher& w) { w.SetProgres(0.55f); });
   co_await NextFrame{};

@@ -184,6 +184,8 @@ PlayerState::PlayerState(const Lifetime& lifetime, Services services)
                                 .BonusCollected = [this](std::int32_t day, std::int32_t week) {
                                   Analytics::LogDailyBonusCollectedEvent(day, week, DailyBonusSlots(day, week));
                                 }});
+  _maintenance = std::make_unique<orbisk::ServerMaintenanceManager>(
+      lifetime, _services.Wall ? *_services.Wall : SystemWallClock::Instance(), _services.OpenMaintenancePopup);
   _mapProvider = std::make_unique<OrbiskContextProvider>(lifetime, *this, _services.Rpc, _services.Now, _services.Map);
   _mapManager = std::make_unique<orbisk::MapManager>(*_mapProvider);
   _kingdomsMap = std::make_unique<orbisk::KingdomsMapManager>(lifetime, _services.Rpc, *_ui, _services.Map.RestartGame);
@@ -234,6 +236,7 @@ void PlayerState::SetState(const Ref<UserFullState>& state) {
   _chests->SetScoutChestState(state->LokiChestState);
   _chests->SetMaintenanceState(state->MaintenancePrizeUtcEnd);
   _chests->SetCustomPrize(AllCustomPrizes(state->CustomPrizes));
+  _maintenance->SetState(state->MaintenanceNotification);
   _gacha->SetLastFreeGachaActivationTicks(state->LastFreeGachaActivationTicks);
   _gacha->SetCurrentGachaSpin(state->CurrentGachaSpinNumber);
   _gacha->SetUnclaimedGachaLoot(state->CurrentUnclaimedGachaLoot);
@@ -260,9 +263,13 @@ void PlayerState::SetState(const Ref<UserFullState>& state) {
   _schedule->AddToInitializeQueue(*_satellites);
   _schedule->AddToInitializeQueue(*_counselor);
   _schedule->AddToInitializeQueue(*_chests);
+  // Last: the announcement of the snapshot opens after every other queued manager is ready.
+  _schedule->AddToInitializeQueue(*_maintenance);
 }
 
 void PlayerState::SubscribeServerNotifications(INotifyServiceListener& notifications) {
+  notifications.SubscribeAddMaintenanceNotification(
+      _lifetime, [this](const Ref<MaintenanceNotification>& notice) { _maintenance->ListenStateChanged(notice); });
   notifications.SubscribeBuildingChanged(_lifetime, [this](const Ref<BuildingChangedNotification>& changed) {
     _city->SetCell(changed->CellId, changed->Building, changed->Action);
   });

@@ -50,6 +50,7 @@
 #include "state/rpc_source.h"
 #include "state/satellites_manager.h"
 #include "state/schedule_initialize_manager.h"
+#include "state/server_maintenance_manager.h"
 #include "state/social_manager.h"
 #include "state/state_ui.h"
 #include "state/user_army_manager.h"
@@ -114,6 +115,8 @@ class PlayerState {
     // that need none. Both outlive the state.
     IStateSwitcher* States = nullptr;
     FrameDispatcher* Frames = nullptr;
+    // Opens the popup of a coming maintenance; false while there is no UI (the announcement then waits).
+    ServerMaintenanceManager::OpenPopup OpenMaintenancePopup;
   };
 
   PlayerState(const Lifetime& lifetime, Services services);
@@ -158,6 +161,7 @@ class PlayerState {
   orbisk::ReinforcementManager& ReinforcementManager() const noexcept { return *_reinforcements; }
   orbisk::ReportsManager& ReportsManager() const noexcept { return *_reports; }
   ClientChestManager& ChestManager() const noexcept { return *_chests; }
+  orbisk::ServerMaintenanceManager& ServerMaintenanceManager() const noexcept { return *_maintenance; }
   ClientGachaChestManager& GachaChestManager() const noexcept { return *_gacha; }
   // Where the managers' calls to the screens wait until the application attaches its UI.
   StateUiFront& Ui() const noexcept { return *_ui; }
@@ -229,6 +233,7 @@ class PlayerState {
   std::unique_ptr<orbisk::PVPRankingManager> _pvpRanking;
   std::unique_ptr<orbisk::ReportsManager> _reports;
   std::unique_ptr<ClientChestManager> _chests;
+  std::unique_ptr<orbisk::ServerMaintenanceManager> _maintenance;
   std::unique_ptr<ClientGachaChestManager> _gacha;
   std::unique_ptr<OrbiskContextProvider> _mapProvider;
   std::unique_ptr<orbisk::MapManager> _mapManager;

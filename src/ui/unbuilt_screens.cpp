@@ -321,7 +321,6 @@ const UnbuiltScreens& UnbuiltScreens::Default() {
       PopupId::ChatUserReportPopup,
       PopupId::ChatUserReportDetailPopup,
       PopupId::ChatRulesPopup,
-      PopupId::ServerMaintenancePopup,
       PopupId::CustomPrizePopup,
       PopupId::KingdomInfoPopup,
       PopupId::AllianceShopItemPopup,

@@ -102,6 +102,25 @@ TEST_F(LoginTest, ANewUserAgreementWaitsForThePlayersAnswer) {
   EXPECT_EQ(watcher->Outcomes(), std::vector<std::string>{"done"});
 }
 
+// A declined agreement ends the login even when the watcher lets the sequence run on: no game data, no state.
+TEST_F(LoginTest, ADeclinedAgreementEndsTheLogin) {
+  MakeManager();
+  ReplaceLogin(*server, [](LoginResponse& reply) {
+    reply.LicenseAgreementVersion = MakeRef<LicenseAgreementVersion>();
+    reply.LicenseAgreementVersion->Current = 3;
+    reply.LicenseAgreementVersion->LastApprovedByUser = 2;
+  });
+  manager->Connect();
+  for (int i = 0; i < 2000 && !watcher->agreement; ++i) Frame();
+  ASSERT_TRUE(watcher->agreement);
+  watcher->agreement->Resolve(false);
+  for (int i = 0; i < 60; ++i) Frame();
+  EXPECT_FALSE(manager->IsConnecting());
+  EXPECT_FALSE(manager->Rpc().Connected());
+  EXPECT_FALSE(watcher->Has("progress 0.55"));
+  EXPECT_TRUE(watcher->Outcomes().empty());
+}
+
 // A watcher that stops the sequence from inside one of its calls ends it there, answered or not.
 class StoppingWatcher final : public IConnectionWatcher {
  public:

@@ -8,7 +8,11 @@
 #include <set>
 #include <thread>
 
+#include <asio.hpp>
+
 #include "app/client_loop.h"
+#include "app/game_scenes.h"
+#include "app/ui_scene.h"
 #include "core/thread_pool.h"
 #include "engine/http/http_client.h"
 #include "engine/input/input_injector.h"
@@ -20,6 +24,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "game/connection_manager.h"
+#include "game/game.h"
+#include "game/i_state_switcher.h"
 #include "journeys/support/screen_album.h"
 #include "journeys/support/screen_reader.h"
 #include "journeys/support/traffic_meter.h"
@@ -39,7 +45,7 @@ constexpr int kSignInFrameLimit = 30 * 60;
 
 constexpr std::string_view kLoaded = "Connected and loaded";
 constexpr std::string_view kFailures[] = {
-    "Connection failed: ", "Login refused: ", "A new user agreement waits for the player"};
+    "Connection failed: ", "Login refused: ", "The user agreement was not accepted"};
 
 std::string KindName(BuildKind kind) { return kind == BuildKind::Pc ? "pc" : "phone"; }
 
@@ -78,6 +84,13 @@ void AddFixtureTemplates(engine::TemplateLibrary& library) {
   }
 }
 
+// A loopback port that nothing listens on: one the system handed out and took back.
+std::uint16_t ClosedPort() {
+  asio::io_context context;
+  asio::ip::tcp::acceptor acceptor(context, asio::ip::tcp::endpoint(asio::ip::address_v4::loopback(), 0));
+  return acceptor.local_endpoint().port();
+}
+
 }  // namespace
 
 struct Player::Impl {
@@ -99,14 +112,29 @@ struct Player::Impl {
 
   void StartClient() {
     options.serverHost = "127.0.0.1";
-    options.serverPort = world.server->Port();
+    options.serverPort = world.server ? world.server->Port() : ClosedPort();
     options.dataDir = (world.folder / "client").string();
     OpenLoop();
     GameSetup::Seams seams;
     seams.WallClock = &world.clock.Wall();
     seams.Clock = &world.clock;
     seams.Transport = meter.Factory();
+    seams.Reachability = [network = world.network] {
+      return *network ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
+                      : engine::NetworkReachability::NotReachable;
+    };
     loop->StartGame(options, std::move(seams));
+    // The client's own texts are current now: their missing terms fail the journey too.
+    LocalizationService::Current().MissingTerm().Subscribe(
+        watch.Lifetime(), [](const std::string& term, const std::string& language) {
+          ADD_FAILURE() << "missing term \"" << term << "\" (" << language << ")";
+        });
+  }
+
+  // The city is shown, no switch runs and the switch's cover is gone.
+  bool InCity() const {
+    return loop && loop->Game() && Game::Manager().CurrentState() == GameState::City &&
+           !Game::Manager().SwitchInProcess() && !loop->Game()->Scenes().Fading();
   }
 
   void OpenLoop() {
@@ -116,6 +144,8 @@ struct Player::Impl {
   }
 
   void StopClient() {
+    manager = {};
+    ui = {};
     loop.reset();
     signedIn = false;
     failure.clear();
@@ -123,10 +153,11 @@ struct Player::Impl {
     CheckLog();
   }
 
-  // Frames until the client has signed in; a failed connection, a refused login or no sign-in within the limit
-  // fails the journey.
+  // Frames until the client has signed in and shows the city; a failed connection, a refused login or no sign-in
+  // within the limit fails the journey.
   void RunUntilSignedIn() {
-    for (int frame = 0; frame < kSignInFrameLimit && !signedIn; ++frame) {
+    failure.clear();
+    for (int frame = 0; frame < kSignInFrameLimit && !(signedIn && InCity()); ++frame) {
       Frame();
       if (!failure.empty()) {
         ADD_FAILURE() << "the client did not sign in: " << failure;
@@ -134,6 +165,11 @@ struct Player::Impl {
       }
     }
     if (!signedIn) ADD_FAILURE() << "the client did not sign in within " << kSignInFrameLimit << " frames";
+    if (signedIn && !InCity()) ADD_FAILURE() << "the client signed in but shows no city";
+    if (!ui && loop && loop->Game()) {
+      ui = loop->Game()->Scenes().Ui();
+      if (ui) WatchScreens();
+    }
   }
 
   // What is still on its way; empty when nothing is. The other threads hand everything over through the
@@ -222,26 +258,23 @@ struct Player::Impl {
     library = std::make_unique<engine::TemplateLibrary>(TemplateRoot());
     AddFixtureTemplates(*library);
     engine::TemplateInstantiator::ServeBuiltIns(loop->Stage(), *library);
-    auto root = engine::SceneObject::CreateRect("UI");
-    auto canvas = root->AddComponent<engine::ui::Canvas>();
-    canvas->scaleMode =
-        kind == BuildKind::Pc ? engine::ui::CanvasScaleMode::FixedHeight : engine::ui::CanvasScaleMode::FixedWidth;
-    canvas->referenceUnits = kind == BuildKind::Pc ? 1800 : 1300;
-    canvas->ApplyScreen();
-    auto backdrop = engine::SceneObject::CreateRect("Backdrop", root);
+    // Every catalogue entry whose template is there opens: the test scene lists no screen as not built.
+    ui = UiScene::Build(kind, *library, UnbuiltScreens{});
+    auto backdrop = engine::SceneObject::CreateRect("Backdrop", ui->Object().Parent());
     backdrop->Transform().SetAnchors({0, 0}, {1, 1});
     backdrop->Transform().SetSizeDelta({0, 0});
     backdrop->AddComponent<engine::ui::Image>()->color = *engine::Color::Parse("#14181f");
-    // Every catalogue entry whose template is there opens: the test scene lists no screen as not built.
-    auto screens = engine::SceneObject::CreateRect("Screens", root);
-    screens->Transform().SetAnchors({0, 0}, {1, 1});
-    screens->Transform().SetSizeDelta({0, 0});
-    ui = screens->AddComponent<UIRoot>(kind, *library, UnbuiltScreens{});
+    backdrop->SetSiblingIndex(0);
+    WatchScreens();
+    Frame();
+  }
+
+  // The pictures of the screens that the UI manager opens.
+  void WatchScreens() {
     manager = engine::HandleOf(ui->Manager());
     manager->OnOpen().Subscribe(watch.Lifetime(), [this](const engine::Handle<UIController>& screen) {
       if (screen) pending.push_back(screen->Object().Name());
     });
-    Frame();
   }
 
   JourneyWorld& world;
@@ -349,7 +382,8 @@ Journey::Journey()
     : _world{log,
              {},
              std::filesystem::temp_directory_path() / ("orbisk-journey-" + std::to_string(std::random_device{}())),
-             nullptr} {}
+             nullptr,
+             std::make_shared<bool>(true)} {}
 
 Journey::~Journey() {
   if (_world.server) _world.server->Stop();
@@ -388,6 +422,12 @@ Player Journey::Launch(BuildKind kind) {
 void Player::FinishSignIn() { _impl->RunUntilSignedIn(); }
 
 const std::string& Player::Failure() const { return _impl->failure; }
+
+Player Journey::LaunchWithoutServer(BuildKind kind) {
+  auto impl = std::make_unique<Player::Impl>(_world, kind);
+  impl->StartClient();
+  return Player(std::move(impl));
+}
 
 Player Journey::OpenTestScene(BuildKind kind) {
   auto impl = std::make_unique<Player::Impl>(_world, kind);

@@ -54,6 +54,8 @@ struct JourneyWorld {
   JourneyClock clock;
   std::filesystem::path folder;
   std::unique_ptr<sandbox::SandboxServer> server;
+  // Whether the clients find the network there.
+  std::shared_ptr<bool> network;
 };
 
 class Player {
@@ -83,11 +85,12 @@ class Player {
   void Picture(const std::string& id);
 
   // ---- The client.
-  // Whether the client reported "Connected and loaded" since it last started.
+  // Whether the client reported "Connected and loaded" since it last started (SignIn also waits for the city).
   bool SignedIn() const;
   // The client's last report of a failed connection or a refused login since it last started; empty when none.
   const std::string& Failure() const;
-  // Frames until the client has signed in (after Launch); failing the journey when it does not.
+  // Frames until the client has signed in and shows the city (after Launch); failing the journey when it does not.
+  // A failure reported before the call does not count.
   void FinishSignIn();
   // Stops the client and starts it again over the same data folder, until it has signed in.
   void Restart();
@@ -95,7 +98,7 @@ class Player {
   void Stop();
   // The name of every call the client sent, in order, over all its starts.
   const std::vector<std::string>& Calls() const;
-  // The UI manager of the test scene; null for a signed-in client, which shows no screen yet.
+  // The UI manager of the test scene, or of the signed-in client's interface.
   UIManager* Screens() const;
   engine::Stage& Stage() const;
 
@@ -116,11 +119,15 @@ class Journey : public ::testing::TestWithParam<BuildKind> {
   Player SignIn(BuildKind kind, std::vector<std::string> launcherArguments = {});
   // Starts the real client against the sandbox and returns at once, for journeys of the sign-in itself.
   Player Launch(BuildKind kind);
+  // Starts the real client against a port where no server listens.
+  Player LaunchWithoutServer(BuildKind kind);
   // Starts the client's window and stage without signing in, with a canvas and the UI manager over the catalogue
   // of the build kind and the screens' templates: a stage for screens until the shell shows them.
   Player OpenTestScene(BuildKind kind);
 
   sandbox::SandboxServer& Server();
+  // Takes the network away from the clients, or gives it back.
+  void SetNetwork(bool reachable) { *_world.network = reachable; }
   JourneyClock& Clock() { return _world.clock; }
   // The journey's own folder: the client's data ("client") and the sandbox's ("sandbox").
   const std::filesystem::path& Folder() const { return _world.folder; }

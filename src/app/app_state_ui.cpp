@@ -1,0 +1,84 @@
+#include "app/app_state_ui.h"
+
+#include <utility>
+
+#include "core/errors.h"
+#include "model/localization/localization_ext.h"
+#include "ui/frames/ui_root.h"
+#include "ui/navigation/navigator.h"
+#include "ui/ok_content.h"
+#include "ui/top_window.h"
+#include "ui/ui_controller.h"
+#include "ui/ui_manager.h"
+
+namespace orbisk {
+
+UIRoot& AppStateUi::Root() const {
+  if (!_root) throw ObjectDisposedError("The interface is gone");
+  return *_root;
+}
+
+void AppStateUi::OpenTab(WindowId window, const std::any& data) const {
+  Navigator(engine::HandleOf(Root().Manager())).OpenTab(window, 0, data);
+}
+
+void AppStateUi::OpenTopWindow(WindowId window) const {
+  if (auto top = Root().GetTopWindow(window)) top->Open();
+}
+
+void AppStateUi::OpenHeroLevelUp(std::int32_t) { OpenTopWindow(WindowId::LevelUp); }
+
+void AppStateUi::OpenVipLevelUp(const Ref<VipStatus>&) { OpenTopWindow(WindowId::VipLevelUp); }
+
+void AppStateUi::ShowError(ErrorMessageId error) {
+  if (error == ErrorMessageId::NotEnoughGold) {
+    Root().OpenPopup(PopupId::NotEnoughGoldPopup);
+    return;
+  }
+  Root().Manager().ShowError(LocalizationExt::GetErrorMessage(error));
+}
+
+void AppStateUi::OpenSocialLinkConflict(std::int32_t kind, const Ref<LinkedUserResponse>& response) {
+  Root().OpenPopup(PopupId::SocialLinkConflictPopup, std::make_pair(kind, response));
+}
+
+// No private chat screen is built, so no partner is ever on top.
+Ref<UserId> AppStateUi::OpenPrivateChatPartner() const { return nullptr; }
+
+void AppStateUi::OpenAllianceCreate() { OpenTab(WindowId::AllianceCreate, {}); }
+
+void AppStateUi::OpenAlliance(const Ref<AllianceInfo>& alliance) { OpenTab(WindowId::Alliance, alliance); }
+
+void AppStateUi::ReloadAllianceInterface() {
+  UIManager& manager = Root().Manager();
+  const std::string alliance(EnumName(WindowId::Alliance));
+  bool shown = false;
+  for (const HistoryEntry& entry : manager.History())
+    shown = shown || (entry.controller && entry.controller->Object().Name() == alliance);
+  if (!shown) return;
+  manager.CloseAll();
+  OpenTab(WindowId::Alliance, {});
+}
+
+void AppStateUi::OpenMarketResourcesHelp(const Ref<UserInfoCropped>& user) {
+  OpenTab(WindowId::MarketResourcesHelp, user);
+}
+
+void AppStateUi::ShowOk(const std::string& text) {
+  Root().OpenPopup(PopupId::OkDialogPopUp, OkContent::Data{.content = text});
+}
+
+void AppStateUi::OpenKingdomInfo(const Ref<KingdomInfoCropped>& kingdom,
+                                 const std::vector<CantMigrateReason>& reasons) {
+  Root().OpenPopup(PopupId::KingdomInfoPopup, std::make_pair(kingdom, reasons));
+}
+
+void AppStateUi::OpenDailyBonus() { OpenTab(WindowId::DailyBonus, {}); }
+
+void AppStateUi::OpenCustomPrizePopup(const Ref<UserCustomPrizesList>& prizes) {
+  Root().OpenPopup(PopupId::CustomPrizePopup, prizes);
+}
+
+void AppStateUi::OpenMaintenanceChest() { Root().OpenPopup(PopupId::MaintenanceChestPopUp); }
+
+}  // namespace orbisk

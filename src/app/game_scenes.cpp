@@ -1,0 +1,441 @@
+#include "app/game_scenes.h"
+
+#include <chrono>
+#include <filesystem>
+
+#include "app/app_city_host.h"
+#include "app/app_state_ui.h"
+#include "app/ui_scene.h"
+#include "assets/bundles/async_bundle_manager.h"
+#include "assets/bundles/content_root.h"
+#include "assets/resources/game_async_resources_provider.h"
+#include "assets/resources/resource_services.h"
+#include "city/scene/city_root.h"
+#include "city/scene/city_scene.h"
+#include "city/scene/city_viewport.h"
+#include "core/errors.h"
+#include "core/log.h"
+#include "core/random.h"
+#include "engine/http/http_client.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/system/url_opener.h"
+#include "engine/templates/template_instantiator.h"
+#include "engine/templates/template_library.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_context.h"
+#include "engine/world/world_context.h"
+#include "game/connection_manager.h"
+#include "game/game.h"
+#include "game/settings_manager.h"
+#include "gamedata/game_data_storage.h"
+#include "model/icons/sprite_source.h"
+#include "model/localization/localization_service.h"
+#include "screens/login/load_screen_panel.h"
+#include "screens/login/login_root.h"
+#include "screens/login/login_services.h"
+#include "screens/support/help_content.h"
+#include "screens/support/support_host.h"
+#include "state/client_chat_moderation_manager.h"
+#include "state/player_state.h"
+#include "state/schedule_initialize_manager.h"
+#include "ui/fades/swap_scene_screen.h"
+#include "ui/frames/ui_root.h"
+#include "ui/theme/atlas_sprites.h"
+#include "ui/theme/theme.h"
+#include "ui/ui_manager.h"
+#include "ui/widgets/game/widget_services.h"
+
+namespace orbisk {
+namespace {
+
+constexpr const char* kLoginScene = "Scene_Login";
+constexpr const char* kHudScene = "Scene_Hud_Mobile";
+constexpr const char* kLoginScreenTemplate = "Connection/LoginScreen";
+// The login screen lies over the game's interface while both are loaded.
+constexpr int kLoginCanvasOrder = 100;
+
+// The interface languages by the English names that the settings keep, and the folders of their texts.
+constexpr std::pair<std::string_view, std::string_view> kLanguages[] = {
+    {"English", "en"},   {"Russian", "ru"},   {"Spanish", "es"},    {"German", "de"},    {"French", "fr"},
+    {"Italian", "it"},   {"Japanese", "ja"},  {"Korean", "ko"},     {"Turkish", "tr"},   {"Swedish", "sv"},
+    {"Norwegian", "no"}, {"Ukrainian", "uk"}, {"Portuguese", "pt"}, {"Filipino", "fil"}, {"Persian", "fa"},
+    {"Hindi", "hi"},     {"Hebrew", "he"},    {"Belarusian", "be"},
+};
+
+std::string LanguageCode(std::string_view name) {
+  for (const auto& [language, code] : kLanguages)
+    if (language == name) return std::string(code);
+  return std::string(LocalizationService::kFallbackLanguage);
+}
+
+void Stretch(engine::SceneObject& object) {
+  object.Transform().SetAnchors({0, 0}, {1, 1});
+  object.Transform().SetPivot({0.5f, 0.5f});
+  object.Transform().SetAnchoredPosition({0, 0});
+  object.Transform().SetSizeDelta({0, 0});
+}
+
+engine::Handle<engine::ui::Canvas> MakeCanvas(engine::SceneObject& object, BuildKind kind) {
+  auto canvas = object.AddComponent<engine::ui::Canvas>();
+  canvas->scaleMode =
+      kind == BuildKind::Pc ? engine::ui::CanvasScaleMode::FixedHeight : engine::ui::CanvasScaleMode::FixedWidth;
+  canvas->referenceUnits = Theme::CanvasUnits(kind);
+  canvas->ApplyScreen();
+  return canvas;
+}
+
+// The pictures of the icons: the art step's, held in memory by the resources provider under their names, else
+// whatever the bundles' manifest lists.
+class IconSprites final : public ISpriteSource {
+ public:
+  IconSprites(AtlasSprites* art, assets::GameAsyncResourcesProvider& provider) : _art(art), _provider(provider) {}
+  bool HasSprite(const std::string& name) const override {
+    return (_art && _art->Has(name)) || _provider.HasSprite(name);
+  }
+  assets::AsyncSprite& GetSprite(const std::string& name) override {
+    if (_art && _art->Has(name)) {
+      if (assets::AsyncSprite* held = _provider.FindSprite(name)) return *held;
+      if (auto sprite = _art->Find(name)) return _provider.GetSprite(name, *sprite);
+    }
+    return _provider.GetSprite(name);
+  }
+
+ private:
+  AtlasSprites* _art;
+  assets::GameAsyncResourcesProvider& _provider;
+};
+
+// The connection manager keeps its watcher by shared ownership; the UI root is the engine's, so this relay, which
+// reads as nothing once the root is gone, stands between them.
+class UiWatcher final : public IConnectionWatcher {
+ public:
+  explicit UiWatcher(engine::Handle<UIRoot> root) : _root(std::move(root)) {}
+  void SetStatus(const std::string& text) override {
+    if (_root) _root->SetStatus(text);
+  }
+  void ConnectionFail(ErrorMessageId reason) override {
+    Log::Warning("Connection failed: " + std::string(EnumName(reason)));
+    if (_root) _root->ConnectionFail(reason);
+  }
+  void ConnectionFinded(bool needReconnect) override {
+    if (_root) _root->ConnectionFinded(needReconnect);
+  }
+  void LoginFailed(const Ref<LoginResponse>& response) override {
+    if (_root) _root->LoginFailed(response);
+  }
+  void Redirect() override {
+    if (_root) _root->Redirect();
+  }
+  void SetProgres(float progress) override {
+    if (_root) _root->SetProgres(progress);
+  }
+  void ConnectionDone() override {
+    if (_root) _root->ConnectionDone();
+  }
+  std::shared_ptr<IPromiseTask<bool>> LicenseAgreementUpdate(const LicenseAgreementVersion& license) override {
+    return _root ? _root->LicenseAgreementUpdate(license) : nullptr;
+  }
+
+ private:
+  engine::Handle<UIRoot> _root;
+};
+
+// A state's root: an object switched on and off; the login's is unloaded with its scene.
+class ObjectRoot final : public IStateRoot {
+ public:
+  ObjectRoot(engine::Handle<engine::SceneObject> object, std::function<void()> unloaded = {})
+      : _object(std::move(object)), _unloaded(std::move(unloaded)) {}
+  bool IsActiveSelf() const override { return _object && _object->ActiveSelf(); }
+  bool IsActiveInHierarchy() const override { return _object && _object->ActiveInHierarchy(); }
+  void Activate() override {
+    if (_object) _object->SetActive(true);
+  }
+  void Deactivate() override {
+    if (_object) _object->SetActive(false);
+  }
+  void Unload() override {
+    if (!_object) return;
+    _object->SetActive(false);
+    if (_unloaded) _unloaded();
+    engine::Stage::Current().UnloadScene(_object->Scene());
+  }
+
+ private:
+  engine::Handle<engine::SceneObject> _object;
+  std::function<void()> _unloaded;
+};
+
+std::unique_ptr<AtlasSprites> LoadArt() {
+  try {
+    return std::make_unique<AtlasSprites>(AtlasSprites::DefaultFolder());
+  } catch (...) {
+    Log::Exception(std::current_exception());
+    return nullptr;
+  }
+}
+
+}  // namespace
+
+struct GameScenes::Impl {
+  explicit Impl(Options options)
+      : options(std::move(options)),
+        own(Lifetimes::Define(Lifetime::Eternal(), "Scenes")),
+        texts(LocalizationService::Load(own.Lifetime(), LocalizationService::DefaultRoot(),
+                                        LanguageCode(Game::Settings().Language()))),
+        scope(*texts),
+        library(assets::ContentRoot::Path() / "templates"),
+        art(LoadArt()),
+        http(Game::Dispatcher()),
+        bundles(own.Lifetime(), assets::BundleSources{&Game::RoutineProvider(), &http, std::nullopt}),
+        provider(own.Lifetime(), bundles, Game::RoutineProvider(), &http, library),
+        icons(art.get(), provider) {}
+
+  Options options;
+  LifetimeDefinition own;
+  std::unique_ptr<LocalizationService> texts;
+  LocalizationService::CurrentScope scope;
+  engine::TemplateLibrary library;
+  std::unique_ptr<AtlasSprites> art;
+  engine::HttpClient http;
+  assets::AsyncBundleManager bundles;
+  assets::GameAsyncResourcesProvider provider;
+  IconSprites icons;
+  Random random;
+  ConnectionManager* connection = nullptr;
+  StateManager* states = nullptr;
+  engine::Handle<LoginRoot> login;
+  bool loginUnloaded = false;
+  engine::Handle<UIRoot> ui;
+  engine::Handle<CityRoot> city;
+  engine::Handle<SwapSceneScreen> fade;
+  // Read by what outlives these scenes on the stage (their objects' end-of-life actions).
+  std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+};
+
+GameScenes::GameScenes(Options options) : _impl(std::make_unique<Impl>(std::move(options))) {
+  Impl& impl = *_impl;
+  Game::Settings().ListenLanguageChange(impl.own.Lifetime(), [texts = impl.texts.get()] {
+    texts->SetLanguage(LanguageCode(Game::Settings().Language()));
+  });
+  engine::Stage& stage = engine::Stage::Current();
+  engine::TemplateInstantiator::ServeBuiltIns(stage, impl.library);
+  assets::ResourceServices::Of(stage).provider = &impl.provider;
+  // The art's pages are uploaded to the window of this game, for the interface and the world alike.
+  if (impl.art) {
+    auto find = [art = impl.art.get()](std::string_view name) { return art->Find(name); };
+    engine::ui::UiContext::Of(stage).SetSprites(find);
+    engine::WorldContext::Of(stage).SetSprites(find);
+  }
+  WidgetServices::Plug({.sprites = &impl.icons, .random = &impl.random});
+  SupportHost::Install({
+      .player = []() -> std::optional<SupportPlayer> {
+        if (!Game::HasState() || !Game::State().Initialized()) return std::nullopt;
+        const auto& user = Game::State().StartUserInfo();
+        if (!user || !user->UserId) return std::nullopt;
+        return SupportPlayer{.userId = user->UserId->Id, .kingdomId = user->KingdomId};
+      },
+      .chatBanned = [] { return Game::HasState() && Game::State().ModerationManager().IsBanned(); },
+      .clock = impl.options.wall,
+  });
+}
+
+GameScenes::~GameScenes() {
+  _impl->alive.reset();
+  // The scenes' objects go with the game, so that a later start on the same stage begins afresh.
+  auto destroyTree = [](engine::Component* component) {
+    if (!component) return;
+    engine::SceneObject* top = &component->Object();
+    while (top->Parent()) top = top->Parent().Get();
+    top->Destroy();
+  };
+  destroyTree(_impl->login.Get());
+  destroyTree(_impl->ui.Get());
+  destroyTree(_impl->city.Get());
+  LoginServices::Install({});
+  SupportHost::Reset();
+  WidgetServices::Plug({});
+  engine::Stage& stage = engine::Stage::Current();
+  assets::ResourceServices::Of(stage).provider = nullptr;
+  engine::WorldContext::Of(stage).SetSprites({});
+  Theme::Install(stage);
+  engine::WorldContext::Of(stage).SetCamera({});
+  stage.SetBuiltInTemplates({});
+  if (_impl->fade) _impl->fade->Object().Destroy();
+  _impl->own.Terminate();
+}
+
+void GameScenes::Plug(ConnectionManager& connection, StateManager& states) {
+  Impl& impl = *_impl;
+  impl.connection = &connection;
+  impl.states = &states;
+  LoginServices::Install({
+      .connection = &connection,
+      .states = &states,
+      .templates = &impl.library,
+      .timeline = impl.options.timeline,
+      .random = &impl.random,
+      .clock = impl.options.wall,
+      .mailSupport = [](int32_t code) { SupportHost::OpenUrl(HelpContent::FailReasonMailLink(code)); },
+      .openUrl = [](std::string_view url) { return SupportHost::OpenUrl(url); },
+      .quit = impl.options.quit,
+  });
+  engine::Stage& stage = engine::Stage::Current();
+  stage.RegisterScene(kLoginScene, [this](engine::Scene& scene) { BuildLogin(scene); });
+  stage.RegisterScene(UiScene::kName, [this](engine::Scene& scene) { BuildUi(scene); });
+  stage.RegisterScene(kHudScene, [](engine::Scene&) {});
+  stage.RegisterScene(CityScene::kName, [this](engine::Scene& scene) { BuildCity(scene); });
+}
+
+void GameScenes::LoadLoginScene() { engine::Stage::Current().LoadScene(kLoginScene, engine::LoadSceneMode::Single); }
+
+void GameScenes::DeactivateCurrentRoot() {
+  if (!_impl->states) return;
+  if (auto root = _impl->states->ActiveRoot()) root->Deactivate();
+}
+
+bool GameScenes::OpenPopup(PopupId id, const std::any& data) {
+  if (!_impl->ui) return false;
+  _impl->ui->OpenPopup(id, data);
+  return true;
+}
+
+bool GameScenes::Fading() const { return _impl->fade && _impl->fade->Object().ActiveSelf(); }
+
+engine::Handle<UIRoot> GameScenes::Ui() const { return _impl->ui; }
+engine::Handle<LoginRoot> GameScenes::Login() const { return _impl->login; }
+engine::Handle<CityRoot> GameScenes::City() const { return _impl->city; }
+
+void GameScenes::BuildLogin(engine::Scene&) {
+  Impl& impl = *_impl;
+  auto object = engine::SceneObject::CreateRect("LoginRoot");
+  object->SetActive(false);
+  MakeCanvas(*object, impl.options.kind)->sortingOrder = kLoginCanvasOrder;
+  engine::Handle<LoadScreenPanel> panel;
+  try {
+    std::string name = kLoginScreenTemplate;
+    if (impl.options.kind == BuildKind::Pc &&
+        std::filesystem::exists(impl.library.Root() / (std::string(UIManager::kPcLayoutFolder) + name + ".xml")))
+      name = std::string(UIManager::kPcLayoutFolder) + name;
+    auto screen = engine::TemplateInstantiator::Instantiate(*impl.library.Load(name), object);
+    Stretch(*screen.root);
+    panel = screen.root->GetComponentInChildren<LoadScreenPanel>(engine::Inactive::Include);
+  } catch (...) {
+    Log::Exception(std::current_exception());
+  }
+  if (!panel) panel = object->AddComponent<LoadScreenPanel>();
+  impl.login = object->AddComponent<LoginRoot>();
+  impl.login->canvas = object;
+  impl.login->panel = panel;
+  impl.loginUnloaded = false;
+  object->SetActive(true);
+}
+
+void GameScenes::BuildUi(engine::Scene&) {
+  Impl& impl = *_impl;
+  impl.ui = UiScene::Build(impl.options.kind, impl.library);
+  auto watcher = std::make_shared<UiWatcher>(impl.ui);
+  if (impl.connection) impl.connection->SetWatcher(watcher);
+  auto stateUi = std::make_shared<AppStateUi>(impl.ui);
+  const Lifetime& existence = impl.ui->Existence();
+  // Both live as long as the root that they serve.
+  existence.AddAction([stateUi, watcher, connection = impl.connection, alive = std::weak_ptr<bool>(impl.alive)] {
+    if (alive.expired() || !connection) return;
+    if (connection->Watcher() == watcher) connection->SetWatcher(nullptr);
+  });
+  if (!Game::HasState()) return;
+  Game::State().Ui().Attach(existence, *stateUi);
+  // An announcement pushed before the interface was there opens now.
+  Game::State().ServerMaintenanceManager().ShowPending();
+  // The managers' queued start-up runs once the first state is shown: what it opens (the announcement of a coming
+  // maintenance) would otherwise be closed by the switch away from the login.
+  if (!impl.states) return;
+  auto started = std::make_shared<bool>(false);
+  impl.states->ListenStateChanged(existence, [ui = impl.ui, started] {
+    if (*started || !ui || !Game::HasState()) return;
+    *started = true;
+    ui->StartRoutine(Game::State().Schedule().Initialize(), Game::Lifetime());
+  });
+}
+
+void GameScenes::BuildCity(engine::Scene&) {
+  Impl& impl = *_impl;
+  if (!Game::HasState() || !Game::HasData()) {
+    Log::Error("The city is loaded before the player's state and the game data");
+    return;
+  }
+  auto host = std::make_shared<AppCityHost>(impl.ui);
+  impl.city = CityScene::Build({.lifetime = Game::Lifetime(),
+                                .city = &Game::State().City(),
+                                .data = &Game::Data(),
+                                .templates = &impl.library,
+                                .routines = &Game::RoutineProvider(),
+                                .host = host.get()});
+  impl.city->Existence().AddAction([host] {});
+  engine::WorldContext::Of(engine::Stage::Current()).SetCamera([city = impl.city]() -> std::optional<engine::Camera> {
+    if (!city || !city->Object().ActiveInHierarchy() || !city->Viewport) return std::nullopt;
+    return city->Viewport->Camera();
+  });
+  // The whole town in view at the start: the phone's upright window shows it higher.
+  if (impl.city->Viewport) {
+    impl.city->Viewport->SetSize(impl.options.kind == BuildKind::Phone ? 13.0f : 9.0f);
+    impl.city->Viewport->SetPosition({0, -1.5f, 0});
+  }
+  // Preloaded with its root off, until the city is entered.
+  impl.city->Object().SetActive(false);
+}
+
+std::shared_ptr<IStateRoot> GameScenes::RootOf(GameState state) {
+  Impl& impl = *_impl;
+  switch (state) {
+    case GameState::Login:
+      if (!impl.login || impl.loginUnloaded) return nullptr;
+      return std::make_shared<ObjectRoot>(impl.login->ObjectHandle(), [&impl] { impl.loginUnloaded = true; });
+    case GameState::City: return impl.city ? std::make_shared<ObjectRoot>(impl.city->ObjectHandle()) : nullptr;
+    default: return nullptr;
+  }
+}
+
+SwapSceneScreen& GameScenes::Fade() {
+  Impl& impl = *_impl;
+  if (!impl.fade) {
+    auto object = engine::SceneObject::CreateRect("SwapSceneScreen");
+    auto canvas = MakeCanvas(*object, impl.options.kind);
+    canvas->sortingLayer = engine::ui::SortingLayer::Spinner;
+    auto cover = engine::SceneObject::CreateRect("Cover", object);
+    Stretch(*cover);
+    cover->AddComponent<engine::ui::Image>()->color = Theme::Color("ink");
+    object->SetActive(false);
+    impl.fade = object->AddComponent<SwapSceneScreen>();
+    object->KeepAcrossLoads();
+  }
+  return *impl.fade;
+}
+
+StateManager::Hooks GameScenes::StateHooks() {
+  StateManager::Hooks hooks;
+  hooks.Root = [this](GameState state) { return RootOf(state); };
+  hooks.FadeIn = [this](std::function<void()> done) { Fade().FadeIn(std::move(done)); };
+  hooks.FadeOut = [this] { Fade().FadeOut({}); };
+  hooks.CloseAllScreens = [this] {
+    if (_impl->ui) _impl->ui->Manager().CloseAll();
+  };
+  hooks.SetActiveScene = [](std::string_view name) {
+    engine::Stage& stage = engine::Stage::Current();
+    if (auto scene = stage.FindScene(name)) stage.SetActiveScene(*scene);
+  };
+  hooks.LoadSceneAdditive = [](std::string_view name) {
+    engine::Stage::Current().LoadScene(name, engine::LoadSceneMode::Additive);
+  };
+  hooks.LogChange = [](GameState from, GameState to, double seconds) {
+    Log::Format(LogType::Log, "State {0} -> {1} in {2} s",
+                {std::string(Name(from)), std::string(Name(to)), std::to_string(seconds)});
+  };
+  hooks.RealSeconds = [] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  };
+  return hooks;
+}
+
+}  // namespace orbisk

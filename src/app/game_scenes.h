@@ -1,0 +1,78 @@
+// GameScenes: the program's scenes and what the screens need around them. It loads the texts in the settings'
+// language (English behind every other, a change of the setting shows at once), the screens' templates, the art and
+// the resources provider (which fills the icons), and builds, by name:
+//
+//   "Scene_Login"       the login screen over its own canvas (the connection's watcher while it lives);
+//   "Scene_UI"          the game's interface: the UI root with its frames (the watcher during play), the state's
+//                       calls to the screens attached for its life, the managers' queued start-up;
+//   "Scene_Hud_Mobile"  the HUD's scene, filled by the HUD's owner;
+//   "Scene_City"        the city over the player's state, its camera drawing the world.
+//
+// It answers the state switcher's and the life cycle's questions: the roots of the states, the fade behind every
+// switch, closing the screens, loading the login scene in place of all others. Main thread only.
+#pragma once
+
+#include <any>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/scene/handle.h"
+#include "engine/scene/stage.h"
+#include "game/state_manager.h"
+#include "ui/screen_catalogue.h"
+
+namespace orbisk {
+
+class ActionTimeline;
+class ConnectionManager;
+class CityRoot;
+class IWallClock;
+class LoginRoot;
+class UIRoot;
+class SwapSceneScreen;
+
+class GameScenes {
+ public:
+  struct Options {
+    BuildKind kind = BuildKind::Phone;
+    ActionTimeline* timeline = nullptr;
+    const IWallClock* wall = nullptr;
+    // The program ends after this frame.
+    std::function<void()> quit;
+  };
+
+  explicit GameScenes(Options options);
+  ~GameScenes();
+  GameScenes(const GameScenes&) = delete;
+  GameScenes& operator=(const GameScenes&) = delete;
+
+  // The switcher's hooks over these scenes.
+  StateManager::Hooks StateHooks();
+  // Registers the scenes and hands the login screen its connection and switcher; then the login scene may load.
+  void Plug(ConnectionManager& connection, StateManager& states);
+  // In place of every loaded scene; the survivors stay.
+  void LoadLoginScene();
+  void DeactivateCurrentRoot();
+
+  // Opens a popup of the game's interface; false while there is none.
+  bool OpenPopup(PopupId id, const std::any& data = {});
+  // The cover of a state switch is up (fading in, shown or fading out): nothing below takes a tap.
+  bool Fading() const;
+  engine::Handle<UIRoot> Ui() const;
+  engine::Handle<LoginRoot> Login() const;
+  engine::Handle<CityRoot> City() const;
+
+ private:
+  struct Impl;
+  void BuildLogin(engine::Scene& scene);
+  void BuildUi(engine::Scene& scene);
+  void BuildCity(engine::Scene& scene);
+  std::shared_ptr<IStateRoot> RootOf(GameState state);
+  SwapSceneScreen& Fade();
+
+  std::unique_ptr<Impl> _impl;
+};
+
+}  // namespace orbisk

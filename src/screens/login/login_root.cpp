@@ -1,0 +1,251 @@
+#include "screens/login/login_root.h"
+
+#include "core/catch.h"
+#include "core/errors.h"
+#include "core/log.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/stage.h"
+#include "engine/templates/component_members.h"
+#include "engine/templates/template_instantiator.h"
+#include "engine/templates/template_library.h"
+#include "game/connection_manager.h"
+#include "game/game.h"
+#include "game/settings_helper.h"
+#include "game/settings_manager.h"
+#include "game/state_manager.h"
+#include "model/localization/localization_terms.h"
+#include "screens/login/license_consent_content.h"
+#include "screens/login/load_screen_panel.h"
+#include "screens/login/login_popups.h"
+#include "screens/login/login_response_content.h"
+#include "screens/login/login_services.h"
+#include "ui/ui_manager.h"
+
+namespace orbisk {
+namespace {
+
+using engine::NextFrame;
+
+// The connection manager keeps its watcher by shared ownership; the root is the engine's, so a relay that reads as
+// nothing once the root is gone stands between them.
+class Relay final : public IConnectionWatcher {
+ public:
+  explicit Relay(engine::Handle<LoginRoot> root) : _root(std::move(root)) {}
+  void SetStatus(const std::string& termKey) override {
+    if (_root) _root->SetStatus(termKey);
+  }
+  void ConnectionFail(ErrorMessageId reason) override {
+    if (_root) _root->ConnectionFail(reason);
+  }
+  void ConnectionFinded(bool needReconnect) override {
+    if (_root) _root->ConnectionFinded(needReconnect);
+  }
+  void LoginFailed(const Ref<LoginResponse>& response) override {
+    if (_root) _root->LoginFailed(response);
+  }
+  void Redirect() override {
+    if (_root) _root->Redirect();
+  }
+  void SetProgres(float progress) override {
+    if (_root) _root->SetProgres(progress);
+  }
+  void ConnectionDone() override {
+    if (_root) _root->ConnectionDone();
+  }
+  std::shared_ptr<IPromiseTask<bool>> LicenseAgreementUpdate(const LicenseAgreementVersion& license) override {
+    return _root ? _root->LicenseAgreementUpdate(license) : nullptr;
+  }
+
+ private:
+  engine::Handle<LoginRoot> _root;
+};
+
+ConnectionManager* Connection() { return LoginServices::Current().connection; }
+
+}  // namespace
+
+void LoginRoot::Describe(engine::Members<LoginRoot>& members) {
+  members.Field("canvas", &LoginRoot::canvas).Field("panel", &LoginRoot::panel);
+}
+
+LoadScreenPanel& LoginRoot::Panel() const {
+  if (!panel) throw ObjectDisposedError("The login screen has no loading panel");
+  return *panel;
+}
+
+void LoginRoot::OnCreated() {
+  _watcher = std::make_shared<Relay>(engine::HandleOf(*this));
+  if (panel && Game::IsDebug()) {
+    const ConnectionManager* connection = Connection();
+    panel->SetDebugLines("version : " + SettingsHelper::BuildVersion(),
+                         "Server : " + (connection ? connection->ServerHostname() : std::string()));
+  }
+}
+
+void LoginRoot::OnStart() { StartRoutine(Run()); }
+
+void LoginRoot::OnDestroyed() {
+  StopHintsRoutine();
+  if (ConnectionManager* connection = Connection(); connection && connection->Watcher() == _watcher)
+    connection->SetWatcher(nullptr);
+}
+
+void LoginRoot::MakePopups() {
+  for (const auto& other : engine::Stage::Current().FindObjectsOfType<LoginPopups>())
+    if (other->Object().ActiveInHierarchy()) other->Object().Destroy();
+  engine::TemplateLibrary* library = LoginServices::Current().templates;
+  if (!library) return;
+  try {
+    std::string name = kPopupsTemplate;
+    if (Game::IsPCVersion() &&
+        std::filesystem::exists(library->Root() / (std::string(UIManager::kPcLayoutFolder) + name + ".xml")))
+      name = std::string(UIManager::kPcLayoutFolder) + name;
+    auto instance = engine::TemplateInstantiator::Instantiate(*library->Load(name), canvas ? canvas : ObjectHandle());
+    auto& rect = instance.root->Transform();
+    rect.SetAnchors({0, 0}, {1, 1});
+    rect.SetPivot({0.5f, 0.5f});
+    rect.SetAnchoredPosition({0, 0});
+    rect.SetSizeDelta({0, 0});
+    _loginPopups = instance.root->GetComponent<LoginPopups>();
+  } catch (...) {
+    Log::Exception(std::current_exception(), this);
+  }
+  if (!_loginPopups) return;
+  _loginPopups->HidePopups();
+  // A refused login keeps the title set last; before any, the popups speak of a connection problem.
+  _loginPopups->SetPopupsTitle(LocalizationTerms::Get("ServerError"));
+  _loginPopups->SetReconnectAction([panel = panel] {
+    if (panel) panel->ResumeHints();
+  });
+}
+
+engine::Routine LoginRoot::Run() {
+  co_await NextFrame{};
+  if (ConnectionManager* connection = Connection()) connection->SetWatcher(_watcher);
+  Panel().SetProgres(0.01f);
+  MakePopups();
+  if (Game::LastError() != ErrorMessageId::Empty) {
+    ShowConnectionProblemWindow(Game::LastError());
+    if (ConnectionManager* connection = Connection()) connection->StartPingRoutine();
+    Game::SetLastError(ErrorMessageId::Empty);
+    co_return;
+  }
+  Panel().StartHintsRoutine();
+  co_await NextFrame{};
+  Panel().SetStatus({});
+  if (ConnectionManager* connection = Connection()) connection->Connect();
+}
+
+void LoginRoot::StopHintsRoutine() {
+  if (panel) panel->StopHintsRoutine();
+}
+
+void LoginRoot::ShowConnectionProblemWindow(ErrorMessageId error) {
+  StopHintsRoutine();
+  Panel().SetStatus(LocalizationTerms::Get("OnConnectionFailedKey"));
+  if (!_loginPopups) return;
+  _loginPopups->SetPopupsTitle(LocalizationTerms::Get("ServerError"));
+  _loginPopups->ShowResponse();
+  _loginPopups->LoginResponse().Open(error);
+}
+
+void LoginRoot::SetStatus(const std::string& termKey) { Panel().SetStatus(LocalizationTerms::Get(termKey)); }
+
+void LoginRoot::ConnectionFail(ErrorMessageId reason) {
+  Log::Warning("Connection failed: " + std::string(EnumName(reason)));
+  if (Game::OnPause()) {
+    Game::SetShouldRestartGameAfterPause(true);
+  } else {
+    ShowConnectionProblemWindow(reason);
+  }
+  if (reason == ErrorMessageId::NoInternetConnection)
+    if (ConnectionManager* connection = Connection()) connection->StartPingRoutine();
+}
+
+void LoginRoot::ConnectionFinded(bool needReconnect) {
+  if (!_loginPopups) {
+    if (needReconnect)
+      if (ConnectionManager* connection = Connection()) connection->Connect();
+    return;
+  }
+  if (needReconnect) {
+    _loginPopups->TryReconnect(&_loginPopups->Object());
+  } else {
+    _loginPopups->HidePopups();
+  }
+}
+
+void LoginRoot::LoginFailed(const Ref<LoginResponse>& response) {
+  Log::Warning("Login refused: " +
+               std::string(EnumName(response && response->LoginResult ? response->LoginResult->ErrorMessageId
+                                                                      : ErrorMessageId::Empty)));
+  if (_loginPopups) {
+    _loginPopups->ShowResponse();
+    _loginPopups->LoginResponse().Open(response);
+  }
+  StopHintsRoutine();
+}
+
+void LoginRoot::Redirect() {
+  if (ConnectionManager* connection = Connection()) connection->Connect();
+}
+
+void LoginRoot::SetProgres(float progress) { Panel().SetProgres(progress); }
+
+void LoginRoot::ConnectionDone() {
+  Log::Message("Connected and loaded");
+  StartRoutine(PreloadScenesAndEnterTheCity());
+}
+
+std::shared_ptr<IPromiseTask<bool>> LoginRoot::LicenseAgreementUpdate(const LicenseAgreementVersion& license) {
+  auto own = PromiseTask<bool>::Create(&Game::Dispatcher());
+  if (!_loginPopups || !_loginPopups->licenseConsentPopup) {
+    Log::Error("No popup to ask for the new user agreement");
+    own->Resolve(false);
+    return own;
+  }
+  _loginPopups->SetPopupsTitle(LocalizationTerms::Get("PrivacyConsentTitle"));
+  _loginPopups->ShowConsent();
+  auto answer = _loginPopups->LicenseConsentPopup().OpenForAction(license);
+  answer->Then(Existence(), [this, own](bool accepted) {
+    if (accepted) {
+      _loginPopups->HidePopups();
+      own->Resolve(true);
+      return;
+    }
+    // The login does not go on without the agreement: the sequence stops before it hears the answer.
+    if (ConnectionManager* connection = Connection()) connection->StopConnection();
+    const ErrorMessageId refused = _loginPopups->LicenseConsentPopup().RefusedError();
+    own->Resolve(false);
+    if (refused == ErrorMessageId::Empty) {
+      _loginPopups->HidePopups();
+      _loginPopups->Quit();
+      return;
+    }
+    // A refusal by the server is shown before the application ends; the popup's one button quits.
+    Log::Warning("The server refused the user agreement: " + std::string(EnumName(refused)));
+    StopHintsRoutine();
+    _loginPopups->SetPopupsTitle(LocalizationTerms::Get("ServerError"));
+    _loginPopups->SetQuitOnClose(true);
+    _loginPopups->ShowResponse();
+    _loginPopups->LoginResponse().Open(refused);
+  });
+  return own;
+}
+
+engine::Routine LoginRoot::PreloadScenesAndEnterTheCity() {
+  StateManager* states = LoginServices::Current().states;
+  if (!states) co_return;
+  auto preload = states->PreloadScenes([panel = panel](float step) {
+    if (panel) panel->SetProgres(panel->Progress() + step);
+  });
+  co_await preload;
+  co_await NextFrame{};
+  StopHintsRoutine();
+  states->SwitchToFirstState();
+}
+
+}  // namespace orbisk
+
+ORBISK_REGISTER_COMPONENT(orbisk::LoginRoot)

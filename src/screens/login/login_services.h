@@ -1,0 +1,45 @@
+// What the login scene needs of the running program beyond Game: the action timeline that turns the hints, the
+// randomness that picks them, the support e-mail and the links, and quitting. The application installs it before
+// the login scene loads; without it hints do not turn and links open nothing.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace orbisk {
+
+class ActionTimeline;
+class ConnectionManager;
+class StateManager;
+namespace engine {
+class TemplateLibrary;
+}
+class IRandom;
+class IWallClock;
+
+struct LoginServices {
+  // The connect sequence that the login screen watches, and the state switcher that ends the login.
+  ConnectionManager* connection = nullptr;
+  StateManager* states = nullptr;
+  // The screens' templates: the popups panel and its PC variant.
+  engine::TemplateLibrary* templates = nullptr;
+  ActionTimeline* timeline = nullptr;
+  IRandom* random = nullptr;
+  // The device's clock, for the maintenance's time left; the system's when none.
+  const IWallClock* clock = nullptr;
+  // Opens the support e-mail for a failed login with its error code.
+  std::function<void(int32_t errorCode)> mailSupport;
+  // Opens an address (the store page, the legal pages); false when it could not be handed on.
+  std::function<bool(std::string_view url)> openUrl;
+  // Ends the application after this frame.
+  std::function<void()> quit;
+  // The application's store page, for the update suggestion.
+  std::string storeUrl;
+
+  static void Install(LoginServices services);
+  static const LoginServices& Current() noexcept;
+};
+
+}  // namespace orbisk

@@ -1,0 +1,248 @@
+// The login screen against the sandbox: what a first start shows on its way into the city, the user agreement, and
+// every way a login can go wrong, each shown to the player with a way on.
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+#include "engine/scene/stage.h"
+#include "game/game.h"
+#include "journeys/support/journey.h"
+#include "protocol/bool_acks.h"
+#include "sandbox/call_context.h"
+#include "sandbox/handler_table.h"
+#include "sandbox/methods.h"
+#include "sandbox/sandbox_world.h"
+
+namespace orbisk::journeys {
+namespace {
+
+class LoginJourney : public Journey {
+ protected:
+  static long Count(const std::vector<std::string>& calls, std::string_view method) {
+    return std::ranges::count(calls, method);
+  }
+
+  // The sandbox's login, changed by `change` while it returns true; then the plain one again.
+  void ChangeLogin(std::function<bool(LoginResponse&)> change) {
+    auto active = std::make_shared<bool>(true);
+    Server().AddHandlers([change, active](sandbox::HandlerTable& table) {
+      table.On<sandbox::rpc::Login>([change, active](sandbox::CallContext& call, const LoginRequest& request) {
+        LoginResponse reply;
+        const auto account = call.World().Accounts().FindByToken(request.Token);
+        reply.LoginResult = BoolAcks::Of(account.has_value(), ErrorMessageId::InvalidLoginToken);
+        if (!account) return reply;
+        call.SignIn(*account);
+        reply.LoginResult = BoolAcks::Of(true);
+        reply.MyUserId = MakeRef<UserId>();
+        reply.MyUserId->Id = account->Id;
+        reply.ServerVersion = MakeRef<ServerVersion>();
+        reply.ServerVersion->GDVersion = call.World().GameData().Version();
+        reply.ServerVersion->GDPath = call.World().GameDataUrl();
+        reply.UserInfo = MakeRef<UserInfo>();
+        reply.UserInfo->GDVersion = call.World().GameData().Version();
+        reply.UserInfo->KingdomLevel = call.World().GameData().Level();
+        if (*active) *active = change(reply);
+        return reply;
+      });
+    });
+  }
+
+  bool Logged(std::string_view message) {
+    const auto messages = log.Messages();
+    return std::ranges::find(messages, message) != messages.end();
+  }
+
+  // Frames until the screen shows `text`, at most `limit`, and then two more for the layout to settle.
+  static bool FramesUntilSeen(Player& player, std::string_view text, int limit = 300) {
+    for (int i = 0; i < limit && !player.Sees(text); ++i) player.Frame();
+    player.Frames(2);
+    return player.Sees(text);
+  }
+
+  long Failures() const {
+    return std::ranges::count(log.Warnings(), std::string("Connection failed: ServerIsUnreachable"));
+  }
+};
+
+TEST_P(LoginJourney, AFirstStartShowsItsProgressAcceptsTheAgreementAndEntersTheCity) {
+  Server().Run([](sandbox::SandboxWorld& world) { world.SetAgreementVersion(1); });
+  Player player = Launch(GetParam());
+  player.Frames(2);
+  EXPECT_TRUE(player.Sees("Orbisk"));
+  ASSERT_TRUE(FramesUntilSeen(player, "Accept"));
+  player.Picture("LicenseConsent");
+  EXPECT_TRUE(player.Sees("Our user agreement"));
+  player.Tap("Accept");
+  player.FinishSignIn();
+  ASSERT_TRUE(player.SignedIn());
+  EXPECT_EQ(Count(player.Calls(), "Register"), 1);
+  EXPECT_EQ(Count(player.Calls(), "ApproveLicenseAgreement"), 1);
+  EXPECT_EQ(Count(player.Calls(), "GetFullState"), 1);
+  // The login screen is gone with its scene; the city is drawn under the interface.
+  EXPECT_FALSE(player.Sees("Orbisk"));
+  EXPECT_FALSE(engine::Stage::Current().FindScene("Scene_Login"));
+  player.Wait(1s);
+  player.Picture("City");
+
+  // A second start only logs in: the agreement was accepted once and for all.
+  player.Stop();
+  Player again = Launch(GetParam());
+  again.FinishSignIn();
+  EXPECT_EQ(Count(again.Calls(), "Register"), 0);
+  EXPECT_EQ(Count(again.Calls(), "ApproveLicenseAgreement"), 0);
+  EXPECT_EQ(Count(again.Calls(), "Login"), 1);
+}
+
+TEST_P(LoginJourney, TheLoginScreenShowsTheConnectionsProgressAndAHint) {
+  Server().Delay("GetFullState");
+  Player player = Launch(GetParam());
+  player.Wait(1s);
+  EXPECT_TRUE(player.Sees("Orbisk"));
+  const auto screen = player.Screen();
+  const bool hinted = std::ranges::any_of(screen, [](const std::string& line) { return line.ends_with("."); });
+  EXPECT_TRUE(hinted) << "no hint among the texts shown";
+  player.Picture("LoginScreen");
+  Server().Release("GetFullState");
+  player.FinishSignIn();
+}
+
+// A refused agreement is shown before the application ends, and the login goes no further.
+TEST_P(LoginJourney, AnAgreementTheServerRefusesIsShownThenTheApplicationQuits) {
+  Server().Run([](sandbox::SandboxWorld& world) { world.SetAgreementVersion(1); });
+  Server().Refuse("ApproveLicenseAgreement", ErrorMessageId::InvalidRequest);
+  Player player = Launch(GetParam());
+  ASSERT_TRUE(FramesUntilSeen(player, "Accept"));
+  player.Tap("Accept");
+  ASSERT_TRUE(FramesUntilSeen(player, "Quit", 30)) << ::testing::PrintToString(player.Screen());
+  EXPECT_TRUE(player.Sees("Connection problem"));
+  player.Picture("LicenseRefused");
+  player.Wait(2s);
+  EXPECT_EQ(Count(player.Calls(), "GetFullState"), 0);
+  player.Tap("Quit");
+  EXPECT_TRUE(Logged("The application quits: the user agreement was not accepted"));
+}
+
+TEST_P(LoginJourney, ADeclinedAgreementQuitsWithoutLoadingTheGame) {
+  Server().Run([](sandbox::SandboxWorld& world) { world.SetAgreementVersion(1); });
+  Player player = Launch(GetParam());
+  ASSERT_TRUE(FramesUntilSeen(player, "Decline"));
+  player.Tap("Decline");
+  player.Wait(2s);
+  EXPECT_EQ(Count(player.Calls(), "GetFullState"), 0);
+  EXPECT_EQ(Count(player.Calls(), "ApproveLicenseAgreement"), 0);
+  EXPECT_TRUE(Logged("The application quits: the user agreement was not accepted"));
+}
+
+struct Refusal {
+  const char* name;
+  std::function<void()> set;
+  const char* shown;
+  // Undoes the refusal before the retry.
+  std::function<void()> lift;
+};
+
+TEST_P(LoginJourney, EachRefusedLoginIsShownAndARetryGetsIn) {
+  Player first = SignIn(GetParam());
+  first.Stop();
+  const DateTime now = Clock().Wall().UtcNow();
+  const Refusal refusals[] = {
+      {"Banned", [this] { Server().Refuse("Login", ErrorMessageId::UserIsBanned); }, "This account has been banned.",
+       [this] { Server().ClearFaults(); }},
+      {"Maintenance",
+       [this, now] {
+         ChangeLogin([now](LoginResponse& reply) {
+           reply.LoginResult = BoolAcks::Of(false, ErrorMessageId::ServerMaintenance);
+           reply.ServerMaintenanceEndTicksUtc = now.Ticks() + 2 * 3600 * TicksPerSecond;
+           return false;
+         });
+       },
+       "Back in", [] {}},
+      {"UpdateSuggested",
+       [this] {
+         ChangeLogin([](LoginResponse& reply) {
+           reply.SuggestUpdateClient = true;
+           return true;
+         });
+       },
+       "A new version of the game is out", [] {}},
+  };
+  for (const Refusal& refusal : refusals) {
+    SCOPED_TRACE(refusal.name);
+    refusal.set();
+    Player player = Launch(GetParam());
+    ASSERT_TRUE(FramesUntilSeen(player, refusal.shown)) << ::testing::PrintToString(player.Screen());
+    player.Picture(std::string("Login") + refusal.name);
+    refusal.lift();
+    player.Tap("Try again");
+    player.FinishSignIn();
+    EXPECT_TRUE(player.SignedIn());
+    player.Stop();
+  }
+}
+
+TEST_P(LoginJourney, ARefusedStoredTokenIsShownAndTheRetryRegistersAnew) {
+  Player first = SignIn(GetParam());
+  first.Stop();
+  Server().Refuse("Login", ErrorMessageId::InvalidLoginToken);
+  Player player = Launch(GetParam());
+  ASSERT_TRUE(FramesUntilSeen(player, "The server cannot be reached"));
+  Server().ClearFaults();
+  player.Tap("Try again");
+  player.FinishSignIn();
+  EXPECT_EQ(Count(player.Calls(), "Register"), 1);
+}
+
+TEST_P(LoginJourney, ARedirectSignsInOnTheOtherHostWithoutAWord) {
+  ChangeLogin([address = Server().Address()](LoginResponse& reply) {
+    reply.RedirectHost = address;
+    return false;
+  });
+  Player player = SignIn(GetParam());
+  EXPECT_EQ(Count(player.Calls(), "Login"), 2);
+  EXPECT_FALSE(player.Sees("Try again"));
+}
+
+// Without a network the player is told so, and the client gets in by itself once the network is back.
+TEST_P(LoginJourney, NoNetworkIsShownAndItsReturnReconnects) {
+  SetNetwork(false);
+  Player player = Launch(GetParam());
+  ASSERT_TRUE(FramesUntilSeen(player, "There is no internet connection."));
+  player.Picture("LoginNoNetwork");
+  player.Wait(2s);
+  EXPECT_TRUE(player.Sees("There is no internet connection."));
+  SetNetwork(true);
+  player.FinishSignIn();
+  EXPECT_TRUE(player.SignedIn());
+}
+
+// With no server at all the player sees the problem, and each retry tries again.
+TEST_P(LoginJourney, NoServerAtAllIsShownAndCanBeRetried) {
+  log.ExpectErrors(2);  // each attempt logs the refused connection
+  Player player = LaunchWithoutServer(GetParam());
+  ASSERT_TRUE(FramesUntilSeen(player, "The server cannot be reached"));
+  player.Picture("LoginNoServer");
+  const long before = Failures();
+  player.Tap("Try again");
+  ASSERT_TRUE(FramesUntilSeen(player, "The server cannot be reached"));
+  EXPECT_EQ(Failures(), before + 1);
+  EXPECT_TRUE(player.Sees("Try again"));
+}
+
+// A maintenance announced during play opens its popup, counting down to its beginning.
+TEST_P(LoginJourney, AComingMaintenanceIsAnnouncedInAPopup) {
+  Player player = SignIn(GetParam());
+  player.Wait(1s);  // the managers' start-up, whose last step shows a stored announcement, is over
+  MaintenanceNotification notice;
+  notice.MaintenanceStartTimeTicks = (Clock().Wall().UtcNow() + TimeSpan::FromMinutes(30)).Ticks();
+  Server().Push<sandbox::push::AddMaintenanceNotification>(notice);
+  ASSERT_TRUE(FramesUntilSeen(player, "Maintenance ahead", 30));
+  EXPECT_TRUE(player.Sees("29m"));
+  player.Tap("Ok");
+  player.Frames(12);
+  EXPECT_FALSE(player.Sees("Maintenance ahead"));
+}
+
+ORBISK_JOURNEY_KINDS(LoginJourney);
+
+}  // namespace
+}  // namespace orbisk::journeys
