@@ -5,8 +5,13 @@
 #include "app/debug/perf_tools.h"
 #include "app/debug/test_tools.h"
 #include "app/game_console.h"
+#include "core/errors.h"
+#include "core/log.h"
 #include "engine/debug/debug_overlay.h"
 #include "engine/scene/stage.h"
+#include "game/game.h"
+#include "game/server_info.h"
+#include "ui/navigation/navigator.h"
 
 namespace orbisk {
 
@@ -32,6 +37,14 @@ struct DebugTools::Parts {
 DebugTools::DebugTools(const engine::Window& window, engine::Stage& stage, const IMonotonicClock& clock)
     : _parts(std::make_unique<Parts>(window, stage, clock)) {
   auto& parts = *_parts;
+  parts.panel.cheatsGranted = [] { return Game::ServerInfo().SupportsCheats(); };
+  parts.panel.openDebugSettings = [] {
+    try {
+      Navigator::Current().OpenTab(WindowId::DebugSettings, 0, {});
+    } catch (const InvalidOperationError&) {
+      Log::Warning("No interface is loaded, so the debug settings cannot open");
+    }
+  };
   parts.overlay.SetHotKey(U'`', [&parts] { parts.panel.SetVisible(!parts.panel.Visible()); });
   parts.overlay.AddPanel(parts.panels.Lifetime(), [&parts](engine::DebugGui& gui) {
     parts.fps.Draw(gui);

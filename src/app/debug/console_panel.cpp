@@ -53,6 +53,7 @@ void ConsolePanel::Draw(engine::DebugGui& gui) {
   if (gui.Button("Down")) _console.DownButtonClick(_input);
   if (gui.Button("Clear")) _console.Clear();
   if (gui.Button(_showTools ? "Hide tools" : "Tools")) _showTools = !_showTools;
+  if (cheatsGranted && cheatsGranted() && openDebugSettings && gui.Button("Debug settings")) openDebugSettings();
   if (gui.Button("Close")) _visible = false;
   gui.EndGroup();
   gui.EndPanel();

@@ -2,6 +2,7 @@
 // command line with the history, clear and close buttons, and the testers' tools beside it on request.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace orbisk {
@@ -17,6 +18,10 @@ class ConsolePanel {
  public:
   // Both must outlive the panel.
   ConsolePanel(GameConsole& console, TestTools& tools) : _console(console), _tools(tools) {}
+
+  // The debug settings, offered while the server grants cheats.
+  std::function<bool()> cheatsGranted;
+  std::function<void()> openDebugSettings;
 
   bool Visible() const noexcept { return _visible; }
   // Showing it empties the command line, scrolls to the newest record and starts the testers' tools.
