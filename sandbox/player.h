@@ -3,6 +3,11 @@
 // in memory only.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "core/date_time.h"
 #include "core/ref.h"
 #include "protocol/messages.h"
 #include "sandbox/account_store.h"
@@ -12,6 +17,12 @@ namespace orbisk::sandbox {
 struct Player {
   Account Account;
   Ref<UserFullState> State;
+  // The daily check-in: how many the player has taken, and the UTC day of the last one.
+  std::int32_t CheckIns = 0;
+  std::optional<DateTime> LastCheckIn;
+  // The player's stored reports, oldest first; ids grow with each one.
+  std::vector<Ref<ReportWrapperWithId>> Reports;
+  std::uint64_t LastReportId = 0;
 };
 
 }  // namespace orbisk::sandbox

@@ -9,8 +9,12 @@ SandboxWorld::SandboxWorld(AccountStore& accounts, const GameDataSource& gameDat
 
 Player& SandboxWorld::PlayerOf(const Account& account) {
   auto found = _players.find(account.Id);
-  if (found == _players.end())
-    found = _players.emplace(account.Id, Player{account, StarterCity::Make(account, _gameData.Bundle(), Now())}).first;
+  if (found == _players.end()) {
+    Player player;
+    player.Account = account;
+    player.State = StarterCity::Make(account, _gameData.Bundle(), Now());
+    found = _players.emplace(account.Id, std::move(player)).first;
+  }
   return found->second;
 }
 

@@ -1,5 +1,6 @@
 #include "sandbox/starter_city.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -143,6 +144,24 @@ Ref<UserInfoCropped> Profile(const Account& account, const std::string& cityName
   return user;
 }
 
+// The first building quest of the game data whose goal the city has not reached: the one the player is offered.
+Ref<QuestId> FirstOpenQuest(const GDBundle& gameData, const CityBuildings& buildings) {
+  auto reached = [&](const BuildingWithLevel& wanted) {
+    return std::ranges::any_of(buildings.Buildings, [&](const Ref<BuildingWithCell>& entry) {
+      return entry && entry->Cell && entry->Cell->Building &&
+             entry->Cell->Building->BuildingType == wanted.BuildingType && entry->Cell->Building->Level >= wanted.Level;
+    });
+  };
+  for (const auto& quest : gameData.QuestsDescriptors) {
+    if (!quest || quest->TriggerAction != QuestTrigger::BuildTrigger || !quest->TriggerBuilding) continue;
+    if (reached(*quest->TriggerBuilding)) continue;
+    auto id = MakeRef<QuestId>();
+    id->Id = quest->Id;
+    return id;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 Ref<UserFullState> StarterCity::Make(const Account& account, const GDBundle& gameData, DateTime now) {
@@ -150,6 +169,7 @@ Ref<UserFullState> StarterCity::Make(const Account& account, const GDBundle& gam
   auto state = MakeRef<UserFullState>();
   state->CityLocation = Location(account.Id);
   state->Buildings = Buildings();
+  state->CurrentSuggestedQuest = FirstOpenQuest(gameData, *state->Buildings);
   state->Hero = MakeRef<HeroInfo>();
   state->Hero->NameInfo = MakeRef<HeroNameInfo>();
   state->Hero->NameInfo->Name = "Hero";

@@ -18,6 +18,18 @@ Ref<TimerInfo> TimerBook::Start(Player& player, TimerKind kind, DateTime now, Ti
   return timer;
 }
 
+Ref<TimerInfo> TimerBook::SpeedUp(std::int64_t accountId, const TimerId& id, TimeSpan span, DateTime now,
+                                  Outbox& outbox) {
+  const auto running = std::ranges::find_if(_timers, [&](const Running& timer) {
+    return timer.AccountId == accountId && timer.Timer->Id && timer.Timer->Id->Id.Value() == id.Id.Value();
+  });
+  if (running == _timers.end()) return nullptr;
+  auto& timer = *running->Timer;
+  timer.FinishTime = std::max(now.Ticks(), timer.FinishTime - span.Ticks());
+  outbox.Push<push::TimerUpdated>(timer);
+  return running->Timer;
+}
+
 std::vector<TimerBook::Finished> TimerBook::Finish(DateTime now, const std::function<Player*(std::int64_t)>& players) {
   std::vector<Running> due;
   for (auto it = _timers.begin(); it != _timers.end();) {
@@ -34,13 +46,29 @@ std::vector<TimerBook::Finished> TimerBook::Finish(DateTime now, const std::func
   for (auto& timer : due) {
     Player* player = players(timer.AccountId);
     if (!player) continue;
-    std::erase_if(player->State->Timers, [&](const Ref<TimerInfo>& t) { return Same(t, timer.Timer); });
     Finished result{timer.AccountId, {}};
-    result.Pushes.Push<push::TimerFinished>(*timer.Timer->Id);
-    if (timer.OnFinish) timer.OnFinish(*player, result.Pushes);
+    End(*player, timer, result.Pushes);
     finished.push_back(std::move(result));
   }
   return finished;
+}
+
+bool TimerBook::FinishNow(Player& player, const TimerId& id, Outbox& outbox) {
+  const auto found = std::find_if(_timers.begin(), _timers.end(), [&](const Running& running) {
+    return running.AccountId == player.Account.Id && running.Timer->Id &&
+           running.Timer->Id->Id.Value() == id.Id.Value();
+  });
+  if (found == _timers.end()) return false;
+  Running timer = std::move(*found);
+  _timers.erase(found);
+  End(player, timer, outbox);
+  return true;
+}
+
+void TimerBook::End(Player& player, Running& timer, Outbox& outbox) {
+  std::erase_if(player.State->Timers, [&](const Ref<TimerInfo>& t) { return Same(t, timer.Timer); });
+  outbox.Push<push::TimerFinished>(*timer.Timer->Id);
+  if (timer.OnFinish) timer.OnFinish(player, outbox);
 }
 
 }  // namespace orbisk::sandbox

@@ -25,12 +25,20 @@ class TimerBook {
   Ref<TimerInfo> Start(Player& player, TimerKind kind, DateTime now, TimeSpan duration, Outbox& outbox,
                        Completion onFinish = {});
 
+  // Brings the player's running timer `id` closer to its end by `span` (never before `now`) and pushes TimerUpdated;
+  // the next Finish ends it when that made it due. The timer, or null when the player runs no timer of that id.
+  Ref<TimerInfo> SpeedUp(std::int64_t accountId, const TimerId& id, TimeSpan span, DateTime now, Outbox& outbox);
+
   struct Finished {
     std::int64_t AccountId;
     Outbox Pushes;
   };
   // Ends every timer whose finish time is at or before `now`, in order of finish time.
   std::vector<Finished> Finish(DateTime now, const std::function<Player*(std::int64_t)>& players);
+
+  // Ends the player's running timer of that id now, as if its time had come: TimerFinished and what its completion
+  // pushes go to `outbox`. False when the player has no such timer running.
+  bool FinishNow(Player& player, const TimerId& id, Outbox& outbox);
 
   std::size_t RunningCount() const noexcept { return _timers.size(); }
 
@@ -40,6 +48,8 @@ class TimerBook {
     Ref<TimerInfo> Timer;
     Completion OnFinish;
   };
+  static void End(Player& player, Running& timer, Outbox& outbox);
+
   std::vector<Running> _timers;
   std::int64_t _nextId = 1;
 };

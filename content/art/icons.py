@@ -158,6 +158,14 @@ UI_ICONS = {
     "icon_chat": ("talk", "text"), "icon_shop": ("shop", "gold"), "icon_heroes": ("visored-helm", "gold"),
     "icon_lock": ("padlock", "dim"), "icon_info": ("info", "blue"), "icon_power": ("fist", "gold"),
     "icon_search": ("magnifying-glass", "text"), "icon_location": ("position-marker", "gold"),
+    # The pictograms of the timer kinds, and of the resource capacities of the boost rows.
+    "04_build": ("hammer-nails", "gold"), "06_troops_training": ("swordman", "gold"),
+    "05_knowledge": ("open-book", "gold"), "marches_number": ("sprint", "gold"), "12_poduction": ("anvil", "gold"),
+    "22_lives": ("health-potion", "red"), "beasts": ("wolf-head", "gold"), "02_info": ("info", "blue"),
+    "45_food_capacity": ("wheat", "gold"), "46_wood": ("wood-pile", "#c98a4b"),
+    "44_stone_capacity": ("stone-block", "#c9ccd2"), "47_iron_capacity": ("metal-bar", "#8fa8c8"),
+    "48_silver_capacity": ("crown-coin", "#dfe6ee"), "icon_incoming": ("crossed-swords", "text"),
+    "icon_fold": ("contract", "text"), "icon_unfold": ("expand", "text"),
 }
 
 # Languages are shown by their ISO 639 codes on a two-colour flag.

@@ -22,10 +22,11 @@ void AppCityHost::OpenConstruction(int placeId) {
 
 void AppCityHost::OpenBuildingInfo(BuildingType type, int placeId, bool underConstruction) {
   if (!_root) return;
-  const WindowId window =
-      underConstruction ? WindowId::GeneralInformation : CityNavigation::BuildingWindowOf(type, TutorialInProgress());
-  Navigator(engine::HandleOf(_root->Manager()))
-      .OpenTab(window, 0, BuildingWindowData{type, placeId, underConstruction});
+  const bool tutorial = _root->tutorialInProgress && _root->tutorialInProgress();
+  const WindowId window = underConstruction ? WindowId::GeneralInformation : BuildingWindowOf(type, tutorial);
+  auto cell = MakeRef<CityCellId>();
+  cell->Id = placeId;
+  Navigator(engine::HandleOf(_root->Manager())).OpenTab(window, 0, TabUpgradeData{.id = cell});
 }
 
 bool AppCityHost::IsBuildingTapLocked(BuildingType type) const { return _plugs.tapLocked && _plugs.tapLocked(type); }

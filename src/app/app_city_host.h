@@ -1,7 +1,7 @@
 // AppCityHost: what the city view asks of the game, answered by the UI root of the game's interface: whether a
-// screen covers the city, and the windows that taps open. The button locks, the tutorial's ears and the sounds
-// come through plugs, which their owners fill; unplugged, no building is locked, nobody hears the taps and
-// nothing sounds.
+// screen covers the city, and the windows that taps open (the root's building windows). The button locks, the
+// tutorial's ears and the sounds come through plugs, which their owners fill; unplugged, no building is locked, nobody
+// hears the taps and nothing sounds.
 #pragma once
 
 #include <functional>
@@ -18,7 +18,6 @@ class AppCityHost final : public ICityHost {
   struct Plugs {
     std::function<bool(BuildingType)> tapLocked;
     std::function<void(const std::any&)> tutorialAction;
-    std::function<bool()> tutorialInProgress;
     std::function<void(const assets::AudioItemProp&)> playSound;
   };
 
@@ -34,8 +33,6 @@ class AppCityHost final : public ICityHost {
   void PlaySound(const assets::AudioItemProp& sound) override;
 
  private:
-  bool TutorialInProgress() const { return _plugs.tutorialInProgress && _plugs.tutorialInProgress(); }
-
   engine::Handle<UIRoot> _root;
   Plugs _plugs;
 };

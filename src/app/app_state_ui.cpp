@@ -75,6 +75,8 @@ void AppStateUi::OpenKingdomInfo(const Ref<KingdomInfoCropped>& kingdom,
 
 void AppStateUi::OpenDailyBonus() { OpenTab(WindowId::DailyBonus, {}); }
 
+void AppStateUi::OpenBundleDetail(const Ref<BankOffer>& offer) { OpenTab(WindowId::BundleDetail, offer); }
+
 void AppStateUi::OpenCustomPrizePopup(const Ref<UserCustomPrizesList>& prizes) {
   Root().OpenPopup(PopupId::CustomPrizePopup, prizes);
 }

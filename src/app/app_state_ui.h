@@ -31,6 +31,7 @@ class AppStateUi final : public IStateUi {
   void OpenDailyBonus() override;
   void OpenCustomPrizePopup(const Ref<UserCustomPrizesList>& prizes) override;
   void OpenMaintenanceChest() override;
+  void OpenBundleDetail(const Ref<BankOffer>& offer) override;
 
  private:
   UIRoot& Root() const;

@@ -29,6 +29,7 @@
 #include "game/connection_manager.h"
 #include "game/game.h"
 #include "game/settings_manager.h"
+#include "game/watcher_relay.h"
 #include "gamedata/game_data_storage.h"
 #include "model/icons/sprite_source.h"
 #include "model/localization/localization_service.h"
@@ -105,41 +106,6 @@ class IconSprites final : public ISpriteSource {
  private:
   AtlasSprites* _art;
   assets::GameAsyncResourcesProvider& _provider;
-};
-
-// The connection manager keeps its watcher by shared ownership; the UI root is the engine's, so this relay, which
-// reads as nothing once the root is gone, stands between them.
-class UiWatcher final : public IConnectionWatcher {
- public:
-  explicit UiWatcher(engine::Handle<UIRoot> root) : _root(std::move(root)) {}
-  void SetStatus(const std::string& text) override {
-    if (_root) _root->SetStatus(text);
-  }
-  void ConnectionFail(ErrorMessageId reason) override {
-    Log::Warning("Connection failed: " + std::string(EnumName(reason)));
-    if (_root) _root->ConnectionFail(reason);
-  }
-  void ConnectionFinded(bool needReconnect) override {
-    if (_root) _root->ConnectionFinded(needReconnect);
-  }
-  void LoginFailed(const Ref<LoginResponse>& response) override {
-    if (_root) _root->LoginFailed(response);
-  }
-  void Redirect() override {
-    if (_root) _root->Redirect();
-  }
-  void SetProgres(float progress) override {
-    if (_root) _root->SetProgres(progress);
-  }
-  void ConnectionDone() override {
-    if (_root) _root->ConnectionDone();
-  }
-  std::shared_ptr<IPromiseTask<bool>> LicenseAgreementUpdate(const LicenseAgreementVersion& license) override {
-    return _root ? _root->LicenseAgreementUpdate(license) : nullptr;
-  }
-
- private:
-  engine::Handle<UIRoot> _root;
 };
 
 // A state's root: an object switched on and off; the login's is unloaded with its scene.
@@ -304,6 +270,7 @@ bool GameScenes::OpenPopup(PopupId id, const std::any& data) {
 bool GameScenes::Fading() const { return _impl->fade && _impl->fade->Object().ActiveSelf(); }
 
 engine::Handle<UIRoot> GameScenes::Ui() const { return _impl->ui; }
+engine::TemplateLibrary& GameScenes::Templates() const { return _impl->library; }
 engine::Handle<LoginRoot> GameScenes::Login() const { return _impl->login; }
 engine::Handle<CityRoot> GameScenes::City() const { return _impl->city; }
 
@@ -335,7 +302,7 @@ void GameScenes::BuildLogin(engine::Scene&) {
 void GameScenes::BuildUi(engine::Scene&) {
   Impl& impl = *_impl;
   impl.ui = UiScene::Build(impl.options.kind, impl.library);
-  auto watcher = std::make_shared<UiWatcher>(impl.ui);
+  auto watcher = std::make_shared<WatcherRelay<UIRoot>>(impl.ui);
   if (impl.connection) impl.connection->SetWatcher(watcher);
   auto stateUi = std::make_shared<AppStateUi>(impl.ui);
   const Lifetime& existence = impl.ui->Existence();

@@ -32,6 +32,9 @@ class IWallClock;
 class LoginRoot;
 class UIRoot;
 class SwapSceneScreen;
+namespace engine {
+class TemplateLibrary;
+}
 
 class GameScenes {
  public:
@@ -61,6 +64,8 @@ class GameScenes {
   // The cover of a state switch is up (fading in, shown or fading out): nothing below takes a tap.
   bool Fading() const;
   engine::Handle<UIRoot> Ui() const;
+  // The screens' templates.
+  engine::TemplateLibrary& Templates() const;
   engine::Handle<LoginRoot> Login() const;
   engine::Handle<CityRoot> City() const;
 

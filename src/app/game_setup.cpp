@@ -29,6 +29,7 @@
 #include "services/social/page_parameters.h"
 #include "state/action_timeline.h"
 #include "state/player_state.h"
+#include "ui/frames/ui_root.h"
 
 namespace orbisk {
 namespace {
@@ -223,6 +224,10 @@ void GameSetup::MakePeriod(const Lifetime& lifetime) {
       .Rpc = []() -> ActionServiceClient* { return Game::HasRpc() ? &Game::Rpc() : nullptr; },
       .Wall = &_wallClock,
       .Settings = &Game::Settings(),
+      .RarityColor = [](ItemRarityKind rarity) -> std::optional<engine::Color> {
+        if (rarity == ItemRarityKind::None) return std::nullopt;
+        return UIRoot::GetRarityColor(rarity);
+      },
       .RestoreAccount =
           [this](const std::string& token) {
             _tokens->Write(SettingsHelper::LoginTokenParamKey, token);

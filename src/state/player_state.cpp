@@ -7,6 +7,7 @@
 #include "game/timer_manager.h"
 #include "gamedata/game_data_storage.h"
 #include "gamedata/requirements_manager.h"
+#include "model/progression/campaign_texts.h"
 #include "services/analytics/analytics.h"
 #include "state/map/map_context.h"
 #include "state/map/map_incoming_attack_manager.h"
@@ -58,6 +59,18 @@ Ref<MyAllianceHelpList> MergedHelps(const std::vector<Ref<MyAllianceHelpList>>& 
   return merged;
 }
 
+// The campaign's own texts, for the toasts of completed quests and acts; a quest has none without game data.
+ClientNotificationManager::Sources::QuestTaskSource QuestTaskText(std::function<const GameDataStorage*()> data) {
+  return [data = std::move(data)](const Ref<CampaignQuestState>& quest) {
+    const GameDataStorage* storage = data();
+    return storage && quest && quest->Descriptor ? CampaignQuestStateEx::GetTask(*storage, *quest) : RichText();
+  };
+}
+
+ClientNotificationManager::Sources::ActTaskSource ActTaskText() {
+  return [](const Ref<CampaignActState>& act) { return act ? CampaignActStateEx::GetTask(*act) : RichText(); };
+}
+
 }  // namespace
 
 PlayerState::PlayerState(const Lifetime& lifetime, Services services)
@@ -80,6 +93,7 @@ PlayerState::PlayerState(const Lifetime& lifetime, Services services)
   _freeShield = std::make_unique<ClientFreeShieldManager>(lifetime, _services.Now, _services.Data);
   _gemFuseQueue = std::make_unique<ClientGemFuseQueue>(lifetime);
   _campaign = std::make_unique<CampaignManager>(lifetime, _services.Rpc);
+  _cityButtons = std::make_unique<orbisk::CityButtonsManager>(lifetime, *_campaign);
   _quests = std::make_unique<ClientQuestsManager>(
       lifetime, _services.Rpc,
       [this](std::string_view questId) {
@@ -140,8 +154,8 @@ PlayerState::PlayerState(const Lifetime& lifetime, Services services)
                                          .Now = _services.Now,
                                          .Data = data,
                                          .RarityColor = _services.RarityColor,
-                                         .QuestTask = _services.QuestTask,
-                                         .ActTask = _services.ActTask,
+                                         .QuestTask = _services.QuestTask ? _services.QuestTask : QuestTaskText(data),
+                                         .ActTask = _services.ActTask ? _services.ActTask : ActTaskText(),
                                          .SystemReport =
                                              [this](std::uint64_t id) {
                                                const auto& cache = _reports->SystemReportsCache();
@@ -166,8 +180,15 @@ PlayerState::PlayerState(const Lifetime& lifetime, Services services)
                     .HasAlliance = [this] { return static_cast<bool>(_alliances->UserAllianceInfo()); },
                     .OwnMarches = [this] { return static_cast<int>(_mapManager->Context().UserMarches().Count()); },
                     .Equipment = [this] { return _equipment->GetAllItems(); },
-                    .TutorialInProgress = _services.TutorialInProgress,
-                    .ListenTutorialFinished = _services.ListenTutorialFinished});
+                    .TutorialInProgress = [this] { return TutorialInProgress(); },
+                    .ListenTutorialFinished =
+                        [this](const Lifetime& owner, std::function<void()> finished) {
+                          if (_tutorial) {
+                            _tutorial->ListenTutorialFinished(owner, std::move(finished));
+                          } else if (_services.ListenTutorialFinished) {
+                            _services.ListenTutorialFinished(owner, std::move(finished));
+                          }
+                        }});
   _reports = std::make_unique<orbisk::ReportsManager>(lifetime, _services.Rpc, *_ui, _services.ReportFetched);
   _gacha = std::make_unique<ClientGachaChestManager>(
       lifetime, *_ui, _services.Rpc,
@@ -178,15 +199,25 @@ PlayerState::PlayerState(const Lifetime& lifetime, Services services)
                                 .States = _services.States,
                                 .Frames = _services.Frames,
                                 .Timeline = _services.Timeline,
-                                .TutorialInProgress = _services.Map.TutorialInProgress,
+                                .TutorialInProgress = [this] { return TutorialInProgress(); },
                                 .Timers = _services.Timers,
                                 .Now = _services.Now,
-                                .BonusCollected = [this](std::int32_t day, std::int32_t week) {
-                                  Analytics::LogDailyBonusCollectedEvent(day, week, DailyBonusSlots(day, week));
-                                }});
+                                .BonusCollected =
+                                    [this](std::int32_t day, std::int32_t week) {
+                                      Analytics::LogDailyBonusCollectedEvent(day, week, DailyBonusSlots(day, week));
+                                    }});
   _maintenance = std::make_unique<orbisk::ServerMaintenanceManager>(
       lifetime, _services.Wall ? *_services.Wall : SystemWallClock::Instance(), _services.OpenMaintenancePopup);
-  _mapProvider = std::make_unique<OrbiskContextProvider>(lifetime, *this, _services.Rpc, _services.Now, _services.Map);
+  _bankOffers = std::make_unique<orbisk::BankOffersManager>(
+      lifetime, *_ui, *_chests,
+      orbisk::BankOffersManager::Links{.Rpc = _services.Rpc,
+                                       .States = _services.States,
+                                       .Frames = _services.Frames,
+                                       .TutorialInProgress = [this] { return TutorialInProgress(); },
+                                       .Purchases = _services.Purchases});
+  MapServices map = _services.Map;
+  map.TutorialInProgress = [this] { return TutorialInProgress(); };
+  _mapProvider = std::make_unique<OrbiskContextProvider>(lifetime, *this, _services.Rpc, _services.Now, map);
   _mapManager = std::make_unique<orbisk::MapManager>(*_mapProvider);
   _kingdomsMap = std::make_unique<orbisk::KingdomsMapManager>(lifetime, _services.Rpc, *_ui, _services.Map.RestartGame);
 }
@@ -224,47 +255,54 @@ void PlayerState::SetState(const Ref<UserFullState>& state) {
   _researchLab->SetState(state->Researches, _services.Data ? _services.Data() : nullptr);
   _hero->SetState(state->Hero);
   _freeShield->SetLastFreeShieldActivation(state->LastFreeShieldActivation);
+  auto& map = _mapManager->Context();
+  map.Initialize(state->MyKingdom, state->CityLocation);
+  map.UserMarches().Update(state->Marches);
   _inventory->SetState(state->Inventory ? state->Inventory->Items : std::vector<Ref<InventoryItem>>{});
   _equipment->SetState(state->EquipmentInventory ? state->EquipmentInventory->EquipmentItem
                                                  : std::vector<Ref<EquipmentItem>>{});
+  _gacha->SetLastFreeGachaActivationTicks(state->LastFreeGachaActivationTicks);
+  _gacha->SetCurrentGachaSpin(state->CurrentGachaSpinNumber);
+  _gacha->SetUnclaimedGachaLoot(state->CurrentUnclaimedGachaLoot);
   _moderation->SetChatStatusState(state->ChatStatus);
   _heroSkills->UpdateFromSnapshot(state->Talents);
-  _vipStatus->SetState(state->VipStatus);
-  _gemFuseQueue->SetState(state->GemFuseQueue);
-  _craftQueue->SetState(state->CraftQueue);
-  _boosters->SetState(state->ActiveBoosters);
   _chests->SetScoutChestState(state->LokiChestState);
   _chests->SetMaintenanceState(state->MaintenancePrizeUtcEnd);
   _chests->SetCustomPrize(AllCustomPrizes(state->CustomPrizes));
   _maintenance->SetState(state->MaintenanceNotification);
-  _gacha->SetLastFreeGachaActivationTicks(state->LastFreeGachaActivationTicks);
-  _gacha->SetCurrentGachaSpin(state->CurrentGachaSpinNumber);
-  _gacha->SetUnclaimedGachaLoot(state->CurrentUnclaimedGachaLoot);
+  _vipStatus->SetState(state->VipStatus);
   _reports->SetState(state->ReportStats);
+  _gemFuseQueue->SetState(state->GemFuseQueue);
+  _craftQueue->SetState(state->CraftQueue);
+  _boosters->SetState(state->ActiveBoosters);
   _quests->SetQuestsState(state->CurrentSuggestedQuest, state->NumberOfCompletedQuests);
-  auto& map = _mapManager->Context();
-  map.Initialize(state->MyKingdom, state->CityLocation);
-  map.UserMarches().Update(state->Marches);
+  _tutorialProgress = state->TutorialProgress;
+  if (_tutorial) _tutorial->SetState(_tutorialProgress);
   _kingdomsMap->SetLastMigrationUTCTicks(state->LastMovedToDifferentKingdomUTCTicks);
+  if (_tutorialProgress && _tutorialProgress->Progress > 0 && _services.InitPushNotifications) {
+    _services.InitPushNotifications();
+  }
   // The start-up queue, in its fixed order.
   _schedule->AddToInitializeQueue(*_campaign);
+  _schedule->AddToInitializeQueue(*_cityButtons);
   _schedule->AddToInitializeQueue(*_dailyQuests);
+  _schedule->AddToInitializeQueue(*_chests);
   _schedule->AddToInitializeQueue(*_moderation);
   _schedule->AddToInitializeQueue(*_chat);
   _schedule->AddToInitializeQueue(*_mail);
   _schedule->AddToInitializeQueue(*_quests);
   _schedule->AddToInitializeQueue(*_social);
   _schedule->AddToInitializeQueue(*_eventsCalendar);
-
   _schedule->AddToInitializeQueue(*_reinforcements);
   _schedule->AddToInitializeQueue(map.IncomingAttack());
   _schedule->AddToInitializeQueue(map.UserAllianceHall());
   _schedule->AddToInitializeQueue(*_allianceHalls);
   _schedule->AddToInitializeQueue(*_satellites);
   _schedule->AddToInitializeQueue(*_counselor);
-  _schedule->AddToInitializeQueue(*_chests);
   // Last: the announcement of the snapshot opens after every other queued manager is ready.
   _schedule->AddToInitializeQueue(*_maintenance);
+  // The same handler as the push's: the snapshot's offers count as a change.
+  _bankOffers->BankOffersChanged(state->Offers);
 }
 
 void PlayerState::SubscribeServerNotifications(INotifyServiceListener& notifications) {
@@ -372,6 +410,8 @@ void PlayerState::SubscribeServerNotifications(INotifyServiceListener& notificat
       _lifetime, [this](const Ref<LokiChestState>& state) { _chests->ScoutChestChanged(state); });
   notifications.SubscribeDailyBonusReady(_lifetime,
                                          [this](const Ref<Void>& ready) { _chests->DailyBonusesChanged(ready); });
+  notifications.SubscribeBankOffersUpdated(
+      _lifetime, [this](const Ref<BankOffers>& offers) { _bankOffers->BankOffersChanged(offers); });
   notifications.SubscribeGachaChestStateUpdated(
       _lifetime,
       [this](const Ref<GachaChestDataUpdatedNotification>& updated) { _gacha->OnGachaStateUpdated(updated); });
@@ -464,6 +504,17 @@ void PlayerState::SubscribeMapNotifications(INotifyServiceListener& notification
       _lifetime, [this](const Ref<MigrateToKingdomResult>& result) {
         _kingdomsMap->OnMigrationToKingdomCompletedNotification(result);
       });
+}
+
+void PlayerState::AttachTutorial(IStateTutorial& tutorial) {
+  _tutorial = &tutorial;
+  if (_tutorialProgress) _tutorial->SetState(_tutorialProgress);
+}
+
+bool PlayerState::TutorialInProgress() const {
+  if (_tutorial) return _tutorial->TutorialInProgress();
+  if (_services.TutorialInProgress) return _services.TutorialInProgress();
+  return _services.Map.TutorialInProgress && _services.Map.TutorialInProgress();
 }
 
 void PlayerState::SubscribeOnStateInitialized(const Lifetime& lifetime, std::function<void()> listener) {

@@ -16,7 +16,9 @@
 #include "protocol/messages.h"
 #include "services/analytics/analytics.h"
 #include "state/alliances_manager.h"
+#include "state/bank_offers_manager.h"
 #include "state/campaign_manager.h"
+#include "state/city_buttons_manager.h"
 #include "state/client_alliance_hall_manager.h"
 #include "state/client_alliance_shop_manager.h"
 #include "state/client_boosters_manager.h"
@@ -52,6 +54,7 @@
 #include "state/schedule_initialize_manager.h"
 #include "state/server_maintenance_manager.h"
 #include "state/social_manager.h"
+#include "state/state_tutorial.h"
 #include "state/state_ui.h"
 #include "state/user_army_manager.h"
 
@@ -94,7 +97,7 @@ class PlayerState {
     // The device's time zone, for the texts of moments; the system's when none. Outlives the state.
     const ITimeZone* Zone = nullptr;
     // For the toasts: the theme's colour of a rarity, and the task texts of campaign quests and acts. Without the
-    // colours names stay uncoloured; without the texts the campaign raises no toast.
+    // colours names stay uncoloured; without the texts the campaign's own (CampaignQuestStateEx::GetTask) serve.
     ClientNotificationManager::Sources::RarityColorSource RarityColor;
     ClientNotificationManager::Sources::QuestTaskSource QuestTask;
     ClientNotificationManager::Sources::ActTaskSource ActTask;
@@ -117,6 +120,10 @@ class PlayerState {
     FrameDispatcher* Frames = nullptr;
     // Opens the popup of a coming maintenance; false while there is no UI (the announcement then waits).
     ServerMaintenanceManager::OpenPopup OpenMaintenancePopup;
+    // The purchase service's readiness, for the bank's one automatic special offer; none makes no such attempt.
+    PurchaseReadiness* Purchases = nullptr;
+    // Starts the push notifications, for a player past the tutorial's first step; none starts nothing.
+    std::function<void()> InitPushNotifications;
   };
 
   PlayerState(const Lifetime& lifetime, Services services);
@@ -130,6 +137,14 @@ class PlayerState {
   void SetState(const Ref<UserFullState>& state);
   void SubscribeServerNotifications(INotifyServiceListener& notifications);
   void SubscribeMapNotifications(INotifyServiceListener& notifications);
+
+  // The guided tutorial, made after the state on the same lifetime; it must live as long as that lifetime. It gets
+  // the snapshot's progress at once when the state is loaded already. Before it is attached, the tutorial counts
+  // as not running (or as Services::TutorialInProgress says).
+  void AttachTutorial(IStateTutorial& tutorial);
+  bool TutorialInProgress() const;
+  // The snapshot's progress record; none before the snapshot.
+  const Ref<orbisk::TutorialProgress>& TutorialProgress() const noexcept { return _tutorialProgress; }
 
   // Fires once, at the end of Load; a listener subscribed after that is never called.
   void SubscribeOnStateInitialized(const Lifetime& lifetime, std::function<void()> listener);
@@ -163,9 +178,11 @@ class PlayerState {
   ClientChestManager& ChestManager() const noexcept { return *_chests; }
   orbisk::ServerMaintenanceManager& ServerMaintenanceManager() const noexcept { return *_maintenance; }
   ClientGachaChestManager& GachaChestManager() const noexcept { return *_gacha; }
+  orbisk::BankOffersManager& BankOffersManager() const noexcept { return *_bankOffers; }
   // Where the managers' calls to the screens wait until the application attaches its UI.
   StateUiFront& Ui() const noexcept { return *_ui; }
   CampaignManager& Campaign() const noexcept { return *_campaign; }
+  orbisk::CityButtonsManager& CityButtonsManager() const noexcept { return *_cityButtons; }
   ClientQuestsManager& Quests() const noexcept { return *_quests; }
   EventsCalendarManager& EventsCalendar() const noexcept { return *_eventsCalendar; }
   ClientChatModerationManager& ModerationManager() const noexcept { return *_moderation; }
@@ -214,6 +231,7 @@ class PlayerState {
   std::unique_ptr<ClientCraftQueue> _craftQueue;
   std::unique_ptr<ClientGemFuseQueue> _gemFuseQueue;
   std::unique_ptr<CampaignManager> _campaign;
+  std::unique_ptr<orbisk::CityButtonsManager> _cityButtons;
   std::unique_ptr<ClientQuestsManager> _quests;
   std::unique_ptr<EventsCalendarManager> _eventsCalendar;
   std::unique_ptr<ClientAllianceShopManager> _allianceShop;
@@ -235,6 +253,9 @@ class PlayerState {
   std::unique_ptr<ClientChestManager> _chests;
   std::unique_ptr<orbisk::ServerMaintenanceManager> _maintenance;
   std::unique_ptr<ClientGachaChestManager> _gacha;
+  std::unique_ptr<orbisk::BankOffersManager> _bankOffers;
+  IStateTutorial* _tutorial = nullptr;
+  Ref<orbisk::TutorialProgress> _tutorialProgress;
   std::unique_ptr<OrbiskContextProvider> _mapProvider;
   std::unique_ptr<orbisk::MapManager> _mapManager;
   std::unique_ptr<orbisk::KingdomsMapManager> _kingdomsMap;

@@ -172,7 +172,8 @@ void ReportsManager::ChangeReport(std::uint64_t id, ReportType type, CollectionI
   switch (state) {
     case CollectionItemState::Added:
       Rpc().GetReport(RequestFor(id))->Then(_lifetime, [this, id, type](const Ref<ReportWrapperWithId>& report) {
-        if (report && !Holds(ChangedCache(type), id)) {
+        // An id the server no longer holds comes back as an empty record, which is no report.
+        if (report && report->Report && report->ReportId == id && !Holds(ChangedCache(type), id)) {
           Reports& cache = ChangedCache(type);
           cache.insert(cache.begin(), report);
           _reportChanged.Fire(id, type);

@@ -87,4 +87,8 @@ void StateUiFront::OpenMaintenanceChest() {
   Run([](IStateUi& ui) { ui.OpenMaintenanceChest(); });
 }
 
+void StateUiFront::OpenBundleDetail(const Ref<BankOffer>& offer) {
+  Run([offer](IStateUi& ui) { ui.OpenBundleDetail(offer); });
+}
+
 }  // namespace orbisk

@@ -50,6 +50,8 @@ class IStateUi {
   // The custom prize popup over the whole list; it shows and claims the first prize.
   virtual void OpenCustomPrizePopup(const Ref<UserCustomPrizesList>& prizes) = 0;
   virtual void OpenMaintenanceChest() = 0;
+  // The first tab of the bundle-detail window, on that offer alone.
+  virtual void OpenBundleDetail(const Ref<BankOffer>& offer) = 0;
 };
 
 class StateUiFront final : public IStateUi {
@@ -80,6 +82,7 @@ class StateUiFront final : public IStateUi {
   void OpenDailyBonus() override;
   void OpenCustomPrizePopup(const Ref<UserCustomPrizesList>& prizes) override;
   void OpenMaintenanceChest() override;
+  void OpenBundleDetail(const Ref<BankOffer>& offer) override;
 
  private:
   using Call = std::function<void(IStateUi&)>;

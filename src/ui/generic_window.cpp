@@ -11,7 +11,9 @@
 namespace orbisk {
 
 void GenericWindow::Describe(engine::Members<GenericWindow>& members) {
-  members.Base<UIController>().Property("titleKey", &GenericWindow::titleKey);
+  members.Base<UIController>()
+      .Property("titleKey", &GenericWindow::titleKey)
+      .Property("windowType", &GenericWindow::WindowType);
   kit::Sizing::Describe(members);
 }
 
@@ -88,6 +90,10 @@ void GenericWindow::SwitchTo(Tab& tab) {
   if (tab.Object().ActiveSelf()) return;
   if (engine::Handle<Tab> current = CurrentTab()) current->Deactivate();
   tab.Activate(true);
+}
+
+void GenericWindow::SetTitle(const std::string& text) {
+  if (_shell) _shell->SetTitle(text);
 }
 
 void GenericWindow::Hide(UIController* next) {

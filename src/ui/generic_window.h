@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/tutorial/tutorial_window_kind.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_history.h"
 
@@ -18,6 +19,8 @@ class GenericWindow : public UIController {
   static void Describe(engine::Members<GenericWindow>& members);
 
   std::string titleKey;
+  // What the tutorials take this window for.
+  TutorialWindowKind WindowType = TutorialWindowKind::EmptyBuilding;
 
   void SetTabs(std::vector<engine::Handle<Tab>> tabs);
   // The shared frame (title and tab bar); without one the window activates its tab itself.
@@ -33,6 +36,8 @@ class GenericWindow : public UIController {
   void Open(Tab& tab, const std::any& data);
   // What the player's tap on a tab marker does: the old tab deactivates, the new one activates and is recorded.
   void SwitchTo(Tab& tab);
+  // Puts an already localized text in the title bar until the next showing; a tab that titles itself calls it.
+  void SetTitle(const std::string& text);
 
   void OnBackClick() override;
 

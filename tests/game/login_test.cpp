@@ -85,15 +85,23 @@ TEST_F(LoginTest, TheGameClockIsTheServerTimePlusHalfTheRoundTrip) {
   EXPECT_EQ(Game::TimeSource().Now().Ticks(), loadedStates[0]->ServerTime + TicksPerSecond);
 }
 
-TEST_F(LoginTest, ANewUserAgreementWaitsForThePlayersAnswer) {
-  MakeManager();
-  ReplaceLogin(*server, [](LoginResponse& reply) {
-    reply.LicenseAgreementVersion = MakeRef<LicenseAgreementVersion>();
-    reply.LicenseAgreementVersion->Current = 3;
-    reply.LicenseAgreementVersion->LastApprovedByUser = 2;
-  });
-  manager->Connect();
-  for (int i = 0; i < 2000 && !watcher->agreement; ++i) Frame();
+class AgreementTest : public LoginTest {
+ protected:
+  // Connects to a sandbox whose login asks for agreement version 3 after 2, until the question has come.
+  void AskForAgreement() {
+    MakeManager();
+    ReplaceLogin(*server, [](LoginResponse& reply) {
+      reply.LicenseAgreementVersion = MakeRef<LicenseAgreementVersion>();
+      reply.LicenseAgreementVersion->Current = 3;
+      reply.LicenseAgreementVersion->LastApprovedByUser = 2;
+    });
+    manager->Connect();
+    for (int i = 0; i < 2000 && !watcher->agreement; ++i) Frame();
+  }
+};
+
+TEST_F(AgreementTest, ANewUserAgreementWaitsForThePlayersAnswer) {
+  AskForAgreement();
   ASSERT_TRUE(watcher->agreement);
   for (int i = 0; i < 20; ++i) Frame();
   EXPECT_FALSE(watcher->Has("progress 0.55"));
@@ -103,15 +111,8 @@ TEST_F(LoginTest, ANewUserAgreementWaitsForThePlayersAnswer) {
 }
 
 // A declined agreement ends the login even when the watcher lets the sequence run on: no game data, no state.
-TEST_F(LoginTest, ADeclinedAgreementEndsTheLogin) {
-  MakeManager();
-  ReplaceLogin(*server, [](LoginResponse& reply) {
-    reply.LicenseAgreementVersion = MakeRef<LicenseAgreementVersion>();
-    reply.LicenseAgreementVersion->Current = 3;
-    reply.LicenseAgreementVersion->LastApprovedByUser = 2;
-  });
-  manager->Connect();
-  for (int i = 0; i < 2000 && !watcher->agreement; ++i) Frame();
+TEST_F(AgreementTest, ADeclinedAgreementEndsTheLogin) {
+  AskForAgreement();
   ASSERT_TRUE(watcher->agreement);
   watcher->agreement->Resolve(false);
   for (int i = 0; i < 60; ++i) Frame();

@@ -12,6 +12,9 @@
 #include "sandbox/handler_table.h"
 #include "sandbox/methods.h"
 #include "sandbox/sandbox_world.h"
+#include "state/player_state.h"
+#include "state/state_ui.h"
+#include "ui/ui_manager.h"
 
 namespace orbisk::journeys {
 namespace {
@@ -113,7 +116,7 @@ TEST_P(LoginJourney, AnAgreementTheServerRefusesIsShownThenTheApplicationQuits) 
   Player player = Launch(GetParam());
   ASSERT_TRUE(FramesUntilSeen(player, "Accept"));
   player.Tap("Accept");
-  ASSERT_TRUE(FramesUntilSeen(player, "Quit", 30)) << ::testing::PrintToString(player.Screen());
+  ASSERT_TRUE(FramesUntilSeen(player, "Quit")) << ::testing::PrintToString(player.Screen());
   EXPECT_TRUE(player.Sees("Connection problem"));
   player.Picture("LicenseRefused");
   player.Wait(2s);
@@ -235,11 +238,29 @@ TEST_P(LoginJourney, AComingMaintenanceIsAnnouncedInAPopup) {
   MaintenanceNotification notice;
   notice.MaintenanceStartTimeTicks = (Clock().Wall().UtcNow() + TimeSpan::FromMinutes(30)).Ticks();
   Server().Push<sandbox::push::AddMaintenanceNotification>(notice);
-  ASSERT_TRUE(FramesUntilSeen(player, "Maintenance ahead", 30));
+  ASSERT_TRUE(FramesUntilSeen(player, "Maintenance ahead"));
   EXPECT_TRUE(player.Sees("29m"));
   player.Tap("Ok");
   player.Frames(12);
   EXPECT_FALSE(player.Sees("Maintenance ahead"));
+}
+
+// What the managers ask of the screens reaches the game's interface once it is up.
+TEST_P(LoginJourney, TheStatesCallsToTheScreensOpenRealPopups) {
+  Player player = SignIn(GetParam());
+  ASSERT_TRUE(player.Screens());
+  Game::State().Ui().ShowOk("The farm is built.");
+  Game::State().Ui().ShowError(ErrorMessageId::ServerIsUnreachable);
+  ASSERT_TRUE(FramesUntilSeen(player, "The farm is built."));
+  player.Frames(12);  // the popup frame's transition
+  player.Picture("OkDialogOverTheCity");
+  player.Tap("Ok");
+  ASSERT_TRUE(FramesUntilSeen(player, "The server cannot be reached"));
+  player.Frames(12);
+  player.Tap("Ok");
+  player.Frames(12);
+  EXPECT_FALSE(player.Sees("The server cannot be reached"));
+  EXPECT_TRUE(player.Screens()->History().empty());
 }
 
 ORBISK_JOURNEY_KINDS(LoginJourney);

@@ -83,8 +83,8 @@ TEST_P(SignInJourney, ASnapshotHeldForFiveSecondsArrivesAfterFiveSecondsOfFrames
   Player player = SignIn(GetParam());
   ASSERT_TRUE(player.SignedIn());
   EXPECT_GE(player.FramesRun(), 5 * 30);
-  // Then the game's scenes preload and the fade shows the city.
-  EXPECT_LT(player.FramesRun(), 5 * 30 + 60);
+  // Then the game's scenes preload, the fade shows the city and the managers fetch their data.
+  EXPECT_LT(player.FramesRun(), 5 * 30 + 90);
 }
 
 // A reply held until released: the client waits as long as it takes, the frames and the clock going on.

@@ -30,7 +30,7 @@ TEST_P(WindowJourney, EscapeWalksBackThroughPopupsPagesAndTabsToTheStartWithNoSu
   UIManager& ui = *player.Screens();
   ASSERT_EQ(Live(), 0);
 
-  ui.GetTab(WindowId::Academy, 0)->Open();
+  ui.GetTab(WindowId::Ranking, 0)->Open();
   player.Frames(kSettle);
   EXPECT_TRUE(player.Sees("The first tab of the test window"));
   EXPECT_EQ(Live(), 1);

@@ -284,13 +284,13 @@ TEST_F(SandboxWire, AnswersEveryCallAndLogsTheOnesWithoutAHandler) {
 
   // A request of the schema without a handler yet: a refusal the client can read.
   CityCellId cell;
-  peer.Call(1, "DeconstructBuilding", OurSerializer::Serialize(cell));
+  peer.Call(1, "CancelBuilding", OurSerializer::Serialize(cell));
   const auto refused = peer.Next();
   ASSERT_TRUE(refused);
   const auto ack = OurSerializer::Deserialize<BoolAck>(refused->Data.Value());
   EXPECT_FALSE(ack->Result);
   EXPECT_EQ(ack->ErrorMessageId, ErrorMessageId::NotSupportedMethod);
-  EXPECT_TRUE(HasWarning(log, "no handler for DeconstructBuilding"));
+  EXPECT_TRUE(HasWarning(log, "no handler for CancelBuilding"));
 }
 
 using SandboxFaults = SandboxTest;

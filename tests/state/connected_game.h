@@ -25,6 +25,10 @@ class HeldRequests final : public ActionServiceClient {
   // The wire names, in the order sent.
   std::vector<std::string> Sent;
 
+  template <class T>
+  bool Waits() const {
+    return std::ranges::any_of(_pending, [](const PendingReply& pending) { return *pending.ReplyType == typeid(T); });
+  }
   // Answers the oldest request still open that waits for a reply of this type.
   template <class T>
   void Answer(const Ref<T>& reply) {

@@ -41,6 +41,9 @@ struct RecordingUi final : IStateUi {
     calls.push_back("CustomPrize " + std::to_string(prizes->Prizes.size()));
   }
   void OpenMaintenanceChest() override { calls.emplace_back("MaintenanceChest"); }
+  void OpenBundleDetail(const Ref<BankOffer>& offer) override {
+    calls.push_back("BundleDetail " + std::to_string(offer ? offer->OfferId : -1));
+  }
 };
 
 }  // namespace orbisk

@@ -48,6 +48,13 @@ struct Reinforcements : ::testing::Test, ConnectedGame {
     }
     return text;
   }
+  // Steps until a request waits for a reply of that type, answers it and steps once more.
+  template <class T>
+  void AnswerWhenAsked(const Ref<T>& reply) {
+    for (int frame = 0; frame < 10 && !rpc.Waits<T>(); ++frame) Step();
+    rpc.Answer(reply);
+    Step();
+  }
   void Step() {
     dispatcher.PumpActionQueue();
     stage.Step(0.02f);
@@ -64,22 +71,12 @@ struct Reinforcements : ::testing::Test, ConnectedGame {
 TEST_F(Reinforcements, StartUpWaitsForTheListThenFinalizes) {
   routines.StartRoutine(state.Schedule().Initialize());
   // The managers queued before it fetch first, one at a time.
-  Step();
-  rpc.Answer(MakeRef<CampaignState>());
-  Step();
-  Step();
-  rpc.Answer(MakeRef<DailyQuestContainer>());
-  Step();
-  Step();
-  rpc.Answer(MakeRef<AllSuggestedQuests>());
-  Step();
-  Step();
-  rpc.Answer(MakeRef<NewsList>());
-  Step();
-  Step();
-  rpc.Answer(MakeRef<CalendarState>());
-  Step();
-  Step();
+  AnswerWhenAsked(MakeRef<CampaignState>());
+  AnswerWhenAsked(MakeRef<DailyQuestContainer>());
+  AnswerWhenAsked(MakeRef<AllSuggestedQuests>());
+  AnswerWhenAsked(MakeRef<NewsList>());
+  AnswerWhenAsked(MakeRef<CalendarState>());
+  for (int frame = 0; frame < 10 && !rpc.Waits<ReinforcementsList>(); ++frame) Step();
   ASSERT_EQ(rpc.Sent,
             (std::vector<std::string>{"GetCampaignState", "GetAllDailyQuests", "GetBannedChatUsers", "GetKingdomChat2",
                                       "GetAllianceChat", "GetKingdomChat2", "GetPrivateMailbox", "GetBannedUsers",

@@ -30,11 +30,15 @@ struct RequestingStateTest : ::testing::Test {
   // its moderation's and the mail's requests are the ones waiting.
   void StartUpToTheChat() {
     routines.StartRoutine(state.Schedule().Initialize());
-    rpc.Reply(MakeRef<CampaignState>());
-    stage.Step(1.0 / 30);
-    stage.Step(1.0 / 30);
-    rpc.Reply(MakeRef<DailyQuestContainer>());
-    stage.Step(1.0 / 30);
+    AnswerWhenAsked(MakeRef<CampaignState>());
+    AnswerWhenAsked(MakeRef<DailyQuestContainer>());
+    // The managers between the daily quests and the chat's moderation take frames but send nothing.
+    for (int frame = 0; frame < 10 && !rpc.Waits<UsersWithNames>(); ++frame) stage.Step(1.0 / 30);
+  }
+  template <class T>
+  void AnswerWhenAsked(const Ref<T>& reply) {
+    for (int frame = 0; frame < 10 && !rpc.Waits<T>(); ++frame) stage.Step(1.0 / 30);
+    rpc.Reply(reply);
     stage.Step(1.0 / 30);
   }
   // Answers the requests that the chat, its moderation and the private mail send at start-up, with empty replies.

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "sandbox/methods.h"
+#include "sandbox/outbox.h"
+#include "sandbox/report_store.h"
+#include "sandbox/sandbox_world.h"
 #include "sandbox_state_test.h"
 
 namespace orbisk {
@@ -73,6 +76,59 @@ TEST_F(RewardsSandbox, EachPushHasItsEffect) {
     c.push();
     EXPECT_TRUE(Until(c.effect)) << c.what;
   }
+}
+
+TEST_F(RewardsSandbox, TheCheckInIsRememberedForTheDay) {
+  LoadAndStart();
+  auto calendar = [&] { return Await(client->GetDailyBonuses(MakeRef<Void>())); };
+  const auto first = calendar();
+  ASSERT_TRUE(first);
+  EXPECT_TRUE(first->CanCheckInToday);
+  EXPECT_EQ(first->CurrentDay, 1);
+  ASSERT_TRUE(Await(client->CheckIn(MakeRef<Void>()))->Result);
+
+  const auto after = calendar();
+  EXPECT_FALSE(after->CanCheckInToday);
+  EXPECT_EQ(after->CurrentDay, 1) << "the day just taken";
+  const auto again = Await(client->CheckIn(MakeRef<Void>()));
+  EXPECT_FALSE(again->Result);
+  EXPECT_EQ(again->ErrorMessageId, ErrorMessageId::ChestIsNotReady);
+
+  clock.Advance(TimeSpan::FromSeconds(24 * 3600));
+  const auto tomorrow = calendar();
+  EXPECT_TRUE(tomorrow->CanCheckInToday);
+  EXPECT_EQ(tomorrow->CurrentDay, 2);
+  EXPECT_EQ(tomorrow->CurrentWeek, 1);
+}
+
+TEST_F(RewardsSandbox, APushedReportIsFetchedByItsIdAndListed) {
+  LoadAndStart();
+  const std::int64_t account = state->StartUserInfo()->UserId->Id;
+  ReportWrapper report;
+  report.ReportKind = static_cast<std::int32_t>(ReportKind::MonsterReportKind);
+  report.UtcTicks = clock.UtcNow().Ticks();
+  std::uint64_t id = 0;
+  server->Run([&](sandbox::SandboxWorld& world) {
+    sandbox::Outbox pushes;
+    id = sandbox::ReportStore::Add(*world.FindPlayer(account), report, pushes);
+    world.Deliver(account, pushes);
+  });
+  auto& reports = state->ReportsManager();
+  ASSERT_TRUE(Until([&] { return reports.PersonalReportsCache().size() == 1; }));
+  EXPECT_EQ(reports.PersonalReportsCache()[0]->ReportId, id);
+  EXPECT_EQ(reports.UnreadReportsTotal(), 1);
+
+  auto missing = MakeRef<ReportId>();
+  missing->Id = id + 1;
+  const auto none = Await(client->GetReport(missing));
+  ASSERT_TRUE(none);
+  EXPECT_FALSE(none->Report) << "an id the player does not hold";
+  const auto page = Await(client->GetReports(MakeRef<ReportRangeRequest>()));
+  EXPECT_TRUE(page->Reports.empty()) << "a page of no length";
+  auto range = MakeRef<ReportRangeRequest>();
+  range->Limit = 10;
+  EXPECT_EQ(Await(client->GetReports(range))->Reports.size(), 1u);
+  EXPECT_TRUE(Await(client->GetSystemReports(range))->Reports.empty());
 }
 
 }  // namespace

@@ -29,6 +29,10 @@ class ScriptedRpc final : public ActionServiceClient {
     return names;
   }
   std::size_t Waiting() const noexcept { return _calls.size(); }
+  template <class T>
+  bool Waits() const {
+    return std::ranges::any_of(_calls, [](const Call& call) { return *call.Reply.ReplyType == typeid(T); });
+  }
   // The request of the oldest call.
   template <class T>
   Ref<T> Request() const {

@@ -26,6 +26,7 @@ struct ShopModel : BindableBehaviour {
   static void Describe(engine::Members<ShopModel>& members) {
     members.Property("Title", &ShopModel::title)
         .Property("Count", &ShopModel::count)
+        .Property("Open", &ShopModel::open)
         .Action("Greeting", &ShopModel::Greeting)
         .Action("Doubled", &ShopModel::Doubled)
         .Action("ToneName", &ShopModel::ToneName)
@@ -37,6 +38,7 @@ struct ShopModel : BindableBehaviour {
   std::string Owner(engine::Handle<engine::SceneObject> object) const { return object->Name(); }
   std::string title = "Shop";
   int32_t count = 3;
+  bool open = true;
 };
 
 struct SpecialShop : ShopModel {
@@ -198,6 +200,22 @@ TEST_F(Binding, TemplateBindingsFollowTheirModel) {
   card->title = "Forge";
   card->RaisePropertyChanged("Title");
   EXPECT_EQ(labels[0]->text, "Forge");
+}
+
+TEST_F(Binding, AnObjectThatABindingHidesIsShownAgainByTheSameBinding) {
+  engine::TemplateLibrary library("/nonexistent");
+  library.AddSource("Card",
+                    R"(<SceneObject model="ShopModel"><TextLabel text="{Title}" active="{Open}"/></SceneObject>)");
+  auto instance = engine::TemplateInstantiator::Instantiate(*library.Load("Card"));
+  auto card = instance.root->GetComponent<ShopModel>();
+  auto label = instance.root->GetComponentInChildren<TextLabel>(engine::Inactive::Include);
+  for (const bool open : {false, true, false, true}) {
+    card->open = open;
+    card->RaisePropertyChanged("Open");
+    EXPECT_EQ(label->Object().ActiveSelf(), open);
+  }
+  label->Object().Destroy();
+  card->RaisePropertyChanged("*");  // the destroyed label's binder is gone
 }
 
 TEST_F(Binding, AKeyedWidgetShowsWhatScreenCodeSetOnlyForItsKeys) {

@@ -75,6 +75,21 @@ TEST_P(Carousel, FillsAnOddRingAroundTheSelectedEntry) {
   EXPECT_EQ(Centred()->Index(), 4);
 }
 
+TEST_P(Carousel, AStripFilledBeforeItsLayoutCoversTheWidthItIsLaidOutTo) {
+  // Stretched over a parent 700 wide: its size comes only from the layout.
+  auto& t = strip->Transform();
+  t.SetAnchors({0, 0}, {1, 0});
+  t.SetSizeDelta({0, 120});
+  root->Transform().SetSizeDelta({700, 300});
+  Fill(9, 4);
+  EXPECT_EQ(strip->Cells().size(), 9u) << "700 / 100 = 7 cells seen, one more on each side";
+  root->Transform().SetSizeDelta({1100, 300});  // the window grows
+  Frame();
+  EXPECT_EQ(strip->Cells().size(), 13u);
+  ASSERT_TRUE(Centred());
+  EXPECT_EQ(Centred()->Index(), 4) << "refilled around the same entry";
+}
+
 TEST_P(Carousel, DragsRecycleCellsOnTheFlyAndSnapTheNearestIntoTheCentre) {
   Fill(5, 0);
   Frame();

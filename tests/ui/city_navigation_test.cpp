@@ -25,8 +25,8 @@ TEST(CityNavigation, ABuildingsWindowFollowsItsTypeAndTheTutorial) {
       {static_cast<BuildingType>(42), false, WindowId::GeneralInformation, WindowId::GeneralInformation},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(CityNavigation::BuildingWindowOf(c.type, c.tutorial), c.shown) << static_cast<int>(c.type);
-    EXPECT_EQ(CityNavigation::ConstructionWindowOf(c.type, c.tutorial), c.built) << static_cast<int>(c.type);
+    EXPECT_EQ(BuildingWindowOf(c.type, c.tutorial), c.shown) << static_cast<int>(c.type);
+    EXPECT_EQ(ConstructionWindowOf(c.type, c.tutorial), c.built) << static_cast<int>(c.type);
   }
 }
 

@@ -19,7 +19,8 @@ namespace {
 
 struct ItemCardTest : RequestingStateTest {
   test::FakeSprites sprites;
-  TestTexts texts{{{"en", R"({"ResetHeroSkills_Hint": "Reset the hero's skills?"})"}}};
+  TestTexts texts{{{"en", R"({"ResetHeroSkills_Hint": "Reset the hero's skills?",
+                                   "ErrorMessages/InvalidAllianceId": "No such alliance."})"}}};
   engine::Handle<GenericItemWidget> card = engine::SceneObject::Create("Card")->AddComponent<GenericItemWidget>();
   std::vector<std::string> bought;
 
@@ -77,22 +78,43 @@ TEST_F(ItemCardTest, AnOwnedAppliableCardWithAutoApplyHidesBuyButOffersOneOfTheT
   EXPECT_EQ(rpc.Sent(), std::vector<std::string>{"ApplyItem"});  // bought, then applied at once
   int applied = 0;
   card->onApplyCallback = [&] { ++applied; };
-  rpc.Reply(Ack(false));  // a refused apply still refreshes and calls back
+  owned->Count = 1;
+  rpc.Reply(Ack(true));
   EXPECT_EQ(applied, 1);
+  EXPECT_EQ(card->HaveCountText(), "1");  // read under the full id, as set up
+
+  card->Apply();
+  rpc.Reply(Ack(false, ErrorMessageId::InvalidAllianceId));
+  EXPECT_EQ(applied, 1);  // a refused use is no use
+  EXPECT_EQ(log.Warnings(), std::vector<std::string>{"No UI manager to open the error dialog"});
 }
 
-TEST_F(ItemCardTest, ARefusalOtherThanGoldStillTellsTheScreenButAppliesNothing) {
+TEST_F(ItemCardTest, ARefusedBuyShowsItsErrorAndRunsNoSuccessHook) {
+  card->Init(Article("CardXP_100", 50), true);
+  card->SetAutoApply(true);
+  for (const auto error : {ErrorMessageId::InvalidAllianceId, ErrorMessageId::NotEnoughGold}) {
+    card->Buy();
+    rpc.Reply(Ack(false, error));
+    EXPECT_TRUE(bought.empty());
+    EXPECT_TRUE(rpc.Sent().empty());
+  }
+  EXPECT_EQ(log.Warnings(), (std::vector<std::string>{"No UI manager to open the error dialog",
+                                                      "No UI manager to open NotEnoughGoldPopup"}));
+}
+
+TEST_F(ItemCardTest, ABuyReplyUsesTheItemTappedEvenWhenTheCardWasSetUpAgain) {
   card->Init(Article("CardXP_100", 50), true);
   card->SetAutoApply(true);
   card->Buy();
-  rpc.Reply(Ack(false, ErrorMessageId::InvalidAllianceId));
-  EXPECT_EQ(bought, std::vector<std::string>{"CardXP_100"});
-  EXPECT_TRUE(rpc.Sent().empty());
-
-  card->Buy();
-  rpc.Reply(Ack(false, ErrorMessageId::NotEnoughGold));
-  EXPECT_EQ(bought.size(), 1u);  // not enough gold: the gold popup, no hook
-  EXPECT_EQ(log.Warnings(), std::vector<std::string>{"No UI manager to open NotEnoughGoldPopup"});
+  int applied = 0;
+  card->Init(Article("CardTeleport", 500), true);  // recycled for another article
+  card->onApplyCallback = [&] { ++applied; };
+  rpc.Reply(Ack(true));
+  EXPECT_TRUE(bought.empty());  // the new set-up's hook is not told of another item
+  ASSERT_EQ(rpc.Sent(), std::vector<std::string>{"ApplyItem"});
+  EXPECT_EQ(rpc.Request<InventoryItemId>()->Id.Value(), "CardXP_100");
+  rpc.Reply(Ack(true));
+  EXPECT_EQ(applied, 0);
 }
 
 TEST_F(ItemCardTest, ACountIsShownBehindTheSignOfANegativeCard) {

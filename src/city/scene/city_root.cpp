@@ -3,15 +3,20 @@
 #include <algorithm>
 
 #include "city/scene/building_component.h"
+#include "city/scene/building_level_icon_component.h"
 #include "city/scene/city_building.h"
+#include "city/scene/city_building_tooltip_manager.h"
 #include "city/scene/city_drag_panel.h"
 #include "city/scene/city_root_buildings_manager.h"
+#include "city/scene/city_viewport.h"
 #include "city/scene/i_city_host.h"
 #include "city/scene/place_component.h"
 #include "core/errors.h"
 #include "engine/motion/touch_camera.h"
 #include "engine/scene/scene_object.h"
 #include "gamedata/i_game_data_storage.h"
+#include "gamedata/requirement.h"
+#include "gamedata/requirements_manager.h"
 #include "state/client_city_manager.h"
 
 namespace orbisk {
@@ -20,6 +25,7 @@ CityRoot::CityRoot(Services services) : _services(std::move(services)) {}
 
 CityRoot::~CityRoot() {
   if (_lifetime) _lifetime->Terminate();
+  _tooltipManager.reset();
 }
 
 void CityRoot::OnCreated() {
@@ -46,6 +52,32 @@ void CityRoot::OnCreated() {
   _buildingsManager->SubscribeOnBuildingStarted(_lifetime->Lifetime(), play(_buildingStarted));
   _buildingsManager->SubscribeOnBuildingUpgraded(_lifetime->Lifetime(), play(_buildingStarted));
   _buildingsManager->SubscribeOnBuildingDestroyed(_lifetime->Lifetime(), play(_buildingDestroyed));
+  if (LevelFlags && LevelFlagTemplate) {
+    _tooltipManager = std::make_unique<CityBuildingTooltipManager>(
+        _lifetime->Lifetime(), *_buildingsManager, LevelFlags, LevelFlagTemplate, _poolContainer, Viewport,
+        [this](BuildingType type, int level) { return IsNextLevelOpen(type, level); });
+  }
+}
+
+void CityRoot::OnLateUpdate() {
+  if (!_tooltipManager || !Viewport) return;
+  const Vector3 position = Viewport->Position();
+  const float size = Viewport->Size();
+  if (size == _flagsCameraSize && position.x == _flagsCameraPosition.x && position.y == _flagsCameraPosition.y) return;
+  _flagsCameraPosition = position;
+  _flagsCameraSize = size;
+  _tooltipManager->UpdatePosition();
+}
+
+bool CityRoot::IsNextLevelOpen(BuildingType type, int level) const {
+  if (!_services.data || !_services.requirements || !_services.now) return false;
+  if (!_services.data->GetDescriptorForBuilding(type, level + 1)) return false;
+  const ValidationResult result =
+      _services.requirements->ValidateBuildingRequirements(type, level + 1, _services.now());
+  if (result.AreRequirementsSatisfied()) return true;
+  return std::ranges::none_of(result.FailedRequirements(), [](const RequirementPtr& requirement) {
+    return dynamic_cast<const BuildingRequirement*>(requirement.get()) != nullptr;
+  });
 }
 
 void CityRoot::OnStart() {
@@ -54,6 +86,7 @@ void CityRoot::OnStart() {
 
 void CityRoot::OnDestroyed() {
   if (_lifetime) _lifetime->Terminate();
+  _tooltipManager.reset();
   _buildingsManager.reset();
 }
 

@@ -7,6 +7,7 @@
 // subscriptions live on a lifetime nested in the one given there, so a restart ends them too.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "core/lifetime.h"
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
+#include "gamedata/local_ticks.h"
 #include "protocol/messages.h"
 
 namespace orbisk {
@@ -26,7 +28,9 @@ class TemplateLibrary;
 class TouchCamera;
 }  // namespace engine
 class BuildingComponent;
+class BuildingLevelIconComponent;
 class CityBuilding;
+class CityBuildingTooltipManager;
 class CityDragPanel;
 class CityRootBuildingsManager;
 class CityViewport;
@@ -34,6 +38,7 @@ class ClientCityManager;
 class ICityHost;
 class IGameDataStorage;
 class PlaceComponent;
+class RequirementsManager;
 
 class CityRoot : public engine::Component {
  public:
@@ -44,6 +49,11 @@ class CityRoot : public engine::Component {
     engine::TemplateLibrary* templates = nullptr;
     engine::IRoutineProvider* routines = nullptr;
     ICityHost* host = nullptr;
+    // Whether the scene shows the buildings' level flags (an overlay canvas with a text per building), and what the
+    // flags judge the next levels by; without the requirements every flag stays blue.
+    bool levelFlags = false;
+    const RequirementsManager* requirements = nullptr;
+    std::function<LocalTicks()> now;
   };
 
   explicit CityRoot(Services services);
@@ -54,11 +64,20 @@ class CityRoot : public engine::Component {
   engine::Handle<CityViewport> Viewport;
   engine::Handle<CityDragPanel> DragPanel;
   engine::Handle<engine::TouchCamera> TouchCamera;
+  // The overlay's rectangle that the level flags are anchored in, and the flag they are cloned from; without them
+  // the city shows no flags.
+  engine::Handle<engine::SceneObject> LevelFlags;
+  engine::Handle<BuildingLevelIconComponent> LevelFlagTemplate;
   assets::AudioItemProp _buildingStarted, _buildingDestroyed;
 
   ICityHost* Host() const { return _services.host; }
   // Null before the root's object was first active.
   CityRootBuildingsManager* BuildingsManager() const { return _buildingsManager.get(); }
+  // Null without the flags' overlay.
+  CityBuildingTooltipManager* TooltipManager() const { return _tooltipManager.get(); }
+  // Whether a building's next level could be started as far as the other buildings go: below its last level, and
+  // either every requirement met or none of the unmet ones another building.
+  bool IsNextLevelOpen(BuildingType type, int level) const;
 
   // Stops the touch camera's glide and forgets the drag panel's pointers; the UI calls it when the HUD shows again.
   void ResetInputData();
@@ -79,11 +98,16 @@ class CityRoot : public engine::Component {
   void OnCreated() override;
   void OnStart() override;
   void OnDestroyed() override;
+  void OnLateUpdate() override;
 
  private:
   Services _services;
   std::optional<LifetimeDefinition> _lifetime;
   std::unique_ptr<CityRootBuildingsManager> _buildingsManager;
+  std::unique_ptr<CityBuildingTooltipManager> _tooltipManager;
+  // The camera's place and size when the flags were last placed.
+  Vector3 _flagsCameraPosition{};
+  float _flagsCameraSize = -1;
   std::vector<engine::Handle<PlaceComponent>> _places;
   engine::Handle<engine::SceneObject> _poolContainer;
 };

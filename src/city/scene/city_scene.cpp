@@ -2,14 +2,21 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
+#include "city/scene/building_level_icon_component.h"
 #include "city/scene/city_collider.h"
 #include "city/scene/city_layout.h"
 #include "city/scene/city_viewport.h"
 #include "city/scene/place_component.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/stage.h"
 #include "engine/scene/transform.h"
+#include "engine/templates/template_instantiator.h"
+#include "engine/templates/template_library.h"
+#include "engine/ui/canvas.h"
 #include "engine/world/world_sprite.h"
+#include "ui/theme/theme.h"
 
 namespace orbisk {
 
@@ -134,6 +141,28 @@ void BuildPlaces(const Handle<SceneObject>& places) {
   }
 }
 
+// The overlay canvas of the level flags, in the units of the build's interface and under the HUD, with the flag
+// that the flags are cloned from kept inactive beside them.
+std::pair<Handle<SceneObject>, Handle<BuildingLevelIconComponent>> BuildLevelFlagsOverlay(
+    engine::TemplateLibrary* templates) {
+  if (!templates) return {};
+  auto overlay = SceneObject::CreateRect("CityOverlay");
+  auto canvas = overlay->AddComponent<engine::ui::Canvas>();
+  const auto& device = engine::Stage::Current().Device();
+  const bool wide = device.screenWidth > device.screenHeight;
+  canvas->scaleMode = wide ? engine::ui::CanvasScaleMode::FixedHeight : engine::ui::CanvasScaleMode::FixedWidth;
+  canvas->referenceUnits = Theme::CanvasUnits(wide ? BuildKind::Pc : BuildKind::Phone);
+  canvas->sortingOrder = CityScene::kLevelFlagsSortingOrder;
+  canvas->ApplyScreen();
+  auto flags = SceneObject::CreateRect("LevelFlags", overlay);
+  flags->Transform().SetAnchors({0, 0}, {1, 1});
+  flags->Transform().SetSizeDelta({0, 0});
+  auto pattern = SceneObject::CreateRect("LevelFlagTemplate", overlay);
+  pattern->SetActive(false);
+  auto instance = engine::TemplateInstantiator::Instantiate(*templates->Load(CityScene::kLevelFlagTemplate), pattern);
+  return {flags, instance.root->GetComponent<BuildingLevelIconComponent>()};
+}
+
 }  // namespace
 
 Handle<CityRoot> CityScene::Build(CityRoot::Services services) {
@@ -151,7 +180,13 @@ Handle<CityRoot> CityScene::Build(CityRoot::Services services) {
   auto camera = SceneObject::Create("CityCamera", rootObject);
   auto viewport = camera->AddComponent<CityViewport>(town);
 
+  auto [levelFlags, levelFlag] = services.levelFlags
+                                     ? BuildLevelFlagsOverlay(services.templates)
+                                     : std::pair<Handle<SceneObject>, Handle<BuildingLevelIconComponent>>{};
+
   auto root = rootObject->AddComponent<CityRoot>(std::move(services));
+  root->LevelFlags = levelFlags;
+  root->LevelFlagTemplate = levelFlag;
   root->Places = places;
   root->Buildings = buildings;
   root->Viewport = viewport;

@@ -1,6 +1,7 @@
 // CityScene: builds the city scene's objects: the ground, roads, walls and trees, one place per city cell with its
 // plate, tap target and highlight, the buildings' container and the camera, under a CityRoot that it activates
-// last. The scene's name, for the stage's scene loader, is "Scene_City".
+// last, and the overlay canvas of the buildings' level flags beside it. The scene's name, for the stage's scene
+// loader, is "Scene_City".
 #pragma once
 
 #include "city/scene/city_root.h"
@@ -10,6 +11,9 @@ namespace orbisk {
 namespace CityScene {
 
 inline constexpr const char* kName = "Scene_City";
+// The level flags' template, and the order of their overlay: above the city, under the HUD.
+inline constexpr const char* kLevelFlagTemplate = "City/LevelFlag";
+inline constexpr int kLevelFlagsSortingOrder = -20;
 
 engine::Handle<CityRoot> Build(CityRoot::Services services);
 

@@ -14,6 +14,7 @@
 #include "game/settings_helper.h"
 #include "game/settings_manager.h"
 #include "game/state_manager.h"
+#include "game/watcher_relay.h"
 #include "model/localization/localization_terms.h"
 #include "screens/login/license_consent_content.h"
 #include "screens/login/load_screen_panel.h"
@@ -26,40 +27,6 @@ namespace orbisk {
 namespace {
 
 using engine::NextFrame;
-
-// The connection manager keeps its watcher by shared ownership; the root is the engine's, so a relay that reads as
-// nothing once the root is gone stands between them.
-class Relay final : public IConnectionWatcher {
- public:
-  explicit Relay(engine::Handle<LoginRoot> root) : _root(std::move(root)) {}
-  void SetStatus(const std::string& termKey) override {
-    if (_root) _root->SetStatus(termKey);
-  }
-  void ConnectionFail(ErrorMessageId reason) override {
-    if (_root) _root->ConnectionFail(reason);
-  }
-  void ConnectionFinded(bool needReconnect) override {
-    if (_root) _root->ConnectionFinded(needReconnect);
-  }
-  void LoginFailed(const Ref<LoginResponse>& response) override {
-    if (_root) _root->LoginFailed(response);
-  }
-  void Redirect() override {
-    if (_root) _root->Redirect();
-  }
-  void SetProgres(float progress) override {
-    if (_root) _root->SetProgres(progress);
-  }
-  void ConnectionDone() override {
-    if (_root) _root->ConnectionDone();
-  }
-  std::shared_ptr<IPromiseTask<bool>> LicenseAgreementUpdate(const LicenseAgreementVersion& license) override {
-    return _root ? _root->LicenseAgreementUpdate(license) : nullptr;
-  }
-
- private:
-  engine::Handle<LoginRoot> _root;
-};
 
 ConnectionManager* Connection() { return LoginServices::Current().connection; }
 
@@ -75,7 +42,7 @@ LoadScreenPanel& LoginRoot::Panel() const {
 }
 
 void LoginRoot::OnCreated() {
-  _watcher = std::make_shared<Relay>(engine::HandleOf(*this));
+  _watcher = std::make_shared<WatcherRelay<LoginRoot>>(engine::HandleOf(*this));
   if (panel && Game::IsDebug()) {
     const ConnectionManager* connection = Connection();
     panel->SetDebugLines("version : " + SettingsHelper::BuildVersion(),
@@ -153,7 +120,6 @@ void LoginRoot::ShowConnectionProblemWindow(ErrorMessageId error) {
 void LoginRoot::SetStatus(const std::string& termKey) { Panel().SetStatus(LocalizationTerms::Get(termKey)); }
 
 void LoginRoot::ConnectionFail(ErrorMessageId reason) {
-  Log::Warning("Connection failed: " + std::string(EnumName(reason)));
   if (Game::OnPause()) {
     Game::SetShouldRestartGameAfterPause(true);
   } else {
@@ -177,9 +143,6 @@ void LoginRoot::ConnectionFinded(bool needReconnect) {
 }
 
 void LoginRoot::LoginFailed(const Ref<LoginResponse>& response) {
-  Log::Warning("Login refused: " +
-               std::string(EnumName(response && response->LoginResult ? response->LoginResult->ErrorMessageId
-                                                                      : ErrorMessageId::Empty)));
   if (_loginPopups) {
     _loginPopups->ShowResponse();
     _loginPopups->LoginResponse().Open(response);
@@ -193,10 +156,7 @@ void LoginRoot::Redirect() {
 
 void LoginRoot::SetProgres(float progress) { Panel().SetProgres(progress); }
 
-void LoginRoot::ConnectionDone() {
-  Log::Message("Connected and loaded");
-  StartRoutine(PreloadScenesAndEnterTheCity());
-}
+void LoginRoot::ConnectionDone() { StartRoutine(PreloadScenesAndEnterTheCity()); }
 
 std::shared_ptr<IPromiseTask<bool>> LoginRoot::LicenseAgreementUpdate(const LicenseAgreementVersion& license) {
   auto own = PromiseTask<bool>::Create(&Game::Dispatcher());

@@ -3,6 +3,8 @@
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
+#include "assets/resources/async_image_utils.h"
+#include "core/errors.h"
 #include "engine/templates/component_members.h"
 #include "ui/binders/binder_element.h"
 
@@ -116,17 +118,40 @@ void ImageBinder::Describe(engine::Members<ImageBinder>& members) {
 
 void ImageBinder::Resolve() {
   image = OwnElement(*this, image);
-  _get = FindGetter<engine::Sprite>(true);
+  _get = FindGetter(typeid(std::any), true);
 }
 
 void ImageBinder::Bind(bool) {
-  engine::Sprite sprite = Found(_get, *this)();
+  std::any value = Found(_get, *this)();
   engine::ui::Image& target = Driven(image, *this);
-  if (overrideSprite) {
-    target.SetOverrideSprite(std::move(sprite));
-  } else {
-    target.SetSprite(std::move(sprite));
+  if (auto* picture = std::any_cast<assets::AsyncSprite*>(&value)) {
+    assets::AsyncImageUtils::SetSprite(engine::Handle<engine::ui::Image>(target), *picture, overrideSprite);
+    return;
   }
+  auto* sprite = std::any_cast<engine::Sprite>(&value);
+  if (!sprite) throw InvalidCastError(ToString() + " binds a member that is no sprite");
+  if (overrideSprite) {
+    target.SetOverrideSprite(std::move(*sprite));
+  } else {
+    target.SetSprite(std::move(*sprite));
+  }
+}
+
+void AsyncImageBinder::Describe(engine::Members<AsyncImageBinder>& members) {
+  members.Base<Binder>()
+      .Field("sprite", &AsyncImageBinder::sprite)
+      .Property("override", &AsyncImageBinder::spriteOverride);
+}
+
+void AsyncImageBinder::Resolve() {
+  sprite = OwnElement(*this, sprite);
+  _get = FindGetter<assets::AsyncSprite*>(true);
+}
+
+void AsyncImageBinder::Bind(bool) {
+  assets::AsyncSprite* picture = Found(_get, *this)();
+  Driven(sprite, *this);
+  assets::AsyncImageUtils::SetSprite(sprite, picture, spriteOverride);
 }
 
 void ImageBooleanBinder::Describe(engine::Members<ImageBooleanBinder>& members) {
@@ -188,6 +213,7 @@ ORBISK_REGISTER_COMPONENT(orbisk::GraphicColorBooleanBinder)
 ORBISK_REGISTER_COMPONENT(orbisk::GraphicColorEnumBinder)
 ORBISK_REGISTER_COMPONENT(orbisk::GraphicBooleanAlphaBinder)
 ORBISK_REGISTER_COMPONENT(orbisk::ImageBinder)
+ORBISK_REGISTER_COMPONENT(orbisk::AsyncImageBinder)
 ORBISK_REGISTER_COMPONENT(orbisk::ImageBooleanBinder)
 ORBISK_REGISTER_COMPONENT(orbisk::ImageEnumBinder)
 ORBISK_REGISTER_COMPONENT(orbisk::ImageFillAmountBinder)

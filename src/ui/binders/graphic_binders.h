@@ -6,18 +6,22 @@
 //   GraphicColorEnumBinder     the colour of the last case naming the enum value; none matching keeps the colour
 //   GraphicBooleanAlphaBinder  trueAlpha or falseAlpha, red, green and blue kept; with applyToChildren also on
 //                              every graphic below its object that is shown
-//   ImageBinder                the sprite (as the override sprite with overrideSprite)
+//   ImageBinder                the sprite, an engine sprite or a game object's picture from the icon helpers (as
+//                              the override sprite with overrideSprite)
+//   AsyncImageBinder           a game object's picture, shown once loaded (as the override sprite with override)
 //   ImageBooleanBinder         ableSprite when true, unableSprite when false (sprite names)
 //   ImageEnumBinder            the sprite of the last case naming the enum value, none when no case does; with
 //                              makeTransparentOnNullSprite the image is clear while it has no sprite
 //   ImageFillAmountBinder      the fill amount
 #pragma once
 
+#include <any>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "assets/atlas/async_sprite.h"
 #include "engine/render/texture.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -108,7 +112,21 @@ class ImageBinder : public Binder {
   void Bind(bool init) override;
 
  private:
-  std::function<engine::Sprite()> _get;
+  std::function<std::any()> _get;
+};
+
+class AsyncImageBinder : public Binder {
+ public:
+  static void Describe(engine::Members<AsyncImageBinder>& members);
+  engine::Handle<engine::ui::Image> sprite;
+  bool spriteOverride = false;
+
+ protected:
+  void Resolve() override;
+  void Bind(bool init) override;
+
+ private:
+  std::function<assets::AsyncSprite*()> _get;
 };
 
 class ImageBooleanBinder : public Binder {

@@ -166,9 +166,12 @@ void Binder::OnEnabled() {
 }
 
 void Binder::OnDisabled() {
+  if (StaysAttachedWhileInactive()) return;
   if (BindableBehaviour* notifier = Notifier()) notifier->DetachBinder(*this);
 }
 
-void Binder::OnDestroyed() { OnDisabled(); }
+void Binder::OnDestroyed() {
+  if (BindableBehaviour* notifier = Notifier()) notifier->DetachBinder(*this);
+}
 
 }  // namespace orbisk

@@ -50,6 +50,8 @@ class Binder : public engine::Component {
   virtual void Bind(bool init) = 0;
   // Called once the target is known, when the binder is created: find getters and setters here.
   virtual void Resolve() {}
+  // A binder that shows or hides its own object must still hear the change that shows it again.
+  virtual bool StaysAttachedWhileInactive() const { return false; }
 
   // The member as a function returning a value of `type` (std::any accepts any type); empty, with an error (or a
   // plain message when not required) logged, when there is none.

@@ -9,6 +9,10 @@ void MemberBinder::Describe(engine::Members<MemberBinder>& members) {
   members.Base<Binder>().Field("element", &MemberBinder::element);
 }
 
+bool MemberBinder::StaysAttachedWhileInactive() const {
+  return !element && elementMember && elementMember->name == "active";
+}
+
 void MemberBinder::Resolve() {
   if (!elementMember) throw InvalidOperationError("A member binder needs the member it writes");
   _get = FindGetter(*elementMember->type->type, true);

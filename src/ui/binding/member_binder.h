@@ -20,6 +20,7 @@ class MemberBinder : public Binder {
  protected:
   void Resolve() override;
   void Bind(bool init) override;
+  bool StaysAttachedWhileInactive() const override;
 
  private:
   std::function<std::any()> _get;

@@ -3,10 +3,13 @@
 // when something else switches it (the screen's size changes with it).
 #pragma once
 
+#include <functional>
 #include <string>
 
+#include "core/lifetime.h"
 #include "engine/members/members.h"
 #include "engine/scene/component.h"
+#include "ui/tutorial/tutorial_full_screen_arow.h"
 
 namespace orbisk {
 
@@ -20,6 +23,17 @@ class PCFullScreenButton : public engine::Component {
 
   std::string spriteRestore, spriteCollapse;
   engine::Handle<engine::ui::Image> imageButton;
+  // The hint arrow shown once, at the first act's tutorials, while both flags hold.
+  engine::Handle<TutorialFullScreenArow> tutorialArrow;
+  bool canShowTutorialArrow = true;
+  bool fullScreenFlag = true;
+
+  // What the button asks of the tutorials: their starts and the current act's id. Unplugged, no arrow shows.
+  struct TutorialHooks {
+    std::function<void(const Lifetime&, std::function<void()>)> listenTutorialStart;
+    std::function<std::string()> currentActId;
+  };
+  static void PlugTutorial(TutorialHooks hooks);
 
   bool IsFullScreen() const noexcept { return _isCurrentStateFullScreen; }
   // What a click does.
@@ -27,9 +41,11 @@ class PCFullScreenButton : public engine::Component {
 
  protected:
   void OnCreated() override;
+  void OnStart() override;
 
  private:
   void UpdateState();
+  void CheckArrow();
 
   bool _isCurrentStateFullScreen = false;
 };

@@ -11,6 +11,7 @@
 #include "ui/frames/popup_windows.h"
 #include "ui/frames/top_windows_anim.h"
 #include "ui/frames/window_shell.h"
+#include "ui/navigation/city_navigation.h"
 #include "ui/tab.h"
 #include "ui/top_window.h"
 #include "ui/ui_manager.h"
@@ -127,6 +128,14 @@ void UIRoot::OpenPopup(PopupId id, const std::any& data) { Manager().OpenPopup(i
 engine::Handle<Tab> UIRoot::GetTab(WindowId id, size_t index) { return Manager().GetTab(id, index); }
 
 engine::Handle<TopWindow> UIRoot::GetTopWindow(WindowId id) { return Manager().GetTopWindow(id); }
+
+engine::Handle<Tab> UIRoot::GetBuildingTab(BuildingType type) {
+  return GetTab(BuildingWindowOf(type, tutorialInProgress && tutorialInProgress()), 0);
+}
+
+engine::Handle<Tab> UIRoot::GetTabForConstruction(BuildingType type) {
+  return GetTab(ConstructionWindowOf(type, tutorialInProgress && tutorialInProgress()), 0);
+}
 
 engine::Color UIRoot::GetRarityColor(ItemRarityKind rarity) {
   // Grey, green, blue, violet, gold and red: the art kit frames items in the same colours.

@@ -4,6 +4,7 @@
 // game once, with the reason. (The back key goes through the UI manager.)
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "engine/render/color.h"
@@ -46,6 +47,12 @@ class UIRoot : public engine::Component, public IConnectionWatcher {
     return engine::HandleCast<T>(GetTab(id, index));
   }
   engine::Handle<TopWindow> GetTopWindow(WindowId id);
+  // Tab 0 of the window that shows a building of the type, and of the one that builds it (the city's navigation);
+  // empty, with the missing template logged, when there is none.
+  engine::Handle<Tab> GetBuildingTab(BuildingType type);
+  engine::Handle<Tab> GetTabForConstruction(BuildingType type);
+  // Whether one of the game's tutorials runs, which picks the general windows; none runs while this is empty.
+  std::function<bool()> tutorialInProgress;
 
   // The colour of an item rarity: clear for None; ArgumentOutOfRangeError outside None … Legendary.
   static engine::Color GetRarityColor(ItemRarityKind rarity);

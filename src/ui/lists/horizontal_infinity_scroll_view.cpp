@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/scene/stage.h"
 #include "engine/templates/component_members.h"
 #include "engine/templates/scene_cloner.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/layout_rebuilder.h"
 
 namespace orbisk {
 
@@ -51,6 +53,25 @@ void HorizontalInfinityScrollView::Show(InfinityScrollContent& cell, int entry) 
   cell.InitContent(_data[static_cast<size_t>(entry)], [this](InfinityScrollContent& tapped) { OnItemClick(tapped); });
 }
 
+float HorizontalInfinityScrollView::VisibleWidth() const {
+  return m_ViewArea ? m_ViewArea->Transform().Size().x : Transform().Size().x;
+}
+
+int HorizontalInfinityScrollView::CellsFor(float visible) const {
+  const float step = m_ItemSize.x + m_HorizontalSpacing;
+  const int n = step > 0 ? static_cast<int>(std::ceil(visible / step)) : 1;
+  const int count = n + 2;
+  return count % 2 == 0 ? count + 1 : count;
+}
+
+int HorizontalInfinityScrollView::CentreEntry() const {
+  if (_cells.empty()) return _selectedIndex;
+  const auto nearest = std::ranges::min_element(_cells, {}, [](const Handle<InfinityScrollContent>& cell) {
+    return cell ? std::abs(cell->Transform().AnchoredPosition().x) : std::numeric_limits<float>::max();
+  });
+  return *nearest ? (*nearest)->Index() : _selectedIndex;
+}
+
 void HorizontalInfinityScrollView::FillItems() {
   if (!m_Content) return;
   for (const auto& child : m_Content->Children()) child->Destroy();
@@ -59,10 +80,11 @@ void HorizontalInfinityScrollView::FillItems() {
   m_TargetSnap.Reset();
   if (_data.empty() || !m_ContentTemplate) return;
   float width = m_ItemSize.x, step = width + m_HorizontalSpacing;
-  float visible = m_ViewArea ? m_ViewArea->Transform().Size().x : Transform().Size().x;
-  int n = step > 0 ? static_cast<int>(std::ceil(visible / step)) : 1;
-  int count = n + 2;
-  if (count % 2 == 0) ++count;
+  // A strip filled in the frame its screen was made has not been laid out yet: lay it out first, so that its width
+  // is the one it shows at.
+  if (Object().IsRect())
+    engine::ui::LayoutRebuilder::ForceRebuild(Object().Parent() ? Object().Parent() : ObjectHandle());
+  const int count = CellsFor(VisibleWidth());
   int entry = _selectedIndex - count / 2;
   while (entry < 0) entry += static_cast<int>(_data.size());
   entry = Wrap(entry);
@@ -178,6 +200,11 @@ void HorizontalInfinityScrollView::OnEndDrag(engine::PointerEvent& event) {
 }
 
 void HorizontalInfinityScrollView::OnUpdate() {
+  // A strip that has grown wider than its cells cover is filled again around the entry at its centre.
+  if (!m_Dragging && !m_TargetSnap && !_cells.empty() && CellsFor(VisibleWidth()) > static_cast<int>(_cells.size())) {
+    _selectedIndex = CentreEntry();
+    FillItems();
+  }
   if (m_Dragging || !m_TargetSnap || _data.empty()) return;
   Vector2 p = m_TargetSnap->Transform().AnchoredPosition();
   float t = std::clamp(Stage().Clock().DeltaTime() * 16.0f, 0.0f, 1.0f);

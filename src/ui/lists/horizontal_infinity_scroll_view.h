@@ -56,6 +56,10 @@ class HorizontalInfinityScrollView : public engine::Component,
 
  private:
   void FillItems();
+  float VisibleWidth() const;
+  // An odd number of cells covering `visible` and one more on each side.
+  int CellsFor(float visible) const;
+  int CentreEntry() const;
   void ApplyDragDelta(Vector2 delta);
   void ChooseSnapTarget();
   void OnItemClick(InfinityScrollContent& cell);

@@ -13,7 +13,8 @@ namespace orbisk {
 void Bar::Describe(engine::Members<Bar>& members) {
   members.Base<Panel>()
       .Property("value", &Bar::Value, &Bar::SetValue)
-      .Property("fillTone", &Bar::FillTone, &Bar::SetFillTone);
+      .Property("fillTone", &Bar::FillTone, &Bar::SetFillTone)
+      .Property("reversed", &Bar::Reversed, &Bar::SetReversed);
 }
 
 void Bar::OnCreated() {
@@ -33,6 +34,11 @@ void Bar::SetValue(float value) {
   Place();
 }
 
+void Bar::SetReversed(bool reversed) {
+  _reversed = reversed;
+  Place();
+}
+
 void Bar::SetFillTone(const std::string& tone) {
   if (tone != "green" && tone != "gold" && tone != "blue" && tone != "red") {
     throw ArgumentError("'" + tone + "' is no fill of a bar: green, gold, blue, red");
@@ -44,8 +50,13 @@ void Bar::SetFillTone(const std::string& tone) {
 void Bar::Place() {
   if (!_fill) return;
   auto& rect = _fill->Transform();
-  rect.SetAnchors({0, 0}, {_value, 1});
-  rect.SetPivot({0, 0.5f});
+  if (_reversed) {
+    rect.SetAnchors({1 - _value, 0}, {1, 1});
+    rect.SetPivot({1, 0.5f});
+  } else {
+    rect.SetAnchors({0, 0}, {_value, 1});
+    rect.SetPivot({0, 0.5f});
+  }
   rect.SetAnchoredPosition({0, 0});
   rect.SetSizeDelta({0, 0});
   // A fill thinner than its rounded ends would draw them over each other.

@@ -1,6 +1,7 @@
 // Bar: a progress bar of the kit, a track with a fill in a tone ("green", "gold", "blue", "red") as long as its
-// value (0 to 1; outside values and NaN are clamped to the ends). Badge: the red circle with a count on a tab or a
-// button, hidden while the count is 0, or a level plate (look="level") with any short text.
+// value (0 to 1; outside values and NaN are clamped to the ends), from the left or, reversed, from the right. Badge:
+// the red circle with a count on a tab or a button, hidden while the count is 0, or a level plate (look="level") with
+// any short text.
 #pragma once
 
 #include <string>
@@ -15,6 +16,9 @@ class Bar : public Panel {
 
   float Value() const noexcept { return _value; }
   void SetValue(float value);
+  // A reversed bar fills from its right end.
+  bool Reversed() const noexcept { return _reversed; }
+  void SetReversed(bool reversed);
   const std::string& FillTone() const { return _tone; }
   // ArgumentError for a tone without a fill picture.
   void SetFillTone(const std::string& tone);
@@ -27,6 +31,7 @@ class Bar : public Panel {
 
   engine::Handle<engine::ui::Image> _fill;
   float _value = 0;
+  bool _reversed = false;
   std::string _tone = "green";
 };
 

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "assets/resources/async_image_utils.h"
 #include "core/errors.h"
 #include "engine/templates/component_members.h"
 #include "ui/widgets/kit_sizing.h"
@@ -48,11 +49,19 @@ void Panel::SetLook(const std::string& look) {
 }
 
 void Icon::Describe(engine::Members<Icon>& members) {
-  members.Base<engine::ui::Image>();
+  members.Base<engine::ui::Image>().Property("picture", &Icon::Picture, &Icon::SetPicture);
   kit::Sizing::Describe(members);
 }
 
 Icon::Icon() { raycastTarget = false; }
+
+assets::AsyncSprite* Icon::Picture() const {
+  return assets::AsyncImageUtils::GetSprite(engine::Handle<engine::ui::Image>(const_cast<Icon&>(*this)));
+}
+
+void Icon::SetPicture(assets::AsyncSprite* picture) {
+  assets::AsyncImageUtils::SetSprite(engine::Handle<engine::ui::Image>(*this), picture);
+}
 
 void Label::Describe(engine::Members<Label>& members) {
   members.Base<engine::ui::Text>();

@@ -30,7 +30,10 @@
 #include "journeys/support/screen_reader.h"
 #include "journeys/support/traffic_meter.h"
 #include "model/localization/localization_service.h"
+#include "state/player_state.h"
+#include "state/schedule_initialize_manager.h"
 #include "ui/binding/binding_layer.h"
+#include "ui/fades/swap_scene_screen.h"
 #include "ui/frames/ui_root.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_manager.h"
@@ -131,10 +134,17 @@ struct Player::Impl {
         });
   }
 
-  // The city is shown, no switch runs and the switch's cover is gone.
+  bool CoverShown() const {
+    auto cover = loop ? loop->Stage().FindObjectOfType<SwapSceneScreen>() : engine::Handle<SwapSceneScreen>{};
+    return cover && cover->Object().ActiveInHierarchy();
+  }
+
+  // The city is shown, no switch runs, the switch's cover is gone and the managers' start-up has fetched their
+  // data, so that what a journey pushes next is not overtaken by a start-up reply.
   bool InCity() const {
     return loop && loop->Game() && Game::Manager().CurrentState() == GameState::City &&
-           !Game::Manager().SwitchInProcess() && !loop->Game()->Scenes().Fading();
+           !Game::Manager().SwitchInProcess() && !loop->Game()->Scenes().Fading() && Game::HasState() &&
+           Game::State().Schedule().AllInitialized();
   }
 
   void OpenLoop() {
@@ -146,6 +156,7 @@ struct Player::Impl {
   void StopClient() {
     manager = {};
     ui = {};
+    root = {};
     loop.reset();
     signedIn = false;
     failure.clear();
@@ -166,6 +177,8 @@ struct Player::Impl {
     }
     if (!signedIn) ADD_FAILURE() << "the client did not sign in within " << kSignInFrameLimit << " frames";
     if (signedIn && !InCity()) ADD_FAILURE() << "the client signed in but shows no city";
+    // The switch's cover fades out after the switch: until it is gone it takes every tap.
+    for (int frame = 0; frame < kSignInFrameLimit && CoverShown(); ++frame) Frame();
     if (!ui && loop && loop->Game()) {
       ui = loop->Game()->Scenes().Ui();
       if (ui) WatchScreens();
@@ -250,6 +263,10 @@ struct Player::Impl {
 
   void OpenTestScene() {
     OpenLoop();
+    AddTestUi();
+  }
+  // The test scene's interface over a client that is already running.
+  void AddTestUi() {
     texts = LocalizationService::Load(watch.Lifetime(), ORBISK_TEXTS_DIR);
     textScope.emplace(*texts);
     texts->MissingTerm().Subscribe(watch.Lifetime(), [](const std::string& term, const std::string& language) {
@@ -260,7 +277,8 @@ struct Player::Impl {
     engine::TemplateInstantiator::ServeBuiltIns(loop->Stage(), *library);
     // Every catalogue entry whose template is there opens: the test scene lists no screen as not built.
     ui = UiScene::Build(kind, *library, UnbuiltScreens{});
-    auto backdrop = engine::SceneObject::CreateRect("Backdrop", ui->Object().Parent());
+    root = ui->Object().Parent();
+    auto backdrop = engine::SceneObject::CreateRect("Backdrop", root);
     backdrop->Transform().SetAnchors({0, 0}, {1, 1});
     backdrop->Transform().SetSizeDelta({0, 0});
     backdrop->AddComponent<engine::ui::Image>()->color = *engine::Color::Parse("#14181f");
@@ -288,6 +306,7 @@ struct Player::Impl {
   std::unique_ptr<engine::TemplateLibrary> library;
   BindingLayer binding;
   std::unique_ptr<ClientLoop> loop;
+  engine::Handle<engine::SceneObject> root;
   engine::Handle<UIRoot> ui;
   engine::Handle<UIManager> manager;
   std::set<std::string> pictured;
@@ -376,6 +395,27 @@ void Player::Stop() { _impl->StopClient(); }
 
 const std::vector<std::string>& Player::Calls() const { return _impl->meter.Calls(); }
 UIManager* Player::Screens() const { return _impl->manager.Get(); }
+
+void Player::ShowTestUi() {
+  if (!_impl->ui) _impl->AddTestUi();
+}
+
+engine::Handle<engine::SceneObject> Player::Place(const std::string& templatePath) {
+  ShowTestUi();
+  // Over a signed-in client, pieces go on a canvas of their own, from the client's templates.
+  if (!_impl->root) {
+    _impl->root = engine::SceneObject::CreateRect("Placed");
+    auto canvas = _impl->root->AddComponent<engine::ui::Canvas>();
+    canvas->scaleMode = _impl->kind == BuildKind::Pc ? engine::ui::CanvasScaleMode::FixedHeight
+                                                     : engine::ui::CanvasScaleMode::FixedWidth;
+    canvas->referenceUnits = _impl->kind == BuildKind::Pc ? 1800 : 1300;
+    canvas->ApplyScreen();
+  }
+  engine::TemplateLibrary& library = _impl->library ? *_impl->library : _impl->loop->Game()->Scenes().Templates();
+  auto instance = engine::TemplateInstantiator::Instantiate(*library.Load(templatePath), _impl->root);
+  Frame();
+  return instance.root;
+}
 engine::Stage& Player::Stage() const { return _impl->loop->Stage(); }
 
 Journey::Journey()

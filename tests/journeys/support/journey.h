@@ -38,7 +38,10 @@ class UIManager;
 inline void PrintTo(BuildKind kind, std::ostream* out) { *out << EnumName(kind); }
 namespace engine {
 class Stage;
-}
+class SceneObject;
+template <class T>
+class Handle;
+}  // namespace engine
 }  // namespace orbisk
 
 namespace orbisk::journeys {
@@ -100,6 +103,10 @@ class Player {
   const std::vector<std::string>& Calls() const;
   // The UI manager of the test scene, or of the signed-in client's interface.
   UIManager* Screens() const;
+  // The test scene's interface over a signed-in client, for pieces that the client does not show yet.
+  void ShowTestUi();
+  // A template of the content put on the test scene's canvas, then a frame.
+  engine::Handle<engine::SceneObject> Place(const std::string& templatePath);
   engine::Stage& Stage() const;
 
  private:

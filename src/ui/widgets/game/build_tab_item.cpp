@@ -33,7 +33,11 @@ IconPreloader::Sprite BuildTabItem::BuildingIcon() const { return WidgetServices
 
 std::string BuildTabItem::BuildingName() const { return LocalizationExt::GetLocalizedName(_building); }
 
-std::string BuildTabItem::BuildingDesc() const { return LocalizationExt::GetLocalizedDescription(_building); }
+std::string BuildTabItem::BuildingDesc() const {
+  // An entry not set up yet names no building.
+  if (_building == BuildingType::EmptyBuilding) return {};
+  return LocalizationExt::GetLocalizedDescription(_building);
+}
 
 }  // namespace orbisk
 

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/catch.h"
+#include "core/enum_names.h"
 #include "core/log.h"
 #include "engine/templates/component_members.h"
 #include "game/game.h"
@@ -110,6 +111,8 @@ bool Self::IsItemApplyable(ItemKind kind) {
 void Self::Identity(const ItemId& id, bool negative) {
   _isNegative = negative;
   _itemId = id;
+  _countId = id.Str();
+  ++_setup;
   _numberUsage = UsageOf(id.Kind());
   _neededUserConfirm = id.Kind() == ItemKind::CardHeroPointsReset;
   MakeBindReadyAndRebindAll();
@@ -177,7 +180,8 @@ void Self::Init(const ShopItemDescriptor& article, bool canApply) {
   Guarded("Init", [&] {
     Identity(ItemId(article.Id), false);
     shopItemId = article.Id.Value();
-    const uint64_t count = InventoryCount(_itemId->Kind() == ItemKind::Drafts ? "Drafts" : _itemId->Str());
+    if (_itemId->Kind() == ItemKind::Drafts) _countId = "Drafts";
+    const uint64_t count = InventoryCount(_countId);
     _haveCount = DataFormatEx::ToCommaString(count);
     _buyVisible = true;
     _goldPrice = article.GoldPrice;
@@ -198,7 +202,8 @@ void Self::InitBooster(const ShopItemDescriptor& article) {
     }
     Identity(id, false);
     shopItemId = article.Id.Value();
-    const uint64_t count = InventoryCount(article.Id.Value());
+    _countId = article.Id.Value();
+    const uint64_t count = InventoryCount(_countId);
     _haveCount = DataFormatEx::ToCommaString(count);
     _buyVisible = true;
     _goldPrice = article.GoldPrice;
@@ -228,7 +233,7 @@ void Self::SetNamePreviewOpened(bool opened) {
 }
 
 void Self::UpdateItem() {
-  if (_itemId) _haveCount = DataFormatEx::ToCommaString(InventoryCount(_itemId->CroppedId()));
+  if (_itemId) _haveCount = DataFormatEx::ToCommaString(InventoryCount(_countId));
   RebindAll();
 }
 
@@ -271,22 +276,30 @@ void Self::Buy() {
   }
   const std::string transaction = NewGuidText();
   const ItemId id = *_itemId;
+  const uint64_t setup = _setup;
+  const bool autoApply = AutoApply();
   const int32_t price = PriceForAnalytics(_goldPrice);
   Analytics::LogClickBuy(id.Str(), 1, "Gold", price, transaction);
   auto* rpc = WidgetServices::Rpc();
   if (!rpc) return;
   auto request = MakeRef<InventoryItemId>();
   request->Id = id.Str();
-  rpc->BuyItem(request)->Then(Existence(), [this, id, price, transaction](const Ref<BoolAck>& ack) {
-    const bool ok = ack && ack->Result;
-    if (!ok && ack && ack->ErrorMessageId == ErrorMessageId::NotEnoughGold) {
-      Analytics::LogErrorBuyItem(id.Str(), 1, "Gold", price, transaction, "NotEnoughGold");
-      WidgetServices::OpenPopup(PopupId::NotEnoughGoldPopup, {});
+  rpc->BuyItem(request)->Then(Existence(), [this, id, setup, autoApply, price, transaction](const Ref<BoolAck>& ack) {
+    if (!ack || !ack->Result) {
+      const ErrorMessageId error = ack ? ack->ErrorMessageId : ErrorMessageId{};
+      Analytics::LogErrorBuyItem(id.Str(), 1, "Gold", price, transaction, std::string(EnumName(error)));
+      WidgetServices::ShowError(error);
       return;
     }
-    if (buyAction) buyAction(id);
-    if (!ok) return;
-    if (AutoApply()) Apply();
+    const bool same = Shows(setup, id);
+    if (same && buyAction) buyAction(id);
+    if (autoApply) {
+      if (same) {
+        Apply();
+      } else {
+        ApplyBuiltIn(id);
+      }
+    }
     Analytics::LogBuyedItemGmoney(id.Str(), 1, "Gold", price, transaction);
   });
 }
@@ -308,48 +321,57 @@ void Self::Apply() {
     applyAction(*_itemId);
     return;
   }
-  if (_itemId->Kind() == ItemKind::Booster) {
-    ApplyBooster();
-    return;
-  }
-  SendApply();
+  ApplyBuiltIn(*_itemId);
 }
 
-void Self::ApplyBooster() {
-  // An active booster of the same kind with another value would be replaced: the player confirms that first.
+void Self::ApplyBuiltIn(const ItemId& id) {
+  if (id.Kind() != ItemKind::Booster) {
+    SendApply(id);
+    return;
+  }
+  CanApplyBoost(id.Str(), [self = engine::HandleOf(*this), id](bool yes) {
+    if (yes && self) self->SendApply(id);
+  });
+}
+
+void Self::SendApply(const ItemId& id) {
+  auto* rpc = WidgetServices::Rpc();
+  if (!rpc) return;
+  auto request = MakeRef<InventoryItemId>();
+  request->Id = id.Str();
+  const uint64_t setup = _setup;
+  rpc->ApplyItem(request)->Then(Existence(), [this, id, setup](const Ref<BoolAck>& ack) {
+    const bool ok = ack && ack->Result;
+    if (Shows(setup, id)) {
+      UpdateItem();
+      if (ok && onApplyCallback) onApplyCallback();
+    }
+    if (ok) {
+      Analytics::LogUseItem(id.Str());
+    } else {
+      WidgetServices::ShowError(ack ? ack->ErrorMessageId : ErrorMessageId{});
+    }
+  });
+}
+
+void CanApplyBoost(const std::string& boosterId, std::function<void(bool)> answer) {
   Ref<ActiveBoosterCardData> active;
   uint64_t value = 0;
   if (Game::HasState() && Game::HasData()) {
-    const auto booster = Game::Data().GetBooster(_itemId->Str());
+    const auto booster = Game::Data().GetBooster(boosterId);
     if (booster && booster->Value) {
       value = booster->Value->Value;
       active = Game::State().Boosters().GetActiveBooster(booster->Value->Kind);
     }
   }
-  if (active && !active->BoosterId.empty() && active->BoosterId.Value() != _itemId->Str()) {
+  if (active && !active->BoosterId.empty() && active->BoosterId.Value() != boosterId) {
     const auto other = Game::Data().GetBooster(active->BoosterId.Value());
     if (other && other->Value && other->Value->Value != value) {
-      ApplyBoosterConfirmData data{_itemId->Str(), [self = engine::HandleOf(*this)](bool yes) {
-                                     if (yes && self) self->SendApply();
-                                   }};
-      WidgetServices::OpenPopup(PopupId::ApplyBoosterConfirmPopup, data);
+      WidgetServices::OpenPopup(PopupId::ApplyBoosterConfirmPopup, ApplyBoosterConfirmData{active, std::move(answer)});
       return;
     }
   }
-  SendApply();
-}
-
-void Self::SendApply() {
-  auto* rpc = WidgetServices::Rpc();
-  if (!rpc) return;
-  auto request = MakeRef<InventoryItemId>();
-  request->Id = _itemId->Str();
-  const std::string id = _itemId->Str();
-  rpc->ApplyItem(request)->Then(Existence(), [this, id](const Ref<BoolAck>&) {
-    UpdateItem();
-    if (onApplyCallback) onApplyCallback();
-    Analytics::LogUseItem(id);
-  });
+  answer(true);
 }
 
 IconPreloader::Sprite Self::ItemIcon() const {
@@ -384,8 +406,11 @@ bool Self::IsSetItem() const {
   return equipment && !equipment->CroppedSetId.empty();
 }
 
+// A duration in a name comes with a space of its own; the name shows one.
 std::string Self::Name() const {
-  return _itemId && Game::HasData() ? ItemIdEx::GetLocalizedName(Game::Data(), *_itemId) : std::string();
+  std::string name = _itemId && Game::HasData() ? ItemIdEx::GetLocalizedName(Game::Data(), *_itemId) : std::string();
+  for (size_t at; (at = name.find("  ")) != std::string::npos;) name.erase(at, 1);
+  return name;
 }
 
 Ref<SetDescriptor> Self::Set() const {
@@ -404,7 +429,10 @@ int32_t Self::SetRarity() const {
   return set ? set->Tier : kRarityCount;
 }
 
-std::string Self::RarityName() const { return _itemId ? ItemIdEx::GetLocalizedRarity(*_itemId) : std::string(); }
+// Only an id whose number part is a rarity has one; a speed-up's seconds or a resource amount name none.
+std::string Self::RarityName() const {
+  return _itemId && Rarity() != ItemRarityKind::None ? ItemIdEx::GetLocalizedRarity(*_itemId) : std::string();
+}
 
 std::string Self::Description() const {
   return _itemId && Game::HasData() ? ItemIdEx::GetLocalizedDescription(Game::Data(), *_itemId) : std::string();

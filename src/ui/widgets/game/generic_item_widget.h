@@ -4,7 +4,9 @@
 // the hooks and switches it needs and rebinds.
 //
 // Replies of Buy and Apply belong to the card's existence: they land on the card even after its screen moved on,
-// never after the card is gone.
+// never after the card is gone. A reply acts on the item that was tapped: when the card was set up again for
+// another item meanwhile, the bought item is still used (without the new set-up's hooks) and the new set-up's count
+// and callbacks are left alone. A refused buy or use shows the reply's error and runs none of the success hooks.
 #pragma once
 
 #include <any>
@@ -22,12 +24,16 @@
 
 namespace orbisk {
 
-// What the booster confirmation asks: applying `booster` over an active one of its kind with another value. The
-// answer is given once.
+// What the booster confirmation asks: whether a new booster may replace `boosterCard`, the one of its kind that runs
+// now. `callback` is told the answer once; closing the popup otherwise tells it nothing.
 struct ApplyBoosterConfirmData {
-  std::string booster;
-  std::function<void(bool)> answer;
+  Ref<ActiveBoosterCardData> boosterCard;
+  std::function<void(bool)> callback;
 };
+
+// Whether the booster `boosterId` may be used now: yes at once unless a booster of the same boost kind with another
+// value runs, in which case the player is asked first. `answer` runs at most once.
+void CanApplyBoost(const std::string& boosterId, std::function<void(bool)> answer);
 
 class GenericItemWidget : public BindableBehaviour {
  public:
@@ -113,12 +119,19 @@ class GenericItemWidget : public BindableBehaviour {
  private:
   void Identity(const ItemId& id, bool negative);
   void FromInventory(const InventoryItem& item, bool negative, bool forReport);
-  void SendApply();
-  void ApplyBooster();
+  // The built-in use of `id`, without the set-up's hooks; its reply refreshes the card only while the card still
+  // shows the set-up it was tapped on.
+  void ApplyBuiltIn(const ItemId& id);
+  void SendApply(const ItemId& id);
+  bool Shows(uint64_t setup, const ItemId& id) const { return _setup == setup && _itemId && *_itemId == id; }
   bool HasApplyHook() const;
   Ref<EquipmentDescriptor> Equipment() const;
 
   std::string _haveCount;
+  // The inventory entry the count is read under: the full id, the article's id, or "Drafts".
+  std::string _countId;
+  // Grows with each set-up, so that a late reply can tell whether the card moved on.
+  uint64_t _setup = 0;
   bool _hideHaveCount = false;
   std::optional<ItemId> _itemId;
   uint64_t _goldPrice = 0;

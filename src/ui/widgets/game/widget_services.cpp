@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "assets/audio/audio_manager.h"
 #include "core/log.h"
 #include "engine/scene/stage.h"
 #include "game/game.h"
@@ -54,6 +55,25 @@ bool WidgetServices::OpenPopup(PopupId popup, const std::any& data) {
   auto ui = FindUi(EnumName(popup));
   if (ui) Navigator(ui).OpenPopup(popup, data);
   return static_cast<bool>(ui);
+}
+
+bool WidgetServices::InsertHistory(WindowId window, size_t tabIndex, const std::any& data) {
+  auto ui = FindUi(EnumName(window));
+  if (ui) ui->InsertHistoryObject(window, tabIndex, data);
+  return static_cast<bool>(ui);
+}
+
+void WidgetServices::PlaySound(assets::AudioId sound) {
+  if (!engine::Stage::HasCurrent()) return;
+  if (auto audio = engine::Stage::Current().FindObjectOfType<assets::AudioManager>(engine::Inactive::Include)) {
+    audio->Play(sound);
+  }
+}
+
+bool WidgetServices::TutorialInProgress() { return Installed().tutorialInProgress && Installed().tutorialInProgress(); }
+
+bool WidgetServices::HasSpecialBankOffers() {
+  return Installed().hasSpecialBankOffers && Installed().hasSpecialBankOffers();
 }
 
 bool WidgetServices::ShowError(const std::string& text) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/audio/audio_id.h"
 #include "core/random.h"
 #include "core/ref.h"
 #include "engine/render/color.h"
@@ -30,6 +31,10 @@ class WidgetServices {
     std::function<void(const Ref<KingdomLocation>&)> openMap;
     // The request client; the game's own connection when empty.
     RpcSource rpc;
+    // Whether a tutorial runs; none runs while this is empty.
+    std::function<bool()> tutorialInProgress;
+    // Whether the bank has special offers for the player; none while this is empty.
+    std::function<bool()> hasSpecialBankOffers;
   };
 
   // Replaces all plugs; an empty record unplugs them.
@@ -41,6 +46,13 @@ class WidgetServices {
   // A window's tab opened with `data`; false when there is no UI or no such tab.
   static bool OpenTab(WindowId window, size_t tabIndex, const std::any& data);
   static bool OpenPopup(PopupId popup, const std::any& data);
+  // An entry under the current screen in the UI manager's history, as if the player had come that way; false
+  // without a UI.
+  static bool InsertHistory(WindowId window, size_t tabIndex, const std::any& data);
+  // A fixed sound of the game's audio manager; nothing while there is none.
+  static void PlaySound(assets::AudioId sound);
+  static bool TutorialInProgress();
+  static bool HasSpecialBankOffers();
   // The text in the OK dialog; false without a UI.
   static bool ShowError(const std::string& text);
   // The dialog of a refused request: the not-enough-gold popup, or the error's text.

@@ -1,0 +1,173 @@
+// Items: buying shop articles for gold, using owned items, and speeding up a running timer with a speed-up card.
+// Using an item does the least that shows: a resource card adds its resource, a booster runs its boost for its time,
+// any other item is only spent. Every change is pushed as the changed inventory entries.
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "protocol/city/item_id.h"
+#include "protocol/messages.h"
+#include "sandbox/call_context.h"
+#include "sandbox/handler_sets.h"
+
+namespace orbisk::sandbox {
+namespace {
+
+BoolAck Ack(bool ok, ErrorMessageId error = {}) {
+  BoolAck ack;
+  ack.Result = ok;
+  ack.ErrorMessageId = ok ? ErrorMessageId{} : error;
+  return ack;
+}
+
+// The player's entry of `id`, made at count 0 when asked to.
+Ref<InventoryItem> Entry(Player& player, const std::string& id, bool make) {
+  if (!player.State->Inventory) player.State->Inventory = MakeRef<InventoryItems>();
+  auto& items = player.State->Inventory->Items;
+  const auto found =
+      std::ranges::find_if(items, [&](const Ref<InventoryItem>& item) { return item && item->Itemid.Value() == id; });
+  if (found != items.end()) return *found;
+  if (!make) return nullptr;
+  auto item = MakeRef<InventoryItem>();
+  item->Itemid = id;
+  items.push_back(item);
+  return item;
+}
+
+uint64_t Count(Player& player, const std::string& id) {
+  const auto entry = Entry(player, id, false);
+  return entry ? entry->Count : 0;
+}
+
+// Changes an entry's count and records the entry for the push.
+void Change(Player& player, const std::string& id, int64_t delta, DateTime now, InventoryItems& changed) {
+  const auto entry = Entry(player, id, true);
+  entry->Count = static_cast<uint64_t>(std::max<int64_t>(0, static_cast<int64_t>(entry->Count) + delta));
+  entry->LastUpdate = now.Ticks();
+  std::erase_if(changed.Items, [&](const Ref<InventoryItem>& item) { return item->Itemid.Value() == id; });
+  changed.Items.push_back(MakeRef<InventoryItem>(*entry));
+}
+
+Ref<ShopItemDescriptor> Article(CallContext& call, const std::string& id) {
+  for (const auto& article : call.World().GameData().Bundle().ShopItemsDescriptors) {
+    if (article && article->Id.Value() == id) return article;
+  }
+  return nullptr;
+}
+
+Ref<BoosterDescriptor> Booster(CallContext& call, std::string_view id) {
+  for (const auto& booster : call.World().GameData().Bundle().BoostItemsDescriptors) {
+    if (booster && booster->Id.Value() == id) return booster;
+  }
+  return nullptr;
+}
+
+// The resource a resource card adds, or none.
+std::optional<std::string> ResourceOf(ItemKind kind) {
+  switch (kind) {
+    case ItemKind::CardFood: return "Food";
+    case ItemKind::CardWood: return "Wood";
+    case ItemKind::CardStone: return "Stone";
+    case ItemKind::CardIron: return "Iron";
+    case ItemKind::CardSilver: return "Silver";
+    case ItemKind::CardGold: return "Gold";
+    default: return std::nullopt;
+  }
+}
+
+std::optional<ErrorMessageId> Buy(CallContext& call, const std::string& id, InventoryItems& changed) {
+  const auto article = Article(call, id);
+  if (!article || !article->IsEnabled) return ErrorMessageId::ItemNotFound;
+  auto& player = call.CurrentPlayer();
+  if (Count(player, "Gold") < article->GoldPrice) return ErrorMessageId::NotEnoughGold;
+  Change(player, "Gold", -static_cast<int64_t>(article->GoldPrice), call.Now(), changed);
+  Change(player, id, 1, call.Now(), changed);
+  return std::nullopt;
+}
+
+// Runs the booster `id` for its time in place of any of its kind.
+void RunBooster(CallContext& call, Player& player, const BoosterDescriptor& booster) {
+  const auto kind = booster.Value ? booster.Value->Kind : BoostKind{};
+  auto& running = player.State->ActiveBoosters;
+  std::erase_if(running, [&](const Ref<ActiveBoosterCardData>& card) {
+    const auto other = card ? Booster(call, card->BoosterId.Value()) : nullptr;
+    return !other || !other->Value || other->Value->Kind == kind;
+  });
+  auto card = MakeRef<ActiveBoosterCardData>();
+  card->BoosterId = booster.Id;
+  const std::string boosterId(booster.Id.Value());
+  const auto timer = call.World().Timers().Start(
+      player, TimerKind::CardBoosterTimer, call.Now(), TimeSpan::FromSeconds(static_cast<int64_t>(booster.Seconds)),
+      call.Pushes(), [boosterId](Player& owner, Outbox& pushes) {
+        auto& cards = owner.State->ActiveBoosters;
+        std::erase_if(cards,
+                      [&](const Ref<ActiveBoosterCardData>& c) { return c && c->BoosterId.Value() == boosterId; });
+        ActiveBoosterCardData ended;
+        ended.BoosterId = boosterId;
+        pushes.Push<push::BoosterStateChanged>(ended);
+      });
+  card->TimerId = timer->Id;
+  running.push_back(card);
+  call.Push<push::BoosterStateChanged>(*card);
+}
+
+std::optional<ErrorMessageId> Apply(CallContext& call, const std::string& id, InventoryItems& changed) {
+  auto& player = call.CurrentPlayer();
+  if (Count(player, id) == 0) return ErrorMessageId::ItemNotFound;
+  const ItemId item(id);
+  if (item.Kind() == ItemKind::CardTimeBoost) return ErrorMessageId::CannotApplyItem;
+  Ref<BoosterDescriptor> booster;
+  if (item.Kind() == ItemKind::Booster && !(booster = Booster(call, item.CroppedId()))) {
+    return ErrorMessageId::InvalidItemId;
+  }
+  Change(player, id, -1, call.Now(), changed);
+  if (const auto resource = ResourceOf(item.Kind())) {
+    Change(player, *resource, static_cast<int64_t>(item.Number()), call.Now(), changed);
+  }
+  if (booster) RunBooster(call, player, *booster);
+  return std::nullopt;
+}
+
+BoolAck Finish(CallContext& call, std::optional<ErrorMessageId> refusal, const InventoryItems& changed) {
+  if (!changed.Items.empty()) call.Push<push::InventoryChanged>(changed);
+  return refusal ? Ack(false, *refusal) : Ack(true);
+}
+
+}  // namespace
+
+ORBISK_SANDBOX_HANDLERS(Items) {
+  table.On<rpc::BuyItem>([](CallContext& call, const InventoryItemId& request) {
+    InventoryItems changed;
+    const auto refusal = Buy(call, std::string(request.Id.Value()), changed);
+    return Finish(call, refusal, changed);
+  });
+  table.On<rpc::ApplyItem>([](CallContext& call, const InventoryItemId& request) {
+    InventoryItems changed;
+    const auto refusal = Apply(call, std::string(request.Id.Value()), changed);
+    return Finish(call, refusal, changed);
+  });
+  table.On<rpc::BuyAndApplyItem>([](CallContext& call, const InventoryItemId& request) {
+    const std::string id(request.Id.Value());
+    InventoryItems changed;
+    auto refusal = Buy(call, id, changed);
+    if (!refusal) refusal = Apply(call, id, changed);
+    return Finish(call, refusal, changed);
+  });
+  table.On<rpc::BoostTimer>([](CallContext& call, const BoostRequest& request) {
+    auto& player = call.CurrentPlayer();
+    const std::string card(request.InventoryId.Value());
+    const ItemId item(card);
+    if (item.Kind() != ItemKind::CardTimeBoost) return Ack(false, ErrorMessageId::CannotApplyItem);
+    if (Count(player, card) == 0) return Ack(false, ErrorMessageId::ItemNotFound);
+    if (!request.TimerId) return Ack(false, ErrorMessageId::InvalidTimer);
+    const auto span = TimeSpan::FromSeconds(static_cast<int64_t>(item.Number()));
+    if (!call.World().Timers().SpeedUp(player.Account.Id, *request.TimerId, span, call.Now(), call.Pushes())) {
+      return Ack(false, ErrorMessageId::InvalidTimer);
+    }
+    InventoryItems changed;
+    Change(player, card, -1, call.Now(), changed);
+    return Finish(call, std::nullopt, changed);
+  });
+}
+
+}  // namespace orbisk::sandbox

@@ -1,0 +1,111 @@
+#include "city/scene/city_button.h"
+
+#include "core/enum_names.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/stage.h"
+#include "engine/templates/component_members.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "game/game.h"
+#include "model/localization/localization_terms.h"
+#include "state/player_state.h"
+#include "ui/ok_content.h"
+#include "ui/screen_ids.h"
+#include "ui/ui_manager.h"
+
+namespace orbisk {
+
+void CityButton::Describe(engine::Members<CityButton>& members) {
+  members.Property("kind", &CityButton::kind)
+      .Property("lockedAlpha", &CityButton::lockedAlpha)
+      .Property("lockedGrayscale", &CityButton::lockedGrayscale)
+      .Property("lockImage", &CityButton::lockImage);
+}
+
+void CityButton::OnCreated() {
+  _state = CityButtonState::Active;
+  auto& rect = Transform();
+  if (rect.IsRect()) {
+    rect.SetAnchors({0, 0}, {1, 1});
+    rect.SetSizeDelta({0, 0});
+    rect.SetAnchoredPosition({0, 0});
+  }
+  _catcher = Object().AddComponent<engine::ui::Image>();
+  _catcher->color = engine::Color{0, 0, 0, 0};
+  _catcher->raycastTarget = false;
+  if (Game::HasState()) Game::State().CityButtonsManager().Register(Existence(), *this);
+}
+
+void CityButton::OnEnabled() {
+  if (_state == CityButtonState::Inactive) Hide();
+}
+
+void CityButton::SetState(CityButtonState state) {
+  const CityButtonState previous = _state;
+  _state = state;
+  if (state == CityButtonState::Active && previous != CityButtonState::Active) Show();
+  if (state == CityButtonState::Inactive) Hide();
+}
+
+engine::Handle<engine::SceneObject> CityButton::Target() const {
+  auto parent = Object().Parent();
+  return parent ? parent : ObjectHandle();
+}
+
+void CityButton::Hide() {
+  auto target = Target();
+  if (lockedAlpha == 0) target->SetActive(false);
+  if (!_canvasGroup) _canvasGroup = target->GetComponent<engine::ui::CanvasGroup>();
+  if (!_canvasGroup) _canvasGroup = target->AddComponent<engine::ui::CanvasGroup>();
+  _canvasGroup->interactable = false;
+  _canvasGroup->alpha = lockedAlpha;
+  _canvasGroup->greyscale = lockedGrayscale > 0;
+  if (_lockimage) _lockimage->Destroy();
+  _lockimage = {};
+  if (lockImage != LockButtonImage::None) {
+    _lockimage = Object().Stage().InstantiateBuiltIn("LockImage" + std::string(EnumName(lockImage)));
+    if (_lockimage) {
+      _lockimage->SetParent(target);
+      auto& rect = _lockimage->Transform();
+      rect.SetAnchors({0, 0}, {1, 1});
+      rect.SetPivot({0.5f, 0.5f});
+      rect.SetSizeDelta({30, 30});
+      rect.SetAnchoredPosition({0, 0});
+      rect.SetLocalScale({1, 1, 1});
+      // The lock is drawn in colour over the greyed button and never takes the tap from it.
+      auto group = _lockimage->AddComponent<engine::ui::CanvasGroup>();
+      group->ignoreParentGroups = true;
+      group->blocksRaycasts = false;
+    }
+  }
+  if (_catcher) _catcher->raycastTarget = true;
+  Object().SetAsLastSibling();
+}
+
+void CityButton::Show() {
+  Target()->SetActive(true);
+  if (_catcher) _catcher->raycastTarget = false;
+  if (_lockimage) _lockimage->Destroy();
+  _lockimage = {};
+  if (_canvasGroup) {
+    _canvasGroup->alpha = 1;
+    _canvasGroup->interactable = true;
+    _canvasGroup->greyscale = false;
+  }
+}
+
+std::string CityButton::GetHintText() const { return LocalizationTerms::Get("HINT_" + std::string(EnumName(kind))); }
+
+void CityButton::OnCLick() {
+  if (_state != CityButtonState::Inactive) return;
+  auto manager = Object().Stage().FindObjectOfType<UIManager>(engine::Inactive::Include);
+  if (!manager) return;
+  manager->OpenPopup(PopupId::OkDialogPopUp,
+                     OkContent::Data{.content = LocalizationTerms::Get("Campaign_ButtLock_Message")});
+}
+
+void CityButton::OnPointerClick(engine::PointerEvent&) { OnCLick(); }
+
+}  // namespace orbisk
+
+ORBISK_REGISTER_COMPONENT(orbisk::CityButton)

@@ -1,0 +1,68 @@
+// CityButton: a feature button that the campaign may lock, written as the last child of the button it locks. Its
+// kind names it in the city buttons' table; while the table says Inactive, the button shows its locked look (faded
+// to `lockedAlpha`, greyed, with a lock picture, or hidden when the alpha is 0), takes no input, and a tap on it
+// tells the player that the feature opens later: the CityButton's own object then covers the button and catches
+// the tap. An active button leaves its taps to its own action.
+//
+//   <IconButton icon="icon_mail" click="OpenMail">
+//     <CityButton kind="BottomMail" lockedAlpha="0.8" lockImage="Small"/>
+//   </IconButton>
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "core/lifetime.h"
+#include "engine/input/event_handlers.h"
+#include "state/city_buttons_manager.h"
+#include "ui/binding/bindable_behaviour.h"
+
+namespace orbisk {
+
+namespace engine::ui {
+class CanvasGroup;
+class Image;
+}  // namespace engine::ui
+
+enum class LockButtonImage : int32_t { None = 0, Big = 1, Small = 2 };
+ORBISK_ENUM_NAMES(LockButtonImage, None, Big, Small)
+
+class CityButton : public BindableBehaviour,
+                   public ICityButton,
+                   public engine::IPointerDownHandler,
+                   public engine::IPointerClickHandler {
+ public:
+  static void Describe(engine::Members<CityButton>& members);
+
+  ButtonKind kind = ButtonKind::Empty;
+  // The locked look: opacity (0 also hides the object), how grey, and which lock picture.
+  float lockedAlpha = 0;
+  float lockedGrayscale = 1;
+  LockButtonImage lockImage = LockButtonImage::None;
+
+  ButtonKind Kind() const override { return kind; }
+  CityButtonState State() const override { return _state; }
+  void SetState(CityButtonState state) override;
+  void Hide();
+  void Show() override;
+  // "HINT_" followed by the kind's name.
+  std::string GetHintText() const;
+  virtual void OnCLick();
+  // The press stays with the lock's cover, so that the click reaches it and never the button beneath.
+  void OnPointerDown(engine::PointerEvent&) override {}
+  void OnPointerClick(engine::PointerEvent& event) override;
+
+ protected:
+  void OnCreated() override;
+  void OnEnabled() override;
+
+ private:
+  engine::Handle<engine::SceneObject> Target() const;
+
+  engine::Handle<engine::ui::CanvasGroup> _canvasGroup;
+  engine::Handle<engine::ui::Image> _catcher;
+  engine::Handle<engine::SceneObject> _lockimage;
+  CityButtonState _state = CityButtonState::Active;
+};
+
+}  // namespace orbisk

@@ -1,0 +1,56 @@
+// CityTooltip: the level flag of one building, on the city's overlay. It shows once the building has a view and a
+// level above 0, follows the building's flag point on the screen, and turns red while the next level could be
+// started as far as the other buildings go. Ending its lifetime (Dispose, or the manager's end) gives its flag
+// back to the pool.
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "city/scene/building_level_icon_component.h"
+#include "core/lifetime.h"
+#include "engine/scene/handle.h"
+#include "engine/templates/template_pool_factory.h"
+#include "protocol/messages.h"
+
+namespace orbisk {
+
+class BuildingLevelIconComponent;
+class CityBuilding;
+class CityViewport;
+
+class CityTooltip {
+ public:
+  // Whether the next level of a building could be started as far as the other buildings go.
+  using NextLevelOpen = std::function<bool(BuildingType type, int level)>;
+  using Pool = engine::TemplatePoolFactory<BuildingLevelIconComponent>;
+
+  CityTooltip(const Lifetime& lifetime, Pool& pool, CityBuilding& building,
+              engine::Handle<engine::SceneObject> container, engine::Handle<CityViewport> viewport,
+              NextLevelOpen nextLevelOpen);
+  CityTooltip(const CityTooltip&) = delete;
+  CityTooltip& operator=(const CityTooltip&) = delete;
+
+  void Load();
+  void Update();
+  void UpdatePosition();
+  void UpdateRequirement();
+  void Dispose();
+
+  bool Loaded() const noexcept { return _loaded; }
+  const engine::Handle<BuildingLevelIconComponent>& Instance() const noexcept { return _instance; }
+
+ private:
+  void Unload();
+
+  CityBuilding& _building;
+  engine::Handle<engine::SceneObject> _container;
+  Pool& _templatePoolFactory;
+  engine::Handle<CityViewport> _viewport;
+  NextLevelOpen _nextLevelOpen;
+  engine::Handle<BuildingLevelIconComponent> _instance;
+  LifetimeDefinition _lifetimeDefinition;
+  bool _loaded = false;
+};
+
+}  // namespace orbisk

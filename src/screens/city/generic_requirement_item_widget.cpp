@@ -1,0 +1,40 @@
+#include "screens/city/generic_requirement_item_widget.h"
+
+#include "engine/templates/component_members.h"
+#include "game/game.h"
+#include "model/format/data_format_ex.h"
+#include "model/items/inventory_item_texts.h"
+#include "state/player_state.h"
+
+namespace orbisk {
+
+void GenericRequirementItemWidget::Describe(engine::Members<GenericRequirementItemWidget>& members) {
+  members.Base<GenericItemWidget>().Property("Enough", &GenericRequirementItemWidget::Enough);
+}
+
+void GenericRequirementItemWidget::InitRequirement(const Ref<InventoryItem>& item) {
+  _item = item;
+  Init(*item, false);
+  MakeBindReadyAndRebindAll();
+}
+
+void GenericRequirementItemWidget::SetupRequirement(const Ref<InventoryItem>& item) {
+  _item = item;
+  RaisePropertyChanged("Enough");
+  RaisePropertyChanged("HaveCount");
+}
+
+bool GenericRequirementItemWidget::Enough() const {
+  if (!_item || !Game::HasState()) return false;
+  return Game::State().Inventory().GetEx(_item->Itemid.Value())->Count >= _item->Count;
+}
+
+std::string GenericRequirementItemWidget::HaveCount() const {
+  if (!_item) return {};
+  return InventoryItemEx::IsResource(*_item) ? DataFormatEx::ToResourceString(_item->Count)
+                                             : DataFormatEx::ToCommaString(_item->Count);
+}
+
+}  // namespace orbisk
+
+ORBISK_REGISTER_COMPONENT(orbisk::GenericRequirementItemWidget)

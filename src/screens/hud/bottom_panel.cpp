@@ -1,0 +1,205 @@
+#include "screens/hud/bottom_panel.h"
+
+#include <algorithm>
+
+#include "engine/templates/component_members.h"
+#include "game/i_state_switcher.h"
+#include "model/format/data_format_ex.h"
+#include "screens/hud/hud_game.h"
+#include "state/map/map_context.h"
+#include "state/map/map_incoming_attack_manager.h"
+#include "state/player_state.h"
+#include "ui/widgets/game/widget_services.h"
+
+namespace orbisk {
+
+namespace {
+
+PlayerState* State() { return Game::HasState() ? &Game::State() : nullptr; }
+
+std::string Count(int value) { return std::to_string(value); }
+
+// The handler reaches the panel through its handle, so a panel that is gone hears nothing.
+template <class T, class Action>
+auto Through(T& panel, Action action) {
+  return [self = engine::HandleOf(panel), action](const auto&...) {
+    if (self) action(*self);
+  };
+}
+
+}  // namespace
+
+void BottomPanel::Describe(engine::Members<BottomPanel>& members) {
+  members.Property("ShowMailNotification", [](const BottomPanel& self) { return self._lastMailsCount != 0; })
+      .Property("MailNotificationCount", [](const BottomPanel& self) { return Count(self._lastMailsCount); })
+      .Property("HaveBarracks", [](const BottomPanel&) { return HaveBarracks(); })
+      .Property("HaveClan", [](const BottomPanel&) { return true; })
+      .Property("ShowAllianceNotification", [](const BottomPanel&) { return AllianceNotificationCount() != 0; })
+      .Property("AllianceNotificationCount", [](const BottomPanel&) { return Count(AllianceNotificationCount()); })
+      .Property("UserInAllince", [](const BottomPanel&) { return UserInAllince(); })
+      .Property("AllianceBanner", [](const BottomPanel&) { return Banner(); })
+      .Property("IsCityScene", [](const BottomPanel&) { return CurrentState() == GameState::City; })
+      .Property("CurrentState", [](const BottomPanel&) { return CurrentState(); })
+      .Action("SwitchState", &BottomPanel::SwitchState)
+      .Action("OpenItems", &BottomPanel::OpenItems)
+      .Action("OpenMail", &BottomPanel::OpenMail)
+      .Action("OpenTroops", &BottomPanel::OpenTroops)
+      .Action("OpenAlliance", &BottomPanel::OpenAlliance)
+      .Action("OpenMenu", &BottomPanel::OpenMenu);
+}
+
+int BottomPanel::NewMailCount() {
+  PlayerState* state = State();
+  if (!state) return 0;
+  const std::int64_t count = static_cast<std::int64_t>(state->ReportsManager().UnreadReportsTotal()) +
+                             state->MailContactsManager().UnreadPrivateMessagesCount();
+  return static_cast<int>(std::clamp<std::int64_t>(count, 0, INT32_MAX));
+}
+
+int BottomPanel::AllianceNotificationCount() {
+  PlayerState* state = State();
+  if (!state) return 0;
+  return state->AlliancesManager().InInvitesCount() + state->JointAttackManager().JointAttackCount();
+}
+
+bool BottomPanel::HaveBarracks() {
+  PlayerState* state = State();
+  if (!state) return false;
+  const auto barracks = state->City().GetMaxLevelBuildingByType(BuildingType::Barracks);
+  return barracks && barracks->Level > 0;
+}
+
+bool BottomPanel::UserInAllince() {
+  PlayerState* state = State();
+  return state && state->AllianceRank() != AllianceMemberRank::NotAMember;
+}
+
+Ref<AllianceBanner> BottomPanel::Banner() {
+  PlayerState* state = State();
+  if (!state || !state->AlliancesManager().UserHasAlliance()) return nullptr;
+  return state->AlliancesManager().UserAllianceInfo()->AllianceBanner;
+}
+
+GameState BottomPanel::CurrentState() { return HudGame::CurrentState(); }
+
+void BottomPanel::OnCreated() {
+  MakeBindReadyAndRebindAll();
+  _lastMailsCount = NewMailCount();
+  PlayerState* state = State();
+  if (!state) return;
+  const Lifetime game = Lifetimes::CreateIntersection({HudGame::GameLifetimeOr(Existence()), Existence()}).Lifetime();
+  auto mail = Through(*this, [](BottomPanel& p) { p.MailUpdate(); });
+  auto alliance = Through(*this, [](BottomPanel& p) {
+    p.RaisePropertyChanged("AllianceNotificationCount");
+    p.RaisePropertyChanged("ShowAllianceNotification");
+  });
+  auto banner = Through(*this, [](BottomPanel& p) {
+    p.RaisePropertyChanged("AllianceBanner");
+    p.RaisePropertyChanged("UserInAllince");
+  });
+  state->MailContactsManager().ListenPrivateMessageChanged(game, mail);
+  state->MailContactsManager().ListenPrivateChatCahnged(game, mail);
+  state->ReportsManager().ListenUnreadReportsChanged(game, mail);
+  state->City().ListenCityCellChange(game,
+                                     Through(*this, [](BottomPanel& p) { p.RaisePropertyChanged("HaveBarracks"); }));
+  if (IStateSwitcher* states = HudGame::States()) {
+    states->ListenStateChanged(game, Through(*this, [](BottomPanel& p) {
+                                 p.RaisePropertyChanged("IsCityScene");
+                                 p.RaisePropertyChanged("CurrentState");
+                               }));
+  }
+  state->AlliancesManager().SubscribeAllianceInvitesChanged(game, alliance);
+  state->AlliancesManager().SubscribeUserInvitesChanged(game, alliance);
+  state->AlliancesManager().SubscribeUserAllianceChanged(game, banner);
+  state->AlliancesManager().SubscribeOnExpelFromAlliance(game, banner);
+  state->JointAttackManager().ListernJointAttackStateChange(game, alliance);
+  state->CityButtonsManager().SubscribeOnStateCaptured(game, Through(*this, [](BottomPanel& p) { p.RebindAll(); }));
+}
+
+void BottomPanel::MailUpdate() {
+  _lastMailsCount = NewMailCount();
+  RaisePropertyChanged("ShowMailNotification");
+  RaisePropertyChanged("MailNotificationCount");
+}
+
+void BottomPanel::SwitchState() {
+  IStateSwitcher* states = HudGame::States();
+  if (!states) return;
+  switch (states->CurrentState()) {
+    case GameState::City:
+    case GameState::KingdomsMap: states->SwitchState(GameState::Kingdom); break;
+    case GameState::Kingdom: states->SwitchState(GameState::City); break;
+    default: break;
+  }
+}
+
+void BottomPanel::OpenItems() { WidgetServices::OpenTab(WindowId::ItemsStore, 0, {}); }
+void BottomPanel::OpenMail() { WidgetServices::OpenTab(WindowId::Mail, 0, {}); }
+void BottomPanel::OpenTroops() { WidgetServices::OpenTab(WindowId::Troops, 0, {}); }
+void BottomPanel::OpenMenu() { WidgetServices::OpenTab(WindowId::MenuUIController, 0, {}); }
+
+void BottomPanel::OpenAlliance() {
+  if (PlayerState* state = State()) state->AlliancesManager().OpenAllianceTab();
+}
+
+void TownBottomUIPanel::Describe(engine::Members<TownBottomUIPanel>& members) {
+  members.Property("ShowAllianceHelpButton", [](const TownBottomUIPanel&) { return NumberOfAllianceHelp() > 0; })
+      .Property("NumberOfAllianceHelp", [](const TownBottomUIPanel&) { return Count(NumberOfAllianceHelp()); })
+      .Property("ShowIncomingAttacksButton", [](const TownBottomUIPanel&) { return NumberIncomingAttacks() > 0; })
+      .Property("NumberIncomingAttacks", [](const TownBottomUIPanel&) { return Count(NumberIncomingAttacks()); })
+      .Property("ShowFreeShieldTimer", [](const TownBottomUIPanel&) { return ShowFreeShieldTimer(); })
+      .Property("FreeShieldTimer", [](const TownBottomUIPanel&) { return FreeShieldTimer(); })
+      .Action("OnAllianceHelpClick", &TownBottomUIPanel::OnAllianceHelpClick)
+      .Action("OnIncomingAttacksClick", &TownBottomUIPanel::OnIncomingAttacksClick)
+      .Action("OnFreeShieldClick", &TownBottomUIPanel::OnFreeShieldClick);
+}
+
+int TownBottomUIPanel::NumberOfAllianceHelp() {
+  PlayerState* state = State();
+  return state ? state->AlliancesManager().CurrentNumberOfAllinaceHelp() : 0;
+}
+
+int TownBottomUIPanel::NumberIncomingAttacks() {
+  PlayerState* state = State();
+  return state ? static_cast<int>(state->MapManager().Context().IncomingAttack().Count()) : 0;
+}
+
+bool TownBottomUIPanel::ShowFreeShieldTimer() {
+  PlayerState* state = State();
+  return state && !state->FreeShieldManager().CanApplyFreeShield();
+}
+
+std::string TownBottomUIPanel::FreeShieldTimer() {
+  PlayerState* state = State();
+  const auto left = state ? state->FreeShieldManager().SecondsLeft() : std::nullopt;
+  return left ? DataFormatEx::ToTimerStr(*left) : std::string();
+}
+
+void TownBottomUIPanel::OnStart() {
+  _lifetime.emplace(
+      Lifetimes::Define(Lifetimes::CreateIntersection({HudGame::GameLifetimeOr(Existence()), Existence()}).Lifetime(),
+                        "TownBottomUIPanel"));
+  const Lifetime& lifetime = _lifetime->Lifetime();
+  if (PlayerState* state = State()) {
+    auto rebind = Through(*this, [](TownBottomUIPanel& p) { p.RebindAll(); });
+    state->AlliancesManager().SubscribeNumberOfHelpChanged(lifetime, rebind);
+    state->AlliancesManager().SubscribeOnExpelFromAlliance(lifetime, rebind);
+    state->MapManager().Context().IncomingAttack().SubscribeOnChanged(lifetime, rebind);
+    state->CityButtonsManager().SubscribeOnStateCaptured(lifetime, rebind);
+    state->FreeShieldManager().SubscribeOnFreeChestStateChanged(lifetime, rebind);
+  }
+  MakeBindReadyAndRebindAll();
+}
+
+void TownBottomUIPanel::OnDestroyed() {
+  if (_lifetime) _lifetime->Terminate();
+}
+
+void TownBottomUIPanel::OnAllianceHelpClick() { WidgetServices::OpenTab(WindowId::AllianceHelpUpgrade, 0, {}); }
+void TownBottomUIPanel::OnIncomingAttacksClick() { WidgetServices::OpenTab(WindowId::IncomingAttacks, 0, {}); }
+void TownBottomUIPanel::OnFreeShieldClick() { WidgetServices::OpenPopup(PopupId::FreeShieldPopup, {}); }
+
+}  // namespace orbisk
+
+ORBISK_REGISTER_COMPONENT(orbisk::BottomPanel)
+ORBISK_REGISTER_COMPONENT(orbisk::TownBottomUIPanel)

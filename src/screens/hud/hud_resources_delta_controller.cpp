@@ -1,0 +1,124 @@
+#include "screens/hud/hud_resources_delta_controller.h"
+
+#include <cmath>
+
+#include "core/enum_names.h"
+#include "core/numeric.h"
+#include "engine/motion/tweens.h"
+#include "engine/scene/scene_object.h"
+#include "engine/templates/component_members.h"
+#include "engine/templates/scene_cloner.h"
+#include "engine/ui/layout_element.h"
+#include "engine/ui/text.h"
+#include "game/game.h"
+#include "model/format/data_format_ex.h"
+#include "model/items/item_id_ex.h"
+#include "protocol/city/item_id.h"
+#include "screens/hud/hud_game.h"
+#include "state/player_state.h"
+#include "ui/binding/binder.h"
+#include "ui/widgets/game/resource_item_widget.h"
+
+namespace orbisk {
+
+void HudResourcesDeltaController::Describe(engine::Members<HudResourcesDeltaController>& members) {
+  members.Property("fadeDuration", &HudResourcesDeltaController::fadeDuration)
+      .Property("totalAnimDuration", &HudResourcesDeltaController::totalAnimDuration)
+      .Property("delayBetweenAnimations", &HudResourcesDeltaController::delayBetweenAnimations);
+}
+
+std::string HudResourcesDeltaController::DeltaText(std::int64_t delta) {
+  return delta >= 1 ? "+" + DataFormatEx::ToCommaString(delta) : DataFormatEx::ToCommaString(delta);
+}
+
+void HudResourcesDeltaController::OnCreated() {
+  for (const auto& entry : EnumInfo<ResourceType>::Values) _queues[entry.Value];
+}
+
+void HudResourcesDeltaController::OnStart() {
+  if (Game::HasState()) {
+    const Lifetime game = Lifetimes::CreateIntersection({HudGame::GameLifetimeOr(Existence()), Existence()}).Lifetime();
+    Game::State().Inventory().SubsribeResourcesDeltaChanged(
+        game, [self = engine::HandleOf(*this)](const std::vector<Ref<InventoryItem>>& changed) {
+          if (self) self->OnInventoryChanged(changed);
+        });
+  }
+  CollectTexts();
+  for (const auto& [type, queue] : _queues) StartRoutine(RunQueue(type));
+}
+
+void HudResourcesDeltaController::CollectTexts() {
+  if (!_resourcesItems.empty()) return;
+  // Written inside the strip, the controller looks through the strip's cards.
+  auto strip = Object().Parent() ? Object().Parent() : ObjectHandle();
+  for (const auto& card : strip->GetComponentsInChildren<ResourceItemWidget>()) {
+    const auto type = card->ResType();
+    if (type == ResourceType::UnknownResource) continue;
+    if (auto text = card->GetComponentInChildren<engine::ui::Text>()) _resourcesItems.emplace(type, text);
+  }
+}
+
+std::size_t HudResourcesDeltaController::Pending(ResourceType type) const {
+  auto found = _queues.find(type);
+  return found == _queues.end() ? 0 : found->second.size();
+}
+
+void HudResourcesDeltaController::OnInventoryChanged(const std::vector<Ref<InventoryItem>>& changed) {
+  CollectTexts();
+  for (const auto& item : changed) {
+    if (!item || item->Itemid.Value().empty()) continue;
+    const ResourceType type = ItemKingEx::ToResourceType(ItemId(item->Itemid.Value()).Kind());
+    auto text = _resourcesItems.find(type);
+    if (type == ResourceType::UnknownResource || text == _resourcesItems.end() || !text->second) continue;
+    const auto delta = SaturatingCast<std::int64_t>(std::trunc(item->Delta));
+    if (delta == 0) continue;
+    _queues[type].push_back({text->second, delta});
+  }
+}
+
+engine::Routine HudResourcesDeltaController::RunQueue(ResourceType type) {
+  while (true) {
+    co_await engine::EndOfFrame{};
+    auto& queue = _queues[type];
+    if (queue.empty()) continue;
+    Animation next = queue.front();
+    queue.pop_front();
+    co_await Play(next);
+  }
+}
+
+engine::Routine HudResourcesDeltaController::Play(Animation animation) {
+  if (!animation.text) co_return;
+  engine::SceneObject& original = animation.text->Object();
+  auto clone = engine::SceneCloner::Clone(original, original.Parent());
+  // The clone floats over the card: out of the card's layout, and no longer bound to the card's amount.
+  for (const auto& binder : clone->GetComponentsInChildren<Binder>(engine::Inactive::Include)) binder->Destroy();
+  auto layout = clone->GetComponent<engine::ui::LayoutElement>();
+  if (!layout) layout = clone->AddComponent<engine::ui::LayoutElement>();
+  layout->SetIgnoreLayout(true);
+  clone->Transform().SetLocalScale({1, 1, 1});
+  auto text = clone->GetComponent<engine::ui::Text>();
+  text->SetText(DeltaText(animation.delta));
+  text->color = animation.delta >= 1 ? engine::Color{0, 1, 0, 0} : engine::Color{1, 0, 0, 0};
+  const Lifetime& owner = clone->Existence();
+  engine::Tweens::DelayedCall(owner, totalAnimDuration, [object = clone] {
+    if (object) object->Destroy();
+  });
+  auto fade = [text](float to, float seconds) {
+    engine::Tweens::Float(
+        text, [text] { return text ? text->color.a : 0.0f; },
+        [text](float alpha) {
+          if (text) text->color.a = alpha;
+        },
+        to, seconds);
+  };
+  fade(1, fadeDuration);
+  engine::Tweens::MoveBy(clone, {-40, -30, 0}, totalAnimDuration);
+  engine::Tweens::DelayedCall(owner, std::max(0.0f, totalAnimDuration - fadeDuration),
+                              [fade, seconds = fadeDuration] { fade(0, seconds); });
+  co_await engine::WaitSeconds{delayBetweenAnimations};
+}
+
+}  // namespace orbisk
+
+ORBISK_REGISTER_COMPONENT(orbisk::HudResourcesDeltaController)

@@ -1,0 +1,233 @@
+#include "screens/hud_panels/client_notification_controller.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "engine/scene/stage.h"
+#include "engine/templates/component_members.h"
+#include "engine/templates/scene_cloner.h"
+#include "engine/ui/button.h"
+#include "game/game.h"
+#include "model/localization/localization_terms.h"
+#include "state/client_notification_manager.h"
+#include "state/player_state.h"
+
+namespace orbisk {
+namespace {
+
+using Self = ClientNotificationController;
+
+float EaseOut(float t) { return 1 - (1 - t) * (1 - t); }
+float EaseIn(float t) { return t * t; }
+float EaseInOut(float t) { return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t); }
+
+}  // namespace
+
+void Self::Describe(engine::Members<Self>& members) {
+  members.Field("itemTemplate", &Self::itemTemplate)
+      .Field("itemsContainer", &Self::itemsContainer)
+      .Field("notificationPanel", &Self::notificationPanel)
+      .Field("parentBottomPanel", &Self::parentBottomPanel)
+      .Property("parentDeltaY", &Self::parentDeltaY)
+      .Property("notificationPanelSize", &Self::notificationPanelSize)
+      .Property("timeToShow", &Self::timeToShow)
+      .Property("timeShowDuration", &Self::timeShowDuration)
+      .Property("timeToHide", &Self::timeToHide)
+      .Property("timeToHideByClick", &Self::timeToHideByClick)
+      .Field("commonNotificationSfx", &Self::commonNotificationSfx)
+      .Field("dailyQuestCompletedSfx", &Self::dailyQuestCompletedSfx)
+      .Field("dailyQuestCollectedSfx", &Self::dailyQuestCollectedSfx)
+      .Field("questCompletedSfx", &Self::questCompletedSfx)
+      .Field("buildingBuildedSfx", &Self::buildingBuildedSfx)
+      .Field("buildingUpgradedSfx", &Self::buildingUpgradedSfx)
+      .Field("gemFusedSfx", &Self::gemFusedSfx)
+      .Field("itemCraftedSfx", &Self::itemCraftedSfx)
+      .Field("researchFinishedSfx", &Self::researchFinishedSfx)
+      .Field("armyResurrectedSfx", &Self::armyResurrectedSfx)
+      .Field("armyHealedSfx", &Self::armyHealedSfx)
+      .Field("armyTrainedSfx", &Self::armyTrainedSfx)
+      .Field("marchStartedSfx", &Self::marchStartedSfx)
+      .Field("marchReturnedSfx", &Self::marchReturnedSfx)
+      .Property("MessageText", &Self::MessageText)
+      .Property("NotificationType", &Self::NotificationType)
+      .Property("NotificationShowProgress", &Self::NotificationShowProgress)
+      .Property("ShowReawardPanel", &Self::ShowReawardPanel)
+      .Action("HideNotification", &Self::HideNotification);
+}
+
+ClientNotificationManager* Self::Queue() const {
+  return Game::HasState() ? &Game::State().NotificationManager() : nullptr;
+}
+
+void Self::OnCreated() {
+  if (!notificationPanel) return;
+  auto button = notificationPanel->GetComponent<engine::ui::Button>();
+  if (!button) {
+    button = notificationPanel->AddComponent<engine::ui::Button>();
+    button->transition = engine::ui::Transition::None;
+  }
+  button->AddClickListener(Existence(), [this] { HideNotification(); });
+}
+
+void Self::OnStart() {
+  _offset = HiddenOffset();
+  PlacePanel();
+  if (notificationPanel) notificationPanel->SetActive(false);
+  _started = true;
+}
+
+void Self::OnDisabled() {
+  _offset = HiddenOffset();
+  PlacePanel();
+}
+
+float Self::HiddenOffset() const {
+  const float height = notificationPanel ? notificationPanel->Transform().Size().y : 0;
+  return -1.3f * height;
+}
+
+void Self::PlacePanel() {
+  if (notificationPanel) notificationPanel->Transform().SetAnchoredPosition({0, _offset});
+}
+
+void Self::OnUpdate() {
+  if (!_started) return;
+  StepMotion(engine::Stage::Current().Clock().DeltaTime());
+  if (_notificationsInProcess) {
+    KeepAboveBottomBar();
+    return;
+  }
+  ClientNotificationManager* queue = Queue();
+  // The toast shown last leaves the queue once it is gone from the screen; a tap has emptied the queue already.
+  if (_current && queue) queue->SetNotificationIsReaded(_current);
+  _current = nullptr;
+  if (!queue || !queue->HaveNotifications()) {
+    if (notificationPanel) notificationPanel->SetActive(false);
+    return;
+  }
+  Present(queue->GetNextNotification());
+}
+
+void Self::Present(const Ref<ClientNotification>& notification) {
+  if (notificationPanel) notificationPanel->SetActive(true);
+  if (itemsContainer) {
+    for (const auto& child : itemsContainer->Children()) child->Destroy();
+  }
+  _current = notification;
+  PlaySounds(notification->NotificationEvent);
+  if (notification->NotificationKind == NotificationKind::TextNotification) {
+    ShowTextNotification(*notification);
+  } else if (notification->NotificationKind == NotificationKind::RewardNotification) {
+    ShowRewardNotification(*notification);
+  }
+}
+
+void Self::PlaySounds(NotificationEvent event) {
+  const std::array<const engine::Handle<assets::AudioItem>*, 13> byEvent{
+      &dailyQuestCompletedSfx, &dailyQuestCollectedSfx, &questCompletedSfx,
+      &buildingBuildedSfx,     &buildingUpgradedSfx,    &gemFusedSfx,
+      &itemCraftedSfx,         &researchFinishedSfx,    &armyResurrectedSfx,
+      &armyHealedSfx,          &armyTrainedSfx,         &marchStartedSfx,
+      &marchReturnedSfx};
+  if (commonNotificationSfx) commonNotificationSfx->Play();
+  const auto index = static_cast<int>(event);
+  if (index >= 1 && index <= 13 && *byEvent[index - 1]) (*byEvent[index - 1])->Play();
+}
+
+void Self::ShowTextNotification(const ClientNotification& notification) {
+  _notificationKind = NotificationKind::TextNotification;
+  _notificationsInProcess = true;
+  _showProgress = 1;
+  _messageText = notification.Message.Markup();
+  FillCards(notification.Reward());
+  RebindAll();
+  Move(Motion::SlideIn, 0, timeToShow, EaseOut);
+}
+
+void Self::ShowRewardNotification(const ClientNotification& notification) {
+  _notificationKind = NotificationKind::RewardNotification;
+  _notificationsInProcess = true;
+  _showProgress = 1;
+  _messageText = notification.NotificationEvent == NotificationEvent::GemFused ? LocalizationTerms::Get("Received")
+                                                                               : LocalizationTerms::Get("Reward") + ":";
+  FillCards(notification.Reward());
+  RebindAll();
+  Move(Motion::SlideIn, 0, timeToShow, EaseOut);
+}
+
+void Self::FillCards(const ClientNotification::Items& items) {
+  _hasReward = !items.empty();
+  if (!_hasReward || !itemTemplate || !itemsContainer) return;
+  size_t made = 0;
+  itemTemplate->Object().SetActive(false);
+  for (const auto& item : items) {
+    if (made == kMaxCards) break;
+    if (!item || item->Count == 0) continue;
+    auto copy = engine::SceneCloner::Clone(itemTemplate->Object(), itemsContainer);
+    auto card = copy->GetComponent<GenericItemWidget>();
+    card->Init(*item, false);
+    copy->SetActive(true);
+    card->MakeBindReadyAndRebindAll();
+    ++made;
+  }
+}
+
+void Self::SetShowProgressValue(float value) {
+  _showProgress = value;
+  RebindAll();
+}
+
+void Self::HideNotification() {
+  if (ClientNotificationManager* queue = Queue()) queue->Clear();
+  if (!_notificationsInProcess) return;
+  // The stay and its slide-out are dropped with the motion they belong to.
+  Move(Motion::SlideOut, HiddenOffset(), timeToHideByClick, EaseIn);
+}
+
+void Self::Move(Motion motion, float to, float duration, float (*ease)(float)) {
+  _motion = motion;
+  _from = _offset;
+  _to = to;
+  _duration = duration;
+  _elapsed = 0;
+  _ease = ease;
+}
+
+void Self::StepMotion(float delta) {
+  if (_motion == Motion::None) return;
+  _elapsed += delta;
+  if (_motion == Motion::Stay) {
+    SetShowProgressValue(timeShowDuration <= 0 ? 0 : std::max(0.0f, 1 - _elapsed / timeShowDuration));
+    if (_elapsed < timeShowDuration) return;
+    Move(Motion::SlideOut, HiddenOffset(), timeToHide, EaseInOut);
+    return;
+  }
+  const float t = _duration <= 0 ? 1 : std::min(1.0f, _elapsed / _duration);
+  _offset = _from + (_to - _from) * _ease(t);
+  PlacePanel();
+  if (t < 1) return;
+  if (_motion == Motion::SlideIn) {
+    _motion = Motion::Stay;
+    _elapsed = 0;
+    return;
+  }
+  _motion = Motion::None;
+  _notificationsInProcess = false;
+}
+
+void Self::KeepAboveBottomBar() {
+  if (!parentBottomPanel) return;
+  auto& own = Transform();
+  if (!parentBottomPanel->ActiveInHierarchy()) {
+    own.SetAnchoredPosition({0, 0});
+    return;
+  }
+  const auto& bar = parentBottomPanel->Transform();
+  const float top = bar.AnchoredPosition().y + bar.Size().y * (1 - bar.Pivot().y);
+  own.SetAnchoredPosition({0, std::max(notificationPanelSize, top + parentDeltaY)});
+}
+
+}  // namespace orbisk
+
+ORBISK_REGISTER_COMPONENT(orbisk::ClientNotificationController)

@@ -1,0 +1,86 @@
+// ClientNotificationController: the HUD's toasts, one at a time in queue order. A toast slides up above the bottom
+// bar with its text or its reward cards, stays while its bar runs down, slides away, and the next follows. A tap
+// on the panel (a button of its own) dismisses it and drops every toast still waiting.
+//
+// One motion runs at a time: a tap replaces the toast's stay and slide-out by a quick slide-out, so nothing of the
+// dismissed toast is left running to cut the next one short.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "assets/audio/audio_item.h"
+#include "core/ref.h"
+#include "state/client_notification.h"
+#include "ui/binding/bindable_behaviour.h"
+#include "ui/widgets/game/generic_item_widget.h"
+
+namespace orbisk {
+
+class ClientNotificationManager;
+
+class ClientNotificationController : public BindableBehaviour {
+ public:
+  static void Describe(engine::Members<ClientNotificationController>& members);
+  static constexpr size_t kMaxCards = 8;
+
+  void HideNotification();
+  void ShowTextNotification(const ClientNotification& notification);
+  void ShowRewardNotification(const ClientNotification& notification);
+  void SetShowProgressValue(float value);
+
+  const std::string& MessageText() const noexcept { return _messageText; }
+  NotificationKind NotificationType() const noexcept { return _notificationKind; }
+  float NotificationShowProgress() const noexcept { return _showProgress; }
+  bool ShowReawardPanel() const noexcept { return _hasReward; }
+  bool InProcess() const noexcept { return _notificationsInProcess; }
+  // The panel's place against where it rests when shown: 0 shown, below 0 on its way out.
+  float PanelOffset() const noexcept { return _offset; }
+
+  engine::Handle<GenericItemWidget> itemTemplate;
+  engine::Handle<engine::SceneObject> itemsContainer;
+  engine::Handle<engine::SceneObject> notificationPanel;
+  engine::Handle<engine::SceneObject> parentBottomPanel;
+  float parentDeltaY = 0;
+  float notificationPanelSize = 0;
+  float timeToShow = 0.3f;
+  float timeShowDuration = 3;
+  float timeToHide = 0.3f;
+  float timeToHideByClick = 0.15f;
+  // The sounds: every toast's, then those of the events from a completed daily quest to a returned march.
+  engine::Handle<assets::AudioItem> commonNotificationSfx, dailyQuestCompletedSfx, dailyQuestCollectedSfx,
+      questCompletedSfx, buildingBuildedSfx, buildingUpgradedSfx, gemFusedSfx, itemCraftedSfx, researchFinishedSfx,
+      armyResurrectedSfx, armyHealedSfx, armyTrainedSfx, marchStartedSfx, marchReturnedSfx;
+
+ protected:
+  void OnCreated() override;
+  void OnStart() override;
+  void OnUpdate() override;
+  void OnDisabled() override;
+
+ private:
+  enum class Motion { None, SlideIn, Stay, SlideOut };
+  ClientNotificationManager* Queue() const;
+  void Present(const Ref<ClientNotification>& notification);
+  void FillCards(const ClientNotification::Items& items);
+  void PlaySounds(NotificationEvent event);
+  void Move(Motion motion, float to, float duration, float (*ease)(float));
+  void StepMotion(float delta);
+  void KeepAboveBottomBar();
+  float HiddenOffset() const;
+  void PlacePanel();
+
+  std::string _messageText;
+  NotificationKind _notificationKind = NotificationKind::TextNotification;
+  bool _hasReward = false;
+  bool _notificationsInProcess = false;
+  bool _started = false;
+  float _showProgress = 0;
+  Ref<ClientNotification> _current;
+  Motion _motion = Motion::None;
+  float _from = 0, _to = 0, _duration = 0, _elapsed = 0, _offset = 0;
+  float (*_ease)(float) = nullptr;
+};
+
+}  // namespace orbisk

@@ -1,0 +1,52 @@
+#include "ui/binders/scene_material_binders.h"
+
+#include "engine/templates/component_members.h"
+
+namespace orbisk {
+
+void RendererSortingLayerBinder::Describe(engine::Members<RendererSortingLayerBinder>& members) {
+  members.Field("parentCanvas", &RendererSortingLayerBinder::parentCanvas)
+      .Field("mesh", &RendererSortingLayerBinder::mesh);
+}
+
+void RendererSortingLayerBinder::OnCreated() {
+  if (!mesh) mesh = GetComponent<engine::WorldSprite>();
+  if (!parentCanvas) parentCanvas = GetComponentInParent<engine::ui::Canvas>(engine::Inactive::Include);
+  Apply();
+}
+
+void RendererSortingLayerBinder::OnEnabled() { Apply(); }
+
+void RendererSortingLayerBinder::Apply() {
+  if (!mesh || !parentCanvas) return;
+  mesh->layer = static_cast<int>(parentCanvas->sortingLayer);
+  mesh->order = parentCanvas->sortingOrder;
+}
+
+void CanvasGroupAlfaToMaterialBinder::Describe(engine::Members<CanvasGroupAlfaToMaterialBinder>& members) {
+  members.Property("alphaPropertyName", &CanvasGroupAlfaToMaterialBinder::alphaPropertyName)
+      .Field("canvasGroup", &CanvasGroupAlfaToMaterialBinder::canvasGroup)
+      .Field("mesh", &CanvasGroupAlfaToMaterialBinder::mesh);
+}
+
+void CanvasGroupAlfaToMaterialBinder::OnCreated() {
+  // Each world sprite holds a material of its own, so the fade reaches no other sprite.
+  if (!mesh) mesh = GetComponent<engine::WorldSprite>();
+  if (!canvasGroup) canvasGroup = GetComponentInParent<engine::ui::CanvasGroup>(engine::Inactive::Include);
+  _previousAlpha = 0;
+}
+
+void CanvasGroupAlfaToMaterialBinder::OnUpdate() {
+  if (!mesh || !canvasGroup || alphaPropertyName.empty()) return;
+  const float alpha = canvasGroup->alpha;
+  if (alpha == _previousAlpha) return;
+  _previousAlpha = alpha;
+  engine::Color colour = mesh->material.Tint();
+  colour.a = alpha;
+  mesh->material.Set(alphaPropertyName, colour);
+}
+
+}  // namespace orbisk
+
+ORBISK_REGISTER_COMPONENT(orbisk::RendererSortingLayerBinder)
+ORBISK_REGISTER_COMPONENT(orbisk::CanvasGroupAlfaToMaterialBinder)

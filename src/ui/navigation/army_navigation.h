@@ -1,0 +1,27 @@
+// Opening the army's screens: the troop information window on one unit type, for its information, its training or
+// its dismissal, and the skins of a unit type.
+#pragma once
+
+#include <cstdint>
+
+#include "core/enum_names.h"
+#include "core/ref.h"
+#include "protocol/messages.h"
+
+namespace orbisk {
+
+enum class CombatUnitInfoMode : int32_t { Info = 0, Train = 1, Dismiss = 2 };
+ORBISK_ENUM_NAMES(CombatUnitInfoMode, Info, Train, Dismiss)
+
+// The record of the troop information tab (window CombatUnitInfo, and the PC troops tab of BarracksWide).
+struct CombatUnitInfoData {
+  Ref<CombatUnitType> unitType;
+  CombatUnitInfoMode mode = CombatUnitInfoMode::Info;
+};
+
+// The record of the skins tab of window CombatUnitSkin.
+struct CombatUnitSkinData {
+  Ref<CombatUnitType> unitType;
+};
+
+}  // namespace orbisk

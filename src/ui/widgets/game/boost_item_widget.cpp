@@ -1,0 +1,133 @@
+#include "ui/widgets/game/boost_item_widget.h"
+
+#include <algorithm>
+
+#include "core/text_format.h"
+#include "engine/scene/stage.h"
+#include "engine/templates/component_members.h"
+#include "model/items/boost_value_ex.h"
+#include "model/localization/localization_terms.h"
+#include "protocol/city/name_or_number.h"
+#include "ui/behaviours/image_tables.h"
+#include "ui/widgets/game/widget_services.h"
+
+namespace orbisk {
+namespace {
+
+bool KindEndsWith(BoostKind kind, std::string_view tail) {
+  const std::string name = NameOrNumber(kind);
+  return name.size() >= tail.size() && std::string_view(name).substr(name.size() - tail.size()) == tail;
+}
+
+}  // namespace
+
+void BoostItemWidget::Describe(engine::Members<BoostItemWidget>& members) {
+  members.Property("BoostIcon", &BoostItemWidget::BoostIcon)
+      .Property("BoostName", &BoostItemWidget::BoostName)
+      .Property("BoostValue", &BoostItemWidget::BoostValue)
+      .Property("BoostValueIcon", &BoostItemWidget::BoostValueIcon)
+      .Property("BoostValuesSum", &BoostItemWidget::BoostValuesSum)
+      .Property("BoostValueIsIcon", &BoostItemWidget::BoostValueIsIcon)
+      .Property("BoostHaveProgress", &BoostItemWidget::BoostHaveProgress)
+      .Property("ProgressValueCurrent", &BoostItemWidget::ProgressValueCurrent)
+      .Property("ProgressValueNext", &BoostItemWidget::ProgressValueNext)
+      .Property("ProgressStringValue", &BoostItemWidget::ProgressStringValue);
+}
+
+void BoostItemWidget::Initialize(const SimpleBoostValue& boost) {
+  _set = true;
+  _boost = boost;
+  _boostUpgrade.reset();
+  _boostCapacity.reset();
+  MakeBindReadyAndRebindAll();
+}
+
+void BoostItemWidget::Initialize(const std::shared_ptr<const UpgradeBoostValue>& boost) {
+  _set = boost != nullptr;
+  _boostUpgrade = boost;
+  _boostCapacity = std::dynamic_pointer_cast<const CapacityBoostValue>(boost);
+  _boost = boost ? static_cast<const SimpleBoostValue&>(*boost) : SimpleBoostValue{};
+  MakeBindReadyAndRebindAll();
+}
+
+std::optional<std::string> BoostItemWidget::KindImageName() const {
+  if (!engine::Stage::HasCurrent()) return std::nullopt;
+  auto map = engine::Stage::Current().FindObjectOfType<EnumToImageMap>(engine::Inactive::Include);
+  return map ? map->GetSpriteName(_boost.Kind) : std::nullopt;
+}
+
+IconPreloader::Sprite BoostItemWidget::BoostIcon() const {
+  if (!_set) return nullptr;
+  const IconPreloader icons = WidgetServices::Icons();
+  if (_boostCapacity) return icons.LoadExternalSprite(_boostCapacity->GetBoostIconName());
+  // Without a table of the UI root's, the art's own picture of the kind.
+  if (auto name = KindImageName()) return icons.LoadExternalSprite(*name);
+  return icons.LoadIcon(_boost.Kind);
+}
+
+IconPreloader::Sprite BoostItemWidget::BoostValueIcon() const { return BoostIcon(); }
+
+std::string BoostItemWidget::BoostName() const {
+  if (!_set) return {};
+  if (_boostCapacity) {
+    return LocalizationTerms::Get(Format("{0}ResourceCapacity", NameOrNumber(_boostCapacity->Building)));
+  }
+  std::string name = BoostValueEx::GetLocalizedName(_boost);
+  if (_boostUpgrade && KindEndsWith(_boost.Kind, "LevelValue")) return Format(name, _boostUpgrade->ValueNext);
+  return name;
+}
+
+std::string BoostItemWidget::BoostValue() const {
+  return _set ? BoostValueEx::GetSignStringValue(_boost) : std::string();
+}
+
+bool BoostItemWidget::BoostValueIsIcon() const { return KindEndsWith(_boost.Kind, "Flag"); }
+
+bool BoostItemWidget::BoostHaveProgress() const { return _boostUpgrade && _boostUpgrade->HaveProgress(); }
+
+float BoostItemWidget::ProgressValueCurrent() const { return _boostUpgrade ? _boostUpgrade->ProgressCurrent() : 0.0f; }
+
+float BoostItemWidget::ProgressValueNext() const { return _boostUpgrade ? _boostUpgrade->ProgressNext() : 0.0f; }
+
+std::string BoostItemWidget::ProgressStringValue() const {
+  return _boostUpgrade ? _boostUpgrade->StringValue() : std::string();
+}
+
+void BoostsPanel::Describe(engine::Members<BoostsPanel>& members) {
+  members.Base<AnItemsPanel>()
+      .Field("itemTemplate", &BoostsPanel::itemTemplate)
+      .Field("layoutSeparator", &BoostsPanel::layoutSeparator);
+}
+
+std::vector<SimpleBoostValue> BoostsPanel::SumByKind(const std::vector<SimpleBoostValue>& boosts) {
+  std::vector<SimpleBoostValue> sums;
+  for (const SimpleBoostValue& boost : boosts) {
+    auto found = std::ranges::find(sums, boost.Kind, &SimpleBoostValue::Kind);
+    if (found == sums.end()) {
+      SimpleBoostValue sum;
+      sum.Kind = boost.Kind;
+      sum.Value = boost.Value;
+      sums.push_back(std::move(sum));
+    } else {
+      found->Value += boost.Value;
+    }
+  }
+  return sums;
+}
+
+void BoostsPanel::Initialize(const std::vector<SimpleBoostValue>& boosts) {
+  RefillItems<BoostItemWidget, SimpleBoostValue>(
+      itemTemplate, SumByKind(boosts),
+      [](BoostItemWidget& row, const SimpleBoostValue& boost) { row.Initialize(boost); }, layoutSeparator);
+}
+
+void BoostsPanel::Initialize(const std::vector<std::shared_ptr<const UpgradeBoostValue>>& boosts) {
+  using Row = std::shared_ptr<const UpgradeBoostValue>;
+  RefillItems<BoostItemWidget, Row>(
+      itemTemplate, boosts, [](BoostItemWidget& row, const Row& boost) { row.Initialize(boost); }, layoutSeparator);
+}
+
+}  // namespace orbisk
+
+ORBISK_REGISTER_COMPONENT(orbisk::BoostItemWidget)
+ORBISK_REGISTER_COMPONENT(orbisk::BoostsPanel)

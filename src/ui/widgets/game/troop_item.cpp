@@ -1,0 +1,210 @@
+#include "ui/widgets/game/troop_item.h"
+
+#include <algorithm>
+
+#include "core/text_format.h"
+#include "engine/templates/component_members.h"
+#include "engine/ui/image.h"
+#include "game/game.h"
+#include "gamedata/game_data_storage.h"
+#include "gamedata/requirement.h"
+#include "gamedata/requirements_manager.h"
+#include "gamedata/time_source.h"
+#include "model/format/data_format_ex.h"
+#include "model/items/combat_unit_type_ex.h"
+#include "model/localization/localization_terms.h"
+#include "state/player_state.h"
+#include "ui/navigation/army_navigation.h"
+#include "ui/widgets/game/timer_widget.h"
+#include "ui/widgets/game/widget_services.h"
+
+namespace orbisk {
+namespace {
+
+bool HoldsType(const std::vector<Ref<Troop>>& queue, const CombatUnitType& type) {
+  return std::ranges::any_of(
+      queue, [&](const Ref<Troop>& troop) { return troop && troop->CombatUnitType && *troop->CombatUnitType == type; });
+}
+
+Ref<CombatUnitDescriptor> DescriptorOf(const Ref<CombatUnitType>& type) {
+  if (!type || !Game::HasData()) return nullptr;
+  return Game::Data().GetDescriptorForCombatUnit(*type);
+}
+
+void OpenUnitInfo(WindowId window, size_t tab, const Ref<CombatUnitType>& type, CombatUnitInfoMode mode) {
+  if (type) WidgetServices::OpenTab(window, tab, CombatUnitInfoData{.unitType = type, .mode = mode});
+}
+
+}  // namespace
+
+namespace ButtleStateEx {
+
+std::string GetLocalization(ButtleState state) {
+  switch (state) {
+    case ButtleState::Defender: return LocalizationTerms::Get("Defense_Stat");
+    case ButtleState::Attacker: return LocalizationTerms::Get("Attack_Stat");
+  }
+  return {};
+}
+
+}  // namespace ButtleStateEx
+
+void TroopItem::Describe(engine::Members<TroopItem>& members) {
+  members.Field("_trainingTimer", &TroopItem::_trainingTimer)
+      .Field("_upgradeEffect", &TroopItem::_upgradeEffect)
+      .Property("Name", &TroopItem::Name)
+      .Property("Icon", &TroopItem::Icon)
+      .Property("BigIcon", &TroopItem::BigIcon)
+      .Property("Description", &TroopItem::Description)
+      .Property("Locked", &TroopItem::Locked)
+      .Property("Type", &TroopItem::Type)
+      .Property("AttackValue", &TroopItem::AttackValue)
+      .Property("DefenceValue", &TroopItem::DefenceValue)
+      .Property("HealthValue", &TroopItem::HealthValue)
+      .Property("Count", &TroopItem::Count)
+      .Property("UnitKind", &TroopItem::UnitKind)
+      .Property("IsPlayerTroop", &TroopItem::IsPlayerTroop)
+      .Property("IsTraining", &TroopItem::IsTraining)
+      .Action("Size", &TroopItem::Size)
+      .Action("OpenInfo", &TroopItem::OpenInfo)
+      .Action("OpenWithDismiss", &TroopItem::OpenWithDismiss)
+      .Action("OpenTrainTab", &TroopItem::OpenTrainTab)
+      .Action("OpenSkin", &TroopItem::OpenSkin);
+}
+
+void TroopItem::Initialize(const CombatUnitType& unitType, std::optional<std::uint64_t> count, bool isPlayerTroop) {
+  _isPlayerTroop = isPlayerTroop;
+  SetUp(unitType, count);
+}
+
+void TroopItem::Initialize(const Troop& item, bool isPlayerTroop) {
+  Initialize(item.CombatUnitType ? *item.CombatUnitType : CombatUnitType{}, item.Amount, isPlayerTroop);
+}
+
+void TroopItem::SetUp(const CombatUnitType& unitType, std::optional<std::uint64_t> count) {
+  _unitType = MakeRef<CombatUnitType>(unitType);
+  _count = count;
+  if (_trainingTimer && IsTraining()) {
+    const TimerKind kind = InTroopTraining() ? TimerKind::TrainTimer : TimerKind::BeastsTrainTimer;
+    _trainingTimer->Initialize(kind);
+  }
+  MakeBindReadyAndRebindAll();
+}
+
+std::any TroopItem::GetTutorialValue() const { return _unitType ? _unitType->Name.Value() : std::string(); }
+
+void TroopItem::OpenInfo() { OpenUnitInfo(WindowId::CombatUnitInfo, 0, _unitType, CombatUnitInfoMode::Info); }
+
+void TroopItem::OpenWithDismiss() { OpenUnitInfo(WindowId::CombatUnitInfo, 0, _unitType, CombatUnitInfoMode::Dismiss); }
+
+void TroopItem::OpenTrainTab() {
+  if (Locked()) {
+    OpenInfo();
+    return;
+  }
+  OpenUnitInfo(WindowId::CombatUnitInfo, 0, _unitType, CombatUnitInfoMode::Train);
+}
+
+void TroopItem::OpenSkin() {
+  if (_unitType) WidgetServices::OpenTab(WindowId::CombatUnitSkin, 0, CombatUnitSkinData{.unitType = _unitType});
+}
+
+std::string TroopItem::Name() const {
+  return _unitType ? CombatUnitTypeEx::GetLocalizedName(*_unitType) : std::string();
+}
+
+IconPreloader::Sprite TroopItem::Icon() const {
+  return _unitType ? WidgetServices::Icons().LoadIcon(*_unitType, false) : nullptr;
+}
+
+IconPreloader::Sprite TroopItem::BigIcon() const {
+  return _unitType ? WidgetServices::Icons().LoadIcon(*_unitType, true) : nullptr;
+}
+
+std::string TroopItem::Description() const {
+  return _unitType ? CombatUnitTypeEx::GetLocalizedDescription(*_unitType) : std::string();
+}
+
+// Only a research still to be done locks a unit: resources, buildings and room never do.
+bool TroopItem::Locked() const {
+  if (!_unitType || !Game::HasState()) return false;
+  const auto result = Game::Requirements().ValidateCombatUnitRequirement(*_unitType, 0, Game::TimeSource().Now());
+  return std::ranges::any_of(result.FailedRequirements(), [](const RequirementPtr& failed) {
+    return dynamic_cast<const ResearchRequirement*>(failed.get()) != nullptr;
+  });
+}
+
+std::string TroopItem::Type() const {
+  return _unitType ? LocalizationTerms::Get(Format("{0}_name", EnumName(_unitType->Kind))) : std::string();
+}
+
+std::string TroopItem::AttackValue() const {
+  const auto descriptor = DescriptorOf(_unitType);
+  return descriptor ? DataFormatEx::ToCommaString(descriptor->Attack) : std::string();
+}
+
+std::string TroopItem::DefenceValue() const {
+  const auto descriptor = DescriptorOf(_unitType);
+  return descriptor ? DataFormatEx::ToCommaString(descriptor->Defence) : std::string();
+}
+
+std::string TroopItem::HealthValue() const {
+  const auto descriptor = DescriptorOf(_unitType);
+  return descriptor ? DataFormatEx::ToCommaString(descriptor->Health) : std::string();
+}
+
+std::string TroopItem::Count() const { return _count ? DataFormatEx::ToCommaString(*_count) : std::string("?"); }
+
+CombatUnitKind TroopItem::UnitKind() const { return _unitType ? _unitType->Kind : CombatUnitKind::UnknownType; }
+
+bool TroopItem::InTroopTraining() const {
+  return _unitType && Game::HasState() && HoldsType(Game::State().UserArmy().Training(), *_unitType);
+}
+
+bool TroopItem::InBeastTraining() const {
+  return _unitType && Game::HasState() && HoldsType(Game::State().UserArmy().BeastTraining(), *_unitType);
+}
+
+bool TroopItem::IsTraining() const {
+  if (!Game::HasState()) return false;
+  const auto& army = Game::State().UserArmy();
+  if (army.IsTrainQueueEmpty() && army.IsBeastsTrainQueueEmpty()) return false;
+  return InTroopTraining() || InBeastTraining();
+}
+
+std::string TroopItem::Size(std::string localeID) const {
+  const auto descriptor = DescriptorOf(_unitType);
+  return Format(LocalizationTerms::Get(localeID), descriptor ? descriptor->Size : 0);
+}
+
+void TroopItemSmall::Describe(engine::Members<TroopItemSmall>& members) {
+  members.Base<TroopItem>().Property("IsActive", &TroopItemSmall::IsActive);
+}
+
+void TroopItemSmall::Initialize(const CombatUnitType& unitType, std::optional<std::uint64_t> count, bool isActive) {
+  _isActive = isActive;
+  SetUp(unitType, count);
+}
+
+void TroopItemSmall::Initialize(const Troop& item, bool isActive) {
+  Initialize(item.CombatUnitType ? *item.CombatUnitType : CombatUnitType{}, item.Amount, isActive);
+}
+
+void TroopItemSmall::OpenInfo() { OpenUnitInfo(WindowId::BarracksWide, 1, _unitType, CombatUnitInfoMode::Info); }
+
+void TroopItemSmall::OpenWithDismiss() {
+  OpenUnitInfo(WindowId::BarracksWide, 1, _unitType, CombatUnitInfoMode::Dismiss);
+}
+
+void TroopItemSmall::OpenTrainTab() {
+  if (Locked()) {
+    OpenInfo();
+    return;
+  }
+  OpenUnitInfo(WindowId::BarracksWide, 1, _unitType, CombatUnitInfoMode::Train);
+}
+
+}  // namespace orbisk
+
+ORBISK_REGISTER_COMPONENT(orbisk::TroopItem)
+ORBISK_REGISTER_COMPONENT(orbisk::TroopItemSmall)

@@ -1,0 +1,61 @@
+#include "ui/widgets/game/upgrade_boost_value.h"
+
+#include <cmath>
+
+#include "core/text_format.h"
+#include "model/format/data_format_ex.h"
+#include "model/localization/localization_terms.h"
+#include "protocol/city/name_or_number.h"
+
+namespace orbisk {
+namespace {
+
+bool EndsWith(std::string_view text, std::string_view tail) {
+  return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
+}
+
+float Fraction(uint64_t value, uint64_t max) {
+  return max == 0 ? 0.0f : static_cast<float>(value) / static_cast<float>(max);
+}
+
+}  // namespace
+
+bool UpgradeBoostValue::HaveProgress() const { return !EndsWith(NameOrNumber(Kind), "LevelValue"); }
+
+float UpgradeBoostValue::ProgressCurrent() const { return Fraction(IsDecremental ? ValueNext : Value, ValueMax); }
+
+float UpgradeBoostValue::ProgressNext() const { return Fraction(IsDecremental ? Value : ValueNext, ValueMax); }
+
+std::string UpgradeBoostValue::GetSignValue(uint64_t value) const {
+  if (Kind == BoostKind::WatchTowerRangeValue) {
+    return Format("{0} {1}", value, LocalizationTerms::Get("distance"));
+  }
+  if (EndsWith(NameOrNumber(Kind), "Percent")) return Format("{0}%", static_cast<float>(value) / 10.0f);
+  return DataFormatEx::ToCommaString(value);
+}
+
+std::string UpgradeBoostValue::StringValue() const {
+  if (!IsDecremental) {
+    if (ValueNext == Value) return GetSignValue(Value);
+    // A value that falls although the row is not marked decremental shows the fall rather than a wrapped step.
+    if (ValueNext < Value) return GetSignValue(Value) + " - " + GetSignValue(Value - ValueNext);
+    return GetSignValue(Value) + " + " + GetSignValue(ValueNext - Value);
+  }
+  if (NextLevel == 1) return GetSignValue(ValueNext);
+  const float step = std::fabs(static_cast<float>(Value) - static_cast<float>(ValueNext));
+  if (step == 0.0f || Value == 0) return GetSignValue(Value);
+  return GetSignValue(Value) + " - " + GetSignValue(static_cast<uint64_t>(step));
+}
+
+std::string CapacityBoostValue::GetBoostIconName() const {
+  switch (Building) {
+    case BuildingType::Farm: return "45_food_capacity";
+    case BuildingType::Sawmill: return "46_wood";
+    case BuildingType::Quarry: return "44_stone_capacity";
+    case BuildingType::Mine: return "47_iron_capacity";
+    case BuildingType::Villa: return "48_silver_capacity";
+    default: return {};
+  }
+}
+
+}  // namespace orbisk

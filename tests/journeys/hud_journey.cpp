@@ -1,0 +1,93 @@
+// The HUD over a new sandbox account: the player's strip with the resources, the quest line with its flag, the
+// buttons the campaign keeps locked, and a resource change rising from its card.
+#include <string>
+
+#include "city/scene/city_button.h"
+#include "engine/scene/routine_provider.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/stage.h"
+#include "engine/ui/canvas_group.h"
+#include "game/game.h"
+#include "journeys/support/journey.h"
+#include "model/format/data_format_ex.h"
+#include "sandbox/methods.h"
+#include "screens/hud/hud_scene.h"
+#include "screens/hud/quest_line_text.h"
+#include "state/player_state.h"
+
+namespace orbisk::journeys {
+namespace {
+
+class HudJourney : public Journey {
+ protected:
+  // The HUD of the build kind over the whole screen, once the managers' start-up has run as the city's interface
+  // runs it (the campaign's act, and with it the locks, comes in there).
+  static engine::Handle<engine::SceneObject> ShowHud(Player& player, BuildKind kind) {
+    PlayerState& state = Game::State();
+    Game::RoutineProvider().StartRoutine(state.Schedule().Initialize());
+    for (int i = 0; i < 300 && !state.Schedule().AllInitialized(); ++i) player.Frame();
+    EXPECT_TRUE(state.Schedule().AllInitialized());
+    auto hud = player.Place(HudScene::TemplateName(kind));
+    auto& rect = hud->Transform();
+    rect.SetAnchors({0, 0}, {1, 1});
+    rect.SetSizeDelta({0, 0});
+    rect.SetAnchoredPosition({0, 0});
+    player.Frames(12);
+    return hud;
+  }
+  static engine::Handle<CityButton> Button(Player& player, ButtonKind kind) {
+    for (const auto& button : player.Stage().FindObjectsOfType<CityButton>(engine::Inactive::Include)) {
+      if (button->kind == kind) return button;
+    }
+    return {};
+  }
+};
+
+TEST_P(HudJourney, ANewAccountSeesItsStripItsQuestAndItsLockedFeatures) {
+  Player player = SignIn(GetParam());
+  ShowHud(player, GetParam());
+  PlayerState& state = Game::State();
+  EXPECT_TRUE(player.Sees(state.PlayerName()));
+  EXPECT_TRUE(player.Sees("20K"));  // the starting food
+  ASSERT_TRUE(state.Quests().RecommendedQuest());
+  EXPECT_TRUE(player.Sees(DataFormatEx::ToNoBreakSpaces(HudQuestText(*state.Quests().RecommendedQuest()))));
+
+  // The first act of the campaign keeps the mail and the alliance locked, the events hidden.
+  auto mail = Button(player, ButtonKind::BottomMail);
+  ASSERT_TRUE(mail);
+  EXPECT_EQ(mail->State(), CityButtonState::Inactive);
+  EXPECT_FALSE(mail->Object().Parent()->GetComponent<engine::ui::CanvasGroup>()->interactable);
+  EXPECT_EQ(Button(player, ButtonKind::BottomItems)->State(), CityButtonState::Active);
+  EXPECT_FALSE(Button(player, ButtonKind::HudLadders)->Object().Parent()->ActiveInHierarchy());
+  player.Picture("Hud");
+
+  // The flag beside the quest unfolds three seconds after the HUD's check, and folds again.
+  player.Wait(std::chrono::milliseconds(3500));
+  EXPECT_TRUE(player.Sees("Do it now!"));
+  player.Picture("HudQuestFlag");
+  player.Wait(std::chrono::seconds(16));
+  EXPECT_FALSE(player.Sees("Do it now!"));
+}
+
+TEST_P(HudJourney, AResourceChangeRisesFromItsCard) {
+  Player player = SignIn(GetParam());
+  ShowHud(player, GetParam());
+  const std::uint64_t food = Game::State().Inventory().Get("Food");
+  InventoryItems items;
+  auto item = MakeRef<InventoryItem>();
+  item->Itemid = std::string("Food");
+  item->Count = food + 1500;
+  items.Items.push_back(item);
+  Server().Push<sandbox::push::InventoryChanged>(items);
+  player.Frames(3);
+  EXPECT_TRUE(player.Sees("+1"));
+  player.Picture("HudResourceDelta");
+  player.Wait(std::chrono::seconds(3));
+  EXPECT_FALSE(player.Sees("+1"));
+  EXPECT_TRUE(player.Sees("21.5K"));
+}
+
+ORBISK_JOURNEY_KINDS(HudJourney);
+
+}  // namespace
+}  // namespace orbisk::journeys

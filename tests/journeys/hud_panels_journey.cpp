@@ -1,0 +1,172 @@
+// The HUD's panels in a signed-in client, fed by the sandbox's pushes: the timer panels with a construction and a
+// research (one of them sped up), queued toasts dismissed by a tap, and an incoming attack that arrives and goes.
+#include <string>
+
+#include "engine/scene/scene_object.h"
+#include "engine/scene/stage.h"
+#include "game/game.h"
+#include "game/timer_manager.h"
+#include "gamedata/game_data_storage.h"
+#include "gamedata/time_source.h"
+#include "journeys/support/journey.h"
+#include "model/text/rich_text.h"
+#include "sandbox/methods.h"
+#include "screens/hud_panels/incoming_attacks.h"
+#include "screens/hud_panels/top_timers_ui_panel.h"
+#include "state/client_notification_manager.h"
+#include "state/player_state.h"
+
+namespace orbisk::journeys {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr std::int64_t kSecond = 10'000'000;
+
+class HudPanelsJourney : public Journey {
+ protected:
+  // Puts a panel of the HUD at the top left of the screen, below the top bar.
+  static void AtTopLeft(const engine::Handle<engine::SceneObject>& panel, float below) {
+    auto& rect = panel->Transform();
+    rect.SetAnchors({0, 1}, {0, 1});
+    rect.SetPivot({0, 1});
+    rect.SetAnchoredPosition({16, -below});
+  }
+  static TimerInfo Timer(const std::string& id, TimerKind kind, std::int64_t total, std::int64_t left) {
+    TimerInfo timer;
+    timer.Id = MakeRef<TimerId>();
+    timer.Id->Id = id;
+    timer.TimerKind = kind;
+    const std::int64_t now = Game::TimeSource().Now().Ticks();
+    timer.StartTime = now - (total - left) * kSecond;
+    timer.FinishTime = now + left * kSecond;
+    return timer;
+  }
+  void StartConstruction(const std::string& timer) {
+    BuildingChangedNotification changed;
+    changed.CellId = MakeRef<CityCellId>();
+    changed.CellId->Id = 40;
+    changed.Building = MakeRef<CityCell>();
+    changed.Building->Building = MakeRef<BuildingWithLevel>();
+    changed.Building->Building->BuildingType = BuildingType::Barracks;
+    changed.Building->Building->Level = 8;
+    changed.Building->State = BuildingCellState::Upgrading;
+    changed.Building->TimerId = MakeRef<TimerId>();
+    changed.Building->TimerId->Id = timer;
+    changed.Action = BuildAction::Started;
+    Server().Push<sandbox::push::BuildingChanged>(changed);
+  }
+  void StartResearch(const std::string& timer) {
+    const auto research = Game::Data().GetAllResearches().front();
+    ResearchChangedNotification changed;
+    changed.ResearchInfo = MakeRef<ResearchInfo>();
+    changed.ResearchInfo->Research = MakeRef<ResearchWithLevel>();
+    changed.ResearchInfo->Research->ResearchId = std::string(research->ResearchId.Value());
+    changed.ResearchInfo->Research->Level = 2;
+    changed.ResearchInfo->State = ResearchState::ResearchUpgrading;
+    changed.ResearchInfo->TimerId = MakeRef<TimerId>();
+    changed.ResearchInfo->TimerId->Id = timer;
+    changed.ResearchAction = ResearchAction::ResearchStarted;
+    Server().Push<sandbox::push::ResearchChanged>(changed);
+  }
+  static IncomingAttackNotification Attack(IncomingAttackChangeAction action) {
+    IncomingAttackNotification attack;
+    attack.ChangeAction = action;
+    attack.ChangedAttack = MakeRef<MarchId>();
+    attack.ChangedAttack->UserId = MakeRef<UserId>();
+    attack.ChangedAttack->UserId->Id = 777;
+    attack.Data = MakeRef<IncomingAttackData>();
+    attack.Data->IncomingMarchId = attack.ChangedAttack;
+    attack.Data->MarchKind = 1;
+    attack.Data->IncomingMarchTiming = MakeRef<SharedTimerInfo>();
+    const std::int64_t now = Game::TimeSource().Now().Ticks();
+    attack.Data->IncomingMarchTiming->StartTime = now - 30 * kSecond;
+    attack.Data->IncomingMarchTiming->FinishTime = now + 90 * kSecond;
+    attack.Data->AttackerInfo = MakeRef<UserInfoCropped>();
+    attack.Data->AttackerInfo->UserId = attack.ChangedAttack->UserId;
+    attack.Data->AttackerInfo->UserName = std::string("Morwen");
+    attack.Data->AttackerInfo->Influence = 8420;
+    attack.Data->AttackerInfo->CitadelLevel = 9;
+    attack.Data->AttackerInfo->KingdomId = 1;
+    return attack;
+  }
+};
+
+TEST_P(HudPanelsJourney, TheTimerPanelsFollowAConstructionAndAResearchAndFoldIntoTheFirstToEnd) {
+  Player player = SignIn(GetParam());
+  auto panel = player.Place("Hud/TopTimersPanel");
+  AtTopLeft(panel, 160);
+  StartConstruction("j-build");
+  StartResearch("j-research");
+  Server().Push<sandbox::push::TimerAdded>(Timer("j-build", TimerKind::BuildTimer, 2000, 754));
+  Server().Push<sandbox::push::TimerAdded>(Timer("j-research", TimerKind::ResearchTimer, 600, 400));
+  player.Frames(4);
+  EXPECT_TRUE(player.Sees("Barracks"));
+  EXPECT_TRUE(player.Sees("Speed up"));
+  player.Picture("HudTimerPanels");
+
+  // A speed-up of the research: it now ends first, in 40 s.
+  auto sped = Timer("j-research", TimerKind::ResearchTimer, 600, 400);
+  sped.BoostSeconds = 360;
+  Server().Push<sandbox::push::TimerUpdated>(sped);
+  player.Frames(2);
+  player.Tap("foldButton");
+  player.Wait(1s);
+  auto panelModel = panel->GetComponent<TopTimersUIPanel>();
+  ASSERT_TRUE(panelModel && panelModel->summaryText);
+  EXPECT_EQ(panelModel->summaryText->GetText(), "Active:2");
+  ASSERT_TRUE(panelModel->summaryTemplate->BoundTimer());
+  EXPECT_EQ(panelModel->summaryTemplate->BoundTimer()->Id.Value(), "j-research") << "the sped-up research ends first";
+  EXPECT_TRUE(player.Sees("Free"));
+  player.Picture("HudTimerPanelsFolded");
+  player.Tap("unfoldButton");
+  player.Wait(1s);
+  EXPECT_TRUE(player.Sees("Barracks"));
+}
+
+TEST_P(HudPanelsJourney, QueuedToastsComeOneByOneAndATapDropsThemAll) {
+  Player player = SignIn(GetParam());
+  auto toasts = player.Place("Hud/ToastPanel");
+  auto& rect = toasts->Transform();
+  rect.SetAnchors({0.5f, 0}, {0.5f, 0});
+  rect.SetPivot({0.5f, 0});
+  auto& queue = Game::State().NotificationManager();
+  queue.ShowCustomTextNotification(RichText::Plain("The Barracks reached level 9."));
+  queue.ShowCustomTextNotification(RichText::Plain("Your troops are home."));
+  queue.ShowCustomTextNotification(RichText::Plain("A caravan arrived."));
+  player.Frames(12);
+  EXPECT_TRUE(player.Sees("The Barracks reached level 9."));
+  player.Picture("HudToast");
+  player.Tap("The Barracks reached level 9.");
+  player.Wait(1s);
+  EXPECT_FALSE(queue.HaveNotifications());
+  EXPECT_FALSE(player.Sees("Your troops are home."));
+}
+
+TEST_P(HudPanelsJourney, AnIncomingAttackRaisesTheAlarmAndListsTheAttacker) {
+  Player player = SignIn(GetParam());
+  auto indicator = player.Place("Hud/IncomingAttacksIndicator");
+  AtTopLeft(indicator, 360);
+  auto alarm = engine::SceneObject::CreateRect("Alarm")->AddComponent<IncomingAttackFrameController>();
+  player.Frame();
+  EXPECT_FALSE(indicator->ActiveSelf());
+
+  Server().Push<sandbox::push::IncomingAttackChanged>(Attack(IncomingAttackChangeAction::IncomingAttackAppeared));
+  player.Frames(2);
+  ASSERT_TRUE(indicator->ActiveSelf());
+  EXPECT_TRUE(alarm->Frame());
+  player.Picture("HudIncomingAttack");
+  player.Tap("incomingButton");
+  player.Frames(12);
+  EXPECT_TRUE(player.Sees("Morwen"));
+
+  Server().Push<sandbox::push::IncomingAttackChanged>(Attack(IncomingAttackChangeAction::IncomingAttackDisappeared));
+  player.Frames(2);
+  EXPECT_FALSE(indicator->ActiveSelf());
+  EXPECT_FALSE(alarm->Frame());
+}
+
+ORBISK_JOURNEY_KINDS(HudPanelsJourney);
+
+}  // namespace
+}  // namespace orbisk::journeys

@@ -1,0 +1,189 @@
+// The item shop and the academy, played over a signed-in client: a building timer sped up with a card, a card that
+// cannot be paid for, the shop's kinds, a research that lights the next line, and quick switches between groups.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/scene/stage.h"
+#include "game/game.h"
+#include "game/timer_manager.h"
+#include "journeys/support/journey.h"
+#include "sandbox/methods.h"
+#include "sandbox/sandbox_world.h"
+#include "screens/research/research_tree_tab.h"
+#include "screens/research/tree_connection_view.h"
+#include "screens/shop/buy_card_content.h"
+#include "state/client_inventory.h"
+#include "state/player_state.h"
+#include "ui/navigation/shop_navigation.h"
+#include "ui/tab.h"
+#include "ui/ui_manager.h"
+#include "ui/widgets/game/generic_item_widget.h"
+
+namespace orbisk::journeys {
+namespace {
+
+class ItemsJourney : public Journey {
+ protected:
+  static constexpr int kSettle = 12;
+
+  Player Start() {
+    Player player = SignIn(GetParam());
+    player.ShowTestUi();
+    player.Frames(2);
+    return player;
+  }
+
+  // Sets the counts of the sandbox's player and pushes them, as a purchase elsewhere would.
+  void SetCounts(Player& player, const std::vector<std::pair<std::string, std::uint64_t>>& counts) {
+    InventoryItems changed;
+    Server().Run([&](sandbox::SandboxWorld& world) {
+      auto* owner = world.FindPlayer(sandbox::AccountStore::FirstId);
+      ASSERT_NE(owner, nullptr);
+      for (const auto& [id, count] : counts) {
+        auto& items = owner->State->Inventory->Items;
+        auto found = std::ranges::find_if(items, [&](const Ref<InventoryItem>& item) { return item->Itemid == id; });
+        if (found == items.end()) {
+          items.push_back(MakeRef<InventoryItem>());
+          found = items.end() - 1;
+          (*found)->Itemid = id;
+        }
+        (*found)->Count = count;
+        changed.Items.push_back(MakeRef<InventoryItem>(**found));
+      }
+    });
+    Server().Push<sandbox::push::InventoryChanged>(changed);
+    player.Frames(2);
+  }
+
+  // A build timer of `seconds` in the sandbox, told to the client as the server tells a new timer.
+  TimerId StartBuildTimer(Player& player, std::int64_t seconds) {
+    Ref<TimerInfo> timer;
+    Server().Run([&](sandbox::SandboxWorld& world) {
+      auto* owner = world.FindPlayer(sandbox::AccountStore::FirstId);
+      ASSERT_NE(owner, nullptr);
+      sandbox::Outbox unsent;
+      timer = world.Timers().Start(*owner, TimerKind::BuildTimer, world.Now(), TimeSpan::FromSeconds(seconds), unsent);
+    });
+    Server().Push<sandbox::push::TimerAdded>(*timer);
+    player.Frames(2);
+    return *timer->Id;
+  }
+
+  static std::int64_t FinishOf(const TimerId& id) { return Game::Timers().GetTimerInfo(id)->FinishTime; }
+};
+
+TEST_P(ItemsJourney, ACardFromTheShopSpeedsUpABuildingTimer) {
+  Player player = Start();
+  SetCounts(player, {{"CardTimeBoost_1m", 0}, {"CardTimeBoost_5m", 0}, {"CardTimeBoost_15m", 2}});
+  const TimerId timer = StartBuildTimer(player, 7200);
+  const std::int64_t before = FinishOf(timer);
+
+  ASSERT_TRUE(OpenItemShop(timer));
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("Speed-ups"));
+  EXPECT_TRUE(player.Sees("Building"));
+  EXPECT_TRUE(player.Sees("Speed-up 15 minutes"));
+  player.Picture("SpeedUpsForABuilding");
+  player.Tap("Use");
+  player.Frames(4);
+  EXPECT_EQ(before - FinishOf(timer), 15 * 60 * TicksPerSecond);
+  EXPECT_EQ(Game::State().Inventory().Get("CardTimeBoost_15m"), 1u);
+  EXPECT_NE(std::ranges::find(player.Calls(), "BoostTimer"), player.Calls().end());
+}
+
+TEST_P(ItemsJourney, AMissingCardCannotBeBoughtWithoutGoldAndTheRefusalShows) {
+  Player player = Start();
+  SetCounts(player, {{"Gold", 100}});
+  int bought = 0;
+  player.Screens()->OpenPopup(PopupId::BuyCardPopup, BuyCardContent::Data{.itemKind = ItemKind::CardChangeHero,
+                                                                          .OnBuyAction = [&] { ++bought; }});
+  player.Frames(kSettle);
+  player.Picture("BuyCardWithoutGold");
+  EXPECT_TRUE(player.Sees("New hero"));
+  player.Tap("Buy");
+  player.Frames(kSettle);
+  EXPECT_EQ(bought, 0);
+  EXPECT_TRUE(player.Sees("Not enough gold"));
+  EXPECT_EQ(Game::State().Inventory().Get("CardChangeHero"), 0u);
+  EXPECT_EQ(Game::State().Inventory().Get("Gold"), 100u);
+}
+
+TEST_P(ItemsJourney, TheShopListsEachKindUnderItsTitle) {
+  Player player = Start();
+  ASSERT_TRUE(OpenItemShop(ResourceType::Food));
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("Resources"));
+  EXPECT_TRUE(player.Sees(" food"));
+  player.Picture("ItemShopFood");
+  EXPECT_FALSE(player.Sees("wood"));
+
+  ASSERT_TRUE(OpenItemShop(BoostKind::BuildingSpeedPercent));
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("Building speed"));
+  player.Picture("ItemShopBoosters");
+
+  ASSERT_TRUE(OpenItemShop(ShopKind::Xp));
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("Hero experience"));
+  player.Picture("ItemShopExperience");
+}
+
+TEST_P(ItemsJourney, AFinishedResearchLightsTheLineToTheNext) {
+  Player player = Start();
+  auto* manager = player.Screens();
+  auto tree = engine::HandleCast<ResearchTreeTab>(manager->GetTab(WindowId::ResearchCards, 0));
+  ASSERT_TRUE(tree);
+  tree->Open(ResearchVisualGroup::Economy);
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("Food production speed"));
+  ASSERT_EQ(tree->Cards.size(), tree->Descriptors().size());
+  ASSERT_GE(tree->Cards.size(), 2u);
+  const auto& second = tree->Cards[1];
+  ASSERT_TRUE(second->InConnection());
+  EXPECT_FALSE(second->InConnection()->IsSatisfied());
+
+  ResearchChangedNotification finished;
+  finished.ResearchInfo = MakeRef<ResearchInfo>();
+  finished.ResearchInfo->Research = MakeRef<ResearchWithLevel>();
+  finished.ResearchInfo->Research->ResearchId = std::string("Tech200");
+  finished.ResearchInfo->Research->Level = 1;
+  finished.ResearchInfo->State = ResearchState::ResearchNormal;
+  finished.ResearchAction = ResearchAction::ResearchFinished;
+  Server().Push<sandbox::push::ResearchChanged>(finished);
+  player.Frames(4);
+  EXPECT_TRUE(second->InConnection()->IsSatisfied());
+  EXPECT_TRUE(player.Sees("1/10"));
+  player.Picture("ResearchTreeLit");
+}
+
+TEST_P(ItemsJourney, SwitchingGroupsQuicklyShowsOnlyTheLastGroup) {
+  Player player = Start();
+  auto* manager = player.Screens();
+  auto categories = manager->GetTab(WindowId::Academy, 1);
+  categories->Open();
+  player.Frames(kSettle);
+  player.Picture("AcademyGroups");
+  for (const char* group : {"Economy", "Military", "Espionage", "Invaders"}) {
+    player.Tap(group);
+    player.Frame();
+    player.Press(engine::keys::kEscape);
+    player.Frames(3);
+  }
+  player.Tap("Military");
+  player.Frames(kSettle);
+  auto tree = engine::HandleCast<ResearchTreeTab>(manager->GetTab(WindowId::ResearchCards, 0));
+  ASSERT_TRUE(tree);
+  EXPECT_EQ(tree->Category(), ResearchVisualGroup::Military);
+  ASSERT_EQ(tree->Cards.size(), tree->Descriptors().size());
+  for (const auto& card : tree->Cards) {
+    EXPECT_EQ(card->ResearchDescriptor->VisualGroup, ResearchVisualGroup::Military);
+  }
+  EXPECT_TRUE(player.Sees("Train speed"));
+  EXPECT_FALSE(player.Sees("Food production speed"));
+}
+
+ORBISK_JOURNEY_KINDS(ItemsJourney);
+
+}  // namespace
+}  // namespace orbisk::journeys

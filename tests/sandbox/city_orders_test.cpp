@@ -1,0 +1,237 @@
+// The city's orders in the sandbox: what each charges, the timer it runs and the pushes that follow.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/errors.h"
+#include "protocol/city/item_id.h"
+#include "sandbox/sandbox_fixture.h"
+
+namespace orbisk::sandbox::testing {
+namespace {
+
+const auto kVoid = MakeRef<Void>();
+// The first free cell outside the walls and the starter city's farm and barracks.
+constexpr std::int32_t kFreeOutside = 31;
+constexpr std::int32_t kFarmCell = 26;
+constexpr std::int32_t kBarracksCell = 3;
+
+class CityOrders : public SandboxTest {
+ protected:
+  void SetUp() override {
+    const auto login = SignIn();
+    ASSERT_TRUE(login && login->MyUserId);
+    account = login->MyUserId->Id;
+    ASSERT_TRUE(Await(client->GetFullState(kVoid)));
+    server->Run([this](SandboxWorld& world) { data = MakeRef<GDBundle>(world.GameData().Bundle()); });
+    auto& pushes = client->Notifications();
+    pushes.SubscribeBuildingChanged(
+        owner.Lifetime(), [this](const Ref<BuildingChangedNotification>& changed) { cells.push_back(changed); });
+    pushes.SubscribeInventoryChanged(owner.Lifetime(), [this](const Ref<InventoryItems>& items) {
+      for (const auto& item : items->Items) inventory.push_back(item);
+    });
+    pushes.SubscribeBoostChanged(owner.Lifetime(),
+                                 [this](const Ref<ExtendedBoostList>& list) { boosts.push_back(list); });
+    pushes.SubscribeTimerAdded(owner.Lifetime(), [this](const Ref<TimerInfo>& timer) { timers.push_back(timer); });
+    pushes.SubscribeTimerFinished(owner.Lifetime(), [this](const Ref<TimerId>& id) { finished.push_back(id); });
+    pushes.SubscribeResearchChanged(
+        owner.Lifetime(), [this](const Ref<ResearchChangedNotification>& changed) { researches.push_back(changed); });
+  }
+
+  Ref<UserFullState> State() { return Await(client->GetFullState(kVoid)); }
+  std::uint64_t Count(const std::string& id) {
+    const auto state = State();
+    for (const auto& item : state->Inventory->Items)
+      if (item->Itemid.Value() == id) return item->Count;
+    return 0;
+  }
+  Ref<CityCell> Cell(std::int32_t id) {
+    const auto state = State();
+    for (const auto& entry : state->Buildings->Buildings)
+      if (entry->CellId->Id == id) return entry->Cell;
+    return nullptr;
+  }
+  Ref<InventoryItem> LastPushed(const std::string& id) const {
+    for (auto it = inventory.rbegin(); it != inventory.rend(); ++it)
+      if ((*it)->Itemid.Value() == id) return *it;
+    return nullptr;
+  }
+  static Ref<CityCellId> CellId(std::int32_t id) {
+    auto cell = MakeRef<CityCellId>();
+    cell->Id = id;
+    return cell;
+  }
+  static Ref<BuildRequest> Build(std::int32_t cell, BuildingType type) {
+    auto request = MakeRef<BuildRequest>();
+    request->Cell = CellId(cell);
+    request->BuildingType = type;
+    return request;
+  }
+  void Pass(std::int64_t seconds) {
+    clock.Advance(TimeSpan::FromSeconds(seconds));
+    server->Tick();
+  }
+  const GDBundle& Data() const { return *data; }
+  const BuildingLevelDescriptor& Level(BuildingType type, std::int32_t level) const {
+    for (const auto& building : data->BuildingRequirements)
+      if (building->BuildingType == type)
+        for (const auto& entry : building->Levels)
+          if (entry->Level == level) return *entry;
+    throw KeyNotFoundError("no such level");
+  }
+
+  std::int64_t account = 0;
+  Ref<GDBundle> data;
+
+  std::vector<Ref<BuildingChangedNotification>> cells;
+  std::vector<Ref<InventoryItem>> inventory;
+  std::vector<Ref<ExtendedBoostList>> boosts;
+  std::vector<Ref<TimerInfo>> timers;
+  std::vector<Ref<TimerId>> finished;
+  std::vector<Ref<ResearchChangedNotification>> researches;
+};
+
+TEST_F(CityOrders, AFarmIsBuiltForWoodOnItsTimerAndThenProducesFood) {
+  const auto woodBefore = Count("Wood");
+  const auto ack = Await(client->Build(Build(kFreeOutside, BuildingType::Farm)));
+  ASSERT_TRUE(ack && ack->Result) << EnumName(ack->ErrorMessageId);
+  ASSERT_TRUE(PumpUntil([&] { return !cells.empty() && !timers.empty(); }));
+  EXPECT_EQ(cells[0]->Action, BuildAction::Started);
+  EXPECT_EQ(cells[0]->Building->State, BuildingCellState::Upgrading);
+  EXPECT_EQ(cells[0]->Building->Building->Level, 0);
+  EXPECT_EQ(cells[0]->Building->TimerId->Id.Value(), timers[0]->Id->Id.Value());
+  EXPECT_LT(Count("Wood"), woodBefore);
+  EXPECT_EQ(timers[0]->FinishTime - timers[0]->StartTime, TimeSpan::FromSeconds(4).Ticks());
+
+  const double foodBefore = LastPushed("Food") ? LastPushed("Food")->Delta : 0.0;
+  Pass(4);
+  ASSERT_TRUE(PumpUntil([&] { return cells.size() == 2 && LastPushed("Food"); }));
+  EXPECT_EQ(finished.size(), 1u);
+  EXPECT_EQ(cells[1]->Action, BuildAction::Builded);
+  EXPECT_EQ(cells[1]->Building->Building->Level, 1);
+  EXPECT_EQ(cells[1]->Building->State, BuildingCellState::Normal);
+  ASSERT_EQ(boosts.size(), 1u);
+  EXPECT_EQ(boosts[0]->Boosts[0]->BoostWithProvider->BoostKind, BoostKind::FoodProductionByBuildingsPerHourValue);
+  EXPECT_GT(LastPushed("Food")->Delta, foodBefore);
+  EXPECT_EQ(Cell(kFreeOutside)->Building->Level, 1);
+}
+
+TEST_F(CityOrders, RefusesWhatTheCityCannotTake) {
+  struct Case {
+    const char* what;
+    Ref<BuildRequest> request;
+    ErrorMessageId error;
+  };
+  const std::vector<Case> cases = {
+      {"a taken cell", Build(kFarmCell, BuildingType::Farm), ErrorMessageId::CannotBuildHere},
+      {"a farm inside the walls", Build(20, BuildingType::Farm), ErrorMessageId::CannotBuildHere},
+      {"no such cell", Build(90, BuildingType::Farm), ErrorMessageId::InvalidCellId},
+      {"a villa before its mine", Build(kFreeOutside, BuildingType::Villa),
+       ErrorMessageId::RequirementsAreNotSatisfied},
+  };
+  for (const auto& c : cases) {
+    const auto ack = Await(client->Build(c.request));
+    ASSERT_TRUE(ack) << c.what;
+    EXPECT_FALSE(ack->Result) << c.what;
+    EXPECT_EQ(ack->ErrorMessageId, c.error) << c.what;
+  }
+  EXPECT_FALSE(Cell(kFreeOutside));
+  EXPECT_TRUE(timers.empty());
+}
+
+TEST_F(CityOrders, OneBuildAtATimeForResourcesWhileGoldFinishesAtOnce) {
+  ASSERT_TRUE(Await(client->Upgrade(CellId(kFarmCell)))->Result);
+  const auto second = Await(client->Upgrade(CellId(27)));
+  EXPECT_FALSE(second->Result);
+  EXPECT_EQ(second->ErrorMessageId, ErrorMessageId::BuildQueueIsNotEmpty);
+
+  const auto goldBefore = Count("Gold");
+  const auto forGold = Await(client->UpgradeForGold(CellId(27)));
+  ASSERT_TRUE(forGold->Result) << EnumName(forGold->ErrorMessageId);
+  EXPECT_EQ(Cell(27)->Building->Level, 4);
+  EXPECT_EQ(Cell(27)->State, BuildingCellState::Normal);
+  EXPECT_EQ(goldBefore - Count("Gold"), Level(BuildingType::Farm, 4).Gold);
+}
+
+TEST_F(CityOrders, AFreeFinishEndsOnlyATimerInsideTheFreeWindow) {
+  // A window of 10 s, shorter than the barracks' next level.
+  server->Run([this](SandboxWorld& world) {
+    for (const auto& boost : world.FindPlayer(account)->State->Boosts[0]->Boosts)
+      if (boost->BoostWithProvider->BoostKind == BoostKind::FreeTimerValue) boost->Value = 10;
+  });
+  ASSERT_TRUE(Await(client->Upgrade(CellId(kBarracksCell)))->Result);
+  ASSERT_TRUE(PumpUntil([&] { return !timers.empty(); }));
+  const auto timer = timers[0]->Id;
+  const auto seconds = (timers[0]->FinishTime - timers[0]->StartTime) / kTicksPerSecond;
+  ASSERT_GT(seconds, 10);
+
+  const auto early = Await(client->FreeBoostTimer(timer));
+  EXPECT_FALSE(early->Result);
+  EXPECT_EQ(early->ErrorMessageId, ErrorMessageId::CantBoostTimer);
+
+  clock.Advance(TimeSpan::FromSeconds(seconds - 9));
+  ASSERT_TRUE(Await(client->FreeBoostTimer(timer))->Result);
+  ASSERT_TRUE(PumpUntil([&] { return finished.size() == 1 && cells.size() == 2; }));
+  EXPECT_EQ(Cell(kBarracksCell)->Building->Level, 4);
+  EXPECT_TRUE(State()->Timers.empty());
+  EXPECT_FALSE(Await(client->FreeBoostTimer(timer))->Result) << "the timer is gone";
+}
+
+TEST_F(CityOrders, DemolitionTakesHalfTheLevelsTimeOrOneCard) {
+  EXPECT_EQ(Await(client->DeconstructBuilding(CellId(0)))->ErrorMessageId, ErrorMessageId::DestroyForbidden)
+      << "the citadel stands";
+  EXPECT_EQ(Await(client->DestroyBuildingImmediately(CellId(kFarmCell)))->ErrorMessageId,
+            ErrorMessageId::NoCardDeleteBuilding);
+
+  ASSERT_TRUE(Await(client->DeconstructBuilding(CellId(kFarmCell)))->Result);
+  ASSERT_TRUE(PumpUntil([&] { return !timers.empty() && !cells.empty(); }));
+  EXPECT_EQ(cells[0]->Action, BuildAction::DeconstructStarted);
+  EXPECT_EQ(cells[0]->Building->State, BuildingCellState::Deconstructing);
+  const auto half = Level(BuildingType::Farm, 3).TimeInSecs / 2;
+  EXPECT_EQ(timers[0]->FinishTime - timers[0]->StartTime, TimeSpan::FromSeconds(half).Ticks());
+  Pass(static_cast<std::int64_t>(half));
+  ASSERT_TRUE(PumpUntil([&] { return cells.size() == 2; }));
+  EXPECT_EQ(cells[1]->Action, BuildAction::Destroyed);
+  EXPECT_EQ(cells[1]->Building->State, BuildingCellState::EmptyCell);
+  EXPECT_FALSE(Cell(kFarmCell));
+
+  server->Run([this](SandboxWorld& world) {
+    auto card = MakeRef<InventoryItem>();
+    card->Itemid = ItemIds::CardDeleteBuilding().Str();
+    card->Count = 1;
+    world.FindPlayer(account)->State->Inventory->Items.push_back(card);
+  });
+  ASSERT_TRUE(Await(client->DestroyBuildingImmediately(CellId(27)))->Result);
+  EXPECT_FALSE(Cell(27));
+  EXPECT_EQ(Count(ItemIds::CardDeleteBuilding().Str()), 0u);
+}
+
+TEST_F(CityOrders, AResearchRunsOnItsTimerOrIsBoughtWithGold) {
+  std::string first;
+  for (const auto& research : Data().ResearchRequirements)
+    if (research->Levels[0]->Requirements.size() <= 3 &&
+        std::none_of(research->Levels[0]->Requirements.begin(), research->Levels[0]->Requirements.end(),
+                     [](const auto& r) { return r->RequirementType == RequirementType::ResearchRequirement; })) {
+      first = research->ResearchId.Value();
+      break;
+    }
+  ASSERT_FALSE(first.empty());
+  auto id = MakeRef<ResearchId>();
+  id->Id = first;
+  const auto ack = Await(client->StartResearch(id));
+  ASSERT_TRUE(ack->Result) << EnumName(ack->ErrorMessageId);
+  ASSERT_TRUE(PumpUntil([&] { return !researches.empty(); }));
+  EXPECT_EQ(researches[0]->ResearchAction, ResearchAction::ResearchStarted);
+  EXPECT_EQ(researches[0]->ResearchInfo->State, ResearchState::ResearchUpgrading);
+  EXPECT_FALSE(Await(client->StartResearch(id))->Result) << "one research at a time";
+
+  ASSERT_TRUE(Await(client->FreeBoostTimer(timers[0]->Id))->Result) << "a first level is short";
+  ASSERT_TRUE(PumpUntil([&] { return researches.size() == 2; }));
+  EXPECT_EQ(researches[1]->ResearchInfo->Research->Level, 1);
+  ASSERT_TRUE(Await(client->ResearchForGold(id))->Result);
+  ASSERT_TRUE(PumpUntil([&] { return researches.size() == 3; }));
+  EXPECT_EQ(researches[2]->ResearchInfo->Research->Level, 2);
+}
+
+}  // namespace
+}  // namespace orbisk::sandbox::testing

@@ -1,0 +1,115 @@
+// The feature locks: the campaign's act decides which buttons are locked, registered buttons follow every rebuild,
+// and the building taps ask the same table.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "state/campaign_manager.h"
+#include "state/city_buttons_manager.h"
+#include "support/log_capture.h"
+
+namespace orbisk {
+namespace {
+
+struct FakeButton final : ICityButton {
+  explicit FakeButton(ButtonKind kind) : kind(kind) {}
+  ButtonKind Kind() const override { return kind; }
+  CityButtonState State() const override { return state; }
+  void SetState(CityButtonState next) override {
+    state = next;
+    states.push_back(next);
+  }
+  void Show() override { ++shows; }
+  ButtonKind kind;
+  CityButtonState state = CityButtonState::Active;
+  std::vector<CityButtonState> states;
+  int shows = 0;
+};
+
+Ref<CampaignActState> ActLocking(std::vector<std::string> names) {
+  auto act = MakeRef<CampaignActState>();
+  act->Descriptor = MakeRef<CampaignActDescriptor>();
+  act->Descriptor->UnlockButtons = std::move(names);
+  return act;
+}
+
+class CityButtons : public ::testing::Test {
+ protected:
+  LogCapture log;
+  LifetimeDefinition game = Lifetimes::Define(Lifetime::Eternal(), "Game");
+  CampaignManager campaign{game.Lifetime(), {}};
+  CityButtonsManager manager{game.Lifetime(), campaign};
+  int captured = 0;
+  CityButtons() {
+    manager.SubscribeOnStateCaptured(game.Lifetime(), [this] { ++captured; });
+  }
+  ~CityButtons() override { game.Terminate(); }
+};
+
+TEST_F(CityButtons, TheActLocksExactlyTheButtonsItLists) {
+  FakeButton mail(ButtonKind::BottomMail), items(ButtonKind::BottomItems);
+  manager.Register(game.Lifetime(), mail);
+  manager.Register(game.Lifetime(), items);
+  manager.OnCampaignActChanged(ActLocking({"BottomMail", "", "BottomMail"}));
+  EXPECT_EQ(manager.GetButtonState(ButtonKind::BottomMail), CityButtonState::Inactive);
+  EXPECT_EQ(manager.GetButtonState(ButtonKind::BottomItems), CityButtonState::Active);
+  EXPECT_EQ(mail.state, CityButtonState::Inactive);
+  EXPECT_EQ(items.state, CityButtonState::Active);
+  EXPECT_EQ(manager.CurrentState().size(), 1u);
+  EXPECT_EQ(captured, 1);
+
+  // The next act lists nothing: the mail button is active and shown again.
+  manager.OnCampaignActChanged(ActLocking({}));
+  EXPECT_EQ(mail.state, CityButtonState::Active);
+  EXPECT_EQ(mail.shows, 1);
+  EXPECT_EQ(items.shows, 0);
+  EXPECT_EQ(captured, 2);
+}
+
+TEST_F(CityButtons, AnActWithoutADescriptorChangesNothing) {
+  manager.OnCampaignActChanged(ActLocking({"BottomMail"}));
+  manager.OnCampaignActChanged(nullptr);
+  manager.OnCampaignActChanged(MakeRef<CampaignActState>());
+  EXPECT_EQ(manager.GetButtonState(ButtonKind::BottomMail), CityButtonState::Inactive);
+  EXPECT_EQ(captured, 1);
+}
+
+TEST_F(CityButtons, ANameThatIsNoKindIsWarnedOfAndLeftOut) {
+  manager.OnCampaignActChanged(ActLocking({"BottomMale", "HudVip"}));
+  EXPECT_EQ(manager.CurrentState().size(), 1u);
+  EXPECT_EQ(manager.GetButtonState(ButtonKind::HudVip), CityButtonState::Inactive);
+  ASSERT_EQ(log.Warnings().size(), 1u);
+  EXPECT_NE(log.Warnings()[0].find("Can't find ButtonKind BottomMale"), std::string::npos);
+}
+
+TEST_F(CityButtons, BuildingsFollowTheirButtonsKind) {
+  manager.OnCampaignActChanged(ActLocking({"MenuMarches"}));
+  EXPECT_EQ(manager.GetButtonState(BuildingType::Barracks), CityButtonState::Inactive);
+  EXPECT_EQ(manager.GetButtonState(BuildingType::Hospital), CityButtonState::Inactive);
+  EXPECT_EQ(manager.GetButtonState(BuildingType::Farm), CityButtonState::Active);
+  manager.OnCampaignActChanged(ActLocking({"Empty"}));
+  EXPECT_EQ(manager.GetButtonState(BuildingType::Farm), CityButtonState::Inactive);
+}
+
+TEST_F(CityButtons, ALateButtonTakesItsEntryAndSetButtonStateTellsNoListener) {
+  manager.OnCampaignActChanged(ActLocking({"BottomKingdom"}));
+  FakeButton kingdom(ButtonKind::BottomKingdom);
+  manager.Register(game.Lifetime(), kingdom);
+  EXPECT_EQ(kingdom.state, CityButtonState::Inactive);
+  manager.SetButtonState(ButtonKind::BottomKingdom, CityButtonState::Active);
+  EXPECT_EQ(kingdom.state, CityButtonState::Active);
+  EXPECT_EQ(manager.GetButtonState(ButtonKind::BottomKingdom), CityButtonState::Active);
+  EXPECT_EQ(captured, 1);
+}
+
+TEST_F(CityButtons, AButtonWhoseLifetimeEndedIsNoLongerDriven) {
+  FakeButton mail(ButtonKind::BottomMail);
+  LifetimeDefinition button = Lifetimes::Define(game.Lifetime(), "Button");
+  manager.Register(button.Lifetime(), mail);
+  button.Terminate();
+  manager.OnCampaignActChanged(ActLocking({"BottomMail"}));
+  EXPECT_TRUE(mail.states.empty());
+}
+
+}  // namespace
+}  // namespace orbisk

@@ -1,0 +1,142 @@
+// The framework's smaller pieces: icons from the icon helpers on kit images and through the image binders, the
+// periodic rebinder, and the binders that tie a world sprite to the canvas and the canvas group above it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "assets/atlas/async_sprite.h"
+#include "assets/resources/async_image_utils.h"
+#include "engine/templates/component_members.h"
+#include "engine/templates/template_instantiator.h"
+#include "engine/templates/template_library.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/world/world_sprite.h"
+#include "ui/binders/scene_material_binders.h"
+#include "ui/binding/bindable_behaviour.h"
+#include "ui/binding/periodic_rebinder.h"
+#include "ui/fades/pc_full_screen_button.h"
+#include "ui/widgets/panel.h"
+#include "ui_fixture.h"
+
+namespace orbisk::ui_test {
+
+// A game picture as the icon helpers hand it out, and a count of reads.
+struct PictureModel : BindableBehaviour {
+  static void Describe(engine::Members<PictureModel>& members) {
+    members.Property("Picture", [](const PictureModel& self) { return self.picture; })
+        .Property("Count", [](const PictureModel& self) {
+          ++self.reads;
+          return std::to_string(self.reads);
+        });
+  }
+  assets::AsyncSprite* picture = nullptr;
+  mutable int reads = 0;
+};
+
+}  // namespace orbisk::ui_test
+
+ORBISK_REGISTER_COMPONENT(orbisk::ui_test::PictureModel)
+
+namespace orbisk::ui_test {
+namespace {
+
+struct FrameworkPieces : UiTest {
+  engine::TemplateLibrary library{"/nonexistent"};
+  engine::TemplateInstance instance;
+  engine::Handle<PictureModel> model;
+  assets::AsyncSprite wood{Lifetime::Eternal(), "wood"};
+
+  void Make(const std::string& body) {
+    library.AddSource("Panel", "<SceneObject model=\"PictureModel\">" + body + "</SceneObject>");
+    instance = engine::TemplateInstantiator::Instantiate(*library.Load("Panel"));
+    model = instance.root->GetComponent<PictureModel>();
+  }
+  engine::Handle<engine::ui::Image> ImageAt(const std::string& path) const {
+    return instance.root->FindChild(path)->GetComponent<engine::ui::Image>();
+  }
+};
+
+TEST_F(FrameworkPieces, IconHelpersPicturesReachKitIconsAndImageBinders) {
+  Make(R"(<Icon id="kit" picture="{Picture}"/>
+          <Image id="plain"><ImageBinder member="Picture"/></Image>
+          <Image id="async"><AsyncImageBinder member="Picture"/></Image>)");
+  model->picture = &wood;
+  model->RebindAll();
+  for (const char* path : {"kit", "plain", "async"}) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(assets::AsyncImageUtils::GetSprite(ImageAt(path)), &wood);
+  }
+  model->picture = nullptr;
+  model->RebindAll();
+  EXPECT_EQ(assets::AsyncImageUtils::GetSprite(ImageAt("kit")), nullptr);
+}
+
+TEST_F(FrameworkPieces, APeriodicRebinderRefreshesItsElementOncePerPeriodWithoutDrift) {
+  Make(R"(<Text id="count" text="{Count}"><PeriodicRebinder periodSeconds="1"/></Text>)");
+  Frame();
+  const int first = model->reads;
+  for (int i = 0; i < 75; ++i) Frame(0.1);  // 7.5 s
+  EXPECT_EQ(model->reads - first, 7);
+  const int stalled = model->reads;
+  stage.Step(3.05);  // a stall of three periods: caught up one a frame
+  Frame(0.01);
+  Frame(0.01);
+  EXPECT_EQ(model->reads - stalled, 3);
+}
+
+TEST_F(FrameworkPieces, AWorldSpriteTakesItsCanvassLayerAndFadesWithItsGroup) {
+  auto canvasObject = engine::SceneObject::CreateRect("Canvas");
+  auto canvas = canvasObject->AddComponent<engine::ui::Canvas>();
+  canvas->sortingLayer = engine::ui::SortingLayer::Popups;
+  canvas->sortingOrder = 7;
+  auto group = canvasObject->AddComponent<engine::ui::CanvasGroup>();
+  auto figure = engine::SceneObject::Create("Figure", canvasObject);
+  auto sprite = figure->AddComponent<engine::WorldSprite>();
+  sprite->material.Set("tint", engine::Color{0.5f, 0.25f, 1, 1});
+  figure->AddComponent<RendererSortingLayerBinder>();
+  figure->AddComponent<CanvasGroupAlfaToMaterialBinder>();
+  Frame();
+  EXPECT_EQ(sprite->layer, static_cast<int>(engine::ui::SortingLayer::Popups));
+  EXPECT_EQ(sprite->order, 7);
+  group->alpha = 0.4f;
+  Frame();
+  EXPECT_FLOAT_EQ(sprite->material.Tint().a, 0.4f);
+  EXPECT_FLOAT_EQ(sprite->material.Tint().g, 0.25f) << "the colour stays";
+}
+
+TEST_F(FrameworkPieces, TheFullScreenHintShowsOnceAtTheFirstActsTutorials) {
+  std::function<void()> tutorialStarts;
+  std::string act = "2";
+  PCFullScreenButton::PlugTutorial(
+      {.listenTutorialStart = [&](const Lifetime&,
+                                  std::function<void()> started) { tutorialStarts = std::move(started); },
+       .currentActId = [&] { return act; }});
+  auto arrowTemplate = engine::SceneObject::CreateRect("Arrow");
+  arrowTemplate->SetActive(false);
+  arrowTemplate->AddComponent<TutorialFullScreenArow>();
+  auto buttonObject = engine::SceneObject::CreateRect("FullScreen");
+  buttonObject->SetActive(false);  // as a template builds it: every field set before the first callback
+  auto image = engine::SceneObject::CreateRect("Image", buttonObject)->AddComponent<engine::ui::Image>();
+  auto button = buttonObject->AddComponent<PCFullScreenButton>();
+  button->imageButton = image;
+  button->tutorialArrow = arrowTemplate->GetComponent<TutorialFullScreenArow>();
+  buttonObject->SetActive(true);
+  Frame();
+  EXPECT_TRUE(image->Object().Children().empty()) << "not the first act";
+  act = "1";
+  ASSERT_TRUE(tutorialStarts);
+  tutorialStarts();
+  ASSERT_EQ(image->Object().Children().size(), 1u);
+  EXPECT_FALSE(button->canShowTutorialArrow);
+  tutorialStarts();
+  EXPECT_EQ(image->Object().Children().size(), 1u) << "once per button";
+  image->Object().Children().front()->GetComponent<TutorialFullScreenArow>()->OnButtonClick();
+  Frame();
+  EXPECT_TRUE(image->Object().Children().empty());
+  PCFullScreenButton::PlugTutorial({});
+}
+
+}  // namespace
+}  // namespace orbisk::ui_test

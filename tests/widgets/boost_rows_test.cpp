@@ -1,0 +1,103 @@
+// The boost rows: what a row shows of a simple and of an upgrade boost, what a reused row forgets, how the panel
+// sums its boosts, and the value text of an upgrade.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/localization/localization_service.h"
+#include "ui/widgets/game/boost_item_widget.h"
+#include "ui/widgets/game/upgrade_boost_value.h"
+#include "widgets_fixture.h"
+
+namespace orbisk::widgets_test {
+namespace {
+
+SimpleBoostValue Simple(BoostKind kind, uint64_t value) {
+  SimpleBoostValue boost;
+  boost.Kind = kind;
+  boost.Value = value;
+  return boost;
+}
+
+std::shared_ptr<UpgradeBoostValue> Upgrade(BoostKind kind, uint64_t now, uint64_t next, uint64_t max,
+                                           bool decremental = false, int32_t nextLevel = 5) {
+  auto boost = std::make_shared<UpgradeBoostValue>();
+  boost->Kind = kind;
+  boost->Value = now;
+  boost->ValueNext = next;
+  boost->ValueMax = max;
+  boost->IsDecremental = decremental;
+  boost->NextLevel = nextLevel;
+  return boost;
+}
+
+struct BoostRowsTest : WidgetsTest {
+  LifetimeDefinition texts = Lifetimes::Define(Lifetime::Eternal());
+  std::unique_ptr<LocalizationService> service = LocalizationService::Load(texts.Lifetime(), ORBISK_TEXTS_DIR);
+  LocalizationService::CurrentScope scope{*service};
+  ~BoostRowsTest() override { texts.Terminate(); }
+};
+
+TEST_F(BoostRowsTest, AReusedRowForgetsTheUpgradeItShowedBefore) {
+  auto row = Make<BoostItemWidget>();
+  row->Initialize(Upgrade(BoostKind::BuildingSpeedPercent, 100, 150, 300));
+  EXPECT_TRUE(row->BoostHaveProgress());
+  EXPECT_FLOAT_EQ(row->ProgressValueNext(), 0.5f);
+  EXPECT_EQ(row->ProgressStringValue(), "10% + 5%");
+
+  row->Initialize(Simple(BoostKind::BuildingSpeedPercent, 70));
+  EXPECT_FALSE(row->BoostHaveProgress());
+  EXPECT_EQ(row->ProgressValueCurrent(), 0.0f);
+  EXPECT_EQ(row->ProgressStringValue(), "");
+  EXPECT_EQ(row->Upgrade(), nullptr);
+
+  auto capacity = std::make_shared<CapacityBoostValue>();
+  capacity->Building = BuildingType::Farm;
+  capacity->Value = capacity->ValueNext = capacity->ValueMax = 5000;
+  row->Initialize(capacity);
+  EXPECT_EQ(row->BoostName(), "Food capacity");
+  row->Initialize(Upgrade(BoostKind::BuildingSpeedPercent, 100, 150, 300));
+  EXPECT_NE(row->BoostName(), "Food capacity") << "a capacity row reused for a plain upgrade";
+}
+
+TEST_F(BoostRowsTest, TheValueTextOfAnUpgrade) {
+  struct Case {
+    std::shared_ptr<UpgradeBoostValue> boost;
+    const char* text;
+    float current, next;
+  } cases[] = {
+      {Upgrade(BoostKind::FoodProductionByBuildingsPerHourValue, 80, 70, 100, true), "80 - 10", 0.7f, 0.8f},
+      {Upgrade(BoostKind::FoodProductionByBuildingsPerHourValue, 0, 70, 100, true, 1), "70", 0.7f, 0.0f},
+      {Upgrade(BoostKind::FoodProductionByBuildingsPerHourValue, 60, 60, 100), "60", 0.6f, 0.6f},
+      {Upgrade(BoostKind::BuildingSpeedPercent, 150, 200, 400), "15% + 5%", 0.375f, 0.5f},
+      // Falling without being marked so: the fall, not a step wrapped round to a huge number.
+      {Upgrade(BoostKind::FoodProductionByBuildingsPerHourValue, 90, 40, 100), "90 - 50", 0.9f, 0.4f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(c.boost->StringValue(), c.text);
+    EXPECT_FLOAT_EQ(c.boost->ProgressCurrent(), c.current);
+    EXPECT_FLOAT_EQ(c.boost->ProgressNext(), c.next);
+  }
+  auto level = Upgrade(BoostKind::MonsterAttackLevelValue, 3, 4, 10);
+  EXPECT_FALSE(level->HaveProgress());
+  auto row = Make<BoostItemWidget>();
+  row->Initialize(level);
+  EXPECT_FALSE(row->BoostHaveProgress());
+  EXPECT_NE(row->BoostName().find('4'), std::string::npos) << row->BoostName();
+}
+
+TEST_F(BoostRowsTest, ThePanelSumsEachKindWhereItFirstComes) {
+  auto sums =
+      BoostsPanel::SumByKind({Simple(BoostKind::BuildingSpeedPercent, 50), Simple(BoostKind::UnitsHealthPercent, 10),
+                              Simple(BoostKind::BuildingSpeedPercent, 70)});
+  ASSERT_EQ(sums.size(), 2u);
+  EXPECT_EQ(sums[0].Kind, BoostKind::BuildingSpeedPercent);
+  EXPECT_EQ(sums[0].Value, 120u);
+  EXPECT_EQ(sums[1].Kind, BoostKind::UnitsHealthPercent);
+}
+
+}  // namespace
+}  // namespace orbisk::widgets_test

@@ -1,0 +1,117 @@
+// The timer widget over a player state with the packed sample game data: its free finish, its texts per kind, and
+// the actions that must do nothing for a timer they do not fit.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+
+#include "model/format/data_format_ex.h"
+#include "timer_state_fixture.h"
+
+namespace orbisk::widgets_test {
+namespace {
+
+struct TimerWidgetTest : TimerStateTest {
+  engine::Handle<TimerWidget> widget = engine::SceneObject::Create("Timer")->AddComponent<TimerWidget>();
+};
+
+TEST_F(TimerWidgetTest, TurnsFreeOnlyBelowThePlayersFreeTimeAndStaysSo) {
+  FreeTimerValue(300);
+  struct Case {
+    TimerKind kind;
+    std::int64_t left;
+    bool free;
+  } cases[] = {
+      {TimerKind::BuildTimer, 299, true}, {TimerKind::BuildTimer, 300, false}, {TimerKind::ResearchTimer, 1, true},
+      {TimerKind::CraftTimer, 120, true}, {TimerKind::FuseTimer, 60, true},    {TimerKind::HealTimer, 1, false},
+      {TimerKind::TrainTimer, 1, false},  {TimerKind::BuildTimer, 0, false},
+  };
+  int next = 0;
+  for (const Case& c : cases) {
+    const std::string id = "t" + std::to_string(next++);
+    Running(id, c.kind, c.left);
+    widget->Initialize(*Id(id));
+    SCOPED_TRACE(id);
+    EXPECT_EQ(widget->Free(), c.free);
+    EXPECT_EQ(widget->ButtonKind(), c.free ? TimerButtonKind::Free : TimerButtonKind::Boost);
+  }
+  Running("build", TimerKind::BuildTimer, 200);
+  widget->Initialize(*Id("build"));
+  ASSERT_TRUE(widget->Free());
+  FreeTimerValue(0);
+  Frame();
+  EXPECT_TRUE(widget->Free()) << "free for the rest of the binding";
+  widget->Initialize(*Id("build"));
+  EXPECT_FALSE(widget->Free()) << "a new binding asks again";
+}
+
+TEST_F(TimerWidgetTest, NamesWhatTheTimerDoesPerKind) {
+  Running("up", TimerKind::BuildTimer, 500);
+  Cell(3, BuildingType::Barracks, 9, BuildingCellState::Upgrading, "up");
+  widget->Initialize(*Id("up"));
+  EXPECT_EQ(widget->KindName(), "Construction");
+  EXPECT_EQ(widget->TimerDescription(), "<color=#FFFFFF>Barracks</color> to level <color=#FFFFFF>10</color>");
+  EXPECT_EQ(widget->Time(), DataFormatEx::ToTimerStr(std::uint64_t{500}));
+  EXPECT_FALSE(widget->Time().empty());
+
+  Running("down", TimerKind::BuildTimer, 500);
+  Cell(4, BuildingType::Farm, 2, BuildingCellState::Deconstructing, "down");
+  widget->Initialize(*Id("down"));
+  EXPECT_EQ(widget->KindName(), "Demolition");
+  EXPECT_EQ(widget->TimerDescription(), "Demolition");
+
+  Running("lost", TimerKind::BuildTimer, 500);  // no cell holds it
+  widget->Initialize(*Id("lost"));
+  EXPECT_EQ(widget->KindName(), "");
+  EXPECT_EQ(widget->TimerDescription(), "");
+
+  Running("train", TimerKind::TrainTimer, 500);
+  widget->Initialize(*Id("train"));
+  EXPECT_EQ(widget->TimerDescription(), "") << "an empty training queue";
+
+  auto army = MakeRef<UserArmyState>();
+  for (const auto& [timer, count] : {std::pair{"heal", 30}, std::pair{"other", 7}, std::pair{"heal", 12}}) {
+    auto entry = MakeRef<AutoHealArmyData>();
+    entry->TimerId = Id(timer);
+    entry->InProgress = MakeRef<ArmyState>();
+    auto troop = MakeRef<Troop>();
+    troop->Amount = count;
+    entry->InProgress->Troops = {troop};
+    army->HealingQueues.push_back(entry);
+  }
+  army->HealingQueue = {MakeRef<Troop>()};
+  state->UserArmy().SetState(army);
+  Running("heal", TimerKind::HealTimer, 500);
+  widget->Initialize(*Id("heal"));
+  EXPECT_EQ(widget->TimerDescription(), "Healing <color=#FFFFFF>42</color> troops");
+}
+
+TEST_F(TimerWidgetTest, ATimerThatEndsLeavesTheWidgetAsItWasAndItsActionsDoNothing) {
+  Running("m", TimerKind::MarchTimer, 100);
+  widget->Initialize(*Id("m"));
+  EXPECT_TRUE(widget->CanBoost());
+  // No march of the player carries the timer: no shop opens, nothing is read from a march that is not there.
+  widget->Boost();
+  widget->Cancel();
+  widget->OpenActivity();
+  EXPECT_TRUE(rpc.Sent().empty());
+
+  timers->RemoveTimer(*Id("m"));
+  Frame();
+  EXPECT_EQ(widget->Info(), nullptr);
+  EXPECT_EQ(widget->Time(), "");
+  widget->BoostForFree();
+  EXPECT_TRUE(rpc.Sent().empty());
+
+  Running("r", TimerKind::ResearchTimer, 100);
+  widget->Initialize(*Id("r"));
+  widget->Initialize(TimerKind::CraftTimer);  // none runs: the binding stays
+  ASSERT_TRUE(widget->BoundTimer());
+  EXPECT_EQ(widget->BoundTimer()->Id.Value(), "r");
+  widget->BoostForFree();
+  EXPECT_EQ(rpc.Sent(), std::vector<std::string>{"FreeBoostTimer"});
+  EXPECT_EQ(rpc.Request<TimerId>()->Id.Value(), "r");
+}
+
+}  // namespace
+}  // namespace orbisk::widgets_test
