@@ -1,4 +1,4 @@
-// orbisk-sandbox --port N --data-dir DIR [--game-data FILE] [--http-port N] [--agreement-version N]
+// orbisk-sandbox --port N --data-dir DIR [--game-data FILE] [--http-port N] [--agreement-version N] [--cheats]
 //
 // Serves the game on 127.0.0.1:N until SIGTERM or SIGINT, then ends every connection and exits 0. The game data
 // default to the bundle that the build packs beside the program (../content/gd_bundle.bytes).
@@ -54,6 +54,7 @@ int main(int argc, char** argv) {
   int agreement = 1;
   app.add_option("--agreement-version", agreement, "The user agreement in force; 0 asks players for none")
       ->check(CLI::Range(0, 1000000));
+  app.add_flag("--cheats", options.GrantCheats, "Grant every client the capability CHEATS (the debug settings)");
   CLI11_PARSE(app, argc, argv);
   options.DataDir = dataDir;
   options.GameData = gameData;

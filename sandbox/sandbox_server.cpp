@@ -116,6 +116,7 @@ struct SandboxServer::Impl {
         ticker(io),
         work(asio::make_work_guard(io)) {
     HandlerSets::Install(handlers);
+    world.SetGrantsCheats(this->options.GrantCheats);
     world.Deliver = [this](std::int64_t accountId, Outbox& pushes) { Deliver(accountId, pushes.Take()); };
     Listen();
     StartHttp();

@@ -42,6 +42,7 @@ class SandboxServer {
     int HttpPort = 0;                   // 0: a free port
     const IWallClock* Clock = nullptr;  // the system's when null; must outlive the server
     bool TickByItself = true;           // run due timers and delays every 100 ms of real time
+    bool GrantCheats = false;           // every sign-in gets the capability "CHEATS"
   };
 
   // Reads the game data and the accounts and starts listening. IoError when a port cannot be had or a file cannot

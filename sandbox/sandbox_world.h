@@ -38,6 +38,10 @@ class SandboxWorld {
   std::int32_t AgreementVersion() const noexcept { return _agreementVersion; }
   void SetAgreementVersion(std::int32_t version) { _agreementVersion = version; }
 
+  // Whether every sign-in is granted the capability "CHEATS", which opens the client's debug settings.
+  bool GrantsCheats() const noexcept { return _grantsCheats; }
+  void SetGrantsCheats(bool grants) noexcept { _grantsCheats = grants; }
+
   // The player of an account, made with the new-account city on first use.
   Player& PlayerOf(const Account& account);
   Player* FindPlayer(std::int64_t accountId);
@@ -53,6 +57,7 @@ class SandboxWorld {
   const IWallClock& _clock;
   std::string _gameDataUrl;
   std::int32_t _agreementVersion = 0;
+  bool _grantsCheats = false;
   std::map<std::int64_t, Player> _players;
   TimerBook _timers;
   AllianceBook _alliances;

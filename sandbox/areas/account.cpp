@@ -21,6 +21,7 @@ LoginResponse SignedIn(CallContext& call, const Account& account) {
   reply.ServerVersion = MakeRef<ServerVersion>();
   reply.ServerVersion->GDVersion = gameData.Version();
   reply.ServerVersion->ApiVersion = kApiVersion;
+  if (call.World().GrantsCheats()) reply.ServerVersion->Capabilities.push_back("CHEATS");
   if (!call.World().GameDataUrl().empty()) reply.ServerVersion->GDPath = call.World().GameDataUrl();
   reply.UserInfo = MakeRef<UserInfo>();
   reply.UserInfo->GDVersion = gameData.Version();

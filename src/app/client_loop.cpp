@@ -1,7 +1,9 @@
 #include "app/client_loop.h"
 
+#include "app/debug_tools.h"
 #include "core/errors.h"
 #include "core/log.h"
+#include "core/monotonic_clock.h"
 #include "engine/input/event_system.h"
 #include "engine/input/sdl_input_feed.h"
 #include "engine/platform/window.h"
@@ -54,11 +56,17 @@ struct ClientLoop::Frame {
   engine::WorldDrawPass worldPass;
   engine::ui::CanvasDrawPass drawPass;
   engine::SdlInputFeed input;
+  // The developer tools of a --debug run.
+  std::unique_ptr<DebugTools> debug;
   const engine::Color ink = *engine::Color::Parse("#14181f");
 };
 
 ClientLoop::ClientLoop(const LaunchOptions& options)
-    : _platform(std::make_unique<Platform>(options)), _frame(std::make_unique<Frame>(*_platform)) {}
+    : _platform(std::make_unique<Platform>(options)), _frame(std::make_unique<Frame>(*_platform)) {
+  if (options.debug) {
+    _frame->debug = std::make_unique<DebugTools>(_platform->window, _platform->stage, BootClock::Instance());
+  }
+}
 
 ClientLoop::~ClientLoop() {
   _frame.reset();
@@ -100,6 +108,7 @@ bool ClientLoop::RunFrame(double deltaSeconds, bool draw, engine::Image* picture
       default: break;
     }
   });
+  if (_frame->debug) _frame->debug->TakeInput();
   _frame->input.Pump();
   // A minimised window still runs the game, but draws nothing.
   draw = draw && !_minimised;
@@ -111,6 +120,7 @@ bool ClientLoop::RunFrame(double deltaSeconds, bool draw, engine::Image* picture
     _game->Frame();
     if (_game->QuitRequested()) running = false;
   }
+  if (_frame->debug) _frame->debug->Draw(_frame->batcher, deltaSeconds, draw);
   if (draw) {
     _frame->batcher.End();
     if (picture) *picture = _platform->window.Capture();

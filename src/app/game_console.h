@@ -1,13 +1,16 @@
 // GameConsole: the developer console's log and command line, behind whatever draws it.
 //
-// While it lives it is the installed log handler: it keeps the last 1000 records in a ring and passes every call
-// on, unchanged, to the handler it replaced; exceptions only pass on. Its destruction puts that handler back when
-// it is still the installed one, so no log call reaches a console that is gone. Records may come from any thread:
-// they wait in a locked queue, and the ring, which the main thread reads and draws, takes them in Update. The
-// command line keeps a history and runs nothing.
+// While it lives every log call reaches it: it keeps the last 1000 records in a ring and passes every call on,
+// unchanged, to the handler it replaced; exceptions only pass on. What it installs is a small relay that outlives
+// it: the console's destruction cuts the relay over to the replaced handler, waits for calls that other threads
+// are making into the console, and puts the replaced handler back when the relay is still the installed one, so no
+// log call reaches a console that is gone, also when a later handler still leads to the relay. Records may come
+// from any thread: they wait in a locked queue, and the ring, which the main thread reads and draws, takes them in
+// Update. The command line keeps a history and runs nothing.
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
@@ -33,7 +36,7 @@ class GameConsole final : public ILogHandler {
     bool ShowDetails = false;
   };
 
-  // Installs the console as the log handler.
+  // Installs the console's relay as the log handler.
   GameConsole();
   ~GameConsole() override;
   GameConsole(const GameConsole&) = delete;
@@ -42,6 +45,10 @@ class GameConsole final : public ILogHandler {
   void LogFormat(LogType type, const LogContext* context, std::string_view format,
                  std::span<const std::string> args) override;
   void LogException(const std::exception_ptr& error, const LogContext* context) override;
+
+  // Whether messages and warnings are kept and passed on; errors and exceptions always are.
+  void SetLogEnabled(bool enabled) noexcept { _logEnabled = enabled; }
+  bool LogEnabled() const noexcept { return _logEnabled; }
 
   // Main thread: takes the records that arrived since the last call into the ring.
   void Update();
@@ -84,7 +91,10 @@ class GameConsole final : public ILogHandler {
   std::string GetPrevHistory();
   std::string GetNextHistory();
 
+  class Relay;
+  Relay* _relay;
   ILogHandler* _defaultLogHandler = nullptr;
+  std::atomic<bool> _logEnabled{true};
   std::mutex _incomingMutex;
   std::vector<Entry> _incoming;
   std::array<Entry, Capacity> _entries;

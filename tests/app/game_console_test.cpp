@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
 #include <thread>
 
 #include "core/errors.h"
@@ -36,7 +38,7 @@ TEST(GameConsole, IsTheLogHandlerWhileItLivesAndPassesEveryCallOn) {
   ILogHandler* before = &Log::Handler();
   {
     GameConsole console;
-    EXPECT_EQ(&Log::Handler(), &console);
+    EXPECT_NE(&Log::Handler(), before);
     Log::Warning("careful {0}");  // the text is not a format
     Log::Format(LogType::Log, "value {0}", {"7"});
     Log::Exception(std::make_exception_ptr(DataError("bad")));
@@ -49,6 +51,73 @@ TEST(GameConsole, IsTheLogHandlerWhileItLivesAndPassesEveryCallOn) {
   EXPECT_EQ(&Log::Handler(), before) << "a destroyed console is no longer installed";
   EXPECT_EQ(log.Warnings().size(), 1u);
   Log::Message("after");
+}
+
+TEST(GameConsole, ALaterHandlerThatStillLeadsToAGoneConsoleReachesTheReplacedOne) {
+  LogCapture log;
+  auto console = std::make_unique<GameConsole>();
+  // A handler installed above the console, which passes every call to what it replaced.
+  struct Above final : ILogHandler {
+    explicit Above(ILogHandler& next) : next(next) {}
+    void LogFormat(LogType type, const LogContext* context, std::string_view format,
+                   std::span<const std::string> args) override {
+      next.LogFormat(type, context, format, args);
+    }
+    void LogException(const std::exception_ptr& error, const LogContext* context) override {
+      next.LogException(error, context);
+    }
+    ILogHandler& next;
+  } above(Log::Handler());
+  ILogHandler* relay = Log::SetHandler(&above);
+  console.reset();
+  Log::Warning("after the console");
+  EXPECT_EQ(log.Warnings().size(), 1u);
+  Log::SetHandler(relay);
+  Log::Warning("through the relay alone");
+  EXPECT_EQ(log.Warnings().size(), 2u);
+  Log::SetHandler(&log);
+}
+
+TEST(GameConsole, WritersOnOtherThreadsNeverReachADestroyedConsole) {
+  LogCapture log;
+  std::atomic<bool> stop = false;
+  std::atomic<int> written = 0;
+  std::vector<std::thread> writers;
+  for (int t = 0; t < 3; ++t) {
+    writers.emplace_back([&] {
+      while (!stop) {
+        Log::Message("from a worker");
+        ++written;
+      }
+    });
+  }
+  // Consoles come and go while the workers write, until each has seen many of their records.
+  for (int round = 0; round < 50 || written < 3000; ++round) {
+    GameConsole console;
+    std::this_thread::yield();
+    console.Update();
+  }
+  stop = true;
+  for (auto& writer : writers) writer.join();
+  EXPECT_EQ(log.Messages().size(), static_cast<std::size_t>(written.load()));
+}
+
+TEST(GameConsole, TurnedOffTheLogDropsMessagesAndWarningsButNeverErrors) {
+  LogCapture log;
+  GameConsole console;
+  console.SetLogEnabled(false);
+  Log::Message("quiet");
+  Log::Warning("quiet too");
+  Log::Error("still heard");
+  log.ExpectErrors(1);
+  console.Update();
+  ASSERT_EQ(console.Count(), 1u);
+  EXPECT_EQ(console.At(0).Type, LogType::Error);
+  EXPECT_TRUE(log.Warnings().empty());
+  console.SetLogEnabled(true);
+  Log::Message("heard");
+  console.Update();
+  EXPECT_EQ(console.Count(), 2u);
 }
 
 TEST(GameConsole, RecordsOfOtherThreadsWaitForTheMainThread) {

@@ -1,0 +1,56 @@
+// The developers' cheats, as far as the sandbox can show their effect: items added to (or, by wrapping counts,
+// taken from) the inventory, and the free-text command, which the sandbox knows none of. The other cheats have no
+// handler, so they are refused as not supported and logged.
+#include <algorithm>
+
+#include "core/numeric.h"
+#include "protocol/bool_acks.h"
+#include "protocol/messages.h"
+#include "sandbox/call_context.h"
+#include "sandbox/handler_sets.h"
+
+namespace orbisk::sandbox {
+
+namespace {
+
+// Adds the count to the player's item of that id, making it when he has none; returns the item as it now stands.
+Ref<InventoryItem> Add(Player& player, const InventoryItem& change, const DateTime& now) {
+  auto& inventory = player.State->Inventory;
+  if (!inventory) inventory = MakeRef<InventoryItems>();
+  auto it = std::ranges::find_if(inventory->Items, [&](const Ref<InventoryItem>& item) {
+    return item && item->Itemid.Value() == change.Itemid.Value();
+  });
+  Ref<InventoryItem> item;
+  if (it == inventory->Items.end()) {
+    item = MakeRef<InventoryItem>();
+    item->Itemid = change.Itemid;
+    inventory->Items.push_back(item);
+  } else {
+    item = *it;
+  }
+  item->Count = WrappingAdd(item->Count, change.Count);
+  item->LastUpdate = now.Ticks();
+  return item;
+}
+
+}  // namespace
+
+ORBISK_SANDBOX_HANDLERS(Cheats) {
+  table.On<rpc::Cheat_AddToInventory>([](CallContext& call, const LootBag& bag) {
+    auto& player = call.CurrentPlayer();
+    InventoryItems changed;
+    for (const auto& item : bag.Items) {
+      if (!item || item->Itemid.Value().empty()) return BoolAcks::Of(false, ErrorMessageId::InvalidRequest);
+    }
+    for (const auto& item : bag.Items) changed.Items.push_back(Add(player, *item, call.Now()));
+    call.Push<push::InventoryChanged>(changed);
+    return BoolAcks::Of(true);
+  });
+  table.On<rpc::Cheat_ExecuteCommand>([](CallContext&, const TextCommand& command) {
+    TextCommand reply;
+    reply.Text = "The sandbox knows no command: " + std::string(command.Text.Value());
+    return reply;
+  });
+}
+
+}  // namespace orbisk::sandbox

@@ -1,0 +1,81 @@
+#include <algorithm>
+
+#include "core/numeric.h"
+#include "sandbox/sandbox_fixture.h"
+
+namespace orbisk::sandbox::testing {
+namespace {
+
+using SandboxCheats = SandboxTest;
+
+const auto kVoid = MakeRef<Void>();
+
+Ref<LootBag> Bag(std::initializer_list<std::pair<const char*, std::uint64_t>> items) {
+  auto bag = MakeRef<LootBag>();
+  for (const auto& [id, count] : items) {
+    auto item = MakeRef<InventoryItem>();
+    item->Itemid = std::string(id);
+    item->Count = count;
+    bag->Items.push_back(item);
+  }
+  return bag;
+}
+
+std::uint64_t CountOf(const Ref<UserFullState>& state, std::string_view id) {
+  for (const auto& item : state->Inventory->Items)
+    if (item->Itemid.Value() == id) return item->Count;
+  return 0;
+}
+
+TEST_F(SandboxCheats, CheatsAreGrantedOnlyWhenTheSandboxIsAskedTo) {
+  auto login = SignIn();
+  ASSERT_TRUE(login && login->ServerVersion);
+  EXPECT_TRUE(login->ServerVersion->Capabilities.empty());
+
+  connection->Terminate();
+  connection.reset();
+  server->Stop();
+  auto options = ServerOptions();
+  options.GrantCheats = true;
+  server = std::make_unique<SandboxServer>(options);
+  login = SignIn();
+  ASSERT_TRUE(login && login->ServerVersion);
+  EXPECT_EQ(login->ServerVersion->Capabilities, std::vector<std::string>{"CHEATS"});
+}
+
+TEST_F(SandboxCheats, AddedItemsArePushedAndAWrappedCountTakesTheWholeAmount) {
+  ASSERT_TRUE(SignIn());
+  const auto before = Await(client->GetFullState(kVoid));
+  const std::uint64_t wood = CountOf(before, "Wood");
+  ASSERT_GT(wood, 0u);
+  Ref<InventoryItems> pushed;
+  client->Notifications().SubscribeInventoryChanged(owner.Lifetime(),
+                                                    [&](const Ref<InventoryItems>& items) { pushed = items; });
+
+  const auto ack =
+      Await(client->Cheat_AddToInventory(Bag({{"Wood", WrappingSub(std::uint64_t{0}, wood)}, {"HeroSkillPoints", 5}})));
+  ASSERT_TRUE(ack && ack->Result);
+  ASSERT_TRUE(PumpUntil([&] { return pushed != nullptr; }));
+  ASSERT_EQ(pushed->Items.size(), 2u);
+  EXPECT_EQ(pushed->Items[0]->Count, 0u);
+  EXPECT_EQ(pushed->Items[1]->Count, 5u);
+  const auto after = Await(client->GetFullState(kVoid));
+  EXPECT_EQ(CountOf(after, "Wood"), 0u);
+  EXPECT_EQ(CountOf(after, "HeroSkillPoints"), CountOf(before, "HeroSkillPoints") + 5);
+
+  auto broken = Bag({{"Wood", 1}});
+  broken->Items[0]->Itemid = NullableString();
+  const auto refused = Await(client->Cheat_AddToInventory(broken));
+  ASSERT_TRUE(refused);
+  EXPECT_FALSE(refused->Result);
+  EXPECT_EQ(CountOf(Await(client->GetFullState(kVoid)), "Wood"), 0u);
+
+  auto command = MakeRef<TextCommand>();
+  command->Text = std::string("spawn {0}");
+  const auto answer = Await(client->Cheat_ExecuteCommand(command));
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->Text.Value(), "The sandbox knows no command: spawn {0}");
+}
+
+}  // namespace
+}  // namespace orbisk::sandbox::testing
