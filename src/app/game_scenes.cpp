@@ -9,6 +9,7 @@
 #include "assets/bundles/async_bundle_manager.h"
 #include "assets/bundles/content_root.h"
 #include "assets/resources/game_async_resources_provider.h"
+#include "assets/resources/resource_manager.h"
 #include "assets/resources/resource_services.h"
 #include "city/scene/city_root.h"
 #include "city/scene/city_scene.h"
@@ -31,6 +32,11 @@
 #include "game/settings_manager.h"
 #include "game/watcher_relay.h"
 #include "gamedata/game_data_storage.h"
+#include "map/data/map_bit_area_loader.h"
+#include "map/data/map_data_folder.h"
+#include "map/data/map_decor_provider.h"
+#include "map/view/map_scene.h"
+#include "map/view/map_view_manager.h"
 #include "model/icons/sprite_source.h"
 #include "model/localization/localization_service.h"
 #include "screens/login/load_screen_panel.h"
@@ -39,6 +45,8 @@
 #include "screens/support/help_content.h"
 #include "screens/support/support_host.h"
 #include "state/client_chat_moderation_manager.h"
+#include "state/map/map_context.h"
+#include "state/map/map_manager.h"
 #include "state/player_state.h"
 #include "state/schedule_initialize_manager.h"
 #include "ui/fades/swap_scene_screen.h"
@@ -175,6 +183,11 @@ struct GameScenes::Impl {
   bool loginUnloaded = false;
   engine::Handle<UIRoot> ui;
   engine::Handle<CityRoot> city;
+  // The kingdom map: its root in the interface's scene, its templates and data files, made anew for each game.
+  engine::Handle<MapRoot> map;
+  std::unique_ptr<assets::ResourceManager> mapTemplates;
+  std::unique_ptr<MapDecorProvider> mapDecor;
+  std::unique_ptr<MapLockCellProvider> mapLocks;
   engine::Handle<SwapSceneScreen> fade;
   // Read by what outlives these scenes on the stage (their objects' end-of-life actions).
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
@@ -219,6 +232,7 @@ GameScenes::~GameScenes() {
   destroyTree(_impl->login.Get());
   destroyTree(_impl->ui.Get());
   destroyTree(_impl->city.Get());
+  destroyTree(_impl->map.Get());
   LoginServices::Install({});
   SupportHost::Reset();
   WidgetServices::Plug({});
@@ -324,6 +338,45 @@ void GameScenes::BuildUi(engine::Scene&) {
     *started = true;
     ui->StartRoutine(Game::State().Schedule().Initialize(), Game::Lifetime());
   });
+  BuildMap();
+}
+
+// The kingdom state's root lives in the interface's scene, off until the kingdom is entered.
+void GameScenes::BuildMap() {
+  Impl& impl = *_impl;
+  auto& map = Game::State().MapManager();
+  const auto& provider = map.Context().GameProvider();
+  const auto folder = MapDataFolder::Of(provider, &impl.http);
+  impl.mapTemplates = std::make_unique<assets::ResourceManager>(impl.library, Game::RoutineProvider());
+  impl.mapDecor = std::make_unique<MapDecorProvider>(folder, provider.MapSize());
+  impl.mapLocks = std::make_unique<MapLockCellProvider>(folder, provider.MapSize());
+  MapViewServices view{.map = &map,
+                       .resources = impl.mapTemplates.get(),
+                       .routines = &Game::RoutineProvider(),
+                       .data = Game::HasData() ? &Game::Data() : nullptr,
+                       .decor = impl.mapDecor.get(),
+                       .lockCells = impl.mapLocks.get(),
+                       .pcBuild = impl.options.kind == BuildKind::Pc};
+  view.inKingdomState = [&impl] { return !impl.states || impl.states->CurrentState() == GameState::Kingdom; };
+  view.enterKingdomState = [&impl] {
+    if (impl.states) impl.states->SwitchState(GameState::Kingdom);
+  };
+  impl.map = MapScene::Build({.lifetime = Game::Lifetime(), .view = std::move(view)});
+  impl.map->Object().SetActive(false);
+  SetWorldCamera();
+}
+
+// The world is drawn with the map's camera while the map shows, else with the city's.
+void GameScenes::SetWorldCamera() {
+  engine::WorldContext::Of(engine::Stage::Current()).SetCamera([&impl = *_impl]() -> std::optional<engine::Camera> {
+    const auto& map = impl.map;
+    if (map && map->Object().ActiveInHierarchy() && map->ViewManager() && map->ViewManager()->Loaded()) {
+      return map->ViewManager()->Camera();
+    }
+    const auto& city = impl.city;
+    if (!city || !city->Object().ActiveInHierarchy() || !city->Viewport) return std::nullopt;
+    return city->Viewport->Camera();
+  });
 }
 
 void GameScenes::BuildCity(engine::Scene&) {
@@ -340,10 +393,7 @@ void GameScenes::BuildCity(engine::Scene&) {
                                 .routines = &Game::RoutineProvider(),
                                 .host = host.get()});
   impl.city->Existence().AddAction([host] {});
-  engine::WorldContext::Of(engine::Stage::Current()).SetCamera([city = impl.city]() -> std::optional<engine::Camera> {
-    if (!city || !city->Object().ActiveInHierarchy() || !city->Viewport) return std::nullopt;
-    return city->Viewport->Camera();
-  });
+  SetWorldCamera();
   // The whole town in view at the start: the phone's upright window shows it higher.
   if (impl.city->Viewport) {
     impl.city->Viewport->SetSize(impl.options.kind == BuildKind::Phone ? 13.0f : 9.0f);
@@ -360,6 +410,7 @@ std::shared_ptr<IStateRoot> GameScenes::RootOf(GameState state) {
       if (!impl.login || impl.loginUnloaded) return nullptr;
       return std::make_shared<ObjectRoot>(impl.login->ObjectHandle(), [&impl] { impl.loginUnloaded = true; });
     case GameState::City: return impl.city ? std::make_shared<ObjectRoot>(impl.city->ObjectHandle()) : nullptr;
+    case GameState::Kingdom: return impl.map ? std::make_shared<ObjectRoot>(impl.map->ObjectHandle()) : nullptr;
     default: return nullptr;
   }
 }

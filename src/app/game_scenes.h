@@ -74,6 +74,8 @@ class GameScenes {
   void BuildLogin(engine::Scene& scene);
   void BuildUi(engine::Scene& scene);
   void BuildCity(engine::Scene& scene);
+  void BuildMap();
+  void SetWorldCamera();
   std::shared_ptr<IStateRoot> RootOf(GameState state);
   SwapSceneScreen& Fade();
 

@@ -20,8 +20,9 @@ class WorldPicture : public WorldTest {
     WorldTest::SetUp();
     std::ifstream in(std::string(ORBISK_ART_DIR) + "/atlases.json");
     auto index = nlohmann::json::parse(in);
-    for (const char* page : {"atlas_map_1", "atlas_map_2"}) {
-      const auto& atlas = index["atlases"][page];
+    // The map's pictures, on however many pages the packer needed.
+    for (const auto& [page, atlas] : index["atlases"].items()) {
+      if (!page.starts_with("atlas_map_")) continue;
       auto texture = Texture::FromImage(
           engine::Image::Load(std::string(ORBISK_ART_DIR) + "/" + atlas["texture"].get<std::string>()));
       float w = atlas["width"].get<float>(), h = atlas["height"].get<float>();

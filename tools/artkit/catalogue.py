@@ -258,6 +258,59 @@ class Catalogue:
             svg = pictos.wide_svg(self.pictograms, self.colours, 512, 192, bonus, self.tint("gold"), colour)
             self.add(f"a_h_wide_bg_{hall_id}", "alliance", 512, 192, svg)
 
+    def add_map_ground(self):
+        """The kingdom map's own ground: square grass tiles of 100 × 100 world units (seen from above, north up)
+        that tile without a seam, the lakes as the ground under their footprint, a rock, the banner of a city, the
+        shield dome and the plain pieces of the debug outlines and the lock mark."""
+        w = self.world
+        # One base colour for every tile, and blobs that stay clear of the edges, so that any two tiles meet without
+        # a seam; the ids differ only in where the darker patches lie.
+        for tile in ("01", "02", "03", "04", "05", "06"):
+            seed = int(tile) * 7919
+            blobs = []
+            for i in range(16):
+                seed = (seed * 1103515245 + 12345) & 0x7FFFFFFF
+                r = 24 + (seed >> 3) % 40
+                x, y = r + 8 + seed % (496 - 2 * r), r + 8 + (seed >> 9) % (496 - 2 * r)
+                colour = w["grass_dark"] if i % 3 else kit.shade(w["grass"], 0.08)
+                blobs.append(f'<ellipse cx="{x}" cy="{y}" rx="{r}" ry="{r * 0.8:.0f}" fill="{colour}" '
+                             f'fill-opacity="0.2"/>')
+            self.add(f"map_ground_{tile}", "map", 512, 512,
+                     f'<svg xmlns="http://www.w3.org/2000/svg" width="512" height="512" viewBox="0 0 512 512">'
+                     f'<rect width="512" height="512" fill="{w["grass"]}"/>{"".join(blobs)}</svg>')
+        # Lakes: an ellipse of water with a sandy shore, as wide (x) and as deep (rows, two world units each) as
+        # the generator's footprints of 4 × 2 and 6 × 3 cells around the root.
+        for name, (rx, ry) in {"map_lake_01": (4, 2), "map_lake_02": (6, 3)}.items():
+            width, depth = 2 * rx + 4, 4 * ry + 6
+            px = 32
+            W, H = width * px, depth * px
+            sx, sy = (rx + 0.9) * px, (2 * ry + 1.4) * px
+            self.add(name, "map", W, H,
+                     f'<svg xmlns="http://www.w3.org/2000/svg" width="{W}" height="{H}" viewBox="0 0 {W} {H}">'
+                     f'<ellipse cx="{W / 2}" cy="{H / 2}" rx="{sx + px * 0.45:.0f}" ry="{sy + px * 0.45:.0f}" '
+                     f'fill="#d9c79c"/>'
+                     f'<ellipse cx="{W / 2}" cy="{H / 2}" rx="{sx:.0f}" ry="{sy:.0f}" fill="{w["water"]}"/>'
+                     f'<ellipse cx="{W / 2 - sx * 0.2:.0f}" cy="{H / 2 - sy * 0.25:.0f}" rx="{sx * 0.45:.0f}" '
+                     f'ry="{sy * 0.3:.0f}" fill="#ffffff" fill-opacity="0.12"/></svg>')
+        scene = self.scene(128, 22, 92)
+        kit.rock(scene, -0.9, -0.9, 1.4, 1.1, w["rock"])
+        kit.rock(scene, 0.2, -0.2, 0.8, 0.7, kit.shade(w["rock"], 0.1))
+        self.iso("map_rock", "map", scene)
+        self.add("map_banner", "map", 64, 96,
+                 '<svg xmlns="http://www.w3.org/2000/svg" width="64" height="96" viewBox="0 0 64 96">'
+                 '<rect x="6" y="4" width="5" height="90" fill="#5a4630"/>'
+                 '<path d="M11 8 L58 16 L11 30 Z" fill="#ffffff" stroke="#14181f" stroke-width="2"/></svg>')
+        self.add("map_shield", "map", 192, 160,
+                 '<svg xmlns="http://www.w3.org/2000/svg" width="192" height="160" viewBox="0 0 192 160">'
+                 f'<path d="M8 140 A88 120 0 0 1 184 140 Z" fill="{self.colours["blue"]}" fill-opacity="0.28" '
+                 f'stroke="#cfe3ff" stroke-opacity="0.8" stroke-width="4"/></svg>')
+        self.add("map_line", "map", 8, 8,
+                 '<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"><rect width="8" height="8" '
+                 'fill="#ffffff"/></svg>')
+        self.add("map_cell", "map", 64, 64,
+                 '<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">'
+                 '<path d="M32 2 L62 32 L32 62 L2 32 Z" fill="none" stroke="#ffffff" stroke-width="3"/></svg>')
+
     def add_terrain(self):
         w = self.world
         tiles = {"terrain_grass": w["grass"], "terrain_grass_dark": w["grass_dark"], "terrain_dirt": w["dirt"],
@@ -544,6 +597,7 @@ class Catalogue:
         self.add_buildings()
         self.add_map()
         self.add_terrain()
+        self.add_map_ground()
         self.add_city()
         self.add_resources()
         self.add_boosts()

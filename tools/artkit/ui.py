@@ -87,6 +87,11 @@ def widgets(c):
     pieces.append(("badge", 48, 48, (22, 22, 22, 22), _svg(48, 48, body)))
     body = _box(2, 2, 44, 44, 10, c["ink"], c["gold"], 3)
     pieces.append(("badge_level", 48, 48, (16, 16, 16, 16), _svg(48, 48, body)))
+    # The dot on a map label's level badge that tells whose an object is.
+    for owner, tone in (("self", "gold"), ("alliance", "blue"), ("enemy", "red"), ("none", "dim")):
+        body = (f'<circle cx="12" cy="12" r="10" fill="{c[tone]}" stroke="{c["ink"]}" stroke-width="2.5"/>'
+                f'<circle cx="9" cy="8" r="3.5" fill="#ffffff" fill-opacity="0.3"/>')
+        pieces.append((f"map_owner_{owner}", 24, 24, (0, 0, 0, 0), _svg(24, 24, body)))
     body = _box(1, 1, 46, 22, 11, c["ink"], c["line"], 2)
     pieces.append(("bar_track", 48, 24, (12, 0, 12, 0), _svg(48, 24, body)))
     for tone in ("green", "gold", "blue", "red"):

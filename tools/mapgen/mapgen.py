@@ -91,7 +91,8 @@ class Map:
 
 
 def blob(rng, rx, ry):
-    """Offsets of an elliptical patch around a root, in cells (rows are half as tall as columns are wide)."""
+    """Offsets of an elliptical patch around a root, in cells; a row is twice as deep as a column is wide, so rx
+    columns and ry = rx / 2 rows make a round patch on the ground."""
     offsets = []
     for dx in range(-rx, rx + 1):
         for dy in range(-ry, ry + 1):
@@ -107,7 +108,7 @@ def generate(seed):
         root = (rng.below(WIDTH), rng.below(HEIGHT))
         large = rng.below(3) == 0
         world.place(root, "Decor/Lake_02" if large else "Decor/Lake_01", 0.0,
-                    blob(rng, 3, 6) if large else blob(rng, 2, 4), lock=True)
+                    blob(rng, 6, 3) if large else blob(rng, 4, 2), lock=True)
     for _ in range(90):  # mountain ranges
         x, y = rng.below(WIDTH), rng.below(HEIGHT)
         for _ in range(3 + rng.below(5)):
@@ -118,7 +119,7 @@ def generate(seed):
         radius = 3 + rng.below(7)
         for _ in range(radius * radius * 2):
             angle, distance = rng.uniform() * 2 * math.pi, rng.uniform() * radius
-            cell = (int(cx + distance * math.cos(angle)), int(cy + 2 * distance * math.sin(angle)))
+            cell = (int(cx + distance * math.cos(angle)), int(cy + 0.5 * distance * math.sin(angle)))
             world.place(cell, rng.choice(("Decor/Pine_01", "Decor/Pine_02", "Decor/Fir_01")),
                         float(rng.below(4) * 90))
     for _ in range(1500):  # lone rocks

@@ -1,0 +1,116 @@
+#include "map/controllers/map_gui_tooltip.h"
+
+#include <string>
+
+#include "assets/resources/resource_result.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "gamedata/geometry/map_converter.h"
+#include "map/controllers/map_gui_cell_tooltip.h"
+#include "map/controllers/map_view_tooltip_controller.h"
+#include "map/view/map_template_path_provider.h"
+#include "map/view/map_transform_provider.h"
+#include "map/view/map_view_context.h"
+#include "map/view/map_view_services.h"
+#include "map/view/map_view_template.h"
+#include "state/map/map_alliance_hall_manager.h"
+#include "state/map/map_context.h"
+#include "state/map/map_kingdom_manager.h"
+#include "state/map/map_user_data_provider.h"
+
+namespace orbisk {
+namespace {
+
+CellOwnerType OwnerOf(MapMarchOwnerType owner) {
+  switch (owner) {
+    case MapMarchOwnerType::Self: return CellOwnerType::Self;
+    case MapMarchOwnerType::Clan:
+    case MapMarchOwnerType::ClanJoinAttack: return CellOwnerType::Alliance;
+    case MapMarchOwnerType::Enemy: return CellOwnerType::Enemy;
+    default: return CellOwnerType::None;
+  }
+}
+
+}  // namespace
+
+void MapGUITooltip::SetContent(MapViewContext& context, const Ref<MapCell>& data) {
+  _data = data;
+  _context = &context;
+  _lifetime.emplace(Lifetimes::Define(context.LifeTime(), "tooltip"));
+  _released = false;
+  _transformProvider = &context.TransformProvider();
+
+  const DVector3 world = context.Converter().MapToWorld(MapPoint(data->Position()));
+  const Vector3 point{static_cast<float>(world.x), static_cast<float>(world.y), static_cast<float>(world.z)};
+  _top = point + Vector3{0, 0.9f, 0};
+  _bottom = point + Vector3{0, 0, -context.Converter().CellSize() / 3};
+
+  const CellOwnerType owner = OwnerOf(context.Context().UserData().GetOwnerType(*data));
+  Ref<AllianceHallInfoCropped> hall;
+  if (data->IsAllianceHall() && data->Data->AllianceHallId) {
+    hall = context.ViewKingdomManager().AllianceHall().Get(data->Data->AllianceHallId);
+  }
+  const auto path =
+      context.TemplatePathProvider().GetTooltipTemplatePath(static_cast<KingdomCellObjectType>(data->ObjectType()));
+  if (!path) return;
+
+  _template = &context.TemplateProvider().GetTemplate(*path);
+  _template->LoadAsync(_lifetime->Lifetime(), [this, owner, hall](assets::ResourceResult& result) {
+    if (!result.IsCompleted() || result.IsError()) return;
+    auto* controller = _context->Get<MapViewTooltipController>();
+    if (!controller || !controller->Canvas()) return;
+    _view = result.Instantiate<MapGUICellTooltip>(controller->Canvas()->ObjectHandle());
+    if (!_view) return;
+    _view->data = _context->Services().data;
+    _view->SetContent(*_data->Data, owner, hall);
+    Place();
+  });
+  // A zoom alone changes where the cell shows on the screen as much as a move does.
+  context.SubscribeOnMove(_lifetime->Lifetime(), [this](const Vector3&) { Place(); });
+  context.SubscribeOnZoom(_lifetime->Lifetime(), [this](const Vector3&) { Place(); });
+}
+
+void MapGUITooltip::Place() {
+  if (!_view || !_context) return;
+  auto* controller = _context->Get<MapViewTooltipController>();
+  const auto camera = _context->View().Camera();
+  if (!controller || !camera) return;
+  _view->SetPosition(controller->Canvas(), *camera, _top, _bottom);
+}
+
+void MapGUITooltip::UpdateContent() {
+  if (!_context || !_data) return;
+  MapViewContext& context = *_context;
+  const Ref<MapCell> data = _data;
+  Dispose();
+  SetContent(context, data);
+}
+
+void MapGUITooltip::ReleaseView() {
+  _released = true;
+  if (_lifetime) _lifetime->Terminate();
+  if (_view && _template) _template->Release(_view);
+}
+
+void MapGUITooltip::Dispose() {
+  if (_lifetime) _lifetime->Terminate();
+  _lifetime.reset();
+  if (_view) {
+    if (!_released) {
+      if (_template) _template->Release(_view);
+      if (_transformProvider) _transformProvider->AddToGuiPool(_view->Object());
+    } else if (!(_template && _template->IsInstantiated(_view->ObjectHandle())) && _transformProvider) {
+      // Nobody took the instance again since it was released: it goes out of sight.
+      _transformProvider->AddToGuiPool(_view->Object());
+    }
+  }
+  _view = {};
+  _template = nullptr;
+  _transformProvider = nullptr;
+}
+
+void MapGUITooltip::SetName(MapPoint point) {
+  if (_view) _view->Object().SetName("ToolTip " + point.ToString());
+}
+
+}  // namespace orbisk

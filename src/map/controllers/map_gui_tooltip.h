@@ -1,0 +1,55 @@
+// MapGUITooltip: holds the label of one map cell. It loads the label's template for the cell's object kind, takes
+// an instance from the template's pool into the map's canvas, fills it and keeps it over the cell as the camera
+// moves or zooms. A kind without a label leaves the holder empty.
+//
+// idle → showing (SetContent; the label appears once its template has loaded) → released (ReleaseView: the
+// instance is back in its pool but still where it was, so that a cell coming into view may take it) → disposed
+// (Dispose: an instance nobody took again is parked under "GUIPool"). Every SetContent starts a new content
+// lifetime under the showing's; its end drops the pending load and the camera subscriptions.
+#pragma once
+
+#include <optional>
+
+#include "core/lifetime.h"
+#include "core/ref.h"
+#include "core/vectors.h"
+#include "engine/scene/handle.h"
+#include "gamedata/geometry/map_cell.h"
+#include "gamedata/geometry/map_point.h"
+
+namespace orbisk {
+
+namespace assets {
+class ResourceResult;
+}
+class MapGUICellTooltip;
+class MapTransformProvider;
+class MapViewContext;
+
+class MapGUITooltip {
+ public:
+  virtual ~MapGUITooltip() = default;
+
+  void SetContent(MapViewContext& context, const Ref<MapCell>& data);
+  void UpdateContent();
+  virtual void Dispose();
+  void ReleaseView();
+  void SetName(MapPoint point);
+
+  const engine::Handle<MapGUICellTooltip>& View() const noexcept { return _view; }
+  bool Released() const noexcept { return _released; }
+
+ private:
+  void Place();
+
+  std::optional<LifetimeDefinition> _lifetime;
+  engine::Handle<MapGUICellTooltip> _view;
+  bool _released = false;
+  assets::ResourceResult* _template = nullptr;
+  const MapTransformProvider* _transformProvider = nullptr;
+  Ref<MapCell> _data;
+  MapViewContext* _context = nullptr;
+  Vector3 _top{}, _bottom{};
+};
+
+}  // namespace orbisk

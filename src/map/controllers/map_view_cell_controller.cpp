@@ -1,0 +1,233 @@
+#include "map/controllers/map_view_cell_controller.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/errors.h"
+#include "core/list_pool.h"
+#include "map/controllers/map_view_grid_decor_controller.h"
+#include "map/controllers/map_view_look_controller.h"
+#include "map/view/map_view_template.h"
+#include "state/map/map_grid_manager.h"
+#include "state/map/map_kingdom_manager.h"
+
+namespace orbisk {
+
+PoolFactory<std::shared_ptr<MapViewCell>>& MapViewCellController::CellFactory() {
+  static PoolFactory<std::shared_ptr<MapViewCell>> pool([] { return std::make_shared<MapViewCell>(); });
+  return pool;
+}
+
+PoolFactory<std::shared_ptr<MapViewDecorCell>>& MapViewCellController::DecorFactory() {
+  static PoolFactory<std::shared_ptr<MapViewDecorCell>> pool([] { return std::make_shared<MapViewDecorCell>(); });
+  return pool;
+}
+
+void MapViewCellController::Preinitialize() {
+  _look = ViewContext().Get<MapViewLookController>();
+  _cells.clear();
+  _decors.clear();
+  _lifetime.emplace(Lifetimes::Define(LifeTime()));
+  const auto& own = _lifetime->Lifetime();
+  _onAdd.emplace(own);
+  _onUpdated.emplace(own);
+  _onRemove.emplace(own);
+  _onRelease.emplace(own);
+}
+
+void MapViewCellController::Initialize() {
+  const auto& own = _lifetime->Lifetime();
+  _grid = &KingdomManager().Grid();
+  _grid->SubscribeOnCellAdded(own, [this](const Ref<MapCell>& cell, bool) { CellAdded(cell); });
+  _grid->SubscribeOnCellRemoved(own, [this](const MapPoint& point) { CellRemoved(point); });
+  _grid->SubscribeOnCellUpdated(own, [this](const Ref<MapCell>& cell) { CellUpdated(cell); });
+  _grid->SubscribeOnAreaUpdated(own, [this](const MapArea&) { Validate(); });
+  _decorController = ViewContext().Get<MapViewGridDecorController>();
+  if (_decorController) {
+    _decorController->SubscribeOnAdded(LifeTime(), [this](const Ref<DecorCell>& decor) { DecorAdded(decor); });
+    _decorController->SubscribeOnRemoved(LifeTime(), [this](const MapPoint& point) { DecorRemoved(point); });
+    _decorController->SubscribeOnLoaded(LifeTime(), [this] { ValidateDecors(); });
+  }
+  View().SubscribeOnMove(own, [this](const Vector3&) { Validate(); });
+  SubscirbeOnContextLoaded(own, [this] { Validate(); });
+}
+
+void MapViewCellController::OnDispose() {
+  if (_lifetime) _lifetime->Terminate();
+  for (auto& [point, view] : _cells) {
+    view->Dispose();
+    CellFactory().Push(view);
+  }
+  _cells.clear();
+  for (auto& [point, view] : _decors) {
+    view->Dispose();
+    DecorFactory().Push(view);
+  }
+  _decors.clear();
+}
+
+MapViewCell* MapViewCellController::Get(MapPoint point) const {
+  const auto found = _cells.find(point);
+  return found == _cells.end() ? nullptr : found->second.get();
+}
+
+MapViewDecorCell* MapViewCellController::GetDecor(MapPoint root) const {
+  const auto found = _decors.find(root);
+  return found == _decors.end() ? nullptr : found->second.get();
+}
+
+bool MapViewCellController::Visible(MapPoint cell) const { return _look && _look->InVisibleArea(cell); }
+
+bool MapViewCellController::Visible(const Ref<DecorCell>& root) const {
+  if (!root->Offset || root->Offset->empty()) return Visible(MapPoint(root->Position()));
+  std::vector<Point> footprint;
+  MapConverter::GetPositions(root->Position(), *root->Offset, footprint);
+  return std::ranges::any_of(footprint, [this](Point p) { return Visible(MapPoint(p)); });
+}
+
+bool MapViewCellController::IsFilledCell(const Ref<DecorCell>& root) const {
+  if (!root->Offset || root->Offset->empty()) return _cells.contains(MapPoint(root->Position()));
+  std::vector<Point> footprint;
+  MapConverter::GetPositions(root->Position(), *root->Offset, footprint);
+  return std::ranges::any_of(footprint, [this](Point p) {
+    const auto cell = _grid->Get(MapPoint(p));
+    return cell && cell->ObjectType() != MapCell::EmptyKingdomCell;
+  });
+}
+
+void MapViewCellController::CellAdded(const Ref<MapCell>& cell) {
+  const MapPoint point(cell->X, cell->Y);
+  if (!Visible(point)) return;
+  auto view = CellFactory().Pop();
+  view->SetContent(ViewContext(), *cell);
+  _cells[point] = view;
+  _onAdd->Fire(cell);
+  DecorRemoved(point);
+}
+
+void MapViewCellController::CellRemoved(MapPoint point) {
+  if (const auto found = _cells.find(point); found != _cells.end()) {
+    auto view = found->second;
+    _cells.erase(found);
+    view->Dispose();
+    CellFactory().Push(view);
+  }
+  _onRemove->Fire(point);
+  AddDecorOnCell(point);
+}
+
+void MapViewCellController::CellUpdated(const Ref<MapCell>& cell) {
+  const auto found = _cells.find(MapPoint(cell->X, cell->Y));
+  if (found == _cells.end()) return;
+  found->second->SetContent(ViewContext(), *cell);
+  _onUpdated->Fire(cell);
+}
+
+void MapViewCellController::DecorAdded(const Ref<DecorCell>& decor) {
+  const auto root = DecorCell::Root(decor);
+  const MapPoint position(root->Position());
+  if (_decors.contains(position) || !Visible(root) || IsFilledCell(root)) return;
+  auto view = DecorFactory().Pop();
+  view->SetContent(ViewContext(), root);
+  _decors[position] = view;
+}
+
+void MapViewCellController::DecorRemoved(MapPoint position) {
+  if (const auto found = _decors.find(position); found != _decors.end()) {
+    auto view = found->second;
+    _decors.erase(found);
+    view->Dispose();
+    DecorFactory().Push(view);
+    return;
+  }
+  if (!_decorController) return;
+  const auto entry = _decorController->Get(position);
+  if (!entry) return;
+  if (const auto found = _decors.find(MapPoint(entry->RootPosition())); found != _decors.end()) {
+    auto view = found->second;
+    _decors.erase(found);
+    view->Dispose();
+    DecorFactory().Push(view);
+  }
+}
+
+void MapViewCellController::AddDecorOnCell(MapPoint point) {
+  if (!_decorController || !_decorController->Loaded()) return;
+  if (const auto entry = _decorController->Get(point)) DecorAdded(DecorCell::Root(entry));
+}
+
+void MapViewCellController::Validate() {
+  ValidateCells();
+  ValidateDecors();
+}
+
+void MapViewCellController::ValidateCells() {
+  if (!_grid) return;
+  auto cells = ListPool<Ref<MapCell>>::Pop();
+  auto leaving = ListPool<std::shared_ptr<MapViewCell>>::Pop();
+  for (const auto& [point, view] : _cells) {
+    if (Visible(point)) continue;
+    leaving.push_back(view);
+    view->ReleaseView();
+    _onRelease->Fire(point);
+  }
+  for (const auto& cell : _grid->GetArea(_look->MapViewport(), cells)) {
+    if (!_cells.contains(MapPoint(cell->X, cell->Y))) CellAdded(cell);
+  }
+  for (const auto& view : leaving) {
+    const MapPoint point = view->Position;
+    _cells.erase(point);
+    _onRemove->Fire(point);
+    view->Dispose();
+    CellFactory().Push(view);
+  }
+  cells.clear();
+  leaving.clear();
+  ListPool<Ref<MapCell>>::Push(std::move(cells));
+  ListPool<std::shared_ptr<MapViewCell>>::Push(std::move(leaving));
+}
+
+void MapViewCellController::ValidateDecors() {
+  if (!_decorController || !_decorController->Loaded()) return;
+  auto entries = ListPool<Ref<DecorCell>>::Pop();
+  auto leaving = ListPool<std::shared_ptr<MapViewDecorCell>>::Pop();
+  for (const auto& [point, view] : _decors) {
+    if (view->Cell && view->Cell->HasParent()) throw InvalidOperationError("A decor view holds a covered cell");
+    if (std::ranges::any_of(view->Positions, [this](Point p) { return Visible(MapPoint(p)); })) continue;
+    view->ReleaseView();
+    leaving.push_back(view);
+  }
+  for (const auto& entry : _decorController->GetArea(_look->MapViewport(), entries)) {
+    DecorAdded(DecorCell::Root(entry));
+  }
+  for (std::size_t i = 0; i < leaving.size(); ++i) {
+    if (std::find(leaving.begin() + static_cast<std::ptrdiff_t>(i) + 1, leaving.end(), leaving[i]) != leaving.end()) {
+      throw InvalidOperationError("A leaving decor view is listed twice");
+    }
+  }
+  for (const auto& view : leaving) {
+    _decors.erase(view->Position);
+    view->Dispose();
+    DecorFactory().Push(view);
+  }
+  entries.clear();
+  leaving.clear();
+  ListPool<Ref<DecorCell>>::Push(std::move(entries));
+  ListPool<std::shared_ptr<MapViewDecorCell>>::Push(std::move(leaving));
+}
+
+void MapViewCellController::SubscribeOnAdd(const Lifetime& lifetime, std::function<void(const Ref<MapCell>&)> handler) {
+  _onAdd->Subscribe(lifetime, std::move(handler));
+}
+void MapViewCellController::SubscribeOnUpdated(const Lifetime& lifetime,
+                                               std::function<void(const Ref<MapCell>&)> handler) {
+  _onUpdated->Subscribe(lifetime, std::move(handler));
+}
+void MapViewCellController::SubscribeOnRelease(const Lifetime& lifetime, std::function<void(const MapPoint&)> handler) {
+  _onRelease->Subscribe(lifetime, std::move(handler));
+}
+void MapViewCellController::SubscribeOnRemoved(const Lifetime& lifetime, std::function<void(const MapPoint&)> handler) {
+  _onRemove->Subscribe(lifetime, std::move(handler));
+}
+
+}  // namespace orbisk

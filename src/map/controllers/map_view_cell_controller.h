@@ -1,0 +1,70 @@
+// MapViewCellController: keeps a view for every cached map object inside the visible rectangle and one for every
+// decor whose footprint touches it and that no object covers. It follows the cell cache, the decor grid and the
+// camera, and tells the other controllers which views it added, refilled, released and removed.
+//
+// Views are never destroyed while the map is shown: one that leaves the rectangle is released first (its instance
+// goes back to its template's pool, where a view coming in may take it) and disposed after, into the shared pools
+// of view cells.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <unordered_map>
+
+#include "core/pool_factory.h"
+#include "core/signal.h"
+#include "gamedata/geometry/map_cell.h"
+#include "map/view/map_view_cells.h"
+#include "map/view/map_view_controller.h"
+
+namespace orbisk {
+
+class MapGridManager;
+class MapViewGridDecorController;
+class MapViewLookController;
+
+class MapViewCellController : public MapViewController {
+ public:
+  static PoolFactory<std::shared_ptr<MapViewCell>>& CellFactory();
+  static PoolFactory<std::shared_ptr<MapViewDecorCell>>& DecorFactory();
+
+  void SubscribeOnAdd(const Lifetime& lifetime, std::function<void(const Ref<MapCell>&)> handler);
+  void SubscribeOnUpdated(const Lifetime& lifetime, std::function<void(const Ref<MapCell>&)> handler);
+  void SubscribeOnRelease(const Lifetime& lifetime, std::function<void(const MapPoint&)> handler);
+  void SubscribeOnRemoved(const Lifetime& lifetime, std::function<void(const MapPoint&)> handler);
+
+  MapViewCell* Get(MapPoint point) const;
+  MapViewDecorCell* GetDecor(MapPoint root) const;
+  std::size_t Cells() const noexcept { return _cells.size(); }
+  std::size_t Decors() const noexcept { return _decors.size(); }
+  void Validate();
+  void ValidateCells();
+  void ValidateDecors();
+
+ protected:
+  void Preinitialize() override;
+  void Initialize() override;
+  void OnDispose() override;
+
+ private:
+  bool Visible(MapPoint cell) const;
+  bool Visible(const Ref<DecorCell>& root) const;
+  bool IsFilledCell(const Ref<DecorCell>& root) const;
+  void CellAdded(const Ref<MapCell>& cell);
+  void CellRemoved(MapPoint point);
+  void CellUpdated(const Ref<MapCell>& cell);
+  void DecorAdded(const Ref<DecorCell>& decor);
+  void DecorRemoved(MapPoint position);
+  void AddDecorOnCell(MapPoint point);
+
+  std::unordered_map<MapPoint, std::shared_ptr<MapViewCell>> _cells;
+  std::unordered_map<MapPoint, std::shared_ptr<MapViewDecorCell>> _decors;
+  MapGridManager* _grid = nullptr;
+  MapViewGridDecorController* _decorController = nullptr;
+  MapViewLookController* _look = nullptr;
+  std::optional<LifetimeDefinition> _lifetime;
+  std::optional<Signal<Ref<MapCell>>> _onAdd, _onUpdated;
+  std::optional<Signal<MapPoint>> _onRemove, _onRelease;
+};
+
+}  // namespace orbisk

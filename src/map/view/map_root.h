@@ -1,0 +1,42 @@
+// MapRoot: the root of the kingdom state's scene. Its map view manager lives as long as the component (within the
+// game's lifetime given in its services) and is attached to the model's view front. Each time the root becomes
+// active it waits two frames and shows the player's kingdom; when it goes inactive it unloads the view.
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "core/lifetime.h"
+#include "engine/scene/component.h"
+#include "map/view/map_view_services.h"
+
+namespace orbisk {
+
+class MapViewManager;
+
+class MapRoot : public engine::Component {
+ public:
+  struct Services {
+    Lifetime lifetime;
+    MapViewServices view;
+  };
+
+  explicit MapRoot(Services services);
+  ~MapRoot() override;
+
+  // Null before the root's object was first active.
+  MapViewManager* ViewManager() const { return _manager.get(); }
+
+ protected:
+  void OnCreated() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
+  void OnDestroyed() override;
+
+ private:
+  Services _services;
+  std::optional<LifetimeDefinition> _lifetime;
+  std::unique_ptr<MapViewManager> _manager;
+};
+
+}  // namespace orbisk

@@ -1,0 +1,62 @@
+// MapViewServices: what the map's view needs from the game beyond the map's model: templates, routines, the data
+// files, the game state, the open windows, the settings and a few constants. The application fills it; every
+// member but the model and the templates may be left empty, and the view then goes without that part.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "core/lifetime.h"
+#include "engine/render/color.h"
+
+namespace orbisk {
+
+namespace assets {
+class ResourceManager;
+}
+namespace engine {
+class IRoutineProvider;
+}
+class GameDataStorage;
+class MapDecorProvider;
+class MapLockCellProvider;
+class MapBackgroundProvider;
+class MapManager;
+class MapViewController;
+
+struct MapViewServices {
+  MapManager* map = nullptr;
+  assets::ResourceManager* resources = nullptr;
+  engine::IRoutineProvider* routines = nullptr;
+  const GameDataStorage* data = nullptr;
+  MapDecorProvider* decor = nullptr;
+  MapLockCellProvider* lockCells = nullptr;
+  const MapBackgroundProvider* backgrounds = nullptr;
+
+  // The game's states: whether the kingdom is the current one, and the switch to it.
+  std::function<bool()> inKingdomState;
+  std::function<void()> enterKingdomState;
+  // Whether a screen of the interface is open, which keeps the map from panning under it.
+  std::function<bool()> uiControllerActive;
+  // Whether a window covers the screen, and when that changes.
+  std::function<bool()> windowOpened;
+  std::function<void(const Lifetime&, std::function<void()>)> subscribeWindowChanged;
+  // The player's shadow setting, and when a setting changes.
+  std::function<bool()> shadows;
+  std::function<void(const Lifetime&, std::function<void()>)> subscribeSettingsChanged;
+  // When the game's language changes.
+  std::function<void(const Lifetime&, std::function<void()>)> subscribeLanguageChanged;
+  // Global shader keywords: on and off.
+  std::function<void(const char* keyword, bool enabled)> setShaderKeyword;
+  // The alliance banner colours, by code from 1.
+  std::vector<engine::Color> bannerColors;
+  bool pcBuild = false;
+  bool showDebugAreaLines = false;
+  std::int32_t citadelFireLifetimeSeconds = 1800;
+  // The view's controllers for one showing, in registration order; the game's list when empty.
+  std::function<std::vector<std::shared_ptr<MapViewController>>()> controllersFactory;
+};
+
+}  // namespace orbisk

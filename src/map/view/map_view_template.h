@@ -1,0 +1,149 @@
+// MapViewTemplate: the root component of the map's template ("Prefabs/Map"): the camera rig (a pitched perspective
+// touch camera), the ground of the map plane that rays are cast against, and the grid. Once a frame, after all
+// updates, it turns the camera's motion into start-move, move, stop-move and zoom signals, and taps into clicks at
+// the tapped map point; it computes the ground the camera sees and fades the grid in while the camera moves.
+//
+// Map space: the map's own coordinates (x to the right, rows towards −z, y up), in which every point of this class
+// and of the map's converter is given. The "Map" root mirrors z so that the map's north is up on the screen of the
+// engine's right-handed world; the camera's target lives in that world and is converted here.
+//
+// Moving state: resting → moving (the first frame with a changed ground position: start-move, move) → moving
+// (each further changed frame: move) → resting (the first frame without change: move, stop-move). An instant move
+// (MoveToImmediately) raises nothing.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/lifetime.h"
+#include "core/rect.h"
+#include "core/signal.h"
+#include "core/vectors.h"
+#include "engine/members/members.h"
+#include "engine/render/camera.h"
+#include "engine/scene/component.h"
+#include "engine/scene/handle.h"
+#include "gamedata/geometry/map_point.h"
+#include "map/view/world_viewport.h"
+
+namespace orbisk {
+
+namespace engine {
+class TouchCamera;
+class WorldSprite;
+class SceneObject;
+}  // namespace engine
+class MapGridShaderComponent;
+
+class MapViewTemplate : public engine::Component {
+ public:
+  static void Describe(engine::Members<MapViewTemplate>& members);
+  static constexpr float RaycastDistance = 1000;
+  static constexpr const char* GridSprite = "map_cell";
+
+  MapViewTemplate() = default;
+  MapViewTemplate(const MapViewTemplate& other);
+
+  // From map space to the engine's world and back (z mirrored).
+  static constexpr Vector3 ToEngine(Vector3 v) { return {v.x, v.y, -v.z}; }
+  static constexpr Vector3 FromEngine(Vector3 v) { return {v.x, v.y, -v.z}; }
+
+  engine::Handle<engine::TouchCamera> TouchCamera() const { return _touchCamera; }
+  // The camera of the current frame; none before the template has woken.
+  std::optional<engine::Camera> Camera() const;
+  const engine::Handle<engine::SceneObject>& CameraTargetTransform() const noexcept { return _cameraTarget; }
+  const std::vector<std::string>& BackgroundTemplates() const noexcept { return _backgrounds; }
+  const std::vector<engine::Handle<engine::WorldSprite>>& GridMaterials() const noexcept { return _gridMaterials; }
+  const engine::Handle<engine::WorldSprite>& GridRenderer() const noexcept { return _grid; }
+  const engine::Handle<MapGridShaderComponent>& GridShader() const noexcept { return _gridShader; }
+
+  bool EnableCamera() const;
+  void SetEnableCamera(bool enabled);
+  bool EnableCanvas() const { return _canvasEnabled; }
+  void SetEnableCanvas(bool enabled) { _canvasEnabled = enabled; }
+  bool LockCamera() const;
+  void SetLockCamera(bool locked);
+  float MinZoom() const;
+  float MaxZoom() const;
+  float Zoom() const;
+  void SetZoom(float zoom);
+
+  // The camera's ground position in the map plane, y pointing down the map: (x, −z) of the ground under the view.
+  Vector2 CameraPosition() const;
+  // The ground under the screen's centre, or zero when the ray misses it.
+  Vector3 CameraCenterView() const;
+  // The ground under the four corners; Empty when a corner ray misses (nothing is cached then).
+  WorldViewport GetWorldViewport();
+  void SetCellSize(MapSize size, float cellSize);
+
+  void MoveTo(Vector3 point);
+  void MoveTo(Vector3 point, float time);
+  void MoveToImmediately(Vector3 point);
+  // Tells the followers of the camera that it now rests where it is: move, then stop-move, at its position.
+  void AnnounceJump();
+  // The camera's eye position that looks at a ground point.
+  Vector3 GetCameraView(Vector3 point) const;
+  bool InViewport(Vector3 point, const engine::Camera& camera) const;
+  std::optional<Vector3> TryGetWorldPositionByCameraPixel(Vector2 pixel) const;
+  // The ground hit of a ray within the raycast distance and the ground's bounds.
+  std::optional<Vector3> RaycastGround(const engine::Ray& ray) const;
+
+  void SubscribeOnStartMove(const Lifetime& lifetime, std::function<void(const Vector3&)> handler);
+  void SubscribeOnStopMove(const Lifetime& lifetime, std::function<void(const Vector3&)> handler);
+  void SubscribeOnMove(const Lifetime& lifetime, std::function<void(const Vector3&)> handler);
+  void SubscribeOnZoom(const Lifetime& lifetime, std::function<void(const Vector3&)> handler);
+  void SubscribeOnClick(const Lifetime& lifetime, std::function<void(const Vector3&)> handler);
+  void SubscribeOnFadeIn(const Lifetime& lifetime, std::function<void()> handler);
+  void SubscribeOnFadeOut(const Lifetime& lifetime, std::function<void()> handler);
+  void SubscribeOnLateUpdate(const Lifetime& lifetime, std::function<void()> handler);
+
+  bool IsMoving() const noexcept { return _isMoving; }
+  void SetIsMoving(bool moving) noexcept { _isMoving = moving; }
+  bool Moving() const noexcept { return _moving; }
+
+  // Set in the template.
+  float pitch = 52;
+  float fieldOfView = 30;
+  float zoom = 36;
+  float minZoom = 16;
+  float maxZoom = 42;
+  // The ground rays may hit, in the map plane (x, −z): the map and a tile of margin around it.
+  Rect ground{-100, -100, 712, 2248};
+
+ protected:
+  void OnCreated() override;
+  void OnLateUpdate() override;
+  void OnDestroyed() override;
+
+ private:
+  void Click(Vector2 screen);
+  void FadeIn();
+  void FadeOut();
+  void SetBorder(float width, float depth);
+  void PlaceGrid();
+  std::string BackgroundsText() const;
+  void SetBackgroundsText(const std::string& text);
+
+  std::optional<LifetimeDefinition> _lifetime;
+  std::optional<Signal<Vector3>> _onStartMove, _onStopMove, _onMove, _onZoom, _onClick;
+  std::optional<Signal<>> _onFadeIn, _onFadeOut, _onLateUpdate;
+  engine::Handle<engine::TouchCamera> _touchCamera;
+  engine::Handle<engine::SceneObject> _cameraTarget;
+  engine::Handle<engine::WorldSprite> _grid;
+  engine::Handle<MapGridShaderComponent> _gridShader;
+  engine::Handle<engine::SceneObject> _background;
+  std::vector<engine::Handle<engine::WorldSprite>> _gridMaterials;
+  std::vector<engine::Handle<engine::WorldSprite>> _border;
+  std::vector<std::string> _backgrounds;
+  bool _canvasEnabled = true;
+  Vector2 _lastPosition{};
+  float _lastZoom = 0;
+  std::int64_t _lastMoveFrame = -10;
+  bool _moving = false;
+  bool _isMoving = false;
+  std::optional<WorldViewport> _viewport;
+};
+
+}  // namespace orbisk

@@ -1,0 +1,190 @@
+// The small components of the map's templates: a burning city's fires, the banner, the tree's shadow, the grid's
+// and the selection's fades, decor footprints, the camera's zoom reading and the renderer report.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "core/random.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/stage.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/vector_math.h"
+#include "engine/world/world_sprite.h"
+#include "map/controllers/map_citadel_fire_component.h"
+#include "map/controllers/map_decor_component.h"
+#include "map/controllers/map_grid_shader_component.h"
+#include "map/controllers/map_select_cell_component.h"
+#include "map/controllers/map_tree_shadow_component.h"
+#include "map/controllers/map_view_citadel_banner_color_controller.h"
+#include "map/controllers/map_view_city_banner_component.h"
+#include "map/controllers/map_view_grid_look_controller.h"
+#include "map/controllers/renderer_info_logger.h"
+#include "support/log_capture.h"
+
+namespace orbisk {
+namespace {
+
+using engine::Handle;
+using engine::SceneObject;
+
+struct MapComponents : ::testing::Test {
+  void Frames(int count, double seconds = 1.0 / 30) {
+    for (int i = 0; i < count; ++i) stage.Step(seconds);
+  }
+  LogCapture log;
+  engine::Stage stage;
+};
+
+TEST_F(MapComponents, AFireLevelLightsThatManyDistinctFiresChosenAnewEachTime) {
+  auto city = SceneObject::Create("City");
+  auto fire = city->AddComponent<MapCitadelFireComponent>();
+  MapCitadelFireComponent::Fire level{.Level = 2, .Count = 3, .Fires = {}};
+  for (int i = 0; i < 5; ++i) {
+    auto object = SceneObject::Create("Fire" + std::to_string(i), city);
+    object->SetActive(false);
+    level.Fires.push_back(object);
+  }
+  fire->fires = {level};
+  Random random(42);
+  MapCitadelFireComponent::SetSharedRandom(&random);
+  std::set<std::set<std::string>> chosen;
+  for (int round = 0; round < 6; ++round) {
+    fire->SetFireLevel(2);
+    std::set<std::string> on;
+    for (const auto& object : level.Fires) {
+      if (object->ActiveSelf()) on.insert(object->Name());
+    }
+    EXPECT_EQ(on.size(), 3u);
+    chosen.insert(on);
+  }
+  EXPECT_GT(chosen.size(), 1u) << "chosen anew";
+  fire->SetFireLevel(7);
+  for (const auto& object : level.Fires) EXPECT_FALSE(object->ActiveSelf()) << "no record for the level";
+  fire->SetFireLevel(2);
+  city->SetActive(false);
+  EXPECT_TRUE(fire->Current().empty()) << "put out when switched off";
+  MapCitadelFireComponent::SetSharedRandom(nullptr);
+}
+
+TEST_F(MapComponents, BannersTakeTheirAllianceColourAndHideWithoutOne) {
+  const std::vector<engine::Color> palette{{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
+  struct Case {
+    int code;
+    engine::Color expected;
+  };
+  for (const Case& c : {Case{0, palette[0]}, Case{1, palette[0]}, Case{2, palette[1]}, Case{9, palette[2]}}) {
+    EXPECT_EQ(MapViewCitadelBannerColorController::GetColorById(palette, c.code), c.expected) << c.code;
+  }
+  EXPECT_EQ(MapViewCitadelBannerColorController::GetColorById({}, 2), engine::Color::White());
+
+  auto city = SceneObject::Create("City");
+  auto flag = SceneObject::Create("Flag", city)->AddComponent<engine::WorldSprite>();
+  auto banner = city->AddComponent<MapViewCityBannerComponent>();
+  KingdomCellObjectRpc data;
+  MapViewCitadelBannerColorController::Colour(*banner, data, palette);
+  EXPECT_FALSE(flag->Object().ActiveSelf()) << "a city without an alliance banner shows none";
+  data.ContextAllianceInfoCropped = MakeRef<AllianceInfoCropped>();
+  data.ContextAllianceInfoCropped->AllianceBanner = MakeRef<AllianceBanner>();
+  data.ContextAllianceInfoCropped->AllianceBanner->AllianceColorCode = 2;
+  MapViewCitadelBannerColorController::Colour(*banner, data, palette);
+  EXPECT_TRUE(flag->Object().ActiveSelf());
+  EXPECT_EQ(flag->material.Tint(), palette[1]);
+  flag->Object().SetActive(false);
+  banner->SetEnable(true);
+  EXPECT_FALSE(flag->Object().ActiveSelf()) << "an unchanged value touches nothing";
+}
+
+TEST_F(MapComponents, ATreesShadowFollowsItsQuarterTurn) {
+  struct Case {
+    int degrees;
+    std::string_view rotation;
+  };
+  for (const Case& c : {Case{0, "_Rot_000"}, Case{1, "_Rot_000"}, Case{359, "_Rot_000"}, Case{90, "_Rot_090"},
+                        Case{91, "_Rot_090"}, Case{92, "_Rot_270"}, Case{180, "_Rot_180"}, Case{45, "_Rot_270"}}) {
+    EXPECT_EQ(MapTreeShadowComponent::RotationFor(c.degrees), c.rotation) << c.degrees;
+  }
+  auto tree = SceneObject::Create("Tree");
+  auto shadowObject = SceneObject::Create("Shadow", tree);
+  shadowObject->SetActive(false);
+  auto shadow = tree->AddComponent<MapTreeShadowComponent>();
+  shadow->Shadow = shadowObject->AddComponent<engine::WorldSprite>();
+  shadow->ShadowTransform = shadowObject;
+  tree->Transform().SetLocalRotation(engine::Quaternion::Euler({0, 90, 0}));
+  Frames(1);
+  EXPECT_EQ(shadow->Current(), "_Rot_090");
+  EXPECT_EQ(shadow->Value("_Rot_090"), 1);
+  EXPECT_EQ(shadow->Value("_Rot_000"), 0);
+  EXPECT_TRUE(shadowObject->ActiveSelf());
+  tree->Transform().SetLocalRotation(engine::Quaternion::Euler({0, 92, 0}));
+  Frames(1);
+  EXPECT_EQ(shadow->Current(), "_Rot_270");
+}
+
+TEST_F(MapComponents, TheSelectionPulsesOnceOverItsTime) {
+  auto cell = SceneObject::Create("Cell");
+  cell->AddComponent<engine::WorldSprite>();
+  auto pulse = cell->AddComponent<MapSelectCellComponent>();
+  EXPECT_FALSE(pulse->Enabled());
+  pulse->Animate(2);
+  Frames(30);
+  EXPECT_NEAR(pulse->Alpha(), 1.0f, 0.01f);
+  Frames(31);
+  EXPECT_FLOAT_EQ(pulse->Alpha(), 0);
+  EXPECT_FALSE(pulse->Enabled());
+}
+
+TEST_F(MapComponents, TheGridRendererShowsOnlyOnceFadedInAndHidesOnceFadedOut) {
+  auto grid = SceneObject::Create("Grid");
+  auto renderer = grid->AddComponent<engine::WorldSprite>();
+  auto fade = grid->AddComponent<MapGridShaderComponent>();
+  renderer->SetEnabled(false);
+  fade->FadeIn();
+  Frames(14);
+  EXPECT_FALSE(renderer->Enabled()) << "not yet at 0.5";
+  Frames(2);
+  EXPECT_TRUE(renderer->Enabled());
+  EXPECT_FLOAT_EQ(fade->Value(), 0.5f);
+  fade->FadeOut();
+  Frames(7);
+  EXPECT_TRUE(renderer->Enabled()) << "halfway out it still shows";
+  Frames(10);
+  EXPECT_FALSE(renderer->Enabled());
+
+  MapViewGridLookController::Fade look;
+  look.FadeIn();
+  look.Update(1.0f / 30);
+  EXPECT_FLOAT_EQ(look.Value(), 0.5f) << "the materials reach full strength in a frame";
+  look.FadeOut();
+  int frames = 0;
+  while (look.Value() > 1e-6f) look.Update(1.0f / 30), ++frames;
+  EXPECT_EQ(frames, 15);
+  EXPECT_TRUE(look.Enabled);
+  look.Update(1.0f / 30);
+  EXPECT_FALSE(look.Enabled);
+}
+
+TEST_F(MapComponents, FootprintsReportsAndDebugStrings) {
+  auto decor = SceneObject::Create("Decor")->AddComponent<MapDecorComponent>();
+  EXPECT_FALSE(decor->HasOffsets());
+  decor->Offsets = {{0, 0}, {1, 0}};
+  EXPECT_TRUE(decor->HasOffsets());
+  decor->Offsets.clear();
+  EXPECT_FALSE(decor->HasOffsets());
+
+  const std::vector<std::string> none, two{"A", "B"};
+  const std::span<const std::string> empty(none), some(two);
+  EXPECT_EQ(StringExtensions::ToDebugString(&empty, "{", ", ", "}"), "{}");
+  EXPECT_EQ(StringExtensions::ToDebugString(&some, "{", ", ", "}"), "{A, B}");
+  EXPECT_EQ(StringExtensions::ToDebugString(nullptr, "{", ", ", "}"), "(null)");
+
+  auto tree = SceneObject::Create("Tree");
+  auto sprite = tree->AddComponent<engine::WorldSprite>();
+  auto report = tree->AddComponent<RendererInfoLogger>();
+  EXPECT_EQ(report->Report(), "On Tree renderer.material is (null) shader (null)");
+  sprite->SetSpriteName("tree_conifer");
+  sprite->material.Set("opacity", 0.5f);
+  EXPECT_EQ(report->Report(), "On Tree renderer.material is tree_conifer shader keywords {opacity} shader Sprite");
+}
+
+}  // namespace
+}  // namespace orbisk

@@ -1,0 +1,220 @@
+// The labels over map objects: what each kind shows, that players' texts stay text, that they follow the camera
+// (zoom included), that recycled instances never show two cells at once, and that a language or alliance change
+// rebuilds them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "gamedata/client_internal_data_loader.h"
+#include "gamedata/game_data_storage.h"
+#include "map/controllers/map_gui_cell_tooltips.h"
+#include "map/controllers/map_gui_tooltip.h"
+#include "map/controllers/map_view_tooltip_controller.h"
+#include "map/view/map_view_context.h"
+#include "map_view_fixture.h"
+#include "model/localization/localization_service.h"
+#include "model/map/kingdom_cell_object_client_ex.h"
+#include "ui/widgets/game/generic_alliance_banner_widget.h"
+
+namespace orbisk {
+namespace {
+
+using T = KingdomCellObjectType;
+
+struct MapTooltipTest : MapViewTest {
+  std::unique_ptr<LocalizationService> texts = LocalizationService::Load(game.Lifetime(), ORBISK_TEXTS_DIR);
+  LocalizationService::CurrentScope textsScope{*texts};
+  std::function<void()> languageChanged;
+  std::unique_ptr<GameDataStorage> data = LoadData();
+
+  static std::unique_ptr<GameDataStorage> LoadData() {
+    ClientInternalDataLoader loader(std::filesystem::temp_directory_path() / "orbisk-map-tooltip-gd", [] {
+      std::ifstream in(ORBISK_GD_BUNDLE, std::ios::binary);
+      return std::optional<Bytes>(Bytes(std::istreambuf_iterator<char>(in), {}));
+    });
+    return std::make_unique<GameDataStorage>(loader);
+  }
+  MapViewServices Services() {
+    auto services = MapViewTest::Services();
+    services.data = data.get();
+    return services;
+  }
+  MapViewManager& Show() { return MapViewTest::Show(Services()); }
+  MapViewManager& ShowWithLanguage() {
+    auto services = Services();
+    services.subscribeLanguageChanged = [this](const Lifetime&, std::function<void()> handler) {
+      languageChanged = std::move(handler);
+    };
+    return MapViewTest::Show(services);
+  }
+  MapViewTooltipController& Tooltips() { return *view->ViewContext()->Get<MapViewTooltipController>(); }
+  template <class V>
+  V& Label(MapPoint point) {
+    auto* holder = Tooltips().Get(point);
+    EXPECT_TRUE(holder) << point.ToString();
+    EXPECT_TRUE(holder && holder->View()) << point.ToString();
+    auto* label = dynamic_cast<V*>(holder->View().Get());
+    EXPECT_TRUE(label) << point.ToString();
+    return *label;
+  }
+  Ref<KingdomCellObjectRpc> Object(T type, std::int32_t level, std::string name = {}) {
+    auto object = MakeRef<KingdomCellObjectRpc>();
+    object->ObjectType = static_cast<std::int32_t>(type);
+    object->ObjectLevel = level;
+    object->CityName = std::move(name);
+    return object;
+  }
+  // A city of alliance `id`, with the alliance's record beside it.
+  Ref<KingdomCellObjectRpc> AllianceCity(std::int32_t level, std::string name, std::int64_t id, std::string tag) {
+    auto city = Object(T::UserCity, level, std::move(name));
+    city->CityAllianceId = MakeRef<AllianceId>();
+    city->CityAllianceId->Id = id;
+    city->ContextAllianceInfoCropped = Alliance(id, std::move(tag));
+    return city;
+  }
+  void Put(MapPoint point, const Ref<KingdomCellObjectRpc>& object) {
+    Kingdom().Grid().Update(point, object, true);
+    Frames(2);
+  }
+  static Ref<AllianceInfoCropped> Alliance(std::int64_t id, std::string tag) {
+    auto alliance = MakeRef<AllianceInfoCropped>();
+    alliance->AllianceId = MakeRef<AllianceId>();
+    alliance->AllianceId->Id = id;
+    alliance->AllianceTag = std::move(tag);
+    alliance->AllianceBanner = MakeRef<AllianceBanner>();
+    return alliance;
+  }
+};
+
+TEST_F(MapTooltipTest, CitiesAndRuinsShowTheirNamesAsTextAndTheirLevelFromOne) {
+  SignIn(100, 200);
+  Show();
+  struct Case {
+    MapPoint at;
+    T type;
+    std::int32_t level;
+    std::string cityName;
+    bool npc;
+    std::string name, shownLevel;
+  };
+  const std::vector<Case> cases{
+      {{101, 200}, T::UserCity, 0, "Aldric", false, "Aldric", "1"},
+      {{102, 200}, T::UserCity, 7, "{0} {1:n0} <b>x</b>", false, "{0} {1:n0} <b>x</b>", "7"},
+      {{103, 200}, T::UserCity, 2, "", false, "", "2"},
+      {{101, 202}, T::PassiveRuins, 3, "Morwen", true, "Forgotten ruins", "3"},
+      {{102, 202}, T::PassiveRuins, 3, "{0}{9}", false, "Ruins of {0}{9}", "3"},
+  };
+  for (const auto& c : cases) {
+    auto object = Object(c.type, c.level, c.cityName);
+    object->IsNpc = c.npc;
+    Put(c.at, object);
+    auto& label = Label<MapGUICellCityTooltip>(c.at);
+    EXPECT_EQ(label.name->GetText(), c.name) << c.at.ToString();
+    EXPECT_FALSE(label.name->IsMarkup()) << c.at.ToString();
+    EXPECT_EQ(label.level->GetText(), c.shownLevel) << c.at.ToString();
+    EXPECT_TRUE(label.levelTransform->ActiveSelf()) << "a city's badge always shows";
+  }
+}
+
+TEST_F(MapTooltipTest, TheAlliancePartNeedsBothTheIdAndTheRecordAndBadgesHideAtLevelZero) {
+  SignIn(100, 200);
+  Show();
+  Put({101, 200}, AllianceCity(4, "Morwen", 9, "ASH"));
+  auto& shown = Label<MapGUICellCityTooltip>({101, 200});
+  EXPECT_TRUE(shown.allianceName->Object().ActiveSelf());
+  EXPECT_EQ(shown.allianceName->GetText(), "[ASH]");
+  EXPECT_TRUE(shown.allianceBanner->Banner());
+
+  auto idOnly = Object(T::UserCity, 4, "Lone");
+  idOnly->CityAllianceId = MakeRef<AllianceId>();
+  Put({102, 200}, idOnly);
+  auto& hidden = Label<MapGUICellCityTooltip>({102, 200});
+  EXPECT_FALSE(hidden.allianceName->Object().ActiveSelf());
+  EXPECT_FALSE(hidden.allianceBanner->Banner());
+
+  for (const auto& [type, level, badge] : {std::tuple{T::NPC_Village, 0, false}, std::tuple{T::NPC_Village, 2, true}}) {
+    Put({103, 202}, Object(type, level));
+    EXPECT_EQ(Label<MapGUINpcTooltip>({103, 202}).levelTransform->ActiveSelf(), badge) << level;
+  }
+  Put({104, 202}, Object(T::AllianceHall, 0));
+  auto& hall = Label<MapGUICellAllianceHallTooltip>({104, 202});
+  EXPECT_FALSE(hall.levelTransform->ActiveSelf());
+  EXPECT_EQ(hall.name->GetText(), "") << "a hall the hall list does not hold has no name";
+
+  auto monster = Object(T::Monster, 6);
+  monster->MonsterKindId = 1;
+  Put({106, 202}, monster);
+  auto& beast = Label<MapGUICellMonsterTooltip>({106, 202});
+  EXPECT_EQ(beast.level->GetText(), "6");
+  EXPECT_FALSE(beast.name->GetText().empty()) << KingdomCellObjectClientEx::GetNameKey(*data, monster.Get());
+  EXPECT_EQ(beast.name->GetText().find('_'), std::string::npos) << "a text, not a term key: " << beast.name->GetText();
+
+  Put({105, 202}, Object(T::EmptyKingdomCell, 0));
+  EXPECT_FALSE(Tooltips().Get({105, 202}) && Tooltips().Get({105, 202})->View()) << "nothing to show, no label";
+}
+
+TEST_F(MapTooltipTest, LabelsFollowTheCameraAndAZoomAloneMovesThem) {
+  SignIn(100, 200);
+  Show();
+  Put({100, 200}, Object(T::UserCity, 5, "Aldric"));
+  auto& label = Label<MapGUICellCityTooltip>({100, 200});
+  const Vector2 rest = label.levelTransform->Transform().AnchoredPosition();
+  EXPECT_LT(std::abs(rest.x), 200) << "the player's city is near the middle of the screen";
+
+  Template().SetZoom(Template().MinZoom());
+  Frames(3);
+  const Vector2 zoomed = label.levelTransform->Transform().AnchoredPosition();
+  EXPECT_NE(zoomed.y, rest.y) << "zooming in moves the badge away from the middle";
+
+  Jump({104, 200});
+  Frames(3);
+  EXPECT_LT(label.levelTransform->Transform().AnchoredPosition().x, zoomed.x) << "the city moves left";
+  EXPECT_GT(label.levelTransform->Transform().AnchoredPosition().y,
+            label.nameTransform->Transform().AnchoredPosition().y)
+      << "the badge stands above the name";
+}
+
+TEST_F(MapTooltipTest, CellsThatLeaveAndEnterInOneStepReuseLabelsWithoutSharingThem) {
+  SignIn(100, 200);
+  Show();
+  Put({100, 200}, Object(T::UserCity, 1, "Here"));
+  Put({300, 600}, Object(T::UserCity, 1, "There"));
+  Frames(1);
+  auto& controller = Tooltips();
+  for (int round = 0; round < 3; ++round) {
+    for (const auto& [cell, name] : {std::pair{MapPoint(300, 600), "There"}, std::pair{MapPoint(100, 200), "Here"}}) {
+      Jump(cell);
+      Frames(2);
+      auto* holder = controller.Get(cell);
+      ASSERT_TRUE(holder && holder->View()) << cell.ToString();
+      EXPECT_EQ(dynamic_cast<MapGUICellCityTooltip&>(*holder->View()).name->GetText(), name);
+      std::size_t showing = 0;
+      for (auto& text : Tooltips().Canvas()->Object().GetComponentsInChildren<engine::ui::Text>()) {
+        if (text->GetText() == "Here" || text->GetText() == "There") ++showing;
+      }
+      EXPECT_EQ(showing, 1u) << "only the label of the cell in view is in the canvas";
+    }
+  }
+}
+
+TEST_F(MapTooltipTest, ALanguageOrAllianceChangeRebuildsTheOwnerIcons) {
+  SignIn(100, 200);
+  ShowWithLanguage();
+  Put({102, 200}, AllianceCity(3, "Neighbour", 9, "OAK"));
+  Put({100, 200}, Object(T::UserCity, 3, "Mine"));
+  EXPECT_EQ(Label<MapGUICellCityTooltip>({100, 200}).levelImage->SpriteName(), "map_owner_self");
+  EXPECT_EQ(Label<MapGUICellCityTooltip>({102, 200}).levelImage->SpriteName(), "map_owner_enemy");
+
+  state.StartUserInfo()->AllianceInfo = Alliance(9, "OAK");
+  ASSERT_TRUE(languageChanged);
+  languageChanged();
+  EXPECT_EQ(Label<MapGUICellCityTooltip>({102, 200}).levelImage->SpriteName(), "map_owner_alliance");
+}
+
+}  // namespace
+}  // namespace orbisk

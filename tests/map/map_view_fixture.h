@@ -1,0 +1,163 @@
+// A signed-in player's map model over a scripted server, and the map's view over it on a stage with the templates
+// as written, the sample map's data files and the requests kept unanswered until a test replies.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "assets/resources/resource_manager.h"
+#include "core/frame_dispatcher.h"
+#include "engine/motion/touch_camera.h"
+#include "engine/platform/window.h"
+#include "engine/scene/routine_provider.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/stage.h"
+#include "engine/templates/template_library.h"
+#include "game/timer_manager.h"
+#include "map/data/map_bit_area_loader.h"
+#include "map/data/map_data_folder.h"
+#include "map/data/map_decor_provider.h"
+#include "map/view/map_view_manager.h"
+#include "map/view/map_view_template.h"
+#include "net/notify_service_notification_processor.h"
+#include "protocol/map_test_support.h"
+#include "state/map/map_context.h"
+#include "state/map/map_grid_manager.h"
+#include "state/map/map_kingdom_manager.h"
+#include "state/map/map_manager.h"
+#include "state/player_state.h"
+#include "state/scripted_rpc.h"
+#include "support/log_capture.h"
+
+namespace orbisk {
+
+// One offscreen window for the process: the labels' templates make textures, and closing the last GL window would
+// unload the driver before the leak checker can name what it keeps.
+inline void KeepGlContext() {
+  static auto* window = new engine::Window(engine::WindowOptions{.title = "map", .width = 64, .height = 64});
+  (void)window;
+}
+
+// The templates as written and the sample map's data files, for a view on the given routines and dispatcher.
+struct MapViewAssets {
+  MapViewAssets(engine::IRoutineProvider& routines, IDispatcher& dispatcher, const Lifetime& lifetime)
+      : resources(library, routines),
+        folder{ORBISK_MAP_DATA_DIR, &dispatcher, nullptr, lifetime},
+        decor(folder, MapSize{512, 1024}),
+        locks(folder, MapSize{512, 1024}) {}
+
+  engine::TemplateLibrary library{ORBISK_TEMPLATES_DIR};
+  assets::ResourceManager resources;
+  MapDataFolder folder;
+  MapDecorProvider decor;
+  MapLockCellProvider locks;
+};
+
+struct MapViewTest : ::testing::Test {
+  static constexpr std::int64_t kPlayer = 77;
+
+  MapViewTest() {
+    KeepGlContext();
+    dispatcher.BindToCurrentThread();
+    stage.SetScreenSize(1600, 900);
+  }
+  ~MapViewTest() override {
+    view.reset();
+    game.Terminate();
+  }
+
+  // The snapshot: the player's kingdom 1 and city.
+  void SignIn(std::int32_t x = 100, std::int32_t y = 200) {
+    auto snapshot = MakeRef<UserFullState>();
+    snapshot->UserInfo = MakeRef<UserInfoCropped>();
+    snapshot->UserInfo->UserId = MakeRef<UserId>();
+    snapshot->UserInfo->UserId->Id = kPlayer;
+    snapshot->MyKingdom = 1;
+    snapshot->CityLocation = MakeRef<KingdomLocation>(At(x, y));
+    state.Load(snapshot, pushes);
+  }
+  MapViewServices Services() {
+    MapViewServices services;
+    services.map = &state.MapManager();
+    services.resources = &resources;
+    services.routines = &routines;
+    services.decor = &decor;
+    services.lockCells = &locks;
+    return services;
+  }
+  // Shows the player's kingdom and lets the data files arrive.
+  MapViewManager& Show(MapViewServices services) {
+    view = std::make_unique<MapViewManager>(viewLifetime.Lifetime(), std::move(services));
+    view->Load();
+    Frames(2);
+    PumpUntil([&] { return decor.GetGrid()->Finished(); });
+    Frames(2);
+    return *view;
+  }
+  MapViewManager& Show() { return Show(Services()); }
+  void Frames(int count, double seconds = 1.0 / 30) {
+    for (int i = 0; i < count; ++i) {
+      stage.Step(seconds);
+      dispatcher.PumpActionQueue();
+    }
+  }
+  void PumpUntil(const std::function<bool()>& done) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done()) {
+      ASSERT_LT(std::chrono::steady_clock::now(), limit) << "never happened";
+      dispatcher.PumpActionQueue();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+  MapContext& Map() { return state.MapManager().Context(); }
+  MapKingdomManager& Kingdom() { return Map().CurrentKingdom(); }
+  MapViewTemplate& Template() { return *view->Template(); }
+  engine::TouchCamera& Camera() { return *Template().TouchCamera(); }
+  std::size_t Count(std::string_view name) const {
+    return static_cast<std::size_t>(std::ranges::count(rpc.Sent(), name));
+  }
+  // Puts an object on a cell of the cache, as a push would.
+  void Place(std::int32_t x, std::int32_t y, KingdomCellObjectType type, std::int32_t level = 1,
+             KingdomCellGeneratorType generator = KingdomCellGeneratorType::FoodGenerator) {
+    auto object = MakeRef<KingdomCellObjectRpc>();
+    object->ObjectType = static_cast<std::int32_t>(type);
+    object->ObjectLevel = level;
+    object->GeneratorKind = static_cast<std::int32_t>(generator);
+    Kingdom().Grid().Update(MapPoint(x, y), object, true);
+  }
+  // The map point the camera looks at, in cells.
+  MapPoint Looking() { return view->Position(); }
+  // Moves the camera's target to a cell of the map at once.
+  void Jump(MapPoint cell) { view->MoveToImmediately(cell); }
+
+  LogCapture log;
+  FrameDispatcher dispatcher;
+  engine::Stage stage{engine::DeviceInfo{.screenWidth = 1600, .screenHeight = 900, .dpi = 96, .processorCount = 4}};
+  engine::Handle<engine::SceneObject> host = engine::SceneObject::Create("Game");
+  engine::RoutineProvider routines{host->AddComponent<engine::EmptyBehaviour>()};
+  LifetimeDefinition game = Lifetimes::Define(Lifetime::Eternal(), "Game");
+  LifetimeDefinition viewLifetime = Lifetimes::Define(game.Lifetime(), "view");
+  NotifyServiceNotificationProcessor pushes{game.Lifetime()};
+  ScriptedRpc rpc{dispatcher};
+  TimerManager timers{game.Lifetime()};
+  std::int64_t now = 0;
+  PlayerState state{game.Lifetime(),
+                    {.Routines = routines,
+                     .Now = [this] { return LocalTicks(now); },
+                     .Rpc = [this] { return &rpc; },
+                     .Map = {.Dispatcher = &dispatcher, .Connected = [] { return true; }, .Timers = &timers}}};
+  MapViewAssets assets{routines, dispatcher, game.Lifetime()};
+  assets::ResourceManager& resources = assets.resources;
+  MapDecorProvider& decor = assets.decor;
+  MapLockCellProvider& locks = assets.locks;
+  std::unique_ptr<MapViewManager> view;
+};
+
+}  // namespace orbisk

@@ -1,0 +1,215 @@
+// The map's view over the sandbox's kingdom, signed in for real: the first look at the player's city, the area of
+// 60 × 40 cells it asks for, the objects that arrive, and the pictures of the map at the PC's and the phone's size,
+// in the middle of the kingdom and at its corners.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "assets/resources/resource_manager.h"
+#include "engine/platform/window.h"
+#include "engine/render/atlas.h"
+#include "engine/render/image.h"
+#include "engine/render/render_target.h"
+#include "engine/render/sprite_batcher.h"
+#include "engine/templates/template_library.h"
+#include "engine/text/text_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_draw_pass.h"
+#include "engine/ui/ui_context.h"
+#include "engine/world/world_context.h"
+#include "engine/world/world_draw_pass.h"
+#include "gamedata/client_internal_data_loader.h"
+#include "gamedata/game_data_storage.h"
+#include "map/controllers/map_view_background_controller.h"
+#include "map/controllers/map_view_cell_controller.h"
+#include "map/controllers/map_view_grid_decor_controller.h"
+#include "map/controllers/map_view_tooltip_controller.h"
+#include "map/data/map_bit_area_loader.h"
+#include "map/data/map_data_folder.h"
+#include "map/data/map_decor_provider.h"
+#include "map/view/map_view_context.h"
+#include "map/view/map_view_manager.h"
+#include "map/view/map_view_template.h"
+#include "map_view_fixture.h"
+#include "model/localization/localization_service.h"
+#include "state/map/map_grid_manager.h"
+#include "state/map/map_manager.h"
+#include "state/map/map_sandbox_fixture.h"
+#include "ui/screen_catalogue.h"
+#include "ui/theme/atlas_sprites.h"
+#include "ui/theme/theme.h"
+
+namespace orbisk {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The art kit's pictures of the map, packed into pages as the game's atlases hold them.
+class MapArt {
+ public:
+  MapArt() {
+    engine::AtlasBuilder builder(8192);
+    for (const auto& entry : fs::directory_iterator(ORBISK_ART_DIR)) {
+      const std::string name = entry.path().stem().string();
+      const bool wanted = name.starts_with("map_") || name.starts_with("tree_") || name.starts_with("user_city") ||
+                          name.starts_with("npc_") || name.starts_with("monster_") || name.ends_with("_generator1") ||
+                          name.ends_with("_generator3") || name.ends_with("_generator5") || name == "mountain";
+      if (wanted && entry.path().extension() == ".png") builder.Add(name, engine::Image::Load(entry.path().string()));
+    }
+    _atlas = builder.Build();
+  }
+  std::optional<engine::Sprite> Find(std::string_view name) const {
+    const std::string key(name);
+    if (!_atlas.Contains(key)) return std::nullopt;
+    return _atlas.Get(key);
+  }
+
+ private:
+  engine::Atlas _atlas;
+};
+
+Bytes BundleBytes() {
+  std::ifstream in(ORBISK_GD_BUNDLE, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+struct MapViewPicture : MapSandbox {
+  void Show() {
+    ClientInternalDataLoader loader(fs::temp_directory_path() / "orbisk-map-gd",
+                                    [] { return std::optional<Bytes>(BundleBytes()); });
+    data = std::make_unique<GameDataStorage>(loader);
+    MapViewServices services;
+    services.map = &state->MapManager();
+    services.resources = &assets.resources;
+    services.routines = &routines;
+    services.data = data.get();
+    services.decor = &assets.decor;
+    services.lockCells = &assets.locks;
+    services.bannerColors = {engine::Color{0.29f, 0.53f, 0.77f, 1}, engine::Color{0.78f, 0.31f, 0.25f, 1}};
+    view = std::make_unique<MapViewManager>(game.Lifetime(), services);
+    view->Load();
+  }
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) {
+      stage.Step(1.0 / 30);
+      dispatcher.PumpActionQueue();
+    }
+  }
+  bool Settle(const std::function<bool()>& done) {
+    return PumpUntil([&] {
+      Frames(1);
+      return done();
+    });
+  }
+  void Picture(const std::string& kind, const std::string& name) {
+    engine::RenderTarget target(static_cast<int>(stage.Device().screenWidth),
+                                static_cast<int>(stage.Device().screenHeight));
+    batcher.Begin(target, engine::Color{0.31f, 0.45f, 0.24f, 1});
+    pass->Draw(*view->Camera());
+    labels->Draw();
+    batcher.End();
+    const fs::path dir = fs::path(ORBISK_SCREENS_ROOT) / kind;
+    fs::create_directories(dir);
+    target.Read().SavePng((dir / (name + ".png")).string());
+    std::printf("%s/%s: %d sprites drawn of %d, %d culled, %d batches\n", kind.c_str(), name.c_str(),
+                pass->LastStats().drawn, pass->LastStats().sprites, pass->LastStats().culled,
+                pass->LastStats().batches);
+  }
+
+  MapViewAssets assets{routines, dispatcher, game.Lifetime()};
+  std::unique_ptr<GameDataStorage> data;
+  std::unique_ptr<MapViewManager> view;
+  // Made after the GL context, and kept with it to the end of the process.
+  engine::SpriteBatcher& batcher = Batcher();
+  std::unique_ptr<engine::WorldDrawPass> pass;
+  // The labels' canvas, drawn over the world only for pictures.
+  engine::TextRenderer text;
+  std::unique_ptr<engine::ui::CanvasDrawPass> labels;
+  std::unique_ptr<LocalizationService> texts = LocalizationService::Load(game.Lifetime(), ORBISK_TEXTS_DIR);
+  LocalizationService::CurrentScope textsScope{*texts};
+  AtlasSprites sprites{ORBISK_ART_DIR};
+
+  static engine::SpriteBatcher& Batcher() {
+    KeepGlContext();
+    static auto* shared = new engine::SpriteBatcher;
+    return *shared;
+  }
+
+  ~MapViewPicture() override { view.reset(); }
+};
+
+TEST_F(MapViewPicture, EntersTheMapAndSeesTheGroundTheCityAndWhatStandsAroundIt) {
+  KeepGlContext();
+  Start();
+  MapArt art;
+  engine::WorldContext::Of(stage).SetSprites([&art](std::string_view name) { return art.Find(name); });
+  pass = std::make_unique<engine::WorldDrawPass>(stage, batcher);
+  Theme::Install(stage);
+  std::set<std::string> missing;
+  engine::ui::UiContext::Of(stage).SetSprites([&](std::string_view name) {
+    auto found = sprites.Find(name);
+    if (!found) missing.insert(std::string(name));
+    return found;
+  });
+  labels = std::make_unique<engine::ui::CanvasDrawPass>(stage, batcher, text);
+  labels->enabled = false;
+  Show();
+  auto& grid = Map().CurrentKingdom().Grid();
+  ASSERT_TRUE(Settle([&] { return grid.SubscribeArea().has_value() && grid.Count() > 0; }));
+  const auto area = *grid.SubscribeArea();
+  EXPECT_EQ(area.Width, 60);
+  EXPECT_EQ(area.Height, 40);
+  Frames(3);
+  auto& cells = *view->ViewContext()->Get<MapViewCellController>();
+  EXPECT_TRUE(cells.Get(MapPoint(City()))) << "the player's city is drawn";
+  EXPECT_GE(cells.Cells(), 5u) << "with what the sandbox puts around it";
+  EXPECT_GT(view->ViewContext()->Get<MapViewBackgroundController>()->Tiles(), 0u);
+
+  for (const auto& [kind, width, height] : {std::tuple{"pc", 1600, 900}, std::tuple{"phone", 720, 1280}}) {
+    stage.SetScreenSize(width, height);
+    engine::ui::UiContext::Of(stage).SetViewport({static_cast<float>(width), static_cast<float>(height)});
+    const BuildKind layout = std::string_view(kind) == "pc" ? BuildKind::Pc : BuildKind::Phone;
+    auto canvas = view->ViewContext()->Get<MapViewTooltipController>()->Canvas();
+    canvas->scaleMode =
+        layout == BuildKind::Pc ? engine::ui::CanvasScaleMode::FixedHeight : engine::ui::CanvasScaleMode::FixedWidth;
+    canvas->referenceUnits = Theme::CanvasUnits(layout);
+    canvas->ApplyScreen();
+    view->MoveToUserImmediately();
+    ASSERT_TRUE(Settle([&] { return cells.Get(MapPoint(City())) && cells.Get(MapPoint(City()))->View(); }))
+        << kind << " looking at " << view->Position().ToString() << " holding "
+        << (grid.SubscribeArea() ? MapArea{grid.SubscribeArea()->X, grid.SubscribeArea()->Y, 0, 0}.ToString() : "none")
+        << " city " << MapPoint(City()).ToString() << " cached " << (grid.Get(MapPoint(City())) ? 1 : 0);
+    Frames(3);
+    Picture(kind, "Map");
+    EXPECT_TRUE(missing.empty()) << *missing.begin();
+    EXPECT_LE(pass->LastStats().batches, 12) << kind;
+    // Where a big lake lies: its water covers the cells that the lake locks.
+    MapPoint lake;
+    for (const auto& decor : view->ViewContext()->Get<MapViewGridDecorController>()->ToArray()) {
+      if (decor->Template && *decor->Template == "Decor/Lake_02" && decor->X > 60 && decor->Y > 60) {
+        lake = MapPoint(decor->Position());
+        break;
+      }
+    }
+    // Dragging shows the cells' grid once it has faded in.
+    for (int frame = 0; frame < 20; ++frame) {
+      view->Template()->TouchCamera()->SetTarget(MapViewTemplate::ToEngine(
+          {static_cast<float>(City().X) + 0.2f * static_cast<float>(frame), 0, -2.0f * static_cast<float>(City().Y)}));
+      Frames(1);
+    }
+    Picture(kind, "MapDragging");
+    Frames(40);
+    for (const auto& [corner, cell] : {std::pair{"MapLake", lake}, std::pair{"MapCornerTopLeft", MapPoint(0, 0)},
+                                       std::pair{"MapCornerBottomRight", MapPoint(511, 1023)}}) {
+      view->MoveToImmediately(cell);
+      Frames(3);
+      Picture(kind, corner);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace orbisk

@@ -1,0 +1,472 @@
+// The map's view over a scripted server: what a showing asks for and shows, the camera's signals, the area
+// requests while dragging with unanswered replies, the cells and decor that follow the camera, the ground tiles,
+// the locked cells, the banners and the debug outlines.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "engine/scene/transform.h"
+#include "map/controllers/map_background_cell_template.h"
+#include "map/controllers/map_grid_lock_cells_controller.h"
+#include "map/controllers/map_view_background_controller.h"
+#include "map/controllers/map_view_cell_controller.h"
+#include "map/controllers/map_view_grid_decor_controller.h"
+#include "map/controllers/map_view_look_controller.h"
+#include "map/controllers/map_view_request_controller.h"
+#include "map/controllers/map_view_test_controller.h"
+#include "map/view/map_view_context.h"
+#include "map_view_fixture.h"
+
+namespace orbisk {
+namespace {
+
+using T = KingdomCellObjectType;
+
+template <class C>
+C& Controller(MapViewManager& view) {
+  auto* controller = view.ViewContext()->Get<C>();
+  if (!controller) throw InvalidOperationError("no such controller");
+  return *controller;
+}
+
+KingdomArea LastArea(const ScriptedRpc& rpc) {
+  const auto sent = rpc.Sent();
+  const auto open = rpc.Open("GetKingdomObjects");
+  return *rpc.RequestOf<KingdomArea>("GetKingdomObjects", open - 1);
+}
+
+// The camera sees at most 56 × 36 cells, so that the cells grown by two fit the 60 × 40 area asked for.
+TEST_F(MapViewTest, AShowingLooksAtTheCityAndAsksOnceForTheAreaAroundIt) {
+  SignIn(100, 200);
+  auto& view = Show();
+  EXPECT_TRUE(view.Loaded());
+  EXPECT_EQ(view.KingdomId(), 1);
+  const MapPoint looking = Looking();
+  EXPECT_LE(std::abs(looking.x - 100), 1);
+  EXPECT_LE(std::abs(looking.y - 200), 1);
+  EXPECT_EQ(Count("SubscibeVisualNotifications"), 1u);
+  EXPECT_EQ(Count("GetKingdomObjects"), 1u);
+  EXPECT_EQ(Count("GetAllVisibleMarches"), 1u);
+  const auto area = LastArea(rpc);
+  EXPECT_EQ(area.Width, 60);
+  EXPECT_EQ(area.Height, 40);
+  EXPECT_LE(std::abs(area.X + 30 - 100), 2);
+  EXPECT_LE(std::abs(area.Y + 20 - 200), 2);
+
+  for (const auto& [width, height] : {std::pair{1600, 900}, std::pair{720, 1280}}) {
+    stage.SetScreenSize(width, height);
+    Template().SetZoom(Template().MaxZoom());
+    Frames(2);
+    const MapViewport seen = Template().GetWorldViewport().ToMap(Map().Converter());
+    EXPECT_LE(seen.Width, 56) << width;
+    EXPECT_LE(seen.Height, 36) << width;
+    EXPECT_GT(seen.Width, 10) << width;
+  }
+}
+
+TEST_F(MapViewTest, AreasAtTheMapsCornersAndEdgesStayOnTheMap) {
+  SignIn();
+  auto& view = Show();
+  auto& requests = Controller<MapViewRequestController>(view);
+  struct Case {
+    MapPoint cell;
+    const char* where;
+  };
+  for (const Case& c : {Case{{0, 0}, "top left"}, Case{{511, 0}, "top right"}, Case{{0, 1023}, "bottom left"},
+                        Case{{511, 1023}, "bottom right"}, Case{{500, 500}, "right edge"}}) {
+    Jump(c.cell);
+    requests.RequestArea();
+    const auto area = LastArea(rpc);
+    EXPECT_GE(area.X, 0) << c.where;
+    EXPECT_GE(area.Y, 0) << c.where;
+    EXPECT_LE(area.X + area.Width, 512) << c.where;
+    EXPECT_LE(area.Y + area.Height, 1024) << c.where;
+    EXPECT_TRUE(area.X + area.Width == 512 || area.Width == 60) << c.where;
+    if (c.cell.x == 0 && c.cell.y == 0)
+      EXPECT_EQ((std::array{area.X, area.Y, area.Width, area.Height}), (std::array{0, 0, 60, 40}));
+    const auto tiles = Controller<MapViewBackgroundController>(view).Tiles();
+    Frames(2);
+    EXPECT_GT(Controller<MapViewBackgroundController>(view).Tiles(), 0u) << c.where << tiles;
+  }
+  const auto sent = Count("GetKingdomObjects");
+  requests.RequestArea();
+  EXPECT_EQ(Count("GetKingdomObjects"), sent) << "the same viewport twice sends once";
+}
+
+// A long drag with no reply coming: at most one round of requests a second and one when the camera stops, for the
+// area where it stopped; the views made level off, since released ones are reused.
+TEST_F(MapViewTest, ADragFarWithSlowRepliesSendsARoundASecondAndOneOnStopping) {
+  SignIn(100, 100);
+  auto& view = Show();
+  for (std::int32_t x = 60; x < 300; x += 3) {
+    for (std::int32_t y = 60; y < 160; y += 5) Place(x, y, (x + y) % 2 ? T::ResourceGenerator : T::NPC_Village, 2);
+  }
+  Frames(2);
+  const auto rounds = [&] { return Count("SubscibeVisualNotifications"); };
+  const auto before = rounds();
+  auto& camera = Camera();
+  std::vector<std::size_t> instances;
+  const auto& transforms = view.TransformProvider();
+  // Four seconds to the east and back, 30 frames a second.
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int frame = 0; frame < 120; ++frame) {
+      const float x = 100 + (pass == 0 ? frame : 120 - frame) * 1.5f;
+      camera.SetTarget(MapViewTemplate::ToEngine({x, 0, -200}));
+      Frames(1);
+    }
+    instances.push_back(transforms.CellTransform()->ChildCount() + transforms.PoolTransform()->ChildCount());
+  }
+  const auto whileMoving = rounds() - before;
+  EXPECT_GE(whileMoving, 4u);
+  EXPECT_LE(whileMoving, 9u) << "eight seconds of dragging";
+  Frames(3);
+  EXPECT_EQ(rounds() - before, whileMoving + 1) << "one more when the camera stops";
+  const auto area = LastArea(rpc);
+  const MapPoint stop = Looking();
+  EXPECT_LE(std::abs(area.X + area.Width / 2 - stop.x), 2) << "the newest area is where the camera stopped";
+  EXPECT_LE(instances[1], instances[0]) << "the second pass makes no new views";
+  EXPECT_LT(Controller<MapViewCellController>(view).Cells(), 400u);
+}
+
+// Away and back before the reply of the far area: the cache will soon hold the far one, so the way back asks again.
+TEST_F(MapViewTest, ComingBackBeforeTheFarAreaArrivesAsksForTheNearOneAgain) {
+  SignIn(100, 200);
+  Show();
+  Kingdom().Grid().Update(LastArea(rpc), {});
+  Jump({300, 600});
+  const auto far = LastArea(rpc);
+  EXPECT_GT(far.X, 200);
+  Jump({100, 200});
+  const auto back = LastArea(rpc);
+  EXPECT_LT(back.X, 100) << "the newest area wanted is the near one";
+}
+
+TEST_F(MapViewTest, ZoomingAloneSeesTheGroundAgainAndAsksWhenItEnds) {
+  SignIn();
+  auto& view = Show();
+  Frames(3);
+  int stops = 0;
+  view.SubscribeOnStopMove(game.Lifetime(), [&](const Vector3&) { ++stops; });
+  const auto before = Template().GetWorldViewport();
+  Template().SetZoom(Template().MinZoom());
+  Frames(3);
+  EXPECT_FALSE(Template().GetWorldViewport().Equals(before));
+  EXPECT_EQ(stops, 1);
+}
+
+// The model asks again for the area it held whenever the server invalidates it; the view adds nothing then, and
+// asks itself only when no area was held.
+TEST_F(MapViewTest, AnInvalidatedMapIsAskedForAgainWhileTheCameraRests) {
+  SignIn();
+  Show();
+  const auto area = LastArea(rpc);
+  Kingdom().Grid().Update(area, {});
+  const auto before = Count("GetKingdomObjects");
+  Map().InvalidateKingdom();
+  EXPECT_EQ(Count("GetKingdomObjects"), before + 1);
+  Kingdom().Grid().UnsubscribeArea();
+  Map().InvalidateKingdom();
+  EXPECT_EQ(Count("SubscibeVisualNotifications"), 3u) << "asked by the view when nothing was held";
+}
+
+TEST_F(MapViewTest, AQuietJumpRaisesNothingAndAnAnimatedMoveStartsMovesAndStops) {
+  SignIn();
+  auto& view = Show();
+  std::vector<std::string> heard;
+  view.SubscribeOnStartMove(game.Lifetime(), [&](const Vector3&) { heard.push_back("start"); });
+  view.SubscribeOnMove(game.Lifetime(), [&](const Vector3&) { heard.push_back("move"); });
+  view.SubscribeOnStopMove(game.Lifetime(), [&](const Vector3&) { heard.push_back("stop"); });
+  Template().MoveToImmediately(DVector3Ex::ToVector3(Map().Converter().MapToWorld(MapPoint(150, 300))));
+  Frames(3);
+  EXPECT_TRUE(heard.empty()) << "the template's own jump is quiet";
+  Jump({140, 300});
+  EXPECT_EQ(heard, (std::vector<std::string>{"move", "stop"})) << "the manager's is announced as a move that ends";
+  heard.clear();
+  view.MoveTo({160, 310});
+  Frames(40);
+  ASSERT_GE(heard.size(), 4u);
+  EXPECT_EQ(heard.front(), "start");
+  EXPECT_EQ(heard.back(), "stop");
+  EXPECT_EQ(std::ranges::count(heard, "start"), 1);
+  EXPECT_EQ(std::ranges::count(heard, "stop"), 1);
+  EXPECT_EQ(Looking(), MapPoint(160, 310));
+}
+
+TEST_F(MapViewTest, UnloadedTheViewReportsNowhereAndShowingTheSameKingdomChangesNothing) {
+  SignIn();
+  auto& view = Show();
+  int loads = 0;
+  view.SubscribeOnLoad(game.Lifetime(), [&] { ++loads; });
+  auto* context = view.ViewContext();
+  view.Load(1);
+  EXPECT_EQ(view.ViewContext(), context);
+  EXPECT_EQ(loads, 0);
+  view.Unload();
+  EXPECT_FALSE(view.Loaded());
+  EXPECT_EQ(view.Position(), MapPoint(-1, -1));
+  EXPECT_FALSE(view.Camera());
+  EXPECT_TRUE(std::isnan(view.WorldPosition().x));
+  EXPECT_EQ(view.KingdomId(), -1);
+  EXPECT_FALSE(view.Zoom());
+  view.MoveToUser();
+  view.Load(2);
+  EXPECT_TRUE(view.Loaded());
+  EXPECT_EQ(Looking(), MapPoint(256, 512)) << "a foreign kingdom is looked at in its middle";
+  EXPECT_TRUE(std::isnan(view.DistanceToUser()));
+}
+
+struct Recorder : MapViewController {
+  explicit Recorder(std::vector<std::string>& log, std::string name) : _log(log), _name(std::move(name)) {}
+  void Initialize() override { _log.push_back("init " + _name); }
+  void OnDispose() override {
+    _log.push_back("dispose " + _name);
+    Dispose();
+  }
+  std::vector<std::string>& _log;
+  std::string _name;
+};
+struct First : Recorder {
+  using Recorder::Recorder;
+};
+struct Second : Recorder {
+  using Recorder::Recorder;
+};
+
+TEST_F(MapViewTest, ControllersStartInOrderAndEndOnceInReverseWhenAnotherKingdomIsShown) {
+  SignIn();
+  std::vector<std::string> log;
+  int made = 0;
+  auto services = Services();
+  services.controllersFactory = [&] {
+    const auto tag = std::to_string(++made);
+    std::vector<std::shared_ptr<MapViewController>> list{std::make_shared<First>(log, "old first " + tag),
+                                                         std::make_shared<Second>(log, "second " + tag),
+                                                         std::make_shared<First>(log, "first " + tag)};
+    return list;
+  };
+  auto& view = Show(services);
+  EXPECT_EQ(log, (std::vector<std::string>{"init first 1", "init second 1"})) << "one per class, the later kept";
+  view.Load(3);
+  EXPECT_EQ(log, (std::vector<std::string>{"init first 1", "init second 1", "dispose second 1", "dispose first 1",
+                                           "init first 2", "init second 2"}));
+  view.ViewContext()->Dispose();
+  view.ViewContext()->Dispose();
+  EXPECT_EQ(std::ranges::count_if(log, [](const std::string& l) { return l.starts_with("dispose"); }), 4);
+}
+
+TEST_F(MapViewTest, ObjectsAndDecorGetViewsWhileVisibleAndLeaveReleasedThenRemoved) {
+  SignIn(100, 200);
+  auto services = Services();
+  services.decor = nullptr;
+  auto& view = Show(services);
+  auto& cells = Controller<MapViewCellController>(view);
+  auto& decor = Controller<MapViewGridDecorController>(view);
+  const std::vector<Point> pair{{1, 0}};
+  decor.Add({102, 202}, "Decor/Pine_01", 0, nullptr);
+  decor.Add({96, 198}, "Decor/Mountain_01", 0, &pair);
+  Place(97, 198, T::UserCity, 3);
+  Frames(2);
+  EXPECT_TRUE(cells.GetDecor({102, 202}));
+  EXPECT_FALSE(cells.GetDecor({96, 198})) << "a footprint with a city on it shows nothing";
+  ASSERT_TRUE(cells.Get({97, 198}));
+  Place(102, 202, T::NPC_Orcs);
+  EXPECT_FALSE(cells.GetDecor({102, 202})) << "an object covers the tree";
+  Kingdom().Grid().Remove({102, 202}, true);
+  EXPECT_TRUE(cells.GetDecor({102, 202})) << "and the tree comes back when it goes";
+
+  std::vector<std::string> order;
+  cells.SubscribeOnRelease(game.Lifetime(), [&](const MapPoint& p) { order.push_back("release " + p.ToString()); });
+  cells.SubscribeOnRemoved(game.Lifetime(), [&](const MapPoint& p) { order.push_back("remove " + p.ToString()); });
+  Jump({300, 600});
+  Frames(1);
+  cells.Validate();
+  EXPECT_EQ(order, (std::vector<std::string>{"release (97:198)", "remove (97:198)"}));
+  EXPECT_FALSE(cells.GetDecor({102, 202}));
+}
+
+TEST_F(MapViewTest, AHallSeenBeforeTheHallListShowsThePlainHall) {
+  SignIn(100, 200);
+  auto& view = Show();
+  auto hall = MakeRef<KingdomCellObjectRpc>();
+  hall->ObjectType = static_cast<std::int32_t>(T::AllianceHall);
+  hall->AllianceHallId = MakeRef<AllianceHallId>();
+  Kingdom().Grid().Update(MapPoint(103, 201), hall, true);
+  Frames(2);
+  auto* cell = Controller<MapViewCellController>(view).Get({103, 201});
+  ASSERT_TRUE(cell);
+  EXPECT_EQ(cell->RequestedName(), std::optional<std::string>("Prefabs/AllianceHalls/AllianceHall"));
+  EXPECT_TRUE(cell->View());
+}
+
+TEST_F(MapViewTest, TheDecorGridPlacesAndTakesAwayWholeFootprints) {
+  SignIn();
+  auto services = Services();
+  services.decor = nullptr;
+  auto& view = Show(services);
+  auto& decor = Controller<MapViewGridDecorController>(view);
+  std::vector<std::string> heard;
+  decor.SubscribeOnAdded(game.Lifetime(),
+                         [&](const Ref<DecorCell>& d) { heard.push_back("add " + d->Position().ToString()); });
+  decor.SubscribeOnRemoved(game.Lifetime(), [&](const MapPoint& p) { heard.push_back("remove " + p.ToString()); });
+  decor.Add({10, 10}, "Decor/Rock_01", 0, nullptr);
+  decor.Add({10, 10}, "Decor/Pine_01", 0, nullptr);
+  EXPECT_FALSE(decor.Get(10, 10)) << "a different decor only clears the cell";
+  decor.Add({10, 10}, "Decor/Pine_01", 0, nullptr);
+  EXPECT_EQ(*decor.Get(10, 10)->Template, "Decor/Pine_01");
+  const std::vector<Point> footprint{{1, 0}, {0, 1}, {1, 1}};
+  decor.Add({511, 5}, "Decor/Mountain_01", 0, &footprint);
+  EXPECT_FALSE(decor.Get(511, 5)) << "a footprint past the edge changes nothing";
+  decor.Add({20, 20}, "Decor/Mountain_01", 0, &footprint);
+  ASSERT_TRUE(decor.Get(21, 20));
+  EXPECT_EQ(decor.Get(21, 20)->Parent->Position(), Point(20, 20));
+  decor.Remove({21, 21});
+  for (const Point p : {Point{20, 20}, Point{21, 20}, Point{20, 21}, Point{21, 21}})
+    EXPECT_FALSE(decor.Get(p)) << p.ToString();
+  EXPECT_EQ(heard.back(), "remove (20:20)");
+  EXPECT_FALSE(decor.Get(-1, 3));
+
+  log.ExpectErrors(1);
+  bool loaded = false;
+  decor.SubscribeOnLoaded(game.Lifetime(), [&] { loaded = true; });
+  decor.TakeGrid(std::make_shared<DecorGrid>(10, 10));
+  EXPECT_TRUE(loaded) << "a grid smaller than the map still loads, empty";
+  EXPECT_EQ(decor.Size().Width, 512);
+  std::vector<Ref<DecorCell>> around;
+  EXPECT_TRUE(decor.GetArea({500, 1000, 40, 40}, around).empty()) << "and is never read past its end";
+}
+
+TEST_F(MapViewTest, LockedCellsComeFromTheFileAndAGridOfAnotherSizeLocksNothing) {
+  SignIn();
+  auto& view = Show();
+  auto& lockCells = Controller<MapGridLockCellsController>(view);
+  PumpUntil([&] { return lockCells.Loaded(); });
+  EXPECT_TRUE(lockCells.IsLocked(0, 0)) << "the sample map's rim";
+  std::vector<std::string> heard;
+  lockCells.SubscribeOnAdd(game.Lifetime(), [&](const MapPoint&) { heard.push_back("add"); });
+  lockCells.SubscribeOnChange(game.Lifetime(), [&](const MapPoint&) { heard.push_back("change"); });
+  lockCells.UnLock({11, 20});
+  lockCells.Lock({11, 20});
+  lockCells.Lock({11, 20});
+  lockCells.Lock({10, 21});
+  EXPECT_EQ(heard, (std::vector<std::string>{"add", "change", "add", "change"}));
+  std::vector<MapPoint> locked;
+  lockCells.GetArea({10, 20, 2, 2}, locked);
+  EXPECT_EQ(locked, (std::vector<MapPoint>{{10, 21}, {11, 20}}));
+  bool called = false;
+  lockCells.SubscribeOnLoaded(game.Lifetime(), [&] { called = true; });
+  EXPECT_TRUE(called);
+
+  log.ExpectErrors(1);
+  lockCells.TakeGrid(std::make_shared<BitArea>(10, 10));
+  EXPECT_FALSE(lockCells.IsLocked(300, 900)) << "a grid that does not fit the map is not read past its end";
+}
+
+TEST_F(MapViewTest, GroundTilesFollowTheCameraAndAreReused) {
+  SignIn(100, 200);
+  auto& view = Show();
+  auto& ground = Controller<MapViewBackgroundController>(view);
+  const auto& transforms = view.TransformProvider();
+  const auto shown = ground.Tiles();
+  ASSERT_GT(shown, 0u);
+  const MapPoint looking = Looking();
+  EXPECT_TRUE(ground.Tile(MapBackgroundConverter::ToMap(DVector3Ex::ToVector3(Map().Converter().MapToWorld(looking)))));
+  const auto tiles = [&] {
+    std::size_t count = transforms.BackgruoundsTransform()->ChildCount();
+    for (const auto& parked : transforms.PoolTransform()->Children())
+      count += parked->GetComponent<MapBackgroundCellTemplate>() ? 1 : 0;
+    return count;
+  };
+  std::vector<std::size_t> made;
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int step = 0; step < 40; ++step) {
+      const float x = 100.0f + (step < 20 ? step : 40 - step) * 10;
+      Camera().SetTarget(MapViewTemplate::ToEngine({x, 0, -400}));
+      Frames(1);
+    }
+    Frames(2);
+    made.push_back(tiles());
+    EXPECT_LE(transforms.BackgruoundsTransform()->ChildCount(), shown + 4) << "only what the camera sees is shown";
+  }
+  EXPECT_EQ(made[1], made[0]) << "a second pass over the same ground reuses every tile";
+  Jump({0, 0});
+  Frames(2);
+  EXPECT_TRUE(ground.Tile({0, 0})) << "the margin beyond the map's corner";
+}
+
+// Moves 400 ms apart ask once a second, and once more when the camera stops.
+TEST_F(MapViewTest, CameraMoveRequestsAreThrottledAndOneFollowsTheStop) {
+  SignIn();
+  auto& view = Show();
+  int requests = 0;
+  Controller<MapViewLookController>(view).SubscribeOnCameraMoveRequest(game.Lifetime(),
+                                                                       [&](const WorldViewport&) { ++requests; });
+  for (int i = 0; i < 3; ++i) {
+    Camera().SetTarget(MapViewTemplate::ToEngine({100.0f + i, 0, -400}));
+    Frames(1, 0.4);
+  }
+  EXPECT_EQ(requests, 1);
+  Frames(1, 0.1);
+  EXPECT_EQ(requests, 2) << "the stop right after";
+}
+
+TEST_F(MapViewTest, WindowsSwitchThePhonesMapCameraOffAndShadowsSwitchTheKeywords) {
+  SignIn();
+  bool window = false, shadows = true;
+  std::vector<std::function<void()>> windowListeners, settingsListeners;
+  std::map<std::string, bool> keywords;
+  for (const bool pc : {false, true}) {
+    auto services = Services();
+    services.pcBuild = pc;
+    services.windowOpened = [&] { return window; };
+    services.subscribeWindowChanged = [&](const Lifetime&, std::function<void()> f) { windowListeners.push_back(f); };
+    services.shadows = [&] { return shadows; };
+    services.subscribeSettingsChanged = [&](const Lifetime&, std::function<void()> f) {
+      settingsListeners.push_back(f);
+    };
+    services.setShaderKeyword = [&](const char* keyword, bool on) { keywords[keyword] = on; };
+    view.reset();
+    windowListeners.clear();
+    settingsListeners.clear();
+    window = false;
+    Show(services);
+    window = true;
+    for (auto& listener : windowListeners) listener();
+    EXPECT_EQ(Template().EnableCamera(), pc) << pc;
+    EXPECT_EQ(Template().EnableCanvas(), pc) << pc;
+    window = false;
+    for (auto& listener : windowListeners) listener();
+    EXPECT_TRUE(Template().EnableCamera()) << pc;
+  }
+  EXPECT_TRUE(keywords["TREE_ANIMATION_ON"] && keywords["GROUND_CLIMATZONE_ON"]);
+  EXPECT_FALSE(keywords["TREE_ANIMATION_OFF"] || keywords["GROUND_CLIMATZONE_OFF"]);
+  shadows = false;
+  for (auto& listener : settingsListeners) listener();
+  EXPECT_TRUE(keywords["TREE_ANIMATION_OFF"] && keywords["GROUND_CLIMATZONE_OFF"]);
+  EXPECT_FALSE(keywords["TREE_ANIMATION_ON"] || keywords["GROUND_CLIMATZONE_ON"]);
+}
+
+TEST_F(MapViewTest, DebugOutlinesAppearOnlyWhenAsked) {
+  SignIn();
+  auto& quiet = Show();
+  Camera().SetTarget(MapViewTemplate::ToEngine({120, 0, -300}));
+  Frames(3);
+  EXPECT_FALSE(Controller<MapViewTestController>(quiet).GroundOutline());
+  view.reset();
+  auto services = Services();
+  services.showDebugAreaLines = true;
+  auto& loud = Show(services);
+  Camera().SetTarget(MapViewTemplate::ToEngine({130, 0, -300}));
+  Frames(3);
+  auto& outlines = Controller<MapViewTestController>(loud);
+  EXPECT_TRUE(outlines.GroundOutline());
+  EXPECT_TRUE(outlines.CellsOutline());
+  EXPECT_FALSE(outlines.CacheOutline());
+  Kingdom().Grid().Update(LastArea(rpc), {});
+  EXPECT_TRUE(outlines.CacheOutline());
+}
+
+}  // namespace
+}  // namespace orbisk
