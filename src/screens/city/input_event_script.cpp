@@ -16,6 +16,7 @@
 #include "screens/city/city_ui.h"
 #include "services/analytics/analytics.h"
 #include "state/player_state.h"
+#include "ui/navigation/army_navigation.h"
 #include "ui/navigation/shop_navigation.h"
 #include "ui/widgets/game/widget_services.h"
 
@@ -206,6 +207,22 @@ void InputEventScript::StartResearch(const std::string& researchId, ActionKind a
       callback);
   if (passed) Analytics::LogResearchStarted(researchId, level, actionKind == ActionKind::ForGold);
 }
+
+// The army's screens give their orders through here.
+[[maybe_unused]] const bool kArmyOrdersPlugged = (ArmyOrders::Plug({
+    .train = [](const CombatUnitType& unitType, std::uint64_t amount, bool beasts, bool forGold,
+                std::function<void()> done) {
+      const auto kind = forGold ? ActionKind::ForGold : ActionKind::ForResources;
+      if (beasts) {
+        InputEventScript::BeastTrainRequest(unitType, amount, kind, std::move(done));
+      } else {
+        InputEventScript::TrainRequest(unitType, amount, kind, std::move(done));
+      }
+    },
+    .dismiss = [](const CombatUnitType& unitType, std::uint64_t amount) {
+      InputEventScript::DismissRequest(unitType, amount);
+    },
+}), true);
 
 void InputEventScript::TrainRequest(const CombatUnitType& unitType, std::uint64_t amount, ActionKind actionKind,
                                     Callback callback) {

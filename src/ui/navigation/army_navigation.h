@@ -3,6 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "core/enum_names.h"
 #include "core/ref.h"
@@ -22,6 +26,27 @@ struct CombatUnitInfoData {
 // The record of the skins tab of window CombatUnitSkin.
 struct CombatUnitSkinData {
   Ref<CombatUnitType> unitType;
+};
+
+// The record of the units-in-process popup: the units of a busy queue, read afresh at each look so that the popup
+// follows the queue, the queue's timer and the text above the list.
+struct UnitsProcessInfoData {
+  std::function<std::vector<Ref<Troop>>()> Troops;
+  std::optional<TimerId> TimerId_;
+  std::string Description;
+};
+
+// The city's orders that the army's screens give. The city's action layer plugs itself in when the program
+// starts; while nothing is plugged an order is dropped and its callback runs at once.
+struct ArmyOrders {
+  using Train = std::function<void(const CombatUnitType& unitType, std::uint64_t amount, bool beasts, bool forGold,
+                                   std::function<void()> done)>;
+  using Dismiss = std::function<void(const CombatUnitType& unitType, std::uint64_t amount)>;
+  Train train;
+  Dismiss dismiss;
+
+  static void Plug(ArmyOrders orders);
+  static const ArmyOrders& Current();
 };
 
 }  // namespace orbisk
