@@ -149,7 +149,6 @@ const UnbuiltScreens& UnbuiltScreens::Default() {
       TabId::Forge_StockTab,
       TabId::GarrisonReadyToJointAttakTab,
       TabId::GarrisonReinforcementsTab,
-      TabId::GeneralInfoWideTab,
       TabId::HeroBonusesTab,
       TabId::HeroChangeSkinTab,
       TabId::HeroDollTab,

@@ -356,8 +356,9 @@ void Self::SetupModifierItem(const CollectionRow& row) {
   auto widget = row.row ? row.row->GetComponent<GenericBindableWidget>() : engine::Handle<GenericBindableWidget>{};
   if (!modifier || !*modifier || !widget) return;
   widget->SetValue("Name", LocalizationTerms::Get(Format("{0}_name", EnumName((*modifier)->Kind))));
-  const std::int64_t value = (*modifier)->Modificator;
-  widget->SetValue("Value", Format("{0}{1}%", value > 0 ? "+" : "", value));
+  // Modifiers are per mille.
+  const double percent = static_cast<double>((*modifier)->Modificator) / 10.0;
+  widget->SetValue("Value", Format("{0}{1:0.#}%", percent > 0 ? "+" : "", percent));
   widget->MakeBindReadyAndRebindAll();
 }
 

@@ -1,8 +1,10 @@
 #include "screens/army/troops_tab.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/templates/component_members.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/selectable.h"
 #include "game/game.h"
 #include "gamedata/game_data_storage.h"
@@ -31,6 +33,17 @@ void SetButtonsInteractable(engine::SceneObject& row, bool interactable) {
     button->SetInteractable(interactable);
 }
 
+// Each order of a row is named after its unit ("Infantry1.Train"), so that a tutorial step or a test finds the row
+// of one unit among rows that look alike.
+void NameOrders(engine::SceneObject& row, const CombatUnitType& unit) {
+  for (const auto& button : row.GetComponentsInChildren<engine::ui::Selectable>(engine::Inactive::Include)) {
+    auto& object = button->Object();
+    const std::string& name = object.Name();
+    const auto dot = name.find('.');
+    object.SetName(unit.Name.Value() + "." + (dot == std::string::npos ? name : name.substr(dot + 1)));
+  }
+}
+
 }  // namespace
 
 // ---- The lists of the barracks and the menagerie.
@@ -38,6 +51,7 @@ void SetButtonsInteractable(engine::SceneObject& row, bool interactable) {
 void ArmyTroopsTab::Describe(engine::Members<ArmyTroopsTab>& members) {
   members.Base<Tab>()
       .Field("_itemsContainer", &ArmyTroopsTab::_itemsContainer)
+      .Field("_scroll", &ArmyTroopsTab::_scroll)
       .Property("Troops", &ArmyTroopsTab::Troops)
       .Property("IsEmpty", &ArmyTroopsTab::IsEmpty)
       .Action("SetupTroop", &ArmyTroopsTab::SetupTroop)
@@ -57,6 +71,7 @@ void ArmyTroopsTab::SetupTroop(const CollectionRow& row) {
   const auto* unit = std::any_cast<Ref<CombatUnitType>>(&row.element);
   auto item = row.row ? row.row->GetComponent<TroopItem>() : engine::Handle<TroopItem>{};
   if (!unit || !*unit || !item || !Game::HasState()) return;
+  NameOrders(*row.row, **unit);
   item->Initialize(**unit, Game::State().UserArmy().GetTotalAmount(**unit), true);
 }
 
@@ -76,6 +91,13 @@ void ArmyTroopsTab::InitForTutorial(const std::string& exclude) {
 }
 
 void ArmyTroopsTab::ActivateCore(const std::any&) {
+  // A fresh opening shows the list from its top: the list grows downwards from the top of the view.
+  if (_itemsContainer && HistoryMovingForward()) {
+    auto& place = _itemsContainer->Transform();
+    place.SetPivot({0.5f, 1.0f});
+    place.SetAnchoredPosition({0.0f, 0.0f});
+  }
+  if (_scroll && HistoryMovingForward()) _scroll->SetVerticalNormalizedPosition(1.0f);
   if (!_beasts) UnlockAll();
   if (Game::HasState())
     Game::State().UserArmy().ListenArmyChange(
@@ -116,6 +138,7 @@ void TypeUnitPanel::SetupUnit(const CollectionRow& row) {
   const auto* unit = std::any_cast<Ref<CombatUnitType>>(&row.element);
   auto item = row.row ? row.row->GetComponent<TroopItemSmall>() : engine::Handle<TroopItemSmall>{};
   if (!unit || !*unit || !item || !Game::HasState()) return;
+  NameOrders(*row.row, **unit);
   item->Initialize(**unit, Game::State().UserArmy().GetTotalAmount(**unit), SameType(*unit, _active));
 }
 

@@ -19,12 +19,16 @@
 namespace orbisk {
 
 class CombatUnitInfo;
+namespace engine::ui {
+class ScrollView;
+}
 
 class ArmyTroopsTab : public Tab {
  public:
   static void Describe(engine::Members<ArmyTroopsTab>& members);
 
   engine::Handle<engine::SceneObject> _itemsContainer;
+  engine::Handle<engine::ui::ScrollView> _scroll;
 
   // Opens the tab's window for the player's highest building of its kind; nothing without one.
   void Open();
@@ -38,7 +42,8 @@ class ArmyTroopsTab : public Tab {
 
  protected:
   ArmyTroopsTab(bool beasts) : _beasts(beasts) {}  // NOLINT(google-explicit-constructor)
-  ArmyTroopsTab(const ArmyTroopsTab& other) : Tab(other), _itemsContainer(other._itemsContainer), _beasts(other._beasts) {}
+  ArmyTroopsTab(const ArmyTroopsTab& other)
+      : Tab(other), _itemsContainer(other._itemsContainer), _scroll(other._scroll), _beasts(other._beasts) {}
 
   void ActivateCore(const std::any& data) override;
   virtual void RebindOnArmyChanged(const Ref<CityArmyChangedNotification>& change);
