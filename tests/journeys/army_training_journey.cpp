@@ -49,6 +49,23 @@ class ArmyTrainingJourney : public Journey {
     player.Frames(4);
   }
   bool IsPc() const { return GetParam() == BuildKind::Pc; }
+  // Takes the shop's items that the new account holds, so that the shop offers each card once.
+  void DropShopItems() {
+    InventoryItems dropped;
+    Server().Run([&](sandbox::SandboxWorld& world) {
+      for (const auto& account : world.Accounts().Accounts()) {
+        auto* owner = world.FindPlayer(account.Id);
+        if (!owner || !owner->State->Inventory) continue;
+        for (const auto& item : owner->State->Inventory->Items) {
+          if (!item || std::ranges::find(kResources, item->Itemid.Value()) != std::end(kResources)) continue;
+          item->Count = 0;
+          dropped.Items.push_back(item);
+        }
+      }
+    });
+    Server().Push<sandbox::push::InventoryChanged>(dropped);
+  }
+  static constexpr std::string_view kResources[] = {"Food", "Wood", "Stone", "Iron", "Silver", "Gold"};
 };
 
 TEST_P(ArmyTrainingJourney, TrainsACountTypedAndSteppedThatJoinsTheArmy) {
@@ -73,7 +90,75 @@ TEST_P(ArmyTrainingJourney, TrainsACountTypedAndSteppedThatJoinsTheArmy) {
   player.Wait(25s);
   EXPECT_FALSE(player.Sees("These troops are being trained."));
   EXPECT_TRUE(player.Sees("221"));
-  Dump(player);
+}
+
+TEST_P(ArmyTrainingJourney, ABusyQueueShowsWhatTrainsAndASpeedUpEndsIt) {
+  Player player = Enter();
+  OpenTroops(player);
+  OpenUnit(player, "Infantry1", "Train");
+  TypeAmount(player, "100");
+  player.Tap("TrainTroops");
+  player.Frames(12);
+  ASSERT_EQ(Count(player, "TrainUnits"), 1);
+
+  // Another unit for resources meets the busy queue: nothing is sent, the popup shows what trains.
+  if (IsPc()) {
+    player.Tap("Cavalry");
+  } else {
+    player.Press(engine::keys::kEscape);
+  }
+  player.Frames(12);
+  OpenUnit(player, "Cavalry1", "Train");
+  ASSERT_TRUE(player.Sees("Outriders"));
+  player.Tap("TrainTroops");
+  player.Frames(20);
+  EXPECT_EQ(Count(player, "TrainUnits"), 1);
+  ASSERT_TRUE(player.Sees("Training under way"));
+  EXPECT_TRUE(player.Sees("Militia"));
+  player.Picture("UnitsInProcess");
+
+  // The player holds no speed-up card: one is bought in the shop and used on the training.
+  DropShopItems();
+  player.Frames(3);
+  player.Tap("Speed up");
+  player.Frames(20);
+  player.Picture("TrainingSpeedUp");
+  player.Tap("35");
+  player.Frames(12);
+  EXPECT_EQ(Count(player, "BuyItem"), 1);
+  player.Tap("Use");
+  player.Frames(12);
+  EXPECT_EQ(Count(player, "BoostTimer"), 1);
+  player.Frames(30);
+  // The training is over: the popup has closed by itself, and the militia have joined the army.
+  EXPECT_FALSE(player.Sees("Training under way"));
+  if (IsPc()) {
+    player.Tap("Infantry");
+  } else {
+    player.Press(engine::keys::kEscape);
+  }
+  player.Frames(12);
+  EXPECT_TRUE(player.Sees("300"));
+}
+
+TEST_P(ArmyTrainingJourney, DismissedTroopsLeaveAndTheLastOnesCloseThePanel) {
+  Player player = Enter();
+  OpenTroops(player);
+  OpenUnit(player, "Infantry1", "Dismiss");
+  ASSERT_TRUE(player.Sees("Dismissed troops leave your army for good."));
+  TypeAmount(player, "50");
+  player.Picture("DismissChosen");
+  player.Tap("DismissTroops");
+  player.Frames(12);
+  EXPECT_EQ(Count(player, "DismissUnits"), 1);
+  EXPECT_TRUE(player.Sees("150"));
+  ASSERT_TRUE(player.Sees("Dismissed troops leave your army for good."));
+
+  TypeAmount(player, "150");
+  player.Tap("DismissTroops");
+  player.Frames(12);
+  EXPECT_EQ(Count(player, "DismissUnits"), 2);
+  EXPECT_FALSE(player.Sees("Dismissed troops leave your army for good."));
 }
 
 ORBISK_JOURNEY_KINDS(ArmyTrainingJourney);

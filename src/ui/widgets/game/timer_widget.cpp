@@ -274,7 +274,8 @@ void Self::Boost() {
     WidgetServices::OpenTab(WindowId::PurchaseShopItems, 0, march->MarchId);
   } else {
     WidgetServices::PlaySound(assets::AudioId::ButtonTimeBoost);
-    WidgetServices::OpenTab(WindowId::PurchaseShopItems, 0, IdRecord());
+    // The shop takes the timer's id itself.
+    WidgetServices::OpenTab(WindowId::PurchaseShopItems, 0, *_timerId);
   }
   Analytics::LogOpenShop(EnumName(WindowId::PurchaseShopItems), "TimerWidget");
 }
