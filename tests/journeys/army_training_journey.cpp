@@ -1,11 +1,12 @@
 // Training troops in the barracks: a count typed and stepped, the busy queue, a speed-up and the troops that join
 // the army when the training ends; and dismissing troops.
 #include <algorithm>
-#include <iostream>
 
 #include "engine/input/pointer_event.h"
 #include "journeys/support/city_sight.h"
 #include "journeys/support/journey.h"
+#include "ui/tab.h"
+#include "ui/ui_manager.h"
 
 namespace orbisk::journeys {
 namespace {
@@ -19,9 +20,6 @@ class ArmyTrainingJourney : public Journey {
  protected:
   static long Count(const Player& player, std::string_view method) {
     return std::ranges::count(player.Calls(), method);
-  }
-  static void Dump(const Player& player) {
-    for (const auto& line : player.Screen()) std::cerr << "| " << line << "\n";
   }
   Player Enter() {
     Player player = SignIn(GetParam());
@@ -159,6 +157,28 @@ TEST_P(ArmyTrainingJourney, DismissedTroopsLeaveAndTheLastOnesCloseThePanel) {
   player.Frames(12);
   EXPECT_EQ(Count(player, "DismissUnits"), 2);
   EXPECT_FALSE(player.Sees("Dismissed troops leave your army for good."));
+}
+
+TEST_P(ArmyTrainingJourney, TheTroopsWindowHostsTheBarracksAndACardShowsTheUnitLarge) {
+  Player player = Enter();
+  // The HUD's troops button opens the window; the journey's client shows no HUD yet, so it opens it as that
+  // button does.
+  player.Screens()->GetTab(WindowId::Troops, 0)->Open();
+  player.Frames(12);
+  ASSERT_TRUE(player.Sees("Army"));
+  EXPECT_TRUE(player.Sees("Militia"));
+  player.Picture("TroopsWindow");
+  player.Tap("Training");
+  player.Frames(12);
+  EXPECT_TRUE(player.Sees("Nothing is being trained. Choose troops to train them here."));
+  player.Tap("Troops");
+  player.Frames(12);
+  OpenUnit(player, "Infantry1", "Train");
+  player.Tap("Skin");
+  player.Frames(12);
+  EXPECT_FALSE(player.Sees("Load")) << "the large picture alone, under the unit's name";
+  EXPECT_TRUE(player.Sees("Militia"));
+  player.Picture("CombatUnitSkin");
 }
 
 ORBISK_JOURNEY_KINDS(ArmyTrainingJourney);
