@@ -62,8 +62,9 @@ std::vector<std::pair<std::string, std::uint64_t>> PriceOf(const CombatUnitDescr
 
 // Adds a signed amount of the type to a list of troops; a troop that reaches 0 leaves it.
 void Apply(std::vector<Ref<Troop>>& troops, const CombatUnitType& type, std::int64_t delta) {
-  auto held = std::ranges::find_if(
-      troops, [&](const Ref<Troop>& troop) { return troop && troop->CombatUnitType && *troop->CombatUnitType == type; });
+  auto held = std::ranges::find_if(troops, [&](const Ref<Troop>& troop) {
+    return troop && troop->CombatUnitType && *troop->CombatUnitType == type;
+  });
   if (held == troops.end()) {
     if (delta <= 0) return;
     auto troop = MakeRef<Troop>();
@@ -205,9 +206,11 @@ BoolAck Dismiss(CallContext& call, const TrainRequest& request) {
 
 ORBISK_SANDBOX_HANDLERS(Army) {
   table.On<rpc::TrainUnits>([](CallContext& call, const TrainRequest& r) { return Train(call, r, false, false); });
-  table.On<rpc::TrainUnitsForGold>([](CallContext& call, const TrainRequest& r) { return Train(call, r, false, true); });
+  table.On<rpc::TrainUnitsForGold>(
+      [](CallContext& call, const TrainRequest& r) { return Train(call, r, false, true); });
   table.On<rpc::TrainBeasts>([](CallContext& call, const TrainRequest& r) { return Train(call, r, true, false); });
-  table.On<rpc::TrainBeastsForGold>([](CallContext& call, const TrainRequest& r) { return Train(call, r, true, true); });
+  table.On<rpc::TrainBeastsForGold>(
+      [](CallContext& call, const TrainRequest& r) { return Train(call, r, true, true); });
   table.On<rpc::CancelTrain>([](CallContext& call, const Void&) { return Cancel(call, false); });
   table.On<rpc::CancelBeastsTrain>([](CallContext& call, const Void&) { return Cancel(call, true); });
   table.On<rpc::DismissUnits>([](CallContext& call, const TrainRequest& r) { return Dismiss(call, r); });

@@ -163,8 +163,8 @@ void Self::Start(const CombatUnitInfoData& data, const Lifetime& lifetime) {
       RaisePropertyChanged("Requirements");
     });
   if (_dismissSlider)
-    _dismissSlider->OnValueChanged(lifetime,
-                                   [this](std::uint64_t, std::int64_t, const auto&) { RaisePropertyChanged("CanDismiss"); });
+    _dismissSlider->OnValueChanged(
+        lifetime, [this](std::uint64_t, std::int64_t, const auto&) { RaisePropertyChanged("CanDismiss"); });
   _unitType = data.unitType;
   _troopTabState = StateOf(data.mode);
   UpdateValidate();
@@ -298,8 +298,7 @@ bool Self::QueueBusy() const {
 void Self::TrainForResources(std::function<void()> callback) {
   if (!_unitType || !Game::HasState()) return;
   if (QueueBusy()) {
-    const auto timer =
-        Game::Timers().GetTimerInfo(IsBeast() ? TimerKind::BeastsTrainTimer : TimerKind::TrainTimer);
+    const auto timer = Game::Timers().GetTimerInfo(IsBeast() ? TimerKind::BeastsTrainTimer : TimerKind::TrainTimer);
     UnitsProcessInfoData data;
     data.Description = LocalizationTerms::Get("units_training_description");
     if (timer && timer->Id) data.TimerId_ = *timer->Id;
@@ -498,9 +497,9 @@ std::uint64_t Self::BeastsSizeSum() const {
 
 std::string Self::TrainBeastCount(std::string localeId) const {
   if (!Game::HasState()) return {};
-  return Format(LocalizationTerms::Get(localeId) + " {0}/{1}", DataFormatEx::ToCommaString(BeastsSizeSum()),
-                DataFormatEx::ToCommaString(
-                    Game::State().BoostsBag().GetCurrentValue(BoostKind::BeastsMaxAliveNumberValue)));
+  return Format(
+      LocalizationTerms::Get(localeId) + " {0}/{1}", DataFormatEx::ToCommaString(BeastsSizeSum()),
+      DataFormatEx::ToCommaString(Game::State().BoostsBag().GetCurrentValue(BoostKind::BeastsMaxAliveNumberValue)));
 }
 
 bool Self::IsBeast() const { return _unitType && _unitType->Kind == CombatUnitKind::Beasts; }

@@ -1,11 +1,11 @@
 #include "screens/army/training_tab.h"
 
+#include "core/text_format.h"
 #include "engine/templates/component_members.h"
 #include "game/game.h"
 #include "game/timer_manager.h"
 #include "model/format/data_format_ex.h"
 #include "model/localization/localization_terms.h"
-#include "core/text_format.h"
 #include "screens/army/army_buildings.h"
 #include "state/player_state.h"
 #include "state/user_army_manager.h"

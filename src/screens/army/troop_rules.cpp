@@ -50,7 +50,8 @@ StatBoosts BoostsOf(CombatUnitKind kind) {
 }
 
 std::uint64_t BoostedAttack(const ISimpleBoostsBag& bag, const CombatUnitDescriptor& unit) {
-  return BoostBagEx::IncreaseByPercent(bag, unit.Attack, {BoostsOf(KindOf(unit)).attack, BoostKind::UnitsAttackPercent});
+  return BoostBagEx::IncreaseByPercent(bag, unit.Attack,
+                                       {BoostsOf(KindOf(unit)).attack, BoostKind::UnitsAttackPercent});
 }
 
 std::uint64_t BoostedDefence(const ISimpleBoostsBag& bag, const CombatUnitDescriptor& unit) {

@@ -174,7 +174,8 @@ void TroopsStandaloneTab::ActivateCore(const std::any& data) {
 void TroopsStandaloneTab::UpdateItems() {
   _unitList = BarracksUnits();
   for (const auto& unit : _unitList)
-    if (unit && std::ranges::find(_unitKindList, unit->Kind) == _unitKindList.end()) _unitKindList.push_back(unit->Kind);
+    if (unit && std::ranges::find(_unitKindList, unit->Kind) == _unitKindList.end())
+      _unitKindList.push_back(unit->Kind);
   FilteredSetUp(nullptr);
   if (_combatUnitInfo && IsActive()) {
     if (_activeUnitType)

@@ -209,20 +209,22 @@ void InputEventScript::StartResearch(const std::string& researchId, ActionKind a
 }
 
 // The army's screens give their orders through here.
-[[maybe_unused]] const bool kArmyOrdersPlugged = (ArmyOrders::Plug({
-    .train = [](const CombatUnitType& unitType, std::uint64_t amount, bool beasts, bool forGold,
+[[maybe_unused]] const bool kArmyOrdersPlugged =
+    (ArmyOrders::Plug({
+         .train =
+             [](const CombatUnitType& unitType, std::uint64_t amount, bool beasts, bool forGold,
                 std::function<void()> done) {
-      const auto kind = forGold ? ActionKind::ForGold : ActionKind::ForResources;
-      if (beasts) {
-        InputEventScript::BeastTrainRequest(unitType, amount, kind, std::move(done));
-      } else {
-        InputEventScript::TrainRequest(unitType, amount, kind, std::move(done));
-      }
-    },
-    .dismiss = [](const CombatUnitType& unitType, std::uint64_t amount) {
-      InputEventScript::DismissRequest(unitType, amount);
-    },
-}), true);
+               const auto kind = forGold ? ActionKind::ForGold : ActionKind::ForResources;
+               if (beasts) {
+                 InputEventScript::BeastTrainRequest(unitType, amount, kind, std::move(done));
+               } else {
+                 InputEventScript::TrainRequest(unitType, amount, kind, std::move(done));
+               }
+             },
+         .dismiss = [](const CombatUnitType& unitType,
+                       std::uint64_t amount) { InputEventScript::DismissRequest(unitType, amount); },
+     }),
+     true);
 
 void InputEventScript::TrainRequest(const CombatUnitType& unitType, std::uint64_t amount, ActionKind actionKind,
                                     Callback callback) {

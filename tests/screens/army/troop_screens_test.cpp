@@ -4,11 +4,11 @@
 
 #include <limits>
 
+#include "gamedata/requirements_manager.h"
 #include "screens/army/combat_unit_info.h"
 #include "screens/army/troop_rules.h"
 #include "state/client_hero_skills_manager.h"
 #include "state/client_research_manager.h"
-#include "gamedata/requirements_manager.h"
 #include "widgets/timer_state_fixture.h"
 
 namespace orbisk::widgets_test {
@@ -23,9 +23,9 @@ CombatUnitType Unit(CombatUnitKind kind, const std::string& name) {
 
 struct TroopScreens : TimerStateTest {
   TroopScreens() {
-    Game::Internal::SetRequirementsManager(std::make_shared<RequirementsManager>(
-        state->Inventory(), state->City(), state->UserArmy(), state->ResearchLab(), *data, state->BoostsBag(),
-        state->HeroSkills()));
+    Game::Internal::SetRequirementsManager(
+        std::make_shared<RequirementsManager>(state->Inventory(), state->City(), state->UserArmy(),
+                                              state->ResearchLab(), *data, state->BoostsBag(), state->HeroSkills()));
   }
   ~TroopScreens() override { Game::Internal::SetRequirementsManager(nullptr); }
   void Boost(BoostKind kind, std::uint64_t value) {

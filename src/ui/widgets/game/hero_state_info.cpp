@@ -46,9 +46,8 @@ void Self::Init(const KingdomLocation&, const Lifetime& lifetime) {
 }
 
 void Self::OnChooseStateChanged(const Lifetime& lifetime, std::function<void(bool)> listener) {
-  _chooseStateChanged.Add(Existence(), lifetime, [listener = std::move(listener)](const bool& chosen) {
-    listener(chosen);
-  });
+  _chooseStateChanged.Add(Existence(), lifetime,
+                          [listener = std::move(listener)](const bool& chosen) { listener(chosen); });
 }
 
 IconPreloader::Sprite Self::Icon() const {
@@ -128,9 +127,8 @@ void Self::OnHeroChanged(const Ref<HeroInfo>&) { RebindAll(); }
 
 void Self::OnInventoryChanged(const Ref<InventoryItems>& items) {
   if (!items) return;
-  const bool energy = std::ranges::any_of(items->Items, [](const Ref<InventoryItem>& item) {
-    return item && item->Itemid.Value() == "Energy";
-  });
+  const bool energy = std::ranges::any_of(
+      items->Items, [](const Ref<InventoryItem>& item) { return item && item->Itemid.Value() == "Energy"; });
   if (energy) RebindAll();
 }
 

@@ -41,8 +41,13 @@ void Self::Init(const Ref<MarchInfo>& march) {
   if (_march && _march->DestinationLocation && Game::HasState()) {
     const Ref<MarchId> askedFor = _march->MarchId;
     try {
-      Game::State().MapManager().Context().CurrentKingdom().Request().RequestCell(*_march->DestinationLocation)->Then(
-          Existence(), [this, askedFor](const Ref<KingdomCellObjectRpc>& cell) { OnCell(askedFor, cell); });
+      Game::State()
+          .MapManager()
+          .Context()
+          .CurrentKingdom()
+          .Request()
+          .RequestCell(*_march->DestinationLocation)
+          ->Then(Existence(), [this, askedFor](const Ref<KingdomCellObjectRpc>& cell) { OnCell(askedFor, cell); });
     } catch (const InvalidOperationError&) {
       // No connection: the row shows the march without its destination's details.
     }
