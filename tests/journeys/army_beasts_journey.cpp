@@ -1,8 +1,6 @@
 // Beasts in the menagerie: a city that has one and the research for beasts trains a few, and they join the army.
-#include <algorithm>
-
+#include "journeys/army_journey.h"
 #include "journeys/support/city_sight.h"
-#include "journeys/support/journey.h"
 
 namespace orbisk::journeys {
 namespace {
@@ -12,33 +10,26 @@ using namespace std::chrono_literals;
 // The menagerie's own plate.
 constexpr int kMenagerie = 11;
 
-class ArmyBeastsJourney : public Journey {
+class ArmyBeastsJourney : public ArmyJourney {
  protected:
-  static long Count(const Player& player, std::string_view method) {
-    return std::ranges::count(player.Calls(), method);
-  }
   // The player's city gets a menagerie and the research that tames beasts; the client signs in again to see them.
   void GiveMenagerie(Player& player) {
-    Server().Run([](sandbox::SandboxWorld& world) {
-      for (const auto& account : world.Accounts().Accounts()) {
-        auto* owner = world.FindPlayer(account.Id);
-        if (!owner) continue;
-        auto entry = MakeRef<BuildingWithCell>();
-        entry->CellId = MakeRef<CityCellId>();
-        entry->CellId->Id = kMenagerie;
-        entry->Cell = MakeRef<CityCell>();
-        entry->Cell->Building = MakeRef<BuildingWithLevel>();
-        entry->Cell->Building->BuildingType = BuildingType::Menagerie;
-        entry->Cell->Building->Level = 1;
-        entry->Cell->State = BuildingCellState::Normal;
-        owner->State->Buildings->Buildings.push_back(entry);
-        auto research = MakeRef<ResearchInfo>();
-        research->Research = MakeRef<ResearchWithLevel>();
-        research->Research->ResearchId = "Tech100";
-        research->Research->Level = 1;
-        research->State = ResearchState::ResearchNormal;
-        owner->State->Researches->Researches.push_back(research);
-      }
+    ChangePlayers([](sandbox::Player& owner) {
+      auto entry = MakeRef<BuildingWithCell>();
+      entry->CellId = MakeRef<CityCellId>();
+      entry->CellId->Id = kMenagerie;
+      entry->Cell = MakeRef<CityCell>();
+      entry->Cell->Building = MakeRef<BuildingWithLevel>();
+      entry->Cell->Building->BuildingType = BuildingType::Menagerie;
+      entry->Cell->Building->Level = 1;
+      entry->Cell->State = BuildingCellState::Normal;
+      owner.State->Buildings->Buildings.push_back(entry);
+      auto research = MakeRef<ResearchInfo>();
+      research->Research = MakeRef<ResearchWithLevel>();
+      research->Research->ResearchId = "Tech100";
+      research->Research->Level = 1;
+      research->State = ResearchState::ResearchNormal;
+      owner.State->Researches->Researches.push_back(research);
     });
     player.Restart();
     player.Frames(30);
@@ -46,8 +37,7 @@ class ArmyBeastsJourney : public Journey {
 };
 
 TEST_P(ArmyBeastsJourney, ABeastTrainedInTheMenagerieJoinsTheArmy) {
-  Player player = SignIn(GetParam());
-  player.Frames(30);
+  Player player = Enter();
   GiveMenagerie(player);
   TapPlace(player, kMenagerie);
   player.Wait(2s);

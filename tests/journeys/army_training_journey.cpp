@@ -2,9 +2,8 @@
 // the army when the training ends; and dismissing troops.
 #include <algorithm>
 
-#include "engine/input/pointer_event.h"
+#include "journeys/army_journey.h"
 #include "journeys/support/city_sight.h"
-#include "journeys/support/journey.h"
 #include "ui/tab.h"
 #include "ui/ui_manager.h"
 
@@ -16,16 +15,8 @@ using namespace std::chrono_literals;
 // The starter city's barracks.
 constexpr int kBarracks = 3;
 
-class ArmyTrainingJourney : public Journey {
+class ArmyTrainingJourney : public ArmyJourney {
  protected:
-  static long Count(const Player& player, std::string_view method) {
-    return std::ranges::count(player.Calls(), method);
-  }
-  Player Enter() {
-    Player player = SignIn(GetParam());
-    player.Frames(30);
-    return player;
-  }
   // The barracks' troop list (on a PC the troops tab with the troop information beside it).
   static void OpenTroops(Player& player) {
     TapPlace(player, kBarracks);
@@ -33,32 +24,15 @@ class ArmyTrainingJourney : public Journey {
     player.Tap("Troops");
     player.Frames(12);
   }
-  // An order of a unit's row: "Train" or "Dismiss".
-  static void OpenUnit(Player& player, std::string_view unit, std::string_view order) {
-    player.Tap(std::string(unit) + "." + std::string(order));
-    player.Frames(12);
-  }
-  // Replaces the count in the chooser's field.
-  static void TypeAmount(Player& player, const std::string& amount) {
-    player.Tap("Amount");
-    player.Press('a', engine::kModCtrl);
-    player.Type(amount);
-    player.Press(engine::keys::kReturn);
-    player.Frames(4);
-  }
-  bool IsPc() const { return GetParam() == BuildKind::Pc; }
   // Takes the shop's items that the new account holds, so that the shop offers each card once.
   void DropShopItems() {
     InventoryItems dropped;
-    Server().Run([&](sandbox::SandboxWorld& world) {
-      for (const auto& account : world.Accounts().Accounts()) {
-        auto* owner = world.FindPlayer(account.Id);
-        if (!owner || !owner->State->Inventory) continue;
-        for (const auto& item : owner->State->Inventory->Items) {
-          if (!item || std::ranges::find(kResources, item->Itemid.Value()) != std::end(kResources)) continue;
-          item->Count = 0;
-          dropped.Items.push_back(item);
-        }
+    ChangePlayers([&](sandbox::Player& owner) {
+      if (!owner.State->Inventory) return;
+      for (const auto& item : owner.State->Inventory->Items) {
+        if (!item || std::ranges::find(kResources, item->Itemid.Value()) != std::end(kResources)) continue;
+        item->Count = 0;
+        dropped.Items.push_back(item);
       }
     });
     Server().Push<sandbox::push::InventoryChanged>(dropped);

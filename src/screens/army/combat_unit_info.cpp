@@ -16,6 +16,7 @@
 #include "model/localization/localization_ext.h"
 #include "model/localization/localization_terms.h"
 #include "model/text/rich_text.h"
+#include "screens/army/army_buildings.h"
 #include "screens/army/troop_rules.h"
 #include "state/client_boosts_bag.h"
 #include "state/client_city_manager.h"
@@ -24,6 +25,7 @@
 #include "state/user_army_manager.h"
 #include "ui/binding/generic_bindable_widget.h"
 #include "ui/generic_window.h"
+#include "ui/navigation/city_navigation.h"
 #include "ui/screen_ids.h"
 #include "ui/ui_manager.h"
 #include "ui/widgets/game/smart_slider.h"
@@ -334,7 +336,14 @@ void Self::Dismiss() {
   if (const auto& orders = ArmyOrders::Current(); orders.dismiss) orders.dismiss(*_unitType, _dismissSlider->Value());
 }
 
-void Self::OpenMenagerie() { WidgetServices::OpenTab(WindowId::Menagerie, 0, BuildingType::Menagerie); }
+// The menagerie's information; without one, what building it takes.
+void Self::OpenMenagerie() {
+  if (const auto cell = ArmyBuildings::CellOf(BuildingType::Menagerie)) {
+    WidgetServices::OpenTab(WindowId::Menagerie, 0, TabUpgradeData{.id = cell});
+  } else {
+    WidgetServices::OpenTab(WindowId::Menagerie, 0, BuildingType::Menagerie);
+  }
+}
 
 void Self::OpenStaff() { WidgetServices::OpenTab(WindowId::Staff, 1, std::any()); }
 
