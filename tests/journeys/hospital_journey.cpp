@@ -9,6 +9,7 @@
 #include "engine/scene/stage.h"
 #include "game/game.h"
 #include "game/timer_manager.h"
+#include "journeys/home_city.h"
 #include "journeys/support/city_sight.h"
 #include "journeys/support/journey.h"
 #include "sandbox/hospital_ward.h"
@@ -35,18 +36,7 @@ class HospitalJourney : public Journey {
     return player;
   }
 
-  // Runs `work` on the sandbox's player and delivers what it pushes, as the server does on its own.
-  void OnServer(Player& player,
-                const std::function<void(sandbox::SandboxWorld&, sandbox::Player&, sandbox::Outbox&)>& work) {
-    Server().Run([&](sandbox::SandboxWorld& world) {
-      auto* owner = world.FindPlayer(sandbox::AccountStore::FirstId);
-      ASSERT_NE(owner, nullptr);
-      sandbox::Outbox pushes;
-      work(world, *owner, pushes);
-      world.Deliver(owner->Account.Id, pushes);
-    });
-    player.Frames(4);
-  }
+  void OnServer(Player& player, const ServerWork& work) { journeys::OnServer(Server(), player, work); }
 
   // `amount` units of the city's troop of that kind (the starter city has the first tier of each).
   static Ref<Troop> Units(CombatUnitKind kind, std::uint64_t amount) {

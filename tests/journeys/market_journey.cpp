@@ -6,6 +6,7 @@
 
 #include "engine/scene/stage.h"
 #include "game/game.h"
+#include "journeys/home_city.h"
 #include "journeys/support/city_sight.h"
 #include "journeys/support/journey.h"
 #include "sandbox/alliance_book.h"
@@ -30,17 +31,7 @@ constexpr std::uint64_t kCapacity = 5000;
 
 class MarketJourney : public Journey {
  protected:
-  void OnServer(Player& player,
-                const std::function<void(sandbox::SandboxWorld&, sandbox::Player&, sandbox::Outbox&)>& work) {
-    Server().Run([&](sandbox::SandboxWorld& world) {
-      auto* owner = world.FindPlayer(sandbox::AccountStore::FirstId);
-      ASSERT_NE(owner, nullptr);
-      sandbox::Outbox pushes;
-      work(world, *owner, pushes);
-      world.Deliver(owner->Account.Id, pushes);
-    });
-    player.Frames(6);
-  }
+  void OnServer(Player& player, const ServerWork& work) { journeys::OnServer(Server(), player, work); }
 
   // Signed in with a market standing, a convoy's capacity and the tax, and, unless told not to, a rookie of the
   // sandbox's alliance.
@@ -48,20 +39,7 @@ class MarketJourney : public Journey {
     Player player = SignIn(GetParam());
     player.Frames(30);
     OnServer(player, [&](sandbox::SandboxWorld& world, sandbox::Player& owner, sandbox::Outbox& pushes) {
-      auto entry = MakeRef<BuildingWithCell>();
-      entry->CellId = MakeRef<CityCellId>();
-      entry->CellId->Id = kMarketPlace;
-      entry->Cell = MakeRef<CityCell>();
-      entry->Cell->Building = MakeRef<BuildingWithLevel>();
-      entry->Cell->Building->BuildingType = BuildingType::Market;
-      entry->Cell->Building->Level = 1;
-      entry->Cell->State = BuildingCellState::Normal;
-      owner.State->Buildings->Buildings.push_back(entry);
-      BuildingChangedNotification built;
-      built.CellId = entry->CellId;
-      built.Building = entry->Cell;
-      built.Action = BuildAction::Builded;
-      pushes.Push<sandbox::push::BuildingChanged>(built);
+      PlaceBuilding(owner, kMarketPlace, BuildingType::Market, 1, pushes);
 
       auto boosts = MakeRef<ExtendedBoostList>();
       for (const auto& [kind, value] : {std::pair{BoostKind::TaxPercent, kTaxPerMille},
