@@ -140,6 +140,10 @@ TEST_P(HospitalJourney, TwoBatchesHealOneSpedUpWithACard) {
   rows.front()->OpenFullView();
   player.Wait(1s);
   EXPECT_TRUE(rows.front()->IsFullViewOpened());
+  const auto turn = rows.front()->_arrow->Transform().LocalRotation();
+  const auto quarter = engine::Quaternion::Euler({0, 0, 90});
+  EXPECT_NEAR(turn.z, quarter.z, 1e-3);
+  EXPECT_NEAR(turn.w, quarter.w, 1e-3);
 
   // The shorter batch ends first: its units are home and its row goes.
   const auto archersBefore = CityUnits(CombatUnitKind::Archers);

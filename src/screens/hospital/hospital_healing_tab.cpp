@@ -84,10 +84,20 @@ void HealingQueueItem::Animate() {
   const bool open = _isFullViewOpened;
   const float target = open ? 1.0f : 0.0f;
   const auto fadeEase = open ? engine::Ease::InOutCirc : engine::Ease::InOutSine;
+  const auto arrowTurn = engine::Quaternion::Euler({0, 0, open ? 90.0f : -90.0f});
+  if (!Object().ActiveInHierarchy()) {
+    // A row being filled is not shown yet and runs no tweens: it takes its state at once.
+    if (_arrow) _arrow->Transform().SetLocalRotation(arrowTurn);
+    if (_detailedInfo) {
+      _detailedInfo->Transform().SetLocalScale({1, target, 1});
+      _detailedInfo->alpha = target;
+    }
+    if (_frame) _frame->alpha = target;
+    return;
+  }
   if (_arrow) {
     engine::Tweens::Kill(_arrow);
-    engine::Tweens::Rotate(_arrow, engine::Quaternion::Euler({0, 0, open ? 90.0f : -90.0f}), kFoldSeconds)
-        .SetEase(engine::Ease::InOutSine);
+    engine::Tweens::Rotate(_arrow, arrowTurn, kFoldSeconds).SetEase(engine::Ease::InOutSine);
   }
   if (_detailedInfo) {
     engine::Tweens::Kill(_detailedInfo);
