@@ -93,8 +93,7 @@ bool EndsShield(const KingdomCellObjectRpc& cell, MarchKind kind) {
         const auto mine = alliances.UserAllianceId();
         return !besieger || !mine || !(*besieger == *mine);
       }
-      return !Game::State().SatelliteManager().IsFrendlySatellite(satellite) &&
-             static_cast<bool>(satellite.Owner);
+      return !Game::State().SatelliteManager().IsFrendlySatellite(satellite) && static_cast<bool>(satellite.Owner);
     }
     case T::NpcCitadel: return true;
     default: return false;
@@ -118,6 +117,8 @@ void Self::Describe(engine::Members<Self>& members) {
       .Property("BeastsInArmy", &Self::BeastsInArmy)
       .Property("ShowHeroButton", &Self::ShowHeroButton)
       .Property("IsHeroChosen", &Self::IsHeroChosen)
+      .Property("CanTakeHero", &Self::CanTakeHero)
+      .Property("CanLeaveHero", &Self::CanLeaveHero)
       .Property("IsCampaignSpendArmy", &Self::IsCampaignSpendArmy)
       .Property("RemainTime", &Self::RemainTime)
       .Property("MarchSpeed", &Self::MarchSpeed)
@@ -430,9 +431,8 @@ void Self::ActivateCore(const std::any& data) {
         Activation(), [this](const MapPoint& point) {
           if (point.x == _data.Target.X && point.y == _data.Target.Y) UpdateState();
         });
-    state.BoostsBag().ListenBoostChange(Activation(), [this](const Ref<SimpleBoostsList>& changed) {
-      OnBoostsChanged(changed);
-    });
+    state.BoostsBag().ListenBoostChange(Activation(),
+                                        [this](const Ref<SimpleBoostsList>& changed) { OnBoostsChanged(changed); });
     state.UserArmy().ListenArmyChange(Activation(), [this](const Ref<CityArmyChangedNotification>&) {
       _items.clear();
       RaisePropertyChanged("Troops");
@@ -503,15 +503,15 @@ void Self::AlertShield(const Ref<KingdomCellObjectRpc>& cell) {
     return;
   }
   // Declining leaves the chooser as it was: coming back to it turns the attack button on again.
-  WidgetServices::OpenPopup(PopupId::YesNoDialogPopUp,
-                            YesNoContent::Data{.content = LocalizationTerms::loss_shield_warning(),
-                                               .title = LocalizationTerms::warning(),
-                                               .yesText = LocalizationTerms::Yes(),
-                                               .noText = LocalizationTerms::No(),
-                                               .acceptEvent = [self = engine::HandleOf(*this), opening = _opening,
-                                                               cell] {
-                                                 if (self && self->_opening == opening) self->StartAttack(cell);
-                                               }});
+  WidgetServices::OpenPopup(
+      PopupId::YesNoDialogPopUp,
+      YesNoContent::Data{.content = LocalizationTerms::loss_shield_warning(),
+                         .title = LocalizationTerms::warning(),
+                         .yesText = LocalizationTerms::Yes(),
+                         .noText = LocalizationTerms::No(),
+                         .acceptEvent = [self = engine::HandleOf(*this), opening = _opening, cell] {
+                           if (self && self->_opening == opening) self->StartAttack(cell);
+                         }});
 }
 
 void Self::StartAttack(const Ref<KingdomCellObjectRpc>& cell) {
@@ -577,8 +577,7 @@ void Self::StartAttack(const Ref<KingdomCellObjectRpc>& cell) {
   _requestInFlight = true;
   const auto opening = _opening;
   task->Then(
-      Existence(),
-      [this, participant, opening](const Ref<BoolAck>& ack) { OnReply(ack, participant, opening); },
+      Existence(), [this, participant, opening](const Ref<BoolAck>& ack) { OnReply(ack, participant, opening); },
       [this, opening](const std::exception_ptr&) {
         if (opening != _opening) return;
         _requestInFlight = false;
@@ -621,7 +620,8 @@ void Self::LogStarted(const Ref<KingdomCellObjectRpc>& cell) const {
     const auto& home = Game::State().MapManager().Context().User().Location();
     if (home) {
       distance = KingdomGeometry::Distance(*home, _data.Target);
-      if (_speedContainer) seconds = SpeedContainers::TimeRequired(*_speedContainer, *home, _data.Target).TotalSeconds();
+      if (_speedContainer)
+        seconds = SpeedContainers::TimeRequired(*_speedContainer, *home, _data.Target).TotalSeconds();
     }
     Analytics::LogMarchStartedEvent(troops, type, cell ? cell->ObjectLevel : 0, distance, seconds);
   }

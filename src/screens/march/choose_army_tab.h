@@ -43,6 +43,8 @@ class ChooseArmyTab : public Tab {
   bool BeastsInArmy() const;
   bool ShowHeroButton() const;
   bool IsHeroChosen() const noexcept { return _withHero; }
+  bool CanTakeHero() const { return ShowHeroButton() && !_withHero; }
+  bool CanLeaveHero() const { return ShowHeroButton() && _withHero; }
   bool IsCampaignSpendArmy() const noexcept { return static_cast<bool>(_data.CampaignSpendArmyRequest); }
   std::string RemainTime() const;
   std::int32_t MarchSpeed() const;

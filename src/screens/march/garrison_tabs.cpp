@@ -47,9 +47,7 @@ std::string GarrisonTabItem::UserName() const {
   return _item && _item->OwnerInfo ? _item->OwnerInfo->UserName.Value() : std::string();
 }
 
-std::string GarrisonTabItem::UserTroops() const {
-  return DataFormatEx::ToCommaString(_item ? Count(_item->Army) : 0);
-}
+std::string GarrisonTabItem::UserTroops() const { return DataFormatEx::ToCommaString(_item ? Count(_item->Army) : 0); }
 
 std::string GarrisonTabItem::UserInfluence() const {
   return DataFormatEx::ToCommaString(_item && _item->OwnerInfo ? _item->OwnerInfo->Influence : 0);
@@ -71,9 +69,8 @@ float GarrisonListTab::ProgressValue() const {
 
 void GarrisonListTab::ActivateCore(const std::any&) {
   Renew();
-  if (Game::HasState()) Game::State().ReinforcementManager().ListenStationedReinforcementsChange(Activation(), [this] {
-      Renew();
-    });
+  if (Game::HasState())
+    Game::State().ReinforcementManager().ListenStationedReinforcementsChange(Activation(), [this] { Renew(); });
 }
 
 void GarrisonListTab::Renew() {
@@ -93,7 +90,8 @@ void GarrisonListTab::Renew() {
     if (!entries.empty()) _totalCapacity = state.BoostsBag().GetCurrentValue(BoostKind::TroopCapacityValue);
   }
   RefillItems<GarrisonTabItem, Ref<ReinforcementEntry>>(
-      _itemTemplate, entries, [](GarrisonTabItem& row, const Ref<ReinforcementEntry>& entry) { row.Initialize(entry); });
+      _itemTemplate, entries,
+      [](GarrisonTabItem& row, const Ref<ReinforcementEntry>& entry) { row.Initialize(entry); });
   RebindAll();
 }
 

@@ -53,7 +53,11 @@ void RecallMarchContent::Show(const std::any& data) {
   }
   PopupContent::Show(data);
   if (_marchInfo->DestinationLocation) {
-    state.MapManager().Context().CurrentKingdom().Request().RequestCell(*_marchInfo->DestinationLocation)
+    state.MapManager()
+        .Context()
+        .CurrentKingdom()
+        .Request()
+        .RequestCell(*_marchInfo->DestinationLocation)
         ->Then(Showing(), [this](const Ref<KingdomCellObjectRpc>& cell) { _destCell = cell; });
   }
   marches.SubscribeOnChanged(Showing(), [this](const Ref<MarchInfo>& changed) {

@@ -1,6 +1,5 @@
 #include "ui/widgets/game/march_item.h"
 
-#include "core/errors.h"
 #include "engine/templates/component_members.h"
 #include "game/game.h"
 #include "gamedata/game_data_storage.h"
@@ -82,9 +81,7 @@ void Self::Describe(engine::Members<Self>& members) {
 
 // ---- Binding a march.
 
-bool Self::Shows(const Ref<MarchId>& id) const {
-  return _march && _march->MarchId && id && *_march->MarchId == *id;
-}
+bool Self::Shows(const Ref<MarchId>& id) const { return _march && _march->MarchId && id && *_march->MarchId == *id; }
 
 void Self::Init(const Ref<MarchInfo>& march) {
   const bool sameMarch = _march && march && Shows(march->MarchId);
@@ -104,11 +101,12 @@ void Self::Init(const Ref<MarchInfo>& march) {
   auto self = engine::HandleOf(*this);
   if (auto* requests = Requests()) {
     if (march->SourceLocation) {
-      requests->RequestCell(*march->SourceLocation)->Then(Existence(), [self, id](const Ref<KingdomCellObjectRpc>& cell) {
-        if (!self || !self->Shows(id)) return;
-        self->_sourceCell = cell;
-        self->RebindAll();
-      });
+      requests->RequestCell(*march->SourceLocation)
+          ->Then(Existence(), [self, id](const Ref<KingdomCellObjectRpc>& cell) {
+            if (!self || !self->Shows(id)) return;
+            self->_sourceCell = cell;
+            self->RebindAll();
+          });
     }
     if (march->DestinationLocation) {
       requests->RequestCell(*march->DestinationLocation)
@@ -171,7 +169,7 @@ std::string Self::InfoText() const {
     case MarchState::Gathering: return LocalizationTerms::Get("MarchStateGathering");
     case MarchState::Reinforcing: return LocalizationTerms::Get("MarchStateReinforcing");
     case MarchState::SiegingSatelliteCity: return LocalizationTerms::Get("Satellite_Capturing");
-    default: throw ArgumentOutOfRangeError("A march in this state has no text", "MarchState");
+    default: return {};
   }
 }
 
@@ -193,8 +191,8 @@ std::string Self::DestinationName() const {
 
 std::string Self::DestinationCellLocation() const {
   if (!_march || !_march->DestinationLocation) return {};
-  return "X:" + std::to_string(_march->DestinationLocation->X) + ", Y:" +
-         std::to_string(_march->DestinationLocation->Y);
+  return "X:" + std::to_string(_march->DestinationLocation->X) +
+         ", Y:" + std::to_string(_march->DestinationLocation->Y);
 }
 
 std::string Self::DestinationLocation() const { return _march ? Coordinates(_march->DestinationLocation) : ""; }
@@ -279,19 +277,18 @@ void Self::DismissMarch() {
 void Self::RecallMarch() {
   if (!_march || !_march->MarchId) return;
   const auto id = _march->MarchId;
-  WidgetServices::OpenPopup(PopupId::YesNoDialogPopUp,
-                            YesNoContent::Data{.content = LocalizationTerms::Get("RecallArmyConfirm"),
-                                               .acceptEvent = [id] {
-                                                 auto* marches = Marches();
-                                                 if (!marches) return;
-                                                 // The recall is sent whatever becomes of the row.
-                                                 marches->RecallMarch(id)->Then(
-                                                     Game::Lifetime(), [](const Ref<BoolAck>& ack) {
-                                                       if (ack && !ack->Result) {
-                                                         WidgetServices::ShowError(ack->ErrorMessageId);
-                                                       }
-                                                     });
-                                               }});
+  WidgetServices::OpenPopup(
+      PopupId::YesNoDialogPopUp,
+      YesNoContent::Data{.content = LocalizationTerms::Get("RecallArmyConfirm"), .acceptEvent = [id] {
+                           auto* marches = Marches();
+                           if (!marches) return;
+                           // The recall is sent whatever becomes of the row.
+                           marches->RecallMarch(id)->Then(Game::Lifetime(), [](const Ref<BoolAck>& ack) {
+                             if (ack && !ack->Result) {
+                               WidgetServices::ShowError(ack->ErrorMessageId);
+                             }
+                           });
+                         }});
 }
 
 }  // namespace orbisk

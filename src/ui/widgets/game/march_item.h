@@ -40,7 +40,7 @@ class MarchItem : public AnItemsPanel {
   void DismissMarch();
   void RecallMarch();
 
-  // The text of the march's state; OutOfRangeError for a state that has none.
+  // The text of the march's state; empty for a state that has none (arrived, fighting, waiting...).
   std::string InfoText() const;
   MarchState MarchItemState() const;
   MarchItemMarchKind Kind() const;
