@@ -50,7 +50,7 @@ std::uint64_t AtHome(const CombatUnitType& unit) {
 class MarchJourney : public Journey {
  protected:
   // A player whose city holds 600 infantry of tier 1, 800 of tier 2 and 500 cavalry, with a march capacity of
-  // 1,000 and a recall card.
+  // 1,000, room for 10,000 troops of allies and a recall card.
   Player Start() {
     Player player = SignIn(GetParam());
     _infantry1 = Unit(CombatUnitKind::Infantry, 1);
@@ -68,11 +68,15 @@ class MarchJourney : public Journey {
         troop->Amount = static_cast<std::uint64_t>(amount);
         army.push_back(troop);
       }
-      for (const auto& list : owner->State->Boosts) {
-        for (const auto& boost : list->Boosts) {
-          if (boost->BoostWithProvider->BoostKind == BoostKind::MarchCapacityValue) boost->Value = 1000;
-        }
+      auto& limits = owner->State->Boosts.front()->Boosts;
+      for (const auto& boost : limits) {
+        if (boost->BoostWithProvider->BoostKind == BoostKind::MarchCapacityValue) boost->Value = 1000;
       }
+      auto capacity = MakeRef<BoostValueWithProvider>(*limits.front());
+      capacity->BoostWithProvider = MakeRef<BoostWithProvider>(*capacity->BoostWithProvider);
+      capacity->BoostWithProvider->BoostKind = BoostKind::TroopCapacityValue;
+      capacity->Value = 10000;
+      limits.push_back(capacity);
       auto card = MakeRef<InventoryItem>();
       card->Itemid = "CardRecallMarch";
       card->Count = 1;

@@ -83,7 +83,8 @@ TEST_F(MarchOrders, AStrongerArmyWinsTheMonstersLoot) {
   const auto food = Count(*start, "Food");
   ASSERT_TRUE(Send(-4, -1, 150)->Result);  // the monster of level 1 (100)
   const auto leg = State()->Marches.front()->TimerInfo;
-  Advance((leg->FinishTime - leg->StartTime) / kTicksPerSecond * 2);
+  Advance((leg->FinishTime - leg->StartTime) / kTicksPerSecond);
+  Advance((leg->FinishTime - leg->StartTime) / kTicksPerSecond);
   const auto state = State();
   EXPECT_TRUE(state->Marches.empty());
   EXPECT_EQ(Count(*state, "Food"), food + 1000);

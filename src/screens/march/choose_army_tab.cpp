@@ -15,6 +15,7 @@
 #include "model/localization/localization_terms.h"
 #include "protocol/city/army_state_values.h"
 #include "protocol/map/kingdom_geometry.h"
+#include "screens/march/hang_from_top.h"
 #include "screens/march/troop_select_item.h"
 #include "services/analytics/analytics.h"
 #include "state/alliances_manager.h"
@@ -104,6 +105,7 @@ bool EndsShield(const KingdomCellObjectRpc& cell, MarchKind kind) {
 
 void Self::Describe(engine::Members<Self>& members) {
   members.Base<Tab>()
+      .Field("_troopsContainer", &Self::_troopsContainer)
       .Property("Troops", &Self::Troops)
       .Property("HasTroops", &Self::HasTroops)
       .Property("Headcount", &Self::Headcount)
@@ -439,6 +441,7 @@ void Self::ActivateCore(const std::any& data) {
       RaisePropertyChanged("IsFull");
     });
   }
+  HangFromTop(_troopsContainer);
   MakeBindReadyAndRebindAll();
   if (!fresh) RestoreSelection();
   UpdateState();

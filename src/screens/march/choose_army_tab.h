@@ -31,6 +31,9 @@ class ChooseArmyTab : public Tab {
  public:
   static void Describe(engine::Members<ChooseArmyTab>& members);
 
+  // The scrolled column of the troop rows.
+  engine::Handle<engine::SceneObject> _troopsContainer;
+
   Collection Troops() const;
   std::uint64_t Headcount() const;
   std::uint64_t HeadcountWithoutBeasts() const;

@@ -3,6 +3,7 @@
 #include "engine/templates/component_members.h"
 #include "game/game.h"
 #include "model/format/data_format_ex.h"
+#include "screens/march/hang_from_top.h"
 #include "state/client_boosts_bag.h"
 #include "state/player_state.h"
 #include "state/reinforcement_manager.h"
@@ -68,6 +69,7 @@ float GarrisonListTab::ProgressValue() const {
 }
 
 void GarrisonListTab::ActivateCore(const std::any&) {
+  HangFromTop(_itemsContainer);
   Renew();
   if (Game::HasState())
     Game::State().ReinforcementManager().ListenStationedReinforcementsChange(Activation(), [this] { Renew(); });

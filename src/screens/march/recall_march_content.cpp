@@ -2,6 +2,7 @@
 
 #include "engine/templates/component_members.h"
 #include "game/game.h"
+#include "gamedata/game_data_storage.h"
 #include "protocol/city/item_id.h"
 #include "state/client_inventory.h"
 #include "state/map/map_context.h"
@@ -40,12 +41,20 @@ void RecallMarchContent::Show(const std::any& data) {
   }
   _item = state.Inventory().GetEx(EnumName(ItemKind::CardRecallMarch));
   if (_itemWidget && _item) {
-    _itemWidget->Init(*_item);
+    // Without a card in stock the card is offered for gold, and applied as soon as it is bought.
+    Ref<ShopItemDescriptor> article;
+    if (_item->Count == 0 && Game::HasData() && Game::Data().TryGetShopItemById(_item->Itemid.Value(), article) &&
+        article) {
+      _itemWidget->Init(*article, true);
+    } else {
+      _itemWidget->Init(*_item);
+    }
     _itemWidget->applyAction = [self = engine::HandleOf(*this)](const ItemId&) {
       if (self) self->RecallMarch();
     };
     _itemWidget->SetAutoApply(true);
     _itemWidget->Object().SetActive(true);
+    _itemWidget->MakeBindReadyAndRebindAll();
   }
   if (_timer && _marchInfo->TimerInfo && _marchInfo->TimerInfo->Id) {
     _timer->Initialize(*_marchInfo->TimerInfo->Id);

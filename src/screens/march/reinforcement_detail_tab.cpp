@@ -2,6 +2,7 @@
 
 #include "engine/templates/component_members.h"
 #include "game/game.h"
+#include "screens/march/hang_from_top.h"
 #include "state/player_state.h"
 #include "state/reinforcement_manager.h"
 #include "ui/generic_window.h"
@@ -33,6 +34,7 @@ void ReinforcementDetailTab::ActivateCore(const std::any& data) {
     Back();
     return;
   }
+  HangFromTop(_itemsContainer);
   _heroInfo = _reinforcementEntry->HeroInfo;
   if (_userInfoWidget) _userInfoWidget->Init(_reinforcementEntry->OwnerInfo);
   std::vector<Ref<Troop>> troops;
