@@ -180,7 +180,7 @@ TEST_P(MarchJourney, AReinforcementStationedInTheCityIsLookedAtAndSentHome) {
     auto* owner = world.FindPlayer(sandbox::AccountStore::FirstId);
     ASSERT_NE(owner, nullptr);
     auto entry = MakeRef<ReinforcementEntry>();
-    entry->OwnerInfo = MakeRef<UserInfoCropped>();
+    entry->OwnerInfo = MakeRef<UserInfoCropped>(*owner->State->UserInfo);
     entry->OwnerInfo->UserName = "Aldric";
     entry->OwnerInfo->Influence = 12500;
     entry->OwnerInfo->UserId = MakeRef<UserId>();
