@@ -20,6 +20,7 @@
 #include "state/user_army_manager.h"
 #include "ui/navigation/march_navigation.h"
 #include "ui/navigation/navigator.h"
+#include "ui/ok_content.h"
 #include "ui/tab.h"
 #include "ui/ui_manager.h"
 
@@ -51,7 +52,7 @@ class MarchJourney : public Journey {
  protected:
   // A player whose city holds 600 infantry of tier 1, 800 of tier 2 and 500 cavalry, with a march capacity of
   // 1,000, room for 10,000 troops of allies and a recall card.
-  Player Start() {
+  Player Start(std::uint64_t capacity = 1000, std::uint64_t infantry = 600) {
     Player player = SignIn(GetParam());
     _infantry1 = Unit(CombatUnitKind::Infantry, 1);
     _infantry2 = Unit(CombatUnitKind::Infantry, 2);
@@ -62,15 +63,16 @@ class MarchJourney : public Journey {
       ASSERT_NE(owner, nullptr);
       auto& army = owner->State->UserArmy->CityTroops;
       army.clear();
-      for (const auto& [unit, amount] : {std::pair{_infantry1, 600}, {_infantry2, 800}, {_cavalry, 500}}) {
+      for (const auto& [unit, amount] :
+           {std::pair{_infantry1, infantry}, {_infantry2, std::uint64_t{800}}, {_cavalry, std::uint64_t{500}}}) {
         auto troop = MakeRef<Troop>();
         troop->CombatUnitType = unit;
-        troop->Amount = static_cast<std::uint64_t>(amount);
+        troop->Amount = amount;
         army.push_back(troop);
       }
       auto& limits = owner->State->Boosts.front()->Boosts;
       for (const auto& boost : limits) {
-        if (boost->BoostWithProvider->BoostKind == BoostKind::MarchCapacityValue) boost->Value = 1000;
+        if (boost->BoostWithProvider->BoostKind == BoostKind::MarchCapacityValue) boost->Value = capacity;
       }
       auto capacity = MakeRef<BoostValueWithProvider>(*limits.front());
       capacity->BoostWithProvider = MakeRef<BoostWithProvider>(*capacity->BoostWithProvider);
@@ -217,6 +219,38 @@ TEST_P(MarchJourney, AReinforcementStationedInTheCityIsLookedAtAndSentHome) {
   EXPECT_EQ(Game::State().ReinforcementManager().StationedReinforcementsCount(), 0);
   EXPECT_TRUE(player.Sees("No reinforcements are stationed here."));
   player.Picture("GarrisonEmpty");
+}
+
+// Each opening says whether a success closes every screen, whatever an earlier one said; all troops of a stock
+// that single precision rounds upwards are no more than the stock.
+TEST_P(MarchJourney, EachOpeningStartsAfreshAndChoosesNoMoreThanTheCityHolds) {
+  constexpr std::uint64_t kUnevenStock = 16'777'219;  // the nearest float is 16,777,220
+  Player player = Start(20'000'000, kUnevenStock);
+  ASSERT_TRUE(ChooseArmy::OpenReinforcementAllianceHall(Beside(6, 6), MakeRef<AllianceHallId>(), false));
+  player.Frames(kSettle);
+  EXPECT_FALSE(Chooser(player).Data().CloseAllUIOnSuccess);
+  EXPECT_TRUE(player.Sees("Reinforce"));
+  player.Press(27);
+  player.Frames(kSettle);
+
+  ASSERT_TRUE(ChooseArmy::OpenAttack(Beside(3, 1), false));
+  player.Frames(kSettle);
+  auto& chooser = Chooser(player);
+  EXPECT_TRUE(chooser.Data().CloseAllUIOnSuccess);
+  EXPECT_TRUE(chooser.CurrentArmy()->Troops.empty()) << "a fresh opening chooses nothing";
+  player.Tap("All");
+  player.Frames(2);
+  EXPECT_EQ(Chosen(chooser, _infantry1), kUnevenStock);
+  EXPECT_EQ(Chosen(chooser, _infantry2), 800u);
+  EXPECT_EQ(Chosen(chooser, _cavalry), 500u);
+
+  // A popup above the chooser leaves the choice as it was.
+  Navigator::Current().OpenPopup(PopupId::OkDialogPopUp, OkContent::Data{.content = "A word from the scouts"});
+  player.Frames(kSettle);
+  player.Tap("Ok");
+  player.Frames(kSettle);
+  EXPECT_EQ(Chosen(chooser, _infantry1), kUnevenStock);
+  EXPECT_EQ(Chosen(chooser, _cavalry), 500u);
 }
 
 ORBISK_JOURNEY_KINDS(MarchJourney);

@@ -410,6 +410,8 @@ void Self::ChooseHero(bool choose) {
 
 void Self::ActivateCore(const std::any& data) {
   const bool fresh = HistoryMovingForward();
+  // A popup ends the showing without a deactivation: the rows still hold the choice.
+  if (!fresh) SaveSelection();
   if (const auto* opening = std::any_cast<ChooseArmyData>(&data); opening && fresh) {
     _data = *opening;
     ++_opening;
@@ -452,6 +454,7 @@ void Self::DeactivateCore() {
   for (const auto& [unit, row] : _items) {
     if (row) row->SetValue(0, false);
   }
+  _items.clear();
 }
 
 void Self::SaveSelection() {
