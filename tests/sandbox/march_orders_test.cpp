@@ -49,7 +49,7 @@ class MarchOrders : public SandboxTest {
   Ref<UserFullState> start;
 };
 
-TEST_F(MarchOrders, AWonFightBringsItsSurvivorsAndLootHomeAndLeavesWoundedAndAReport) {
+TEST_F(MarchOrders, AFightNotWonBringsHalfTheArmyHomeWoundedAndAReport) {
   const auto home = start->UserArmy->CityTroops.front()->Amount;  // 200, against a monster of level 2 (200)
   const auto food = Count(*start, "Food");
   ASSERT_TRUE(Send(4, 3, home)->Result);  // the monster beside the city
@@ -131,6 +131,50 @@ TEST_F(MarchOrders, ARecallOnTheWayCostsACardAndTurnsTheMarchAtOnce) {
   EXPECT_FALSE(Await(client->RecallMarch(march->MarchId))->Result) << "a march going home is not recalled";
   Advance(10);
   EXPECT_TRUE(State()->Marches.empty());
+}
+
+// A friend's city holds the reinforcement until the friend sends it home; then it marches back.
+TEST_F(MarchOrders, AReinforcementStaysWithAFriendUntilItIsSentHome) {
+  auto host = std::make_unique<RpcClient2>(owner.Lifetime(), dispatcher);
+  auto hostConnection = Lifetimes::Define(owner.Lifetime(), "Host");
+  host->Connect(hostConnection.Lifetime(), server->Address());
+  ASSERT_TRUE(PumpUntil([&] { return host->Connected(); }));
+  auto registration = MakeRef<RegistrationRequest>();
+  registration->UserName = "device-2";
+  auto login = MakeRef<LoginRequest>();
+  login->Token = Await(host->Register(registration))->Token;
+  const auto hostLogin = Await(host->Login(login));
+  ASSERT_TRUE(hostLogin && hostLogin->MyUserId && Await(host->GetFullState(kVoid)));
+
+  auto request = MakeRef<StartReinforcementMarchRequest>();
+  request->Army = MakeRef<ArmyState>();
+  auto troop = MakeRef<Troop>(*start->UserArmy->CityTroops.front());
+  troop->Amount = 50;
+  request->Army->Troops.push_back(troop);
+  request->ReceiverId = MakeRef<MarchTargetId>();
+  request->ReceiverId->UserId = hostLogin->MyUserId;
+  ASSERT_TRUE(Await(client->StartReinforcementMarch(request))->Result);
+  const auto march = State()->Marches.front();
+  ASSERT_TRUE(march->DestinationInfo && march->DestinationInfo->UserInfo);
+  const auto leg = (march->TimerInfo->FinishTime - march->TimerInfo->StartTime) / kTicksPerSecond;
+  EXPECT_TRUE(Await(host->GetStationedReinforcements(kVoid))->Reinforcements.empty()) << "still on its way";
+
+  Advance(leg);
+  EXPECT_EQ(State()->Marches.front()->MarchState, static_cast<std::int32_t>(MarchState::Reinforcing));
+  const auto stationed = Await(host->GetStationedReinforcements(kVoid));
+  ASSERT_EQ(stationed->Reinforcements.size(), 1u);
+  EXPECT_EQ(Troops(stationed->Reinforcements.front()->Army->Troops), 50u);
+  EXPECT_EQ(stationed->Reinforcements.front()->OwnerInfo->UserName.Value(), start->UserInfo->UserName.Value());
+
+  EXPECT_FALSE(Await(client->ExpelReinforcements(march->MarchId))->Result) << "only the host sends it home";
+  ASSERT_TRUE(Await(host->ExpelReinforcements(march->MarchId))->Result);
+  EXPECT_TRUE(Await(host->GetStationedReinforcements(kVoid))->Reinforcements.empty());
+  EXPECT_EQ(State()->Marches.front()->MarchState, static_cast<std::int32_t>(MarchState::MovingBackward));
+  Advance(leg);
+  const auto state = State();
+  EXPECT_TRUE(state->Marches.empty());
+  EXPECT_EQ(state->UserArmy->CityTroops.front()->Amount, start->UserArmy->CityTroops.front()->Amount);
+  hostConnection.Terminate();
 }
 
 }  // namespace
