@@ -48,6 +48,7 @@ constexpr std::array<std::pair<BoostKind, std::uint64_t>, 7> kLimits = {{
     {BoostKind::TrainCapacityValue, 500},
     {BoostKind::BeastsTrainCapacityValue, 5},
     {BoostKind::FreeTimerValue, 300},
+    {BoostKind::HospitalCapacityValue, 240},  // what the level-2 hospital gives
 }};
 
 constexpr std::array kTroopKinds = {CombatUnitKind::Infantry, CombatUnitKind::Cavalry, CombatUnitKind::Archers};

@@ -223,6 +223,7 @@ void InputEventScript::StartResearch(const std::string& researchId, ActionKind a
              },
          .dismiss = [](const CombatUnitType& unitType,
                        std::uint64_t amount) { InputEventScript::DismissRequest(unitType, amount); },
+         .resurrect = &InputEventScript::ResurectTroops,
      }),
      true);
 
@@ -275,6 +276,7 @@ void InputEventScript::Train(const CombatUnitType& unitType, std::uint64_t amoun
     Analytics::LogTrainStartedEvent(unitType.Name.Value(), amount, barracks, forGold);
   }
 }
+
 
 void InputEventScript::ResurectTroops(const Ref<MultipleTroopsRequest>& request) {
   const auto result = Game::Requirements().ValidateCombatUnitRequirementForResurrect(request->Troops, Now());

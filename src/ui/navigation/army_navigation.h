@@ -42,8 +42,10 @@ struct ArmyOrders {
   using Train = std::function<void(const CombatUnitType& unitType, std::uint64_t amount, bool beasts, bool forGold,
                                    std::function<void()> done)>;
   using Dismiss = std::function<void(const CombatUnitType& unitType, std::uint64_t amount)>;
+  using Resurrect = std::function<void(const Ref<MultipleTroopsRequest>& request)>;
   Train train;
   Dismiss dismiss;
+  Resurrect resurrect;
 
   static void Plug(ArmyOrders orders);
   static const ArmyOrders& Current();
