@@ -40,7 +40,7 @@ constexpr std::array<std::pair<const char*, std::uint64_t>, 6> kResources = {{
 }};
 
 // The boosts that are limits: without them a client could send no march, train no troops and free no timer.
-constexpr std::array<std::pair<BoostKind, std::uint64_t>, 7> kLimits = {{
+constexpr std::array<std::pair<BoostKind, std::uint64_t>, 8> kLimits = {{
     {BoostKind::MarchesNumberValue, 2},
     {BoostKind::MarchCapacityValue, 5000},
     {BoostKind::MonsterAttackLevelValue, 1},

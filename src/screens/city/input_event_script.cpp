@@ -277,7 +277,6 @@ void InputEventScript::Train(const CombatUnitType& unitType, std::uint64_t amoun
   }
 }
 
-
 void InputEventScript::ResurectTroops(const Ref<MultipleTroopsRequest>& request) {
   const auto result = Game::Requirements().ValidateCombatUnitRequirementForResurrect(request->Troops, Now());
   const bool tooManyBeasts = std::ranges::any_of(result.FailedRequirements(), [](const RequirementPtr& failed) {
