@@ -4,6 +4,7 @@
 #include "assets/resources/resource_result.h"
 #include "city/scene/building_component.h"
 #include "city/scene/city_building_template_provider.h"
+#include "city/scene/city_collider.h"
 #include "city/scene/city_root.h"
 #include "city/scene/i_city_host.h"
 #include "city/scene/place_component.h"
@@ -13,6 +14,14 @@
 namespace orbisk {
 
 namespace {
+
+// A building's tap target, in parts of its picture's frame: the middle half of its width, from a little below its
+// foot to the house's eaves, short of the middles of the plates behind it, which the house's roof may cover.
+constexpr float kTargetWidth = 0.5f;
+constexpr float kTargetBelow = 0.125f;
+constexpr float kTargetHeight = 0.44f;
+// Over the plate's own.
+constexpr int kBuildingPriority = 1;
 
 bool Alive(const std::optional<LifetimeDefinition>& definition) { return definition && !definition->IsTerminated(); }
 
@@ -110,6 +119,13 @@ void CityBuilding::ShowView(assets::ResourceResult& result) {
   }
   _buildingComponent = component;
   component->buildingType = _buildingType;
+  // The building's tap target covers its picture from the plate up, and wins over the plate.
+  if (!component->GetComponent<CityCollider>()) {
+    const Vector2 size = component->size;
+    component->Object().AddComponent<CityCollider>(
+        Rect{-kTargetWidth / 2 * size.x, -kTargetBelow * size.y, kTargetWidth * size.x, kTargetHeight * size.y},
+        kBuildingPriority);
+  }
   view.AddAction([this, &result, component] {
     if (component) result.Release(component);
     if (_place) {
