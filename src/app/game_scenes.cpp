@@ -56,6 +56,7 @@
 #include "state/player_state.h"
 #include "state/schedule_initialize_manager.h"
 #include "tutorial/tutorial_manager.h"
+#include "ui/binding/binding_layer.h"
 #include "ui/fades/swap_scene_screen.h"
 #include "ui/frames/ui_root.h"
 #include "ui/theme/atlas_sprites.h"
@@ -176,6 +177,8 @@ struct GameScenes::Impl {
 
   Options options;
   LifetimeDefinition own;
+  // The templates' "{Member}" attributes become bindings to their view-models.
+  BindingLayer binding;
   std::unique_ptr<LocalizationService> texts;
   LocalizationService::CurrentScope scope;
   engine::TemplateLibrary library;
