@@ -1,5 +1,7 @@
 #include "city/scene/city_building.h"
 
+#include <algorithm>
+
 #include "assets/resources/resource_manager.h"
 #include "assets/resources/resource_result.h"
 #include "city/scene/building_component.h"
@@ -15,11 +17,13 @@ namespace orbisk {
 
 namespace {
 
-// A building's tap target, in parts of its picture's frame: the middle half of its width, from a little below its
-// foot to the house's eaves, short of the middles of the plates behind it, which the house's roof may cover.
-constexpr float kTargetWidth = 0.5f;
-constexpr float kTargetBelow = 0.125f;
-constexpr float kTargetHeight = 0.44f;
+// A building's tap target, in world units for a house of the usual frame (a larger one, the citadel's, in
+// proportion): its plate's width, from a little below its foot to the eaves, short of the middles of the plates
+// behind it, which the roof may cover.
+constexpr float kUsualFrame = 6.9f;
+constexpr float kTargetWidth = 2.3f;
+constexpr float kTargetBelow = 0.6f;
+constexpr float kTargetHeight = 2.1f;
 // Over the plate's own.
 constexpr int kBuildingPriority = 1;
 
@@ -121,9 +125,9 @@ void CityBuilding::ShowView(assets::ResourceResult& result) {
   component->buildingType = _buildingType;
   // The building's tap target covers its picture from the plate up, and wins over the plate.
   if (!component->GetComponent<CityCollider>()) {
-    const Vector2 size = component->size;
+    const float scale = std::max(component->size.x / kUsualFrame, 0.1f);
     component->Object().AddComponent<CityCollider>(
-        Rect{-kTargetWidth / 2 * size.x, -kTargetBelow * size.y, kTargetWidth * size.x, kTargetHeight * size.y},
+        Rect{-kTargetWidth / 2 * scale, -kTargetBelow * scale, kTargetWidth * scale, kTargetHeight * scale},
         kBuildingPriority);
   }
   view.AddAction([this, &result, component] {

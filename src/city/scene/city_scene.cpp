@@ -132,8 +132,9 @@ void BuildPlaces(const Handle<SceneObject>& places) {
     auto highlight = Put(object, kHighlight, {}, 0.45f);
     highlight->ObjectHandle()->SetActive(false);
     auto plate = citadel ? Handle<WorldSprite>{} : Put(object, inTown ? kPlate : kField, {});
-    float half = citadel ? 3.0f : 1.5f;
-    object->AddComponent<CityCollider>(Rect{-half, -half / 2, 2 * half, half});
+    // A plate's target is its diamond on the ground grid, where the next plates begin: the grid's spacing.
+    float half = citadel ? 3.0f : CityLayout::kPlateSpacing * CityLayout::kStep;
+    object->AddComponent<CityCollider>(Rect{-half, -half / 2, 2 * half, half}, 0, CityCollider::Shape::Diamond);
     auto place = object->AddComponent<PlaceComponent>();
     place->PlaceID = layout.id;
     place->placeType = layout.type;
