@@ -39,12 +39,14 @@ constexpr std::array<std::pair<const char*, std::uint64_t>, 6> kResources = {{
     {"Gold", StarterCity::Gold},
 }};
 
-// The boosts that are limits: without them a client could send no march and free no timer.
-constexpr std::array<std::pair<BoostKind, std::uint64_t>, 6> kLimits = {{
+// The boosts that are limits: without them a client could send no march, train no troops and free no timer.
+constexpr std::array<std::pair<BoostKind, std::uint64_t>, 8> kLimits = {{
     {BoostKind::MarchesNumberValue, 2},
     {BoostKind::MarchCapacityValue, 5000},
     {BoostKind::MonsterAttackLevelValue, 1},
     {BoostKind::BeastsMaxAliveNumberValue, 10},
+    {BoostKind::TrainCapacityValue, 500},
+    {BoostKind::BeastsTrainCapacityValue, 5},
     {BoostKind::FreeTimerValue, 300},
     {BoostKind::HospitalCapacityValue, 240},  // what the level-2 hospital gives
 }};

@@ -208,6 +208,25 @@ void InputEventScript::StartResearch(const std::string& researchId, ActionKind a
   if (passed) Analytics::LogResearchStarted(researchId, level, actionKind == ActionKind::ForGold);
 }
 
+// The army's screens give their orders through here.
+[[maybe_unused]] const bool kArmyOrdersPlugged =
+    (ArmyOrders::Plug({
+         .train =
+             [](const CombatUnitType& unitType, std::uint64_t amount, bool beasts, bool forGold,
+                std::function<void()> done) {
+               const auto kind = forGold ? ActionKind::ForGold : ActionKind::ForResources;
+               if (beasts) {
+                 InputEventScript::BeastTrainRequest(unitType, amount, kind, std::move(done));
+               } else {
+                 InputEventScript::TrainRequest(unitType, amount, kind, std::move(done));
+               }
+             },
+         .dismiss = [](const CombatUnitType& unitType,
+                       std::uint64_t amount) { InputEventScript::DismissRequest(unitType, amount); },
+         .resurrect = &InputEventScript::ResurectTroops,
+     }),
+     true);
+
 void InputEventScript::TrainRequest(const CombatUnitType& unitType, std::uint64_t amount, ActionKind actionKind,
                                     Callback callback) {
   Train(unitType, amount, actionKind, std::move(callback), false);
@@ -257,9 +276,6 @@ void InputEventScript::Train(const CombatUnitType& unitType, std::uint64_t amoun
     Analytics::LogTrainStartedEvent(unitType.Name.Value(), amount, barracks, forGold);
   }
 }
-
-// The hospital's resurrection reaches this entry through the army's orders.
-[[maybe_unused]] const bool kResurrectPlugged = (ArmyOrders::PlugResurrect(&InputEventScript::ResurectTroops), true);
 
 void InputEventScript::ResurectTroops(const Ref<MultipleTroopsRequest>& request) {
   const auto result = Game::Requirements().ValidateCombatUnitRequirementForResurrect(request->Troops, Now());

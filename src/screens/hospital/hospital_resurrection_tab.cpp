@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/log.h"
 #include "core/text_format.h"
 #include "engine/templates/component_members.h"
 #include "engine/ui/scroll_view.h"
@@ -229,7 +230,12 @@ void Hospital_ResurrectionTab::Resurrect() {
     request->Troops.push_back(troop);
   }
   if (chosen == 0) return;
-  ArmyOrders::ResurrectTroops(request);
+  const auto& orders = ArmyOrders::Current();
+  if (!orders.resurrect) {
+    Log::Warning("No entry takes the resurrection order; nothing is sent");
+    return;
+  }
+  orders.resurrect(request);
 }
 
 }  // namespace orbisk

@@ -2,26 +2,18 @@
 
 #include <utility>
 
-#include "core/log.h"
-
-namespace orbisk::ArmyOrders {
+namespace orbisk {
 namespace {
 
-ResurrectOrder& Resurrect() {
-  static ResurrectOrder order;
-  return order;
+ArmyOrders& Slot() {
+  static ArmyOrders orders;
+  return orders;
 }
 
 }  // namespace
 
-void PlugResurrect(ResurrectOrder order) { Resurrect() = std::move(order); }
+void ArmyOrders::Plug(ArmyOrders orders) { Slot() = std::move(orders); }
 
-void ResurrectTroops(const Ref<MultipleTroopsRequest>& request) {
-  if (!Resurrect()) {
-    Log::Warning("No entry takes the resurrection order; nothing is sent");
-    return;
-  }
-  Resurrect()(request);
-}
+const ArmyOrders& ArmyOrders::Current() { return Slot(); }
 
-}  // namespace orbisk::ArmyOrders
+}  // namespace orbisk

@@ -4,6 +4,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "core/enum_names.h"
 #include "core/ref.h"
@@ -25,15 +28,27 @@ struct CombatUnitSkinData {
   Ref<CombatUnitType> unitType;
 };
 
-// The army's orders that screens outside the city's own give: the city's screens plug in the entry that checks an
-// order and sends it.
-namespace ArmyOrders {
+// The record of the units-in-process popup: the units of a busy queue, read afresh at each look so that the popup
+// follows the queue, the queue's timer and the text above the list.
+struct UnitsProcessInfoData {
+  std::function<std::vector<Ref<Troop>>()> Troops;
+  std::optional<TimerId> TimerId_;
+  std::string Description;
+};
 
-using ResurrectOrder = std::function<void(const Ref<MultipleTroopsRequest>& request)>;
-void PlugResurrect(ResurrectOrder order);
-// Hands the order to the plugged entry; without one it logs a warning and sends nothing.
-void ResurrectTroops(const Ref<MultipleTroopsRequest>& request);
+// The city's orders that the army's screens give. The city's action layer plugs itself in when the program
+// starts; while nothing is plugged an order is dropped and its callback runs at once.
+struct ArmyOrders {
+  using Train = std::function<void(const CombatUnitType& unitType, std::uint64_t amount, bool beasts, bool forGold,
+                                   std::function<void()> done)>;
+  using Dismiss = std::function<void(const CombatUnitType& unitType, std::uint64_t amount)>;
+  using Resurrect = std::function<void(const Ref<MultipleTroopsRequest>& request)>;
+  Train train;
+  Dismiss dismiss;
+  Resurrect resurrect;
 
-}  // namespace ArmyOrders
+  static void Plug(ArmyOrders orders);
+  static const ArmyOrders& Current();
+};
 
 }  // namespace orbisk

@@ -14,6 +14,7 @@
 #include "model/items/combat_unit_type_ex.h"
 #include "model/localization/localization_terms.h"
 #include "state/player_state.h"
+#include "state/user_army_manager.h"
 #include "ui/navigation/army_navigation.h"
 #include "ui/widgets/game/timer_widget.h"
 #include "ui/widgets/game/widget_services.h"
@@ -65,6 +66,7 @@ void TroopItem::Describe(engine::Members<TroopItem>& members) {
       .Property("UnitKind", &TroopItem::UnitKind)
       .Property("IsPlayerTroop", &TroopItem::IsPlayerTroop)
       .Property("IsTraining", &TroopItem::IsTraining)
+      .Property("InCity", &TroopItem::InCity)
       .Action("Size", &TroopItem::Size)
       .Action("OpenInfo", &TroopItem::OpenInfo)
       .Action("OpenWithDismiss", &TroopItem::OpenWithDismiss)
@@ -107,6 +109,10 @@ void TroopItem::OpenTrainTab() {
 
 void TroopItem::OpenSkin() {
   if (_unitType) WidgetServices::OpenTab(WindowId::CombatUnitSkin, 0, CombatUnitSkinData{.unitType = _unitType});
+}
+
+bool TroopItem::InCity() const {
+  return _unitType && Game::HasState() && Game::State().UserArmy().GetAmountInCity(*_unitType) > 0;
 }
 
 std::string TroopItem::Name() const {

@@ -65,6 +65,8 @@ class TroopItem : public BindableBehaviour, public ITutorialValueObject {
   CombatUnitKind UnitKind() const;
   bool IsPlayerTroop() const noexcept { return _isPlayerTroop; }
   bool IsTraining() const;
+  // Some of the type are in the city, so that they may be dismissed.
+  bool InCity() const;
   std::string Size(std::string localeID) const;
 
   const Ref<CombatUnitType>& UnitType() const noexcept { return _unitType; }

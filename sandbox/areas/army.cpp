@@ -1,0 +1,219 @@
+// The army's orders: training troops and beasts (for resources on a timer, or at once for gold), cancelling a
+// training, and dismissing troops from the city. Each charges its price, moves the troops between the queues and
+// the city and pushes the change of the army; a finished training adds the troops to the city.
+#include <algorithm>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "protocol/messages.h"
+#include "sandbox/call_context.h"
+#include "sandbox/handler_sets.h"
+
+namespace orbisk::sandbox {
+namespace {
+
+BoolAck Ack(bool result, ErrorMessageId error = {}) {
+  BoolAck ack;
+  ack.Result = result;
+  if (!result) ack.ErrorMessageId = error;
+  return ack;
+}
+
+const CombatUnitDescriptor* UnitOf(const GDBundle& data, const CombatUnitType& type) {
+  for (const auto& descriptor : data.CombatUnitRequirements)
+    if (descriptor && descriptor->UnitType && *descriptor->UnitType == type) return descriptor.Get();
+  return nullptr;
+}
+
+Ref<InventoryItem> ItemOf(UserFullState& state, std::string_view id) {
+  if (!state.Inventory) state.Inventory = MakeRef<InventoryItems>();
+  for (const auto& item : state.Inventory->Items)
+    if (item && item->Itemid.Value() == id) return item;
+  auto item = MakeRef<InventoryItem>();
+  item->Itemid = std::string(id);
+  state.Inventory->Items.push_back(item);
+  return item;
+}
+
+// Takes `count` times each item the unit's price asks for, all or nothing, and pushes the stock that changed.
+bool Charge(UserFullState& state, const std::vector<std::pair<std::string, std::uint64_t>>& price, DateTime now,
+            Outbox& outbox) {
+  for (const auto& [id, amount] : price)
+    if (ItemOf(state, id)->Count < amount) return false;
+  InventoryItems changed;
+  for (const auto& [id, amount] : price) {
+    auto item = ItemOf(state, id);
+    item->Count -= amount;
+    item->LastUpdate = now.Ticks();
+    changed.Items.push_back(item);
+  }
+  if (!changed.Items.empty()) outbox.Push<push::InventoryChanged>(changed);
+  return true;
+}
+
+std::vector<std::pair<std::string, std::uint64_t>> PriceOf(const CombatUnitDescriptor& unit, std::uint64_t amount) {
+  std::vector<std::pair<std::string, std::uint64_t>> price;
+  for (const auto& requirement : unit.Requirements)
+    if (requirement && requirement->RequirementType == RequirementType::InventoryRequirement)
+      price.emplace_back(requirement->InventoryId, requirement->InventoryCount * amount);
+  return price;
+}
+
+// Adds a signed amount of the type to a list of troops; a troop that reaches 0 leaves it.
+void Apply(std::vector<Ref<Troop>>& troops, const CombatUnitType& type, std::int64_t delta) {
+  auto held = std::ranges::find_if(troops, [&](const Ref<Troop>& troop) {
+    return troop && troop->CombatUnitType && *troop->CombatUnitType == type;
+  });
+  if (held == troops.end()) {
+    if (delta <= 0) return;
+    auto troop = MakeRef<Troop>();
+    troop->CombatUnitType = MakeRef<CombatUnitType>(type);
+    troop->Amount = static_cast<std::uint64_t>(delta);
+    troops.push_back(troop);
+    return;
+  }
+  const auto amount = static_cast<std::int64_t>((*held)->Amount) + delta;
+  if (amount <= 0) {
+    troops.erase(held);
+  } else {
+    (*held)->Amount = static_cast<std::uint64_t>(amount);
+  }
+}
+
+Ref<TroopDelta> DeltaOf(const CombatUnitType& type, std::int64_t delta) {
+  auto change = MakeRef<TroopDelta>();
+  change->CombatUnitType = MakeRef<CombatUnitType>(type);
+  change->Delta = delta;
+  return change;
+}
+
+UserArmyState& ArmyOf(UserFullState& state) {
+  if (!state.UserArmy) state.UserArmy = MakeRef<UserArmyState>();
+  return *state.UserArmy;
+}
+
+struct Queue {
+  bool beasts;
+  TimerKind timer() const { return beasts ? TimerKind::BeastsTrainTimer : TimerKind::TrainTimer; }
+  std::vector<Ref<Troop>>& of(UserArmyState& army) const { return beasts ? army.BeastsTrainQueue : army.TrainQueue; }
+  std::vector<Ref<TroopDelta>>& delta(UserArmyDelta& change) const {
+    return beasts ? change.BeastsTrainQueueDelta : change.TrainQueueDelta;
+  }
+};
+
+// The troops of the queue join the city.
+void FinishTraining(Player& player, Queue queue, Outbox& pushes) {
+  auto& army = ArmyOf(*player.State);
+  auto& waiting = queue.of(army);
+  if (waiting.empty()) return;  // cancelled
+  CityArmyChangedNotification change;
+  change.Action = UserArmyStateChangeType::Trained;
+  change.Delta = MakeRef<UserArmyDelta>();
+  for (const auto& troop : std::vector<Ref<Troop>>(waiting)) {
+    if (!troop || !troop->CombatUnitType) continue;
+    const auto amount = static_cast<std::int64_t>(troop->Amount);
+    Apply(army.CityTroops, *troop->CombatUnitType, amount);
+    change.Delta->CityDelta.push_back(DeltaOf(*troop->CombatUnitType, amount));
+    queue.delta(*change.Delta).push_back(DeltaOf(*troop->CombatUnitType, -amount));
+  }
+  waiting.clear();
+  pushes.Push<push::CityArmyChanged>(change);
+}
+
+BoolAck Train(CallContext& call, const TrainRequest& request, bool beasts, bool forGold) {
+  auto& player = call.CurrentPlayer();
+  const auto& data = call.World().GameData().Bundle();
+  if (!request.UnitType || request.Amount == 0) return Ack(false, ErrorMessageId::InvalidRequest);
+  const auto* unit = UnitOf(data, *request.UnitType);
+  if (!unit || (request.UnitType->Kind == CombatUnitKind::Beasts) != beasts)
+    return Ack(false, ErrorMessageId::InvalidRequest);
+  const Queue queue{beasts};
+  auto& army = ArmyOf(*player.State);
+  const auto amount = static_cast<std::int64_t>(request.Amount);
+  if (forGold) {
+    if (!Charge(*player.State, {{"Gold", unit->Gold * request.Amount}}, call.Now(), call.Pushes()))
+      return Ack(false, ErrorMessageId::NotEnoughGold);
+    Apply(army.CityTroops, *request.UnitType, amount);
+    CityArmyChangedNotification change;
+    change.Action = UserArmyStateChangeType::Trained;
+    change.Delta = MakeRef<UserArmyDelta>();
+    change.Delta->CityDelta.push_back(DeltaOf(*request.UnitType, amount));
+    call.Push<push::CityArmyChanged>(change);
+    return Ack(true);
+  }
+  if (!queue.of(army).empty()) return Ack(false, ErrorMessageId::TrainQueueSizeExceeded);
+  if (!Charge(*player.State, PriceOf(*unit, request.Amount), call.Now(), call.Pushes()))
+    return Ack(false, ErrorMessageId::NotEnoughItems);
+  Apply(queue.of(army), *request.UnitType, amount);
+  call.World().Timers().Start(player, queue.timer(), call.Now(),
+                              TimeSpan::FromSeconds(static_cast<std::int64_t>(unit->TimeInSecs * request.Amount)),
+                              call.Pushes(),
+                              [queue](Player& owner, Outbox& pushes) { FinishTraining(owner, queue, pushes); });
+  CityArmyChangedNotification change;
+  change.Action = beasts ? UserArmyStateChangeType::BeastsTrainStarted : UserArmyStateChangeType::TrainStarted;
+  change.Delta = MakeRef<UserArmyDelta>();
+  queue.delta(*change.Delta).push_back(DeltaOf(*request.UnitType, amount));
+  call.Push<push::CityArmyChanged>(change);
+  return Ack(true);
+}
+
+Ref<TimerInfo> TimerOf(UserFullState& state, TimerKind kind) {
+  for (const auto& timer : state.Timers)
+    if (timer && timer->TimerKind == kind) return timer;
+  return nullptr;
+}
+
+// The queue empties without paying anything back and its timer ends at once, with no troops added.
+BoolAck Cancel(CallContext& call, bool beasts) {
+  auto& player = call.CurrentPlayer();
+  const Queue queue{beasts};
+  auto& army = ArmyOf(*player.State);
+  if (queue.of(army).empty()) return Ack(false, ErrorMessageId::InvalidRequest);
+  CityArmyChangedNotification change;
+  change.Action = UserArmyStateChangeType::TrainCancelled;
+  change.Delta = MakeRef<UserArmyDelta>();
+  for (const auto& troop : queue.of(army))
+    if (troop && troop->CombatUnitType)
+      queue.delta(*change.Delta).push_back(DeltaOf(*troop->CombatUnitType, -static_cast<std::int64_t>(troop->Amount)));
+  queue.of(army).clear();
+  if (const auto timer = TimerOf(*player.State, queue.timer()); timer && timer->Id)
+    call.World().Timers().FinishNow(player, *timer->Id, call.Pushes());
+  call.Push<push::CityArmyChanged>(change);
+  return Ack(true);
+}
+
+BoolAck Dismiss(CallContext& call, const TrainRequest& request) {
+  auto& player = call.CurrentPlayer();
+  if (!request.UnitType || request.Amount == 0) return Ack(false, ErrorMessageId::InvalidRequest);
+  auto& army = ArmyOf(*player.State);
+  const auto held = std::ranges::find_if(army.CityTroops, [&](const Ref<Troop>& troop) {
+    return troop && troop->CombatUnitType && *troop->CombatUnitType == *request.UnitType;
+  });
+  if (held == army.CityTroops.end() || (*held)->Amount < request.Amount)
+    return Ack(false, ErrorMessageId::InvalidRequest);
+  const auto amount = static_cast<std::int64_t>(request.Amount);
+  Apply(army.CityTroops, *request.UnitType, -amount);
+  CityArmyChangedNotification change;
+  change.Action = UserArmyStateChangeType::Dismissed;
+  change.Delta = MakeRef<UserArmyDelta>();
+  change.Delta->CityDelta.push_back(DeltaOf(*request.UnitType, -amount));
+  call.Push<push::CityArmyChanged>(change);
+  return Ack(true);
+}
+
+}  // namespace
+
+ORBISK_SANDBOX_HANDLERS(Army) {
+  table.On<rpc::TrainUnits>([](CallContext& call, const TrainRequest& r) { return Train(call, r, false, false); });
+  table.On<rpc::TrainUnitsForGold>(
+      [](CallContext& call, const TrainRequest& r) { return Train(call, r, false, true); });
+  table.On<rpc::TrainBeasts>([](CallContext& call, const TrainRequest& r) { return Train(call, r, true, false); });
+  table.On<rpc::TrainBeastsForGold>(
+      [](CallContext& call, const TrainRequest& r) { return Train(call, r, true, true); });
+  table.On<rpc::CancelTrain>([](CallContext& call, const Void&) { return Cancel(call, false); });
+  table.On<rpc::CancelBeastsTrain>([](CallContext& call, const Void&) { return Cancel(call, true); });
+  table.On<rpc::DismissUnits>([](CallContext& call, const TrainRequest& r) { return Dismiss(call, r); });
+}
+
+}  // namespace orbisk::sandbox

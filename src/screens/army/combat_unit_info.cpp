@@ -1,0 +1,522 @@
+#include "screens/army/combat_unit_info.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/text_format.h"
+#include "engine/templates/component_members.h"
+#include "game/game.h"
+#include "game/timer_manager.h"
+#include "gamedata/game_data_storage.h"
+#include "gamedata/requirement.h"
+#include "gamedata/requirements_manager.h"
+#include "gamedata/time_source.h"
+#include "model/format/data_format_ex.h"
+#include "model/items/combat_unit_type_ex.h"
+#include "model/localization/localization_ext.h"
+#include "model/localization/localization_terms.h"
+#include "model/text/rich_text.h"
+#include "screens/army/army_buildings.h"
+#include "screens/army/troop_rules.h"
+#include "state/client_boosts_bag.h"
+#include "state/client_city_manager.h"
+#include "state/client_inventory.h"
+#include "state/player_state.h"
+#include "state/user_army_manager.h"
+#include "ui/binding/generic_bindable_widget.h"
+#include "ui/generic_window.h"
+#include "ui/navigation/city_navigation.h"
+#include "ui/screen_ids.h"
+#include "ui/ui_manager.h"
+#include "ui/widgets/game/smart_slider.h"
+#include "ui/widgets/game/timer_widget.h"
+#include "ui/widgets/game/troop_item.h"
+#include "ui/widgets/game/widget_services.h"
+
+namespace orbisk {
+namespace {
+
+using Self = CombatUnitInfo;
+
+bool Holds(const std::vector<Ref<Troop>>& queue, const CombatUnitType& type) {
+  return std::ranges::any_of(
+      queue, [&](const Ref<Troop>& troop) { return troop && troop->CombatUnitType && *troop->CombatUnitType == type; });
+}
+
+UIManager* ManagerOf(const Tab& tab) {
+  GenericWindow* window = tab.ParentWindow();
+  return window ? window->Manager() : nullptr;
+}
+
+bool OpenWith(const CombatUnitType& unitType, CombatUnitInfoMode mode) {
+  return WidgetServices::OpenTab(WindowId::CombatUnitInfo, 0,
+                                 CombatUnitInfoData{.unitType = MakeRef<CombatUnitType>(unitType), .mode = mode});
+}
+
+TroopTabState StateOf(CombatUnitInfoMode mode) {
+  switch (mode) {
+    case CombatUnitInfoMode::Train: return TroopTabState::OpenedForTrain;
+    case CombatUnitInfoMode::Dismiss: return TroopTabState::Dismiss;
+    case CombatUnitInfoMode::Info: break;
+  }
+  return TroopTabState::Info;
+}
+
+Collection Modifiers(const Ref<UnitKindModificatorsDescriptor>& descriptor, bool strong) {
+  std::vector<Ref<UnitKindModificator>> kept;
+  if (descriptor)
+    for (const auto& modifier : descriptor->Modificators)
+      if (modifier && (strong ? modifier->Modificator > 0 : modifier->Modificator < 0)) kept.push_back(modifier);
+  return Collection::Of(kept, [](const Ref<UnitKindModificator>& a, const Ref<UnitKindModificator>& b) {
+    return a->Kind == b->Kind && a->Modificator == b->Modificator;
+  });
+}
+
+}  // namespace
+
+void Self::Describe(engine::Members<Self>& members) {
+  members.Base<Tab>()
+      .Field("_trainSlider", &Self::_trainSlider)
+      .Field("_dismissSlider", &Self::_dismissSlider)
+      .Field("_trainingTimer", &Self::_trainingTimer)
+      .Field("_troopItem", &Self::_troopItem)
+      .Property("TrainGoldCostText", &Self::TrainGoldCostText)
+      .Property("TrainTimeCost", &Self::TrainTimeCost)
+      .Property("Requirements", &Self::Requirements)
+      .Property("UnitLocked", &Self::UnitLocked)
+      .Property("LockedByText", &Self::LockedByText)
+      .Property("IsTraining", &Self::IsTraining)
+      .Property("Attack", &Self::Attack)
+      .Property("Defence", &Self::Defence)
+      .Property("Health", &Self::Health)
+      .Property("IncreasedAttack", &Self::IncreasedAttack)
+      .Property("IncreasedDefence", &Self::IncreasedDefence)
+      .Property("IncreasedHealth", &Self::IncreasedHealth)
+      .Property("Upkeep", &Self::Upkeep)
+      .Property("Speed", &Self::Speed)
+      .Property("Capacity", &Self::Capacity)
+      .Property("EffectiveAgainstItems", &Self::EffectiveAgainstItems)
+      .Property("WeakAgainstItems", &Self::WeakAgainstItems)
+      .Property("HasEffectiveAgainst", &Self::HasEffectiveAgainst)
+      .Property("HasWeakAgainst", &Self::HasWeakAgainst)
+      .Property("MenagerieLevelIsMax", &Self::MenagerieLevelIsMax)
+      .Property("TroopTabStates", &Self::TroopTabStates)
+      .Property("CanDismiss", &Self::CanDismiss)
+      .Property("BeastsSizeSum", &Self::BeastsSizeSum)
+      .Property("IsBeast", &Self::IsBeast)
+      .Property("BigIcon", &Self::BigIcon)
+      .Action("TrainBeastCount", &Self::TrainBeastCount)
+      .Action("TrainForResources", &Self::TrainForResourcesClick)
+      .Action("TrainForGold", &Self::TrainForGoldClick)
+      .Action("Dismiss", &Self::Dismiss)
+      .Action("OpenMenagerie", &Self::OpenMenagerie)
+      .Action("OpenStaff", &Self::OpenStaff)
+      .Action("OpenTroopSkinTab", &Self::OpenTroopSkinTab)
+      .Action("SetupRequirement", &Self::SetupRequirement)
+      .Action("SetupModifierItem", &Self::SetupModifierItem);
+}
+
+bool Self::OpenForTrain(const CombatUnitType& unitType) { return OpenWith(unitType, CombatUnitInfoMode::Train); }
+bool Self::OpenInfo(const CombatUnitType& unitType) { return OpenWith(unitType, CombatUnitInfoMode::Info); }
+bool Self::OpenForDismiss(const CombatUnitType& unitType) { return OpenWith(unitType, CombatUnitInfoMode::Dismiss); }
+
+void Self::ShowForTrain(const CombatUnitType& unitType, const Lifetime& host) {
+  ShowInPlace(unitType, CombatUnitInfoMode::Train, host);
+}
+void Self::ShowInfo(const CombatUnitType& unitType, const Lifetime& host) {
+  ShowInPlace(unitType, CombatUnitInfoMode::Info, host);
+}
+void Self::ShowForDismiss(const CombatUnitType& unitType, const Lifetime& host) {
+  ShowInPlace(unitType, CombatUnitInfoMode::Dismiss, host);
+}
+
+void Self::ShowInPlace(const CombatUnitType& unitType, CombatUnitInfoMode mode, const Lifetime& host) {
+  _inPlace = true;
+  if (_inPlaceShowing) _inPlaceShowing->Terminate();
+  _inPlaceShowing = Lifetimes::Define(host);
+  Object().SetActive(true);
+  Start(CombatUnitInfoData{.unitType = MakeRef<CombatUnitType>(unitType), .mode = mode}, _inPlaceShowing->Lifetime());
+}
+
+void Self::ShowNothing() {
+  if (_inPlaceShowing) _inPlaceShowing->Terminate();
+  _unitType = nullptr;
+  Object().SetActive(false);
+}
+
+void Self::ActivateCore(const std::any& data) {
+  const auto* record = std::any_cast<CombatUnitInfoData>(&data);
+  if (!record || !record->unitType) return;
+  _inPlace = false;
+  Start(*record, Activation());
+  UIManager* manager = ManagerOf(*this);
+  if (!manager) return;
+  const std::any kept = manager->GetHistoryData();
+  if (const auto* count = std::any_cast<std::uint64_t>(&kept); count && *count != 0) SetTrainSliderValue(*count);
+}
+
+void Self::Start(const CombatUnitInfoData& data, const Lifetime& lifetime) {
+  if (!Game::HasState() || !Game::HasData()) return;
+  if (_trainSlider)
+    _trainSlider->OnValueChanged(lifetime, [this](std::uint64_t, std::int64_t, const auto&) {
+      UpdateValidate();
+      RaisePropertyChanged("TrainGoldCostText");
+      RaisePropertyChanged("TrainTimeCost");
+      RaisePropertyChanged("Requirements");
+    });
+  if (_dismissSlider)
+    _dismissSlider->OnValueChanged(
+        lifetime, [this](std::uint64_t, std::int64_t, const auto&) { RaisePropertyChanged("CanDismiss"); });
+  _unitType = data.unitType;
+  _troopTabState = StateOf(data.mode);
+  UpdateValidate();
+  if (_troopTabState == TroopTabState::Info && !UnitLocked()) _troopTabState = TroopTabState::OpenedForTrain;
+  if (!_inPlace) {
+    if (GenericWindow* window = ParentWindow()) window->SetTitle(CombatUnitTypeEx::GetLocalizedName(*_unitType));
+  }
+  InitTrainSlider(0);
+  InitDismissSlider();
+  InitTroopItem();
+  if (IsTraining() && _troopTabState != TroopTabState::Dismiss) {
+    BindTrainingTimer();
+    _troopTabState = TroopTabState::IsTraining;
+  }
+  PlayerState& state = Game::State();
+  state.UserArmy().ListenArmyChange(lifetime,
+                                    [this](const Ref<CityArmyChangedNotification>& change) { OnArmyChanged(change); });
+  state.BoostsBag().ListenBoostChange(lifetime, [this](const Ref<SimpleBoostsList>&) {
+    InitTrainSlider(TrainCount());
+    RaisePropertyChanged("TroopTabStates");
+  });
+  state.Inventory().OnListenInventoryChanged(lifetime, [this](const Ref<InventoryItems>&) {
+    UpdateValidate();
+    RaisePropertyChanged("Requirements");
+  });
+  MakeBindReadyAndRebindAll();
+}
+
+void Self::DeactivateCore() {
+  if (UIManager* manager = ManagerOf(*this); manager && _trainSlider) manager->SetHistoryData(TrainCount());
+}
+
+std::uint64_t Self::TrainCount() const { return _trainSlider ? _trainSlider->Value() : 0; }
+
+void Self::SetTrainSliderValue(std::uint64_t value) {
+  if (!_trainSlider) return;
+  _trainSlider->SetupValue(value, true);
+  _trainSlider->RebindAll();
+}
+
+void Self::UpdateValidate() {
+  if (!_unitType) return;
+  _validationResult =
+      Game::Requirements().ValidateCombatUnitRequirement(*_unitType, TrainCount(), Game::TimeSource().Now());
+}
+
+std::uint64_t Self::CountTrainCapacity() const {
+  const auto descriptor = Descriptor();
+  if (!descriptor) return 0;
+  return TroopRules::TrainCapacity(Game::State().BoostsBag(), *descriptor, BeastsSizeSum());
+}
+
+void Self::InitTrainSlider(std::uint64_t lastValue) {
+  if (!_trainSlider || !_unitType) return;
+  const std::uint64_t capacity = CountTrainCapacity();
+  if (capacity == 0) {
+    _trainSlider->Init(0, 0, 0, 0);
+    if (_troopTabState == TroopTabState::OpenedForTrain) _troopTabState = TroopTabState::NoSpaceForBeasts;
+    return;
+  }
+  const auto one = Game::Requirements().ValidateCombatUnitRequirement(*_unitType, 1, Game::TimeSource().Now());
+  std::vector<TroopRules::PricedItem> price;
+  for (const auto& item : one.ResourcePrice().Items) {
+    if (!item) continue;
+    const auto owned = Game::State().Inventory().GetEx(item->Itemid.Value());
+    price.push_back({.perUnit = item->Count, .owned = owned ? owned->Count : 0});
+  }
+  const std::uint64_t start = TroopRules::StartCount(capacity, price);
+  _trainSlider->Init(capacity, 1, 1, lastValue != 0 ? lastValue : start);
+}
+
+void Self::InitDismissSlider() {
+  if (!_dismissSlider || !_unitType) return;
+  const std::uint64_t previous = _dismissSlider->Value();
+  _dismissSlider->Init(Game::State().UserArmy().GetAmountInCity(*_unitType), 0, 0, 0);
+  if (previous != 0) _dismissSlider->SetupValue(previous, true);
+}
+
+void Self::InitTroopItem() {
+  if (!_troopItem || !_unitType) return;
+  const auto& army = Game::State().UserArmy();
+  std::uint64_t count = army.GetTotalAmount(*_unitType);
+  if (_troopTabState == TroopTabState::Dismiss) {
+    const auto troop = CityTroop();
+    count = troop ? troop->Amount : 0;
+  }
+  _troopItem->Initialize(*_unitType, count, true);
+}
+
+void Self::BindTrainingTimer() {
+  if (!_trainingTimer) return;
+  _trainingTimer->Initialize(IsBeast() ? TimerKind::BeastsTrainTimer : TimerKind::TrainTimer);
+}
+
+// Only a change that starts or ends a training of the unit shown moves its panel, and never out of dismissal: the
+// push of another unit's training says nothing about this one.
+void Self::OnArmyChanged(const Ref<CityArmyChangedNotification>& change) {
+  if (!_unitType || !change) return;
+  if (_troopTabState == TroopTabState::Dismiss && Game::State().UserArmy().GetAmountInCity(*_unitType) == 0) {
+    if (_inPlace) {
+      _troopTabState = TroopTabState::OpenedForTrain;
+    } else {
+      if (UIManager* manager = ManagerOf(*this)) manager->Back();
+      return;
+    }
+  }
+  InitDismissSlider();
+  InitTroopItem();
+  const bool own = TroopRules::TouchesTraining(*change, *_unitType);
+  if (own && _troopTabState != TroopTabState::Dismiss) {
+    switch (change->Action) {
+      case UserArmyStateChangeType::TrainStarted:
+      case UserArmyStateChangeType::BeastsTrainStarted:
+        BindTrainingTimer();
+        _troopTabState = TroopTabState::IsTraining;
+        break;
+      case UserArmyStateChangeType::Trained:
+      case UserArmyStateChangeType::TrainCancelled: _troopTabState = TroopTabState::OpenedForTrain; break;
+      default: break;
+    }
+  }
+  InitTrainSlider(TrainCount());
+  RebindAll();
+}
+
+bool Self::QueueBusy() const {
+  const auto& army = Game::State().UserArmy();
+  return IsBeast() ? !army.IsBeastsTrainQueueEmpty() : !army.IsTrainQueueEmpty();
+}
+
+void Self::TrainForResources(std::function<void()> callback) {
+  if (!_unitType || !Game::HasState()) return;
+  if (QueueBusy()) {
+    const auto timer = Game::Timers().GetTimerInfo(IsBeast() ? TimerKind::BeastsTrainTimer : TimerKind::TrainTimer);
+    UnitsProcessInfoData data;
+    data.Description = LocalizationTerms::Get("units_training_description");
+    if (timer && timer->Id) data.TimerId_ = *timer->Id;
+    data.Troops = [beasts = IsBeast()]() -> std::vector<Ref<Troop>> {
+      if (!Game::HasState()) return {};
+      const auto& army = Game::State().UserArmy();
+      return beasts ? army.BeastTraining() : army.Training();
+    };
+    WidgetServices::OpenPopup(PopupId::UnitsProcessInfoPopUp, data);
+    if (callback) callback();
+    return;
+  }
+  const auto& orders = ArmyOrders::Current();
+  if (!orders.train) {
+    if (callback) callback();
+    return;
+  }
+  orders.train(*_unitType, TrainCount(), IsBeast(), false, std::move(callback));
+}
+
+void Self::TrainForGold(std::function<void()> callback) {
+  if (!_unitType || !Game::HasState()) return;
+  const auto& orders = ArmyOrders::Current();
+  if (!orders.train) {
+    if (callback) callback();
+    return;
+  }
+  orders.train(*_unitType, TrainCount(), IsBeast(), true, std::move(callback));
+}
+
+void Self::Dismiss() {
+  if (!CanDismiss() || !_unitType) return;
+  if (const auto& orders = ArmyOrders::Current(); orders.dismiss) orders.dismiss(*_unitType, _dismissSlider->Value());
+}
+
+// The menagerie's information; without one, what building it takes.
+void Self::OpenMenagerie() {
+  if (const auto cell = ArmyBuildings::CellOf(BuildingType::Menagerie)) {
+    WidgetServices::OpenTab(WindowId::Menagerie, 0, TabUpgradeData{.id = cell});
+  } else {
+    WidgetServices::OpenTab(WindowId::Menagerie, 0, BuildingType::Menagerie);
+  }
+}
+
+void Self::OpenStaff() { WidgetServices::OpenTab(WindowId::Staff, 1, std::any()); }
+
+void Self::SetupRequirement(const CollectionRow& row) {
+  const auto* item = std::any_cast<Ref<InventoryItem>>(&row.element);
+  auto widget = row.row ? row.row->GetComponent<GenericBindableWidget>() : engine::Handle<GenericBindableWidget>{};
+  if (!item || !*item || !widget) return;
+  const auto sprite = WidgetServices::Icons().LoadIcon(**item);
+  const auto owned = Game::State().Inventory().GetEx((*item)->Itemid.Value());
+  widget->SetValue("Icon", sprite ? sprite->Name() : std::string());
+  widget->SetValue("Count", DataFormatEx::ToResourceString((*item)->Count));
+  widget->SetValue("Enough", owned && owned->Count >= (*item)->Count);
+  widget->MakeBindReadyAndRebindAll();
+}
+
+void Self::SetupModifierItem(const CollectionRow& row) {
+  const auto* modifier = std::any_cast<Ref<UnitKindModificator>>(&row.element);
+  auto widget = row.row ? row.row->GetComponent<GenericBindableWidget>() : engine::Handle<GenericBindableWidget>{};
+  if (!modifier || !*modifier || !widget) return;
+  widget->SetValue("Name", LocalizationTerms::Get(Format("{0}_name", EnumName((*modifier)->Kind))));
+  // Modifiers are per mille.
+  const double percent = static_cast<double>((*modifier)->Modificator) / 10.0;
+  widget->SetValue("Value", Format("{0}{1:0.#}%", percent > 0 ? "+" : "", percent));
+  widget->MakeBindReadyAndRebindAll();
+}
+
+std::any Self::GetTutorialValue() const { return _unitType ? _unitType->Name.Value() : std::string(); }
+
+std::string Self::TrainGoldCostText() const {
+  return _validationResult ? DataFormatEx::ToResourceString(_validationResult->GoldPrice(), false) : std::string();
+}
+
+std::string Self::TrainTimeCost() const {
+  return _validationResult ? DataFormatEx::ToTimeString(_validationResult->TimeInSecs(), false) : std::string();
+}
+
+Collection Self::Requirements() const {
+  if (!_validationResult) return {};
+  return Collection::Of(_validationResult->ResourcePrice().Items,
+                        [](const Ref<InventoryItem>& a, const Ref<InventoryItem>& b) {
+                          return a && b && a->Itemid.Value() == b->Itemid.Value();
+                        });
+}
+
+bool Self::UnitLocked() const {
+  if (!_validationResult) return false;
+  return std::ranges::any_of(_validationResult->FailedRequirements(), [](const RequirementPtr& failed) {
+    return dynamic_cast<const ResearchRequirement*>(failed.get()) != nullptr;
+  });
+}
+
+std::string Self::LockedByText() const {
+  if (!_validationResult) return {};
+  for (const auto& failed : _validationResult->FailedRequirements()) {
+    const auto* research = dynamic_cast<const ResearchRequirement*>(failed.get());
+    if (!research) continue;
+    return Format(LocalizationTerms::Get("Army_LockedBy"),
+                  LocalizationExt::GetLocalizedName(Game::Data().GetDescriptorForResearch(research->ResearchId)),
+                  research->Level);
+  }
+  return {};
+}
+
+bool Self::IsTraining() const {
+  if (!_unitType || !Game::HasState()) return false;
+  const auto& army = Game::State().UserArmy();
+  return Holds(army.Training(), *_unitType) || Holds(army.BeastTraining(), *_unitType);
+}
+
+std::string Self::StatText(std::uint64_t base, std::uint64_t boosted) const {
+  if (boosted == base) return DataFormatEx::ToCommaString(base);
+  const std::uint64_t increase = boosted - base;
+  const std::string shown = IsBeast() ? DataFormatEx::ToCommaString(increase) : std::to_string(increase);
+  return RichText::Format("{0} <color=#B9D35DFF>+ {1}</color>", DataFormatEx::ToCommaString(base), shown).Markup();
+}
+
+Self::Stat Self::StatOf(StatKind kind) const {
+  const auto descriptor = Descriptor();
+  if (!descriptor || !Game::HasState()) return {};
+  const auto& bag = Game::State().BoostsBag();
+  switch (kind) {
+    case StatKind::Attack: return {descriptor->Attack, TroopRules::BoostedAttack(bag, *descriptor)};
+    case StatKind::Defence: return {descriptor->Defence, TroopRules::BoostedDefence(bag, *descriptor)};
+    case StatKind::Health: return {descriptor->Health, TroopRules::BoostedHealth(bag, *descriptor)};
+  }
+  return {};
+}
+
+std::string Self::Attack() const {
+  const auto stat = StatOf(StatKind::Attack);
+  return Descriptor() ? StatText(stat.base, stat.boosted) : std::string();
+}
+
+std::string Self::Defence() const {
+  const auto stat = StatOf(StatKind::Defence);
+  return Descriptor() ? StatText(stat.base, stat.boosted) : std::string();
+}
+
+std::string Self::Health() const {
+  const auto stat = StatOf(StatKind::Health);
+  return Descriptor() ? StatText(stat.base, stat.boosted) : std::string();
+}
+
+bool Self::IncreasedAttack() const { return StatOf(StatKind::Attack).Increased(); }
+bool Self::IncreasedDefence() const { return StatOf(StatKind::Defence).Increased(); }
+bool Self::IncreasedHealth() const { return StatOf(StatKind::Health).Increased(); }
+
+std::string Self::Upkeep() const {
+  const auto descriptor = Descriptor();
+  return descriptor ? Format(LocalizationTerms::Get("FoodPerHourID"), DataFormatEx::ToCommaString(descriptor->Upkeep))
+                    : std::string();
+}
+
+std::string Self::Speed() const {
+  const auto descriptor = Descriptor();
+  return descriptor ? Format("{0:##.##}", descriptor->Speed) : std::string();
+}
+
+std::string Self::Capacity() const {
+  const auto descriptor = Descriptor();
+  return descriptor ? DataFormatEx::ToCommaString(descriptor->Capacity) : std::string();
+}
+
+Collection Self::EffectiveAgainstItems() const {
+  if (!_unitType || !Game::HasData() || _unitType->Kind == CombatUnitKind::Spies) return {};
+  return Modifiers(Game::Data().GetUnitKindModificator(_unitType->Kind), true);
+}
+
+Collection Self::WeakAgainstItems() const {
+  if (!_unitType || !Game::HasData() || _unitType->Kind == CombatUnitKind::Spies) return {};
+  return Modifiers(Game::Data().GetUnitVulnerabilities(_unitType->Kind), false);
+}
+
+bool Self::MenagerieLevelIsMax() const {
+  if (!Game::HasState() || !Game::HasData()) return false;
+  BuildingWithLevel building;
+  building.BuildingType = BuildingType::Menagerie;
+  building.Level = Game::Data().GetMaxLevel(BuildingType::Menagerie);
+  return Game::State().City().BuildingOfLevelConstructed(building);
+}
+
+bool Self::CanDismiss() const { return _dismissSlider && _dismissSlider->Value() > 0; }
+
+Ref<CombatUnitDescriptor> Self::Descriptor() const {
+  if (!_unitType || !Game::HasData()) return nullptr;
+  return Game::Data().GetDescriptorForCombatUnit(*_unitType);
+}
+
+Ref<Troop> Self::CityTroop() const {
+  if (!_unitType || !Game::HasState()) return nullptr;
+  for (const auto& troop : Game::State().UserArmy().CityArmy())
+    if (troop && troop->CombatUnitType && *troop->CombatUnitType == *_unitType) return troop;
+  return nullptr;
+}
+
+std::uint64_t Self::BeastsSizeSum() const {
+  if (!Game::HasState() || !Game::HasData()) return 0;
+  return TroopRules::BeastsSizeSum(Game::State().UserArmy(), Game::Data());
+}
+
+std::string Self::TrainBeastCount(std::string localeId) const {
+  if (!Game::HasState()) return {};
+  return Format(
+      LocalizationTerms::Get(localeId) + " {0}/{1}", DataFormatEx::ToCommaString(BeastsSizeSum()),
+      DataFormatEx::ToCommaString(Game::State().BoostsBag().GetCurrentValue(BoostKind::BeastsMaxAliveNumberValue)));
+}
+
+bool Self::IsBeast() const { return _unitType && _unitType->Kind == CombatUnitKind::Beasts; }
+
+IconPreloader::Sprite Self::BigIcon() const {
+  return _unitType ? WidgetServices::Icons().LoadIcon(*_unitType, true) : nullptr;
+}
+
+}  // namespace orbisk
+
+ORBISK_REGISTER_COMPONENT(orbisk::CombatUnitInfo)

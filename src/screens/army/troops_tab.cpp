@@ -1,0 +1,274 @@
+#include "screens/army/troops_tab.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/templates/component_members.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/selectable.h"
+#include "game/game.h"
+#include "gamedata/game_data_storage.h"
+#include "model/items/combat_unit_type_ex.h"
+#include "screens/army/army_buildings.h"
+#include "screens/army/combat_unit_info.h"
+#include "state/player_state.h"
+#include "state/user_army_manager.h"
+#include "ui/generic_window.h"
+#include "ui/widgets/game/troop_item.h"
+
+namespace orbisk {
+namespace {
+
+bool SameType(const Ref<CombatUnitType>& a, const Ref<CombatUnitType>& b) { return a && b && *a == *b; }
+
+Collection UnitsOf(const std::vector<Ref<CombatUnitType>>& units) { return Collection::Of(units, SameType); }
+
+std::vector<Ref<CombatUnitType>> BarracksUnits() {
+  if (!Game::HasData()) return {};
+  return Game::Data().GetBarracksCombatUtits();
+}
+
+void SetButtonsInteractable(engine::SceneObject& row, bool interactable) {
+  for (const auto& button : row.GetComponentsInChildren<engine::ui::Selectable>(engine::Inactive::Include))
+    button->SetInteractable(interactable);
+}
+
+// Each order of a row is named after its unit ("Infantry1.Train"), so that a tutorial step or a test finds the row
+// of one unit among rows that look alike.
+void NameOrders(engine::SceneObject& row, const CombatUnitType& unit) {
+  for (const auto& button : row.GetComponentsInChildren<engine::ui::Selectable>(engine::Inactive::Include)) {
+    auto& object = button->Object();
+    const std::string& name = object.Name();
+    const auto dot = name.find('.');
+    object.SetName(unit.Name.Value() + "." + (dot == std::string::npos ? name : name.substr(dot + 1)));
+  }
+}
+
+}  // namespace
+
+// ---- The lists of the barracks and the menagerie.
+
+void ArmyTroopsTab::Describe(engine::Members<ArmyTroopsTab>& members) {
+  members.Base<Tab>()
+      .Field("_itemsContainer", &ArmyTroopsTab::_itemsContainer)
+      .Field("_scroll", &ArmyTroopsTab::_scroll)
+      .Property("Troops", &ArmyTroopsTab::Troops)
+      .Property("IsEmpty", &ArmyTroopsTab::IsEmpty)
+      .Action("SetupTroop", &ArmyTroopsTab::SetupTroop)
+      .Action("Open", static_cast<void (ArmyTroopsTab::*)()>(&ArmyTroopsTab::Open));
+}
+
+void ArmyTroopsTab::Open() {
+  ArmyBuildings::OpenTabFor(*this, _beasts ? BuildingType::Menagerie : BuildingType::Barracks);
+}
+
+Collection ArmyTroopsTab::Troops() const {
+  if (!Game::HasData()) return {};
+  return UnitsOf(_beasts ? Game::Data().GetMenagerieCombatUtits() : Game::Data().GetBarracksCombatUtits());
+}
+
+void ArmyTroopsTab::SetupTroop(const CollectionRow& row) {
+  const auto* unit = std::any_cast<Ref<CombatUnitType>>(&row.element);
+  auto item = row.row ? row.row->GetComponent<TroopItem>() : engine::Handle<TroopItem>{};
+  if (!unit || !*unit || !item || !Game::HasState()) return;
+  NameOrders(*row.row, **unit);
+  item->Initialize(**unit, Game::State().UserArmy().GetTotalAmount(**unit), true);
+}
+
+void ArmyTroopsTab::UnlockAll() {
+  if (!_itemsContainer) return;
+  for (const auto& item : _itemsContainer->GetComponentsInChildren<TroopItem>(engine::Inactive::Include))
+    SetButtonsInteractable(item->Object(), true);
+}
+
+void ArmyTroopsTab::InitForTutorial(const std::string& exclude) {
+  if (!_itemsContainer) return;
+  for (const auto& item : _itemsContainer->GetComponentsInChildren<TroopItem>(engine::Inactive::Include)) {
+    const std::any value = item->GetTutorialValue();
+    const auto* name = std::any_cast<std::string>(&value);
+    SetButtonsInteractable(item->Object(), name && *name == exclude);
+  }
+}
+
+void ArmyTroopsTab::ActivateCore(const std::any&) {
+  // A fresh opening shows the list from its top: the list grows downwards from the top of the view.
+  if (_itemsContainer && HistoryMovingForward()) {
+    auto& place = _itemsContainer->Transform();
+    place.SetPivot({0.5f, 1.0f});
+    place.SetAnchoredPosition({0.0f, 0.0f});
+  }
+  if (_scroll && HistoryMovingForward()) _scroll->SetVerticalNormalizedPosition(1.0f);
+  if (!_beasts) UnlockAll();
+  if (Game::HasState())
+    Game::State().UserArmy().ListenArmyChange(
+        Activation(), [this](const Ref<CityArmyChangedNotification>& change) { RebindOnArmyChanged(change); });
+  MakeBindReadyAndRebindAll();
+}
+
+void ArmyTroopsTab::RebindOnArmyChanged(const Ref<CityArmyChangedNotification>&) { RebindAll(); }
+
+void TroopsTab::Describe(engine::Members<TroopsTab>& members) {
+  members.Base<ArmyTroopsTab>().Action("ShowProgress", &TroopsTab::ShowProgress);
+}
+
+void TroopsTab::ShowProgress() {
+  if (!Game::HasState()) return;
+  const auto& queue = Game::State().UserArmy().Training();
+  if (queue.empty() || !queue.front() || !queue.front()->CombatUnitType) return;
+  CombatUnitInfo::OpenForTrain(*queue.front()->CombatUnitType);
+}
+
+// ---- The strip of unit types.
+
+void TypeUnitPanel::Describe(engine::Members<TypeUnitPanel>& members) {
+  members.Property("Units", &TypeUnitPanel::Units)
+      .Property("IsEmpty", &TypeUnitPanel::IsEmpty)
+      .Action("SetupUnit", &TypeUnitPanel::SetupUnit);
+}
+
+void TypeUnitPanel::Init(std::vector<Ref<CombatUnitType>> units, Ref<CombatUnitType> active) {
+  _units = std::move(units);
+  _active = std::move(active);
+  MakeBindReadyAndRebindAll();
+}
+
+Collection TypeUnitPanel::Units() const { return UnitsOf(_units); }
+
+void TypeUnitPanel::SetupUnit(const CollectionRow& row) {
+  const auto* unit = std::any_cast<Ref<CombatUnitType>>(&row.element);
+  auto item = row.row ? row.row->GetComponent<TroopItemSmall>() : engine::Handle<TroopItemSmall>{};
+  if (!unit || !*unit || !item || !Game::HasState()) return;
+  NameOrders(*row.row, **unit);
+  item->Initialize(**unit, Game::State().UserArmy().GetTotalAmount(**unit), SameType(*unit, _active));
+}
+
+// ---- The PC's barracks tab.
+
+void TroopsStandaloneTab::Describe(engine::Members<TroopsStandaloneTab>& members) {
+  members.Base<TroopsTab>()
+      .Field("_combatUnitInfo", &TroopsStandaloneTab::_combatUnitInfo)
+      .Field("_unitsPanel", &TroopsStandaloneTab::_unitsPanel)
+      .Property("UnitName", &TroopsStandaloneTab::UnitName)
+      .Property("KindFilter", &TroopsStandaloneTab::KindFilter)
+      .Property("TypeCollection", &TroopsStandaloneTab::TypeCollection)
+      .Action("OpenUnitKind", &TroopsStandaloneTab::OpenUnitKind)
+      .Action("OpenInfantry", &TroopsStandaloneTab::OpenInfantry)
+      .Action("OpenCavalry", &TroopsStandaloneTab::OpenCavalry)
+      .Action("OpenArchers", &TroopsStandaloneTab::OpenArchers)
+      .Action("OpenSiege", &TroopsStandaloneTab::OpenSiege)
+      .Action("OpenSpies", &TroopsStandaloneTab::OpenSpies)
+      .Action("SetupTroopType", &TroopsStandaloneTab::SetupTroopType);
+}
+
+void TroopsStandaloneTab::ActivateCore(const std::any& data) {
+  UpdateItems();
+  if (Game::HasState())
+    Game::State().UserArmy().ListenArmyChange(
+        Activation(), [this](const Ref<CityArmyChangedNotification>& change) { RebindOnArmyChanged(change); });
+  MakeBindReadyAndRebindAll();
+  // A troop card opened this tab on one unit: show it in the view it asked for.
+  if (const auto* asked = std::any_cast<CombatUnitInfoData>(&data); asked && asked->unitType)
+    Show(*asked->unitType, asked->mode);
+}
+
+void TroopsStandaloneTab::UpdateItems() {
+  _unitList = BarracksUnits();
+  for (const auto& unit : _unitList)
+    if (unit && std::ranges::find(_unitKindList, unit->Kind) == _unitKindList.end())
+      _unitKindList.push_back(unit->Kind);
+  FilteredSetUp(nullptr);
+  if (_combatUnitInfo && IsActive()) {
+    if (_activeUnitType)
+      _combatUnitInfo->ShowInfo(*_activeUnitType, Activation());
+    else
+      _combatUnitInfo->ShowNothing();
+  }
+  RebindAll();
+}
+
+std::vector<Ref<CombatUnitType>> TroopsStandaloneTab::Filtered() const {
+  std::vector<Ref<CombatUnitType>> filtered;
+  for (const auto& unit : _unitList)
+    if (unit && unit->Kind == _filter) filtered.push_back(unit);
+  return filtered;
+}
+
+void TroopsStandaloneTab::FilteredSetUp(const Ref<CombatUnitType>& unit) {
+  const auto filtered = Filtered();
+  if (unit && unit->Kind == _filter) {
+    _activeUnitType = unit;
+  } else if (!_activeUnitType || _activeUnitType->Kind != _filter) {
+    _activeUnitType = filtered.empty() ? nullptr : filtered.front();
+    if (_combatUnitInfo && IsActive()) {
+      if (_activeUnitType)
+        _combatUnitInfo->ShowInfo(*_activeUnitType, Activation());
+      else
+        _combatUnitInfo->ShowNothing();
+    }
+  }
+  if (_unitsPanel) _unitsPanel->Init(filtered, _activeUnitType);
+  RebindAll();
+}
+
+void TroopsStandaloneTab::OpenUnitKind(int value) {
+  _filter = static_cast<CombatUnitKind>(value);
+  FilteredSetUp(nullptr);
+  RebindAll();
+}
+
+void TroopsStandaloneTab::Show(const CombatUnitType& unit, CombatUnitInfoMode mode) {
+  const auto ref = MakeRef<CombatUnitType>(unit);
+  if (unit.Kind != _filter && unit.Kind != CombatUnitKind::Beasts) _filter = unit.Kind;
+  FilteredSetUp(ref);
+  if (!_combatUnitInfo || !IsActive()) return;
+  switch (mode) {
+    case CombatUnitInfoMode::Info: _combatUnitInfo->ShowInfo(unit, Activation()); break;
+    case CombatUnitInfoMode::Train: _combatUnitInfo->ShowForTrain(unit, Activation()); break;
+    case CombatUnitInfoMode::Dismiss: _combatUnitInfo->ShowForDismiss(unit, Activation()); break;
+  }
+  RebindAll();
+}
+
+void TroopsStandaloneTab::OpenInfo(const CombatUnitType& unit) { Show(unit, CombatUnitInfoMode::Info); }
+void TroopsStandaloneTab::OpenForTrain(const CombatUnitType& unit) { Show(unit, CombatUnitInfoMode::Train); }
+void TroopsStandaloneTab::OpenForDismiss(const CombatUnitType& unit) { Show(unit, CombatUnitInfoMode::Dismiss); }
+
+void TroopsStandaloneTab::ShowProgress() {
+  if (!Game::HasState()) return;
+  const auto& queue = Game::State().UserArmy().Training();
+  if (queue.empty() || !queue.front() || !queue.front()->CombatUnitType) return;
+  _activeUnitType = MakeRef<CombatUnitType>(*queue.front()->CombatUnitType);
+  _filter = _activeUnitType->Kind;
+  if (ParentWindow()) Tab::Open();
+}
+
+void TroopsStandaloneTab::SetupTroopType(const CollectionRow& row) {
+  const auto* kind = std::any_cast<CombatUnitKind>(&row.element);
+  auto panel = row.row ? row.row->GetComponent<TypeUnitPanel>() : engine::Handle<TypeUnitPanel>{};
+  if (!kind || !panel) return;
+  std::vector<Ref<CombatUnitType>> units;
+  for (const auto& unit : _unitList)
+    if (unit && unit->Kind == *kind) units.push_back(unit);
+  panel->Init(std::move(units), _combatUnitInfo ? _combatUnitInfo->UnitType() : nullptr);
+}
+
+std::string TroopsStandaloneTab::UnitName() const {
+  return _activeUnitType ? CombatUnitTypeEx::GetLocalizedName(*_activeUnitType) : std::string();
+}
+
+Collection TroopsStandaloneTab::TypeCollection() const { return Collection::Of(_unitKindList); }
+
+void TroopsStandaloneTab::RebindOnArmyChanged(const Ref<CityArmyChangedNotification>&) {
+  // The embedded panel follows the army on its own; the strip's counts are set up again.
+  const auto filtered = Filtered();
+  if (_unitsPanel) _unitsPanel->Init(filtered, _activeUnitType);
+  RebindAll();
+}
+
+}  // namespace orbisk
+
+ORBISK_REGISTER_MEMBERS(orbisk::ArmyTroopsTab)
+ORBISK_REGISTER_COMPONENT(orbisk::TroopsTab)
+ORBISK_REGISTER_COMPONENT(orbisk::Menagerie_TroopsTab)
+ORBISK_REGISTER_COMPONENT(orbisk::TypeUnitPanel)
+ORBISK_REGISTER_COMPONENT(orbisk::TroopsStandaloneTab)

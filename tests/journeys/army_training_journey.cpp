@@ -1,0 +1,161 @@
+// Training troops in the barracks: a count typed and stepped, the busy queue, a speed-up and the troops that join
+// the army when the training ends; and dismissing troops.
+#include <algorithm>
+
+#include "journeys/army_journey.h"
+#include "journeys/support/city_sight.h"
+#include "ui/tab.h"
+#include "ui/ui_manager.h"
+
+namespace orbisk::journeys {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The starter city's barracks.
+constexpr int kBarracks = 3;
+
+class ArmyTrainingJourney : public ArmyJourney {
+ protected:
+  // The barracks' troop list (on a PC the troops tab with the troop information beside it).
+  static void OpenTroops(Player& player) {
+    TapPlace(player, kBarracks);
+    player.Wait(2s);
+    player.Tap("Troops");
+    player.Frames(12);
+  }
+  // Takes the shop's items that the new account holds, so that the shop offers each card once.
+  void DropShopItems() {
+    InventoryItems dropped;
+    ChangePlayers([&](sandbox::Player& owner) {
+      if (!owner.State->Inventory) return;
+      for (const auto& item : owner.State->Inventory->Items) {
+        if (!item || std::ranges::find(kResources, item->Itemid.Value()) != std::end(kResources)) continue;
+        item->Count = 0;
+        dropped.Items.push_back(item);
+      }
+    });
+    Server().Push<sandbox::push::InventoryChanged>(dropped);
+  }
+  static constexpr std::string_view kResources[] = {"Food", "Wood", "Stone", "Iron", "Silver", "Gold"};
+};
+
+TEST_P(ArmyTrainingJourney, TrainsACountTypedAndSteppedThatJoinsTheArmy) {
+  Player player = Enter();
+  OpenTroops(player);
+  OpenUnit(player, "Infantry1", "Train");
+  ASSERT_TRUE(player.Sees("Militia"));
+  EXPECT_TRUE(player.Sees("8m 20s"));  // the most the barracks and the stock allow: 500
+  TypeAmount(player, "20");
+  EXPECT_TRUE(player.Sees("20s"));
+  player.Tap("+");
+  player.Frames(4);
+  EXPECT_TRUE(player.Sees("21s"));
+  player.Picture("TrainingChosen");
+
+  player.Tap("TrainTroops");
+  player.Frames(12);
+  EXPECT_EQ(Count(player, "TrainUnits"), 1);
+  ASSERT_TRUE(player.Sees("These troops are being trained."));
+  player.Picture("TrainingRunning");
+
+  player.Wait(25s);
+  EXPECT_FALSE(player.Sees("These troops are being trained."));
+  EXPECT_TRUE(player.Sees("221"));
+}
+
+TEST_P(ArmyTrainingJourney, ABusyQueueShowsWhatTrainsAndASpeedUpEndsIt) {
+  Player player = Enter();
+  OpenTroops(player);
+  OpenUnit(player, "Infantry1", "Train");
+  TypeAmount(player, "100");
+  player.Tap("TrainTroops");
+  player.Frames(12);
+  ASSERT_EQ(Count(player, "TrainUnits"), 1);
+
+  // Another unit for resources meets the busy queue: nothing is sent, the popup shows what trains.
+  if (IsPc()) {
+    player.Tap("Cavalry");
+  } else {
+    player.Press(engine::keys::kEscape);
+  }
+  player.Frames(12);
+  OpenUnit(player, "Cavalry1", "Train");
+  ASSERT_TRUE(player.Sees("Outriders"));
+  player.Tap("TrainTroops");
+  player.Frames(20);
+  EXPECT_EQ(Count(player, "TrainUnits"), 1);
+  ASSERT_TRUE(player.Sees("Training under way"));
+  EXPECT_TRUE(player.Sees("Militia"));
+  player.Picture("UnitsInProcess");
+
+  // The player holds no speed-up card: one is bought in the shop and used on the training.
+  DropShopItems();
+  player.Frames(3);
+  player.Tap("Speed up");
+  player.Frames(20);
+  player.Picture("TrainingSpeedUp");
+  player.Tap("35");
+  player.Frames(12);
+  EXPECT_EQ(Count(player, "BuyItem"), 1);
+  player.Tap("Use");
+  player.Frames(12);
+  EXPECT_EQ(Count(player, "BoostTimer"), 1);
+  player.Frames(30);
+  // The training is over: the popup has closed by itself, and the militia have joined the army.
+  EXPECT_FALSE(player.Sees("Training under way"));
+  if (IsPc()) {
+    player.Tap("Infantry");
+  } else {
+    player.Press(engine::keys::kEscape);
+  }
+  player.Frames(12);
+  EXPECT_TRUE(player.Sees("300"));
+}
+
+TEST_P(ArmyTrainingJourney, DismissedTroopsLeaveAndTheLastOnesCloseThePanel) {
+  Player player = Enter();
+  OpenTroops(player);
+  OpenUnit(player, "Infantry1", "Dismiss");
+  ASSERT_TRUE(player.Sees("Dismissed troops leave your army for good."));
+  TypeAmount(player, "50");
+  player.Picture("DismissChosen");
+  player.Tap("DismissTroops");
+  player.Frames(12);
+  EXPECT_EQ(Count(player, "DismissUnits"), 1);
+  EXPECT_TRUE(player.Sees("150"));
+  ASSERT_TRUE(player.Sees("Dismissed troops leave your army for good."));
+
+  TypeAmount(player, "150");
+  player.Tap("DismissTroops");
+  player.Frames(12);
+  EXPECT_EQ(Count(player, "DismissUnits"), 2);
+  EXPECT_FALSE(player.Sees("Dismissed troops leave your army for good."));
+}
+
+TEST_P(ArmyTrainingJourney, TheTroopsWindowHostsTheBarracksAndACardShowsTheUnitLarge) {
+  Player player = Enter();
+  // The HUD's troops button opens the window; the journey's client shows no HUD yet, so it opens it as that
+  // button does.
+  player.Screens()->GetTab(WindowId::Troops, 0)->Open();
+  player.Frames(12);
+  ASSERT_TRUE(player.Sees("Army"));
+  EXPECT_TRUE(player.Sees("Militia"));
+  player.Picture("TroopsWindow");
+  player.Tap("Training");
+  player.Frames(12);
+  EXPECT_TRUE(player.Sees("Nothing is being trained. Choose troops to train them here."));
+  player.Tap("Troops");
+  player.Frames(12);
+  OpenUnit(player, "Infantry1", "Train");
+  player.Tap("Skin");
+  player.Frames(12);
+  EXPECT_FALSE(player.Sees("Load")) << "the large picture alone, under the unit's name";
+  EXPECT_TRUE(player.Sees("Militia"));
+  player.Picture("CombatUnitSkin");
+}
+
+ORBISK_JOURNEY_KINDS(ArmyTrainingJourney);
+
+}  // namespace
+}  // namespace orbisk::journeys
