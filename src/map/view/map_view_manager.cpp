@@ -16,6 +16,7 @@
 #include "map/controllers/map_view_grid_decor_controller.h"
 #include "map/controllers/map_view_grid_look_controller.h"
 #include "map/controllers/map_view_look_controller.h"
+#include "map/controllers/map_view_march_controller.h"
 #include "map/controllers/map_view_request_controller.h"
 #include "map/controllers/map_view_shader_quality_controller.h"
 #include "map/controllers/map_view_test_controller.h"
@@ -39,12 +40,13 @@ MapContext& ContextOf(const MapViewServices& services) {
 }  // namespace
 
 std::vector<std::shared_ptr<MapViewController>> MapViewManager::GameControllers() {
-  return {std::make_shared<MapViewLookController>(),          std::make_shared<MapGridLockCellsController>(),
-          std::make_shared<MapViewGridDecorController>(),     std::make_shared<MapViewCellController>(),
-          std::make_shared<MapViewTooltipController>(),       std::make_shared<MapViewCitadelBannerColorController>(),
-          std::make_shared<MapViewRequestController>(),       std::make_shared<MapViewBackgroundController>(),
-          std::make_shared<MapViewGridLookController>(),      std::make_shared<MapViewCameraController>(),
-          std::make_shared<MapViewShaderQualityController>(), std::make_shared<MapViewTestController>()};
+  return {std::make_shared<MapViewLookController>(),       std::make_shared<MapGridLockCellsController>(),
+          std::make_shared<MapViewGridDecorController>(),  std::make_shared<MapViewCellController>(),
+          std::make_shared<MapViewTooltipController>(),    std::make_shared<MapViewCitadelBannerColorController>(),
+          std::make_shared<MapViewMarchController>(),      std::make_shared<MapViewRequestController>(),
+          std::make_shared<MapViewBackgroundController>(), std::make_shared<MapViewGridLookController>(),
+          std::make_shared<MapViewCameraController>(),     std::make_shared<MapViewShaderQualityController>(),
+          std::make_shared<MapViewTestController>()};
 }
 
 MapViewManager::MapViewManager(const Lifetime& lifetime, MapViewServices services)

@@ -14,8 +14,9 @@
 namespace orbisk {
 
 namespace assets {
+class AudioManager;
 class ResourceManager;
-}
+}  // namespace assets
 namespace engine {
 class IRoutineProvider;
 }
@@ -34,6 +35,8 @@ struct MapViewServices {
   MapDecorProvider* decor = nullptr;
   MapLockCellProvider* lockCells = nullptr;
   const MapBackgroundProvider* backgrounds = nullptr;
+  // The marches' sounds and the tap's click.
+  assets::AudioManager* audio = nullptr;
 
   // The game's states: whether the kingdom is the current one, and the switch to it.
   std::function<bool()> inKingdomState;
