@@ -20,6 +20,7 @@
 #include "engine/http/http_client.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/stage.h"
 #include "engine/system/url_opener.h"
 #include "engine/templates/template_instantiator.h"
 #include "engine/templates/template_library.h"
@@ -49,6 +50,7 @@
 #include "state/map/map_manager.h"
 #include "state/player_state.h"
 #include "state/schedule_initialize_manager.h"
+#include "ui/behaviours/ui_utils.h"
 #include "ui/fades/swap_scene_screen.h"
 #include "ui/frames/ui_root.h"
 #include "ui/theme/atlas_sprites.h"
@@ -357,6 +359,7 @@ void GameScenes::BuildMap() {
                        .decor = impl.mapDecor.get(),
                        .lockCells = impl.mapLocks.get(),
                        .pcBuild = impl.options.kind == BuildKind::Pc};
+  view.pointerOverUi = [] { return UIUtils::IsPointerOverSceneObject(engine::Stage::Current()); };
   view.inKingdomState = [&impl] { return !impl.states || impl.states->CurrentState() == GameState::Kingdom; };
   view.enterKingdomState = [&impl] {
     if (impl.states) impl.states->SwitchState(GameState::Kingdom);

@@ -379,7 +379,8 @@ class Catalogue:
                       'stroke="#ffffff" stroke-width="8" stroke-linecap="round"/><circle cx="64" cy="64" r="18" '
                       'fill="#c7f0ff" fill-opacity="0.6"/>'))
         self.add("map_shootback", "map", 128, 128, svg.format(
-            128, 128, '<g stroke="#ffcf5a" stroke-width="5" stroke-linecap="round" fill="#ffcf5a">'
+            128, 128, '<g transform="rotate(-135 64 64)" stroke="#ffcf5a" stroke-width="5" stroke-linecap="round" '
+                      'fill="#ffcf5a">'
                       '<path d="M64 120 L64 20"/><path d="M64 8 L56 24 L72 24 Z"/>'
                       '<path d="M40 118 L26 30"/><path d="M24 18 L19 35 L34 32 Z"/>'
                       '<path d="M88 118 L102 30"/><path d="M104 18 L94 32 L109 35 Z"/></g>'))

@@ -155,8 +155,14 @@ void MapMarchLineTemplate::OnCreated() {
   _sprites = Object().GetComponentsInChildren<engine::WorldSprite>(engine::Inactive::Include);
 }
 
-// A ground picture points up the screen (towards the map's north) unturned; the yaw is measured the other way
-// round from the other side, so that the two differ by a half turn and a sign.
+// The yaw is measured the other way round from the other side, so that the two differ by a half turn and a sign.
+void FaceGround(engine::SceneObject& object, float yaw) {
+  object.Transform().SetLocalRotation(engine::Quaternion::Euler({0, yaw, 0}));
+  for (const auto& sprite : object.GetComponentsInChildren<engine::WorldSprite>(engine::Inactive::Include)) {
+    if (sprite->facing == engine::WorldFacing::Ground) sprite->rotation = -yaw - 180;
+  }
+}
+
 void MapMarchLineTemplate::Face(float yaw) {
   Object().Transform().SetLocalRotation(engine::Quaternion::Euler({0, yaw, 0}));
   for (const auto& sprite : _sprites) {

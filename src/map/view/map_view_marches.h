@@ -82,6 +82,10 @@ class MapViewMarchTemplate : public engine::Component {
   engine::Handle<assets::AsyncAudioSource> _sound;
 };
 
+// Turns an object `yaw` degrees about the vertical axis, and the ground pictures of its subtree with it (ground
+// pictures do not follow their object's turn; unturned they point up the screen, towards the map's north).
+void FaceGround(engine::SceneObject& object, float yaw);
+
 // On the root of an arrow of a march line: ground pictures do not follow their object's turn, so it turns them.
 class MapMarchLineTemplate : public engine::Component {
  public:

@@ -43,6 +43,8 @@ struct MapViewServices {
   std::function<void()> enterKingdomState;
   // Whether a screen of the interface is open, which keeps the map from panning under it.
   std::function<bool()> uiControllerActive;
+  // Whether the pointer is over an element of the interface, which keeps taps from reaching the map.
+  std::function<bool()> pointerOverUi;
   // Whether a window covers the screen, and when that changes.
   std::function<bool()> windowOpened;
   std::function<void(const Lifetime&, std::function<void()>)> subscribeWindowChanged;

@@ -36,6 +36,7 @@ class WorldSprite;
 class SceneObject;
 }  // namespace engine
 class MapGridShaderComponent;
+class MapViewSelectComponent;
 
 class MapViewTemplate : public engine::Component {
  public:
@@ -77,6 +78,10 @@ class MapViewTemplate : public engine::Component {
   // The ground under the four corners; Empty when a corner ray misses (nothing is cached then).
   WorldViewport GetWorldViewport();
   void SetCellSize(MapSize size, float cellSize);
+
+  // Highlights the cell around a point of the map for `duration` seconds.
+  void Select(Vector3 point, float duration);
+  const engine::Handle<MapViewSelectComponent>& SelectComponent() const noexcept { return _select; }
 
   void MoveTo(Vector3 point);
   void MoveTo(Vector3 point, float time);
@@ -133,6 +138,7 @@ class MapViewTemplate : public engine::Component {
   engine::Handle<engine::SceneObject> _cameraTarget;
   engine::Handle<engine::WorldSprite> _grid;
   engine::Handle<MapGridShaderComponent> _gridShader;
+  engine::Handle<MapViewSelectComponent> _select;
   engine::Handle<engine::SceneObject> _background;
   std::vector<engine::Handle<engine::WorldSprite>> _gridMaterials;
   std::vector<engine::Handle<engine::WorldSprite>> _border;
