@@ -349,10 +349,13 @@ class Catalogue:
         self.add("map_select", "map", 64, 64, svg.format(
             64, 64, '<path d="M32 3 L61 32 L32 61 L3 32 Z" fill="#ffffff" fill-opacity="0.35" stroke="#ffffff" '
                     'stroke-width="4"/>'))
-        self.add("map_territory_line", "map", 64, 12, svg.format(
-            64, 12, '<rect x="0" y="2" width="64" height="8" rx="4" fill="#ffffff"/>'))
-        self.add("map_territory_corner", "map", 16, 16, svg.format(
-            16, 16, '<circle cx="8" cy="8" r="7" fill="#ffffff"/>'))
+        # A territory's border: a straight piece along its length, and a corner piece that draws two sides of its
+        # square (the top and the left one), each a cell's edge long.
+        self.add("map_territory_line", "map", 12, 64, svg.format(
+            12, 64, '<rect x="2" y="0" width="8" height="64" rx="3" fill="#ffffff"/>'))
+        self.add("map_territory_corner", "map", 64, 64, svg.format(
+            64, 64, '<path d="M4 64 L4 4 L64 4" fill="none" stroke="#ffffff" stroke-width="8" '
+                    'stroke-linejoin="round"/>'))
         self.add("map_fire", "map", 48, 64, svg.format(
             48, 64, '<path d="M24 62 C8 60 4 46 10 34 C14 26 18 22 16 8 C28 16 34 26 32 36 C36 32 38 28 38 22 '
                     'C46 34 44 60 24 62 Z" fill="#e8561c"/><path d="M24 60 C15 58 13 50 17 43 C20 38 23 34 23 26 '

@@ -25,6 +25,7 @@
 #include "map/controllers/map_view_teleport_effect_controller.h"
 #include "map/controllers/map_view_test_controller.h"
 #include "map/controllers/map_view_tooltip_controller.h"
+#include "map/controllers/map_view_user_alliance_hall_controller.h"
 #include "map/view/map_view_template.h"
 #include "state/map/game_context_provider.h"
 #include "state/map/map_context.h"
@@ -44,13 +45,26 @@ MapContext& ContextOf(const MapViewServices& services) {
 }  // namespace
 
 std::vector<std::shared_ptr<MapViewController>> MapViewManager::GameControllers() {
-  return {std::make_shared<MapViewLookController>(),       std::make_shared<MapGridLockCellsController>(),
-          std::make_shared<MapViewGridDecorController>(),  std::make_shared<MapViewCellController>(),
-          std::make_shared<MapViewTooltipController>(),    std::make_shared<MapViewCitadelBannerColorController>(),
-          std::make_shared<MapViewMarchController>(),      std::make_shared<MapViewSelectController>(),
-          std::make_shared<MapViewBookmarkController>(),   std::make_shared<MapViewRequestController>(),
-          std::make_shared<MapViewBackgroundController>(), std::make_shared<MapViewGridLookController>(),
-          std::make_shared<MapViewCameraController>(),     std::make_shared<MapViewShaderQualityController>(),
+  return {std::make_shared<MapViewLookController>(),
+          std::make_shared<MapGridLockCellsController>(),
+          std::make_shared<MapViewGridDecorController>(),
+          std::make_shared<MapViewCellController>(),
+          std::make_shared<MapViewTooltipController>(),
+          std::make_shared<MapViewCitadelBannerColorController>(),
+          std::make_shared<MapViewMarchController>(),
+          std::make_shared<MapViewSelectController>(),
+          std::make_shared<MapViewBookmarkController>(),
+          std::make_shared<MapViewRequestController>(),
+          std::make_shared<MapViewBackgroundController>(),
+          std::make_shared<MapViewGridLookController>(),
+          std::make_shared<MapViewCameraController>(),
+          std::make_shared<MapViewShaderQualityController>(),
+          std::make_shared<MapViewUserAllianceHallController>(),
+          std::make_shared<MapViewTeleportEffectController>(),
+          std::make_shared<MapViewSatelliteSiegeController>(),
+          std::make_shared<MapViewActiveDepositEffectController>(),
+          std::make_shared<MapViewSatelliteEventController>(),
+          std::make_shared<MapViewShootbackController>(),
           std::make_shared<MapViewTestController>()};
 }
 

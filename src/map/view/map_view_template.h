@@ -12,6 +12,8 @@
 // (MoveToImmediately) raises nothing.
 #pragma once
 
+#include "engine/render/color.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -107,6 +109,12 @@ class MapViewTemplate : public engine::Component {
   bool IsMoving() const noexcept { return _isMoving; }
   void SetIsMoving(bool moving) noexcept { _isMoving = moving; }
   bool Moving() const noexcept { return _moving; }
+
+  // The territories' outlines by the hall's bonus kind.
+  engine::Color TroopsTrainingBonusKind{0.90f, 0.33f, 0.28f, 0.95f};
+  engine::Color BuildingBonusKind{0.95f, 0.78f, 0.30f, 0.95f};
+  engine::Color ResearchBonusKind{0.33f, 0.62f, 0.95f, 0.95f};
+  engine::Color MiningSpeedBonusKind{0.36f, 0.80f, 0.42f, 0.95f};
 
   // Set in the template.
   float pitch = 52;
