@@ -382,7 +382,7 @@ class Catalogue:
                       'stroke="#ffffff" stroke-width="8" stroke-linecap="round"/><circle cx="64" cy="64" r="18" '
                       'fill="#c7f0ff" fill-opacity="0.6"/>'))
         self.add("map_shootback", "map", 128, 128, svg.format(
-            128, 128, '<g transform="rotate(-135 64 64)" stroke="#ffcf5a" stroke-width="5" stroke-linecap="round" '
+            128, 128, '<g transform="rotate(-75 64 64)" stroke="#ffcf5a" stroke-width="5" stroke-linecap="round" '
                       'fill="#ffcf5a">'
                       '<path d="M64 120 L64 20"/><path d="M64 8 L56 24 L72 24 Z"/>'
                       '<path d="M40 118 L26 30"/><path d="M24 18 L19 35 L34 32 Z"/>'

@@ -9,6 +9,7 @@
 #include "engine/scene/stage.h"
 #include "engine/scene/transform.h"
 #include "map/controllers/map_grid_lock_cells_controller.h"
+#include "map/controllers/map_gui_monster_healthbar.h"
 #include "map/controllers/map_view_background_controller.h"
 #include "map/controllers/map_view_camera_controller.h"
 #include "map/controllers/map_view_cell_controller.h"
@@ -50,6 +51,7 @@ std::vector<std::shared_ptr<MapViewController>> MapViewManager::GameControllers(
           std::make_shared<MapViewGridDecorController>(),
           std::make_shared<MapViewCellController>(),
           std::make_shared<MapViewTooltipController>(),
+          std::make_shared<MapViewMonsterHealthbarTooltipController>(),
           std::make_shared<MapViewCitadelBannerColorController>(),
           std::make_shared<MapViewMarchController>(),
           std::make_shared<MapViewSelectController>(),
