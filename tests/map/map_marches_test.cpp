@@ -18,13 +18,6 @@ namespace {
 constexpr std::int64_t kEnemy = 900;
 
 struct MapMarchesTest : MapViewTest {
-  std::unique_ptr<GameDataStorage> data = LoadMapGameData();
-  MapViewServices Services() {
-    auto services = MapViewTest::Services();
-    services.data = data.get();
-    return services;
-  }
-  MapViewManager& Show() { return MapViewTest::Show(Services()); }
   MapViewMarchController& Marches() { return *view->ViewContext()->Get<MapViewMarchController>(); }
   MapMarchesManager& Model() { return Kingdom().Marches(); }
   MapViewMarchContainer* Shown(std::int64_t n) {
@@ -155,7 +148,7 @@ TEST_F(MapMarchesTest, AMarchOfAKnownIdReplacesItsContainerWithOneRemovalAndOneA
 
 TEST_F(MapMarchesTest, AHeroThatReachedAMonsterStaysFightingUntilItsMarchComesAgain) {
   SignIn(100, 200);
-  Show();
+  ShowWithData();
   auto beast = MakeRef<KingdomCellObjectRpc>();
   beast->ObjectType = static_cast<std::int32_t>(KingdomCellObjectType::Monster);
   beast->ObjectLevel = 3;

@@ -115,6 +115,13 @@ struct MapViewTest : ::testing::Test {
     return *view;
   }
   MapViewManager& Show() { return Show(Services()); }
+  // With the built game data, which names monsters and hall kinds.
+  MapViewManager& ShowWithData() {
+    gameData = LoadMapGameData();
+    auto services = Services();
+    services.data = gameData.get();
+    return Show(services);
+  }
   void Frames(int count, double seconds = 1.0 / 30) {
     for (int i = 0; i < count; ++i) {
       stage.Step(seconds);
@@ -189,6 +196,7 @@ struct MapViewTest : ::testing::Test {
   assets::ResourceManager& resources = assets.resources;
   MapDecorProvider& decor = assets.decor;
   MapLockCellProvider& locks = assets.locks;
+  std::unique_ptr<GameDataStorage> gameData;
   std::unique_ptr<MapViewManager> view;
 };
 

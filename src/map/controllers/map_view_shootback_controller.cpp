@@ -209,9 +209,14 @@ void MapViewShootbackController::MarchAddedHandler(const MapViewMarchContainer& 
   if (container.MarchKind() != MarchKind::ArmyMarch || !container.March() || !container.March()->MarchId) return;
   const MarchId id = *container.March()->MarchId;
   const MapPoint to = container.Figure().To;
+  if (const auto found = _marchTo.find(to);
+      found != _marchTo.end() && std::ranges::find(found->second, id) != found->second.end()) {
+    return;
+  }
+  // A record of the same march under another target goes first.
+  EndMarch(id);
   auto& list = _marchTo[to];
   if (list.empty() && list.capacity() == 0) list = ListPool<MarchId>::Pop();
-  if (std::ranges::find(list, id) != list.end()) return;
   list.push_back(id);
   auto definition = std::make_shared<LifetimeDefinition>(Lifetimes::Define(_lifetimeDefinition->Lifetime()));
   definition->Lifetime().AddAction([this, id, to] {
@@ -225,7 +230,7 @@ void MapViewShootbackController::MarchAddedHandler(const MapViewMarchContainer& 
     }
     if (auto* cell = Get(to)) cell->Remove(id);
   });
-  if (auto previous = std::exchange(_marchDefinitions[id], definition)) previous->Terminate();
+  _marchDefinitions[id] = definition;
   auto* shootback = Get(to);
   if (!shootback) {
     auto* city = _cellController->Get(to);

@@ -55,6 +55,8 @@ void SetAxisText(MapViewMarchTemplate& t, const std::string& text) {
 
 LocalTicks Now(MapViewContext& context) { return context.Context().GameProvider().Now(); }
 
+MapPoint CellOf(const Ref<KingdomLocation>& location) { return location ? MapPoint(*location) : MapPoint(); }
+
 }  // namespace
 
 engine::Quaternion AxisRotation(Axis3 axis, float degrees) {
@@ -176,9 +178,8 @@ MapViewMarch& MapViewMarch::SetContent(MapViewContext& context, const MarchVisua
                                        const MarchProgressProvider& progress) {
   ViewContext = &context;
   _progress = &progress;
-  From = data.From ? MapPoint(*data.From) : MapPoint();
-  To = data.To ? MapPoint(*data.To) : MapPoint();
-  Position = From;
+  Position = From = CellOf(data.From);
+  To = CellOf(data.To);
   Id = data.MarchId;
   LoadView(context.TemplatePathProvider().GetMarchTemplatePath(static_cast<MarchKind>(data.MarchKind)));
   return *this;
@@ -240,9 +241,8 @@ MapViewMarchCenter& MapViewMarchCenter::SetContent(MapViewContext& context, cons
                                                    const MarchProgressProvider& progress) {
   ViewContext = &context;
   _progress = &progress;
-  From = data.From ? MapPoint(*data.From) : MapPoint();
-  To = data.To ? MapPoint(*data.To) : MapPoint();
-  Position = From;
+  Position = From = CellOf(data.From);
+  To = CellOf(data.To);
   Id = data.MarchId;
   const auto& marches = context.Context().MarchData();
   const auto owner = marches.GetOwnerType(data);
@@ -282,9 +282,7 @@ float MapViewMarchLine::BaseHeight(std::int32_t color, bool own) {
 
 MapViewMarchLine& MapViewMarchLine::SetContent(MapViewContext& context, const MarchVisualData& march) {
   _context = &context;
-  const MapPoint from = march.From ? MapPoint(*march.From) : MapPoint();
-  const MapPoint to = march.To ? MapPoint(*march.To) : MapPoint();
-  const auto path = context.Converter().MapToWorldPath(from, to, true);
+  const auto path = context.Converter().MapToWorldPath(CellOf(march.From), CellOf(march.To), true);
   _origin = path.From;
   _target = path.To;
   if (_lifetime) _lifetime->Terminate();
@@ -343,20 +341,12 @@ void MapViewMarchLine::UpdateLine() {
     return;
   }
   const auto& transforms = _context->TransformProvider();
-  const auto give = [&] {
-    auto arrow = _arrows.back();
-    _arrows.pop_back();
-    if (arrow && !arrow->IsDestroyPending()) {
-      if (_result->IsInstantiated(arrow)) _result->Release(arrow);
-      transforms.AddToPool(*arrow);
-    }
-  };
   const auto take = [&] {
     auto root = _result->Instantiate<assets::TemplateRoot>(transforms.MarchLineTransform());
     _arrows.push_back(root ? root->ObjectHandle() : engine::Handle<engine::SceneObject>{});
   };
   if (n == 1) {
-    while (_arrows.size() > 1) give();
+    while (_arrows.size() > 1) GiveBack();
     if (_arrows.empty()) take();
     if (auto& arrow = _arrows.back()) {
       const Vector2 mid = (a + b) * 0.5f;
@@ -376,7 +366,7 @@ void MapViewMarchLine::UpdateLine() {
   const Vector2 p0 = a + dir * static_cast<float>(static_cast<double>(i0) * step);
   const Vector2 p1 = a + dir * static_cast<float>(static_cast<double>(i1) * step);
   const auto yaw = static_cast<float>(std::atan2(b1.y - a1.y, b1.x - a1.x) * Degrees - 90);
-  while (_arrows.size() > m) give();
+  while (_arrows.size() > m) GiveBack();
   while (_arrows.size() < m) take();
   for (std::size_t k = 0; k < m; ++k) {
     auto& arrow = _arrows[_arrows.size() - 1 - k];
@@ -392,19 +382,17 @@ void MapViewMarchLine::UpdateLine() {
   }
 }
 
+// The top arrow goes back to the line template's pool and under "Pool".
+void MapViewMarchLine::GiveBack() {
+  auto arrow = _arrows.back();
+  _arrows.pop_back();
+  if (!arrow || arrow->IsDestroyPending() || !_result || !_context) return;
+  if (_result->IsInstantiated(arrow)) _result->Release(arrow);
+  _context->TransformProvider().AddToPool(*arrow);
+}
+
 void MapViewMarchLine::ClearArrows() {
-  if (!_context) {
-    _arrows.clear();
-    return;
-  }
-  const auto& transforms = _context->TransformProvider();
-  while (!_arrows.empty()) {
-    auto arrow = _arrows.back();
-    _arrows.pop_back();
-    if (!arrow || arrow->IsDestroyPending() || !_result) continue;
-    if (_result->IsInstantiated(arrow)) _result->Release(arrow);
-    transforms.AddToPool(*arrow);
-  }
+  while (!_arrows.empty()) GiveBack();
 }
 
 void MapViewMarchLine::Dispose() {

@@ -162,6 +162,7 @@ class MapViewMarchLine {
 
  private:
   void TemplateLoaded();
+  void GiveBack();
   MapViewport VisibleCells() const;
 
   MapViewContext* _context = nullptr;
