@@ -332,7 +332,7 @@ TEST_F(MapViewPicture, TheMapsLifeAroundTheCity) {
       Layout(kind, width, height);
       // A corner of the territory, where two of its sides meet.
       const auto& region = territory->Regions().at(MapPoint(*halls.front()->Location)).Region;
-      view->MoveToImmediately(MapPoint(region.x + 6, region.y + 4));
+      view->MoveToImmediately(MapPoint(region.x + (width > height ? 6 : 2), region.y + 4));
       Frames(4);
       Picture(kind, "MapTerritory");
     }
