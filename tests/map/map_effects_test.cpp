@@ -87,6 +87,42 @@ TEST_F(MapEffectsTest, GatheringAndSiegeMarksFollowTheirCells) {
   EXPECT_EQ(deposits.Count(), 0u);
 }
 
+TEST_F(MapEffectsTest, ThePlayersSatelliteShowsItsRunningEventWithoutAMapUpdateAndLosesItWithTheSatellite) {
+  SignIn(100, 200);
+  Show();
+  const auto satellite = [&](MapPoint cell, std::int32_t id) {
+    auto object = MakeRef<KingdomCellObjectRpc>();
+    object->ObjectType = static_cast<std::int32_t>(T::SatelliteCity);
+    object->ObjectLevel = 2;
+    object->SatelliteData = MakeRef<CompressedSatelliteData>();
+    object->SatelliteData->SatelliteId = id;
+    Kingdom().Grid().Update(cell, object, false);
+  };
+  const MapPoint mine{102, 199}, theirs{98, 201};
+  satellite(mine, 7);
+  satellite(theirs, 8);
+  Frames(2);
+  auto& events = Controller<MapViewSatelliteEventController>();
+  EXPECT_EQ(events.Count(), 0u);
+  const auto record = [&](std::int32_t id, std::int64_t owner, bool running) {
+    auto data = MakeRef<RpcSatelliteData>();
+    data->SatelliteId = id;
+    data->Owner = MakeRef<UserId>();
+    data->Owner->Id = owner;
+    if (running) data->CurrentEvent = MakeRef<CurrentSatelliteEventData>();
+    return data;
+  };
+  auto& satellites = state.SatelliteManager();
+  satellites.OnSatelliteChanged(record(7, kPlayer, true));
+  ASSERT_NE(events.Get(mine), nullptr);
+  EXPECT_EQ(events.Get(mine)->SatelliteId, 7);
+  EXPECT_EQ(events.Get(mine)->RequestedName(), "element_satellite_event");
+  EXPECT_EQ(events.Get(theirs), nullptr);
+  // Taken by another player: the satellite leaves the player's list and its mark goes.
+  satellites.OnSatelliteChanged(record(7, kPlayer + 1, true));
+  EXPECT_EQ(events.Get(mine), nullptr);
+}
+
 TEST_F(MapEffectsTest, ACityMovedByAPushTeleportsOutOfItsOldCellAndIntoItsNewOne) {
   SignIn(100, 200);
   Show();
