@@ -53,6 +53,14 @@ function(orbisk_folder folder)
   set_property(GLOBAL PROPERTY ORBISK_DEPS_${target} ${F_DEPS})
 endfunction()
 
+# Every folder declared so far under PREFIX (orbisk_folders_under(screens screens) gives screens/city, screens/shop, …),
+# so that what links all screens need not list them.
+function(orbisk_folders_under out prefix)
+  get_property(known GLOBAL PROPERTY ORBISK_FOLDERS)
+  list(FILTER known INCLUDE REGEX "^${prefix}/")
+  set(${out} ${known} PARENT_SCOPE)
+endfunction()
+
 # The folder and every folder that it needs, lowest first.
 function(orbisk_closure out)
   set(result)

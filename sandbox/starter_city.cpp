@@ -40,12 +40,13 @@ constexpr std::array<std::pair<const char*, std::uint64_t>, 6> kResources = {{
 }};
 
 // The boosts that are limits: without them a client could send no march and free no timer.
-constexpr std::array<std::pair<BoostKind, std::uint64_t>, 5> kLimits = {{
+constexpr std::array<std::pair<BoostKind, std::uint64_t>, 6> kLimits = {{
     {BoostKind::MarchesNumberValue, 2},
     {BoostKind::MarchCapacityValue, 5000},
     {BoostKind::MonsterAttackLevelValue, 1},
     {BoostKind::BeastsMaxAliveNumberValue, 10},
     {BoostKind::FreeTimerValue, 300},
+    {BoostKind::HospitalCapacityValue, 240},  // what the level-2 hospital gives
 }};
 
 constexpr std::array kTroopKinds = {CombatUnitKind::Infantry, CombatUnitKind::Cavalry, CombatUnitKind::Archers};

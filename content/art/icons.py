@@ -108,6 +108,11 @@ RANKS = {"UndefinedRank": ("person", "dim"), "NotAMember": ("person", "dim"), "R
          "Warrior": ("rank-2", "green"), "Ensign": ("rank-3", "blue"), "General": ("crown", "blue"),
          "Chief": ("crown", "gold")}
 
+# The roles an alliance gives its members, as their rows show them.
+ROLES = {"UndefinedRole": ("person", "dim"), "TreasurerRole": ("two-coins", "gold"), "RecruiterRole": ("person", "green"),
+         "WarmongerRole": ("crossed-swords", "red"), "PunishedRole": ("hooded-figure", "red"),
+         "NoRole": ("person", "dim"), "ChiefRole": ("crown", "gold")}
+
 LADDER_GOALS = {"ResourcesGoal": ("swap-bag", "green"), "InvadersGoal": ("troll", "red"),
                 "OpponentsGoal": ("crossed-swords", "red"), "InfluenceGoal": ("laurel-crown", "gold"),
                 "PowerGoal": ("fist", "red"), "QuestsGoal": ("scroll-unfurled", "green"),

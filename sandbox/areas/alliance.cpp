@@ -1,5 +1,5 @@
-// Alliances, their halls and the satellites: founding, joining and leaving an alliance, its record, the halls of
-// the game data (none held), and the player's satellites (none).
+// Alliances, their halls and the satellites: founding, joining and leaving an alliance, its record and its members,
+// the halls of the game data (none held), and the player's satellites (none).
 #include "protocol/bool_acks.h"
 #include "protocol/messages.h"
 #include "sandbox/call_context.h"
@@ -11,28 +11,10 @@ namespace orbisk::sandbox {
 
 namespace {
 
-Ref<AllianceInfoCropped> Cropped(const AllianceInfo& info) {
-  auto cropped = MakeRef<AllianceInfoCropped>();
-  cropped->AllianceId = info.AllianceId;
-  cropped->AllianceName = info.AllianceName;
-  cropped->AllianceTag = info.AllianceTag;
-  cropped->AllianceBanner = info.AllianceBanner;
-  cropped->ActualKingdom = info.ActualKingdom;
-  return cropped;
-}
-
 // Writes the player's new standing into its record and tells the player.
 void SetStanding(CallContext& call, const Ref<AllianceInfo>& alliance, AllianceMemberRank rank,
                  std::vector<std::int32_t> roles) {
-  auto& user = *call.CurrentPlayer().State->UserInfo;
-  user.AllianceInfo = alliance ? Cropped(*alliance) : nullptr;
-  user.Rank = rank;
-  user.AllianceMemberRoles = roles;
-  AllianceMemberStatusNotification status;
-  status.NewRank = rank;
-  status.AllianceId = alliance ? alliance->AllianceId : nullptr;
-  status.AllianceMemberRoles = std::move(roles);
-  call.Push<push::AllianceRankChanged>(status);
+  AllianceBook::SetStanding(call.CurrentPlayer(), alliance, rank, std::move(roles), call.Pushes());
 }
 
 }  // namespace
@@ -82,6 +64,27 @@ ORBISK_SANDBOX_HANDLERS(Alliance) {
   table.On<rpc::GetAllianceInfo>([](CallContext& call, const AllianceId& id) {
     auto* alliance = call.World().Alliances().Find(id);
     return alliance ? alliance->Info : MakeRef<AllianceInfo>();
+  });
+
+  // The members, the players' own records and those the sandbox plays; the players signed in count as online.
+  table.On<rpc::GetAllianceMembers>([](CallContext& call, const AllianceId& id) {
+    AllianceMembersList reply;
+    auto* alliance = call.World().Alliances().Find(id);
+    if (!alliance) return reply;
+    const auto add = [&](const Ref<UserInfoCropped>& user, bool online) {
+      if (!user) return;
+      reply.Members.push_back(user);
+      auto status = MakeRef<UserInfoOnlineStatus>();
+      status->MembersInfo = user;
+      status->IsOnline = online;
+      reply.MembersOnline.push_back(status);
+    };
+    for (const auto& played : alliance->Played) add(played, false);
+    for (const auto account : alliance->Members) {
+      auto* player = call.World().FindPlayer(account);
+      add(player && player->State ? player->State->UserInfo : nullptr, true);
+    }
+    return reply;
   });
 
   table.On<rpc::GetAllAllianceHalls>([](CallContext& call, const Void&) {

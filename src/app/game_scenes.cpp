@@ -14,6 +14,7 @@
 #include "city/scene/city_root.h"
 #include "city/scene/city_scene.h"
 #include "city/scene/city_viewport.h"
+#include "city/tutorial/tutorial_city_controller.h"
 #include "core/errors.h"
 #include "core/log.h"
 #include "core/random.h"
@@ -33,6 +34,8 @@
 #include "game/settings_manager.h"
 #include "game/watcher_relay.h"
 #include "gamedata/game_data_storage.h"
+#include "gamedata/requirements_manager.h"
+#include "gamedata/time_source.h"
 #include "map/data/map_bit_area_loader.h"
 #include "map/data/map_data_folder.h"
 #include "map/data/map_decor_provider.h"
@@ -40,6 +43,9 @@
 #include "map/view/map_view_manager.h"
 #include "model/icons/sprite_source.h"
 #include "model/localization/localization_service.h"
+#include "screens/city/city_screens_host.h"
+#include "screens/hud/hud_controller.h"
+#include "screens/hud/hud_scene.h"
 #include "screens/login/load_screen_panel.h"
 #include "screens/login/login_root.h"
 #include "screens/login/login_services.h"
@@ -50,6 +56,8 @@
 #include "state/map/map_manager.h"
 #include "state/player_state.h"
 #include "state/schedule_initialize_manager.h"
+#include "tutorial/tutorial_manager.h"
+#include "ui/binding/binding_layer.h"
 #include "ui/behaviours/ui_utils.h"
 #include "ui/fades/swap_scene_screen.h"
 #include "ui/frames/ui_root.h"
@@ -62,7 +70,6 @@ namespace orbisk {
 namespace {
 
 constexpr const char* kLoginScene = "Scene_Login";
-constexpr const char* kHudScene = "Scene_Hud_Mobile";
 constexpr const char* kLoginScreenTemplate = "Connection/LoginScreen";
 // The login screen lies over the game's interface while both are loaded.
 constexpr int kLoginCanvasOrder = 100;
@@ -152,6 +159,8 @@ std::unique_ptr<AtlasSprites> LoadArt() {
   }
 }
 
+bool TutorialInProgress() { return Game::HasState() && Game::State().TutorialInProgress(); }
+
 }  // namespace
 
 struct GameScenes::Impl {
@@ -170,6 +179,8 @@ struct GameScenes::Impl {
 
   Options options;
   LifetimeDefinition own;
+  // The templates' "{Member}" attributes become bindings to their view-models.
+  BindingLayer binding;
   std::unique_ptr<LocalizationService> texts;
   LocalizationService::CurrentScope scope;
   engine::TemplateLibrary library;
@@ -185,6 +196,7 @@ struct GameScenes::Impl {
   bool loginUnloaded = false;
   engine::Handle<UIRoot> ui;
   engine::Handle<CityRoot> city;
+  engine::Handle<HudController> hud;
   // The kingdom map: its root in the interface's scene, its templates and data files, made anew for each game.
   engine::Handle<MapRoot> map;
   std::unique_ptr<assets::ResourceManager> mapTemplates;
@@ -209,7 +221,28 @@ GameScenes::GameScenes(Options options) : _impl(std::make_unique<Impl>(std::move
     engine::ui::UiContext::Of(stage).SetSprites(find);
     engine::WorldContext::Of(stage).SetSprites(find);
   }
-  WidgetServices::Plug({.sprites = &impl.icons, .random = &impl.random});
+  WidgetServices::Plug({.sprites = &impl.icons, .random = &impl.random, .tutorialInProgress = TutorialInProgress});
+  // A build outside the tutorial opens its place and turns the camera to it, through the tutorial's city controller.
+  auto cityController = [this]() -> engine::Handle<TutorialCityController> {
+    TutorialManager* tutorial = Tutorial();
+    return tutorial ? tutorial->TutorialCityController() : engine::Handle<TutorialCityController>{};
+  };
+  CityScreensHost::Install({
+      .tutorialInProgress = TutorialInProgress,
+      .onUIControllerClosed =
+          [this] {
+            TutorialManager* tutorial = Tutorial();
+            if (tutorial && tutorial->OnUIControllerClosedAction) tutorial->OnUIControllerClosedAction();
+          },
+      .activatePlace =
+          [cityController](int placeId) {
+            if (auto controller = cityController()) controller->ActivatePlace(placeId, false);
+          },
+      .focusOnBuilding =
+          [cityController](int placeId) {
+            if (auto controller = cityController()) controller->SetFocusToBuilding(placeId, {});
+          },
+  });
   SupportHost::Install({
       .player = []() -> std::optional<SupportPlayer> {
         if (!Game::HasState() || !Game::State().Initialized()) return std::nullopt;
@@ -234,7 +267,9 @@ GameScenes::~GameScenes() {
   destroyTree(_impl->login.Get());
   destroyTree(_impl->ui.Get());
   destroyTree(_impl->city.Get());
+  destroyTree(_impl->hud.Get());
   destroyTree(_impl->map.Get());
+  CityScreensHost::Reset();
   LoginServices::Install({});
   SupportHost::Reset();
   WidgetServices::Plug({});
@@ -266,11 +301,17 @@ void GameScenes::Plug(ConnectionManager& connection, StateManager& states) {
   engine::Stage& stage = engine::Stage::Current();
   stage.RegisterScene(kLoginScene, [this](engine::Scene& scene) { BuildLogin(scene); });
   stage.RegisterScene(UiScene::kName, [this](engine::Scene& scene) { BuildUi(scene); });
-  stage.RegisterScene(kHudScene, [](engine::Scene&) {});
+  stage.RegisterScene(HudScene::SceneName(impl.options.kind), [this](engine::Scene& scene) { BuildHud(scene); });
   stage.RegisterScene(CityScene::kName, [this](engine::Scene& scene) { BuildCity(scene); });
 }
 
 void GameScenes::LoadLoginScene() { engine::Stage::Current().LoadScene(kLoginScene, engine::LoadSceneMode::Single); }
+
+void GameScenes::CloseAllScreens() {
+  if (_impl->ui) _impl->ui->Manager().CloseAll();
+}
+
+TutorialManager* GameScenes::Tutorial() const { return _impl->options.tutorial ? _impl->options.tutorial() : nullptr; }
 
 void GameScenes::DeactivateCurrentRoot() {
   if (!_impl->states) return;
@@ -289,6 +330,7 @@ engine::Handle<UIRoot> GameScenes::Ui() const { return _impl->ui; }
 engine::TemplateLibrary& GameScenes::Templates() const { return _impl->library; }
 engine::Handle<LoginRoot> GameScenes::Login() const { return _impl->login; }
 engine::Handle<CityRoot> GameScenes::City() const { return _impl->city; }
+engine::Handle<HudController> GameScenes::Hud() const { return _impl->hud; }
 
 void GameScenes::BuildLogin(engine::Scene&) {
   Impl& impl = *_impl;
@@ -318,6 +360,7 @@ void GameScenes::BuildLogin(engine::Scene&) {
 void GameScenes::BuildUi(engine::Scene&) {
   Impl& impl = *_impl;
   impl.ui = UiScene::Build(impl.options.kind, impl.library);
+  impl.ui->tutorialInProgress = TutorialInProgress;
   auto watcher = std::make_shared<WatcherRelay<UIRoot>>(impl.ui);
   if (impl.connection) impl.connection->SetWatcher(watcher);
   auto stateUi = std::make_shared<AppStateUi>(impl.ui);
@@ -329,6 +372,8 @@ void GameScenes::BuildUi(engine::Scene&) {
   });
   if (!Game::HasState()) return;
   Game::State().Ui().Attach(existence, *stateUi);
+  // The window openings start the mini tutorials that fit.
+  if (TutorialManager* tutorial = Tutorial()) tutorial->OnUIManagerLoaded(impl.ui->Manager());
   // An announcement pushed before the interface was there opens now.
   Game::State().ServerMaintenanceManager().ShowPending();
   // The managers' queued start-up runs once the first state is shown: what it opens (the announcement of a coming
@@ -361,6 +406,9 @@ void GameScenes::BuildMap() {
                        .pcBuild = impl.options.kind == BuildKind::Pc};
   view.pointerOverUi = [] { return UIUtils::IsPointerOverSceneObject(engine::Stage::Current()); };
   view.inKingdomState = [&impl] { return !impl.states || impl.states->CurrentState() == GameState::Kingdom; };
+  view.subscribeLanguageChanged = [](const Lifetime& lifetime, std::function<void()> changed) {
+    Game::Settings().ListenLanguageChange(lifetime, std::move(changed));
+  };
   view.enterKingdomState = [&impl] {
     if (impl.states) impl.states->SwitchState(GameState::Kingdom);
   };
@@ -382,6 +430,16 @@ void GameScenes::SetWorldCamera() {
   });
 }
 
+// The HUD over the city and the map, with the windows' canvas above it.
+void GameScenes::BuildHud(engine::Scene&) {
+  Impl& impl = *_impl;
+  try {
+    impl.hud = HudScene::Build(impl.options.kind, impl.library);
+  } catch (...) {
+    Log::Exception(std::current_exception());
+  }
+}
+
 void GameScenes::BuildCity(engine::Scene&) {
   Impl& impl = *_impl;
   if (!Game::HasState() || !Game::HasData()) {
@@ -394,7 +452,13 @@ void GameScenes::BuildCity(engine::Scene&) {
                                 .data = &Game::Data(),
                                 .templates = &impl.library,
                                 .routines = &Game::RoutineProvider(),
-                                .host = host.get()});
+                                .host = host.get(),
+                                .levelFlags = true,
+                                .requirements = Game::HasRequirements() ? &Game::Requirements() : nullptr,
+                                .now = [wall = impl.options.wall] {
+                                  if (Game::HasTimeSource()) return Game::TimeSource().Now();
+                                  return LocalTicks(wall ? wall->UtcNow().Ticks() : 0);
+                                }});
   impl.city->Existence().AddAction([host] {});
   SetWorldCamera();
   // The whole town in view at the start: the phone's upright window shows it higher.

@@ -5,8 +5,10 @@
 //   "Scene_Login"       the login screen over its own canvas (the connection's watcher while it lives);
 //   "Scene_UI"          the game's interface: the UI root with its frames (the watcher during play), the state's
 //                       calls to the screens attached for its life, the managers' queued start-up;
-//   "Scene_Hud_Mobile"  the HUD's scene, filled by the HUD's owner;
-//   "Scene_City"        the city over the player's state, its camera drawing the world.
+//   "Scene_Hud_Mobile"  the HUD over the city and the map, on a phone ("Scene_Hud_Standalone" on the PC);
+//   "Scene_City"        the city over the player's state, its camera drawing the world, its taps opening the city's
+//                       windows;
+// and the kingdom map in the interface's scene.
 //
 // It answers the state switcher's and the life cycle's questions: the roots of the states, the fade behind every
 // switch, closing the screens, loading the login scene in place of all others. Main thread only.
@@ -32,6 +34,8 @@ class IWallClock;
 class LoginRoot;
 class UIRoot;
 class SwapSceneScreen;
+class TutorialManager;
+class HudController;
 namespace engine {
 class TemplateLibrary;
 }
@@ -44,6 +48,8 @@ class GameScenes {
     const IWallClock* wall = nullptr;
     // The program ends after this frame.
     std::function<void()> quit;
+    // The current period's tutorial; none before the first period.
+    std::function<TutorialManager*()> tutorial;
   };
 
   explicit GameScenes(Options options);
@@ -58,6 +64,7 @@ class GameScenes {
   // In place of every loaded scene; the survivors stay.
   void LoadLoginScene();
   void DeactivateCurrentRoot();
+  void CloseAllScreens();
 
   // Opens a popup of the game's interface; false while there is none.
   bool OpenPopup(PopupId id, const std::any& data = {});
@@ -68,12 +75,15 @@ class GameScenes {
   engine::TemplateLibrary& Templates() const;
   engine::Handle<LoginRoot> Login() const;
   engine::Handle<CityRoot> City() const;
+  engine::Handle<HudController> Hud() const;
 
  private:
   struct Impl;
   void BuildLogin(engine::Scene& scene);
   void BuildUi(engine::Scene& scene);
+  void BuildHud(engine::Scene& scene);
   void BuildCity(engine::Scene& scene);
+  TutorialManager* Tutorial() const;
   void BuildMap();
   void SetWorldCamera();
   std::shared_ptr<IStateRoot> RootOf(GameState state);

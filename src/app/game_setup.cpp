@@ -29,6 +29,7 @@
 #include "services/social/page_parameters.h"
 #include "state/action_timeline.h"
 #include "state/player_state.h"
+#include "tutorial/tutorial_manager.h"
 #include "ui/frames/ui_root.h"
 
 namespace orbisk {
@@ -55,6 +56,17 @@ class RemoteTee final : public ILogHandler {
  private:
   std::weak_ptr<IRemoteLogger> _remote;
   ILogHandler& _previous;
+};
+
+// A period's player state and the tutorial attached to it, freed together once the last holder of the state lets
+// go: the tutorial first, as its steps read the state, then the state.
+struct Period {
+  std::shared_ptr<PlayerState> state;
+  std::unique_ptr<TutorialManager> tutorial;
+  ~Period() {
+    tutorial.reset();
+    state.reset();
+  }
 };
 
 std::string DeviceId(engine::PreferenceStore& prefs) {
@@ -109,7 +121,8 @@ GameSetup::GameSetup(const LaunchOptions& options, Seams seams)
       GameScenes::Options{.kind = options.build == LaunchBuild::Phone ? BuildKind::Phone : BuildKind::Pc,
                           .timeline = _timeline.get(),
                           .wall = &_wallClock,
-                          .quit = [this] { _quitRequested = true; }});
+                          .quit = [this] { _quitRequested = true; },
+                          .tutorial = [this] { return _tutorial.lock().get(); }});
 
   GameRoot::Hooks hooks;
   hooks.MakePeriod = [this](const Lifetime& lifetime) { MakePeriod(lifetime); };
@@ -242,7 +255,18 @@ void GameSetup::MakePeriod(const Lifetime& lifetime) {
               .RestartGame = [] { Game::Root().RestartGame(); }},
   };
   services.OpenMaintenancePopup = [this] { return _scenes->OpenPopup(PopupId::ServerMaintenancePopup); };
-  Game::Internal::SetState(std::make_shared<PlayerState>(lifetime, std::move(services)));
+  auto period = std::make_shared<Period>();
+  period->state = std::make_shared<PlayerState>(lifetime, std::move(services));
+  period->tutorial =
+      MakeTutorial(lifetime, *period->state,
+                   {.Rpc = []() -> ActionServiceClient* { return Game::HasRpc() ? &Game::Rpc() : nullptr; },
+                    .Routines = Game::RoutineProvider(),
+                    .CityRoot = [this] { return _scenes->City(); },
+                    .Data = []() -> const GameDataStorage* { return Game::HasData() ? &Game::Data() : nullptr; },
+                    .CloseAllScreens = [this] { _scenes->CloseAllScreens(); },
+                    .Timeline = _timeline.get()});
+  _tutorial = std::shared_ptr<TutorialManager>(period, period->tutorial.get());
+  Game::Internal::SetState(std::shared_ptr<PlayerState>(period, period->state.get()));
 }
 
 void GameSetup::LoadState(const Ref<UserFullState>& state) {

@@ -33,6 +33,7 @@ class ITokenStore;
 class LauncherLogin;
 class RemoteLogger;
 class StateManager;
+class TutorialManager;
 namespace engine {
 class PreferenceStore;
 }
@@ -90,6 +91,8 @@ class GameSetup {
   // The game's delayed and repeating actions, advanced once per frame before the per-frame signal.
   std::unique_ptr<ActionTimeline> _timeline;
   std::unique_ptr<GameScenes> _scenes;
+  // The period's tutorial, which lives as long as the period's player state.
+  std::weak_ptr<TutorialManager> _tutorial;
   bool _quitRequested = false;
   bool _periodLoaded = false;
   std::shared_ptr<ConnectionManager> _connection;

@@ -70,6 +70,7 @@ std::shared_ptr<GameDataStorage> Game::DataPtr() noexcept { return S().data; }
 PlayerState& Game::State() { return Filled(S().state, "State"); }
 bool Game::HasState() noexcept { return static_cast<bool>(S().state); }
 RequirementsManager& Game::Requirements() { return Filled(S().requirements, "Requirements"); }
+bool Game::HasRequirements() noexcept { return static_cast<bool>(S().requirements); }
 TimerManager& Game::Timers() { return Filled(S().timers, "Timers"); }
 TimeSource& Game::TimeSource() { return Filled(S().timeSource, "TimeSource"); }
 bool Game::HasTimeSource() noexcept { return static_cast<bool>(S().timeSource); }

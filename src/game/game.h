@@ -69,6 +69,7 @@ class Game {
   static PlayerState& State();
   static bool HasState() noexcept;
   static RequirementsManager& Requirements();
+  static bool HasRequirements() noexcept;
   // The server timers of the current "Game" lifetime.
   static TimerManager& Timers();
   // The server's clock, installed when the login's full state arrives.

@@ -1,5 +1,7 @@
 #include "game/state_manager.h"
 
+#include <span>
+
 #include "core/catch.h"
 #include "game/game.h"
 
@@ -11,7 +13,9 @@ using engine::Routine;
 
 constexpr std::string_view kSceneUi = "Scene_UI";
 constexpr std::string_view kSceneCity = "Scene_City";
-constexpr std::string_view kPreloaded[] = {"Scene_UI", "Scene_Hud_Mobile", "Scene_City"};
+// The HUD's scene is the build kind's.
+constexpr std::string_view kPreloadedMobile[] = {"Scene_UI", "Scene_Hud_Mobile", "Scene_City"};
+constexpr std::string_view kPreloadedStandalone[] = {"Scene_UI", "Scene_Hud_Standalone", "Scene_City"};
 
 template <class F, class... Args>
 void Call(const F& hook, Args&&... args) {
@@ -107,7 +111,7 @@ engine::RoutineHandle StateManager::PreloadScenes(std::function<void(float)> pro
 
 Routine StateManager::Preload(std::function<void(float)> progress) {
   co_await NextFrame{};
-  for (std::string_view scene : kPreloaded) {
+  for (std::string_view scene : Game::IsPCVersion() ? std::span(kPreloadedStandalone) : std::span(kPreloadedMobile)) {
     Call(_hooks.LoadSceneAdditive, scene);
     if (progress) progress(0.05f);
     co_await NextFrame{};

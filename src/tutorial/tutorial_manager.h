@@ -99,6 +99,9 @@ class TutorialManager final : public AClientManager, public IStateTutorial {
   void Clear();
 
   CampaignTutorialManager* CampaignTutor() const noexcept { return _campaignTutor.get(); }
+
+  // Set by a step that waits for a build to close every window; run once they are closed, when set.
+  std::function<void()> OnUIControllerClosedAction;
   bool WaitsForTheCity() const noexcept { return _waitingForCity; }
 
  private:

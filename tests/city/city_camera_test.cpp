@@ -37,10 +37,10 @@ struct CityCamera : engine::testing::SceneTest {
     viewport = SceneObject::Create("CityCamera")->AddComponent<CityViewport>(settings);
   }
   // A tappable object at a world point with a collider of 2 by 2 around it.
-  Handle<Clicks> Tappable(Vector2 at) {
+  Handle<Clicks> Tappable(Vector2 at, int priority = 0, CityCollider::Shape shape = CityCollider::Shape::Rectangle) {
     auto object = SceneObject::Create("Tappable");
     object->Transform().SetLocalPosition({at.x, at.y, 0});
-    object->AddComponent<CityCollider>(Rect{-1, -1, 2, 2});
+    object->AddComponent<CityCollider>(Rect{-1, -1, 2, 2}, priority, shape);
     return object->AddComponent<Clicks>();
   }
   Vector2 ScreenOf(Vector2 world) {
@@ -141,6 +141,25 @@ TEST_F(CityCamera, RaycastTakesTheNearestEnabledColliderAndClicksGoToIt) {
   viewport->SendClickEvent(event, back->ObjectHandle());
   viewport->SendClickEvent(event);
   EXPECT_EQ(back->count, 3);
+}
+
+// A building stands over its plate and in front of the plates behind it: its target wins where they overlap, even
+// where the plate lies nearer the viewer. Plates are diamonds: the corners of their square belong to the next ones.
+TEST_F(CityCamera, ABuildingWinsOverAPlateAndPlatesAreDiamonds) {
+  viewport->SetSize(8);
+  auto plate = Tappable({0, -0.5f}, 0, CityCollider::Shape::Diamond);
+  auto building = Tappable({0, 0.5f}, 1);
+  EXPECT_TRUE(viewport->Raycast(ScreenOf({0, 0})) == building->GetComponent<CityCollider>());
+  building->GetComponent<CityCollider>()->SetEnabled(false);
+  struct Case {
+    Vector2 at;
+    bool hit;
+  };
+  const Case cases[] = {{{0, -0.5f}, true}, {{0.45f, -0.05f}, true}, {{0.8f, 0.3f}, false}, {{-0.9f, -1.4f}, false}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(viewport->Raycast(ScreenOf(c.at)) == plate->GetComponent<CityCollider>(), c.hit)
+        << c.at.x << "," << c.at.y;
+  }
 }
 
 struct CityDrag : CityCamera {

@@ -313,7 +313,8 @@ TEST_F(CityView, TheWorldLayerLeavesTheCitysTapsToItsColliders) {
     viewport->SetPosition(object->Transform().WorldPosition());
     auto screen = viewport->Camera().WorldToScreen(object->Transform().WorldPosition() + Vector3{0, 0.3f, 0});
     Vector2 at{screen->x, screen->y};
-    EXPECT_TRUE(viewport->Raycast(at) == object->GetComponent<CityCollider>()) << object->Name();
+    EXPECT_TRUE(viewport->Raycast(at) == object->GetComponent<CityCollider>())
+        << object->Name() << " under " << (viewport->Raycast(at) ? viewport->Raycast(at)->Object().Name() : "-");
     EXPECT_FALSE(engine::WorldRaycaster::FrontMost(stage, at)) << object->Name();
   }
   EXPECT_TRUE(building->Picture());

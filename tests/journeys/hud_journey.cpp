@@ -3,7 +3,6 @@
 #include <string>
 
 #include "city/scene/city_button.h"
-#include "engine/scene/routine_provider.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/stage.h"
 #include "engine/ui/canvas_group.h"
@@ -11,7 +10,7 @@
 #include "journeys/support/journey.h"
 #include "model/format/data_format_ex.h"
 #include "sandbox/methods.h"
-#include "screens/hud/hud_scene.h"
+#include "screens/hud/hud_controller.h"
 #include "screens/hud/quest_line_text.h"
 #include "state/player_state.h"
 
@@ -20,20 +19,16 @@ namespace {
 
 class HudJourney : public Journey {
  protected:
-  // The HUD of the build kind over the whole screen, once the managers' start-up has run as the city's interface
-  // runs it (the campaign's act, and with it the locks, comes in there).
-  static engine::Handle<engine::SceneObject> ShowHud(Player& player, BuildKind kind) {
+  // The program's HUD of the build kind over the city, once the managers' start-up has run (the campaign's act, and
+  // with it the locks, comes in there).
+  static void ShowHud(Player& player, BuildKind kind) {
     PlayerState& state = Game::State();
-    Game::RoutineProvider().StartRoutine(state.Schedule().Initialize());
     for (int i = 0; i < 300 && !state.Schedule().AllInitialized(); ++i) player.Frame();
     EXPECT_TRUE(state.Schedule().AllInitialized());
-    auto hud = player.Place(HudScene::TemplateName(kind));
-    auto& rect = hud->Transform();
-    rect.SetAnchors({0, 0}, {1, 1});
-    rect.SetSizeDelta({0, 0});
-    rect.SetAnchoredPosition({0, 0});
     player.Frames(12);
-    return hud;
+    const auto hud = player.Stage().FindObjectOfType<HudController>();
+    ASSERT_TRUE(hud);
+    EXPECT_EQ(hud->IsPCVersion(), kind == BuildKind::Pc);
   }
   static engine::Handle<CityButton> Button(Player& player, ButtonKind kind) {
     for (const auto& button : player.Stage().FindObjectsOfType<CityButton>(engine::Inactive::Include)) {

@@ -1,5 +1,6 @@
-// The HUD's panels in a signed-in client, fed by the sandbox's pushes: the timer panels with a construction and a
-// research (one of them sped up), queued toasts dismissed by a tap, and an incoming attack that arrives and goes.
+// The HUD's panels in a signed-in client, on the program's own HUD, fed by the sandbox's pushes: the timer panels with
+// a construction and a research (one of them sped up), queued toasts dismissed by a tap, and an incoming attack that
+// arrives and goes.
 #include <string>
 
 #include "engine/scene/scene_object.h"
@@ -25,12 +26,13 @@ constexpr std::int64_t kSecond = 10'000'000;
 
 class HudPanelsJourney : public Journey {
  protected:
-  // Puts a panel of the HUD at the top left of the screen, below the top bar.
-  static void AtTopLeft(const engine::Handle<engine::SceneObject>& panel, float below) {
-    auto& rect = panel->Transform();
-    rect.SetAnchors({0, 1}, {0, 1});
-    rect.SetPivot({0, 1});
-    rect.SetAnchoredPosition({16, -below});
+  // The HUD's panel of the type, once the city shows under the HUD.
+  template <class T>
+  static engine::Handle<T> HudPanel(Player& player) {
+    player.Frames(30);
+    auto panel = player.Stage().FindObjectOfType<T>(engine::Inactive::Include);
+    EXPECT_TRUE(panel) << "the HUD has no " << typeid(T).name();
+    return panel;
   }
   static TimerInfo Timer(const std::string& id, TimerKind kind, std::int64_t total, std::int64_t left) {
     TimerInfo timer;
@@ -94,8 +96,8 @@ class HudPanelsJourney : public Journey {
 
 TEST_P(HudPanelsJourney, TheTimerPanelsFollowAConstructionAndAResearchAndFoldIntoTheFirstToEnd) {
   Player player = SignIn(GetParam());
-  auto panel = player.Place("Hud/TopTimersPanel");
-  AtTopLeft(panel, 160);
+  auto panelModel = HudPanel<TopTimersUIPanel>(player);
+  ASSERT_TRUE(panelModel);
   StartConstruction("j-build");
   StartResearch("j-research");
   Server().Push<sandbox::push::TimerAdded>(Timer("j-build", TimerKind::BuildTimer, 2000, 754));
@@ -112,8 +114,7 @@ TEST_P(HudPanelsJourney, TheTimerPanelsFollowAConstructionAndAResearchAndFoldInt
   player.Frames(2);
   player.Tap("foldButton");
   player.Wait(1s);
-  auto panelModel = panel->GetComponent<TopTimersUIPanel>();
-  ASSERT_TRUE(panelModel && panelModel->summaryText);
+  ASSERT_TRUE(panelModel->summaryText);
   EXPECT_EQ(panelModel->summaryText->GetText(), "Active:2");
   ASSERT_TRUE(panelModel->summaryTemplate->BoundTimer());
   EXPECT_EQ(panelModel->summaryTemplate->BoundTimer()->Id.Value(), "j-research") << "the sped-up research ends first";
@@ -126,10 +127,7 @@ TEST_P(HudPanelsJourney, TheTimerPanelsFollowAConstructionAndAResearchAndFoldInt
 
 TEST_P(HudPanelsJourney, QueuedToastsComeOneByOneAndATapDropsThemAll) {
   Player player = SignIn(GetParam());
-  auto toasts = player.Place("Hud/ToastPanel");
-  auto& rect = toasts->Transform();
-  rect.SetAnchors({0.5f, 0}, {0.5f, 0});
-  rect.SetPivot({0.5f, 0});
+  player.Frames(30);
   auto& queue = Game::State().NotificationManager();
   queue.ShowCustomTextNotification(RichText::Plain("The Barracks reached level 9."));
   queue.ShowCustomTextNotification(RichText::Plain("Your troops are home."));
@@ -145,8 +143,9 @@ TEST_P(HudPanelsJourney, QueuedToastsComeOneByOneAndATapDropsThemAll) {
 
 TEST_P(HudPanelsJourney, AnIncomingAttackRaisesTheAlarmAndListsTheAttacker) {
   Player player = SignIn(GetParam());
-  auto indicator = player.Place("Hud/IncomingAttacksIndicator");
-  AtTopLeft(indicator, 360);
+  auto controller = HudPanel<IncomingAttackController>(player);
+  ASSERT_TRUE(controller);
+  const auto indicator = controller->ObjectHandle();
   auto alarm = engine::SceneObject::CreateRect("Alarm")->AddComponent<IncomingAttackFrameController>();
   player.Frame();
   EXPECT_FALSE(indicator->ActiveSelf());

@@ -606,6 +606,8 @@ class Catalogue:
             if rank not in ("UndefinedRank", "NotAMember"):
                 self.icon(f"rank_{rank.lower()}_small", "alliance", pictogram, tint, size=48, shape="plain",
                           scale=0.9)
+        for role, (pictogram, tint) in ic.ROLES.items():
+            self.icon("roles_" + role, "alliance", pictogram, tint, size=48, shape="round", border=tint)
         flags = ["#4a86c5", "#c8503f", "#4f9a4a", "#e2b45a", "#7b5cc0", "#2f9c97"]
         for index, language in enumerate(self.enums["LanguageKind"]):
             code = ic.LANGUAGE_CODES.get(language, language[:2].upper())

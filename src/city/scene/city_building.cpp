@@ -1,9 +1,12 @@
 #include "city/scene/city_building.h"
 
+#include <algorithm>
+
 #include "assets/resources/resource_manager.h"
 #include "assets/resources/resource_result.h"
 #include "city/scene/building_component.h"
 #include "city/scene/city_building_template_provider.h"
+#include "city/scene/city_collider.h"
 #include "city/scene/city_root.h"
 #include "city/scene/i_city_host.h"
 #include "city/scene/place_component.h"
@@ -13,6 +16,16 @@
 namespace orbisk {
 
 namespace {
+
+// A building's tap target, in world units for a house of the usual frame (a larger one, the citadel's, in
+// proportion): its plate's width, from a little below its foot to the eaves, short of the middles of the plates
+// behind it, which the roof may cover.
+constexpr float kUsualFrame = 6.9f;
+constexpr float kTargetWidth = 2.3f;
+constexpr float kTargetBelow = 0.6f;
+constexpr float kTargetHeight = 2.1f;
+// Over the plate's own.
+constexpr int kBuildingPriority = 1;
 
 bool Alive(const std::optional<LifetimeDefinition>& definition) { return definition && !definition->IsTerminated(); }
 
@@ -110,6 +123,13 @@ void CityBuilding::ShowView(assets::ResourceResult& result) {
   }
   _buildingComponent = component;
   component->buildingType = _buildingType;
+  // The building's tap target covers its picture from the plate up, and wins over the plate.
+  if (!component->GetComponent<CityCollider>()) {
+    const float scale = std::max(component->size.x / kUsualFrame, 0.1f);
+    component->Object().AddComponent<CityCollider>(
+        Rect{-kTargetWidth / 2 * scale, -kTargetBelow * scale, kTargetWidth * scale, kTargetHeight * scale},
+        kBuildingPriority);
+  }
   view.AddAction([this, &result, component] {
     if (component) result.Release(component);
     if (_place) {

@@ -1,5 +1,7 @@
 // CityCollider: the tap target of a city object (a place's plate, a building), a rectangle in the city's plane
-// around its object's world position. Switching the component off makes the object untappable.
+// around its object's world position, or the diamond inside that rectangle (a plate lying on the ground grid, so
+// that neighbouring plates meet without gaps or overlaps). Switching the component off makes the object untappable.
+// Where targets overlap, the higher priority wins (a building over the plate it stands on).
 #pragma once
 
 #include "core/rect.h"
@@ -9,15 +11,21 @@ namespace orbisk {
 
 class CityCollider : public engine::Component {
  public:
-  explicit CityCollider(Rect area = {-0.5f, -0.5f, 1, 1}) : _area(area) {}
+  enum class Shape { Rectangle, Diamond };
+
+  explicit CityCollider(Rect area = {-0.5f, -0.5f, 1, 1}, int priority = 0, Shape shape = Shape::Rectangle)
+      : _area(area), _priority(priority), _shape(shape) {}
 
   // Relative to the object's world position.
   const Rect& Area() const { return _area; }
   void SetArea(const Rect& area) { _area = area; }
   bool Contains(Vector2 worldPoint) const;
+  int Priority() const { return _priority; }
 
  private:
   Rect _area;
+  int _priority;
+  Shape _shape;
 };
 
 }  // namespace orbisk

@@ -26,6 +26,8 @@ namespace CityLayout {
 
 // World units per grid step along the screen's width; half of it along its height.
 inline constexpr float kStep = 0.5f;
+// Grid steps between neighbouring plates.
+inline constexpr float kPlateSpacing = 3.5f;
 // The walls stand this many grid steps from the centre.
 inline constexpr float kWalls = 13;
 // The sizes, in world units, of the kit's picture frames: buildings and city plates, terrain tiles, terrain shapes.

@@ -6,6 +6,7 @@
 
 #include "city/scene/building_level_icon_component.h"
 #include "city/scene/city_collider.h"
+#include "city/scene/city_drag_panel.h"
 #include "city/scene/city_layout.h"
 #include "city/scene/city_viewport.h"
 #include "city/scene/place_component.h"
@@ -131,8 +132,9 @@ void BuildPlaces(const Handle<SceneObject>& places) {
     auto highlight = Put(object, kHighlight, {}, 0.45f);
     highlight->ObjectHandle()->SetActive(false);
     auto plate = citadel ? Handle<WorldSprite>{} : Put(object, inTown ? kPlate : kField, {});
-    float half = citadel ? 3.0f : 1.5f;
-    object->AddComponent<CityCollider>(Rect{-half, -half / 2, 2 * half, half});
+    // A plate's target is its diamond on the ground grid, where the next plates begin: the grid's spacing.
+    float half = citadel ? 3.0f : CityLayout::kPlateSpacing * CityLayout::kStep;
+    object->AddComponent<CityCollider>(Rect{-half, -half / 2, 2 * half, half}, 0, CityCollider::Shape::Diamond);
     auto place = object->AddComponent<PlaceComponent>();
     place->PlaceID = layout.id;
     place->placeType = layout.type;
@@ -144,9 +146,9 @@ void BuildPlaces(const Handle<SceneObject>& places) {
 // The overlay canvas of the level flags, in the units of the build's interface and under the HUD, with the flag
 // that the flags are cloned from kept inactive beside them.
 std::pair<Handle<SceneObject>, Handle<BuildingLevelIconComponent>> BuildLevelFlagsOverlay(
-    engine::TemplateLibrary* templates) {
+    engine::TemplateLibrary* templates, const Handle<SceneObject>& parent) {
   if (!templates) return {};
-  auto overlay = SceneObject::CreateRect("CityOverlay");
+  auto overlay = SceneObject::CreateRect("CityOverlay", parent);
   auto canvas = overlay->AddComponent<engine::ui::Canvas>();
   const auto& device = engine::Stage::Current().Device();
   const bool wide = device.screenWidth > device.screenHeight;
@@ -161,6 +163,21 @@ std::pair<Handle<SceneObject>, Handle<BuildingLevelIconComponent>> BuildLevelFla
   pattern->SetActive(false);
   auto instance = engine::TemplateInstantiator::Instantiate(*templates->Load(CityScene::kLevelFlagTemplate), pattern);
   return {flags, instance.root->GetComponent<BuildingLevelIconComponent>()};
+}
+
+// The pointer surface over the whole screen, under the HUD and the windows, which take their own taps first: it drags
+// and zooms the camera and hands a tap to the city object under it.
+Handle<CityDragPanel> BuildInputSurface(const Handle<SceneObject>& parent, const Handle<CityViewport>& viewport) {
+  auto surface = SceneObject::CreateRect("CityInput", parent);
+  auto canvas = surface->AddComponent<engine::ui::Canvas>();
+  canvas->sortingOrder = CityScene::kInputSortingOrder;
+  canvas->ApplyScreen();
+  auto area = SceneObject::CreateRect("DragPanel", surface);
+  area->Transform().SetAnchors({0, 0}, {1, 1});
+  area->Transform().SetSizeDelta({0, 0});
+  auto panel = area->AddComponent<CityDragPanel>();
+  panel->SetViewPort(viewport);
+  return panel;
 }
 
 }  // namespace
@@ -181,7 +198,7 @@ Handle<CityRoot> CityScene::Build(CityRoot::Services services) {
   auto viewport = camera->AddComponent<CityViewport>(town);
 
   auto [levelFlags, levelFlag] = services.levelFlags
-                                     ? BuildLevelFlagsOverlay(services.templates)
+                                     ? BuildLevelFlagsOverlay(services.templates, rootObject)
                                      : std::pair<Handle<SceneObject>, Handle<BuildingLevelIconComponent>>{};
 
   auto root = rootObject->AddComponent<CityRoot>(std::move(services));
@@ -190,6 +207,7 @@ Handle<CityRoot> CityScene::Build(CityRoot::Services services) {
   root->Places = places;
   root->Buildings = buildings;
   root->Viewport = viewport;
+  root->DragPanel = BuildInputSurface(rootObject, viewport);
   rootObject->SetActive(true);
   viewport->SetSize(9);
   viewport->SetPosition({0, -1.5f, 0});

@@ -116,7 +116,7 @@ engine::Handle<CityCollider> CityViewport::Raycast(Vector2 screenPoint) const {
   for (const auto& collider : Stage().FindObjectsOfType<CityCollider>()) {
     if (!collider->IsActiveAndEnabled() || !collider->Contains(world)) continue;
     float y = collider->Transform().WorldPosition().y;
-    if (!best || y < bestY) {
+    if (!best || collider->Priority() > best->Priority() || (collider->Priority() == best->Priority() && y < bestY)) {
       best = collider;
       bestY = y;
     }

@@ -58,8 +58,8 @@ class CityViewport : public engine::Component {
   // The same for a world point of the city's plane.
   void ChangeSizeWithAnchorWorld(float delta, Vector2 worldPoint);
 
-  // The enabled collider under a screen point, the one nearest the viewer (lowest on the screen) when several
-  // overlap; empty when none.
+  // The enabled collider under a screen point: of those of the highest priority, the one nearest the viewer (lowest
+  // on the screen) when several overlap; empty when none.
   engine::Handle<CityCollider> Raycast(Vector2 screenPoint) const;
   // A tap from the touch camera: the click handler of the collider's object gets a click.
   void OnRaycast2DHit(const engine::Handle<CityCollider>& hit, Vector2 screenPoint);

@@ -121,7 +121,9 @@ void TypeBuildingsPanel::SetupBuilding(const CollectionRow& row) {
   widget->SetValue("Icon", sprite ? sprite->Name() : std::string("icon_build"));
   widget->SetValue("Level", built ? Format(LocalizationTerms::Get("Level_Short"), level)
                                   : LocalizationTerms::Get("City_NewBuilding"));
-  widget->SetValue("IsActive", _activeCell.CellId && _activeCell.CellId->Id == (*cell)->Id);
+  // The shown building alone is marked: the free place that every type's "new" cell offers is the same one.
+  widget->SetValue("IsActive",
+                   _activeCell.Type == _buildingType && _activeCell.CellId && _activeCell.CellId->Id == (*cell)->Id);
   const Ref<CityCellId> target = *cell;
   const BuildingType type = _buildingType;
   widget->click = [target, type, built] {

@@ -16,6 +16,7 @@
 #include "screens/city/city_ui.h"
 #include "services/analytics/analytics.h"
 #include "state/player_state.h"
+#include "ui/navigation/army_navigation.h"
 #include "ui/navigation/shop_navigation.h"
 #include "ui/widgets/game/widget_services.h"
 
@@ -256,6 +257,9 @@ void InputEventScript::Train(const CombatUnitType& unitType, std::uint64_t amoun
     Analytics::LogTrainStartedEvent(unitType.Name.Value(), amount, barracks, forGold);
   }
 }
+
+// The hospital's resurrection reaches this entry through the army's orders.
+[[maybe_unused]] const bool kResurrectPlugged = (ArmyOrders::PlugResurrect(&InputEventScript::ResurectTroops), true);
 
 void InputEventScript::ResurectTroops(const Ref<MultipleTroopsRequest>& request) {
   const auto result = Game::Requirements().ValidateCombatUnitRequirementForResurrect(request->Troops, Now());

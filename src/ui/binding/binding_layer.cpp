@@ -1,12 +1,30 @@
 #include "ui/binding/binding_layer.h"
 
+#include <vector>
+
 #include "ui/binding/member_binder.h"
 
 namespace orbisk {
 
-BindingLayer::BindingLayer() { engine::TemplateInstantiator::SetBinder(this); }
+namespace {
 
-BindingLayer::~BindingLayer() { engine::TemplateInstantiator::SetBinder(nullptr); }
+// The living layers, the last made serving.
+std::vector<BindingLayer*>& Layers() {
+  static std::vector<BindingLayer*> layers;
+  return layers;
+}
+
+}  // namespace
+
+BindingLayer::BindingLayer() {
+  Layers().push_back(this);
+  engine::TemplateInstantiator::SetBinder(this);
+}
+
+BindingLayer::~BindingLayer() {
+  std::erase(Layers(), this);
+  engine::TemplateInstantiator::SetBinder(Layers().empty() ? nullptr : Layers().back());
+}
 
 void BindingLayer::Bind(const engine::TemplateBinding& binding) {
   auto binder = binding.object->AddComponent<MemberBinder>();

@@ -1,5 +1,6 @@
 // BindingLayer: the binding layer that templates hand their "{Member}" attributes to. Installed, every instance of
-// a template gets a MemberBinder per binding, beside its element; it binds when the instance is activated.
+// a template gets a MemberBinder per binding, beside its element; it binds when the instance is activated. Layers
+// may overlap: the last one made that still lives serves.
 #pragma once
 
 #include "engine/templates/template_instantiator.h"

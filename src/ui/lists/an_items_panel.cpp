@@ -19,6 +19,16 @@ void AnItemsPanel::ClearContainer(const engine::Handle<engine::SceneObject>& con
   for (const auto& child : container->Children()) child->SetParent({});
 }
 
+void AnItemsPanel::PinToTop(const engine::Handle<engine::SceneObject>& itemsContainer) {
+  if (!itemsContainer || !itemsContainer->IsRect()) return;
+  auto& rect = itemsContainer->Transform();
+  const float height = rect.SizeDelta().y;
+  rect.SetAnchors({0, 1}, {1, 1});
+  rect.SetPivot({0.5f, 1});
+  rect.SetAnchoredPosition({0, 0});
+  rect.SetSizeDelta({0, height});
+}
+
 void AnItemsPanel::AddEmptySpriteToViewport(const engine::Handle<engine::SceneObject>& itemsContainer) {
   auto parent = itemsContainer->Parent();
   if (!parent) return;

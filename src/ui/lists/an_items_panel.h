@@ -102,6 +102,9 @@ class AnItemsPanel : public BindableBehaviour {
   // the parent draws nothing of its own.
   static void AddEmptySpriteToViewport(const engine::Handle<engine::SceneObject>& itemsContainer);
 
+  // Hangs a scrolled container from the top of its viewport, so that a short list starts at the top and grows down.
+  static void PinToTop(const engine::Handle<engine::SceneObject>& itemsContainer);
+
   template <class TC, class TData>
   void FillItems(const engine::Handle<TC>& widget, const std::vector<TData>& itemsData,
                  const SetItemWidget<TC, TData>& setItemWidget,

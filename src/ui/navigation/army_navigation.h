@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "core/enum_names.h"
 #include "core/ref.h"
@@ -23,5 +24,16 @@ struct CombatUnitInfoData {
 struct CombatUnitSkinData {
   Ref<CombatUnitType> unitType;
 };
+
+// The army's orders that screens outside the city's own give: the city's screens plug in the entry that checks an
+// order and sends it.
+namespace ArmyOrders {
+
+using ResurrectOrder = std::function<void(const Ref<MultipleTroopsRequest>& request)>;
+void PlugResurrect(ResurrectOrder order);
+// Hands the order to the plugged entry; without one it logs a warning and sends nothing.
+void ResurrectTroops(const Ref<MultipleTroopsRequest>& request);
+
+}  // namespace ArmyOrders
 
 }  // namespace orbisk

@@ -27,6 +27,7 @@ constexpr std::array kAlignments{
     AlignWord{"end", ChildAlignment::UpperRight, ChildAlignment::MiddleRight},
     AlignWord{"middle", ChildAlignment::MiddleCenter, ChildAlignment::MiddleCenter},
     AlignWord{"bottom", ChildAlignment::LowerCenter, ChildAlignment::LowerCenter},
+    AlignWord{"top", ChildAlignment::UpperCenter, ChildAlignment::UpperLeft},
 };
 
 template <class T>
@@ -68,7 +69,8 @@ void StackSettings::SetPad(engine::ui::LinearLayoutGroup& stack, const std::stri
 
 void StackSettings::SetAlign(engine::ui::LinearLayoutGroup& stack, const std::string& align) {
   auto it = std::ranges::find_if(kAlignments, [&](const AlignWord& entry) { return entry.word == align; });
-  if (it == kAlignments.end()) throw ArgumentError("'" + align + "' is no alignment: start, center, end");
+  if (it == kAlignments.end())
+    throw ArgumentError("'" + align + "' is no alignment: start, center, end, middle, bottom, top");
   stack.SetAlignment(stack.Vertical() ? it->column : it->row);
 }
 

@@ -1,12 +1,12 @@
 #include "journeys/support/city_sight.h"
 
-#include "city/scene/building_component.h"
 #include "city/scene/city_building.h"
-#include "city/scene/city_collider.h"
+#include "city/scene/city_drag_panel.h"
 #include "city/scene/city_root.h"
 #include "city/scene/city_viewport.h"
 #include "city/scene/place_component.h"
-#include "engine/input/pointer_event.h"
+#include "engine/input/event_system.h"
+#include "engine/input/input_injector.h"
 #include "engine/scene/stage.h"
 
 namespace orbisk::journeys {
@@ -29,29 +29,27 @@ void TapPlace(Player& player, int placeId) {
     player.Frame();
   const auto place = city->GetPlaceComponent(placeId);
   const Vector3 world = place->Transform().WorldPosition();
-  const Vector3 camera = city->Viewport->Position();
-  city->Viewport->SetPosition({world.x, world.y, camera.z});
-  player.Frame();
-  const auto screen = city->Viewport->Camera().WorldToScreen({world.x, world.y, 0});
+  // A building is tapped on its house, above the plate it stands on.
+  const Vector2 target{world.x, world.y + (city->GetBuildingComponent(placeId) ? 1.0f : 0.0f)};
+  // The camera brings the place to the middle of the screen; where the town's edge stops it and the HUD lies over
+  // the place, it comes closer, as a player would zoom in.
+  std::optional<Vector2> screen;
+  for (bool closer : {false, true}) {
+    if (closer) city->Viewport->SetSize(city->Viewport->MinSize());
+    city->Viewport->SetPosition({target.x, target.y, city->Viewport->Position().z});
+    player.Frame();
+    const auto point = city->Viewport->Camera().WorldToScreen({target.x, target.y, 0});
+    if (!point) continue;
+    screen = Vector2{point->x, point->y};
+    const auto hits = engine::EventSystem::Of(player.Stage()).RaycastAll(*screen);
+    if (!hits.empty() && hits.front().object == city->DragPanel->ObjectHandle()) break;
+  }
   if (!screen) {
     ADD_FAILURE() << "TapPlace(" << placeId << "): the place is not on the screen";
     return;
   }
-  // The program lays no pointer surface over the city yet: the tap goes in where the city's own surface hands it
-  // on, at the collider under the point.
-  engine::PointerEvent event;
-  event.pointerId = 0;
-  event.position = event.pressPosition = {screen->x, screen->y};
-  event.eligibleForClick = true;
-  event.clickCount = 1;
-  // A building's view carries no tap target of its own yet, and the plate under it is taken: the tap goes to the
-  // building's handler, as a hit on it would.
-  if (auto building = city->GetBuildingComponent(placeId)) {
-    building->OnPointerClick(event);
-    player.Frame();
-    return;
-  }
-  city->Viewport->SendClickEvent(event);
+  // A real tap: through the interface, which lets it by, to the city's pointer surface.
+  engine::InputInjector(player.Stage()).Tap(*screen);
   player.Frame();
 }
 

@@ -267,6 +267,9 @@ struct Player::Impl {
   }
   // The test scene's interface over a client that is already running.
   void AddTestUi() {
+    // The test scene's own templates bind through a layer of the journey's; a signed-in client binds through the
+    // program's.
+    binding.emplace();
     texts = LocalizationService::Load(watch.Lifetime(), ORBISK_TEXTS_DIR);
     textScope.emplace(*texts);
     texts->MissingTerm().Subscribe(watch.Lifetime(), [](const std::string& term, const std::string& language) {
@@ -304,7 +307,7 @@ struct Player::Impl {
   std::unique_ptr<LocalizationService> texts;
   std::optional<LocalizationService::CurrentScope> textScope;
   std::unique_ptr<engine::TemplateLibrary> library;
-  BindingLayer binding;
+  std::optional<BindingLayer> binding;
   std::unique_ptr<ClientLoop> loop;
   engine::Handle<engine::SceneObject> root;
   engine::Handle<UIRoot> ui;

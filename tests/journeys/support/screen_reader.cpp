@@ -70,6 +70,14 @@ std::optional<TapTarget> ScreenReader::Find(std::string_view textOrId, std::stri
     if (named) found.push_back({control->ObjectHandle(), seen->Center()});
   }
   if (found.size() == 1) return found.front();
+  // A window or popup open over the HUD is what the player is working in: a name that the HUD also shows means
+  // the window's control.
+  if (found.size() > 1) {
+    std::vector<TapTarget> outsideHud;
+    for (const auto& target : found)
+      if (!target.control->Scene().Name().starts_with("Scene_Hud")) outsideHud.push_back(target);
+    if (outsideHud.size() == 1) return outsideHud.front();
+  }
   why = (found.empty() ? "no shown, interactable control shows \"" : "several controls show \"") +
         std::string(textOrId) + "\". The screen shows:\n" + Describe();
   return std::nullopt;

@@ -271,10 +271,11 @@ void Self::Boost() {
       return;
     }
     WidgetServices::PlaySound(assets::AudioId::ButtonTimeBoost);
-    WidgetServices::OpenTab(WindowId::PurchaseShopItems, 0, march->MarchId);
+    // The shop takes the records themselves, not references to them.
+    WidgetServices::OpenTab(WindowId::PurchaseShopItems, 0, *march->MarchId);
   } else {
     WidgetServices::PlaySound(assets::AudioId::ButtonTimeBoost);
-    WidgetServices::OpenTab(WindowId::PurchaseShopItems, 0, IdRecord());
+    WidgetServices::OpenTab(WindowId::PurchaseShopItems, 0, *_timerId);
   }
   Analytics::LogOpenShop(EnumName(WindowId::PurchaseShopItems), "TimerWidget");
 }

@@ -1,0 +1,119 @@
+#include "sandbox/hospital_ward.h"
+
+#include "gamedata/messages/army_state_ex.h"
+#include "sandbox/methods.h"
+
+namespace orbisk::sandbox::HospitalWard {
+namespace {
+
+// The share of the training gold that a resurrection costs; the sandbox grants no boost that lowers it.
+constexpr std::uint64_t kResurrectionPercent = 60;
+
+UserArmyState& ArmyOf(Player& player) {
+  if (!player.State->UserArmy) player.State->UserArmy = MakeRef<UserArmyState>();
+  return *player.State->UserArmy;
+}
+
+Ref<TroopDelta> DeltaOf(const Troop& troop, bool added) {
+  auto delta = MakeRef<TroopDelta>();
+  delta->CombatUnitType = troop.CombatUnitType;
+  const auto amount = static_cast<std::int64_t>(troop.Amount);
+  delta->Delta = added ? amount : -amount;
+  return delta;
+}
+
+bool Holds(const std::vector<Ref<Troop>>& list, const Troop& troop) {
+  for (const auto& held : list) {
+    if (held && held->CombatUnitType && troop.CombatUnitType && *held->CombatUnitType == *troop.CombatUnitType &&
+        held->Amount >= troop.Amount) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void PushArmy(const Ref<UserArmyDelta>& delta, UserArmyStateChangeType action, Outbox& pushes) {
+  CityArmyChangedNotification changed;
+  changed.Delta = delta;
+  changed.Action = action;
+  pushes.Push<push::CityArmyChanged>(changed);
+}
+
+}  // namespace
+
+Ref<TimerInfo> Admit(TimerBook& timers, Player& player, const std::vector<Ref<Troop>>& troops, DateTime now,
+                     TimeSpan duration, Outbox& pushes) {
+  auto& army = ArmyOf(player);
+  auto batch = MakeRef<ArmyState>();
+  auto delta = MakeRef<UserArmyDelta>();
+  for (const auto& troop : troops) {
+    if (!troop || !troop->CombatUnitType || troop->Amount == 0) continue;
+    batch->Troops.push_back(MakeRef<Troop>(*troop));
+    if (Holds(army.WoundedTroops, *troop)) {
+      ArmyStateEx::Decrease(army.WoundedTroops, troop->CombatUnitType, troop->Amount, "WoundedTroops");
+      delta->WoundedDelta.push_back(DeltaOf(*troop, false));
+    }
+    ArmyStateEx::Increase(army.HealingQueue, troop->CombatUnitType, troop->Amount);
+    delta->HealingQueueDelta.push_back(DeltaOf(*troop, true));
+  }
+  auto timer = timers.Start(player, TimerKind::HealTimer, now, duration, pushes, [batch](Player& owner, Outbox& out) {
+    auto& held = ArmyOf(owner);
+    auto done = MakeRef<UserArmyDelta>();
+    for (const auto& troop : batch->Troops) {
+      ArmyStateEx::Decrease(held.HealingQueue, troop->CombatUnitType, troop->Amount, "HealingQueue");
+      ArmyStateEx::Increase(held.CityTroops, troop->CombatUnitType, troop->Amount);
+      done->HealingQueueDelta.push_back(DeltaOf(*troop, false));
+      done->CityDelta.push_back(DeltaOf(*troop, true));
+    }
+    auto removed = MakeRef<HealingQueueDelta>();
+    removed->ChangeKind = HealingQueueChangeKind::HealingQueueRemoved;
+    std::erase_if(held.HealingQueues, [&](const Ref<AutoHealArmyData>& queue) {
+      if (!queue || queue->InProgress != batch) return false;
+      removed->AssociatedTimerId = queue->TimerId;
+      return true;
+    });
+    done->HealingQueuesDeltas.push_back(removed);
+    PushArmy(done, UserArmyStateChangeType::HealFinished, out);
+  });
+  auto queue = MakeRef<AutoHealArmyData>();
+  queue->TimerId = timer->Id;
+  queue->InProgress = batch;
+  army.HealingQueues.push_back(queue);
+  auto added = MakeRef<HealingQueueDelta>();
+  added->ChangeKind = HealingQueueChangeKind::HealingQueueAdded;
+  added->AssociatedTimerId = timer->Id;
+  added->InProgress = MakeRef<ArmyState>(*batch);
+  delta->HealingQueuesDeltas.push_back(added);
+  PushArmy(delta, UserArmyStateChangeType::HealStarted, pushes);
+  return timer;
+}
+
+void Bury(Player& player, const std::vector<Ref<Troop>>& troops, Outbox& pushes) {
+  auto& army = ArmyOf(player);
+  auto delta = MakeRef<UserArmyDelta>();
+  for (const auto& troop : troops) {
+    if (!troop || !troop->CombatUnitType || troop->Amount == 0) continue;
+    ArmyStateEx::Increase(army.DeadTroops, troop->CombatUnitType, troop->Amount);
+    delta->DeadDelta.push_back(DeltaOf(*troop, true));
+  }
+  PushArmy(delta, UserArmyStateChangeType::Killed, pushes);
+}
+
+std::uint64_t ResurrectionGold(const GDBundle& data, const std::vector<Ref<Troop>>& troops) {
+  std::uint64_t gold = 0;
+  std::uint64_t units = 0;
+  for (const auto& troop : troops) {
+    if (!troop || !troop->CombatUnitType) continue;
+    units += troop->Amount;
+    for (const auto& descriptor : data.CombatUnitRequirements) {
+      if (descriptor && descriptor->UnitType && *descriptor->UnitType == *troop->CombatUnitType) {
+        gold += descriptor->Gold * troop->Amount;
+        break;
+      }
+    }
+  }
+  const std::uint64_t share = gold * kResurrectionPercent;
+  return share < 100 && units != 0 ? 1 : share / 100;
+}
+
+}  // namespace orbisk::sandbox::HospitalWard

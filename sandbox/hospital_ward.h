@@ -1,0 +1,27 @@
+// HospitalWard: the sandbox's hospital. Wounded units go into the healing queue as one batch under a heal timer; when
+// the timer ends they are back in the city and the batch leaves the queue. Fallen units lie among the dead until
+// they are resurrected. Every change is pushed as the army's change.
+#pragma once
+
+#include <vector>
+
+#include "core/date_time.h"
+#include "core/ref.h"
+#include "protocol/messages.h"
+#include "sandbox/outbox.h"
+#include "sandbox/player.h"
+#include "sandbox/timer_book.h"
+
+namespace orbisk::sandbox::HospitalWard {
+
+// Takes the troops (from the wounded when they are there) into a new batch healed in `duration`; the batch's timer.
+Ref<TimerInfo> Admit(TimerBook& timers, Player& player, const std::vector<Ref<Troop>>& troops, DateTime now,
+                     TimeSpan duration, Outbox& pushes);
+
+// Lays the troops among the dead.
+void Bury(Player& player, const std::vector<Ref<Troop>>& troops, Outbox& pushes);
+
+// The gold that bringing back the troops costs: 60 % of their training gold, at least 1 for any unit.
+std::uint64_t ResurrectionGold(const GDBundle& data, const std::vector<Ref<Troop>>& troops);
+
+}  // namespace orbisk::sandbox::HospitalWard

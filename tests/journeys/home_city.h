@@ -1,0 +1,46 @@
+// What the journeys of the army at home set up on the sandbox's side: work on the signed-in player's record, with
+// its pushes delivered as the server delivers its own, and a building put on a free plate of the city.
+#pragma once
+
+#include <functional>
+
+#include "journeys/support/journey.h"
+#include "sandbox/methods.h"
+#include "sandbox/sandbox_server.h"
+#include "sandbox/sandbox_world.h"
+
+namespace orbisk::journeys {
+
+using ServerWork = std::function<void(sandbox::SandboxWorld&, sandbox::Player&, sandbox::Outbox&)>;
+
+// Runs `work` on the first account's player and delivers what it pushes; then a few frames.
+inline void OnServer(sandbox::SandboxServer& server, Player& player, const ServerWork& work) {
+  server.Run([&](sandbox::SandboxWorld& world) {
+    auto* owner = world.FindPlayer(sandbox::AccountStore::FirstId);
+    ASSERT_NE(owner, nullptr);
+    sandbox::Outbox pushes;
+    work(world, *owner, pushes);
+    world.Deliver(owner->Account.Id, pushes);
+  });
+  player.Frames(6);
+}
+
+// A finished building of that type and level on the plate, pushed as a construction that has ended.
+inline void PlaceBuilding(sandbox::Player& owner, int place, BuildingType type, int level, sandbox::Outbox& pushes) {
+  auto entry = MakeRef<BuildingWithCell>();
+  entry->CellId = MakeRef<CityCellId>();
+  entry->CellId->Id = place;
+  entry->Cell = MakeRef<CityCell>();
+  entry->Cell->Building = MakeRef<BuildingWithLevel>();
+  entry->Cell->Building->BuildingType = type;
+  entry->Cell->Building->Level = level;
+  entry->Cell->State = BuildingCellState::Normal;
+  owner.State->Buildings->Buildings.push_back(entry);
+  BuildingChangedNotification built;
+  built.CellId = entry->CellId;
+  built.Building = entry->Cell;
+  built.Action = BuildAction::Builded;
+  pushes.Push<sandbox::push::BuildingChanged>(built);
+}
+
+}  // namespace orbisk::journeys

@@ -1,0 +1,224 @@
+// The hospital of a signed-in city: two batches of wounded healed by the server's queue, one sped up with a card;
+// fallen units chosen with the slider, a typed amount and the choose-all button, and brought back with exactly the
+// gold the tab shows.
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/scene/stage.h"
+#include "game/game.h"
+#include "game/timer_manager.h"
+#include "journeys/home_city.h"
+#include "journeys/support/city_sight.h"
+#include "journeys/support/journey.h"
+#include "sandbox/hospital_ward.h"
+#include "sandbox/methods.h"
+#include "sandbox/sandbox_world.h"
+#include "screens/hospital/hospital_healing_tab.h"
+#include "screens/hospital/hospital_resurrection_tab.h"
+#include "state/client_inventory.h"
+#include "state/player_state.h"
+#include "state/user_army_manager.h"
+
+namespace orbisk::journeys {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kHospital = 4;
+
+class HospitalJourney : public Journey {
+ protected:
+  Player Enter() {
+    Player player = SignIn(GetParam());
+    player.Frames(30);
+    return player;
+  }
+
+  void OnServer(Player& player, const ServerWork& work) { journeys::OnServer(Server(), player, work); }
+
+  // `amount` units of the city's troop of that kind (the starter city has the first tier of each).
+  static Ref<Troop> Units(CombatUnitKind kind, std::uint64_t amount) {
+    for (const auto& troop : Game::State().UserArmy().CityArmy()) {
+      if (troop->CombatUnitType->Kind != kind) continue;
+      auto units = MakeRef<Troop>();
+      units->CombatUnitType = troop->CombatUnitType;
+      units->Amount = amount;
+      return units;
+    }
+    ADD_FAILURE() << "the city has no troop of that kind";
+    return MakeRef<Troop>();
+  }
+
+  TimerId Admit(Player& player, std::vector<Ref<Troop>> troops, std::int64_t seconds) {
+    Ref<TimerInfo> timer;
+    OnServer(player, [&](sandbox::SandboxWorld& world, sandbox::Player& owner, sandbox::Outbox& pushes) {
+      timer = sandbox::HospitalWard::Admit(world.Timers(), owner, troops, world.Now(), TimeSpan::FromSeconds(seconds),
+                                           pushes);
+    });
+    return *timer->Id;
+  }
+
+  void Bury(Player& player, std::vector<Ref<Troop>> troops) {
+    OnServer(player, [&](sandbox::SandboxWorld&, sandbox::Player& owner, sandbox::Outbox& pushes) {
+      sandbox::HospitalWard::Bury(owner, troops, pushes);
+    });
+  }
+
+  void SetCount(Player& player, const std::string& id, std::uint64_t count) {
+    OnServer(player, [&](sandbox::SandboxWorld&, sandbox::Player& owner, sandbox::Outbox& pushes) {
+      auto& items = owner.State->Inventory->Items;
+      auto found = std::ranges::find_if(items, [&](const Ref<InventoryItem>& item) { return item->Itemid == id; });
+      if (found == items.end()) {
+        items.push_back(MakeRef<InventoryItem>());
+        found = items.end() - 1;
+        (*found)->Itemid = id;
+      }
+      (*found)->Count = count;
+      InventoryItems changed;
+      changed.Items.push_back(MakeRef<InventoryItem>(**found));
+      pushes.Push<sandbox::push::InventoryChanged>(changed);
+    });
+  }
+
+  static void OpenTab(Player& player, const std::string& tab) {
+    TapPlace(player, kHospital);
+    player.Wait(2s);
+    player.Tap(tab);
+    player.Frames(12);
+  }
+
+  template <class T>
+  static engine::Handle<T> Shown(Player& player) {
+    auto found = player.Stage().FindObjectOfType<T>();
+    EXPECT_TRUE(found) << "nothing of that kind is shown";
+    return found;
+  }
+
+  static std::uint64_t CityUnits(CombatUnitKind kind) {
+    for (const auto& troop : Game::State().UserArmy().CityArmy()) {
+      if (troop->CombatUnitType->Kind == kind) return troop->Amount;
+    }
+    return 0;
+  }
+};
+
+TEST_P(HospitalJourney, TwoBatchesHealOneSpedUpWithACard) {
+  Player player = Enter();
+  SetCount(player, "CardTimeBoost_1m", 0);
+  SetCount(player, "CardTimeBoost_5m", 0);
+  SetCount(player, "CardTimeBoost_15m", 1);
+  const auto first = Admit(player, {Units(CombatUnitKind::Infantry, 120), Units(CombatUnitKind::Cavalry, 80)}, 3600);
+  OpenTab(player, "Healing");
+  EXPECT_TRUE(player.Sees("200 / 240"));
+  const auto before = Game::Timers().GetTimerInfo(first)->FinishTime;
+
+  // The one batch's speed-up leads to the cards; one is used on its timer.
+  player.Tap("Speed up");
+  player.Frames(12);
+  player.Tap("Use");
+  player.Frames(6);
+  EXPECT_EQ(before - Game::Timers().GetTimerInfo(first)->FinishTime, 15 * 60 * TicksPerSecond);
+  player.Press(engine::keys::kEscape);
+  player.Frames(12);
+
+  Admit(player, {Units(CombatUnitKind::Archers, 30)}, 600);
+  auto tab = Shown<Hospital_HealingTabNew>(player);
+  ASSERT_TRUE(tab);
+  EXPECT_EQ(tab->InQueue(), "2");
+  EXPECT_TRUE(player.Sees("230 / 240"));
+  player.Picture("HospitalHealingTwoBatches");
+
+  // A fold and an unfold leave the row open with its arrow back at a quarter turn.
+  auto rows = player.Stage().FindObjectsOfType<HealingQueueItem>();
+  ASSERT_EQ(rows.size(), 2u);
+  rows.front()->OpenFullView();
+  EXPECT_FALSE(rows.front()->IsFullViewOpened());
+  player.Wait(1s);
+  player.Picture("HospitalHealingFolded");
+  rows.front()->OpenFullView();
+  player.Wait(1s);
+  EXPECT_TRUE(rows.front()->IsFullViewOpened());
+  const auto turn = rows.front()->_arrow->Transform().LocalRotation();
+  const auto quarter = engine::Quaternion::Euler({0, 0, 90});
+  EXPECT_NEAR(turn.z, quarter.z, 1e-3);
+  EXPECT_NEAR(turn.w, quarter.w, 1e-3);
+
+  // The shorter batch ends first: its units are home and its row goes.
+  const auto archersBefore = CityUnits(CombatUnitKind::Archers);
+  Clock().Advance(601 * TicksPerSecond);
+  player.Frames(6);
+  EXPECT_EQ(CityUnits(CombatUnitKind::Archers), archersBefore + 30);
+  EXPECT_EQ(tab->InQueue(), "1");
+  EXPECT_TRUE(player.Sees("200 / 240"));
+}
+
+TEST_P(HospitalJourney, AnEmptyQueueSaysSo) {
+  Player player = Enter();
+  OpenTab(player, "Healing");
+  EXPECT_TRUE(player.Sees("No wounded are being healed."));
+  EXPECT_TRUE(player.Sees("0 / 240"));
+  player.Picture("HospitalHealingEmpty");
+}
+
+TEST_P(HospitalJourney, FallenUnitsComeBackForExactlyTheGoldShown) {
+  Player player = Enter();
+  OpenTab(player, "Resurrection");
+  EXPECT_TRUE(player.Sees("No fallen units to bring back."));
+  player.Picture("HospitalResurrectionEmpty");
+
+  Bury(player, {Units(CombatUnitKind::Cavalry, 40), Units(CombatUnitKind::Infantry, 150)});
+  auto tab = Shown<Hospital_ResurrectionTab>(player);
+  ASSERT_TRUE(tab);
+  ASSERT_EQ(tab->DeadArmy().size(), 2u);
+  EXPECT_EQ(tab->DeadArmy().front()->CombatUnitType->Kind, CombatUnitKind::Infantry) << "listed by kind";
+  EXPECT_TRUE(player.Sees("0/190"));
+
+  player.Tap("Choose all");
+  player.Frames(2);
+  EXPECT_TRUE(player.Sees("190/190"));
+  const auto price = tab->CostInGold();
+  ASSERT_GT(price, 0u);
+  player.Picture("HospitalResurrectionChosen");
+
+  SetCount(player, "Gold", price);
+  const auto infantry = CityUnits(CombatUnitKind::Infantry);
+  player.Tap("Resurrect");
+  player.Frames(6);
+  EXPECT_EQ(std::ranges::count(player.Calls(), "ResurrectDeadUnits"), 1);
+  EXPECT_EQ(Game::State().Inventory().Get("Gold"), 0u);
+  EXPECT_EQ(CityUnits(CombatUnitKind::Infantry), infantry + 150);
+  EXPECT_TRUE(player.Sees("No fallen units to bring back."));
+  EXPECT_EQ(tab->CountSelected(), 0u);
+  EXPECT_EQ(tab->CostInGold(), 0u);
+}
+
+TEST_P(HospitalJourney, ATypedAmountWithItsGroupingIsChosen) {
+  Player player = Enter();
+  Bury(player, {Units(CombatUnitKind::Infantry, 1500)});
+  OpenTab(player, "Resurrection");
+  auto row = Shown<Hospital_ResurrectionTabItem>(player);
+  ASSERT_TRUE(row);
+
+  player.Tap("amount");
+  player.Type("1 200");
+  player.Press(engine::keys::kReturn);
+  player.Frames(2);
+  EXPECT_EQ(row->SelectedToResurrect, 1200u);
+  EXPECT_GT(row->TotalCostToResurrectInGold, 0u) << "the typed amount is priced";
+  EXPECT_TRUE(player.Sees("1\u2005200/1\u2005500"));
+
+  // More than lie dead chooses them all; nothing to send chooses nothing.
+  player.Tap("amount");
+  player.Type("99999");
+  player.Press(engine::keys::kReturn);
+  player.Frames(2);
+  EXPECT_EQ(row->SelectedToResurrect, 1500u);
+  player.Picture("HospitalResurrectionTyped");
+}
+
+ORBISK_JOURNEY_KINDS(HospitalJourney);
+
+}  // namespace
+}  // namespace orbisk::journeys

@@ -1,0 +1,213 @@
+// The market of a signed-in city in the sandbox's alliance: the members by rank with a search, 1,000 wood sent to a
+// member at 25 % tax, a choice held to the convoy's capacity, and a refusal shown in its own words.
+#include <algorithm>
+#include <functional>
+#include <string>
+
+#include "engine/scene/stage.h"
+#include "game/game.h"
+#include "journeys/home_city.h"
+#include "journeys/support/city_sight.h"
+#include "journeys/support/journey.h"
+#include "sandbox/alliance_book.h"
+#include "sandbox/methods.h"
+#include "sandbox/sandbox_world.h"
+#include "sandbox/starter_city.h"
+#include "screens/market/market_aid_tab.h"
+#include "screens/market/market_resources_help_tab.h"
+#include "state/alliances_manager.h"
+#include "state/client_inventory.h"
+#include "state/player_state.h"
+
+namespace orbisk::journeys {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A plate inside the walls that the starter city leaves free.
+constexpr int kMarketPlace = 7;
+constexpr std::uint64_t kTaxPerMille = 250;
+constexpr std::uint64_t kCapacity = 5000;
+
+class MarketJourney : public Journey {
+ protected:
+  void OnServer(Player& player, const ServerWork& work) { journeys::OnServer(Server(), player, work); }
+
+  // Signed in with a market standing, a convoy's capacity and the tax, and, unless told not to, a rookie of the
+  // sandbox's alliance.
+  Player Enter(bool inAlliance = true) {
+    Player player = SignIn(GetParam());
+    player.Frames(30);
+    OnServer(player, [&](sandbox::SandboxWorld& world, sandbox::Player& owner, sandbox::Outbox& pushes) {
+      PlaceBuilding(owner, kMarketPlace, BuildingType::Market, 1, pushes);
+
+      auto boosts = MakeRef<ExtendedBoostList>();
+      for (const auto& [kind, value] : {std::pair{BoostKind::TaxPercent, kTaxPerMille},
+                                        std::pair{BoostKind::ResourceHelpCapacityValue, kCapacity}}) {
+        auto boost = MakeRef<BoostValueWithProvider>();
+        boost->BoostWithProvider = MakeRef<BoostWithProvider>();
+        boost->BoostWithProvider->BoostKind = kind;
+        boost->BoostWithProvider->ProviderId = MakeRef<BoostProviderId>();
+        boost->BoostWithProvider->ProviderId->ProviderKind = static_cast<std::int32_t>(ProviderKind::BuildingProvider);
+        boost->Value = value;
+        boosts->Boosts.push_back(boost);
+      }
+      owner.State->Boosts.push_back(boosts);
+      pushes.Push<sandbox::push::BoostChanged>(*boosts);
+
+      if (!inAlliance) return;
+      auto& alliances = world.Alliances();
+      auto& oaks = alliances.Fellowship(sandbox::StarterCity::Kingdom);
+      alliances.AddMember(oaks, owner.Account.Id);
+      sandbox::AllianceBook::SetStanding(owner, oaks.Info, AllianceMemberRank::Rookie, {}, pushes);
+    });
+    player.Frames(6);
+    return player;
+  }
+
+  static void OpenAid(Player& player) {
+    TapPlace(player, kMarketPlace);
+    player.Wait(2s);
+    player.Tap("Aid");
+    player.Frames(12);
+  }
+
+  static std::vector<std::string> Names(Player& player) {
+    std::vector<std::string> names;
+    auto tab = player.Stage().FindObjectOfType<Market_AidTab>();
+    if (!tab) return names;
+    for (const auto& member : tab->ShownMembers()) names.emplace_back(member->MembersInfo->UserName.Value());
+    return names;
+  }
+
+  // Searches the aid list for `text` and opens the one member found.
+  static void SendTo(Player& player, const std::string& name) {
+    player.Tap("search");
+    player.Type(name);
+    player.Tap("searchButton");
+    player.Frames(4);
+    ASSERT_EQ(Names(player), std::vector<std::string>{name});
+    player.Tap("Send");
+    player.Frames(12);
+  }
+
+  static void TypeAmount(Player& player, const std::string& resource, const std::string& amount) {
+    player.Tap("amount_" + resource);
+    player.Type(amount);
+    player.Press(engine::keys::kReturn);
+    player.Frames(2);
+  }
+
+  static engine::Handle<Market_ResourcesHelpTab> Convoy(Player& player) {
+    return player.Stage().FindObjectOfType<Market_ResourcesHelpTab>();
+  }
+};
+
+TEST_P(MarketJourney, TheMembersStandUnderTheirRanksAndASearchFindsThem) {
+  Player player = Enter();
+  OpenAid(player);
+  EXPECT_TRUE(player.Sees("Generals"));
+  EXPECT_TRUE(player.Sees("Rookies"));
+  // Generals by influence; the warrior is not listed; equal influence keeps the server's order.
+  EXPECT_EQ(Names(player), (std::vector<std::string>{"Aldric", "Corwin", "Brenna", "Dagny", "Fenna", "Garrick",
+                                                     std::string(Game::State().StartUserInfo()->UserName.Value())}));
+  player.Picture("MarketAidMembers");
+
+  player.Tap("search");
+  player.Type("en");
+  player.Tap("searchButton");
+  player.Frames(4);
+  EXPECT_EQ(Names(player), (std::vector<std::string>{"Brenna", "Fenna"}));
+  player.Tap("search");
+  player.Type("zz");
+  player.Tap("searchButton");
+  player.Frames(4);
+  EXPECT_TRUE(player.Sees("No member has that name."));
+  player.Picture("MarketAidNobodyFound");
+}
+
+TEST_P(MarketJourney, OutsideAnAllianceThereIsNobodyToHelp) {
+  Player player = Enter(false);
+  OpenAid(player);
+  EXPECT_TRUE(player.Sees("Join an alliance to send resources to its members."));
+  EXPECT_EQ(std::ranges::count(player.Calls(), "GetAllianceMembers"), 0);
+  player.Picture("MarketAidNoAlliance");
+}
+
+TEST_P(MarketJourney, AThousandWoodReachesAMemberLessAQuarterInTax) {
+  Player player = Enter();
+  OpenAid(player);
+  SendTo(player, "Corwin");
+  auto convoy = Convoy(player);
+  ASSERT_TRUE(convoy);
+  EXPECT_TRUE(player.Sees("Corwin"));
+  EXPECT_EQ(convoy->Rate(), 25);
+  EXPECT_FALSE(convoy->EnableSend()) << "nothing chosen yet";
+
+  TypeAmount(player, "Wood", "1,000");
+  EXPECT_EQ(convoy->SelectedCount(), 1000u) << "a typed amount counts at once";
+  EXPECT_EQ(convoy->TotalBeSentValue(), 750u);
+  EXPECT_EQ(convoy->RateValue(), 250u);
+  EXPECT_TRUE(player.Sees("Tax 25%"));
+  player.Picture("MarketSendWood");
+
+  const auto wood = Game::State().Inventory().Get("Wood");
+  player.Tap("Send");
+  player.Frames(6);
+  EXPECT_EQ(std::ranges::count(player.Calls(), "StartTradeConvoy"), 1);
+  EXPECT_EQ(wood - Game::State().Inventory().Get("Wood"), 1000u) << "the amount before tax leaves";
+  EXPECT_EQ(convoy->SelectedCount(), 0u);
+}
+
+TEST_P(MarketJourney, TheChoiceStaysWithinTheConvoyAndWithinTheStock) {
+  Player player = Enter();
+  OpenAid(player);
+  SendTo(player, "Dagny");
+  auto convoy = Convoy(player);
+  ASSERT_TRUE(convoy);
+  const auto rows = convoy->Rows();
+  const auto amount = [&](ResourceType type) {
+    for (const auto& row : rows)
+      if (row->GetResourceType() == type) return row->SelectedValue();
+    return std::uint64_t{0};
+  };
+
+  TypeAmount(player, "Silver", "900");
+  TypeAmount(player, "Food", "4.800");
+  // 5,700 against 5,000: the silver gives up what is over.
+  EXPECT_EQ(amount(ResourceType::Food), 4800u);
+  EXPECT_EQ(amount(ResourceType::Silver), 200u);
+  EXPECT_EQ(convoy->SelectedCount(), kCapacity);
+
+  // Silver holds too little to make room for all the stone: it gives what it has, and the stone what is still over.
+  TypeAmount(player, "Stone", "3000");
+  EXPECT_EQ(amount(ResourceType::Stone), 3000u);
+  EXPECT_EQ(amount(ResourceType::Silver), 0u);
+  EXPECT_EQ(amount(ResourceType::Food), 2000u);
+  EXPECT_EQ(convoy->SelectedCount(), kCapacity);
+
+  // More than the stock chooses the stock.
+  TypeAmount(player, "Iron", "999999");
+  EXPECT_LE(amount(ResourceType::Iron), Game::State().Inventory().Get("Iron"));
+  EXPECT_LE(convoy->SelectedCount(), kCapacity);
+  player.Picture("MarketSendAtCapacity");
+}
+
+TEST_P(MarketJourney, ARefusalShowsItsOwnReason) {
+  Player player = Enter();
+  OpenAid(player);
+  SendTo(player, "Brenna");
+  TypeAmount(player, "Food", "500");
+  Server().Refuse("StartTradeConvoy", ErrorMessageId::UnknownUser);
+  player.Tap("Send");
+  player.Frames(12);
+  EXPECT_TRUE(player.Sees("This player could not be found."));
+  player.Picture("MarketSendRefused");
+  ASSERT_TRUE(Convoy(player));
+  EXPECT_EQ(Convoy(player)->SelectedCount(), 500u) << "the choice stays for another try";
+}
+
+ORBISK_JOURNEY_KINDS(MarketJourney);
+
+}  // namespace
+}  // namespace orbisk::journeys
