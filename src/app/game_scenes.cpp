@@ -21,6 +21,7 @@
 #include "engine/http/http_client.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/stage.h"
 #include "engine/system/url_opener.h"
 #include "engine/templates/template_instantiator.h"
 #include "engine/templates/template_library.h"
@@ -56,6 +57,7 @@
 #include "state/player_state.h"
 #include "state/schedule_initialize_manager.h"
 #include "tutorial/tutorial_manager.h"
+#include "ui/behaviours/ui_utils.h"
 #include "ui/binding/binding_layer.h"
 #include "ui/fades/swap_scene_screen.h"
 #include "ui/frames/ui_root.h"
@@ -402,6 +404,7 @@ void GameScenes::BuildMap() {
                        .decor = impl.mapDecor.get(),
                        .lockCells = impl.mapLocks.get(),
                        .pcBuild = impl.options.kind == BuildKind::Pc};
+  view.pointerOverUi = [] { return UIUtils::IsPointerOverSceneObject(engine::Stage::Current()); };
   view.inKingdomState = [&impl] { return !impl.states || impl.states->CurrentState() == GameState::Kingdom; };
   view.subscribeLanguageChanged = [](const Lifetime& lifetime, std::function<void()> changed) {
     Game::Settings().ListenLanguageChange(lifetime, std::move(changed));

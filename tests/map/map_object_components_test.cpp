@@ -18,7 +18,9 @@
 #include "map/controllers/map_view_citadel_banner_color_controller.h"
 #include "map/controllers/map_view_city_banner_component.h"
 #include "map/controllers/map_view_grid_look_controller.h"
+#include "map/controllers/map_view_march_animation_component.h"
 #include "map/controllers/renderer_info_logger.h"
+#include "map/view/map_view_marches.h"
 #include "support/log_capture.h"
 
 namespace orbisk {
@@ -184,6 +186,67 @@ TEST_F(MapComponents, FootprintsReportsAndDebugStrings) {
   sprite->SetSpriteName("tree_conifer");
   sprite->material.Set("opacity", 0.5f);
   EXPECT_EQ(report->Report(), "On Tree renderer.material is tree_conifer shader keywords {opacity} shader Sprite");
+}
+
+struct FixedProgress : IMarchProgressProvider {
+  double value = 0;
+  double Progress() const override { return value; }
+  double Speed() const override { return 0; }
+};
+
+TEST_F(MapComponents, AMarchFigureWalksByItsProgressTurnsOnlyWhenAskedAndKeepsItsLockedHeight) {
+  FixedProgress progress;
+  for (const bool rotate : {true, false}) {
+    auto figure = SceneObject::Create("March");
+    figure->Transform().SetLocalPosition({0, 0.7f, 0});
+    auto march = figure->AddComponent<MapViewMarchTemplate>();
+    march->Rotate = rotate;
+    march->LockY = true;
+    progress.value = 0.25;
+    march->Set({0, 0, 0}, {4, 0, -4}, &progress);
+    Frames(1);
+    const Vector3 at = figure->Transform().LocalPosition();
+    EXPECT_FLOAT_EQ(at.x, 1) << rotate;
+    EXPECT_FLOAT_EQ(at.z, -1) << rotate;
+    EXPECT_FLOAT_EQ(at.y, 0.7f) << rotate;
+    const auto turned = figure->Transform().LocalRotation();
+    if (rotate) {
+      EXPECT_EQ(turned, engine::Quaternion::Euler({0, 135, 0}));
+    } else {
+      EXPECT_EQ(turned, engine::Quaternion{});
+    }
+    EXPECT_FALSE(march->PlaysSound()) << "no sound without the game's audio";
+  }
+}
+
+TEST_F(MapComponents, AWalkingMonsterGoesBackToItsCellAtTwiceItsSpeedBeforeItAttacks) {
+  auto body = SceneObject::Create("Monster");
+  auto monster = body->AddComponent<MapViewMonsterAnimationComponent>();
+  monster->MoveSpeed = 1;
+  monster->MoveRadiusMax = 1;
+  monster->InitializePosition({10, 0, -10});
+  EXPECT_TRUE(monster->Wandering());
+  body->Transform().SetLocalPosition({11, 0, -10});
+  monster->StartFight({10, 0, -10}, {20, 0, -10});
+  EXPECT_TRUE(monster->WalkingBack());
+  Frames(1, 0.25);
+  EXPECT_NEAR(body->Transform().LocalPosition().x, 10.5f, 1e-4);
+  Frames(1, 0.25);
+  EXPECT_FALSE(monster->WalkingBack());
+  EXPECT_EQ(body->Transform().LocalPosition(), Vector3({10, 0, -10}));
+  monster->StopFight();
+  EXPECT_TRUE(monster->Wandering());
+
+  // One that cannot walk stands on its cell and fights on the spot; a figure turned about no known axis turns to
+  // the neutral rotation.
+  auto still = SceneObject::Create("Still")->AddComponent<MapViewMonsterAnimationComponent>();
+  still->CanWalk = false;
+  still->Axis = static_cast<Axis3>(3);
+  still->InitializePosition({2, 0, -2});
+  EXPECT_EQ(still->Object().Transform().LocalPosition(), Vector3({2, 0, -2}));
+  still->StartFight({0, 0, 0}, {4, 0, -4});
+  EXPECT_FALSE(still->WalkingBack());
+  EXPECT_EQ(still->TargetRotation(), engine::Quaternion{});
 }
 
 }  // namespace

@@ -30,15 +30,7 @@ struct MapTooltipTest : MapViewTest {
   std::unique_ptr<LocalizationService> texts = LocalizationService::Load(game.Lifetime(), ORBISK_TEXTS_DIR);
   LocalizationService::CurrentScope textsScope{*texts};
   std::function<void()> languageChanged;
-  std::unique_ptr<GameDataStorage> data = LoadData();
-
-  static std::unique_ptr<GameDataStorage> LoadData() {
-    ClientInternalDataLoader loader(std::filesystem::temp_directory_path() / "orbisk-map-tooltip-gd", [] {
-      std::ifstream in(ORBISK_GD_BUNDLE, std::ios::binary);
-      return std::optional<Bytes>(Bytes(std::istreambuf_iterator<char>(in), {}));
-    });
-    return std::make_unique<GameDataStorage>(loader);
-  }
+  std::unique_ptr<GameDataStorage> data = LoadMapGameData();
   MapViewServices Services() {
     auto services = MapViewTest::Services();
     services.data = data.get();

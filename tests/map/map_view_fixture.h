@@ -6,6 +6,8 @@
 
 #include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,6 +23,8 @@
 #include "engine/scene/stage.h"
 #include "engine/templates/template_library.h"
 #include "game/timer_manager.h"
+#include "gamedata/client_internal_data_loader.h"
+#include "gamedata/game_data_storage.h"
 #include "map/data/map_bit_area_loader.h"
 #include "map/data/map_data_folder.h"
 #include "map/data/map_decor_provider.h"
@@ -43,6 +47,15 @@ namespace orbisk {
 inline void KeepGlContext() {
   static auto* window = new engine::Window(engine::WindowOptions{.title = "map", .width = 64, .height = 64});
   (void)window;
+}
+
+// The game data of the built bundle, for what names monsters and hall kinds.
+inline std::unique_ptr<GameDataStorage> LoadMapGameData() {
+  ClientInternalDataLoader loader(std::filesystem::temp_directory_path() / "orbisk-map-view-gd", [] {
+    std::ifstream in(ORBISK_GD_BUNDLE, std::ios::binary);
+    return std::optional<Bytes>(Bytes(std::istreambuf_iterator<char>(in), {}));
+  });
+  return std::make_unique<GameDataStorage>(loader);
 }
 
 // The templates as written and the sample map's data files, for a view on the given routines and dispatcher.
@@ -102,6 +115,13 @@ struct MapViewTest : ::testing::Test {
     return *view;
   }
   MapViewManager& Show() { return Show(Services()); }
+  // With the built game data, which names monsters and hall kinds.
+  MapViewManager& ShowWithData() {
+    gameData = LoadMapGameData();
+    auto services = Services();
+    services.data = gameData.get();
+    return Show(services);
+  }
   void Frames(int count, double seconds = 1.0 / 30) {
     for (int i = 0; i < count; ++i) {
       stage.Step(seconds);
@@ -132,6 +152,25 @@ struct MapViewTest : ::testing::Test {
     object->GeneratorKind = static_cast<std::int32_t>(generator);
     Kingdom().Grid().Update(MapPoint(x, y), object, true);
   }
+  // A march of `owner` between two cells that leaves at `start` and arrives at `finish` seconds of the game clock.
+  static Ref<MarchVisualData> MakeMarch(std::int64_t n, std::int64_t owner, MapPoint from, MapPoint to, double start,
+                                        double finish, MarchKind kind = MarchKind::ArmyMarch) {
+    auto march = MakeRef<MarchVisualData>();
+    march->MarchId = MakeRef<MarchId>();
+    march->MarchId->Id = MakeRef<ProtoGuid>();
+    march->MarchId->Id->SecondPart = n;
+    march->MarchId->UserId = MakeRef<UserId>();
+    march->MarchId->UserId->Id = owner;
+    march->From = MakeRef<KingdomLocation>(At(from.x, from.y));
+    march->To = MakeRef<KingdomLocation>(At(to.x, to.y));
+    march->TimerInfo = MakeRef<SharedTimerInfo>();
+    march->TimerInfo->StartTime = static_cast<std::int64_t>(start * 10'000'000);
+    march->TimerInfo->FinishTime = static_cast<std::int64_t>(finish * 10'000'000);
+    march->MarchKind = static_cast<std::int32_t>(kind);
+    return march;
+  }
+  void SetClock(double seconds) { now = static_cast<std::int64_t>(seconds * 10'000'000); }
+
   // The map point the camera looks at, in cells.
   MapPoint Looking() { return view->Position(); }
   // Moves the camera's target to a cell of the map at once.
@@ -157,6 +196,7 @@ struct MapViewTest : ::testing::Test {
   assets::ResourceManager& resources = assets.resources;
   MapDecorProvider& decor = assets.decor;
   MapLockCellProvider& locks = assets.locks;
+  std::unique_ptr<GameDataStorage> gameData;
   std::unique_ptr<MapViewManager> view;
 };
 

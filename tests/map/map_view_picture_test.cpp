@@ -26,7 +26,10 @@
 #include "map/controllers/map_view_background_controller.h"
 #include "map/controllers/map_view_cell_controller.h"
 #include "map/controllers/map_view_grid_decor_controller.h"
+#include "map/controllers/map_view_march_controller.h"
+#include "map/controllers/map_view_shootback_controller.h"
 #include "map/controllers/map_view_tooltip_controller.h"
+#include "map/controllers/map_view_user_alliance_hall_controller.h"
 #include "map/data/map_bit_area_loader.h"
 #include "map/data/map_data_folder.h"
 #include "map/data/map_decor_provider.h"
@@ -35,9 +38,13 @@
 #include "map/view/map_view_template.h"
 #include "map_view_fixture.h"
 #include "model/localization/localization_service.h"
+#include "protocol/map_test_support.h"
+#include "state/map/map_bookmark_manager.h"
 #include "state/map/map_grid_manager.h"
 #include "state/map/map_manager.h"
+#include "state/map/map_marches_manager.h"
 #include "state/map/map_sandbox_fixture.h"
+#include "state/map/map_user_alliance_hall_manager.h"
 #include "ui/screen_catalogue.h"
 #include "ui/theme/atlas_sprites.h"
 #include "ui/theme/theme.h"
@@ -138,27 +145,48 @@ struct MapViewPicture : MapSandbox {
     return *shared;
   }
 
+  // Signs in, shows the map with the built art and waits for the first area.
+  void Enter() {
+    KeepGlContext();
+    Start();
+    art = std::make_unique<MapArt>();
+    engine::WorldContext::Of(stage).SetSprites([this](std::string_view name) { return art->Find(name); });
+    pass = std::make_unique<engine::WorldDrawPass>(stage, batcher);
+    Theme::Install(stage);
+    engine::ui::UiContext::Of(stage).SetSprites([this](std::string_view name) {
+      auto found = sprites.Find(name);
+      if (!found) missing.insert(std::string(name));
+      return found;
+    });
+    labels = std::make_unique<engine::ui::CanvasDrawPass>(stage, batcher, text);
+    labels->enabled = false;
+    Show();
+    auto& grid = Map().CurrentKingdom().Grid();
+    EXPECT_TRUE(Settle([&] { return grid.SubscribeArea().has_value() && grid.Count() > 0; }));
+  }
+  // The screen, the canvas and the camera of a layout, looking at the player's city.
+  void Layout(const std::string& kind, int width, int height) {
+    stage.SetScreenSize(width, height);
+    engine::ui::UiContext::Of(stage).SetViewport({static_cast<float>(width), static_cast<float>(height)});
+    const BuildKind layout = kind == "pc" ? BuildKind::Pc : BuildKind::Phone;
+    auto canvas = view->ViewContext()->Get<MapViewTooltipController>()->Canvas();
+    canvas->scaleMode =
+        layout == BuildKind::Pc ? engine::ui::CanvasScaleMode::FixedHeight : engine::ui::CanvasScaleMode::FixedWidth;
+    canvas->referenceUnits = Theme::CanvasUnits(layout);
+    canvas->ApplyScreen();
+    view->MoveToUserImmediately();
+  }
+
+  std::unique_ptr<MapArt> art;
+  std::set<std::string> missing;
+
   ~MapViewPicture() override { view.reset(); }
 };
 
 TEST_F(MapViewPicture, EntersTheMapAndSeesTheGroundTheCityAndWhatStandsAroundIt) {
-  KeepGlContext();
-  Start();
-  MapArt art;
-  engine::WorldContext::Of(stage).SetSprites([&art](std::string_view name) { return art.Find(name); });
-  pass = std::make_unique<engine::WorldDrawPass>(stage, batcher);
-  Theme::Install(stage);
-  std::set<std::string> missing;
-  engine::ui::UiContext::Of(stage).SetSprites([&](std::string_view name) {
-    auto found = sprites.Find(name);
-    if (!found) missing.insert(std::string(name));
-    return found;
-  });
-  labels = std::make_unique<engine::ui::CanvasDrawPass>(stage, batcher, text);
-  labels->enabled = false;
-  Show();
+  Enter();
   auto& grid = Map().CurrentKingdom().Grid();
-  ASSERT_TRUE(Settle([&] { return grid.SubscribeArea().has_value() && grid.Count() > 0; }));
+  ASSERT_TRUE(grid.SubscribeArea());
   const auto area = *grid.SubscribeArea();
   EXPECT_EQ(area.Width, 60);
   EXPECT_EQ(area.Height, 40);
@@ -169,15 +197,7 @@ TEST_F(MapViewPicture, EntersTheMapAndSeesTheGroundTheCityAndWhatStandsAroundIt)
   EXPECT_GT(view->ViewContext()->Get<MapViewBackgroundController>()->Tiles(), 0u);
 
   for (const auto& [kind, width, height] : {std::tuple{"pc", 1600, 900}, std::tuple{"phone", 720, 1280}}) {
-    stage.SetScreenSize(width, height);
-    engine::ui::UiContext::Of(stage).SetViewport({static_cast<float>(width), static_cast<float>(height)});
-    const BuildKind layout = std::string_view(kind) == "pc" ? BuildKind::Pc : BuildKind::Phone;
-    auto canvas = view->ViewContext()->Get<MapViewTooltipController>()->Canvas();
-    canvas->scaleMode =
-        layout == BuildKind::Pc ? engine::ui::CanvasScaleMode::FixedHeight : engine::ui::CanvasScaleMode::FixedWidth;
-    canvas->referenceUnits = Theme::CanvasUnits(layout);
-    canvas->ApplyScreen();
-    view->MoveToUserImmediately();
+    Layout(kind, width, height);
     ASSERT_TRUE(Settle([&] { return cells.Get(MapPoint(City())) && cells.Get(MapPoint(City()))->View(); }))
         << kind << " looking at " << view->Position().ToString() << " holding "
         << (grid.SubscribeArea() ? MapArea{grid.SubscribeArea()->X, grid.SubscribeArea()->Y, 0, 0}.ToString() : "none")
@@ -207,6 +227,114 @@ TEST_F(MapViewPicture, EntersTheMapAndSeesTheGroundTheCityAndWhatStandsAroundIt)
       view->MoveToImmediately(cell);
       Frames(3);
       Picture(kind, corner);
+    }
+  }
+}
+
+// What moves on the map around the player's city: an enemy army nearly there, with its red line, and the city
+// shooting back; the player's own march out; a monster with its health bar; a deposit being gathered and a village
+// under siege; a bookmark; a city teleporting in; the player's burning city; a tapped cell; and, at an alliance
+// hall, its territory.
+TEST_F(MapViewPicture, TheMapsLifeAroundTheCity) {
+  Enter();
+  auto& kingdom = Map().CurrentKingdom();
+  auto& grid = kingdom.Grid();
+  ASSERT_TRUE(grid.SubscribeArea());
+  Frames(3);
+  const MapPoint city(City());
+  const auto at = [&](int dx, int dy) { return MapPoint(city.x + dx, city.y + dy); };
+  const auto place = [&](MapPoint cell, KingdomCellObjectType type, int level, bool push,
+                         const std::function<void(KingdomCellObjectRpc&)>& fill = {}) {
+    auto object = MakeRef<KingdomCellObjectRpc>();
+    object->ObjectType = static_cast<std::int32_t>(type);
+    object->ObjectLevel = level;
+    object->GeneratorKind = static_cast<std::int32_t>(KingdomCellGeneratorType::GoldGenerator);
+    if (fill) fill(*object);
+    grid.Remove(cell, false);
+    grid.Update(cell, object, push);
+  };
+  const auto march = [&](std::int64_t n, std::int64_t owner, MapPoint from, MapPoint to, double since, double left,
+                         MarchKind kind) {
+    auto visual = MakeRef<MarchVisualData>();
+    visual->MarchId = MakeRef<MarchId>();
+    visual->MarchId->Id = MakeRef<ProtoGuid>();
+    visual->MarchId->Id->SecondPart = 9000 + n;
+    visual->MarchId->UserId = MakeRef<UserId>();
+    visual->MarchId->UserId->Id = owner;
+    visual->From = MakeRef<KingdomLocation>(At(from.x, from.y));
+    visual->To = MakeRef<KingdomLocation>(At(to.x, to.y));
+    visual->TimerInfo = MakeRef<SharedTimerInfo>();
+    visual->TimerInfo->StartTime = Now().Ticks() - static_cast<std::int64_t>(since * 10'000'000);
+    visual->TimerInfo->FinishTime = Now().Ticks() + static_cast<std::int64_t>(left * 10'000'000);
+    visual->MarchKind = static_cast<std::int32_t>(kind);
+    kingdom.Marches().Add(visual);
+  };
+  const std::int64_t player = snapshot->UserInfo->UserId->Id;
+  march(1, player + 1000, at(12, 7), city, 40, 4, MarchKind::ArmyMarch);
+  march(2, player, city, at(-9, -6), 20, 30, MarchKind::ArmyMarch);
+  march(3, player + 1001, at(-12, 8), at(-6, 8), 10, 10, MarchKind::TradeConvoyMarch);
+  place(at(6, 3), KingdomCellObjectType::Monster, 3, false, [&](KingdomCellObjectRpc& monster) {
+    monster.MonsterKindId = 1;
+    if (auto descriptor = data->GetMonsterDescriptor(1, 3)) monster.MonsterHealth = descriptor->Health * 3 / 5;
+  });
+  place(at(-5, 3), KingdomCellObjectType::ResourceGenerator, 3, false,
+        [](KingdomCellObjectRpc& deposit) { deposit.MarchId = MakeRef<MarchId>(); });
+  place(at(-7, -2), KingdomCellObjectType::NPC_Village, 2, false, [](KingdomCellObjectRpc& village) {
+    village.SatelliteData = MakeRef<CompressedSatelliteData>();
+    village.SatelliteData->SiegeData = MakeRef<SatelliteSiegeData>();
+  });
+  auto bookmark = MakeRef<Bookmark>();
+  bookmark->Cell = at(3, -3);
+  bookmark->Index = KingdomMarkerType::Orange;
+  Map().Bookmark().Add(bookmark);
+  if (auto own = grid.Get(city); own && own->Data) {
+    auto burning = MakeRef<KingdomCellObjectRpc>(*own->Data);
+    burning->ShouldShowCityShield = false;
+    burning->LastAttackData = MakeRef<LastAttackData>();
+    burning->LastAttackData->TimeTicks = Now().Ticks();
+    burning->LastAttackData->AttackGrade = 1;
+    grid.Update(city, burning, true);
+  }
+  place(at(4, 6), KingdomCellObjectType::UserCity, 7, true);
+  Frames(12);
+
+  auto* marches = view->ViewContext()->Get<MapViewMarchController>();
+  ASSERT_NE(marches, nullptr);
+  EXPECT_EQ(marches->Count(), 3u);
+  auto* shootback = view->ViewContext()->Get<MapViewShootbackController>();
+  ASSERT_NE(shootback, nullptr);
+  ASSERT_NE(shootback->Get(city), nullptr) << "the player's city is attacked";
+  auto* cells = view->ViewContext()->Get<MapViewCellController>();
+  ASSERT_NE(cells->Get(city), nullptr);
+  EXPECT_GT(cells->Get(city)->FireLevel() + 1, 1) << "and burns";
+
+  for (const auto& [kind, width, height] : {std::tuple{"pc", 1600, 900}, std::tuple{"phone", 720, 1280}}) {
+    Layout(kind, width, height);
+    Frames(4);
+    view->Template()->Select(DVector3Ex::ToVector3(Map().Converter().MapToWorld(at(-2, 4))), 0.4f);
+    Frames(6);
+    Picture(kind, "MapLife");
+    EXPECT_TRUE(missing.empty()) << *missing.begin();
+    EXPECT_TRUE(shootback->Get(city)->Effect(*kingdom.Marches().GetMarches().front()->MarchId) ||
+                !shootback->Get(city)->IsEmpty());
+  }
+
+  // The territory of the first alliance hall of the kingdom.
+  auto& hallList = Map().UserAllianceHall();
+  if (!hallList.Initialized()) routines.StartRoutine(hallList.Initialize());
+  Settle([&] { return hallList.Initialized(); });
+  const auto halls = hallList.Collection();
+  std::printf("%zu alliance halls\n", halls.size());
+  auto* territory = view->ViewContext()->Get<MapViewUserAllianceHallController>();
+  if (!halls.empty() && halls.front()->Location) {
+    ASSERT_TRUE(Settle([&] { return !territory->Pieces().empty(); }));
+    for (const auto& [kind, width, height] : {std::tuple{"pc", 1600, 900}, std::tuple{"phone", 720, 1280}}) {
+      Layout(kind, width, height);
+      // A corner of the territory, where two of its sides meet.
+      const auto& region = territory->Regions().at(MapPoint(*halls.front()->Location)).Region;
+      view->MoveToImmediately(MapPoint(region.x + (width > height ? 6 : 2), region.y + 4));
+      Frames(4);
+      Picture(kind, "MapTerritory");
     }
   }
 }

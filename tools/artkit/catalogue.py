@@ -311,6 +311,83 @@ class Catalogue:
                  '<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">'
                  '<path d="M32 2 L62 32 L32 62 L2 32 Z" fill="none" stroke="#ffffff" stroke-width="3"/></svg>')
 
+    def add_map_effects(self):
+        """What moves and flashes on the kingdom map: the march figures (a troop by march kind), the arrows of a
+        march line and its centre ring, the bookmarks' pin, the tap's highlight, the territory's border pieces,
+        the fire of a burnt city, and the marks of events on cells: gathering, siege, a satellite's event, a
+        teleport and a city shooting back. Lines, rings and pins are white so that templates tint them."""
+        w = self.world
+        troops = {"map_march_army": (w["roof_red"], 6), "map_march_convoy": (w["wood"], 2),
+                  "map_march_hero": (w["gold"], 1), "map_march_spy": ("#4a4f5a", 2),
+                  "map_march_reinforce": (w["roof_teal"], 4)}
+        for name, (colour, count) in troops.items():
+            scene = self.scene(96, 20, 70)
+            kit.plot(scene, -0.9, -0.9, 1.8, 1.8, kit.shade(w["dirt"], -0.05))
+            if name == "map_march_convoy":
+                kit.block(scene, -0.7, -0.35, 0.15, 1.1, 0.7, 0.55, w["wood"])
+                kit.block(scene, -0.6, -0.3, 0.7, 0.9, 0.6, 0.25, "#e6dcc0")
+            for i in range(count):
+                x, y = -0.6 + (i % 3) * 0.45, -0.55 + (i // 3) * 0.5
+                if name == "map_march_convoy":
+                    x, y = 0.5, -0.5 + i * 0.5
+                size = 0.42 if name == "map_march_hero" else 0.28
+                kit.block(scene, x, y, 0, size, size, size * 1.6, colour)
+                kit.spire(scene, x, y, size * 1.6, size, size, size * 0.8, kit.shade(colour, 0.15))
+            kit.flag(scene, -0.75, 0.55, 0.2, 1.2, w["gold"] if name != "map_march_hero" else w["roof_blue"])
+            self.iso(name, "map", scene)
+        svg = '<svg xmlns="http://www.w3.org/2000/svg" width="{0}" height="{1}" viewBox="0 0 {0} {1}">{2}</svg>'
+        self.add("map_march_arrow", "map", 32, 32, svg.format(
+            32, 32, '<path d="M6 26 L16 8 L26 26 L16 20 Z" fill="#ffffff" stroke="#14181f" stroke-opacity="0.35" '
+                    'stroke-width="1.5" stroke-linejoin="round"/>'))
+        self.add("map_march_center", "map", 64, 64, svg.format(
+            64, 64, '<circle cx="32" cy="32" r="24" fill="#ffffff" fill-opacity="0.25" stroke="#ffffff" '
+                    'stroke-width="6"/><circle cx="32" cy="32" r="8" fill="#ffffff"/>'))
+        self.add("map_marker", "map", 48, 72, svg.format(
+            48, 72, '<path d="M24 70 C16 52 4 42 4 24 A20 20 0 0 1 44 24 C44 42 32 52 24 70 Z" fill="#ffffff" '
+                    'stroke="#14181f" stroke-width="3"/><circle cx="24" cy="24" r="8" fill="#14181f" '
+                    'fill-opacity="0.35"/>'))
+        self.add("map_select", "map", 64, 64, svg.format(
+            64, 64, '<path d="M32 3 L61 32 L32 61 L3 32 Z" fill="#ffffff" fill-opacity="0.35" stroke="#ffffff" '
+                    'stroke-width="4"/>'))
+        # A territory's border: a straight piece along its length, and a corner piece that draws two sides of its
+        # square (the top and the left one), each a cell's edge long.
+        self.add("map_territory_line", "map", 12, 64, svg.format(
+            12, 64, '<rect x="2" y="0" width="8" height="64" rx="3" fill="#ffffff"/>'))
+        self.add("map_territory_corner", "map", 64, 64, svg.format(
+            64, 64, '<path d="M4 64 L4 4 L64 4" fill="none" stroke="#ffffff" stroke-width="8" '
+                    'stroke-linejoin="round"/>'))
+        self.add("map_fire", "map", 48, 64, svg.format(
+            48, 64, '<path d="M24 62 C8 60 4 46 10 34 C14 26 18 22 16 8 C28 16 34 26 32 36 C36 32 38 28 38 22 '
+                    'C46 34 44 60 24 62 Z" fill="#e8561c"/><path d="M24 60 C15 58 13 50 17 43 C20 38 23 34 23 26 '
+                    'C30 34 33 42 31 48 C34 46 35 44 35 41 C39 50 34 59 24 60 Z" fill="#f7b731"/>'))
+        self.add("map_swords", "map", 96, 96, svg.format(
+            96, 96, '<g stroke="#14181f" stroke-width="3" stroke-linejoin="round">'
+                    '<path d="M14 10 L22 10 L70 62 L62 70 L10 22 Z" fill="#dfe6ee"/>'
+                    '<path d="M82 10 L74 10 L26 62 L34 70 L86 22 Z" fill="#dfe6ee"/>'
+                    '<path d="M56 62 L70 76 M40 62 L26 76" stroke-width="8" stroke="#7a5230"/>'
+                    '<circle cx="74" cy="80" r="7" fill="#e2b45a"/><circle cx="22" cy="80" r="7" fill="#e2b45a"/>'
+                    '</g>'))
+        self.add("map_deposit_active", "map", 96, 96, svg.format(
+            96, 96, '<circle cx="48" cy="48" r="40" fill="none" stroke="#f3d36b" stroke-width="5" '
+                    'stroke-dasharray="14 9"/><g fill="#f3d36b"><path d="M48 14 L52 28 L48 24 L44 28 Z"/>'
+                    '<path d="M82 48 L68 52 L72 48 L68 44 Z"/><path d="M48 82 L44 68 L48 72 L52 68 Z"/>'
+                    '<path d="M14 48 L28 44 L24 48 L28 52 Z"/></g>'))
+        self.add("map_satellite_event", "map", 96, 96, svg.format(
+            96, 96, '<path d="M48 6 L59 36 L91 37 L66 57 L75 89 L48 71 L21 89 L30 57 L5 37 L37 36 Z" '
+                    'fill="#f3c94f" stroke="#8a5a12" stroke-width="4" stroke-linejoin="round"/>'))
+        self.add("map_teleport", "map", 128, 128, svg.format(
+            128, 128, '<circle cx="64" cy="64" r="56" fill="#7fd3ff" fill-opacity="0.18" stroke="#9fe3ff" '
+                      'stroke-width="6"/><path d="M64 20 A44 44 0 0 1 108 64" fill="none" stroke="#ffffff" '
+                      'stroke-width="8" stroke-linecap="round"/><path d="M64 108 A44 44 0 0 1 20 64" fill="none" '
+                      'stroke="#ffffff" stroke-width="8" stroke-linecap="round"/><circle cx="64" cy="64" r="18" '
+                      'fill="#c7f0ff" fill-opacity="0.6"/>'))
+        self.add("map_shootback", "map", 128, 128, svg.format(
+            128, 128, '<g transform="rotate(-75 64 64)" stroke="#ffcf5a" stroke-width="5" stroke-linecap="round" '
+                      'fill="#ffcf5a">'
+                      '<path d="M64 120 L64 20"/><path d="M64 8 L56 24 L72 24 Z"/>'
+                      '<path d="M40 118 L26 30"/><path d="M24 18 L19 35 L34 32 Z"/>'
+                      '<path d="M88 118 L102 30"/><path d="M104 18 L94 32 L109 35 Z"/></g>'))
+
     def add_terrain(self):
         w = self.world
         tiles = {"terrain_grass": w["grass"], "terrain_grass_dark": w["grass_dark"], "terrain_dirt": w["dirt"],
@@ -600,6 +677,7 @@ class Catalogue:
         self.add_map()
         self.add_terrain()
         self.add_map_ground()
+        self.add_map_effects()
         self.add_city()
         self.add_resources()
         self.add_boosts()

@@ -22,6 +22,22 @@ IRandom& MapCitadelFireComponent::SharedRandom() {
 
 void MapCitadelFireComponent::SetSharedRandom(IRandom* random) { g_random = random; }
 
+// Each child "Fires<level>" of the city holds the fires of that level, all of which burn; a city without such
+// children keeps the fires given in code. A copy finds its own children again.
+void MapCitadelFireComponent::OnCreated() {
+  std::vector<Fire> found;
+  for (const auto& child : Object().Children()) {
+    const std::string& name = child->Name();
+    if (!name.starts_with("Fires") || name.size() == 5) continue;
+    Fire fire;
+    fire.Level = std::atoi(name.c_str() + 5);
+    fire.Fires = child->Children();
+    fire.Count = static_cast<int>(fire.Fires.size());
+    found.push_back(std::move(fire));
+  }
+  if (!found.empty()) fires = std::move(found);
+}
+
 void MapCitadelFireComponent::SetFireLevel(int level) {
   Clear();
   const auto found = std::ranges::find_if(fires, [level](const Fire& fire) { return fire.Level == level; });

@@ -37,6 +37,7 @@ class MapCitadelFireComponent : public engine::Component {
   std::vector<Fire> fires;
 
  protected:
+  void OnCreated() override;
   void OnDisabled() override { Clear(); }
 
  private:

@@ -33,6 +33,16 @@ CellOwnerType OwnerOf(MapMarchOwnerType owner) {
 
 }  // namespace
 
+void ParkLabel(assets::ResourceResult& pool, engine::SceneObject& label, bool released,
+               const MapTransformProvider* transforms) {
+  if (!released) {
+    pool.Release(label.Self());
+    if (transforms) transforms->AddToGuiPool(label);
+  } else if (!pool.IsInstantiated(label.Self()) && transforms) {
+    transforms->AddToGuiPool(label);
+  }
+}
+
 void MapGUITooltip::SetContent(MapViewContext& context, const Ref<MapCell>& data) {
   _data = data;
   _context = &context;
@@ -95,15 +105,7 @@ void MapGUITooltip::ReleaseView() {
 void MapGUITooltip::Dispose() {
   if (_lifetime) _lifetime->Terminate();
   _lifetime.reset();
-  if (_view) {
-    if (!_released) {
-      if (_template) _template->Release(_view);
-      if (_transformProvider) _transformProvider->AddToGuiPool(_view->Object());
-    } else if (!(_template && _template->IsInstantiated(_view->ObjectHandle())) && _transformProvider) {
-      // Nobody took the instance again since it was released: it goes out of sight.
-      _transformProvider->AddToGuiPool(_view->Object());
-    }
-  }
+  if (_view && _template) ParkLabel(*_template, _view->Object(), _released, _transformProvider);
   _view = {};
   _template = nullptr;
   _transformProvider = nullptr;

@@ -22,9 +22,17 @@ namespace orbisk {
 namespace assets {
 class ResourceResult;
 }
+namespace engine {
+class SceneObject;
+}
 class MapGUICellTooltip;
 class MapTransformProvider;
 class MapViewContext;
+
+// Puts a label that its holder gives back out of sight under "GUIPool": at once when it was still showing, and after
+// a release only when nobody took the instance from its pool again since.
+void ParkLabel(assets::ResourceResult& pool, engine::SceneObject& label, bool released,
+               const MapTransformProvider* transforms);
 
 class MapGUITooltip {
  public:

@@ -9,6 +9,7 @@
 #include "gamedata/game_data_storage.h"
 #include "map/controllers/map_citadel_fire_component.h"
 #include "map/controllers/map_decor_component.h"
+#include "map/controllers/map_view_march_animation_component.h"
 #include "map/controllers/map_view_shield_component.h"
 #include "map/view/map_template_path_provider.h"
 #include "map/view/map_transform_provider.h"
@@ -48,6 +49,7 @@ engine::Routine ClearFireLater(double seconds, std::function<void()> clear) {
 
 engine::Routine ReplaceMonster(MapViewCell& cell, MapViewContext& context, MapCell next) {
   co_await engine::WaitSeconds{MapViewCell::MonsterStaySeconds};
+  cell.StartDeath();
   co_await engine::WaitSeconds{MapViewCell::DeathSeconds};
   cell.Apply(context, next);
 }
@@ -144,7 +146,38 @@ void MapViewCell::DropShield(bool backToPool) {
   ShieldCell.reset();
 }
 
-void MapViewCell::OnSetView() { UpdateFire(); }
+void MapViewCell::OnSetView() {
+  UpdateFire();
+  UpdateFight();
+}
+
+void MapViewCell::StartFight(MapPoint from, MapPoint to) {
+  _fight = true;
+  _fightFrom = from;
+  _fightTo = to;
+  UpdateFight();
+}
+
+void MapViewCell::StopFight() {
+  _fight = false;
+  UpdateFight();
+}
+
+void MapViewCell::StartDeath() {
+  if (!View()) return;
+  if (auto animation = View()->GetComponent<MapViewMarchAnimationComponent>()) animation->StartDeath();
+}
+
+void MapViewCell::UpdateFight() {
+  if (!View() || !ViewContext) return;
+  auto animation = View()->GetComponent<MapViewMarchAnimationComponent>();
+  if (!animation) return;
+  if (_fight) {
+    animation->StartFight(WorldOf(_fightFrom), WorldOf(_fightTo));
+  } else {
+    animation->StopFight();
+  }
+}
 
 void MapViewCell::UpdateFire() {
   auto fire = View() ? View()->GetComponent<MapCitadelFireComponent>() : engine::Handle<MapCitadelFireComponent>{};
@@ -197,6 +230,12 @@ void MapViewCell::OnSetPosition(Vector3 localPosition, engine::Quaternion rotati
     case KingdomCellObjectType::RuinResourceGenerator:
       View()->Transform().SetLocalRotation(engine::Quaternion::Euler({0, TurnOf(Position), 0}));
       break;
+    case KingdomCellObjectType::Monster:
+      if (auto monster = View()->GetComponent<MapViewMonsterAnimationComponent>()) {
+        const Vector3 world = WorldOf(Position);
+        monster->InitializePosition({world.x, View()->Transform().LocalPosition().y, world.z});
+      }
+      break;
     default: break;
   }
 }
@@ -208,6 +247,7 @@ void MapViewCell::ReleaseView() {
 }
 
 void MapViewCell::OnDispose() {
+  _fight = false;
   StopContent();
   ClearFire();
   DropShield(true);

@@ -51,6 +51,11 @@ class MapViewCell final : public MapViewCellBase {
   int FireLevel() const noexcept { return _fireLevel; }
   // Lets the fire burn for ten more seconds, for trying the effect out.
   void SetTestFireTime();
+  // A march fights the object from `from` towards `to`, cells of the map; the figure's animation follows.
+  void StartFight(MapPoint from, MapPoint to);
+  void StopFight();
+  void StartDeath();
+  bool Fighting() const noexcept { return _fight; }
 
  protected:
   void OnSetView() override;
@@ -64,8 +69,11 @@ class MapViewCell final : public MapViewCellBase {
   void ClearFire();
   void DropShield(bool backToPool);
   void StopContent();
+  void UpdateFight();
 
   engine::IRoutineProvider* _routines = nullptr;
+  bool _fight = false;
+  MapPoint _fightFrom, _fightTo;
   engine::RoutineHandle _content;
   engine::RoutineHandle _fire;
   int _fireLevel = 0;

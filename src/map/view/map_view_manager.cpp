@@ -9,17 +9,24 @@
 #include "engine/scene/stage.h"
 #include "engine/scene/transform.h"
 #include "map/controllers/map_grid_lock_cells_controller.h"
+#include "map/controllers/map_gui_monster_healthbar.h"
 #include "map/controllers/map_view_background_controller.h"
 #include "map/controllers/map_view_camera_controller.h"
 #include "map/controllers/map_view_cell_controller.h"
+#include "map/controllers/map_view_cell_effects.h"
 #include "map/controllers/map_view_citadel_banner_color_controller.h"
 #include "map/controllers/map_view_grid_decor_controller.h"
 #include "map/controllers/map_view_grid_look_controller.h"
 #include "map/controllers/map_view_look_controller.h"
+#include "map/controllers/map_view_march_controller.h"
 #include "map/controllers/map_view_request_controller.h"
+#include "map/controllers/map_view_select_controller.h"
 #include "map/controllers/map_view_shader_quality_controller.h"
+#include "map/controllers/map_view_shootback_controller.h"
+#include "map/controllers/map_view_teleport_effect_controller.h"
 #include "map/controllers/map_view_test_controller.h"
 #include "map/controllers/map_view_tooltip_controller.h"
+#include "map/controllers/map_view_user_alliance_hall_controller.h"
 #include "map/view/map_view_template.h"
 #include "state/map/game_context_provider.h"
 #include "state/map/map_context.h"
@@ -39,12 +46,28 @@ MapContext& ContextOf(const MapViewServices& services) {
 }  // namespace
 
 std::vector<std::shared_ptr<MapViewController>> MapViewManager::GameControllers() {
-  return {std::make_shared<MapViewLookController>(),          std::make_shared<MapGridLockCellsController>(),
-          std::make_shared<MapViewGridDecorController>(),     std::make_shared<MapViewCellController>(),
-          std::make_shared<MapViewTooltipController>(),       std::make_shared<MapViewCitadelBannerColorController>(),
-          std::make_shared<MapViewRequestController>(),       std::make_shared<MapViewBackgroundController>(),
-          std::make_shared<MapViewGridLookController>(),      std::make_shared<MapViewCameraController>(),
-          std::make_shared<MapViewShaderQualityController>(), std::make_shared<MapViewTestController>()};
+  return {std::make_shared<MapViewLookController>(),
+          std::make_shared<MapGridLockCellsController>(),
+          std::make_shared<MapViewGridDecorController>(),
+          std::make_shared<MapViewCellController>(),
+          std::make_shared<MapViewTooltipController>(),
+          std::make_shared<MapViewMonsterHealthbarTooltipController>(),
+          std::make_shared<MapViewCitadelBannerColorController>(),
+          std::make_shared<MapViewMarchController>(),
+          std::make_shared<MapViewSelectController>(),
+          std::make_shared<MapViewBookmarkController>(),
+          std::make_shared<MapViewRequestController>(),
+          std::make_shared<MapViewBackgroundController>(),
+          std::make_shared<MapViewGridLookController>(),
+          std::make_shared<MapViewCameraController>(),
+          std::make_shared<MapViewShaderQualityController>(),
+          std::make_shared<MapViewUserAllianceHallController>(),
+          std::make_shared<MapViewTeleportEffectController>(),
+          std::make_shared<MapViewSatelliteSiegeController>(),
+          std::make_shared<MapViewActiveDepositEffectController>(),
+          std::make_shared<MapViewSatelliteEventController>(),
+          std::make_shared<MapViewShootbackController>(),
+          std::make_shared<MapViewTestController>()};
 }
 
 MapViewManager::MapViewManager(const Lifetime& lifetime, MapViewServices services)

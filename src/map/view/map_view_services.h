@@ -14,8 +14,9 @@
 namespace orbisk {
 
 namespace assets {
+class AudioManager;
 class ResourceManager;
-}
+}  // namespace assets
 namespace engine {
 class IRoutineProvider;
 }
@@ -34,12 +35,16 @@ struct MapViewServices {
   MapDecorProvider* decor = nullptr;
   MapLockCellProvider* lockCells = nullptr;
   const MapBackgroundProvider* backgrounds = nullptr;
+  // The marches' sounds and the tap's click.
+  assets::AudioManager* audio = nullptr;
 
   // The game's states: whether the kingdom is the current one, and the switch to it.
   std::function<bool()> inKingdomState;
   std::function<void()> enterKingdomState;
   // Whether a screen of the interface is open, which keeps the map from panning under it.
   std::function<bool()> uiControllerActive;
+  // Whether the pointer is over an element of the interface, which keeps taps from reaching the map.
+  std::function<bool()> pointerOverUi;
   // Whether a window covers the screen, and when that changes.
   std::function<bool()> windowOpened;
   std::function<void(const Lifetime&, std::function<void()>)> subscribeWindowChanged;

@@ -10,6 +10,7 @@
 #include "engine/templates/component_members.h"
 #include "engine/world/world_sprite.h"
 #include "map/controllers/map_grid_shader_component.h"
+#include "map/controllers/map_view_select_component.h"
 
 namespace orbisk {
 
@@ -87,9 +88,33 @@ void MapViewTemplate::OnCreated() {
   if (_grid) _gridMaterials = {_grid};
 
   _cameraTarget = engine::SceneObject::Create("CameraTarget", ObjectHandle());
+  _select = GetComponent<MapViewSelectComponent>();
+  if (_select) {
+    // A copy of a woken template brings its highlight along: it takes the copy's pictures.
+    if (auto highlight = Object().FindChild("Selection")) {
+      _select->SetMaterials(highlight->GetComponents<engine::WorldSprite>());
+    }
+  } else {
+    auto highlight = engine::SceneObject::Create("Selection", ObjectHandle());
+    highlight->Transform().SetLocalPosition({0, 0.03f, 0});
+    auto sprite = highlight->AddComponent<engine::WorldSprite>();
+    sprite->SetSpriteName(MapViewSelectComponent::Sprite);
+    sprite->facing = engine::WorldFacing::Ground;
+    sprite->size = {2, 2};
+    sprite->pivot = {0.5f, 0.5f};
+    sprite->raycastTarget = false;
+    sprite->layer = -4;
+    sprite->material.Set("tint", engine::Color{1.0f, 0.86f, 0.45f, 1});
+    _select = Object().AddComponent<MapViewSelectComponent>();
+    _select->SetMaterials({sprite});
+  }
   _lastZoom = _touchCamera->Zoom();
   _lastPosition = CameraPosition();
   _touchCamera->SubscribeTapped(lifetime, [this](Vector2 at) { Click(at); });
+}
+
+void MapViewTemplate::Select(Vector3 point, float duration) {
+  if (_select) _select->Animate(point, duration);
 }
 
 void MapViewTemplate::OnDestroyed() {

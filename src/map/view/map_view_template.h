@@ -12,6 +12,8 @@
 // (MoveToImmediately) raises nothing.
 #pragma once
 
+#include "engine/render/color.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -36,6 +38,7 @@ class WorldSprite;
 class SceneObject;
 }  // namespace engine
 class MapGridShaderComponent;
+class MapViewSelectComponent;
 
 class MapViewTemplate : public engine::Component {
  public:
@@ -78,6 +81,10 @@ class MapViewTemplate : public engine::Component {
   WorldViewport GetWorldViewport();
   void SetCellSize(MapSize size, float cellSize);
 
+  // Highlights the cell around a point of the map for `duration` seconds.
+  void Select(Vector3 point, float duration);
+  const engine::Handle<MapViewSelectComponent>& SelectComponent() const noexcept { return _select; }
+
   void MoveTo(Vector3 point);
   void MoveTo(Vector3 point, float time);
   void MoveToImmediately(Vector3 point);
@@ -102,6 +109,12 @@ class MapViewTemplate : public engine::Component {
   bool IsMoving() const noexcept { return _isMoving; }
   void SetIsMoving(bool moving) noexcept { _isMoving = moving; }
   bool Moving() const noexcept { return _moving; }
+
+  // The territories' outlines by the hall's bonus kind.
+  engine::Color TroopsTrainingBonusKind{0.90f, 0.33f, 0.28f, 0.95f};
+  engine::Color BuildingBonusKind{0.95f, 0.78f, 0.30f, 0.95f};
+  engine::Color ResearchBonusKind{0.33f, 0.62f, 0.95f, 0.95f};
+  engine::Color MiningSpeedBonusKind{0.36f, 0.80f, 0.42f, 0.95f};
 
   // Set in the template.
   float pitch = 52;
@@ -133,6 +146,7 @@ class MapViewTemplate : public engine::Component {
   engine::Handle<engine::SceneObject> _cameraTarget;
   engine::Handle<engine::WorldSprite> _grid;
   engine::Handle<MapGridShaderComponent> _gridShader;
+  engine::Handle<MapViewSelectComponent> _select;
   engine::Handle<engine::SceneObject> _background;
   std::vector<engine::Handle<engine::WorldSprite>> _gridMaterials;
   std::vector<engine::Handle<engine::WorldSprite>> _border;

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "core/lifetime.h"
+#include "protocol/forward.h"
 #include "state/manager_event.h"
 
 namespace orbisk {
@@ -17,6 +18,13 @@ class IMapView {
   // Shows the current kingdom; the view calls NotifyLoaded once it is up.
   virtual void Load() = 0;
   virtual void Unload() = 0;
+};
+
+// What opens the screen of a map object; the game's screens implement it and attach it to the front.
+class IMapPopupProvider {
+ public:
+  virtual ~IMapPopupProvider() = default;
+  virtual void OpenMapWindow(const KingdomLocation& location) = 0;
 };
 
 class MapViewFront {
@@ -40,6 +48,19 @@ class MapViewFront {
     if (_view) _view->Unload();
   }
   void NotifyLoaded() { _onLoaded.Fire(); }
+
+  // The provider must live as long as `lifetime`, which ends its attachment.
+  void AttachPopups(const Lifetime& lifetime, IMapPopupProvider& popups) {
+    lifetime.AddBracket([&] { _popups = &popups; },
+                        [this, &popups] {
+                          if (_popups == &popups) _popups = nullptr;
+                        });
+  }
+  bool HasPopups() const noexcept { return _popups != nullptr; }
+  // Nothing opens while no provider is attached.
+  void OpenMapWindow(const KingdomLocation& location) {
+    if (_popups) _popups->OpenMapWindow(location);
+  }
   void SubscribeOnLoaded(const Lifetime& lifetime, std::function<void()> action) {
     _onLoaded.Subscribe(lifetime, std::move(action));
   }
@@ -47,6 +68,7 @@ class MapViewFront {
  private:
   Lifetime _lifetime;
   IMapView* _view = nullptr;
+  IMapPopupProvider* _popups = nullptr;
   ManagerEvent<> _onLoaded;
 };
 

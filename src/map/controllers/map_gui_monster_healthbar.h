@@ -1,0 +1,100 @@
+// The health bars over monsters. MapGUIMonsterHealthbarTooltip is the bar's component (on the root of its template):
+// a fill as wide as the monster's share of its full health, green at full health through yellow to red, and the
+// share as a percentage. MapMonsterHealthbarGUITooltip holds the bar of one monster's cell view and places it over
+// the monster's anchor every frame, after the monster has moved. MapViewMonsterHealthbarTooltipController keeps one
+// holder for every shown monster; a monster figure without an animation component has no bar.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <unordered_map>
+
+#include "core/lifetime.h"
+#include "core/pool_factory.h"
+#include "core/ref.h"
+#include "engine/members/members.h"
+#include "engine/render/camera.h"
+#include "engine/scene/component.h"
+#include "engine/scene/handle.h"
+#include "gamedata/geometry/map_cell.h"
+#include "gamedata/geometry/map_point.h"
+#include "map/view/map_view_controller.h"
+#include "protocol/messages.h"
+
+namespace orbisk {
+
+namespace assets {
+class ResourceResult;
+}
+namespace engine::ui {
+class Canvas;
+class Image;
+class Text;
+}  // namespace engine::ui
+class GameDataStorage;
+class MapTransformProvider;
+class MapViewCell;
+class MapViewCellController;
+
+class MapGUIMonsterHealthbarTooltip : public engine::Component {
+ public:
+  static void Describe(engine::Members<MapGUIMonsterHealthbarTooltip>& members);
+
+  // The share of full health shown, clamped to [0.001, 1]; none when the game data does not know the monster.
+  static std::optional<float> Ratio(const KingdomCellObjectRpc& data, const GameDataStorage* gd);
+  void SetContent(const KingdomCellObjectRpc& data, const GameDataStorage* gd);
+  void SetPosition(const engine::Handle<engine::ui::Canvas>& canvas, const engine::Camera& camera, Vector3 position);
+
+  engine::Handle<engine::SceneObject> targetTransform;
+  engine::Handle<engine::SceneObject> progressbarTransform;
+  engine::Handle<engine::ui::Image> progressbarImage;
+  engine::Handle<engine::ui::Text> percentText;
+  float totalProgressWidth = 124;
+  // How far above the anchor's point the bar sits on the canvas, clear of the figure.
+  float canvasOffset = 0;
+
+ private:
+  Vector3 _position{};
+  engine::Handle<engine::ui::Canvas> _canvas;
+};
+
+class MapMonsterHealthbarGUITooltip {
+ public:
+  void SetContent(MapViewCell& cell, MapViewContext& context, const Ref<MapCell>& data);
+  void Dispose();
+  void ReleaseView();
+  void SetName(MapPoint point);
+  const engine::Handle<MapGUIMonsterHealthbarTooltip>& View() const noexcept { return _view; }
+
+ private:
+  void Place();
+
+  std::optional<LifetimeDefinition> _lifetime;
+  engine::Handle<MapGUIMonsterHealthbarTooltip> _view;
+  engine::Handle<engine::SceneObject> _anchor;
+  bool _released = false;
+  assets::ResourceResult* _template = nullptr;
+  const MapTransformProvider* _transformProvider = nullptr;
+  MapViewContext* _context = nullptr;
+};
+
+class MapViewMonsterHealthbarTooltipController : public MapViewController {
+ public:
+  static PoolFactory<std::shared_ptr<MapMonsterHealthbarGUITooltip>>& Factory();
+  MapMonsterHealthbarGUITooltip* Get(MapPoint point) const;
+
+ protected:
+  void Initialize() override;
+  void OnDispose() override;
+
+ private:
+  void Added(const Ref<MapCell>& cell);
+  void Updated(const Ref<MapCell>& cell);
+  void Remove(MapPoint point);
+
+  std::optional<LifetimeDefinition> _lifetime;
+  std::unordered_map<MapPoint, std::shared_ptr<MapMonsterHealthbarGUITooltip>> _map;
+  MapViewCellController* _cellController = nullptr;
+};
+
+}  // namespace orbisk

@@ -1,0 +1,205 @@
+#include "map/controllers/map_view_user_alliance_hall_controller.h"
+
+#include <memory>
+
+#include "assets/resources/resource_result.h"
+#include "core/log.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/world/world_sprite.h"
+#include "gamedata/game_data_storage.h"
+#include "gamedata/geometry/map_converter.h"
+#include "map/controllers/map_view_alliance_edge_component.h"
+#include "map/view/map_template_path_provider.h"
+#include "map/view/map_transform_provider.h"
+#include "map/view/map_view_context.h"
+#include "map/view/map_view_marches.h"
+#include "map/view/map_view_services.h"
+#include "map/view/map_view_template.h"
+#include "state/map/map_context.h"
+#include "state/map/map_kingdom_manager.h"
+#include "state/map/map_user_alliance_hall_manager.h"
+
+namespace orbisk {
+
+namespace {
+
+Vector3 W(const MapConverter& converter, std::int32_t c, std::int32_t r, Vector3 offset = {}) {
+  return DVector3Ex::ToVector3(converter.MapToWorld(MapPoint(c, r))) + offset;
+}
+
+}  // namespace
+
+std::vector<MapViewUserAllianceHallController::Piece> MapViewUserAllianceHallController::Outline(
+    const MapConverter& converter, const orbisk::Region& region, const std::string& outer, const std::string& inner,
+    const std::string& corner) {
+  std::vector<Piece> pieces;
+  const auto x = region.x, y = region.y, right = region.Right(), bottom = region.Bottom();
+  const auto maxX = region.MaxX(), maxY = region.MaxY();
+  const auto add = [&](const std::string& path, Vector3 at, float angle) { pieces.push_back({path, at, angle}); };
+  // Left.
+  if (x % 2 == 0) {
+    add(corner, W(converter, x, maxY, {0.5f, 0, -0.5f}), 45);
+  } else {
+    add(corner, W(converter, x, y), 135);
+  }
+  for (auto r = y; r < bottom; ++r) {
+    add(outer, W(converter, x, r), 135);
+    if (r + 1 < bottom) add(inner, W(converter, x, r, {-1, 0, -1}), 315);
+  }
+  // Right.
+  if (maxX % 2 == 0) {
+    add(corner, W(converter, maxX, maxY), 315);
+  } else {
+    add(corner, W(converter, maxX, y, {-0.5f, 0, 0.5f}), 225);
+  }
+  for (auto r = y; r < bottom; ++r) {
+    add(outer, W(converter, maxX, r), 315);
+    if (r + 1 < bottom) add(inner, W(converter, maxX, r, {1, 0, -1}), 135);
+  }
+  // Top.
+  if (maxX % 2 != 0) add(corner, W(converter, maxX - 1, y), 225);
+  if (x % 2 != 0) add(corner, W(converter, x, y, {0.5f, 0, 0.5f}), 135);
+  for (auto c = x; c < right; ++c) {
+    if (c % 2 != 0) continue;
+    add(outer, W(converter, c, y), 225);
+    if (c + 2 < right) add(inner, W(converter, c, y, {1, 0, 1}), 405);
+  }
+  // Bottom.
+  if (x % 2 == 0) add(corner, W(converter, x + 1, maxY), 45);
+  if (maxX % 2 == 0) add(corner, W(converter, maxX, maxY, {-0.5f, 0, -0.5f}), 315);
+  for (auto c = x; c < right; ++c) {
+    if (c % 2 == 0) continue;
+    add(outer, W(converter, c, maxY), 405);
+    if (c + 2 < right) add(inner, W(converter, c, maxY, {1, 0, -1}), 225);
+  }
+  return pieces;
+}
+
+void MapViewUserAllianceHallController::Initialize() {
+  const auto& paths = ViewContext().TemplatePathProvider();
+  _outerEdgePath = paths.GetAllianceHallOuterEdgePath();
+  _innerEdgePath = paths.GetAllianceHallInnerEdgePath();
+  _cornerEdgePath = paths.GetAllianceHallCornerEdgePath();
+  _rootTransform = ViewContext().TransformProvider().AllianceHallRegionTransform();
+  SubscirbeOnContextLoaded(LifeTime(), [this] { InitializeHandler(); });
+}
+
+void MapViewUserAllianceHallController::InitializeHandler() {
+  if (!KingdomManager().IsPlayerKingdom()) return;
+  if (_lifetimeDefinition) _lifetimeDefinition->Terminate();
+  _lifetimeDefinition.emplace(Lifetimes::Define(LifeTime()));
+  _lifetimeDefinition->Lifetime().AddAction([this] {
+    _regions.clear();
+    _order.clear();
+  });
+  auto& halls = Context().UserAllianceHall();
+  if (halls.Initialized()) {
+    InitializeAllianceHall();
+  } else {
+    halls.SubscribeOnInitialized(_lifetimeDefinition->Lifetime(), [this] { InitializeAllianceHall(); });
+  }
+}
+
+void MapViewUserAllianceHallController::InitializeAllianceHall() {
+  const auto* data = Services().data;
+  for (const auto& hall : Context().UserAllianceHall().Collection()) {
+    if (!hall || !hall->HallId || !hall->Location) continue;
+    const auto kind = data ? data->GetAllianceHallKind(*hall->HallId) : Ref<AllianceHallKindDescriptor>{};
+    if (!kind || !kind->TeritoryBoundaries || !kind->TeritoryBoundaries->FirstPoint ||
+        !kind->TeritoryBoundaries->SecondPoint) {
+      Log::Warning("An alliance hall of an unknown kind has no territory to outline");
+      continue;
+    }
+    const auto& first = *kind->TeritoryBoundaries->FirstPoint;
+    const auto& second = *kind->TeritoryBoundaries->SecondPoint;
+    MapRegionBonus region;
+    region.Region.SetTo(first.X, first.Y, second.X - first.X + 1, second.Y - first.Y + 1);
+    region.BonusKind = static_cast<AllianceHallBonusKind>(kind->AllianceHallBonusKind);
+    const MapPoint at(*hall->Location);
+    if (!_regions.contains(at)) _order.push_back(at);
+    _regions[at] = region;
+  }
+  auto& provider = ViewContext().TemplateProvider();
+  auto remaining = std::make_shared<int>(3);
+  const auto& lifetime = _lifetimeDefinition->Lifetime();
+  for (const auto* path : {&_outerEdgePath, &_innerEdgePath, &_cornerEdgePath}) {
+    auto& result = provider.GetTemplate(*path);
+    result.LoadAsync(lifetime, [this, remaining](assets::ResourceResult&) {
+      if (--*remaining > 0) return;
+      for (const MapPoint at : _order) Lay(_regions.at(at));
+      if (_debugTransform) DrawDebug();
+    });
+  }
+  // Ending the outline destroys every piece with its template.
+  lifetime.AddAction([this, &provider] {
+    _pieces.clear();
+    for (const auto* path : {&_outerEdgePath, &_innerEdgePath, &_cornerEdgePath}) provider.GetTemplate(*path).Dispose();
+  });
+}
+
+void MapViewUserAllianceHallController::Lay(const MapRegionBonus& region) {
+  auto& provider = ViewContext().TemplateProvider();
+  for (const auto& piece : Outline(Converter(), region.Region, _outerEdgePath, _innerEdgePath, _cornerEdgePath)) {
+    auto& result = provider.GetTemplate(piece.path);
+    if (!result.IsCompleted() || result.IsError()) continue;
+    auto root = result.Instantiate<assets::TemplateRoot>(_rootTransform);
+    if (!root) continue;
+    auto& object = root->Object();
+    object.Transform().SetLocalPosition({piece.position.x, object.Transform().LocalPosition().y, piece.position.z});
+    FaceGround(object, piece.angle);
+    SetMaterial(object, region.BonusKind);
+    _pieces.push_back(object.Self());
+  }
+}
+
+void MapViewUserAllianceHallController::SetMaterial(engine::SceneObject& piece, AllianceHallBonusKind kind) const {
+  const auto& view = View();
+  engine::Color colour = view.BuildingBonusKind;
+  switch (kind) {
+    case AllianceHallBonusKind::TroopsTrainingBonusKind: colour = view.TroopsTrainingBonusKind; break;
+    case AllianceHallBonusKind::ResearchBonusKind: colour = view.ResearchBonusKind; break;
+    case AllianceHallBonusKind::MiningSpeedBonusKind: colour = view.MiningSpeedBonusKind; break;
+    default: break;
+  }
+  for (const auto& sprite : piece.GetComponentsInChildren<engine::WorldSprite>(engine::Inactive::Include)) {
+    sprite->material.Set("tint", colour);
+  }
+}
+
+void MapViewUserAllianceHallController::DrawDebug() {
+  ClearDebug();
+  _debugTransform = engine::SceneObject::Create("Debug", _rootTransform);
+  for (const MapPoint at : _order) {
+    const auto& region = _regions.at(at).Region;
+    for (auto c = region.x; c < region.Right(); ++c) {
+      for (auto r = region.y; r < region.Bottom(); ++r) {
+        auto mark = engine::SceneObject::Create("Cell", _debugTransform);
+        mark->Transform().SetLocalPosition(W(Converter(), c, r));
+        auto sprite = mark->AddComponent<engine::WorldSprite>();
+        sprite->SetSpriteName("map_territory_corner");
+        sprite->facing = engine::WorldFacing::Ground;
+        sprite->pivot = {0.5f, 0.5f};
+        sprite->size = {0.5f, 0.5f};
+        sprite->raycastTarget = false;
+      }
+    }
+  }
+}
+
+void MapViewUserAllianceHallController::ClearDebug() {
+  if (auto debug = std::exchange(_debugTransform, {})) debug->Destroy();
+}
+
+engine::Handle<MapViewAllianceEdgeComponent> MapViewUserAllianceHallController::AddPath(engine::SceneObject& object,
+                                                                                        const std::string& path, int x,
+                                                                                        int y) {
+  auto edge = object.GetComponent<MapViewAllianceEdgeComponent>();
+  if (!edge) edge = object.AddComponent<MapViewAllianceEdgeComponent>();
+  edge->Path = path;
+  edge->X = x;
+  edge->Y = y;
+  return edge;
+}
+
+}  // namespace orbisk

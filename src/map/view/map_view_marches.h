@@ -1,0 +1,203 @@
+// The views of a march on the map: the figure that walks from its origin to its target (MapViewMarch, with the
+// MapViewMarchTemplate component of its template), the dotted line of arrows between the two (MapViewMarchLine)
+// and the marker that travels along the march's middle (MapViewMarchCenter). MapViewMarchContainer fills the three
+// from one march with one progress provider, and is what the march controller pools.
+//
+// The figure and the marker interpolate between the ends of the path every frame by the march's progress. The line
+// shows only the stretch inside the camera's view (grown by three cells), recomputed only when that rectangle
+// changes; its arrows come from the line template's pool and go back under "Pool". Each line lies at its own small
+// height above the ground, by its colour, so that crossing lines do not fight for the same depth.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/lifetime.h"
+#include "core/ref.h"
+#include "engine/members/members.h"
+#include "engine/scene/component.h"
+#include "engine/scene/handle.h"
+#include "gamedata/geometry/map_point.h"
+#include "gamedata/geometry/map_viewport.h"
+#include "map/view/map_view_cell_base.h"
+#include "protocol/messages.h"
+#include "state/map/march_progress_provider.h"
+
+namespace orbisk {
+
+namespace engine {
+class Animator;
+class WorldSprite;
+}  // namespace engine
+namespace assets {
+class AsyncAudioSource;
+class AudioManager;
+}  // namespace assets
+
+enum class Axis3 : std::int32_t { X = 1, Y = 2, Z = 4 };
+
+// The rotation by `degrees` about one axis; none for any other axis value.
+engine::Quaternion AxisRotation(Axis3 axis, float degrees);
+
+// On the root of a march figure's or centre marker's template.
+class MapViewMarchTemplate : public engine::Component {
+ public:
+  static void Describe(engine::Members<MapViewMarchTemplate>& members);
+
+  // The movable root's local position follows the progress from origin to target (locked axes keep theirs).
+  void Set(Vector3 origin, Vector3 target, const IMarchProgressProvider* progress);
+  void StartFight();
+  void StopFight();
+  void KillAudio(bool fade);
+  void Dispose();
+  // The sounds play through `audio`, heard from `listener`; none plays without them.
+  void SetAudio(assets::AudioManager* audio, engine::Handle<engine::SceneObject> listener);
+  void ClearProgress() noexcept { _progress = nullptr; }
+  bool PlaysSound() const noexcept { return static_cast<bool>(_sound); }
+  const IMarchProgressProvider* Progress() const noexcept { return _progress; }
+
+  // The figure's own object when none is given.
+  engine::Handle<engine::SceneObject> MovableRoot;
+  engine::SceneObject& Movable() const {
+    return MovableRoot ? *MovableRoot : const_cast<engine::SceneObject&>(Object());
+  }
+  bool Rotate = true;
+  Axis3 Axis = Axis3::Y;
+  bool LockX = false, LockY = false, LockZ = false;
+  std::vector<engine::Handle<engine::Animator>> Animators;
+  std::string AttackTrigger, WalkTrigger;
+
+ protected:
+  void OnCreated() override;
+  void OnUpdate() override;
+
+ private:
+  void Play(std::int32_t audioId);
+
+  Vector3 _origin{}, _target{};
+  const IMarchProgressProvider* _progress = nullptr;
+  assets::AudioManager* _audio = nullptr;
+  engine::Handle<engine::SceneObject> _listener;
+  engine::Handle<assets::AsyncAudioSource> _sound;
+};
+
+// Turns an object `yaw` degrees about the vertical axis, and the ground pictures of its subtree with it (ground
+// pictures do not follow their object's turn; unturned they point up the screen, towards the map's north).
+void FaceGround(engine::SceneObject& object, float yaw);
+
+// On the root of an arrow of a march line: ground pictures do not follow their object's turn, so it turns them.
+class MapMarchLineTemplate : public engine::Component {
+ public:
+  static void Describe(engine::Members<MapMarchLineTemplate>&) {}
+  // The arrow's local rotation becomes `yaw` degrees about the vertical axis, and its pictures point that way.
+  void Face(float yaw);
+
+ protected:
+  void OnCreated() override;
+
+ private:
+  std::vector<engine::Handle<engine::WorldSprite>> _sprites;
+};
+
+class MapViewMarch final : public MapViewCellBase {
+ public:
+  MapViewMarch& SetContent(MapViewContext& context, const MarchVisualData& data, const MarchProgressProvider& progress);
+  void StartFight(MapPoint origin, MapPoint target);
+  void ReleaseView() override;
+  void OnDispose() override;
+
+  MapPoint From, To;
+  Ref<MarchId> Id;
+  bool Fighting() const noexcept { return _fight; }
+  const engine::Handle<MapViewMarchTemplate>& Template() const noexcept { return _template; }
+
+ protected:
+  engine::Handle<engine::SceneObject> ParentTransform() const override;
+  void OnSetView() override;
+  void OnSetPosition(Vector3 localPosition, engine::Quaternion localRotation, Vector3 localScale) override;
+
+ private:
+  void UpdateFight();
+
+  const MarchProgressProvider* _progress = nullptr;
+  engine::Handle<MapViewMarchTemplate> _template;
+  bool _fight = false;
+  MapPoint _fightFrom, _fightTo;
+};
+
+class MapViewMarchCenter final : public MapViewCellBase {
+ public:
+  MapViewMarchCenter& SetContent(MapViewContext& context, const MarchVisualData& data,
+                                 const MarchProgressProvider& progress);
+  void OnDispose() override;
+
+  MapPoint From, To;
+  Ref<MarchId> Id;
+
+ protected:
+  engine::Handle<engine::SceneObject> ParentTransform() const override;
+  void OnSetView() override;
+  void OnSetPosition(Vector3 localPosition, engine::Quaternion localRotation, Vector3 localScale) override;
+
+ private:
+  engine::Handle<MapViewMarchTemplate> _template;
+  const MarchProgressProvider* _progress = nullptr;
+};
+
+class MapViewMarchLine {
+ public:
+  static constexpr double Size = 0.325;
+  static constexpr float Speed = 1.0f;
+
+  MapViewMarchLine& SetContent(MapViewContext& context, const MarchVisualData& march);
+  void Dispose();
+  void UpdateLine();
+  void ClearArrows();
+
+  // The base of the line's height by its colour and owner; the line lies between it and 0.02 above.
+  static float BaseHeight(std::int32_t color, bool own);
+  float HeightOffset() const noexcept { return _height; }
+  const std::vector<engine::Handle<engine::SceneObject>>& Arrows() const noexcept { return _arrows; }
+
+ private:
+  void TemplateLoaded();
+  void GiveBack();
+  MapViewport VisibleCells() const;
+
+  MapViewContext* _context = nullptr;
+  std::optional<LifetimeDefinition> _lifetime;
+  std::vector<engine::Handle<engine::SceneObject>> _arrows;
+  Vector3 _origin{}, _target{};
+  float _height = 0;
+  MapViewport _viewport;
+  assets::ResourceResult* _result = nullptr;
+};
+
+class MapViewMarchContainer {
+ public:
+  MapViewMarchContainer() = default;
+  MapViewMarchContainer(const MapViewMarchContainer&) = delete;
+  MapViewMarchContainer& operator=(const MapViewMarchContainer&) = delete;
+
+  MapViewMarchContainer& SetContent(MapViewContext& context, const Ref<MarchVisualData>& march);
+  void Dispose();
+  void StartFight(MapPoint origin, MapPoint target) { _march.StartFight(origin, target); }
+
+  const Ref<MarchVisualData>& March() const noexcept { return _data; }
+  orbisk::MarchKind MarchKind() const noexcept { return _kind; }
+  const MarchProgressProvider& Progress() const noexcept { return _progress; }
+  const MapViewMarch& Figure() const noexcept { return _march; }
+  const MapViewMarchLine& Line() const noexcept { return _line; }
+  const MapViewMarchCenter& Center() const noexcept { return _center; }
+
+ private:
+  MarchProgressProvider _progress;
+  MapViewMarch _march;
+  MapViewMarchLine _line;
+  MapViewMarchCenter _center;
+  Ref<MarchVisualData> _data;
+  orbisk::MarchKind _kind = orbisk::MarchKind::ArmyMarch;
+};
+
+}  // namespace orbisk

@@ -1,0 +1,182 @@
+// Marches on the map: the figure walking by the march's progress, its line of arrows inside the view, the centre
+// marker, speed-ups, arrival, replacement, and a hero that stays fighting the monster it reached.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/scene/transform.h"
+#include "map/controllers/map_view_cell_controller.h"
+#include "map/controllers/map_view_march_animation_component.h"
+#include "map/controllers/map_view_march_controller.h"
+#include "map/view/map_view_context.h"
+#include "map_view_fixture.h"
+#include "state/map/map_marches_manager.h"
+
+namespace orbisk {
+namespace {
+
+constexpr std::int64_t kEnemy = 900;
+
+struct MapMarchesTest : MapViewTest {
+  MapViewMarchController& Marches() { return *view->ViewContext()->Get<MapViewMarchController>(); }
+  MapMarchesManager& Model() { return Kingdom().Marches(); }
+  MapViewMarchContainer* Shown(std::int64_t n) {
+    MarchId id;
+    id.Id = MakeRef<ProtoGuid>();
+    id.Id->SecondPart = n;
+    id.UserId = MakeRef<UserId>();
+    id.UserId->Id = kEnemy;
+    return Marches().Get(id);
+  }
+  Vector3 World(MapPoint cell) { return DVector3Ex::ToVector3(Map().Converter().MapToWorld(cell)); }
+  static float Distance(Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+};
+
+TEST_F(MapMarchesTest, AnEnemyMarchWalksToTheCityOnItsRedLineAndGoesWhenItArrives) {
+  SignIn(100, 200);
+  Show();
+  SetClock(0);
+  Model().Add(MakeMarch(1, kEnemy, {108, 204}, {100, 200}, 0, 100));
+  Frames(3);
+  auto* march = Shown(1);
+  ASSERT_NE(march, nullptr);
+  ASSERT_TRUE(march->Figure().View());
+  EXPECT_EQ(march->Figure().View()->Parent(), view->TransformProvider().MarchTransform());
+  EXPECT_EQ(march->Figure().RequestedName(), "Prefabs/Marches/ArmyMarch");
+  EXPECT_EQ(march->Center().RequestedName(), "Prefabs/MarchesCenter/MarchCenterRed");
+  const auto path = Map().Converter().MapToWorldPath({108, 204}, {100, 200}, true);
+  const auto figure = [&] { return march->Figure().View()->Transform().LocalPosition(); };
+  EXPECT_LT(Distance(figure(), path.From), 0.01f);
+
+  // The line: arrows from the red template, all on the segment, between 0.12 and 0.14 above the ground.
+  const auto& arrows = march->Line().Arrows();
+  ASSERT_GT(arrows.size(), 10u);
+  const float length = Distance(path.From, path.To);
+  EXPECT_NEAR(static_cast<float>(arrows.size()), length / 0.325f, 2.0f);
+  for (const auto& arrow : arrows) {
+    const Vector3 at = arrow->Transform().LocalPosition();
+    EXPECT_NEAR(Distance(path.From, at) + Distance(at, path.To), length, 0.01f);
+    EXPECT_GE(at.y, 0.12f);
+    EXPECT_LE(at.y, 0.14f);
+    EXPECT_EQ(arrow->Parent(), view->TransformProvider().MarchLineTransform());
+  }
+
+  // Half way at half time; a speed-up of half the time left refills the same container further on.
+  SetClock(50);
+  Frames(1);
+  EXPECT_LT(Distance(figure(), path.From + (path.To - path.From) * 0.5f), 0.01f);
+  int updates = 0;
+  Marches().SubscribeOnUpdate(view->ViewContext()->LifeTime(), [&](const auto&) { ++updates; });
+  auto faster = MakeMarch(1, kEnemy, {108, 204}, {100, 200}, 0, 100);
+  auto boost = MakeRef<MarchBoostRecord>();
+  boost->OccuredAt = 50 * 10'000'000LL;
+  boost->SpeedUpPercent = 50;
+  faster->AppliedBoosts.push_back(boost);
+  Model().Update(faster);
+  SetClock(75);
+  Frames(2);
+  EXPECT_EQ(updates, 1);
+  ASSERT_EQ(Shown(1), march);
+  EXPECT_NEAR(march->Progress().Progress(), 1.0, 1e-6);
+  EXPECT_LT(Distance(figure(), path.To), 0.01f);
+
+  // Arrival: the march goes, its figure and arrows back under the pool.
+  const auto kept = arrows;
+  Model().Remove(faster->MarchId);
+  Frames(1);
+  EXPECT_EQ(Shown(1), nullptr);
+  for (const auto& arrow : kept) EXPECT_EQ(arrow->Parent(), view->TransformProvider().PoolTransform());
+}
+
+TEST_F(MapMarchesTest, ArrowsFollowTheViewAndOnlyItsChange) {
+  SignIn(100, 200);
+  Show();
+  Model().Add(MakeMarch(2, kEnemy, {100, 200}, {100, 320}, 0, 100));
+  Frames(3);
+  auto* march = Shown(2);
+  ASSERT_NE(march, nullptr);
+  const auto first = march->Line().Arrows();
+  ASSERT_FALSE(first.empty());
+  // Only the stretch in the view has arrows: far fewer than the whole line would need.
+  const auto path = Map().Converter().MapToWorldPath({100, 200}, {100, 320}, true);
+  EXPECT_LT(static_cast<float>(first.size()), Distance(path.From, path.To) / 0.325f / 2);
+
+  // A nudge inside the grown rectangle changes nothing; a jump away gives every arrow back; coming back shows
+  // them again.
+  Jump({100, 200});
+  Frames(2);
+  EXPECT_EQ(march->Line().Arrows(), first);
+  Jump({300, 600});
+  Frames(2);
+  EXPECT_TRUE(march->Line().Arrows().empty());
+  Jump({100, 210});
+  Frames(2);
+  EXPECT_FALSE(march->Line().Arrows().empty());
+}
+
+TEST_F(MapMarchesTest, HeightsByColourAndOwner) {
+  struct Case {
+    MarchColor color;
+    bool own;
+    float base;
+  };
+  for (const Case& c : {Case{MarchColor::Gray, false, 0.0f}, Case{MarchColor::Gray, true, 0.02f},
+                        Case{MarchColor::Red, false, 0.12f}, Case{MarchColor::Red, true, 0.14f},
+                        Case{MarchColor::Blue, false, 0.08f}, Case{MarchColor::Green, true, 0.06f}}) {
+    EXPECT_FLOAT_EQ(MapViewMarchLine::BaseHeight(static_cast<std::int32_t>(c.color), c.own), c.base);
+  }
+  EXPECT_FLOAT_EQ(MapViewMarchLine::BaseHeight(7, true), 0.0f);
+}
+
+TEST_F(MapMarchesTest, AMarchOfAKnownIdReplacesItsContainerWithOneRemovalAndOneAddition) {
+  SignIn(100, 200);
+  Show();
+  int added = 0, removed = 0;
+  Marches().SubscribeOnAdded(view->ViewContext()->LifeTime(), [&](const auto&) { ++added; });
+  Marches().SubscribeOnRemove(view->ViewContext()->LifeTime(), [&](const auto&) { ++removed; });
+  Model().Add(MakeMarch(3, kEnemy, {104, 204}, {100, 200}, 0, 100));
+  Model().Remove(MakeMarch(3, kEnemy, {}, {}, 0, 0)->MarchId);
+  Model().Add(MakeMarch(3, kEnemy, {106, 204}, {100, 200}, 0, 100));
+  Frames(2);
+  EXPECT_EQ(added, 2);
+  EXPECT_EQ(removed, 1);
+  EXPECT_EQ(Marches().Count(), 1u);
+  // Removing a march the view does not show changes nothing.
+  Model().Remove(MakeMarch(4, kEnemy, {}, {}, 0, 0)->MarchId);
+  EXPECT_EQ(removed, 1);
+}
+
+TEST_F(MapMarchesTest, AHeroThatReachedAMonsterStaysFightingUntilItsMarchComesAgain) {
+  SignIn(100, 200);
+  ShowWithData();
+  auto beast = MakeRef<KingdomCellObjectRpc>();
+  beast->ObjectType = static_cast<std::int32_t>(KingdomCellObjectType::Monster);
+  beast->ObjectLevel = 3;
+  beast->MonsterKindId = 1;
+  Kingdom().Grid().Update(MapPoint(104, 202), beast, true);
+  Frames(3);
+  auto* monster = view->ViewContext()->Get<MapViewCellController>()->Get({104, 202});
+  ASSERT_NE(monster, nullptr);
+  auto hero = MakeMarch(5, kEnemy, {100, 200}, {104, 202}, 0, 10, MarchKind::HeroMarch);
+  Model().Add(hero);
+  Frames(2);
+  SetClock(10);
+  Model().Remove(hero->MarchId);
+  Frames(2);
+  auto* shown = Shown(5);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_TRUE(shown->Figure().Fighting());
+  EXPECT_TRUE(monster->Fighting());
+  // The monster turns towards the march's origin.
+  if (auto animation = monster->View()->GetComponent<MapViewMonsterAnimationComponent>()) {
+    EXPECT_TRUE(animation->WalkingBack() || animation->WantedTrigger() == animation->AttackTrigger);
+  }
+  Model().Add(MakeMarch(5, kEnemy, {104, 202}, {100, 200}, 10, 20, MarchKind::HeroMarch));
+  Frames(1);
+  EXPECT_FALSE(monster->Fighting());
+  ASSERT_NE(Shown(5), nullptr);
+  EXPECT_FALSE(Shown(5)->Figure().Fighting());
+}
+
+}  // namespace
+}  // namespace orbisk
