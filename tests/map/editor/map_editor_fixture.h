@@ -141,6 +141,11 @@ struct MapEditorTest : ::testing::Test {
   std::unique_ptr<MapEditorStart> editor;
 };
 
+inline std::string TemplateAt(const MapViewGridDecorController& decor, MapPoint cell) {
+  const auto at = decor.Get(cell);
+  return at ? DecorCell::Root(at)->Template.value_or("") : "";
+}
+
 inline BrushSuite Suite(std::vector<BrushTemplate> templates) {
   return BrushSuite{.Name = "test", .Type = BrushType::Brush, .Templates = std::move(templates)};
 }
