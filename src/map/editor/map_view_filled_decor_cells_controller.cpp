@@ -81,7 +81,8 @@ void MapViewFilledDecorCellsController::Validate() {
     sprite->facing = engine::WorldFacing::Ground;
     sprite->size = {1, 1};
     sprite->pivot = {0.5f, 0.5f};
-    sprite->layer = -4;
+    // Over the decor, so that a filled cell shows whatever stands on it.
+    sprite->layer = 10;
     sprite->raycastTarget = false;
     sprite->material.Set("tint", engine::Color{0.2f, 0.9f, 0.9f, 0.8f});
     const DVector3 world = Converter().MapToWorld(at);
