@@ -19,6 +19,8 @@
 #include "map/editor/map_view_random_fill_controller.h"
 #include "map/editor/map_view_texture_mask_controllers.h"
 #include "map/view/map_view_manager.h"
+#include "map/weather/map_weather_controllers.h"
+#include "map/weather/map_weather_grids.h"
 #include "protocol/messages.h"
 #include "state/map/map_context.h"
 #include "state/map/map_kingdom_manager.h"
@@ -50,12 +52,12 @@ std::vector<std::shared_ptr<MapViewController>> MapEditorStart::Controllers() {
           std::make_shared<MapViewRequestController>(),
           std::make_shared<MapViewCellLockController>(),
           std::make_shared<MapViewBackgroundCellController>(),
-          // WEATHER MapViewSkyController
+          std::make_shared<MapViewSkyController>(),
           std::make_shared<MapViewFilledDecorCellsController>(),
-          // WEATHER MapViewSnowController
-          // WEATHER MapViewRaysController
-          // WEATHER MapViewWindController
-          // WEATHER MapViewTornadoController
+          std::make_shared<MapViewSnowController>(),
+          std::make_shared<MapViewRaysController>(),
+          std::make_shared<MapViewWindController>(),
+          std::make_shared<MapViewTornadoController>(),
           std::make_shared<MapViewCollectCellsByTextureMaskController>(),
           std::make_shared<MapViewTextureMaskActionController>(),
           std::make_shared<MapViewTestController>()};
@@ -69,6 +71,7 @@ void MapEditorStart::Destroy() {
   _lifetime.reset();
   _decor.reset();
   _locks.reset();
+  _weather.reset();
   _provider.reset();
 }
 
@@ -83,6 +86,7 @@ void MapEditorStart::Create(MapSize size) {
   const MapDataFolder folder{_services.Folders.Data.string(), &_services.Dispatcher, nullptr, _lifetime->Lifetime()};
   _decor = std::make_unique<MapDecorProvider>(folder, size);
   _locks = std::make_unique<MapLockCellProvider>(folder, size);
+  _weather = std::make_unique<MapWeatherGrids>(folder);
   _manager = std::make_unique<MapManager>(*_provider);
   _manager->Context().Initialize(KingdomId(0), MakeRef<KingdomLocation>());
   MapViewServices services;
@@ -91,6 +95,7 @@ void MapEditorStart::Create(MapSize size) {
   services.routines = &_services.Routines;
   services.decor = _decor.get();
   services.lockCells = _locks.get();
+  services.weather = _weather.get();
   services.pcBuild = true;
   services.citadelFireLifetimeSeconds = static_cast<std::int32_t>(_provider->CitadelFireLifetimeSeconds());
   services.controllersFactory = [] { return Controllers(); };

@@ -32,6 +32,7 @@ class MapLockCellProvider;
 class MapManager;
 class MapViewController;
 class MapViewManager;
+struct MapWeatherGrids;
 
 class MapEditorStart {
  public:
@@ -76,6 +77,7 @@ class MapEditorStart {
   std::unique_ptr<MapEditorContextProvider> _provider;
   std::unique_ptr<MapDecorProvider> _decor;
   std::unique_ptr<MapLockCellProvider> _locks;
+  std::unique_ptr<MapWeatherGrids> _weather;
   std::unique_ptr<MapManager> _manager;
   std::unique_ptr<MapViewManager> _view;
 };
