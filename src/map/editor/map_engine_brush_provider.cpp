@@ -7,7 +7,7 @@
 
 namespace orbisk {
 
-void MapDataWriter::Store(const std::function<void()>& write) {
+void MapFileWriter::Store(const std::function<void()>& write) {
   Reset();
   try {
     write();

@@ -25,9 +25,9 @@ class MapManager;
 class MapEditorHistory;
 
 // A writer keeps the outcome of its last write: the error when it failed.
-class MapDataWriter {
+class MapFileWriter {
  public:
-  virtual ~MapDataWriter() = default;
+  virtual ~MapFileWriter() = default;
   bool Failed() const noexcept { return _error.has_value(); }
   const std::optional<std::string>& Error() const noexcept { return _error; }
   bool Written() const noexcept { return _written; }
@@ -45,15 +45,15 @@ class MapDataWriter {
   bool _written = false;
 };
 
-class IMapGridWriteData : public MapDataWriter {
+class IMapGridWriteData : public MapFileWriter {
  public:
   virtual void Write(std::span<const Ref<DecorCell>> cells, std::int32_t width, std::int32_t height) = 0;
 };
-class IMapLockGridWriteData : public MapDataWriter {
+class IMapLockGridWriteData : public MapFileWriter {
  public:
   virtual void Write(const BitArea& lockCells) = 0;
 };
-class IMapBackgroundWriteData : public MapDataWriter {
+class IMapBackgroundWriteData : public MapFileWriter {
  public:
   virtual void Write(const MapBackgroundGrid& grid) = 0;
 };

@@ -157,7 +157,7 @@ struct MapEditorApp::Impl {
 
   void Save() {
     auto& brush = editor->Brush();
-    const auto report = [this](const char* what, bool saved, const MapDataWriter& writer) {
+    const auto report = [this](const char* what, bool saved, const MapFileWriter& writer) {
       Say(std::string(saved ? "Saved " : "Could not save ") + what +
           (writer.Error() ? ": " + *writer.Error() : std::string()));
     };
