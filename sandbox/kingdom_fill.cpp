@@ -34,9 +34,9 @@ std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& file) {
 std::vector<std::uint8_t> LockBits(const std::vector<std::uint8_t>& file) {
   if (file.size() < 8) return {};
   const auto int32At = [&](std::size_t at) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(file[at]) | static_cast<std::uint32_t>(file[at + 1]) << 8 |
-                                     static_cast<std::uint32_t>(file[at + 2]) << 16 |
-                                     static_cast<std::uint32_t>(file[at + 3]) << 24);
+    return static_cast<std::int32_t>(
+        static_cast<std::uint32_t>(file[at]) | static_cast<std::uint32_t>(file[at + 1]) << 8 |
+        static_cast<std::uint32_t>(file[at + 2]) << 16 | static_cast<std::uint32_t>(file[at + 3]) << 24);
   };
   if (int32At(0) != KingdomFill::Width || int32At(4) != KingdomFill::Height) return {};
   return {file.begin() + 8, file.end()};
@@ -51,15 +51,16 @@ KingdomFill::KingdomFill(std::uint64_t seed, std::vector<std::uint8_t> lockBits,
     if (hall && hall->Location) _halls[{hall->Location->X, hall->Location->Y}] = hall;
   }
   // A ring around the citadel.
-  static constexpr std::pair<std::int32_t, std::int32_t> ring[] = {{8, 0}, {6, 6}, {0, 8}, {-6, 6},
-                                                                    {-8, 0}, {-6, -6}, {0, -8}, {6, -6}};
+  static constexpr std::pair<std::int32_t, std::int32_t> ring[] = {{8, 0},  {6, 6},   {0, 8},  {-6, 6},
+                                                                   {-8, 0}, {-6, -6}, {0, -8}, {6, -6}};
   for (const auto& [dx, dy] : ring) _satellites.emplace_back(CitadelX + dx, CitadelY + dy);
 }
 
 KingdomFill KingdomFill::Load(const std::filesystem::path& mapFolder,
                               std::span<const Ref<AllianceHallKindDescriptor>> halls) {
   const auto seedText = ReadBytes(mapFolder / "map_seed.txt");
-  const std::uint64_t seed = seedText.empty() ? 1024 : std::strtoull(std::string(seedText.begin(), seedText.end()).c_str(), nullptr, 10);
+  const std::uint64_t seed =
+      seedText.empty() ? 1024 : std::strtoull(std::string(seedText.begin(), seedText.end()).c_str(), nullptr, 10);
   return KingdomFill(seed, LockBits(ReadBytes(mapFolder / "map_lock_cells.bytes")), halls);
 }
 
@@ -78,8 +79,10 @@ bool KingdomFill::NearLandmark(std::int32_t x, std::int32_t y) const {
     return std::abs(lx - x) <= FreeRadius && std::abs(ly - y) <= FreeRadius;
   };
   if (near(CitadelX, CitadelY)) return true;
-  if (std::ranges::any_of(_halls, [&](const auto& hall) { return near(hall.first.first, hall.first.second); })) return true;
-  return std::ranges::any_of(_satellites, [&](const auto& s) { return std::abs(s.first - x) <= 1 && std::abs(s.second - y) <= 1; });
+  if (std::ranges::any_of(_halls, [&](const auto& hall) { return near(hall.first.first, hall.first.second); }))
+    return true;
+  return std::ranges::any_of(_satellites,
+                             [&](const auto& s) { return std::abs(s.first - x) <= 1 && std::abs(s.second - y) <= 1; });
 }
 
 Ref<KingdomCellObjectRpc> KingdomFill::Landmark(std::int32_t x, std::int32_t y) const {
@@ -114,11 +117,19 @@ Ref<KingdomCellObjectRpc> KingdomFill::Drawn(std::int32_t x, std::int32_t y, boo
   const auto chance = Hash(x, y, 1) % 1000;
   if (chance >= (nearCity ? kDense : kSparse)) return {};
   const auto pick = Hash(x, y, 2);
-  const auto level = [&](std::int32_t top) { return 1 + static_cast<std::int32_t>((pick >> 16) % static_cast<std::uint64_t>(top)); };
+  const auto level = [&](std::int32_t top) {
+    return 1 + static_cast<std::int32_t>((pick >> 16) % static_cast<std::uint64_t>(top));
+  };
   auto object = MakeRef<KingdomCellObjectRpc>();
   // Resource fields are the commonest, then monsters; the rest are rarer.
   switch (pick % 20) {
-    case 0: case 1: case 2: case 3: case 4: case 5: case 6: {
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 6: {
       static constexpr G generators[] = {G::FoodGenerator, G::WoodGenerator,   G::StoneGenerator,
                                          G::IronGenerator, G::SilverGenerator, G::GoldGenerator};
       object->ObjectType = static_cast<std::int32_t>(T::ResourceGenerator);
@@ -126,14 +137,19 @@ Ref<KingdomCellObjectRpc> KingdomFill::Drawn(std::int32_t x, std::int32_t y, boo
       object->ObjectLevel = level(5);
       break;
     }
-    case 7: case 8: case 9: case 10: case 11: {
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 11: {
       object->ObjectType = static_cast<std::int32_t>(T::Monster);
       object->MonsterKindId = 1 + static_cast<std::int32_t>((pick >> 8) % 4);
       object->ObjectLevel = level(10);
       object->MonsterHealth = 1000ull * static_cast<std::uint64_t>(object->ObjectLevel);
       break;
     }
-    case 12: case 13: {
+    case 12:
+    case 13: {
       object->ObjectType = static_cast<std::int32_t>(T::NPC_Orcs);
       object->MonsterKindId = (pick >> 8) % 2 ? 101 : 102;
       object->ObjectLevel = level(5);
@@ -151,8 +167,9 @@ Ref<KingdomCellObjectRpc> KingdomFill::Drawn(std::int32_t x, std::int32_t y, boo
       object->ObjectLevel = level(10);
       object->RuinsData = MakeRef<CompressedRuinsData>();
       break;
-    case 16: case 17: {
-      static constexpr G ruins[] = {G::RuinFoodGenerator, G::RuinWoodGenerator, G::RuinIronGenerator,
+    case 16:
+    case 17: {
+      static constexpr G ruins[] = {G::RuinFoodGenerator,  G::RuinWoodGenerator,   G::RuinIronGenerator,
                                     G::RuinStoneGenerator, G::RuinSilverGenerator, G::RuinGoldGenerator};
       object->ObjectType = static_cast<std::int32_t>(T::RuinResourceGenerator);
       object->GeneratorKind = static_cast<std::int32_t>(ruins[(pick >> 8) % 6]);

@@ -30,7 +30,8 @@ class KingdomFill {
   KingdomFill(std::uint64_t seed, std::vector<std::uint8_t> lockBits,
               std::span<const Ref<AllianceHallKindDescriptor>> halls);
   // The sample map of a folder (its seed and its locked cells); a missing file leaves its part out.
-  static KingdomFill Load(const std::filesystem::path& mapFolder, std::span<const Ref<AllianceHallKindDescriptor>> halls);
+  static KingdomFill Load(const std::filesystem::path& mapFolder,
+                          std::span<const Ref<AllianceHallKindDescriptor>> halls);
 
   std::uint64_t Seed() const noexcept { return _seed; }
   bool Locked(std::int32_t x, std::int32_t y) const;

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "core/ref.h"
-#include "sandbox/kingdom_fill.h"
 #include "protocol/messages.h"
+#include "sandbox/kingdom_fill.h"
 #include "sandbox/player.h"
 
 namespace orbisk::sandbox {

@@ -128,8 +128,7 @@ struct SandboxServer::Impl {
 
   // The kingdom from the sample map's seed and locked cells.
   void FillKingdom() {
-    const auto folder =
-        options.MapData.empty() ? options.GameData.parent_path() / "map" : options.MapData;
+    const auto folder = options.MapData.empty() ? options.GameData.parent_path() / "map" : options.MapData;
     world.Kingdom().Fill(KingdomFill::Load(folder, gameData.Bundle().AHBonuses));
   }
 

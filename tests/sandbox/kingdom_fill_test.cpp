@@ -13,8 +13,8 @@ namespace {
 
 struct KingdomFillTest : ::testing::Test {
   GameDataSource data{ORBISK_GD_BUNDLE};
-  KingdomFill fill = KingdomFill::Load(std::filesystem::path(ORBISK_GD_BUNDLE).parent_path() / "map",
-                                       data.Bundle().AHBonuses);
+  KingdomFill fill =
+      KingdomFill::Load(std::filesystem::path(ORBISK_GD_BUNDLE).parent_path() / "map", data.Bundle().AHBonuses);
 };
 
 TEST_F(KingdomFillTest, FillsEveryKindAroundTheCitiesAndNothingOnLockedCells) {
@@ -57,8 +57,8 @@ TEST_F(KingdomFillTest, FillsEveryKindAroundTheCitiesAndNothingOnLockedCells) {
 
 TEST_F(KingdomFillTest, TheSameSeedGivesTheSameKingdomAndTheAreaCarriesTheLandmarks) {
   const KingdomFill other(7, {}, data.Bundle().AHBonuses);
-  const KingdomFill again = KingdomFill::Load(std::filesystem::path(ORBISK_GD_BUNDLE).parent_path() / "map",
-                                              data.Bundle().AHBonuses);
+  const KingdomFill again =
+      KingdomFill::Load(std::filesystem::path(ORBISK_GD_BUNDLE).parent_path() / "map", data.Bundle().AHBonuses);
   int same = 0, differ = 0;
   for (std::int32_t x = 200; x < 260; ++x) {
     for (std::int32_t y = 300; y < 360; ++y) {

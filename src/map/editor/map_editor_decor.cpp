@@ -1,6 +1,5 @@
 #include "map/editor/map_editor_decor.h"
 
-
 #include "map/controllers/map_grid_lock_cells_controller.h"
 #include "map/controllers/map_view_grid_decor_controller.h"
 #include "map/editor/map_editor_history.h"
@@ -30,8 +29,8 @@ DecorSnapshot TakeSnapshot(const MapViewGridDecorController& decor) {
 
 void RestoreSnapshot(MapViewGridDecorController& decor, const DecorSnapshot& snapshot) {
   decor.RemoveAll();
-  for (const auto& entry : snapshot) decor.Add(entry.Root, entry.Template, entry.Rotation,
-                                               entry.Offsets ? &*entry.Offsets : nullptr);
+  for (const auto& entry : snapshot)
+    decor.Add(entry.Root, entry.Template, entry.Rotation, entry.Offsets ? &*entry.Offsets : nullptr);
 }
 
 bool InsideLocks(const MapGridLockCellsController& locks, Point cell) {

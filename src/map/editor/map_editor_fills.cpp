@@ -141,8 +141,7 @@ FillResult MaskMultiCell(std::span<const Point> cells, MapSize size, float ratio
   Turn turn{static_cast<std::int32_t>(templates.size())};
   for (std::int64_t attempt = 0; attempt < count; ++attempt) {
     turn.Advance();
-    const auto cell =
-        ordered[std::uniform_int_distribution<std::size_t>(0, ordered.size() - 1)(random)];
+    const auto cell = ordered[std::uniform_int_distribution<std::size_t>(0, ordered.size() - 1)(random)];
     if (cell.x < 0 || cell.y < 0 || cell.x >= size.Width || cell.y >= size.Height) continue;
     if (taken[static_cast<std::size_t>(cell.x) * size.Height + cell.y]) continue;
     Place(cell, templates[static_cast<std::size_t>(turn.t)], size, taken, result, turn.t);
@@ -177,14 +176,16 @@ std::vector<Point> CollectCells(const IWorldToPointConverter& converter, const e
       std::int64_t matched = 0;
       for (std::int64_t k = 0; k < stepX; ++k) {
         const auto x = std::clamp<std::int64_t>(
-            static_cast<std::int64_t>(static_cast<double>(texW) *
-                                      (u + (static_cast<double>(k) / static_cast<double>(stepX)) / static_cast<double>(cols))),
+            static_cast<std::int64_t>(
+                static_cast<double>(texW) *
+                (u + (static_cast<double>(k) / static_cast<double>(stepX)) / static_cast<double>(cols))),
             0, texW - 1);
         for (std::int64_t l = 0; l < stepY; ++l) {
           // Rows from the mask's top, where the map's top edge lies.
           const auto y = std::clamp<std::int64_t>(
-              static_cast<std::int64_t>(static_cast<double>(texH) *
-                                        (v + (static_cast<double>(l) / static_cast<double>(stepY)) / static_cast<double>(rows))),
+              static_cast<std::int64_t>(
+                  static_cast<double>(texH) *
+                  (v + (static_cast<double>(l) / static_cast<double>(stepY)) / static_cast<double>(rows))),
               0, texH - 1);
           if (matches(texture.ColorAt(static_cast<int>(x), static_cast<int>(y)))) ++matched;
         }

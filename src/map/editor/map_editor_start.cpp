@@ -78,8 +78,8 @@ void MapEditorStart::Destroy() {
 void MapEditorStart::Create(MapSize size) {
   Destroy();
   _lifetime.emplace(Lifetimes::Define(Lifetime::Eternal(), "mapEditor"));
-  _provider = std::make_unique<MapEditorContextProvider>(_services.Dispatcher, _services.Routines, size,
-                                                         _services.Prefs);
+  _provider =
+      std::make_unique<MapEditorContextProvider>(_services.Dispatcher, _services.Routines, size, _services.Prefs);
   _provider->Brush = &_brush;
   _provider->Input = _services.Input;
   _provider->Tick = _host->AddComponent<MapEngineTickBehaviour>();

@@ -125,8 +125,8 @@ void MapEngineBrushProvider::SubscribeOnTextureMaskActionExecute(
     const Lifetime& lifetime, std::function<void(const TextureMaskActionData&)> handler) {
   _textureMaskAction.Subscribe(lifetime, std::move(handler));
 }
-void MapEngineBrushProvider::SubscribeOnCollectByTextureMask(
-    const Lifetime& lifetime, std::function<void(CollectByTextureMaskEvent*)> handler) {
+void MapEngineBrushProvider::SubscribeOnCollectByTextureMask(const Lifetime& lifetime,
+                                                             std::function<void(CollectByTextureMaskEvent*)> handler) {
   _collect.Subscribe(lifetime, std::move(handler));
 }
 void MapEngineBrushProvider::SubscribeOnShowFilledCells(const Lifetime& lifetime,

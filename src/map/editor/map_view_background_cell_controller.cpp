@@ -29,7 +29,8 @@ namespace {
 
 // The colour between the four pixels around (u, v), v from the image's bottom.
 engine::Color Bilinear(const engine::Image& image, float u, float v) {
-  const float fx = std::clamp(u * static_cast<float>(image.Width()) - 0.5f, 0.0f, static_cast<float>(image.Width() - 1));
+  const float fx =
+      std::clamp(u * static_cast<float>(image.Width()) - 0.5f, 0.0f, static_cast<float>(image.Width() - 1));
   const float fy =
       std::clamp((1 - v) * static_cast<float>(image.Height()) - 0.5f, 0.0f, static_cast<float>(image.Height() - 1));
   const int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
@@ -38,8 +39,8 @@ engine::Color Bilinear(const engine::Image& image, float u, float v) {
   const auto mix = [](engine::Color a, engine::Color b, float t) {
     return engine::Color{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
   };
-  return mix(mix(image.ColorAt(x0, y0), image.ColorAt(x1, y0), tx), mix(image.ColorAt(x0, y1), image.ColorAt(x1, y1), tx),
-             ty);
+  return mix(mix(image.ColorAt(x0, y0), image.ColorAt(x1, y0), tx),
+             mix(image.ColorAt(x0, y1), image.ColorAt(x1, y1), tx), ty);
 }
 
 }  // namespace
@@ -110,7 +111,8 @@ void MapViewBackgroundCellController::Rebuild(const std::vector<MapBackgroundCel
   const auto& transforms = ViewContext().TransformProvider();
   for (auto& tile : _tiles) {
     if (!tile.View || tile.View->IsDestroyPending()) continue;
-    if (const auto pool = _templates.find(tile.Id); pool != _templates.end() && pool->second->IsInstantiated(tile.View)) {
+    if (const auto pool = _templates.find(tile.Id);
+        pool != _templates.end() && pool->second->IsInstantiated(tile.View)) {
       pool->second->Release(tile.View);
     }
     transforms.AddToPool(tile.View->Object());

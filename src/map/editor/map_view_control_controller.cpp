@@ -27,9 +27,7 @@ namespace {
 using Button = IMapEditorInput::Button;
 using Key = IMapEditorInput::Key;
 
-std::int64_t FrameNumber() {
-  return engine::Stage::HasCurrent() ? engine::Stage::Current().Clock().FrameCount() : 0;
-}
+std::int64_t FrameNumber() { return engine::Stage::HasCurrent() ? engine::Stage::Current().Clock().FrameCount() : 0; }
 
 }  // namespace
 
@@ -47,8 +45,7 @@ void MapViewControlController::Initialize() {
   _history = TakeHistory(*this, _brush);
   if (_brush) {
     _brush->SubscribeOnSaveData(LifeTime(), [this](IMapGridWriteData* writer) { SaveDataHandler(*writer); });
-    _brush->SubscribeOnSaveLocksData(LifeTime(),
-                                     [this](IMapLockGridWriteData* writer) { SaveLocksHandler(*writer); });
+    _brush->SubscribeOnSaveLocksData(LifeTime(), [this](IMapLockGridWriteData* writer) { SaveLocksHandler(*writer); });
     _brush->SubscribeOnRemoveAll(LifeTime(), [this] { RemoveAllHandler(); });
     _brush->SubscribeOnLockCell(LifeTime(), [this](const Point& cell) { LockCellHandler(cell); });
     _brush->SubscribeOnMove(LifeTime(), [this](const Point& cell) { MoveHandler(cell); });
@@ -166,9 +163,8 @@ void MapViewControlController::Paint(MapPoint cell, float angle) {
   for (const auto position : footprint) {
     const auto found = _decorController->Get(position);
     if (!found) continue;
-    const bool listed = std::ranges::any_of(under, [&](const Ref<DecorCell>& other) {
-      return other->RootPosition() == found->RootPosition();
-    });
+    const bool listed = std::ranges::any_of(
+        under, [&](const Ref<DecorCell>& other) { return other->RootPosition() == found->RootPosition(); });
     if (!listed) under.push_back(found);
   }
 

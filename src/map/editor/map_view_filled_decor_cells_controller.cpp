@@ -64,7 +64,8 @@ void MapViewFilledDecorCellsController::Validate() {
   auto aside = std::move(_markers);
   _markers.clear();
   std::vector<Ref<DecorCell>> cells;
-  const MapArea area = _look ? MapArea(_look->MapViewport()) : MapArea{0, 0, _decor->Size().Width, _decor->Size().Height};
+  const MapArea area =
+      _look ? MapArea(_look->MapViewport()) : MapArea{0, 0, _decor->Size().Width, _decor->Size().Height};
   for (const auto& cell : _decor->GetArea(area, cells)) {
     const MapPoint at(cell->Position());
     if (!InVisibleArea(at)) continue;

@@ -15,8 +15,8 @@ namespace orbisk {
 void RecordFill(MapEditorHistory& history, MapViewGridDecorController& decor, std::vector<BrushTemplate> templates,
                 FillResult cells) {
   auto snapshot = std::make_shared<DecorSnapshot>(TakeSnapshot(decor));
-  auto shared = std::make_shared<const std::pair<std::vector<BrushTemplate>, FillResult>>(std::move(templates),
-                                                                                         std::move(cells));
+  auto shared =
+      std::make_shared<const std::pair<std::vector<BrushTemplate>, FillResult>>(std::move(templates), std::move(cells));
   auto* grid = &decor;
   history.Execute(
       [grid, snapshot, shared] {

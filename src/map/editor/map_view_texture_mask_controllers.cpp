@@ -36,9 +36,9 @@ void MapViewCollectCellsByTextureMaskController::Initialize() {
 
 void MapViewCollectCellsByTextureMaskController::CollectHandler(CollectByTextureMaskEvent& event) const {
   if (!event.Converter) return;
-  event.Result = CollectCells(*event.Converter, event.EngineWorldWidth, event.EngineWorldHeight, event.Texture,
-                              event.Accuracy, event.Color, event.Threashold, event.EqualsType, event.EqualsPercent,
-                              false);
+  event.Result =
+      CollectCells(*event.Converter, event.EngineWorldWidth, event.EngineWorldHeight, event.Texture, event.Accuracy,
+                   event.Color, event.Threashold, event.EqualsType, event.EqualsPercent, false);
 }
 
 std::vector<Point> MapViewCollectCellsByTextureMaskController::CollectCells(

@@ -40,11 +40,11 @@ MapContext& ContextOf(const MapViewServices& services) {
 }  // namespace
 
 std::vector<std::shared_ptr<MapViewController>> MapViewManager::GameControllers() {
-  return {std::make_shared<MapViewLookController>(),          std::make_shared<MapGridLockCellsController>(),
-          std::make_shared<MapViewGridDecorController>(),     std::make_shared<MapViewCellController>(),
-          std::make_shared<MapViewTooltipController>(),       std::make_shared<MapViewCitadelBannerColorController>(),
-          std::make_shared<MapViewRequestController>(),       std::make_shared<MapViewBackgroundController>(),
-          std::make_shared<MapViewGridLookController>(),      std::make_shared<MapViewCameraController>(),
+  return {std::make_shared<MapViewLookController>(), std::make_shared<MapGridLockCellsController>(),
+          std::make_shared<MapViewGridDecorController>(), std::make_shared<MapViewCellController>(),
+          std::make_shared<MapViewTooltipController>(), std::make_shared<MapViewCitadelBannerColorController>(),
+          std::make_shared<MapViewRequestController>(), std::make_shared<MapViewBackgroundController>(),
+          std::make_shared<MapViewGridLookController>(), std::make_shared<MapViewCameraController>(),
           std::make_shared<MapViewShaderQualityController>(), std::make_shared<MapViewTestController>(),
           // The weather, over everything else.
           std::make_shared<MapViewSkyController>(), std::make_shared<MapViewSnowController>(),

@@ -53,7 +53,8 @@ bool MapViewWeatherController::EffectsOn() const {
 
 void MapViewWeatherController::Initialize() {
   const auto follow = [this] {
-    if (Services().subscribeSettingsChanged) Services().subscribeSettingsChanged(LifeTime(), [this] { SettingsChangeHandler(); });
+    if (Services().subscribeSettingsChanged)
+      Services().subscribeSettingsChanged(LifeTime(), [this] { SettingsChangeHandler(); });
     SettingsChangeHandler();
   };
   if (!Masked()) {

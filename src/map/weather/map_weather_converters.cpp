@@ -36,7 +36,8 @@ bool MapWeatherConverter::InViewport(const RegionF& viewport, Point cell) const 
 }
 
 std::int32_t MapGridWeatherConverter::XCount() const {
-  if (_fractionalCount) return Trunc(static_cast<float>(MapXCellSize) / static_cast<float>(Width) * static_cast<float>(MapXCount));
+  if (_fractionalCount)
+    return Trunc(static_cast<float>(MapXCellSize) / static_cast<float>(Width) * static_cast<float>(MapXCount));
   return MapXCellSize / Width * MapXCount;
 }
 
@@ -82,7 +83,8 @@ Point MapRayConverter::ToMaskCell(Vector3 world) const {
 }
 
 Vector3 MapRayConverter::MaskCellToWorld(Point cell) const {
-  return {static_cast<float>(ItemWidth * cell.x - MapXCellSize), 0, static_cast<float>(MapYCellSize - ItemHeight * cell.y)};
+  return {static_cast<float>(ItemWidth * cell.x - MapXCellSize), 0,
+          static_cast<float>(MapYCellSize - ItemHeight * cell.y)};
 }
 
 bool MapRayConverter::Flag(const BitArea* mask, Point detail) const {

@@ -23,10 +23,10 @@
 #include "map/editor/map_editor_input.h"
 #include "map/editor/map_editor_start.h"
 #include "map/editor/map_engine_tick_behaviour.h"
+#include "map/map_view_fixture.h"
 #include "map/view/map_view_context.h"
 #include "map/view/map_view_manager.h"
 #include "map/view/map_view_template.h"
-#include "map/map_view_fixture.h"
 #include "support/log_capture.h"
 
 namespace orbisk {
@@ -37,7 +37,8 @@ struct MapEditorTest : ::testing::Test {
     dispatcher.BindToCurrentThread();
     stage.SetScreenSize(1600, 900);
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    root = std::filesystem::temp_directory_path() / "orbisk-map-editor" / (std::string(info->test_suite_name()) + "." + info->name());
+    root = std::filesystem::temp_directory_path() / "orbisk-map-editor" /
+           (std::string(info->test_suite_name()) + "." + info->name());
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root / "map");
     std::filesystem::create_directories(root / "resources");
@@ -52,14 +53,13 @@ struct MapEditorTest : ::testing::Test {
 
   MapEditorFolders Folders() const { return {root / "map", root / "resources"}; }
   void Open() {
-    editor = std::make_unique<MapEditorStart>(
-        MapEditorStart::Services{.Dispatcher = dispatcher,
-                                 .Routines = routines,
-                                 .Resources = resources,
-                                 .Input = &input,
-                                 .Prefs = nullptr,
-                                 .Folders = Folders()},
-        host);
+    editor = std::make_unique<MapEditorStart>(MapEditorStart::Services{.Dispatcher = dispatcher,
+                                                                       .Routines = routines,
+                                                                       .Resources = resources,
+                                                                       .Input = &input,
+                                                                       .Prefs = nullptr,
+                                                                       .Folders = Folders()},
+                                              host);
     Frames(2);
     PumpUntil([&] { return Decor().Loaded() && Locks().Loaded(); });
     Frames(2);

@@ -15,8 +15,8 @@
 #include "map/editor/map_editor_start.h"
 #include "map/editor/map_view_background_cell_controller.h"
 #include "map/editor/map_view_random_fill_controller.h"
-#include "map/view/map_view_context.h"
 #include "map/map_view_fixture.h"
+#include "map/view/map_view_context.h"
 #include "map_editor_fixture.h"
 #include "ui/theme/atlas_sprites.h"
 
@@ -75,13 +75,12 @@ struct MapEditorJourney : MapViewTest {
 };
 
 TEST_F(MapEditorJourney, WhatTheEditorSavesTheGameShows) {
-  editor = std::make_unique<MapEditorStart>(
-      MapEditorStart::Services{.Dispatcher = dispatcher,
-                               .Routines = routines,
-                               .Resources = resources,
-                               .Input = &input,
-                               .Folders = {root / "map", root / "resources"}},
-      host);
+  editor = std::make_unique<MapEditorStart>(MapEditorStart::Services{.Dispatcher = dispatcher,
+                                                                     .Routines = routines,
+                                                                     .Resources = resources,
+                                                                     .Input = &input,
+                                                                     .Folders = {root / "map", root / "resources"}},
+                                            host);
   auto& view = *editor->View().ViewContext();
   auto& decor = *view.Get<MapViewGridDecorController>();
   auto& locks = *view.Get<MapGridLockCellsController>();

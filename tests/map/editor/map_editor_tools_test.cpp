@@ -116,8 +116,8 @@ TEST_F(MapEditorTest, TheLockCommandFlipsCellsOnTheMapAndIgnoresOthers) {
   Brush().Undo();
   EXPECT_TRUE(Locks().IsLocked(cell)) << "two flips and one undo: flipped once";
   const auto entries = History().UndoActions().size();
-  for (const orbisk::Point off : {orbisk::Point{-1, 5}, orbisk::Point{5, -1}, orbisk::Point{512, 0},
-                                  orbisk::Point{0, 1024}}) {
+  for (const orbisk::Point off :
+       {orbisk::Point{-1, 5}, orbisk::Point{5, -1}, orbisk::Point{512, 0}, orbisk::Point{0, 1024}}) {
     Brush().LockCell(off);
   }
   EXPECT_EQ(History().UndoActions().size(), entries);

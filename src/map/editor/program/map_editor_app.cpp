@@ -21,8 +21,8 @@
 #include "engine/world/world_context.h"
 #include "engine/world/world_draw_pass.h"
 #include "map/controllers/map_grid_lock_cells_controller.h"
-#include "map/editor/map_editor_context_provider.h"
 #include "map/controllers/map_view_grid_decor_controller.h"
+#include "map/editor/map_editor_context_provider.h"
 #include "map/editor/map_editor_input.h"
 #include "map/editor/map_editor_start.h"
 #include "map/editor/map_view_random_fill_controller.h"
@@ -71,9 +71,9 @@ class SdlEditorInput final : public IMapEditorInput {
 BrushSuite SuiteOf(char key) {
   switch (key) {
     case '1':
-      return {"Trees", BrushType::Brush, std::vector<BrushTemplate>{{"Decor/Pine_01", std::nullopt},
-                                                                      {"Decor/Pine_02", std::nullopt},
-                                                                      {"Decor/Fir_01", std::nullopt}}};
+      return {"Trees", BrushType::Brush,
+              std::vector<BrushTemplate>{
+                  {"Decor/Pine_01", std::nullopt}, {"Decor/Pine_02", std::nullopt}, {"Decor/Fir_01", std::nullopt}}};
     case '2': return {"Rocks", BrushType::Brush, std::vector<BrushTemplate>{{"Decor/Rock_01", std::nullopt}}};
     default:
       return {"Mountains", BrushType::Brush,
@@ -106,13 +106,13 @@ struct MapEditorApp::Impl {
       if (!key.repeat) Key(key.key, key.Ctrl());
     });
     editor = std::make_unique<MapEditorStart>(
-        MapEditorStart::Services{.Dispatcher = dispatcher,
-                                 .Routines = routines,
-                                 .Resources = resources,
-                                 .Input = &input,
-                                 .Folders = {options.data.empty() ? assets::ContentRoot::Path() / "map" : options.data,
-                                             options.resources.empty() ? assets::ContentRoot::Resources()
-                                                                       : options.resources}},
+        MapEditorStart::Services{
+            .Dispatcher = dispatcher,
+            .Routines = routines,
+            .Resources = resources,
+            .Input = &input,
+            .Folders = {options.data.empty() ? assets::ContentRoot::Path() / "map" : options.data,
+                        options.resources.empty() ? assets::ContentRoot::Resources() : options.resources}},
         host);
     editor->Brush().SetBrushSuite(SuiteOf('1'));
     Log::Message("[MapEditor] - Editing " + editor->Brush().Folders().Data.string());
@@ -132,8 +132,14 @@ struct MapEditorApp::Impl {
     auto& brush = editor->Brush();
     if (ctrl) {
       switch (key) {
-        case 'z': brush.Undo(); Say("Undone"); break;
-        case 'y': brush.Redo(); Say("Redone"); break;
+        case 'z':
+          brush.Undo();
+          Say("Undone");
+          break;
+        case 'y':
+          brush.Redo();
+          Say("Redone");
+          break;
         case 's': Save(); break;
         default: break;
       }
@@ -146,10 +152,22 @@ struct MapEditorApp::Impl {
         brush.SetBrushSuite(SuiteOf(static_cast<char>(key)));
         Say("Brush: " + brush.BrushSuite()->Name);
         break;
-      case 'f': brush.Fill(0.05f); Say("Filling 5% of the map"); break;
-      case 'r': brush.RemoveFilled(0.5f); Say("Removed half of the decor"); break;
-      case 'l': brush.RemoveDecorByLockCells(); Say("Removed the decor of locked cells"); break;
-      case 'b': brush.BackgroundRandimize(); Say("New random ground"); break;
+      case 'f':
+        brush.Fill(0.05f);
+        Say("Filling 5% of the map");
+        break;
+      case 'r':
+        brush.RemoveFilled(0.5f);
+        Say("Removed half of the decor");
+        break;
+      case 'l':
+        brush.RemoveDecorByLockCells();
+        Say("Removed the decor of locked cells");
+        break;
+      case 'b':
+        brush.BackgroundRandimize();
+        Say("New random ground");
+        break;
       case 'm': brush.SetShowFilledCells(!brush.ShowFilledCells()); break;
       default: break;
     }
@@ -183,7 +201,8 @@ struct MapEditorApp::Impl {
     feed.Pump();
     if (!scripted && Loaded()) {
       scripted = true;
-      editor->View().MoveToImmediately({editor->Provider().MapSize().Width / 2, editor->Provider().MapSize().Height / 2});
+      editor->View().MoveToImmediately(
+          {editor->Provider().MapSize().Width / 2, editor->Provider().MapSize().Height / 2});
       for (const char key : options.script) RunScriptKey(key);
     }
     batcher.Begin(window.DrawableSize(), engine::Color{0.31f, 0.45f, 0.24f, 1});
