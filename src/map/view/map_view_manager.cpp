@@ -21,7 +21,6 @@
 #include "map/controllers/map_view_test_controller.h"
 #include "map/controllers/map_view_tooltip_controller.h"
 #include "map/view/map_view_template.h"
-#include "map/weather/map_weather_controllers.h"
 #include "state/map/game_context_provider.h"
 #include "state/map/map_context.h"
 #include "state/map/map_manager.h"
@@ -40,16 +39,12 @@ MapContext& ContextOf(const MapViewServices& services) {
 }  // namespace
 
 std::vector<std::shared_ptr<MapViewController>> MapViewManager::GameControllers() {
-  return {std::make_shared<MapViewLookController>(), std::make_shared<MapGridLockCellsController>(),
-          std::make_shared<MapViewGridDecorController>(), std::make_shared<MapViewCellController>(),
-          std::make_shared<MapViewTooltipController>(), std::make_shared<MapViewCitadelBannerColorController>(),
-          std::make_shared<MapViewRequestController>(), std::make_shared<MapViewBackgroundController>(),
-          std::make_shared<MapViewGridLookController>(), std::make_shared<MapViewCameraController>(),
-          std::make_shared<MapViewShaderQualityController>(), std::make_shared<MapViewTestController>(),
-          // The weather, over everything else.
-          std::make_shared<MapViewSkyController>(), std::make_shared<MapViewSnowController>(),
-          std::make_shared<MapViewRaysController>(), std::make_shared<MapViewWindController>(),
-          std::make_shared<MapViewTornadoController>()};
+  return {std::make_shared<MapViewLookController>(),          std::make_shared<MapGridLockCellsController>(),
+          std::make_shared<MapViewGridDecorController>(),     std::make_shared<MapViewCellController>(),
+          std::make_shared<MapViewTooltipController>(),       std::make_shared<MapViewCitadelBannerColorController>(),
+          std::make_shared<MapViewRequestController>(),       std::make_shared<MapViewBackgroundController>(),
+          std::make_shared<MapViewGridLookController>(),      std::make_shared<MapViewCameraController>(),
+          std::make_shared<MapViewShaderQualityController>(), std::make_shared<MapViewTestController>()};
 }
 
 MapViewManager::MapViewManager(const Lifetime& lifetime, MapViewServices services)

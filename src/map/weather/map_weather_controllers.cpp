@@ -285,4 +285,10 @@ engine::Handle<engine::SceneObject> MapViewTornadoController::Parent() const {
 }
 MapBitAreaLoader* MapViewTornadoController::Mask(MapWeatherGrids& grids) const { return &grids.tornado; }
 
+std::vector<std::shared_ptr<MapViewController>> MapWeatherLayers() {
+  return {std::make_shared<MapViewSkyController>(), std::make_shared<MapViewSnowController>(),
+          std::make_shared<MapViewRaysController>(), std::make_shared<MapViewWindController>(),
+          std::make_shared<MapViewTornadoController>()};
+}
+
 }  // namespace orbisk

@@ -148,4 +148,7 @@ class MapViewTornadoController final : public MapViewWeatherController {
   bool Restarts() const override { return false; }
 };
 
+// The five layers, sky first, for a showing of the game's map.
+std::vector<std::shared_ptr<MapViewController>> MapWeatherLayers();
+
 }  // namespace orbisk
