@@ -13,9 +13,11 @@ namespace {
 using T = KingdomCellObjectType;
 using G = KingdomCellGeneratorType;
 
-// Objects per thousand cells, far from and near the players' cities.
-constexpr std::uint64_t kSparse = 18;
-constexpr std::uint64_t kDense = 140;
+// Objects stand on a lattice of every third cell, so that their pictures keep apart; per thousand lattice cells,
+// far from and near the players' cities.
+constexpr std::int32_t kSpacing = 3;
+constexpr std::uint64_t kSparse = 60;
+constexpr std::uint64_t kDense = 380;
 
 std::uint64_t SplitMix(std::uint64_t z) {
   z += 0x9E3779B97F4A7C15ull;
@@ -114,6 +116,7 @@ Ref<KingdomCellObjectRpc> KingdomFill::Landmark(std::int32_t x, std::int32_t y) 
 }
 
 Ref<KingdomCellObjectRpc> KingdomFill::Drawn(std::int32_t x, std::int32_t y, bool nearCity) const {
+  if (x % kSpacing != 0 || y % kSpacing != 0) return {};
   const auto chance = Hash(x, y, 1) % 1000;
   if (chance >= (nearCity ? kDense : kSparse)) return {};
   const auto pick = Hash(x, y, 2);
@@ -197,8 +200,8 @@ Ref<KingdomCellObjectRpc> KingdomFill::ObjectAt(std::int32_t x, std::int32_t y,
   if (NearLandmark(x, y)) return {};
   bool nearCity = false;
   for (const auto& [cx, cy] : cities) {
-    // A city keeps its own cell and its neighbours free.
-    if (std::abs(cx - x) <= 1 && std::abs(cy - y) <= 1) return {};
+    // A city keeps its own cell and the two rings around it free.
+    if (std::abs(cx - x) <= 2 && std::abs(cy - y) <= 2) return {};
     nearCity = nearCity || (std::abs(cx - x) <= NearCity && std::abs(cy - y) <= NearCity);
   }
   return Drawn(x, y, nearCity);

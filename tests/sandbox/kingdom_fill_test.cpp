@@ -44,7 +44,7 @@ TEST_F(KingdomFillTest, FillsEveryKindAroundTheCitiesAndNothingOnLockedCells) {
   }
   EXPECT_GT(near, 4 * far) << near << " near the city, " << far << " as far away";
   EXPECT_FALSE(fill.ObjectAt(100, 200, cities)) << "the city's own cell is the city's";
-  EXPECT_FALSE(fill.ObjectAt(101, 201, cities));
+  EXPECT_FALSE(fill.ObjectAt(102, 201, cities));
 
   const auto& hall = data.Bundle().AHBonuses.front();
   const auto object = fill.ObjectAt(hall->Location->X, hall->Location->Y, cities);

@@ -29,11 +29,9 @@ ORBISK_ENUM_NAMES(EqualMethod, All, ByBrush)
 // A mask image; its rows are read from the top, which lies at the map's top edge.
 using MaskTexture = std::shared_ptr<const engine::Image>;
 
-struct TextureMaskActionData {
-  TextureMaskActionData() = default;
-  TextureMaskActionData(TextureMaskActionType type, MaskTexture texture, engine::Color color)
-      : Type(type), Color(color), Texture(std::move(texture)) {}
-
+// What a mask search looks for: the colour, how close a pixel must be, how blocks are judged, and the share of the
+// found cells an action takes.
+struct TextureMaskSearch {
   TextureMaskActionType Type = TextureMaskActionType::None;
   engine::Color Color{0, 0, 0, 0};
   float Threashold = 0;
@@ -42,20 +40,22 @@ struct TextureMaskActionData {
   float Accuracy = 1;
   TextureMaskEqualsType EqualsType = TextureMaskEqualsType::All;
   float EqualsPercent = 0;
+};
+
+struct TextureMaskActionData : TextureMaskSearch {
+  TextureMaskActionData() = default;
+  TextureMaskActionData(TextureMaskActionType type, MaskTexture texture, engine::Color color) {
+    Type = type;
+    Texture = std::move(texture);
+    Color = color;
+  }
+
   EqualMethod Method = EqualMethod::All;
   std::optional<std::vector<std::string>> Names;
 };
 
-struct CollectByTextureMaskEvent {
+struct CollectByTextureMaskEvent : TextureMaskSearch {
   const IWorldToPointConverter* Converter = nullptr;
-  TextureMaskActionType Type = TextureMaskActionType::None;
-  engine::Color Color{0, 0, 0, 0};
-  float Threashold = 0;
-  float Ratio = 0;
-  MaskTexture Texture;
-  float Accuracy = 1;
-  TextureMaskEqualsType EqualsType = TextureMaskEqualsType::All;
-  float EqualsPercent = 0;
   std::optional<std::vector<Point>> Result;
   float EngineWorldWidth = 0;
   float EngineWorldHeight = 0;

@@ -57,14 +57,14 @@ void MapViewWeatherController::Initialize() {
       Services().subscribeSettingsChanged(LifeTime(), [this] { SettingsChangeHandler(); });
     SettingsChangeHandler();
   };
-  if (!Masked()) {
+  if (!_kind.Mask) {
     follow();
     return;
   }
   // Without the masks the layer stays off.
   auto* grids = Services().weather;
   if (!grids) return;
-  Mask(*grids)->GetGridAsync(LifeTime(), [this, follow](const std::shared_ptr<BitArea>& mask) {
+  _kind.Mask(*grids)->GetGridAsync(LifeTime(), [this, follow](const std::shared_ptr<BitArea>& mask) {
     if (!mask) return;
     _mask = mask;
     follow();
@@ -72,7 +72,7 @@ void MapViewWeatherController::Initialize() {
 }
 
 void MapViewWeatherController::SettingsChangeHandler() {
-  if ((OnInEditor() && MapEditor()) || EffectsOn()) {
+  if ((_kind.OnInEditor && MapEditor()) || EffectsOn()) {
     Enable();
   } else {
     TurnOff();
@@ -147,7 +147,7 @@ void MapViewWeatherController::Instantiate(orbisk::Point point) {
   cell->Point = point;
   cell->Lifetime.emplace(Lifetimes::Define(ViewContext().LifeTime(), "weatherCell"));
   auto* raw = cell.get();
-  for (const auto& name : TemplateNames()) {
+  for (const auto& name : _kind.Templates(ViewContext().ViewManager().EffectsTemplatePathProvider())) {
     auto& result = ViewContext().TemplateProvider().GetTemplate(name);
     result.LoadAsync(raw->Lifetime->Lifetime(), [this, raw](assets::ResourceResult& loaded) {
       if (!loaded.IsError()) Place(*raw, loaded);
@@ -180,7 +180,7 @@ void MapViewWeatherController::Place(Cell& cell, assets::ResourceResult& result)
   auto object = Take(cell, result);
   if (!object) return;
   object->Transform().SetLocalPosition(CellCentre(cell.Point, object->Transform().LocalPosition()));
-  if (!Restarts()) return;
+  if (!_kind.Restarts) return;
   if (auto emitter = object->GetComponent<engine::ParticleEmitter>()) {
     emitter->Stop(true);
     emitter->Play();
@@ -202,43 +202,61 @@ void MapViewWeatherController::OnDispose() {
   Clear();
 }
 
+engine::Handle<engine::SceneObject> MapViewWeatherController::Parent() const {
+  return (ViewContext().TransformProvider().*_kind.Parent)();
+}
+
 // ---- The five layers.
 
-const MapWeatherConverter& MapViewSkyController::WeatherConverter() const {
-  static const MapSkyConverter converter;
-  return converter;
-}
-std::vector<std::string> MapViewSkyController::TemplateNames() const {
-  const auto& paths = ViewContext().ViewManager().EffectsTemplatePathProvider();
-  return {paths.GetSkyCloudTemplatePath(), paths.GetSkyBirdTemplatePath()};
-}
-engine::Handle<engine::SceneObject> MapViewSkyController::Parent() const {
-  return ViewContext().TransformProvider().SkyTransform();
-}
+namespace {
 
-const MapWeatherConverter& MapViewSnowController::WeatherConverter() const {
-  static const MapSnowConverter converter;
-  return converter;
-}
-std::vector<std::string> MapViewSnowController::TemplateNames() const {
-  return {ViewContext().ViewManager().EffectsTemplatePathProvider().GetSnowTemplatePath()};
-}
-engine::Handle<engine::SceneObject> MapViewSnowController::Parent() const {
-  return ViewContext().TransformProvider().SnowTransform();
-}
-MapBitAreaLoader* MapViewSnowController::Mask(MapWeatherGrids& grids) const { return &grids.snow; }
+using Paths = MapEffectsTemplatePathProvider;
 
-const MapWeatherConverter& MapViewRaysController::WeatherConverter() const {
-  static const MapRayConverter converter;
-  return converter;
-}
-std::vector<std::string> MapViewRaysController::TemplateNames() const {
-  return {ViewContext().ViewManager().EffectsTemplatePathProvider().GetRayTemplatePath()};
-}
-engine::Handle<engine::SceneObject> MapViewRaysController::Parent() const {
-  return ViewContext().TransformProvider().RayTransform();
-}
-MapBitAreaLoader* MapViewRaysController::Mask(MapWeatherGrids& grids) const { return &grids.rays; }
+const MapSkyConverter kSky;
+const MapSnowConverter kSnow;
+const MapRayConverter kRays;
+const MapWindConverter kWind;
+const MapTornadoConverter kTornado;
+
+const MapViewWeatherController::Layer kSkyLayer{
+    .Converter = kSky,
+    .Templates =
+        [](const Paths& paths) {
+          return std::vector<std::string>{paths.GetSkyCloudTemplatePath(), paths.GetSkyBirdTemplatePath()};
+        },
+    .Parent = &MapTransformProvider::SkyTransform};
+const MapViewWeatherController::Layer kSnowLayer{
+    .Converter = kSnow,
+    .Templates = [](const Paths& paths) { return std::vector<std::string>{paths.GetSnowTemplatePath()}; },
+    .Parent = &MapTransformProvider::SnowTransform,
+    .Mask = [](MapWeatherGrids& grids) -> MapBitAreaLoader* { return &grids.snow; },
+    .OnInEditor = true};
+const MapViewWeatherController::Layer kRaysLayer{
+    .Converter = kRays,
+    .Templates = [](const Paths& paths) { return std::vector<std::string>{paths.GetRayTemplatePath()}; },
+    .Parent = &MapTransformProvider::RayTransform,
+    .Mask = [](MapWeatherGrids& grids) -> MapBitAreaLoader* { return &grids.rays; },
+    .OnInEditor = true};
+const MapViewWeatherController::Layer kWindLayer{
+    .Converter = kWind,
+    .Templates = [](const Paths& paths) { return std::vector<std::string>{paths.GetWindTemplatePath()}; },
+    .Parent = &MapTransformProvider::WindTransform,
+    .Mask = [](MapWeatherGrids& grids) -> MapBitAreaLoader* { return &grids.wind; }};
+const MapViewWeatherController::Layer kTornadoLayer{
+    .Converter = kTornado,
+    .Templates = [](const Paths& paths) { return std::vector<std::string>{paths.GetTornadoTemplatePath()}; },
+    .Parent = &MapTransformProvider::TornadoTransform,
+    .Mask = [](MapWeatherGrids& grids) -> MapBitAreaLoader* { return &grids.tornado; },
+    .Restarts = false};
+
+}  // namespace
+
+MapViewSkyController::MapViewSkyController() : MapViewWeatherController(kSkyLayer) {}
+MapViewSnowController::MapViewSnowController() : MapViewWeatherController(kSnowLayer) {}
+MapViewRaysController::MapViewRaysController() : MapViewWeatherController(kRaysLayer) {}
+MapViewWindController::MapViewWindController() : MapViewWeatherController(kWindLayer) {}
+MapViewTornadoController::MapViewTornadoController() : MapViewWeatherController(kTornadoLayer) {}
+
 std::int32_t MapViewRaysController::RayCountPerUnit() const {
   const auto* editor = MapEditorContextProvider::Of(*this);
   return editor ? editor->RayCountPerUnit() : 6;
@@ -260,30 +278,6 @@ void MapViewRaysController::Place(Cell& cell, assets::ResourceResult& result) {
                                           corner.z - static_cast<float>(converter.ViewHeight) * r2});
   }
 }
-
-const MapWeatherConverter& MapViewWindController::WeatherConverter() const {
-  static const MapWindConverter converter;
-  return converter;
-}
-std::vector<std::string> MapViewWindController::TemplateNames() const {
-  return {ViewContext().ViewManager().EffectsTemplatePathProvider().GetWindTemplatePath()};
-}
-engine::Handle<engine::SceneObject> MapViewWindController::Parent() const {
-  return ViewContext().TransformProvider().WindTransform();
-}
-MapBitAreaLoader* MapViewWindController::Mask(MapWeatherGrids& grids) const { return &grids.wind; }
-
-const MapWeatherConverter& MapViewTornadoController::WeatherConverter() const {
-  static const MapTornadoConverter converter;
-  return converter;
-}
-std::vector<std::string> MapViewTornadoController::TemplateNames() const {
-  return {ViewContext().ViewManager().EffectsTemplatePathProvider().GetTornadoTemplatePath()};
-}
-engine::Handle<engine::SceneObject> MapViewTornadoController::Parent() const {
-  return ViewContext().TransformProvider().TornadoTransform();
-}
-MapBitAreaLoader* MapViewTornadoController::Mask(MapWeatherGrids& grids) const { return &grids.tornado; }
 
 std::vector<std::shared_ptr<MapViewController>> MapWeatherLayers() {
   return {std::make_shared<MapViewSkyController>(), std::make_shared<MapViewSnowController>(),

@@ -30,6 +30,8 @@ namespace engine {
 class SceneObject;
 }
 class MapBitAreaLoader;
+class MapEffectsTemplatePathProvider;
+class MapTransformProvider;
 struct MapWeatherGrids;
 
 class MapViewWeatherController : public MapViewController {
@@ -42,11 +44,28 @@ class MapViewWeatherController : public MapViewController {
     void Dispose();
   };
 
+  // What tells the layers apart.
+  struct Layer {
+    const MapWeatherConverter& Converter;
+    // The templates of a cell's effects, by the view's effect names.
+    std::vector<std::string> (*Templates)(const MapEffectsTemplatePathProvider& paths);
+    // The parent of the effects.
+    const engine::Handle<engine::SceneObject>& (MapTransformProvider::*Parent)() const;
+    // The layer's mask; none for a layer over every cell.
+    MapBitAreaLoader* (*Mask)(MapWeatherGrids& grids) = nullptr;
+    // Snow and rays show in the editor whatever the setting says.
+    bool OnInEditor = false;
+    // Whether a reused instance starts its animation afresh.
+    bool Restarts = true;
+  };
+
+  explicit MapViewWeatherController(const Layer& layer) : _kind(layer) {}
+
   bool On() const { return _layer.has_value() && !_layer->IsTerminated(); }
   std::size_t Cells() const noexcept { return _cells.size(); }
   bool HasCell(orbisk::Point cell) const { return _cells.contains({cell.x, cell.y}); }
   const Cell* Find(orbisk::Point cell) const;
-  virtual const MapWeatherConverter& WeatherConverter() const = 0;
+  const MapWeatherConverter& WeatherConverter() const { return _kind.Converter; }
 
   void SettingsChangeHandler();
   // Refreshes once per frame however often it is called.
@@ -58,15 +77,7 @@ class MapViewWeatherController : public MapViewController {
   void Initialize() override;
   void OnDispose() override;
 
-  virtual std::vector<std::string> TemplateNames() const = 0;
-  virtual engine::Handle<engine::SceneObject> Parent() const = 0;
-  // The layer's mask; none for a layer over every cell.
-  virtual bool Masked() const { return false; }
-  virtual MapBitAreaLoader* Mask(MapWeatherGrids& grids) const { return nullptr; }
-  // Snow and rays show in the editor whatever the setting says.
-  virtual bool OnInEditor() const { return false; }
-  // Whether a reused instance starts its animation afresh.
-  virtual bool Restarts() const { return true; }
+  engine::Handle<engine::SceneObject> Parent() const;
   // Takes the loaded template's instances for the cell and places them: one at its centre.
   virtual void Place(Cell& cell, assets::ResourceResult& result);
   // An instance under the layer's parent that goes back to the template's pool when the cell ends.
@@ -80,6 +91,7 @@ class MapViewWeatherController : public MapViewController {
   void TurnOff();
   void Instantiate(orbisk::Point point);
 
+  const Layer& _kind;
   std::map<std::pair<std::int32_t, std::int32_t>, std::unique_ptr<Cell>> _cells;
   std::optional<LifetimeDefinition> _layer;
   std::shared_ptr<BitArea> _mask;
@@ -88,64 +100,35 @@ class MapViewWeatherController : public MapViewController {
 
 class MapViewSkyController final : public MapViewWeatherController {
  public:
-  const MapWeatherConverter& WeatherConverter() const override;
-
- protected:
-  std::vector<std::string> TemplateNames() const override;
-  engine::Handle<engine::SceneObject> Parent() const override;
+  MapViewSkyController();
 };
 
 class MapViewSnowController final : public MapViewWeatherController {
  public:
-  const MapWeatherConverter& WeatherConverter() const override;
-
- protected:
-  std::vector<std::string> TemplateNames() const override;
-  engine::Handle<engine::SceneObject> Parent() const override;
-  bool Masked() const override { return true; }
-  MapBitAreaLoader* Mask(MapWeatherGrids& grids) const override;
-  bool OnInEditor() const override { return true; }
+  MapViewSnowController();
 };
 
 class MapViewRaysController final : public MapViewWeatherController {
  public:
-  const MapWeatherConverter& WeatherConverter() const override;
+  MapViewRaysController();
   // Rays in a detail cell: from 1 to one less than this.
   std::int32_t RayCountPerUnit() const;
 
  protected:
-  std::vector<std::string> TemplateNames() const override;
-  engine::Handle<engine::SceneObject> Parent() const override;
-  bool Masked() const override { return true; }
-  MapBitAreaLoader* Mask(MapWeatherGrids& grids) const override;
-  bool OnInEditor() const override { return true; }
   void Place(Cell& cell, assets::ResourceResult& result) override;
 
  private:
-  mutable std::mt19937 _random{std::random_device{}()};
+  std::mt19937 _random{std::random_device{}()};
 };
 
 class MapViewWindController final : public MapViewWeatherController {
  public:
-  const MapWeatherConverter& WeatherConverter() const override;
-
- protected:
-  std::vector<std::string> TemplateNames() const override;
-  engine::Handle<engine::SceneObject> Parent() const override;
-  bool Masked() const override { return true; }
-  MapBitAreaLoader* Mask(MapWeatherGrids& grids) const override;
+  MapViewWindController();
 };
 
 class MapViewTornadoController final : public MapViewWeatherController {
  public:
-  const MapWeatherConverter& WeatherConverter() const override;
-
- protected:
-  std::vector<std::string> TemplateNames() const override;
-  engine::Handle<engine::SceneObject> Parent() const override;
-  bool Masked() const override { return true; }
-  MapBitAreaLoader* Mask(MapWeatherGrids& grids) const override;
-  bool Restarts() const override { return false; }
+  MapViewTornadoController();
 };
 
 // The five layers, sky first, for a showing of the game's map.
