@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "assets/bundles/content_root.h"
@@ -13,6 +14,7 @@
 #include "engine/input/sdl_input_feed.h"
 #include "engine/platform/frame_pacer.h"
 #include "engine/platform/window.h"
+#include "engine/prefs/preference_store.h"
 #include "engine/render/sprite_batcher.h"
 #include "engine/scene/routine_provider.h"
 #include "engine/scene/scene_object.h"
@@ -66,6 +68,15 @@ class SdlEditorInput final : public IMapEditorInput {
  private:
   const engine::Window& _window;
 };
+
+// The editor's own preferences (the rays per weather cell) live in the user's data folder.
+std::filesystem::path PreferencesFolder() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  const char* home = std::getenv("HOME");
+  const std::filesystem::path base =
+      xdg && *xdg ? std::filesystem::path(xdg) : std::filesystem::path(home && *home ? home : ".") / ".local/share";
+  return base / "orbisk-map-editor";
+}
 
 // The suites on the number keys.
 BrushSuite SuiteOf(char key) {
@@ -240,6 +251,7 @@ struct MapEditorApp::Impl {
   engine::SpriteBatcher batcher;
   engine::WorldDrawPass pass;
   AtlasSprites art{AtlasSprites::DefaultFolder()};
+  engine::PreferenceStore prefs{PreferencesFolder()};
   engine::Handle<engine::SceneObject> host = engine::SceneObject::Create("MapEditor");
   engine::RoutineProvider routines{host->AddComponent<engine::EmptyBehaviour>()};
   engine::TemplateLibrary library{assets::ContentRoot::Path() / "templates"};
