@@ -49,6 +49,11 @@ const std::vector<KingdomMap::Placement>& KingdomMap::AroundCity() {
   return placements;
 }
 
+KingdomMap::MarchRules& KingdomMap::Rules() {
+  static MarchRules rules;
+  return rules;
+}
+
 void KingdomMap::NoteCity(const Player& player) {
   const auto& state = *player.State;
   if (!state.CityLocation) return;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -17,6 +18,9 @@
 #include "sandbox/player.h"
 
 namespace orbisk::sandbox {
+
+class Outbox;
+class SandboxWorld;
 
 class KingdomMap {
  public:
@@ -31,13 +35,29 @@ class KingdomMap {
   };
   static const std::vector<Placement>& AroundCity();
 
-  // A march under way: who sent it, the city it is heading for (0 when none) and how it looks.
+  // A march under way: who sent it, the city it is heading for (0 when none) and how it looks; the troops and
+  // the hero it carries, and what it brings home.
   struct Flight {
     std::int64_t Owner = 0;
     std::int64_t Target = 0;
     Ref<MarchInfo> Info;
     Ref<MarchVisualData> Visual;
+    Ref<ArmyState> Army;
+    bool WithHero = false;
+    Ref<LootBag> Loot;
+    // The account a reinforcement stations with (0 for any other march).
+    std::int64_t Receiver = 0;
   };
+
+  // What marches do beyond travelling, as the marches' area lays down: `Depart` takes the troops out of the city as
+  // a march sets off (an error refuses the march), and `Reached` runs when a march reaches its destination and
+  // returns true when it has taken over the rest of the march's way. Without them a march only travels.
+  struct MarchRules {
+    std::function<std::optional<ErrorMessageId>(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight)>
+        Depart;
+    std::function<bool(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight)> Reached;
+  };
+  static MarchRules& Rules();
 
   // Records (or moves) the player's city.
   void NoteCity(const Player& player);
@@ -89,5 +109,12 @@ class KingdomMap {
   std::vector<std::pair<std::int32_t, std::int32_t>> CityCells() const;
   Ref<KingdomCellObjectRpc> Filled(std::int32_t x, std::int32_t y) const;
 };
+
+class CallContext;
+
+// The kingdom map's area sets marches off from the player's city and ends their legs; the marches' area sends its
+// own kinds of march through the same two steps.
+BoolAck StartMarch(CallContext& call, MarchKind kind, const Ref<MarchArmyCharacteristics>& chars);
+void Arrive(SandboxWorld& world, Player& owner, Outbox& own, const Ref<MarchId>& id);
 
 }  // namespace orbisk::sandbox

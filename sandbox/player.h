@@ -23,6 +23,8 @@ struct Player {
   // The player's stored reports, oldest first; ids grow with each one.
   std::vector<Ref<ReportWrapperWithId>> Reports;
   std::uint64_t LastReportId = 0;
+  // Other players' troops stationed in the city, in order of arrival.
+  std::vector<Ref<ReinforcementEntry>> Stationed;
 };
 
 }  // namespace orbisk::sandbox

@@ -54,15 +54,29 @@ std::vector<TimerBook::Finished> TimerBook::Finish(DateTime now, const std::func
 }
 
 bool TimerBook::FinishNow(Player& player, const TimerId& id, Outbox& outbox) {
+  auto timer = Take(player, id);
+  if (!timer) return false;
+  End(player, *timer, outbox);
+  return true;
+}
+
+bool TimerBook::Cancel(Player& player, const TimerId& id, Outbox& outbox) {
+  auto timer = Take(player, id);
+  if (!timer) return false;
+  timer->OnFinish = {};
+  End(player, *timer, outbox);
+  return true;
+}
+
+std::optional<TimerBook::Running> TimerBook::Take(const Player& player, const TimerId& id) {
   const auto found = std::find_if(_timers.begin(), _timers.end(), [&](const Running& running) {
     return running.AccountId == player.Account.Id && running.Timer->Id &&
            running.Timer->Id->Id.Value() == id.Id.Value();
   });
-  if (found == _timers.end()) return false;
+  if (found == _timers.end()) return std::nullopt;
   Running timer = std::move(*found);
   _timers.erase(found);
-  End(player, timer, outbox);
-  return true;
+  return timer;
 }
 
 void TimerBook::End(Player& player, Running& timer, Outbox& outbox) {

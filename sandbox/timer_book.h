@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,10 @@ class TimerBook {
   // pushes go to `outbox`. False when the player has no such timer running.
   bool FinishNow(Player& player, const TimerId& id, Outbox& outbox);
 
+  // Ends the player's running timer of that id early, without its completion: TimerFinished goes to `outbox`.
+  // False when the player has no such timer running.
+  bool Cancel(Player& player, const TimerId& id, Outbox& outbox);
+
   std::size_t RunningCount() const noexcept { return _timers.size(); }
 
  private:
@@ -49,6 +54,7 @@ class TimerBook {
     Completion OnFinish;
   };
   static void End(Player& player, Running& timer, Outbox& outbox);
+  std::optional<Running> Take(const Player& player, const TimerId& id);
 
   std::vector<Running> _timers;
   std::int64_t _nextId = 1;

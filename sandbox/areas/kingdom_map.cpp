@@ -77,11 +77,19 @@ IncomingAttackNotification Incoming(IncomingAttackChangeAction action, const Kin
   return notification;
 }
 
+}  // namespace
+
 // The march has reached its end: it leaves the map, its owner sees it back home and its target stops fearing it.
 void Arrive(SandboxWorld& world, Player& owner, Outbox& own, const Ref<MarchId>& id) {
   auto& flights = world.Kingdom().Flights();
   const auto found = std::ranges::find_if(flights, [&](const auto& flight) { return Same(flight.Info->MarchId, id); });
   if (found == flights.end()) return;
+  if (found->Target) {
+    PushTo<push::IncomingAttackChanged>(world, owner.Account.Id, own, found->Target,
+                                        Incoming(IncomingAttackChangeAction::IncomingAttackDisappeared, *found, owner));
+    found->Target = 0;
+  }
+  if (const auto& reached = KingdomMap::Rules().Reached; reached && reached(world, owner, own, *found)) return;
   const auto flight = *found;
   flights.erase(found);
   std::erase_if(owner.State->Marches, [&](const Ref<MarchInfo>& march) { return Same(march->MarchId, id); });
@@ -91,10 +99,6 @@ void Arrive(SandboxWorld& world, Player& owner, Outbox& own, const Ref<MarchId>&
   own.Push<push::MarchStatusChanged>(*back);
   for (auto account : world.Kingdom().WatchersOf(*flight.Visual)) {
     PushTo<push::MarchDisappeared>(world, owner.Account.Id, own, account, *id);
-  }
-  if (flight.Target) {
-    PushTo<push::IncomingAttackChanged>(world, owner.Account.Id, own, flight.Target,
-                                        Incoming(IncomingAttackChangeAction::IncomingAttackDisappeared, flight, owner));
   }
 }
 
@@ -124,6 +128,11 @@ BoolAck StartMarch(CallContext& call, MarchKind kind, const Ref<MarchArmyCharact
   flight.Info->MarchState = static_cast<std::int32_t>(MarchState::MovingForward);
   flight.Info->SourceLocation = MakeRef<KingdomLocation>(from);
   flight.Info->DestinationLocation = MakeRef<KingdomLocation>(to);
+  flight.Army = chars->Army ? chars->Army : MakeRef<ArmyState>();
+  flight.WithHero = chars->WithHero;
+  if (const auto& depart = KingdomMap::Rules().Depart) {
+    if (const auto refused = depart(world, player, call.Pushes(), flight)) return Ack(false, *refused);
+  }
   flight.Info->TimerInfo =
       world.Timers().Start(player, TimerKind::MarchTimer, call.Now(), duration, call.Pushes(),
                            [&world, id](Player& owner, Outbox& pushes) { Arrive(world, owner, pushes, id); });
@@ -148,8 +157,6 @@ BoolAck StartMarch(CallContext& call, MarchKind kind, const Ref<MarchArmyCharact
   }
   return Ack(true);
 }
-
-}  // namespace
 
 ORBISK_SANDBOX_HANDLERS(KingdomMap) {
   table.On<rpc::SubscibeVisualNotifications>([](CallContext& call, const KingdomArea& area) {

@@ -148,6 +148,13 @@ TEST_F(MapSandbox, AMarchMovesAlongItsTimerArrivesAndLeavesTheMap) {
   EXPECT_NEAR(progress.Progress(), 0.5, 1e-9);
   Advance(TimeSpan::FromSeconds(20));
   EXPECT_DOUBLE_EQ(progress.Progress(), 1.0);
+  // At the field it gathers for a minute, then takes the same way home.
+  ASSERT_TRUE(PumpUntil([&] {
+    const auto march = marches.GetMarchInfoAt(*field);
+    return march && march->MarchState == static_cast<std::int32_t>(MarchState::Gathering);
+  }));
+  Advance(TimeSpan::FromSeconds(60));
+  Advance(TimeSpan::FromSeconds(40));
   ASSERT_TRUE(PumpUntil([&] { return marches.IsEmpty() && kingdom.Marches().Count() == 0; }));
   EXPECT_EQ(seen, (std::vector<std::string>{"appeared", "gone"}));
   EXPECT_TRUE(timers.GetAllTimers().empty());

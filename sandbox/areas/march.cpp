@@ -1,0 +1,484 @@
+// Marches beyond travelling: the troops leave the city and come back, a march on a resource field gathers and
+// brings the load home, one that reaches a monster, a camp or another player's city fights (one comparison of
+// strengths: the stronger side wins, the march comes back with wounded, the winner's loot and a report), a
+// reinforcement stays in a friend's city until it is called back or sent home, and a march is recalled (free while
+// it stays somewhere, for a recall card while it is on its way).
+#include <algorithm>
+
+#include "protocol/messages.h"
+#include "sandbox/call_context.h"
+#include "sandbox/handler_sets.h"
+#include "sandbox/kingdom_map.h"
+#include "sandbox/report_store.h"
+#include "sandbox/sandbox_world.h"
+
+namespace orbisk::sandbox {
+
+namespace {
+
+using Flight = KingdomMap::Flight;
+
+constexpr TimeSpan kGatheringTime = TimeSpan::FromSeconds(60);
+// Each troop carries this much of a resource home.
+constexpr std::uint64_t kLoadPerTroop = 10;
+// A field holds this much per level.
+constexpr std::uint64_t kFieldPerLevel = 5000;
+// A monster or a camp fights with this strength per level.
+constexpr std::uint64_t kMonsterStrengthPerLevel = 100;
+// The winner's wounded and the loser's, in percent of the troops sent.
+constexpr std::uint64_t kWoundedWhenWon = 10;
+constexpr std::uint64_t kWoundedWhenLost = 50;
+constexpr const char* kRecallCard = "CardRecallMarch";
+
+BoolAck Ack(bool result, ErrorMessageId error = ErrorMessageId{}) {
+  BoolAck ack;
+  ack.Result = result;
+  if (!result) ack.ErrorMessageId = error;
+  return ack;
+}
+
+bool SameUnit(const CombatUnitType& a, const CombatUnitType& b) {
+  return a.Kind == b.Kind && a.Name.Value() == b.Name.Value();
+}
+
+std::uint64_t Total(const ArmyState& army) {
+  std::uint64_t total = 0;
+  for (const auto& troop : army.Troops) total += troop ? troop->Amount : 0;
+  return total;
+}
+
+// Adds `delta` of the unit to the list (a row at 0 stays) and records the change.
+void Change(std::vector<Ref<Troop>>& list, const Ref<CombatUnitType>& unit, std::int64_t delta,
+            std::vector<Ref<TroopDelta>>& deltas) {
+  if (!unit || delta == 0) return;
+  auto found = std::ranges::find_if(list, [&](const Ref<Troop>& troop) {
+    return troop && troop->CombatUnitType && SameUnit(*troop->CombatUnitType, *unit);
+  });
+  if (found == list.end()) {
+    auto troop = MakeRef<Troop>();
+    troop->CombatUnitType = unit;
+    list.push_back(troop);
+    found = list.end() - 1;
+  }
+  (*found)->Amount =
+      static_cast<std::uint64_t>(std::max<std::int64_t>(0, static_cast<std::int64_t>((*found)->Amount) + delta));
+  auto change = MakeRef<TroopDelta>();
+  change->CombatUnitType = unit;
+  change->Delta = delta;
+  deltas.push_back(change);
+}
+
+UserArmyState& ArmyOf(Player& player) {
+  if (!player.State->UserArmy) player.State->UserArmy = MakeRef<UserArmyState>();
+  return *player.State->UserArmy;
+}
+
+void PushArmy(Outbox& pushes, UserArmyStateChangeType action, Ref<UserArmyDelta> delta) {
+  CityArmyChangedNotification changed;
+  changed.Action = action;
+  changed.Delta = std::move(delta);
+  pushes.Push<push::CityArmyChanged>(changed);
+}
+
+// Pushes to the account: with `own` when it is the owner's, straight away otherwise.
+template <class Method, class Payload>
+void Send(SandboxWorld& world, std::int64_t self, Outbox& own, std::int64_t account, const Payload& payload) {
+  if (account == self) {
+    own.Push<Method>(payload);
+    return;
+  }
+  Outbox other;
+  other.Push<Method>(payload);
+  if (world.Deliver) world.Deliver(account, other);
+}
+
+Flight* FindFlight(SandboxWorld& world, const MarchId& id) {
+  for (auto& flight : world.Kingdom().Flights()) {
+    if (flight.Info && flight.Info->MarchId && *flight.Info->MarchId == id) return &flight;
+  }
+  return nullptr;
+}
+
+void AddLoot(Flight& flight, const std::string& item, std::uint64_t count) {
+  if (count == 0) return;
+  if (!flight.Loot) flight.Loot = MakeRef<LootBag>();
+  auto entry = MakeRef<InventoryItem>();
+  entry->Itemid = item;
+  entry->Count = count;
+  flight.Loot->Items.push_back(entry);
+}
+
+// The resource a field yields, by its generator.
+std::string ResourceOf(std::int32_t generator) {
+  static const char* const kNames[] = {"", "Food", "Wood", "Iron", "Stone", "Silver", "Gold"};
+  const auto index = generator >= 10 ? generator - 9 : generator;
+  return index > 0 && index < 7 ? kNames[index] : "Food";
+}
+
+void SetState(Flight& flight, MarchState state, Ref<TimerInfo> timer) {
+  flight.Info->MarchState = static_cast<std::int32_t>(state);
+  flight.Info->TimerInfo = std::move(timer);
+}
+
+TimeSpan WayTime(const Flight& flight) {
+  const auto& timer = flight.Visual->TimerInfo;
+  return TimeSpan::FromTicks(std::max<std::int64_t>(kTicksPerSecond, timer->FinishTime - timer->StartTime));
+}
+
+// The march turns for home; the way back takes `duration`.
+void GoHome(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, TimeSpan duration) {
+  const auto id = flight.Info->MarchId;
+  auto timer = world.Timers().Start(owner, TimerKind::MarchTimer, world.Now(), duration, pushes,
+                                    [&world, id](Player& player, Outbox& out) { Arrive(world, player, out, id); });
+  SetState(flight, MarchState::MovingBackward, timer);
+  auto visual = MakeRef<MarchVisualData>(*flight.Visual);
+  visual->From = flight.Info->DestinationLocation;
+  visual->To = flight.Info->SourceLocation;
+  visual->TimerInfo = MakeRef<SharedTimerInfo>();
+  visual->TimerInfo->StartTime = timer->StartTime;
+  visual->TimerInfo->FinishTime = timer->FinishTime;
+  flight.Visual = visual;
+  pushes.Push<push::MarchStatusChanged>(*flight.Info);
+  for (auto account : world.Kingdom().WatchersOf(*visual)) {
+    Send<push::MarchAppeared>(world, owner.Account.Id, pushes, account, *visual);
+  }
+}
+
+// Home again: the survivors return to the city and the loot to the stores; the kingdom map's area then takes the
+// march off the map.
+void ComeHome(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight) {
+  auto delta = MakeRef<UserArmyDelta>();
+  auto& army = ArmyOf(owner);
+  for (const auto& troop : flight.Army->Troops) {
+    if (!troop || troop->Amount == 0) continue;
+    const auto amount = static_cast<std::int64_t>(troop->Amount);
+    Change(army.OutOfCityTroops, troop->CombatUnitType, -amount, delta->OutOfCityDelta);
+    Change(army.CityTroops, troop->CombatUnitType, amount, delta->CityDelta);
+  }
+  PushArmy(pushes, UserArmyStateChangeType::MarchReturnedToCity, delta);
+  if (!flight.Loot || flight.Loot->Items.empty()) return;
+  if (!owner.State->Inventory) owner.State->Inventory = MakeRef<InventoryItems>();
+  InventoryItems changed;
+  for (const auto& loot : flight.Loot->Items) {
+    auto& items = owner.State->Inventory->Items;
+    auto found =
+        std::ranges::find_if(items, [&](const Ref<InventoryItem>& item) { return item->Itemid == loot->Itemid; });
+    if (found == items.end()) {
+      items.push_back(MakeRef<InventoryItem>());
+      found = items.end() - 1;
+      (*found)->Itemid = loot->Itemid;
+    }
+    (*found)->Count += loot->Count;
+    (*found)->LastUpdate = world.Now().Ticks();
+    changed.Items.push_back(MakeRef<InventoryItem>(**found));
+  }
+  pushes.Push<push::InventoryChanged>(changed);
+  flight.Loot = {};
+}
+
+// The gathering so far: the share of the field's load that the time spent has brought in.
+void Gathered(Flight& flight, const KingdomCellObjectRpc& field, DateTime now) {
+  const auto& timer = flight.Info->TimerInfo;
+  const auto load = std::min(Total(*flight.Army) * kLoadPerTroop,
+                             kFieldPerLevel * static_cast<std::uint64_t>(std::max(1, field.ObjectLevel)));
+  const auto span = std::max<std::int64_t>(1, timer->FinishTime - timer->StartTime);
+  const auto spent = std::clamp<std::int64_t>(now.Ticks() - timer->StartTime, 0, span);
+  AddLoot(flight, ResourceOf(field.GeneratorKind),
+          static_cast<std::uint64_t>(static_cast<long double>(load) * spent / span));
+}
+
+void StartGathering(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight) {
+  const auto id = flight.Info->MarchId;
+  auto timer = world.Timers().Start(owner, TimerKind::MarchTimer, world.Now(), kGatheringTime, pushes,
+                                    [&world, id](Player& player, Outbox& out) {
+                                      auto* flight = FindFlight(world, *id);
+                                      if (!flight) return;
+                                      const auto& to = *flight->Info->DestinationLocation;
+                                      if (auto field = world.Kingdom().ObjectAt(to.X, to.Y)) {
+                                        Gathered(*flight, *field, world.Now());
+                                      }
+                                      GoHome(world, player, out, *flight, WayTime(*flight));
+                                    });
+  SetState(flight, MarchState::Gathering, timer);
+  pushes.Push<push::MarchStatusChanged>(*flight.Info);
+}
+
+// One comparison of strengths. Both sides' wounded come off the march (to the owner's wounded), the winner takes
+// the loot, and the owner gets the report.
+void Fight(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, const KingdomCellObjectRpc& target) {
+  const auto level = static_cast<std::uint64_t>(std::max(1, target.ObjectLevel));
+  const bool isCity = target.ObjectType == static_cast<std::int32_t>(KingdomCellObjectType::UserCity);
+  const auto& to = *flight.Info->DestinationLocation;
+  Player* defender = nullptr;
+  if (isCity) {
+    if (const auto account = world.Kingdom().CityOwnerAt(to.X, to.Y)) defender = world.FindPlayer(*account);
+  }
+  auto defence = level * kMonsterStrengthPerLevel;
+  if (defender) {
+    defence = 0;
+    for (const auto& troop : ArmyOf(*defender).CityTroops) defence += troop ? troop->Amount : 0;
+  }
+  const auto attack = Total(*flight.Army);
+  const bool won = attack > defence;
+
+  auto delta = MakeRef<UserArmyDelta>();
+  auto& army = ArmyOf(owner);
+  auto losses = MakeRef<ArmyDelta>();
+  for (const auto& troop : flight.Army->Troops) {
+    if (!troop) continue;
+    const auto wounded = troop->Amount * (won ? kWoundedWhenWon : kWoundedWhenLost) / 100;
+    if (wounded == 0) continue;
+    troop->Amount -= wounded;
+    Change(army.OutOfCityTroops, troop->CombatUnitType, -static_cast<std::int64_t>(wounded), delta->OutOfCityDelta);
+    Change(army.WoundedTroops, troop->CombatUnitType, static_cast<std::int64_t>(wounded), delta->WoundedDelta);
+  }
+  PushArmy(pushes, UserArmyStateChangeType::CombatFinished, delta);
+  if (won) {
+    AddLoot(flight, "Food", 1000 * level);
+    AddLoot(flight, "Silver", 200 * level);
+  }
+
+  ReportWrapper report;
+  report.UtcTicks = world.Now().Ticks();
+  if (isCity) {
+    report.ReportKind = 2;
+    report.SiegeBattleReport = MakeRef<SiegeBattleReport>();
+    report.SiegeBattleReport->StolenLoot = flight.Loot ? MakeRef<LootBag>(*flight.Loot) : MakeRef<LootBag>();
+    report.SiegeBattleReport->SurvivedAttackerArmy = MakeRef<ArmyState>(*flight.Army);
+  } else {
+    report.ReportKind = 3;
+    auto& monster = report.MonsterBattleReport = MakeRef<MonsterBattleReport>();
+    monster->MonsterKindId = target.MonsterKindId;
+    monster->MonsterLevel = static_cast<std::int32_t>(level);
+    monster->Rewards = flight.Loot ? MakeRef<LootBag>(*flight.Loot) : MakeRef<LootBag>();
+    monster->MonsterLocation = MakeRef<KingdomLocation>(to);
+    monster->CityLocation = flight.Info->SourceLocation;
+    monster->MonsterHealthBeforeHit = static_cast<std::int64_t>(defence);
+    monster->MonsterHealthDelta = static_cast<std::int64_t>(std::min(attack, defence));
+    monster->NormalHits = 1;
+  }
+  ReportStore::Add(owner, report, pushes);
+}
+
+Ref<UserInfoCropped> InfoOf(const Player& player) { return player.State->UserInfo; }
+
+// The reinforcement stays: the friend sees it among the troops stationed in the city.
+void Station(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight) {
+  SetState(flight, MarchState::Reinforcing, {});
+  pushes.Push<push::MarchStatusChanged>(*flight.Info);
+  auto* receiver = world.FindPlayer(flight.Receiver);
+  if (!receiver) return;
+  auto entry = MakeRef<ReinforcementEntry>();
+  entry->Army = MakeRef<ArmyState>(*flight.Army);
+  entry->OwnerInfo = InfoOf(owner);
+  entry->ReinforcementId = flight.Info->MarchId;
+  entry->IsParticipantOfJointAttack = false;
+  receiver->Stationed.push_back(entry);
+  ReinforcementNotification arrived;
+  arrived.ReinforcementId = flight.Info->MarchId;
+  arrived.Action = ReinforcementUpdateActionKind::ReinforcementArrived;
+  arrived.Data = entry;
+  Send<push::ReceivedReinforcementUpdated>(world, owner.Account.Id, pushes, flight.Receiver, arrived);
+}
+
+// The reinforcement leaves the friend's city; the friend is told.
+void Unstation(SandboxWorld& world, std::int64_t self, Outbox& pushes, std::int64_t receiver, const MarchId& id) {
+  auto* host = world.FindPlayer(receiver);
+  if (!host) return;
+  const auto removed = std::erase_if(host->Stationed, [&](const Ref<ReinforcementEntry>& entry) {
+    return entry->ReinforcementId && *entry->ReinforcementId == id;
+  });
+  if (removed == 0) return;
+  ReinforcementNotification departed;
+  departed.ReinforcementId = MakeRef<MarchId>(id);
+  departed.Action = ReinforcementUpdateActionKind::ReinforcemntDeparted;
+  Send<push::ReceivedReinforcementUpdated>(world, self, pushes, receiver, departed);
+}
+
+std::optional<ErrorMessageId> Depart(Player& owner, Outbox& pushes, Flight& flight) {
+  if (flight.Info->MarchKind == static_cast<std::int32_t>(MarchKind::ReinforcingMarch)) {
+    flight.Receiver = flight.Target;
+    flight.Target = 0;
+  }
+  auto& army = ArmyOf(owner);
+  for (const auto& troop : flight.Army->Troops) {
+    if (!troop || !troop->CombatUnitType || troop->Amount == 0) return ErrorMessageId::InvalidArmySize;
+    const auto home = std::ranges::find_if(army.CityTroops, [&](const Ref<Troop>& own) {
+      return own && own->CombatUnitType && SameUnit(*own->CombatUnitType, *troop->CombatUnitType);
+    });
+    if (home == army.CityTroops.end() || (*home)->Amount < troop->Amount) return ErrorMessageId::InvalidArmySize;
+  }
+  if (Total(*flight.Army) == 0) return ErrorMessageId::InvalidArmySize;
+  flight.Army = MakeRef<ArmyState>(*flight.Army);
+  for (auto& troop : flight.Army->Troops) troop = MakeRef<Troop>(*troop);
+  auto delta = MakeRef<UserArmyDelta>();
+  for (const auto& troop : flight.Army->Troops) {
+    const auto amount = static_cast<std::int64_t>(troop->Amount);
+    Change(army.CityTroops, troop->CombatUnitType, -amount, delta->CityDelta);
+    Change(army.OutOfCityTroops, troop->CombatUnitType, amount, delta->OutOfCityDelta);
+  }
+  PushArmy(pushes, UserArmyStateChangeType::MarchStarted, delta);
+  return std::nullopt;
+}
+
+bool Reached(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight) {
+  using T = KingdomCellObjectType;
+  const auto state = static_cast<MarchState>(flight.Info->MarchState);
+  if (state == MarchState::MovingBackward) {
+    ComeHome(world, owner, pushes, flight);
+    return false;
+  }
+  const auto kind = static_cast<MarchKind>(flight.Info->MarchKind);
+  if (kind == MarchKind::ReinforcingMarch) {
+    Station(world, owner, pushes, flight);
+    return true;
+  }
+  const auto& to = *flight.Info->DestinationLocation;
+  const auto target = world.Kingdom().ObjectAt(to.X, to.Y);
+  const auto type = target ? static_cast<T>(target->ObjectType) : T::EmptyKingdomCell;
+  if (kind == MarchKind::ArmyMarch && (type == T::ResourceGenerator || type == T::RuinResourceGenerator)) {
+    StartGathering(world, owner, pushes, flight);
+    return true;
+  }
+  if (kind == MarchKind::ArmyMarch &&
+      (type == T::Monster || type == T::NPC_Village || type == T::NPC_Orcs || type == T::UserCity)) {
+    Fight(world, owner, pushes, flight, *target);
+  }
+  GoHome(world, owner, pushes, flight, WayTime(flight));
+  return true;
+}
+
+std::int64_t RecallCards(const Player& player) {
+  if (!player.State->Inventory) return 0;
+  for (const auto& item : player.State->Inventory->Items) {
+    if (item && item->Itemid.Value() == kRecallCard) return static_cast<std::int64_t>(item->Count);
+  }
+  return 0;
+}
+
+void UseRecallCard(SandboxWorld& world, Player& player, Outbox& pushes) {
+  InventoryItems changed;
+  for (const auto& item : player.State->Inventory->Items) {
+    if (!item || item->Itemid.Value() != kRecallCard) continue;
+    item->Count -= 1;
+    item->LastUpdate = world.Now().Ticks();
+    changed.Items.push_back(MakeRef<InventoryItem>(*item));
+  }
+  pushes.Push<push::InventoryChanged>(changed);
+}
+
+// The incoming attack that a recalled march no longer is.
+void CallOffAttack(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight) {
+  if (!flight.Target) return;
+  IncomingAttackNotification gone;
+  gone.ChangeAction = IncomingAttackChangeAction::IncomingAttackDisappeared;
+  gone.ChangedAttack = flight.Info->MarchId;
+  Send<push::IncomingAttackChanged>(world, owner.Account.Id, pushes, flight.Target, gone);
+  flight.Target = 0;
+}
+
+BoolAck Recall(SandboxWorld& world, Player& owner, Outbox& pushes, const MarchId& id) {
+  auto* flight = FindFlight(world, id);
+  if (!flight || flight->Owner != owner.Account.Id) return Ack(false, ErrorMessageId::InvalidMarchId);
+  const auto state = static_cast<MarchState>(flight->Info->MarchState);
+  const auto now = world.Now();
+  switch (state) {
+    case MarchState::Gathering: {
+      const auto& to = *flight->Info->DestinationLocation;
+      if (auto field = world.Kingdom().ObjectAt(to.X, to.Y)) Gathered(*flight, *field, now);
+      world.Timers().Cancel(owner, *flight->Info->TimerInfo->Id, pushes);
+      GoHome(world, owner, pushes, *flight, WayTime(*flight));
+      return Ack(true);
+    }
+    case MarchState::Reinforcing:
+      Unstation(world, owner.Account.Id, pushes, flight->Receiver, id);
+      GoHome(world, owner, pushes, *flight, WayTime(*flight));
+      return Ack(true);
+    case MarchState::MovingForward: {
+      if (RecallCards(owner) < 1) return Ack(false, ErrorMessageId::NotEnoughItems);
+      UseRecallCard(world, owner, pushes);
+      const auto started = flight->Info->TimerInfo->StartTime;
+      world.Timers().Cancel(owner, *flight->Info->TimerInfo->Id, pushes);
+      CallOffAttack(world, owner, pushes, *flight);
+      GoHome(world, owner, pushes, *flight,
+             TimeSpan::FromTicks(std::max<std::int64_t>(kTicksPerSecond, now.Ticks() - started)));
+      return Ack(true);
+    }
+    default: return Ack(false, ErrorMessageId::InvalidMarchState);
+  }
+}
+
+const bool kRulesInstalled = [] {
+  auto& rules = KingdomMap::Rules();
+  rules.Depart = [](SandboxWorld&, Player& owner, Outbox& pushes, Flight& flight) {
+    return Depart(owner, pushes, flight);
+  };
+  rules.Reached = Reached;
+  return true;
+}();
+
+}  // namespace
+
+ORBISK_SANDBOX_HANDLERS(March) {
+  (void)kRulesInstalled;
+  table.On<rpc::StartReinforcementMarch>([](CallContext& call, const StartReinforcementMarchRequest& request) {
+    auto& player = call.CurrentPlayer();
+    const auto receiver = request.ReceiverId && request.ReceiverId->UserId ? request.ReceiverId->UserId->Id : 0;
+    auto* host = receiver != player.Account.Id ? call.World().FindPlayer(receiver) : nullptr;
+    if (!host || !host->State->CityLocation) return Ack(false, ErrorMessageId::InvalidMarchRequest);
+    call.World().Kingdom().NoteCity(*host);
+    auto chars = MakeRef<MarchArmyCharacteristics>();
+    chars->Army = request.Army;
+    chars->Destination = host->State->CityLocation;
+    chars->WithHero = request.WithHero;
+    const auto ack = StartMarch(call, MarchKind::ReinforcingMarch, chars);
+    if (ack.Result && !player.State->Marches.empty()) {
+      auto& info = player.State->Marches.back();
+      info->DestinationId = request.ReceiverId;
+      info->DestinationInfo = MakeRef<MarchTargetInfo>();
+      info->DestinationInfo->MarchTargetKind = 1;
+      info->DestinationInfo->UserInfo = InfoOf(*host);
+    }
+    return ack;
+  });
+
+  table.On<rpc::RecallMarch>([](CallContext& call, const MarchId& id) {
+    return Recall(call.World(), call.CurrentPlayer(), call.Pushes(), id);
+  });
+
+  table.On<rpc::GetArmyStateInMarch>([](CallContext& call, const MarchId& id) {
+    MarchArmyResponse reply;
+    auto* flight = FindFlight(call.World(), id);
+    const bool own = flight && flight->Owner == call.CurrentPlayer().Account.Id;
+    reply.Result = MakeRef<BoolAck>(own ? Ack(true) : Ack(false, ErrorMessageId::InvalidMarchId));
+    if (own) reply.ArmyState = MakeRef<ArmyState>(*flight->Army);
+    return reply;
+  });
+
+  table.On<rpc::GetStationedReinforcements>([](CallContext& call, const Void&) {
+    ReinforcementsList reply;
+    reply.Reinforcements = call.CurrentPlayer().Stationed;
+    return reply;
+  });
+
+  // The host sends a reinforcement home: it leaves the city at once and marches back to its owner.
+  table.On<rpc::ExpelReinforcements>([](CallContext& call, const MarchId& id) {
+    auto& host = call.CurrentPlayer();
+    auto& world = call.World();
+    const bool stationed = std::ranges::any_of(host.Stationed, [&](const Ref<ReinforcementEntry>& entry) {
+      return entry->ReinforcementId && *entry->ReinforcementId == id;
+    });
+    if (!stationed) return Ack(false, ErrorMessageId::InvalidReinforcementId);
+    Unstation(world, host.Account.Id, call.Pushes(), host.Account.Id, id);
+    auto* flight = FindFlight(world, id);
+    auto* owner = flight ? world.FindPlayer(flight->Owner) : nullptr;
+    if (owner) {
+      Outbox theirs;
+      GoHome(world, *owner, theirs, *flight, WayTime(*flight));
+      if (world.Deliver) world.Deliver(owner->Account.Id, theirs);
+    }
+    return Ack(true);
+  });
+}
+
+}  // namespace orbisk::sandbox

@@ -1,0 +1,638 @@
+#include "screens/march/choose_army_tab.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/enum_names.h"
+#include "core/errors.h"
+#include "engine/templates/component_members.h"
+#include "game/game.h"
+#include "gamedata/army_gathering_stats_calculator.h"
+#include "gamedata/boost_bag_ex.h"
+#include "gamedata/game_data_storage.h"
+#include "gamedata/messages/speed_containers.h"
+#include "model/format/data_format_ex.h"
+#include "model/localization/localization_terms.h"
+#include "protocol/city/army_state_values.h"
+#include "protocol/map/kingdom_geometry.h"
+#include "screens/march/hang_from_top.h"
+#include "screens/march/troop_select_item.h"
+#include "services/analytics/analytics.h"
+#include "state/alliances_manager.h"
+#include "state/client_boosts_bag.h"
+#include "state/client_hero_manager.h"
+#include "state/client_research_manager.h"
+#include "state/map/map_context.h"
+#include "state/map/map_grid_manager.h"
+#include "state/map/map_kingdom_manager.h"
+#include "state/map/map_manager.h"
+#include "state/map/map_request_manager.h"
+#include "state/map/map_user_manager.h"
+#include "state/map/map_user_marches_manager.h"
+#include "state/player_state.h"
+#include "state/satellites_manager.h"
+#include "state/user_army_manager.h"
+#include "ui/generic_window.h"
+#include "ui/ok_content.h"
+#include "ui/ui_manager.h"
+#include "ui/widgets/game/smart_slider.h"
+#include "ui/widgets/game/widget_services.h"
+#include "ui/yes_no_content.h"
+
+namespace orbisk {
+namespace {
+
+using Self = ChooseArmyTab;
+using T = KingdomCellObjectType;
+
+constexpr const char* kBeastsResearch = "Tech100";
+
+bool SameUnit(const CombatUnitType& a, const CombatUnitType& b) {
+  return a.Kind == b.Kind && a.Name.Value() == b.Name.Value();
+}
+
+bool IsBeast(const CombatUnitType& unit) { return unit.Kind == CombatUnitKind::Beasts; }
+
+// Beasts may go only once their research is done.
+bool BeastsResearched() {
+  try {
+    const auto& research = Game::State().ResearchLab().GetResearch(kBeastsResearch);
+    return research && research->Research && research->Research->Level > 0;
+  } catch (const KeyNotFoundError&) {
+    return false;
+  }
+}
+
+std::string Fraction(std::uint64_t part, std::uint64_t whole) {
+  return DataFormatEx::ToCommaString(part) + "/" + DataFormatEx::ToCommaString(whole);
+}
+
+std::vector<Analytics::Amount> TroopsOf(const Ref<ArmyState>& army) {
+  std::vector<Analytics::Amount> troops;
+  if (!army) return troops;
+  for (const auto& troop : army->Troops) {
+    if (troop && troop->CombatUnitType) troops.push_back({troop->CombatUnitType->Name.Value(), troop->Amount});
+  }
+  return troops;
+}
+
+// Whether a march at the cell would end the player's protection.
+bool EndsShield(const KingdomCellObjectRpc& cell, MarchKind kind) {
+  auto& alliances = Game::State().AlliancesManager();
+  switch (static_cast<T>(cell.ObjectType)) {
+    case T::ResourceGenerator:
+    case T::RuinResourceGenerator: return static_cast<bool>(cell.MarchId);
+    case T::UserCity:
+      if (!alliances.IsMyAlliance(cell.CityAllianceId)) return true;
+      return kind == MarchKind::JoinAttackMarch || kind == MarchKind::JointAttackParticipantMarch;
+    case T::AllianceHall: return !alliances.IsMyAlliance(cell.AllianceHallConqueror);
+    case T::SatelliteCity: {
+      if (!cell.SatelliteData) return false;
+      const auto& satellite = *cell.SatelliteData;
+      if (satellite.SiegeData) {
+        const auto& besieger = satellite.SiegeData->BesiegerAllianceId;
+        const auto mine = alliances.UserAllianceId();
+        return !besieger || !mine || !(*besieger == *mine);
+      }
+      return !Game::State().SatelliteManager().IsFrendlySatellite(satellite) && static_cast<bool>(satellite.Owner);
+    }
+    case T::NpcCitadel: return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+void Self::Describe(engine::Members<Self>& members) {
+  members.Base<Tab>()
+      .Field("_troopsContainer", &Self::_troopsContainer)
+      .Property("Troops", &Self::Troops)
+      .Property("HasTroops", &Self::HasTroops)
+      .Property("Headcount", &Self::Headcount)
+      .Property("HeadcountWithoutBeasts", &Self::HeadcountWithoutBeasts)
+      .Property("BeastsHeadcount", &Self::BeastsHeadcount)
+      .Property("MaxHeadcount", &Self::MaxHeadcount)
+      .Property("BeastsMaxHeadcount", &Self::BeastsMaxHeadcount)
+      .Property("HeadcountText", &Self::HeadcountText)
+      .Property("HeadcountWithoutBeastsText", &Self::HeadcountWithoutBeastsText)
+      .Property("BeastsHeadcountText", &Self::BeastsHeadcountText)
+      .Property("BeastsInArmy", &Self::BeastsInArmy)
+      .Property("ShowHeroButton", &Self::ShowHeroButton)
+      .Property("IsHeroChosen", &Self::IsHeroChosen)
+      .Property("CanTakeHero", &Self::CanTakeHero)
+      .Property("CanLeaveHero", &Self::CanLeaveHero)
+      .Property("IsCampaignSpendArmy", &Self::IsCampaignSpendArmy)
+      .Property("RemainTime", &Self::RemainTime)
+      .Property("MarchSpeed", &Self::MarchSpeed)
+      .Property("Capacity", &Self::Capacity)
+      .Property("CanAttack", &Self::CanAttack)
+      .Property("IsFull", &Self::IsFull)
+      .Action("Attack", &Self::Attack)
+      .Action("ChooseAll", &Self::ChooseAll)
+      .Action("DeselectAll", &Self::DeselectAll)
+      .Action("TakeHero", &Self::TakeHero)
+      .Action("LeaveHero", &Self::LeaveHero)
+      .Action("SetupTroop", &Self::SetupTroop);
+}
+
+// ---- What the chooser shows.
+
+std::vector<Ref<Troop>> Self::AdmittedTroops() const {
+  std::vector<Ref<Troop>> troops;
+  if (!Game::HasState()) return troops;
+  for (const auto& troop : Game::State().UserArmy().CityArmy()) {
+    if (troop && troop->CombatUnitType && _data.Admits(*troop->CombatUnitType)) troops.push_back(troop);
+  }
+  std::ranges::stable_sort(troops, [](const Ref<Troop>& a, const Ref<Troop>& b) {
+    const auto& x = *a->CombatUnitType;
+    const auto& y = *b->CombatUnitType;
+    if (x.Kind != y.Kind) return x.Kind < y.Kind;
+    return ArmyStates::GetTier(x) < ArmyStates::GetTier(y);
+  });
+  return troops;
+}
+
+Collection Self::Troops() const { return Collection::Of(AdmittedTroops()); }
+
+std::uint64_t Self::Counted(const Chosen& chosen, bool beasts, bool sized) {
+  std::uint64_t total = 0;
+  for (const auto& [unit, value] : chosen) {
+    if (value == 0 || (beasts && !IsBeast(unit)) || (!beasts && sized && IsBeast(unit))) continue;
+    std::uint64_t size = 1;
+    if (beasts && Game::HasData()) {
+      const auto descriptor = Game::Data().GetDescriptorForCombatUnit(unit);
+      size = static_cast<std::uint64_t>(descriptor ? std::max<std::int64_t>(0, descriptor->Size) : 0);
+    }
+    total += value * size;
+  }
+  return total;
+}
+
+Self::Chosen Self::ChosenArmy() const {
+  Chosen chosen;
+  if (!_currentArmyState) return chosen;
+  for (const auto& troop : _currentArmyState->Troops) chosen.emplace_back(*troop->CombatUnitType, troop->Amount);
+  return chosen;
+}
+
+Self::Chosen Self::ChosenRows() const {
+  Chosen chosen;
+  for (const auto& [unit, row] : _items) chosen.emplace_back(unit, row ? row->Value() : 0);
+  return chosen;
+}
+
+std::uint64_t Self::Headcount() const { return Counted(ChosenArmy(), false, false); }
+std::uint64_t Self::HeadcountWithoutBeasts() const { return Counted(ChosenArmy(), false, true); }
+std::uint64_t Self::BeastsHeadcount() const { return Counted(ChosenArmy(), true, true); }
+
+std::uint64_t Self::MaxHeadcount() const {
+  if (IsCampaignSpendArmy()) return _data.CustomMaxHeadcount;
+  return Game::HasState() ? BoostBagEx::GetMarchCapacity(Game::State().BoostsBag(), _withHero) : 0;
+}
+
+std::uint64_t Self::BeastsMaxHeadcount() const {
+  return Game::HasState() ? Game::State().BoostsBag().GetCurrentValue(BoostKind::BeastsMaxSizeInMarchValue) : 0;
+}
+
+std::string Self::HeadcountText() const { return Fraction(Headcount(), MaxHeadcount()); }
+std::string Self::HeadcountWithoutBeastsText() const { return Fraction(HeadcountWithoutBeasts(), MaxHeadcount()); }
+std::string Self::BeastsHeadcountText() const { return Fraction(BeastsHeadcount(), BeastsMaxHeadcount()); }
+
+bool Self::BeastsInArmy() const {
+  if (IsCampaignSpendArmy()) return false;
+  return std::ranges::any_of(AdmittedTroops(), [](const Ref<Troop>& troop) { return IsBeast(*troop->CombatUnitType); });
+}
+
+bool Self::ShowHeroButton() const {
+  return !IsCampaignSpendArmy() && Game::HasState() && Game::State().Hero().HeroInfo() &&
+         !Game::State().Hero().InMarch();
+}
+
+std::string Self::RemainTime() const {
+  TimeSpan time;
+  if (_speedContainer && Headcount() > 0 && Game::HasState()) {
+    if (const auto& home = Game::State().MapManager().Context().User().Location()) {
+      time = SpeedContainers::TimeRequired(*_speedContainer, *home, _data.Target);
+    }
+  }
+  return DataFormatEx::ToTimeString(time, false);
+}
+
+std::int32_t Self::MarchSpeed() const {
+  if (!_speedContainer || !Game::HasState()) return 0;
+  const auto& home = Game::State().MapManager().Context().User().Location();
+  if (!home) return 0;
+  return static_cast<std::int32_t>(SpeedContainers::TimeRequired(*_speedContainer, *home, _data.Target).TotalSeconds());
+}
+
+std::string Self::Capacity() const {
+  if (!_cellObj || !_marchMiningCharacteristics) return "0";
+  const bool gold = _cellObj->GeneratorKind == static_cast<std::int32_t>(KingdomCellGeneratorType::GoldGenerator);
+  return DataFormatEx::ToCommaString(gold ? _marchMiningCharacteristics->GoldCapacity
+                                          : _marchMiningCharacteristics->Capacity);
+}
+
+bool Self::CanAttack() const {
+  if (_commandInProcess) return false;
+  if (BeastsHeadcount() != 0) return true;
+  const bool spying = _data.Kind == MarchKind::SpyMarch;
+  return std::ranges::any_of(ChosenArmy(), [spying](const auto& item) {
+    return item.second > 0 && (spying || item.first.Kind != CombatUnitKind::Spies);
+  });
+}
+
+bool Self::IsFull() const {
+  if (IsCampaignSpendArmy()) return false;
+  const auto chosen = Headcount();
+  if (chosen == MaxHeadcount()) return true;
+  std::uint64_t all = 0;
+  for (const auto& troop : AdmittedTroops()) all += troop->Amount;
+  return chosen == all;
+}
+
+// ---- Rows and their changes.
+
+engine::Handle<TroopSelectItem> Self::RowOf(const CombatUnitType& unit) const {
+  for (const auto& [type, row] : _items) {
+    if (SameUnit(type, unit)) return row;
+  }
+  return {};
+}
+
+void Self::SetupTroop(CollectionRow row) {
+  const auto* troop = std::any_cast<Ref<Troop>>(&row.element);
+  auto item = row.row ? row.row->GetComponent<TroopSelectItem>() : engine::Handle<TroopSelectItem>{};
+  if (!troop || !*troop || !(*troop)->CombatUnitType || !item) return;
+  if (row.isNew) {
+    if (item->slider) {
+      item->slider->OnValueChanged(item->Existence(),
+                                   [self = engine::HandleOf(*this)](std::uint64_t, std::int64_t, const auto&) {
+                                     if (self) self->UpdateState();
+                                   });
+    }
+    item->Init(*troop);
+  } else {
+    item->Setup(*troop);
+  }
+  item->SetEnableSlider(!WidgetServices::TutorialInProgress());
+  const auto& unit = *(*troop)->CombatUnitType;
+  const auto known = std::ranges::find_if(_items, [&](const auto& entry) { return SameUnit(entry.first, unit); });
+  if (known != _items.end()) {
+    known->second = item;
+  } else {
+    _items.emplace_back(unit, item);
+  }
+}
+
+void Self::UpdateState() {
+  auto army = MakeRef<ArmyState>();
+  for (const auto& [unit, row] : _items) {
+    if (!row || row->Value() == 0) continue;
+    auto troop = MakeRef<Troop>();
+    troop->CombatUnitType = MakeRef<CombatUnitType>(unit);
+    troop->Amount = row->Value();
+    army->Troops.push_back(troop);
+  }
+  _currentArmyState = army;
+  if (!IsCampaignSpendArmy() && Game::HasState() && Game::HasData()) {
+    auto& boosts = Game::State().BoostsBag();
+    _marchMiningCharacteristics =
+        ArmyGatheringStatsCalculator::GetMarchMiningCharacteristics(boosts, _withHero, *army, Game::Data(), nullptr);
+    _speedContainer.reset();
+    if (!army->Troops.empty()) _speedContainer = SpeedContainers::ArmySpeed(*army, boosts, _withHero, Game::Data());
+    const auto cell = Game::State().MapManager().Context().CurrentKingdom().Grid().Get(_data.Target.X, _data.Target.Y);
+    _cellObj = cell ? cell->Data : nullptr;
+  }
+  CheckAllHeadcounts();
+  ClearItemsAndRebindAll();
+}
+
+void Self::CheckAllHeadcounts() {
+  const auto max = MaxHeadcount();
+  const auto withoutBeasts = [this] { return Counted(ChosenRows(), false, true); };
+  const auto beasts = [this] { return Counted(ChosenRows(), true, true); };
+  while (withoutBeasts() > max && !_items.empty()) {
+    auto last = std::find_if(_items.rbegin(), _items.rend(), [](const auto& entry) {
+      return !IsBeast(entry.first) && entry.second && entry.second->Value() > 0;
+    });
+    if (last == _items.rend()) break;
+    const auto excess = withoutBeasts() - max;
+    const auto value = last->second->Value();
+    last->second->SetValue(value < excess ? 0 : value - excess, false);
+  }
+  bool lowered = false;
+  const auto beastsMax = BeastsMaxHeadcount();
+  while (beasts() > beastsMax) {
+    auto last = std::find_if(_items.rbegin(), _items.rend(), [](const auto& entry) {
+      return IsBeast(entry.first) && entry.second && entry.second->Value() > 0;
+    });
+    if (last == _items.rend()) break;
+    const auto descriptor = Game::Data().GetDescriptorForCombatUnit(last->first);
+    const auto size = static_cast<std::uint64_t>(descriptor ? std::max<std::int64_t>(0, descriptor->Size) : 0);
+    const auto value = last->second->Value();
+    const auto headcount = beasts();
+    lowered = true;
+    if (beastsMax + size * value < headcount) {
+      last->second->SetValue(0, false);
+    } else {
+      last->second->SetValue(size == 0 ? 0 : (size * value + beastsMax - headcount) / size, false);
+    }
+  }
+  // Keep the chosen army as the sliders now read.
+  if (_currentArmyState) {
+    std::erase_if(_currentArmyState->Troops, [&](const Ref<Troop>& troop) {
+      const auto row = RowOf(*troop->CombatUnitType);
+      troop->Amount = row ? row->Value() : 0;
+      return troop->Amount == 0;
+    });
+  }
+  auto* manager = ParentWindow() ? ParentWindow()->Manager() : nullptr;
+  if (lowered && !BeastsResearched() && manager) {
+    const bool shown = std::ranges::any_of(manager->History(), [](const HistoryEntry& entry) {
+      return entry.controller && entry.controller->GetComponent<OkContent>();
+    });
+    if (!shown) {
+      manager->OpenPopup(PopupId::OkDialogPopUp,
+                         OkContent::Data{.content = LocalizationTerms::Get("BeastResearchPopupText"),
+                                         .title = LocalizationTerms::warning()});
+    }
+  }
+  RebindAll();
+}
+
+void Self::ClearItemsAndRebindAll() {
+  _items.clear();
+  RebindAll();
+}
+
+void Self::OnBoostsChanged(const Ref<SimpleBoostsList>& changed) {
+  if (!changed) return;
+  const bool capacity = std::ranges::any_of(changed->Boosts, [](const Ref<SimpleBoostValue>& boost) {
+    return boost && (boost->Kind == BoostKind::MarchCapacityPercent || boost->Kind == BoostKind::MarchCapacityValue);
+  });
+  if (capacity) UpdateState();
+}
+
+// ---- Choose all, deselect all, the hero.
+
+void Self::ChooseAll() {
+  auto remaining = MaxHeadcount();
+  const bool beastsAllowed = Game::HasState() && BeastsResearched();
+  for (const auto& troop : AdmittedTroops()) {
+    const auto& unit = *troop->CombatUnitType;
+    if (troop->Amount == 0 || (IsBeast(unit) && !beastsAllowed)) continue;
+    const auto row = RowOf(unit);
+    if (!row) continue;
+    // The smaller of the two is taken in single precision, as the server does; rounding may not take more than
+    // the city holds.
+    const float smaller = std::min(static_cast<float>(troop->Amount), static_cast<float>(remaining));
+    const auto value = std::min(troop->Amount, static_cast<std::uint64_t>(smaller));
+    row->SetValue(value, false);
+    if (!IsBeast(unit)) remaining -= std::min(remaining, row->Value());
+  }
+  UpdateState();
+}
+
+void Self::DeselectAll() {
+  for (const auto& [unit, row] : _items) {
+    if (row) row->SetValue(0, false);
+  }
+  UpdateState();
+}
+
+void Self::ChooseHero(bool choose) {
+  if (_withHero == choose) return;
+  _withHero = choose;
+  UpdateState();
+}
+
+// ---- Opening and leaving.
+
+void Self::ActivateCore(const std::any& data) {
+  const bool fresh = HistoryMovingForward();
+  // A popup ends the showing without a deactivation: the rows still hold the choice.
+  if (!fresh) SaveSelection();
+  if (const auto* opening = std::any_cast<ChooseArmyData>(&data); opening && fresh) {
+    _data = *opening;
+    ++_opening;
+    _requestInFlight = false;
+    _savedSelection.clear();
+    _withHero = false;
+  }
+  for (const auto& [unit, row] : _items) {
+    if (row) row->SetValue(0, false);
+  }
+  _items.clear();
+  if (!_requestInFlight) _commandInProcess = false;
+  _currentArmyState = MakeRef<ArmyState>();
+  _marchMiningCharacteristics = nullptr;
+  _speedContainer.reset();
+  _cellObj = nullptr;
+  if (auto* window = ParentWindow()) window->SetTitle(LocalizationTerms::Get(EnumName(_data.Kind)));
+  if (Game::HasState()) {
+    auto& state = Game::State();
+    state.MapManager().Context().CurrentKingdom().Grid().SubscribeOnCellChanged(
+        Activation(), [this](const MapPoint& point) {
+          if (point.x == _data.Target.X && point.y == _data.Target.Y) UpdateState();
+        });
+    state.BoostsBag().ListenBoostChange(Activation(),
+                                        [this](const Ref<SimpleBoostsList>& changed) { OnBoostsChanged(changed); });
+    state.UserArmy().ListenArmyChange(Activation(), [this](const Ref<CityArmyChangedNotification>&) {
+      _items.clear();
+      RaisePropertyChanged("Troops");
+      RaisePropertyChanged("IsFull");
+    });
+  }
+  HangFromTop(_troopsContainer);
+  MakeBindReadyAndRebindAll();
+  if (!fresh) RestoreSelection();
+  UpdateState();
+}
+
+void Self::DeactivateCore() {
+  SaveSelection();
+  for (const auto& [unit, row] : _items) {
+    if (row) row->SetValue(0, false);
+  }
+  _items.clear();
+}
+
+void Self::SaveSelection() {
+  if (_items.empty()) return;
+  _savedSelection.clear();
+  for (const auto& [unit, row] : _items) _savedSelection.emplace_back(unit, row ? row->Value() : 0);
+}
+
+void Self::RestoreSelection() {
+  for (const auto& [unit, value] : _savedSelection) {
+    if (const auto row = RowOf(unit)) row->SetValue(value, false);
+  }
+}
+
+// ---- Sending.
+
+void Self::Attack() {
+  if (!CanAttack()) return;
+  _commandInProcess = true;
+  RaisePropertyChanged("CanAttack");
+  if (BeastsHeadcount() > BeastsMaxHeadcount()) {
+    WidgetServices::ShowError(LocalizationTerms::BeastMarchLimitReached());
+    EndCommand();
+    return;
+  }
+  if (!Game::HasState()) return EndCommand();
+  _requestInFlight = true;
+  const auto opening = _opening;
+  Game::State()
+      .MapManager()
+      .Context()
+      .CurrentKingdom()
+      .Request()
+      .RequestCell(_data.Target)
+      ->Then(
+          Existence(),
+          [this, opening](const Ref<KingdomCellObjectRpc>& cell) {
+            if (opening != _opening) return;
+            _requestInFlight = false;
+            AlertShield(cell ? cell : MakeRef<KingdomCellObjectRpc>());
+          },
+          [this, opening](const std::exception_ptr&) {
+            if (opening != _opening) return;
+            _requestInFlight = false;
+            EndCommand();
+          });
+}
+
+void Self::AlertShield(const Ref<KingdomCellObjectRpc>& cell) {
+  if (!EndsShield(*cell, _data.Kind) || !BoostBagEx::IsShieldOn(Game::State().BoostsBag())) {
+    StartAttack(cell);
+    return;
+  }
+  // Declining leaves the chooser as it was: coming back to it turns the attack button on again.
+  WidgetServices::OpenPopup(
+      PopupId::YesNoDialogPopUp,
+      YesNoContent::Data{.content = LocalizationTerms::loss_shield_warning(),
+                         .title = LocalizationTerms::warning(),
+                         .yesText = LocalizationTerms::Yes(),
+                         .noText = LocalizationTerms::No(),
+                         .acceptEvent = [self = engine::HandleOf(*this), opening = _opening, cell] {
+                           if (self && self->_opening == opening) self->StartAttack(cell);
+                         }});
+}
+
+void Self::StartAttack(const Ref<KingdomCellObjectRpc>& cell) {
+  ActionServiceClient* rpc = WidgetServices::Rpc();
+  auto& marches = Game::State().MapManager().Context().UserMarches();
+  const auto target = MakeRef<KingdomLocation>(_data.Target);
+  std::shared_ptr<IPromiseTask<Ref<BoolAck>>> task;
+  bool participant = false;
+  switch (_data.Kind) {
+    case MarchKind::ArmyMarch:
+    case MarchKind::SpyMarch:
+      task = marches.StartMarch(_data.Kind, _currentArmyState, target, _withHero, _data.HallId);
+      break;
+    case MarchKind::ReinforcingMarch: {
+      Ref<MarchTargetId> receiver;
+      if (_data.UserId) {
+        receiver = MakeRef<MarchTargetId>();
+        receiver->UserId = _data.UserId;
+      } else if (_data.HallId) {
+        receiver = MakeRef<MarchTargetId>();
+        receiver->HallId = _data.HallId;
+      } else if (_data.SatelliteId != 0) {
+        receiver = MakeRef<MarchTargetId>();
+      } else if (_data.IsNpc) {
+        receiver = MakeRef<MarchTargetId>();
+        receiver->Location = target;
+        receiver->IsNpc = true;
+      }
+      task = marches.StartReinfocementMarsh(_currentArmyState, target, _withHero, receiver);
+      break;
+    }
+    case MarchKind::JoinAttackMarch:
+      if (rpc) {
+        auto request = MakeRef<JointAttackRequest>();
+        request->Army = _currentArmyState;
+        request->Destination = target;
+        request->WithHero = _withHero;
+        request->StartIn = _data.JointAttackStartSpan;
+        request->TargetId = MakeRef<MarchTargetId>();
+        request->TargetId->UserId = _data.UserId;
+        request->TargetId->HallId = _data.HallId;
+        request->TargetId->IsNpc = _data.IsNpc;
+        task = rpc->InitiateJointAttack(request);
+      }
+      break;
+    case MarchKind::JointAttackParticipantMarch:
+      if (rpc) {
+        auto request = MakeRef<JointAttackParticipantCharacteristics>();
+        request->JointAttackId = _data.JointAttackMarchId;
+        request->Army = _currentArmyState;
+        request->WithHero = _withHero;
+        task = rpc->ParticipateInJointAttack(request);
+        participant = true;
+      }
+      break;
+    default: break;
+  }
+  LogStarted(cell);
+  if (!task) {
+    EndCommand();
+    return;
+  }
+  _requestInFlight = true;
+  const auto opening = _opening;
+  task->Then(
+      Existence(), [this, participant, opening](const Ref<BoolAck>& ack) { OnReply(ack, participant, opening); },
+      [this, opening](const std::exception_ptr&) {
+        if (opening != _opening) return;
+        _requestInFlight = false;
+        EndCommand();
+      });
+}
+
+void Self::OnReply(const Ref<BoolAck>& ack, bool participant, std::uint64_t opening) {
+  if (opening != _opening) return;
+  _requestInFlight = false;
+  if (!ack || !ack->Result) {
+    WidgetServices::ShowError(ack ? ack->ErrorMessageId : ErrorMessageId{});
+    EndCommand();
+    return;
+  }
+  auto* manager = ParentWindow() ? ParentWindow()->Manager() : nullptr;
+  if (!manager) return;
+  if (_data.CloseAllUIOnSuccess && !participant) {
+    manager->CloseAll();
+  } else {
+    manager->Back();
+  }
+}
+
+void Self::EndCommand() {
+  _commandInProcess = false;
+  RaisePropertyChanged("CanAttack");
+}
+
+void Self::LogStarted(const Ref<KingdomCellObjectRpc>& cell) const {
+  const auto type = static_cast<KingdomCellObjectType>(cell ? cell->ObjectType : 0);
+  const auto troops = TroopsOf(_currentArmyState);
+  if (_data.Kind == MarchKind::JoinAttackMarch) {
+    Analytics::LogAllianceMarchStarted(troops, type, _data.JointAttackStartSpan);
+  } else if (_data.Kind == MarchKind::JointAttackParticipantMarch) {
+    Analytics::LogJoinAllianceMarch(troops, type);
+  } else {
+    double distance = 0;
+    double seconds = 0;
+    const auto& home = Game::State().MapManager().Context().User().Location();
+    if (home) {
+      distance = KingdomGeometry::Distance(*home, _data.Target);
+      if (_speedContainer)
+        seconds = SpeedContainers::TimeRequired(*_speedContainer, *home, _data.Target).TotalSeconds();
+    }
+    Analytics::LogMarchStartedEvent(troops, type, cell ? cell->ObjectLevel : 0, distance, seconds);
+  }
+}
+
+}  // namespace orbisk
+
+ORBISK_REGISTER_COMPONENT(orbisk::ChooseArmyTab)

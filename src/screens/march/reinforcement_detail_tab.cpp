@@ -1,0 +1,88 @@
+#include "screens/march/reinforcement_detail_tab.h"
+
+#include "engine/templates/component_members.h"
+#include "game/game.h"
+#include "screens/march/hang_from_top.h"
+#include "state/player_state.h"
+#include "state/reinforcement_manager.h"
+#include "ui/generic_window.h"
+#include "ui/ui_manager.h"
+#include "ui/widgets/game/troop_item.h"
+#include "ui/widgets/game/user_info_widget.h"
+#include "ui/widgets/game/widget_services.h"
+
+namespace orbisk {
+
+void ReinforcementDetailTab::Describe(engine::Members<ReinforcementDetailTab>& members) {
+  members.Base<AnItemsTab>()
+      .Field("_itemTemplate", &ReinforcementDetailTab::_itemTemplate)
+      .Field("_userInfoWidget", &ReinforcementDetailTab::_userInfoWidget)
+      .Property("WithHero", &ReinforcementDetailTab::WithHero)
+      .Property("TotalCount", &ReinforcementDetailTab::TotalCount)
+      .Property("HeroIcon", &ReinforcementDetailTab::HeroIcon)
+      .Property("HeroName", &ReinforcementDetailTab::HeroName)
+      .Property("HeroLevel", &ReinforcementDetailTab::HeroLevel)
+      .Action("SendBackClick", &ReinforcementDetailTab::SendBackClick);
+}
+
+void ReinforcementDetailTab::ActivateCore(const std::any& data) {
+  const auto* id = std::any_cast<MarchId>(&data);
+  _reinforcementEntry = id && Game::HasState()
+                            ? Game::State().ReinforcementManager().GetReinforcementInfo(MakeRef<MarchId>(*id))
+                            : nullptr;
+  if (!_reinforcementEntry) {
+    Back();
+    return;
+  }
+  HangFromTop(_itemsContainer);
+  _heroInfo = _reinforcementEntry->HeroInfo;
+  if (_userInfoWidget) _userInfoWidget->Init(_reinforcementEntry->OwnerInfo);
+  std::vector<Ref<Troop>> troops;
+  if (_reinforcementEntry->Army) {
+    for (const auto& troop : _reinforcementEntry->Army->Troops) {
+      if (troop) troops.push_back(troop);
+    }
+  }
+  RefillItems<TroopItem, Ref<Troop>>(_itemTemplate, troops,
+                                     [](TroopItem& row, const Ref<Troop>& troop) { row.Initialize(*troop, true); });
+  MakeBindReadyAndRebindAll();
+}
+
+std::string ReinforcementDetailTab::TotalCount() const {
+  if (!_reinforcementEntry) return {};
+  std::uint64_t total = 0;
+  if (_reinforcementEntry->Army) {
+    for (const auto& troop : _reinforcementEntry->Army->Troops) total += troop ? troop->Amount : 0;
+  }
+  return std::to_string(total);
+}
+
+IconPreloader::Sprite ReinforcementDetailTab::HeroIcon() const {
+  return _heroInfo ? WidgetServices::Icons().LoadHeroAvatar(*_heroInfo) : IconPreloader::Sprite{};
+}
+
+std::string ReinforcementDetailTab::HeroName() const {
+  return _heroInfo && _heroInfo->NameInfo ? _heroInfo->NameInfo->Name.Value() : std::string();
+}
+
+std::string ReinforcementDetailTab::HeroLevel() const { return _heroInfo ? std::to_string(_heroInfo->Level) : ""; }
+
+void ReinforcementDetailTab::SendBackClick() {
+  ActionServiceClient* rpc = WidgetServices::Rpc();
+  if (!_reinforcementEntry || !_reinforcementEntry->ReinforcementId || !rpc) return;
+  rpc->ExpelReinforcements(_reinforcementEntry->ReinforcementId)->Then(Activation(), [this](const Ref<BoolAck>& ack) {
+    if (ack && ack->Result) {
+      Back();
+    } else {
+      WidgetServices::ShowError(ack ? ack->ErrorMessageId : ErrorMessageId{});
+    }
+  });
+}
+
+void ReinforcementDetailTab::Back() {
+  if (auto* window = ParentWindow(); window && window->Manager()) window->Manager()->Back();
+}
+
+}  // namespace orbisk
+
+ORBISK_REGISTER_COMPONENT(orbisk::ReinforcementDetailTab)

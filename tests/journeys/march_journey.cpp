@@ -1,0 +1,259 @@
+// Marches played over a signed-in client: an army chosen at the march capacity gathers on the field beside the
+// city, is recalled and brings its load home; a march on its way offers the recall card; a reinforcement another
+// player stationed in the city is looked at and sent home.
+#include <algorithm>
+#include <string>
+
+#include "game/game.h"
+#include "gamedata/game_data_storage.h"
+#include "journeys/support/journey.h"
+#include "protocol/city/army_state_values.h"
+#include "sandbox/methods.h"
+#include "sandbox/sandbox_world.h"
+#include "screens/march/choose_army_tab.h"
+#include "state/client_inventory.h"
+#include "state/map/map_context.h"
+#include "state/map/map_manager.h"
+#include "state/map/map_user_marches_manager.h"
+#include "state/player_state.h"
+#include "state/reinforcement_manager.h"
+#include "state/user_army_manager.h"
+#include "ui/navigation/march_navigation.h"
+#include "ui/navigation/navigator.h"
+#include "ui/ok_content.h"
+#include "ui/tab.h"
+#include "ui/ui_manager.h"
+
+namespace orbisk::journeys {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kSettle = 12;
+
+Ref<CombatUnitType> Unit(CombatUnitKind kind, int tier) {
+  for (const auto& unit : Game::Data().GetBarracksCombatUtits()) {
+    if (unit && unit->Kind == kind && ArmyStates::GetTier(*unit) == tier) return unit;
+  }
+  return {};
+}
+
+std::uint64_t AtHome(const CombatUnitType& unit) {
+  for (const auto& troop : Game::State().UserArmy().CityArmy()) {
+    if (troop->CombatUnitType && troop->CombatUnitType->Kind == unit.Kind &&
+        troop->CombatUnitType->Name.Value() == unit.Name.Value()) {
+      return troop->Amount;
+    }
+  }
+  return 0;
+}
+
+class MarchJourney : public Journey {
+ protected:
+  // A player whose city holds 600 infantry of tier 1, 800 of tier 2 and 500 cavalry, with a march capacity of
+  // 1,000, room for 10,000 troops of allies and a recall card.
+  Player Start(std::uint64_t capacity = 1000, std::uint64_t infantry = 600) {
+    Player player = SignIn(GetParam());
+    _infantry1 = Unit(CombatUnitKind::Infantry, 1);
+    _infantry2 = Unit(CombatUnitKind::Infantry, 2);
+    _cavalry = Unit(CombatUnitKind::Cavalry, 1);
+    EXPECT_TRUE(_infantry1 && _infantry2 && _cavalry);
+    Server().Run([&](sandbox::SandboxWorld& world) {
+      auto* owner = world.FindPlayer(sandbox::AccountStore::FirstId);
+      ASSERT_NE(owner, nullptr);
+      auto& army = owner->State->UserArmy->CityTroops;
+      army.clear();
+      for (const auto& [unit, amount] :
+           {std::pair{_infantry1, infantry}, {_infantry2, std::uint64_t{800}}, {_cavalry, std::uint64_t{500}}}) {
+        auto troop = MakeRef<Troop>();
+        troop->CombatUnitType = unit;
+        troop->Amount = amount;
+        army.push_back(troop);
+      }
+      auto& limits = owner->State->Boosts.front()->Boosts;
+      for (const auto& boost : limits) {
+        if (boost->BoostWithProvider->BoostKind == BoostKind::MarchCapacityValue) boost->Value = capacity;
+      }
+      auto capacity = MakeRef<BoostValueWithProvider>(*limits.front());
+      capacity->BoostWithProvider = MakeRef<BoostWithProvider>(*capacity->BoostWithProvider);
+      capacity->BoostWithProvider->BoostKind = BoostKind::TroopCapacityValue;
+      capacity->Value = 10000;
+      limits.push_back(capacity);
+      auto card = MakeRef<InventoryItem>();
+      card->Itemid = "CardRecallMarch";
+      card->Count = 1;
+      owner->State->Inventory->Items.push_back(card);
+      _city = *owner->State->CityLocation;
+    });
+    player.Restart();
+    player.ShowTestUi();
+    player.Frames(2);
+    return player;
+  }
+
+  KingdomLocation Beside(int dx, int dy) const {
+    KingdomLocation location = _city;
+    location.X += dx;
+    location.Y += dy;
+    return location;
+  }
+
+  static ChooseArmyTab& Chooser(Player& player) {
+    auto tab = player.Screens()->GetTab(WindowId::ChooseArmy, 0);
+    auto* chooser = dynamic_cast<ChooseArmyTab*>(tab.Get());
+    if (!chooser) throw std::runtime_error("no army chooser");
+    return *chooser;
+  }
+
+  static std::uint64_t Chosen(ChooseArmyTab& chooser, const Ref<CombatUnitType>& unit) {
+    for (const auto& troop : chooser.CurrentArmy()->Troops) {
+      if (troop->CombatUnitType->Name.Value() == unit->Name.Value()) return troop->Amount;
+    }
+    return 0;
+  }
+
+  static MapUserMarchesManager& Marches() { return Game::State().MapManager().Context().UserMarches(); }
+
+  Ref<CombatUnitType> _infantry1, _infantry2, _cavalry;
+  KingdomLocation _city;
+};
+
+TEST_P(MarchJourney, AnArmyAtCapacityGathersIsRecalledAndBringsItsLoadHome) {
+  Player player = Start();
+  const auto food = Game::State().Inventory().Get("Food");
+  ASSERT_TRUE(ChooseArmy::OpenAttack(Beside(3, 1), false));
+  player.Frames(kSettle);
+  player.Tap("All");
+  player.Frames(2);
+  auto& chooser = Chooser(player);
+  EXPECT_EQ(Chosen(chooser, _infantry1), 600u);
+  EXPECT_EQ(Chosen(chooser, _infantry2), 400u);
+  EXPECT_EQ(Chosen(chooser, _cavalry), 0u);
+  EXPECT_FALSE(chooser.IsHeroChosen());
+  EXPECT_TRUE(chooser.IsFull());
+  player.Picture("ChooseArmy");
+  player.Tap("March");
+  player.Frames(kSettle);
+  ASSERT_EQ(Marches().Count(), 1u);
+  EXPECT_EQ(AtHome(*_infantry1), 0u);
+  EXPECT_EQ(AtHome(*_infantry2), 400u);
+
+  // On its way: its row offers the recall card.
+  auto march = Marches().GetList().front();
+  ASSERT_TRUE(OpenMarchInfo(march));
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("On the way"));
+  player.Picture("MarchInfo");
+  player.Tap("Recall");
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("A march on its way turns back with a recall card."));
+  player.Picture("RecallMarchPopup");
+  player.Press(27);
+  player.Frames(kSettle);
+
+  // At the field it gathers; a recall from its row is free once confirmed.
+  player.Wait(std::chrono::seconds(60));
+  player.Frames(kSettle);
+  march = Marches().GetList().front();
+  EXPECT_EQ(march->MarchState, static_cast<std::int32_t>(MarchState::Gathering));
+  EXPECT_TRUE(player.Sees("Gathering"));
+  EXPECT_FALSE(player.Sees("Speed up"));
+  player.Picture("MarchInfoGathering");
+  player.Wait(std::chrono::seconds(30));
+  player.Tap("Recall");
+  player.Frames(kSettle);
+  player.Tap("Yes");
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("Returning home"));
+  player.Picture("MarchInfoReturning");
+
+  player.Wait(std::chrono::seconds(60));
+  player.Frames(kSettle);
+  EXPECT_TRUE(Marches().IsEmpty());
+  EXPECT_EQ(AtHome(*_infantry1), 600u);
+  EXPECT_EQ(AtHome(*_infantry2), 800u);
+  EXPECT_GT(Game::State().Inventory().Get("Food"), food);
+}
+
+TEST_P(MarchJourney, AReinforcementStationedInTheCityIsLookedAtAndSentHome) {
+  Player player = Start();
+  ReinforcementNotification arrived;
+  Server().Run([&](sandbox::SandboxWorld& world) {
+    auto* owner = world.FindPlayer(sandbox::AccountStore::FirstId);
+    ASSERT_NE(owner, nullptr);
+    auto entry = MakeRef<ReinforcementEntry>();
+    entry->OwnerInfo = MakeRef<UserInfoCropped>(*owner->State->UserInfo);
+    entry->OwnerInfo->UserName = "Aldric";
+    entry->OwnerInfo->Influence = 12500;
+    entry->OwnerInfo->UserId = MakeRef<UserId>();
+    entry->OwnerInfo->UserId->Id = 9001;
+    entry->Army = MakeRef<ArmyState>();
+    auto troop = MakeRef<Troop>();
+    troop->CombatUnitType = _cavalry;
+    troop->Amount = 2500;
+    entry->Army->Troops.push_back(troop);
+    entry->ReinforcementId = MakeRef<MarchId>();
+    entry->ReinforcementId->Id = MakeRef<ProtoGuid>();
+    entry->ReinforcementId->Id->FirstPart = 7;
+    entry->ReinforcementId->Id->SecondPart = 11;
+    entry->IsParticipantOfJointAttack = false;
+    owner->Stationed.push_back(entry);
+    arrived.ReinforcementId = entry->ReinforcementId;
+    arrived.Action = ReinforcementUpdateActionKind::ReinforcementArrived;
+    arrived.Data = entry;
+  });
+  Server().Push<sandbox::push::ReceivedReinforcementUpdated>(arrived);
+  player.Frames(2);
+  ASSERT_EQ(Game::State().ReinforcementManager().StationedReinforcementsCount(), 1);
+
+  ASSERT_TRUE(Navigator::Current().OpenTab(WindowId::Garrison, 1, {}));
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("Aldric"));
+  player.Picture("GarrisonReinforcements");
+  player.Tap("Details");
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("2500"));
+  player.Picture("ReinforcementDetail");
+  player.Tap("Send home");
+  player.Frames(kSettle);
+  EXPECT_EQ(Game::State().ReinforcementManager().StationedReinforcementsCount(), 0);
+  EXPECT_TRUE(player.Sees("No reinforcements are stationed here."));
+  player.Picture("GarrisonEmpty");
+}
+
+// Each opening says whether a success closes every screen, whatever an earlier one said; all troops of a stock
+// that single precision rounds upwards are no more than the stock.
+TEST_P(MarchJourney, EachOpeningStartsAfreshAndChoosesNoMoreThanTheCityHolds) {
+  constexpr std::uint64_t kUnevenStock = 16'777'219;  // the nearest float is 16,777,220
+  Player player = Start(20'000'000, kUnevenStock);
+  ASSERT_TRUE(ChooseArmy::OpenReinforcementAllianceHall(Beside(6, 6), MakeRef<AllianceHallId>(), false));
+  player.Frames(kSettle);
+  EXPECT_FALSE(Chooser(player).Data().CloseAllUIOnSuccess);
+  EXPECT_TRUE(player.Sees("Reinforce"));
+  player.Press(27);
+  player.Frames(kSettle);
+
+  ASSERT_TRUE(ChooseArmy::OpenAttack(Beside(3, 1), false));
+  player.Frames(kSettle);
+  auto& chooser = Chooser(player);
+  EXPECT_TRUE(chooser.Data().CloseAllUIOnSuccess);
+  EXPECT_TRUE(chooser.CurrentArmy()->Troops.empty()) << "a fresh opening chooses nothing";
+  player.Tap("All");
+  player.Frames(2);
+  EXPECT_EQ(Chosen(chooser, _infantry1), kUnevenStock);
+  EXPECT_EQ(Chosen(chooser, _infantry2), 800u);
+  EXPECT_EQ(Chosen(chooser, _cavalry), 500u);
+
+  // A popup above the chooser leaves the choice as it was.
+  Navigator::Current().OpenPopup(PopupId::OkDialogPopUp, OkContent::Data{.content = "A word from the scouts"});
+  player.Frames(kSettle);
+  player.Tap("Ok");
+  player.Frames(kSettle);
+  EXPECT_EQ(Chosen(chooser, _infantry1), kUnevenStock);
+  EXPECT_EQ(Chosen(chooser, _cavalry), 500u);
+}
+
+ORBISK_JOURNEY_KINDS(MarchJourney);
+
+}  // namespace
+}  // namespace orbisk::journeys

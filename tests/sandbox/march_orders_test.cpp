@@ -1,0 +1,181 @@
+// The sandbox's marches: troops leave the city and come back, a fight leaves wounded, loot and a report, a
+// recall on the way costs a card, and an army the city does not hold is refused.
+#include <string>
+
+#include "sandbox/sandbox_fixture.h"
+
+namespace orbisk::sandbox::testing {
+namespace {
+
+const auto kVoid = MakeRef<Void>();
+
+class MarchOrders : public SandboxTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(SignIn());
+    start = Await(client->GetFullState(kVoid));
+    ASSERT_TRUE(start && start->CityLocation && !start->UserArmy->CityTroops.empty());
+  }
+
+  Ref<UserFullState> State() { return Await(client->GetFullState(kVoid)); }
+  void Advance(std::int64_t seconds) {
+    clock.Advance(TimeSpan::FromSeconds(seconds));
+    server->Tick();
+  }
+  static std::uint64_t Count(const UserFullState& state, const std::string& id) {
+    for (const auto& item : state.Inventory->Items)
+      if (item->Itemid.Value() == id) return item->Count;
+    return 0;
+  }
+  static std::uint64_t Troops(const std::vector<Ref<Troop>>& troops) {
+    std::uint64_t total = 0;
+    for (const auto& troop : troops) total += troop->Amount;
+    return total;
+  }
+  // The first troop type of the city, `amount` of it, sent `dx`, `dy` cells from the city.
+  Ref<BoolAck> Send(std::int32_t dx, std::int32_t dy, std::uint64_t amount) {
+    auto request = MakeRef<StartArmyMarchRequest>();
+    request->ArmyChars = MakeRef<MarchArmyCharacteristics>();
+    request->ArmyChars->Army = MakeRef<ArmyState>();
+    auto troop = MakeRef<Troop>(*start->UserArmy->CityTroops.front());
+    troop->Amount = amount;
+    request->ArmyChars->Army->Troops.push_back(troop);
+    request->ArmyChars->Destination = MakeRef<KingdomLocation>(*start->CityLocation);
+    request->ArmyChars->Destination->X += dx;
+    request->ArmyChars->Destination->Y += dy;
+    return Await(client->StartArmyMarch(request));
+  }
+
+  Ref<UserFullState> start;
+};
+
+TEST_F(MarchOrders, AFightNotWonBringsHalfTheArmyHomeWoundedAndAReport) {
+  const auto home = start->UserArmy->CityTroops.front()->Amount;  // 200, against a monster of level 2 (200)
+  const auto food = Count(*start, "Food");
+  ASSERT_TRUE(Send(4, 3, home)->Result);  // the monster beside the city
+  auto state = State();
+  EXPECT_EQ(state->UserArmy->CityTroops.front()->Amount, 0u);
+  EXPECT_EQ(Troops(state->UserArmy->OutOfCityTroops), home);
+  ASSERT_EQ(state->Marches.size(), 1u);
+  const auto leg = state->Marches.front()->TimerInfo->FinishTime - state->Marches.front()->TimerInfo->StartTime;
+
+  Advance(leg / kTicksPerSecond);
+  state = State();
+  ASSERT_EQ(state->Marches.size(), 1u);
+  EXPECT_EQ(state->Marches.front()->MarchState, static_cast<std::int32_t>(MarchState::MovingBackward));
+  // 200 against 200 is no win: half come back wounded, and nothing is won.
+  EXPECT_EQ(Troops(state->UserArmy->WoundedTroops), home / 2);
+  server->Run([&](SandboxWorld& world) {
+    auto* player = world.FindPlayer(AccountStore::FirstId);
+    ASSERT_EQ(player->Reports.size(), 1u);
+    EXPECT_EQ(player->Reports.front()->Report->ReportKind, 3);
+  });
+
+  Advance(leg / kTicksPerSecond);
+  state = State();
+  EXPECT_TRUE(state->Marches.empty());
+  EXPECT_EQ(state->UserArmy->CityTroops.front()->Amount, home - home / 2);
+  EXPECT_EQ(Troops(state->UserArmy->OutOfCityTroops), 0u);
+  EXPECT_EQ(Count(*state, "Food"), food);
+}
+
+TEST_F(MarchOrders, AStrongerArmyWinsTheMonstersLoot) {
+  const auto food = Count(*start, "Food");
+  ASSERT_TRUE(Send(-4, -1, 150)->Result);  // the monster of level 1 (100)
+  const auto leg = State()->Marches.front()->TimerInfo;
+  Advance((leg->FinishTime - leg->StartTime) / kTicksPerSecond);
+  Advance((leg->FinishTime - leg->StartTime) / kTicksPerSecond);
+  const auto state = State();
+  EXPECT_TRUE(state->Marches.empty());
+  EXPECT_EQ(Count(*state, "Food"), food + 1000);
+  EXPECT_EQ(Troops(state->UserArmy->WoundedTroops), 15u);
+}
+
+TEST_F(MarchOrders, AnArmyTheCityDoesNotHoldIsRefused) {
+  const auto home = start->UserArmy->CityTroops.front()->Amount;
+  for (const auto amount : {home + 1, std::uint64_t{0}}) {
+    const auto ack = Send(3, 1, amount);
+    EXPECT_FALSE(ack->Result);
+    EXPECT_EQ(ack->ErrorMessageId, ErrorMessageId::InvalidArmySize);
+  }
+  const auto state = State();
+  EXPECT_TRUE(state->Marches.empty());
+  EXPECT_EQ(state->UserArmy->CityTroops.front()->Amount, home);
+}
+
+TEST_F(MarchOrders, ARecallOnTheWayCostsACardAndTurnsTheMarchAtOnce) {
+  ASSERT_TRUE(Send(3, 1, 50)->Result);
+  const auto march = State()->Marches.front();
+  Advance(10);
+  server->Run([](SandboxWorld& world) {
+    auto& items = world.FindPlayer(AccountStore::FirstId)->State->Inventory->Items;
+    std::erase_if(items, [](const Ref<InventoryItem>& item) { return item->Itemid.Value() == "CardRecallMarch"; });
+  });
+  auto refused = Await(client->RecallMarch(march->MarchId));
+  EXPECT_FALSE(refused->Result);
+  EXPECT_EQ(refused->ErrorMessageId, ErrorMessageId::NotEnoughItems);
+
+  server->Run([](SandboxWorld& world) {
+    auto card = MakeRef<InventoryItem>();
+    card->Itemid = "CardRecallMarch";
+    card->Count = 1;
+    world.FindPlayer(AccountStore::FirstId)->State->Inventory->Items.push_back(card);
+  });
+  ASSERT_TRUE(Await(client->RecallMarch(march->MarchId))->Result);
+  auto state = State();
+  EXPECT_EQ(Count(*state, "CardRecallMarch"), 0u);
+  const auto& back = state->Marches.front();
+  EXPECT_EQ(back->MarchState, static_cast<std::int32_t>(MarchState::MovingBackward));
+  EXPECT_EQ(back->TimerInfo->FinishTime - back->TimerInfo->StartTime, 10 * kTicksPerSecond)
+      << "the way back is the way made so far";
+  EXPECT_FALSE(Await(client->RecallMarch(march->MarchId))->Result) << "a march going home is not recalled";
+  Advance(10);
+  EXPECT_TRUE(State()->Marches.empty());
+}
+
+// A friend's city holds the reinforcement until the friend sends it home; then it marches back.
+TEST_F(MarchOrders, AReinforcementStaysWithAFriendUntilItIsSentHome) {
+  auto host = std::make_unique<RpcClient2>(owner.Lifetime(), dispatcher);
+  auto hostConnection = Lifetimes::Define(owner.Lifetime(), "Host");
+  host->Connect(hostConnection.Lifetime(), server->Address());
+  ASSERT_TRUE(PumpUntil([&] { return host->Connected(); }));
+  auto registration = MakeRef<RegistrationRequest>();
+  registration->UserName = "device-2";
+  auto login = MakeRef<LoginRequest>();
+  login->Token = Await(host->Register(registration))->Token;
+  const auto hostLogin = Await(host->Login(login));
+  ASSERT_TRUE(hostLogin && hostLogin->MyUserId && Await(host->GetFullState(kVoid)));
+
+  auto request = MakeRef<StartReinforcementMarchRequest>();
+  request->Army = MakeRef<ArmyState>();
+  auto troop = MakeRef<Troop>(*start->UserArmy->CityTroops.front());
+  troop->Amount = 50;
+  request->Army->Troops.push_back(troop);
+  request->ReceiverId = MakeRef<MarchTargetId>();
+  request->ReceiverId->UserId = hostLogin->MyUserId;
+  ASSERT_TRUE(Await(client->StartReinforcementMarch(request))->Result);
+  const auto march = State()->Marches.front();
+  ASSERT_TRUE(march->DestinationInfo && march->DestinationInfo->UserInfo);
+  const auto leg = (march->TimerInfo->FinishTime - march->TimerInfo->StartTime) / kTicksPerSecond;
+  EXPECT_TRUE(Await(host->GetStationedReinforcements(kVoid))->Reinforcements.empty()) << "still on its way";
+
+  Advance(leg);
+  EXPECT_EQ(State()->Marches.front()->MarchState, static_cast<std::int32_t>(MarchState::Reinforcing));
+  const auto stationed = Await(host->GetStationedReinforcements(kVoid));
+  ASSERT_EQ(stationed->Reinforcements.size(), 1u);
+  EXPECT_EQ(Troops(stationed->Reinforcements.front()->Army->Troops), 50u);
+  EXPECT_EQ(stationed->Reinforcements.front()->OwnerInfo->UserName.Value(), start->UserInfo->UserName.Value());
+
+  EXPECT_FALSE(Await(client->ExpelReinforcements(march->MarchId))->Result) << "only the host sends it home";
+  ASSERT_TRUE(Await(host->ExpelReinforcements(march->MarchId))->Result);
+  EXPECT_TRUE(Await(host->GetStationedReinforcements(kVoid))->Reinforcements.empty());
+  EXPECT_EQ(State()->Marches.front()->MarchState, static_cast<std::int32_t>(MarchState::MovingBackward));
+  Advance(leg);
+  const auto state = State();
+  EXPECT_TRUE(state->Marches.empty());
+  EXPECT_EQ(state->UserArmy->CityTroops.front()->Amount, start->UserArmy->CityTroops.front()->Amount);
+  hostConnection.Terminate();
+}
+
+}  // namespace
+}  // namespace orbisk::sandbox::testing
