@@ -27,6 +27,11 @@ CompressedKingdomCellObject Compact(const KingdomCellObjectRpc& object) {
   cell.ShouldShowCityShield = object.ShouldShowCityShield;
   cell.AllianceHallConqueror = NoAlliance;
   cell.CityOwnerId = object.CityOwnerId;
+  cell.AllianceHallId = object.AllianceHallId;
+  cell.AllianceHallBonusKind = object.AllianceHallBonusKind;
+  cell.IsMyNpc = object.IsMyNpc;
+  cell.RuinsData = object.RuinsData;
+  cell.SatelliteData = object.SatelliteData;
   return cell;
 }
 
@@ -82,7 +87,7 @@ Ref<KingdomCellObjectRpc> KingdomMap::ObjectAt(std::int32_t x, std::int32_t y) c
   }
   for (const auto& [account, city] : _cities) {
     for (const auto& placement : AroundCity()) {
-      if (city.X + placement.Dx != x || city.Y + placement.Dy != y) continue;
+      if (city.X + placement.Dx != x || city.Y + placement.Dy != y || Locked(x, y)) continue;
       auto object = MakeRef<KingdomCellObjectRpc>();
       object->ObjectType = static_cast<std::int32_t>(placement.Type);
       object->GeneratorKind = static_cast<std::int32_t>(placement.Generator);
@@ -92,7 +97,7 @@ Ref<KingdomCellObjectRpc> KingdomMap::ObjectAt(std::int32_t x, std::int32_t y) c
       return object;
     }
   }
-  return {};
+  return Filled(x, y);
 }
 
 void KingdomMap::SetObject(std::int32_t x, std::int32_t y, Ref<KingdomCellObjectRpc> object) {
@@ -131,6 +136,20 @@ std::vector<std::int64_t> KingdomMap::WatchersOf(const MarchVisualData& march) c
     if (from || to) accounts.push_back(account);
   }
   return accounts;
+}
+
+void KingdomMap::Fill(KingdomFill fill) { _fill = std::move(fill); }
+
+bool KingdomMap::Locked(std::int32_t x, std::int32_t y) const { return _fill && _fill->Locked(x, y); }
+
+std::vector<std::pair<std::int32_t, std::int32_t>> KingdomMap::CityCells() const {
+  std::vector<std::pair<std::int32_t, std::int32_t>> cells;
+  for (const auto& [account, city] : _cities) cells.emplace_back(city.X, city.Y);
+  return cells;
+}
+
+Ref<KingdomCellObjectRpc> KingdomMap::Filled(std::int32_t x, std::int32_t y) const {
+  return _fill ? _fill->ObjectAt(x, y, CityCells()) : Ref<KingdomCellObjectRpc>();
 }
 
 }  // namespace orbisk::sandbox

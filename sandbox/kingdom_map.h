@@ -14,6 +14,7 @@
 
 #include "core/ref.h"
 #include "protocol/messages.h"
+#include "sandbox/kingdom_fill.h"
 #include "sandbox/player.h"
 
 namespace orbisk::sandbox {
@@ -77,6 +78,11 @@ class KingdomMap {
   // The accounts whose watched area holds either end of the march.
   std::vector<std::int64_t> WatchersOf(const MarchVisualData& march) const;
 
+  // The kingdom's own objects from now on (landmarks, monsters, fields, other lords...), and its locked cells, on
+  // which nothing stands and to which no city moves.
+  void Fill(KingdomFill fill);
+  bool Locked(std::int32_t x, std::int32_t y) const;
+
   std::vector<Flight>& Flights() noexcept { return _flights; }
   std::vector<Ref<KingdomMarker>>& Markers(std::int64_t account) { return _markers[account]; }
 
@@ -98,6 +104,10 @@ class KingdomMap {
   std::map<std::int64_t, KingdomArea> _watched;
   std::vector<Flight> _flights;
   std::map<std::int64_t, std::vector<Ref<KingdomMarker>>> _markers;
+  std::optional<KingdomFill> _fill;
+  // Where the cities stand, for the fill's density.
+  std::vector<std::pair<std::int32_t, std::int32_t>> CityCells() const;
+  Ref<KingdomCellObjectRpc> Filled(std::int32_t x, std::int32_t y) const;
 };
 
 class CallContext;

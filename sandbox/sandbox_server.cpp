@@ -117,12 +117,19 @@ struct SandboxServer::Impl {
         work(asio::make_work_guard(io)) {
     HandlerSets::Install(handlers);
     world.SetGrantsCheats(this->options.GrantCheats);
+    FillKingdom();
     world.Deliver = [this](std::int64_t accountId, Outbox& pushes) { Deliver(accountId, pushes.Take()); };
     Listen();
     StartHttp();
     world.SetGameDataUrl("http://" + std::string(kLoopback) + ":" + std::to_string(httpPort) + kGameDataPath);
     if (this->options.TickByItself) ScheduleTick();
     thread = std::thread([this] { io.run(); });
+  }
+
+  // The kingdom from the sample map's seed and locked cells.
+  void FillKingdom() {
+    const auto folder = options.MapData.empty() ? options.GameData.parent_path() / "map" : options.MapData;
+    world.Kingdom().Fill(KingdomFill::Load(folder, gameData.Bundle().AHBonuses));
   }
 
   static std::filesystem::path PrepareDataDir(const std::filesystem::path& dir) {

@@ -43,6 +43,7 @@ class SandboxServer {
     const IWallClock* Clock = nullptr;  // the system's when null; must outlive the server
     bool TickByItself = true;           // run due timers and delays every 100 ms of real time
     bool GrantCheats = false;           // every sign-in gets the capability "CHEATS"
+    std::filesystem::path MapData;      // the sample map's files; empty: "map" beside the game data
   };
 
   // Reads the game data and the accounts and starts listening. IoError when a port cannot be had or a file cannot

@@ -218,7 +218,7 @@ ORBISK_SANDBOX_HANDLERS(KingdomMap) {
     auto& player = call.CurrentPlayer();
     auto& kingdom = call.World().Kingdom();
     kingdom.NoteCity(player);
-    if (!OnMap(to) || kingdom.ObjectAt(to.X, to.Y) || !player.State->CityLocation) {
+    if (!OnMap(to) || kingdom.ObjectAt(to.X, to.Y) || kingdom.Locked(to.X, to.Y) || !player.State->CityLocation) {
       return Ack(false, ErrorMessageId::CannotTeleportCity);
     }
     const KingdomLocation from = *player.State->CityLocation;

@@ -388,6 +388,45 @@ class Catalogue:
                       '<path d="M40 118 L26 30"/><path d="M24 18 L19 35 L34 32 Z"/>'
                       '<path d="M88 118 L102 30"/><path d="M104 18 L94 32 L109 35 Z"/></g>'))
 
+    def add_map_weather(self):
+        """The weather over the kingdom map, seen from above: a cloud and its shadow, birds, a patch of snowflakes,
+        a sun ray, wind streaks and a tornado's funnel, all soft-edged and see-through."""
+        svg = '<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">{body}</svg>'
+        blur = '<defs><filter id="b" x="-20%" y="-20%" width="140%" height="140%"><feGaussianBlur stdDeviation="{s}"/>' \
+               '</filter></defs>'
+        puffs = [(70, 90, 52), (120, 70, 60), (175, 88, 50), (110, 110, 48), (160, 118, 40)]
+        cloud = "".join(f'<circle cx="{x}" cy="{y}" r="{r}" fill="#ffffff"/>' for x, y, r in puffs)
+        self.add("map_cloud", "map", 256, 192, svg.format(w=256, h=192, body=blur.format(s=6) +
+                 f'<g filter="url(#b)" fill-opacity="0.6">{cloud}</g>'))
+        shadow = "".join(f'<circle cx="{x}" cy="{y}" r="{r}" fill="#0d1a0a"/>' for x, y, r in puffs)
+        self.add("map_cloud_shadow", "map", 256, 192, svg.format(w=256, h=192, body=blur.format(s=10) +
+                 f'<g filter="url(#b)" fill-opacity="0.28">{shadow}</g>'))
+        birds = "".join(f'<path d="M{x - 9} {y - 4} Q{x - 4} {y - 7} {x} {y} Q{x + 4} {y - 7} {x + 9} {y - 4}" '
+                        f'fill="none" stroke="#20252c" stroke-width="2.4" stroke-linecap="round"/>'
+                        for x, y in ((30, 40), (52, 28), (70, 46), (92, 34), (48, 58)))
+        self.add("map_birds", "map", 128, 80, svg.format(w=128, h=80, body=birds))
+        seed, flakes = 4241, []
+        for _ in range(70):
+            seed = (seed * 1103515245 + 12345) & 0x7FFFFFFF
+            x, y, r = 6 + seed % 244, 6 + (seed >> 8) % 244, 1.5 + (seed >> 16) % 3
+            flakes.append(f'<circle cx="{x}" cy="{y}" r="{r}" fill="#ffffff" fill-opacity="0.9"/>')
+        self.add("map_snow", "map", 256, 256, svg.format(w=256, h=256, body="".join(flakes)))
+        ray = ('<defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#fff4c2" '
+               'stop-opacity="0"/><stop offset="0.5" stop-color="#fff4c2" stop-opacity="0.55"/>'
+               '<stop offset="1" stop-color="#fff4c2" stop-opacity="0"/></linearGradient></defs>'
+               '<path d="M20 0 L44 0 L64 256 L0 256 Z" fill="url(#g)"/>')
+        self.add("map_ray", "map", 64, 256, svg.format(w=64, h=256, body=ray))
+        streaks = "".join(f'<path d="M{x} {y} q40 -14 80 0 t80 0" fill="none" stroke="#ffffff" stroke-opacity="0.7" '
+                          f'stroke-width="3" stroke-linecap="round"/>' for x, y in ((10, 30), (60, 64), (24, 98)))
+        self.add("map_wind", "map", 256, 128, svg.format(w=256, h=128, body=streaks))
+        funnel = ('<defs><linearGradient id="t" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#9aa3ad"/>'
+                  '<stop offset="1" stop-color="#5d6670"/></linearGradient></defs>'
+                  '<path d="M8 10 Q48 0 88 10 Q70 60 56 110 Q50 140 48 156 Q44 140 40 110 Q26 60 8 10 Z" '
+                  'fill="url(#t)" fill-opacity="0.85"/>'
+                  + "".join(f'<path d="M{16 + k * 4} {22 + k * 22} Q48 {30 + k * 22} {80 - k * 4} {22 + k * 22}" '
+                            f'fill="none" stroke="#e6eaee" stroke-opacity="0.6" stroke-width="2"/>' for k in range(4)))
+        self.add("map_tornado", "map", 96, 160, svg.format(w=96, h=160, body=funnel))
+
     def add_terrain(self):
         w = self.world
         tiles = {"terrain_grass": w["grass"], "terrain_grass_dark": w["grass_dark"], "terrain_dirt": w["dirt"],
@@ -678,6 +717,7 @@ class Catalogue:
         self.add_terrain()
         self.add_map_ground()
         self.add_map_effects()
+        self.add_map_weather()
         self.add_city()
         self.add_resources()
         self.add_boosts()

@@ -185,6 +185,8 @@ def files(seed):
         "map/map_wind_grid.bytes": bit_area_bytes(35, 73, weather(rng, 35, 73, 0.1)),
         "map/map_tornado_grid.bytes": bit_area_bytes(70, 220, weather(rng, 70, 220, 0.01)),
         "resources/Data/backgrounds.bytes": backgrounds_bytes(rng),
+        # The seed itself, from which the sandbox draws the kingdom's objects.
+        "map/map_seed.txt": str(seed).encode(),
     }
 
 

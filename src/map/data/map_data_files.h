@@ -46,7 +46,8 @@ using MapRayGridHelper = MapBitAreaHelper<map_data_names::RayGrid, 7, 22>;
 using MapWindGridHelper = MapBitAreaHelper<map_data_names::WindGrid, 35, 73>;
 using MapTornadoGridHelper = MapBitAreaHelper<map_data_names::TornadoGrid, 70, 220>;
 
-// Writes `bytes` as the whole file at `path`, making its folder when missing.
+// Writes `bytes` as the whole file at `path`, making its folder when missing. The old file stays whole until the
+// new one is on the disk (written aside, synced, renamed over it).
 void WriteMapDataFile(const std::filesystem::path& path, std::span<const std::byte> bytes);
 
 }  // namespace orbisk

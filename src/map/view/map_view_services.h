@@ -26,6 +26,7 @@ class MapLockCellProvider;
 class MapBackgroundProvider;
 class MapManager;
 class MapViewController;
+struct MapWeatherGrids;
 
 struct MapViewServices {
   MapManager* map = nullptr;
@@ -53,6 +54,9 @@ struct MapViewServices {
   std::function<void(const Lifetime&, std::function<void()>)> subscribeSettingsChanged;
   // When the game's language changes.
   std::function<void(const Lifetime&, std::function<void()>)> subscribeLanguageChanged;
+  // The weather masks, and the player's effects setting (weather shows only while it is on; off when none).
+  MapWeatherGrids* weather = nullptr;
+  std::function<bool()> effects;
   // Global shader keywords: on and off.
   std::function<void(const char* keyword, bool enabled)> setShaderKeyword;
   // The alliance banner colours, by code from 1.

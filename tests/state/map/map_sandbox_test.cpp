@@ -46,7 +46,7 @@ TEST_F(MapSandbox, AnAreaAroundTheCityFillsTheCellCacheWithTheCityAndItsNeighbou
   ASSERT_TRUE(PumpUntil([&] { return areas == 1; }));
 
   const auto& placements = sandbox::KingdomMap::AroundCity();
-  EXPECT_EQ(kingdom.Grid().Count(), 1 + placements.size());
+  EXPECT_GT(kingdom.Grid().Count(), 1 + placements.size()) << "and the kingdom's own objects around them";
   const auto home = kingdom.Grid().Get(city.X, city.Y);
   ASSERT_TRUE(home);
   EXPECT_EQ(home->ObjectType(), static_cast<std::int32_t>(KingdomCellObjectType::UserCity));

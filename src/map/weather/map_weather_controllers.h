@@ -1,0 +1,137 @@
+// The weather over the kingdom map: clouds with birds across the whole sky, and snow, sun rays, wind and tornadoes
+// where their masks say. Each layer cuts the ground into cells of its own, keeps one effect (a template of the
+// view) on every cell in view whose mask flag is set, and recycles them as the camera moves or zooms, at most once a
+// frame. A layer is on while the effects setting is (snow and rays always in the editor); a mask layer waits for its
+// mask, and one that never arrives leaves the layer off.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/lifetime.h"
+#include "engine/scene/handle.h"
+#include "gamedata/geometry/point.h"
+#include "map/data/bit_area.h"
+#include "map/view/map_view_controller.h"
+#include "map/weather/map_weather_converters.h"
+
+namespace orbisk {
+
+namespace assets {
+class ResourceResult;
+}
+namespace engine {
+class SceneObject;
+}
+class MapBitAreaLoader;
+class MapEffectsTemplatePathProvider;
+class MapTransformProvider;
+struct MapWeatherGrids;
+
+class MapViewWeatherController : public MapViewController {
+ public:
+  // One effect cell while it shows: its lifetime and the instances it took.
+  struct Cell {
+    orbisk::Point Point;
+    std::optional<LifetimeDefinition> Lifetime;
+    std::vector<engine::Handle<engine::SceneObject>> Instances;
+    void Dispose();
+  };
+
+  // What tells the layers apart.
+  struct Layer {
+    const MapWeatherConverter& Converter;
+    // The templates of a cell's effects, by the view's effect names.
+    std::vector<std::string> (*Templates)(const MapEffectsTemplatePathProvider& paths);
+    // The parent of the effects.
+    const engine::Handle<engine::SceneObject>& (MapTransformProvider::*Parent)() const;
+    // The layer's mask; none for a layer over every cell.
+    MapBitAreaLoader* (*Mask)(MapWeatherGrids& grids) = nullptr;
+    // Snow and rays show in the editor whatever the setting says.
+    bool OnInEditor = false;
+    // Whether a reused instance starts its animation afresh.
+    bool Restarts = true;
+  };
+
+  explicit MapViewWeatherController(const Layer& layer) : _kind(layer) {}
+
+  bool On() const { return _layer.has_value() && !_layer->IsTerminated(); }
+  std::size_t Cells() const noexcept { return _cells.size(); }
+  bool HasCell(orbisk::Point cell) const { return _cells.contains({cell.x, cell.y}); }
+  const Cell* Find(orbisk::Point cell) const;
+  const MapWeatherConverter& WeatherConverter() const { return _kind.Converter; }
+
+  void SettingsChangeHandler();
+  // Refreshes once per frame however often it is called.
+  void UpdateHandler();
+  void Update();
+  void Clear();
+
+ protected:
+  void Initialize() override;
+  void OnDispose() override;
+
+  engine::Handle<engine::SceneObject> Parent() const;
+  // Takes the loaded template's instances for the cell and places them: one at its centre.
+  virtual void Place(Cell& cell, assets::ResourceResult& result);
+  // An instance under the layer's parent that goes back to the template's pool when the cell ends.
+  engine::Handle<engine::SceneObject> Take(Cell& cell, assets::ResourceResult& result);
+  Vector3 CellCentre(orbisk::Point cell, Vector3 own) const;
+  bool MapEditor() const;
+
+ private:
+  bool EffectsOn() const;
+  void Enable();
+  void TurnOff();
+  void Instantiate(orbisk::Point point);
+
+  const Layer& _kind;
+  std::map<std::pair<std::int32_t, std::int32_t>, std::unique_ptr<Cell>> _cells;
+  std::optional<LifetimeDefinition> _layer;
+  std::shared_ptr<BitArea> _mask;
+  std::int64_t _frame = 0;
+};
+
+class MapViewSkyController final : public MapViewWeatherController {
+ public:
+  MapViewSkyController();
+};
+
+class MapViewSnowController final : public MapViewWeatherController {
+ public:
+  MapViewSnowController();
+};
+
+class MapViewRaysController final : public MapViewWeatherController {
+ public:
+  MapViewRaysController();
+  // Rays in a detail cell: from 1 to one less than this.
+  std::int32_t RayCountPerUnit() const;
+
+ protected:
+  void Place(Cell& cell, assets::ResourceResult& result) override;
+
+ private:
+  std::mt19937 _random{std::random_device{}()};
+};
+
+class MapViewWindController final : public MapViewWeatherController {
+ public:
+  MapViewWindController();
+};
+
+class MapViewTornadoController final : public MapViewWeatherController {
+ public:
+  MapViewTornadoController();
+};
+
+// The five layers, sky first, for a showing of the game's map.
+std::vector<std::shared_ptr<MapViewController>> MapWeatherLayers();
+
+}  // namespace orbisk

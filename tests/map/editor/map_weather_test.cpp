@@ -1,0 +1,138 @@
+// The weather layers: their grids over the ground, the cells they keep in view as the camera moves, the effects
+// setting that turns them on and off, and pictures of the map with and without the weather.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/render/render_target.h"
+#include "engine/render/sprite_batcher.h"
+#include "engine/world/world_context.h"
+#include "engine/world/world_draw_pass.h"
+#include "map/map_view_fixture.h"
+#include "map/weather/map_weather_controllers.h"
+#include "map/weather/map_weather_converters.h"
+#include "map/weather/map_weather_grids.h"
+#include "map_editor_fixture.h"
+#include "ui/theme/atlas_sprites.h"
+
+namespace orbisk {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(MapWeatherConverters, PlaceCellsAndMasksOnTheGround) {
+  const MapSnowConverter snow;
+  EXPECT_EQ(snow.XCount(), 70);
+  EXPECT_EQ(snow.YCount(), 220);
+  EXPECT_EQ(snow.ToMap({-105, 0, 50}), (orbisk::Point{0, 5})) << "up to a cell before the origin still maps to 0";
+  EXPECT_EQ(snow.ToWorld({3, 4}), (Vector3{-70, 0, 60}));
+  const MapWindConverter wind;
+  EXPECT_EQ(wind.XCount(), 35);
+  EXPECT_EQ(wind.YCount(), 73);
+  EXPECT_EQ(wind.ToWorld({2, 3}), (Vector3{-60, 0, 10}));
+  const MapRayConverter rays;
+  EXPECT_EQ(rays.ToDetalizedPoint({0, 0, 0}), (orbisk::Point{1, 1}));
+  EXPECT_EQ(MapRayConverter::FromDetalizedPoint({9, 9}), (orbisk::Point{0, 0}));
+  EXPECT_EQ(MapRayConverter::FromDetalizedPoint({10, 0}), (orbisk::Point{1, 0}));
+  const MapSkyConverter sky;
+  EXPECT_EQ(sky.ToMap({41, 0, -61}), (orbisk::Point{2, 2}));
+
+  // A viewport that only touches a cell's edge does not keep it; one that overlaps does.
+  const RegionF touching{-90, 100, 10, 10};  // x −90 to −80, z 100 to 90: the right edge of snow cell (0, 0) at −90
+  EXPECT_FALSE(snow.InViewport(touching, {0, 0}));
+  EXPECT_TRUE(snow.InViewport(touching, {1, 0}));
+  // The mask decides within the rectangle; cells past the mask show nothing.
+  BitArea mask(70, 220);
+  mask.Set(1, 0, true);
+  std::vector<orbisk::Point> cells;
+  snow.GetRegions(&mask, RegionF{-100, 100, 30, 15}, cells);
+  EXPECT_EQ(cells, (std::vector<orbisk::Point>{{1, 0}}));
+  cells.clear();
+  snow.GetRegions(&mask, RegionF{700, -2200, 40, 40}, cells);
+  EXPECT_TRUE(cells.empty());
+}
+
+struct MapWeatherView : MapViewTest {
+  MapWeatherView() {
+    engine::WorldContext::Of(stage).SetSprites([this](std::string_view name) { return art.Find(name); });
+  }
+  void Picture(const std::string& name) {
+    static auto* batcher = new engine::SpriteBatcher;
+    engine::WorldDrawPass pass(stage, *batcher);
+    pass.enabled = false;
+    engine::RenderTarget target(1600, 900);
+    batcher->Begin(target, engine::Color{0.31f, 0.45f, 0.24f, 1});
+    pass.Draw(*view->Camera());
+    batcher->End();
+    const fs::path dir = fs::path(ORBISK_SCREENS_ROOT) / "pc";
+    fs::create_directories(dir);
+    target.Read().SavePng((dir / (name + ".png")).string());
+  }
+  AtlasSprites art{ORBISK_ART_DIR};
+  MapWeatherGrids weather{assets.folder};
+  bool effects = false;
+  LifetimeDefinition settingsOwner = Lifetimes::Define(Lifetime::Eternal());
+  Signal<> settingsChanged{settingsOwner.Lifetime()};
+};
+
+TEST_F(MapWeatherView, TheEffectsSettingTurnsTheWeatherOnAndOff) {
+  SignIn(100, 200);
+  auto services = Services();
+  services.weather = &weather;
+  services.effects = [this] { return effects; };
+  services.subscribeSettingsChanged = [this](const Lifetime& lifetime, std::function<void()> handler) {
+    settingsChanged.Subscribe(lifetime, std::move(handler));
+  };
+  Show(services);
+  PumpUntil([&] { return weather.snow.GetGrid()->Finished() && weather.rays.GetGrid()->Finished(); });
+  Frames(2);
+  auto& context = *view->ViewContext();
+  auto& sky = *context.Get<MapViewSkyController>();
+  auto& snow = *context.Get<MapViewSnowController>();
+  EXPECT_FALSE(sky.On());
+  EXPECT_EQ(sky.Cells() + snow.Cells(), 0u);
+
+  // A snowy place of the sample map.
+  const auto mask = weather.snow.GetGrid()->Result();
+  MapPoint snowy{-1, -1};
+  for (std::int32_t i = 12; i < 58 && snowy.x < 0; ++i) {
+    for (std::int32_t j = 12; j < 200 && snowy.x < 0; ++j) {
+      if (mask->Get(i, j)) snowy = view->Converter().WorldToMap(MapSnowConverter().ToWorld({i, j}));
+    }
+  }
+  ASSERT_GE(snowy.x, 0) << "the sample map has snow somewhere";
+  view->MoveToImmediately(snowy);
+  Frames(2);
+  Picture("MapWeatherOff");
+
+  effects = true;
+  settingsChanged.Fire();
+  EXPECT_TRUE(sky.On());
+  EXPECT_GT(sky.Cells(), 0u) << "the cells in view come at once, without a camera move";
+  EXPECT_GT(snow.Cells(), 0u);
+  Frames(3);
+  Picture("MapWeatherOn");
+
+  // Far away the cells are made anew where the camera looks.
+  view->MoveToImmediately({400, 900});
+  Frames(3);
+  EXPECT_GT(sky.Cells(), 0u);
+
+  effects = false;
+  settingsChanged.Fire();
+  EXPECT_FALSE(sky.On());
+  EXPECT_EQ(sky.Cells() + snow.Cells(), 0u);
+}
+
+TEST_F(MapEditorTest, TheEditorShowsSnowAndRaysAndTheSky) {
+  Open();
+  auto& snow = *View().Get<MapViewSnowController>();
+  auto& sky = *View().Get<MapViewSkyController>();
+  PumpUntil([&] { return snow.On(); });
+  EXPECT_TRUE(sky.On()) << "the editor's effects are always on";
+  EXPECT_TRUE(View().Get<MapViewRaysController>()->On());
+  EXPECT_EQ(View().Get<MapViewRaysController>()->RayCountPerUnit(), 10);
+}
+
+}  // namespace
+}  // namespace orbisk

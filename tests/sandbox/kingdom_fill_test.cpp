@@ -1,0 +1,93 @@
+// The sandbox's kingdom from the sample map's seed: every kind of object somewhere, denser around a player's city,
+// nothing on a locked cell, the landmarks where the game data puts them, and the same kingdom for the same seed.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "sandbox/game_data_source.h"
+#include "sandbox/kingdom_map.h"
+
+namespace orbisk::sandbox {
+namespace {
+
+struct KingdomFillTest : ::testing::Test {
+  GameDataSource data{ORBISK_GD_BUNDLE};
+  KingdomFill fill =
+      KingdomFill::Load(std::filesystem::path(ORBISK_GD_BUNDLE).parent_path() / "map", data.Bundle().AHBonuses);
+};
+
+TEST_F(KingdomFillTest, FillsEveryKindAroundTheCitiesAndNothingOnLockedCells) {
+  ASSERT_EQ(fill.Seed(), 1024u) << "the seed the sample map was made from";
+  const std::vector<std::pair<std::int32_t, std::int32_t>> cities{{100, 200}};
+  std::set<std::int32_t> kinds;
+  int locked = 0, near = 0, far = 0;
+  for (std::int32_t x = 0; x < KingdomFill::Width; ++x) {
+    for (std::int32_t y = 0; y < KingdomFill::Height; ++y) {
+      const auto object = fill.ObjectAt(x, y, cities);
+      if (fill.Locked(x, y)) {
+        ++locked;
+        EXPECT_FALSE(object) << x << ", " << y;
+        continue;
+      }
+      if (!object) continue;
+      kinds.insert(object->ObjectType);
+      if (std::abs(x - 100) <= KingdomFill::NearCity && std::abs(y - 200) <= KingdomFill::NearCity) ++near;
+      if (std::abs(x - 400) <= KingdomFill::NearCity && std::abs(y - 800) <= KingdomFill::NearCity) ++far;
+    }
+  }
+  EXPECT_GT(locked, 1000) << "the sample map locks its rim, lakes and mountains";
+  using T = KingdomCellObjectType;
+  for (const auto kind : {T::ResourceGenerator, T::UserCity, T::Monster, T::AllianceHall, T::NPC_Village, T::NPC_Orcs,
+                          T::PassiveRuins, T::SatelliteCity, T::NpcCitadel, T::RuinResourceGenerator}) {
+    EXPECT_TRUE(kinds.contains(static_cast<std::int32_t>(kind))) << EnumName(kind);
+  }
+  EXPECT_GT(near, 4 * far) << near << " near the city, " << far << " as far away";
+  EXPECT_FALSE(fill.ObjectAt(100, 200, cities)) << "the city's own cell is the city's";
+  EXPECT_FALSE(fill.ObjectAt(102, 201, cities));
+
+  const auto& hall = data.Bundle().AHBonuses.front();
+  const auto object = fill.ObjectAt(hall->Location->X, hall->Location->Y, cities);
+  ASSERT_TRUE(object);
+  EXPECT_EQ(object->ObjectType, static_cast<std::int32_t>(T::AllianceHall));
+  EXPECT_EQ(object->AllianceHallId->Id, hall->Id);
+  EXPECT_EQ(fill.ObjectAt(KingdomFill::CitadelX, KingdomFill::CitadelY, cities)->ObjectType,
+            static_cast<std::int32_t>(T::NpcCitadel));
+}
+
+TEST_F(KingdomFillTest, TheSameSeedGivesTheSameKingdomAndTheAreaCarriesTheLandmarks) {
+  const KingdomFill other(7, {}, data.Bundle().AHBonuses);
+  const KingdomFill again =
+      KingdomFill::Load(std::filesystem::path(ORBISK_GD_BUNDLE).parent_path() / "map", data.Bundle().AHBonuses);
+  int same = 0, differ = 0;
+  for (std::int32_t x = 200; x < 260; ++x) {
+    for (std::int32_t y = 300; y < 360; ++y) {
+      const auto a = fill.ObjectAt(x, y, {}), b = again.ObjectAt(x, y, {});
+      ASSERT_EQ(static_cast<bool>(a), static_cast<bool>(b));
+      if (a) EXPECT_EQ(a->ObjectType, b->ObjectType);
+      same += a ? 1 : 0;
+      const auto c = other.ObjectAt(x, y, {});
+      differ += (static_cast<bool>(a) != static_cast<bool>(c)) ? 1 : 0;
+    }
+  }
+  EXPECT_GT(same, 0);
+  EXPECT_GT(differ, 0);
+
+  KingdomMap kingdom;
+  kingdom.Fill(fill);
+  const auto& hall = data.Bundle().AHBonuses.front();
+  KingdomArea area;
+  area.X = hall->Location->X - 2;
+  area.Y = hall->Location->Y - 2;
+  area.Width = 5;
+  area.Height = 5;
+  const auto reply = kingdom.Compress(area);
+  const auto& cell = *reply.Rows[2]->Cells[2];
+  EXPECT_EQ(cell.ObjectType, static_cast<std::int32_t>(KingdomCellObjectType::AllianceHall));
+  ASSERT_TRUE(cell.AllianceHallId);
+  EXPECT_EQ(cell.AllianceHallId->Id, hall->Id);
+  EXPECT_EQ(cell.CityAllianceId, -1);
+}
+
+}  // namespace
+}  // namespace orbisk::sandbox
