@@ -241,13 +241,11 @@ const UnbuiltScreens& UnbuiltScreens::Default() {
       TabId::BankSubscriptionsTab,
     },
     .popups = {
-      PopupId::MoveCityRestrictionsPopUp,
       PopupId::YesNoDialogPopUp,
       PopupId::OkDialogPopUp,
       PopupId::KingdomMoveByCoordinatesPopUp,
       PopupId::RemainEnergyPopUp,
       PopupId::MonsterInfoPopUp,
-      PopupId::EmptyCellPopUp,
       PopupId::MineCellPopUp,
       PopupId::UserCityPopUp,
       PopupId::MonsterPopUp,
