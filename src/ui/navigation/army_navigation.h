@@ -51,4 +51,7 @@ struct ChooseArmyData {
   bool closeAllOnSuccess = false;
 };
 
+// Opens the army chooser; false without a UI or while the chooser is not there.
+bool OpenChooseArmy(const ChooseArmyData& data);
+
 }  // namespace orbisk

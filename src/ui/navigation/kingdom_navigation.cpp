@@ -1,5 +1,9 @@
 #include "ui/navigation/kingdom_navigation.h"
 
+#include "core/errors.h"
+#include "ui/navigation/army_navigation.h"
+#include "ui/navigation/navigator.h"
+
 namespace orbisk::KingdomNavigation {
 
 namespace {
@@ -46,3 +50,15 @@ bool OpenMapObject(const KingdomLocation& location) {
 }
 
 }  // namespace orbisk::KingdomNavigation
+
+namespace orbisk {
+
+bool OpenChooseArmy(const ChooseArmyData& data) {
+  try {
+    return Navigator::Current().OpenTab(WindowId::ChooseArmy, 0, data);
+  } catch (const InvalidOperationError&) {
+    return false;
+  }
+}
+
+}  // namespace orbisk

@@ -50,3 +50,29 @@ struct GoToCoordinatesConfirmData {
 };
 
 }  // namespace orbisk
+
+namespace orbisk {
+
+// The record of the joint attack's start popup (OnslaughtBeginPopup): the target's cell, the hall aimed at (none
+// for a city or a cell) and whether the target is an NPC citadel.
+struct OnslaughtBeginData {
+  Ref<KingdomLocation> location;
+  Ref<AllianceHallId> hallId;
+  bool isNpc = false;
+};
+
+// The record of the popup that says why a joint attack cannot start (CantOnslaughtPopup): each condition as a flag.
+struct CantOnslaughtData {
+  bool enemyInAlliance = true;
+  bool haveShrineOfWar = false;
+  bool youInAlliance = false;
+  bool hasRights = false;
+  bool isAllianceHallOnslaught = false;
+};
+
+// The record of the market's resource sending to one player (window MarketResourcesHelp, tab 0).
+struct MarketResourcesHelpData {
+  Ref<UserInfoCropped> user;
+};
+
+}  // namespace orbisk
