@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
+#include "engine/input/pointer_event.h"
 #include "game/game.h"
 #include "game/i_state_switcher.h"
+#include "gamedata/game_data_storage.h"
 #include "journeys/support/journey.h"
 #include "protocol/messages.h"
 #include "sandbox/account_store.h"
+#include "sandbox/call_context.h"
+#include "sandbox/handler_table.h"
 #include "sandbox/kingdom_map.h"
 #include "sandbox/methods.h"
 #include "sandbox/player.h"
@@ -23,11 +28,39 @@
 namespace orbisk::journeys {
 namespace {
 
+using T = KingdomCellObjectType;
+
 class KingdomScreensJourney : public Journey {
  protected:
-  // Signs in and shows the kingdom map around the player's city.
-  Player OnTheMap() {
+  // Puts an object on the cell at (dx, dy) from the first player's city, before the map is shown.
+  void Place(std::int32_t dx, std::int32_t dy, Ref<KingdomCellObjectRpc> object) {
+    Server().Run([&](sandbox::SandboxWorld& world) {
+      auto* owner = world.FindPlayer(sandbox::AccountStore::FirstId);
+      const auto& city = *owner->State->CityLocation;
+      world.Kingdom().SetObject(city.X + dx, city.Y + dy, object);
+    });
+  }
+  static Ref<KingdomCellObjectRpc> Object(T type, std::int32_t level) {
+    auto object = MakeRef<KingdomCellObjectRpc>();
+    object->ObjectType = static_cast<std::int32_t>(type);
+    object->ObjectLevel = level;
+    return object;
+  }
+
+  // The server changes the object on a cell and tells the client, as a fight or a capture would.
+  void Change(const KingdomLocation& location, Ref<KingdomCellObjectRpc> object) {
+    Server().Run([&](sandbox::SandboxWorld& world) { world.Kingdom().SetObject(location.X, location.Y, object); });
+    KingomCellWithLocation changed;
+    changed.KingdomId = 1;
+    changed.Location = MakeRef<KingdomLocation>(location);
+    changed.Object = object ? object : MakeRef<KingdomCellObjectRpc>();
+    Server().Push<sandbox::push::KingdomCellChanged>(changed);
+  }
+
+  // Signs in, lets `before` place what the map should hold, and shows the kingdom map around the player's city.
+  Player OnTheMap(const std::function<void()>& before = {}) {
     Player player = SignIn(GetParam());
+    if (before) before();
     Game::Manager().SwitchState(GameState::Kingdom);
     player.Wait(3s);
     return player;
@@ -114,6 +147,125 @@ TEST_P(KingdomScreensJourney, MovesTheCityToAFreeCellOnceNoArmyIsOut) {
   player.Tap("Move");
   player.Wait(1s);
   EXPECT_EQ(City().Y, next.Y);
+}
+
+TEST_P(KingdomScreensJourney, HuntsAMonsterUntilItsPopupTurnsIntoTheFreeCells) {
+  // The hero's march and its fight belong to the marches; here the server takes the hit and the journey deals it.
+  Server().AddHandlers([](sandbox::HandlerTable& table) {
+    table.On<sandbox::rpc::StartHeroMarch>([](sandbox::CallContext&, const StartHeroMarchRequest&) {
+      BoolAck ack;
+      ack.Result = true;
+      return ack;
+    });
+  });
+  Player player = OnTheMap();
+  const auto full = Game::Data().GetMonsterDescriptor(1, 1)->Health;
+  auto monster = Object(T::Monster, 1);
+  monster->MonsterKindId = 1;
+  monster->MonsterHealth = full;
+  const KingdomLocation troll = Near(2, 3);
+  Change(troll, monster);
+  GiveItems("Energy", 100);
+  player.Frames(2);
+  OpenCell(player, troll);
+  Look(player, GetParam() == BuildKind::Pc ? "Monster" : "MonsterPopUp");
+  EXPECT_TRUE(player.Sees("Troll"));
+  EXPECT_TRUE(player.Sees("100%"));
+  player.Tap("Hit");
+  player.Frames(12);
+  EXPECT_EQ(std::ranges::count(player.Calls(), "StartHeroMarch"), 1);
+  EXPECT_FALSE(player.Sees("On the way:")) << "a hit sent closes the screens";
+
+  // The first hit took half of its health: the popup stays and shows it.
+  OpenCell(player, troll);
+  auto wounded = Object(T::Monster, 1);
+  wounded->MonsterKindId = 1;
+  wounded->MonsterHealth = full / 2;
+  Change(troll, wounded);
+  player.Frames(6);
+  EXPECT_TRUE(player.Sees("50%"));
+
+  // The second one kills it: the free cell's popup takes its place at once.
+  Change(troll, nullptr);
+  player.Frames(12);
+  EXPECT_TRUE(player.Sees("Free land"));
+  EXPECT_FALSE(player.Sees("On the way:"));
+}
+
+TEST_P(KingdomScreensJourney, AShieldedCityCannotBeAttackedOrScouted) {
+  Player player = OnTheMap([&] {
+    auto city = Object(T::UserCity, 9);
+    city->CityName = "Shieldhold";
+    city->ShouldShowCityShield = true;
+    Place(-2, 4, city);
+  });
+  OpenCell(player, Near(-2, 4));
+  Look(player, "UserCityPopUp");
+  EXPECT_TRUE(player.Sees("Shieldhold"));
+
+  player.Tap("Scout");
+  player.Frames(12);
+  EXPECT_TRUE(player.Sees("under a shield"));
+  player.Press(engine::keys::kEscape);  // declined: back on the city
+  player.Frames(12);
+  EXPECT_FALSE(player.Sees("under a shield"));
+  EXPECT_TRUE(player.Sees("Shieldhold"));
+
+  player.Tap("Attack");
+  player.Frames(12);
+  EXPECT_TRUE(player.Sees("under a shield"));
+  player.Tap("Ok");
+  player.Frames(12);
+  EXPECT_FALSE(player.Sees("under a shield"));
+  EXPECT_EQ(std::ranges::count(player.Calls(), "StartArmyMarch"), 0);
+}
+
+TEST_P(KingdomScreensJourney, EveryKindOfObjectOpensItsPopupAndClosesBeforeItsReply) {
+  Player player = OnTheMap([&] {
+    Place(-5, 0, Object(T::NPC_Orcs, 2));
+    Place(5, 5, Object(T::NpcCitadel, 10));
+    auto camp = Object(T::ResourceGenerator, 3);
+    camp->GeneratorKind = static_cast<std::int32_t>(KingdomCellGeneratorType::WoodGenerator);
+    camp->MonsterKindId = 1;
+    Place(-5, 5, camp);
+  });
+  // The compact areas leave out whose NPC a village is; a single cell's change carries it.
+  auto village = Object(T::NPC_Village, 1);
+  village->IsMyNpc = true;
+  Change(Near(5, 0), village);
+  player.Frames(2);
+
+  struct Case {
+    std::int32_t dx, dy;
+    const char* picture;
+    const char* shows;
+  };
+  const Case cases[] = {
+      {0, 0, "UserCityPopUp", "This is your city."}, {3, 1, "MineCellPopUp", "Food"},
+      {5, 0, "NpcVillagePopup", "Send troops"},      {-5, 0, "NpcOrcsPopup", "Orc camp"},
+      {5, 5, "NpcCitadelPopup", "Joint attack"},     {-5, 5, "MonsterCampPopUp", "Monster camp"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.picture);
+    OpenCell(player, Near(c.dx, c.dy));
+    Look(player, c.picture);
+    EXPECT_TRUE(player.Sees(c.shows));
+    player.Press(engine::keys::kEscape);
+    player.Frames(12);
+  }
+
+  // Closed before the details or the citadel's stance come: the late replies find nothing to fill.
+  Server().Delay("GetKingdomCellInfo");
+  Server().Delay("GetTileDescriptor");
+  for (const auto& c : cases) {
+    OpenCell(player, Near(c.dx, c.dy));
+    player.Press(engine::keys::kEscape);
+    player.Frames(12);
+  }
+  Server().Release("GetKingdomCellInfo");
+  Server().Release("GetTileDescriptor");
+  player.Frames(6);
+  EXPECT_FALSE(player.Sees("Monster camp"));
 }
 
 ORBISK_JOURNEY_KINDS(KingdomScreensJourney);
