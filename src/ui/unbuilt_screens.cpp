@@ -241,7 +241,6 @@ const UnbuiltScreens& UnbuiltScreens::Default() {
     .popups = {
       PopupId::YesNoDialogPopUp,
       PopupId::OkDialogPopUp,
-      PopupId::KingdomMoveByCoordinatesPopUp,
       PopupId::KillWoundedPopUp,
       PopupId::DailyChestPopUp,
       PopupId::MaintenanceChestPopUp,
