@@ -268,6 +268,67 @@ TEST_P(KingdomScreensJourney, EveryKindOfObjectOpensItsPopupAndClosesBeforeItsRe
   EXPECT_FALSE(player.Sees("Monster camp"));
 }
 
+TEST_P(KingdomScreensJourney, TheNavigationShowsWhereTheCameraLooksAndJumpsToTypedCoordinates) {
+  Player player = OnTheMap();
+  // The program does not show its HUD yet: the navigation stands on a canvas of its own over the map, which is
+  // above the popups, so it steps aside while one is open.
+  auto navigation = player.Place("Hud/Parts/MapNavigation");
+  player.Frames(2);
+  const auto openCoordinates = [&] {
+    player.Tap("MapCoordinates");
+    navigation->SetActive(false);
+    player.Frames(12);
+  };
+  const KingdomLocation city = City();
+  EXPECT_TRUE(player.Sees("X:" + std::to_string(city.X) + " Y:" + std::to_string(city.Y)));
+  player.Picture(GetParam() == BuildKind::Pc ? "KingdomNavigationPc" : "KingdomNavigation");
+
+  openCoordinates();
+  player.Tap("CoordinateX");
+  player.Type("600");
+  player.Tap("CoordinateY");
+  player.Type("40");
+  player.Frames(2);
+  Look(player, "KingdomMoveByCoordinatesPopUp");
+  EXPECT_TRUE(player.Sees("X runs from 0 to 511"));
+  player.Tap("Go");
+  player.Frames(6);
+  EXPECT_TRUE(player.Sees("X runs from 0 to 511")) << "nothing moves off the map";
+  player.Press(engine::keys::kEscape);
+  player.Frames(12);
+  navigation->SetActive(true);
+
+  openCoordinates();
+  EXPECT_FALSE(player.Sees("X runs from 0 to 511")) << "a new showing starts clean";
+  player.Tap("CoordinateX");
+  player.Type("200");
+  player.Press(engine::keys::kReturn);  // on to Y
+  player.Type("300");
+  player.Press(engine::keys::kReturn);  // and go
+  player.Wait(3s);
+  navigation->SetActive(true);
+  player.Frames(2);
+  EXPECT_TRUE(player.Sees("X:200 Y:300"));
+  EXPECT_TRUE(player.Sees("cells")) << "away from home the distance shows";
+
+  player.Tap("MapGoHome");
+  player.Wait(5s);
+  EXPECT_TRUE(player.Sees("X:" + std::to_string(city.X) + " Y:" + std::to_string(city.Y)));
+}
+
+TEST_P(KingdomScreensJourney, TheMarchBadgeCountsTheArmiesOnTheirWay) {
+  Player player = OnTheMap();
+  player.Place("Hud/Parts/MapNavigation");
+  player.Frames(2);
+  SendArmy(player, Near(4, 3));
+  player.Frames(3);
+  player.Picture(GetParam() == BuildKind::Pc ? "KingdomMarchBadgePc" : "KingdomMarchBadge");
+  const auto before = player.Screen();
+  EXPECT_NE(std::ranges::find(before, "1"), before.end());
+  player.Wait(60s);
+  EXPECT_FALSE(Game::State().MapManager().Context().UserMarches().Any());
+}
+
 ORBISK_JOURNEY_KINDS(KingdomScreensJourney);
 
 }  // namespace
