@@ -276,8 +276,6 @@ const UnbuiltScreens& UnbuiltScreens::Default() {
       PopupId::GemExtractPopup,
       PopupId::AllianceHallPopUp,
       PopupId::AllianceMessageToMembers,
-      PopupId::RuinsPopUp,
-      PopupId::SatelliteCity,
       PopupId::FreeShieldPopup,
       PopupId::CounselorTasksPopup,
       PopupId::Survey,

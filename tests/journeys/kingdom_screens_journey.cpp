@@ -228,8 +228,27 @@ TEST_P(KingdomScreensJourney, EveryKindOfObjectOpensItsPopupAndClosesBeforeItsRe
     camp->GeneratorKind = static_cast<std::int32_t>(KingdomCellGeneratorType::WoodGenerator);
     camp->MonsterKindId = 1;
     Place(-5, 5, camp);
+    // A player's ruins keep the city's name as the player wrote it, braces and all.
+    auto ruins = Object(T::PassiveRuins, 1);
+    ruins->CityName = "{0} Old {1}";
+    Place(0, 6, ruins);
+    auto satellite = Object(T::SatelliteCity, 2);
+    Place(0, -6, satellite);
   });
-  // The compact areas leave out whose NPC a village is; a single cell's change carries it.
+  // The compact areas leave out whose NPC a village is, and the ruins' and the satellite's data; a single cell's
+  // change carries them.
+  auto ruins = Object(T::PassiveRuins, 1);
+  ruins->CityName = "{0} Old {1}";
+  ruins->RuinsData = MakeRef<CompressedRuinsData>();
+  ruins->RuinsData->PassiveRuinState = static_cast<std::int32_t>(PassiveRuinState::GeneratingReinforcements);
+  Change(Near(0, 6), ruins);
+  auto satellite = Object(T::SatelliteCity, 2);
+  satellite->SatelliteData = MakeRef<CompressedSatelliteData>();
+  satellite->SatelliteData->SatelliteId = 7;
+  satellite->SatelliteData->SiegeData = MakeRef<SatelliteSiegeData>();
+  satellite->SatelliteData->SiegeData->StartedBy = MakeRef<MarchId>();
+  satellite->SatelliteData->SiegeData->StartedBy->UserId = Game::State().StartUserInfo()->UserId;
+  Change(Near(0, -6), satellite);
   auto village = Object(T::NPC_Village, 1);
   village->IsMyNpc = true;
   Change(Near(5, 0), village);
@@ -257,6 +276,7 @@ TEST_P(KingdomScreensJourney, EveryKindOfObjectOpensItsPopupAndClosesBeforeItsRe
   // Closed before the details or the citadel's stance come: the late replies find nothing to fill.
   Server().Delay("GetKingdomCellInfo");
   Server().Delay("GetTileDescriptor");
+  Server().Delay("GetUserInfo");
   for (const auto& c : cases) {
     OpenCell(player, Near(c.dx, c.dy));
     player.Press(engine::keys::kEscape);
@@ -264,6 +284,7 @@ TEST_P(KingdomScreensJourney, EveryKindOfObjectOpensItsPopupAndClosesBeforeItsRe
   }
   Server().Release("GetKingdomCellInfo");
   Server().Release("GetTileDescriptor");
+  Server().Release("GetUserInfo");
   player.Frames(6);
   EXPECT_FALSE(player.Sees("Monster camp"));
 }

@@ -6,6 +6,7 @@
 #include "screens/kingdom/kingdom_move.h"
 #include "screens/kingdom/monster_screens.h"
 #include "screens/kingdom/resource_blocks.h"
+#include "screens/kingdom/ruins_satellite.h"
 #include "ui/navigation/kingdom_navigation.h"
 
 namespace orbisk {
@@ -108,6 +109,23 @@ TEST(KingdomRules, ASeriesIsAtLeastTwoHitsOrAsManyAsTheEnergyPays) {
   EXPECT_EQ(AttackMonster::SeriesOf(150, 100), 2);
   EXPECT_EQ(AttackMonster::SeriesOf(1000, 100), 10);
   EXPECT_EQ(AttackMonster::SeriesOf(1000, 0), 0);
+}
+
+TEST(KingdomRules, APeriodicCountdownWrapsAroundAtTheEndOfEachCycle) {
+  constexpr std::int64_t second = 10'000'000;
+  const PeriodicTimer cycle(0, 600);
+  EXPECT_EQ(cycle.TimeLeft(1000 * second), 200);
+  EXPECT_FLOAT_EQ(cycle.Progress(1000 * second), 400.0f / 600.0f);
+  EXPECT_EQ(cycle.TimeLeft(0), 600);
+  const PeriodicTimer none(0, 0);
+  EXPECT_EQ(none.TimeLeft(1000 * second), 0);
+  EXPECT_EQ(none.Progress(1000 * second), 0.0f);
+}
+
+TEST(KingdomRules, ARuinsTitleTakesTheCityNameAsItStands) {
+  EXPECT_EQ(RuinsTitle("Ruins of {0}", "Oakvale"), "Ruins of Oakvale");
+  EXPECT_EQ(RuinsTitle("Ruins of {0}", "{0} Old {1}"), "Ruins of {0} Old {1}") << "a name is never a format";
+  EXPECT_EQ(RuinsTitle("Ruins of {0}", "NPC"), "Ruins of ");
 }
 
 }  // namespace
