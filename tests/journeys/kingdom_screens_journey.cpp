@@ -263,6 +263,7 @@ TEST_P(KingdomScreensJourney, EveryKindOfObjectOpensItsPopupAndClosesBeforeItsRe
       {0, 0, "UserCityPopUp", "This is your city."}, {3, 1, "MineCellPopUp", "Food"},
       {5, 0, "NpcVillagePopup", "Send troops"},      {-5, 0, "NpcOrcsPopup", "Orc camp"},
       {5, 5, "NpcCitadelPopup", "Joint attack"},     {-5, 5, "MonsterCampPopUp", "Monster camp"},
+      {0, 6, "RuinsPopUp", "Ruins of {0} Old {1}"},  {0, -6, "SatellitePopUp", "Satellite city"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.picture);
