@@ -274,7 +274,6 @@ const UnbuiltScreens& UnbuiltScreens::Default() {
       PopupId::CantOnslaughtPopup,
       PopupId::RecallMarchPopup,
       PopupId::GemExtractPopup,
-      PopupId::AllianceHallPopUp,
       PopupId::AllianceMessageToMembers,
       PopupId::FreeShieldPopup,
       PopupId::CounselorTasksPopup,

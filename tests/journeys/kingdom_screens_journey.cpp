@@ -336,6 +336,15 @@ TEST_P(KingdomScreensJourney, TheNavigationShowsWhereTheCameraLooksAndJumpsToTyp
   player.Tap("MapGoHome");
   player.Wait(5s);
   EXPECT_TRUE(player.Sees("X:" + std::to_string(city.X) + " Y:" + std::to_string(city.Y)));
+
+  // The halls open on the fourth, and a tab shows another.
+  player.Tap("MapHalls");
+  navigation->SetActive(false);
+  Look(player, "AllianceHallPopUp");
+  EXPECT_TRUE(player.Sees("Hall of the East Crags"));
+  player.Tap("Hall II");
+  player.Frames(3);
+  EXPECT_TRUE(player.Sees("Hall of the Midwest Crags"));
 }
 
 TEST_P(KingdomScreensJourney, TheMarchBadgeCountsTheArmiesOnTheirWay) {

@@ -66,6 +66,14 @@ bool BuildingConstructed(BuildingType type) {
   return Game::HasState() && Game::State().City().BuildingContstructed(type);
 }
 
+const Lifetime& GameLifetime() {
+  try {
+    return Game::Lifetime();
+  } catch (const UnfilledSlotError&) {
+    return Lifetime::Eternal();
+  }
+}
+
 std::string LocationText(const KingdomLocation& location) {
   return KingdomLocationEx::ToShortString(MakeRef<KingdomLocation>(location));
 }

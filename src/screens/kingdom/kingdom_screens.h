@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/lifetime.h"
 #include "core/ref.h"
 #include "engine/scene/handle.h"
 #include "protocol/messages.h"
@@ -37,6 +38,8 @@ bool IsMyAlliance(const Ref<AllianceInfoCropped>& alliance);
 bool InAlliance();
 bool IsPlayer(const Ref<UserId>& user);
 bool BuildingConstructed(BuildingType type);
+// The game's lifetime, or the eternal one while no game runs (templates loaded on their own).
+const Lifetime& GameLifetime();
 // "X: 12, Y: 345".
 std::string LocationText(const KingdomLocation& location);
 

@@ -51,7 +51,7 @@ void NavigationUI::Describe(engine::Members<NavigationUI>& members) {
 }
 
 void NavigationUI::OnCreated() {
-  _lifetime.emplace(Lifetimes::Define(Game::Lifetime(), "MapNavigationUI"));
+  _lifetime.emplace(Lifetimes::Define(KingdomScreens::GameLifetime(), "MapNavigationUI"));
   MakeBindReadyAndRebindAll();
 }
 
@@ -219,7 +219,7 @@ void MarchesBadge::Describe(engine::Members<MarchesBadge>& members) {
 }
 
 void MarchesBadge::OnCreated() {
-  _lifetime.emplace(Lifetimes::Define(Game::Lifetime()));
+  _lifetime.emplace(Lifetimes::Define(KingdomScreens::GameLifetime()));
   Subscribe();
   MakeBindReadyAndRebindAll();
 }
