@@ -284,7 +284,6 @@ const UnbuiltScreens& UnbuiltScreens::Default() {
       PopupId::ChatUserReportDetailPopup,
       PopupId::ChatRulesPopup,
       PopupId::CustomPrizePopup,
-      PopupId::KingdomInfoPopup,
       PopupId::AllianceShopItemPopup,
       PopupId::RateApp,
     },

@@ -19,6 +19,7 @@
 #include "sandbox/player.h"
 #include "sandbox/sandbox_server.h"
 #include "sandbox/sandbox_world.h"
+#include "state/kingdoms_map_manager.h"
 #include "state/map/map_context.h"
 #include "state/map/map_user_manager.h"
 #include "state/map/map_user_marches_manager.h"
@@ -358,6 +359,21 @@ TEST_P(KingdomScreensJourney, TheMarchBadgeCountsTheArmiesOnTheirWay) {
   EXPECT_NE(std::ranges::find(before, "1"), before.end());
   player.Wait(60s);
   EXPECT_FALSE(Game::State().MapManager().Context().UserMarches().Any());
+}
+
+TEST_P(KingdomScreensJourney, AnotherKingdomTellsWhetherTheCityMayMoveThere) {
+  Player player = OnTheMap();
+  auto kingdom = MakeRef<KingdomInfoCropped>();
+  kingdom->KingdomId = 2;
+  kingdom->Stats = MakeRef<KingdomStats>();
+  kingdom->Stats->KingdomPopulation = 1200;
+  kingdom->GeographyInfo = MakeRef<KingdomGeographyInfoCropped>();
+  kingdom->GeographyInfo->Region = 1;
+  Game::State().KingdomsMapManager().ShowKingdomInfo(kingdom);
+  Look(player, "KingdomInfoPopup");
+  EXPECT_TRUE(player.Sees("Kingdom 2"));
+  EXPECT_TRUE(player.Sees("1 200") || player.Sees("1,200") || player.Sees("1\u2005200"));
+  EXPECT_FALSE(player.Sees("Move (test)")) << "the cheat shows only on a server that grants cheats";
 }
 
 ORBISK_JOURNEY_KINDS(KingdomScreensJourney);
