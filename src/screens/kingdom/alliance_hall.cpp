@@ -183,20 +183,8 @@ void AllianceHallPopUpContent::SendReinforcement() {
 }
 
 void AllianceHallPopUpContent::JointAttack() {
-  if (!AcceptsInput() || !_info || !Game::HasState()) return;
-  const bool member = KingdomScreens::InAlliance();
-  const bool shrine = KingdomScreens::BuildingConstructed(BuildingType::ShrineOfWar);
-  const bool rights =
-      Game::State().AlliancesManager().AllianceActionIsAllowed(AllianceManagementActionType::InitiateJointAttackAction);
-  if (member && shrine && rights) {
-    WidgetServices::OpenPopup(PopupId::OnslaughtBeginPopup,
-                              OnslaughtBeginData{.location = _info->Location, .hallId = _info->HallId});
-    return;
-  }
-  WidgetServices::OpenPopup(
-      PopupId::CantOnslaughtPopup,
-      CantOnslaughtData{
-          .haveShrineOfWar = shrine, .youInAlliance = member, .hasRights = rights, .isAllianceHallOnslaught = true});
+  if (!AcceptsInput() || !_info) return;
+  KingdomScreens::OpenJointAttack(_info->Location, _info->HallId, false, std::nullopt, true);
 }
 
 void AllianceHallPopUpContent::GotoCoordinate() {

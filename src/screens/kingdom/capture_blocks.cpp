@@ -41,15 +41,6 @@ bool IsPlayerCityCell(const KingdomLocation& location) {
   return map && map->User().IsPlayerCityCell(location);
 }
 
-// Follows the block's cell in the shown kingdom's cache.
-void OnCellChanged(const Lifetime& lifetime, const Ref<KingdomLocation>& location, std::function<void()> refresh) {
-  auto* grid = KingdomScreens::Grid();
-  if (!grid || !location) return;
-  grid->SubscribeOnCellChanged(lifetime, [location, refresh = std::move(refresh)](MapPoint point) {
-    if (point == MapPoint(*location)) refresh();
-  });
-}
-
 }  // namespace
 
 bool IsDeposit(const KingdomCellObjectRpc* object) {
@@ -75,7 +66,7 @@ void CaptureAction::Init(const KingdomLocation& location, const Lifetime& lifeti
   Object().SetActive(true);
   _location = MakeRef<KingdomLocation>(location);
   UpdateState();
-  OnCellChanged(own, _location, [this] { UpdateState(); });
+  KingdomScreens::FollowCell(own, location, [this] { UpdateState(); });
   MakeBindReadyAndRebindAll();
 }
 
@@ -116,20 +107,9 @@ void CaptureAction::Spy() {
 }
 
 void CaptureAction::Onslaught() {
-  if (!_location || !CheckForShield() || !Game::HasState()) return;
+  if (!_location || !CheckForShield()) return;
   const bool enemy = _cellObj && (_cellObj->ContextAllianceInfoCropped || _cellObj->ObjectLevel > 14);
-  const bool shrine = KingdomScreens::BuildingConstructed(BuildingType::ShrineOfWar);
-  const bool member = KingdomScreens::InAlliance();
-  const bool rights =
-      Game::State().AlliancesManager().AllianceActionIsAllowed(AllianceManagementActionType::InitiateJointAttackAction);
-  if (enemy && shrine && member && rights) {
-    WidgetServices::OpenPopup(PopupId::OnslaughtBeginPopup, OnslaughtBeginData{.location = _location});
-    return;
-  }
-  WidgetServices::OpenPopup(
-      PopupId::CantOnslaughtPopup,
-      CantOnslaughtData{
-          .enemyInAlliance = enemy, .haveShrineOfWar = shrine, .youInAlliance = member, .hasRights = rights});
+  KingdomScreens::OpenJointAttack(_location, nullptr, false, enemy, false);
 }
 
 // ---- The holder.
@@ -159,8 +139,7 @@ void CaptureInfo::Init(const KingdomLocation& location, const Lifetime& lifetime
   _location = MakeRef<KingdomLocation>(location);
   UpdateState();
   MakeBindReadyAndRebindAll();
-  if (Game::HasState()) Game::State().Hero().ListenHeroChange(_lifetime, [this](const auto&) { UpdateState(); });
-  OnCellChanged(_lifetime, _location, [this] { UpdateState(); });
+  KingdomScreens::FollowCellAndHero(_lifetime, location, [this] { UpdateState(); });
 }
 
 void CaptureInfo::UpdateState() {
@@ -267,7 +246,7 @@ void CaptureState::Init(const KingdomLocation& location, const Lifetime& lifetim
     RebindAll();
   };
   refresh();
-  OnCellChanged(own, _location, refresh);
+  KingdomScreens::FollowCell(own, location, refresh);
   MakeBindReadyAndRebindAll();
 }
 

@@ -27,12 +27,7 @@ void DuelInfo::Init(const KingdomLocation& location, const Lifetime& lifetime) {
   _location = MakeRef<KingdomLocation>(location);
   UpdateState();
   MakeBindReadyAndRebindAll();
-  if (Game::HasState()) Game::State().Hero().ListenHeroChange(_lifetime, [this](const auto&) { UpdateState(); });
-  if (auto* grid = KingdomScreens::Grid()) {
-    grid->SubscribeOnCellChanged(_lifetime, [this](MapPoint point) {
-      if (_location && point == MapPoint(*_location)) UpdateState();
-    });
-  }
+  KingdomScreens::FollowCellAndHero(_lifetime, location, [this] { UpdateState(); });
 }
 
 bool DuelInfo::ShowInfo() const {

@@ -183,11 +183,7 @@ void MapObjectDescription::Init(const KingdomLocation& location, const Lifetime&
   _location = MakeRef<KingdomLocation>(location);
   _cellObj = nullptr;
   UpdateState();
-  if (auto* grid = KingdomScreens::Grid()) {
-    grid->SubscribeOnCellChanged(own, [this](MapPoint point) {
-      if (_location && point == MapPoint(*_location)) UpdateState();
-    });
-  }
+  KingdomScreens::FollowCell(own, location, [this] { UpdateState(); });
   MakeBindReadyAndRebindAll();
 }
 

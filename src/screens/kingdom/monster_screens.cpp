@@ -404,12 +404,7 @@ void MonsterInfoContent::Show(const std::any& data) {
   const auto* location = std::any_cast<KingdomLocation>(&data);
   if (!location) return;
   _cell.Take(data);
-  if (auto* grid = KingdomScreens::Grid()) {
-    const auto point = MapPoint(*location);
-    grid->SubscribeOnCellChanged(Showing(), [this, point](MapPoint changed) {
-      if (changed == point) UpdateState();
-    });
-  }
+  KingdomScreens::FollowCell(Showing(), *location, [this] { UpdateState(); });
   UpdateState();
   MapObjectPopupContent::Show(data);
 }
@@ -533,19 +528,8 @@ void NpcCitadelContent::Spy() {
 }
 
 void NpcCitadelContent::JointAttack() {
-  if (!AcceptsInput() || !Location() || !Game::HasState()) return;
-  const bool member = KingdomScreens::InAlliance();
-  const bool shrine = KingdomScreens::BuildingConstructed(BuildingType::ShrineOfWar);
-  const bool rights =
-      Game::State().AlliancesManager().AllianceActionIsAllowed(AllianceManagementActionType::InitiateJointAttackAction);
-  if (member && shrine && rights) {
-    WidgetServices::OpenPopup(PopupId::OnslaughtBeginPopup, OnslaughtBeginData{.location = Location(), .isNpc = true});
-    return;
-  }
-  WidgetServices::OpenPopup(
-      PopupId::CantOnslaughtPopup,
-      CantOnslaughtData{
-          .haveShrineOfWar = shrine, .youInAlliance = member, .hasRights = rights, .isAllianceHallOnslaught = true});
+  if (!AcceptsInput() || !Location()) return;
+  KingdomScreens::OpenJointAttack(Location(), nullptr, true, std::nullopt, true);
 }
 
 }  // namespace orbisk

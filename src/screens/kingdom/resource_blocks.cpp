@@ -216,11 +216,7 @@ void GatheringInfo::Init(const KingdomLocation& location, const Lifetime& lifeti
     _resourceInfo = map->Tutorial().TutorialResourceInfo;
     MakeBindReadyAndRebindAll();
   } else {
-    if (auto* grid = KingdomScreens::Grid()) {
-      grid->SubscribeOnCellChanged(_lifetime, [this](MapPoint point) {
-        if (_location && point == MapPoint(*_location)) UpdateState();
-      });
-    }
+    KingdomScreens::FollowCell(_lifetime, location, [this] { UpdateState(); });
     UpdateState();
   }
   if (auto* kingdom = KingdomScreens::CurrentKingdom()) {
@@ -345,16 +341,11 @@ void GatheringInfo::Recall() {
   const auto id = march->MarchId;
   const auto self = engine::HandleOf(*this);
   PopupsTemplate::ShowRecallArmyPopup([self, id] {
-    auto* map = KingdomScreens::Map();
-    if (!map) return;
-    map->UserMarches().RecallMarch(id)->Then(Game::Lifetime(), [self](const Ref<BoolAck>& ack) {
-      if (ack && ack->Result) {
-        if (self) KingdomScreens::CloseAll();
-        return;
-      }
-      if (ack) WidgetServices::ShowError(ack->ErrorMessageId);
-      if (self) self->SetCanRecall(true);
-    });
+    KingdomScreens::RecallMarch(
+        id, [self] { return static_cast<bool>(self); },
+        [self] {
+          if (self) self->SetCanRecall(true);
+        });
   });
   // The question has no answer for a decline; the button comes back when the player returns to the popup, since
   // every showing starts it enabled.

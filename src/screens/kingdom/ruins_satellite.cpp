@@ -246,17 +246,8 @@ void SatelliteContent::Recall() {
   if (!march || !march->MarchId) return;
   const auto id = march->MarchId;
   const auto self = engine::HandleOf(*this);
-  PopupsTemplate::ShowRecallSatelliteSiegePopup([self, id] {
-    auto* current = KingdomScreens::Map();
-    if (!current) return;
-    current->UserMarches().RecallMarch(id)->Then(Game::Lifetime(), [self](const Ref<BoolAck>& ack) {
-      if (ack && ack->Result) {
-        if (self) KingdomScreens::CloseAll();
-      } else if (ack) {
-        WidgetServices::ShowError(ack->ErrorMessageId);
-      }
-    });
-  });
+  PopupsTemplate::ShowRecallSatelliteSiegePopup(
+      [self, id] { KingdomScreens::RecallMarch(id, [self] { return static_cast<bool>(self); }); });
 }
 
 void SatelliteContent::OpenManagementTab() { WidgetServices::OpenTab(WindowId::Satellites, 0, {}); }

@@ -54,11 +54,7 @@ void UserCityAction::Init(const KingdomLocation& location, const Lifetime& lifet
   Object().SetActive(true);
   _location = MakeRef<KingdomLocation>(location);
   MakeBindReadyAndRebindAll();
-  if (auto* grid = KingdomScreens::Grid()) {
-    grid->SubscribeOnCellChanged(_lifetime, [this](MapPoint point) {
-      if (_location && point == MapPoint(*_location)) RebindAll();
-    });
-  }
+  KingdomScreens::FollowCell(_lifetime, location, [this] { RebindAll(); });
 }
 
 bool UserCityAction::CanShowCity() const { return IsPlayerCityCell(_location); }
