@@ -291,6 +291,26 @@ TEST_P(KingdomScreensJourney, EveryKindOfObjectOpensItsPopupAndClosesBeforeItsRe
   EXPECT_FALSE(player.Sees("Monster camp"));
 }
 
+TEST_P(KingdomScreensJourney, ACitadelShowsItsActionsOnlyOnceItsOwnStanceHasCome) {
+  Player player = OnTheMap([&] {
+    Place(5, 5, Object(T::NpcCitadel, 10));
+    Place(-5, 5, Object(T::NpcCitadel, 10));
+  });
+  OpenCell(player, Near(5, 5));
+  EXPECT_TRUE(player.Sees("Joint attack")) << "hostile to a player of citadel 5";
+  player.Press(engine::keys::kEscape);
+  player.Frames(12);
+
+  // The same popup on another citadel: until that one's answer comes, the last one's stance does not carry over.
+  Server().Delay("GetTileDescriptor");
+  OpenCell(player, Near(-5, 5));
+  EXPECT_FALSE(player.Sees("Joint attack"));
+  EXPECT_TRUE(player.Sees("The citadel does not stand against you now."));
+  Server().Release("GetTileDescriptor");
+  player.Frames(3);
+  EXPECT_TRUE(player.Sees("Joint attack"));
+}
+
 TEST_P(KingdomScreensJourney, TheNavigationShowsWhereTheCameraLooksAndJumpsToTypedCoordinates) {
   Player player = OnTheMap();
   // The program does not show its HUD yet: the navigation stands on a canvas of its own over the map, which is

@@ -397,6 +397,7 @@ void MonsterInfoContent::Describe(engine::Members<MonsterInfoContent>& members) 
       .Property("HealthText", &MonsterInfoContent::HealthText)
       .Property("DescriptionText", &MonsterInfoContent::DescriptionText)
       .Property("Loot", &MonsterInfoContent::Loot)
+      .Property("HasLoot", [](const MonsterInfoContent& self) { return !self.Loot().IsEmpty(); })
       .Action("SetupLoot", &MonsterInfoContent::SetupLoot);
 }
 
