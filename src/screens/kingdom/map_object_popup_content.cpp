@@ -155,7 +155,11 @@ void MapObjectTab::UpdateState() {
 }
 
 std::string MapObjectTab::GetTitle() {
-  if (_cell.Object() && Game::HasData()) return KingdomCellObjectClientEx::GetName(Game::Data(), _cell.Object().Get());
+  if (_cell.Object() && Game::HasData()) {
+    // An object the game data cannot name keeps the tab's own title.
+    auto name = KingdomCellObjectClientEx::GetName(Game::Data(), _cell.Object().Get());
+    if (!name.empty()) return name;
+  }
   return LocalizationTerms::Get(titleKey);
 }
 

@@ -144,6 +144,8 @@ void MonsterRestrictionsInfo::Describe(engine::Members<MonsterRestrictionsInfo>&
       .Property("HaveRestrictions", &MonsterRestrictionsInfo::HaveRestrictions)
       .Property("ShowAllRestrictions", &MonsterRestrictionsInfo::ShowAllRestrictions)
       .Property("HaveKnowledge", &MonsterRestrictionsInfo::HaveKnowledge)
+      .Property("CanUpgradeKnowledge",
+                [](const MonsterRestrictionsInfo& self) { return self.HaveKnowledge() && self.KnowsResearch(); })
       .Property("RestrictionCaption", &MonsterRestrictionsInfo::RestrictionCaption)
       .Property("RestrictionDescription", &MonsterRestrictionsInfo::RestrictionDescription)
       .Action("UpgradeKnowledge", &MonsterRestrictionsInfo::UpgradeKnowledge);

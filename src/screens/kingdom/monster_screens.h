@@ -76,6 +76,7 @@ class MonsterRestrictionsInfo : public RestrictionsInfo {
   std::string RestrictionCaption() const;
   std::string RestrictionDescription() const;
   void UpgradeKnowledge();
+  bool KnowsResearch() const { return _failedPrerequestResearch != nullptr; }
 
  protected:
   void Subscribe(const Lifetime& lifetime) override;
