@@ -171,6 +171,11 @@ UI_ICONS = {
     "44_stone_capacity": ("stone-block", "#c9ccd2"), "47_iron_capacity": ("metal-bar", "#8fa8c8"),
     "48_silver_capacity": ("crown-coin", "#dfe6ee"), "icon_incoming": ("crossed-swords", "text"),
     "icon_fold": ("contract", "text"), "icon_unfold": ("expand", "text"),
+    # The kingdom map's navigation and its popups.
+    "icon_home": ("house", "gold"), "icon_coordinates": ("compass", "gold"), "icon_bookmarks": ("bookmarklet", "gold"),
+    "icon_watchtower": ("watchtower", "gold"), "icon_minimap": ("radar-sweep", "gold"), "icon_halls": ("castle", "gold"),
+    "icon_kingdoms": ("world", "gold"), "icon_home_arrow": ("plain-arrow", "gold"), "icon_garrison": ("camping-tent", "gold"),
+    "icon_shield": ("round-shield", "blue"), "icon_spy": ("spyglass", "text"), "icon_energy": ("lightning-trio", "gold"),
 }
 
 # Languages are shown by their ISO 639 codes on a two-colour flag.

@@ -206,6 +206,12 @@ ORBISK_SANDBOX_HANDLERS(KingdomMap) {
     const auto object = kingdom.ObjectAt(location.X, location.Y);
     if (object && object->ObjectType == static_cast<std::int32_t>(KingdomCellObjectType::ResourceGenerator)) {
       auto resource = MakeRef<ResourceInfo>();
+      // A deposit holds the resource its generator makes (food, wood, iron, stone, silver, gold by kind 1 to 6).
+      static constexpr ResourceType kByGenerator[] = {
+          ResourceType::UnknownResource, ResourceType::Food,   ResourceType::Wood, ResourceType::Iron,
+          ResourceType::Stone,           ResourceType::Silver, ResourceType::Gold};
+      if (object->GeneratorKind > 0 && object->GeneratorKind < 7)
+        resource->ResourceType = kByGenerator[object->GeneratorKind];
       resource->Amount = 1000ull * static_cast<std::uint64_t>(std::max(1, object->ObjectLevel));
       info.ResourceStorage = MakeRef<ResourceState>();
       info.ResourceStorage->Resources.push_back(resource);

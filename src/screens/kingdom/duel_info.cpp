@@ -1,0 +1,93 @@
+#include "screens/kingdom/duel_info.h"
+
+#include "engine/templates/component_members.h"
+#include "game/game.h"
+#include "model/localization/localization_terms.h"
+#include "net/action_service_client.h"
+#include "screens/kingdom/kingdom_screens.h"
+#include "state/client_hero_manager.h"
+#include "state/map/map_grid_manager.h"
+#include "state/player_state.h"
+#include "ui/widgets/game/widget_services.h"
+
+namespace orbisk {
+
+void DuelInfo::Describe(engine::Members<DuelInfo>& members) {
+  members.Base<IMapObjectContent>()
+      .Field("attackerInfoPanel", &DuelInfo::attackerInfoPanel)
+      .Field("defenderInfoPanel", &DuelInfo::defenderInfoPanel)
+      .Field("npcInfoPanel", &DuelInfo::npcInfoPanel)
+      .Property("ShowInfo", &DuelInfo::ShowInfo)
+      .Property("IsNeutral", &DuelInfo::IsNeutral);
+}
+
+void DuelInfo::Init(const KingdomLocation& location, const Lifetime& lifetime) {
+  _lifetime = Restart(lifetime);
+  Object().SetActive(true);
+  _location = MakeRef<KingdomLocation>(location);
+  UpdateState();
+  MakeBindReadyAndRebindAll();
+  KingdomScreens::FollowCellAndHero(_lifetime, location, [this] { UpdateState(); });
+}
+
+bool DuelInfo::ShowInfo() const {
+  if (!_cellObj || _cellObj->ObjectType != static_cast<std::int32_t>(KingdomCellObjectType::SatelliteCity))
+    return false;
+  const auto& satellite = _cellObj->SatelliteData;
+  if (!satellite || !satellite->SiegeData) return false;
+  const auto& by = satellite->SiegeData->StartedBy;
+  return !satellite->Owner || !by || !by->UserId || satellite->Owner->Id != by->UserId->Id;
+}
+
+bool DuelInfo::IsNeutral() const { return _cellObj && _cellObj->SatelliteData && !_cellObj->SatelliteData->Owner; }
+
+void DuelInfo::UpdateState() {
+  _cellObj = nullptr;
+  _attackerInfo = nullptr;
+  _defenderInfo = nullptr;
+  const auto asked = ++_asked;
+  const auto object = _location ? KingdomScreens::CellObject(*_location) : nullptr;
+  if (!object) return;
+  _cellObj = object;
+  if (!ShowInfo()) {
+    RebindAll();
+    return;
+  }
+  const auto& siege = *_cellObj->SatelliteData->SiegeData;
+  _attackerUserId = siege.StartedBy ? siege.StartedBy->UserId : nullptr;
+  _defenderUserId = _cellObj->SatelliteData->Owner;
+  auto* rpc = WidgetServices::Rpc();
+  if (!rpc) return;
+  if (_defenderUserId) {
+    rpc->GetUserInfo(_defenderUserId)->Then(_lifetime, [this, asked](const Ref<UserInfoCropped>& user) {
+      if (asked != _asked) return;
+      if (user) _defenderInfo = user;
+      FillInfoPanels();
+    });
+  }
+  // A siege whose besieger is no player has no sides to show.
+  if (!_attackerUserId) return;
+  rpc->GetUserInfo(_attackerUserId)->Then(_lifetime, [this, asked](const Ref<UserInfoCropped>& user) {
+    if (asked != _asked) return;
+    if (user) _attackerInfo = user;
+    FillInfoPanels();
+  });
+}
+
+void DuelInfo::FillInfoPanels() {
+  if (!_attackerInfo || !_cellObj || !_location) return;
+  const bool friendly =
+      KingdomScreens::IsPlayer(_attackerInfo->UserId) || KingdomScreens::IsMyAlliance(_attackerInfo->AllianceInfo);
+  if (attackerInfoPanel) attackerInfoPanel->Init(_attackerInfo, friendly, LocalizationTerms::Get("Duel_Attacker"));
+  if (_defenderInfo) {
+    if (defenderInfoPanel) defenderInfoPanel->Init(_defenderInfo, !friendly, LocalizationTerms::Get("Duel_Defender"));
+  } else if (npcInfoPanel) {
+    npcInfoPanel->Init(KingdomCellObjectType::SatelliteCity, _cellObj->ObjectLevel, *_location, true,
+                       LocalizationTerms::Get("Duel_Defender"), true);
+  }
+  RebindAll();
+}
+
+}  // namespace orbisk
+
+ORBISK_REGISTER_COMPONENT(orbisk::DuelInfo)

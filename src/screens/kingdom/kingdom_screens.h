@@ -1,0 +1,61 @@
+// What the kingdom map's screens share: the map's model, the shown kingdom's cell cache, the UI manager, and the
+// checks of the player's alliance and city that several popups make.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "core/lifetime.h"
+#include "core/ref.h"
+#include "engine/scene/handle.h"
+#include "protocol/messages.h"
+
+namespace orbisk {
+
+class MapContext;
+class MapGridManager;
+class MapKingdomManager;
+class UIManager;
+class UIController;
+
+namespace KingdomScreens {
+
+// Null while nobody is signed in.
+MapContext* Map();
+// The kingdom the map shows (the player's own while it shows none); null while nobody is signed in.
+MapKingdomManager* CurrentKingdom();
+MapGridManager* Grid();
+// The object the shown kingdom's cache holds at the location; none for a free or unknown cell.
+Ref<KingdomCellObjectRpc> CellObject(const KingdomLocation& location);
+bool ContainsCellData(const KingdomLocation& location);
+
+engine::Handle<UIManager> Manager();
+void CloseAll();
+// Whether the screen is the top of the UI manager's history.
+bool IsCurrent(const UIController& controller);
+
+bool IsMyAlliance(const Ref<AllianceId>& alliance);
+bool IsMyAlliance(const Ref<AllianceInfoCropped>& alliance);
+bool InAlliance();
+bool IsPlayer(const Ref<UserId>& user);
+bool BuildingConstructed(BuildingType type);
+// Runs `refresh` whenever the shown kingdom's cache changes the cell at the location, until the lifetime ends.
+void FollowCell(const Lifetime& lifetime, const KingdomLocation& location, std::function<void()> refresh);
+// The same, and whenever the hero changes.
+void FollowCellAndHero(const Lifetime& lifetime, const KingdomLocation& location, std::function<void()> refresh);
+// Calls the march back; a success closes every screen while `alive` holds, a refusal shows its error and runs
+// `refused` (when given).
+void RecallMarch(const Ref<MarchId>& march, std::function<bool()> alive, std::function<void()> refused = {});
+// The joint attack on a cell: its start when the player may start one (in an alliance, with a Shrine of War, with
+// the right; and, unless `enemy` is none, against an enemy), else the popup that names the conditions that fail.
+void OpenJointAttack(const Ref<KingdomLocation>& location, const Ref<AllianceHallId>& hall, bool isNpc,
+                     std::optional<bool> enemy, bool hallOnslaught);
+
+// The game's lifetime, or the eternal one while no game runs (templates loaded on their own).
+const Lifetime& GameLifetime();
+// "X: 12, Y: 345".
+std::string LocationText(const KingdomLocation& location);
+
+}  // namespace KingdomScreens
+}  // namespace orbisk

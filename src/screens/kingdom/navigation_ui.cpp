@@ -1,0 +1,267 @@
+#include "screens/kingdom/navigation_ui.h"
+
+#include <cmath>
+
+#include "engine/scene/stage.h"
+#include "engine/templates/component_members.h"
+#include "game/game.h"
+#include "game/i_state_switcher.h"
+#include "game/settings_manager.h"
+#include "map/view/map_root.h"
+#include "map/view/map_view_manager.h"
+#include "model/localization/localization_terms.h"
+#include "screens/kingdom/kingdom_screens.h"
+#include "state/map/map_context.h"
+#include "state/map/map_user_manager.h"
+#include "state/map/map_user_marches_manager.h"
+#include "state/player_state.h"
+#include "ui/fades/fade_control.h"
+#include "ui/ui_manager.h"
+#include "ui/widgets/game/widget_services.h"
+
+namespace orbisk {
+
+namespace {
+
+constexpr float kFadeDelaySeconds = 0.5f;
+
+// The watchtower's search opens on towns.
+constexpr std::int32_t kWatchtowerTowns = static_cast<std::int32_t>(KingdomCellObjectType::UserCity);
+
+}  // namespace
+
+void NavigationUI::Describe(engine::Members<NavigationUI>& members) {
+  members.Property("CurrentPosition", &NavigationUI::CurrentPosition)
+      .Property("CurrentPositionText", &NavigationUI::CurrentPositionText)
+      .Property("DistanceToCity", &NavigationUI::DistanceToCity)
+      .Property("ShowDistance", &NavigationUI::ShowDistance)
+      .Property("DistanceToCityText", &NavigationUI::DistanceToCityText)
+      .Property("IsFadeOutState", &NavigationUI::IsFadeOutState, &NavigationUI::SetIsFadeOutState)
+      .Property("PointerRotation", &NavigationUI::PointerRotation)
+      .Action("GoHome", &NavigationUI::GoHome)
+      .Action("ShowMoveController", &NavigationUI::ShowMoveController)
+      .Action("AllianceHallsShow", &NavigationUI::AllianceHallsShow)
+      .Action("ShowAllAllianceHalls", &NavigationUI::ShowAllAllianceHalls)
+      .Action("ShowMarkers", &NavigationUI::ShowMarkers)
+      .Action("OpenWatchtowerNavigation", &NavigationUI::OpenWatchtowerNavigation)
+      .Action("OpenMinimap", &NavigationUI::OpenMinimap)
+      .Action("OpenKingdomsMap", &NavigationUI::OpenKingdomsMap)
+      .Action("FadeOut", &NavigationUI::FadeOut)
+      .Action("FadeIn", &NavigationUI::FadeIn);
+}
+
+void NavigationUI::OnCreated() {
+  _lifetime.emplace(Lifetimes::Define(KingdomScreens::GameLifetime(), "MapNavigationUI"));
+  MakeBindReadyAndRebindAll();
+}
+
+void NavigationUI::OnDestroyed() {
+  _viewLifetime.reset();
+  if (_lifetime) _lifetime->Terminate();
+}
+
+MapViewManager* NavigationUI::View() const {
+  auto root = engine::Stage::Current().FindObjectOfType<MapRoot>(engine::Inactive::Include);
+  return root ? root->ViewManager() : nullptr;
+}
+
+void NavigationUI::Follow(MapViewManager& view) {
+  if (_viewLifetime) _viewLifetime->Terminate();
+  _viewLifetime.emplace(Lifetimes::Define(_lifetime->Lifetime()));
+  _followed = &view;
+  const auto& lifetime = _viewLifetime->Lifetime();
+  view.SubscribeOnMove(lifetime, [this](const Vector3&) { RebindAll(); });
+  view.SubscribeOnZoom(lifetime, [this](const Vector3&) { RebindAll(); });
+  view.SubscribeOnStartMove(lifetime, [this](const Vector3&) { OnStartMove(); });
+  view.SubscribeOnStopMove(lifetime, [this](const Vector3&) {
+    if (AutoHideOn()) AutoShow();
+  });
+  view.SubscribeOnClick(lifetime, [this](const Vector3&) { AutoShow(); });
+  if (auto* map = KingdomScreens::Map()) map->User().SubscribeOnMove(lifetime, [this] { RebindAll(); });
+  RebindAll();
+}
+
+void NavigationUI::OnUpdate() {
+  auto* view = View();
+  if (view != _followed) {
+    _followed = nullptr;
+    if (_viewLifetime) _viewLifetime->Terminate();
+    _viewLifetime.reset();
+    if (view) Follow(*view);
+  }
+  if (_delayLeft) {
+    *_delayLeft -= Stage().Clock().DeltaTime();
+    if (*_delayLeft <= 0) {
+      _delayLeft.reset();
+      auto action = std::move(_delayed);
+      _delayed = nullptr;
+      if (action) action();
+    }
+  }
+  // Any window or popup brings back panels the player hid.
+  if (!_autoFade) {
+    auto manager = KingdomScreens::Manager();
+    if (manager && manager->GetCurrentController()) FadeIn();
+  }
+}
+
+void NavigationUI::OnDisabled() { FadeIn(); }
+
+MapPoint NavigationUI::CurrentPosition() const {
+  auto* view = View();
+  return view && view->Loaded() ? view->Position() : MapPoint(-1, -1);
+}
+
+std::string NavigationUI::CurrentPositionText() const {
+  const auto at = CurrentPosition();
+  return "X:" + std::to_string(at.x) + " Y:" + std::to_string(at.y);
+}
+
+int NavigationUI::DistanceToCity() const {
+  auto* view = View();
+  if (!view || !view->Loaded()) return 0;
+  const float distance = view->DistanceToUser();
+  return std::isnan(distance) ? 0 : static_cast<int>(distance);
+}
+
+std::string NavigationUI::DistanceToCityText() const {
+  return std::to_string(DistanceToCity()) + LocalizationTerms::Get("distance");
+}
+
+void NavigationUI::SetIsFadeOutState(bool value) {
+  if (_isFadeOutState == value) return;
+  _isFadeOutState = value;
+  RaisePropertyChanged("IsFadeOutState");
+}
+
+engine::Quaternion NavigationUI::PointerRotation() const {
+  auto* view = View();
+  auto* map = KingdomScreens::Map();
+  if (!view || !map || std::isnan(view->DistanceToUser()) || !map->User().Location()) return engine::Quaternion{};
+  const auto city = map->Converter().MapToWorld(MapPoint(*map->User().Location()));
+  const auto centre = map->Converter().MapToWorld(CurrentPosition());
+  const auto dz = static_cast<float>(city.z - centre.z);
+  const auto dx = static_cast<float>(city.x - centre.x);
+  return engine::Quaternion::Euler(Vector3{0, 0, std::atan2(dz, dx) * 57.29578f});
+}
+
+void NavigationUI::GoHome() {
+  if (auto* view = View()) view->MoveToUser();
+}
+
+void NavigationUI::ShowMoveController() { WidgetServices::OpenPopup(PopupId::KingdomMoveByCoordinatesPopUp, {}); }
+void NavigationUI::ShowAllAllianceHalls() { WidgetServices::OpenPopup(PopupId::AllianceHallPopUp, {}); }
+void NavigationUI::ShowMarkers() { WidgetServices::OpenTab(WindowId::Markers, 0, {}); }
+void NavigationUI::OpenWatchtowerNavigation() { WidgetServices::OpenTab(WindowId::Watchtower, 1, kWatchtowerTowns); }
+void NavigationUI::OpenMinimap() { WidgetServices::OpenTab(WindowId::MiniMap, 0, {}); }
+void NavigationUI::OpenKingdomsMap() { Game::Manager().SwitchState(GameState::KingdomsMap); }
+
+bool NavigationUI::AutoHideOn() const { return Game::Settings().IsMapAutoHide; }
+bool NavigationUI::KingdomAutoHidePanel() const { return Game::Settings().KingdomAutoHidePanel; }
+
+void NavigationUI::StopDelay() {
+  _delayLeft.reset();
+  _delayed = nullptr;
+}
+
+void NavigationUI::DelayAction(std::function<void()> action, float delay) {
+  StopDelay();
+  _delayed = std::move(action);
+  _delayLeft = delay;
+}
+
+void NavigationUI::Fade(bool out) {
+  StopDelay();
+  _fadeOutInProcess = false;
+  _autoFade = !out;
+  for (auto* panel : FadeControl::AllList()) {
+    if (!panel) continue;
+    if (out) {
+      panel->FadeOut();
+    } else {
+      panel->FadeIn();
+    }
+  }
+  SetIsFadeOutState(out);
+}
+
+void NavigationUI::FadeIn() { Fade(false); }
+void NavigationUI::FadeOut() { Fade(true); }
+
+void NavigationUI::OnStartMove() {
+  if (!AutoHideOn() || !Object().ActiveInHierarchy() || !_autoFade || _fadeOutInProcess || !KingdomAutoHidePanel())
+    return;
+  _fadeOutInProcess = true;
+  DelayAction(
+      [this] {
+        FadeOut();
+        _fadeOutInProcess = false;
+        // An automatic hiding leaves the next automatic showing free to undo it.
+        _autoFade = true;
+      },
+      kFadeDelaySeconds);
+}
+
+void NavigationUI::AutoShow() {
+  auto* view = View();
+  if (!Object().ActiveInHierarchy() || !_autoFade || (view && view->IsMoving()) || !KingdomAutoHidePanel()) return;
+  _fadeOutInProcess = false;
+  DelayAction([this] { FadeIn(); }, kFadeDelaySeconds);
+}
+
+// ---- The badges.
+
+void MarchesBadge::Describe(engine::Members<MarchesBadge>& members) {
+  members.Property("HaveAnyMarches", &MarchesBadge::HaveAnyMarches)
+      .Property("MarchesCount", &MarchesBadge::MarchesCount)
+      .Action("OpenStaffMarchesTab", &MarchesBadge::Open)
+      .Action("OpenStaffGarrisonTab", &MarchesBadge::Open);
+}
+
+void MarchesBadge::OnCreated() {
+  _lifetime.emplace(Lifetimes::Define(KingdomScreens::GameLifetime()));
+  Subscribe();
+  MakeBindReadyAndRebindAll();
+}
+
+void MarchesBadge::OnDestroyed() {
+  if (_lifetime) _lifetime->Terminate();
+}
+
+void MarchesBadge::OnUpdate() {
+  if (!_subscribed) Subscribe();
+}
+
+void MarchesBadge::Subscribe() {
+  auto* map = KingdomScreens::Map();
+  if (!map || !_lifetime) return;
+  _subscribed = true;
+  map->UserMarches().SubscribeOnChanged(_lifetime->Lifetime(), [this](const Ref<MarchInfo>& march) {
+    auto* current = KingdomScreens::Map();
+    if (march && current && current->UserMarches().IsPlayerMarch(march->MarchId)) Validate();
+  });
+  Validate();
+}
+
+void MarchesBadge::Validate() { RebindAll(); }
+
+int MarchesBadge::Count() const {
+  auto* map = KingdomScreens::Map();
+  if (!map) return 0;
+  const auto& marches = map->UserMarches();
+  switch (kind) {
+    case Kind::OnTheWay: return marches.MarchesCount();
+    case Kind::Staying: return marches.GarrisonsCount() + marches.ReinforcingCount() + marches.SatelliteSiegesCount();
+    case Kind::Convoys: return marches.ResourceMarchesCount();
+  }
+  return 0;
+}
+
+void MarchesBadge::Open() { WidgetServices::OpenTab(WindowId::Staff, kind == Kind::Staying ? 3 : 2, {}); }
+
+}  // namespace orbisk
+
+ORBISK_REGISTER_COMPONENT(orbisk::NavigationUI)
+ORBISK_REGISTER_COMPONENT(orbisk::MarchesInfoController)
+ORBISK_REGISTER_COMPONENT(orbisk::MarchesGarrisonController)
+ORBISK_REGISTER_COMPONENT(orbisk::ResourcesInfoController)

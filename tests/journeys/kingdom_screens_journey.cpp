@@ -1,0 +1,402 @@
+// The kingdom map's popups, played on the map of a signed-in player: moving the city to a free cell (held back
+// while an army is out), the popups of every kind of object, and a monster hunted until its cell is free.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "engine/input/pointer_event.h"
+#include "game/game.h"
+#include "game/i_state_switcher.h"
+#include "gamedata/game_data_storage.h"
+#include "journeys/support/journey.h"
+#include "protocol/messages.h"
+#include "sandbox/account_store.h"
+#include "sandbox/call_context.h"
+#include "sandbox/handler_table.h"
+#include "sandbox/kingdom_map.h"
+#include "sandbox/methods.h"
+#include "sandbox/player.h"
+#include "sandbox/sandbox_server.h"
+#include "sandbox/sandbox_world.h"
+#include "state/kingdoms_map_manager.h"
+#include "state/map/map_context.h"
+#include "state/map/map_user_manager.h"
+#include "state/map/map_user_marches_manager.h"
+#include "state/player_state.h"
+#include "ui/navigation/kingdom_navigation.h"
+
+namespace orbisk::journeys {
+namespace {
+
+using T = KingdomCellObjectType;
+
+class KingdomScreensJourney : public Journey {
+ protected:
+  // Puts an object on the cell at (dx, dy) from the first player's city, before the map is shown.
+  void Place(std::int32_t dx, std::int32_t dy, Ref<KingdomCellObjectRpc> object) {
+    Server().Run([&](sandbox::SandboxWorld& world) {
+      auto* owner = world.FindPlayer(sandbox::AccountStore::FirstId);
+      const auto& city = *owner->State->CityLocation;
+      world.Kingdom().SetObject(city.X + dx, city.Y + dy, object);
+    });
+  }
+  static Ref<KingdomCellObjectRpc> Object(T type, std::int32_t level) {
+    auto object = MakeRef<KingdomCellObjectRpc>();
+    object->ObjectType = static_cast<std::int32_t>(type);
+    object->ObjectLevel = level;
+    return object;
+  }
+
+  // The server changes the object on a cell and tells the client, as a fight or a capture would.
+  void Change(const KingdomLocation& location, Ref<KingdomCellObjectRpc> object) {
+    Server().Run([&](sandbox::SandboxWorld& world) { world.Kingdom().SetObject(location.X, location.Y, object); });
+    KingomCellWithLocation changed;
+    changed.KingdomId = 1;
+    changed.Location = MakeRef<KingdomLocation>(location);
+    changed.Object = object ? object : MakeRef<KingdomCellObjectRpc>();
+    Server().Push<sandbox::push::KingdomCellChanged>(changed);
+  }
+
+  // Signs in, lets `before` place what the map should hold, and shows the kingdom map around the player's city.
+  Player OnTheMap(const std::function<void()>& before = {}) {
+    Player player = SignIn(GetParam());
+    if (before) before();
+    Game::Manager().SwitchState(GameState::Kingdom);
+    player.Wait(3s);
+    return player;
+  }
+
+  KingdomLocation City() const { return *Game::State().MapManager().Context().User().Location(); }
+  KingdomLocation Near(std::int32_t dx, std::int32_t dy) const {
+    KingdomLocation location = City();
+    location.X += dx;
+    location.Y += dy;
+    return location;
+  }
+
+  void GiveItems(const std::string& id, std::uint64_t count) {
+    InventoryItems changed;
+    Server().Run([&](sandbox::SandboxWorld& world) {
+      auto* owner = world.FindPlayer(sandbox::AccountStore::FirstId);
+      auto& items = owner->State->Inventory->Items;
+      auto found = std::ranges::find_if(items, [&](const Ref<InventoryItem>& item) { return item->Itemid == id; });
+      if (found == items.end()) {
+        items.push_back(MakeRef<InventoryItem>());
+        found = std::prev(items.end());
+        (*found)->Itemid = id;
+      }
+      (*found)->Count = count;
+      changed.Items.push_back(MakeRef<InventoryItem>(**found));
+    });
+    Server().Push<sandbox::push::InventoryChanged>(changed);
+  }
+
+  // Opens the popup of a cell the way a tap on the map does.
+  void OpenCell(Player& player, const KingdomLocation& location) {
+    ASSERT_TRUE(KingdomNavigation::OpenMapObject(location));
+    player.Frames(12);
+  }
+
+  // The popup frame fades in over some frames: the picture is taken once it stands.
+  void Look(Player& player, const std::string& id) {
+    player.Frames(12);
+    player.Picture(id);
+  }
+
+  // Sends an army of the player's city to a cell; it comes back ten seconds a cell later.
+  void SendArmy(Player& player, const KingdomLocation& to) {
+    auto army = MakeRef<ArmyState>();
+    Game::State().MapManager().Context().UserMarches().StartMarch(MarchKind::ArmyMarch, army,
+                                                                  MakeRef<KingdomLocation>(to), false, {});
+    player.Frames(3);
+  }
+};
+
+TEST_P(KingdomScreensJourney, MovesTheCityToAFreeCellOnceNoArmyIsOut) {
+  Player player = OnTheMap();
+  GiveItems("CardTeleport", 2);
+  player.Frames(2);
+  const KingdomLocation target = Near(1, 2);
+
+  SendArmy(player, Near(4, 3));
+  ASSERT_TRUE(Game::State().MapManager().Context().UserMarches().Any());
+  OpenCell(player, target);
+  Look(player, "EmptyCellPopUp");
+  EXPECT_TRUE(player.Sees("X: " + std::to_string(target.X) + ", Y: " + std::to_string(target.Y)));
+  player.Tap("Use");
+  player.Frames(12);
+  Look(player, "MoveCityRestrictionsPopUp");
+  EXPECT_TRUE(player.Sees("No army of yours is out on the map"));
+  EXPECT_EQ(std::ranges::count(player.Calls(), "TeleportCity"), 0);
+
+  player.Wait(60s);  // the army is back; the row turns fulfilled while the popup stays
+  ASSERT_FALSE(Game::State().MapManager().Context().UserMarches().Any());
+  player.Tap("Move");
+  player.Wait(1s);
+  EXPECT_EQ(std::ranges::count(player.Calls(), "TeleportCity"), 1);
+  EXPECT_EQ(City().X, target.X);
+  EXPECT_EQ(City().Y, target.Y);
+  EXPECT_FALSE(player.Sees("Moving the city"));
+
+  // With nothing out, the card asks once and moves.
+  const KingdomLocation next = Near(0, 2);
+  OpenCell(player, next);
+  player.Tap("Use");
+  player.Frames(12);
+  EXPECT_TRUE(player.Sees("Move your city to this spot?"));
+  player.Tap("Move");
+  player.Wait(1s);
+  EXPECT_EQ(City().Y, next.Y);
+}
+
+TEST_P(KingdomScreensJourney, HuntsAMonsterUntilItsPopupTurnsIntoTheFreeCells) {
+  // The hero's march and its fight belong to the marches; here the server takes the hit and the journey deals it.
+  Server().AddHandlers([](sandbox::HandlerTable& table) {
+    table.On<sandbox::rpc::StartHeroMarch>([](sandbox::CallContext&, const StartHeroMarchRequest&) {
+      BoolAck ack;
+      ack.Result = true;
+      return ack;
+    });
+  });
+  Player player = OnTheMap();
+  const auto full = Game::Data().GetMonsterDescriptor(1, 1)->Health;
+  auto monster = Object(T::Monster, 1);
+  monster->MonsterKindId = 1;
+  monster->MonsterHealth = full;
+  const KingdomLocation troll = Near(2, 3);
+  Change(troll, monster);
+  GiveItems("Energy", 100);
+  player.Frames(2);
+  OpenCell(player, troll);
+  Look(player, GetParam() == BuildKind::Pc ? "Monster" : "MonsterPopUp");
+  EXPECT_TRUE(player.Sees("Troll"));
+  EXPECT_TRUE(player.Sees("100%"));
+  player.Tap("Hit");
+  player.Frames(12);
+  EXPECT_EQ(std::ranges::count(player.Calls(), "StartHeroMarch"), 1);
+  EXPECT_FALSE(player.Sees("On the way:")) << "a hit sent closes the screens";
+
+  // The first hit took half of its health: the popup stays and shows it.
+  OpenCell(player, troll);
+  auto wounded = Object(T::Monster, 1);
+  wounded->MonsterKindId = 1;
+  wounded->MonsterHealth = full / 2;
+  Change(troll, wounded);
+  player.Frames(6);
+  EXPECT_TRUE(player.Sees("50%"));
+
+  // The second one kills it: the free cell's popup takes its place at once.
+  Change(troll, nullptr);
+  player.Frames(12);
+  EXPECT_TRUE(player.Sees("Free land"));
+  EXPECT_FALSE(player.Sees("On the way:"));
+}
+
+TEST_P(KingdomScreensJourney, AShieldedCityCannotBeAttackedOrScouted) {
+  Player player = OnTheMap([&] {
+    auto city = Object(T::UserCity, 9);
+    city->CityName = "Shieldhold";
+    city->ShouldShowCityShield = true;
+    Place(-2, 4, city);
+  });
+  OpenCell(player, Near(-2, 4));
+  Look(player, "UserCityPopUp");
+  EXPECT_TRUE(player.Sees("Shieldhold"));
+
+  player.Tap("Scout");
+  player.Frames(12);
+  EXPECT_TRUE(player.Sees("under a shield"));
+  player.Press(engine::keys::kEscape);  // declined: back on the city
+  player.Frames(12);
+  EXPECT_FALSE(player.Sees("under a shield"));
+  EXPECT_TRUE(player.Sees("Shieldhold"));
+
+  player.Tap("Attack");
+  player.Frames(12);
+  EXPECT_TRUE(player.Sees("under a shield"));
+  player.Tap("Ok");
+  player.Frames(12);
+  EXPECT_FALSE(player.Sees("under a shield"));
+  EXPECT_EQ(std::ranges::count(player.Calls(), "StartArmyMarch"), 0);
+}
+
+TEST_P(KingdomScreensJourney, EveryKindOfObjectOpensItsPopupAndClosesBeforeItsReply) {
+  Player player = OnTheMap([&] {
+    Place(-5, 0, Object(T::NPC_Orcs, 2));
+    Place(5, 5, Object(T::NpcCitadel, 10));
+    auto camp = Object(T::ResourceGenerator, 3);
+    camp->GeneratorKind = static_cast<std::int32_t>(KingdomCellGeneratorType::WoodGenerator);
+    camp->MonsterKindId = 1;
+    Place(-5, 5, camp);
+    // A player's ruins keep the city's name as the player wrote it, braces and all.
+    auto ruins = Object(T::PassiveRuins, 1);
+    ruins->CityName = "{0} Old {1}";
+    Place(0, 6, ruins);
+    auto satellite = Object(T::SatelliteCity, 2);
+    Place(0, -6, satellite);
+  });
+  // The compact areas leave out whose NPC a village is, and the ruins' and the satellite's data; a single cell's
+  // change carries them.
+  auto ruins = Object(T::PassiveRuins, 1);
+  ruins->CityName = "{0} Old {1}";
+  ruins->RuinsData = MakeRef<CompressedRuinsData>();
+  ruins->RuinsData->PassiveRuinState = static_cast<std::int32_t>(PassiveRuinState::GeneratingReinforcements);
+  Change(Near(0, 6), ruins);
+  auto satellite = Object(T::SatelliteCity, 2);
+  satellite->SatelliteData = MakeRef<CompressedSatelliteData>();
+  satellite->SatelliteData->SatelliteId = 7;
+  satellite->SatelliteData->SiegeData = MakeRef<SatelliteSiegeData>();
+  satellite->SatelliteData->SiegeData->StartedBy = MakeRef<MarchId>();
+  satellite->SatelliteData->SiegeData->StartedBy->UserId = Game::State().StartUserInfo()->UserId;
+  Change(Near(0, -6), satellite);
+  auto village = Object(T::NPC_Village, 1);
+  village->IsMyNpc = true;
+  Change(Near(5, 0), village);
+  player.Frames(2);
+
+  struct Case {
+    std::int32_t dx, dy;
+    const char* picture;
+    const char* shows;
+  };
+  const Case cases[] = {
+      {0, 0, "UserCityPopUp", "This is your city."}, {3, 1, "MineCellPopUp", "Food"},
+      {5, 0, "NpcVillagePopup", "Send troops"},      {-5, 0, "NpcOrcsPopup", "Orc camp"},
+      {5, 5, "NpcCitadelPopup", "Joint attack"},     {-5, 5, "MonsterCampPopUp", "Monster camp"},
+      {0, 6, "RuinsPopUp", "Ruins of {0} Old {1}"},  {0, -6, "SatellitePopUp", "Satellite city"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.picture);
+    OpenCell(player, Near(c.dx, c.dy));
+    Look(player, c.picture);
+    EXPECT_TRUE(player.Sees(c.shows));
+    player.Press(engine::keys::kEscape);
+    player.Frames(12);
+  }
+
+  // Closed before the details or the citadel's stance come: the late replies find nothing to fill.
+  Server().Delay("GetKingdomCellInfo");
+  Server().Delay("GetTileDescriptor");
+  Server().Delay("GetUserInfo");
+  for (const auto& c : cases) {
+    OpenCell(player, Near(c.dx, c.dy));
+    player.Press(engine::keys::kEscape);
+    player.Frames(12);
+  }
+  Server().Release("GetKingdomCellInfo");
+  Server().Release("GetTileDescriptor");
+  Server().Release("GetUserInfo");
+  player.Frames(6);
+  EXPECT_FALSE(player.Sees("Monster camp"));
+}
+
+TEST_P(KingdomScreensJourney, ACitadelShowsItsActionsOnlyOnceItsOwnStanceHasCome) {
+  Player player = OnTheMap([&] {
+    Place(5, 5, Object(T::NpcCitadel, 10));
+    Place(-5, 5, Object(T::NpcCitadel, 10));
+  });
+  OpenCell(player, Near(5, 5));
+  EXPECT_TRUE(player.Sees("Joint attack")) << "hostile to a player of citadel 5";
+  player.Press(engine::keys::kEscape);
+  player.Frames(12);
+
+  // The same popup on another citadel: until that one's answer comes, the last one's stance does not carry over.
+  Server().Delay("GetTileDescriptor");
+  OpenCell(player, Near(-5, 5));
+  EXPECT_FALSE(player.Sees("Joint attack"));
+  EXPECT_TRUE(player.Sees("The citadel does not stand against you now."));
+  Server().Release("GetTileDescriptor");
+  player.Frames(3);
+  EXPECT_TRUE(player.Sees("Joint attack"));
+}
+
+TEST_P(KingdomScreensJourney, TheNavigationShowsWhereTheCameraLooksAndJumpsToTypedCoordinates) {
+  Player player = OnTheMap();
+  // The program does not show its HUD yet: the navigation stands on a canvas of its own over the map, which is
+  // above the popups, so it steps aside while one is open.
+  auto navigation = player.Place("Hud/Parts/MapNavigation");
+  player.Frames(2);
+  const auto openCoordinates = [&] {
+    player.Tap("MapCoordinates");
+    navigation->SetActive(false);
+    player.Frames(12);
+  };
+  const KingdomLocation city = City();
+  EXPECT_TRUE(player.Sees("X:" + std::to_string(city.X) + " Y:" + std::to_string(city.Y)));
+  player.Picture(GetParam() == BuildKind::Pc ? "KingdomNavigationPc" : "KingdomNavigation");
+
+  openCoordinates();
+  player.Tap("CoordinateX");
+  player.Type("600");
+  player.Tap("CoordinateY");
+  player.Type("40");
+  player.Frames(2);
+  Look(player, "KingdomMoveByCoordinatesPopUp");
+  EXPECT_TRUE(player.Sees("X runs from 0 to 511"));
+  player.Tap("Go");
+  player.Frames(6);
+  EXPECT_TRUE(player.Sees("X runs from 0 to 511")) << "nothing moves off the map";
+  player.Press(engine::keys::kEscape);
+  player.Frames(12);
+  navigation->SetActive(true);
+
+  openCoordinates();
+  EXPECT_FALSE(player.Sees("X runs from 0 to 511")) << "a new showing starts clean";
+  player.Tap("CoordinateX");
+  player.Type("200");
+  player.Press(engine::keys::kReturn);  // on to Y
+  player.Type("300");
+  player.Press(engine::keys::kReturn);  // and go
+  player.Wait(3s);
+  navigation->SetActive(true);
+  player.Frames(2);
+  EXPECT_TRUE(player.Sees("X:200 Y:300"));
+  EXPECT_TRUE(player.Sees("cells")) << "away from home the distance shows";
+
+  player.Tap("MapGoHome");
+  player.Wait(5s);
+  EXPECT_TRUE(player.Sees("X:" + std::to_string(city.X) + " Y:" + std::to_string(city.Y)));
+
+  // The halls open on the fourth, and a tab shows another.
+  player.Tap("MapHalls");
+  navigation->SetActive(false);
+  Look(player, "AllianceHallPopUp");
+  EXPECT_TRUE(player.Sees("Hall of the East Crags"));
+  player.Tap("Hall II");
+  player.Frames(3);
+  EXPECT_TRUE(player.Sees("Hall of the Midwest Crags"));
+}
+
+TEST_P(KingdomScreensJourney, TheMarchBadgeCountsTheArmiesOnTheirWay) {
+  Player player = OnTheMap();
+  player.Place("Hud/Parts/MapNavigation");
+  player.Frames(2);
+  SendArmy(player, Near(4, 3));
+  player.Frames(3);
+  player.Picture(GetParam() == BuildKind::Pc ? "KingdomMarchBadgePc" : "KingdomMarchBadge");
+  const auto before = player.Screen();
+  EXPECT_NE(std::ranges::find(before, "1"), before.end());
+  player.Wait(60s);
+  EXPECT_FALSE(Game::State().MapManager().Context().UserMarches().Any());
+}
+
+TEST_P(KingdomScreensJourney, AnotherKingdomTellsWhetherTheCityMayMoveThere) {
+  Player player = OnTheMap();
+  auto kingdom = MakeRef<KingdomInfoCropped>();
+  kingdom->KingdomId = 2;
+  kingdom->Stats = MakeRef<KingdomStats>();
+  kingdom->Stats->KingdomPopulation = 1200;
+  kingdom->GeographyInfo = MakeRef<KingdomGeographyInfoCropped>();
+  kingdom->GeographyInfo->Region = 1;
+  Game::State().KingdomsMapManager().ShowKingdomInfo(kingdom);
+  Look(player, "KingdomInfoPopup");
+  EXPECT_TRUE(player.Sees("Kingdom 2"));
+  EXPECT_TRUE(player.Sees("1 200") || player.Sees("1,200") || player.Sees("1\u2005200"));
+  EXPECT_FALSE(player.Sees("Move (test)")) << "the cheat shows only on a server that grants cheats";
+}
+
+ORBISK_JOURNEY_KINDS(KingdomScreensJourney);
+
+}  // namespace
+}  // namespace orbisk::journeys
