@@ -20,6 +20,7 @@
 #include "state/player_state.h"
 #include "state/user_army_manager.h"
 #include "ui/navigation/march_navigation.h"
+#include "ui/navigation/navigator.h"
 #include "ui/ui_manager.h"
 
 namespace orbisk::journeys {
@@ -167,6 +168,13 @@ TEST_P(JointAttackJourney, AJointAttackIsStartedJoinedLaunchedFoughtAndReported)
   player.ShowTestUi();
   player.Frames(2);
 
+  ASSERT_TRUE(Navigator::Current().OpenTab(WindowId::JointAttackList, 0, {}));
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("No joint attacks are being prepared in your alliance."));
+  player.Picture("JointAttackListEmpty");
+  player.Press(27);
+  player.Frames(kSettle);
+
   // The player sends every troop to the attack, to set off in ten minutes.
   ASSERT_TRUE(ChooseArmy::Open(target, MarchKind::JoinAttackMarch, ChooseArmy::NeitherSpiesNorBeasts, nullptr, nullptr,
                                JointAttackStartSpan::In10Minutes));
@@ -183,8 +191,14 @@ TEST_P(JointAttackJourney, AJointAttackIsStartedJoinedLaunchedFoughtAndReported)
   });
   ASSERT_TRUE(attack);
 
-  ASSERT_TRUE(JointAttackInfoTab::Open(attack));
+  // The alliance's list shows its card, whose details open the attack's window.
+  ASSERT_TRUE(Navigator::Current().OpenTab(WindowId::JointAttackList, 0, {}));
   player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("Corvin"));
+  player.Picture("JointAttackList");
+  player.Tap("Details");
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("Free slot"));
   EXPECT_TRUE(player.Sees("Corvin"));
   EXPECT_TRUE(player.Sees("1/5"));
   EXPECT_TRUE(player.Sees("Start now"));
