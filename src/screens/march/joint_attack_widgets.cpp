@@ -55,7 +55,11 @@ std::string GetName(const Ref<MarchTargetInfo>& target) {
 }
 
 IconPreloader::Sprite LoadIcon(const Ref<MarchTargetInfo>& target) {
-  if (const auto* user = UserOf(target)) return WidgetServices::Icons().LoadAvatar(*user, false);
+  // A player whose record names no avatar shows the first one.
+  if (const auto* user = UserOf(target)) {
+    auto avatar = WidgetServices::Icons().LoadAvatar(*user, false);
+    return avatar ? avatar : WidgetServices::Icons().LoadAvatar(UserAvatarKind{}, false);
+  }
   if (const auto* hall = HallOf(target)) return WidgetServices::Icons().LoadAHPreview(*hall);
   if (KindOf(target) == MarchTargetKind::NpcCitadelTargetKind) {
     return WidgetServices::Icons().LoadNpcPreview(KingdomCellObjectType::NpcCitadel, 0);
@@ -92,6 +96,7 @@ void JointAttackTargetInfoWidget::Describe(engine::Members<JointAttackTargetInfo
   members.Property("TargetName", &JointAttackTargetInfoWidget::TargetName)
       .Property("TargetIcon", &JointAttackTargetInfoWidget::TargetIcon)
       .Property("TargetLocation", &JointAttackTargetInfoWidget::TargetLocation)
+      .Property("HasLocation", &JointAttackTargetInfoWidget::HasLocation)
       .Property("AllianceName", &JointAttackTargetInfoWidget::AllianceName)
       .Property("HasAlliance", &JointAttackTargetInfoWidget::HasAlliance)
       .Property("HasInfluence", &JointAttackTargetInfoWidget::HasInfluence)

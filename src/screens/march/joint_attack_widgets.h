@@ -36,6 +36,7 @@ class JointAttackTargetInfoWidget : public BindableBehaviour {
   std::string TargetName() const { return MarchTargetInfoEx::GetName(_target); }
   IconPreloader::Sprite TargetIcon() const { return MarchTargetInfoEx::LoadIcon(_target); }
   std::string TargetLocation() const { return MarchTargetInfoEx::GetLocation(_target); }
+  bool HasLocation() const { return !TargetLocation().empty(); }
   std::string AllianceName() const;
   bool HasAlliance() const noexcept { return _allianceInfo != nullptr; }
   bool HasInfluence() const noexcept;
