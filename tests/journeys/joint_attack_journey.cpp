@@ -247,6 +247,66 @@ TEST_P(JointAttackJourney, AJointAttackIsStartedJoinedLaunchedFoughtAndReported)
   });
 }
 
+// The initiator sends a member's march away with the confirmation, then calls the attack off: every troop goes home.
+TEST_P(JointAttackJourney, AMarchSentAwayAndAnAttackCalledOffSendEveryTroopHome) {
+  Player player = SignIn(GetParam());
+  const auto infantry = Infantry();
+  ASSERT_TRUE(infantry);
+  KingdomLocation target;
+  sandbox::Player* joiner = nullptr;
+  Server().Run([&](sandbox::SandboxWorld& world) {
+    auto* owner = world.FindPlayer(sandbox::AccountStore::FirstId);
+    owner->State->UserInfo->UserName = "Aldric";
+    owner->State->UserArmy->CityTroops = ArmyOf(infantry, 2000)->Troops;
+    world.Kingdom().NoteCity(*owner);
+    joiner = &Member(world, "Bryn", infantry, 700, 4);
+    target = *Member(world, "Corvin", infantry, 0, 8).State->CityLocation;
+    JointAttackRequest start;
+    start.Army = ArmyOf(infantry, 2000);
+    start.Destination = MakeRef<KingdomLocation>(target);
+    start.StartIn = JointAttackStartSpan::In1Hour;
+    CallAs<sandbox::rpc::InitiateJointAttack>(world, *owner, start);
+    JointAttackParticipantCharacteristics join;
+    join.JointAttackId = owner->JointAttack->JointAttackId;
+    join.Army = ArmyOf(infantry, 700);
+    CallAs<sandbox::rpc::ParticipateInJointAttack>(world, *joiner, join);
+  });
+  player.Restart();
+  player.ShowTestUi();
+  player.Frames(2);
+  ASSERT_TRUE(Navigator::Current().OpenTab(WindowId::JointAttackList, 0, {}));
+  player.Frames(kSettle);
+  player.Tap("Details");
+  player.Frames(kSettle);
+  ASSERT_TRUE(player.Sees("Bryn"));
+  player.Tap("Bryn");
+  player.Frames(kSettle);
+  player.Tap("Send away");
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("Send this march away from the joint attack? Its troops go home."));
+  player.Picture("JointAttackSendAway");
+  player.Tap("Yes");
+  player.Frames(kSettle);
+  EXPECT_FALSE(player.Sees("Bryn"));
+  EXPECT_TRUE(player.Sees("1/5"));
+
+  player.Tap("Call off");
+  player.Frames(kSettle);
+  EXPECT_FALSE(player.Sees("Call off")) << "the attack is gone, and its window with it";
+  player.Wait(std::chrono::seconds(60));
+  player.Frames(kSettle);
+  Server().Run([&](sandbox::SandboxWorld& world) {
+    auto* owner = world.FindPlayer(sandbox::AccountStore::FirstId);
+    EXPECT_FALSE(owner->JointAttack);
+    std::uint64_t home = 0;
+    for (const auto& troop : owner->State->UserArmy->CityTroops) home += troop->Amount;
+    EXPECT_EQ(home, 2000u);
+    std::uint64_t theirs = 0;
+    for (const auto& troop : joiner->State->UserArmy->CityTroops) theirs += troop->Amount;
+    EXPECT_EQ(theirs, 700u) << "the march sent away has come home";
+  });
+}
+
 ORBISK_JOURNEY_KINDS(JointAttackJourney);
 
 }  // namespace
