@@ -25,6 +25,8 @@ struct Player {
   std::uint64_t LastReportId = 0;
   // Other players' troops stationed in the city, in order of arrival.
   std::vector<Ref<ReinforcementEntry>> Stationed;
+  // The joint attack the player has started and leads, if any.
+  Ref<JointAttackInfo> JointAttack;
 };
 
 }  // namespace orbisk::sandbox
