@@ -41,6 +41,7 @@
 #include "map/data/map_decor_provider.h"
 #include "map/view/map_scene.h"
 #include "map/view/map_view_manager.h"
+#include "map/weather/map_weather_grids.h"
 #include "model/icons/sprite_source.h"
 #include "model/localization/localization_service.h"
 #include "screens/city/city_screens_host.h"
@@ -54,6 +55,7 @@
 #include "state/client_chat_moderation_manager.h"
 #include "state/map/map_context.h"
 #include "state/map/map_manager.h"
+#include "state/map/map_view_front.h"
 #include "state/player_state.h"
 #include "state/schedule_initialize_manager.h"
 #include "tutorial/tutorial_manager.h"
@@ -61,6 +63,7 @@
 #include "ui/binding/binding_layer.h"
 #include "ui/fades/swap_scene_screen.h"
 #include "ui/frames/ui_root.h"
+#include "ui/navigation/kingdom_navigation.h"
 #include "ui/theme/atlas_sprites.h"
 #include "ui/theme/theme.h"
 #include "ui/ui_manager.h"
@@ -163,6 +166,14 @@ bool TutorialInProgress() { return Game::HasState() && Game::State().TutorialInP
 
 }  // namespace
 
+// A tap on the map opens the object's screen through the kingdom's screens.
+class MapPopupsToScreens final : public IMapPopupProvider {
+ public:
+  void OpenMapWindow(const KingdomLocation& location) override {
+    if (!KingdomNavigation::OpenMapObject(location)) Log::Warning("No screen opens the map's objects yet");
+  }
+};
+
 struct GameScenes::Impl {
   explicit Impl(Options options)
       : options(std::move(options)),
@@ -202,6 +213,8 @@ struct GameScenes::Impl {
   std::unique_ptr<assets::ResourceManager> mapTemplates;
   std::unique_ptr<MapDecorProvider> mapDecor;
   std::unique_ptr<MapLockCellProvider> mapLocks;
+  std::unique_ptr<MapWeatherGrids> mapWeather;
+  std::unique_ptr<MapPopupsToScreens> mapPopups;
   engine::Handle<SwapSceneScreen> fade;
   // Read by what outlives these scenes on the stage (their objects' end-of-life actions).
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
@@ -397,6 +410,9 @@ void GameScenes::BuildMap() {
   impl.mapTemplates = std::make_unique<assets::ResourceManager>(impl.library, Game::RoutineProvider());
   impl.mapDecor = std::make_unique<MapDecorProvider>(folder, provider.MapSize());
   impl.mapLocks = std::make_unique<MapLockCellProvider>(folder, provider.MapSize());
+  impl.mapWeather = std::make_unique<MapWeatherGrids>(folder);
+  impl.mapPopups = std::make_unique<MapPopupsToScreens>();
+  map.View().AttachPopups(Game::Lifetime(), *impl.mapPopups);
   MapViewServices view{.map = &map,
                        .resources = impl.mapTemplates.get(),
                        .routines = &Game::RoutineProvider(),
@@ -405,6 +421,8 @@ void GameScenes::BuildMap() {
                        .lockCells = impl.mapLocks.get(),
                        .pcBuild = impl.options.kind == BuildKind::Pc};
   view.pointerOverUi = [] { return UIUtils::IsPointerOverSceneObject(engine::Stage::Current()); };
+  view.weather = impl.mapWeather.get();
+  view.effects = [] { return Game::Settings().IsEffectsOn; };
   view.inKingdomState = [&impl] { return !impl.states || impl.states->CurrentState() == GameState::Kingdom; };
   view.subscribeLanguageChanged = [](const Lifetime& lifetime, std::function<void()> changed) {
     Game::Settings().ListenLanguageChange(lifetime, std::move(changed));

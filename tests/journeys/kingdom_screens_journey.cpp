@@ -24,6 +24,7 @@
 #include "state/map/map_user_manager.h"
 #include "state/map/map_user_marches_manager.h"
 #include "state/player_state.h"
+#include "state/user_army_manager.h"
 #include "ui/navigation/kingdom_navigation.h"
 
 namespace orbisk::journeys {
@@ -107,6 +108,15 @@ class KingdomScreensJourney : public Journey {
   // Sends an army of the player's city to a cell; it comes back ten seconds a cell later.
   void SendArmy(Player& player, const KingdomLocation& to) {
     auto army = MakeRef<ArmyState>();
+    // One unit of the first kind at home: the server sends no army that the city does not hold.
+    for (const auto& troop : Game::State().UserArmy().CityArmy()) {
+      if (!troop || troop->Amount == 0) continue;
+      auto one = MakeRef<Troop>();
+      one->CombatUnitType = troop->CombatUnitType;
+      one->Amount = 1;
+      army->Troops.push_back(one);
+      break;
+    }
     Game::State().MapManager().Context().UserMarches().StartMarch(MarchKind::ArmyMarch, army,
                                                                   MakeRef<KingdomLocation>(to), false, {});
     player.Frames(3);
@@ -130,7 +140,7 @@ TEST_P(KingdomScreensJourney, MovesTheCityToAFreeCellOnceNoArmyIsOut) {
   EXPECT_TRUE(player.Sees("No army of yours is out on the map"));
   EXPECT_EQ(std::ranges::count(player.Calls(), "TeleportCity"), 0);
 
-  player.Wait(60s);  // the army is back; the row turns fulfilled while the popup stays
+  player.Wait(240s);  // the army is back (there and home again); the row turns fulfilled while the popup stays
   ASSERT_FALSE(Game::State().MapManager().Context().UserMarches().Any());
   player.Tap("Move");
   player.Wait(1s);

@@ -16,8 +16,8 @@
 #include "state/client_alliance_hall_manager.h"
 #include "state/events_calendar_manager.h"
 #include "state/player_state.h"
-#include "ui/navigation/march_navigation.h"
 #include "ui/navigation/kingdom_navigation.h"
+#include "ui/navigation/march_navigation.h"
 #include "ui/ui_manager.h"
 #include "ui/widgets/game/widget_services.h"
 

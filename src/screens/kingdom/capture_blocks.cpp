@@ -17,8 +17,8 @@
 #include "state/map/map_user_manager.h"
 #include "state/map/map_user_marches_manager.h"
 #include "state/player_state.h"
-#include "ui/navigation/march_navigation.h"
 #include "ui/navigation/kingdom_navigation.h"
+#include "ui/navigation/march_navigation.h"
 #include "ui/widgets/game/widget_services.h"
 
 namespace orbisk {

@@ -14,8 +14,8 @@
 #include "state/map/map_user_manager.h"
 #include "state/player_state.h"
 #include "state/user_army_manager.h"
-#include "ui/navigation/march_navigation.h"
 #include "ui/navigation/kingdom_navigation.h"
+#include "ui/navigation/march_navigation.h"
 #include "ui/widgets/game/widget_services.h"
 
 namespace orbisk {

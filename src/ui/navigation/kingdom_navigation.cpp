@@ -51,6 +51,4 @@ bool OpenMapObject(const KingdomLocation& location) {
 
 }  // namespace orbisk::KingdomNavigation
 
-namespace orbisk {
-
-}  // namespace orbisk
+namespace orbisk {}  // namespace orbisk
