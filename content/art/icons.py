@@ -166,6 +166,11 @@ UI_ICONS = {
     "44_stone_capacity": ("stone-block", "#c9ccd2"), "47_iron_capacity": ("metal-bar", "#8fa8c8"),
     "48_silver_capacity": ("crown-coin", "#dfe6ee"), "icon_incoming": ("crossed-swords", "text"),
     "icon_fold": ("contract", "text"), "icon_unfold": ("expand", "text"),
+    # The social accounts a game account links to, by kind.
+    "account_fb": ("person", "blue"), "account_google_play_service": ("gamepad", "green"),
+    "account_game_center": ("joystick", "green"), "account_vk": ("person", "blue"), "account_ok": ("person", "gold"),
+    "account_selvane": ("linked-rings", "gold"), "account_cindral": ("linked-rings", "blue"),
+    "icon_restore": ("backup", "gold"), "icon_privacy": ("checked-shield", "blue"),
 }
 
 # Languages are shown by their ISO 639 codes on a two-colour flag.

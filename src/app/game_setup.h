@@ -32,6 +32,7 @@ class GameScenes;
 class ITokenStore;
 class LauncherLogin;
 class RemoteLogger;
+class SocialSetup;
 class StateManager;
 namespace engine {
 class PreferenceStore;
@@ -92,6 +93,7 @@ class GameSetup {
   std::unique_ptr<GameScenes> _scenes;
   bool _quitRequested = false;
   bool _periodLoaded = false;
+  std::unique_ptr<SocialSetup> _social;
   std::shared_ptr<ConnectionManager> _connection;
   std::shared_ptr<RemoteLogger> _remote;
   std::unique_ptr<ILogHandler> _tee;

@@ -7,9 +7,7 @@ const UnbuiltScreens& UnbuiltScreens::Default() {
   // clang-format off
   static const UnbuiltScreens list{
     .windows = {
-      WindowId::AccountLinking,
       WindowId::AccountMenu,
-      WindowId::AccountRestore,
       WindowId::Alliance,
       WindowId::AllianceClansmensBattles,
       WindowId::AllianceCreate,
@@ -104,9 +102,7 @@ const UnbuiltScreens& UnbuiltScreens::Default() {
       WindowId::CroppedBank,
     },
     .tabs = {
-      TabId::AccountLinkingTab,
       TabId::AccountMenuTab,
-      TabId::AccountRestoringTab,
       TabId::Alliance_ClansmensBattlesTab,
       TabId::Alliance_CreateTab,
       TabId::Alliance_HelpMeUpgradeTab,
@@ -280,7 +276,6 @@ const UnbuiltScreens& UnbuiltScreens::Default() {
       PopupId::UserChangeAvatarPopup,
       PopupId::CityChangeNamePopUp,
       PopupId::GoToCoordinatesConfirmPopup,
-      PopupId::SocialLinkConflictPopup,
       PopupId::OnslaughtBeginPopup,
       PopupId::CantOnslaughtPopup,
       PopupId::RecallMarchPopup,
