@@ -16,6 +16,7 @@
 #include "game/state_manager.h"
 #include "game/watcher_relay.h"
 #include "model/localization/localization_terms.h"
+#include "screens/login/debug_login_content.h"
 #include "screens/login/license_consent_content.h"
 #include "screens/login/load_screen_panel.h"
 #include "screens/login/login_popups.h"
@@ -98,10 +99,47 @@ engine::Routine LoginRoot::Run() {
     Game::SetLastError(ErrorMessageId::Empty);
     co_return;
   }
+  if (Game::Settings().ShowDebugLoginWnd) {
+    OpenDebugLogin();
+    co_return;
+  }
   Panel().StartHintsRoutine();
   co_await NextFrame{};
   Panel().SetStatus({});
   if (ConnectionManager* connection = Connection()) connection->Connect();
+}
+
+void LoginRoot::OpenDebugLogin() {
+  if (_debugLogin) {
+    _debugLogin->SetActive(true);
+    _debugLogin->SetAsLastSibling();
+    return;
+  }
+  engine::TemplateLibrary* library = LoginServices::Current().templates;
+  if (!library) return;
+  try {
+    std::string name = DebugLoginContent::kTemplate;
+    if (Game::IsPCVersion() &&
+        std::filesystem::exists(library->Root() / (std::string(UIManager::kPcLayoutFolder) + name + ".xml")))
+      name = std::string(UIManager::kPcLayoutFolder) + name;
+    auto instance = engine::TemplateInstantiator::Instantiate(*library->Load(name), canvas ? canvas : ObjectHandle());
+    auto& rect = instance.root->Transform();
+    rect.SetAnchors({0, 0}, {1, 1});
+    rect.SetPivot({0.5f, 0.5f});
+    rect.SetAnchoredPosition({0, 0});
+    rect.SetSizeDelta({0, 0});
+    _debugLogin = engine::HandleOf(*instance.root);
+    auto content = instance.root->GetComponentInChildren<DebugLoginContent>(engine::Inactive::Include);
+    if (!content) throw InvalidOperationError(name + " has no DebugLoginContent");
+    content->Init([this] {
+      if (_debugLogin) _debugLogin->SetActive(false);
+      if (_loginPopups) _loginPopups->HidePopups();
+      Panel().StartHintsRoutine();
+      if (ConnectionManager* connection = Connection()) connection->Connect();
+    });
+  } catch (...) {
+    Log::Exception(std::current_exception(), this);
+  }
 }
 
 void LoginRoot::StopHintsRoutine() {

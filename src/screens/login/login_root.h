@@ -39,6 +39,9 @@ class LoginRoot : public engine::Component {
   const std::shared_ptr<IConnectionWatcher>& Watcher() const noexcept { return _watcher; }
 
   void ShowConnectionProblemWindow(ErrorMessageId error);
+  // The testers' login panel over the screen; its logins connect anew. Shown at the start when the setting asks
+  // for it, or from the debug builds' button.
+  void OpenDebugLogin();
   void StopHintsRoutine();
 
   // ---- The connection's watcher.
@@ -62,6 +65,7 @@ class LoginRoot : public engine::Component {
   void MakePopups();
 
   engine::Handle<LoginPopups> _loginPopups;
+  engine::Handle<engine::SceneObject> _debugLogin;
   std::shared_ptr<IConnectionWatcher> _watcher;
 };
 
