@@ -7,7 +7,6 @@ const UnbuiltScreens& UnbuiltScreens::Default() {
   // clang-format off
   static const UnbuiltScreens list{
     .windows = {
-      WindowId::AccountMenu,
       WindowId::Alliance,
       WindowId::AllianceClansmensBattles,
       WindowId::AllianceCreate,
@@ -186,7 +185,6 @@ const UnbuiltScreens& UnbuiltScreens::Default() {
       TabId::MenuTab,
       TabId::NewsTab,
       TabId::PersonalReportInfoTab,
-      TabId::PrivacyTab,
       TabId::PlayerInfoTab,
       TabId::QuestInfoTab,
       TabId::QuestsTab,

@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/social_setup.h"
 #include "game/game.h"
+#include "game/settings_helper.h"
 #include "journeys/support/journey.h"
 #include "model/format/data_format_ex.h"
+#include "screens/account/privacy_tab.h"
 #include "state/player_state.h"
 #include "ui/tab.h"
 #include "ui/ui_manager.h"
@@ -123,6 +127,48 @@ TEST_P(AccountJourney, ARefusedSignInBringsTheIndicatorDownAndChecksNothing) {
   EXPECT_EQ(Count(player, "CheckGPLinkedAccounts"), 0);
   EXPECT_EQ(Count(player, "LinkGP"), 0);
   SocialSetup::Current()->PlayGames().Refuse = false;
+}
+
+// Support goes by mail on a phone, each field of the mail encoded once, and to the group page on the desktop; the
+// player's chat messages are erased after a warning.
+TEST_P(AccountJourney, ThePrivacyTabMailsSupportAndErasesTheMessagesAfterAWarning) {
+  const DeploymentSettings saved = SettingsHelper::Deployment();
+  DeploymentSettings deployment = saved;
+  deployment.SupportMail = "help@example.org";
+  deployment.FacebookCommunityLink = "https://example.org/group";
+  SettingsHelper::SetDeployment(deployment);
+  std::vector<std::string> opened;
+  PrivacyTab::SetUrlOpener([&](std::string_view url) {
+    opened.emplace_back(url);
+    return true;
+  });
+  Player player = SignIn(GetParam());
+  player.Screens()->GetTab(WindowId::AccountMenu, 1)->Open();
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("Privacy policy"));
+  player.Picture("PrivacyTab");
+  player.Tap("Write");
+  ASSERT_EQ(opened.size(), 1u);
+  if (GetParam() == BuildKind::Phone) {
+    const std::string& mail = opened[0];
+    EXPECT_TRUE(mail.starts_with("mailto:help@example.org?subject=")) << mail;
+    EXPECT_EQ(std::ranges::count(mail, '&'), 1) << "only the separator of the body: " << mail;
+    const std::string body = "&body=U%3A" + std::to_string(SignedInId()) + "%2C%20K%3A";
+    EXPECT_NE(mail.find(body), std::string::npos) << mail;
+    EXPECT_NE(mail.find("%0D%0A"), std::string::npos) << mail;
+  } else {
+    EXPECT_EQ(opened[0], "https://example.org/group");
+  }
+
+  player.Tap("Erase all");
+  player.Frames(30);
+  EXPECT_TRUE(player.Sees("Warning"));
+  player.Picture("PrivacyEraseWarning");
+  player.Tap("Erase");
+  player.Frames(kSettle);
+  EXPECT_EQ(Count(player, "RemoveUserMessagesFromAllChats"), 1);
+  PrivacyTab::SetUrlOpener({});
+  SettingsHelper::SetDeployment(saved);
 }
 
 ORBISK_JOURNEY_KINDS(AccountJourney);
