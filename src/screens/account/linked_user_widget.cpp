@@ -95,7 +95,7 @@ std::string LinkedUserWidget::Alliance() const {
 }
 
 std::string LinkedUserWidget::DateUserRegistered() const {
-  if (!_linkedUser) return "-";
+  if (!_linkedUser || _linkedUser->DateUserCreated == 0) return "-";
   return DataFormatEx::ToDayMonthYearString(_linkedUser->DateUserCreated, SystemTimeZone::Instance());
 }
 
