@@ -59,23 +59,26 @@ void LoginRoot::OnDestroyed() {
     connection->SetWatcher(nullptr);
 }
 
+engine::Handle<engine::SceneObject> LoginRoot::OverTheScreen(engine::TemplateLibrary& library, std::string name) {
+  if (Game::IsPCVersion() &&
+      std::filesystem::exists(library.Root() / (std::string(UIManager::kPcLayoutFolder) + name + ".xml")))
+    name = std::string(UIManager::kPcLayoutFolder) + name;
+  auto instance = engine::TemplateInstantiator::Instantiate(*library.Load(name), canvas ? canvas : ObjectHandle());
+  auto& rect = instance.root->Transform();
+  rect.SetAnchors({0, 0}, {1, 1});
+  rect.SetPivot({0.5f, 0.5f});
+  rect.SetAnchoredPosition({0, 0});
+  rect.SetSizeDelta({0, 0});
+  return instance.root;
+}
+
 void LoginRoot::MakePopups() {
   for (const auto& other : engine::Stage::Current().FindObjectsOfType<LoginPopups>())
     if (other->Object().ActiveInHierarchy()) other->Object().Destroy();
   engine::TemplateLibrary* library = LoginServices::Current().templates;
   if (!library) return;
   try {
-    std::string name = kPopupsTemplate;
-    if (Game::IsPCVersion() &&
-        std::filesystem::exists(library->Root() / (std::string(UIManager::kPcLayoutFolder) + name + ".xml")))
-      name = std::string(UIManager::kPcLayoutFolder) + name;
-    auto instance = engine::TemplateInstantiator::Instantiate(*library->Load(name), canvas ? canvas : ObjectHandle());
-    auto& rect = instance.root->Transform();
-    rect.SetAnchors({0, 0}, {1, 1});
-    rect.SetPivot({0.5f, 0.5f});
-    rect.SetAnchoredPosition({0, 0});
-    rect.SetSizeDelta({0, 0});
-    _loginPopups = instance.root->GetComponent<LoginPopups>();
+    _loginPopups = OverTheScreen(*library, kPopupsTemplate)->GetComponent<LoginPopups>();
   } catch (...) {
     Log::Exception(std::current_exception(), this);
   }
@@ -118,19 +121,9 @@ void LoginRoot::OpenDebugLogin() {
   engine::TemplateLibrary* library = LoginServices::Current().templates;
   if (!library) return;
   try {
-    std::string name = DebugLoginContent::kTemplate;
-    if (Game::IsPCVersion() &&
-        std::filesystem::exists(library->Root() / (std::string(UIManager::kPcLayoutFolder) + name + ".xml")))
-      name = std::string(UIManager::kPcLayoutFolder) + name;
-    auto instance = engine::TemplateInstantiator::Instantiate(*library->Load(name), canvas ? canvas : ObjectHandle());
-    auto& rect = instance.root->Transform();
-    rect.SetAnchors({0, 0}, {1, 1});
-    rect.SetPivot({0.5f, 0.5f});
-    rect.SetAnchoredPosition({0, 0});
-    rect.SetSizeDelta({0, 0});
-    _debugLogin = engine::HandleOf(*instance.root);
-    auto content = instance.root->GetComponentInChildren<DebugLoginContent>(engine::Inactive::Include);
-    if (!content) throw InvalidOperationError(name + " has no DebugLoginContent");
+    _debugLogin = OverTheScreen(*library, DebugLoginContent::kTemplate);
+    auto content = _debugLogin->GetComponentInChildren<DebugLoginContent>(engine::Inactive::Include);
+    if (!content) throw InvalidOperationError("The test login panel has no DebugLoginContent");
     content->Init([this] {
       if (_debugLogin) _debugLogin->SetActive(false);
       if (_loginPopups) _loginPopups->HidePopups();

@@ -21,6 +21,9 @@
 namespace orbisk {
 
 class LoadScreenPanel;
+namespace engine {
+class TemplateLibrary;
+}
 class LoginPopups;
 
 class LoginRoot : public engine::Component {
@@ -63,6 +66,8 @@ class LoginRoot : public engine::Component {
   engine::Routine Run();
   engine::Routine PreloadScenesAndEnterTheCity();
   void MakePopups();
+  // A template of the login scene (the PC build's variant where there is one), stretched over the canvas.
+  engine::Handle<engine::SceneObject> OverTheScreen(engine::TemplateLibrary& library, std::string name);
 
   engine::Handle<LoginPopups> _loginPopups;
   engine::Handle<engine::SceneObject> _debugLogin;
