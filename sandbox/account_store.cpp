@@ -71,9 +71,14 @@ AccountStore::AccountStore(std::filesystem::path file) : _file(std::move(file)) 
     const auto json = nlohmann::json::parse(text.str());
     _nextId = json.at("NextId").get<std::int64_t>();
     for (const auto& item : json.at("Accounts")) {
-      _accounts.push_back({item.at("Id").get<std::int64_t>(), item.at("Name").get<std::string>(),
-                           item.at("Language").get<std::string>(), item.at("TokenHash").get<std::string>(),
-                           item.value("Identity", std::string()), item.value("ApprovedAgreement", 0)});
+      Account account{item.at("Id").get<std::int64_t>(),       item.at("Name").get<std::string>(),
+                      item.at("Language").get<std::string>(),  item.at("TokenHash").get<std::string>(),
+                      item.value("Identity", std::string()),   item.value("ApprovedAgreement", 0),
+                      item.value("CreatedAt", std::int64_t{0})};
+      for (const auto& link : item.value("Social", nlohmann::json::array()))
+        account.Social.push_back({link.at("Kind").get<std::int32_t>(), link.at("Id").get<std::string>(),
+                                  link.value("LinkedAt", std::int64_t{0})});
+      _accounts.push_back(std::move(account));
     }
   } catch (const nlohmann::json::exception& e) {
     throw DataError("The accounts file " + _file.string() + " is damaged: " + e.what());
@@ -88,9 +93,11 @@ std::string AccountStore::HashToken(const std::string& token) {
   return Hex(digest.data(), size);
 }
 
-AccountStore::Registered AccountStore::Register(const std::string& name, const std::string& language) {
+AccountStore::Registered AccountStore::Register(const std::string& name, const std::string& language,
+                                                std::int64_t createdAt) {
   auto token = NewToken();
   Account account{_nextId, name, language, HashToken(token)};
+  account.CreatedAt = createdAt;
   _accounts.push_back(account);
   ++_nextId;
   try {
@@ -146,6 +153,58 @@ void AccountStore::ApproveAgreement(std::int64_t accountId, std::int32_t version
   }
 }
 
+Account& AccountStore::At(std::int64_t accountId) {
+  auto it = std::ranges::find(_accounts, accountId, &Account::Id);
+  if (it == _accounts.end()) throw KeyNotFoundError("No account " + std::to_string(accountId));
+  return *it;
+}
+
+template <class F>
+auto AccountStore::Changing(F&& change) {
+  const auto before = _accounts;
+  try {
+    auto result = change();
+    Save();
+    return result;
+  } catch (...) {
+    _accounts = before;
+    throw;
+  }
+}
+
+std::optional<Account> AccountStore::FindBySocial(const std::string& socialId) const {
+  if (socialId.empty()) return std::nullopt;
+  for (const auto& account : _accounts)
+    if (std::ranges::find(account.Social, socialId, &SocialLink::Id) != account.Social.end()) return account;
+  return std::nullopt;
+}
+
+void AccountStore::LinkSocial(std::int64_t accountId, const SocialLink& link) {
+  At(accountId);
+  Changing([&] {
+    for (auto& account : _accounts)
+      std::erase_if(account.Social, [&](const SocialLink& old) {
+        return old.Id == link.Id || (account.Id == accountId && old.Kind == link.Kind);
+      });
+    At(accountId).Social.push_back(link);
+    return true;
+  });
+}
+
+bool AccountStore::UnlinkSocial(std::int64_t accountId, std::int32_t kind) {
+  return Changing([&] {
+    return std::erase_if(At(accountId).Social, [&](const SocialLink& link) { return link.Kind == kind; }) > 0;
+  });
+}
+
+std::string AccountStore::IssueToken(std::int64_t accountId) {
+  return Changing([&] {
+    auto token = NewToken();
+    At(accountId).TokenHash = HashToken(token);
+    return token;
+  });
+}
+
 void AccountStore::Save() const {
   nlohmann::json accounts = nlohmann::json::array();
   for (const auto& account : _accounts) {
@@ -153,6 +212,9 @@ void AccountStore::Save() const {
         {"Id", account.Id}, {"Name", account.Name}, {"Language", account.Language}, {"TokenHash", account.TokenHash}};
     if (!account.Identity.empty()) item["Identity"] = account.Identity;
     if (account.ApprovedAgreement != 0) item["ApprovedAgreement"] = account.ApprovedAgreement;
+    if (account.CreatedAt != 0) item["CreatedAt"] = account.CreatedAt;
+    for (const auto& link : account.Social)
+      item["Social"].push_back({{"Kind", link.Kind}, {"Id", link.Id}, {"LinkedAt", link.LinkedAt}});
     accounts.push_back(std::move(item));
   }
   const nlohmann::json json = {{"NextId", _nextId}, {"Accounts", accounts}};

@@ -11,6 +11,13 @@
 
 namespace orbisk::sandbox {
 
+// A social account that signs in to a game account: its kind (the server's numbering) and its id ("gp…").
+struct SocialLink {
+  std::int32_t Kind = 0;
+  std::string Id;
+  std::int64_t LinkedAt = 0;
+};
+
 struct Account {
   std::int64_t Id = 0;
   std::string Name;
@@ -20,6 +27,10 @@ struct Account {
   std::string Identity = {};
   // The version of the user agreement that the player last accepted; 0 for none.
   std::int32_t ApprovedAgreement = 0;
+  // When the account was registered, in ticks; 0 when unknown.
+  std::int64_t CreatedAt = 0;
+  // At most one link of each kind; a social id belongs to one account at a time.
+  std::vector<SocialLink> Social = {};
 };
 
 class AccountStore {
@@ -34,7 +45,7 @@ class AccountStore {
     std::string Token;
   };
   // A new account with a new random token; the store is saved before this returns.
-  Registered Register(const std::string& name, const std::string& language);
+  Registered Register(const std::string& name, const std::string& language, std::int64_t createdAt = 0);
   struct IdentitySignIn {
     Registered Issued;
     // The identity had an account before.
@@ -49,10 +60,24 @@ class AccountStore {
   // KeyNotFoundError for an id without an account.
   void ApproveAgreement(std::int64_t accountId, std::int32_t version);
 
+  // The account that a social id signs in to, if any.
+  std::optional<Account> FindBySocial(const std::string& socialId) const;
+  // Links a social id to an account in place of its link of that kind, and takes the id from any other account.
+  // KeyNotFoundError for an id without an account.
+  void LinkSocial(std::int64_t accountId, const SocialLink& link);
+  // Removes the account's link of that kind; false when it had none.
+  bool UnlinkSocial(std::int64_t accountId, std::int32_t kind);
+  // A new token for an account, replacing its old one. KeyNotFoundError for an id without an account.
+  std::string IssueToken(std::int64_t accountId);
+
   static std::string HashToken(const std::string& token);
 
  private:
   void Save() const;
+  Account& At(std::int64_t accountId);
+  // Runs `change` and saves; the accounts are as before when saving fails.
+  template <class F>
+  auto Changing(F&& change);
 
   std::filesystem::path _file;
   std::vector<Account> _accounts;

@@ -176,6 +176,11 @@ UI_ICONS = {
     "icon_watchtower": ("watchtower", "gold"), "icon_minimap": ("radar-sweep", "gold"), "icon_halls": ("castle", "gold"),
     "icon_kingdoms": ("world", "gold"), "icon_home_arrow": ("plain-arrow", "gold"), "icon_garrison": ("camping-tent", "gold"),
     "icon_shield": ("round-shield", "blue"), "icon_spy": ("spyglass", "text"), "icon_energy": ("lightning-trio", "gold"),
+    # The social accounts a game account links to, by kind.
+    "account_fb": ("person", "blue"), "account_google_play_service": ("gamepad", "green"),
+    "account_game_center": ("joystick", "green"), "account_vk": ("person", "blue"), "account_ok": ("person", "gold"),
+    "account_selvane": ("linked-rings", "gold"), "account_cindral": ("linked-rings", "blue"),
+    "icon_restore": ("backup", "gold"), "icon_privacy": ("checked-shield", "blue"),
 }
 
 # Languages are shown by their ISO 639 codes on a two-colour flag.

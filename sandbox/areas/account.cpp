@@ -1,4 +1,9 @@
-// Registration and login.
+// Registration, login, and the social accounts that sign in to a game account: each social id belongs to one
+// account at a time, linking takes it over, and a restore issues the owner's token.
+#include <algorithm>
+#include <string>
+
+#include "core/errors.h"
 #include "protocol/bool_acks.h"
 #include "protocol/messages.h"
 #include "sandbox/call_context.h"
@@ -10,9 +15,117 @@ namespace {
 
 constexpr const char* kApiVersion = "1";
 
+// The social-link kinds that the sandbox links, numbered as the client numbers them.
+constexpr std::int32_t kNetworkKind = 2;
+constexpr std::int32_t kGameCentreKind = 5;
+constexpr std::int32_t kPlayGamesKind = 6;
+
+// The player's public social ids follow the account's links.
+void ShowSocialIds(CallContext& call, const Account& account, bool push) {
+  auto& user = call.World().PlayerOf(account).State->UserInfo;
+  user->SocialIds.clear();
+  for (const auto& link : account.Social) user->SocialIds.push_back(link.Id);
+  if (!push) return;
+  SocialIdList list;
+  list.SocialIds = user->SocialIds;
+  call.Push<push::SocialIdChanged>(list);
+}
+
+// The account signed in now, as the store holds it after any change.
+Account Current(CallContext& call) {
+  const auto id = call.SignedInAccount().Id;
+  const auto& accounts = call.World().Accounts().Accounts();
+  const auto found = std::ranges::find(accounts, id, &Account::Id);
+  if (found == accounts.end()) throw KeyNotFoundError("No account " + std::to_string(id));
+  return *found;
+}
+
+std::int64_t LinkedAt(const Account& account, std::int32_t kind) {
+  const auto found = std::ranges::find(account.Social, kind, &SocialLink::Kind);
+  return found == account.Social.end() ? 0 : found->LinkedAt;
+}
+
+std::string SocialIdOf(const FBRegistrationRequest& request) { return "fb" + std::string(request.AccessToken); }
+std::string SocialIdOf(const GPRegistrationRequest& request) { return "gp" + std::string(request.AccessToken); }
+std::string SocialIdOf(const GCRegistrationRequest& request) {
+  return request.Data ? "gc" + std::string(request.Data->PlayerId) : std::string("gc");
+}
+
+// Who already owns the presented social account, beside the asking player's own dates.
+LinkedUserResponse CheckLinked(CallContext& call, const std::string& socialId, std::int32_t kind) {
+  LinkedUserResponse reply;
+  if (!call.SignedIn()) {
+    reply.Result = BoolAcks::Of(false, ErrorMessageId::UnknownUser);
+    return reply;
+  }
+  const Account me = Current(call);
+  reply.Result = BoolAcks::Of(true);
+  reply.MyDateUserCreated = me.CreatedAt;
+  reply.MyDateUserLinked = LinkedAt(me, kind);
+  if (const auto owner = call.World().Accounts().FindBySocial(socialId)) {
+    const auto& user = call.World().PlayerOf(*owner).State->UserInfo;
+    reply.LinkedUser = MakeRef<LinkedUser>();
+    reply.LinkedUser->Name = user->UserName;
+    reply.LinkedUser->Influence = user->Influence;
+    reply.LinkedUser->CitadelLevel = user->CitadelLevel;
+    reply.LinkedUser->Kingdom = user->KingdomId;
+    reply.LinkedUser->DateUserCreated = owner->CreatedAt;
+    const auto link = std::ranges::find(owner->Social, socialId, &SocialLink::Id);
+    reply.LinkedUser->DateUserLinked = link == owner->Social.end() ? 0 : link->LinkedAt;
+    reply.LinkedUser->UserId = user->UserId;
+  }
+  return reply;
+}
+
+// The signed-in account takes the social account over.
+Ref<BoolAck> Link(CallContext& call, const std::string& socialId, std::int32_t kind) {
+  if (!call.SignedIn()) return BoolAcks::Of(false, ErrorMessageId::UnknownUser);
+  auto& accounts = call.World().Accounts();
+  const auto previous = accounts.FindBySocial(socialId);
+  accounts.LinkSocial(call.SignedInAccount().Id, {kind, socialId, call.Now().Ticks()});
+  if (previous && previous->Id != call.SignedInAccount().Id) {
+    if (auto* other = call.World().FindPlayer(previous->Id)) std::erase(other->State->UserInfo->SocialIds, socialId);
+  }
+  ShowSocialIds(call, Current(call), true);
+  return BoolAcks::Of(true);
+}
+
+// The token of the game account that the social account signs in to.
+RegistrationResponse TokenFor(CallContext& call, const std::string& socialId) {
+  RegistrationResponse reply;
+  const auto owner = call.World().Accounts().FindBySocial(socialId);
+  if (!owner) {
+    reply.RegistrationResult = BoolAcks::Of(false, ErrorMessageId::NoSocialLink);
+    return reply;
+  }
+  reply.Token = call.World().Accounts().IssueToken(owner->Id);
+  reply.RegistrationResult = BoolAcks::Of(true);
+  return reply;
+}
+
+Ref<BoolAck> Unlink(CallContext& call, std::int32_t kind) {
+  if (!call.SignedIn()) return BoolAcks::Of(false, ErrorMessageId::UnknownUser);
+  if (!call.World().Accounts().UnlinkSocial(call.SignedInAccount().Id, kind))
+    return BoolAcks::Of(false, ErrorMessageId::NoSocialLink);
+  ShowSocialIds(call, Current(call), true);
+  return BoolAcks::Of(true);
+}
+
+// The three requests of one kind of social account, which all present the same proof of identity.
+template <class Check, class Linking, class Token>
+void OnSocialKind(HandlerTable& table, std::int32_t kind) {
+  using Request = typename Check::RequestType;
+  table.On<Check>(
+      [kind](CallContext& call, const Request& request) { return CheckLinked(call, SocialIdOf(request), kind); });
+  table.On<Linking>(
+      [kind](CallContext& call, const Request& request) { return Link(call, SocialIdOf(request), kind); });
+  table.On<Token>([](CallContext& call, const Request& request) { return TokenFor(call, SocialIdOf(request)); });
+}
+
 // The reply of a successful sign-in, whichever way the player came.
 LoginResponse SignedIn(CallContext& call, const Account& account) {
   call.SignIn(account);
+  ShowSocialIds(call, account, false);
   const auto& gameData = call.World().GameData();
   LoginResponse reply;
   reply.LoginResult = BoolAcks::Of(true);
@@ -64,7 +177,7 @@ LoginResponse PageLogin(CallContext& call, std::string_view provider, int32_t pr
 
 ORBISK_SANDBOX_HANDLERS(Account) {
   table.On<rpc::Register>([](CallContext& call, const RegistrationRequest& request) {
-    const auto registered = call.World().Accounts().Register(request.UserName, request.Language);
+    const auto registered = call.World().Accounts().Register(request.UserName, request.Language, call.Now().Ticks());
     RegistrationResponse reply;
     reply.Token = registered.Token;
     reply.RegistrationResult = BoolAcks::Of(true);
@@ -105,6 +218,41 @@ ORBISK_SANDBOX_HANDLERS(Account) {
     const std::string token(request.AccessToken);
     return IdentityLogin(call, "fb", 5, token, token, std::string(request.Language));
   });
+
+  OnSocialKind<rpc::CheckFBLinkedAccounts, rpc::LinkFB, rpc::GetLoginTokenForFBUser>(table, kNetworkKind);
+  OnSocialKind<rpc::CheckGPLinkedAccounts, rpc::LinkGP, rpc::GetLoginTokenForGPUser>(table, kPlayGamesKind);
+  OnSocialKind<rpc::CheckGCLinkedAccounts, rpc::LinkGC, rpc::GetLoginTokenForGCUser>(table, kGameCentreKind);
+  table.On<rpc::RemoveSocialAccount>([](CallContext& call, const RemoveSocialAccountRequest& request) {
+    return Unlink(call, request.SocialLinkKind);
+  });
+  table.On<rpc::UnlinkSocialAccount>([](CallContext& call, const SocialId& request) {
+    if (!call.SignedIn()) return BoolAcks::Of(false, ErrorMessageId::UnknownUser);
+    const Account me = Current(call);
+    const auto link = std::ranges::find(me.Social, std::string(request.Id), &SocialLink::Id);
+    if (link == me.Social.end()) return BoolAcks::Of(false, ErrorMessageId::NoSocialLink);
+    return Unlink(call, link->Kind);
+  });
+  table.On<rpc::GetLinkedSocialAccounts>([](CallContext& call, const Void&) {
+    LinkedSocialAccounts reply;
+    if (!call.SignedIn()) return reply;
+    for (const auto& link : Current(call).Social) {
+      auto info = MakeRef<SocialLinkInfo>();
+      info->SocialAccountId = link.Id;
+      info->LinkedAtUTC = link.LinkedAt;
+      info->SocialLinkKindId = link.Kind;
+      reply.SocialAccsList.push_back(info);
+    }
+    return reply;
+  });
+  // Anyone's public record; a player the sandbox does not know reads as an empty record.
+  table.On<rpc::GetUserInfo>([](CallContext& call, const UserId& id) {
+    const auto& accounts = call.World().Accounts().Accounts();
+    const auto account = std::ranges::find(accounts, id.Id, &Account::Id);
+    if (account == accounts.end()) return UserInfoCropped{};
+    return *call.World().PlayerOf(*account).State->UserInfo;
+  });
+  // The sandbox keeps no chat lines, so there is nothing to erase.
+  table.On<rpc::RemoveUserMessagesFromAllChats>([](CallContext&, const Void&) { return BoolAcks::Of(true); });
 }
 
 }  // namespace orbisk::sandbox

@@ -5,6 +5,7 @@
 
 #include "app/game_scenes.h"
 #include "app/identity_login_provider.h"
+#include "app/social_setup.h"
 #include "core/catch.h"
 #include "core/net_logs.h"
 #include "engine/prefs/preference_store.h"
@@ -152,7 +153,11 @@ GameSetup::GameSetup(const LaunchOptions& options, Seams seams)
   connection.DefaultServerHost = SettingsHelper::ServerHostname();
   connection.AppVersion = SettingsHelper::BuildVersion();
   connection.BrowserBuild = options.build == LaunchBuild::Browser;
-  connection.InitServices = [prefs = _prefs] { prefs->Save(); };
+  _social = std::make_unique<SocialSetup>(*_dispatcher);
+  connection.InitServices = [prefs = _prefs, social = _social.get()] {
+    prefs->Save();
+    social->Start(Game::Lifetime());
+  };
   connection.LoadPlayerState = [this](const Ref<UserFullState>& state) { LoadState(state); };
   if (options.serverHost) {
     connection.ServerHostOverride = *options.serverHost + ":" + std::to_string(options.serverPort);
@@ -207,6 +212,7 @@ GameSetup::~GameSetup() {
   _connection->StopConnection();
   _root->Quit();
   _scenes.reset();
+  _social.reset();
   Catch::Error([this] { _prefs->Save(); }, "Exception while saving the preferences: {0}");
   Game::Internal::Reset();
   // The persistent object goes too, so that a later start on the same stage begins afresh.

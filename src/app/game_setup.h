@@ -32,6 +32,7 @@ class GameScenes;
 class ITokenStore;
 class LauncherLogin;
 class RemoteLogger;
+class SocialSetup;
 class StateManager;
 class TutorialManager;
 namespace engine {
@@ -95,6 +96,7 @@ class GameSetup {
   std::weak_ptr<TutorialManager> _tutorial;
   bool _quitRequested = false;
   bool _periodLoaded = false;
+  std::unique_ptr<SocialSetup> _social;
   std::shared_ptr<ConnectionManager> _connection;
   std::shared_ptr<RemoteLogger> _remote;
   std::unique_ptr<ILogHandler> _tee;

@@ -94,6 +94,8 @@ class ConnectionManager final : public IConnection {
   const engine::HttpClient& Http() const noexcept { return *_http; }
 
   std::string ServerHostname() const override;
+  // Where the login token is kept; null when none was given.
+  ITokenStore* Tokens() const noexcept { return _options.Tokens; }
   void SetServerHostname(const std::string& host) override;
   std::optional<std::string> RedirectServerHost() const;
   std::optional<std::string> LoginToken() const override;

@@ -4,6 +4,7 @@
 
 #include "core/errors.h"
 #include "engine/prefs/preference_store.h"
+#include "game/game.h"
 #include "game/timer_manager.h"
 #include "gamedata/game_data_storage.h"
 #include "gamedata/requirements_manager.h"
@@ -419,6 +420,11 @@ void PlayerState::SubscribeServerNotifications(INotifyServiceListener& notificat
     _gacha->OnGachaChastAvailableToClaim(state);
   });
   SubscribeMapNotifications(notifications);
+  // The maintenance has begun: the game ends here and the login screen shows why.
+  notifications.SubscribeNotifyServerMaintenance(_lifetime, [restart = _services.Map.RestartGame](const auto&) {
+    Game::SetLastError(ErrorMessageId::ServerMaintenance);
+    if (restart) restart();
+  });
   notifications.SubscribeUserNameChanged(_lifetime, [this](const Ref<UserNameChangedNotification>& changed) {
     if (_startUserInfo) _startUserInfo->UserName = changed->NewName;
   });

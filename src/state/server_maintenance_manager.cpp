@@ -28,6 +28,7 @@ void ServerMaintenanceManager::CheckAndShowPopup() {
     return;
   }
   _pending = !(_openPopup && _openPopup());
+  if (!_pending) _shown = _state;
 }
 
 void ServerMaintenanceManager::ShowPending() {
@@ -35,7 +36,7 @@ void ServerMaintenanceManager::ShowPending() {
 }
 
 engine::Routine ServerMaintenanceManager::Initialize() {
-  CheckAndShowPopup();
+  if (!_state || !Same(_state, _shown)) CheckAndShowPopup();
   co_await engine::NextFrame{};
 }
 

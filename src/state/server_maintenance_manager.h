@@ -4,7 +4,9 @@
 // queued managers; each announcement pushed later replaces the stored one and shows at once while its beginning
 // lies ahead. The popup is asked of the screens through a hook that says whether a UI took it: a push that arrives
 // before the UI exists is stored and shown when the UI asks for what is pending (ShowPending), instead of reaching
-// a UI that is not there. Times are the device's UTC clock, not the game clock. Main thread only.
+// a UI that is not there. The start-up step leaves out an announcement whose popup has opened already (a push, or
+// one pending for the UI, during the login), so that it does not open twice. Times are the device's UTC clock, not
+// the game clock. Main thread only.
 #pragma once
 
 #include <functional>
@@ -47,6 +49,8 @@ class ServerMaintenanceManager final : public AClientManager {
   const IWallClock& _clock;
   OpenPopup _openPopup;
   Ref<MaintenanceNotification> _state;
+  // The announcement whose popup opened last.
+  Ref<MaintenanceNotification> _shown;
   bool _pending = false;
 };
 

@@ -7,9 +7,6 @@ const UnbuiltScreens& UnbuiltScreens::Default() {
   // clang-format off
   static const UnbuiltScreens list{
     .windows = {
-      WindowId::AccountLinking,
-      WindowId::AccountMenu,
-      WindowId::AccountRestore,
       WindowId::Alliance,
       WindowId::AllianceClansmensBattles,
       WindowId::AllianceCreate,
@@ -87,9 +84,7 @@ const UnbuiltScreens& UnbuiltScreens::Default() {
       WindowId::CroppedBank,
     },
     .tabs = {
-      TabId::AccountLinkingTab,
       TabId::AccountMenuTab,
-      TabId::AccountRestoringTab,
       TabId::Alliance_ClansmensBattlesTab,
       TabId::Alliance_CreateTab,
       TabId::Alliance_HelpMeUpgradeTab,
@@ -156,7 +151,6 @@ const UnbuiltScreens& UnbuiltScreens::Default() {
       TabId::MenuTab,
       TabId::NewsTab,
       TabId::PersonalReportInfoTab,
-      TabId::PrivacyTab,
       TabId::PlayerInfoTab,
       TabId::QuestInfoTab,
       TabId::QuestsTab,
@@ -229,7 +223,6 @@ const UnbuiltScreens& UnbuiltScreens::Default() {
       PopupId::UserChangeAvatarPopup,
       PopupId::CityChangeNamePopUp,
       PopupId::GoToCoordinatesConfirmPopup,
-      PopupId::SocialLinkConflictPopup,
       PopupId::OnslaughtBeginPopup,
       PopupId::CantOnslaughtPopup,
       PopupId::GemExtractPopup,

@@ -86,6 +86,37 @@ TEST_F(SandboxAccounts, KeepsAccountsAcrossRestartsWithoutTheTokenInClear) {
   EXPECT_EQ(refused->LoginResult->ErrorMessageId, ErrorMessageId::InvalidLoginToken);
 }
 
+// A social id belongs to one account at a time: linking it elsewhere takes it over, also after the file is read
+// again, and a restore's token signs in to its owner.
+TEST_F(SandboxAccounts, ASocialIdMovesToTheAccountThatLinksItAndIssuesItsOwnersToken) {
+  std::filesystem::create_directories(dataDir);
+  const auto file = dataDir / "social-accounts.json";
+  std::int64_t first = 0, second = 0;
+  {
+    AccountStore store(file);
+    first = store.Register("First", "English", 5).Account.Id;
+    second = store.Register("Second", "English", 6).Account.Id;
+    store.LinkSocial(first, {6, "gpcode", 10});
+    store.LinkSocial(first, {6, "gpother", 11});
+    EXPECT_FALSE(store.FindBySocial("gpcode")) << "one link of each kind";
+    store.LinkSocial(first, {6, "gpcode", 12});
+    store.LinkSocial(second, {6, "gpcode", 13});
+  }
+  AccountStore reread(file);
+  const auto owner = reread.FindBySocial("gpcode");
+  ASSERT_TRUE(owner);
+  EXPECT_EQ(owner->Id, second);
+  EXPECT_EQ(owner->CreatedAt, 6);
+  ASSERT_EQ(owner->Social.size(), 1u);
+  EXPECT_EQ(owner->Social[0].LinkedAt, 13);
+  EXPECT_TRUE(std::ranges::find(reread.Accounts(), first, &Account::Id)->Social.empty());
+  const auto token = reread.IssueToken(second);
+  EXPECT_EQ(reread.FindByToken(token)->Id, second);
+  EXPECT_TRUE(reread.UnlinkSocial(second, 6));
+  EXPECT_FALSE(reread.UnlinkSocial(second, 6));
+  EXPECT_FALSE(reread.FindBySocial("gpcode"));
+}
+
 TEST_F(SandboxAccounts, AnIdentityLoginKeepsItsAccountAndIssuesATokenThatLogsIn) {
   Connect();
   auto launcher = MakeRef<CnLoginRequest>();

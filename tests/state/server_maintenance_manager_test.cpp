@@ -88,5 +88,25 @@ TEST_F(ServerMaintenanceTest, TheSnapshotsAnnouncementShowsAtStartUpOnly) {
   stage.Step(1.0 / 30);
 }
 
+// An announcement pushed during the login opens once: when the UI comes, or at once, but not again at start-up.
+TEST_F(ServerMaintenanceTest, AnAnnouncementShownDuringTheLoginDoesNotOpenAgainAtStartUp) {
+  engine::Stage stage{engine::DeviceInfo{.screenWidth = 800, .screenHeight = 600, .dpi = 96, .processorCount = 4}};
+  auto host = engine::SceneObject::Create("Game");
+  engine::RoutineProvider routines{host->AddComponent<engine::EmptyBehaviour>()};
+  for (const bool pending : {true, false}) {
+    opened = 0;
+    uiExists = !pending;
+    manager.ListenStateChanged(In(TimeSpan::FromHours(1)));
+    uiExists = true;
+    manager.ShowPending();
+    routines.StartRoutine(manager.Initialize());
+    EXPECT_EQ(opened, 1) << (pending ? "pending for the UI" : "shown at once");
+    stage.Step(1.0 / 30);
+  }
+  opened = 0;
+  manager.ListenStateChanged(In(TimeSpan::FromHours(2)));
+  EXPECT_EQ(opened, 1) << "a new announcement still opens";
+}
+
 }  // namespace
 }  // namespace orbisk

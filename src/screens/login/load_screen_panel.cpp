@@ -2,7 +2,9 @@
 
 #include "core/random.h"
 #include "engine/templates/component_members.h"
+#include "game/game.h"
 #include "model/localization/localization_terms.h"
+#include "screens/login/login_root.h"
 #include "screens/login/login_services.h"
 
 namespace orbisk {
@@ -13,7 +15,14 @@ void LoadScreenPanel::Describe(engine::Members<LoadScreenPanel>& members) {
       .Property("Hint", [](const LoadScreenPanel& self) { return self._hint; })
       .Property("HasHint", [](const LoadScreenPanel& self) { return !self._hint.empty(); })
       .Property("Version", [](const LoadScreenPanel& self) { return self._version; })
-      .Property("Server", [](const LoadScreenPanel& self) { return self._server; });
+      .Property("Server", [](const LoadScreenPanel& self) { return self._server; })
+      .Property("IsDebug", [](const LoadScreenPanel&) { return Game::IsDebug(); })
+      .Action("OpenDebugLogin", &LoadScreenPanel::OpenDebugLogin);
+}
+
+void LoadScreenPanel::OpenDebugLogin() {
+  if (!Game::IsDebug()) return;
+  if (auto root = GetComponentInParent<LoginRoot>(engine::Inactive::Include)) root->OpenDebugLogin();
 }
 
 void LoadScreenPanel::OnCreated() {

@@ -35,6 +35,8 @@ class LoadScreenPanel : public BindableBehaviour {
   void ShowHint();
   // The debug lines; empty hides them.
   void SetDebugLines(std::string version, std::string server);
+  // The debug builds' way to the testers' login panel.
+  void OpenDebugLogin();
 
  protected:
   void OnCreated() override;

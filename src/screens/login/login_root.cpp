@@ -16,6 +16,7 @@
 #include "game/state_manager.h"
 #include "game/watcher_relay.h"
 #include "model/localization/localization_terms.h"
+#include "screens/login/debug_login_content.h"
 #include "screens/login/license_consent_content.h"
 #include "screens/login/load_screen_panel.h"
 #include "screens/login/login_popups.h"
@@ -58,23 +59,26 @@ void LoginRoot::OnDestroyed() {
     connection->SetWatcher(nullptr);
 }
 
+engine::Handle<engine::SceneObject> LoginRoot::OverTheScreen(engine::TemplateLibrary& library, std::string name) {
+  if (Game::IsPCVersion() &&
+      std::filesystem::exists(library.Root() / (std::string(UIManager::kPcLayoutFolder) + name + ".xml")))
+    name = std::string(UIManager::kPcLayoutFolder) + name;
+  auto instance = engine::TemplateInstantiator::Instantiate(*library.Load(name), canvas ? canvas : ObjectHandle());
+  auto& rect = instance.root->Transform();
+  rect.SetAnchors({0, 0}, {1, 1});
+  rect.SetPivot({0.5f, 0.5f});
+  rect.SetAnchoredPosition({0, 0});
+  rect.SetSizeDelta({0, 0});
+  return instance.root;
+}
+
 void LoginRoot::MakePopups() {
   for (const auto& other : engine::Stage::Current().FindObjectsOfType<LoginPopups>())
     if (other->Object().ActiveInHierarchy()) other->Object().Destroy();
   engine::TemplateLibrary* library = LoginServices::Current().templates;
   if (!library) return;
   try {
-    std::string name = kPopupsTemplate;
-    if (Game::IsPCVersion() &&
-        std::filesystem::exists(library->Root() / (std::string(UIManager::kPcLayoutFolder) + name + ".xml")))
-      name = std::string(UIManager::kPcLayoutFolder) + name;
-    auto instance = engine::TemplateInstantiator::Instantiate(*library->Load(name), canvas ? canvas : ObjectHandle());
-    auto& rect = instance.root->Transform();
-    rect.SetAnchors({0, 0}, {1, 1});
-    rect.SetPivot({0.5f, 0.5f});
-    rect.SetAnchoredPosition({0, 0});
-    rect.SetSizeDelta({0, 0});
-    _loginPopups = instance.root->GetComponent<LoginPopups>();
+    _loginPopups = OverTheScreen(*library, kPopupsTemplate)->GetComponent<LoginPopups>();
   } catch (...) {
     Log::Exception(std::current_exception(), this);
   }
@@ -98,10 +102,37 @@ engine::Routine LoginRoot::Run() {
     Game::SetLastError(ErrorMessageId::Empty);
     co_return;
   }
+  if (Game::Settings().ShowDebugLoginWnd) {
+    OpenDebugLogin();
+    co_return;
+  }
   Panel().StartHintsRoutine();
   co_await NextFrame{};
   Panel().SetStatus({});
   if (ConnectionManager* connection = Connection()) connection->Connect();
+}
+
+void LoginRoot::OpenDebugLogin() {
+  if (_debugLogin) {
+    _debugLogin->SetActive(true);
+    _debugLogin->SetAsLastSibling();
+    return;
+  }
+  engine::TemplateLibrary* library = LoginServices::Current().templates;
+  if (!library) return;
+  try {
+    _debugLogin = OverTheScreen(*library, DebugLoginContent::kTemplate);
+    auto content = _debugLogin->GetComponentInChildren<DebugLoginContent>(engine::Inactive::Include);
+    if (!content) throw InvalidOperationError("The test login panel has no DebugLoginContent");
+    content->Init([this] {
+      if (_debugLogin) _debugLogin->SetActive(false);
+      if (_loginPopups) _loginPopups->HidePopups();
+      Panel().StartHintsRoutine();
+      if (ConnectionManager* connection = Connection()) connection->Connect();
+    });
+  } catch (...) {
+    Log::Exception(std::current_exception(), this);
+  }
 }
 
 void LoginRoot::StopHintsRoutine() {

@@ -21,6 +21,9 @@
 namespace orbisk {
 
 class LoadScreenPanel;
+namespace engine {
+class TemplateLibrary;
+}
 class LoginPopups;
 
 class LoginRoot : public engine::Component {
@@ -39,6 +42,9 @@ class LoginRoot : public engine::Component {
   const std::shared_ptr<IConnectionWatcher>& Watcher() const noexcept { return _watcher; }
 
   void ShowConnectionProblemWindow(ErrorMessageId error);
+  // The testers' login panel over the screen; its logins connect anew. Shown at the start when the setting asks
+  // for it, or from the debug builds' button.
+  void OpenDebugLogin();
   void StopHintsRoutine();
 
   // ---- The connection's watcher.
@@ -60,8 +66,11 @@ class LoginRoot : public engine::Component {
   engine::Routine Run();
   engine::Routine PreloadScenesAndEnterTheCity();
   void MakePopups();
+  // A template of the login scene (the PC build's variant where there is one), stretched over the canvas.
+  engine::Handle<engine::SceneObject> OverTheScreen(engine::TemplateLibrary& library, std::string name);
 
   engine::Handle<LoginPopups> _loginPopups;
+  engine::Handle<engine::SceneObject> _debugLogin;
   std::shared_ptr<IConnectionWatcher> _watcher;
 };
 

@@ -1,0 +1,153 @@
+#include "screens/account/account_linking_tab.h"
+
+#include <utility>
+
+#include "core/errors.h"
+#include "core/log.h"
+#include "engine/templates/component_members.h"
+#include "game/game.h"
+#include "screens/account/own_account.h"
+#include "state/player_state.h"
+#include "state/social_manager.h"
+#include "ui/ui_manager.h"
+#include "ui/widgets/game/widget_services.h"
+
+namespace orbisk {
+
+namespace {
+
+SocialManager* Social() { return Game::HasState() ? &Game::State().SocialManager() : nullptr; }
+
+// Whether the reply names an owner other than the player.
+bool OwnedElsewhere(const Ref<LinkedUserResponse>& reply) {
+  if (!reply || !reply->Result || !reply->Result->Result || !reply->LinkedUser || !reply->LinkedUser->UserId)
+    return false;
+  const Ref<UserId> own = OwnUserId();
+  return !own || reply->LinkedUser->UserId->Id != own->Id;
+}
+
+}  // namespace
+
+void AccountLinkingTab::Describe(engine::Members<AccountLinkingTab>& members) {
+  members.Base<Tab>()
+      .Property("IsLinking", &AccountLinkingTab::IsLinking)
+      .Property("IsFBAccountLinked", [](const AccountLinkingTab&) { return Social() && Social()->IsFacebookLinked(); })
+      .Property("IsGPAccountLinked",
+                [](const AccountLinkingTab&) { return Social() && Social()->IsGooglePlayLinked(); })
+      .Property("IsGCAccountLinked",
+                [](const AccountLinkingTab&) { return Social() && Social()->IsGameCenterLinked(); })
+      .Property("IsVKAccountLinked", [](const AccountLinkingTab&) { return Social() && Social()->IsVKontakteLinked(); })
+      .Property("IsPlatformLinked",
+                [](const AccountLinkingTab&) {
+                  SocialManager* social = Social();
+                  if (!social) return false;
+                  return PlatformSocialKind() == SocialLinkKind::GameCenter ? social->IsGameCenterLinked()
+                                                                            : social->IsGooglePlayLinked();
+                })
+      .Property("CanLinkFB", [](const AccountLinkingTab&) { return Social() && !Social()->IsFacebookLinked(); })
+      .Property("CanLinkPlatform",
+                [](const AccountLinkingTab& self) {
+                  SocialManager* social = Social();
+                  return social && !(PlatformSocialKind() == SocialLinkKind::GameCenter ? social->IsGameCenterLinked()
+                                                                                        : social->IsGooglePlayLinked());
+                })
+      .Property("ShowVKButton", [](const AccountLinkingTab&) { return false; })
+      .Property("SocialEnum", [](const AccountLinkingTab&) { return PlatformSocialKind(); })
+      .Action("LinkToFB", &AccountLinkingTab::LinkToFB)
+      .Action("UnlinkFB", &AccountLinkingTab::UnlinkFB)
+      .Action("LinkToSocialPlatforms", &AccountLinkingTab::LinkToSocialPlatforms)
+      .Action("UnlinkSocialPlatforms", &AccountLinkingTab::UnlinkSocialPlatforms)
+      .Action("LoginResponce", &AccountLinkingTab::LoginResponce)
+      .Action("LinkToVK", &AccountLinkingTab::LinkToVK)
+      .Action("UnlinkVK", &AccountLinkingTab::UnlinkVK);
+}
+
+void AccountLinkingTab::ActivateCore(const std::any&) {
+  _linking = false;
+  if (SocialManager* social = Social())
+    social->ListenSocialIdChanged(Activation(), [this](const auto&) { RebindAll(); });
+  MakeBindReadyAndRebindAll();
+}
+
+void AccountLinkingTab::SetLinking(bool linking) {
+  _linking = linking;
+  RaisePropertyChanged("IsLinking");
+}
+
+void AccountLinkingTab::LinkToFB() { SignInAndLink(SocialLinkKind::FB); }
+
+void AccountLinkingTab::LinkToSocialPlatforms() { SignInAndLink(PlatformSocialKind()); }
+
+// A sign-in that fails, is cancelled or cannot start ends the attempt there, with the indicator down: the check
+// would only fail against an account nobody signed in to.
+void AccountLinkingTab::SignInAndLink(SocialLinkKind kind) {
+  SocialManager* social = Social();
+  if (!social || _linking || !IsActive()) return;
+  auto signIn = social->LoginService(kind);
+  if (!signIn) return;
+  SetLinking(true);
+  signIn->Then(
+      Activation(),
+      [this, kind](bool loggedIn) {
+        if (!loggedIn) return SetLinking(false);
+        ProcessLinking(kind);
+      },
+      [this](const std::exception_ptr& error) {
+        Log::Warning("The sign-in to link an account failed: " + DescribeException(error));
+        SetLinking(false);
+      });
+}
+
+void AccountLinkingTab::ProcessLinking(SocialLinkKind kind) {
+  SocialManager* social = Social();
+  auto check = social ? social->ChecLinkedAccount(kind) : nullptr;
+  if (!check) return SetLinking(false);
+  const auto failed = [this](const std::exception_ptr& error) {
+    Log::Warning("Linking the account failed: " + DescribeException(error));
+    SetLinking(false);
+  };
+  check->Then(
+      Activation(),
+      [this, kind, failed](const Ref<LinkedUserResponse>& reply) {
+        if (OwnedElsewhere(reply)) {
+          WidgetServices::OpenPopup(PopupId::SocialLinkConflictPopup,
+                                    std::make_pair(static_cast<std::int32_t>(kind), reply));
+          return SetLinking(true);
+        }
+        SocialManager* social = Social();
+        auto link = social ? social->LinkService(kind) : nullptr;
+        if (!link) return SetLinking(false);
+        link->Then(
+            Activation(),
+            [this](const Ref<BoolAck>& ack) {
+              if (!ack || !ack->Result) WidgetServices::ShowError(ack ? ack->ErrorMessageId : ErrorMessageId{});
+              SetLinking(false);
+              RebindAll();
+            },
+            failed);
+      },
+      failed);
+}
+
+void AccountLinkingTab::UnlinkFB() {
+  SocialManager* social = Social();
+  if (!social || !IsActive()) return;
+  social->UnlinkService(SocialLinkKind::FB);
+  RebindAll();
+}
+
+void AccountLinkingTab::UnlinkSocialPlatforms() {
+  SocialManager* social = Social();
+  if (!social || !IsActive()) return;
+  social->UnlinkService(PlatformSocialKind())->Then(Activation(), [this](const Ref<BoolAck>& ack) {
+    if (ack && ack->Result) RebindAll();
+  });
+}
+
+void AccountLinkingTab::LoginResponce(bool loggedIn) {
+  if (loggedIn) SetLinking(false);
+}
+
+}  // namespace orbisk
+
+ORBISK_REGISTER_COMPONENT(orbisk::AccountLinkingTab)

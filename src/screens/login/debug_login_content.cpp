@@ -1,0 +1,148 @@
+#include "screens/login/debug_login_content.h"
+
+#include "core/net_logs.h"
+#include "core/time_zone.h"
+#include "core/wall_clock.h"
+#include "engine/scene/scene_object.h"
+#include "engine/templates/component_members.h"
+#include "game/connection_manager.h"
+#include "game/game.h"
+#include "screens/login/debug_login_history_content.h"
+#include "screens/login/login_services.h"
+
+namespace orbisk {
+
+void DebugLoginContent::Describe(engine::Members<DebugLoginContent>& members) {
+  members.Field("_history", &DebugLoginContent::_history)
+      .Property("IsWebGLHost", &DebugLoginContent::IsWebGLHost, &DebugLoginContent::SetIsWebGLHost)
+      .Property("SavedLoginHostname", &DebugLoginContent::SavedLoginHostname, &DebugLoginContent::SetSavedLoginHostname)
+      .Property("SavedLoginToken", &DebugLoginContent::SavedLoginToken)
+      .Property(
+          "NewLoginToken", [](const DebugLoginContent&) { return std::string(); }, &DebugLoginContent::SetNewLoginToken)
+      .Property("IsHistoryOpen", &DebugLoginContent::IsHistoryOpen)
+      .Action("ResetHost", &DebugLoginContent::ResetHost)
+      .Action("SetServerAsStaging", &DebugLoginContent::SetServerAsStaging)
+      .Action("SetServerAsProduction", &DebugLoginContent::SetServerAsProduction)
+      .Action("SetServerAsDev", &DebugLoginContent::SetServerAsDev)
+      .Action("SetServerAsLocalhost", &DebugLoginContent::SetServerAsLocalhost)
+      .Action("Login", &DebugLoginContent::Login)
+      .Action("LoginNew", &DebugLoginContent::LoginNew)
+      .Action("OpenHistory", &DebugLoginContent::OpenHistory);
+}
+
+DebugLoginActions* DebugLoginContent::Actions() {
+  if (!_actions) {
+    ConnectionManager* connection = LoginServices::Current().connection;
+    if (!connection) return nullptr;
+    _actions.emplace(*connection);
+    _actions->Init([this] {
+      Object().SetActive(false);
+      if (_connect) _connect();
+    });
+  }
+  return &*_actions;
+}
+
+LoginHistoryTools* DebugLoginContent::History() {
+  if (!_tools) {
+    ConnectionManager* connection = LoginServices::Current().connection;
+    if (!connection || !connection->Tokens()) return nullptr;
+    const IWallClock* clock = LoginServices::Current().clock;
+    _tools = std::make_unique<LoginHistoryTools>(
+        *connection->Tokens(), *connection, clock ? *clock : SystemWallClock::Instance(), SystemTimeZone::Instance());
+  }
+  return _tools.get();
+}
+
+void DebugLoginContent::Init(std::function<void()> connect) {
+  _connect = std::move(connect);
+  if (_history) _history->Object().SetActive(false);
+  MakeBindReadyAndRebindAll();
+}
+
+bool DebugLoginContent::IsWebGLHost() const { return _actions && _actions->IsWebGLHost; }
+
+void DebugLoginContent::SetIsWebGLHost(bool on) {
+  if (DebugLoginActions* actions = Actions()) actions->IsWebGLHost = on;
+  RaisePropertyChanged("IsWebGLHost");
+}
+
+std::string DebugLoginContent::SavedLoginHostname() const {
+  ConnectionManager* connection = LoginServices::Current().connection;
+  return connection ? connection->ServerHostname() : std::string();
+}
+
+void DebugLoginContent::SetSavedLoginHostname(std::string host) {
+  if (host == SavedLoginHostname()) return;
+  if (DebugLoginActions* actions = Actions()) actions->SetSavedLoginHostname(host);
+  RebindAll();
+}
+
+std::string DebugLoginContent::SavedLoginToken() const {
+  ConnectionManager* connection = LoginServices::Current().connection;
+  return connection ? NetLogs::Mask(connection->LoginToken().value_or("")) : std::string();
+}
+
+void DebugLoginContent::SetNewLoginToken(std::string token) {
+  if (token.empty()) return;
+  if (DebugLoginActions* actions = Actions()) actions->SetSavedLoginToken(token);
+  RebindAll();
+}
+
+void DebugLoginContent::ResetHost() {
+  if (DebugLoginActions* actions = Actions()) actions->ResetHost();
+  RebindAll();
+}
+
+void DebugLoginContent::SetServerAsStaging() {
+  if (DebugLoginActions* actions = Actions()) actions->SetServerAsStaging();
+  RebindAll();
+}
+
+void DebugLoginContent::SetServerAsProduction() {
+  if (DebugLoginActions* actions = Actions()) actions->SetServerAsProduction();
+  RebindAll();
+}
+
+void DebugLoginContent::SetServerAsDev(std::string dev) {
+  if (DebugLoginActions* actions = Actions()) actions->SetServerAsDev(dev);
+  RebindAll();
+}
+
+void DebugLoginContent::SetServerAsLocalhost() {
+  if (DebugLoginActions* actions = Actions()) actions->SetServerAsLocalhost();
+  RebindAll();
+}
+
+// Every login from here is recorded in the history, so that the tester finds the account again.
+void DebugLoginContent::Login() {
+  DebugLoginActions* actions = Actions();
+  if (!actions) return;
+  if (LoginHistoryTools* history = History()) history->StoreCurrentLoginToken();
+  actions->Login();
+}
+
+void DebugLoginContent::LoginNew() {
+  if (DebugLoginActions* actions = Actions()) actions->LoginNew();
+}
+
+void DebugLoginContent::OnLoginFromHistory(const LoginHistoryData& item) {
+  DebugLoginActions* actions = Actions();
+  if (!actions) return;
+  actions->OnLoginFromHistory(item);
+}
+
+bool DebugLoginContent::IsHistoryOpen() const { return _history && _history->Object().ActiveSelf(); }
+
+void DebugLoginContent::OpenHistory() {
+  LoginHistoryTools* history = History();
+  if (!_history || !history) return;
+  const bool open = !IsHistoryOpen();
+  _history->Object().SetActive(open);
+  if (open) _history->Init(*history, [this](const LoginHistoryData& item) { OnLoginFromHistory(item); });
+  RebindAll();
+}
+
+}  // namespace orbisk
+
+ORBISK_REGISTER_COMPONENT(orbisk::DebugLoginContent)

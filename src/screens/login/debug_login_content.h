@@ -1,0 +1,61 @@
+// DebugLoginContent: the testers' login panel over the login screen. It shows and changes the server host and the
+// login token that the next connection uses, switches between the known game servers, and logs in with the stored
+// token, as a new player, or from the login history (a child view it opens and closes). Each login hides the panel,
+// records the token in the history and connects.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/scene/handle.h"
+#include "game/debug_login_actions.h"
+#include "game/login_history_tools.h"
+#include "ui/binding/bindable_behaviour.h"
+
+namespace orbisk {
+
+class DebugLoginHistoryContent;
+
+class DebugLoginContent : public BindableBehaviour {
+ public:
+  static void Describe(engine::Members<DebugLoginContent>& members);
+  // The panel's template; the PC build's lies under "Pc/".
+  static constexpr const char* kTemplate = "Connection/DebugLoginPopup";
+
+  // The history's view inside the panel.
+  engine::Handle<DebugLoginHistoryContent> _history;
+
+  // `connect` runs after the panel hides, for every way of logging in.
+  void Init(std::function<void()> connect);
+  bool IsWebGLHost() const;
+  void SetIsWebGLHost(bool on);
+  std::string SavedLoginHostname() const;
+  void SetSavedLoginHostname(std::string host);
+  // The stored token as it may be shown.
+  std::string SavedLoginToken() const;
+  // A token typed in replaces the stored one; an empty text changes nothing.
+  void SetNewLoginToken(std::string token);
+
+  void ResetHost();
+  void SetServerAsStaging();
+  void SetServerAsProduction();
+  void SetServerAsDev(std::string dev);
+  void SetServerAsLocalhost();
+  void Login();
+  void LoginNew();
+  void OpenHistory();
+  void OnLoginFromHistory(const LoginHistoryData& item);
+  bool IsHistoryOpen() const;
+
+ private:
+  DebugLoginActions* Actions();
+  LoginHistoryTools* History();
+
+  std::optional<DebugLoginActions> _actions;
+  std::unique_ptr<LoginHistoryTools> _tools;
+  std::function<void()> _connect;
+};
+
+}  // namespace orbisk

@@ -1,0 +1,61 @@
+#include "screens/login/debug_login_history_content.h"
+
+#include "engine/templates/component_members.h"
+#include "screens/login/debug_login_history_item.h"
+#include "ui/lists/an_items_panel.h"
+
+namespace orbisk {
+
+void DebugLoginHistoryContent::Describe(engine::Members<DebugLoginHistoryContent>& members) {
+  members.Field("_itemsContent", &DebugLoginHistoryContent::_itemsContent)
+      .Field("_itemTemplate", &DebugLoginHistoryContent::_itemTemplate)
+      .Property("IsEmpty", &DebugLoginHistoryContent::IsEmpty)
+      .Action("ResetHistory", &DebugLoginHistoryContent::ResetHistory);
+}
+
+void DebugLoginHistoryContent::Init(LoginHistoryTools& tools, std::function<void(const LoginHistoryData&)> login) {
+  _tools = &tools;
+  _callback = std::move(login);
+  FillItems();
+  MakeBindReadyAndRebindAll();
+}
+
+void DebugLoginHistoryContent::FillItems() {
+  AnItemsPanel::ClearContainer(_itemsContent);
+  _count = 0;
+  if (!_tools || !_itemTemplate) return RebindAll();
+  for (LoginHistoryData& entry : _tools->RestoreHistory()) {
+    auto item = AnItemsPanel::SpawnWidget(_itemsContent, _itemTemplate, true);
+    if (!item) continue;
+    item->Initialize(std::move(entry));
+    item->OnDelete = [this](const LoginHistoryData& data) { OnDelete(data); };
+    item->OnLogin = [this](const LoginHistoryData& data) { OnLogin(data); };
+    item->OnEditName = [this](const LoginHistoryData& data) { OnEdit(data); };
+    ++_count;
+  }
+  RebindAll();
+}
+
+void DebugLoginHistoryContent::OnEdit(const LoginHistoryData& item) {
+  if (_tools) _tools->Rename(item);
+}
+
+void DebugLoginHistoryContent::OnDelete(const LoginHistoryData& item) {
+  if (!_tools) return;
+  _tools->Remove(item);
+  FillItems();
+}
+
+void DebugLoginHistoryContent::OnLogin(const LoginHistoryData& item) {
+  if (_callback) _callback(item);
+}
+
+void DebugLoginHistoryContent::ResetHistory() {
+  if (!_tools) return;
+  _tools->ResetHistory();
+  FillItems();
+}
+
+}  // namespace orbisk
+
+ORBISK_REGISTER_COMPONENT(orbisk::DebugLoginHistoryContent)

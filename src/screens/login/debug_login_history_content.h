@@ -1,0 +1,38 @@
+// DebugLoginHistoryContent: the earlier logins, latest first, each with its name (which the tester may change),
+// masked token, host and time, and the ways to log in with it again or delete it; and the way to clear the list.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/scene/handle.h"
+#include "game/login_history_tools.h"
+#include "ui/binding/bindable_behaviour.h"
+
+namespace orbisk {
+
+class DebugLoginHistoryItem;
+
+class DebugLoginHistoryContent : public BindableBehaviour {
+ public:
+  static void Describe(engine::Members<DebugLoginHistoryContent>& members);
+
+  engine::Handle<engine::SceneObject> _itemsContent;
+  engine::Handle<DebugLoginHistoryItem> _itemTemplate;
+
+  // The tools must outlive the content's use of them.
+  void Init(LoginHistoryTools& tools, std::function<void(const LoginHistoryData&)> login);
+  void FillItems();
+  void OnEdit(const LoginHistoryData& item);
+  void OnDelete(const LoginHistoryData& item);
+  void OnLogin(const LoginHistoryData& item);
+  void ResetHistory();
+  bool IsEmpty() const noexcept { return _count == 0; }
+
+ private:
+  LoginHistoryTools* _tools = nullptr;
+  std::function<void(const LoginHistoryData&)> _callback;
+  std::size_t _count = 0;
+};
+
+}  // namespace orbisk

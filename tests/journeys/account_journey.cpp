@@ -1,0 +1,177 @@
+// The account screens against the sandbox: linking the phone platform's stand-in account when another player owns
+// it, choosing which city to keep, restoring that player's city, and a sign-in that fails.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/social_setup.h"
+#include "game/game.h"
+#include "game/settings_helper.h"
+#include "journeys/support/journey.h"
+#include "model/format/data_format_ex.h"
+#include "screens/account/privacy_tab.h"
+#include "state/player_state.h"
+#include "ui/tab.h"
+#include "ui/ui_manager.h"
+
+namespace orbisk::journeys {
+namespace {
+
+constexpr int kSettle = 12;
+// The stand-in play-games account's social id, as the sandbox names it.
+constexpr const char* kStandInId = "gplocal-auth-code";
+constexpr std::int32_t kPlayGames = 6;
+
+class AccountJourney : public Journey {
+ protected:
+  // Another player, with more influence, who owns the stand-in account.
+  std::int64_t MakeOwner() {
+    std::int64_t id = 0;
+    Server().Run([&](sandbox::SandboxWorld& world) {
+      const auto owner = world.Accounts().Register("Marguerite", "English", world.Now().Ticks());
+      world.Accounts().LinkSocial(owner.Account.Id, {kPlayGames, kStandInId, world.Now().Ticks()});
+      world.PlayerOf(owner.Account).State->UserInfo->Influence = 987654;
+      id = owner.Account.Id;
+    });
+    return id;
+  }
+
+  static std::int64_t SignedInId() {
+    const auto& user = Game::State().StartUserInfo();
+    return user && user->UserId ? user->UserId->Id : 0;
+  }
+
+  static void Open(Player& player, WindowId window) {
+    player.Screens()->GetTab(window, 0)->Open();
+    player.Frames(kSettle);
+  }
+
+  // Frames until the client plays the account `id` again after a restart.
+  static bool PlaysAs(Player& player, std::int64_t id) {
+    for (int i = 0; i < 900 && !(Game::HasState() && Game::State().Initialized() && SignedInId() == id); ++i)
+      player.Frame();
+    return Game::HasState() && SignedInId() == id;
+  }
+
+  static long Count(const Player& player, std::string_view method) {
+    return std::ranges::count(player.Calls(), method);
+  }
+};
+
+TEST_P(AccountJourney, LinkingAnAccountThatAnotherPlayerOwnsOffersBothCitiesAndSwitchesToTheLinkedOne) {
+  const std::int64_t owner = MakeOwner();
+  Player player = SignIn(GetParam());
+  const std::int64_t me = SignedInId();
+  Open(player, WindowId::AccountLinking);
+  EXPECT_TRUE(player.Sees("Google Play"));
+  EXPECT_TRUE(player.Sees("Not linked"));
+  player.Picture("AccountLinkingTab");
+
+  player.Tap("LinkPlatform");
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("Account already linked"));
+  EXPECT_TRUE(player.Sees("Marguerite"));
+  EXPECT_TRUE(player.Sees(DataFormatEx::ToCommaString(987654))) << "the linked city's influence";
+  EXPECT_EQ(Count(player, "LinkGP"), 0) << "nothing is linked before the player chooses";
+  player.Frames(30);
+  player.Picture("SocialLinkConflictChoice");
+
+  player.Tap("ChooseLinked");
+  player.Tap("Keep the chosen city");
+  ASSERT_TRUE(PlaysAs(player, owner));
+  EXPECT_NE(owner, me);
+  EXPECT_EQ(Count(player, "GetLoginTokenForGPUser"), 1);
+}
+
+TEST_P(AccountJourney, KeepingThisCityMovesTheLinkHere) {
+  const std::int64_t owner = MakeOwner();
+  Player player = SignIn(GetParam());
+  const std::int64_t me = SignedInId();
+  Open(player, WindowId::AccountLinking);
+  player.Tap("LinkPlatform");
+  player.Frames(kSettle);
+  player.Tap("Keep the chosen city");
+  player.Frames(kSettle);
+  EXPECT_FALSE(player.Sees("Account already linked"));
+  EXPECT_TRUE(player.Sees("Linked"));
+  EXPECT_EQ(SignedInId(), me);
+  Server().Run([&](sandbox::SandboxWorld& world) {
+    const auto found = world.Accounts().FindBySocial(kStandInId);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->Id, me);
+    EXPECT_NE(found->Id, owner);
+  });
+}
+
+TEST_P(AccountJourney, RestoringFromThePlatformAccountRestartsAsItsOwner) {
+  const std::int64_t owner = MakeOwner();
+  Player player = SignIn(GetParam());
+  Open(player, WindowId::AccountRestore);
+  EXPECT_TRUE(player.Sees("Restore an account"));
+  player.Picture("AccountRestoringTab");
+  player.Tap("RestorePlatform");
+  ASSERT_TRUE(PlaysAs(player, owner));
+}
+
+// A refused sign-in ends the attempt: the indicator comes down and nothing is asked of the server.
+TEST_P(AccountJourney, ARefusedSignInBringsTheIndicatorDownAndChecksNothing) {
+  Player player = SignIn(GetParam());
+  ASSERT_NE(SocialSetup::Current(), nullptr);
+  SocialSetup::Current()->PlayGames().Refuse = true;
+  Open(player, WindowId::AccountLinking);
+  player.Tap("LinkPlatform");
+  player.Frames(kSettle);
+  EXPECT_FALSE(player.Sees("Please wait"));
+  EXPECT_EQ(Count(player, "CheckGPLinkedAccounts"), 0);
+  EXPECT_EQ(Count(player, "LinkGP"), 0);
+  SocialSetup::Current()->PlayGames().Refuse = false;
+}
+
+// Support goes by mail on a phone, each field of the mail encoded once, and to the group page on the desktop; the
+// player's chat messages are erased after a warning.
+TEST_P(AccountJourney, ThePrivacyTabMailsSupportAndErasesTheMessagesAfterAWarning) {
+  const DeploymentSettings saved = SettingsHelper::Deployment();
+  DeploymentSettings deployment = saved;
+  deployment.SupportMail = "help@example.org";
+  deployment.FacebookCommunityLink = "https://example.org/group";
+  SettingsHelper::SetDeployment(deployment);
+  std::vector<std::string> opened;
+  PrivacyTab::SetUrlOpener([&](std::string_view url) {
+    opened.emplace_back(url);
+    return true;
+  });
+  Player player = SignIn(GetParam());
+  player.Screens()->GetTab(WindowId::AccountMenu, 1)->Open();
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("Privacy policy"));
+  player.Picture("PrivacyTab");
+  player.Tap("Write");
+  ASSERT_EQ(opened.size(), 1u);
+  if (GetParam() == BuildKind::Phone) {
+    const std::string& mail = opened[0];
+    EXPECT_TRUE(mail.starts_with("mailto:help@example.org?subject=")) << mail;
+    EXPECT_EQ(std::ranges::count(mail, '&'), 1) << "only the separator of the body: " << mail;
+    const std::string body = "&body=U%3A" + std::to_string(SignedInId()) + "%2C%20K%3A";
+    EXPECT_NE(mail.find(body), std::string::npos) << mail;
+    EXPECT_NE(mail.find("%0D%0A"), std::string::npos) << mail;
+  } else {
+    EXPECT_EQ(opened[0], "https://example.org/group");
+  }
+
+  player.Tap("Erase all");
+  player.Frames(30);
+  EXPECT_TRUE(player.Sees("Warning"));
+  player.Picture("PrivacyEraseWarning");
+  player.Tap("Erase");
+  player.Frames(kSettle);
+  EXPECT_EQ(Count(player, "RemoveUserMessagesFromAllChats"), 1);
+  PrivacyTab::SetUrlOpener({});
+  SettingsHelper::SetDeployment(saved);
+}
+
+ORBISK_JOURNEY_KINDS(AccountJourney);
+
+}  // namespace
+}  // namespace orbisk::journeys

@@ -1,0 +1,60 @@
+// The testers' login panel and its history against the sandbox: a login recorded, renamed with characters that
+// the history's lines use, and played again from the history.
+#include "engine/input/pointer_event.h"
+#include "game/game.h"
+#include "game/i_game_life.h"
+#include "game/settings_manager.h"
+#include "journeys/support/journey.h"
+#include "state/player_state.h"
+
+namespace orbisk::journeys {
+namespace {
+
+constexpr int kSettle = 12;
+
+class DebugLoginJourney : public Journey {
+ protected:
+  // Restarts into the login screen, which shows the panel as the setting asks.
+  static void RestartIntoThePanel(Player& player) {
+    Game::Settings().ShowDebugLoginWnd = true;
+    Game::Root().RestartGame();
+    player.Frames(kSettle * 2);
+  }
+
+  static bool PlaysAgain(Player& player) {
+    for (int i = 0; i < 900 && !(Game::HasState() && Game::State().Initialized()); ++i) player.Frame();
+    return Game::HasState() && Game::State().Initialized();
+  }
+};
+
+TEST_P(DebugLoginJourney, ALoginIsRecordedRenamedAndPlayedAgainFromTheHistory) {
+  Player player = SignIn(GetParam());
+  RestartIntoThePanel(player);
+  ASSERT_TRUE(player.Sees("Test login"));
+  EXPECT_FALSE(Game::State().Initialized()) << "the panel waits for the tester";
+  player.Picture("DebugLoginPopup");
+  player.Tap("DebugLogin");
+  ASSERT_TRUE(PlaysAgain(player));
+
+  RestartIntoThePanel(player);
+  player.Tap("History");
+  player.Frames(kSettle);
+  EXPECT_FALSE(player.Sees("No logins recorded yet."));
+  player.Tap("HistoryName");
+  player.Type("QA; main");
+  player.Press(engine::keys::kReturn);
+  player.Frames(2);
+  player.Picture("DebugLoginHistory");
+  // Closed and opened again, the history is read from where it is kept.
+  player.Tap("History");
+  player.Tap("History");
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("QA; main"));
+  player.Tap("HistoryLogin");
+  ASSERT_TRUE(PlaysAgain(player));
+}
+
+ORBISK_JOURNEY_KINDS(DebugLoginJourney);
+
+}  // namespace
+}  // namespace orbisk::journeys

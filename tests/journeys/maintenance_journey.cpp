@@ -1,0 +1,48 @@
+// The server's maintenance as a player meets it: the announcement of a coming one, and its beginning, which ends
+// the game and shows why on the login screen.
+#include <algorithm>
+
+#include "game/game.h"
+#include "journeys/support/journey.h"
+#include "protocol/messages.h"
+#include "state/player_state.h"
+#include "ui/ui_manager.h"
+
+namespace orbisk::journeys {
+namespace {
+
+class MaintenanceJourney : public Journey {};
+
+TEST_P(MaintenanceJourney, TheBeginningOfTheMaintenanceEndsTheGameIntoTheLoginScreensNotice) {
+  Player player = SignIn(GetParam());
+  // The server is down for the maintenance from now on: a new login is refused as such.
+  Server().Refuse("Login", ErrorMessageId::ServerMaintenance);
+  Server().Push<sandbox::push::NotifyServerMaintenance>(ServerMaintenanceInfo{});
+  bool shown = false;
+  for (int i = 0; i < 300 && !shown; ++i) {
+    player.Frame();
+    shown = player.Sees("The server is under maintenance.");
+  }
+  ASSERT_TRUE(shown);
+  player.Picture("LoginMaintenanceNotice");
+  EXPECT_FALSE(Game::HasState() && Game::State().Initialized()) << "the game ended";
+}
+
+TEST_P(MaintenanceJourney, AnAnnouncementDuringPlayOpensItsPopupOnce) {
+  Player player = SignIn(GetParam());
+  player.Frames(30);
+  MaintenanceNotification notice;
+  notice.MaintenanceStartTimeTicks = Clock().Wall().UtcNow().Ticks() + TimeSpan::FromMinutes(30).Ticks();
+  Server().Push<sandbox::push::AddMaintenanceNotification>(notice);
+  player.Frames(30);
+  EXPECT_TRUE(player.Sees("Maintenance ahead"));
+  player.Picture("ServerMaintenancePopup");
+  player.Tap("Ok");
+  player.Frames(30);
+  EXPECT_FALSE(player.Sees("Maintenance ahead")) << "one popup, closed once";
+}
+
+ORBISK_JOURNEY_KINDS(MaintenanceJourney);
+
+}  // namespace
+}  // namespace orbisk::journeys
