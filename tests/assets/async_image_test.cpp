@@ -14,6 +14,7 @@
 #include "engine/platform/window.h"
 #include "engine/render/image.h"
 #include "engine/scene/scene_object.h"
+#include "engine/templates/scene_cloner.h"
 
 namespace orbisk::assets::testing {
 namespace {
@@ -227,6 +228,33 @@ TEST_F(AsyncImages, SpritesAlreadyInMemoryAndNamedSpritesGoTheSameWay) {
   named->AddComponent<AsyncSpriteName>()->spriteName = "mill";
   named->SetActive(true);
   EXPECT_EQ(async->Sprite(), &provider.GetSprite("mill"));
+}
+
+TEST_F(AsyncImages, ClonedRowsShowTheirOwnPictures) {
+  auto& provider = Loaded();
+  AsyncSprite& farm = provider.GetSprite("farm");
+  AsyncSprite& mill = provider.GetSprite("mill");
+  auto list = engine::SceneObject::CreateRect("List");
+  auto row = engine::SceneObject::CreateRect("Row", list);
+  auto pattern = engine::Handle<engine::ui::Image>(row->AddComponent<engine::ui::Image>());
+  AsyncImageUtils::SetSprite(pattern, &farm);
+  ASSERT_TRUE(RunUntil([&] { return pattern->Enabled(); }));
+
+  auto first = engine::SceneCloner::Clone(*row, list)->GetComponent<engine::ui::Image>();
+  auto second = engine::SceneCloner::Clone(*row, list)->GetComponent<engine::ui::Image>();
+  EXPECT_EQ(AsyncImageUtils::GetSprite(first), &farm) << "a copy shows what the original showed";
+  EXPECT_EQ(farm.RefsCount(), 3u);
+  AsyncImageUtils::SetSprite(first, &mill);
+  ASSERT_TRUE(RunUntil([&] { return first->Enabled() && Shown(first) == Vector2{3, 3}; }));
+  EXPECT_EQ(Shown(pattern), (Vector2{4, 2})) << "the original keeps its own picture";
+  EXPECT_EQ(Shown(second), (Vector2{4, 2}));
+  EXPECT_TRUE(pattern->Enabled());
+  EXPECT_EQ(AsyncImageUtils::GetSprite(pattern), &farm);
+  EXPECT_EQ(farm.RefsCount(), 2u);
+  EXPECT_EQ(mill.RefsCount(), 1u);
+  list->Destroy();
+  Frames(1);
+  EXPECT_EQ(farm.RefsCount() + mill.RefsCount(), 0u);
 }
 
 }  // namespace

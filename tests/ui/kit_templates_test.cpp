@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/templates/component_members.h"
+#include "engine/templates/scene_cloner.h"
 #include "engine/templates/template_instantiator.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
@@ -125,9 +126,12 @@ namespace orbisk::ui_test {
 // A view-model for the widgets' own behaviour: a count its badge shows, an action its button calls.
 struct BadgeModel : BindableBehaviour {
   static void Describe(engine::Members<BadgeModel>& members) {
-    members.Property("Count", &BadgeModel::count).Action("Claim", &BadgeModel::Claim);
+    members.Property("Count", &BadgeModel::count)
+        .Property("Shown", &BadgeModel::shown)
+        .Action("Claim", &BadgeModel::Claim);
   }
   int count = 0, claims = 0;
+  bool shown = true;
   void Claim() { ++claims; }
 };
 
@@ -158,6 +162,31 @@ TEST_F(KitTemplates, ABadgeHiddenAtZeroComesBackWhenItsCountRises) {
   buttons[1]->Press();
   EXPECT_EQ(model->claims, 1);
   EXPECT_EQ(buttons[1]->State(), engine::ui::SelectionState::Disabled);
+}
+
+// A list clones its row with whatever the row showed last, hidden elements included.
+TEST_F(KitTemplates, AnElementHiddenInACopiedRowComesBackWhenItsValueTurns) {
+  library.AddSource("Test/Row", R"(<Column model="BadgeModel"><Panel id="mark" active="{Shown}"/></Column>)");
+  auto instance = engine::TemplateInstantiator::Instantiate(*library.Load("Test/Row"), root);
+  auto model = instance.root->GetComponent<BadgeModel>();
+  model->shown = false;
+  model->RaisePropertyChanged("Shown");
+  auto mark = instance.root->Children().front();
+  ASSERT_FALSE(mark->ActiveSelf());
+
+  auto copy = engine::SceneCloner::Clone(*instance.root, root);
+  auto copied = copy->GetComponent<BadgeModel>();
+  auto copiedMark = copy->Children().front();
+  ASSERT_FALSE(copiedMark->ActiveSelf());
+  for (bool shown : {true, false, true}) {
+    copied->shown = shown;
+    copied->RaisePropertyChanged("Shown");
+    EXPECT_EQ(copiedMark->ActiveSelf(), shown);
+  }
+  EXPECT_FALSE(mark->ActiveSelf()) << "the original row keeps its own state";
+  model->shown = true;
+  model->RaisePropertyChanged(BindableBehaviour::All);
+  EXPECT_TRUE(mark->ActiveSelf());
 }
 
 TEST(KitBar, TheValueStaysBetweenTheEnds) {

@@ -59,6 +59,17 @@ TEST_F(BannerTest, SkinsAreClampedTheColourCodeIsNotAndNoBannerHidesAllThree) {
   }
 }
 
+TEST_F(BannerTest, ACardWithoutAllianceShowsNoBareRectangles) {
+  auto card = engine::SceneObject::CreateRect("Card");
+  card->SetActive(false);
+  auto made = card->AddComponent<GenericAllianceBannerWidget>();
+  made->bannerColor = engine::SceneObject::CreateRect("Back", card)->AddComponent<Image>();
+  made->bannerLogo = engine::SceneObject::CreateRect("Logo", card)->AddComponent<Image>();
+  card->SetActive(true);
+  EXPECT_FALSE(made->bannerColor->Enabled());
+  EXPECT_FALSE(made->bannerLogo->Enabled());
+}
+
 TEST_F(BannerTest, AnAbsentImageIsLeftOutAndATapWithoutAllianceOpensNothing) {
   banner->bannerLogo = Part("Logo");
   banner->SetBanner(Of(2, 2, 2));

@@ -1,5 +1,7 @@
 #include "assets/resources/async_image.h"
 
+#include <utility>
+
 #include "assets/end_scope.h"
 #include "assets/resources/async_image_utils.h"
 #include "core/errors.h"
@@ -22,8 +24,20 @@ std::string AsyncImage::ToString() const {
          ", enabled:" + (_enabled ? "True" : "False") + ", doNotUnload:" + (doNotUnload ? "True" : "False") + ")";
 }
 
+AsyncImage::AsyncImage(const AsyncImage& other)
+    : Component(other),
+      spriteOverride(other.spriteOverride),
+      disablePreloader(other.disablePreloader),
+      setNativeSize(other.setNativeSize),
+      doNotUnload(other.doNotUnload),
+      _copied(other._sprite) {}
+
 void AsyncImage::OnCreated() {
   if (!_graphic) _graphic = GetComponent<engine::ui::Image>();
+  if (AsyncSprite* copied = std::exchange(_copied, nullptr)) {
+    SetSprite(copied);
+    return;
+  }
   Show(Ready());
 }
 

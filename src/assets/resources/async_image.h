@@ -19,6 +19,11 @@ class AsyncImage final : public engine::Component {
  public:
   static void Describe(engine::Members<AsyncImage>& members);
 
+  AsyncImage() = default;
+  // A copy (a cloned row) takes the settings and the sprite, and shows it on its own image: the original's image,
+  // holds and subscriptions stay with the original.
+  AsyncImage(const AsyncImage& other);
+
   // Put the sprite as the image's override sprite rather than its own.
   bool spriteOverride = false;
   bool disablePreloader = false;
@@ -54,6 +59,8 @@ class AsyncImage final : public engine::Component {
   bool Ready() const { return _sprite && _sprite->IsReady(); }
 
   AsyncSprite* _sprite = nullptr;
+  // The copied sprite, taken up once the copy is attached.
+  AsyncSprite* _copied = nullptr;
   engine::Handle<engine::ui::Image> _graphic;
   engine::Handle<AAsyncPreloader> _preloader;
   bool _enabled = false, _preloaderEnabled = false, _retained = false;

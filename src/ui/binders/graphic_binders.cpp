@@ -4,6 +4,8 @@
 #include <unicode/unistr.h>
 
 #include "assets/resources/async_image_utils.h"
+#include "assets/resources/game_async_resources_provider.h"
+#include "assets/resources/resource_services.h"
 #include "core/errors.h"
 #include "engine/templates/component_members.h"
 #include "ui/binders/binder_element.h"
@@ -154,6 +156,26 @@ void AsyncImageBinder::Bind(bool) {
   assets::AsyncImageUtils::SetSprite(sprite, picture, spriteOverride);
 }
 
+void AsyncSpriteNameBinder::Describe(engine::Members<AsyncSpriteNameBinder>& members) {
+  members.Base<Binder>()
+      .Field("sprite", &AsyncSpriteNameBinder::sprite)
+      .Property("override", &AsyncSpriteNameBinder::spriteOverride);
+}
+
+void AsyncSpriteNameBinder::Resolve() {
+  sprite = OwnElement(*this, sprite);
+  _get = FindGetter<std::string>(true);
+}
+
+void AsyncSpriteNameBinder::Bind(bool) {
+  const std::string name = Found(_get, *this)();
+  Driven(sprite, *this);
+  auto* provider = assets::ResourceServices::Of(Stage()).provider;
+  assets::AsyncSprite* picture =
+      provider && !name.empty() && provider->HasSprite(name) ? &provider->GetSprite(name) : nullptr;
+  assets::AsyncImageUtils::SetSprite(sprite, picture, spriteOverride);
+}
+
 void ImageBooleanBinder::Describe(engine::Members<ImageBooleanBinder>& members) {
   members.Base<Binder>()
       .Field("image", &ImageBooleanBinder::image)
@@ -214,6 +236,7 @@ ORBISK_REGISTER_COMPONENT(orbisk::GraphicColorEnumBinder)
 ORBISK_REGISTER_COMPONENT(orbisk::GraphicBooleanAlphaBinder)
 ORBISK_REGISTER_COMPONENT(orbisk::ImageBinder)
 ORBISK_REGISTER_COMPONENT(orbisk::AsyncImageBinder)
+ORBISK_REGISTER_COMPONENT(orbisk::AsyncSpriteNameBinder)
 ORBISK_REGISTER_COMPONENT(orbisk::ImageBooleanBinder)
 ORBISK_REGISTER_COMPONENT(orbisk::ImageEnumBinder)
 ORBISK_REGISTER_COMPONENT(orbisk::ImageFillAmountBinder)

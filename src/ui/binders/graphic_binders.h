@@ -9,6 +9,8 @@
 //   ImageBinder                the sprite, an engine sprite or a game object's picture from the icon helpers (as
 //                              the override sprite with overrideSprite)
 //   AsyncImageBinder           a game object's picture, shown once loaded (as the override sprite with override)
+//   AsyncSpriteNameBinder      the bundle picture of the bound name (a flag, a background), shown once loaded; an
+//                              empty name or one the bundles do not have shows none
 //   ImageBooleanBinder         ableSprite when true, unableSprite when false (sprite names)
 //   ImageEnumBinder            the sprite of the last case naming the enum value, none when no case does; with
 //                              makeTransparentOnNullSprite the image is clear while it has no sprite
@@ -127,6 +129,20 @@ class AsyncImageBinder : public Binder {
 
  private:
   std::function<assets::AsyncSprite*()> _get;
+};
+
+class AsyncSpriteNameBinder : public Binder {
+ public:
+  static void Describe(engine::Members<AsyncSpriteNameBinder>& members);
+  engine::Handle<engine::ui::Image> sprite;
+  bool spriteOverride = false;
+
+ protected:
+  void Resolve() override;
+  void Bind(bool init) override;
+
+ private:
+  std::function<std::string()> _get;
 };
 
 class ImageBooleanBinder : public Binder {

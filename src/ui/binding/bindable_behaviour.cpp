@@ -25,6 +25,12 @@ void BindableBehaviour::MakeBindReadyAndRebindAll() {
 }
 
 void BindableBehaviour::RaisePropertyChanged(std::string_view member) {
+  if (_adoptHidden && Component::IsAttached()) {
+    _adoptHidden = false;
+    for (const auto& binder : Object().GetComponentsInChildren<Binder>(engine::Inactive::Include)) {
+      binder->AdoptWhileHidden(*this);
+    }
+  }
   std::erase_if(_binders, [](const engine::Handle<Binder>& b) { return b.IsEmpty(); });
   const std::vector<engine::Handle<Binder>> walk = _binders;
   for (const auto& handle : walk) {

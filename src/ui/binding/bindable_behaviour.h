@@ -40,10 +40,13 @@ class BindableBehaviour : public engine::Component {
  protected:
   BindableBehaviour() = default;
   // A copy (a clone's) starts with no binders: its own attach when they are enabled.
-  BindableBehaviour(const BindableBehaviour& other) : Component(other), _readyForBind(other._readyForBind) {}
+  // Its hidden elements' binders, never created in the copy, are taken up at the first change raised.
+  BindableBehaviour(const BindableBehaviour& other)
+      : Component(other), _readyForBind(other._readyForBind), _adoptHidden(true) {}
 
  private:
   bool _readyForBind = true;
+  bool _adoptHidden = false;
   std::vector<engine::Handle<Binder>> _binders;
 };
 

@@ -152,6 +152,15 @@ std::function<void(const std::any&)> Binder::FindSetter(const std::type_info& ty
 
 BindableBehaviour* Binder::Notifier() const { return dynamic_cast<BindableBehaviour*>(target.Get()); }
 
+void Binder::AdoptWhileHidden(BindableBehaviour& owner) {
+  if (IsActiveAndEnabled() || !StaysAttachedWhileInactive() || owner.IsAttached(*this)) return;
+  if (!target) target = GetComponentInParent<BindableBehaviour>(engine::Inactive::Include);
+  if (target.Get() != &owner) return;
+  Resolve();
+  owner.AttachBinder(*this);
+  if (owner.ReadyForBind()) SafeBind(true);
+}
+
 void Binder::OnCreated() {
   if (!target) target = GetComponentInParent<BindableBehaviour>(engine::Inactive::Include);
   Resolve();

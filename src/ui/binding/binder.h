@@ -39,6 +39,10 @@ class Binder : public engine::Component {
   // Rebinds when `name` is "*" or exactly the member's name.
   void RebindOnPropertyChanged(std::string_view name);
 
+  // For a binder that shows or hides its own object and sits hidden in a copy of a row, so was never created: it
+  // attaches to `owner` (when that is its target) as if it had been enabled, so that a change can show it again.
+  void AdoptWhileHidden(BindableBehaviour& owner);
+
   // "Row/Label->MemberBinder On Panel->ShopTab.Title", or without " On …" when there is no target.
   std::string ToString() const;
 

@@ -35,6 +35,13 @@ void GenericAllianceBannerWidget::SetBanner(Ref<AllianceBanner> banner) {
   Show(bannerColor, _banner ? BackName(*_banner) : std::string());
 }
 
+void GenericAllianceBannerWidget::OnCreated() {
+  if (_banner) return;
+  for (const auto* image : {&bannerLogo, &bannerShield, &bannerColor}) {
+    if (*image) (*image)->SetEnabled(false);
+  }
+}
+
 void GenericAllianceBannerWidget::Show(const engine::Handle<engine::ui::Image>& image,
                                        const std::string& spriteName) const {
   if (!image) return;

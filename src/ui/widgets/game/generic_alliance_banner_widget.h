@@ -44,6 +44,10 @@ class GenericAllianceBannerWidget : public BindableBehaviour {
   engine::Handle<engine::ui::Image> bannerShield;
   engine::Handle<engine::ui::Image> bannerColor;
 
+ protected:
+  // Until a banner is given, nothing shows: an image without its picture would draw a bare rectangle.
+  void OnCreated() override;
+
  private:
   void Show(const engine::Handle<engine::ui::Image>& image, const std::string& spriteName) const;
 
