@@ -12,27 +12,14 @@
 #include "protocol/our_serializer.h"
 #include "state/player_state.h"
 #include "state/recording_ui.h"
+#include "support/city_cells.h"
 #include "support/log_capture.h"
 
 namespace orbisk {
 namespace {
 
-Ref<CityCell> Cell(BuildingType type, int level, BuildingCellState state) {
-  auto cell = MakeRef<CityCell>();
-  cell->State = state;
-  if (type != BuildingType::EmptyBuilding) {
-    cell->Building = MakeRef<BuildingWithLevel>();
-    cell->Building->BuildingType = type;
-    cell->Building->Level = level;
-  }
-  return cell;
-}
-
-Ref<CityCellId> CellId(int id) {
-  auto cellId = MakeRef<CityCellId>();
-  cellId->Id = id;
-  return cellId;
-}
+using testing::Cell;
+using testing::CellId;
 
 Ref<CombatUnitType> Unit(CombatUnitKind kind) {
   auto type = MakeRef<CombatUnitType>();
