@@ -5,9 +5,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,15 +33,15 @@
 #include "engine/world/world_draw_pass.h"
 #include "engine/world/world_raycaster.h"
 #include "engine/world/world_sprite.h"
-#include "gamedata/client_internal_data_loader.h"
-#include "gamedata/game_data_storage.h"
-#include "gamedata/gd_bundle_file.h"
-#include "sandbox/starter_city.h"
 #include "state/client_city_manager.h"
-#include "support/log_capture.h"
+#include "support/city_cells.h"
+#include "support/city_scene_fixture.h"
 
 namespace orbisk {
 namespace {
+
+using testing::Cell;
+using testing::CellId;
 
 namespace fs = std::filesystem;
 using engine::Handle;
@@ -96,64 +93,12 @@ void KeepGlContext() {
   (void)window;
 }
 
-Bytes BundleBytes() {
-  std::ifstream in(ORBISK_GD_BUNDLE, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-Ref<UserFullState> StarterState() {
-  Bytes bytes = BundleBytes();
-  auto file = GdBundleFile::Read(bytes);
-  return sandbox::StarterCity::Make(sandbox::Account{.Id = 7, .Name = "Aldric"}, *file.Bundle, DateTime(2026, 12, 1));
-}
-
-Ref<CityCell> Cell(BuildingType type, int level, BuildingCellState state) {
-  auto cell = MakeRef<CityCell>();
-  cell->State = state;
-  if (type != BuildingType::EmptyBuilding) {
-    cell->Building = MakeRef<BuildingWithLevel>();
-    cell->Building->BuildingType = type;
-    cell->Building->Level = level;
-  }
-  return cell;
-}
-
-Ref<CityCellId> CellId(int id) {
-  auto cellId = MakeRef<CityCellId>();
-  cellId->Id = id;
-  return cellId;
-}
-
-struct CityView : ::testing::Test {
-  LogCapture log;
-  engine::Stage stage{engine::DeviceInfo{.screenWidth = 1600, .screenHeight = 900, .dpi = 96, .processorCount = 2}};
-  Handle<engine::SceneObject> game = engine::SceneObject::Create("Game");
-  engine::RoutineProvider routines{game->AddComponent<engine::EmptyBehaviour>()};
-  LifetimeDefinition lifetime = Lifetimes::Define(Lifetime::Eternal(), "Game");
-  ClientCityManager city{lifetime.Lifetime()};
-  engine::TemplateLibrary templates{ORBISK_CONTENT_TEMPLATES};
-  Host host;
-  Handle<CityRoot> root;
-  std::unique_ptr<GameDataStorage> data;
-
+struct CityView : ::testing::Test, testing::CitySceneFixture<Host> {
   void SetUp() override {
-    ClientInternalDataLoader loader(fs::temp_directory_path() / "orbisk-city-gd",
-                                    [] { return std::optional<Bytes>(BundleBytes()); });
-    data = std::make_unique<GameDataStorage>(loader);
-    city.SetState(StarterState()->Buildings);
-    root = CityScene::Build({.lifetime = lifetime.Lifetime(),
-                             .city = &city,
-                             .data = data.get(),
-                             .templates = &templates,
-                             .routines = &routines,
-                             .host = &host});
+    BuildCity("orbisk-city-gd");
     Frames(3);
   }
-  ~CityView() override { lifetime.Terminate(); }
 
-  void Frames(int count, double seconds = 1.0 / 30) {
-    for (int i = 0; i < count; ++i) stage.Step(seconds);
-  }
   CityRootBuildingsManager& Manager() { return *root->BuildingsManager(); }
   std::string SpriteAt(int placeId) {
     auto view = root->GetBuildingComponent(placeId);

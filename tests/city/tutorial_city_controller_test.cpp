@@ -3,49 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <memory>
 #include <vector>
 
-#include "city/scene/city_root.h"
-#include "city/scene/city_scene.h"
 #include "city/scene/city_viewport.h"
-#include "city/scene/i_city_host.h"
 #include "city/scene/place_component.h"
 #include "city/tutorial/tutorial_camera_tools.h"
-#include "engine/scene/routine_provider.h"
-#include "engine/scene/scene_object.h"
-#include "engine/scene/stage.h"
-#include "engine/templates/template_library.h"
 #include "engine/world/world_sprite.h"
-#include "gamedata/client_internal_data_loader.h"
-#include "gamedata/game_data_storage.h"
-#include "gamedata/gd_bundle_file.h"
-#include "sandbox/starter_city.h"
-#include "state/client_city_manager.h"
-#include "support/log_capture.h"
+#include "support/city_scene_fixture.h"
 
 namespace orbisk {
 namespace {
-
-namespace fs = std::filesystem;
-
-Bytes BundleBytes() {
-  std::ifstream in(ORBISK_GD_BUNDLE, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-struct QuietHost final : ICityHost {
-  bool IsWindowOpen() const override { return false; }
-  bool IsConstructionTabCurrent() const override { return false; }
-  void OpenConstruction(int) override {}
-  void OpenBuildingInfo(BuildingType, int, bool) override {}
-  bool IsBuildingTapLocked(BuildingType) const override { return false; }
-  void NotifyTutorialAction(const std::any&) override {}
-  void PlaySound(const assets::AudioItemProp&) override {}
-};
 
 Ref<CampaignActState> ActWithPlaces(std::vector<std::int32_t> places, std::vector<std::int32_t> questPlaces = {}) {
   auto act = MakeRef<CampaignActState>();
@@ -62,39 +29,12 @@ Ref<CampaignActState> ActWithPlaces(std::vector<std::int32_t> places, std::vecto
 
 float SpotAlpha(const engine::Handle<PlaceComponent>& place) { return place->Spot()->material.Tint().a; }
 
-struct TutorialCity : ::testing::Test {
-  LogCapture log;
-  engine::Stage stage{engine::DeviceInfo{.screenWidth = 1600, .screenHeight = 900, .dpi = 96, .processorCount = 2}};
-  engine::Handle<engine::SceneObject> game = engine::SceneObject::Create("Game");
-  engine::RoutineProvider routines{game->AddComponent<engine::EmptyBehaviour>()};
-  LifetimeDefinition lifetime = Lifetimes::Define(Lifetime::Eternal(), "Game");
-  ClientCityManager city{lifetime.Lifetime()};
-  engine::TemplateLibrary templates{ORBISK_CONTENT_TEMPLATES};
-  QuietHost host;
-  engine::Handle<CityRoot> root;
-  std::unique_ptr<GameDataStorage> data;
+struct TutorialCity : ::testing::Test, testing::CitySceneFixture<> {
   Ref<CampaignState> campaign = MakeRef<CampaignState>();
 
   void SetUp() override {
-    ClientInternalDataLoader loader(fs::temp_directory_path() / "orbisk-tutorial-city-gd",
-                                    [] { return std::optional<Bytes>(BundleBytes()); });
-    data = std::make_unique<GameDataStorage>(loader);
-    auto file = GdBundleFile::Read(BundleBytes());
-    city.SetState(
-        sandbox::StarterCity::Make(sandbox::Account{.Id = 7, .Name = "Aldric"}, *file.Bundle, DateTime(2026, 12, 1))
-            ->Buildings);
-    root = CityScene::Build({.lifetime = lifetime.Lifetime(),
-                             .city = &city,
-                             .data = data.get(),
-                             .templates = &templates,
-                             .routines = &routines,
-                             .host = &host});
+    BuildCity("orbisk-tutorial-city-gd");
     Frames(2);
-  }
-  ~TutorialCity() override { lifetime.Terminate(); }
-
-  void Frames(int count, double seconds = 1.0 / 30) {
-    for (int i = 0; i < count; ++i) stage.Step(seconds);
   }
   engine::Handle<TutorialCityController> Controller() {
     auto controller = TutorialCityController::GetInstance(

@@ -4,23 +4,17 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "assets/resources/resource_manager.h"
-#include "core/frame_dispatcher.h"
 #include "engine/motion/touch_camera.h"
 #include "engine/platform/window.h"
-#include "engine/scene/routine_provider.h"
-#include "engine/scene/scene_object.h"
-#include "engine/scene/stage.h"
 #include "engine/templates/template_library.h"
 #include "game/timer_manager.h"
 #include "gamedata/client_internal_data_loader.h"
@@ -30,15 +24,9 @@
 #include "map/data/map_decor_provider.h"
 #include "map/view/map_view_manager.h"
 #include "map/view/map_view_template.h"
-#include "net/notify_service_notification_processor.h"
-#include "protocol/map_test_support.h"
-#include "state/map/map_context.h"
 #include "state/map/map_grid_manager.h"
-#include "state/map/map_kingdom_manager.h"
-#include "state/map/map_manager.h"
-#include "state/player_state.h"
-#include "state/scripted_rpc.h"
-#include "support/log_capture.h"
+#include "support/game_data_fixture.h"
+#include "support/map_model_fixture.h"
 
 namespace orbisk {
 
@@ -50,13 +38,7 @@ inline void KeepGlContext() {
 }
 
 // The game data of the built bundle, for what names monsters and hall kinds.
-inline std::unique_ptr<GameDataStorage> LoadMapGameData() {
-  ClientInternalDataLoader loader(std::filesystem::temp_directory_path() / "orbisk-map-view-gd", [] {
-    std::ifstream in(ORBISK_GD_BUNDLE, std::ios::binary);
-    return std::optional<Bytes>(Bytes(std::istreambuf_iterator<char>(in), {}));
-  });
-  return std::make_unique<GameDataStorage>(loader);
-}
+inline std::unique_ptr<GameDataStorage> LoadMapGameData() { return testing::LoadGameData("orbisk-map-view-gd"); }
 
 // The templates as written and the sample map's data files, for a view on the given routines and dispatcher.
 struct MapViewAssets {
@@ -73,12 +55,9 @@ struct MapViewAssets {
   MapLockCellProvider locks;
 };
 
-struct MapViewTest : ::testing::Test {
-  static constexpr std::int64_t kPlayer = 77;
-
-  MapViewTest() {
+struct MapViewTest : testing::MapModelFixture {
+  MapViewTest() : MapModelFixture(1600, 900) {
     KeepGlContext();
-    dispatcher.BindToCurrentThread();
     stage.SetScreenSize(1600, 900);
   }
   ~MapViewTest() override {
@@ -87,15 +66,7 @@ struct MapViewTest : ::testing::Test {
   }
 
   // The snapshot: the player's kingdom 1 and city.
-  void SignIn(std::int32_t x = 100, std::int32_t y = 200) {
-    auto snapshot = MakeRef<UserFullState>();
-    snapshot->UserInfo = MakeRef<UserInfoCropped>();
-    snapshot->UserInfo->UserId = MakeRef<UserId>();
-    snapshot->UserInfo->UserId->Id = kPlayer;
-    snapshot->MyKingdom = 1;
-    snapshot->CityLocation = MakeRef<KingdomLocation>(At(x, y));
-    state.Load(snapshot, pushes);
-  }
+  void SignIn(std::int32_t x = 100, std::int32_t y = 200) { LoadPlayer(MakeRef<KingdomLocation>(At(x, y))); }
   MapViewServices Services() {
     MapViewServices services;
     services.map = &state.MapManager();
@@ -128,16 +99,6 @@ struct MapViewTest : ::testing::Test {
       dispatcher.PumpActionQueue();
     }
   }
-  void PumpUntil(const std::function<bool()>& done) {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done()) {
-      ASSERT_LT(std::chrono::steady_clock::now(), limit) << "never happened";
-      dispatcher.PumpActionQueue();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-  }
-  MapContext& Map() { return state.MapManager().Context(); }
-  MapKingdomManager& Kingdom() { return Map().CurrentKingdom(); }
   MapViewTemplate& Template() { return *view->Template(); }
   engine::TouchCamera& Camera() { return *Template().TouchCamera(); }
   std::size_t Count(std::string_view name) const {
@@ -176,22 +137,7 @@ struct MapViewTest : ::testing::Test {
   // Moves the camera's target to a cell of the map at once.
   void Jump(MapPoint cell) { view->MoveToImmediately(cell); }
 
-  LogCapture log;
-  FrameDispatcher dispatcher;
-  engine::Stage stage{engine::DeviceInfo{.screenWidth = 1600, .screenHeight = 900, .dpi = 96, .processorCount = 4}};
-  engine::Handle<engine::SceneObject> host = engine::SceneObject::Create("Game");
-  engine::RoutineProvider routines{host->AddComponent<engine::EmptyBehaviour>()};
-  LifetimeDefinition game = Lifetimes::Define(Lifetime::Eternal(), "Game");
   LifetimeDefinition viewLifetime = Lifetimes::Define(game.Lifetime(), "view");
-  NotifyServiceNotificationProcessor pushes{game.Lifetime()};
-  ScriptedRpc rpc{dispatcher};
-  TimerManager timers{game.Lifetime()};
-  std::int64_t now = 0;
-  PlayerState state{game.Lifetime(),
-                    {.Routines = routines,
-                     .Now = [this] { return LocalTicks(now); },
-                     .Rpc = [this] { return &rpc; },
-                     .Map = {.Dispatcher = &dispatcher, .Connected = [] { return true; }, .Timers = &timers}}};
   MapViewAssets assets{routines, dispatcher, game.Lifetime()};
   assets::ResourceManager& resources = assets.resources;
   MapDecorProvider& decor = assets.decor;

@@ -5,8 +5,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "assets/resources/resource_manager.h"
 #include "engine/platform/window.h"
@@ -21,7 +19,6 @@
 #include "engine/ui/ui_context.h"
 #include "engine/world/world_context.h"
 #include "engine/world/world_draw_pass.h"
-#include "gamedata/client_internal_data_loader.h"
 #include "gamedata/game_data_storage.h"
 #include "map/controllers/map_view_background_controller.h"
 #include "map/controllers/map_view_cell_controller.h"
@@ -45,6 +42,7 @@
 #include "state/map/map_marches_manager.h"
 #include "state/map/map_sandbox_fixture.h"
 #include "state/map/map_user_alliance_hall_manager.h"
+#include "support/game_data_fixture.h"
 #include "ui/screen_catalogue.h"
 #include "ui/theme/atlas_sprites.h"
 #include "ui/theme/theme.h"
@@ -78,16 +76,9 @@ class MapArt {
   engine::Atlas _atlas;
 };
 
-Bytes BundleBytes() {
-  std::ifstream in(ORBISK_GD_BUNDLE, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
 struct MapViewPicture : MapSandbox {
   void Show() {
-    ClientInternalDataLoader loader(fs::temp_directory_path() / "orbisk-map-gd",
-                                    [] { return std::optional<Bytes>(BundleBytes()); });
-    data = std::make_unique<GameDataStorage>(loader);
+    data = testing::LoadGameData("orbisk-map-gd");
     MapViewServices services;
     services.map = &state->MapManager();
     services.resources = &assets.resources;

@@ -14,7 +14,7 @@
 #include "net/action_service_client.h"
 #include "net/notify_service_notification_processor.h"
 #include "state/player_state.h"
-#include "support/log_capture.h"
+#include "support/state_stage.h"
 
 namespace orbisk {
 
@@ -51,16 +51,10 @@ class HeldRequests final : public ActionServiceClient {
 };
 
 // The state's game clock reads `now`.
-struct ConnectedGame {
+struct ConnectedGame : testing::StateStage {
   ConnectedGame() { dispatcher.BindToCurrentThread(); }
   ~ConnectedGame() { game.Terminate(); }
 
-  LogCapture log;
-  engine::Stage stage{engine::DeviceInfo{.screenWidth = 800, .screenHeight = 600, .dpi = 96, .processorCount = 4}};
-  engine::Handle<engine::SceneObject> host = engine::SceneObject::Create("Game");
-  engine::RoutineProvider routines{host->AddComponent<engine::EmptyBehaviour>()};
-  LifetimeDefinition game = Lifetimes::Define(Lifetime::Eternal(), "Game");
-  NotifyServiceNotificationProcessor pushes{game.Lifetime()};
   std::int64_t now = 0;
   FrameDispatcher dispatcher;
   HeldRequests rpc{dispatcher};

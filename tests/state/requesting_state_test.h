@@ -13,19 +13,13 @@
 #include "protocol/our_serializer.h"
 #include "state/player_state.h"
 #include "state/scripted_rpc.h"
-#include "support/log_capture.h"
+#include "support/state_stage.h"
 
 namespace orbisk {
 
-struct RequestingStateTest : ::testing::Test {
+struct RequestingStateTest : ::testing::Test, testing::StateStage {
   ~RequestingStateTest() override { game.Terminate(); }
 
-  LogCapture log;
-  engine::Stage stage{engine::DeviceInfo{.screenWidth = 800, .screenHeight = 600, .dpi = 96, .processorCount = 4}};
-  engine::Handle<engine::SceneObject> host = engine::SceneObject::Create("Game");
-  engine::RoutineProvider routines{host->AddComponent<engine::EmptyBehaviour>()};
-  LifetimeDefinition game = Lifetimes::Define(Lifetime::Eternal(), "Game");
-  NotifyServiceNotificationProcessor pushes{game.Lifetime()};
   // Starts the start-up queue and answers the managers queued before the chat's moderation, so that the chat's,
   // its moderation's and the mail's requests are the ones waiting.
   void StartUpToTheChat() {

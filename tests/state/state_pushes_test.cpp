@@ -12,27 +12,14 @@
 #include "protocol/our_serializer.h"
 #include "state/player_state.h"
 #include "state/recording_ui.h"
-#include "support/log_capture.h"
+#include "support/city_cells.h"
+#include "support/state_stage.h"
 
 namespace orbisk {
 namespace {
 
-Ref<CityCell> Cell(BuildingType type, int level, BuildingCellState state) {
-  auto cell = MakeRef<CityCell>();
-  cell->State = state;
-  if (type != BuildingType::EmptyBuilding) {
-    cell->Building = MakeRef<BuildingWithLevel>();
-    cell->Building->BuildingType = type;
-    cell->Building->Level = level;
-  }
-  return cell;
-}
-
-Ref<CityCellId> CellId(int id) {
-  auto cellId = MakeRef<CityCellId>();
-  cellId->Id = id;
-  return cellId;
-}
+using testing::Cell;
+using testing::CellId;
 
 Ref<CombatUnitType> Unit(CombatUnitKind kind) {
   auto type = MakeRef<CombatUnitType>();
@@ -93,7 +80,7 @@ Ref<UserFullState> Snapshot() {
   return state;
 }
 
-struct StatePushes : ::testing::Test {
+struct StatePushes : ::testing::Test, testing::StateStage {
   ~StatePushes() override { game.Terminate(); }
 
   std::string Cells() const {
@@ -118,12 +105,6 @@ struct StatePushes : ::testing::Test {
     return "active " + (active ? active->Research->ResearchId.Value() : std::string("none"));
   }
 
-  LogCapture log;
-  engine::Stage stage{engine::DeviceInfo{.screenWidth = 800, .screenHeight = 600, .dpi = 96, .processorCount = 4}};
-  engine::Handle<engine::SceneObject> host = engine::SceneObject::Create("Game");
-  engine::RoutineProvider routines{host->AddComponent<engine::EmptyBehaviour>()};
-  LifetimeDefinition game = Lifetimes::Define(Lifetime::Eternal(), "Game");
-  NotifyServiceNotificationProcessor pushes{game.Lifetime()};
   PlayerState state{game.Lifetime(), {.Routines = routines, .Now = [] { return LocalTicks(0); }}};
 };
 

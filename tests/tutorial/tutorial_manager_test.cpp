@@ -11,7 +11,7 @@
 #include "net/notify_service_notification_processor.h"
 #include "state/player_state.h"
 #include "state/scripted_rpc.h"
-#include "support/log_capture.h"
+#include "support/state_stage.h"
 #include "tutorial/campaign_tutorial_manager.h"
 
 namespace orbisk {
@@ -89,7 +89,7 @@ struct MiniRunner final : IMiniTutorialRunner {
   bool running = false;
 };
 
-struct Tutorials : ::testing::Test {
+struct Tutorials : ::testing::Test, testing::StateStage {
   Tutorials() {
     tutorial = MakeTutorial(game.Lifetime(), state,
                             {.Rpc = [this] { return &rpc; },
@@ -125,12 +125,6 @@ struct Tutorials : ::testing::Test {
     city = object->AddComponent<CityRoot>(CityRoot::Services{});
   }
 
-  LogCapture log;
-  engine::Stage stage{engine::DeviceInfo{.screenWidth = 800, .screenHeight = 600, .dpi = 96, .processorCount = 4}};
-  engine::Handle<engine::SceneObject> host = engine::SceneObject::Create("Game");
-  engine::RoutineProvider routines{host->AddComponent<engine::EmptyBehaviour>()};
-  LifetimeDefinition game = Lifetimes::Define(Lifetime::Eternal(), "Game");
-  NotifyServiceNotificationProcessor pushes{game.Lifetime()};
   ScriptedRpc rpc;
   PlayerState state{game.Lifetime(),
                     {.Routines = routines, .Now = [] { return LocalTicks(0); }, .Rpc = [this] { return &rpc; }}};

@@ -2,36 +2,24 @@
 // back, and the rows of boosts by provider.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 #include "game/game.h"
-#include "gamedata/client_internal_data_loader.h"
 #include "gamedata/game_data_storage.h"
 #include "model/localization/localization_service.h"
 #include "screens/city/boost_with_provider_item.h"
 #include "screens/city/destroy_building_content.h"
 #include "screens/city/upgrade_boost_rows.h"
+#include "support/game_data_fixture.h"
 #include "support/log_capture.h"
 
 namespace orbisk {
 namespace {
 
-namespace fs = std::filesystem;
-
-Bytes BundleBytes() {
-  std::ifstream in(ORBISK_GD_BUNDLE, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 class CityScreens : public ::testing::Test {
  protected:
   void SetUp() override {
-    ClientInternalDataLoader loader(fs::temp_directory_path() / "orbisk-city-screens-gd",
-                                    [] { return std::optional<Bytes>(BundleBytes()); });
-    data = std::make_shared<GameDataStorage>(loader);
+    data = testing::LoadGameData("orbisk-city-screens-gd");
     Game::Internal::SetData(data);
   }
   void TearDown() override { Game::Internal::SetData(nullptr); }

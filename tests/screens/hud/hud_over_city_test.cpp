@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -43,7 +41,6 @@
 #include "engine/world/world_context.h"
 #include "engine/world/world_draw_pass.h"
 #include "game/game.h"
-#include "gamedata/client_internal_data_loader.h"
 #include "gamedata/game_data_storage.h"
 #include "gamedata/requirements_manager.h"
 #include "model/format/data_format_ex.h"
@@ -57,6 +54,7 @@
 #include "screens/hud/quest_line_text.h"
 #include "state/fake_state_switcher.h"
 #include "state/player_state.h"
+#include "support/city_scene_fixture.h"
 #include "ui/binding/binding_layer.h"
 #include "ui/frames/ui_root.h"
 #include "ui/theme/atlas_sprites.h"
@@ -75,16 +73,6 @@ struct Layout {
   int width, height;
 };
 constexpr Layout kLayouts[] = {{BuildKind::Phone, "phone", 720, 1280}, {BuildKind::Pc, "pc", 1600, 900}};
-
-struct QuietHost final : ICityHost {
-  bool IsWindowOpen() const override { return false; }
-  bool IsConstructionTabCurrent() const override { return false; }
-  void OpenConstruction(int) override {}
-  void OpenBuildingInfo(BuildingType, int, bool) override {}
-  bool IsBuildingTapLocked(BuildingType) const override { return false; }
-  void NotifyTutorialAction(const std::any&) override {}
-  void PlaySound(const assets::AudioItemProp&) override {}
-};
 
 // A GL context for the pictures, and its batcher, kept to the end of the process: closing the last GL window unloads
 // the driver, whose leftovers the leak checker then cannot name.
@@ -109,11 +97,6 @@ class ArtSpriteSource final : public ISpriteSource {
   assets::EngineTextureAtlas _atlas{Lifetime::Eternal()};
 };
 
-Bytes BundleBytes() {
-  std::ifstream in(ORBISK_GD_BUNDLE, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
 class HudOverCity : public sandbox::testing::SandboxTest, public ::testing::WithParamInterface<Layout> {
  protected:
   HudOverCity() {
@@ -128,9 +111,7 @@ class HudOverCity : public sandbox::testing::SandboxTest, public ::testing::With
                                    [this](const std::string& term, const std::string&) { missingTerms.insert(term); });
     engine::TemplateInstantiator::ServeBuiltIns(stage, library);
     WidgetServices::Plug({.sprites = &spriteSource});
-    ClientInternalDataLoader loader(fs::temp_directory_path() / "orbisk-hud-gd",
-                                    [] { return std::optional<Bytes>(BundleBytes()); });
-    data = std::make_shared<GameDataStorage>(loader);
+    data = testing::LoadGameData("orbisk-hud-gd");
   }
   ~HudOverCity() override {
     game.Terminate();
@@ -264,7 +245,7 @@ class HudOverCity : public sandbox::testing::SandboxTest, public ::testing::With
   engine::ui::CanvasDrawPass pass{stage, batcher, text};
   engine::WorldDrawPass world{stage, batcher};
   engine::InputInjector input{stage};
-  QuietHost host;
+  testing::QuietCityHost host;
   engine::Handle<CityRoot> city;
   engine::Handle<engine::ui::Canvas> uiCanvas;
   engine::Handle<UIRoot> uiRoot;

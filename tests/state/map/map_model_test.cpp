@@ -4,13 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <chrono>
-#include <thread>
 
-#include "core/frame_dispatcher.h"
-#include "engine/scene/stage.h"
-#include "game/timer_manager.h"
-#include "net/notify_service_notification_processor.h"
 #include "protocol/map_test_support.h"
 #include "protocol/our_serializer.h"
 #include "state/map/action_node.h"
@@ -30,15 +24,12 @@
 #include "state/map/map_viewport_requests.h"
 #include "state/map/map_war_state_manager.h"
 #include "state/map/march_progress_provider.h"
-#include "state/player_state.h"
-#include "state/scripted_rpc.h"
-#include "support/log_capture.h"
+#include "support/map_model_fixture.h"
 
 namespace orbisk {
 namespace {
 
 using T = KingdomCellObjectType;
-constexpr std::int64_t kPlayer = 77;
 
 Ref<KingdomLocation> Cell(std::int32_t x, std::int32_t y) { return MakeRef<KingdomLocation>(At(x, y)); }
 
@@ -88,28 +79,10 @@ Ref<CompressedKingdomObjectsResponse> Reply(const KingdomArea& area, const std::
   return reply;
 }
 
-struct MapModel : ::testing::Test {
-  MapModel() { dispatcher.BindToCurrentThread(); }
-  ~MapModel() override { game.Terminate(); }
+struct MapModel : testing::MapModelFixture {
+  MapModel() : MapModelFixture(800, 600) {}
 
-  void Load(Ref<KingdomLocation> city = Cell(100, 100)) {
-    auto snapshot = MakeRef<UserFullState>();
-    snapshot->UserInfo = MakeRef<UserInfoCropped>();
-    snapshot->UserInfo->UserId = User(kPlayer);
-    snapshot->MyKingdom = 1;
-    snapshot->CityLocation = std::move(city);
-    state.Load(snapshot, pushes);
-  }
-  MapContext& Map() { return state.MapManager().Context(); }
-  MapKingdomManager& Kingdom() { return Map().CurrentKingdom(); }
-  void PumpUntil(const std::function<bool()>& done) {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done()) {
-      ASSERT_LT(std::chrono::steady_clock::now(), limit) << "never happened";
-      dispatcher.PumpActionQueue();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-  }
+  void Load(Ref<KingdomLocation> city = Cell(100, 100)) { LoadPlayer(std::move(city)); }
   template <class Payload>
   void Push(std::string_view name, const Payload& payload) {
     pushes.Process(std::string(name), OurSerializer::Serialize(payload));
@@ -122,22 +95,6 @@ struct MapModel : ::testing::Test {
     Push("KingdomCellChanged", changed);
   }
   bool Idle() { return !Kingdom().Request().ObjectsChannel().SubscribeAreaRequested(); }
-
-  LogCapture log;
-  FrameDispatcher dispatcher;
-  engine::Stage stage{engine::DeviceInfo{.screenWidth = 800, .screenHeight = 600, .dpi = 96, .processorCount = 4}};
-  engine::Handle<engine::SceneObject> host = engine::SceneObject::Create("Game");
-  engine::RoutineProvider routines{host->AddComponent<engine::EmptyBehaviour>()};
-  LifetimeDefinition game = Lifetimes::Define(Lifetime::Eternal(), "Game");
-  NotifyServiceNotificationProcessor pushes{game.Lifetime()};
-  ScriptedRpc rpc{dispatcher};
-  TimerManager timers{game.Lifetime()};
-  std::int64_t now = 0;
-  PlayerState state{game.Lifetime(),
-                    {.Routines = routines,
-                     .Now = [this] { return LocalTicks(now); },
-                     .Rpc = [this] { return &rpc; },
-                     .Map = {.Dispatcher = &dispatcher, .Connected = [] { return true; }, .Timers = &timers}}};
 };
 
 TEST_F(MapModel, StartUpAsksForTheCityCellAndTheMarkers) {
