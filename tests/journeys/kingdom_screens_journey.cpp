@@ -387,7 +387,7 @@ TEST_P(KingdomScreensJourney, TheMarchBadgeCountsTheArmiesOnTheirWay) {
   player.Picture(GetParam() == BuildKind::Pc ? "KingdomMarchBadgePc" : "KingdomMarchBadge");
   const auto before = player.Screen();
   EXPECT_NE(std::ranges::find(before, "1"), before.end());
-  player.Wait(60s);
+  player.Wait(240s);  // there and home again
   EXPECT_FALSE(Game::State().MapManager().Context().UserMarches().Any());
 }
 
