@@ -90,8 +90,8 @@ std::vector<const FuzzTarget*> AllTargets() {
 INSTANTIATE_TEST_SUITE_P(Readers, BriefFuzzing, ::testing::ValuesIn(AllTargets()), TargetName);
 
 TEST(FuzzTargets, EveryReaderOfOutsideBytesHasATarget) {
-  for (const char* name :
-       {"frames", "messages", "area-replies", "game-data", "manifest", "bundle", "map-files", "preferences", "rich-text"}) {
+  for (const char* name : {"frames", "messages", "area-replies", "game-data", "manifest", "bundle", "map-files",
+                           "preferences", "rich-text"}) {
     EXPECT_NE(FindTarget(name), nullptr) << name;
   }
 }

@@ -83,17 +83,19 @@ Sample Mutator::Mutate(const Sample& input, const Sample& other) {
         break;
       }
       case 4: {  // a boundary value of a 1, 2 or 4 byte integer
-        static constexpr std::uint32_t kValues[] = {0, 1, 0x7F, 0x80, 0xFF, 0x7FFF, 0x8000, 0xFFFF,
-                                                    0x7FFFFFFF, 0x80000000u, 0xFFFFFFFFu, 0x10000};
+        static constexpr std::uint32_t kValues[] = {0,      1,      0x7F,       0x80,        0xFF,        0x7FFF,
+                                                    0x8000, 0xFFFF, 0x7FFFFFFF, 0x80000000u, 0xFFFFFFFFu, 0x10000};
         const std::uint32_t value = kValues[Next() % std::size(kValues)];
         const std::size_t width = std::size_t{1} << (Next() % 3);
-        for (std::size_t i = 0; i < width && at + i < size; ++i) out[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+        for (std::size_t i = 0; i < width && at + i < size; ++i)
+          out[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
         break;
       }
       case 5: {  // repeat a run
         if (!size) break;
         const std::size_t count = std::min<std::size_t>(1 + Next() % 32, size - at);
-        const Sample run(out.begin() + static_cast<std::ptrdiff_t>(at), out.begin() + static_cast<std::ptrdiff_t>(at + count));
+        const Sample run(out.begin() + static_cast<std::ptrdiff_t>(at),
+                         out.begin() + static_cast<std::ptrdiff_t>(at + count));
         out.insert(out.begin() + static_cast<std::ptrdiff_t>(at), run.begin(), run.end());
         break;
       }

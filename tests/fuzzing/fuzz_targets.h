@@ -58,5 +58,7 @@ class Mutator {
 #define ORBISK_FUZZ_CONCAT2(a, b) a##b
 #define ORBISK_FUZZ_CONCAT(a, b) ORBISK_FUZZ_CONCAT2(a, b)
 // Registers a target: ORBISK_FUZZ_TARGET("frames", RunFrames, FrameSamples);
-#define ORBISK_FUZZ_TARGET(name, run, samples) \
-  static const ::orbisk::fuzzing::Registration ORBISK_FUZZ_CONCAT(fuzzTarget_, __LINE__){{name, run, samples}}
+#define ORBISK_FUZZ_TARGET(name, run, samples)                                             \
+  static const ::orbisk::fuzzing::Registration ORBISK_FUZZ_CONCAT(fuzzTarget_, __LINE__) { \
+    { name, run, samples }                                                                 \
+  }

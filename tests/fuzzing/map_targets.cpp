@@ -34,12 +34,8 @@ void RunMapFiles(Input bytes) {
   const auto file = AsBytes(bytes.subspan(1));
   try {
     switch (which) {
-      case 0:
-        CheckDecor(MapDecorCellSerializer::FromBytes(file));
-        break;
-      case 1:
-        CheckDecor(MapDecorCellDefaultSerializer::FromBytes(file));
-        break;
+      case 0: CheckDecor(MapDecorCellSerializer::FromBytes(file)); break;
+      case 1: CheckDecor(MapDecorCellDefaultSerializer::FromBytes(file)); break;
       case 2: {
         const auto grid = MapBackgroundCellSerializer::FromBytes(file);
         if (static_cast<std::uint64_t>(grid.Width()) * static_cast<std::uint64_t>(grid.Height()) * 2 > file.size()) {

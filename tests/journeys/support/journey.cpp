@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <random>
@@ -102,11 +103,15 @@ struct Player::Impl {
     SizeWindow(options, kind);
     seenMessages = world.log.Messages().size();
     seenWarnings = world.log.Warnings().size();
-    LocalizationService::Current().MissingTerm().Subscribe(
-        watch.Lifetime(), [](const std::string& term, const std::string& language) {
-          ADD_FAILURE() << "missing term \"" << term << "\" (" << language << ")";
-        });
+    LocalizationService::Current().MissingTerm().Subscribe(watch.Lifetime(), MissingTermCheck());
   }
+  // A missing term fails the journey, unless the journey plays a hostile peer whose unknown ids have none.
+  std::function<void(const std::string&, const std::string&)> MissingTermCheck() {
+    return [&world = world](const std::string& term, const std::string& language) {
+      if (!world.tolerant) ADD_FAILURE() << "missing term \"" << term << "\" (" << language << ")";
+    };
+  }
+
   ~Impl() {
     if (manager) manager->Object().Destroy();
     loop.reset();
@@ -128,10 +133,7 @@ struct Player::Impl {
     };
     loop->StartGame(options, std::move(seams));
     // The client's own texts are current now: their missing terms fail the journey too.
-    LocalizationService::Current().MissingTerm().Subscribe(
-        watch.Lifetime(), [](const std::string& term, const std::string& language) {
-          ADD_FAILURE() << "missing term \"" << term << "\" (" << language << ")";
-        });
+    LocalizationService::Current().MissingTerm().Subscribe(watch.Lifetime(), MissingTermCheck());
   }
 
   bool CoverShown() const {
@@ -246,7 +248,7 @@ struct Player::Impl {
     const auto warnings = world.log.Warnings();
     for (; seenWarnings < warnings.size(); ++seenWarnings) {
       const std::string& warning = warnings[seenWarnings];
-      if (warning.starts_with("No sprite '")) ADD_FAILURE() << "a missing picture: " << warning;
+      if (warning.starts_with("No sprite '") && !world.tolerant) ADD_FAILURE() << "a missing picture: " << warning;
       for (std::string_view refusal : kFailures)
         if (warning.starts_with(refusal)) failure = warning;
     }
@@ -272,9 +274,7 @@ struct Player::Impl {
     binding.emplace();
     texts = LocalizationService::Load(watch.Lifetime(), ORBISK_TEXTS_DIR);
     textScope.emplace(*texts);
-    texts->MissingTerm().Subscribe(watch.Lifetime(), [](const std::string& term, const std::string& language) {
-      ADD_FAILURE() << "missing term \"" << term << "\" (" << language << ")";
-    });
+    texts->MissingTerm().Subscribe(watch.Lifetime(), MissingTermCheck());
     library = std::make_unique<engine::TemplateLibrary>(TemplateRoot());
     AddFixtureTemplates(*library);
     engine::TemplateInstantiator::ServeBuiltIns(loop->Stage(), *library);

@@ -59,6 +59,9 @@ struct JourneyWorld {
   std::unique_ptr<sandbox::SandboxServer> server;
   // Whether the clients find the network there.
   std::shared_ptr<bool> network;
+  // Set while the sandbox plays a hostile server: what its data provokes (logged errors, missing terms and
+  // pictures of unknown ids) is no fault of the client's.
+  bool tolerant = false;
 };
 
 class Player {
@@ -136,6 +139,11 @@ class Journey : public ::testing::TestWithParam<BuildKind> {
   // Takes the network away from the clients, or gives it back.
   void SetNetwork(bool reachable) { *_world.network = reachable; }
   JourneyClock& Clock() { return _world.clock; }
+  // From now on, what a hostile server's data provokes does not fail the journey; crashes and hangs still do.
+  void TolerateHostileServer() {
+    _world.tolerant = true;
+    log.AllowAnyErrors();
+  }
   // The journey's own folder: the client's data ("client") and the sandbox's ("sandbox").
   const std::filesystem::path& Folder() const { return _world.folder; }
 
