@@ -2,9 +2,9 @@
 // that adds its figures to one table. The run fails when a benchmark fails or a figure misses its limit.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "scenes/scene_figures.h"
 

@@ -15,20 +15,25 @@ double ScrollFrameMs(int rows) {
   ui_test::ListTest list(ui_test::Layout::Phone);
   list.Make(rows);
   list.Frames(5);
-  Vector2 at = list.input.ToScreen(*list.canvas, list.Centre());
-  list.input.Down(at);
-  list.Frame();
+  // Strokes up the screen, each lifted and started again lower down, so that the list runs down its rows.
+  const Vector2 start = list.input.ToScreen(*list.canvas, list.Centre());
+  Vector2 at = start;
   std::vector<double> samples;
   const int frames = Quick() ? 60 : 240;
   for (int i = 0; i < frames; ++i) {
-    // Up the screen, a few rows a second; the pointer goes back to the middle without letting go.
-    at.y += (i % 40 == 39) ? -39 * 10.0f : 10.0f;
+    // The pointer's events are handled as they come; the list moves then and recycles its rows in the frame.
+    const auto begin = std::chrono::steady_clock::now();
+    if (i % 30 == 0) {
+      at = {start.x, start.y - 450};
+      list.input.Down(at);
+    }
+    at.y += 30;
     list.input.Move(at);
-    const auto start = std::chrono::steady_clock::now();
+    if (i % 30 == 29) list.input.Up(at);
     list.Frame();
-    samples.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    samples.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
   }
-  list.input.Up(at);
+  EXPECT_GT(list.Placement().begin()->first, frames / 10) << "the list did not scroll";
   return Median(samples);
 }
 

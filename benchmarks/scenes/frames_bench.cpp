@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "engine/input/input_injector.h"
 #include "engine/input/pointer_event.h"
 #include "engine/render/sprite_batcher.h"
+#include "engine/scene/stage.h"
+#include "engine/world/world_sprite.h"
 #include "game/game.h"
 #include "game/i_state_switcher.h"
 #include "journeys/support/city_sight.h"
@@ -30,13 +33,15 @@ using journeys::Player;
 constexpr int kFarm = 26;
 
 struct FrameSamples {
-  std::vector<double> oursMs, wholeMs, driverMs;
+  std::vector<double> oursMs, wholeMs, driverMs, cpuMs;
   int mostDrawCalls = 0;
 
-  void Take(const Player& player) {
-    const double whole = player.LastStep().wallSeconds * 1000;
+  // `inputMs`: the time the pointer's event took, handled as it comes, before the frame.
+  void Take(const Player& player, double inputMs = 0) {
+    const double whole = player.LastStep().wallSeconds * 1000 + inputMs;
     const double driver = player.Loop().LastDriverSeconds() * 1000;
     wholeMs.push_back(whole);
+    cpuMs.push_back(player.LastStep().cpuSeconds * 1000);
     driverMs.push_back(driver);
     oursMs.push_back(std::max(0.0, whole - driver));
     mostDrawCalls = std::max(mostDrawCalls, player.Loop().LastFrameStats().drawCalls);
@@ -74,6 +79,8 @@ TEST_F(Frames, TheCityWithItsHudAndARunningTimer) {
                  Median(samples.wholeMs) / Median(samples.driverMs), 1.5, "x");
   figures.AtMost("draw calls, city (most in a frame)", samples.mostDrawCalls, 40, "");
   figures.Note("whole frame, city (median)", Median(samples.wholeMs), "ms");
+  figures.Note("main thread's processor time per frame, city (median)", Median(samples.cpuMs), "ms");
+  figures.Note("driver's part of a frame, city (median)", Median(samples.driverMs), "ms");
 }
 
 // Every cell of a 120 × 80 stretch around the player's city taken by monsters, villages, camps and resource fields,
@@ -164,9 +171,11 @@ TEST_F(Frames, DraggingTheMapOverACrowdedKingdomWithFiftyMarches) {
     const float step = (i / 90) % 2 == 0 ? 12.0f : -12.0f;
     at.x += step;
     at.y += step / 2;
+    const auto start = std::chrono::steady_clock::now();
     input.Move(at);
+    const double inputMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     player.Frame();
-    samples.Take(player);
+    samples.Take(player, inputMs);
   }
   input.Up(at);
   player.Frames(10);
@@ -179,6 +188,12 @@ TEST_F(Frames, DraggingTheMapOverACrowdedKingdomWithFiftyMarches) {
                  Median(samples.wholeMs) / Median(samples.driverMs), 1.5, "x");
   figures.AtMost("draw calls, map (most in a frame)", samples.mostDrawCalls, 40, "");
   figures.Note("whole frame, map (median)", Median(samples.wholeMs), "ms");
+  figures.Note("live components on the map",
+               static_cast<double>(player.Stage().FindObjectsOfType<engine::Component>().size()), "");
+  figures.Note("world sprites on the map",
+               static_cast<double>(player.Stage().FindObjectsOfType<engine::WorldSprite>().size()), "");
+  figures.Note("main thread's processor time per frame, map (median)", Median(samples.cpuMs), "ms");
+  figures.Note("driver's part of a frame, map (median)", Median(samples.driverMs), "ms");
 }
 
 }  // namespace

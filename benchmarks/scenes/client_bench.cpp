@@ -59,8 +59,8 @@ TEST_F(Client, StartsToTheCityWithWarmCaches) {
   player.Frames(10);
   // The first start filled the data folder (game data, token); the second finds it.
   player.Restart();
-  SceneFigures().AtMost("main-thread processor time from start to the city, caches warm",
-                        player.ClientCpuSeconds(), 1.0, "s");
+  SceneFigures().AtMost("main-thread processor time from start to the city, caches warm", player.ClientCpuSeconds(),
+                        1.0, "s");
 }
 
 TEST_F(Client, ResidentMemoryOnTheMapStaysOverRestartsAndSwitches) {
