@@ -9,6 +9,8 @@
 #include <set>
 #include <thread>
 
+#include <time.h>
+
 #include <asio.hpp>
 
 #include "app/client_loop.h"
@@ -50,6 +52,12 @@ constexpr int kSignInFrameLimit = 30 * 60;
 constexpr std::string_view kLoaded = "Connected and loaded";
 constexpr std::string_view kFailures[] = {
     "Connection failed: ", "Login refused: ", "The user agreement was not accepted"};
+
+double ThreadCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 std::string KindName(BuildKind kind) { return kind == BuildKind::Pc ? "pc" : "phone"; }
 
@@ -119,6 +127,8 @@ struct Player::Impl {
   }
 
   void StartClient() {
+    clientCpu = 0;
+    const double cpu = ThreadCpuSeconds();
     options.serverHost = "127.0.0.1";
     options.serverPort = world.server ? world.server->Port() : ClosedPort();
     options.dataDir = (world.folder / "client").string();
@@ -132,6 +142,7 @@ struct Player::Impl {
                       : engine::NetworkReachability::NotReachable;
     };
     loop->StartGame(options, std::move(seams));
+    clientCpu += ThreadCpuSeconds() - cpu;
     // The client's own texts are current now: their missing terms fail the journey too.
     LocalizationService::Current().MissingTerm().Subscribe(watch.Lifetime(), MissingTermCheck());
   }
@@ -214,7 +225,11 @@ struct Player::Impl {
   void Settle() {
     const auto limit = std::chrono::steady_clock::now() + kSettleLimit;
     for (;;) {
-      if (GameSetup* game = loop ? loop->Game() : nullptr) game->Dispatcher().PumpActionQueue();
+      if (GameSetup* game = loop ? loop->Game() : nullptr) {
+        const double cpu = ThreadCpuSeconds();
+        game->Dispatcher().PumpActionQueue();
+        clientCpu += ThreadCpuSeconds() - cpu;
+      }
       const std::string busy = Busy();
       if (busy.empty()) return;
       if (std::chrono::steady_clock::now() > limit) {
@@ -229,7 +244,12 @@ struct Player::Impl {
     Settle();
     world.clock.Advance(kFrameTicks);
     if (world.server) world.server->Tick();
+    const auto wall = std::chrono::steady_clock::now();
+    const double cpu = ThreadCpuSeconds();
     loop->Step(kFrameSeconds);
+    lastStep.cpuSeconds = ThreadCpuSeconds() - cpu;
+    lastStep.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count();
+    clientCpu += lastStep.cpuSeconds;
     ++frames;
     CheckLog();
     TakePictures();
@@ -316,6 +336,8 @@ struct Player::Impl {
   std::vector<std::string> pending;
   size_t seenMessages = 0, seenWarnings = 0;
   std::int64_t frames = 0;
+  Player::StepTime lastStep;
+  double clientCpu = 0;
   bool signedIn = false;
   // The last report of a failed sign-in or connection since the client started.
   std::string failure;
@@ -420,6 +442,9 @@ engine::Handle<engine::SceneObject> Player::Place(const std::string& templatePat
   return instance.root;
 }
 engine::Stage& Player::Stage() const { return _impl->loop->Stage(); }
+ClientLoop& Player::Loop() const { return *_impl->loop; }
+Player::StepTime Player::LastStep() const { return _impl->lastStep; }
+double Player::ClientCpuSeconds() const { return _impl->clientCpu; }
 
 Journey::Journey()
     : _world{log,

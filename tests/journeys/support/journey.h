@@ -33,6 +33,7 @@
 #include "ui/screen_catalogue.h"
 
 namespace orbisk {
+class ClientLoop;
 class UIManager;
 // Names the build kind in the journeys' test names and messages.
 inline void PrintTo(BuildKind kind, std::ostream* out) { *out << EnumName(kind); }
@@ -111,6 +112,17 @@ class Player {
   // A template of the content put on the test scene's canvas, then a frame.
   engine::Handle<engine::SceneObject> Place(const std::string& templatePath);
   engine::Stage& Stage() const;
+
+  // ---- For the benchmarks: the client's frame loop, the time its last frame took on the main thread (real and
+  // processor time) and the main thread's processor time spent in the client since it last started: its start, its
+  // frames and the dispatcher's queue, without the waits between them.
+  ClientLoop& Loop() const;
+  struct StepTime {
+    double wallSeconds = 0;
+    double cpuSeconds = 0;
+  };
+  StepTime LastStep() const;
+  double ClientCpuSeconds() const;
 
  private:
   friend class Journey;
