@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <string>
 
+#include "game/game.h"
 #include "journeys/home_city.h"
+#include "state/alliances_manager.h"
+#include "state/player_state.h"
 #include "journeys/support/city_sight.h"
 #include "journeys/support/journey.h"
 #include "sandbox/alliance_book.h"
@@ -123,7 +126,7 @@ TEST_P(SatellitesJourney, TheShrineOfWarOpensFromTheCity) {
   });
   TapPlace(player, kShrinePlace);
   player.Wait(2s);
-  EXPECT_TRUE(player.Sees("Shrine of War"));
+  EXPECT_TRUE(player.Sees("Shrine of war"));
   player.Tap("Joint attacks");
   player.Frames(kSettle);
   EXPECT_TRUE(player.Sees("No joint attacks are being prepared in your alliance."));
@@ -156,6 +159,10 @@ TEST_P(SatellitesJourney, AJointAttackOnTheCitadelStartsOrSaysWhyItCannot) {
                                        {static_cast<std::int32_t>(AllianceMemberRole::ChiefRole)}, pushes);
   });
   player.Wait(2s);
+  ASSERT_TRUE(KingdomScreens::InAlliance());
+  ASSERT_TRUE(KingdomScreens::BuildingConstructed(BuildingType::ShrineOfWar));
+  ASSERT_TRUE(Game::State().AlliancesManager().AllianceActionIsAllowed(
+      AllianceManagementActionType::InitiateJointAttackAction));
   KingdomScreens::OpenJointAttack(citadel, nullptr, true, std::nullopt, true);
   player.Frames(kSettle);
   EXPECT_TRUE(player.Sees("When should the armies set off?"));
