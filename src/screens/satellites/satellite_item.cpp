@@ -141,6 +141,7 @@ void SatelliteItem::Describe(engine::Members<SatelliteItem>& members) {
       .Property("HasEvent", &SatelliteItem::HasEvent)
       .Property("CanShowDetailedView", &SatelliteItem::HasEvent)
       .Property("IsDetailedViewOpen", &SatelliteItem::IsDetailedViewOpen)
+      .Property("ShowFoldArrow", &SatelliteItem::ShowFoldArrow)
       .Property("ShortActionText", &SatelliteItem::ShortActionText)
       .Property("DetailedEventText", &SatelliteItem::DetailedEventText)
       .Property("EventImage", &SatelliteItem::EventImage)
@@ -158,10 +159,14 @@ void SatelliteItem::Describe(engine::Members<SatelliteItem>& members) {
 }
 
 SatelliteItem::SatelliteStatus SatelliteItem::GetStatus(const RpcSatelliteData& data) {
-  const bool mine = SatelliteRules::IsPlayer(data.Owner);
+  return GetStatus(data, SatelliteRules::IsPlayer);
+}
+
+SatelliteItem::SatelliteStatus SatelliteItem::GetStatus(const RpcSatelliteData& data, const IsPlayer& isPlayer) {
+  const bool mine = isPlayer(data.Owner);
   const auto& siege = data.SiegeData;
   if (!siege) return mine && data.CurrentEvent ? SatelliteStatus::Event : SatelliteStatus::Captured;
-  const bool byPlayer = siege->StartedBy && SatelliteRules::IsPlayer(siege->StartedBy->UserId);
+  const bool byPlayer = siege->StartedBy && isPlayer(siege->StartedBy->UserId);
   if (mine) return byPlayer ? SatelliteStatus::Event : SatelliteStatus::Defending;
   return byPlayer ? SatelliteStatus::Capturing : SatelliteStatus::Event;
 }

@@ -54,8 +54,10 @@ class SatelliteItem : public BindableBehaviour {
   engine::Handle<GenericItemWidget> _priceTemplate;
   engine::Handle<GenericItemHint> _hintTemplate;
 
+  using IsPlayer = std::function<bool(const Ref<UserId>&)>;
   // Captured for a satellite that is neither the player's nor besieged by anyone.
   static SatelliteStatus GetStatus(const RpcSatelliteData& data);
+  static SatelliteStatus GetStatus(const RpcSatelliteData& data, const IsPlayer& isPlayer);
 
   void Init(const Ref<RpcSatelliteData>& data, std::function<void(SatelliteItem&)> onClick);
   void OnSatelliteChanged(const Ref<RpcSatelliteData>& data);
@@ -91,6 +93,8 @@ class SatelliteItem : public BindableBehaviour {
   std::string BonusText() const;
   bool HasEvent() const { return _data && _data->CurrentEvent; }
   bool IsDetailedViewOpen() const noexcept { return _isDetailedViewOpen; }
+  // The fold arrow shows while there is something to unfold, or to fold back.
+  bool ShowFoldArrow() const { return _isDetailedViewOpen || HasEvent(); }
   std::string ShortActionText() const;
   std::string DetailedEventText() const;
   IconPreloader::Sprite EventImage() const;

@@ -49,22 +49,7 @@ void SatellitesTab::ActivateCore(const std::any&) {
   }
   auto& manager = Game::State().SatelliteManager();
 
-  // Sieges of the player's satellites first, then waiting events, then the player's own sieges, then the rest;
-  // the manager's order within each group.
-  std::vector<Ref<RpcSatelliteData>> ordered;
-  for (const auto& satellite : manager.UserSatellites()) {
-    if (satellite) ordered.push_back(satellite);
-  }
-  const auto rank = [](const Ref<RpcSatelliteData>& satellite) {
-    switch (SatelliteItem::GetStatus(*satellite)) {
-      case SatelliteItem::SatelliteStatus::Defending: return 0;
-      case SatelliteItem::SatelliteStatus::Event: return 1;
-      case SatelliteItem::SatelliteStatus::Capturing: return 2;
-      case SatelliteItem::SatelliteStatus::Captured: break;
-    }
-    return 3;
-  };
-  std::ranges::stable_sort(ordered, {}, rank);
+  const auto ordered = ListOrder(manager.UserSatellites(), SatelliteRules::IsPlayer);
   for (const auto& satellite : ordered) AddRow(satellite);
   RequestLostSatellites();
 
@@ -99,6 +84,33 @@ void SatellitesTab::ActivateCore(const std::any&) {
         }
       });
   RebindAll();
+}
+
+std::vector<Ref<RpcSatelliteData>> SatellitesTab::ListOrder(const std::vector<Ref<RpcSatelliteData>>& satellites,
+                                                            const std::function<bool(const Ref<UserId>&)>& isPlayer) {
+  std::vector<Ref<RpcSatelliteData>> ordered;
+  for (const auto& satellite : satellites) {
+    if (satellite) ordered.push_back(satellite);
+  }
+  const auto rank = [&](const Ref<RpcSatelliteData>& satellite) {
+    switch (SatelliteItem::GetStatus(*satellite, isPlayer)) {
+      case SatelliteItem::SatelliteStatus::Defending: return 0;
+      case SatelliteItem::SatelliteStatus::Event: return 1;
+      case SatelliteItem::SatelliteStatus::Capturing: return 2;
+      case SatelliteItem::SatelliteStatus::Captured: break;
+    }
+    return 3;
+  };
+  std::ranges::stable_sort(ordered, {}, rank);
+  return ordered;
+}
+
+std::vector<std::int32_t> SatellitesTab::AwaitingAnswer(const std::vector<Ref<RpcSatelliteData>>& satellites) {
+  std::vector<std::int32_t> waiting;
+  for (const auto& satellite : satellites) {
+    if (satellite && satellite->CurrentEvent) waiting.push_back(satellite->SatelliteId);
+  }
+  return waiting;
 }
 
 void SatellitesTab::AddRow(const Ref<RpcSatelliteData>& satellite) {
@@ -220,11 +232,7 @@ void SatellitesTab::CompleteActions() {
   if (!rpc || !Game::HasState()) return;
   _hasUnavailableEvents = false;
   // Only a satellite with a waiting event has something to answer: asking for the others would only be refused.
-  std::vector<std::int32_t> waiting;
-  for (const auto& satellite : Game::State().SatelliteManager().UserSatellites()) {
-    if (satellite && satellite->CurrentEvent) waiting.push_back(satellite->SatelliteId);
-  }
-  for (const auto id : waiting) {
+  for (const auto id : AwaitingAnswer(Game::State().SatelliteManager().UserSatellites())) {
     auto answer = MakeRef<SatelliteCheckResponse>();
     answer->SatelliteId = id;
     answer->Code = SatelliteCheckResponseCode::PositiveResponse;

@@ -6,6 +6,8 @@
 
 #include <any>
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,13 @@ class SatellitesTab : public AnItemsTab {
   bool IsCollectAllButtonGray() const;
   bool IsDoAllEventsButtonGray() const;
   int GetNotificationsCount() const override;
+
+  // The satellites in the order of the list: sieges of the player's own first, then waiting events, then the
+  // player's sieges, then the rest, each group in the given order; entries not known yet are left out.
+  static std::vector<Ref<RpcSatelliteData>> ListOrder(const std::vector<Ref<RpcSatelliteData>>& satellites,
+                                                      const std::function<bool(const Ref<UserId>&)>& isPlayer);
+  // The satellites that have an event waiting for an answer.
+  static std::vector<std::int32_t> AwaitingAnswer(const std::vector<Ref<RpcSatelliteData>>& satellites);
 
   // The rows of the player's satellites in their order, the ones being destroyed left out.
   std::vector<engine::Handle<SatelliteItem>> Rows() const;
