@@ -118,6 +118,46 @@ TEST_P(SatellitesJourney, CollectingAllPaysTheGoldOfEverySatellite) {
   EXPECT_TRUE(tab->IsCollectAllButtonGray()) << "every satellite's gold was claimed";
 }
 
+// Without a satellite the list says so; a satellite that another lord took can be attacked from its row.
+TEST_P(SatellitesJourney, WithoutSatellitesTheListIsEmptyAndALostOneCanBeAttacked) {
+  Player player = SignIn(GetParam());
+  player.Frames(30);
+  std::vector<Ref<LostSatelliteLogData>> lost;
+  Server().Run([&](sandbox::SandboxWorld& world) {
+    auto* owner = world.FindPlayer(sandbox::AccountStore::FirstId);
+    ASSERT_NE(owner, nullptr);
+    owner->Satellites.clear();
+    lost = owner->LostSatellites;
+    owner->LostSatellites.clear();
+  });
+  player.Restart();
+  ASSERT_TRUE(Navigator::Current().OpenTab(WindowId::Satellites, 0, {}));
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("You hold no satellites."));
+  player.Picture("SatellitesEmpty");
+  player.Press(27);
+  player.Frames(kSettle);
+
+  // Only the one taken by another lord, who holds it still.
+  ASSERT_FALSE(lost.empty());
+  Server().Run([&](sandbox::SandboxWorld& world) {
+    world.FindPlayer(sandbox::AccountStore::FirstId)->LostSatellites = {lost.front()};
+  });
+  ASSERT_TRUE(Navigator::Current().OpenTab(WindowId::Satellites, 0, {}));
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("Morwen"));
+  EXPECT_TRUE(player.Sees("The satellite was captured by an enemy."));
+  EXPECT_FALSE(player.Sees("You hold no satellites."));
+  player.Picture("SatellitesLost");
+  player.Tap("Attack");
+  player.Frames(kSettle);
+  auto* chooser = dynamic_cast<ChooseArmyTab*>(player.Screens()->GetTab(WindowId::ChooseArmy, 0).Get());
+  ASSERT_NE(chooser, nullptr);
+  EXPECT_TRUE(chooser->IsActive()) << "the troops for an attack on it";
+  EXPECT_EQ(chooser->Data().Target.X, lost.front()->Location->X);
+  EXPECT_EQ(chooser->Data().Target.Y, lost.front()->Location->Y);
+}
+
 TEST_P(SatellitesJourney, TheShrineOfWarOpensFromTheCity) {
   Player player = SignIn(GetParam());
   player.Frames(30);
