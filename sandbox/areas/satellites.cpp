@@ -160,9 +160,10 @@ Ref<RpcSatelliteData> HeldBy(Player& player, std::int32_t id) {
 std::uint64_t CollectedGold(CallContext& call, const RpcSatelliteData& satellite) {
   const auto level = LevelOf(call, satellite.Level);
   if (!level || satellite.GoldLastClaimedAt == 0) return 0;
-  const double hours = static_cast<double>(call.Now().Ticks() - satellite.GoldLastClaimedAt) / static_cast<double>(kTicksPerHour);
-  const double gold = std::clamp(static_cast<double>(level->GoldPerHour) * hours, 0.0,
-                                 static_cast<double>(level->SatelliteMaxDeposit));
+  const double hours =
+      static_cast<double>(call.Now().Ticks() - satellite.GoldLastClaimedAt) / static_cast<double>(kTicksPerHour);
+  const double gold =
+      std::clamp(static_cast<double>(level->GoldPerHour) * hours, 0.0, static_cast<double>(level->SatelliteMaxDeposit));
   return static_cast<std::uint64_t>(gold);
 }
 
@@ -276,7 +277,8 @@ ORBISK_SANDBOX_HANDLERS(Satellites) {
     auto& player = call.CurrentPlayer();
     const auto satellite = HeldBy(player, id.Id);
     if (!satellite) return BoolAcks::Of(false, ErrorMessageId::InvalidRequest);
-    std::erase_if(player.Satellites, [&](const Ref<RpcSatelliteData>& held) { return held && held->SatelliteId == id.Id; });
+    std::erase_if(player.Satellites,
+                  [&](const Ref<RpcSatelliteData>& held) { return held && held->SatelliteId == id.Id; });
     auto lost = MakeRef<LostSatelliteLogData>();
     lost->SatelliteId = satellite->SatelliteId;
     lost->Location = satellite->SatelliteLocation;

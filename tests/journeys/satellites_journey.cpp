@@ -7,8 +7,6 @@
 
 #include "game/game.h"
 #include "journeys/home_city.h"
-#include "state/alliances_manager.h"
-#include "state/player_state.h"
 #include "journeys/support/city_sight.h"
 #include "journeys/support/journey.h"
 #include "sandbox/alliance_book.h"
@@ -17,6 +15,8 @@
 #include "screens/kingdom/kingdom_screens.h"
 #include "screens/march/choose_army_tab.h"
 #include "screens/satellites/satellites_tab.h"
+#include "state/alliances_manager.h"
+#include "state/player_state.h"
 #include "ui/navigation/navigator.h"
 #include "ui/ui_manager.h"
 
@@ -39,7 +39,8 @@ class SatellitesJourney : public Journey {
     Server().Run([&](sandbox::SandboxWorld& world) {
       const auto* owner = world.FindPlayer(sandbox::AccountStore::FirstId);
       ASSERT_NE(owner, nullptr);
-      waiting = std::ranges::count_if(owner->Satellites, [](const auto& held) { return held->CurrentEvent != nullptr; });
+      waiting =
+          std::ranges::count_if(owner->Satellites, [](const auto& held) { return held->CurrentEvent != nullptr; });
     });
     return waiting;
   }
@@ -59,7 +60,8 @@ TEST_P(SatellitesJourney, AnEventIsAnsweredThenEveryOtherAtOnce) {
   // Enough in store and in the barracks for the trade and the uprising that wait.
   OnServer(player, [](sandbox::SandboxWorld&, sandbox::Player& owner, sandbox::Outbox&) {
     for (const auto& item : owner.State->Inventory->Items) item->Count = std::max<std::uint64_t>(item->Count, 20000);
-    for (const auto& troop : owner.State->UserArmy->CityTroops) troop->Amount = std::max<std::uint64_t>(troop->Amount, 500);
+    for (const auto& troop : owner.State->UserArmy->CityTroops)
+      troop->Amount = std::max<std::uint64_t>(troop->Amount, 500);
   });
   player.Restart();
 

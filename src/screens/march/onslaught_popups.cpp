@@ -96,8 +96,10 @@ void OnslaughtBeginContent::OnSelectClick() {
           Showing(),
           [this](const Ref<KingdomCellInfo>& cell) {
             Ref<UserId> user;
-            if (cell && cell->CityOwnerInfo) user = cell->CityOwnerInfo->UserId;
-            else if (cell && cell->MarchOwnerInfo) user = cell->MarchOwnerInfo->UserId;
+            if (cell && cell->CityOwnerInfo)
+              user = cell->CityOwnerInfo->UserId;
+            else if (cell && cell->MarchOwnerInfo)
+              user = cell->MarchOwnerInfo->UserId;
             OpenChooser(user);
           },
           [this](const std::exception_ptr&) { OpenChooser(nullptr); });
@@ -125,8 +127,10 @@ void CantOnslaughtContent::Describe(engine::Members<CantOnslaughtContent>& membe
 
 void CantOnslaughtContent::Show(const std::any& data) {
   const auto* conditions = std::any_cast<CantOnslaughtData>(&data);
-  if (conditions) _data = *conditions;
-  else _data.reset();
+  if (conditions)
+    _data = *conditions;
+  else
+    _data.reset();
   MakeBindReadyAndRebindAll();
   PopupContent::Show(data);
 }

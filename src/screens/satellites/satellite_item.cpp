@@ -106,14 +106,23 @@ SatelliteItem::SatelliteItem(const SatelliteItem& other)
 void SatelliteItem::Describe(engine::Members<SatelliteItem>& members) {
   members
       .Property(
-          "_capturedStatusColor", [](const SatelliteItem& self) { return engine::ui::ColorText(self._capturedStatusColor); },
-          [](SatelliteItem& self, const std::string& text) { self._capturedStatusColor = engine::ui::ParseColor(text); })
+          "_capturedStatusColor",
+          [](const SatelliteItem& self) { return engine::ui::ColorText(self._capturedStatusColor); },
+          [](SatelliteItem& self, const std::string& text) {
+            self._capturedStatusColor = engine::ui::ParseColor(text);
+          })
       .Property(
-          "_capturingStatusColor", [](const SatelliteItem& self) { return engine::ui::ColorText(self._capturingStatusColor); },
-          [](SatelliteItem& self, const std::string& text) { self._capturingStatusColor = engine::ui::ParseColor(text); })
+          "_capturingStatusColor",
+          [](const SatelliteItem& self) { return engine::ui::ColorText(self._capturingStatusColor); },
+          [](SatelliteItem& self, const std::string& text) {
+            self._capturingStatusColor = engine::ui::ParseColor(text);
+          })
       .Property(
-          "_defendingStatusColor", [](const SatelliteItem& self) { return engine::ui::ColorText(self._defendingStatusColor); },
-          [](SatelliteItem& self, const std::string& text) { self._defendingStatusColor = engine::ui::ParseColor(text); })
+          "_defendingStatusColor",
+          [](const SatelliteItem& self) { return engine::ui::ColorText(self._defendingStatusColor); },
+          [](SatelliteItem& self, const std::string& text) {
+            self._defendingStatusColor = engine::ui::ParseColor(text);
+          })
       .Property(
           "_eventStatusColor", [](const SatelliteItem& self) { return engine::ui::ColorText(self._eventStatusColor); },
           [](SatelliteItem& self, const std::string& text) { self._eventStatusColor = engine::ui::ParseColor(text); })
@@ -258,9 +267,7 @@ std::int64_t SatelliteItem::CollectedGoldValue() const {
   return _data ? SatelliteRules::CollectedGold(*_data, SatelliteRules::NowTicks()) : 0;
 }
 
-IconPreloader::Sprite SatelliteItem::Icon() const {
-  return _data ? WidgetServices::Icons().LoadIcon(*_data) : nullptr;
-}
+IconPreloader::Sprite SatelliteItem::Icon() const { return _data ? WidgetServices::Icons().LoadIcon(*_data) : nullptr; }
 
 std::string SatelliteItem::LevelText() const { return _data ? std::to_string(_data->Level) : std::string(); }
 std::string SatelliteItem::CoordText() const { return _data ? LocationText(_data->SatelliteLocation) : ""; }
@@ -364,7 +371,8 @@ IconPreloader::Sprite SatelliteItem::EventImage() const {
 
 std::string SatelliteItem::PositiveActionButtonText() const {
   const auto event = _data ? SatelliteRules::EventOf(*_data) : nullptr;
-  const bool tribute = event && static_cast<SatelliteEventType>(event->SatelliteEventType) == SatelliteEventType::Tribute;
+  const bool tribute =
+      event && static_cast<SatelliteEventType>(event->SatelliteEventType) == SatelliteEventType::Tribute;
   return LocalizationTerms::Get(tribute ? "Claim" : "Send_Hint");
 }
 
@@ -403,7 +411,8 @@ void SatelliteItem::MakeChoice(bool isPositive) {
   if (!rpc || !_data) return;
   auto answer = MakeRef<SatelliteCheckResponse>();
   answer->SatelliteId = _data->SatelliteId;
-  answer->Code = isPositive ? SatelliteCheckResponseCode::PositiveResponse : SatelliteCheckResponseCode::NegativeResponse;
+  answer->Code =
+      isPositive ? SatelliteCheckResponseCode::PositiveResponse : SatelliteCheckResponseCode::NegativeResponse;
   const auto asked = _data->SatelliteId;
   rpc->ResolveSatelliteCheck(answer)->Then(
       Existence(),
@@ -448,8 +457,7 @@ void SatelliteItem::DeleteSatellite() {
 // ---- One lost satellite.
 
 void SatelliteLostedItem::Describe(engine::Members<SatelliteLostedItem>& members) {
-  members
-      .Field("_objectMarchTimer", &SatelliteLostedItem::_objectMarchTimer)
+  members.Field("_objectMarchTimer", &SatelliteLostedItem::_objectMarchTimer)
       .Property("Icon", &SatelliteLostedItem::Icon)
       .Property("LevelText", &SatelliteLostedItem::LevelText)
       .Property("CoordText", &SatelliteLostedItem::CoordText)
@@ -575,7 +583,8 @@ void SatelliteLostedItem::Attack() {
     compressed.SiegeData = satellite->SiegeData;
     compressed.OwnerAllianceId = satellite->OwnerAllianceId;
     if (Game::State().SatelliteManager().IsFrendlySatellite(compressed)) {
-      WidgetServices::OpenPopup(PopupId::OkDialogPopUp, OkContent::Data{.content = LocalizationTerms::Get("SameAlliance")});
+      WidgetServices::OpenPopup(PopupId::OkDialogPopUp,
+                                OkContent::Data{.content = LocalizationTerms::Get("SameAlliance")});
       return;
     }
     ChooseArmy::OpenAttack(*location, false);

@@ -43,7 +43,7 @@ TEST(SatelliteStatus, FollowsTheOwnerTheBesiegerAndTheEvent) {
     Status status;
   };
   const Case cases[] = {
-      {kPlayer, 0, false, Status::Captured},   {kPlayer, 0, true, Status::Event},
+      {kPlayer, 0, false, Status::Captured},       {kPlayer, 0, true, Status::Event},
       {kPlayer, kOther, false, Status::Defending}, {kPlayer, kPlayer, false, Status::Event},
       {kOther, kPlayer, false, Status::Capturing}, {0, kPlayer, false, Status::Capturing},
       {kOther, kOther, false, Status::Event},      {0, 0, false, Status::Captured},
@@ -61,9 +61,9 @@ std::vector<std::int32_t> Ids(const std::vector<Ref<RpcSatelliteData>>& satellit
 }
 
 TEST(SatellitesList, DefendingThenEventsThenSiegesThenTheRestEachInTheManagersOrder) {
-  const std::vector<Ref<RpcSatelliteData>> held{
-      Satellite(1, kPlayer, 0, false), Satellite(2, kOther, kPlayer, false), Satellite(3, kPlayer, 0, true),
-      Satellite(4, kPlayer, kOther, false), Satellite(5, kPlayer, 0, false), Satellite(6, kPlayer, 0, true)};
+  const std::vector<Ref<RpcSatelliteData>> held{Satellite(1, kPlayer, 0, false), Satellite(2, kOther, kPlayer, false),
+                                                Satellite(3, kPlayer, 0, true),  Satellite(4, kPlayer, kOther, false),
+                                                Satellite(5, kPlayer, 0, false), Satellite(6, kPlayer, 0, true)};
   EXPECT_EQ(Ids(SatellitesTab::ListOrder(held, IsPlayer)), (std::vector<std::int32_t>{4, 3, 6, 2, 1, 5}));
 }
 
