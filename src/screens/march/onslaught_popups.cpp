@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "core/errors.h"
 #include "engine/templates/component_members.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/toggle_group.h"
@@ -91,7 +92,14 @@ void OnslaughtBeginContent::OnSelectClick() {
   if (!Game::HasState()) return;
   // A player's city or march: the attack names the player found on the cell, when there is one.
   auto& requests = Game::State().MapManager().Context().CurrentKingdom().Request();
-  requests.RequestCellInfo(*target.location)
+  MapRequestManager::Task<KingdomCellInfo> asked;
+  try {
+    asked = requests.RequestCellInfo(*target.location);
+  } catch (const InvalidOperationError&) {
+    // No connection: the popup stays, and a later tap asks again.
+    return;
+  }
+  asked
       ->Then(
           Showing(),
           [this](const Ref<KingdomCellInfo>& cell) {
