@@ -99,18 +99,17 @@ void OnslaughtBeginContent::OnSelectClick() {
     // No connection: the popup stays, and a later tap asks again.
     return;
   }
-  asked
-      ->Then(
-          Showing(),
-          [this](const Ref<KingdomCellInfo>& cell) {
-            Ref<UserId> user;
-            if (cell && cell->CityOwnerInfo)
-              user = cell->CityOwnerInfo->UserId;
-            else if (cell && cell->MarchOwnerInfo)
-              user = cell->MarchOwnerInfo->UserId;
-            OpenChooser(user);
-          },
-          [this](const std::exception_ptr&) { OpenChooser(nullptr); });
+  asked->Then(
+      Showing(),
+      [this](const Ref<KingdomCellInfo>& cell) {
+        Ref<UserId> user;
+        if (cell && cell->CityOwnerInfo)
+          user = cell->CityOwnerInfo->UserId;
+        else if (cell && cell->MarchOwnerInfo)
+          user = cell->MarchOwnerInfo->UserId;
+        OpenChooser(user);
+      },
+      [this](const std::exception_ptr&) { OpenChooser(nullptr); });
 }
 
 void OnslaughtBeginContent::OpenChooser(const Ref<UserId>& target) {
