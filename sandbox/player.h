@@ -27,6 +27,10 @@ struct Player {
   std::vector<Ref<ReinforcementEntry>> Stationed;
   // The joint attack the player has started and leads, if any.
   Ref<JointAttackInfo> JointAttack;
+  // The satellites the player holds, handed out on the first fetch, and the log of those lost.
+  std::vector<Ref<RpcSatelliteData>> Satellites;
+  std::vector<Ref<LostSatelliteLogData>> LostSatellites;
+  bool SatellitesGiven = false;
 };
 
 }  // namespace orbisk::sandbox

@@ -1,5 +1,5 @@
-// Alliances, their halls and the satellites: founding, joining and leaving an alliance, its record and its members,
-// the halls of the game data (none held), and the player's satellites (none).
+// Alliances and their halls: founding, joining and leaving an alliance, its record and its members,
+// the halls of the game data (none held).
 #include "protocol/bool_acks.h"
 #include "protocol/messages.h"
 #include "sandbox/call_context.h"
@@ -102,8 +102,6 @@ ORBISK_SANDBOX_HANDLERS(Alliance) {
     }
     return reply;
   });
-
-  table.On<rpc::GetAllSatellites>([](CallContext&, const Void&) { return RpcSatelliteList{}; });
 }
 
 }  // namespace orbisk::sandbox

@@ -24,7 +24,7 @@ TEST_F(AllianceSandbox, EveryQueuedManagerIsReadyAfterLogin) {
   EXPECT_TRUE(state->AllianceHallManager().IsInited());
   EXPECT_FALSE(state->AllianceHallManager().AllianceHalls().empty()) << "the halls of the game data";
   EXPECT_TRUE(state->SatelliteManager().IsInited());
-  EXPECT_TRUE(state->SatelliteManager().UserSatellites().empty());
+  EXPECT_EQ(state->SatelliteManager().UserSatellites().size(), 4u) << "the sandbox hands over four satellites";
   EXPECT_TRUE(state->Campaign().IsInited());
   EXPECT_TRUE(state->ReinforcementManager().IsInited());
   EXPECT_FALSE(state->AlliancesManager().UserHasAlliance());
@@ -120,7 +120,8 @@ TEST_F(AllianceSandbox, EachPushChangesItsManagerAndRaisesItsEvent) {
   shields.HallIds = {hall};
   shields.AllianceHallState = static_cast<std::int32_t>(AllianceHallState::ShieldsUp);
   RpcSatelliteData satellite;
-  satellite.SatelliteId = 4;
+  satellite.SatelliteId = 40;  // none of those the sandbox hands over
+  const auto held = satellites.UserSatellites().size();
   DailyQuestContainer quests;
   quests.Quests = {MakeRef<DailyQuestInfo>()};
   quests.Quests[0]->QuestState = DailyQuestState::QuestAvailableState;
@@ -140,7 +141,7 @@ TEST_F(AllianceSandbox, EachPushChangesItsManagerAndRaisesItsEvent) {
       {"the shields", [&] { server->Push<sandbox::push::AllianceHallsStateChanged>(shields); },
        [&] { return halls.ShieldIsUp(hall); }, "shields"},
       {"a satellite", [&] { server->Push<sandbox::push::SatelliteUpdated>(satellite); },
-       [&] { return satellites.UserSatellites().size() == 1; }, "satellite"},
+       [&] { return satellites.UserSatellites().size() == held + 1; }, "satellite"},
       {"the daily quests", [&] { server->Push<sandbox::push::DailyQuestsRefreshed>(quests); },
        [&] { return daily.GetDailyQuests(DailyQuestKind::UserQuest).size() == 1; }, "daily"},
       {"a join request", [&] { server->Push<sandbox::push::SubmissionRequestSent>(asked); },
