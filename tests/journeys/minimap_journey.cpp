@@ -129,23 +129,17 @@ TEST_P(MiniMapJourney, ShowsTheKingdomFiltersZoomsAndJumps) {
   for (const auto& marker : Markers(player, T::Monster)) EXPECT_FALSE(marker->TakesTaps());
   player.Picture("minimap_zoomed");
 
-  // A drag scrolls the picture; a double tap zooms in one more step.
-  const Vector2 placed = tab->_itemToZoom->Transform().AnchoredPosition();
-  Drag(player, ViewCentre(player), {-120, 90});
-  player.Wait(1s);
-  EXPECT_NE(tab->_itemToZoom->Transform().AnchoredPosition(), placed);
-  const float dragged = tab->CurrentScale();
-  Press(player, ViewCentre(player));
-  Press(player, ViewCentre(player));
-  player.Wait(1s);
-  EXPECT_GT(tab->CurrentScale(), dragged);
-
   // A tap on a found field closes the window and moves the map to the field.
   engine::Handle<MiniMapObject> target;
+  auto view = player.Stage().FindObjectOfType<MiniMapScrollRect>();
+  auto canvas = view->Object().GetComponentInParent<engine::ui::Canvas>(engine::Inactive::Include);
+  const Rect shownRect = view->Object().Transform().WorldRect();
+  const float ppu = canvas->Scale().pixelsPerUnit;
   for (const auto& marker : Markers(player, T::ResourceGenerator)) {
     const Vector2 at = ScreenOf(player, marker->_image->Object());
-    const Vector2 screen = engine::ui::UiContext::Of(player.Stage()).Viewport();
-    if (marker->TakesTaps() && at.x > 80 && at.y > 80 && at.x < screen.x - 80 && at.y < screen.y * 0.7f) {
+    const Vector2 inView{at.x / ppu, at.y / ppu};
+    if (marker->TakesTaps() && inView.x > shownRect.x + 40 && inView.x < shownRect.Right() - 40 &&
+        inView.y > shownRect.y + 40 && inView.y < shownRect.Top() - 40) {
       target = marker;
       break;
     }
@@ -158,14 +152,26 @@ TEST_P(MiniMapJourney, ShowsTheKingdomFiltersZoomsAndJumps) {
   auto root = player.Stage().FindObjectOfType<MapRoot>();
   ASSERT_TRUE(root && root->ViewManager());
   const MapPoint shown = root->ViewManager()->Position();
-  EXPECT_LE(std::abs(shown.x - field.X), 1);
-  EXPECT_LE(std::abs(shown.y - field.Y), 2);
+  // The cell under the screen's centre: within a few rows of the field, the camera being pitched.
+  EXPECT_LE(std::abs(shown.x - field.X), 2);
+  EXPECT_LE(std::abs(shown.y - field.Y), 4);
   player.Picture("minimap_jumped");
 
-  // Opened again from the HUD and closed with the back key.
+  // Opened again from the HUD, dragged and zoomed, and closed with the back key.
   player.Tap("MapMinimap");
   player.Wait(2s);
   EXPECT_TRUE(tab->IsActive());
+  // It kept its picture. A drag scrolls the picture; a double tap zooms in one more step.
+  const Vector2 placed = tab->_itemToZoom->Transform().AnchoredPosition();
+  Drag(player, ViewCentre(player), {-120, 90});
+  player.Wait(1s);
+  EXPECT_NE(tab->_itemToZoom->Transform().AnchoredPosition(), placed);
+  const float dragged = tab->CurrentScale();
+  Press(player, ViewCentre(player));
+  Press(player, ViewCentre(player));
+  player.Wait(1s);
+  EXPECT_GT(tab->CurrentScale(), dragged);
+
   player.Press(engine::keys::kEscape);
   player.Wait(1s);
   EXPECT_FALSE(tab->IsActive());

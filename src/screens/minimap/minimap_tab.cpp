@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/motion/tweens.h"
+#include "engine/scene/routine_provider.h"
 #include "engine/scene/scene_object.h"
 #include "engine/templates/component_members.h"
 #include "engine/ui/canvas.h"
@@ -152,7 +153,8 @@ void MiniMapTab::DeactivateCore() {
 void MiniMapTab::Build() {
   if (_build) _build->Terminate();
   _build.emplace(Lifetimes::Define(Existence(), "MiniMapBuild"));
-  if (Game::IsPCVersion()) StartRoutine(FitContentSize(), BuildLifetime());
+  // The tab's object may not be active yet: the game's routines size the picture once the window has laid out.
+  if (Game::IsPCVersion() && _itemToZoom) Game::RoutineProvider().StartRoutine(FitContentSize(_itemToZoom, _pcContentWidth));
   if (animController) animController->Init();
   _objectsList.clear();
   for (const auto* layer : {&_navigationCornersRoot, &_watchTowerObjects, &_allianceMembersRoot, &_satellitesRoot,
@@ -224,12 +226,12 @@ void MiniMapTab::Build() {
   StartBackImageFade();
 }
 
-engine::Routine MiniMapTab::FitContentSize() {
+engine::Routine MiniMapTab::FitContentSize(engine::Handle<SceneObject> itemToZoom, float width) {
   co_await engine::EndOfFrame{};
   co_await engine::NextFrame{};
-  if (!_itemToZoom) co_return;
-  auto& zoomed = _itemToZoom->Transform();
-  zoomed.SetSizeDelta({_pcContentWidth, zoomed.SizeDelta().y});
+  if (!itemToZoom) co_return;
+  auto& zoomed = itemToZoom->Transform();
+  zoomed.SetSizeDelta({width, zoomed.SizeDelta().y});
 }
 
 void MiniMapTab::SpawnWatchTowerObject(const Search& search) {

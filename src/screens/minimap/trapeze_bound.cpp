@@ -62,6 +62,13 @@ Vector2 TrapezeBound::Corner(const engine::Handle<engine::SceneObject>& marker) 
   return {local.x, local.y};
 }
 
+const Trapeze& TrapezeBound::Corners() {
+  if (!_corners) _corners = Trapeze{Corner(_topLeft), Corner(_topRight), Corner(_bottomRight), Corner(_bottomLeft)};
+  return *_corners;
+}
+
+void TrapezeBound::CalculateSquareBounds() { _squareBounds = Corners().SquareBounds(); }
+
 Vector2 TrapezeBound::KingdomLocationToLocalPos(const KingdomLocation& location) {
   if (!_squareBounds || (_squareBounds->width == 0 && _squareBounds->height == 0)) CalculateSquareBounds();
   return Corners().KingdomLocationToLocalPos(location, *_squareBounds);

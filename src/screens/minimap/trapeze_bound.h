@@ -1,8 +1,8 @@
 // TrapezeBound: the geometry of the mini-map. The whole kingdom (512 × 1024 cells) is drawn as a trapeze inside the
 // mini-map's picture: row 0 on the top side, the last row at the bottom side, and each row's columns spread over the
 // trapeze's width at that row. The four corners are markers placed in the template; only the x and y of their local
-// positions count. The box that the forward mapping measures heights in is computed once, on first use, and always
-// holds the local origin too.
+// positions count. The corners and the box that the forward mapping measures heights in are read once, on first use
+// (the box always holds the local origin too): layout may later move the markers' rectangles, never the map.
 //
 // A point on the bottom or the right side, or beyond, gives the last row or column: never a cell past the map.
 #pragma once
@@ -41,22 +41,23 @@ class TrapezeBound : public engine::Component {
 
   engine::Handle<engine::SceneObject> _topLeft, _topRight, _bottomRight, _bottomLeft;
 
-  Vector2 TopLeft() const { return Corner(_topLeft); }
-  Vector2 TopRight() const { return Corner(_topRight); }
-  Vector2 BottomLeft() const { return Corner(_bottomLeft); }
-  Vector2 BottomRight() const { return Corner(_bottomRight); }
-  float TopSideLength() const { return Corners().TopSideLength(); }
-  float BottomSideLenght() const { return Corners().BottomSideLength(); }
+  Vector2 TopLeft() { return Corners().topLeft; }
+  Vector2 TopRight() { return Corners().topRight; }
+  Vector2 BottomLeft() { return Corners().bottomLeft; }
+  Vector2 BottomRight() { return Corners().bottomRight; }
+  float TopSideLength() { return Corners().TopSideLength(); }
+  float BottomSideLenght() { return Corners().BottomSideLength(); }
 
   Vector2 KingdomLocationToLocalPos(const KingdomLocation& location);
-  KingdomLocation LocalPosToKingdomLocation(Vector2 point) const { return Corners().LocalPosToKingdomLocation(point); }
-  float GetTrapezeWidthAtGivenHeight(float height) const { return Corners().WidthAtHeight(height); }
-  void CalculateSquareBounds() { _squareBounds = Corners().SquareBounds(); }
+  KingdomLocation LocalPosToKingdomLocation(Vector2 point) { return Corners().LocalPosToKingdomLocation(point); }
+  float GetTrapezeWidthAtGivenHeight(float height) { return Corners().WidthAtHeight(height); }
+  void CalculateSquareBounds();
 
  private:
   static Vector2 Corner(const engine::Handle<engine::SceneObject>& marker);
-  Trapeze Corners() const { return {TopLeft(), TopRight(), BottomRight(), BottomLeft()}; }
+  const Trapeze& Corners();
 
+  std::optional<Trapeze> _corners;
   std::optional<Rect> _squareBounds;
 };
 
