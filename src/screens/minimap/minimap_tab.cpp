@@ -154,7 +154,8 @@ void MiniMapTab::Build() {
   if (_build) _build->Terminate();
   _build.emplace(Lifetimes::Define(Existence(), "MiniMapBuild"));
   // The tab's object may not be active yet: the game's routines size the picture once the window has laid out.
-  if (Game::IsPCVersion() && _itemToZoom) Game::RoutineProvider().StartRoutine(FitContentSize(_itemToZoom, _pcContentWidth));
+  if (Game::IsPCVersion() && _itemToZoom)
+    Game::RoutineProvider().StartRoutine(FitContentSize(_itemToZoom, _pcContentWidth));
   if (animController) animController->Init();
   _objectsList.clear();
   for (const auto* layer : {&_navigationCornersRoot, &_watchTowerObjects, &_allianceMembersRoot, &_satellitesRoot,
