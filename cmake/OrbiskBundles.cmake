@@ -32,5 +32,7 @@ endif()
 if(TARGET orbisk_sounds)
   add_dependencies(orbisk_bundles orbisk_sounds)
 endif()
+# The map's generator draws the mini-map's pictures among the art.
+add_dependencies(orbisk_bundles orbisk_map_data)
 
 add_test(NAME bundlepack COMMAND Python3::Interpreter -B -m unittest discover -s ${ORBISK_BUNDLEPACK_DIR} -p "test_*.py")

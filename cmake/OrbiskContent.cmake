@@ -64,7 +64,7 @@ add_custom_command(
   OUTPUT ${ORBISK_MAP_DATA_DIR}.stamp
   COMMAND Python3::Interpreter ${ORBISK_MAPGEN} --seed ${ORBISK_MAP_SEED} --out ${CMAKE_BINARY_DIR}/content
           --stamp ${ORBISK_MAP_DATA_DIR}.stamp
-  DEPENDS ${ORBISK_MAPGEN}
+  DEPENDS ${ORBISK_MAPGEN} ${CMAKE_SOURCE_DIR}/tools/mapgen/minimap.py
   COMMENT "Generating the sample kingdom map"
   VERBATIM)
 add_custom_target(orbisk_map_data ALL DEPENDS ${ORBISK_MAP_DATA_DIR}.stamp)

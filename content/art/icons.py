@@ -188,3 +188,22 @@ LANGUAGE_CODES = {"English": "EN", "Swedish": "SV", "Russian": "RU", "Norwegian"
                   "Ukrainian": "UK", "German": "DE", "Portuguese": "PT", "French": "FR", "Filipino": "FIL",
                   "Italian": "IT", "Persian": "FA", "Japanese": "JA", "Hindi": "HI", "Korean": "KO", "Hebrew": "HE",
                   "Turkish": "TR", "Belarusian": "BE"}
+
+# The mini-map's markers (round, framed in the tint) and its filter buttons (plain): name: (pictogram, tint).
+MINIMAP_MARKERS = {
+    "minimap_icon_food": ("wheat", "gold"), "minimap_icon_wood": ("wood-pile", "#c98a4b"),
+    "minimap_icon_steel": ("metal-bar", "#8fa8c8"), "minimap_icon_stone": ("stone-block", "#c9ccd2"),
+    "minimap_icon_silver": ("crown-coin", "#dfe6ee"), "minimap_icon_gold": ("two-coins", "gold"),
+    "minimap_icon_city_blue": ("castle", "blue"), "minimap_icon_city_green": ("castle", "green"),
+    "minimap_icon_city_red": ("castle", "red"), "minimap_icon_city_gray": ("castle", "dim"),
+    "minimap_icon_monster": ("troll", "#7fae4e"), "minimap_icon_monster_nest": ("cave-entrance", "red"),
+    "minimap_icon_ah_build": ("hammer-nails", "gold"), "minimap_icon_ah_resources": ("mining", "gold"),
+    "minimap_icon_ah_research": ("open-book", "gold"), "minimap_icon_ah_army": ("barracks-tent", "gold"),
+    "minimap_icon_ruin": ("castle-ruins", "#a59f94"), "minimap_icon_satellite_blue": ("stone-tower", "blue"),
+    "minimap_icon_satellite_gray": ("stone-tower", "dim"),
+}
+MINIMAP_FILTERS = {
+    "minimap_filter_resources": ("wheat", "gold"), "minimap_filter_monsters": ("troll", "#7fae4e"),
+    "minimap_filter_ruins": ("castle-ruins", "#a59f94"), "minimap_filter_satellites": ("stone-tower", "blue"),
+    "minimap_filter_monster_lairs": ("cave-entrance", "red"), "minimap_filter_ruin_resource": ("ancient-ruins", "gold"),
+}

@@ -706,6 +706,15 @@ class Catalogue:
                  'stroke-linecap="round" stroke-linejoin="round" fill="none"/></svg>')
         for name, (pictogram, tint) in ic.UI_ICONS.items():
             self.icon(name, "ui_icon", pictogram, tint, size=96, shape="plain", scale=0.84)
+        for name, (pictogram, tint) in ic.MINIMAP_MARKERS.items():
+            self.icon(name, "ui_icon", pictogram, tint, size=96, shape="round", border=tint, scale=0.6)
+        for name, (pictogram, tint) in ic.MINIMAP_FILTERS.items():
+            self.icon(name, "ui_icon", pictogram, tint, size=96, shape="plain", scale=0.84)
+        # The watch tower's reach around the city on the mini-map, stretched to an ellipse there.
+        self.add("minimap_watch_zone", "ui_icon", 128, 128,
+                 '<svg xmlns="http://www.w3.org/2000/svg" width="128" height="128" viewBox="0 0 128 128">'
+                 f'<circle cx="64" cy="64" r="60" fill="{self.tint("blue")}" fill-opacity="0.22" '
+                 f'stroke="{self.tint("blue")}" stroke-width="4" stroke-dasharray="10 6"/></svg>')
 
     def add_ui(self):
         for name, width, height, borders, svg in ui.all_pieces(self.colours, self.rarity):

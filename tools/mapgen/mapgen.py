@@ -13,6 +13,9 @@ import pathlib
 import struct
 import sys
 
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+import minimap  # noqa: E402
+
 WIDTH, HEIGHT = 512, 1024
 # Where the sample game data puts the alliance halls (zones of 128 cells) and the NPC citadel.
 ZONE = 128
@@ -177,7 +180,7 @@ def backgrounds_bytes(rng):
 
 def files(seed):
     rng, world = generate(seed)
-    return {
+    out = {
         "map/map_decor.bytes": decor_bytes(world),
         "map/map_lock_cells.bytes": bit_area_bytes(WIDTH, HEIGHT, world.locked),
         "map/map_snow_grid.bytes": bit_area_bytes(70, 220, weather(rng, 70, 220, 0.02, north_rows=24)),
@@ -188,6 +191,24 @@ def files(seed):
         # The seed itself, from which the sandbox draws the kingdom's objects.
         "map/map_seed.txt": str(seed).encode(),
     }
+    out.update({"art/" + name: data for name, data in minimap_pictures(world, out["resources/Data/backgrounds.bytes"]).items()})
+    return out
+
+
+def minimap_pictures(world, backgrounds):
+    """The mini-map's pictures of this map, its ground tinted by the ground tiles."""
+    ids, at = [], 4
+    for _ in range(BACKGROUND_WIDTH * BACKGROUND_HEIGHT):
+        (length,) = struct.unpack_from("<h", backgrounds, at)
+        ids.append(backgrounds[at + 2:at + 2 + length].decode("latin-1"))
+        at += 2 + length
+    tints = [minimap.GROUND.get(name, minimap.GROUND["Ground_04"]) for name in ids]
+
+    def ground_of(x, y):
+        return tints[min(BACKGROUND_WIDTH - 1, x * BACKGROUND_WIDTH // WIDTH)
+                     + min(BACKGROUND_HEIGHT - 1, y * BACKGROUND_HEIGHT // HEIGHT) * BACKGROUND_WIDTH]
+
+    return minimap.pictures(world, WIDTH, HEIGHT, ZONE, CITADEL, ground_of)
 
 
 def main(argv=None):

@@ -252,4 +252,18 @@ std::optional<Vector2> EventSystem::PointerPosition(int pointerId) const {
   return found->second.data.position;
 }
 
+int EventSystem::TouchCount() const {
+  int count = 0;
+  for (const auto& [id, pointer] : _pointers) count += id >= 0 && pointer.down ? 1 : 0;
+  return count;
+}
+
+std::optional<Vector2> EventSystem::TouchPosition(int index) const {
+  for (const auto& [id, pointer] : _pointers) {
+    if (id < 0 || !pointer.down) continue;
+    if (index-- == 0) return pointer.data.position;
+  }
+  return std::nullopt;
+}
+
 }  // namespace orbisk::engine

@@ -72,6 +72,9 @@ class EventSystem {
   bool AnyPointerDown() const;
   // The last position of a pointer, if it was seen.
   std::optional<Vector2> PointerPosition(int pointerId = -1) const;
+  // The touches (not the mouse) now on the screen, and the position of the index-th of them in id order.
+  int TouchCount() const;
+  std::optional<Vector2> TouchPosition(int index) const;
 
   IClipboard& Clipboard() { return *_clipboard; }
   void SetClipboard(std::unique_ptr<IClipboard> clipboard) { _clipboard = std::move(clipboard); }

@@ -1,0 +1,28 @@
+#include "screens/minimap/group_fade.h"
+
+#include "engine/motion/tweens.h"
+
+namespace orbisk {
+
+engine::TweenHandle FadeGroup(const engine::Handle<engine::ui::CanvasGroup>& group, float alpha, float seconds) {
+  return engine::Tweens::Float(
+      group, [group] { return group ? group->alpha : 0.0f; },
+      [group](float value) {
+        if (group) group->alpha = value;
+      },
+      alpha, seconds);
+}
+
+engine::TweenHandle FadeImage(const engine::Handle<engine::ui::Image>& image, float alpha, float seconds) {
+  return engine::Tweens::Float(
+      image, [image] { return image ? image->GetColor().a : 0.0f; },
+      [image](float value) {
+        if (!image) return;
+        engine::Color color = image->GetColor();
+        color.a = value;
+        image->SetColor(color);
+      },
+      alpha, seconds);
+}
+
+}  // namespace orbisk

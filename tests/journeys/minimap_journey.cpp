@@ -1,0 +1,209 @@
+// The mini-map, opened from the map's navigation: the picture of the sample kingdom with the player's city and what
+// the watch tower finds, its filters, dragging and zooming it, a jump to a found object that moves the map there,
+// and a reopening that a late answer to the first opening does not fill twice.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/input/event_system.h"
+#include "engine/motion/tweens.h"
+#include "engine/scene/stage.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_context.h"
+#include "game/game.h"
+#include "game/i_state_switcher.h"
+#include "journeys/support/journey.h"
+#include "map/view/map_root.h"
+#include "map/view/map_view_manager.h"
+#include "screens/minimap/minimap_scroll_rect.h"
+#include "screens/minimap/minimap_tab.h"
+#include "state/map/map_context.h"
+#include "state/map/map_manager.h"
+#include "state/map/map_user_manager.h"
+#include "state/player_state.h"
+#include "ui/ui_manager.h"
+
+namespace orbisk::journeys {
+namespace {
+
+using namespace std::chrono_literals;
+using T = KingdomCellObjectType;
+
+class MiniMapJourney : public Journey {
+ protected:
+  Player OpenMiniMap() {
+    Player player = SignIn(GetParam());
+    Game::Manager().SwitchState(GameState::Kingdom);
+    player.Wait(3s);
+    player.Tap("MapMinimap");
+    // The window opens, the picture fades in and the first zoom plays towards the city.
+    player.Wait(3s);
+    return player;
+  }
+
+  static engine::Handle<MiniMapTab> Tab(Player& player) { return player.Stage().FindObjectOfType<MiniMapTab>(); }
+
+  static std::size_t CallsOf(Player& player, std::string_view method) {
+    return static_cast<std::size_t>(std::ranges::count(player.Calls(), method));
+  }
+
+  // Screen pixels of an object's pivot.
+  static Vector2 ScreenOf(Player& player, const engine::SceneObject& object) {
+    auto canvas = object.GetComponentInParent<engine::ui::Canvas>(engine::Inactive::Include);
+    const float ppu = canvas ? canvas->Scale().pixelsPerUnit : 1.0f;
+    const Vector3 world = object.Transform().WorldPosition();
+    return {world.x * ppu, world.y * ppu};
+  }
+
+  static Vector2 ViewCentre(Player& player) {
+    auto view = player.Stage().FindObjectOfType<MiniMapScrollRect>();
+    return ScreenOf(player, view->Object());
+  }
+
+  static void Press(Player& player, Vector2 at) {
+    auto& events = engine::EventSystem::Of(player.Stage());
+    events.PointerDown(0, at);
+    player.Frame();
+    events.PointerUp(0, at);
+    player.Frame();
+  }
+
+  static void Drag(Player& player, Vector2 from, Vector2 by) {
+    auto& events = engine::EventSystem::Of(player.Stage());
+    events.PointerDown(0, from);
+    player.Frame();
+    for (int step = 1; step <= 8; ++step) {
+      events.PointerMove(0, {from.x + by.x * step / 8, from.y + by.y * step / 8});
+      player.Frame();
+    }
+    events.PointerUp(0, {from.x + by.x, from.y + by.y});
+    player.Frame();
+  }
+
+  static std::vector<engine::Handle<MiniMapObject>> Markers(Player& player, T type) {
+    std::vector<engine::Handle<MiniMapObject>> found;
+    for (const auto& marker : Tab(player)->Objects())
+      if (marker && marker->Info().type == type && marker->Info().isWatchTowerObject) found.push_back(marker);
+    return found;
+  }
+};
+
+TEST_P(MiniMapJourney, ShowsTheKingdomFiltersZoomsAndJumps) {
+  Player player = OpenMiniMap();
+  auto tab = Tab(player);
+  ASSERT_TRUE(tab && tab->IsActive());
+  EXPECT_EQ(CallsOf(player, "GetWatchTowerObjects"), MiniMapTab::Searches().size());
+  const KingdomLocation home = *Game::State().MapManager().Context().User().Location();
+  const auto city = std::ranges::find_if(tab->Objects(), [](const auto& marker) {
+    return marker && marker->Info().type == T::UserCity && marker->Info().userCityRelation == UserCityRelation::My;
+  });
+  ASSERT_NE(city, tab->Objects().end());
+  EXPECT_EQ((*city)->Info().location, home);
+  ASSERT_FALSE(Markers(player, T::ResourceGenerator).empty());
+  ASSERT_FALSE(Markers(player, T::Monster).empty());
+  // Opened at a little over the smallest scale: what the watch tower found still hides, and takes no taps.
+  EXPECT_GT(tab->CurrentScale(), tab->_minScale);
+  for (const auto& marker : Markers(player, T::Monster)) EXPECT_FALSE(marker->TakesTaps());
+  player.Picture("minimap_opened");
+
+  // The filters unfold; turning monsters off hides them, and only them.
+  player.Tap("MiniMapFilters");
+  player.Wait(1s);
+  EXPECT_TRUE(tab->IsSortingButtonsOpened());
+  player.Tap("MiniMapSortingMonsters");
+  player.Wait(1s);
+  for (const auto& marker : Markers(player, T::Monster)) EXPECT_FALSE(marker->IsShown());
+  for (const auto& marker : Markers(player, T::ResourceGenerator)) EXPECT_TRUE(marker->IsShown());
+
+  // Zoom in with the wheel past three times the smallest scale: found objects show, hidden monsters stay hidden.
+  auto& events = engine::EventSystem::Of(player.Stage());
+  const float before = tab->CurrentScale();
+  for (int notch = 0; notch < 4; ++notch) {
+    events.Wheel(ScreenOf(player, (*city)->Object()), {0, 1});
+    player.Wait(400ms);
+  }
+  EXPECT_GT(tab->CurrentScale(), before);
+  EXPECT_GT(tab->CurrentScale() / tab->_minScale, 3.0f);
+  for (const auto& marker : Markers(player, T::ResourceGenerator)) EXPECT_TRUE(marker->TakesTaps());
+  for (const auto& marker : Markers(player, T::Monster)) EXPECT_FALSE(marker->TakesTaps());
+  player.Picture("minimap_zoomed");
+
+  // A tap on a found field closes the window and moves the map to the field.
+  engine::Handle<MiniMapObject> target;
+  auto view = player.Stage().FindObjectOfType<MiniMapScrollRect>();
+  auto canvas = view->Object().GetComponentInParent<engine::ui::Canvas>(engine::Inactive::Include);
+  const Rect shownRect = view->Object().Transform().WorldRect();
+  const float ppu = canvas->Scale().pixelsPerUnit;
+  for (const auto& marker : Markers(player, T::ResourceGenerator)) {
+    const Vector2 at = ScreenOf(player, marker->_image->Object());
+    const Vector2 inView{at.x / ppu, at.y / ppu};
+    if (marker->TakesTaps() && inView.x > shownRect.x + 40 && inView.x < shownRect.Right() - 40 &&
+        inView.y > shownRect.y + 40 && inView.y < shownRect.Top() - 40) {
+      target = marker;
+      break;
+    }
+  }
+  ASSERT_TRUE(target) << "no field on screen to tap";
+  const KingdomLocation field = target->Info().location;
+  Press(player, ScreenOf(player, target->_image->Object()));
+  player.Wait(3s);
+  EXPECT_FALSE(tab->IsActive());
+  auto root = player.Stage().FindObjectOfType<MapRoot>();
+  ASSERT_TRUE(root && root->ViewManager());
+  const MapPoint shown = root->ViewManager()->Position();
+  // The cell under the screen's centre: within a few rows of the field, the camera being pitched.
+  EXPECT_LE(std::abs(shown.x - field.X), 2);
+  EXPECT_LE(std::abs(shown.y - field.Y), 4);
+  player.Picture("minimap_jumped");
+
+  // Opened again from the HUD, dragged and zoomed, and closed with the back key.
+  player.Tap("MapMinimap");
+  player.Wait(2s);
+  EXPECT_TRUE(tab->IsActive());
+  // It kept its picture. A drag scrolls the picture; a double tap zooms in one more step.
+  const Vector2 placed = tab->_itemToZoom->Transform().AnchoredPosition();
+  Drag(player, ViewCentre(player), {-120, 90});
+  player.Wait(1s);
+  EXPECT_NE(tab->_itemToZoom->Transform().AnchoredPosition(), placed);
+  const float dragged = tab->CurrentScale();
+  Press(player, ViewCentre(player));
+  Press(player, ViewCentre(player));
+  player.Wait(1s);
+  EXPECT_GT(tab->CurrentScale(), dragged);
+
+  player.Press(engine::keys::kEscape);
+  player.Wait(1s);
+  EXPECT_FALSE(tab->IsActive());
+}
+
+TEST_P(MiniMapJourney, ALateAnswerToAnEarlierOpeningAddsNothing) {
+  Player player = SignIn(GetParam());
+  Game::Manager().SwitchState(GameState::Kingdom);
+  player.Wait(3s);
+  Server().Delay("GetWatchTowerObjects");
+  player.Tap("MapMinimap");
+  player.Wait(2s);
+  player.Press(engine::keys::kEscape);
+  player.Wait(1s);
+  player.Tap("MapMinimap");
+  player.Wait(2s);
+  // Both openings asked; the answers to the first come while the second is shown.
+  EXPECT_EQ(CallsOf(player, "GetWatchTowerObjects"), 2 * MiniMapTab::Searches().size());
+  Server().Release("GetWatchTowerObjects");
+  player.Wait(1s);
+  auto tab = Tab(player);
+  ASSERT_TRUE(tab);
+  std::vector<std::pair<std::int32_t, std::int32_t>> cells;
+  for (const auto& marker : tab->Objects())
+    if (marker && marker->Info().isWatchTowerObject)
+      cells.emplace_back(marker->Info().location.X, marker->Info().location.Y);
+  ASSERT_FALSE(cells.empty());
+  std::ranges::sort(cells);
+  EXPECT_EQ(std::ranges::adjacent_find(cells), cells.end()) << "a cell has two markers";
+}
+
+ORBISK_JOURNEY_KINDS(MiniMapJourney);
+
+}  // namespace
+}  // namespace orbisk::journeys
