@@ -124,6 +124,8 @@ engine::Handle<engine::SceneObject> KingdomsListTab::GetListItem(int index, int,
   engine::Handle<engine::SceneObject> row = view;
   if (!row)
     row = engine::SceneCloner::Clone(_itemTemplate->Object(), _itemsContainer ? _itemsContainer : ObjectHandle());
+  // The list places its rows one under the other by their own height; the width follows the list.
+  row->Transform().SetSizeDelta({0, kRowHeight});
   if (auto widget = row->GetComponent<GenericKingdomInfoWidget>()) widget->Init(_kingdomsList[index]);
   row->SetActive(true);
   return row;

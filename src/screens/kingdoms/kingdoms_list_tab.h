@@ -43,6 +43,7 @@ class GenericKingdomInfoWidget : public BindableBehaviour {
 
 class KingdomsListTab : public Tab, public IContentFiller {
  public:
+  static constexpr float kRowHeight = 220;
   static void Describe(engine::Members<KingdomsListTab>& members);
 
   engine::Handle<InfiniteScroll> _infiniteScroll;

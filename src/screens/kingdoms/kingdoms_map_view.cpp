@@ -28,6 +28,7 @@ constexpr int kCastleLevels = 5;
 // The ground of a place of region 1, and of any other.
 constexpr engine::Color kRegionOneGround{1.0f, 0.93f, 0.72f, 1};
 constexpr engine::Color kOtherGround{0.78f, 0.86f, 0.74f, 1};
+constexpr engine::Color kWilds{0.25f, 0.42f, 0.62f, 1};
 
 Ref<UserInfoCropped> StartUser() { return Game::HasState() ? Game::State().StartUserInfo() : nullptr; }
 
@@ -234,7 +235,8 @@ void KingdomsMapView::OnCreated() {
   engine::OrbitView view;
   view.pitch = 55;
   view.fieldOfView = 40;
-  view.distance = 45;
+  // The PC's window is wide and its canvas taller in units: the camera comes nearer so that the labels keep apart.
+  view.distance = _kind == BuildKind::Pc ? 32 : 45;
   view.farPlane = 2000;
   _touchCamera->SetZoomLimits(25, 120);
   _touchCamera->SetView(view);
@@ -260,17 +262,6 @@ void KingdomsMapView::OnCreated() {
   surface->Transform().SetSizeDelta({0, 0});
   surface->AddComponent<KingdomsMapInput>()->touchCamera = _touchCamera;
 
-  // The sea that the kingdoms lie in, under the whole grid and beyond it.
-  auto sea = engine::SceneObject::Create("Sea", ObjectHandle());
-  sea->Transform().SetLocalPosition({kColumns * _tileSize.x / 2, -0.05f, kRows * _tileSize.y / 2});
-  auto water = sea->AddComponent<engine::WorldSprite>();
-  water->SetSpriteName("terrain_water");
-  water->facing = engine::WorldFacing::Ground;
-  water->size = {kColumns * _tileSize.x + 80, kRows * _tileSize.y + 80};
-  water->pivot = {0.5f, 0.5f};
-  water->layer = -20;
-  water->raycastTarget = false;
-
   _pool = std::make_unique<KingdomsMapPool>(
       ObjectHandle(), [this](const engine::Handle<engine::SceneObject>& parent) { return MakeTile(parent); });
 }
@@ -287,6 +278,17 @@ engine::Handle<KingdomsMapTileTemplate> KingdomsMapView::MakeTile(const engine::
   auto object = engine::SceneObject::Create("Tile", parent);
   auto tile = object->AddComponent<KingdomsMapTileTemplate>();
   const Vector2 half{_tileSize.x / 2, _tileSize.y / 2};
+  // The wild land around the kingdoms; a tile without kingdoms shows only this.
+  auto sea = engine::SceneObject::Create("Wilds", object);
+  sea->Transform().SetLocalPosition({half.x, -0.05f, half.y});
+  auto water = sea->AddComponent<engine::WorldSprite>();
+  water->SetSpriteName("map_ground_01");
+  water->material.Set("tint", kWilds);
+  water->facing = engine::WorldFacing::Ground;
+  water->size = {_tileSize.x * 1.02f, _tileSize.y * 1.02f};
+  water->pivot = {0.5f, 0.5f};
+  water->layer = -20;
+  water->raycastTarget = false;
   for (int dx = 0; dx < 2; ++dx) {
     for (int dy = 0; dy < 2; ++dy) {
       const int number = KingdomsMapTools::mapPosition[dx][dy];
