@@ -26,6 +26,7 @@
 #include "state/map/map_user_manager.h"
 #include "state/player_state.h"
 #include "ui/navigation/kingdom_navigation.h"
+#include "ui/ui_manager.h"
 #include "ui/widgets/game/kingdom_location_widget.h"
 
 namespace orbisk::journeys {
@@ -160,6 +161,16 @@ TEST_P(KingdomsJourney, TheKingdomListShowsEveryKingdomAndBackKeepsIt) {
   player.Frames(kSettle);
   EXPECT_TRUE(player.Sees("Silver Oaks")) << "the list is back as it was";
   EXPECT_EQ(std::ranges::count(player.Calls(), "GetKingdomsList"), lists) << "a return asks for nothing";
+}
+
+TEST_P(KingdomsJourney, APopupWithoutItsKingdomOrCellCloses) {
+  Player player = SignIn(GetParam());
+  for (const auto popup : {PopupId::KingdomInfoPopup, PopupId::GoToCoordinatesConfirmPopup}) {
+    player.Screens()->OpenPopup(popup, std::any{});
+    player.Frames(kSettle);
+    EXPECT_EQ(player.Screens()->GetCurrentController(), nullptr) << EnumName(popup);
+    EXPECT_FALSE(player.Sees("Go to")) << EnumName(popup);
+  }
 }
 
 TEST_P(KingdomsJourney, ALocationLinkAsksBeforeItJumpsToTheCell) {

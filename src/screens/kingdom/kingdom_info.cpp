@@ -51,7 +51,11 @@ void KingdomInfoContent::Describe(engine::Members<KingdomInfoContent>& members) 
 
 void KingdomInfoContent::Show(const std::any& data) {
   const auto* record = std::any_cast<KingdomsMapManager::KingdomInfoAndReasons>(&data);
-  if (!record || !record->kingdomInfo) return;
+  // A kingdom not known has nothing to show: the popup goes rather than stand empty.
+  if (!record || !record->kingdomInfo) {
+    CloseSelf();
+    return;
+  }
   _kingdomInfo = record->kingdomInfo;
   if (allianceInfoWidget && _kingdomInfo->TopAlliance)
     allianceInfoWidget->Initialize(_kingdomInfo->TopAlliance->AllianceId, false, false);
