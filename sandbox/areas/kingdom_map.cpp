@@ -125,6 +125,34 @@ std::vector<CantMigrateReason> MigrationBlocks(const Player& player, std::int32_
   return reasons;
 }
 
+// Takes the city to the same spot of the kingdom, or the nearest free one, and reports the move done.
+BoolAck Migrate(CallContext& call, std::int32_t destination, bool spendCard) {
+  auto& player = call.CurrentPlayer();
+  auto& state = *player.State;
+  if (!state.CityLocation) return Ack(false, ErrorMessageId::InvalidRequest);
+  auto& from = call.World().KingdomOf(player);
+  auto& to = call.World().Kingdom(destination);
+  const auto cell = to.FreeCellNear(state.CityLocation->X, state.CityLocation->Y);
+  if (!cell) return Ack(false, ErrorMessageId::InvalidRequest);
+  if (spendCard) SpendMigrationCard(state, call.Pushes());
+  const KingdomLocation left = *state.CityLocation;
+  from.ForgetCity(player.Account.Id);
+  PushCell(call.World(), from, player.Account.Id, call.Pushes(), left.X, left.Y);
+  state.MyKingdom = destination;
+  state.CityLocation = MakeRef<KingdomLocation>(*cell);
+  if (state.UserInfo) {
+    state.UserInfo->KingdomId = destination;
+    state.UserInfo->UserLocation = MakeRef<KingdomLocation>(*cell);
+  }
+  to.NoteCity(player);
+  state.LastMovedToDifferentKingdomUTCTicks = call.Now().Ticks();
+  MigrateToKingdomResult result;
+  result.Success = true;
+  result.UpdatedLastMigrationUTCTicks = state.LastMovedToDifferentKingdomUTCTicks;
+  call.Push<push::MigrationToKingdomCompletedNotification>(result);
+  return Ack(true);
+}
+
 }  // namespace
 
 // The march has reached its end: it leaves the map, its owner sees it back home and its target stops fearing it.
@@ -382,32 +410,17 @@ ORBISK_SANDBOX_HANDLERS(KingdomMap) {
   });
   // The city moves to the same spot of the other kingdom, or the nearest free one, and the card is spent.
   table.On<rpc::MoveToDifferentKingdom>([](CallContext& call, const KingdId& kingdom) {
-    auto& player = call.CurrentPlayer();
-    auto& state = *player.State;
-    if (!MigrationBlocks(player, kingdom.Id).empty() || !state.CityLocation) {
+    if (!MigrationBlocks(call.CurrentPlayer(), kingdom.Id).empty()) return Ack(false, ErrorMessageId::InvalidRequest);
+    return Migrate(call, kingdom.Id, true);
+  });
+  // A tester's move, past every block but an unknown kingdom or the player's own; only on a server that grants
+  // cheats.
+  table.On<rpc::Cheat_MoveToDifferentKingdomIgnoringPrereqs>([](CallContext& call, const KingdId& kingdom) {
+    const bool known = std::ranges::find(kKingdoms, kingdom.Id, &KingdomPlace::Id) != std::end(kKingdoms);
+    if (!call.World().GrantsCheats() || !known || kingdom.Id == call.CurrentPlayer().State->MyKingdom) {
       return Ack(false, ErrorMessageId::InvalidRequest);
     }
-    auto& from = call.World().KingdomOf(player);
-    auto& to = call.World().Kingdom(kingdom.Id);
-    const auto cell = to.FreeCellNear(state.CityLocation->X, state.CityLocation->Y);
-    if (!cell) return Ack(false, ErrorMessageId::InvalidRequest);
-    SpendMigrationCard(state, call.Pushes());
-    const KingdomLocation left = *state.CityLocation;
-    from.ForgetCity(player.Account.Id);
-    PushCell(call.World(), from, player.Account.Id, call.Pushes(), left.X, left.Y);
-    state.MyKingdom = kingdom.Id;
-    state.CityLocation = MakeRef<KingdomLocation>(*cell);
-    if (state.UserInfo) {
-      state.UserInfo->KingdomId = kingdom.Id;
-      state.UserInfo->UserLocation = MakeRef<KingdomLocation>(*cell);
-    }
-    to.NoteCity(player);
-    state.LastMovedToDifferentKingdomUTCTicks = call.Now().Ticks();
-    MigrateToKingdomResult result;
-    result.Success = true;
-    result.UpdatedLastMigrationUTCTicks = state.LastMovedToDifferentKingdomUTCTicks;
-    call.Push<push::MigrationToKingdomCompletedNotification>(result);
-    return Ack(true);
+    return Migrate(call, kingdom.Id, false);
   });
 }
 

@@ -72,9 +72,14 @@ class KingdomsJourney : public Journey {
     player.Frames(kSettle);
   }
 
-  static bool PlaysAgain(Player& player) {
-    for (int i = 0; i < 900 && !(Game::HasState() && Game::State().Initialized()); ++i) player.Frame();
-    return Game::HasState() && Game::State().Initialized();
+  // Frames until the game has started again in the kingdom.
+  static bool ArrivesIn(Player& player, int kingdom) {
+    const auto arrived = [kingdom] {
+      return Game::HasState() && Game::State().Initialized() && Game::State().StartUserInfo() &&
+             Game::State().StartUserInfo()->KingdomId == kingdom;
+    };
+    for (int i = 0; i < 900 && !arrived(); ++i) player.Frame();
+    return arrived();
   }
 
   static KingdomLocation City() { return *Game::State().MapManager().Context().User().Location(); }
@@ -105,9 +110,8 @@ TEST_P(KingdomsJourney, AKingdomThatIsFullSaysWhyAndTheOpenOneTakesTheCity) {
   EXPECT_TRUE(player.Sees("Move your city to this kingdom with your newcomer's card?"));
   player.Picture("KingdomMoveConfirm");
   player.Tap("Move");
-  ASSERT_TRUE(PlaysAgain(player)) << "the move restarts the game in the new kingdom";
+  ASSERT_TRUE(ArrivesIn(player, 2)) << "the move restarts the game in the new kingdom";
   player.Frames(kSettle);
-  EXPECT_EQ(Game::State().StartUserInfo()->KingdomId, 2);
   const auto& calls = player.Calls();
   EXPECT_EQ(std::ranges::count(calls, "MoveToDifferentKingdom"), 1);
   EXPECT_EQ(std::ranges::count(calls, "GetReasonsForBlockUserMigration"), 3) << "before each popup and the move";
@@ -135,6 +139,15 @@ TEST_P(KingdomsJourney, AKingdomThatIsFullSaysWhyAndTheOpenOneTakesTheCity) {
   TapKingdom(player, 2);
   EXPECT_TRUE(player.Sees("You live in this kingdom."));
   player.Picture("KingdomInfoPopupOwn");
+}
+
+TEST_P(KingdomsJourney, OnAServerThatGrantsCheatsTheTestMoveGoesPastTheBlocks) {
+  Server().Run([](sandbox::SandboxWorld& world) { world.SetGrantsCheats(true); });
+  Player player = OnTheKingdomsMap();
+  TapKingdom(player, 3);
+  EXPECT_TRUE(player.Sees("The kingdom is full."));
+  player.Tap("Move (test)");
+  ASSERT_TRUE(ArrivesIn(player, 3));
 }
 
 TEST_P(KingdomsJourney, TheKingdomListShowsEveryKingdomAndBackKeepsIt) {

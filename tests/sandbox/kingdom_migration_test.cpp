@@ -77,5 +77,18 @@ TEST_F(KingdomMigration, TheMoveTakesTheCityToTheOtherKingdomAndSpendsTheCard) {
       << "the way back is open, for another card";
 }
 
+TEST_F(KingdomMigration, TheTestMoveGoesPastTheBlocksOnlyWhereCheatsAreGranted) {
+  auto full = MakeRef<KingdId>();
+  full->Id = 3;
+  const auto refused = Await(client->Cheat_MoveToDifferentKingdomIgnoringPrereqs(full));
+  ASSERT_TRUE(refused);
+  EXPECT_FALSE(refused->Result) << "no cheats granted";
+  server->Run([](SandboxWorld& world) { world.SetGrantsCheats(true); });
+  const auto moved = Await(client->Cheat_MoveToDifferentKingdomIgnoringPrereqs(full));
+  ASSERT_TRUE(moved);
+  EXPECT_TRUE(moved->Result) << "full, and without a card";
+  EXPECT_EQ(Await(client->GetFullState(MakeRef<Void>()))->MyKingdom, 3);
+}
+
 }  // namespace
 }  // namespace orbisk::sandbox::testing

@@ -117,10 +117,15 @@ void KingdomTemplate::Init(Ref<KingdomInfoCropped> info, KingdomsMapView& map) {
 void KingdomTemplate::Show() {
   if (!_kingdomInfo) return;
   Object().SetActive(true);
+  if (_tooltip) _tooltip->Object().SetActive(true);
   if (_kingdomInfo->GeographyInfo) SetCastleType(_kingdomInfo->GeographyInfo->Level);
 }
 
-void KingdomTemplate::Hide() { Object().SetActive(false); }
+// The label lies on the map's canvas, not under the place: it goes with it.
+void KingdomTemplate::Hide() {
+  Object().SetActive(false);
+  if (_tooltip) _tooltip->Object().SetActive(false);
+}
 
 void KingdomTemplate::ShowKingdomInfo() {
   if (!_kingdomInfo || !Game::HasState()) return;
