@@ -1,6 +1,7 @@
 #include "sandbox/kingdom_map.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "protocol/map/kingdom_geometry.h"
 
@@ -141,6 +142,25 @@ std::vector<std::int64_t> KingdomMap::WatchersOf(const MarchVisualData& march) c
 void KingdomMap::Fill(KingdomFill fill) { _fill = std::move(fill); }
 
 bool KingdomMap::Locked(std::int32_t x, std::int32_t y) const { return _fill && _fill->Locked(x, y); }
+
+std::optional<KingdomLocation> KingdomMap::FreeCellNear(std::int32_t x, std::int32_t y) const {
+  const auto free = [&](std::int32_t cx, std::int32_t cy) {
+    return cx >= 0 && cy >= 0 && cx < KingdomGeometry::MapWidth && cy < KingdomGeometry::MapHeight &&
+           !ObjectAt(cx, cy) && !Locked(cx, cy);
+  };
+  for (std::int32_t ring = 0; ring < KingdomGeometry::MapHeight; ++ring) {
+    for (std::int32_t dy = -ring; dy <= ring; ++dy) {
+      for (std::int32_t dx = -ring; dx <= ring; ++dx) {
+        if (std::max(std::abs(dx), std::abs(dy)) != ring || !free(x + dx, y + dy)) continue;
+        KingdomLocation found;
+        found.X = x + dx;
+        found.Y = y + dy;
+        return found;
+      }
+    }
+  }
+  return std::nullopt;
+}
 
 std::vector<std::pair<std::int32_t, std::int32_t>> KingdomMap::CityCells() const {
   std::vector<std::pair<std::int32_t, std::int32_t>> cells;

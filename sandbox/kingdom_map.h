@@ -59,8 +59,14 @@ class KingdomMap {
   };
   static MarchRules& Rules();
 
+  // The kingdom's number, which its pushes carry.
+  std::int32_t Id() const noexcept { return _id; }
+  void SetId(std::int32_t id) noexcept { _id = id; }
+
   // Records (or moves) the player's city.
   void NoteCity(const Player& player);
+  // The city has left this kingdom.
+  void ForgetCity(std::int64_t account) { _cities.erase(account); }
   // The account whose city stands on the cell, if any.
   std::optional<std::int64_t> CityOwnerAt(std::int32_t x, std::int32_t y) const;
 
@@ -81,9 +87,14 @@ class KingdomMap {
   // The kingdom's own objects from now on (landmarks, monsters, fields, other lords...), and its locked cells, on
   // which nothing stands and to which no city moves.
   void Fill(KingdomFill fill);
+  const std::optional<KingdomFill>& Filling() const noexcept { return _fill; }
   bool Locked(std::int32_t x, std::int32_t y) const;
+  // The nearest cell to (x, y) on which a city may stand, searched in growing squares; none when the map is full.
+  std::optional<KingdomLocation> FreeCellNear(std::int32_t x, std::int32_t y) const;
 
-  std::vector<Flight>& Flights() noexcept { return _flights; }
+  // The marches under way; the kingdoms of a world share one list when it is given.
+  std::vector<Flight>& Flights() noexcept { return _sharedFlights ? *_sharedFlights : _flights; }
+  void ShareFlights(std::vector<Flight>* flights) noexcept { _sharedFlights = flights; }
   std::vector<Ref<KingdomMarker>>& Markers(std::int64_t account) { return _markers[account]; }
 
  private:
@@ -99,6 +110,8 @@ class KingdomMap {
     friend auto operator<=>(const Cell&, const Cell&) = default;
   };
 
+  std::int32_t _id = 1;
+  std::vector<Flight>* _sharedFlights = nullptr;
   std::map<std::int64_t, City> _cities;
   std::map<Cell, Ref<KingdomCellObjectRpc>> _changed;
   std::map<std::int64_t, KingdomArea> _watched;

@@ -7,6 +7,22 @@ namespace orbisk::sandbox {
 SandboxWorld::SandboxWorld(AccountStore& accounts, const GameDataSource& gameData, const IWallClock& clock)
     : _accounts(accounts), _gameData(gameData), _clock(clock) {}
 
+KingdomMap& SandboxWorld::Kingdom(std::int32_t id) {
+  auto [found, made] = _kingdoms.try_emplace(id);
+  if (made) {
+    found->second.SetId(id);
+    found->second.ShareFlights(&_flights);
+    if (id != StarterCity::Kingdom) {
+      if (const auto& fill = Kingdom(StarterCity::Kingdom).Filling()) found->second.Fill(*fill);
+    }
+  }
+  return found->second;
+}
+
+KingdomMap& SandboxWorld::KingdomOf(const Player& player) {
+  return Kingdom(player.State && player.State->MyKingdom > 0 ? player.State->MyKingdom : StarterCity::Kingdom);
+}
+
 Player& SandboxWorld::PlayerOf(const Account& account) {
   auto found = _players.find(account.Id);
   if (found == _players.end()) {

@@ -28,7 +28,10 @@ class SandboxWorld {
   const GameDataSource& GameData() const noexcept { return _gameData; }
   TimerBook& Timers() noexcept { return _timers; }
   AllianceBook& Alliances() noexcept { return _alliances; }
-  KingdomMap& Kingdom() noexcept { return _kingdom; }
+  // A kingdom's map, made on first use with the first kingdom's objects; all kingdoms share the marches under way.
+  KingdomMap& Kingdom(std::int32_t id = 1);
+  // The map of the kingdom the player lives in.
+  KingdomMap& KingdomOf(const Player& player);
   DateTime Now() const { return _clock.UtcNow(); }
 
   // Where the game data can be downloaded over HTTP; empty while there is no HTTP server.
@@ -61,7 +64,8 @@ class SandboxWorld {
   std::map<std::int64_t, Player> _players;
   TimerBook _timers;
   AllianceBook _alliances;
-  KingdomMap _kingdom;
+  std::vector<KingdomMap::Flight> _flights;
+  std::map<std::int32_t, KingdomMap> _kingdoms;
 };
 
 }  // namespace orbisk::sandbox

@@ -8,6 +8,7 @@
 #include "protocol/messages.h"
 #include "sandbox/call_context.h"
 #include "sandbox/handler_sets.h"
+#include "sandbox/starter_city.h"
 
 namespace orbisk::sandbox {
 
@@ -43,15 +44,16 @@ void PushTo(SandboxWorld& world, std::int64_t self, Outbox& own, std::int64_t ac
   if (world.Deliver) world.Deliver(account, other);
 }
 
-void PushCell(SandboxWorld& world, std::int64_t self, Outbox& own, std::int32_t x, std::int32_t y) {
+void PushCell(SandboxWorld& world, KingdomMap& kingdom, std::int64_t self, Outbox& own, std::int32_t x,
+              std::int32_t y) {
   KingomCellWithLocation changed;
-  changed.KingdomId = 1;
+  changed.KingdomId = kingdom.Id();
   changed.Location = MakeRef<KingdomLocation>();
   changed.Location->X = x;
   changed.Location->Y = y;
-  changed.Object = world.Kingdom().ObjectAt(x, y);
+  changed.Object = kingdom.ObjectAt(x, y);
   if (!changed.Object) changed.Object = MakeRef<KingdomCellObjectRpc>();
-  for (auto account : world.Kingdom().WatchersOf(x, y)) {
+  for (auto account : kingdom.WatchersOf(x, y)) {
     PushTo<push::KingdomCellChanged>(world, self, own, account, changed);
   }
 }
@@ -77,6 +79,80 @@ IncomingAttackNotification Incoming(IncomingAttackChangeAction action, const Kin
   return notification;
 }
 
+struct KingdomPlace {
+  std::int32_t Id, X, Y, Region, Level;
+  bool Full;
+};
+constexpr KingdomPlace kKingdoms[] = {
+    {1, 0, 0, 1, 1, false}, {2, 1, 0, 1, 1, false}, {3, 0, 1, 1, 2, true}, {4, 1, 1, 3, 1, false}};
+
+constexpr const char* kMigrationCards[] = {"CardNewbieMoveToDifferentKingdom", "CardMoveToDifferentKingdom"};
+
+Ref<InventoryItem> MigrationCard(UserFullState& state) {
+  if (!state.Inventory) return nullptr;
+  for (const char* card : kMigrationCards) {
+    for (const auto& item : state.Inventory->Items) {
+      if (item && item->Itemid == card && item->Count > 0) return item;
+    }
+  }
+  return nullptr;
+}
+
+void SpendMigrationCard(UserFullState& state, Outbox& pushes) {
+  auto card = MigrationCard(state);
+  if (!card) return;
+  --card->Count;
+  InventoryItems changed;
+  changed.Items.push_back(MakeRef<InventoryItem>(*card));
+  pushes.Push<push::InventoryChanged>(changed);
+}
+
+// What keeps the player from moving to the kingdom, in the order the server gives them.
+std::vector<CantMigrateReason> MigrationBlocks(const Player& player, std::int32_t destination) {
+  std::vector<CantMigrateReason> reasons;
+  const auto& state = *player.State;
+  const auto place = std::ranges::find(kKingdoms, destination, &KingdomPlace::Id);
+  if (place == std::end(kKingdoms) || destination == state.MyKingdom) {
+    reasons.push_back(CantMigrateReason::RegionIsNotAvailable);
+    return reasons;
+  }
+  if (!state.Marches.empty()) reasons.push_back(CantMigrateReason::MarchesPresentReason);
+  if (place->Full) reasons.push_back(CantMigrateReason::KingdomFullReason);
+  const std::int32_t homeland =
+      state.UserInfo && state.UserInfo->HomelandRegion > 0 ? state.UserInfo->HomelandRegion : 1;
+  if (place->Region != 1 && place->Region != homeland) reasons.push_back(CantMigrateReason::RegionIsNotAvailable);
+  if (!MigrationCard(const_cast<UserFullState&>(state))) reasons.push_back(CantMigrateReason::NoTeleportCardReason);
+  return reasons;
+}
+
+// Takes the city to the same spot of the kingdom, or the nearest free one, and reports the move done.
+BoolAck Migrate(CallContext& call, std::int32_t destination, bool spendCard) {
+  auto& player = call.CurrentPlayer();
+  auto& state = *player.State;
+  if (!state.CityLocation) return Ack(false, ErrorMessageId::InvalidRequest);
+  auto& from = call.World().KingdomOf(player);
+  auto& to = call.World().Kingdom(destination);
+  const auto cell = to.FreeCellNear(state.CityLocation->X, state.CityLocation->Y);
+  if (!cell) return Ack(false, ErrorMessageId::InvalidRequest);
+  if (spendCard) SpendMigrationCard(state, call.Pushes());
+  const KingdomLocation left = *state.CityLocation;
+  from.ForgetCity(player.Account.Id);
+  PushCell(call.World(), from, player.Account.Id, call.Pushes(), left.X, left.Y);
+  state.MyKingdom = destination;
+  state.CityLocation = MakeRef<KingdomLocation>(*cell);
+  if (state.UserInfo) {
+    state.UserInfo->KingdomId = destination;
+    state.UserInfo->UserLocation = MakeRef<KingdomLocation>(*cell);
+  }
+  to.NoteCity(player);
+  state.LastMovedToDifferentKingdomUTCTicks = call.Now().Ticks();
+  MigrateToKingdomResult result;
+  result.Success = true;
+  result.UpdatedLastMigrationUTCTicks = state.LastMovedToDifferentKingdomUTCTicks;
+  call.Push<push::MigrationToKingdomCompletedNotification>(result);
+  return Ack(true);
+}
+
 }  // namespace
 
 // The march has reached its end: it leaves the map, its owner sees it back home and its target stops fearing it.
@@ -97,7 +173,7 @@ void Arrive(SandboxWorld& world, Player& owner, Outbox& own, const Ref<MarchId>&
   back->MarchState = static_cast<std::int32_t>(MarchState::Returned);
   back->TimerInfo = {};
   own.Push<push::MarchStatusChanged>(*back);
-  for (auto account : world.Kingdom().WatchersOf(*flight.Visual)) {
+  for (auto account : world.KingdomOf(owner).WatchersOf(*flight.Visual)) {
     PushTo<push::MarchDisappeared>(world, owner.Account.Id, own, account, *id);
   }
 }
@@ -105,7 +181,7 @@ void Arrive(SandboxWorld& world, Player& owner, Outbox& own, const Ref<MarchId>&
 BoolAck StartMarch(CallContext& call, MarchKind kind, const Ref<MarchArmyCharacteristics>& chars) {
   auto& player = call.CurrentPlayer();
   auto& world = call.World();
-  auto& kingdom = world.Kingdom();
+  auto& kingdom = world.KingdomOf(player);
   kingdom.NoteCity(player);
   if (!chars || !chars->Destination || !OnMap(*chars->Destination) || !player.State->CityLocation) {
     return Ack(false, ErrorMessageId::InvalidMarchId);
@@ -160,27 +236,27 @@ BoolAck StartMarch(CallContext& call, MarchKind kind, const Ref<MarchArmyCharact
 
 ORBISK_SANDBOX_HANDLERS(KingdomMap) {
   table.On<rpc::SubscibeVisualNotifications>([](CallContext& call, const KingdomArea& area) {
-    call.World().Kingdom().NoteCity(call.CurrentPlayer());
-    call.World().Kingdom().Watch(call.CurrentPlayer().Account.Id, area);
+    call.World().KingdomOf(call.CurrentPlayer()).NoteCity(call.CurrentPlayer());
+    call.World().KingdomOf(call.CurrentPlayer()).Watch(call.CurrentPlayer().Account.Id, area);
     return Ack(true);
   });
   table.On<rpc::UbsubscibeVisualNotifications>([](CallContext& call, const Void&) {
-    call.World().Kingdom().StopWatching(call.CurrentPlayer().Account.Id);
+    call.World().KingdomOf(call.CurrentPlayer()).StopWatching(call.CurrentPlayer().Account.Id);
     return Ack(true);
   });
 
   // An area larger than a screenful many times over is cut to its top-left corner's share.
   table.On<rpc::GetKingdomObjects>([](CallContext& call, const KingdomArea& wanted) {
-    call.World().Kingdom().NoteCity(call.CurrentPlayer());
+    call.World().KingdomOf(call.CurrentPlayer()).NoteCity(call.CurrentPlayer());
     KingdomArea area = wanted;
     area.Width = std::clamp(area.Width, 0, 200);
     area.Height = std::clamp(area.Height, 0, kMaxAreaCells / std::max(1, area.Width));
-    return call.World().Kingdom().Compress(area);
+    return call.World().KingdomOf(call.CurrentPlayer()).Compress(area);
   });
 
   table.On<rpc::GetAllVisibleMarches>([](CallContext& call, const KingdomArea& area) {
     MarchContainer reply;
-    for (const auto& flight : call.World().Kingdom().Flights()) {
+    for (const auto& flight : call.World().KingdomOf(call.CurrentPlayer()).Flights()) {
       const bool from = flight.Visual->From && KingdomGeometry::Contains(area, *flight.Visual->From);
       const bool to = flight.Visual->To && KingdomGeometry::Contains(area, *flight.Visual->To);
       if (from || to) reply.Marches.push_back(flight.Visual);
@@ -189,14 +265,14 @@ ORBISK_SANDBOX_HANDLERS(KingdomMap) {
   });
 
   table.On<rpc::GetSingleObject>([](CallContext& call, const KingdomLocation& location) {
-    call.World().Kingdom().NoteCity(call.CurrentPlayer());
-    auto object = call.World().Kingdom().ObjectAt(location.X, location.Y);
+    call.World().KingdomOf(call.CurrentPlayer()).NoteCity(call.CurrentPlayer());
+    auto object = call.World().KingdomOf(call.CurrentPlayer()).ObjectAt(location.X, location.Y);
     return object ? *object : KingdomCellObjectRpc{};
   });
 
   // A city shows its owner; a resource field what is left in it.
   table.On<rpc::GetKingdomCellInfo>([](CallContext& call, const KingdomLocation& location) {
-    auto& kingdom = call.World().Kingdom();
+    auto& kingdom = call.World().KingdomOf(call.CurrentPlayer());
     kingdom.NoteCity(call.CurrentPlayer());
     KingdomCellInfo info;
     if (auto owner = kingdom.CityOwnerAt(location.X, location.Y)) {
@@ -222,7 +298,7 @@ ORBISK_SANDBOX_HANDLERS(KingdomMap) {
   // The city moves to an empty cell of the map; whoever watches either cell sees it go and come.
   table.On<rpc::TeleportCity>([](CallContext& call, const KingdomLocation& to) {
     auto& player = call.CurrentPlayer();
-    auto& kingdom = call.World().Kingdom();
+    auto& kingdom = call.World().KingdomOf(call.CurrentPlayer());
     kingdom.NoteCity(player);
     if (!OnMap(to) || kingdom.ObjectAt(to.X, to.Y) || kingdom.Locked(to.X, to.Y) || !player.State->CityLocation) {
       return Ack(false, ErrorMessageId::CannotTeleportCity);
@@ -231,20 +307,20 @@ ORBISK_SANDBOX_HANDLERS(KingdomMap) {
     player.State->CityLocation = MakeRef<KingdomLocation>(to);
     if (player.State->UserInfo) player.State->UserInfo->UserLocation = MakeRef<KingdomLocation>(to);
     kingdom.NoteCity(player);
-    PushCell(call.World(), player.Account.Id, call.Pushes(), from.X, from.Y);
-    PushCell(call.World(), player.Account.Id, call.Pushes(), to.X, to.Y);
+    PushCell(call.World(), kingdom, player.Account.Id, call.Pushes(), from.X, from.Y);
+    PushCell(call.World(), kingdom, player.Account.Id, call.Pushes(), to.X, to.Y);
     return Ack(true);
   });
 
   table.On<rpc::GetMarkers>([](CallContext& call, const Void&) {
-    call.World().Kingdom().NoteCity(call.CurrentPlayer());
+    call.World().KingdomOf(call.CurrentPlayer()).NoteCity(call.CurrentPlayer());
     KingdomMarkersList reply;
-    reply.Markers = call.World().Kingdom().Markers(call.CurrentPlayer().Account.Id);
+    reply.Markers = call.World().KingdomOf(call.CurrentPlayer()).Markers(call.CurrentPlayer().Account.Id);
     return reply;
   });
   // One marker per cell; a marker off the map, with an overlong comment or beyond the limit is refused.
   table.On<rpc::SetMarker>([](CallContext& call, const KingdomMarkerRequest& request) {
-    auto& markers = call.World().Kingdom().Markers(call.CurrentPlayer().Account.Id);
+    auto& markers = call.World().KingdomOf(call.CurrentPlayer()).Markers(call.CurrentPlayer().Account.Id);
     if (!request.Location || !OnMap(*request.Location) || request.Comment.Value().size() > kMaxMarkerComment) {
       return Ack(false, ErrorMessageId::InvalidRequest);
     }
@@ -264,7 +340,7 @@ ORBISK_SANDBOX_HANDLERS(KingdomMap) {
     return Ack(true);
   });
   table.On<rpc::DeleteMarker>([](CallContext& call, const KingdomLocation& location) {
-    auto& markers = call.World().Kingdom().Markers(call.CurrentPlayer().Account.Id);
+    auto& markers = call.World().KingdomOf(call.CurrentPlayer()).Markers(call.CurrentPlayer().Account.Id);
     std::erase_if(markers, [&](const auto& marker) { return *marker->Location == location; });
     return Ack(true);
   });
@@ -278,9 +354,9 @@ ORBISK_SANDBOX_HANDLERS(KingdomMap) {
 
   table.On<rpc::GetIncomingMarches>([](CallContext& call, const Void&) {
     IncomingAttacksList reply;
-    call.World().Kingdom().NoteCity(call.CurrentPlayer());
+    call.World().KingdomOf(call.CurrentPlayer()).NoteCity(call.CurrentPlayer());
     const auto self = call.CurrentPlayer().Account.Id;
-    for (const auto& flight : call.World().Kingdom().Flights()) {
+    for (const auto& flight : call.World().KingdomOf(call.CurrentPlayer()).Flights()) {
       if (flight.Target != self) continue;
       if (auto* owner = call.World().FindPlayer(flight.Owner)) {
         reply.IncomingAttacks.push_back(
@@ -290,44 +366,61 @@ ORBISK_SANDBOX_HANDLERS(KingdomMap) {
     return reply;
   });
 
-  // Four kingdoms in a square; the players all live in the first.
-  table.On<rpc::GetKingdomsList>([](CallContext&, const Void&) {
+  // Four kingdoms in a square. Players start in the first; the second takes newcomers, the third is full and the
+  // fourth lies in another region.
+  table.On<rpc::GetKingdomsList>([](CallContext& call, const Void&) {
     KingdomsList reply;
-    for (std::int32_t id = 1; id <= 4; ++id) {
+    for (const auto& place : kKingdoms) {
       auto kingdom = MakeRef<KingdomInfoCropped>();
-      kingdom->KingdomId = id;
+      kingdom->KingdomId = place.Id;
       kingdom->GeographyInfo = MakeRef<KingdomGeographyInfoCropped>();
-      kingdom->GeographyInfo->X = (id - 1) % 2;
-      kingdom->GeographyInfo->Y = (id - 1) / 2;
-      kingdom->GeographyInfo->Region = 1;
-      kingdom->GeographyInfo->Level = 1;
+      kingdom->GeographyInfo->X = place.X;
+      kingdom->GeographyInfo->Y = place.Y;
+      kingdom->GeographyInfo->Region = place.Region;
+      kingdom->GeographyInfo->Level = place.Level;
+      kingdom->Stats = MakeRef<KingdomStats>();
+      kingdom->Stats->CreationTimeInUTC = DateTime(2026, 1, 1).Ticks() + place.Id * TimeSpan::FromDays(30).Ticks();
+      kingdom->Stats->KingdomPopulation = place.Full ? 5000 : 0;
+      kingdom->Stats->AverageTopInfluence = 1000 * place.Id;
       reply.List.push_back(kingdom);
     }
+    for (const auto& account : call.World().Accounts().Accounts()) {
+      if (auto* player = call.World().FindPlayer(account.Id)) {
+        for (auto& kingdom : reply.List) {
+          if (kingdom->KingdomId == player->State->MyKingdom) ++kingdom->Stats->KingdomPopulation;
+        }
+      }
+    }
+    // The sandbox's own alliance leads the first kingdom.
+    const auto& oaks = call.World().Alliances().Fellowship(StarterCity::Kingdom).Info;
+    auto top = MakeRef<AllianceInfoCropped>();
+    top->AllianceId = oaks->AllianceId;
+    top->AllianceName = oaks->AllianceName;
+    top->AllianceTag = oaks->AllianceTag;
+    top->AllianceBanner = oaks->AllianceBanner;
+    top->Language = oaks->Language;
+    top->ActualKingdom = StarterCity::Kingdom;
+    reply.List.front()->TopAlliance = top;
     return reply;
   });
   table.On<rpc::GetReasonsForBlockUserMigration>([](CallContext& call, const UserMigrateRequest& request) {
     UserMigrateResponce reply;
-    const auto& state = *call.CurrentPlayer().State;
-    if (request.DestinationKingdom == state.MyKingdom || request.DestinationKingdom < 1 ||
-        request.DestinationKingdom > 4) {
-      reply.CantMigrateReasons.push_back(CantMigrateReason::RegionIsNotAvailable);
-    }
-    if (!state.Marches.empty()) reply.CantMigrateReasons.push_back(CantMigrateReason::MarchesPresentReason);
+    reply.CantMigrateReasons = MigrationBlocks(call.CurrentPlayer(), request.DestinationKingdom);
     return reply;
   });
+  // The city moves to the same spot of the other kingdom, or the nearest free one, and the card is spent.
   table.On<rpc::MoveToDifferentKingdom>([](CallContext& call, const KingdId& kingdom) {
-    auto& state = *call.CurrentPlayer().State;
-    if (kingdom.Id == state.MyKingdom || kingdom.Id < 1 || kingdom.Id > 4 || !state.Marches.empty()) {
+    if (!MigrationBlocks(call.CurrentPlayer(), kingdom.Id).empty()) return Ack(false, ErrorMessageId::InvalidRequest);
+    return Migrate(call, kingdom.Id, true);
+  });
+  // A tester's move, past every block but an unknown kingdom or the player's own; only on a server that grants
+  // cheats.
+  table.On<rpc::Cheat_MoveToDifferentKingdomIgnoringPrereqs>([](CallContext& call, const KingdId& kingdom) {
+    const bool known = std::ranges::find(kKingdoms, kingdom.Id, &KingdomPlace::Id) != std::end(kKingdoms);
+    if (!call.World().GrantsCheats() || !known || kingdom.Id == call.CurrentPlayer().State->MyKingdom) {
       return Ack(false, ErrorMessageId::InvalidRequest);
     }
-    state.MyKingdom = kingdom.Id;
-    if (state.UserInfo) state.UserInfo->KingdomId = kingdom.Id;
-    state.LastMovedToDifferentKingdomUTCTicks = call.Now().Ticks();
-    MigrateToKingdomResult result;
-    result.Success = true;
-    result.UpdatedLastMigrationUTCTicks = state.LastMovedToDifferentKingdomUTCTicks;
-    call.Push<push::MigrationToKingdomCompletedNotification>(result);
-    return Ack(true);
+    return Migrate(call, kingdom.Id, false);
   });
 }
 

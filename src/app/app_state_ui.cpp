@@ -4,6 +4,7 @@
 
 #include "core/errors.h"
 #include "model/localization/localization_ext.h"
+#include "state/kingdoms_map_manager.h"
 #include "ui/frames/ui_root.h"
 #include "ui/navigation/navigator.h"
 #include "ui/ok_content.h"
@@ -70,7 +71,8 @@ void AppStateUi::ShowOk(const std::string& text) {
 
 void AppStateUi::OpenKingdomInfo(const Ref<KingdomInfoCropped>& kingdom,
                                  const std::vector<CantMigrateReason>& reasons) {
-  Root().OpenPopup(PopupId::KingdomInfoPopup, std::make_pair(kingdom, reasons));
+  Root().OpenPopup(PopupId::KingdomInfoPopup,
+                   KingdomsMapManager::KingdomInfoAndReasons{.kingdomInfo = kingdom, .cantMigrateReasons = reasons});
 }
 
 void AppStateUi::OpenDailyBonus() { OpenTab(WindowId::DailyBonus, {}); }

@@ -47,6 +47,7 @@
 #include "screens/city/city_screens_host.h"
 #include "screens/hud/hud_controller.h"
 #include "screens/hud/hud_scene.h"
+#include "screens/kingdoms/kingdoms_map_view.h"
 #include "screens/login/load_screen_panel.h"
 #include "screens/login/login_root.h"
 #include "screens/login/login_services.h"
@@ -210,6 +211,8 @@ struct GameScenes::Impl {
   engine::Handle<HudController> hud;
   // The kingdom map: its root in the interface's scene, its templates and data files, made anew for each game.
   engine::Handle<MapRoot> map;
+  // The map of all kingdoms: its root in the interface's scene, off until that state is entered.
+  engine::Handle<KingdomsMapRoot> kingdomsMap;
   std::unique_ptr<assets::ResourceManager> mapTemplates;
   std::unique_ptr<MapDecorProvider> mapDecor;
   std::unique_ptr<MapLockCellProvider> mapLocks;
@@ -234,7 +237,10 @@ GameScenes::GameScenes(Options options) : _impl(std::make_unique<Impl>(std::move
     engine::ui::UiContext::Of(stage).SetSprites(find);
     engine::WorldContext::Of(stage).SetSprites(find);
   }
-  WidgetServices::Plug({.sprites = &impl.icons, .random = &impl.random, .tutorialInProgress = TutorialInProgress});
+  WidgetServices::Plug({.sprites = &impl.icons,
+                        .random = &impl.random,
+                        .openMap = [this](const Ref<KingdomLocation>& location) { OpenMapAt(location); },
+                        .tutorialInProgress = TutorialInProgress});
   // A build outside the tutorial opens its place and turns the camera to it, through the tutorial's city controller.
   auto cityController = [this]() -> engine::Handle<TutorialCityController> {
     TutorialManager* tutorial = Tutorial();
@@ -282,6 +288,7 @@ GameScenes::~GameScenes() {
   destroyTree(_impl->city.Get());
   destroyTree(_impl->hud.Get());
   destroyTree(_impl->map.Get());
+  destroyTree(_impl->kingdomsMap.Get());
   CityScreensHost::Reset();
   LoginServices::Install({});
   SupportHost::Reset();
@@ -432,12 +439,37 @@ void GameScenes::BuildMap() {
   };
   impl.map = MapScene::Build({.lifetime = Game::Lifetime(), .view = std::move(view)});
   impl.map->Object().SetActive(false);
+  auto kingdoms = engine::SceneObject::Create("KingdomsMapRoot");
+  kingdoms->SetActive(false);
+  impl.kingdomsMap = kingdoms->AddComponent<KingdomsMapRoot>(&impl.library, impl.options.kind);
   SetWorldCamera();
+}
+
+// Every screen closes and the kingdom map shows the cell, entering the kingdom when another state shows.
+void GameScenes::OpenMapAt(const Ref<KingdomLocation>& location) {
+  Impl& impl = *_impl;
+  if (!location || !impl.map) return;
+  if (impl.ui) impl.ui->Manager().CloseAll();
+  const MapPoint cell(*location);
+  if (auto* view = impl.map->ViewManager()) {
+    view->Load(cell);
+    return;
+  }
+  // The map's view is made when its root first shows: the jump waits for it.
+  if (impl.states) impl.states->SwitchState(GameState::Kingdom);
+  auto wait = [](engine::Handle<MapRoot> map, MapPoint at) -> engine::Routine {
+    co_await engine::WaitUntil{[map] { return !map || (map->ViewManager() && map->ViewManager()->Loaded()); }};
+    if (map) map->ViewManager()->Load(at);
+  };
+  if (impl.ui) impl.ui->StartRoutine(wait(impl.map, cell), Game::Lifetime());
 }
 
 // The world is drawn with the map's camera while the map shows, else with the city's.
 void GameScenes::SetWorldCamera() {
   engine::WorldContext::Of(engine::Stage::Current()).SetCamera([&impl = *_impl]() -> std::optional<engine::Camera> {
+    if (impl.kingdomsMap) {
+      if (auto camera = impl.kingdomsMap->Camera()) return camera;
+    }
     const auto& map = impl.map;
     if (map && map->Object().ActiveInHierarchy() && map->ViewManager() && map->ViewManager()->Loaded()) {
       return map->ViewManager()->Camera();
@@ -496,6 +528,8 @@ std::shared_ptr<IStateRoot> GameScenes::RootOf(GameState state) {
       return std::make_shared<ObjectRoot>(impl.login->ObjectHandle(), [&impl] { impl.loginUnloaded = true; });
     case GameState::City: return impl.city ? std::make_shared<ObjectRoot>(impl.city->ObjectHandle()) : nullptr;
     case GameState::Kingdom: return impl.map ? std::make_shared<ObjectRoot>(impl.map->ObjectHandle()) : nullptr;
+    case GameState::KingdomsMap:
+      return impl.kingdomsMap ? std::make_shared<ObjectRoot>(impl.kingdomsMap->ObjectHandle()) : nullptr;
     default: return nullptr;
   }
 }

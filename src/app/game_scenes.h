@@ -20,9 +20,11 @@
 #include <optional>
 #include <string>
 
+#include "core/ref.h"
 #include "engine/scene/handle.h"
 #include "engine/scene/stage.h"
 #include "game/state_manager.h"
+#include "protocol/messages.h"
 #include "ui/screen_catalogue.h"
 
 namespace orbisk {
@@ -86,6 +88,7 @@ class GameScenes {
   TutorialManager* Tutorial() const;
   void BuildMap();
   void SetWorldCamera();
+  void OpenMapAt(const Ref<KingdomLocation>& location);
   std::shared_ptr<IStateRoot> RootOf(GameState state);
   SwapSceneScreen& Fade();
 

@@ -50,13 +50,16 @@ void KingdomInfoContent::Describe(engine::Members<KingdomInfoContent>& members) 
 }
 
 void KingdomInfoContent::Show(const std::any& data) {
-  using Record = std::pair<Ref<KingdomInfoCropped>, std::vector<CantMigrateReason>>;
-  const auto* record = std::any_cast<Record>(&data);
-  if (!record || !record->first) return;
-  _kingdomInfo = record->first;
+  const auto* record = std::any_cast<KingdomsMapManager::KingdomInfoAndReasons>(&data);
+  // A kingdom not known has nothing to show: the popup goes rather than stand empty.
+  if (!record || !record->kingdomInfo) {
+    CloseSelf();
+    return;
+  }
+  _kingdomInfo = record->kingdomInfo;
   if (allianceInfoWidget && _kingdomInfo->TopAlliance)
     allianceInfoWidget->Initialize(_kingdomInfo->TopAlliance->AllianceId, false, false);
-  Init(record->second);
+  Init(record->cantMigrateReasons);
   PopupContent::Show(data);
 }
 

@@ -168,6 +168,7 @@ std::string MapObjectTab::GetTitle() {
 void MapObjectDescription::Describe(engine::Members<MapObjectDescription>& members) {
   members.Base<IMapObjectContent>()
       .Property("LocationText", &MapObjectDescription::LocationText)
+      .Property("Location", [](const MapObjectDescription& self) { return self._location; })
       .Property("HasLevel", &MapObjectDescription::HasLevel)
       .Property("LevelText", &MapObjectDescription::LevelText)
       .Property("Description", &MapObjectDescription::Description)

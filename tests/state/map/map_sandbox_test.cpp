@@ -273,7 +273,13 @@ TEST_F(MapSandbox, RefusedMarkerChangesAreUndoneAndRefusedWriteBacksKeepTheLoade
 TEST_F(MapSandbox, TheMapOfKingdomsIsFilledAtStartUpAndAMoveRestartsTheGame) {
   constexpr std::int64_t kMoved = 638'000'000'000'000'000;
   Start([](sandbox::SandboxWorld& world) {
-    world.PlayerOf(world.Accounts().Accounts().front()).State->LastMovedToDifferentKingdomUTCTicks = kMoved;
+    auto& state = *world.PlayerOf(world.Accounts().Accounts().front()).State;
+    state.LastMovedToDifferentKingdomUTCTicks = kMoved;
+    // A move costs a card.
+    auto card = MakeRef<InventoryItem>();
+    card->Itemid = "CardMoveToDifferentKingdom";
+    card->Count = 1;
+    state.Inventory->Items.push_back(card);
   });
   auto& kingdoms = state->KingdomsMapManager();
   EXPECT_EQ(kingdoms.LastMigrationUTCTicks(), kMoved);

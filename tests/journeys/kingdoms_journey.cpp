@@ -1,0 +1,221 @@
+// The map of all kingdoms, played by a signed-in player in both layouts: the kingdoms drawn on it, a tap on one
+// that will not take the player, the move to the one that does and the new life there after the restart; the
+// kingdom list with its rows; and a location link that asks before it jumps to the cell.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/input/input_injector.h"
+#include "engine/input/pointer_event.h"
+#include "engine/scene/stage.h"
+#include "engine/text/text_layout.h"
+#include "engine/ui/canvas.h"
+#include "game/game.h"
+#include "game/i_state_switcher.h"
+#include "journeys/support/journey.h"
+#include "protocol/messages.h"
+#include "sandbox/account_store.h"
+#include "sandbox/kingdom_map.h"
+#include "sandbox/methods.h"
+#include "sandbox/player.h"
+#include "sandbox/sandbox_server.h"
+#include "sandbox/sandbox_world.h"
+#include "screens/kingdoms/kingdoms_list_tab.h"
+#include "screens/kingdoms/kingdoms_map_view.h"
+#include "state/map/map_context.h"
+#include "state/map/map_user_manager.h"
+#include "state/player_state.h"
+#include "ui/navigation/kingdom_navigation.h"
+#include "ui/ui_manager.h"
+#include "ui/widgets/game/kingdom_location_widget.h"
+
+namespace orbisk::journeys {
+namespace {
+
+constexpr int kSettle = 12;
+
+class KingdomsJourney : public Journey {
+ protected:
+  // The newcomer's card that a move to another kingdom costs.
+  void GiveMigrationCard() {
+    InventoryItems changed;
+    Server().Run([&](sandbox::SandboxWorld& world) {
+      auto& items = world.FindPlayer(sandbox::AccountStore::FirstId)->State->Inventory->Items;
+      auto card = MakeRef<InventoryItem>();
+      card->Itemid = "CardNewbieMoveToDifferentKingdom";
+      card->Count = 1;
+      items.push_back(card);
+      changed.Items.push_back(MakeRef<InventoryItem>(*card));
+    });
+    Server().Push<sandbox::push::InventoryChanged>(changed);
+  }
+
+  static engine::Handle<KingdomsMapView> MapView() {
+    auto root = KingdomsMapRoot::Shown();
+    return root ? root->View() : engine::Handle<KingdomsMapView>{};
+  }
+
+  Player OnTheKingdomsMap() {
+    Player player = SignIn(GetParam());
+    Game::Manager().SwitchState(GameState::KingdomsMap);
+    player.Wait(3s);
+    return player;
+  }
+
+  // Taps the kingdom's place on the map with a real pointer.
+  static void TapKingdom(Player& player, int kingdomId) {
+    auto view = MapView();
+    ASSERT_TRUE(view);
+    const auto at = view->ScreenPointOf(kingdomId);
+    ASSERT_TRUE(at) << "kingdom " << kingdomId << " is in view";
+    engine::InputInjector(player.Stage()).Tap(*at);
+    player.Frames(kSettle);
+  }
+
+  // Frames until the game has started again in the kingdom.
+  static bool ArrivesIn(Player& player, int kingdom) {
+    const auto arrived = [kingdom] {
+      return Game::HasState() && Game::State().Initialized() && Game::State().StartUserInfo() &&
+             Game::State().StartUserInfo()->KingdomId == kingdom;
+    };
+    for (int i = 0; i < 900 && !arrived(); ++i) player.Frame();
+    return arrived();
+  }
+
+  static KingdomLocation City() { return *Game::State().MapManager().Context().User().Location(); }
+};
+
+TEST_P(KingdomsJourney, AKingdomThatIsFullSaysWhyAndTheOpenOneTakesTheCity) {
+  Player player = OnTheKingdomsMap();
+  GiveMigrationCard();
+  player.Frames(2);
+  auto view = MapView();
+  ASSERT_TRUE(view) << "the map of kingdoms is drawn";
+  EXPECT_EQ(view->KingdomCount(), 4u);
+  EXPECT_TRUE(player.Sees("Kingdom 1")) << "each kingdom has its label";
+  player.Picture("KingdomsMap");
+  const auto before = City();
+
+  TapKingdom(player, 3);
+  EXPECT_TRUE(player.Sees("The kingdom is full."));
+  EXPECT_TRUE(player.Sees("Kingdom 3 (closed to you)"));
+  player.Picture("KingdomInfoPopupBlocked");
+  player.Press(engine::keys::kEscape);
+  player.Frames(kSettle);
+
+  TapKingdom(player, 2);
+  EXPECT_TRUE(player.Sees("Kingdom 2 (open to newcomers)"));
+  player.Tap("move");
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("Move your city to this kingdom with your newcomer's card?"));
+  player.Picture("KingdomMoveConfirm");
+  player.Tap("Move");
+  ASSERT_TRUE(ArrivesIn(player, 2)) << "the move restarts the game in the new kingdom";
+  player.Frames(kSettle);
+  const auto& calls = player.Calls();
+  EXPECT_EQ(std::ranges::count(calls, "MoveToDifferentKingdom"), 1);
+  EXPECT_EQ(std::ranges::count(calls, "GetReasonsForBlockUserMigration"), 3) << "before each popup and the move";
+
+  // The kingdom map is the new kingdom's, around the city's new place.
+  Game::Manager().SwitchState(GameState::Kingdom);
+  player.Wait(3s);
+  EXPECT_EQ(Game::State().MapManager().Context().CurrentKingdomId().Id, 2);
+  const auto after = City();
+  Server().Run([&](sandbox::SandboxWorld& world) {
+    EXPECT_EQ(world.Kingdom(2).CityOwnerAt(after.X, after.Y), sandbox::AccountStore::FirstId);
+    EXPECT_FALSE(world.Kingdom(1).CityOwnerAt(before.X, before.Y)) << "the city has left the first kingdom";
+  });
+  ASSERT_TRUE(KingdomNavigation::OpenMapObject(after));
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("This is your city."));
+  EXPECT_TRUE(player.Sees("X: " + std::to_string(after.X) + ", Y: " + std::to_string(after.Y)));
+  player.Picture("UserCityPopUpNewKingdom");
+  player.Press(engine::keys::kEscape);
+  player.Frames(kSettle);
+
+  // On the map of kingdoms the new one is the player's.
+  Game::Manager().SwitchState(GameState::KingdomsMap);
+  player.Wait(3s);
+  TapKingdom(player, 2);
+  EXPECT_TRUE(player.Sees("You live in this kingdom."));
+  player.Picture("KingdomInfoPopupOwn");
+}
+
+TEST_P(KingdomsJourney, OnAServerThatGrantsCheatsTheTestMoveGoesPastTheBlocks) {
+  Server().Run([](sandbox::SandboxWorld& world) { world.SetGrantsCheats(true); });
+  Player player = OnTheKingdomsMap();
+  TapKingdom(player, 3);
+  EXPECT_TRUE(player.Sees("The kingdom is full."));
+  player.Tap("Move (test)");
+  ASSERT_TRUE(ArrivesIn(player, 3));
+}
+
+TEST_P(KingdomsJourney, TheKingdomListShowsEveryKingdomAndBackKeepsIt) {
+  Player player = OnTheKingdomsMap();
+  player.Tap("KingdomsList");
+  player.Frames(kSettle);
+  auto tab = player.Stage().FindObjectOfType<KingdomsListTab>();
+  ASSERT_TRUE(tab);
+  EXPECT_EQ(tab->Kingdoms().size(), 4u);
+  EXPECT_TRUE(player.Sees("Silver Oaks")) << "the first kingdom's top alliance";
+  EXPECT_TRUE(player.Sees("No alliance leads here yet"));
+  player.Picture("KingdomsList");
+  const auto lists = std::ranges::count(player.Calls(), "GetKingdomsList");
+
+  const auto rows = player.Stage().FindObjectsOfType<GenericKingdomInfoWidget>();
+  const auto second = std::ranges::find_if(rows, [](const auto& row) {
+    return row->Object().ActiveInHierarchy() && row->KingdomInfo() && row->KingdomInfo()->KingdomId == 2;
+  });
+  ASSERT_NE(second, rows.end());
+  (*second)->ShowKingdomInfo();
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("You have no kingdom teleport."));
+  player.Press(engine::keys::kEscape);
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("Silver Oaks")) << "the list is back as it was";
+  EXPECT_EQ(std::ranges::count(player.Calls(), "GetKingdomsList"), lists) << "a return asks for nothing";
+}
+
+TEST_P(KingdomsJourney, APopupWithoutItsKingdomOrCellCloses) {
+  Player player = SignIn(GetParam());
+  for (const auto popup : {PopupId::KingdomInfoPopup, PopupId::GoToCoordinatesConfirmPopup}) {
+    player.Screens()->OpenPopup(popup, std::any{});
+    player.Frames(kSettle);
+    EXPECT_EQ(player.Screens()->GetCurrentController(), nullptr) << EnumName(popup);
+    EXPECT_FALSE(player.Sees("Go to")) << EnumName(popup);
+  }
+}
+
+TEST_P(KingdomsJourney, ALocationLinkAsksBeforeItJumpsToTheCell) {
+  Player player = SignIn(GetParam());
+  Game::Manager().SwitchState(GameState::Kingdom);
+  player.Wait(3s);
+  const auto city = City();
+  ASSERT_TRUE(KingdomNavigation::OpenMapObject(city));
+  player.Frames(kSettle);
+  // A tap on the link's characters, beside them nothing.
+  auto links = player.Stage().FindObjectsOfType<KingdomLocationWidget>();
+  const auto link = std::ranges::find_if(links, [](const auto& widget) { return widget->IsActiveAndEnabled(); });
+  ASSERT_NE(link, links.end());
+  auto canvas = (*link)->GetComponentInParent<engine::ui::Canvas>(engine::Inactive::Include);
+  const auto layout = (*link)->CurrentLayout();
+  ASSERT_TRUE(canvas && layout && !layout->Glyphs().empty());
+  EXPECT_TRUE((*link)->Underline() && (*link)->Underline()->ActiveSelf()) << "the link is underlined";
+  const Vector2 origin = (*link)->CanvasRect().Min();
+  engine::InputInjector(player.Stage()).Tap(*canvas, origin + layout->Glyphs().back().box.Max() + Vector2{40, 0});
+  player.Frames(kSettle);
+  EXPECT_FALSE(player.Sees("on the map?")) << "a tap beside the text";
+  engine::InputInjector(player.Stage()).Tap(*canvas, origin + layout->Glyphs().front().box.Center());
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("Go to X: " + std::to_string(city.X) + ", Y: " + std::to_string(city.Y) + " on the map?"));
+  player.Picture("GoToCoordinatesConfirmPopup");
+  player.Tap("Go");
+  player.Frames(kSettle);
+  EXPECT_FALSE(player.Sees("This is your city.")) << "every screen closed";
+  EXPECT_EQ(Game::Manager().CurrentState(), GameState::Kingdom);
+}
+
+ORBISK_JOURNEY_KINDS(KingdomsJourney);
+
+}  // namespace
+}  // namespace orbisk::journeys

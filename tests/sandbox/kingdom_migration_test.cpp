@@ -1,0 +1,94 @@
+// The sandbox's move to another kingdom: what blocks it, and the move itself, which takes the city to the other
+// kingdom's map, spends the card and reports the move done.
+#include <algorithm>
+
+#include "sandbox/kingdom_map.h"
+#include "sandbox/sandbox_fixture.h"
+#include "sandbox/sandbox_world.h"
+
+namespace orbisk::sandbox::testing {
+namespace {
+
+class KingdomMigration : public SandboxTest {
+ protected:
+  void SetUp() override { ASSERT_TRUE(SignIn()); }
+
+  std::vector<CantMigrateReason> Reasons(std::int32_t kingdom) {
+    auto request = MakeRef<UserMigrateRequest>();
+    request->DestinationKingdom = kingdom;
+    const auto reply = Await(client->GetReasonsForBlockUserMigration(request));
+    return reply ? reply->CantMigrateReasons : std::vector<CantMigrateReason>{};
+  }
+  void GiveCard() {
+    server->Run([](SandboxWorld& world) {
+      auto card = MakeRef<InventoryItem>();
+      card->Itemid = "CardMoveToDifferentKingdom";
+      card->Count = 1;
+      world.PlayerOf(world.Accounts().Accounts().front()).State->Inventory->Items.push_back(card);
+    });
+  }
+};
+
+TEST_F(KingdomMigration, ReportsWhatBlocksAMoveToEachKingdom) {
+  using R = CantMigrateReason;
+  EXPECT_EQ(Reasons(1), (std::vector<R>{R::RegionIsNotAvailable})) << "the player's own";
+  EXPECT_EQ(Reasons(9), (std::vector<R>{R::RegionIsNotAvailable})) << "no such kingdom";
+  EXPECT_EQ(Reasons(2), (std::vector<R>{R::NoTeleportCardReason}));
+  GiveCard();
+  EXPECT_TRUE(Reasons(2).empty());
+  EXPECT_EQ(Reasons(3), (std::vector<R>{R::KingdomFullReason}));
+  EXPECT_EQ(Reasons(4), (std::vector<R>{R::RegionIsNotAvailable})) << "another region than the homeland";
+  const auto refused = Await(client->MoveToDifferentKingdom([] {
+    auto id = MakeRef<KingdId>();
+    id->Id = 3;
+    return id;
+  }()));
+  ASSERT_TRUE(refused);
+  EXPECT_FALSE(refused->Result) << "a blocked move is refused";
+}
+
+TEST_F(KingdomMigration, TheMoveTakesTheCityToTheOtherKingdomAndSpendsTheCard) {
+  GiveCard();
+  const auto before = Await(client->GetFullState(MakeRef<Void>()));
+  ASSERT_TRUE(before && before->CityLocation);
+  bool done = false;
+  client->Notifications().SubscribeMigrationToKingdomCompletedNotification(
+      owner.Lifetime(), [&](const Ref<MigrateToKingdomResult>& result) { done = result && result->Success; });
+  auto id = MakeRef<KingdId>();
+  id->Id = 2;
+  const auto ack = Await(client->MoveToDifferentKingdom(id));
+  ASSERT_TRUE(ack && ack->Result);
+  ASSERT_TRUE(PumpUntil([&] { return done; }));
+
+  const auto after = Await(client->GetFullState(MakeRef<Void>()));
+  ASSERT_TRUE(after && after->CityLocation);
+  EXPECT_EQ(after->UserInfo->KingdomId, 2);
+  EXPECT_EQ(after->MyKingdom, 2);
+  const auto card = std::ranges::find_if(after->Inventory->Items, [](const Ref<InventoryItem>& item) {
+    return item->Itemid.Value() == "CardMoveToDifferentKingdom";
+  });
+  ASSERT_NE(card, after->Inventory->Items.end());
+  EXPECT_EQ((*card)->Count, 0u);
+  server->Run([&](SandboxWorld& world) {
+    EXPECT_FALSE(world.Kingdom(1).CityOwnerAt(before->CityLocation->X, before->CityLocation->Y));
+    EXPECT_TRUE(world.Kingdom(2).CityOwnerAt(after->CityLocation->X, after->CityLocation->Y));
+  });
+  EXPECT_EQ(Reasons(1), std::vector<CantMigrateReason>{CantMigrateReason::NoTeleportCardReason})
+      << "the way back is open, for another card";
+}
+
+TEST_F(KingdomMigration, TheTestMoveGoesPastTheBlocksOnlyWhereCheatsAreGranted) {
+  auto full = MakeRef<KingdId>();
+  full->Id = 3;
+  const auto refused = Await(client->Cheat_MoveToDifferentKingdomIgnoringPrereqs(full));
+  ASSERT_TRUE(refused);
+  EXPECT_FALSE(refused->Result) << "no cheats granted";
+  server->Run([](SandboxWorld& world) { world.SetGrantsCheats(true); });
+  const auto moved = Await(client->Cheat_MoveToDifferentKingdomIgnoringPrereqs(full));
+  ASSERT_TRUE(moved);
+  EXPECT_TRUE(moved->Result) << "full, and without a card";
+  EXPECT_EQ(Await(client->GetFullState(MakeRef<Void>()))->MyKingdom, 3);
+}
+
+}  // namespace
+}  // namespace orbisk::sandbox::testing
