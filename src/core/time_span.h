@@ -3,6 +3,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <limits>
 
 namespace orbisk {
 
@@ -39,20 +40,28 @@ class TimeSpan {
   constexpr double TotalSeconds() const { return static_cast<double>(_ticks) / kTicksPerSecond; }
   constexpr double TotalMilliseconds() const { return static_cast<double>(_ticks) / kTicksPerMillisecond; }
 
-  constexpr TimeSpan operator-() const { return TimeSpan(-_ticks); }
-  constexpr TimeSpan operator+(TimeSpan other) const { return TimeSpan(_ticks + other._ticks); }
-  constexpr TimeSpan operator-(TimeSpan other) const { return TimeSpan(_ticks - other._ticks); }
-  constexpr TimeSpan& operator+=(TimeSpan other) {
-    _ticks += other._ticks;
-    return *this;
+  // Sums and differences saturate at the range's ends: times come from outside and may be anything.
+  constexpr TimeSpan operator-() const { return TimeSpan(Sub(0, _ticks)); }
+  constexpr TimeSpan operator+(TimeSpan other) const { return TimeSpan(Add(_ticks, other._ticks)); }
+  constexpr TimeSpan operator-(TimeSpan other) const { return TimeSpan(Sub(_ticks, other._ticks)); }
+  constexpr TimeSpan& operator+=(TimeSpan other) { return *this = *this + other; }
+  constexpr TimeSpan& operator-=(TimeSpan other) { return *this = *this - other; }
+
+  static constexpr int64_t Add(int64_t a, int64_t b) {
+    int64_t sum = 0;
+    if (__builtin_add_overflow(a, b, &sum)) return b > 0 ? kMax : kMin;
+    return sum;
   }
-  constexpr TimeSpan& operator-=(TimeSpan other) {
-    _ticks -= other._ticks;
-    return *this;
+  static constexpr int64_t Sub(int64_t a, int64_t b) {
+    int64_t difference = 0;
+    if (__builtin_sub_overflow(a, b, &difference)) return b < 0 ? kMax : kMin;
+    return difference;
   }
   friend constexpr auto operator<=>(TimeSpan, TimeSpan) = default;
 
  private:
+  static constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  static constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
   int64_t _ticks = 0;
 };
 

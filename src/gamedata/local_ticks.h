@@ -5,6 +5,7 @@
 #include <compare>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 
 #include "core/time_span.h"
@@ -24,11 +25,22 @@ class LocalTicks {
   // Whole seconds, a half rounded to the even neighbour.
   std::int64_t TotalSeconds() const noexcept;
 
-  constexpr LocalTicks Subtract(LocalTicks other) const noexcept { return LocalTicks(_ticks - other._ticks); }
-  constexpr LocalTicks Add(orbisk::TimeSpan span) const noexcept { return LocalTicks(_ticks + span.Ticks()); }
-  constexpr LocalTicks Subtract(orbisk::TimeSpan span) const noexcept { return LocalTicks(_ticks - span.Ticks()); }
+  // Saturating at the range's ends, since the server's stamps may be anything.
+  constexpr LocalTicks Subtract(LocalTicks other) const noexcept {
+    return LocalTicks(orbisk::TimeSpan::Sub(_ticks, other._ticks));
+  }
+  constexpr LocalTicks Add(orbisk::TimeSpan span) const noexcept {
+    return LocalTicks(orbisk::TimeSpan::Add(_ticks, span.Ticks()));
+  }
+  constexpr LocalTicks Subtract(orbisk::TimeSpan span) const noexcept {
+    return LocalTicks(orbisk::TimeSpan::Sub(_ticks, span.Ticks()));
+  }
   constexpr LocalTicks AddSeconds(std::int64_t seconds) const noexcept {
-    return LocalTicks(_ticks + seconds * TicksPerSecond);
+    std::int64_t span = 0;
+    if (__builtin_mul_overflow(seconds, TicksPerSecond, &span)) {
+      span = seconds > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+    }
+    return LocalTicks(orbisk::TimeSpan::Add(_ticks, span));
   }
   constexpr LocalTicks SubtractSeconds(std::uint64_t seconds) const noexcept {
     return LocalTicks(static_cast<std::int64_t>(static_cast<std::uint64_t>(_ticks) -

@@ -26,8 +26,9 @@ std::int64_t ClientFreeShieldManager::CooldownTicks() const {
 }
 
 std::int64_t ClientFreeShieldManager::SecondsPastCooldown() const {
-  const std::int64_t end = _lastActivation + CooldownTicks() * TicksPerSecond;
-  const double seconds = static_cast<double>(_now().Ticks() - end) / TicksPerSecond;
+  const TimeSpan end = TimeSpan(_lastActivation) +
+                       TimeSpan(SaturatingCast<std::int64_t>(static_cast<double>(CooldownTicks()) * TicksPerSecond));
+  const double seconds = (TimeSpan(_now().Ticks()) - end).TotalSeconds();
   return SaturatingCast<std::int64_t>(RoundHalfEven(seconds));
 }
 

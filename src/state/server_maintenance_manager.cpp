@@ -19,7 +19,7 @@ void ServerMaintenanceManager::ListenStateChanged(const Ref<MaintenanceNotificat
 
 TimeSpan ServerMaintenanceManager::TimeLeft() const {
   if (!_state) return TimeSpan(0);
-  return TimeSpan(_state->MaintenanceStartTimeTicks - _clock.UtcNow().Ticks());
+  return TimeSpan(_state->MaintenanceStartTimeTicks) - TimeSpan(_clock.UtcNow().Ticks());
 }
 
 void ServerMaintenanceManager::CheckAndShowPopup() {

@@ -81,9 +81,13 @@ void UIRoot::OnCreated() {
   _manager->popupsContainer = popups;
   _manager->topWindowsContainer = topWindows;
 
+  // First in the pages' layer, so that every page draws over it.
+  auto backdrop = Frame("Frames/WindowBackdrop", pages);
+  if (backdrop) backdrop->SetActive(false);
   if (auto shellObject = Frame("Frames/WindowShell", shellLayer)) {
     if (auto shell = shellObject->GetComponent<WindowShell>()) {
       shell->manager = _manager;
+      shell->backdrop = backdrop;
       if (shell->tabs) shell->tabs->library = &_library;
       _manager->windowShell = shell;
     }

@@ -25,6 +25,7 @@ void WindowShell::Open(const std::vector<engine::Handle<Tab>>& shown, const std:
   }
   if (!titleKey.empty()) SetTitle(LocalizationTerms::Get(titleKey));
   Object().SetActive(true);
+  if (backdrop) backdrop->SetActive(true);
   SetTabs(shown, current);
 }
 
@@ -48,11 +49,13 @@ engine::Handle<engine::SceneObject> WindowShell::GetTabByIndex(int index) const 
 void WindowShell::ShowEmpty(bool hideTitle) {
   if (hideTitle) SetTitle("");
   Object().SetActive(true);
+  if (backdrop) backdrop->SetActive(true);
 }
 
 void WindowShell::Close() {
   if (manager && manager->HistoryPagesCount() > 0) return;
   Object().SetActive(false);
+  if (backdrop) backdrop->SetActive(false);
   if (tabs) tabs->Object().SetActive(false);
 }
 

@@ -22,6 +22,9 @@ class WindowShell : public BindableBehaviour {
   engine::Handle<engine::ui::Text> title;
   engine::Handle<TabsContainer> tabs;
   engine::Handle<UIManager> manager;
+  // The window's background under its pages, shown with the shell: a page that draws none of its own still hides
+  // the city and the HUD behind it.
+  engine::Handle<engine::SceneObject> backdrop;
 
   // Logs "Tab {0} does not exist in tabs" and changes nothing when `current` is not among the tabs.
   void Open(const std::vector<engine::Handle<Tab>>& shown, const std::string& titleKey, Tab* current);
