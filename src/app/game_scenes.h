@@ -23,6 +23,7 @@
 #include "engine/scene/handle.h"
 #include "engine/scene/stage.h"
 #include "game/state_manager.h"
+#include "screens/login/login_services.h"
 #include "ui/screen_catalogue.h"
 
 namespace orbisk {
@@ -86,6 +87,8 @@ class GameScenes {
   TutorialManager* Tutorial() const;
   void BuildMap();
   void SetWorldCamera();
+  // What the login asks of the first start's intro.
+  LoginServices::Intro IntroHooks();
   std::shared_ptr<IStateRoot> RootOf(GameState state);
   SwapSceneScreen& Fade();
 

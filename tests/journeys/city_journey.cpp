@@ -5,6 +5,8 @@
 #include "engine/input/pointer_event.h"
 #include "journeys/support/city_sight.h"
 #include "journeys/support/journey.h"
+#include "sandbox/player.h"
+#include "sandbox/sandbox_world.h"
 
 namespace orbisk::journeys {
 namespace {
@@ -167,6 +169,28 @@ TEST_P(CityJourney, ABuildingComesDownInTime) {
   player.Picture("FarmDemolishing");
   player.Wait(10s);
   EXPECT_FALSE(SeesBuildingAt(player, kFarm));
+}
+
+// A farm of level 23 took gem fragments to build; its demolition gives them back, and a tap names them.
+TEST_P(CityJourney, ADemolitionShowsTheGemFragmentsItGivesBack) {
+  Player player = Enter();
+  Server().Run([](sandbox::SandboxWorld& world) {
+    for (const auto& account : world.Accounts().Accounts())
+      for (const auto& entry : world.PlayerOf(account).State->Buildings->Buildings)
+        if (entry->CellId->Id == kFarm) entry->Cell->Building->Level = 23;
+  });
+  player.Restart();
+  player.Frames(30);
+  OpenBuilding(player, kFarm);
+  player.Tap("Demolish");
+  player.Frames(12);
+  ASSERT_TRUE(player.Sees("12"));
+  player.Tap("FragmentsInfo");
+  player.Frames(6);
+  EXPECT_TRUE(player.Sees("Gem fragment"));
+  player.Picture("DemolishGemFragmentHint");
+  player.Wait(3s);
+  EXPECT_FALSE(player.Sees("Gem fragment"));
 }
 
 ORBISK_JOURNEY_KINDS(CityJourney);
