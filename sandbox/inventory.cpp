@@ -22,11 +22,9 @@ std::uint64_t InventoryCount(Player& player, const std::string& id) {
   return entry ? entry->Count : 0;
 }
 
-void ChangeInventory(Player& player, const std::string& id, std::int64_t delta, DateTime now,
-                     InventoryItems& changed) {
+void ChangeInventory(Player& player, const std::string& id, std::int64_t delta, DateTime now, InventoryItems& changed) {
   const auto entry = InventoryEntry(player, id, true);
-  entry->Count =
-      static_cast<std::uint64_t>(std::max<std::int64_t>(0, static_cast<std::int64_t>(entry->Count) + delta));
+  entry->Count = static_cast<std::uint64_t>(std::max<std::int64_t>(0, static_cast<std::int64_t>(entry->Count) + delta));
   entry->LastUpdate = now.Ticks();
   std::erase_if(changed.Items, [&](const Ref<InventoryItem>& item) { return item->Itemid.Value() == id; });
   changed.Items.push_back(MakeRef<InventoryItem>(*entry));

@@ -32,7 +32,8 @@ ORBISK_SANDBOX_HANDLERS(Tutorial) {
   });
   table.On<rpc::SetTutorialProgressEx>([](CallContext& call, const TutorialProgressPair& pair) {
     auto& marks = ProgressOf(call)->TutorialProgressEx;
-    const bool known = std::any_of(marks.begin(), marks.end(), [&](const auto& mark) { return mark && mark->Key == pair.Key; });
+    const bool known =
+        std::any_of(marks.begin(), marks.end(), [&](const auto& mark) { return mark && mark->Key == pair.Key; });
     if (!known) marks.push_back(MakeRef<TutorialProgressPair>(pair));
     return Ok();
   });

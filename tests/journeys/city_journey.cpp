@@ -185,12 +185,17 @@ TEST_P(CityJourney, ADemolitionShowsTheGemFragmentsItGivesBack) {
   player.Tap("Demolish");
   player.Frames(12);
   ASSERT_TRUE(player.Sees("12"));
+  auto named = [&] {
+    return std::ranges::count_if(
+        player.Screen(), [](const std::string& line) { return line.find("gem fragments") != std::string::npos; });
+  };
+  const auto before = named();
   player.Tap("FragmentsInfo");
   player.Frames(6);
-  EXPECT_TRUE(player.Sees("Gem fragment"));
+  EXPECT_EQ(named(), before + 1) << "the bubble names them";
   player.Picture("DemolishGemFragmentHint");
   player.Wait(3s);
-  EXPECT_FALSE(player.Sees("Gem fragment"));
+  EXPECT_EQ(named(), before) << "and goes";
 }
 
 ORBISK_JOURNEY_KINDS(CityJourney);

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "city/scene/city_button.h"
+#include "core/time_zone.h"
+#include "core/wall_clock.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/stage.h"
 #include "engine/ui/canvas_group.h"
@@ -80,6 +82,32 @@ TEST_P(HudJourney, AResourceChangeRisesFromItsCard) {
   player.Wait(std::chrono::seconds(3));
   EXPECT_FALSE(player.Sees("+1"));
   EXPECT_TRUE(player.Sees("21.5K"));
+}
+
+// A special offer shows beside the chest with its end while the bank lists it, and goes with it.
+TEST_P(HudJourney, ASpecialOfferShowsItsEndWhileItLasts) {
+  Player player = SignIn(GetParam());
+  ShowHud(player, GetParam());
+  auto offer = MakeRef<BankOffer>();
+  offer->OfferId = 7;
+  offer->PriceTier = PriceTier::Price1;
+  offer->PriceTierBeforeDiscount = PriceTier::Price1;
+  offer->Type_Obsolete = BankItemType_Obsolete::Bundle;
+  offer->EndTimeUtc = SystemWallClock::Instance().UtcNow().Ticks() + TimeSpan::FromHours(2).Ticks();
+  BankOffers offers;
+  offers.SpecialOffersV2.push_back(MakeRef<SpecialOfferData>());
+  offers.SpecialOffersV2.front()->SpecialOffer = offer;
+  offers.AvailableSubscriptionCount = 2;
+  Server().Push<sandbox::push::BankOffersUpdated>(offers);
+  player.Frames(6);
+  const std::string end = DataFormatEx::ToDateTimeString(offer->EndTimeUtc, SystemTimeZone::Instance());
+  EXPECT_TRUE(player.Sees(end)) << end;
+  EXPECT_EQ(Game::State().BankOffersManager().CanTakeRewardSubscrabsionsAmount(), 2u);
+  player.Picture("HudSpecialOffer");
+
+  Server().Push<sandbox::push::BankOffersUpdated>(BankOffers{});
+  player.Frames(6);
+  EXPECT_FALSE(player.Sees(end));
 }
 
 ORBISK_JOURNEY_KINDS(HudJourney);

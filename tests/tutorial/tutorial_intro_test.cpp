@@ -133,9 +133,9 @@ TEST_F(IntroStage, APathMovesTheCameraOverItsTimeAndTheLatestPathLeads) {
 
 // The intro made from templates as the login makes it: a caption canvas with the skip button and a world.
 struct IntroTemplates : IntroStage {
-  std::filesystem::path root =
-      std::filesystem::temp_directory_path() / ("orbisk-intro-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  std::filesystem::path root = std::filesystem::temp_directory_path() /
+                               ("orbisk-intro-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
   void Write(const std::string& name, const std::string& text) {
     std::filesystem::create_directories((root / name).parent_path());
     std::ofstream(root / name) << text;

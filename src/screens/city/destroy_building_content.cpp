@@ -81,7 +81,9 @@ void DestroyBuildingContent::Show(const std::any& data) {
 
 void DestroyBuildingContent::OnClickGemFragments() {
   if (!_tempGemFragment || !_itemHint) return;
-  const auto parent = _hintParent ? _hintParent : gemFragmentWidget ? gemFragmentWidget->Object().Self() : ObjectHandle();
+  const auto parent = _hintParent         ? _hintParent
+                      : gemFragmentWidget ? gemFragmentWidget->Object().Self()
+                                          : ObjectHandle();
   auto hint = engine::SceneCloner::Clone(_itemHint->Object(), parent)->GetComponent<GenericItemHint>();
   if (hint) hint->Show(*_tempGemFragment, parent, kHintSeconds);
 }

@@ -57,9 +57,7 @@ Vector3 BezierPoint(std::span<const Vector3> points, float t) {
   return work.front();
 }
 
-void BezierCurve::Describe(engine::Members<BezierCurve>& members) {
-  members.Property("points", &BezierCurve::points);
-}
+void BezierCurve::Describe(engine::Members<BezierCurve>& members) { members.Property("points", &BezierCurve::points); }
 
 const std::vector<Vector3>& BezierCurve::Points() const {
   if (_parsedFrom != points) {

@@ -12,11 +12,11 @@
 #include "engine/templates/component_members.h"
 #include "engine/templates/template_instantiator.h"
 #include "engine/templates/template_library.h"
+#include "engine/ui/canvas.h"
 #include "map/view/map_view_marches.h"
 #include "model/localization/localization_terms.h"
 #include "tutorial/intro/camera_path.h"
 #include "tutorial/intro/intro_camera.h"
-#include "engine/ui/canvas.h"
 #include "ui/theme/theme.h"
 
 namespace orbisk {
