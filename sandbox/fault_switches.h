@@ -3,12 +3,14 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 
 #include "core/time_span.h"
 #include "protocol/forward.h"
+#include "sandbox/hostile_bodies.h"
 
 namespace orbisk::sandbox {
 
@@ -24,6 +26,8 @@ struct FaultSwitches {
   bool SwapNextTwo = false;
   // The body of the next frame to leave is damaged so that it cannot be read.
   bool CorruptNext = false;
+  // Rewrites the bodies of replies and pushes, on every connection, until cleared.
+  std::shared_ptr<HostileBodies> Hostile;
 };
 
 }  // namespace orbisk::sandbox

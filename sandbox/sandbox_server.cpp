@@ -303,6 +303,14 @@ void SandboxServer::CorruptNextFrame() {
   _impl->OnThread([this] { _impl->faults.CorruptNext = true; });
 }
 
+void SandboxServer::TurnHostile(std::uint64_t seed, double share) {
+  _impl->OnThread([this, seed, share] { _impl->faults.Hostile = std::make_shared<HostileBodies>(seed, share); });
+}
+
+std::uint64_t SandboxServer::HostileRewrites() const {
+  return _impl->OnThread([this] { return _impl->faults.Hostile ? _impl->faults.Hostile->Rewritten() : 0; });
+}
+
 void SandboxServer::ClearFaults() {
   _impl->OnThread([this] { _impl->faults = {}; });
 }

@@ -11,6 +11,7 @@
 //   server.Refuse("Upgrade", ErrorMessageId::NotEnoughGold);
 //   server.HangUpOn("GetFullState");                          // the call ends the connection, unanswered
 //   server.SwapNextTwoFrames(); server.CorruptNextFrame(); server.HangUp();
+//   server.TurnHostile(seed, 0.3);                            // rewrites 30 % of the replies and pushes
 //   server.Push<push::TimerAdded>(timer);                     // to every signed-in player, after their snapshot
 #pragma once
 
@@ -71,6 +72,11 @@ class SandboxServer {
   void HangUpOn(std::string method);
   void SwapNextTwoFrames();
   void CorruptNextFrame();
+  // From now on, rewrites the given share of reply and push bodies as a hostile server would (HostileBodies),
+  // deterministically for the seed. ClearFaults ends it.
+  void TurnHostile(std::uint64_t seed, double share);
+  // How many bodies have been rewritten so far.
+  std::uint64_t HostileRewrites() const;
   void ClearFaults();
   // Ends every connection now.
   void HangUp();

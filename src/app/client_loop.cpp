@@ -1,5 +1,7 @@
 #include "app/client_loop.h"
 
+#include <chrono>
+
 #include "app/debug_tools.h"
 #include "core/errors.h"
 #include "core/log.h"
@@ -59,6 +61,7 @@ struct ClientLoop::Frame {
   // The developer tools of a --debug run.
   std::unique_ptr<DebugTools> debug;
   const engine::Color ink = *engine::Color::Parse("#14181f");
+  double driverSeconds = 0;
 };
 
 ClientLoop::ClientLoop(const LaunchOptions& options)
@@ -82,6 +85,8 @@ void ClientLoop::StopGame() { _game.reset(); }
 
 engine::Window& ClientLoop::Window() noexcept { return _platform->window; }
 engine::Stage& ClientLoop::Stage() noexcept { return _platform->stage; }
+engine::FrameStats ClientLoop::LastFrameStats() const { return _frame->batcher.LastFrame(); }
+double ClientLoop::LastDriverSeconds() const { return _frame->driverSeconds; }
 
 bool ClientLoop::Step(double deltaSeconds) { return RunFrame(deltaSeconds, drawing, nullptr); }
 
@@ -114,7 +119,14 @@ bool ClientLoop::RunFrame(double deltaSeconds, bool draw, engine::Image* picture
   draw = draw && !_minimised;
   _frame->worldPass.enabled = draw;
   _frame->drawPass.enabled = draw;
-  if (draw) _frame->batcher.Begin(_platform->window.DrawableSize(), _frame->ink);
+  // The driver's time: the clear that begins a frame (where it may also finish the last one's drawing) and the
+  // hand-over and presenting at the end.
+  _frame->driverSeconds = 0;
+  if (draw) {
+    const auto start = std::chrono::steady_clock::now();
+    _frame->batcher.Begin(_platform->window.DrawableSize(), _frame->ink);
+    _frame->driverSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
   _platform->stage.Step(deltaSeconds);
   if (_game) {
     _game->Frame();
@@ -122,9 +134,11 @@ bool ClientLoop::RunFrame(double deltaSeconds, bool draw, engine::Image* picture
   }
   if (_frame->debug) _frame->debug->Draw(_frame->batcher, deltaSeconds, draw);
   if (draw) {
+    const auto start = std::chrono::steady_clock::now();
     _frame->batcher.End();
     if (picture) *picture = _platform->window.Capture();
     _platform->window.Present();
+    _frame->driverSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
   return running;
 }

@@ -18,6 +18,7 @@ namespace orbisk {
 namespace engine {
 class Window;
 class Stage;
+struct FrameStats;
 }  // namespace engine
 
 class ClientLoop {
@@ -45,6 +46,10 @@ class ClientLoop {
 
   engine::Window& Window() noexcept;
   engine::Stage& Stage() noexcept;
+  // The draw calls and quads of the last frame drawn, and the real time it spent in the driver: handing over its
+  // batches and presenting.
+  engine::FrameStats LastFrameStats() const;
+  double LastDriverSeconds() const;
 
  private:
   // The window and the stage outlive the game; what draws and feeds input goes before it.

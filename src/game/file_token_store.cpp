@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "core/durable_file.h"
 #include "core/errors.h"
 #include "core/log.h"
 
@@ -52,21 +53,9 @@ void FileTokenStore::Write(std::string_view key, const std::optional<std::string
 }
 
 void FileTokenStore::Save() const {
-  std::error_code error;
-  std::filesystem::create_directories(_folder, error);
   nlohmann::json json = nlohmann::json::object();
   for (const auto& [key, value] : _values) json[key] = value;
-  const std::string text = json.dump();
-  const std::filesystem::path temporary = _folder / (std::string(FileName) + ".new");
-  ::unlink(temporary.c_str());
-  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
-  if (fd < 0) throw IoError("Cannot write " + temporary.string() + ": " + std::strerror(errno));
-  bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && ::fsync(fd) == 0;
-  ::close(fd);
-  if (!written || ::rename(temporary.c_str(), FilePath().c_str()) != 0) {
-    ::unlink(temporary.c_str());
-    throw IoError("Cannot write " + FilePath().string());
-  }
+  DurableFile::Replace(FilePath(), json.dump(), DurableFile::Private);
 }
 
 }  // namespace orbisk

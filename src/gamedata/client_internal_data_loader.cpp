@@ -5,6 +5,7 @@
 #include <system_error>
 #include <utility>
 
+#include "core/durable_file.h"
 #include "core/errors.h"
 #include "core/log.h"
 
@@ -17,30 +18,6 @@ Bytes ReadFileBytes(const std::filesystem::path& path) {
   Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) throw IoError("Cannot read " + path.string());
   return bytes;
-}
-
-// Writes beside the target and renames over it, so the target holds either its old or its new content.
-void ReplaceFile(const std::filesystem::path& path, ByteView bytes) {
-  auto aside = path;
-  aside += ".new";
-  {
-    std::ofstream out(aside, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      std::error_code ignored;
-      std::filesystem::remove(aside, ignored);
-      throw IoError("Cannot write " + aside.string());
-    }
-  }
-  std::error_code error;
-  std::filesystem::rename(aside, path, error);
-  if (error) {
-    std::error_code ignored;
-    std::filesystem::remove(aside, ignored);
-    throw IoError("Cannot replace " + path.string() + ": " + error.message());
-  }
 }
 
 }  // namespace
@@ -80,7 +57,7 @@ void ClientInternalDataLoader::SaveGD(ByteView bytes) {
   auto file = ReadComplete(bytes);
   std::error_code error;
   std::filesystem::create_directories(_folder, error);
-  ReplaceFile(FilePath(), bytes);
+  DurableFile::Replace(FilePath(), std::as_bytes(bytes));
   _version = std::move(file.Header);
   _bundle = std::move(file.Bundle);
 }

@@ -1,33 +1,14 @@
 #include "bundle_server.h"
 
-#include <zip.h>
-
 #include <chrono>
 #include <random>
+
+#include "support/zip_bytes.h"
 
 namespace orbisk::assets::testing {
 
 std::vector<std::byte> MakeZip(const std::map<std::string, std::string>& entries) {
-  zip_error_t error;
-  zip_error_init(&error);
-  zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
-  zip_source_keep(buffer);
-  zip_t* archive = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
-  for (const auto& [name, content] : entries) {
-    zip_source_t* data = zip_source_buffer_create(content.data(), content.size(), 0, &error);
-    zip_file_add(archive, name.c_str(), data, ZIP_FL_OVERWRITE);
-  }
-  zip_close(archive);
-  zip_source_open(buffer);
-  zip_source_seek(buffer, 0, SEEK_END);
-  const zip_int64_t size = zip_source_tell(buffer);
-  zip_source_seek(buffer, 0, SEEK_SET);
-  std::vector<std::byte> bytes(static_cast<size_t>(size));
-  zip_source_read(buffer, bytes.data(), bytes.size());
-  zip_source_close(buffer);
-  zip_source_free(buffer);
-  zip_error_fini(&error);
-  return bytes;
+  return test::ZipBytes({entries.begin(), entries.end()});
 }
 
 std::string Text(std::span<const std::byte> bytes) {

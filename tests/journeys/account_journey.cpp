@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "app/social_setup.h"
+#include "engine/scene/stage.h"
 #include "game/game.h"
 #include "game/settings_helper.h"
 #include "journeys/support/journey.h"
 #include "model/format/data_format_ex.h"
 #include "screens/account/privacy_tab.h"
+#include "screens/account/social_accounts_tab.h"
 #include "state/player_state.h"
 #include "ui/tab.h"
 #include "ui/ui_manager.h"
@@ -169,6 +171,43 @@ TEST_P(AccountJourney, ThePrivacyTabMailsSupportAndErasesTheMessagesAfterAWarnin
   EXPECT_EQ(Count(player, "RemoveUserMessagesFromAllChats"), 1);
   PrivacyTab::SetUrlOpener({});
   SettingsHelper::SetDeployment(saved);
+}
+
+// The accounts tab lists Facebook and the platform's games service to link. Each row acts for its own service: the
+// platform's Link links the platform's account and asks nothing of Facebook; once linked the row is the server's,
+// offers Unlink, and no second row of that service is added.
+TEST_P(AccountJourney, TheAccountsTabLinksAndUnlinksEachServiceFromItsOwnRow) {
+  Player player = SignIn(GetParam());
+  Open(player, WindowId::AccountMenu);
+  auto tab = player.Stage().FindObjectOfType<SocialAccountsTab>();
+  ASSERT_TRUE(tab);
+  ASSERT_EQ(tab->Accounts().size(), 2u);
+  EXPECT_TRUE(player.Sees("Facebook"));
+  EXPECT_TRUE(player.Sees("Google Play"));
+  EXPECT_TRUE(player.Sees("Not linked"));
+  player.Picture("SocialAccountsTab");
+
+  player.Tap("GooglePlayService.Link");
+  player.Frames(kSettle);
+  EXPECT_EQ(Count(player, "CheckGPLinkedAccounts"), 1);
+  EXPECT_EQ(Count(player, "LinkGP"), 1);
+  EXPECT_EQ(Count(player, "CheckFBLinkedAccounts"), 0) << "the platform's row ran Facebook's link";
+  EXPECT_EQ(Count(player, "LinkFB"), 0);
+  player.Frames(kSettle);
+  ASSERT_EQ(tab->Accounts().size(), 2u) << "the linked service is the server's row, and only that";
+  EXPECT_FALSE(tab->Accounts().front()->SocialAccountId.Value().empty());
+  EXPECT_TRUE(player.Sees("Linked"));
+  player.Picture("SocialAccountsLinked");
+
+  player.Tap("GooglePlayService.Unlink");
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("Without this link"));
+  player.Picture("SocialUnlinkWarning");
+  player.Tap("Ok");
+  player.Frames(kSettle);
+  EXPECT_EQ(Count(player, "RemoveSocialAccount"), 1);
+  player.Frames(kSettle);
+  EXPECT_EQ(Count(player, "CheckFBLinkedAccounts"), 0);
 }
 
 ORBISK_JOURNEY_KINDS(AccountJourney);

@@ -2,13 +2,22 @@
 // the army when the training ends; and dismissing troops.
 #include <algorithm>
 
+#include "engine/scene/stage.h"
 #include "journeys/army_journey.h"
 #include "journeys/support/city_sight.h"
 #include "ui/tab.h"
 #include "ui/ui_manager.h"
+#include "ui/widgets/kit_button.h"
 
 namespace orbisk::journeys {
 namespace {
+
+// The tone of the shown button that reads the term.
+std::string KindButtonTone(Player& player, const std::string& term) {
+  for (const auto& button : player.Stage().FindObjectsOfType<KitButton>())
+    if (button->Term() == term) return button->Tone();
+  return "none";
+}
 
 using namespace std::chrono_literals;
 
@@ -75,7 +84,11 @@ TEST_P(ArmyTrainingJourney, ABusyQueueShowsWhatTrainsAndASpeedUpEndsIt) {
 
   // Another unit for resources meets the busy queue: nothing is sent, the popup shows what trains.
   if (IsPc()) {
+    EXPECT_EQ(KindButtonTone(player, "Infantry_name"), "gold") << "the kind shown stands out";
     player.Tap("Cavalry");
+    player.Frames(2);
+    EXPECT_EQ(KindButtonTone(player, "Cavalry_name"), "gold");
+    EXPECT_EQ(KindButtonTone(player, "Infantry_name"), "plain");
   } else {
     player.Press(engine::keys::kEscape);
   }

@@ -121,6 +121,11 @@ class KingdomScreensJourney : public Journey {
                                                                   MakeRef<KingdomLocation>(to), false, {});
     player.Frames(3);
   }
+
+  // Waits until every army of the player is home again, ten seconds of game time at a step, for at most four minutes.
+  void WaitUntilArmiesAreHome(Player& player) {
+    for (int step = 0; step < 24 && Game::State().MapManager().Context().UserMarches().Any(); ++step) player.Wait(10s);
+  }
 };
 
 TEST_P(KingdomScreensJourney, MovesTheCityToAFreeCellOnceNoArmyIsOut) {
@@ -129,7 +134,7 @@ TEST_P(KingdomScreensJourney, MovesTheCityToAFreeCellOnceNoArmyIsOut) {
   player.Frames(2);
   const KingdomLocation target = Near(1, 2);
 
-  SendArmy(player, Near(4, 3));
+  SendArmy(player, Near(1, 1));
   ASSERT_TRUE(Game::State().MapManager().Context().UserMarches().Any());
   OpenCell(player, target);
   Look(player, "EmptyCellPopUp");
@@ -140,7 +145,7 @@ TEST_P(KingdomScreensJourney, MovesTheCityToAFreeCellOnceNoArmyIsOut) {
   EXPECT_TRUE(player.Sees("No army of yours is out on the map"));
   EXPECT_EQ(std::ranges::count(player.Calls(), "TeleportCity"), 0);
 
-  player.Wait(240s);  // the army is back (there and home again); the row turns fulfilled while the popup stays
+  WaitUntilArmiesAreHome(player);  // there and home again; the row turns fulfilled while the popup stays
   ASSERT_FALSE(Game::State().MapManager().Context().UserMarches().Any());
   player.Tap("Move");
   player.Wait(1s);
@@ -382,12 +387,12 @@ TEST_P(KingdomScreensJourney, TheMarchBadgeCountsTheArmiesOnTheirWay) {
   Player player = OnTheMap();
   player.Place("Hud/Parts/MapNavigation");
   player.Frames(2);
-  SendArmy(player, Near(4, 3));
+  SendArmy(player, Near(1, 1));
   player.Frames(3);
   player.Picture(GetParam() == BuildKind::Pc ? "KingdomMarchBadgePc" : "KingdomMarchBadge");
   const auto before = player.Screen();
   EXPECT_NE(std::ranges::find(before, "1"), before.end());
-  player.Wait(240s);  // there and home again
+  WaitUntilArmiesAreHome(player);
   EXPECT_FALSE(Game::State().MapManager().Context().UserMarches().Any());
 }
 

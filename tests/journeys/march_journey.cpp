@@ -123,9 +123,12 @@ TEST_P(MarchJourney, AnArmyAtCapacityGathersIsRecalledAndBringsItsLoadHome) {
   const auto food = Game::State().Inventory().Get("Food");
   ASSERT_TRUE(ChooseArmy::OpenAttack(Beside(3, 1), false));
   player.Frames(kSettle);
+  auto& chooser = Chooser(player);
+  EXPECT_TRUE(chooser.IsHeroChosen()) << "a fresh opening takes the hero along";
+  player.Tap("Hero goes");
+  player.Frames(2);
   player.Tap("All");
   player.Frames(2);
-  auto& chooser = Chooser(player);
   EXPECT_EQ(Chosen(chooser, _infantry1), 600u);
   EXPECT_EQ(Chosen(chooser, _infantry2), 400u);
   EXPECT_EQ(Chosen(chooser, _cavalry), 0u);
@@ -222,7 +225,7 @@ TEST_P(MarchJourney, AReinforcementStationedInTheCityIsLookedAtAndSentHome) {
 }
 
 // Each opening says whether a success closes every screen, whatever an earlier one said; all troops of a stock
-// that single precision rounds upwards are no more than the stock.
+// that single precision rounds upwards are no more than the stock; a popup over the chooser keeps the choice.
 TEST_P(MarchJourney, EachOpeningStartsAfreshAndChoosesNoMoreThanTheCityHolds) {
   constexpr std::uint64_t kUnevenStock = 16'777'219;  // the nearest float is 16,777,220
   Player player = Start(20'000'000, kUnevenStock);
@@ -244,13 +247,17 @@ TEST_P(MarchJourney, EachOpeningStartsAfreshAndChoosesNoMoreThanTheCityHolds) {
   EXPECT_EQ(Chosen(chooser, _infantry2), 800u);
   EXPECT_EQ(Chosen(chooser, _cavalry), 500u);
 
-  // A popup above the chooser leaves the choice as it was.
+  // A popup above the chooser leaves the choice as it was, the hero left at home too.
+  player.Tap("Hero goes");
+  player.Frames(2);
+  ASSERT_FALSE(chooser.IsHeroChosen());
   Navigator::Current().OpenPopup(PopupId::OkDialogPopUp, OkContent::Data{.content = "A word from the scouts"});
   player.Frames(kSettle);
   player.Tap("Ok");
   player.Frames(kSettle);
   EXPECT_EQ(Chosen(chooser, _infantry1), kUnevenStock);
   EXPECT_EQ(Chosen(chooser, _cavalry), 500u);
+  EXPECT_FALSE(chooser.IsHeroChosen());
 }
 
 ORBISK_JOURNEY_KINDS(MarchJourney);

@@ -18,8 +18,9 @@ constexpr int kSettle = 12;
 
 class PlatformPopupsJourney : public Journey {};
 
+// The pickers play in the signed-in client, whose pictures hold the flags.
 TEST_P(PlatformPopupsJourney, TheGamePickerOffersTheLanguagesWithTextsAndAppliesTheChoice) {
-  Player player = OpenTestScene(GetParam());
+  Player player = SignIn(GetParam());
   std::string applied;
   player.Screens()->OpenPopup(
       PopupId::GameLanguageSelectorPopup,
@@ -41,7 +42,7 @@ TEST_P(PlatformPopupsJourney, TheGamePickerOffersTheLanguagesWithTextsAndApplies
 }
 
 TEST_P(PlatformPopupsJourney, TheChatPickerListsAllLanguagesAndClosingAppliesNothing) {
-  Player player = OpenTestScene(GetParam());
+  Player player = SignIn(GetParam());
   int applied = -1;
   player.Screens()->OpenPopup(
       PopupId::ChatLanguageSelectorPopup,

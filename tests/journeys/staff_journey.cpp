@@ -1,5 +1,6 @@
 // The staff of a signed-in city: the troops at home and the allies' reinforcements stationed there, summed per unit
-// type, with the empty states of both lists.
+// type; the marches on their way and those that stay on the map, with their troops' totals; and the empty state of
+// every list.
 #include <string>
 
 #include "engine/scene/stage.h"
@@ -7,7 +8,12 @@
 #include "journeys/home_city.h"
 #include "journeys/support/city_sight.h"
 #include "journeys/support/journey.h"
+#include "screens/staff/staff_march_tabs.h"
 #include "screens/staff/staff_troops_tab.h"
+#include "state/map/map_context.h"
+#include "state/map/map_manager.h"
+#include "state/map/map_user_manager.h"
+#include "state/map/map_user_marches_manager.h"
 #include "state/player_state.h"
 #include "state/reinforcement_manager.h"
 #include "state/user_army_manager.h"
@@ -31,11 +37,35 @@ class StaffJourney : public Journey {
     return player;
   }
 
-  static void OpenTroops(Player& player) {
+  static void OpenTroops(Player& player) { OpenTab(player, "Troops"); }
+
+  static void OpenTab(Player& player, const std::string& tab) {
     TapPlace(player, kStaffPlace);
     player.Wait(2s);
-    player.Tap("Troops");
+    player.Tap(tab);
     player.Frames(12);
+  }
+
+  static MapUserMarchesManager& Marches() { return Game::State().MapManager().Context().UserMarches(); }
+
+  // Sends `amount` of the city's first troop type to the field beside the city, where it gathers once there.
+  static void SendToField(Player& player, std::uint64_t amount) {
+    auto army = MakeRef<ArmyState>();
+    auto troop = MakeRef<Troop>(*Game::State().UserArmy().CityArmy().front());
+    troop->Amount = amount;
+    army->Troops.push_back(troop);
+    auto field = MakeRef<KingdomLocation>(*Game::State().MapManager().Context().User().Location());
+    field->X += 3;
+    field->Y += 1;
+    Marches().StartMarch(MarchKind::ArmyMarch, army, field, false, nullptr);
+    player.Frames(4);
+  }
+
+  template <class TTab>
+  static engine::Handle<TTab> Shown(Player& player) {
+    auto tab = player.Stage().FindObjectOfType<TTab>();
+    EXPECT_TRUE(tab);
+    return tab;
   }
 
   // An ally's army of `amount` units of the city's first troop type arrives and stays.
@@ -92,6 +122,60 @@ TEST_P(StaffJourney, ThreeStationedArmiesOfOneTypeShowAsOneRow) {
   player.Tap("Troops");
   player.Frames(4);
   EXPECT_EQ(tab->TotalReinforcementsCountText, "175");
+}
+
+TEST_P(StaffJourney, WithNoArmyOutBothMarchListsShowTheirEmptyState) {
+  Player player = Enter();
+  OpenTab(player, "Marches");
+  EXPECT_TRUE(player.Sees("No army is on its way."));
+  EXPECT_TRUE(player.Sees("Troops on the way"));
+  player.Picture("StaffMarchesEmpty");
+  player.Tap("Garrison");
+  player.Frames(12);
+  EXPECT_TRUE(player.Sees("No army is gathering, reinforcing or besieging."));
+  player.Picture("StaffGarrisonEmpty");
+}
+
+// Two armies leave for the field: the marches tab lists both and counts their troops once each, also when the
+// list changes while the server's answers are still on their way; once there they gather, and the garrison tab
+// takes them over.
+TEST_P(StaffJourney, MarchesOnTheirWayMoveToTheGarrisonOnceTheyGather) {
+  Player player = Enter();
+  SendToField(player, 120);
+  SendToField(player, 30);
+  ASSERT_EQ(Marches().Count(), 2u);
+
+  Server().Delay("GetArmyStateInMarch");
+  OpenTab(player, "Marches");
+  auto marches = Shown<Staff_MarchesTab>(player);
+  ASSERT_TRUE(marches);
+  EXPECT_EQ(marches->GetNotificationsCount(), 2);
+  // The list changes twice before any answer: only the answers of the last refresh count.
+  for (int change = 0; change < 2; ++change) Marches().Update(MakeRef<MarchInfo>(*Marches().GetList().front()));
+  player.Frames(2);
+  Server().Release("GetArmyStateInMarch");
+  player.Frames(6);
+  EXPECT_EQ(marches->TotalTroops(), 150u);
+  EXPECT_TRUE(player.Sees("On the way"));
+  player.Picture("StaffMarches");
+
+  player.Wait(60s);
+  player.Frames(12);
+  EXPECT_EQ(marches->TotalTroops(), 0u);
+  EXPECT_TRUE(player.Sees("No army is on its way."));
+  player.Tap("Garrison");
+  player.Frames(12);
+  auto garrison = Shown<Staff_GarrisonTab>(player);
+  ASSERT_TRUE(garrison);
+  EXPECT_EQ(garrison->GetNotificationsCount(), 2);
+  EXPECT_EQ(garrison->TotalTroops(), 150u);
+  EXPECT_FALSE(player.Sees("No army is gathering"));
+  player.Picture("StaffGarrison");
+
+  // A change of one march keeps the other's row and its count.
+  Marches().Update(MakeRef<MarchInfo>(*Marches().GetList().front()));
+  player.Frames(6);
+  EXPECT_EQ(garrison->TotalTroops(), 150u);
 }
 
 ORBISK_JOURNEY_KINDS(StaffJourney);

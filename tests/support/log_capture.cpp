@@ -11,7 +11,7 @@ LogCapture::LogCapture() : _previous(Log::SetHandler(this)) {}
 LogCapture::~LogCapture() {
   Log::SetHandler(_previous);
   std::lock_guard lock(_mutex);
-  if (_errors.size() != _expectedErrors) {
+  if (!_anyErrors && _errors.size() != _expectedErrors) {
     std::string all;
     for (const auto& e : _errors) all += "\n  " + e;
     ADD_FAILURE() << "expected " << _expectedErrors << " logged errors, got " << _errors.size() << ":" << all;

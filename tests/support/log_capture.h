@@ -26,11 +26,14 @@ class LogCapture final : public ILogHandler {
   std::vector<std::string> Messages() const;
   // Declares that exactly `count` errors (errors and exceptions together) were meant to be logged.
   void ExpectErrors(size_t count) { _expectedErrors = count; }
+  // Declares that any number of errors may be logged: a test that plays a hostile peer provokes them.
+  void AllowAnyErrors() { _anyErrors = true; }
 
  private:
   mutable std::mutex _mutex;
   std::vector<std::string> _errors, _warnings, _messages;
   size_t _expectedErrors = 0;
+  bool _anyErrors = false;
   ILogHandler* _previous;
 };
 

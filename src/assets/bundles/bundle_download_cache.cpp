@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "assets/bundles/bundle_names.h"
+#include "core/durable_file.h"
 #include "core/errors.h"
 #include "core/log.h"
 
@@ -60,20 +61,13 @@ std::optional<std::vector<std::byte>> BundleDownloadCache::Read(const std::strin
 void BundleDownloadCache::Store(const std::string& name, const std::string& hash,
                                 std::span<const std::byte> bytes) const {
   const auto path = PathOf(name, hash);
-  std::error_code error;
-  std::filesystem::create_directories(path.parent_path(), error);
-  const auto temporary = path.string() + ".part";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) error = std::make_error_code(std::errc::io_error);
-  }
-  if (!error) std::filesystem::rename(temporary, path, error);
-  if (error) {
-    Log::Warning("[BundleManager] - Could not cache bundle " + name + ": " + error.message());
-    std::filesystem::remove(temporary, error);
+  try {
+    DurableFile::Replace(path, bytes);
+  } catch (const IoError& e) {
+    Log::Warning("[BundleManager] - Could not cache bundle " + name + ": " + e.what());
     return;
   }
+  std::error_code error;
   std::vector<std::filesystem::path> older;
   for (const auto& other : std::filesystem::directory_iterator(path.parent_path(), error)) {
     if (other.path() != path) older.push_back(other.path());

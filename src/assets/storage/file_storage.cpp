@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include "core/durable_file.h"
+#include "core/errors.h"
 #include "core/log.h"
 
 namespace orbisk::assets {
@@ -110,18 +112,11 @@ void FileStorage::Drain() {
 
 void FileStorage::Perform(Action& action) {
   if (auto* write = std::get_if<WriteAction>(&action)) {
-    std::error_code error;
-    std::filesystem::create_directories(_path.parent_path(), error);
-    const auto temporary = _path.string() + ".tmp";
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(write->value.data(), static_cast<std::streamsize>(write->value.size()));
-    out.close();
-    if (!out) {
-      Log::Warning("[FileStorage] - Could not write " + _path.string());
-      return;
+    try {
+      DurableFile::Replace(_path, std::string_view(write->value.data(), write->value.size()));
+    } catch (const IoError& e) {
+      Log::Warning(std::string("[FileStorage] - Could not write: ") + e.what());
     }
-    std::filesystem::rename(temporary, _path, error);
-    if (error) Log::Warning("[FileStorage] - Could not write " + _path.string() + ": " + error.message());
   } else if (std::holds_alternative<DeleteAction>(action)) {
     std::error_code error;
     std::filesystem::remove(_path, error);

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "core/durable_file.h"
 #include "core/errors.h"
 #include "core/log.h"
 #include "engine/members/member_type.h"
@@ -69,40 +70,6 @@ std::string NumberText(N value) {
   std::array<char, 64> buffer{};
   auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
   return std::string(buffer.data(), end);
-}
-
-std::string ErrnoText(std::string_view what, const std::filesystem::path& path) {
-  return std::string(what) + " " + path.string() + ": " + std::strerror(errno);
-}
-
-// Writes all of `text` to a new file at `path` and flushes it to the disk.
-void WriteDurably(const std::filesystem::path& path, const std::string& text) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) throw IoError(ErrnoText("Cannot create", path));
-  size_t done = 0;
-  while (done < text.size()) {
-    ssize_t wrote = ::write(fd, text.data() + done, text.size() - done);
-    if (wrote < 0 && errno == EINTR) continue;
-    if (wrote <= 0) {
-      std::string message = ErrnoText("Cannot write", path);
-      ::close(fd);
-      throw IoError(message);
-    }
-    done += static_cast<size_t>(wrote);
-  }
-  if (::fsync(fd) != 0) {
-    std::string message = ErrnoText("Cannot flush", path);
-    ::close(fd);
-    throw IoError(message);
-  }
-  if (::close(fd) != 0) throw IoError(ErrnoText("Cannot close", path));
-}
-
-void SyncFolder(const std::filesystem::path& folder) {
-  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;  // the rename stands; only its durability against a power cut is weaker
-  ::fsync(fd);
-  ::close(fd);
 }
 
 }  // namespace
@@ -237,23 +204,7 @@ void PreferenceStore::Save() {
         value);
     text += '\n';
   }
-  std::error_code error;
-  std::filesystem::create_directories(_folder, error);
-  if (error) throw IoError("Cannot make the folder " + _folder.string() + ": " + error.message());
-  auto temporary = _file;
-  temporary += ".new";
-  try {
-    WriteDurably(temporary, text);
-  } catch (...) {
-    std::filesystem::remove(temporary, error);
-    throw;
-  }
-  if (::rename(temporary.c_str(), _file.c_str()) != 0) {
-    std::string message = ErrnoText("Cannot replace", _file);
-    std::filesystem::remove(temporary, error);
-    throw IoError(message);
-  }
-  SyncFolder(_folder);
+  DurableFile::Replace(_file, text, DurableFile::Private);
 }
 
 PreferenceStore& PreferenceStore::Main() {

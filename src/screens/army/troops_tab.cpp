@@ -150,6 +150,7 @@ void TroopsStandaloneTab::Describe(engine::Members<TroopsStandaloneTab>& members
       .Field("_unitsPanel", &TroopsStandaloneTab::_unitsPanel)
       .Property("UnitName", &TroopsStandaloneTab::UnitName)
       .Property("KindFilter", &TroopsStandaloneTab::KindFilter)
+      .Action("KindTone", &TroopsStandaloneTab::KindTone)
       .Property("TypeCollection", &TroopsStandaloneTab::TypeCollection)
       .Action("OpenUnitKind", &TroopsStandaloneTab::OpenUnitKind)
       .Action("OpenInfantry", &TroopsStandaloneTab::OpenInfantry)

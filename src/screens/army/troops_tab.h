@@ -102,6 +102,8 @@ class TroopsStandaloneTab : public TroopsTab {
 
   std::string UnitName() const;
   int KindFilter() const noexcept { return static_cast<int>(_filter); }
+  // The tone of a kind's button: the kind chosen stands out.
+  std::string KindTone(int kind) const { return kind == KindFilter() ? "gold" : "plain"; }
   Collection TypeCollection() const;
   const Ref<CombatUnitType>& ActiveUnitType() const noexcept { return _activeUnitType; }
   const std::vector<CombatUnitKind>& UnitKinds() const noexcept { return _unitKindList; }

@@ -12,6 +12,7 @@ void UnionTab::Describe(engine::Members<UnionTab>& members) {
   members.Base<Tab>()
       .Field("_itemsContainer", &UnionTab::_itemsContainer)
       .Property("State", &UnionTab::State)
+      .Action("SubTabTone", &UnionTab::SubTabTone)
       .Action("ShowTab", &UnionTab::ShowTab)
       .Action("ShowFirst", &UnionTab::ShowFirst)
       .Action("ShowSecond", &UnionTab::ShowSecond)

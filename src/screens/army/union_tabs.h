@@ -5,6 +5,7 @@
 
 #include <any>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/enum_names.h"
@@ -25,6 +26,8 @@ class UnionTab : public Tab {
   void ShowSecond() { ShowTab(1); }
   void ShowThird() { ShowTab(2); }
   int State() const noexcept { return _currentState; }
+  // The tone of a sub tab's button: the one shown stands out.
+  std::string SubTabTone(int index) const { return index == _currentState ? "gold" : "plain"; }
   void PopupWillShown() override;
   void OnClose() override;
 

@@ -59,7 +59,9 @@ int BottomPanel::NewMailCount() {
 int BottomPanel::AllianceNotificationCount() {
   PlayerState* state = State();
   if (!state) return 0;
-  return state->AlliancesManager().InInvitesCount() + state->JointAttackManager().JointAttackCount();
+  const std::int64_t count = static_cast<std::int64_t>(state->AlliancesManager().InInvitesCount()) +
+                             state->JointAttackManager().JointAttackCount();
+  return static_cast<int>(std::clamp<std::int64_t>(count, 0, INT32_MAX));
 }
 
 bool BottomPanel::HaveBarracks() {

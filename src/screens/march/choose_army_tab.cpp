@@ -35,6 +35,7 @@
 #include "ui/generic_window.h"
 #include "ui/ok_content.h"
 #include "ui/ui_manager.h"
+#include "ui/widgets/game/hero_state_info.h"
 #include "ui/widgets/game/smart_slider.h"
 #include "ui/widgets/game/widget_services.h"
 #include "ui/yes_no_content.h"
@@ -105,6 +106,7 @@ bool EndsShield(const KingdomCellObjectRpc& cell, MarchKind kind) {
 
 void Self::Describe(engine::Members<Self>& members) {
   members.Base<Tab>()
+      .Field("_heroInfo", &Self::_heroInfo)
       .Field("_troopsContainer", &Self::_troopsContainer)
       .Property("Troops", &Self::Troops)
       .Property("HasTroops", &Self::HasTroops)
@@ -119,8 +121,6 @@ void Self::Describe(engine::Members<Self>& members) {
       .Property("BeastsInArmy", &Self::BeastsInArmy)
       .Property("ShowHeroButton", &Self::ShowHeroButton)
       .Property("IsHeroChosen", &Self::IsHeroChosen)
-      .Property("CanTakeHero", &Self::CanTakeHero)
-      .Property("CanLeaveHero", &Self::CanLeaveHero)
       .Property("IsCampaignSpendArmy", &Self::IsCampaignSpendArmy)
       .Property("RemainTime", &Self::RemainTime)
       .Property("MarchSpeed", &Self::MarchSpeed)
@@ -130,8 +130,7 @@ void Self::Describe(engine::Members<Self>& members) {
       .Action("Attack", &Self::Attack)
       .Action("ChooseAll", &Self::ChooseAll)
       .Action("DeselectAll", &Self::DeselectAll)
-      .Action("TakeHero", &Self::TakeHero)
-      .Action("LeaveHero", &Self::LeaveHero)
+      .Action("ChooseHero", &Self::ChooseHero)
       .Action("SetupTroop", &Self::SetupTroop);
 }
 
@@ -187,7 +186,7 @@ std::uint64_t Self::BeastsHeadcount() const { return Counted(ChosenArmy(), true,
 
 std::uint64_t Self::MaxHeadcount() const {
   if (IsCampaignSpendArmy()) return _data.CustomMaxHeadcount;
-  return Game::HasState() ? BoostBagEx::GetMarchCapacity(Game::State().BoostsBag(), _withHero) : 0;
+  return Game::HasState() ? BoostBagEx::GetMarchCapacity(Game::State().BoostsBag(), IsHeroChosen()) : 0;
 }
 
 std::uint64_t Self::BeastsMaxHeadcount() const {
@@ -215,7 +214,9 @@ std::string Self::RemainTime() const {
       time = SpeedContainers::TimeRequired(*_speedContainer, *home, _data.Target);
     }
   }
-  return DataFormatEx::ToTimeString(time, false);
+  // The formatter writes nothing for less than a second; the chooser shows a zero time as such.
+  std::string text = DataFormatEx::ToTimeString(time, false);
+  return text.empty() ? "0" + LocalizationTerms::Get("SecondFormat") : text;
 }
 
 std::int32_t Self::MarchSpeed() const {
@@ -296,10 +297,11 @@ void Self::UpdateState() {
   _currentArmyState = army;
   if (!IsCampaignSpendArmy() && Game::HasState() && Game::HasData()) {
     auto& boosts = Game::State().BoostsBag();
-    _marchMiningCharacteristics =
-        ArmyGatheringStatsCalculator::GetMarchMiningCharacteristics(boosts, _withHero, *army, Game::Data(), nullptr);
+    _marchMiningCharacteristics = ArmyGatheringStatsCalculator::GetMarchMiningCharacteristics(
+        boosts, IsHeroChosen(), *army, Game::Data(), nullptr);
     _speedContainer.reset();
-    if (!army->Troops.empty()) _speedContainer = SpeedContainers::ArmySpeed(*army, boosts, _withHero, Game::Data());
+    if (!army->Troops.empty())
+      _speedContainer = SpeedContainers::ArmySpeed(*army, boosts, IsHeroChosen(), Game::Data());
     const auto cell = Game::State().MapManager().Context().CurrentKingdom().Grid().Get(_data.Target.X, _data.Target.Y);
     _cellObj = cell ? cell->Data : nullptr;
   }
@@ -400,10 +402,31 @@ void Self::DeselectAll() {
   UpdateState();
 }
 
+bool Self::IsHeroChosen() const { return !IsCampaignSpendArmy() && _heroInfo && _heroInfo->IsHeroChosen(); }
+
+// The block tells its change back through OnChooseStateChanged, which brings the chooser up to date.
 void Self::ChooseHero(bool choose) {
-  if (_withHero == choose) return;
-  _withHero = choose;
+  if (!_heroInfo) return;
+  _heroInfo->SetIsHeroChosen(choose);
+  _heroInfo->MakeBindReadyAndRebindAll();
+}
+
+void Self::OnChooseStateChanged(bool chosen) {
+  if (_heroInfo) _heroInfo->SetIsHeroChosen(chosen);
   UpdateState();
+}
+
+void Self::InitHero(bool fresh) {
+  if (!_heroInfo) return;
+  if (IsCampaignSpendArmy() || !Game::HasState() || !Game::State().Hero().HeroInfo()) {
+    _heroInfo->Object().SetActive(false);
+    return;
+  }
+  // A popup over the chooser ends its showing; coming back must not take along a hero the player left at home.
+  const bool kept = _heroInfo->ChosenByPlayer();
+  _heroInfo->Init(_data.Target, Activation());
+  if (!fresh) _heroInfo->SetIsHeroChosen(kept);
+  _heroInfo->OnChooseStateChanged(Activation(), [this](bool chosen) { OnChooseStateChanged(chosen); });
 }
 
 // ---- Opening and leaving.
@@ -417,7 +440,6 @@ void Self::ActivateCore(const std::any& data) {
     ++_opening;
     _requestInFlight = false;
     _savedSelection.clear();
-    _withHero = false;
   }
   for (const auto& [unit, row] : _items) {
     if (row) row->SetValue(0, false);
@@ -429,6 +451,7 @@ void Self::ActivateCore(const std::any& data) {
   _speedContainer.reset();
   _cellObj = nullptr;
   if (auto* window = ParentWindow()) window->SetTitle(LocalizationTerms::Get(EnumName(_data.Kind)));
+  InitHero(fresh);
   if (Game::HasState()) {
     auto& state = Game::State();
     state.MapManager().Context().CurrentKingdom().Grid().SubscribeOnCellChanged(
@@ -529,7 +552,7 @@ void Self::StartAttack(const Ref<KingdomCellObjectRpc>& cell) {
   switch (_data.Kind) {
     case MarchKind::ArmyMarch:
     case MarchKind::SpyMarch:
-      task = marches.StartMarch(_data.Kind, _currentArmyState, target, _withHero, _data.HallId);
+      task = marches.StartMarch(_data.Kind, _currentArmyState, target, IsHeroChosen(), _data.HallId);
       break;
     case MarchKind::ReinforcingMarch: {
       Ref<MarchTargetId> receiver;
@@ -546,7 +569,7 @@ void Self::StartAttack(const Ref<KingdomCellObjectRpc>& cell) {
         receiver->Location = target;
         receiver->IsNpc = true;
       }
-      task = marches.StartReinfocementMarsh(_currentArmyState, target, _withHero, receiver);
+      task = marches.StartReinfocementMarsh(_currentArmyState, target, IsHeroChosen(), receiver);
       break;
     }
     case MarchKind::JoinAttackMarch:
@@ -554,7 +577,7 @@ void Self::StartAttack(const Ref<KingdomCellObjectRpc>& cell) {
         auto request = MakeRef<JointAttackRequest>();
         request->Army = _currentArmyState;
         request->Destination = target;
-        request->WithHero = _withHero;
+        request->WithHero = IsHeroChosen();
         request->StartIn = _data.JointAttackStartSpan;
         request->TargetId = MakeRef<MarchTargetId>();
         request->TargetId->UserId = _data.UserId;
@@ -568,7 +591,7 @@ void Self::StartAttack(const Ref<KingdomCellObjectRpc>& cell) {
         auto request = MakeRef<JointAttackParticipantCharacteristics>();
         request->JointAttackId = _data.JointAttackMarchId;
         request->Army = _currentArmyState;
-        request->WithHero = _withHero;
+        request->WithHero = IsHeroChosen();
         task = rpc->ParticipateInJointAttack(request);
         participant = true;
       }

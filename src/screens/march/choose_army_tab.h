@@ -25,12 +25,15 @@
 
 namespace orbisk {
 
+class HeroStateInfo;
 class TroopSelectItem;
 
 class ChooseArmyTab : public Tab {
  public:
   static void Describe(engine::Members<ChooseArmyTab>& members);
 
+  // The hero's block: whether the hero goes along is its choice.
+  engine::Handle<HeroStateInfo> _heroInfo;
   // The scrolled column of the troop rows.
   engine::Handle<engine::SceneObject> _troopsContainer;
 
@@ -45,9 +48,8 @@ class ChooseArmyTab : public Tab {
   std::string BeastsHeadcountText() const;
   bool BeastsInArmy() const;
   bool ShowHeroButton() const;
-  bool IsHeroChosen() const noexcept { return _withHero; }
-  bool CanTakeHero() const { return ShowHeroButton() && !_withHero; }
-  bool CanLeaveHero() const { return ShowHeroButton() && _withHero; }
+  // The hero goes along: the hero block's choice; never in campaign mode.
+  bool IsHeroChosen() const;
   bool IsCampaignSpendArmy() const noexcept { return static_cast<bool>(_data.CampaignSpendArmyRequest); }
   std::string RemainTime() const;
   std::int32_t MarchSpeed() const;
@@ -60,8 +62,6 @@ class ChooseArmyTab : public Tab {
   void ChooseAll();
   void DeselectAll();
   void ChooseHero(bool choose);
-  void TakeHero() { ChooseHero(true); }
-  void LeaveHero() { ChooseHero(false); }
   void SetupTroop(CollectionRow row);
 
   const ChooseArmyData& Data() const noexcept { return _data; }
@@ -86,6 +86,9 @@ class ChooseArmyTab : public Tab {
   void CheckAllHeadcounts();
   void ClearItemsAndRebindAll();
   void OnBoostsChanged(const Ref<SimpleBoostsList>& changed);
+  void OnChooseStateChanged(bool chosen);
+  // Starts the hero block for this showing; a return keeps the player's choice.
+  void InitHero(bool fresh);
   void SaveSelection();
   void RestoreSelection();
   void AlertShield(const Ref<KingdomCellObjectRpc>& cell);
@@ -103,7 +106,6 @@ class ChooseArmyTab : public Tab {
   Ref<MarchMiningCharacteristics> _marchMiningCharacteristics;
   std::optional<SpeedContainer> _speedContainer;
   ChooseArmyData _data;
-  bool _withHero = false;
   Selection _savedSelection;
   // Counts fresh openings, so that a late reply of an earlier one changes nothing.
   std::uint64_t _opening = 0;

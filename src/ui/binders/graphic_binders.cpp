@@ -7,6 +7,7 @@
 #include "assets/resources/game_async_resources_provider.h"
 #include "assets/resources/resource_services.h"
 #include "core/errors.h"
+#include "core/log.h"
 #include "engine/templates/component_members.h"
 #include "ui/binders/binder_element.h"
 
@@ -173,6 +174,9 @@ void AsyncSpriteNameBinder::Bind(bool) {
   auto* provider = assets::ResourceServices::Of(Stage()).provider;
   assets::AsyncSprite* picture =
       provider && !name.empty() && provider->HasSprite(name) ? &provider->GetSprite(name) : nullptr;
+  // Once the bundles' names are known, a name they lack is a missing picture, not a quiet gap.
+  if (!picture && provider && !name.empty() && provider->Loader().Loaded())
+    Log::Warning("No sprite '" + name + "'", this);
   assets::AsyncImageUtils::SetSprite(sprite, picture, spriteOverride);
 }
 

@@ -2,11 +2,14 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <random>
 #include <set>
 #include <thread>
+
+#include <time.h>
 
 #include <asio.hpp>
 
@@ -49,6 +52,12 @@ constexpr int kSignInFrameLimit = 30 * 60;
 constexpr std::string_view kLoaded = "Connected and loaded";
 constexpr std::string_view kFailures[] = {
     "Connection failed: ", "Login refused: ", "The user agreement was not accepted"};
+
+double ThreadCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 std::string KindName(BuildKind kind) { return kind == BuildKind::Pc ? "pc" : "phone"; }
 
@@ -102,11 +111,15 @@ struct Player::Impl {
     SizeWindow(options, kind);
     seenMessages = world.log.Messages().size();
     seenWarnings = world.log.Warnings().size();
-    LocalizationService::Current().MissingTerm().Subscribe(
-        watch.Lifetime(), [](const std::string& term, const std::string& language) {
-          ADD_FAILURE() << "missing term \"" << term << "\" (" << language << ")";
-        });
+    LocalizationService::Current().MissingTerm().Subscribe(watch.Lifetime(), MissingTermCheck());
   }
+  // A missing term fails the journey, unless the journey plays a hostile peer whose unknown ids have none.
+  std::function<void(const std::string&, const std::string&)> MissingTermCheck() {
+    return [&world = world](const std::string& term, const std::string& language) {
+      if (!world.tolerant) ADD_FAILURE() << "missing term \"" << term << "\" (" << language << ")";
+    };
+  }
+
   ~Impl() {
     if (manager) manager->Object().Destroy();
     loop.reset();
@@ -114,6 +127,8 @@ struct Player::Impl {
   }
 
   void StartClient() {
+    clientCpu = 0;
+    const double cpu = ThreadCpuSeconds();
     options.serverHost = "127.0.0.1";
     options.serverPort = world.server ? world.server->Port() : ClosedPort();
     options.dataDir = (world.folder / "client").string();
@@ -127,11 +142,9 @@ struct Player::Impl {
                       : engine::NetworkReachability::NotReachable;
     };
     loop->StartGame(options, std::move(seams));
+    clientCpu += ThreadCpuSeconds() - cpu;
     // The client's own texts are current now: their missing terms fail the journey too.
-    LocalizationService::Current().MissingTerm().Subscribe(
-        watch.Lifetime(), [](const std::string& term, const std::string& language) {
-          ADD_FAILURE() << "missing term \"" << term << "\" (" << language << ")";
-        });
+    LocalizationService::Current().MissingTerm().Subscribe(watch.Lifetime(), MissingTermCheck());
   }
 
   bool CoverShown() const {
@@ -212,7 +225,11 @@ struct Player::Impl {
   void Settle() {
     const auto limit = std::chrono::steady_clock::now() + kSettleLimit;
     for (;;) {
-      if (GameSetup* game = loop ? loop->Game() : nullptr) game->Dispatcher().PumpActionQueue();
+      if (GameSetup* game = loop ? loop->Game() : nullptr) {
+        const double cpu = ThreadCpuSeconds();
+        game->Dispatcher().PumpActionQueue();
+        clientCpu += ThreadCpuSeconds() - cpu;
+      }
       const std::string busy = Busy();
       if (busy.empty()) return;
       if (std::chrono::steady_clock::now() > limit) {
@@ -227,7 +244,12 @@ struct Player::Impl {
     Settle();
     world.clock.Advance(kFrameTicks);
     if (world.server) world.server->Tick();
+    const auto wall = std::chrono::steady_clock::now();
+    const double cpu = ThreadCpuSeconds();
     loop->Step(kFrameSeconds);
+    lastStep.cpuSeconds = ThreadCpuSeconds() - cpu;
+    lastStep.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count();
+    clientCpu += lastStep.cpuSeconds;
     ++frames;
     CheckLog();
     TakePictures();
@@ -246,7 +268,7 @@ struct Player::Impl {
     const auto warnings = world.log.Warnings();
     for (; seenWarnings < warnings.size(); ++seenWarnings) {
       const std::string& warning = warnings[seenWarnings];
-      if (warning.starts_with("No sprite '")) ADD_FAILURE() << "a missing picture: " << warning;
+      if (warning.starts_with("No sprite '") && !world.tolerant) ADD_FAILURE() << "a missing picture: " << warning;
       for (std::string_view refusal : kFailures)
         if (warning.starts_with(refusal)) failure = warning;
     }
@@ -272,9 +294,7 @@ struct Player::Impl {
     binding.emplace();
     texts = LocalizationService::Load(watch.Lifetime(), ORBISK_TEXTS_DIR);
     textScope.emplace(*texts);
-    texts->MissingTerm().Subscribe(watch.Lifetime(), [](const std::string& term, const std::string& language) {
-      ADD_FAILURE() << "missing term \"" << term << "\" (" << language << ")";
-    });
+    texts->MissingTerm().Subscribe(watch.Lifetime(), MissingTermCheck());
     library = std::make_unique<engine::TemplateLibrary>(TemplateRoot());
     AddFixtureTemplates(*library);
     engine::TemplateInstantiator::ServeBuiltIns(loop->Stage(), *library);
@@ -316,6 +336,8 @@ struct Player::Impl {
   std::vector<std::string> pending;
   size_t seenMessages = 0, seenWarnings = 0;
   std::int64_t frames = 0;
+  Player::StepTime lastStep;
+  double clientCpu = 0;
   bool signedIn = false;
   // The last report of a failed sign-in or connection since the client started.
   std::string failure;
@@ -420,6 +442,9 @@ engine::Handle<engine::SceneObject> Player::Place(const std::string& templatePat
   return instance.root;
 }
 engine::Stage& Player::Stage() const { return _impl->loop->Stage(); }
+ClientLoop& Player::Loop() const { return *_impl->loop; }
+Player::StepTime Player::LastStep() const { return _impl->lastStep; }
+double Player::ClientCpuSeconds() const { return _impl->clientCpu; }
 
 Journey::Journey()
     : _world{log,

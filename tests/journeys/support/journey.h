@@ -33,6 +33,7 @@
 #include "ui/screen_catalogue.h"
 
 namespace orbisk {
+class ClientLoop;
 class UIManager;
 // Names the build kind in the journeys' test names and messages.
 inline void PrintTo(BuildKind kind, std::ostream* out) { *out << EnumName(kind); }
@@ -59,6 +60,9 @@ struct JourneyWorld {
   std::unique_ptr<sandbox::SandboxServer> server;
   // Whether the clients find the network there.
   std::shared_ptr<bool> network;
+  // Set while the sandbox plays a hostile server: what its data provokes (logged errors, missing terms and
+  // pictures of unknown ids) is no fault of the client's.
+  bool tolerant = false;
 };
 
 class Player {
@@ -109,6 +113,17 @@ class Player {
   engine::Handle<engine::SceneObject> Place(const std::string& templatePath);
   engine::Stage& Stage() const;
 
+  // ---- For the benchmarks: the client's frame loop, the time its last frame took on the main thread (real and
+  // processor time) and the main thread's processor time spent in the client since it last started: its start, its
+  // frames and the dispatcher's queue, without the waits between them.
+  ClientLoop& Loop() const;
+  struct StepTime {
+    double wallSeconds = 0;
+    double cpuSeconds = 0;
+  };
+  StepTime LastStep() const;
+  double ClientCpuSeconds() const;
+
  private:
   friend class Journey;
   struct Impl;
@@ -136,6 +151,11 @@ class Journey : public ::testing::TestWithParam<BuildKind> {
   // Takes the network away from the clients, or gives it back.
   void SetNetwork(bool reachable) { *_world.network = reachable; }
   JourneyClock& Clock() { return _world.clock; }
+  // From now on, what a hostile server's data provokes does not fail the journey; crashes and hangs still do.
+  void TolerateHostileServer() {
+    _world.tolerant = true;
+    log.AllowAnyErrors();
+  }
   // The journey's own folder: the client's data ("client") and the sandbox's ("sandbox").
   const std::filesystem::path& Folder() const { return _world.folder; }
 

@@ -35,6 +35,8 @@ class HeroStateInfo : public BindableBehaviour {
   bool IsFullEnergy() const;
   std::string RemainEnergyText() const;
   bool IsHeroChosen() const;
+  // The choice as the player left it, also while the hero is away.
+  bool ChosenByPlayer() const noexcept { return _isHeroChosen; }
   // A different value is stored, raised and told to ChooseStateChanged; the same value does nothing.
   void SetIsHeroChosen(bool chosen);
   void AddEnergy();

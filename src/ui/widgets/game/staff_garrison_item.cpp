@@ -25,6 +25,7 @@ void Self::Describe(engine::Members<Self>& members) {
   members.Field("_timer", &Self::_timer)
       .Property("UnitsQuantity", [](const Self& self) { return static_cast<std::int64_t>(self.UnitsQuantity()); })
       .Property("TroopsQuantity", &Self::TroopsQuantity)
+      .Property("HasTimer", &Self::HasTimer)
       .Property("LocationType", &Self::LocationType)
       .Property("InfoText", &Self::InfoText)
       .Property("LocationCoordinates", &Self::LocationCoordinates)
@@ -52,11 +53,7 @@ void Self::Init(const Ref<MarchInfo>& march) {
       // No connection: the row shows the march without its destination's details.
     }
   }
-  if (_march && _timer && _march->TimerInfo && _march->TimerInfo->Id) {
-    const auto state = static_cast<MarchState>(_march->MarchState);
-    if (state == MarchState::Gathering || state == MarchState::SiegingSatelliteCity)
-      _timer->Initialize(*_march->TimerInfo->Id);
-  }
+  if (_timer && HasTimer()) _timer->Initialize(*_march->TimerInfo->Id);
   MakeBindReadyAndRebindAll();
 }
 
@@ -71,6 +68,12 @@ void Self::OnCell(const Ref<MarchId>& askedFor, const Ref<KingdomCellObjectRpc>&
 void Self::SetUnitsQuantity(std::uint64_t quantity) {
   _troopsQuantity = quantity;
   RaisePropertyChanged("TroopsQuantity");
+}
+
+bool Self::HasTimer() const {
+  if (!_march || !_march->TimerInfo || !_march->TimerInfo->Id) return false;
+  const auto state = static_cast<MarchState>(_march->MarchState);
+  return state == MarchState::Gathering || state == MarchState::SiegingSatelliteCity;
 }
 
 std::string Self::TroopsQuantity() const {

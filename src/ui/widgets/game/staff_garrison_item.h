@@ -33,6 +33,8 @@ class StaffGarrisonItem : public BindableBehaviour {
   std::uint64_t UnitsQuantity() const noexcept { return _troopsQuantity; }
   void SetUnitsQuantity(std::uint64_t quantity);
   std::string TroopsQuantity() const;
+  // The march runs a timer the row shows: while it gathers or besieges.
+  bool HasTimer() const;
   std::string LocationType() const;
   std::string InfoText() const;
   std::string LocationCoordinates() const;

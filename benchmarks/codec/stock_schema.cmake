@@ -1,0 +1,12 @@
+# Copies the schema for protoc's stock C++ output. A field named Descriptor clashes with the static descriptor()
+# that the stock code gives every message, so it is renamed; names never reach the wire, the bytes stay the same.
+file(GLOB protos ${SCHEMA}/*.proto)
+file(MAKE_DIRECTORY ${OUT})
+foreach(proto ${protos})
+  get_filename_component(name ${proto} NAME)
+  file(READ ${proto} text)
+  string(REGEX REPLACE " Descriptor = " " DescriptorField = " text "${text}")
+  file(WRITE ${OUT}/${name}.new "${text}")
+  file(COPY_FILE ${OUT}/${name}.new ${OUT}/${name} ONLY_IF_DIFFERENT)
+  file(REMOVE ${OUT}/${name}.new)
+endforeach()

@@ -1,0 +1,200 @@
+// Frames of the two busy scenes, drawn: the full city with its HUD and a building's timer running, and the map
+// dragged over a crowded part of the kingdom with fifty marches under way. Our work is the frame's time on the main
+// thread less the driver's (its clear, the hand-over of the batches and the present); the driver's time stands in
+// for bare GL replaying the same draw calls.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "app/client_loop.h"
+#include "engine/input/input_injector.h"
+#include "engine/input/pointer_event.h"
+#include "engine/render/sprite_batcher.h"
+#include "engine/scene/stage.h"
+#include "engine/world/world_sprite.h"
+#include "game/game.h"
+#include "game/i_state_switcher.h"
+#include "journeys/support/city_sight.h"
+#include "journeys/support/journey.h"
+#include "protocol/map/kingdom_geometry.h"
+#include "protocol/messages.h"
+#include "scenes/scene_figures.h"
+
+namespace orbisk::bench {
+namespace {
+
+using namespace std::chrono_literals;
+using journeys::Player;
+
+// The starter city's first farm.
+constexpr int kFarm = 26;
+
+struct FrameSamples {
+  std::vector<double> oursMs, wholeMs, driverMs, cpuMs;
+  int mostDrawCalls = 0;
+
+  // `inputMs`: the time the pointer's event took, handled as it comes, before the frame.
+  void Take(const Player& player, double inputMs = 0) {
+    const double whole = player.LastStep().wallSeconds * 1000 + inputMs;
+    const double driver = player.Loop().LastDriverSeconds() * 1000;
+    wholeMs.push_back(whole);
+    cpuMs.push_back(player.LastStep().cpuSeconds * 1000);
+    driverMs.push_back(driver);
+    oursMs.push_back(std::max(0.0, whole - driver));
+    mostDrawCalls = std::max(mostDrawCalls, player.Loop().LastFrameStats().drawCalls);
+  }
+};
+
+class Frames : public journeys::Journey {
+ protected:
+  int Count() const { return Quick() ? 60 : 600; }
+};
+
+TEST_F(Frames, TheCityWithItsHudAndARunningTimer) {
+  Player player = SignIn(BuildKind::Pc);
+  player.Frames(30);
+  // A farm's upgrade puts a builder's timer over the city and into the HUD.
+  journeys::TapPlace(player, kFarm);
+  player.Wait(2s);
+  player.Tap("Upgrade");
+  player.Frames(12);
+  ASSERT_TRUE(player.Sees("Upgrading to level"));
+  player.Press(engine::keys::kEscape);
+  player.Wait(2s);
+
+  player.Loop().drawing = true;
+  player.Frames(30);
+  FrameSamples samples;
+  for (int i = 0; i < Count(); ++i) {
+    player.Frame();
+    samples.Take(player);
+  }
+  auto& figures = SceneFigures();
+  figures.AtMost("our work per frame, city with HUD and a timer (median)", Median(samples.oursMs), 0.05 * kFrameMs,
+                 "ms");
+  figures.AtMost("whole frame against the driver's part, city (median ratio)",
+                 Median(samples.wholeMs) / Median(samples.driverMs), 1.5, "x");
+  figures.AtMost("draw calls, city (most in a frame)", samples.mostDrawCalls, 40, "");
+  figures.Note("whole frame, city (median)", Median(samples.wholeMs), "ms");
+  figures.Note("main thread's processor time per frame, city (median)", Median(samples.cpuMs), "ms");
+  figures.Note("driver's part of a frame, city (median)", Median(samples.driverMs), "ms");
+}
+
+// Every cell of a 120 × 80 stretch around the player's city taken by monsters, villages, camps and resource fields,
+// and fifty marches crossing it, an hour long each.
+void CrowdTheKingdom(sandbox::SandboxServer& server) {
+  server.Run([](sandbox::SandboxWorld& world) {
+    const auto& account = world.Accounts().Accounts().front();
+    sandbox::Player* owner = world.FindPlayer(account.Id);
+    ASSERT_TRUE(owner && owner->State->CityLocation);
+    const KingdomLocation home = *owner->State->CityLocation;
+    auto& kingdom = world.Kingdom();
+    using T = KingdomCellObjectType;
+    using G = KingdomCellGeneratorType;
+    constexpr G kFields[] = {G::FoodGenerator, G::WoodGenerator, G::IronGenerator, G::StoneGenerator};
+    int n = 0;
+    for (std::int32_t y = home.Y - 40; y < home.Y + 40; ++y) {
+      for (std::int32_t x = home.X - 60; x < home.X + 60; ++x) {
+        if (x < 0 || y < 0 || x >= KingdomGeometry::MapWidth || y >= KingdomGeometry::MapHeight) continue;
+        if (kingdom.Locked(x, y) || kingdom.CityOwnerAt(x, y)) continue;
+        auto object = MakeRef<KingdomCellObjectRpc>();
+        ++n;
+        switch (n % 4) {
+          case 0:
+            object->ObjectType = static_cast<std::int32_t>(T::Monster);
+            object->MonsterKindId = 1;
+            object->ObjectLevel = 1 + n % 5;
+            object->MonsterHealth = 1000u;
+            break;
+          case 1:
+            object->ObjectType = static_cast<std::int32_t>(T::NPC_Village);
+            object->ObjectLevel = 1 + n % 5;
+            break;
+          case 2:
+            object->ObjectType = static_cast<std::int32_t>(T::NPC_Orcs);
+            object->ObjectLevel = 1 + n % 5;
+            break;
+          default:
+            object->ObjectType = static_cast<std::int32_t>(T::ResourceGenerator);
+            object->GeneratorKind = static_cast<std::int32_t>(kFields[n % 4]);
+            object->ObjectLevel = 1 + n % 3;
+            break;
+        }
+        kingdom.SetObject(x, y, object);
+      }
+    }
+    const std::int64_t start = world.Now().Ticks();
+    for (int i = 0; i < 50; ++i) {
+      sandbox::KingdomMap::Flight flight;
+      flight.Owner = account.Id;
+      flight.Visual = MakeRef<MarchVisualData>();
+      flight.Visual->MarchId = MakeRef<MarchId>();
+      flight.Visual->MarchId->Id = MakeRef<ProtoGuid>();
+      flight.Visual->MarchId->Id->FirstPart = 0x5eed'0000 + i;
+      flight.Visual->MarchId->Id->SecondPart = 0x0ba7'0000 + i;
+      flight.Visual->MarchId->UserId = owner->State->UserInfo->UserId;
+      flight.Visual->From = MakeRef<KingdomLocation>();
+      flight.Visual->From->X = home.X - 25 + (i % 10) * 5;
+      flight.Visual->From->Y = home.Y - 15 + (i / 10) * 6;
+      flight.Visual->To = MakeRef<KingdomLocation>();
+      flight.Visual->To->X = home.X + 25 - (i % 7) * 7;
+      flight.Visual->To->Y = home.Y + 15 - (i % 5) * 6;
+      flight.Visual->MarchKind = static_cast<std::int32_t>(MarchKind::ArmyMarch);
+      flight.Visual->TimerInfo = MakeRef<SharedTimerInfo>();
+      flight.Visual->TimerInfo->StartTime = start;
+      flight.Visual->TimerInfo->FinishTime = start + 3600 * TicksPerSecond;
+      kingdom.Flights().push_back(flight);
+    }
+  });
+}
+
+TEST_F(Frames, DraggingTheMapOverACrowdedKingdomWithFiftyMarches) {
+  Player player = SignIn(BuildKind::Pc);
+  CrowdTheKingdom(Server());
+  Game::Manager().SwitchState(GameState::Kingdom);
+  player.Wait(4s);
+  player.Loop().drawing = true;
+  player.Frames(30);
+
+  // The pointer drags to and fro across the middle of the screen, a screenful each way, so that the map asks for
+  // new areas on the way and the crowd stays in view.
+  engine::InputInjector input(player.Stage());
+  const Vector2 middle{800, 450};
+  Vector2 at = middle;
+  input.Down(at);
+  player.Frame();
+  FrameSamples samples;
+  for (int i = 0; i < Count(); ++i) {
+    const float step = (i / 90) % 2 == 0 ? 12.0f : -12.0f;
+    at.x += step;
+    at.y += step / 2;
+    const auto start = std::chrono::steady_clock::now();
+    input.Move(at);
+    const double inputMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    player.Frame();
+    samples.Take(player, inputMs);
+  }
+  input.Up(at);
+  player.Frames(10);
+  auto& figures = SceneFigures();
+  figures.AtMost("our work per frame, dragging the crowded map (median)", Median(samples.oursMs), 0.15 * kFrameMs,
+                 "ms");
+  figures.AtMost("our work per frame, dragging the crowded map (99th percentile)", Percentile(samples.oursMs, 99),
+                 0.5 * kFrameMs, "ms");
+  figures.AtMost("whole frame against the driver's part, map (median ratio)",
+                 Median(samples.wholeMs) / Median(samples.driverMs), 1.5, "x");
+  figures.AtMost("draw calls, map (most in a frame)", samples.mostDrawCalls, 40, "");
+  figures.Note("whole frame, map (median)", Median(samples.wholeMs), "ms");
+  figures.Note("live components on the map",
+               static_cast<double>(player.Stage().FindObjectsOfType<engine::Component>().size()), "");
+  figures.Note("world sprites on the map",
+               static_cast<double>(player.Stage().FindObjectsOfType<engine::WorldSprite>().size()), "");
+  figures.Note("main thread's processor time per frame, map (median)", Median(samples.cpuMs), "ms");
+  figures.Note("driver's part of a frame, map (median)", Median(samples.driverMs), "ms");
+}
+
+}  // namespace
+}  // namespace orbisk::bench

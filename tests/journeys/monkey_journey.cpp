@@ -1,0 +1,111 @@
+// A monkey: taps, drags, wheels, types and presses Escape at random over every screen it reaches, while the
+// sandbox delays, refuses and hangs up. Nothing may crash, the interface's queue may not stick, and nothing may
+// be logged as an error that the faults do not explain. A failure prints its seed; ORBISK_MONKEY_SEED replays
+// one and ORBISK_MONKEY_INPUTS makes the run long.
+#include <sanitizer/common_interface_defs.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "engine/input/input_injector.h"
+#include "engine/scene/stage.h"
+#include "journeys/support/journey.h"
+#include "protocol/services.h"
+#include "ui/ui_manager.h"
+
+namespace orbisk::journeys {
+namespace {
+
+std::uint64_t EnvNumber(const char* name, std::uint64_t fallback) {
+  const char* text = std::getenv(name);
+  return text ? std::strtoull(text, nullptr, 0) : fallback;
+}
+
+char g_seedLine[64];
+
+void PrintSeed() { (void)!::write(2, g_seedLine, __builtin_strlen(g_seedLine)); }
+
+extern "C" void OnMonkeyCrash(int signal) {
+  PrintSeed();
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
+
+class Monkey {
+ public:
+  explicit Monkey(std::uint64_t seed) : _state(seed ? seed : 1) {}
+  std::uint64_t Next() {
+    std::uint64_t z = (_state += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+  }
+  float Unit() { return static_cast<float>(Next() % 10000) / 10000.0f; }
+
+ private:
+  std::uint64_t _state;
+};
+
+constexpr std::string_view kTexts[] = {"1200", "1 200",       "abc", "<b>{0}</b>", "\xF0\x9F\x98\x80",
+                                       "-5",   "99999999999", ""};
+constexpr ErrorMessageId kRefusals[] = {ErrorMessageId::NotEnoughGold, ErrorMessageId::InternalServerError};
+
+class MonkeyJourney : public Journey {};
+
+TEST_P(MonkeyJourney, RandomInputOverEveryScreenWhileTheServerMisbehaves) {
+  const std::uint64_t seed = EnvNumber("ORBISK_MONKEY_SEED", 0x3A7E0000u + static_cast<unsigned>(GetParam()));
+  const auto inputs = static_cast<int>(EnvNumber("ORBISK_MONKEY_INPUTS", 600));
+  std::snprintf(g_seedLine, sizeof g_seedLine, "\nThe monkey's seed: 0x%llx\n", static_cast<unsigned long long>(seed));
+  __sanitizer_set_death_callback(PrintSeed);
+  for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGABRT, SIGILL}) std::signal(signal, OnMonkeyCrash);
+  SCOPED_TRACE(g_seedLine + 1);
+
+  Player player = SignIn(GetParam());
+  // A hang-up sends the client back to its login; a refused or delayed call is shown to the player. What the
+  // client logs of either is the faults' doing, not a defect found by the monkey.
+  TolerateHostileServer();
+  Monkey monkey(seed);
+  const auto& device = player.Stage().Device();
+  const auto width = static_cast<float>(device.screenWidth), height = static_cast<float>(device.screenHeight);
+  auto point = [&] { return Vector2{monkey.Unit() * width, monkey.Unit() * height}; };
+  auto method = [&] { return std::string(RpcMethods[monkey.Next() % RpcMethods.size()].Name); };
+
+  for (int i = 0; i < inputs; ++i) {
+    engine::InputInjector input(player.Stage());
+    const auto roll = monkey.Next() % 1000;
+    if (roll < 560) {
+      input.Tap(point());
+    } else if (roll < 700) {
+      input.Drag(point(), point(), 1 + static_cast<int>(monkey.Next() % 6));
+    } else if (roll < 760) {
+      input.Wheel(point(), {0, monkey.Unit() * 6 - 3});
+    } else if (roll < 820) {
+      input.Type(std::string(kTexts[monkey.Next() % std::size(kTexts)]));
+    } else if (roll < 900) {
+      input.PressKey(27);
+    } else if (roll < 930) {
+      Server().Refuse(method(), kRefusals[monkey.Next() % std::size(kRefusals)]);
+    } else if (roll < 960) {
+      Server().Delay(method(), TimeSpan::FromSeconds(static_cast<std::int64_t>(1 + monkey.Next() % 5)));
+    } else if (roll < 964) {
+      Server().HangUp();
+    } else {
+      Server().ClearFaults();
+    }
+    player.Frames(1 + static_cast<int>(monkey.Next() % 3));
+  }
+
+  // Left alone with a server that behaves, the client comes to rest with nothing stuck in its interface's queue.
+  Server().ClearFaults();
+  player.Wait(std::chrono::seconds(20));
+  if (UIManager* screens = player.Screens())
+    EXPECT_FALSE(screens->IsInputBlocked()) << "the interface's queue is stuck";
+}
+
+ORBISK_JOURNEY_KINDS(MonkeyJourney);
+
+}  // namespace
+}  // namespace orbisk::journeys
