@@ -1,4 +1,5 @@
-// Items: buying shop articles for gold, using owned items, and speeding up a running timer with a speed-up card.
+// Items: buying shop articles for gold, using owned items, speeding up a running timer with a speed-up card, and
+// cutting a gem out of a piece of equipment with a knife (the gem goes to the stock, the knife is spent).
 // Using an item does the least that shows: a resource card adds its resource, a booster runs its boost for its time,
 // any other item is only spent. Every change is pushed as the changed inventory entries.
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include "protocol/messages.h"
 #include "sandbox/call_context.h"
 #include "sandbox/handler_sets.h"
+#include "sandbox/inventory.h"
 
 namespace orbisk::sandbox {
 namespace {
@@ -18,34 +20,6 @@ BoolAck Ack(bool ok, ErrorMessageId error = {}) {
   ack.Result = ok;
   ack.ErrorMessageId = ok ? ErrorMessageId{} : error;
   return ack;
-}
-
-// The player's entry of `id`, made at count 0 when asked to.
-Ref<InventoryItem> Entry(Player& player, const std::string& id, bool make) {
-  if (!player.State->Inventory) player.State->Inventory = MakeRef<InventoryItems>();
-  auto& items = player.State->Inventory->Items;
-  const auto found =
-      std::ranges::find_if(items, [&](const Ref<InventoryItem>& item) { return item && item->Itemid.Value() == id; });
-  if (found != items.end()) return *found;
-  if (!make) return nullptr;
-  auto item = MakeRef<InventoryItem>();
-  item->Itemid = id;
-  items.push_back(item);
-  return item;
-}
-
-uint64_t Count(Player& player, const std::string& id) {
-  const auto entry = Entry(player, id, false);
-  return entry ? entry->Count : 0;
-}
-
-// Changes an entry's count and records the entry for the push.
-void Change(Player& player, const std::string& id, int64_t delta, DateTime now, InventoryItems& changed) {
-  const auto entry = Entry(player, id, true);
-  entry->Count = static_cast<uint64_t>(std::max<int64_t>(0, static_cast<int64_t>(entry->Count) + delta));
-  entry->LastUpdate = now.Ticks();
-  std::erase_if(changed.Items, [&](const Ref<InventoryItem>& item) { return item->Itemid.Value() == id; });
-  changed.Items.push_back(MakeRef<InventoryItem>(*entry));
 }
 
 Ref<ShopItemDescriptor> Article(CallContext& call, const std::string& id) {
@@ -79,9 +53,9 @@ std::optional<ErrorMessageId> Buy(CallContext& call, const std::string& id, Inve
   const auto article = Article(call, id);
   if (!article || !article->IsEnabled) return ErrorMessageId::ItemNotFound;
   auto& player = call.CurrentPlayer();
-  if (Count(player, "Gold") < article->GoldPrice) return ErrorMessageId::NotEnoughGold;
-  Change(player, "Gold", -static_cast<int64_t>(article->GoldPrice), call.Now(), changed);
-  Change(player, id, 1, call.Now(), changed);
+  if (InventoryCount(player, "Gold") < article->GoldPrice) return ErrorMessageId::NotEnoughGold;
+  ChangeInventory(player, "Gold", -static_cast<int64_t>(article->GoldPrice), call.Now(), changed);
+  ChangeInventory(player, id, 1, call.Now(), changed);
   return std::nullopt;
 }
 
@@ -113,16 +87,16 @@ void RunBooster(CallContext& call, Player& player, const BoosterDescriptor& boos
 
 std::optional<ErrorMessageId> Apply(CallContext& call, const std::string& id, InventoryItems& changed) {
   auto& player = call.CurrentPlayer();
-  if (Count(player, id) == 0) return ErrorMessageId::ItemNotFound;
+  if (InventoryCount(player, id) == 0) return ErrorMessageId::ItemNotFound;
   const ItemId item(id);
   if (item.Kind() == ItemKind::CardTimeBoost) return ErrorMessageId::CannotApplyItem;
   Ref<BoosterDescriptor> booster;
   if (item.Kind() == ItemKind::Booster && !(booster = Booster(call, item.CroppedId()))) {
     return ErrorMessageId::InvalidItemId;
   }
-  Change(player, id, -1, call.Now(), changed);
+  ChangeInventory(player, id, -1, call.Now(), changed);
   if (const auto resource = ResourceOf(item.Kind())) {
-    Change(player, *resource, static_cast<int64_t>(item.Number()), call.Now(), changed);
+    ChangeInventory(player, *resource, static_cast<int64_t>(item.Number()), call.Now(), changed);
   }
   if (booster) RunBooster(call, player, *booster);
   return std::nullopt;
@@ -158,14 +132,41 @@ ORBISK_SANDBOX_HANDLERS(Items) {
     const std::string card(request.InventoryId.Value());
     const ItemId item(card);
     if (item.Kind() != ItemKind::CardTimeBoost) return Ack(false, ErrorMessageId::CannotApplyItem);
-    if (Count(player, card) == 0) return Ack(false, ErrorMessageId::ItemNotFound);
+    if (InventoryCount(player, card) == 0) return Ack(false, ErrorMessageId::ItemNotFound);
     if (!request.TimerId) return Ack(false, ErrorMessageId::InvalidTimer);
     const auto span = TimeSpan::FromSeconds(static_cast<int64_t>(item.Number()));
     if (!call.World().Timers().SpeedUp(player.Account.Id, *request.TimerId, span, call.Now(), call.Pushes())) {
       return Ack(false, ErrorMessageId::InvalidTimer);
     }
     InventoryItems changed;
-    Change(player, card, -1, call.Now(), changed);
+    ChangeInventory(player, card, -1, call.Now(), changed);
+    return Finish(call, std::nullopt, changed);
+  });
+  table.On<rpc::ExtractGem>([](CallContext& call, const ExtractGemRequest& request) {
+    auto& player = call.CurrentPlayer();
+    const std::string knife = request.ExtractItemId ? std::string(request.ExtractItemId->Id.Value()) : std::string();
+    if (knife.empty() || InventoryCount(player, knife) == 0) return Ack(false, ErrorMessageId::ItemNotFound);
+    Ref<EquipmentItem> item;
+    if (const auto& stock = player.State->EquipmentInventory; stock && request.EquipmentItemUid) {
+      for (const auto& piece : stock->EquipmentItem)
+        if (piece && piece->UID && *piece->UID == *request.EquipmentItemUid) item = piece;
+    }
+    if (!item) return Ack(false, ErrorMessageId::InvalidItemId);
+    auto& gems = item->InsertedGems;
+    const auto slot = std::ranges::find_if(
+        gems, [&](const Ref<GemSlot>& gem) { return gem && gem->GemId && gem->SlotNumber == request.GemSlot; });
+    if (slot == gems.end()) return Ack(false, ErrorMessageId::NotEnoughGems);
+    const std::string gem((*slot)->GemId->Id.Value());
+    gems.erase(slot);
+    InventoryItems changed;
+    ChangeInventory(player, knife, -1, call.Now(), changed);
+    ChangeInventory(player, gem, 1, call.Now(), changed);
+    EquipmentInventoryDelta delta;
+    auto entry = MakeRef<EquipmentItemDelta>();
+    entry->Item = MakeRef<EquipmentItem>(*item);
+    entry->Action = EquipmentAction::GemsStateChanged;
+    delta.Delta.push_back(entry);
+    call.Push<push::EquipmentInventoryChanged>(delta);
     return Finish(call, std::nullopt, changed);
   });
 }

@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "protocol/city/item_id.h"
 #include "protocol/map/kingdom_geometry.h"
 #include "protocol/messages.h"
 #include "sandbox/call_context.h"
 #include "sandbox/handler_sets.h"
+#include "sandbox/inventory.h"
 #include "sandbox/kingdom_map.h"
 #include "sandbox/report_store.h"
 #include "sandbox/sandbox_world.h"
@@ -713,6 +715,43 @@ ORBISK_SANDBOX_HANDLERS(March) {
     const auto ack = Recall(call.World(), call.CurrentPlayer(), call.Pushes(), id);
     if (ack.Result && joining) LeaveJointAttack(call.World(), call.CurrentPlayer().Account.Id, call.Pushes(), id);
     return ack;
+  });
+
+  // A speed-up card cuts what is left of a moving march's way by its percentage: the march's timer ends sooner,
+  // and the march's look carries the boost, so that every watcher sees it go faster from now on.
+  table.On<rpc::BoostMarch>([](CallContext& call, const BoostMarchRequest& request) {
+    auto& owner = call.CurrentPlayer();
+    const std::string card(request.InventoryId.Value());
+    const ItemId item(card);
+    if (item.Kind() != ItemKind::CardMarchSpeed) return Ack(false, ErrorMessageId::CantBoostMarch);
+    if (InventoryCount(owner, card) == 0) return Ack(false, ErrorMessageId::ItemNotFound);
+    auto* flight = request.MarchId ? FindFlight(call.World(), *request.MarchId) : nullptr;
+    if (!flight || flight->Owner != owner.Account.Id) return Ack(false, ErrorMessageId::InvalidMarchId);
+    const auto state = static_cast<MarchState>(flight->Info->MarchState);
+    const auto& timer = flight->Info->TimerInfo;
+    if ((state != MarchState::MovingForward && state != MarchState::MovingBackward) || !timer || !timer->Id)
+      return Ack(false, ErrorMessageId::CantBoostMarch);
+    const auto now = call.Now().Ticks();
+    const auto left = timer->FinishTime - now;
+    const auto percent = static_cast<std::int32_t>(std::min<std::uint64_t>(item.Number(), 100));
+    if (left <= 0 || percent <= 0) return Ack(false, ErrorMessageId::CantBoostMarch);
+    const auto cut = TimeSpan::FromTicks(left / 100 * percent + left % 100 * percent / 100);
+    if (!call.World().Timers().SpeedUp(owner.Account.Id, *timer->Id, cut, call.Now(), call.Pushes()))
+      return Ack(false, ErrorMessageId::CantBoostMarch);
+    auto boost = MakeRef<MarchBoostRecord>();
+    boost->OccuredAt = now;
+    boost->SpeedUpPercent = percent;
+    auto visual = MakeRef<MarchVisualData>(*flight->Visual);
+    visual->AppliedBoosts.push_back(boost);
+    flight->Visual = visual;
+    InventoryItems changed;
+    ChangeInventory(owner, card, -1, call.Now(), changed);
+    call.Push<push::InventoryChanged>(changed);
+    call.Push<push::MarchStatusChanged>(*flight->Info);
+    for (auto account : call.World().Kingdom().WatchersOf(*visual)) {
+      Send<push::MarchAppeared>(call.World(), owner.Account.Id, call.Pushes(), account, *visual);
+    }
+    return Ack(true);
   });
 
   table.On<rpc::GetArmyStateInMarch>([](CallContext& call, const MarchId& id) {

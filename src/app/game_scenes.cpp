@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <utility>
 
 #include "app/app_city_host.h"
 #include "app/app_state_ui.h"
@@ -59,6 +60,7 @@
 #include "state/map/map_view_front.h"
 #include "state/player_state.h"
 #include "state/schedule_initialize_manager.h"
+#include "tutorial/intro/tutorial_intro_controller.h"
 #include "tutorial/tutorial_manager.h"
 #include "ui/behaviours/ui_utils.h"
 #include "ui/binding/binding_layer.h"
@@ -209,6 +211,8 @@ struct GameScenes::Impl {
   engine::Handle<UIRoot> ui;
   engine::Handle<CityRoot> city;
   engine::Handle<HudController> hud;
+  // The HUD's top object while the intro hides it.
+  engine::Handle<engine::SceneObject> hudUnderIntro;
   // The kingdom map: its root in the interface's scene, its templates and data files, made anew for each game.
   engine::Handle<MapRoot> map;
   // The map of all kingdoms: its root in the interface's scene, off until that state is entered.
@@ -317,6 +321,7 @@ void GameScenes::Plug(ConnectionManager& connection, StateManager& states) {
       .mailSupport = [](int32_t code) { SupportHost::OpenUrl(HelpContent::FailReasonMailLink(code)); },
       .openUrl = [](std::string_view url) { return SupportHost::OpenUrl(url); },
       .quit = impl.options.quit,
+      .intro = IntroHooks(),
   });
   engine::Stage& stage = engine::Stage::Current();
   stage.RegisterScene(kLoginScene, [this](engine::Scene& scene) { BuildLogin(scene); });
@@ -464,9 +469,54 @@ void GameScenes::OpenMapAt(const Ref<KingdomLocation>& location) {
   if (impl.ui) impl.ui->StartRoutine(wait(impl.map, cell), Game::Lifetime());
 }
 
-// The world is drawn with the map's camera while the map shows, else with the city's.
+// The intro is drawn in the world, under every canvas: the HUD, loaded beside the login, steps aside while it plays.
+LoginServices::Intro GameScenes::IntroHooks() {
+  auto topOf = [](engine::SceneObject& object) {
+    engine::SceneObject* top = &object;
+    while (top->Parent()) top = top->Parent().Get();
+    return top->Self();
+  };
+  return {
+      .show = [this] { return Tutorial() && Tutorial()->ShowIntro(); },
+      .updateTutorialProgress =
+          [this](int progress) {
+            if (TutorialManager* tutorial = Tutorial()) tutorial->UpdateTutorialProgress(progress);
+          },
+      .make =
+          [this, topOf] {
+            try {
+              if (!TutorialIntroController::Make(_impl->library, _impl->options.kind == BuildKind::Pc)) return false;
+            } catch (...) {
+              Log::Exception(std::current_exception());
+              return false;
+            }
+            if (auto hud = _impl->hud; hud && hud->Object().ActiveInHierarchy()) {
+              _impl->hudUnderIntro = topOf(hud->Object());
+              _impl->hudUnderIntro->SetActive(false);
+            }
+            return true;
+          },
+      .inProgress =
+          [] {
+            auto intro = TutorialIntroController::Instance();
+            return intro && intro->IntroInProgress;
+          },
+      .destroy =
+          [this] {
+            TutorialIntroController::DestroyInstance();
+            if (auto hud = std::exchange(_impl->hudUnderIntro, {})) hud->SetActive(true);
+          },
+  };
+}
+
+// The world is drawn with the intro's camera while the first start's intro lives, else with the kingdoms' map's
+// while it shows, else with the map's while the map shows, else with the city's.
 void GameScenes::SetWorldCamera() {
   engine::WorldContext::Of(engine::Stage::Current()).SetCamera([&impl = *_impl]() -> std::optional<engine::Camera> {
+    if (auto intro = TutorialIntroController::Instance(); intro && intro->Object().ActiveInHierarchy()) {
+      const auto& device = engine::Stage::Current().Device();
+      return intro->WorldCamera({static_cast<float>(device.screenWidth), static_cast<float>(device.screenHeight)});
+    }
     if (impl.kingdomsMap) {
       if (auto camera = impl.kingdomsMap->Camera()) return camera;
     }

@@ -25,6 +25,7 @@
 #include "engine/scene/stage.h"
 #include "game/state_manager.h"
 #include "protocol/messages.h"
+#include "screens/login/login_services.h"
 #include "ui/screen_catalogue.h"
 
 namespace orbisk {
@@ -89,6 +90,8 @@ class GameScenes {
   void BuildMap();
   void SetWorldCamera();
   void OpenMapAt(const Ref<KingdomLocation>& location);
+  // What the login asks of the first start's intro.
+  LoginServices::Intro IntroHooks();
   std::shared_ptr<IStateRoot> RootOf(GameState state);
   SwapSceneScreen& Fade();
 

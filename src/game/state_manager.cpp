@@ -67,6 +67,14 @@ void StateManager::SwitchState(GameState target) {
   Call(_hooks.PlayTheme, target);
 }
 
+void StateManager::PreloaderFadeIn(std::function<void()> done) {
+  if (_hooks.FadeIn) {
+    _hooks.FadeIn(std::move(done));
+  } else if (done) {
+    done();
+  }
+}
+
 void StateManager::SwitchToFirstState() {
   GameState preferred = Game::PreferredFirstState();
   SwitchState(preferred != GameState::None ? preferred : GameState::City);

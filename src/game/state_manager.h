@@ -64,6 +64,8 @@ class StateManager final : public IStateSwitcher {
   void SwitchToFirstState() override;
   bool SwitchInProcess() const override { return _switching; }
   void ListenStateChanged(const Lifetime& lifetime, std::function<void()> listener) override;
+  // Covers the display with the fade screen; `done` runs once it covers it (at once without a fade).
+  void PreloaderFadeIn(std::function<void()> done);
   // Loads the scenes of the signed-in game beside the login scene; `progress` gets 0.05 after each.
   engine::RoutineHandle PreloadScenes(std::function<void(float)> progress);
 

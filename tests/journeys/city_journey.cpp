@@ -5,6 +5,8 @@
 #include "engine/input/pointer_event.h"
 #include "journeys/support/city_sight.h"
 #include "journeys/support/journey.h"
+#include "sandbox/player.h"
+#include "sandbox/sandbox_world.h"
 
 namespace orbisk::journeys {
 namespace {
@@ -167,6 +169,33 @@ TEST_P(CityJourney, ABuildingComesDownInTime) {
   player.Picture("FarmDemolishing");
   player.Wait(10s);
   EXPECT_FALSE(SeesBuildingAt(player, kFarm));
+}
+
+// A farm of level 23 took gem fragments to build; its demolition gives them back, and a tap names them.
+TEST_P(CityJourney, ADemolitionShowsTheGemFragmentsItGivesBack) {
+  Player player = Enter();
+  Server().Run([](sandbox::SandboxWorld& world) {
+    for (const auto& account : world.Accounts().Accounts())
+      for (const auto& entry : world.PlayerOf(account).State->Buildings->Buildings)
+        if (entry->CellId->Id == kFarm) entry->Cell->Building->Level = 23;
+  });
+  player.Restart();
+  player.Frames(30);
+  OpenBuilding(player, kFarm);
+  player.Tap("Demolish");
+  player.Frames(12);
+  ASSERT_TRUE(player.Sees("12"));
+  auto named = [&] {
+    return std::ranges::count_if(
+        player.Screen(), [](const std::string& line) { return line.find("gem fragments") != std::string::npos; });
+  };
+  const auto before = named();
+  player.Tap("FragmentsInfo");
+  player.Frames(6);
+  EXPECT_EQ(named(), before + 1) << "the bubble names them";
+  player.Picture("DemolishGemFragmentHint");
+  player.Wait(3s);
+  EXPECT_EQ(named(), before) << "and goes";
 }
 
 ORBISK_JOURNEY_KINDS(CityJourney);

@@ -1,14 +1,20 @@
 // The HUD over a new sandbox account: the player's strip with the resources, the quest line with its flag, the
 // buttons the campaign keeps locked, and a resource change rising from its card.
+#include <algorithm>
 #include <string>
 
 #include "city/scene/city_button.h"
+#include "core/time_zone.h"
+#include "core/wall_clock.h"
+#include "engine/input/pointer_event.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/stage.h"
 #include "engine/ui/canvas_group.h"
 #include "game/game.h"
 #include "journeys/support/journey.h"
 #include "model/format/data_format_ex.h"
+#include "sandbox/call_context.h"
+#include "sandbox/handler_table.h"
 #include "sandbox/methods.h"
 #include "screens/hud/hud_controller.h"
 #include "screens/hud/quest_line_text.h"
@@ -80,6 +86,62 @@ TEST_P(HudJourney, AResourceChangeRisesFromItsCard) {
   player.Wait(std::chrono::seconds(3));
   EXPECT_FALSE(player.Sees("+1"));
   EXPECT_TRUE(player.Sees("21.5K"));
+}
+
+// A special offer shows beside the chest with its end while the bank lists it, and goes with it.
+TEST_P(HudJourney, ASpecialOfferShowsItsEndWhileItLasts) {
+  Player player = SignIn(GetParam());
+  ShowHud(player, GetParam());
+  auto offer = MakeRef<BankOffer>();
+  offer->OfferId = 7;
+  offer->PriceTier = PriceTier::Price1;
+  offer->PriceTierBeforeDiscount = PriceTier::Price1;
+  offer->Type_Obsolete = BankItemType_Obsolete::Bundle;
+  offer->EndTimeUtc = SystemWallClock::Instance().UtcNow().Ticks() + TimeSpan::FromHours(2).Ticks();
+  BankOffers offers;
+  offers.SpecialOffersV2.push_back(MakeRef<SpecialOfferData>());
+  offers.SpecialOffersV2.front()->SpecialOffer = offer;
+  offers.AvailableSubscriptionCount = 2;
+  Server().Push<sandbox::push::BankOffersUpdated>(offers);
+  player.Frames(6);
+  const std::string end = DataFormatEx::ToDateTimeString(offer->EndTimeUtc, SystemTimeZone::Instance());
+  EXPECT_TRUE(player.Sees(end)) << end;
+  EXPECT_EQ(Game::State().BankOffersManager().CanTakeRewardSubscrabsionsAmount(), 2u);
+  player.Picture("HudSpecialOffer");
+
+  Server().Push<sandbox::push::BankOffersUpdated>(BankOffers{});
+  player.Frames(6);
+  EXPECT_FALSE(player.Sees(end));
+}
+
+// An offer that has ended asks the bank for fresh offers once, not at every rebind while the answer is on its way.
+TEST_P(HudJourney, AnEndedSpecialOfferAsksForFreshOffersOnce) {
+  Server().AddHandlers([](sandbox::HandlerTable& table) {
+    table.On<sandbox::rpc::UpdateOffers>([](sandbox::CallContext&, const Void&) {
+      BoolAck ack;
+      ack.Result = true;
+      return ack;
+    });
+  });
+  Player player = SignIn(GetParam());
+  ShowHud(player, GetParam());
+  auto offer = MakeRef<BankOffer>();
+  offer->PriceTier = PriceTier::Price1;
+  offer->PriceTierBeforeDiscount = PriceTier::Price1;
+  offer->Type_Obsolete = BankItemType_Obsolete::Bundle;
+  offer->EndTimeUtc = SystemWallClock::Instance().UtcNow().Ticks() - TimeSpan::FromHours(1).Ticks();
+  BankOffers offers;
+  offers.SpecialOffersV2.push_back(MakeRef<SpecialOfferData>());
+  offers.SpecialOffersV2.front()->SpecialOffer = offer;
+  Server().Push<sandbox::push::BankOffersUpdated>(offers);
+  player.Frames(6);
+  for (int i = 0; i < 3; ++i) {
+    player.Tap("Troops");
+    player.Frames(12);
+    player.Press(engine::keys::kEscape);
+    player.Frames(12);
+  }
+  EXPECT_EQ(std::ranges::count(player.Calls(), "UpdateOffers"), 1);
 }
 
 ORBISK_JOURNEY_KINDS(HudJourney);

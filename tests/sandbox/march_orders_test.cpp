@@ -179,3 +179,39 @@ TEST_F(MarchOrders, AReinforcementStaysWithAFriendUntilItIsSentHome) {
 
 }  // namespace
 }  // namespace orbisk::sandbox::testing
+
+namespace orbisk::sandbox::testing {
+namespace {
+
+TEST_F(MarchOrders, ASpeedUpCardCutsWhatIsLeftOfTheWayByItsShare) {
+  ASSERT_TRUE(Send(3, 1, 50)->Result);
+  const auto march = State()->Marches.front();
+  Advance(10);
+  const auto finish = march->TimerInfo->FinishTime;
+  const auto now = march->TimerInfo->StartTime + 10 * kTicksPerSecond;
+  server->Run([](SandboxWorld& world) {
+    auto card = MakeRef<InventoryItem>();
+    card->Itemid = "CardMarchSpeed_50";
+    card->Count = 1;
+    world.FindPlayer(AccountStore::FirstId)->State->Inventory->Items.push_back(card);
+  });
+  auto boost = [&](const std::string& card, Ref<MarchId> id) {
+    auto request = MakeRef<BoostMarchRequest>();
+    request->MarchId = std::move(id);
+    request->InventoryId = card;
+    return Await(client->BoostMarch(request));
+  };
+  EXPECT_EQ(boost("CardRecallMarch", march->MarchId)->ErrorMessageId, ErrorMessageId::CantBoostMarch);
+  auto stranger = MakeRef<MarchId>(*march->MarchId);
+  stranger->Id = MakeRef<ProtoGuid>();
+  EXPECT_EQ(boost("CardMarchSpeed_50", stranger)->ErrorMessageId, ErrorMessageId::InvalidMarchId);
+
+  ASSERT_TRUE(boost("CardMarchSpeed_50", march->MarchId)->Result);
+  auto state = State();
+  EXPECT_EQ(Count(*state, "CardMarchSpeed_50"), 0u);
+  EXPECT_EQ(state->Marches.front()->TimerInfo->FinishTime, now + (finish - now) / 2);
+  EXPECT_EQ(boost("CardMarchSpeed_50", march->MarchId)->ErrorMessageId, ErrorMessageId::ItemNotFound);
+}
+
+}  // namespace
+}  // namespace orbisk::sandbox::testing

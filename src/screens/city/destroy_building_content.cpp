@@ -2,6 +2,7 @@
 
 #include "core/text_format.h"
 #include "engine/templates/component_members.h"
+#include "engine/templates/scene_cloner.h"
 #include "game/game.h"
 #include "gamedata/game_data_storage.h"
 #include "gamedata/gd_consts.h"
@@ -21,12 +22,15 @@ namespace orbisk {
 void DestroyBuildingContent::Describe(engine::Members<DestroyBuildingContent>& members) {
   members.Base<PopupContent>()
       .Field("gemFragmentWidget", &DestroyBuildingContent::gemFragmentWidget)
+      .Field("_itemHint", &DestroyBuildingContent::_itemHint)
+      .Field("_hintParent", &DestroyBuildingContent::_hintParent)
       .Property("TimeCost", &DestroyBuildingContent::TimeCost)
       .Property("BoostIcon", &DestroyBuildingContent::BoostIcon)
       .Property("CardHaveCount", &DestroyBuildingContent::CardHaveCount)
       .Property("IsShowGemFragments", &DestroyBuildingContent::IsShowGemFragments)
       .Action("DestryImmediate", &DestroyBuildingContent::DestryImmediate)
-      .Action("DestroyInTime", &DestroyBuildingContent::DestroyInTime);
+      .Action("DestroyInTime", &DestroyBuildingContent::DestroyInTime)
+      .Action("OnClickGemFragments", &DestroyBuildingContent::OnClickGemFragments);
 }
 
 Ref<InventoryItem> DestroyBuildingContent::GemFragmentsOf(BuildingType type, int level) {
@@ -65,9 +69,23 @@ void DestroyBuildingContent::Show(const std::any& data) {
                                                                           Game::TimeSource().Now());
     _tempGemFragment = GemFragmentsOf(_building->BuildingType, _building->Level);
   }
-  if (gemFragmentWidget && _tempGemFragment) gemFragmentWidget->Init(*_tempGemFragment, false);
+  if (gemFragmentWidget && _tempGemFragment) {
+    gemFragmentWidget->Init(*_tempGemFragment, false);
+    gemFragmentWidget->AddClick(Showing(), [self = engine::HandleOf(*this)] {
+      if (self) self->OnClickGemFragments();
+    });
+  }
   MakeBindReadyAndRebindAll();
   PopupContent::Show(data);
+}
+
+void DestroyBuildingContent::OnClickGemFragments() {
+  if (!_tempGemFragment || !_itemHint) return;
+  const auto parent = _hintParent         ? _hintParent
+                      : gemFragmentWidget ? gemFragmentWidget->Object().Self()
+                                          : ObjectHandle();
+  auto hint = engine::SceneCloner::Clone(_itemHint->Object(), parent)->GetComponent<GenericItemHint>();
+  if (hint) hint->Show(*_tempGemFragment, parent, kHintSeconds);
 }
 
 std::string DestroyBuildingContent::TimeCost() const {

@@ -12,6 +12,7 @@
 #include "protocol/city/item_id.h"
 #include "protocol/messages.h"
 #include "ui/popup_content.h"
+#include "ui/widgets/game/generic_item_hint.h"
 #include "ui/widgets/game/generic_item_widget.h"
 
 namespace orbisk {
@@ -21,9 +22,15 @@ class DestroyBuildingContent : public PopupContent {
   static void Describe(engine::Members<DestroyBuildingContent>& members);
 
   engine::Handle<GenericItemWidget> gemFragmentWidget;
+  // The bubble that names the fragments (kept hidden, cloned for each tap) and where it shows.
+  engine::Handle<GenericItemHint> _itemHint;
+  engine::Handle<engine::SceneObject> _hintParent;
+  static constexpr float kHintSeconds = 2;
 
   void DestryImmediate();
   void DestroyInTime();
+  // A tap on the fragments' card: a bubble names them for a moment.
+  void OnClickGemFragments();
 
   std::string TimeCost() const;
   IconPreloader::Sprite BoostIcon() const;

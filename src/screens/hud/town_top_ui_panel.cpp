@@ -6,6 +6,7 @@
 #include "assets/atlas/async_sprite.h"
 #include "core/catch.h"
 #include "core/log.h"
+#include "core/time_zone.h"
 #include "core/wall_clock.h"
 #include "engine/scene/stage.h"
 #include "engine/templates/component_members.h"
@@ -82,6 +83,15 @@ void TownTopUIPanel::Describe(engine::Members<TownTopUIPanel>& members) {
       .Property("TimerEventsText", &Self::TimerEventsText)
       .Property("EventIcon", &Self::EventIcon)
       .Property("IsSpecialOfferTimerIsOn", [](const Self&) { return false; })
+      .Property("SpecialOffer", &Self::SpecialOffer)
+      .Property("SpecialOfferTimer", &Self::SpecialOfferTimer)
+      .Property("CountSubscriptionComlited",
+                [](const Self& s) { return std::to_string(s.CountSubscriptionComlitedNumber()); })
+      .Property("ShowCountSubscriptionComlited", [](const Self& s) { return s.CountSubscriptionComlitedNumber() > 0; })
+      .Property("ShowAllianceHallIcon", &Self::ShowAllianceHallIcon)
+      .Property("AllianceHallsTimer", &Self::AllianceHallsTimer)
+      .Property("IsAllianceHallShielded", &Self::IsAllianceHallShielded)
+      .Property("PVPLeague", &Self::PVPLeague)
       .Property("ShowVipTimer", &Self::ShowVipTimer)
       .Property("VipTimer", &Self::VipTimer)
       .Property("ShowCampaignChanges", &Self::ShowCampaignChanges)
@@ -105,6 +115,7 @@ void TownTopUIPanel::Describe(engine::Members<TownTopUIPanel>& members) {
       .Action("OpenVip", &Self::OpenVip)
       .Action("OpenStore", &Self::OpenStore)
       .Action("OpenBoostersShop", &Self::OpenBoostersShop)
+      .Action("OpenBankSpecialOffer", &Self::OpenBankSpecialOffer)
       .Action("OpenNews", &Self::OpenNews)
       .Action("OpenSurvey", &Self::OpenSurvey)
       .Action("OpenDailyChest", &Self::OpenDailyChest)
@@ -226,6 +237,14 @@ void TownTopUIPanel::Listen(PlayerState& state, const Lifetime& panel, const Lif
                                                }));
   state.EventsCalendar().ListenEventsCalendarChanged(game, raise({"ShowEventsTimer"}));
   state.Boosters().SubscribeMarkerChanged(game, on([](TownTopUIPanel& p) { p.RebindAll(); }));
+  state.BankOffersManager().ListenBankOffersChanged(
+      game, raise({"IsSpecialOfferTimerIsOn", "SpecialOffer", "SpecialOfferTimer", "CountSubscriptionComlited",
+                   "ShowCountSubscriptionComlited"}));
+  state.EventsCalendar().SubscribeOnManagerInitedAction(
+      panel,
+      raise({"ShowAllianceHallIcon", "AllianceHallsTimer", "IsAllianceHallShielded", "EventIcon", "TimerEventsText"}));
+  state.AllianceHallManager().SubscribeOnManagerInitedAction(panel, raise({"IsAllianceHallShielded"}));
+  state.AllianceHallManager().SubscribeOnAHStatesChanged(panel, raise({"IsAllianceHallShielded"}));
   if (UIManager* screens = HudGame::Screens()) {
     screens->OnOpen().Subscribe(panel, on([](TownTopUIPanel& p) {
                                   p.ValidateQuestFlag();
@@ -629,8 +648,82 @@ void TownTopUIPanel::OpenSatellites() { Open(WindowId::Satellites, 0); }
 void TownTopUIPanel::OpenMiniMap() { Open(WindowId::MiniMap, 0); }
 
 void TownTopUIPanel::OpenStore() {
+  if (SpecialOffer()) {
+    Open(WindowId::BankOffers, 2);
+    Analytics::LogOpenShop("BankOffers", "TownTopUIPanel");
+    return;
+  }
   Open(WindowId::CroppedBank, 0);
   Analytics::LogOpenShop("CroppedBank", "TownTopUIPanel");
+}
+
+void TownTopUIPanel::OpenBankSpecialOffer() {
+  if (!SpecialOffer()) {
+    WidgetServices::ShowError(LocalizationTerms::Get("BankOffer_SpecialOfferMissed"));
+    return;
+  }
+  Open(WindowId::BundleDetail, 0);
+  Analytics::LogOpenShop("BundleDetail", "TownTopUIPanel");
+}
+
+bool TownTopUIPanel::SpecialOffer() const {
+  PlayerState* state = State();
+  if (!state) return false;
+  const auto offers = state->BankOffersManager().GetSpecialOffers();
+  return !offers.empty() && offers.front();
+}
+
+std::string TownTopUIPanel::SpecialOfferTimer() const {
+  PlayerState* state = State();
+  if (!state || !SpecialOffer()) return {};
+  auto& bank = state->BankOffersManager();
+  const std::int64_t end = bank.GetSpecialOffers().front()->EndTimeUtc;
+  // Asking again at every rebind would send a request a frame while the server has not answered yet.
+  if (end <= SystemWallClock::Instance().UtcNow().Ticks() && _refreshAskedFor != bank.CurrentOffers().Get()) {
+    _refreshAskedFor = bank.CurrentOffers().Get();
+    bank.UpdateAllOffers();
+  }
+  return DataFormatEx::ToDateTimeString(end, SystemTimeZone::Instance());
+}
+
+std::uint32_t TownTopUIPanel::CountSubscriptionComlitedNumber() const {
+  PlayerState* state = State();
+  return state ? state->BankOffersManager().CanTakeRewardSubscrabsionsAmount() : 0;
+}
+
+bool TownTopUIPanel::ShowAllianceHallCycle(const CalendarItemData* cycle, std::int64_t nowUtcTicks) {
+  if (!cycle) return false;
+  if (cycle->CurrentAllianceHallState != 1) return true;
+  const std::int64_t left = cycle->StartTimeUtcTicks + cycle->DurationTicks - nowUtcTicks;
+  return left < TimeSpan::FromDays(1).Ticks();
+}
+
+bool TownTopUIPanel::ShowAllianceHallIcon() const {
+  PlayerState* state = State();
+  if (!state) return false;
+  const auto cycle = state->EventsCalendar().GetShieldEvent();
+  return ShowAllianceHallCycle(cycle.Get(), SystemWallClock::Instance().UtcNow().Ticks());
+}
+
+std::string TownTopUIPanel::AllianceHallsTimer() const {
+  PlayerState* state = State();
+  const auto cycle = state ? state->EventsCalendar().GetShieldEvent() : nullptr;
+  if (!cycle) return {};
+  const std::int64_t end = cycle->StartTimeUtcTicks + cycle->DurationTicks;
+  const std::int64_t left = std::max<std::int64_t>(0, end - SystemWallClock::Instance().UtcNow().Ticks());
+  return DataFormatEx::ToTimerStr(TimeSpan(left), true);
+}
+
+bool TownTopUIPanel::IsAllianceHallShielded() const {
+  PlayerState* state = State();
+  return state && state->AllianceHallManager().ShieldIsUp(nullptr);
+}
+
+std::string TownTopUIPanel::PVPLeague() const {
+  PlayerState* state = State();
+  if (!state) return {};
+  const auto score = static_cast<int>(std::min<std::uint64_t>(state->Inventory().Get("PVPRanking"), INT32_MAX));
+  return NameOf(state->PVPRankingManager().GetIcoLegueOfScore(score, 0));
 }
 
 void TownTopUIPanel::OpenBoostersShop() {

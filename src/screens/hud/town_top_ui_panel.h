@@ -88,6 +88,21 @@ class TownTopUIPanel : public BindableBehaviour {
   std::string TimerEventsText() const;
   std::string EventIcon() const;
 
+  // ---- Bank, alliance halls, ladder.
+  // A special offer is listed and the first is not empty.
+  bool SpecialOffer() const;
+  // The first special offer's end as a local date and time; a passed end asks for fresh offers, once per offers.
+  std::string SpecialOfferTimer() const;
+  std::uint32_t CountSubscriptionComlitedNumber() const;
+  bool ShowAllianceHallIcon() const;
+  // The time left in the alliance halls' cycle, with seconds; empty without one.
+  std::string AllianceHallsTimer() const;
+  bool IsAllianceHallShielded() const;
+  // The league of the player's ladder score.
+  std::string PVPLeague() const;
+  // The halls' cycle shows: outside the halls' peace (state 1) always, in it only in its last day.
+  static bool ShowAllianceHallCycle(const CalendarItemData* cycle, std::int64_t nowUtcTicks);
+
   // ---- Commands.
   void OnHeroButtonClick();
   void OpenQuests();
@@ -99,6 +114,7 @@ class TownTopUIPanel : public BindableBehaviour {
   void OpenVip();
   void OpenStore();
   void OpenBoostersShop();
+  void OpenBankSpecialOffer();
   void OpenNews();
   void OpenSurvey();
   void OpenDailyChest();
@@ -142,6 +158,8 @@ class TownTopUIPanel : public BindableBehaviour {
   static PlayerState* State();
 
   float _heroProgressBarAcrLength = 150;
+  // The offers for which fresh ones were asked because the special offer had ended.
+  mutable const BankOffers* _refreshAskedFor = nullptr;
   QuestType _activeQuestType = QuestType::SuggestedQuest;
   Random _ownRandom{0x70b5u};
   IRandom* _random = &_ownRandom;

@@ -1,5 +1,7 @@
 #include "screens/login/login_root.h"
 
+#include <memory>
+
 #include "core/catch.h"
 #include "core/errors.h"
 #include "core/log.h"
@@ -234,7 +236,31 @@ engine::Routine LoginRoot::PreloadScenesAndEnterTheCity() {
   co_await preload;
   co_await NextFrame{};
   StopHintsRoutine();
+  co_await RunIntroIfNeeded();
+  DestroyIntroIfNeeded();
   states->SwitchToFirstState();
+}
+
+engine::Routine LoginRoot::RunIntroIfNeeded() {
+  const LoginServices::Intro& intro = LoginServices::Current().intro;
+  if (!intro.show || !intro.make || !intro.inProgress || !intro.show()) co_return;
+  if (intro.updateTutorialProgress) intro.updateTutorialProgress(1);
+  if (!intro.make()) co_return;
+  // The film is drawn in the world, which lies under every canvas: the loading screen steps aside while it plays.
+  const bool panelShown = panel && panel->Object().ActiveSelf();
+  if (panelShown) panel->Object().SetActive(false);
+  co_await engine::WaitWhile{[&intro] { return intro.inProgress && intro.inProgress(); }};
+  if (StateManager* states = LoginServices::Current().states) {
+    auto faded = std::make_shared<bool>(false);
+    states->PreloaderFadeIn([faded] { *faded = true; });
+    co_await engine::WaitUntil{[faded] { return *faded; }};
+  }
+  if (panelShown && panel) panel->Object().SetActive(true);
+  co_await engine::WaitSeconds{kAfterIntroSeconds};
+}
+
+void LoginRoot::DestroyIntroIfNeeded() {
+  if (const auto& destroy = LoginServices::Current().intro.destroy) destroy();
 }
 
 }  // namespace orbisk

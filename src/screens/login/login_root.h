@@ -46,6 +46,12 @@ class LoginRoot : public engine::Component {
   // for it, or from the debug builds' button.
   void OpenDebugLogin();
   void StopHintsRoutine();
+  // The first start of a new player, before the city: the tutorial's progress becomes 1 first, so that the intro is
+  // offered once; then the intro plays until it ends or is skipped, the loading screen fades in over it, and two
+  // seconds later the routine ends. Nothing when the intro is not to be offered.
+  engine::Routine RunIntroIfNeeded();
+  void DestroyIntroIfNeeded();
+  static constexpr double kAfterIntroSeconds = 2;
 
   // ---- The connection's watcher.
   void SetStatus(const std::string& termKey);

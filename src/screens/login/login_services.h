@@ -38,6 +38,17 @@ struct LoginServices {
   // The application's store page, for the update suggestion.
   std::string storeUrl;
 
+  // The first start's intro, which lives floors above: whether it is still to be offered (nothing of the tutorial
+  // shown yet), noting the tutorial's progress, making it (false when it could not be made), whether it still
+  // plays, and destroying it. Without them no intro runs.
+  struct Intro {
+    std::function<bool()> show;
+    std::function<void(int progress)> updateTutorialProgress;
+    std::function<bool()> make;
+    std::function<bool()> inProgress;
+    std::function<void()> destroy;
+  } intro;
+
   static void Install(LoginServices services);
   static const LoginServices& Current() noexcept;
 };

@@ -1,0 +1,21 @@
+// The player's stock of items, as the handlers of several areas change it: the entry of an id, its count, and a
+// change of the count recorded for the InventoryChanged push.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/date_time.h"
+#include "core/ref.h"
+#include "protocol/messages.h"
+#include "sandbox/player.h"
+
+namespace orbisk::sandbox {
+
+// The player's entry of `id`, made at count 0 when asked to; null otherwise when there is none.
+Ref<InventoryItem> InventoryEntry(Player& player, const std::string& id, bool make);
+std::uint64_t InventoryCount(Player& player, const std::string& id);
+// Changes an entry's count (never below 0) and records the entry for the push.
+void ChangeInventory(Player& player, const std::string& id, std::int64_t delta, DateTime now, InventoryItems& changed);
+
+}  // namespace orbisk::sandbox

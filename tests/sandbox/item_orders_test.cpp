@@ -1,0 +1,101 @@
+// The sandbox's orders on items that other areas hold: a knife cuts a gem out of a piece of equipment, and the
+// tutorial's progress is kept for the next sign-in.
+#include <string>
+
+#include "sandbox/sandbox_fixture.h"
+
+namespace orbisk::sandbox::testing {
+namespace {
+
+const auto kVoid = MakeRef<Void>();
+
+class ItemOrders : public SandboxTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(SignIn());
+    ASSERT_TRUE(Await(client->GetFullState(kVoid)));
+  }
+  static std::uint64_t Count(const UserFullState& state, const std::string& id) {
+    for (const auto& item : state.Inventory->Items)
+      if (item->Itemid.Value() == id) return item->Count;
+    return 0;
+  }
+};
+
+TEST_F(ItemOrders, AKnifeCutsTheGemOutOfItsSlotIntoTheStock) {
+  server->Run([](SandboxWorld& world) {
+    auto& state = *world.FindPlayer(AccountStore::FirstId)->State;
+    auto sword = MakeRef<EquipmentItem>();
+    sword->UID = MakeRef<EquipmentItemUid>();
+    sword->UID->Uid = 77;
+    for (std::int64_t slot : {0, 2}) {
+      auto gem = MakeRef<GemSlot>();
+      gem->SlotNumber = slot;
+      gem->GemId = MakeRef<GemId>();
+      gem->GemId->Id = "Gem_Ruby_" + std::to_string(slot + 1);
+      sword->InsertedGems.push_back(gem);
+    }
+    state.EquipmentInventory->EquipmentItem.push_back(sword);
+    auto knife = MakeRef<InventoryItem>();
+    knife->Itemid = "GemKnife_3";
+    knife->Count = 1;
+    state.Inventory->Items.push_back(knife);
+  });
+  Ref<EquipmentInventoryDelta> pushed;
+  client->Notifications().SubscribeEquipmentInventoryChanged(
+      owner.Lifetime(), [&](const Ref<EquipmentInventoryDelta>& delta) { pushed = delta; });
+  auto extract = [&](std::int64_t uid, std::int32_t slot, const std::string& knife) {
+    auto request = MakeRef<ExtractGemRequest>();
+    request->EquipmentItemUid = MakeRef<EquipmentItemUid>();
+    request->EquipmentItemUid->Uid = uid;
+    request->GemSlot = slot;
+    request->ExtractItemId = MakeRef<InventoryItemId>();
+    request->ExtractItemId->Id = knife;
+    return Await(client->ExtractGem(request));
+  };
+  const struct {
+    std::int64_t uid;
+    std::int32_t slot;
+    const char* knife;
+    ErrorMessageId error;
+  } refused[] = {
+      {77, 2, "GemKnife_1", ErrorMessageId::ItemNotFound},
+      {78, 2, "GemKnife_3", ErrorMessageId::InvalidItemId},
+      {77, 1, "GemKnife_3", ErrorMessageId::NotEnoughGems},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.slot);
+    const auto ack = extract(c.uid, c.slot, c.knife);
+    EXPECT_FALSE(ack->Result);
+    EXPECT_EQ(ack->ErrorMessageId, c.error);
+  }
+  ASSERT_TRUE(extract(77, 2, "GemKnife_3")->Result);
+  const auto state = Await(client->GetFullState(kVoid));
+  EXPECT_EQ(Count(*state, "GemKnife_3"), 0u);
+  EXPECT_EQ(Count(*state, "Gem_Ruby_3"), 1u);
+  const auto& gems = state->EquipmentInventory->EquipmentItem.front()->InsertedGems;
+  ASSERT_EQ(gems.size(), 1u);
+  EXPECT_EQ(gems.front()->SlotNumber, 0);
+  ASSERT_TRUE(pushed && pushed->Delta.size() == 1);
+  EXPECT_EQ(pushed->Delta.front()->Action, EquipmentAction::GemsStateChanged);
+  EXPECT_EQ(pushed->Delta.front()->Item->InsertedGems.size(), 1u);
+}
+
+TEST_F(ItemOrders, TheTutorialsProgressAndDoneMarksAreKept) {
+  auto progress = MakeRef<TutorialProgress>();
+  progress->Progress = 3;
+  ASSERT_TRUE(Await(client->SetTutorialProgress(progress))->Result);
+  for (std::int64_t data : {1, 2}) {
+    auto mark = MakeRef<TutorialProgressPair>();
+    mark->Key = 5;
+    mark->Data = data;
+    ASSERT_TRUE(Await(client->SetTutorialProgressEx(mark))->Result);
+  }
+  const auto state = Await(client->GetFullState(kVoid));
+  EXPECT_EQ(state->TutorialProgress->Progress, 3);
+  ASSERT_EQ(state->TutorialProgress->TutorialProgressEx.size(), 1u) << "a kind is marked done once";
+  EXPECT_EQ(state->TutorialProgress->TutorialProgressEx.front()->Data, 1);
+}
+
+}  // namespace
+}  // namespace orbisk::sandbox::testing
