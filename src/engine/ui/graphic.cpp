@@ -51,8 +51,9 @@ Graphic::Placement Graphic::CanvasPlacement() const {
   Vector3 origin = transform.TransformPoint({}), xStep = transform.TransformPoint({1, 0, 0}) - origin,
           yStep = transform.TransformPoint({0, 1, 0}) - origin;
   auto map = Affine2::Frame({origin.x, origin.y}, {xStep.x, xStep.y}, {yStep.x, yStep.y});
-  if (map.IsTranslation()) return {transform.WorldRect(), std::nullopt};
-  return {transform.LocalRect(), map};
+  Rect local = transform.LocalRect();
+  if (map.IsTranslation()) return {{local.x + origin.x, local.y + origin.y, local.width, local.height}, std::nullopt};
+  return {local, map};
 }
 
 bool Graphic::Covers(Vector2 canvasPoint) const {
