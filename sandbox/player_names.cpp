@@ -11,12 +11,12 @@ namespace orbisk::sandbox {
 namespace {
 
 constexpr std::array<std::string_view, 24> kFirst = {
-    "Bold",  "Swift",  "Grim",   "Iron",   "Silver", "Red",   "Wild",  "Stern", "Bright", "Dark",  "Proud", "Keen",
-    "Stone", "Golden", "Amber", "Frost",  "Storm",  "Ashen", "Noble", "Quiet", "Rusty",  "Green", "Black", "Old"};
+    "Bold",  "Swift",  "Grim",  "Iron",  "Silver", "Red",   "Wild",  "Stern", "Bright", "Dark",  "Proud", "Keen",
+    "Stone", "Golden", "Amber", "Frost", "Storm",  "Ashen", "Noble", "Quiet", "Rusty",  "Green", "Black", "Old"};
 constexpr std::array<std::string_view, 32> kSecond = {
-    "Falcon", "Wolf",  "Bear",   "Raven",  "Lion",    "Stag",   "Hawk",   "Boar",   "Fox",    "Otter", "Badger",
-    "Eagle",  "Viper", "Heron",  "Lynx",   "Owl",     "Ram",    "Hound",  "Crane",  "Bison",  "Mole",  "Wren",
-    "Pike",   "Drake", "Oak",    "Willow", "Thistle", "Anvil",  "Hammer", "Shield", "Arrow",  "Crown"};
+    "Falcon", "Wolf",  "Bear",  "Raven",  "Lion",    "Stag",  "Hawk",   "Boar",   "Fox",   "Otter", "Badger",
+    "Eagle",  "Viper", "Heron", "Lynx",   "Owl",     "Ram",   "Hound",  "Crane",  "Bison", "Mole",  "Wren",
+    "Pike",   "Drake", "Oak",   "Willow", "Thistle", "Anvil", "Hammer", "Shield", "Arrow", "Crown"};
 
 bool IsHex(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
 
