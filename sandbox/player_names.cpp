@@ -54,7 +54,9 @@ std::string GeneratedName(std::int64_t accountId) {
   // Stepping by a number prime to the count of pairs visits every pair once per round and keeps neighbours apart;
   // later rounds add a number.
   constexpr std::uint64_t pairs = kFirst.size() * kSecond.size();
-  const auto n = static_cast<std::uint64_t>(accountId < 0 ? -(accountId + 1) : accountId);
+  // Counted from the first account's id, so that the first few hundred players carry no number.
+  const std::int64_t ordinal = accountId >= AccountStore::FirstId ? accountId - AccountStore::FirstId : accountId;
+  const auto n = static_cast<std::uint64_t>(ordinal < 0 ? -(ordinal + 1) : ordinal);
   const auto at = (n % pairs) * 337 % pairs;
   std::string name = std::string(kFirst[at / kSecond.size()]) + " " + std::string(kSecond[at % kSecond.size()]);
   if (const auto round = n / pairs; round > 0) name += " " + std::to_string(round + 1);

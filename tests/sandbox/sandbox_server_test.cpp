@@ -192,6 +192,8 @@ TEST(SandboxPlayerNames, GeneratedNamesAreReadableAndNeverShared) {
   }
   EXPECT_NE(GeneratedName(AccountStore::FirstId).substr(0, 4), GeneratedName(AccountStore::FirstId + 1).substr(0, 4))
       << "neighbours read apart";
+  EXPECT_EQ(GeneratedName(AccountStore::FirstId + 5).find_first_of("0123456789"), std::string::npos)
+      << "the first players carry no number";
 }
 
 using SandboxSnapshot = SandboxTest;
