@@ -76,12 +76,12 @@ TEST_P(MapJourney, ThePointerDragsAndZoomsTheMapWhereTheInterfaceLeavesIt) {
   player.Frames(2);
   EXPECT_LT(view->Zoom(), zoom) << "the wheel away from the player zooms in";
 
-  // Over the HUD's bottom bar the map neither drags nor zooms.
+  // Over the HUD's top bar the map neither drags nor zooms.
   const Vector2 rest = view->CameraPosition();
   const float zoomed = view->Zoom();
-  const Vector2 bar{middle.x, screen.y * 0.06f};
+  const Vector2 bar{middle.x, screen.y * 0.96f};
   input.Wheel(bar, {0, 3});
-  input.Drag(bar, bar + Vector2{screen.x / 4, 0}, 12, 0, 1.0 / 60);
+  input.Drag(bar, bar + Vector2{screen.x / 4, -screen.y / 2}, 12, 0, 1.0 / 60);
   player.Frames(2);
   EXPECT_EQ(view->Zoom(), zoomed);
   EXPECT_EQ(view->CameraPosition().x, rest.x);
