@@ -4,6 +4,8 @@
 #include <array>
 #include <utility>
 
+#include "sandbox/player_names.h"
+
 namespace orbisk::sandbox {
 
 namespace {
@@ -134,7 +136,7 @@ Ref<UserInfoCropped> Profile(const Account& account, const std::string& cityName
   auto user = MakeRef<UserInfoCropped>();
   user->UserId = MakeRef<UserId>();
   user->UserId->Id = account.Id;
-  user->UserName = account.Name;
+  user->UserName = PlayerName(account);
   user->Rank = AllianceMemberRank::NotAMember;
   user->CitadelLevel = StarterCity::CitadelLevel;
   user->UserAvatarInfo = MakeRef<UserAvatarInfo>();

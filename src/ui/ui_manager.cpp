@@ -339,18 +339,21 @@ void UIManager::CloseAllPopups(PopupContent& content) {
 void UIManager::CloseAll() { StartRoutine(CloseAllAsync()); }
 
 engine::Routine UIManager::CloseAllAsync() {
+  // A screen still opening (its operation running, not only queued) is closed too, once it is open.
+  while (!_queue.empty() || _running) co_await engine::NextFrame{};
   size_t noted = _history.size();
-  while (!_queue.empty()) co_await engine::NextFrame{};
   if (!_history.empty()) {
     Handle<UIController> first = _history.back().controller;
+    Handle<UIController> page;
     _history.pop_back();
     if (IsPopup(first.Get())) {
       while (!_history.empty() && IsPopup(_history.back().controller.Get())) _history.pop_back();
-      if (!_history.empty()) {
-        Handle<UIController> page = _history.back().controller;
-        CloseController(page.Get(), nullptr);
-      }
+      if (!_history.empty()) page = _history.back().controller;
     }
+    // The history is emptied first: the window frame stays up while pages remain in it, so closing with pages
+    // still listed left the frame's title bar over the city.
+    _history.clear();
+    if (page) CloseController(page.Get(), nullptr);
     CloseController(first.Get(), nullptr);
   }
   _history.clear();

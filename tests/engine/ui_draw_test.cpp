@@ -1,6 +1,8 @@
 // Drawing order, clips, masks, groups and button states, read back as pixels, with hit tests on the same scenes.
 #include <chrono>
 #include <cstdio>
+#include <tuple>
+#include <utility>
 
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
@@ -82,6 +84,77 @@ TEST_F(UiDrawTest, ClipsMasksAndGroupsHoldForPixelsAndHits) {
   EXPECT_EQ(HitAt({175, 25}), "back");
   EXPECT_EQ(HitAt({50, 150}), "back");
   EXPECT_EQ(HitAt({175, 175}), "back");
+}
+
+// Lit pixels of a picture inside and outside a rectangle of pixels.
+std::pair<int, int> LitInAndOut(const engine::Image& image, Rect inside) {
+  int in = 0, out = 0;
+  for (int y = 0; y < image.Height(); ++y) {
+    for (int x = 0; x < image.Width(); ++x) {
+      Color c = image.ColorAt(x, image.Height() - 1 - y);
+      if (c.r + c.g + c.b < 0.3f) continue;
+      (inside.Contains({x + 0.5f, y + 0.5f}) ? in : out) += 1;
+    }
+  }
+  return {in, out};
+}
+
+TEST_F(UiDrawTest, TurnedAndScaledElementsDrawAndHitAsTheyStand) {
+  // A bar 120 × 20 about the middle, turned a quarter: it stands upright, 20 × 120.
+  auto bar = Panel(root, "bar", {40, 90, 120, 20}, kRed);
+  auto& turn = bar->Object().Transform();
+  turn.SetPivot({0.5f, 0.5f});
+  turn.SetAnchoredPosition({100, 100});
+  turn.SetLocalRotation(Quaternion::AngleAxis(90, {0, 0, 1}));
+  auto image = Draw();
+  ExpectColor(At(image, 100, 45), kRed, "the turned bar's upper end");
+  ExpectColor(At(image, 45, 100), kBlack, "where the unturned bar would lie");
+  auto [in, out] = LitInAndOut(image, {89, 39, 22, 122});
+  EXPECT_GT(in, 20 * 118);
+  EXPECT_EQ(out, 0);
+  EXPECT_EQ(HitAt({100, 45}), "bar");
+  EXPECT_EQ(HitAt({45, 100}), "(none)");
+
+  // Turned by 45 degrees, a corner of its box is not on it.
+  turn.SetLocalRotation(Quaternion::AngleAxis(45, {0, 0, 1}));
+  image = Draw();
+  ExpectColor(At(image, 140, 140), kRed, "along the diagonal");
+  ExpectColor(At(image, 140, 60), kBlack, "the other diagonal");
+  EXPECT_EQ(HitAt({140, 140}), "bar");
+  EXPECT_EQ(HitAt({140, 60}), "(none)");
+
+  // Scaled by half about its middle: 60 × 10.
+  turn.SetLocalRotation({});
+  turn.SetLocalScale({0.5f, 0.5f, 1});
+  image = Draw();
+  ExpectColor(At(image, 125, 100), kRed, "inside the scaled bar");
+  ExpectColor(At(image, 135, 100), kBlack, "beyond the scaled bar");
+  EXPECT_EQ(HitAt({135, 100}), "(none)");
+  std::tie(in, out) = LitInAndOut(image, {69, 94, 62, 12});
+  EXPECT_EQ(out, 0);
+}
+
+TEST_F(UiDrawTest, TurnedTextDrawsTurnedAndTextScaledFlatDrawsNothing) {
+  auto label = Box(root, "label", {0, 0, 160, 30});
+  auto& turn = label->Transform();
+  turn.SetPivot({0.5f, 0.5f});
+  turn.SetAnchoredPosition({100, 100});
+  auto text = label->AddComponent<Text>();
+  text->SetText("HHHHHH");
+  text->SetFontSize(24);
+  auto [flatIn, flatOut] = LitInAndOut(Draw(), {19, 84, 162, 32});
+  ASSERT_GT(flatIn, 100) << "the text draws";
+  EXPECT_EQ(flatOut, 0);
+
+  turn.SetLocalRotation(Quaternion::AngleAxis(90, {0, 0, 1}));
+  auto [in, out] = LitInAndOut(Draw(), {84, 19, 32, 162});
+  EXPECT_NEAR(in, flatIn, flatIn / 5) << "the same text, standing";
+  EXPECT_EQ(out, 0);
+
+  turn.SetLocalRotation({});
+  turn.SetLocalScale({0, 0, 1});
+  std::tie(in, out) = LitInAndOut(Draw(), {0, 0, 200, 200});
+  EXPECT_EQ(in, 0) << "a hint scaled to nothing before it pops";
 }
 
 TEST_F(UiDrawTest, ButtonShowsHoverPressAndDisabledAndClicksOnce) {

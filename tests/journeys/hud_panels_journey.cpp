@@ -3,6 +3,7 @@
 // arrives and goes.
 #include <string>
 
+#include "city/scene/city_button.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/stage.h"
 #include "game/game.h"
@@ -12,6 +13,7 @@
 #include "journeys/support/journey.h"
 #include "model/text/rich_text.h"
 #include "sandbox/methods.h"
+#include "screens/hud_panels/client_notification_controller.h"
 #include "screens/hud_panels/incoming_attacks.h"
 #include "screens/hud_panels/top_timers_ui_panel.h"
 #include "state/client_notification_manager.h"
@@ -135,6 +137,18 @@ TEST_P(HudPanelsJourney, QueuedToastsComeOneByOneAndATapDropsThemAll) {
   player.Frames(12);
   EXPECT_TRUE(player.Sees("The Barracks reached level 9."));
   player.Picture("HudToast");
+  // It stands clear of the HUD's buttons: on the PC it once rose over the daily chest.
+  auto toast = player.Stage().FindObjectOfType<ClientNotificationController>();
+  ASSERT_TRUE(toast && toast->notificationPanel);
+  const Rect shown = toast->notificationPanel->Transform().WorldRect();
+  int buttons = 0;
+  for (const auto& button : player.Stage().FindObjectsOfType<CityButton>()) {
+    if (!button->Object().IsRect()) continue;
+    ++buttons;
+    EXPECT_TRUE(shown.Intersect(button->Transform().WorldRect()).Empty())
+        << "the toast covers the button " << button->Object().Name();
+  }
+  EXPECT_GT(buttons, 0);
   player.Tap("The Barracks reached level 9.");
   player.Wait(1s);
   EXPECT_FALSE(queue.HaveNotifications());

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "engine/input/input_injector.h"
 #include "engine/scene/stage.h"
+#include "engine/ui/ui_context.h"
 #include "game/game.h"
 #include "game/i_state_switcher.h"
 #include "journeys/support/journey.h"
@@ -13,6 +15,7 @@
 #include "map/view/map_root.h"
 #include "map/view/map_view_context.h"
 #include "map/view/map_view_manager.h"
+#include "map/view/map_view_template.h"
 #include "state/map/map_context.h"
 #include "state/map/map_grid_manager.h"
 #include "state/map/map_kingdom_manager.h"
@@ -44,6 +47,44 @@ TEST_P(MapJourney, EntersTheMapAndSeesTheGroundAndThePlayersCity) {
   EXPECT_TRUE(context->Get<MapViewCellController>()->Get(MapPoint(*city))) << "the player's city is drawn";
   EXPECT_GT(context->Get<MapViewBackgroundController>()->Tiles(), 0u) << "on the ground";
   player.Picture("Kingdom");
+}
+
+// As in the program's window: the pointer, through the interface's event system, drags the map, the wheel zooms it,
+// and where the HUD is the map takes nothing.
+TEST_P(MapJourney, ThePointerDragsAndZoomsTheMapWhereTheInterfaceLeavesIt) {
+  Player player = SignIn(GetParam());
+  Game::Manager().SwitchState(GameState::Kingdom);
+  player.Wait(3s);
+  auto root = player.Stage().FindObjectOfType<MapRoot>();
+  ASSERT_TRUE(root && root->ViewManager() && root->ViewManager()->Loaded());
+  auto view = root->ViewManager()->Template();
+  ASSERT_TRUE(view && view->TouchCamera());
+  const Vector2 screen = engine::ui::UiContext::Of(player.Stage()).Viewport();
+  const Vector2 middle = screen * 0.5f;
+  engine::InputInjector input(player.Stage());
+
+  const Vector2 start = view->CameraPosition();
+  input.Drag(middle, middle + Vector2{-screen.x / 4, screen.y / 8}, 12, 0, 1.0 / 60);
+  player.Frames(2);
+  const Vector2 dragged = view->CameraPosition();
+  EXPECT_GT(dragged.x, start.x + 1) << "dragging left moves the view east";
+  EXPECT_NE(dragged.y, start.y);
+
+  player.Wait(2s);  // the glide ends
+  const float zoom = view->Zoom();
+  input.Wheel(middle, {0, 3});
+  player.Frames(2);
+  EXPECT_LT(view->Zoom(), zoom) << "the wheel away from the player zooms in";
+
+  // Over the HUD's top bar the map neither drags nor zooms.
+  const Vector2 rest = view->CameraPosition();
+  const float zoomed = view->Zoom();
+  const Vector2 bar{middle.x, screen.y * 0.96f};
+  input.Wheel(bar, {0, 3});
+  input.Drag(bar, bar + Vector2{screen.x / 4, -screen.y / 2}, 12, 0, 1.0 / 60);
+  player.Frames(2);
+  EXPECT_EQ(view->Zoom(), zoomed);
+  EXPECT_EQ(view->CameraPosition().x, rest.x);
 }
 
 ORBISK_JOURNEY_KINDS(MapJourney);

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 #include "assets/resources/resource_manager.h"
 #include "engine/platform/window.h"
@@ -20,6 +21,8 @@
 #include "engine/world/world_context.h"
 #include "engine/world/world_draw_pass.h"
 #include "gamedata/game_data_storage.h"
+#include "map/controllers/map_gui_cell_tooltip.h"
+#include "map/controllers/map_gui_monster_healthbar.h"
 #include "map/controllers/map_view_background_controller.h"
 #include "map/controllers/map_view_cell_controller.h"
 #include "map/controllers/map_view_grid_decor_controller.h"
@@ -292,6 +295,17 @@ TEST_F(MapViewPicture, TheMapsLifeAroundTheCity) {
   auto* marches = view->ViewContext()->Get<MapViewMarchController>();
   ASSERT_NE(marches, nullptr);
   EXPECT_EQ(marches->Count(), 3u);
+  // A monster's bar reaches the name of a monster close by: the names draw over the bars.
+  auto* labels = view->ViewContext()->Get<MapViewTooltipController>();
+  ASSERT_TRUE(labels && labels->Canvas());
+  std::optional<size_t> lastBar, firstLabel;
+  for (const auto& child : labels->Canvas()->Object().Children()) {
+    if (!child->ActiveInHierarchy()) continue;
+    if (child->GetComponent<MapGUIMonsterHealthbarTooltip>()) lastBar = child->SiblingIndex();
+    if (child->GetComponent<MapGUICellTooltip>() && !firstLabel) firstLabel = child->SiblingIndex();
+  }
+  ASSERT_TRUE(lastBar && firstLabel) << "the monster's bar and the labels show";
+  EXPECT_LT(*lastBar, *firstLabel);
   auto* shootback = view->ViewContext()->Get<MapViewShootbackController>();
   ASSERT_NE(shootback, nullptr);
   ASSERT_NE(shootback->Get(city), nullptr) << "the player's city is attacked";

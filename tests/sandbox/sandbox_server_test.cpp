@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <set>
 
 #include "gamedata/city_manager.h"
 #include "gamedata/client_internal_data_loader.h"
@@ -10,6 +11,7 @@
 #include "gamedata/gd_bundle_file.h"
 #include "protocol/our_serializer.h"
 #include "sandbox/call_context.h"
+#include "sandbox/player_names.h"
 #include "sandbox/sandbox_fixture.h"
 #include "sandbox/starter_city.h"
 
@@ -158,6 +160,42 @@ TEST_F(SandboxAccounts, AnIdentityLoginKeepsItsAccountAndIssuesATokenThatLogsIn)
   EXPECT_EQ(ReadText(dataDir / "accounts.json").find(reissued), std::string::npos);
 }
 
+TEST(SandboxPlayerNames, KeepAProposedNameOnlyWhenItReadsAsOne) {
+  const struct {
+    const char* proposed;
+    bool kept;
+  } cases[] = {
+      {"Morwen", true},
+      {"Sir Lancelot_2", true},
+      {"device-1", false},
+      {"3f2504e0-4f89-11d3-9a0c-0305e82c3301", false},
+      {"{3F2504E0-4F89-11D3-9A0C-0305E82C3301}", false},
+      {"a1b2c3d4e5f60718", false},
+      {"vk:12345", false},
+      {"ab", false},
+      {"12345", false},
+      {"<b>bold</b>", false},
+      {"", false},
+  };
+  for (const auto& c : cases) {
+    Account account{.Id = AccountStore::FirstId + 4, .Name = c.proposed, .Language = "", .TokenHash = ""};
+    EXPECT_EQ(PlayerName(account), c.kept ? std::string(c.proposed) : GeneratedName(account.Id)) << c.proposed;
+  }
+}
+
+TEST(SandboxPlayerNames, GeneratedNamesAreReadableAndNeverShared) {
+  std::set<std::string> seen;
+  for (std::int64_t id = AccountStore::FirstId; id < AccountStore::FirstId + 3000; ++id) {
+    const auto name = GeneratedName(id);
+    EXPECT_TRUE(ReadsAsName(name)) << name;
+    EXPECT_TRUE(seen.insert(name).second) << name << " twice";
+  }
+  EXPECT_NE(GeneratedName(AccountStore::FirstId).substr(0, 4), GeneratedName(AccountStore::FirstId + 1).substr(0, 4))
+      << "neighbours read apart";
+  EXPECT_EQ(GeneratedName(AccountStore::FirstId + 5).find_first_of("0123456789"), std::string::npos)
+      << "the first players carry no number";
+}
+
 using SandboxSnapshot = SandboxTest;
 
 TEST_F(SandboxSnapshot, IsAFurnishedCityPastTheTutorialWithTheLimitBoosts) {
@@ -170,6 +208,8 @@ TEST_F(SandboxSnapshot, IsAFurnishedCityPastTheTutorialWithTheLimitBoosts) {
   EXPECT_EQ(state->UserInfo->Rank, AllianceMemberRank::NotAMember);
   EXPECT_TRUE(state->UserInfo->IsActive);
   EXPECT_EQ(state->UserInfo->UserId->Id, AccountStore::FirstId);
+  EXPECT_EQ(state->UserInfo->UserName.Value(), GeneratedName(AccountStore::FirstId))
+      << "the registration proposed a device id, which is no name to show";
   ASSERT_TRUE(state->TutorialProgress);
   EXPECT_EQ(state->TutorialProgress->Progress, 100);
 

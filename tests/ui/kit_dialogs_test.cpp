@@ -212,5 +212,29 @@ TEST_F(KitWindows, AOneTabWindowHasNoTabBarAndTheFrameGoesDownWithTheLastPage) {
   EXPECT_FALSE(Shell().Object().ActiveSelf());
 }
 
+TEST_F(KitWindows, TheCloseButtonTakesDownTheFrameWithEveryPageEvenOneStillOpening) {
+  // Two pages: the X closes all, the frame (the title bar with it) goes too.
+  ui->GetTab(WindowId::Academy, 0)->Open();
+  Settle();
+  ui->GetTab(WindowId::Help, 0)->Open();
+  Settle();
+  ASSERT_TRUE(Shell().Object().ActiveSelf());
+  Shell().CloseAll();
+  Settle();
+  EXPECT_TRUE(ui->Manager().History().empty());
+  EXPECT_FALSE(Shell().Object().ActiveSelf()) << "the title bar stayed over the city";
+  EXPECT_TRUE(ui->Manager().IsHudVisible());
+
+  // The X pressed while the window is still opening closes it once it is open, rather than being lost.
+  auto academy = ui->GetTab(WindowId::Academy, 0);
+  academy->Open();
+  Frames(1);
+  Shell().CloseAll();
+  Settle();
+  EXPECT_FALSE(academy->IsActive());
+  EXPECT_TRUE(ui->Manager().History().empty());
+  EXPECT_FALSE(Shell().Object().ActiveSelf());
+}
+
 }  // namespace
 }  // namespace orbisk::ui_test

@@ -64,7 +64,7 @@ def pack_atlases(raster_tool, index, out_dir, work_dir, force):
     listing = {name: {"texture": f"atlases/{name}.png", "doNotUnload": value["doNotUnload"],
                       "width": value["width"], "height": value["height"], "sprites": value["sprites"]}
                for name, value in atlases.items()}
-    text = json.dumps({"atlases": listing}, indent=1, sort_keys=True) + "\n"
+    text = json.dumps({"atlases": listing, "edges": atlas.EDGES}, indent=1, sort_keys=True) + "\n"
     changed = write_if_changed(os.path.join(out_dir, "atlases.json"), text)
     jobs, pages = [], []
     for name, value in atlases.items():

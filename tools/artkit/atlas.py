@@ -1,6 +1,8 @@
 """Packs the sprites of a group into atlas pages: a shelf packer over sprites sorted by height, then name.
 
-A page is composed as an SVG that places the sprites' PNGs at whole pixels, rendered by the rasteriser. The
+A page is composed as an SVG that places the sprites' PNGs at whole pixels, rendered by the rasteriser. Each
+sprite's outermost pixels are repeated into a ring one pixel wide around it, in the padding, so that a filtered
+sample at its edge reads the sprite and not the empty page: tiles laid side by side then meet without a seam. The
 atlas index lists, for every page, its texture, whether it stays loaded, and each sprite's rectangle (and
 nine-slice borders). The widget kit stays loaded; the rest is loaded while something shows it.
 """
@@ -60,8 +62,20 @@ def _pow2(value):
     return size
 
 
+# Marks the pages' form in the index, so that pages of an older form are rendered again.
+EDGES = "repeated"
+
+
 def page_svg(atlas):
-    images = "".join(f'<image x="{s["x"]}" y="{s["y"]}" width="{s["width"]}" height="{s["height"]}" '
-                     f'href="{escape(s["name"])}.png"/>' for s in atlas["sprites"])
+    """The page: under each sprite, the sprite stretched by a pixel on every side and clipped to the ring around
+    it (the padding on each side is a pixel per neighbour, so rings never meet), then the sprite itself."""
+    clips, images = [], []
+    for number, s in enumerate(atlas["sprites"]):
+        x, y, w, h, href = s["x"], s["y"], s["width"], s["height"], escape(s["name"]) + ".png"
+        clips.append(f'<clipPath id="r{number}"><path clip-rule="evenodd" '
+                     f'd="M{x - 1},{y - 1}h{w + 2}v{h + 2}h{-(w + 2)}z M{x},{y}h{w}v{h}h{-w}z"/></clipPath>')
+        images.append(f'<image x="{x - 1}" y="{y - 1}" width="{w + 2}" height="{h + 2}" preserveAspectRatio="none" '
+                      f'clip-path="url(#r{number})" href="{href}"/>'
+                      f'<image x="{x}" y="{y}" width="{w}" height="{h}" href="{href}"/>')
     return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{atlas["width"]}" height="{atlas["height"]}" '
-            f'viewBox="0 0 {atlas["width"]} {atlas["height"]}">{images}</svg>')
+            f'viewBox="0 0 {atlas["width"]} {atlas["height"]}"><defs>{"".join(clips)}</defs>{"".join(images)}</svg>')

@@ -278,6 +278,27 @@ class CoverageTest(unittest.TestCase):
             for row in range(height):
                 self.assertEqual(page[y + row][x * 4:(x + width) * 4], rows[row], sprite["name"])
 
+    def test_atlas_pages_repeat_a_sprites_edge_into_its_padding(self):
+        # A filtered sample at a tile's edge reads the padding: empty padding shows as a seam between tiles.
+        with open(os.path.join(ART, "atlases.json"), encoding="utf-8") as handle:
+            atlases = json.load(handle)["atlases"]
+        value = next(v for v in atlases.values() if any(s["name"] == "city_grass" for s in v["sprites"]))
+        grass = next(s for s in value["sprites"] if s["name"] == "city_grass")
+        _, _, page = read_png(os.path.join(ART, value["texture"]))
+        x, y, w, h = grass["x"], grass["y"], grass["width"], grass["height"]
+
+        def pixel(px, py):
+            return tuple(page[py][px * 4:px * 4 + 4])
+
+        for inner, outer in (((x, y + h // 2), (x - 1, y + h // 2)), ((x + w - 1, y + 7), (x + w, y + 7)),
+                             ((x + 9, y), (x + 9, y - 1)), ((x + w // 3, y + h - 1), (x + w // 3, y + h))):
+            if outer[0] < 0 or outer[1] < 0:
+                continue
+            got, want = pixel(*outer), pixel(*inner)
+            self.assertEqual(got[3], 255, outer)
+            for a, b in zip(got[:3], want[:3]):
+                self.assertLessEqual(abs(a - b), 2, (outer, got, want))
+
     def test_widget_kit_pieces(self):
         expected = ["window_frame", "popup_frame", "panel", "panel_raised", "tab_selected", "tab_normal", "badge",
                     "bar_track", "bar_fill_green", "slider_track", "slider_fill", "slider_knob", "input_field"]

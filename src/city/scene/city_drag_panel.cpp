@@ -69,7 +69,7 @@ void CityDragPanel::OnScroll(engine::PointerEvent& event) {
 
 void CityDragPanel::Draw(const engine::ui::GraphicDrawContext& context) {
   if (!populateMesh) return;
-  context.batcher.DrawRect(CanvasRect(), StyleFor(context));
+  context.batcher.DrawRect(DrawRect(), StyleFor(context));
 }
 
 }  // namespace orbisk

@@ -242,6 +242,11 @@ bool EventSystem::IsPointerOverObject(int pointerId) const {
   return found != _pointers.end() && found->second.data.pointerEnter;
 }
 
+Handle<SceneObject> EventSystem::PointerOver(int pointerId) const {
+  auto found = _pointers.find(pointerId);
+  return found != _pointers.end() ? found->second.data.pointerEnter : Handle<SceneObject>();
+}
+
 bool EventSystem::AnyPointerDown() const {
   return std::any_of(_pointers.begin(), _pointers.end(), [](const auto& entry) { return entry.second.down; });
 }

@@ -68,6 +68,8 @@ class EventSystem {
   Handle<SceneObject> Selected() const { return _selected; }
   void SetSelected(const Handle<SceneObject>& object, const PointerEvent* cause = nullptr);
   bool IsPointerOverObject(int pointerId = -1) const;
+  // What the pointer is over (the topmost hit with a handler), if anything.
+  Handle<SceneObject> PointerOver(int pointerId = -1) const;
   // Whether any pointer is pressed (touch or mouse button).
   bool AnyPointerDown() const;
   // The last position of a pointer, if it was seen.

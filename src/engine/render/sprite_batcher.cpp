@@ -150,6 +150,7 @@ struct SpriteBatcher::State {
   uint32_t sequence = 0;
   std::vector<Rect> clips;
   std::vector<float> opacities;
+  std::vector<Affine2> transforms;
   enum class MaskPhase { None, Shapes, Content } mask = MaskPhase::None;
   std::vector<Vertex> vertices;
   std::vector<Item> items;
@@ -243,6 +244,7 @@ void SpriteBatcher::Begin(Vector2 framebufferSize, std::optional<Color> clear) {
   s.layer = s.order = 0;
   s.sequence = 0;
   s.clips.clear();
+  s.transforms.clear();
   s.opacities.clear();
   s.mask = State::MaskPhase::None;
   s.vertices.clear();
@@ -266,11 +268,11 @@ void SpriteBatcher::Begin(RenderTarget& target, std::optional<Color> clear) {
 FrameStats SpriteBatcher::End() {
   State& s = *_state;
   s.RequireFrame();
-  if (!s.clips.empty() || !s.opacities.empty() || s.mask != State::MaskPhase::None) {
+  if (!s.clips.empty() || !s.opacities.empty() || !s.transforms.empty() || s.mask != State::MaskPhase::None) {
     s.inFrame = false;
     s.framebuffer = 0;
     s.textures.clear();
-    throw InvalidOperationError("SpriteBatcher::End with a clip, opacity or mask still pushed");
+    throw InvalidOperationError("SpriteBatcher::End with a clip, opacity, transform or mask still pushed");
   }
   FrameStats stats;
   s.Flush(stats);
@@ -320,6 +322,16 @@ void SpriteBatcher::PopClip() {
   _state->clips.pop_back();
 }
 
+void SpriteBatcher::PushTransform(const Affine2& map) {
+  auto& transforms = _state->transforms;
+  transforms.push_back(transforms.empty() ? map : transforms.back() * map);
+}
+
+void SpriteBatcher::PopTransform() {
+  if (_state->transforms.empty()) throw InvalidOperationError("PopTransform without PushTransform");
+  _state->transforms.pop_back();
+}
+
 void SpriteBatcher::PushOpacity(float opacity) {
   _state->opacities.push_back(_state->Opacity() * (std::isnan(opacity) ? 0.f : std::clamp(opacity, 0.f, 1.f)));
 }
@@ -354,6 +366,18 @@ void SpriteBatcher::EndMask() {
 void SpriteBatcher::State::Queue(const Sprite* sprite, std::span<const SpriteQuad> quads, const DrawStyle& style) {
   const Camera& cam = RequireCamera();
   if (quads.empty()) return;
+  std::vector<SpriteQuad> mapped;
+  if (!transforms.empty()) {
+    const Affine2& map = transforms.back();
+    mapped.assign(quads.begin(), quads.end());
+    for (SpriteQuad& quad : mapped) {
+      for (Vector3& corner : quad.positions) {
+        Vector2 p = map.Apply({corner.x, corner.y});
+        corner = {p.x, p.y, corner.z};
+      }
+    }
+    quads = mapped;
+  }
   const Texture& texture = sprite && sprite->texture ? *sprite->texture : *whiteTexture;
   if (sprite && sprite->texture && (textures.empty() || textures.back() != sprite->texture))
     textures.push_back(sprite->texture);

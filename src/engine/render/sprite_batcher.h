@@ -49,6 +49,11 @@ class SpriteBatcher {
   // Draws only inside a rectangle, given in the current camera's units at z = 0; nested clips intersect.
   void PushClip(const Rect& rect);
   void PopClip();
+  // Maps the plane of the draws that follow onto the camera's (x and y; z is kept), after any map pushed before:
+  // an interface element that is turned or scaled draws in its own plane through one. Clips are not mapped, and
+  // picking sees the mapped outlines.
+  void PushTransform(const Affine2& map);
+  void PopTransform();
   // Multiplies the opacity of what follows; nests.
   void PushOpacity(float opacity);
   void PopOpacity();

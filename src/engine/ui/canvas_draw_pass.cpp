@@ -1,5 +1,6 @@
 #include "engine/ui/canvas_draw_pass.h"
 
+#include <cmath>
 #include <vector>
 
 #include "engine/scene/stage.h"
@@ -49,8 +50,18 @@ void CanvasDrawPass::Draw() {
     std::vector<Pushed> stack;
     bool inMask = false;
     auto drawGraphics = [&](SceneObject& object) {
-      for (auto& graphic : object.GetComponents<Graphic>())
-        if (graphic->IsActiveAndEnabled()) graphic->Draw(context);
+      for (auto& graphic : object.GetComponents<Graphic>()) {
+        if (!graphic->IsActiveAndEnabled()) continue;
+        // A turned or scaled graphic draws in its own plane, mapped into place; one scaled flat draws nothing.
+        auto map = graphic->CanvasPlacement().toCanvas;
+        if (!map) {
+          graphic->Draw(context);
+        } else if (std::abs(map->Determinant()) > 1e-12f) {
+          _batcher.PushTransform(*map);
+          graphic->Draw(context);
+          _batcher.PopTransform();
+        }
+      }
     };
     WalkCanvas(
         canvas,

@@ -63,7 +63,7 @@ void CanvasRaycaster::Raycast(Stage& stage, Vector2 screen, std::vector<RaycastH
           ++depth;
           for (auto& graphic : object.GetComponents<Graphic>()) {
             if (!graphic->IsActiveAndEnabled() || !graphic->raycastTarget || !object.IsRect()) continue;
-            if (!graphic->CanvasRect().Contains(point) || !PassesFilters(object, point)) continue;
+            if (!graphic->Covers(point) || !PassesFilters(object, point)) continue;
             hits.push_back({object.Self(), pass.layer, pass.order, depth, point});
             break;
           }

@@ -45,6 +45,25 @@ Rect Graphic::CanvasRect() const {
   return Transform().WorldRect();
 }
 
+Graphic::Placement Graphic::CanvasPlacement() const {
+  if (!Object().IsRect()) return {};
+  const auto& transform = Transform();
+  Vector3 origin = transform.TransformPoint({}), xStep = transform.TransformPoint({1, 0, 0}) - origin,
+          yStep = transform.TransformPoint({0, 1, 0}) - origin;
+  auto map = Affine2::Frame({origin.x, origin.y}, {xStep.x, xStep.y}, {yStep.x, yStep.y});
+  Rect local = transform.LocalRect();
+  if (map.IsTranslation()) return {{local.x + origin.x, local.y + origin.y, local.width, local.height}, std::nullopt};
+  return {local, map};
+}
+
+bool Graphic::Covers(Vector2 canvasPoint) const {
+  if (!Object().IsRect()) return false;
+  Placement placement = CanvasPlacement();
+  if (!placement.toCanvas) return placement.rect.Contains(canvasPoint);
+  auto inverse = placement.toCanvas->Inverse();
+  return inverse && placement.rect.Contains(inverse->Apply(canvasPoint));
+}
+
 Handle<Canvas> Graphic::OwnerCanvas() const { return GetComponentInParent<Canvas>(Inactive::Include); }
 
 void Graphic::OnEnabled() {

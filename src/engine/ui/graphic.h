@@ -2,11 +2,13 @@
 // pointer can hit it. Drawing walks the canvases and asks each graphic to submit its quads.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/members/members.h"
 #include "engine/render/color.h"
 #include "engine/render/draw_style.h"
+#include "engine/render/geometry.h"
 #include "engine/render/sprite_batcher.h"
 #include "engine/scene/component.h"
 
@@ -43,8 +45,20 @@ class Graphic : public Component {
   void SetStateTint(Color tint) { _stateTint = tint; }
   Color StateTint() const { return _stateTint; }
 
-  // The rectangle it covers in canvas units.
+  // The rectangle it covers in canvas units (the box around it, when it is turned).
   Rect CanvasRect() const;
+  // Where it draws: a rectangle in its own plane, and the map of that plane onto the canvas. Upright and unscaled,
+  // the map only moves (and is left out: `rect` is then CanvasRect()); turned or scaled, `rect` is its own
+  // rectangle about its pivot and the map turns and scales it into place.
+  struct Placement {
+    Rect rect;
+    std::optional<Affine2> toCanvas;
+  };
+  Placement CanvasPlacement() const;
+  // The rectangle to draw in, in the plane that the draw pass maps onto the canvas.
+  Rect DrawRect() const { return CanvasPlacement().rect; }
+  // Whether a canvas point lies on it, turned and scaled as it is drawn.
+  bool Covers(Vector2 canvasPoint) const;
   // The canvas above it; empty when it is not under one.
   Handle<Canvas> OwnerCanvas() const;
 

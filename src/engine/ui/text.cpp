@@ -111,7 +111,7 @@ std::shared_ptr<const TextLayout> Text::CurrentLayout() {
 void Text::Draw(const GraphicDrawContext& context) {
   if (_text.empty()) return;
   auto layout = CurrentLayout();
-  context.text.Draw(context.batcher, *layout, CanvasRect().Min(), StyleFor(context));
+  context.text.Draw(context.batcher, *layout, DrawRect().Min(), StyleFor(context));
 }
 
 AxisSizes Text::LayoutSizes(int axis) {

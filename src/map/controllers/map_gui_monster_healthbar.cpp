@@ -102,6 +102,9 @@ void MapMonsterHealthbarGUITooltip::SetContent(MapViewCell& cell, MapViewContext
       if (!labels || !labels->Canvas()) return;
       _view = result.Instantiate<MapGUIMonsterHealthbarTooltip>(labels->Canvas()->ObjectHandle());
       if (!_view) return;
+      // Bars go under the labels: where monsters stand close, a bar reaches the name of the next one, and the name
+      // stays readable.
+      _view->Object().SetAsFirstSibling();
       if (data->Data) _view->SetContent(*data->Data, _context->Services().data);
       Place();
     });

@@ -1,15 +1,59 @@
 #include "map/view/map_scene.h"
 
+#include <memory>
+
+#include "engine/input/event_system.h"
+#include "engine/motion/touch_camera.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/stage.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/pointer_surface.h"
+#include "map/view/map_view_manager.h"
+#include "map/view/map_view_template.h"
 
 namespace orbisk {
+
+namespace {
+
+// The pointer surface over the whole screen, under the HUD and the windows, which take their own pointers first: it
+// hands the rest to the map's camera, which drags, pinches, zooms with the wheel and turns a short press into a tap
+// on the map.
+engine::Handle<engine::ui::PointerSurface> BuildInputSurface(const engine::Handle<engine::SceneObject>& parent,
+                                                             std::shared_ptr<engine::Handle<MapRoot>> root) {
+  auto surface = engine::SceneObject::CreateRect("MapInput", parent);
+  auto canvas = surface->AddComponent<engine::ui::Canvas>();
+  canvas->sortingOrder = MapScene::kInputSortingOrder;
+  canvas->ApplyScreen();
+  auto area = engine::SceneObject::CreateRect("Surface", surface);
+  area->Transform().SetAnchors({0, 0}, {1, 1});
+  area->Transform().SetSizeDelta({0, 0});
+  return area->AddComponent<engine::ui::PointerSurface>([root]() -> engine::IPointerSink* {
+    const auto* manager = *root ? (*root)->ViewManager() : nullptr;
+    auto view = manager ? manager->Template() : engine::Handle<MapViewTemplate>();
+    auto camera = view ? view->TouchCamera() : engine::Handle<engine::TouchCamera>();
+    return camera ? camera.Get() : nullptr;
+  });
+}
+
+}  // namespace
 
 engine::Handle<MapRoot> MapScene::Build(MapRoot::Services services) {
   auto object = engine::SceneObject::Create("KingdomRoot");
   object->SetActive(false);
-  auto root = object->AddComponent<MapRoot>(std::move(services));
+  auto root = std::make_shared<engine::Handle<MapRoot>>();
+  auto surface = BuildInputSurface(object, root);
+  // A tap reaches the map only through the surface, and the pointer is over the surface then: that is not the
+  // interface.
+  if (auto overUi = services.view.pointerOverUi) {
+    services.view.pointerOverUi = [overUi, surface] {
+      if (!overUi()) return false;
+      const auto over = engine::EventSystem::Of(engine::Stage::Current()).PointerOver();
+      return !surface || over != surface->ObjectHandle();
+    };
+  }
+  *root = object->AddComponent<MapRoot>(std::move(services));
   object->SetActive(true);
-  return root;
+  return *root;
 }
 
 }  // namespace orbisk

@@ -1,5 +1,6 @@
 // MapScene: builds the kingdom state's scene, "Scene_Kingdom": the MapRoot that shows the map when it becomes
-// active. The map itself is drawn under the "Map" root, kept across scene loads, from the template "Prefabs/Map".
+// active, and the pointer surface that hands the map's camera the pointers the interface leaves. The map itself is
+// drawn under the "Map" root, kept across scene loads, from the template "Prefabs/Map".
 #pragma once
 
 #include "map/view/map_root.h"
@@ -9,6 +10,8 @@ namespace orbisk {
 namespace MapScene {
 
 inline constexpr const char* kName = "Scene_Kingdom";
+// The pointer surface's canvas: under the HUD's (-10) and the windows, over the map's labels.
+inline constexpr int kInputSortingOrder = -15;
 
 engine::Handle<MapRoot> Build(MapRoot::Services services);
 

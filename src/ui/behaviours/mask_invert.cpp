@@ -28,7 +28,7 @@ std::array<float, 4> MaskInvert::Hole() const {
 }
 
 void MaskInvert::Draw(const engine::ui::GraphicDrawContext& context) {
-  Rect mask = CanvasRect();
+  Rect mask = DrawRect();
   engine::DrawStyle style = StyleFor(context);
   auto [left, bottom, right, top] = Hole();
   if (!HoleOpen()) {
