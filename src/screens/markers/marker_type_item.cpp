@@ -1,0 +1,28 @@
+#include "screens/markers/marker_type_item.h"
+
+#include "engine/templates/component_members.h"
+
+namespace orbisk {
+
+void MarkerTypeItem::Describe(engine::Members<MarkerTypeItem>& members) {
+  members.Property("Type", &MarkerTypeItem::Type, &MarkerTypeItem::SetType)
+      .Property("Selected", &MarkerTypeItem::Selected, &MarkerTypeItem::SetSelected)
+      .Action("Toggle", &MarkerTypeItem::Toggle);
+}
+
+void MarkerTypeItem::Init(KingdomMarkerType type) {
+  _type = type;
+  MakeBindReadyAndRebindAll();
+}
+
+void MarkerTypeItem::SetSelected(bool value) {
+  if (value == _selected) return;
+  _selected = value;
+  // The listener may set the state again (a radio group turning it back on): the raise shows the final state.
+  if (StateChanged) StateChanged(_type, value);
+  RaisePropertyChanged("Selected");
+}
+
+}  // namespace orbisk
+
+ORBISK_REGISTER_COMPONENT(orbisk::MarkerTypeItem)
