@@ -63,7 +63,7 @@ class MarkersJourney : public Journey {
   // From the cell's popup: the bookmark button, a colour, a comment, and the save.
   static void Mark(Player& player, const KingdomLocation& cell, const std::string& colour, const std::string& comment) {
     OpenCell(player, cell);
-    player.Tap("marker");
+    player.Tap("bookmark");
     player.Frames(12);
     player.Tap("Marker" + colour);
     player.Tap("comment");
@@ -94,7 +94,7 @@ TEST_P(MarkersJourney, BookmarksUpToTheLimitStayOverANewLoginAndTakeThePlayerThe
     const auto cell = Near(3 + i, 2);
     if (i == 0) {
       OpenCell(player, cell);
-      player.Tap("marker");
+      player.Tap("bookmark");
       player.Frames(12);
       player.Picture("MarkerInfoPopUpNew");
       player.Press(engine::keys::kEscape);
@@ -107,7 +107,7 @@ TEST_P(MarkersJourney, BookmarksUpToTheLimitStayOverANewLoginAndTakeThePlayerThe
 
   // One more is refused before anything is sent.
   OpenCell(player, Near(9, 2));
-  player.Tap("marker");
+  player.Tap("bookmark");
   player.Frames(12);
   EXPECT_TRUE(player.Sees("You keep as many bookmarks as you may"));
   EXPECT_TRUE(player.Sees("0"));
@@ -119,7 +119,7 @@ TEST_P(MarkersJourney, BookmarksUpToTheLimitStayOverANewLoginAndTakeThePlayerThe
   // The popup of a marked cell shows its bookmark; its button opens it with the comment.
   OpenCell(player, Near(4, 2));
   player.Picture("MarkedCellPopUp");
-  player.Tap("marker");
+  player.Tap("bookmark");
   player.Frames(12);
   EXPECT_TRUE(player.Sees("Camp 2"));
   player.Picture("MarkerInfoPopUp");

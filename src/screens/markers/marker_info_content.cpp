@@ -76,7 +76,6 @@ void MarkerInfoContent::SetupTypes() {
   for (const auto type : kMarkerTypes) {
     auto item = AnItemsPanel::SpawnWidget(_typesContainer, _markerTypeTemplate, true);
     if (!item) continue;
-    item->Object().SetName("Marker" + std::string(EnumName(type)));
     item->SetSelected(type == KingdomMarkerType::Red);
     item->Init(type);
     item->StateChanged = [this](KingdomMarkerType changed, bool state) {

@@ -1,6 +1,7 @@
 #include "screens/markers/marker_type_item.h"
 
 #include "engine/templates/component_members.h"
+#include "engine/ui/toggle.h"
 
 namespace orbisk {
 
@@ -12,6 +13,10 @@ void MarkerTypeItem::Describe(engine::Members<MarkerTypeItem>& members) {
 
 void MarkerTypeItem::Init(KingdomMarkerType type) {
   _type = type;
+  // The toggle goes by its colour ("MarkerBlue"): each of the five is one control.
+  if (auto toggle = GetComponentInChildren<engine::ui::Toggle>(engine::Inactive::Include)) {
+    toggle->Object().SetName("Marker" + std::string(EnumName(type)));
+  }
   MakeBindReadyAndRebindAll();
 }
 

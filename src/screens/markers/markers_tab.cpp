@@ -8,6 +8,8 @@
 #include "engine/templates/component_members.h"
 #include "game/game.h"
 #include "gamedata/game_data_storage.h"
+#include "map/view/map_root.h"
+#include "map/view/map_view_manager.h"
 #include "model/map/kingdom_cell_object_client_ex.h"
 #include "screens/markers/marker_type_item.h"
 #include "services/analytics/analytics.h"
@@ -131,10 +133,8 @@ void Kingdom_MarkersTabItem::MoveToMarker() {
   if (!_marker) return;
   const auto cell = _marker->Cell;
   if (auto ui = Ui()) ui->CloseAll();
-  auto location = MakeRef<KingdomLocation>();
-  location->X = cell.x;
-  location->Y = cell.y;
-  WidgetServices::OpenMap(location);
+  auto root = engine::Stage::Current().FindObjectOfType<MapRoot>(engine::Inactive::Include);
+  if (root && root->ViewManager()) root->ViewManager()->Load(cell);
 }
 
 void Kingdom_MarkersTabItem::EditMarker() {
@@ -197,7 +197,8 @@ bool Kingdom_MarkersTab::SelectAll() const {
 }
 
 void Kingdom_MarkersTab::SetSelectAll(bool value) {
-  if (_selectInProcess) return;
+  // The toggle's binder may write back while the tab is not shown: the list is built at the next activation.
+  if (_selectInProcess || !IsActive()) return;
   _selectInProcess = true;
   for (auto& [type, item] : _filterItems) {
     if (item) item->SetSelected(value);
@@ -249,7 +250,6 @@ void Kingdom_MarkersTab::SetupFilters() {
   for (const auto type : kMarkerTypes) {
     auto item = AnItemsPanel::SpawnWidget(_filterContainer, _filterItemTemplate, true);
     if (!item) continue;
-    item->Object().SetName("Marker" + std::string(EnumName(type)));
     item->SetSelected(false);
     item->Init(type);
     item->StateChanged = [this](KingdomMarkerType, bool) { FilterStateChanged_UpdateState(); };
@@ -258,7 +258,7 @@ void Kingdom_MarkersTab::SetupFilters() {
 }
 
 void Kingdom_MarkersTab::FilterStateChanged_UpdateState() {
-  if (_selectInProcess) return;
+  if (_selectInProcess || !IsActive()) return;
   _selectInProcess = true;
   UpdateState();
   _selectInProcess = false;

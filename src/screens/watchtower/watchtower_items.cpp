@@ -11,6 +11,8 @@
 #include "gamedata/geometry/map_point.h"
 #include "gamedata/messages/timer_info_ex.h"
 #include "gamedata/time_source.h"
+#include "map/view/map_root.h"
+#include "map/view/map_view_manager.h"
 #include "model/format/data_format_ex.h"
 #include "model/localization/localization_terms.h"
 #include "model/map/kingdom_cell_object_client_ex.h"
@@ -146,13 +148,18 @@ IconPreloader::Sprite WatchtowerItem::UserIcon() const {
 void WatchtowerItem::GoToLocation() {
   if (!_obj.Location) return;
   auto location = MakeRef<KingdomLocation>(*_obj.Location);
-  WidgetServices::OpenPopup(PopupId::GoToCoordinatesConfirmPopup,
-                            GoToCoordinatesConfirmData{.location = location, .successCallback = [location] {
-                                                         auto ui = engine::Stage::Current().FindObjectOfType<UIManager>(
-                                                             engine::Inactive::Include);
-                                                         if (ui) ui->CloseAll();
-                                                         WidgetServices::OpenMap(location);
-                                                       }});
+  WidgetServices::OpenPopup(
+      PopupId::GoToCoordinatesConfirmPopup,
+      GoToCoordinatesConfirmData{.location = location, .successCallback = [location] {
+                                   auto& stage = engine::Stage::Current();
+                                   if (auto ui = stage.FindObjectOfType<UIManager>(engine::Inactive::Include)) {
+                                     ui->CloseAll();
+                                   }
+                                   auto root = stage.FindObjectOfType<MapRoot>(engine::Inactive::Include);
+                                   if (root && root->ViewManager()) {
+                                     root->ViewManager()->Load(MapPoint(*location));
+                                   }
+                                 }});
 }
 
 void WatchtowerItem::ShowUserInfo() {
