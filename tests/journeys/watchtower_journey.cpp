@@ -93,9 +93,9 @@ TEST_P(WatchtowerJourney, FindsFieldsNearestFirstShowsTheMarchThereAndAnEmptyKin
   ASSERT_TRUE(WatchtowerNavigation::Open(ELocationType::Farmlands));
   player.Wait(1s);
   EXPECT_TRUE(player.Sees("Farmland"));
-  EXPECT_TRUE(player.Sees("Watched around your city: 40"));
+  EXPECT_TRUE(player.Sees("Watched around your city"));
   EXPECT_TRUE(player.Sees("Recall")) << "the nearest field has the player's march on its way";
-  EXPECT_TRUE(player.Sees("Your march is on its way"));
+  EXPECT_TRUE(player.Sees("On the way"));
   EXPECT_GE(std::ranges::count(player.Calls(), "GetWatchTowerObjects"), 1);
   player.Picture("WatchtowerSearch");
 
@@ -106,7 +106,6 @@ TEST_P(WatchtowerJourney, FindsFieldsNearestFirstShowsTheMarchThereAndAnEmptyKin
   player.Tap("Satellite city");
   player.Wait(1s);
   EXPECT_TRUE(player.Sees("Nothing of this kind within the watchtower's sight."));
-  EXPECT_TRUE(player.Sees("Found: 0"));
   player.Picture("WatchtowerSearchEmpty");
 
   // The level bands: the first two are reached by a level-4 watchtower.

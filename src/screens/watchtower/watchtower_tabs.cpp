@@ -328,6 +328,12 @@ engine::Handle<engine::SceneObject> Watchtower_NavigatorTab::GetListItem(
   // A row is made for one object: the old view goes with whatever it still waits for.
   if (view) view->Destroy();
   auto made = engine::SceneCloner::Clone(templateRow->Object(), _infiniteScroll->content);
+  if (made->IsRect()) {
+    // Every row is of one height; its width is the list's.
+    auto size = made->Transform().SizeDelta();
+    size.y = kRowHeight;
+    made->Transform().SetSizeDelta(size);
+  }
   auto row = made->GetComponent<WatchtowerItem>();
   if (!row) return made;
   const auto obj = _items[static_cast<size_t>(index)];
