@@ -14,6 +14,7 @@
 #include "map/view/map_root.h"
 #include "map/view/map_view_manager.h"
 #include "protocol/messages.h"
+#include "screens/markers/bookmark_popup_info.h"
 #include "state/map/map_bookmark_manager.h"
 #include "state/map/map_context.h"
 #include "state/map/map_manager.h"
@@ -107,6 +108,12 @@ TEST_P(MarkersJourney, BookmarksUpToTheLimitStayOverANewLoginAndTakeThePlayerThe
 
   // One more is refused before anything is sent.
   OpenCell(player, Near(9, 2));
+  {
+    auto info = engine::Stage::Current().FindObjectOfType<BookmarkPopupInfo>(engine::Inactive::Include);
+    ASSERT_TRUE(info);
+    EXPECT_FALSE(info->IsLandmarkExist());
+    EXPECT_EQ(info->Type(), KingdomMarkerType::Orange);
+  }
   player.Tap("bookmark");
   player.Frames(12);
   EXPECT_TRUE(player.Sees("You keep as many bookmarks as you may"));
@@ -117,7 +124,13 @@ TEST_P(MarkersJourney, BookmarksUpToTheLimitStayOverANewLoginAndTakeThePlayerThe
   EXPECT_EQ(Count(player.Calls(), "SetMarker"), kLimit);
 
   // The popup of a marked cell shows its bookmark; its button opens it with the comment.
+  const auto pin = [] {
+    return engine::Stage::Current().FindObjectOfType<BookmarkPopupInfo>(engine::Inactive::Include);
+  };
   OpenCell(player, Near(4, 2));
+  ASSERT_TRUE(pin());
+  EXPECT_TRUE(pin()->IsLandmarkExist());
+  EXPECT_EQ(pin()->Type(), KingdomMarkerType::Green);
   player.Picture("MarkedCellPopUp");
   player.Tap("bookmark");
   player.Frames(12);

@@ -27,10 +27,18 @@ void BookmarkPopupInfo::Describe(engine::Members<BookmarkPopupInfo>& members) {
       .Action("OpenMarkerInfo", &BookmarkPopupInfo::OpenMarkerInfo);
 }
 
-void BookmarkPopupInfo::OnEnabled() {
+void BookmarkPopupInfo::OnEnabled() { Read(); }
+
+void BookmarkPopupInfo::OnUpdate() {
+  auto* view = View();
+  if (view && view->SelectedCell && _readCell != MapPoint(*view->SelectedCell)) Read();
+}
+
+void BookmarkPopupInfo::Read() {
   auto* view = View();
   if (!view || !view->SelectedCell || !Game::HasState()) return;
-  _marker = Game::State().MapManager().Context().Bookmark().Get(MapPoint(*view->SelectedCell));
+  _readCell = MapPoint(*view->SelectedCell);
+  _marker = Game::State().MapManager().Context().Bookmark().Get(*_readCell);
   RaisePropertyChanged("Type");
   RaisePropertyChanged("IsLandmarkExist");
 }

@@ -1,6 +1,9 @@
 // BookmarkPopupInfo: in the popups of a tapped map cell, whether the cell carries one of the player's markers and
-// in which colour; its button opens the marker popup of the cell. It reads the marker when it is enabled.
+// in which colour; its button opens the marker popup of the cell. It reads the marker when it is enabled, and again
+// when another cell is selected while it stays shown (the popup frame that holds it is shared by every popup).
 #pragma once
+
+#include <optional>
 
 #include "core/ref.h"
 #include "state/map/map_bookmark_manager.h"
@@ -20,9 +23,13 @@ class BookmarkPopupInfo : public BindableBehaviour {
 
  protected:
   void OnEnabled() override;
+  void OnUpdate() override;
 
  private:
+  void Read();
+
   Ref<Bookmark> _marker;
+  std::optional<MapPoint> _readCell;
 };
 
 }  // namespace orbisk
