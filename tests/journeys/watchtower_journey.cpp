@@ -8,10 +8,15 @@
 #include "engine/input/pointer_event.h"
 #include "game/game.h"
 #include "game/i_state_switcher.h"
+#include "journeys/home_city.h"
+#include "journeys/march_helpers.h"
 #include "journeys/support/journey.h"
 #include "protocol/messages.h"
 #include "sandbox/account_store.h"
+#include "sandbox/call_context.h"
+#include "sandbox/handler_table.h"
 #include "sandbox/kingdom_map.h"
+#include "sandbox/methods.h"
 #include "sandbox/player.h"
 #include "sandbox/sandbox_server.h"
 #include "sandbox/sandbox_world.h"
@@ -20,7 +25,6 @@
 #include "state/map/map_user_manager.h"
 #include "state/map/map_user_marches_manager.h"
 #include "state/player_state.h"
-#include "state/user_army_manager.h"
 #include "ui/navigation/watchtower_navigation.h"
 
 namespace orbisk::journeys {
@@ -31,21 +35,11 @@ constexpr std::int32_t kTowerLevel = 4;
 
 class WatchtowerJourney : public Journey {
  protected:
-  // Builds a watchtower in the player's city on the server and signs in again to see it; lays two farmlands of
-  // level 1 beside the city.
+  // Builds a watchtower in the player's city and lays two farmlands of level 1 beside it.
   void BuildTowerAndFields(Player& player) {
-    Server().Run([](sandbox::SandboxWorld& world) {
-      auto* owner = world.FindPlayer(sandbox::AccountStore::FirstId);
-      auto entry = MakeRef<BuildingWithCell>();
-      entry->CellId = MakeRef<CityCellId>();
-      entry->CellId->Id = kTowerCell;
-      entry->Cell = MakeRef<CityCell>();
-      entry->Cell->Building = MakeRef<BuildingWithLevel>();
-      entry->Cell->Building->BuildingType = BuildingType::WatchTower;
-      entry->Cell->Building->Level = kTowerLevel;
-      entry->Cell->State = BuildingCellState::Normal;
-      owner->State->Buildings->Buildings.push_back(entry);
-      const auto& city = *owner->State->CityLocation;
+    OnServer(Server(), player, [](sandbox::SandboxWorld& world, sandbox::Player& owner, sandbox::Outbox& pushes) {
+      PlaceBuilding(owner, kTowerCell, BuildingType::WatchTower, kTowerLevel, pushes);
+      const auto& city = *owner.State->CityLocation;
       for (const auto& [dx, dy] : {std::pair{2, 1}, std::pair{5, 4}}) {
         auto field = MakeRef<KingdomCellObjectRpc>();
         field->ObjectType = static_cast<std::int32_t>(KingdomCellObjectType::ResourceGenerator);
@@ -54,7 +48,6 @@ class WatchtowerJourney : public Journey {
         world.Kingdom().SetObject(city.X + dx, city.Y + dy, field);
       }
     });
-    player.Restart();
   }
 
   static KingdomLocation Near(std::int32_t dx, std::int32_t dy) {
@@ -62,22 +55,6 @@ class WatchtowerJourney : public Journey {
     location.X += dx;
     location.Y += dy;
     return location;
-  }
-
-  // One unit of the first kind at home goes to the cell.
-  static void SendArmy(Player& player, const KingdomLocation& to) {
-    auto army = MakeRef<ArmyState>();
-    for (const auto& troop : Game::State().UserArmy().CityArmy()) {
-      if (!troop || troop->Amount == 0) continue;
-      auto one = MakeRef<Troop>();
-      one->CombatUnitType = troop->CombatUnitType;
-      one->Amount = 1;
-      army->Troops.push_back(one);
-      break;
-    }
-    Game::State().MapManager().Context().UserMarches().StartMarch(MarchKind::ArmyMarch, army,
-                                                                  MakeRef<KingdomLocation>(to), false, {});
-    player.Frames(3);
   }
 };
 
@@ -89,7 +66,7 @@ TEST_P(WatchtowerJourney, FindsFieldsNearestFirstShowsTheMarchThereAndAnEmptyKin
   BuildTowerAndFields(player);
   Game::Manager().SwitchState(GameState::Kingdom);
   player.Wait(3s);
-  SendArmy(player, Near(2, 1));
+  SendOneUnit(player, Near(2, 1));
   ASSERT_TRUE(WatchtowerNavigation::Open(ELocationType::Farmlands));
   player.Wait(1s);
   EXPECT_TRUE(player.Sees("Farmland"));
@@ -98,6 +75,26 @@ TEST_P(WatchtowerJourney, FindsFieldsNearestFirstShowsTheMarchThereAndAnEmptyKin
   EXPECT_TRUE(player.Sees("On the way"));
   EXPECT_GE(std::ranges::count(player.Calls(), "GetWatchTowerObjects"), 1);
   player.Picture("WatchtowerSearch");
+
+  // Places that have gone by the time their rows ask for them leave the list, each by its own place.
+  EXPECT_TRUE(player.Sees("103:101"));
+  EXPECT_TRUE(player.Sees("105:104"));
+  const auto city = Near(0, 0);
+  Server().AddHandlers([city](sandbox::HandlerTable& table) {
+    table.On<sandbox::rpc::GetSingleObject>([city](sandbox::CallContext& call, const KingdomLocation& at) {
+      const bool gone = (at.X == city.X + 3 && at.Y == city.Y + 1) || (at.X == city.X + 5 && at.Y == city.Y + 4);
+      auto object = gone ? Ref<KingdomCellObjectRpc>() : call.World().Kingdom().ObjectAt(at.X, at.Y);
+      return object ? *object : KingdomCellObjectRpc{};
+    });
+  });
+  player.Press(engine::keys::kEscape);
+  player.Frames(12);
+  ASSERT_TRUE(WatchtowerNavigation::Open());
+  player.Wait(2s);
+  EXPECT_FALSE(player.Sees("103:101"));
+  EXPECT_FALSE(player.Sees("105:104"));
+  EXPECT_TRUE(player.Sees("102:101"));
+  EXPECT_TRUE(player.Sees("102:96"));
 
   // A kind with nothing in sight shows the empty list.
   player.Tap("Farmland");

@@ -216,6 +216,7 @@ void Kingdom_MarkersTab::ActivateCore(const std::any& data) {
     _onSelect = nullptr;
   }
   _items.clear();
+  if (_itemsContainer) AnItemsPanel::PinToTop(_itemsContainer);
   if (auto* map = Map()) {
     auto& bookmarks = map->Bookmark();
     bookmarks.SubscribeOnAdded(Activation(), [this](const Ref<Bookmark>& bookmark) {

@@ -404,6 +404,7 @@ void Watchtower_DetailInfoTab::PrepareList() {
   }
   _list = WatchtowerBonuses(level);
   if (_itemTemplate && _itemsContainer) {
+    AnItemsPanel::PinToTop(_itemsContainer);
     AnItemsPanel::ClearContainer(_itemsContainer);
     FillItems<Watchtower_DetailInfoTabItem, WatchtowerBonus>(
         _itemTemplate, _list, [](Watchtower_DetailInfoTabItem& row, const WatchtowerBonus& bonus) {

@@ -1,12 +1,14 @@
 #include "ui/navigation/watchtower_navigation.h"
 
+#include "engine/scene/stage.h"
 #include "game/game.h"
 #include "gamedata/city_manager.h"
 #include "state/map/map_context.h"
 #include "state/map/map_manager.h"
 #include "state/map/map_user_manager.h"
 #include "state/player_state.h"
-#include "ui/widgets/game/widget_services.h"
+#include "ui/navigation/navigator.h"
+#include "ui/ui_manager.h"
 
 namespace orbisk {
 
@@ -55,7 +57,8 @@ bool Open(std::optional<ELocationType> filter) {
   search.totalFoundCount = 0;
   auto tower = state.City().GetCellIdOfMaxLevelBuilding(BuildingType::WatchTower);
   if (!tower) return false;
-  return WidgetServices::OpenTab(WindowId::Watchtower, 1, tower);
+  auto manager = engine::Stage::Current().FindObjectOfType<UIManager>(engine::Inactive::Include);
+  return manager && Navigator(manager).OpenTab(WindowId::Watchtower, 1, tower);
 }
 
 }  // namespace WatchtowerNavigation
