@@ -43,6 +43,33 @@ std::string NameOf(ELocationType type) {
   return name;
 }
 
+// The search's opener (see WatchtowerNavigation::Open).
+bool OpenSearch(std::optional<ELocationType> filter) {
+  if (!Game::HasState()) return false;
+  auto& search = WatchtowerSearchState::Current();
+  auto& state = Game::State();
+  const bool newFilter = filter && static_cast<int>(*filter) != search.selectedTypeIndex;
+  const auto& city = state.MapManager().Context().User().Location();
+  const bool moved =
+      search.myCoordinates && (!city || search.myCoordinates->X != city->X || search.myCoordinates->Y != city->Y);
+  if (filter) search.selectedTypeIndex = static_cast<int>(*filter);
+  search.myCoordinates = city ? std::optional<KingdomLocation>(*city) : std::nullopt;
+  if (newFilter || moved) {
+    search.pageCount = 0;
+    search.pageLoadedCount = 0;
+    search.selectedLevelIndex = 0;
+  }
+  search.totalFoundCount = 0;
+  auto tower = state.City().GetCellIdOfMaxLevelBuilding(BuildingType::WatchTower);
+  if (!tower) return false;
+  return WidgetServices::OpenTab(WindowId::Watchtower, 1, tower);
+}
+
+[[maybe_unused]] const bool kOpenerInstalled = [] {
+  WatchtowerNavigation::InstallOpener(&OpenSearch);
+  return true;
+}();
+
 }  // namespace
 
 ObjectLevelRange LevelRangeOf(ELocationType type, int levelIndex) {

@@ -1,14 +1,6 @@
 #include "ui/navigation/watchtower_navigation.h"
 
-#include "engine/scene/stage.h"
-#include "game/game.h"
-#include "gamedata/city_manager.h"
-#include "state/map/map_context.h"
-#include "state/map/map_manager.h"
-#include "state/map/map_user_manager.h"
-#include "state/player_state.h"
-#include "ui/navigation/navigator.h"
-#include "ui/ui_manager.h"
+#include <utility>
 
 namespace orbisk {
 
@@ -39,27 +31,18 @@ WatchtowerSearchState& WatchtowerSearchState::Current() {
 
 namespace WatchtowerNavigation {
 
-bool Open(std::optional<ELocationType> filter) {
-  if (!Game::HasState()) return false;
-  auto& search = WatchtowerSearchState::Current();
-  auto& state = Game::State();
-  const bool newFilter = filter && static_cast<int>(*filter) != search.selectedTypeIndex;
-  const auto& city = state.MapManager().Context().User().Location();
-  const bool moved =
-      search.myCoordinates && (!city || search.myCoordinates->X != city->X || search.myCoordinates->Y != city->Y);
-  if (filter) search.selectedTypeIndex = static_cast<int>(*filter);
-  search.myCoordinates = city ? std::optional<KingdomLocation>(*city) : std::nullopt;
-  if (newFilter || moved) {
-    search.pageCount = 0;
-    search.pageLoadedCount = 0;
-    search.selectedLevelIndex = 0;
-  }
-  search.totalFoundCount = 0;
-  auto tower = state.City().GetCellIdOfMaxLevelBuilding(BuildingType::WatchTower);
-  if (!tower) return false;
-  auto manager = engine::Stage::Current().FindObjectOfType<UIManager>(engine::Inactive::Include);
-  return manager && Navigator(manager).OpenTab(WindowId::Watchtower, 1, tower);
+namespace {
+
+Opener& Installed() {
+  static Opener opener;
+  return opener;
 }
+
+}  // namespace
+
+void InstallOpener(Opener opener) { Installed() = std::move(opener); }
+
+bool Open(std::optional<ELocationType> filter) { return Installed() && Installed()(filter); }
 
 }  // namespace WatchtowerNavigation
 }  // namespace orbisk

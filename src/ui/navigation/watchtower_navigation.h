@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "core/enum_names.h"
@@ -54,8 +55,11 @@ struct WatchtowerSearchState {
 namespace WatchtowerNavigation {
 
 // Opens the search with the watchtower's city cell as the window's record; shows nothing while the player has no
-// watchtower. A new kind, or a city that has moved since, starts the search afresh on all levels.
+// watchtower. A new kind, or a city that has moved since, starts the search afresh on all levels. The watchtower's
+// screens install the opener when the program starts; until then nothing opens.
 bool Open(std::optional<ELocationType> filter = std::nullopt);
+using Opener = std::function<bool(std::optional<ELocationType>)>;
+void InstallOpener(Opener opener);
 
 }  // namespace WatchtowerNavigation
 }  // namespace orbisk
