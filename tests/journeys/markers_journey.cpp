@@ -14,12 +14,12 @@
 #include "map/view/map_root.h"
 #include "map/view/map_view_manager.h"
 #include "protocol/messages.h"
-#include "screens/markers/bookmark_popup_info.h"
 #include "state/map/map_bookmark_manager.h"
 #include "state/map/map_context.h"
 #include "state/map/map_manager.h"
 #include "state/map/map_user_manager.h"
 #include "state/player_state.h"
+#include "ui/frames/bookmark_popup_info.h"
 #include "ui/navigation/kingdom_navigation.h"
 #include "ui/navigation/markers_navigation.h"
 

@@ -21,6 +21,7 @@
 #include "state/map/map_request_manager.h"
 #include "state/map/map_user_manager.h"
 #include "state/player_state.h"
+#include "ui/frames/bookmark_popup_info.h"
 #include "ui/lists/an_items_panel.h"
 #include "ui/navigation/markers_navigation.h"
 #include "ui/navigation/shop_navigation.h"
@@ -40,6 +41,20 @@ engine::Handle<UIManager> Ui() {
 bool HasText(const std::string& text) {
   return std::ranges::any_of(text, [](unsigned char c) { return !std::isspace(c); });
 }
+
+// The popup frame's bookmark button reads the map's selected cell and its marker here.
+[[maybe_unused]] const bool kSourceInstalled = [] {
+  BookmarkPopupInfo::UseSource([]() -> std::optional<BookmarkPopupInfo::SelectedCell> {
+    auto root = engine::Stage::Current().FindObjectOfType<MapRoot>(engine::Inactive::Include);
+    auto* view = root ? root->ViewManager() : nullptr;
+    auto* map = Map();
+    if (!view || !view->SelectedCell || !map) return std::nullopt;
+    BookmarkPopupInfo::SelectedCell selected{.cell = MapPoint(*view->SelectedCell), .marker = std::nullopt};
+    if (auto bookmark = map->Bookmark().Get(selected.cell)) selected.marker = bookmark->Index;
+    return selected;
+  });
+  return true;
+}();
 
 }  // namespace
 
