@@ -42,7 +42,7 @@ constexpr std::array<std::pair<const char*, std::uint64_t>, 6> kResources = {{
 }};
 
 // The boosts that are limits: without them a client could send no march, train no troops and free no timer.
-constexpr std::array<std::pair<BoostKind, std::uint64_t>, 8> kLimits = {{
+constexpr std::array<std::pair<BoostKind, std::uint64_t>, 10> kLimits = {{
     {BoostKind::MarchesNumberValue, 2},
     {BoostKind::MarchCapacityValue, 5000},
     {BoostKind::MonsterAttackLevelValue, 1},
@@ -51,6 +51,8 @@ constexpr std::array<std::pair<BoostKind, std::uint64_t>, 8> kLimits = {{
     {BoostKind::BeastsTrainCapacityValue, 5},
     {BoostKind::FreeTimerValue, 300},
     {BoostKind::HospitalCapacityValue, 240},  // what the level-2 hospital gives
+    {BoostKind::LandmarkMaxAmount, 5},
+    {BoostKind::WatchTowerRangeValue, 40},
 }};
 
 constexpr std::array kTroopKinds = {CombatUnitKind::Infantry, CombatUnitKind::Cavalry, CombatUnitKind::Archers};

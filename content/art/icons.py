@@ -176,6 +176,10 @@ UI_ICONS = {
     "icon_watchtower": ("watchtower", "gold"), "icon_minimap": ("radar-sweep", "gold"), "icon_halls": ("castle", "gold"),
     "icon_kingdoms": ("world", "gold"), "icon_home_arrow": ("plain-arrow", "gold"), "icon_garrison": ("camping-tent", "gold"),
     "icon_shield": ("round-shield", "blue"), "icon_spy": ("spyglass", "text"), "icon_energy": ("lightning-trio", "gold"),
+    # The colours of the player's map markers.
+    "icon_marker_red": ("position-marker", "red"), "icon_marker_green": ("position-marker", "green"),
+    "icon_marker_purple": ("position-marker", "#b07ce0"), "icon_marker_orange": ("position-marker", "#f0a040"),
+    "icon_marker_blue": ("position-marker", "blue"),
     # The social accounts a game account links to, by kind.
     "account_fb": ("person", "blue"), "account_google_play_service": ("gamepad", "green"),
     "account_game_center": ("joystick", "green"), "account_vk": ("person", "blue"), "account_ok": ("person", "gold"),

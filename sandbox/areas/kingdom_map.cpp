@@ -17,7 +17,6 @@ namespace {
 // Each cell of the way takes this long.
 constexpr std::int64_t kSecondsPerCell = 10;
 constexpr std::int32_t kMaxAreaCells = 200 * 200;
-constexpr std::size_t kMaxMarkers = 100;
 constexpr std::size_t kMaxMarkerComment = 200;
 
 BoolAck Ack(bool result, ErrorMessageId error = ErrorMessageId{}) {
@@ -326,7 +325,9 @@ ORBISK_SANDBOX_HANDLERS(KingdomMap) {
     }
     const auto at =
         std::ranges::find_if(markers, [&](const auto& marker) { return *marker->Location == *request.Location; });
-    if (at == markers.end() && markers.size() >= kMaxMarkers) return Ack(false, ErrorMessageId::InvalidRequest);
+    // The limit is the player's boost of landmark places.
+    const auto limit = BoostValue(call.CurrentPlayer(), BoostKind::LandmarkMaxAmount);
+    if (at == markers.end() && markers.size() >= limit) return Ack(false, ErrorMessageId::InvalidRequest);
     auto marker = MakeRef<KingdomMarker>();
     marker->Location = request.Location;
     marker->Type = request.Type;

@@ -9,6 +9,7 @@
 #include "game/game.h"
 #include "game/i_state_switcher.h"
 #include "gamedata/game_data_storage.h"
+#include "journeys/march_helpers.h"
 #include "journeys/support/journey.h"
 #include "protocol/messages.h"
 #include "sandbox/account_store.h"
@@ -106,21 +107,7 @@ class KingdomScreensJourney : public Journey {
   }
 
   // Sends an army of the player's city to a cell; it comes back ten seconds a cell later.
-  void SendArmy(Player& player, const KingdomLocation& to) {
-    auto army = MakeRef<ArmyState>();
-    // One unit of the first kind at home: the server sends no army that the city does not hold.
-    for (const auto& troop : Game::State().UserArmy().CityArmy()) {
-      if (!troop || troop->Amount == 0) continue;
-      auto one = MakeRef<Troop>();
-      one->CombatUnitType = troop->CombatUnitType;
-      one->Amount = 1;
-      army->Troops.push_back(one);
-      break;
-    }
-    Game::State().MapManager().Context().UserMarches().StartMarch(MarchKind::ArmyMarch, army,
-                                                                  MakeRef<KingdomLocation>(to), false, {});
-    player.Frames(3);
-  }
+  void SendArmy(Player& player, const KingdomLocation& to) { SendOneUnit(player, to); }
 
   // Waits until every army of the player is home again, ten seconds of game time at a step, for at most four minutes.
   void WaitUntilArmiesAreHome(Player& player) {

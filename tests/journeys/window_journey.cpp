@@ -41,7 +41,7 @@ TEST_P(WindowJourney, EscapeWalksBackThroughPopupsPagesAndTabsToTheStartWithNoSu
   EXPECT_FALSE(player.Sees("The first tab of the test window"));
   EXPECT_EQ(Live(), 1);
 
-  ui.GetTab(WindowId::Markers, 0)->Open();
+  ui.GetTab(WindowId::Blacklist, 0)->Open();
   player.Frames(kSettle);
   EXPECT_TRUE(player.Sees("The second page"));
   EXPECT_EQ(Live(), 1);

@@ -16,6 +16,8 @@
 #include "state/map/map_user_marches_manager.h"
 #include "state/player_state.h"
 #include "ui/fades/fade_control.h"
+#include "ui/navigation/markers_navigation.h"
+#include "ui/navigation/watchtower_navigation.h"
 #include "ui/ui_manager.h"
 #include "ui/widgets/game/widget_services.h"
 
@@ -24,9 +26,6 @@ namespace orbisk {
 namespace {
 
 constexpr float kFadeDelaySeconds = 0.5f;
-
-// The watchtower's search opens on towns.
-constexpr std::int32_t kWatchtowerTowns = static_cast<std::int32_t>(KingdomCellObjectType::UserCity);
 
 }  // namespace
 
@@ -151,8 +150,8 @@ void NavigationUI::GoHome() {
 
 void NavigationUI::ShowMoveController() { WidgetServices::OpenPopup(PopupId::KingdomMoveByCoordinatesPopUp, {}); }
 void NavigationUI::ShowAllAllianceHalls() { WidgetServices::OpenPopup(PopupId::AllianceHallPopUp, {}); }
-void NavigationUI::ShowMarkers() { WidgetServices::OpenTab(WindowId::Markers, 0, {}); }
-void NavigationUI::OpenWatchtowerNavigation() { WidgetServices::OpenTab(WindowId::Watchtower, 1, kWatchtowerTowns); }
+void NavigationUI::ShowMarkers() { MarkersNavigation::Open(); }
+void NavigationUI::OpenWatchtowerNavigation() { WatchtowerNavigation::Open(); }
 void NavigationUI::OpenMinimap() { WidgetServices::OpenTab(WindowId::MiniMap, 0, {}); }
 void NavigationUI::OpenKingdomsMap() { Game::Manager().SwitchState(GameState::KingdomsMap); }
 

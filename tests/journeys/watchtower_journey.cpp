@@ -1,0 +1,122 @@
+// The watchtower's search on a signed-in player: fields found nearest first, one of them with the player's army on
+// its way there (the row shows the march and its recall), a kind with nothing in sight, and the watchtower's level
+// bands; without a watchtower the search opens nothing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/input/pointer_event.h"
+#include "game/game.h"
+#include "game/i_state_switcher.h"
+#include "journeys/home_city.h"
+#include "journeys/march_helpers.h"
+#include "journeys/support/journey.h"
+#include "protocol/messages.h"
+#include "sandbox/account_store.h"
+#include "sandbox/call_context.h"
+#include "sandbox/handler_table.h"
+#include "sandbox/kingdom_map.h"
+#include "sandbox/methods.h"
+#include "sandbox/player.h"
+#include "sandbox/sandbox_server.h"
+#include "sandbox/sandbox_world.h"
+#include "state/map/map_context.h"
+#include "state/map/map_manager.h"
+#include "state/map/map_user_manager.h"
+#include "state/map/map_user_marches_manager.h"
+#include "state/player_state.h"
+#include "ui/navigation/watchtower_navigation.h"
+
+namespace orbisk::journeys {
+namespace {
+
+constexpr std::int32_t kTowerCell = 7;
+constexpr std::int32_t kTowerLevel = 4;
+
+class WatchtowerJourney : public Journey {
+ protected:
+  // Builds a watchtower in the player's city and lays two farmlands of level 1 beside it.
+  void BuildTowerAndFields(Player& player) {
+    OnServer(Server(), player, [](sandbox::SandboxWorld& world, sandbox::Player& owner, sandbox::Outbox& pushes) {
+      PlaceBuilding(owner, kTowerCell, BuildingType::WatchTower, kTowerLevel, pushes);
+      const auto& city = *owner.State->CityLocation;
+      for (const auto& [dx, dy] : {std::pair{2, 1}, std::pair{5, 4}}) {
+        auto field = MakeRef<KingdomCellObjectRpc>();
+        field->ObjectType = static_cast<std::int32_t>(KingdomCellObjectType::ResourceGenerator);
+        field->GeneratorKind = static_cast<std::int32_t>(KingdomCellGeneratorType::FoodGenerator);
+        field->ObjectLevel = 1;
+        world.Kingdom().SetObject(city.X + dx, city.Y + dy, field);
+      }
+    });
+  }
+
+  static KingdomLocation Near(std::int32_t dx, std::int32_t dy) {
+    KingdomLocation location = *Game::State().MapManager().Context().User().Location();
+    location.X += dx;
+    location.Y += dy;
+    return location;
+  }
+};
+
+TEST_P(WatchtowerJourney, FindsFieldsNearestFirstShowsTheMarchThereAndAnEmptyKind) {
+  Player player = SignIn(GetParam());
+  EXPECT_FALSE(WatchtowerNavigation::Open(ELocationType::Farmlands)) << "no watchtower yet";
+  EXPECT_EQ(std::ranges::count(player.Calls(), "GetWatchTowerObjects"), 0);
+
+  BuildTowerAndFields(player);
+  Game::Manager().SwitchState(GameState::Kingdom);
+  player.Wait(3s);
+  SendOneUnit(player, Near(2, 1));
+  ASSERT_TRUE(WatchtowerNavigation::Open(ELocationType::Farmlands));
+  player.Wait(1s);
+  EXPECT_TRUE(player.Sees("Farmland"));
+  EXPECT_TRUE(player.Sees("Watched around your city"));
+  EXPECT_TRUE(player.Sees("Recall")) << "the nearest field has the player's march on its way";
+  EXPECT_TRUE(player.Sees("On the way"));
+  EXPECT_GE(std::ranges::count(player.Calls(), "GetWatchTowerObjects"), 1);
+  player.Picture("WatchtowerSearch");
+
+  // Places that have gone by the time their rows ask for them leave the list, each by its own place.
+  EXPECT_TRUE(player.Sees("103:101"));
+  EXPECT_TRUE(player.Sees("105:104"));
+  const auto city = Near(0, 0);
+  Server().AddHandlers([city](sandbox::HandlerTable& table) {
+    table.On<sandbox::rpc::GetSingleObject>([city](sandbox::CallContext& call, const KingdomLocation& at) {
+      const bool gone = (at.X == city.X + 3 && at.Y == city.Y + 1) || (at.X == city.X + 5 && at.Y == city.Y + 4);
+      auto object = gone ? Ref<KingdomCellObjectRpc>() : call.World().Kingdom().ObjectAt(at.X, at.Y);
+      return object ? *object : KingdomCellObjectRpc{};
+    });
+  });
+  player.Press(engine::keys::kEscape);
+  player.Frames(12);
+  ASSERT_TRUE(WatchtowerNavigation::Open());
+  player.Wait(2s);
+  EXPECT_FALSE(player.Sees("103:101"));
+  EXPECT_FALSE(player.Sees("105:104"));
+  EXPECT_TRUE(player.Sees("102:101"));
+  EXPECT_TRUE(player.Sees("102:96"));
+
+  // A kind with nothing in sight shows the empty list.
+  player.Tap("Farmland");
+  player.Frames(12);
+  player.Picture("ToggleListSelectorPopup");
+  player.Tap("Satellite city");
+  player.Wait(1s);
+  EXPECT_TRUE(player.Sees("Nothing of this kind within the watchtower's sight."));
+  player.Picture("WatchtowerSearchEmpty");
+
+  // The level bands: the first two are reached by a level-4 watchtower.
+  if (GetParam() == BuildKind::Phone) {
+    player.Tap("levels");
+    player.Frames(6);
+  }
+  EXPECT_TRUE(player.Sees("Watchtower levels"));
+  EXPECT_TRUE(player.Sees("3-4"));
+  EXPECT_TRUE(player.Sees("21"));
+  player.Picture("WatchtowerLevels");
+}
+
+ORBISK_JOURNEY_KINDS(WatchtowerJourney);
+
+}  // namespace
+}  // namespace orbisk::journeys
