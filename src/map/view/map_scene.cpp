@@ -13,13 +13,10 @@
 
 namespace orbisk {
 
-namespace {
-
-// The pointer surface over the whole screen, under the HUD and the windows, which take their own pointers first: it
-// hands the rest to the map's camera, which drags, pinches, zooms with the wheel and turns a short press into a tap
-// on the map.
-engine::Handle<engine::ui::PointerSurface> BuildInputSurface(const engine::Handle<engine::SceneObject>& parent,
-                                                             std::shared_ptr<engine::Handle<MapRoot>> root) {
+// The surface lies under the HUD and the windows, which take their own pointers first; the map's camera drags,
+// pinches, zooms with the wheel and turns a short press into a tap on the map.
+engine::Handle<engine::ui::PointerSurface> MapScene::AddPointerSurface(const engine::Handle<engine::SceneObject>& parent,
+                                                                       std::function<MapViewManager*()> view) {
   auto surface = engine::SceneObject::CreateRect("MapInput", parent);
   auto canvas = surface->AddComponent<engine::ui::Canvas>();
   canvas->sortingOrder = MapScene::kInputSortingOrder;
@@ -27,21 +24,19 @@ engine::Handle<engine::ui::PointerSurface> BuildInputSurface(const engine::Handl
   auto area = engine::SceneObject::CreateRect("Surface", surface);
   area->Transform().SetAnchors({0, 0}, {1, 1});
   area->Transform().SetSizeDelta({0, 0});
-  return area->AddComponent<engine::ui::PointerSurface>([root]() -> engine::IPointerSink* {
-    const auto* manager = *root ? (*root)->ViewManager() : nullptr;
-    auto view = manager ? manager->Template() : engine::Handle<MapViewTemplate>();
-    auto camera = view ? view->TouchCamera() : engine::Handle<engine::TouchCamera>();
+  return area->AddComponent<engine::ui::PointerSurface>([view = std::move(view)]() -> engine::IPointerSink* {
+    const auto* manager = view ? view() : nullptr;
+    auto shown = manager ? manager->Template() : engine::Handle<MapViewTemplate>();
+    auto camera = shown ? shown->TouchCamera() : engine::Handle<engine::TouchCamera>();
     return camera ? camera.Get() : nullptr;
   });
 }
-
-}  // namespace
 
 engine::Handle<MapRoot> MapScene::Build(MapRoot::Services services) {
   auto object = engine::SceneObject::Create("KingdomRoot");
   object->SetActive(false);
   auto root = std::make_shared<engine::Handle<MapRoot>>();
-  auto surface = BuildInputSurface(object, root);
+  auto surface = AddPointerSurface(object, [root]() -> MapViewManager* { return *root ? (*root)->ViewManager() : nullptr; });
   // A tap reaches the map only through the surface, and the pointer is over the surface then: that is not the
   // interface.
   if (auto overUi = services.view.pointerOverUi) {

@@ -3,7 +3,16 @@
 // drawn under the "Map" root, kept across scene loads, from the template "Prefabs/Map".
 #pragma once
 
+#include <functional>
+
 #include "map/view/map_root.h"
+
+namespace orbisk::engine {
+class IPointerSink;
+namespace ui {
+class PointerSurface;
+}
+}  // namespace orbisk::engine
 
 namespace orbisk {
 
@@ -14,6 +23,11 @@ inline constexpr const char* kName = "Scene_Kingdom";
 inline constexpr int kInputSortingOrder = -15;
 
 engine::Handle<MapRoot> Build(MapRoot::Services services);
+
+// The pointer surface over the whole screen under `parent`, at kInputSortingOrder: it hands the pointers that the
+// interface leaves to the camera `view` gives (none while there is no map view).
+engine::Handle<engine::ui::PointerSurface> AddPointerSurface(const engine::Handle<engine::SceneObject>& parent,
+                                                             std::function<MapViewManager*()> view);
 
 }  // namespace MapScene
 

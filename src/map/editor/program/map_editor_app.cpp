@@ -29,6 +29,7 @@
 #include "map/editor/map_editor_start.h"
 #include "map/editor/map_view_random_fill_controller.h"
 #include "map/view/map_view_context.h"
+#include "map/view/map_scene.h"
 #include "map/view/map_view_manager.h"
 #include "ui/theme/atlas_sprites.h"
 
@@ -125,6 +126,9 @@ struct MapEditorApp::Impl {
             .Folders = {options.data.empty() ? assets::ContentRoot::Path() / "map" : options.data,
                         options.resources.empty() ? assets::ContentRoot::Resources() : options.resources}},
         host);
+    // The camera follows the pointer only while it is unlocked (Space or the middle button held); the editing
+    // controllers read the pointer themselves.
+    MapScene::AddPointerSurface(host, [this]() -> MapViewManager* { return editor ? &editor->View() : nullptr; });
     editor->Brush().SetBrushSuite(SuiteOf('1'));
     Log::Message("[MapEditor] - Editing " + editor->Brush().Folders().Data.string());
   }
