@@ -23,11 +23,14 @@ bool Matches(const KingdomCellObjectRpc& object, const WatchTowerRequest& reques
       (object.ObjectLevel < request.Range->MinimalLevel || object.ObjectLevel > request.Range->MaximalLevel)) {
     return false;
   }
-  if (object.ObjectType != static_cast<std::int32_t>(KingdomCellObjectType::ResourceGenerator)) return true;
-  // A lair is a field held by monsters; a field of a kind is one that makes that resource.
+  const auto type = static_cast<KingdomCellObjectType>(object.ObjectType);
+  if (type != KingdomCellObjectType::ResourceGenerator && type != KingdomCellObjectType::RuinResourceGenerator) {
+    return true;
+  }
+  // A lair is a field held by monsters; a field of a kind is one that makes that resource (any, for kind 0).
   const bool lair = object.MonsterKindId != 0;
   if (request.GeneratorIsMonsterHideout) return lair;
-  return !lair && object.GeneratorKind == request.GeneratorKind;
+  return !lair && (request.GeneratorKind == 0 || object.GeneratorKind == request.GeneratorKind);
 }
 
 }  // namespace
