@@ -15,8 +15,8 @@ namespace orbisk {
 
 // The surface lies under the HUD and the windows, which take their own pointers first; the map's camera drags,
 // pinches, zooms with the wheel and turns a short press into a tap on the map.
-engine::Handle<engine::ui::PointerSurface> MapScene::AddPointerSurface(const engine::Handle<engine::SceneObject>& parent,
-                                                                       std::function<MapViewManager*()> view) {
+engine::Handle<engine::ui::PointerSurface> MapScene::AddPointerSurface(
+    const engine::Handle<engine::SceneObject>& parent, std::function<MapViewManager*()> view) {
   auto surface = engine::SceneObject::CreateRect("MapInput", parent);
   auto canvas = surface->AddComponent<engine::ui::Canvas>();
   canvas->sortingOrder = MapScene::kInputSortingOrder;
@@ -36,7 +36,8 @@ engine::Handle<MapRoot> MapScene::Build(MapRoot::Services services) {
   auto object = engine::SceneObject::Create("KingdomRoot");
   object->SetActive(false);
   auto root = std::make_shared<engine::Handle<MapRoot>>();
-  auto surface = AddPointerSurface(object, [root]() -> MapViewManager* { return *root ? (*root)->ViewManager() : nullptr; });
+  auto surface =
+      AddPointerSurface(object, [root]() -> MapViewManager* { return *root ? (*root)->ViewManager() : nullptr; });
   // A tap reaches the map only through the surface, and the pointer is over the surface then: that is not the
   // interface.
   if (auto overUi = services.view.pointerOverUi) {

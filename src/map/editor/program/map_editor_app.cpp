@@ -28,8 +28,8 @@
 #include "map/editor/map_editor_input.h"
 #include "map/editor/map_editor_start.h"
 #include "map/editor/map_view_random_fill_controller.h"
-#include "map/view/map_view_context.h"
 #include "map/view/map_scene.h"
+#include "map/view/map_view_context.h"
 #include "map/view/map_view_manager.h"
 #include "ui/theme/atlas_sprites.h"
 
