@@ -267,6 +267,19 @@ void KingdomsMapView::OnCreated() {
   surface->Transform().SetSizeDelta({0, 0});
   surface->AddComponent<KingdomsMapInput>()->touchCamera = _touchCamera;
 
+  // The wild land reaches well beyond the grid, so that a camera at its edge (where the first kingdom lies) shows
+  // land rather than the void.
+  auto beyond = engine::SceneObject::Create("WildsBeyond", ObjectHandle());
+  beyond->Transform().SetLocalPosition({kColumns * _tileSize.x / 2, -0.1f, kRows * _tileSize.y / 2});
+  auto wilds = beyond->AddComponent<engine::WorldSprite>();
+  wilds->SetSpriteName("map_ground_01");
+  wilds->material.Set("tint", kWilds);
+  wilds->facing = engine::WorldFacing::Ground;
+  wilds->size = {(kColumns + 12) * _tileSize.x, (kRows + 12) * _tileSize.y};
+  wilds->pivot = {0.5f, 0.5f};
+  wilds->layer = -30;
+  wilds->raycastTarget = false;
+
   _pool = std::make_unique<KingdomsMapPool>(
       ObjectHandle(), [this](const engine::Handle<engine::SceneObject>& parent) { return MakeTile(parent); });
 }
