@@ -1,13 +1,15 @@
 // Each fuzz target, briefly: its samples, then a fixed number of mutations from a fixed seed, so that a run finds
 // the same thing every time. A crash names the target and the input before the process goes.
 #include <gtest/gtest.h>
-#include <sanitizer/common_interface_defs.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
 
 #include "fuzzing/fuzz_targets.h"
+
+// The sanitizers' hook for their last words; absent from a build without them.
+extern "C" void __sanitizer_set_death_callback(void (*callback)(void)) __attribute__((weak));
 
 namespace orbisk::fuzzing {
 namespace {
@@ -43,7 +45,7 @@ extern "C" void OnFatalSignal(int signal) {
 class BriefFuzzing : public ::testing::TestWithParam<const FuzzTarget*> {
  protected:
   static void SetUpTestSuite() {
-    __sanitizer_set_death_callback(ReportInput);
+    if (&__sanitizer_set_death_callback) __sanitizer_set_death_callback(ReportInput);
     for (int signal : {SIGILL, SIGSEGV, SIGBUS, SIGFPE, SIGABRT}) std::signal(signal, OnFatalSignal);
   }
   void Run(const FuzzTarget& target, const Sample& input) {

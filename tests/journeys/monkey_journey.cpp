@@ -2,7 +2,6 @@
 // sandbox delays, refuses and hangs up. Nothing may crash, the interface's queue may not stick, and nothing may
 // be logged as an error that the faults do not explain. A failure prints its seed; ORBISK_MONKEY_SEED replays
 // one and ORBISK_MONKEY_INPUTS makes the run long.
-#include <sanitizer/common_interface_defs.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -15,6 +14,9 @@
 #include "journeys/support/journey.h"
 #include "protocol/services.h"
 #include "ui/ui_manager.h"
+
+// The sanitizers' hook for their last words; absent from a build without them.
+extern "C" void __sanitizer_set_death_callback(void (*callback)(void)) __attribute__((weak));
 
 namespace orbisk::journeys {
 namespace {
@@ -59,7 +61,7 @@ TEST_P(MonkeyJourney, RandomInputOverEveryScreenWhileTheServerMisbehaves) {
   const std::uint64_t seed = EnvNumber("ORBISK_MONKEY_SEED", 0x3A7E0000u + static_cast<unsigned>(GetParam()));
   const auto inputs = static_cast<int>(EnvNumber("ORBISK_MONKEY_INPUTS", 600));
   std::snprintf(g_seedLine, sizeof g_seedLine, "\nThe monkey's seed: 0x%llx\n", static_cast<unsigned long long>(seed));
-  __sanitizer_set_death_callback(PrintSeed);
+  if (&__sanitizer_set_death_callback) __sanitizer_set_death_callback(PrintSeed);
   for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGABRT, SIGILL}) std::signal(signal, OnMonkeyCrash);
   SCOPED_TRACE(g_seedLine + 1);
 
