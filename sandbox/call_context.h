@@ -5,10 +5,19 @@
 #include <optional>
 
 #include "core/errors.h"
+#include "protocol/messages.h"
 #include "sandbox/outbox.h"
 #include "sandbox/sandbox_world.h"
 
 namespace orbisk::sandbox {
+
+// The plain answer to a request: done, or refused with the error (none when done).
+inline BoolAck Ack(bool result, ErrorMessageId error = {}) {
+  BoolAck ack;
+  ack.Result = result;
+  if (!result) ack.ErrorMessageId = error;
+  return ack;
+}
 
 class CallContext {
  public:

@@ -54,6 +54,19 @@ class SandboxWorld {
 
   std::function<void(std::int64_t accountId, Outbox& pushes)> Deliver;
 
+  // Pushes to the account: with `own`, the pushes that leave with the call's reply, when it is the caller's
+  // (`self`), through Deliver straight away otherwise.
+  template <class Method, class Payload>
+  void PushTo(std::int64_t self, Outbox& own, std::int64_t account, const Payload& payload) {
+    if (account == self) {
+      own.Push<Method>(payload);
+      return;
+    }
+    Outbox other;
+    other.Push<Method>(payload);
+    if (Deliver) Deliver(account, other);
+  }
+
  private:
   AccountStore& _accounts;
   const GameDataSource& _gameData;

@@ -13,13 +13,6 @@
 namespace orbisk::sandbox {
 namespace {
 
-BoolAck Ack(bool result, ErrorMessageId error = {}) {
-  BoolAck ack;
-  ack.Result = result;
-  if (!result) ack.ErrorMessageId = error;
-  return ack;
-}
-
 const CombatUnitDescriptor* UnitOf(const GDBundle& data, const CombatUnitType& type) {
   for (const auto& descriptor : data.CombatUnitRequirements)
     if (descriptor && descriptor->UnitType && *descriptor->UnitType == type) return descriptor.Get();

@@ -15,13 +15,6 @@
 namespace orbisk::sandbox {
 namespace {
 
-BoolAck Ack(bool ok, ErrorMessageId error = {}) {
-  BoolAck ack;
-  ack.Result = ok;
-  ack.ErrorMessageId = ok ? ErrorMessageId{} : error;
-  return ack;
-}
-
 Ref<ShopItemDescriptor> Article(CallContext& call, const std::string& id) {
   for (const auto& article : call.World().GameData().Bundle().ShopItemsDescriptors) {
     if (article && article->Id.Value() == id) return article;

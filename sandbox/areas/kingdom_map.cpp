@@ -19,28 +19,9 @@ constexpr std::int64_t kSecondsPerCell = 10;
 constexpr std::int32_t kMaxAreaCells = 200 * 200;
 constexpr std::size_t kMaxMarkerComment = 200;
 
-BoolAck Ack(bool result, ErrorMessageId error = ErrorMessageId{}) {
-  BoolAck ack;
-  ack.Result = result;
-  if (!result) ack.ErrorMessageId = error;
-  return ack;
-}
-
 bool OnMap(const KingdomLocation& location) {
   return location.X >= 0 && location.Y >= 0 && location.X < KingdomGeometry::MapWidth &&
          location.Y < KingdomGeometry::MapHeight;
-}
-
-// Pushes go with the call's reply to its own player and straight away to anybody else.
-template <class Method, class Payload>
-void PushTo(SandboxWorld& world, std::int64_t self, Outbox& own, std::int64_t account, const Payload& payload) {
-  if (account == self) {
-    own.Push<Method>(payload);
-    return;
-  }
-  Outbox other;
-  other.Push<Method>(payload);
-  if (world.Deliver) world.Deliver(account, other);
 }
 
 void PushCell(SandboxWorld& world, KingdomMap& kingdom, std::int64_t self, Outbox& own, std::int32_t x,
@@ -53,7 +34,7 @@ void PushCell(SandboxWorld& world, KingdomMap& kingdom, std::int64_t self, Outbo
   changed.Object = kingdom.ObjectAt(x, y);
   if (!changed.Object) changed.Object = MakeRef<KingdomCellObjectRpc>();
   for (auto account : kingdom.WatchersOf(x, y)) {
-    PushTo<push::KingdomCellChanged>(world, self, own, account, changed);
+    world.PushTo<push::KingdomCellChanged>(self, own, account, changed);
   }
 }
 
@@ -160,8 +141,9 @@ void Arrive(SandboxWorld& world, Player& owner, Outbox& own, const Ref<MarchId>&
   const auto found = std::ranges::find_if(flights, [&](const auto& flight) { return Same(flight.Info->MarchId, id); });
   if (found == flights.end()) return;
   if (found->Target) {
-    PushTo<push::IncomingAttackChanged>(world, owner.Account.Id, own, found->Target,
-                                        Incoming(IncomingAttackChangeAction::IncomingAttackDisappeared, *found, owner));
+    world.PushTo<push::IncomingAttackChanged>(
+        owner.Account.Id, own, found->Target,
+        Incoming(IncomingAttackChangeAction::IncomingAttackDisappeared, *found, owner));
     found->Target = 0;
   }
   if (const auto& reached = KingdomMap::Rules().Reached; reached && reached(world, owner, own, *found)) return;
@@ -173,7 +155,7 @@ void Arrive(SandboxWorld& world, Player& owner, Outbox& own, const Ref<MarchId>&
   back->TimerInfo = {};
   own.Push<push::MarchStatusChanged>(*back);
   for (auto account : world.KingdomOf(owner).WatchersOf(*flight.Visual)) {
-    PushTo<push::MarchDisappeared>(world, owner.Account.Id, own, account, *id);
+    world.PushTo<push::MarchDisappeared>(owner.Account.Id, own, account, *id);
   }
 }
 
@@ -224,11 +206,12 @@ BoolAck StartMarch(CallContext& call, MarchKind kind, const Ref<MarchArmyCharact
 
   call.Push<push::MarchStatusChanged>(*flight.Info);
   for (auto account : kingdom.WatchersOf(*flight.Visual)) {
-    PushTo<push::MarchAppeared>(world, player.Account.Id, call.Pushes(), account, *flight.Visual);
+    world.PushTo<push::MarchAppeared>(player.Account.Id, call.Pushes(), account, *flight.Visual);
   }
   if (flight.Target) {
-    PushTo<push::IncomingAttackChanged>(world, player.Account.Id, call.Pushes(), flight.Target,
-                                        Incoming(IncomingAttackChangeAction::IncomingAttackAppeared, flight, player));
+    world.PushTo<push::IncomingAttackChanged>(
+        player.Account.Id, call.Pushes(), flight.Target,
+        Incoming(IncomingAttackChangeAction::IncomingAttackAppeared, flight, player));
   }
   return Ack(true);
 }

@@ -2,13 +2,15 @@
 // brings the load home, one that reaches a monster, a camp or another player's city fights (one comparison of
 // strengths: the stronger side wins, the march comes back with wounded, the winner's loot and a report), a
 // reinforcement stays in a friend's city until it is called back or sent home, and a march is recalled (free while
-// it stays somewhere, for a recall card while it is on its way).
+// it stays somewhere, for a recall card while it is on its way). Joint attacks go through the same steps, in their own
+// file.
 #include <algorithm>
 #include <cmath>
 
 #include "protocol/city/item_id.h"
 #include "protocol/map/kingdom_geometry.h"
 #include "protocol/messages.h"
+#include "sandbox/areas/march_steps.h"
 #include "sandbox/call_context.h"
 #include "sandbox/handler_sets.h"
 #include "sandbox/inventory.h"
@@ -18,9 +20,7 @@
 
 namespace orbisk::sandbox {
 
-namespace {
-
-using Flight = KingdomMap::Flight;
+namespace marching {
 
 constexpr TimeSpan kGatheringTime = TimeSpan::FromSeconds(60);
 // Each troop carries this much of a resource home.
@@ -33,13 +33,6 @@ constexpr std::uint64_t kMonsterStrengthPerLevel = 100;
 constexpr std::uint64_t kWoundedWhenWon = 10;
 constexpr std::uint64_t kWoundedWhenLost = 50;
 constexpr const char* kRecallCard = "CardRecallMarch";
-
-BoolAck Ack(bool result, ErrorMessageId error = ErrorMessageId{}) {
-  BoolAck ack;
-  ack.Result = result;
-  if (!result) ack.ErrorMessageId = error;
-  return ack;
-}
 
 bool SameUnit(const CombatUnitType& a, const CombatUnitType& b) {
   return a.Kind == b.Kind && a.Name.Value() == b.Name.Value();
@@ -82,18 +75,6 @@ void PushArmy(Outbox& pushes, UserArmyStateChangeType action, Ref<UserArmyDelta>
   changed.Action = action;
   changed.Delta = std::move(delta);
   pushes.Push<push::CityArmyChanged>(changed);
-}
-
-// Pushes to the account: with `own` when it is the owner's, straight away otherwise.
-template <class Method, class Payload>
-void Send(SandboxWorld& world, std::int64_t self, Outbox& own, std::int64_t account, const Payload& payload) {
-  if (account == self) {
-    own.Push<Method>(payload);
-    return;
-  }
-  Outbox other;
-  other.Push<Method>(payload);
-  if (world.Deliver) world.Deliver(account, other);
 }
 
 Flight* FindFlight(SandboxWorld& world, const MarchId& id) {
@@ -144,7 +125,7 @@ void GoHome(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, 
   flight.Visual = visual;
   pushes.Push<push::MarchStatusChanged>(*flight.Info);
   for (auto account : world.Kingdom().WatchersOf(*visual)) {
-    Send<push::MarchAppeared>(world, owner.Account.Id, pushes, account, *visual);
+    world.PushTo<push::MarchAppeared>(owner.Account.Id, pushes, account, *visual);
   }
 }
 
@@ -267,7 +248,7 @@ void Fight(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, c
 Ref<UserInfoCropped> InfoOf(const Player& player) { return player.State->UserInfo; }
 
 // The reinforcement stays: the friend sees it among the troops stationed in the city.
-void Station(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, bool forJointAttack = false) {
+void Station(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, bool forJointAttack) {
   SetState(flight, MarchState::Reinforcing, {});
   pushes.Push<push::MarchStatusChanged>(*flight.Info);
   auto* receiver = world.FindPlayer(flight.Receiver);
@@ -282,7 +263,7 @@ void Station(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight,
   arrived.ReinforcementId = flight.Info->MarchId;
   arrived.Action = ReinforcementUpdateActionKind::ReinforcementArrived;
   arrived.Data = entry;
-  Send<push::ReceivedReinforcementUpdated>(world, owner.Account.Id, pushes, flight.Receiver, arrived);
+  world.PushTo<push::ReceivedReinforcementUpdated>(owner.Account.Id, pushes, flight.Receiver, arrived);
 }
 
 // The reinforcement leaves the friend's city; the friend is told.
@@ -296,7 +277,7 @@ void Unstation(SandboxWorld& world, std::int64_t self, Outbox& pushes, std::int6
   ReinforcementNotification departed;
   departed.ReinforcementId = MakeRef<MarchId>(id);
   departed.Action = ReinforcementUpdateActionKind::ReinforcemntDeparted;
-  Send<push::ReceivedReinforcementUpdated>(world, self, pushes, receiver, departed);
+  world.PushTo<push::ReceivedReinforcementUpdated>(self, pushes, receiver, departed);
 }
 
 std::optional<ErrorMessageId> Depart(Player& owner, Outbox& pushes, Flight& flight) {
@@ -324,260 +305,6 @@ std::optional<ErrorMessageId> Depart(Player& owner, Outbox& pushes, Flight& flig
   }
   PushArmy(pushes, UserArmyStateChangeType::MarchStarted, delta);
   return std::nullopt;
-}
-
-// ---- Joint attacks. The initiator's troops wait at home; those who join march to the initiator's city and wait
-// there among its stationed troops. When the start time comes (or the initiator starts at once) every waiting army
-// sets off from the initiator's city, fights the target like an attack and goes home on its own.
-
-constexpr std::int32_t kJointAttackSlots = 5;
-constexpr std::uint64_t kJointAttackTroops = 50'000;
-constexpr const char* kSlotCard = "CardGroupAttackSlot";
-constexpr std::int64_t kSecondsPerCell = 10;
-
-TimeSpan StartSpan(JointAttackStartSpan span) {
-  switch (span) {
-    case JointAttackStartSpan::In20Minutes: return TimeSpan::FromSeconds(20 * 60);
-    case JointAttackStartSpan::in30Minutes: return TimeSpan::FromSeconds(30 * 60);
-    case JointAttackStartSpan::In1Hour: return TimeSpan::FromSeconds(60 * 60);
-    case JointAttackStartSpan::In8Hour: return TimeSpan::FromSeconds(8 * 60 * 60);
-    default: return TimeSpan::FromSeconds(10 * 60);
-  }
-}
-
-Ref<SharedTimerInfo> Shared(const TimerInfo& timer) {
-  auto shared = MakeRef<SharedTimerInfo>();
-  shared->StartTime = timer.StartTime;
-  shared->FinishTime = timer.FinishTime;
-  return shared;
-}
-
-Ref<MarchId> NewJointAttackId(const Player& initiator) {
-  static std::int64_t next = 1;
-  auto id = MakeRef<MarchId>();
-  id->Id = MakeRef<ProtoGuid>();
-  id->Id->FirstPart = 0x10A;
-  id->Id->SecondPart = next++;
-  id->UserId = initiator.State->UserInfo->UserId;
-  return id;
-}
-
-// The initiator of the attack with that id, when the attack still exists.
-Player* InitiatorOf(SandboxWorld& world, const MarchId& id) {
-  auto* initiator = id.UserId ? world.FindPlayer(id.UserId->Id) : nullptr;
-  return initiator && initiator->JointAttack && *initiator->JointAttack->JointAttackId == id ? initiator : nullptr;
-}
-
-std::int64_t AccountOf(const Ref<UserInfoCropped>& user) { return user && user->UserId ? user->UserId->Id : 0; }
-
-// Who hears of a change: the initiator's alliance (or the initiator alone) and every participant.
-std::vector<std::int64_t> Audience(SandboxWorld& world, const Player& initiator, const JointAttackInfo& attack) {
-  std::vector<std::int64_t> accounts{initiator.Account.Id};
-  if (const auto* alliance = world.Alliances().OfMember(initiator.Account.Id)) {
-    accounts.insert(accounts.end(), alliance->Members.begin(), alliance->Members.end());
-  }
-  for (const auto& participant : attack.Participants) accounts.push_back(AccountOf(participant->ParticipantInfo));
-  std::ranges::sort(accounts);
-  accounts.erase(std::unique(accounts.begin(), accounts.end()), accounts.end());
-  return accounts;
-}
-
-void Announce(SandboxWorld& world, std::int64_t self, Outbox& pushes, const std::vector<std::int64_t>& accounts,
-              const Ref<MarchId>& id) {
-  JointAttackStateChangedNotification changed;
-  changed.JointAttackId = id;
-  for (auto account : accounts) {
-    auto* player = world.FindPlayer(account);
-    changed.CurrentNumberOfAttacks = 0;
-    if (const auto* alliance = world.Alliances().OfMember(account)) {
-      for (auto member : alliance->Members) {
-        if (auto* mate = world.FindPlayer(member); mate && mate->JointAttack) ++changed.CurrentNumberOfAttacks;
-      }
-    } else if (player && player->JointAttack) {
-      changed.CurrentNumberOfAttacks = 1;
-    }
-    if (account) Send<push::JointAttackStateChanged>(world, self, pushes, account, changed);
-  }
-}
-
-void Announce(SandboxWorld& world, std::int64_t self, Outbox& pushes, const Player& initiator) {
-  if (initiator.JointAttack) {
-    Announce(world, self, pushes, Audience(world, initiator, *initiator.JointAttack),
-             initiator.JointAttack->JointAttackId);
-  }
-}
-
-// The attack is over or called off: it is gone for everyone who followed it.
-void Dissolve(SandboxWorld& world, std::int64_t self, Outbox& pushes, Player& initiator) {
-  if (!initiator.JointAttack) return;
-  const auto audience = Audience(world, initiator, *initiator.JointAttack);
-  const auto id = initiator.JointAttack->JointAttackId;
-  initiator.JointAttack = {};
-  Announce(world, self, pushes, audience, id);
-}
-
-// A joined participant's troops go home from wherever they are.
-void SendParticipantHome(SandboxWorld& world, std::int64_t self, Outbox& pushes, Player& initiator,
-                         const JointAttackParticipant& participant) {
-  if (!participant.ParticipantId) return;
-  auto* flight = FindFlight(world, *participant.ParticipantId);
-  auto* owner = flight ? world.FindPlayer(flight->Owner) : nullptr;
-  if (!owner) return;
-  Unstation(world, self, pushes, initiator.Account.Id, *participant.ParticipantId);
-  Outbox theirs;
-  Outbox& out = owner->Account.Id == self ? pushes : theirs;
-  if (static_cast<MarchState>(flight->Info->MarchState) == MarchState::MovingForward) {
-    const auto started = flight->Info->TimerInfo->StartTime;
-    world.Timers().Cancel(*owner, *flight->Info->TimerInfo->Id, out);
-    GoHome(world, *owner, out, *flight,
-           TimeSpan::FromTicks(std::max<std::int64_t>(kTicksPerSecond, world.Now().Ticks() - started)));
-  } else {
-    GoHome(world, *owner, out, *flight, WayTime(*flight));
-  }
-  if (&out == &theirs && world.Deliver) world.Deliver(owner->Account.Id, theirs);
-}
-
-// The initiator's own troops, kept aside while the attack is prepared, come back into the city.
-void InitiatorTroopsHome(Player& initiator, Outbox& pushes, const ArmyState& troops) {
-  auto delta = MakeRef<UserArmyDelta>();
-  auto& army = ArmyOf(initiator);
-  for (const auto& troop : troops.Troops) {
-    const auto amount = static_cast<std::int64_t>(troop->Amount);
-    Change(army.OutOfCityTroops, troop->CombatUnitType, -amount, delta->OutOfCityDelta);
-    Change(army.CityTroops, troop->CombatUnitType, amount, delta->CityDelta);
-  }
-  PushArmy(pushes, UserArmyStateChangeType::MarchReturnedToCity, delta);
-}
-
-// A march of the attack sets off from the initiator's city to the target.
-void SetOff(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, const KingdomLocation& rally,
-            const KingdomLocation& target, TimeSpan duration) {
-  const auto id = flight.Info->MarchId;
-  flight.Info->MarchKind = static_cast<std::int32_t>(MarchKind::JoinAttackMarch);
-  flight.Info->DestinationLocation = MakeRef<KingdomLocation>(target);
-  auto timer = world.Timers().Start(owner, TimerKind::MarchingInJointAttackTimer, world.Now(), duration, pushes,
-                                    [&world, id](Player& player, Outbox& out) { Arrive(world, player, out, id); });
-  SetState(flight, MarchState::MovingForward, timer);
-  auto visual = MakeRef<MarchVisualData>();
-  visual->MarchId = id;
-  visual->MarchKind = flight.Info->MarchKind;
-  visual->From = MakeRef<KingdomLocation>(rally);
-  visual->To = flight.Info->DestinationLocation;
-  visual->TimerInfo = Shared(*timer);
-  flight.Visual = visual;
-  pushes.Push<push::MarchStatusChanged>(*flight.Info);
-  for (auto account : world.Kingdom().WatchersOf(*visual)) {
-    Send<push::MarchAppeared>(world, owner.Account.Id, pushes, account, *visual);
-  }
-}
-
-// The attack sets off: the initiator's troops and every participant who has arrived; those still on their way turn
-// back.
-void Launch(SandboxWorld& world, Player& initiator, Outbox& pushes) {
-  auto& attack = *initiator.JointAttack;
-  if (attack.AttackState != JointAttackState::PreparingForAttack || !initiator.State->CityLocation) return;
-  const auto rally = *initiator.State->CityLocation;
-  const auto& target = *attack.TargetInfo;
-  Ref<KingdomLocation> to;
-  if (target.UserInfo) to = target.UserInfo->UserLocation;
-  if (target.AllianceHallInfo) to = target.AllianceHallInfo->Location;
-  if (target.NpcCitadelInfo) to = target.NpcCitadelInfo->Location;
-  if (!to) return;
-  const auto cells = std::max(1.0, std::ceil(KingdomGeometry::Distance(rally, *to)));
-  const auto duration = TimeSpan::FromSeconds(static_cast<std::int64_t>(cells) * kSecondsPerCell);
-
-  std::vector<Ref<JointAttackParticipant>> going;
-  for (const auto& participant : attack.Participants) {
-    const bool lead = AccountOf(participant->ParticipantInfo) == initiator.Account.Id;
-    if (lead) {
-      // The initiator's march is made now, from the troops kept aside.
-      Flight flight;
-      flight.Owner = initiator.Account.Id;
-      flight.Info = MakeRef<MarchInfo>();
-      flight.Info->MarchId = participant->ParticipantId;
-      flight.Info->SourceLocation = MakeRef<KingdomLocation>(rally);
-      flight.Army = participant->ParticipantArmy;
-      world.Kingdom().Flights().push_back(flight);
-      initiator.State->Marches.push_back(flight.Info);
-      SetOff(world, initiator, pushes, world.Kingdom().Flights().back(), rally, *to, duration);
-      going.push_back(participant);
-    } else if (participant->ArrivalTimer) {
-      SendParticipantHome(world, initiator.Account.Id, pushes, initiator, *participant);
-    } else if (auto* flight = FindFlight(world, *participant->ParticipantId)) {
-      auto* owner = world.FindPlayer(flight->Owner);
-      if (!owner) continue;
-      Unstation(world, initiator.Account.Id, pushes, initiator.Account.Id, *participant->ParticipantId);
-      flight->Receiver = 0;
-      Outbox theirs;
-      SetOff(world, *owner, theirs, *flight, rally, *to, duration);
-      if (world.Deliver) world.Deliver(owner->Account.Id, theirs);
-      going.push_back(participant);
-    }
-  }
-  attack.Participants = going;
-  attack.AttackState = JointAttackState::MovingToTarget;
-  auto timer = MakeRef<SharedTimerInfo>();
-  timer->StartTime = world.Now().Ticks();
-  timer->FinishTime = world.Now().Ticks() + duration.Ticks();
-  attack.TimerInfo = timer;
-  Announce(world, initiator.Account.Id, pushes, initiator);
-}
-
-// A participant's march has reached the initiator's city and waits there.
-void ReachedRally(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight) {
-  Station(world, owner, pushes, flight, true);
-  auto* initiator = world.FindPlayer(flight.Receiver);
-  if (!initiator || !initiator->JointAttack) return;
-  for (auto& participant : initiator->JointAttack->Participants) {
-    if (participant->ParticipantId && *participant->ParticipantId == *flight.Info->MarchId) {
-      participant = MakeRef<JointAttackParticipant>(*participant);
-      participant->ArrivalTimer = {};
-    }
-  }
-  Announce(world, owner.Account.Id, pushes, *initiator);
-}
-
-// A march of the attack has fought; the attack ends with the initiator's.
-void FoughtJointly(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight) {
-  if (owner.JointAttack && owner.JointAttack->AttackState == JointAttackState::MovingToTarget) {
-    for (const auto& participant : owner.JointAttack->Participants) {
-      if (participant->ParticipantId && *participant->ParticipantId == *flight.Info->MarchId) {
-        Dissolve(world, owner.Account.Id, pushes, owner);
-        return;
-      }
-    }
-  }
-}
-
-// The participant's march leaves the attack (recalled or expelled).
-void LeaveJointAttack(SandboxWorld& world, std::int64_t self, Outbox& pushes, const MarchId& march) {
-  auto* flight = FindFlight(world, march);
-  auto* initiator = flight ? world.FindPlayer(flight->Receiver) : nullptr;
-  if (!initiator || !initiator->JointAttack) return;
-  const auto removed = std::erase_if(initiator->JointAttack->Participants, [&](const Ref<JointAttackParticipant>& p) {
-    return p->ParticipantId && *p->ParticipantId == march;
-  });
-  if (removed) Announce(world, self, pushes, *initiator);
-}
-
-JointAttackInfo Copy(const JointAttackInfo& attack) {
-  JointAttackInfo copy = attack;
-  for (auto& participant : copy.Participants) participant = MakeRef<JointAttackParticipant>(*participant);
-  return copy;
-}
-
-bool UseCard(SandboxWorld& world, Player& player, Outbox& pushes, const std::string& card) {
-  if (!player.State->Inventory) return false;
-  for (const auto& item : player.State->Inventory->Items) {
-    if (!item || item->Itemid.Value() != card || item->Count == 0) continue;
-    item->Count -= 1;
-    item->LastUpdate = world.Now().Ticks();
-    InventoryItems changed;
-    changed.Items.push_back(MakeRef<InventoryItem>(*item));
-    pushes.Push<push::InventoryChanged>(changed);
-    return true;
-  }
-  return false;
 }
 
 bool Reached(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight) {
@@ -638,7 +365,7 @@ void CallOffAttack(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& f
   IncomingAttackNotification gone;
   gone.ChangeAction = IncomingAttackChangeAction::IncomingAttackDisappeared;
   gone.ChangedAttack = flight.Info->MarchId;
-  Send<push::IncomingAttackChanged>(world, owner.Account.Id, pushes, flight.Target, gone);
+  world.PushTo<push::IncomingAttackChanged>(owner.Account.Id, pushes, flight.Target, gone);
   flight.Target = 0;
 }
 
@@ -682,7 +409,9 @@ const bool kRulesInstalled = [] {
   return true;
 }();
 
-}  // namespace
+}  // namespace marching
+
+using namespace marching;
 
 ORBISK_SANDBOX_HANDLERS(March) {
   (void)kRulesInstalled;
@@ -749,7 +478,7 @@ ORBISK_SANDBOX_HANDLERS(March) {
     call.Push<push::InventoryChanged>(changed);
     call.Push<push::MarchStatusChanged>(*flight->Info);
     for (auto account : call.World().Kingdom().WatchersOf(*visual)) {
-      Send<push::MarchAppeared>(call.World(), owner.Account.Id, call.Pushes(), account, *visual);
+      call.World().PushTo<push::MarchAppeared>(owner.Account.Id, call.Pushes(), account, *visual);
     }
     return Ack(true);
   });
@@ -785,177 +514,6 @@ ORBISK_SANDBOX_HANDLERS(March) {
       GoHome(world, *owner, theirs, *flight, WayTime(*flight));
       if (world.Deliver) world.Deliver(owner->Account.Id, theirs);
     }
-    return Ack(true);
-  });
-
-  // A member starts a joint attack: the troops are set aside at home until the start time.
-  table.On<rpc::InitiateJointAttack>([](CallContext& call, const JointAttackRequest& request) {
-    auto& player = call.CurrentPlayer();
-    auto& world = call.World();
-    if (player.JointAttack) return Ack(false, ErrorMessageId::InvalidMarchRequest);
-    if (!request.Destination || !request.Army || !player.State->CityLocation) {
-      return Ack(false, ErrorMessageId::InvalidMarchRequest);
-    }
-    world.Kingdom().NoteCity(player);
-    Flight probe;
-    probe.Info = MakeRef<MarchInfo>();
-    probe.Info->MarchKind = static_cast<std::int32_t>(MarchKind::JoinAttackMarch);
-    probe.Army = request.Army;
-    if (const auto refused = Depart(player, call.Pushes(), probe)) return Ack(false, *refused);
-
-    const auto& to = *request.Destination;
-    auto target = MakeRef<MarchTargetInfo>();
-    if (const auto owner = world.Kingdom().CityOwnerAt(to.X, to.Y)) {
-      if (auto* defender = world.FindPlayer(*owner)) {
-        target->MarchTargetKind = static_cast<std::int32_t>(MarchTargetKind::UserTargetKind);
-        target->UserInfo = MakeRef<UserInfoCropped>(*InfoOf(*defender));
-        target->UserInfo->UserLocation = MakeRef<KingdomLocation>(to);
-      }
-    }
-    if (!target->UserInfo) {
-      target->MarchTargetKind = static_cast<std::int32_t>(MarchTargetKind::NpcCitadelTargetKind);
-      target->NpcCitadelInfo = MakeRef<NpcCitadelInfoCropped>();
-      target->NpcCitadelInfo->Location = MakeRef<KingdomLocation>(to);
-    }
-    auto attack = MakeRef<JointAttackInfo>();
-    attack->JointAttackId = NewJointAttackId(player);
-    attack->InitiatorInfo = MakeRef<UserInfoCropped>(*InfoOf(player));
-    attack->InitiatorInfo->UserLocation = player.State->CityLocation;
-    attack->MaxNumberOfParticipants = kJointAttackSlots;
-    attack->MaxNumberOfTroops = kJointAttackTroops;
-    attack->TargetInfo = target;
-    attack->AttackState = JointAttackState::PreparingForAttack;
-    auto lead = MakeRef<JointAttackParticipant>();
-    lead->ParticipantInfo = attack->InitiatorInfo;
-    lead->ParticipantArmy = probe.Army;
-    lead->ParticipantId = attack->JointAttackId;
-    attack->Participants.push_back(lead);
-    const auto id = attack->JointAttackId;
-    auto timer =
-        world.Timers().Start(player, TimerKind::WaitingForJointAttackStartTimer, call.Now(), StartSpan(request.StartIn),
-                             call.Pushes(), [&world, id](Player& initiator, Outbox& out) {
-                               if (InitiatorOf(world, *id)) Launch(world, initiator, out);
-                             });
-    attack->TimerInfo = Shared(*timer);
-    player.JointAttack = attack;
-    Announce(world, player.Account.Id, call.Pushes(), player);
-    return Ack(true);
-  });
-
-  // A member joins: the march goes to the initiator's city and waits there.
-  table.On<rpc::ParticipateInJointAttack>([](CallContext& call, const JointAttackParticipantCharacteristics& request) {
-    auto& player = call.CurrentPlayer();
-    auto& world = call.World();
-    auto* initiator = request.JointAttackId ? InitiatorOf(world, *request.JointAttackId) : nullptr;
-    if (!initiator || initiator == &player || !initiator->State->CityLocation) {
-      return Ack(false, ErrorMessageId::InvalidMarchRequest);
-    }
-    auto& attack = *initiator->JointAttack;
-    const bool joined = std::ranges::any_of(attack.Participants, [&](const Ref<JointAttackParticipant>& p) {
-      return AccountOf(p->ParticipantInfo) == player.Account.Id;
-    });
-    if (joined || attack.AttackState != JointAttackState::PreparingForAttack ||
-        static_cast<std::int32_t>(attack.Participants.size()) >= attack.MaxNumberOfParticipants) {
-      return Ack(false, ErrorMessageId::InvalidMarchRequest);
-    }
-    world.Kingdom().NoteCity(*initiator);
-    auto chars = MakeRef<MarchArmyCharacteristics>();
-    chars->Army = request.Army;
-    chars->Destination = initiator->State->CityLocation;
-    chars->WithHero = request.WithHero;
-    const auto ack = StartMarch(call, MarchKind::JointAttackParticipantMarch, chars);
-    if (!ack.Result || player.State->Marches.empty()) return ack;
-    const auto& march = player.State->Marches.back();
-    auto* flight = FindFlight(world, *march->MarchId);
-    auto participant = MakeRef<JointAttackParticipant>();
-    participant->ParticipantInfo = MakeRef<UserInfoCropped>(*InfoOf(player));
-    participant->ParticipantArmy = flight ? MakeRef<ArmyState>(*flight->Army) : request.Army;
-    participant->ArrivalTimer = Shared(*march->TimerInfo);
-    participant->ParticipantId = march->MarchId;
-    attack.Participants.push_back(participant);
-    Announce(world, player.Account.Id, call.Pushes(), *initiator);
-    return ack;
-  });
-
-  // A reply without an id says that the attack is gone.
-  table.On<rpc::GetJointAttackInfo>([](CallContext& call, const MarchId& id) {
-    auto* initiator = InitiatorOf(call.World(), id);
-    return initiator ? Copy(*initiator->JointAttack) : JointAttackInfo{};
-  });
-
-  table.On<rpc::GetAllJointAttacks>([](CallContext& call, const Void&) {
-    auto& world = call.World();
-    JointAttacksList reply;
-    std::vector<std::int64_t> accounts{call.CurrentPlayer().Account.Id};
-    if (const auto* alliance = world.Alliances().OfMember(call.CurrentPlayer().Account.Id)) {
-      accounts = alliance->Members;
-    }
-    for (auto account : accounts) {
-      if (auto* member = world.FindPlayer(account); member && member->JointAttack) {
-        reply.Infos.push_back(MakeRef<JointAttackInfo>(Copy(*member->JointAttack)));
-      }
-    }
-    return reply;
-  });
-
-  table.On<rpc::StartJointAttackImmediately>([](CallContext& call, const Void&) {
-    auto& player = call.CurrentPlayer();
-    if (!player.JointAttack || player.JointAttack->AttackState != JointAttackState::PreparingForAttack) {
-      return Ack(false, ErrorMessageId::InvalidMarchState);
-    }
-    std::uint64_t troops = 0;
-    for (const auto& participant : player.JointAttack->Participants) {
-      if (!participant->ArrivalTimer) troops += Total(*participant->ParticipantArmy);
-    }
-    if (troops < kJointAttackTroops / 4 / 10) return Ack(false, ErrorMessageId::InvalidArmySize);
-    Launch(call.World(), player, call.Pushes());
-    return Ack(true);
-  });
-
-  // The initiator calls the attack off: every army goes home.
-  table.On<rpc::CancelJointAttack>([](CallContext& call, const Void&) {
-    auto& player = call.CurrentPlayer();
-    auto& world = call.World();
-    if (!player.JointAttack || player.JointAttack->AttackState != JointAttackState::PreparingForAttack) {
-      return Ack(false, ErrorMessageId::InvalidMarchState);
-    }
-    for (const auto& participant : player.JointAttack->Participants) {
-      if (AccountOf(participant->ParticipantInfo) == player.Account.Id) {
-        InitiatorTroopsHome(player, call.Pushes(), *participant->ParticipantArmy);
-      } else {
-        SendParticipantHome(world, player.Account.Id, call.Pushes(), player, *participant);
-      }
-    }
-    Dissolve(world, player.Account.Id, call.Pushes(), player);
-    return Ack(true);
-  });
-
-  table.On<rpc::ExpelJointAttackParticipant>([](CallContext& call, const MarchId& id) {
-    auto& player = call.CurrentPlayer();
-    auto& world = call.World();
-    if (!player.JointAttack || player.JointAttack->AttackState != JointAttackState::PreparingForAttack ||
-        *player.JointAttack->JointAttackId == id) {
-      return Ack(false, ErrorMessageId::InvalidMarchId);
-    }
-    auto& list = player.JointAttack->Participants;
-    const auto found = std::ranges::find_if(
-        list, [&](const Ref<JointAttackParticipant>& p) { return p->ParticipantId && *p->ParticipantId == id; });
-    if (found == list.end()) return Ack(false, ErrorMessageId::InvalidMarchId);
-    const auto participant = *found;
-    list.erase(found);
-    SendParticipantHome(world, player.Account.Id, call.Pushes(), player, *participant);
-    Announce(world, player.Account.Id, call.Pushes(), player);
-    return Ack(true);
-  });
-
-  // One more slot for a slot card.
-  table.On<rpc::UnlockJointAttackSlot>([](CallContext& call, const MarchId& id) {
-    auto& player = call.CurrentPlayer();
-    auto* initiator = InitiatorOf(call.World(), id);
-    if (!initiator) return Ack(false, ErrorMessageId::InvalidMarchId);
-    if (!UseCard(call.World(), player, call.Pushes(), kSlotCard)) return Ack(false, ErrorMessageId::NotEnoughItems);
-    initiator->JointAttack->MaxNumberOfParticipants += 1;
-    Announce(call.World(), player.Account.Id, call.Pushes(), *initiator);
     return Ack(true);
   });
 }

@@ -1,0 +1,52 @@
+// The steps of a march that the marches' area and the joint attacks' area share: the army a march takes from the
+// city and brings back, the march's state and way, and the troops it leaves in a friend's city.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "protocol/messages.h"
+#include "sandbox/kingdom_map.h"
+#include "sandbox/outbox.h"
+#include "sandbox/player.h"
+#include "sandbox/sandbox_world.h"
+
+namespace orbisk::sandbox::marching {
+
+using Flight = KingdomMap::Flight;
+
+// ---- The army.
+
+std::uint64_t Total(const ArmyState& army);
+// Adds `delta` of the unit to the list (a row at 0 stays) and records the change.
+void Change(std::vector<Ref<Troop>>& list, const Ref<CombatUnitType>& unit, std::int64_t delta,
+            std::vector<Ref<TroopDelta>>& deltas);
+UserArmyState& ArmyOf(Player& player);
+void PushArmy(Outbox& pushes, UserArmyStateChangeType action, Ref<UserArmyDelta> delta);
+Ref<UserInfoCropped> InfoOf(const Player& player);
+
+// ---- The march.
+
+Flight* FindFlight(SandboxWorld& world, const MarchId& id);
+void SetState(Flight& flight, MarchState state, Ref<TimerInfo> timer);
+TimeSpan WayTime(const Flight& flight);
+// The troops leave the city; the error when the city does not have them.
+std::optional<ErrorMessageId> Depart(Player& owner, Outbox& pushes, Flight& flight);
+// The march turns for home; the way back takes `duration`.
+void GoHome(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, TimeSpan duration);
+// The reinforcement stays: the friend sees it among the troops stationed in the city.
+void Station(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, bool forJointAttack = false);
+// The reinforcement leaves the friend's city; the friend is told.
+void Unstation(SandboxWorld& world, std::int64_t self, Outbox& pushes, std::int64_t receiver, const MarchId& id);
+
+// ---- What the joint attacks add to a march's end.
+
+// A participant's march has reached the initiator's city and waits there.
+void ReachedRally(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight);
+// A march of the attack has fought; the attack ends with the initiator's.
+void FoughtJointly(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight);
+// The participant's march leaves the attack (recalled or expelled).
+void LeaveJointAttack(SandboxWorld& world, std::int64_t self, Outbox& pushes, const MarchId& march);
+
+}  // namespace orbisk::sandbox::marching
