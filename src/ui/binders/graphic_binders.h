@@ -15,12 +15,17 @@
 //   ImageEnumBinder            the sprite of the last case naming the enum value, none when no case does; with
 //                              makeTransparentOnNullSprite the image is clear while it has no sprite
 //   ImageFillAmountBinder      the fill amount
+//
+// Each drives one element (the template names it "label", "widget", "image" or "sprite"; an empty one is the
+// element of that kind on the binder's own object, else on its parent) with one value read from its member.
 #pragma once
 
 #include <any>
 #include <functional>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "assets/atlas/async_sprite.h"
@@ -28,141 +33,151 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "ui/binders/binder_case.h"
+#include "ui/binders/binder_element.h"
 #include "ui/binding/binder.h"
 
 namespace orbisk {
 
-class TextBinder : public Binder {
+// A binder driving one element of type E with its member read as V: at creation it finds the element and the getter
+// (an enum member is read as the declared name of its value, std::optional<std::string>; std::any reads any type).
+template <class E, class V>
+class ElementBinder : public Binder {
+ public:
+  engine::Handle<E> element;
+
+ protected:
+  // Names the element's field `key` in the template, after the binder's own members.
+  template <class Self>
+  static engine::Members<Self>& DescribeElement(engine::Members<Self>& members, std::string key) {
+    return members.template Base<Binder>().template Field<engine::Handle<E>>(std::move(key), &Self::element);
+  }
+
+  void Resolve() override {
+    element = OwnElement(*this, element);
+    if constexpr (std::is_same_v<V, std::optional<std::string>>) {
+      _get = FindEnumGetter(true);
+    } else if constexpr (std::is_same_v<V, std::any>) {
+      _get = FindGetter(typeid(std::any), true);
+    } else {
+      _get = FindGetter<V>(true);
+    }
+  }
+
+  // The element and the member's value now; either missing is an error of the bind.
+  E& Target() const { return Driven(element, *this); }
+  V Value() const { return Found(_get, *this)(); }
+
+ private:
+  std::function<V()> _get;
+};
+
+// An element binder whose cases are looked up by the declared name of an enum member's value.
+template <class E>
+class EnumElementBinder : public ElementBinder<E, std::optional<std::string>> {
+ protected:
+  void Resolve() override {
+    ElementBinder<E, std::optional<std::string>>::Resolve();
+    _cases = BinderCase::Of(*this);
+  }
+
+  // The last case naming the member's value; none when no case does or the value has no name.
+  const BinderCase* Matching() const {
+    std::optional<std::string> name = this->Value();
+    const BinderCase* found = nullptr;
+    for (const auto& entry : _cases) {
+      if (entry && name && entry->value == *name) found = entry.Get();
+    }
+    return found;
+  }
+
+ private:
+  std::vector<engine::Handle<BinderCase>> _cases;
+};
+
+class TextBinder : public ElementBinder<engine::ui::Text, std::string> {
  public:
   static void Describe(engine::Members<TextBinder>& members);
-  engine::Handle<engine::ui::Text> label;
   bool makeUpperCase = false;
 
  protected:
-  void Resolve() override;
   void Bind(bool init) override;
-
- private:
-  std::function<std::string()> _get;
 };
 
-class GraphicColorBinder : public Binder {
+class GraphicColorBinder : public ElementBinder<engine::ui::Graphic, engine::Color> {
  public:
   static void Describe(engine::Members<GraphicColorBinder>& members);
-  engine::Handle<engine::ui::Graphic> widget;
 
  protected:
-  void Resolve() override;
   void Bind(bool init) override;
-
- private:
-  std::function<engine::Color()> _get;
 };
 
-class GraphicColorBooleanBinder : public Binder {
+class GraphicColorBooleanBinder : public ElementBinder<engine::ui::Graphic, bool> {
  public:
   static void Describe(engine::Members<GraphicColorBooleanBinder>& members);
-  engine::Handle<engine::ui::Graphic> widget;
   engine::Color ableColor{0.5f, 0.5f, 0.5f, 1};
   engine::Color unableColor{1, 0, 0, 1};
 
  protected:
-  void Resolve() override;
   void Bind(bool init) override;
-
- private:
-  std::function<bool()> _get;
 };
 
-class GraphicColorEnumBinder : public Binder {
+class GraphicColorEnumBinder : public EnumElementBinder<engine::ui::Graphic> {
  public:
   static void Describe(engine::Members<GraphicColorEnumBinder>& members);
-  engine::Handle<engine::ui::Graphic> widget;
 
  protected:
-  void Resolve() override;
   void Bind(bool init) override;
-
- private:
-  std::function<std::optional<std::string>()> _get;
-  std::vector<engine::Handle<BinderCase>> _cases;
 };
 
-class GraphicBooleanAlphaBinder : public Binder {
+class GraphicBooleanAlphaBinder : public ElementBinder<engine::ui::Graphic, bool> {
  public:
   static void Describe(engine::Members<GraphicBooleanAlphaBinder>& members);
-  engine::Handle<engine::ui::Graphic> widget;
   float trueAlpha = 1, falseAlpha = 0;
   bool applyToChildren = false;
 
  protected:
-  void Resolve() override;
   void Bind(bool init) override;
-
- private:
-  std::function<bool()> _get;
 };
 
-class ImageBinder : public Binder {
+class ImageBinder : public ElementBinder<engine::ui::Image, std::any> {
  public:
   static void Describe(engine::Members<ImageBinder>& members);
-  engine::Handle<engine::ui::Image> image;
   bool overrideSprite = false;
 
  protected:
-  void Resolve() override;
   void Bind(bool init) override;
-
- private:
-  std::function<std::any()> _get;
 };
 
-class AsyncImageBinder : public Binder {
+class AsyncImageBinder : public ElementBinder<engine::ui::Image, assets::AsyncSprite*> {
  public:
   static void Describe(engine::Members<AsyncImageBinder>& members);
-  engine::Handle<engine::ui::Image> sprite;
   bool spriteOverride = false;
 
  protected:
-  void Resolve() override;
   void Bind(bool init) override;
-
- private:
-  std::function<assets::AsyncSprite*()> _get;
 };
 
-class AsyncSpriteNameBinder : public Binder {
+class AsyncSpriteNameBinder : public ElementBinder<engine::ui::Image, std::string> {
  public:
   static void Describe(engine::Members<AsyncSpriteNameBinder>& members);
-  engine::Handle<engine::ui::Image> sprite;
   bool spriteOverride = false;
 
  protected:
-  void Resolve() override;
   void Bind(bool init) override;
-
- private:
-  std::function<std::string()> _get;
 };
 
-class ImageBooleanBinder : public Binder {
+class ImageBooleanBinder : public ElementBinder<engine::ui::Image, bool> {
  public:
   static void Describe(engine::Members<ImageBooleanBinder>& members);
-  engine::Handle<engine::ui::Image> image;
   std::string ableSprite, unableSprite;
 
  protected:
-  void Resolve() override;
   void Bind(bool init) override;
-
- private:
-  std::function<bool()> _get;
 };
 
-class ImageEnumBinder : public Binder {
+class ImageEnumBinder : public EnumElementBinder<engine::ui::Image> {
  public:
   static void Describe(engine::Members<ImageEnumBinder>& members);
-  engine::Handle<engine::ui::Image> image;
   bool makeTransparentOnNullSprite = false;
 
  protected:
@@ -170,22 +185,15 @@ class ImageEnumBinder : public Binder {
   void Bind(bool init) override;
 
  private:
-  std::function<std::optional<std::string>()> _get;
-  std::vector<engine::Handle<BinderCase>> _cases;
   engine::Color _shownColor = engine::Color::White();
 };
 
-class ImageFillAmountBinder : public Binder {
+class ImageFillAmountBinder : public ElementBinder<engine::ui::Image, float> {
  public:
   static void Describe(engine::Members<ImageFillAmountBinder>& members);
-  engine::Handle<engine::ui::Image> image;
 
  protected:
-  void Resolve() override;
   void Bind(bool init) override;
-
- private:
-  std::function<float()> _get;
 };
 
 }  // namespace orbisk

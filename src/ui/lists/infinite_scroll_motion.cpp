@@ -1,0 +1,245 @@
+// How an infinite scroll moves: under a drag, frame by frame (a refill put off to a later frame, a scroll to an item),
+// with its scroll bars and under the wheel. What it shows and how it recycles its rows is in infinite_scroll.cpp.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/errors.h"
+#include "engine/scene/stage.h"
+#include "engine/ui/scrollbar.h"
+#include "ui/lists/infinite_scroll.h"
+
+namespace orbisk {
+
+using engine::Handle;
+using engine::SceneObject;
+
+// ---- Moving under a drag.
+
+void InfiniteScroll::ShiftContentBy(float amount) {
+  if (!content) return;
+  DragSuspension pause(*this);
+  ShiftAnchoredPosition(*content, amount);
+  for (const auto& info : _visibleObjs) {
+    if (info.obj) ShiftAnchoredPosition(*info.obj, -amount);
+  }
+  Vector2 delta;
+  SetAlong(delta, amount);
+  ContentShifted(delta);
+}
+
+void InfiniteScroll::ShiftScrollBy(float distance) { ShiftContentBy(-Sign() * distance); }
+
+InfiniteScroll::DragSuspension::DragSuspension(InfiniteScroll& list) : _list(list) { _list.SuspendDrag(); }
+InfiniteScroll::DragSuspension::~DragSuspension() { _list.ResumeDrag(); }
+
+void InfiniteScroll::SuspendDrag() {
+  if (!_lastDragEventData) return;
+  if (_endDragTempCount++ == 0) ScrollView::OnEndDrag(*_lastDragEventData);
+}
+
+void InfiniteScroll::ResumeDrag() {
+  if (!_lastDragEventData || _endDragTempCount == 0) return;
+  if (--_endDragTempCount == 0) ScrollView::OnBeginDrag(*_lastDragEventData);
+}
+
+void InfiniteScroll::OnBeginDrag(engine::PointerEvent& event) {
+  ScrollView::OnBeginDrag(event);
+  _lastDragEventData = event;
+  _endDragTempCount = 0;
+  _listInfo.Reset();
+}
+
+void InfiniteScroll::OnDrag(engine::PointerEvent& event) {
+  // The player's hand takes over from an animated scroll.
+  if (IsScrollingTo()) {
+    _listInfo.Reset();
+    ScrollView::OnBeginDrag(event);
+  }
+  ScrollView::OnDrag(event);
+  _lastDragEventData = event;
+}
+
+void InfiniteScroll::OnEndDrag(engine::PointerEvent& event) {
+  ScrollView::OnEndDrag(event);
+  _lastDragEventData.reset();
+  _endDragTempCount = 0;
+}
+
+// ---- Frames.
+
+void InfiniteScroll::OnStart() {
+  if (initializeOnStart) Initialize();
+}
+
+void InfiniteScroll::OnDisabled() {
+  // A drag cut off by hiding the list is over: a later refill must not start it again.
+  _lastDragEventData.reset();
+  _endDragTempCount = 0;
+  ScrollView::OnDisabled();
+}
+
+void InfiniteScroll::OnDestroyed() {
+  if (_subscriptions) _subscriptions->Terminate();
+}
+
+double InfiniteScroll::NowMs() const { return Stage().Clock().UnscaledTime() * 1000.0; }
+
+void InfiniteScroll::OnUpdate() {
+  if (_delayedRefreshFrame && Stage().Clock().FrameCount() > *_delayedRefreshFrame) {
+    _delayedRefreshFrame.reset();
+    RefreshContent(_scrollIndexOnDelayedRefreshContent, 0.0f);
+    _scrollIndexOnDelayedRefreshContent = 0;
+    ScrollInitialized();
+  }
+  if (_markForRefresh) {
+    _markForRefresh = false;
+    RefreshContent();
+  }
+  ScrollStep();
+  UpdateScrollBars();
+}
+
+void InfiniteScroll::ScrollToListItem(int itemIndex, ListAnchor anchor, float offset, float scrollDelta,
+                                      std::function<void()> onComplete) {
+  if (!Initialize()) return;
+  if (!isEndless) {
+    if (itemIndex < 0)
+      throw ArgumentOutOfRangeError("itemIndex",
+                                    "The index " + std::to_string(itemIndex) + " must be greater than or equal to 0");
+    if (itemIndex >= _itemCount)
+      throw ArgumentOutOfRangeError("itemIndex", "The index " + std::to_string(itemIndex) +
+                                                     " must be less than the item count " + std::to_string(_itemCount));
+  }
+  _listInfo.Reset();
+  _listInfo.scrollAnchor = anchor;
+  _listInfo.scrollOffset = offset;
+  _listInfo.scrollDelta = scrollDelta;
+  _listInfo.scrollToIndex = itemIndex;
+  _listInfo.scrollingStart = NowMs();
+  _listInfo.onEndScroll = std::move(onComplete);
+}
+
+void InfiniteScroll::EndScroll() {
+  auto done = std::move(_listInfo.onEndScroll);
+  _listInfo.Reset();
+  if (done) done();
+}
+
+std::optional<float> InfiniteScroll::ScrollTarget() const {
+  for (const auto& info : _visibleObjs) {
+    if (info.index != _listInfo.scrollToIndex || !info.obj) continue;
+    float length = Length(*info.obj), view = ViewportSize();
+    float target = ItemStart(*info.obj) + _listInfo.scrollOffset;
+    if (_listInfo.scrollAnchor == ListAnchor::End) target += length + PaddingEnd() - view;
+    if (_listInfo.scrollAnchor == ListAnchor::Middle) target += (length - view) * 0.5f;
+    return target;
+  }
+  return std::nullopt;
+}
+
+void InfiniteScroll::ScrollStep() {
+  if (!IsScrollingTo() || !content) return;
+  std::optional<float> target = ScrollTarget();
+  float current = ScrollDistance();
+  float distance = target && !std::isnan(*target) ? std::abs(*target - current) : 0.0f;
+  if (distance <= 0.5f) {
+    EndScroll();
+    return;
+  }
+  _listInfo.scrollTo = *target;
+  double elapsed = NowMs() - _listInfo.scrollingStart;
+  double t = elapsed / std::max(1.0f, _listInfo.scrollDelta) * Stage().Clock().UnscaledDeltaTime() * 100.0;
+  float step = distance * static_cast<float>(std::clamp(t, 0.0, 1.0));
+  SetScrollDistance(current + (*target < current ? -step : step));
+  UpdateListItems();
+  float reached = ScrollDistance(), limit = MaxScrollDistance();
+  float limited = std::clamp(reached, 0.0f, limit);
+  if (limited == reached) return;
+  SetScrollDistance(limited);
+  UpdateListItems();
+  // A target beyond the end that the content can reach is never met: the scroll stops at that end instead of
+  // pulling against it for ever.
+  target = ScrollTarget();
+  bool pastEnd = reached > limit && (!target || *target >= MaxScrollDistance() - 0.5f);
+  bool pastStart = reached < 0 && (!target || *target <= 0.5f);
+  if (pastEnd || pastStart) EndScroll();
+}
+
+// ---- Scroll bars and wheel.
+
+void InfiniteScroll::UpdateScrollBars() {
+  Handle<engine::ui::Scrollbar> bar = _isVertical ? verticalScrollbar : horizontalScrollbar;
+  if (bar) SetScrollBarPosition(*bar);
+}
+
+void InfiniteScroll::SetScrollBarPosition(engine::ui::Scrollbar& bar) {
+  auto show = [&bar](bool visible) {
+    if (bar.Object().ActiveSelf() != visible) bar.Object().SetActive(visible);
+  };
+  if (_visibleObjs.empty()) {
+    show(false);
+    return;
+  }
+  using engine::ui::SliderDirection;
+  bool heights = bar.Direction() == SliderDirection::BottomToTop || bar.Direction() == SliderDirection::TopToBottom;
+  float sum = 0;
+  int counted = 0;
+  for (const auto& info : _visibleObjs) {
+    if (!info.obj) continue;
+    Vector2 size = info.obj->Transform().Size();
+    sum += heights ? size.y : size.x;
+    ++counted;
+  }
+  float step = (counted ? sum / static_cast<float>(counted) : 0) + spacing;
+  float total = step * static_cast<float>(_itemCount);
+  float view = ViewportSize();
+  if (view > total || total <= 0) {
+    show(false);
+    return;
+  }
+  show(true);
+  bar.SetSize(view / total);
+  ScrollPosition position = GetCurrentScrollPosition();
+  float hidden = total - view;
+  float value =
+      hidden > 0 ? (std::abs(position.contentOffset) + step * static_cast<float>(position.scrolToIndex)) / hidden : 0;
+  bar.SetValueWithoutNotify(std::clamp(value, 0.0f, 1.0f));
+}
+
+void InfiniteScroll::OnScroll(engine::PointerEvent& event) {
+  if (!content || !ContentFillerInterface() || IsScrollingTo() || _lastDragEventData) return;
+  Vector2 delta = WheelDelta(event);
+  _scrollDelta = _isVertical ? delta.y : delta.x;
+  TrimContainerSize();
+  ScrollView::OnScroll(event);
+}
+
+void InfiniteScroll::TrimContainerSize() {
+  if (_visibleObjs.empty()) {
+    SetContentSize(0);
+    return;
+  }
+  float amount = std::abs(2 * _scrollDelta * scrollSensitivity);
+  bool towardStart = Sign() < 0 ? _scrollDelta < 0 : _scrollDelta >= 0;
+  const ListItemInfo* first = MinItem();
+  const ListItemInfo* last = MaxItem();
+  bool atFirst = !isEndless && first->index == 0;
+  bool atLast = !isEndless && last->index == _itemCount - 1;
+  if ((towardStart && atFirst) || (!towardStart && atLast)) amount = 0;
+  float farthest = 0;
+  for (const auto& info : _visibleObjs) {
+    if (info.obj) farthest = std::max(farthest, ItemEnd(*info.obj));
+  }
+  float length = std::max(farthest, ViewportSize()) + PaddingEnd();
+  if (!towardStart) {
+    length += amount;
+  } else if (!atFirst && amount > ScrollDistance()) {
+    // Room before the first view, so that the wheel can move into the items not generated yet.
+    ShiftScrollBy(amount);
+    length += amount;
+  }
+  SetContentSize(length);
+}
+
+}  // namespace orbisk
