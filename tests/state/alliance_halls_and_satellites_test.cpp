@@ -7,6 +7,7 @@
 
 #include "state/client_alliance_hall_manager.h"
 #include "state/requesting_state_test.h"
+#include "state/satellite_records.h"
 #include "state/satellites_manager.h"
 
 namespace orbisk {
@@ -34,11 +35,7 @@ Ref<AllAllianceHalls> Halls(std::vector<Ref<AllianceHallEssentialInfo>> infos) {
   return all;
 }
 
-Ref<UserId> User(std::int64_t id) {
-  auto user = MakeRef<UserId>();
-  user->Id = id;
-  return user;
-}
+Ref<UserId> User(std::int64_t id) { return testing::Id(id); }
 
 constexpr std::int64_t Me = 42;
 constexpr std::int64_t Other = 7;
@@ -178,15 +175,7 @@ TEST_F(HallsAndSatellites, TheHallsComeAtStartUpAndPushesPatchThem) {
 }
 
 Ref<RpcSatelliteData> Satellite(std::int32_t id, std::int64_t owner, std::int64_t besieger = 0) {
-  auto satellite = MakeRef<RpcSatelliteData>();
-  satellite->SatelliteId = id;
-  if (owner) satellite->Owner = User(owner);
-  if (besieger) {
-    satellite->SiegeData = MakeRef<SatelliteSiegeData>();
-    satellite->SiegeData->StartedBy = MakeRef<MarchId>();
-    satellite->SiegeData->StartedBy->UserId = User(besieger);
-  }
-  return satellite;
+  return testing::SatelliteRecord(id, owner, besieger);
 }
 
 TEST_F(HallsAndSatellites, EachSatellitePushGivesItsEvents) {

@@ -6,14 +6,12 @@
 #include <vector>
 
 #include "core/wall_clock.h"
-#include "engine/scene/routine_provider.h"
-#include "engine/scene/stage.h"
 #include "fake_state_switcher.h"
 #include "recording_ui.h"
 #include "state/client_chest_manager.h"
 #include "state/scripted_rpc.h"
 #include "state/state_ui.h"
-#include "support/log_capture.h"
+#include "support/state_stage.h"
 
 namespace orbisk {
 namespace {
@@ -38,15 +36,10 @@ Ref<BoolAck> Ack(bool result) {
   return ack;
 }
 
-struct Chests : ::testing::Test {
+struct Chests : ::testing::Test, testing::StateStage {
   ~Chests() override { game.Terminate(); }
   void Attach() { front.Attach(game.Lifetime(), ui); }
 
-  LogCapture log;
-  engine::Stage stage{engine::DeviceInfo{.screenWidth = 800, .screenHeight = 600, .dpi = 96, .processorCount = 4}};
-  engine::Handle<engine::SceneObject> host = engine::SceneObject::Create("Game");
-  engine::RoutineProvider routines{host->AddComponent<engine::EmptyBehaviour>()};
-  LifetimeDefinition game = Lifetimes::Define(Lifetime::Eternal(), "Game");
   ScriptedRpc rpc;
   ManualWallClock wall;
   FakeStateSwitcher switches{game.Lifetime()};

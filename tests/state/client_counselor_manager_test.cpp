@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/stage.h"
 #include "gamedata/client_internal_data_loader.h"
 #include "gamedata/game_data_storage.h"
 #include "net/notify_service_notification_processor.h"
 #include "state/player_state.h"
 #include "state/sample_game_data.h"
+#include "support/state_stage.h"
 
 namespace orbisk {
 namespace {
@@ -72,7 +72,7 @@ Ref<UserFullState> Player() {
   return state;
 }
 
-struct Counselor : ::testing::Test {
+struct Counselor : ::testing::Test, testing::StateStage {
   Counselor() : data(testing::SampleGameData("orbisk-counselor-gd")) {}
   ~Counselor() override { game.Terminate(); }
 
@@ -98,13 +98,8 @@ struct Counselor : ::testing::Test {
     return tasks;
   }
 
-  LogCapture log;
   std::unique_ptr<GameDataStorage> data;
   int marches = 0;
-  engine::Stage stage{engine::DeviceInfo{.screenWidth = 800, .screenHeight = 600, .dpi = 96, .processorCount = 4}};
-  engine::Handle<engine::SceneObject> host = engine::SceneObject::Create("Game");
-  engine::RoutineProvider routines{host->AddComponent<engine::EmptyBehaviour>()};
-  LifetimeDefinition game = Lifetimes::Define(Lifetime::Eternal(), "Game");
 };
 
 TEST_F(Counselor, EachCheckAgainstThePlayersState) {

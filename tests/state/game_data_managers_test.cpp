@@ -9,7 +9,6 @@
 
 #include "core/monotonic_clock.h"
 #include "engine/prefs/preference_store.h"
-#include "engine/scene/stage.h"
 #include "gamedata/boost_bag_ex.h"
 #include "gamedata/client_internal_data_loader.h"
 #include "gamedata/game_data_storage.h"
@@ -19,6 +18,7 @@
 #include "sandbox/sandbox_fixture.h"
 #include "state/player_state.h"
 #include "state/scripted_rpc.h"
+#include "support/state_stage.h"
 
 namespace orbisk {
 namespace {
@@ -43,7 +43,7 @@ Ref<ActiveBoosterCardData> Card(std::string booster, std::string timer) {
   return card;
 }
 
-struct GameDataManagers : ::testing::Test {
+struct GameDataManagers : ::testing::Test, testing::StateStage {
   GameDataManagers() {
     ClientInternalDataLoader loader(std::filesystem::temp_directory_path() / "orbisk-state-gd",
                                     [] { return std::optional<Bytes>(ReadBundle()); });
@@ -59,15 +59,9 @@ struct GameDataManagers : ::testing::Test {
     return timer;
   }
 
-  LogCapture log;
   std::unique_ptr<GameDataStorage> data;
   std::map<std::string, Ref<TimerInfo>> timers;
   std::int64_t now = 1000 * 86400 * TicksPerSecond;
-  engine::Stage stage{engine::DeviceInfo{.screenWidth = 800, .screenHeight = 600, .dpi = 96, .processorCount = 4}};
-  engine::Handle<engine::SceneObject> host = engine::SceneObject::Create("Game");
-  engine::RoutineProvider routines{host->AddComponent<engine::EmptyBehaviour>()};
-  LifetimeDefinition game = Lifetimes::Define(Lifetime::Eternal(), "Game");
-  NotifyServiceNotificationProcessor pushes{game.Lifetime()};
   PlayerState state{game.Lifetime(),
                     {.Routines = routines,
                      .Now = [this] { return LocalTicks(now); },

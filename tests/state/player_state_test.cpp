@@ -7,12 +7,12 @@
 #include <string>
 
 #include "core/monotonic_clock.h"
-#include "engine/scene/stage.h"
 #include "net/notify_service_notification_processor.h"
 #include "protocol/our_serializer.h"
 #include "sandbox/methods.h"
 #include "sandbox/sandbox_fixture.h"
 #include "sandbox/starter_city.h"
+#include "support/state_stage.h"
 
 namespace orbisk {
 namespace {
@@ -29,19 +29,15 @@ Ref<InventoryItems> Items(std::string id, std::uint64_t count) {
 }
 
 // A game as the application makes it: a "Game" lifetime, a host for its routines and the state on both.
-struct Game {
-  engine::Stage stage{engine::DeviceInfo{.screenWidth = 800, .screenHeight = 600, .dpi = 96, .processorCount = 4}};
-  engine::Handle<engine::SceneObject> host = engine::SceneObject::Create("Game");
-  engine::RoutineProvider routines{host->AddComponent<engine::EmptyBehaviour>()};
+struct AppGame : testing::GameStage {
   std::int64_t now = 0;
-  LifetimeDefinition lifetime = Lifetimes::Define(Lifetime::Eternal(), "Game");
   std::unique_ptr<PlayerState> state = std::make_unique<PlayerState>(
-      lifetime.Lifetime(), PlayerState::Services{.Routines = routines, .Now = [this] { return LocalTicks(now); }});
-  ~Game() { lifetime.Terminate(); }
+      game.Lifetime(), PlayerState::Services{.Routines = routines, .Now = [this] { return LocalTicks(now); }});
+  ~AppGame() { game.Terminate(); }
 };
 
 struct PlayerStateSandbox : SandboxTest {
-  Game game;
+  AppGame app;
 };
 
 TEST_F(PlayerStateSandbox, TheSnapshotFillsTheStateAndPushesKeepItCurrent) {
@@ -49,27 +45,27 @@ TEST_F(PlayerStateSandbox, TheSnapshotFillsTheStateAndPushesKeepItCurrent) {
   const auto snapshot = Await(client->GetFullState(MakeRef<Void>()));
   ASSERT_TRUE(snapshot);
   int initialized = 0;
-  game.state->SubscribeOnStateInitialized(game.lifetime.Lifetime(), [&] { ++initialized; });
-  game.state->Load(snapshot, client->Notifications());
-  EXPECT_TRUE(game.state->Initialized());
+  app.state->SubscribeOnStateInitialized(app.game.Lifetime(), [&] { ++initialized; });
+  app.state->Load(snapshot, client->Notifications());
+  EXPECT_TRUE(app.state->Initialized());
   EXPECT_EQ(initialized, 1);
-  game.state->SubscribeOnStateInitialized(game.lifetime.Lifetime(), [&] { initialized += 10; });
+  app.state->SubscribeOnStateInitialized(app.game.Lifetime(), [&] { initialized += 10; });
   EXPECT_EQ(initialized, 1) << "a late listener is never called";
 
-  EXPECT_EQ(game.state->Inventory().Get("Gold"), sandbox::StarterCity::Gold);
-  EXPECT_EQ(game.state->Inventory().GetSnapshot().size(), snapshot->Inventory->Items.size());
-  EXPECT_TRUE(game.state->IsPlayer(snapshot->UserInfo->UserId));
-  EXPECT_FALSE(game.state->IsPlayer(Ref<UserId>{}));
+  EXPECT_EQ(app.state->Inventory().Get("Gold"), sandbox::StarterCity::Gold);
+  EXPECT_EQ(app.state->Inventory().GetSnapshot().size(), snapshot->Inventory->Items.size());
+  EXPECT_TRUE(app.state->IsPlayer(snapshot->UserInfo->UserId));
+  EXPECT_FALSE(app.state->IsPlayer(Ref<UserId>{}));
 
   server->Push<sandbox::push::InventoryChanged>(*Items("Gold", 12));
   auto name = MakeRef<UserNameChangedNotification>();
   name->NewName = std::string("Re\0na", 5);
   server->Push<sandbox::push::UserNameChanged>(*name);
-  ASSERT_TRUE(PumpUntil([&] { return game.state->PlayerName() == "Rena"; }));
-  EXPECT_EQ(game.state->Inventory().Get("Gold"), 12u);
+  ASSERT_TRUE(PumpUntil([&] { return app.state->PlayerName() == "Rena"; }));
+  EXPECT_EQ(app.state->Inventory().Get("Gold"), 12u);
 
-  game.lifetime.Terminate();
-  EXPECT_FALSE(game.state->Initialized());
+  app.game.Terminate();
+  EXPECT_FALSE(app.state->Initialized());
 }
 
 // A push handler ends the game (as a restart does) while a request is in flight; the next pushes and the reply find
@@ -78,13 +74,13 @@ TEST_F(PlayerStateSandbox, ARestartFromInsideAPushWithRequestsInFlight) {
   ASSERT_TRUE(SignIn());
   const auto snapshot = Await(client->GetFullState(MakeRef<Void>()));
   ASSERT_TRUE(snapshot);
-  game.state->Load(snapshot, client->Notifications());
+  app.state->Load(snapshot, client->Notifications());
   std::shared_ptr<IPromiseTask<Ref<UserFullState>>> inFlight;
   int changes = 0;
-  game.state->Inventory().OnListenInventoryChanged(game.lifetime.Lifetime(), [&](const Ref<InventoryItems>&) {
+  app.state->Inventory().OnListenInventoryChanged(app.game.Lifetime(), [&](const Ref<InventoryItems>&) {
     if (++changes == 1) {
       inFlight = client->GetFullState(MakeRef<Void>());
-      game.lifetime.Terminate();
+      app.game.Terminate();
     }
   });
   server->Push<sandbox::push::InventoryChanged>(*Items("Gold", 1));
@@ -93,8 +89,8 @@ TEST_F(PlayerStateSandbox, ARestartFromInsideAPushWithRequestsInFlight) {
   ASSERT_TRUE(PumpUntil([&] { return inFlight && inFlight->Finished(); }));
   PumpFor(std::chrono::milliseconds(50));
   EXPECT_EQ(changes, 1);
-  EXPECT_EQ(game.state->Inventory().Get("Gold"), 1u) << "the second push reached no listener";
-  game.state.reset();
+  EXPECT_EQ(app.state->Inventory().Get("Gold"), 1u) << "the second push reached no listener";
+  app.state.reset();
   server->Push<sandbox::push::InventoryChanged>(*Items("Gold", 3));
   PumpFor(std::chrono::milliseconds(50));
 }
@@ -102,18 +98,18 @@ TEST_F(PlayerStateSandbox, ARestartFromInsideAPushWithRequestsInFlight) {
 // Without a server: a listener that throws is logged and the next one runs, also behind the push dispatcher.
 TEST(PlayerStatePushes, AFailingListenerIsLoggedAndTheOthersRun) {
   LogCapture log;
-  Game game;
-  NotifyServiceNotificationProcessor pushes{game.lifetime.Lifetime()};
+  AppGame app;
+  NotifyServiceNotificationProcessor pushes{app.game.Lifetime()};
   auto snapshot = MakeRef<UserFullState>();
   snapshot->UserInfo = MakeRef<UserInfoCropped>();
-  game.state->Load(snapshot, pushes);
+  app.state->Load(snapshot, pushes);
   std::string trace;
-  game.state->Inventory().OnListenInventoryChanged(game.lifetime.Lifetime(), [&](const Ref<InventoryItems>&) {
+  app.state->Inventory().OnListenInventoryChanged(app.game.Lifetime(), [&](const Ref<InventoryItems>&) {
     trace += "first ";
     throw InvalidOperationError("screen gone");
   });
-  game.state->Inventory().OnListenInventoryChanged(game.lifetime.Lifetime(),
-                                                   [&](const Ref<InventoryItems>&) { trace += "second "; });
+  app.state->Inventory().OnListenInventoryChanged(app.game.Lifetime(),
+                                                  [&](const Ref<InventoryItems>&) { trace += "second "; });
   log.ExpectErrors(1);
   pushes.Process("InventoryChanged", OurSerializer::Serialize(*Items("Wood", 5)));
   EXPECT_EQ(trace, "first second ");
@@ -121,7 +117,7 @@ TEST(PlayerStatePushes, AFailingListenerIsLoggedAndTheOthersRun) {
   EXPECT_NE(log.Errors()[0].find("Exception while firing event in ClientInventory->FireInventoryChanged: "),
             std::string::npos);
   EXPECT_NE(log.Errors()[0].find("screen gone"), std::string::npos);
-  EXPECT_EQ(game.state->Inventory().Get("Wood"), 5u);
+  EXPECT_EQ(app.state->Inventory().Get("Wood"), 5u);
 }
 
 }  // namespace

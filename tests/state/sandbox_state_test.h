@@ -5,14 +5,14 @@
 #include <functional>
 #include <memory>
 
-#include "engine/scene/stage.h"
 #include "fake_state_switcher.h"
 #include "sandbox/sandbox_fixture.h"
 #include "state/player_state.h"
+#include "support/state_stage.h"
 
 namespace orbisk {
 
-struct SandboxStateTest : sandbox::testing::SandboxTest {
+struct SandboxStateTest : sandbox::testing::SandboxTest, testing::GameStage {
   ~SandboxStateTest() override { game.Terminate(); }
 
   // Logs in, loads the snapshot and runs the start-up queue to its end.
@@ -32,10 +32,6 @@ struct SandboxStateTest : sandbox::testing::SandboxTest {
     });
   }
 
-  engine::Stage stage{engine::DeviceInfo{.screenWidth = 800, .screenHeight = 600, .dpi = 96, .processorCount = 4}};
-  engine::Handle<engine::SceneObject> host = engine::SceneObject::Create("Game");
-  engine::RoutineProvider routines{host->AddComponent<engine::EmptyBehaviour>()};
-  LifetimeDefinition game = Lifetimes::Define(Lifetime::Eternal(), "Game");
   FakeStateSwitcher switches{game.Lifetime()};
   std::unique_ptr<PlayerState> state =
       std::make_unique<PlayerState>(game.Lifetime(), PlayerState::Services{.Routines = routines,

@@ -6,8 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/scene/stage.h"
-#include "support/log_capture.h"
+#include "support/state_stage.h"
 
 namespace orbisk {
 namespace {
@@ -34,20 +33,11 @@ class Recorded final : public AClientManager {
   int _frames;
 };
 
-struct ScheduleTest : ::testing::Test {
+struct ScheduleTest : ::testing::Test, testing::StateStage {
   ~ScheduleTest() override { game.Terminate(); }
 
-  LogCapture log;
-  engine::Stage stage{engine::DeviceInfo{.screenWidth = 800, .screenHeight = 600, .dpi = 96, .processorCount = 4}};
-  engine::Handle<engine::SceneObject> host = engine::SceneObject::Create("Game");
-  engine::RoutineProvider routines{host->AddComponent<engine::EmptyBehaviour>()};
-  LifetimeDefinition game = Lifetimes::Define(Lifetime::Eternal(), "Game");
   ScheduleInitializeManager schedule{game.Lifetime(), routines};
   std::string trace;
-
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) stage.Step(1.0 / 30);
-  }
 };
 
 TEST_F(ScheduleTest, ManagersStartOneAtATimeInQueueOrderAndAreFinalizedAsEachEnds) {

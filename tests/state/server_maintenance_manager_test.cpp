@@ -3,15 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "core/wall_clock.h"
-#include "engine/scene/routine_provider.h"
-#include "engine/scene/stage.h"
 #include "protocol/messages.h"
-#include "support/log_capture.h"
+#include "support/state_stage.h"
 
 namespace orbisk {
 namespace {
 
-struct ServerMaintenanceTest : ::testing::Test {
+struct ServerMaintenanceTest : ::testing::Test, testing::StateStage {
   ~ServerMaintenanceTest() override { game.Terminate(); }
 
   Ref<MaintenanceNotification> In(TimeSpan ahead) const {
@@ -20,9 +18,7 @@ struct ServerMaintenanceTest : ::testing::Test {
     return notification;
   }
 
-  LogCapture log;
   ManualWallClock clock{DateTime(2026, 5, 1, 12, 0, 0)};
-  LifetimeDefinition game = Lifetimes::Define(Lifetime::Eternal(), "Game");
   bool uiExists = true;
   int opened = 0;
   ServerMaintenanceManager manager{game.Lifetime(), clock, [this] {
@@ -78,9 +74,6 @@ TEST_F(ServerMaintenanceTest, APushBeforeTheUiIsStoredAndShownWhenTheUiComes) {
 }
 
 TEST_F(ServerMaintenanceTest, TheSnapshotsAnnouncementShowsAtStartUpOnly) {
-  engine::Stage stage{engine::DeviceInfo{.screenWidth = 800, .screenHeight = 600, .dpi = 96, .processorCount = 4}};
-  auto host = engine::SceneObject::Create("Game");
-  engine::RoutineProvider routines{host->AddComponent<engine::EmptyBehaviour>()};
   manager.SetState(In(TimeSpan::FromHours(1)));
   EXPECT_EQ(opened, 0);
   routines.StartRoutine(manager.Initialize());
@@ -90,9 +83,6 @@ TEST_F(ServerMaintenanceTest, TheSnapshotsAnnouncementShowsAtStartUpOnly) {
 
 // An announcement pushed during the login opens once: when the UI comes, or at once, but not again at start-up.
 TEST_F(ServerMaintenanceTest, AnAnnouncementShownDuringTheLoginDoesNotOpenAgainAtStartUp) {
-  engine::Stage stage{engine::DeviceInfo{.screenWidth = 800, .screenHeight = 600, .dpi = 96, .processorCount = 4}};
-  auto host = engine::SceneObject::Create("Game");
-  engine::RoutineProvider routines{host->AddComponent<engine::EmptyBehaviour>()};
   for (const bool pending : {true, false}) {
     opened = 0;
     uiExists = !pending;

@@ -4,19 +4,15 @@
 
 #include <memory>
 
-#include "engine/scene/stage.h"
 #include "sandbox/methods.h"
 #include "sandbox/sandbox_fixture.h"
 #include "state/player_state.h"
+#include "support/state_stage.h"
 
 namespace orbisk {
 namespace {
 
-struct SocialSandbox : sandbox::testing::SandboxTest {
-  engine::Stage stage{engine::DeviceInfo{.screenWidth = 800, .screenHeight = 600, .dpi = 96, .processorCount = 4}};
-  engine::Handle<engine::SceneObject> host = engine::SceneObject::Create("Game");
-  engine::RoutineProvider routines{host->AddComponent<engine::EmptyBehaviour>()};
-  LifetimeDefinition game = Lifetimes::Define(Lifetime::Eternal(), "Game");
+struct SocialSandbox : sandbox::testing::SandboxTest, testing::GameStage {
   std::unique_ptr<PlayerState> state;
 
   ~SocialSandbox() override { game.Terminate(); }

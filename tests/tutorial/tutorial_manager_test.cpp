@@ -115,9 +115,6 @@ struct Tutorials : ::testing::Test, testing::StateStage {
     changed->OptionalCampaignAct = act;
     state.Campaign().OnCampaignActChanged(changed);
   }
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) stage.Step(1.0 / 30);
-  }
   // An inactive city root: it stands for the loaded city without building one.
   void CityLoaded() {
     auto object = engine::SceneObject::Create("City");

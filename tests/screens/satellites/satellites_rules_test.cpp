@@ -6,32 +6,17 @@
 
 #include "screens/satellites/satellite_item.h"
 #include "screens/satellites/satellites_tab.h"
+#include "state/satellite_records.h"
 
 namespace orbisk {
 namespace {
 
 constexpr std::int64_t kPlayer = 7, kOther = 8;
 
-Ref<UserId> User(std::int64_t id) {
-  auto user = MakeRef<UserId>();
-  user->Id = id;
-  return user;
-}
-
 bool IsPlayer(const Ref<UserId>& user) { return user && user->Id == kPlayer; }
 
-// A satellite with that owner (0 for none), a siege by that player (0 for none) and an event or not.
 Ref<RpcSatelliteData> Satellite(std::int32_t id, std::int64_t owner, std::int64_t besieger, bool event) {
-  auto satellite = MakeRef<RpcSatelliteData>();
-  satellite->SatelliteId = id;
-  if (owner) satellite->Owner = User(owner);
-  if (besieger) {
-    satellite->SiegeData = MakeRef<SatelliteSiegeData>();
-    satellite->SiegeData->StartedBy = MakeRef<MarchId>();
-    satellite->SiegeData->StartedBy->UserId = User(besieger);
-  }
-  if (event) satellite->CurrentEvent = MakeRef<CurrentSatelliteEventData>();
-  return satellite;
+  return testing::SatelliteRecord(id, owner, besieger, event);
 }
 
 using Status = SatelliteItem::SatelliteStatus;

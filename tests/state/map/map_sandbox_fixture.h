@@ -4,16 +4,16 @@
 
 #include <memory>
 
-#include "engine/scene/stage.h"
 #include "game/timer_manager.h"
 #include "sandbox/sandbox_fixture.h"
 #include "state/map/map_context.h"
 #include "state/map/map_kingdom_manager.h"
 #include "state/player_state.h"
+#include "support/state_stage.h"
 
 namespace orbisk {
 
-struct MapSandbox : sandbox::testing::SandboxTest {
+struct MapSandbox : sandbox::testing::SandboxTest, testing::GameStage {
   ~MapSandbox() override { game.Terminate(); }
 
   LocalTicks Now() const { return LocalTicks(clock.UtcNow().Ticks()); }
@@ -42,10 +42,6 @@ struct MapSandbox : sandbox::testing::SandboxTest {
     server->Tick();
   }
 
-  engine::Stage stage{engine::DeviceInfo{.screenWidth = 800, .screenHeight = 600, .dpi = 96, .processorCount = 4}};
-  engine::Handle<engine::SceneObject> host = engine::SceneObject::Create("Game");
-  engine::RoutineProvider routines{host->AddComponent<engine::EmptyBehaviour>()};
-  LifetimeDefinition game = Lifetimes::Define(Lifetime::Eternal(), "Game");
   TimerManager timers{game.Lifetime()};
   Ref<UserFullState> snapshot;
   std::unique_ptr<PlayerState> state;
