@@ -133,7 +133,7 @@ void CaptureInfo::Describe(engine::Members<CaptureInfo>& members) {
       .Action("ShowUserInfo", &CaptureInfo::ShowUserInfo);
 }
 
-void CaptureInfo::Init(const KingdomLocation& location, const Lifetime& lifetime) {
+void CellPlayersBlock::Init(const KingdomLocation& location, const Lifetime& lifetime) {
   _lifetime = Restart(lifetime);
   Object().SetActive(true);
   _location = MakeRef<KingdomLocation>(location);
@@ -142,32 +142,36 @@ void CaptureInfo::Init(const KingdomLocation& location, const Lifetime& lifetime
   KingdomScreens::FollowCellAndHero(_lifetime, location, [this] { UpdateState(); });
 }
 
+const Ref<KingdomCellObjectRpc>& CellPlayersBlock::Refresh() {
+  ++_asked;
+  _cellObj = _location ? KingdomScreens::CellObject(*_location) : nullptr;
+  return _cellObj;
+}
+
+void CellPlayersBlock::AskUser(const Ref<UserId>& id, std::function<void(const Ref<UserInfoCropped>&)> take) {
+  if (auto* rpc = WidgetServices::Rpc()) rpc->GetUserInfo(id)->Then(_lifetime, ForThisRefresh(std::move(take)));
+}
+
 void CaptureInfo::UpdateState() {
-  _cellObj = nullptr;
   _userInfo = nullptr;
-  const auto asked = ++_asked;
-  const auto object = _location ? KingdomScreens::CellObject(*_location) : nullptr;
+  const auto& object = Refresh();
   if (!object) {
     RebindAll();
     return;
   }
-  _cellObj = object;
   if (!Is(object.Get(), T::SatelliteCity)) {
     if (auto* kingdom = KingdomScreens::CurrentKingdom()) {
-      kingdom->Info().Request(_lifetime, *_location, [this, asked](const Ref<KingdomCellInfo>& info) {
-        if (asked != _asked) return;
-        _userInfo = info ? (info->CityOwnerInfo ? info->CityOwnerInfo : info->MarchOwnerInfo) : nullptr;
-        RebindAll();
-      });
+      kingdom->Info().Request(_lifetime, *_location, ForThisRefresh([this](const Ref<KingdomCellInfo>& info) {
+                                _userInfo =
+                                    info ? (info->CityOwnerInfo ? info->CityOwnerInfo : info->MarchOwnerInfo) : nullptr;
+                                RebindAll();
+                              }));
     }
   } else if (object->SatelliteData && object->SatelliteData->Owner) {
-    if (auto* rpc = WidgetServices::Rpc()) {
-      rpc->GetUserInfo(object->SatelliteData->Owner)->Then(_lifetime, [this, asked](const Ref<UserInfoCropped>& user) {
-        if (asked != _asked) return;
-        _userInfo = user;
-        RebindAll();
-      });
-    }
+    AskUser(object->SatelliteData->Owner, [this](const Ref<UserInfoCropped>& user) {
+      _userInfo = user;
+      RebindAll();
+    });
   }
   RebindAll();
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "core/ref.h"
@@ -39,11 +40,38 @@ class CaptureAction : public IMapObjectContent {
   Ref<KingdomLocation> _location;
 };
 
-class CaptureInfo : public IMapObjectContent {
+// A block that shows the players of its cell as the server tells of them. While shown it follows the cell and the
+// player's heroes; each refresh starts anew, and an answer to an earlier refresh is dropped.
+class CellPlayersBlock : public IMapObjectContent {
+ public:
+  void Init(const KingdomLocation& location, const Lifetime& lifetime) final;
+
+ protected:
+  virtual void UpdateState() = 0;
+
+  // Starts a refresh: the object now in the cell, kept as _cellObj (none when the cell is empty or unknown).
+  const Ref<KingdomCellObjectRpc>& Refresh();
+  // `answer` as a reply handler that is dropped once a later refresh has started.
+  template <class F>
+  auto ForThisRefresh(F answer) {
+    return [this, asked = _asked, answer = std::move(answer)](const auto& value) {
+      if (asked == _asked) answer(value);
+    };
+  }
+  // Asks the server about a player; `take` hears the answer of this refresh and showing only.
+  void AskUser(const Ref<UserId>& id, std::function<void(const Ref<UserInfoCropped>&)> take);
+
+  Ref<KingdomLocation> _location;
+  Ref<KingdomCellObjectRpc> _cellObj;
+  Lifetime _lifetime;
+
+ private:
+  std::uint64_t _asked = 0;
+};
+
+class CaptureInfo : public CellPlayersBlock {
  public:
   static void Describe(engine::Members<CaptureInfo>& members);
-
-  void Init(const KingdomLocation& location, const Lifetime& lifetime) override;
 
   bool ShowInfo() const;
   std::string PlayerName() const;
@@ -63,14 +91,9 @@ class CaptureInfo : public IMapObjectContent {
 
  private:
   bool Known() const { return ShowInfo() && _userInfo; }
-  void UpdateState();
+  void UpdateState() override;
 
-  Ref<KingdomLocation> _location;
-  Ref<KingdomCellObjectRpc> _cellObj;
   Ref<UserInfoCropped> _userInfo;
-  Lifetime _lifetime;
-  // Grows with each refresh, so that a late reply for an earlier state is dropped.
-  std::uint64_t _asked = 0;
 };
 
 class CaptureState : public IMapObjectContent {

@@ -21,15 +21,6 @@ void DuelInfo::Describe(engine::Members<DuelInfo>& members) {
       .Property("IsNeutral", &DuelInfo::IsNeutral);
 }
 
-void DuelInfo::Init(const KingdomLocation& location, const Lifetime& lifetime) {
-  _lifetime = Restart(lifetime);
-  Object().SetActive(true);
-  _location = MakeRef<KingdomLocation>(location);
-  UpdateState();
-  MakeBindReadyAndRebindAll();
-  KingdomScreens::FollowCellAndHero(_lifetime, location, [this] { UpdateState(); });
-}
-
 bool DuelInfo::ShowInfo() const {
   if (!_cellObj || _cellObj->ObjectType != static_cast<std::int32_t>(KingdomCellObjectType::SatelliteCity))
     return false;
@@ -42,13 +33,9 @@ bool DuelInfo::ShowInfo() const {
 bool DuelInfo::IsNeutral() const { return _cellObj && _cellObj->SatelliteData && !_cellObj->SatelliteData->Owner; }
 
 void DuelInfo::UpdateState() {
-  _cellObj = nullptr;
   _attackerInfo = nullptr;
   _defenderInfo = nullptr;
-  const auto asked = ++_asked;
-  const auto object = _location ? KingdomScreens::CellObject(*_location) : nullptr;
-  if (!object) return;
-  _cellObj = object;
+  if (!Refresh()) return;
   if (!ShowInfo()) {
     RebindAll();
     return;
@@ -56,19 +43,15 @@ void DuelInfo::UpdateState() {
   const auto& siege = *_cellObj->SatelliteData->SiegeData;
   _attackerUserId = siege.StartedBy ? siege.StartedBy->UserId : nullptr;
   _defenderUserId = _cellObj->SatelliteData->Owner;
-  auto* rpc = WidgetServices::Rpc();
-  if (!rpc) return;
   if (_defenderUserId) {
-    rpc->GetUserInfo(_defenderUserId)->Then(_lifetime, [this, asked](const Ref<UserInfoCropped>& user) {
-      if (asked != _asked) return;
+    AskUser(_defenderUserId, [this](const Ref<UserInfoCropped>& user) {
       if (user) _defenderInfo = user;
       FillInfoPanels();
     });
   }
   // A siege whose besieger is no player has no sides to show.
   if (!_attackerUserId) return;
-  rpc->GetUserInfo(_attackerUserId)->Then(_lifetime, [this, asked](const Ref<UserInfoCropped>& user) {
-    if (asked != _asked) return;
+  AskUser(_attackerUserId, [this](const Ref<UserInfoCropped>& user) {
     if (user) _attackerInfo = user;
     FillInfoPanels();
   });
