@@ -79,6 +79,7 @@ engine::Handle<PlaceComponent> CityRootBuildingsManager::GetPlaceById(int placeI
 
 std::vector<CityBuilding*> CityRootBuildingsManager::Buildings() const {
   std::vector<CityBuilding*> buildings;
+  buildings.reserve(_buildings.size());
   for (const auto& [id, building] : _buildings) buildings.push_back(building.get());
   return buildings;
 }
@@ -176,13 +177,13 @@ void CityRootBuildingsManager::OnCellChanged(const Ref<CityCellId>& cellId, cons
 
 void CityRootBuildingsManager::ScheduleSort() {
   if (_sortLifetime && !_sortLifetime->IsTerminated()) return;
-  _sortLifetime = Lifetimes::Define(_lifetime.Lifetime());
+  const auto& sorting = _sortLifetime.emplace(Lifetimes::Define(_lifetime.Lifetime()));
   auto routine = [](CityRootBuildingsManager& self) -> engine::Routine {
     co_await engine::NextFrame{};
     self.Sort();
   };
   engine::RoutineHandle handle = _routines.StartRoutine(routine(*this));
-  _sortLifetime->Lifetime().AddAction([handle] { handle.Stop(); });
+  sorting.Lifetime().AddAction([handle] { handle.Stop(); });
 }
 
 void CityRootBuildingsManager::Sort() {
