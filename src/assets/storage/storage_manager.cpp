@@ -22,7 +22,7 @@ std::string EscapeKey(std::string_view key) {
   return name;
 }
 
-std::filesystem::path Trimmed(std::filesystem::path directory) {
+std::filesystem::path Trimmed(const std::filesystem::path& directory) {
   std::string text = directory.string();
   while (text.size() > 1 && text.ends_with('/')) text.pop_back();
   while (text.size() > 1 && text.ends_with('\\')) text.pop_back();
