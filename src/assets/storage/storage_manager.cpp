@@ -31,9 +31,9 @@ std::filesystem::path Trimmed(const std::filesystem::path& directory) {
 
 }  // namespace
 
-StorageManager::StorageManager(std::filesystem::path storageDirectory, const Lifetime& lifetime,
+StorageManager::StorageManager(const std::filesystem::path& storageDirectory, const Lifetime& lifetime,
                                IDispatcher& dispatcher)
-    : _directory(Trimmed(std::move(storageDirectory))), _lifetime(lifetime), _dispatcher(dispatcher) {}
+    : _directory(Trimmed(storageDirectory)), _lifetime(lifetime), _dispatcher(dispatcher) {}
 
 std::filesystem::path StorageManager::GetFullFilePath(const std::filesystem::path& storageDirectory,
                                                       std::string_view key) {
