@@ -187,7 +187,7 @@ void CityRootBuildingsManager::ScheduleSort() {
 }
 
 void CityRootBuildingsManager::Sort() {
-  if (_sortLifetime) std::exchange(_sortLifetime, std::nullopt)->Terminate();
+  if (auto sorting = std::exchange(_sortLifetime, std::nullopt)) sorting->Terminate();
   std::vector<engine::Handle<BuildingComponent>> views;
   for (const auto& [id, building] : _buildings) {
     if (building->Loaded() && building->GetBuildingComponent()) views.push_back(building->GetBuildingComponent());
