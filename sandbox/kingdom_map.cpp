@@ -164,6 +164,7 @@ std::optional<KingdomLocation> KingdomMap::FreeCellNear(std::int32_t x, std::int
 
 std::vector<std::pair<std::int32_t, std::int32_t>> KingdomMap::CityCells() const {
   std::vector<std::pair<std::int32_t, std::int32_t>> cells;
+  cells.reserve(_cities.size());
   for (const auto& [account, city] : _cities) cells.emplace_back(city.X, city.Y);
   return cells;
 }

@@ -98,7 +98,7 @@ class Connection final : public std::enable_shared_from_this<Connection> {
   tcp::socket _socket;
   std::function<void(Connection&)> _onClosed;
   std::unique_ptr<Session> _session;
-  std::array<std::uint8_t, 16 * 1024> _buffer{};
+  std::array<std::uint8_t, std::size_t{16} * 1024> _buffer{};
   std::deque<Bytes> _writes;
   bool _closed = false;
 };

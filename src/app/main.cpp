@@ -1,5 +1,6 @@
 // The client's entry point: the command line, the signals and the frame loop at its rate.
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <string>
@@ -24,7 +25,7 @@ int Run(const orbisk::LaunchOptions& options) {
   orbisk::ClientLoop loop(options);
   loop.StartGame(options);
   orbisk::engine::FramePacer pacer(kFrameRate);
-  const double interval = pacer.Interval().count() / 1e9;
+  const double interval = std::chrono::duration<double>(pacer.Interval()).count();
   orbisk::Log::Message("Orbisk started");
   while (!g_stopRequested.load() && loop.Step(interval)) pacer.Wait();
   orbisk::Log::Message("Orbisk stopped");

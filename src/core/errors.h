@@ -26,12 +26,15 @@ class Error : public std::exception {
   std::vector<void*> _frames;
 };
 
+// Name and Base are a declared name and a base class, which no parentheses can enclose.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define ORBISK_ERROR_KIND(Name, Base)                                 \
   class Name : public Base {                                          \
    public:                                                            \
     using Base::Base;                                                 \
     std::string_view Kind() const noexcept override { return #Name; } \
   }
+// NOLINTEND(bugprone-macro-parentheses)
 
 // An argument that is wrong for the call; names the parameter when one is given.
 class ArgumentError : public Error {

@@ -22,7 +22,7 @@ struct FrameDispatcher::Waiter {
   }
   bool Wait() {
     std::unique_lock lock(mutex);
-    released.wait(lock, [&] { return ran.has_value(); });
+    while (!ran.has_value()) released.wait(lock);
     return *ran;
   }
 };

@@ -141,7 +141,7 @@ class ThreadPoolResult final : public detail::ThreadPoolResultBase<IThreadPoolRe
       this->StoreFail(owner, std::move(onFail));
     } else if (auto error = this->Error()) {
       if (onFail) detail::OwnedCallback<OnFail>{owner, std::move(onFail)}(error);
-    } else if (onSuccess) {
+    } else if (onSuccess && _data) {
       detail::OwnedCallback<OnValue>{owner, std::move(onSuccess)}(*_data);
     }
     return *this;

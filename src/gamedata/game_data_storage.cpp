@@ -81,7 +81,8 @@ Ref<T> FirstOfTier(const OrderedMap<ItemKind, std::vector<Ref<T>>>& map, ItemKin
 
 }  // namespace
 
-GameDataStorage::GameDataStorage(IExternalDataLoader& loader) {
+GameDataStorage::GameDataStorage(IExternalDataLoader& loader)
+    : _consts(GameConstsProvider::Construct(loader.LoadGameConsts())) {
   LoadAllCombatUnitTypes(loader);
   LoadAllResearchTypes(loader);
   InitializeBuildingsRequirements(loader);
@@ -112,7 +113,6 @@ GameDataStorage::GameDataStorage(IExternalDataLoader& loader) {
   InitializeUnitKindModificators(loader);
   InitializeAllianceRoles(loader);
   for (const auto kind : loader.LoadHeroReliableBoosts()) _boostsThatDependsOnHeroPresence.insert(kind);
-  _consts = GameConstsProvider::Construct(loader.LoadGameConsts());
   for (const auto& bonus : loader.LoadDailyBonusDescriptors()) {
     _dailyBonusDescriptors.Set(KeyText(bonus->Id, "daily bonus id"), bonus);
   }

@@ -38,7 +38,7 @@ class GameDataStorage final : public IGameDataStorage {
   Ref<GemLevelDescriptor> GetGemLevelDescriptor(std::string_view gemId) const override;
   Ref<EquipmentLevelDescriptor> GetEquipmentLevelDescriptor(std::string_view equipmentId) const override;
   bool CheckIfBoostReliesOnHeroPresence(BoostKind boostKind) const override;
-  const GameConstsProvider& GetGameConsts() const override { return *_consts; }
+  const GameConstsProvider& GetGameConsts() const override { return _consts; }
   Ref<AllianceHallKindDescriptor> GetAllianceHallKind(const AllianceHallId& hallId) const override;
   Ref<YieldPlaceDescriptor> GetYieldPlaceDescriptorByTier(ItemKind itemKind, std::int32_t tier) const override;
   Ref<RuinYieldPlaceDescriptor> GetRuinYieldPlaceDescriptorByTier(ItemKind itemKind, std::int32_t tier) const override;
@@ -165,7 +165,7 @@ class GameDataStorage final : public IGameDataStorage {
   OrderedMap<AllianceMemberRole, std::set<AllianceManagementActionType>> _roles;
   std::set<BoostKind> _boostsThatDependsOnHeroPresence;
   ByText<DailyBonusDescriptor> _dailyBonusDescriptors;
-  std::optional<GameConstsProvider> _consts;
+  GameConstsProvider _consts;
   ByNumber<AllianceHallKindDescriptor> _ahDescriptors;
   std::vector<Ref<HelpEntry>> _helpEntries;
   OrderedMap<ItemKind, std::vector<Ref<YieldPlaceDescriptor>>> _yieldPlaceDescriptors;

@@ -24,7 +24,9 @@ class Nullable {
   template <class U>
     requires std::constructible_from<T, U&&> && (!std::same_as<std::remove_cvref_t<U>, Nullable>) &&
                  (!std::same_as<std::remove_cvref_t<U>, std::nullptr_t>)
-  Nullable(U&& value) : _value(std::forward<U>(value)), _present(true) {}  // NOLINT(google-explicit-constructor)
+  // The constraint leaves a Nullable itself to the copy and move constructors, which the check does not see.
+  // NOLINTNEXTLINE(google-explicit-constructor,bugprone-forwarding-reference-overload)
+  Nullable(U&& value) : _value(std::forward<U>(value)), _present(true) {}
 
   Nullable& operator=(std::nullptr_t) noexcept {
     Reset();

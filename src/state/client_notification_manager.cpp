@@ -107,7 +107,7 @@ void ClientNotificationManager::ShowCustomTextNotification(const RichText& text)
 }
 
 void ClientNotificationManager::ShowCustomRewardNotification(NotificationEvent event,
-                                                             std::vector<Ref<InventoryItem>> items) {
+                                                             const std::vector<Ref<InventoryItem>>& items) {
   Reward(event, items);
 }
 

@@ -63,7 +63,7 @@ class ClientNotificationManager {
   void Notify(ClientNotification notification);
   // A text toast of ours; text from elsewhere stays literal inside it.
   void ShowCustomTextNotification(const RichText& text);
-  void ShowCustomRewardNotification(NotificationEvent event, std::vector<Ref<InventoryItem>> items);
+  void ShowCustomRewardNotification(NotificationEvent event, const std::vector<Ref<InventoryItem>>& items);
   bool HaveNotifications() const noexcept { return !_queueNotification.empty(); }
   std::size_t Count() const noexcept { return _queueNotification.size(); }
   // The head of the queue, left in it; none when empty.

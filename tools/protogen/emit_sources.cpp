@@ -9,6 +9,12 @@ namespace {
 
 constexpr const char* kBanner = "// Generated from the schema by protogen. Do not edit; edit the schema.\n";
 
+// Appends the pieces in order, without the temporaries of a chain of +.
+template <class... Pieces>
+void Append(std::string& out, const Pieces&... pieces) {
+  (out.append(pieces), ...);
+}
+
 std::string BaseName(const pb::FileDescriptor* file) {
   auto name = file->name();
   if (name.size() > 6 && name.compare(name.size() - 6, 6, ".proto") == 0) name.resize(name.size() - 6);
@@ -38,8 +44,8 @@ std::string EmitCodecsHeader(const SchemaModel& schema) {
       ns + " {\n\n";
   for (const auto& m : schema.Messages()) {
     const auto type = schema.Qualified(m.Descriptor);
-    out += "void Write(const " + type + "& m, ::orbisk::WireWriter& w);\nvoid Read(" + type +
-           "& m, ::orbisk::WireReader& r);\n";
+    Append(out, "void Write(const ", type, "& m, ::orbisk::WireWriter& w);\nvoid Read(", type,
+           "& m, ::orbisk::WireReader& r);\n");
   }
   out += "\n// The registry entries of each schema file's types, in key order.\n";
   for (const auto* file : schema.Files()) {
@@ -117,16 +123,16 @@ std::string EmitServices(const SchemaModel& schema) {
   std::string macros;
   for (const auto* service : schema.Services()) {
     const auto count = std::to_string(service->method_count());
-    out +=
-        "\ninline constexpr std::array<::orbisk::ServiceMethod, " + count + "> " + service->name() + "Methods = {{\n";
-    macros += "\n#define " + schema.Opts().MacroPrefix + "_" + Upper(service->name()) + "_METHODS(X)";
+    Append(out, "\ninline constexpr std::array<::orbisk::ServiceMethod, ", count, "> ", service->name(),
+           "Methods = {{\n");
+    Append(macros, "\n#define ", schema.Opts().MacroPrefix, "_", Upper(service->name()), "_METHODS(X)");
     for (int i = 0; i < service->method_count(); ++i) {
       const auto* method = service->method(i);
       const auto request = schema.Qualified(method->input_type());
       const auto reply = schema.Qualified(method->output_type());
-      out += "    {\"" + method->name() + "\", ::orbisk::ProtocolType<" + request + ">::Key, ::orbisk::ProtocolType<" +
-             reply + ">::Key},\n";
-      macros += " \\\n  X(" + method->name() + ", " + request + ", " + reply + ")";
+      Append(out, "    {\"", method->name(), "\", ::orbisk::ProtocolType<", request, ">::Key, ::orbisk::ProtocolType<",
+             reply, ">::Key},\n");
+      Append(macros, " \\\n  X(", method->name(), ", ", request, ", ", reply, ")");
     }
     out += "}};\n";
     macros += "\n";

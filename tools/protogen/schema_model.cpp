@@ -153,7 +153,7 @@ void SchemaModel::AddEnum(const pb::EnumDescriptor* enumType) {
     auto name = value->name();
     if (name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0) name = name.substr(prefix.size());
     auto ident = SafeIdent(name);
-    if (std::isdigit(static_cast<unsigned char>(ident[0]))) ident = "_" + ident;
+    if (std::isdigit(static_cast<unsigned char>(ident[0]))) ident.insert(0, "_");
     if (!idents.insert(ident).second) Fail(value->full_name(), "two values map to the enumerator " + ident);
     model.Values.push_back({ident, name, value->number()});
   }

@@ -19,6 +19,7 @@ AsyncBundle& AsyncBundleManager::Get(const UriBundle& bundle) {
 
 std::vector<AsyncBundle*> AsyncBundleManager::Bundles() const {
   std::vector<AsyncBundle*> all;
+  all.reserve(_bundles.size());
   for (const auto& [uri, bundle] : _bundles) all.push_back(bundle.get());
   return all;
 }

@@ -1,6 +1,7 @@
 #include "assets/bundles/bundle_resource_provider.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "assets/bundles/bundle_names.h"
 #include "core/log.h"
@@ -8,17 +9,28 @@
 namespace orbisk::assets {
 namespace {
 
-bool Usable(const Resource& resource) {
-  if (!resource.Name || !resource.Bundle || !resource.Hash) {
+// A manifest entry with the name, bundle and hash that every usable one has.
+struct UsableResource {
+  const Resource* resource;
+  const std::string* name;
+  const std::string* bundle;
+  const std::string* hash;
+};
+
+std::optional<UsableResource> Usable(const Resource& resource) {
+  const auto& name = resource.Name;
+  const auto& bundle = resource.Bundle;
+  const auto& hash = resource.Hash;
+  if (!name || !bundle || !hash) {
     Log::Error("[BundleManager] - A manifest entry without name, bundle or hash is left out: " +
-               resource.Name.value_or(resource.Bundle.value_or("?")));
-    return false;
+               name.value_or(bundle.value_or("?")));
+    return std::nullopt;
   }
-  if (!IsValidBundleName(*resource.Bundle) || !IsValidBundleHash(*resource.Hash)) {
-    Log::Error("[BundleManager] - A manifest entry with an invalid bundle name or hash is left out: " + *resource.Name);
-    return false;
+  if (!IsValidBundleName(*bundle) || !IsValidBundleHash(*hash)) {
+    Log::Error("[BundleManager] - A manifest entry with an invalid bundle name or hash is left out: " + *name);
+    return std::nullopt;
   }
-  return true;
+  return UsableResource{&resource, &*name, &*bundle, &*hash};
 }
 
 }  // namespace
@@ -37,16 +49,16 @@ std::string BundleResourceProvider::Join(const std::string& first, const std::st
 
 BundleResourceProvider::BundleResourceProvider(const ResourceContainer& container, const UriFormat& uriFormat) {
   if (!container.list) return;
-  std::vector<const Resource*> usable;
+  std::vector<UsableResource> usable;
   for (const auto& resource : *container.list) {
-    if (Usable(resource)) usable.push_back(&resource);
+    if (auto checked = Usable(resource)) usable.push_back(*checked);
   }
   // The first resource of each bundle speaks for it.
   std::map<std::string, const Resource*> first;
-  for (const Resource* resource : usable) {
-    if (first.try_emplace(*resource->Bundle, resource).second) {
-      _bundles[*resource->Bundle] =
-          std::make_unique<UriBundle>(UriBundle{*resource->Bundle, *resource->Hash, uriFormat(*resource), {}});
+  for (const UsableResource& entry : usable) {
+    if (first.try_emplace(*entry.bundle, entry.resource).second) {
+      _bundles[*entry.bundle] =
+          std::make_unique<UriBundle>(UriBundle{*entry.bundle, *entry.hash, uriFormat(*entry.resource), {}});
     }
   }
   for (auto& [name, bundle] : _bundles) {
@@ -62,11 +74,11 @@ BundleResourceProvider::BundleResourceProvider(const ResourceContainer& containe
       bundle->Dependencies.push_back(found->second.get());
     }
   }
-  for (const Resource* resource : usable) {
+  for (const UsableResource& entry : usable) {
     auto [it, added] = _resources.insert_or_assign(
-        *resource->Name,
-        UriResource{*resource->Name, resource->Type(), uriFormat(*resource), _bundles.at(*resource->Bundle).get()});
-    if (added) _order.push_back(*resource->Name);
+        *entry.name,
+        UriResource{*entry.name, entry.resource->Type(), uriFormat(*entry.resource), _bundles.at(*entry.bundle).get()});
+    if (added) _order.push_back(*entry.name);
   }
 }
 

@@ -22,7 +22,7 @@ std::string EscapeKey(std::string_view key) {
   return name;
 }
 
-std::filesystem::path Trimmed(std::filesystem::path directory) {
+std::filesystem::path Trimmed(const std::filesystem::path& directory) {
   std::string text = directory.string();
   while (text.size() > 1 && text.ends_with('/')) text.pop_back();
   while (text.size() > 1 && text.ends_with('\\')) text.pop_back();
@@ -31,9 +31,9 @@ std::filesystem::path Trimmed(std::filesystem::path directory) {
 
 }  // namespace
 
-StorageManager::StorageManager(std::filesystem::path storageDirectory, const Lifetime& lifetime,
+StorageManager::StorageManager(const std::filesystem::path& storageDirectory, const Lifetime& lifetime,
                                IDispatcher& dispatcher)
-    : _directory(Trimmed(std::move(storageDirectory))), _lifetime(lifetime), _dispatcher(dispatcher) {}
+    : _directory(Trimmed(storageDirectory)), _lifetime(lifetime), _dispatcher(dispatcher) {}
 
 std::filesystem::path StorageManager::GetFullFilePath(const std::filesystem::path& storageDirectory,
                                                       std::string_view key) {

@@ -34,7 +34,7 @@ class StorageManager {
   static constexpr std::string_view FilePrefix = "prefs_";
   static constexpr std::string_view FileExtension = ".bytes";
 
-  StorageManager(std::filesystem::path storageDirectory, const Lifetime& lifetime, IDispatcher& dispatcher);
+  StorageManager(const std::filesystem::path& storageDirectory, const Lifetime& lifetime, IDispatcher& dispatcher);
   StorageManager(const StorageManager&) = delete;
   StorageManager& operator=(const StorageManager&) = delete;
 

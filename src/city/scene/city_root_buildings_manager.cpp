@@ -79,6 +79,7 @@ engine::Handle<PlaceComponent> CityRootBuildingsManager::GetPlaceById(int placeI
 
 std::vector<CityBuilding*> CityRootBuildingsManager::Buildings() const {
   std::vector<CityBuilding*> buildings;
+  buildings.reserve(_buildings.size());
   for (const auto& [id, building] : _buildings) buildings.push_back(building.get());
   return buildings;
 }
@@ -176,17 +177,17 @@ void CityRootBuildingsManager::OnCellChanged(const Ref<CityCellId>& cellId, cons
 
 void CityRootBuildingsManager::ScheduleSort() {
   if (_sortLifetime && !_sortLifetime->IsTerminated()) return;
-  _sortLifetime = Lifetimes::Define(_lifetime.Lifetime());
+  const auto& sorting = _sortLifetime.emplace(Lifetimes::Define(_lifetime.Lifetime()));
   auto routine = [](CityRootBuildingsManager& self) -> engine::Routine {
     co_await engine::NextFrame{};
     self.Sort();
   };
   engine::RoutineHandle handle = _routines.StartRoutine(routine(*this));
-  _sortLifetime->Lifetime().AddAction([handle] { handle.Stop(); });
+  sorting.Lifetime().AddAction([handle] { handle.Stop(); });
 }
 
 void CityRootBuildingsManager::Sort() {
-  if (_sortLifetime) std::exchange(_sortLifetime, std::nullopt)->Terminate();
+  if (auto sorting = std::exchange(_sortLifetime, std::nullopt)) sorting->Terminate();
   std::vector<engine::Handle<BuildingComponent>> views;
   for (const auto& [id, building] : _buildings) {
     if (building->Loaded() && building->GetBuildingComponent()) views.push_back(building->GetBuildingComponent());

@@ -215,8 +215,8 @@ int OnProgress(void* user, curl_off_t downloadTotal, curl_off_t downloaded, curl
 
 void HttpClient::Impl::Finish(const std::shared_ptr<Transfer>& transfer, CURLcode code) {
   HttpResponse& response = transfer->response;
-  if (transfer->refused) {
-    response.Error = *transfer->refused;
+  if (const std::optional<HttpError> refused = transfer->refused) {
+    response.Error = *refused;
     response.ErrorText = response.Error == HttpError::BadUrl ? "The address does not parse"
                                                              : "Only http and https addresses are fetched";
   } else {
@@ -345,7 +345,7 @@ HttpClient::Task HttpClient::Send(const Lifetime& owner, HttpRequest request, Pr
       if (r.Method == HttpMethod::Put) curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "PUT");
     }
     for (const auto& [name, value] : r.Headers)
-      transfer->headers = curl_slist_append(transfer->headers, (name + ": " + value).c_str());
+      transfer->headers = curl_slist_append(transfer->headers, (name + ": ").append(value).c_str());
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
 
     // Runs on the worker, which holds the transfer while the library may call this.

@@ -13,7 +13,7 @@ float AnimationClip::Length() const {
   return end;
 }
 
-AnimationCurve AnimationClip::Steps(std::vector<std::pair<float, float>> keys) {
+AnimationCurve AnimationClip::Steps(const std::vector<std::pair<float, float>>& keys) {
   constexpr float kStep = std::numeric_limits<float>::infinity();
   std::vector<CurveKey> curve;
   curve.reserve(keys.size());

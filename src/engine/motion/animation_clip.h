@@ -56,7 +56,7 @@ struct AnimationClip {
 
   float Length() const;
   // A track of steps: each key holds its value until the next.
-  static AnimationCurve Steps(std::vector<std::pair<float, float>> keys);
+  static AnimationCurve Steps(const std::vector<std::pair<float, float>>& keys);
 };
 
 }  // namespace orbisk::engine

@@ -160,7 +160,7 @@ int InputField::LineStep(int direction) const {
   if (!textComponent || !_caretGraphic) return _caret;
   Rect box = _caretGraphic->CaretBox(_caret);
   auto layout = textComponent->CurrentLayout();
-  Vector2 target{box.x + 0.5f, box.y + box.height / 2 + direction * box.height};
+  Vector2 target{box.x + 0.5f, box.y + box.height / 2 + static_cast<float>(direction) * box.height};
   int best = direction < 0 ? Length() : 0;
   bool found = false;
   float bestDistance = 1e30f;

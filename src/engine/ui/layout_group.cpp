@@ -74,7 +74,7 @@ void LayoutGroup::OnLateUpdate() {
 
 float LayoutGroup::AlignmentOnAxis(int axis) const {
   int index = static_cast<int>(_alignment);
-  return (axis == 0 ? index % 3 : index / 3) * 0.5f;
+  return static_cast<float>(axis == 0 ? index % 3 : index / 3) * 0.5f;
 }
 
 float LayoutGroup::StartOffset(int axis, float requiredWithoutPadding) const {

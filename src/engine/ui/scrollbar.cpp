@@ -27,7 +27,10 @@ void Scrollbar::Describe(Members<Scrollbar>& members) {
 
 void Scrollbar::Set(float value, bool notify) {
   float next = std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0;
-  if (numberOfSteps > 1) next = std::round(next * (numberOfSteps - 1)) / (numberOfSteps - 1);
+  if (numberOfSteps > 1) {
+    const auto steps = static_cast<float>(numberOfSteps - 1);
+    next = std::round(next * steps) / steps;
+  }
   if (next == _value) return;
   _value = next;
   UpdateVisuals();

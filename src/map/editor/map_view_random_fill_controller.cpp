@@ -78,11 +78,13 @@ void MapViewRandomFillController::Initialize() {
 }
 
 void MapViewRandomFillController::RandomFillHandler(float percent) {
-  if (!_brush || !_brush->IsBrushSuiteValid() || !_decor || !_decor->Loaded()) return;
+  if (!_lifetime || !_brush || !_brush->IsBrushSuiteValid() || !_decor || !_decor->Loaded()) return;
+  const auto& suite = _brush->BrushSuite();
+  if (!suite || !suite->Templates) return;
   const auto size = _decor->Size();
-  auto single = map_fills::SingleCellTemplates(*_brush->BrushSuite());
-  const bool useSingle = !single.empty();
-  auto templates = useSingle ? std::move(single) : *_brush->BrushSuite()->Templates;
+  auto templates = map_fills::SingleCellTemplates(*suite);
+  const bool useSingle = !templates.empty();
+  if (!useSingle) templates = *suite->Templates;
   ++_pending;
   RunFill(
       _lifetime->Lifetime(), Context().GameProvider().Dispatcher(),

@@ -311,6 +311,8 @@ MapViewport MapViewMarchLine::VisibleCells() const {
 }
 
 void MapViewMarchLine::TemplateLoaded() {
+  // A line let go before its template came shows nothing.
+  if (!_lifetime) return;
   const auto& lifetime = _lifetime->Lifetime();
   _viewport = VisibleCells();
   _context->SubscribeOnMove(lifetime, [this](const Vector3&) {

@@ -145,11 +145,11 @@ void MapViewWeatherController::Instantiate(orbisk::Point point) {
     pool.pop_back();
   }
   cell->Point = point;
-  cell->Lifetime.emplace(Lifetimes::Define(ViewContext().LifeTime(), "weatherCell"));
+  const auto& lifetime = cell->Lifetime.emplace(Lifetimes::Define(ViewContext().LifeTime(), "weatherCell")).Lifetime();
   auto* raw = cell.get();
   for (const auto& name : _kind.Templates(ViewContext().ViewManager().EffectsTemplatePathProvider())) {
     auto& result = ViewContext().TemplateProvider().GetTemplate(name);
-    result.LoadAsync(raw->Lifetime->Lifetime(), [this, raw](assets::ResourceResult& loaded) {
+    result.LoadAsync(lifetime, [this, raw](assets::ResourceResult& loaded) {
       if (!loaded.IsError()) Place(*raw, loaded);
     });
   }
@@ -157,6 +157,8 @@ void MapViewWeatherController::Instantiate(orbisk::Point point) {
 }
 
 engine::Handle<engine::SceneObject> MapViewWeatherController::Take(Cell& cell, assets::ResourceResult& result) {
+  // A cell given back to the pool places nothing.
+  if (!cell.Lifetime) return {};
   auto root = result.Instantiate<assets::TemplateRoot>(Parent());
   if (!root) return {};
   auto object = root->ObjectHandle();

@@ -62,7 +62,7 @@ std::string GetName(const GameDataStorage& data, const KingdomCellObjectRpc* cel
     return cell->CityName.empty() ? LocalizationTerms::Get("UserCity") : cell->CityName;
   }
   if (cell && TypeOf(*cell) == Type::AllianceHall && hall) return LocalizationExt::GetLocalizedName(hall);
-  const std::string text = LocalizationTerms::Get(GetNameKey(data, cell));
+  std::string text = LocalizationTerms::Get(GetNameKey(data, cell));
   if (cell && TypeOf(*cell) == Type::PassiveRuins && !cell->IsNpc && cell->CityName != "NPC" &&
       !cell->CityName.empty()) {
     return FormatComposite(text, std::span<const std::string>(&cell->CityName, 1));

@@ -200,12 +200,12 @@ std::string Watchtower_NavigatorTab::LocationLevelFilterValue() const {
 
 bool Watchtower_NavigatorTab::IsCityType() const { return SelectedType() == ELocationType::Town; }
 
-std::string Watchtower_NavigatorTab::SearchRangeValue(std::string localeID) const {
+std::string Watchtower_NavigatorTab::SearchRangeValue(const std::string& localeID) const {
   const auto radius = Game::HasState() ? BoostBagEx::GetWatchRadius(Game::State().BoostsBag()) : 0;
   return Format(LocalizationTerms::Get(localeID), Format(kRangeColour, std::to_string(radius)));
 }
 
-std::string Watchtower_NavigatorTab::SearchResultValue(std::string localeID) const {
+std::string Watchtower_NavigatorTab::SearchResultValue(const std::string& localeID) const {
   return Format(LocalizationTerms::Get(localeID), Format(kRangeColour, std::to_string(Search().totalFoundCount)));
 }
 

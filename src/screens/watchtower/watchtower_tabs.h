@@ -63,8 +63,8 @@ class Watchtower_NavigatorTab : public Tab, public IContentFiller {
   // Whether the phone's page shows the watchtower's level bands in place of the list.
   bool ShowBonuses = false;
   void ToggleBonuses();
-  std::string SearchRangeValue(std::string localeID) const;
-  std::string SearchResultValue(std::string localeID) const;
+  std::string SearchRangeValue(const std::string& localeID) const;
+  std::string SearchResultValue(const std::string& localeID) const;
 
   void LocationTypeFilterClick();
   void LocationLevelFilterClick();

@@ -74,7 +74,7 @@ class TreeComponent : public AnItemsTab {
 
   Vector2 GetConnectionShiftPosition(const T& treeItem, TreeConnectionType connectionType) const {
     Vector3 local = treeItem.Transform().LocalPosition();
-    float halfStep = static_cast<float>(_yStep / 2);
+    float halfStep = static_cast<float>(_yStep) / 2;
     switch (connectionType) {
       case TreeConnectionType::Top: return {local.x, local.y + halfStep};
       case TreeConnectionType::Right: return {local.x + static_cast<float>(_treeCardWidth), local.y};
