@@ -119,6 +119,12 @@ TEST_P(MonkeyJourney, RandomInputOverEveryScreenWhileTheServerMisbehaves) {
   player.Frame();
   for (int frame = 0; frame < kRestFrames && Blocked(player); ++frame) player.Frame();
   EXPECT_FALSE(Blocked(player)) << "the interface's queue is stuck";
+  // Whatever the faults did, the client still runs its frames and shows something: the city, or the login.
+  player.Wait(std::chrono::seconds(2));
+  const auto shown = player.Screen();
+  EXPECT_FALSE(shown.empty()) << "the client shows nothing";
+  if (std::getenv("ORBISK_MONKEY_SCREEN"))
+    for (const auto& line : shown) std::fprintf(stderr, "Shown: %s\n", line.c_str());
 
   // What the client logged as errors, each once with its count, for a long run's report.
   std::map<std::string, int> errors;
