@@ -1,6 +1,7 @@
 #include "state/alliances_manager.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "core/errors.h"
@@ -88,7 +89,11 @@ void AlliancesManager::SetUserAllianceInfo(const Ref<AllianceInfo>& info) {
 }
 
 std::int32_t AlliancesManager::InInvitesCount() const noexcept {
-  return _userAllianceInfo ? _currentNumberInInvites : _currentNumberInInvites + _numberOfUserInvites;
+  if (_userAllianceInfo) return _currentNumberInInvites;
+  // Both counts come from the server: their sum stays within the type instead of wrapping round.
+  const std::int64_t sum = std::int64_t{_currentNumberInInvites} + _numberOfUserInvites;
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
+                                                            std::numeric_limits<std::int32_t>::max()));
 }
 
 bool AlliancesManager::IsSubmissionRequestSent(const Ref<AllianceId>& toAlliance) const {

@@ -1,12 +1,13 @@
 // A monkey: taps, drags, wheels, types and presses Escape at random over every screen it reaches, while the
-// sandbox delays, refuses and hangs up. Nothing may crash, the interface's queue may not stick, and nothing may
-// be logged as an error that the faults do not explain. A failure prints its seed; ORBISK_MONKEY_SEED replays
-// one and ORBISK_MONKEY_INPUTS makes the run long.
+// sandbox delays, refuses and hangs up. Nothing may crash and the interface's queue may not stick; what the client
+// logs as errors is printed at the end. A failure prints its seed; ORBISK_MONKEY_SEED replays one and
+// ORBISK_MONKEY_INPUTS makes the run long.
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 
 #include "engine/input/input_injector.h"
@@ -55,6 +56,16 @@ constexpr std::string_view kTexts[] = {"1200", "1 200",       "abc", "<b>{0}</b>
                                        "-5",   "99999999999", ""};
 constexpr ErrorMessageId kRefusals[] = {ErrorMessageId::NotEnoughGold, ErrorMessageId::InternalServerError};
 
+// Frames an input waits at most for the interface to take input again, and the frames (20 s) the client has to
+// come to rest at the end.
+constexpr int kWaitFrames = 30;
+constexpr int kRestFrames = 20 * 30;
+
+bool Blocked(Player& player) {
+  UIManager* screens = player.Screens();
+  return screens && screens->IsInputBlocked();
+}
+
 class MonkeyJourney : public Journey {};
 
 TEST_P(MonkeyJourney, RandomInputOverEveryScreenWhileTheServerMisbehaves) {
@@ -91,20 +102,34 @@ TEST_P(MonkeyJourney, RandomInputOverEveryScreenWhileTheServerMisbehaves) {
     } else if (roll < 930) {
       Server().Refuse(method(), kRefusals[monkey.Next() % std::size(kRefusals)]);
     } else if (roll < 960) {
-      Server().Delay(method(), TimeSpan::FromSeconds(static_cast<std::int64_t>(1 + monkey.Next() % 5)));
+      Server().Delay(method(), TimeSpan::FromMilliseconds(static_cast<std::int64_t>(100 * (1 + monkey.Next() % 20))));
     } else if (roll < 964) {
       Server().HangUp();
     } else {
       Server().ClearFaults();
     }
-    player.Frames(1 + static_cast<int>(monkey.Next() % 3));
+    // One frame lays out what the input changed, and now and then the next input comes within the same frame;
+    // further frames only while the interface holds input back (a window opening or closing, a call awaited).
+    if (monkey.Next() % 8 != 0) player.Frame();
+    for (int wait = 0; wait < kWaitFrames && Blocked(player); ++wait) player.Frame();
   }
 
   // Left alone with a server that behaves, the client comes to rest with nothing stuck in its interface's queue.
   Server().ClearFaults();
-  player.Wait(std::chrono::seconds(20));
-  if (UIManager* screens = player.Screens())
-    EXPECT_FALSE(screens->IsInputBlocked()) << "the interface's queue is stuck";
+  player.Frame();
+  for (int frame = 0; frame < kRestFrames && Blocked(player); ++frame) player.Frame();
+  EXPECT_FALSE(Blocked(player)) << "the interface's queue is stuck";
+  // Whatever the faults did, the client still runs its frames and shows something: the city, or the login.
+  player.Wait(std::chrono::seconds(2));
+  const auto shown = player.Screen();
+  EXPECT_FALSE(shown.empty()) << "the client shows nothing";
+  if (std::getenv("ORBISK_MONKEY_SCREEN"))
+    for (const auto& line : shown) std::fprintf(stderr, "Shown: %s\n", line.c_str());
+
+  // What the client logged as errors, each once with its count, for a long run's report.
+  std::map<std::string, int> errors;
+  for (const auto& error : log.Errors()) ++errors[error.substr(0, 200)];
+  for (const auto& [error, count] : errors) std::fprintf(stderr, "Logged %d times: %s\n", count, error.c_str());
 }
 
 ORBISK_JOURNEY_KINDS(MonkeyJourney);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <string>
 #include <vector>
 
@@ -143,6 +145,15 @@ TEST_F(AlliancesTest, TheSnapshotAsksForTheRecordAndKeepsTheCounters) {
   EXPECT_EQ(rpc.Waiting(), 0u);
   EXPECT_FALSE(alliances.GetAllianceInfoAsync(Id(7), {}));
   EXPECT_FALSE(alliances.GetAllianceInfoAsync(Ref<AllianceId>{}, [](const Ref<AllianceInfo>&) {}));
+}
+
+// Counts from the server at the end of their range add up to the end of the range, not round to below zero.
+TEST_F(AlliancesTest, InvitationCountsAtTheirLimitDoNotWrapRound) {
+  Load();
+  UserSubmissionNumberTips userInvites;
+  userInvites.NumberOfInvites = std::numeric_limits<std::int32_t>::max();
+  Push("NumberOfUserInvitesAndSubmissionsChanged", userInvites);
+  EXPECT_EQ(state.AlliancesManager().InInvitesCount(), std::numeric_limits<std::int32_t>::max());
 }
 
 TEST_F(AlliancesTest, EachPushChangesTheMembershipAndRaisesItsEvent) {

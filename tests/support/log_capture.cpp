@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/errors.h"
 
 namespace orbisk {
@@ -45,6 +47,21 @@ std::vector<std::string> LogCapture::Warnings() const {
 std::vector<std::string> LogCapture::Messages() const {
   std::lock_guard lock(_mutex);
   return _messages;
+}
+
+namespace {
+std::vector<std::string> Tail(const std::vector<std::string>& lines, size_t from) {
+  return {lines.begin() + static_cast<std::ptrdiff_t>(std::min(from, lines.size())), lines.end()};
+}
+}  // namespace
+
+std::vector<std::string> LogCapture::WarningsFrom(size_t from) const {
+  std::lock_guard lock(_mutex);
+  return Tail(_warnings, from);
+}
+std::vector<std::string> LogCapture::MessagesFrom(size_t from) const {
+  std::lock_guard lock(_mutex);
+  return Tail(_messages, from);
 }
 
 namespace {

@@ -24,6 +24,9 @@ class LogCapture final : public ILogHandler {
   std::vector<std::string> Errors() const;
   std::vector<std::string> Warnings() const;
   std::vector<std::string> Messages() const;
+  // The warnings and messages logged after the first `from`: a long run reads only what is new.
+  std::vector<std::string> WarningsFrom(size_t from) const;
+  std::vector<std::string> MessagesFrom(size_t from) const;
   // Declares that exactly `count` errors (errors and exceptions together) were meant to be logged.
   void ExpectErrors(size_t count) { _expectedErrors = count; }
   // Declares that any number of errors may be logged: a test that plays a hostile peer provokes them.

@@ -164,6 +164,18 @@ TEST_F(KitTemplates, ABadgeHiddenAtZeroComesBackWhenItsCountRises) {
   EXPECT_EQ(buttons[1]->State(), engine::ui::SelectionState::Disabled);
 }
 
+// A button that is its own view-model (a row of the HUD's resources) calls the action it carries.
+TEST_F(KitTemplates, AButtonCallsTheActionOfTheModelOnItsOwnObject) {
+  library.AddSource("Test/OwnModel", R"(<KitButton model="BadgeModel" click="Claim"/>)");
+  auto instance = engine::TemplateInstantiator::Instantiate(*library.Load("Test/OwnModel"), root);
+  auto model = instance.root->GetComponent<BadgeModel>();
+  auto button = instance.root->GetComponent<KitButton>();
+  ASSERT_TRUE(model && button);
+  Frames(1);
+  button->Press();
+  EXPECT_EQ(model->claims, 1);
+}
+
 // A list clones its row with whatever the row showed last, hidden elements included.
 TEST_F(KitTemplates, AnElementHiddenInACopiedRowComesBackWhenItsValueTurns) {
   library.AddSource("Test/Row", R"(<Column model="BadgeModel"><Panel id="mark" active="{Shown}"/></Column>)");

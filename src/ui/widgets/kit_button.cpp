@@ -145,8 +145,10 @@ engine::ui::AxisSizes KitButton::LayoutSizes(int axis) {
 void KitButton::InvokeClick() {
   if (click.name.empty()) return;
   try {
-    for (engine::Handle<engine::SceneObject> at = Object().Parent(); at; at = at->Parent()) {
+    // The button's own object first: a widget may be its own view-model.
+    for (engine::Handle<engine::SceneObject> at = Object().Self(); at; at = at->Parent()) {
       for (const auto& component : at->Components()) {
+        if (component.Get() == this) continue;
         engine::MemberTarget target = engine::TargetOfComponent(*component);
         if (target && target.Class().FindAction(click.name)) {
           target.Invoke(click.name);

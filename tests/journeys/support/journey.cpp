@@ -258,16 +258,14 @@ struct Player::Impl {
   // Unbound members and missing pictures are logged below the level of errors; here they fail the journey.
   // The sign-in's outcome is read off the log too, as the program reports it.
   void CheckLog() {
-    const auto messages = world.log.Messages();
-    for (; seenMessages < messages.size(); ++seenMessages) {
-      const std::string& message = messages[seenMessages];
+    for (const std::string& message : world.log.MessagesFrom(seenMessages)) {
+      ++seenMessages;
       if (message.find("Its binding will not work") != std::string::npos)
         ADD_FAILURE() << "a member does not bind: " << message;
       if (message == kLoaded && loop && loop->Game()) signedIn = true;
     }
-    const auto warnings = world.log.Warnings();
-    for (; seenWarnings < warnings.size(); ++seenWarnings) {
-      const std::string& warning = warnings[seenWarnings];
+    for (const std::string& warning : world.log.WarningsFrom(seenWarnings)) {
+      ++seenWarnings;
       if (warning.starts_with("No sprite '") && !world.tolerant) ADD_FAILURE() << "a missing picture: " << warning;
       for (std::string_view refusal : kFailures)
         if (warning.starts_with(refusal)) failure = warning;
