@@ -47,12 +47,22 @@ function(orbisk_schema name)
     list(APPEND depends ${S_HOOKS})
   endif()
   set(descriptors ${out}/schema.desc)
+  # protoc writes into a staging folder and only files whose text changed are copied over, so that relinking the
+  # schema compiler (or touching a .proto without changing what it says) does not rebuild everything that includes
+  # the records.
+  set(stage ${CMAKE_BINARY_DIR}/generated.stage)
+  set(staged)
+  foreach(file ${headers} ${sources} ${descriptors})
+    file(RELATIVE_PATH rel ${root} ${file})
+    list(APPEND staged ${stage}/${rel})
+  endforeach()
   add_custom_command(
     OUTPUT ${headers} ${sources} ${descriptors}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${out}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${out} ${stage}/${S_INCLUDE}
     COMMAND ${ORBISK_PROTOC} --plugin=protoc-gen-orbisk=$<TARGET_FILE:protoc-gen-orbisk> -I ${S_DIR}
-            --orbisk_out=${root} --orbisk_opt=${options} --descriptor_set_out=${descriptors} --include_imports
-            --include_source_info ${protos}
+            --orbisk_out=${stage} --orbisk_opt=${options} --descriptor_set_out=${stage}/${S_INCLUDE}/schema.desc
+            --include_imports --include_source_info ${protos}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${staged} ${out}
     DEPENDS ${depends}
     COMMENT "Compiling the schema ${name}"
     VERBATIM)
