@@ -1,10 +1,13 @@
 // Opening heavy screens of the city: our work in the worst frame while a screen opens, the first time and again.
 // The building's window (its levels, costs and boosts) and the construction window (every building that fits the
-// plate) are the heaviest that the city opens from a tap.
+// plate) are the heaviest that the city opens from a tap on a place; the army, the shop, the barracks' troops and
+// the academy's research tree are what a player opens most from the city besides.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "app/client_loop.h"
 #include "engine/input/pointer_event.h"
@@ -17,45 +20,77 @@ namespace {
 
 using journeys::Player;
 
+constexpr int kBarracks = 3;
+constexpr int kAcademy = 6;
 constexpr int kFarm = 26;
 constexpr int kFreeField = 31;
 
 class Screens : public journeys::Journey {};
 
-// The worst frame, in ms of the main thread's processor time, from the tap on the place until its window has
-// settled; then the window is closed again.
-double OpenPlace(Player& player, int place, std::string_view shows) {
-  journeys::TapPlace(player, place);
-  double worst = player.LastStep().cpuSeconds;
-  for (int i = 0; i < 60; ++i) {
-    player.Frame();
+struct HeavyScreen {
+  std::string name;
+  // The taps through the city to the screen, each followed by frames until what it opens has settled.
+  std::vector<std::function<void(Player&)>> taps;
+  std::string shows;
+  // Escapes that bring the city back.
+  int closes = 1;
+};
+
+std::function<void(Player&)> Place(int place) {
+  return [place](Player& player) { journeys::TapPlace(player, place); };
+}
+
+std::function<void(Player&)> Control(std::string textOrId) {
+  return [textOrId](Player& player) { player.Tap(textOrId); };
+}
+
+// The worst frame, in ms of the main thread's processor time in the client, from the first tap until the screen has
+// settled; then the screen is closed again. A tap's frame counts its step; every later frame also the dispatcher's
+// queue before it, which delivers what was done off the main thread.
+double Open(Player& player, const HeavyScreen& screen) {
+  double worst = 0;
+  for (const auto& tap : screen.taps) {
+    tap(player);
     worst = std::max(worst, player.LastStep().cpuSeconds);
+    for (int i = 0; i < 45; ++i) {
+      const double before = player.ClientCpuSeconds();
+      player.Frame();
+      worst = std::max(worst, player.ClientCpuSeconds() - before);
+    }
   }
-  EXPECT_TRUE(player.Sees(shows)) << "the window did not open";
-  player.Press(engine::keys::kEscape);
-  player.Frames(30);
+  EXPECT_TRUE(player.Sees(screen.shows)) << "the " << screen.name << " did not open";
+  for (int i = 0; i < screen.closes; ++i) {
+    player.Press(engine::keys::kEscape);
+    player.Frames(20);
+  }
   return worst * 1000;
 }
 
 TEST_F(Screens, TheHeaviestScreensOpenWithinAFrame) {
+  const std::vector<HeavyScreen> screens = {
+      {"building's window", {Place(kFarm)}, "Level 3 of 25"},
+      {"construction window", {Place(kFreeField)}, "Choose what to build here."},
+      {"army", {Control("Troops")}, "Troops"},
+      {"item shop", {Control("Items")}, "Items"},
+      {"barracks' troops", {Place(kBarracks), Control("Troops")}, "Troops"},
+      {"research tree", {Place(kAcademy), Control("Fields of study"), Control("Economy")}, "Economy", 2},
+  };
   Player player = SignIn(BuildKind::Pc);
   player.Loop().drawing = true;
   player.Frames(30);
-  const double firstBuilding = OpenPlace(player, kFarm, "Level 3 of 25");
-  const double firstConstruction = OpenPlace(player, kFreeField, "Choose what to build here.");
-  double againBuilding = 0, againConstruction = 0;
+  std::vector<double> first, again(screens.size(), 0);
+  for (const auto& screen : screens) first.push_back(Open(player, screen));
   for (int i = 0; i < 3; ++i) {
-    againBuilding = std::max(againBuilding, OpenPlace(player, kFarm, "Level 3 of 25"));
-    againConstruction = std::max(againConstruction, OpenPlace(player, kFreeField, "Choose what to build here."));
+    for (size_t s = 0; s < screens.size(); ++s) again[s] = std::max(again[s], Open(player, screens[s]));
   }
   auto& figures = SceneFigures();
-  figures.AtMost("our work in the worst frame while a heavy screen opens, first time",
-                 std::max(firstBuilding, firstConstruction), kFrameMs, "ms");
-  figures.AtMost("the same, opened again", std::max(againBuilding, againConstruction), kFrameMs / 4, "ms");
-  figures.Note("building's window, first and again", firstBuilding, "ms");
-  figures.Note("", againBuilding, "ms");
-  figures.Note("construction window, first and again", firstConstruction, "ms");
-  figures.Note("", againConstruction, "ms");
+  figures.AtMost("our work in the worst frame while a heavy screen opens, first time", *std::ranges::max_element(first),
+                 kFrameMs, "ms");
+  figures.AtMost("the same, opened again", *std::ranges::max_element(again), kFrameMs / 4, "ms");
+  for (size_t s = 0; s < screens.size(); ++s) {
+    figures.Note(screens[s].name + ", first and again", first[s], "ms");
+    figures.Note("", again[s], "ms");
+  }
 }
 
 }  // namespace

@@ -237,6 +237,8 @@ GameScenes::GameScenes(Options options) : _impl(std::make_unique<Impl>(std::move
   assets::ResourceServices::Of(stage).provider = &impl.provider;
   // The art's pages are uploaded to the window of this game, for the interface and the world alike.
   if (impl.art) {
+    // Pages are large pictures: read on the main thread, a page's first sprite would cost several frames.
+    impl.art->ReadPagesInBackground(Game::Dispatcher());
     auto find = [art = impl.art.get()](std::string_view name) { return art->Find(name); };
     engine::ui::UiContext::Of(stage).SetSprites(find);
     engine::WorldContext::Of(stage).SetSprites(find);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -77,6 +78,9 @@ TEST(TextEngine, EllipsisCutsWhatDoesNotFitAndShrinkMakesItFit) {
   EXPECT_GE(shrunk->FontSize(), 12);
   EXPECT_LE(shrunk->Extent().height, 110.5f);
   EXPECT_FALSE(shrunk->Truncated());
+  // Shrunk to whole pixels (the sizes that recur from text to text), and to the largest that fits.
+  EXPECT_FLOAT_EQ(shrunk->FontSize(), std::round(shrunk->FontSize()));
+  EXPECT_GT(Engine().Layout(kSentence, {.size = shrunk->FontSize() + 1}, {300, 0})->Extent().height, 110.5f);
   EXPECT_FLOAT_EQ(Engine().Layout("Fits", {.overflow = TextOverflow::Shrink}, {300, 110})->FontSize(), 36);
 }
 

@@ -336,7 +336,9 @@ GPtr<PangoLayout> TextEngine::State::Make(const Resolved& in, const TextStyle& s
   return layout;
 }
 
-// Shrinking searches for the largest font scale, down to the style's minimum, at which the text fits its box.
+// Shrinking searches for the largest font scale, down to the style's minimum, at which the text fits its box. The
+// sizes tried are whole pixels: each size a font is first set at costs a search of the installed fonts, and whole
+// sizes recur from text to text where fractions of a pixel would not.
 std::pair<GPtr<PangoLayout>, float> TextEngine::State::Fit(const Resolved& in, const TextStyle& style, Vector2 boxPx,
                                                            float pixelScale) {
   GPtr<PangoLayout> layout = Make(in, style, boxPx, pixelScale, 1);
@@ -347,18 +349,27 @@ std::pair<GPtr<PangoLayout>, float> TextEngine::State::Fit(const Resolved& in, c
            (boxPx.x <= 0 || static_cast<float>(logical.width) <= boxPx.x);
   };
   if (style.overflow != TextOverflow::Shrink || fits(layout.get())) return {std::move(layout), 1.f};
-  float low = std::clamp(style.minSize / std::max(style.size, 1.f), 0.01f, 1.f), high = 1;
-  if (std::isnan(low)) low = 0.01f;
-  GPtr<PangoLayout> best = Make(in, style, boxPx, pixelScale, low);
-  float scale = low;
-  for (int step = 0; step < 7; ++step) {
-    float middle = (low + high) / 2;
-    GPtr<PangoLayout> attempt = Make(in, style, boxPx, pixelScale, middle);
+  float lowest = std::clamp(style.minSize / std::max(style.size, 1.f), 0.01f, 1.f);
+  if (std::isnan(lowest)) lowest = 0.01f;
+  const float full = std::clamp(style.size * pixelScale, 1.f, kMaxFontPixels);
+  if (std::isnan(full)) return {std::move(layout), 1.f};
+  // Whole pixel sizes from the smallest allowed up to the largest below the full size, which did not fit.
+  int low = std::max(1, static_cast<int>(std::ceil(full * lowest)));
+  int high = static_cast<int>(std::ceil(full)) - 1;
+  auto scaleOf = [&](int pixels) { return std::min(static_cast<float>(pixels) / full, 1.f); };
+  if (high < low) high = low;
+  float scale = scaleOf(low);
+  GPtr<PangoLayout> best = Make(in, style, boxPx, pixelScale, scale);
+  // The largest size that fits, of those between low (kept even when it does not) and high.
+  while (low < high) {
+    int middle = (low + high + 1) / 2;
+    GPtr<PangoLayout> attempt = Make(in, style, boxPx, pixelScale, scaleOf(middle));
     if (fits(attempt.get())) {
-      low = scale = middle;
+      low = middle;
+      scale = scaleOf(middle);
       best = std::move(attempt);
     } else {
-      high = middle;
+      high = middle - 1;
     }
   }
   return {std::move(best), scale};

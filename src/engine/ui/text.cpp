@@ -110,7 +110,9 @@ std::shared_ptr<const TextLayout> Text::CurrentLayout() {
 
 void Text::Draw(const GraphicDrawContext& context) {
   if (_text.empty()) return;
-  auto layout = CurrentLayout();
+  // The pass knows the canvas's scale; looking it up again for every text of every frame costs a walk up the tree.
+  Vector2 box = Object().IsRect() ? Transform().Size() : Vector2{};
+  auto layout = LayoutFor(_shown, box, context.pixelsPerUnit);
   context.text.Draw(context.batcher, *layout, DrawRect().Min(), StyleFor(context));
 }
 

@@ -6,6 +6,7 @@
 
 #include "assets/bundles/content_root.h"
 #include "core/errors.h"
+#include "core/log.h"
 #include "engine/render/image.h"
 #include "engine/scene/stage.h"
 #include "engine/ui/ui_context.h"
@@ -53,7 +54,7 @@ std::optional<engine::Sprite> AtlasSprites::Find(std::string_view name) {
   if (it == _places.end()) return std::nullopt;
   const Place& place = it->second;
   Page& page = _pages[place.page];
-  if (!page.texture) page.texture = engine::Texture::FromImage(engine::Image::Load(page.file.string()));
+  if (!page.texture) page.texture = Upload(page);
   engine::Sprite sprite;
   sprite.texture = page.texture;
   float w = static_cast<float>(page.texture->Width()), h = static_cast<float>(page.texture->Height());
@@ -62,6 +63,31 @@ std::optional<engine::Sprite> AtlasSprites::Find(std::string_view name) {
   sprite.size = {static_cast<float>(place.width), static_cast<float>(place.height)};
   sprite.border = place.border;
   return sprite;
+}
+
+std::shared_ptr<engine::Texture> AtlasSprites::Upload(Page& page) {
+  if (!_reader || page.width <= 0 || page.height <= 0)
+    return engine::Texture::FromImage(engine::Image::Load(page.file.string()));
+  auto texture = engine::Texture::Blank(page.width, page.height);
+  std::weak_ptr<engine::Texture> target = texture;
+  std::string file = page.file.string();
+  _reader->QueueUserWorkItem([file] { return engine::Image::Load(file); })
+      ->Then(Lifetime::Eternal(), [target, file](const engine::Image& picture) {
+        auto texture = target.lock();
+        if (!texture) return;
+        if (picture.Width() != texture->Width() || picture.Height() != texture->Height()) {
+          Log::Format(LogType::Error, "The sprite page {0} is {1} x {2}, not the {3} x {4} that the listing says",
+                      {file, std::to_string(picture.Width()), std::to_string(picture.Height()),
+                       std::to_string(texture->Width()), std::to_string(texture->Height())});
+          return;
+        }
+        texture->Update(picture, 0, 0);
+      });
+  return texture;
+}
+
+void AtlasSprites::ReadPagesInBackground(IDispatcher& dispatcher) {
+  _reader = std::make_unique<ThreadPoolExecutor>(dispatcher);
 }
 
 void AtlasSprites::Install(engine::Stage& stage) {

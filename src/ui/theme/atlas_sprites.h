@@ -3,6 +3,11 @@
 // first time one of its sprites is asked for, and kept. Install makes it the stage's sprite resolver, so that
 // sprite="button_gold_normal" in a template and Image::SetSpriteName find it.
 //
+// A page is a large picture: read on the main thread it costs a screen's first opening several frames. Once
+// ReadPagesInBackground is called, a page's first sprite gets a blank texture of the listed size at once, and the
+// picture is read on the thread pool and copied into it when it arrives through the dispatcher; until then the
+// sprite draws nothing.
+//
 // Needs a current GL context once a sprite is asked for. Main thread only.
 #pragma once
 
@@ -14,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/thread_pool_executor.h"
 #include "engine/render/texture.h"
 
 namespace orbisk::engine {
@@ -37,6 +43,10 @@ class AtlasSprites {
   // Serves the stage's sprite names for as long as this lives; the caller keeps it.
   void Install(engine::Stage& stage);
 
+  // From now on pages are read off the main thread; `dispatcher` must outlive the reading. A page that does not
+  // read is logged and stays blank.
+  void ReadPagesInBackground(IDispatcher& dispatcher);
+
  private:
   struct Place {
     size_t page = 0;
@@ -49,7 +59,10 @@ class AtlasSprites {
     std::shared_ptr<engine::Texture> texture;
   };
 
+  std::shared_ptr<engine::Texture> Upload(Page& page);
+
   std::filesystem::path _folder;
+  std::unique_ptr<ThreadPoolExecutor> _reader;
   std::vector<Page> _pages;
   std::map<std::string, Place, std::less<>> _places;
 };

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "core/frame_dispatcher.h"
+#include "engine/render_gl_fixture.h"
+#include "support/log_capture.h"
+#include "ui/theme/atlas_sprites.h"
+
+namespace orbisk {
+namespace {
+
+// A listing of two pages: "dots" (a red picture with one green sprite of 2 x 2 in its lower right) and "liar", whose
+// file is smaller than the listing says.
+class AtlasPages : public engine::GlTest {
+ protected:
+  std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                 ("atlas-pages-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                  "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  FrameDispatcher dispatcher;
+
+  void SetUp() override {
+    GlTest::SetUp();
+    std::filesystem::create_directories(folder);
+    engine::Image dots(4, 4, engine::kRed);
+    dots.Blit(engine::Image(2, 2, engine::kGreen), 2, 2);
+    dots.SavePng((folder / "dots.png").string());
+    engine::Image(2, 2, engine::kBlue).SavePng((folder / "liar.png").string());
+    std::ofstream(folder / "atlases.json") << R"({"atlases": {
+      "dots": {"texture": "dots.png", "width": 4, "height": 4,
+               "sprites": [{"name": "green", "x": 2, "y": 2, "width": 2, "height": 2}]},
+      "liar": {"texture": "liar.png", "width": 8, "height": 8,
+               "sprites": [{"name": "blue", "x": 0, "y": 0, "width": 2, "height": 2}]}}})";
+    dispatcher.BindToCurrentThread();
+  }
+  void TearDown() override { std::filesystem::remove_all(folder); }
+
+  // Pumps the dispatcher until `done` holds, for at most a few seconds of the pool's work.
+  void PumpUntil(const std::function<bool()>& done) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done() && std::chrono::steady_clock::now() < limit) {
+      dispatcher.PumpActionQueue();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+  static engine::Color Drawn(const engine::Sprite& sprite) {
+    return At(Frame([&](engine::SpriteBatcher& batcher) { batcher.Draw(sprite, {0, 0, 20, 20}); }), 10, 10);
+  }
+};
+
+TEST_F(AtlasPages, APageReadInTheBackgroundDrawsNothingUntilItArrivesThenItsPixels) {
+  AtlasSprites art(folder);
+  art.ReadPagesInBackground(dispatcher);
+  auto green = art.Find("green");
+  ASSERT_TRUE(green && green->Valid()) << "the sprite is there at once, before its page is read";
+  EXPECT_EQ(green->texture->Width(), 4);
+  EXPECT_FLOAT_EQ(green->uv.x, 0.5f);
+  EXPECT_FLOAT_EQ(green->size.x, 2);
+  engine::ExpectColor(Drawn(*green), engine::kBlack, "before the page arrives");
+  PumpUntil([&] { return Drawn(*green).g > 0.9f; });
+  engine::ExpectColor(Drawn(*green), engine::kGreen, "once the page has arrived");
+  EXPECT_EQ(art.Find("green")->texture, green->texture) << "a page is read once";
+}
+
+TEST_F(AtlasPages, APageThatIsNotTheListedSizeIsLoggedAndStaysBlank) {
+  LogCapture log;
+  log.ExpectErrors(1);
+  AtlasSprites art(folder);
+  art.ReadPagesInBackground(dispatcher);
+  auto blue = art.Find("blue");
+  ASSERT_TRUE(blue);
+  PumpUntil([&] { return !log.Errors().empty(); });
+  ASSERT_EQ(log.Errors().size(), 1u);
+  EXPECT_NE(log.Errors().front().find("liar.png is 2 x 2, not the 8 x 8"), std::string::npos) << log.Errors().front();
+  engine::ExpectColor(Drawn(*blue), engine::kBlack);
+}
+
+TEST_F(AtlasPages, WithoutTheBackgroundAPageIsReadWhenAsked) {
+  AtlasSprites art(folder);
+  engine::ExpectColor(Drawn(*art.Find("green")), engine::kGreen);
+}
+
+}  // namespace
+}  // namespace orbisk
