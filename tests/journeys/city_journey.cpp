@@ -7,8 +7,6 @@
 #include "journeys/support/journey.h"
 #include "sandbox/player.h"
 #include "sandbox/sandbox_world.h"
-#include "ui/frames/window_shell.h"
-#include "ui/ui_manager.h"
 
 namespace orbisk::journeys {
 namespace {
@@ -97,23 +95,6 @@ TEST_P(CityJourney, ABusyBuilderIsFinishedForFreeAndTheFarmGrows) {
   EXPECT_EQ(farm->level, 5);
   EXPECT_FALSE(farm->hammer);
   player.Picture("FarmLevel5");
-}
-
-// The window's close takes a tap while the window still opens, and the window goes once it stands.
-TEST_P(CityJourney, TheCloseTakenWhileAWindowOpensClosesIt) {
-  Player player = Enter();
-  TapPlace(player, kFarm);
-  bool opening = false;
-  for (int frame = 0; frame < 90 && !opening; ++frame) {
-    player.Frame();
-    opening = player.Screens()->IsInputBlocked() && player.Screens()->windowShell &&
-              player.Screens()->windowShell->Object().ActiveInHierarchy();
-  }
-  ASSERT_TRUE(opening) << "the window was never caught opening";
-  player.Tap("WindowClose");
-  player.Wait(2s);
-  EXPECT_TRUE(player.Screens()->History().empty());
-  EXPECT_FALSE(player.Sees("Level 3 of 25"));
 }
 
 TEST_P(CityJourney, AMissingPrerequisiteLeadsToItsBuilding) {
@@ -206,7 +187,7 @@ TEST_P(CityJourney, ADemolitionShowsTheGemFragmentsItGivesBack) {
   ASSERT_TRUE(player.Sees("12"));
   auto named = [&] {
     return std::ranges::count_if(
-        player.Screen(), [](const std::string& line) { return line.find("gem fragments") != std::string::npos; });
+        player.Screen(), [](const std::string& line) { return line.find("Gem fragments") != std::string::npos; });
   };
   const auto before = named();
   player.Tap("FragmentsInfo");

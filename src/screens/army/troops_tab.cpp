@@ -136,7 +136,7 @@ void TypeUnitPanel::Init(std::vector<Ref<CombatUnitType>> units, Ref<CombatUnitT
   _unitList = std::move(units);
   _activeCell = std::move(activeCell);
   _unitType = !_unitList.empty() && _unitList.front() ? _unitList.front()->Kind : CombatUnitKind::UnknownType;
-  Image = WidgetServices::Icons().LoadIcon(ItemId(std::string(EnumName(_unitType))));
+  Image = CombatUnitTypeEx::LoadIcon(WidgetServices::Icons(), _unitType);
   MakeBindReadyAndRebindAll();
 }
 
