@@ -13,6 +13,7 @@
 #include "gamedata/game_data_storage.h"
 #include "icons_fake_sprites.h"
 #include "model/icons/icon_preloader.h"
+#include "model/items/combat_unit_type_ex.h"
 #include "model/map/kingdom_cell_object_client_ex.h"
 #include "sample_bundle.h"
 #include "support/log_capture.h"
@@ -80,6 +81,7 @@ TEST(IconSampleArt, EveryObjectOfTheSampleDataHasItsPicture) {
     if (!unit->UnitType) continue;
     const ItemId id(unit->UnitType->Name);
     for (const bool big : {false, true}) check(id.Str(), icons.LoadTroopIcon(id, big));
+    check(id.Str() + " kind", CombatUnitTypeEx::LoadIcon(icons, unit->UnitType->Kind));
   }
   for (const auto& research : loader.LoadResearchRequirements()) {
     check(research->ResearchId.Value(), icons.LoadIcon(*research));
