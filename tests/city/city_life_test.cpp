@@ -100,6 +100,19 @@ TEST_F(Waypoints, TheWandererWalksItsPathAtItsSpeedAndPicksAgainOnArrival) {
   EXPECT_TRUE(walker->Current == c);
 }
 
+// A destination that no way reaches leaves the wanderer standing where it is, frame after frame.
+TEST_F(Waypoints, AWandererWithNoWayToItsDestinationStaysPut) {
+  auto walker = SceneObject::Create("Counselor")->AddComponent<CouncelorPathFinder>();
+  walker->_allPoints = {e};
+  walker->Current = a;
+  walker->random = std::make_shared<Scripted>(std::vector<uint32_t>{0});
+  walker->Speed = 2;
+  log.ExpectErrors(3);
+  for (int frame = 0; frame < 3; ++frame) Frame(0.1);
+  EXPECT_EQ(walker->PathLength(), 0u);
+  EXPECT_TRUE(walker->Current == a);
+}
+
 }  // namespace
 }  // namespace orbisk
 

@@ -13,9 +13,9 @@ namespace orbisk::journeys {
 namespace {
 
 // The tone of the shown button that reads the term.
-std::string KindButtonTone(Player& player, const std::string& term) {
+std::string KindButtonTone(Player& player, const std::string& kind) {
   for (const auto& button : player.Stage().FindObjectsOfType<KitButton>())
-    if (button->Term() == term) return button->Tone();
+    if (button->LabelText() == kind && button->IsInteractable()) return button->Tone();
   return "none";
 }
 
@@ -84,11 +84,11 @@ TEST_P(ArmyTrainingJourney, ABusyQueueShowsWhatTrainsAndASpeedUpEndsIt) {
 
   // Another unit for resources meets the busy queue: nothing is sent, the popup shows what trains.
   if (IsPc()) {
-    EXPECT_EQ(KindButtonTone(player, "Infantry_name"), "gold") << "the kind shown stands out";
+    EXPECT_EQ(KindButtonTone(player, "Infantry"), "gold") << "the kind shown stands out";
     player.Tap("Cavalry");
     player.Frames(2);
-    EXPECT_EQ(KindButtonTone(player, "Cavalry_name"), "gold");
-    EXPECT_EQ(KindButtonTone(player, "Infantry_name"), "plain");
+    EXPECT_EQ(KindButtonTone(player, "Cavalry"), "gold");
+    EXPECT_EQ(KindButtonTone(player, "Infantry"), "plain");
   } else {
     player.Press(engine::keys::kEscape);
   }

@@ -187,7 +187,7 @@ TEST_P(CityJourney, ADemolitionShowsTheGemFragmentsItGivesBack) {
   ASSERT_TRUE(player.Sees("12"));
   auto named = [&] {
     return std::ranges::count_if(
-        player.Screen(), [](const std::string& line) { return line.find("gem fragments") != std::string::npos; });
+        player.Screen(), [](const std::string& line) { return line.find("Gem fragments") != std::string::npos; });
   };
   const auto before = named();
   player.Tap("FragmentsInfo");

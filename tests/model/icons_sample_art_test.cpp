@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <regex>
 #include <set>
 #include <string>
@@ -12,6 +13,8 @@
 #include "gamedata/game_data_storage.h"
 #include "icons_fake_sprites.h"
 #include "model/icons/icon_preloader.h"
+#include "model/items/combat_unit_type_ex.h"
+#include "model/map/kingdom_cell_object_client_ex.h"
 #include "sample_bundle.h"
 #include "support/log_capture.h"
 
@@ -78,6 +81,7 @@ TEST(IconSampleArt, EveryObjectOfTheSampleDataHasItsPicture) {
     if (!unit->UnitType) continue;
     const ItemId id(unit->UnitType->Name);
     for (const bool big : {false, true}) check(id.Str(), icons.LoadTroopIcon(id, big));
+    check(id.Str() + " kind", CombatUnitTypeEx::LoadIcon(icons, unit->UnitType->Kind));
   }
   for (const auto& research : loader.LoadResearchRequirements()) {
     check(research->ResearchId.Value(), icons.LoadIcon(*research));
@@ -88,13 +92,24 @@ TEST(IconSampleArt, EveryObjectOfTheSampleDataHasItsPicture) {
   for (const auto& quest : loader.LoadQuestsDescriptors()) {
     check("quest " + quest->Id.Value(), icons.LoadIcon(*quest));
   }
+  std::map<std::string, std::string> bigByKind;
   for (const auto& monster : loader.LoadMonsterDescriptors()) {
     const std::string& name = monster->MonsterKind.Value();
     check(name, icons.LoadKingdomCellPreview(KingdomCellObjectType::Monster, KingdomCellGeneratorType::EmptyGenerator,
                                              monster->MonsterKindId, monster->Level));
     check(name + " big", icons.LoadMonsterIconBig(name));
     check(name + " event", icons.LoadEventMonsterIcon(name));
+    KingdomCellObjectRpc cell;
+    cell.ObjectType = static_cast<std::int32_t>(KingdomCellObjectType::Monster);
+    cell.MonsterKindId = monster->MonsterKindId;
+    const auto big = KingdomCellObjectClientEx::GetBigIcon(icons, storage, cell);
+    check(name + " popup", big);
+    if (big && !storage.IsNpcMonster(monster->MonsterKindId)) bigByKind[name] = big->Name();
   }
+  // A popup shows each kind of monster large in a picture of its own.
+  std::set<std::string> bigPictures;
+  for (const auto& [kind, picture] : bigByKind) bigPictures.insert(picture);
+  EXPECT_EQ(bigPictures.size(), bigByKind.size());
   for (const auto& satellite : loader.LoadSatelliteDescriptors()) {
     check("satellite " + std::to_string(satellite->Level), icons.LoadSatelliteIcon(satellite->Level));
   }

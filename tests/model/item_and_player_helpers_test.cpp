@@ -64,6 +64,16 @@ TEST_F(Helpers, AnItemIdsNumberReadsAsTheUnitItCarries) {
   for (const auto& c : cases) EXPECT_EQ(ItemIdEx::GetLocalizedNumber(*data, ItemId(c.id), false), c.shown) << c.id;
 }
 
+// A name with a place for the number takes the id's number; an id without one is named by its kind, never with a
+// gap where the number would stand.
+TEST_F(Helpers, AnItemsNameCarriesItsNumberOrNone) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"FragmentGem", "Gem fragments"},
+      {"FragmentGem_10", "10 gem fragments"},
+  };
+  for (const auto& [id, name] : cases) EXPECT_EQ(ItemIdEx::GetLocalizedName(*data, ItemId(id)), name) << id;
+}
+
 TEST_F(Helpers, ItemCategoriesAndFacts) {
   struct Case {
     const char* id;

@@ -2,6 +2,8 @@
 // laid out. A second tap while a dialog goes acts no more, neither on it nor on the screen below; Escape goes back.
 #include <gtest/gtest.h>
 
+#include "engine/ui/canvas_group.h"
+
 #include "engine/input/pointer_event.h"
 #include "engine/templates/component_members.h"
 #include "engine/ui/text.h"
@@ -217,6 +219,11 @@ TEST_F(KitWindows, TheCloseButtonTakesDownTheFrameWithEveryPageEvenOneStillOpeni
   ui->GetTab(WindowId::Academy, 0)->Open();
   Settle();
   ui->GetTab(WindowId::Help, 0)->Open();
+  // While the second page opens the screens take no taps, but the X does.
+  ASSERT_TRUE(ui->Manager().IsInputBlocked());
+  ASSERT_TRUE(Shell().close);
+  EXPECT_TRUE(engine::ui::CanvasGroup::AllowsInteraction(*Shell().close));
+  EXPECT_FALSE(engine::ui::CanvasGroup::AllowsInteraction(Shell().Object()));
   Settle();
   ASSERT_TRUE(Shell().Object().ActiveSelf());
   Shell().CloseAll();

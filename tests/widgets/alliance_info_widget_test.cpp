@@ -94,6 +94,19 @@ TEST_F(AllianceCardTest, AShortRecordWithTheChiefWantedIsReplacedByTheFullOneAnd
   EXPECT_TRUE(card->showAllianceLeader);
 }
 
+// A card reused for another alliance before the first reply came shows, and would join, only the second.
+TEST_F(AllianceCardTest, ALateReplyForAnEarlierAllianceLeavesAReusedCardAlone) {
+  card->Initialize(Id(5), true, true);
+  card->Initialize(Id(6), true, true);
+  auto pine = Alliance(6, AllianceAdmissionType::Open);
+  pine->AllianceTag = std::string("PIN");
+  rpc.Answer("GetAllianceInfo", 1, pine);
+  rpc.Answer("GetAllianceInfo", 0, Alliance(5, AllianceAdmissionType::Closed));
+  EXPECT_EQ(card->AllianceTag(), "PIN");
+  EXPECT_EQ(card->Info()->AllianceId->Id, 6);
+  EXPECT_EQ(rpc.Open("GetUserInfo"), 1u) << "only the shown alliance's chief is asked for";
+}
+
 TEST_F(AllianceCardTest, AnIdShowsAnEmptyCardUntilTheReplyAndARefusedRequestIsShown) {
   card->Initialize(Id(5), true, false);
   EXPECT_EQ(card->AllianceName(), "");

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/ui/slider.h"
+#include "model/format/data_format_ex.h"
 #include "ui/widgets/game/smart_slider.h"
 #include "widgets_fixture.h"
 
@@ -74,6 +75,18 @@ TEST_F(SmartSliderTest, DraggingBelowTheMinimumSnapsBackAndIncreaseDecreaseStepB
   EXPECT_EQ(told.size(), 4u);
   chooser->Increase();
   EXPECT_EQ(chooser->Value(), 100u);
+}
+
+// Above 2^24 a float no longer holds every whole number: the count stays exact and steps by one.
+TEST_F(SmartSliderTest, ALargeCountStaysExactAndStepsByOne) {
+  chooser->Init(40'000'000, 0, 0, 16'777'217);
+  EXPECT_EQ(chooser->Value(), 16'777'217u);
+  chooser->Increase();
+  EXPECT_EQ(chooser->Value(), 16'777'218u);
+  chooser->Decrease();
+  chooser->Decrease();
+  EXPECT_EQ(chooser->Value(), 16'777'216u);
+  EXPECT_EQ(chooser->ValueText(), DataFormatEx::ToCommaString(std::uint64_t{16'777'216}));
 }
 
 TEST_F(SmartSliderTest, ASliderEventCausedByTheWidgetsOwnInputIsIgnored) {

@@ -630,6 +630,15 @@ class Catalogue:
             big_pictogram, big_tint = self.icons.MONSTERS[family]
             self.icon(family + "_big", "monster", big_pictogram, big_tint, size=256, shape="round", border="red",
                       scale=0.72)
+            # The popups show each kind large, by the kind's own part of its name.
+            self.icon(kind.split("_", 1)[-1] + "_big", "monster", pictogram, big_tint, size=256, shape="round",
+                      border="red", scale=0.72)
+        # The troop kinds, as the PC troops list and the troop quests show them.
+        for name, (pictogram, tint) in {"17_troops_infantry": ("swordman", "red"),
+                                        "18_troops_cavalery": ("mounted-knight", "red"),
+                                        "20_archer": ("bowman", "red"), "21_troops_castle": ("catapult", "red"),
+                                        "36_spy": ("hooded-figure", "dim")}.items():
+            self.icon(name, "item", pictogram, tint)
         for biome, colour in biomes.items():
             svg = pictos.wide_svg(self.pictograms, self.colours, 512, 256,
                                   {"Forest": "pine-tree", "Ice": "snowflake-1", "Desert": "cactus"}[biome],

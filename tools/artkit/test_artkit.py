@@ -196,6 +196,7 @@ class CoverageTest(unittest.TestCase):
             name = monster["MonsterKind"]
             cases += [(name, names.cell_preview("Monster", "EmptyGenerator", name, monster["Level"], None, self.has)),
                       (name + " big", names.monster_icon_big(name, self.has)),
+                      (name + " own big", names.monster_icon_big(name.split("_", 1)[-1], self.has)),
                       (name + " event", names.event_monster_icon(name, self.has))]
         for biome in self.enums["BiomeZoneEnum"]:
             cases.append((biome, names.monster_background_big(biome, self.has)))

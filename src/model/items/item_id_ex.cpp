@@ -80,6 +80,8 @@ std::string GetLocalizedName(const GameDataStorage& data, const ItemId& id) {
   }
   const std::string cropped(id.CroppedId());
   std::string text = LocalizationTerms::TryGet(cropped + "_Name").value_or("");
+  // A name with a place for the number fits only an id that carries one: a bare "FragmentGem" is named by its kind.
+  if (text.find("{0}") != std::string::npos && GetLocalizedNumber(data, id, true).empty()) text.clear();
   if (text.empty()) text = LocalizationTerms::Get(cropped + "_name");
   return WithNumber(data, id, std::move(text));
 }

@@ -102,7 +102,11 @@ IconPreloader::Sprite GetBigIcon(const IconPreloader& icons, const GameDataStora
                                  const KingdomCellObjectRpc& cell) {
   if (TypeOf(cell) != Type::Monster) return nullptr;
   const std::int32_t kind = data.IsNpcMonster(cell.MonsterKindId) ? 1 : cell.MonsterKindId;
-  return icons.LoadMonsterIconBig(data.GetMonsterKindStr(kind));
+  // Kinds are named "<family>_<kind>" and the big picture's name keeps a name up to its first "_": handed the whole
+  // name, every monster of a family would show one picture. The kind's own part names its picture.
+  const std::string name = data.GetMonsterKindStr(kind);
+  const auto cut = name.find('_');
+  return icons.LoadMonsterIconBig(cut == std::string::npos ? name : name.substr(cut + 1));
 }
 
 IconPreloader::Sprite GetBigBackground(const IconPreloader& icons, const GameDataStorage& data,

@@ -9,12 +9,14 @@
 #include "game/game.h"
 #include "gamedata/game_data_storage.h"
 #include "model/items/combat_unit_type_ex.h"
+#include "model/localization/localization_terms.h"
 #include "screens/army/army_buildings.h"
 #include "screens/army/combat_unit_info.h"
 #include "state/player_state.h"
 #include "state/user_army_manager.h"
 #include "ui/generic_window.h"
 #include "ui/widgets/game/troop_item.h"
+#include "ui/widgets/game/widget_services.h"
 
 namespace orbisk {
 namespace {
@@ -118,28 +120,43 @@ void TroopsTab::ShowProgress() {
   CombatUnitInfo::OpenForTrain(*queue.front()->CombatUnitType);
 }
 
-// ---- The strip of unit types.
+// ---- One kind of troops.
 
 void TypeUnitPanel::Describe(engine::Members<TypeUnitPanel>& members) {
-  members.Property("Units", &TypeUnitPanel::Units)
+  members.Property("Image", &TypeUnitPanel::Image)
+      .Property("TypeName", &TypeUnitPanel::TypeName)
+      .Property("Troops", &TypeUnitPanel::Troops)
       .Property("IsEmpty", &TypeUnitPanel::IsEmpty)
-      .Action("SetupUnit", &TypeUnitPanel::SetupUnit);
+      .Property("Tone", &TypeUnitPanel::Tone)
+      .Action("Choose", &TypeUnitPanel::Choose)
+      .Action("SetupTroops", &TypeUnitPanel::SetupTroops);
 }
 
-void TypeUnitPanel::Init(std::vector<Ref<CombatUnitType>> units, Ref<CombatUnitType> active) {
-  _units = std::move(units);
-  _active = std::move(active);
+void TypeUnitPanel::Init(std::vector<Ref<CombatUnitType>> units, Ref<CombatUnitType> activeCell) {
+  _unitList = std::move(units);
+  _activeCell = std::move(activeCell);
+  _unitType = !_unitList.empty() && _unitList.front() ? _unitList.front()->Kind : CombatUnitKind::UnknownType;
+  Image = CombatUnitTypeEx::LoadIcon(WidgetServices::Icons(), _unitType);
   MakeBindReadyAndRebindAll();
 }
 
-Collection TypeUnitPanel::Units() const { return UnitsOf(_units); }
+Collection TypeUnitPanel::Troops() const { return UnitsOf(_unitList); }
 
-void TypeUnitPanel::SetupUnit(const CollectionRow& row) {
+std::string TypeUnitPanel::TypeName() const {
+  return LocalizationTerms::Get(std::string(EnumName(_unitType)) + "_name");
+}
+
+void TypeUnitPanel::Choose() {
+  if (chosen) chosen(_unitType);
+}
+
+void TypeUnitPanel::SetupTroops(const CollectionRow& row) {
   const auto* unit = std::any_cast<Ref<CombatUnitType>>(&row.element);
   auto item = row.row ? row.row->GetComponent<TroopItemSmall>() : engine::Handle<TroopItemSmall>{};
   if (!unit || !*unit || !item || !Game::HasState()) return;
   NameOrders(*row.row, **unit);
-  item->Initialize(**unit, Game::State().UserArmy().GetTotalAmount(**unit), SameType(*unit, _active));
+  SetButtonsInteractable(*row.row, true);
+  item->Initialize(**unit, Game::State().UserArmy().GetTotalAmount(**unit), SameType(*unit, _activeCell));
 }
 
 // ---- The PC's barracks tab.
@@ -150,14 +167,8 @@ void TroopsStandaloneTab::Describe(engine::Members<TroopsStandaloneTab>& members
       .Field("_unitsPanel", &TroopsStandaloneTab::_unitsPanel)
       .Property("UnitName", &TroopsStandaloneTab::UnitName)
       .Property("KindFilter", &TroopsStandaloneTab::KindFilter)
-      .Action("KindTone", &TroopsStandaloneTab::KindTone)
       .Property("TypeCollection", &TroopsStandaloneTab::TypeCollection)
       .Action("OpenUnitKind", &TroopsStandaloneTab::OpenUnitKind)
-      .Action("OpenInfantry", &TroopsStandaloneTab::OpenInfantry)
-      .Action("OpenCavalry", &TroopsStandaloneTab::OpenCavalry)
-      .Action("OpenArchers", &TroopsStandaloneTab::OpenArchers)
-      .Action("OpenSiege", &TroopsStandaloneTab::OpenSiege)
-      .Action("OpenSpies", &TroopsStandaloneTab::OpenSpies)
       .Action("SetupTroopType", &TroopsStandaloneTab::SetupTroopType);
 }
 
@@ -251,6 +262,9 @@ void TroopsStandaloneTab::SetupTroopType(const CollectionRow& row) {
   for (const auto& unit : _unitList)
     if (unit && unit->Kind == *kind) units.push_back(unit);
   panel->Init(std::move(units), _combatUnitInfo ? _combatUnitInfo->UnitType() : nullptr);
+  panel->selected = *kind == _filter;
+  panel->chosen = [this](CombatUnitKind chosen) { OpenUnitKind(static_cast<int>(chosen)); };
+  panel->RebindAll();
 }
 
 std::string TroopsStandaloneTab::UnitName() const {

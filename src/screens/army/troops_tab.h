@@ -4,11 +4,13 @@
 #pragma once
 
 #include <any>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/ref.h"
+#include "model/icons/icon_preloader.h"
 #include "protocol/messages.h"
 #include "ui/binding/bindable_behaviour.h"
 #include "ui/binding/collection.h"
@@ -68,19 +70,34 @@ class Menagerie_TroopsTab : public ArmyTroopsTab {
   Menagerie_TroopsTab(const Menagerie_TroopsTab& other) = default;
 };
 
-// A strip of unit types, the chosen one marked; its rows are TroopItemSmall.
+// One kind of troops: its picture and name, and its unit types side by side, the chosen one marked (rows of
+// TroopItemSmall). The PC's barracks tab shows the kind chosen this way and offers each kind by its picture.
 class TypeUnitPanel : public BindableBehaviour {
  public:
   static void Describe(engine::Members<TypeUnitPanel>& members);
 
-  void Init(std::vector<Ref<CombatUnitType>> units, Ref<CombatUnitType> active);
-  Collection Units() const;
-  void SetupUnit(const CollectionRow& row);
-  bool IsEmpty() const noexcept { return _units.empty(); }
+  // The kind's icon.
+  IconPreloader::Sprite Image;
+
+  // The kind is the first unit's (none for an empty list); `activeCell` is the unit marked as chosen.
+  void Init(std::vector<Ref<CombatUnitType>> units, Ref<CombatUnitType> activeCell);
+  Collection Troops() const;
+  std::string TypeName() const;
+  void SetupTroops(const CollectionRow& row);
+  bool IsEmpty() const noexcept { return _unitList.empty(); }
+  CombatUnitKind UnitType() const noexcept { return _unitType; }
+
+  // What a tap on the kind asks for; the tab that shows the panel sets it.
+  std::function<void(CombatUnitKind)> chosen;
+  void Choose();
+  // The tone of the kind's button: the kind chosen stands out.
+  std::string Tone() const { return selected ? "gold" : "plain"; }
+  bool selected = false;
 
  private:
-  std::vector<Ref<CombatUnitType>> _units;
-  Ref<CombatUnitType> _active;
+  CombatUnitKind _unitType = CombatUnitKind::UnknownType;
+  std::vector<Ref<CombatUnitType>> _unitList;
+  Ref<CombatUnitType> _activeCell;
 };
 
 class TroopsStandaloneTab : public TroopsTab {
@@ -102,17 +119,9 @@ class TroopsStandaloneTab : public TroopsTab {
 
   std::string UnitName() const;
   int KindFilter() const noexcept { return static_cast<int>(_filter); }
-  // The tone of a kind's button: the kind chosen stands out.
-  std::string KindTone(int kind) const { return kind == KindFilter() ? "gold" : "plain"; }
   Collection TypeCollection() const;
   const Ref<CombatUnitType>& ActiveUnitType() const noexcept { return _activeUnitType; }
   const std::vector<CombatUnitKind>& UnitKinds() const noexcept { return _unitKindList; }
-
-  void OpenInfantry() { OpenUnitKind(static_cast<int>(CombatUnitKind::Infantry)); }
-  void OpenCavalry() { OpenUnitKind(static_cast<int>(CombatUnitKind::Cavalry)); }
-  void OpenArchers() { OpenUnitKind(static_cast<int>(CombatUnitKind::Archers)); }
-  void OpenSiege() { OpenUnitKind(static_cast<int>(CombatUnitKind::Siege)); }
-  void OpenSpies() { OpenUnitKind(static_cast<int>(CombatUnitKind::Spies)); }
 
  protected:
   void ActivateCore(const std::any& data) override;

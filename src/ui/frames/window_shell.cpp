@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "core/log.h"
+#include "engine/scene/scene_object_helpers.h"
 #include "engine/templates/component_members.h"
+#include "engine/ui/canvas_group.h"
 #include "model/localization/localization_terms.h"
 #include "ui/tab.h"
 #include "ui/ui_manager.h"
@@ -13,9 +15,14 @@ namespace orbisk {
 void WindowShell::Describe(engine::Members<WindowShell>& members) {
   members.Field("title", &WindowShell::title)
       .Field("tabs", &WindowShell::tabs)
+      .Field("close", &WindowShell::close)
       .Property("Title", &WindowShell::Title)
       .Action("Back", &WindowShell::Back)
       .Action("CloseAll", &WindowShell::CloseAll);
+}
+
+void WindowShell::OnCreated() {
+  if (close) engine::GetOrAddComponent<engine::ui::CanvasGroup>(*close)->ignoreParentGroups = true;
 }
 
 void WindowShell::Open(const std::vector<engine::Handle<Tab>>& shown, const std::string& titleKey, Tab* current) {

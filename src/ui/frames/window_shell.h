@@ -18,6 +18,7 @@ class UIManager;
 class WindowShell : public BindableBehaviour {
  public:
   static void Describe(engine::Members<WindowShell>& members);
+  void OnCreated() override;
 
   engine::Handle<engine::ui::Text> title;
   engine::Handle<TabsContainer> tabs;
@@ -25,6 +26,9 @@ class WindowShell : public BindableBehaviour {
   // The window's background under its pages, shown with the shell: a page that draws none of its own still hides
   // the city and the HUD behind it.
   engine::Handle<engine::SceneObject> backdrop;
+  // The close button takes a tap while a window still opens (closing everything waits for the opening to stand);
+  // every other control of the screens waits.
+  engine::Handle<engine::SceneObject> close;
 
   // Logs "Tab {0} does not exist in tabs" and changes nothing when `current` is not among the tabs.
   void Open(const std::vector<engine::Handle<Tab>>& shown, const std::string& titleKey, Tab* current);

@@ -45,32 +45,40 @@ void Self::Describe(engine::Members<Self>& members) {
 }
 
 void Self::Initialize(const Ref<AllianceId>& id, bool description, bool neededChiefName) {
+  const std::uint64_t setup = ++_setup;
   _info = MakeRef<AllianceInfo>();
   showDescription = false;
   showAllianceLeader = neededChiefName;
+  allianceLeader.clear();
   MakeBindReadyAndRebindAll();
   auto* rpc = WidgetServices::Rpc();
   if (!rpc) return;
-  rpc->GetAllianceInfo(id)->Then(Existence(), [this, description, neededChiefName](const Ref<AllianceInfo>& info) {
-    Initialize(info, description, neededChiefName);
-  });
+  rpc->GetAllianceInfo(id)->Then(Existence(),
+                                 [this, setup, description, neededChiefName](const Ref<AllianceInfo>& info) {
+                                   if (setup == _setup)
+                                     Show(info ? info : MakeRef<AllianceInfo>(), description, neededChiefName);
+                                 });
 }
 
 void Self::Initialize(const Ref<AllianceInfoCropped>& info, bool description, bool neededChiefName) {
+  const std::uint64_t setup = ++_setup;
   _info = info ? AllianceEx::ToAllianceInfo(*info) : MakeRef<AllianceInfo>();
   showAllianceLeader = neededChiefName;
+  allianceLeader.clear();
   showDescription = description && !_info->AllianceDescription.empty();
   MakeBindReadyAndRebindAll();
   if (!neededChiefName || !info) return;
   auto* rpc = WidgetServices::Rpc();
   if (!rpc) return;
   rpc->GetAllianceInfo(info->AllianceId)
-      ->Then(Existence(), [this, description, neededChiefName](const Ref<AllianceInfo>& full) {
-        if (full && full->AllianceId) Initialize(full, description, neededChiefName);
+      ->Then(Existence(), [this, setup, description, neededChiefName](const Ref<AllianceInfo>& full) {
+        if (setup == _setup && full && full->AllianceId) Show(full, description, neededChiefName);
       });
 }
 
 void Self::Initialize(const Ref<AllianceInfo>& info, bool description, bool neededChiefName) {
+  ++_setup;
+  allianceLeader.clear();
   Show(info ? info : MakeRef<AllianceInfo>(), description, neededChiefName);
 }
 
@@ -83,7 +91,9 @@ void Self::Show(Ref<AllianceInfo> info, bool description, bool neededChiefName) 
   if (!neededChiefName || !_info->AllianceChiefId) return;
   auto* rpc = WidgetServices::Rpc();
   if (!rpc) return;
-  rpc->GetUserInfo(_info->AllianceChiefId)->Then(Existence(), [this](const Ref<UserInfoCropped>& chief) {
+  const std::uint64_t setup = _setup;
+  rpc->GetUserInfo(_info->AllianceChiefId)->Then(Existence(), [this, setup](const Ref<UserInfoCropped>& chief) {
+    if (setup != _setup) return;
     allianceLeader = chief ? chief->UserName.Value() : std::string();
     RaisePropertyChanged("AllianceLeader");
   });

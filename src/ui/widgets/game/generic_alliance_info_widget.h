@@ -59,6 +59,8 @@ class GenericAllianceInfoWidget : public BindableBehaviour {
   void Show(Ref<AllianceInfo> info, bool showDescription, bool neededChiefName);
 
   Ref<AllianceInfo> _info = MakeRef<AllianceInfo>();
+  // Counts the set-ups: a reply asked for by an earlier one (the card reused in a list since) is dropped.
+  std::uint64_t _setup = 0;
 };
 
 }  // namespace orbisk
