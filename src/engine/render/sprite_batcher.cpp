@@ -43,8 +43,8 @@ void main() {
 
 // Colours are premultiplied throughout; an additive draw zeroes its alpha, so one blend function serves both modes.
 // A batch samples up to `units` textures, the unit of each quad carried in its vertices: the shader is made for a
-// number of units, since an index into samplers must be a constant, and a batch of few textures uses a shader made
-// for few, so that a software renderer, which runs every branch, does not pay for units it does not use. The
+// number of units, since an index into samplers must be a constant, and a batch uses the one made for as many
+// textures as it holds, so that a renderer that runs every branch (a software one does) pays only for those. The
 // textures are not mipmapped, so sampling at level 0 is what an implicit level would give.
 std::string FragmentShader(int units) {
   std::string source = R"(#version 300 es
@@ -225,7 +225,7 @@ bool Inside(const std::array<Vector2, 4>& quad, Vector2 p) {
 }  // namespace
 
 struct SpriteBatcher::State {
-  // One shader for each number of units a batch may use (1, 2, 4, ... up to the most), fewest first.
+  // One shader for each number of units a batch may use, 1 up to the most.
   std::vector<Program> programs;
   int units = 1;
   GLuint vao = 0, vbo = 0, ibo = 0;
@@ -291,10 +291,7 @@ SpriteBatcher::SpriteBatcher() : _state(std::make_unique<State>()) {
   glGetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &available);
   s.units = std::clamp(available, 1, kMaxUnits);
   try {
-    for (int units = 1;; units = std::min(units * 2, s.units)) {
-      s.programs.push_back(Link(units));
-      if (units == s.units) break;
-    }
+    for (int units = 1; units <= s.units; ++units) s.programs.push_back(Link(units));
   } catch (...) {
     for (const Program& program : s.programs) glDeleteProgram(program.id);
     throw;
