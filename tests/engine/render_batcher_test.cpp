@@ -211,10 +211,22 @@ TEST_F(SpriteBatching, WhatEndsABatch) {
   const Camera elsewhere = Camera::Canvas({100, 100}, {100, 100});
   const std::vector<Case> cases{
       {"nothing", [](SpriteBatcher&) {}, 1},
-      {"another texture", [&](SpriteBatcher& b) { b.Draw(other, {20, 20, 4, 4}); }, 1},
+      {"another texture",
+       [&](SpriteBatcher& b) {
+         b.Draw(other, {20, 20, 4, 4});
+       },
+       1},
       {"the same camera set again", [](SpriteBatcher& b) { b.SetCamera(CanvasCamera()); }, 1},
-      {"a clip", [&](SpriteBatcher& b) { b.PushClip({0, 0, 50, 50}), b.Draw(other, {0, 0, 4, 4}), b.PopClip(); }, 1},
-      {"another camera", [&](SpriteBatcher& b) { b.SetCamera(elsewhere), b.Draw(other, {0, 0, 4, 4}); }, 2},
+      {"a clip",
+       [&](SpriteBatcher& b) {
+         b.PushClip({0, 0, 50, 50}), b.Draw(other, {0, 0, 4, 4}), b.PopClip();
+       },
+       1},
+      {"another camera",
+       [&](SpriteBatcher& b) {
+         b.SetCamera(elsewhere), b.Draw(other, {0, 0, 4, 4});
+       },
+       2},
       {"a mask: before, its shapes, what it shows, after",
        [&](SpriteBatcher& b) {
          b.BeginMask();

@@ -49,7 +49,8 @@ void main() {
 std::string FragmentShader(int units) {
   std::string source = R"(#version 300 es
 precision highp float;
-uniform sampler2D u_textures[)" + std::to_string(units) + R"(];
+uniform sampler2D u_textures[)" +
+                       std::to_string(units) + R"(];
 uniform bool u_maskPass;
 in vec2 v_uv;
 in vec4 v_color;
@@ -501,8 +502,8 @@ void SpriteBatcher::State::Queue(const Sprite* sprite, std::span<const SpriteQua
       vertices.push_back(v);
     }
   }
-  items.push_back(
-      {layer, order, sequence++, Command::Quads, texture.Id(), cameraIndex, firstQuad, static_cast<uint32_t>(quads.size())});
+  items.push_back({layer, order, sequence++, Command::Quads, texture.Id(), cameraIndex, firstQuad,
+                   static_cast<uint32_t>(quads.size())});
   if (mask == MaskPhase::Shapes) {
     if (auto outline = OutlineOf(cam, quads)) masks.back().shapes.push_back(*outline);
   } else if (style.pickId != 0) {
