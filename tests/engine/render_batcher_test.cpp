@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -195,25 +196,90 @@ TEST_F(SpriteBatching, AThousandSpritesOfOneAtlasAreOneDrawCall) {
       &stats);
   EXPECT_EQ(stats.drawCalls, 1);
   EXPECT_EQ(stats.quads, 1000);
+}
 
-  // Another texture in between splits the run in three; a higher layer gathers it at the end.
-  auto interleave = [&](int layer) {
+TEST_F(SpriteBatching, WhatEndsABatch) {
+  AtlasBuilder builder;
+  builder.Add("dot", Image(4, 4, kRed));
+  Atlas atlas = builder.Build();
+  Sprite other = Sprite::Of(Texture::FromImage(Image(4, 4, kGreen)));
+  struct Case {
+    const char* name;
+    std::function<void(SpriteBatcher&)> between;
+    int drawCalls;
+  };
+  const Camera elsewhere = Camera::Canvas({100, 100}, {100, 100});
+  const std::vector<Case> cases{
+      {"nothing", [](SpriteBatcher&) {}, 1},
+      {"another texture",
+       [&](SpriteBatcher& b) {
+         b.Draw(other, {20, 20, 4, 4});
+       },
+       1},
+      {"the same camera set again", [](SpriteBatcher& b) { b.SetCamera(CanvasCamera()); }, 1},
+      {"a clip",
+       [&](SpriteBatcher& b) {
+         b.PushClip({0, 0, 50, 50}), b.Draw(other, {0, 0, 4, 4}), b.PopClip();
+       },
+       1},
+      {"another camera",
+       [&](SpriteBatcher& b) {
+         b.SetCamera(elsewhere), b.Draw(other, {0, 0, 4, 4});
+       },
+       2},
+      {"a mask: before, its shapes, what it shows, after",
+       [&](SpriteBatcher& b) {
+         b.BeginMask();
+         b.Draw(other, {0, 0, 50, 50});
+         b.EndMaskShapes();
+         b.Draw(other, {0, 0, 100, 100});
+         b.EndMask();
+       },
+       4},
+  };
+  for (const Case& c : cases) {
+    FrameStats stats;
     Frame(
         [&](SpriteBatcher& b) {
-          for (int i = 0; i < 1000; ++i) {
-            b.SetLayer(0);
-            b.Draw(atlas.Get("s1"), {float(i % 190), 5, 4, 4});
-            if (i == 400) {
-              b.SetLayer(layer);
-              b.Draw(other.Get("dot"), {1, 1, 4, 4});
-            }
-          }
+          b.Draw(atlas.Get("dot"), {1, 1, 4, 4});
+          c.between(b);
+          b.Draw(atlas.Get("dot"), {10, 10, 4, 4});
         },
         &stats);
-    return stats.drawCalls;
-  };
-  EXPECT_EQ(interleave(0), 3);
-  EXPECT_EQ(interleave(1), 2);
+    EXPECT_EQ(stats.drawCalls, c.drawCalls) << c.name;
+  }
+}
+
+TEST_F(SpriteBatching, EachTextureOfABatchHasItsUnitAndOneTooManyStartsTheNext) {
+  const int units = Batcher().TextureUnits();
+  ASSERT_GE(units, 2) << "a GL ES 3 context offers at least 16";
+  std::vector<Sprite> pages;
+  std::vector<Color> colours;
+  for (int i = 0; i <= units; ++i) {
+    colours.push_back({float(i % 3) / 2, float(i / 3 % 3) / 2, i % 2 ? 1.f : 0.f, 1});
+    pages.push_back(Sprite::Of(Texture::FromImage(Image(2, 2, colours.back()))));
+  }
+  // One square per page in a row, then the first page again (it has a unit already), then the page that finds
+  // none, then the second page again, now in the second batch.
+  auto square = [](int i) { return Rect{float(i % 10) * 20, float(i / 10) * 20, 10, 10}; };
+  FrameStats stats;
+  Image frame = Frame(
+      [&](SpriteBatcher& b) {
+        for (int i = 0; i < units; ++i) b.Draw(pages[size_t(i)], square(i));
+        b.Draw(pages[0], square(units + 1));
+        b.Draw(pages[size_t(units)], square(units));
+        b.Draw(pages[1], square(units + 2));
+      },
+      &stats);
+  EXPECT_EQ(stats.drawCalls, 2);
+  EXPECT_EQ(stats.quads, units + 3);
+  for (int i = 0; i <= units; ++i) {
+    Rect r = square(i);
+    ExpectColor(At(frame, int(r.x) + 5, int(r.y) + 5), colours[size_t(i)], ("page " + std::to_string(i)).c_str());
+  }
+  ExpectColor(At(frame, int(square(units + 1).x) + 5, int(square(units + 1).y) + 5), colours[0], "first again");
+  ExpectColor(At(frame, int(square(units + 2).x) + 5, int(square(units + 2).y) + 5), colours[1],
+              "second, in the next batch");
 }
 
 TEST_F(SpriteBatching, ATextureLetGoOfBeforeTheFrameEndsStillDraws) {

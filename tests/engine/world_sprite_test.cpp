@@ -103,7 +103,7 @@ TEST_F(WorldSprites, SkipsWhatDoesNotShow) {
   EXPECT_EQ(log.Warnings().size(), 1u);  // the missing picture is told once
 }
 
-TEST_F(WorldSprites, TwoThousandSpritesOfOnePageDrawInOneCall) {
+TEST_F(WorldSprites, TwoThousandSpritesDrawInOneCall) {
   UseCamera(kMapView);
   // The kingdom map's view: 56 × 36 ground cells, one picture page.
   for (int x = 0; x < 56; ++x)
@@ -111,15 +111,13 @@ TEST_F(WorldSprites, TwoThousandSpritesOfOnePageDrawInOneCall) {
   Draw();
   EXPECT_EQ(world.LastStats().sprites, 2016);
   EXPECT_GT(world.LastStats().drawn, 1000);
-  EXPECT_EQ(world.LastStats().batches, 1);
   EXPECT_EQ(Batcher().LastFrame().drawCalls, 1);
 
-  // Standing objects of a second page on a layer above: one more call.
+  // Standing objects of a second page on a layer above sample it from a unit of their own in the same call.
   for (int i = 0; i < 40; ++i)
     Add("object", {(i % 8 - 4) * 1.f, 0, (i / 8 - 3) * 1.f}, "blue", WorldFacing::Billboard)->layer = 1;
   Draw();
-  EXPECT_EQ(world.LastStats().batches, 2);
-  EXPECT_EQ(Batcher().LastFrame().drawCalls, 2);
+  EXPECT_EQ(Batcher().LastFrame().drawCalls, 1);
 }
 
 TEST_F(WorldSprites, MaterialsShadeThroughTheBatcher) {

@@ -115,9 +115,9 @@ struct MapViewPicture : MapSandbox {
     const fs::path dir = fs::path(ORBISK_SCREENS_ROOT) / kind;
     fs::create_directories(dir);
     target.Read().SavePng((dir / (name + ".png")).string());
-    std::printf("%s/%s: %d sprites drawn of %d, %d culled, %d batches\n", kind.c_str(), name.c_str(),
+    std::printf("%s/%s: %d sprites drawn of %d, %d culled, %d draw calls\n", kind.c_str(), name.c_str(),
                 pass->LastStats().drawn, pass->LastStats().sprites, pass->LastStats().culled,
-                pass->LastStats().batches);
+                batcher.LastFrame().drawCalls);
   }
 
   MapViewAssets assets{routines, dispatcher, game.Lifetime()};
@@ -199,7 +199,7 @@ TEST_F(MapViewPicture, EntersTheMapAndSeesTheGroundTheCityAndWhatStandsAroundIt)
     Frames(3);
     Picture(kind, "Map");
     EXPECT_TRUE(missing.empty()) << *missing.begin();
-    EXPECT_LE(pass->LastStats().batches, 12) << kind;
+    EXPECT_LE(batcher.LastFrame().drawCalls, 12) << kind;
     // Where a big lake lies: its water covers the cells that the lake locks.
     MapPoint lake;
     for (const auto& decor : view->ViewContext()->Get<MapViewGridDecorController>()->ToArray()) {

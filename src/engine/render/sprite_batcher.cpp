@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <ranges>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -29,29 +30,45 @@ out vec2 v_uv;
 out vec4 v_color;
 out vec4 v_clip;
 out vec4 v_effects;
+flat out int v_unit;
 void main() {
   gl_Position = u_viewProjection * vec4(a_position, 1.0);
   v_uv = a_uv;
   v_color = a_color;
   v_clip = a_clip;
-  v_effects = a_effects;
+  v_effects = vec4(a_effects.xyz, 0.0);
+  v_unit = int(a_effects.w * 255.0 + 0.5);
 }
 )";
 
 // Colours are premultiplied throughout; an additive draw zeroes its alpha, so one blend function serves both modes.
-constexpr const char* kFragmentShader = R"(#version 300 es
+// A batch samples up to `units` textures, the unit of each quad carried in its vertices: the shader is made for a
+// number of units, since an index into samplers must be a constant, and a batch uses the one made for as many
+// textures as it holds, so that a renderer that runs every branch (a software one does) pays only for those. The
+// textures are not mipmapped, so sampling at level 0 is what an implicit level would give.
+std::string FragmentShader(int units) {
+  std::string source = R"(#version 300 es
 precision highp float;
-uniform sampler2D u_texture;
+uniform sampler2D u_textures[)" +
+                       std::to_string(units) + R"(];
 uniform bool u_maskPass;
 in vec2 v_uv;
 in vec4 v_color;
 in vec4 v_clip;
 in vec4 v_effects;
+flat in int v_unit;
 out vec4 o_color;
-void main() {
+vec4 Sample() {
+)";
+  for (int unit = 0; unit < units - 1; ++unit) {
+    source += "  if (v_unit == " + std::to_string(unit) + ") return textureLod(u_textures[" + std::to_string(unit) +
+              "], v_uv, 0.0);\n";
+  }
+  source += "  return textureLod(u_textures[" + std::to_string(units - 1) + "], v_uv, 0.0);\n}\n";
+  source += R"(void main() {
   if (gl_FragCoord.x < v_clip.x || gl_FragCoord.y < v_clip.y || gl_FragCoord.x >= v_clip.z ||
       gl_FragCoord.y >= v_clip.w) discard;
-  vec4 c = texture(u_texture, v_uv) * v_color;
+  vec4 c = Sample() * v_color;
   c.rgb = mix(c.rgb, vec3(dot(c.rgb, vec3(0.299, 0.587, 0.114))), v_effects.x);
   c.rgb = mix(c.rgb, vec3(c.a), v_effects.y);
   if (u_maskPass && c.a < 0.5) discard;
@@ -59,11 +76,14 @@ void main() {
   o_color = c;
 }
 )";
+  return source;
+}
 
 struct Vertex {
   float x, y, z, u, v;
   uint32_t color;
   float clip[4];
+  // Grey, highlight, additive, and the texture unit of the quad's batch.
   uint8_t effects[4];
 };
 static_assert(sizeof(Vertex) == 44);
@@ -72,6 +92,11 @@ constexpr float kFar = 1e9f;
 constexpr Rect kNoClip{-kFar, -kFar, 2 * kFar, 2 * kFar};
 
 enum class Command : uint8_t { Quads, MaskShapes, MaskContent, MaskContentInverted, MaskEnd };
+
+// The most textures one batch samples: enough for the pages of a busy frame, few enough that a shader's chain of
+// samplers stays short.
+constexpr int kMaxUnits = 8;
+constexpr uint32_t kNone = std::numeric_limits<uint32_t>::max();
 
 // One queued draw or state change. Quads live in the shared vertex list, four vertices each.
 struct Item {
@@ -101,6 +126,39 @@ struct MaskOutline {
   bool inverted = false;
 };
 
+// A run of quads drawn in one call: one camera, and up to the batcher's units' worth of textures.
+struct Batch {
+  uint32_t firstQuad = 0, quadCount = 0;
+  uint32_t camera = 0;
+  std::array<uint32_t, kMaxUnits> textures{};
+  int units = 0;
+
+  // The unit the texture is sampled from in this batch, given one if it has none yet; none when all `most` are
+  // taken by others, which ends the batch.
+  std::optional<int> UnitOf(uint32_t texture, int most) {
+    for (int unit = 0; unit < units; ++unit)
+      if (textures[static_cast<size_t>(unit)] == texture) return unit;
+    if (units >= most) return std::nullopt;
+    textures[static_cast<size_t>(units)] = texture;
+    return units++;
+  }
+};
+
+// What the frame does, in order: a batch of quads, or a mask's change of state.
+struct Step {
+  Command command;
+  Batch batch;
+};
+
+// The shader made for a number of texture units, and what is set on it this frame.
+struct Program {
+  GLuint id = 0;
+  int units = 0;
+  GLint viewProjectionAt = -1, maskPassAt = -1;
+  uint32_t camera = kNone;
+  int maskPass = -1;
+};
+
 uint8_t Unit(float v) { return std::isnan(v) ? 0 : static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
 
 uint32_t Compile(GLenum kind, const char* source) {
@@ -116,6 +174,39 @@ uint32_t Compile(GLenum kind, const char* source) {
     throw InvalidOperationError("The sprite shader does not compile: " + std::string(log.c_str()));
   }
   return shader;
+}
+
+// The shader for a number of units, its samplers given units 0 up. Throws InvalidOperationError when it does not
+// compile or link.
+Program Link(int units) {
+  GLuint vertex = Compile(GL_VERTEX_SHADER, kVertexShader);
+  GLuint fragment = 0;
+  try {
+    fragment = Compile(GL_FRAGMENT_SHADER, FragmentShader(units).c_str());
+  } catch (...) {
+    glDeleteShader(vertex);
+    throw;
+  }
+  Program program{.id = glCreateProgram(), .units = units};
+  glAttachShader(program.id, vertex);
+  glAttachShader(program.id, fragment);
+  glLinkProgram(program.id);
+  glDeleteShader(vertex);
+  glDeleteShader(fragment);
+  GLint linked = 0;
+  glGetProgramiv(program.id, GL_LINK_STATUS, &linked);
+  if (!linked) {
+    glDeleteProgram(program.id);
+    throw InvalidOperationError("The sprite shader does not link");
+  }
+  program.viewProjectionAt = glGetUniformLocation(program.id, "u_viewProjection");
+  program.maskPassAt = glGetUniformLocation(program.id, "u_maskPass");
+  std::array<GLint, kMaxUnits> samplers{};
+  for (int unit = 0; unit < units; ++unit) samplers[static_cast<size_t>(unit)] = unit;
+  glUseProgram(program.id);
+  glUniform1iv(glGetUniformLocation(program.id, "u_textures"), units, samplers.data());
+  glUseProgram(0);
+  return program;
 }
 
 bool Inside(const std::array<Vector2, 4>& quad, Vector2 p) {
@@ -135,8 +226,10 @@ bool Inside(const std::array<Vector2, 4>& quad, Vector2 p) {
 }  // namespace
 
 struct SpriteBatcher::State {
-  GLuint program = 0, vao = 0, vbo = 0, ibo = 0;
-  GLint viewProjectionAt = -1, maskPassAt = -1, textureAt = -1;
+  // One shader for each number of units a batch may use, 1 up to the most.
+  std::vector<Program> programs;
+  int units = 1;
+  GLuint vao = 0, vbo = 0, ibo = 0;
   size_t indexCapacity = 0;
   std::shared_ptr<Texture> whiteTexture;
 
@@ -144,8 +237,10 @@ struct SpriteBatcher::State {
   uint64_t frameNumber = 0;
   GLint framebuffer = 0;
   Vector2 framebufferSize;
+  // The frame's distinct cameras; draws refer to them by index, and one camera set again keeps its index.
   std::vector<Mat4> cameras;
   std::optional<Camera> camera;
+  uint32_t cameraIndex = 0;
   int layer = 0, order = 0;
   uint32_t sequence = 0;
   std::vector<Rect> clips;
@@ -154,6 +249,12 @@ struct SpriteBatcher::State {
   enum class MaskPhase { None, Shapes, Content } mask = MaskPhase::None;
   std::vector<Vertex> vertices;
   std::vector<Item> items;
+  // Filled by Plan: the quads in drawing order, each with its unit, and the steps that draw them.
+  std::vector<Vertex> ordered;
+  std::vector<Step> steps;
+  // What the units hold during Flush, so that a batch binds only what changed.
+  std::array<uint32_t, kMaxUnits> bound{};
+  bool maskPass = false;
   std::vector<PickShape> picks, lastPicks;
   std::vector<MaskOutline> masks, lastMasks;
   // The textures of the queued quads, held to the end of the frame: a sprite's last owner may let go before End.
@@ -177,32 +278,25 @@ struct SpriteBatcher::State {
   void Queue(const Sprite* sprite, std::span<const SpriteQuad> quads, const DrawStyle& style);
   static std::optional<Outline> OutlineOf(const Camera& cam, std::span<const SpriteQuad> quads);
   void Flush(FrameStats& stats);
+  void Plan();
   void Upload();
   void Apply(Command command);
-  void DrawRange(uint32_t firstQuad, uint32_t quadCount, uint32_t texture, const Mat4& camera, FrameStats& stats);
+  Program& ProgramFor(int batchUnits);
+  void DrawBatch(const Batch& batch, FrameStats& stats);
 };
 
 SpriteBatcher::SpriteBatcher() : _state(std::make_unique<State>()) {
   State& s = *_state;
   if (glGetString(GL_VERSION) == nullptr) throw InvalidOperationError("A SpriteBatcher needs a current GL context");
-  GLuint vertex = Compile(GL_VERTEX_SHADER, kVertexShader);
-  GLuint fragment = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-  s.program = glCreateProgram();
-  glAttachShader(s.program, vertex);
-  glAttachShader(s.program, fragment);
-  glLinkProgram(s.program);
-  glDeleteShader(vertex);
-  glDeleteShader(fragment);
-  GLint linked = 0;
-  glGetProgramiv(s.program, GL_LINK_STATUS, &linked);
-  if (!linked) {
-    glDeleteProgram(s.program);
-    throw InvalidOperationError("The sprite shader does not link");
+  GLint available = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &available);
+  s.units = std::clamp(available, 1, kMaxUnits);
+  try {
+    for (int units = 1; units <= s.units; ++units) s.programs.push_back(Link(units));
+  } catch (...) {
+    for (const Program& program : s.programs) glDeleteProgram(program.id);
+    throw;
   }
-  s.viewProjectionAt = glGetUniformLocation(s.program, "u_viewProjection");
-  s.maskPassAt = glGetUniformLocation(s.program, "u_maskPass");
-  s.textureAt = glGetUniformLocation(s.program, "u_texture");
-
   glGenVertexArrays(1, &s.vao);
   glGenBuffers(1, &s.vbo);
   glGenBuffers(1, &s.ibo);
@@ -230,7 +324,7 @@ SpriteBatcher::~SpriteBatcher() {
   glDeleteBuffers(1, &s.vbo);
   glDeleteBuffers(1, &s.ibo);
   glDeleteVertexArrays(1, &s.vao);
-  glDeleteProgram(s.program);
+  for (const Program& program : s.programs) glDeleteProgram(program.id);
 }
 
 void SpriteBatcher::Begin(Vector2 framebufferSize, std::optional<Color> clear) {
@@ -241,6 +335,7 @@ void SpriteBatcher::Begin(Vector2 framebufferSize, std::optional<Color> clear) {
   s.framebufferSize = framebufferSize;
   s.cameras.clear();
   s.camera.reset();
+  s.cameraIndex = 0;
   s.layer = s.order = 0;
   s.sequence = 0;
   s.clips.clear();
@@ -295,7 +390,11 @@ void SpriteBatcher::SetCamera(const Camera& camera) {
   State& s = *_state;
   s.RequireFrame();
   s.camera = camera;
-  s.cameras.push_back(camera.ViewProjection());
+  // Canvases and self-drawn parts of the world set the camera again and again; the same one keeps its index, so
+  // that their quads may share a batch.
+  auto same = std::ranges::find(s.cameras, camera.ViewProjection());
+  s.cameraIndex = static_cast<uint32_t>(same - s.cameras.begin());
+  if (same == s.cameras.end()) s.cameras.push_back(camera.ViewProjection());
 }
 
 void SpriteBatcher::SetLayer(int layer, int order) {
@@ -403,8 +502,8 @@ void SpriteBatcher::State::Queue(const Sprite* sprite, std::span<const SpriteQua
       vertices.push_back(v);
     }
   }
-  items.push_back({layer, order, sequence++, Command::Quads, texture.Id(), static_cast<uint32_t>(cameras.size() - 1),
-                   firstQuad, static_cast<uint32_t>(quads.size())});
+  items.push_back({layer, order, sequence++, Command::Quads, texture.Id(), cameraIndex, firstQuad,
+                   static_cast<uint32_t>(quads.size())});
   if (mask == MaskPhase::Shapes) {
     if (auto outline = OutlineOf(cam, quads)) masks.back().shapes.push_back(*outline);
   } else if (style.pickId != 0) {
@@ -436,41 +535,21 @@ std::optional<Outline> SpriteBatcher::State::OutlineOf(const Camera& cam, std::s
   return outline;
 }
 
-void SpriteBatcher::State::DrawRange(uint32_t firstQuad, uint32_t quadCount, uint32_t texture, const Mat4& camera,
-                                     FrameStats& stats) {
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glUniformMatrix4fv(viewProjectionAt, 1, GL_FALSE, camera.data());
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quadCount * 6), GL_UNSIGNED_INT,
-                 reinterpret_cast<const void*>(static_cast<size_t>(firstQuad) * 6 * sizeof(uint32_t)));
-  ++stats.drawCalls;
-  stats.quads += static_cast<int>(quadCount);
-}
-
 void SpriteBatcher::State::Flush(FrameStats& stats) {
   std::ranges::stable_sort(items, [](const Item& a, const Item& b) {
     return std::tie(a.layer, a.order, a.sequence) < std::tie(b.layer, b.order, b.sequence);
   });
   if (items.empty()) return;
+  Plan();
   Upload();
-  std::optional<Item> pending;
-  auto flushPending = [&] {
-    if (pending) DrawRange(pending->firstQuad, pending->quadCount, pending->texture, cameras[pending->camera], stats);
-    pending.reset();
-  };
-  for (const Item& item : items) {
-    if (item.command != Command::Quads) {
-      flushPending();
-      Apply(item.command);
-    } else if (pending && pending->texture == item.texture && pending->camera == item.camera &&
-               pending->firstQuad + pending->quadCount == item.firstQuad) {
-      pending->quadCount += item.quadCount;
-    } else {
-      flushPending();
-      pending = item;
-    }
+  for (const Step& step : steps) {
+    if (step.command == Command::Quads)
+      DrawBatch(step.batch, stats);
+    else
+      Apply(step.command);
   }
-  flushPending();
   glBindVertexArray(0);
+  glActiveTexture(GL_TEXTURE0);
   // A GL error here is a fault of ours (a bad texture, a state left behind): say so rather than draw garbage quietly.
   if (GLenum error = glGetError(); error != GL_NO_ERROR) {
     while (glGetError() != GL_NO_ERROR) {
@@ -479,19 +558,70 @@ void SpriteBatcher::State::Flush(FrameStats& stats) {
   }
 }
 
-void SpriteBatcher::State::Upload() {
-  // Lay the quads out in drawing order so that each batch is one contiguous range.
-  std::vector<Vertex> ordered;
+void SpriteBatcher::State::Plan() {
+  // Lays the quads out in drawing order, so that each batch is one contiguous range, and gathers consecutive quads
+  // of one camera into a batch for as long as their textures find a unit. A mask's change of state ends a batch.
+  ordered.clear();
   ordered.reserve(vertices.size());
-  for (Item& item : items) {
-    if (item.command != Command::Quads) continue;
-    uint32_t first = static_cast<uint32_t>(ordered.size() / 4);
-    ordered.insert(ordered.end(), vertices.begin() + static_cast<ptrdiff_t>(item.firstQuad) * 4,
-                   vertices.begin() + static_cast<ptrdiff_t>(item.firstQuad + item.quadCount) * 4);
-    item.firstQuad = first;
+  steps.clear();
+  std::optional<Batch> open;
+  auto close = [&] {
+    if (open) steps.push_back({Command::Quads, *open});
+    open.reset();
+  };
+  for (const Item& item : items) {
+    if (item.command != Command::Quads) {
+      close();
+      steps.push_back({item.command, {}});
+      continue;
+    }
+    std::optional<int> unit;
+    if (open && open->camera == item.camera) unit = open->UnitOf(item.texture, units);
+    if (!unit) {
+      close();
+      open = Batch{.firstQuad = static_cast<uint32_t>(ordered.size() / 4), .camera = item.camera};
+      unit = open->UnitOf(item.texture, units);
+    }
+    const auto first = vertices.begin() + static_cast<ptrdiff_t>(item.firstQuad) * 4;
+    const size_t at = ordered.size();
+    ordered.insert(ordered.end(), first, first + static_cast<ptrdiff_t>(item.quadCount) * 4);
+    for (size_t i = at; i < ordered.size(); ++i) ordered[i].effects[3] = static_cast<uint8_t>(*unit);
+    open->quadCount += item.quadCount;
   }
+  close();
+}
+
+Program& SpriteBatcher::State::ProgramFor(int batchUnits) {
+  for (Program& program : programs)
+    if (program.units >= batchUnits) return program;
+  return programs.back();
+}
+
+void SpriteBatcher::State::DrawBatch(const Batch& batch, FrameStats& stats) {
+  Program& program = ProgramFor(batch.units);
+  glUseProgram(program.id);
+  if (program.camera != batch.camera) {
+    glUniformMatrix4fv(program.viewProjectionAt, 1, GL_FALSE, cameras[batch.camera].data());
+    program.camera = batch.camera;
+  }
+  if (program.maskPass != static_cast<int>(maskPass)) {
+    glUniform1i(program.maskPassAt, maskPass ? 1 : 0);
+    program.maskPass = maskPass ? 1 : 0;
+  }
+  for (size_t unit = 0; unit < static_cast<size_t>(batch.units); ++unit) {
+    if (bound[unit] == batch.textures[unit]) continue;
+    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+    glBindTexture(GL_TEXTURE_2D, batch.textures[unit]);
+    bound[unit] = batch.textures[unit];
+  }
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount * 6), GL_UNSIGNED_INT,
+                 reinterpret_cast<const void*>(static_cast<size_t>(batch.firstQuad) * 6 * sizeof(uint32_t)));
+  ++stats.drawCalls;
+  stats.quads += static_cast<int>(batch.quadCount);
+}
+
+void SpriteBatcher::State::Upload() {
   size_t quadTotal = ordered.size() / 4;
-  glUseProgram(program);
   glBindVertexArray(vao);
   glBindBuffer(GL_ARRAY_BUFFER, vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ordered.size() * sizeof(Vertex)), ordered.data(),
@@ -508,9 +638,10 @@ void SpriteBatcher::State::Upload() {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
                  GL_STATIC_DRAW);
   }
-  glActiveTexture(GL_TEXTURE0);
-  glUniform1i(textureAt, 0);
-  glUniform1i(maskPassAt, 0);
+  // Others bind textures and programs between frames (uploads, render targets): start from nothing known.
+  bound.fill(0);
+  maskPass = false;
+  for (Program& program : programs) program.camera = kNone, program.maskPass = -1;
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_SCISSOR_TEST);
@@ -527,12 +658,12 @@ void SpriteBatcher::State::Apply(Command command) {
       glStencilFunc(GL_ALWAYS, 1, 0xff);
       glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
       glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-      glUniform1i(maskPassAt, 1);
+      maskPass = true;
       break;
     case Command::MaskContent:
     case Command::MaskContentInverted:
       glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-      glUniform1i(maskPassAt, 0);
+      maskPass = false;
       glStencilFunc(command == Command::MaskContent ? GL_EQUAL : GL_NOTEQUAL, 1, 0xff);
       glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
       break;
@@ -608,6 +739,8 @@ std::optional<uint32_t> SpriteBatcher::PickAt(Vector2 screen) const {
 }
 
 FrameStats SpriteBatcher::LastFrame() const { return _state->last; }
+
+int SpriteBatcher::TextureUnits() const { return _state->units; }
 
 uint64_t SpriteBatcher::FrameNumber() const { return _state->frameNumber; }
 

@@ -2,8 +2,10 @@
 //
 // A frame runs from Begin to End. Draws are queued with the current camera, sorting layer, clip, mask and opacity,
 // then End sorts them by (layer, order in layer), keeping the order of submission within one, and draws consecutive
-// quads of one texture and one camera in a single call. Clipping, greyscale, highlight and both blend modes are vertex
-// data, so they never split a batch. Needs a current GL context.
+// quads of one camera in a single call for as long as their textures fit the texture units a call samples (the unit
+// of each quad is vertex data; the camera set again is the same camera). A batch ends at a change of camera, at a
+// texture that finds no free unit, and where a mask begins, has its shapes drawn or ends. Clipping, greyscale,
+// highlight and both blend modes are vertex data, so they never split a batch. Needs a current GL context.
 #pragma once
 
 #include <array>
@@ -90,6 +92,8 @@ class SpriteBatcher {
   // holds by the outlines of its shapes (their boxes, not their alpha).
   std::optional<uint32_t> PickAt(Vector2 screen) const;
   FrameStats LastFrame() const;
+  // How many textures one draw call samples: what the GL context offers, up to a cap.
+  int TextureUnits() const;
   // Counts frames from 1, raised by each Begin: lets caches know what the frame in progress already uses.
   uint64_t FrameNumber() const;
   // Between Begin and End.

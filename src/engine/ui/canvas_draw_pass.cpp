@@ -22,12 +22,28 @@ struct Pushed {
   float greyBefore = 0;
 };
 
-template <class T>
-Handle<T> LiveComponent(const SceneObject& object) {
-  for (auto& component : object.GetComponents<T>())
-    if (component->IsActiveAndEnabled()) return component;
-  return {};
-}
+// What of an object's live components the pass acts on, found in one look over them: the first live canvas group,
+// mask and clip, and its live graphics in order.
+struct LiveParts {
+  CanvasGroup* group = nullptr;
+  Mask* mask = nullptr;
+  bool clip = false;
+  std::vector<Graphic*> graphics;
+
+  void Take(const SceneObject& object, std::vector<Handle<Component>>& scratch) {
+    *this = {.graphics = std::move(graphics)};
+    graphics.clear();
+    scratch = object.Components();
+    for (const auto& handle : scratch) {
+      Component* component = handle.Get();
+      if (!component || !component->IsActiveAndEnabled()) continue;
+      if (auto* graphic = dynamic_cast<Graphic*>(component)) graphics.push_back(graphic);
+      if (!group) group = dynamic_cast<CanvasGroup*>(component);
+      if (!mask) mask = dynamic_cast<Mask*>(component);
+      clip = clip || dynamic_cast<RectClip*>(component);
+    }
+  }
+};
 
 }  // namespace
 
@@ -49,9 +65,10 @@ void CanvasDrawPass::Draw() {
     GraphicDrawContext context{_batcher, _text, canvas.Scale().pixelsPerUnit, 0};
     std::vector<Pushed> stack;
     bool inMask = false;
-    auto drawGraphics = [&](SceneObject& object) {
-      for (auto& graphic : object.GetComponents<Graphic>()) {
-        if (!graphic->IsActiveAndEnabled()) continue;
+    LiveParts parts;
+    std::vector<Handle<Component>> scratch;
+    auto drawGraphics = [&] {
+      for (Graphic* graphic : parts.graphics) {
         // A turned or scaled graphic draws in its own plane, mapped into place; one scaled flat draws nothing.
         auto map = graphic->CanvasPlacement().toCanvas;
         if (!map) {
@@ -68,23 +85,24 @@ void CanvasDrawPass::Draw() {
         [&](SceneObject& object) {
           Pushed pushed{&object};
           pushed.greyBefore = context.grey;
-          if (auto group = LiveComponent<CanvasGroup>(object)) {
+          parts.Take(object, scratch);
+          if (CanvasGroup* group = parts.group) {
             if (group->alpha <= 0) return false;
             _batcher.PushOpacity(group->alpha);
             pushed.opacity = true;
             if (group->greyscale) context.grey = 1;
           }
-          auto mask = LiveComponent<Mask>(object);
+          Mask* mask = parts.mask;
           if (mask && !inMask && object.IsRect()) {
             _batcher.BeginMask(mask->inverted);
-            drawGraphics(object);
+            drawGraphics();
             _batcher.EndMaskShapes();
-            if (mask->showMaskGraphic && !mask->inverted) drawGraphics(object);
+            if (mask->showMaskGraphic && !mask->inverted) drawGraphics();
             pushed.mask = inMask = true;
           } else {
-            drawGraphics(object);
+            drawGraphics();
           }
-          if ((mask && !pushed.mask) || LiveComponent<RectClip>(object)) {
+          if ((mask && !pushed.mask) || parts.clip) {
             if (object.IsRect()) {
               _batcher.PushClip(object.Transform().WorldRect());
               pushed.clip = true;

@@ -45,21 +45,18 @@ void WorldDrawPass::Draw() {
 void WorldDrawPass::Draw(const Camera& camera) {
   WorldListStats listed;
   auto entries = WorldDrawList::Build(_stage, camera, &listed);
-  _stats = {listed.sprites, listed.culled, 0, 0};
+  _stats = {listed.sprites, listed.culled, 0};
   _batcher.SetCamera(camera);
   _batcher.SetLayer(kBatcherLayer, 0);
   std::vector<SpriteQuad> quads;
-  const Texture* lastTexture = nullptr;
   for (const WorldEntry& entry : entries) {
     ++_stats.drawn;
     if (!entry.sprite) {
-      // Skeletons and emitters set the camera themselves, which starts a new batch.
+      // Skeletons and emitters set the camera themselves: the same camera, so their quads batch with the rest.
       if (auto* skeleton = dynamic_cast<Skeleton*>(entry.drawable))
         skeleton->Draw(_batcher, camera);
       else if (auto* emitter = dynamic_cast<ParticleEmitter*>(entry.drawable))
         emitter->Draw(_batcher, camera);
-      ++_stats.batches;
-      lastTexture = nullptr;
       continue;
     }
     const Material& material = entry.sprite->material;
@@ -73,8 +70,6 @@ void WorldDrawPass::Draw(const Camera& camera) {
       WorldGeometry::Pieces(entry.corners, entry.picture->uv, material.Tiling(), material.Offset(), quads);
     }
     _batcher.DrawQuads(*entry.picture, quads, StyleOf(material));
-    if (entry.picture->texture.get() != lastTexture) ++_stats.batches;
-    lastTexture = entry.picture->texture.get();
   }
 }
 

@@ -1,7 +1,7 @@
 // WorldDrawPass: draws the world of a stage through the batcher, on the stage's BeforeEndOfFrame hook, with the
 // camera of the stage's world context. It is the interface's CanvasDrawPass for the world: the owner brackets the
 // frame (Begin before the step, End after), and everything here lands on one batcher layer below every canvas, in
-// the order of the WorldDrawList, so consecutive sprites of one atlas page become one draw call.
+// the order of the WorldDrawList, so that consecutive sprites share the batcher's draw calls.
 //
 // Making one also installs the world raycaster on the stage's event system, so that taps find what it draws.
 #pragma once
@@ -18,7 +18,6 @@ struct WorldPassStats {
   int sprites = 0;  // live world sprites with a picture that shows
   int culled = 0;   // of those, outside the view
   int drawn = 0;    // sprites, skeletons and emitters submitted
-  int batches = 0;  // runs of one texture among them: the draw calls they cost
 };
 
 class WorldDrawPass {
