@@ -28,6 +28,14 @@ struct SceneAccess {
   static const auto& Roots(const Scene& scene) { return scene._roots; }
 };
 
+namespace {
+std::array<bool, kRosterCount> AllStale() {
+  std::array<bool, kRosterCount> stale{};
+  stale.fill(true);
+  return stale;
+}
+}  // namespace
+
 struct Stage::Impl {
   explicit Impl(DeviceInfo device) : device(std::move(device)) {}
   ~Impl() { life.Terminate(); }
@@ -69,7 +77,7 @@ struct Stage::Impl {
   bool steppedStale = true;
   // The rosters' live members, in the same order; made again when one is read after a change.
   std::array<std::vector<Handle<Component>>, kRosterCount> rosters;
-  std::array<bool, kRosterCount> rosterStale{true, true, true, true};
+  std::array<bool, kRosterCount> rosterStale = AllStale();
   std::array<size_t, kRosterCount> rosterLeft{};  // members that have left since the list was made
   uint64_t liveVersion = 0;
 
