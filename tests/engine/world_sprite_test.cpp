@@ -31,6 +31,10 @@ class WorldSprites : public WorldTest {
     sprites["white"] = Solid(Color::White());
   }
   std::vector<WorldEntry> List() { return WorldDrawList::Build(stage, *WorldContext::Of(stage).CurrentCamera()); }
+  std::string FrontMostAt(Vector2 at) {
+    auto found = WorldRaycaster::FrontMost(stage, at);
+    return found ? found->Object().Name() : std::string("(none)");
+  }
 };
 
 TEST_F(WorldSprites, SortByLayerThenOrderThenHeightOnTheScreen) {
@@ -209,10 +213,7 @@ TEST_F(WorldSprites, TheFrontMostSpriteIsHit) {
   // 20 pixels a unit, the origin in the middle: "back" covers y 120..160, "front" 100..140.
   auto back = Add("back", {0, 1, 0}, "red", WorldFacing::Upright, {2, 2});
   auto front = Add("front", {0, 0, 0}, "green", WorldFacing::Upright, {2, 2});
-  auto hit = [&](Vector2 at) {
-    auto found = WorldRaycaster::FrontMost(stage, at);
-    return found ? found->Object().Name() : std::string("(none)");
-  };
+  auto hit = [&](Vector2 at) { return FrontMostAt(at); };
   EXPECT_EQ(hit({100, 130}), "front");
   EXPECT_EQ(hit({100, 150}), "back");
   EXPECT_EQ(hit({100, 90}), "(none)");
@@ -229,10 +230,7 @@ TEST_F(WorldSprites, BetweenFramesWhatIsHitIsTheDrawingUntilSpritesComeOrGoOrThe
   UseCityCamera();
   auto back = Add("back", {0, 1, 0}, "red", WorldFacing::Upright, {2, 2});
   auto front = Add("front", {0, 0, 0}, "green", WorldFacing::Upright, {2, 2});
-  auto hit = [&](Vector2 at) {
-    auto found = WorldRaycaster::FrontMost(stage, at);
-    return found ? found->Object().Name() : std::string("(none)");
-  };
+  auto hit = [&](Vector2 at) { return FrontMostAt(at); };
   Draw();
   EXPECT_EQ(hit({100, 130}), "front");
   front->SetEnabled(false);
