@@ -31,6 +31,10 @@ class WorldSprites : public WorldTest {
     sprites["white"] = Solid(Color::White());
   }
   std::vector<WorldEntry> List() { return WorldDrawList::Build(stage, *WorldContext::Of(stage).CurrentCamera()); }
+  std::string FrontMostAt(Vector2 at) {
+    auto found = WorldRaycaster::FrontMost(stage, at);
+    return found ? found->Object().Name() : std::string("(none)");
+  }
 };
 
 TEST_F(WorldSprites, SortByLayerThenOrderThenHeightOnTheScreen) {
@@ -207,10 +211,7 @@ TEST_F(WorldSprites, TheFrontMostSpriteIsHit) {
   // 20 pixels a unit, the origin in the middle: "back" covers y 120..160, "front" 100..140.
   auto back = Add("back", {0, 1, 0}, "red", WorldFacing::Upright, {2, 2});
   auto front = Add("front", {0, 0, 0}, "green", WorldFacing::Upright, {2, 2});
-  auto hit = [&](Vector2 at) {
-    auto found = WorldRaycaster::FrontMost(stage, at);
-    return found ? found->Object().Name() : std::string("(none)");
-  };
+  auto hit = [&](Vector2 at) { return FrontMostAt(at); };
   EXPECT_EQ(hit({100, 130}), "front");
   EXPECT_EQ(hit({100, 150}), "back");
   EXPECT_EQ(hit({100, 90}), "(none)");
@@ -221,6 +222,25 @@ TEST_F(WorldSprites, TheFrontMostSpriteIsHit) {
   EXPECT_EQ(hit({100, 130}), "back");
   // What is hit is what is drawn on top.
   ExpectColor(At(Draw(), 100, 130), kRed);
+}
+
+TEST_F(WorldSprites, BetweenFramesWhatIsHitIsTheDrawingUntilSpritesComeOrGoOrTheCameraMoves) {
+  UseCityCamera();
+  auto back = Add("back", {0, 1, 0}, "red", WorldFacing::Upright, {2, 2});
+  auto front = Add("front", {0, 0, 0}, "green", WorldFacing::Upright, {2, 2});
+  auto hit = [&](Vector2 at) { return FrontMostAt(at); };
+  Draw();
+  EXPECT_EQ(hit({100, 130}), "front");
+  front->SetEnabled(false);
+  EXPECT_EQ(hit({100, 130}), "back") << "a sprite that leaves is not hit";
+  front->SetEnabled(true);
+  Add("top", {0, 0, 0}, "blue", WorldFacing::Upright, {2, 2})->layer = 1;
+  EXPECT_EQ(hit({100, 130}), "top") << "nor is a new one missed";
+  back->Destroy();
+  Draw();
+  EXPECT_EQ(hit({100, 150}), "(none)");
+  UseCamera({.target = {0, 1, 0}, .yaw = 0, .pitch = 0, .distance = 10, .orthoHeight = 10});
+  EXPECT_EQ(hit({100, 130}), "(none)") << "through the camera as it is now, which shows the sprites lower";
 }
 
 TEST_F(WorldSprites, TheInterfaceIsHitBeforeTheWorld) {

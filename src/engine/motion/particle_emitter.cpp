@@ -22,6 +22,7 @@ Vector3 Normalized(Vector3 v, Vector3 otherwise) {
 
 ParticleEmitter::ParticleEmitter(ParticleSettings settings, std::shared_ptr<IRandom> random)
     : _random(random ? std::move(random) : std::make_shared<Random>()) {
+  JoinRoster(Roster::ParticleEmitters);
   SetSettings(std::move(settings));
 }
 

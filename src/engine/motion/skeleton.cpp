@@ -20,7 +20,7 @@ const SlotAttachment* SkeletonSlot::Attachment() const {
   return &_attachments[static_cast<size_t>(_index)];
 }
 
-Skeleton::Skeleton() : _events(Lifetimes::Define(Lifetime::Eternal(), "Skeleton")) {}
+Skeleton::Skeleton() : _events(Lifetimes::Define(Lifetime::Eternal(), "Skeleton")) { JoinRoster(Roster::Skeletons); }
 
 Skeleton::~Skeleton() { _events.Terminate(); }
 

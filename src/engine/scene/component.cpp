@@ -16,7 +16,8 @@ namespace orbisk::engine {
 
 Component::~Component() = default;
 
-Component::Component(const Component& other) : Tracked(other), LogContext(other), _enabled(other._enabled) {}
+Component::Component(const Component& other)
+    : Tracked(other), LogContext(other), _roster(other._roster), _enabled(other._enabled) {}
 
 SceneObject& Component::Object() const {
   if (!_object) throw InvalidOperationError(ClassName() + " is not attached to an object yet");
@@ -119,9 +120,11 @@ void ComponentCalls::Sync(Component& component) {
                 object.ActiveInHierarchy();
   if (wanted && !component._live) {
     component._live = true;
+    object._stage.MarkLiveChanged(&component);
     Call(component, &Component::OnEnabled);
   } else if (!wanted && component._live) {
     component._live = false;
+    object._stage.MarkLiveChanged(&component);
     Call(component, &Component::OnDisabled);
   }
 }

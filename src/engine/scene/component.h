@@ -18,6 +18,7 @@
 // until then it stays in place but gets no more per-frame callbacks.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,6 +38,11 @@ class Transform;
 // Whether a search looks into objects that are not active in the hierarchy.
 enum class Inactive { Skip, Include };
 ORBISK_ENUM_NAMES(Inactive, Skip, Include)
+
+// The lists the stage keeps of its live components of a kind, in the order of the scenes, so that the world's drawing
+// finds what it draws without walking the whole stage (Stage::Listed).
+enum class Roster : std::uint8_t { None, WorldSprites, Skeletons, ParticleEmitters, Canvases };
+inline constexpr int kRosterCount = 5;
 
 class Component : public Tracked, public LogContext {
  public:
@@ -89,13 +95,16 @@ class Component : public Tracked, public LogContext {
   Component() = default;
   // For a copy of a component's settings: the copy is a new, unattached component.
   Component(const Component& other);
+  // Puts the component on one of the stage's rosters, from its constructor.
+  void JoinRoster(Roster roster) noexcept { _roster = roster; }
 
   virtual void OnCreated() {}
   virtual void OnEnabled() {}
   virtual void OnStart() {}
-  virtual void OnUpdate() {}
-  virtual void OnLateUpdate() {}
-  virtual void OnEndOfFrame() {}
+  // The stage stops calling a per-frame callback that a component leaves as it is here.
+  virtual void OnUpdate() { _idle |= kIdleUpdate; }
+  virtual void OnLateUpdate() { _idle |= kIdleLateUpdate; }
+  virtual void OnEndOfFrame() { _idle |= kIdleEndOfFrame; }
   virtual void OnDisabled() {}
   virtual void OnDestroyed() {}
   virtual void OnResized() {}
@@ -109,7 +118,11 @@ class Component : public Tracked, public LogContext {
   friend class Transform;
   friend struct ComponentCalls;
 
+  static constexpr std::uint8_t kIdleUpdate = 1, kIdleLateUpdate = 2, kIdleEndOfFrame = 4, kIdle = 7;
+
   SceneObject* _object = nullptr;  // the owner; set while attached
+  Roster _roster = Roster::None;
+  std::uint8_t _idle = 0;  // the per-frame callbacks found to do nothing
   bool _enabled = true;
   bool _created = false;  // OnCreated delivered
   bool _live = false;     // OnEnabled delivered and not yet matched by OnDisabled

@@ -70,6 +70,7 @@ void SceneObject::SetParent(const Handle<SceneObject>& parent) {
   _parent = target;
   SetScene(target ? *target->_scene : *_scene);
   SiblingList().push_back(std::move(self));
+  _stage.MarkLiveChanged(nullptr);
   RefreshDestroyMark();
   _transform.CheckResized();
   PropagateActivity();
@@ -132,6 +133,7 @@ void SceneObject::SetSiblingIndex(size_t index) {
   auto self = std::move(siblings[from]);
   siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(from));
   siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(to), std::move(self));
+  _stage.MarkLiveChanged(nullptr);
 }
 
 std::string SceneObject::Path() const {
@@ -276,6 +278,7 @@ void SceneObject::KeepAcrossLoads() {
   std::unique_ptr<SceneObject> moved = root.TakeFromSiblings();
   root.SetScene(survivors);
   survivors._roots.push_back(std::move(moved));
+  _stage.MarkLiveChanged(nullptr);
 }
 
 const Lifetime& SceneObject::Existence() {

@@ -152,8 +152,9 @@ class SceneObject final : public Tracked, public LogContext {
   Handle<T> FindFirst(Scope scope, Inactive inactive) const {
     Handle<T> found;
     Visit(scope, inactive, [&found](Component& component) {
+      if (!dynamic_cast<T*>(&component)) return false;
       found = HandleAs<T>(Handle<Component>(component));
-      return !found.IsEmpty();
+      return true;
     });
     return found;
   }
@@ -161,7 +162,7 @@ class SceneObject final : public Tracked, public LogContext {
   std::vector<Handle<T>> FindAll(Scope scope, Inactive inactive) const {
     std::vector<Handle<T>> found;
     Visit(scope, inactive, [&found](Component& component) {
-      if (auto match = HandleAs<T>(Handle<Component>(component))) found.push_back(std::move(match));
+      if (dynamic_cast<T*>(&component)) found.push_back(HandleAs<T>(Handle<Component>(component)));
       return false;
     });
     return found;

@@ -1,6 +1,7 @@
 #include "engine/scene/stage.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <unordered_map>
@@ -26,6 +27,14 @@ struct SceneAccess {
   static const auto& Children(const SceneObject& object) { return object._children; }
   static const auto& Roots(const Scene& scene) { return scene._roots; }
 };
+
+namespace {
+std::array<bool, kRosterCount> AllStale() {
+  std::array<bool, kRosterCount> stale{};
+  stale.fill(true);
+  return stale;
+}
+}  // namespace
 
 struct Stage::Impl {
   explicit Impl(DeviceInfo device) : device(std::move(device)) {}
@@ -60,6 +69,17 @@ struct Stage::Impl {
 
   std::unordered_map<std::type_index, std::shared_ptr<void>> locals;
   TemplateInstantiator builtInTemplates;
+
+  // The components a frame calls, in the order of the scenes: the live ones that have not started or have per-frame
+  // work. Made again at the start of a frame after a change to what is live or to the order; between, a frame drops
+  // what has gone, left or turned out to have nothing to do each frame.
+  std::vector<Handle<Component>> stepped;
+  bool steppedStale = true;
+  // The rosters' live members, in the same order; made again when one is read after a change.
+  std::array<std::vector<Handle<Component>>, kRosterCount> rosters;
+  std::array<bool, kRosterCount> rosterStale = AllStale();
+  std::array<size_t, kRosterCount> rosterLeft{};  // members that have left since the list was made
+  uint64_t liveVersion = 0;
 
   bool HasPendingDestruction() const {
     return !destroyObjects.empty() || !destroyComponents.empty() || !unloads.empty() || !loads.empty();
@@ -160,18 +180,21 @@ void Stage::Step(double deltaSeconds) {
 
   impl.clock.BeginFrame(static_cast<float>(deltaSeconds));
 
-  // The components live at the start of the frame take part in its passes, each checked again before its call.
-  std::vector<Handle<Component>> live = AllComponents(impl.scenes, *impl.survivors, true);
-  auto pass = [&live](auto call) {
-    for (auto& handle : live) {
+  // The components live at the start of the frame take part in its passes, each checked again before its call. The
+  // list changes only here and at the end of the frame, so what the handlers do cannot move it under the passes.
+  if (impl.steppedStale) RefreshLists(true);
+  const std::vector<Handle<Component>>& live = impl.stepped;
+  auto pass = [&live](auto call, std::uint8_t idle) {
+    for (const auto& handle : live) {
       Component* component = handle.Get();
-      if (component && ComponentCalls::IsRunning(*component) && ComponentCalls::IsStarted(*component)) {
+      if (component && !(component->_idle & idle) && ComponentCalls::IsRunning(*component) &&
+          ComponentCalls::IsStarted(*component)) {
         call(*component);
       }
     }
   };
 
-  for (auto& handle : live) {
+  for (const auto& handle : live) {
     Component* component = handle.Get();
     if (component && ComponentCalls::IsRunning(*component) && !ComponentCalls::IsStarted(*component)) {
       ComponentCalls::MarkStarted(*component);
@@ -180,22 +203,88 @@ void Stage::Step(double deltaSeconds) {
   }
   if (!impl.resumeSent) {
     impl.resumeSent = true;
-    pass([](Component& component) { ComponentCalls::Pause(component, false); });
+    pass([](Component& component) { ComponentCalls::Pause(component, false); }, 0);
   }
 
   impl.hooks[static_cast<int>(FrameHook::BeforeUpdate)].Fire();
-  pass(ComponentCalls::Update);
-  pass(ComponentCalls::LateUpdate);
+  pass(ComponentCalls::Update, Component::kIdleUpdate);
+  pass(ComponentCalls::LateUpdate, Component::kIdleLateUpdate);
   impl.hooks[static_cast<int>(FrameHook::AfterLateUpdate)].Fire();
 
   impl.routines.ResumeFrame();
 
   impl.hooks[static_cast<int>(FrameHook::BeforeEndOfFrame)].Fire();
-  pass(ComponentCalls::EndOfFrame);
+  pass(ComponentCalls::EndOfFrame, Component::kIdleEndOfFrame);
   impl.routines.ResumeEndOfFrame();
 
   RunDestruction();
+
+  // What has gone or left, and what has started and does nothing each frame, is called no more; a component that
+  // becomes live again is found by the next walk.
+  if (!impl.steppedStale) {
+    std::erase_if(impl.stepped, [](const Handle<Component>& handle) {
+      const Component* component = handle.Get();
+      return !component || !ComponentCalls::IsRunning(*component) ||
+             (ComponentCalls::IsStarted(*component) && component->_idle == Component::kIdle);
+    });
+  }
 }
+
+void Stage::MarkLiveChanged(const Component* component) noexcept {
+  auto& impl = *_impl;
+  ++impl.liveVersion;
+  if (!component) {
+    impl.steppedStale = true;
+    impl.rosterStale.fill(true);
+    return;
+  }
+  const bool joined = component->_live;
+  if (joined && !(component->_started && component->_idle == Component::kIdle)) impl.steppedStale = true;
+  if (component->_roster == Roster::None) return;
+  const auto roster = static_cast<size_t>(component->_roster);
+  // Members that leave stay listed (readers skip them) until there are many of them.
+  if (joined || ++impl.rosterLeft[roster] > 64 + impl.rosters[roster].size() / 2) impl.rosterStale[roster] = true;
+}
+
+void Stage::RefreshLists(bool stepped) {
+  auto& impl = *_impl;
+  bool anyRoster = false;
+  for (size_t r = 1; r < kRosterCount; ++r) {
+    if (!impl.rosterStale[r]) continue;
+    anyRoster = true;
+    impl.rosters[r].clear();
+    impl.rosterLeft[r] = 0;
+  }
+  if (stepped) impl.stepped.clear();
+  const std::array<bool, kRosterCount> refill = impl.rosterStale;
+  auto walk = [&](auto& self, const SceneObject& object) -> void {
+    if (!object.ActiveInHierarchy()) return;
+    for (const auto& owned : SceneAccess::Components(object)) {
+      Component& component = *owned;
+      if (!ComponentCalls::IsLive(component)) continue;
+      if (stepped && !(component._started && component._idle == Component::kIdle))
+        impl.stepped.push_back(HandleOf(component));
+      if (anyRoster && refill[static_cast<size_t>(component._roster)] && component._roster != Roster::None)
+        impl.rosters[static_cast<size_t>(component._roster)].push_back(HandleOf(component));
+    }
+    for (const auto& child : SceneAccess::Children(object)) self(self, *child);
+  };
+  for (const auto& scene : impl.scenes) {
+    for (const auto& root : SceneAccess::Roots(*scene)) walk(walk, *root);
+  }
+  for (const auto& root : SceneAccess::Roots(*impl.survivors)) walk(walk, *root);
+  if (stepped) impl.steppedStale = false;
+  impl.rosterStale.fill(false);
+}
+
+const std::vector<Handle<Component>>& Stage::Listed(Roster roster) {
+  const auto r = static_cast<size_t>(roster);
+  if (roster == Roster::None || r >= kRosterCount) throw ArgumentOutOfRangeError("roster", "None", "Not a roster");
+  if (_impl->rosterStale[r]) RefreshLists(false);
+  return _impl->rosters[r];
+}
+
+uint64_t Stage::LiveVersion() const noexcept { return _impl->liveVersion; }
 
 // ---- Destruction
 

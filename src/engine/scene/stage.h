@@ -20,6 +20,7 @@
 // Everything here is for the main thread: the thread that made the stage.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -105,8 +106,9 @@ class Stage {
   Handle<T> FindObjectOfType(Inactive inactive = Inactive::Skip) const {
     Handle<T> found;
     VisitAll(inactive, [&found](Component& component) {
+      if (!dynamic_cast<T*>(&component)) return false;
       found = HandleAs<T>(Handle<Component>(component));
-      return !found.IsEmpty();
+      return true;
     });
     return found;
   }
@@ -114,11 +116,18 @@ class Stage {
   std::vector<Handle<T>> FindObjectsOfType(Inactive inactive = Inactive::Skip) const {
     std::vector<Handle<T>> found;
     VisitAll(inactive, [&found](Component& component) {
-      if (auto match = HandleAs<T>(Handle<Component>(component))) found.push_back(std::move(match));
+      if (dynamic_cast<T*>(&component)) found.push_back(HandleAs<T>(Handle<Component>(component)));
       return false;
     });
     return found;
   }
+  // The live members of a roster (active in the hierarchy and enabled when listed), in the order of the scenes, each
+  // depth first; a member may have been disabled or destroyed since. The list holds until the next change to the
+  // stage: read it through, then call again.
+  const std::vector<Handle<Component>>& Listed(Roster roster);
+  // Counts every change to what is live on the stage or to its order; equal counts mean the same live components in
+  // the same order.
+  uint64_t LiveVersion() const noexcept;
   // A root and a path below it ("Canvas/Panel"), in any scene; empty when none.
   Handle<SceneObject> FindObject(std::string_view path) const;
 
@@ -159,11 +168,16 @@ class Stage {
 
  private:
   friend class Component;
+  friend struct ComponentCalls;
   friend class SceneObject;
   friend class Transform;
   struct Impl;
 
   void VisitAll(Inactive inactive, const std::function<bool(Component&)>& visit) const;
+  // What is live, or its order, has changed: the lists of stepped components and the rosters are made again.
+  void MarkLiveChanged(const Component* component) noexcept;
+  // Walks the stage for the stepped components and for the rosters, those of them that are out of date.
+  void RefreshLists(bool stepped);
   std::shared_ptr<void>& LocalSlot(std::type_index type);
   // Where a new root object goes.
   Scene& CreationScene() const;

@@ -19,6 +19,7 @@ ORBISK_ENUM_NAMES(CanvasScaleMode, FixedWidth, FixedHeight)
 
 class Canvas : public Component {
  public:
+  Canvas() { JoinRoster(Roster::Canvases); }
   static void Describe(Members<Canvas>& members);
 
   CanvasScaleMode scaleMode = CanvasScaleMode::FixedWidth;

@@ -8,9 +8,13 @@ namespace orbisk::engine::ui {
 
 std::vector<CanvasPass> CanvasesInOrder(Stage& stage) {
   std::vector<CanvasPass> passes;
-  for (auto& canvas : stage.FindObjectsOfType<Canvas>())
-    if (canvas->IsActiveAndEnabled() && canvas->DrawsSeparately())
-      passes.push_back({canvas, static_cast<int>(canvas->sortingLayer), canvas->sortingOrder});
+  for (const auto& member : stage.Listed(Roster::Canvases)) {
+    Component* listed = member.Get();
+    if (!listed || !listed->IsActiveAndEnabled()) continue;
+    auto& canvas = static_cast<Canvas&>(*listed);
+    if (canvas.DrawsSeparately())
+      passes.push_back({HandleOf(canvas), static_cast<int>(canvas.sortingLayer), canvas.sortingOrder});
+  }
   std::stable_sort(passes.begin(), passes.end(), [](const CanvasPass& a, const CanvasPass& b) {
     return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
   });

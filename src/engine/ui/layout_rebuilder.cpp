@@ -41,13 +41,23 @@ std::vector<Handle<ILayoutController>> Controllers(SceneObject& object) {
 void Rebuild(SceneObject& root) {
   std::vector<SceneObject*> order;
   Collect(root, order);
+  // The controllers are found once for the four passes; one that a pass turns off is skipped by the later ones.
+  std::vector<std::vector<Handle<ILayoutController>>> controllers;
+  controllers.reserve(order.size());
+  for (SceneObject* object : order) controllers.push_back(Controllers(*object));
+  auto live = [](const Handle<ILayoutController>& controller) {
+    auto component = HandleAs<Component>(controller);
+    return component && component->IsActiveAndEnabled();
+  };
   bool outer = !g_rebuilding;
   g_rebuilding = true;
   for (int axis = 0; axis < 2; ++axis) {
-    for (auto it = order.rbegin(); it != order.rend(); ++it)
-      for (auto& controller : Controllers(**it)) controller->Measure(axis);
-    for (SceneObject* object : order)
-      for (auto& controller : Controllers(*object)) controller->Apply(axis);
+    for (auto it = controllers.rbegin(); it != controllers.rend(); ++it)
+      for (auto& controller : *it)
+        if (live(controller)) controller->Measure(axis);
+    for (auto& own : controllers)
+      for (auto& controller : own)
+        if (live(controller)) controller->Apply(axis);
   }
   if (outer) g_rebuilding = false;
   ++UiContext::Of(root.Stage()).Counters().layoutRuns;

@@ -40,31 +40,78 @@ bool Visible(const Camera& camera, const std::array<Vector3, 4>& corners) {
 }
 
 template <class T>
-void AddSelfDrawn(Stage& stage, const Camera& camera, std::vector<WorldEntry>& entries) {
-  for (const auto& drawn : stage.FindObjectsOfType<T>()) {
-    if (!drawn->IsActiveAndEnabled()) continue;
-    Vector3 at = drawn->Transform().WorldPosition();
-    entries.push_back({&*drawn,
+void AddSelfDrawn(Stage& stage, Roster roster, const Camera& camera, std::vector<WorldEntry>& entries) {
+  for (const auto& handle : stage.Listed(roster)) {
+    Component* member = handle.Get();
+    if (!member || !member->IsActiveAndEnabled()) continue;
+    auto& drawn = static_cast<T&>(*member);
+    Vector3 at = drawn.Transform().WorldPosition();
+    entries.push_back({&drawn,
                        nullptr,
                        nullptr,
                        {at, at, at, at},
-                       drawn->layer,
-                       drawn->order,
+                       drawn.layer,
+                       drawn.order,
                        ScreenHeight(camera, at),
                        static_cast<uint32_t>(entries.size())});
   }
 }
 
+// The frame's drawing, and what it was made from.
+struct DrawnList {
+  std::vector<WorldEntry> entries;
+  bool valid = false;
+  int64_t frame = 0;
+  uint64_t liveVersion = 0;
+  Mat4 viewProjection{};
+  Vector2 viewport;
+
+  bool Matches(const Stage& stage, const Camera& camera) const {
+    return valid && frame == stage.Clock().FrameCount() && liveVersion == stage.LiveVersion() &&
+           viewProjection == camera.ViewProjection() && viewport.x == camera.Viewport().x &&
+           viewport.y == camera.Viewport().y;
+  }
+  void Keep(const Stage& stage, const Camera& camera) {
+    valid = true;
+    frame = stage.Clock().FrameCount();
+    liveVersion = stage.LiveVersion();
+    viewProjection = camera.ViewProjection();
+    viewport = camera.Viewport();
+  }
+};
+
+std::vector<WorldEntry> MakeList(Stage& stage, const Camera& camera, WorldListStats* stats);
+
 }  // namespace
 
 std::vector<WorldEntry> WorldDrawList::Build(Stage& stage, const Camera& camera, WorldListStats* stats) {
+  auto& drawn = stage.Local<DrawnList>();
+  drawn.entries = MakeList(stage, camera, stats);
+  drawn.Keep(stage, camera);
+  return drawn.entries;
+}
+
+const std::vector<WorldEntry>& WorldDrawList::Drawn(Stage& stage, const Camera& camera) {
+  auto& drawn = stage.Local<DrawnList>();
+  if (!drawn.Matches(stage, camera)) {
+    // Built in the middle of a frame, it is no drawing to keep.
+    drawn.entries = MakeList(stage, camera, nullptr);
+    drawn.valid = false;
+  }
+  return drawn.entries;
+}
+
+namespace {
+
+std::vector<WorldEntry> MakeList(Stage& stage, const Camera& camera, WorldListStats* stats) {
   std::vector<WorldEntry> entries;
   WorldListStats counted;
-  auto sprites = stage.FindObjectsOfType<WorldSprite>();
+  const auto& sprites = stage.Listed(Roster::WorldSprites);
   entries.reserve(sprites.size());
   for (const auto& handle : sprites) {
-    WorldSprite& sprite = *handle;
-    if (!sprite.IsActiveAndEnabled()) continue;
+    Component* member = handle.Get();
+    if (!member || !member->IsActiveAndEnabled()) continue;
+    auto& sprite = static_cast<WorldSprite&>(*member);
     if (sprite.material.Opacity() <= 0 || sprite.material.Tint().a <= 0) continue;
     const Sprite* picture = sprite.Picture();
     if (!picture) continue;
@@ -78,8 +125,8 @@ std::vector<WorldEntry> WorldDrawList::Build(Stage& stage, const Camera& camera,
     entries.push_back({&sprite, &sprite, picture, corners, sprite.layer, sprite.order, ScreenHeight(camera, anchor),
                        static_cast<uint32_t>(entries.size())});
   }
-  AddSelfDrawn<Skeleton>(stage, camera, entries);
-  AddSelfDrawn<ParticleEmitter>(stage, camera, entries);
+  AddSelfDrawn<Skeleton>(stage, Roster::Skeletons, camera, entries);
+  AddSelfDrawn<ParticleEmitter>(stage, Roster::ParticleEmitters, camera, entries);
   std::ranges::sort(entries, [](const WorldEntry& a, const WorldEntry& b) {
     return std::tie(a.layer, a.order, b.screenHeight, a.sequence) <
            std::tie(b.layer, b.order, a.screenHeight, b.sequence);
@@ -87,6 +134,8 @@ std::vector<WorldEntry> WorldDrawList::Build(Stage& stage, const Camera& camera,
   if (stats) *stats = counted;
   return entries;
 }
+
+}  // namespace
 
 bool WorldDrawList::ScreenOutline(const Camera& camera, const std::array<Vector3, 4>& corners,
                                   std::array<Vector2, 4>& outline) {

@@ -35,7 +35,12 @@ class WorldDrawList {
   // Every active and enabled world sprite, skeleton and particle emitter of the stage, sorted by layer, order and
   // height on the screen (top first), ties in the order of the scenes. Sprites without a picture, fully transparent,
   // or wholly outside the viewport are left out; skeletons and emitters are not culled.
+  // The list is also kept as the frame's drawing, for Drawn.
   static std::vector<WorldEntry> Build(Stage& stage, const Camera& camera, WorldListStats* stats = nullptr);
+  // The list last built in this frame through the same camera, while nothing has become live or left since: what is
+  // on the screen, for finding what a pointer is over between frames. Otherwise a list built afresh. Valid until the
+  // next call.
+  static const std::vector<WorldEntry>& Drawn(Stage& stage, const Camera& camera);
   // The quad's corners on the screen; false when a corner lies behind the camera.
   static bool ScreenOutline(const Camera& camera, const std::array<Vector3, 4>& corners,
                             std::array<Vector2, 4>& outline);

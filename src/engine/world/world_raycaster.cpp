@@ -50,7 +50,7 @@ Vector2 PlanePoint(const Ray& ray, const WorldEntry& entry) {
 // Each sprite under the point, back to front, with its place in the drawing order.
 template <class Visit>
 void HitsUnder(Stage& stage, const Camera& camera, Vector2 screen, Visit visit) {
-  auto entries = WorldDrawList::Build(stage, camera);
+  const auto& entries = WorldDrawList::Drawn(stage, camera);
   std::array<Vector2, 4> outline;
   for (size_t i = 0; i < entries.size(); ++i) {
     const WorldEntry& entry = entries[i];

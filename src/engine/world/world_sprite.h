@@ -27,6 +27,7 @@ ORBISK_ENUM_NAMES(WorldFacing, Ground, Billboard, Upright)
 
 class WorldSprite : public Component {
  public:
+  WorldSprite() { JoinRoster(Roster::WorldSprites); }
   static void Describe(Members<WorldSprite>& members);
 
   // The picture by name, looked up through the stage's world context when next drawn or hit.

@@ -1,0 +1,133 @@
+// What a frame calls, and the rosters of drawables, while handlers change the stage under them: the stage keeps its
+// lists between frames, so every change a handler can make must reach them.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/scene/stage.h"
+#include "scene_fixture.h"
+
+namespace orbisk::engine::testing {
+namespace {
+
+// Works only after the other passes of a frame.
+class LateOnly : public Component {
+ public:
+  explicit LateOnly(Journal& journal) : _journal(journal) {}
+
+ protected:
+  void OnLateUpdate() override { _journal.entries.push_back(Object().Name() + ".late"); }
+
+ private:
+  Journal& _journal;
+};
+
+// Has nothing to do each frame.
+class StartOnly : public Component {
+ public:
+  explicit StartOnly(Journal& journal) : _journal(journal) {}
+
+ protected:
+  void OnStart() override { _journal.entries.push_back(Object().Name() + ".start"); }
+
+ private:
+  Journal& _journal;
+};
+
+// A stand-in for a drawable: a member of a roster.
+class Listed : public Component {
+ public:
+  Listed() { JoinRoster(Roster::WorldSprites); }
+};
+
+struct StageLists : SceneTest {
+  // A recorder on its own root object that writes only its updates (and its life).
+  Handle<Recorder> Updater(const std::string& name) {
+    auto recorder = Record(SceneObject::Create(name), name);
+    recorder->quiet = {"late", "eof", "created", "enabled"};
+    return recorder;
+  }
+  std::string Members() {
+    std::string names;
+    for (const auto& member : stage.Listed(Roster::WorldSprites)) {
+      if (member && member->IsActiveAndEnabled()) names += (names.empty() ? "" : " ") + member->Object().Name();
+    }
+    return names;
+  }
+};
+
+TEST_F(StageLists, ChangesDuringAnUpdateReachTheSameFrameAsTheyHappenAndTheOrderFromTheNext) {
+  auto a = Updater("a");
+  auto b = Updater("b");
+  auto c = Updater("c");
+  auto d = Updater("d");
+  Frame();
+  journal.Take();
+
+  a->actions["update"] = [&](Recorder& self) {
+    if (self.Stage().Clock().FrameCount() != 2) return;
+    b->SetEnabled(false);
+    c->Destroy();
+    d->Object().SetSiblingIndex(0);
+    Record(self.ObjectHandle(), "e")->quiet = {"late", "eof"};
+  };
+  Frame();
+  EXPECT_EQ(journal.Take(), "a.update b.disabled e.created e.enabled d.update c.disabled c.destroyed")
+      << "what is disabled or destroyed is skipped at once, what is added waits for the next frame";
+  Frame();
+  EXPECT_EQ(journal.Take(), "e.start d.update a.update e.update") << "the new order and the new component";
+  b->SetEnabled(true);
+  Frame();
+  EXPECT_EQ(journal.Take(), "d.update a.update e.update b.update") << "enabled again, stepped again";
+}
+
+TEST_F(StageLists, WhatHasNothingToDoEachFrameStillStartsAndWhatWorksLateKeepsWorking) {
+  auto object = SceneObject::Create("o");
+  object->AddComponent<StartOnly>(journal);
+  object->AddComponent<LateOnly>(journal);
+  Frame();
+  Frame();
+  EXPECT_EQ(journal.Take(), "o.start o.late o.late");
+
+  // Off and on again, and a new one that does nothing beside them.
+  object->SetActive(false);
+  Frame();
+  object->SetActive(true);
+  auto other = SceneObject::Create("p");
+  other->AddComponent<StartOnly>(journal);
+  Frame();
+  EXPECT_EQ(journal.Take(), "p.start o.late") << "started once, and the late one back after its object's return";
+}
+
+TEST_F(StageLists, TheRosterFollowsAdditionsMovesAndRemovalsMadeWhileItIsRead) {
+  auto first = SceneObject::Create("first");
+  first->AddComponent<Listed>();
+  auto second = SceneObject::Create("second");
+  auto secondListed = second->AddComponent<Listed>();
+  auto holder = SceneObject::Create("holder");
+  holder->AddComponent<Listed>()->SetEnabled(false);
+  EXPECT_EQ(Members(), "first second") << "a disabled member is left out";
+
+  // Changed from a frame's hook, as drawing reads it.
+  stage.AddFrameHook(FrameHook::BeforeEndOfFrame, Lifetime::Eternal(), [&] {
+    if (stage.Clock().FrameCount() != 1) return;
+    for (const auto& member : stage.Listed(Roster::WorldSprites)) {
+      if (member && member->Object().Name() == "first") member->Object().SetParent(holder);
+    }
+    secondListed->Destroy();
+    SceneObject::Create("third")->AddComponent<Listed>();
+    holder->GetComponent<Listed>()->SetEnabled(true);
+  });
+  Frame();
+  EXPECT_EQ(Members(), "holder first third") << "moved under the holder, which is enabled; the destroyed one gone";
+
+  auto count = stage.Listed(Roster::WorldSprites).size();
+  holder->SetActive(false);
+  EXPECT_EQ(Members(), "third");
+  EXPECT_EQ(stage.Listed(Roster::WorldSprites).size(), count) << "members that leave are skipped, not walked for";
+  holder->SetActive(true);
+  EXPECT_EQ(Members(), "holder first third");
+}
+
+}  // namespace
+}  // namespace orbisk::engine::testing
