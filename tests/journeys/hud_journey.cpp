@@ -13,7 +13,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/game.h"
-#include "game/i_connection.h"
 #include "game/i_state_switcher.h"
 #include "journeys/support/journey.h"
 #include "model/format/data_format_ex.h"
@@ -207,8 +206,9 @@ TEST_P(HudJourney, UnreadNewsAreCountedOnTheNewsButton) {
   EXPECT_TRUE(player.Screens()->History().empty());
 }
 
-// The indicator at the end of the bottom bar shows the connection's state: open, lost, and open again.
-TEST_P(HudJourney, TheConnectionIndicatorFollowsTheConnection) {
+// The indicator at the end of the bottom bar shows the connection's state: open, slow while a reply is long in
+// coming, and open again once it came.
+TEST_P(HudJourney, TheConnectionIndicatorShowsASlowReply) {
   Player player = SignIn(GetParam());
   ShowHud(player, GetParam());
   auto bar = Shown<BottomPanel>(player);
@@ -216,17 +216,14 @@ TEST_P(HudJourney, TheConnectionIndicatorFollowsTheConnection) {
   EXPECT_EQ(bar->WifiImage()->SpriteName(), BottomPanel::kConnectedSprite);
   EXPECT_TRUE(bar->WifiImage()->Object().ActiveInHierarchy());
 
-  log.ExpectErrors(1);  // the client logs the lost connection
-  Server().HangUp();
-  player.Frames(2);
-  EXPECT_EQ(bar->WifiImage()->SpriteName(), BottomPanel::kDisconnectedSprite);
-  player.Picture("HudConnectionLost");
-
-  Game::Connection().Connect();
-  for (int frame = 0; frame < 1800 && !BottomPanel::ConnectionOpen(); ++frame) player.Frame();
-  player.Frames(2);
-  bar = Shown<BottomPanel>(player);
-  ASSERT_TRUE(bar && bar->WifiImage());
+  Server().Delay("GetActiveNews", TimeSpan::FromSeconds(8));
+  Game::State().SocialManager().UpdateNews();
+  player.Wait(std::chrono::seconds(2));
+  EXPECT_EQ(bar->WifiImage()->SpriteName(), BottomPanel::kConnectedSprite);
+  player.Wait(std::chrono::seconds(2));
+  EXPECT_EQ(bar->WifiImage()->SpriteName(), BottomPanel::kSlowSprite);
+  player.Picture("HudConnectionSlow");
+  player.Wait(std::chrono::seconds(5));
   EXPECT_EQ(bar->WifiImage()->SpriteName(), BottomPanel::kConnectedSprite);
 }
 

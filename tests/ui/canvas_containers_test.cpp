@@ -2,6 +2,7 @@
 // when the window is resized, and left alone on phones.
 #include <gtest/gtest.h>
 
+#include "engine/templates/component_members.h"
 #include "engine/templates/template_library.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_context.h"
@@ -12,6 +13,16 @@
 #include "ui/tab.h"
 #include "ui/ui_manager.h"
 #include "ui_fixture.h"
+
+namespace orbisk::ui_test {
+
+struct ColumnTab : Tab {
+  static void Describe(engine::Members<ColumnTab>& members) { members.Base<Tab>(); }
+};
+
+}  // namespace orbisk::ui_test
+
+ORBISK_REGISTER_COMPONENT(orbisk::ui_test::ColumnTab)
 
 namespace orbisk::ui_test {
 namespace {
@@ -29,16 +40,17 @@ struct Columns : UiTest {
     Game::SetIsPCVersion(pc);
     library.AddSource("Windows/Academy", R"(<GenericWindow _isWide="true"/>)");
     library.AddSource("Windows/Help", R"(<GenericWindow/>)");
-    library.AddSource("Tabs/GeneralInfoTab", R"(<Tab/>)");
-    library.AddSource("Tabs/GeneralInfoWindowsTab", R"(<Tab/>)");
-    library.AddSource("Tabs/Academy/ResearchCategoriesTab", R"(<Tab/>)");
-    library.AddSource("Tabs/Help/HelpTab", R"(<Tab/>)");
+    library.AddSource("Tabs/GeneralInfoTab", R"(<ColumnTab/>)");
+    library.AddSource("Tabs/GeneralInfoWindowsTab", R"(<ColumnTab/>)");
+    library.AddSource("Tabs/Academy/ResearchCategoriesTab", R"(<ColumnTab/>)");
+    library.AddSource("Tabs/Help/HelpTab", R"(<ColumnTab/>)");
     // 800 x 600 pixels at 1800 units high: the canvas is 2400 units wide.
     engine::ui::UiContext::Of(stage).SetViewport({800, 600});
     auto root = engine::SceneObject::CreateRect("Canvas");
     canvas = root->AddComponent<engine::ui::Canvas>();
     canvas->scaleMode = engine::ui::CanvasScaleMode::FixedHeight;
     canvas->referenceUnits = 1800;
+    canvas->ApplyScreen();
     auto ui = engine::SceneObject::CreateRect("UI", root);
     ui->Transform().SetAnchors({0, 0}, {1, 1});
     ui->Transform().SetSizeDelta({0, 0});
@@ -114,6 +126,7 @@ TEST_F(Columns, TheNotificationsColumnIsMeasuredOnTheInterfacesCanvas) {
   auto hudCanvas = hud->AddComponent<engine::ui::Canvas>();
   hudCanvas->scaleMode = engine::ui::CanvasScaleMode::FixedHeight;
   hudCanvas->referenceUnits = 900;
+  hudCanvas->ApplyScreen();
   auto toasts = engine::SceneObject::CreateRect("Toasts", hud);
   toasts->SetActive(false);
   toasts->Transform().SetAnchors({0, 0}, {1, 1});

@@ -89,7 +89,7 @@ GameState BottomPanel::CurrentState() { return HudGame::CurrentState(); }
 
 void BottomPanel::OnCreated() {
   MakeBindReadyAndRebindAll();
-  ShowConnection(ConnectionOpen());
+  ShowConnection(ConnectionState());
   _lastMailsCount = NewMailCount();
   PlayerState* state = State();
   if (!state) return;
@@ -122,19 +122,25 @@ void BottomPanel::OnCreated() {
   state->CityButtonsManager().SubscribeOnStateCaptured(game, Through(*this, [](BottomPanel& p) { p.RebindAll(); }));
 }
 
-bool BottomPanel::ConnectionOpen() { return Game::HasRpc() && Game::Rpc().Connected(); }
-
-// The connection opens and fails on the network's threads' report; a look each frame follows it wherever it is
-// made again (a reconnection, a restart of the game).
-void BottomPanel::OnUpdate() {
-  const bool open = ConnectionOpen();
-  if (_shownConnection != open) ShowConnection(open);
+BottomPanel::Connection BottomPanel::ConnectionState() {
+  if (!Game::HasRpc() || !Game::Rpc().Connected()) return Connection::Lost;
+  const auto slow = static_cast<std::int64_t>(kSlowSeconds * TicksPerSecond);
+  return Game::Rpc().OldestCallAge() > slow ? Connection::Slow : Connection::Open;
 }
 
-void BottomPanel::ShowConnection(bool open) {
-  _shownConnection = open;
+// The connection opens, waits and fails on the network's report; a look each frame follows it wherever it is made
+// again (a reconnection, a restart of the game).
+void BottomPanel::OnUpdate() {
+  const Connection state = ConnectionState();
+  if (_shownConnection != state) ShowConnection(state);
+}
+
+void BottomPanel::ShowConnection(Connection state) {
+  _shownConnection = state;
   if (!_wifi) return;
-  _wifi->SetSpriteName(open ? kConnectedSprite : kDisconnectedSprite);
+  _wifi->SetSpriteName(state == Connection::Open   ? kConnectedSprite
+                       : state == Connection::Slow ? kSlowSprite
+                                                   : kDisconnectedSprite);
   RaisePropertyChanged("WifiImage");
 }
 

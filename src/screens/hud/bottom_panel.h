@@ -2,7 +2,8 @@
 // globe that switches between the city and the kingdom map, and the badges of new mail and of alliance news.
 // TownBottomUIPanel: the situational buttons above it (alliance help, incoming attacks, the free shield's
 // cooldown), each shown only while it has something to show.
-// The bar also carries the connection indicator: its picture and colour say whether the server's connection is open.
+// The bar also carries the connection indicator: open, slow (a call has waited for its reply for more than three
+// seconds) or lost.
 #pragma once
 
 #include <optional>
@@ -20,14 +21,17 @@ class BottomPanel : public BindableBehaviour {
  public:
   static void Describe(engine::Members<BottomPanel>& members);
 
+  enum class Connection { Open, Slow, Lost };
   static constexpr const char* kConnectedSprite = "icon_connection";
+  static constexpr const char* kSlowSprite = "icon_connection_slow";
   static constexpr const char* kDisconnectedSprite = "icon_connection_lost";
+  static constexpr double kSlowSeconds = 3;
 
   // The connection indicator, set in the scene.
   engine::Handle<engine::ui::Image> _wifi;
   const engine::Handle<engine::ui::Image>& WifiImage() const noexcept { return _wifi; }
-  // Whether the game's connection to the server is open now.
-  static bool ConnectionOpen();
+  // The state of the game's connection to the server now.
+  static Connection ConnectionState();
 
   // Unread battle and system reports plus unread private messages.
   static int NewMailCount();
@@ -53,9 +57,9 @@ class BottomPanel : public BindableBehaviour {
 
  private:
   void MailUpdate();
-  void ShowConnection(bool open);
+  void ShowConnection(Connection state);
   int _lastMailsCount = 0;
-  std::optional<bool> _shownConnection;
+  std::optional<Connection> _shownConnection;
 };
 
 class TownBottomUIPanel : public BindableBehaviour {
