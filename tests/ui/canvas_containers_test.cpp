@@ -43,6 +43,7 @@ struct Columns : UiTest {
     library.AddSource("Tabs/GeneralInfoTab", R"(<ColumnTab/>)");
     library.AddSource("Tabs/GeneralInfoWindowsTab", R"(<ColumnTab/>)");
     library.AddSource("Tabs/Academy/ResearchCategoriesTab", R"(<ColumnTab/>)");
+    library.AddSource("Tabs/Academy/ResearchCategoriesWindowsTab", R"(<ColumnTab/>)");
     library.AddSource("Tabs/Help/HelpTab", R"(<ColumnTab/>)");
     // 800 x 600 pixels at 1800 units high: the canvas is 2400 units wide.
     engine::ui::UiContext::Of(stage).SetViewport({800, 600});
