@@ -129,6 +129,7 @@ void PCCanvasContainer::SetSize() {
   auto canvas = MeasuredCanvas();
   if (!canvas) return;
   const float margin = MarginUnits(*canvas);
+  Transform().SetAnchors({0, 0}, {1, 1});
   SetOffsets(Transform(), {margin, kBottom}, {-margin, -kTop});
   if (_fadeSprite) _fadeSprite->SetActive(true);
 }

@@ -1,8 +1,8 @@
-// PCCanvasContainer: on the PC and browser builds, keeps a column of `width` canvas units centred in its canvas, 20
-// units above the bottom and 86 below the top; phones disable it. The windows' container follows the window being
-// shown: a wide window (or a tab of one) doubles the column until the interface closes or a narrow window opens.
-// The column is laid out again whenever the canvas's width changes. A canvas narrower than the column gets the
-// column across its whole width.
+// PCCanvasContainer: on the PC and browser builds, keeps its rectangle a column of `width` canvas units centred in
+// its parent (anchored to all of it), 20 units above the bottom and 86 below the top; phones disable it. The windows'
+// container follows the window being shown: a wide window (or a tab of one) doubles the column until the interface
+// closes or a narrow window opens. The column is laid out again whenever the canvas's width changes. A canvas narrower
+// than the column gets the column across its whole width.
 //
 // WebGLNotificationCanvasContainer: the same column, measured against the UI root's canvas (looked up at each
 // layout) and placed in screen pixels, for the notifications of the browser build; its own canvas's scale turns
