@@ -21,7 +21,7 @@ inline constexpr const char* kStandalone = "Scene_Hud_Standalone";
 // The HUD draws above the city and below the windows' canvas.
 inline constexpr int kSortingOrder = -10;
 // The width of the PC HUD's widest row and the height of the phone HUD's column, in canvas units.
-inline constexpr float kPcMinimumWidth = 2800;
+inline constexpr float kPcMinimumWidth = 3200;
 inline constexpr float kPhoneMinimumHeight = 2000;
 
 const char* SceneName(BuildKind kind);
