@@ -1,6 +1,8 @@
 #include "app/game_setup.h"
 
 #include <cstdlib>
+#include <memory>
+#include <optional>
 #include <random>
 
 #include "app/game_scenes.h"
@@ -32,6 +34,7 @@
 #include "state/player_state.h"
 #include "tutorial/tutorial_manager.h"
 #include "ui/frames/ui_root.h"
+#include "ui/widgets/game/widget_services.h"
 
 namespace orbisk {
 namespace {
@@ -254,6 +257,11 @@ void GameSetup::MakePeriod(const Lifetime& lifetime) {
             Game::Root().RestartGame();
           },
       .AllTimers = [timers] { return timers->GetAllTimers(); },
+      // Made again at each look, over the interface's sprites and the game data of the moment.
+      .Icons = [icons = std::make_shared<std::optional<IconPreloader>>()]() -> const IconPreloader* {
+        icons->emplace(WidgetServices::Icons());
+        return &**icons;
+      },
       .Map = {.Dispatcher = _dispatcher.get(),
               .Connected = [] { return Game::HasRpc() && Game::Rpc().Connected(); },
               .IsPreloading = [] { return Game::IsPreloading(); },

@@ -1,5 +1,7 @@
 #include "net/rpc_client2.h"
 
+#include <algorithm>
+
 #include <charconv>
 #include <exception>
 #include <vector>
@@ -158,6 +160,13 @@ void RpcClient2::HandleReply(const RpcFrame& frame) {
   LogRecord(frame.CallId, call.MethodName, reply, PacketLogIO::Response);
   // On the main thread the task runs its continuations now, before the next frame is handled.
   call.Reply.Resolve(reply);
+}
+
+std::int64_t RpcClient2::OldestCallAge() const {
+  if (_calls.empty()) return 0;
+  std::int64_t oldest = _calls.begin()->second.Time;
+  for (const auto& [id, call] : _calls) oldest = std::min(oldest, call.Time);
+  return std::max<std::int64_t>(_options.Clock() - oldest, 0);
 }
 
 void RpcClient2::CheckTimeouts() {

@@ -64,6 +64,8 @@ class RpcClient2 final : public ActionServiceClient {
   const std::string& Address() const noexcept { return _address; }
   // How many calls wait for their reply.
   std::size_t PendingCalls() const noexcept { return _calls.size(); }
+  // How long the call that has waited longest for its reply has waited, in ticks; 0 when none waits.
+  std::int64_t OldestCallAge() const;
 
   ISignalSubsribe<bool>& OnConnected() noexcept { return _onConnected; }
   ISignalSubsribe<bool>& OnClosed() noexcept { return _onClosed; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/templates/component_members.h"
+#include "game/game.h"
 #include "ui/frames/window_shell.h"
 #include "ui/tab.h"
 #include "ui/ui_manager.h"
@@ -13,9 +14,12 @@ namespace orbisk {
 void GenericWindow::Describe(engine::Members<GenericWindow>& members) {
   members.Base<UIController>()
       .Property("titleKey", &GenericWindow::titleKey)
-      .Property("windowType", &GenericWindow::WindowType);
+      .Property("windowType", &GenericWindow::WindowType)
+      .Property("_isWide", &GenericWindow::_isWide);
   kit::Sizing::Describe(members);
 }
+
+bool GenericWindow::IsWide() const { return _isWide && Game::IsPCVersion(); }
 
 void GenericWindow::SetTabs(std::vector<engine::Handle<Tab>> tabs) {
   _tabs = std::move(tabs);

@@ -21,6 +21,9 @@ class GenericWindow : public UIController {
   std::string titleKey;
   // What the tutorials take this window for.
   TutorialWindowKind WindowType = TutorialWindowKind::EmptyBuilding;
+  // The template is laid out for the wide column; it counts only on the PC build.
+  bool _isWide = false;
+  bool IsWide() const;
 
   void SetTabs(std::vector<engine::Handle<Tab>> tabs);
   // The shared frame (title and tab bar); without one the window activates its tab itself.

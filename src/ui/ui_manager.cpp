@@ -41,6 +41,7 @@ UIManager::UIManager(ScreenCatalogue catalogue, engine::TemplateLibrary& library
       _screens(Lifetimes::Define(Lifetime::Eternal())),
       _onOpen(_own.Lifetime()),
       _onClose(_own.Lifetime()),
+      _onWillOpen(_own.Lifetime()),
       _onHudOpened(_own.Lifetime()),
       _onHudClosed(_own.Lifetime()),
       _onUIAction(_own.Lifetime()),
@@ -182,6 +183,7 @@ engine::Routine UIManager::ShowWindowAsync(Handle<UIController> handle, std::any
   GiveLifetime(*controller);
   _history.push_back({handle, UIShowMode::Page, data, {}, UIHistoryMoveDirection::Forward});
   HideHud();
+  _onWillOpen.Fire(engine::HandleAs<GenericWindow>(handle));
   SafeShow(*controller, data);
   _onOpen.Fire(handle);
 }

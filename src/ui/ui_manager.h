@@ -114,6 +114,8 @@ class UIManager : public engine::Component {
   // ---- What the UI does, for the HUD, the tutorial and the platform.
   ISignalSubsribe<engine::Handle<UIController>>& OnOpen() { return _onOpen; }
   ISignalSubsribe<engine::Handle<UIController>>& OnClose() { return _onClose; }
+  // A page about to be shown, before it shows: the window, or none when the page is not one.
+  ISignalSubsribe<engine::Handle<GenericWindow>>& OnWillOpen() { return _onWillOpen; }
   ISignalSubsribe<>& OnHudOpened() { return _onHudOpened; }
   ISignalSubsribe<>& OnHudClosed() { return _onHudClosed; }
   ISignalSubsribe<UIActionKind, engine::Handle<engine::Component>>& OnUIAction() { return _onUIAction; }
@@ -169,6 +171,7 @@ class UIManager : public engine::Component {
   LifetimeDefinition _own;
   LifetimeDefinition _screens;
   Signal<engine::Handle<UIController>> _onOpen, _onClose;
+  Signal<engine::Handle<GenericWindow>> _onWillOpen;
   Signal<> _onHudOpened, _onHudClosed;
   Signal<UIActionKind, engine::Handle<engine::Component>> _onUIAction;
   Signal<std::any> _onTutorialAction;

@@ -10,15 +10,25 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/stage.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "game/game.h"
+#include "game/i_state_switcher.h"
 #include "journeys/support/journey.h"
 #include "model/format/data_format_ex.h"
 #include "sandbox/call_context.h"
 #include "sandbox/handler_table.h"
 #include "sandbox/methods.h"
+#include "screens/hud/bottom_panel.h"
 #include "screens/hud/hud_controller.h"
 #include "screens/hud/quest_line_text.h"
+#include "screens/hud/town_top_ui_panel.h"
+#include "screens/kingdom/navigation_ui.h"
+#include "state/map/map_context.h"
+#include "state/map/map_user_manager.h"
 #include "state/player_state.h"
+#include "state/social_manager.h"
+#include "ui/ui_manager.h"
 
 namespace orbisk::journeys {
 namespace {
@@ -35,6 +45,29 @@ class HudJourney : public Journey {
     const auto hud = player.Stage().FindObjectOfType<HudController>();
     ASSERT_TRUE(hud);
     EXPECT_EQ(hud->IsPCVersion(), kind == BuildKind::Pc);
+  }
+  // The shown one of a kind of the HUD's components (the phone's HUD has one per state for some).
+  template <class T>
+  static engine::Handle<T> Shown(Player& player) {
+    for (const auto& found : player.Stage().FindObjectsOfType<T>()) {
+      if (found->Object().ActiveInHierarchy()) return found;
+    }
+    return {};
+  }
+  // The count shown on the news button; empty while it shows none.
+  static std::string NewsBadge(Player& player) {
+    for (const auto& text : player.Stage().FindObjectsOfType<engine::ui::Text>()) {
+      if (!text->Object().ActiveInHierarchy() || text->GetText() == "News") continue;
+      auto parent = text->Object().Parent();
+      for (int up = 0; up < 6 && parent; ++up, parent = parent->Parent()) {
+        if (parent->Name() == "News") return text->GetText();
+      }
+    }
+    return "";
+  }
+  static void Switch(Player& player, GameState state) {
+    Game::Manager().SwitchState(state);
+    player.Wait(std::chrono::seconds(3));
   }
   static engine::Handle<CityButton> Button(Player& player, ButtonKind kind) {
     for (const auto& button : player.Stage().FindObjectsOfType<CityButton>(engine::Inactive::Include)) {
@@ -142,6 +175,84 @@ TEST_P(HudJourney, AnEndedSpecialOfferAsksForFreshOffersOnce) {
     player.Frames(12);
   }
   EXPECT_EQ(std::ranges::count(player.Calls(), "UpdateOffers"), 1);
+}
+
+// A new player has the sandbox's welcome to read: the news button counts it, and counts again when the list changes.
+TEST_P(HudJourney, UnreadNewsAreCountedOnTheNewsButton) {
+  Player player = SignIn(GetParam());
+  ShowHud(player, GetParam());
+  EXPECT_EQ(NewsBadge(player), "1");
+  player.Picture("HudNews");
+
+  Server().AddHandlers([](sandbox::HandlerTable& table) {
+    table.On<sandbox::rpc::GetActiveNews>([](sandbox::CallContext&, const Culture&) {
+      NewsList news;
+      for (std::int64_t id : {1, 2, 3, 4}) {
+        auto entry = MakeRef<NewsEntry>();
+        entry->NewsId = id;
+        entry->Title = "News " + std::to_string(id);
+        entry->IsRead = id == 1;
+        news.Messages.push_back(entry);
+      }
+      return news;
+    });
+  });
+  Game::State().SocialManager().UpdateNews();
+  player.Frames(3);
+  EXPECT_EQ(NewsBadge(player), "3");
+  // The news window is not built yet: the tap asks for it and nothing opens.
+  player.Tap("News");
+  player.Frames(12);
+  EXPECT_TRUE(player.Screens()->History().empty());
+}
+
+// The indicator at the end of the bottom bar shows the connection's state: open, slow while a reply is long in
+// coming, and open again once it came.
+TEST_P(HudJourney, TheConnectionIndicatorShowsASlowReply) {
+  Player player = SignIn(GetParam());
+  ShowHud(player, GetParam());
+  auto bar = Shown<BottomPanel>(player);
+  ASSERT_TRUE(bar && bar->WifiImage());
+  EXPECT_EQ(bar->WifiImage()->SpriteName(), BottomPanel::kConnectedSprite);
+  EXPECT_TRUE(bar->WifiImage()->Object().ActiveInHierarchy());
+
+  Server().Delay("GetActiveNews", TimeSpan::FromSeconds(8));
+  Game::State().SocialManager().UpdateNews();
+  player.Wait(std::chrono::seconds(2));
+  EXPECT_EQ(bar->WifiImage()->SpriteName(), BottomPanel::kConnectedSprite);
+  player.Wait(std::chrono::seconds(2));
+  EXPECT_EQ(bar->WifiImage()->SpriteName(), BottomPanel::kSlowSprite);
+  player.Picture("HudConnectionSlow");
+  player.Wait(std::chrono::seconds(5));
+  EXPECT_EQ(bar->WifiImage()->SpriteName(), BottomPanel::kConnectedSprite);
+}
+
+// The kingdom map's position panel names the place looked at from the first frame on; the quest line stays with the
+// city, on neither map; the league shows beside the influence.
+TEST_P(HudJourney, TheMapsShowWhereTheyLookAndNoQuestLine) {
+  Player player = SignIn(GetParam());
+  ShowHud(player, GetParam());
+  const std::string quest = DataFormatEx::ToNoBreakSpaces(HudQuestText(*Game::State().Quests().RecommendedQuest()));
+  EXPECT_TRUE(player.Sees(quest));
+  auto panel = Shown<TownTopUIPanel>(player);
+  ASSERT_TRUE(panel);
+  EXPECT_EQ(panel->PVPLeague(), "league_ico_1");
+
+  Switch(player, GameState::Kingdom);
+  const auto city = *Game::State().MapManager().Context().User().Location();
+  const std::string here = "X:" + std::to_string(city.X) + " Y:" + std::to_string(city.Y);
+  EXPECT_TRUE(player.Sees(here)) << here;
+  EXPECT_FALSE(player.Sees("X:-1"));
+  EXPECT_FALSE(player.Sees(quest));
+  player.Picture("HudKingdom");
+
+  Switch(player, GameState::KingdomsMap);
+  EXPECT_FALSE(player.Sees(quest));
+  EXPECT_TRUE(player.Sees("Kingdoms"));
+  player.Picture("HudKingdomsMap");
+
+  Switch(player, GameState::City);
+  EXPECT_TRUE(player.Sees(quest));
 }
 
 ORBISK_JOURNEY_KINDS(HudJourney);

@@ -686,6 +686,13 @@ class Catalogue:
             self.icon(f"League0{number}", "league", "laurel-crown", colour, shape="shield", border=colour,
                       extras=self.label(str(number) if number < 7 else "-", 128, colour, corner="bc"),
                       offset=(0, -0.05))
+        # The ladder's leagues by number (0 below the first): four leagues to a metal, bronze up to amethyst, and the
+        # last in red; the number sits at the shield's foot.
+        ladder_colours = ["#a9b1bd", "#c98a4b", "#c9d3de", "#e2b45a", "#4a86c5", "#b98ae6", "#c8503f"]
+        for number in range(0, 21):
+            colour = ladder_colours[0 if number == 0 else 6 if number == 20 else 1 + (number - 1) // 4]
+            self.icon(f"league_ico_{number}", "league", "laurel-crown", colour, size=96, shape="shield", border=colour,
+                      extras=self.label(str(number), 96, colour, corner="bc"), offset=(0, -0.05))
         for level in range(0, len(self.bundle["VipLevelsDescriptors"]) + 1):
             self.icon(f"vip_level_{level}", "vip", "crown", "gold", size=96, shape="diamond", border="gold",
                       extras=self.label(str(level), 96, "gold", corner="bc"), offset=(0, -0.04), scale=0.5)

@@ -320,6 +320,11 @@ def league_icon(number, has):
     return preview(f"leagues/League0{number}", has)
 
 
+# The ladder ranking's league of a score: 0 to 20, clamped.
+def ladder_league_icon(number, has):
+    return external(f"league_ico_{min(max(number, 0), 20)}", has)
+
+
 def vip_level_icon(level, has):
     return external(f"vip_level_{level}", has)
 

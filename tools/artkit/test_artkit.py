@@ -249,6 +249,8 @@ class CoverageTest(unittest.TestCase):
             cases.append((kind, names.report_icon(kind, self.has)))
         for league in self.enums["LeagueType"].values():
             cases.append((f"league {league}", names.league_icon(league, self.has)))
+        for league in range(-1, 22):
+            cases.append((f"ladder league {league}", names.ladder_league_icon(league, self.has)))
         for level in range(0, len(self.bundle["VipLevelsDescriptors"]) + 1):
             cases.append((f"vip {level}", names.vip_level_icon(level, self.has)))
         for bundle_type in self.enums["BankBundleType2"]:

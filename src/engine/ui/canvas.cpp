@@ -10,6 +10,7 @@ namespace orbisk::engine::ui {
 void Canvas::Describe(Members<Canvas>& members) {
   members.Property("scaleMode", &Canvas::scaleMode)
       .Property("referenceUnits", &Canvas::referenceUnits)
+      .Property("minimumOtherUnits", &Canvas::minimumOtherUnits)
       .Property("sortingLayer", &Canvas::sortingLayer)
       .Property("sortingOrder", &Canvas::sortingOrder)
       .Property("overrideSorting", &Canvas::overrideSorting);
@@ -41,8 +42,15 @@ CanvasScale Canvas::Scale() const {
   auto root = RootCanvas();
   Vector2 viewport = UiContext::Of(Stage()).Viewport();
   if (viewport.x <= 0 || viewport.y <= 0) viewport = {1, 1};
-  return root->scaleMode == CanvasScaleMode::FixedWidth ? CanvasScale::FixedWidth(root->referenceUnits, viewport)
-                                                        : CanvasScale::FixedHeight(root->referenceUnits, viewport);
+  const bool fixedWidth = root->scaleMode == CanvasScaleMode::FixedWidth;
+  CanvasScale scale = fixedWidth ? CanvasScale::FixedWidth(root->referenceUnits, viewport)
+                                 : CanvasScale::FixedHeight(root->referenceUnits, viewport);
+  const float other = fixedWidth ? scale.size.y : scale.size.x;
+  if (root->minimumOtherUnits > 0 && other < root->minimumOtherUnits) {
+    scale = fixedWidth ? CanvasScale::FixedHeight(root->minimumOtherUnits, viewport)
+                       : CanvasScale::FixedWidth(root->minimumOtherUnits, viewport);
+  }
+  return scale;
 }
 
 Camera Canvas::MakeCamera() const { return Camera::Canvas(Scale().size, UiContext::Of(Stage()).Viewport()); }

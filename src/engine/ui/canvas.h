@@ -24,6 +24,9 @@ class Canvas : public Component {
 
   CanvasScaleMode scaleMode = CanvasScaleMode::FixedWidth;
   float referenceUnits = 1300;
+  // The least number of units along the other side (0: no least): a screen too narrow (or, fixing the width, too
+  // short) for it is fitted by that side instead, so that the whole of both fits.
+  float minimumOtherUnits = 0;
   SortingLayer sortingLayer = SortingLayer::Windows;
   int sortingOrder = 0;
   // A nested canvas: draw on its own layer and order instead of inline with its parent canvas.

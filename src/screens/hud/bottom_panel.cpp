@@ -5,6 +5,7 @@
 #include "engine/templates/component_members.h"
 #include "game/i_state_switcher.h"
 #include "model/format/data_format_ex.h"
+#include "net/rpc_client2.h"
 #include "screens/hud/hud_game.h"
 #include "state/map/map_context.h"
 #include "state/map/map_incoming_attack_manager.h"
@@ -30,7 +31,9 @@ auto Through(T& panel, Action action) {
 }  // namespace
 
 void BottomPanel::Describe(engine::Members<BottomPanel>& members) {
-  members.Property("ShowMailNotification", [](const BottomPanel& self) { return self._lastMailsCount != 0; })
+  members.Field("_wifi", &BottomPanel::_wifi)
+      .Property("WifiImage", &BottomPanel::WifiImage)
+      .Property("ShowMailNotification", [](const BottomPanel& self) { return self._lastMailsCount != 0; })
       .Property("MailNotificationCount", [](const BottomPanel& self) { return Count(self._lastMailsCount); })
       .Property("HaveBarracks", [](const BottomPanel&) { return HaveBarracks(); })
       .Property("HaveClan", [](const BottomPanel&) { return true; })
@@ -86,6 +89,7 @@ GameState BottomPanel::CurrentState() { return HudGame::CurrentState(); }
 
 void BottomPanel::OnCreated() {
   MakeBindReadyAndRebindAll();
+  ShowConnection(ConnectionState());
   _lastMailsCount = NewMailCount();
   PlayerState* state = State();
   if (!state) return;
@@ -116,6 +120,28 @@ void BottomPanel::OnCreated() {
   state->AlliancesManager().SubscribeOnExpelFromAlliance(game, banner);
   state->JointAttackManager().ListernJointAttackStateChange(game, alliance);
   state->CityButtonsManager().SubscribeOnStateCaptured(game, Through(*this, [](BottomPanel& p) { p.RebindAll(); }));
+}
+
+BottomPanel::Connection BottomPanel::ConnectionState() {
+  if (!Game::HasRpc() || !Game::Rpc().Connected()) return Connection::Lost;
+  const auto slow = static_cast<std::int64_t>(kSlowSeconds * TicksPerSecond);
+  return Game::Rpc().OldestCallAge() > slow ? Connection::Slow : Connection::Open;
+}
+
+// The connection opens, waits and fails on the network's report; a look each frame follows it wherever it is made
+// again (a reconnection, a restart of the game).
+void BottomPanel::OnUpdate() {
+  const Connection state = ConnectionState();
+  if (_shownConnection != state) ShowConnection(state);
+}
+
+void BottomPanel::ShowConnection(Connection state) {
+  _shownConnection = state;
+  if (!_wifi) return;
+  _wifi->SetSpriteName(state == Connection::Open   ? kConnectedSprite
+                       : state == Connection::Slow ? kSlowSprite
+                                                   : kDisconnectedSprite);
+  RaisePropertyChanged("WifiImage");
 }
 
 void BottomPanel::MailUpdate() {

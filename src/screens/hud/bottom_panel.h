@@ -2,12 +2,15 @@
 // globe that switches between the city and the kingdom map, and the badges of new mail and of alliance news.
 // TownBottomUIPanel: the situational buttons above it (alliance help, incoming attacks, the free shield's
 // cooldown), each shown only while it has something to show.
+// The bar also carries the connection indicator: open, slow (a call has waited for its reply for more than three
+// seconds) or lost.
 #pragma once
 
 #include <optional>
 #include <string>
 
 #include "core/lifetime.h"
+#include "engine/ui/image.h"
 #include "game/game.h"
 #include "protocol/messages.h"
 #include "ui/binding/bindable_behaviour.h"
@@ -17,6 +20,18 @@ namespace orbisk {
 class BottomPanel : public BindableBehaviour {
  public:
   static void Describe(engine::Members<BottomPanel>& members);
+
+  enum class Connection { Open, Slow, Lost };
+  static constexpr const char* kConnectedSprite = "icon_connection";
+  static constexpr const char* kSlowSprite = "icon_connection_slow";
+  static constexpr const char* kDisconnectedSprite = "icon_connection_lost";
+  static constexpr double kSlowSeconds = 3;
+
+  // The connection indicator, set in the scene.
+  engine::Handle<engine::ui::Image> _wifi;
+  const engine::Handle<engine::ui::Image>& WifiImage() const noexcept { return _wifi; }
+  // The state of the game's connection to the server now.
+  static Connection ConnectionState();
 
   // Unread battle and system reports plus unread private messages.
   static int NewMailCount();
@@ -38,10 +53,13 @@ class BottomPanel : public BindableBehaviour {
 
  protected:
   void OnCreated() override;
+  void OnUpdate() override;
 
  private:
   void MailUpdate();
+  void ShowConnection(Connection state);
   int _lastMailsCount = 0;
+  std::optional<Connection> _shownConnection;
 };
 
 class TownBottomUIPanel : public BindableBehaviour {

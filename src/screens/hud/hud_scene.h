@@ -20,6 +20,9 @@ inline constexpr const char* kMobile = "Scene_Hud_Mobile";
 inline constexpr const char* kStandalone = "Scene_Hud_Standalone";
 // The HUD draws above the city and below the windows' canvas.
 inline constexpr int kSortingOrder = -10;
+// The width of the PC HUD's widest row and the height of the phone HUD's column, in canvas units.
+inline constexpr float kPcMinimumWidth = 3200;
+inline constexpr float kPhoneMinimumHeight = 2000;
 
 const char* SceneName(BuildKind kind);
 // The template of the build kind: "Hud/Hud", or "Pc/Hud/Hud" on the PC.

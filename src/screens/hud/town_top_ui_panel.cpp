@@ -60,6 +60,7 @@ void TownTopUIPanel::Describe(engine::Members<TownTopUIPanel>& members) {
       .Property("ShowCountFinishedDailyQuests", [](const Self& s) { return s.CountFinishedDailyQuestsNumber() > 0; })
       .Property("TimerDailyQuests", &Self::TimerDailyQuests)
       .Property("IsMap", &Self::IsMap)
+      .Property("IsCity", &Self::IsCity)
       .Property("FinishedQuestsNumber", &Self::FinishedQuestsNumber)
       .Property("CountQuestsNumber", &Self::CountQuestsNumber)
       .Property("CountQuests", [](const Self& s) { return Count(s.CountQuestsNumber()); })
@@ -94,6 +95,8 @@ void TownTopUIPanel::Describe(engine::Members<TownTopUIPanel>& members) {
       .Property("PVPLeague", &Self::PVPLeague)
       .Property("ShowVipTimer", &Self::ShowVipTimer)
       .Property("VipTimer", &Self::VipTimer)
+      .Property("ShowNews", [](const Self& s) { return s.NewsCountNumber() > 0; })
+      .Property("NewsCount", [](const Self& s) { return Count(s.NewsCountNumber()); })
       .Property("ShowCampaignChanges", &Self::ShowCampaignChanges)
       .Property("CampaignChangesCount", &Self::CampaignChangesCount)
       .Property("CountSiegedSatellites", [](const Self& s) { return Count(s.CountSiegedSatellitesNumber()); })
@@ -256,6 +259,7 @@ void TownTopUIPanel::Listen(PlayerState& state, const Lifetime& panel, const Lif
                                  }));
     screens->OnUIAction().Subscribe(panel, on([](TownTopUIPanel& p) { p.RebindAll(); }));
   }
+  state.SocialManager().ListenNewsListChanged(game, raise({"ShowNews", "NewsCount"}));
   state.Campaign().SubscribeOnActChanged(game, on([](TownTopUIPanel& p) {
                                            p.RaisePropertyChanged("CampaignChangesCount");
                                            p.RaisePropertyChanged("ShowCampaignChanges");
@@ -573,6 +577,11 @@ std::string TownTopUIPanel::BoostIcon() const {
   const auto card = state ? state->Boosters().GetMinActiveTimerBoost() : nullptr;
   if (!card || card->BoosterId.Value().empty()) return {};
   return NameOf(WidgetServices::Icons().LoadIcon(ItemId(card->BoosterId.Value())));
+}
+
+int TownTopUIPanel::NewsCountNumber() const {
+  PlayerState* state = State();
+  return state ? static_cast<int>(std::min<std::size_t>(state->SocialManager().GetUnreadNews().size(), INT32_MAX)) : 0;
 }
 
 std::vector<Ref<CalendarItemData>> TownTopUIPanel::EventsList() const {

@@ -60,6 +60,8 @@ class TownTopUIPanel : public BindableBehaviour {
   int CountFinishedDailyQuestsNumber() const;
   std::string TimerDailyQuests() const;
   bool IsMap() const { return CurrentState() == GameState::Kingdom; }
+  // The city is shown: the quest line belongs to it, not to either map.
+  bool IsCity() const { return CurrentState() == GameState::City; }
   int FinishedQuestsNumber() const;
   int CountQuestsNumber() const;
   bool ShowQuestFlag() const { return _flagPanel && _flagPanel->ShowQuestFlag(); }
@@ -87,6 +89,8 @@ class TownTopUIPanel : public BindableBehaviour {
   std::string BoostIcon() const;
   std::string TimerEventsText() const;
   std::string EventIcon() const;
+  // The news entries the player has not read yet.
+  int NewsCountNumber() const;
 
   // ---- Bank, alliance halls, ladder.
   // A special offer is listed and the first is not empty.

@@ -88,6 +88,13 @@ void NavigationUI::OnUpdate() {
     _viewLifetime.reset();
     if (view) Follow(*view);
   }
+  // A view found before its map has loaded knows no position yet; the panel reads it again once it has one (the
+  // load's own signal comes before the view counts as loaded).
+  const bool loaded = view && view->Loaded();
+  if (loaded != _viewLoaded) {
+    _viewLoaded = loaded;
+    RebindAll();
+  }
   if (_delayLeft) {
     *_delayLeft -= Stage().Clock().DeltaTime();
     if (*_delayLeft <= 0) {

@@ -69,6 +69,7 @@ class NavigationUI : public BindableBehaviour {
   std::optional<LifetimeDefinition> _lifetime;
   std::optional<LifetimeDefinition> _viewLifetime;
   MapViewManager* _followed = nullptr;
+  bool _viewLoaded = false;
 };
 
 // The badges of the player's marches: on the way, staying at a place, and the resource convoys.

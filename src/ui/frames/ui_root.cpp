@@ -7,7 +7,7 @@
 #include "engine/ui/layout_element.h"
 #include "game/game.h"
 #include "game/i_game_life.h"
-#include "ui/frames/page_width_limit.h"
+#include "ui/behaviours/canvas_containers.h"
 #include "ui/frames/popup_windows.h"
 #include "ui/frames/top_windows_anim.h"
 #include "ui/frames/window_shell.h"
@@ -71,7 +71,8 @@ void UIRoot::OnCreated() {
   auto popups = Layer("Popups");
   auto topWindows = Layer("TopWindows");
   if (_kind == BuildKind::Pc) {
-    for (const auto& layer : {pages, shellLayer}) layer->AddComponent<PageWidthLimit>();
+    // The windows' column: doubled while a wide window shows.
+    for (const auto& layer : {pages, shellLayer}) layer->AddComponent<PCCanvasContainer>()->_isWindowContainer = true;
   }
   _topWindows = topWindows->AddComponent<TopWindowsAnim>();
   topWindows->SetActive(false);
