@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 
 #include "emitters.h"
 #include "field_kind.h"
@@ -6,6 +7,9 @@
 namespace protogen {
 
 namespace {
+
+// How many parts each service's method macro also comes in.
+constexpr std::size_t kServiceParts = 4;
 
 constexpr const char* kBanner = "// Generated from the schema by protogen. Do not edit; edit the schema.\n";
 
@@ -125,17 +129,27 @@ std::string EmitServices(const SchemaModel& schema) {
     const auto count = std::to_string(service->method_count());
     Append(out, "\ninline constexpr std::array<::orbisk::ServiceMethod, ", count, "> ", service->name(),
            "Methods = {{\n");
-    Append(macros, "\n#define ", schema.Opts().MacroPrefix, "_", Upper(service->name()), "_METHODS(X)");
+    const auto name = schema.Opts().MacroPrefix + "_" + Upper(service->name()) + "_METHODS";
+    // The methods also come in kServiceParts consecutive parts (NAME_PART0 ...), so that code instantiating
+    // templates for every method can spread them over several sources that compile side by side.
+    std::array<std::string, kServiceParts> parts;
     for (int i = 0; i < service->method_count(); ++i) {
       const auto* method = service->method(i);
       const auto request = schema.Qualified(method->input_type());
       const auto reply = schema.Qualified(method->output_type());
       Append(out, "    {\"", method->name(), "\", ::orbisk::ProtocolType<", request, ">::Key, ::orbisk::ProtocolType<",
              reply, ">::Key},\n");
-      Append(macros, " \\\n  X(", method->name(), ", ", request, ", ", reply, ")");
+      Append(parts[static_cast<std::size_t>(i) * kServiceParts / static_cast<std::size_t>(service->method_count())],
+             " \\\n  X(", method->name(), ", ", request, ", ", reply, ")");
     }
     out += "}};\n";
+    Append(macros, "\n#define ", name, "(X)");
+    for (std::size_t part = 0; part < kServiceParts; ++part)
+      Append(macros, " ", name, "_PART", std::to_string(part), "(X)");
     macros += "\n";
+    for (std::size_t part = 0; part < kServiceParts; ++part) {
+      Append(macros, "#define ", name, "_PART", std::to_string(part), "(X)", parts[part], "\n");
+    }
   }
   out += "\n}  // namespace " + ns + "\n" + macros;
   return out;

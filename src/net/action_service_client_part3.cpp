@@ -1,0 +1,7 @@
+#include "net/action_service_call.h"
+
+namespace orbisk {
+
+ORBISK_RPC_METHODS_PART3(ORBISK_NET_REQUEST)
+
+}  // namespace orbisk
