@@ -74,7 +74,8 @@ class TreeComponent : public AnItemsTab {
 
   Vector2 GetConnectionShiftPosition(const T& treeItem, TreeConnectionType connectionType) const {
     Vector3 local = treeItem.Transform().LocalPosition();
-    float halfStep = static_cast<float>(_yStep) / 2;
+    // Whole units, as the rows themselves lie: an odd step puts the point on the lower unit.
+    float halfStep = static_cast<float>(_yStep / 2);  // NOLINT(bugprone-integer-division)
     switch (connectionType) {
       case TreeConnectionType::Top: return {local.x, local.y + halfStep};
       case TreeConnectionType::Right: return {local.x + static_cast<float>(_treeCardWidth), local.y};
