@@ -132,6 +132,8 @@ class HudOverCity : public sandbox::testing::SandboxTest, public ::testing::With
     state->Load(snapshot, client->Notifications());
     Game::Internal::SetLifetime(game.Lifetime());
     Game::Internal::SetState(state);
+    // The HUD shows the connection it finds; this one lives as long as the test.
+    Game::Internal::SetRpc(std::shared_ptr<RpcClient2>(client.get(), [](RpcClient2*) {}));
     Game::Internal::SetManager(std::shared_ptr<IStateSwitcher>(&switches, [](IStateSwitcher*) {}));
     routines.StartRoutine(state->Schedule().Initialize());
     ASSERT_TRUE(Until([&] { return state->Schedule().AllInitialized(); }));
