@@ -1,12 +1,22 @@
-// Building in the city: a farm on an empty plate, an upgrade refused while the builders are busy and finished for
-// free, a missing prerequisite followed, missing resources and gold, and both ways of demolishing.
+// Building in the city: a farm on an empty plate under its counting timer, an upgrade refused while the builders are
+// busy, finished for free and shown in the next look, a missing prerequisite followed, missing wood bought and gold
+// run out, and both ways of demolishing.
 #include <algorithm>
+#include <cctype>
+#include <optional>
+#include <sstream>
+#include <string>
 
 #include "engine/input/pointer_event.h"
+#include "engine/scene/stage.h"
+#include "game/game.h"
 #include "journeys/support/city_sight.h"
 #include "journeys/support/journey.h"
 #include "sandbox/player.h"
 #include "sandbox/sandbox_world.h"
+#include "screens/city/generic_requirement_item_widget.h"
+#include "state/client_inventory.h"
+#include "state/player_state.h"
 
 namespace orbisk::journeys {
 namespace {
@@ -20,6 +30,12 @@ constexpr int kFreeField = 31;
 
 class CityJourney : public Journey {
  protected:
+  // The card of the wood that the shown upgrade needs.
+  static engine::Handle<GenericRequirementItemWidget> WoodCard(Player& player) {
+    for (const auto& card : player.Stage().FindObjectsOfType<GenericRequirementItemWidget>())
+      if (card->IsActiveAndEnabled() && card->Required() && card->Required()->Itemid.Value() == "Wood") return card;
+    return {};
+  }
   static long Count(const Player& player, std::string_view method) {
     return std::ranges::count(player.Calls(), method);
   }
@@ -28,6 +44,34 @@ class CityJourney : public Journey {
     Player player = SignIn(GetParam());
     player.Frames(30);
     return player;
+  }
+  // The seconds a timer shows ("1h 5m", "35s"); none for a text that is no time.
+  static std::optional<long> SecondsIn(const std::string& text) {
+    std::istringstream words(text);
+    std::string word;
+    long seconds = 0;
+    bool any = false;
+    while (words >> word) {
+      std::size_t digits = 0;
+      while (digits < word.size() && std::isdigit(static_cast<unsigned char>(word[digits]))) ++digits;
+      if (digits == 0 || digits + 1 != word.size()) return std::nullopt;
+      const long count = std::stol(word.substr(0, digits));
+      switch (word.back()) {
+        case 'd': seconds += count * 86400; break;
+        case 'h': seconds += count * 3600; break;
+        case 'm': seconds += count * 60; break;
+        case 's': seconds += count; break;
+        default: return std::nullopt;
+      }
+      any = true;
+    }
+    return any ? std::optional(seconds) : std::nullopt;
+  }
+  // What the HUD's timer row that shows `row` has left.
+  static long TimerLeft(Player& player, std::string_view row) {
+    const auto left =
+        SecondsIn(player.TextBeside(row, [](const std::string& text) { return SecondsIn(text).has_value(); }));
+    return left.value_or(-1);
   }
   // A tap on a building opens its information half a real second later; the window takes a few frames.
   static void OpenBuilding(Player& player, int place) {
@@ -51,8 +95,17 @@ TEST_P(CityJourney, AFarmRisesOnAnEmptyPlateAndProduces) {
   ASSERT_TRUE(building);
   EXPECT_EQ(building->type, BuildingType::Farm);
   EXPECT_TRUE(building->hammer);
+  // The HUD's timer row counts the build down while the hammer shows.
+  const long first = TimerLeft(player, "to level");
+  EXPECT_GT(first, 0);
+  player.Picture("FarmBuilding");
+  player.Wait(2s);
+  EXPECT_TRUE(SeesBuildingAt(player, kFreeField)->hammer);
+  const long later = TimerLeft(player, "to level");
+  EXPECT_GT(later, 0);
+  EXPECT_LT(later, first);
 
-  player.Wait(6s);
+  player.Wait(4s);
   const auto built = SeesBuildingAt(player, kFreeField);
   ASSERT_TRUE(built);
   EXPECT_EQ(built->level, 1);
@@ -65,6 +118,9 @@ TEST_P(CityJourney, AFarmRisesOnAnEmptyPlateAndProduces) {
 
 TEST_P(CityJourney, ABusyBuilderIsFinishedForFreeAndTheFarmGrows) {
   Player player = Enter();
+  const auto before = SeesBuildingAt(player, kFarm);
+  ASSERT_TRUE(before);
+  EXPECT_EQ(before->view, "Farm_1");
   OpenBuilding(player, kFarm);
   ASSERT_TRUE(player.Sees("Level 3 of 25"));
   player.Tap("Upgrade now");
@@ -94,6 +150,14 @@ TEST_P(CityJourney, ABusyBuilderIsFinishedForFreeAndTheFarmGrows) {
   ASSERT_TRUE(farm);
   EXPECT_EQ(farm->level, 5);
   EXPECT_FALSE(farm->hammer);
+  // Level 5 starts the next band of the farm's look: the view is remade from that band's template, in its picture.
+  player.Press(engine::keys::kEscape);
+  player.Frames(12);
+  const auto grown = SeesBuildingAt(player, kFarm);
+  ASSERT_TRUE(grown);
+  EXPECT_EQ(grown->view, "Farm_5");
+  EXPECT_EQ(grown->picture, "building_farm2");
+  EXPECT_NE(grown->picture, before->picture);
   player.Picture("FarmLevel5");
 }
 
@@ -114,41 +178,68 @@ TEST_P(CityJourney, AMissingPrerequisiteLeadsToItsBuilding) {
       player.Sees("The seat of your rule. No building can rise above its level. Higher levels lead larger armies."));
 }
 
-TEST_P(CityJourney, ShortResourcesAndGoldSendNothing) {
+// Wood runs short: the order for resources is refused on the client, the shop sells the wood, and the order goes.
+// The gold that paid for the wood was the last: the order for gold sends nothing.
+TEST_P(CityJourney, MissingWoodIsBoughtAndTheLastGoldSendsNothing) {
   Player player = Enter();
-  // The storehouse burns down: a little wood and no gold are left.
+  // The storehouse burns down: a little wood and two gold, the price of the smallest pack of wood, are left.
   InventoryItems left;
-  for (const auto& [id, count] : {std::pair{"Wood", 10}, std::pair{"Gold", 0}}) {
+  for (const auto& [id, count] : {std::pair{"Wood", 10}, std::pair{"Gold", 2}}) {
     auto item = MakeRef<InventoryItem>();
     item->Itemid = id;
     item->Count = static_cast<std::uint64_t>(count);
     left.Items.push_back(item);
   }
+  Server().Run([&](sandbox::SandboxWorld& world) {
+    for (const auto& account : world.Accounts().Accounts())
+      for (const auto& item : world.PlayerOf(account).State->Inventory->Items)
+        for (const auto& set : left.Items)
+          if (item->Itemid.Value() == set->Itemid.Value()) item->Count = set->Count;
+  });
   Server().Push<sandbox::push::InventoryChanged>(left);
   player.Frames(3);
   OpenBuilding(player, kFarm);
   ASSERT_TRUE(player.Sees("Level 3 of 25"));
+  const auto wood = WoodCard(player);
+  ASSERT_TRUE(wood);
+  EXPECT_FALSE(wood->Enough());
   player.Picture("FarmShortOfWood");
+  // The order for resources meets the shortage and sends nothing.
+  player.Tap("Upgrade");
+  player.Frames(12);
+  EXPECT_TRUE(player.Sees("Still needed"));
+  EXPECT_EQ(Count(player, "Upgrade"), 0);
+  player.Press(engine::keys::kEscape);
+  player.Frames(12);
+
   player.Tap("Get what is missing");
   player.Frames(12);
   EXPECT_TRUE(player.Sees("Resources")) << "the shop opens on the missing wood";
   player.Picture("ShopForMissingWood");
-  player.Press(engine::keys::kEscape);
+  player.TapBeside("000 wood", "Buy");
   player.Frames(12);
-  // The order for resources meets the same shortage and opens the same shop.
-  player.Tap("Upgrade");
-  player.Frames(12);
-  EXPECT_TRUE(player.Sees("Still needed"));
-  player.Press(engine::keys::kEscape);
-  player.Frames(12);
+  EXPECT_EQ(Count(player, "BuyAndApplyItem"), 1);
+  // The pack is used as it is bought, and the shop gives the farm back.
+  ASSERT_TRUE(player.Sees("Level 3 of 25"));
+  EXPECT_TRUE(WoodCard(player)->Enough()) << "the wood card is met";
+  EXPECT_FALSE(player.Sees("Get what is missing"));
+  player.Picture("FarmWoodBought");
+
   player.Tap("Upgrade now");
   player.Frames(12);
   player.Picture("UpgradeWithoutGold");
+  EXPECT_TRUE(player.Sees("Not enough gold"));
   EXPECT_EQ(Count(player, "UpgradeForGold"), 0);
-  EXPECT_EQ(Count(player, "Upgrade"), 0);
+  player.Press(engine::keys::kEscape);
+  player.Frames(12);
+  player.Tap("Upgrade");
+  player.Frames(12);
+  EXPECT_EQ(Count(player, "Upgrade"), 1);
+  EXPECT_TRUE(player.Sees("Upgrading to level 4"));
 }
 
-TEST_P(CityJourney, ABuildingComesDownInTime) {
+// One farm comes down at once for a demolition card that the player buys on the way, the other in time.
+TEST_P(CityJourney, ABuildingComesDownAtOnceWithACardOrInTime) {
   Player player = Enter();
   OpenBuilding(player, kFarm);
   player.Tap("Demolish");
@@ -159,8 +250,19 @@ TEST_P(CityJourney, ABuildingComesDownInTime) {
   player.Frames(6);
   EXPECT_EQ(Count(player, "DestroyBuildingImmediately"), 0) << "no card: it is offered for sale";
   player.Frames(12);
+  ASSERT_TRUE(player.Sees("A card is needed"));
   player.Picture("DemolitionCardOffered");
-  player.Press(engine::keys::kEscape);
+  player.Tap("Buy");
+  player.Frames(12);
+  EXPECT_EQ(Count(player, "BuyItem"), 1);
+  EXPECT_EQ(Count(player, "DestroyBuildingImmediately"), 1) << "the card bought is used at once";
+  EXPECT_FALSE(SeesBuildingAt(player, kFarm));
+  EXPECT_FALSE(player.Sees("A card is needed"));
+  EXPECT_EQ(Game::State().Inventory().Get("CardDeleteBuilding"), 0u) << "the card went on the demolition";
+  player.Picture("FarmDemolishedAtOnce");
+
+  OpenBuilding(player, kSecondFarm);
+  player.Tap("Demolish");
   player.Frames(12);
   player.Tap("Slowly");
   player.Frames(12);
@@ -168,7 +270,8 @@ TEST_P(CityJourney, ABuildingComesDownInTime) {
   EXPECT_TRUE(player.Sees("Demolition"));
   player.Picture("FarmDemolishing");
   player.Wait(10s);
-  EXPECT_FALSE(SeesBuildingAt(player, kFarm));
+  EXPECT_FALSE(SeesBuildingAt(player, kSecondFarm));
+  player.Picture("FarmDemolishedInTime");
 }
 
 // A farm of level 23 took gem fragments to build; its demolition gives them back, and a tap names them.

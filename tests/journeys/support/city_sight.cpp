@@ -1,5 +1,6 @@
 #include "journeys/support/city_sight.h"
 
+#include "city/scene/building_component.h"
 #include "city/scene/city_building.h"
 #include "city/scene/city_drag_panel.h"
 #include "city/scene/city_root.h"
@@ -58,7 +59,13 @@ std::optional<PlaceSight> SeesBuildingAt(Player& player, int placeId) {
   if (!city) return std::nullopt;
   const CityBuilding* building = city->GetBuilding(placeId);
   if (!building) return std::nullopt;
-  return PlaceSight{building->GetBuildingType(), building->Level(), building->IsBuildAnimationShown()};
+  PlaceSight sight{
+      .type = building->GetBuildingType(), .level = building->Level(), .hammer = building->IsBuildAnimationShown()};
+  if (const auto view = building->GetBuildingComponent()) {
+    sight.view = view->Object().Name();
+    sight.picture = view->SpriteName();
+  }
+  return sight;
 }
 
 }  // namespace orbisk::journeys

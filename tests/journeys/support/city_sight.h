@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "journeys/support/journey.h"
 #include "protocol/messages.h"
@@ -14,6 +15,9 @@ struct PlaceSight {
   int level = 0;
   // The hammer stands over a building being built, upgraded or demolished.
   bool hammer = false;
+  // The template the view was made of (its root's name) and the picture it shows; empty while none is shown.
+  std::string view;
+  std::string picture;
 };
 
 // Moves the city's camera over the place and taps it where it shows, through the city's own hit test; fails the

@@ -358,22 +358,48 @@ void Player::Wait(std::chrono::milliseconds span) {
 
 std::int64_t Player::FramesRun() const { return _impl->frames; }
 
-void Player::Tap(std::string_view textOrId) {
-  ScreenReader reader(Stage());
-  std::string why;
-  const auto target = reader.Find(textOrId, why);
+namespace {
+
+// A real tap on the target that the reader found, unless something covers it.
+void TapFound(engine::Stage& stage, const ScreenReader& reader, const std::optional<TapTarget>& target,
+              std::string_view what, const std::string& why) {
   if (!target) {
-    ADD_FAILURE() << "Tap(\"" << textOrId << "\"): " << why;
+    ADD_FAILURE() << what << ": " << why;
     return;
   }
   const auto top = reader.TopAt(target->point);
   if (!top || !(top == target->control || top->IsChildOf(*target->control))) {
-    ADD_FAILURE() << "Tap(\"" << textOrId << "\"): " << target->control->Name() << " is covered by "
+    ADD_FAILURE() << what << ": " << target->control->Name() << " is covered by "
                   << (top ? top->Name() : std::string("nothing that takes a tap"));
     return;
   }
-  engine::InputInjector(Stage()).Tap(target->point);
-  Frame();
+  engine::InputInjector(stage).Tap(target->point);
+}
+
+}  // namespace
+
+void Player::Tap(std::string_view textOrId) {
+  ScreenReader reader(Stage());
+  std::string why;
+  const auto target = reader.Find(textOrId, why);
+  TapFound(Stage(), reader, target, "Tap(\"" + std::string(textOrId) + "\")", why);
+  if (target) Frame();
+}
+
+void Player::TapBeside(std::string_view anchor, std::string_view textOrId) {
+  ScreenReader reader(Stage());
+  std::string why;
+  const auto target = reader.FindBeside(anchor, textOrId, why);
+  TapFound(Stage(), reader, target, "TapBeside(\"" + std::string(anchor) + "\", \"" + std::string(textOrId) + "\")",
+           why);
+  if (target) Frame();
+}
+
+std::string Player::TextBeside(std::string_view anchor, const std::function<bool(const std::string&)>& match) const {
+  std::string why;
+  const auto text = ScreenReader(Stage()).TextBeside(anchor, match, why);
+  if (!text) ADD_FAILURE() << "TextBeside(\"" << anchor << "\"): " << why;
+  return text ? text->text : std::string();
 }
 
 void Player::Press(std::int32_t key, std::uint16_t modifiers) {

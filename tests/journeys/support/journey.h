@@ -21,6 +21,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -81,6 +82,9 @@ class Player {
   // ---- Input, then a frame. Tap fails the journey unless exactly one shown, interactable control is named or
   // shows `textOrId` and nothing covers it.
   void Tap(std::string_view textOrId);
+  // As Tap, of the controls named or showing `textOrId`, the one beside the one shown text that holds `anchor`: the
+  // button of one row among rows that each have one.
+  void TapBeside(std::string_view anchor, std::string_view textOrId);
   void Press(std::int32_t key, std::uint16_t modifiers = 0);
   void Type(const std::string& text);
 
@@ -88,6 +92,9 @@ class Player {
   bool Sees(std::string_view text) const;
   // The texts shown, top to bottom.
   std::vector<std::string> Screen() const;
+  // Of the shown texts that `match` takes, the one beside the one shown text that holds `anchor` (what a row shows
+  // beside its name); empty, failing the journey, when there is none.
+  std::string TextBeside(std::string_view anchor, const std::function<bool(const std::string&)>& match) const;
   // A picture of the screen as it is now, under `id`.
   void Picture(const std::string& id);
 

@@ -1,6 +1,7 @@
 #include "journeys/support/screen_reader.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/input/event_system.h"
 #include "engine/scene/stage.h"
@@ -56,7 +57,7 @@ std::vector<ShownText> ScreenReader::Texts() const {
   return texts;
 }
 
-std::optional<TapTarget> ScreenReader::Find(std::string_view textOrId, std::string& why) const {
+std::vector<TapTarget> ScreenReader::FindAll(std::string_view textOrId) const {
   std::vector<TapTarget> found;
   for (const auto& control : _stage.FindObjectsOfType<engine::ui::Selectable>()) {
     const SceneObject& object = control->Object();
@@ -69,6 +70,11 @@ std::optional<TapTarget> ScreenReader::Find(std::string_view textOrId, std::stri
       named = named || (text->GetText() == textOrId && Shown(*text));
     if (named) found.push_back({control->ObjectHandle(), seen->Center()});
   }
+  return found;
+}
+
+std::optional<TapTarget> ScreenReader::Find(std::string_view textOrId, std::string& why) const {
+  const std::vector<TapTarget> found = FindAll(textOrId);
   if (found.size() == 1) return found.front();
   // A window or popup open over the HUD is what the player is working in: a name that the HUD also shows means
   // the window's control.
@@ -81,6 +87,46 @@ std::optional<TapTarget> ScreenReader::Find(std::string_view textOrId, std::stri
   why = (found.empty() ? "no shown, interactable control shows \"" : "several controls show \"") +
         std::string(textOrId) + "\". The screen shows:\n" + Describe();
   return std::nullopt;
+}
+
+std::optional<ShownText> ScreenReader::Anchor(std::string_view anchor, std::string& why) const {
+  std::vector<ShownText> holding;
+  for (auto& text : Texts())
+    if (text.text.find(anchor) != std::string::npos) holding.push_back(std::move(text));
+  if (holding.size() == 1) return holding.front();
+  why = (holding.empty() ? "no shown text holds \"" : "several shown texts hold \"") + std::string(anchor) +
+        "\". The screen shows:\n" + Describe();
+  return std::nullopt;
+}
+
+std::optional<ShownText> ScreenReader::TextBeside(std::string_view anchor,
+                                                  const std::function<bool(const std::string&)>& match,
+                                                  std::string& why) const {
+  const auto row = Anchor(anchor, why);
+  if (!row) return std::nullopt;
+  std::optional<ShownText> nearest;
+  for (auto& text : Texts()) {
+    if (!match(text.text)) continue;
+    const float distance = std::abs(text.screen.Center().y - row->screen.Center().y);
+    if (!nearest || distance < std::abs(nearest->screen.Center().y - row->screen.Center().y)) nearest = std::move(text);
+  }
+  if (!nearest) why = "nothing that matches is shown beside \"" + std::string(anchor) + "\":\n" + Describe();
+  return nearest;
+}
+
+std::optional<TapTarget> ScreenReader::FindBeside(std::string_view anchor, std::string_view textOrId,
+                                                  std::string& why) const {
+  const auto row = Anchor(anchor, why);
+  if (!row) return std::nullopt;
+  std::optional<TapTarget> nearest;
+  for (const auto& target : FindAll(textOrId)) {
+    if (!nearest ||
+        std::abs(target.point.y - row->screen.Center().y) < std::abs(nearest->point.y - row->screen.Center().y))
+      nearest = target;
+  }
+  if (!nearest)
+    why = "no shown, interactable control shows \"" + std::string(textOrId) + "\". The screen shows:\n" + Describe();
+  return nearest;
 }
 
 Handle<SceneObject> ScreenReader::TopAt(Vector2 screen) const {

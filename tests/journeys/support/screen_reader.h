@@ -2,6 +2,7 @@
 // tap. Shown means active, on a canvas, not faded out by a canvas group and at least partly on the screen.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,12 +38,23 @@ class ScreenReader {
   // The one shown, interactable control whose object is named `textOrId` or that shows that text; otherwise
   // nullopt, with the reason in `why` (none, or several, and what is shown).
   std::optional<TapTarget> Find(std::string_view textOrId, std::string& why) const;
+  // Of the texts that `match` takes, the one nearest in height to the one shown text that holds `anchor`: what a
+  // row of a list or panel shows beside its name. nullopt, with the reason in `why`, when the anchor is not shown
+  // once or nothing matches.
+  std::optional<ShownText> TextBeside(std::string_view anchor, const std::function<bool(const std::string&)>& match,
+                                      std::string& why) const;
+  // As Find, of the controls named `textOrId` or showing it, the one nearest in height to the text that holds
+  // `anchor` (the button of one row among rows that each have one).
+  std::optional<TapTarget> FindBeside(std::string_view anchor, std::string_view textOrId, std::string& why) const;
   // The object on top at a screen point, if any.
   engine::Handle<engine::SceneObject> TopAt(Vector2 screen) const;
   // The texts shown, one line each, for failure messages.
   std::string Describe() const;
 
  private:
+  std::vector<TapTarget> FindAll(std::string_view textOrId) const;
+  std::optional<ShownText> Anchor(std::string_view anchor, std::string& why) const;
+
   engine::Stage& _stage;
 };
 
