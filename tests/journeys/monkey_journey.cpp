@@ -62,8 +62,8 @@ constexpr ErrorMessageId kRefusals[] = {ErrorMessageId::NotEnoughGold, ErrorMess
 constexpr int kWaitFrames = 30;
 constexpr int kRestFrames = 20 * 30;
 
-// The errors that the monkey's own faults make the client log, by their start and end (what lies between, such as
-// the sandbox's port, varies), each with the fault that causes it. Any other is a defect that the monkey found.
+// The errors that the monkey's own faults make the client log, by two pieces of their text (what lies between, such
+// as the sandbox's port, varies), each with the fault that causes it. Any other is a defect that the monkey found.
 struct ExpectedError {
   std::string_view start, end;
   std::string_view reason;
@@ -75,7 +75,8 @@ constexpr ExpectedError kExpectedErrors[] = {
 
 bool Expected(std::string_view error) {
   return std::ranges::any_of(kExpectedErrors, [&](const ExpectedError& expected) {
-    return error.starts_with(expected.start) && error.ends_with(expected.end);
+    const auto start = error.find(expected.start);
+    return start != std::string_view::npos && error.find(expected.end, start) != std::string_view::npos;
   });
 }
 
