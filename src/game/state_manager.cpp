@@ -85,10 +85,19 @@ Routine StateManager::EnableSceneAsync(std::shared_ptr<IStateRoot> root, std::st
   _switching = true;
   const double started = _hooks.RealSeconds ? _hooks.RealSeconds() : 0.0;
   const GameState old = CurrentState();
+  // A switch belongs to the game it was asked in: a game restarted behind the fade has a login of its own, which
+  // this switch must neither unload nor hide.
+  const Lifetime game = Game::Lifetime();
   // Each switch waits for its own fade-in; a flag shared with an earlier switch could be cleared by the wrong one.
   auto covered = std::make_shared<bool>(!_hooks.FadeIn);
   if (_hooks.FadeIn) _hooks.FadeIn([covered] { *covered = true; });
   co_await engine::WaitUntil{[covered] { return *covered; }};
+  if (game.IsTerminated()) {
+    _switching = false;
+    _pending.reset();
+    Call(_hooks.FadeOut);
+    co_return;
+  }
 
   Catch::Error([&] { Call(_hooks.CloseAllScreens); }, "Exception while closing the screens: {0}");
   if (auto login = RootOf(GameState::Login)) login->Unload();
@@ -114,7 +123,7 @@ void StateManager::ListenStateChanged(const Lifetime& lifetime, std::function<vo
 }
 
 engine::RoutineHandle StateManager::PreloadScenes(std::function<void(float)> progress) {
-  return _host->StartRoutine(Preload(std::move(progress)));
+  return _host->StartRoutine(Preload(std::move(progress)), Game::Lifetime());
 }
 
 Routine StateManager::Preload(std::function<void(float)> progress) {

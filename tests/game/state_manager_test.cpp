@@ -123,6 +123,28 @@ TEST_F(StateManagerTest, ASecondSwitchDuringTheFadeRunsAfterTheFirstInsteadOfStr
   EXPECT_NE(std::find(trace.begin(), trace.end(), "deactivate city"), trace.end());
 }
 
+// A hang-up between the login and the city restarts the game behind the fade: the new game's login stays.
+TEST_F(StateManagerTest, ASwitchOutlivedByItsGameLeavesTheNewLoginAlone) {
+  manager->SwitchState(GameState::City);
+  manager->SwitchState(GameState::Kingdom);
+  game->Terminate();
+  game.emplace(Lifetimes::Define(Lifetime::Eternal(), "Game"));
+  Game::Internal::SetLifetime(game->Lifetime());
+  login = std::make_shared<FakeRoot>("new login", trace);
+  trace.clear();
+  CompleteFade();
+  Frame();
+  EXPECT_EQ(trace, std::vector<std::string>{"fade out"});
+  EXPECT_FALSE(manager->SwitchInProcess());
+  EXPECT_TRUE(fades.empty()) << "the switch asked for after it is dropped with it";
+  EXPECT_EQ(manager->CurrentState(), GameState::Login);
+  // The new game's own switch goes ahead.
+  manager->SwitchState(GameState::City);
+  CompleteFade();
+  EXPECT_EQ(manager->CurrentState(), GameState::City);
+  EXPECT_TRUE(login->unloaded);
+}
+
 TEST_F(StateManagerTest, ARootAlreadyShownPlaysTheMusicButDoesNotFade) {
   login->unloaded = true;
   map->active = true;

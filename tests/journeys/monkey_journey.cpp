@@ -4,6 +4,7 @@
 // ORBISK_MONKEY_INPUTS makes the run long.
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -61,6 +62,24 @@ constexpr ErrorMessageId kRefusals[] = {ErrorMessageId::NotEnoughGold, ErrorMess
 constexpr int kWaitFrames = 30;
 constexpr int kRestFrames = 20 * 30;
 
+// The errors that the monkey's own faults make the client log, by two pieces of their text (what lies between, such
+// as the sandbox's port, varies), each with the fault that causes it. Any other is a defect that the monkey found.
+struct ExpectedError {
+  std::string_view start, end;
+  std::string_view reason;
+};
+constexpr ExpectedError kExpectedErrors[] = {
+    {"Error connecting to ", " failed because Connection Closed Remotely",
+     "the sandbox hangs up: the connection in use, or the one being opened, ends"},
+};
+
+bool Expected(std::string_view error) {
+  return std::ranges::any_of(kExpectedErrors, [&](const ExpectedError& expected) {
+    const auto start = error.find(expected.start);
+    return start != std::string_view::npos && error.find(expected.end, start) != std::string_view::npos;
+  });
+}
+
 bool Blocked(Player& player) {
   UIManager* screens = player.Screens();
   return screens && screens->IsInputBlocked();
@@ -78,8 +97,8 @@ TEST_P(MonkeyJourney, RandomInputOverEveryScreenWhileTheServerMisbehaves) {
 
   Player player = SignIn(GetParam());
   // A hang-up sends the client back to its login; a refused or delayed call is shown to the player. What the
-  // client logs of either is the faults' doing, not a defect found by the monkey.
-  TolerateHostileServer();
+  // client logs is checked at the end against what these faults explain.
+  log.AllowAnyErrors();
   Monkey monkey(seed);
   const auto& device = player.Stage().Device();
   const auto width = static_cast<float>(device.screenWidth), height = static_cast<float>(device.screenHeight);
@@ -126,10 +145,14 @@ TEST_P(MonkeyJourney, RandomInputOverEveryScreenWhileTheServerMisbehaves) {
   if (std::getenv("ORBISK_MONKEY_SCREEN"))
     for (const auto& line : shown) std::fprintf(stderr, "Shown: %s\n", line.c_str());
 
-  // What the client logged as errors, each once with its count, for a long run's report.
+  // What the client logged as errors, each once with its count, for a long run's report; one that the monkey's own
+  // faults do not explain is a defect it found.
   std::map<std::string, int> errors;
   for (const auto& error : log.Errors()) ++errors[error.substr(0, 200)];
-  for (const auto& [error, count] : errors) std::fprintf(stderr, "Logged %d times: %s\n", count, error.c_str());
+  for (const auto& [error, count] : errors) {
+    std::fprintf(stderr, "Logged %d times: %s\n", count, error.c_str());
+    EXPECT_TRUE(Expected(error)) << "an unexpected error, logged " << count << " times: " << error;
+  }
 }
 
 ORBISK_JOURNEY_KINDS(MonkeyJourney);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "game/game.h"
+#include "game/i_state_switcher.h"
 #include "gamedata/time_source.h"
 #include "journeys/support/journey.h"
 
@@ -61,6 +62,19 @@ TEST_P(SignInJourney, AHangUpDuringPlayEndsTheConnectionOnBothSides) {
   EXPECT_EQ(Server().Connections(), 0u);
   const auto warnings = log.Warnings();
   EXPECT_NE(std::ranges::find(warnings, "Connection failed: ServerIsUnreachable"), warnings.end());
+}
+
+// A hang-up while the screen fades from the login to the city restarts the game behind the fade: the new login is
+// left shown and running, and the client signs in again.
+TEST_P(SignInJourney, AHangUpWhileTheLoginFadesToTheCityLeavesTheNewLoginRunning) {
+  Player player = Launch(GetParam());
+  for (int frame = 0; frame < 30 * 30 && !Game::Manager().SwitchInProcess(); ++frame) player.Frame();
+  ASSERT_TRUE(Game::Manager().SwitchInProcess()) << "the login never faded to the city";
+  log.ExpectErrors(1);  // the client logs the lost connection
+  Server().HangUp();
+  player.Wait(10s);
+  player.FinishSignIn();
+  EXPECT_EQ(Game::Manager().CurrentState(), GameState::City);
 }
 
 // The game clock is the sandbox's, set at the sign-in, and moves with the journey's frames.

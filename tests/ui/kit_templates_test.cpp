@@ -174,6 +174,18 @@ TEST_F(KitTemplates, AButtonCallsTheActionOfTheModelOnItsOwnObject) {
   Frames(1);
   button->Press();
   EXPECT_EQ(model->claims, 1);
+
+  // A list's row made from it calls its own model, not the template's.
+  auto copy = engine::SceneCloner::Clone(*instance.root, root);
+  copy->SetActive(true);
+  Frames(1);
+  auto copied = copy->GetComponent<BadgeModel>();
+  copied->claims = 0;
+  copy->GetComponent<KitButton>()->Press();
+  EXPECT_EQ(copied->claims, 1);
+  EXPECT_EQ(model->claims, 1) << "the template's model was clicked by its copy";
+  button->Press();
+  EXPECT_EQ(model->claims, 2) << "the template lost its click to its copy";
 }
 
 // A list clones its row with whatever the row showed last, hidden elements included.

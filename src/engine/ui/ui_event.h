@@ -22,6 +22,18 @@ class UiEvent {
  public:
   using Handler = std::function<void(const Args&...)>;
 
+  UiEvent() = default;
+  // A copy (a control copied with its object) holds listeners of its own: removing one there leaves the original's.
+  UiEvent(const UiEvent& other) : _nextId(other._nextId) {
+    for (const auto& entry : other._entries) _entries.push_back(std::make_shared<Entry>(*entry));
+  }
+  UiEvent& operator=(const UiEvent& other) {
+    if (this != &other) *this = UiEvent(other);
+    return *this;
+  }
+  UiEvent(UiEvent&&) noexcept = default;
+  UiEvent& operator=(UiEvent&&) noexcept = default;
+
   // Returns an id for RemoveListener.
   uint64_t AddListener(const Lifetime& owner, Handler handler) { return Add(owner, std::move(handler), false); }
   // A listener that the template set up: RemoveRuntimeListeners keeps it.

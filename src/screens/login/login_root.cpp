@@ -189,7 +189,8 @@ void LoginRoot::Redirect() {
 
 void LoginRoot::SetProgres(float progress) { Panel().SetProgres(progress); }
 
-void LoginRoot::ConnectionDone() { StartRoutine(PreloadScenesAndEnterTheCity()); }
+// The way into the city ends with the game it leads into: a game restarted on the way has a login of its own.
+void LoginRoot::ConnectionDone() { StartRoutine(PreloadScenesAndEnterTheCity(), Game::Lifetime()); }
 
 std::shared_ptr<IPromiseTask<bool>> LoginRoot::LicenseAgreementUpdate(const LicenseAgreementVersion& license) {
   auto own = PromiseTask<bool>::Create(&Game::Dispatcher());

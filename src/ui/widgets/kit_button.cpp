@@ -102,10 +102,13 @@ void KitButton::OnCreated() {
   ApplyTone();
   PlaceParts();
   if (iconImage) iconImage->Object().SetActive(!_icon.empty());
-  if (!_wired) {
-    _wired = true;
+  if (_wiredFor != this) {
+    // A copy of a button (a list's row made from its template) comes with the original's listener, which would
+    // click the original's view-model: it drops that one for its own.
+    if (_wiredFor) onClick.RemoveListener(_clickListener);
+    _wiredFor = this;
     // Set by the template, so it stays when code replaces the button's run-time listeners.
-    onClick.AddPersistentListener(Existence(), [this] { InvokeClick(); });
+    _clickListener = onClick.AddPersistentListener(Existence(), [this] { InvokeClick(); });
   }
 }
 

@@ -54,7 +54,9 @@ class KitButton : public engine::ui::Button, public engine::ui::ILayoutSource {
   void InvokeClick();
 
   std::string _tone = "plain", _term, _icon, _priceIcon, _price;
-  bool _wired = false;
+  // The button whose click listener this one holds: a copy made of a button holds the original's at first.
+  const KitButton* _wiredFor = nullptr;
+  uint64_t _clickListener = 0;
 };
 
 }  // namespace orbisk

@@ -46,6 +46,8 @@ bool ResourceItemWidget::PositiveDelta() const {
 }
 
 void ResourceItemWidget::OpenBuy() {
+  // A card not set up with a resource (a list's hidden template) has nothing to sell.
+  if (_resourceType == ResourceType::UnknownResource) return;
   if (_resourceType == ResourceType::Gold) {
     WidgetServices::OpenTab(WidgetServices::HasSpecialBankOffers() ? WindowId::BankOffers : WindowId::CroppedBank, 0,
                             std::any());
