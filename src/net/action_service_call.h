@@ -1,4 +1,4 @@
-// How ActionServiceClient's request methods are defined. The methods are spread over several sources (one part of
+// How ActionServiceClient's request methods are defined. The methods are spread over several sources (one slice of
 // the schema's method list each) because each instantiates the task and the reply's reading for its own types, and
 // all of them in one source made it the slowest object of the build.
 #pragma once

@@ -4,6 +4,6 @@
 
 namespace orbisk {
 
-ORBISK_RPC_METHODS_PART0(ORBISK_NET_REQUEST)
+ORBISK_RPC_METHODS_SLICE0(ORBISK_NET_REQUEST)
 
 }  // namespace orbisk

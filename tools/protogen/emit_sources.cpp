@@ -8,8 +8,8 @@ namespace protogen {
 
 namespace {
 
-// How many parts each service's method macro also comes in.
-constexpr std::size_t kServiceParts = 4;
+// How many slices each service's method macro also comes in.
+constexpr std::size_t kServiceSlices = 4;
 
 constexpr const char* kBanner = "// Generated from the schema by protogen. Do not edit; edit the schema.\n";
 
@@ -130,25 +130,25 @@ std::string EmitServices(const SchemaModel& schema) {
     Append(out, "\ninline constexpr std::array<::orbisk::ServiceMethod, ", count, "> ", service->name(),
            "Methods = {{\n");
     const auto name = schema.Opts().MacroPrefix + "_" + Upper(service->name()) + "_METHODS";
-    // The methods also come in kServiceParts consecutive parts (NAME_PART0 ...), so that code instantiating
+    // The methods also come in kServiceSlices consecutive slices (NAME_SLICE0 ...), so that code instantiating
     // templates for every method can spread them over several sources that compile side by side.
-    std::array<std::string, kServiceParts> parts;
+    std::array<std::string, kServiceSlices> slices;
     for (int i = 0; i < service->method_count(); ++i) {
       const auto* method = service->method(i);
       const auto request = schema.Qualified(method->input_type());
       const auto reply = schema.Qualified(method->output_type());
       Append(out, "    {\"", method->name(), "\", ::orbisk::ProtocolType<", request, ">::Key, ::orbisk::ProtocolType<",
              reply, ">::Key},\n");
-      Append(parts[static_cast<std::size_t>(i) * kServiceParts / static_cast<std::size_t>(service->method_count())],
+      Append(slices[static_cast<std::size_t>(i) * kServiceSlices / static_cast<std::size_t>(service->method_count())],
              " \\\n  X(", method->name(), ", ", request, ", ", reply, ")");
     }
     out += "}};\n";
     Append(macros, "\n#define ", name, "(X)");
-    for (std::size_t part = 0; part < kServiceParts; ++part)
-      Append(macros, " ", name, "_PART", std::to_string(part), "(X)");
+    for (std::size_t slice = 0; slice < kServiceSlices; ++slice)
+      Append(macros, " ", name, "_SLICE", std::to_string(slice), "(X)");
     macros += "\n";
-    for (std::size_t part = 0; part < kServiceParts; ++part) {
-      Append(macros, "#define ", name, "_PART", std::to_string(part), "(X)", parts[part], "\n");
+    for (std::size_t slice = 0; slice < kServiceSlices; ++slice) {
+      Append(macros, "#define ", name, "_SLICE", std::to_string(slice), "(X)", slices[slice], "\n");
     }
   }
   out += "\n}  // namespace " + ns + "\n" + macros;

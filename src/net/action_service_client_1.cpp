@@ -2,6 +2,6 @@
 
 namespace orbisk {
 
-ORBISK_RPC_METHODS_PART3(ORBISK_NET_REQUEST)
+ORBISK_RPC_METHODS_SLICE1(ORBISK_NET_REQUEST)
 
 }  // namespace orbisk

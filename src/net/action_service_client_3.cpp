@@ -2,6 +2,6 @@
 
 namespace orbisk {
 
-ORBISK_RPC_METHODS_PART1(ORBISK_NET_REQUEST)
+ORBISK_RPC_METHODS_SLICE3(ORBISK_NET_REQUEST)
 
 }  // namespace orbisk
