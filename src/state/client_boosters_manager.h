@@ -27,6 +27,8 @@ class ClientBoostersManager {
   // The push BoosterStateChanged. KeyNotFoundError for a booster the game data does not hold.
   void ApplyBoosterStateChanged(const Ref<ActiveBoosterCardData>& card);
   void SubscribeMarkerChanged(const Lifetime& lifetime, std::function<void(const Ref<ActiveBoosterCardData>&)> handler);
+  // Registrations still listening; a screen that subscribes once per showing keeps it steady.
+  std::size_t MarkerListenerCount() const noexcept { return _changed.Count(); }
 
   Ref<ActiveBoosterCardData> GetActiveBooster(BoostKind kind) const;
   const CardMap& GetActiveBoosters() const noexcept { return _cards; }

@@ -216,7 +216,7 @@ TEST_P(CityJourney, MissingWoodIsBoughtAndTheLastGoldSendsNothing) {
   player.Frames(12);
   EXPECT_TRUE(player.Sees("Resources")) << "the shop opens on the missing wood";
   player.Picture("ShopForMissingWood");
-  player.TapBeside("000 wood", "Buy");
+  player.TapBeside("Adds 1\u2005000 wood", "Buy");
   player.Frames(12);
   EXPECT_EQ(Count(player, "BuyAndApplyItem"), 1);
   // The pack is used as it is bought, and the shop gives the farm back.

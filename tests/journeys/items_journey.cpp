@@ -13,6 +13,8 @@
 #include "screens/research/research_tree_tab.h"
 #include "screens/research/tree_connection_view.h"
 #include "screens/shop/buy_card_content.h"
+#include "screens/shop/purchase_shop_items_tab.h"
+#include "state/client_boosters_manager.h"
 #include "state/client_inventory.h"
 #include "state/player_state.h"
 #include "ui/navigation/shop_navigation.h"
@@ -71,6 +73,23 @@ class ItemsJourney : public Journey {
   }
 
   static std::int64_t FinishOf(const TimerId& id) { return Game::Timers().GetTimerInfo(id)->FinishTime; }
+
+  static engine::Handle<PurchaseShopItemsTab> ShopTab(Player& player) {
+    return engine::HandleCast<PurchaseShopItemsTab>(player.Screens()->GetTab(WindowId::PurchaseShopItems, 0));
+  }
+
+  static std::vector<std::string> ListedIds(const PurchaseShopItemsTab& tab) {
+    std::vector<std::string> ids;
+    for (const auto& article : tab.Listed()) ids.emplace_back(article->Id.Value());
+    return ids;
+  }
+
+  static Ref<InventoryItem> Needed(const std::string& id, std::uint64_t count) {
+    auto item = MakeRef<InventoryItem>();
+    item->Itemid = id;
+    item->Count = count;
+    return item;
+  }
 };
 
 TEST_P(ItemsJourney, ACardFromTheShopSpeedsUpABuildingTimer) {
@@ -90,6 +109,77 @@ TEST_P(ItemsJourney, ACardFromTheShopSpeedsUpABuildingTimer) {
   EXPECT_EQ(before - FinishOf(timer), 15 * 60 * TicksPerSecond);
   EXPECT_EQ(Game::State().Inventory().Get("CardTimeBoost_15m"), 1u);
   EXPECT_NE(std::ranges::find(player.Calls(), "BoostTimer"), player.Calls().end());
+}
+
+TEST_P(ItemsJourney, ARefusedSpeedUpShowsItsErrorAndChangesNothing) {
+  Player player = Start();
+  SetCounts(player, {{"CardTimeBoost_1m", 0}, {"CardTimeBoost_5m", 0}, {"CardTimeBoost_15m", 2}});
+  const TimerId timer = StartBuildTimer(player, 7200);
+  const std::int64_t before = FinishOf(timer);
+  ASSERT_TRUE(OpenItemShop(timer));
+  player.Frames(kSettle);
+  Server().Refuse("BoostTimer", ErrorMessageId::CannotApplyItem);
+  player.Tap("Use");
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("This item cannot be used now."));
+  EXPECT_EQ(FinishOf(timer), before);
+  EXPECT_EQ(Game::State().Inventory().Get("CardTimeBoost_15m"), 2u);
+}
+
+// Each booster used rebuilds the category's list, which must not add a listener each time; the running booster's row
+// comes first.
+TEST_P(ItemsJourney, TheBoostersOfACategoryListenOnceHoweverOftenTheyAreListedAgain) {
+  Player player = Start();
+  SetCounts(player, {{"Booster1", 3}});
+  auto& boosters = Game::State().Boosters();
+  const std::size_t listeners = boosters.MarkerListenerCount();
+  ASSERT_TRUE(OpenItemShop(BoostKind::BuildingSpeedPercent));
+  player.Frames(kSettle);
+  const std::size_t showing = boosters.MarkerListenerCount();
+  EXPECT_EQ(showing, listeners + 1);
+  for (int use = 0; use < 3; ++use) {
+    player.Tap("Use");
+    player.Frames(kSettle);
+    EXPECT_EQ(boosters.MarkerListenerCount(), showing) << "after use " << use + 1;
+  }
+  EXPECT_TRUE(boosters.GetActiveBooster(BoostKind::BuildingSpeedPercent));
+  EXPECT_EQ(Game::State().Inventory().Get("Booster1"), 0u);
+  player.Picture("ItemShopBoosterRunning");
+  player.Screens()->CloseAll();
+  player.Frames(kSettle);
+  EXPECT_EQ(boosters.MarkerListenerCount(), listeners);
+}
+
+// A required item leaves the list only when that very item reaches its count: a pack of the same kind does not stand
+// in for it. Once nothing is missing the shop closes.
+TEST_P(ItemsJourney, ARequirementIsMetOnlyByItsOwnItem) {
+  Player player = Start();
+  SetCounts(player, {{"FragmentGem", 0}, {"FragmentGem_10", 0}, {"Wood", 0}});
+  ASSERT_TRUE(OpenItemShop(MissingItems{Needed("FragmentGem", 20), Needed("Wood", 5000)}));
+  player.Frames(kSettle);
+  auto tab = ShopTab(player);
+  ASSERT_TRUE(tab);
+  const auto offersFragments = [&] {
+    const auto ids = ListedIds(*tab);
+    return std::ranges::find(ids, "FragmentGem_10") != ids.end();
+  };
+  EXPECT_TRUE(tab->ShowRequirementsPanel());
+  EXPECT_TRUE(offersFragments());
+  player.Picture("ItemShopRequirements");
+
+  SetCounts(player, {{"FragmentGem_10", 50}});
+  player.Frames(kSettle);
+  EXPECT_TRUE(offersFragments());
+
+  SetCounts(player, {{"FragmentGem", 20}});
+  player.Frames(kSettle);
+  EXPECT_FALSE(offersFragments());
+  ASSERT_FALSE(tab->Listed().empty());
+  for (const auto& id : ListedIds(*tab)) EXPECT_TRUE(id.starts_with("CardWood")) << id;
+
+  SetCounts(player, {{"Wood", 5000}});
+  player.Frames(kSettle);
+  EXPECT_FALSE(tab->IsActive());
 }
 
 TEST_P(ItemsJourney, AMissingCardCannotBeBoughtWithoutGoldAndTheRefusalShows) {

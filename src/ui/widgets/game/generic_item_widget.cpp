@@ -28,6 +28,12 @@ namespace {
 
 using Self = GenericItemWidget;
 
+// Durations come with a space before each part, so a term's own space before one doubles it.
+std::string WithSingleSpaces(std::string text) {
+  for (size_t at; (at = text.find("  ")) != std::string::npos;) text.erase(at, 1);
+  return text;
+}
+
 Self::NumberUsageKind UsageOf(ItemKind kind) {
   const auto value = static_cast<int>(kind);
   if (kind == ItemKind::Booster || kind == ItemKind::CardTimeBoost ||
@@ -408,9 +414,8 @@ bool Self::IsSetItem() const {
 
 // A duration in a name comes with a space of its own; the name shows one.
 std::string Self::Name() const {
-  std::string name = _itemId && Game::HasData() ? ItemIdEx::GetLocalizedName(Game::Data(), *_itemId) : std::string();
-  for (size_t at; (at = name.find("  ")) != std::string::npos;) name.erase(at, 1);
-  return name;
+  return WithSingleSpaces(_itemId && Game::HasData() ? ItemIdEx::GetLocalizedName(Game::Data(), *_itemId)
+                                                     : std::string());
 }
 
 Ref<SetDescriptor> Self::Set() const {
@@ -435,7 +440,8 @@ std::string Self::RarityName() const {
 }
 
 std::string Self::Description() const {
-  return _itemId && Game::HasData() ? ItemIdEx::GetLocalizedDescription(Game::Data(), *_itemId) : std::string();
+  return WithSingleSpaces(_itemId && Game::HasData() ? ItemIdEx::GetLocalizedDescription(Game::Data(), *_itemId)
+                                                     : std::string());
 }
 
 std::string Self::SetDescription() const {
