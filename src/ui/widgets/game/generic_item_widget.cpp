@@ -62,6 +62,7 @@ void Self::Describe(engine::Members<Self>& members) {
       .Property("ApplyVisible", &Self::ApplyVisible)
       .Property("BuyOrApplyVisible", &Self::BuyOrApplyVisible)
       .Property("HaveCountVisible", &Self::HaveCountVisible)
+      .Property("HaveCountShown", &Self::HaveCountShown)
       .Property("ItemIcon", &Self::ItemIcon)
       .Property("ItemCategoryIcon", &Self::ItemCategoryIcon)
       .Property("ItemValue", &Self::ItemValue)

@@ -76,6 +76,8 @@ class GenericItemWidget : public BindableBehaviour {
   bool ApplyVisible() const;
   bool BuyOrApplyVisible() const { return _buyVisible || ApplyVisible(); }
   bool HaveCountVisible() const noexcept { return !_hideHaveCount; }
+  // For the card's "You have" line: shown only with a count to follow it.
+  bool HaveCountShown() const { return HaveCountVisible() && !HaveCount().empty(); }
   IconPreloader::Sprite ItemIcon() const;
   IconPreloader::Sprite ItemCategoryIcon() const;
   std::string ItemValue() const;
