@@ -37,11 +37,13 @@ const void* PromiseCore::Result() const {
 
 void PromiseCore::Reject(std::exception_ptr error) {
   if (!error) throw ArgumentNullError("error");
-  if (!Complete(nullptr, std::move(error))) throw InvalidOperationError("Cannot reject a task that is already finished");
+  if (!Complete(nullptr, std::move(error)))
+    throw InvalidOperationError("Cannot reject a task that is already finished");
 }
 
 void PromiseCore::Resolve(std::shared_ptr<const void> value) {
-  if (!Complete(std::move(value), nullptr)) throw InvalidOperationError("Cannot accept a task that is already finished");
+  if (!Complete(std::move(value), nullptr))
+    throw InvalidOperationError("Cannot accept a task that is already finished");
 }
 
 namespace {

@@ -104,7 +104,7 @@ struct Registered {
   F callback;
 };
 
-// What every task keeps whatever its value: the state, the value behind an untyped pointer, the callbacks, the
+// What every task keeps whatever its value: the state, the value as an untyped pointer, the callbacks, the
 // waiting readers and the worker thread. Compiled once for all tasks; the typed task only converts.
 class PromiseCore {
  public:
@@ -134,7 +134,7 @@ class PromiseCore {
   void Then(const Lifetime& owner, OnValue onFulfilled, OnError onFailure);
   void OnComplete(const Lifetime& owner, OnEnd onEnd);
 
-  // The thread that runs the task's work; joined (or let go, from itself) when the task goes.
+  // The thread that runs the task's work; joined (or let go, by itself) when the task goes.
   void SetWorker(std::thread worker) { _thread = std::move(worker); }
 
  private:
@@ -160,7 +160,9 @@ class PromiseCore {
 template <class Task, class T>
 class PromiseTaskResolver : public IPromiseTask<T> {
  public:
-  void Resolve(T value) override { static_cast<Task*>(this)->_core.Resolve(std::make_shared<const T>(std::move(value))); }
+  void Resolve(T value) override {
+    static_cast<Task*>(this)->_core.Resolve(std::make_shared<const T>(std::move(value)));
+  }
 };
 template <class Task>
 class PromiseTaskResolver<Task, void> : public IPromiseTask<void> {

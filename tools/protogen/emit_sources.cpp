@@ -63,9 +63,7 @@ struct SlicedType {
 };
 
 // What a type costs to compile, roughly: a record's two codecs grow with its fields; an enum's entry is small.
-std::size_t Weight(const SlicedType& type) {
-  return type.Message ? 4 + 2 * type.Message->Fields.size() : 1;
-}
+std::size_t Weight(const SlicedType& type) { return type.Message ? 4 + 2 * type.Message->Fields.size() : 1; }
 
 std::vector<SlicedType> SliceTypes(const SchemaModel& schema) {
   std::vector<SlicedType> types;
