@@ -16,13 +16,18 @@ target_compile_options(protoc-gen-orbisk PRIVATE ${ORBISK_WARNINGS} -fno-sanitiz
 target_link_options(protoc-gen-orbisk PRIVATE -fno-sanitize=all)
 set_target_properties(protoc-gen-orbisk PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
 
-# orbisk_schema(NAME DIR dir INCLUDE include-dir NAMESPACE ns [MACRO prefix] [HOOKS file] [PCH pch-name])
+# orbisk_schema(NAME DIR dir INCLUDE include-dir NAMESPACE ns [MACRO prefix] [HOOKS file] [PCH pch-name]
+#               [CODEC_SLICES n])
 #
-# Generates from DIR/*.proto. The sources go to the global property ORBISK_GENERATED_<NAME>, which orbisk_folder
+# Generates from DIR/*.proto. CODEC_SLICES (1 by default) spreads the codecs over that many sources of about equal
+# weight, which compile side by side. The sources go to the global property ORBISK_GENERATED_<NAME>, which orbisk_folder
 # of that name compiles; ORBISK_SCHEMA_DESCRIPTORS_<NAME> holds the path of the descriptor set. PCH names a
 # precompiled header of the standard headers and the generated records.
 function(orbisk_schema name)
-  cmake_parse_arguments(S "" "DIR;INCLUDE;NAMESPACE;MACRO;HOOKS;PCH" "" ${ARGN})
+  cmake_parse_arguments(S "" "DIR;INCLUDE;NAMESPACE;MACRO;HOOKS;PCH;CODEC_SLICES" "" ${ARGN})
+  if(NOT S_CODEC_SLICES)
+    set(S_CODEC_SLICES 1)
+  endif()
   file(GLOB protos CONFIGURE_DEPENDS ${S_DIR}/*.proto)
   if(NOT protos)
     return()
@@ -31,13 +36,11 @@ function(orbisk_schema name)
   set(out ${root}/${S_INCLUDE})
   set(headers ${out}/forward.h ${out}/messages.h ${out}/codecs.h ${out}/services.h)
   set(sources ${out}/registry.cpp)
-  foreach(proto ${protos})
-    file(RELATIVE_PATH rel ${S_DIR} ${proto})
-    string(REGEX REPLACE "\\.proto$" "" base ${rel})
-    string(REGEX REPLACE "[^A-Za-z0-9]" "_" base ${base})
-    list(APPEND sources ${out}/codecs_${base}.cpp)
+  math(EXPR last_slice "${S_CODEC_SLICES} - 1")
+  foreach(slice RANGE ${last_slice})
+    list(APPEND sources ${out}/codecs_${slice}.cpp)
   endforeach()
-  set(options namespace=${S_NAMESPACE},include=${S_INCLUDE})
+  set(options namespace=${S_NAMESPACE},include=${S_INCLUDE},codec_slices=${S_CODEC_SLICES})
   if(S_MACRO)
     string(APPEND options ,macro=${S_MACRO})
   endif()

@@ -22,3 +22,15 @@ if(ORBISK_CCACHE)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${ORBISK_LAUNCHER})
   set(CMAKE_C_COMPILER_LAUNCHER ${ORBISK_LAUNCHER})
 endif()
+
+# What each compile costs, in processor time, for weighing the build apart from the machine's load: every compile
+# appends its figures to the log that ORBISK_COMPILE_TIMES names (benchmarks/build_times.sh --objects).
+set(ORBISK_COMPILE_TIMES "" CACHE FILEPATH "Log of each compile's processor and real time; empty for none")
+if(ORBISK_COMPILE_TIMES)
+  set(timed ${CMAKE_SOURCE_DIR}/benchmarks/timed_compile.sh ${ORBISK_COMPILE_TIMES})
+  if(NOT ORBISK_CCACHE)
+    set(ORBISK_LAUNCHER)
+  endif()
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${timed} ${ORBISK_LAUNCHER})
+  set(CMAKE_C_COMPILER_LAUNCHER ${timed} ${ORBISK_LAUNCHER})
+endif()

@@ -97,16 +97,77 @@ class IPromiseTask : public IPromiseTaskBase, public detail::PromiseResolve<T> {
 
 namespace detail {
 
+// A callback and the lifetime that owns it.
+template <class F>
+struct Registered {
+  Lifetime owner;
+  F callback;
+};
+
+// What every task keeps whatever its value: the state, the value as an untyped pointer, the callbacks, the
+// waiting readers and the worker thread. Compiled once for all tasks; the typed task only converts.
+class PromiseCore {
+ public:
+  using OnError = IPromiseTaskBase::OnError;
+  using OnEnd = IPromiseTaskBase::OnEnd;
+  // A value callback, handed the value's address.
+  using OnValue = std::function<void(const void* value)>;
+
+  explicit PromiseCore(IDispatcher* dispatcher) noexcept : _dispatcher(dispatcher) {}
+  ~PromiseCore();
+  PromiseCore(const PromiseCore&) = delete;
+  PromiseCore& operator=(const PromiseCore&) = delete;
+
+  bool Finished() const noexcept { return _finished.load(std::memory_order_acquire); }
+  bool Succeeded() const noexcept { return Finished() && !_error; }
+  std::exception_ptr Error() const noexcept { return Finished() ? _error : nullptr; }
+  void Wait() const;
+  // Waits, then rethrows the error or gives the value's address.
+  const void* Result() const;
+
+  void Reject(std::exception_ptr error);
+  // InvalidOperationError when the task had already finished.
+  void Resolve(std::shared_ptr<const void> value);
+  // Finishes the task; false when it had already finished. Callbacks are delivered outside the lock.
+  bool Complete(std::shared_ptr<const void> value, std::exception_ptr error);
+
+  void Then(const Lifetime& owner, OnValue onFulfilled, OnError onFailure);
+  void OnComplete(const Lifetime& owner, OnEnd onEnd);
+
+  // The thread that runs the task's work; joined (or let go, by itself) when the task goes.
+  void SetWorker(std::thread worker) { _thread = std::move(worker); }
+
+ private:
+  void DeliverValue(const Lifetime& owner, OnValue callback, std::shared_ptr<const void> value);
+  void DeliverError(const Lifetime& owner, OnError callback, std::exception_ptr error);
+  // Through the dispatcher when there is one; the owner is checked just before the call.
+  void Deliver(const Lifetime& owner, std::function<void()> call);
+
+  IDispatcher* const _dispatcher;
+  mutable std::mutex _mutex;
+  mutable std::condition_variable _released;
+  std::atomic<bool> _finished{false};
+  bool _delivered = false;
+  std::shared_ptr<const void> _value;
+  std::exception_ptr _error;
+  std::vector<Registered<OnValue>> _onValue;
+  std::vector<Registered<OnError>> _onError;
+  std::vector<Registered<OnEnd>> _onEnd;
+  std::thread _thread;
+};
+
 // Overrides Resolve for both forms, with the value or without one, and hands it to the task.
 template <class Task, class T>
 class PromiseTaskResolver : public IPromiseTask<T> {
  public:
-  void Resolve(T value) override { static_cast<Task*>(this)->ResolveWith(std::make_shared<const T>(std::move(value))); }
+  void Resolve(T value) override {
+    static_cast<Task*>(this)->_core.Resolve(std::make_shared<const T>(std::move(value)));
+  }
 };
 template <class Task>
 class PromiseTaskResolver<Task, void> : public IPromiseTask<void> {
  public:
-  void Resolve() override { static_cast<Task*>(this)->ResolveWith(std::make_shared<const std::monostate>()); }
+  void Resolve() override { static_cast<Task*>(this)->_core.Resolve(std::make_shared<const std::monostate>()); }
 };
 
 }  // namespace detail
@@ -131,166 +192,51 @@ class PromiseTask final : public detail::PromiseTaskResolver<PromiseTask<T>, T> 
   static std::shared_ptr<PromiseTask> Run(Work work, IDispatcher* dispatcher = nullptr) {
     if (!work) throw ArgumentNullError("taskAction");
     auto task = Create(dispatcher);
-    task->_thread = std::thread([task, work = std::move(work)] {
+    task->_core.SetWorker(std::thread([task, work = std::move(work)] {
       try {
         work(*task);
       } catch (...) {
         auto error = std::current_exception();
-        if (!task->Complete(nullptr, error)) detail::LogLateWorkerError(error);
+        if (!task->_core.Complete(nullptr, error)) detail::LogLateWorkerError(error);
       }
-    });
+    }));
     return task;
   }
 
-  PromiseTask(Key, IDispatcher* dispatcher) : _dispatcher(dispatcher) {}
-  ~PromiseTask() override {
-    if (!_thread.joinable()) return;
-    // The worker may hold the last reference; it is past its work then and ends on its own.
-    if (_thread.get_id() == std::this_thread::get_id())
-      _thread.detach();
-    else
-      _thread.join();
-  }
-  PromiseTask(const PromiseTask&) = delete;
-  PromiseTask& operator=(const PromiseTask&) = delete;
+  PromiseTask(Key, IDispatcher* dispatcher) : _core(dispatcher) {}
 
-  bool Finished() const noexcept override { return _finished.load(std::memory_order_acquire); }
-  bool Succeeded() const noexcept override { return Finished() && !_error; }
-  std::exception_ptr Error() const noexcept override { return Finished() ? _error : nullptr; }
-
-  void Wait() const override {
-    std::unique_lock lock(_mutex);
-    if (_finished.load(std::memory_order_relaxed)) return;
-    _released.wait(lock, [&] { return _delivered; });
-  }
+  bool Finished() const noexcept override { return _core.Finished(); }
+  bool Succeeded() const noexcept override { return _core.Succeeded(); }
+  std::exception_ptr Error() const noexcept override { return _core.Error(); }
+  void Wait() const override { _core.Wait(); }
 
   T Result() const override {
-    Wait();
-    if (_error) std::rethrow_exception(_error);
-    if constexpr (!std::is_void_v<T>) return *_value;
+    [[maybe_unused]] const void* value = _core.Result();
+    if constexpr (!std::is_void_v<T>) return *static_cast<const T*>(value);
   }
 
-  void Reject(std::exception_ptr error) override {
-    if (!error) throw ArgumentNullError("error");
-    if (!Complete(nullptr, std::move(error)))
-      throw InvalidOperationError("Cannot reject a task that is already finished");
-  }
+  void Reject(std::exception_ptr error) override { _core.Reject(std::move(error)); }
 
   PromiseTask& Then(const Lifetime& owner, OnValue onFulfilled, OnError onFailure = {}) override {
-    if (owner.IsEmpty()) throw ArgumentNullError("lifetime");
-    {
-      std::lock_guard lock(_mutex);
-      if (!_finished.load(std::memory_order_relaxed)) {
-        if (onFulfilled) _onValue.push_back({owner, std::move(onFulfilled)});
-        if (onFailure) _onError.push_back({owner, std::move(onFailure)});
-        return *this;
-      }
+    detail::PromiseCore::OnValue untyped;
+    if (onFulfilled) {
+      untyped = [callback = std::move(onFulfilled)](const void* value) {
+        if constexpr (std::is_void_v<T>)
+          callback();
+        else
+          callback(*static_cast<const T*>(value));
+      };
     }
-    if (!_error && onFulfilled) DeliverValue(owner, std::move(onFulfilled), _value);
-    if (_error && onFailure) DeliverError(owner, std::move(onFailure), _error);
+    _core.Then(owner, std::move(untyped), std::move(onFailure));
     return *this;
   }
 
-  void OnComplete(const Lifetime& owner, OnEnd onEnd) override {
-    if (owner.IsEmpty()) throw ArgumentNullError("lifetime");
-    if (!onEnd) throw ArgumentNullError("onEnd");
-    {
-      std::lock_guard lock(_mutex);
-      if (!_finished.load(std::memory_order_relaxed)) {
-        _onEnd.push_back({owner, std::move(onEnd)});
-        return;
-      }
-    }
-    Deliver(owner, std::move(onEnd));
-  }
+  void OnComplete(const Lifetime& owner, OnEnd onEnd) override { _core.OnComplete(owner, std::move(onEnd)); }
 
  private:
-  using Stored = typename detail::PromiseValue<T>::Stored;
-  using ValuePtr = std::shared_ptr<const Stored>;
-  template <class F>
-  struct Registered {
-    Lifetime owner;
-    F callback;
-  };
-
   friend class detail::PromiseTaskResolver<PromiseTask, T>;
-  void ResolveWith(ValuePtr value) {
-    if (!Complete(std::move(value), nullptr))
-      throw InvalidOperationError("Cannot accept a task that is already finished");
-  }
 
- private:
-  // Finishes the task; false when it had already finished. Callbacks are delivered outside the lock.
-  bool Complete(ValuePtr value, std::exception_ptr error) {
-    std::vector<Registered<OnValue>> onValue;
-    std::vector<Registered<OnError>> onError;
-    std::vector<Registered<OnEnd>> onEnd;
-    {
-      std::lock_guard lock(_mutex);
-      if (_finished.load(std::memory_order_relaxed)) return false;
-      _value = std::move(value);
-      _error = std::move(error);
-      onValue.swap(_onValue);
-      onError.swap(_onError);
-      onEnd.swap(_onEnd);
-      _finished.store(true, std::memory_order_release);
-    }
-    if (!_error) {
-      for (auto& entry : onValue) Guarded([&] { DeliverValue(entry.owner, std::move(entry.callback), _value); });
-    } else {
-      for (auto& entry : onError) Guarded([&] { DeliverError(entry.owner, std::move(entry.callback), _error); });
-    }
-    for (auto& entry : onEnd) Guarded([&] { Deliver(entry.owner, std::move(entry.callback)); });
-    {
-      std::lock_guard lock(_mutex);
-      _delivered = true;
-    }
-    _released.notify_all();
-    return true;
-  }
-
-  template <class F>
-  static void Guarded(const F& deliver) {
-    try {
-      deliver();
-    } catch (...) {
-      detail::LogPromiseCallbackError(std::current_exception());
-    }
-  }
-
-  void DeliverValue(const Lifetime& owner, OnValue callback, ValuePtr value) {
-    Deliver(owner, [callback = std::move(callback), value = std::move(value)] {
-      if constexpr (std::is_void_v<T>)
-        callback();
-      else
-        callback(*value);
-    });
-  }
-  void DeliverError(const Lifetime& owner, OnError callback, std::exception_ptr error) {
-    Deliver(owner, [callback = std::move(callback), error = std::move(error)] { callback(error); });
-  }
-  // Through the dispatcher when there is one; the owner is checked just before the call.
-  void Deliver(const Lifetime& owner, std::function<void()> call) {
-    std::function<void()> guarded = [owner, call = std::move(call)] {
-      if (!owner.IsTerminated()) call();
-    };
-    if (_dispatcher)
-      _dispatcher->Dispatch(std::move(guarded));
-    else
-      guarded();
-  }
-
-  IDispatcher* const _dispatcher;
-  mutable std::mutex _mutex;
-  mutable std::condition_variable _released;
-  std::atomic<bool> _finished{false};
-  bool _delivered = false;
-  ValuePtr _value;
-  std::exception_ptr _error;
-  std::vector<Registered<OnValue>> _onValue;
-  std::vector<Registered<OnError>> _onError;
-  std::vector<Registered<OnEnd>> _onEnd;
-  std::thread _thread;
+  detail::PromiseCore _core;
 };
 
 }  // namespace orbisk

@@ -1,5 +1,5 @@
 // How ActionServiceClient's request methods are defined. The methods are spread over several sources (one slice of
-// the schema's method list each) because each instantiates the task and the reply's reading for its own types, and
+// the schema's method list each) because each instantiates the task and the reply's reading for its reply type, and
 // all of them in one source made it the slowest object of the build.
 #pragma once
 
@@ -8,11 +8,11 @@
 
 namespace orbisk {
 
-template <class ReplyType, class Request>
+template <class ReplyType>
 ActionServiceClient::ReplyTask<ReplyType> ActionServiceClient::Call(std::string_view methodName,
-                                                                    const Ref<Request>& request) {
+                                                                    const ProtocolValue& request) {
   auto task = PromiseTask<Ref<ReplyType>>::Create(&_dispatcher);
-  Send(methodName, ProtocolValue::Of(request),
+  Send(methodName, request,
        PendingReply{&typeid(ReplyType), [task](const ProtocolValue& reply) { task->Resolve(reply.As<ReplyType>()); }});
   return task;
 }
@@ -21,5 +21,5 @@ ActionServiceClient::ReplyTask<ReplyType> ActionServiceClient::Call(std::string_
 
 #define ORBISK_NET_REQUEST(Name, Request, ReplyType)                                                 \
   ActionServiceClient::ReplyTask<ReplyType> ActionServiceClient::Name(const Ref<Request>& request) { \
-    return Call<ReplyType>(#Name, request);                                                          \
+    return Call<ReplyType>(#Name, ProtocolValue::Of(request));                                       \
   }

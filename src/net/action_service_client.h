@@ -36,8 +36,9 @@ class ActionServiceClient : public ClientRpcBase {
   IDispatcher& Dispatcher() const noexcept { return _dispatcher; }
 
  private:
-  template <class ReplyType, class Request>
-  ReplyTask<ReplyType> Call(std::string_view methodName, const Ref<Request>& request);
+  // Typed by the reply only, so that the methods that share a reply type share one instantiation.
+  template <class ReplyType>
+  ReplyTask<ReplyType> Call(std::string_view methodName, const ProtocolValue& request);
 
   IDispatcher& _dispatcher;
 };

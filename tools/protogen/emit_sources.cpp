@@ -19,15 +19,8 @@ void Append(std::string& out, const Pieces&... pieces) {
   (out.append(pieces), ...);
 }
 
-std::string BaseName(const pb::FileDescriptor* file) {
-  auto name = file->name();
-  if (name.size() > 6 && name.compare(name.size() - 6, 6, ".proto") == 0) name.resize(name.size() - 6);
-  std::replace_if(
-      name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
-  return name;
-}
-
-std::string EntriesName(const pb::FileDescriptor* file) { return "EntriesOf_" + BaseName(file); }
+// The registry entries of one slice of the codec sources.
+std::string EntriesName(int slice) { return "CodecEntries" + std::to_string(slice); }
 
 std::string Upper(std::string text) {
   for (auto& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -51,28 +44,73 @@ std::string EmitCodecsHeader(const SchemaModel& schema) {
     Append(out, "void Write(const ", type, "& m, ::orbisk::WireWriter& w);\nvoid Read(", type,
            "& m, ::orbisk::WireReader& r);\n");
   }
-  out += "\n// The registry entries of each schema file's types, in key order.\n";
-  for (const auto* file : schema.Files()) {
-    out += "extern const std::span<const ::orbisk::TypeEntry> " + EntriesName(file) + ";\n";
+  out += "\n// The registry entries of each slice of the codec sources, in key order.\n";
+  for (int slice = 0; slice < schema.Opts().CodecSlices; ++slice) {
+    out += "extern const std::span<const ::orbisk::TypeEntry> " + EntriesName(slice) + ";\n";
   }
   out += "\n}  // namespace " + ns + "\n";
   return out;
 }
 
-std::string CodecSourceName(const SchemaModel& schema, const pb::FileDescriptor* file) {
-  return schema.Opts().IncludeDir + "/codecs_" + BaseName(file) + ".cpp";
+namespace {
+
+// The schema's types in key order (file by file, each file's messages and then its enums), with the slice of the
+// codec sources that each falls in.
+struct SlicedType {
+  const MessageModel* Message = nullptr;  // or else
+  const EnumModel* Enum = nullptr;
+  int Slice = 0;
+};
+
+// What a type costs to compile, roughly: a record's two codecs grow with its fields; an enum's entry is small.
+std::size_t Weight(const SlicedType& type) { return type.Message ? 4 + 2 * type.Message->Fields.size() : 1; }
+
+std::vector<SlicedType> SliceTypes(const SchemaModel& schema) {
+  std::vector<SlicedType> types;
+  for (const auto* file : schema.Files()) {
+    for (const auto* m : schema.MessagesOf(file)) types.push_back({m, nullptr});
+    for (const auto* e : schema.EnumsOf(file)) types.push_back({nullptr, e});
+  }
+  std::size_t total = 0;
+  for (const auto& type : types) total += Weight(type);
+  const auto slices = static_cast<std::size_t>(schema.Opts().CodecSlices);
+  // A type goes to the slice that the middle of its weight falls in, so that each slice gets about total / slices.
+  std::size_t before = 0;
+  for (auto& type : types) {
+    const auto weight = Weight(type);
+    const auto middle = 2 * before + weight;  // twice the middle, to stay in integers
+    type.Slice = static_cast<int>(std::min(slices - 1, middle * slices / (2 * std::max<std::size_t>(total, 1))));
+    before += weight;
+  }
+  return types;
 }
 
-std::string EmitCodecs(const SchemaModel& schema, const pb::FileDescriptor* file) {
+}  // namespace
+
+std::string CodecSourceName(const SchemaModel& schema, int slice) {
+  return schema.Opts().IncludeDir + "/codecs_" + std::to_string(slice) + ".cpp";
+}
+
+std::string EmitCodecs(const SchemaModel& schema, int slice) {
   const auto& ns = schema.Opts().Namespace;
   std::string out = kBanner;
   out += "#include <cmath>\n#include <span>\n#include <string_view>\n\n#include \"" + schema.Opts().IncludeDir +
          "/codecs.h\"\n#include \"protocol/codec_entries.h\"\n\nnamespace " + ns + " {\n";
-  for (const auto* m : schema.MessagesOf(file)) {
-    const auto type = schema.Qualified(m->Descriptor);
-    out += "\nvoid Write(const " + type + "& m, ::orbisk::WireWriter& w) {\n";
+  std::string entries;
+  for (const auto& type : SliceTypes(schema)) {
+    if (type.Slice != slice) continue;
+    if (type.Enum) {
+      Append(entries, "    ::orbisk::EnumEntry<", schema.Qualified(type.Enum->Descriptor), ">(\"",
+             type.Enum->Descriptor->full_name(), "\", \"", type.Enum->Name, "\"),\n");
+      continue;
+    }
+    const auto* m = type.Message;
+    const auto qualified = schema.Qualified(m->Descriptor);
+    Append(entries, "    ::orbisk::MessageEntry<", qualified, ">(\"", m->Descriptor->full_name(), "\", \"", m->Name,
+           "\"),\n");
+    out += "\nvoid Write(const " + qualified + "& m, ::orbisk::WireWriter& w) {\n";
     for (const auto& f : m->Fields) out += "  " + FieldKind(schema, f).WriteStatement() + "\n";
-    out += "  w.Raw(m.UnknownFields);\n}\n\nvoid Read(" + type + "& m, ::orbisk::WireReader& r) {\n";
+    out += "  w.Raw(m.UnknownFields);\n}\n\nvoid Read(" + qualified + "& m, ::orbisk::WireReader& r) {\n";
     if (m->Fields.empty()) {
       out += "  while (r.Next()) r.Keep(m.UnknownFields);\n}\n";
       continue;
@@ -84,23 +122,13 @@ std::string EmitCodecs(const SchemaModel& schema, const pb::FileDescriptor* file
     }
     out += "      default:\n        r.Keep(m.UnknownFields);\n        break;\n    }\n  }\n}\n";
   }
-  const auto messages = schema.MessagesOf(file);
-  const auto enums = schema.EnumsOf(file);
-  if (messages.empty() && enums.empty()) {
-    out += "\nconst std::span<const ::orbisk::TypeEntry> " + EntriesName(file) + ";\n";
+  if (entries.empty()) {
+    out += "\nconst std::span<const ::orbisk::TypeEntry> " + EntriesName(slice) + ";\n";
   } else {
     // Constant, so that nothing runs to build it and no order of start-up matters.
-    out += "\nnamespace {\n\nconstexpr ::orbisk::TypeEntry kEntries[] = {\n";
-    for (const auto* m : messages) {
-      out += "    ::orbisk::MessageEntry<" + schema.Qualified(m->Descriptor) + ">(\"" + m->Descriptor->full_name() +
-             "\", \"" + m->Name + "\"),\n";
-    }
-    for (const auto* e : enums) {
-      out += "    ::orbisk::EnumEntry<" + schema.Qualified(e->Descriptor) + ">(\"" + e->Descriptor->full_name() +
-             "\", \"" + e->Name + "\"),\n";
-    }
-    out +=
-        "};\n\n}  // namespace\n\nconst std::span<const ::orbisk::TypeEntry> " + EntriesName(file) + " = kEntries;\n";
+    out += "\nnamespace {\n\nconstexpr ::orbisk::TypeEntry kEntries[] = {\n" + entries +
+           "};\n\n}  // namespace\n\nconst std::span<const ::orbisk::TypeEntry> " + EntriesName(slice) +
+           " = kEntries;\n";
   }
   out += "\n}  // namespace " + ns + "\n";
   return out;
@@ -111,7 +139,8 @@ std::string EmitRegistry(const SchemaModel& schema) {
   std::string out = kBanner;
   out += "#include \"" + schema.Opts().IncludeDir + "/codecs.h\"\n\nnamespace " + ns +
          " {\n\nconst ::orbisk::TypeRegistry& ProtocolTypes() {\n  static const ::orbisk::TypeRegistry registry({\n";
-  for (const auto* file : schema.Files()) out += "      " + EntriesName(file) + ",\n";
+  // The slices hold the types in key order, so their entries one after another give each type its key.
+  for (int slice = 0; slice < schema.Opts().CodecSlices; ++slice) out += "      " + EntriesName(slice) + ",\n";
   out += "  });\n  return registry;\n}\n\n}  // namespace " + ns + "\n";
   return out;
 }

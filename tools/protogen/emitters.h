@@ -13,9 +13,11 @@ std::string EmitForward(const SchemaModel& schema);
 std::string EmitMessages(const SchemaModel& schema);
 // <dir>/codecs.h: the Write and Read codec of every record, for the generated sources only.
 std::string EmitCodecsHeader(const SchemaModel& schema);
-// <dir>/codecs_<file>.cpp: the codecs of the records of one schema file.
-std::string CodecSourceName(const SchemaModel& schema, const pb::FileDescriptor* file);
-std::string EmitCodecs(const SchemaModel& schema, const pb::FileDescriptor* file);
+// <dir>/codecs_<slice>.cpp: the codecs and registry entries of one slice of the schema's types. The types are taken
+// in key order and cut into Opts().CodecSlices consecutive slices of about equal weight, so that the sources compile
+// side by side.
+std::string CodecSourceName(const SchemaModel& schema, int slice);
+std::string EmitCodecs(const SchemaModel& schema, int slice);
 // <dir>/registry.cpp: every type under its key.
 std::string EmitRegistry(const SchemaModel& schema);
 // <dir>/services.h: the methods of every service, as a constexpr table and as an X-macro.

@@ -30,6 +30,9 @@ Options ParseOptions(const std::string& parameter) {
       options.MacroPrefix = value;
     } else if (key == "hooks") {
       options.HooksFile = value;
+    } else if (key == "codec_slices") {
+      options.CodecSlices = std::stoi(value);
+      if (options.CodecSlices < 1) throw std::runtime_error("codec_slices must be at least 1");
     } else {
       throw std::runtime_error("unknown option " + key);
     }
@@ -67,7 +70,8 @@ class Generator final : public pb::compiler::CodeGenerator {
       Emit(context, dir + "/forward.h", EmitForward(schema));
       Emit(context, dir + "/messages.h", EmitMessages(schema));
       Emit(context, dir + "/codecs.h", EmitCodecsHeader(schema));
-      for (const auto* file : files) Emit(context, CodecSourceName(schema, file), EmitCodecs(schema, file));
+      for (int slice = 0; slice < schema.Opts().CodecSlices; ++slice)
+        Emit(context, CodecSourceName(schema, slice), EmitCodecs(schema, slice));
       Emit(context, dir + "/registry.cpp", EmitRegistry(schema));
       Emit(context, dir + "/services.h", EmitServices(schema));
       return true;

@@ -19,6 +19,7 @@ struct Options {
   std::string IncludeDir = "protocol";  // where the generated headers are included from
   std::string MacroPrefix = "ORBISK";   // of the service X-macros
   std::string HooksFile;                // hand-written equality, hashes and text forms
+  int CodecSlices = 1;                  // how many sources the codecs are spread over, to compile side by side
 };
 
 // What a message has written by hand beside the generated code.
