@@ -29,8 +29,20 @@ std::uint64_t EnvNumber(const char* name, std::uint64_t fallback) {
 }
 
 char g_seedLine[64];
+// The input being played, for the last words of a crash.
+volatile std::sig_atomic_t g_input = 0;
 
-void PrintSeed() { (void)!::write(2, g_seedLine, __builtin_strlen(g_seedLine)); }
+void PrintSeed() {
+  (void)!::write(2, g_seedLine, __builtin_strlen(g_seedLine));
+  // Written by hand: a crash handler may not format.
+  char digits[24], *end = digits + sizeof digits, *at = end;
+  for (auto input = static_cast<unsigned long>(g_input); at == end || input > 0; input /= 10)
+    *--at = char('0' + input % 10);
+  constexpr std::string_view kInput = "The input it crashed in: ";
+  (void)!::write(2, kInput.data(), kInput.size());
+  (void)!::write(2, at, static_cast<size_t>(end - at));
+  (void)!::write(2, "\n", 1);
+}
 
 extern "C" void OnMonkeyCrash(int signal) {
   PrintSeed();
@@ -106,6 +118,9 @@ TEST_P(MonkeyJourney, RandomInputOverEveryScreenWhileTheServerMisbehaves) {
   auto method = [&] { return std::string(RpcMethods[monkey.Next() % RpcMethods.size()].Name); };
 
   for (int i = 0; i < inputs; ++i) {
+    g_input = i;
+    // A long run shows how far it got, which also places a failure that the run goes on after.
+    if (i > 0 && i % 1000 == 0) std::fprintf(stderr, "The monkey is at input %d of %d\n", i, inputs);
     engine::InputInjector input(player.Stage());
     const auto roll = monkey.Next() % 1000;
     if (roll < 560) {

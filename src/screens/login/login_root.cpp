@@ -13,6 +13,7 @@
 #include "engine/templates/template_library.h"
 #include "game/connection_manager.h"
 #include "game/game.h"
+#include "game/i_game_life.h"
 #include "game/settings_helper.h"
 #include "game/settings_manager.h"
 #include "game/state_manager.h"
@@ -153,6 +154,17 @@ void LoginRoot::ShowConnectionProblemWindow(ErrorMessageId error) {
 void LoginRoot::SetStatus(const std::string& termKey) { Panel().SetStatus(LocalizationTerms::Get(termKey)); }
 
 void LoginRoot::ConnectionFail(ErrorMessageId reason) {
+  // After the sign-in the game holds a state that the lost connection has ended. As the city's interface does, the
+  // login then starts the game again, rather than go on into a city whose every call would be lost.
+  if (_enteringTheCity) {
+    if (Game::OnPause()) {
+      Game::SetShouldRestartGameAfterPause(true);
+      return;
+    }
+    if (Game::LastError() == ErrorMessageId::Empty) Game::SetLastError(reason);
+    Game::Root().RestartGame();
+    return;
+  }
   if (Game::OnPause()) {
     Game::SetShouldRestartGameAfterPause(true);
   } else {
@@ -190,7 +202,10 @@ void LoginRoot::Redirect() {
 void LoginRoot::SetProgres(float progress) { Panel().SetProgres(progress); }
 
 // The way into the city ends with the game it leads into: a game restarted on the way has a login of its own.
-void LoginRoot::ConnectionDone() { StartRoutine(PreloadScenesAndEnterTheCity(), Game::Lifetime()); }
+void LoginRoot::ConnectionDone() {
+  _enteringTheCity = true;
+  StartRoutine(PreloadScenesAndEnterTheCity(), Game::Lifetime());
+}
 
 std::shared_ptr<IPromiseTask<bool>> LoginRoot::LicenseAgreementUpdate(const LicenseAgreementVersion& license) {
   auto own = PromiseTask<bool>::Create(&Game::Dispatcher());

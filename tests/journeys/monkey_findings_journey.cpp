@@ -1,0 +1,35 @@
+// What the monkey's long runs found, each played on its own at the moment that it needs.
+#include <algorithm>
+#include <chrono>
+
+#include "game/game.h"
+#include "game/i_state_switcher.h"
+#include "journeys/support/journey.h"
+
+namespace orbisk::journeys {
+namespace {
+
+using namespace std::chrono_literals;
+
+class MonkeyFindings : public Journey {};
+
+// The sign-in is done and the login preloads the city's scenes when the sandbox hangs up: the login still listens
+// to the connection. The client must not go on into a city whose every call is lost; it starts the game again,
+// shows the problem and signs in anew.
+TEST_P(MonkeyFindings, AHangUpOnTheWayIntoTheCitySignsInAgain) {
+  Player player = Launch(GetParam());
+  for (int frame = 0; frame < 30 * 30 && !player.SignedIn(); ++frame) player.Frame();
+  ASSERT_TRUE(player.SignedIn());
+  ASSERT_FALSE(Game::Manager().SwitchInProcess()) << "the hang-up is to come before the switch to the city";
+  log.ExpectErrors(1);  // the client logs the lost connection
+  Server().HangUp();
+  player.Wait(10s);
+  player.FinishSignIn();
+  EXPECT_EQ(Game::Manager().CurrentState(), GameState::City);
+  EXPECT_EQ(std::ranges::count(player.Calls(), "Login"), 2) << "the client did not sign in again";
+}
+
+ORBISK_JOURNEY_KINDS(MonkeyFindings);
+
+}  // namespace
+}  // namespace orbisk::journeys
