@@ -13,6 +13,8 @@
 
 #include "engine/input/input_injector.h"
 #include "engine/scene/stage.h"
+#include "game/game.h"
+#include "game/i_state_switcher.h"
 #include "journeys/support/journey.h"
 #include "protocol/services.h"
 #include "ui/ui_manager.h"
@@ -117,8 +119,11 @@ TEST_P(MonkeyJourney, RandomInputOverEveryScreenWhileTheServerMisbehaves) {
   auto point = [&] { return Vector2{monkey.Unit() * width, monkey.Unit() * height}; };
   auto method = [&] { return std::string(RpcMethods[monkey.Next() % RpcMethods.size()].Name); };
 
+  // Where the inputs landed, for a long run's report: a run that spends them at the login checks little.
+  std::map<GameState, int> landed;
   for (int i = 0; i < inputs; ++i) {
     g_input = i;
+    ++landed[Game::Manager().CurrentState()];
     // A long run shows how far it got, which also places a failure that the run goes on after.
     if (i > 0 && i % 1000 == 0) std::fprintf(stderr, "The monkey is at input %d of %d\n", i, inputs);
     engine::InputInjector input(player.Stage());
@@ -159,6 +164,10 @@ TEST_P(MonkeyJourney, RandomInputOverEveryScreenWhileTheServerMisbehaves) {
   EXPECT_FALSE(shown.empty()) << "the client shows nothing";
   if (std::getenv("ORBISK_MONKEY_SCREEN"))
     for (const auto& line : shown) std::fprintf(stderr, "Shown: %s\n", line.c_str());
+
+  std::string where;
+  for (const auto& [state, count] : landed) where += " " + std::string(Name(state)) + " " + std::to_string(count);
+  std::fprintf(stderr, "The monkey's inputs by state:%s\n", where.c_str());
 
   // What the client logged as errors, each once with its count, for a long run's report; one that the monkey's own
   // faults do not explain is a defect it found.
