@@ -3,8 +3,10 @@
 #include <chrono>
 
 #include "game/game.h"
+#include "game/i_game_life.h"
 #include "game/i_state_switcher.h"
 #include "journeys/support/journey.h"
+#include "screens/city/city_windows.h"
 
 namespace orbisk::journeys {
 namespace {
@@ -27,6 +29,17 @@ TEST_P(MonkeyFindings, AHangUpOnTheWayIntoTheCitySignsInAgain) {
   player.FinishSignIn();
   EXPECT_EQ(Game::Manager().CurrentState(), GameState::City);
   EXPECT_EQ(std::ranges::count(player.Calls(), "Login"), 2) << "the client did not sign in again";
+}
+
+// A window asked for just before the game restarts (a hang-up, a second sign-in) is not opened by the interface of
+// the game that has ended: that interface goes with its game, and what read the old game's state goes with it.
+TEST_P(MonkeyFindings, AWindowAskedForAsTheGameRestartsIsNotOpened) {
+  Player player = SignIn(GetParam());
+  CityWindows::OpenForConstruction(BuildingType::StoreHouse);
+  Game::Root().RestartGame();
+  player.Wait(2s);
+  player.FinishSignIn();
+  EXPECT_EQ(Game::Manager().CurrentState(), GameState::City);
 }
 
 ORBISK_JOURNEY_KINDS(MonkeyFindings);

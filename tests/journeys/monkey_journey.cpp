@@ -85,6 +85,10 @@ struct ExpectedError {
 constexpr ExpectedError kExpectedErrors[] = {
     {"Error connecting to ", " failed because Connection Closed Remotely",
      "the sandbox hangs up: the connection in use, or the one being opened, ends"},
+    {"Error connecting to ", " failed because StreamRpcChannel.WriteRun: Broken pipe",
+     "the sandbox hangs up while the client writes: the write fails before the read sees the end"},
+    {"Error connecting to ", ": Connection reset by peer",
+     "the sandbox hangs up on bytes it has not read: the socket is reset, under the reader or the writer"},
 };
 
 bool Expected(std::string_view error) {
