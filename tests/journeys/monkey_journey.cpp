@@ -125,6 +125,7 @@ TEST_P(MonkeyJourney, RandomInputOverEveryScreenWhileTheServerMisbehaves) {
 
   // Where the inputs landed, for a long run's report: a run that spends them at the login checks little.
   std::map<GameState, int> landed;
+  size_t reported = 0;
   for (int i = 0; i < inputs; ++i) {
     g_input = i;
     ++landed[Game::Manager().CurrentState()];
@@ -155,6 +156,11 @@ TEST_P(MonkeyJourney, RandomInputOverEveryScreenWhileTheServerMisbehaves) {
     // further frames only while the interface holds input back (a window opening or closing, a call awaited).
     if (monkey.Next() % 8 != 0) player.Frame();
     for (int wait = 0; wait < kWaitFrames && Blocked(player); ++wait) player.Frame();
+    // An unexpected error is placed when it comes, for a replay to stop just after it; the run goes on.
+    const auto errors = log.Errors();
+    for (; reported < errors.size(); ++reported)
+      if (!Expected(errors[reported]))
+        std::fprintf(stderr, "Input %d logged an unexpected error: %.200s\n", i, errors[reported].c_str());
   }
 
   // Left alone with a server that behaves, the client comes to rest with nothing stuck in its interface's queue.
@@ -166,8 +172,15 @@ TEST_P(MonkeyJourney, RandomInputOverEveryScreenWhileTheServerMisbehaves) {
   player.Wait(std::chrono::seconds(2));
   const auto shown = player.Screen();
   EXPECT_FALSE(shown.empty()) << "the client shows nothing";
-  if (std::getenv("ORBISK_MONKEY_SCREEN"))
+  // A replay's view of the end: what is shown, and the last lines logged.
+  if (std::getenv("ORBISK_MONKEY_SCREEN")) {
     for (const auto& line : shown) std::fprintf(stderr, "Shown: %s\n", line.c_str());
+    const auto messages = log.Messages(), warnings = log.Warnings();
+    for (size_t i = messages.size() > 40 ? messages.size() - 40 : 0; i < messages.size(); ++i)
+      std::fprintf(stderr, "Logged: %.200s\n", messages[i].c_str());
+    for (size_t i = warnings.size() > 15 ? warnings.size() - 15 : 0; i < warnings.size(); ++i)
+      std::fprintf(stderr, "Warned: %.200s\n", warnings[i].c_str());
+  }
 
   std::string where;
   for (const auto& [state, count] : landed) where += " " + std::string(Name(state)) + " " + std::to_string(count);

@@ -25,6 +25,7 @@
 #include "screens/login/login_popups.h"
 #include "screens/login/login_response_content.h"
 #include "screens/login/login_services.h"
+#include "state/player_state.h"
 #include "ui/ui_manager.h"
 
 namespace orbisk {
@@ -154,9 +155,11 @@ void LoginRoot::ShowConnectionProblemWindow(ErrorMessageId error) {
 void LoginRoot::SetStatus(const std::string& termKey) { Panel().SetStatus(LocalizationTerms::Get(termKey)); }
 
 void LoginRoot::ConnectionFail(ErrorMessageId reason) {
-  // After the sign-in the game holds a state that the lost connection has ended. As the city's interface does, the
-  // login then starts the game again, rather than go on into a city whose every call would be lost.
-  if (_enteringTheCity) {
+  // Once the sign-in has loaded the player's state, the game holds a state that the lost connection has ended. As
+  // the city's interface does, the login then starts the game again: it neither goes on into a city whose every call
+  // would be lost, nor signs in a second time into the same game (whose second state starts the game again, and the
+  // login of that game signs in again, without end).
+  if (_enteringTheCity || (Game::HasState() && Game::State().Initialized())) {
     if (Game::OnPause()) {
       Game::SetShouldRestartGameAfterPause(true);
       return;
