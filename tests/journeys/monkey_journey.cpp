@@ -160,7 +160,7 @@ TEST_P(MonkeyJourney, RandomInputOverEveryScreenWhileTheServerMisbehaves) {
     const auto errors = log.Errors();
     for (; reported < errors.size(); ++reported)
       if (!Expected(errors[reported]))
-        std::fprintf(stderr, "Input %d logged an unexpected error: %.200s\n", i, errors[reported].c_str());
+        std::fprintf(stderr, "Input %d logged an unexpected error: %s\n", i, errors[reported].c_str());
   }
 
   // Left alone with a server that behaves, the client comes to rest with nothing stuck in its interface's queue.
