@@ -388,6 +388,11 @@ void GameScenes::BuildUi(engine::Scene&) {
   Impl& impl = *_impl;
   impl.ui = UiScene::Build(impl.options.kind, impl.library);
   impl.ui->tutorialInProgress = TutorialInProgress;
+  // The interface goes with the game that built it. A restart replaces its scene only at the end of the frame, and
+  // until then its queue would still open windows over the state of the game that has ended.
+  Game::Lifetime().AddAction([ui = impl.ui] {
+    if (ui) ui->Object().Destroy();
+  });
   auto watcher = std::make_shared<WatcherRelay<UIRoot>>(impl.ui);
   if (impl.connection) impl.connection->SetWatcher(watcher);
   auto stateUi = std::make_shared<AppStateUi>(impl.ui);

@@ -230,6 +230,8 @@ void PlayerState::Load(const Ref<UserFullState>& state, INotifyServiceListener& 
     if (!data) throw InvalidOperationError("The player's state is loaded without game data");
     _services.InstallRequirements(std::make_shared<RequirementsManager>(*_inventory, *_city, *_userArmy, *_researchLab,
                                                                         *data, *_boostsBag, *_heroSkills));
+    // They read this state's managers, so they end with it rather than be read after it.
+    _lifetime.AddAction([install = _services.InstallRequirements] { install(nullptr); });
   }
   SubscribeServerNotifications(notifications);
   if (_services.Prefs && _startUserInfo && _startUserInfo->UserId) {

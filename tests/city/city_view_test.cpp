@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "city/scene/building_component.h"
+#include "city/scene/building_level_icon_component.h"
 #include "city/scene/city_building.h"
+#include "city/scene/city_building_tooltip_manager.h"
 #include "city/scene/city_collider.h"
 #include "city/scene/city_root.h"
 #include "city/scene/city_root_buildings_manager.h"
@@ -263,6 +265,39 @@ TEST_F(CityView, TheWorldLayerLeavesTheCitysTapsToItsColliders) {
     EXPECT_FALSE(engine::WorldRaycaster::FrontMost(stage, at)) << object->Name();
   }
   EXPECT_TRUE(building->Picture());
+}
+
+// A building pushed before the city's first frame is laid again when the city loads: its place gets a new view and a
+// new level flag, and the flag it had goes back to the pool, then and when the game ends.
+struct CityFlags : ::testing::Test, testing::CitySceneFixture<> {};
+
+TEST_F(CityFlags, ABuildingPushedBeforeTheCityLoadsCarriesOneFlag) {
+  KeepGlContext();
+  data = testing::LoadGameData("orbisk-city-flags-gd");
+  city.SetState(testing::StarterCityState()->Buildings);
+  root = CityScene::Build({.lifetime = lifetime.Lifetime(),
+                           .city = &city,
+                           .data = data.get(),
+                           .templates = &templates,
+                           .routines = &routines,
+                           .host = &host,
+                           .levelFlags = true});
+  ASSERT_TRUE(root->TooltipManager());
+  city.SetCell(CellId(7), Cell(BuildingType::StoreHouse, 2, BuildingCellState::Normal), BuildAction::Builded);
+  Frames(3);
+  const CityTooltip* flag = root->TooltipManager()->Find(7);
+  ASSERT_TRUE(flag && flag->Instance());
+  int shown = 0, levels = 0;
+  for (const auto& shownFlag : root->LevelFlags->GetComponentsInChildren<BuildingLevelIconComponent>()) {
+    ++shown;
+    if (shownFlag == flag->Instance()) ++levels;
+  }
+  int built = 0;
+  for (const auto& place : root->BuildingsManager()->Places())
+    if (const CityBuilding* building = root->GetBuilding(place->PlaceID); building && building->Level() > 0) ++built;
+  EXPECT_EQ(levels, 1);
+  EXPECT_EQ(shown, built) << "a flag for every building, and no flag left over";
+  lifetime.Terminate();
 }
 
 TEST_F(CityView, PictureAtBothSizes) {

@@ -13,6 +13,8 @@
 
 #include "engine/input/input_injector.h"
 #include "engine/scene/stage.h"
+#include "game/game.h"
+#include "game/i_state_switcher.h"
 #include "journeys/support/journey.h"
 #include "protocol/services.h"
 #include "ui/ui_manager.h"
@@ -29,8 +31,20 @@ std::uint64_t EnvNumber(const char* name, std::uint64_t fallback) {
 }
 
 char g_seedLine[64];
+// The input being played, for the last words of a crash.
+volatile std::sig_atomic_t g_input = 0;
 
-void PrintSeed() { (void)!::write(2, g_seedLine, __builtin_strlen(g_seedLine)); }
+void PrintSeed() {
+  (void)!::write(2, g_seedLine, __builtin_strlen(g_seedLine));
+  // Written by hand: a crash handler may not format.
+  char digits[24], *end = digits + sizeof digits, *at = end;
+  for (auto input = static_cast<unsigned long>(g_input); at == end || input > 0; input /= 10)
+    *--at = char('0' + input % 10);
+  constexpr std::string_view kInput = "The input it crashed in: ";
+  (void)!::write(2, kInput.data(), kInput.size());
+  (void)!::write(2, at, static_cast<size_t>(end - at));
+  (void)!::write(2, "\n", 1);
+}
 
 extern "C" void OnMonkeyCrash(int signal) {
   PrintSeed();
@@ -71,6 +85,10 @@ struct ExpectedError {
 constexpr ExpectedError kExpectedErrors[] = {
     {"Error connecting to ", " failed because Connection Closed Remotely",
      "the sandbox hangs up: the connection in use, or the one being opened, ends"},
+    {"Error connecting to ", " failed because StreamRpcChannel.WriteRun: Broken pipe",
+     "the sandbox hangs up while the client writes: the write fails before the read sees the end"},
+    {"Error connecting to ", ": Connection reset by peer",
+     "the sandbox hangs up on bytes it has not read: the socket is reset, under the reader or the writer"},
 };
 
 bool Expected(std::string_view error) {
@@ -105,7 +123,14 @@ TEST_P(MonkeyJourney, RandomInputOverEveryScreenWhileTheServerMisbehaves) {
   auto point = [&] { return Vector2{monkey.Unit() * width, monkey.Unit() * height}; };
   auto method = [&] { return std::string(RpcMethods[monkey.Next() % RpcMethods.size()].Name); };
 
+  // Where the inputs landed, for a long run's report: a run that spends them at the login checks little.
+  std::map<GameState, int> landed;
+  size_t reported = 0;
   for (int i = 0; i < inputs; ++i) {
+    g_input = i;
+    ++landed[Game::Manager().CurrentState()];
+    // A long run shows how far it got, which also places a failure that the run goes on after.
+    if (i > 0 && i % 1000 == 0) std::fprintf(stderr, "The monkey is at input %d of %d\n", i, inputs);
     engine::InputInjector input(player.Stage());
     const auto roll = monkey.Next() % 1000;
     if (roll < 560) {
@@ -131,6 +156,11 @@ TEST_P(MonkeyJourney, RandomInputOverEveryScreenWhileTheServerMisbehaves) {
     // further frames only while the interface holds input back (a window opening or closing, a call awaited).
     if (monkey.Next() % 8 != 0) player.Frame();
     for (int wait = 0; wait < kWaitFrames && Blocked(player); ++wait) player.Frame();
+    // An unexpected error is placed when it comes, for a replay to stop just after it; the run goes on.
+    const auto errors = log.Errors();
+    for (; reported < errors.size(); ++reported)
+      if (!Expected(errors[reported]))
+        std::fprintf(stderr, "Input %d logged an unexpected error: %s\n", i, errors[reported].c_str());
   }
 
   // Left alone with a server that behaves, the client comes to rest with nothing stuck in its interface's queue.
@@ -142,8 +172,19 @@ TEST_P(MonkeyJourney, RandomInputOverEveryScreenWhileTheServerMisbehaves) {
   player.Wait(std::chrono::seconds(2));
   const auto shown = player.Screen();
   EXPECT_FALSE(shown.empty()) << "the client shows nothing";
-  if (std::getenv("ORBISK_MONKEY_SCREEN"))
+  // A replay's view of the end: what is shown, and the last lines logged.
+  if (std::getenv("ORBISK_MONKEY_SCREEN")) {
     for (const auto& line : shown) std::fprintf(stderr, "Shown: %s\n", line.c_str());
+    const auto messages = log.Messages(), warnings = log.Warnings();
+    for (size_t i = messages.size() > 40 ? messages.size() - 40 : 0; i < messages.size(); ++i)
+      std::fprintf(stderr, "Logged: %.200s\n", messages[i].c_str());
+    for (size_t i = warnings.size() > 15 ? warnings.size() - 15 : 0; i < warnings.size(); ++i)
+      std::fprintf(stderr, "Warned: %.200s\n", warnings[i].c_str());
+  }
+
+  std::string where;
+  for (const auto& [state, count] : landed) where += " " + std::string(Name(state)) + " " + std::to_string(count);
+  std::fprintf(stderr, "The monkey's inputs by state:%s\n", where.c_str());
 
   // What the client logged as errors, each once with its count, for a long run's report; one that the monkey's own
   // faults do not explain is a defect it found.

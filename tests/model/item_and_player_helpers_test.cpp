@@ -268,5 +268,34 @@ TEST_F(Helpers, MapObjectNames) {
   EXPECT_TRUE(KingdomCellObjectClientEx::EqualsVisualTo(a, b));
 }
 
+// Every deposit on the map, plain or among ruins, has an English name and description.
+TEST_F(Helpers, EveryDepositHasANameAndADescription) {
+  std::string missing;
+  const auto subscription = Lifetimes::Define(Lifetime::Eternal());
+  texts->Service().MissingTerm().Subscribe(subscription.Lifetime(),
+                                           [&](const std::string& term, const std::string&) { missing += " " + term; });
+  const std::pair<KingdomCellObjectType, std::vector<KingdomCellGeneratorType>> deposits[] = {
+      {KingdomCellObjectType::ResourceGenerator,
+       {KingdomCellGeneratorType::FoodGenerator, KingdomCellGeneratorType::WoodGenerator,
+        KingdomCellGeneratorType::IronGenerator, KingdomCellGeneratorType::StoneGenerator,
+        KingdomCellGeneratorType::SilverGenerator, KingdomCellGeneratorType::GoldGenerator}},
+      {KingdomCellObjectType::RuinResourceGenerator,
+       {KingdomCellGeneratorType::RuinFoodGenerator, KingdomCellGeneratorType::RuinWoodGenerator,
+        KingdomCellGeneratorType::RuinIronGenerator, KingdomCellGeneratorType::RuinStoneGenerator,
+        KingdomCellGeneratorType::RuinSilverGenerator, KingdomCellGeneratorType::RuinGoldGenerator}},
+  };
+  for (const auto& [type, kinds] : deposits) {
+    for (const auto kind : kinds) {
+      KingdomCellObjectRpc cell;
+      cell.ObjectType = static_cast<std::int32_t>(type);
+      cell.GeneratorKind = static_cast<std::int32_t>(kind);
+      EXPECT_FALSE(KingdomCellObjectClientEx::GetName(*data, &cell).empty()) << cell.GeneratorKind;
+      EXPECT_FALSE(KingdomCellObjectClientEx::GetDescription(*data, &cell).empty()) << cell.GeneratorKind;
+    }
+  }
+  subscription.Terminate();
+  EXPECT_EQ(missing, "") << "terms without a text";
+}
+
 }  // namespace
 }  // namespace orbisk

@@ -149,6 +149,7 @@ TEST_F(GameDataManagers, LoadInstallsTheRequirementsOverThisPlayerAndKeepsTheId)
   EXPECT_TRUE(installed);
   EXPECT_EQ(prefs.GetString("UserId"), "4200000001");
   second.Terminate();
+  EXPECT_FALSE(installed) << "the requirements read the state's managers: they end with it";
 
   LifetimeDefinition third = Lifetimes::Define(Lifetime::Eternal(), "Game");
   PlayerState withoutData{third.Lifetime(),

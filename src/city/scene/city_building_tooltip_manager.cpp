@@ -39,7 +39,8 @@ void CityBuildingTooltipManager::Add(CityBuilding& building) {
     flag.Load();
     return;
   }
-  auto once = std::make_shared<LifetimeDefinition>(Lifetimes::Define(_lifetimeDefinition.Lifetime(), "FirstLoad"));
+  // The wait ends with the flag, which a second view of the same place replaces.
+  auto once = std::make_shared<LifetimeDefinition>(Lifetimes::Define(flag.OwnLifetime(), "FirstLoad"));
   building.SubscribeOnLoaded(once->Lifetime(), [once, &flag] {
     once->Terminate();
     flag.Load();

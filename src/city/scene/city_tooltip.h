@@ -30,6 +30,8 @@ class CityTooltip {
               NextLevelOpen nextLevelOpen);
   CityTooltip(const CityTooltip&) = delete;
   CityTooltip& operator=(const CityTooltip&) = delete;
+  // A flag that goes away unsubscribes and gives its flag back, as Dispose does.
+  ~CityTooltip() { Dispose(); }
 
   void Load();
   void Update();
@@ -38,6 +40,8 @@ class CityTooltip {
   void Dispose();
 
   bool Loaded() const noexcept { return _loaded; }
+  // Ends with Dispose or with the flag.
+  const Lifetime& OwnLifetime() const noexcept { return _lifetimeDefinition.Lifetime(); }
   const engine::Handle<BuildingLevelIconComponent>& Instance() const noexcept { return _instance; }
 
  private:

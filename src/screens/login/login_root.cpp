@@ -13,6 +13,7 @@
 #include "engine/templates/template_library.h"
 #include "game/connection_manager.h"
 #include "game/game.h"
+#include "game/i_game_life.h"
 #include "game/settings_helper.h"
 #include "game/settings_manager.h"
 #include "game/state_manager.h"
@@ -24,6 +25,7 @@
 #include "screens/login/login_popups.h"
 #include "screens/login/login_response_content.h"
 #include "screens/login/login_services.h"
+#include "state/player_state.h"
 #include "ui/ui_manager.h"
 
 namespace orbisk {
@@ -153,6 +155,19 @@ void LoginRoot::ShowConnectionProblemWindow(ErrorMessageId error) {
 void LoginRoot::SetStatus(const std::string& termKey) { Panel().SetStatus(LocalizationTerms::Get(termKey)); }
 
 void LoginRoot::ConnectionFail(ErrorMessageId reason) {
+  // Once the sign-in has loaded the player's state, the game holds a state that the lost connection has ended. As
+  // the city's interface does, the login then starts the game again: it neither goes on into a city whose every call
+  // would be lost, nor signs in a second time into the same game (whose second state starts the game again, and the
+  // login of that game signs in again, without end).
+  if (_enteringTheCity || (Game::HasState() && Game::State().Initialized())) {
+    if (Game::OnPause()) {
+      Game::SetShouldRestartGameAfterPause(true);
+      return;
+    }
+    if (Game::LastError() == ErrorMessageId::Empty) Game::SetLastError(reason);
+    Game::Root().RestartGame();
+    return;
+  }
   if (Game::OnPause()) {
     Game::SetShouldRestartGameAfterPause(true);
   } else {
@@ -190,7 +205,10 @@ void LoginRoot::Redirect() {
 void LoginRoot::SetProgres(float progress) { Panel().SetProgres(progress); }
 
 // The way into the city ends with the game it leads into: a game restarted on the way has a login of its own.
-void LoginRoot::ConnectionDone() { StartRoutine(PreloadScenesAndEnterTheCity(), Game::Lifetime()); }
+void LoginRoot::ConnectionDone() {
+  _enteringTheCity = true;
+  StartRoutine(PreloadScenesAndEnterTheCity(), Game::Lifetime());
+}
 
 std::shared_ptr<IPromiseTask<bool>> LoginRoot::LicenseAgreementUpdate(const LicenseAgreementVersion& license) {
   auto own = PromiseTask<bool>::Create(&Game::Dispatcher());

@@ -78,6 +78,8 @@ class LoginRoot : public engine::Component {
   engine::Handle<LoginPopups> _loginPopups;
   engine::Handle<engine::SceneObject> _debugLogin;
   std::shared_ptr<IConnectionWatcher> _watcher;
+  // Set once the sign-in is done and the way into the city has begun.
+  bool _enteringTheCity = false;
 };
 
 }  // namespace orbisk
