@@ -229,6 +229,7 @@ TEST_F(UiDrawTest, WhatIsDrawnFollowsEveryChangeWhileTheListsAreKept) {
   toCorner.SetAnchors({1, 1}, {1, 1});
   toCorner.SetPivot({1, 1});
   toCorner.SetAnchoredPosition({0, 0});
+  auto spacer = Box(frame, "spacer", {0, 0, 10, 10});  // nothing on it: its going changes nothing live
   auto other = Panel(root, "other", {10, 10, 20, 20}, kGreen);
   auto group = Box(root, "group", {100, 10, 20, 20});
   auto faded = group->AddComponent<CanvasGroup>();
@@ -280,6 +281,13 @@ TEST_F(UiDrawTest, WhatIsDrawnFollowsEveryChangeWhileTheListsAreKept) {
   Draw();
   image = Draw();
   ExpectColor(At(image, 115, 25), kBlack, "destroyed");
+  const uint64_t before = CanvasContents::Made(stage);
+  spacer->Destroy();
+  Draw();
+  image = Draw();
+  EXPECT_EQ(CanvasContents::Made(stage), before) << "an empty object went";
+  ExpectColor(At(image, 190, 190), kRed, "what stays");
+  EXPECT_EQ(HitAt({190, 190}), "corner");
 }
 
 TEST_F(UiDrawTest, AFrameWithNothingChangedRunsNoLayoutAndShapesNoText) {

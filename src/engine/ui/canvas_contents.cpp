@@ -49,6 +49,7 @@ void CanvasContents::Build(Canvas& canvas) {
       canvas,
       [&](SceneObject& object) {
         Node node{&object, open.empty() ? -1 : open.back(), 0};
+        node.ordinal = nodes.size();
         node.firstGraphic = graphics.size();
         for (const auto& handle : object.Components()) {
           Component* component = handle.Get();
@@ -67,11 +68,45 @@ void CanvasContents::Build(Canvas& canvas) {
         nodes[static_cast<size_t>(open.back())].end = static_cast<int>(nodes.size());
         open.pop_back();
       });
+  walked = nodes.size();
+  KeepWhatMatters();
   for (const auto& member : canvas.Stage().Listed(Roster::Canvases)) {
     auto* other = static_cast<Canvas*>(member.Get());
     if (other && other != &canvas && other->IsActiveAndEnabled() && other->Object().IsChildOf(canvas.Object()))
       _nested.emplace_back(other, other->overrideSorting);
   }
+}
+
+void CanvasContents::KeepWhatMatters() {
+  // An object with nothing to draw, group, mask or clip, and nothing such below it, is left out: it matters to
+  // neither drawing nor hitting, and its going (an empty object destroyed) changes nothing live, so it could not be
+  // kept safely. Every node kept has a live component in its subtree, which leaves when it goes or moves.
+  std::vector<char> keep(nodes.size(), 0);
+  for (size_t i = nodes.size(); i-- > 0;) {
+    const Node& node = nodes[i];
+    if (node.graphics || node.group || node.mask || node.clip || node.parent < 0) keep[i] = 1;
+    if (keep[i] && node.parent >= 0) keep[static_cast<size_t>(node.parent)] = 1;
+  }
+  std::vector<int> renumbered(nodes.size(), -1);
+  std::vector<Node> kept;
+  std::vector<size_t> open;  // kept nodes whose subtree is still being copied, with their old end
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    while (!open.empty() && static_cast<int>(i) >= nodes[kept[open.back()].ordinal].end) {
+      kept[open.back()].end = static_cast<int>(kept.size());
+      open.pop_back();
+    }
+    if (!keep[i]) continue;
+    Node node = nodes[i];
+    node.parent = node.parent < 0 ? -1 : renumbered[static_cast<size_t>(node.parent)];
+    renumbered[i] = static_cast<int>(kept.size());
+    open.push_back(kept.size());
+    kept.push_back(node);
+  }
+  while (!open.empty()) {
+    kept[open.back()].end = static_cast<int>(kept.size());
+    open.pop_back();
+  }
+  nodes = std::move(kept);
 }
 
 bool CanvasContents::StillHolds() const {

@@ -29,8 +29,9 @@ class CanvasContents {
  public:
   struct Node {
     SceneObject* object;
-    int parent;  // index of the parent's node; -1 for the canvas's own object
-    int end;     // one past the last node of its subtree
+    int parent;          // index of the parent's node; -1 for the canvas's own object
+    int end;             // one past the last node of its subtree
+    size_t ordinal = 0;  // its place among all the objects of the canvas, in walking order
     // Its first live canvas group and mask, whether it has a live clip, and its live graphics in order.
     CanvasGroup* group = nullptr;
     Mask* mask = nullptr;
@@ -39,6 +40,8 @@ class CanvasContents {
   };
   std::vector<Node> nodes;
   std::vector<Graphic*> graphics;
+  // How many objects the walk met, those left out (see KeepWhatMatters) included.
+  size_t walked = 0;
 
   // The contents of a canvas, made again when the stage's live version has moved on.
   static const CanvasContents& Of(Canvas& canvas);
@@ -47,6 +50,7 @@ class CanvasContents {
 
  private:
   void Build(Canvas& canvas);
+  void KeepWhatMatters();
   bool StillHolds() const;
 
   // Nested canvases and their `overrideSorting` when made: whether they draw inline or on their own follows it, and

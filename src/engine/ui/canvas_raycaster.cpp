@@ -62,14 +62,16 @@ void CanvasRaycaster::Raycast(Stage& stage, Vector2 screen, std::vector<RaycastH
     Vector2 point = pass.canvas->ScreenToCanvas(screen);
     const CanvasContents& contents = CanvasContents::Of(*pass.canvas);
     places.Take(contents);
+    const int before = depth;
+    depth += static_cast<int>(contents.walked);
     for (size_t i = 0; i < contents.nodes.size(); ++i) {
-      ++depth;
       const CanvasContents::Node& node = contents.nodes[i];
       if (!node.object->IsRect()) continue;
       for (size_t g = node.firstGraphic; g < node.firstGraphic + node.graphics; ++g) {
         if (!contents.graphics[g]->raycastTarget) continue;
         if (!PlacementCovers(places.PlacementOf(contents, i), point) || !PassesFilters(*node.object, point)) continue;
-        hits.push_back({node.object->Self(), pass.layer, pass.order, depth, point});
+        hits.push_back(
+            {node.object->Self(), pass.layer, pass.order, before + static_cast<int>(node.ordinal) + 1, point});
         break;
       }
     }
