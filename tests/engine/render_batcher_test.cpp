@@ -11,6 +11,7 @@
 #include "engine/render/render_target.h"
 #include "engine/render/sprite_batcher.h"
 #include "render_gl_fixture.h"
+#include "support/log_capture.h"
 
 namespace orbisk::engine {
 namespace {
@@ -171,6 +172,37 @@ TEST_F(SpriteBatching, RenderTargetIsDrawnIntoAndThenDrawnTheRightWayUp) {
   Image frame = Frame([&](SpriteBatcher& b) { b.Draw(target.AsSprite(), {100, 100, 80, 80}); });
   ExpectColor(At(frame, 140, 110), kGreen, "bottom half");
   ExpectColor(At(frame, 140, 170), kRed, "top half");
+}
+
+// A window opened in between (another test's) makes its own context current; the batcher's shaders, buffers and
+// textures live in the shared window's, and drawing with them in the other logs GL errors and draws nothing.
+TEST_F(SpriteBatching, DrawsAgainInItsOwnContextAfterAnotherWindowTookTheThread) {
+  static Window* other = new Window(WindowOptions{.title = "another", .width = 32, .height = 32});
+  (void)other;
+  LogCapture log;
+  SetUp();  // what each drawing test's set-up does
+  Image drawn = Frame([](SpriteBatcher& b) { b.DrawRect({0, 0, 50, 50}, {.tint = kRed}); });
+  ExpectColor(At(drawn, 25, 25), kRed);
+  EXPECT_TRUE(log.Errors().empty());
+}
+
+// A texture awaiting its pixels draws clear; the first update stores them, whole or in part (the rest clear).
+TEST_F(SpriteBatching, AnAwaitingTextureDrawsClearUntilItsPixelsCome) {
+  auto draw = [](const std::shared_ptr<Texture>& texture) {
+    return Frame([&](SpriteBatcher& b) { b.Draw(Sprite::Of(texture), {0, 0, 40, 40}); });
+  };
+  auto whole = Texture::Awaiting(4, 4, TextureFilter::Nearest);
+  EXPECT_EQ(whole->Width(), 4);
+  ExpectColor(At(draw(whole), 20, 20), kBlack, "before");
+  whole->Update(Image(4, 4, kRed), 0, 0);
+  ExpectColor(At(draw(whole), 20, 20), kRed, "stored whole");
+
+  auto part = Texture::Awaiting(4, 4, TextureFilter::Nearest);
+  part->Update(Image(2, 2, kGreen), 2, 0);  // the upper right quarter
+  Image drawn = draw(part);
+  ExpectColor(At(drawn, 30, 30), kGreen, "the part stored");
+  ExpectColor(At(drawn, 10, 10), kBlack, "the rest clear");
+  EXPECT_THROW(Texture::Awaiting(0, 4), ArgumentError);
 }
 
 TEST_F(SpriteBatching, AThousandSpritesOfOneAtlasAreOneDrawCall) {

@@ -18,7 +18,11 @@ class GlTest : public ::testing::Test {
  protected:
   static constexpr int kSize = 200;
 
-  void SetUp() override { Batcher(); }
+  // Another test's window may have made its own context current since: the batcher's objects live in this one.
+  void SetUp() override {
+    Batcher();
+    SharedWindow().MakeCurrent();
+  }
 
   // Kept to the end of the process on purpose: closing the last GL window unloads the driver, after which the leak
   // checker can no longer name (and so suppress) what the driver keeps at exit.

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/ui/button.h"
+#include "engine/ui/canvas_contents.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/mask.h"
@@ -212,6 +213,81 @@ TEST_F(UiDrawTest, ButtonShowsHoverPressAndDisabledAndClicksOnce) {
   button->SetInteractable(true);
   root->AddComponent<CanvasGroup>()->interactable = false;
   ExpectColor(At(Draw(), 100, 100), Color{0.3f, 0.3f, 0.3f, 1}, "group not interactable");
+}
+
+// The pass keeps each canvas's list of what to draw while nothing becomes live, leaves or moves; what changes
+// between frames without that (places, sizes, colours, a group's alpha, a nested canvas's sorting) still shows.
+TEST_F(UiDrawTest, WhatIsDrawnFollowsEveryChangeWhileTheListsAreKept) {
+  // A stretched frame with its pivot in the middle and a child anchored to its upper right corner, two levels down.
+  auto frame = Box(root, "frame", {0, 0, 0, 0});
+  auto& stretch = frame->Transform();
+  stretch.SetAnchors({0.25f, 0.25f}, {0.75f, 0.75f});
+  stretch.SetPivot({0.5f, 0.5f});
+  stretch.SetSizeDelta({0, 0});
+  auto corner = Panel(frame, "corner", {0, 0, 20, 20}, kRed);
+  auto& toCorner = corner->Object().Transform();
+  toCorner.SetAnchors({1, 1}, {1, 1});
+  toCorner.SetPivot({1, 1});
+  toCorner.SetAnchoredPosition({0, 0});
+  auto spacer = Box(frame, "spacer", {0, 0, 10, 10});  // nothing on it: its going changes nothing live
+  auto other = Panel(root, "other", {10, 10, 20, 20}, kGreen);
+  auto group = Box(root, "group", {100, 10, 20, 20});
+  auto faded = group->AddComponent<CanvasGroup>();
+  Panel(group, "inGroup", {0, 0, 20, 20}, kBlue);
+  auto sorted = Box(root, "sorted", {10, 100, 20, 20});
+  auto nested = sorted->AddComponent<Canvas>();
+  Panel(sorted, "nestedPanel", {0, 0, 20, 20}, kBlue);
+  Panel(root, "cover", {0, 100, 40, 40}, kGreen);  // over the nested canvas while it draws inline
+
+  auto image = Draw();
+  ExpectColor(At(image, 140, 140), kRed, "the corner of the stretched frame");
+  ExpectColor(At(image, 110, 20), kBlue, "the group shows");
+  ExpectColor(At(image, 20, 110), kGreen, "the nested canvas inline, under what follows it");
+  EXPECT_EQ(HitAt({140, 140}), "corner");
+  const uint64_t made = CanvasContents::Made(stage);
+
+  // Moved, resized, recoloured, faded out and sorted on its own: the same list, drawn as it stands now.
+  stretch.SetAnchors({0.5f, 0.5f}, {1, 1});
+  other->color = kBlue;
+  faded->alpha = 0;
+  nested->overrideSorting = true;
+  nested->sortingLayer = SortingLayer::Popups;
+  image = Draw();
+  ExpectColor(At(image, 190, 190), kRed, "the corner follows its frame");
+  ExpectColor(At(image, 140, 140), kBlack, "and is gone from where it was");
+  ExpectColor(At(image, 20, 20), kBlue, "the new colour");
+  ExpectColor(At(image, 110, 20), kBlack, "the group faded out");
+  ExpectColor(At(image, 20, 110), kBlue, "the nested canvas over the cover");
+  EXPECT_EQ(CanvasContents::Made(stage), made + 2)
+      << "only for the canvas whose nested one sorts on its own now, and that one";
+  EXPECT_EQ(HitAt({190, 190}), "corner");
+
+  // Hidden, moved elsewhere in the tree and reordered: the lists are made again.
+  faded->alpha = 1;
+  other->color = kRed;
+  corner->Object().SetActive(false);
+  other->Object().SetParent(group);
+  image = Draw();
+  ExpectColor(At(image, 190, 190), kBlack, "the hidden corner");
+  ExpectColor(At(image, 115, 25), kRed, "the moved panel lies over the group's");
+  EXPECT_EQ(HitAt({115, 25}), "other");
+  EXPECT_GT(CanvasContents::Made(stage), made + 2);
+  other->Object().SetAsFirstSibling();
+  corner->Object().SetActive(true);
+  image = Draw();
+  ExpectColor(At(image, 115, 25), kBlue, "the group's own panel over it now");
+  ExpectColor(At(image, 190, 190), kRed, "the corner shown again");
+  group->Destroy();
+  Draw();
+  image = Draw();
+  ExpectColor(At(image, 115, 25), kBlack, "destroyed");
+  const uint64_t before = CanvasContents::Made(stage);
+  spacer->Destroy();
+  Draw();
+  image = Draw();
+  EXPECT_EQ(CanvasContents::Made(stage), before) << "an empty object went";
+  ExpectColor(At(image, 190, 190), kRed, "what stays");
+  EXPECT_EQ(HitAt({190, 190}), "corner");
 }
 
 TEST_F(UiDrawTest, AFrameWithNothingChangedRunsNoLayoutAndShapesNoText) {

@@ -75,7 +75,7 @@ struct AvatarPictures : AvatarSprites, UiTest {
     // Textures need a drawing context.
     static engine::Window* window =
         new engine::Window(engine::WindowOptions{.title = "tests", .width = 64, .height = 64});
-    (void)window;
+    window->MakeCurrent();
     AvatarBinder::UseSources({.Icons = &icons, .Social = &social, .Named = &named});
     auto root = SceneObject::CreateRect("Row");
     root->SetActive(false);

@@ -87,6 +87,11 @@ void Window::SetFullscreen(bool fullscreen) {
 
 bool Window::Fullscreen() const { return (SDL_GetWindowFlags(_state->window) & SDL_WINDOW_FULLSCREEN) != 0; }
 
+void Window::MakeCurrent() {
+  if (SDL_GL_GetCurrentContext() == _state->context) return;
+  if (SDL_GL_MakeCurrent(_state->window, _state->context) != 0) Fail("The OpenGL ES context cannot be made current");
+}
+
 void Window::Present() { SDL_GL_SwapWindow(_state->window); }
 
 Image Window::Capture() const {

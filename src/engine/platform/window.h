@@ -48,6 +48,9 @@ class Window {
   Vector2 ToScreen(Vector2 windowPoint) const;
   void SetFullscreen(bool fullscreen);
   bool Fullscreen() const;
+  // Makes its GL context the thread's current one again, after another window took over: GL objects belong to the
+  // context they were made in. Throws GraphicsUnavailableError when the driver refuses.
+  void MakeCurrent();
   // Shows the frame drawn since the last call.
   void Present();
   // The pixels of the window's framebuffer as drawn so far this frame (call before Present).

@@ -42,6 +42,16 @@ std::shared_ptr<Texture> Texture::Blank(int width, int height, TextureFilter fil
   return std::shared_ptr<Texture>(new Texture(id, width, height, false));
 }
 
+std::shared_ptr<Texture> Texture::Awaiting(int width, int height, TextureFilter filter) {
+  if (width <= 0 || height <= 0)
+    throw ArgumentError("A texture needs a size, not " + std::to_string(width) + "x" + std::to_string(height));
+  const uint32_t clear = 0;
+  uint32_t id = MakeTexture(1, 1, &clear, filter);
+  std::shared_ptr<Texture> texture(new Texture(id, width, height, false));
+  texture->_stored = false;
+  return texture;
+}
+
 Texture::~Texture() {
   GLuint id = _id;
   glDeleteTextures(1, &id);
@@ -53,6 +63,13 @@ void Texture::Update(const Image& image, int x, int y) {
                                   "The region is outside the texture");
   glBindTexture(GL_TEXTURE_2D, _id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  if (!_stored) {
+    _stored = true;
+    const bool whole = image.Width() == _width && image.Height() == _height;
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 whole ? image.Pixels().data() : nullptr);
+    if (whole) return;
+  }
   glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, image.Width(), image.Height(), GL_RGBA, GL_UNSIGNED_BYTE,
                   image.Pixels().data());
 }

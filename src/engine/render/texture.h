@@ -18,6 +18,10 @@ class Texture {
   static std::shared_ptr<Texture> FromImage(const Image& image, TextureFilter filter = TextureFilter::Linear);
   // An empty texture of a size, for render targets and pages filled later.
   static std::shared_ptr<Texture> Blank(int width, int height, TextureFilter filter = TextureFilter::Linear);
+  // A texture of a size whose pixels come later, whole: it draws as clear and takes no memory until the first
+  // Update, which stores them in one step. A large page costs the driver tens of milliseconds to clear and then
+  // to fill; this way it is paid once, when the picture arrives. ArgumentError without a size.
+  static std::shared_ptr<Texture> Awaiting(int width, int height, TextureFilter filter = TextureFilter::Linear);
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
@@ -41,6 +45,7 @@ class Texture {
   uint32_t _id;
   int _width, _height;
   bool _flippedRows;
+  bool _stored = true;  // false until an awaiting texture's first update
 };
 
 // A region of a texture, with the size it is drawn at by default and an optional nine-slice border (in pixels of

@@ -11,6 +11,7 @@
 #include "core/lifetime.h"
 #include "engine/render/sprite_batcher.h"
 #include "engine/text/text_renderer.h"
+#include "engine/ui/canvas_contents.h"
 
 namespace orbisk::engine {
 class Stage;
@@ -37,6 +38,7 @@ class CanvasDrawPass {
   SpriteBatcher& _batcher;
   TextRenderer& _text;
   LifetimeDefinition _hook;
+  CanvasPlaces _places;
 };
 
 }  // namespace orbisk::engine::ui

@@ -4,6 +4,7 @@
 
 #include "engine/input/event_system.h"
 #include "engine/scene/stage.h"
+#include "engine/ui/canvas_contents.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_order.h"
 #include "engine/ui/graphic.h"
@@ -54,22 +55,26 @@ void CanvasRaycaster::Install(Stage& stage) {
 }
 
 void CanvasRaycaster::Raycast(Stage& stage, Vector2 screen, std::vector<RaycastHit>& hits) {
+  // Depth counts the objects met, canvas after canvas, in drawing order.
   int depth = 0;
+  CanvasPlaces places;
   for (const CanvasPass& pass : CanvasesInOrder(stage)) {
     Vector2 point = pass.canvas->ScreenToCanvas(screen);
-    WalkCanvas(
-        *pass.canvas,
-        [&](SceneObject& object) {
-          ++depth;
-          for (auto& graphic : object.GetComponents<Graphic>()) {
-            if (!graphic->IsActiveAndEnabled() || !graphic->raycastTarget || !object.IsRect()) continue;
-            if (!graphic->Covers(point) || !PassesFilters(object, point)) continue;
-            hits.push_back({object.Self(), pass.layer, pass.order, depth, point});
-            break;
-          }
-          return true;
-        },
-        [](SceneObject&) {});
+    const CanvasContents& contents = CanvasContents::Of(*pass.canvas);
+    places.Take(contents);
+    const int before = depth;
+    depth += static_cast<int>(contents.walked);
+    for (size_t i = 0; i < contents.nodes.size(); ++i) {
+      const CanvasContents::Node& node = contents.nodes[i];
+      if (!node.object->IsRect()) continue;
+      for (size_t g = node.firstGraphic; g < node.firstGraphic + node.graphics; ++g) {
+        if (!contents.graphics[g]->raycastTarget) continue;
+        if (!PlacementCovers(places.PlacementOf(contents, i), point) || !PassesFilters(*node.object, point)) continue;
+        hits.push_back(
+            {node.object->Self(), pass.layer, pass.order, before + static_cast<int>(node.ordinal) + 1, point});
+        break;
+      }
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/errors.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_contents.h"
 #include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/ui_context.h"
 
@@ -57,11 +58,7 @@ Graphic::Placement Graphic::CanvasPlacement() const {
 }
 
 bool Graphic::Covers(Vector2 canvasPoint) const {
-  if (!Object().IsRect()) return false;
-  Placement placement = CanvasPlacement();
-  if (!placement.toCanvas) return placement.rect.Contains(canvasPoint);
-  auto inverse = placement.toCanvas->Inverse();
-  return inverse && placement.rect.Contains(inverse->Apply(canvasPoint));
+  return Object().IsRect() && PlacementCovers(CanvasPlacement(), canvasPoint);
 }
 
 Handle<Canvas> Graphic::OwnerCanvas() const { return GetComponentInParent<Canvas>(Inactive::Include); }

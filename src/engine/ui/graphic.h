@@ -20,11 +20,21 @@ namespace orbisk::engine::ui {
 
 class Canvas;
 
+// Where a graphic draws: a rectangle in its own plane, and the map of that plane onto the canvas. Upright and
+// unscaled, the map only moves (and is left out: `rect` is then the rectangle on the canvas); turned or scaled, `rect`
+// is its own rectangle about its pivot and the map turns and scales it into place.
+struct GraphicPlacement {
+  Rect rect;
+  std::optional<Affine2> toCanvas;
+};
+
 struct GraphicDrawContext {
   SpriteBatcher& batcher;
   TextRenderer& text;
   float pixelsPerUnit = 1;
   float grey = 0;  // from a greyed canvas group above
+  // The placement of the graphic being drawn, when the pass has worked it out already.
+  const GraphicPlacement* placement = nullptr;
 };
 
 class Graphic : public Component {
@@ -47,16 +57,15 @@ class Graphic : public Component {
 
   // The rectangle it covers in canvas units (the box around it, when it is turned).
   Rect CanvasRect() const;
-  // Where it draws: a rectangle in its own plane, and the map of that plane onto the canvas. Upright and unscaled,
-  // the map only moves (and is left out: `rect` is then CanvasRect()); turned or scaled, `rect` is its own
-  // rectangle about its pivot and the map turns and scales it into place.
-  struct Placement {
-    Rect rect;
-    std::optional<Affine2> toCanvas;
-  };
+  // Where it draws (see GraphicPlacement); upright and unscaled, `rect` is CanvasRect().
+  using Placement = GraphicPlacement;
   Placement CanvasPlacement() const;
   // The rectangle to draw in, in the plane that the draw pass maps onto the canvas.
   Rect DrawRect() const { return CanvasPlacement().rect; }
+  // The same while drawing: the pass's placement when it has one.
+  Rect DrawRect(const GraphicDrawContext& context) const {
+    return context.placement ? context.placement->rect : DrawRect();
+  }
   // Whether a canvas point lies on it, turned and scaled as it is drawn.
   bool Covers(Vector2 canvasPoint) const;
   // The canvas above it; empty when it is not under one.

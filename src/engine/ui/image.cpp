@@ -40,7 +40,7 @@ void Image::SetSpriteName(const std::string& name) {
 void Image::SetFillAmount(float amount) { _fillAmount = std::isfinite(amount) ? std::clamp(amount, 0.0f, 1.0f) : 0; }
 
 void Image::Draw(const GraphicDrawContext& context) {
-  Rect rect = DrawRect();
+  Rect rect = DrawRect(context);
   DrawStyle style = StyleFor(context);
   const Sprite& sprite = ShownSprite();
   if (!sprite.Valid()) {

@@ -110,10 +110,12 @@ std::shared_ptr<const TextLayout> Text::CurrentLayout() {
 
 void Text::Draw(const GraphicDrawContext& context) {
   if (_text.empty()) return;
-  // The pass knows the canvas's scale; looking it up again for every text of every frame costs a walk up the tree.
-  Vector2 box = Object().IsRect() ? Transform().Size() : Vector2{};
+  // The pass knows the canvas's scale and where the text lies; working them out again for every text of every frame
+  // costs walks up the tree. The drawing rectangle has the text's size.
+  const Rect rect = DrawRect(context);
+  Vector2 box = Object().IsRect() ? Vector2{rect.width, rect.height} : Vector2{};
   auto layout = LayoutFor(_shown, box, context.pixelsPerUnit);
-  context.text.Draw(context.batcher, *layout, DrawRect().Min(), StyleFor(context));
+  context.text.Draw(context.batcher, *layout, rect.Min(), StyleFor(context));
 }
 
 AxisSizes Text::LayoutSizes(int axis) {

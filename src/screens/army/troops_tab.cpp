@@ -195,7 +195,7 @@ void TroopsStandaloneTab::UpdateItems() {
     else
       _combatUnitInfo->ShowNothing();
   }
-  RebindAll();
+  // The activation that called it binds everything once.
 }
 
 std::vector<Ref<CombatUnitType>> TroopsStandaloneTab::Filtered() const {
@@ -219,7 +219,7 @@ void TroopsStandaloneTab::FilteredSetUp(const Ref<CombatUnitType>& unit) {
     }
   }
   if (_unitsPanel) _unitsPanel->Init(filtered, _activeUnitType);
-  RebindAll();
+  // Its callers rebind the tab once they are done: each rebind sets up every kind's strip again.
 }
 
 void TroopsStandaloneTab::OpenUnitKind(int value) {
@@ -232,11 +232,12 @@ void TroopsStandaloneTab::Show(const CombatUnitType& unit, CombatUnitInfoMode mo
   const auto ref = MakeRef<CombatUnitType>(unit);
   if (unit.Kind != _filter && unit.Kind != CombatUnitKind::Beasts) _filter = unit.Kind;
   FilteredSetUp(ref);
-  if (!_combatUnitInfo || !IsActive()) return;
-  switch (mode) {
-    case CombatUnitInfoMode::Info: _combatUnitInfo->ShowInfo(unit, Activation()); break;
-    case CombatUnitInfoMode::Train: _combatUnitInfo->ShowForTrain(unit, Activation()); break;
-    case CombatUnitInfoMode::Dismiss: _combatUnitInfo->ShowForDismiss(unit, Activation()); break;
+  if (_combatUnitInfo && IsActive()) {
+    switch (mode) {
+      case CombatUnitInfoMode::Info: _combatUnitInfo->ShowInfo(unit, Activation()); break;
+      case CombatUnitInfoMode::Train: _combatUnitInfo->ShowForTrain(unit, Activation()); break;
+      case CombatUnitInfoMode::Dismiss: _combatUnitInfo->ShowForDismiss(unit, Activation()); break;
+    }
   }
   RebindAll();
 }
@@ -261,10 +262,10 @@ void TroopsStandaloneTab::SetupTroopType(const CollectionRow& row) {
   std::vector<Ref<CombatUnitType>> units;
   for (const auto& unit : _unitList)
     if (unit && unit->Kind == *kind) units.push_back(unit);
-  panel->Init(std::move(units), _combatUnitInfo ? _combatUnitInfo->UnitType() : nullptr);
+  // Init binds the panel, with its tone and its tap set already.
   panel->selected = *kind == _filter;
   panel->chosen = [this](CombatUnitKind chosen) { OpenUnitKind(static_cast<int>(chosen)); };
-  panel->RebindAll();
+  panel->Init(std::move(units), _combatUnitInfo ? _combatUnitInfo->UnitType() : nullptr);
 }
 
 std::string TroopsStandaloneTab::UnitName() const {

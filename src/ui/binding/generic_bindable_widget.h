@@ -28,12 +28,12 @@ class GenericBindableWidget : public BindableBehaviour {
   void DoClick();
 
   // The getters a template binds, each with the key as its parameter.
-  int32_t GetInt(std::string key) const { return GetVal<int32_t>(key); }
-  float GetSingle(std::string key) const { return GetVal<float>(key); }
-  std::string GetString(std::string key) const { return GetVal<std::string>(key); }
-  bool GetBoolean(std::string key) const { return GetVal<bool>(key); }
-  Collection GetCollection(std::string key) const { return GetVal<Collection>(key); }
-  std::function<void()> GetAction(std::string key) const { return GetVal<std::function<void()>>(key); }
+  int32_t GetInt(const std::string& key) const { return GetVal<int32_t>(key); }
+  float GetSingle(const std::string& key) const { return GetVal<float>(key); }
+  std::string GetString(const std::string& key) const { return GetVal<std::string>(key); }
+  bool GetBoolean(const std::string& key) const { return GetVal<bool>(key); }
+  Collection GetCollection(const std::string& key) const { return GetVal<Collection>(key); }
+  std::function<void()> GetAction(const std::string& key) const { return GetVal<std::function<void()>>(key); }
 
   // The value under the key; the type's empty value when there is none, InvalidCastError when it is another type.
   template <class V>

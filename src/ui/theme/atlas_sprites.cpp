@@ -68,7 +68,7 @@ std::optional<engine::Sprite> AtlasSprites::Find(std::string_view name) {
 std::shared_ptr<engine::Texture> AtlasSprites::Upload(Page& page) {
   if (!_reader || page.width <= 0 || page.height <= 0)
     return engine::Texture::FromImage(engine::Image::Load(page.file.string()));
-  auto texture = engine::Texture::Blank(page.width, page.height);
+  auto texture = engine::Texture::Awaiting(page.width, page.height);
   std::weak_ptr<engine::Texture> target = texture;
   std::string file = page.file.string();
   _reader->QueueUserWorkItem([file] { return engine::Image::Load(file); })

@@ -4,9 +4,9 @@
 // sprite="button_gold_normal" in a template and Image::SetSpriteName find it.
 //
 // A page is a large picture: read on the main thread it costs a screen's first opening several frames. Once
-// ReadPagesInBackground is called, a page's first sprite gets a blank texture of the listed size at once, and the
-// picture is read on the thread pool and copied into it when it arrives through the dispatcher; until then the
-// sprite draws nothing.
+// ReadPagesInBackground is called, a page's first sprite gets a texture of the listed size at once, clear until its
+// picture arrives,, and the picture is read on the thread pool and copied into it when it arrives through the
+// dispatcher; until then the sprite draws nothing.
 //
 // Needs a current GL context once a sprite is asked for. Main thread only.
 #pragma once

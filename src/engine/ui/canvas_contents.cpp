@@ -1,0 +1,193 @@
+#include "engine/ui/canvas_contents.h"
+
+#include <memory>
+#include <unordered_map>
+
+#include "engine/scene/stage.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/canvas_order.h"
+#include "engine/ui/mask.h"
+#include "engine/ui/rect_clip.h"
+
+namespace orbisk::engine::ui {
+
+namespace {
+
+// Every canvas's kept contents on a stage, for one live version.
+struct KeptContents {
+  uint64_t version = 0;
+  uint64_t made = 0;
+  std::unordered_map<const Canvas*, std::unique_ptr<CanvasContents>> canvases;
+};
+
+}  // namespace
+
+const CanvasContents& CanvasContents::Of(Canvas& canvas) {
+  auto& kept = canvas.Stage().Local<KeptContents>();
+  if (kept.version != canvas.Stage().LiveVersion()) {
+    kept.canvases.clear();
+    kept.version = canvas.Stage().LiveVersion();
+  }
+  auto& slot = kept.canvases[&canvas];
+  if (!slot || !slot->StillHolds()) {
+    if (!slot) slot = std::make_unique<CanvasContents>();
+    slot->Build(canvas);
+    ++kept.made;
+  }
+  return *slot;
+}
+
+uint64_t CanvasContents::Made(Stage& stage) { return stage.Local<KeptContents>().made; }
+
+void CanvasContents::Build(Canvas& canvas) {
+  nodes.clear();
+  graphics.clear();
+  _nested.clear();
+  std::vector<int> open;
+  WalkCanvas(
+      canvas,
+      [&](SceneObject& object) {
+        Node node{&object, open.empty() ? -1 : open.back(), 0};
+        node.ordinal = nodes.size();
+        node.firstGraphic = graphics.size();
+        for (const auto& handle : object.Components()) {
+          Component* component = handle.Get();
+          if (!component || !component->IsActiveAndEnabled()) continue;
+          if (auto* graphic = dynamic_cast<Graphic*>(component)) graphics.push_back(graphic);
+          if (!node.group) node.group = dynamic_cast<CanvasGroup*>(component);
+          if (!node.mask) node.mask = dynamic_cast<Mask*>(component);
+          node.clip = node.clip || dynamic_cast<RectClip*>(component);
+        }
+        node.graphics = graphics.size() - node.firstGraphic;
+        open.push_back(static_cast<int>(nodes.size()));
+        nodes.push_back(node);
+        return true;
+      },
+      [&](SceneObject&) {
+        nodes[static_cast<size_t>(open.back())].end = static_cast<int>(nodes.size());
+        open.pop_back();
+      });
+  walked = nodes.size();
+  KeepWhatMatters();
+  for (const auto& member : canvas.Stage().Listed(Roster::Canvases)) {
+    auto* other = static_cast<Canvas*>(member.Get());
+    if (other && other != &canvas && other->IsActiveAndEnabled() && other->Object().IsChildOf(canvas.Object()))
+      _nested.emplace_back(other, other->overrideSorting);
+  }
+}
+
+void CanvasContents::KeepWhatMatters() {
+  // An object with nothing to draw, group, mask or clip, and nothing such below it, is left out: it matters to
+  // neither drawing nor hitting, and its going (an empty object destroyed) changes nothing live, so it could not be
+  // kept safely. Every node kept has a live component in its subtree, which leaves when it goes or moves.
+  std::vector<char> keep(nodes.size(), 0);
+  for (size_t i = nodes.size(); i-- > 0;) {
+    const Node& node = nodes[i];
+    if (node.graphics || node.group || node.mask || node.clip || node.parent < 0) keep[i] = 1;
+    if (keep[i] && node.parent >= 0) keep[static_cast<size_t>(node.parent)] = 1;
+  }
+  std::vector<int> renumbered(nodes.size(), -1);
+  std::vector<Node> kept;
+  std::vector<size_t> open;  // kept nodes whose subtree is still being copied, with their old end
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    while (!open.empty() && static_cast<int>(i) >= nodes[kept[open.back()].ordinal].end) {
+      kept[open.back()].end = static_cast<int>(kept.size());
+      open.pop_back();
+    }
+    if (!keep[i]) continue;
+    Node node = nodes[i];
+    node.parent = node.parent < 0 ? -1 : renumbered[static_cast<size_t>(node.parent)];
+    renumbered[i] = static_cast<int>(kept.size());
+    open.push_back(kept.size());
+    kept.push_back(node);
+  }
+  while (!open.empty()) {
+    kept[open.back()].end = static_cast<int>(kept.size());
+    open.pop_back();
+  }
+  nodes = std::move(kept);
+}
+
+bool CanvasContents::StillHolds() const {
+  for (const auto& [canvas, override] : _nested)
+    if (canvas->overrideSorting != override) return false;
+  return true;
+}
+
+void CanvasPlaces::Resize(size_t count) {
+  _frames.resize(count);
+  _sizes.resize(count);
+}
+
+void CanvasPlaces::Take(const CanvasContents& contents) {
+  Resize(contents.nodes.size());
+  for (size_t i = 0; i < contents.nodes.size(); ++i) TakeOne(contents, i);
+}
+
+void CanvasPlaces::TakeOne(const CanvasContents& contents, size_t index) {
+  const CanvasContents::Node& node = contents.nodes[index];
+  const Transform& transform = node.object->Transform();
+  Frame& frame = _frames[index];
+  if (node.parent < 0) {
+    if (transform.IsRect()) _sizes[index] = transform.Size();
+    const Vector3 origin = transform.TransformPoint({});
+    frame = {origin, transform.TransformPoint({1, 0, 0}) - origin, transform.TransformPoint({0, 1, 0}) - origin,
+             transform.TransformPoint({0, 0, 1}) - origin};
+    return;
+  }
+  const auto parent = static_cast<size_t>(node.parent);
+  const Frame& above = _frames[parent];
+  Vector3 local;
+  if (transform.IsRect()) {
+    // A rectangle's place and size follow from its parent's rectangle, known here already.
+    const SceneObject& parentObject = *contents.nodes[parent].object;
+    const bool parentRect = parentObject.IsRect();
+    const Vector2 parentSize = parentRect ? _sizes[parent] : Vector2{};
+    const Vector2 parentPivot = parentRect ? parentObject.Transform().Pivot() : Vector2{};
+    const Rect parentBox{-parentPivot.x * parentSize.x, -parentPivot.y * parentSize.y, parentSize.x, parentSize.y};
+    const Vector2 anchorMin = transform.AnchorMin(), anchorMax = transform.AnchorMax();
+    _sizes[index] = parentBox.Size() * (anchorMax - anchorMin) + transform.SizeDelta();
+    const Vector2 low = parentBox.Min() + parentBox.Size() * anchorMin;
+    const Vector2 high = parentBox.Min() + parentBox.Size() * anchorMax;
+    const Vector2 pivot = low + (high - low) * transform.Pivot() + transform.AnchoredPosition();
+    // Depth reaches the canvas's plane only under a parent turned out of it.
+    const bool deep = above.ez.x != 0 || above.ez.y != 0;
+    local = {pivot.x, pivot.y, deep ? transform.LocalPosition().z : 0};
+  } else {
+    local = transform.LocalPosition();
+  }
+  const Quaternion turn = transform.LocalRotation();
+  const Vector3 scale = transform.LocalScale();
+  frame.origin = above.origin + above.ex * local.x + above.ey * local.y + above.ez * local.z;
+  auto turned = [&above](Vector3 v) { return above.ex * v.x + above.ey * v.y + above.ez * v.z; };
+  if (turn == Quaternion{}) {
+    frame.ex = above.ex * scale.x;
+    frame.ey = above.ey * scale.y;
+    frame.ez = above.ez * scale.z;
+  } else {
+    frame.ex = turned(turn.Rotate({scale.x, 0, 0}));
+    frame.ey = turned(turn.Rotate({0, scale.y, 0}));
+    frame.ez = turned(turn.Rotate({0, 0, scale.z}));
+  }
+}
+
+GraphicPlacement CanvasPlaces::PlacementOf(const CanvasContents& contents, size_t index) const {
+  const SceneObject& object = *contents.nodes[index].object;
+  if (!object.IsRect()) return {};
+  const Frame& frame = _frames[index];
+  const Vector2 size = _sizes[index], pivot = object.Transform().Pivot();
+  const Rect local{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+  auto map = Affine2::Frame({frame.origin.x, frame.origin.y}, {frame.ex.x, frame.ex.y}, {frame.ey.x, frame.ey.y});
+  if (map.IsTranslation())
+    return {{local.x + frame.origin.x, local.y + frame.origin.y, local.width, local.height}, std::nullopt};
+  return {local, map};
+}
+
+bool PlacementCovers(const GraphicPlacement& placement, Vector2 canvasPoint) {
+  if (!placement.toCanvas) return placement.rect.Contains(canvasPoint);
+  auto inverse = placement.toCanvas->Inverse();
+  return inverse && placement.rect.Contains(inverse->Apply(canvasPoint));
+}
+
+}  // namespace orbisk::engine::ui
