@@ -141,8 +141,13 @@ void SceneObject::SetSiblingIndex(size_t index) {
 }
 
 std::string SceneObject::Path() const {
-  std::string path = _name;
-  for (const SceneObject* up = _parent; up; up = up->_parent) path = up->_name + "/" + path;
+  std::vector<const std::string*> names;
+  for (const SceneObject* at = this; at; at = at->_parent) names.push_back(&at->_name);
+  std::string path;
+  for (auto name = names.rbegin(); name != names.rend(); ++name) {
+    if (name != names.rbegin()) path += '/';
+    path += **name;
+  }
   return path;
 }
 
