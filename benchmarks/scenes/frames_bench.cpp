@@ -193,6 +193,7 @@ TEST_F(Frames, DraggingTheMapOverACrowdedKingdomWithFiftyMarches) {
   figures.Note("world sprites on the map",
                static_cast<double>(player.Stage().FindObjectsOfType<engine::WorldSprite>().size()), "");
   figures.Note("main thread's processor time per frame, map (median)", Median(samples.cpuMs), "ms");
+  figures.Note("main thread's processor time per frame, map (99th percentile)", Percentile(samples.cpuMs, 99), "ms");
   figures.Note("driver's part of a frame, map (median)", Median(samples.driverMs), "ms");
 }
 

@@ -129,5 +129,40 @@ TEST_F(StageLists, TheRosterFollowsAdditionsMovesAndRemovalsMadeWhileItIsRead) {
   EXPECT_EQ(Members(), "holder first third");
 }
 
+// A pool parks what it lends out inactive and moves it in and out while so: such moves change no live order, yet what
+// is lent out again joins the lists where it now stands.
+TEST_F(StageLists, MovingInactiveObjectsKeepsTheListsAndWhatReturnsJoinsWhereItLands) {
+  auto line = SceneObject::Create("line");
+  auto pool = SceneObject::Create("pool");
+  pool->SetActive(false);
+  auto left = SceneObject::Create("left", line);
+  left->AddComponent<Listed>();
+  auto right = SceneObject::Create("right", line);
+  right->AddComponent<Listed>();
+  auto arrow = SceneObject::Create("arrow", pool);
+  arrow->AddComponent<Listed>();
+  Frame();
+  EXPECT_EQ(Members(), "left right");
+
+  const auto version = stage.LiveVersion();
+  auto parked = SceneObject::Create("parked", pool);
+  parked->AddComponent<Listed>();
+  parked->SetParent(line);
+  parked->SetActive(false);
+  parked->SetParent(pool);
+  parked->SetSiblingIndex(0);
+  EXPECT_EQ(stage.LiveVersion(), version + 2) << "only the new object's coming and going under the line counts";
+
+  arrow->SetActive(false);
+  arrow->SetParent(line);
+  arrow->SetSiblingIndex(1);
+  EXPECT_EQ(Members(), "left right");
+  arrow->SetActive(true);
+  EXPECT_EQ(Members(), "left arrow right");
+  right->SetParent(pool);
+  EXPECT_EQ(Members(), "left arrow");
+  left->SetSiblingIndex(5);
+  EXPECT_EQ(Members(), "arrow left") << "a live object's move still reorders";
+}
 }  // namespace
 }  // namespace orbisk::engine::testing

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/errors.h"
 #include "engine/scene/stage.h"
 #include "scene_fixture.h"
@@ -40,6 +42,86 @@ TEST_F(TransformTest, ReparentingKeepsTheLocalPlacement) {
   second->AddChild(*child);
   ExpectNear(child->Transform().LocalPosition(), {1, 2, 3});
   ExpectNear(child->Transform().WorldPosition(), {-2, 2, 3});
+}
+
+// The world placement is kept once read; every change that moves an object, through itself or any ancestor, reaches
+// what is read next, and the rest stays as it was.
+TEST_F(TransformTest, KeptWorldPlacementsFollowEveryChangeAbove) {
+  auto root = SceneObject::Create("Root");
+  auto middle = SceneObject::Create("Middle", root);
+  middle->Transform().SetLocalPosition({1, 0, 0});
+  auto leaf = SceneObject::Create("Leaf", middle);
+  leaf->Transform().SetLocalPosition({0, 1, 0});
+  auto aside = SceneObject::Create("Aside", root);
+  aside->Transform().SetLocalPosition({0, 0, 1});
+  auto other = SceneObject::Create("Other");
+  other->Transform().SetLocalPosition({100, 0, 0});
+
+  struct Case {
+    const char* change;
+    std::function<void()> apply;
+    Vector3 leaf, aside;
+  };
+  const Case cases[] = {
+      {"nothing", [] {}, {1, 1, 0}, {0, 0, 1}},
+      {"the root moves",
+       [&] {
+         root->Transform().SetLocalPosition({0, 0, 5});
+       },
+       {1, 1, 5},
+       {0, 0, 6}},
+      {"the middle turns",
+       [&] {
+         middle->Transform().SetLocalRotation(Quaternion::Euler({0, 0, 90}));
+       },
+       {0, 0, 5},
+       {0, 0, 6}},
+      {"the middle grows",
+       [&] {
+         middle->Transform().SetLocalScale({3, 3, 3});
+       },
+       {-2, 0, 5},
+       {0, 0, 6}},
+      {"the leaf moves on",
+       [&] {
+         leaf->Transform().SetLocalPosition({0, 2, 0});
+       },
+       {-5, 0, 5},
+       {0, 0, 6}},
+      {"the leaf changes parent", [&] { leaf->SetParent(other); }, {100, 2, 0}, {0, 0, 6}},
+      {"its new parent moves",
+       [&] {
+         other->Transform().SetWorldPosition({50, 0, 0});
+       },
+       {50, 2, 0},
+       {0, 0, 6}},
+      {"it goes back", [&] { leaf->SetParent(middle); }, {-5, 0, 5}, {0, 0, 6}},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.change);
+    test.apply();
+    ExpectNear(leaf->Transform().WorldPosition(), test.leaf);
+    ExpectNear(aside->Transform().WorldPosition(), test.aside);
+  }
+  ExpectNear(leaf->Transform().TransformPoint({1, 0, 0}), {-5, 3, 5});
+
+  // A rectangle's place follows its parent's size and pivot, and its own anchors.
+  auto canvas = SceneObject::CreateRect("Canvas");
+  canvas->Transform().SetPivot({0, 0});
+  canvas->Transform().SetSizeDelta({800, 600});
+  auto corner = SceneObject::CreateRect("Corner", canvas);
+  corner->Transform().SetAnchors({1, 1}, {1, 1});
+  auto badge = SceneObject::Create("Badge", corner);
+  ExpectNear(badge->Transform().WorldPosition(), {800, 600, 0});
+  canvas->Transform().SetSizeDelta({400, 300});
+  ExpectNear(badge->Transform().WorldPosition(), {400, 300, 0});
+  canvas->Transform().SetPivot({0.5f, 0.5f});
+  ExpectNear(badge->Transform().WorldPosition(), {200, 150, 0});
+  corner->Transform().SetAnchors({0, 0}, {0, 0});
+  corner->Transform().SetAnchoredPosition({10, 0});
+  ExpectNear(badge->Transform().WorldPosition(), {-190, -150, 0});
+  canvas->Transform().SetSize({200, 100});
+  ExpectNear(badge->Transform().WorldPosition(), {-90, -50, 0});
 }
 
 TEST_F(TransformTest, RectanglesFollowTheirAnchorsPivotAndParent) {

@@ -6,6 +6,7 @@
 #include "engine/motion/particle_emitter.h"
 #include "engine/world/world_draw_list.h"
 #include "engine/world/world_geometry.h"
+#include "engine/world/world_pieces.h"
 #include "engine/world/world_raycaster.h"
 #include "world_fixture.h"
 
@@ -280,5 +281,65 @@ TEST_F(WorldSprites, EmittersDrawAmongTheSprites) {
   ExpectColor(At(Draw(), 100, 100), kRed);
 }
 
+// An outline laid as pieces of one object looks and sorts as the same quads laid as sprites of their own, among other
+// sprites of their layer, turned and tinted; the pieces far out of view are culled with the rest.
+TEST_F(WorldSprites, PiecesDrawAsSpritesOfTheirOwnWould) {
+  UseCamera(kMapView);
+  auto parent = SceneObject::Create("outlines");
+  parent->Transform().SetWorldPosition({0.5f, 0, -1});
+  const WorldPieces::Piece laid[] = {
+      {"red", {-2, 0, 0}, {0.2f, 1.42f}, {0.5f, 0.5f}, WorldFacing::Ground, 45, 0, 0},
+      {"blue", {0, 0, 1}, {1.48f, 1.48f}, {0.5f, 0.5f}, WorldFacing::Ground, -135, 0, 0},
+      {"red", {2, 0, -3}, {0.2f, 1.42f}, {0.5f, 0.5f}, WorldFacing::Ground, 225, 0, 0},
+      {"blue", {2, 0, -3}, {1.48f, 1.48f}, {0.5f, 0.5f}, WorldFacing::Ground, 0, 0, 1},
+      {"green", {300, 0, 0}, {1, 1}, {0.5f, 0.5f}, WorldFacing::Ground, 0, 0, 0},
+  };
+  // A sprite of another object between the pieces on the screen, in their layer.
+  Add("between", {0.5f, 0, -1.5f}, "white", WorldFacing::Ground, {0.6f, 0.6f})->pivot = {0.5f, 0.5f};
+  const Color tint{1, 0.5f, 0.25f, 0.8f};
+
+  std::vector<Handle<SceneObject>> own;
+  for (const auto& piece : laid) {
+    auto object = SceneObject::Create("piece", parent);
+    object->Transform().SetLocalPosition(piece.at);
+    auto sprite = object->AddComponent<WorldSprite>();
+    sprite->SetSpriteName(piece.spriteName);
+    sprite->size = piece.size;
+    sprite->pivot = piece.pivot;
+    sprite->facing = piece.facing;
+    sprite->rotation = piece.rotation;
+    sprite->order = piece.order;
+    sprite->raycastTarget = false;
+    sprite->material.Set("tint", tint);
+    own.push_back(object);
+  }
+  WorldListStats stats;
+  const auto asSprites = WorldDrawList::Build(stage, *WorldContext::Of(stage).CurrentCamera(), &stats);
+  EXPECT_EQ(stats.culled, 1);
+  const engine::Image expected = Draw();
+  for (auto& object : own) object->SetActive(false);
+
+  auto set = SceneObject::Create("outline", parent)->AddComponent<WorldPieces>();
+  for (const auto& piece : laid) set->Add(piece);
+  set->material.Set("tint", tint);
+  const auto asPieces = WorldDrawList::Build(stage, *WorldContext::Of(stage).CurrentCamera(), &stats);
+  EXPECT_EQ(stats.sprites, 6);
+  EXPECT_EQ(stats.culled, 1);
+  ASSERT_EQ(asPieces.size(), asSprites.size());
+  for (size_t i = 0; i < asPieces.size(); ++i) {
+    EXPECT_EQ(asPieces[i].corners, asSprites[i].corners) << i;
+    EXPECT_EQ(asPieces[i].picture->texture, asSprites[i].picture->texture) << i;
+    EXPECT_EQ(asPieces[i].screenHeight, asSprites[i].screenHeight) << i;
+  }
+  EXPECT_EQ(Draw().Pixels(), expected.Pixels());
+  EXPECT_EQ(FrontMostAt({100, 100}), "(none)") << "taps go through pieces";
+
+  // A set wholly out of view is passed over; one that comes back into view shows again.
+  parent->Transform().SetWorldPosition({400, 0, 0});
+  WorldDrawList::Build(stage, *WorldContext::Of(stage).CurrentCamera(), &stats);
+  EXPECT_EQ(stats.culled, 5);
+  parent->Transform().SetWorldPosition({0.5f, 0, -1});
+  EXPECT_EQ(Draw().Pixels(), expected.Pixels());
+}
 }  // namespace
 }  // namespace orbisk::engine::testing

@@ -337,7 +337,15 @@ TEST_F(MapViewPicture, TheMapsLifeAroundTheCity) {
       Layout(kind, width, height);
       // A corner of the territory, where two of its sides meet.
       const auto& region = territory->Regions().at(MapPoint(*halls.front()->Location)).Region;
-      view->MoveToImmediately(MapPoint(region.x + (width > height ? 6 : 2), region.y + 4));
+      const MapPoint target(region.x + (width > height ? 6 : 2), region.y + 4);
+      view->MoveToImmediately(target);
+      // The area around the territory comes in a reply; frames alone do not wait for it.
+      auto& grid = Map().CurrentKingdom().Grid();
+      EXPECT_TRUE(Settle([&] {
+        const auto area = grid.SubscribeArea();
+        return area && target.x >= area->X && target.x < area->X + area->Width && target.y >= area->Y &&
+               target.y < area->Y + area->Height && cells->Cells() > 0;
+      }));
       Frames(4);
       Picture(kind, "MapTerritory");
     }

@@ -9,12 +9,15 @@
 
 namespace orbisk::engine {
 
+// Interface and Method are declared names and Data a parameter's type, which no parentheses can enclose.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define ORBISK_EVENT_HANDLER(Interface, Method, Data) \
   class Interface {                                   \
    public:                                            \
     virtual ~Interface() = default;                   \
     virtual void Method(Data event) = 0;              \
   };
+// NOLINTEND(bugprone-macro-parentheses)
 
 ORBISK_EVENT_HANDLER(IPointerEnterHandler, OnPointerEnter, PointerEvent&)
 ORBISK_EVENT_HANDLER(IPointerExitHandler, OnPointerExit, PointerEvent&)

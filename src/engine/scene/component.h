@@ -41,8 +41,8 @@ ORBISK_ENUM_NAMES(Inactive, Skip, Include)
 
 // The lists the stage keeps of its live components of a kind, in the order of the scenes, so that the world's drawing
 // finds what it draws without walking the whole stage (Stage::Listed).
-enum class Roster : std::uint8_t { None, WorldSprites, Skeletons, ParticleEmitters, Canvases };
-inline constexpr int kRosterCount = 5;
+enum class Roster : std::uint8_t { None, WorldSprites, WorldPieces, Skeletons, ParticleEmitters, Canvases };
+inline constexpr int kRosterCount = 6;
 
 class Component : public Tracked, public LogContext {
  public:

@@ -31,7 +31,11 @@ class Handle;
 class Tracked {
  public:
   Tracked(const Tracked&) : _anchor(std::make_shared<detail::HandleAnchor>()) {}
-  Tracked& operator=(const Tracked&) { return *this; }
+  // An assignment copies settings, never identity: the target keeps its own anchor, and so its handles.
+  Tracked& operator=(const Tracked& other) noexcept {
+    if (this == &other) return *this;
+    return *this;
+  }
   // True until the engine has destroyed the object (which happens at the end of a frame).
   bool IsAlive() const noexcept { return _anchor->alive; }
 

@@ -66,12 +66,16 @@ void SceneObject::SetParent(const Handle<SceneObject>& parent) {
     }
   }
   if (target == _parent) return;
+  // Nothing below an inactive object is live, so moving one changes no order of live components; what becomes live
+  // where it lands is told as it joins.
+  const bool wasLive = _activeInHierarchy;
   std::unique_ptr<SceneObject> self = TakeFromSiblings();
   _parent = target;
   SetScene(target ? *target->_scene : *_scene);
   SiblingList().push_back(std::move(self));
-  _stage.MarkLiveChanged(nullptr);
+  if (wasLive) _stage.MarkLiveChanged(nullptr);
   RefreshDestroyMark();
+  _transform.MarkWorldChanged();
   _transform.CheckResized();
   PropagateActivity();
 }
@@ -133,12 +137,17 @@ void SceneObject::SetSiblingIndex(size_t index) {
   auto self = std::move(siblings[from]);
   siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(from));
   siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(to), std::move(self));
-  _stage.MarkLiveChanged(nullptr);
+  if (_activeInHierarchy) _stage.MarkLiveChanged(nullptr);
 }
 
 std::string SceneObject::Path() const {
-  std::string path = _name;
-  for (const SceneObject* up = _parent; up; up = up->_parent) path = up->_name + "/" + path;
+  std::vector<const std::string*> names;
+  for (const SceneObject* at = this; at; at = at->_parent) names.push_back(&at->_name);
+  std::string path;
+  for (auto name = names.rbegin(); name != names.rend(); ++name) {
+    if (name != names.rbegin()) path += '/';
+    path += **name;
+  }
   return path;
 }
 

@@ -392,6 +392,7 @@ void Stage::BuildScene(SceneLoad& load) {
   auto builder = impl.builders.find(load.name);
   if (load.mode == LoadSceneMode::Single) {
     std::vector<Handle<Scene>> old;
+    old.reserve(impl.scenes.size());
     for (auto& scene : impl.scenes) old.push_back(HandleOf(*scene));
     for (auto& scene : old) {
       if (Scene* live = scene.Get()) DropScene(*live);

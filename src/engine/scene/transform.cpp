@@ -44,18 +44,39 @@ Vector3 Transform::LocalPosition() const {
 
 void Transform::SetLocalPosition(Vector3 position) {
   if (!_rect) {
+    if (position == _position) return;
     _position = position;
+    MarkWorldChanged();
     return;
   }
   Vector3 current = LocalPosition();
-  _rect->anchoredPosition = _rect->anchoredPosition + Vector2{position.x - current.x, position.y - current.y};
+  Vector2 anchored = _rect->anchoredPosition + Vector2{position.x - current.x, position.y - current.y};
+  if (anchored == _rect->anchoredPosition && position.z == _position.z) return;
+  _rect->anchoredPosition = anchored;
   _position.z = position.z;
+  MarkWorldChanged();
 }
 
-Vector3 Transform::TransformPoint(Vector3 local) const {
-  Vector3 inParent = LocalPosition() + _rotation.Rotate(_scale * local);
+const Transform::WorldMap& Transform::World() const {
+  if (!_worldStale) return _world;
   const Transform* parent = ParentTransform();
-  return parent ? parent->TransformPoint(inParent) : inParent;
+  const Vector3 origin = LocalPosition();
+  WorldMap local{_rotation.Rotate({_scale.x, 0, 0}), _rotation.Rotate({0, _scale.y, 0}),
+                 _rotation.Rotate({0, 0, _scale.z}), origin};
+  if (parent) {
+    const WorldMap& above = parent->World();
+    local = {above.Turn(local.x), above.Turn(local.y), above.Turn(local.z), above.Apply(origin)};
+  }
+  _world = local;
+  _worldStale = false;
+  return _world;
+}
+
+void Transform::MarkWorldChanged() noexcept {
+  // Below an out-of-date object everything is out of date already.
+  if (_worldStale) return;
+  _worldStale = true;
+  for (const auto& child : _owner._children) child->_transform.MarkWorldChanged();
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
@@ -75,34 +96,37 @@ Quaternion Transform::WorldRotation() const {
   return parent ? parent->WorldRotation() * _rotation : _rotation;
 }
 
-void Transform::SetAnchorMin(Vector2 value) {
-  RectData().anchorMin = value;
-  CheckResized();
-}
-
-void Transform::SetAnchorMax(Vector2 value) {
-  RectData().anchorMax = value;
-  CheckResized();
-}
+void Transform::SetAnchorMin(Vector2 value) { SetRect(value, &RectState::anchorMin); }
+void Transform::SetAnchorMax(Vector2 value) { SetRect(value, &RectState::anchorMax); }
 
 void Transform::SetAnchors(Vector2 min, Vector2 max) {
   auto& rect = RectData();
-  rect.anchorMin = min;
-  rect.anchorMax = max;
+  if (rect.anchorMin != min || rect.anchorMax != max) {
+    rect.anchorMin = min;
+    rect.anchorMax = max;
+    MarkWorldChanged();
+  }
   CheckResized();
 }
 
-void Transform::SetPivot(Vector2 value) {
-  RectData().pivot = value;
-  CheckResized();
+void Transform::SetPivot(Vector2 value) { SetRect(value, &RectState::pivot); }
+void Transform::SetSizeDelta(Vector2 value) { SetRect(value, &RectState::sizeDelta); }
+
+void Transform::SetAnchoredPosition(Vector2 value) {
+  auto& rect = RectData();
+  if (rect.anchoredPosition == value) return;
+  rect.anchoredPosition = value;
+  MarkWorldChanged();
 }
 
-void Transform::SetSizeDelta(Vector2 value) {
-  RectData().sizeDelta = value;
+void Transform::SetRect(Vector2 value, Vector2 RectState::*field) {
+  Vector2& held = RectData().*field;
+  if (held != value) {
+    held = value;
+    MarkWorldChanged();
+  }
   CheckResized();
 }
-
-void Transform::SetAnchoredPosition(Vector2 value) { RectData().anchoredPosition = value; }
 
 Vector2 Transform::Size() const {
   const auto& rect = RectData();
@@ -110,9 +134,8 @@ Vector2 Transform::Size() const {
 }
 
 void Transform::SetSize(Vector2 size) {
-  auto& rect = RectData();
-  rect.sizeDelta = size - ParentRect().Size() * (rect.anchorMax - rect.anchorMin);
-  CheckResized();
+  const auto& rect = RectData();
+  SetRect(size - ParentRect().Size() * (rect.anchorMax - rect.anchorMin), &RectState::sizeDelta);
 }
 
 Rect Transform::LocalRect() const {

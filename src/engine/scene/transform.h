@@ -7,6 +7,8 @@
 //
 // Setters that change a rectangle's size send the resized callback to the components of every object whose size
 // changed, at once.
+//
+// The placement in the world is kept once worked out, until a setter or a new parent changes it or an ancestor's.
 #pragma once
 
 #include <array>
@@ -28,6 +30,12 @@ struct RectState {
   Vector2 sizeDelta{100, 100}, anchoredPosition{};
   Vector2 lastSize{};  // the size last reported; a change against it sends resized
 };
+// A point's map from an object's space to the world: the images of the three axes, and of the origin.
+struct WorldMap {
+  Vector3 x{1, 0, 0}, y{0, 1, 0}, z{0, 0, 1}, origin{};
+  Vector3 Apply(Vector3 v) const noexcept { return origin + x * v.x + y * v.y + z * v.z; }
+  Vector3 Turn(Vector3 v) const noexcept { return x * v.x + y * v.y + z * v.z; }
+};
 }  // namespace detail
 
 class Transform {
@@ -44,16 +52,24 @@ class Transform {
   // On a rectangle, moves the anchored position so that the pivot lands on (x, y); z is kept as given.
   void SetLocalPosition(Vector3 position);
   Quaternion LocalRotation() const noexcept { return _rotation; }
-  void SetLocalRotation(Quaternion rotation) noexcept { _rotation = rotation; }
+  void SetLocalRotation(Quaternion rotation) noexcept {
+    if (rotation == _rotation) return;
+    _rotation = rotation;
+    MarkWorldChanged();
+  }
   Vector3 LocalScale() const noexcept { return _scale; }
-  void SetLocalScale(Vector3 scale) noexcept { _scale = scale; }
+  void SetLocalScale(Vector3 scale) noexcept {
+    if (scale == _scale) return;
+    _scale = scale;
+    MarkWorldChanged();
+  }
 
   // ---- World placement, through every ancestor.
-  Vector3 WorldPosition() const { return TransformPoint({}); }
+  Vector3 WorldPosition() const { return World().origin; }
   void SetWorldPosition(Vector3 position);
   Quaternion WorldRotation() const;
   // A point of this object's space in world space, and back.
-  Vector3 TransformPoint(Vector3 local) const;
+  Vector3 TransformPoint(Vector3 local) const { return World().Apply(local); }
   Vector3 InverseTransformPoint(Vector3 world) const;
 
   // ---- Rectangle. These throw InvalidOperationError on a 3D transform.
@@ -82,6 +98,7 @@ class Transform {
   friend class SceneObject;
 
   using RectState = detail::RectState;
+  using WorldMap = detail::WorldMap;
 
   Transform(SceneObject& owner, TransformKind kind);
   const RectState& RectData() const;
@@ -89,14 +106,23 @@ class Transform {
   const Transform* ParentTransform() const;
   // The parent's rectangle in the parent's space, or an empty one at its origin.
   Rect ParentRect() const;
+  // Sets one of the rectangle's values, then sends resized where sizes changed.
+  void SetRect(Vector2 value, Vector2 RectState::*field);
   // Sends resized through the subtree where sizes changed since last reported.
   void CheckResized();
+  // The kept map to the world, worked out again first where it is out of date.
+  const WorldMap& World() const;
+  // This placement has changed, and so has every placement below it.
+  void MarkWorldChanged() noexcept;
 
   SceneObject& _owner;
   Vector3 _position{};  // for a rectangle only z is read
   Quaternion _rotation{};
   Vector3 _scale{1, 1, 1};
   std::optional<RectState> _rect;
+  // Out of date on an object means out of date on everything below it too.
+  mutable WorldMap _world;
+  mutable bool _worldStale = true;
 };
 
 }  // namespace orbisk::engine

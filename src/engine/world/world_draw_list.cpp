@@ -9,6 +9,7 @@
 #include "engine/scene/stage.h"
 #include "engine/scene/transform.h"
 #include "engine/world/world_geometry.h"
+#include "engine/world/world_pieces.h"
 #include "engine/world/world_sprite.h"
 
 namespace orbisk::engine {
@@ -49,6 +50,7 @@ void AddSelfDrawn(Stage& stage, Roster roster, const Camera& camera, std::vector
     entries.push_back({&drawn,
                        nullptr,
                        nullptr,
+                       nullptr,
                        {at, at, at, at},
                        drawn.layer,
                        drawn.order,
@@ -80,13 +82,44 @@ struct DrawnList {
   }
 };
 
-std::vector<WorldEntry> MakeList(Stage& stage, const Camera& camera, WorldListStats* stats);
+void AddPieces(Stage& stage, const Camera& camera, std::vector<WorldEntry>& entries, WorldListStats& counted) {
+  for (const auto& handle : stage.Listed(Roster::WorldPieces)) {
+    Component* member = handle.Get();
+    if (!member || !member->IsActiveAndEnabled()) continue;
+    auto& set = static_cast<WorldPieces&>(*member);
+    if (set.material.Opacity() <= 0 || set.material.Tint().a <= 0) continue;
+    const auto& pieces = set.Pieces();
+    if (!set.MayShow(camera)) {
+      for (size_t i = 0; i < pieces.size(); ++i) {
+        if (set.Picture(i)) ++counted.sprites, ++counted.culled;
+      }
+      continue;
+    }
+    const engine::Transform& transform = set.Transform();
+    for (size_t i = 0; i < pieces.size(); ++i) {
+      const WorldPieces::Piece& piece = pieces[i];
+      const Sprite* picture = set.Picture(i);
+      if (!picture) continue;
+      ++counted.sprites;
+      Vector3 anchor = transform.TransformPoint(piece.at);
+      auto corners = WorldGeometry::Corners(piece.facing, anchor, piece.size, piece.pivot, piece.rotation, camera);
+      if (!Visible(camera, corners)) {
+        ++counted.culled;
+        continue;
+      }
+      entries.push_back({&set, nullptr, picture, &set.material, corners, piece.layer, piece.order,
+                         ScreenHeight(camera, anchor), static_cast<uint32_t>(entries.size())});
+    }
+  }
+}
+
+void MakeList(Stage& stage, const Camera& camera, WorldListStats* stats, std::vector<WorldEntry>& entries);
 
 }  // namespace
 
-std::vector<WorldEntry> WorldDrawList::Build(Stage& stage, const Camera& camera, WorldListStats* stats) {
+const std::vector<WorldEntry>& WorldDrawList::Build(Stage& stage, const Camera& camera, WorldListStats* stats) {
   auto& drawn = stage.Local<DrawnList>();
-  drawn.entries = MakeList(stage, camera, stats);
+  MakeList(stage, camera, stats, drawn.entries);
   drawn.Keep(stage, camera);
   return drawn.entries;
 }
@@ -95,7 +128,7 @@ const std::vector<WorldEntry>& WorldDrawList::Drawn(Stage& stage, const Camera& 
   auto& drawn = stage.Local<DrawnList>();
   if (!drawn.Matches(stage, camera)) {
     // Built in the middle of a frame, it is no drawing to keep.
-    drawn.entries = MakeList(stage, camera, nullptr);
+    MakeList(stage, camera, nullptr, drawn.entries);
     drawn.valid = false;
   }
   return drawn.entries;
@@ -103,11 +136,11 @@ const std::vector<WorldEntry>& WorldDrawList::Drawn(Stage& stage, const Camera& 
 
 namespace {
 
-std::vector<WorldEntry> MakeList(Stage& stage, const Camera& camera, WorldListStats* stats) {
-  std::vector<WorldEntry> entries;
+// Fills `entries` afresh; its storage is kept from frame to frame.
+void MakeList(Stage& stage, const Camera& camera, WorldListStats* stats, std::vector<WorldEntry>& entries) {
+  entries.clear();
   WorldListStats counted;
   const auto& sprites = stage.Listed(Roster::WorldSprites);
-  entries.reserve(sprites.size());
   for (const auto& handle : sprites) {
     Component* member = handle.Get();
     if (!member || !member->IsActiveAndEnabled()) continue;
@@ -122,9 +155,10 @@ std::vector<WorldEntry> MakeList(Stage& stage, const Camera& camera, WorldListSt
       ++counted.culled;
       continue;
     }
-    entries.push_back({&sprite, &sprite, picture, corners, sprite.layer, sprite.order, ScreenHeight(camera, anchor),
-                       static_cast<uint32_t>(entries.size())});
+    entries.push_back({&sprite, &sprite, picture, &sprite.material, corners, sprite.layer, sprite.order,
+                       ScreenHeight(camera, anchor), static_cast<uint32_t>(entries.size())});
   }
+  AddPieces(stage, camera, entries, counted);
   AddSelfDrawn<Skeleton>(stage, Roster::Skeletons, camera, entries);
   AddSelfDrawn<ParticleEmitter>(stage, Roster::ParticleEmitters, camera, entries);
   std::ranges::sort(entries, [](const WorldEntry& a, const WorldEntry& b) {
@@ -132,7 +166,6 @@ std::vector<WorldEntry> MakeList(Stage& stage, const Camera& camera, WorldListSt
            std::tie(b.layer, b.order, a.screenHeight, b.sequence);
   });
   if (stats) *stats = counted;
-  return entries;
 }
 
 }  // namespace

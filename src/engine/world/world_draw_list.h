@@ -11,14 +11,16 @@
 namespace orbisk::engine {
 
 class Component;
+class Material;
 class Stage;
 class WorldSprite;
 
 struct WorldEntry {
-  // A WorldSprite, or a skeleton or particle emitter that draws itself.
+  // A WorldSprite, a set of world pieces (one entry per piece), or a skeleton or particle emitter that draws itself.
   Component* drawable = nullptr;
-  WorldSprite* sprite = nullptr;
-  const Sprite* picture = nullptr;
+  WorldSprite* sprite = nullptr;    // a sprite's own entry: what a tap may hit
+  const Sprite* picture = nullptr;  // null for what draws itself
+  const Material* material = nullptr;
   std::array<Vector3, 4> corners{};
   int layer = 0, order = 0;
   float screenHeight = 0;
@@ -26,17 +28,18 @@ struct WorldEntry {
 };
 
 struct WorldListStats {
-  int sprites = 0;  // live world sprites with a picture that shows
+  int sprites = 0;  // live world sprites and pieces with a picture that shows
   int culled = 0;   // of those, wholly outside the view
 };
 
 class WorldDrawList {
  public:
-  // Every active and enabled world sprite, skeleton and particle emitter of the stage, sorted by layer, order and
-  // height on the screen (top first), ties in the order of the scenes. Sprites without a picture, fully transparent,
-  // or wholly outside the viewport are left out; skeletons and emitters are not culled.
-  // The list is also kept as the frame's drawing, for Drawn.
-  static std::vector<WorldEntry> Build(Stage& stage, const Camera& camera, WorldListStats* stats = nullptr);
+  // Every active and enabled world sprite, world piece, skeleton and particle emitter of the stage, sorted by layer,
+  // order and height on the screen (top first), ties in the order of the scenes (sprites, then pieces, skeletons and
+  // emitters). Sprites and pieces without a picture, fully transparent, or wholly outside the viewport are left out;
+  // skeletons and emitters are not culled. The list is kept as the frame's drawing, for Drawn; valid until the next
+  // call of either.
+  static const std::vector<WorldEntry>& Build(Stage& stage, const Camera& camera, WorldListStats* stats = nullptr);
   // The list last built in this frame through the same camera, while nothing has become live or left since: what is
   // on the screen, for finding what a pointer is over between frames. Otherwise a list built afresh. Valid until the
   // next call.

@@ -44,14 +44,14 @@ void WorldDrawPass::Draw() {
 
 void WorldDrawPass::Draw(const Camera& camera) {
   WorldListStats listed;
-  auto entries = WorldDrawList::Build(_stage, camera, &listed);
+  const auto& entries = WorldDrawList::Build(_stage, camera, &listed);
   _stats = {listed.sprites, listed.culled, 0};
   _batcher.SetCamera(camera);
   _batcher.SetLayer(kBatcherLayer, 0);
   std::vector<SpriteQuad> quads;
   for (const WorldEntry& entry : entries) {
     ++_stats.drawn;
-    if (!entry.sprite) {
+    if (!entry.picture) {
       // Skeletons and emitters set the camera themselves: the same camera, so their quads batch with the rest.
       if (auto* skeleton = dynamic_cast<Skeleton*>(entry.drawable))
         skeleton->Draw(_batcher, camera);
@@ -59,7 +59,7 @@ void WorldDrawPass::Draw(const Camera& camera) {
         emitter->Draw(_batcher, camera);
       continue;
     }
-    const Material& material = entry.sprite->material;
+    const Material& material = *entry.material;
     quads.clear();
     if (material.Tiling() == Vector2{1, 1} && material.Offset() == Vector2{0, 0}) {
       const Rect& uv = entry.picture->uv;

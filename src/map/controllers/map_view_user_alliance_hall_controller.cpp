@@ -6,6 +6,7 @@
 #include "core/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/world/world_pieces.h"
 #include "engine/world/world_sprite.h"
 #include "gamedata/game_data_storage.h"
 #include "gamedata/geometry/map_converter.h"
@@ -131,39 +132,61 @@ void MapViewUserAllianceHallController::InitializeAllianceHall() {
       if (_debugTransform) DrawDebug();
     });
   }
-  // Ending the outline destroys every piece with its template.
+  // Ending the outline destroys it, and the templates.
   lifetime.AddAction([this, &provider] {
-    _pieces.clear();
+    for (const auto& outline : std::exchange(_pieces, {})) {
+      if (outline) outline->Destroy();
+    }
     for (const auto* path : {&_outerEdgePath, &_innerEdgePath, &_cornerEdgePath}) provider.GetTemplate(*path).Dispose();
   });
 }
 
 void MapViewUserAllianceHallController::Lay(const MapRegionBonus& region) {
+  // One object holds the whole outline; each piece is drawn as the sprite of its template would be, laid at its
+  // place and turned to its side.
+  auto outline = engine::SceneObject::Create("Territory", _rootTransform);
+  auto pieces = outline->AddComponent<engine::WorldPieces>();
+  bool tinted = false;
   auto& provider = ViewContext().TemplateProvider();
   for (const auto& piece : Outline(Converter(), region.Region, _outerEdgePath, _innerEdgePath, _cornerEdgePath)) {
     auto& result = provider.GetTemplate(piece.path);
     if (!result.IsCompleted() || result.IsError()) continue;
-    auto root = result.Instantiate<assets::TemplateRoot>(_rootTransform);
-    if (!root) continue;
-    auto& object = root->Object();
-    object.Transform().SetLocalPosition({piece.position.x, object.Transform().LocalPosition().y, piece.position.z});
-    FaceGround(object, piece.angle);
-    SetMaterial(object, region.BonusKind);
-    _pieces.push_back(object.Self());
+    auto look = result.GetTemplate();
+    auto sprite = look ? look->GetComponentInChildren<engine::WorldSprite>(engine::Inactive::Include)
+                       : engine::Handle<engine::WorldSprite>();
+    if (!sprite) continue;
+    // Where the sprite stands in its template, turned with the piece.
+    Vector3 at{piece.position.x, look->Transform().LocalPosition().y, piece.position.z};
+    const auto& holder = sprite->Object();
+    const Vector3 offset = &holder == look.Get() ? Vector3{}
+                           : holder.Parent().Get() == look.Get()
+                               ? holder.Transform().LocalPosition()
+                               : look->Transform().InverseTransformPoint(sprite->Transform().WorldPosition());
+    if (offset != Vector3{}) at = at + engine::Quaternion::Euler({0, piece.angle, 0}).Rotate(offset);
+    if (!tinted) {
+      pieces->material = sprite->material;
+      pieces->material.Set("tint", Colour(region.BonusKind));
+      tinted = true;
+    }
+    pieces->Add({.spriteName = sprite->SpriteName(),
+                 .at = at,
+                 .size = sprite->size,
+                 .pivot = sprite->pivot,
+                 .facing = sprite->facing,
+                 .rotation = sprite->facing == engine::WorldFacing::Ground ? GroundTurn(piece.angle) : sprite->rotation,
+                 .layer = sprite->layer,
+                 .order = sprite->order});
   }
+  _pieces.push_back(outline);
 }
 
-void MapViewUserAllianceHallController::SetMaterial(engine::SceneObject& piece, AllianceHallBonusKind kind) const {
+engine::Color MapViewUserAllianceHallController::Colour(AllianceHallBonusKind kind) const {
   const auto& view = View();
-  engine::Color colour = view.BuildingBonusKind;
   switch (kind) {
-    case AllianceHallBonusKind::TroopsTrainingBonusKind: colour = view.TroopsTrainingBonusKind; break;
-    case AllianceHallBonusKind::ResearchBonusKind: colour = view.ResearchBonusKind; break;
-    case AllianceHallBonusKind::MiningSpeedBonusKind: colour = view.MiningSpeedBonusKind; break;
-    default: break;
-  }
-  for (const auto& sprite : piece.GetComponentsInChildren<engine::WorldSprite>(engine::Inactive::Include)) {
-    sprite->material.Set("tint", colour);
+    case AllianceHallBonusKind::TroopsTrainingBonusKind: return view.TroopsTrainingBonusKind;
+    case AllianceHallBonusKind::ResearchBonusKind: return view.ResearchBonusKind;
+    case AllianceHallBonusKind::MiningSpeedBonusKind: return view.MiningSpeedBonusKind;
+    default: return view.BuildingBonusKind;
   }
 }
 

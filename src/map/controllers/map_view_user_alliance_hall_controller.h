@@ -1,7 +1,8 @@
 // MapViewUserAllianceHallController: on the map of the player's own kingdom, the outline of every alliance hall's
 // territory, border pieces laid along the four sides of its rectangle of cells on the staggered columns and coloured
-// by the hall's bonus kind. It is built once, when the view has loaded and the kingdom's hall list is known, and
-// lives until the view ends; later captures do not redraw it. A debug drawing can mark every territory cell.
+// by the hall's bonus kind. Each outline is one object whose world pieces copy the border templates' sprites. It is
+// built once, when the view has loaded and the kingdom's hall list is known, and lives until the view ends; later
+// captures do not redraw it. A debug drawing can mark every territory cell.
 #pragma once
 
 #include <optional>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "core/lifetime.h"
+#include "engine/render/color.h"
 #include "engine/scene/handle.h"
 #include "gamedata/geometry/map_point.h"
 #include "gamedata/geometry/region.h"
@@ -49,6 +51,7 @@ class MapViewUserAllianceHallController : public MapViewController {
                                                               int x, int y);
 
   const std::unordered_map<MapPoint, MapRegionBonus>& Regions() const noexcept { return _regions; }
+  // One object per territory laid, holding its outline.
   const std::vector<engine::Handle<engine::SceneObject>>& Pieces() const noexcept { return _pieces; }
 
  protected:
@@ -58,7 +61,7 @@ class MapViewUserAllianceHallController : public MapViewController {
   void InitializeHandler();
   void InitializeAllianceHall();
   void Lay(const MapRegionBonus& region);
-  void SetMaterial(engine::SceneObject& piece, AllianceHallBonusKind kind) const;
+  engine::Color Colour(AllianceHallBonusKind kind) const;
 
   std::optional<LifetimeDefinition> _lifetimeDefinition;
   std::unordered_map<MapPoint, MapRegionBonus> _regions;

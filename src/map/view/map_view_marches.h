@@ -85,6 +85,8 @@ class MapViewMarchTemplate : public engine::Component {
 // Turns an object `yaw` degrees about the vertical axis, and the ground pictures of its subtree with it (ground
 // pictures do not follow their object's turn; unturned they point up the screen, towards the map's north).
 void FaceGround(engine::SceneObject& object, float yaw);
+// The turn that a ground picture takes for an object turned `yaw` degrees.
+inline float GroundTurn(float yaw) { return -yaw - 180; }
 
 // On the root of an arrow of a march line: ground pictures do not follow their object's turn, so it turns them.
 class MapMarchLineTemplate : public engine::Component {

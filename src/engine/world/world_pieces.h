@@ -1,0 +1,63 @@
+// WorldPieces: many quads of the world on one object, each drawn as a world sprite of its own would be there, with
+// one material for all: what would otherwise take an object and a sprite for every piece (a territory's outline is a
+// few hundred of them).
+//
+// A piece sits at a point of the object's space; its picture, size, pivot, facing, turn, layer and order mean what
+// they mean on a WorldSprite. The world's drawing sorts and culls every piece on its own, in the order they were
+// added where all else is equal; a whole set that lies outside the view is passed over at once. Taps go through them.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/render/texture.h"
+#include "engine/scene/component.h"
+#include "engine/world/material.h"
+#include "engine/world/world_sprite.h"
+
+namespace orbisk::engine {
+
+class Camera;
+
+class WorldPieces : public Component {
+ public:
+  struct Piece {
+    std::string spriteName;
+    Vector3 at{};
+    Vector2 size{1, 1};
+    Vector2 pivot{0.5f, 0};
+    WorldFacing facing = WorldFacing::Upright;
+    float rotation = 0;
+    int layer = 0;
+    int order = 0;
+  };
+
+  WorldPieces() { JoinRoster(Roster::WorldPieces); }
+
+  void Add(Piece piece);
+  void Clear();
+  const std::vector<Piece>& Pieces() const noexcept { return _pieces; }
+
+  // The picture of a piece, looked up by name through the stage's world context; null when there is none.
+  const Sprite* Picture(size_t index);
+  // False when no piece can show through the camera: the box that holds every piece lies wholly outside its view.
+  bool MayShow(const Camera& camera) const;
+
+  Material material;
+
+ private:
+  struct NamedPicture {
+    std::string name;
+    std::optional<Sprite> sprite;
+    uint64_t resolvedFor = 0;
+  };
+  std::vector<Piece> _pieces;
+  std::vector<size_t> _pictureOf;       // per piece, its entry of _pictures
+  std::vector<NamedPicture> _pictures;  // one per name
+  // The pieces' points in the object's space, and how far a piece reaches from its point at most.
+  Vector3 _low{}, _high{};
+  float _reach = 0;
+};
+
+}  // namespace orbisk::engine
