@@ -62,7 +62,7 @@ void Self::Describe(engine::Members<Self>& members) {
       .Property("ApplyVisible", &Self::ApplyVisible)
       .Property("BuyOrApplyVisible", &Self::BuyOrApplyVisible)
       .Property("HaveCountVisible", &Self::HaveCountVisible)
-      .Property("HaveCountShown", &Self::HaveCountShown)
+      .Property("HaveCountLabel", &Self::HaveCountLabel)
       .Property("ItemIcon", &Self::ItemIcon)
       .Property("ItemCategoryIcon", &Self::ItemCategoryIcon)
       .Property("ItemValue", &Self::ItemValue)
@@ -438,6 +438,10 @@ int32_t Self::SetRarity() const {
 // Only an id whose number part is a rarity has one; a speed-up's seconds or a resource amount name none.
 std::string Self::RarityName() const {
   return _itemId && Rarity() != ItemRarityKind::None ? ItemIdEx::GetLocalizedRarity(*_itemId) : std::string();
+}
+
+std::string Self::HaveCountLabel() const {
+  return HaveCount().empty() ? std::string() : LocalizationTerms::Get("YouHave_Hint");
 }
 
 std::string Self::Description() const {

@@ -76,8 +76,8 @@ class GenericItemWidget : public BindableBehaviour {
   bool ApplyVisible() const;
   bool BuyOrApplyVisible() const { return _buyVisible || ApplyVisible(); }
   bool HaveCountVisible() const noexcept { return !_hideHaveCount; }
-  // For the card's "You have" line: shown only with a count to follow it.
-  bool HaveCountShown() const { return HaveCountVisible() && !HaveCount().empty(); }
+  // The words before the owned count on a card; none when there is no count to follow them.
+  std::string HaveCountLabel() const;
   IconPreloader::Sprite ItemIcon() const;
   IconPreloader::Sprite ItemCategoryIcon() const;
   std::string ItemValue() const;
