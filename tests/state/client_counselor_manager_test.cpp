@@ -1,55 +1,31 @@
 // The counselor's advice over the packed sample game data: each check against a player state built in the test.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "gamedata/client_internal_data_loader.h"
 #include "gamedata/game_data_storage.h"
 #include "net/notify_service_notification_processor.h"
 #include "state/player_state.h"
 #include "state/sample_game_data.h"
+#include "support/city_cells.h"
+#include "support/player_records.h"
 #include "support/state_stage.h"
 
 namespace orbisk {
 namespace {
 
 using enum CounselorTaskKind;
+using testing::Boost;
+using testing::Item;
 
 Ref<BuildingWithCell> Building(int cell, BuildingType type, int level, BuildingCellState state) {
   auto building = MakeRef<BuildingWithCell>();
-  building->CellId = MakeRef<CityCellId>();
-  building->CellId->Id = cell;
-  building->Cell = MakeRef<CityCell>();
-  building->Cell->State = state;
-  if (type != BuildingType::EmptyBuilding) {
-    building->Cell->Building = MakeRef<BuildingWithLevel>();
-    building->Cell->Building->BuildingType = type;
-    building->Cell->Building->Level = level;
-  }
+  building->CellId = testing::CellId(cell);
+  building->Cell = testing::Cell(type, level, state);
   return building;
-}
-
-Ref<BoostValueWithProvider> Boost(BoostKind kind, std::uint64_t value) {
-  auto entry = MakeRef<BoostValueWithProvider>();
-  entry->BoostWithProvider = MakeRef<BoostWithProvider>();
-  entry->BoostWithProvider->BoostKind = kind;
-  entry->BoostWithProvider->ProviderId = MakeRef<BoostProviderId>();
-  entry->BoostWithProvider->ProviderId->ProviderKind = 1;
-  entry->BoostWithProvider->ProviderId->KingdomBoostId = "1";
-  entry->Value = value;
-  return entry;
-}
-
-Ref<InventoryItem> Item(std::string id, std::uint64_t count) {
-  auto item = MakeRef<InventoryItem>();
-  item->Itemid = std::move(id);
-  item->Count = count;
-  return item;
 }
 
 // A player whose every city cell is taken, his buildings at level 1 on cells 0 to 3 and the rest not available.
