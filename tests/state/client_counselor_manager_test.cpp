@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gamedata/game_data_storage.h"
@@ -80,7 +81,7 @@ struct Counselor : ::testing::Test, testing::StateStage {
 
 TEST_F(Counselor, EachCheckAgainstThePlayersState) {
   auto items = [](std::vector<Ref<InventoryItem>> list) {
-    return [list](UserFullState& state) { state.Inventory->Items = list; };
+    return [list = std::move(list)](UserFullState& state) { state.Inventory->Items = list; };
   };
   struct Case {
     const char* what;
@@ -147,12 +148,13 @@ TEST_F(Counselor, TheStateFollowsTheTutorial) {
   std::function<void()> finished;
   auto snapshot = Player();
   LifetimeDefinition life = Lifetimes::Define(game.Lifetime(), "Game");
-  PlayerState state{life.Lifetime(),
-                    {.Routines = routines,
-                     .Now = [] { return LocalTicks(0); },
-                     .Data = [this] { return data.get(); },
-                     .TutorialInProgress = [&] { return tutorial; },
-                     .ListenTutorialFinished = [&](const Lifetime&, std::function<void()> done) { finished = done; }}};
+  PlayerState state{
+      life.Lifetime(),
+      {.Routines = routines,
+       .Now = [] { return LocalTicks(0); },
+       .Data = [this] { return data.get(); },
+       .TutorialInProgress = [&] { return tutorial; },
+       .ListenTutorialFinished = [&](const Lifetime&, std::function<void()> done) { finished = std::move(done); }}};
   NotifyServiceNotificationProcessor pushes{life.Lifetime()};
   state.Load(snapshot, pushes);
   std::vector<CounselorState> seen;
