@@ -39,7 +39,7 @@ struct GameDataManagers : ::testing::Test, testing::StateStage {
   GameDataManagers() : data(testing::SampleGameData("orbisk-state-gd")) {}
   ~GameDataManagers() override { game.Terminate(); }
 
-  Ref<TimerInfo> TimerEnding(std::string id, std::int64_t finish) {
+  Ref<TimerInfo> TimerEnding(const std::string& id, std::int64_t finish) {
     auto timer = MakeRef<TimerInfo>();
     timer->Id = Timer(id);
     timer->FinishTime = finish;
@@ -49,7 +49,7 @@ struct GameDataManagers : ::testing::Test, testing::StateStage {
 
   std::unique_ptr<GameDataStorage> data;
   std::map<std::string, Ref<TimerInfo>> timers;
-  std::int64_t now = 1000 * 86400 * TicksPerSecond;
+  std::int64_t now = std::int64_t{1000} * 86400 * TicksPerSecond;
   PlayerState state{game.Lifetime(),
                     {.Routines = routines,
                      .Now = [this] { return LocalTicks(now); },
@@ -142,7 +142,7 @@ TEST_F(GameDataManagers, LoadInstallsTheRequirementsOverThisPlayerAndKeepsTheId)
   PlayerState withoutData{third.Lifetime(),
                           {.Routines = routines,
                            .Now = [this] { return LocalTicks(now); },
-                           .InstallRequirements = [](std::shared_ptr<RequirementsManager>) {}}};
+                           .InstallRequirements = [](const std::shared_ptr<RequirementsManager>&) {}}};
   EXPECT_THROW(withoutData.Load(snapshot, pushes), InvalidOperationError);
   EXPECT_FALSE(withoutData.Initialized());
   third.Terminate();
