@@ -25,6 +25,8 @@ Bytes RefusalOf(ErrorMessageId error) {
   } else {
     Reply reply{};
     bool carries = true;
+    // Each requires-expression asks whether the field takes the refusal; nothing is assigned in the conditions.
+    // NOLINTBEGIN(bugprone-assignment-in-if-condition)
     if constexpr (requires { reply.LoginResult = Refused(error); })
       reply.LoginResult = Refused(error);
     else if constexpr (requires { reply.RegistrationResult = Refused(error); })
@@ -35,6 +37,7 @@ Bytes RefusalOf(ErrorMessageId error) {
       reply.Response = Refused(error);
     else
       carries = false;
+    // NOLINTEND(bugprone-assignment-in-if-condition)
     if (!carries) return {};
     try {
       return OurSerializer::Serialize(reply);

@@ -57,7 +57,7 @@ void Session::Dispatch(const Ref<RpcFrame>& call) {
   }
   if (const auto delay = _faults.Delays.find(name); delay != _faults.Delays.end()) {
     std::optional<DateTime> due;
-    if (delay->second) due = _world.Now() + *delay->second;
+    if (const auto& wait = delay->second) due = _world.Now() + *wait;
     _waiting.push_back({call, due});
     return;
   }
@@ -118,7 +118,8 @@ void Session::Emit(RpcMessageType type, std::int32_t callId, const std::string& 
   if (_faults.Hostile && type != RpcMessageType::Call) frame.Data = _faults.Hostile->Rewrite(frame.Data.Value());
   if (_swapped) {
     Write(frame);
-    Write(*std::exchange(_swapped, std::nullopt));
+    // The held frame was checked above, and writing the other one leaves it alone.
+    Write(*std::exchange(_swapped, std::nullopt));  // NOLINT(bugprone-unchecked-optional-access)
   } else if (std::exchange(_faults.SwapNextTwo, false)) {
     _swapped = std::move(frame);
   } else {

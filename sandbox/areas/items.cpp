@@ -84,8 +84,9 @@ std::optional<ErrorMessageId> Apply(CallContext& call, const std::string& id, In
   const ItemId item(id);
   if (item.Kind() == ItemKind::CardTimeBoost) return ErrorMessageId::CannotApplyItem;
   Ref<BoosterDescriptor> booster;
-  if (item.Kind() == ItemKind::Booster && !(booster = Booster(call, item.CroppedId()))) {
-    return ErrorMessageId::InvalidItemId;
+  if (item.Kind() == ItemKind::Booster) {
+    booster = Booster(call, item.CroppedId());
+    if (!booster) return ErrorMessageId::InvalidItemId;
   }
   ChangeInventory(player, id, -1, call.Now(), changed);
   if (const auto resource = ResourceOf(item.Kind())) {

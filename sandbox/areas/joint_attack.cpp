@@ -25,11 +25,11 @@ constexpr std::int64_t kSecondsPerCell = 10;
 
 TimeSpan StartSpan(JointAttackStartSpan span) {
   switch (span) {
-    case JointAttackStartSpan::In20Minutes: return TimeSpan::FromSeconds(20 * 60);
-    case JointAttackStartSpan::in30Minutes: return TimeSpan::FromSeconds(30 * 60);
-    case JointAttackStartSpan::In1Hour: return TimeSpan::FromSeconds(60 * 60);
-    case JointAttackStartSpan::In8Hour: return TimeSpan::FromSeconds(8 * 60 * 60);
-    default: return TimeSpan::FromSeconds(10 * 60);
+    case JointAttackStartSpan::In20Minutes: return TimeSpan::FromMinutes(20);
+    case JointAttackStartSpan::in30Minutes: return TimeSpan::FromMinutes(30);
+    case JointAttackStartSpan::In1Hour: return TimeSpan::FromHours(1);
+    case JointAttackStartSpan::In8Hour: return TimeSpan::FromHours(8);
+    default: return TimeSpan::FromMinutes(10);
   }
 }
 
@@ -353,7 +353,7 @@ ORBISK_SANDBOX_HANDLERS(JointAttack) {
     chars->Army = request.Army;
     chars->Destination = initiator->State->CityLocation;
     chars->WithHero = request.WithHero;
-    const auto ack = StartMarch(call, MarchKind::JointAttackParticipantMarch, chars);
+    auto ack = StartMarch(call, MarchKind::JointAttackParticipantMarch, chars);
     if (!ack.Result || player.State->Marches.empty()) return ack;
     const auto& march = player.State->Marches.back();
     auto* flight = FindFlight(world, *march->MarchId);

@@ -365,7 +365,7 @@ ORBISK_SANDBOX_HANDLERS(KingdomMap) {
       kingdom->Stats = MakeRef<KingdomStats>();
       kingdom->Stats->CreationTimeInUTC = DateTime(2026, 1, 1).Ticks() + place.Id * TimeSpan::FromDays(30).Ticks();
       kingdom->Stats->KingdomPopulation = place.Full ? 5000 : 0;
-      kingdom->Stats->AverageTopInfluence = 1000 * place.Id;
+      kingdom->Stats->AverageTopInfluence = std::int64_t{1000} * place.Id;
       reply.List.push_back(kingdom);
     }
     for (const auto& account : call.World().Accounts().Accounts()) {

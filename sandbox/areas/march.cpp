@@ -425,7 +425,7 @@ ORBISK_SANDBOX_HANDLERS(March) {
     chars->Army = request.Army;
     chars->Destination = host->State->CityLocation;
     chars->WithHero = request.WithHero;
-    const auto ack = StartMarch(call, MarchKind::ReinforcingMarch, chars);
+    auto ack = StartMarch(call, MarchKind::ReinforcingMarch, chars);
     if (ack.Result && !player.State->Marches.empty()) {
       auto& info = player.State->Marches.back();
       info->DestinationId = request.ReceiverId;
@@ -441,7 +441,7 @@ ORBISK_SANDBOX_HANDLERS(March) {
     auto* flight = FindFlight(call.World(), id);
     const bool joining =
         flight && flight->Info->MarchKind == static_cast<std::int32_t>(MarchKind::JointAttackParticipantMarch);
-    const auto ack = Recall(call.World(), call.CurrentPlayer(), call.Pushes(), id);
+    auto ack = Recall(call.World(), call.CurrentPlayer(), call.Pushes(), id);
     if (ack.Result && joining) LeaveJointAttack(call.World(), call.CurrentPlayer().Account.Id, call.Pushes(), id);
     return ack;
   });

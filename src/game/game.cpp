@@ -86,8 +86,9 @@ NetLogs& Game::NetLogs() {
   return *S().netLogs;
 }
 const Lifetime& Game::Lifetime() {
-  if (!S().lifetime) throw UnfilledSlotError("Lifetime");
-  return *S().lifetime;
+  const auto& lifetime = S().lifetime;
+  if (!lifetime) throw UnfilledSlotError("Lifetime");
+  return *lifetime;
 }
 IStateSwitcher& Game::Manager() { return Filled(S().manager, "Manager"); }
 IGameLife& Game::Root() { return Filled(S().root, "Root"); }

@@ -91,7 +91,8 @@ std::vector<Bytes> GelfPublisher::Datagrams(ByteView compressed, const std::arra
     datagram.push_back(static_cast<std::uint8_t>(count));
     const std::size_t from = i * MaxMessageSizeInChunk;
     const std::size_t size = std::min(MaxMessageSizeInChunk, compressed.size() - from);
-    datagram.insert(datagram.end(), compressed.begin() + from, compressed.begin() + from + size);
+    const ByteView chunk = compressed.subspan(from, size);
+    datagram.insert(datagram.end(), chunk.begin(), chunk.end());
     datagrams.push_back(std::move(datagram));
   }
   return datagrams;
@@ -124,8 +125,9 @@ void GelfPublisher::Publish(const GelfMessage& message) {
     if (compressed.empty()) return;
     std::array<std::uint8_t, 8> id{};
     if (compressed.size() > MaxMessageSizeInUdp) {
-      if (!_endpoint->ownAddress) return;
-      id = MessageId(*_endpoint->ownAddress, LocalSeconds(), compressed);
+      const auto& ownAddress = _endpoint->ownAddress;
+      if (!ownAddress) return;
+      id = MessageId(*ownAddress, LocalSeconds(), compressed);
     }
     for (const Bytes& datagram : Datagrams(compressed, id)) {
       int socket = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);

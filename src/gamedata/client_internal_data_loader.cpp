@@ -22,7 +22,7 @@ Bytes ReadFileBytes(const std::filesystem::path& path) {
 
 }  // namespace
 
-ClientInternalDataLoader::ClientInternalDataLoader(std::filesystem::path filesFolder, BuiltInSource builtIn,
+ClientInternalDataLoader::ClientInternalDataLoader(std::filesystem::path filesFolder, const BuiltInSource& builtIn,
                                                    GdBundleLimits limits)
     : _folder(std::move(filesFolder)), _limits(limits) {
   LoadGd(builtIn);

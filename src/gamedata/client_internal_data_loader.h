@@ -24,7 +24,7 @@ class ClientInternalDataLoader final : public IClientExternalDataLoader {
 
   // Reads the stored file in `filesFolder`, or the built-in bundle when no file is stored. A file that does not
   // read is logged as a warning and leaves the loader empty; it does not fall back to the built-in bundle.
-  ClientInternalDataLoader(std::filesystem::path filesFolder, BuiltInSource builtIn, GdBundleLimits limits = {});
+  ClientInternalDataLoader(std::filesystem::path filesFolder, const BuiltInSource& builtIn, GdBundleLimits limits = {});
 
   GDVersionFull GetGdVersion() const override;
   std::string GetApiVersion() const override;

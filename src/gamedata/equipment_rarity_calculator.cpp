@@ -37,6 +37,7 @@ std::vector<std::pair<ItemRarityKind, double>> EquipmentRarityCalculator::GetCra
     }
   }
   std::vector<std::pair<ItemRarityKind, double>> result;
+  result.reserve(groups.size());
   for (const auto& [rarity, count] : groups) {
     result.emplace_back(
         rarity, static_cast<double>(count) * static_cast<double>(WeightOf(rarity)) / static_cast<double>(total));

@@ -28,7 +28,7 @@ class Inflater {
   std::size_t Available(std::size_t wanted) {
     while (_out.size() - _position < wanted && !_ended) {
       if (_out.size() >= _limit) throw DataError("Game data unpack to more than " + std::to_string(_limit) + " bytes");
-      const std::size_t chunk = std::min<std::size_t>(std::max<std::size_t>(wanted, 64 * 1024), _limit - _out.size());
+      const std::size_t chunk = std::min<std::size_t>(std::max(wanted, std::size_t{64} * 1024), _limit - _out.size());
       const std::size_t before = _out.size();
       _out.resize(before + chunk);
       _stream.next_out = _out.data() + before;

@@ -16,7 +16,7 @@ namespace orbisk {
 struct GdBundleLimits {
   std::uint32_t MaxHeaderBytes = 64u * 1024u;
   std::uint32_t MaxBundleBytes = 96u * 1024u * 1024u;
-  std::size_t MaxUnpackedBytes = 128u * 1024u * 1024u;
+  std::size_t MaxUnpackedBytes = std::size_t{128} * 1024 * 1024;
 };
 
 struct GdBundleFile {

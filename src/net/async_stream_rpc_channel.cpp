@@ -60,7 +60,7 @@ struct AsyncStreamRpcChannel::State {
 
 void AsyncStreamRpcChannel::State::ReadRun() {
   FrameDecoder decoder;
-  std::array<std::uint8_t, 16 * 1024> buffer{};
+  std::array<std::uint8_t, std::size_t{16} * 1024> buffer{};
   try {
     while (true) {
       const auto count = stream->ReadSome(buffer);
@@ -160,7 +160,7 @@ void AsyncStreamRpcChannel::Start(std::shared_ptr<IByteStream> stream) {
     if (_state->started) throw InvalidOperationError("The channel has already been started");
     if (!_state->closed) {
       _state->started = true;
-      _state->stream = stream;
+      _state->stream = std::move(stream);
       // Each thread holds the state, so that one left behind by a close still has what it uses.
       _state->reader = std::thread([state = _state] { state->ReadRun(); });
       _state->writer = std::thread([state = _state] { state->WriteRun(); });

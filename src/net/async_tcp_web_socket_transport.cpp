@@ -105,7 +105,7 @@ IRoutineHost::Step AsyncTcpWebSocketTransport::State::ReceiveRoutine(const std::
 
 AsyncTcpWebSocketTransport::AsyncTcpWebSocketTransport(const Lifetime& lifetime, std::string_view host, int port,
                                                        std::shared_ptr<IRoutineHost> routines,
-                                                       WebSocketBindingFactory binding)
+                                                       const WebSocketBindingFactory& binding)
     : _state(std::make_shared<State>(lifetime)) {
   if (!routines) throw ArgumentNullError("routines");
   _state->uri = MakeUri(host, port);

@@ -24,7 +24,7 @@ class AsyncTcpWebSocketTransport final : public IAsyncTcpTransport {
   // `routines` hosts this transport's routines only; when the lifetime ends the socket is closed, the queue
   // cleared and the routines stopped. Without a binding factory, the placeholder binding.
   AsyncTcpWebSocketTransport(const Lifetime& lifetime, std::string_view host, int port,
-                             std::shared_ptr<IRoutineHost> routines, WebSocketBindingFactory binding = {});
+                             std::shared_ptr<IRoutineHost> routines, const WebSocketBindingFactory& binding = {});
   ~AsyncTcpWebSocketTransport() override;
 
   // "http://" becomes "ws://" and "https://" "wss://"; a host without a scheme gets "wss://" on port 443 and

@@ -32,7 +32,8 @@ const std::unordered_map<std::string_view, const std::type_info*>& MethodTable()
 
 template <class F, class... Args>
 void CallAll(const List<F>& list, const Args&... args) {
-  const auto copy = list;
+  // A copy: a handler may subscribe or end a subscription while the others run, and `list` changes under it.
+  const auto copy = list;  // NOLINT(performance-unnecessary-copy-initialization)
   for (const auto& entry : copy) {
     if (!entry->active) continue;
     try {

@@ -94,7 +94,7 @@ ActionServiceClient& ClientGachaChestManager::Rpc() const {
   return *rpc;
 }
 
-void ClientGachaChestManager::Send(std::shared_ptr<IPromiseTask<Ref<BoolAck>>> task) {
+void ClientGachaChestManager::Send(const std::shared_ptr<IPromiseTask<Ref<BoolAck>>>& task) {
   task->Then(_lifetime, [this](const Ref<BoolAck>& ack) {
     if (!ack || !ack->Result) _ui.ShowError(ack ? ack->ErrorMessageId : ErrorMessageId{});
     _currnetChestIsOpened = false;

@@ -66,7 +66,7 @@ class ClientGachaChestManager final : public AClientManager {
  private:
   bool LootWaits() const noexcept { return _currentState && _currentState->AcquiredLoot; }
   Ref<ChestSpinChars> CurrentSpinChars() const;
-  void Send(std::shared_ptr<IPromiseTask<Ref<BoolAck>>> task);
+  void Send(const std::shared_ptr<IPromiseTask<Ref<BoolAck>>>& task);
   ActionServiceClient& Rpc() const;
 
   Lifetime _lifetime;

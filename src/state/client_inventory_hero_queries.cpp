@@ -111,6 +111,7 @@ std::vector<Ref<SetDescriptor>> ClientInventory::GetEquippedSets() const {
   const GameDataStorage& data = Data();
   const auto equipped = GetEquippedSetItems();
   std::vector<std::string> croppedIds;
+  croppedIds.reserve(equipped.size());
   for (const auto& item : equipped) croppedIds.push_back(EquipmentExt::CroppedId(*item));
   std::vector<Ref<SetDescriptor>> sets;
   for (const auto& croppedId : croppedIds) {

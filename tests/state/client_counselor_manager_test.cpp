@@ -1,55 +1,32 @@
 // The counselor's advice over the packed sample game data: each check against a player state built in the test.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "gamedata/client_internal_data_loader.h"
 #include "gamedata/game_data_storage.h"
 #include "net/notify_service_notification_processor.h"
 #include "state/player_state.h"
 #include "state/sample_game_data.h"
+#include "support/city_cells.h"
+#include "support/player_records.h"
 #include "support/state_stage.h"
 
 namespace orbisk {
 namespace {
 
 using enum CounselorTaskKind;
+using testing::Boost;
+using testing::Item;
 
 Ref<BuildingWithCell> Building(int cell, BuildingType type, int level, BuildingCellState state) {
   auto building = MakeRef<BuildingWithCell>();
-  building->CellId = MakeRef<CityCellId>();
-  building->CellId->Id = cell;
-  building->Cell = MakeRef<CityCell>();
-  building->Cell->State = state;
-  if (type != BuildingType::EmptyBuilding) {
-    building->Cell->Building = MakeRef<BuildingWithLevel>();
-    building->Cell->Building->BuildingType = type;
-    building->Cell->Building->Level = level;
-  }
+  building->CellId = testing::CellId(cell);
+  building->Cell = testing::Cell(type, level, state);
   return building;
-}
-
-Ref<BoostValueWithProvider> Boost(BoostKind kind, std::uint64_t value) {
-  auto entry = MakeRef<BoostValueWithProvider>();
-  entry->BoostWithProvider = MakeRef<BoostWithProvider>();
-  entry->BoostWithProvider->BoostKind = kind;
-  entry->BoostWithProvider->ProviderId = MakeRef<BoostProviderId>();
-  entry->BoostWithProvider->ProviderId->ProviderKind = 1;
-  entry->BoostWithProvider->ProviderId->KingdomBoostId = "1";
-  entry->Value = value;
-  return entry;
-}
-
-Ref<InventoryItem> Item(std::string id, std::uint64_t count) {
-  auto item = MakeRef<InventoryItem>();
-  item->Itemid = std::move(id);
-  item->Count = count;
-  return item;
 }
 
 // A player whose every city cell is taken, his buildings at level 1 on cells 0 to 3 and the rest not available.
@@ -104,7 +81,7 @@ struct Counselor : ::testing::Test, testing::StateStage {
 
 TEST_F(Counselor, EachCheckAgainstThePlayersState) {
   auto items = [](std::vector<Ref<InventoryItem>> list) {
-    return [list](UserFullState& state) { state.Inventory->Items = list; };
+    return [list = std::move(list)](UserFullState& state) { state.Inventory->Items = list; };
   };
   struct Case {
     const char* what;
@@ -171,12 +148,13 @@ TEST_F(Counselor, TheStateFollowsTheTutorial) {
   std::function<void()> finished;
   auto snapshot = Player();
   LifetimeDefinition life = Lifetimes::Define(game.Lifetime(), "Game");
-  PlayerState state{life.Lifetime(),
-                    {.Routines = routines,
-                     .Now = [] { return LocalTicks(0); },
-                     .Data = [this] { return data.get(); },
-                     .TutorialInProgress = [&] { return tutorial; },
-                     .ListenTutorialFinished = [&](const Lifetime&, std::function<void()> done) { finished = done; }}};
+  PlayerState state{
+      life.Lifetime(),
+      {.Routines = routines,
+       .Now = [] { return LocalTicks(0); },
+       .Data = [this] { return data.get(); },
+       .TutorialInProgress = [&] { return tutorial; },
+       .ListenTutorialFinished = [&](const Lifetime&, std::function<void()> done) { finished = std::move(done); }}};
   NotifyServiceNotificationProcessor pushes{life.Lifetime()};
   state.Load(snapshot, pushes);
   std::vector<CounselorState> seen;

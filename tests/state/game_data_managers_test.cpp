@@ -2,33 +2,25 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
+#include <filesystem>
 #include <map>
 #include <memory>
 
 #include "core/monotonic_clock.h"
 #include "engine/prefs/preference_store.h"
 #include "gamedata/boost_bag_ex.h"
-#include "gamedata/client_internal_data_loader.h"
 #include "gamedata/game_data_storage.h"
 #include "gamedata/requirements_manager.h"
 #include "net/notify_service_notification_processor.h"
 #include "protocol/our_serializer.h"
-#include "sandbox/sandbox_fixture.h"
 #include "state/player_state.h"
+#include "state/sample_game_data.h"
 #include "state/scripted_rpc.h"
+#include "support/player_records.h"
 #include "support/state_stage.h"
 
 namespace orbisk {
 namespace {
-
-using sandbox::testing::GameDataFile;
-
-Bytes ReadBundle() {
-  std::ifstream in(GameDataFile(), std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), {});
-}
 
 Ref<TimerId> Timer(std::string id) {
   auto timer = MakeRef<TimerId>();
@@ -44,14 +36,10 @@ Ref<ActiveBoosterCardData> Card(std::string booster, std::string timer) {
 }
 
 struct GameDataManagers : ::testing::Test, testing::StateStage {
-  GameDataManagers() {
-    ClientInternalDataLoader loader(std::filesystem::temp_directory_path() / "orbisk-state-gd",
-                                    [] { return std::optional<Bytes>(ReadBundle()); });
-    data = std::make_unique<GameDataStorage>(loader);
-  }
+  GameDataManagers() : data(testing::SampleGameData("orbisk-state-gd")) {}
   ~GameDataManagers() override { game.Terminate(); }
 
-  Ref<TimerInfo> TimerEnding(std::string id, std::int64_t finish) {
+  Ref<TimerInfo> TimerEnding(const std::string& id, std::int64_t finish) {
     auto timer = MakeRef<TimerInfo>();
     timer->Id = Timer(id);
     timer->FinishTime = finish;
@@ -61,7 +49,7 @@ struct GameDataManagers : ::testing::Test, testing::StateStage {
 
   std::unique_ptr<GameDataStorage> data;
   std::map<std::string, Ref<TimerInfo>> timers;
-  std::int64_t now = 1000 * 86400 * TicksPerSecond;
+  std::int64_t now = std::int64_t{1000} * 86400 * TicksPerSecond;
   PlayerState state{game.Lifetime(),
                     {.Routines = routines,
                      .Now = [this] { return LocalTicks(now); },
@@ -155,7 +143,7 @@ TEST_F(GameDataManagers, LoadInstallsTheRequirementsOverThisPlayerAndKeepsTheId)
   PlayerState withoutData{third.Lifetime(),
                           {.Routines = routines,
                            .Now = [this] { return LocalTicks(now); },
-                           .InstallRequirements = [](std::shared_ptr<RequirementsManager>) {}}};
+                           .InstallRequirements = [](const std::shared_ptr<RequirementsManager>&) {}}};
   EXPECT_THROW(withoutData.Load(snapshot, pushes), InvalidOperationError);
   EXPECT_FALSE(withoutData.Initialized());
   third.Terminate();
@@ -167,22 +155,8 @@ TEST_F(GameDataManagers, LoadInstallsTheRequirementsOverThisPlayerAndKeepsTheId)
 namespace orbisk {
 namespace {
 
-Ref<BoostValueWithProvider> Boost(BoostKind kind, std::uint64_t value) {
-  auto entry = MakeRef<BoostValueWithProvider>();
-  entry->BoostWithProvider = MakeRef<BoostWithProvider>();
-  entry->BoostWithProvider->BoostKind = kind;
-  entry->BoostWithProvider->ProviderId = MakeRef<BoostProviderId>();
-  entry->BoostWithProvider->ProviderId->ProviderKind = 1;
-  entry->Value = value;
-  return entry;
-}
-
-Ref<InventoryItem> Count(std::string id, std::uint64_t count) {
-  auto item = MakeRef<InventoryItem>();
-  item->Itemid = std::move(id);
-  item->Count = count;
-  return item;
-}
+using testing::Boost;
+using testing::Item;
 
 // Pieces of the sample data's first tier: Equipment1021 to 1024 (head, neck, chest, legs) make the set Set1,
 // Equipment1026 is a two-handed weapon.
@@ -210,7 +184,7 @@ Ref<UserFullState> HeroSnapshot(std::uint64_t energy, std::vector<Ref<EquipmentI
   boosts->Boosts = {Boost(BoostKind::HeroEnergyMaxValue, 100), Boost(BoostKind::HeroEnergyRegenerationPercent, 1000)};
   snapshot->Boosts = {boosts};
   snapshot->Inventory = MakeRef<InventoryItems>();
-  snapshot->Inventory->Items = {Count("Energy", energy), Count("XP", 0)};
+  snapshot->Inventory->Items = {Item("Energy", energy), Item("XP", 0)};
   snapshot->EquipmentInventory = MakeRef<EquipmentItems>();
   snapshot->EquipmentInventory->EquipmentItem = std::move(equipment);
   return snapshot;
@@ -234,7 +208,7 @@ TEST_F(GameDataManagers, EnergyRecoveryAndExperienceReadTheHeroAndTheBoosts) {
   EXPECT_EQ(state.Inventory().XpToNextLevel(), std::numeric_limits<std::uint64_t>::max()) << "the last level";
 
   InventoryItems more;
-  more.Items = {Count("Energy", 150)};
+  more.Items = {Item("Energy", 150)};
   pushes.Process("InventoryChanged", OurSerializer::Serialize(more));
   EXPECT_GT(state.Inventory().EnergyFillProgress(), 1.0f);
   EXPECT_EQ(state.Hero().EnergyRecoveryTime(120), minutes(20)) << "the energy counts as the maximum";

@@ -25,6 +25,7 @@ class ScriptedRpc final : public ActionServiceClient {
 
   std::vector<std::string> Sent() const {
     std::vector<std::string> names;
+    names.reserve(_calls.size());
     for (const auto& call : _calls) names.push_back(call.Name);
     return names;
   }

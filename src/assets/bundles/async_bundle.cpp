@@ -34,6 +34,8 @@ void AsyncBundle::Load() {
 }
 
 void AsyncBundle::Completed(std::shared_ptr<BundleArchive> archive) {
+  // A load given up by Unload has no scope left, and completes nothing.
+  if (!_loadScope) return;
   _loading = false;
   _loaded = true;
   _error = archive == nullptr;

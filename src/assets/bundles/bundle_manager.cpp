@@ -79,8 +79,9 @@ void BundleManager::LoadBundleAsync(const std::string& bundleName, const Lifetim
 void BundleManager::Attempt(const std::shared_ptr<Request>& request) {
   ++request->attempts;
   EndScope(request->attempt);
-  request->attempt.emplace(Lifetimes::Define(Both(_lifetime, request->owner), "BundleManager." + request->name));
-  const Lifetime attempt = request->attempt->Lifetime();
+  const Lifetime attempt =
+      request->attempt.emplace(Lifetimes::Define(Both(_lifetime, request->owner), "BundleManager." + request->name))
+          .Lifetime();
   AsyncBundle& bundle = *request->bundle;
   // A holder of its own per attempt: a failed bundle loads again only for a new holder.
   auto holder = std::make_shared<int>(0);
@@ -112,7 +113,7 @@ void BundleManager::Failed(const std::shared_ptr<Request>& request) {
 }
 
 void BundleManager::LoadAllBundleHeadersAsync(const Lifetime& owner, std::function<void(float)> progress) {
-  _manifest.SubscribeOnLoaded(Both(_lifetime, owner), [this, owner, progress] {
+  _manifest.SubscribeOnLoaded(Both(_lifetime, owner), [this, owner, progress = std::move(progress)] {
     std::vector<const UriBundle*> all;
     for (const auto* resource : _manifest.Result()->Resources()) {
       if (resource->Bundle && std::ranges::find(all, resource->Bundle) == all.end()) all.push_back(resource->Bundle);
@@ -181,16 +182,17 @@ void BundleManager::LoadScene(const std::string& sceneName, engine::LoadSceneMod
                               std::function<void(engine::Scene*)> done) {
   auto scope = std::make_shared<LifetimeDefinition>(Lifetimes::Define(_lifetime, "BundleManager." + sceneName));
   const std::string bundleName = SceneBundleName(sceneName);
-  LoadBundleAsync(bundleName, scope->Lifetime(), [this, scope, sceneName, bundleName, mode, done](bool ready) {
-    // The scene holds its bundle from here on; the request's hold ends once this call has returned.
-    _stage.AddFrameHook(engine::FrameHook::BeforeUpdate, scope->Lifetime(), [scope] { scope->Terminate(); });
-    AsyncBundle* bundle = ready ? LoadBundle(bundleName) : nullptr;
-    if (!bundle) {
-      if (done) done(nullptr);
-      return;
-    }
-    BuildScene(sceneName, mode, *bundle, done);
-  });
+  LoadBundleAsync(
+      bundleName, scope->Lifetime(), [this, scope, sceneName, bundleName, mode, done = std::move(done)](bool ready) {
+        // The scene holds its bundle from here on; the request's hold ends once this call has returned.
+        _stage.AddFrameHook(engine::FrameHook::BeforeUpdate, scope->Lifetime(), [scope] { scope->Terminate(); });
+        AsyncBundle* bundle = ready ? LoadBundle(bundleName) : nullptr;
+        if (!bundle) {
+          if (done) done(nullptr);
+          return;
+        }
+        BuildScene(sceneName, mode, *bundle, done);
+      });
 }
 
 void BundleManager::BuildScene(const std::string& sceneName, engine::LoadSceneMode mode, AsyncBundle& bundle,

@@ -58,8 +58,10 @@ engine::Routine DownloadManifest(GameResourcesPathLoader& loader, Lifetime lifet
       problem = "no encoding reads it";
     }
     ++loader._failures;
-    Log::Error("[BundleManager] - The manifest could not be had from " + url + " (" + problem + "); asking again in " +
-               std::to_string(delay.count()) + " ms");
+    std::string message = "[BundleManager] - The manifest could not be had from ";
+    message.append(url).append(" (").append(problem).append("); asking again in ");
+    message.append(std::to_string(delay.count())).append(" ms");
+    Log::Error(message);
     co_await engine::WaitRealSeconds{std::chrono::duration<double>(delay).count()};
     delay = std::min(delay * 2, loader._settings.maxRetryDelay);
   }

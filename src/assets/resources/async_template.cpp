@@ -36,6 +36,8 @@ engine::Routine LoadBuiltIn(AsyncTemplate& self) {
 }
 
 void AsyncTemplate::Load() {
+  // Only a template still wanted loads: Unload ends the scope.
+  if (!_loadScope) return;
   const Lifetime scope = _loadScope->Lifetime();
   if (!_path.Exists() || !_path.Bundle()) {
     auto routine = _routines.StartRoutine(LoadBuiltIn(*this));

@@ -7,8 +7,8 @@
 
 namespace orbisk::assets {
 
-StreamingAssetFileLoader::StreamingAssetFileLoader(std::string root, std::string filePath, IDispatcher& dispatcher,
-                                                   engine::HttpClient* http)
+StreamingAssetFileLoader::StreamingAssetFileLoader(std::string root, const std::string& filePath,
+                                                   IDispatcher& dispatcher, engine::HttpClient* http)
     : _dispatcher(dispatcher), _http(http) {
   for (const auto& part : std::filesystem::path(filePath)) {
     if (part == ".." || part.has_root_directory()) throw ArgumentError("Not a path inside the content: " + filePath);

@@ -19,7 +19,7 @@ class StreamingAssetFileLoader {
   using Task = std::shared_ptr<PromiseTask<std::vector<std::byte>>>;
 
   // `root` is a folder or an http(s) URL; `filePath` is relative to it and may not climb out of it (ArgumentError).
-  StreamingAssetFileLoader(std::string root, std::string filePath, IDispatcher& dispatcher,
+  StreamingAssetFileLoader(std::string root, const std::string& filePath, IDispatcher& dispatcher,
                            engine::HttpClient* http = nullptr);
   ~StreamingAssetFileLoader();
   StreamingAssetFileLoader(const StreamingAssetFileLoader&) = delete;

@@ -9,8 +9,11 @@ namespace orbisk {
 
 class MarkRotator : public engine::Component {
  public:
+  // The settings keep their established names; the compiler and the standard library use neither.
+  // NOLINTBEGIN(bugprone-reserved-identifier)
   float _Freq = 2;
   float _Amp = 5;
+  // NOLINTEND(bugprone-reserved-identifier)
 
  protected:
   void OnCreated() override;

@@ -161,6 +161,8 @@ void CityBuilding::ShowView(assets::ResourceResult& result) {
 void CityBuilding::StartBuildAnimation() {
   _needShowBuildingAnimation = true;
   if (Alive(_buildAnimtionLifetimeDefinition) || !Loaded() || !_buildingComponent) return;
+  // Loaded() above is the view's lifetime being there and alive.
+  // NOLINTNEXTLINE(bugprone-unchecked-optional-access)
   _buildAnimtionLifetimeDefinition = Lifetimes::Define(_viewLifetimeDefinition->Lifetime());
   const Lifetime& animation = _buildAnimtionLifetimeDefinition->Lifetime();
   assets::ResourceResult& hammer = _resourceManager.GetTemplate(_templateProvider.GetBuildingBuildAnimationPath());

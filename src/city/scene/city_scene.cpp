@@ -68,21 +68,31 @@ Handle<WorldSprite> PutOnGrid(const Handle<SceneObject>& parent, const Look& loo
   return Put(parent, look, CityLayout::ToWorld(gx, gy));
 }
 
+// How many steps of the given length start in [from, to): counted once, so that no sum of steps drifts.
+int Steps(float from, float to, float step) { return static_cast<int>(std::ceil((to - from) / step)); }
+
 void BuildGround(const Handle<SceneObject>& ground, const CityViewportSettings& town) {
-  for (float x = -town.townHalfWidth; x < town.townHalfWidth; x += kGrass.size) {
-    for (float y = -town.townHalfHeight; y < town.townHalfHeight; y += kGrass.size) Put(ground, kGrass, {x + 4, y, 0});
+  const int columns = Steps(-town.townHalfWidth, town.townHalfWidth, kGrass.size);
+  const int rows = Steps(-town.townHalfHeight, town.townHalfHeight, kGrass.size);
+  for (int column = 0; column < columns; ++column) {
+    const float x = -town.townHalfWidth + static_cast<float>(column) * kGrass.size;
+    for (int row = 0; row < rows; ++row) {
+      Put(ground, kGrass, {x + 4, -town.townHalfHeight + static_cast<float>(row) * kGrass.size, 0});
+    }
   }
   // The two roads from the citadel's square out through the front gates to the edge of the land.
-  for (float step = 4; step < 80; step += 2) {
-    PutOnGrid(ground, kRoad, step, 0);
-    PutOnGrid(ground, kRoad, 0, step);
+  for (int step = 4; step < 80; step += 2) {
+    PutOnGrid(ground, kRoad, static_cast<float>(step), 0);
+    PutOnGrid(ground, kRoad, 0, static_cast<float>(step));
   }
   PutOnGrid(ground, kSquare, 0, 0);
 }
 
 void BuildWalls(const Handle<SceneObject>& walls) {
   const float edge = CityLayout::kWalls;
-  for (float along = -edge + 1; along < edge; along += 2) {
+  const int pieces = Steps(-edge + 1, edge, 2);
+  for (int piece = 0; piece < pieces; ++piece) {
+    const float along = -edge + 1 + 2 * static_cast<float>(piece);
     bool gate = std::abs(along) < 1.5f;
     PutOnGrid(walls, kWallX, along, -edge);
     PutOnGrid(walls, kWallY, -edge, along);

@@ -57,7 +57,7 @@ TutorialCityController::~TutorialCityController() = default;
 engine::Handle<TutorialCityController> TutorialCityController::GetInstance(CityRoot& root, Services services) {
   if (auto found = root.GetComponentInChildren<TutorialCityController>(engine::Inactive::Include)) return found;
   auto object = engine::SceneObject::Create("TutorialCityController", root.ObjectHandle());
-  auto controller = object->AddComponent<TutorialCityController>(services);
+  auto controller = object->AddComponent<TutorialCityController>(std::move(services));
   object->Transform().SetWorldPosition({0, 0, 0});
   object->Transform().SetLocalScale({1, 1, 1});
   return controller;
@@ -136,13 +136,14 @@ void TutorialCityController::ActivatePlaces(std::vector<int> targetPlaces, bool 
     placesIsActive = true;
   }
   auto self = engine::HandleOf(*this);
-  MoveCamera(GetAveragePlacesPosition(targetPlaces), [self, targetPlaces, placesIsActive, onFinishAction] {
-    if (!self) return;
-    for (const int id : targetPlaces) {
-      if (self->CellIsEmpty(id)) self->ActivatePlace(id, placesIsActive);
-    }
-    if (onFinishAction) onFinishAction();
-  });
+  MoveCamera(GetAveragePlacesPosition(targetPlaces),
+             [self, targetPlaces, placesIsActive, onFinishAction = std::move(onFinishAction)] {
+               if (!self) return;
+               for (const int id : targetPlaces) {
+                 if (self->CellIsEmpty(id)) self->ActivatePlace(id, placesIsActive);
+               }
+               if (onFinishAction) onFinishAction();
+             });
 }
 
 void TutorialCityController::SetFocusToBuilding(int place, std::function<void()> onFinishAction) {

@@ -274,8 +274,8 @@ void DebugOverlay::State::Render(SpriteBatcher& batcher, Vector2 size) {
       for (unsigned int e = 0; e + 2 < cmd.ElemCount; e += 3) {
         SpriteQuad quad;
         for (int k = 0; k < 3; ++k) {
-          const ImDrawVert& v =
-              list->VtxBuffer[static_cast<int>(cmd.VtxOffset + list->IdxBuffer[cmd.IdxOffset + e + k])];
+          const ImDrawVert& v = list->VtxBuffer[static_cast<int>(
+              cmd.VtxOffset + list->IdxBuffer[static_cast<int>(cmd.IdxOffset + e + k)])];
           quad.positions[k] = {v.pos.x, size.y - v.pos.y, 0};
           quad.uvs[k] = {v.uv.x, v.uv.y};
           if (k == 0 && v.col != runColour) {

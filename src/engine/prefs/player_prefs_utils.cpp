@@ -17,11 +17,11 @@ void ForEachMarked(const MemberTarget& target, Visit visit) {
 
 template <class V>
 V DefaultOf(const MemberInfo& property) {
-  const std::any& value = property.preference->defaultValue;
-  if (!value.has_value()) {
+  if (!property.preference || !property.preference->defaultValue.has_value()) {
     throw InvalidOperationError("The preference default of " + property.owner->Name() + "." + property.name +
                                 " is missing");
   }
+  const std::any& value = property.preference->defaultValue;
   if (const V* typed = std::any_cast<V>(&value)) return *typed;
   throw InvalidCastError("The preference default of " + property.owner->Name() + "." + property.name + " is " +
                          ShortTypeName(value.type()) + ", not " + property.type->name);

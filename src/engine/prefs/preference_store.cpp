@@ -112,7 +112,7 @@ void PreferenceStore::Load() {
         value = *text;
       }
     }
-    if (!value) {
+    if (!key || !value) {
       SetAside("line " + std::to_string(number) + " does not read");
       return;
     }

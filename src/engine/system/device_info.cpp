@@ -20,7 +20,7 @@ DeviceInfo DeviceInfo::FromSystem() {
   info.processorCount = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   long pages = sysconf(_SC_PHYS_PAGES);
   long pageSize = sysconf(_SC_PAGESIZE);
-  if (pages > 0 && pageSize > 0) info.systemMemoryMb = static_cast<int64_t>(pages) * pageSize / (1024 * 1024);
+  if (pages > 0 && pageSize > 0) info.systemMemoryMb = static_cast<int64_t>(pages) * pageSize / (int64_t{1024} * 1024);
   utsname name{};
   if (uname(&name) == 0) {
     info.operatingSystem = std::string(name.sysname) + " " + name.release;

@@ -66,12 +66,14 @@ void MapEditorHistory::Redo() {
 
 std::vector<const MapEditorHistory::HistoryItem*> MapEditorHistory::UndoActions() const {
   std::vector<const HistoryItem*> result;
+  result.reserve(_undo.size());
   for (auto it = _undo.rbegin(); it != _undo.rend(); ++it) result.push_back(&*it);
   return result;
 }
 
 std::vector<const MapEditorHistory::HistoryItem*> MapEditorHistory::RedoActions() const {
   std::vector<const HistoryItem*> result;
+  result.reserve(_redo.size());
   for (const auto& item : _redo) result.push_back(&item);
   return result;
 }

@@ -25,8 +25,8 @@ void MapEngineTickBehaviour::SubscribeOnLateUpdate(const Lifetime& lifetime, std
 }
 
 void MapEngineTickBehaviour::Run(const Listeners& list) {
-  // A copy: listeners may end subscriptions while the pass runs.
-  const Listeners pass = list;
+  // A copy: listeners may end subscriptions while the pass runs, and `list` changes under it.
+  const Listeners pass = list;  // NOLINT(performance-unnecessary-copy-initialization)
   for (const auto& action : pass) {
     if (std::ranges::find(list, action) != list.end()) (*action)();
   }

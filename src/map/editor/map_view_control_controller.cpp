@@ -82,7 +82,7 @@ float MapViewControlController::GetRotation() {
 }
 
 std::pair<const BrushTemplate*, std::int32_t> MapViewControlController::GetRandom(const BrushSuite& suite) {
-  if (suite.IsEmpty()) return {nullptr, -1};
+  if (!suite.Templates || suite.Templates->empty()) return {nullptr, -1};
   const auto index = std::uniform_int_distribution<std::int32_t>(0, suite.Length() - 1)(Random);
   return {&(*suite.Templates)[static_cast<std::size_t>(index)], index};
 }
@@ -150,7 +150,10 @@ void MapViewControlController::Erase(MapPoint cell) {
 
 void MapViewControlController::Paint(MapPoint cell, float angle) {
   if (!_brush || !_brush->IsBrushSuiteValid()) return;
-  const auto& suite = *_brush->BrushSuite();
+  const auto& brushSuite = _brush->BrushSuite();
+  if (!brushSuite || !brushSuite->Templates) return;
+  const auto& suite = *brushSuite;
+  const auto& templates = *suite.Templates;
   auto [picked, index] = GetRandom(suite);
   if (picked->Offsets && picked->IsSingleCell()) angle = 0;
 
@@ -184,7 +187,7 @@ void MapViewControlController::Paint(MapPoint cell, float angle) {
     std::string chosen = path;
     auto chosenOffsets = offsets;
     if (chosen == root.Template) {
-      const auto& next = (*suite.Templates)[static_cast<std::size_t>(GetNextIndex(suite, index))];
+      const auto& next = templates[static_cast<std::size_t>(GetNextIndex(suite, index))];
       chosen = next.Path;
       chosenOffsets = next.Offsets;
       if (chosen == root.Template) angle = GetNextRotation(angle);
@@ -204,6 +207,7 @@ void MapViewControlController::Paint(MapPoint cell, float angle) {
   }
   // Several decors, or neighbours that the new footprint overlaps: each is put back on undo.
   std::vector<CapturedDecor> replaced;
+  replaced.reserve(under.size());
   for (const auto& entry : under) replaced.push_back(CapturedDecor::Of(entry));
   _history->Execute(
       [decor, replaced, add, angle] {

@@ -99,11 +99,13 @@ void MapViewTextureMaskActionController::LockHandler(const TextureMaskActionData
 
 void MapViewTextureMaskActionController::FillHandler(const TextureMaskActionData& data) {
   if (!_brush || !_brush->IsBrushSuiteValid() || !_decor || !_decor->Loaded()) return;
+  const auto& suite = _brush->BrushSuite();
+  if (!suite || !suite->Templates) return;
   auto cells = Collect(data);
   if (cells.empty()) return;
-  auto single = map_fills::SingleCellTemplates(*_brush->BrushSuite());
-  const bool useSingle = !single.empty();
-  auto templates = useSingle ? std::move(single) : *_brush->BrushSuite()->Templates;
+  auto templates = map_fills::SingleCellTemplates(*suite);
+  const bool useSingle = !templates.empty();
+  if (!useSingle) templates = *suite->Templates;
   const auto size = _decor->Size();
   const float ratio = data.Ratio;
   ++_pending;

@@ -236,7 +236,8 @@ std::string ToRGBHex(Color color) {
 std::string ToRGBHex(engine::Color color) { return ToRGBHex(Color{color.r, color.g, color.b, color.a}); }
 
 std::string ToRGBHex(Color32 color) {
-  return ToRGBHex(Color{color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f});
+  const auto unit = [](std::uint8_t channel) { return static_cast<float>(channel) / 255.0f; };
+  return ToRGBHex(Color{unit(color.r), unit(color.g), unit(color.b), unit(color.a)});
 }
 
 }  // namespace orbisk::DataFormatEx

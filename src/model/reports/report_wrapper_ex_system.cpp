@@ -20,7 +20,7 @@ enum class Shape { Inline, NewLine, OwnLine, ThenNewLine };
 
 RichText Value(const RichText& value, Shape shape, bool useColor) {
   if (!useColor) return value;
-  const RichText colored = RichText::Format("<color=#F1E2B4FF>{0}</color>", value);
+  RichText colored = RichText::Format("<color=#F1E2B4FF>{0}</color>", value);
   switch (shape) {
     case Shape::Inline: return colored;
     case Shape::NewLine: return RichText("\n") + colored;
@@ -91,7 +91,7 @@ RichText ReportWrapperEx::GetLocalizedDescription(const ReportWrapperWithId& wit
   if (!withId.Report) return {};
   const ReportWrapper& report = *withId.Report;
   const auto kind = static_cast<Kind>(report.ReportKind);
-  const RichText desc = RichText::Term(EnumTermKey("", kind, "_Desc"));
+  RichText desc = RichText::Term(EnumTermKey("", kind, "_Desc"));
   const auto value = [useColor](const auto& text, Shape shape = Shape::Inline) { return Value(text, shape, useColor); };
   switch (kind) {
     case Kind::PersonalEventGoalReportKind:

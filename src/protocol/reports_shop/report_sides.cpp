@@ -33,11 +33,14 @@ Ref<ReportInfoContainer> ReportInfoContainers::FromUserInfo(const Ref<UserReport
   return container;
 }
 
+// Report is a type and Side a declared name and a member, which no parentheses can enclose.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define ORBISK_SIDE(Report, Side, BringUpBoth)                 \
   Ref<ReportInfoContainer> ReportSides::Side(Report& report) { \
     BringUpBoth(report);                                       \
     return report.Side;                                        \
   }
+// NOLINTEND(bugprone-macro-parentheses)
 ORBISK_SIDE(FieldBattleReport, AttackerInfo, BringUpAttackerAndDefender)
 ORBISK_SIDE(FieldBattleReport, DefenderInfo, BringUpAttackerAndDefender)
 ORBISK_SIDE(SiegeBattleReport, AttackerInfo, BringUpAttackerAndDefender)

@@ -56,6 +56,7 @@ void LanguageSelector::ClearContainer() {
 
 std::vector<LanguageKind> LanguageSelector::Listed() const {
   std::vector<LanguageKind> listed;
+  listed.reserve(_togglesList.size());
   for (const auto& [item, language] : _togglesList) listed.push_back(language);
   return listed;
 }

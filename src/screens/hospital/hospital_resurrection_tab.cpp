@@ -112,11 +112,11 @@ std::string Hospital_ResurrectionTabItem::SelectedCount() const {
   return DataFormatEx::ToCommaString(SelectedToResurrect);
 }
 
-std::string Hospital_ResurrectionTabItem::AvailableCount(std::string localizationId) const {
+std::string Hospital_ResurrectionTabItem::AvailableCount(const std::string& localizationId) const {
   return Format(LocalizationTerms::Get(localizationId), DataFormatEx::ToCommaString(AmountToResurrect));
 }
 
-std::string Hospital_ResurrectionTabItem::AvailableCountText(std::string localizationId) const {
+std::string Hospital_ResurrectionTabItem::AvailableCountText(const std::string& localizationId) const {
   return Format(LocalizationTerms::Get(localizationId), std::string());
 }
 

@@ -51,8 +51,8 @@ class Hospital_ResurrectionTabItem : public BindableBehaviour {
   void SetSelectedCount(const std::string& text);
   float SelectedSlider() const { return static_cast<float>(SelectedToResurrect); }
   float MaxValueSlider() const { return static_cast<float>(AmountToResurrect); }
-  std::string AvailableCount(std::string localizationId) const;
-  std::string AvailableCountText(std::string localizationId) const;
+  std::string AvailableCount(const std::string& localizationId) const;
+  std::string AvailableCountText(const std::string& localizationId) const;
 };
 
 class Hospital_ResurrectionTab : public AnItemsTab {

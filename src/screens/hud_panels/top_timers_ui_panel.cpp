@@ -135,12 +135,14 @@ void Self::ShowPanel() {
 
 void Self::RefreshSummary() {
   if (_isRestored || !_rows) return;
-  if (auto first = _rows->FirstToEnd(); first && first->BoundTimer() && summaryTemplate) {
-    summaryTemplate->Initialize(*first->BoundTimer());
-    if (auto timer = Game::Timers().GetTimerInfo(*first->BoundTimer())) {
-      summaryTemplate->SetInverse(TimerRows::ShapeOf(*timer).inverse);
+  if (auto first = _rows->FirstToEnd(); first && summaryTemplate) {
+    if (const auto& timerId = first->BoundTimer()) {
+      summaryTemplate->Initialize(*timerId);
+      if (auto timer = Game::Timers().GetTimerInfo(*timerId)) {
+        summaryTemplate->SetInverse(TimerRows::ShapeOf(*timer).inverse);
+      }
+      summaryTemplate->MakeBindReadyAndRebindAll();
     }
-    summaryTemplate->MakeBindReadyAndRebindAll();
   }
   if (summaryText) {
     summaryText->SetText(LocalizationTerms::Get("ActiveLadder_Category") + ":" + std::to_string(_rows->Count()));

@@ -65,6 +65,8 @@ MapViewManager* NavigationUI::View() const {
 }
 
 void NavigationUI::Follow(MapViewManager& view) {
+  // An update can come before the panel is created; it follows the view from the next update on.
+  if (!_lifetime) return;
   if (_viewLifetime) _viewLifetime->Terminate();
   _viewLifetime.emplace(Lifetimes::Define(_lifetime->Lifetime()));
   _followed = &view;

@@ -82,7 +82,7 @@ void UserCityAction::WithOwner(std::function<void(const Ref<UserInfoCropped>&)> 
   auto* kingdom = KingdomScreens::CurrentKingdom();
   if (!kingdom || !_location) return;
   const auto location = _location;
-  kingdom->Info().Request(_lifetime, *location, [location, then](const Ref<KingdomCellInfo>& info) {
+  kingdom->Info().Request(_lifetime, *location, [location, then = std::move(then)](const Ref<KingdomCellInfo>& info) {
     // A cell whose details name no owner has nobody to send to.
     if (!info || !info->CityOwnerInfo) return;
     info->CityOwnerInfo->UserLocation = MakeRef<KingdomLocation>(*location);

@@ -311,7 +311,8 @@ engine::Handle<KingdomsMapTileTemplate> KingdomsMapView::MakeTile(const engine::
     for (int dy = 0; dy < 2; ++dy) {
       const int number = KingdomsMapTools::mapPosition[dx][dy];
       auto placeObject = engine::SceneObject::Create("Kingdom" + std::to_string(number), object);
-      placeObject->Transform().SetLocalPosition({(dx + 0.5f) * half.x, 0, (dy + 0.5f) * half.y});
+      placeObject->Transform().SetLocalPosition(
+          {(static_cast<float>(dx) + 0.5f) * half.x, 0, (static_cast<float>(dy) + 0.5f) * half.y});
       auto place = placeObject->AddComponent<KingdomTemplate>();
       place->ground = placeObject->AddComponent<engine::WorldSprite>();
       place->ground->SetSpriteName("map_ground_0" + std::to_string(1 + number % 6));
@@ -364,7 +365,7 @@ void KingdomsMapView::InitTile(const KingdomTileInfo& info, int x, int y) {
   if (!tile) return;
   tile->Object().SetParent(ObjectHandle());
   tile->Transform().SetLocalScale({1, 1, 1});
-  tile->Transform().SetLocalPosition({x * _tileSize.x, 0, y * _tileSize.y});
+  tile->Transform().SetLocalPosition({static_cast<float>(x) * _tileSize.x, 0, static_cast<float>(y) * _tileSize.y});
   tile->Init(info, *this);
   tile->Object().SetActive(true);
   _tiles.push_back(tile);

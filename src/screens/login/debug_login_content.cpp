@@ -72,7 +72,7 @@ std::string DebugLoginContent::SavedLoginHostname() const {
   return connection ? connection->ServerHostname() : std::string();
 }
 
-void DebugLoginContent::SetSavedLoginHostname(std::string host) {
+void DebugLoginContent::SetSavedLoginHostname(const std::string& host) {
   if (host == SavedLoginHostname()) return;
   if (DebugLoginActions* actions = Actions()) actions->SetSavedLoginHostname(host);
   RebindAll();
@@ -83,7 +83,7 @@ std::string DebugLoginContent::SavedLoginToken() const {
   return connection ? NetLogs::Mask(connection->LoginToken().value_or("")) : std::string();
 }
 
-void DebugLoginContent::SetNewLoginToken(std::string token) {
+void DebugLoginContent::SetNewLoginToken(const std::string& token) {
   if (token.empty()) return;
   if (DebugLoginActions* actions = Actions()) actions->SetSavedLoginToken(token);
   RebindAll();
@@ -104,7 +104,7 @@ void DebugLoginContent::SetServerAsProduction() {
   RebindAll();
 }
 
-void DebugLoginContent::SetServerAsDev(std::string dev) {
+void DebugLoginContent::SetServerAsDev(const std::string& dev) {
   if (DebugLoginActions* actions = Actions()) actions->SetServerAsDev(dev);
   RebindAll();
 }

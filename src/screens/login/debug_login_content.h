@@ -32,16 +32,16 @@ class DebugLoginContent : public BindableBehaviour {
   bool IsWebGLHost() const;
   void SetIsWebGLHost(bool on);
   std::string SavedLoginHostname() const;
-  void SetSavedLoginHostname(std::string host);
+  void SetSavedLoginHostname(const std::string& host);
   // The stored token as it may be shown.
   std::string SavedLoginToken() const;
   // A token typed in replaces the stored one; an empty text changes nothing.
-  void SetNewLoginToken(std::string token);
+  void SetNewLoginToken(const std::string& token);
 
   void ResetHost();
   void SetServerAsStaging();
   void SetServerAsProduction();
-  void SetServerAsDev(std::string dev);
+  void SetServerAsDev(const std::string& dev);
   void SetServerAsLocalhost();
   void Login();
   void LoginNew();

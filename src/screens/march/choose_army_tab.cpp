@@ -126,7 +126,7 @@ std::uint64_t Self::Counted(const Chosen& chosen, bool beasts, bool sized) {
     std::uint64_t size = 1;
     if (beasts && Game::HasData()) {
       const auto descriptor = Game::Data().GetDescriptorForCombatUnit(unit);
-      size = static_cast<std::uint64_t>(descriptor ? std::max<std::int64_t>(0, descriptor->Size) : 0);
+      size = descriptor ? descriptor->Size : std::uint64_t{0};
     }
     total += value * size;
   }
@@ -296,7 +296,7 @@ void Self::CheckAllHeadcounts() {
     });
     if (last == _items.rend()) break;
     const auto descriptor = Game::Data().GetDescriptorForCombatUnit(last->first);
-    const auto size = static_cast<std::uint64_t>(descriptor ? std::max<std::int64_t>(0, descriptor->Size) : 0);
+    const auto size = descriptor ? descriptor->Size : std::uint64_t{0};
     const auto value = last->second->Value();
     const auto headcount = beasts();
     lowered = true;

@@ -72,7 +72,7 @@ void JointAttackDetailLine::Describe(engine::Members<JointAttackDetailLine>& mem
 }
 
 void JointAttackDetailLine::Init(IconPreloader::Sprite icon, std::string name, std::string count) {
-  _icon = std::move(icon);
+  _icon = icon;
   _name = std::move(name);
   _count = std::move(count);
   MakeBindReadyAndRebindAll();
@@ -168,7 +168,7 @@ void JointAttackTabItem::BuildDetails() {
                      std::string count) {
     if (!from) return;
     auto spawned = AnItemsPanel::SpawnWidget(_itemsContainer, from, true);
-    if (spawned) spawned->Init(std::move(icon), std::move(name), std::move(count));
+    if (spawned) spawned->Init(icon, std::move(name), std::move(count));
   };
   if (const auto& hero = _participant->HeroInfo) {
     line(_heroTemplate, WidgetServices::Icons().LoadHeroAvatar(*hero),

@@ -329,7 +329,7 @@ void Market_ResourcesHelpTab::SendResources() {
         }
         RebindAll();
       },
-      [this](std::exception_ptr) {
+      [this](const std::exception_ptr&) {
         SetEnableSend(true);
         RebindAll();
       });
@@ -362,7 +362,7 @@ std::string Market_ResourcesHelpTab::TotalBeSentValueText() const {
 
 std::string Market_ResourcesHelpTab::CapacityText() const { return DataFormatEx::ToCommaString(_canSendCount); }
 
-std::string Market_ResourcesHelpTab::RateText(std::string localeId) const {
+std::string Market_ResourcesHelpTab::RateText(const std::string& localeId) const {
   return Format(LocalizationTerms::Get(localeId), _rate);
 }
 

@@ -92,7 +92,7 @@ class Market_ResourcesHelpTab : public AnItemsTab {
   bool SendButtonIsActive() const noexcept { return _totalBeSentValue != 0; }
   bool EnableSend() const noexcept { return _totalBeSentValue != 0 && _enableSend; }
   void SetEnableSend(bool value);
-  std::string RateText(std::string localeId) const;
+  std::string RateText(const std::string& localeId) const;
   std::string CapacityText() const;
 
   void SendResources();

@@ -70,7 +70,9 @@ const Trapeze& TrapezeBound::Corners() {
 void TrapezeBound::CalculateSquareBounds() { _squareBounds = Corners().SquareBounds(); }
 
 Vector2 TrapezeBound::KingdomLocationToLocalPos(const KingdomLocation& location) {
-  if (!_squareBounds || (_squareBounds->width == 0 && _squareBounds->height == 0)) CalculateSquareBounds();
+  if (!_squareBounds || (_squareBounds->width == 0 && _squareBounds->height == 0)) {
+    _squareBounds = Corners().SquareBounds();
+  }
   return Corners().KingdomLocationToLocalPos(location, *_squareBounds);
 }
 

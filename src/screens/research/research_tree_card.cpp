@@ -55,7 +55,7 @@ std::string Self::IconName() const {
   const auto icons = WidgetServices::Icons();
   const auto& levels = ResearchDescriptor->Levels;
   if (!levels.empty() && levels.front() && !levels.front()->Boosts.empty()) {
-    const std::string boost = StringEx::ToUnderscore(EnumName(levels.front()->Boosts.front()->Kind));
+    std::string boost = StringEx::ToUnderscore(EnumName(levels.front()->Boosts.front()->Kind));
     if (icons.LoadExternalSprite(boost)) return boost;
   }
   return StringEx::ToUnderscore(EnumName(ResearchDescriptor->VisualGroup));

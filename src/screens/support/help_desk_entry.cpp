@@ -52,7 +52,7 @@ std::optional<DateTime> HelpDeskEntry::LocalTime(std::string_view text, const IT
     if (!hours || !Skip(text, at, ':')) return std::nullopt;
     const auto minutes = Digits(text, at, 2);
     if (!minutes) return std::nullopt;
-    offsetMinutes = sign * (*hours * 60 + *minutes);
+    offsetMinutes = static_cast<int64_t>(sign) * (*hours * 60 + *minutes);
   }
   if (at != text.size() || *month < 1 || *month > 12 || *day < 1 || *hour > 23 || *minute > 59 || *second > 59 ||
       *year < 1 || *day > DateTime::DaysInMonth(*year, *month)) {

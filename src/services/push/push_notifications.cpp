@@ -9,7 +9,7 @@ namespace orbisk {
 
 PushNotificationsManager::PushNotificationsManager(PlatformFactory factory, IDeviceRegistrar& registrar,
                                                    PushDevice device)
-    : _factory(std::move(factory)), _registrar(registrar), _device(device) {}
+    : _factory(std::move(factory)), _registrar(registrar), _device(std::move(device)) {}
 
 void PushNotificationsManager::Init() {
   if (_platform) return;

@@ -39,7 +39,8 @@ void SetText(const engine::Handle<engine::ui::Text>& label, std::string text) {
 }
 
 std::string GetText(const engine::Handle<engine::ui::Text>& label, std::string defaultValue) {
-  return label ? label->GetText() : std::move(defaultValue);
+  if (label) return label->GetText();
+  return defaultValue;
 }
 
 void SetActive(const engine::Handle<engine::SceneObject>& object, bool active) {

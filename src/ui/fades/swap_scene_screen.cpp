@@ -32,7 +32,7 @@ void SwapSceneScreen::AddCustomOnAnimationFinished(const Lifetime& owner, std::f
   if (!owner.IsTerminated()) CustomCallbacks().push_back({owner, std::move(callback)});
 }
 
-void SwapSceneScreen::FadeIn(std::function<void()> done) {
+void SwapSceneScreen::FadeIn(const std::function<void()>& done) {
   _animationFinished = [this, done] {
     if (done) done();
     _state = SwapSceneState::closed;
@@ -46,7 +46,7 @@ void SwapSceneScreen::FadeIn(std::function<void()> done) {
   StartRoutine(Play(true));
 }
 
-void SwapSceneScreen::FadeOut(std::function<void()> done) {
+void SwapSceneScreen::FadeOut(const std::function<void()>& done) {
   _animationFinished = [this, done] {
     Object().SetActive(false);
     if (done) done();
@@ -65,10 +65,12 @@ void SwapSceneScreen::FadeOut(std::function<void()> done) {
 
 engine::Routine SwapSceneScreen::Play(bool cover) {
   auto group = engine::GetOrAddComponent<engine::ui::CanvasGroup>(Object());
-  for (float elapsed = 0; elapsed < fadeSeconds; elapsed += Stage().Clock().UnscaledDeltaTime()) {
+  float elapsed = 0;
+  while (elapsed < fadeSeconds) {
     float t = std::clamp(elapsed / fadeSeconds, 0.0f, 1.0f);
     group->alpha = cover ? t : 1 - t;
     co_await engine::NextFrame{};
+    elapsed += Stage().Clock().UnscaledDeltaTime();
   }
   group->alpha = cover ? 1.0f : 0.0f;
   OnAnimationFinished();

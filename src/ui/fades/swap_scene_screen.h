@@ -22,8 +22,8 @@ class SwapSceneScreen : public engine::Component {
 
   float fadeSeconds = 0.25f;
 
-  void FadeIn(std::function<void()> done);
-  void FadeOut(std::function<void()> done);
+  void FadeIn(const std::function<void()>& done);
+  void FadeOut(const std::function<void()>& done);
   void OnAnimationFinished();
   SwapSceneState State() const noexcept { return _state; }
 

@@ -47,6 +47,7 @@ void AnItemsTab::SubscribeOnApplyItem(const Lifetime& lifetime, std::function<vo
 
 void AnItemsTab::CallOnApplyItem() {
   std::vector<int> ids;
+  ids.reserve(_onApplyItem.size());
   for (const auto& handler : _onApplyItem) ids.push_back(handler.first);
   for (int id : ids) {
     auto it = std::ranges::find(_onApplyItem, id, [](const auto& h) { return h.first; });

@@ -308,6 +308,7 @@ void InfiniteScroll::ListenInfiniteScrollInitialized(const Lifetime& lifetime, s
 
 void InfiniteScroll::ScrollInitialized() {
   std::vector<int> ids;
+  ids.reserve(_scrollInitializedListeners.size());
   for (const auto& [id, action] : _scrollInitializedListeners) ids.push_back(id);
   for (int id : ids) {
     auto it = std::ranges::find(_scrollInitializedListeners, id, [](const auto& l) { return l.first; });

@@ -143,7 +143,7 @@ void InfiniteScroll::ScrollStep() {
   std::optional<float> target = ScrollTarget();
   float current = ScrollDistance();
   float distance = target && !std::isnan(*target) ? std::abs(*target - current) : 0.0f;
-  if (distance <= 0.5f) {
+  if (!target || distance <= 0.5f) {
     EndScroll();
     return;
   }

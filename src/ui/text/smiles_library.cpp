@@ -63,14 +63,15 @@ void SmilesLibrary::AddAtlas(std::string name, engine::Sprite picture, std::stri
     if (line.empty() || line == "\r") continue;
     auto fields = Split(line, ';');
     std::optional<std::string> emoji = FromCodes(fields[0]);
-    std::optional<float> edges[4];
-    for (size_t i = 0; i < 4 && i + 1 < fields.size(); ++i) edges[i] = Number(fields[i + 1]);
-    if (!emoji || !edges[0] || !edges[1] || !edges[2] || !edges[3]) {
+    const auto edge = [&fields](size_t i) -> std::optional<float> {
+      return i + 1 < fields.size() ? Number(fields[i + 1]) : std::nullopt;
+    };
+    const auto left = edge(0), top = edge(1), right = edge(2), bottom = edge(3);
+    if (!emoji || !left || !top || !right || !bottom) {
       Log::Warning("The emoji atlas " + atlas.name + " has a line that does not read: " + std::string(line));
       continue;
     }
-    float left = *edges[0], top = *edges[1], right = *edges[2], bottom = *edges[3];
-    atlas.pictures.insert_or_assign(*emoji, Rect{left, bottom, right - left, top - bottom});
+    atlas.pictures.insert_or_assign(*emoji, Rect{*left, *bottom, *right - *left, *top - *bottom});
   }
   _atlases.push_back(std::move(atlas));
 }

@@ -163,10 +163,12 @@ struct MapEditorApp::Impl {
     switch (key) {
       case '1':
       case '2':
-      case '3':
-        brush.SetBrushSuite(SuiteOf(static_cast<char>(key)));
-        Say("Brush: " + brush.BrushSuite()->Name);
+      case '3': {
+        auto suite = SuiteOf(static_cast<char>(key));
+        Say("Brush: " + suite.Name);
+        brush.SetBrushSuite(std::move(suite));
         break;
+      }
       case 'f':
         brush.Fill(0.05f);
         Say("Filling 5% of the map");
@@ -270,8 +272,9 @@ MapEditorApp::~MapEditorApp() = default;
 int MapEditorApp::Run() {
   engine::FramePacer pacer(30);
   const double interval = static_cast<double>(pacer.Interval().count()) / 1e9;
+  const auto& frames = _impl->options.frames;
   for (int frame = 0;; ++frame) {
-    const bool last = _impl->options.frames && frame + 1 >= *_impl->options.frames;
+    const bool last = frames && frame + 1 >= *frames;
     if (!_impl->Frame(interval, last) || last) break;
     pacer.Wait();
   }

@@ -26,7 +26,8 @@ bool GenericItemFragmentRelic::IsGlow() const {
 }
 
 void GenericItemFragmentRelic::OnChangeCurrenSelectItem(const std::string& itemId) {
-  _isSelected = Item() && Item()->Str() == itemId;
+  const auto& item = Item();
+  _isSelected = item && item->Str() == itemId;
   MakeBindReadyAndRebindAll();
 }
 

@@ -30,9 +30,12 @@ void GenericItemHint::Show(const std::string& name, ItemRarityKind rarity,
   if (rarity >= ItemRarityKind::Simple && rarity <= ItemRarityKind::Legendary) {
     auto colors = Stage().FindObjectOfType<IRarityColors>(engine::Inactive::Include);
     const Color32 color = colors ? colors->RarityColor(rarity) : Color32{255, 255, 255, 255};
-    text += RichText("\n") + RichText::Format("({0})", LocalizationExt::GetLocalizedNameColored(
-                                                           rarity, engine::Color{color.r / 255.0f, color.g / 255.0f,
-                                                                                 color.b / 255.0f, color.a / 255.0f}));
+    text += RichText("\n") +
+            RichText::Format(
+                "({0})",
+                LocalizationExt::GetLocalizedNameColored(
+                    rarity, engine::Color{static_cast<float>(color.r) / 255.0f, static_cast<float>(color.g) / 255.0f,
+                                          static_cast<float>(color.b) / 255.0f, static_cast<float>(color.a) / 255.0f}));
   }
   if (textHint) textHint->SetMarkup(text.Markup());
 

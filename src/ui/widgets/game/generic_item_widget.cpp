@@ -133,15 +133,16 @@ void Self::Init(const GemId& gem) {
 }
 
 void Self::FromInventory(const InventoryItem& item, bool negative, bool forReport) {
-  Identity(ItemId(item.Itemid), negative);
+  const ItemId id(item.Itemid);
+  Identity(id, negative);
   _haveCount = forReport ? DataFormatEx::ToResourceString(item.Count) : DataFormatEx::ToCommaString(item.Count);
-  _canApply = item.Count > 0 && IsItemApplyable(_itemId->Kind());
+  _canApply = item.Count > 0 && IsItemApplyable(id.Kind());
   RemoveNewestClick();
   if (forReport) return;
   applyAction = nullptr;
   onApplyCallback = nullptr;
   Ref<ShopItemDescriptor> article;
-  if (Game::HasData() && Game::Data().TryGetShopItemById(_itemId->Str(), article) && article) {
+  if (Game::HasData() && Game::Data().TryGetShopItemById(id.Str(), article) && article) {
     _buyVisible = true;
     _goldPrice = article->GoldPrice;
     MakeBindReadyAndRebindAll();

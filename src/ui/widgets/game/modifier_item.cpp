@@ -11,7 +11,7 @@ namespace orbisk {
 
 void ModifierItem::Describe(engine::Members<ModifierItem>& members) {
   members.Property("Type", &ModifierItem::Type)
-      .Property("ClassName", &ModifierItem::ClassName)
+      .Property("ClassName", &ModifierItem::UnitClassName)
       .Property("Value", &ModifierItem::Value);
 }
 
@@ -21,7 +21,7 @@ void ModifierItem::Init(const UnitKindModificator& modificator) {
   MakeBindReadyAndRebindAll();
 }
 
-std::string ModifierItem::ClassName() const {
+std::string ModifierItem::UnitClassName() const {
   if (!_initialized) return {};
   return LocalizationTerms::Get(std::string(EnumName(_modificator.Kind)) + "_name");
 }

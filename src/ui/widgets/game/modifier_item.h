@@ -16,7 +16,8 @@ class ModifierItem : public BindableBehaviour {
   void Init(const UnitKindModificator& modificator);
 
   CombatUnitKind Type() const noexcept { return _modificator.Kind; }
-  std::string ClassName() const;
+  // Bound as "ClassName"; named apart from the engine's own class name, which log lines and binding errors give.
+  std::string UnitClassName() const;
   // The size of the change, without its sign, as a percentage: -20 reads "20%".
   std::string Value() const;
 

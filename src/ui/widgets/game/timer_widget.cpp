@@ -176,7 +176,8 @@ IconPreloader::Sprite Self::KindIcon() const {
 }
 
 std::string Self::TimerDescription() const {
-  if (!_timerInfo || !Game::HasState()) return {};
+  if (!_timerInfo || !_timerId || !Game::HasState()) return {};
+  const TimerId& timerId = *_timerId;
   const TimerKind kind = _timerInfo->TimerKind;
   const std::string term = "TimerKind_" + std::string(EnumName(kind)) + "_Boost";
   PlayerState& state = Game::State();
@@ -210,7 +211,7 @@ std::string Self::TimerDescription() const {
       if (state.UserArmy().IsHealQueueEmpty()) return {};
       uint64_t healing = 0;
       for (const auto& entry : state.UserArmy().HealingQueue()) {
-        if (!entry || !entry->TimerId || !(*entry->TimerId == *_timerId) || !entry->InProgress) continue;
+        if (!entry || !entry->TimerId || !(*entry->TimerId == timerId) || !entry->InProgress) continue;
         for (const auto& troop : entry->InProgress->Troops) healing += troop ? troop->Amount : 0;
       }
       return FormatDescription(term, White(std::to_string(healing)));
@@ -258,16 +259,17 @@ void Self::Refresh() {
 void Self::UpdateKindLocalization() { RaisePropertyChanged("KindName"); }
 
 void Self::Boost() {
-  if (!CanBoost()) return;
+  if (!CanBoost() || !_timerId) return;
+  const TimerId timerId = *_timerId;
   if (_timerInfo->TimerKind == TimerKind::MarchTimer) {
     Ref<MarchInfo> march;
     if (Game::HasState()) {
-      march = Game::State().MapManager().Context().UserMarches().GetMarchWithTimer(*_timerId, false);
+      march = Game::State().MapManager().Context().UserMarches().GetMarchWithTimer(timerId, false);
     }
     // A march timer whose march the player no longer has (it arrived, or the map has not heard of it yet): the
     // shop's speed-up needs the march, so nothing opens.
     if (!march || !march->MarchId) {
-      Log::Format(LogType::Warning, "No march of the player runs the timer {0}", {std::string(_timerId->Id.Value())});
+      Log::Format(LogType::Warning, "No march of the player runs the timer {0}", {std::string(timerId.Id.Value())});
       return;
     }
     WidgetServices::PlaySound(assets::AudioId::ButtonTimeBoost);
@@ -275,7 +277,7 @@ void Self::Boost() {
     WidgetServices::OpenTab(WindowId::PurchaseShopItems, 0, *march->MarchId);
   } else {
     WidgetServices::PlaySound(assets::AudioId::ButtonTimeBoost);
-    WidgetServices::OpenTab(WindowId::PurchaseShopItems, 0, *_timerId);
+    WidgetServices::OpenTab(WindowId::PurchaseShopItems, 0, timerId);
   }
   Analytics::LogOpenShop(EnumName(WindowId::PurchaseShopItems), "TimerWidget");
 }

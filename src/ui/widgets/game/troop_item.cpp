@@ -178,7 +178,7 @@ bool TroopItem::IsTraining() const {
   return InTroopTraining() || InBeastTraining();
 }
 
-std::string TroopItem::Size(std::string localeID) const {
+std::string TroopItem::Size(const std::string& localeID) const {
   const auto descriptor = DescriptorOf(_unitType);
   return Format(LocalizationTerms::Get(localeID), descriptor ? descriptor->Size : 0);
 }

@@ -67,7 +67,7 @@ class TroopItem : public BindableBehaviour, public ITutorialValueObject {
   bool IsTraining() const;
   // Some of the type are in the city, so that they may be dismissed.
   bool InCity() const;
-  std::string Size(std::string localeID) const;
+  std::string Size(const std::string& localeID) const;
 
   const Ref<CombatUnitType>& UnitType() const noexcept { return _unitType; }
 

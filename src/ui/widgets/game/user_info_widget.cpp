@@ -56,7 +56,7 @@ void UserInfoWidget::OnInfoClick() {
   }
 }
 
-void UserInfoWidget::GoToLocation(Ref<KingdomLocation> tapped) {
+void UserInfoWidget::GoToLocation(const Ref<KingdomLocation>& tapped) {
   if (!tapped || !_userInfo) return;
   const bool ownKingdom = Game::HasState() && Game::State().StartUserInfo() &&
                           Game::State().StartUserInfo()->KingdomId == _userInfo->KingdomId;

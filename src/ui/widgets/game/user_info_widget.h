@@ -23,7 +23,7 @@ class UserInfoWidget : public BindableBehaviour {
   void OnInfoClick();
   // The map at the record's own location, when the record's kingdom is the player's; the argument only says that a
   // location was tapped.
-  void GoToLocation(Ref<KingdomLocation> tapped);
+  void GoToLocation(const Ref<KingdomLocation>& tapped);
 
   std::string Name() const;
   std::string Kingdom() const;
