@@ -115,11 +115,14 @@ TEST_F(MapEditorJourney, WhatTheEditorSavesTheGameShows) {
   PumpUntil([&] { return fill.Pending() == 0; });
   const auto filled = decor.ToArray().size();
   EXPECT_GT(filled, before);
+  // The fill is random and now and then lands on the mountain; the redo must give back what the fill made.
+  const auto atMountain = TemplateAt(decor, mountain);
   brush.Undo();
   EXPECT_EQ(decor.ToArray().size(), before);
+  EXPECT_EQ(TemplateAt(decor, mountain), kMountain.Path) << "the undo gives back what was painted before the fill";
   brush.Redo();
   EXPECT_EQ(decor.ToArray().size(), filled);
-  EXPECT_EQ(TemplateAt(decor, mountain), kMountain.Path) << "the fill's redo keeps what was painted before it";
+  EXPECT_EQ(TemplateAt(decor, mountain), atMountain) << "the fill's redo keeps what was painted before it";
 
   brush.BackgroundRandimize();
   const auto ground = view.Get<MapViewBackgroundCellController>()->Capture();
@@ -151,7 +154,7 @@ TEST_F(MapEditorJourney, WhatTheEditorSavesTheGameShows) {
   auto& gameDecor = *shown.ViewContext()->Get<MapViewGridDecorController>();
   auto& gameLocks = *shown.ViewContext()->Get<MapGridLockCellsController>();
   PumpUntil([&] { return gameDecor.Loaded() && gameLocks.Loaded(); });
-  EXPECT_EQ(TemplateAt(gameDecor, mountain), kMountain.Path);
+  EXPECT_EQ(TemplateAt(gameDecor, mountain), atMountain);
   EXPECT_EQ(TemplateAt(gameDecor, {106, 206}), kRock.Path);
   EXPECT_TRUE(gameLocks.IsLocked(locked));
   EXPECT_EQ(gameDecor.ToArray().size(), filled);
