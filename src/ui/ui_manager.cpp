@@ -491,6 +491,8 @@ UIHistoryMoveDirection UIManager::GetHistoryDirection() const {
 
 void UIManager::SaveCurrentTabToHistory(Tab& tab) {
   if (_history.empty() || IsPopup(_history.back().controller.Get())) return;
+  // A tab left as its window closes on Back is no longer on top: the page below must keep a tab of its own.
+  if (_history.back().controller.Get() != tab.ParentWindow()) return;
   auto* record = std::any_cast<TabWindowHistoryData>(&_history.back().data);
   if (record) {
     record->current = engine::HandleOf(tab);

@@ -98,6 +98,7 @@ class UIManager : public engine::Component {
   UIController* GetCurrentController() const;
   size_t HistoryPagesCount() const;
   UIHistoryMoveDirection GetHistoryDirection() const;
+  // Records `tab` as the tab to show again on the top page, when that page is the tab's own window.
   void SaveCurrentTabToHistory(Tab& tab);
   // Free state a screen keeps on its own (the last) entry; empty with no history.
   std::any GetHistoryData() const;

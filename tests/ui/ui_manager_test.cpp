@@ -32,9 +32,21 @@ struct SubscribingTab : Tab {
   }
 };
 
+// A tab that records itself as its window's tab to come back to whenever it is left, as tabs hosting other tabs do.
+struct RememberedTab : Tab {
+  static void Describe(engine::Members<RememberedTab>& members) { members.Base<Tab>(); }
+
+ protected:
+  void DeactivateCore() override {
+    if (GenericWindow* window = ParentWindow())
+      if (UIManager* manager = window->Manager()) manager->SaveCurrentTabToHistory(*this);
+  }
+};
+
 }  // namespace orbisk::ui_test
 
 ORBISK_REGISTER_COMPONENT(orbisk::ui_test::SubscribingTab)
+ORBISK_REGISTER_COMPONENT(orbisk::ui_test::RememberedTab)
 
 namespace orbisk::ui_test {
 namespace {
@@ -121,6 +133,21 @@ TEST_F(Screens, ThereAndBackAgainLeavesNoSubscription) {
   EXPECT_TRUE(manager->IsHudVisible());
   EXPECT_FALSE(academy->IsShowing());
   EXPECT_TRUE(source.IsEmpty());
+}
+
+// Back closes the top window after its entry has left the history: a tab that records itself as it is left must not
+// land in the page beneath, which would then be shown on a tab it does not have.
+TEST_F(Screens, ATabLeftOnBackIsNotRecordedInThePageBeneath) {
+  library.AddSource("Tabs/Help/HelpTab", R"(<RememberedTab/>)");
+  auto research = TabOf(WindowId::Academy, 1);
+  research->Open();
+  Settle();
+  manager->GetTab(WindowId::Help, 0)->Open();
+  Settle();
+  manager->Back();
+  Settle();
+  ASSERT_EQ(manager->History().size(), 1u);
+  EXPECT_TRUE(research->IsActive());  // and no "does not exist in tabs" logged
 }
 
 TEST_F(Screens, ADoubleTapOnYesRunsTheActionOnceAndASecondCloseLeavesThePageBeneath) {

@@ -60,8 +60,15 @@ void NavigationUI::OnDestroyed() {
 }
 
 MapViewManager* NavigationUI::View() const {
-  auto root = engine::Stage::Current().FindObjectOfType<MapRoot>(engine::Inactive::Include);
-  return root ? root->ViewManager() : nullptr;
+  // Only a view over the map of the state now loaded: the view of a map that has ended takes no more listeners,
+  // and a game started anew leaves the old one's view in the stage for a while.
+  MapContext* map = KingdomScreens::Map();
+  if (!map || map->Lifetime().IsTerminated()) return nullptr;
+  for (const auto& root : engine::Stage::Current().FindObjectsOfType<MapRoot>(engine::Inactive::Include)) {
+    MapViewManager* view = root ? root->ViewManager() : nullptr;
+    if (view && view->Services().map == &Game::State().MapManager()) return view;
+  }
+  return nullptr;
 }
 
 void NavigationUI::Follow(MapViewManager& view) {
