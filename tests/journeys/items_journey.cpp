@@ -74,6 +74,15 @@ class ItemsJourney : public Journey {
 
   static std::int64_t FinishOf(const TimerId& id) { return Game::Timers().GetTimerInfo(id)->FinishTime; }
 
+  // Two hours of building, two 15-minute cards and none shorter, and the shop open on the timer.
+  TimerId OpenSpeedUpsForABuilding(Player& player) {
+    SetCounts(player, {{"CardTimeBoost_1m", 0}, {"CardTimeBoost_5m", 0}, {"CardTimeBoost_15m", 2}});
+    const TimerId timer = StartBuildTimer(player, 7200);
+    EXPECT_TRUE(OpenItemShop(timer));
+    player.Frames(kSettle);
+    return timer;
+  }
+
   static engine::Handle<PurchaseShopItemsTab> ShopTab(Player& player) {
     return engine::HandleCast<PurchaseShopItemsTab>(player.Screens()->GetTab(WindowId::PurchaseShopItems, 0));
   }
@@ -94,12 +103,8 @@ class ItemsJourney : public Journey {
 
 TEST_P(ItemsJourney, ACardFromTheShopSpeedsUpABuildingTimer) {
   Player player = Start();
-  SetCounts(player, {{"CardTimeBoost_1m", 0}, {"CardTimeBoost_5m", 0}, {"CardTimeBoost_15m", 2}});
-  const TimerId timer = StartBuildTimer(player, 7200);
+  const TimerId timer = OpenSpeedUpsForABuilding(player);
   const std::int64_t before = FinishOf(timer);
-
-  ASSERT_TRUE(OpenItemShop(timer));
-  player.Frames(kSettle);
   EXPECT_TRUE(player.Sees("Speed-ups"));
   EXPECT_TRUE(player.Sees("Building"));
   EXPECT_TRUE(player.Sees("Speed-up 15 minutes"));
@@ -113,11 +118,8 @@ TEST_P(ItemsJourney, ACardFromTheShopSpeedsUpABuildingTimer) {
 
 TEST_P(ItemsJourney, ARefusedSpeedUpShowsItsErrorAndChangesNothing) {
   Player player = Start();
-  SetCounts(player, {{"CardTimeBoost_1m", 0}, {"CardTimeBoost_5m", 0}, {"CardTimeBoost_15m", 2}});
-  const TimerId timer = StartBuildTimer(player, 7200);
+  const TimerId timer = OpenSpeedUpsForABuilding(player);
   const std::int64_t before = FinishOf(timer);
-  ASSERT_TRUE(OpenItemShop(timer));
-  player.Frames(kSettle);
   Server().Refuse("BoostTimer", ErrorMessageId::CannotApplyItem);
   player.Tap("Use");
   player.Frames(kSettle);
