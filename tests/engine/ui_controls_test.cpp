@@ -1,6 +1,9 @@
 // Toggles, sliders, scroll bars and scroll views driven by real pointer events.
+#include <functional>
+
 #include "core/errors.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/scrollbar.h"
 #include "engine/ui/slider.h"
@@ -65,6 +68,67 @@ TEST_F(UiTest, TogglesInAGroupKeepOneOnAndReportEveryChange) {
   changes.clear();
   toggles[2]->SetIsOnWithoutNotify(true);
   EXPECT_EQ(changes, "");
+}
+
+// A button asks the groups above it every frame and keeps the list of them between changes to what is live: every
+// change to a group's flags, to which groups count and to where the button hangs shows in the next frame, as the full
+// walk says.
+TEST_F(UiTest, AButtonFollowsTheGroupsAboveItThroughEveryKindOfChange) {
+  auto outer = Box(root, "outer", {0, 0, 400, 400});
+  auto inner = Box(outer, "inner", {0, 0, 200, 200});
+  auto outerGroup = outer->AddComponent<CanvasGroup>();
+  auto innerGroup = inner->AddComponent<CanvasGroup>();
+  auto button = Panel(inner, "button", {0, 0, 100, 100}, Color::White())->Object().AddComponent<Button>();
+  Handle<CanvasGroup> ownGroup;
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool interactable;
+  } steps[] = {
+      {"no group says no", [] {}, true},
+      {"the outer group's flag", [&] { outerGroup->interactable = false; }, false},
+      {"the inner group ignores the outer", [&] { innerGroup->ignoreParentGroups = true; }, true},
+      {"an ignoring group still counts itself", [&] { innerGroup->interactable = false; }, false},
+      {"the inner group disabled: the outer counts again", [&] { innerGroup->SetEnabled(false); }, false},
+      {"the outer group allows", [&] { outerGroup->interactable = true; }, true},
+      {"the inner group enabled again", [&] { innerGroup->SetEnabled(true); }, false},
+      {"the button moved out from under both", [&] { button->Object().SetParent(root); }, true},
+      {"and back under the outer one", [&] { button->Object().SetParent(outer); }, true},
+      {"the outer group says no again", [&] { outerGroup->interactable = false; }, false},
+      {"a group added on the button that ignores the rest",
+       [&] {
+         ownGroup = button->Object().AddComponent<CanvasGroup>();
+         ownGroup->ignoreParentGroups = true;
+       },
+       true},
+      {"that group destroyed", [&] { ownGroup->Destroy(); }, false},
+      {"the button hidden, moved under the inner group and shown",
+       [&] {
+         button->Object().SetActive(false);
+         button->Object().SetParent(inner);
+         button->Object().SetActive(true);
+       },
+       false},
+      {"the inner group destroyed, the outer allows",
+       [&] {
+         button->Object().SetParent(outer);
+         innerGroup->Object().Destroy();
+         outerGroup->interactable = true;
+       },
+       true},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    Frame();  // destruction comes at the end of this one
+    Frame();
+    EXPECT_EQ(button->IsInteractable(), step.interactable) << step.what;
+    EXPECT_EQ(button->IsInteractable(), CanvasGroup::AllowsInteraction(button->Object())) << step.what;
+    EXPECT_EQ(button->State() == SelectionState::Disabled, !step.interactable) << step.what;
+  }
+  // An inactive button is answered by the walk itself.
+  button->Object().SetActive(false);
+  outerGroup->interactable = false;
+  EXPECT_FALSE(button->IsInteractable());
 }
 
 TEST_F(UiTest, SliderFollowsThePointerAlongItsDirection) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/motion/animator.h"
@@ -87,6 +88,22 @@ TEST_F(UiTest, SpriteTablesFindByLowerCasedNameAndVirtualChildrenFollowTheirPare
   std::vector<bool> shown;
   for (const auto& child : real->Children()) shown.push_back(child->ActiveSelf());
   EXPECT_EQ(shown, (std::vector<bool>{true, true, false, false, false, true}));
+}
+
+TEST_F(UiTest, ABoostKindsPictureComesFromTheStagesTableWhileTheTableLasts) {
+  EXPECT_EQ(EnumToImageMap::SpriteNameOnStage(BoostKind::MarchSpeedPercent), std::nullopt);
+  auto table = SceneObject::Create("Table");
+  table->SetActive(false);
+  auto entry = SceneObject::Create("March", table)->AddComponent<EnumImage>();
+  entry->kind = BoostKind::MarchSpeedPercent;
+  entry->imageName = "boost_march";
+  table->AddComponent<EnumToImageMap>();
+  table->SetActive(true);
+  EXPECT_EQ(EnumToImageMap::SpriteNameOnStage(BoostKind::MarchSpeedPercent), "boost_march");
+  EXPECT_EQ(EnumToImageMap::SpriteNameOnStage(BoostKind::MiningSpeedPercent), std::nullopt);
+  table->Destroy();
+  Frame();
+  EXPECT_EQ(EnumToImageMap::SpriteNameOnStage(BoostKind::MarchSpeedPercent), std::nullopt);
 }
 
 TEST_F(UiTest, AnAnimatorBinderAppliesOnlyTheLastBindOnceTheAnimatorIsReady) {

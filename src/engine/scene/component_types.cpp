@@ -1,6 +1,7 @@
 #include "engine/scene/component_types.h"
 
-#include <algorithm>
+#include <map>
+#include <unordered_map>
 
 #include "core/errors.h"
 #include "engine/scene/scene_object.h"
@@ -8,36 +9,44 @@
 namespace orbisk::engine {
 namespace {
 
-std::vector<ComponentTypes::Entry>& Registry() {
-  static std::vector<ComponentTypes::Entry> entries;
-  return entries;
+// The entries, with an index by name and by class: templates look a class up for every component they make.
+struct Registered {
+  std::vector<ComponentTypes::Entry> entries;
+  std::map<std::string, size_t, std::less<>> byName;
+  std::unordered_map<std::type_index, size_t> byType;
+};
+
+Registered& Registry() {
+  static Registered registered;
+  return registered;
 }
 
 }  // namespace
 
 void ComponentTypes::Add(Entry entry) {
-  auto& entries = Registry();
-  for (const Entry& existing : entries) {
-    if (existing.name != entry.name) continue;
-    if (existing.type == entry.type) return;
+  auto& registry = Registry();
+  if (auto found = registry.byName.find(entry.name); found != registry.byName.end()) {
+    if (registry.entries[found->second].type == entry.type) return;
     throw InvalidOperationError("The component name '" + entry.name + "' is already registered for another class");
   }
-  entries.push_back(std::move(entry));
+  const size_t at = registry.entries.size();
+  registry.byName.emplace(entry.name, at);
+  registry.byType.emplace(entry.type, at);  // a class under a second name keeps its first
+  registry.entries.push_back(std::move(entry));
 }
 
-const std::vector<ComponentTypes::Entry>& ComponentTypes::Entries() { return Registry(); }
+const std::vector<ComponentTypes::Entry>& ComponentTypes::Entries() { return Registry().entries; }
 
 const ComponentTypes::Entry* ComponentTypes::Find(std::string_view name) noexcept {
-  const auto& entries = Registry();
-  auto it = std::find_if(entries.begin(), entries.end(), [name](const Entry& entry) { return entry.name == name; });
-  return it == entries.end() ? nullptr : &*it;
+  auto& registry = Registry();
+  auto found = registry.byName.find(name);
+  return found == registry.byName.end() ? nullptr : &registry.entries[found->second];
 }
 
 const ComponentTypes::Entry* ComponentTypes::Find(const std::type_info& type) noexcept {
-  const auto& entries = Registry();
-  std::type_index index(type);
-  auto it = std::find_if(entries.begin(), entries.end(), [index](const Entry& entry) { return entry.type == index; });
-  return it == entries.end() ? nullptr : &*it;
+  auto& registry = Registry();
+  auto found = registry.byType.find(std::type_index(type));
+  return found == registry.byType.end() ? nullptr : &registry.entries[found->second];
 }
 
 Handle<Component> ComponentTypes::AddTo(SceneObject& object, std::string_view name) {

@@ -1,5 +1,6 @@
 #include "engine/ui/canvas_group.h"
 
+#include "engine/scene/stage.h"
 #include "engine/templates/component_members.h"
 
 namespace orbisk::engine::ui {
@@ -19,6 +20,31 @@ bool CanvasGroup::AllowsInteraction(const SceneObject& object) {
       if (!group->interactable) return false;
       if (group->ignoreParentGroups) return true;
     }
+  }
+  return true;
+}
+
+bool CanvasGroupsAbove::AllowInteraction(const Component& control) {
+  if (!control.IsActiveAndEnabled()) {
+    _kept = false;
+    return CanvasGroup::AllowsInteraction(control.Object());
+  }
+  const uint64_t version = control.Stage().LiveVersion();
+  if (!_kept || version != _version) {
+    _groups.clear();
+    for (const SceneObject* at = &control.Object(); at; at = at->Parent().Get()) {
+      for (auto& group : at->GetComponents<CanvasGroup>()) {
+        if (group->IsActiveAndEnabled()) _groups.push_back(std::move(group));
+      }
+    }
+    _version = version;
+    _kept = true;
+  }
+  for (const auto& handle : _groups) {
+    const CanvasGroup* group = handle.Get();
+    if (!group || !group->IsActiveAndEnabled()) continue;
+    if (!group->interactable) return false;
+    if (group->ignoreParentGroups) return true;
   }
   return true;
 }

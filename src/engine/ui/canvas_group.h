@@ -4,6 +4,9 @@
 // interaction and raycasts (their alpha still applies).
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/members/members.h"
 #include "engine/scene/component.h"
 #include "engine/ui/raycast_filter.h"
@@ -24,6 +27,28 @@ class CanvasGroup : public Component, public IRaycastFilter {
 
   // Whether the groups from an object up (active and enabled ones) let its controls take input.
   static bool AllowsInteraction(const SceneObject& object);
+};
+
+// The same answer for a control that asks every frame. It keeps the live groups from its object up and reads their
+// flags on each call; the list holds while the stage's live version stays the same and the control is live. Every
+// object above a live control is active then, so a group that starts or stops counting, is added or destroyed, and
+// any move of those objects in the tree changes the version.
+class CanvasGroupsAbove {
+ public:
+  CanvasGroupsAbove() = default;
+  // A copy belongs to another control: it starts empty.
+  CanvasGroupsAbove(const CanvasGroupsAbove&) noexcept {}
+  CanvasGroupsAbove& operator=(const CanvasGroupsAbove&) noexcept {
+    _kept = false;
+    return *this;
+  }
+
+  bool AllowInteraction(const Component& control);
+
+ private:
+  std::vector<Handle<CanvasGroup>> _groups;  // nearest object first, each object's in component order
+  uint64_t _version = 0;
+  bool _kept = false;
 };
 
 }  // namespace orbisk::engine::ui

@@ -59,7 +59,7 @@ void Selectable::SetInteractable(bool value) {
   if (IsActiveAndEnabled()) RefreshState();
 }
 
-bool Selectable::IsInteractable() const { return _interactable && CanvasGroup::AllowsInteraction(Object()); }
+bool Selectable::IsInteractable() const { return _interactable && _groups.AllowInteraction(*this); }
 
 void Selectable::OnEnabled() {
   _shown = false;

@@ -12,6 +12,7 @@
 #include "engine/render/color.h"
 #include "engine/render/texture.h"
 #include "engine/scene/component.h"
+#include "engine/ui/canvas_group.h"
 
 namespace orbisk::engine::ui {
 
@@ -74,6 +75,7 @@ class Selectable : public Component,
   bool _pressed = false, _hovered = false, _selected = false;
   SelectionState _state = SelectionState::Normal;
   bool _shown = false;
+  mutable CanvasGroupsAbove _groups;
 };
 
 }  // namespace orbisk::engine::ui

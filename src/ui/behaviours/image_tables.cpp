@@ -1,11 +1,21 @@
 #include "ui/behaviours/image_tables.h"
 
+#include <algorithm>
 #include <cctype>
 
+#include "engine/scene/stage.h"
 #include "engine/templates/component_members.h"
 #include "protocol/messages.h"
 
 namespace orbisk {
+namespace {
+
+// The tables of a stage in the order they were made.
+struct ImageTables {
+  std::vector<engine::Handle<EnumToImageMap>> made;
+};
+
+}  // namespace
 
 void EnumImage::Describe(engine::Members<EnumImage>& members) {
   members.Property("imageName", &EnumImage::imageName).Property("kind", &EnumImage::kind);
@@ -17,6 +27,20 @@ void EnumToImageMap::OnCreated() {
   for (const auto& child : Object().Children()) {
     if (auto entry = child->GetComponent<EnumImage>()) images.push_back({entry->imageName, entry->kind});
   }
+  Stage().Local<ImageTables>().made.push_back(engine::HandleOf(*this));
+}
+
+void EnumToImageMap::OnDestroyed() {
+  std::erase_if(Stage().Local<ImageTables>().made,
+                [this](const engine::Handle<EnumToImageMap>& table) { return !table || table.Get() == this; });
+}
+
+std::optional<std::string> EnumToImageMap::SpriteNameOnStage(BoostKind kind) {
+  if (!engine::Stage::HasCurrent()) return std::nullopt;
+  for (const auto& table : engine::Stage::Current().Local<ImageTables>().made) {
+    if (const EnumToImageMap* found = table.Get()) return found->GetSpriteName(kind);
+  }
+  return std::nullopt;
 }
 
 std::optional<std::string> EnumToImageMap::GetSpriteName(BoostKind kind) const {

@@ -34,9 +34,13 @@ class EnumToImageMap : public engine::Component {
 
   // The name of the first entry of that kind.
   std::optional<std::string> GetSpriteName(BoostKind kind) const;
+  // The same from the first table made on the current stage that is still there; nullopt without one. Rows ask it
+  // for every boost they show, so the tables are kept in a list rather than looked for through the whole stage.
+  static std::optional<std::string> SpriteNameOnStage(BoostKind kind);
 
  protected:
   void OnCreated() override;
+  void OnDestroyed() override;
 };
 
 class SpriteAtlasData {

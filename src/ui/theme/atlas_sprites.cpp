@@ -7,11 +7,24 @@
 #include "assets/bundles/content_root.h"
 #include "core/errors.h"
 #include "core/log.h"
+#include "core/thread_pool.h"
 #include "engine/render/image.h"
 #include "engine/scene/stage.h"
 #include "engine/ui/ui_context.h"
 
 namespace orbisk {
+namespace {
+
+// Giving a page's pixels back to the system takes milliseconds (16 MB of pages unmapped): the pool does it, not the
+// frame.
+void ReleaseOnPool(std::vector<uint8_t>&& pixels) noexcept {
+  try {
+    ThreadPool::Shared().Queue([pixels = std::move(pixels)]() mutable { std::vector<uint8_t>().swap(pixels); });
+  } catch (...) {  // NOLINT(bugprone-empty-catch): without a pool they go here
+  }
+}
+
+}  // namespace
 
 AtlasSprites::AtlasSprites(std::filesystem::path artFolder) : _folder(std::move(artFolder)) {
   std::filesystem::path listing = _folder / "atlases.json";
@@ -71,17 +84,18 @@ std::shared_ptr<engine::Texture> AtlasSprites::Upload(Page& page) {
   auto texture = engine::Texture::Awaiting(page.width, page.height);
   std::weak_ptr<engine::Texture> target = texture;
   std::string file = page.file.string();
-  _reader->QueueUserWorkItem([file] { return engine::Image::Load(file); })
-      ->Then(Lifetime::Eternal(), [target, file](const engine::Image& picture) {
+  _reader->QueueUserWorkItem([file] { return std::make_shared<engine::Image>(engine::Image::Load(file)); })
+      ->Then(Lifetime::Eternal(), [target, file](const std::shared_ptr<engine::Image>& picture) {
         auto texture = target.lock();
-        if (!texture) return;
-        if (picture.Width() != texture->Width() || picture.Height() != texture->Height()) {
+        if (!texture) return ReleaseOnPool(std::move(picture->Pixels()));
+        if (picture->Width() != texture->Width() || picture->Height() != texture->Height()) {
           Log::Format(LogType::Error, "The sprite page {0} is {1} x {2}, not the {3} x {4} that the listing says",
-                      {file, std::to_string(picture.Width()), std::to_string(picture.Height()),
+                      {file, std::to_string(picture->Width()), std::to_string(picture->Height()),
                        std::to_string(texture->Width()), std::to_string(texture->Height())});
-          return;
+        } else {
+          texture->Update(*picture, 0, 0);
         }
-        texture->Update(picture, 0, 0);
+        ReleaseOnPool(std::move(picture->Pixels()));
       });
   return texture;
 }

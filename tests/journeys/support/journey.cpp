@@ -225,7 +225,10 @@ struct Player::Impl {
   void Settle() {
     const auto limit = std::chrono::steady_clock::now() + kSettleLimit;
     for (;;) {
-      if (GameSetup* game = loop ? loop->Game() : nullptr) {
+      // Only a pump that delivers counts: while the harness waits for the other threads, reading the clock around
+      // empty pumps would add the clock's own cost, many times over, to the client's work.
+      GameSetup* game = loop ? loop->Game() : nullptr;
+      if (game && game->Dispatcher().HasQueuedActions()) {
         const double cpu = ThreadCpuSeconds();
         game->Dispatcher().PumpActionQueue();
         clientCpu += ThreadCpuSeconds() - cpu;

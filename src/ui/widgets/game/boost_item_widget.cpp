@@ -51,9 +51,7 @@ void BoostItemWidget::Initialize(const std::shared_ptr<const UpgradeBoostValue>&
 }
 
 std::optional<std::string> BoostItemWidget::KindImageName() const {
-  if (!engine::Stage::HasCurrent()) return std::nullopt;
-  auto map = engine::Stage::Current().FindObjectOfType<EnumToImageMap>(engine::Inactive::Include);
-  return map ? map->GetSpriteName(_boost.Kind) : std::nullopt;
+  return EnumToImageMap::SpriteNameOnStage(_boost.Kind);
 }
 
 IconPreloader::Sprite BoostItemWidget::BoostIcon() const {
