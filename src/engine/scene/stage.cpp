@@ -78,7 +78,8 @@ struct Stage::Impl {
   // The rosters' live members, in the same order; made again when one is read after a change.
   std::array<std::vector<Handle<Component>>, kRosterCount> rosters;
   std::array<bool, kRosterCount> rosterStale = AllStale();
-  std::array<size_t, kRosterCount> rosterLeft{};  // members that have left since the list was made
+  std::array<size_t, kRosterCount> rosterLeft{};         // members that have left since the list was made
+  std::array<std::uint32_t, kRosterCount> rosterMade{};  // how many times each list was made
   uint64_t liveVersion = 0;
 
   bool HasPendingDestruction() const {
@@ -238,12 +239,41 @@ void Stage::MarkLiveChanged(const Component* component) noexcept {
     impl.rosterStale.fill(true);
     return;
   }
+  if (component->_object) component->_object->CountLiveChangeUp();
   const bool joined = component->_live;
   if (joined && !(component->_started && component->_idle == Component::kIdle)) impl.steppedStale = true;
   if (component->_roster == Roster::None) return;
   const auto roster = static_cast<size_t>(component->_roster);
-  // Members that leave stay listed (readers skip them) until there are many of them.
-  if (joined || ++impl.rosterLeft[roster] > 64 + impl.rosters[roster].size() / 2) impl.rosterStale[roster] = true;
+  if (impl.rosterStale[roster]) return;
+  if (joined) {
+    // A member that left stays listed (readers skip it): coming back where it stood, it is in its place already.
+    if (component->_rosterSlot != impl.rosterMade[roster]) {
+      impl.rosterStale[roster] = true;
+    } else if (impl.rosterLeft[roster] > 0) {
+      --impl.rosterLeft[roster];
+    }
+    return;
+  }
+  // Members that have left are dropped when there are many of them.
+  if (++impl.rosterLeft[roster] > 64 + impl.rosters[roster].size() / 2) impl.rosterStale[roster] = true;
+}
+
+void Stage::NoteMove(SceneObject& object, bool liveBefore, bool liveAfter) noexcept {
+  if (liveBefore && liveAfter) {
+    // Live components now come in another order.
+    MarkLiveChanged(nullptr);
+    object.CountLiveChangeUp();
+    return;
+  }
+  // What was live leaves where it lands and what becomes live joins there, each told as it goes; the move itself
+  // changes no order of live components.
+  if (liveBefore) ++_impl->liveVersion;
+  ForgetRosterSlots(object);
+}
+
+void Stage::ForgetRosterSlots(SceneObject& object) noexcept {
+  for (const auto& component : object._components) component->_rosterSlot = 0;
+  for (const auto& child : object._children) ForgetRosterSlots(*child);
 }
 
 void Stage::RefreshLists(bool stepped) {
@@ -254,6 +284,7 @@ void Stage::RefreshLists(bool stepped) {
     anyRoster = true;
     impl.rosters[r].clear();
     impl.rosterLeft[r] = 0;
+    ++impl.rosterMade[r];
   }
   if (stepped) impl.stepped.clear();
   const std::array<bool, kRosterCount> refill = impl.rosterStale;
@@ -264,8 +295,11 @@ void Stage::RefreshLists(bool stepped) {
       if (!ComponentCalls::IsLive(component)) continue;
       if (stepped && !(component._started && component._idle == Component::kIdle))
         impl.stepped.push_back(HandleOf(component));
-      if (anyRoster && refill[static_cast<size_t>(component._roster)] && component._roster != Roster::None)
-        impl.rosters[static_cast<size_t>(component._roster)].push_back(HandleOf(component));
+      const auto roster = static_cast<size_t>(component._roster);
+      if (anyRoster && refill[roster] && component._roster != Roster::None) {
+        impl.rosters[roster].push_back(HandleOf(component));
+        component._rosterSlot = impl.rosterMade[roster];
+      }
     }
     for (const auto& child : SceneAccess::Children(object)) self(self, *child);
   };

@@ -1,5 +1,6 @@
 #include "engine/ui/canvas_contents.h"
 
+#include <algorithm>
 #include <memory>
 #include <unordered_map>
 
@@ -14,28 +15,40 @@ namespace orbisk::engine::ui {
 
 namespace {
 
-// Every canvas's kept contents on a stage, for one live version.
+// Every canvas's kept contents on a stage, each with the live version below the canvas's object when made.
 struct KeptContents {
-  uint64_t version = 0;
+  struct Kept {
+    Handle<Canvas> canvas;
+    uint64_t version = 0;
+    std::unique_ptr<CanvasContents> contents;
+  };
   uint64_t made = 0;
-  std::unordered_map<const Canvas*, std::unique_ptr<CanvasContents>> canvases;
+  size_t sweepAt = 64;
+  std::unordered_map<const Canvas*, Kept> canvases;
+
+  // Drops what was kept for canvases that have gone.
+  void Sweep() {
+    std::erase_if(canvases, [](const auto& entry) { return entry.second.canvas.IsEmpty(); });
+    sweepAt = std::max<size_t>(64, canvases.size() * 2);
+  }
 };
 
 }  // namespace
 
 const CanvasContents& CanvasContents::Of(Canvas& canvas) {
   auto& kept = canvas.Stage().Local<KeptContents>();
-  if (kept.version != canvas.Stage().LiveVersion()) {
-    kept.canvases.clear();
-    kept.version = canvas.Stage().LiveVersion();
-  }
+  if (kept.canvases.size() >= kept.sweepAt) kept.Sweep();
   auto& slot = kept.canvases[&canvas];
-  if (!slot || !slot->StillHolds()) {
-    if (!slot) slot = std::make_unique<CanvasContents>();
-    slot->Build(canvas);
+  // Only what changes below the canvas's own object can change its contents.
+  const uint64_t version = canvas.Object().LiveVersionBelow();
+  if (!slot.contents || slot.canvas.Get() != &canvas || slot.version != version || !slot.contents->StillHolds()) {
+    if (!slot.contents) slot.contents = std::make_unique<CanvasContents>();
+    slot.canvas = HandleOf(canvas);
+    slot.version = version;
+    slot.contents->Build(canvas);
     ++kept.made;
   }
-  return *slot;
+  return *slot.contents;
 }
 
 uint64_t CanvasContents::Made(Stage& stage) { return stage.Local<KeptContents>().made; }

@@ -5,10 +5,15 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "core/lifetime.h"
 #include "engine/scene/component.h"
 #include "map/view/map_view_services.h"
+
+namespace orbisk::engine {
+class Stage;
+}  // namespace orbisk::engine
 
 namespace orbisk {
 
@@ -26,6 +31,9 @@ class MapRoot : public engine::Component {
 
   // Null before the root's object was first active.
   MapViewManager* ViewManager() const { return _manager.get(); }
+  // The roots on the stage that have a view manager, oldest first, until each is freed: asked for every frame,
+  // which a search of the whole stage would make slow on a crowded map.
+  static const std::vector<MapRoot*>& WithViews(engine::Stage& stage);
 
  protected:
   void OnCreated() override;
@@ -37,6 +45,7 @@ class MapRoot : public engine::Component {
   Services _services;
   std::optional<LifetimeDefinition> _lifetime;
   std::unique_ptr<MapViewManager> _manager;
+  engine::Stage* _listedOn = nullptr;
 };
 
 }  // namespace orbisk
