@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <memory>
+#include <typeindex>
 #include <unordered_map>
 
 #include "engine/scene/stage.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
-#include "engine/ui/canvas_order.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/rect_clip.h"
 
@@ -33,6 +33,24 @@ struct KeptContents {
   }
 };
 
+// What a component is to drawing and hitting, by its class: the walk asks it of every component it meets.
+struct Kinds {
+  bool graphic = false, group = false, mask = false, clip = false, canvas = false;
+};
+
+const Kinds& KindsOf(const Component& component) {
+  static std::unordered_map<std::type_index, Kinds> known;  // the main thread's
+  auto [at, fresh] = known.try_emplace(typeid(component));
+  if (fresh) {
+    at->second = {.graphic = dynamic_cast<const Graphic*>(&component) != nullptr,
+                  .group = dynamic_cast<const CanvasGroup*>(&component) != nullptr,
+                  .mask = dynamic_cast<const Mask*>(&component) != nullptr,
+                  .clip = dynamic_cast<const RectClip*>(&component) != nullptr,
+                  .canvas = dynamic_cast<const Canvas*>(&component) != nullptr};
+  }
+  return at->second;
+}
+
 }  // namespace
 
 const CanvasContents& CanvasContents::Of(Canvas& canvas) {
@@ -57,30 +75,39 @@ void CanvasContents::Build(Canvas& canvas) {
   nodes.clear();
   graphics.clear();
   _nested.clear();
-  std::vector<int> open;
-  WalkCanvas(
-      canvas,
-      [&](SceneObject& object) {
-        Node node{&object, open.empty() ? -1 : open.back(), 0};
-        node.ordinal = nodes.size();
-        node.firstGraphic = graphics.size();
-        for (const auto& handle : object.Components()) {
-          Component* component = handle.Get();
-          if (!component || !component->IsActiveAndEnabled()) continue;
-          if (auto* graphic = dynamic_cast<Graphic*>(component)) graphics.push_back(graphic);
-          if (!node.group) node.group = dynamic_cast<CanvasGroup*>(component);
-          if (!node.mask) node.mask = dynamic_cast<Mask*>(component);
-          node.clip = node.clip || dynamic_cast<RectClip*>(component);
-        }
-        node.graphics = graphics.size() - node.firstGraphic;
-        open.push_back(static_cast<int>(nodes.size()));
-        nodes.push_back(node);
-        return true;
-      },
-      [&](SceneObject&) {
-        nodes[static_cast<size_t>(open.back())].end = static_cast<int>(nodes.size());
-        open.pop_back();
-      });
+  // The walk goes as WalkCanvas does (inactive objects and nested canvases that draw on their own are left out),
+  // reading each object's components once.
+  auto walk = [&](auto& self, SceneObject& object, int parent) -> void {
+    if (!object.ActiveInHierarchy()) return;
+    const std::vector<Handle<Component>> components = object.Components();
+    if (parent >= 0) {
+      for (const auto& handle : components) {
+        Component* component = handle.Get();
+        if (!component || !KindsOf(*component).canvas) continue;
+        auto* nested = dynamic_cast<Canvas*>(component);
+        if (nested->IsActiveAndEnabled() && nested->DrawsSeparately()) return;
+        break;
+      }
+    }
+    Node node{&object, parent, 0};
+    node.ordinal = nodes.size();
+    node.firstGraphic = graphics.size();
+    for (const auto& handle : components) {
+      Component* component = handle.Get();
+      if (!component || !component->IsActiveAndEnabled()) continue;
+      const Kinds& kinds = KindsOf(*component);
+      if (kinds.graphic) graphics.push_back(dynamic_cast<Graphic*>(component));
+      if (kinds.group && !node.group) node.group = dynamic_cast<CanvasGroup*>(component);
+      if (kinds.mask && !node.mask) node.mask = dynamic_cast<Mask*>(component);
+      node.clip = node.clip || kinds.clip;
+    }
+    node.graphics = graphics.size() - node.firstGraphic;
+    const auto index = static_cast<int>(nodes.size());
+    nodes.push_back(node);
+    for (size_t i = 0; i < object.ChildCount(); ++i) self(self, *object.Child(i), index);
+    nodes[static_cast<size_t>(index)].end = static_cast<int>(nodes.size());
+  };
+  walk(walk, canvas.Object(), -1);
   walked = nodes.size();
   KeepWhatMatters();
   for (const auto& member : canvas.Stage().Listed(Roster::Canvases)) {

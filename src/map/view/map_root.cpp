@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/scene/routine.h"
-#include "engine/scene/stage.h"
 #include "map/view/map_view_manager.h"
 
 namespace orbisk {
@@ -16,27 +15,28 @@ engine::Routine LoadAfterTwoFrames(MapViewManager& manager) {
   manager.Load();
 }
 
-struct RootsWithViews {
-  std::vector<MapRoot*> roots;
-};
+std::vector<MapRoot*>& Listed() {
+  static std::vector<MapRoot*> roots;  // the main thread's
+  return roots;
+}
 
 }  // namespace
 
 MapRoot::MapRoot(Services services) : _services(std::move(services)) {}
 
 MapRoot::~MapRoot() {
-  if (_listedOn) std::erase(_listedOn->Local<RootsWithViews>().roots, this);
+  if (_listed) std::erase(Listed(), this);
   if (_lifetime) _lifetime->Terminate();
 }
 
-const std::vector<MapRoot*>& MapRoot::WithViews(engine::Stage& stage) { return stage.Local<RootsWithViews>().roots; }
+const std::vector<MapRoot*>& MapRoot::WithViews() { return Listed(); }
 
 void MapRoot::OnCreated() {
   _lifetime.emplace(Lifetimes::Define(_services.lifetime, "mapRoot"));
   _manager = std::make_unique<MapViewManager>(_lifetime->Lifetime(), _services.view);
-  if (!_listedOn) {
-    _listedOn = &Stage();
-    _listedOn->Local<RootsWithViews>().roots.push_back(this);
+  if (!_listed) {
+    _listed = true;
+    Listed().push_back(this);
   }
 }
 

@@ -11,10 +11,6 @@
 #include "engine/scene/component.h"
 #include "map/view/map_view_services.h"
 
-namespace orbisk::engine {
-class Stage;
-}  // namespace orbisk::engine
-
 namespace orbisk {
 
 class MapViewManager;
@@ -31,9 +27,9 @@ class MapRoot : public engine::Component {
 
   // Null before the root's object was first active.
   MapViewManager* ViewManager() const { return _manager.get(); }
-  // The roots on the stage that have a view manager, oldest first, until each is freed: asked for every frame,
-  // which a search of the whole stage would make slow on a crowded map.
-  static const std::vector<MapRoot*>& WithViews(engine::Stage& stage);
+  // The roots that have a view manager, oldest first, until each is freed (they are of the one stage there is):
+  // asked for every frame, which a search of the whole stage would make slow on a crowded map.
+  static const std::vector<MapRoot*>& WithViews();
 
  protected:
   void OnCreated() override;
@@ -45,7 +41,7 @@ class MapRoot : public engine::Component {
   Services _services;
   std::optional<LifetimeDefinition> _lifetime;
   std::unique_ptr<MapViewManager> _manager;
-  engine::Stage* _listedOn = nullptr;
+  bool _listed = false;
 };
 
 }  // namespace orbisk
