@@ -2,6 +2,7 @@
 // lists between frames, so every change a handler can make must reach them.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "engine/scene/stage.h"
@@ -163,6 +164,84 @@ TEST_F(StageLists, MovingInactiveObjectsKeepsTheListsAndWhatReturnsJoinsWhereItL
   EXPECT_EQ(Members(), "left arrow");
   left->SetSiblingIndex(5);
   EXPECT_EQ(Members(), "arrow left") << "a live object's move still reorders";
+}
+
+// A member that leaves stays in the roster's list, skipped, and coming back where it stood takes its old place; one
+// that moved while away, or below an ancestor that moved, joins where it now stands. Each object counts the changes
+// below it only.
+TEST_F(StageLists, MembersComingBackTakeTheirPlaceOrTheNewOne) {
+  auto line = SceneObject::Create("line");
+  auto pool = SceneObject::Create("pool");
+  pool->SetActive(false);
+  auto elsewhere = SceneObject::Create("elsewhere");
+  auto a = SceneObject::Create("a", line);
+  a->AddComponent<Listed>();
+  auto b = SceneObject::Create("b", line);
+  auto bListed = b->AddComponent<Listed>();
+  auto group = SceneObject::Create("group", line);
+  auto c = SceneObject::Create("c", group);
+  c->AddComponent<Listed>();
+  auto d = SceneObject::Create("d", line);
+  d->AddComponent<Listed>();
+  EXPECT_EQ(Members(), "a b c d");
+
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    const char* members;
+  };
+  const Step steps[] = {
+      {"hidden and shown in place", [&] { b->SetActive(false); }, "a c d"},
+      {"", [&] { b->SetActive(true); }, "a b c d"},
+      {"disabled and enabled", [&] { bListed->SetEnabled(false); }, "a c d"},
+      {"", [&] { bListed->SetEnabled(true); }, "a b c d"},
+      {"reordered while hidden",
+       [&] {
+         b->SetActive(false);
+         b->SetSiblingIndex(5);
+       },
+       "a c d"},
+      {"", [&] { b->SetActive(true); }, "a c d b"},
+      {"an ancestor moved while hidden",
+       [&] {
+         group->SetActive(false);
+         group->SetSiblingIndex(0);
+       },
+       "a d b"},
+      {"", [&] { group->SetActive(true); }, "c a d b"},
+      {"through the pool and back",
+       [&] {
+         a->SetParent(pool);
+         a->SetParent(line);
+       },
+       "c d b a"},
+      {"a live move", [&] { d->SetSiblingIndex(0); }, "d c b a"},
+  };
+  for (const Step& step : steps) {
+    step.act();
+    EXPECT_EQ(Members(), step.members) << step.what;
+    std::string walked;
+    for (const auto& member : stage.FindObjectsOfType<Listed>()) {
+      if (member->IsActiveAndEnabled()) walked += (walked.empty() ? "" : " ") + member->Object().Name();
+    }
+    EXPECT_EQ(Members(), walked) << step.what << ": as a walk of the stage finds them";
+  }
+
+  const auto away = elsewhere->LiveVersionBelow();
+  const auto below = line->LiveVersionBelow();
+  b->SetActive(false);
+  EXPECT_GT(line->LiveVersionBelow(), below);
+  EXPECT_EQ(elsewhere->LiveVersionBelow(), away) << "a change under another root";
+  const auto inPool = pool->LiveVersionBelow();
+  const auto left = line->LiveVersionBelow();
+  d->SetParent(pool);
+  EXPECT_GT(line->LiveVersionBelow(), left) << "a live object left";
+  EXPECT_GT(pool->LiveVersionBelow(), inPool) << "its components left where it landed";
+  const auto parked = line->LiveVersionBelow();
+  d->SetParent(elsewhere);
+  d->SetActive(false);
+  EXPECT_EQ(line->LiveVersionBelow(), parked) << "moves elsewhere";
+  EXPECT_GT(elsewhere->LiveVersionBelow(), away);
 }
 }  // namespace
 }  // namespace orbisk::engine::testing

@@ -290,6 +290,48 @@ TEST_F(UiDrawTest, WhatIsDrawnFollowsEveryChangeWhileTheListsAreKept) {
   EXPECT_EQ(HitAt({190, 190}), "corner");
 }
 
+// Each canvas's list answers only to changes below it: the world and other canvases change freely beside it.
+TEST_F(UiDrawTest, AListIsMadeAgainOnlyForTheCanvasThatChanged) {
+  Panel(root, "window", {0, 0, 100, 100}, kRed);
+  auto popups = SceneObject::CreateRect("Popups");
+  MakeCanvas(popups, SortingLayer::Popups);
+  auto popup = Panel(popups, "popup", {100, 0, 50, 50}, kGreen);
+  auto world = SceneObject::Create("world");
+  auto pool = SceneObject::Create("pool");
+  pool->SetActive(false);
+  Draw();
+  const uint64_t made = CanvasContents::Made(stage);
+
+  // Things come, move through a pool, hide and go outside every canvas.
+  auto thing = SceneObject::Create("thing", world);
+  thing->AddComponent<CanvasGroup>();
+  thing->SetParent(pool);
+  thing->SetParent(world);
+  SceneObject::Create("other", world)->AddComponent<CanvasGroup>();
+  thing->SetSiblingIndex(1);
+  thing->SetActive(false);
+  world->Destroy();
+  Draw();
+  auto image = Draw();
+  EXPECT_EQ(CanvasContents::Made(stage), made) << "nothing below a canvas changed";
+  ExpectColor(At(image, 50, 50), kRed, "the window");
+  ExpectColor(At(image, 125, 25), kGreen, "the popup");
+  EXPECT_EQ(HitAt({125, 25}), "popup");
+
+  popup->Object().SetActive(false);
+  image = Draw();
+  EXPECT_EQ(CanvasContents::Made(stage), made + 1) << "only the popups' canvas";
+  ExpectColor(At(image, 125, 25), kBlack, "the hidden popup");
+  EXPECT_EQ(HitAt({125, 25}), "(none)");
+
+  popup->Object().SetActive(true);
+  popup->Object().SetParent(root);
+  image = Draw();
+  EXPECT_EQ(CanvasContents::Made(stage), made + 3) << "the canvas it left and the one it joined";
+  ExpectColor(At(image, 125, 25), kGreen, "the popup, now in the window's canvas");
+  EXPECT_EQ(HitAt({125, 25}), "popup");
+}
+
 TEST_F(UiDrawTest, AFrameWithNothingChangedRunsNoLayoutAndShapesNoText) {
   auto column = Box(root, "Column", {0, 0, 200, 200});
   column->AddComponent<VerticalLayoutGroup>()->SetChildForceExpandHeight(false);

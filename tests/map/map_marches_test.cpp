@@ -101,17 +101,34 @@ TEST_F(MapMarchesTest, ArrowsFollowTheViewAndOnlyItsChange) {
   const auto path = Map().Converter().MapToWorldPath({100, 200}, {100, 320}, true);
   EXPECT_LT(static_cast<float>(first.size()), Distance(path.From, path.To) / 0.325f / 2);
 
-  // A nudge inside the grown rectangle changes nothing; a jump away gives every arrow back; coming back shows
-  // them again.
+  // A nudge inside the grown rectangle changes nothing; a jump away hides every arrow where it is; coming back
+  // shows the same ones again.
   Jump({100, 200});
   Frames(2);
   EXPECT_EQ(march->Line().Arrows(), first);
   Jump({300, 600});
   Frames(2);
   EXPECT_TRUE(march->Line().Arrows().empty());
+  for (const auto& arrow : first) {
+    EXPECT_EQ(arrow->Parent(), view->TransformProvider().MarchLineTransform());
+    EXPECT_FALSE(arrow->ActiveSelf());
+  }
+  Jump({100, 200});
+  Frames(2);
+  EXPECT_EQ(march->Line().Arrows(), first);
+  for (const auto& arrow : first) EXPECT_TRUE(arrow->ActiveInHierarchy());
   Jump({100, 210});
   Frames(2);
   EXPECT_FALSE(march->Line().Arrows().empty());
+
+  // When the march goes, the shown and the hidden arrows go back to the pool, active there as it keeps them.
+  Model().Remove(MakeMarch(2, kEnemy, {100, 200}, {100, 320}, 0, 100)->MarchId);
+  Frames(1);
+  EXPECT_EQ(Shown(2), nullptr);
+  for (const auto& arrow : first) {
+    EXPECT_EQ(arrow->Parent(), view->TransformProvider().PoolTransform());
+    EXPECT_TRUE(arrow->ActiveSelf());
+  }
 }
 
 TEST_F(MapMarchesTest, HeightsByColourAndOwner) {

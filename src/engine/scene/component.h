@@ -123,6 +123,9 @@ class Component : public Tracked, public LogContext {
   SceneObject* _object = nullptr;  // the owner; set while attached
   Roster _roster = Roster::None;
   std::uint8_t _idle = 0;  // the per-frame callbacks found to do nothing
+  // Which making of its roster's list holds it where it stands in the tree (0: none): one that leaves stays listed,
+  // so coming back to the same place needs no new list.
+  std::uint32_t _rosterSlot = 0;
   bool _enabled = true;
   bool _created = false;  // OnCreated delivered
   bool _live = false;     // OnEnabled delivered and not yet matched by OnDisabled

@@ -66,14 +66,15 @@ void SceneObject::SetParent(const Handle<SceneObject>& parent) {
     }
   }
   if (target == _parent) return;
-  // Nothing below an inactive object is live, so moving one changes no order of live components; what becomes live
-  // where it lands is told as it joins.
+  // Only a move from live to live reorders live components: nothing below an inactive object is live, what was
+  // live leaves as it lands under an inactive parent, and what becomes live joins where it lands.
   const bool wasLive = _activeInHierarchy;
+  if (wasLive) CountLiveChangeUp();
   std::unique_ptr<SceneObject> self = TakeFromSiblings();
   _parent = target;
   SetScene(target ? *target->_scene : *_scene);
   SiblingList().push_back(std::move(self));
-  if (wasLive) _stage.MarkLiveChanged(nullptr);
+  _stage.NoteMove(*this, wasLive, _activeSelf && (!target || target->_activeInHierarchy));
   RefreshDestroyMark();
   _transform.MarkWorldChanged();
   _transform.CheckResized();
@@ -137,7 +138,16 @@ void SceneObject::SetSiblingIndex(size_t index) {
   auto self = std::move(siblings[from]);
   siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(from));
   siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(to), std::move(self));
-  if (_activeInHierarchy) _stage.MarkLiveChanged(nullptr);
+  if (_activeInHierarchy) {
+    if (_parent) _parent->CountLiveChangeUp();
+    _stage.MarkLiveChanged(nullptr);
+  } else {
+    Stage::ForgetRosterSlots(*this);
+  }
+}
+
+void SceneObject::CountLiveChangeUp() noexcept {
+  for (SceneObject* at = this; at; at = at->_parent) ++at->_liveBelow;
 }
 
 std::string SceneObject::Path() const {
@@ -287,6 +297,7 @@ void SceneObject::KeepAcrossLoads() {
   std::unique_ptr<SceneObject> moved = root.TakeFromSiblings();
   root.SetScene(survivors);
   survivors._roots.push_back(std::move(moved));
+  root.CountLiveChangeUp();
   _stage.MarkLiveChanged(nullptr);
 }
 

@@ -82,6 +82,10 @@ class SceneObject final : public Tracked, public LogContext {
   bool ActiveSelf() const noexcept { return _activeSelf; }
   bool ActiveInHierarchy() const noexcept { return _activeInHierarchy; }
   void SetActive(bool active);
+  // Counts every change to what is live at and below the object, or to its order there: a component going live or
+  // not, a live object coming, going or moving among its siblings. Equal counts mean the same live components below
+  // it in the same order; what happens elsewhere on the stage leaves the count alone.
+  uint64_t LiveVersionBelow() const noexcept { return _liveBelow; }
 
   // ---- Components.
   // Constructs a T and attaches it; when the object is active in the hierarchy, OnCreated and OnEnabled run before
@@ -179,6 +183,8 @@ class SceneObject final : public Tracked, public LogContext {
   std::unique_ptr<SceneObject> TakeFromSiblings();
   // Sets the inherited destroy mark through the subtree after a move or a Destroy().
   void RefreshDestroyMark();
+  // Something live changed at this object: it and every ancestor count it.
+  void CountLiveChangeUp() noexcept;
 
   engine::Stage& _stage;
   engine::Scene* _scene;
@@ -191,6 +197,7 @@ class SceneObject final : public Tracked, public LogContext {
   bool _destroyAsked = false;      // its own Destroy()
   bool _destroyRequested = false;  // its own or an ancestor's
   bool _destroying = false;        // the end of the frame is destroying it
+  uint64_t _liveBelow = 0;
   engine::Transform _transform;
   std::optional<LifetimeDefinition> _existence;
 };

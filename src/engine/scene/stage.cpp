@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
@@ -75,10 +76,16 @@ struct Stage::Impl {
   // what has gone, left or turned out to have nothing to do each frame.
   std::vector<Handle<Component>> stepped;
   bool steppedStale = true;
+  // Counts the times the stepped list went out of date. A walk for the rosters in a frame that has made it out of
+  // date also makes the next one; the next frame takes it if nothing has put it out of date since.
+  uint64_t steppedChanges = 0;
+  std::vector<Handle<Component>> nextStepped;
+  std::optional<uint64_t> nextSteppedFor;
   // The rosters' live members, in the same order; made again when one is read after a change.
   std::array<std::vector<Handle<Component>>, kRosterCount> rosters;
   std::array<bool, kRosterCount> rosterStale = AllStale();
-  std::array<size_t, kRosterCount> rosterLeft{};  // members that have left since the list was made
+  std::array<size_t, kRosterCount> rosterLeft{};         // members that have left since the list was made
+  std::array<std::uint32_t, kRosterCount> rosterMade{};  // how many times each list was made
   uint64_t liveVersion = 0;
 
   bool HasPendingDestruction() const {
@@ -182,7 +189,16 @@ void Stage::Step(double deltaSeconds) {
 
   // The components live at the start of the frame take part in its passes, each checked again before its call. The
   // list changes only here and at the end of the frame, so what the handlers do cannot move it under the passes.
-  if (impl.steppedStale) RefreshLists(true);
+  if (impl.steppedStale) {
+    if (impl.nextSteppedFor == impl.steppedChanges) {
+      std::swap(impl.stepped, impl.nextStepped);
+      impl.steppedStale = false;
+    } else {
+      RefreshLists(true);
+    }
+    impl.nextStepped.clear();
+    impl.nextSteppedFor.reset();
+  }
   const std::vector<Handle<Component>>& live = impl.stepped;
   auto pass = [&live](auto call, std::uint8_t idle) {
     for (const auto& handle : live) {
@@ -235,15 +251,48 @@ void Stage::MarkLiveChanged(const Component* component) noexcept {
   ++impl.liveVersion;
   if (!component) {
     impl.steppedStale = true;
+    ++impl.steppedChanges;
     impl.rosterStale.fill(true);
     return;
   }
+  if (component->_object) component->_object->CountLiveChangeUp();
   const bool joined = component->_live;
-  if (joined && !(component->_started && component->_idle == Component::kIdle)) impl.steppedStale = true;
+  if (joined && !(component->_started && component->_idle == Component::kIdle)) {
+    impl.steppedStale = true;
+    ++impl.steppedChanges;
+  }
   if (component->_roster == Roster::None) return;
   const auto roster = static_cast<size_t>(component->_roster);
-  // Members that leave stay listed (readers skip them) until there are many of them.
-  if (joined || ++impl.rosterLeft[roster] > 64 + impl.rosters[roster].size() / 2) impl.rosterStale[roster] = true;
+  if (impl.rosterStale[roster]) return;
+  if (joined) {
+    // A member that left stays listed (readers skip it): coming back where it stood, it is in its place already.
+    if (component->_rosterSlot != impl.rosterMade[roster]) {
+      impl.rosterStale[roster] = true;
+    } else if (impl.rosterLeft[roster] > 0) {
+      --impl.rosterLeft[roster];
+    }
+    return;
+  }
+  // Members that have left are dropped when there are many of them.
+  if (++impl.rosterLeft[roster] > 64 + impl.rosters[roster].size() / 2) impl.rosterStale[roster] = true;
+}
+
+void Stage::NoteMove(SceneObject& object, bool liveBefore, bool liveAfter) noexcept {
+  if (liveBefore && liveAfter) {
+    // Live components now come in another order.
+    MarkLiveChanged(nullptr);
+    object.CountLiveChangeUp();
+    return;
+  }
+  // What was live leaves where it lands and what becomes live joins there, each told as it goes; the move itself
+  // changes no order of live components.
+  if (liveBefore) ++_impl->liveVersion;
+  ForgetRosterSlots(object);
+}
+
+void Stage::ForgetRosterSlots(SceneObject& object) noexcept {
+  for (const auto& component : object._components) component->_rosterSlot = 0;
+  for (const auto& child : object._children) ForgetRosterSlots(*child);
 }
 
 void Stage::RefreshLists(bool stepped) {
@@ -254,18 +303,25 @@ void Stage::RefreshLists(bool stepped) {
     anyRoster = true;
     impl.rosters[r].clear();
     impl.rosterLeft[r] = 0;
+    ++impl.rosterMade[r];
   }
-  if (stepped) impl.stepped.clear();
+  // The stepped list is made at the start of a frame; a walk in the middle of one makes the next frame's.
+  const bool next = !stepped && impl.steppedStale;
+  std::vector<Handle<Component>>& steppedInto = stepped ? impl.stepped : impl.nextStepped;
+  if (stepped || next) steppedInto.clear();
   const std::array<bool, kRosterCount> refill = impl.rosterStale;
   auto walk = [&](auto& self, const SceneObject& object) -> void {
     if (!object.ActiveInHierarchy()) return;
     for (const auto& owned : SceneAccess::Components(object)) {
       Component& component = *owned;
       if (!ComponentCalls::IsLive(component)) continue;
-      if (stepped && !(component._started && component._idle == Component::kIdle))
-        impl.stepped.push_back(HandleOf(component));
-      if (anyRoster && refill[static_cast<size_t>(component._roster)] && component._roster != Roster::None)
-        impl.rosters[static_cast<size_t>(component._roster)].push_back(HandleOf(component));
+      if ((stepped || next) && !(component._started && component._idle == Component::kIdle))
+        steppedInto.push_back(HandleOf(component));
+      const auto roster = static_cast<size_t>(component._roster);
+      if (anyRoster && refill[roster] && component._roster != Roster::None) {
+        impl.rosters[roster].push_back(HandleOf(component));
+        component._rosterSlot = impl.rosterMade[roster];
+      }
     }
     for (const auto& child : SceneAccess::Children(object)) self(self, *child);
   };
@@ -274,6 +330,7 @@ void Stage::RefreshLists(bool stepped) {
   }
   for (const auto& root : SceneAccess::Roots(*impl.survivors)) walk(walk, *root);
   if (stepped) impl.steppedStale = false;
+  if (next) impl.nextSteppedFor = impl.steppedChanges;
   impl.rosterStale.fill(false);
 }
 

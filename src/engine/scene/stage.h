@@ -176,6 +176,11 @@ class Stage {
   void VisitAll(Inactive inactive, const std::function<bool(Component&)>& visit) const;
   // What is live, or its order, has changed: the lists of stepped components and the rosters are made again.
   void MarkLiveChanged(const Component* component) noexcept;
+  // An object has moved in the tree, live before or after as told, and counted in the versions of the objects
+  // above where it left.
+  void NoteMove(SceneObject& object, bool liveBefore, bool liveAfter) noexcept;
+  // The places the rosters' lists hold for the components of a subtree that has moved stand nowhere now.
+  static void ForgetRosterSlots(SceneObject& object) noexcept;
   // Walks the stage for the stepped components and for the rosters, those of them that are out of date.
   void RefreshLists(bool stepped);
   std::shared_ptr<void>& LocalSlot(std::type_index type);

@@ -1,12 +1,13 @@
 #include "engine/ui/canvas_contents.h"
 
+#include <algorithm>
 #include <memory>
+#include <typeindex>
 #include <unordered_map>
 
 #include "engine/scene/stage.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
-#include "engine/ui/canvas_order.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/rect_clip.h"
 
@@ -14,28 +15,58 @@ namespace orbisk::engine::ui {
 
 namespace {
 
-// Every canvas's kept contents on a stage, for one live version.
+// Every canvas's kept contents on a stage, each with the live version below the canvas's object when made.
 struct KeptContents {
-  uint64_t version = 0;
+  struct Kept {
+    Handle<Canvas> canvas;
+    uint64_t version = 0;
+    std::unique_ptr<CanvasContents> contents;
+  };
   uint64_t made = 0;
-  std::unordered_map<const Canvas*, std::unique_ptr<CanvasContents>> canvases;
+  size_t sweepAt = 64;
+  std::unordered_map<const Canvas*, Kept> canvases;
+
+  // Drops what was kept for canvases that have gone.
+  void Sweep() {
+    std::erase_if(canvases, [](const auto& entry) { return entry.second.canvas.IsEmpty(); });
+    sweepAt = std::max<size_t>(64, canvases.size() * 2);
+  }
 };
+
+// What a component is to drawing and hitting, by its class: the walk asks it of every component it meets.
+struct Kinds {
+  bool graphic = false, group = false, mask = false, clip = false, canvas = false;
+};
+
+const Kinds& KindsOf(const Component& component) {
+  static std::unordered_map<std::type_index, Kinds> known;  // the main thread's
+  auto [at, fresh] = known.try_emplace(typeid(component));
+  if (fresh) {
+    at->second = {.graphic = dynamic_cast<const Graphic*>(&component) != nullptr,
+                  .group = dynamic_cast<const CanvasGroup*>(&component) != nullptr,
+                  .mask = dynamic_cast<const Mask*>(&component) != nullptr,
+                  .clip = dynamic_cast<const RectClip*>(&component) != nullptr,
+                  .canvas = dynamic_cast<const Canvas*>(&component) != nullptr};
+  }
+  return at->second;
+}
 
 }  // namespace
 
 const CanvasContents& CanvasContents::Of(Canvas& canvas) {
   auto& kept = canvas.Stage().Local<KeptContents>();
-  if (kept.version != canvas.Stage().LiveVersion()) {
-    kept.canvases.clear();
-    kept.version = canvas.Stage().LiveVersion();
-  }
+  if (kept.canvases.size() >= kept.sweepAt) kept.Sweep();
   auto& slot = kept.canvases[&canvas];
-  if (!slot || !slot->StillHolds()) {
-    if (!slot) slot = std::make_unique<CanvasContents>();
-    slot->Build(canvas);
+  // Only what changes below the canvas's own object can change its contents.
+  const uint64_t version = canvas.Object().LiveVersionBelow();
+  if (!slot.contents || slot.canvas.Get() != &canvas || slot.version != version || !slot.contents->StillHolds()) {
+    if (!slot.contents) slot.contents = std::make_unique<CanvasContents>();
+    slot.canvas = HandleOf(canvas);
+    slot.version = version;
+    slot.contents->Build(canvas);
     ++kept.made;
   }
-  return *slot;
+  return *slot.contents;
 }
 
 uint64_t CanvasContents::Made(Stage& stage) { return stage.Local<KeptContents>().made; }
@@ -44,30 +75,39 @@ void CanvasContents::Build(Canvas& canvas) {
   nodes.clear();
   graphics.clear();
   _nested.clear();
-  std::vector<int> open;
-  WalkCanvas(
-      canvas,
-      [&](SceneObject& object) {
-        Node node{&object, open.empty() ? -1 : open.back(), 0};
-        node.ordinal = nodes.size();
-        node.firstGraphic = graphics.size();
-        for (const auto& handle : object.Components()) {
-          Component* component = handle.Get();
-          if (!component || !component->IsActiveAndEnabled()) continue;
-          if (auto* graphic = dynamic_cast<Graphic*>(component)) graphics.push_back(graphic);
-          if (!node.group) node.group = dynamic_cast<CanvasGroup*>(component);
-          if (!node.mask) node.mask = dynamic_cast<Mask*>(component);
-          node.clip = node.clip || dynamic_cast<RectClip*>(component);
-        }
-        node.graphics = graphics.size() - node.firstGraphic;
-        open.push_back(static_cast<int>(nodes.size()));
-        nodes.push_back(node);
-        return true;
-      },
-      [&](SceneObject&) {
-        nodes[static_cast<size_t>(open.back())].end = static_cast<int>(nodes.size());
-        open.pop_back();
-      });
+  // The walk goes as WalkCanvas does (inactive objects and nested canvases that draw on their own are left out),
+  // reading each object's components once.
+  auto walk = [&](auto& self, SceneObject& object, int parent) -> void {
+    if (!object.ActiveInHierarchy()) return;
+    const std::vector<Handle<Component>> components = object.Components();
+    if (parent >= 0) {
+      for (const auto& handle : components) {
+        Component* component = handle.Get();
+        if (!component || !KindsOf(*component).canvas) continue;
+        auto* nested = dynamic_cast<Canvas*>(component);
+        if (nested->IsActiveAndEnabled() && nested->DrawsSeparately()) return;
+        break;
+      }
+    }
+    Node node{&object, parent, 0};
+    node.ordinal = nodes.size();
+    node.firstGraphic = graphics.size();
+    for (const auto& handle : components) {
+      Component* component = handle.Get();
+      if (!component || !component->IsActiveAndEnabled()) continue;
+      const Kinds& kinds = KindsOf(*component);
+      if (kinds.graphic) graphics.push_back(dynamic_cast<Graphic*>(component));
+      if (kinds.group && !node.group) node.group = dynamic_cast<CanvasGroup*>(component);
+      if (kinds.mask && !node.mask) node.mask = dynamic_cast<Mask*>(component);
+      node.clip = node.clip || kinds.clip;
+    }
+    node.graphics = graphics.size() - node.firstGraphic;
+    const auto index = static_cast<int>(nodes.size());
+    nodes.push_back(node);
+    for (size_t i = 0; i < object.ChildCount(); ++i) self(self, *object.Child(i), index);
+    nodes[static_cast<size_t>(index)].end = static_cast<int>(nodes.size());
+  };
+  walk(walk, canvas.Object(), -1);
   walked = nodes.size();
   KeepWhatMatters();
   for (const auto& member : canvas.Stage().Listed(Roster::Canvases)) {

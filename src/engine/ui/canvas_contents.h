@@ -1,7 +1,8 @@
 // CanvasContents: one canvas's objects in drawing order (as WalkCanvas visits them), each with the components that
-// drawing and hitting act on, found by one walk. The stage keeps them while nothing on it becomes live, leaves or
-// moves (its live version stays the same): the walk, with its look over every object's components, is otherwise
-// most of what drawing a canvas or hitting it costs. What is read of them (a group's alpha, a mask's mode, a
+// drawing and hitting act on, found by one walk. The stage keeps them while nothing below the canvas's object becomes
+// live, leaves or moves (its live version below stays the same; what happens in the world or under other canvases
+// does not count): the walk, with its look over every object's components, is otherwise most of what drawing a
+// canvas or hitting it costs. What is read of them (a group's alpha, a mask's mode, a
 // graphic's colour, where things lie) is read afresh each time.
 //
 // CanvasPlaces: where each of those objects lies at the moment, worked out from the canvas down, each from its
@@ -43,7 +44,7 @@ class CanvasContents {
   // How many objects the walk met, those left out (see KeepWhatMatters) included.
   size_t walked = 0;
 
-  // The contents of a canvas, made again when the stage's live version has moved on.
+  // The contents of a canvas, made again when the live version below its object has moved on.
   static const CanvasContents& Of(Canvas& canvas);
   // How many times a canvas's contents were made on the stage.
   static uint64_t Made(Stage& stage);

@@ -1,7 +1,10 @@
 #include "engine/world/world_draw_list.h"
 
 #include <algorithm>
+#include <glm/glm.hpp>
+#include <glm/gtc/type_ptr.hpp>
 #include <limits>
+#include <optional>
 #include <tuple>
 
 #include "engine/motion/particle_emitter.h"
@@ -15,19 +18,38 @@
 namespace orbisk::engine {
 namespace {
 
-float ScreenHeight(const Camera& camera, Vector3 point) {
-  auto screen = camera.WorldToScreen(point);
+// The camera's WorldToScreen, its matrix read once for the whole list: the same arithmetic, so the same answers.
+class Projector {
+ public:
+  explicit Projector(const Camera& camera)
+      : _viewProjection(glm::make_mat4(camera.ViewProjection().data())), _viewport(camera.Viewport()) {}
+
+  std::optional<Vector3> operator()(Vector3 world) const {
+    glm::vec4 clip = _viewProjection * glm::vec4{world.x, world.y, world.z, 1};
+    if (clip.w <= 1e-6f) return std::nullopt;
+    glm::vec3 ndc = glm::vec3{clip} / clip.w;
+    return Vector3{(ndc.x + 1) / 2 * _viewport.x, (ndc.y + 1) / 2 * _viewport.y, (ndc.z + 1) / 2};
+  }
+  Vector2 Viewport() const { return _viewport; }
+
+ private:
+  glm::mat4 _viewProjection;
+  Vector2 _viewport;
+};
+
+float ScreenHeight(const Projector& camera, Vector3 point) {
+  auto screen = camera(point);
   return screen ? screen->y : -std::numeric_limits<float>::infinity();
 }
 
 // Whether any part of the quad may show: its screen box meets the viewport. A quad reaching behind the camera is
 // kept unless all of it is behind.
-bool Visible(const Camera& camera, const std::array<Vector3, 4>& corners) {
+bool Visible(const Projector& camera, const std::array<Vector3, 4>& corners) {
   Vector2 viewport = camera.Viewport();
   float minX = std::numeric_limits<float>::infinity(), minY = minX, maxX = -minX, maxY = -minX;
   int behind = 0;
   for (const Vector3& corner : corners) {
-    auto p = camera.WorldToScreen(corner);
+    auto p = camera(corner);
     if (!p) {
       ++behind;
       continue;
@@ -41,7 +63,7 @@ bool Visible(const Camera& camera, const std::array<Vector3, 4>& corners) {
 }
 
 template <class T>
-void AddSelfDrawn(Stage& stage, Roster roster, const Camera& camera, std::vector<WorldEntry>& entries) {
+void AddSelfDrawn(Stage& stage, Roster roster, const Projector& camera, std::vector<WorldEntry>& entries) {
   for (const auto& handle : stage.Listed(roster)) {
     Component* member = handle.Get();
     if (!member || !member->IsActiveAndEnabled()) continue;
@@ -82,7 +104,8 @@ struct DrawnList {
   }
 };
 
-void AddPieces(Stage& stage, const Camera& camera, std::vector<WorldEntry>& entries, WorldListStats& counted) {
+void AddPieces(Stage& stage, const Camera& camera, const Projector& projector, std::vector<WorldEntry>& entries,
+               WorldListStats& counted) {
   for (const auto& handle : stage.Listed(Roster::WorldPieces)) {
     Component* member = handle.Get();
     if (!member || !member->IsActiveAndEnabled()) continue;
@@ -103,12 +126,12 @@ void AddPieces(Stage& stage, const Camera& camera, std::vector<WorldEntry>& entr
       ++counted.sprites;
       Vector3 anchor = transform.TransformPoint(piece.at);
       auto corners = WorldGeometry::Corners(piece.facing, anchor, piece.size, piece.pivot, piece.rotation, camera);
-      if (!Visible(camera, corners)) {
+      if (!Visible(projector, corners)) {
         ++counted.culled;
         continue;
       }
       entries.push_back({&set, nullptr, picture, &set.material, corners, piece.layer, piece.order,
-                         ScreenHeight(camera, anchor), static_cast<uint32_t>(entries.size())});
+                         ScreenHeight(projector, anchor), static_cast<uint32_t>(entries.size())});
     }
   }
 }
@@ -140,6 +163,7 @@ namespace {
 void MakeList(Stage& stage, const Camera& camera, WorldListStats* stats, std::vector<WorldEntry>& entries) {
   entries.clear();
   WorldListStats counted;
+  const Projector projector(camera);
   const auto& sprites = stage.Listed(Roster::WorldSprites);
   for (const auto& handle : sprites) {
     Component* member = handle.Get();
@@ -151,16 +175,16 @@ void MakeList(Stage& stage, const Camera& camera, WorldListStats* stats, std::ve
     ++counted.sprites;
     Vector3 anchor = sprite.Transform().WorldPosition();
     auto corners = WorldGeometry::Corners(sprite.facing, anchor, sprite.size, sprite.pivot, sprite.rotation, camera);
-    if (!Visible(camera, corners)) {
+    if (!Visible(projector, corners)) {
       ++counted.culled;
       continue;
     }
     entries.push_back({&sprite, &sprite, picture, &sprite.material, corners, sprite.layer, sprite.order,
-                       ScreenHeight(camera, anchor), static_cast<uint32_t>(entries.size())});
+                       ScreenHeight(projector, anchor), static_cast<uint32_t>(entries.size())});
   }
-  AddPieces(stage, camera, entries, counted);
-  AddSelfDrawn<Skeleton>(stage, Roster::Skeletons, camera, entries);
-  AddSelfDrawn<ParticleEmitter>(stage, Roster::ParticleEmitters, camera, entries);
+  AddPieces(stage, camera, projector, entries, counted);
+  AddSelfDrawn<Skeleton>(stage, Roster::Skeletons, projector, entries);
+  AddSelfDrawn<ParticleEmitter>(stage, Roster::ParticleEmitters, projector, entries);
   std::ranges::sort(entries, [](const WorldEntry& a, const WorldEntry& b) {
     return std::tie(a.layer, a.order, b.screenHeight, a.sequence) <
            std::tie(b.layer, b.order, a.screenHeight, b.sequence);

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "core/lifetime.h"
 #include "engine/scene/component.h"
@@ -26,6 +27,9 @@ class MapRoot : public engine::Component {
 
   // Null before the root's object was first active.
   MapViewManager* ViewManager() const { return _manager.get(); }
+  // The roots that have a view manager, oldest first, until each is freed (they are of the one stage there is):
+  // asked for every frame, which a search of the whole stage would make slow on a crowded map.
+  static const std::vector<MapRoot*>& WithViews();
 
  protected:
   void OnCreated() override;
@@ -37,6 +41,7 @@ class MapRoot : public engine::Component {
   Services _services;
   std::optional<LifetimeDefinition> _lifetime;
   std::unique_ptr<MapViewManager> _manager;
+  bool _listed = false;
 };
 
 }  // namespace orbisk

@@ -322,7 +322,7 @@ void MapViewMarchLine::TemplateLoaded() {
     UpdateLine();
   });
   UpdateLine();
-  lifetime.AddAction([this] { ClearArrows(); });
+  lifetime.AddAction([this] { GiveBackAll(); });
 }
 
 void MapViewMarchLine::UpdateLine() {
@@ -344,11 +344,19 @@ void MapViewMarchLine::UpdateLine() {
   }
   const auto& transforms = _context->TransformProvider();
   const auto take = [&] {
+    while (!_hidden.empty()) {
+      auto arrow = std::move(_hidden.back());
+      _hidden.pop_back();
+      if (!arrow || arrow->IsDestroyPending()) continue;
+      arrow->SetActive(true);
+      _arrows.push_back(std::move(arrow));
+      return;
+    }
     auto root = _result->Instantiate<assets::TemplateRoot>(transforms.MarchLineTransform());
     _arrows.push_back(root ? root->ObjectHandle() : engine::Handle<engine::SceneObject>{});
   };
   if (n == 1) {
-    while (_arrows.size() > 1) GiveBack();
+    while (_arrows.size() > 1) Hide();
     if (_arrows.empty()) take();
     if (auto& arrow = _arrows.back()) {
       const Vector2 mid = (a + b) * 0.5f;
@@ -368,7 +376,7 @@ void MapViewMarchLine::UpdateLine() {
   const Vector2 p0 = a + dir * static_cast<float>(static_cast<double>(i0) * step);
   const Vector2 p1 = a + dir * static_cast<float>(static_cast<double>(i1) * step);
   const auto yaw = static_cast<float>(std::atan2(b1.y - a1.y, b1.x - a1.x) * Degrees - 90);
-  while (_arrows.size() > m) GiveBack();
+  while (_arrows.size() > m) Hide();
   while (_arrows.size() < m) take();
   for (std::size_t k = 0; k < m; ++k) {
     auto& arrow = _arrows[_arrows.size() - 1 - k];
@@ -384,22 +392,32 @@ void MapViewMarchLine::UpdateLine() {
   }
 }
 
-// The top arrow goes back to the line template's pool and under "Pool".
-void MapViewMarchLine::GiveBack() {
-  auto arrow = _arrows.back();
+void MapViewMarchLine::Hide() {
+  auto arrow = std::move(_arrows.back());
   _arrows.pop_back();
-  if (!arrow || arrow->IsDestroyPending() || !_result || !_context) return;
-  if (_result->IsInstantiated(arrow)) _result->Release(arrow);
-  _context->TransformProvider().AddToPool(*arrow);
+  if (!arrow || arrow->IsDestroyPending()) return;
+  arrow->SetActive(false);
+  _hidden.push_back(std::move(arrow));
 }
 
 void MapViewMarchLine::ClearArrows() {
-  while (!_arrows.empty()) GiveBack();
+  while (!_arrows.empty()) Hide();
+}
+
+// Back to the line template's pool and under "Pool", active again there as the pool keeps its instances.
+void MapViewMarchLine::GiveBackAll() {
+  ClearArrows();
+  for (auto& arrow : std::exchange(_hidden, {})) {
+    if (!arrow || arrow->IsDestroyPending() || !_result || !_context) continue;
+    if (_result->IsInstantiated(arrow)) _result->Release(arrow);
+    _context->TransformProvider().AddToPool(*arrow);
+    arrow->SetActive(true);
+  }
 }
 
 void MapViewMarchLine::Dispose() {
   if (auto lifetime = std::exchange(_lifetime, std::nullopt)) lifetime->Terminate();
-  ClearArrows();
+  GiveBackAll();
   _result = nullptr;
   _context = nullptr;
 }

@@ -164,12 +164,18 @@ class MapViewMarchLine {
 
  private:
   void TemplateLoaded();
-  void GiveBack();
+  // The top arrow goes out of sight: kept in place, inactive, for when the line grows again.
+  void Hide();
+  // Every arrow, shown or kept, goes back to the line template's pool.
+  void GiveBackAll();
   MapViewport VisibleCells() const;
 
   MapViewContext* _context = nullptr;
   std::optional<LifetimeDefinition> _lifetime;
   std::vector<engine::Handle<engine::SceneObject>> _arrows;
+  // Arrows out of sight: the visible stretch changes with nearly every move of the view, and keeping them where they
+  // are costs nothing, while a trip through the pool moves them in and out of the live tree.
+  std::vector<engine::Handle<engine::SceneObject>> _hidden;
   Vector3 _origin{}, _target{};
   float _height = 0;
   MapViewport _viewport;

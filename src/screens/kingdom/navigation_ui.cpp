@@ -64,8 +64,8 @@ MapViewManager* NavigationUI::View() const {
   // and a game started anew leaves the old one's view in the stage for a while.
   MapContext* map = KingdomScreens::Map();
   if (!map || map->Lifetime().IsTerminated()) return nullptr;
-  for (const auto& root : engine::Stage::Current().FindObjectsOfType<MapRoot>(engine::Inactive::Include)) {
-    MapViewManager* view = root ? root->ViewManager() : nullptr;
+  for (MapRoot* root : MapRoot::WithViews()) {
+    MapViewManager* view = root->ViewManager();
     if (view && view->Services().map == &Game::State().MapManager()) return view;
   }
   return nullptr;
