@@ -30,12 +30,6 @@ constexpr int kHospital = 4;
 
 class HospitalJourney : public Journey {
  protected:
-  Player Enter() {
-    Player player = SignIn(GetParam());
-    player.Frames(30);
-    return player;
-  }
-
   void OnServer(Player& player, const ServerWork& work) { journeys::OnServer(Server(), player, work); }
 
   // `amount` units of the city's troop of that kind (the starter city has the first tier of each).
@@ -186,7 +180,7 @@ TEST_P(HospitalJourney, FallenUnitsComeBackForExactlyTheGoldShown) {
   const auto infantry = CityUnits(CombatUnitKind::Infantry);
   player.Tap("Resurrect");
   player.Frames(6);
-  EXPECT_EQ(std::ranges::count(player.Calls(), "ResurrectDeadUnits"), 1);
+  EXPECT_EQ(player.CallsOf("ResurrectDeadUnits"), 1);
   EXPECT_EQ(Game::State().Inventory().Get("Gold"), 0u);
   EXPECT_EQ(CityUnits(CombatUnitKind::Infantry), infantry + 150);
   EXPECT_TRUE(player.Sees("No fallen units to bring back."));
