@@ -10,7 +10,8 @@
 namespace orbisk {
 namespace {
 
-struct IdCase {
+// The fields in the order a case reads, not packed: a table of a few cases.
+struct IdCase {  // NOLINT(clang-analyzer-optin.performance.Padding)
   const char* Text;
   ItemKind Kind;
   std::uint32_t Uid;
