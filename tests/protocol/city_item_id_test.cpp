@@ -10,8 +10,7 @@
 namespace orbisk {
 namespace {
 
-// The fields in the order a case reads, not packed: a table of a few cases.
-struct IdCase {  // NOLINT(clang-analyzer-optin.performance.Padding)
+struct IdCase {
   const char* Text;
   ItemKind Kind;
   std::uint32_t Uid;
