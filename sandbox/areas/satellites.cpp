@@ -11,6 +11,7 @@
 #include "protocol/messages.h"
 #include "sandbox/call_context.h"
 #include "sandbox/handler_sets.h"
+#include "sandbox/inventory.h"
 #include "sandbox/kingdom_fill.h"
 #include "sandbox/kingdom_map.h"
 #include "sandbox/methods.h"
@@ -49,16 +50,7 @@ Ref<SatelliteDescriptor> LevelOf(CallContext& call, std::int32_t level) {
   return {};
 }
 
-Ref<InventoryItem> ItemOf(UserFullState& state, const std::string& id) {
-  if (!state.Inventory) state.Inventory = MakeRef<InventoryItems>();
-  for (const auto& item : state.Inventory->Items) {
-    if (item && item->Itemid.Value() == id) return item;
-  }
-  auto item = MakeRef<InventoryItem>();
-  item->Itemid = id;
-  state.Inventory->Items.push_back(item);
-  return item;
-}
+Ref<InventoryItem> ItemOf(UserFullState& state, std::string_view id) { return InventoryEntry(state, id, true); }
 
 Ref<UserId> IdOf(const Player& player) {
   return player.State && player.State->UserInfo ? player.State->UserInfo->UserId : nullptr;
