@@ -13,6 +13,7 @@
 #include "journeys/support/city_sight.h"
 #include "journeys/support/journey.h"
 #include "sandbox/hospital_ward.h"
+#include "sandbox/inventory.h"
 #include "sandbox/methods.h"
 #include "sandbox/sandbox_world.h"
 #include "screens/hospital/hospital_healing_tab.h"
@@ -62,16 +63,10 @@ class HospitalJourney : public Journey {
 
   void SetCount(Player& player, const std::string& id, std::uint64_t count) {
     OnServer(player, [&](sandbox::SandboxWorld&, sandbox::Player& owner, sandbox::Outbox& pushes) {
-      auto& items = owner.State->Inventory->Items;
-      auto found = std::ranges::find_if(items, [&](const Ref<InventoryItem>& item) { return item->Itemid == id; });
-      if (found == items.end()) {
-        items.push_back(MakeRef<InventoryItem>());
-        found = items.end() - 1;
-        (*found)->Itemid = id;
-      }
-      (*found)->Count = count;
+      const auto entry = sandbox::InventoryEntry(owner, id, true);
+      entry->Count = count;
       InventoryItems changed;
-      changed.Items.push_back(MakeRef<InventoryItem>(**found));
+      changed.Items.push_back(MakeRef<InventoryItem>(*entry));
       pushes.Push<sandbox::push::InventoryChanged>(changed);
     });
   }

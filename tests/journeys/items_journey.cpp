@@ -8,6 +8,7 @@
 #include "game/game.h"
 #include "game/timer_manager.h"
 #include "journeys/support/journey.h"
+#include "sandbox/inventory.h"
 #include "sandbox/methods.h"
 #include "sandbox/sandbox_world.h"
 #include "screens/research/research_tree_tab.h"
@@ -43,15 +44,9 @@ class ItemsJourney : public Journey {
       auto* owner = world.FindPlayer(sandbox::AccountStore::FirstId);
       ASSERT_NE(owner, nullptr);
       for (const auto& [id, count] : counts) {
-        auto& items = owner->State->Inventory->Items;
-        auto found = std::ranges::find_if(items, [&](const Ref<InventoryItem>& item) { return item->Itemid == id; });
-        if (found == items.end()) {
-          items.push_back(MakeRef<InventoryItem>());
-          found = items.end() - 1;
-          (*found)->Itemid = id;
-        }
-        (*found)->Count = count;
-        changed.Items.push_back(MakeRef<InventoryItem>(**found));
+        const auto entry = sandbox::InventoryEntry(*owner, id, true);
+        entry->Count = count;
+        changed.Items.push_back(MakeRef<InventoryItem>(*entry));
       }
     });
     Server().Push<sandbox::push::InventoryChanged>(changed);
