@@ -22,7 +22,7 @@ Ref<ReportWrapperWithId> Report(std::uint64_t id, std::int32_t kind = 1) {
   return report;
 }
 
-Ref<ReportContainer> Page(std::vector<std::uint64_t> ids) {
+Ref<ReportContainer> Page(const std::vector<std::uint64_t>& ids) {
   auto page = MakeRef<ReportContainer>();
   for (auto id : ids) page->Reports.push_back(Report(id));
   return page;
