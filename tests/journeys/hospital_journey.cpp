@@ -108,7 +108,7 @@ TEST_P(HospitalJourney, TwoBatchesHealOneSpedUpWithACard) {
   player.Frames(12);
   player.Tap("Use");
   player.Frames(6);
-  EXPECT_EQ(before - Game::Timers().GetTimerInfo(first)->FinishTime, 15 * 60 * TicksPerSecond);
+  EXPECT_EQ(before - Game::Timers().GetTimerInfo(first)->FinishTime, TimeSpan::FromMinutes(15).Ticks());
   player.Press(engine::keys::kEscape);
   player.Frames(12);
 

@@ -72,7 +72,7 @@ class ItemsJourney : public Journey {
   // Two hours of building, two 15-minute cards and none shorter, and the shop open on the timer.
   TimerId OpenSpeedUpsForABuilding(Player& player) {
     SetCounts(player, {{"CardTimeBoost_1m", 0}, {"CardTimeBoost_5m", 0}, {"CardTimeBoost_15m", 2}});
-    const TimerId timer = StartBuildTimer(player, 7200);
+    TimerId timer = StartBuildTimer(player, 7200);
     EXPECT_TRUE(OpenItemShop(timer));
     player.Frames(kSettle);
     return timer;
@@ -106,7 +106,7 @@ TEST_P(ItemsJourney, ACardFromTheShopSpeedsUpABuildingTimer) {
   player.Picture("SpeedUpsForABuilding");
   player.Tap("Use");
   player.Frames(4);
-  EXPECT_EQ(before - FinishOf(timer), 15 * 60 * TicksPerSecond);
+  EXPECT_EQ(before - FinishOf(timer), TimeSpan::FromMinutes(15).Ticks());
   EXPECT_EQ(Game::State().Inventory().Get("CardTimeBoost_15m"), 1u);
   EXPECT_NE(std::ranges::find(player.Calls(), "BoostTimer"), player.Calls().end());
 }

@@ -22,7 +22,7 @@ namespace {
 class LoginJourney : public Journey {
  protected:
   // The sandbox's login, changed by `change` while it returns true; then the plain one again.
-  void ChangeLogin(std::function<bool(LoginResponse&)> change) {
+  void ChangeLogin(const std::function<bool(LoginResponse&)>& change) {
     auto active = std::make_shared<bool>(true);
     Server().AddHandlers([change, active](sandbox::HandlerTable& table) {
       table.On<sandbox::rpc::Login>([change, active](sandbox::CallContext& call, const LoginRequest& request) {
@@ -151,7 +151,7 @@ TEST_P(LoginJourney, EachRefusedLoginIsShownAndARetryGetsIn) {
        [this, now] {
          ChangeLogin([now](LoginResponse& reply) {
            reply.LoginResult = BoolAcks::Of(false, ErrorMessageId::ServerMaintenance);
-           reply.ServerMaintenanceEndTicksUtc = now.Ticks() + 2 * 3600 * TicksPerSecond;
+           reply.ServerMaintenanceEndTicksUtc = now.Ticks() + TimeSpan::FromHours(2).Ticks();
            return false;
          });
        },

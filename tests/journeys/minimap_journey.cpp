@@ -69,7 +69,7 @@ class MiniMapJourney : public Journey {
     events.PointerDown(0, from);
     player.Frame();
     for (int step = 1; step <= 8; ++step) {
-      events.PointerMove(0, {from.x + by.x * step / 8, from.y + by.y * step / 8});
+      events.PointerMove(0, {from.x + by.x * float(step) / 8, from.y + by.y * float(step) / 8});
       player.Frame();
     }
     events.PointerUp(0, {from.x + by.x, from.y + by.y});
