@@ -4,17 +4,21 @@
 
 namespace orbisk::sandbox {
 
-Ref<InventoryItem> InventoryEntry(Player& player, const std::string& id, bool make) {
-  if (!player.State->Inventory) player.State->Inventory = MakeRef<InventoryItems>();
-  auto& items = player.State->Inventory->Items;
+Ref<InventoryItem> InventoryEntry(UserFullState& state, std::string_view id, bool make) {
+  if (!state.Inventory) state.Inventory = MakeRef<InventoryItems>();
+  auto& items = state.Inventory->Items;
   const auto found =
       std::ranges::find_if(items, [&](const Ref<InventoryItem>& item) { return item && item->Itemid.Value() == id; });
   if (found != items.end()) return *found;
   if (!make) return nullptr;
   auto item = MakeRef<InventoryItem>();
-  item->Itemid = id;
+  item->Itemid = std::string(id);
   items.push_back(item);
   return item;
+}
+
+Ref<InventoryItem> InventoryEntry(Player& player, const std::string& id, bool make) {
+  return InventoryEntry(*player.State, id, make);
 }
 
 std::uint64_t InventoryCount(Player& player, const std::string& id) {

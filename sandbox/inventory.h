@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/date_time.h"
 #include "core/ref.h"
@@ -13,6 +14,7 @@
 namespace orbisk::sandbox {
 
 // The player's entry of `id`, made at count 0 when asked to; null otherwise when there is none.
+Ref<InventoryItem> InventoryEntry(UserFullState& state, std::string_view id, bool make);
 Ref<InventoryItem> InventoryEntry(Player& player, const std::string& id, bool make);
 std::uint64_t InventoryCount(Player& player, const std::string& id);
 // Changes an entry's count (never below 0) and records the entry for the push.

@@ -41,7 +41,7 @@ std::function<void(Player&)> Place(int place) {
 }
 
 std::function<void(Player&)> Control(std::string textOrId) {
-  return [textOrId](Player& player) { player.Tap(textOrId); };
+  return [textOrId = std::move(textOrId)](Player& player) { player.Tap(textOrId); };
 }
 
 // The worst frame, in ms of the main thread's processor time in the client, from the first tap until the screen has

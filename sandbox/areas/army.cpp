@@ -9,6 +9,7 @@
 #include "protocol/messages.h"
 #include "sandbox/call_context.h"
 #include "sandbox/handler_sets.h"
+#include "sandbox/inventory.h"
 
 namespace orbisk::sandbox {
 namespace {
@@ -19,15 +20,7 @@ const CombatUnitDescriptor* UnitOf(const GDBundle& data, const CombatUnitType& t
   return nullptr;
 }
 
-Ref<InventoryItem> ItemOf(UserFullState& state, std::string_view id) {
-  if (!state.Inventory) state.Inventory = MakeRef<InventoryItems>();
-  for (const auto& item : state.Inventory->Items)
-    if (item && item->Itemid.Value() == id) return item;
-  auto item = MakeRef<InventoryItem>();
-  item->Itemid = std::string(id);
-  state.Inventory->Items.push_back(item);
-  return item;
-}
+Ref<InventoryItem> ItemOf(UserFullState& state, std::string_view id) { return InventoryEntry(state, id, true); }
 
 // Takes `count` times each item the unit's price asks for, all or nothing, and pushes the stock that changed.
 bool Charge(UserFullState& state, const std::vector<std::pair<std::string, std::uint64_t>>& price, DateTime now,

@@ -16,6 +16,7 @@
 #include "protocol/messages.h"
 #include "sandbox/call_context.h"
 #include "sandbox/handler_sets.h"
+#include "sandbox/inventory.h"
 
 namespace orbisk::sandbox {
 namespace {
@@ -62,15 +63,7 @@ const ResearchLevelDescriptor* LevelOf(const ResearchDescriptor* descriptor, std
   return nullptr;
 }
 
-Ref<InventoryItem> ItemOf(UserFullState& state, std::string_view id) {
-  if (!state.Inventory) state.Inventory = MakeRef<InventoryItems>();
-  for (const auto& item : state.Inventory->Items)
-    if (item && item->Itemid.Value() == id) return item;
-  auto item = MakeRef<InventoryItem>();
-  item->Itemid = std::string(id);
-  state.Inventory->Items.push_back(item);
-  return item;
-}
+Ref<InventoryItem> ItemOf(UserFullState& state, std::string_view id) { return InventoryEntry(state, id, true); }
 
 std::uint64_t Owned(const UserFullState& state, std::string_view id) {
   if (state.Inventory)

@@ -8,6 +8,7 @@
 #include "protocol/messages.h"
 #include "sandbox/call_context.h"
 #include "sandbox/handler_sets.h"
+#include "sandbox/inventory.h"
 #include "sandbox/methods.h"
 
 namespace orbisk::sandbox {
@@ -25,14 +26,7 @@ std::uint64_t BoostOf(const UserFullState& state, BoostKind kind) {
 }
 
 Ref<InventoryItem> ItemOf(UserFullState& state, ResourceType resource) {
-  const std::string id(EnumName(resource));
-  if (!state.Inventory) state.Inventory = MakeRef<InventoryItems>();
-  for (const auto& item : state.Inventory->Items)
-    if (item && item->Itemid.Value() == id) return item;
-  auto item = MakeRef<InventoryItem>();
-  item->Itemid = id;
-  state.Inventory->Items.push_back(item);
-  return item;
+  return InventoryEntry(state, EnumName(resource), true);
 }
 
 }  // namespace

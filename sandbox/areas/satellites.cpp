@@ -11,6 +11,7 @@
 #include "protocol/messages.h"
 #include "sandbox/call_context.h"
 #include "sandbox/handler_sets.h"
+#include "sandbox/inventory.h"
 #include "sandbox/kingdom_fill.h"
 #include "sandbox/kingdom_map.h"
 #include "sandbox/methods.h"
@@ -49,16 +50,7 @@ Ref<SatelliteDescriptor> LevelOf(CallContext& call, std::int32_t level) {
   return {};
 }
 
-Ref<InventoryItem> ItemOf(UserFullState& state, const std::string& id) {
-  if (!state.Inventory) state.Inventory = MakeRef<InventoryItems>();
-  for (const auto& item : state.Inventory->Items) {
-    if (item && item->Itemid.Value() == id) return item;
-  }
-  auto item = MakeRef<InventoryItem>();
-  item->Itemid = id;
-  state.Inventory->Items.push_back(item);
-  return item;
-}
+Ref<InventoryItem> ItemOf(UserFullState& state, std::string_view id) { return InventoryEntry(state, id, true); }
 
 Ref<UserId> IdOf(const Player& player) {
   return player.State && player.State->UserInfo ? player.State->UserInfo->UserId : nullptr;
@@ -101,7 +93,8 @@ void GiveSatellites(CallContext& call, Player& player) {
   const auto ring = CitadelSatellites(call.World().Kingdom());
   const std::optional<std::int32_t> events[] = {kTributeEvent, kTradeEvent, kUprisingEvent, std::nullopt};
   for (std::size_t i = 0; i < ring.size() && i < std::size(events); ++i) {
-    const auto& [id, at] = ring[i];
+    const std::int32_t id = ring[i].first;
+    const auto& at = ring[i].second;
     const auto cell = call.World().Kingdom().ObjectAt(at.X, at.Y);
     if (cell && cell->SatelliteData && cell->SatelliteData->Owner) continue;  // another player took it first
     auto satellite = MakeRef<RpcSatelliteData>();
@@ -110,9 +103,9 @@ void GiveSatellites(CallContext& call, Player& player) {
     satellite->Level = cell ? cell->ObjectLevel : 1;
     satellite->SatelliteLocation = MakeRef<KingdomLocation>(at);
     satellite->GoldLastClaimedAt = (now - TimeSpan::FromMinutes(90)).Ticks();
-    if (events[i]) {
+    if (const auto event = events[i]) {
       satellite->CurrentEvent = MakeRef<CurrentSatelliteEventData>();
-      satellite->CurrentEvent->SatelliteActionId = *events[i];
+      satellite->CurrentEvent->SatelliteActionId = *event;
       satellite->CurrentEvent->ActionStartedAt = (now - TimeSpan::FromMinutes(30)).Ticks();
       satellite->NextSatelliteEvent = (now - TimeSpan::FromMinutes(30) + cooldown).Ticks();
     } else {

@@ -312,11 +312,14 @@ std::optional<std::string_view> Literal(std::string_view s, size_t& i) {
   return std::nullopt;
 }
 
+// Moves `i` past a quoted literal or an escape at `i`; false when there is none.
+bool SkipLiteral(std::string_view s, size_t& i) { return Literal(s, i).has_value(); }
+
 std::vector<std::string_view> SplitSections(std::string_view format) {
   std::vector<std::string_view> sections;
   size_t start = 0, i = 0;
   while (i < format.size()) {
-    if (Literal(format, i)) continue;
+    if (SkipLiteral(format, i)) continue;
     if (format[i] == ';') {
       sections.push_back(format.substr(start, i - start));
       start = i + 1;
@@ -348,7 +351,7 @@ Layout Scan(std::string_view s) {
   int groupPos = -1, groupCount = 0;
   size_t i = 0;
   while (i < s.size()) {
-    if (Literal(s, i)) continue;
+    if (SkipLiteral(s, i)) continue;
     char c = s[i];
     if (c == '#') {
       ++l.digitCount;

@@ -83,6 +83,7 @@ TEST(GameConsole, WritersOnOtherThreadsNeverReachADestroyedConsole) {
   std::atomic<bool> stop = false;
   std::atomic<int> written = 0;
   std::vector<std::thread> writers;
+  writers.reserve(3);
   for (int t = 0; t < 3; ++t) {
     writers.emplace_back([&] {
       while (!stop) {
@@ -124,6 +125,7 @@ TEST(GameConsole, RecordsOfOtherThreadsWaitForTheMainThread) {
   LogCapture log;
   GameConsole console;
   std::vector<std::thread> writers;
+  writers.reserve(4);
   for (int t = 0; t < 4; ++t) {
     writers.emplace_back([&] {
       for (int i = 0; i < 200; ++i) Log::Message("from a worker");

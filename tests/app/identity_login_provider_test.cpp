@@ -30,7 +30,7 @@ class NamedPage final : public IPageParameters {
   std::string _network;
 };
 
-Ref<LoginResponse> Reply(bool success, std::string issuedToken = {}) {
+Ref<LoginResponse> Reply(bool success, const std::string& issuedToken = {}) {
   auto reply = MakeRef<LoginResponse>();
   reply->LoginResult = MakeRef<BoolAck>();
   reply->LoginResult->Result = success;

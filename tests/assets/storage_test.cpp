@@ -104,11 +104,11 @@ TEST_F(Storage, ClearDeletesOnlyItsOwnFiles) {
 TEST_F(Storage, GetAsyncCompletesOnTheMainThreadForAsLongAsItsOwnerLasts) {
   std::ofstream(File("stored")) << "on disk";
   std::string got;
-  storage->GetAsync<std::string>("missing", "default", Lifetime::Eternal(), [&](std::string v) { got = v; });
+  storage->GetAsync<std::string>("missing", "default", Lifetime::Eternal(), [&](std::string v) { got = std::move(v); });
   EXPECT_EQ(got, "default") << "at once when there is no value";
 
   auto owner = Lifetimes::Define(Lifetime::Eternal());
-  storage->GetAsync<std::string>("stored", "", owner.Lifetime(), [&](std::string v) { got = v; });
+  storage->GetAsync<std::string>("stored", "", owner.Lifetime(), [&](std::string v) { got = std::move(v); });
   storage->Flush();
   dispatcher.PumpActionQueue();
   EXPECT_EQ(got, "on disk");
@@ -116,7 +116,7 @@ TEST_F(Storage, GetAsyncCompletesOnTheMainThreadForAsLongAsItsOwnerLasts) {
   StorageManager other(folder, Lifetime::Eternal(), dispatcher);
   auto gone = Lifetimes::Define(Lifetime::Eternal());
   got.clear();
-  other.GetAsync<std::string>("stored", "", gone.Lifetime(), [&](std::string v) { got = v; });
+  other.GetAsync<std::string>("stored", "", gone.Lifetime(), [&](std::string v) { got = std::move(v); });
   gone.Terminate();
   other.Flush();
   dispatcher.PumpActionQueue();

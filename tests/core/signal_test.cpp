@@ -145,6 +145,7 @@ TEST(Signal, FiresAndSubscriptionsFromManyThreads) {
   std::atomic<int> total{0};
   signal.Subscribe(Lifetime::Eternal(), [&](const int& v) { total += v; });
   std::vector<std::thread> threads;
+  threads.reserve(4);
   for (int t = 0; t < 4; ++t) {
     threads.emplace_back([&] {
       for (int i = 0; i < 200; ++i) {

@@ -30,7 +30,8 @@ std::vector<std::byte> Encode(int format, int rate, int channels, const std::vec
       },
       [](void* target, sf_count_t count, void* u) {
         auto& s = *static_cast<Sink*>(u);
-        const sf_count_t n = std::max<sf_count_t>(0, std::min<sf_count_t>(count, s.bytes.size() - s.position));
+        const sf_count_t n =
+            std::max<sf_count_t>(0, std::min<sf_count_t>(count, sf_count_t(s.bytes.size()) - s.position));
         std::memcpy(target, s.bytes.data() + s.position, n);
         s.position += n;
         return n;

@@ -77,7 +77,7 @@ struct MotionTween : SceneTest {
     for (int i = 0; i < n; ++i) Frame(delta);
   }
   std::function<void()> Note(std::string text) {
-    return [this, text] { events.push_back(text); };
+    return [this, text = std::move(text)] { events.push_back(text); };
   }
 };
 

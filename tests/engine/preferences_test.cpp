@@ -78,7 +78,7 @@ TEST_F(Preferences, SaveRoundTripsEveryTypeAndLeavesNoTemporaryFile) {
     PreferenceStore store(_folder / "fresh");
     store.SetInt("count", -7);
     store.SetFloat("gain", 0.1f);
-    store.SetString("odd\tkey\n", std::string("tab\tline\nback\\slash\0nul é", 27));
+    store.SetString("odd\tkey\n", std::string("tab\tline\nback\\slash\0nul é", 26));
     store.SetString("gone", "x");
     store.DeleteKey("gone");
     store.Save();
@@ -87,7 +87,7 @@ TEST_F(Preferences, SaveRoundTripsEveryTypeAndLeavesNoTemporaryFile) {
   EXPECT_EQ(store.Count(), 3u);
   EXPECT_EQ(store.GetInt("count"), -7);
   EXPECT_EQ(store.GetFloat("gain"), 0.1f);
-  EXPECT_EQ(store.GetString("odd\tkey\n"), std::string("tab\tline\nback\\slash\0nul é", 27));
+  EXPECT_EQ(store.GetString("odd\tkey\n"), std::string("tab\tline\nback\\slash\0nul é", 26));
   EXPECT_FALSE(store.HasKey("gone"));
   // Another type under the key gives the fallback.
   EXPECT_EQ(store.GetInt("gain", 4), 4);

@@ -220,7 +220,8 @@ TEST_F(SpriteBatching, AThousandSpritesOfOneAtlasAreOneDrawCall) {
         for (int i = 0; i < 1000; ++i) {
           // Clips, blending, effects and sprites of all sizes vary, none of which splits a batch.
           if (i == 500) b.PushClip({0, 0, 100, 100});
-          b.Draw(atlas.Get("s" + std::to_string(i % 24)), {float(i % 190), float(i / 6), 10, 10},
+          const int row = i / 6;
+          b.Draw(atlas.Get("s" + std::to_string(i % 24)), {float(i % 190), float(row), 10, 10},
                  {.blend = i % 2 ? BlendMode::Additive : BlendMode::Alpha, .grey = float(i % 3) / 2});
         }
         b.PopClip();
@@ -293,7 +294,10 @@ TEST_F(SpriteBatching, EachTextureOfABatchHasItsUnitAndOneTooManyStartsTheNext) 
   }
   // One square per page in a row, then the first page again (it has a unit already), then the page that finds
   // none, then the second page again, now in the second batch.
-  auto square = [](int i) { return Rect{float(i % 10) * 20, float(i / 10) * 20, 10, 10}; };
+  auto square = [](int i) {
+    const int row = i / 10;
+    return Rect{float(i % 10) * 20, float(row) * 20, 10, 10};
+  };
   FrameStats stats;
   Image frame = Frame(
       [&](SpriteBatcher& b) {

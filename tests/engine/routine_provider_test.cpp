@@ -59,6 +59,7 @@ TEST_F(RoutineProviderTest, ManyThreadsQueueAndEveryRoutineStartsOnce) {
     co_return;
   };
   std::vector<std::thread> workers;
+  workers.reserve(4);
   for (int t = 0; t < 4; ++t) {
     workers.emplace_back([&] {
       for (int i = 0; i < 50; ++i) provider.StartRoutineThreadSafe(count(started));

@@ -63,7 +63,7 @@ TEST_F(RoutineTest, WaitsForTheEndOfFrameGameAndRealSecondsAndAConditionInTurn) 
   for (int i = 0; i < 4; ++i) Frame(0.25);  // 4 to 7: one real second from frame 3
   EXPECT_EQ(trace, "eof@1 game@3 real@7 ");
   Frame();
-  flag = true;
+  flag = true;  // NOLINT(clang-analyzer-deadcode.DeadStores): the routine's condition reads it by reference
   Frame();
   EXPECT_EQ(trace, "eof@1 game@3 real@7 until@9");
 }

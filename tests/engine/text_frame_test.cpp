@@ -24,8 +24,8 @@ Image Coin(int size) {
   Image image(size, size);
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
-      float dx = x + 0.5f - size / 2.f, dy = y + 0.5f - size / 2.f;
-      if (dx * dx + dy * dy <= size * size / 4.f) image.Blit(Image(1, 1, {0.886f, 0.706f, 0.353f, 1}), x, y);
+      float dx = float(x) + 0.5f - float(size) / 2.f, dy = float(y) + 0.5f - float(size) / 2.f;
+      if (dx * dx + dy * dy <= float(size * size) / 4.f) image.Blit(Image(1, 1, {0.886f, 0.706f, 0.353f, 1}), x, y);
     }
   return image;
 }
@@ -146,6 +146,7 @@ TEST_F(TextFrames, ABusyFrameWithTextInManyScripts) {
   Camera world = Camera::Orbit({.target = {4, 0, 0}, .yaw = 45, .pitch = 40, .distance = 22, .fieldOfView = 40.f},
                                {kWidth, kHeight});
   std::vector<Vector3> trees;
+  trees.reserve(600);
   for (int i = 0; i < 600; ++i)
     trees.push_back({float((i * 37) % 290) / 10 - 14.5f, 0, float((i * 53) % 290) / 10 - 14.5f});
   std::ranges::sort(trees, std::greater<>{},
@@ -158,7 +159,7 @@ TEST_F(TextFrames, ABusyFrameWithTextInManyScripts) {
     b.SetCamera(world);
     for (int z = -15; z < 15; ++z)
       for (int x = -15; x < 15; ++x)
-        b.DrawGround(atlas.Get("white"), {x + 0.5f, 0, z + 0.5f}, {1, 1},
+        b.DrawGround(atlas.Get("white"), {float(x) + 0.5f, 0, float(z) + 0.5f}, {1, 1},
                      {.tint = (x + z) % 2 ? Color{0.42f, 0.62f, 0.3f, 1} : Color{0.45f, 0.66f, 0.32f, 1}});
     for (const Vector3& tree : trees)
       b.DrawBillboard(atlas.Get("tree" + std::to_string((int(tree.x * 7 + tree.z) % 12 + 12) % 12)), tree, {0.8f, 1.2f},

@@ -45,7 +45,7 @@ TEST_F(UiTest, TogglesInAGroupKeepOneOnAndReportEveryChange) {
   std::vector<Handle<Toggle>> toggles;
   std::string changes;
   for (int i = 0; i < 3; ++i) {
-    auto image = Panel(groupObject, "t" + std::to_string(i), {i * 100.0f, 0, 100, 100}, Color::White());
+    auto image = Panel(groupObject, "t" + std::to_string(i), {float(i) * 100.0f, 0, 100, 100}, Color::White());
     auto toggle = image->Object().AddComponent<Toggle>();
     toggle->checkGraphic = Panel(image->ObjectHandle(), "check", {25, 25, 50, 50}, Color::White());
     toggle->SetGroup(group);

@@ -94,7 +94,7 @@ std::pair<int, int> LitInAndOut(const engine::Image& image, Rect inside) {
     for (int x = 0; x < image.Width(); ++x) {
       Color c = image.ColorAt(x, image.Height() - 1 - y);
       if (c.r + c.g + c.b < 0.3f) continue;
-      (inside.Contains({x + 0.5f, y + 0.5f}) ? in : out) += 1;
+      (inside.Contains({float(x) + 0.5f, float(y) + 0.5f}) ? in : out) += 1;
     }
   }
   return {in, out};
@@ -149,7 +149,7 @@ TEST_F(UiDrawTest, TurnedTextDrawsTurnedAndTextScaledFlatDrawsNothing) {
 
   turn.SetLocalRotation(Quaternion::AngleAxis(90, {0, 0, 1}));
   auto [in, out] = LitInAndOut(Draw(), {84, 19, 32, 162});
-  EXPECT_NEAR(in, flatIn, flatIn / 5) << "the same text, standing";
+  EXPECT_NEAR(in, flatIn, flatIn / 5.0) << "the same text, standing";
   EXPECT_EQ(out, 0);
 
   turn.SetLocalRotation({});

@@ -161,6 +161,7 @@ TEST_F(UiTest, GridCountsColumnsThatFitAndAligns) {
   grid->SetCellSize({100, 50});
   grid->SetSpacing({10, 5});
   std::vector<Handle<SceneObject>> cells;
+  cells.reserve(5);
   for (int i = 0; i < 5; ++i) cells.push_back(Box(gridObject, "cell", {0, 0, 1, 1}));
   LayoutRebuilder::RunPending(stage);
   EXPECT_EQ(grid->ColumnCount(), 3);  // 3 × 100 + 2 × 10 = 320 fits 330

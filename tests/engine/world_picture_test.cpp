@@ -110,9 +110,11 @@ TEST_F(WorldPicture, AFrameOfFiveThousandQuads) {
   UseCamera({.target = {0, 0, 0}, .yaw = 0, .pitch = 50, .distance = 30, .fieldOfView = 45}, size);
   for (int x = 0; x < 56; ++x)
     for (int z = 0; z < 36; ++z)
-      Add("cell", {x - 28.f, 0, z - 24.f}, (x + z) % 7 ? "terrain_grass" : "terrain_dirt", WorldFacing::Ground);
+      Add("cell", {float(x) - 28.f, 0, float(z) - 24.f}, (x + z) % 7 ? "terrain_grass" : "terrain_dirt",
+          WorldFacing::Ground);
   for (int i = 0; i < 2984; ++i) {
-    auto tree = Add("tree", {(i % 56) - 28.f + 0.5f, 0, (i / 56) * 0.68f - 24.f}, "tree_conifer",
+    const int row = i / 56;
+    auto tree = Add("tree", {float(i % 56) - 28.f + 0.5f, 0, float(row) * 0.68f - 24.f}, "tree_conifer",
                     WorldFacing::Billboard, {0.8f, 0.8f});
     tree->layer = 1;
   }

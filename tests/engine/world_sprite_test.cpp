@@ -112,15 +112,18 @@ TEST_F(WorldSprites, TwoThousandSpritesDrawInOneCall) {
   UseCamera(kMapView);
   // The kingdom map's view: 56 × 36 ground cells, one picture page.
   for (int x = 0; x < 56; ++x)
-    for (int z = 0; z < 36; ++z) Add("cell", {(x - 28) * 0.5f, 0, (z - 30) * 0.5f}, "green", WorldFacing::Ground);
+    for (int z = 0; z < 36; ++z)
+      Add("cell", {float(x - 28) * 0.5f, 0, float(z - 30) * 0.5f}, "green", WorldFacing::Ground);
   Draw();
   EXPECT_EQ(world.LastStats().sprites, 2016);
   EXPECT_GT(world.LastStats().drawn, 1000);
   EXPECT_EQ(Batcher().LastFrame().drawCalls, 1);
 
   // Standing objects of a second page on a layer above sample it from a unit of their own in the same call.
-  for (int i = 0; i < 40; ++i)
-    Add("object", {(i % 8 - 4) * 1.f, 0, (i / 8 - 3) * 1.f}, "blue", WorldFacing::Billboard)->layer = 1;
+  for (int i = 0; i < 40; ++i) {
+    const int row = i / 8;
+    Add("object", {float(i % 8 - 4), 0, float(row - 3)}, "blue", WorldFacing::Billboard)->layer = 1;
+  }
   Draw();
   EXPECT_EQ(Batcher().LastFrame().drawCalls, 1);
 }

@@ -36,6 +36,7 @@ TEST_F(LoginHistoryToolsTest, ReadsWellFormedLinesAndSkipsTheRest) {
 
 TEST_F(LoginHistoryToolsTest, WritesTheStoredFormatAndAtMostTenEntries) {
   std::vector<LoginHistoryData> list;
+  list.reserve(12);
   for (int i = 0; i < 12; ++i) list.push_back({"n" + std::to_string(i), "t" + std::to_string(i), "h", "d"});
   tools.SaveHistory(list);
   auto text = Stored().value();

@@ -18,7 +18,7 @@ namespace {
 constexpr std::string_view kToken = SettingsHelper::LoginTokenParamKey;
 
 // The sandbox's login, with the reply changed by `change` before it leaves.
-void ReplaceLogin(sandbox::SandboxServer& server, std::function<void(LoginResponse&)> change) {
+void ReplaceLogin(sandbox::SandboxServer& server, const std::function<void(LoginResponse&)>& change) {
   server.AddHandlers([change](sandbox::HandlerTable& table) {
     table.On<sandbox::rpc::Login>([change](sandbox::CallContext& call, const LoginRequest& request) {
       LoginResponse reply;

@@ -24,7 +24,7 @@ class UdpListener {
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(_socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    EXPECT_EQ(::bind(_socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0) << "no free loopback port";
     socklen_t size = sizeof address;
     ::getsockname(_socket, reinterpret_cast<sockaddr*>(&address), &size);
     _port = ntohs(address.sin_port);

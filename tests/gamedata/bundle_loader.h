@@ -90,7 +90,7 @@ inline Ref<CombatUnitDescriptor> UnitDescriptor(Ref<CombatUnitType> type, std::u
   return unit;
 }
 
-inline Ref<BuildingDescriptor> Building(BuildingType type, std::vector<std::int32_t> levels,
+inline Ref<BuildingDescriptor> Building(BuildingType type, const std::vector<std::int32_t>& levels,
                                         BuildingSlotKind slot = BuildingSlotKind::InsideCitadel) {
   auto building = MakeRef<BuildingDescriptor>();
   building->BuildingType = type;
@@ -104,8 +104,8 @@ inline Ref<BuildingDescriptor> Building(BuildingType type, std::vector<std::int3
   return building;
 }
 
-inline Ref<ResearchDescriptor> Research(const char* id, std::vector<std::int32_t> levels,
-                                        std::vector<BoostKind> firstLevelBoosts = {}) {
+inline Ref<ResearchDescriptor> Research(const char* id, const std::vector<std::int32_t>& levels,
+                                        const std::vector<BoostKind>& firstLevelBoosts = {}) {
   auto research = MakeRef<ResearchDescriptor>();
   research->ResearchId = std::string(id);
   for (const auto number : levels) {

@@ -190,7 +190,8 @@ const DamagedCase kDamaged[] = {
 };
 
 TEST(ClientInternalDataLoader, EveryDamagedDownloadLeavesTheGoodDataInPlace) {
-  const GdBundleLimits limits{.MaxHeaderBytes = 1024, .MaxBundleBytes = 2 << 20, .MaxUnpackedBytes = 512 * 1024};
+  const GdBundleLimits limits{
+      .MaxHeaderBytes = 1024, .MaxBundleBytes = 2 << 20, .MaxUnpackedBytes = std::size_t{512} * 1024};
   for (const auto& damaged : kDamaged) {
     SCOPED_TRACE(damaged.name);
     TempFolder folder;
@@ -213,7 +214,8 @@ TEST(ClientInternalDataLoader, AStoredFileThatDoesNotReadHoldsNoVersion) {
     TempFolder folder;
     WriteAll(folder.Path() / ClientInternalDataLoader::FileName, damaged.make());
     LogCapture log;
-    const GdBundleLimits limits{.MaxHeaderBytes = 1024, .MaxBundleBytes = 2 << 20, .MaxUnpackedBytes = 512 * 1024};
+    const GdBundleLimits limits{
+        .MaxHeaderBytes = 1024, .MaxBundleBytes = 2 << 20, .MaxUnpackedBytes = std::size_t{512} * 1024};
     bool builtInRead = false;
     ClientInternalDataLoader loader(
         folder.Path(),

@@ -7,7 +7,7 @@
 namespace orbisk {
 namespace {
 
-GameConstsProvider Parse(std::vector<std::pair<const char*, const char*>> pairs) {
+GameConstsProvider Parse(const std::vector<std::pair<const char*, const char*>>& pairs) {
   std::vector<Ref<GeneralConstDescriptor>> list;
   for (const auto& [key, value] : pairs) {
     auto entry = MakeRef<GeneralConstDescriptor>();

@@ -29,7 +29,7 @@ Ref<QuestDescriptor> Quest(const char* id, std::uint64_t weight) {
   return quest;
 }
 
-Ref<ChestSpinChars> Spin(std::int32_t number, std::vector<std::int32_t> rarities) {
+Ref<ChestSpinChars> Spin(std::int32_t number, const std::vector<std::int32_t>& rarities) {
   auto spin = MakeRef<ChestSpinChars>();
   spin->SpinNumber = number;
   for (const auto rarity : rarities) {
@@ -101,7 +101,7 @@ BundleLoader SampleLoader() {
   };
   b.CraftRecipeDescriptors = {recipe("None", {}), recipe("Blank", {"", ""}), recipe("Real", {"", "Iron1"})};
 
-  const auto modifiers = [](CombatUnitKind kind, std::vector<std::pair<CombatUnitKind, std::int64_t>> values) {
+  const auto modifiers = [](CombatUnitKind kind, const std::vector<std::pair<CombatUnitKind, std::int64_t>>& values) {
     auto d = MakeRef<UnitKindModificatorsDescriptor>();
     d->UnitKind = kind;
     for (const auto& [k, m] : values) {

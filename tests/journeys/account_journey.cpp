@@ -52,13 +52,8 @@ class AccountJourney : public Journey {
 
   // Frames until the client plays the account `id` again after a restart.
   static bool PlaysAs(Player& player, std::int64_t id) {
-    for (int i = 0; i < 900 && !(Game::HasState() && Game::State().Initialized() && SignedInId() == id); ++i)
-      player.Frame();
+    player.WaitUntil([id] { return Game::HasState() && Game::State().Initialized() && SignedInId() == id; });
     return Game::HasState() && SignedInId() == id;
-  }
-
-  static long Count(const Player& player, std::string_view method) {
-    return std::ranges::count(player.Calls(), method);
   }
 };
 
@@ -76,7 +71,7 @@ TEST_P(AccountJourney, LinkingAnAccountThatAnotherPlayerOwnsOffersBothCitiesAndS
   EXPECT_TRUE(player.Sees("Account already linked"));
   EXPECT_TRUE(player.Sees("Marguerite"));
   EXPECT_TRUE(player.Sees(DataFormatEx::ToCommaString(987654))) << "the linked city's influence";
-  EXPECT_EQ(Count(player, "LinkGP"), 0) << "nothing is linked before the player chooses";
+  EXPECT_EQ(player.CallsOf("LinkGP"), 0) << "nothing is linked before the player chooses";
   player.Frames(30);
   player.Picture("SocialLinkConflictChoice");
 
@@ -84,7 +79,7 @@ TEST_P(AccountJourney, LinkingAnAccountThatAnotherPlayerOwnsOffersBothCitiesAndS
   player.Tap("Keep the chosen city");
   ASSERT_TRUE(PlaysAs(player, owner));
   EXPECT_NE(owner, me);
-  EXPECT_EQ(Count(player, "GetLoginTokenForGPUser"), 1);
+  EXPECT_EQ(player.CallsOf("GetLoginTokenForGPUser"), 1);
 }
 
 TEST_P(AccountJourney, KeepingThisCityMovesTheLinkHere) {
@@ -126,8 +121,8 @@ TEST_P(AccountJourney, ARefusedSignInBringsTheIndicatorDownAndChecksNothing) {
   player.Tap("LinkPlatform");
   player.Frames(kSettle);
   EXPECT_FALSE(player.Sees("Please wait"));
-  EXPECT_EQ(Count(player, "CheckGPLinkedAccounts"), 0);
-  EXPECT_EQ(Count(player, "LinkGP"), 0);
+  EXPECT_EQ(player.CallsOf("CheckGPLinkedAccounts"), 0);
+  EXPECT_EQ(player.CallsOf("LinkGP"), 0);
   SocialSetup::Current()->PlayGames().Refuse = false;
 }
 
@@ -168,7 +163,7 @@ TEST_P(AccountJourney, ThePrivacyTabMailsSupportAndErasesTheMessagesAfterAWarnin
   player.Picture("PrivacyEraseWarning");
   player.Tap("Erase");
   player.Frames(kSettle);
-  EXPECT_EQ(Count(player, "RemoveUserMessagesFromAllChats"), 1);
+  EXPECT_EQ(player.CallsOf("RemoveUserMessagesFromAllChats"), 1);
   PrivacyTab::SetUrlOpener({});
   SettingsHelper::SetDeployment(saved);
 }
@@ -189,10 +184,10 @@ TEST_P(AccountJourney, TheAccountsTabLinksAndUnlinksEachServiceFromItsOwnRow) {
 
   player.Tap("GooglePlayService.Link");
   player.Frames(kSettle);
-  EXPECT_EQ(Count(player, "CheckGPLinkedAccounts"), 1);
-  EXPECT_EQ(Count(player, "LinkGP"), 1);
-  EXPECT_EQ(Count(player, "CheckFBLinkedAccounts"), 0) << "the platform's row ran Facebook's link";
-  EXPECT_EQ(Count(player, "LinkFB"), 0);
+  EXPECT_EQ(player.CallsOf("CheckGPLinkedAccounts"), 1);
+  EXPECT_EQ(player.CallsOf("LinkGP"), 1);
+  EXPECT_EQ(player.CallsOf("CheckFBLinkedAccounts"), 0) << "the platform's row ran Facebook's link";
+  EXPECT_EQ(player.CallsOf("LinkFB"), 0);
   player.Frames(kSettle);
   ASSERT_EQ(tab->Accounts().size(), 2u) << "the linked service is the server's row, and only that";
   EXPECT_FALSE(tab->Accounts().front()->SocialAccountId.Value().empty());
@@ -205,9 +200,9 @@ TEST_P(AccountJourney, TheAccountsTabLinksAndUnlinksEachServiceFromItsOwnRow) {
   player.Picture("SocialUnlinkWarning");
   player.Tap("Ok");
   player.Frames(kSettle);
-  EXPECT_EQ(Count(player, "RemoveSocialAccount"), 1);
+  EXPECT_EQ(player.CallsOf("RemoveSocialAccount"), 1);
   player.Frames(kSettle);
-  EXPECT_EQ(Count(player, "CheckFBLinkedAccounts"), 0);
+  EXPECT_EQ(player.CallsOf("CheckFBLinkedAccounts"), 0);
 }
 
 ORBISK_JOURNEY_KINDS(AccountJourney);

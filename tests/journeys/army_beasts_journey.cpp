@@ -51,7 +51,7 @@ TEST_P(ArmyBeastsJourney, ABeastTrainedInTheMenagerieJoinsTheArmy) {
   player.Picture("BeastTraining");
   player.Tap("TrainTroops");
   player.Frames(20);
-  EXPECT_EQ(Count(player, "TrainBeasts"), 1);
+  EXPECT_EQ(player.CallsOf("TrainBeasts"), 1);
   // The order sent, the menagerie's training tab shows the beasts in training.
   ASSERT_TRUE(player.Sees("In training: 5"));
   player.Picture("MenagerieTrainingRunning");

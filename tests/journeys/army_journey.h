@@ -14,15 +14,6 @@ namespace orbisk::journeys {
 
 class ArmyJourney : public Journey {
  protected:
-  static long Count(const Player& player, std::string_view method) {
-    return std::ranges::count(player.Calls(), method);
-  }
-  // Signed in, with the city settled after its fade.
-  Player Enter() {
-    Player player = SignIn(GetParam());
-    player.Frames(30);
-    return player;
-  }
   bool IsPc() const { return GetParam() == BuildKind::Pc; }
   // An order of a unit's row, named after the unit: "Train" or "Dismiss".
   static void OpenUnit(Player& player, std::string_view unit, std::string_view order) {

@@ -64,7 +64,7 @@ TEST_P(ArmyTrainingJourney, TrainsACountTypedAndSteppedThatJoinsTheArmy) {
 
   player.Tap("TrainTroops");
   player.Frames(12);
-  EXPECT_EQ(Count(player, "TrainUnits"), 1);
+  EXPECT_EQ(player.CallsOf("TrainUnits"), 1);
   ASSERT_TRUE(player.Sees("These troops are being trained."));
   player.Picture("TrainingRunning");
 
@@ -80,7 +80,7 @@ TEST_P(ArmyTrainingJourney, ABusyQueueShowsWhatTrainsAndASpeedUpEndsIt) {
   TypeAmount(player, "100");
   player.Tap("TrainTroops");
   player.Frames(12);
-  ASSERT_EQ(Count(player, "TrainUnits"), 1);
+  ASSERT_EQ(player.CallsOf("TrainUnits"), 1);
 
   // Another unit for resources meets the busy queue: nothing is sent, the popup shows what trains.
   if (IsPc()) {
@@ -97,7 +97,7 @@ TEST_P(ArmyTrainingJourney, ABusyQueueShowsWhatTrainsAndASpeedUpEndsIt) {
   ASSERT_TRUE(player.Sees("Outriders"));
   player.Tap("TrainTroops");
   player.Frames(20);
-  EXPECT_EQ(Count(player, "TrainUnits"), 1);
+  EXPECT_EQ(player.CallsOf("TrainUnits"), 1);
   ASSERT_TRUE(player.Sees("Training under way"));
   EXPECT_TRUE(player.Sees("Militia"));
   player.Picture("UnitsInProcess");
@@ -110,10 +110,10 @@ TEST_P(ArmyTrainingJourney, ABusyQueueShowsWhatTrainsAndASpeedUpEndsIt) {
   player.Picture("TrainingSpeedUp");
   player.Tap("35");
   player.Frames(12);
-  EXPECT_EQ(Count(player, "BuyItem"), 1);
+  EXPECT_EQ(player.CallsOf("BuyItem"), 1);
   player.Tap("Use");
   player.Frames(12);
-  EXPECT_EQ(Count(player, "BoostTimer"), 1);
+  EXPECT_EQ(player.CallsOf("BoostTimer"), 1);
   player.Frames(30);
   // The training is over: the popup has closed by itself, and the militia have joined the army.
   EXPECT_FALSE(player.Sees("Training under way"));
@@ -135,14 +135,14 @@ TEST_P(ArmyTrainingJourney, DismissedTroopsLeaveAndTheLastOnesCloseThePanel) {
   player.Picture("DismissChosen");
   player.Tap("DismissTroops");
   player.Frames(12);
-  EXPECT_EQ(Count(player, "DismissUnits"), 1);
+  EXPECT_EQ(player.CallsOf("DismissUnits"), 1);
   EXPECT_TRUE(player.Sees("150"));
   ASSERT_TRUE(player.Sees("Dismissed troops leave your army for good."));
 
   TypeAmount(player, "150");
   player.Tap("DismissTroops");
   player.Frames(12);
-  EXPECT_EQ(Count(player, "DismissUnits"), 2);
+  EXPECT_EQ(player.CallsOf("DismissUnits"), 2);
   EXPECT_FALSE(player.Sees("Dismissed troops leave your army for good."));
 }
 

@@ -36,15 +36,6 @@ class CityJourney : public Journey {
       if (card->IsActiveAndEnabled() && card->Required() && card->Required()->Itemid.Value() == "Wood") return card;
     return {};
   }
-  static long Count(const Player& player, std::string_view method) {
-    return std::ranges::count(player.Calls(), method);
-  }
-  // Signed in, with the city settled after its fade.
-  Player Enter() {
-    Player player = SignIn(GetParam());
-    player.Frames(30);
-    return player;
-  }
   // The seconds a timer shows ("1h 5m", "35s"); none for a text that is no time.
   static std::optional<long> SecondsIn(const std::string& text) {
     std::istringstream words(text);
@@ -90,7 +81,7 @@ TEST_P(CityJourney, AFarmRisesOnAnEmptyPlateAndProduces) {
   EXPECT_TRUE(player.Sees("Needed to build"));
   player.Tap("Build");
   player.Frames(12);
-  EXPECT_EQ(Count(player, "Build"), 1);
+  EXPECT_EQ(player.CallsOf("Build"), 1);
   const auto building = SeesBuildingAt(player, kFreeField);
   ASSERT_TRUE(building);
   EXPECT_EQ(building->type, BuildingType::Farm);
@@ -125,11 +116,11 @@ TEST_P(CityJourney, ABusyBuilderIsFinishedForFreeAndTheFarmGrows) {
   ASSERT_TRUE(player.Sees("Level 3 of 25"));
   player.Tap("Upgrade now");
   player.Frames(12);
-  EXPECT_EQ(Count(player, "UpgradeForGold"), 1);
+  EXPECT_EQ(player.CallsOf("UpgradeForGold"), 1);
   EXPECT_TRUE(player.Sees("Level 4 of 25"));
   player.Tap("Upgrade");
   player.Frames(12);
-  EXPECT_EQ(Count(player, "Upgrade"), 1);
+  EXPECT_EQ(player.CallsOf("Upgrade"), 1);
   ASSERT_TRUE(player.Sees("Upgrading to level 5"));
   player.Press(engine::keys::kEscape);
   player.Frames(12);
@@ -138,13 +129,13 @@ TEST_P(CityJourney, ABusyBuilderIsFinishedForFreeAndTheFarmGrows) {
   OpenBuilding(player, kSecondFarm);
   player.Tap("Upgrade");
   player.Frames(12);
-  EXPECT_EQ(Count(player, "Upgrade"), 1);
+  EXPECT_EQ(player.CallsOf("Upgrade"), 1);
   ASSERT_TRUE(player.Sees("Builders busy"));
   player.Frames(40);
   player.Picture("BuildersBusy");
   player.Tap("Finish for free");
   player.Frames(12);
-  EXPECT_EQ(Count(player, "FreeBoostTimer"), 1);
+  EXPECT_EQ(player.CallsOf("FreeBoostTimer"), 1);
   EXPECT_FALSE(player.Sees("Builders busy"));
   const auto farm = SeesBuildingAt(player, kFarm);
   ASSERT_TRUE(farm);
@@ -208,7 +199,7 @@ TEST_P(CityJourney, MissingWoodIsBoughtAndTheLastGoldSendsNothing) {
   player.Tap("Upgrade");
   player.Frames(12);
   EXPECT_TRUE(player.Sees("Still needed"));
-  EXPECT_EQ(Count(player, "Upgrade"), 0);
+  EXPECT_EQ(player.CallsOf("Upgrade"), 0);
   player.Press(engine::keys::kEscape);
   player.Frames(12);
 
@@ -218,7 +209,7 @@ TEST_P(CityJourney, MissingWoodIsBoughtAndTheLastGoldSendsNothing) {
   player.Picture("ShopForMissingWood");
   player.TapBeside("Adds 1\u2005000 wood", "Buy");
   player.Frames(12);
-  EXPECT_EQ(Count(player, "BuyAndApplyItem"), 1);
+  EXPECT_EQ(player.CallsOf("BuyAndApplyItem"), 1);
   // The pack is used as it is bought, and the shop gives the farm back.
   ASSERT_TRUE(player.Sees("Level 3 of 25"));
   EXPECT_TRUE(WoodCard(player)->Enough()) << "the wood card is met";
@@ -229,12 +220,12 @@ TEST_P(CityJourney, MissingWoodIsBoughtAndTheLastGoldSendsNothing) {
   player.Frames(12);
   player.Picture("UpgradeWithoutGold");
   EXPECT_TRUE(player.Sees("Not enough gold"));
-  EXPECT_EQ(Count(player, "UpgradeForGold"), 0);
+  EXPECT_EQ(player.CallsOf("UpgradeForGold"), 0);
   player.Press(engine::keys::kEscape);
   player.Frames(12);
   player.Tap("Upgrade");
   player.Frames(12);
-  EXPECT_EQ(Count(player, "Upgrade"), 1);
+  EXPECT_EQ(player.CallsOf("Upgrade"), 1);
   EXPECT_TRUE(player.Sees("Upgrading to level 4"));
 }
 
@@ -248,14 +239,14 @@ TEST_P(CityJourney, ABuildingComesDownAtOnceWithACardOrInTime) {
   player.Picture("DemolishChoice");
   player.Tap("At once");
   player.Frames(6);
-  EXPECT_EQ(Count(player, "DestroyBuildingImmediately"), 0) << "no card: it is offered for sale";
+  EXPECT_EQ(player.CallsOf("DestroyBuildingImmediately"), 0) << "no card: it is offered for sale";
   player.Frames(12);
   ASSERT_TRUE(player.Sees("A card is needed"));
   player.Picture("DemolitionCardOffered");
   player.Tap("Buy");
   player.Frames(12);
-  EXPECT_EQ(Count(player, "BuyItem"), 1);
-  EXPECT_EQ(Count(player, "DestroyBuildingImmediately"), 1) << "the card bought is used at once";
+  EXPECT_EQ(player.CallsOf("BuyItem"), 1);
+  EXPECT_EQ(player.CallsOf("DestroyBuildingImmediately"), 1) << "the card bought is used at once";
   EXPECT_FALSE(SeesBuildingAt(player, kFarm));
   EXPECT_FALSE(player.Sees("A card is needed"));
   EXPECT_EQ(Game::State().Inventory().Get("CardDeleteBuilding"), 0u) << "the card went on the demolition";
@@ -266,7 +257,7 @@ TEST_P(CityJourney, ABuildingComesDownAtOnceWithACardOrInTime) {
   player.Frames(12);
   player.Tap("Slowly");
   player.Frames(12);
-  EXPECT_EQ(Count(player, "DeconstructBuilding"), 1);
+  EXPECT_EQ(player.CallsOf("DeconstructBuilding"), 1);
   EXPECT_TRUE(player.Sees("Demolition"));
   player.Picture("FarmDemolishing");
   player.Wait(10s);

@@ -22,8 +22,7 @@ class DebugLoginJourney : public Journey {
   }
 
   static bool PlaysAgain(Player& player) {
-    for (int i = 0; i < 900 && !(Game::HasState() && Game::State().Initialized()); ++i) player.Frame();
-    return Game::HasState() && Game::State().Initialized();
+    return player.WaitUntil([] { return Game::HasState() && Game::State().Initialized(); });
   }
 };
 

@@ -13,6 +13,7 @@
 #include "journeys/support/city_sight.h"
 #include "journeys/support/journey.h"
 #include "sandbox/hospital_ward.h"
+#include "sandbox/inventory.h"
 #include "sandbox/methods.h"
 #include "sandbox/sandbox_world.h"
 #include "screens/hospital/hospital_healing_tab.h"
@@ -30,12 +31,6 @@ constexpr int kHospital = 4;
 
 class HospitalJourney : public Journey {
  protected:
-  Player Enter() {
-    Player player = SignIn(GetParam());
-    player.Frames(30);
-    return player;
-  }
-
   void OnServer(Player& player, const ServerWork& work) { journeys::OnServer(Server(), player, work); }
 
   // `amount` units of the city's troop of that kind (the starter city has the first tier of each).
@@ -68,16 +63,10 @@ class HospitalJourney : public Journey {
 
   void SetCount(Player& player, const std::string& id, std::uint64_t count) {
     OnServer(player, [&](sandbox::SandboxWorld&, sandbox::Player& owner, sandbox::Outbox& pushes) {
-      auto& items = owner.State->Inventory->Items;
-      auto found = std::ranges::find_if(items, [&](const Ref<InventoryItem>& item) { return item->Itemid == id; });
-      if (found == items.end()) {
-        items.push_back(MakeRef<InventoryItem>());
-        found = items.end() - 1;
-        (*found)->Itemid = id;
-      }
-      (*found)->Count = count;
+      const auto entry = sandbox::InventoryEntry(owner, id, true);
+      entry->Count = count;
       InventoryItems changed;
-      changed.Items.push_back(MakeRef<InventoryItem>(**found));
+      changed.Items.push_back(MakeRef<InventoryItem>(*entry));
       pushes.Push<sandbox::push::InventoryChanged>(changed);
     });
   }
@@ -119,7 +108,7 @@ TEST_P(HospitalJourney, TwoBatchesHealOneSpedUpWithACard) {
   player.Frames(12);
   player.Tap("Use");
   player.Frames(6);
-  EXPECT_EQ(before - Game::Timers().GetTimerInfo(first)->FinishTime, 15 * 60 * TicksPerSecond);
+  EXPECT_EQ(before - Game::Timers().GetTimerInfo(first)->FinishTime, TimeSpan::FromMinutes(15).Ticks());
   player.Press(engine::keys::kEscape);
   player.Frames(12);
 
@@ -186,7 +175,7 @@ TEST_P(HospitalJourney, FallenUnitsComeBackForExactlyTheGoldShown) {
   const auto infantry = CityUnits(CombatUnitKind::Infantry);
   player.Tap("Resurrect");
   player.Frames(6);
-  EXPECT_EQ(std::ranges::count(player.Calls(), "ResurrectDeadUnits"), 1);
+  EXPECT_EQ(player.CallsOf("ResurrectDeadUnits"), 1);
   EXPECT_EQ(Game::State().Inventory().Get("Gold"), 0u);
   EXPECT_EQ(CityUnits(CombatUnitKind::Infantry), infantry + 150);
   EXPECT_TRUE(player.Sees("No fallen units to bring back."));

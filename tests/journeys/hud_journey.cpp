@@ -39,8 +39,7 @@ class HudJourney : public Journey {
   // with it the locks, comes in there).
   static void ShowHud(Player& player, BuildKind kind) {
     PlayerState& state = Game::State();
-    for (int i = 0; i < 300 && !state.Schedule().AllInitialized(); ++i) player.Frame();
-    EXPECT_TRUE(state.Schedule().AllInitialized());
+    EXPECT_TRUE(player.WaitUntil([&state] { return state.Schedule().AllInitialized(); }, 10s));
     player.Frames(12);
     const auto hud = player.Stage().FindObjectOfType<HudController>();
     ASSERT_TRUE(hud);
@@ -174,7 +173,7 @@ TEST_P(HudJourney, AnEndedSpecialOfferAsksForFreshOffersOnce) {
     player.Press(engine::keys::kEscape);
     player.Frames(12);
   }
-  EXPECT_EQ(std::ranges::count(player.Calls(), "UpdateOffers"), 1);
+  EXPECT_EQ(player.CallsOf("UpdateOffers"), 1);
 }
 
 // A new player has the sandbox's welcome to read: the news button counts it, and counts again when the list changes.

@@ -128,8 +128,7 @@ TEST_P(HudPanelsJourney, TheTimerPanelsFollowAConstructionAndAResearchAndFoldInt
 }
 
 TEST_P(HudPanelsJourney, QueuedToastsComeOneByOneAndATapDropsThemAll) {
-  Player player = SignIn(GetParam());
-  player.Frames(30);
+  Player player = Enter();
   auto& queue = Game::State().NotificationManager();
   queue.ShowCustomTextNotification(RichText::Plain("The Barracks reached level 9."));
   queue.ShowCustomTextNotification(RichText::Plain("Your troops are home."));

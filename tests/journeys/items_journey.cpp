@@ -8,6 +8,7 @@
 #include "game/game.h"
 #include "game/timer_manager.h"
 #include "journeys/support/journey.h"
+#include "sandbox/inventory.h"
 #include "sandbox/methods.h"
 #include "sandbox/sandbox_world.h"
 #include "screens/research/research_tree_tab.h"
@@ -43,15 +44,9 @@ class ItemsJourney : public Journey {
       auto* owner = world.FindPlayer(sandbox::AccountStore::FirstId);
       ASSERT_NE(owner, nullptr);
       for (const auto& [id, count] : counts) {
-        auto& items = owner->State->Inventory->Items;
-        auto found = std::ranges::find_if(items, [&](const Ref<InventoryItem>& item) { return item->Itemid == id; });
-        if (found == items.end()) {
-          items.push_back(MakeRef<InventoryItem>());
-          found = items.end() - 1;
-          (*found)->Itemid = id;
-        }
-        (*found)->Count = count;
-        changed.Items.push_back(MakeRef<InventoryItem>(**found));
+        const auto entry = sandbox::InventoryEntry(*owner, id, true);
+        entry->Count = count;
+        changed.Items.push_back(MakeRef<InventoryItem>(*entry));
       }
     });
     Server().Push<sandbox::push::InventoryChanged>(changed);
@@ -77,7 +72,7 @@ class ItemsJourney : public Journey {
   // Two hours of building, two 15-minute cards and none shorter, and the shop open on the timer.
   TimerId OpenSpeedUpsForABuilding(Player& player) {
     SetCounts(player, {{"CardTimeBoost_1m", 0}, {"CardTimeBoost_5m", 0}, {"CardTimeBoost_15m", 2}});
-    const TimerId timer = StartBuildTimer(player, 7200);
+    TimerId timer = StartBuildTimer(player, 7200);
     EXPECT_TRUE(OpenItemShop(timer));
     player.Frames(kSettle);
     return timer;
@@ -111,7 +106,7 @@ TEST_P(ItemsJourney, ACardFromTheShopSpeedsUpABuildingTimer) {
   player.Picture("SpeedUpsForABuilding");
   player.Tap("Use");
   player.Frames(4);
-  EXPECT_EQ(before - FinishOf(timer), 15 * 60 * TicksPerSecond);
+  EXPECT_EQ(before - FinishOf(timer), TimeSpan::FromMinutes(15).Ticks());
   EXPECT_EQ(Game::State().Inventory().Get("CardTimeBoost_15m"), 1u);
   EXPECT_NE(std::ranges::find(player.Calls(), "BoostTimer"), player.Calls().end());
 }

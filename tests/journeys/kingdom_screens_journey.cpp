@@ -64,8 +64,7 @@ class KingdomScreensJourney : public Journey {
   Player OnTheMap(const std::function<void()>& before = {}) {
     Player player = SignIn(GetParam());
     if (before) before();
-    Game::Manager().SwitchState(GameState::Kingdom);
-    player.Wait(3s);
+    player.ShowKingdom();
     return player;
   }
 
@@ -130,13 +129,13 @@ TEST_P(KingdomScreensJourney, MovesTheCityToAFreeCellOnceNoArmyIsOut) {
   player.Frames(12);
   Look(player, "MoveCityRestrictionsPopUp");
   EXPECT_TRUE(player.Sees("No army of yours is out on the map"));
-  EXPECT_EQ(std::ranges::count(player.Calls(), "TeleportCity"), 0);
+  EXPECT_EQ(player.CallsOf("TeleportCity"), 0);
 
   WaitUntilArmiesAreHome(player);  // there and home again; the row turns fulfilled while the popup stays
   ASSERT_FALSE(Game::State().MapManager().Context().UserMarches().Any());
   player.Tap("Move");
   player.Wait(1s);
-  EXPECT_EQ(std::ranges::count(player.Calls(), "TeleportCity"), 1);
+  EXPECT_EQ(player.CallsOf("TeleportCity"), 1);
   EXPECT_EQ(City().X, target.X);
   EXPECT_EQ(City().Y, target.Y);
   EXPECT_FALSE(player.Sees("Moving the city"));
@@ -176,7 +175,7 @@ TEST_P(KingdomScreensJourney, HuntsAMonsterUntilItsPopupTurnsIntoTheFreeCells) {
   EXPECT_TRUE(player.Sees("100%"));
   player.Tap("Hit");
   player.Frames(12);
-  EXPECT_EQ(std::ranges::count(player.Calls(), "StartHeroMarch"), 1);
+  EXPECT_EQ(player.CallsOf("StartHeroMarch"), 1);
   EXPECT_FALSE(player.Sees("On the way:")) << "a hit sent closes the screens";
 
   // The first hit took half of its health: the popup stays and shows it.
@@ -220,7 +219,7 @@ TEST_P(KingdomScreensJourney, AShieldedCityCannotBeAttackedOrScouted) {
   player.Tap("Ok");
   player.Frames(12);
   EXPECT_FALSE(player.Sees("under a shield"));
-  EXPECT_EQ(std::ranges::count(player.Calls(), "StartArmyMarch"), 0);
+  EXPECT_EQ(player.CallsOf("StartArmyMarch"), 0);
 }
 
 TEST_P(KingdomScreensJourney, EveryKindOfObjectOpensItsPopupAndClosesBeforeItsReply) {

@@ -78,8 +78,7 @@ class KingdomsJourney : public Journey {
       return Game::HasState() && Game::State().Initialized() && Game::State().StartUserInfo() &&
              Game::State().StartUserInfo()->KingdomId == kingdom;
     };
-    for (int i = 0; i < 900 && !arrived(); ++i) player.Frame();
-    return arrived();
+    return player.WaitUntil(arrived);
   }
 
   static KingdomLocation City() { return *Game::State().MapManager().Context().User().Location(); }
@@ -117,8 +116,7 @@ TEST_P(KingdomsJourney, AKingdomThatIsFullSaysWhyAndTheOpenOneTakesTheCity) {
   EXPECT_EQ(std::ranges::count(calls, "GetReasonsForBlockUserMigration"), 3) << "before each popup and the move";
 
   // The kingdom map is the new kingdom's, around the city's new place.
-  Game::Manager().SwitchState(GameState::Kingdom);
-  player.Wait(3s);
+  player.ShowKingdom();
   EXPECT_EQ(Game::State().MapManager().Context().CurrentKingdomId().Id, 2);
   const auto after = City();
   Server().Run([&](sandbox::SandboxWorld& world) {
@@ -160,7 +158,7 @@ TEST_P(KingdomsJourney, TheKingdomListShowsEveryKingdomAndBackKeepsIt) {
   EXPECT_TRUE(player.Sees("Silver Oaks")) << "the first kingdom's top alliance";
   EXPECT_TRUE(player.Sees("No alliance leads here yet"));
   player.Picture("KingdomsList");
-  const auto lists = std::ranges::count(player.Calls(), "GetKingdomsList");
+  const auto lists = player.CallsOf("GetKingdomsList");
 
   const auto rows = player.Stage().FindObjectsOfType<GenericKingdomInfoWidget>();
   const auto second = std::ranges::find_if(rows, [](const auto& row) {
@@ -173,7 +171,7 @@ TEST_P(KingdomsJourney, TheKingdomListShowsEveryKingdomAndBackKeepsIt) {
   player.Press(engine::keys::kEscape);
   player.Frames(kSettle);
   EXPECT_TRUE(player.Sees("Silver Oaks")) << "the list is back as it was";
-  EXPECT_EQ(std::ranges::count(player.Calls(), "GetKingdomsList"), lists) << "a return asks for nothing";
+  EXPECT_EQ(player.CallsOf("GetKingdomsList"), lists) << "a return asks for nothing";
 }
 
 TEST_P(KingdomsJourney, APopupWithoutItsKingdomOrCellCloses) {
@@ -188,8 +186,7 @@ TEST_P(KingdomsJourney, APopupWithoutItsKingdomOrCellCloses) {
 
 TEST_P(KingdomsJourney, ALocationLinkAsksBeforeItJumpsToTheCell) {
   Player player = SignIn(GetParam());
-  Game::Manager().SwitchState(GameState::Kingdom);
-  player.Wait(3s);
+  player.ShowKingdom();
   const auto city = City();
   ASSERT_TRUE(KingdomNavigation::OpenMapObject(city));
   player.Frames(kSettle);

@@ -21,12 +21,8 @@ namespace {
 
 class LoginJourney : public Journey {
  protected:
-  static long Count(const std::vector<std::string>& calls, std::string_view method) {
-    return std::ranges::count(calls, method);
-  }
-
   // The sandbox's login, changed by `change` while it returns true; then the plain one again.
-  void ChangeLogin(std::function<bool(LoginResponse&)> change) {
+  void ChangeLogin(const std::function<bool(LoginResponse&)>& change) {
     auto active = std::make_shared<bool>(true);
     Server().AddHandlers([change, active](sandbox::HandlerTable& table) {
       table.On<sandbox::rpc::Login>([change, active](sandbox::CallContext& call, const LoginRequest& request) {
@@ -78,9 +74,9 @@ TEST_P(LoginJourney, AFirstStartShowsItsProgressAcceptsTheAgreementAndEntersTheC
   player.Tap("Accept");
   player.FinishSignIn();
   ASSERT_TRUE(player.SignedIn());
-  EXPECT_EQ(Count(player.Calls(), "Register"), 1);
-  EXPECT_EQ(Count(player.Calls(), "ApproveLicenseAgreement"), 1);
-  EXPECT_EQ(Count(player.Calls(), "GetFullState"), 1);
+  EXPECT_EQ(player.CallsOf("Register"), 1);
+  EXPECT_EQ(player.CallsOf("ApproveLicenseAgreement"), 1);
+  EXPECT_EQ(player.CallsOf("GetFullState"), 1);
   // The login screen is gone with its scene; the city is drawn under the interface.
   EXPECT_FALSE(player.Sees("Orbisk"));
   EXPECT_FALSE(engine::Stage::Current().FindScene("Scene_Login"));
@@ -91,9 +87,9 @@ TEST_P(LoginJourney, AFirstStartShowsItsProgressAcceptsTheAgreementAndEntersTheC
   player.Stop();
   Player again = Launch(GetParam());
   again.FinishSignIn();
-  EXPECT_EQ(Count(again.Calls(), "Register"), 0);
-  EXPECT_EQ(Count(again.Calls(), "ApproveLicenseAgreement"), 0);
-  EXPECT_EQ(Count(again.Calls(), "Login"), 1);
+  EXPECT_EQ(again.CallsOf("Register"), 0);
+  EXPECT_EQ(again.CallsOf("ApproveLicenseAgreement"), 0);
+  EXPECT_EQ(again.CallsOf("Login"), 1);
 }
 
 TEST_P(LoginJourney, TheLoginScreenShowsTheConnectionsProgressAndAHint) {
@@ -120,7 +116,7 @@ TEST_P(LoginJourney, AnAgreementTheServerRefusesIsShownThenTheApplicationQuits) 
   EXPECT_TRUE(player.Sees("Connection problem"));
   player.Picture("LicenseRefused");
   player.Wait(2s);
-  EXPECT_EQ(Count(player.Calls(), "GetFullState"), 0);
+  EXPECT_EQ(player.CallsOf("GetFullState"), 0);
   player.Tap("Quit");
   EXPECT_TRUE(Logged("The application quits: the user agreement was not accepted"));
 }
@@ -131,8 +127,8 @@ TEST_P(LoginJourney, ADeclinedAgreementQuitsWithoutLoadingTheGame) {
   ASSERT_TRUE(FramesUntilSeen(player, "Decline"));
   player.Tap("Decline");
   player.Wait(2s);
-  EXPECT_EQ(Count(player.Calls(), "GetFullState"), 0);
-  EXPECT_EQ(Count(player.Calls(), "ApproveLicenseAgreement"), 0);
+  EXPECT_EQ(player.CallsOf("GetFullState"), 0);
+  EXPECT_EQ(player.CallsOf("ApproveLicenseAgreement"), 0);
   EXPECT_TRUE(Logged("The application quits: the user agreement was not accepted"));
 }
 
@@ -155,7 +151,7 @@ TEST_P(LoginJourney, EachRefusedLoginIsShownAndARetryGetsIn) {
        [this, now] {
          ChangeLogin([now](LoginResponse& reply) {
            reply.LoginResult = BoolAcks::Of(false, ErrorMessageId::ServerMaintenance);
-           reply.ServerMaintenanceEndTicksUtc = now.Ticks() + 2 * 3600 * TicksPerSecond;
+           reply.ServerMaintenanceEndTicksUtc = now.Ticks() + TimeSpan::FromHours(2).Ticks();
            return false;
          });
        },
@@ -192,7 +188,7 @@ TEST_P(LoginJourney, ARefusedStoredTokenIsShownAndTheRetryRegistersAnew) {
   Server().ClearFaults();
   player.Tap("Try again");
   player.FinishSignIn();
-  EXPECT_EQ(Count(player.Calls(), "Register"), 1);
+  EXPECT_EQ(player.CallsOf("Register"), 1);
 }
 
 TEST_P(LoginJourney, ARedirectSignsInOnTheOtherHostWithoutAWord) {
@@ -201,7 +197,7 @@ TEST_P(LoginJourney, ARedirectSignsInOnTheOtherHostWithoutAWord) {
     return false;
   });
   Player player = SignIn(GetParam());
-  EXPECT_EQ(Count(player.Calls(), "Login"), 2);
+  EXPECT_EQ(player.CallsOf("Login"), 2);
   EXPECT_FALSE(player.Sees("Try again"));
 }
 

@@ -18,19 +18,13 @@ TEST_P(MaintenanceJourney, TheBeginningOfTheMaintenanceEndsTheGameIntoTheLoginSc
   // The server is down for the maintenance from now on: a new login is refused as such.
   Server().Refuse("Login", ErrorMessageId::ServerMaintenance);
   Server().Push<sandbox::push::NotifyServerMaintenance>(ServerMaintenanceInfo{});
-  bool shown = false;
-  for (int i = 0; i < 300 && !shown; ++i) {
-    player.Frame();
-    shown = player.Sees("The server is under maintenance.");
-  }
-  ASSERT_TRUE(shown);
+  ASSERT_TRUE(player.WaitUntil([&] { return player.Sees("The server is under maintenance."); }, 10s));
   player.Picture("LoginMaintenanceNotice");
   EXPECT_FALSE(Game::HasState() && Game::State().Initialized()) << "the game ended";
 }
 
 TEST_P(MaintenanceJourney, AnAnnouncementDuringPlayOpensItsPopupOnce) {
-  Player player = SignIn(GetParam());
-  player.Frames(30);
+  Player player = Enter();
   MaintenanceNotification notice;
   notice.MaintenanceStartTimeTicks = Clock().Wall().UtcNow().Ticks() + TimeSpan::FromMinutes(30).Ticks();
   Server().Push<sandbox::push::AddMaintenanceNotification>(notice);

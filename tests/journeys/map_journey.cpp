@@ -30,8 +30,7 @@ class MapJourney : public Journey {};
 
 TEST_P(MapJourney, EntersTheMapAndSeesTheGroundAndThePlayersCity) {
   Player player = SignIn(GetParam());
-  Game::Manager().SwitchState(GameState::Kingdom);
-  player.Wait(3s);
+  player.ShowKingdom();
   auto root = player.Stage().FindObjectOfType<MapRoot>();
   ASSERT_TRUE(root && root->ViewManager() && root->ViewManager()->Loaded());
   const auto& calls = player.Calls();
@@ -53,8 +52,7 @@ TEST_P(MapJourney, EntersTheMapAndSeesTheGroundAndThePlayersCity) {
 // and where the HUD is the map takes nothing.
 TEST_P(MapJourney, ThePointerDragsAndZoomsTheMapWhereTheInterfaceLeavesIt) {
   Player player = SignIn(GetParam());
-  Game::Manager().SwitchState(GameState::Kingdom);
-  player.Wait(3s);
+  player.ShowKingdom();
   auto root = player.Stage().FindObjectOfType<MapRoot>();
   ASSERT_TRUE(root && root->ViewManager() && root->ViewManager()->Loaded());
   auto view = root->ViewManager()->Template();

@@ -36,10 +36,7 @@ class MarkersJourney : public Journey {
     ShowMap(player);
     return player;
   }
-  static void ShowMap(Player& player) {
-    Game::Manager().SwitchState(GameState::Kingdom);
-    player.Wait(3s);
-  }
+  static void ShowMap(Player& player) { player.ShowKingdom(); }
 
   static MapBookmarkManager& Bookmarks() { return Game::State().MapManager().Context().Bookmark(); }
   static KingdomLocation Near(std::int32_t dx, std::int32_t dy) {
@@ -72,10 +69,6 @@ class MarkersJourney : public Journey {
     player.Tap("Save");
     player.Wait(1s);
   }
-
-  static std::int64_t Count(const std::vector<std::string>& calls, const std::string& name) {
-    return std::ranges::count(calls, name);
-  }
 };
 
 TEST_P(MarkersJourney, BookmarksUpToTheLimitStayOverANewLoginAndTakeThePlayerThere) {
@@ -104,7 +97,7 @@ TEST_P(MarkersJourney, BookmarksUpToTheLimitStayOverANewLoginAndTakeThePlayerThe
     Mark(player, cell, colours[i], "Camp " + std::to_string(i + 1));
   }
   EXPECT_EQ(Bookmarks().Count(), static_cast<size_t>(kLimit));
-  EXPECT_EQ(Count(player.Calls(), "SetMarker"), kLimit);
+  EXPECT_EQ(player.CallsOf("SetMarker"), kLimit);
 
   // One more is refused before anything is sent.
   OpenCell(player, Near(9, 2));
@@ -121,7 +114,7 @@ TEST_P(MarkersJourney, BookmarksUpToTheLimitStayOverANewLoginAndTakeThePlayerThe
   player.Picture("MarkerInfoPopUpFull");
   player.Press(engine::keys::kEscape);
   player.Frames(12);
-  EXPECT_EQ(Count(player.Calls(), "SetMarker"), kLimit);
+  EXPECT_EQ(player.CallsOf("SetMarker"), kLimit);
 
   // The popup of a marked cell shows its bookmark; its button opens it with the comment.
   const auto pin = [] {

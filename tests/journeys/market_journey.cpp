@@ -36,8 +36,7 @@ class MarketJourney : public Journey {
   // Signed in with a market standing, a convoy's capacity and the tax, and, unless told not to, a rookie of the
   // sandbox's alliance.
   Player Enter(bool inAlliance = true) {
-    Player player = SignIn(GetParam());
-    player.Frames(30);
+    Player player = Journey::Enter();
     OnServer(player, [&](sandbox::SandboxWorld& world, sandbox::Player& owner, sandbox::Outbox& pushes) {
       PlaceBuilding(owner, kMarketPlace, BuildingType::Market, 1, pushes);
 
@@ -130,7 +129,7 @@ TEST_P(MarketJourney, OutsideAnAllianceThereIsNobodyToHelp) {
   Player player = Enter(false);
   OpenAid(player);
   EXPECT_TRUE(player.Sees("Join an alliance to send resources to its members."));
-  EXPECT_EQ(std::ranges::count(player.Calls(), "GetAllianceMembers"), 0);
+  EXPECT_EQ(player.CallsOf("GetAllianceMembers"), 0);
   player.Picture("MarketAidNoAlliance");
 }
 
@@ -154,7 +153,7 @@ TEST_P(MarketJourney, AThousandWoodReachesAMemberLessAQuarterInTax) {
   const auto wood = Game::State().Inventory().Get("Wood");
   player.Tap("Send");
   player.Frames(6);
-  EXPECT_EQ(std::ranges::count(player.Calls(), "StartTradeConvoy"), 1);
+  EXPECT_EQ(player.CallsOf("StartTradeConvoy"), 1);
   EXPECT_EQ(wood - Game::State().Inventory().Get("Wood"), 1000u) << "the amount before tax leaves";
   EXPECT_EQ(convoy->SelectedCount(), 0u);
 }

@@ -34,8 +34,7 @@ class MiniMapJourney : public Journey {
  protected:
   Player OpenMiniMap() {
     Player player = SignIn(GetParam());
-    Game::Manager().SwitchState(GameState::Kingdom);
-    player.Wait(3s);
+    player.ShowKingdom();
     player.Tap("MapMinimap");
     // The window opens, the picture fades in and the first zoom plays towards the city.
     player.Wait(3s);
@@ -43,10 +42,6 @@ class MiniMapJourney : public Journey {
   }
 
   static engine::Handle<MiniMapTab> Tab(Player& player) { return player.Stage().FindObjectOfType<MiniMapTab>(); }
-
-  static std::size_t CallsOf(Player& player, std::string_view method) {
-    return static_cast<std::size_t>(std::ranges::count(player.Calls(), method));
-  }
 
   // Screen pixels of an object's pivot.
   static Vector2 ScreenOf(Player& player, const engine::SceneObject& object) {
@@ -74,7 +69,7 @@ class MiniMapJourney : public Journey {
     events.PointerDown(0, from);
     player.Frame();
     for (int step = 1; step <= 8; ++step) {
-      events.PointerMove(0, {from.x + by.x * step / 8, from.y + by.y * step / 8});
+      events.PointerMove(0, {from.x + by.x * float(step) / 8, from.y + by.y * float(step) / 8});
       player.Frame();
     }
     events.PointerUp(0, {from.x + by.x, from.y + by.y});
@@ -93,7 +88,7 @@ TEST_P(MiniMapJourney, ShowsTheKingdomFiltersZoomsAndJumps) {
   Player player = OpenMiniMap();
   auto tab = Tab(player);
   ASSERT_TRUE(tab && tab->IsActive());
-  EXPECT_EQ(CallsOf(player, "GetWatchTowerObjects"), MiniMapTab::Searches().size());
+  EXPECT_EQ(player.CallsOf("GetWatchTowerObjects"), std::ssize(MiniMapTab::Searches()));
   const KingdomLocation home = *Game::State().MapManager().Context().User().Location();
   const auto city = std::ranges::find_if(tab->Objects(), [](const auto& marker) {
     return marker && marker->Info().type == T::UserCity && marker->Info().userCityRelation == UserCityRelation::My;
@@ -179,8 +174,7 @@ TEST_P(MiniMapJourney, ShowsTheKingdomFiltersZoomsAndJumps) {
 
 TEST_P(MiniMapJourney, ALateAnswerToAnEarlierOpeningAddsNothing) {
   Player player = SignIn(GetParam());
-  Game::Manager().SwitchState(GameState::Kingdom);
-  player.Wait(3s);
+  player.ShowKingdom();
   Server().Delay("GetWatchTowerObjects");
   player.Tap("MapMinimap");
   player.Wait(2s);
@@ -189,7 +183,7 @@ TEST_P(MiniMapJourney, ALateAnswerToAnEarlierOpeningAddsNothing) {
   player.Tap("MapMinimap");
   player.Wait(2s);
   // Both openings asked; the answers to the first come while the second is shown.
-  EXPECT_EQ(CallsOf(player, "GetWatchTowerObjects"), 2 * MiniMapTab::Searches().size());
+  EXPECT_EQ(player.CallsOf("GetWatchTowerObjects"), 2 * std::ssize(MiniMapTab::Searches()));
   Server().Release("GetWatchTowerObjects");
   player.Wait(1s);
   auto tab = Tab(player);

@@ -21,15 +21,12 @@ class MonkeyFindings : public Journey {};
 // shows the problem and signs in anew.
 TEST_P(MonkeyFindings, AHangUpOnTheWayIntoTheCitySignsInAgain) {
   Player player = Launch(GetParam());
-  for (int frame = 0; frame < 30 * 30 && !player.SignedIn(); ++frame) player.Frame();
-  ASSERT_TRUE(player.SignedIn());
+  ASSERT_TRUE(player.WaitUntil([&] { return player.SignedIn(); }));
   ASSERT_FALSE(Game::Manager().SwitchInProcess()) << "the hang-up is to come before the switch to the city";
-  log.ExpectErrors(1);  // the client logs the lost connection
-  Server().HangUp();
-  player.Wait(10s);
+  HangUpAndWait(player);
   player.FinishSignIn();
   EXPECT_EQ(Game::Manager().CurrentState(), GameState::City);
-  EXPECT_EQ(std::ranges::count(player.Calls(), "Login"), 2) << "the client did not sign in again";
+  EXPECT_EQ(player.CallsOf("Login"), 2) << "the client did not sign in again";
 }
 
 // The sandbox hangs up in the two frames between the loaded state and the way into the city. The game starts again
@@ -37,16 +34,13 @@ TEST_P(MonkeyFindings, AHangUpOnTheWayIntoTheCitySignsInAgain) {
 // restarted the game, whose login signed in again, without end.
 TEST_P(MonkeyFindings, AHangUpJustAfterTheStateIsLoadedSignsInOnceMore) {
   Player player = Launch(GetParam());
-  for (int frame = 0; frame < 30 * 30 && !Game::State().Initialized(); ++frame) player.Frame();
-  ASSERT_TRUE(Game::State().Initialized());
+  ASSERT_TRUE(player.WaitUntil([] { return Game::State().Initialized(); }));
   ASSERT_FALSE(player.SignedIn()) << "the hang-up is to come before the sign-in is done";
-  log.ExpectErrors(1);  // the client logs the lost connection
-  Server().HangUp();
-  player.Wait(10s);
+  HangUpAndWait(player);
   if (player.Sees("Try again")) player.Tap("Try again");  // as a player would, where the client waits for one
   player.FinishSignIn();
   EXPECT_EQ(Game::Manager().CurrentState(), GameState::City);
-  EXPECT_EQ(std::ranges::count(player.Calls(), "GetFullState"), 2);
+  EXPECT_EQ(player.CallsOf("GetFullState"), 2);
 }
 
 // A window asked for just before the game restarts (a hang-up, a second sign-in) is not opened by the interface of

@@ -19,8 +19,9 @@
 #include "protocol/services.h"
 #include "ui/ui_manager.h"
 
-// The sanitizers' hook for their last words; absent from a build without them.
-extern "C" void __sanitizer_set_death_callback(void (*callback)(void)) __attribute__((weak));
+// The sanitizers' hook for their last words; absent from a build without them. The name is theirs.
+extern "C" void __sanitizer_set_death_callback(  // NOLINT(bugprone-reserved-identifier)
+    void (*callback)(void)) __attribute__((weak));
 
 namespace orbisk::journeys {
 namespace {

@@ -78,8 +78,8 @@ TEST_P(PlayerStateJourney, ASignInAfterALostConnectionLoadsAFreshState) {
   Server().HangUp();
   player.Frame();
   Game::Connection().Connect();
-  const auto loads = [&] { return std::ranges::count(player.Calls(), "GetFullState"); };
-  for (int frame = 0; frame < 1800 && loads() < 2; ++frame) player.Frame();
+  const auto loads = [&] { return player.CallsOf("GetFullState"); };
+  player.WaitUntil([&] { return loads() >= 2; }, 60s);
   ASSERT_EQ(loads(), 2);
   player.Frames(5);
   EXPECT_TRUE(firstPeriod.IsTerminated());

@@ -45,18 +45,13 @@ class SatellitesJourney : public Journey {
     return waiting;
   }
 
-  static std::size_t CallsOf(Player& player, const std::string& method) {
-    return std::ranges::count(player.Calls(), method);
-  }
-
   static SatellitesTab* Tab(Player& player) {
     return dynamic_cast<SatellitesTab*>(player.Screens()->GetTab(WindowId::Satellites, 0).Get());
   }
 };
 
 TEST_P(SatellitesJourney, AnEventIsAnsweredThenEveryOtherAtOnce) {
-  Player player = SignIn(GetParam());
-  player.Frames(30);
+  Player player = Enter();
   // Enough in store and in the barracks for the trade and the uprising that wait.
   OnServer(player, [](sandbox::SandboxWorld&, sandbox::Player& owner, sandbox::Outbox&) {
     for (const auto& item : owner.State->Inventory->Items) item->Count = std::max<std::uint64_t>(item->Count, 20000);
@@ -84,18 +79,17 @@ TEST_P(SatellitesJourney, AnEventIsAnsweredThenEveryOtherAtOnce) {
   EXPECT_FALSE(player.Sees("Claim"));
 
   // Answering all asks only for the two satellites whose event waits.
-  const auto before = CallsOf(player, "ResolveSatelliteCheck");
+  const auto before = player.CallsOf("ResolveSatelliteCheck");
   player.Tap("Answer all");
   player.Frames(kSettle);
-  EXPECT_EQ(CallsOf(player, "ResolveSatelliteCheck") - before, 2u);
+  EXPECT_EQ(player.CallsOf("ResolveSatelliteCheck") - before, 2);
   EXPECT_EQ(WaitingEvents(), 0u);
   EXPECT_TRUE(tab->IsDoAllEventsButtonGray()) << "nothing is left to answer";
   player.Picture("SatellitesAnswered");
 }
 
 TEST_P(SatellitesJourney, CollectingAllPaysTheGoldOfEverySatellite) {
-  Player player = SignIn(GetParam());
-  player.Frames(30);
+  Player player = Enter();
   const auto gold = [&] {
     std::uint64_t held = 0;
     Server().Run([&](sandbox::SandboxWorld& world) {
@@ -115,15 +109,14 @@ TEST_P(SatellitesJourney, CollectingAllPaysTheGoldOfEverySatellite) {
 
   player.Tap("Collect all");
   player.Frames(kSettle);
-  EXPECT_EQ(CallsOf(player, "ClaimSatelliteGold"), 4u);
+  EXPECT_EQ(player.CallsOf("ClaimSatelliteGold"), 4);
   EXPECT_GT(gold(), before);
   EXPECT_TRUE(tab->IsCollectAllButtonGray()) << "every satellite's gold was claimed";
 }
 
 // Without a satellite the list says so; a satellite that another lord took can be attacked from its row.
 TEST_P(SatellitesJourney, WithoutSatellitesTheListIsEmptyAndALostOneCanBeAttacked) {
-  Player player = SignIn(GetParam());
-  player.Frames(30);
+  Player player = Enter();
   std::vector<Ref<LostSatelliteLogData>> lost;
   Server().Run([&](sandbox::SandboxWorld& world) {
     auto* owner = world.FindPlayer(sandbox::AccountStore::FirstId);
@@ -161,8 +154,7 @@ TEST_P(SatellitesJourney, WithoutSatellitesTheListIsEmptyAndALostOneCanBeAttacke
 }
 
 TEST_P(SatellitesJourney, TheShrineOfWarOpensFromTheCity) {
-  Player player = SignIn(GetParam());
-  player.Frames(30);
+  Player player = Enter();
   OnServer(player, [](sandbox::SandboxWorld&, sandbox::Player& owner, sandbox::Outbox& pushes) {
     PlaceBuilding(owner, kShrinePlace, BuildingType::ShrineOfWar, 1, pushes);
   });
@@ -176,8 +168,7 @@ TEST_P(SatellitesJourney, TheShrineOfWarOpensFromTheCity) {
 }
 
 TEST_P(SatellitesJourney, AJointAttackOnTheCitadelStartsOrSaysWhyItCannot) {
-  Player player = SignIn(GetParam());
-  player.Frames(30);
+  Player player = Enter();
   auto citadel = MakeRef<KingdomLocation>();
   citadel->X = sandbox::KingdomFill::CitadelX;
   citadel->Y = sandbox::KingdomFill::CitadelY;

@@ -14,9 +14,6 @@ namespace {
 
 class SignInJourney : public Journey {
  protected:
-  static long Count(const std::vector<std::string>& calls, std::string_view method) {
-    return std::ranges::count(calls, method);
-  }
 };
 
 TEST_P(SignInJourney, AFirstStartRegistersAndALaterStartOnlyLogsIn) {
@@ -25,9 +22,9 @@ TEST_P(SignInJourney, AFirstStartRegistersAndALaterStartOnlyLogsIn) {
   ASSERT_TRUE(player.SignedIn());
   const auto took = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   std::printf("signed in after %lld frames, %.2f s of real time\n", static_cast<long long>(player.FramesRun()), took);
-  EXPECT_EQ(Count(player.Calls(), "Register"), 1);
-  EXPECT_EQ(Count(player.Calls(), "Login"), 1);
-  EXPECT_EQ(Count(player.Calls(), "GetFullState"), 1);
+  EXPECT_EQ(player.CallsOf("Register"), 1);
+  EXPECT_EQ(player.CallsOf("Login"), 1);
+  EXPECT_EQ(player.CallsOf("GetFullState"), 1);
   // The game data came over HTTP and were kept in the client's data folder.
   bool stored = false;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(Folder() / "client"))
@@ -38,9 +35,9 @@ TEST_P(SignInJourney, AFirstStartRegistersAndALaterStartOnlyLogsIn) {
   const auto warnings = log.Warnings().size();
   player.Restart();
   ASSERT_TRUE(player.SignedIn());
-  EXPECT_EQ(Count(player.Calls(), "Register"), 1);
-  EXPECT_EQ(Count(player.Calls(), "Login"), 2);
-  EXPECT_EQ(Count(player.Calls(), "GetFullState"), 2);
+  EXPECT_EQ(player.CallsOf("Register"), 1);
+  EXPECT_EQ(player.CallsOf("Login"), 2);
+  EXPECT_EQ(player.CallsOf("GetFullState"), 2);
   EXPECT_EQ(Server().Connections(), 1u);
   for (size_t i = warnings; i < log.Warnings().size(); ++i)
     if (!log.Warnings()[i].starts_with("Sandbox: no handler")) ADD_FAILURE() << log.Warnings()[i];
@@ -68,11 +65,9 @@ TEST_P(SignInJourney, AHangUpDuringPlayEndsTheConnectionOnBothSides) {
 // left shown and running, and the client signs in again.
 TEST_P(SignInJourney, AHangUpWhileTheLoginFadesToTheCityLeavesTheNewLoginRunning) {
   Player player = Launch(GetParam());
-  for (int frame = 0; frame < 30 * 30 && !Game::Manager().SwitchInProcess(); ++frame) player.Frame();
-  ASSERT_TRUE(Game::Manager().SwitchInProcess()) << "the login never faded to the city";
-  log.ExpectErrors(1);  // the client logs the lost connection
-  Server().HangUp();
-  player.Wait(10s);
+  ASSERT_TRUE(player.WaitUntil([] { return Game::Manager().SwitchInProcess(); }))
+      << "the login never faded to the city";
+  HangUpAndWait(player);
   player.FinishSignIn();
   EXPECT_EQ(Game::Manager().CurrentState(), GameState::City);
 }
@@ -107,7 +102,7 @@ TEST_P(SignInJourney, ASnapshotHeldUntilReleasedLetsTheClientInOnlyThen) {
   Player player = Launch(GetParam());
   player.Wait(3s);
   EXPECT_FALSE(player.SignedIn());
-  EXPECT_EQ(Count(player.Calls(), "GetFullState"), 1);
+  EXPECT_EQ(player.CallsOf("GetFullState"), 1);
   EXPECT_EQ(Server().WaitingCalls(), 1u);
   Server().Release("GetFullState");
   player.FinishSignIn();

@@ -29,8 +29,7 @@ constexpr int kStaffPlace = 8;
 class StaffJourney : public Journey {
  protected:
   Player Enter() {
-    Player player = SignIn(GetParam());
-    player.Frames(30);
+    Player player = Journey::Enter();
     OnServer(Server(), player, [](sandbox::SandboxWorld&, sandbox::Player& owner, sandbox::Outbox& pushes) {
       PlaceBuilding(owner, kStaffPlace, BuildingType::Staff, 1, pushes);
     });

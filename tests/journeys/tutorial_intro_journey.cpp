@@ -16,17 +16,13 @@ class TutorialIntroJourney : public Journey {
   Player LaunchNewPlayer() {
     Server().Delay("GetFullState");
     Player player = Launch(GetParam());
-    for (int i = 0; i < 600 && Count(player, "GetFullState") == 0; ++i) player.Frame();
+    player.WaitUntil([&] { return player.CallsOf("GetFullState") > 0; }, 20s);
     Server().Run([](sandbox::SandboxWorld& world) {
       for (const auto& account : world.Accounts().Accounts())
         world.PlayerOf(account).State->TutorialProgress->Progress = 0;
     });
     Server().Release("GetFullState");
     return player;
-  }
-
-  static long Count(const Player& player, std::string_view method) {
-    return std::ranges::count(player.Calls(), method);
   }
 
   static bool FramesUntilSeen(Player& player, std::string_view text, int limit = 900) {
@@ -61,7 +57,7 @@ TEST_P(TutorialIntroJourney, ANewPlayerSkipsTheIntroIntoTheCityAndNeverSeesItAga
   player.Picture("TutorialIntroAfter");
 
   player.Restart();
-  EXPECT_EQ(Count(player, "SetTutorialProgress"), 1);
+  EXPECT_EQ(player.CallsOf("SetTutorialProgress"), 1);
   EXPECT_FALSE(player.Sees("Skip"));
   EXPECT_EQ(ServerProgress(), 1);
 }
@@ -75,7 +71,7 @@ TEST_P(TutorialIntroJourney, TheIntroPlaysToItsEndWithoutATap) {
   player.Wait(std::chrono::seconds(4));
   EXPECT_FALSE(player.Sees("Skip"));
   player.FinishSignIn();
-  EXPECT_EQ(Count(player, "SetTutorialProgress"), 1);
+  EXPECT_EQ(player.CallsOf("SetTutorialProgress"), 1);
 }
 
 ORBISK_JOURNEY_KINDS(TutorialIntroJourney);

@@ -61,11 +61,10 @@ class WatchtowerJourney : public Journey {
 TEST_P(WatchtowerJourney, FindsFieldsNearestFirstShowsTheMarchThereAndAnEmptyKind) {
   Player player = SignIn(GetParam());
   EXPECT_FALSE(WatchtowerNavigation::Open(ELocationType::Farmlands)) << "no watchtower yet";
-  EXPECT_EQ(std::ranges::count(player.Calls(), "GetWatchTowerObjects"), 0);
+  EXPECT_EQ(player.CallsOf("GetWatchTowerObjects"), 0);
 
   BuildTowerAndFields(player);
-  Game::Manager().SwitchState(GameState::Kingdom);
-  player.Wait(3s);
+  player.ShowKingdom();
   SendOneUnit(player, Near(2, 1));
   ASSERT_TRUE(WatchtowerNavigation::Open(ELocationType::Farmlands));
   player.Wait(1s);
@@ -73,7 +72,7 @@ TEST_P(WatchtowerJourney, FindsFieldsNearestFirstShowsTheMarchThereAndAnEmptyKin
   EXPECT_TRUE(player.Sees("Watched around your city"));
   EXPECT_TRUE(player.Sees("Recall")) << "the nearest field has the player's march on its way";
   EXPECT_TRUE(player.Sees("On the way"));
-  EXPECT_GE(std::ranges::count(player.Calls(), "GetWatchTowerObjects"), 1);
+  EXPECT_GE(player.CallsOf("GetWatchTowerObjects"), 1);
   player.Picture("WatchtowerSearch");
 
   // Places that have gone by the time their rows ask for them leave the list, each by its own place.

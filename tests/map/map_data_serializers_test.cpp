@@ -78,11 +78,11 @@ TEST(MapDecorFile, VersionTwoStoresRootsAndRebuildsTheirFootprints) {
 TEST(MapDecorFile, ZeroOffsetsInAFileStayInTheFootprintAndCoverNothing) {
   MapDataWriter writer;
   writer.WriteBytes(MapDecorCellSerializer::GetVersionHeader(2));
-  for (std::int16_t v : {4, 4, 1}) writer.WriteInt16(v);
+  for (std::int16_t v : std::initializer_list<std::int16_t>{4, 4, 1}) writer.WriteInt16(v);
   writer.WriteString("rock");
   writer.WriteInt32(1);
   writer.WriteInt16(1), writer.WriteInt16(1), writer.WriteFloat(0), writer.WriteInt16(0), writer.WriteUInt8(2);
-  for (std::int16_t v : {0, 0, 1, 0}) writer.WriteInt16(v);
+  for (std::int16_t v : std::initializer_list<std::int16_t>{0, 0, 1, 0}) writer.WriteInt16(v);
   const auto grid = MapDecorCellSerializer::FromBytes(std::move(writer).Take());
   EXPECT_EQ(grid.At(1, 1)->Offset, (std::vector<Point>{{0, 0}, {1, 0}, {0, 0}}));
   // An odd column's offset into an even one lands half a cell lower.

@@ -62,7 +62,7 @@ struct MapTooltipTest : MapViewTest {
     return object;
   }
   // A city of alliance `id`, with the alliance's record beside it.
-  Ref<KingdomCellObjectRpc> AllianceCity(std::int32_t level, std::string name, std::int64_t id, std::string tag) {
+  Ref<KingdomCellObjectRpc> AllianceCity(std::int32_t level, std::string name, std::int32_t id, std::string tag) {
     auto city = Object(T::UserCity, level, std::move(name));
     city->CityAllianceId = MakeRef<AllianceId>();
     city->CityAllianceId->Id = id;
@@ -73,7 +73,7 @@ struct MapTooltipTest : MapViewTest {
     Kingdom().Grid().Update(point, object, true);
     Frames(2);
   }
-  static Ref<AllianceInfoCropped> Alliance(std::int64_t id, std::string tag) {
+  static Ref<AllianceInfoCropped> Alliance(std::int32_t id, std::string tag) {
     auto alliance = MakeRef<AllianceInfoCropped>();
     alliance->AllianceId = MakeRef<AllianceId>();
     alliance->AllianceId->Id = id;

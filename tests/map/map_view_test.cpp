@@ -113,7 +113,7 @@ TEST_F(MapViewTest, ADragFarWithSlowRepliesSendsARoundASecondAndOneOnStopping) {
   // Four seconds to the east and back, 30 frames a second.
   for (int pass = 0; pass < 2; ++pass) {
     for (int frame = 0; frame < 120; ++frame) {
-      const float x = 100 + (pass == 0 ? frame : 120 - frame) * 1.5f;
+      const float x = 100 + float(pass == 0 ? frame : 120 - frame) * 1.5f;
       camera.SetTarget(MapViewTemplate::ToEngine({x, 0, -200}));
       Frames(1);
     }
@@ -382,7 +382,7 @@ TEST_F(MapViewTest, GroundTilesFollowTheCameraAndAreReused) {
   std::vector<std::size_t> made;
   for (int pass = 0; pass < 2; ++pass) {
     for (int step = 0; step < 40; ++step) {
-      const float x = 100.0f + (step < 20 ? step : 40 - step) * 10;
+      const float x = 100.0f + float((step < 20 ? step : 40 - step) * 10);
       Camera().SetTarget(MapViewTemplate::ToEngine({x, 0, -400}));
       Frames(1);
     }
@@ -404,7 +404,7 @@ TEST_F(MapViewTest, CameraMoveRequestsAreThrottledAndOneFollowsTheStop) {
   Controller<MapViewLookController>(view).SubscribeOnCameraMoveRequest(game.Lifetime(),
                                                                        [&](const WorldViewport&) { ++requests; });
   for (int i = 0; i < 3; ++i) {
-    Camera().SetTarget(MapViewTemplate::ToEngine({100.0f + i, 0, -400}));
+    Camera().SetTarget(MapViewTemplate::ToEngine({100.0f + float(i), 0, -400}));
     Frames(1, 0.4);
   }
   EXPECT_EQ(requests, 1);
@@ -421,10 +421,12 @@ TEST_F(MapViewTest, WindowsSwitchThePhonesMapCameraOffAndShadowsSwitchTheKeyword
     auto services = Services();
     services.pcBuild = pc;
     services.windowOpened = [&] { return window; };
-    services.subscribeWindowChanged = [&](const Lifetime&, std::function<void()> f) { windowListeners.push_back(f); };
+    services.subscribeWindowChanged = [&](const Lifetime&, std::function<void()> f) {
+      windowListeners.push_back(std::move(f));
+    };
     services.shadows = [&] { return shadows; };
     services.subscribeSettingsChanged = [&](const Lifetime&, std::function<void()> f) {
-      settingsListeners.push_back(f);
+      settingsListeners.push_back(std::move(f));
     };
     services.setShaderKeyword = [&](const char* keyword, bool on) { keywords[keyword] = on; };
     view.reset();

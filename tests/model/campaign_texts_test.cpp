@@ -45,7 +45,7 @@ constexpr const char* kTerms = R"({
   "Quests_TrainInfantry2_Desc": "Train {0} men soon"
 })";
 
-Ref<CampaignQuestState> Quest(std::int32_t kind, std::function<void(CampaignQuestDescriptor&)> fill = {}) {
+Ref<CampaignQuestState> Quest(std::int32_t kind, const std::function<void(CampaignQuestDescriptor&)>& fill = {}) {
   auto quest = MakeRef<CampaignQuestState>();
   quest->Descriptor = MakeRef<CampaignQuestDescriptor>();
   quest->Descriptor->QuestKind = kind;

@@ -56,7 +56,7 @@ TEST(RichText, ColoursAreTagsOfTheirHexAndRefuseWhatTheUiCannotRead) {
 }
 
 TEST(RichText, EscapingRepairsBytesAndUndoesExactly) {
-  for (std::string text :
+  for (const std::string& text :
        {std::string("plain"), std::string("a\xFFz"), std::string("<\u2060{"), kHostileName, std::string("}}{{")}) {
     EXPECT_EQ(RichText::Unescape(RichText::Escape(text)), Utf8::Repair(text)) << text;
     EXPECT_TRUE(Utf8::IsValid(RichText::Escape(text)));

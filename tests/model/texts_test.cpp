@@ -17,7 +17,7 @@ TEST(Texts, EveryErrorHasItsEnglishText) {
   const TermTable& english = texts->Service().Table("en");
   for (const auto& entry : EnumValues<ErrorMessageId>())
     EXPECT_TRUE(english.Contains(LocalizationExt::ErrorMessageKey(entry.Value))) << entry.Name;
-#define ORBISK_CHECK_TERM(Name, Key) EXPECT_TRUE(english.Contains(Key)) << Key;
+#define ORBISK_CHECK_TERM(Name, Key) EXPECT_TRUE(english.Contains(Key)) << (Key);
   ORBISK_LOCALIZATION_ERROR_TERMS(ORBISK_CHECK_TERM)
 #undef ORBISK_CHECK_TERM
 }

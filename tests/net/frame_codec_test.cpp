@@ -93,6 +93,7 @@ TEST(FrameCodec, StepsTakeALengthOrABodyAtATime) {
   Ref<RpcFrame> frame;
   using P = FrameDecoder::Progress;
   std::vector<P> steps;
+  steps.reserve(5);
   for (int i = 0; i < 5; ++i) steps.push_back(decoder.Step(frame));
   EXPECT_EQ(steps, (std::vector<P>{P::Length, P::Frame, P::Length, P::Frame, P::NeedMore}));
 }

@@ -29,6 +29,7 @@ Ref<LootBag> Bag(std::initializer_list<std::pair<const char*, std::uint64_t>> en
 
 std::vector<std::pair<std::string, std::uint64_t>> Entries(const LootBag& bag) {
   std::vector<std::pair<std::string, std::uint64_t>> entries;
+  entries.reserve(bag.Items.size());
   for (const auto& item : bag.Items) entries.emplace_back(item->Itemid.Value(), item->Count);
   return entries;
 }

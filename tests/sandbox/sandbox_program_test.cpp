@@ -38,6 +38,7 @@ TEST(SandboxProgram, ServesItsPortAndStopsCleanlyOnSigterm) {
   std::vector<std::string> args = {ORBISK_SANDBOX_PROGRAM, "--port",        port, "--data-dir", dataDir.string(),
                                    "--game-data",          ORBISK_GD_BUNDLE};
   std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
   for (auto& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
   pid_t pid = 0;

@@ -15,7 +15,7 @@ struct TimelineTest : ::testing::Test {
   ~TimelineTest() override { owner.Terminate(); }
 
   ActionTimeline::Action Mark(std::string mark) {
-    return ActionTimeline::MakeAction([this, mark] { trace += mark + " "; });
+    return ActionTimeline::MakeAction([this, mark = std::move(mark)] { trace += mark + " "; });
   }
   void Frame(float seconds) {
     clock.BeginFrame(seconds);

@@ -100,7 +100,7 @@ TEST_F(AllianceShop, PushesChangeTheStateThenFireTheirSignal) {
 TEST_F(AllianceShop, TheShopOffersStockAndTheStoreTheLimitedItems) {
   Load(25);
   std::vector<Ref<AllianceShopItem>> items;
-  for (auto item : {Item("Free", false, 0), Item("Gone", true, 0), Item("Some", true, 5)}) {
+  for (const auto& item : {Item("Free", false, 0), Item("Gone", true, 0), Item("Some", true, 5)}) {
     items.push_back(MakeRef<AllianceShopItem>(item));
   }
   int fired = 0;

@@ -152,7 +152,7 @@ TEST_F(ChatAndMail, ModerationRequestsAndTheirRefusals) {
   EXPECT_FALSE(moderation.IsBanned());
 }
 
-Ref<PrivateMailList> Conversation(std::int64_t with, std::vector<std::int64_t> times, std::uint32_t unread) {
+Ref<PrivateMailList> Conversation(std::int64_t with, const std::vector<std::int64_t>& times, std::uint32_t unread) {
   auto conversation = MakeRef<PrivateMailList>();
   conversation->SecondUserId = Id(with);
   conversation->SecondUserName = "P" + std::to_string(with);

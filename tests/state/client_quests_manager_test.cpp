@@ -19,7 +19,8 @@ Ref<SuggestedQuestId> Id(int number) {
   return id;
 }
 
-Ref<AllSuggestedQuests> All(std::vector<int> completed, std::vector<int> suggested, std::optional<int> recommended) {
+Ref<AllSuggestedQuests> All(const std::vector<int>& completed, const std::vector<int>& suggested,
+                            std::optional<int> recommended) {
   auto all = MakeRef<AllSuggestedQuests>();
   for (int number : completed) all->CompletedQuestIds.push_back(Id(number));
   for (int number : suggested) all->SuggestedQuestIds.push_back(Id(number));

@@ -12,14 +12,14 @@
 namespace orbisk {
 namespace {
 
-Ref<MarchId> March(std::uint64_t user) {
+Ref<MarchId> March(std::int64_t user) {
   auto id = MakeRef<MarchId>();
   id->UserId = MakeRef<UserId>();
   id->UserId->Id = user;
   return id;
 }
 
-Bytes StatePush(std::int32_t count, std::uint64_t user) {
+Bytes StatePush(std::int32_t count, std::int64_t user) {
   JointAttackStateChangedNotification push;
   push.CurrentNumberOfAttacks = count;
   push.JointAttackId = March(user);

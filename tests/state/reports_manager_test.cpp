@@ -22,7 +22,7 @@ Ref<ReportWrapperWithId> Report(std::uint64_t id, std::int32_t kind = 1) {
   return report;
 }
 
-Ref<ReportContainer> Page(std::vector<std::uint64_t> ids) {
+Ref<ReportContainer> Page(const std::vector<std::uint64_t>& ids) {
   auto page = MakeRef<ReportContainer>();
   for (auto id : ids) page->Reports.push_back(Report(id));
   return page;
@@ -68,9 +68,9 @@ struct Reports : RequestingStateTest {
     push.ReportStats = Stats(5, 6);
     pushes.Process("ReportAcquired", OurSerializer::Serialize(push));
   }
-  void Load(Type type, std::vector<std::uint64_t> ids, std::string_view name) {
+  void Load(Type type, const std::vector<std::uint64_t>& ids, std::string_view name) {
     Manager().LoadReports(type, 0, 10);
-    rpc.Answer(name, 0, Page(std::move(ids)));
+    rpc.Answer(name, 0, Page(ids));
   }
 
   RecordingUi ui;

@@ -94,7 +94,7 @@ TEST_F(RewardsSandbox, TheCheckInIsRememberedForTheDay) {
   EXPECT_FALSE(again->Result);
   EXPECT_EQ(again->ErrorMessageId, ErrorMessageId::ChestIsNotReady);
 
-  clock.Advance(TimeSpan::FromSeconds(24 * 3600));
+  clock.Advance(TimeSpan::FromHours(24));
   const auto tomorrow = calendar();
   EXPECT_TRUE(tomorrow->CanCheckInToday);
   EXPECT_EQ(tomorrow->CurrentDay, 2);

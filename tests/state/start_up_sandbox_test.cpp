@@ -71,6 +71,7 @@ TEST_F(StartUpSandbox, TheQueueSendsItsRequestsInOrderAndEveryManagerBecomesRead
   ASSERT_TRUE(Until([&] { return state->Schedule().AllInitialized(); }));
 
   std::vector<std::string> order;
+  order.reserve(queued.size());
   for (const auto& [name, manager] : queued) order.emplace_back(name);
   EXPECT_EQ(ready, order);
   // The map asks for the city's cell while the snapshot is handed out; then the queue, one manager at a time.

@@ -148,7 +148,7 @@ TEST_F(StatePushes, EachPushChangesItsManagerAndRaisesItsEvent) {
     push.Action = action;
     return OurSerializer::Serialize(push);
   };
-  auto armyPush = [](std::function<void(UserArmyDelta&)> fill) {
+  auto armyPush = [](const std::function<void(UserArmyDelta&)>& fill) {
     CityArmyChangedNotification push;
     push.Delta = MakeRef<UserArmyDelta>();
     fill(*push.Delta);

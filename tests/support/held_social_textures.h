@@ -23,7 +23,7 @@ class HeldSocialTextures final : public ISocialTextureSource {
   }
 
   // Answers request `index` with `texture` under `answeredId` (the id asked for when empty).
-  void Answer(size_t index, std::shared_ptr<engine::Texture> texture, std::string answeredId = {}) {
+  void Answer(size_t index, const std::shared_ptr<engine::Texture>& texture, const std::string& answeredId = {}) {
     const Request& request = requests.at(index);
     if (request.owner.IsTerminated()) return;
     request.handler(texture, answeredId.empty() ? request.socialId : answeredId);
@@ -31,6 +31,7 @@ class HeldSocialTextures final : public ISocialTextureSource {
 
   std::vector<std::string> Asked() const {
     std::vector<std::string> ids;
+    ids.reserve(requests.size());
     for (const auto& request : requests) ids.push_back(request.socialId);
     return ids;
   }

@@ -60,7 +60,8 @@ struct IntroStage : ::testing::Test {
   engine::Stage stage{engine::DeviceInfo{.screenWidth = 800, .screenHeight = 600, .dpi = 96, .processorCount = 4}};
 
   void Run(double seconds, double step = 0.1) {
-    for (double t = 0; t < seconds - 1e-9; t += step) stage.Step(step);
+    const int steps = static_cast<int>(std::ceil((seconds - 1e-9) / step));
+    for (int i = 0; i < steps; ++i) stage.Step(step);
   }
   engine::Handle<BezierCurve> Curve(const std::string& points) {
     auto curve = engine::SceneObject::Create("Curve")->AddComponent<BezierCurve>();

@@ -31,7 +31,7 @@ Ref<CampaignActState> Act(const std::string& id, bool tutorial = true,
 // Steps that note what is done to them; a step finishes when told to.
 struct Steps final : ICampaignTutorialSteps {
   struct Step final : ICampaignTutorialStep {
-    Step(Steps& owner, std::string name, Ref<CampaignActState> act, Lifetime lifetime)
+    Step(Steps& owner, std::string name, Ref<CampaignActState> act, const Lifetime& lifetime)
         : owner(owner), name(std::move(name)), act(std::move(act)), finished(lifetime) {}
     void Note(const std::string& what) { owner.log.push_back(name + " " + what); }
     void Init() override { Note("init"); }

@@ -64,6 +64,7 @@ struct ToggleGroups : UiTest {
   }
   std::vector<bool> OnShown() const {
     std::vector<bool> shown;
+    shown.reserve(toggles.size());
     for (const auto& toggle : toggles) shown.push_back(toggle->active->ActiveSelf());
     return shown;
   }

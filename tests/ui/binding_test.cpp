@@ -32,10 +32,10 @@ struct ShopModel : BindableBehaviour {
         .Action("ToneName", &ShopModel::ToneName)
         .Action("Owner", &ShopModel::Owner);
   }
-  std::string Greeting(std::string who) const { return "Hello " + who; }
+  std::string Greeting(const std::string& who) const { return "Hello " + who; }
   int32_t Doubled(int32_t value) const { return 2 * value; }
   std::string ToneName(Tone tone) const { return orbisk::EnumName(tone) + "!"; }
-  std::string Owner(engine::Handle<engine::SceneObject> object) const { return object->Name(); }
+  std::string Owner(const engine::Handle<engine::SceneObject>& object) const { return object->Name(); }
   std::string title = "Shop";
   int32_t count = 3;
   bool open = true;

@@ -38,7 +38,8 @@ struct Carousel : ::testing::TestWithParam<Layout>, ListTest {
 
   void Fill(int entries, int selectedIndex) {
     std::vector<Ref<InfinityScrollData>> data;
-    for (int i = 0; i < entries; ++i) data.push_back(MakeRef<ColorData>(engine::Color{0.1f * i, 0, 0, 1}));
+    data.reserve(static_cast<std::size_t>(entries));
+    for (int i = 0; i < entries; ++i) data.push_back(MakeRef<ColorData>(engine::Color{0.1f * float(i), 0, 0, 1}));
     strip->Initialize(std::move(data), selectedIndex, [this](int index) { selected.push_back(index); });
   }
   std::vector<int> Entries() const {

@@ -65,6 +65,7 @@ using engine::SceneObject;
 
 std::vector<std::any> Entries(int from, int count) {
   std::vector<std::any> entries;
+  entries.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) entries.emplace_back(from + i);
   return entries;
 }

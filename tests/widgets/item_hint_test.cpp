@@ -21,7 +21,7 @@ struct ItemHintTest : WidgetsTest {
     hint->canvasGroup = hint->Object().AddComponent<engine::ui::CanvasGroup>();
   }
   void Run(double seconds) {
-    for (double t = 0; t < seconds; t += 1.0 / 30) Frame();
+    for (int frame = 0; frame < seconds * 30; ++frame) Frame();
   }
 };
 

@@ -21,7 +21,7 @@ struct MemberRowTest : WidgetsTest {
     row->_roleTemplate->SetActive(false);
   }
 
-  static Ref<UserInfoCropped> Member(std::vector<AllianceMemberRole> roles) {
+  static Ref<UserInfoCropped> Member(const std::vector<AllianceMemberRole>& roles) {
     auto user = MakeRef<UserInfoCropped>();
     user->UserId = MakeRef<UserId>();
     user->UserId->Id = 42;

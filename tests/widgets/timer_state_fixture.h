@@ -33,7 +33,7 @@
 namespace orbisk::widgets_test {
 
 inline constexpr std::int64_t kSecond = 10'000'000;
-inline constexpr std::int64_t kNow = 1000 * 86400 * kSecond;
+inline constexpr std::int64_t kNow = std::int64_t{1000} * 86400 * kSecond;
 
 inline Bytes ReadBundle() {
   std::ifstream in(ORBISK_GD_BUNDLE, std::ios::binary);

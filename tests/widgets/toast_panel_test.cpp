@@ -2,6 +2,7 @@
 // drops the queue without cutting the next toast short.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "screens/hud_panels/client_notification_controller.h"
@@ -31,7 +32,7 @@ struct ToastPanelTest : TimerStateTest {
     toasts->timeToHideByClick = 0.1f;
   }
   ClientNotificationManager& Queue() { return state->NotificationManager(); }
-  void Seconds(double seconds) { Frames(static_cast<int>(seconds * 30 + 0.5)); }
+  void Seconds(double seconds) { Frames(static_cast<int>(std::lround(seconds * 30))); }
   static Ref<InventoryItem> Item(const std::string& id, uint64_t count) {
     auto item = MakeRef<InventoryItem>();
     item->Itemid = id;

@@ -8,8 +8,6 @@ namespace protogen {
 
 namespace {
 
-constexpr const char* kBanner = "// Generated from the schema by protogen. Do not edit; edit the schema.\n";
-
 // The comment that the schema puts before a type, or after a field, as // lines at `indent`.
 template <class D>
 std::string CommentOf(const D* descriptor, const std::string& indent, bool trailing) {
@@ -71,9 +69,9 @@ std::string EmitMessages(const SchemaModel& schema) {
       schema.Opts().IncludeDir + "/forward.h\"\n\nnamespace orbisk {\n\n";
   for (const auto& e : schema.Enums()) {
     const auto type = schema.Qualified(e.Descriptor);
-    out += "template <>\nstruct EnumInfo<" + type + "> {\n  static constexpr std::string_view Name = \"" + e.Name +
-           "\";\n  static constexpr std::array<EnumValue<" + type + ">, " + std::to_string(e.Values.size()) +
-           "> Values = {{\n";
+    Append(out, "template <>\nstruct EnumInfo<", type, "> {\n  static constexpr std::string_view Name = \"", e.Name,
+           "\";\n  static constexpr std::array<EnumValue<", type, ">, ", std::to_string(e.Values.size()),
+           "> Values = {{\n");
     for (const auto& v : e.Values) out += "      {" + type + "::" + v.Ident + ", \"" + v.Name + "\"},\n";
     out += "  }};\n};\n";
   }
@@ -93,11 +91,11 @@ std::string EmitMessages(const SchemaModel& schema) {
   std::string hashes;
   for (const auto& m : schema.Messages()) {
     const auto type = schema.Qualified(m.Descriptor);
-    if (m.Hand.Equality) hooks += "bool operator==(const " + type + "& a, const " + type + "& b);\n";
+    if (m.Hand.Equality) Append(hooks, "bool operator==(const ", type, "& a, const ", type, "& b);\n");
     if (m.Hand.Text) hooks += "std::string ToString(const " + type + "& value);\n";
     if (m.Hand.Hash) {
-      hashes += "template <>\nstruct std::hash<" + type + "> {\n  std::size_t operator()(const " + type +
-                "& value) const noexcept;\n};\n";
+      Append(hashes, "template <>\nstruct std::hash<", type, "> {\n  std::size_t operator()(const ", type,
+             "& value) const noexcept;\n};\n");
     }
   }
   if (!hooks.empty()) out += "\n// Written by hand beside the generated code.\n" + hooks;

@@ -11,14 +11,6 @@ namespace {
 // How many slices each service's method macro also comes in.
 constexpr std::size_t kServiceSlices = 4;
 
-constexpr const char* kBanner = "// Generated from the schema by protogen. Do not edit; edit the schema.\n";
-
-// Appends the pieces in order, without the temporaries of a chain of +.
-template <class... Pieces>
-void Append(std::string& out, const Pieces&... pieces) {
-  (out.append(pieces), ...);
-}
-
 // The registry entries of one slice of the codec sources.
 std::string EntriesName(int slice) { return "CodecEntries" + std::to_string(slice); }
 

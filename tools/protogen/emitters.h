@@ -7,6 +7,15 @@
 
 namespace protogen {
 
+// The first line of every file written.
+inline constexpr const char* kBanner = "// Generated from the schema by protogen. Do not edit; edit the schema.\n";
+
+// Appends the pieces in order, without the temporaries of a chain of +.
+template <class... Pieces>
+void Append(std::string& out, const Pieces&... pieces) {
+  (out.append(pieces), ...);
+}
+
 // <dir>/forward.h: the enums, declarations of every record, their registry keys.
 std::string EmitForward(const SchemaModel& schema);
 // <dir>/messages.h: the records, the enums' name tables and the declarations of the hand-written hooks.

@@ -107,7 +107,7 @@ std::string FieldKind::Declaration() const {
 }
 
 std::string FieldKind::LeftOutTest() const {
-  const auto m = "m." + _field.Member;
+  auto m = "m." + _field.Member;
   switch (_d->cpp_type()) {
     case F::CPPTYPE_MESSAGE: return m;
     case F::CPPTYPE_STRING: {
@@ -141,7 +141,7 @@ std::string FieldKind::WriteStatement() const {
     return "for (const auto& e : " + m + ") w." + _op + "(" + tag + ", " + element + ");";
   }
   const auto value = _d->cpp_type() == F::CPPTYPE_MESSAGE ? "*" + m : IsNullable() ? m + ".Value()" : m;
-  const auto write = "w." + _op + "(" + tag + ", " + value + ");";
+  auto write = "w." + _op + "(" + tag + ", " + value + ");";
   if (_d->is_required()) return write;
   return "if (" + LeftOutTest() + ") " + write;
 }

@@ -1,5 +1,6 @@
 #include "journeys/support/journey.h"
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -359,6 +360,12 @@ void Player::Wait(std::chrono::milliseconds span) {
   Frames(static_cast<int>((ticks + kFrameTicks - 1) / kFrameTicks));
 }
 
+bool Player::WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+  const std::int64_t ticks = std::chrono::duration_cast<std::chrono::nanoseconds>(limit).count() / 100;
+  for (std::int64_t frame = 0; frame * kFrameTicks < ticks && !done(); ++frame) Frame();
+  return done();
+}
+
 std::int64_t Player::FramesRun() const { return _impl->frames; }
 
 namespace {
@@ -445,7 +452,13 @@ void Player::Restart() {
 
 void Player::Stop() { _impl->StopClient(); }
 
+void Player::ShowKingdom() {
+  Game::Manager().SwitchState(GameState::Kingdom);
+  Wait(std::chrono::seconds(3));
+}
+
 const std::vector<std::string>& Player::Calls() const { return _impl->meter.Calls(); }
+long Player::CallsOf(std::string_view method) const { return std::ranges::count(Calls(), method); }
 UIManager* Player::Screens() const { return _impl->manager.Get(); }
 
 void Player::ShowTestUi() {
@@ -498,6 +511,12 @@ sandbox::SandboxServer& Journey::Server() {
   return *_world.server;
 }
 
+void Journey::HangUpAndWait(Player& player) {
+  log.ExpectErrors(1);
+  Server().HangUp();
+  player.Wait(std::chrono::seconds(10));
+}
+
 Player Journey::SignIn(BuildKind kind, std::vector<std::string> launcherArguments) {
   Server();
   auto impl = std::make_unique<Player::Impl>(_world, kind);
@@ -505,6 +524,12 @@ Player Journey::SignIn(BuildKind kind, std::vector<std::string> launcherArgument
   impl->StartClient();
   impl->RunUntilSignedIn();
   return Player(std::move(impl));
+}
+
+Player Journey::Enter() {
+  Player player = SignIn(GetParam());
+  player.Frames(30);
+  return player;
 }
 
 Player Journey::Launch(BuildKind kind) {

@@ -77,6 +77,8 @@ class Player {
   void Frames(int count);
   // Frames until `span` has passed.
   void Wait(std::chrono::milliseconds span);
+  // Frames until `done` holds or `limit` has passed; whether it holds.
+  bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(30));
   std::int64_t FramesRun() const;
 
   // ---- Input, then a frame. Tap fails the journey unless exactly one shown, interactable control is named or
@@ -108,10 +110,14 @@ class Player {
   void FinishSignIn();
   // Stops the client and starts it again over the same data folder, until it has signed in.
   void Restart();
+  // Switches to the kingdom's map and lets it settle.
+  void ShowKingdom();
   // Stops the client; the journey's checks still run at its end.
   void Stop();
   // The name of every call the client sent, in order, over all its starts.
   const std::vector<std::string>& Calls() const;
+  // How often the client sent `method`, over all its starts.
+  long CallsOf(std::string_view method) const;
   // The UI manager of the test scene, or of the signed-in client's interface.
   UIManager* Screens() const;
   // The test scene's interface over a signed-in client, for pieces that the client does not show yet.
@@ -146,6 +152,8 @@ class Journey : public ::testing::TestWithParam<BuildKind> {
   // Starts the real client against the sandbox and returns once it is connected and loaded; `launcherArguments`
   // are the words that the PC launcher adds to the command line.
   Player SignIn(BuildKind kind, std::vector<std::string> launcherArguments = {});
+  // Signed in to the journey's build kind, with the city settled after its fade.
+  Player Enter();
   // Starts the real client against the sandbox and returns at once, for journeys of the sign-in itself.
   Player Launch(BuildKind kind);
   // Starts the real client against a port where no server listens.
@@ -155,6 +163,8 @@ class Journey : public ::testing::TestWithParam<BuildKind> {
   Player OpenTestScene(BuildKind kind);
 
   sandbox::SandboxServer& Server();
+  // The sandbox hangs up under the player's client, which logs the lost connection; then ten seconds of frames.
+  void HangUpAndWait(Player& player);
   // Takes the network away from the clients, or gives it back.
   void SetNetwork(bool reachable) { *_world.network = reachable; }
   JourneyClock& Clock() { return _world.clock; }

@@ -32,6 +32,7 @@ void JourneyListsTab::ActivateCore(const std::any& data) {
 void JourneyListsTab::RequestData() {
   auto request = PageToRequest();
   std::vector<std::any> entries;
+  entries.reserve(static_cast<std::size_t>(request.limit));
   for (int i = 0; i < request.limit; ++i) entries.emplace_back(request.start + i + 1);
   ApplyPage(request, entries, request.page < kPages);
 }

@@ -50,7 +50,7 @@ std::filesystem::path ScreenAlbum::DefaultRoot() {
 std::filesystem::path ScreenAlbum::Save(const std::string& id, const engine::Image& picture) const {
   const auto folder = _root / _kind;
   std::filesystem::create_directories(folder);
-  const auto path = folder / (FileName(id) + ".png");
+  auto path = folder / (FileName(id) + ".png");
   const auto temporary = Temporary(path);
   picture.SavePng(temporary.string());
   std::filesystem::rename(temporary, path);

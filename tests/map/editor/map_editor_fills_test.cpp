@@ -61,7 +61,7 @@ TEST(MapEditorFills, CollectsTheCellsOfAColourByEachWayOfJudgingBlocks) {
   // An 8 × 8 mask over 8 × 8 world units: the top-left quarter red, one red pixel in the top-right quarter.
   engine::Image mask(8, 8, engine::Color{0, 0, 0, 1});
   for (int x = 0; x < 4; ++x) {
-    for (int y = 0; y < 4; ++y) mask.Pixels()[static_cast<std::size_t>((y * 8 + x) * 4)] = 255;
+    for (int y = 0; y < 4; ++y) mask.Pixels()[static_cast<std::size_t>(y * 8 + x) * 4] = 255;
   }
   mask.Pixels()[static_cast<std::size_t>((1 * 8 + 6) * 4)] = 255;
   const Cells converter;
@@ -126,7 +126,8 @@ TEST_F(MapEditorTest, MaskActionsClearLockAndFillTheMaskedCellsOnly) {
   auto image = std::make_shared<engine::Image>(512, 2048, engine::Color{0, 0, 0, 1});
   for (int x = 100; x < 110; ++x) {
     for (int y = 200; y < 220; ++y) {
-      for (int c = 0; c < 3; ++c) image->Pixels()[static_cast<std::size_t>((y * 512 + x) * 4 + c)] = 255;
+      for (int c = 0; c < 3; ++c)
+        image->Pixels()[static_cast<std::size_t>(y * 512 + x) * 4 + static_cast<std::size_t>(c)] = 255;
     }
   }
   TextureMaskActionData data(TextureMaskActionType::Clear, image, engine::Color{1, 1, 1, 1});

@@ -12,6 +12,7 @@ namespace {
 
 std::vector<std::string> Descriptions(const std::vector<const MapEditorHistory::HistoryItem*>& items) {
   std::vector<std::string> result;
+  result.reserve(items.size());
   for (const auto* item : items) result.push_back(item->Description);
   return result;
 }

@@ -29,6 +29,7 @@ class RecordingRpc final : public ActionServiceClient {
   std::vector<Call> calls;
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
+    names.reserve(calls.size());
     for (const auto& call : calls) names.push_back(call.name);
     return names;
   }

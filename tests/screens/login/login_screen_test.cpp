@@ -41,7 +41,7 @@ struct LoginScreen : ::testing::Test {
     return engine::SceneObject::CreateRect("Piece")->AddComponent<T>();
   }
   void Seconds(double seconds) {
-    for (double t = 0; t < seconds; t += 0.25) {
+    for (int step = 0; step < seconds * 4; ++step) {
       stage.Step(0.25);
       timeline.Update();
     }

@@ -97,7 +97,7 @@ struct MiniMapGestures : ::testing::Test {
     view->onClickAction.AddListener(owner.Lifetime(), [this](const engine::PointerEvent&) { ++clicks; });
   }
   void Wait(double seconds) {
-    for (double t = 0; t < seconds; t += 1.0 / 30) stage.Step(1.0 / 30);
+    for (int frame = 0; frame < seconds * 30; ++frame) stage.Step(1.0 / 30);
   }
   void Tap() {
     engine::PointerEvent event;

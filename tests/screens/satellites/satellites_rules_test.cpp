@@ -41,6 +41,7 @@ TEST(SatelliteStatus, FollowsTheOwnerTheBesiegerAndTheEvent) {
 
 std::vector<std::int32_t> Ids(const std::vector<Ref<RpcSatelliteData>>& satellites) {
   std::vector<std::int32_t> ids;
+  ids.reserve(satellites.size());
   for (const auto& satellite : satellites) ids.push_back(satellite->SatelliteId);
   return ids;
 }

@@ -9,6 +9,10 @@
 namespace orbisk::shop_test {
 namespace {
 
+// Seconds, as the speed-ups count them.
+constexpr std::uint64_t kMinute = 60;
+constexpr std::uint64_t kHour = 3600;
+
 TEST(ShopFilter, TokensMatchTheirShopAndEveryShopTheyArePrefixesOf) {
   struct Case {
     const char* text;
@@ -45,23 +49,24 @@ Ref<ShopItemDescriptor> Card(const std::string& duration, uint64_t price) {
 
 std::vector<std::string> Ids(const TimeBoostOrder& order) {
   std::vector<std::string> ids;
+  ids.reserve(order.cards.size());
   for (const auto& card : order.cards) ids.emplace_back(card->Id.Value());
   return ids;
 }
 
 TEST(TimeBoostOrder, CardsThatFitComeDearestFirstThenLongerOnesCheapestFirst) {
   const std::vector<Ref<ShopItemDescriptor>> cards = {Card("5m", 4), Card("1h", 35), Card("8h", 220)};
-  const auto halfHour = OrderTimeBoosts(cards, 30 * 60, 0);
+  const auto halfHour = OrderTimeBoosts(cards, 30 * kMinute, 0);
   EXPECT_EQ(Ids(halfHour), (std::vector<std::string>{"CardTimeBoost_5m", "CardTimeBoost_1h", "CardTimeBoost_8h"}));
   EXPECT_EQ(halfHour.recommended, 0);
 
-  const auto tenHours = OrderTimeBoosts(cards, 10 * 3600, 0);
+  const auto tenHours = OrderTimeBoosts(cards, 10 * kHour, 0);
   EXPECT_EQ(Ids(tenHours), (std::vector<std::string>{"CardTimeBoost_8h", "CardTimeBoost_1h", "CardTimeBoost_5m"}));
   EXPECT_EQ(tenHours.recommended, 0);
 
   // Two hours less a free quarter: the hour fits, the eight hours do not.
-  const auto twoHours = OrderTimeBoosts(cards, 2 * 3600, 15 * 60);
-  EXPECT_EQ(twoHours.secondsToFinish, 2 * 3600 - 15 * 60u);
+  const auto twoHours = OrderTimeBoosts(cards, 2 * kHour, 15 * kMinute);
+  EXPECT_EQ(twoHours.secondsToFinish, 2 * kHour - 15 * kMinute);
   EXPECT_EQ(Ids(twoHours), (std::vector<std::string>{"CardTimeBoost_1h", "CardTimeBoost_5m", "CardTimeBoost_8h"}));
 }
 

@@ -72,6 +72,7 @@ TEST(WatchtowerRules, APageGoesNearestFirstAndKeepsTheServersOrderAmongEqualDist
   city.Y = 10;
   SortByDistance(page, city);
   std::vector<int> levels;
+  levels.reserve(page.size());
   for (const auto& obj : page) levels.push_back(obj->ObjectLevel);
   EXPECT_EQ(levels, (std::vector<int>{2, 3, 4, 1, 0})) << "three at distance 3 in the reply's order, none last";
 }

@@ -452,7 +452,7 @@ TEST_F(MapModel, OwnMarchesKeepTheirTimersAndCountByStateAndKind) {
 TEST_F(MapModel, OwnersOfCellsAndMarchesAsThePlayerSeesThem) {
   Load();
   const auto& users = Map().UserData();
-  const auto cell = [](std::int32_t x, T type, std::function<void(KingdomCellObjectRpc&)> more = {}) {
+  const auto cell = [](std::int32_t x, T type, const std::function<void(KingdomCellObjectRpc&)>& more = {}) {
     auto object = Object(type);
     if (more) more(*object);
     return MapCell(x, 5, object);
