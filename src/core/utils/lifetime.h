@@ -115,7 +115,8 @@ class Lifetime<T>::Definition {
   }
 
   const std::string& Id() const noexcept { return _state->id; }
-  void SetId(std::string id) { _state->id = std::move(id); }
+  // Taken by value and moved in; the check misreads the move inside the class template.
+  void SetId(std::string id) { _state->id = std::move(id); }  // NOLINT(performance-unnecessary-value-param)
   bool IsTerminated() const noexcept { return _state->terminated; }
   const Scope& Lifetime() const noexcept { return _state->lifetime; }
 

@@ -148,7 +148,9 @@ struct PollAwaiter {
     Wait wait;
     wait.kind = WaitKind::Condition;
     wait.condition = [&value = awaited] { return RoutineAwait<T>::IsReady(std::as_const(value)); };
-    SetWait(*state, std::move(wait));
+    // The analyzer does not follow the awaiter through co_await and takes `state` for unset here; the promise's
+    // await_transform gives it the routine's state when it makes the awaiter.
+    SetWait(*state, std::move(wait));  // NOLINT(clang-analyzer-core.CallAndMessage)
   }
   decltype(auto) await_resume() { return RoutineAwait<T>::Result(awaited); }
 };
