@@ -60,6 +60,28 @@ TEST_P(MonkeyFindings, AWindowAskedForAsTheGameRestartsIsNotOpened) {
   EXPECT_EQ(Game::Manager().CurrentState(), GameState::City);
 }
 
+// The game ends (a hang-up, or a restart) in the frame just after the city gave way to the map, before the map's
+// navigation panel first looked for the view to follow. The panel of the ended game's interface still has that
+// frame's update, in which the ended map's view is still in the stage: it must not follow it, for that view's
+// lifetime takes no more listeners.
+TEST_P(MonkeyFindings, AGameEndedAsTheMapOpensLeavesNoPanelFollowingTheEndedMap) {
+  Player player = SignIn(GetParam());
+  log.ExpectErrors(1);  // the hang-up is logged
+  for (bool hangUp : {true, false}) {
+    SCOPED_TRACE(hangUp ? "a hang-up" : "a restart");
+    Game::Manager().SwitchState(GameState::Kingdom);
+    for (int frame = 0; frame < 300 && Game::Manager().CurrentState() != GameState::Kingdom; ++frame) player.Frame();
+    ASSERT_EQ(Game::Manager().CurrentState(), GameState::Kingdom);
+    if (hangUp)
+      Server().HangUp();
+    else
+      Game::Root().RestartGame();
+    player.Wait(5s);
+    player.FinishSignIn();
+    ASSERT_TRUE(player.SignedIn());
+  }
+}
+
 ORBISK_JOURNEY_KINDS(MonkeyFindings);
 
 }  // namespace
