@@ -7,7 +7,9 @@
 #include "game/i_state_switcher.h"
 #include "journeys/support/journey.h"
 #include "screens/city/city_windows.h"
+#include "screens/research/research_tree_tab.h"
 #include "state/player_state.h"
+#include "ui/ui_manager.h"
 
 namespace orbisk::journeys {
 namespace {
@@ -80,6 +82,22 @@ TEST_P(MonkeyFindings, AGameEndedAsTheMapOpensLeavesNoPanelFollowingTheEndedMap)
     player.FinishSignIn();
     ASSERT_TRUE(player.SignedIn());
   }
+}
+
+// A list fills over frames from a host that outlives the interface. When the game restarts in the middle of a fill,
+// the interface is on its way out; the fill stops with it and does not read the new game's state, which has not
+// loaded yet (the research cards asked it for researches it did not hold yet).
+TEST_P(MonkeyFindings, AListFillingAsTheGameRestartsStopsWithItsInterface) {
+  Player player = SignIn(GetParam());
+  auto tree = engine::HandleCast<ResearchTreeTab>(player.Screens()->GetTab(WindowId::ResearchCards, 0));
+  ASSERT_TRUE(tree);
+  tree->Open(ResearchVisualGroup::Economy);
+  for (int frame = 0; frame < 60 && !tree->IsFilling(); ++frame) player.Frame();
+  ASSERT_TRUE(tree->IsFilling());
+  Game::Root().RestartGame();
+  player.Wait(2s);
+  player.FinishSignIn();
+  EXPECT_EQ(Game::Manager().CurrentState(), GameState::City);
 }
 
 ORBISK_JOURNEY_KINDS(MonkeyFindings);
