@@ -7,7 +7,9 @@
 #include "game/i_state_switcher.h"
 #include "journeys/support/journey.h"
 #include "screens/city/city_windows.h"
+#include "screens/research/research_tree_tab.h"
 #include "state/player_state.h"
+#include "ui/ui_manager.h"
 
 namespace orbisk::journeys {
 namespace {
@@ -48,6 +50,44 @@ TEST_P(MonkeyFindings, AHangUpJustAfterTheStateIsLoadedSignsInOnceMore) {
 TEST_P(MonkeyFindings, AWindowAskedForAsTheGameRestartsIsNotOpened) {
   Player player = SignIn(GetParam());
   CityWindows::OpenForConstruction(BuildingType::StoreHouse);
+  Game::Root().RestartGame();
+  player.Wait(2s);
+  player.FinishSignIn();
+  EXPECT_EQ(Game::Manager().CurrentState(), GameState::City);
+}
+
+// The game ends (a hang-up, or a restart) in the frame just after the city gave way to the map, before the map's
+// navigation panel first looked for the view to follow. The panel of the ended game's interface still has that
+// frame's update, in which the ended map's view is still in the stage: it must not follow it, for that view's
+// lifetime takes no more listeners.
+TEST_P(MonkeyFindings, AGameEndedAsTheMapOpensLeavesNoPanelFollowingTheEndedMap) {
+  Player player = SignIn(GetParam());
+  log.ExpectErrors(1);  // the hang-up is logged
+  for (bool hangUp : {true, false}) {
+    SCOPED_TRACE(hangUp ? "a hang-up" : "a restart");
+    Game::Manager().SwitchState(GameState::Kingdom);
+    for (int frame = 0; frame < 300 && Game::Manager().CurrentState() != GameState::Kingdom; ++frame) player.Frame();
+    ASSERT_EQ(Game::Manager().CurrentState(), GameState::Kingdom);
+    if (hangUp)
+      Server().HangUp();
+    else
+      Game::Root().RestartGame();
+    player.Wait(5s);
+    player.FinishSignIn();
+    ASSERT_TRUE(player.SignedIn());
+  }
+}
+
+// A list fills over frames from a host that outlives the interface. When the game restarts in the middle of a fill,
+// the interface is on its way out; the fill stops with it and does not read the new game's state, which has not
+// loaded yet (the research cards asked it for researches it did not hold yet).
+TEST_P(MonkeyFindings, AListFillingAsTheGameRestartsStopsWithItsInterface) {
+  Player player = SignIn(GetParam());
+  auto tree = engine::HandleCast<ResearchTreeTab>(player.Screens()->GetTab(WindowId::ResearchCards, 0));
+  ASSERT_TRUE(tree);
+  tree->Open(ResearchVisualGroup::Economy);
+  for (int frame = 0; frame < 60 && !tree->IsFilling(); ++frame) player.Frame();
+  ASSERT_TRUE(tree->IsFilling());
   Game::Root().RestartGame();
   player.Wait(2s);
   player.FinishSignIn();

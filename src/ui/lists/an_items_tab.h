@@ -99,14 +99,16 @@ class AnItemsTab : public Tab {
   static engine::Routine FillOverFrames(engine::Handle<AnItemsTab> tab, engine::TemplatePoolFactory<TC>* pool,
                                         engine::Handle<engine::SceneObject> container, std::vector<TData> items,
                                         AnItemsPanel::SetItemWidget<TC, TData> setItemWidget) {
+    // The fill's host outlives the interface: a container on its way out (the interface goes with its game at the
+    // end of a restart's frame) takes no more rows, which would read a state that may already be the next game's.
     for (size_t i = 0; i < items.size(); ++i) {
-      if (!container) co_return;
+      if (!container || container->IsDestroyPending()) co_return;
       engine::Handle<TC> widget = pool->Instantiate(container);
       setItemWidget(*widget, items[i]);
       widget->Object().SetActive(true);
       if (i % 3 == 0) co_await engine::NextFrame{};
     }
-    if (tab) tab->Refilled();
+    if (tab && !tab->IsDestroyPending()) tab->Refilled();
   }
 
   void Refilled() {
