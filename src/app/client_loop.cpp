@@ -1,11 +1,13 @@
 #include "app/client_loop.h"
 
 #include <chrono>
+#include <thread>
 
 #include "app/debug_tools.h"
 #include "core/errors.h"
 #include "core/log.h"
 #include "core/monotonic_clock.h"
+#include "core/thread_pool.h"
 #include "engine/input/event_system.h"
 #include "engine/input/sdl_input_feed.h"
 #include "engine/platform/window.h"
@@ -74,6 +76,13 @@ ClientLoop::ClientLoop(const LaunchOptions& options)
 ClientLoop::~ClientLoop() {
   _frame.reset();
   _game.reset();
+  // Work on the shared pool (a sprite page being read) hands its outcome to the stage's dispatcher: let it end
+  // before the stage and its dispatcher go, within a bound, so that a stop never waits for long.
+  auto& pool = ThreadPool::Shared();
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (pool.Outstanding() > 0 && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
 }
 
 void ClientLoop::StartGame(const LaunchOptions& options, GameSetup::Seams seams) {
