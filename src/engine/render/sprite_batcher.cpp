@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <deque>
@@ -213,6 +214,14 @@ Program Link(int units) {
   return program;
 }
 
+bool SoftwareRenderer() {
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  std::string renderer = name ? name : "";
+  std::ranges::transform(renderer, renderer.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return std::ranges::any_of(std::array{"llvmpipe", "softpipe", "software"},
+                             [&](const char* kind) { return renderer.find(kind) != std::string::npos; });
+}
+
 bool Inside(const std::array<Vector2, 4>& quad, Vector2 p) {
   // Convex quads of either winding: the point is on one side of every edge.
   int sign = 0;
@@ -266,6 +275,8 @@ struct SpriteBatcher::State {
   FrameStats last;
   // Signalled when the driver has drawn a frame, oldest first.
   std::deque<GLsync> drawing;
+  // How many ended frames the driver may still be drawing when the next begins.
+  size_t framesBehind = 1;
 
   Rect Clip() const { return clips.empty() ? kNoClip : clips.back(); }
   float Opacity() const { return opacities.empty() ? 1.f : opacities.back(); }
@@ -323,6 +334,9 @@ SpriteBatcher::SpriteBatcher() : _state(std::make_unique<State>()) {
   glBindVertexArray(0);
 
   s.whiteTexture = Texture::FromImage(Image(1, 1, Color::White()), TextureFilter::Nearest);
+  // A renderer that draws on the processors (Mesa's, without a GPU) shares them with the frame being made: drawing
+  // the last frame meanwhile gains no frames (measured: the same frame rate) and only slows the new one down.
+  if (SoftwareRenderer()) s.framesBehind = 0;
 }
 
 SpriteBatcher::~SpriteBatcher() {
@@ -340,7 +354,7 @@ void SpriteBatcher::Begin(Vector2 framebufferSize, std::optional<Color> clear) {
   // The driver may draw a frame while the next is made, but no more: a frame that writes a texture the frame before
   // did not draw (as the text pages do) then never waits in the middle for the driver to catch up, and what is shown
   // lags the input by one frame at most. A driver that never finishes is waited for only so long.
-  while (s.drawing.size() > 1) {
+  while (s.drawing.size() > s.framesBehind) {
     glClientWaitSync(s.drawing.front(), GL_SYNC_FLUSH_COMMANDS_BIT, kLongestWait);
     glDeleteSync(s.drawing.front());
     s.drawing.pop_front();
