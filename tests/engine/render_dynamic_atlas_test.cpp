@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "core/errors.h"
@@ -38,6 +39,9 @@ TEST_F(DynamicAtlasPages, FullPagesAreReusedOldestFirstButNeverInTheFrameThatUse
   EXPECT_THROW(DynamicAtlas(64, 0), ArgumentOutOfRangeError);
 }
 
+// Where the i-th picture of a frame is drawn: rows of six, 30 pixels apart.
+std::pair<int, int> Spot(size_t i) { return {static_cast<int>(i % 6) * 30, static_cast<int>(i / 6) * 30}; }
+
 TEST_F(DynamicAtlasPages, PicturesPlacedOverSeveralFramesAreDrawnRightAndNoFrameWritesWhatTheOneBeforeDrew) {
   // One page of 128 pixels; each frame draws what earlier frames placed, before and after it places its own.
   DynamicAtlas atlas(128, 1);
@@ -50,7 +54,8 @@ TEST_F(DynamicAtlasPages, PicturesPlacedOverSeveralFramesAreDrawnRightAndNoFrame
     Image picture = Frame([&](SpriteBatcher& batcher) {
       const uint64_t number = batcher.FrameNumber();
       auto draw = [&](const DynamicAtlas::Slot& slot, size_t i) {
-        batcher.Draw(slot.sprite, {static_cast<float>(i % 6) * 30, static_cast<float>(i / 6) * 30, 20, 20});
+        const auto [x, y] = Spot(i);
+        batcher.Draw(slot.sprite, {static_cast<float>(x), static_cast<float>(y), 20, 20});
       };
       const size_t before = slots.size();
       for (size_t i = 0; i < before; ++i) {
@@ -67,7 +72,7 @@ TEST_F(DynamicAtlasPages, PicturesPlacedOverSeveralFramesAreDrawnRightAndNoFrame
       drawn.push_back(slots.front().sprite.texture->Id());
     });
     for (size_t i = 0; i < slots.size(); ++i) {
-      const int x = static_cast<int>(i % 6) * 30, y = static_cast<int>(i / 6) * 30;
+      const auto [x, y] = Spot(i);
       ExpectColor(At(picture, x + 10, y + 10), colours[i % 6], "a picture");
       ExpectColor(At(picture, x + 25, y + 10), kBlack, "between pictures");
     }

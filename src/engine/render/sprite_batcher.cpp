@@ -217,7 +217,8 @@ Program Link(int units) {
 bool SoftwareRenderer() {
   const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   std::string renderer = name ? name : "";
-  std::ranges::transform(renderer, renderer.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::ranges::transform(renderer, renderer.begin(),
+                         [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return std::ranges::any_of(std::array{"llvmpipe", "softpipe", "software"},
                              [&](const char* kind) { return renderer.find(kind) != std::string::npos; });
 }
