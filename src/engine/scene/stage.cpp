@@ -143,14 +143,14 @@ void Collect(SceneObject& object, std::vector<Handle<SceneObject>>& into) {
 
 // Where components stand in the order of the scenes, each depth first: the scene's rank, each object's index among
 // its siblings from the root down, then -1 and the component's index on its object (an object's own components come
-// before its children's). Sibling indices are found a sibling list at a time and kept for the life of the reader.
+// before its children's). A long list of siblings is indexed once for the life of the reader.
 class TreeOrder {
  public:
   explicit TreeOrder(std::function<size_t(const Scene*)> rank) : _rank(std::move(rank)) {}
 
-  std::vector<std::int64_t> Key(const Component& component) {
+  void Key(const Component& component, std::vector<std::int64_t>& key) {
     const SceneObject& object = component.Object();
-    std::vector<std::int64_t> key;
+    key.clear();
     const SceneObject* root = &object;
     for (const SceneObject* at = &object; at; at = SceneAccess::Parent(*at)) {
       key.push_back(IndexOf(*at));
@@ -162,20 +162,38 @@ class TreeOrder {
     const auto& own = SceneAccess::Components(object);
     const auto found = std::find_if(own.begin(), own.end(), [&](const auto& c) { return c.get() == &component; });
     key.push_back(found - own.begin());
-    return key;
   }
 
  private:
+  static constexpr size_t kShortList = 32;
+  using Indexed = std::vector<std::pair<const SceneObject*, std::int64_t>>;
+
   std::int64_t IndexOf(const SceneObject& object) {
-    if (const auto found = _index.find(&object); found != _index.end()) return found->second;
     const SceneObject* parent = SceneAccess::Parent(object);
     const auto& siblings = parent ? SceneAccess::Children(*parent) : SceneAccess::Roots(*SceneAccess::SceneOf(object));
-    for (size_t i = 0; i < siblings.size(); ++i) _index.emplace(siblings[i].get(), static_cast<std::int64_t>(i));
-    return _index.at(&object);
+    if (siblings.size() <= kShortList) {
+      const auto found =
+          std::find_if(siblings.begin(), siblings.end(), [&](const auto& sibling) { return sibling.get() == &object; });
+      return found - siblings.begin();
+    }
+    const void* owner = parent ? static_cast<const void*>(parent) : SceneAccess::SceneOf(object);
+    auto list = std::find_if(_lists.begin(), _lists.end(), [owner](const auto& entry) { return entry.first == owner; });
+    if (list == _lists.end()) {
+      Indexed indexed;
+      indexed.reserve(siblings.size());
+      for (size_t i = 0; i < siblings.size(); ++i)
+        indexed.emplace_back(siblings[i].get(), static_cast<std::int64_t>(i));
+      std::sort(indexed.begin(), indexed.end());
+      _lists.emplace_back(owner, std::move(indexed));
+      list = _lists.end() - 1;
+    }
+    const auto found = std::lower_bound(list->second.begin(), list->second.end(),
+                                        std::pair<const SceneObject*, std::int64_t>(&object, 0));
+    return found->second;
   }
 
   std::function<size_t(const Scene*)> _rank;
-  std::unordered_map<const SceneObject*, std::int64_t> _index;
+  std::vector<std::pair<const void*, Indexed>> _lists;
 };
 
 }  // namespace
@@ -203,7 +221,8 @@ void Stage::Impl::InsertJoined(std::vector<Handle<Component>>& list, std::vector
   std::vector<std::pair<std::vector<std::int64_t>, Component*>> keyed;
   keyed.reserve(coming.size());
   for (Component* component : coming) {
-    keyed.emplace_back(order.Key(*component), component);
+    keyed.emplace_back(std::vector<std::int64_t>{}, component);
+    order.Key(*component, keyed.back().first);
     placed(*component);
   }
   std::sort(keyed.begin(), keyed.end());
@@ -214,11 +233,14 @@ void Stage::Impl::InsertJoined(std::vector<Handle<Component>>& list, std::vector
     if (ordered(*list[i].Get())) standing.push_back(i);
   }
   std::vector<size_t> before(keyed.size());
+  std::vector<std::int64_t> probe;
+  size_t low = 0;  // the joiners come in order, so each is placed no earlier than the one before
   for (size_t j = 0; j < keyed.size(); ++j) {
-    size_t low = 0, high = standing.size();
+    size_t high = standing.size();
     while (low < high) {
       const size_t mid = (low + high) / 2;
-      if (order.Key(*list[standing[mid]].Get()) < keyed[j].first) {
+      order.Key(*list[standing[mid]].Get(), probe);
+      if (probe < keyed[j].first) {
         low = mid + 1;
       } else {
         high = mid;
