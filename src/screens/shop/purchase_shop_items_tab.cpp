@@ -452,7 +452,8 @@ void Self::Extract(const ItemId& knife) {
 }
 
 void Self::BoostTimer(const ItemId& card) {
-  auto* rpc = _timer ? WidgetServices::Rpc() : nullptr;
+  if (!_timer) return;
+  auto* rpc = WidgetServices::Rpc();
   if (!rpc) return;
   const TimerId timer = *_timer;
   auto request = MakeRef<BoostRequest>();
