@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -188,6 +189,11 @@ TEST_F(Frames, DraggingTheMapOverACrowdedKingdomWithFiftyMarches) {
                  Median(samples.wholeMs) / Median(samples.driverMs), 1.5, "x");
   figures.AtMost("draw calls, map (most in a frame)", samples.mostDrawCalls, 40, "");
   figures.Note("whole frame, map (median)", Median(samples.wholeMs), "ms");
+  // Long waits for the driver in a few frames leave the median short; the mean is the frame rate.
+  figures.Note("whole frame, map (mean)",
+               std::accumulate(samples.wholeMs.begin(), samples.wholeMs.end(), 0.0) /
+                   static_cast<double>(samples.wholeMs.size()),
+               "ms");
   figures.Note("live components on the map",
                static_cast<double>(player.Stage().FindObjectsOfType<engine::Component>().size()), "");
   figures.Note("world sprites on the map",

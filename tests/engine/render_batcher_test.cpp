@@ -205,6 +205,28 @@ TEST_F(SpriteBatching, AnAwaitingTextureDrawsClearUntilItsPixelsCome) {
   EXPECT_THROW(Texture::Awaiting(0, 4), ArgumentError);
 }
 
+TEST_F(SpriteBatching, AFaceDrawsTheCopyShownWhenTheFrameEnds) {
+  auto red = Texture::FromImage(Image(4, 4, kRed), TextureFilter::Nearest);
+  auto green = Texture::FromImage(Image(4, 4, kGreen), TextureFilter::Nearest);
+  auto face = Texture::Face(4, 4);
+  face->Show(red);
+  Image drawn = Frame([&](SpriteBatcher& b) {
+    b.Draw(Sprite::Of(face), {0, 0, 40, 40});
+    face->Show(green);
+    b.Draw(Sprite::Of(face), {50, 0, 40, 40});
+  });
+  ExpectColor(At(drawn, 20, 20), kGreen, "queued while red was shown");
+  ExpectColor(At(drawn, 70, 20), kGreen);
+  EXPECT_EQ(face->Id(), green->Id());
+
+  EXPECT_THROW(face->Update(Image(1, 1, kBlue), 0, 0), InvalidOperationError);
+  EXPECT_THROW(red->Show(green), InvalidOperationError);
+  EXPECT_THROW(face->Show(Texture::FromImage(Image(2, 2, kBlue))), ArgumentError);
+  EXPECT_THROW(face->Show(Texture::Face(4, 4)), ArgumentError);
+  EXPECT_THROW(face->Show(nullptr), ArgumentError);
+  EXPECT_THROW(Texture::Face(0, 4), ArgumentError);
+}
+
 TEST_F(SpriteBatching, AThousandSpritesOfOneAtlasAreOneDrawCall) {
   AtlasBuilder builder;
   for (int i = 0; i < 24; ++i)

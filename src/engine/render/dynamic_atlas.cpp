@@ -9,6 +9,8 @@ namespace {
 
 // Clear pixels around each picture, so that filtering never reaches a neighbour or what a page held before.
 constexpr int kPadding = 1;
+// Textures per page: a frame writes the one the frame before did not draw.
+constexpr size_t kCopies = 2;
 
 }  // namespace
 
@@ -31,28 +33,63 @@ bool DynamicAtlas::Fit(Page& page, int width, int height, int& x, int& y) const 
   return true;
 }
 
+void DynamicAtlas::Touch(Page& page, uint64_t frame) {
+  if (page.lastFrame == frame) return;
+  page.frameBefore = page.lastFrame;
+  page.lastFrame = frame;
+}
+
+DynamicAtlas::Copy& DynamicAtlas::Writable(Page& page, uint64_t frame) {
+  if (page.writtenIn == frame) return page.copies[page.shown];
+  page.writtenIn = frame;
+  // The copy on show was drawn by every frame before this one that used the page since it was last written.
+  Copy& shown = page.copies[page.shown];
+  shown.drawnIn = std::max(shown.drawnIn, page.lastFrame == frame ? page.frameBefore : page.lastFrame);
+  size_t pick = page.shown;
+  for (size_t i = 0; i < page.copies.size(); ++i)
+    if (page.copies[i].drawnIn < page.copies[pick].drawnIn) pick = i;
+  Copy& copy = page.copies[pick];
+  for (const Placed& placed : copy.behind) copy.texture->Update(*placed.picture, placed.x, placed.y);
+  copy.behind.clear();
+  if (pick != page.shown) {
+    page.shown = pick;
+    page.texture->Show(copy.texture);
+  }
+  return copy;
+}
+
 std::optional<DynamicAtlas::Slot> DynamicAtlas::Place(const Image& image, uint64_t frame) {
   int width = image.Width() + 2 * kPadding, height = image.Height() + 2 * kPadding;
   if (image.Empty() || width > _pageSize || height > _pageSize) return std::nullopt;
   int x = 0, y = 0;
   if (_pages.empty() || !Fit(_pages[_current], width, height, x, y)) {
     if (_pages.size() < _maxPages) {
-      _pages.push_back({Texture::Blank(_pageSize, _pageSize), ++_generations, 0});
+      Page& page = _pages.emplace_back();
+      page.texture = Texture::Face(_pageSize, _pageSize);
+      for (size_t i = 0; i < kCopies; ++i) page.copies.push_back({Texture::Blank(_pageSize, _pageSize), 0, {}});
+      page.texture->Show(page.copies[0].texture);
+      page.generation = ++_generations;
       _current = _pages.size() - 1;
     } else {
       size_t oldest = (_current + 1) % _pages.size();
       Page& page = _pages[oldest];
       if (page.lastFrame == frame) return std::nullopt;
-      page = {page.texture, ++_generations, 0};
+      // What the copies still lack belongs to the slots now stale; which copy was drawn when still counts.
+      page.generation = ++_generations;
+      page.x = page.y = page.shelf = 0;
+      for (Copy& copy : page.copies) copy.behind.clear();
       _current = oldest;
     }
     Fit(_pages[_current], width, height, x, y);
   }
   Page& page = _pages[_current];
-  Image padded(width, height);
-  padded.Blit(image, kPadding, kPadding);
-  page.texture->Update(padded, x, y);
-  page.lastFrame = frame;
+  auto padded = std::make_shared<Image>(width, height);
+  padded->Blit(image, kPadding, kPadding);
+  Copy& written = Writable(page, frame);
+  written.texture->Update(*padded, x, y);
+  for (Copy& copy : page.copies)
+    if (&copy != &written) copy.behind.push_back({x, y, padded});
+  Touch(page, frame);
   float size = static_cast<float>(_pageSize);
   Sprite sprite{page.texture,
                 {static_cast<float>(x + kPadding) / size, static_cast<float>(y + kPadding) / size,
@@ -64,7 +101,7 @@ std::optional<DynamicAtlas::Slot> DynamicAtlas::Place(const Image& image, uint64
 
 bool DynamicAtlas::Use(const Slot& slot, uint64_t frame) {
   if (slot.page >= _pages.size() || _pages[slot.page].generation != slot.generation) return false;
-  _pages[slot.page].lastFrame = frame;
+  Touch(_pages[slot.page], frame);
   return true;
 }
 

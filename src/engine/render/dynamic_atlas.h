@@ -4,6 +4,11 @@
 // which makes every slot in it stale: holders check Valid() and place their picture again. A page used in the current
 // frame is never emptied, since queued quads still read it; Place then says no and the caller draws the picture from a
 // texture of its own.
+//
+// Each page keeps its pixels in more than one texture, drawn through one face (Texture::Face). The driver may still
+// be drawing the frames before from a texture, and writing into it would wait for that: so the first picture a frame
+// places goes into the copy drawn longest ago, brought up to date first with what the others got since, and that copy
+// is shown for the rest of the frame. All of a frame's draws of the page read the copy it wrote.
 #pragma once
 
 #include <cstdint>
@@ -35,12 +40,31 @@ class DynamicAtlas {
   size_t PageCount() const { return _pages.size(); }
 
  private:
-  struct Page {
+  // A picture placed in a page, kept until every copy has it.
+  struct Placed {
+    int x = 0, y = 0;
+    std::shared_ptr<const Image> picture;
+  };
+  struct Copy {
     std::shared_ptr<Texture> texture;
-    uint64_t generation = 0, lastFrame = 0;
+    // The last frame that drew from this copy.
+    uint64_t drawnIn = 0;
+    // What the page got since this copy was last written.
+    std::vector<Placed> behind;
+  };
+  struct Page {
+    std::shared_ptr<Texture> texture;  // the face that sprites hold
+    std::vector<Copy> copies;
+    size_t shown = 0;
+    uint64_t generation = 0;
+    // The last two frames that used the page, and the last that wrote into it.
+    uint64_t lastFrame = 0, frameBefore = 0, writtenIn = 0;
     int x = 0, y = 0, shelf = 0;
   };
   bool Fit(Page& page, int width, int height, int& x, int& y) const;
+  static void Touch(Page& page, uint64_t frame);
+  // The copy that this frame's pictures go into, shown from now on.
+  static Copy& Writable(Page& page, uint64_t frame);
 
   int _pageSize;
   size_t _maxPages, _current = 0;

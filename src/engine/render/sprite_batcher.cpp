@@ -3,8 +3,10 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
+#include <deque>
 #include <limits>
 #include <ranges>
 #include <string>
@@ -97,15 +99,18 @@ enum class Command : uint8_t { Quads, MaskShapes, MaskContent, MaskContentInvert
 // samplers stays short.
 constexpr int kMaxUnits = 8;
 constexpr uint32_t kNone = std::numeric_limits<uint32_t>::max();
+// How long Begin waits for the driver to finish a frame, in nanoseconds.
+constexpr GLuint64 kLongestWait = 10'000'000'000;
 // No unit: a batch whose units are all taken.
 constexpr int kNoUnit = -1;
 
-// One queued draw or state change. Quads live in the shared vertex list, four vertices each.
+// One queued draw or state change. Quads live in the shared vertex list, four vertices each. The texture's GL id is
+// read when the frame is drawn, since a face may show another copy by then; the frame holds the texture till then.
 struct Item {
   int layer, order;
   uint32_t sequence;
   Command command;
-  uint32_t texture;
+  const Texture* texture;
   uint32_t camera;
   uint32_t firstQuad, quadCount;
 };
@@ -211,6 +216,15 @@ Program Link(int units) {
   return program;
 }
 
+bool SoftwareRenderer() {
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  std::string renderer = name ? name : "";
+  std::ranges::transform(renderer, renderer.begin(),
+                         [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return std::ranges::any_of(std::array{"llvmpipe", "softpipe", "software"},
+                             [&](const char* kind) { return renderer.find(kind) != std::string::npos; });
+}
+
 bool Inside(const std::array<Vector2, 4>& quad, Vector2 p) {
   // Convex quads of either winding: the point is on one side of every edge.
   int sign = 0;
@@ -262,6 +276,10 @@ struct SpriteBatcher::State {
   // The textures of the queued quads, held to the end of the frame: a sprite's last owner may let go before End.
   std::vector<std::shared_ptr<Texture>> textures;
   FrameStats last;
+  // Signalled when the driver has drawn a frame, oldest first.
+  std::deque<GLsync> drawing;
+  // How many ended frames the driver may still be drawing when the next begins.
+  size_t framesBehind = 1;
 
   Rect Clip() const { return clips.empty() ? kNoClip : clips.back(); }
   float Opacity() const { return opacities.empty() ? 1.f : opacities.back(); }
@@ -275,7 +293,7 @@ struct SpriteBatcher::State {
   }
   void PushCommand(Command command) {
     RequireFrame();
-    items.push_back({layer, order, sequence++, command, 0, 0, 0, 0});
+    items.push_back({layer, order, sequence++, command, nullptr, 0, 0, 0});
   }
   void Queue(const Sprite* sprite, std::span<const SpriteQuad> quads, const DrawStyle& style);
   static std::optional<Outline> OutlineOf(const Camera& cam, std::span<const SpriteQuad> quads);
@@ -320,10 +338,14 @@ SpriteBatcher::SpriteBatcher() : _state(std::make_unique<State>()) {
   glBindVertexArray(0);
 
   s.whiteTexture = Texture::FromImage(Image(1, 1, Color::White()), TextureFilter::Nearest);
+  // A renderer that draws on the processors (Mesa's, without a GPU) shares them with the frame being made: drawing
+  // the last frame meanwhile gains no frames (measured: the same frame rate) and only slows the new one down.
+  if (SoftwareRenderer()) s.framesBehind = 0;
 }
 
 SpriteBatcher::~SpriteBatcher() {
   State& s = *_state;
+  for (GLsync fence : s.drawing) glDeleteSync(fence);
   glDeleteBuffers(1, &s.vbo);
   glDeleteBuffers(1, &s.ibo);
   glDeleteVertexArrays(1, &s.vao);
@@ -333,6 +355,14 @@ SpriteBatcher::~SpriteBatcher() {
 void SpriteBatcher::Begin(Vector2 framebufferSize, std::optional<Color> clear) {
   State& s = *_state;
   if (s.inFrame) throw InvalidOperationError("SpriteBatcher::Begin inside a frame");
+  // The driver may draw a frame while the next is made, but no more: a frame that writes a texture the frame before
+  // did not draw (as the text pages do) then never waits in the middle for the driver to catch up, and what is shown
+  // lags the input by one frame at most. A driver that never finishes is waited for only so long.
+  while (s.drawing.size() > s.framesBehind) {
+    glClientWaitSync(s.drawing.front(), GL_SYNC_FLUSH_COMMANDS_BIT, kLongestWait);
+    glDeleteSync(s.drawing.front());
+    s.drawing.pop_front();
+  }
   s.inFrame = true;
   ++s.frameNumber;
   s.framebufferSize = framebufferSize;
@@ -374,6 +404,7 @@ FrameStats SpriteBatcher::End() {
   }
   FrameStats stats;
   s.Flush(stats);
+  if (GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0)) s.drawing.push_back(fence);
   s.textures.clear();
   s.inFrame = false;
   if (s.framebuffer != 0) {
@@ -505,7 +536,7 @@ void SpriteBatcher::State::Queue(const Sprite* sprite, std::span<const SpriteQua
       vertices.push_back(v);
     }
   }
-  items.push_back({layer, order, sequence++, Command::Quads, texture.Id(), cameraIndex, firstQuad,
+  items.push_back({layer, order, sequence++, Command::Quads, &texture, cameraIndex, firstQuad,
                    static_cast<uint32_t>(quads.size())});
   if (mask == MaskPhase::Shapes) {
     if (auto outline = OutlineOf(cam, quads)) masks.back().shapes.push_back(*outline);
@@ -579,12 +610,13 @@ void SpriteBatcher::State::Plan() {
       steps.push_back({item.command, {}});
       continue;
     }
-    int unit = isOpen && open.camera == item.camera ? open.UnitOf(item.texture, units) : kNoUnit;
+    const uint32_t texture = item.texture->Id();
+    int unit = isOpen && open.camera == item.camera ? open.UnitOf(texture, units) : kNoUnit;
     if (unit == kNoUnit) {
       close();
       open = Batch{.firstQuad = static_cast<uint32_t>(ordered.size() / 4), .camera = item.camera};
       isOpen = true;
-      unit = open.UnitOf(item.texture, units);
+      unit = open.UnitOf(texture, units);
     }
     const auto first = vertices.begin() + static_cast<ptrdiff_t>(item.firstQuad) * 4;
     const size_t at = ordered.size();

@@ -37,7 +37,9 @@ class SpriteBatcher {
   SpriteBatcher& operator=(const SpriteBatcher&) = delete;
 
   // Starts a frame into the window's framebuffer, of a size in pixels, or into a target; clears when given a colour.
-  // Throws InvalidOperationError inside a frame.
+  // First waits until the driver is at most one ended frame behind (none with a renderer that draws on the
+  // processors), so that a texture the frame before did not draw can be written without a wait. Throws
+  // InvalidOperationError inside a frame.
   void Begin(Vector2 framebufferSize, std::optional<Color> clear = std::nullopt);
   void Begin(RenderTarget& target, std::optional<Color> clear = Color::Clear());
   // Draws what was queued. Throws InvalidOperationError outside a frame or with unbalanced pushes.

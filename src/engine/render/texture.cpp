@@ -52,15 +52,34 @@ std::shared_ptr<Texture> Texture::Awaiting(int width, int height, TextureFilter 
   return texture;
 }
 
+std::shared_ptr<Texture> Texture::Face(int width, int height) {
+  if (width <= 0 || height <= 0)
+    throw ArgumentError("A texture needs a size, not " + std::to_string(width) + "x" + std::to_string(height));
+  std::shared_ptr<Texture> face(new Texture(0, width, height, false));
+  face->_face = true;
+  return face;
+}
+
 Texture::~Texture() {
+  if (_face) return;
   GLuint id = _id;
   glDeleteTextures(1, &id);
+}
+
+void Texture::Show(std::shared_ptr<Texture> copy) {
+  if (!_face) throw InvalidOperationError("Only a face shows another texture");
+  if (!copy || copy->_face || copy->_width != _width || copy->_height != _height)
+    throw ArgumentError("A face shows a texture of its own size", "copy");
+  _id = copy->_id;
+  _flippedRows = copy->_flippedRows;
+  _shown = std::move(copy);
 }
 
 void Texture::Update(const Image& image, int x, int y) {
   if (x < 0 || y < 0 || x + image.Width() > _width || y + image.Height() > _height)
     throw ArgumentOutOfRangeError("x", std::to_string(x) + "," + std::to_string(y),
                                   "The region is outside the texture");
+  if (_face) throw InvalidOperationError("A face has no pixels of its own to replace");
   glBindTexture(GL_TEXTURE_2D, _id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   if (!_stored) {

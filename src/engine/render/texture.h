@@ -22,6 +22,10 @@ class Texture {
   // Update, which stores them in one step. A large page costs the driver tens of milliseconds to clear and then
   // to fill; this way it is paid once, when the picture arrives. ArgumentError without a size.
   static std::shared_ptr<Texture> Awaiting(int width, int height, TextureFilter filter = TextureFilter::Linear);
+  // A texture with no pixels of its own that draws the copy last shown through it (Show), for a picture kept in
+  // several textures so that one copy can be written while the driver may still be reading another. The batcher
+  // reads Id() when a frame ends, so every draw of a frame reads the copy shown then. ArgumentError without a size.
+  static std::shared_ptr<Texture> Face(int width, int height);
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
@@ -29,8 +33,12 @@ class Texture {
   // The compressed pixel formats (GL enum values) that the driver takes, with the context current.
   static std::vector<uint32_t> CompressedFormats();
 
-  // Replaces a region; (x, y) is the top left of the region in the picture's rows-down order.
+  // Replaces a region; (x, y) is the top left of the region in the picture's rows-down order. Throws
+  // InvalidOperationError on a face, which has no pixels to replace.
   void Update(const Image& image, int x, int y);
+  // Makes a face draw `copy` (a texture of the same size, not a face); ArgumentError for another size or a face,
+  // InvalidOperationError on a texture that is not a face.
+  void Show(std::shared_ptr<Texture> copy);
 
   int Width() const { return _width; }
   int Height() const { return _height; }
@@ -46,6 +54,9 @@ class Texture {
   int _width, _height;
   bool _flippedRows;
   bool _stored = true;  // false until an awaiting texture's first update
+  // A face's copy on show, whose id it takes; a face owns no GL texture.
+  std::shared_ptr<Texture> _shown;
+  bool _face = false;
 };
 
 // A region of a texture, with the size it is drawn at by default and an optional nine-slice border (in pixels of
