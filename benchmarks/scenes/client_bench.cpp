@@ -82,8 +82,12 @@ TEST_F(Client, ResidentMemoryOnTheMapStaysOverRestartsAndSwitches) {
   const int restarts = Quick() ? 3 : 50;
   const int switches = Quick() ? 10 : 200;
   for (int i = 0; i < restarts; ++i) player.Restart();
+  // Back on the map after the restarts, apart from the switches that follow.
+  Game::Manager().SwitchState(GameState::Kingdom);
+  player.Wait(4s);
+  const double afterRestarts = ResidentMegabytes();
   for (int i = 0; i < switches; ++i) {
-    Game::Manager().SwitchState(i % 2 == 0 ? GameState::Kingdom : GameState::City);
+    Game::Manager().SwitchState(i % 2 == 0 ? GameState::City : GameState::Kingdom);
     player.Wait(3s);
   }
   if (Game::Manager().CurrentState() != GameState::Kingdom) {
@@ -96,6 +100,7 @@ TEST_F(Client, ResidentMemoryOnTheMapStaysOverRestartsAndSwitches) {
                  (after - onMap) / onMap * 100, 5, "%");
   figures.Note("resident memory on the map, first and last", onMap, "MB");
   figures.Note("", after, "MB");
+  figures.Note("the same, after the restarts alone", afterRestarts, "MB");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "app/debug_tools.h"
 #include "core/errors.h"
+#include "core/large_blocks.h"
 #include "core/log.h"
 #include "core/monotonic_clock.h"
 #include "core/thread_pool.h"
@@ -68,6 +69,7 @@ struct ClientLoop::Frame {
 
 ClientLoop::ClientLoop(const LaunchOptions& options)
     : _platform(std::make_unique<Platform>(options)), _frame(std::make_unique<Frame>(*_platform)) {
+  KeepLargeBlocksWithTheSystem();  // what a restart frees goes back to the system, not to the heap of some thread
   if (options.debug) {
     _frame->debug = std::make_unique<DebugTools>(_platform->window, _platform->stage, BootClock::Instance());
   }
@@ -83,6 +85,7 @@ ClientLoop::~ClientLoop() {
   while (pool.Outstanding() > 0 && std::chrono::steady_clock::now() < until) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
+  GiveFreePagesBack();
 }
 
 void ClientLoop::StartGame(const LaunchOptions& options, GameSetup::Seams seams) {

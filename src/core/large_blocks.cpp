@@ -1,0 +1,28 @@
+#include "core/large_blocks.h"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace orbisk {
+
+bool KeepLargeBlocksWithTheSystem() noexcept {
+#if defined(__GLIBC__)
+  // A fixed bar also keeps the allocator from moving it again. The heap's free top is given back past twice the bar,
+  // as the allocator's own rule would have it, so that the frame's buffers of a few megabytes, freed and asked for
+  // again in the next frame, are not returned and faulted in each time.
+  const bool mapped = mallopt(M_MMAP_THRESHOLD, static_cast<int>(kLargeBlockBytes)) == 1;
+  const bool trimmed = mallopt(M_TRIM_THRESHOLD, static_cast<int>(2 * kLargeBlockBytes)) == 1;
+  return mapped && trimmed;
+#else
+  return false;
+#endif
+}
+
+void GiveFreePagesBack() noexcept {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
+
+}  // namespace orbisk
