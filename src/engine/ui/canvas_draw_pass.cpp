@@ -81,10 +81,12 @@ void CanvasDrawPass::Draw() {
 
     // Depth first, as the walk goes: `ends` holds where each entered object's subtree stops.
     size_t index = 0;
+    for (size_t i = 0; i < CanvasPlaces::kPrefetchAhead; ++i) CanvasPlaces::Prefetch(contents, i);
     while (index < contents.nodes.size()) {
       while (!ends.empty() && static_cast<int>(index) >= ends.back()) leave();
       const CanvasContents::Node& node = contents.nodes[index];
       SceneObject& object = *node.object;
+      CanvasPlaces::Prefetch(contents, index + CanvasPlaces::kPrefetchAhead);
       _places.TakeOne(contents, index);
       Pushed pushed{.greyBefore = context.grey};
       if (CanvasGroup* group = node.group) {
