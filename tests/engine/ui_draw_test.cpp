@@ -414,6 +414,30 @@ TEST_F(UiDrawTest, AListMadeAgainWalksOnlyTheChildrenThatChanged) {
   ExpectColor(At(image, 125, 5), kBlack, "nothing where the destroyed label was");
 }
 
+// Images that lie wholly off the canvas are not handed to the batcher; one that reaches onto it by a pixel still is,
+// and what lies below an image off the canvas draws where it is.
+TEST_F(UiDrawTest, ImagesWhollyOffTheCanvasAreLeftOutAndEverythingOnItDraws) {
+  Panel(root, "inside", {10, 10, 20, 20}, kRed);
+  Panel(root, "straddling", {199, 100, 20, 20}, kGreen);
+  auto away = Panel(root, "away", {230, 0, 20, 20}, kBlue);
+  Panel(away->ObjectHandle(), "back", {-120, 40, 20, 20}, kRed);  // at 110, 40 on the canvas
+  const std::vector<Rect> off = {{201, 10, 20, 20}, {-21, 10, 20, 20}, {10, 201, 20, 20}, {10, -21, 20, 20}};
+  std::vector<Handle<engine::ui::Image>> offs;
+  for (const Rect& rect : off) offs.push_back(Panel(root, "off", rect, kBlue));
+
+  auto image = Draw();
+  const int drawn = Batcher().LastFrame().quads;
+  ExpectColor(At(image, 20, 20), kRed, "inside");
+  ExpectColor(At(image, 199, 110), kGreen, "the pixel of the straddling one on the canvas");
+  ExpectColor(At(image, 115, 45), kRed, "below an image off the canvas");
+  // Brought onto the canvas, each is drawn: before, only those five were.
+  for (const auto& panel : offs) panel->Object().Transform().SetAnchoredPosition({50, 50});
+  away->Object().Transform().SetAnchoredPosition({150, 0});
+  image = Draw();
+  EXPECT_EQ(Batcher().LastFrame().quads, drawn + static_cast<int>(off.size()) + 1);
+  ExpectColor(At(image, 60, 60), kBlue, "brought onto the canvas");
+}
+
 TEST_F(UiDrawTest, AFrameWithNothingChangedRunsNoLayoutAndShapesNoText) {
   auto column = Box(root, "Column", {0, 0, 200, 200});
   column->AddComponent<VerticalLayoutGroup>()->SetChildForceExpandHeight(false);

@@ -9,6 +9,7 @@
 #include "engine/scene/stage.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/rect_clip.h"
 
@@ -37,6 +38,7 @@ struct KeptContents {
 // What a component is to drawing and hitting, by its class: the walk asks it of every component it meets.
 struct Kinds {
   bool graphic = false, group = false, mask = false, clip = false, canvas = false;
+  bool withinRect = false;  // a graphic that never draws outside its rectangle
 };
 
 const Kinds& KindsOf(const Component& component) {
@@ -47,7 +49,8 @@ const Kinds& KindsOf(const Component& component) {
                   .group = dynamic_cast<const CanvasGroup*>(&component) != nullptr,
                   .mask = dynamic_cast<const Mask*>(&component) != nullptr,
                   .clip = dynamic_cast<const RectClip*>(&component) != nullptr,
-                  .canvas = dynamic_cast<const Canvas*>(&component) != nullptr};
+                  .canvas = dynamic_cast<const Canvas*>(&component) != nullptr,
+                  .withinRect = dynamic_cast<const Image*>(&component) != nullptr};
   }
   return at->second;
 }
@@ -104,7 +107,10 @@ void CanvasContents::Walk(SceneObject& object, int parent, std::vector<Node>& no
     Component* component = handle.Get();
     if (!component || !component->IsActiveAndEnabled()) continue;
     const Kinds& kinds = KindsOf(*component);
-    if (kinds.graphic) graphics.push_back(static_cast<Graphic*>(component));
+    if (kinds.graphic) {
+      graphics.push_back(static_cast<Graphic*>(component));
+      node.withinRect = node.withinRect && kinds.withinRect;
+    }
     if (kinds.group && !node.group) node.group = static_cast<CanvasGroup*>(component);
     if (kinds.mask && !node.mask) node.mask = static_cast<Mask*>(component);
     node.clip = node.clip || kinds.clip;

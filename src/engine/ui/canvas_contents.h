@@ -42,6 +42,8 @@ class CanvasContents {
     Mask* mask = nullptr;
     bool clip = false;
     size_t firstGraphic = 0, graphics = 0;
+    // Every graphic of it draws within its rectangle (images do), so that none shows when that lies off the canvas.
+    bool withinRect = true;
   };
   std::vector<Node> nodes;
   std::vector<Graphic*> graphics;
