@@ -348,7 +348,8 @@ TEST_F(UiDrawTest, AListMadeAgainWalksOnlyTheChildrenThatChanged) {
     return top;
   };
   std::vector<Handle<SceneObject>> labels;
-  for (int i = 0; i < 4; ++i) labels.push_back(label("label" + std::to_string(i), {40.0f * i, 0, 30, 30}));
+  for (const float x : {0.0f, 40.0f, 80.0f, 120.0f})
+    labels.push_back(label("label" + std::to_string(labels.size()), {x, 0, 30, 30}));
   auto group = labels[1]->AddComponent<CanvasGroup>();
   auto nestedObject = Box(labels[2], "nested", {0, 10, 20, 20});
   auto nested = nestedObject->AddComponent<Canvas>();
@@ -423,6 +424,7 @@ TEST_F(UiDrawTest, ImagesWhollyOffTheCanvasAreLeftOutAndEverythingOnItDraws) {
   Panel(away->ObjectHandle(), "back", {-120, 40, 20, 20}, kRed);  // at 110, 40 on the canvas
   const std::vector<Rect> off = {{201, 10, 20, 20}, {-21, 10, 20, 20}, {10, 201, 20, 20}, {10, -21, 20, 20}};
   std::vector<Handle<engine::ui::Image>> offs;
+  offs.reserve(off.size());
   for (const Rect& rect : off) offs.push_back(Panel(root, "off", rect, kBlue));
 
   auto image = Draw();
