@@ -1,6 +1,8 @@
 // Reading the two largest things the server sends, a full 60 × 40 area of the map and a large snapshot of a
 // player's state, with our codec and with protoc's stock C++ code over the same bytes. Both build a fresh record
-// per read on a warm heap; the ratio is taken within the run, median against median.
+// per read on a warm heap; the ratio is taken within the run, median against median. The repetitions of the four
+// runs are interleaved in a random order, so that a change in the machine's load between them does not land on one
+// side of a ratio.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -8,6 +10,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "login.pb.h"
 #include "map.pb.h"
@@ -159,10 +162,11 @@ void AreaStock(benchmark::State& run) { Stock<protocol::CompressedKingdomObjects
 void SnapshotOurs(benchmark::State& run) { Ours<UserFullState>(run, SnapshotBytes()); }
 void SnapshotStock(benchmark::State& run) { Stock<protocol::UserFullState>(run, SnapshotBytes()); }
 
-BENCHMARK(AreaOurs)->Repetitions(7)->ReportAggregatesOnly(true);
-BENCHMARK(AreaStock)->Repetitions(7)->ReportAggregatesOnly(true);
-BENCHMARK(SnapshotOurs)->Repetitions(7)->ReportAggregatesOnly(true);
-BENCHMARK(SnapshotStock)->Repetitions(7)->ReportAggregatesOnly(true);
+constexpr int kRepetitions = 15;
+BENCHMARK(AreaOurs)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+BENCHMARK(AreaStock)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+BENCHMARK(SnapshotOurs)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+BENCHMARK(SnapshotStock)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 
 // Keeps the median of each benchmark while the console shows them all.
 class MedianKeeper final : public benchmark::ConsoleReporter {
@@ -182,7 +186,12 @@ class MedianKeeper final : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
   using namespace orbisk::bench;
-  benchmark::Initialize(&argc, argv);
+  // Interleaved unless the command line says otherwise; a later flag wins.
+  std::vector<char*> args(argv, argv + argc);
+  std::string interleave = "--benchmark_enable_random_interleaving=true";
+  args.insert(args.begin() + 1, interleave.data());
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
   MedianKeeper keeper;
   benchmark::RunSpecifiedBenchmarks(&keeper);
   benchmark::Shutdown();

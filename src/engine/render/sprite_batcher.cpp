@@ -97,6 +97,8 @@ enum class Command : uint8_t { Quads, MaskShapes, MaskContent, MaskContentInvert
 // samplers stays short.
 constexpr int kMaxUnits = 8;
 constexpr uint32_t kNone = std::numeric_limits<uint32_t>::max();
+// No unit: a batch whose units are all taken.
+constexpr int kNoUnit = -1;
 
 // One queued draw or state change. Quads live in the shared vertex list, four vertices each.
 struct Item {
@@ -133,12 +135,12 @@ struct Batch {
   std::array<uint32_t, kMaxUnits> textures{};
   int units = 0;
 
-  // The unit the texture is sampled from in this batch, given one if it has none yet; none when all `most` are
+  // The unit the texture is sampled from in this batch, given one if it has none yet; kNoUnit when all `most` are
   // taken by others, which ends the batch.
-  std::optional<int> UnitOf(uint32_t texture, int most) {
+  int UnitOf(uint32_t texture, int most) {
     for (int unit = 0; unit < units; ++unit)
       if (textures[static_cast<size_t>(unit)] == texture) return unit;
-    if (units >= most) return std::nullopt;
+    if (units >= most) return kNoUnit;
     textures[static_cast<size_t>(units)] = texture;
     return units++;
   }
@@ -159,7 +161,7 @@ struct Program {
   int maskPass = -1;
 };
 
-uint8_t Unit(float v) { return std::isnan(v) ? 0 : static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+uint8_t Unit(float v) { return std::isnan(v) ? 0 : static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
 
 uint32_t Compile(GLenum kind, const char* source) {
   GLuint shader = glCreateShader(kind);
@@ -303,7 +305,8 @@ SpriteBatcher::SpriteBatcher() : _state(std::make_unique<State>()) {
   glBindVertexArray(s.vao);
   glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.ibo);
-  auto at = [](size_t offset) { return reinterpret_cast<const void*>(offset); };
+  // The GL takes an offset into the bound buffer in place of a pointer.
+  auto at = [](size_t offset) { return reinterpret_cast<const void*>(offset); };  // NOLINT(performance-no-int-to-ptr)
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(offsetof(Vertex, x)));
   glEnableVertexAttribArray(1);
@@ -564,10 +567,11 @@ void SpriteBatcher::State::Plan() {
   ordered.clear();
   ordered.reserve(vertices.size());
   steps.clear();
-  std::optional<Batch> open;
+  Batch open;
+  bool isOpen = false;
   auto close = [&] {
-    if (open) steps.push_back({Command::Quads, *open});
-    open.reset();
+    if (isOpen) steps.push_back({Command::Quads, open});
+    isOpen = false;
   };
   for (const Item& item : items) {
     if (item.command != Command::Quads) {
@@ -575,18 +579,18 @@ void SpriteBatcher::State::Plan() {
       steps.push_back({item.command, {}});
       continue;
     }
-    std::optional<int> unit;
-    if (open && open->camera == item.camera) unit = open->UnitOf(item.texture, units);
-    if (!unit) {
+    int unit = isOpen && open.camera == item.camera ? open.UnitOf(item.texture, units) : kNoUnit;
+    if (unit == kNoUnit) {
       close();
       open = Batch{.firstQuad = static_cast<uint32_t>(ordered.size() / 4), .camera = item.camera};
-      unit = open->UnitOf(item.texture, units);
+      isOpen = true;
+      unit = open.UnitOf(item.texture, units);
     }
     const auto first = vertices.begin() + static_cast<ptrdiff_t>(item.firstQuad) * 4;
     const size_t at = ordered.size();
     ordered.insert(ordered.end(), first, first + static_cast<ptrdiff_t>(item.quadCount) * 4);
-    for (size_t i = at; i < ordered.size(); ++i) ordered[i].effects[3] = static_cast<uint8_t>(*unit);
-    open->quadCount += item.quadCount;
+    for (size_t i = at; i < ordered.size(); ++i) ordered[i].effects[3] = static_cast<uint8_t>(unit);
+    open.quadCount += item.quadCount;
   }
   close();
 }
@@ -615,6 +619,8 @@ void SpriteBatcher::State::DrawBatch(const Batch& batch, FrameStats& stats) {
     bound[unit] = batch.textures[unit];
   }
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount * 6), GL_UNSIGNED_INT,
+                 // An offset into the bound index buffer, which the GL takes in place of a pointer.
+                 // NOLINTNEXTLINE(performance-no-int-to-ptr)
                  reinterpret_cast<const void*>(static_cast<size_t>(batch.firstQuad) * 6 * sizeof(uint32_t)));
   ++stats.drawCalls;
   stats.quads += static_cast<int>(batch.quadCount);

@@ -130,10 +130,10 @@ struct WaitAwaiter {
 };
 
 struct ChildAwaiter {
-  RoutineState* state;
+  RoutineState* state;  // Set by await_transform; the analyzer does not follow it through co_await.
   Routine child;
 
-  bool await_ready() const noexcept { return false; }
+  bool await_ready() const noexcept { return false; }  // NOLINTNEXTLINE(clang-analyzer-core.CallAndMessage)
   bool await_suspend(std::coroutine_handle<>) { return !StartChild(*state, std::move(child)); }
   void await_resume() const noexcept {}
 };

@@ -261,7 +261,9 @@ void Self::ListMarch(bool lookUp) {
 
 void Self::ListMissing() {
   std::vector<ItemKind> wanted;
-  std::optional<ItemId> fragment;
+  // The missing gem fragment by its id without the level, when one is missing.
+  std::string fragment;
+  bool fragmentMissing = false;
   const auto& inventory = Game::State().Inventory();
   for (const auto& required : _requirements) {
     if (!required || inventory.Get(required->Itemid.Value()) >= required->Count) continue;
@@ -269,19 +271,20 @@ void Self::ListMissing() {
     if (auto card = ParseEnum<ItemKind>("Card" + std::string(required->Itemid.Value()))) {
       wanted.push_back(*card);
     } else if (id.Kind() == ItemKind::FragmentGem) {
-      fragment = id;
+      fragment = id.CroppedId();
+      fragmentMissing = true;
     } else {
       wanted.push_back(id.Kind());
     }
   }
-  if (wanted.empty() && !fragment) {
+  if (wanted.empty() && !fragmentMissing) {
     Leave();
     return;
   }
   Articles articles;
   for (const auto& article : Game::Data().GetAllShopItems()) {
     const ItemId id(article->Id);
-    if (std::ranges::find(wanted, id.Kind()) != wanted.end() || (fragment && id.CroppedId() == fragment->CroppedId())) {
+    if (std::ranges::find(wanted, id.Kind()) != wanted.end() || (fragmentMissing && id.CroppedId() == fragment)) {
       articles.push_back(article);
     }
   }
@@ -449,7 +452,8 @@ void Self::Extract(const ItemId& knife) {
 }
 
 void Self::BoostTimer(const ItemId& card) {
-  auto* rpc = _timer ? WidgetServices::Rpc() : nullptr;
+  if (!_timer) return;
+  auto* rpc = WidgetServices::Rpc();
   if (!rpc) return;
   const TimerId timer = *_timer;
   auto request = MakeRef<BoostRequest>();
