@@ -243,5 +243,84 @@ TEST_F(StageLists, MembersComingBackTakeTheirPlaceOrTheNewOne) {
   EXPECT_EQ(line->LiveVersionBelow(), parked) << "moves elsewhere";
   EXPECT_GT(elsewhere->LiveVersionBelow(), away);
 }
+// What joins a list that is otherwise up to date takes its place there without a walk of the stage: new objects and
+// components anywhere in the tree, what comes back from a pool to a new place, and live subtrees that move. After
+// each step the roster and the order of the next frame's updates are those a walk of the stage finds.
+TEST_F(StageLists, JoinersTakeThePlacesAWalkWouldGiveThem) {
+  auto line = SceneObject::Create("line");
+  auto pool = SceneObject::Create("pool");
+  pool->SetActive(false);
+  auto other = SceneObject::Create("other");
+  auto make = [&](const std::string& name, const Handle<SceneObject>& parent) {
+    auto object = SceneObject::Create(name, parent);
+    object->AddComponent<Listed>();
+    Record(object, name)->quiet = {"late", "eof", "created", "enabled", "start", "disabled", "destroyed"};
+    return object;
+  };
+  auto a = make("a", line);
+  auto b = make("b", line);
+  auto group = SceneObject::Create("group", line);
+  auto c = make("c", group);
+  auto d = make("d", other);
+  auto parked = make("parked", pool);
+  Frame();
+  journal.Take();
+
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    const char* order;
+  };
+  const Step steps[] = {
+      {"a new object in the middle of the tree", [&] { make("e", group); }, "a b c e d"},
+      {"from the pool to the front",
+       [&] {
+         parked->SetParent(line);
+         parked->SetSiblingIndex(0);
+       },
+       "parked a b c e d"},
+      {"a live subtree moved to another root", [&] { group->SetParent(other); }, "parked a b d c e"},
+      {"a live object moved in front of its siblings", [&] { group->SetSiblingIndex(0); }, "parked a b c e d"},
+      {"", [&] { c->SetSiblingIndex(1); }, "parked a b e c d"},
+      {"a second component on an object that is listed",
+       [&] {
+         b->AddComponent<Listed>();
+         auto extra = Record(a, "a2");
+         extra->quiet = {"late", "eof", "created", "enabled", "start"};
+       },
+       "parked a a2 b e c d"},
+      {"back to the pool and out again under another parent",
+       [&] {
+         parked->SetParent(pool);
+         parked->SetParent(group);
+       },
+       "a a2 b e c parked d"},
+      {"several at once, one of them leaving again",
+       [&] {
+         make("f", line);
+         make("g", other)->SetSiblingIndex(0);
+         auto h = make("h", line);
+         h->SetActive(false);
+         a->SetParent(other);
+       },
+       "b f g e c parked d a a2"},
+  };
+  for (const Step& step : steps) {
+    step.act();
+    journal.Take();
+    Frame();
+    std::string updates = journal.Take();
+    for (std::string::size_type at; (at = updates.find(".update")) != std::string::npos;) updates.erase(at, 7);
+    EXPECT_EQ(updates, step.order) << step.what;
+    std::string walked, roster;
+    for (const auto& member : stage.FindObjectsOfType<Listed>()) {
+      if (member->IsActiveAndEnabled()) walked += (walked.empty() ? "" : " ") + member->Object().Name();
+    }
+    for (const auto& member : stage.Listed(Roster::WorldSprites)) {
+      if (member && member->IsActiveAndEnabled()) roster += (roster.empty() ? "" : " ") + member->Object().Name();
+    }
+    EXPECT_EQ(roster, walked) << step.what << ": the roster as a walk of the stage finds it";
+  }
+}
 }  // namespace
 }  // namespace orbisk::engine::testing

@@ -390,7 +390,7 @@ TEST_F(UiDrawTest, AListMadeAgainWalksOnlyTheChildrenThatChanged) {
       {"a group disabled", [&] { group->SetEnabled(false); }, 1 + 5},
       {"a graphic deep inside hidden", [&] { labels[3]->FindChild("label3Inner/label3Name")->SetActive(false); },
        1 + 4},
-      {"reordered", [&] { labels[3]->SetAsFirstSibling(); }, 1},
+      {"reordered", [&] { labels[3]->SetAsFirstSibling(); }, 1 + 4},
       {"into the pool", [&] { labels[1]->SetParent(pool); }, 1},
       {"back from the pool", [&] { labels[1]->SetParent(root); }, 1 + 5},
       {"moved below another label", [&] { added->SetParent(labels[0]); }, 1 + 10},

@@ -162,6 +162,19 @@ TEST_F(WorldSprites, MaterialsShadeThroughTheBatcher) {
   }
 }
 
+// Each stage has a context of its own: one made after another has gone, at the same address or not, starts afresh.
+TEST(WorldContextOf, EachStageStartsWithItsOwn) {
+  for (int round = 0; round < 3; ++round) {
+    Stage stage;
+    WorldContext& context = WorldContext::Of(stage);
+    EXPECT_EQ(context.OwnerStage(), &stage);
+    EXPECT_EQ(context.SpritesGeneration(), 1u) << "round " << round;
+    context.SetSprites([](std::string_view) -> std::optional<Sprite> { return std::nullopt; });
+    EXPECT_EQ(&WorldContext::Of(stage), &context);
+    EXPECT_EQ(context.SpritesGeneration(), 2u);
+  }
+}
+
 TEST(WorldMaterial, NamedValuesTypedAndChecked) {
   Material material;
   material.SetText("tiling", "4 1.5");

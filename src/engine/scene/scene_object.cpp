@@ -138,12 +138,7 @@ void SceneObject::SetSiblingIndex(size_t index) {
   auto self = std::move(siblings[from]);
   siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(from));
   siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(to), std::move(self));
-  if (_activeInHierarchy) {
-    if (_parent) _parent->CountLiveChangeUp();
-    _stage.MarkLiveChanged(nullptr);
-  } else {
-    Stage::ForgetRosterSlots(*this);
-  }
+  _stage.NoteMove(*this, _activeInHierarchy, _activeInHierarchy);
 }
 
 void SceneObject::CountLiveChangeUp() noexcept {
@@ -297,8 +292,7 @@ void SceneObject::KeepAcrossLoads() {
   std::unique_ptr<SceneObject> moved = root.TakeFromSiblings();
   root.SetScene(survivors);
   survivors._roots.push_back(std::move(moved));
-  root.CountLiveChangeUp();
-  _stage.MarkLiveChanged(nullptr);
+  _stage.NoteMove(root, root._activeInHierarchy, root._activeInHierarchy);
 }
 
 const Lifetime& SceneObject::Existence() {

@@ -27,6 +27,8 @@ struct SceneAccess {
   static const auto& Components(const SceneObject& object) { return object._components; }
   static const auto& Children(const SceneObject& object) { return object._children; }
   static const auto& Roots(const Scene& scene) { return scene._roots; }
+  static const SceneObject* Parent(const SceneObject& object) { return object._parent; }
+  static const Scene* SceneOf(const SceneObject& object) { return object._scene; }
 };
 
 namespace {
@@ -86,7 +88,26 @@ struct Stage::Impl {
   std::array<bool, kRosterCount> rosterStale = AllStale();
   std::array<size_t, kRosterCount> rosterLeft{};         // members that have left since the list was made
   std::array<std::uint32_t, kRosterCount> rosterMade{};  // how many times each list was made
+  // Components that have joined a list that is otherwise up to date, but not where it holds a place for them (new,
+  // or moved while away): they are put in their places when the list is next read, without a walk.
+  std::array<std::vector<Handle<Component>>, kRosterCount> rosterJoined;
+  std::vector<Handle<Component>> steppedJoined;
   uint64_t liveVersion = 0;
+
+  // Beyond this many joiners a walk is cheaper than putting each in its place.
+  static size_t MostJoined(size_t listed) { return 64 + listed / 4; }
+  size_t SceneRank(const Scene* scene) const {
+    for (size_t i = 0; i < scenes.size(); ++i) {
+      if (scenes[i].get() == scene) return i;
+    }
+    return scenes.size();
+  }
+  // A live component that has joined, or stands in a new place: the lists that hold it take it in its place.
+  void Join(Component& component);
+  void InsertJoined(std::vector<Handle<Component>>& list, std::vector<Handle<Component>>& joined,
+                    const std::function<bool(const Component&)>& keep,
+                    const std::function<bool(const Component&)>& ordered,
+                    const std::function<void(Component&)>& placed);
 
   bool HasPendingDestruction() const {
     return !destroyObjects.empty() || !destroyComponents.empty() || !unloads.empty() || !loads.empty();
@@ -120,7 +141,122 @@ void Collect(SceneObject& object, std::vector<Handle<SceneObject>>& into) {
   for (auto& child : object.Children()) Collect(*child, into);
 }
 
+// Where components stand in the order of the scenes, each depth first: the scene's rank, each object's index among
+// its siblings from the root down, then -1 and the component's index on its object (an object's own components come
+// before its children's). A long list of siblings is indexed once for the life of the reader.
+class TreeOrder {
+ public:
+  explicit TreeOrder(std::function<size_t(const Scene*)> rank) : _rank(std::move(rank)) {}
+
+  void Key(const Component& component, std::vector<std::int64_t>& key) {
+    const SceneObject& object = component.Object();
+    key.clear();
+    const SceneObject* root = &object;
+    for (const SceneObject* at = &object; at; at = SceneAccess::Parent(*at)) {
+      key.push_back(IndexOf(*at));
+      root = at;
+    }
+    key.push_back(static_cast<std::int64_t>(_rank(SceneAccess::SceneOf(*root))));
+    std::reverse(key.begin(), key.end());
+    key.push_back(-1);
+    const auto& own = SceneAccess::Components(object);
+    const auto found = std::find_if(own.begin(), own.end(), [&](const auto& c) { return c.get() == &component; });
+    key.push_back(found - own.begin());
+  }
+
+ private:
+  static constexpr size_t kShortList = 32;
+  using Indexed = std::vector<std::pair<const SceneObject*, std::int64_t>>;
+
+  std::int64_t IndexOf(const SceneObject& object) {
+    const SceneObject* parent = SceneAccess::Parent(object);
+    const auto& siblings = parent ? SceneAccess::Children(*parent) : SceneAccess::Roots(*SceneAccess::SceneOf(object));
+    if (siblings.size() <= kShortList) {
+      const auto found =
+          std::find_if(siblings.begin(), siblings.end(), [&](const auto& sibling) { return sibling.get() == &object; });
+      return found - siblings.begin();
+    }
+    const void* owner = parent ? static_cast<const void*>(parent) : SceneAccess::SceneOf(object);
+    auto list = std::find_if(_lists.begin(), _lists.end(), [owner](const auto& entry) { return entry.first == owner; });
+    if (list == _lists.end()) {
+      Indexed indexed;
+      indexed.reserve(siblings.size());
+      for (size_t i = 0; i < siblings.size(); ++i)
+        indexed.emplace_back(siblings[i].get(), static_cast<std::int64_t>(i));
+      std::sort(indexed.begin(), indexed.end());
+      _lists.emplace_back(owner, std::move(indexed));
+      list = _lists.end() - 1;
+    }
+    const auto found = std::lower_bound(list->second.begin(), list->second.end(),
+                                        std::pair<const SceneObject*, std::int64_t>(&object, 0));
+    return found->second;
+  }
+
+  std::function<size_t(const Scene*)> _rank;
+  std::vector<std::pair<const void*, Indexed>> _lists;
+};
+
 }  // namespace
+
+// `list` is in the order of the scenes where `ordered` holds; entries that `keep` refuses, and earlier entries of the
+// joiners, are dropped first. Joiners that are gone or no longer live are left out.
+void Stage::Impl::InsertJoined(std::vector<Handle<Component>>& list, std::vector<Handle<Component>>& joined,
+                               const std::function<bool(const Component&)>& keep,
+                               const std::function<bool(const Component&)>& ordered,
+                               const std::function<void(Component&)>& placed) {
+  std::vector<Component*> coming;
+  coming.reserve(joined.size());
+  for (const auto& handle : joined) {
+    if (Component* component = handle.Get(); component && component->_live) coming.push_back(component);
+  }
+  joined.clear();
+  std::sort(coming.begin(), coming.end());
+  coming.erase(std::unique(coming.begin(), coming.end()), coming.end());
+  std::erase_if(list, [&](const Handle<Component>& handle) {
+    const Component* component = handle.Get();
+    return !component || !keep(*component) || std::binary_search(coming.begin(), coming.end(), component);
+  });
+  if (coming.empty()) return;
+  TreeOrder order([this](const Scene* scene) { return SceneRank(scene); });
+  std::vector<std::pair<std::vector<std::int64_t>, Component*>> keyed;
+  keyed.reserve(coming.size());
+  for (Component* component : coming) {
+    keyed.emplace_back(std::vector<std::int64_t>{}, component);
+    order.Key(*component, keyed.back().first);
+    placed(*component);
+  }
+  std::sort(keyed.begin(), keyed.end());
+  // The places of the entries known to stand in order, and each joiner's: before the first of those that follows it.
+  std::vector<size_t> standing;
+  standing.reserve(list.size());
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (ordered(*list[i].Get())) standing.push_back(i);
+  }
+  std::vector<size_t> before(keyed.size());
+  std::vector<std::int64_t> probe;
+  size_t low = 0;  // the joiners come in order, so each is placed no earlier than the one before
+  for (size_t j = 0; j < keyed.size(); ++j) {
+    size_t high = standing.size();
+    while (low < high) {
+      const size_t mid = (low + high) / 2;
+      order.Key(*list[standing[mid]].Get(), probe);
+      if (probe < keyed[j].first) {
+        low = mid + 1;
+      } else {
+        high = mid;
+      }
+    }
+    before[j] = low < standing.size() ? standing[low] : list.size();
+  }
+  std::vector<Handle<Component>> merged;
+  merged.reserve(list.size() + keyed.size());
+  size_t next = 0;
+  for (size_t i = 0; i <= list.size(); ++i) {
+    for (; next < keyed.size() && before[next] == i; ++next) merged.push_back(HandleOf(*keyed[next].second));
+    if (i < list.size()) merged.push_back(std::move(list[i]));
+  }
+  list = std::move(merged);
+}
 
 Stage::Stage(DeviceInfo device, std::string firstScene) : _impl(std::make_unique<Impl>(std::move(device))) {
   if (gCurrent) throw InvalidOperationError("Only one stage may exist at a time");
@@ -198,6 +334,13 @@ void Stage::Step(double deltaSeconds) {
     }
     impl.nextStepped.clear();
     impl.nextSteppedFor.reset();
+    impl.steppedJoined.clear();
+  } else if (!impl.steppedJoined.empty()) {
+    // What has joined since the last frame takes its place; what has started and does nothing each frame goes.
+    impl.InsertJoined(
+        impl.stepped, impl.steppedJoined,
+        [](const Component& component) { return !(component._started && component._idle == Component::kIdle); },
+        [](const Component& component) { return ComponentCalls::IsRunning(component); }, [](Component&) {});
   }
   const std::vector<Handle<Component>>& live = impl.stepped;
   auto pass = [&live](auto call, std::uint8_t idle) {
@@ -256,32 +399,54 @@ void Stage::MarkLiveChanged(const Component* component) noexcept {
     return;
   }
   if (component->_object) component->_object->CountLiveChangeUp();
-  const bool joined = component->_live;
-  if (joined && !(component->_started && component->_idle == Component::kIdle)) {
-    impl.steppedStale = true;
-    ++impl.steppedChanges;
+  if (component->_live) {
+    impl.Join(*const_cast<Component*>(component));
+    return;
   }
   if (component->_roster == Roster::None) return;
   const auto roster = static_cast<size_t>(component->_roster);
   if (impl.rosterStale[roster]) return;
-  if (joined) {
-    // A member that left stays listed (readers skip it): coming back where it stood, it is in its place already.
-    if (component->_rosterSlot != impl.rosterMade[roster]) {
-      impl.rosterStale[roster] = true;
-    } else if (impl.rosterLeft[roster] > 0) {
-      --impl.rosterLeft[roster];
-    }
-    return;
-  }
   // Members that have left are dropped when there are many of them.
   if (++impl.rosterLeft[roster] > 64 + impl.rosters[roster].size() / 2) impl.rosterStale[roster] = true;
 }
 
+void Stage::Impl::Join(Component& component) {
+  if (!(component._started && component._idle == Component::kIdle) && !steppedStale) {
+    if (steppedJoined.size() < MostJoined(stepped.size())) {
+      steppedJoined.push_back(HandleOf(component));
+    } else {
+      steppedStale = true;
+      ++steppedChanges;
+    }
+  }
+  if (component._roster == Roster::None) return;
+  const auto roster = static_cast<size_t>(component._roster);
+  if (rosterStale[roster]) return;
+  // A member that left stays listed (readers skip it): coming back where it stood, it is in its place already.
+  if (component._rosterSlot == rosterMade[roster]) {
+    if (rosterLeft[roster] > 0) --rosterLeft[roster];
+  } else if (rosterJoined[roster].size() < MostJoined(rosters[roster].size())) {
+    rosterJoined[roster].push_back(HandleOf(component));
+  } else {
+    rosterStale[roster] = true;
+  }
+}
+
 void Stage::NoteMove(SceneObject& object, bool liveBefore, bool liveAfter) noexcept {
   if (liveBefore && liveAfter) {
-    // Live components now come in another order.
-    MarkLiveChanged(nullptr);
+    // The live components of the subtree now stand elsewhere in the order: each list takes them again as joiners,
+    // in their new places. Members of the subtree that have left stand nowhere now.
+    ++_impl->liveVersion;
     object.CountLiveChangeUp();
+    auto walk = [this](auto& self, SceneObject& at) -> void {
+      for (const auto& owned : at._components) {
+        Component& component = *owned;
+        component._rosterSlot = 0;
+        if (at._activeInHierarchy && component._live) _impl->Join(component);
+      }
+      for (const auto& child : at._children) self(self, *child);
+    };
+    walk(walk, object);
     return;
   }
   // What was live leaves where it lands and what becomes live joins there, each told as it goes; the move itself
@@ -302,6 +467,7 @@ void Stage::RefreshLists(bool stepped) {
     if (!impl.rosterStale[r]) continue;
     anyRoster = true;
     impl.rosters[r].clear();
+    impl.rosterJoined[r].clear();
     impl.rosterLeft[r] = 0;
     ++impl.rosterMade[r];
   }
@@ -329,7 +495,10 @@ void Stage::RefreshLists(bool stepped) {
     for (const auto& root : SceneAccess::Roots(*scene)) walk(walk, *root);
   }
   for (const auto& root : SceneAccess::Roots(*impl.survivors)) walk(walk, *root);
-  if (stepped) impl.steppedStale = false;
+  if (stepped) {
+    impl.steppedStale = false;
+    impl.steppedJoined.clear();
+  }
   if (next) impl.nextSteppedFor = impl.steppedChanges;
   impl.rosterStale.fill(false);
 }
@@ -337,8 +506,18 @@ void Stage::RefreshLists(bool stepped) {
 const std::vector<Handle<Component>>& Stage::Listed(Roster roster) {
   const auto r = static_cast<size_t>(roster);
   if (roster == Roster::None || r >= kRosterCount) throw ArgumentOutOfRangeError("roster", "None", "Not a roster");
-  if (_impl->rosterStale[r]) RefreshLists(false);
-  return _impl->rosters[r];
+  auto& impl = *_impl;
+  if (impl.rosterStale[r]) {
+    RefreshLists(false);
+  } else if (!impl.rosterJoined[r].empty()) {
+    const std::uint32_t made = impl.rosterMade[r];
+    // A member listed where it no longer stands (it moved while away) goes; one that left in place keeps its place.
+    impl.InsertJoined(
+        impl.rosters[r], impl.rosterJoined[r],
+        [made](const Component& component) { return component._rosterSlot == made; },
+        [](const Component&) { return true; }, [made](Component& component) { component._rosterSlot = made; });
+  }
+  return impl.rosters[r];
 }
 
 uint64_t Stage::LiveVersion() const noexcept { return _impl->liveVersion; }

@@ -6,10 +6,22 @@
 
 namespace orbisk::engine {
 
+namespace {
+// The context found last: every world sprite asks for it on every frame, and the stage's locals are found by type.
+WorldContext* gLast = nullptr;
+}  // namespace
+
 WorldContext& WorldContext::Of(Stage& stage) {
+  if (gLast && gLast->_stage == &stage) return *gLast;
   auto& context = stage.Local<WorldContext>();
   context._stage = &stage;
+  gLast = &context;
   return context;
+}
+
+// It goes with its stage's locals; a stage made later at the same address finds its own.
+WorldContext::~WorldContext() {
+  if (gLast == this) gLast = nullptr;
 }
 
 void WorldContext::SetSprites(WorldSpriteResolver resolver) {

@@ -22,6 +22,10 @@ class WorldContext {
  public:
   // The stage's own, made on first use.
   static WorldContext& Of(Stage& stage);
+  WorldContext() = default;
+  WorldContext(const WorldContext&) = delete;
+  WorldContext& operator=(const WorldContext&) = delete;
+  ~WorldContext();
 
   // Replacing the resolver makes every world sprite look its picture up again.
   void SetSprites(WorldSpriteResolver resolver);

@@ -61,8 +61,9 @@ void Pieces(const std::array<Vector3, 4>& corners, const Rect& uv, Vector2 tilin
   Vector3 across = corners[1] - corners[0], along = corners[3] - corners[0];
   auto at = [&](float s, float t) { return corners[0] + across * s + along * t; };
   auto uvAt = [&](float fx, float fy) { return Vector2{uv.x + uv.width * fx, uv.y + uv.height * (1 - fy)}; };
+  const std::vector<Span> columns = Cut(tiling.x, offset.x);
   for (const Span& row : Cut(tiling.y, offset.y)) {
-    for (const Span& column : Cut(tiling.x, offset.x)) {
+    for (const Span& column : columns) {
       out.push_back(
           {{at(column.from, row.from), at(column.to, row.from), at(column.to, row.to), at(column.from, row.to)},
            {uvAt(column.start, row.start), uvAt(column.end, row.start), uvAt(column.end, row.end),

@@ -356,6 +356,7 @@ void MapViewMarchLine::UpdateLine() {
     _arrows.push_back(root ? root->ObjectHandle() : engine::Handle<engine::SceneObject>{});
   };
   if (n == 1) {
+    _placed.reset();
     while (_arrows.size() > 1) Hide();
     if (_arrows.empty()) take();
     if (auto& arrow = _arrows.back()) {
@@ -376,8 +377,11 @@ void MapViewMarchLine::UpdateLine() {
   const Vector2 p0 = a + dir * static_cast<float>(static_cast<double>(i0) * step);
   const Vector2 p1 = a + dir * static_cast<float>(static_cast<double>(i1) * step);
   const auto yaw = static_cast<float>(std::atan2(b1.y - a1.y, b1.x - a1.x) * Degrees - 90);
+  const Stretch stretch{n, i0, i1, _origin, _target, _height};
+  if (_placed == stretch && _arrows.size() == m) return;
   while (_arrows.size() > m) Hide();
   while (_arrows.size() < m) take();
+  _placed = stretch;
   for (std::size_t k = 0; k < m; ++k) {
     auto& arrow = _arrows[_arrows.size() - 1 - k];
     if (!arrow) continue;
@@ -401,6 +405,7 @@ void MapViewMarchLine::Hide() {
 }
 
 void MapViewMarchLine::ClearArrows() {
+  _placed.reset();
   while (!_arrows.empty()) Hide();
 }
 

@@ -180,6 +180,14 @@ class MapViewMarchLine {
   float _height = 0;
   MapViewport _viewport;
   assets::ResourceResult* _result = nullptr;
+  // The stretch of the line the shown arrows were last placed along: the same stretch again needs no placing.
+  struct Stretch {
+    std::int64_t count = 0, first = 0, last = 0;
+    Vector3 origin{}, target{};
+    float height = 0;
+    bool operator==(const Stretch&) const = default;
+  };
+  std::optional<Stretch> _placed;
 };
 
 class MapViewMarchContainer {
