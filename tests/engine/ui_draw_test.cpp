@@ -1,8 +1,12 @@
 // Drawing order, clips, masks, groups and button states, read back as pixels, with hit tests on the same scenes.
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <functional>
+#include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_contents.h"
@@ -330,6 +334,110 @@ TEST_F(UiDrawTest, AListIsMadeAgainOnlyForTheCanvasThatChanged) {
   EXPECT_EQ(CanvasContents::Made(stage), made + 3) << "the canvas it left and the one it joined";
   ExpectColor(At(image, 125, 25), kGreen, "the popup, now in the window's canvas");
   EXPECT_EQ(HitAt({125, 25}), "popup");
+}
+
+// A canvas's list that is made again walks only the children of the canvas's object whose subtree changed; after
+// every kind of change the kept list is the one a walk of the whole canvas finds.
+TEST_F(UiDrawTest, AListMadeAgainWalksOnlyTheChildrenThatChanged) {
+  auto label = [&](const std::string& name, Rect rect) {
+    auto top = Box(root, name, rect);
+    Panel(top, name + "Badge", {0, 0, 10, 10}, kRed);
+    auto inner = Box(top, name + "Inner", {10, 0, 10, 10});
+    Panel(inner, name + "Name", {0, 0, 10, 10}, kGreen);
+    Box(top, name + "Empty", {0, 0, 5, 5});
+    return top;
+  };
+  std::vector<Handle<SceneObject>> labels;
+  for (const float x : {0.0f, 40.0f, 80.0f, 120.0f})
+    labels.push_back(label("label" + std::to_string(labels.size()), {x, 0, 30, 30}));
+  auto group = labels[1]->AddComponent<CanvasGroup>();
+  auto nestedObject = Box(labels[2], "nested", {0, 10, 20, 20});
+  auto nested = nestedObject->AddComponent<Canvas>();
+  Panel(nestedObject, "nestedPanel", {0, 0, 10, 10}, kBlue);
+  auto pool = SceneObject::CreateRect("pool");
+  pool->SetActive(false);
+
+  auto expectFresh = [&](const std::string& step) {
+    const CanvasContents& kept = CanvasContents::Of(*canvas);
+    const CanvasContents fresh = CanvasContents::Fresh(*canvas);
+    ASSERT_EQ(kept.nodes.size(), fresh.nodes.size()) << step;
+    EXPECT_EQ(kept.graphics, fresh.graphics) << step;
+    for (size_t i = 0; i < kept.nodes.size(); ++i) {
+      const auto &a = kept.nodes[i], &b = fresh.nodes[i];
+      EXPECT_TRUE(a.object == b.object && a.parent == b.parent && a.end == b.end && a.group == b.group &&
+                  a.mask == b.mask && a.clip == b.clip && a.firstGraphic == b.firstGraphic && a.graphics == b.graphics)
+          << step << ": node " << i << " (" << b.object->Name() << ")";
+      if (i > 0) EXPECT_LT(kept.nodes[i - 1].ordinal, a.ordinal) << step << ": walking order";
+    }
+  };
+  Draw();
+  expectFresh("first");
+
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+    uint64_t walks;  // objects walked to make the list again
+  };
+  Handle<SceneObject> added;
+  const std::vector<Step> steps = {
+      {"a label added",
+       [&] {
+         added = label("added", {0, 100, 30, 30});
+       },
+       1 + 5},
+      {"one hidden", [&] { labels[0]->SetActive(false); }, 1 + 0},
+      {"shown again", [&] { labels[0]->SetActive(true); }, 1 + 5},
+      {"a group disabled", [&] { group->SetEnabled(false); }, 1 + 5},
+      {"a graphic deep inside hidden", [&] { labels[3]->FindChild("label3Inner/label3Name")->SetActive(false); },
+       1 + 4},
+      {"reordered", [&] { labels[3]->SetAsFirstSibling(); }, 1 + 4},
+      {"into the pool", [&] { labels[1]->SetParent(pool); }, 1},
+      {"back from the pool", [&] { labels[1]->SetParent(root); }, 1 + 5},
+      {"moved below another label", [&] { added->SetParent(labels[0]); }, 1 + 10},
+      // Every label walked again, and the nested canvas on its own the first time.
+      {"the nested canvas draws on its own", [&] { nested->overrideSorting = true; }, 1 + 4 + 10 + 5 + 5 + 2},
+      {"and inline again", [&] { nested->overrideSorting = false; }, 1 + 4 + 10 + 5 + 7},
+      {"an empty object of a label goes", [&] { labels[2]->FindChild("label2Empty")->Destroy(); }, 0},
+      {"a label destroyed", [&] { labels[3]->Destroy(); }, 1},
+  };
+  for (const Step& step : steps) {
+    const uint64_t walked = CanvasContents::Walked(stage);
+    step.act();
+    Draw();
+    Draw();  // what is destroyed goes at the end of the first
+    EXPECT_EQ(CanvasContents::Walked(stage) - walked, step.walks) << step.name;
+    expectFresh(step.name);
+  }
+  EXPECT_EQ(HitAt({125, 5}), "(none)") << "the destroyed label";
+  EXPECT_EQ(HitAt({5, 105}), "addedBadge") << "the label moved under another";
+  auto image = Draw();
+  ExpectColor(At(image, 5, 105), kRed, "drawn there");
+  ExpectColor(At(image, 125, 5), kBlack, "nothing where the destroyed label was");
+}
+
+// Images that lie wholly off the canvas are not handed to the batcher; one that reaches onto it by a pixel still is,
+// and what lies below an image off the canvas draws where it is.
+TEST_F(UiDrawTest, ImagesWhollyOffTheCanvasAreLeftOutAndEverythingOnItDraws) {
+  Panel(root, "inside", {10, 10, 20, 20}, kRed);
+  Panel(root, "straddling", {199, 100, 20, 20}, kGreen);
+  auto away = Panel(root, "away", {230, 0, 20, 20}, kBlue);
+  Panel(away->ObjectHandle(), "back", {-120, 40, 20, 20}, kRed);  // at 110, 40 on the canvas
+  const std::vector<Rect> off = {{201, 10, 20, 20}, {-21, 10, 20, 20}, {10, 201, 20, 20}, {10, -21, 20, 20}};
+  std::vector<Handle<engine::ui::Image>> offs;
+  offs.reserve(off.size());
+  for (const Rect& rect : off) offs.push_back(Panel(root, "off", rect, kBlue));
+
+  auto image = Draw();
+  const int drawn = Batcher().LastFrame().quads;
+  ExpectColor(At(image, 20, 20), kRed, "inside");
+  ExpectColor(At(image, 199, 110), kGreen, "the pixel of the straddling one on the canvas");
+  ExpectColor(At(image, 115, 45), kRed, "below an image off the canvas");
+  // Brought onto the canvas, each is drawn: before, only those five were.
+  for (const auto& panel : offs) panel->Object().Transform().SetAnchoredPosition({50, 50});
+  away->Object().Transform().SetAnchoredPosition({150, 0});
+  image = Draw();
+  EXPECT_EQ(Batcher().LastFrame().quads, drawn + static_cast<int>(off.size()) + 1);
+  ExpectColor(At(image, 60, 60), kBlue, "brought onto the canvas");
 }
 
 TEST_F(UiDrawTest, AFrameWithNothingChangedRunsNoLayoutAndShapesNoText) {

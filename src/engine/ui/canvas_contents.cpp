@@ -5,9 +5,11 @@
 #include <typeindex>
 #include <unordered_map>
 
+#include "engine/scene/scene_object.h"
 #include "engine/scene/stage.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/rect_clip.h"
 
@@ -22,7 +24,7 @@ struct KeptContents {
     uint64_t version = 0;
     std::unique_ptr<CanvasContents> contents;
   };
-  uint64_t made = 0;
+  uint64_t made = 0, walked = 0;
   size_t sweepAt = 64;
   std::unordered_map<const Canvas*, Kept> canvases;
 
@@ -36,6 +38,7 @@ struct KeptContents {
 // What a component is to drawing and hitting, by its class: the walk asks it of every component it meets.
 struct Kinds {
   bool graphic = false, group = false, mask = false, clip = false, canvas = false;
+  bool withinRect = false;  // a graphic that never draws outside its rectangle
 };
 
 const Kinds& KindsOf(const Component& component) {
@@ -46,7 +49,8 @@ const Kinds& KindsOf(const Component& component) {
                   .group = dynamic_cast<const CanvasGroup*>(&component) != nullptr,
                   .mask = dynamic_cast<const Mask*>(&component) != nullptr,
                   .clip = dynamic_cast<const RectClip*>(&component) != nullptr,
-                  .canvas = dynamic_cast<const Canvas*>(&component) != nullptr};
+                  .canvas = dynamic_cast<const Canvas*>(&component) != nullptr,
+                  .withinRect = dynamic_cast<const Image*>(&component) != nullptr};
   }
   return at->second;
 }
@@ -59,72 +63,139 @@ const CanvasContents& CanvasContents::Of(Canvas& canvas) {
   auto& slot = kept.canvases[&canvas];
   // Only what changes below the canvas's own object can change its contents.
   const uint64_t version = canvas.Object().LiveVersionBelow();
-  if (!slot.contents || slot.canvas.Get() != &canvas || slot.version != version || !slot.contents->StillHolds()) {
+  const bool same = slot.contents && slot.canvas.Get() == &canvas;
+  if (!same || slot.version != version || !slot.contents->StillHolds()) {
+    // A nested canvas that now draws inline, or no longer does, changes the walk of its part with no live change.
+    const bool reuse = same && slot.contents->StillHolds();
     if (!slot.contents) slot.contents = std::make_unique<CanvasContents>();
     slot.canvas = HandleOf(canvas);
     slot.version = version;
-    slot.contents->Build(canvas);
+    kept.walked += slot.contents->Build(canvas, reuse);
     ++kept.made;
   }
   return *slot.contents;
 }
 
 uint64_t CanvasContents::Made(Stage& stage) { return stage.Local<KeptContents>().made; }
+uint64_t CanvasContents::Walked(Stage& stage) { return stage.Local<KeptContents>().walked; }
 
-void CanvasContents::Build(Canvas& canvas) {
+CanvasContents CanvasContents::Fresh(Canvas& canvas) {
+  CanvasContents contents;
+  contents.Build(canvas, false);
+  contents._parts.clear();
+  return contents;
+}
+
+void CanvasContents::Walk(SceneObject& object, int parent, std::vector<Node>& nodes, std::vector<Graphic*>& graphics) {
+  // The walk goes as WalkCanvas does (inactive objects and nested canvases that draw on their own are left out),
+  // reading each object's components once. `parent` is -2 for the canvas's own object.
+  if (!object.ActiveInHierarchy()) return;
+  const std::vector<Handle<Component>> components = object.Components();
+  if (parent != -2) {
+    for (const auto& handle : components) {
+      Component* component = handle.Get();
+      if (!component || !KindsOf(*component).canvas) continue;
+      auto* nested = static_cast<Canvas*>(component);
+      if (nested->IsActiveAndEnabled() && nested->DrawsSeparately()) return;
+      break;
+    }
+  }
+  Node node{&object, std::max(parent, -1), 0};
+  node.ordinal = nodes.size();
+  node.firstGraphic = graphics.size();
+  for (const auto& handle : components) {
+    Component* component = handle.Get();
+    if (!component || !component->IsActiveAndEnabled()) continue;
+    const Kinds& kinds = KindsOf(*component);
+    if (kinds.graphic) {
+      graphics.push_back(static_cast<Graphic*>(component));
+      node.withinRect = node.withinRect && kinds.withinRect;
+    }
+    if (kinds.group && !node.group) node.group = static_cast<CanvasGroup*>(component);
+    if (kinds.mask && !node.mask) node.mask = static_cast<Mask*>(component);
+    node.clip = node.clip || kinds.clip;
+  }
+  node.graphics = graphics.size() - node.firstGraphic;
+  const auto index = static_cast<int>(nodes.size());
+  nodes.push_back(node);
+  if (parent == -2) return;  // the canvas's children are walked part by part
+  for (size_t i = 0; i < object.ChildCount(); ++i) Walk(*object.Child(i), index, nodes, graphics);
+  nodes[static_cast<size_t>(index)].end = static_cast<int>(nodes.size());
+}
+
+size_t CanvasContents::Build(Canvas& canvas, bool reuse) {
   nodes.clear();
   graphics.clear();
   _nested.clear();
-  // The walk goes as WalkCanvas does (inactive objects and nested canvases that draw on their own are left out),
-  // reading each object's components once.
-  auto walk = [&](auto& self, SceneObject& object, int parent) -> void {
-    if (!object.ActiveInHierarchy()) return;
-    const std::vector<Handle<Component>> components = object.Components();
-    if (parent >= 0) {
-      for (const auto& handle : components) {
-        Component* component = handle.Get();
-        if (!component || !KindsOf(*component).canvas) continue;
-        auto* nested = dynamic_cast<Canvas*>(component);
-        if (nested->IsActiveAndEnabled() && nested->DrawsSeparately()) return;
-        break;
-      }
+  std::vector<Part> parts;
+  if (reuse) parts.swap(_parts);
+  _parts.clear();
+  // The old parts by object, looked up when the children no longer come in the old order.
+  std::vector<std::pair<const SceneObject*, size_t>> byObject;
+  size_t next = 0;  // the old part the next child most likely takes
+  auto oldPart = [&](const SceneObject* object) -> Part* {
+    if (next < parts.size() && parts[next].object.Get() == object) return &parts[next++];
+    if (byObject.empty()) {
+      for (size_t i = 0; i < parts.size(); ++i) byObject.emplace_back(parts[i].object.Get(), i);
+      std::sort(byObject.begin(), byObject.end());
     }
-    Node node{&object, parent, 0};
-    node.ordinal = nodes.size();
-    node.firstGraphic = graphics.size();
-    for (const auto& handle : components) {
-      Component* component = handle.Get();
-      if (!component || !component->IsActiveAndEnabled()) continue;
-      const Kinds& kinds = KindsOf(*component);
-      if (kinds.graphic) graphics.push_back(dynamic_cast<Graphic*>(component));
-      if (kinds.group && !node.group) node.group = dynamic_cast<CanvasGroup*>(component);
-      if (kinds.mask && !node.mask) node.mask = dynamic_cast<Mask*>(component);
-      node.clip = node.clip || kinds.clip;
-    }
-    node.graphics = graphics.size() - node.firstGraphic;
-    const auto index = static_cast<int>(nodes.size());
-    nodes.push_back(node);
-    for (size_t i = 0; i < object.ChildCount(); ++i) self(self, *object.Child(i), index);
-    nodes[static_cast<size_t>(index)].end = static_cast<int>(nodes.size());
+    auto found = std::lower_bound(byObject.begin(), byObject.end(), std::pair{object, size_t{0}});
+    if (found == byObject.end() || found->first != object) return nullptr;
+    next = found->second + 1;
+    return &parts[found->second];
   };
-  walk(walk, canvas.Object(), -1);
+  SceneObject& root = canvas.Object();
+  Walk(root, -2, nodes, graphics);
   walked = nodes.size();
-  KeepWhatMatters();
+  if (nodes.empty()) return 0;
+  size_t walkedNow = 1;
+  for (size_t i = 0; i < root.ChildCount(); ++i) {
+    Handle<SceneObject> child = root.Child(i);
+    SceneObject* object = child.Get();
+    const uint64_t version = object->LiveVersionBelow();
+    Part part;
+    // A part's handle empties when its object goes, so a new object at the same address never takes its part.
+    Part* old = parts.empty() ? nullptr : oldPart(object);
+    if (old && old->version == version) {
+      part = std::move(*old);
+    } else {
+      part.object = std::move(child);
+      part.version = version;
+      Walk(*object, -1, part.nodes, part.graphics);
+      part.walked = part.nodes.size();
+      walkedNow += part.walked;
+      KeepWhatMatters(part.nodes, false);
+    }
+    const auto base = static_cast<int>(nodes.size());
+    const size_t graphicBase = graphics.size();
+    for (Node node : part.nodes) {
+      node.parent = node.parent < 0 ? 0 : node.parent + base;
+      node.end += base;
+      node.ordinal += walked;
+      node.firstGraphic += graphicBase;
+      nodes.push_back(node);
+    }
+    graphics.insert(graphics.end(), part.graphics.begin(), part.graphics.end());
+    walked += part.walked;
+    _parts.push_back(std::move(part));
+  }
+  nodes.front().end = static_cast<int>(nodes.size());
   for (const auto& member : canvas.Stage().Listed(Roster::Canvases)) {
     auto* other = static_cast<Canvas*>(member.Get());
-    if (other && other != &canvas && other->IsActiveAndEnabled() && other->Object().IsChildOf(canvas.Object()))
-      _nested.emplace_back(other, other->overrideSorting);
+    if (other && other != &canvas && other->IsActiveAndEnabled() && other->Object().IsChildOf(root))
+      _nested.emplace_back(HandleOf(*other), other->overrideSorting);
   }
+  return walkedNow;
 }
 
-void CanvasContents::KeepWhatMatters() {
+void CanvasContents::KeepWhatMatters(std::vector<Node>& nodes, bool keepTop) {
   // An object with nothing to draw, group, mask or clip, and nothing such below it, is left out: it matters to
   // neither drawing nor hitting, and its going (an empty object destroyed) changes nothing live, so it could not be
   // kept safely. Every node kept has a live component in its subtree, which leaves when it goes or moves.
   std::vector<char> keep(nodes.size(), 0);
   for (size_t i = nodes.size(); i-- > 0;) {
     const Node& node = nodes[i];
-    if (node.graphics || node.group || node.mask || node.clip || node.parent < 0) keep[i] = 1;
+    if (node.graphics || node.group || node.mask || node.clip || (keepTop && node.parent < 0)) keep[i] = 1;
     if (keep[i] && node.parent >= 0) keep[static_cast<size_t>(node.parent)] = 1;
   }
   std::vector<int> renumbered(nodes.size(), -1);
@@ -151,7 +222,7 @@ void CanvasContents::KeepWhatMatters() {
 
 bool CanvasContents::StillHolds() const {
   for (const auto& [canvas, override] : _nested)
-    if (canvas->overrideSorting != override) return false;
+    if (!canvas || canvas->overrideSorting != override) return false;
   return true;
 }
 
@@ -162,7 +233,20 @@ void CanvasPlaces::Resize(size_t count) {
 
 void CanvasPlaces::Take(const CanvasContents& contents) {
   Resize(contents.nodes.size());
-  for (size_t i = 0; i < contents.nodes.size(); ++i) TakeOne(contents, i);
+  for (size_t i = 0; i < kPrefetchAhead; ++i) Prefetch(contents, i);
+  for (size_t i = 0; i < contents.nodes.size(); ++i) {
+    Prefetch(contents, i + kPrefetchAhead);
+    TakeOne(contents, i);
+  }
+}
+
+void CanvasPlaces::Prefetch(const CanvasContents& contents, size_t index) {
+  if (index >= contents.nodes.size()) return;
+  const CanvasContents::Node& node = contents.nodes[index];
+  const auto* transform = reinterpret_cast<const char*>(&node.object->Transform());
+  for (size_t at = 0; at < sizeof(Transform); at += 64) __builtin_prefetch(transform + at);
+  for (size_t g = node.firstGraphic; g < node.firstGraphic + node.graphics; ++g)
+    __builtin_prefetch(contents.graphics[g]);
 }
 
 void CanvasPlaces::TakeOne(const CanvasContents& contents, size_t index) {

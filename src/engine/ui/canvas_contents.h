@@ -2,8 +2,10 @@
 // drawing and hitting act on, found by one walk. The stage keeps them while nothing below the canvas's object becomes
 // live, leaves or moves (its live version below stays the same; what happens in the world or under other canvases
 // does not count): the walk, with its look over every object's components, is otherwise most of what drawing a
-// canvas or hitting it costs. What is read of them (a group's alpha, a mask's mode, a
-// graphic's colour, where things lie) is read afresh each time.
+// canvas or hitting it costs. When something below it did change, only the subtrees of the canvas object's children
+// whose own live version moved on are walked again; the others keep what their last walk found (a label coming into
+// view over the map walks that label alone). What is read of them (a group's alpha, a mask's mode, a graphic's
+// colour, where things lie) is read afresh each time.
 //
 // CanvasPlaces: where each of those objects lies at the moment, worked out from the canvas down, each from its
 // parent's, as the transforms work it out through every ancestor.
@@ -12,6 +14,8 @@
 #include <cstdint>
 #include <utility>
 #include <vector>
+
+#include "engine/scene/handle.h"
 
 #include "engine/ui/graphic.h"
 
@@ -38,6 +42,8 @@ class CanvasContents {
     Mask* mask = nullptr;
     bool clip = false;
     size_t firstGraphic = 0, graphics = 0;
+    // Every graphic of it draws within its rectangle (images do), so that none shows when that lies off the canvas.
+    bool withinRect = true;
   };
   std::vector<Node> nodes;
   std::vector<Graphic*> graphics;
@@ -46,17 +52,36 @@ class CanvasContents {
 
   // The contents of a canvas, made again when the live version below its object has moved on.
   static const CanvasContents& Of(Canvas& canvas);
-  // How many times a canvas's contents were made on the stage.
+  // How many times a canvas's contents were made on the stage, and how many objects those makings walked.
   static uint64_t Made(Stage& stage);
+  static uint64_t Walked(Stage& stage);
+  // The contents as a walk of the whole canvas finds them now, kept nowhere.
+  static CanvasContents Fresh(Canvas& canvas);
 
  private:
-  void Build(Canvas& canvas);
-  void KeepWhatMatters();
+  // What the walk of one child of the canvas's object found, its indices counted from its own first node (a parent
+  // of -1 is the canvas's object), and the child's live version below when walked.
+  struct Part {
+    Handle<SceneObject> object;
+    uint64_t version = 0;
+    size_t walked = 0;
+    std::vector<Node> nodes;
+    std::vector<Graphic*> graphics;
+  };
+
+  // Walks again only the children whose part is out of date (all of them when `reuse` is false); returns the objects
+  // walked.
+  size_t Build(Canvas& canvas, bool reuse);
+  static void Walk(SceneObject& object, int parent, std::vector<Node>& nodes, std::vector<Graphic*>& graphics);
+  // Leaves out nodes that matter to neither drawing nor hitting; those at the top (parent -1) stay when `keepTop`.
+  static void KeepWhatMatters(std::vector<Node>& nodes, bool keepTop);
   bool StillHolds() const;
+
+  std::vector<Part> _parts;  // in the order of the children when made
 
   // Nested canvases and their `overrideSorting` when made: whether they draw inline or on their own follows it, and
   // a change of it is no live change.
-  std::vector<std::pair<Canvas*, bool>> _nested;
+  std::vector<std::pair<Handle<Canvas>, bool>> _nested;
 };
 
 class CanvasPlaces {
@@ -65,6 +90,11 @@ class CanvasPlaces {
   void Take(const CanvasContents& contents);
   // Only the node at `index`, its parent's place known (nodes come parents first).
   void TakeOne(const CanvasContents& contents, size_t index);
+  // Asks the processor to fetch what TakeOne and drawing will read of the node at `index` (past the end: nothing).
+  // The objects lie scattered in memory, and waiting for each in turn is most of what taking the places costs.
+  static void Prefetch(const CanvasContents& contents, size_t index);
+  // How many nodes ahead to prefetch while going through them in order.
+  static constexpr size_t kPrefetchAhead = 8;
   void Resize(size_t count);
 
   // Where a graphic of the node draws, as Graphic::CanvasPlacement says.

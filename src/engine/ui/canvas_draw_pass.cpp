@@ -1,5 +1,6 @@
 #include "engine/ui/canvas_draw_pass.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -47,10 +48,18 @@ void CanvasDrawPass::Draw() {
     stack.clear();
     ends.clear();
 
+    // What lies wholly off the canvas shows nowhere: over the map, a good part of the labels kept around the view.
+    const Vector2 visible = canvas.Scale().size;
+    auto offCanvas = [visible](const Rect& rect) {
+      const float left = std::min(rect.x, rect.Right()), right = std::max(rect.x, rect.Right());
+      const float bottom = std::min(rect.y, rect.Top()), top = std::max(rect.y, rect.Top());
+      return right < 0 || top < 0 || left > visible.x || bottom > visible.y;
+    };
     auto drawGraphics = [&](size_t index) {
       const CanvasContents::Node& node = contents.nodes[index];
       if (node.graphics == 0) return;
       const GraphicPlacement placement = _places.PlacementOf(contents, index);
+      if (node.withinRect && !placement.toCanvas && offCanvas(placement.rect)) return;
       context.placement = &placement;
       for (size_t g = node.firstGraphic; g < node.firstGraphic + node.graphics; ++g) {
         Graphic* graphic = contents.graphics[g];
@@ -81,10 +90,12 @@ void CanvasDrawPass::Draw() {
 
     // Depth first, as the walk goes: `ends` holds where each entered object's subtree stops.
     size_t index = 0;
+    for (size_t i = 0; i < CanvasPlaces::kPrefetchAhead; ++i) CanvasPlaces::Prefetch(contents, i);
     while (index < contents.nodes.size()) {
       while (!ends.empty() && static_cast<int>(index) >= ends.back()) leave();
       const CanvasContents::Node& node = contents.nodes[index];
       SceneObject& object = *node.object;
+      CanvasPlaces::Prefetch(contents, index + CanvasPlaces::kPrefetchAhead);
       _places.TakeOne(contents, index);
       Pushed pushed{.greyBefore = context.grey};
       if (CanvasGroup* group = node.group) {

@@ -17,6 +17,7 @@ namespace {
 
 struct Installed {
   std::optional<LifetimeDefinition> lifetime;
+  CanvasPlaces places;  // kept between raycasts, so that its room is not made again for each
   ~Installed() {
     if (lifetime) lifetime->Terminate();
   }
@@ -57,7 +58,7 @@ void CanvasRaycaster::Install(Stage& stage) {
 void CanvasRaycaster::Raycast(Stage& stage, Vector2 screen, std::vector<RaycastHit>& hits) {
   // Depth counts the objects met, canvas after canvas, in drawing order.
   int depth = 0;
-  CanvasPlaces places;
+  CanvasPlaces& places = stage.Local<Installed>().places;
   for (const CanvasPass& pass : CanvasesInOrder(stage)) {
     Vector2 point = pass.canvas->ScreenToCanvas(screen);
     const CanvasContents& contents = CanvasContents::Of(*pass.canvas);

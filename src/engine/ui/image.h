@@ -1,5 +1,6 @@
 // Image: a sprite (or a plain rectangle of its colour when it has none) stretched, nine-sliced, tiled or partly
-// filled over its rectangle. Its preferred size is the sprite's.
+// filled over its rectangle. Its preferred size is the sprite's. It never draws outside its rectangle, and the canvas
+// pass leaves it out where that lies off the canvas: a class derived from it keeps to its rectangle too.
 #pragma once
 
 #include <optional>

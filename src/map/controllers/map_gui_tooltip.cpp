@@ -48,6 +48,7 @@ void MapGUITooltip::SetContent(MapViewContext& context, const Ref<MapCell>& data
   _context = &context;
   _lifetime.emplace(Lifetimes::Define(context.LifeTime(), "tooltip"));
   _released = false;
+  _showing = true;
   _transformProvider = &context.TransformProvider();
 
   const DVector3 world = context.Converter().MapToWorld(MapPoint(data->Position()));
@@ -75,17 +76,17 @@ void MapGUITooltip::SetContent(MapViewContext& context, const Ref<MapCell>& data
     _view->SetContent(*_data->Data, owner, hall);
     Place();
   });
-  // A zoom alone changes where the cell shows on the screen as much as a move does.
-  context.SubscribeOnMove(_lifetime->Lifetime(), [this](const Vector3&) { Place(); });
-  context.SubscribeOnZoom(_lifetime->Lifetime(), [this](const Vector3&) { Place(); });
 }
 
 void MapGUITooltip::Place() {
-  if (!_view || !_context) return;
+  if (!_context) return;
   auto* controller = _context->Get<MapViewTooltipController>();
   const auto camera = _context->View().Camera();
-  if (!controller || !camera) return;
-  _view->SetPosition(controller->Canvas(), *camera, _top, _bottom);
+  if (controller && camera) Place(*camera, controller->Canvas());
+}
+
+void MapGUITooltip::Place(const engine::Camera& camera, const engine::Handle<engine::ui::Canvas>& canvas) {
+  if (_view && _showing) _view->SetPosition(canvas, camera, _top, _bottom);
 }
 
 void MapGUITooltip::UpdateContent() {
@@ -98,11 +99,13 @@ void MapGUITooltip::UpdateContent() {
 
 void MapGUITooltip::ReleaseView() {
   _released = true;
+  _showing = false;
   if (_lifetime) _lifetime->Terminate();
   if (_view && _template) _template->Release(_view);
 }
 
 void MapGUITooltip::Dispose() {
+  _showing = false;
   if (_lifetime) _lifetime->Terminate();
   _lifetime.reset();
   if (_view && _template) ParkLabel(*_template, _view->Object(), _released, _transformProvider);

@@ -5,7 +5,8 @@
 // idle → showing (SetContent; the label appears once its template has loaded) → released (ReleaseView: the
 // instance is back in its pool but still where it was, so that a cell coming into view may take it) → disposed
 // (Dispose: an instance nobody took again is parked under "GUIPool"). Every SetContent starts a new content
-// lifetime under the showing's; its end drops the pending load and the camera subscriptions.
+// lifetime under the showing's; its end drops the pending load. While showing, the holder's controller places the
+// label at every move and zoom of the camera.
 #pragma once
 
 #include <optional>
@@ -13,6 +14,7 @@
 #include "core/lifetime.h"
 #include "core/ref.h"
 #include "core/vectors.h"
+#include "engine/render/camera.h"
 #include "engine/scene/handle.h"
 #include "gamedata/geometry/map_cell.h"
 #include "gamedata/geometry/map_point.h"
@@ -24,6 +26,9 @@ class ResourceResult;
 }
 namespace engine {
 class SceneObject;
+}
+namespace engine::ui {
+class Canvas;
 }
 class MapGUICellTooltip;
 class MapTransformProvider;
@@ -46,6 +51,8 @@ class MapGUITooltip {
 
   const engine::Handle<MapGUICellTooltip>& View() const noexcept { return _view; }
   bool Released() const noexcept { return _released; }
+  // Puts the label over its cell in the labels' canvas as seen by the camera, while showing.
+  void Place(const engine::Camera& camera, const engine::Handle<engine::ui::Canvas>& canvas);
 
  private:
   void Place();
@@ -53,6 +60,7 @@ class MapGUITooltip {
   std::optional<LifetimeDefinition> _lifetime;
   engine::Handle<MapGUICellTooltip> _view;
   bool _released = false;
+  bool _showing = false;  // from SetContent until the release or disposal
   assets::ResourceResult* _template = nullptr;
   const MapTransformProvider* _transformProvider = nullptr;
   Ref<MapCell> _data;

@@ -8,6 +8,7 @@
 #include "map/controllers/map_view_cell_controller.h"
 #include "map/view/map_view_context.h"
 #include "map/view/map_view_services.h"
+#include "map/view/map_view_template.h"
 #include "state/alliances_manager.h"
 #include "state/map/game_context_provider.h"
 #include "state/map/map_context.h"
@@ -37,6 +38,11 @@ void MapViewTooltipController::Initialize() {
   _canvas->referenceUnits = Theme::CanvasUnits(kind);
   _canvas->sortingLayer = engine::ui::SortingLayer::World;
   _canvas->ApplyScreen();
+
+  // A zoom alone changes where a cell shows on the screen as much as a move does; the camera is worked out once for
+  // all the labels.
+  ViewContext().SubscribeOnMove(_lifetime->Lifetime(), [this](const Vector3&) { PlaceAll(); });
+  ViewContext().SubscribeOnZoom(_lifetime->Lifetime(), [this](const Vector3&) { PlaceAll(); });
 
   auto* cells = MapViewController::Get<MapViewCellController>();
   if (cells) {
@@ -74,6 +80,13 @@ void MapViewTooltipController::Remove(MapPoint point) {
   found->second->Dispose();
   Factory().Push(found->second);
   _map.erase(found);
+}
+
+void MapViewTooltipController::PlaceAll() {
+  if (_map.empty()) return;
+  const auto camera = View().Camera();
+  if (!camera) return;
+  for (auto& [point, holder] : _map) holder->Place(*camera, _canvas);
 }
 
 void MapViewTooltipController::RefreshAll() {

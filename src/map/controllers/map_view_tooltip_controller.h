@@ -40,6 +40,7 @@ class MapViewTooltipController : public MapViewController {
   void Released(MapPoint point);
   void Remove(MapPoint point);
   void RefreshAll();
+  void PlaceAll();
 
   std::optional<LifetimeDefinition> _lifetime;
   std::unordered_map<MapPoint, std::shared_ptr<MapGUITooltip>> _map;
