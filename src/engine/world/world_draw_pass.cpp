@@ -1,5 +1,6 @@
 #include "engine/world/world_draw_pass.h"
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/motion/particle_emitter.h"
@@ -13,6 +14,16 @@
 
 namespace orbisk::engine {
 namespace {
+
+constexpr size_t kAhead = 4;
+
+// Asks for every cache line of `bytes` from `at` on.
+void PrefetchBytes(const void* at, size_t bytes) {
+  constexpr uintptr_t kLine = 64;
+  const auto from = reinterpret_cast<uintptr_t>(at);
+  for (uintptr_t line = from & ~(kLine - 1); line < from + bytes; line += kLine)
+    __builtin_prefetch(reinterpret_cast<const void*>(line));
+}
 
 DrawStyle StyleOf(const Material& material) {
   Color tint = material.Tint();
@@ -49,7 +60,14 @@ void WorldDrawPass::Draw(const Camera& camera) {
   _batcher.SetCamera(camera);
   _batcher.SetLayer(kBatcherLayer, 0);
   std::vector<SpriteQuad> quads;
-  for (const WorldEntry& entry : entries) {
+  for (size_t i = 0; i < entries.size(); ++i) {
+    // In drawing order the materials and pictures lie all over memory: they are asked for a few entries ahead.
+    if (i + kAhead < entries.size()) {
+      const WorldEntry& coming = entries[i + kAhead];
+      if (coming.material) PrefetchBytes(coming.material, sizeof(Material));
+      if (coming.picture) PrefetchBytes(coming.picture, sizeof(Sprite));
+    }
+    const WorldEntry& entry = entries[i];
     ++_stats.drawn;
     if (!entry.picture) {
       // Skeletons and emitters set the camera themselves: the same camera, so their quads batch with the rest.
