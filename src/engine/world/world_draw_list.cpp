@@ -1,7 +1,6 @@
 #include "engine/world/world_draw_list.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <limits>
@@ -64,12 +63,13 @@ bool Visible(const Projector& camera, const std::array<Vector3, 4>& corners) {
   return maxX >= 0 && minX <= viewport.x && maxY >= 0 && minY <= viewport.y;
 }
 
-// Asks for every cache line of `bytes` from `at` on.
+// Asks for every cache line of `bytes` from `at` on: steps of a line never pass one over, and the last byte's line
+// may begin after the last step.
 void PrefetchBytes(const void* at, size_t bytes) {
-  constexpr uintptr_t kLine = 64;
-  const auto from = reinterpret_cast<uintptr_t>(at);
-  for (uintptr_t line = from & ~(kLine - 1); line < from + bytes; line += kLine)
-    __builtin_prefetch(reinterpret_cast<const void*>(line));
+  constexpr size_t kLine = 64;
+  const auto* from = static_cast<const char*>(at);
+  for (size_t offset = 0; offset < bytes; offset += kLine) __builtin_prefetch(from + offset);
+  __builtin_prefetch(from + bytes - 1);
 }
 
 // What the walk reads of each member of a roster lies all over memory (the handle's anchor, the component, its

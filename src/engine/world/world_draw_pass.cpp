@@ -1,6 +1,5 @@
 #include "engine/world/world_draw_pass.h"
 
-#include <cstdint>
 #include <vector>
 
 #include "engine/motion/particle_emitter.h"
@@ -17,12 +16,13 @@ namespace {
 
 constexpr size_t kAhead = 4;
 
-// Asks for every cache line of `bytes` from `at` on.
+// Asks for every cache line of `bytes` from `at` on: steps of a line never pass one over, and the last byte's line
+// may begin after the last step.
 void PrefetchBytes(const void* at, size_t bytes) {
-  constexpr uintptr_t kLine = 64;
-  const auto from = reinterpret_cast<uintptr_t>(at);
-  for (uintptr_t line = from & ~(kLine - 1); line < from + bytes; line += kLine)
-    __builtin_prefetch(reinterpret_cast<const void*>(line));
+  constexpr size_t kLine = 64;
+  const auto* from = static_cast<const char*>(at);
+  for (size_t offset = 0; offset < bytes; offset += kLine) __builtin_prefetch(from + offset);
+  __builtin_prefetch(from + bytes - 1);
 }
 
 DrawStyle StyleOf(const Material& material) {
