@@ -1,5 +1,9 @@
 // The world layer: drawing order, culling, batching, materials, picking and its place under the interface.
 #include <algorithm>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <tuple>
 #include <vector>
 
 #include "engine/members/class_info.h"
@@ -356,6 +360,120 @@ TEST_F(WorldSprites, PiecesDrawAsSpritesOfTheirOwnWould) {
   EXPECT_EQ(stats.culled, 5);
   parent->Transform().SetWorldPosition({0.5f, 0, -1});
   EXPECT_EQ(Draw().Pixels(), expected.Pixels());
+}
+// The list a frame builds is the one a plain walk of the stage gives: every live sprite with a picture that shows, its
+// corners where its placement, size, pivot, facing and turn put them, less what lies wholly outside the view, in
+// layer, order and height on the screen, ties in the scene's order. After each step of the table the two agree.
+TEST_F(WorldSprites, EachStepListsWhatAWalkOfTheStageFinds) {
+  constexpr float kFar = std::numeric_limits<float>::infinity();
+  const Camera* camera = nullptr;
+  std::optional<Camera> current;
+  auto walk = [&] {
+    std::vector<WorldEntry> walked;
+    for (const auto& sprite : stage.FindObjectsOfType<WorldSprite>()) {
+      if (!sprite->IsActiveAndEnabled() || sprite->material.Opacity() <= 0) continue;
+      const Sprite* picture = sprite->Picture();
+      if (!picture) continue;
+      const Vector3 at = sprite->Transform().WorldPosition();
+      auto corners = WorldGeometry::Corners(sprite->facing, at, sprite->size, sprite->pivot,
+                                            QuadTurn::Of(sprite->rotation), *camera);
+      // Kept while any corner lies in front of the eye and the screen box of those meets the view.
+      float minX = kFar, maxX = -kFar, minY = kFar, maxY = -kFar;
+      int behind = 0;
+      for (const Vector3& corner : corners) {
+        auto p = camera->WorldToScreen(corner);
+        if (!p) {
+          ++behind;
+          continue;
+        }
+        minX = std::min(minX, p->x), maxX = std::max(maxX, p->x);
+        minY = std::min(minY, p->y), maxY = std::max(maxY, p->y);
+      }
+      if (behind == 4) continue;
+      if (behind == 0 && (maxX < 0 || minX > camera->Viewport().x || maxY < 0 || minY > camera->Viewport().y)) continue;
+      const auto screen = camera->WorldToScreen(at);
+      walked.push_back({sprite.Get(), sprite.Get(), picture, &sprite->material, corners, sprite->layer, sprite->order,
+                        screen ? screen->y : -kFar, 0});
+    }
+    std::ranges::stable_sort(walked, [](const WorldEntry& a, const WorldEntry& b) {
+      return std::tie(a.layer, a.order, b.screenHeight) < std::tie(b.layer, b.order, a.screenHeight);
+    });
+    return walked;
+  };
+
+  auto a = Add("a", {0, 0, 0}, "red", WorldFacing::Ground);
+  auto b = Add("b", {1, 0, 0}, "green", WorldFacing::Billboard);
+  auto c = Add("c", {-1, 0, -1}, "blue", WorldFacing::Upright, {2, 1});
+  auto d = Add("d", {2, 0, -1}, "red", WorldFacing::Ground, {3, 0.2f});
+  auto e = Add("e", {1, 0, 0}, "white", WorldFacing::Billboard);
+  Handle<WorldSprite> f;
+  OrbitView view = kMapView;
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+  };
+  const Step steps[] = {
+      {"as laid", [] {}},
+      {"turned", [&] { d->rotation = 30; }},
+      {"turned again", [&] { d->rotation = -75; }},
+      {"turned back", [&] { d->rotation = 0; }},
+      {"moved",
+       [&] {
+         a->Transform().SetWorldPosition({0.5f, 0, 1});
+       }},
+      {"its parent moved",
+       [&] {
+         b->Object().SetParent(c->ObjectHandle());
+         c->Transform().SetWorldPosition({-2, 0, -1});
+       }},
+      {"resized and pivoted",
+       [&] {
+         c->size = {0.5f, 4};
+         c->pivot = {0, 1};
+       }},
+      {"laid on the ground", [&] { c->facing = WorldFacing::Ground; }},
+      {"a layer up", [&] { a->layer = 2; }},
+      {"an order down", [&] { e->order = -1; }},
+      {"another picture", [&] { e->SetSpriteName("blue"); }},
+      {"a picture that is missing", [&] { b->SetSpriteName("no_such_picture"); }},
+      {"disabled", [&] { d->SetEnabled(false); }},
+      {"enabled again", [&] { d->SetEnabled(true); }},
+      {"its object hidden", [&] { e->Object().SetActive(false); }},
+      {"added in the middle of the tree",
+       [&] {
+         f = SceneObject::Create("f", a->ObjectHandle())->AddComponent<WorldSprite>();
+         f->SetSpriteName("white");
+         f->rotation = 10;
+       }},
+      {"made clear", [&] { a->material.Set("opacity", 0.f); }},
+      {"destroyed", [&] { d->Object().Destroy(); }},
+      {"the camera panned",
+       [&] {
+         view.target = {3, 0, -2};
+       }},
+      {"the camera turned", [&] { view.yaw = 40; }},
+      {"the camera pulled away", [&] { view.distance = 60; }},
+      {"out of the view",
+       [&] {
+         view.target = {300, 0, 0};
+       }},
+  };
+  for (const Step& step : steps) {
+    step.act();
+    UseCamera(view);
+    current = WorldContext::Of(stage).CurrentCamera();
+    camera = &*current;
+    Draw();
+    const auto listed = WorldDrawList::Build(stage, *camera);
+    const auto walked = walk();
+    EXPECT_EQ(Names(listed), Names(walked)) << step.what;
+    if (listed.size() != walked.size()) continue;
+    for (size_t i = 0; i < listed.size(); ++i) {
+      EXPECT_EQ(listed[i].corners, walked[i].corners) << step.what << ": " << i;
+      EXPECT_EQ(listed[i].screenHeight, walked[i].screenHeight) << step.what << ": " << i;
+      EXPECT_EQ(listed[i].picture, walked[i].picture) << step.what << ": " << i;
+    }
+  }
 }
 }  // namespace
 }  // namespace orbisk::engine::testing

@@ -11,6 +11,7 @@
 #include "engine/motion/skeleton.h"
 #include "engine/scene/stage.h"
 #include "engine/scene/transform.h"
+#include "engine/world/world_context.h"
 #include "engine/world/world_geometry.h"
 #include "engine/world/world_pieces.h"
 #include "engine/world/world_sprite.h"
@@ -62,6 +63,38 @@ bool Visible(const Projector& camera, const std::array<Vector3, 4>& corners) {
   return maxX >= 0 && minX <= viewport.x && maxY >= 0 && minY <= viewport.y;
 }
 
+// Asks for every cache line of `bytes` from `at` on: steps of a line never pass one over, and the last byte's line
+// may begin after the last step.
+void PrefetchBytes(const void* at, size_t bytes) {
+  constexpr size_t kLine = 64;
+  const auto* from = static_cast<const char*>(at);
+  for (size_t offset = 0; offset < bytes; offset += kLine) __builtin_prefetch(from + offset);
+  __builtin_prefetch(from + bytes - 1);
+}
+
+// What the walk reads of each member of a roster lies all over memory (the handle's anchor, the component, its
+// object's placement) and little is worked out between the reads. So the members still alive are first gathered in a
+// pass of their own, short enough that the processor asks for many anchors at once; then, going through them, each
+// component is asked for kAhead members on, and half way there, once its first line has come, the placement it leads
+// to.
+constexpr size_t kAhead = 8;
+
+void Gather(const std::vector<Handle<Component>>& listed, std::vector<Component*>& members) {
+  members.clear();
+  for (const auto& handle : listed) {
+    if (Component* member = handle.Get()) members.push_back(member);
+  }
+}
+
+template <class T>
+void PrefetchMember(const std::vector<Component*>& members, size_t index) {
+  if (index + kAhead < members.size()) PrefetchBytes(members[index + kAhead], sizeof(T));
+  if (index + kAhead / 2 < members.size()) {
+    const Component* member = members[index + kAhead / 2];
+    if (member->IsAttached()) PrefetchBytes(&member->Transform(), sizeof(Transform));
+  }
+}
+
 template <class T>
 void AddSelfDrawn(Stage& stage, Roster roster, const Projector& camera, std::vector<WorldEntry>& entries) {
   for (const auto& handle : stage.Listed(roster)) {
@@ -81,9 +114,20 @@ void AddSelfDrawn(Stage& stage, Roster roster, const Projector& camera, std::vec
   }
 }
 
+// What the sort moves about: an entry's keys, and where it stands among those found (its sequence).
+struct Placing {
+  int layer, order;
+  float screenHeight;
+  uint32_t sequence;
+};
+
 // The frame's drawing, and what it was made from.
 struct DrawnList {
   std::vector<WorldEntry> entries;
+  // What the walk found, in its order, and the keys that sort it: storage kept from list to list.
+  std::vector<Component*> members;  // the sprites of the roster still alive
+  std::vector<WorldEntry> found;
+  std::vector<Placing> placings;
   bool valid = false;
   int64_t frame = 0;
   uint64_t liveVersion = 0;
@@ -125,7 +169,7 @@ void AddPieces(Stage& stage, const Camera& camera, const Projector& projector, s
       if (!picture) continue;
       ++counted.sprites;
       Vector3 anchor = transform.TransformPoint(piece.at);
-      auto corners = WorldGeometry::Corners(piece.facing, anchor, piece.size, piece.pivot, piece.rotation, camera);
+      auto corners = WorldGeometry::Corners(piece.facing, anchor, piece.size, piece.pivot, set.Turn(i), camera);
       if (!Visible(projector, corners)) {
         ++counted.culled;
         continue;
@@ -136,13 +180,13 @@ void AddPieces(Stage& stage, const Camera& camera, const Projector& projector, s
   }
 }
 
-void MakeList(Stage& stage, const Camera& camera, WorldListStats* stats, std::vector<WorldEntry>& entries);
+void MakeList(Stage& stage, const Camera& camera, WorldListStats* stats, DrawnList& drawn);
 
 }  // namespace
 
 const std::vector<WorldEntry>& WorldDrawList::Build(Stage& stage, const Camera& camera, WorldListStats* stats) {
   auto& drawn = stage.Local<DrawnList>();
-  MakeList(stage, camera, stats, drawn.entries);
+  MakeList(stage, camera, stats, drawn);
   drawn.Keep(stage, camera);
   return drawn.entries;
 }
@@ -151,7 +195,7 @@ const std::vector<WorldEntry>& WorldDrawList::Drawn(Stage& stage, const Camera& 
   auto& drawn = stage.Local<DrawnList>();
   if (!drawn.Matches(stage, camera)) {
     // Built in the middle of a frame, it is no drawing to keep.
-    MakeList(stage, camera, nullptr, drawn.entries);
+    MakeList(stage, camera, nullptr, drawn);
     drawn.valid = false;
   }
   return drawn.entries;
@@ -159,36 +203,47 @@ const std::vector<WorldEntry>& WorldDrawList::Drawn(Stage& stage, const Camera& 
 
 namespace {
 
-// Fills `entries` afresh; its storage is kept from frame to frame.
-void MakeList(Stage& stage, const Camera& camera, WorldListStats* stats, std::vector<WorldEntry>& entries) {
-  entries.clear();
+// Fills the list afresh.
+void MakeList(Stage& stage, const Camera& camera, WorldListStats* stats, DrawnList& drawn) {
+  std::vector<WorldEntry>& found = drawn.found;
+  found.clear();
   WorldListStats counted;
   const Projector projector(camera);
-  const auto& sprites = stage.Listed(Roster::WorldSprites);
-  for (const auto& handle : sprites) {
-    Component* member = handle.Get();
-    if (!member || !member->IsActiveAndEnabled()) continue;
+  WorldContext& context = WorldContext::Of(stage);
+  std::vector<Component*>& sprites = drawn.members;
+  Gather(stage.Listed(Roster::WorldSprites), sprites);
+  for (size_t i = 0; i < sprites.size(); ++i) {
+    PrefetchMember<WorldSprite>(sprites, i);
+    Component* member = sprites[i];
+    if (!member->IsActiveAndEnabled()) continue;
     auto& sprite = static_cast<WorldSprite&>(*member);
     if (sprite.material.Opacity() <= 0 || sprite.material.Tint().a <= 0) continue;
-    const Sprite* picture = sprite.Picture();
+    const Sprite* picture = sprite.Picture(context);
     if (!picture) continue;
     ++counted.sprites;
     Vector3 anchor = sprite.Transform().WorldPosition();
-    auto corners = WorldGeometry::Corners(sprite.facing, anchor, sprite.size, sprite.pivot, sprite.rotation, camera);
+    auto corners = WorldGeometry::Corners(sprite.facing, anchor, sprite.size, sprite.pivot, sprite.Turn(), camera);
     if (!Visible(projector, corners)) {
       ++counted.culled;
       continue;
     }
-    entries.push_back({&sprite, &sprite, picture, &sprite.material, corners, sprite.layer, sprite.order,
-                       ScreenHeight(projector, anchor), static_cast<uint32_t>(entries.size())});
+    found.push_back({&sprite, &sprite, picture, &sprite.material, corners, sprite.layer, sprite.order,
+                     ScreenHeight(projector, anchor), static_cast<uint32_t>(found.size())});
   }
-  AddPieces(stage, camera, projector, entries, counted);
-  AddSelfDrawn<Skeleton>(stage, Roster::Skeletons, projector, entries);
-  AddSelfDrawn<ParticleEmitter>(stage, Roster::ParticleEmitters, projector, entries);
-  std::ranges::sort(entries, [](const WorldEntry& a, const WorldEntry& b) {
+  AddPieces(stage, camera, projector, found, counted);
+  AddSelfDrawn<Skeleton>(stage, Roster::Skeletons, projector, found);
+  AddSelfDrawn<ParticleEmitter>(stage, Roster::ParticleEmitters, projector, found);
+  // The sequences are unique, so the order is one and the same whatever the sort moves.
+  std::vector<Placing>& placings = drawn.placings;
+  placings.clear();
+  for (const WorldEntry& entry : found)
+    placings.push_back({entry.layer, entry.order, entry.screenHeight, entry.sequence});
+  std::ranges::sort(placings, [](const Placing& a, const Placing& b) {
     return std::tie(a.layer, a.order, b.screenHeight, a.sequence) <
            std::tie(b.layer, b.order, a.screenHeight, b.sequence);
   });
+  drawn.entries.clear();
+  for (const Placing& placing : placings) drawn.entries.push_back(found[placing.sequence]);
   if (stats) *stats = counted;
 }
 

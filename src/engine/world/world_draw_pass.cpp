@@ -14,6 +14,17 @@
 namespace orbisk::engine {
 namespace {
 
+constexpr size_t kAhead = 4;
+
+// Asks for every cache line of `bytes` from `at` on: steps of a line never pass one over, and the last byte's line
+// may begin after the last step.
+void PrefetchBytes(const void* at, size_t bytes) {
+  constexpr size_t kLine = 64;
+  const auto* from = static_cast<const char*>(at);
+  for (size_t offset = 0; offset < bytes; offset += kLine) __builtin_prefetch(from + offset);
+  __builtin_prefetch(from + bytes - 1);
+}
+
 DrawStyle StyleOf(const Material& material) {
   Color tint = material.Tint();
   return {.tint = tint.WithAlpha(tint.a * material.Opacity()),
@@ -49,7 +60,14 @@ void WorldDrawPass::Draw(const Camera& camera) {
   _batcher.SetCamera(camera);
   _batcher.SetLayer(kBatcherLayer, 0);
   std::vector<SpriteQuad> quads;
-  for (const WorldEntry& entry : entries) {
+  for (size_t i = 0; i < entries.size(); ++i) {
+    // In drawing order the materials and pictures lie all over memory: they are asked for a few entries ahead.
+    if (i + kAhead < entries.size()) {
+      const WorldEntry& coming = entries[i + kAhead];
+      if (coming.material) PrefetchBytes(coming.material, sizeof(Material));
+      if (coming.picture) PrefetchBytes(coming.picture, sizeof(Sprite));
+    }
+    const WorldEntry& entry = entries[i];
     ++_stats.drawn;
     if (!entry.picture) {
       // Skeletons and emitters set the camera themselves: the same camera, so their quads batch with the rest.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace orbisk::engine::WorldGeometry {
 namespace {
@@ -41,11 +40,11 @@ std::vector<Span> Cut(float tiling, float offset) {
 
 }  // namespace
 
-std::array<Vector3, 4> Corners(WorldFacing facing, Vector3 anchor, Vector2 size, Vector2 pivot, float rotation,
+std::array<Vector3, 4> Corners(WorldFacing facing, Vector3 anchor, Vector2 size, Vector2 pivot, const QuadTurn& turn,
                                const Camera& camera) {
   auto [right, up] = Axes(facing, camera);
-  if (rotation != 0 && std::isfinite(rotation)) {
-    float radians = rotation * std::numbers::pi_v<float> / 180, c = std::cos(radians), s = std::sin(radians);
+  if (turn.turned) {
+    const float c = turn.cos, s = turn.sin;
     Vector3 turnedRight = right * c + up * s, turnedUp = up * c - right * s;
     right = turnedRight;
     up = turnedUp;

@@ -11,7 +11,7 @@
 namespace orbisk::engine::WorldGeometry {
 
 // Corners lower left, lower right, upper right, upper left of the picture, for a sprite at `anchor`.
-std::array<Vector3, 4> Corners(WorldFacing facing, Vector3 anchor, Vector2 size, Vector2 pivot, float rotation,
+std::array<Vector3, 4> Corners(WorldFacing facing, Vector3 anchor, Vector2 size, Vector2 pivot, const QuadTurn& turn,
                                const Camera& camera);
 
 // The quad with the picture (of texture region `uv`) repeated `tiling` times across it, starting `offset` repeats

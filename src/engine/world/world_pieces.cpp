@@ -27,11 +27,14 @@ void WorldPieces::Add(Piece piece) {
     _high = {std::max(_high.x, piece.at.x), std::max(_high.y, piece.at.y), std::max(_high.z, piece.at.z)};
     _reach = std::max(_reach, reach);
   }
+  const QuadTurn turn = QuadTurn::Of(piece.rotation);
   _pieces.push_back(std::move(piece));
+  _turns.push_back(turn);
 }
 
 void WorldPieces::Clear() {
   _pieces.clear();
+  _turns.clear();
   _pictureOf.clear();
   _pictures.clear();
   _low = _high = {};

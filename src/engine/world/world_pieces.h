@@ -41,6 +41,8 @@ class WorldPieces : public Component {
 
   // The picture of a piece, looked up by name through the stage's world context; null when there is none.
   const Sprite* Picture(size_t index);
+  // The turn of a piece's rotation, worked out as it was added.
+  const QuadTurn& Turn(size_t index) const { return _turns.at(index); }
   // False when no piece can show through the camera: the box that holds every piece lies wholly outside its view.
   bool MayShow(const Camera& camera) const;
 
@@ -53,6 +55,7 @@ class WorldPieces : public Component {
     uint64_t resolvedFor = 0;
   };
   std::vector<Piece> _pieces;
+  std::vector<QuadTurn> _turns;         // per piece
   std::vector<size_t> _pictureOf;       // per piece, its entry of _pictures
   std::vector<NamedPicture> _pictures;  // one per name
   // The pieces' points in the object's space, and how far a piece reaches from its point at most.

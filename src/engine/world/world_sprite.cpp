@@ -1,5 +1,8 @@
 #include "engine/world/world_sprite.h"
 
+#include <cmath>
+#include <numbers>
+
 #include "engine/scene/stage.h"
 #include "engine/templates/component_members.h"
 #include "engine/world/world_context.h"
@@ -45,14 +48,33 @@ void WorldSprite::SetSprite(Sprite sprite) {
   _resolvedFor = 0;
 }
 
+QuadTurn QuadTurn::Of(float degrees) {
+  if (degrees == 0 || !std::isfinite(degrees)) return {};
+  const float radians = degrees * std::numbers::pi_v<float> / 180;
+  return {std::cos(radians), std::sin(radians), true};
+}
+
 const Sprite* WorldSprite::Picture() {
   if (_spriteName.empty()) return _sprite && _sprite->Valid() ? &*_sprite : nullptr;
-  WorldContext& context = WorldContext::Of(Stage());
+  return Picture(WorldContext::Of(Stage()));
+}
+
+const Sprite* WorldSprite::Picture(WorldContext& context) {
+  if (_spriteName.empty()) return _sprite && _sprite->Valid() ? &*_sprite : nullptr;
   if (_resolvedFor != context.SpritesGeneration()) {
     _sprite = context.FindSprite(_spriteName);
     _resolvedFor = context.SpritesGeneration();
   }
   return _sprite ? &*_sprite : nullptr;
+}
+
+const QuadTurn& WorldSprite::Turn() {
+  // A rotation that is not a number never equals itself, and its turn is none each time.
+  if (rotation != _turnFor) {
+    _turn = QuadTurn::Of(rotation);
+    _turnFor = rotation;
+  }
+  return _turn;
 }
 
 }  // namespace orbisk::engine

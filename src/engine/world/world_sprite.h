@@ -25,6 +25,17 @@ namespace orbisk::engine {
 enum class WorldFacing { Ground, Billboard, Upright };
 ORBISK_ENUM_NAMES(WorldFacing, Ground, Billboard, Upright)
 
+// A quad's turn about its plane's normal, as its cosine and sine: worked out once for a rotation that stays the same,
+// since they cost more than the rest of the corners.
+struct QuadTurn {
+  float cos = 1, sin = 0;
+  bool turned = false;  // false for no turn (0, or a rotation that is not finite)
+
+  static QuadTurn Of(float degrees);
+};
+
+class WorldContext;
+
 class WorldSprite : public Component {
  public:
   WorldSprite() { JoinRoster(Roster::WorldSprites); }
@@ -37,6 +48,10 @@ class WorldSprite : public Component {
   void SetSprite(Sprite sprite);
   // The picture to draw: the given one, or the named one as the context resolves it; null when there is none.
   const Sprite* Picture();
+  // The same, through the stage's world context found already: what the world's drawing asks for every sprite.
+  const Sprite* Picture(WorldContext& context);
+  // The turn of `rotation`, worked out again only when the rotation has changed.
+  const QuadTurn& Turn();
 
   Vector2 size{1, 1};
   // 0..1 of the size: the point of the picture that sits at the object's position (the foot by default).
@@ -53,6 +68,8 @@ class WorldSprite : public Component {
   std::string _spriteName;
   std::optional<Sprite> _sprite;
   uint64_t _resolvedFor = 0;  // the context's sprite generation the named picture was looked up in
+  float _turnFor = 0;         // the rotation _turn is for
+  QuadTurn _turn;
 };
 
 }  // namespace orbisk::engine
