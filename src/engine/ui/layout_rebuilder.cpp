@@ -1,6 +1,8 @@
 #include "engine/ui/layout_rebuilder.h"
 
 #include <algorithm>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/scene/stage.h"
@@ -17,10 +19,41 @@ struct Pending {
 
 bool g_rebuilding = false;
 
+// The layout roles a component's class plays, found once per class: casting every component of every object to the
+// layout interfaces, as each rebuild does many times over, took most of a rebuild's time.
+struct Roles {
+  bool source = false;
+  bool controller = false;
+  bool element = false;
+};
+
+const Roles& RolesOf(const Component& component) {
+  static std::unordered_map<const std::type_info*, Roles> known;  // the main thread's
+  auto [at, fresh] = known.try_emplace(&typeid(component));
+  if (fresh) {
+    at->second = {.source = dynamic_cast<const ILayoutSource*>(&component) != nullptr,
+                  .controller = dynamic_cast<const ILayoutController*>(&component) != nullptr,
+                  .element = dynamic_cast<const LayoutElement*>(&component) != nullptr};
+  }
+  return at->second;
+}
+
+// Calls `visit` with each active and enabled component of the object that plays the role, as that role, and its
+// handle, in the object's order of components.
+template <class T, class Visit>
+void ForEachLive(const SceneObject& object, bool Roles::*role, Visit&& visit) {
+  for (const auto& handle : object.Components()) {
+    Component* component = handle.Get();
+    if (!component || !(RolesOf(*component).*role) || !component->IsActiveAndEnabled()) continue;
+    if (visit(*dynamic_cast<T*>(component), handle)) return;
+  }
+}
+
 bool HasController(const SceneObject& object) {
-  for (const auto& controller : object.GetComponents<ILayoutController>())
-    if (auto component = HandleAs<Component>(controller); component && component->IsActiveAndEnabled()) return true;
-  return false;
+  bool found = false;
+  ForEachLive<ILayoutController>(object, &Roles::controller,
+                                 [&](ILayoutController&, const Handle<Component>&) { return found = true; });
+  return found;
 }
 
 void Collect(SceneObject& object, std::vector<SceneObject*>& order) {
@@ -31,9 +64,10 @@ void Collect(SceneObject& object, std::vector<SceneObject*>& order) {
 
 std::vector<Handle<ILayoutController>> Controllers(SceneObject& object) {
   std::vector<Handle<ILayoutController>> live;
-  for (auto& controller : object.GetComponents<ILayoutController>())
-    if (auto component = HandleAs<Component>(controller); component && component->IsActiveAndEnabled())
-      live.push_back(controller);
+  ForEachLive<ILayoutController>(object, &Roles::controller, [&](ILayoutController&, const Handle<Component>& handle) {
+    live.push_back(HandleAs<ILayoutController>(handle));
+    return false;
+  });
   std::stable_partition(live.begin(), live.end(), [](const auto& c) { return c->ControlsSelf(); });
   return live;
 }
@@ -102,11 +136,9 @@ bool LayoutRebuilder::IsRebuilding() { return g_rebuilding; }
 AxisSizes LayoutUtility::Sizes(SceneObject& object, int axis) {
   float values[3] = {0, 0, 0};
   int priorities[3] = {-1, -1, -1};
-  for (auto& source : object.GetComponents<ILayoutSource>()) {
-    auto component = HandleAs<Component>(source);
-    if (!component || !component->IsActiveAndEnabled()) continue;
-    AxisSizes sizes = source->LayoutSizes(axis);
-    int priority = source->LayoutPriority();
+  ForEachLive<ILayoutSource>(object, &Roles::source, [&](ILayoutSource& source, const Handle<Component>&) {
+    AxisSizes sizes = source.LayoutSizes(axis);
+    int priority = source.LayoutPriority();
     float given[3] = {sizes.min, sizes.preferred, sizes.flexible};
     for (int i = 0; i < 3; ++i) {
       if (given[i] < 0) continue;
@@ -117,14 +149,17 @@ AxisSizes LayoutUtility::Sizes(SceneObject& object, int axis) {
         values[i] = std::max(values[i], given[i]);
       }
     }
-  }
+    return false;
+  });
   return {values[0], std::max(values[0], values[1]), values[2]};
 }
 
 bool LayoutUtility::IgnoresLayout(const SceneObject& object) {
-  for (auto& element : object.GetComponents<LayoutElement>())
-    if (element->IsActiveAndEnabled() && element->IgnoreLayout()) return true;
-  return false;
+  bool ignores = false;
+  ForEachLive<LayoutElement>(object, &Roles::element, [&](LayoutElement& element, const Handle<Component>&) {
+    return ignores = element.IgnoreLayout();
+  });
+  return ignores;
 }
 
 }  // namespace orbisk::engine::ui
