@@ -167,7 +167,8 @@ TEST_F(UiTest, AGroupFollowsEveryChangeOfItsChildren) {
     return object;
   };
   std::vector<Handle<SceneObject>> rows;
-  for (int i = 0; i < 3; ++i) rows.push_back(row(column, "r" + std::to_string(i), 20 + 10 * i));
+  for (const float height : {20.0f, 30.0f, 40.0f})
+    rows.push_back(row(column, "r" + std::to_string(rows.size()), height));
   auto spacer = Box(column, "spacer", {0, 0, 10, 10});  // nothing on it: the group gives it its place all the same
   auto elsewhere = Box(root, "elsewhere", {300, 0, 100, 100});
   Handle<SceneObject> hidden;
