@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/errors.h"
 #include "engine/scene/stage.h"
@@ -212,6 +215,43 @@ class ClickArea final : public Component, public IClickable {
 };
 
 class Plain final : public Component {};
+
+// The children version moves with every change of the children or of their own flags, and with nothing else.
+TEST_F(SceneObjectTest, TheChildrenVersionCountsChangesOfTheChildrenAlone) {
+  auto parent = SceneObject::Create("Parent");
+  auto a = SceneObject::Create("A", parent);
+  auto b = SceneObject::Create("B", parent);
+  auto other = SceneObject::Create("Other");
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+    bool counts;
+  };
+  const std::vector<Step> steps = {
+      {"a child made", [&] { SceneObject::Create("C", parent); }, true},
+      {"one hidden", [&] { a->SetActive(false); }, true},
+      {"hidden again", [&] { a->SetActive(false); }, false},
+      {"shown", [&] { a->SetActive(true); }, true},
+      {"reordered", [&] { b->SetAsFirstSibling(); }, true},
+      {"put where it stands", [&] { b->SetAsFirstSibling(); }, false},
+      {"moved away", [&] { a->SetParent(other); }, true},
+      {"moved back", [&] { a->SetParent(parent); }, true},
+      {"the parent itself hidden", [&] { parent->SetActive(false); }, false},
+      {"a grandchild made", [&] { SceneObject::Create("Grandchild", a); }, false},
+      {"a component added", [&] { a->AddComponent<Plain>(); }, false},
+      {"a child destroyed, at the end of the frame",
+       [&] {
+         b->Destroy();
+         stage.Step(0.01);
+       },
+       true},
+  };
+  for (const Step& step : steps) {
+    const uint64_t before = parent->ChildrenVersion();
+    step.act();
+    EXPECT_EQ(parent->ChildrenVersion() != before, step.counts) << step.name;
+  }
+}
 
 TEST_F(SceneObjectTest, FindsComponentsByInterfaceBelowAndAbove) {
   auto root = SceneObject::Create("Root");

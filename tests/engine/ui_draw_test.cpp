@@ -415,29 +415,78 @@ TEST_F(UiDrawTest, AListMadeAgainWalksOnlyTheChildrenThatChanged) {
   ExpectColor(At(image, 125, 5), kBlack, "nothing where the destroyed label was");
 }
 
-// Images that lie wholly off the canvas are not handed to the batcher; one that reaches onto it by a pixel still is,
-// and what lies below an image off the canvas draws where it is.
-TEST_F(UiDrawTest, ImagesWhollyOffTheCanvasAreLeftOutAndEverythingOnItDraws) {
-  Panel(root, "inside", {10, 10, 20, 20}, kRed);
-  Panel(root, "straddling", {199, 100, 20, 20}, kGreen);
+// What lies wholly off the canvas is not handed to the batcher: an image by its rectangle, a text by what it draws,
+// which may overflow its rectangle. What reaches onto the canvas by a pixel still is, and so is anything turned; what
+// lies below something off the canvas draws where it is.
+TEST_F(UiDrawTest, WhatLiesWhollyOffTheCanvasIsLeftOutAndEverythingOnItDraws) {
+  enum class Kind { Image, Text, TurnedText };
+  struct Case {
+    const char* name;
+    Kind kind;
+    Rect rect;
+    bool drawn;
+  };
+  const std::vector<Case> cases = {
+      {"an image inside", Kind::Image, {10, 10, 20, 20}, true},
+      {"an image on the right edge's last pixel", Kind::Image, {199, 100, 20, 20}, true},
+      {"an image past the right edge", Kind::Image, {201, 10, 20, 20}, false},
+      {"an image past the left edge", Kind::Image, {-21, 10, 20, 20}, false},
+      {"an image past the top edge", Kind::Image, {10, 201, 20, 20}, false},
+      {"an image past the bottom edge", Kind::Image, {10, -21, 20, 20}, false},
+      {"a text inside", Kind::Text, {40, 40, 60, 20}, true},
+      {"a text across the right edge", Kind::Text, {190, 130, 60, 20}, true},
+      {"a text past the right edge", Kind::Text, {210, 40, 60, 20}, false},
+      {"a text past the left edge", Kind::Text, {-170, 40, 60, 20}, false},  // its line runs on for about 100
+      {"a text past the top edge", Kind::Text, {40, 210, 60, 20}, false},
+      {"a text past the bottom edge", Kind::Text, {40, -30, 60, 20}, false},
+      // Its rectangle ends left of the canvas; its line runs on, unwrapped, onto it.
+      {"a text overflowing onto the canvas from the left", Kind::Text, {-30, 170, 20, 20}, true},
+      {"a turned text past the right edge", Kind::TurnedText, {280, 100, 60, 20}, true},  // turned about its lower left
+  };
+  std::vector<Handle<SceneObject>> objects;
+  for (const Case& c : cases) {
+    if (c.kind == Kind::Image) {
+      objects.push_back(Panel(root, c.name, c.rect, kBlue)->ObjectHandle());
+      continue;
+    }
+    auto object = Box(root, c.name, c.rect);
+    auto text = object->AddComponent<Text>();
+    text->SetText("HHHHHHHHHH");
+    text->SetFontSize(14);
+    text->SetWrap(false);
+    if (c.kind == Kind::TurnedText) object->Transform().SetLocalRotation(Quaternion::AngleAxis(180, {0, 0, 1}));
+    objects.push_back(object);
+  }
   auto away = Panel(root, "away", {230, 0, 20, 20}, kBlue);
   Panel(away->ObjectHandle(), "back", {-120, 40, 20, 20}, kRed);  // at 110, 40 on the canvas
-  const std::vector<Rect> off = {{201, 10, 20, 20}, {-21, 10, 20, 20}, {10, 201, 20, 20}, {10, -21, 20, 20}};
-  std::vector<Handle<engine::ui::Image>> offs;
-  offs.reserve(off.size());
-  for (const Rect& rect : off) offs.push_back(Panel(root, "off", rect, kBlue));
 
   auto image = Draw();
   const int drawn = Batcher().LastFrame().quads;
-  ExpectColor(At(image, 20, 20), kRed, "inside");
-  ExpectColor(At(image, 199, 110), kGreen, "the pixel of the straddling one on the canvas");
+  ExpectColor(At(image, 20, 20), kBlue, "the image inside");
+  ExpectColor(At(image, 199, 110), kBlue, "the last pixel of the image on the right edge");
   ExpectColor(At(image, 115, 45), kRed, "below an image off the canvas");
-  // Brought onto the canvas, each is drawn: before, only those five were.
-  for (const auto& panel : offs) panel->Object().Transform().SetAnchoredPosition({50, 50});
+  auto [overflowIn, overflowOut] = LitInAndOut(image, {0, 165, 100, 35});
+  EXPECT_GT(overflowIn, 20) << "the overflowing text's line on the canvas";
+  auto [edgeIn, edgeOut] = LitInAndOut(image, {185, 125, 15, 30});
+  EXPECT_GT(edgeIn, 5) << "the start of the text across the right edge";
+
+  // Brought onto the canvas, each draws: before, only those cases drawn were, and the red panel below `away`.
+  int left = 1;
+  for (size_t i = 0; i < cases.size(); ++i) {
+    if (cases[i].drawn) continue;
+    ++left;
+    objects[i]->Transform().SetAnchoredPosition({60, 80});
+  }
   away->Object().Transform().SetAnchoredPosition({150, 0});
   image = Draw();
-  EXPECT_EQ(Batcher().LastFrame().quads, drawn + static_cast<int>(off.size()) + 1);
-  ExpectColor(At(image, 60, 60), kBlue, "brought onto the canvas");
+  EXPECT_EQ(Batcher().LastFrame().quads, drawn + left);
+  ExpectColor(At(image, 65, 85), kBlue, "an image brought onto the canvas");
+  // Sent off again, all at once: the same quads as at first.
+  for (size_t i = 0; i < cases.size(); ++i)
+    if (!cases[i].drawn) objects[i]->Transform().SetAnchoredPosition(cases[i].rect.Min());
+  away->Object().Transform().SetAnchoredPosition({230, 0});
+  Draw();
+  EXPECT_EQ(Batcher().LastFrame().quads, drawn);
 }
 
 TEST_F(UiDrawTest, AFrameWithNothingChangedRunsNoLayoutAndShapesNoText) {

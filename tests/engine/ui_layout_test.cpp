@@ -155,6 +155,70 @@ TEST_F(UiTest, ColumnStacksTopDownWithPaddingAndReportsItsSize) {
   EXPECT_EQ(Placed(rows[1]), "5,10 190x50");
 }
 
+// A group looks at its children again only after they changed; after every kind of change, what it laid out is what
+// a rebuild from scratch lays out.
+TEST_F(UiTest, AGroupFollowsEveryChangeOfItsChildren) {
+  auto column = Box(root, "Column", {0, 0, 200, 400});
+  auto group = column->AddComponent<VerticalLayoutGroup>();
+  group->SetChildForceExpandHeight(false);
+  auto row = [&](const Handle<SceneObject>& parent, const std::string& name, float height) {
+    auto object = Box(parent, name, {0, 0, 10, 10});
+    object->AddComponent<LayoutElement>()->SetPreferredHeight(height);
+    return object;
+  };
+  std::vector<Handle<SceneObject>> rows;
+  for (const float height : {20.0f, 30.0f, 40.0f})
+    rows.push_back(row(column, "r" + std::to_string(rows.size()), height));
+  auto spacer = Box(column, "spacer", {0, 0, 10, 10});  // nothing on it: the group gives it its place all the same
+  auto elsewhere = Box(root, "elsewhere", {300, 0, 100, 100});
+  Handle<SceneObject> hidden;
+  const auto placed = [&] {
+    std::string all;
+    for (size_t i = 0; i < column->ChildCount(); ++i)
+      all += column->Child(i)->Name() + " " + Placed(column->Child(i)) + "; ";
+    return all;
+  };
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+  };
+  const std::vector<Step> steps = {
+      {"nothing changed", [] {}},
+      {"a row added", [&] { rows.push_back(row(column, "r3", 15)); }},
+      {"a row hidden", [&] { rows[1]->SetActive(false); }},
+      {"shown again", [&] { rows[1]->SetActive(true); }},
+      {"the empty one hidden", [&] { spacer->SetActive(false); }},
+      {"and shown", [&] { spacer->SetActive(true); }},
+      {"reordered", [&] { rows[2]->SetAsFirstSibling(); }},
+      {"a hidden row added",
+       [&] {
+         hidden = row(column, "hidden", 25);
+         hidden->SetActive(false);
+       }},
+      {"the hidden row moved first", [&] { hidden->SetAsFirstSibling(); }},
+      {"the hidden row shown", [&] { hidden->SetActive(true); }},
+      {"a row moved under another parent", [&] { rows[0]->SetParent(elsewhere); }},
+      {"and back, last", [&] { rows[0]->SetParent(column); }},
+      {"a grandchild added", [&] { row(rows[3], "inner", 5); }},
+      {"a row destroyed", [&] { rows[3]->Destroy(); }},
+      {"the group disabled while a row is hidden",
+       [&] {
+         group->SetEnabled(false);
+         rows[1]->SetActive(false);
+       }},
+      {"and enabled", [&] { group->SetEnabled(true); }},
+  };
+  Frame();
+  for (const Step& step : steps) {
+    step.act();
+    Frame();
+    Frame();  // what is destroyed goes at the end of the first
+    const std::string kept = placed();
+    LayoutRebuilder::ForceRebuild(column);
+    EXPECT_EQ(kept, placed()) << step.name;
+  }
+}
+
 TEST_F(UiTest, GridCountsColumnsThatFitAndAligns) {
   auto gridObject = Box(root, "Grid", {0, 0, 330, 400});
   auto grid = gridObject->AddComponent<GridLayoutGroup>();

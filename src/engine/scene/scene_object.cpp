@@ -24,6 +24,7 @@ Handle<SceneObject> SceneObject::Create(std::string name, const Handle<SceneObje
     SceneObject& created = *object;
     created._parent = &owner;
     owner._children.push_back(std::move(object));
+    ++owner._childrenVersion;
     if (created._transform._rect) created._transform._rect->lastSize = created._transform.Size();
     created.PropagateActivity();
     return created.Self();
@@ -74,6 +75,7 @@ void SceneObject::SetParent(const Handle<SceneObject>& parent) {
   _parent = target;
   SetScene(target ? *target->_scene : *_scene);
   SiblingList().push_back(std::move(self));
+  if (_parent) ++_parent->_childrenVersion;
   _stage.NoteMove(*this, wasLive, _activeSelf && (!target || target->_activeInHierarchy));
   RefreshDestroyMark();
   _transform.MarkWorldChanged();
@@ -138,6 +140,7 @@ void SceneObject::SetSiblingIndex(size_t index) {
   auto self = std::move(siblings[from]);
   siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(from));
   siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(to), std::move(self));
+  if (_parent) ++_parent->_childrenVersion;
   _stage.NoteMove(*this, _activeInHierarchy, _activeInHierarchy);
 }
 
@@ -159,6 +162,7 @@ std::string SceneObject::Path() const {
 void SceneObject::SetActive(bool active) {
   if (_activeSelf == active) return;
   _activeSelf = active;
+  if (_parent) ++_parent->_childrenVersion;
   PropagateActivity();
 }
 
@@ -260,6 +264,7 @@ std::unique_ptr<SceneObject> SceneObject::TakeFromSiblings() {
       std::find_if(siblings.begin(), siblings.end(), [this](const auto& sibling) { return sibling.get() == this; });
   std::unique_ptr<SceneObject> self = std::move(*it);
   siblings.erase(it);
+  if (_parent) ++_parent->_childrenVersion;
   return self;
 }
 

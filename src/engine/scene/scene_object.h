@@ -62,6 +62,9 @@ class SceneObject final : public Tracked, public LogContext {
   void SetParent(const Handle<SceneObject>& parent);
   void AddChild(SceneObject& child) { child.SetParent(Self()); }
   size_t ChildCount() const noexcept { return _children.size(); }
+  // Counts every change to its children: one added, removed or moved among the others, or one shown or hidden by its
+  // own flag. Equal counts mean the same children in the same order with the same own flags.
+  uint64_t ChildrenVersion() const noexcept { return _childrenVersion; }
   // IndexOutOfRangeError past the end.
   Handle<SceneObject> Child(size_t index) const;
   std::vector<Handle<SceneObject>> Children() const;
@@ -198,6 +201,7 @@ class SceneObject final : public Tracked, public LogContext {
   bool _destroyRequested = false;  // its own or an ancestor's
   bool _destroying = false;        // the end of the frame is destroying it
   uint64_t _liveBelow = 0;
+  uint64_t _childrenVersion = 0;
   engine::Transform _transform;
   std::optional<LifetimeDefinition> _existence;
 };

@@ -1,5 +1,6 @@
 #include "engine/text/text_renderer.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 
@@ -7,6 +8,13 @@ namespace orbisk::engine {
 namespace {
 
 std::atomic<uint64_t> gRenderers{0};
+
+// On whole pixels, each pixel of the text lands on one of the window's, without filtering: that is what keeps it
+// sharp. The canvas camera puts unit 0 on pixel 0, so rounding at the layout's scale finds the grid.
+Vector2 OnWholePixels(const TextLayout& layout, Vector2 origin) {
+  const float scale = layout.PixelScale();
+  return {std::round(origin.x * scale) / scale, std::round(origin.y * scale) / scale};
+}
 
 }  // namespace
 
@@ -23,10 +31,7 @@ const Sprite& TextRenderer::SpriteOf(const TextLayout& layout, uint64_t frame) {
 }
 
 void TextRenderer::Draw(SpriteBatcher& batcher, const TextLayout& layout, Vector2 origin, const DrawStyle& style) {
-  // On whole pixels, each pixel of the text lands on one of the window's, without filtering: that is what keeps it
-  // sharp. The canvas camera puts unit 0 on pixel 0, so rounding at the layout's scale finds the grid.
-  float scale = layout.PixelScale();
-  origin = {std::round(origin.x * scale) / scale, std::round(origin.y * scale) / scale};
+  origin = OnWholePixels(layout, origin);
   if (!layout.Pixels().Empty()) {
     const Sprite& sprite = SpriteOf(layout, batcher.FrameNumber());
     const Rect& r = layout.ImageRect();
@@ -38,6 +43,24 @@ void TextRenderer::Draw(SpriteBatcher& batcher, const TextLayout& layout, Vector
     const Rect& r = picture.box;
     batcher.Draw(picture.sprite, {origin.x + r.x, origin.y + r.y, r.width, r.height}, pictureStyle);
   }
+}
+
+std::optional<Rect> TextRenderer::Bounds(const TextLayout& layout, Vector2 origin) {
+  origin = OnWholePixels(layout, origin);
+  bool any = false;
+  float left = 0, bottom = 0, right = 0, top = 0;
+  auto cover = [&](const Rect& r) {
+    const float x0 = origin.x + r.x, x1 = x0 + r.width, y0 = origin.y + r.y, y1 = y0 + r.height;
+    left = any ? std::min({left, x0, x1}) : std::min(x0, x1);
+    right = any ? std::max({right, x0, x1}) : std::max(x0, x1);
+    bottom = any ? std::min({bottom, y0, y1}) : std::min(y0, y1);
+    top = any ? std::max({top, y0, y1}) : std::max(y0, y1);
+    any = true;
+  };
+  if (!layout.Pixels().Empty()) cover(layout.ImageRect());
+  for (const InlinePicture& picture : layout.Pictures()) cover(picture.box);
+  if (!any) return std::nullopt;
+  return Rect{left, bottom, right - left, top - bottom};
 }
 
 }  // namespace orbisk::engine

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "engine/render/draw_style.h"
 #include "engine/render/dynamic_atlas.h"
@@ -21,6 +22,9 @@ class TextRenderer {
   // nearest whole pixel at the layout's pixel scale. The style's tint multiplies the text's own colours; inline
   // pictures are drawn after the text and are not pickable.
   void Draw(SpriteBatcher& batcher, const TextLayout& layout, Vector2 origin, const DrawStyle& style = {});
+  // What Draw covers for the same layout and origin: the box around its pixels and inline pictures, in the camera's
+  // units; none when it draws nothing.
+  static std::optional<Rect> Bounds(const TextLayout& layout, Vector2 origin);
   size_t PageCount() const { return _atlas.PageCount(); }
 
  private:

@@ -42,24 +42,21 @@ void CanvasDrawPass::Draw() {
     const CanvasContents& contents = CanvasContents::Of(canvas);
     _batcher.SetCamera(canvas.MakeCamera());
     _batcher.SetLayer(pass.layer, pass.order);
-    GraphicDrawContext context{_batcher, _text, canvas.Scale().pixelsPerUnit, 0};
+    // What lies wholly off the canvas shows nowhere: over the map, a good part of the labels kept around the view.
+    // An image never draws outside its rectangle, so the pass leaves it out by that; a text may overflow its
+    // rectangle, so it leaves itself out by what it draws.
+    const Vector2 size = canvas.Scale().size;
+    GraphicDrawContext context{_batcher, _text, canvas.Scale().pixelsPerUnit, 0, nullptr, Rect{0, 0, size.x, size.y}};
     bool inMask = false;
     _places.Resize(contents.nodes.size());
     stack.clear();
     ends.clear();
 
-    // What lies wholly off the canvas shows nowhere: over the map, a good part of the labels kept around the view.
-    const Vector2 visible = canvas.Scale().size;
-    auto offCanvas = [visible](const Rect& rect) {
-      const float left = std::min(rect.x, rect.Right()), right = std::max(rect.x, rect.Right());
-      const float bottom = std::min(rect.y, rect.Top()), top = std::max(rect.y, rect.Top());
-      return right < 0 || top < 0 || left > visible.x || bottom > visible.y;
-    };
     auto drawGraphics = [&](size_t index) {
       const CanvasContents::Node& node = contents.nodes[index];
       if (node.graphics == 0) return;
       const GraphicPlacement placement = _places.PlacementOf(contents, index);
-      if (node.withinRect && !placement.toCanvas && offCanvas(placement.rect)) return;
+      if (node.withinRect && !placement.toCanvas && context.WhollyOff(placement.rect)) return;
       context.placement = &placement;
       for (size_t g = node.firstGraphic; g < node.firstGraphic + node.graphics; ++g) {
         Graphic* graphic = contents.graphics[g];

@@ -2,6 +2,7 @@
 // pointer can hit it. Drawing walks the canvases and asks each graphic to submit its quads.
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -35,6 +36,17 @@ struct GraphicDrawContext {
   float grey = 0;  // from a greyed canvas group above
   // The placement of the graphic being drawn, when the pass has worked it out already.
   const GraphicPlacement* placement = nullptr;
+  // The canvas's rectangle, when the pass leaves out what shows nowhere: a graphic placed upright whose drawing lies
+  // wholly outside it may draw nothing.
+  std::optional<Rect> visible;
+
+  // Whether a rectangle on the canvas lies wholly outside the visible one (never, without one).
+  bool WhollyOff(const Rect& rect) const {
+    if (!visible) return false;
+    const float left = std::min(rect.x, rect.Right()), right = std::max(rect.x, rect.Right());
+    const float bottom = std::min(rect.y, rect.Top()), top = std::max(rect.y, rect.Top());
+    return right < visible->x || top < visible->y || left > visible->Right() || bottom > visible->Top();
+  }
 };
 
 class Graphic : public Component {

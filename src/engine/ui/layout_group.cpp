@@ -58,6 +58,8 @@ std::vector<SceneObject*> LayoutGroup::LayoutChildren() const {
 
 void LayoutGroup::OnLateUpdate() {
   const SceneObject& object = Object();
+  if (object.ChildrenVersion() == _seenVersion) return;
+  _seenVersion = object.ChildrenVersion();
   bool same = _seenChildren.size() == object.ChildCount();
   for (size_t i = 0; same && i < object.ChildCount(); ++i) {
     const SceneObject* child = object.Child(i).Get();

@@ -7,6 +7,7 @@
 // child scale, a child's local scale counts in its footprint.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -78,6 +79,8 @@ class LayoutGroup : public Component, public ILayoutSource, public ILayoutContro
   Edges _padding;
   ChildAlignment _alignment = ChildAlignment::UpperLeft;
   std::vector<std::pair<const SceneObject*, bool>> _seenChildren;
+  // The object's children version when they were last looked at: while it stays the same, so do they.
+  uint64_t _seenVersion = ~uint64_t{0};
 };
 
 class LinearLayoutGroup : public LayoutGroup {

@@ -115,6 +115,12 @@ void Text::Draw(const GraphicDrawContext& context) {
   const Rect rect = DrawRect(context);
   Vector2 box = Object().IsRect() ? Vector2{rect.width, rect.height} : Vector2{};
   auto layout = LayoutFor(_shown, box, context.pixelsPerUnit);
+  // Laid out all the same, so that it is ready when it comes into view; what it draws may overflow its rectangle, so
+  // the pass cannot tell by that whether it shows.
+  if (context.visible && context.placement && !context.placement->toCanvas) {
+    const auto drawn = TextRenderer::Bounds(*layout, rect.Min());
+    if (!drawn || context.WhollyOff(*drawn)) return;
+  }
   context.text.Draw(context.batcher, *layout, rect.Min(), StyleFor(context));
 }
 

@@ -1,8 +1,12 @@
 #include "map/controllers/map_gui_monster_healthbar.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 
 #include "assets/resources/resource_result.h"
+#include "engine/motion/touch_camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/templates/component_members.h"
@@ -28,6 +32,24 @@ namespace orbisk {
 namespace {
 
 constexpr float AnchorHeight = 0.9f;
+
+// The camera follows from the view and the viewport alone: the same bits give the same camera.
+std::array<uint32_t, 11> Bits(const engine::OrbitView& view) {
+  auto bits = [](float value) { return std::bit_cast<uint32_t>(value); };
+  return {bits(view.target.x),
+          bits(view.target.y),
+          bits(view.target.z),
+          bits(view.yaw),
+          bits(view.pitch),
+          bits(view.distance),
+          bits(view.orthoHeight),
+          bits(view.nearPlane),
+          bits(view.farPlane),
+          view.fieldOfView ? 1u : 0u,
+          bits(view.fieldOfView.value_or(0))};
+}
+bool SameBits(const engine::OrbitView& a, const engine::OrbitView& b) { return Bits(a) == Bits(b); }
+bool SameBits(Vector2 a, Vector2 b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
 
 bool IsMonster(const MapCell& cell) {
   return static_cast<KingdomCellObjectType>(cell.ObjectType()) == KingdomCellObjectType::Monster;
@@ -85,8 +107,10 @@ void MapGUIMonsterHealthbarTooltip::SetPosition(const engine::Handle<engine::ui:
 
 // ---- one monster's bar
 
-void MapMonsterHealthbarGUITooltip::SetContent(MapViewCell& cell, MapViewContext& context, const Ref<MapCell>& data) {
+void MapMonsterHealthbarGUITooltip::SetContent(MapViewCell& cell, MapViewContext& context, const Ref<MapCell>& data,
+                                               MapViewMonsterHealthbarTooltipController& bars) {
   _context = &context;
+  _bars = &bars;
   _lifetime.emplace(Lifetimes::Define(context.LifeTime(), "healthbar"));
   _released = false;
   _transformProvider = &context.TransformProvider();
@@ -113,9 +137,9 @@ void MapMonsterHealthbarGUITooltip::SetContent(MapViewCell& cell, MapViewContext
 }
 
 void MapMonsterHealthbarGUITooltip::Place() {
-  if (!_view || !_anchor || !_context) return;
+  if (!_view || !_anchor || !_context || !_bars) return;
   auto* labels = _context->Get<MapViewTooltipController>();
-  const auto camera = _context->View().Camera();
+  const engine::Camera* camera = _bars->Camera();
   if (!labels || !camera) return;
   Vector3 at = _anchor->Transform().LocalPosition();
   if (auto parent = _anchor->Parent(); parent && parent != _transformProvider->CellTransform()) {
@@ -138,6 +162,7 @@ void MapMonsterHealthbarGUITooltip::Dispose() {
   _anchor = {};
   _template = nullptr;
   _transformProvider = nullptr;
+  _bars = nullptr;
 }
 
 void MapMonsterHealthbarGUITooltip::SetName(MapPoint point) {
@@ -155,6 +180,19 @@ PoolFactory<std::shared_ptr<MapMonsterHealthbarGUITooltip>>& MapViewMonsterHealt
 MapMonsterHealthbarGUITooltip* MapViewMonsterHealthbarTooltipController::Get(MapPoint point) const {
   const auto found = _map.find(point);
   return found == _map.end() ? nullptr : found->second.get();
+}
+
+const engine::Camera* MapViewMonsterHealthbarTooltipController::Camera() {
+  const auto touch = ViewContext().View().TouchCamera();
+  if (!touch) {
+    _camera.reset();
+    return nullptr;
+  }
+  const engine::OrbitView& view = touch->View();
+  const Vector2 viewport = touch->Viewport();
+  const bool kept = _camera && SameBits(_camera->view, view) && SameBits(_camera->viewport, viewport);
+  if (!kept) _camera = KeptCamera{view, viewport, touch->Camera()};
+  return &_camera->camera;
 }
 
 void MapViewMonsterHealthbarTooltipController::Initialize() {
@@ -177,7 +215,7 @@ void MapViewMonsterHealthbarTooltipController::Added(const Ref<MapCell>& cell) {
   if (!view) return;
   Remove(point);
   auto holder = Factory().Pop();
-  holder->SetContent(*view, ViewContext(), cell);
+  holder->SetContent(*view, ViewContext(), cell, *this);
   _map[point] = holder;
 }
 
@@ -189,7 +227,7 @@ void MapViewMonsterHealthbarTooltipController::Updated(const Ref<MapCell>& cell)
   auto* view = _cellController->Get(point);
   if (view && IsMonster(*cell)) {
     holder->Dispose();
-    holder->SetContent(*view, ViewContext(), cell);
+    holder->SetContent(*view, ViewContext(), cell, *this);
   } else {
     Remove(point);
   }

@@ -58,9 +58,13 @@ class MapGUIMonsterHealthbarTooltip : public engine::Component {
   engine::Handle<engine::ui::Canvas> _canvas;
 };
 
+class MapViewMonsterHealthbarTooltipController;
+
 class MapMonsterHealthbarGUITooltip {
  public:
-  void SetContent(MapViewCell& cell, MapViewContext& context, const Ref<MapCell>& data);
+  // `bars` keeps the holder and outlives its showing.
+  void SetContent(MapViewCell& cell, MapViewContext& context, const Ref<MapCell>& data,
+                  MapViewMonsterHealthbarTooltipController& bars);
   void Dispose();
   void ReleaseView();
   void SetName(MapPoint point);
@@ -76,12 +80,16 @@ class MapMonsterHealthbarGUITooltip {
   assets::ResourceResult* _template = nullptr;
   const MapTransformProvider* _transformProvider = nullptr;
   MapViewContext* _context = nullptr;
+  MapViewMonsterHealthbarTooltipController* _bars = nullptr;
 };
 
 class MapViewMonsterHealthbarTooltipController : public MapViewController {
  public:
   static PoolFactory<std::shared_ptr<MapMonsterHealthbarGUITooltip>>& Factory();
   MapMonsterHealthbarGUITooltip* Get(MapPoint point) const;
+  // The map's camera as it stands now; none without one. Every bar is placed each frame, so it is worked out once
+  // for all of them while the view and the viewport stay the same.
+  const engine::Camera* Camera();
 
  protected:
   void Initialize() override;
@@ -94,6 +102,12 @@ class MapViewMonsterHealthbarTooltipController : public MapViewController {
 
   std::optional<LifetimeDefinition> _lifetime;
   std::unordered_map<MapPoint, std::shared_ptr<MapMonsterHealthbarGUITooltip>> _map;
+  struct KeptCamera {
+    engine::OrbitView view;
+    Vector2 viewport;
+    engine::Camera camera;
+  };
+  std::optional<KeptCamera> _camera;
   MapViewCellController* _cellController = nullptr;
 };
 
