@@ -63,6 +63,21 @@ TEST_F(MapMarchesTest, AnEnemyMarchWalksToTheCityOnItsRedLineAndGoesWhenItArrive
     EXPECT_LE(at.y, 0.14f);
     EXPECT_EQ(arrow->Parent(), view->TransformProvider().MarchLineTransform());
   }
+  // Each arrow faces along the line, also after the view has gone away and come back.
+  const auto yaw = static_cast<float>(std::atan2(path.From.z - path.To.z, path.To.x - path.From.x) * 57.29578 - 90);
+  const auto facing = engine::Quaternion::Euler({0, yaw, 0});
+  Jump({300, 600});
+  Frames(2);
+  Jump({100, 200});
+  Frames(2);
+  ASSERT_FALSE(arrows.empty());
+  for (const auto& arrow : arrows) {
+    const auto turn = arrow->Transform().LocalRotation();
+    EXPECT_NEAR(turn.x, facing.x, 1e-4f);
+    EXPECT_NEAR(turn.y, facing.y, 1e-4f);
+    EXPECT_NEAR(turn.z, facing.z, 1e-4f);
+    EXPECT_NEAR(turn.w, facing.w, 1e-4f);
+  }
 
   // Half way at half time; a speed-up of half the time left refills the same container further on.
   SetClock(50);
@@ -123,7 +138,6 @@ TEST_F(MapMarchesTest, ArrowsFollowTheViewAndOnlyItsChange) {
   Jump({100, 210});
   Frames(2);
   EXPECT_FALSE(march->Line().Arrows().empty());
-
   // When the march goes, the shown and the hidden arrows go back to the pool, active there as it keeps them.
   Model().Remove(MakeMarch(2, kEnemy, {100, 200}, {100, 320}, 0, 100)->MarchId);
   Frames(1);

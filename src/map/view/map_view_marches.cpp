@@ -361,6 +361,8 @@ void MapViewMarchLine::UpdateLine() {
     return;
   }
   const auto& transforms = _context->TransformProvider();
+  // Arrows made afresh; they go to the back, after any taken from those kept out of sight.
+  std::size_t made = 0;
   const auto take = [&] {
     while (!_hidden.empty()) {
       auto arrow = std::move(_hidden.back());
@@ -372,6 +374,7 @@ void MapViewMarchLine::UpdateLine() {
     }
     auto root = _result->Instantiate<assets::TemplateRoot>(transforms.MarchLineTransform());
     _arrows.push_back(root ? root->ObjectHandle() : engine::Handle<engine::SceneObject>{});
+    ++made;
   };
   if (n == 1) {
     _placed.reset();
@@ -406,6 +409,9 @@ void MapViewMarchLine::UpdateLine() {
     const float t = static_cast<float>(k) / static_cast<float>(m);
     const Vector2 p = p0 + (p1 - p0) * t;
     arrow->Transform().SetLocalPosition({p.x, _height, p.y});
+    // The line's direction is fixed for its march, and every arrow it placed before faces along it already, also
+    // those it kept out of sight.
+    if (k >= made) continue;
     if (auto face = arrow->GetComponent<MapMarchLineTemplate>()) {
       face->Face(yaw);
     } else {
