@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string_view>
 
 #include "engine/scene/transform.h"
 #include "map/controllers/map_view_cell_controller.h"
@@ -11,6 +13,7 @@
 #include "map/view/map_view_context.h"
 #include "map_view_fixture.h"
 #include "state/map/map_marches_manager.h"
+#include "state/map/map_user_manager.h"
 
 namespace orbisk {
 namespace {
@@ -59,6 +62,21 @@ TEST_F(MapMarchesTest, AnEnemyMarchWalksToTheCityOnItsRedLineAndGoesWhenItArrive
     EXPECT_GE(at.y, 0.12f);
     EXPECT_LE(at.y, 0.14f);
     EXPECT_EQ(arrow->Parent(), view->TransformProvider().MarchLineTransform());
+  }
+  // Each arrow faces along the line, also after the view has gone away and come back.
+  const auto yaw = static_cast<float>(std::atan2(path.From.z - path.To.z, path.To.x - path.From.x) * 57.29578 - 90);
+  const auto facing = engine::Quaternion::Euler({0, yaw, 0});
+  Jump({300, 600});
+  Frames(2);
+  Jump({100, 200});
+  Frames(2);
+  ASSERT_FALSE(arrows.empty());
+  for (const auto& arrow : arrows) {
+    const auto turn = arrow->Transform().LocalRotation();
+    EXPECT_NEAR(turn.x, facing.x, 1e-4f);
+    EXPECT_NEAR(turn.y, facing.y, 1e-4f);
+    EXPECT_NEAR(turn.z, facing.z, 1e-4f);
+    EXPECT_NEAR(turn.w, facing.w, 1e-4f);
   }
 
   // Half way at half time; a speed-up of half the time left refills the same container further on.
@@ -120,7 +138,6 @@ TEST_F(MapMarchesTest, ArrowsFollowTheViewAndOnlyItsChange) {
   Jump({100, 210});
   Frames(2);
   EXPECT_FALSE(march->Line().Arrows().empty());
-
   // When the march goes, the shown and the hidden arrows go back to the pool, active there as it keeps them.
   Model().Remove(MakeMarch(2, kEnemy, {100, 200}, {100, 320}, 0, 100)->MarchId);
   Frames(1);
@@ -161,6 +178,70 @@ TEST_F(MapMarchesTest, AMarchOfAKnownIdReplacesItsContainerWithOneRemovalAndOneA
   // Removing a march the view does not show changes nothing.
   Model().Remove(MakeMarch(4, kEnemy, {}, {}, 0, 0)->MarchId);
   EXPECT_EQ(removed, 1);
+}
+
+// A reply of the visible marches repeats every march it knows. One equal to what is shown keeps its views as they
+// are, its line at its height; a change to the record, or to how the march stands to the player, shows it anew.
+// Either way the container takes the new record and its update is told.
+TEST_F(MapMarchesTest, ARepeatedMarchKeepsItsViewsAndAChangedOneIsShownAnew) {
+  SignIn(100, 200);
+  Show();
+  SetClock(20);
+  struct Case {
+    const char* what;
+    std::function<void(MarchVisualData&)> change;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"the same march", [](MarchVisualData&) {}, true},
+      {"a speed-up",
+       [](MarchVisualData& m) {
+         m.AppliedBoosts.push_back(
+             MakeRef<MarchBoostRecord>(MarchBoostRecord{.OccuredAt = 10 * 10'000'000LL, .SpeedUpPercent = 50}));
+       },
+       false},
+      {"a later arrival", [](MarchVisualData& m) { m.TimerInfo->FinishTime += 10 * 10'000'000LL; }, false},
+      {"another origin", [](MarchVisualData& m) { m.From->X += 2; }, false},
+      {"the player's city moved away",
+       [this](MarchVisualData&) { Map().User().SetLocation(MakeRef<KingdomLocation>(At(150, 150))); }, false},
+  };
+  std::int64_t n = 10;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto march = [&] { return MakeMarch(n, kEnemy, {106, 204}, {100, 200}, 0, 100); };
+    Model().Update(MapMarchesManager::Marches{march()});
+    Frames(3);
+    auto* shown = Shown(n);
+    ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(shown->Figure().View());
+    ASSERT_FALSE(shown->Line().Arrows().empty());
+    EXPECT_EQ(shown->Center().RequestedName(), "Prefabs/MarchesCenter/MarchCenterRed");
+    const auto figure = shown->Figure().View();
+    const auto arrows = shown->Line().Arrows();
+    const float height = shown->Line().HeightOffset();
+    int updates = 0;
+    LifetimeDefinition listening = Lifetimes::Define(game.Lifetime());
+    Marches().SubscribeOnUpdate(listening.Lifetime(), [&](const auto&) { ++updates; });
+
+    auto again = march();
+    c.change(*again);
+    Model().Update(MapMarchesManager::Marches{again});
+    Frames(2);
+    ASSERT_EQ(Shown(n), shown);
+    EXPECT_EQ(updates, 1);
+    EXPECT_TRUE(Same(shown->March(), again));
+    EXPECT_EQ(shown->Figure().From, MapPoint(*again->From));
+    EXPECT_DOUBLE_EQ(shown->Progress().Progress(), MarchVisualDataEx::GetProgress(*again, now));
+    if (c.kept) {
+      EXPECT_EQ(shown->Figure().View(), figure);
+      EXPECT_EQ(shown->Line().Arrows(), arrows);
+      EXPECT_EQ(shown->Line().HeightOffset(), height);
+    } else if (std::string_view(c.what) == "the player's city moved away") {
+      EXPECT_EQ(shown->Center().RequestedName(), "Prefabs/MarchesCenter/MarchCenterGray");
+    }
+    listening.Terminate();
+    ++n;
+  }
 }
 
 TEST_F(MapMarchesTest, AHeroThatReachedAMonsterStaysFightingUntilItsMarchComesAgain) {

@@ -5,10 +5,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <iterator>
 #include <map>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/scene/transform.h"
+#include "gamedata/geometry/map_converter.h"
 #include "map/controllers/map_background_cell_template.h"
 #include "map/controllers/map_grid_lock_cells_controller.h"
 #include "map/controllers/map_view_background_controller.h"
@@ -285,6 +291,136 @@ TEST_F(MapViewTest, ObjectsAndDecorGetViewsWhileVisibleAndLeaveReleasedThenRemov
   cells.Validate();
   EXPECT_EQ(order, (std::vector<std::string>{"release (97:198)", "remove (97:198)"}));
   EXPECT_FALSE(cells.GetDecor({102, 202}));
+}
+
+// The views kept from one move to the next are what a validation from nothing would give for the rectangle seen:
+// a view for every cached object in it and one for every decor with a cell in it and none covered, each view that
+// comes heard once as added, each that goes once as released and then removed, and nothing heard while the
+// rectangle stays.
+TEST_F(MapViewTest, CellAndDecorViewsFollowEachMoveAsAFreshValidationWould) {
+  SignIn(100, 200);
+  auto services = Services();
+  services.decor = nullptr;
+  auto& view = Show(services);
+  auto& cells = Controller<MapViewCellController>(view);
+  auto& decor = Controller<MapViewGridDecorController>(view);
+  auto& look = Controller<MapViewLookController>(view);
+  const MapViewport start = look.MapViewport();
+  ASSERT_GT(start.Width, 4);
+  // Objects and decor in a band along the rectangle's edges, where a move of a cell or two makes them come and go:
+  // an object on every third cell, a tree or a rock on the next, and two-cell mountains across the band.
+  const std::vector<Point> pair{{1, 0}};
+  const auto inBand = [&](std::int32_t x, std::int32_t y) {
+    const bool near = x >= start.Left() - 4 && x < start.Right() + 4 && y >= start.Top() - 4 && y < start.Bottom() + 4;
+    const bool deep = x >= start.Left() + 4 && x < start.Right() - 4 && y >= start.Top() + 4 && y < start.Bottom() - 4;
+    return near && !deep;
+  };
+  // The objects come first: a decor shown already stays when an object lands on a cell of it that is out of sight.
+  for (const bool objects : {true, false}) {
+    for (std::int32_t x = start.Left() - 4; x < start.Right() + 4; ++x) {
+      for (std::int32_t y = start.Top() - 4; y < start.Bottom() + 4; ++y) {
+        if (!inBand(x, y)) continue;
+        const std::int32_t kind = (x + 2 * y) % 7;
+        if (objects && kind == 0) Place(x, y, (x + y) % 2 ? T::NPC_Orcs : T::NPC_Village);
+        if (!objects && kind == 2) decor.Add({x, y}, (x + y) % 2 ? "Decor/Pine_01" : "Decor/Rock_01", 0, nullptr);
+        if (!objects && kind == 4) decor.Add({x, y}, "Decor/Mountain_01", 0, &pair);
+      }
+    }
+  }
+  decor.Remove({start.Left() + 1, start.Top()});
+  decor.Add({start.Left() + 1, start.Top()}, "Decor/Pine_01", 0, nullptr);
+  Place(start.Left() + 1, start.Top(), T::NPC_Orcs);  // on the tree
+  Frames(2);
+
+  using Points = std::set<std::pair<std::int32_t, std::int32_t>>;
+  const auto key = [](Point p) { return std::make_pair(p.x, p.y); };
+  const auto fresh = [&] {
+    const MapViewport seen = look.MapViewport();
+    Points objects, decors;
+    for (const auto& cell : Kingdom().Grid().GetArea(seen)) objects.insert({cell->X, cell->Y});
+    std::vector<Ref<DecorCell>> entries;
+    for (const auto& entry : decor.GetArea(seen, entries)) {
+      const auto root = DecorCell::Root(entry);
+      std::vector<Point> footprint{root->Position()};
+      if (root->Offset) MapConverter::GetPositions(root->Position(), *root->Offset, footprint);
+      if (std::ranges::none_of(footprint,
+                               [&](Point p) { return static_cast<bool>(Kingdom().Grid().Get(MapPoint(p))); })) {
+        decors.insert(key(root->Position()));
+      }
+    }
+    return std::make_pair(objects, decors);
+  };
+  const auto kept = [&] {
+    Points objects, decors;
+    for (const auto& cell : Kingdom().Grid().GetArea(MapArea{0, 0, 512, 1024})) {
+      if (cells.Get(MapPoint(cell->X, cell->Y))) objects.insert({cell->X, cell->Y});
+    }
+    for (const auto& entry : decor.ToArray()) {
+      if (!entry->HasParent() && cells.GetDecor(MapPoint(entry->Position()))) decors.insert(key(entry->Position()));
+    }
+    EXPECT_EQ(objects.size(), cells.Cells()) << "a view without a cached object";
+    EXPECT_EQ(decors.size(), cells.Decors()) << "a decor view without its decor";
+    return std::make_pair(objects, decors);
+  };
+  std::vector<std::pair<std::string, MapPoint>> heard;
+  cells.SubscribeOnAdd(game.Lifetime(),
+                       [&](const Ref<MapCell>& c) { heard.emplace_back("add", MapPoint(c->X, c->Y)); });
+  cells.SubscribeOnRelease(game.Lifetime(), [&](const MapPoint& p) { heard.emplace_back("release", p); });
+  cells.SubscribeOnRemoved(game.Lifetime(), [&](const MapPoint& p) { heard.emplace_back("remove", p); });
+
+  const MapPoint home = Looking();
+  const auto world = [&](MapPoint cell) { return DVector3Ex::ToVector3(Map().Converter().MapToWorld(cell)); };
+  struct Step {
+    const char* what;
+    MapPoint at;  // where the camera looks next, from where it first looked
+    float nudge;  // and a little to the right of it, in world units
+    std::function<void()> change;
+  };
+  const Step steps[] = {
+      {"a nudge", {0, 0}, 0.05f, {}},
+      {"right", {1, 0}, 0, {}},
+      {"further right", {3, 0}, 0, {}},
+      {"down", {3, 2}, 0, {}},
+      {"an object placed inside, then up", {3, 0}, 0, [&] { Place(start.Left() + 3, start.Top() + 3, T::NPC_Orcs); }},
+      {"the object on a tree taken, then left",
+       {0, 0},
+       0,
+       [&] { Kingdom().Grid().Remove(MapPoint(start.Left() + 1, start.Top()), true); }},
+      {"right and down", {1, 1}, 0, {}},
+      {"diagonally", {-2, 3}, 0, {}},
+      {"far away", {200, 400}, 0, {}},
+      {"back", {0, 0}, 0, {}},
+      {"an object placed far away within the frame",
+       {0, 0},
+       0.05f,
+       [&] {
+         Jump({home.x + 200, home.y + 400});
+         Place(home.x + 200, home.y + 400, T::NPC_Orcs);
+       }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    if (step.change) step.change();
+    const auto changed = kept();
+    heard.clear();
+    const Vector3 to = world({home.x + step.at.x, home.y + step.at.y});
+    Camera().SetTarget(MapViewTemplate::ToEngine({to.x + step.nudge, 0, to.z}));
+    Frames(1);
+    const auto after = kept();
+    EXPECT_EQ(after, fresh());
+    Points added, released, removed;
+    for (const auto& [what, p] : heard) {
+      auto& into = what == "add" ? added : what == "release" ? released : removed;
+      EXPECT_TRUE(into.insert({p.x, p.y}).second) << what << " twice " << p.ToString();
+      if (what == "remove") EXPECT_TRUE(released.contains({p.x, p.y})) << "removed unreleased " << p.ToString();
+    }
+    Points came, went;
+    std::ranges::set_difference(after.first, changed.first, std::inserter(came, came.end()));
+    std::ranges::set_difference(changed.first, after.first, std::inserter(went, went.end()));
+    EXPECT_EQ(added, came);
+    EXPECT_EQ(released, went);
+    EXPECT_EQ(removed, went);
+  }
 }
 
 TEST_F(MapViewTest, AHallSeenBeforeTheHallListShowsThePlainHall) {

@@ -1,6 +1,8 @@
 #include "map/controllers/map_view_cell_controller.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "core/errors.h"
@@ -27,6 +29,8 @@ void MapViewCellController::Preinitialize() {
   _look = ViewContext().Get<MapViewLookController>();
   _cells.clear();
   _decors.clear();
+  _cellsSeen.reset();
+  _decorsSeen.reset();
   _lifetime.emplace(Lifetimes::Define(LifeTime()));
   const auto& own = _lifetime->Lifetime();
   _onAdd.emplace(own);
@@ -38,22 +42,51 @@ void MapViewCellController::Preinitialize() {
 void MapViewCellController::Initialize() {
   const auto& own = _lifetime->Lifetime();
   _grid = &KingdomManager().Grid();
-  _grid->SubscribeOnCellAdded(own, [this](const Ref<MapCell>& cell, bool) { CellAdded(cell); });
-  _grid->SubscribeOnCellRemoved(own, [this](const MapPoint& point) { CellRemoved(point); });
+  _grid->SubscribeOnCellAdded(own, [this](const Ref<MapCell>& cell, bool) {
+    CellAdded(cell);
+    CacheChanged();
+  });
+  _grid->SubscribeOnCellRemoved(own, [this](const MapPoint& point) {
+    CellRemoved(point);
+    CacheChanged();
+  });
   _grid->SubscribeOnCellUpdated(own, [this](const Ref<MapCell>& cell) { CellUpdated(cell); });
   _grid->SubscribeOnAreaUpdated(own, [this](const MapArea&) { Validate(); });
   _decorController = ViewContext().Get<MapViewGridDecorController>();
   if (_decorController) {
-    _decorController->SubscribeOnAdded(LifeTime(), [this](const Ref<DecorCell>& decor) { DecorAdded(decor); });
-    _decorController->SubscribeOnRemoved(LifeTime(), [this](const MapPoint& point) { DecorRemoved(point); });
-    _decorController->SubscribeOnLoaded(LifeTime(), [this] { ValidateDecors(); });
+    _decorController->SubscribeOnAdded(LifeTime(), [this](const Ref<DecorCell>& decor) {
+      DecorAdded(decor);
+      _decorsSeen.reset();
+    });
+    _decorController->SubscribeOnRemoved(LifeTime(), [this](const MapPoint& point) {
+      DecorRemoved(point);
+      _decorsSeen.reset();
+    });
+    _decorController->SubscribeOnLoaded(LifeTime(), [this] {
+      _decorsSeen.reset();
+      ValidateDecors();
+    });
   }
   View().SubscribeOnMove(own, [this](const Vector3&) { Validate(); });
-  SubscirbeOnContextLoaded(own, [this] { Validate(); });
+  SubscirbeOnContextLoaded(own, [this] {
+    _cellsSeen.reset();
+    _decorsSeen.reset();
+    Validate();
+  });
+}
+
+// The signals keep the cell views right for the rectangle the camera sees at the time; when that is not the one
+// they were validated against, the next validation looks at everything again. The decor views look at everything
+// after any change, since a cell's object may cover or uncover a decor outside the rectangle's new edges.
+void MapViewCellController::CacheChanged() {
+  if (_cellsSeen && (!_look || *_cellsSeen != _look->MapViewport())) _cellsSeen.reset();
+  _decorsSeen.reset();
 }
 
 void MapViewCellController::OnDispose() {
   if (_lifetime) _lifetime->Terminate();
+  _cellsSeen.reset();
+  _decorsSeen.reset();
   for (auto& [point, view] : _cells) {
     view->Dispose();
     CellFactory().Push(view);
@@ -163,15 +196,30 @@ void MapViewCellController::Validate() {
 
 void MapViewCellController::ValidateCells() {
   if (!_grid) return;
+  const MapViewport seen = _look->MapViewport();
+  if (_cellsSeen == seen) return;
+  const std::optional<MapViewport> before = std::exchange(_cellsSeen, std::nullopt);
   auto cells = ListPool<Ref<MapCell>>::Pop();
   auto leaving = ListPool<std::shared_ptr<MapViewCell>>::Pop();
   for (const auto& [point, view] : _cells) {
-    if (Visible(point)) continue;
+    if (seen.Contains(point)) continue;
     leaving.push_back(view);
     view->ReleaseView();
     _onRelease->Fire(point);
   }
-  for (const auto& cell : _grid->GetArea(_look->MapViewport(), cells)) {
+  // Every cached object inside the last rectangle has its view already; the others come in the order the cache
+  // gives the whole area.
+  if (before) {
+    for (std::int32_t x = seen.Left(); x < seen.Right(); ++x) {
+      for (std::int32_t y = seen.Top(); y < seen.Bottom(); ++y) {
+        if (before->Contains(MapPoint(x, y))) continue;
+        if (auto cell = _grid->Get(x, y)) cells.push_back(std::move(cell));
+      }
+    }
+  } else {
+    _grid->GetArea(seen, cells);
+  }
+  for (const auto& cell : cells) {
     if (!_cells.contains(MapPoint(cell->X, cell->Y))) CellAdded(cell);
   }
   for (const auto& view : leaving) {
@@ -185,21 +233,35 @@ void MapViewCellController::ValidateCells() {
   leaving.clear();
   ListPool<Ref<MapCell>>::Push(std::move(cells));
   ListPool<std::shared_ptr<MapViewCell>>::Push(std::move(leaving));
+  _cellsSeen = seen;
 }
 
 void MapViewCellController::ValidateDecors() {
   if (!_decorController || !_decorController->Loaded()) return;
+  const MapViewport seen = _look->MapViewport();
+  if (_decorsSeen == seen) return;
+  const std::optional<MapViewport> before = std::exchange(_decorsSeen, std::nullopt);
   auto entries = ListPool<Ref<DecorCell>>::Pop();
   auto leaving = ListPool<std::shared_ptr<MapViewDecorCell>>::Pop();
   for (const auto& [point, view] : _decors) {
     if (view->Cell && view->Cell->HasParent()) throw InvalidOperationError("A decor view holds a covered cell");
-    if (std::ranges::any_of(view->Positions, [this](Point p) { return Visible(MapPoint(p)); })) continue;
+    if (std::ranges::any_of(view->Positions, [&seen](Point p) { return seen.Contains(MapPoint(p)); })) continue;
     view->ReleaseView();
     leaving.push_back(view);
   }
-  for (const auto& entry : _decorController->GetArea(_look->MapViewport(), entries)) {
-    DecorAdded(DecorCell::Root(entry));
+  // Nothing has changed since the last rectangle was validated, so what lies in it has been shown or refused as it
+  // would be again.
+  if (before) {
+    for (std::int32_t x = seen.Left(); x < seen.Right(); ++x) {
+      for (std::int32_t y = seen.Top(); y < seen.Bottom(); ++y) {
+        if (before->Contains(MapPoint(x, y))) continue;
+        if (auto entry = _decorController->Get(x, y)) entries.push_back(std::move(entry));
+      }
+    }
+  } else {
+    _decorController->GetArea(seen, entries);
   }
+  for (const auto& entry : entries) DecorAdded(DecorCell::Root(entry));
   for (std::size_t i = 0; i < leaving.size(); ++i) {
     if (std::find(leaving.begin() + static_cast<std::ptrdiff_t>(i) + 1, leaving.end(), leaving[i]) != leaving.end()) {
       throw InvalidOperationError("A leaving decor view is listed twice");
@@ -214,6 +276,7 @@ void MapViewCellController::ValidateDecors() {
   leaving.clear();
   ListPool<Ref<DecorCell>>::Push(std::move(entries));
   ListPool<std::shared_ptr<MapViewDecorCell>>::Push(std::move(leaving));
+  _decorsSeen = seen;
 }
 
 void MapViewCellController::SubscribeOnAdd(const Lifetime& lifetime, std::function<void(const Ref<MapCell>&)> handler) {

@@ -5,6 +5,11 @@
 // Views are never destroyed while the map is shown: one that leaves the rectangle is released first (its instance
 // goes back to its template's pool, where a view coming in may take it) and disposed after, into the shared pools
 // of view cells.
+//
+// Most moves of the camera keep the rectangle, and most of the others shift it by a row or a column. Between
+// validations the cell and decor signals keep the views right for the rectangle they were last matched against, so
+// a validation over the same rectangle changes nothing and is skipped, and one over a shifted rectangle looks only
+// at the cells that came into it for additions.
 #pragma once
 
 #include <memory>
@@ -14,6 +19,7 @@
 #include "core/pool_factory.h"
 #include "core/signal.h"
 #include "gamedata/geometry/map_cell.h"
+#include "gamedata/geometry/map_viewport.h"
 #include "map/view/map_view_cells.h"
 #include "map/view/map_view_controller.h"
 
@@ -56,6 +62,14 @@ class MapViewCellController : public MapViewController {
   void DecorAdded(const Ref<DecorCell>& decor);
   void DecorRemoved(MapPoint position);
   void AddDecorOnCell(MapPoint point);
+  void CacheChanged();
+
+  // The rectangle the cell views were last validated against; then they hold exactly the cached objects inside it.
+  // Unset before the first validation and when the cache changed while the camera saw another rectangle.
+  std::optional<MapViewport> _cellsSeen;
+  // The same for the decor views. Any change of the cell cache or of the decor grid unsets it, since what covers a
+  // decor decides whether it shows.
+  std::optional<MapViewport> _decorsSeen;
 
   std::unordered_map<MapPoint, std::shared_ptr<MapViewCell>> _cells;
   std::unordered_map<MapPoint, std::shared_ptr<MapViewDecorCell>> _decors;

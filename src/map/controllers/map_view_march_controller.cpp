@@ -77,8 +77,14 @@ void MapViewMarchController::Updated(const Ref<MarchVisualData>& data) {
   const auto found = _map.find(*data->MarchId);
   if (found == _map.end()) return;
   auto container = found->second;
-  container->Dispose();
-  container->SetContent(ViewContext(), data);
+  // A reply of the visible marches repeats every march it knows; one that has not changed keeps its views as they
+  // are, its line at its height.
+  if (container->Shows(ViewContext(), *data)) {
+    container->Retake(data);
+  } else {
+    container->Dispose();
+    container->SetContent(ViewContext(), data);
+  }
   _onUpdate->Fire(container);
 }
 

@@ -1,8 +1,9 @@
 // MapViewMarchController: one march container for every march the viewed kingdom's model knows, following its
-// added, updated and removed signals, and telling the other controllers which containers it added, refilled and
-// removed. A hero march that ends on a monster is not taken away: it stays, fighting, and the monster fights back,
-// until a march of the same id comes again (that addition stops the monster's fight). Containers come from a pool
-// shared across showings.
+// added, updated and removed signals, and telling the other controllers which containers it added, updated and
+// removed. An update refills its container unless the container already shows the march as it is. A hero march
+// that ends on a monster is not taken away: it stays, fighting, and the monster fights back, until a march of the
+// same id comes again (that addition stops the monster's fight). Containers come from a pool shared across
+// showings.
 #pragma once
 
 #include <memory>

@@ -1,5 +1,6 @@
 #include "map/view/map_view_marches.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -56,6 +57,23 @@ void SetAxisText(MapViewMarchTemplate& t, const std::string& text) {
 LocalTicks Now(MapViewContext& context) { return context.Context().GameProvider().Now(); }
 
 MapPoint CellOf(const Ref<KingdomLocation>& location) { return location ? MapPoint(*location) : MapPoint(); }
+
+bool SameTimer(const Ref<SharedTimerInfo>& a, const Ref<SharedTimerInfo>& b) {
+  if (!a || !b) return !a && !b;
+  return a->StartTime == b->StartTime && a->FinishTime == b->FinishTime && a->BoostSeconds == b->BoostSeconds;
+}
+
+bool SameBoost(const Ref<MarchBoostRecord>& a, const Ref<MarchBoostRecord>& b) {
+  if (!a || !b) return !a && !b;
+  return a->OccuredAt == b->OccuredAt && a->SpeedUpPercent == b->SpeedUpPercent;
+}
+
+// Field by field; the record has no equality of its own.
+bool SameMarch(const MarchVisualData& a, const MarchVisualData& b) {
+  return a.MarchId == b.MarchId && a.From == b.From && a.To == b.To && SameTimer(a.TimerInfo, b.TimerInfo) &&
+         a.MarchKind == b.MarchKind && a.MarchAllianceId == b.MarchAllianceId &&
+         std::ranges::equal(a.AppliedBoosts, b.AppliedBoosts, SameBoost);
+}
 
 }  // namespace
 
@@ -343,6 +361,8 @@ void MapViewMarchLine::UpdateLine() {
     return;
   }
   const auto& transforms = _context->TransformProvider();
+  // Arrows made afresh; they go to the back, after any taken from those kept out of sight.
+  std::size_t made = 0;
   const auto take = [&] {
     while (!_hidden.empty()) {
       auto arrow = std::move(_hidden.back());
@@ -354,6 +374,7 @@ void MapViewMarchLine::UpdateLine() {
     }
     auto root = _result->Instantiate<assets::TemplateRoot>(transforms.MarchLineTransform());
     _arrows.push_back(root ? root->ObjectHandle() : engine::Handle<engine::SceneObject>{});
+    ++made;
   };
   if (n == 1) {
     _placed.reset();
@@ -388,6 +409,9 @@ void MapViewMarchLine::UpdateLine() {
     const float t = static_cast<float>(k) / static_cast<float>(m);
     const Vector2 p = p0 + (p1 - p0) * t;
     arrow->Transform().SetLocalPosition({p.x, _height, p.y});
+    // The line's direction is fixed for its march, and every arrow it placed before faces along it already, also
+    // those it kept out of sight.
+    if (k >= made) continue;
     if (auto face = arrow->GetComponent<MapMarchLineTemplate>()) {
       face->Face(yaw);
     } else {
@@ -432,11 +456,21 @@ void MapViewMarchLine::Dispose() {
 MapViewMarchContainer& MapViewMarchContainer::SetContent(MapViewContext& context, const Ref<MarchVisualData>& march) {
   _kind = static_cast<orbisk::MarchKind>(march->MarchKind);
   _data = march;
+  const auto& marches = context.Context().MarchData();
+  _owner = marches.GetOwnerType(*march);
+  _move = marches.GetMoveType(context.ViewKingdomManager().Id(), *march);
   _progress.Set(*march, [&context] { return Now(context); });
   _march.SetContent(context, *march, _progress);
   _line.SetContent(context, *march);
   _center.SetContent(context, *march, _progress);
   return *this;
+}
+
+bool MapViewMarchContainer::Shows(MapViewContext& context, const MarchVisualData& march) const {
+  if (!_data || !SameMarch(*_data, march)) return false;
+  const auto& marches = context.Context().MarchData();
+  return marches.GetOwnerType(march) == _owner &&
+         marches.GetMoveType(context.ViewKingdomManager().Id(), march) == _move;
 }
 
 void MapViewMarchContainer::Dispose() {

@@ -22,6 +22,7 @@
 #include "gamedata/geometry/map_viewport.h"
 #include "map/view/map_view_cell_base.h"
 #include "protocol/messages.h"
+#include "state/map/map_kinds.h"
 #include "state/map/march_progress_provider.h"
 
 namespace orbisk {
@@ -197,6 +198,11 @@ class MapViewMarchContainer {
   MapViewMarchContainer& operator=(const MapViewMarchContainer&) = delete;
 
   MapViewMarchContainer& SetContent(MapViewContext& context, const Ref<MarchVisualData>& march);
+  // Whether the views already show `march`: a record equal to the one shown in every field they read, standing in
+  // the same relation to the player (whose it is, whether it leaves or heads for the city) as when they were set.
+  bool Shows(MapViewContext& context, const MarchVisualData& march) const;
+  // Takes such a record in place of the one shown; the views stay as they are, the line at its height.
+  void Retake(const Ref<MarchVisualData>& march) { _data = march; }
   void Dispose();
   void StartFight(MapPoint origin, MapPoint target) { _march.StartFight(origin, target); }
 
@@ -214,6 +220,8 @@ class MapViewMarchContainer {
   MapViewMarchCenter _center;
   Ref<MarchVisualData> _data;
   orbisk::MarchKind _kind = orbisk::MarchKind::ArmyMarch;
+  MapMarchOwnerType _owner = MapMarchOwnerType::None;
+  MarchMoveType _move = MarchMoveType::Move;
 };
 
 }  // namespace orbisk
