@@ -14,6 +14,21 @@
 #include "state/map/map_kingdom_manager.h"
 
 namespace orbisk {
+namespace {
+
+// What `source` holds in the cells of `seen` that lie outside `before`, column by column as the source gives a
+// whole area.
+template <class Source, class Entries>
+void AddEntered(const MapViewport& seen, const MapViewport& before, const Source& source, Entries& into) {
+  for (std::int32_t x = seen.Left(); x < seen.Right(); ++x) {
+    for (std::int32_t y = seen.Top(); y < seen.Bottom(); ++y) {
+      if (before.Contains(MapPoint(x, y))) continue;
+      if (auto entry = source.Get(x, y)) into.push_back(std::move(entry));
+    }
+  }
+}
+
+}  // namespace
 
 PoolFactory<std::shared_ptr<MapViewCell>>& MapViewCellController::CellFactory() {
   static PoolFactory<std::shared_ptr<MapViewCell>> pool([] { return std::make_shared<MapViewCell>(); });
@@ -210,12 +225,7 @@ void MapViewCellController::ValidateCells() {
   // Every cached object inside the last rectangle has its view already; the others come in the order the cache
   // gives the whole area.
   if (before) {
-    for (std::int32_t x = seen.Left(); x < seen.Right(); ++x) {
-      for (std::int32_t y = seen.Top(); y < seen.Bottom(); ++y) {
-        if (before->Contains(MapPoint(x, y))) continue;
-        if (auto cell = _grid->Get(x, y)) cells.push_back(std::move(cell));
-      }
-    }
+    AddEntered(seen, *before, *_grid, cells);
   } else {
     _grid->GetArea(seen, cells);
   }
@@ -252,12 +262,7 @@ void MapViewCellController::ValidateDecors() {
   // Nothing has changed since the last rectangle was validated, so what lies in it has been shown or refused as it
   // would be again.
   if (before) {
-    for (std::int32_t x = seen.Left(); x < seen.Right(); ++x) {
-      for (std::int32_t y = seen.Top(); y < seen.Bottom(); ++y) {
-        if (before->Contains(MapPoint(x, y))) continue;
-        if (auto entry = _decorController->Get(x, y)) entries.push_back(std::move(entry));
-      }
-    }
+    AddEntered(seen, *before, *_decorController, entries);
   } else {
     _decorController->GetArea(seen, entries);
   }
