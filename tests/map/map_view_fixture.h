@@ -86,6 +86,12 @@ struct MapViewTest : testing::MapModelFixture {
     return *view;
   }
   MapViewManager& Show() { return Show(Services()); }
+  // Without the decor service, so that the decor grid holds only what a test adds to it.
+  MapViewManager& ShowWithoutDecor() {
+    auto services = Services();
+    services.decor = nullptr;
+    return Show(services);
+  }
   // With the built game data, which names monsters and hall kinds.
   MapViewManager& ShowWithData() {
     gameData = LoadMapGameData();

@@ -265,9 +265,7 @@ TEST_F(MapViewTest, ControllersStartInOrderAndEndOnceInReverseWhenAnotherKingdom
 
 TEST_F(MapViewTest, ObjectsAndDecorGetViewsWhileVisibleAndLeaveReleasedThenRemoved) {
   SignIn(100, 200);
-  auto services = Services();
-  services.decor = nullptr;
-  auto& view = Show(services);
+  auto& view = ShowWithoutDecor();
   auto& cells = Controller<MapViewCellController>(view);
   auto& decor = Controller<MapViewGridDecorController>(view);
   const std::vector<Point> pair{{1, 0}};
@@ -299,9 +297,7 @@ TEST_F(MapViewTest, ObjectsAndDecorGetViewsWhileVisibleAndLeaveReleasedThenRemov
 // rectangle stays.
 TEST_F(MapViewTest, CellAndDecorViewsFollowEachMoveAsAFreshValidationWould) {
   SignIn(100, 200);
-  auto services = Services();
-  services.decor = nullptr;
-  auto& view = Show(services);
+  auto& view = ShowWithoutDecor();
   auto& cells = Controller<MapViewCellController>(view);
   auto& decor = Controller<MapViewGridDecorController>(view);
   auto& look = Controller<MapViewLookController>(view);
@@ -439,9 +435,7 @@ TEST_F(MapViewTest, AHallSeenBeforeTheHallListShowsThePlainHall) {
 
 TEST_F(MapViewTest, TheDecorGridPlacesAndTakesAwayWholeFootprints) {
   SignIn();
-  auto services = Services();
-  services.decor = nullptr;
-  auto& view = Show(services);
+  auto& view = ShowWithoutDecor();
   auto& decor = Controller<MapViewGridDecorController>(view);
   std::vector<std::string> heard;
   decor.SubscribeOnAdded(game.Lifetime(),
