@@ -227,6 +227,7 @@ bool CanvasContents::StillHolds() const {
 }
 
 void CanvasPlaces::Resize(size_t count) {
+  if (_frames.size() >= count) return;
   _frames.resize(count);
   _sizes.resize(count);
 }
