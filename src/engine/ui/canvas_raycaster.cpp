@@ -21,8 +21,9 @@ struct Installed {
   std::optional<LifetimeDefinition> lifetime;
   // Kept between raycasts, so that their room is not made again for each.
   CanvasPlaces places;
-  std::vector<char> wanted;
-  std::vector<uint32_t> placed;
+  std::vector<char> targets;     // per graphic of the canvas being hit: whether it is a raycast target
+  std::vector<char> wanted;      // per node: kTarget, kAboveTarget or neither
+  std::vector<uint32_t> placed;  // the nodes that need places, in order
   ~Installed() {
     if (lifetime) lifetime->Terminate();
   }
@@ -33,22 +34,25 @@ constexpr char kAboveTarget = 1, kTarget = 2;
 // Marks, for each node of the contents, whether a graphic of it is a raycast target now (kTarget), or one lies below
 // it (kAboveTarget), and lists those nodes in order: only they need places, since a node's place follows from its
 // parent's alone. Whether a graphic takes hits is a plain setting, so it is read afresh each time.
-void MarkTargets(const CanvasContents& contents, std::vector<char>& wanted, std::vector<uint32_t>& placed) {
-  constexpr size_t kAhead = 16;  // graphics lie scattered in memory; each is asked for this many ahead
-  const size_t count = contents.nodes.size();
-  wanted.assign(count, 0);
+void MarkTargets(const CanvasContents& contents, Installed& installed) {
+  // The graphics lie scattered in memory: going through them in order, each is asked for well ahead.
+  constexpr size_t kAhead = 32;
+  const std::vector<Graphic*>& graphics = contents.graphics;
+  std::vector<char>& targets = installed.targets;
+  targets.resize(graphics.size());
+  for (size_t g = 0; g < kAhead && g < graphics.size(); ++g) __builtin_prefetch(&graphics[g]->raycastTarget);
+  for (size_t g = 0; g < graphics.size(); ++g) {
+    if (g + kAhead < graphics.size()) __builtin_prefetch(&graphics[g + kAhead]->raycastTarget);
+    targets[g] = graphics[g]->raycastTarget ? 1 : 0;
+  }
+  std::vector<char>& wanted = installed.wanted;
+  std::vector<uint32_t>& placed = installed.placed;
+  wanted.assign(contents.nodes.size(), 0);
   placed.clear();
-  for (size_t g = contents.graphics.size(); g-- > 0 && g + kAhead >= contents.graphics.size();)
-    __builtin_prefetch(&contents.graphics[g]->raycastTarget);
-  for (size_t i = count; i-- > 0;) {
+  for (size_t i = contents.nodes.size(); i-- > 0;) {
     const CanvasContents::Node& node = contents.nodes[i];
-    if (node.firstGraphic >= kAhead) __builtin_prefetch(&contents.graphics[node.firstGraphic - kAhead]->raycastTarget);
-    for (size_t g = node.firstGraphic; g < node.firstGraphic + node.graphics; ++g) {
-      if (contents.graphics[g]->raycastTarget) {
-        wanted[i] = kTarget;
-        break;
-      }
-    }
+    for (size_t g = node.firstGraphic; g < node.firstGraphic + node.graphics && wanted[i] != kTarget; ++g)
+      if (targets[g]) wanted[i] = kTarget;
     if (!wanted[i]) continue;
     placed.push_back(static_cast<uint32_t>(i));
     if (node.parent >= 0 && !wanted[static_cast<size_t>(node.parent)])
@@ -99,7 +103,7 @@ void CanvasRaycaster::Raycast(Stage& stage, Vector2 screen, std::vector<RaycastH
     const CanvasContents& contents = CanvasContents::Of(*pass.canvas);
     const int before = depth;
     depth += static_cast<int>(contents.walked);
-    MarkTargets(contents, installed.wanted, installed.placed);
+    MarkTargets(contents, installed);
     const std::vector<uint32_t>& placed = installed.placed;
     places.Resize(contents.nodes.size());
     for (size_t k = 0; k < CanvasPlaces::kPrefetchAhead && k < placed.size(); ++k)
