@@ -100,11 +100,12 @@ TEST_F(UiTest, HitsAreTheTargetsThatCoverThePointEachTestedOnItsOwn) {
   };
   auto expectSame = [&](const char* when) {
     int hitPoints = 0;
-    for (float x = 0.5f; x < 1000; x += 13) {
-      for (float y = 0.5f; y < 500; y += 11) {
+    for (int column = 0; column * 13 < 1000; ++column) {
+      for (int row = 0; row * 11 < 500; ++row) {
+        const Vector2 point{static_cast<float>(column * 13) + 0.5f, static_cast<float>(row * 11) + 0.5f};
         std::vector<std::string> names;
-        for (const RaycastHit& hit : EventSystem::Of(stage).RaycastAll({x, y})) names.push_back(hit.object->Name());
-        EXPECT_EQ(names, expected({x, y})) << when << " at " << x << "," << y;
+        for (const RaycastHit& hit : EventSystem::Of(stage).RaycastAll(point)) names.push_back(hit.object->Name());
+        EXPECT_EQ(names, expected(point)) << when << " at " << point.x << "," << point.y;
         hitPoints += names.empty() ? 0 : 1;
       }
     }
