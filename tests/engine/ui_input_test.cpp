@@ -1,8 +1,10 @@
 // Hit testing through nested canvases, groups, clips and filters, and pointers that act at once.
 #include "engine/ui/button.h"
+#include "engine/ui/canvas_contents.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/raycast_filter.h"
 #include "engine/ui/rect_clip.h"
+#include "engine/ui/text.h"
 #include "ui_fixture.h"
 
 namespace orbisk::engine::ui::testing {
@@ -58,6 +60,69 @@ TEST_F(UiTest, HitsFollowDrawingOrderThroughCanvasesGroupsClipsAndFilters) {
   EXPECT_EQ(HitAt({120, 120}), "back");
   owner.Terminate();
   EXPECT_EQ(HitAt({120, 120}), "later");
+}
+
+TEST_F(UiTest, HitsAreTheTargetsThatCoverThePointEachTestedOnItsOwn) {
+  // Targets below objects that take no hits, below turned and scaled ones, and beside graphics that take none.
+  auto plain = Box(root, "plain", {50, 40, 400, 300});
+  plain->Transform().SetLocalScale({1.25f, 1.25f, 1});
+  Panel(plain, "a", {0, 0, 120, 80}, Color::White());
+  auto b = Panel(plain, "b", {100, 60, 200, 150}, Color::White());
+  b->raycastTarget = false;
+  auto turned = Box(b->ObjectHandle(), "turned", {40, 20, 100, 100});
+  turned->Transform().SetPivot({0.5f, 0.5f});
+  turned->Transform().SetLocalRotation(Quaternion::AngleAxis(30, {0, 0, 1}));
+  auto c = Panel(turned, "c", {10, 10, 90, 60}, Color::White());
+  auto label = Box(root, "label", {500, 100, 300, 80})->AddComponent<Text>();
+  label->SetText("label");
+  Panel(label->ObjectHandle(), "underLabel", {20, 20, 100, 100}, Color::White());
+  auto chain = Box(root, "chain", {600, 250, 200, 200});
+  chain->Transform().SetLocalRotation(Quaternion::AngleAxis(-20, {0, 0, 1}));
+  auto link = Box(chain, "link", {30, 30, 150, 150});
+  link->Transform().SetLocalScale({0.8f, 1.5f, 1});
+  Panel(Box(link, "deeper", {10, 0, 120, 120}), "deep", {0, 10, 100, 60}, Color::White());
+  Panel(root, "off", {850, 20, 100, 100}, Color::White())->raycastTarget = false;
+  Frame();
+
+  // Every target graphic that covers the point by its own transforms, topmost first.
+  auto expected = [&](Vector2 point) {
+    std::vector<std::string> names;
+    const CanvasContents contents = CanvasContents::Fresh(*canvas);
+    for (size_t i = contents.nodes.size(); i-- > 0;) {
+      const CanvasContents::Node& node = contents.nodes[i];
+      for (size_t g = node.firstGraphic; g < node.firstGraphic + node.graphics; ++g) {
+        if (!contents.graphics[g]->raycastTarget || !contents.graphics[g]->Covers(point)) continue;
+        names.push_back(node.object->Name());
+        break;
+      }
+    }
+    return names;
+  };
+  auto expectSame = [&](const char* when) {
+    int hitPoints = 0;
+    for (int column = 0; column * 13 < 1000; ++column) {
+      for (int row = 0; row * 11 < 500; ++row) {
+        const Vector2 point{static_cast<float>(column * 13) + 0.5f, static_cast<float>(row * 11) + 0.5f};
+        std::vector<std::string> names;
+        for (const RaycastHit& hit : EventSystem::Of(stage).RaycastAll(point)) names.push_back(hit.object->Name());
+        EXPECT_EQ(names, expected(point)) << when << " at " << point.x << "," << point.y;
+        hitPoints += names.empty() ? 0 : 1;
+      }
+    }
+    EXPECT_GT(hitPoints, 200) << when;
+  };
+  expectSame("first");
+
+  // What takes hits is read at each raycast, with no frame between: a target's going and coming, and a graphic
+  // over targets that becomes one.
+  c->raycastTarget = false;
+  b->raycastTarget = true;
+  label->raycastTarget = true;
+  expectSame("targets changed");
+  c->raycastTarget = true;
+  turned->Transform().SetLocalRotation(Quaternion::AngleAxis(75, {0, 0, 1}));
+  link->Transform().SetAnchoredPosition({-20, 40});
+  expectSame("moved");
 }
 
 TEST_F(UiTest, TwoFingersPressTwoButtonsAtOnce) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <memory>
-#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "engine/scene/scene_object.h"
@@ -41,9 +41,13 @@ struct Kinds {
   bool withinRect = false;  // a graphic that never draws outside its rectangle
 };
 
+// How many old parts ahead to ask for while the children are matched to them.
+constexpr size_t kPartsAhead = 4;
+
 const Kinds& KindsOf(const Component& component) {
-  static std::unordered_map<std::type_index, Kinds> known;  // the main thread's
-  auto [at, fresh] = known.try_emplace(typeid(component));
+  // Keyed by the class's type information: a type_index would hash the class's name at every look.
+  static std::unordered_map<const std::type_info*, Kinds> known;  // the main thread's
+  auto [at, fresh] = known.try_emplace(&typeid(component));
   if (fresh) {
     at->second = {.graphic = dynamic_cast<const Graphic*>(&component) != nullptr,
                   .group = dynamic_cast<const CanvasGroup*>(&component) != nullptr,
@@ -149,7 +153,17 @@ size_t CanvasContents::Build(Canvas& canvas, bool reuse) {
   walked = nodes.size();
   if (nodes.empty()) return 0;
   size_t walkedNow = 1;
+  _parts.reserve(root.ChildCount());
   for (size_t i = 0; i < root.ChildCount(); ++i) {
+    // The old parts' lists lie apart in memory; those of the parts the next children most likely take are asked for
+    // ahead.
+    if (next + kPartsAhead < parts.size()) {
+      const Part& ahead = parts[next + kPartsAhead];
+      const auto* first = reinterpret_cast<const char*>(ahead.nodes.data());
+      for (size_t at = 0; at < std::min<size_t>(ahead.nodes.size() * sizeof(Node), 256); at += 64)
+        __builtin_prefetch(first + at);
+      __builtin_prefetch(ahead.graphics.data());
+    }
     Handle<SceneObject> child = root.Child(i);
     SceneObject* object = child.Get();
     const uint64_t version = object->LiveVersionBelow();
@@ -227,6 +241,7 @@ bool CanvasContents::StillHolds() const {
 }
 
 void CanvasPlaces::Resize(size_t count) {
+  if (_frames.size() >= count) return;
   _frames.resize(count);
   _sizes.resize(count);
 }

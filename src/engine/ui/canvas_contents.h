@@ -95,6 +95,8 @@ class CanvasPlaces {
   static void Prefetch(const CanvasContents& contents, size_t index);
   // How many nodes ahead to prefetch while going through them in order.
   static constexpr size_t kPrefetchAhead = 8;
+  // Makes room for `count` nodes. Room once made is kept: the canvases taken in turn differ in size, and making it
+  // again for each costs more than keeping it.
   void Resize(size_t count);
 
   // Where a graphic of the node draws, as Graphic::CanvasPlacement says.

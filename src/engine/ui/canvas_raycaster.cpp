@@ -1,5 +1,7 @@
 #include "engine/ui/canvas_raycaster.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 
 #include "engine/input/event_system.h"
@@ -17,11 +19,47 @@ namespace {
 
 struct Installed {
   std::optional<LifetimeDefinition> lifetime;
-  CanvasPlaces places;  // kept between raycasts, so that its room is not made again for each
+  // Kept between raycasts, so that their room is not made again for each.
+  CanvasPlaces places;
+  std::vector<char> targets;     // per graphic of the canvas being hit: whether it is a raycast target
+  std::vector<char> wanted;      // per node: kTarget, kAboveTarget or neither
+  std::vector<uint32_t> placed;  // the nodes that need places, in order
   ~Installed() {
     if (lifetime) lifetime->Terminate();
   }
 };
+
+constexpr char kAboveTarget = 1, kTarget = 2;
+
+// Marks, for each node of the contents, whether a graphic of it is a raycast target now (kTarget), or one lies below
+// it (kAboveTarget), and lists those nodes in order: only they need places, since a node's place follows from its
+// parent's alone. Whether a graphic takes hits is a plain setting, so it is read afresh each time.
+void MarkTargets(const CanvasContents& contents, Installed& installed) {
+  // The graphics lie scattered in memory: going through them in order, each is asked for well ahead.
+  constexpr size_t kAhead = 32;
+  const std::vector<Graphic*>& graphics = contents.graphics;
+  std::vector<char>& targets = installed.targets;
+  targets.resize(graphics.size());
+  for (size_t g = 0; g < kAhead && g < graphics.size(); ++g) __builtin_prefetch(&graphics[g]->raycastTarget);
+  for (size_t g = 0; g < graphics.size(); ++g) {
+    if (g + kAhead < graphics.size()) __builtin_prefetch(&graphics[g + kAhead]->raycastTarget);
+    targets[g] = graphics[g]->raycastTarget ? 1 : 0;
+  }
+  std::vector<char>& wanted = installed.wanted;
+  std::vector<uint32_t>& placed = installed.placed;
+  wanted.assign(contents.nodes.size(), 0);
+  placed.clear();
+  for (size_t i = contents.nodes.size(); i-- > 0;) {
+    const CanvasContents::Node& node = contents.nodes[i];
+    for (size_t g = node.firstGraphic; g < node.firstGraphic + node.graphics && wanted[i] != kTarget; ++g)
+      if (targets[g]) wanted[i] = kTarget;
+    if (!wanted[i]) continue;
+    placed.push_back(static_cast<uint32_t>(i));
+    if (node.parent >= 0 && !wanted[static_cast<size_t>(node.parent)])
+      wanted[static_cast<size_t>(node.parent)] = kAboveTarget;
+  }
+  std::reverse(placed.begin(), placed.end());
+}
 
 bool PassesFilters(const SceneObject& object, Vector2 point) {
   bool groupsCount = true;
@@ -58,23 +96,27 @@ void CanvasRaycaster::Install(Stage& stage) {
 void CanvasRaycaster::Raycast(Stage& stage, Vector2 screen, std::vector<RaycastHit>& hits) {
   // Depth counts the objects met, canvas after canvas, in drawing order.
   int depth = 0;
-  CanvasPlaces& places = stage.Local<Installed>().places;
+  Installed& installed = stage.Local<Installed>();
+  CanvasPlaces& places = installed.places;
   for (const CanvasPass& pass : CanvasesInOrder(stage)) {
     Vector2 point = pass.canvas->ScreenToCanvas(screen);
     const CanvasContents& contents = CanvasContents::Of(*pass.canvas);
-    places.Take(contents);
     const int before = depth;
     depth += static_cast<int>(contents.walked);
-    for (size_t i = 0; i < contents.nodes.size(); ++i) {
+    MarkTargets(contents, installed);
+    const std::vector<uint32_t>& placed = installed.placed;
+    places.Resize(contents.nodes.size());
+    for (size_t k = 0; k < CanvasPlaces::kPrefetchAhead && k < placed.size(); ++k)
+      CanvasPlaces::Prefetch(contents, placed[k]);
+    for (size_t k = 0; k < placed.size(); ++k) {
+      if (k + CanvasPlaces::kPrefetchAhead < placed.size())
+        CanvasPlaces::Prefetch(contents, placed[k + CanvasPlaces::kPrefetchAhead]);
+      const size_t i = placed[k];
+      places.TakeOne(contents, i);
       const CanvasContents::Node& node = contents.nodes[i];
-      if (!node.object->IsRect()) continue;
-      for (size_t g = node.firstGraphic; g < node.firstGraphic + node.graphics; ++g) {
-        if (!contents.graphics[g]->raycastTarget) continue;
-        if (!PlacementCovers(places.PlacementOf(contents, i), point) || !PassesFilters(*node.object, point)) continue;
-        hits.push_back(
-            {node.object->Self(), pass.layer, pass.order, before + static_cast<int>(node.ordinal) + 1, point});
-        break;
-      }
+      if (installed.wanted[i] != kTarget || !node.object->IsRect()) continue;
+      if (!PlacementCovers(places.PlacementOf(contents, i), point) || !PassesFilters(*node.object, point)) continue;
+      hits.push_back({node.object->Self(), pass.layer, pass.order, before + static_cast<int>(node.ordinal) + 1, point});
     }
   }
 }

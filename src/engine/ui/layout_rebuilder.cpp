@@ -1,6 +1,8 @@
 #include "engine/ui/layout_rebuilder.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <optional>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
@@ -20,32 +22,46 @@ struct Pending {
 bool g_rebuilding = false;
 
 // The layout roles a component's class plays, found once per class: casting every component of every object to the
-// layout interfaces, as each rebuild does many times over, took most of a rebuild's time.
+// layout interfaces, as each rebuild does many times over, took most of a rebuild's time. A role is kept as where it
+// lies within an object of the class, counted from the object's component part, which is the same for every object
+// of one class; a class that does not play it has none.
 struct Roles {
-  bool source = false;
-  bool controller = false;
-  bool element = false;
+  std::optional<std::ptrdiff_t> source, controller, element;
 };
+
+template <class T>
+std::optional<std::ptrdiff_t> RoleAt(const Component& component) {
+  const auto* role = dynamic_cast<const T*>(&component);
+  if (!role) return std::nullopt;
+  return reinterpret_cast<const char*>(role) - reinterpret_cast<const char*>(&component);
+}
 
 const Roles& RolesOf(const Component& component) {
   static std::unordered_map<const std::type_info*, Roles> known;  // the main thread's
   auto [at, fresh] = known.try_emplace(&typeid(component));
   if (fresh) {
-    at->second = {.source = dynamic_cast<const ILayoutSource*>(&component) != nullptr,
-                  .controller = dynamic_cast<const ILayoutController*>(&component) != nullptr,
-                  .element = dynamic_cast<const LayoutElement*>(&component) != nullptr};
+    at->second = {.source = RoleAt<ILayoutSource>(component),
+                  .controller = RoleAt<ILayoutController>(component),
+                  .element = RoleAt<LayoutElement>(component)};
   }
   return at->second;
+}
+
+template <class T>
+T& AsRole(Component& component, std::ptrdiff_t at) {
+  return *reinterpret_cast<T*>(reinterpret_cast<char*>(&component) + at);
 }
 
 // Calls `visit` with each active and enabled component of the object that plays the role, as that role, and its
 // handle, in the object's order of components.
 template <class T, class Visit>
-void ForEachLive(const SceneObject& object, bool Roles::*role, Visit&& visit) {
+void ForEachLive(const SceneObject& object, std::optional<std::ptrdiff_t> Roles::*role, Visit&& visit) {
   for (const auto& handle : object.Components()) {
     Component* component = handle.Get();
-    if (!component || !(RolesOf(*component).*role) || !component->IsActiveAndEnabled()) continue;
-    if (visit(*dynamic_cast<T*>(component), handle)) return;
+    if (!component) continue;
+    const std::optional<std::ptrdiff_t>& at = RolesOf(*component).*role;
+    if (!at || !component->IsActiveAndEnabled()) continue;
+    if (visit(AsRole<T>(*component, *at), handle)) return;
   }
 }
 
@@ -62,13 +78,24 @@ void Collect(SceneObject& object, std::vector<SceneObject*>& order) {
   for (size_t i = 0; i < object.ChildCount(); ++i) Collect(*object.Child(i), order);
 }
 
-std::vector<Handle<ILayoutController>> Controllers(SceneObject& object) {
-  std::vector<Handle<ILayoutController>> live;
-  ForEachLive<ILayoutController>(object, &Roles::controller, [&](ILayoutController&, const Handle<Component>& handle) {
-    live.push_back(HandleAs<ILayoutController>(handle));
-    return false;
-  });
-  std::stable_partition(live.begin(), live.end(), [](const auto& c) { return c->ControlsSelf(); });
+// A live layout controller of an object, with its component, whose handle tells whether it is still there.
+struct Controller {
+  Handle<Component> component;
+  ILayoutController* controller;
+  bool Live() const {
+    Component* live = component.Get();
+    return live && live->IsActiveAndEnabled();
+  }
+};
+
+std::vector<Controller> Controllers(SceneObject& object) {
+  std::vector<Controller> live;
+  ForEachLive<ILayoutController>(object, &Roles::controller,
+                                 [&](ILayoutController& controller, const Handle<Component>& handle) {
+                                   live.push_back({handle, &controller});
+                                   return false;
+                                 });
+  std::stable_partition(live.begin(), live.end(), [](const Controller& c) { return c.controller->ControlsSelf(); });
   return live;
 }
 
@@ -76,22 +103,18 @@ void Rebuild(SceneObject& root) {
   std::vector<SceneObject*> order;
   Collect(root, order);
   // The controllers are found once for the four passes; one that a pass turns off is skipped by the later ones.
-  std::vector<std::vector<Handle<ILayoutController>>> controllers;
+  std::vector<std::vector<Controller>> controllers;
   controllers.reserve(order.size());
   for (SceneObject* object : order) controllers.push_back(Controllers(*object));
-  auto live = [](const Handle<ILayoutController>& controller) {
-    auto component = HandleAs<Component>(controller);
-    return component && component->IsActiveAndEnabled();
-  };
   bool outer = !g_rebuilding;
   g_rebuilding = true;
   for (int axis = 0; axis < 2; ++axis) {
     for (auto it = controllers.rbegin(); it != controllers.rend(); ++it)
       for (auto& controller : *it)
-        if (live(controller)) controller->Measure(axis);
+        if (controller.Live()) controller.controller->Measure(axis);
     for (auto& own : controllers)
       for (auto& controller : own)
-        if (live(controller)) controller->Apply(axis);
+        if (controller.Live()) controller.controller->Apply(axis);
   }
   if (outer) g_rebuilding = false;
   ++UiContext::Of(root.Stage()).Counters().layoutRuns;
