@@ -434,6 +434,14 @@ TEST_F(WorldSprites, EachStepListsWhatAWalkOfTheStageFinds) {
       {"laid on the ground", [&] { c->facing = WorldFacing::Ground; }},
       {"a layer up", [&] { a->layer = 2; }},
       {"an order down", [&] { e->order = -1; }},
+      {"a layer below zero", [&] { c->layer = -3; }},
+      {"an order beyond 16 bits", [&] { b->order = 70000; }},
+      {"a layer far below zero", [&] { b->layer = -40000; }},
+      {"back within 16 bits",
+       [&] {
+         b->order = 0;
+         b->layer = 0;
+       }},
       {"another picture", [&] { e->SetSpriteName("blue"); }},
       {"a picture that is missing", [&] { b->SetSpriteName("no_such_picture"); }},
       {"disabled", [&] { d->SetEnabled(false); }},

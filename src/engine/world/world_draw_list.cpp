@@ -1,11 +1,15 @@
 #include "engine/world/world_draw_list.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <limits>
 #include <optional>
 #include <tuple>
+#include <utility>
 
 #include "engine/motion/particle_emitter.h"
 #include "engine/motion/skeleton.h"
@@ -44,7 +48,8 @@ float ScreenHeight(const Projector& camera, Vector3 point) {
 }
 
 // Whether any part of the quad may show: its screen box meets the viewport. A quad reaching behind the camera is
-// kept unless all of it is behind.
+// kept unless all of it is behind. A corner in front of the camera and on the screen settles it at once, since the
+// box holds that corner whatever the others give: most quads that show are known by their first corner.
 bool Visible(const Projector& camera, const std::array<Vector3, 4>& corners) {
   Vector2 viewport = camera.Viewport();
   float minX = std::numeric_limits<float>::infinity(), minY = minX, maxX = -minX, maxY = -minX;
@@ -55,6 +60,7 @@ bool Visible(const Projector& camera, const std::array<Vector3, 4>& corners) {
       ++behind;
       continue;
     }
+    if (p->x >= 0 && p->x <= viewport.x && p->y >= 0 && p->y <= viewport.y) return true;
     minX = std::min(minX, p->x), maxX = std::max(maxX, p->x);
     minY = std::min(minY, p->y), maxY = std::max(maxY, p->y);
   }
@@ -121,6 +127,49 @@ struct Placing {
   uint32_t sequence;
 };
 
+bool DrawsBefore(const Placing& a, const Placing& b) {
+  return std::tie(a.layer, a.order, b.screenHeight, a.sequence) <
+         std::tie(b.layer, b.order, a.screenHeight, b.sequence);
+}
+
+// An entry's layer, order and height folded into one number that orders as they do (heights top first), beside its
+// sequence. There is such a number while the layer and the order fit in 16 bits each and the height is a number.
+struct PackedPlacing {
+  uint64_t key;
+  uint32_t sequence;
+};
+
+std::optional<uint64_t> PackedKey(const Placing& placing) {
+  constexpr int kLow = std::numeric_limits<int16_t>::min(), kHigh = std::numeric_limits<int16_t>::max();
+  if (placing.layer < kLow || placing.layer > kHigh || placing.order < kLow || placing.order > kHigh ||
+      std::isnan(placing.screenHeight))
+    return std::nullopt;
+  // Adding zero makes -0 into 0, which compare equal. The bits of a float order as the float does once the sign bit
+  // is set on positive values and all bits are flipped on negative ones; flipped again, higher comes first.
+  const auto bits = std::bit_cast<uint32_t>(placing.screenHeight + 0.f);
+  const uint32_t rising = bits & 0x8000'0000u ? ~bits : bits | 0x8000'0000u;
+  const auto layer = static_cast<uint16_t>(placing.layer - kLow), order = static_cast<uint16_t>(placing.order - kLow);
+  return uint64_t{layer} << 48 | uint64_t{order} << 32 | ~rising;
+}
+
+// Sorts by key, ties in sequence: the placings come in sequence order and each pass of the radix sort keeps the order
+// of equal digits. A byte that is the same in every key needs no pass.
+void SortPacked(std::vector<PackedPlacing>& placings, std::vector<PackedPlacing>& spare) {
+  std::array<std::array<uint32_t, 256>, 8> counts{};
+  for (const PackedPlacing& placing : placings) {
+    for (size_t digit = 0; digit < 8; ++digit) ++counts[digit][placing.key >> (8 * digit) & 0xff];
+  }
+  spare.resize(placings.size());
+  for (size_t digit = 0; digit < 8; ++digit) {
+    std::array<uint32_t, 256>& count = counts[digit];
+    if (std::ranges::find(count, placings.size()) != count.end()) continue;
+    uint32_t at = 0;
+    for (uint32_t& slot : count) at += std::exchange(slot, at);
+    for (const PackedPlacing& placing : placings) spare[count[placing.key >> (8 * digit) & 0xff]++] = placing;
+    placings.swap(spare);
+  }
+}
+
 // The frame's drawing, and what it was made from.
 struct DrawnList {
   std::vector<WorldEntry> entries;
@@ -128,6 +177,7 @@ struct DrawnList {
   std::vector<Component*> members;  // the sprites of the roster still alive
   std::vector<WorldEntry> found;
   std::vector<Placing> placings;
+  std::vector<PackedPlacing> packed, spare;
   bool valid = false;
   int64_t frame = 0;
   uint64_t liveVersion = 0;
@@ -148,8 +198,8 @@ struct DrawnList {
   }
 };
 
-void AddPieces(Stage& stage, const Camera& camera, const Projector& projector, std::vector<WorldEntry>& entries,
-               WorldListStats& counted) {
+void AddPieces(Stage& stage, const Camera& camera, const Projector& projector, WorldContext& context,
+               std::vector<WorldEntry>& entries, WorldListStats& counted) {
   for (const auto& handle : stage.Listed(Roster::WorldPieces)) {
     Component* member = handle.Get();
     if (!member || !member->IsActiveAndEnabled()) continue;
@@ -158,14 +208,14 @@ void AddPieces(Stage& stage, const Camera& camera, const Projector& projector, s
     const auto& pieces = set.Pieces();
     if (!set.MayShow(camera)) {
       for (size_t i = 0; i < pieces.size(); ++i) {
-        if (set.Picture(i)) ++counted.sprites, ++counted.culled;
+        if (set.Picture(i, context)) ++counted.sprites, ++counted.culled;
       }
       continue;
     }
     const engine::Transform& transform = set.Transform();
     for (size_t i = 0; i < pieces.size(); ++i) {
       const WorldPieces::Piece& piece = pieces[i];
-      const Sprite* picture = set.Picture(i);
+      const Sprite* picture = set.Picture(i, context);
       if (!picture) continue;
       ++counted.sprites;
       Vector3 anchor = transform.TransformPoint(piece.at);
@@ -230,20 +280,30 @@ void MakeList(Stage& stage, const Camera& camera, WorldListStats* stats, DrawnLi
     found.push_back({&sprite, &sprite, picture, &sprite.material, corners, sprite.layer, sprite.order,
                      ScreenHeight(projector, anchor), static_cast<uint32_t>(found.size())});
   }
-  AddPieces(stage, camera, projector, found, counted);
+  AddPieces(stage, camera, projector, context, found, counted);
   AddSelfDrawn<Skeleton>(stage, Roster::Skeletons, projector, found);
   AddSelfDrawn<ParticleEmitter>(stage, Roster::ParticleEmitters, projector, found);
-  // The sequences are unique, so the order is one and the same whatever the sort moves.
-  std::vector<Placing>& placings = drawn.placings;
-  placings.clear();
-  for (const WorldEntry& entry : found)
-    placings.push_back({entry.layer, entry.order, entry.screenHeight, entry.sequence});
-  std::ranges::sort(placings, [](const Placing& a, const Placing& b) {
-    return std::tie(a.layer, a.order, b.screenHeight, a.sequence) <
-           std::tie(b.layer, b.order, a.screenHeight, b.sequence);
-  });
+  // The sequences are unique, so the order is one and the same whatever the sort moves. Keys packed into numbers sort
+  // in a few passes over them; a list with a key that does not pack is sorted by comparing.
   drawn.entries.clear();
-  for (const Placing& placing : placings) drawn.entries.push_back(found[placing.sequence]);
+  std::vector<PackedPlacing>& packed = drawn.packed;
+  packed.clear();
+  for (const WorldEntry& entry : found) {
+    auto key = PackedKey({entry.layer, entry.order, entry.screenHeight, entry.sequence});
+    if (!key) break;
+    packed.push_back({*key, entry.sequence});
+  }
+  if (packed.size() == found.size()) {
+    SortPacked(packed, drawn.spare);
+    for (const PackedPlacing& placing : packed) drawn.entries.push_back(found[placing.sequence]);
+  } else {
+    std::vector<Placing>& placings = drawn.placings;
+    placings.clear();
+    for (const WorldEntry& entry : found)
+      placings.push_back({entry.layer, entry.order, entry.screenHeight, entry.sequence});
+    std::ranges::sort(placings, DrawsBefore);
+    for (const Placing& placing : placings) drawn.entries.push_back(found[placing.sequence]);
+  }
   if (stats) *stats = counted;
 }
 

@@ -59,7 +59,6 @@ void WorldDrawPass::Draw(const Camera& camera) {
   _stats = {listed.sprites, listed.culled, 0};
   _batcher.SetCamera(camera);
   _batcher.SetLayer(kBatcherLayer, 0);
-  std::vector<SpriteQuad> quads;
   for (size_t i = 0; i < entries.size(); ++i) {
     // In drawing order the materials and pictures lie all over memory: they are asked for a few entries ahead.
     if (i + kAhead < entries.size()) {
@@ -78,16 +77,16 @@ void WorldDrawPass::Draw(const Camera& camera) {
       continue;
     }
     const Material& material = *entry.material;
-    quads.clear();
+    _quads.clear();
     if (material.Tiling() == Vector2{1, 1} && material.Offset() == Vector2{0, 0}) {
       const Rect& uv = entry.picture->uv;
-      quads.push_back(
+      _quads.push_back(
           {entry.corners,
            {Vector2{uv.x, uv.Top()}, Vector2{uv.Right(), uv.Top()}, Vector2{uv.Right(), uv.y}, Vector2{uv.x, uv.y}}});
     } else {
-      WorldGeometry::Pieces(entry.corners, entry.picture->uv, material.Tiling(), material.Offset(), quads);
+      WorldGeometry::Pieces(entry.corners, entry.picture->uv, material.Tiling(), material.Offset(), _quads);
     }
-    _batcher.DrawQuads(*entry.picture, quads, StyleOf(material));
+    _batcher.DrawQuads(*entry.picture, _quads, StyleOf(material));
   }
 }
 

@@ -6,6 +6,8 @@
 // Making one also installs the world raycaster on the stage's event system, so that taps find what it draws.
 #pragma once
 
+#include <vector>
+
 #include "core/lifetime.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_batcher.h"
@@ -43,6 +45,7 @@ class WorldDrawPass {
   SpriteBatcher& _batcher;
   LifetimeDefinition _hook;
   WorldPassStats _stats;
+  std::vector<SpriteQuad> _quads;  // an entry's pieces; the storage is kept from frame to frame
 };
 
 }  // namespace orbisk::engine

@@ -42,9 +42,13 @@ void WorldPieces::Clear() {
 }
 
 const Sprite* WorldPieces::Picture(size_t index) {
+  if (_pictures.at(_pictureOf.at(index)).name.empty()) return nullptr;
+  return Picture(index, WorldContext::Of(Stage()));
+}
+
+const Sprite* WorldPieces::Picture(size_t index, WorldContext& context) {
   NamedPicture& named = _pictures.at(_pictureOf.at(index));
   if (named.name.empty()) return nullptr;
-  WorldContext& context = WorldContext::Of(Stage());
   if (named.resolvedFor != context.SpritesGeneration()) {
     named.sprite = context.FindSprite(named.name);
     named.resolvedFor = context.SpritesGeneration();

@@ -19,6 +19,7 @@
 namespace orbisk::engine {
 
 class Camera;
+class WorldContext;
 
 class WorldPieces : public Component {
  public:
@@ -41,6 +42,8 @@ class WorldPieces : public Component {
 
   // The picture of a piece, looked up by name through the stage's world context; null when there is none.
   const Sprite* Picture(size_t index);
+  // The same, through the stage's world context found already: what the world's drawing asks for every piece.
+  const Sprite* Picture(size_t index, WorldContext& context);
   // The turn of a piece's rotation, worked out as it was added.
   const QuadTurn& Turn(size_t index) const { return _turns.at(index); }
   // False when no piece can show through the camera: the box that holds every piece lies wholly outside its view.
