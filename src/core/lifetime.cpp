@@ -1,5 +1,6 @@
 #include "core/lifetime.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/empty_action.h"
@@ -20,7 +21,10 @@ struct LifetimeState {
   const bool eternal;
   std::atomic<bool> terminated{false};
   std::mutex mutex;
+  // In the order added, so by rising id. An entry taken out keeps its slot with an empty action until the list is
+  // compacted.
   std::vector<Item> items;
+  std::size_t emptied = 0;
   uint64_t nextId = 1;
 
   // Appends under the caller's lock; returns the entry's id.
@@ -29,14 +33,16 @@ struct LifetimeState {
     items.push_back({id, std::move(action)});
     return id;
   }
-  // Removes the entry with `id`, searching from the end where recent children sit.
+  // Takes out the entry with `id`. A long-lived lifetime holds thousands of children that end in any order, so the
+  // entry is found by halving and its slot emptied in place; the list drops the empty slots once they are half of
+  // it, which keeps each removal's share of that work constant.
   void RemoveLocked(uint64_t id) {
-    for (auto it = items.rbegin(); it != items.rend(); ++it) {
-      if (it->id == id) {
-        items.erase(std::next(it).base());
-        return;
-      }
-    }
+    const auto it = std::ranges::lower_bound(items, id, {}, &Item::id);
+    if (it == items.end() || it->id != id || !it->action) return;
+    it->action = nullptr;
+    if (++emptied * 2 < items.size()) return;
+    std::erase_if(items, [](const Item& item) { return !item.action; });
+    emptied = 0;
   }
 };
 
@@ -58,10 +64,12 @@ void TerminateState(detail::LifetimeState& state) {
     {
       std::lock_guard lock(state.mutex);
       items.swap(state.items);
+      state.emptied = 0;
       state.terminated.store(true, std::memory_order_release);
       std::atomic_thread_fence(std::memory_order_seq_cst);
     }
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
+      if (!it->action) continue;
       try {
         it->action();
       } catch (...) {

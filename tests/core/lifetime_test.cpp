@@ -94,6 +94,33 @@ TEST(Lifetime, ShortLivedChildrenLeaveNoTrace) {
   EXPECT_EQ(order, "only");
 }
 
+// Children of a long-lived lifetime end in any order, between its own actions; what is left still runs once each,
+// newest first, and nothing that ended early runs again.
+TEST(Lifetime, ChildrenEndingInAnyOrderLeaveTheRestInOrder) {
+  LogCapture log;
+  auto root = Lifetimes::Define(Lifetime::Eternal());
+  std::vector<LifetimeDefinition> children;
+  std::vector<int> ran;
+  for (int i = 0; i < 40; ++i) {
+    children.push_back(Lifetimes::Define(root.Lifetime()));
+    children.back().Lifetime().AddAction([&ran, i] { ran.push_back(i); });
+    if (i % 4 == 0) root.Lifetime().AddAction([&ran, i] { ran.push_back(1000 + i); });
+  }
+  std::vector<int> expected;
+  for (int i : {3, 17, 0, 39, 8, 9, 10, 11, 25, 1, 2, 30, 31, 33, 4, 5, 6, 7, 12, 13, 14, 15, 16, 18}) {
+    children[static_cast<std::size_t>(i)].Terminate();
+    expected.push_back(i);
+  }
+  EXPECT_EQ(ran, expected);
+  children.push_back(Lifetimes::Define(root.Lifetime()));
+  children.back().Lifetime().AddAction([&ran] { ran.push_back(99); });
+  ran.clear();
+  root.Terminate();
+  EXPECT_EQ(ran, (std::vector<int>{99,   38, 37, 1036, 36, 35,   34, 1032, 32,   29,   1028, 28,   27,  26,
+                                   1024, 24, 23, 22,   21, 1020, 20, 19,   1016, 1012, 1008, 1004, 1000}));
+  EXPECT_TRUE(log.Errors().empty());
+}
+
 TEST(Lifetime, IntersectionEndsWithEitherAndDetachesFromTheOther) {
   auto a = Lifetimes::Define(Lifetime::Eternal());
   auto b = Lifetimes::Define(Lifetime::Eternal());

@@ -1,6 +1,6 @@
 // The labels over map objects: what each kind shows, that players' texts stay text, that they follow the camera
-// (zoom included), that recycled instances never show two cells at once, and that a language or alliance change
-// rebuilds them.
+// (zoom included), that recycled instances never show two cells at once, that a record coming again keeps the
+// drawing order, and that a language or alliance change rebuilds them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,6 +13,7 @@
 #include "gamedata/client_internal_data_loader.h"
 #include "gamedata/game_data_storage.h"
 #include "map/controllers/map_gui_cell_tooltips.h"
+#include "map/controllers/map_gui_monster_healthbar.h"
 #include "map/controllers/map_gui_tooltip.h"
 #include "map/controllers/map_view_tooltip_controller.h"
 #include "map/view/map_view_context.h"
@@ -192,6 +193,65 @@ TEST_F(MapTooltipTest, CellsThatLeaveAndEnterInOneStepReuseLabelsWithoutSharingT
       EXPECT_EQ(showing, 1u) << "only the label of the cell in view is in the canvas";
     }
   }
+}
+
+// An area's reply repeats the records of cells already shown. A label whose record came again unchanged goes behind
+// the others, as one made afresh would; one whose record changed shows the new one.
+TEST_F(MapTooltipTest, ARecordThatComesAgainKeepsTheDrawingOrderOfALabelMadeAfresh) {
+  SignIn(100, 200);
+  Show();
+  Put({100, 200}, AllianceCity(3, "Aldric", 9, "OAK"));
+  Put({101, 200}, Object(T::UserCity, 4, "Morwen"));
+  Put({102, 200}, Object(T::UserCity, 5, "Brand"));
+  const auto& canvas = Tooltips().Canvas()->Object();
+  const auto last = [&](MapPoint point) {
+    return Label<MapGUICellCityTooltip>(point).Object().SiblingIndex() == canvas.ChildCount() - 1;
+  };
+  ASSERT_TRUE(last({102, 200}));
+
+  Put({100, 200}, AllianceCity(3, "Aldric", 9, "OAK"));
+  EXPECT_TRUE(last({100, 200}));
+  EXPECT_EQ(Label<MapGUICellCityTooltip>({100, 200}).name->GetText(), "Aldric");
+  EXPECT_EQ(Label<MapGUICellCityTooltip>({100, 200}).allianceName->GetText(), "[OAK]");
+
+  Put({101, 200}, Object(T::UserCity, 4, "Morwen the Second"));
+  EXPECT_TRUE(last({101, 200}));
+  EXPECT_EQ(Label<MapGUICellCityTooltip>({101, 200}).name->GetText(), "Morwen the Second");
+  Put({100, 200}, AllianceCity(3, "Aldric", 9, "ASH"));
+  EXPECT_TRUE(last({100, 200}));
+  EXPECT_EQ(Label<MapGUICellCityTooltip>({100, 200}).allianceName->GetText(), "[ASH]") << "a nested record changed";
+  EXPECT_EQ(Label<MapGUICellCityTooltip>({102, 200}).name->GetText(), "Brand");
+}
+
+// The same for a monster's health bar, which goes in front of the canvas's children, under the labels.
+TEST_F(MapTooltipTest, AMonsterRecordThatComesAgainKeepsItsBarInFrontOfTheCanvas) {
+  SignIn(100, 200);
+  Show();
+  const auto descriptor = data->GetMonsterDescriptor(1, 3);
+  ASSERT_TRUE(descriptor && descriptor->Health > 0);
+  const auto monster = [&](std::uint64_t fifths) {
+    auto object = Object(T::Monster, 3);
+    object->MonsterKindId = 1;
+    object->MonsterHealth = descriptor->Health * fifths / 5;
+    return object;
+  };
+  Put({101, 200}, monster(4));
+  Put({103, 200}, monster(4));
+  auto& bars = *view->ViewContext()->Get<MapViewMonsterHealthbarTooltipController>();
+  const auto bar = [&](MapPoint point) -> MapGUIMonsterHealthbarTooltip& {
+    auto* holder = bars.Get(point);
+    EXPECT_TRUE(holder && holder->View()) << point.ToString();
+    return *holder->View();
+  };
+  ASSERT_EQ(bar({103, 200}).Object().SiblingIndex(), 0u);
+  const std::string full = bar({101, 200}).percentText->GetText();
+
+  Put({101, 200}, monster(4));
+  EXPECT_EQ(bar({101, 200}).Object().SiblingIndex(), 0u);
+  EXPECT_EQ(bar({101, 200}).percentText->GetText(), full);
+  Put({103, 200}, monster(2));
+  EXPECT_EQ(bar({103, 200}).Object().SiblingIndex(), 0u);
+  EXPECT_NE(bar({103, 200}).percentText->GetText(), full) << "the new health shows";
 }
 
 TEST_F(MapTooltipTest, ALanguageOrAllianceChangeRebuildsTheOwnerIcons) {

@@ -61,7 +61,7 @@ class TemplatePoolFactory {
   void Release(const Handle<SceneObject>& value) {
     if (!value || value->IsDestroyPending()) throw NullReferenceError("value can't bee null:" + TemplateText());
     if (IsReleased(value)) throw ArgumentError("The pool already contains this scene object: " + TemplateText());
-    auto it = std::ranges::find(_instances, value);
+    auto it = Find(_instances, value);
     if (it == _instances.end()) {
       throw ArgumentError("The scene object is not in the instance list: " + TemplateText() +
                           ", value in pool: " + (IsReleased(value) ? "True" : "False"));
@@ -126,8 +126,17 @@ class TemplatePoolFactory {
     return component;
   }
 
+  // The entry of a live object. Comparing handles reads each entry's target to see whether it lives; the hash is
+  // the address of the target's anchor and reads nothing, so entries of other objects are passed over without a
+  // trip to memory for each.
+  static auto Find(const std::vector<Handle<SceneObject>>& list, const Handle<SceneObject>& object) {
+    const std::size_t hash = object.Hash();
+    return std::ranges::find_if(
+        list, [&](const Handle<SceneObject>& entry) { return entry.Hash() == hash && entry == object; });
+  }
+
   static bool Contains(const std::vector<Handle<SceneObject>>& list, const Handle<SceneObject>& object) {
-    return object && std::ranges::find(list, object) != list.end();
+    return object && Find(list, object) != list.end();
   }
 
   std::vector<Handle<SceneObject>> _instances;

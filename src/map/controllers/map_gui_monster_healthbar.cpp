@@ -118,6 +118,7 @@ void MapMonsterHealthbarGUITooltip::SetContent(MapViewCell& cell, MapViewContext
   cell.SubscribeOnViewReady(lifetime, [this, data, lifetime](const engine::Handle<engine::SceneObject>& view) {
     auto animation = view->GetComponent<MapViewMonsterAnimationComponent>();
     if (!animation) return;
+    _cellView = view;
     _anchor = animation->HealthBar().Self();
     _template = &_context->TemplateProvider().GetTemplate(_context->TemplatePathProvider().GetMonsterHealthbarPath());
     _template->LoadAsync(lifetime, [this, data](assets::ResourceResult& result) {
@@ -129,11 +130,25 @@ void MapMonsterHealthbarGUITooltip::SetContent(MapViewCell& cell, MapViewContext
       // Bars go under the labels: where monsters stand close, a bar reaches the name of the next one, and the name
       // stays readable.
       _view->Object().SetAsFirstSibling();
+      _record = data->Data;
       if (data->Data) _view->SetContent(*data->Data, _context->Services().data);
       Place();
     });
     animation->SubscribeOnPostUpdate(lifetime, [this] { Place(); });
   });
+}
+
+void MapMonsterHealthbarGUITooltip::Update(MapViewCell& cell, MapViewContext& context, const Ref<MapCell>& data,
+                                           MapViewMonsterHealthbarTooltipController& bars) {
+  if (_view && _anchor && !_released && _context == &context && _bars == &bars && !cell.ViewReleased &&
+      cell.View() == _cellView && SameCellRecord(_record, data->Data)) {
+    _record = data->Data;
+    _view->Object().SetAsFirstSibling();
+    Place();
+    return;
+  }
+  Dispose();
+  SetContent(cell, context, data, bars);
 }
 
 void MapMonsterHealthbarGUITooltip::Place() {
@@ -160,6 +175,8 @@ void MapMonsterHealthbarGUITooltip::Dispose() {
   if (_view && _template) ParkLabel(*_template, _view->Object(), _released, _transformProvider);
   _view = {};
   _anchor = {};
+  _cellView = {};
+  _record = {};
   _template = nullptr;
   _transformProvider = nullptr;
   _bars = nullptr;
@@ -226,8 +243,7 @@ void MapViewMonsterHealthbarTooltipController::Updated(const Ref<MapCell>& cell)
   if (!holder) return;
   auto* view = _cellController->Get(point);
   if (view && IsMonster(*cell)) {
-    holder->Dispose();
-    holder->SetContent(*view, ViewContext(), cell, *this);
+    holder->Update(*view, ViewContext(), cell, *this);
   } else {
     Remove(point);
   }

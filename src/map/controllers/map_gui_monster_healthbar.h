@@ -65,6 +65,10 @@ class MapMonsterHealthbarGUITooltip {
   // `bars` keeps the holder and outlives its showing.
   void SetContent(MapViewCell& cell, MapViewContext& context, const Ref<MapCell>& data,
                   MapViewMonsterHealthbarTooltipController& bars);
+  // The cell's record changed (or came again). A bar that shows an equal record over the same view is kept, and
+  // moved in front of the canvas's other children as a bar made afresh would be; any other is made again.
+  void Update(MapViewCell& cell, MapViewContext& context, const Ref<MapCell>& data,
+              MapViewMonsterHealthbarTooltipController& bars);
   void Dispose();
   void ReleaseView();
   void SetName(MapPoint point);
@@ -76,6 +80,9 @@ class MapMonsterHealthbarGUITooltip {
   std::optional<LifetimeDefinition> _lifetime;
   engine::Handle<MapGUIMonsterHealthbarTooltip> _view;
   engine::Handle<engine::SceneObject> _anchor;
+  // The cell's view the bar hangs over and the record it was filled from.
+  engine::Handle<engine::SceneObject> _cellView;
+  Ref<KingdomCellObjectRpc> _record;
   bool _released = false;
   assets::ResourceResult* _template = nullptr;
   const MapTransformProvider* _transformProvider = nullptr;

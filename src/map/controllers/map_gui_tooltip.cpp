@@ -3,6 +3,7 @@
 #include <string>
 
 #include "assets/resources/resource_result.h"
+#include "core/errors.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "gamedata/geometry/map_converter.h"
@@ -13,6 +14,7 @@
 #include "map/view/map_view_context.h"
 #include "map/view/map_view_services.h"
 #include "map/view/map_view_template.h"
+#include "protocol/our_serializer.h"
 #include "state/map/map_alliance_hall_manager.h"
 #include "state/map/map_context.h"
 #include "state/map/map_kingdom_manager.h"
@@ -31,6 +33,11 @@ CellOwnerType OwnerOf(MapMarchOwnerType owner) {
   }
 }
 
+Ref<AllianceHallInfoCropped> HallOf(MapViewContext& context, const MapCell& cell) {
+  if (!cell.IsAllianceHall() || !cell.Data->AllianceHallId) return {};
+  return context.ViewKingdomManager().AllianceHall().Get(cell.Data->AllianceHallId);
+}
+
 }  // namespace
 
 void ParkLabel(assets::ResourceResult& pool, engine::SceneObject& label, bool released,
@@ -43,8 +50,20 @@ void ParkLabel(assets::ResourceResult& pool, engine::SceneObject& label, bool re
   }
 }
 
+bool SameCellRecord(const Ref<KingdomCellObjectRpc>& a, const Ref<KingdomCellObjectRpc>& b) {
+  if (a.Get() == b.Get()) return true;
+  if (!a || !b) return false;
+  // Written out the same way, the two say the same.
+  try {
+    return OurSerializer::Serialize(*a) == OurSerializer::Serialize(*b);
+  } catch (const Error&) {
+    return false;
+  }
+}
+
 void MapGUITooltip::SetContent(MapViewContext& context, const Ref<MapCell>& data) {
   _data = data;
+  _record = data->Data;
   _context = &context;
   _lifetime.emplace(Lifetimes::Define(context.LifeTime(), "tooltip"));
   _released = false;
@@ -57,10 +76,9 @@ void MapGUITooltip::SetContent(MapViewContext& context, const Ref<MapCell>& data
   _bottom = point + Vector3{0, 0, -context.Converter().CellSize() / 3};
 
   const CellOwnerType owner = OwnerOf(context.Context().UserData().GetOwnerType(*data));
-  Ref<AllianceHallInfoCropped> hall;
-  if (data->IsAllianceHall() && data->Data->AllianceHallId) {
-    hall = context.ViewKingdomManager().AllianceHall().Get(data->Data->AllianceHallId);
-  }
+  const Ref<AllianceHallInfoCropped> hall = HallOf(context, *data);
+  _owner = owner;
+  _hall = hall;
   const auto path =
       context.TemplatePathProvider().GetTooltipTemplatePath(static_cast<KingdomCellObjectType>(data->ObjectType()));
   if (!path) return;
@@ -87,6 +105,19 @@ void MapGUITooltip::Place() {
 
 void MapGUITooltip::Place(const engine::Camera& camera, const engine::Handle<engine::ui::Canvas>& canvas) {
   if (_view && _showing) _view->SetPosition(canvas, camera, _top, _bottom);
+}
+
+void MapGUITooltip::Update(MapViewContext& context, const Ref<MapCell>& data) {
+  if (_view && _showing && _template && _context == &context && _data.Get() == data.Get() &&
+      SameCellRecord(_record, data->Data) && OwnerOf(context.Context().UserData().GetOwnerType(*data)) == _owner &&
+      HallOf(context, *data).Get() == _hall.Get()) {
+    _record = data->Data;
+    _view->Object().SetAsLastSibling();
+    Place();
+    return;
+  }
+  Dispose();
+  SetContent(context, data);
 }
 
 void MapGUITooltip::UpdateContent() {

@@ -31,6 +31,7 @@ namespace engine::ui {
 class Canvas;
 }
 class MapGUICellTooltip;
+enum class CellOwnerType;
 class MapTransformProvider;
 class MapViewContext;
 
@@ -39,11 +40,18 @@ class MapViewContext;
 void ParkLabel(assets::ResourceResult& pool, engine::SceneObject& label, bool released,
                const MapTransformProvider* transforms);
 
+// Whether two records of a cell say the same in every field, those the client does not know included. A record that
+// cannot be written out counts as different.
+bool SameCellRecord(const Ref<KingdomCellObjectRpc>& a, const Ref<KingdomCellObjectRpc>& b);
+
 class MapGUITooltip {
  public:
   virtual ~MapGUITooltip() = default;
 
   void SetContent(MapViewContext& context, const Ref<MapCell>& data);
+  // The cell's record changed (or came again). A label that shows an equal record for the same owner and hall is
+  // kept, and moved behind the canvas's other children as a label made afresh would be; any other is made again.
+  void Update(MapViewContext& context, const Ref<MapCell>& data);
   void UpdateContent();
   virtual void Dispose();
   void ReleaseView();
@@ -64,6 +72,10 @@ class MapGUITooltip {
   assets::ResourceResult* _template = nullptr;
   const MapTransformProvider* _transformProvider = nullptr;
   Ref<MapCell> _data;
+  // What the label was filled from: the cell keeps its record in place of the old one when a new one comes.
+  Ref<KingdomCellObjectRpc> _record;
+  CellOwnerType _owner{};
+  Ref<AllianceHallInfoCropped> _hall;
   MapViewContext* _context = nullptr;
   Vector3 _top{}, _bottom{};
 };

@@ -65,9 +65,7 @@ void MapViewTooltipController::Add(const Ref<MapCell>& cell) {
 
 void MapViewTooltipController::Updated(const Ref<MapCell>& cell) {
   const auto found = _map.find(MapPoint(cell->Position()));
-  if (found == _map.end()) return;
-  found->second->Dispose();
-  found->second->SetContent(ViewContext(), cell);
+  if (found != _map.end()) found->second->Update(ViewContext(), cell);
 }
 
 void MapViewTooltipController::Released(MapPoint point) {
