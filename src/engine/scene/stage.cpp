@@ -176,25 +176,57 @@ void Collect(SceneObject& object, std::vector<Handle<SceneObject>>& into) {
 // before its children's). A long list of siblings is indexed once for the life of the reader.
 class TreeOrder {
  public:
+  // A component's place: its key, and the objects from its root down to its own.
+  struct Place {
+    std::vector<std::int64_t> key;
+    std::vector<const SceneObject*> path;
+  };
+
   explicit TreeOrder(std::function<size_t(const Scene*)> rank) : _rank(std::move(rank)) {}
 
-  void Key(const Component& component, std::vector<std::int64_t>& key) {
+  void Locate(const Component& component, Place& place) {
     const SceneObject& object = component.Object();
+    auto& [key, path] = place;
     key.clear();
-    const SceneObject* root = &object;
+    path.clear();
     for (const SceneObject* at = &object; at; at = SceneAccess::Parent(*at)) {
       key.push_back(IndexOf(*at));
-      root = at;
+      path.push_back(at);
     }
-    key.push_back(static_cast<std::int64_t>(_rank(SceneAccess::SceneOf(*root))));
+    key.push_back(static_cast<std::int64_t>(_rank(SceneAccess::SceneOf(object))));
     std::reverse(key.begin(), key.end());
+    std::reverse(path.begin(), path.end());
     key.push_back(-1);
-    const auto& own = SceneAccess::Components(object);
-    const auto found = std::find_if(own.begin(), own.end(), [&](const auto& c) { return c.get() == &component; });
-    key.push_back(found - own.begin());
+    key.push_back(IndexOn(component));
+  }
+
+  // Whether the component stands before the place. Their paths are compared from the root down, and only where they
+  // part is an index among siblings looked up: the same answer as comparing keys.
+  bool Before(const Component& component, const Place& place) {
+    const SceneObject& object = component.Object();
+    const Scene* scene = SceneAccess::SceneOf(object);
+    if (scene != SceneAccess::SceneOf(*place.path.front())) {
+      return static_cast<std::int64_t>(_rank(scene)) < place.key.front();
+    }
+    _up.clear();
+    for (const SceneObject* at = &object; at; at = SceneAccess::Parent(*at)) _up.push_back(at);
+    const size_t depth = _up.size();
+    size_t shared = 0;
+    while (shared < depth && shared < place.path.size() && _up[depth - 1 - shared] == place.path[shared]) ++shared;
+    if (shared < depth && shared < place.path.size()) return IndexOf(*_up[depth - 1 - shared]) < place.key[1 + shared];
+    // One object holds the other, or both are the same: an object's own components come before its children's.
+    if (shared < depth) return false;
+    if (shared < place.path.size()) return true;
+    return IndexOn(component) < place.key.back();
   }
 
  private:
+  static std::int64_t IndexOn(const Component& component) {
+    const auto& own = SceneAccess::Components(component.Object());
+    const auto found = std::find_if(own.begin(), own.end(), [&](const auto& c) { return c.get() == &component; });
+    return found - own.begin();
+  }
+
   static constexpr size_t kShortList = 32;
   using Indexed = std::vector<std::pair<const SceneObject*, std::int64_t>>;
 
@@ -224,6 +256,7 @@ class TreeOrder {
 
   std::function<size_t(const Scene*)> _rank;
   std::vector<std::pair<const void*, Indexed>> _lists;
+  std::vector<const SceneObject*> _up;
 };
 
 }  // namespace
@@ -245,16 +278,16 @@ std::vector<Component*> LiveJoiners(std::vector<Handle<Component>>& joined) {
   return coming;
 }
 
-using Keyed = std::vector<std::pair<std::vector<std::int64_t>, Component*>>;
+using Keyed = std::vector<std::pair<TreeOrder::Place, Component*>>;
 
 // The components with their places in the tree, in tree order.
 Keyed InTreeOrder(const std::vector<Component*>& components, TreeOrder& order) {
   Keyed keyed(components.size());
   for (size_t i = 0; i < components.size(); ++i) {
     keyed[i].second = components[i];
-    order.Key(*components[i], keyed[i].first);
+    order.Locate(*components[i], keyed[i].first);
   }
-  std::sort(keyed.begin(), keyed.end());
+  std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first.key < b.first.key; });
   return keyed;
 }
 
@@ -263,10 +296,9 @@ Keyed InTreeOrder(const std::vector<Component*>& components, TreeOrder& order) {
 // order, so each search starts where the one before was placed and widens from there; joiners that come together
 // in the tree (a new subtree) land together, at the cost of a look or two each.
 template <class Ordered>
-std::vector<size_t> Places(size_t size, const std::vector<const std::vector<std::int64_t>*>& keys, TreeOrder& order,
+std::vector<size_t> Places(size_t size, const std::vector<const TreeOrder::Place*>& keys, TreeOrder& order,
                            Ordered ordered) {
   std::vector<size_t> places(keys.size());
-  std::vector<std::int64_t> probe;
   // The first ordered entry in [at, end), or end.
   auto nextOrdered = [&](size_t at, size_t end) -> std::pair<size_t, const Component*> {
     for (; at < end; ++at) {
@@ -276,11 +308,8 @@ std::vector<size_t> Places(size_t size, const std::vector<const std::vector<std:
   };
   size_t from = 0;
   for (size_t j = 0; j < keys.size(); ++j) {
-    const std::vector<std::int64_t>& key = *keys[j];
-    auto before = [&](const Component& component) {
-      order.Key(component, probe);
-      return probe < key;
-    };
+    const TreeOrder::Place& key = *keys[j];
+    auto before = [&](const Component& component) { return order.Before(component, key); };
     // Every ordered entry in [from, low) comes before the joiner; the place is the first ordered entry in [low, high)
     // that does not, or else `place`.
     size_t low = from, high = size, place = size;
@@ -343,7 +372,7 @@ void Stage::Impl::InsertJoined(size_t roster) {
   if (coming.empty()) return;
   TreeOrder order([this](const Scene* scene) { return SceneRank(scene); });
   Keyed keyed = InTreeOrder(coming, order);
-  std::vector<const std::vector<std::int64_t>*> keys;
+  std::vector<const TreeOrder::Place*> keys;
   std::vector<Handle<Component>> entries;
   keys.reserve(keyed.size());
   entries.reserve(keyed.size());
@@ -368,7 +397,7 @@ void Stage::Impl::InsertSteppedJoined() {
   }
   TreeOrder order([this](const Scene* scene) { return SceneRank(scene); });
   Keyed keyed = InTreeOrder(coming, order);
-  std::vector<const std::vector<std::int64_t>*> keys;
+  std::vector<const TreeOrder::Place*> keys;
   std::vector<Stepped> entries;
   for (size_t pass = 0; pass < kPassCount; ++pass) {
     keys.clear();
