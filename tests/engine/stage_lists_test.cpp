@@ -378,6 +378,11 @@ TEST_F(StageLists, EachFrameCallsWhatAWalkOfTheStageFinds) {
   auto work = [&](const Handle<SceneObject>& object) {
     object->AddComponent<Worker>(journal, pick(3) == 0, pick(2) == 0, pick(4) == 0);
   };
+  // A long list of siblings, as the map's cells make.
+  for (int i = 0; i < 100; ++i) {
+    objects.push_back(SceneObject::Create("o" + std::to_string(made++), objects[1]));
+    work(objects.back());
+  }
   auto change = [&] {
     std::erase_if(objects, [](const Handle<SceneObject>& object) { return !object; });
     const auto& object = objects[pick(objects.size())];

@@ -173,7 +173,8 @@ void Collect(SceneObject& object, std::vector<Handle<SceneObject>>& into) {
 
 // Where components stand in the order of the scenes, each depth first: the scene's rank, each object's index among
 // its siblings from the root down, then -1 and the component's index on its object (an object's own components come
-// before its children's). A long list of siblings is indexed once for the life of the reader.
+// before its children's). In a long list of siblings each object is looked for once for the life of the reader, and the
+// list is indexed once when many are.
 class TreeOrder {
  public:
   // A component's place: its key, and the objects from its root down to its own.
@@ -189,6 +190,8 @@ class TreeOrder {
     auto& [key, path] = place;
     key.clear();
     path.clear();
+    key.reserve(kTypicalDepth);
+    path.reserve(kTypicalDepth);
     for (const SceneObject* at = &object; at; at = SceneAccess::Parent(*at)) {
       key.push_back(IndexOf(*at));
       path.push_back(at);
@@ -228,7 +231,15 @@ class TreeOrder {
   }
 
   static constexpr size_t kShortList = 32;
+  static constexpr size_t kTypicalDepth = 16;
+  // Objects found in a long list before it is indexed.
+  static constexpr size_t kFoundBeforeIndex = 64;
   using Indexed = std::vector<std::pair<const SceneObject*, std::int64_t>>;
+  struct Long {
+    const void* owner;
+    Indexed found;  // the objects looked for so far, or, once sorted, the whole list
+    bool indexed = false;
+  };
 
   std::int64_t IndexOf(const SceneObject& object) {
     const SceneObject* parent = SceneAccess::Parent(object);
@@ -239,23 +250,35 @@ class TreeOrder {
       return found - siblings.begin();
     }
     const void* owner = parent ? static_cast<const void*>(parent) : SceneAccess::SceneOf(object);
-    auto list = std::find_if(_lists.begin(), _lists.end(), [owner](const auto& entry) { return entry.first == owner; });
+    auto list = std::find_if(_lists.begin(), _lists.end(), [owner](const auto& entry) { return entry.owner == owner; });
     if (list == _lists.end()) {
-      Indexed indexed;
-      indexed.reserve(siblings.size());
-      for (size_t i = 0; i < siblings.size(); ++i)
-        indexed.emplace_back(siblings[i].get(), static_cast<std::int64_t>(i));
-      std::sort(indexed.begin(), indexed.end());
-      _lists.emplace_back(owner, std::move(indexed));
+      _lists.push_back({owner, {}});
       list = _lists.end() - 1;
     }
-    const auto found = std::lower_bound(list->second.begin(), list->second.end(),
-                                        std::pair<const SceneObject*, std::int64_t>(&object, 0));
-    return found->second;
+    Indexed& found = list->found;
+    if (list->indexed) {
+      return std::lower_bound(found.begin(), found.end(), std::pair<const SceneObject*, std::int64_t>(&object, 0))
+          ->second;
+    }
+    for (const auto& [at, index] : found) {
+      if (at == &object) return index;
+    }
+    if (found.size() < kFoundBeforeIndex) {
+      const auto at =
+          std::find_if(siblings.begin(), siblings.end(), [&](const auto& sibling) { return sibling.get() == &object; });
+      found.emplace_back(&object, at - siblings.begin());
+      return found.back().second;
+    }
+    found.clear();
+    found.reserve(siblings.size());
+    for (size_t i = 0; i < siblings.size(); ++i) found.emplace_back(siblings[i].get(), static_cast<std::int64_t>(i));
+    std::sort(found.begin(), found.end());
+    list->indexed = true;
+    return IndexOf(object);
   }
 
   std::function<size_t(const Scene*)> _rank;
-  std::vector<std::pair<const void*, Indexed>> _lists;
+  std::vector<Long> _lists;
   std::vector<const SceneObject*> _up;
 };
 
