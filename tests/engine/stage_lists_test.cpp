@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "engine/scene/stage.h"
 #include "scene_fixture.h"
@@ -320,6 +322,118 @@ TEST_F(StageLists, JoinersTakeThePlacesAWalkWouldGiveThem) {
       if (member && member->IsActiveAndEnabled()) roster += (roster.empty() ? "" : " ") + member->Object().Name();
     }
     EXPECT_EQ(roster, walked) << step.what << ": the roster as a walk of the stage finds it";
+  }
+}
+// A walk for a roster in the middle of a frame whose stepped list is out of date also makes the next frame's list;
+// what becomes live after that walk is stepped from the next frame all the same.
+TEST_F(StageLists, WhatJoinsAfterAWalkInTheMiddleOfAFrameIsSteppedFromTheNext) {
+  auto many = SceneObject::Create("many");
+  stage.AddFrameHook(FrameHook::AfterLateUpdate, Lifetime::Eternal(), [&] {
+    if (stage.Clock().FrameCount() != 2) return;
+    // More joiners at once than are put in place one by one: both lists are walked for again.
+    for (int i = 0; i < 200; ++i) SceneObject::Create("m", many)->AddComponent<Listed>();
+    EXPECT_EQ(stage.Listed(Roster::WorldSprites).size(), 200u);
+    Updater("late");
+  });
+  Frame();
+  Frame();
+  journal.Take();
+  Frame();
+  Frame();
+  EXPECT_EQ(journal.Take(), "late.start late.update late.update");
+}
+// Works in the passes it is told to and leaves the others to the stage, which then stops calling them.
+class Worker : public Component {
+ public:
+  Worker(Journal& journal, bool update, bool late, bool end)
+      : update(update), late(late), end(end), _journal(journal) {}
+  const bool update, late, end;
+  bool started = false;
+
+ protected:
+  void OnStart() override {
+    started = true;
+    Write("s");
+  }
+  void OnUpdate() override { update ? Write("u") : Component::OnUpdate(); }
+  void OnLateUpdate() override { late ? Write("l") : Component::OnLateUpdate(); }
+  void OnEndOfFrame() override { end ? Write("e") : Component::OnEndOfFrame(); }
+
+ private:
+  void Write(const char* pass) { _journal.entries.push_back(Object().Name() + "." + pass); }
+  Journal& _journal;
+};
+
+// Many changes between frames, of every kind and anywhere in the tree, against what a walk of the stage says each
+// frame calls: the starts of what has not started, then each pass over the live components that work in it, in tree
+// order.
+TEST_F(StageLists, EachFrameCallsWhatAWalkOfTheStageFinds) {
+  std::mt19937 random(7);
+  auto pick = [&random](size_t count) { return std::uniform_int_distribution<size_t>(0, count - 1)(random); };
+  auto pool = SceneObject::Create("pool");
+  pool->SetActive(false);
+  std::vector<Handle<SceneObject>> objects{pool};
+  for (int i = 0; i < 3; ++i) objects.push_back(SceneObject::Create("root" + std::to_string(i)));
+  int made = 0;
+  auto work = [&](const Handle<SceneObject>& object) {
+    object->AddComponent<Worker>(journal, pick(3) == 0, pick(2) == 0, pick(4) == 0);
+  };
+  // A long list of siblings, as the map's cells make.
+  for (int i = 0; i < 100; ++i) {
+    objects.push_back(SceneObject::Create("o" + std::to_string(made++), objects[1]));
+    work(objects.back());
+  }
+  auto change = [&] {
+    std::erase_if(objects, [](const Handle<SceneObject>& object) { return !object; });
+    const auto& object = objects[pick(objects.size())];
+    const auto& other = objects[pick(objects.size())];
+    // The pool and the roots stay where they are, and the roots stay active.
+    const bool own = object->Name()[0] == 'o';
+    switch (pick(9)) {
+      case 0:
+      case 1: {
+        auto created = SceneObject::Create("o" + std::to_string(made++), object);
+        work(created);
+        objects.push_back(created);
+        break;
+      }
+      case 2: work(object); break;
+      case 3:
+        if (own) object->SetActive(!object->ActiveSelf());
+        break;
+      case 4:
+      case 5:
+        if (own && other != object && !other->IsChildOf(*object)) object->SetParent(other);
+        break;
+      case 6: object->SetSiblingIndex(pick(4)); break;
+      case 7:
+        if (auto worker = object->GetComponent<Worker>()) worker->SetEnabled(!worker->Enabled());
+        break;
+      default:
+        if (own && pick(3) == 0) object->Destroy();
+        break;
+    }
+  };
+  for (int frame = 0; frame < 400; ++frame) {
+    const size_t changes = pick(frame % 10 == 0 ? 120 : 6);
+    for (size_t i = 0; i < changes; ++i) change();
+    std::vector<std::string> passes(4);
+    auto write = [](std::string& text, const std::string& entry) { text += (text.empty() ? "" : " ") + entry; };
+    for (const auto& worker : stage.FindObjectsOfType<Worker>()) {
+      if (!worker->IsActiveAndEnabled() || worker->IsDestroyPending()) continue;
+      const std::string& name = worker->Object().Name();
+      if (!worker->started) write(passes[0], name + ".s");
+      if (worker->update) write(passes[1], name + ".u");
+      if (worker->late) write(passes[2], name + ".l");
+      if (worker->end) write(passes[3], name + ".e");
+    }
+    std::string expected;
+    for (const auto& calls : passes) {
+      if (!calls.empty()) write(expected, calls);
+    }
+    journal.Take();
+    Frame();
+    ASSERT_EQ(journal.Take(), expected) << "frame " << frame;
   }
 }
 }  // namespace

@@ -73,16 +73,46 @@ struct Stage::Impl {
   std::unordered_map<std::type_index, std::shared_ptr<void>> locals;
   TemplateInstantiator builtInTemplates;
 
-  // The components a frame calls, in the order of the scenes: the live ones that have not started or have per-frame
-  // work. Made again at the start of a frame after a change to what is live or to the order; between, a frame drops
-  // what has gone, left or turned out to have nothing to do each frame.
-  std::vector<Handle<Component>> stepped;
+  // An entry of a stepped list: the component as it was listed, and its handle, which tells whether it still exists.
+  struct Stepped {
+    Component* component = nullptr;
+    Handle<Component> handle;
+  };
+  // The passes of a frame over the components, each with a list of its own: the starts, the updates, the late
+  // updates and the ends of the frame.
+  enum Pass : std::uint8_t { kStart, kUpdate, kLateUpdate, kEndOfFrame, kPassCount };
+  using SteppedLists = std::array<std::vector<Stepped>, kPassCount>;
+  // Whether a pass calls the component: one that has not started yet, or whose callback has not turned out to do
+  // nothing. What a pass calls no longer (it started, or the callback did nothing) never returns to it.
+  static bool TakesPart(const Component& component, size_t pass) noexcept {
+    switch (pass) {
+      case kStart: return !component._started;
+      case kUpdate: return !(component._idle & Component::kIdleUpdate);
+      case kLateUpdate: return !(component._idle & Component::kIdleLateUpdate);
+      default: return !(component._idle & Component::kIdleEndOfFrame);
+    }
+  }
+  static bool Steps(const Component& component) noexcept {
+    return !(component._started && component._idle == Component::kIdle);
+  }
+  static size_t Count(const SteppedLists& lists) noexcept {
+    size_t count = 0;
+    for (const auto& list : lists) count += list.size();
+    return count;
+  }
+
+  // The components each pass calls, in the order of the scenes: the live ones that take part in it. Made again at the
+  // start of a frame after a change to what is live or to the order; between, each pass drops what has gone, has
+  // left or takes no more part in it, and the end of the frame what has left since its pass.
+  SteppedLists stepped;
   bool steppedStale = true;
-  // Counts the times the stepped list went out of date. A walk for the rosters in a frame that has made it out of
-  // date also makes the next one; the next frame takes it if nothing has put it out of date since.
+  // Counts the times the stepped lists went out of date. A walk for the rosters in a frame that has made them out of
+  // date also makes the next ones; the next frame takes them if nothing has put them out of date since.
   uint64_t steppedChanges = 0;
-  std::vector<Handle<Component>> nextStepped;
+  SteppedLists nextStepped;
   std::optional<uint64_t> nextSteppedFor;
+  // Components in the stepped lists that have left during this frame: at its end, those still away leave the lists.
+  std::vector<Handle<Component>> steppedLeft;
   // The rosters' live members, in the same order; made again when one is read after a change.
   std::array<std::vector<Handle<Component>>, kRosterCount> rosters;
   std::array<bool, kRosterCount> rosterStale = AllStale();
@@ -91,6 +121,7 @@ struct Stage::Impl {
   // Components that have joined a list that is otherwise up to date, but not where it holds a place for them (new,
   // or moved while away): they are put in their places when the list is next read, without a walk.
   std::array<std::vector<Handle<Component>>, kRosterCount> rosterJoined;
+  // The same for the stepped lists (or for the next frame's, while a walk in this frame has made them).
   std::vector<Handle<Component>> steppedJoined;
   uint64_t liveVersion = 0;
 
@@ -104,10 +135,9 @@ struct Stage::Impl {
   }
   // A live component that has joined, or stands in a new place: the lists that hold it take it in its place.
   void Join(Component& component);
-  void InsertJoined(std::vector<Handle<Component>>& list, std::vector<Handle<Component>>& joined,
-                    const std::function<bool(const Component&)>& keep,
-                    const std::function<bool(const Component&)>& ordered,
-                    const std::function<void(Component&)>& placed);
+  // Puts the joiners of a roster in their places; members listed where they no longer stand go.
+  void InsertJoined(size_t roster);
+  void InsertSteppedJoined();
 
   bool HasPendingDestruction() const {
     return !destroyObjects.empty() || !destroyComponents.empty() || !unloads.empty() || !loads.empty();
@@ -143,30 +173,73 @@ void Collect(SceneObject& object, std::vector<Handle<SceneObject>>& into) {
 
 // Where components stand in the order of the scenes, each depth first: the scene's rank, each object's index among
 // its siblings from the root down, then -1 and the component's index on its object (an object's own components come
-// before its children's). A long list of siblings is indexed once for the life of the reader.
+// before its children's). In a long list of siblings each object is looked for once for the life of the reader, and the
+// list is indexed once when many are.
 class TreeOrder {
  public:
+  // A component's place: its key, and the objects from its root down to its own.
+  struct Place {
+    std::vector<std::int64_t> key;
+    std::vector<const SceneObject*> path;
+  };
+
   explicit TreeOrder(std::function<size_t(const Scene*)> rank) : _rank(std::move(rank)) {}
 
-  void Key(const Component& component, std::vector<std::int64_t>& key) {
+  void Locate(const Component& component, Place& place) {
     const SceneObject& object = component.Object();
+    auto& [key, path] = place;
     key.clear();
-    const SceneObject* root = &object;
+    path.clear();
+    key.reserve(kTypicalDepth);
+    path.reserve(kTypicalDepth);
     for (const SceneObject* at = &object; at; at = SceneAccess::Parent(*at)) {
       key.push_back(IndexOf(*at));
-      root = at;
+      path.push_back(at);
     }
-    key.push_back(static_cast<std::int64_t>(_rank(SceneAccess::SceneOf(*root))));
+    key.push_back(static_cast<std::int64_t>(_rank(SceneAccess::SceneOf(object))));
     std::reverse(key.begin(), key.end());
+    std::reverse(path.begin(), path.end());
     key.push_back(-1);
-    const auto& own = SceneAccess::Components(object);
-    const auto found = std::find_if(own.begin(), own.end(), [&](const auto& c) { return c.get() == &component; });
-    key.push_back(found - own.begin());
+    key.push_back(IndexOn(component));
+  }
+
+  // Whether the component stands before the place. Their paths are compared from the root down, and only where they
+  // part is an index among siblings looked up: the same answer as comparing keys.
+  bool Before(const Component& component, const Place& place) {
+    const SceneObject& object = component.Object();
+    const Scene* scene = SceneAccess::SceneOf(object);
+    if (scene != SceneAccess::SceneOf(*place.path.front())) {
+      return static_cast<std::int64_t>(_rank(scene)) < place.key.front();
+    }
+    _up.clear();
+    for (const SceneObject* at = &object; at; at = SceneAccess::Parent(*at)) _up.push_back(at);
+    const size_t depth = _up.size();
+    size_t shared = 0;
+    while (shared < depth && shared < place.path.size() && _up[depth - 1 - shared] == place.path[shared]) ++shared;
+    if (shared < depth && shared < place.path.size()) return IndexOf(*_up[depth - 1 - shared]) < place.key[1 + shared];
+    // One object holds the other, or both are the same: an object's own components come before its children's.
+    if (shared < depth) return false;
+    if (shared < place.path.size()) return true;
+    return IndexOn(component) < place.key.back();
   }
 
  private:
+  static std::int64_t IndexOn(const Component& component) {
+    const auto& own = SceneAccess::Components(component.Object());
+    const auto found = std::find_if(own.begin(), own.end(), [&](const auto& c) { return c.get() == &component; });
+    return found - own.begin();
+  }
+
   static constexpr size_t kShortList = 32;
+  static constexpr size_t kTypicalDepth = 16;
+  // Objects found in a long list before it is indexed.
+  static constexpr size_t kFoundBeforeIndex = 64;
   using Indexed = std::vector<std::pair<const SceneObject*, std::int64_t>>;
+  struct Long {
+    const void* owner;
+    Indexed found;  // the objects looked for so far, or, once sorted, the whole list
+    bool indexed = false;
+  };
 
   std::int64_t IndexOf(const SceneObject& object) {
     const SceneObject* parent = SceneAccess::Parent(object);
@@ -177,85 +250,195 @@ class TreeOrder {
       return found - siblings.begin();
     }
     const void* owner = parent ? static_cast<const void*>(parent) : SceneAccess::SceneOf(object);
-    auto list = std::find_if(_lists.begin(), _lists.end(), [owner](const auto& entry) { return entry.first == owner; });
+    auto list = std::find_if(_lists.begin(), _lists.end(), [owner](const auto& entry) { return entry.owner == owner; });
     if (list == _lists.end()) {
-      Indexed indexed;
-      indexed.reserve(siblings.size());
-      for (size_t i = 0; i < siblings.size(); ++i)
-        indexed.emplace_back(siblings[i].get(), static_cast<std::int64_t>(i));
-      std::sort(indexed.begin(), indexed.end());
-      _lists.emplace_back(owner, std::move(indexed));
+      _lists.push_back({owner, {}});
       list = _lists.end() - 1;
     }
-    const auto found = std::lower_bound(list->second.begin(), list->second.end(),
-                                        std::pair<const SceneObject*, std::int64_t>(&object, 0));
-    return found->second;
+    Indexed& found = list->found;
+    if (list->indexed) {
+      return std::lower_bound(found.begin(), found.end(), std::pair<const SceneObject*, std::int64_t>(&object, 0))
+          ->second;
+    }
+    for (const auto& [at, index] : found) {
+      if (at == &object) return index;
+    }
+    if (found.size() < kFoundBeforeIndex) {
+      const auto at =
+          std::find_if(siblings.begin(), siblings.end(), [&](const auto& sibling) { return sibling.get() == &object; });
+      found.emplace_back(&object, at - siblings.begin());
+      return found.back().second;
+    }
+    found.clear();
+    found.reserve(siblings.size());
+    for (size_t i = 0; i < siblings.size(); ++i) found.emplace_back(siblings[i].get(), static_cast<std::int64_t>(i));
+    std::sort(found.begin(), found.end());
+    list->indexed = true;
+    return IndexOf(object);
   }
 
   std::function<size_t(const Scene*)> _rank;
-  std::vector<std::pair<const void*, Indexed>> _lists;
+  std::vector<Long> _lists;
+  std::vector<const SceneObject*> _up;
 };
 
 }  // namespace
 
-// `list` is in the order of the scenes where `ordered` holds; entries that `keep` refuses, and earlier entries of the
-// joiners, are dropped first. Joiners that are gone or no longer live are left out.
-void Stage::Impl::InsertJoined(std::vector<Handle<Component>>& list, std::vector<Handle<Component>>& joined,
-                               const std::function<bool(const Component&)>& keep,
-                               const std::function<bool(const Component&)>& ordered,
-                               const std::function<void(Component&)>& placed) {
+namespace {
+
+// The joiners that are still live, each once, by address.
+std::vector<Component*> LiveJoiners(std::vector<Handle<Component>>& joined) {
   std::vector<Component*> coming;
   coming.reserve(joined.size());
   for (const auto& handle : joined) {
-    if (Component* component = handle.Get(); component && component->_live) coming.push_back(component);
+    if (Component* component = handle.Get(); component && ComponentCalls::IsLive(*component)) {
+      coming.push_back(component);
+    }
   }
   joined.clear();
   std::sort(coming.begin(), coming.end());
   coming.erase(std::unique(coming.begin(), coming.end()), coming.end());
-  std::erase_if(list, [&](const Handle<Component>& handle) {
-    const Component* component = handle.Get();
-    return !component || !keep(*component) || std::binary_search(coming.begin(), coming.end(), component);
-  });
-  if (coming.empty()) return;
-  TreeOrder order([this](const Scene* scene) { return SceneRank(scene); });
-  std::vector<std::pair<std::vector<std::int64_t>, Component*>> keyed;
-  keyed.reserve(coming.size());
-  for (Component* component : coming) {
-    keyed.emplace_back(std::vector<std::int64_t>{}, component);
-    order.Key(*component, keyed.back().first);
-    placed(*component);
+  return coming;
+}
+
+using Keyed = std::vector<std::pair<TreeOrder::Place, Component*>>;
+
+// The components with their places in the tree, in tree order.
+Keyed InTreeOrder(const std::vector<Component*>& components, TreeOrder& order) {
+  Keyed keyed(components.size());
+  for (size_t i = 0; i < components.size(); ++i) {
+    keyed[i].second = components[i];
+    order.Locate(*components[i], keyed[i].first);
   }
-  std::sort(keyed.begin(), keyed.end());
-  // The places of the entries known to stand in order, and each joiner's: before the first of those that follows it.
-  std::vector<size_t> standing;
-  standing.reserve(list.size());
-  for (size_t i = 0; i < list.size(); ++i) {
-    if (ordered(*list[i].Get())) standing.push_back(i);
-  }
-  std::vector<size_t> before(keyed.size());
-  std::vector<std::int64_t> probe;
-  size_t low = 0;  // the joiners come in order, so each is placed no earlier than the one before
-  for (size_t j = 0; j < keyed.size(); ++j) {
-    size_t high = standing.size();
+  std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first.key < b.first.key; });
+  return keyed;
+}
+
+// Where each joiner goes in `list`, whose entries stand in tree order where `ordered` gives their component (others,
+// passed over, give none): before the first ordered entry that follows it, or at the end. The joiners come in tree
+// order, so each search starts where the one before was placed and widens from there; joiners that come together
+// in the tree (a new subtree) land together, at the cost of a look or two each.
+template <class Ordered>
+std::vector<size_t> Places(size_t size, const std::vector<const TreeOrder::Place*>& keys, TreeOrder& order,
+                           Ordered ordered) {
+  std::vector<size_t> places(keys.size());
+  // The first ordered entry in [at, end), or end.
+  auto nextOrdered = [&](size_t at, size_t end) -> std::pair<size_t, const Component*> {
+    for (; at < end; ++at) {
+      if (const Component* component = ordered(at)) return {at, component};
+    }
+    return {end, nullptr};
+  };
+  size_t from = 0;
+  for (size_t j = 0; j < keys.size(); ++j) {
+    const TreeOrder::Place& key = *keys[j];
+    auto before = [&](const Component& component) { return order.Before(component, key); };
+    // Every ordered entry in [from, low) comes before the joiner; the place is the first ordered entry in [low, high)
+    // that does not, or else `place`.
+    size_t low = from, high = size, place = size;
+    for (size_t step = 1; low < size; step *= 2) {
+      const size_t at = std::min(low + step - 1, size - 1);
+      const auto [found, component] = nextOrdered(at, size);
+      if (!component) {
+        high = at;
+        break;
+      }
+      if (!before(*component)) {
+        place = found;
+        high = at;
+        break;
+      }
+      low = found + 1;
+    }
     while (low < high) {
-      const size_t mid = (low + high) / 2;
-      order.Key(*list[standing[mid]].Get(), probe);
-      if (probe < keyed[j].first) {
-        low = mid + 1;
+      const size_t mid = low + (high - low) / 2;
+      const auto [found, component] = nextOrdered(mid, high);
+      if (!component) {
+        high = mid;
+      } else if (before(*component)) {
+        low = found + 1;
       } else {
+        place = found;
         high = mid;
       }
     }
-    before[j] = low < standing.size() ? standing[low] : list.size();
+    places[j] = place;
+    from = place;
   }
-  std::vector<Handle<Component>> merged;
-  merged.reserve(list.size() + keyed.size());
-  size_t next = 0;
-  for (size_t i = 0; i <= list.size(); ++i) {
-    for (; next < keyed.size() && before[next] == i; ++next) merged.push_back(HandleOf(*keyed[next].second));
-    if (i < list.size()) merged.push_back(std::move(list[i]));
+  return places;
+}
+
+// Puts `coming[j]` before the entry `places[j]` of `list` (the end for its size); the places do not decrease.
+template <class Entry>
+void MergeIn(std::vector<Entry>& list, const std::vector<size_t>& places, std::vector<Entry>& coming) {
+  size_t read = list.size();
+  list.resize(list.size() + coming.size());
+  size_t write = list.size();
+  for (size_t j = coming.size(); j-- > 0;) {
+    while (read > places[j]) list[--write] = std::move(list[--read]);
+    list[--write] = std::move(coming[j]);
   }
-  list = std::move(merged);
+}
+
+}  // namespace
+
+void Stage::Impl::InsertJoined(size_t roster) {
+  auto& list = rosters[roster];
+  const std::uint32_t made = rosterMade[roster];
+  std::vector<Component*> coming = LiveJoiners(rosterJoined[roster]);
+  // A member listed where it no longer stands (it moved while away, or is a joiner now) goes; one that left in place
+  // keeps its place.
+  std::erase_if(list, [made](const Handle<Component>& handle) {
+    const Component* component = handle.Get();
+    return !component || component->_rosterSlot != made;
+  });
+  if (coming.empty()) return;
+  TreeOrder order([this](const Scene* scene) { return SceneRank(scene); });
+  Keyed keyed = InTreeOrder(coming, order);
+  std::vector<const TreeOrder::Place*> keys;
+  std::vector<Handle<Component>> entries;
+  keys.reserve(keyed.size());
+  entries.reserve(keyed.size());
+  for (auto& [key, component] : keyed) {
+    keys.push_back(&key);
+    entries.push_back(HandleOf(*component));
+    component->_rosterSlot = made;
+  }
+  const auto places = Places(list.size(), keys, order, [&list](size_t i) { return list[i].Get(); });
+  MergeIn(list, places, entries);
+}
+
+void Stage::Impl::InsertSteppedJoined() {
+  std::vector<Component*> coming = LiveJoiners(steppedJoined);
+  if (coming.empty()) return;
+  // The joiners' earlier entries go; the address is enough, as an entry of a component that has gone since may only
+  // go sooner than its pass would drop it.
+  for (auto& list : stepped) {
+    std::erase_if(list, [&coming](const Stepped& entry) {
+      return std::binary_search(coming.begin(), coming.end(), entry.component);
+    });
+  }
+  TreeOrder order([this](const Scene* scene) { return SceneRank(scene); });
+  Keyed keyed = InTreeOrder(coming, order);
+  std::vector<const TreeOrder::Place*> keys;
+  std::vector<Stepped> entries;
+  for (size_t pass = 0; pass < kPassCount; ++pass) {
+    keys.clear();
+    entries.clear();
+    for (const auto& [key, component] : keyed) {
+      if (!TakesPart(*component, pass)) continue;
+      keys.push_back(&key);
+      entries.push_back({component, HandleOf(*component)});
+    }
+    if (keys.empty()) continue;
+    auto& list = stepped[pass];
+    // Entries that are not running may stand where their objects no longer are; only the running ones are in order.
+    const auto places = Places(list.size(), keys, order, [&list](size_t i) -> const Component* {
+      const Component* component = list[i].handle.Get();
+      return component && ComponentCalls::IsRunning(*component) ? component : nullptr;
+    });
+    MergeIn(list, places, entries);
+  }
 }
 
 Stage::Stage(DeviceInfo device, std::string firstScene) : _impl(std::make_unique<Impl>(std::move(device))) {
@@ -324,7 +507,8 @@ void Stage::Step(double deltaSeconds) {
   impl.clock.BeginFrame(static_cast<float>(deltaSeconds));
 
   // The components live at the start of the frame take part in its passes, each checked again before its call. The
-  // list changes only here and at the end of the frame, so what the handlers do cannot move it under the passes.
+  // lists change only here, in their own passes and at the end of the frame, so what the handlers do cannot move
+  // them under the passes.
   if (impl.steppedStale) {
     if (impl.nextSteppedFor == impl.steppedChanges) {
       std::swap(impl.stepped, impl.nextStepped);
@@ -332,61 +516,83 @@ void Stage::Step(double deltaSeconds) {
     } else {
       RefreshLists(true);
     }
-    impl.nextStepped.clear();
+    for (auto& list : impl.nextStepped) list.clear();
     impl.nextSteppedFor.reset();
-    impl.steppedJoined.clear();
-  } else if (!impl.steppedJoined.empty()) {
-    // What has joined since the last frame takes its place; what has started and does nothing each frame goes.
-    impl.InsertJoined(
-        impl.stepped, impl.steppedJoined,
-        [](const Component& component) { return !(component._started && component._idle == Component::kIdle); },
-        [](const Component& component) { return ComponentCalls::IsRunning(component); }, [](Component&) {});
   }
-  const std::vector<Handle<Component>>& live = impl.stepped;
-  auto pass = [&live](auto call, std::uint8_t idle) {
-    for (const auto& handle : live) {
-      Component* component = handle.Get();
-      if (component && !(component->_idle & idle) && ComponentCalls::IsRunning(*component) &&
-          ComponentCalls::IsStarted(*component)) {
-        call(*component);
-      }
-    }
-  };
+  // What has joined since takes its place.
+  if (!impl.steppedJoined.empty()) impl.InsertSteppedJoined();
+  impl.steppedLeft.clear();
+  auto& lists = impl.stepped;
 
-  for (const auto& handle : live) {
-    Component* component = handle.Get();
+  // Every entry of the starts' list either starts now or is not running; one that runs later joins again.
+  for (const auto& entry : lists[Impl::kStart]) {
+    Component* component = entry.handle.Get();
     if (component && ComponentCalls::IsRunning(*component) && !ComponentCalls::IsStarted(*component)) {
       ComponentCalls::MarkStarted(*component);
       ComponentCalls::Start(*component);
     }
   }
   if (!impl.resumeSent) {
+    // Nothing has started before the first frame, so all that it steps is in the starts' list.
     impl.resumeSent = true;
-    pass([](Component& component) { ComponentCalls::Pause(component, false); }, 0);
+    for (const auto& entry : lists[Impl::kStart]) {
+      Component* component = entry.handle.Get();
+      if (component && ComponentCalls::IsRunning(*component) && ComponentCalls::IsStarted(*component)) {
+        ComponentCalls::Pause(*component, false);
+      }
+    }
   }
+  lists[Impl::kStart].clear();
+
+  // A pass keeps what it called and still takes part; what has gone, is not running or not started is dropped, as it
+  // joins again when it runs.
+  auto pass = [](std::vector<Impl::Stepped>& list, auto call, std::uint8_t idle) {
+    size_t kept = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+      Component* component = list[i].handle.Get();
+      if (!component || (component->_idle & idle) || !ComponentCalls::IsRunning(*component) ||
+          !ComponentCalls::IsStarted(*component)) {
+        continue;
+      }
+      call(*component);
+      if (component->_idle & idle) continue;
+      if (kept != i) list[kept] = std::move(list[i]);
+      ++kept;
+    }
+    list.resize(kept);
+  };
 
   impl.hooks[static_cast<int>(FrameHook::BeforeUpdate)].Fire();
-  pass(ComponentCalls::Update, Component::kIdleUpdate);
-  pass(ComponentCalls::LateUpdate, Component::kIdleLateUpdate);
+  pass(lists[Impl::kUpdate], ComponentCalls::Update, Component::kIdleUpdate);
+  pass(lists[Impl::kLateUpdate], ComponentCalls::LateUpdate, Component::kIdleLateUpdate);
   impl.hooks[static_cast<int>(FrameHook::AfterLateUpdate)].Fire();
 
   impl.routines.ResumeFrame();
 
   impl.hooks[static_cast<int>(FrameHook::BeforeEndOfFrame)].Fire();
-  pass(ComponentCalls::EndOfFrame, Component::kIdleEndOfFrame);
+  pass(lists[Impl::kEndOfFrame], ComponentCalls::EndOfFrame, Component::kIdleEndOfFrame);
   impl.routines.ResumeEndOfFrame();
 
   RunDestruction();
 
-  // What has gone or left, and what has started and does nothing each frame, is called no more; a component that
-  // becomes live again is found by the next walk.
-  if (!impl.steppedStale) {
-    std::erase_if(impl.stepped, [](const Handle<Component>& handle) {
-      const Component* component = handle.Get();
-      return !component || !ComponentCalls::IsRunning(*component) ||
-             (ComponentCalls::IsStarted(*component) && component->_idle == Component::kIdle);
-    });
+  // What has left since its pass and is still away is called no more; it joins again when it comes back.
+  if (!impl.steppedStale && !impl.steppedLeft.empty()) {
+    std::vector<Component*> away;
+    for (const auto& handle : impl.steppedLeft) {
+      if (Component* component = handle.Get(); component && !ComponentCalls::IsRunning(*component)) {
+        away.push_back(component);
+      }
+    }
+    std::sort(away.begin(), away.end());
+    if (!away.empty()) {
+      for (size_t p = Impl::kUpdate; p < Impl::kPassCount; ++p) {
+        std::erase_if(lists[p], [&away](const Impl::Stepped& entry) {
+          return std::binary_search(away.begin(), away.end(), entry.component);
+        });
+      }
+    }
   }
+  impl.steppedLeft.clear();
 }
 
 void Stage::MarkLiveChanged(const Component* component) noexcept {
@@ -403,6 +609,8 @@ void Stage::MarkLiveChanged(const Component* component) noexcept {
     impl.Join(*const_cast<Component*>(component));
     return;
   }
+  if (!impl.steppedStale && Impl::Steps(*component))
+    impl.steppedLeft.push_back(HandleOf(*const_cast<Component*>(component)));
   if (component->_roster == Roster::None) return;
   const auto roster = static_cast<size_t>(component->_roster);
   if (impl.rosterStale[roster]) return;
@@ -411,8 +619,9 @@ void Stage::MarkLiveChanged(const Component* component) noexcept {
 }
 
 void Stage::Impl::Join(Component& component) {
-  if (!(component._started && component._idle == Component::kIdle) && !steppedStale) {
-    if (steppedJoined.size() < MostJoined(stepped.size())) {
+  // While a walk in this frame has made the next frame's lists, joiners wait for those.
+  if (Steps(component) && (!steppedStale || nextSteppedFor)) {
+    if (steppedJoined.size() < MostJoined(Count(steppedStale ? nextStepped : stepped))) {
       steppedJoined.push_back(HandleOf(component));
     } else {
       steppedStale = true;
@@ -473,16 +682,22 @@ void Stage::RefreshLists(bool stepped) {
   }
   // The stepped list is made at the start of a frame; a walk in the middle of one makes the next frame's.
   const bool next = !stepped && impl.steppedStale;
-  std::vector<Handle<Component>>& steppedInto = stepped ? impl.stepped : impl.nextStepped;
-  if (stepped || next) steppedInto.clear();
+  Impl::SteppedLists& steppedInto = stepped ? impl.stepped : impl.nextStepped;
+  if (stepped || next) {
+    for (auto& list : steppedInto) list.clear();
+    impl.steppedJoined.clear();
+  }
   const std::array<bool, kRosterCount> refill = impl.rosterStale;
   auto walk = [&](auto& self, const SceneObject& object) -> void {
     if (!object.ActiveInHierarchy()) return;
     for (const auto& owned : SceneAccess::Components(object)) {
       Component& component = *owned;
       if (!ComponentCalls::IsLive(component)) continue;
-      if ((stepped || next) && !(component._started && component._idle == Component::kIdle))
-        steppedInto.push_back(HandleOf(component));
+      if (stepped || next) {
+        for (size_t pass = 0; pass < Impl::kPassCount; ++pass) {
+          if (Impl::TakesPart(component, pass)) steppedInto[pass].push_back({&component, HandleOf(component)});
+        }
+      }
       const auto roster = static_cast<size_t>(component._roster);
       if (anyRoster && refill[roster] && component._roster != Roster::None) {
         impl.rosters[roster].push_back(HandleOf(component));
@@ -495,10 +710,7 @@ void Stage::RefreshLists(bool stepped) {
     for (const auto& root : SceneAccess::Roots(*scene)) walk(walk, *root);
   }
   for (const auto& root : SceneAccess::Roots(*impl.survivors)) walk(walk, *root);
-  if (stepped) {
-    impl.steppedStale = false;
-    impl.steppedJoined.clear();
-  }
+  if (stepped) impl.steppedStale = false;
   if (next) impl.nextSteppedFor = impl.steppedChanges;
   impl.rosterStale.fill(false);
 }
@@ -510,12 +722,7 @@ const std::vector<Handle<Component>>& Stage::Listed(Roster roster) {
   if (impl.rosterStale[r]) {
     RefreshLists(false);
   } else if (!impl.rosterJoined[r].empty()) {
-    const std::uint32_t made = impl.rosterMade[r];
-    // A member listed where it no longer stands (it moved while away) goes; one that left in place keeps its place.
-    impl.InsertJoined(
-        impl.rosters[r], impl.rosterJoined[r],
-        [made](const Component& component) { return component._rosterSlot == made; },
-        [](const Component&) { return true; }, [made](Component& component) { component._rosterSlot = made; });
+    impl.InsertJoined(r);
   }
   return impl.rosters[r];
 }
@@ -568,7 +775,12 @@ void Stage::RunDestruction() {
 
     impl.routines.FreeEnded();
   }
-  if (round == kMaxDestroyRounds) Log::Error("Destruction at the end of the frame kept asking for more; stopped");
+  if (round == kMaxDestroyRounds) {
+    Log::Error("Destruction at the end of the frame kept asking for more; stopped");
+    // What is still to be destroyed has stopped running without leaving: the next frame walks for its lists.
+    impl.steppedStale = true;
+    ++impl.steppedChanges;
+  }
 }
 
 void Stage::DestroyObjectNow(SceneObject& object) {
