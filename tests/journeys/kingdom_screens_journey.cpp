@@ -314,13 +314,10 @@ TEST_P(KingdomScreensJourney, ACitadelShowsItsActionsOnlyOnceItsOwnStanceHasCome
 
 TEST_P(KingdomScreensJourney, TheNavigationShowsWhereTheCameraLooksAndJumpsToTypedCoordinates) {
   Player player = OnTheMap();
-  // The program does not show its HUD yet: the navigation stands on a canvas of its own over the map, which is
-  // above the popups, so it steps aside while one is open.
-  auto navigation = player.Place("Hud/Parts/MapNavigation");
+  // The navigation is the HUD's, under the popups.
   player.Frames(2);
   const auto openCoordinates = [&] {
     player.Tap("MapCoordinates");
-    navigation->SetActive(false);
     player.Frames(12);
   };
   const KingdomLocation city = City();
@@ -340,7 +337,6 @@ TEST_P(KingdomScreensJourney, TheNavigationShowsWhereTheCameraLooksAndJumpsToTyp
   EXPECT_TRUE(player.Sees("X runs from 0 to 511")) << "nothing moves off the map";
   player.Press(engine::keys::kEscape);
   player.Frames(12);
-  navigation->SetActive(true);
 
   openCoordinates();
   EXPECT_FALSE(player.Sees("X runs from 0 to 511")) << "a new showing starts clean";
@@ -350,7 +346,6 @@ TEST_P(KingdomScreensJourney, TheNavigationShowsWhereTheCameraLooksAndJumpsToTyp
   player.Type("300");
   player.Press(engine::keys::kReturn);  // and go
   player.Wait(3s);
-  navigation->SetActive(true);
   player.Frames(2);
   EXPECT_TRUE(player.Sees("X:200 Y:300"));
   EXPECT_TRUE(player.Sees("cells")) << "away from home the distance shows";
@@ -361,7 +356,6 @@ TEST_P(KingdomScreensJourney, TheNavigationShowsWhereTheCameraLooksAndJumpsToTyp
 
   // The halls open on the fourth, and a tab shows another.
   player.Tap("MapHalls");
-  navigation->SetActive(false);
   Look(player, "AllianceHallPopUp");
   EXPECT_TRUE(player.Sees("Hall of the East Crags"));
   player.Tap("Hall II");
@@ -371,7 +365,6 @@ TEST_P(KingdomScreensJourney, TheNavigationShowsWhereTheCameraLooksAndJumpsToTyp
 
 TEST_P(KingdomScreensJourney, TheMarchBadgeCountsTheArmiesOnTheirWay) {
   Player player = OnTheMap();
-  player.Place("Hud/Parts/MapNavigation");
   player.Frames(2);
   SendArmy(player, Near(1, 1));
   player.Frames(3);

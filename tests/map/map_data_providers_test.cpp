@@ -31,15 +31,20 @@ class MapDataProviders : public ::testing::Test {
 
   MapDataFolder Folder() { return {_root.string(), &_dispatcher, nullptr, _life.Lifetime()}; }
   void Write(const char* name, const std::vector<std::byte>& bytes) { WriteMapDataFile(_root / name, bytes); }
-  // Pumps the main thread's queue until the task is done (parsing runs on a thread of its own).
-  template <class Task>
-  void PumpUntil(const Task& task) {
-    for (int i = 0; i < 2000 && !task->Finished(); ++i) {
+  // Pumps the main thread's queue until `done` holds, for two seconds at most (parsing runs on a thread of its own,
+  // and a finished task's callbacks reach the queue a moment after it finishes).
+  template <class Done>
+  bool PumpWhileNot(const Done& done) {
+    for (int i = 0; i < 2000 && !done(); ++i) {
       _dispatcher.PumpActionQueue();
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     _dispatcher.PumpActionQueue();
-    ASSERT_TRUE(task->Finished());
+    return done();
+  }
+  template <class Task>
+  void PumpUntil(const Task& task) {
+    ASSERT_TRUE(PumpWhileNot([&] { return task->Finished(); }));
   }
 
   LogCapture _log;
@@ -60,6 +65,7 @@ TEST_F(MapDataProviders, LockCellsArriveOnceForEveryConsumer) {
   provider.GetGridAsync(_life.Lifetime(), [&](const auto&) { ++second; });
   EXPECT_EQ(provider.GetGrid().get(), provider.GetGrid().get());
   PumpUntil(provider.GetGrid());
+  PumpWhileNot([&] { return first != 0 && second != 0; });
   EXPECT_EQ(first, 1);
   EXPECT_EQ(second, 1);
 

@@ -276,10 +276,26 @@ struct Player::Impl {
     }
   }
 
+  // A frame drawn after frames that were not may be the first to ask for some sprite pages. They are read in the
+  // background and show a frame later, so the picture is taken again once they have come in, as the player sees the
+  // screen a moment on.
+  engine::Image Capture() {
+    Settle();
+    engine::Image picture = loop->StepAndCapture(0);
+    auto reading = [this] {
+      GameSetup* game = loop->Game();
+      return ThreadPool::Shared().Outstanding() > 0 || (game && game->Dispatcher().HasQueuedActions());
+    };
+    for (int again = 0; again < 3 && reading(); ++again) {
+      Settle();
+      picture = loop->StepAndCapture(0);
+    }
+    return picture;
+  }
+
   void TakePictures() {
     if (!manager || pending.empty() || manager->IsInputBlocked()) return;
-    Settle();
-    const engine::Image picture = loop->StepAndCapture(0);
+    const engine::Image picture = Capture();
     CheckLog();
     for (const auto& id : std::exchange(pending, {}))
       if (pictured.insert(id).second) album.Save(id, picture);
@@ -435,8 +451,7 @@ std::vector<std::string> Player::Screen() const {
 }
 
 void Player::Picture(const std::string& id) {
-  _impl->Settle();
-  const engine::Image picture = _impl->loop->StepAndCapture(0);
+  const engine::Image picture = _impl->Capture();
   _impl->CheckLog();
   _impl->pictured.insert(id);
   _impl->album.Save(id, picture);
