@@ -58,14 +58,18 @@ void Tiled(const Sprite& sprite, const Rect& rect, Vector2 tile, std::vector<Spr
   if (tile.x <= 0 || tile.y <= 0 || rect.Empty()) return;
   // A cap on the count keeps a tiny tile on a huge rectangle from flooding the frame.
   constexpr int kMaxTiles = 16384;
-  if (std::ceil(rect.width / tile.x) * std::ceil(rect.height / tile.y) > kMaxTiles) {
+  const float columns = std::ceil(rect.width / tile.x), rows = std::ceil(rect.height / tile.y);
+  if (columns * rows > kMaxTiles) {
     quads.push_back(Plain(sprite.uv, rect));
     return;
   }
-  for (float y = rect.y; y < rect.Top(); y += tile.y) {
-    float h = std::min(tile.y, rect.Top() - y);
-    for (float x = rect.x; x < rect.Right(); x += tile.x) {
-      float w = std::min(tile.x, rect.Right() - x);
+  // Counted, not stepped, so that no rounding adds up over a row; a sliver the division's rounding adds is left out.
+  for (int row = 0; row < static_cast<int>(rows); ++row) {
+    const float y = rect.y + static_cast<float>(row) * tile.y, h = std::min(tile.y, rect.Top() - y);
+    if (h <= 0) break;
+    for (int column = 0; column < static_cast<int>(columns); ++column) {
+      const float x = rect.x + static_cast<float>(column) * tile.x, w = std::min(tile.x, rect.Right() - x);
+      if (w <= 0) break;
       Rect one{x, y, tile.x, tile.y};
       quads.push_back(Part(sprite.uv, one, 0, 0, w / tile.x, h / tile.y));
     }
