@@ -521,5 +521,47 @@ TEST_F(UiDrawTest, AFrameWithNothingChangedRunsNoLayoutAndShapesNoText) {
       ms, stepMs);
 }
 
+// A text keeps its layout from frame to frame: every change of its text or style is drawn at the next frame, and a
+// setter given what the text has already lays out nothing.
+TEST_F(UiDrawTest, ATextKeptLaidOutDrawsEachChangeOfItsTextOrStyle) {
+  auto label = Box(root, "label", {10, 80, 180, 40})->AddComponent<Text>();
+  label->SetText("Ab");
+  label->SetFontSize(16);
+  label->SetWrap(false);
+  auto& counters = UiContext::Of(stage).Counters();
+  struct Change {
+    const char* name;
+    std::function<void()> apply;
+  };
+  const std::vector<Change> changes = {
+      {"the text", [&] { label->SetText("Ac"); }},
+      {"the size", [&] { label->SetFontSize(22); }},
+      {"the weight", [&] { label->SetBold(true); }},
+      {"the alignment", [&] { label->SetAlign(TextAlign::Right); }},
+      {"markup in place of plain text", [&] { label->SetMarkup("A<color=#ff0000>c</color>"); }},
+      {"the whole style",
+       [&] {
+         TextStyle style = label->Style();
+         style.size = 12;
+         style.align = TextAlign::Left;
+         label->SetStyle(style);
+       }},
+  };
+  auto before = Draw().Pixels();
+  for (const Change& change : changes) {
+    const int laidOut = counters.textLayouts;
+    change.apply();
+    const auto after = Draw().Pixels();
+    EXPECT_GT(counters.textLayouts, laidOut) << change.name;
+    EXPECT_NE(after, before) << change.name << " shows";
+    // The same again, and a frame with nothing changed: the layout kept.
+    const int kept = counters.textLayouts;
+    change.apply();
+    EXPECT_EQ(Draw().Pixels(), after) << change.name;
+    EXPECT_EQ(counters.textLayouts, kept) << change.name << " given again";
+    before = after;
+  }
+}
+
 }  // namespace
 }  // namespace orbisk::engine::ui::testing

@@ -275,6 +275,8 @@ struct SpriteBatcher::State {
   std::vector<MaskOutline> masks, lastMasks;
   // The textures of the queued quads, held to the end of the frame: a sprite's last owner may let go before End.
   std::vector<std::shared_ptr<Texture>> textures;
+  // A tiled draw's quads, kept for the next.
+  std::vector<SpriteQuad> tiles;
   FrameStats last;
   // Signalled when the driver has drawn a frame, oldest first.
   std::deque<GLsync> drawing;
@@ -295,8 +297,9 @@ struct SpriteBatcher::State {
     RequireFrame();
     items.push_back({layer, order, sequence++, command, nullptr, 0, 0, 0});
   }
+  void Hold(const std::shared_ptr<Texture>& texture);
   void Queue(const Sprite* sprite, std::span<const SpriteQuad> quads, const DrawStyle& style);
-  static std::optional<Outline> OutlineOf(const Camera& cam, std::span<const SpriteQuad> quads);
+  static std::optional<Outline> OutlineOf(const Camera& cam, std::span<const Vertex> corners);
   void Flush(FrameStats& stats);
   void Plan();
   void Upload();
@@ -496,76 +499,74 @@ void SpriteBatcher::EndMask() {
   s.mask = State::MaskPhase::None;
 }
 
+void SpriteBatcher::State::Hold(const std::shared_ptr<Texture>& texture) {
+  // Draws go back and forth between a few pages (a label's frame, its text), so a texture held already is found
+  // among the last few held: each is copied about once a frame, not once a draw. The search is short, and a texture
+  // it misses is only held twice.
+  constexpr size_t kRecent = 8;
+  const size_t from = textures.size() > kRecent ? textures.size() - kRecent : 0;
+  for (size_t i = textures.size(); i > from; --i)
+    if (textures[i - 1] == texture) return;
+  textures.push_back(texture);
+}
+
 void SpriteBatcher::State::Queue(const Sprite* sprite, std::span<const SpriteQuad> quads, const DrawStyle& style) {
   const Camera& cam = RequireCamera();
   if (quads.empty()) return;
-  std::vector<SpriteQuad> mapped;
-  if (!transforms.empty()) {
-    const Affine2& map = transforms.back();
-    mapped.assign(quads.begin(), quads.end());
-    for (SpriteQuad& quad : mapped) {
-      for (Vector3& corner : quad.positions) {
-        Vector2 p = map.Apply({corner.x, corner.y});
-        corner = {p.x, p.y, corner.z};
-      }
-    }
-    quads = mapped;
-  }
   const Texture& texture = sprite && sprite->texture ? *sprite->texture : *whiteTexture;
-  if (sprite && sprite->texture && (textures.empty() || textures.back() != sprite->texture))
-    textures.push_back(sprite->texture);
+  if (sprite && sprite->texture) Hold(sprite->texture);
+  const bool flipped = texture.FlippedRows();
+  const Affine2* map = transforms.empty() ? nullptr : &transforms.back();
   Color tint = style.tint.WithAlpha(style.tint.a * Opacity());
-  uint32_t color = tint.PremultipliedRgba8();
-  Rect clip = Clip();
-  uint8_t effects[4] = {Unit(style.grey), Unit(style.highlight),
-                        style.blend == BlendMode::Additive ? uint8_t{255} : uint8_t{0}, 0};
-  uint32_t firstQuad = static_cast<uint32_t>(vertices.size() / 4);
+  const uint32_t color = tint.PremultipliedRgba8();
+  const Rect clip = Clip();
+  const float clipCorners[4] = {clip.x, clip.y, clip.Right(), clip.Top()};
+  const uint8_t effects[4] = {Unit(style.grey), Unit(style.highlight),
+                              style.blend == BlendMode::Additive ? uint8_t{255} : uint8_t{0}, 0};
+  const auto firstQuad = static_cast<uint32_t>(vertices.size() / 4);
+  const size_t first = vertices.size();
+  vertices.resize(first + quads.size() * 4);
+  Vertex* out = vertices.data() + first;
   for (const SpriteQuad& quad : quads) {
-    for (size_t i = 0; i < 4; ++i) {
-      Vector2 uv = quad.uvs[i];
-      if (texture.FlippedRows()) uv.y = 1 - uv.y;
-      Vertex v{quad.positions[i].x,
-               quad.positions[i].y,
-               quad.positions[i].z,
-               uv.x,
-               uv.y,
-               color,
-               {clip.x, clip.y, clip.Right(), clip.Top()},
-               {}};
-      std::memcpy(v.effects, effects, 4);
-      vertices.push_back(v);
+    for (size_t i = 0; i < 4; ++i, ++out) {
+      Vector3 position = quad.positions[i];
+      if (map) {
+        const Vector2 p = map->Apply({position.x, position.y});
+        position.x = p.x, position.y = p.y;
+      }
+      const Vector2 uv = quad.uvs[i];
+      out->x = position.x, out->y = position.y, out->z = position.z;
+      out->u = uv.x, out->v = flipped ? 1 - uv.y : uv.y;
+      out->color = color;
+      std::memcpy(out->clip, clipCorners, sizeof clipCorners);
+      std::memcpy(out->effects, effects, sizeof effects);
     }
   }
   items.push_back({layer, order, sequence++, Command::Quads, &texture, cameraIndex, firstQuad,
                    static_cast<uint32_t>(quads.size())});
+  if (mask != MaskPhase::Shapes && style.pickId == 0) return;
+  const std::span<const Vertex> corners{vertices.data() + first, quads.size() * 4};
   if (mask == MaskPhase::Shapes) {
-    if (auto outline = OutlineOf(cam, quads)) masks.back().shapes.push_back(*outline);
-  } else if (style.pickId != 0) {
-    if (auto outline = OutlineOf(cam, quads)) {
-      std::optional<size_t> under = mask == MaskPhase::Content ? std::optional(masks.size() - 1) : std::nullopt;
-      picks.push_back({layer, order, sequence - 1, style.pickId, *outline, clip, under});
-    }
+    if (auto outline = OutlineOf(cam, corners)) masks.back().shapes.push_back(*outline);
+  } else if (auto outline = OutlineOf(cam, corners)) {
+    std::optional<size_t> under = mask == MaskPhase::Content ? std::optional(masks.size() - 1) : std::nullopt;
+    picks.push_back({layer, order, sequence - 1, style.pickId, *outline, clip, under});
   }
 }
 
-std::optional<Outline> SpriteBatcher::State::OutlineOf(const Camera& cam, std::span<const SpriteQuad> quads) {
+std::optional<Outline> SpriteBatcher::State::OutlineOf(const Camera& cam, std::span<const Vertex> corners) {
   // One quad by its projected outline, several (slices, tiles, fills) by the box around them all.
-  std::vector<Vector2> points;
-  for (const SpriteQuad& quad : quads) {
-    for (const Vector3& corner : quad.positions) {
-      auto p = cam.WorldToScreen(corner);
-      if (!p) return std::nullopt;
-      points.push_back({p->x, p->y});
-    }
-  }
   Outline outline;
-  if (quads.size() == 1) {
-    std::ranges::copy(points, outline.begin());
-  } else {
-    auto [minX, maxX] = std::ranges::minmax(points | std::views::transform(&Vector2::x));
-    auto [minY, maxY] = std::ranges::minmax(points | std::views::transform(&Vector2::y));
-    outline = {Vector2{minX, minY}, Vector2{maxX, minY}, Vector2{maxX, maxY}, Vector2{minX, maxY}};
+  float minX = 0, minY = 0, maxX = 0, maxY = 0;
+  for (size_t i = 0; i < corners.size(); ++i) {
+    auto p = cam.WorldToScreen({corners[i].x, corners[i].y, corners[i].z});
+    if (!p) return std::nullopt;
+    if (i < outline.size()) outline[i] = {p->x, p->y};
+    minX = i == 0 ? p->x : std::min(minX, p->x), maxX = i == 0 ? p->x : std::max(maxX, p->x);
+    minY = i == 0 ? p->y : std::min(minY, p->y), maxY = i == 0 ? p->y : std::max(maxY, p->y);
   }
+  if (corners.size() > outline.size())
+    outline = {Vector2{minX, minY}, Vector2{maxX, minY}, Vector2{maxX, maxY}, Vector2{minX, maxY}};
   return outline;
 }
 
@@ -721,18 +722,19 @@ void SpriteBatcher::DrawRect(const Rect& rect, const DrawStyle& style) {
 }
 
 void SpriteBatcher::DrawSliced(const Sprite& sprite, const Rect& rect, const DrawStyle& style, float borderScale) {
-  auto quads = SpriteGeometry::Sliced(sprite, rect, borderScale);
+  const FewQuads quads = SpriteGeometry::Sliced(sprite, rect, borderScale);
   _state->Queue(&sprite, quads, style);
 }
 
 void SpriteBatcher::DrawTiled(const Sprite& sprite, const Rect& rect, const DrawStyle& style,
                               std::optional<Vector2> tile) {
-  auto quads = SpriteGeometry::Tiled(sprite, rect, tile.value_or(sprite.size));
+  std::vector<SpriteQuad>& quads = _state->tiles;
+  SpriteGeometry::Tiled(sprite, rect, tile.value_or(sprite.size), quads);
   _state->Queue(&sprite, quads, style);
 }
 
 void SpriteBatcher::DrawFilled(const Sprite& sprite, const Rect& rect, const Fill& fill, const DrawStyle& style) {
-  auto quads = SpriteGeometry::Filled(sprite.uv, rect, fill);
+  const FewQuads quads = SpriteGeometry::Filled(sprite.uv, rect, fill);
   _state->Queue(&sprite, quads, style);
 }
 

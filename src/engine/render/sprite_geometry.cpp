@@ -25,9 +25,13 @@ SpriteQuad Plain(const Rect& uv, const Rect& rect) {
           {UvAt(uv, 0, 0), UvAt(uv, 1, 0), UvAt(uv, 1, 1), UvAt(uv, 0, 1)}};
 }
 
-std::vector<SpriteQuad> Sliced(const Sprite& sprite, const Rect& rect, float borderScale) {
+FewQuads Sliced(const Sprite& sprite, const Rect& rect, float borderScale) {
   const Edges& b = sprite.border;
-  if (sprite.size.x <= 0 || sprite.size.y <= 0) return {Plain(sprite.uv, rect)};
+  FewQuads quads;
+  if (sprite.size.x <= 0 || sprite.size.y <= 0) {
+    quads.Add(Plain(sprite.uv, rect));
+    return quads;
+  }
   // Border sizes in units, shrunk evenly on an axis where the rectangle is smaller than both borders.
   float left = b.left * borderScale, right = b.right * borderScale;
   float bottom = b.bottom * borderScale, top = b.top * borderScale;
@@ -37,44 +41,52 @@ std::vector<SpriteQuad> Sliced(const Sprite& sprite, const Rect& rect, float bor
   std::array<float, 4> ys{rect.y, rect.y + bottom, rect.Top() - top, rect.Top()};
   std::array<float, 4> us{0, b.left / sprite.size.x, 1 - b.right / sprite.size.x, 1};
   std::array<float, 4> vs{0, b.bottom / sprite.size.y, 1 - b.top / sprite.size.y, 1};
-  std::vector<SpriteQuad> quads;
   for (int row = 0; row < 3; ++row) {
     for (int col = 0; col < 3; ++col) {
       if (xs[col + 1] <= xs[col] || ys[row + 1] <= ys[row]) continue;
       Rect at{xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
       Rect uv{sprite.uv.x + sprite.uv.width * us[col], sprite.uv.y + sprite.uv.height * (1 - vs[row + 1]),
               sprite.uv.width * (us[col + 1] - us[col]), sprite.uv.height * (vs[row + 1] - vs[row])};
-      quads.push_back(Plain(uv, at));
+      quads.Add(Plain(uv, at));
     }
   }
   return quads;
 }
 
-std::vector<SpriteQuad> Tiled(const Sprite& sprite, const Rect& rect, Vector2 tile) {
-  std::vector<SpriteQuad> quads;
-  if (tile.x <= 0 || tile.y <= 0 || rect.Empty()) return quads;
+void Tiled(const Sprite& sprite, const Rect& rect, Vector2 tile, std::vector<SpriteQuad>& quads) {
+  quads.clear();
+  if (tile.x <= 0 || tile.y <= 0 || rect.Empty()) return;
   // A cap on the count keeps a tiny tile on a huge rectangle from flooding the frame.
   constexpr int kMaxTiles = 16384;
-  if (std::ceil(rect.width / tile.x) * std::ceil(rect.height / tile.y) > kMaxTiles) return {Plain(sprite.uv, rect)};
-  for (float y = rect.y; y < rect.Top(); y += tile.y) {
-    float h = std::min(tile.y, rect.Top() - y);
-    for (float x = rect.x; x < rect.Right(); x += tile.x) {
-      float w = std::min(tile.x, rect.Right() - x);
+  const float columns = std::ceil(rect.width / tile.x), rows = std::ceil(rect.height / tile.y);
+  if (columns * rows > kMaxTiles) {
+    quads.push_back(Plain(sprite.uv, rect));
+    return;
+  }
+  // Counted, not stepped, so that no rounding adds up over a row; a sliver the division's rounding adds is left out.
+  for (int row = 0; row < static_cast<int>(rows); ++row) {
+    const float y = rect.y + static_cast<float>(row) * tile.y, h = std::min(tile.y, rect.Top() - y);
+    if (h <= 0) break;
+    for (int column = 0; column < static_cast<int>(columns); ++column) {
+      const float x = rect.x + static_cast<float>(column) * tile.x, w = std::min(tile.x, rect.Right() - x);
+      if (w <= 0) break;
       Rect one{x, y, tile.x, tile.y};
       quads.push_back(Part(sprite.uv, one, 0, 0, w / tile.x, h / tile.y));
     }
   }
-  return quads;
 }
 
-std::vector<SpriteQuad> Filled(const Rect& uv, const Rect& rect, const Fill& fill) {
+FewQuads Filled(const Rect& uv, const Rect& rect, const Fill& fill) {
+  FewQuads quads;
   float amount = std::clamp(fill.amount, 0.f, 1.f);
-  if (amount <= 0) return {};
+  if (amount <= 0) return quads;
   switch (fill.method) {
     case FillMethod::Horizontal:
-      return {fill.reverse ? Part(uv, rect, 1 - amount, 0, 1, 1) : Part(uv, rect, 0, 0, amount, 1)};
+      quads.Add(fill.reverse ? Part(uv, rect, 1 - amount, 0, 1, 1) : Part(uv, rect, 0, 0, amount, 1));
+      return quads;
     case FillMethod::Vertical:
-      return {fill.reverse ? Part(uv, rect, 0, 1 - amount, 1, 1) : Part(uv, rect, 0, 0, 1, amount)};
+      quads.Add(fill.reverse ? Part(uv, rect, 0, 1 - amount, 1, 1) : Part(uv, rect, 0, 0, 1, amount));
+      return quads;
     case FillMethod::Radial: break;
   }
   // A fan from the centre over the eight half-edges, clockwise from twelve o'clock (mirrored when reversed).
@@ -90,7 +102,6 @@ std::vector<SpriteQuad> Filled(const Rect& uv, const Rect& rect, const Fill& fil
     Vector2 p = point(f);
     return std::pair{Vector3{rect.x + rect.width * p.x, rect.y + rect.height * p.y, 0}, UvAt(uv, p.x, p.y)};
   };
-  std::vector<SpriteQuad> quads;
   auto [center, centerUv] = corner({.5f, .5f});
   for (size_t i = 0; i + 1 < kRim.size(); ++i) {
     float from = i == 0 ? 0 : angleOf(kRim[i]);
@@ -109,7 +120,7 @@ std::vector<SpriteQuad> Filled(const Rect& uv, const Rect& rect, const Fill& fil
     auto [pa, ua] = corner(a);
     auto [pb, ub] = corner(b);
     if (fill.reverse) std::swap(pa, pb), std::swap(ua, ub);
-    quads.push_back({{center, pa, pb, pb}, {centerUv, ua, ub, ub}});
+    quads.Add({{center, pa, pb, pb}, {centerUv, ua, ub, ub}});
   }
   return quads;
 }

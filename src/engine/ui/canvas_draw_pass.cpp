@@ -9,8 +9,10 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_order.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
 #include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/mask.h"
+#include "engine/ui/text.h"
 
 namespace orbisk::engine::ui {
 
@@ -21,6 +23,22 @@ struct Pushed {
   bool opacity = false, clip = false, mask = false;
   float greyBefore = 0;
 };
+
+// How much of a graphic drawing reads: its colour and state, an image's sprite, a text's kept layout lie past the
+// first line of the object, which the places fetch ahead already. Past the end of a smaller one, a fetch is only
+// wasted.
+constexpr size_t kGraphicBytes = std::max(sizeof(Image), sizeof(Text));
+
+// Asks the processor for the rest of each graphic of the node at `index` (past the end: nothing), for the same
+// reason as the places: the graphics lie scattered in memory, and drawing them would wait for each in turn.
+void PrefetchGraphics(const CanvasContents& contents, size_t index) {
+  if (index >= contents.nodes.size()) return;
+  const CanvasContents::Node& node = contents.nodes[index];
+  for (size_t g = node.firstGraphic; g < node.firstGraphic + node.graphics; ++g) {
+    const auto* graphic = reinterpret_cast<const char*>(contents.graphics[g]);
+    for (size_t at = 64; at < kGraphicBytes; at += 64) __builtin_prefetch(graphic + at);
+  }
+}
 
 }  // namespace
 
@@ -87,12 +105,16 @@ void CanvasDrawPass::Draw() {
 
     // Depth first, as the walk goes: `ends` holds where each entered object's subtree stops.
     size_t index = 0;
-    for (size_t i = 0; i < CanvasPlaces::kPrefetchAhead; ++i) CanvasPlaces::Prefetch(contents, i);
+    for (size_t i = 0; i < CanvasPlaces::kPrefetchAhead; ++i) {
+      CanvasPlaces::Prefetch(contents, i);
+      PrefetchGraphics(contents, i);
+    }
     while (index < contents.nodes.size()) {
       while (!ends.empty() && static_cast<int>(index) >= ends.back()) leave();
       const CanvasContents::Node& node = contents.nodes[index];
       SceneObject& object = *node.object;
       CanvasPlaces::Prefetch(contents, index + CanvasPlaces::kPrefetchAhead);
+      PrefetchGraphics(contents, index + CanvasPlaces::kPrefetchAhead);
       _places.TakeOne(contents, index);
       Pushed pushed{.greyBefore = context.grey};
       if (CanvasGroup* group = node.group) {

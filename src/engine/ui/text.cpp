@@ -27,6 +27,7 @@ void Text::Describe(Members<Text>& members) {
 Text::Text() { raycastTarget = false; }
 
 void Text::Changed() {
+  ++_revision;
   if (Object().IsRect()) LayoutRebuilder::MarkDirty(Object());
 }
 
@@ -91,13 +92,11 @@ float Text::PixelScale() const {
 }
 
 std::shared_ptr<const TextLayout> Text::LayoutFor(Cached& slot, Vector2 box, float scale) {
-  if (slot.layout && slot.box == box && slot.scale == scale && slot.text == _text && slot.style == _style)
-    return slot.layout;
+  if (slot.layout && slot.revision == _revision && slot.box == box && slot.scale == scale) return slot.layout;
   auto& context = UiContext::Of(Stage());
   ++context.Counters().textLayouts;
   slot.layout = context.Text().Layout(_text, _style, box, scale);
-  slot.text = _text;
-  slot.style = _style;
+  slot.revision = _revision;
   slot.box = box;
   slot.scale = scale;
   return slot.layout;

@@ -6,6 +6,7 @@
 // the width it was given.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -59,8 +60,8 @@ class Text : public Graphic, public ILayoutSource {
 
  private:
   struct Cached {
-    std::string text;
-    TextStyle style;
+    // The revision of the text and style it was laid out from: none before the first layout.
+    uint64_t revision = 0;
     Vector2 box{-1, -1};
     float scale = 0;
     std::shared_ptr<const TextLayout> layout;
@@ -72,6 +73,8 @@ class Text : public Graphic, public ILayoutSource {
   std::string _text;
   std::string _term, _styleName;
   TextStyle _style;
+  // Raised by every change of the text or its style, so that a layout kept is checked by one number each frame.
+  uint64_t _revision = 1;
   Cached _shown, _measureWidth, _measureHeight;
 };
 
