@@ -6,7 +6,7 @@
 // instance is back in its pool but still where it was, so that a cell coming into view may take it) → disposed
 // (Dispose: an instance nobody took again is parked under "GUIPool"). Every SetContent starts a new content
 // lifetime under the showing's; its end drops the pending load. While showing, the holder's controller places the
-// label at every move and zoom of the camera.
+// label at every move of the camera, which a zoom raises too.
 #pragma once
 
 #include <optional>
