@@ -33,7 +33,7 @@ void Move(const engine::Handle<engine::SceneObject>& part, Vector2 position) {
 // placement.
 void PrefetchPart(const engine::Handle<engine::SceneObject>& part, MapGUICellTooltip::Prefetching what) {
   if (what == MapGUICellTooltip::Prefetching::Anchors) {
-    __builtin_prefetch(reinterpret_cast<const void*>(part.Hash()));
+    __builtin_prefetch(reinterpret_cast<const void*>(part.Hash()));  // NOLINT(performance-no-int-to-ptr)
     return;
   }
   const engine::SceneObject* object = part.Get();

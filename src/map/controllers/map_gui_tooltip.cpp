@@ -126,7 +126,7 @@ void MapGUITooltip::Prefetch(const MapGUITooltip* holder, Prefetching what) {
   if (!holder->_showing) return;
   // The handle's hash is its anchor's address, and reads nothing.
   if (what == Prefetching::Anchor) {
-    __builtin_prefetch(reinterpret_cast<const void*>(holder->_view.Hash()));
+    __builtin_prefetch(reinterpret_cast<const void*>(holder->_view.Hash()));  // NOLINT(performance-no-int-to-ptr)
     return;
   }
   const MapGUICellTooltip* view = holder->_view.Get();
