@@ -242,7 +242,7 @@ bool CanvasContents::StillHolds() const {
 void CanvasPlaces::Resize(size_t count) {
   if (_frames.size() >= count) return;
   _frames.resize(count);
-  _sizes.resize(count);
+  _boxes.resize(count);
 }
 
 void CanvasPlaces::Take(const CanvasContents& contents) {
@@ -268,7 +268,7 @@ void CanvasPlaces::TakeOne(const CanvasContents& contents, size_t index) {
   const Transform& transform = node.object->Transform();
   Frame& frame = _frames[index];
   if (node.parent < 0) {
-    if (transform.IsRect()) _sizes[index] = transform.Size();
+    if (transform.IsRect()) _boxes[index] = {transform.Size(), transform.Pivot()};
     const Vector3 origin = transform.TransformPoint({});
     frame = {origin, transform.TransformPoint({1, 0, 0}) - origin, transform.TransformPoint({0, 1, 0}) - origin,
              transform.TransformPoint({0, 0, 1}) - origin};
@@ -279,16 +279,16 @@ void CanvasPlaces::TakeOne(const CanvasContents& contents, size_t index) {
   Vector3 local;
   if (transform.IsRect()) {
     // A rectangle's place and size follow from its parent's rectangle, known here already.
-    const SceneObject& parentObject = *contents.nodes[parent].object;
-    const bool parentRect = parentObject.IsRect();
-    const Vector2 parentSize = parentRect ? _sizes[parent] : Vector2{};
-    const Vector2 parentPivot = parentRect ? parentObject.Transform().Pivot() : Vector2{};
+    const bool parentRect = contents.nodes[parent].object->IsRect();
+    const Box parentOwn = parentRect ? _boxes[parent] : Box{};
+    const Vector2 parentSize = parentOwn.size, parentPivot = parentOwn.pivot;
     const Rect parentBox{-parentPivot.x * parentSize.x, -parentPivot.y * parentSize.y, parentSize.x, parentSize.y};
     const Vector2 anchorMin = transform.AnchorMin(), anchorMax = transform.AnchorMax();
-    _sizes[index] = parentBox.Size() * (anchorMax - anchorMin) + transform.SizeDelta();
+    Box& own = _boxes[index];
+    own = {parentBox.Size() * (anchorMax - anchorMin) + transform.SizeDelta(), transform.Pivot()};
     const Vector2 low = parentBox.Min() + parentBox.Size() * anchorMin;
     const Vector2 high = parentBox.Min() + parentBox.Size() * anchorMax;
-    const Vector2 pivot = low + (high - low) * transform.Pivot() + transform.AnchoredPosition();
+    const Vector2 pivot = low + (high - low) * own.pivot + transform.AnchoredPosition();
     // Depth reaches the canvas's plane only under a parent turned out of it.
     const bool deep = above.ez.x != 0 || above.ez.y != 0;
     local = {pivot.x, pivot.y, deep ? transform.LocalPosition().z : 0};
@@ -314,7 +314,7 @@ GraphicPlacement CanvasPlaces::PlacementOf(const CanvasContents& contents, size_
   const SceneObject& object = *contents.nodes[index].object;
   if (!object.IsRect()) return {};
   const Frame& frame = _frames[index];
-  const Vector2 size = _sizes[index], pivot = object.Transform().Pivot();
+  const Vector2 size = _boxes[index].size, pivot = _boxes[index].pivot;
   const Rect local{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
   auto map = Affine2::Frame({frame.origin.x, frame.origin.y}, {frame.ex.x, frame.ex.y}, {frame.ey.x, frame.ey.y});
   if (map.IsTranslation())

@@ -107,8 +107,12 @@ class CanvasPlaces {
   struct Frame {
     Vector3 origin, ex{1, 0, 0}, ey{0, 1, 0}, ez{0, 0, 1};
   };
+  // A rectangle's size and pivot, read once as it is placed: its children and its graphics' placement read them again.
+  struct Box {
+    Vector2 size, pivot;
+  };
   std::vector<Frame> _frames;
-  std::vector<Vector2> _sizes;
+  std::vector<Box> _boxes;
 };
 
 // Whether a canvas point lies on what draws at the placement, turned and scaled as it is drawn.
