@@ -105,8 +105,8 @@ void CanvasContents::Walk(SceneObject& object, int parent, std::vector<Node>& no
     }
   }
   Node node{&object, std::max(parent, -1), 0};
-  node.ordinal = nodes.size();
-  node.firstGraphic = graphics.size();
+  node.ordinal = static_cast<uint32_t>(nodes.size());
+  node.firstGraphic = static_cast<uint32_t>(graphics.size());
   for (size_t i = 0; i < components; ++i) {
     Component* component = &object.ComponentAt(i);
     if (!component->IsActiveAndEnabled()) continue;
@@ -119,7 +119,7 @@ void CanvasContents::Walk(SceneObject& object, int parent, std::vector<Node>& no
     if (kinds.mask && !node.mask) node.mask = static_cast<Mask*>(component);
     node.clip = node.clip || kinds.clip;
   }
-  node.graphics = graphics.size() - node.firstGraphic;
+  node.graphics = static_cast<uint32_t>(graphics.size()) - node.firstGraphic;
   const auto index = static_cast<int>(nodes.size());
   nodes.push_back(node);
   if (parent == -2) return;  // the canvas's children are walked part by part
@@ -131,7 +131,9 @@ size_t CanvasContents::Build(Canvas& canvas, bool reuse) {
   nodes.clear();
   graphics.clear();
   _nested.clear();
-  std::vector<Part> parts;
+  // The old parts, in the room the list before them had: the lists take turns, so neither is made again.
+  std::vector<Part>& parts = _oldParts;
+  parts.clear();
   if (reuse) parts.swap(_parts);
   _parts.clear();
   // The old parts by object, looked up when the children no longer come in the old order.
@@ -151,7 +153,10 @@ size_t CanvasContents::Build(Canvas& canvas, bool reuse) {
   SceneObject& root = canvas.Object();
   Walk(root, -2, nodes, graphics);
   walked = nodes.size();
-  if (nodes.empty()) return 0;
+  if (nodes.empty()) {
+    parts.clear();
+    return 0;
+  }
   size_t walkedNow = 1;
   _parts.reserve(root.ChildCount());
   for (size_t i = 0; i < root.ChildCount(); ++i) {
@@ -184,14 +189,16 @@ size_t CanvasContents::Build(Canvas& canvas, bool reuse) {
     for (Node node : part.nodes) {
       node.parent = node.parent < 0 ? 0 : node.parent + base;
       node.end += base;
-      node.ordinal += walked;
-      node.firstGraphic += graphicBase;
+      node.ordinal += static_cast<uint32_t>(walked);
+      node.firstGraphic += static_cast<uint32_t>(graphicBase);
       nodes.push_back(node);
     }
     graphics.insert(graphics.end(), part.graphics.begin(), part.graphics.end());
     walked += part.walked;
     _parts.push_back(std::move(part));
   }
+  // What is left of the old parts holds only the objects that went.
+  parts.clear();
   nodes.front().end = static_cast<int>(nodes.size());
   for (const auto& member : canvas.Stage().Listed(Roster::Canvases)) {
     auto* other = static_cast<Canvas*>(member.Get());
