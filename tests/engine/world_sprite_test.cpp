@@ -3,6 +3,7 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -361,6 +362,87 @@ TEST_F(WorldSprites, PiecesDrawAsSpritesOfTheirOwnWould) {
   parent->Transform().SetWorldPosition({0.5f, 0, -1});
   EXPECT_EQ(Draw().Pixels(), expected.Pixels());
 }
+// An outline around a large territory crosses the view with a few of its runs of pieces. Wherever the camera looks,
+// the pieces that show, their corners, heights and pictures, and the counts of what shows and what is culled, are
+// those of sprites of their own at the same places.
+TEST_F(WorldSprites, PiecesOfALongOutlineShowWhereSpritesOfTheirOwnWould) {
+  auto parent = SceneObject::Create("outlines");
+  parent->Transform().SetWorldPosition({0.25f, 0, 0.5f});
+  std::vector<WorldPieces::Piece> laid;
+  for (int i = 0; i < 3 * static_cast<int>(WorldPieces::kRun) + 7; ++i) {
+    const float x = -60 + 1.1f * static_cast<float>(i);
+    laid.push_back({i % 3 == 0 ? "red" : "blue",
+                    {x, 0, -2},
+                    {1.2f, 0.3f},
+                    {0.5f, 0.5f},
+                    WorldFacing::Ground,
+                    30.f * static_cast<float>(i % 4),
+                    0,
+                    0});
+    laid.push_back({i % 5 == 0 ? "no_such_picture" : "green",
+                    {x / 2, 0, 3 - 0.2f * static_cast<float>(i)},
+                    {0.4f, 1},
+                    {0.5f, 0},
+                    WorldFacing::Billboard,
+                    0,
+                    0,
+                    i % 2});
+  }
+  std::vector<Handle<SceneObject>> own;
+  for (const auto& piece : laid) {
+    auto object = SceneObject::Create("piece", parent);
+    object->Transform().SetLocalPosition(piece.at);
+    auto sprite = object->AddComponent<WorldSprite>();
+    sprite->SetSpriteName(piece.spriteName);
+    sprite->size = piece.size;
+    sprite->pivot = piece.pivot;
+    sprite->facing = piece.facing;
+    sprite->rotation = piece.rotation;
+    sprite->order = piece.order;
+    own.push_back(object);
+  }
+  auto set = SceneObject::Create("outline", parent)->AddComponent<WorldPieces>();
+  for (const auto& piece : laid) set->Add(piece);
+  ASSERT_EQ(set->RunCount(), 7u);
+
+  const Vector3 targets[] = {{-58, 0, 0}, {-30, 0, -2}, {0, 0, 0}, {9.5f, 0, 4}, {21, 0, -2}, {52, 0, -8}, {300, 0, 0}};
+  for (const Vector3 target : targets) {
+    for (const float yaw : {0.f, 70.f}) {
+      OrbitView view = kMapView;
+      view.target = target;
+      view.yaw = yaw;
+      UseCamera(view);
+      const Camera camera = *WorldContext::Of(stage).CurrentCamera();
+      auto list = [&](bool asPieces, WorldListStats& stats) {
+        for (auto& object : own) object->SetActive(!asPieces);
+        set->Object().SetActive(asPieces);
+        return WorldDrawList::Build(stage, camera, &stats);
+      };
+      WorldListStats spriteStats, pieceStats;
+      const auto asSprites = list(false, spriteStats);
+      const auto asPieces = list(true, pieceStats);
+      const std::string where = "target x " + std::to_string(target.x) + ", yaw " + std::to_string(yaw);
+      EXPECT_EQ(pieceStats.sprites, spriteStats.sprites) << where;
+      EXPECT_EQ(pieceStats.culled, spriteStats.culled) << where;
+      ASSERT_EQ(asPieces.size(), asSprites.size()) << where;
+      for (size_t i = 0; i < asPieces.size(); ++i) {
+        EXPECT_EQ(asPieces[i].corners, asSprites[i].corners) << where << ": " << i;
+        EXPECT_EQ(asPieces[i].screenHeight, asSprites[i].screenHeight) << where << ": " << i;
+        EXPECT_EQ(asPieces[i].picture->texture, asSprites[i].picture->texture) << where << ": " << i;
+      }
+    }
+  }
+
+  // A stray point that is not a number, first of its run and of the set, hides none of the pieces after it.
+  set->Clear();
+  set->Add({"red", {std::numeric_limits<float>::quiet_NaN(), 0, 0}});
+  set->Add({"red", {0, 0, 0}});
+  UseCamera(kMapView);
+  WorldListStats stats;
+  EXPECT_EQ(WorldDrawList::Build(stage, *WorldContext::Of(stage).CurrentCamera(), &stats).size(), 1u);
+  EXPECT_EQ(stats.culled, 1);
+}
+
 // The list a frame builds is the one a plain walk of the stage gives: every live sprite with a picture that shows, its
 // corners where its placement, size, pivot, facing and turn put them, less what lies wholly outside the view, in
 // layer, order and height on the screen, ties in the scene's order. After each step of the table the two agree.
