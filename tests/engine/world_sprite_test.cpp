@@ -368,25 +368,21 @@ TEST_F(WorldSprites, PiecesDrawAsSpritesOfTheirOwnWould) {
 TEST_F(WorldSprites, PiecesOfALongOutlineShowWhereSpritesOfTheirOwnWould) {
   auto parent = SceneObject::Create("outlines");
   parent->Transform().SetWorldPosition({0.25f, 0, 0.5f});
+  // Three lines of pieces side by side: one turned at every step, one of pictures that face the camera with a
+  // stretch missing, and one behind the camera unless it turns round.
   std::vector<WorldPieces::Piece> laid;
   for (int i = 0; i < 3 * static_cast<int>(WorldPieces::kRun) + 7; ++i) {
-    const float x = -60 + 1.1f * static_cast<float>(i);
-    laid.push_back({i % 3 == 0 ? "red" : "blue",
-                    {x, 0, -2},
-                    {1.2f, 0.3f},
-                    {0.5f, 0.5f},
-                    WorldFacing::Ground,
-                    30.f * static_cast<float>(i % 4),
-                    0,
-                    0});
-    laid.push_back({i % 5 == 0 ? "no_such_picture" : "green",
-                    {x / 2, 0, 3 - 0.2f * static_cast<float>(i)},
-                    {0.4f, 1},
-                    {0.5f, 0},
-                    WorldFacing::Billboard,
-                    0,
-                    0,
-                    i % 2});
+    const auto step = static_cast<float>(i);
+    const float x = -60 + 1.1f * step;
+    WorldPieces::Piece turned{i % 3 == 0 ? "red" : "blue", {x, 0, -2}, {1.2f, 0.3f}, {0.5f, 0.5f}};
+    turned.facing = WorldFacing::Ground;
+    turned.rotation = 30 * static_cast<float>(i % 4);
+    WorldPieces::Piece facing{i % 5 == 0 ? "no_such_picture" : "green", {x / 2, 0, 3 - 0.2f * step}, {0.4f, 1}};
+    facing.facing = WorldFacing::Billboard;
+    facing.order = i % 2;
+    WorldPieces::Piece behind{"red", {x, 0, 40}, {1, 1}, {0.5f, 0.5f}};
+    behind.facing = WorldFacing::Ground;
+    laid.insert(laid.end(), {turned, facing, behind});
   }
   std::vector<Handle<SceneObject>> own;
   for (const auto& piece : laid) {
@@ -403,11 +399,11 @@ TEST_F(WorldSprites, PiecesOfALongOutlineShowWhereSpritesOfTheirOwnWould) {
   }
   auto set = SceneObject::Create("outline", parent)->AddComponent<WorldPieces>();
   for (const auto& piece : laid) set->Add(piece);
-  ASSERT_EQ(set->RunCount(), 7u);
+  ASSERT_EQ(set->RunCount(), 10u);
 
   const Vector3 targets[] = {{-58, 0, 0}, {-30, 0, -2}, {0, 0, 0}, {9.5f, 0, 4}, {21, 0, -2}, {52, 0, -8}, {300, 0, 0}};
   for (const Vector3 target : targets) {
-    for (const float yaw : {0.f, 70.f}) {
+    for (const float yaw : {0.f, 70.f, 180.f}) {
       OrbitView view = kMapView;
       view.target = target;
       view.yaw = yaw;

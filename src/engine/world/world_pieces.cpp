@@ -91,14 +91,21 @@ bool WorldPieces::BoxMayShow(const Bounds& bounds, const Camera& camera) const {
   high = high + Vector3{reach, reach, reach};
   const Vector2 viewport = camera.Viewport();
   float minX = kInf, minY = kInf, maxX = -kInf, maxY = -kInf;
+  int behind = 0;
   for (int corner = 0; corner < 8; ++corner) {
     auto p =
         camera.WorldToScreen({corner & 1 ? high.x : low.x, corner & 2 ? high.y : low.y, corner & 4 ? high.z : low.z});
-    // A box that reaches behind the camera may show anywhere.
-    if (!p) return true;
+    if (!p) {
+      ++behind;
+      continue;
+    }
     minX = std::min(minX, p->x), maxX = std::max(maxX, p->x);
     minY = std::min(minY, p->y), maxY = std::max(maxY, p->y);
   }
+  // Depth in front of the camera is linear in the point, so a box wholly behind it holds nothing in front, where a
+  // piece would need a corner to show; a box that reaches behind it may show anywhere.
+  if (behind == 8) return false;
+  if (behind > 0) return true;
   constexpr float kMargin = 1;  // pixels
   return maxX >= -kMargin && minX <= viewport.x + kMargin && maxY >= -kMargin && minY <= viewport.y + kMargin;
 }
