@@ -34,7 +34,7 @@ class SupportJourney : public Journey {
 TEST_P(SupportJourney, TheHelpPopupMailsSupport) {
   Player player = OpenTestScene(GetParam());
   player.Screens()->OpenPopup(PopupId::HelpPopup);
-  player.Frames(3);
+  player.Frames(12);
   EXPECT_TRUE(player.Sees("Talk to other players"));
   EXPECT_FALSE(player.Sees("Community (VK)"));
   player.Tap("Write an e-mail");
@@ -49,7 +49,7 @@ TEST_P(SupportJourney, TheHelpPopupMailsSupport) {
 TEST_P(SupportJourney, TheQuestionFormSendsItsMail) {
   Player player = OpenTestScene(GetParam());
   player.Screens()->OpenPopup(PopupId::AskQuestionPopup);
-  player.Frames(3);
+  player.Frames(12);
   EXPECT_TRUE(player.Sees("Your question"));
   player.Tap("Send");
   ASSERT_EQ(opened.size(), 1u);

@@ -67,6 +67,9 @@ class SceneObject final : public Tracked, public LogContext {
   uint64_t ChildrenVersion() const noexcept { return _childrenVersion; }
   // IndexOutOfRangeError past the end.
   Handle<SceneObject> Child(size_t index) const;
+  // The child at `index`, which must be below ChildCount(), without making a handle: for walks that keep no reference
+  // past the call.
+  SceneObject& ChildAt(size_t index) const noexcept { return *_children[index]; }
   std::vector<Handle<SceneObject>> Children() const;
   // A descendant by a path of names ("Panel/Button"), or empty.
   Handle<SceneObject> FindChild(std::string_view path) const;
@@ -104,6 +107,9 @@ class SceneObject final : public Tracked, public LogContext {
   Handle<Component> AddComponent(std::unique_ptr<Component> component);
   size_t ComponentCount() const noexcept { return _components.size(); }
   std::vector<Handle<Component>> Components() const;
+  // The component at `index`, in the order of attaching, which must be below ComponentCount(); no handle or copy is
+  // made. A walk that calls out while it goes reads the count again at each step, since a call may attach more.
+  Component& ComponentAt(size_t index) const noexcept { return *_components[index]; }
 
   template <class T>
   Handle<T> GetComponent() const {

@@ -94,11 +94,11 @@ void CanvasContents::Walk(SceneObject& object, int parent, std::vector<Node>& no
   // The walk goes as WalkCanvas does (inactive objects and nested canvases that draw on their own are left out),
   // reading each object's components once. `parent` is -2 for the canvas's own object.
   if (!object.ActiveInHierarchy()) return;
-  const std::vector<Handle<Component>> components = object.Components();
+  const size_t components = object.ComponentCount();
   if (parent != -2) {
-    for (const auto& handle : components) {
-      Component* component = handle.Get();
-      if (!component || !KindsOf(*component).canvas) continue;
+    for (size_t i = 0; i < components; ++i) {
+      Component* component = &object.ComponentAt(i);
+      if (!KindsOf(*component).canvas) continue;
       auto* nested = static_cast<Canvas*>(component);
       if (nested->IsActiveAndEnabled() && nested->DrawsSeparately()) return;
       break;
@@ -107,9 +107,9 @@ void CanvasContents::Walk(SceneObject& object, int parent, std::vector<Node>& no
   Node node{&object, std::max(parent, -1), 0};
   node.ordinal = nodes.size();
   node.firstGraphic = graphics.size();
-  for (const auto& handle : components) {
-    Component* component = handle.Get();
-    if (!component || !component->IsActiveAndEnabled()) continue;
+  for (size_t i = 0; i < components; ++i) {
+    Component* component = &object.ComponentAt(i);
+    if (!component->IsActiveAndEnabled()) continue;
     const Kinds& kinds = KindsOf(*component);
     if (kinds.graphic) {
       graphics.push_back(static_cast<Graphic*>(component));
@@ -123,7 +123,7 @@ void CanvasContents::Walk(SceneObject& object, int parent, std::vector<Node>& no
   const auto index = static_cast<int>(nodes.size());
   nodes.push_back(node);
   if (parent == -2) return;  // the canvas's children are walked part by part
-  for (size_t i = 0; i < object.ChildCount(); ++i) Walk(*object.Child(i), index, nodes, graphics);
+  for (size_t i = 0; i < object.ChildCount(); ++i) Walk(object.ChildAt(i), index, nodes, graphics);
   nodes[static_cast<size_t>(index)].end = static_cast<int>(nodes.size());
 }
 
@@ -164,8 +164,7 @@ size_t CanvasContents::Build(Canvas& canvas, bool reuse) {
         __builtin_prefetch(first + at);
       __builtin_prefetch(ahead.graphics.data());
     }
-    Handle<SceneObject> child = root.Child(i);
-    SceneObject* object = child.Get();
+    SceneObject* object = &root.ChildAt(i);
     const uint64_t version = object->LiveVersionBelow();
     Part part;
     // A part's handle empties when its object goes, so a new object at the same address never takes its part.
@@ -173,7 +172,7 @@ size_t CanvasContents::Build(Canvas& canvas, bool reuse) {
     if (old && old->version == version) {
       part = std::move(*old);
     } else {
-      part.object = std::move(child);
+      part.object = HandleOf(*object);
       part.version = version;
       Walk(*object, -1, part.nodes, part.graphics);
       part.walked = part.nodes.size();

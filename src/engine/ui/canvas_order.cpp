@@ -31,7 +31,7 @@ void Walk(SceneObject& object, bool start, const std::function<bool(SceneObject&
     if (nested && nested->IsActiveAndEnabled() && nested->DrawsSeparately()) return;
   }
   if (!enter(object)) return;
-  for (size_t i = 0; i < object.ChildCount(); ++i) Walk(*object.Child(i), false, enter, leave);
+  for (size_t i = 0; i < object.ChildCount(); ++i) Walk(object.ChildAt(i), false, enter, leave);
   leave(object);
 }
 

@@ -64,11 +64,12 @@ void MarkTargets(const CanvasContents& contents, Installed& installed) {
 bool PassesFilters(const SceneObject& object, Vector2 point) {
   bool groupsCount = true;
   for (const SceneObject* at = &object; at; at = at->Parent().Get()) {
-    for (auto& component : at->Components()) {
-      if (!component->IsActiveAndEnabled()) continue;
-      auto filter = HandleAs<IRaycastFilter>(component);
+    for (size_t i = 0; i < at->ComponentCount(); ++i) {
+      Component& component = at->ComponentAt(i);
+      if (!component.IsActiveAndEnabled()) continue;
+      auto* filter = dynamic_cast<IRaycastFilter*>(&component);
       if (!filter) continue;
-      auto group = HandleAs<CanvasGroup>(component);
+      auto* group = dynamic_cast<CanvasGroup*>(&component);
       if (group && !groupsCount) continue;
       if (!filter->IsRaycastLocationValid(point)) return false;
       if (group && group->ignoreParentGroups) groupsCount = false;

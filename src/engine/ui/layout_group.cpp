@@ -50,7 +50,7 @@ void LayoutGroup::SetDirty() {
 std::vector<SceneObject*> LayoutGroup::LayoutChildren() const {
   std::vector<SceneObject*> children;
   for (size_t i = 0; i < Object().ChildCount(); ++i) {
-    SceneObject& child = *Object().Child(i);
+    SceneObject& child = Object().ChildAt(i);
     if (child.ActiveInHierarchy() && child.IsRect() && !LayoutUtility::IgnoresLayout(child)) children.push_back(&child);
   }
   return children;
@@ -62,13 +62,13 @@ void LayoutGroup::OnLateUpdate() {
   _seenVersion = object.ChildrenVersion();
   bool same = _seenChildren.size() == object.ChildCount();
   for (size_t i = 0; same && i < object.ChildCount(); ++i) {
-    const SceneObject* child = object.Child(i).Get();
+    const SceneObject* child = &object.ChildAt(i);
     same = _seenChildren[i].first == child && _seenChildren[i].second == child->ActiveSelf();
   }
   if (same) return;
   _seenChildren.clear();
   for (size_t i = 0; i < object.ChildCount(); ++i) {
-    const SceneObject* child = object.Child(i).Get();
+    const SceneObject* child = &object.ChildAt(i);
     _seenChildren.emplace_back(child, child->ActiveSelf());
   }
   SetDirty();

@@ -52,30 +52,29 @@ T& AsRole(Component& component, std::ptrdiff_t at) {
   return *reinterpret_cast<T*>(reinterpret_cast<char*>(&component) + at);
 }
 
-// Calls `visit` with each active and enabled component of the object that plays the role, as that role, and its
-// handle, in the object's order of components.
+// Calls `visit` with each active and enabled component of the object that plays the role, as that role and as a
+// component, in the object's order of components, until it returns true.
 template <class T, class Visit>
 void ForEachLive(const SceneObject& object, std::optional<std::ptrdiff_t> Roles::*role, Visit&& visit) {
-  for (const auto& handle : object.Components()) {
-    Component* component = handle.Get();
-    if (!component) continue;
-    const std::optional<std::ptrdiff_t>& at = RolesOf(*component).*role;
-    if (!at || !component->IsActiveAndEnabled()) continue;
-    if (visit(AsRole<T>(*component, *at), handle)) return;
+  for (size_t i = 0; i < object.ComponentCount(); ++i) {
+    Component& component = object.ComponentAt(i);
+    const std::optional<std::ptrdiff_t>& at = RolesOf(component).*role;
+    if (!at || !component.IsActiveAndEnabled()) continue;
+    if (visit(AsRole<T>(component, *at), component)) return;
   }
 }
 
 bool HasController(const SceneObject& object) {
   bool found = false;
   ForEachLive<ILayoutController>(object, &Roles::controller,
-                                 [&](ILayoutController&, const Handle<Component>&) { return found = true; });
+                                 [&](ILayoutController&, Component&) { return found = true; });
   return found;
 }
 
 void Collect(SceneObject& object, std::vector<SceneObject*>& order) {
   if (!object.ActiveInHierarchy() || !object.IsRect()) return;
   order.push_back(&object);
-  for (size_t i = 0; i < object.ChildCount(); ++i) Collect(*object.Child(i), order);
+  for (size_t i = 0; i < object.ChildCount(); ++i) Collect(object.ChildAt(i), order);
 }
 
 // A live layout controller of an object, with its component, whose handle tells whether it is still there.
@@ -90,11 +89,10 @@ struct Controller {
 
 std::vector<Controller> Controllers(SceneObject& object) {
   std::vector<Controller> live;
-  ForEachLive<ILayoutController>(object, &Roles::controller,
-                                 [&](ILayoutController& controller, const Handle<Component>& handle) {
-                                   live.push_back({handle, &controller});
-                                   return false;
-                                 });
+  ForEachLive<ILayoutController>(object, &Roles::controller, [&](ILayoutController& controller, Component& component) {
+    live.push_back({HandleOf(component), &controller});
+    return false;
+  });
   std::stable_partition(live.begin(), live.end(), [](const Controller& c) { return c.controller->ControlsSelf(); });
   return live;
 }
@@ -159,7 +157,7 @@ bool LayoutRebuilder::IsRebuilding() { return g_rebuilding; }
 AxisSizes LayoutUtility::Sizes(SceneObject& object, int axis) {
   float values[3] = {0, 0, 0};
   int priorities[3] = {-1, -1, -1};
-  ForEachLive<ILayoutSource>(object, &Roles::source, [&](ILayoutSource& source, const Handle<Component>&) {
+  ForEachLive<ILayoutSource>(object, &Roles::source, [&](ILayoutSource& source, Component&) {
     AxisSizes sizes = source.LayoutSizes(axis);
     int priority = source.LayoutPriority();
     float given[3] = {sizes.min, sizes.preferred, sizes.flexible};
@@ -179,9 +177,8 @@ AxisSizes LayoutUtility::Sizes(SceneObject& object, int axis) {
 
 bool LayoutUtility::IgnoresLayout(const SceneObject& object) {
   bool ignores = false;
-  ForEachLive<LayoutElement>(object, &Roles::element, [&](LayoutElement& element, const Handle<Component>&) {
-    return ignores = element.IgnoreLayout();
-  });
+  ForEachLive<LayoutElement>(object, &Roles::element,
+                             [&](LayoutElement& element, Component&) { return ignores = element.IgnoreLayout(); });
   return ignores;
 }
 

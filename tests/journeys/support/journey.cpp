@@ -26,6 +26,7 @@
 #include "engine/templates/template_instantiator.h"
 #include "engine/templates/template_library.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "game/connection_manager.h"
 #include "game/game.h"
@@ -39,6 +40,7 @@
 #include "ui/binding/binding_layer.h"
 #include "ui/fades/swap_scene_screen.h"
 #include "ui/frames/ui_root.h"
+#include "ui/popup_content.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_manager.h"
 
@@ -293,12 +295,37 @@ struct Player::Impl {
     return picture;
   }
 
+  // A screen is pictured once its opening has ended and it has faded in. A popup starts fading in a frame after the
+  // manager takes taps again, so it counts as standing when it has been opaque for two frames running. One that
+  // never becomes opaque is pictured as it stands after a second.
   void TakePictures() {
+    // A screen that closed before it stood is not pictured: the picture would show what lies beneath it.
+    std::erase_if(pending, [](const PendingPicture& screen) {
+      return !screen.screen || !screen.screen->Object().ActiveInHierarchy();
+    });
     if (!manager || pending.empty() || manager->IsInputBlocked()) return;
+    const bool fading =
+        std::ranges::any_of(pending, [](const PendingPicture& screen) { return Opacity(screen.screen->Object()) < 1; });
+    const bool popup = std::ranges::any_of(pending, [](const PendingPicture& screen) {
+      return dynamic_cast<const PopupContent*>(screen.screen.Get()) != nullptr;
+    });
+    opaqueFrames = fading ? 0 : opaqueFrames + 1;
+    if ((opaqueFrames == 0 || (popup && opaqueFrames < 2)) && ++picturesWaited < kFramesForAFadeIn) return;
+    opaqueFrames = 0;
+    picturesWaited = 0;
     const engine::Image picture = Capture();
     CheckLog();
-    for (const auto& id : std::exchange(pending, {}))
-      if (pictured.insert(id).second) album.Save(id, picture);
+    for (const auto& screen : std::exchange(pending, {}))
+      if (pictured.insert(screen.id).second) album.Save(screen.id, picture);
+  }
+
+  // How opaque the canvas groups at and above the object leave what it draws.
+  static float Opacity(const engine::SceneObject& object) {
+    float opacity = 1;
+    for (const engine::SceneObject* at = &object; at; at = at->Parent().Get())
+      for (const auto& group : at->GetComponents<engine::ui::CanvasGroup>())
+        if (group->IsActiveAndEnabled()) opacity *= group->alpha;
+    return opacity;
   }
 
   void OpenTestScene() {
@@ -332,7 +359,7 @@ struct Player::Impl {
   void WatchScreens() {
     manager = engine::HandleOf(ui->Manager());
     manager->OnOpen().Subscribe(watch.Lifetime(), [this](const engine::Handle<UIController>& screen) {
-      if (screen) pending.push_back(screen->Object().Name());
+      if (screen) pending.push_back({screen->Object().Name(), screen});
     });
   }
 
@@ -351,7 +378,14 @@ struct Player::Impl {
   engine::Handle<UIRoot> ui;
   engine::Handle<UIManager> manager;
   std::set<std::string> pictured;
-  std::vector<std::string> pending;
+  struct PendingPicture {
+    std::string id;
+    engine::Handle<UIController> screen;
+  };
+  static constexpr int kFramesForAFadeIn = 30;
+  std::vector<PendingPicture> pending;
+  int picturesWaited = 0;
+  int opaqueFrames = 0;
   size_t seenMessages = 0, seenWarnings = 0;
   std::int64_t frames = 0;
   Player::StepTime lastStep;
