@@ -193,6 +193,17 @@ TEST_F(MapEffectsTest, ACityShootsBackAtAnArmyOfAnotherPlayerInItsLastFiveSecond
   EXPECT_NEAR(effect->Transform().LocalPosition().x, world.x, 1e-4);
   EXPECT_NEAR(effect->Transform().LocalPosition().z, world.z, 1e-4);
 
+  // A reply that repeats the march as it was leaves its effect playing; a march on a new way starts it again.
+  marches.Update(MakeMarch(1, 900, {110, 206}, city, 0, 20));
+  EXPECT_EQ(cell->Effect(id(1, 900)), effect);
+  Frames(2);
+  EXPECT_EQ(cell->Effect(id(1, 900)), effect);
+  EXPECT_EQ(effect->Parent(), view->TransformProvider().ShootBackTransform());
+  marches.Update(MakeMarch(1, 900, {111, 206}, city, 0, 20));
+  EXPECT_FALSE(cell->Effect(id(1, 900)));
+  Frames(2);
+  ASSERT_TRUE(cell->Effect(id(1, 900)));
+
   // A speed-up re-evaluates the march: the slower one now has its effect; removing the first stops only its own.
   auto faster = MakeMarch(4, 902, {95, 206}, city, 0, 40);
   faster->TimerInfo->FinishTime = 18 * 10'000'000LL;

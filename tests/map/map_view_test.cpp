@@ -291,6 +291,32 @@ TEST_F(MapViewTest, ObjectsAndDecorGetViewsWhileVisibleAndLeaveReleasedThenRemov
   EXPECT_FALSE(cells.GetDecor({102, 202}));
 }
 
+// A two-cell decor shown for its cell in sight goes when an object lands on its other cell, out of sight, and comes
+// back when the object goes.
+TEST_F(MapViewTest, ADecorGoesWhenAnObjectLandsOnItsCellOutOfSight) {
+  SignIn(100, 200);
+  auto& view = ShowWithoutDecor();
+  auto& cells = Controller<MapViewCellController>(view);
+  auto& decor = Controller<MapViewGridDecorController>(view);
+  const MapViewport seen = Controller<MapViewLookController>(view).MapViewport();
+  const std::vector<Point> pair{{1, 0}};
+  std::vector<Point> footprint;
+  MapPoint root{seen.Right() - 1, seen.Top() + 2};
+  MapConverter::GetPositions(root, pair, footprint);
+  ASSERT_EQ(footprint.size(), 2u);
+  const MapPoint outside = MapPoint(footprint[0]) == root ? MapPoint(footprint[1]) : MapPoint(footprint[0]);
+  ASSERT_TRUE(seen.Contains(root));
+  ASSERT_FALSE(seen.Contains(outside));
+  decor.Add(root, "Decor/Mountain_01", 0, &pair);
+  Frames(2);
+  ASSERT_TRUE(cells.GetDecor(root));
+  Place(outside.x, outside.y, T::NPC_Orcs);
+  EXPECT_FALSE(cells.Get(outside)) << "the object is out of sight";
+  EXPECT_FALSE(cells.GetDecor(root));
+  Kingdom().Grid().Remove(outside, true);
+  EXPECT_TRUE(cells.GetDecor(root));
+}
+
 // The views kept from one move to the next are what a validation from nothing would give for the rectangle seen:
 // a view for every cached object in it and one for every decor with a cell in it and none covered, each view that
 // comes heard once as added, each that goes once as released and then removed, and nothing heard while the
@@ -311,8 +337,8 @@ TEST_F(MapViewTest, CellAndDecorViewsFollowEachMoveAsAFreshValidationWould) {
     const bool deep = x >= start.Left() + 4 && x < start.Right() - 4 && y >= start.Top() + 4 && y < start.Bottom() - 4;
     return near && !deep;
   };
-  // The objects come first: a decor shown already stays when an object lands on a cell of it that is out of sight.
-  for (const bool objects : {true, false}) {
+  // The decor comes first, so that objects land on cells of decor already shown, in sight and out of it.
+  for (const bool objects : {false, true}) {
     for (std::int32_t x = start.Left() - 4; x < start.Right() + 4; ++x) {
       for (std::int32_t y = start.Top() - 4; y < start.Bottom() + 4; ++y) {
         if (!inBand(x, y)) continue;

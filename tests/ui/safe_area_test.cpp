@@ -138,16 +138,22 @@ TEST_F(SafeArea, ParticlesPlayWhileEnabledAndTheLoginLogoHides) {
   EXPECT_FALSE(logo->ActiveSelf());
 }
 
-// The tests' one window, which the kit's drawing tests share.
+// The tests' shared window, kept open to the end of the process: closing the last GL window unloads the driver.
 struct TestWindow : engine::GlTest {
   static engine::Window& Get() { return SharedWindow(); }
   void TestBody() override {}
 };
 
+// A window of the test's own, opened after the shared one and any that other tests of the program keep open: the
+// newest window answers the display's switches.
+engine::Window OwnWindow(const char* title) {
+  TestWindow::Get();
+  return engine::Window(engine::WindowOptions{.title = title, .width = 64, .height = 64});
+}
+
 TEST_F(SafeArea, TheFullScreenButtonSwitchesTheOpenWindowBothWays) {
-  auto& window = TestWindow::Get();
+  engine::Window window = OwnWindow("full screen");
   ASSERT_TRUE(Display::CanSwitchFullscreen());
-  window.SetFullscreen(false);
   auto object = SceneObject::CreateRect("fullScreen", canvas);
   auto button = object->AddComponent<engine::ui::Button>();
   auto full = object->AddComponent<PCFullScreenButton>();
@@ -161,18 +167,17 @@ TEST_F(SafeArea, TheFullScreenButtonSwitchesTheOpenWindowBothWays) {
 }
 
 TEST_F(SafeArea, TheNewestOpenWindowAnswersAndClosingItLeavesTheOneBefore) {
-  auto& shared = TestWindow::Get();
-  shared.SetFullscreen(false);
+  engine::Window first = OwnWindow("first");
   {
-    engine::Window second(engine::WindowOptions{.title = "second", .width = 64, .height = 64});
+    engine::Window second = OwnWindow("second");
     Display::SetFullscreen(true);
     EXPECT_TRUE(second.Fullscreen());
-    EXPECT_FALSE(shared.Fullscreen());
+    EXPECT_FALSE(first.Fullscreen());
     Display::SetFullscreen(false);
   }
   ASSERT_TRUE(Display::CanSwitchFullscreen());
   Display::SetFullscreen(true);
-  EXPECT_TRUE(shared.Fullscreen());
+  EXPECT_TRUE(first.Fullscreen());
   Display::SetFullscreen(false);
 }
 

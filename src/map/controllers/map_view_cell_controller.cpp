@@ -145,7 +145,12 @@ bool MapViewCellController::IsFilledCell(const Ref<DecorCell>& root) const {
 
 void MapViewCellController::CellAdded(const Ref<MapCell>& cell) {
   const MapPoint point(cell->X, cell->Y);
-  if (!Visible(point)) return;
+  if (!Visible(point)) {
+    // A decor shown for its cells in sight counts its other cells too: an object landing on one of those, out of
+    // sight, takes the decor down, as the next showing of the decor would refuse it.
+    if (cell->ObjectType() != MapCell::EmptyKingdomCell) DecorRemoved(point);
+    return;
+  }
   auto view = CellFactory().Pop();
   view->SetContent(ViewContext(), *cell);
   _cells[point] = view;

@@ -230,7 +230,9 @@ void MapViewShootbackController::MarchAddedHandler(const MapViewMarchContainer& 
     }
     if (auto* cell = Get(to)) cell->Remove(id);
   });
-  _marchDefinitions[id] = definition;
+  const auto& timer = container.March()->TimerInfo;
+  _marchDefinitions[id] = {definition, container.Figure().From, to,
+                           timer ? std::optional<std::int64_t>(timer->FinishTime) : std::nullopt};
   auto* shootback = Get(to);
   if (!shootback) {
     auto* city = _cellController->Get(to);
@@ -243,12 +245,24 @@ void MapViewShootbackController::MarchAddedHandler(const MapViewMarchContainer& 
 void MapViewShootbackController::EndMarch(const MarchId& id) {
   const auto found = _marchDefinitions.find(id);
   if (found == _marchDefinitions.end()) return;
-  auto definition = found->second;
+  auto definition = found->second.definition;
   definition->Terminate();
 }
 
 void MapViewShootbackController::MarchUpdateHandler(const MapViewMarchContainer& container) {
-  if (container.March() && container.March()->MarchId) EndMarch(*container.March()->MarchId);
+  const auto& march = container.March();
+  if (march && march->MarchId) {
+    // A reply of marches repeats every march it knows. One that comes again as it was, still an army on the same
+    // way with the same arrival, keeps its record, and its effect plays on instead of starting over.
+    const auto found = _marchDefinitions.find(*march->MarchId);
+    if (found != _marchDefinitions.end() && container.MarchKind() == MarchKind::ArmyMarch &&
+        found->second.from == container.Figure().From && found->second.to == container.Figure().To &&
+        found->second.finishTime ==
+            (march->TimerInfo ? std::optional<std::int64_t>(march->TimerInfo->FinishTime) : std::nullopt)) {
+      return;
+    }
+    EndMarch(*march->MarchId);
+  }
   MarchAddedHandler(container);
 }
 
@@ -287,7 +301,7 @@ void MapViewShootbackController::DisposeCell(MapPoint point) {
 
 void MapViewShootbackController::OnDispose() {
   std::vector<std::shared_ptr<LifetimeDefinition>> definitions;
-  for (const auto& [id, definition] : _marchDefinitions) definitions.push_back(definition);
+  for (const auto& [id, recorded] : _marchDefinitions) definitions.push_back(recorded.definition);
   for (const auto& definition : definitions) definition->Terminate();
   for (auto& [point, shootback] : _cells) {
     shootback->Dispose();

@@ -96,7 +96,15 @@ class MapViewShootbackController : public MapViewController {
   void EndMarch(const MarchId& id);
 
   std::unordered_map<MapPoint, std::vector<MarchId>> _marchTo;
-  std::unordered_map<MarchId, std::shared_ptr<LifetimeDefinition>> _marchDefinitions;
+  // A march recorded against its target, with what its effect is made from: an update that repeats these is the
+  // march as it was.
+  struct RecordedMarch {
+    std::shared_ptr<LifetimeDefinition> definition;
+    MapPoint from;
+    MapPoint to;
+    std::optional<std::int64_t> finishTime;
+  };
+  std::unordered_map<MarchId, RecordedMarch> _marchDefinitions;
   std::unordered_map<MapPoint, std::shared_ptr<MapViewShootbackCell>> _cells;
   std::optional<LifetimeDefinition> _lifetimeDefinition;
   MapViewCellController* _cellController = nullptr;
