@@ -3,6 +3,7 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -40,6 +41,24 @@ class WorldSprites : public WorldTest {
   std::string FrontMostAt(Vector2 at) {
     auto found = WorldRaycaster::FrontMost(stage, at);
     return found ? found->Object().Name() : std::string("(none)");
+  }
+  // Each piece as a sprite on an object of its own under `parent`, in the order given.
+  static std::vector<Handle<SceneObject>> AsOwnSprites(std::span<const WorldPieces::Piece> laid,
+                                                       const Handle<SceneObject>& parent) {
+    std::vector<Handle<SceneObject>> own;
+    for (const auto& piece : laid) {
+      auto object = SceneObject::Create("piece", parent);
+      object->Transform().SetLocalPosition(piece.at);
+      auto sprite = object->AddComponent<WorldSprite>();
+      sprite->SetSpriteName(piece.spriteName);
+      sprite->size = piece.size;
+      sprite->pivot = piece.pivot;
+      sprite->facing = piece.facing;
+      sprite->rotation = piece.rotation;
+      sprite->order = piece.order;
+      own.push_back(object);
+    }
+    return own;
   }
 };
 
@@ -319,20 +338,11 @@ TEST_F(WorldSprites, PiecesDrawAsSpritesOfTheirOwnWould) {
   Add("between", {0.5f, 0, -1.5f}, "white", WorldFacing::Ground, {0.6f, 0.6f})->pivot = {0.5f, 0.5f};
   const Color tint{1, 0.5f, 0.25f, 0.8f};
 
-  std::vector<Handle<SceneObject>> own;
-  for (const auto& piece : laid) {
-    auto object = SceneObject::Create("piece", parent);
-    object->Transform().SetLocalPosition(piece.at);
-    auto sprite = object->AddComponent<WorldSprite>();
-    sprite->SetSpriteName(piece.spriteName);
-    sprite->size = piece.size;
-    sprite->pivot = piece.pivot;
-    sprite->facing = piece.facing;
-    sprite->rotation = piece.rotation;
-    sprite->order = piece.order;
+  const std::vector<Handle<SceneObject>> own = AsOwnSprites(laid, parent);
+  for (const auto& object : own) {
+    auto sprite = object->GetComponent<WorldSprite>();
     sprite->raycastTarget = false;
     sprite->material.Set("tint", tint);
-    own.push_back(object);
   }
   WorldListStats stats;
   const auto asSprites = WorldDrawList::Build(stage, *WorldContext::Of(stage).CurrentCamera(), &stats);
@@ -384,19 +394,7 @@ TEST_F(WorldSprites, PiecesOfALongOutlineShowWhereSpritesOfTheirOwnWould) {
     behind.facing = WorldFacing::Ground;
     laid.insert(laid.end(), {turned, facing, behind});
   }
-  std::vector<Handle<SceneObject>> own;
-  for (const auto& piece : laid) {
-    auto object = SceneObject::Create("piece", parent);
-    object->Transform().SetLocalPosition(piece.at);
-    auto sprite = object->AddComponent<WorldSprite>();
-    sprite->SetSpriteName(piece.spriteName);
-    sprite->size = piece.size;
-    sprite->pivot = piece.pivot;
-    sprite->facing = piece.facing;
-    sprite->rotation = piece.rotation;
-    sprite->order = piece.order;
-    own.push_back(object);
-  }
+  const std::vector<Handle<SceneObject>> own = AsOwnSprites(laid, parent);
   auto set = SceneObject::Create("outline", parent)->AddComponent<WorldPieces>();
   for (const auto& piece : laid) set->Add(piece);
   ASSERT_EQ(set->RunCount(), 10u);
