@@ -12,7 +12,6 @@
 #include <ranges>
 #include <string>
 #include <tuple>
-#include <type_traits>
 #include <vector>
 
 #include "core/errors.h"
@@ -93,27 +92,6 @@ struct Vertex {
   uint8_t effects[4];
 };
 static_assert(sizeof(Vertex) == 44);
-
-// Leaves what it makes uninitialised where a plain list would zero it: a quad's vertices are written in full as soon
-// as the list has grown to hold them, and the zeroing of some thousands a frame would be spent for nothing.
-template <class T>
-struct Uninitialised : std::allocator<T> {
-  template <class U>
-  struct rebind {
-    using other = Uninitialised<U>;
-  };
-  Uninitialised() = default;
-  template <class U>
-  Uninitialised(const Uninitialised<U>& /*other*/) noexcept {}
-  template <class U>
-  void construct(U* at) noexcept(std::is_nothrow_default_constructible_v<U>) {
-    ::new (static_cast<void*>(at)) U;
-  }
-  template <class U, class... Args>
-  void construct(U* at, Args&&... args) {
-    std::construct_at(at, std::forward<Args>(args)...);
-  }
-};
 
 constexpr float kFar = 1e9f;
 constexpr Rect kNoClip{-kFar, -kFar, 2 * kFar, 2 * kFar};
@@ -288,7 +266,7 @@ struct SpriteBatcher::State {
   std::vector<float> opacities;
   std::vector<Affine2> transforms;
   enum class MaskPhase { None, Shapes, Content } mask = MaskPhase::None;
-  std::vector<Vertex, Uninitialised<Vertex>> vertices;
+  std::vector<Vertex> vertices;
   std::vector<Item> items;
   // Filled by Plan: the quads in drawing order, each with its unit, and the steps that draw them.
   std::vector<Vertex> ordered;
