@@ -35,16 +35,12 @@ struct KeptContents {
   }
 };
 
-// What a component is to drawing and hitting, by its class: the walk asks it of every component it meets.
-struct Kinds {
-  bool graphic = false, group = false, mask = false, clip = false, canvas = false;
-  bool withinRect = false;  // a graphic that never draws outside its rectangle
-};
-
 // How many old parts ahead to ask for while the children are matched to them.
 constexpr size_t kPartsAhead = 4;
 
-const Kinds& KindsOf(const Component& component) {
+}  // namespace
+
+const CanvasContents::Kinds& CanvasContents::KindsOf(const Component& component) {
   // Keyed by the class's type information: a type_index would hash the class's name at every look.
   static std::unordered_map<const std::type_info*, Kinds> known;  // the main thread's
   auto [at, fresh] = known.try_emplace(&typeid(component));
@@ -58,8 +54,6 @@ const Kinds& KindsOf(const Component& component) {
   }
   return at->second;
 }
-
-}  // namespace
 
 const CanvasContents& CanvasContents::Of(Canvas& canvas) {
   auto& kept = canvas.Stage().Local<KeptContents>();

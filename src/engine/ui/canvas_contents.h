@@ -32,6 +32,14 @@ class Mask;
 
 class CanvasContents {
  public:
+  // What a component is to drawing and hitting, by its class: the walk asks it of every component it meets.
+  struct Kinds {
+    bool graphic = false, group = false, mask = false, clip = false, canvas = false;
+    bool withinRect = false;  // a graphic that never draws outside its rectangle
+  };
+  // Worked out once for each class; on the main thread.
+  static const Kinds& KindsOf(const Component& component);
+
   struct Node {
     // The fields are laid out small: every pass over the canvas reads all its nodes, and a list made again copies
     // them.

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <typeinfo>
-#include <unordered_map>
 
 #include "core/errors.h"
 #include "engine/scene/scene_object.h"
@@ -66,14 +64,11 @@ bool Graphic::Covers(Vector2 canvasPoint) const {
 
 Handle<Canvas> Graphic::OwnerCanvas() const {
   // The nearest canvas on the object or above it, inactive or not. A text asks for it whenever it is measured, and a
-  // cast of every component on the way up to a canvas was most of that: each class is asked once whether it is one.
-  static std::unordered_map<const std::type_info*, bool> isCanvas;  // the main thread's
+  // cast of every component on the way up to a canvas was most of that: the classes' kinds are known once.
   for (const SceneObject* at = &Object(); at; at = at->Parent().Get()) {
     for (size_t i = 0; i < at->ComponentCount(); ++i) {
       Component& component = at->ComponentAt(i);
-      auto [known, fresh] = isCanvas.try_emplace(&typeid(component));
-      if (fresh) known->second = dynamic_cast<const Canvas*>(&component) != nullptr;
-      if (known->second) return HandleOf(static_cast<Canvas&>(component));
+      if (CanvasContents::KindsOf(component).canvas) return HandleOf(static_cast<Canvas&>(component));
     }
   }
   return {};
