@@ -266,6 +266,17 @@ TEST_F(UiDrawTest, WhatIsDrawnFollowsEveryChangeWhileTheListsAreKept) {
       << "only for the canvas whose nested one sorts on its own now, and that one";
   EXPECT_EQ(HitAt({190, 190}), "corner");
 
+  // Pivots turned: the stretched frame's (its rectangle and so the corner stay where they are) and the corner's own
+  // (it now stands half out of the frame's corner).
+  stretch.SetPivot({0, 1});
+  toCorner.SetPivot({0.5f, 0.5f});
+  image = Draw();
+  ExpectColor(At(image, 195, 195), kRed, "the corner centred on the frame's corner");
+  ExpectColor(At(image, 185, 185), kBlack, "and gone from below it");
+  EXPECT_EQ(HitAt({195, 195}), "corner");
+  EXPECT_EQ(HitAt({185, 185}), "(none)");
+  toCorner.SetPivot({1, 1});
+
   // Hidden, moved elsewhere in the tree and reordered: the lists are made again.
   faded->alpha = 1;
   other->color = kRed;

@@ -296,6 +296,41 @@ TEST_F(UiTest, TextSizesItsRowAndUnchangedFramesRunNoLayout) {
   EXPECT_LT(row->Transform().Size().x, width);
 }
 
+TEST_F(UiTest, ATextLaysOutAtThePixelsOfTheNearestCanvasAboveItActiveOrNot) {
+  // Two more root canvases, a half and a quarter as many units wide, draw two and four pixels a unit. Below one of
+  // them an object is inactive; the other is turned off, on an inactive object: each is still the nearest canvas.
+  auto wide = SceneObject::CreateRect("Wide");
+  auto twice = MakeCanvas(wide, 500);
+  auto parked = Box(wide, "parked", {0, 0, 100, 100});
+  parked->SetActive(false);
+  auto off = SceneObject::CreateRect("Off");
+  auto offCanvas = MakeCanvas(off, 250);
+  offCanvas->SetEnabled(false);
+  off->SetActive(false);
+  auto label = Box(Box(root, "row", {0, 0, 300, 50}), "label", {0, 0, 200, 40})->AddComponent<Text>();
+  label->SetText("Gold");
+  ASSERT_NE(twice->Scale().pixelsPerUnit, canvas->Scale().pixelsPerUnit);
+  ASSERT_NE(offCanvas->Scale().pixelsPerUnit, twice->Scale().pixelsPerUnit);
+
+  struct Case {
+    const char* name;
+    Handle<SceneObject> under;
+    Handle<Canvas> nearest;
+  };
+  for (const Case& step :
+       {Case{"under the first", root, canvas}, Case{"under the second", wide, twice},
+        Case{"under an inactive object", parked, twice}, Case{"under a canvas turned off and inactive", off, offCanvas},
+        Case{"back under the first", root, canvas}}) {
+    label->Object().SetParent(step.under);
+    ASSERT_EQ(label->GetComponentInParent<Canvas>(Inactive::Include).Get(), step.nearest.Get()) << step.name;
+    EXPECT_FLOAT_EQ(label->CurrentLayout()->PixelScale(), step.nearest->Scale().pixelsPerUnit) << step.name;
+  }
+  label->Object().SetParent({});
+  EXPECT_FLOAT_EQ(label->CurrentLayout()->PixelScale(), 1) << "with no canvas above";
+  wide->Destroy();
+  off->Destroy();
+}
+
 TEST_F(UiTest, ForceRebuildLaysOutOneSubtreeNow) {
   auto a = Box(root, "A", {0, 0, 300, 100});
   a->AddComponent<HorizontalLayoutGroup>();

@@ -3,6 +3,8 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <span>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -39,6 +41,24 @@ class WorldSprites : public WorldTest {
   std::string FrontMostAt(Vector2 at) {
     auto found = WorldRaycaster::FrontMost(stage, at);
     return found ? found->Object().Name() : std::string("(none)");
+  }
+  // Each piece as a sprite on an object of its own under `parent`, in the order given.
+  static std::vector<Handle<SceneObject>> AsOwnSprites(std::span<const WorldPieces::Piece> laid,
+                                                       const Handle<SceneObject>& parent) {
+    std::vector<Handle<SceneObject>> own;
+    for (const auto& piece : laid) {
+      auto object = SceneObject::Create("piece", parent);
+      object->Transform().SetLocalPosition(piece.at);
+      auto sprite = object->AddComponent<WorldSprite>();
+      sprite->SetSpriteName(piece.spriteName);
+      sprite->size = piece.size;
+      sprite->pivot = piece.pivot;
+      sprite->facing = piece.facing;
+      sprite->rotation = piece.rotation;
+      sprite->order = piece.order;
+      own.push_back(object);
+    }
+    return own;
   }
 };
 
@@ -318,20 +338,11 @@ TEST_F(WorldSprites, PiecesDrawAsSpritesOfTheirOwnWould) {
   Add("between", {0.5f, 0, -1.5f}, "white", WorldFacing::Ground, {0.6f, 0.6f})->pivot = {0.5f, 0.5f};
   const Color tint{1, 0.5f, 0.25f, 0.8f};
 
-  std::vector<Handle<SceneObject>> own;
-  for (const auto& piece : laid) {
-    auto object = SceneObject::Create("piece", parent);
-    object->Transform().SetLocalPosition(piece.at);
-    auto sprite = object->AddComponent<WorldSprite>();
-    sprite->SetSpriteName(piece.spriteName);
-    sprite->size = piece.size;
-    sprite->pivot = piece.pivot;
-    sprite->facing = piece.facing;
-    sprite->rotation = piece.rotation;
-    sprite->order = piece.order;
+  const std::vector<Handle<SceneObject>> own = AsOwnSprites(laid, parent);
+  for (const auto& object : own) {
+    auto sprite = object->GetComponent<WorldSprite>();
     sprite->raycastTarget = false;
     sprite->material.Set("tint", tint);
-    own.push_back(object);
   }
   WorldListStats stats;
   const auto asSprites = WorldDrawList::Build(stage, *WorldContext::Of(stage).CurrentCamera(), &stats);
@@ -361,6 +372,71 @@ TEST_F(WorldSprites, PiecesDrawAsSpritesOfTheirOwnWould) {
   parent->Transform().SetWorldPosition({0.5f, 0, -1});
   EXPECT_EQ(Draw().Pixels(), expected.Pixels());
 }
+// An outline around a large territory crosses the view with a few of its runs of pieces. Wherever the camera looks,
+// the pieces that show, their corners, heights and pictures, and the counts of what shows and what is culled, are
+// those of sprites of their own at the same places.
+TEST_F(WorldSprites, PiecesOfALongOutlineShowWhereSpritesOfTheirOwnWould) {
+  auto parent = SceneObject::Create("outlines");
+  parent->Transform().SetWorldPosition({0.25f, 0, 0.5f});
+  // Three lines of pieces side by side: one turned at every step, one of pictures that face the camera with a
+  // stretch missing, and one behind the camera unless it turns round.
+  std::vector<WorldPieces::Piece> laid;
+  for (int i = 0; i < 3 * static_cast<int>(WorldPieces::kRun) + 7; ++i) {
+    const auto step = static_cast<float>(i);
+    const float x = -60 + 1.1f * step;
+    WorldPieces::Piece turned{i % 3 == 0 ? "red" : "blue", {x, 0, -2}, {1.2f, 0.3f}, {0.5f, 0.5f}};
+    turned.facing = WorldFacing::Ground;
+    turned.rotation = 30 * static_cast<float>(i % 4);
+    WorldPieces::Piece facing{i % 5 == 0 ? "no_such_picture" : "green", {x / 2, 0, 3 - 0.2f * step}, {0.4f, 1}};
+    facing.facing = WorldFacing::Billboard;
+    facing.order = i % 2;
+    WorldPieces::Piece behind{"red", {x, 0, 40}, {1, 1}, {0.5f, 0.5f}};
+    behind.facing = WorldFacing::Ground;
+    laid.insert(laid.end(), {turned, facing, behind});
+  }
+  const std::vector<Handle<SceneObject>> own = AsOwnSprites(laid, parent);
+  auto set = SceneObject::Create("outline", parent)->AddComponent<WorldPieces>();
+  for (const auto& piece : laid) set->Add(piece);
+  ASSERT_EQ(set->RunCount(), 10u);
+
+  const Vector3 targets[] = {{-58, 0, 0}, {-30, 0, -2}, {0, 0, 0}, {9.5f, 0, 4}, {21, 0, -2}, {52, 0, -8}, {300, 0, 0}};
+  for (const Vector3 target : targets) {
+    for (const float yaw : {0.f, 70.f, 180.f}) {
+      OrbitView view = kMapView;
+      view.target = target;
+      view.yaw = yaw;
+      UseCamera(view);
+      const Camera camera = *WorldContext::Of(stage).CurrentCamera();
+      auto list = [&](bool asPieces, WorldListStats& stats) {
+        for (auto& object : own) object->SetActive(!asPieces);
+        set->Object().SetActive(asPieces);
+        return WorldDrawList::Build(stage, camera, &stats);
+      };
+      WorldListStats spriteStats, pieceStats;
+      const auto asSprites = list(false, spriteStats);
+      const auto asPieces = list(true, pieceStats);
+      const std::string where = "target x " + std::to_string(target.x) + ", yaw " + std::to_string(yaw);
+      EXPECT_EQ(pieceStats.sprites, spriteStats.sprites) << where;
+      EXPECT_EQ(pieceStats.culled, spriteStats.culled) << where;
+      ASSERT_EQ(asPieces.size(), asSprites.size()) << where;
+      for (size_t i = 0; i < asPieces.size(); ++i) {
+        EXPECT_EQ(asPieces[i].corners, asSprites[i].corners) << where << ": " << i;
+        EXPECT_EQ(asPieces[i].screenHeight, asSprites[i].screenHeight) << where << ": " << i;
+        EXPECT_EQ(asPieces[i].picture->texture, asSprites[i].picture->texture) << where << ": " << i;
+      }
+    }
+  }
+
+  // A stray point that is not a number, first of its run and of the set, hides none of the pieces after it.
+  set->Clear();
+  set->Add({"red", {std::numeric_limits<float>::quiet_NaN(), 0, 0}});
+  set->Add({"red", {0, 0, 0}});
+  UseCamera(kMapView);
+  WorldListStats stats;
+  EXPECT_EQ(WorldDrawList::Build(stage, *WorldContext::Of(stage).CurrentCamera(), &stats).size(), 1u);
+  EXPECT_EQ(stats.culled, 1);
+}
+
 // The list a frame builds is the one a plain walk of the stage gives: every live sprite with a picture that shows, its
 // corners where its placement, size, pivot, facing and turn put them, less what lies wholly outside the view, in
 // layer, order and height on the screen, ties in the scene's order. After each step of the table the two agree.

@@ -75,7 +75,7 @@ std::optional<Color> Color::Parse(std::string_view text) {
 uint32_t Color::PremultipliedRgba8() const {
   // NaN (from a broken animation, say) reads as 0 rather than as an undefined cast.
   auto unit = [](float v) { return std::isnan(v) ? 0.f : std::clamp(v, 0.f, 1.f); };
-  auto byte = [&](float v) { return static_cast<uint32_t>(unit(v) * 255.f + 0.5f); };
+  auto byte = [&](float v) { return static_cast<uint32_t>(std::lround(unit(v) * 255.f)); };
   float alpha = unit(a);
   return byte(r * alpha) | byte(g * alpha) << 8 | byte(b * alpha) << 16 | byte(alpha) << 24;
 }

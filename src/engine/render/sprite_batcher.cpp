@@ -8,6 +8,7 @@
 #include <cstring>
 #include <deque>
 #include <limits>
+#include <memory>
 #include <ranges>
 #include <string>
 #include <tuple>
@@ -82,6 +83,8 @@ vec4 Sample() {
 }
 
 struct Vertex {
+  // Left as it comes: a draw grows the list by its quads' vertices and writes every field of each.
+  Vertex() noexcept {}  // NOLINT(modernize-use-equals-default): a defaulted one would zero them
   float x, y, z, u, v;
   uint32_t color;
   float clip[4];

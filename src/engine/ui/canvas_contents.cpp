@@ -35,16 +35,12 @@ struct KeptContents {
   }
 };
 
-// What a component is to drawing and hitting, by its class: the walk asks it of every component it meets.
-struct Kinds {
-  bool graphic = false, group = false, mask = false, clip = false, canvas = false;
-  bool withinRect = false;  // a graphic that never draws outside its rectangle
-};
-
 // How many old parts ahead to ask for while the children are matched to them.
 constexpr size_t kPartsAhead = 4;
 
-const Kinds& KindsOf(const Component& component) {
+}  // namespace
+
+const CanvasContents::Kinds& CanvasContents::KindsOf(const Component& component) {
   // Keyed by the class's type information: a type_index would hash the class's name at every look.
   static std::unordered_map<const std::type_info*, Kinds> known;  // the main thread's
   auto [at, fresh] = known.try_emplace(&typeid(component));
@@ -58,8 +54,6 @@ const Kinds& KindsOf(const Component& component) {
   }
   return at->second;
 }
-
-}  // namespace
 
 const CanvasContents& CanvasContents::Of(Canvas& canvas) {
   auto& kept = canvas.Stage().Local<KeptContents>();
@@ -105,8 +99,8 @@ void CanvasContents::Walk(SceneObject& object, int parent, std::vector<Node>& no
     }
   }
   Node node{&object, std::max(parent, -1), 0};
-  node.ordinal = nodes.size();
-  node.firstGraphic = graphics.size();
+  node.ordinal = static_cast<uint32_t>(nodes.size());
+  node.firstGraphic = static_cast<uint32_t>(graphics.size());
   for (size_t i = 0; i < components; ++i) {
     Component* component = &object.ComponentAt(i);
     if (!component->IsActiveAndEnabled()) continue;
@@ -119,7 +113,7 @@ void CanvasContents::Walk(SceneObject& object, int parent, std::vector<Node>& no
     if (kinds.mask && !node.mask) node.mask = static_cast<Mask*>(component);
     node.clip = node.clip || kinds.clip;
   }
-  node.graphics = graphics.size() - node.firstGraphic;
+  node.graphics = static_cast<uint32_t>(graphics.size()) - node.firstGraphic;
   const auto index = static_cast<int>(nodes.size());
   nodes.push_back(node);
   if (parent == -2) return;  // the canvas's children are walked part by part
@@ -131,7 +125,9 @@ size_t CanvasContents::Build(Canvas& canvas, bool reuse) {
   nodes.clear();
   graphics.clear();
   _nested.clear();
-  std::vector<Part> parts;
+  // The old parts, in the room the list before them had: the lists take turns, so neither is made again.
+  std::vector<Part>& parts = _oldParts;
+  parts.clear();
   if (reuse) parts.swap(_parts);
   _parts.clear();
   // The old parts by object, looked up when the children no longer come in the old order.
@@ -151,7 +147,10 @@ size_t CanvasContents::Build(Canvas& canvas, bool reuse) {
   SceneObject& root = canvas.Object();
   Walk(root, -2, nodes, graphics);
   walked = nodes.size();
-  if (nodes.empty()) return 0;
+  if (nodes.empty()) {
+    parts.clear();
+    return 0;
+  }
   size_t walkedNow = 1;
   _parts.reserve(root.ChildCount());
   for (size_t i = 0; i < root.ChildCount(); ++i) {
@@ -184,14 +183,16 @@ size_t CanvasContents::Build(Canvas& canvas, bool reuse) {
     for (Node node : part.nodes) {
       node.parent = node.parent < 0 ? 0 : node.parent + base;
       node.end += base;
-      node.ordinal += walked;
-      node.firstGraphic += graphicBase;
+      node.ordinal += static_cast<uint32_t>(walked);
+      node.firstGraphic += static_cast<uint32_t>(graphicBase);
       nodes.push_back(node);
     }
     graphics.insert(graphics.end(), part.graphics.begin(), part.graphics.end());
     walked += part.walked;
     _parts.push_back(std::move(part));
   }
+  // What is left of the old parts holds only the objects that went.
+  parts.clear();
   nodes.front().end = static_cast<int>(nodes.size());
   for (const auto& member : canvas.Stage().Listed(Roster::Canvases)) {
     auto* other = static_cast<Canvas*>(member.Get());
@@ -242,7 +243,7 @@ bool CanvasContents::StillHolds() const {
 void CanvasPlaces::Resize(size_t count) {
   if (_frames.size() >= count) return;
   _frames.resize(count);
-  _sizes.resize(count);
+  _boxes.resize(count);
 }
 
 void CanvasPlaces::Take(const CanvasContents& contents) {
@@ -268,7 +269,7 @@ void CanvasPlaces::TakeOne(const CanvasContents& contents, size_t index) {
   const Transform& transform = node.object->Transform();
   Frame& frame = _frames[index];
   if (node.parent < 0) {
-    if (transform.IsRect()) _sizes[index] = transform.Size();
+    if (transform.IsRect()) _boxes[index] = {transform.Size(), transform.Pivot()};
     const Vector3 origin = transform.TransformPoint({});
     frame = {origin, transform.TransformPoint({1, 0, 0}) - origin, transform.TransformPoint({0, 1, 0}) - origin,
              transform.TransformPoint({0, 0, 1}) - origin};
@@ -279,16 +280,16 @@ void CanvasPlaces::TakeOne(const CanvasContents& contents, size_t index) {
   Vector3 local;
   if (transform.IsRect()) {
     // A rectangle's place and size follow from its parent's rectangle, known here already.
-    const SceneObject& parentObject = *contents.nodes[parent].object;
-    const bool parentRect = parentObject.IsRect();
-    const Vector2 parentSize = parentRect ? _sizes[parent] : Vector2{};
-    const Vector2 parentPivot = parentRect ? parentObject.Transform().Pivot() : Vector2{};
+    const bool parentRect = contents.nodes[parent].object->IsRect();
+    const Box parentOwn = parentRect ? _boxes[parent] : Box{};
+    const Vector2 parentSize = parentOwn.size, parentPivot = parentOwn.pivot;
     const Rect parentBox{-parentPivot.x * parentSize.x, -parentPivot.y * parentSize.y, parentSize.x, parentSize.y};
     const Vector2 anchorMin = transform.AnchorMin(), anchorMax = transform.AnchorMax();
-    _sizes[index] = parentBox.Size() * (anchorMax - anchorMin) + transform.SizeDelta();
+    Box& own = _boxes[index];
+    own = {parentBox.Size() * (anchorMax - anchorMin) + transform.SizeDelta(), transform.Pivot()};
     const Vector2 low = parentBox.Min() + parentBox.Size() * anchorMin;
     const Vector2 high = parentBox.Min() + parentBox.Size() * anchorMax;
-    const Vector2 pivot = low + (high - low) * transform.Pivot() + transform.AnchoredPosition();
+    const Vector2 pivot = low + (high - low) * own.pivot + transform.AnchoredPosition();
     // Depth reaches the canvas's plane only under a parent turned out of it.
     const bool deep = above.ez.x != 0 || above.ez.y != 0;
     local = {pivot.x, pivot.y, deep ? transform.LocalPosition().z : 0};
@@ -314,7 +315,7 @@ GraphicPlacement CanvasPlaces::PlacementOf(const CanvasContents& contents, size_
   const SceneObject& object = *contents.nodes[index].object;
   if (!object.IsRect()) return {};
   const Frame& frame = _frames[index];
-  const Vector2 size = _sizes[index], pivot = object.Transform().Pivot();
+  const Vector2 size = _boxes[index].size, pivot = _boxes[index].pivot;
   const Rect local{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
   auto map = Affine2::Frame({frame.origin.x, frame.origin.y}, {frame.ex.x, frame.ex.y}, {frame.ey.x, frame.ey.y});
   if (map.IsTranslation())

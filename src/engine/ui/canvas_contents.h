@@ -32,18 +32,28 @@ class Mask;
 
 class CanvasContents {
  public:
+  // What a component is to drawing and hitting, by its class: the walk asks it of every component it meets.
+  struct Kinds {
+    bool graphic = false, group = false, mask = false, clip = false, canvas = false;
+    bool withinRect = false;  // a graphic that never draws outside its rectangle
+  };
+  // Worked out once for each class; on the main thread.
+  static const Kinds& KindsOf(const Component& component);
+
   struct Node {
+    // The fields are laid out small: every pass over the canvas reads all its nodes, and a list made again copies
+    // them.
     SceneObject* object;
-    int parent;          // index of the parent's node; -1 for the canvas's own object
-    int end;             // one past the last node of its subtree
-    size_t ordinal = 0;  // its place among all the objects of the canvas, in walking order
-    // Its first live canvas group and mask, whether it has a live clip, and its live graphics in order.
-    CanvasGroup* group = nullptr;
-    Mask* mask = nullptr;
+    int parent;            // index of the parent's node; -1 for the canvas's own object
+    int end;               // one past the last node of its subtree
+    uint32_t ordinal = 0;  // its place among all the objects of the canvas, in walking order
+    // Its live graphics in order, whether it has a live clip, and its first live canvas group and mask.
+    uint32_t firstGraphic = 0, graphics = 0;
     bool clip = false;
-    size_t firstGraphic = 0, graphics = 0;
     // Every graphic of it draws within its rectangle (images do), so that none shows when that lies off the canvas.
     bool withinRect = true;
+    CanvasGroup* group = nullptr;
+    Mask* mask = nullptr;
   };
   std::vector<Node> nodes;
   std::vector<Graphic*> graphics;
@@ -78,6 +88,7 @@ class CanvasContents {
   bool StillHolds() const;
 
   std::vector<Part> _parts;  // in the order of the children when made
+  std::vector<Part> _oldParts;
 
   // Nested canvases and their `overrideSorting` when made: whether they draw inline or on their own follows it, and
   // a change of it is no live change.
@@ -107,8 +118,12 @@ class CanvasPlaces {
   struct Frame {
     Vector3 origin, ex{1, 0, 0}, ey{0, 1, 0}, ez{0, 0, 1};
   };
+  // A rectangle's size and pivot, read once as it is placed: its children and its graphics' placement read them again.
+  struct Box {
+    Vector2 size, pivot;
+  };
   std::vector<Frame> _frames;
-  std::vector<Vector2> _sizes;
+  std::vector<Box> _boxes;
 };
 
 // Whether a canvas point lies on what draws at the placement, turned and scaled as it is drawn.

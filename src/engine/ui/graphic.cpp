@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/errors.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_contents.h"
 #include "engine/ui/layout_rebuilder.h"
@@ -61,7 +62,17 @@ bool Graphic::Covers(Vector2 canvasPoint) const {
   return Object().IsRect() && PlacementCovers(CanvasPlacement(), canvasPoint);
 }
 
-Handle<Canvas> Graphic::OwnerCanvas() const { return GetComponentInParent<Canvas>(Inactive::Include); }
+Handle<Canvas> Graphic::OwnerCanvas() const {
+  // The nearest canvas on the object or above it, inactive or not. A text asks for it whenever it is measured, and a
+  // cast of every component on the way up to a canvas was most of that: the classes' kinds are known once.
+  for (const SceneObject* at = &Object(); at; at = at->Parent().Get()) {
+    for (size_t i = 0; i < at->ComponentCount(); ++i) {
+      Component& component = at->ComponentAt(i);
+      if (CanvasContents::KindsOf(component).canvas) return HandleOf(static_cast<Canvas&>(component));
+    }
+  }
+  return {};
+}
 
 void Graphic::OnEnabled() {
   if (Object().IsRect()) LayoutRebuilder::MarkDirty(Object());

@@ -174,7 +174,8 @@ void SortPacked(std::vector<PackedPlacing>& placings, std::vector<PackedPlacing>
 struct DrawnList {
   std::vector<WorldEntry> entries;
   // What the walk found, in its order, and the keys that sort it: storage kept from list to list.
-  std::vector<Component*> members;  // the sprites of the roster still alive
+  std::vector<Component*> members;   // the sprites of the roster still alive
+  std::vector<const Sprite*> named;  // a set of pieces' pictures, by name
   std::vector<WorldEntry> found;
   std::vector<Placing> placings;
   std::vector<PackedPlacing> packed, spare;
@@ -198,34 +199,48 @@ struct DrawnList {
   }
 };
 
+// Each set's pictures are found once per name, and what lies outside the view is passed over a run at a time; what
+// is passed over counts as culled, piece by piece, as it would looked at one by one.
 void AddPieces(Stage& stage, const Camera& camera, const Projector& projector, WorldContext& context,
-               std::vector<WorldEntry>& entries, WorldListStats& counted) {
+               std::vector<const Sprite*>& named, std::vector<WorldEntry>& entries, WorldListStats& counted) {
   for (const auto& handle : stage.Listed(Roster::WorldPieces)) {
     Component* member = handle.Get();
     if (!member || !member->IsActiveAndEnabled()) continue;
     auto& set = static_cast<WorldPieces&>(*member);
     if (set.material.Opacity() <= 0 || set.material.Tint().a <= 0) continue;
     const auto& pieces = set.Pieces();
-    if (!set.MayShow(camera)) {
-      for (size_t i = 0; i < pieces.size(); ++i) {
-        if (set.Picture(i, context)) ++counted.sprites, ++counted.culled;
+    named.clear();
+    for (size_t name = 0; name < set.NameCount(); ++name) named.push_back(set.NamedPicture(name, context));
+    auto passOver = [&](size_t from, size_t to) {
+      for (size_t i = from; i < to; ++i) {
+        if (named[set.NameOf(i)]) ++counted.sprites, ++counted.culled;
       }
+    };
+    if (!set.MayShow(camera)) {
+      passOver(0, pieces.size());
       continue;
     }
     const engine::Transform& transform = set.Transform();
-    for (size_t i = 0; i < pieces.size(); ++i) {
-      const WorldPieces::Piece& piece = pieces[i];
-      const Sprite* picture = set.Picture(i, context);
-      if (!picture) continue;
-      ++counted.sprites;
-      Vector3 anchor = transform.TransformPoint(piece.at);
-      auto corners = WorldGeometry::Corners(piece.facing, anchor, piece.size, piece.pivot, set.Turn(i), camera);
-      if (!Visible(projector, corners)) {
-        ++counted.culled;
+    for (size_t run = 0; run < set.RunCount(); ++run) {
+      const size_t from = run * WorldPieces::kRun, to = std::min(from + WorldPieces::kRun, pieces.size());
+      if (!set.RunMayShow(run, camera)) {
+        passOver(from, to);
         continue;
       }
-      entries.push_back({&set, nullptr, picture, &set.material, corners, piece.layer, piece.order,
-                         ScreenHeight(projector, anchor), static_cast<uint32_t>(entries.size())});
+      for (size_t i = from; i < to; ++i) {
+        const WorldPieces::Piece& piece = pieces[i];
+        const Sprite* picture = named[set.NameOf(i)];
+        if (!picture) continue;
+        ++counted.sprites;
+        Vector3 anchor = transform.TransformPoint(piece.at);
+        auto corners = WorldGeometry::Corners(piece.facing, anchor, piece.size, piece.pivot, set.Turn(i), camera);
+        if (!Visible(projector, corners)) {
+          ++counted.culled;
+          continue;
+        }
+        entries.push_back({&set, nullptr, picture, &set.material, corners, piece.layer, piece.order,
+                           ScreenHeight(projector, anchor), static_cast<uint32_t>(entries.size())});
+      }
     }
   }
 }
@@ -280,7 +295,7 @@ void MakeList(Stage& stage, const Camera& camera, WorldListStats* stats, DrawnLi
     found.push_back({&sprite, &sprite, picture, &sprite.material, corners, sprite.layer, sprite.order,
                      ScreenHeight(projector, anchor), static_cast<uint32_t>(found.size())});
   }
-  AddPieces(stage, camera, projector, context, found, counted);
+  AddPieces(stage, camera, projector, context, drawn.named, found, counted);
   AddSelfDrawn<Skeleton>(stage, Roster::Skeletons, projector, found);
   AddSelfDrawn<ParticleEmitter>(stage, Roster::ParticleEmitters, projector, found);
   // The sequences are unique, so the order is one and the same whatever the sort moves. Keys packed into numbers sort

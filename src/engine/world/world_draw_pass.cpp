@@ -77,15 +77,16 @@ void WorldDrawPass::Draw(const Camera& camera) {
       continue;
     }
     const Material& material = *entry.material;
-    _quads.clear();
     if (material.Tiling() == Vector2{1, 1} && material.Offset() == Vector2{0, 0}) {
       const Rect& uv = entry.picture->uv;
-      _quads.push_back(
-          {entry.corners,
-           {Vector2{uv.x, uv.Top()}, Vector2{uv.Right(), uv.Top()}, Vector2{uv.Right(), uv.y}, Vector2{uv.x, uv.y}}});
-    } else {
-      WorldGeometry::Pieces(entry.corners, entry.picture->uv, material.Tiling(), material.Offset(), _quads);
+      const SpriteQuad quad{
+          entry.corners,
+          {Vector2{uv.x, uv.Top()}, Vector2{uv.Right(), uv.Top()}, Vector2{uv.Right(), uv.y}, Vector2{uv.x, uv.y}}};
+      _batcher.DrawQuads(*entry.picture, {&quad, 1}, StyleOf(material));
+      continue;
     }
+    _quads.clear();
+    WorldGeometry::Pieces(entry.corners, entry.picture->uv, material.Tiling(), material.Offset(), _quads);
     _batcher.DrawQuads(*entry.picture, _quads, StyleOf(material));
   }
 }

@@ -45,7 +45,7 @@ class WorldDrawPass {
   SpriteBatcher& _batcher;
   LifetimeDefinition _hook;
   WorldPassStats _stats;
-  std::vector<SpriteQuad> _quads;  // an entry's pieces; the storage is kept from frame to frame
+  std::vector<SpriteQuad> _quads;  // a tiled entry's pieces; the storage is kept from frame to frame
 };
 
 }  // namespace orbisk::engine

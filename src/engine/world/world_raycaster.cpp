@@ -52,7 +52,12 @@ template <class Visit>
 void HitsUnder(Stage& stage, const Camera& camera, Vector2 screen, Visit visit) {
   const auto& entries = WorldDrawList::Drawn(stage, camera);
   std::array<Vector2, 4> outline;
+  // The sprites lie all over memory: whether each takes taps is asked for a few entries ahead.
+  constexpr size_t kAhead = 8;
   for (size_t i = 0; i < entries.size(); ++i) {
+    if (i + kAhead < entries.size()) {
+      if (const WorldSprite* coming = entries[i + kAhead].sprite) __builtin_prefetch(&coming->raycastTarget);
+    }
     const WorldEntry& entry = entries[i];
     if (!entry.sprite || !entry.sprite->raycastTarget) continue;
     if (WorldDrawList::ScreenOutline(camera, entry.corners, outline) && Holds(outline, screen))

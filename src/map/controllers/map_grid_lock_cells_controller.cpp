@@ -33,14 +33,14 @@ void MapGridLockCellsController::TakeGrid(std::shared_ptr<BitArea> grid) {
     grid.reset();
   }
   _lockCells = grid ? std::move(grid) : std::make_shared<BitArea>(size.Width, size.Height);
-  _onLoaded->Fire();
+  Made(_onLoaded).Fire();
 }
 
 void MapGridLockCellsController::SetLock(MapPoint cell, bool value) {
   if (_lockCells->Get(cell.x, cell.y) == value) return;
   _lockCells->Set(cell.x, cell.y, value);
-  (value ? *_onAdd : *_onRemove).Fire(cell);
-  _onChange->Fire(cell);
+  (value ? Made(_onAdd) : Made(_onRemove)).Fire(cell);
+  Made(_onChange).Fire(cell);
 }
 
 std::vector<MapPoint>& MapGridLockCellsController::GetArea(const MapViewport& area,
@@ -61,19 +61,19 @@ void MapGridLockCellsController::SubscribeOnLoaded(const Lifetime& lifetime, std
     handler();
     return;
   }
-  _onLoaded->Subscribe(lifetime, std::move(handler));
+  Made(_onLoaded).Subscribe(lifetime, std::move(handler));
 }
 void MapGridLockCellsController::SubscribeOnChange(const Lifetime& lifetime,
                                                    std::function<void(const MapPoint&)> handler) {
-  _onChange->Subscribe(lifetime, std::move(handler));
+  Made(_onChange).Subscribe(lifetime, std::move(handler));
 }
 void MapGridLockCellsController::SubscribeOnAdd(const Lifetime& lifetime,
                                                 std::function<void(const MapPoint&)> handler) {
-  _onAdd->Subscribe(lifetime, std::move(handler));
+  Made(_onAdd).Subscribe(lifetime, std::move(handler));
 }
 void MapGridLockCellsController::SubscribeOnRemove(const Lifetime& lifetime,
                                                    std::function<void(const MapPoint&)> handler) {
-  _onRemove->Subscribe(lifetime, std::move(handler));
+  Made(_onRemove).Subscribe(lifetime, std::move(handler));
 }
 
 }  // namespace orbisk

@@ -46,8 +46,7 @@ void MapViewCellController::Preinitialize() {
   _decors.clear();
   _cellsSeen.reset();
   _decorsSeen.reset();
-  _lifetime.emplace(Lifetimes::Define(LifeTime()));
-  const auto& own = _lifetime->Lifetime();
+  const auto& own = _lifetime.emplace(Lifetimes::Define(LifeTime())).Lifetime();
   _onAdd.emplace(own);
   _onUpdated.emplace(own);
   _onRemove.emplace(own);
@@ -55,7 +54,7 @@ void MapViewCellController::Preinitialize() {
 }
 
 void MapViewCellController::Initialize() {
-  const auto& own = _lifetime->Lifetime();
+  const auto& own = Made(_lifetime).Lifetime();
   _grid = &KingdomManager().Grid();
   _grid->SubscribeOnCellAdded(own, [this](const Ref<MapCell>& cell, bool) {
     CellAdded(cell);
@@ -127,16 +126,18 @@ MapViewDecorCell* MapViewCellController::GetDecor(MapPoint root) const {
 bool MapViewCellController::Visible(MapPoint cell) const { return _look && _look->InVisibleArea(cell); }
 
 bool MapViewCellController::Visible(const Ref<DecorCell>& root) const {
-  if (!root->Offset || root->Offset->empty()) return Visible(MapPoint(root->Position()));
+  const auto& offset = root->Offset;
+  if (!offset || offset->empty()) return Visible(MapPoint(root->Position()));
   std::vector<Point> footprint;
-  MapConverter::GetPositions(root->Position(), *root->Offset, footprint);
+  MapConverter::GetPositions(root->Position(), *offset, footprint);
   return std::ranges::any_of(footprint, [this](Point p) { return Visible(MapPoint(p)); });
 }
 
 bool MapViewCellController::IsFilledCell(const Ref<DecorCell>& root) const {
-  if (!root->Offset || root->Offset->empty()) return _cells.contains(MapPoint(root->Position()));
+  const auto& offset = root->Offset;
+  if (!offset || offset->empty()) return _cells.contains(MapPoint(root->Position()));
   std::vector<Point> footprint;
-  MapConverter::GetPositions(root->Position(), *root->Offset, footprint);
+  MapConverter::GetPositions(root->Position(), *offset, footprint);
   return std::ranges::any_of(footprint, [this](Point p) {
     const auto cell = _grid->Get(MapPoint(p));
     return cell && cell->ObjectType() != MapCell::EmptyKingdomCell;
@@ -154,7 +155,7 @@ void MapViewCellController::CellAdded(const Ref<MapCell>& cell) {
   auto view = CellFactory().Pop();
   view->SetContent(ViewContext(), *cell);
   _cells[point] = view;
-  _onAdd->Fire(cell);
+  Made(_onAdd).Fire(cell);
   DecorRemoved(point);
 }
 
@@ -165,7 +166,7 @@ void MapViewCellController::CellRemoved(MapPoint point) {
     view->Dispose();
     CellFactory().Push(view);
   }
-  _onRemove->Fire(point);
+  Made(_onRemove).Fire(point);
   AddDecorOnCell(point);
 }
 
@@ -173,7 +174,7 @@ void MapViewCellController::CellUpdated(const Ref<MapCell>& cell) {
   const auto found = _cells.find(MapPoint(cell->X, cell->Y));
   if (found == _cells.end()) return;
   found->second->SetContent(ViewContext(), *cell);
-  _onUpdated->Fire(cell);
+  Made(_onUpdated).Fire(cell);
 }
 
 void MapViewCellController::DecorAdded(const Ref<DecorCell>& decor) {
@@ -225,7 +226,7 @@ void MapViewCellController::ValidateCells() {
     if (seen.Contains(point)) continue;
     leaving.push_back(view);
     view->ReleaseView();
-    _onRelease->Fire(point);
+    Made(_onRelease).Fire(point);
   }
   // Every cached object inside the last rectangle has its view already; the others come in the order the cache
   // gives the whole area.
@@ -240,7 +241,7 @@ void MapViewCellController::ValidateCells() {
   for (const auto& view : leaving) {
     const MapPoint point = view->Position;
     _cells.erase(point);
-    _onRemove->Fire(point);
+    Made(_onRemove).Fire(point);
     view->Dispose();
     CellFactory().Push(view);
   }
@@ -290,17 +291,17 @@ void MapViewCellController::ValidateDecors() {
 }
 
 void MapViewCellController::SubscribeOnAdd(const Lifetime& lifetime, std::function<void(const Ref<MapCell>&)> handler) {
-  _onAdd->Subscribe(lifetime, std::move(handler));
+  Made(_onAdd).Subscribe(lifetime, std::move(handler));
 }
 void MapViewCellController::SubscribeOnUpdated(const Lifetime& lifetime,
                                                std::function<void(const Ref<MapCell>&)> handler) {
-  _onUpdated->Subscribe(lifetime, std::move(handler));
+  Made(_onUpdated).Subscribe(lifetime, std::move(handler));
 }
 void MapViewCellController::SubscribeOnRelease(const Lifetime& lifetime, std::function<void(const MapPoint&)> handler) {
-  _onRelease->Subscribe(lifetime, std::move(handler));
+  Made(_onRelease).Subscribe(lifetime, std::move(handler));
 }
 void MapViewCellController::SubscribeOnRemoved(const Lifetime& lifetime, std::function<void(const MapPoint&)> handler) {
-  _onRemove->Subscribe(lifetime, std::move(handler));
+  Made(_onRemove).Subscribe(lifetime, std::move(handler));
 }
 
 }  // namespace orbisk

@@ -33,7 +33,7 @@ void MapViewGridDecorController::TakeGrid(std::shared_ptr<DecorGrid> grid) {
   }
   // The provider's grid is shared by every showing and edited in place by the editor.
   _map = grid ? std::move(grid) : std::make_shared<DecorGrid>(size.Width, size.Height);
-  _onLoaded->Fire();
+  Made(_onLoaded).Fire();
 }
 
 MapSize MapViewGridDecorController::Size() const { return _map ? MapSize{_map->Width(), _map->Height()} : MapSize{}; }
@@ -101,7 +101,7 @@ void MapViewGridDecorController::Add(Point position, const std::string& template
     }
   }
   _map->At(position.x, position.y) = decor;
-  _onAdded->Fire(decor);
+  Made(_onAdded).Fire(decor);
 }
 
 void MapViewGridDecorController::Remove(Point position) {
@@ -109,14 +109,14 @@ void MapViewGridDecorController::Remove(Point position) {
   const auto entry = _map->At(position.x, position.y);
   if (!entry) return;
   const auto root = DecorCell::Root(entry);
-  if (root->Offset) {
+  if (const auto& offset = root->Offset) {
     std::vector<Point> footprint;
-    for (const auto cell : MapConverter::GetPositions(root->Position(), *root->Offset, footprint)) {
+    for (const auto cell : MapConverter::GetPositions(root->Position(), *offset, footprint)) {
       if (Inside(cell)) _map->At(cell.x, cell.y) = {};
     }
   }
   if (Inside(root->Position())) _map->At(root->X, root->Y) = {};
-  _onRemoved->Fire(MapPoint(root->Position()));
+  Made(_onRemoved).Fire(MapPoint(root->Position()));
 }
 
 void MapViewGridDecorController::RemoveAll() {
@@ -138,14 +138,14 @@ void MapViewGridDecorController::Clear() {
 
 void MapViewGridDecorController::SubscribeOnAdded(const Lifetime& lifetime,
                                                   std::function<void(const Ref<DecorCell>&)> handler) {
-  _onAdded->Subscribe(lifetime, std::move(handler));
+  Made(_onAdded).Subscribe(lifetime, std::move(handler));
 }
 void MapViewGridDecorController::SubscribeOnRemoved(const Lifetime& lifetime,
                                                     std::function<void(const MapPoint&)> handler) {
-  _onRemoved->Subscribe(lifetime, std::move(handler));
+  Made(_onRemoved).Subscribe(lifetime, std::move(handler));
 }
 void MapViewGridDecorController::SubscribeOnLoaded(const Lifetime& lifetime, std::function<void()> handler) {
-  _onLoaded->Subscribe(lifetime, std::move(handler));
+  Made(_onLoaded).Subscribe(lifetime, std::move(handler));
 }
 
 }  // namespace orbisk

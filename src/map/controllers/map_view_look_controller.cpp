@@ -54,7 +54,7 @@ float MapViewLookController::DistanceToUser() const {
 
 void MapViewLookController::SubscribeOnCameraMoveRequest(const Lifetime& lifetime,
                                                          std::function<void(const WorldViewport&)> handler) {
-  _subscribes->Subscribe(lifetime, std::move(handler));
+  Made(_subscribes).Subscribe(lifetime, std::move(handler));
 }
 
 void MapViewLookController::FireOnCameraMove() {

@@ -27,13 +27,13 @@ std::vector<MapViewMarchController::Container> MapViewMarchController::Marches()
 }
 
 void MapViewMarchController::SubscribeOnAdded(const Lifetime& lifetime, std::function<void(const Container&)> l) {
-  _onAdded->Subscribe(lifetime, std::move(l));
+  Made(_onAdded).Subscribe(lifetime, std::move(l));
 }
 void MapViewMarchController::SubscribeOnRemove(const Lifetime& lifetime, std::function<void(const Container&)> l) {
-  _onRemove->Subscribe(lifetime, std::move(l));
+  Made(_onRemove).Subscribe(lifetime, std::move(l));
 }
 void MapViewMarchController::SubscribeOnUpdate(const Lifetime& lifetime, std::function<void(const Container&)> l) {
-  _onUpdate->Subscribe(lifetime, std::move(l));
+  Made(_onUpdate).Subscribe(lifetime, std::move(l));
 }
 
 void MapViewMarchController::Preinitialize() {
@@ -69,7 +69,7 @@ void MapViewMarchController::Add(const Ref<MarchVisualData>& data) {
   auto container = PoolFactory().Pop();
   container->SetContent(ViewContext(), data);
   _map[id] = container;
-  _onAdded->Fire(container);
+  Made(_onAdded).Fire(container);
 }
 
 void MapViewMarchController::Updated(const Ref<MarchVisualData>& data) {
@@ -85,7 +85,7 @@ void MapViewMarchController::Updated(const Ref<MarchVisualData>& data) {
     container->Dispose();
     container->SetContent(ViewContext(), data);
   }
-  _onUpdate->Fire(container);
+  Made(_onUpdate).Fire(container);
 }
 
 bool MapViewMarchController::MonsterAt(MapPoint point) const {
@@ -125,7 +125,7 @@ void MapViewMarchController::Remove(const MarchId& id) {
       break;
     }
   }
-  _onRemove->Fire(container);
+  Made(_onRemove).Fire(container);
   container->Dispose();
   PoolFactory().Push(container);
   _map.erase(id);

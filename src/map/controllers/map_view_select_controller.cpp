@@ -58,7 +58,7 @@ void MapViewSelectController::Initialize() {
 }
 
 void MapViewSelectController::LoadControllersHandler() {
-  if (_loaded) return;
+  if (_loaded || !_lifetime) return;
   if (_decorController && !_decorController->Loaded()) return;
   if (_lockCellController && !_lockCellController->Loaded()) return;
   if (!ViewContext().Loaded()) return;

@@ -69,6 +69,7 @@ void MapViewShootbackCell::InitializeContent(assets::ResourceResult* factory, Ma
 
 std::vector<MarchId> MapViewShootbackCell::Marches() const {
   std::vector<MarchId> result;
+  result.reserve(_marches.size());
   for (const auto& [id, effect] : _marches) result.push_back(id);
   return result;
 }
@@ -123,7 +124,9 @@ void MapViewShootbackCell::Step() {
     const auto* container = marches->Get(id);
     if (!container || !container->March() || !container->March()->TimerInfo) continue;
     const std::int64_t remaining = (container->March()->TimerInfo->FinishTime - now) / 10'000'000;
-    if (remaining > ANIMATION_TIME_SECONDS || !_factory || !_factory->IsCompleted() || _factory->IsError()) continue;
+    if (static_cast<double>(remaining) > ANIMATION_TIME_SECONDS || !_factory || !_factory->IsCompleted() ||
+        _factory->IsError())
+      continue;
     auto root = _factory->Instantiate<assets::TemplateRoot>(_viewContext->TransformProvider().ShootBackTransform());
     if (!root) continue;
     auto object = root->ObjectHandle();
@@ -176,7 +179,7 @@ void MapViewShootbackController::Preinitialize() { _lifetimeDefinition.emplace(L
 void MapViewShootbackController::Initialize() {
   _cellController = ViewContext().Get<MapViewCellController>();
   _marchViewController = ViewContext().Get<MapViewMarchController>();
-  if (!_cellController || !_marchViewController) return;
+  if (!_cellController || !_marchViewController || !_lifetimeDefinition) return;
   const auto path = ViewContext().ViewManager().EffectsTemplatePathProvider().GetShootbackTemplatePath();
   auto& result = ViewContext().TemplateProvider().GetTemplate(path);
   result.LoadAsync(_lifetimeDefinition->Lifetime(), [this](assets::ResourceResult& loaded) { Loaded(loaded); });
@@ -184,6 +187,7 @@ void MapViewShootbackController::Initialize() {
 
 void MapViewShootbackController::Loaded(assets::ResourceResult& result) {
   _template = result.IsError() ? nullptr : &result;
+  if (!_lifetimeDefinition) return;
   const auto& lifetime = _lifetimeDefinition->Lifetime();
   _cellController->SubscribeOnAdd(lifetime, [this](const Ref<MapCell>& cell) {
     if (cell) CellAddedHandler(*cell);
@@ -206,7 +210,10 @@ MapViewShootbackCell* MapViewShootbackController::Instantiate(MapPoint point, Ma
 }
 
 void MapViewShootbackController::MarchAddedHandler(const MapViewMarchContainer& container) {
-  if (container.MarchKind() != MarchKind::ArmyMarch || !container.March() || !container.March()->MarchId) return;
+  if (container.MarchKind() != MarchKind::ArmyMarch || !container.March() || !container.March()->MarchId ||
+      !_lifetimeDefinition) {
+    return;
+  }
   const MarchId id = *container.March()->MarchId;
   const MapPoint to = container.Figure().To;
   if (const auto found = _marchTo.find(to);
@@ -301,7 +308,8 @@ void MapViewShootbackController::DisposeCell(MapPoint point) {
 
 void MapViewShootbackController::OnDispose() {
   std::vector<std::shared_ptr<LifetimeDefinition>> definitions;
-  for (const auto& [id, recorded] : _marchDefinitions) definitions.push_back(recorded.definition);
+  definitions.reserve(_marchDefinitions.size());
+  for (const auto& entry : _marchDefinitions) definitions.push_back(entry.second.definition);
   for (const auto& definition : definitions) definition->Terminate();
   for (auto& [point, shootback] : _cells) {
     shootback->Dispose();

@@ -181,8 +181,8 @@ std::vector<std::byte> MapDecorCellV2Serializer::ToBytes(std::span<const Ref<Dec
     WritePlaced(records, *cell);
     records.WriteInt16(table.IndexOf(cell->Template));
     std::vector<Point> stored;
-    if (cell->Offset) {
-      for (const Point offset : *cell->Offset) {
+    if (const auto& offsets = cell->Offset) {
+      for (const Point offset : *offsets) {
         if (offset != Point::Zero()) stored.push_back(offset);
       }
     }

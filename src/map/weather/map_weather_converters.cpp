@@ -66,15 +66,17 @@ Vector3 MapSkyConverter::ToWorld(Point cell) const {
 }
 
 Point MapRayConverter::ToDetalizedPoint(Vector3 world) const {
-  const float offsetX = static_cast<float>(MapXCellSize / ItemSections);
-  const float offsetY = static_cast<float>(MapYCellSize / ItemSections);
+  // A cell's sections are whole units.
+  const std::int32_t sectionX = MapXCellSize / ItemSections, sectionY = MapYCellSize / ItemSections;
+  const auto offsetX = static_cast<float>(sectionX);
+  const auto offsetY = static_cast<float>(sectionY);
   return {Trunc((world.x + offsetX) / static_cast<float>(ViewWidth)),
           Trunc((offsetY - world.z) / static_cast<float>(ViewHeight))};
 }
 
 Vector3 MapRayConverter::ToWorldFromDetalizedPoint(Point detail) const {
-  return {static_cast<float>(ViewWidth * detail.x - MapXCellSize / ItemSections), 0,
-          static_cast<float>(MapYCellSize / ItemSections - ViewHeight * detail.y)};
+  const std::int32_t sectionX = MapXCellSize / ItemSections, sectionY = MapYCellSize / ItemSections;
+  return {static_cast<float>(ViewWidth * detail.x - sectionX), 0, static_cast<float>(sectionY - ViewHeight * detail.y)};
 }
 
 Point MapRayConverter::ToMaskCell(Vector3 world) const {

@@ -82,6 +82,7 @@ std::shared_ptr<IPromiseTask<Ref<IncomingAttacksList>>> MapIncomingAttackManager
   auto task = rpc->GetIncomingMarches(MakeRef<Void>());
   task->Then(_context.Lifetime(), [this](const Ref<IncomingAttacksList>& reply) {
     std::vector<MarchId> left;
+    left.reserve(_map.size());
     for (const auto& [id, data] : _map) left.push_back(id);
     for (const auto& attack : reply ? reply->IncomingAttacks : Attacks{}) {
       if (!attack || !attack->IncomingMarchId) continue;

@@ -41,6 +41,7 @@ std::shared_ptr<IPromiseTask<Ref<AllAllianceHalls>>> MapUserAllianceHallManager:
 
 std::vector<Ref<AllianceHallInfoCropped>> MapUserAllianceHallManager::Collection() const {
   std::vector<Ref<AllianceHallInfoCropped>> halls;
+  halls.reserve(_order.size());
   for (const auto& id : _order) halls.push_back(_allianceHalls.at(id));
   return halls;
 }

@@ -22,7 +22,7 @@ void MapViewportRequests::Move(const MapViewport& visible, LocalTicks now) {
 }
 
 void MapViewportRequests::Stop() {
-  if (_pending) RequestViewport(*std::exchange(_pending, std::nullopt));
+  if (auto pending = std::exchange(_pending, std::nullopt)) RequestViewport(*pending);
 }
 
 void MapViewportRequests::RequestViewport(const MapViewport& visible) {
