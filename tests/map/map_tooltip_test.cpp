@@ -15,7 +15,11 @@
 #include "map/controllers/map_gui_cell_tooltips.h"
 #include "map/controllers/map_gui_monster_healthbar.h"
 #include "map/controllers/map_gui_tooltip.h"
+#include "map/controllers/map_view_cell_controller.h"
+#include "map/controllers/map_view_march_animation_component.h"
 #include "map/controllers/map_view_tooltip_controller.h"
+#include "map/view/map_transform_provider.h"
+#include "map/view/map_view_cells.h"
 #include "map/view/map_view_context.h"
 #include "map_view_fixture.h"
 #include "model/localization/localization_service.h"
@@ -193,6 +197,91 @@ TEST_F(MapTooltipTest, CellsThatLeaveAndEnterInOneStepReuseLabelsWithoutSharingT
       EXPECT_EQ(showing, 1u) << "only the label of the cell in view is in the canvas";
     }
   }
+}
+
+// The labels are placed all at once on every move, each where the camera of that frame puts its cell, while the
+// camera is dragged, zoomed and moved and cells come into view and leave it. The monsters' bars are placed as their
+// figures step, over their anchors, with the camera as it stands then: the pointer moves it before the frame.
+TEST_F(MapTooltipTest, EveryLabelAndBarStandsWhereTheCameraPutsItsCellAsCellsComeAndGo) {
+  SignIn(100, 200);
+  Show();
+  const T kinds[] = {T::UserCity, T::Monster, T::ResourceGenerator, T::NPC_Village, T::AllianceHall};
+  std::vector<MapPoint> crowd;
+  for (std::int32_t x = 90; x < 120; ++x) {
+    for (std::int32_t y = 190; y < 216; y += 2) {
+      auto object = Object(kinds[crowd.size() % std::size(kinds)], 2, "C");
+      object->GeneratorKind = static_cast<std::int32_t>(KingdomCellGeneratorType::FoodGenerator);
+      object->MonsterKindId = 1;
+      object->MonsterHealth = 10;
+      Kingdom().Grid().Update(MapPoint(x, y), object, true);
+      crowd.emplace_back(x, y);
+    }
+  }
+  Frames(2);
+  auto& context = *view->ViewContext();
+  auto& bars = *context.Get<MapViewMonsterHealthbarTooltipController>();
+  const auto& canvas = Tooltips().Canvas();
+  std::size_t barsSeen = 0, mostLabels = 0, fewestLabels = crowd.size();
+  const auto check = [&](const std::string& step, bool withBars) {
+    const auto camera = Template().Camera();
+    ASSERT_TRUE(camera);
+    std::size_t labels = 0;
+    for (const MapPoint cell : crowd) {
+      const auto* holder = Tooltips().Get(cell);
+      if (!holder || !holder->View()) continue;
+      ++labels;
+      const DVector3 world = context.Converter().MapToWorld(cell);
+      const Vector3 point{static_cast<float>(world.x), static_cast<float>(world.y), static_cast<float>(world.z)};
+      const auto top = MapGUICellTooltip::WorldToCanvas(*canvas, point + Vector3{0, 0.9f, 0}, *camera);
+      const auto bottom = MapGUICellTooltip::WorldToCanvas(
+          *canvas, point + Vector3{0, 0, -context.Converter().CellSize() / 3}, *camera);
+      ASSERT_TRUE(top && bottom);
+      EXPECT_EQ(holder->View()->TopPosition(), *top) << step << " " << cell.ToString();
+      EXPECT_EQ(holder->View()->BottomPosition(), *bottom) << step << " " << cell.ToString();
+      const auto* bar = bars.Get(cell);
+      if (!withBars || !bar || !bar->View()) continue;
+      ++barsSeen;
+      // The bar's anchor is a child of the monster's figure, which stands on the cell's view.
+      const auto animation =
+          context.Get<MapViewCellController>()->Get(cell)->View()->GetComponent<MapViewMonsterAnimationComponent>();
+      ASSERT_TRUE(animation);
+      const engine::SceneObject& anchor = animation->HealthBar();
+      Vector3 at = anchor.Transform().LocalPosition();
+      if (anchor.Parent() && anchor.Parent() != context.TransformProvider().CellTransform()) {
+        at = anchor.Parent()->Transform().LocalPosition() + at;
+      }
+      const auto placed = MapGUICellTooltip::WorldToCanvas(*canvas, {at.x, 0.9f, at.z}, *camera);
+      ASSERT_TRUE(placed);
+      EXPECT_EQ(bar->View()->targetTransform->Transform().AnchoredPosition(),
+                (Vector2{placed->x, placed->y + bar->View()->canvasOffset}))
+          << step << " " << cell.ToString();
+    }
+    mostLabels = std::max(mostLabels, labels);
+    fewestLabels = std::min(fewestLabels, labels);
+  };
+  check("at rest", true);
+  Vector2 at{800, 450};
+  Camera().PointerDown(0, at);
+  for (int frame = 0; frame < 60; ++frame) {
+    const float step = frame < 30 ? 12.0f : -12.0f;
+    at = at + Vector2{step, step / 2};
+    Camera().PointerMove(0, at);
+    Frames(1);
+    check("drag, frame " + std::to_string(frame), true);
+  }
+  Camera().PointerUp(0, at);
+  Camera().StopScrolling();
+  Template().SetZoom(Template().MinZoom());
+  Frames(1);
+  check("zoom", true);
+  // An animated move steps the camera in the frame, after some of the figures.
+  view->MoveTo({108, 206});
+  for (int frame = 0; frame < 20; ++frame) {
+    Frames(1);
+    check("move, frame " + std::to_string(frame), false);
+  }
+  EXPECT_GT(barsSeen, 0u);
+  EXPECT_LT(fewestLabels, mostLabels) << "cells came into view and left it";
 }
 
 // An area's reply repeats the records of cells already shown. A label whose record came again unchanged goes behind

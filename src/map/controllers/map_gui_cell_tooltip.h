@@ -36,9 +36,18 @@ class MapGUICellTooltip : public engine::Component {
   // The anchors are points of the map's space; the camera is the map's of this frame.
   void SetPosition(const engine::Handle<engine::ui::Canvas>& canvas, const engine::Camera& camera, Vector3 topPosition,
                    Vector3 bottomPosition);
+  // The same with the canvas's size read beforehand, for placing many labels on one canvas.
+  void SetPosition(const engine::Handle<engine::ui::Canvas>& canvas, Vector2 canvasSize, const engine::Camera& camera,
+                   Vector3 topPosition, Vector3 bottomPosition);
   // The point's place in the canvas, from its centre; none when it lies behind the camera.
   static std::optional<Vector2> WorldToCanvas(const engine::ui::Canvas& canvas, Vector3 worldPosition,
                                               const engine::Camera& camera);
+  // The same on a canvas of `canvasSize`.
+  static std::optional<Vector2> WorldToCanvas(Vector2 canvasSize, Vector3 worldPosition, const engine::Camera& camera);
+  // Asking the processor for the parts that placing the label moves, ahead of placing it: first the anchors of the
+  // parts' handles, then (once those have come) the parts' placements.
+  enum class Prefetching { Anchors, Placements };
+  virtual void PrefetchParts(Prefetching) const {}
 
   Vector2 TopPosition() const noexcept { return _topPosition; }
   Vector2 BottomPosition() const noexcept { return _bottomPosition; }

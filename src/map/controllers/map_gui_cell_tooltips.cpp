@@ -1,8 +1,10 @@
 #include "map/controllers/map_gui_cell_tooltips.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "engine/templates/component_members.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -25,6 +27,19 @@ void SetText(const engine::Handle<engine::ui::Text>& text, const std::string& va
 
 void Move(const engine::Handle<engine::SceneObject>& part, Vector2 position) {
   if (part) part->Transform().SetAnchoredPosition(position);
+}
+
+// A part that placing the label moves: its handle's anchor (the handle's hash is the anchor's address), or its
+// placement.
+void PrefetchPart(const engine::Handle<engine::SceneObject>& part, MapGUICellTooltip::Prefetching what) {
+  if (what == MapGUICellTooltip::Prefetching::Anchors) {
+    __builtin_prefetch(reinterpret_cast<const void*>(part.Hash()));  // NOLINT(performance-no-int-to-ptr)
+    return;
+  }
+  const engine::SceneObject* object = part.Get();
+  if (!object) return;
+  const auto* transform = reinterpret_cast<const char*>(&object->Transform());
+  for (std::size_t at = 0; at < sizeof(engine::Transform); at += 64) __builtin_prefetch(transform + at);
 }
 
 void ShowBadge(const engine::Handle<engine::SceneObject>& badge, bool shown) {
@@ -72,6 +87,11 @@ void MapGUICellAllianceTooltip::DescribeCommon(engine::Members<T>& members) {
 void MapGUICellAllianceTooltip::OnPosition(Vector2 topPosition, Vector2 bottomPosition) {
   Move(levelTransform, topPosition);
   Move(nameTransform, bottomPosition);
+}
+
+void MapGUICellAllianceTooltip::PrefetchParts(Prefetching what) const {
+  PrefetchPart(levelTransform, what);
+  PrefetchPart(nameTransform, what);
 }
 
 void MapGUICellAllianceTooltip::ShowAlliance(const Ref<AllianceInfoCropped>& alliance) {
@@ -131,6 +151,8 @@ void MapGUICellDepositTooltip::SetContent(const KingdomCellObjectRpc& data, Cell
 
 void MapGUICellDepositTooltip::OnPosition(Vector2 topPosition, Vector2) { Move(levelTransform, topPosition); }
 
+void MapGUICellDepositTooltip::PrefetchParts(Prefetching what) const { PrefetchPart(levelTransform, what); }
+
 void MapGUICellMonsterTooltip::Describe(engine::Members<MapGUICellMonsterTooltip>& members) {
   using T = MapGUICellMonsterTooltip;
   members.Field("nameTransform", &T::nameTransform).Field("level", &T::level).Field("name", &T::name);
@@ -143,6 +165,8 @@ void MapGUICellMonsterTooltip::SetContent(const KingdomCellObjectRpc& data, Cell
 }
 
 void MapGUICellMonsterTooltip::OnPosition(Vector2, Vector2 bottomPosition) { Move(nameTransform, bottomPosition); }
+
+void MapGUICellMonsterTooltip::PrefetchParts(Prefetching what) const { PrefetchPart(nameTransform, what); }
 
 void MapGUINpcTooltip::Describe(engine::Members<MapGUINpcTooltip>& members) {
   using T = MapGUINpcTooltip;
@@ -163,6 +187,11 @@ void MapGUINpcTooltip::SetContent(const KingdomCellObjectRpc& data, CellOwnerTyp
 void MapGUINpcTooltip::OnPosition(Vector2 topPosition, Vector2 bottomPosition) {
   Move(levelTransform, topPosition);
   Move(nameTransform, bottomPosition);
+}
+
+void MapGUINpcTooltip::PrefetchParts(Prefetching what) const {
+  PrefetchPart(levelTransform, what);
+  PrefetchPart(nameTransform, what);
 }
 
 }  // namespace orbisk

@@ -56,6 +56,8 @@ class MapGUICellAllianceTooltip : public MapGUICellTooltip {
   engine::Handle<engine::ui::Image> levelImage;
   engine::Handle<GenericAllianceBannerWidget> allianceBanner;
 
+  void PrefetchParts(Prefetching what) const override;
+
  protected:
   void OnPosition(Vector2 topPosition, Vector2 bottomPosition) override;
   // Tag and banner of `alliance`; none hides both.
@@ -88,6 +90,8 @@ class MapGUICellDepositTooltip : public MapGUICellTooltip {
   engine::Handle<engine::ui::Text> level;
   engine::Handle<engine::ui::Image> levelImage;
 
+  void PrefetchParts(Prefetching what) const override;
+
  protected:
   void OnPosition(Vector2 topPosition, Vector2 bottomPosition) override;
 };
@@ -100,6 +104,8 @@ class MapGUICellMonsterTooltip : public MapGUICellTooltip {
 
   engine::Handle<engine::SceneObject> nameTransform;
   engine::Handle<engine::ui::Text> level, name;
+
+  void PrefetchParts(Prefetching what) const override;
 
  protected:
   void OnPosition(Vector2 topPosition, Vector2 bottomPosition) override;
@@ -114,6 +120,8 @@ class MapGUINpcTooltip : public MapGUICellTooltip {
   engine::Handle<engine::SceneObject> levelTransform, nameTransform;
   engine::Handle<engine::ui::Text> level, name;
   engine::Handle<engine::ui::Image> levelImage;
+
+  void PrefetchParts(Prefetching what) const override;
 
  protected:
   void OnPosition(Vector2 topPosition, Vector2 bottomPosition) override;

@@ -153,7 +153,7 @@ void MapMonsterHealthbarGUITooltip::Update(MapViewCell& cell, MapViewContext& co
 
 void MapMonsterHealthbarGUITooltip::Place() {
   if (!_view || !_anchor || !_context || !_bars) return;
-  auto* labels = _context->Get<MapViewTooltipController>();
+  auto* labels = _bars->Labels();
   const engine::Camera* camera = _bars->Camera();
   if (!labels || !camera) return;
   Vector3 at = _anchor->Transform().LocalPosition();
@@ -216,6 +216,7 @@ void MapViewMonsterHealthbarTooltipController::Initialize() {
   _lifetime.emplace(Lifetimes::Define(LifeTime()));
   const auto& lifetime = _lifetime->Lifetime();
   _cellController = ViewContext().Get<MapViewCellController>();
+  _labels = ViewContext().Get<MapViewTooltipController>();
   if (!_cellController) return;
   _cellController->SubscribeOnAdd(lifetime, [this](const Ref<MapCell>& cell) { Added(cell); });
   _cellController->SubscribeOnUpdated(lifetime, [this](const Ref<MapCell>& cell) { Updated(cell); });

@@ -35,6 +35,7 @@ class GameDataStorage;
 class MapTransformProvider;
 class MapViewCell;
 class MapViewCellController;
+class MapViewTooltipController;
 
 class MapGUIMonsterHealthbarTooltip : public engine::Component {
  public:
@@ -97,6 +98,8 @@ class MapViewMonsterHealthbarTooltipController : public MapViewController {
   // The map's camera as it stands now; none without one. Every bar is placed each frame, so it is worked out once
   // for all of them while the view and the viewport stay the same.
   const engine::Camera* Camera();
+  // The labels' controller, whose canvas the bars are drawn in; none without one.
+  MapViewTooltipController* Labels() const noexcept { return _labels; }
 
  protected:
   void Initialize() override;
@@ -116,6 +119,7 @@ class MapViewMonsterHealthbarTooltipController : public MapViewController {
   };
   std::optional<KeptCamera> _camera;
   MapViewCellController* _cellController = nullptr;
+  MapViewTooltipController* _labels = nullptr;
 };
 
 }  // namespace orbisk

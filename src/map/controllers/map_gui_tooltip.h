@@ -6,7 +6,7 @@
 // instance is back in its pool but still where it was, so that a cell coming into view may take it) → disposed
 // (Dispose: an instance nobody took again is parked under "GUIPool"). Every SetContent starts a new content
 // lifetime under the showing's; its end drops the pending load. While showing, the holder's controller places the
-// label at every move and zoom of the camera.
+// label at every move of the camera, which a zoom raises too.
 #pragma once
 
 #include <optional>
@@ -61,6 +61,12 @@ class MapGUITooltip {
   bool Released() const noexcept { return _released; }
   // Puts the label over its cell in the labels' canvas as seen by the camera, while showing.
   void Place(const engine::Camera& camera, const engine::Handle<engine::ui::Canvas>& canvas);
+  void Place(const engine::Camera& camera, const engine::Handle<engine::ui::Canvas>& canvas, Vector2 canvasSize);
+  // What placing the label reads, in the order in which each step needs what the one before asked the processor for:
+  // the holder, the anchor of its label's handle, the label's component, the anchors of its parts' handles and the
+  // parts' placements.
+  enum class Prefetching { Holder, Anchor, Label, PartAnchors, Parts };
+  static void Prefetch(const MapGUITooltip* holder, Prefetching what);
 
  private:
   void Place();

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <unordered_map>
 
@@ -71,8 +72,11 @@ class MapViewCellController : public MapViewController {
   // decor decides whether it shows.
   std::optional<MapViewport> _decorsSeen;
 
-  std::unordered_map<MapPoint, std::shared_ptr<MapViewCell>> _cells;
-  std::unordered_map<MapPoint, std::shared_ptr<MapViewDecorCell>> _decors;
+  // Every validation that shifts the rectangle walks all the views for those that left it. The maps' entries come
+  // from one pool of this controller, so that the walk goes through a few pages and not to memory for each entry.
+  std::pmr::unsynchronized_pool_resource _entries;
+  std::pmr::unordered_map<MapPoint, std::shared_ptr<MapViewCell>> _cells{&_entries};
+  std::pmr::unordered_map<MapPoint, std::shared_ptr<MapViewDecorCell>> _decors{&_entries};
   MapGridManager* _grid = nullptr;
   MapViewGridDecorController* _decorController = nullptr;
   MapViewLookController* _look = nullptr;

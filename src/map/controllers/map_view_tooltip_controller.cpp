@@ -1,8 +1,11 @@
 #include "map/controllers/map_view_tooltip_controller.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <vector>
 
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "engine/ui/canvas.h"
 #include "map/controllers/map_gui_tooltip.h"
 #include "map/controllers/map_view_cell_controller.h"
@@ -39,10 +42,9 @@ void MapViewTooltipController::Initialize() {
   _canvas->sortingLayer = engine::ui::SortingLayer::World;
   _canvas->ApplyScreen();
 
-  // A zoom alone changes where a cell shows on the screen as much as a move does; the camera is worked out once for
-  // all the labels.
+  // The camera is worked out once for all the labels. A zoom changes where a cell shows on the screen as much as a
+  // pan does; the view raises a move right after every zoom, in the same frame, so the move places them for both.
   ViewContext().SubscribeOnMove(_lifetime->Lifetime(), [this](const Vector3&) { PlaceAll(); });
-  ViewContext().SubscribeOnZoom(_lifetime->Lifetime(), [this](const Vector3&) { PlaceAll(); });
 
   auto* cells = MapViewController::Get<MapViewCellController>();
   if (cells) {
@@ -60,7 +62,13 @@ void MapViewTooltipController::Initialize() {
 void MapViewTooltipController::Add(const Ref<MapCell>& cell) {
   auto holder = Factory().Pop();
   holder->SetContent(ViewContext(), cell);
-  _map[MapPoint(cell->Position())] = std::move(holder);
+  auto& held = _map[MapPoint(cell->Position())];
+  if (held) {
+    std::ranges::replace(_placing, held.get(), holder.get());
+  } else {
+    _placing.push_back(holder.get());
+  }
+  held = std::move(holder);
 }
 
 void MapViewTooltipController::Updated(const Ref<MapCell>& cell) {
@@ -76,15 +84,33 @@ void MapViewTooltipController::Remove(MapPoint point) {
   const auto found = _map.find(point);
   if (found == _map.end()) return;
   found->second->Dispose();
+  if (const auto at = std::ranges::find(_placing, found->second.get()); at != _placing.end()) {
+    *at = _placing.back();
+    _placing.pop_back();
+  }
   Factory().Push(found->second);
   _map.erase(found);
 }
 
+// Placing a label is a few writes at the end of a chain of reads (its holder, its component, the parts it moves), and
+// the labels lie apart in memory; each link is asked for some labels ahead, so that the waits overlap.
 void MapViewTooltipController::PlaceAll() {
   if (_map.empty()) return;
   const auto camera = View().Camera();
   if (!camera) return;
-  for (auto& [point, holder] : _map) holder->Place(*camera, _canvas);
+  using Prefetching = MapGUITooltip::Prefetching;
+  constexpr Prefetching kSteps[] = {Prefetching::Parts, Prefetching::PartAnchors, Prefetching::Label,
+                                    Prefetching::Anchor, Prefetching::Holder};
+  constexpr std::size_t kAhead = 4;
+  const std::size_t count = _placing.size();
+  const Vector2 size = _canvas ? _canvas->Object().Transform().Size() : Vector2{};
+  for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t step = 0; step < std::size(kSteps); ++step) {
+      const std::size_t ahead = i + (step + 1) * kAhead;
+      if (ahead < count) MapGUITooltip::Prefetch(_placing[ahead], kSteps[step]);
+    }
+    _placing[i]->Place(*camera, _canvas, size);
+  }
 }
 
 void MapViewTooltipController::RefreshAll() {
@@ -94,6 +120,7 @@ void MapViewTooltipController::RefreshAll() {
 void MapViewTooltipController::OnDispose() {
   for (auto& [point, holder] : _map) holder->Dispose();
   _map.clear();
+  _placing.clear();
   if (_lifetime) _lifetime->Terminate();
   if (_canvas) _canvas->Object().Destroy();
   _canvas = {};

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "core/lifetime.h"
 #include "core/pool_factory.h"
@@ -44,6 +45,8 @@ class MapViewTooltipController : public MapViewController {
 
   std::optional<LifetimeDefinition> _lifetime;
   std::unordered_map<MapPoint, std::shared_ptr<MapGUITooltip>> _map;
+  // The holders of the map, in no order, for placing them without a walk of the map's nodes.
+  std::vector<MapGUITooltip*> _placing;
   engine::Handle<engine::ui::Canvas> _canvas;
 };
 
