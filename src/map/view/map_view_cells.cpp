@@ -262,8 +262,8 @@ MapViewDecorCell& MapViewDecorCell::SetContent(MapViewContext& context, const Re
   Cell = decor;
   Rotation = decor->Rotation;
   Positions.clear();
-  if (decor->Offset && !decor->Offset->empty()) {
-    for (const auto offset : *decor->Offset) Positions.push_back(MapConverter::GetPosition(Position, offset));
+  if (const auto& offsets = decor->Offset; offsets && !offsets->empty()) {
+    for (const auto offset : *offsets) Positions.push_back(MapConverter::GetPosition(Position, offset));
     if (std::ranges::find(Positions, Point(Position)) == Positions.end()) Positions.push_back(Position);
   } else {
     Positions.push_back(Position);
