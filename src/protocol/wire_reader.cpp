@@ -1,5 +1,6 @@
 #include "protocol/wire_reader.h"
 
+#include <cstring>
 #include <string>
 
 #include "core/errors.h"
@@ -38,6 +39,28 @@ void WireReader::Skip() {
     case Fixed32Bit: SkipBytes(4); break;
     default: break;
   }
+}
+
+std::size_t WireReader::RunLength() const noexcept {
+  const auto header = static_cast<std::size_t>(_data - _fieldStart);
+  std::size_t count = 0;
+  for (const char* at = _fieldStart;;) {
+    if (static_cast<std::size_t>(_end - at) <= header || std::memcmp(at, _fieldStart, header) != 0) break;
+    at += header;
+    // The length, as a varint of at most five bytes.
+    std::uint64_t length = 0;
+    int shift = 0;
+    while (at != _end && shift < 35 && static_cast<signed char>(*at) < 0) {
+      length |= static_cast<std::uint64_t>(*at++ & 0x7F) << shift;
+      shift += 7;
+    }
+    if (at == _end || shift == 35) break;
+    length |= static_cast<std::uint64_t>(static_cast<std::uint8_t>(*at++)) << shift;
+    if (length > static_cast<std::uint64_t>(_end - at)) break;
+    at += length;
+    ++count;
+  }
+  return count;
 }
 
 void WireReader::ThrowWireType(protozero::pbf_wire_type expected) const {

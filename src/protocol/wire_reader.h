@@ -95,8 +95,10 @@ class WireReader {
     if (!field) field = MakeRef<T>();
     Read(*field, nested);
   }
+  // The first element of a list makes room for the elements that follow it directly.
   template <class T>
   void AddMessage(std::vector<Ref<T>>& list) {
+    if (list.empty()) list.reserve(RunLength());
     WireReader nested = Nested();
     auto element = MakeRef<T>();
     Read(*element, nested);
@@ -200,6 +202,10 @@ class WireReader {
     if (_depth + 1 > kMaxDepth) ThrowTooDeep();
     return WireReader(view.Begin, view.End, _depth + 1, _unknown);
   }
+
+  // How many length-delimited fields in a row, from the current one on, carry its header and fit in the bytes
+  // left. Reads nothing and never throws: a fault shows when the fields themselves are read.
+  std::size_t RunLength() const noexcept;
 
   template <class Iterator>
   protozero::iterator_range<Iterator> Packed() {
