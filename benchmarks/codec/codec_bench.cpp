@@ -162,11 +162,20 @@ void AreaStock(benchmark::State& run) { Stock<protocol::CompressedKingdomObjects
 void SnapshotOurs(benchmark::State& run) { Ours<UserFullState>(run, SnapshotBytes()); }
 void SnapshotStock(benchmark::State& run) { Stock<protocol::UserFullState>(run, SnapshotBytes()); }
 
-constexpr int kRepetitions = 15;
-BENCHMARK(AreaOurs)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
-BENCHMARK(AreaStock)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
-BENCHMARK(SnapshotOurs)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
-BENCHMARK(SnapshotStock)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+// Many short repetitions rather than a few long ones: on a shared machine a repetition's time moves with the load,
+// and the median of many interleaved ones moves less. Each repetition first reads for a while unmeasured, so that
+// it starts on a heap that its own reads have warmed, not the other side's.
+constexpr int kRepetitions = 40;
+constexpr double kSecondsPerRepetition = 0.2;
+constexpr double kWarmUpSeconds = 0.05;
+void Steady(benchmark::internal::Benchmark* run) {
+  run->Repetitions(kRepetitions)->MinTime(kSecondsPerRepetition)->MinWarmUpTime(kWarmUpSeconds);
+  run->ReportAggregatesOnly(true);
+}
+BENCHMARK(AreaOurs)->Apply(Steady);
+BENCHMARK(AreaStock)->Apply(Steady);
+BENCHMARK(SnapshotOurs)->Apply(Steady);
+BENCHMARK(SnapshotStock)->Apply(Steady);
 
 // Keeps the median of each benchmark while the console shows them all.
 class MedianKeeper final : public benchmark::ConsoleReporter {
