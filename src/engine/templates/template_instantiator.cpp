@@ -32,7 +32,10 @@ class Build {
     _instance.root->SetActive(false);
     _instance.objects.push_back(_instance.root);
     for (size_t i = 1; i < nodes.size(); ++i) {
-      _instance.objects.push_back(SceneObject::Create(NameOf(nodes[i]), _instance.objects.at(*nodes[i].parent), kind));
+      // Every node but the root has a parent; a description without one was not made by the reader.
+      const auto& parent = nodes[i].parent;
+      if (!parent) throw InvalidOperationError(NameOf(nodes[i]) + " of " + _description.name + " has no parent");
+      _instance.objects.push_back(SceneObject::Create(NameOf(nodes[i]), _instance.objects.at(*parent), kind));
     }
   }
 
