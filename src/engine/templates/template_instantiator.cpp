@@ -28,14 +28,18 @@ class Build {
 
   void Objects(const Handle<SceneObject>& parent, TransformKind kind) {
     const auto& nodes = _description.nodes;
+    // Every node but the root has a parent; a description without one was not made by the reader. It fails before
+    // any object is made.
+    for (size_t i = 1; i < nodes.size(); ++i) {
+      if (!nodes[i].parent)
+        throw InvalidOperationError(NameOf(nodes[i]) + " of " + _description.name + " has no parent");
+    }
     _instance.root = SceneObject::Create(NameOf(nodes.front()), parent, kind);
     _instance.root->SetActive(false);
     _instance.objects.push_back(_instance.root);
     for (size_t i = 1; i < nodes.size(); ++i) {
-      // Every node but the root has a parent; a description without one was not made by the reader.
-      const auto& parent = nodes[i].parent;
-      if (!parent) throw InvalidOperationError(NameOf(nodes[i]) + " of " + _description.name + " has no parent");
-      _instance.objects.push_back(SceneObject::Create(NameOf(nodes[i]), _instance.objects.at(*parent), kind));
+      _instance.objects.push_back(
+          SceneObject::Create(NameOf(nodes[i]), _instance.objects.at(nodes[i].parent.value()), kind));
     }
   }
 
