@@ -610,7 +610,7 @@ SwapSceneScreen& GameScenes::Fade() {
 StateManager::Hooks GameScenes::StateHooks() {
   StateManager::Hooks hooks;
   hooks.Root = [this](GameState state) { return RootOf(state); };
-  hooks.FadeIn = [this](std::function<void()> done) { Fade().FadeIn(std::move(done)); };
+  hooks.FadeIn = [this](const std::function<void()>& done) { Fade().FadeIn(done); };
   hooks.FadeOut = [this] { Fade().FadeOut({}); };
   hooks.CloseAllScreens = [this] {
     if (_impl->ui) _impl->ui->Manager().CloseAll();
