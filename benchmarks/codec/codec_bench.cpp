@@ -1,8 +1,8 @@
 // Reading the two largest things the server sends, a full 60 × 40 area of the map and a large snapshot of a
 // player's state, with our codec and with protoc's stock C++ code over the same bytes. Both build a fresh record
-// per read on a warm heap; the ratio is taken within the run, median against median. The repetitions of the four
-// runs are interleaved in a random order, so that a change in the machine's load between them does not land on one
-// side of a ratio.
+// per read on a warm heap; the ratio is taken within the run, median of processor time against median. The repetitions
+// of the four runs are interleaved in a random order, so that a change in the machine's load between them does not land
+// on one side of a ratio.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -162,19 +162,30 @@ void AreaStock(benchmark::State& run) { Stock<protocol::CompressedKingdomObjects
 void SnapshotOurs(benchmark::State& run) { Ours<UserFullState>(run, SnapshotBytes()); }
 void SnapshotStock(benchmark::State& run) { Stock<protocol::UserFullState>(run, SnapshotBytes()); }
 
-constexpr int kRepetitions = 15;
-BENCHMARK(AreaOurs)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
-BENCHMARK(AreaStock)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
-BENCHMARK(SnapshotOurs)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
-BENCHMARK(SnapshotStock)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+// Many short repetitions rather than a few long ones: on a shared machine a repetition's time moves with the load,
+// and the median of many interleaved ones moves less. Each repetition first reads for a while unmeasured, so that
+// it starts on a heap that its own reads have warmed, not the other side's.
+constexpr int kRepetitions = 40;
+constexpr double kSecondsPerRepetition = 0.2;
+constexpr double kWarmUpSeconds = 0.05;
+void Steady(benchmark::internal::Benchmark* run) {
+  run->Repetitions(kRepetitions)->MinTime(kSecondsPerRepetition)->MinWarmUpTime(kWarmUpSeconds);
+  run->ReportAggregatesOnly(true);
+}
+BENCHMARK(AreaOurs)->Apply(Steady);
+BENCHMARK(AreaStock)->Apply(Steady);
+BENCHMARK(SnapshotOurs)->Apply(Steady);
+BENCHMARK(SnapshotStock)->Apply(Steady);
 
-// Keeps the median of each benchmark while the console shows them all.
+// Keeps the median of each benchmark while the console shows them all. The median is of the processor time: the
+// reads run on one thread, so on an idle machine it is the real time, and on a loaded one it leaves out the time
+// that the thread waited for a processor, which can be as long as the reads themselves.
 class MedianKeeper final : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-        medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+        medians[run.run_name.function_name] = run.GetAdjustedCPUTime();
     }
     ConsoleReporter::ReportRuns(runs);
   }

@@ -116,6 +116,14 @@ TEST_F(Instances, AReferenceToAnObjectWithoutTheComponentFailsAndLeavesNothing) 
   EXPECT_EQ(parent->ChildCount(), 0u);
 }
 
+TEST_F(Instances, ADescriptionWithAnOrphanNodeFailsAndLeavesNothing) {
+  TemplateDescription description{"Orphan", {{.element = "SceneObject"}, {.element = "Stray"}}, {}};
+  auto parent = SceneObject::Create("Canvas");
+  EXPECT_THROW(TemplateInstantiator::Instantiate(description, parent), InvalidOperationError);
+  stage.Step(0.1);
+  EXPECT_EQ(parent->ChildCount(), 0u);
+}
+
 TEST_F(Instances, ACloneRemapsReferencesInsideItAndKeepsThoseOutside) {
   auto outside = SceneObject::Create("Elsewhere");
   TemplateInstance instance = TemplateInstantiator::Instantiate(*library.Load("Card"));

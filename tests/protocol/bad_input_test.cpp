@@ -35,6 +35,12 @@ TEST(BadInput, MalformedBytesFailTheReadWithDataError) {
   ExpectDataError<wire_test::Lists>("22 01 05", "a packed enum element that is not declared");
   ExpectDataError<UserId>("0B 0C", "a group, which the schema never uses");
   ExpectDataError<UserId>("00", "field number 0");
+  ExpectDataError<UserId>("C0 A3 09 00", "a field number of the reserved range 19000 to 19999");
+  ExpectDataError<UserId>("0F", "wire type 7");
+  ExpectDataError<UserId>("80", "a field header cut short");
+  ExpectDataError<UserId>("78 80", "an undeclared varint field cut short");
+  ExpectDataError<UserId>("79 01 02", "an undeclared 64-bit field cut short");
+  ExpectDataError<UserId>("7A 05 01", "an undeclared field whose length runs beyond the bytes left");
   ExpectDataError<wire_test::Holder>("0A 05 08 01 12 00", "a nested record cut short by its parent");
 }
 

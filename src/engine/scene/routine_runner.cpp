@@ -154,8 +154,7 @@ void RoutineRunner::Stop(const RoutineHandle& routine) {
 void RoutineRunner::Bind(const RoutineHandle& routine, const Lifetime& owner) {
   auto state = RoutineAccess::State(routine).lock();
   if (!state || !state->IsRunning()) return;
-  state->owner.emplace(Lifetimes::Define(owner));
-  state->owner->Lifetime().AddAction([routine] { routine.Stop(); });
+  state->owner.emplace(Lifetimes::Define(owner)).Lifetime().AddAction([routine] { routine.Stop(); });
 }
 
 void RoutineRunner::StopAll(const Component& host) {
@@ -229,7 +228,7 @@ void RoutineRunner::FreeEnded() {
   });
   // Freeing a frame runs its locals' destructors, which may start or stop routines; the list is already apart.
   for (auto& state : ended) {
-    if (state->owner) state->owner->Terminate();
+    if (auto& owner = state->owner) owner->Terminate();
     if (state->frame) std::exchange(state->frame, {}).destroy();
   }
 }

@@ -32,7 +32,10 @@ class Build {
     _instance.root->SetActive(false);
     _instance.objects.push_back(_instance.root);
     for (size_t i = 1; i < nodes.size(); ++i) {
-      _instance.objects.push_back(SceneObject::Create(NameOf(nodes[i]), _instance.objects.at(*nodes[i].parent), kind));
+      // Every node but the root has a parent; a description without one was not made by the reader.
+      const auto& above = nodes[i].parent;
+      if (!above) throw InvalidOperationError(NameOf(nodes[i]) + " of " + _description.name + " has no parent");
+      _instance.objects.push_back(SceneObject::Create(NameOf(nodes[i]), _instance.objects.at(*above), kind));
     }
   }
 
@@ -122,8 +125,8 @@ TemplateInstance TemplateInstantiator::Instantiate(const TemplateDescription& de
                                                    const Handle<SceneObject>& parent, TransformKind kind) {
   TemplateInstance instance;
   Build build(description, instance);
-  build.Objects(parent, kind);
   try {
+    build.Objects(parent, kind);
     build.Components();
     std::optional<bool> rootActive = build.Values();
     if (g_binder) {
@@ -131,7 +134,7 @@ TemplateInstance TemplateInstantiator::Instantiate(const TemplateDescription& de
     }
     instance.root->SetActive(rootActive.value_or(true));
   } catch (...) {
-    instance.root->Destroy();
+    if (instance.root) instance.root->Destroy();
     throw;
   }
   return instance;

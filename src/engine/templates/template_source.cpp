@@ -95,7 +95,7 @@ TemplateSource ReadTemplateSource(std::string file, std::string_view xml) {
     int line = roots.size() > 1 ? lines.LineAt(roots[1].offset_debug()) : 0;
     throw SourceError({file, line}, "a template has exactly one root element, not " + std::to_string(roots.size()));
   }
-  TemplateSource source{file, {}};
+  TemplateSource source{std::move(file), {}};
   source.root = ReadElement(roots.front(), lines, source.file);
   return source;
 }

@@ -185,20 +185,21 @@ std::vector<GlyphBox> CharacterBoxes(PangoLayout* layout, const std::string& tex
 std::vector<InlinePicture> PlacePictures(PangoLayout* layout, const Resolved& in, double height, const Placement& at) {
   std::vector<InlinePicture> pictures;
   for (size_t i = 0; i < in.rich.pictures.size(); ++i) {
-    if (!in.pictures[i]) continue;
-    size_t offset = in.rich.pictures[i].offset;
+    const auto& sprite = in.pictures[i];
+    if (!sprite) continue;
+    // Pango takes byte indexes as int; a label's text never comes near its limit.
+    int offset = static_cast<int>(in.rich.pictures[i].offset);
     PangoRectangle pos;
-    pango_layout_index_to_pos(layout, static_cast<int>(offset), &pos);
+    pango_layout_index_to_pos(layout, offset, &pos);
     PangoLayoutIter* lines = pango_layout_get_iter(layout);
     while (true) {
       PangoLayoutLine* line = pango_layout_iter_get_line_readonly(lines);
-      if (static_cast<size_t>(line->start_index + line->length) > offset || !pango_layout_iter_next_line(lines)) break;
+      if (line->start_index + line->length > offset || !pango_layout_iter_next_line(lines)) break;
     }
     double baseline = pango_layout_iter_get_baseline(lines) / double(PANGO_SCALE);
     pango_layout_iter_free(lines);
     double width = std::abs(pos.width) / double(PANGO_SCALE);
-    pictures.push_back(
-        {*in.pictures[i], at.ToBox(pos.x / double(PANGO_SCALE), baseline - height * 4 / 5, width, height)});
+    pictures.push_back({*sprite, at.ToBox(pos.x / double(PANGO_SCALE), baseline - height * 4 / 5, width, height)});
   }
   return pictures;
 }
@@ -224,7 +225,7 @@ void Rasterise(PangoLayout* layout, const Color& color, const PangoRectangle& in
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x, out += 4) {
       uint32_t argb;
-      std::memcpy(&argb, pixels + static_cast<ptrdiff_t>(y) * stride + x * 4, 4);
+      std::memcpy(&argb, pixels + static_cast<ptrdiff_t>(y) * stride + static_cast<ptrdiff_t>(x) * 4, 4);
       uint32_t rgba = ((argb >> 16) & 0xff) | (argb & 0xff00) | ((argb & 0xff) << 16) | (argb & 0xff000000);
       std::memcpy(out, &rgba, 4);
     }

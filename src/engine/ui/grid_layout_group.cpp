@@ -56,7 +56,9 @@ void GridLayoutGroup::Measure(int axis) {
     } else {
       preferredColumns = std::max(1, static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count)))));
     }
-    auto width = [&](int columns) { return PaddingOf(0) + (_cellSize.x + _spacing.x) * columns - _spacing.x; };
+    auto width = [&](int columns) {
+      return PaddingOf(0) + (_cellSize.x + _spacing.x) * static_cast<float>(columns) - _spacing.x;
+    };
     _total[0] = {width(minColumns), width(preferredColumns), 0};
     return;
   }
@@ -67,7 +69,7 @@ void GridLayoutGroup::Measure(int axis) {
     rows = _constraintCount;
   else
     rows = CeilDiv(count, ColumnsFor(Transform().Size().x));
-  float height = PaddingOf(1) + (_cellSize.y + _spacing.y) * std::max(rows, 1) - _spacing.y;
+  float height = PaddingOf(1) + (_cellSize.y + _spacing.y) * static_cast<float>(std::max(rows, 1)) - _spacing.y;
   _total[1] = {height, height, 0};
 }
 
@@ -87,13 +89,15 @@ void GridLayoutGroup::Apply(int axis) {
     columns = ColumnsFor(Transform().Size().x);
   int shownColumns = std::clamp(columns, 1, std::max(count, 1));
   int shownRows = std::max(1, CeilDiv(count, columns));
-  Vector2 required{shownColumns * _cellSize.x + (shownColumns - 1) * _spacing.x,
-                   shownRows * _cellSize.y + (shownRows - 1) * _spacing.y};
+  auto across = [](int cells, float size, float spacing) {
+    return static_cast<float>(cells) * size + static_cast<float>(cells - 1) * spacing;
+  };
+  Vector2 required{across(shownColumns, _cellSize.x, _spacing.x), across(shownRows, _cellSize.y, _spacing.y)};
   float startX = StartOffset(0, required.x), startY = StartOffset(1, required.y);
   for (int i = 0; i < count; ++i) {
     int column = i % columns, row = i / columns;
-    PlaceChild(*children[i], 0, startX + (_cellSize.x + _spacing.x) * column, _cellSize.x, 1);
-    PlaceChild(*children[i], 1, startY + (_cellSize.y + _spacing.y) * row, _cellSize.y, 1);
+    PlaceChild(*children[i], 0, startX + (_cellSize.x + _spacing.x) * static_cast<float>(column), _cellSize.x, 1);
+    PlaceChild(*children[i], 1, startY + (_cellSize.y + _spacing.y) * static_cast<float>(row), _cellSize.y, 1);
   }
   _columns = shownColumns;
 }

@@ -36,7 +36,7 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 // How far an edge dragged past by `overStretching` moves: less and less the further it goes.
 float RubberDelta(float overStretching, float viewSize) {
   if (viewSize <= 0) return 0;
-  return (1 - 1 / (std::abs(overStretching) * 0.55f / viewSize + 1)) * viewSize * (overStretching < 0 ? -1 : 1);
+  return (1 - 1 / (std::abs(overStretching) * 0.55f / viewSize + 1)) * viewSize * (overStretching < 0 ? -1.0f : 1.0f);
 }
 
 }  // namespace
@@ -236,7 +236,7 @@ void ScrollView::OnLateUpdate() {
     _velocity = _velocity + (measured - _velocity) * blend;
   }
   Bounds view = ViewBounds(), bounds = ContentBounds();
-  if (!_previousView || view != *_previousView || bounds != *_previousContent || position != *_previousPosition) {
+  if (_previousView != view || _previousContent != bounds || _previousPosition != position) {
     bool first = !_previousPosition;
     _previousView = view;
     _previousContent = bounds;

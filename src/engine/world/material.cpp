@@ -104,7 +104,7 @@ void Material::SetText(std::string_view name, std::string_view text) {
     case 1: {
       auto x = ReadNumber(text, at);
       auto y = x ? ReadNumber(text, at) : std::nullopt;
-      if (!y || !end()) throw fail();
+      if (!x || !y || !end()) throw fail();
       Set(name, Vector2{*x, *y});
       break;
     }

@@ -504,7 +504,7 @@ std::uint64_t Self::BeastsSizeSum() const {
   return TroopRules::BeastsSizeSum(Game::State().UserArmy(), Game::Data());
 }
 
-std::string Self::TrainBeastCount(std::string localeId) const {
+std::string Self::TrainBeastCount(const std::string& localeId) const {
   if (!Game::HasState()) return {};
   return Format(
       LocalizationTerms::Get(localeId) + " {0}/{1}", DataFormatEx::ToCommaString(BeastsSizeSum()),

@@ -101,7 +101,7 @@ class CombatUnitInfo : public Tab, public ITutorialValueObject {
   Ref<CombatUnitDescriptor> Descriptor() const;
   Ref<Troop> CityTroop() const;
   std::uint64_t BeastsSizeSum() const;
-  std::string TrainBeastCount(std::string localeId) const;
+  std::string TrainBeastCount(const std::string& localeId) const;
   bool IsBeast() const;
   IconPreloader::Sprite BigIcon() const;
   const Ref<CombatUnitType>& UnitType() const noexcept { return _unitType; }

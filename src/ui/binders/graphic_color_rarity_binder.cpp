@@ -33,7 +33,8 @@ void GraphicColorRarityBinder::Bind(bool) {
   auto colors = Stage().FindObjectOfType<IRarityColors>(engine::Inactive::Include);
   if (!colors) throw InvalidOperationError("No rarity colours are loaded for " + ToString());
   Color32 c = colors->RarityColor(rarity);
-  graphic.SetColor({c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f});
+  const auto unit = [](uint8_t channel) { return static_cast<float>(channel) / 255.0f; };
+  graphic.SetColor({unit(c.r), unit(c.g), unit(c.b), unit(c.a)});
 }
 
 }  // namespace orbisk
