@@ -107,9 +107,20 @@ ServicesSetup::ServicesSetup(Options options) : _options(std::move(options)) {
 
 ServicesSetup::~ServicesSetup() { AnalyticsContext::Uninstall(); }
 
-void ServicesSetup::StartLogin() { AnalyticsContext::Init(); }
+void ServicesSetup::StartLogin() {
+  _analyticsPending = true;
+  StartAnalyticsOnceLoaded();
+}
+
+// The debug login's panel holds the snapshot back until the tester chooses: analytics waits for the state with it.
+void ServicesSetup::StartAnalyticsOnceLoaded() {
+  if (!_analyticsPending || !Game::HasState() || !Game::State().Initialized()) return;
+  _analyticsPending = false;
+  AnalyticsContext::Init();
+}
 
 void ServicesSetup::Frame(float frameTime) {
+  StartAnalyticsOnceLoaded();
   // The manager's first frame after it was started registers the token.
   if (_push->Inited() && !_pushStarted) {
     _pushStarted = true;

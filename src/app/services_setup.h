@@ -48,7 +48,7 @@ class ServicesSetup {
   ServicesSetup(const ServicesSetup&) = delete;
   ServicesSetup& operator=(const ServicesSetup&) = delete;
 
-  // Once the login's player state has loaded.
+  // At each login: starts analytics at once when the player's state has loaded, else on the first frame after.
   void StartLogin();
   // Once per frame, with the unscaled frame time.
   void Frame(float frameTime);
@@ -60,10 +60,13 @@ class ServicesSetup {
   class Host;
   class Registrar;
 
+  void StartAnalyticsOnceLoaded();
+
   Options _options;
   std::unique_ptr<Host> _host;
   std::unique_ptr<Registrar> _registrar;
   std::unique_ptr<PushNotificationsManager> _push;
+  bool _analyticsPending = false;
   bool _pushStarted = false;
   std::optional<FpsMeter> _fps;
   float _sinceMeter = 0;
