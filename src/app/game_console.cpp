@@ -5,17 +5,9 @@
 #include <thread>
 
 #include "core/errors.h"
+#include "core/string_ex.h"
 
 namespace orbisk {
-namespace {
-
-std::string_view Trim(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
-
-}  // namespace
 
 // The handler that a console installs. A thread may have read the installed handler just before the console went,
 // so a relay is never freed: retired ones are kept for the rest of the process and pass every call on.
@@ -156,7 +148,7 @@ void GameConsole::EnterButtonClick(std::string& input) {
 }
 
 bool GameConsole::ExecuteCommand(std::string_view input) {
-  const auto line = Trim(input);
+  const auto line = StringEx::Trim(input);
   if (line.empty()) return false;
   _history.emplace_back(line);
   _historyIndex = static_cast<std::int32_t>(_history.size());

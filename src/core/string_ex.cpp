@@ -68,7 +68,15 @@ std::optional<Color> ParseHexColor(std::string_view digits) {
   return Color{channels[0], channels[1], channels[2], channels[3]};
 }
 
+constexpr std::string_view kBlanks = " \t\r\n";
+
 }  // namespace
+
+std::string_view Trim(std::string_view text) {
+  const auto first = text.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
 
 std::string ToNonRichString(std::string_view text) {
   std::string out;

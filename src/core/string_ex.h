@@ -1,4 +1,5 @@
-// Conversions between identifiers, sprite-style names, rich-text markup, colour texts and enum names.
+// Conversions between identifiers, sprite-style names, rich-text markup, colour texts and enum names, and the
+// trimming of blanks.
 #pragma once
 
 #include <string>
@@ -12,6 +13,9 @@ namespace orbisk::StringEx {
 // The text without markup tags: each "<" up to the nearest ">" on the same line goes; a "<" with no ">" after it
 // on its line stays.
 std::string ToNonRichString(std::string_view text);
+
+// The text without the spaces, tabs and line breaks at either end; empty when it holds nothing else.
+std::string_view Trim(std::string_view text);
 
 // "HeroSkills" -> "hero_skills", "my-name" -> "my_name": an underscore before each capital A-Z that follows a
 // lower-case letter or digit, "-" to "_", then lower case. Letters outside ASCII are left as they are.

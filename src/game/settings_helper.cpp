@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "core/errors.h"
+#include "core/string_ex.h"
 
 namespace orbisk {
 namespace {
@@ -72,11 +73,8 @@ std::string SettingsHelper::GetBuildNumberFromFile(const std::filesystem::path& 
   if (!in) return "2147483647";
   std::stringstream text;
   text << in.rdbuf();
-  std::string number = text.str();
-  auto first = number.find_first_not_of(" \t\r\n");
-  auto last = number.find_last_not_of(" \t\r\n");
-  number = first == std::string::npos ? std::string() : number.substr(first, last - first + 1);
-  return BuildVersion() + "." + number;
+  const std::string read = text.str();
+  return BuildVersion() + "." + std::string(StringEx::Trim(read));
 }
 
 }  // namespace orbisk

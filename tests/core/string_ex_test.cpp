@@ -25,6 +25,16 @@ TEST(StringEx, ToUnderscore) {
   }
 }
 
+TEST(StringEx, TrimDropsBlanksAtBothEndsOnly) {
+  struct Case {
+    std::string input, expected;
+  };
+  for (const auto& [input, expected] : {Case{" \t Content-Type \r\n", "Content-Type"}, Case{"a b", "a b"},
+                                        Case{"\n\t \r", ""}, Case{"", ""}, Case{"\vx\f", "\vx\f"}}) {
+    EXPECT_EQ(StringEx::Trim(input), expected) << input;
+  }
+}
+
 TEST(StringEx, ToNonRichStringRemovesTagsWithinALine) {
   struct Case {
     std::string input, expected;

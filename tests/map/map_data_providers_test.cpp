@@ -126,6 +126,23 @@ TEST_F(MapDataProviders, AProviderGoneBeforeItsFileArrivesIsNotCalled) {
   SUCCEED();
 }
 
+// The parse resolves the grid from its own thread through the folder's dispatcher; a provider that goes while it
+// runs waits for it, so that the dispatcher may go right after the provider.
+TEST_F(MapDataProviders, AProviderGoneWhileItParsesLetsItsDispatcherGoNext) {
+  MapLockCellsHelper::SaveToStreamingAssets(_root, BitArea(4096, 4096));
+  auto dispatcher = std::make_unique<FrameDispatcher>();
+  dispatcher->BindToCurrentThread();
+  MapLockCellProvider::Task task;
+  {
+    MapLockCellProvider provider(MapDataFolder{_root.string(), dispatcher.get(), nullptr, _life.Lifetime()},
+                                 {4096, 4096});
+    task = provider.GetGrid();
+  }
+  EXPECT_TRUE(task->Finished()) << "the provider went before its parse had resolved the grid";
+  dispatcher.reset();
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+}
+
 TEST(MapBackgrounds, OneGridForTheProcess) {
   const auto grid = MapBackgroundProvider().GetBackgrounds();
   EXPECT_EQ(grid.get(), MapBackgroundProvider().GetBackgrounds().get());

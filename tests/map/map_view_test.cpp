@@ -201,6 +201,16 @@ TEST_F(MapViewTest, AQuietJumpRaisesNothingAndAnAnimatedMoveStartsMovesAndStops)
   EXPECT_EQ(Looking(), MapPoint(160, 310));
 }
 
+// The template makes its signals when it wakes: before that a subscription is refused, and a jump tells no one.
+TEST(MapViewTemplateTest, BeforeWakingItRefusesSubscribersAndAnnouncesNoJump) {
+  MapViewTemplate unwoken;
+  const auto lifetime = Lifetimes::Define(Lifetime::Eternal(), "test");
+  EXPECT_THROW(unwoken.SubscribeOnMove(lifetime.Lifetime(), [](const Vector3&) {}), InvalidOperationError);
+  EXPECT_THROW(unwoken.SubscribeOnFadeIn(lifetime.Lifetime(), [] {}), InvalidOperationError);
+  EXPECT_NO_THROW(unwoken.AnnounceJump());
+  lifetime.Terminate();
+}
+
 TEST_F(MapViewTest, UnloadedTheViewReportsNowhereAndShowingTheSameKingdomChangesNothing) {
   SignIn();
   auto& view = Show();

@@ -27,10 +27,7 @@ class KitDialogs : public KitTest {
   Handle<UIRoot> ui;
 
   KitDialogs() {
-    ui = engine::SceneObject::CreateRect("UI", root)->AddComponent<UIRoot>(BuildKind::Phone, library);
-    auto& rect = ui->Transform();
-    rect.SetAnchors({0, 0}, {1, 1});
-    rect.SetSizeDelta({0, 0});
+    ui = FullCanvasUi(BuildKind::Phone);
     Settle();
   }
   void Settle() { Frames(12); }
@@ -166,9 +163,7 @@ class KitWindows : public KitTest {
     library.AddSource("Tabs/GeneralInfoTab", R"(<PlainTab titleKey="Yes" below="216"/>)");
     library.AddSource("Tabs/Academy/ResearchCategoriesTab", R"(<PlainTab titleKey="No" below="216"/>)");
     library.AddSource("Tabs/Help/HelpTab", R"(<PlainTab titleKey="Close" below="216"/>)");
-    ui = engine::SceneObject::CreateRect("UI", root)->AddComponent<UIRoot>(BuildKind::Phone, library, UnbuiltScreens{});
-    ui->Transform().SetAnchors({0, 0}, {1, 1});
-    ui->Transform().SetSizeDelta({0, 0});
+    ui = FullCanvasUi(BuildKind::Phone, UnbuiltScreens{});
     Frames(2);
   }
   void Settle() { Frames(12); }

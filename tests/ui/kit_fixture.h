@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "engine/input/input_injector.h"
 #include "engine/render/render_target.h"
@@ -24,6 +25,7 @@
 #include "model/localization/localization_service.h"
 #include "support/log_capture.h"
 #include "ui/binding/binding_layer.h"
+#include "ui/frames/ui_root.h"
 #include "ui/screen_catalogue.h"
 #include "ui/theme/atlas_sprites.h"
 #include "ui/theme/theme.h"
@@ -107,6 +109,21 @@ class KitTest : public engine::GlTest {
       if (!label->Term().empty()) EXPECT_NE(shown, label->Term()) << label->LogName();
       EXPECT_EQ(shown.find('_'), std::string::npos) << label->LogName() << ": " << shown;
     }
+  }
+  // A UI root of `kind` over the whole canvas, made from the test's templates; `more` goes on to the root's
+  // constructor.
+  template <class... More>
+  engine::Handle<UIRoot> FullCanvasUi(BuildKind kind, More&&... more) {
+    auto ui =
+        engine::SceneObject::CreateRect("UI", root)->AddComponent<UIRoot>(kind, library, std::forward<More>(more)...);
+    ui->Transform().SetAnchors({0, 0}, {1, 1});
+    ui->Transform().SetSizeDelta({0, 0});
+    return ui;
+  }
+  // Every term and picture asked for so far was found.
+  void ExpectNothingMissing() const {
+    EXPECT_TRUE(missingTerms.empty()) << *missingTerms.begin();
+    EXPECT_TRUE(missingSprites.empty()) << *missingSprites.begin();
   }
   // Writes a picture under the screens' folder, by layout and name.
   static void Save(const engine::Image& picture, const Layout& layout, const std::string& name,

@@ -108,16 +108,13 @@ TEST_F(KitGallery, TheKitAtBothSizes) {
     page.root->Destroy();
     Frames(1);
   }
-  EXPECT_TRUE(missingSprites.empty()) << *missingSprites.begin();
-  EXPECT_TRUE(missingTerms.empty()) << *missingTerms.begin();
+  ExpectNothingMissing();
 }
 
 TEST_F(KitGallery, TheSharedDialogsAtBothSizes) {
   for (const Layout& layout : {kPhone, kPc}) {
     UseLayout(layout);
-    auto ui = engine::SceneObject::CreateRect("UI", root)->AddComponent<UIRoot>(layout.kind, library);
-    ui->Transform().SetAnchors({0, 0}, {1, 1});
-    ui->Transform().SetSizeDelta({0, 0});
+    auto ui = FullCanvasUi(layout.kind);
     Frames(2);
     ui->OpenPopup(PopupId::YesNoDialogPopUp,
                   YesNoContent::Data{.content = "Demolish the Farm? Its level and what it holds are lost for good."});
@@ -135,8 +132,7 @@ TEST_F(KitGallery, TheSharedDialogsAtBothSizes) {
     ui->Object().Destroy();
     Frames(1);
   }
-  EXPECT_TRUE(missingSprites.empty()) << *missingSprites.begin();
-  EXPECT_TRUE(missingTerms.empty()) << *missingTerms.begin();
+  ExpectNothingMissing();
 }
 
 // A page of two tabs in the window frame, over which a popup opens: the frame's title and tab bars, a list of cards
@@ -172,9 +168,7 @@ TEST_F(KitGallery, AWindowOfTabsAndAPopupOverIt) {
   library.AddSource("Tabs/GeneralInfoWindowsTab", generalTab);
   for (const Layout& layout : {kPhone, kPc}) {
     UseLayout(layout);
-    auto ui = engine::SceneObject::CreateRect("UI", root)->AddComponent<UIRoot>(layout.kind, library, UnbuiltScreens{});
-    ui->Transform().SetAnchors({0, 0}, {1, 1});
-    ui->Transform().SetSizeDelta({0, 0});
+    auto ui = FullCanvasUi(layout.kind, UnbuiltScreens{});
     Frames(2);
     ui->GetTab(WindowId::Academy, 0)->Open();
     Frames(12);
@@ -186,8 +180,7 @@ TEST_F(KitGallery, AWindowOfTabsAndAPopupOverIt) {
     ui->Object().Destroy();
     Frames(1);
   }
-  EXPECT_TRUE(missingSprites.empty()) << *missingSprites.begin();
-  EXPECT_TRUE(missingTerms.empty()) << *missingTerms.begin();
+  ExpectNothingMissing();
 }
 
 }  // namespace

@@ -50,8 +50,7 @@ TEST_F(KitTemplates, EveryTemplateMakesItsObjectsInBothLayouts) {
         ADD_FAILURE() << DescribeException(std::current_exception());
       }
       Frames(1);
-      EXPECT_TRUE(missingTerms.empty()) << *missingTerms.begin();
-      EXPECT_TRUE(missingSprites.empty()) << *missingSprites.begin();
+      ExpectNothingMissing();
       missingTerms.clear();
       missingSprites.clear();
     }

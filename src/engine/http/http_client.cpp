@@ -12,6 +12,7 @@
 
 #include "core/errors.h"
 #include "core/log.h"
+#include "core/string_ex.h"
 
 namespace orbisk::engine {
 namespace {
@@ -60,13 +61,6 @@ std::string SchemeOf(const std::string& url) {
   }
   curl_url_cleanup(parsed);
   return scheme;
-}
-
-std::string Trim(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(" \t\r\n");
-  return std::string(text.substr(first, last - first + 1));
 }
 
 }  // namespace
@@ -180,7 +174,8 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
   if (line.starts_with("HTTP/")) {
     transfer.response.Headers.clear();
   } else if (const auto colon = line.find(':'); colon != std::string_view::npos) {
-    transfer.response.Headers.emplace_back(Trim(line.substr(0, colon)), Trim(line.substr(colon + 1)));
+    transfer.response.Headers.emplace_back(StringEx::Trim(line.substr(0, colon)),
+                                           StringEx::Trim(line.substr(colon + 1)));
   }
   return size * count;
 }

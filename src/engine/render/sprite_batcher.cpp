@@ -18,69 +18,10 @@
 #include "core/log.h"
 #include "engine/render/render_target.h"
 #include "engine/render/sprite_geometry.h"
+#include "engine/render/sprite_shader.h"
 
 namespace orbisk::engine {
 namespace {
-
-constexpr const char* kVertexShader = R"(#version 300 es
-uniform mat4 u_viewProjection;
-layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec2 a_uv;
-layout(location = 2) in vec4 a_color;
-layout(location = 3) in vec4 a_clip;
-layout(location = 4) in vec4 a_effects;
-out vec2 v_uv;
-out vec4 v_color;
-out vec4 v_clip;
-out vec4 v_effects;
-flat out int v_unit;
-void main() {
-  gl_Position = u_viewProjection * vec4(a_position, 1.0);
-  v_uv = a_uv;
-  v_color = a_color;
-  v_clip = a_clip;
-  v_effects = vec4(a_effects.xyz, 0.0);
-  v_unit = int(a_effects.w * 255.0 + 0.5);
-}
-)";
-
-// Colours are premultiplied throughout; an additive draw zeroes its alpha, so one blend function serves both modes.
-// A batch samples up to `units` textures, the unit of each quad carried in its vertices: the shader is made for a
-// number of units, since an index into samplers must be a constant, and a batch uses the one made for as many
-// textures as it holds, so that a renderer that runs every branch (a software one does) pays only for those. The
-// textures are not mipmapped, so sampling at level 0 is what an implicit level would give.
-std::string FragmentShader(int units) {
-  std::string source = R"(#version 300 es
-precision highp float;
-uniform sampler2D u_textures[)" +
-                       std::to_string(units) + R"(];
-uniform bool u_maskPass;
-in vec2 v_uv;
-in vec4 v_color;
-in vec4 v_clip;
-in vec4 v_effects;
-flat in int v_unit;
-out vec4 o_color;
-vec4 Sample() {
-)";
-  for (int unit = 0; unit < units - 1; ++unit) {
-    source += "  if (v_unit == " + std::to_string(unit) + ") return textureLod(u_textures[" + std::to_string(unit) +
-              "], v_uv, 0.0);\n";
-  }
-  source += "  return textureLod(u_textures[" + std::to_string(units - 1) + "], v_uv, 0.0);\n}\n";
-  source += R"(void main() {
-  if (gl_FragCoord.x < v_clip.x || gl_FragCoord.y < v_clip.y || gl_FragCoord.x >= v_clip.z ||
-      gl_FragCoord.y >= v_clip.w) discard;
-  vec4 c = Sample() * v_color;
-  c.rgb = mix(c.rgb, vec3(dot(c.rgb, vec3(0.299, 0.587, 0.114))), v_effects.x);
-  c.rgb = mix(c.rgb, vec3(c.a), v_effects.y);
-  if (u_maskPass && c.a < 0.5) discard;
-  c.a *= 1.0 - v_effects.z;
-  o_color = c;
-}
-)";
-  return source;
-}
 
 struct Vertex {
   // Left as it comes: a draw grows the list by its quads' vertices and writes every field of each.
@@ -161,63 +102,12 @@ struct Step {
 };
 
 // The shader made for a number of texture units, and what is set on it this frame.
-struct Program {
-  GLuint id = 0;
-  int units = 0;
-  GLint viewProjectionAt = -1, maskPassAt = -1;
+struct Program : SpriteShader {
   uint32_t camera = kNone;
   int maskPass = -1;
 };
 
 uint8_t Unit(float v) { return std::isnan(v) ? 0 : static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
-
-uint32_t Compile(GLenum kind, const char* source) {
-  GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    std::string log(1024, '\0');
-    glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
-    glDeleteShader(shader);
-    throw InvalidOperationError("The sprite shader does not compile: " + std::string(log.c_str()));
-  }
-  return shader;
-}
-
-// The shader for a number of units, its samplers given units 0 up. Throws InvalidOperationError when it does not
-// compile or link.
-Program Link(int units) {
-  GLuint vertex = Compile(GL_VERTEX_SHADER, kVertexShader);
-  GLuint fragment = 0;
-  try {
-    fragment = Compile(GL_FRAGMENT_SHADER, FragmentShader(units).c_str());
-  } catch (...) {
-    glDeleteShader(vertex);
-    throw;
-  }
-  Program program{.id = glCreateProgram(), .units = units};
-  glAttachShader(program.id, vertex);
-  glAttachShader(program.id, fragment);
-  glLinkProgram(program.id);
-  glDeleteShader(vertex);
-  glDeleteShader(fragment);
-  GLint linked = 0;
-  glGetProgramiv(program.id, GL_LINK_STATUS, &linked);
-  if (!linked) {
-    glDeleteProgram(program.id);
-    throw InvalidOperationError("The sprite shader does not link");
-  }
-  program.viewProjectionAt = glGetUniformLocation(program.id, "u_viewProjection");
-  program.maskPassAt = glGetUniformLocation(program.id, "u_maskPass");
-  std::array<GLint, kMaxUnits> samplers{};
-  for (int unit = 0; unit < units; ++unit) samplers[static_cast<size_t>(unit)] = unit;
-  glUseProgram(program.id);
-  glUniform1iv(glGetUniformLocation(program.id, "u_textures"), units, samplers.data());
-  glUseProgram(0);
-  return program;
-}
 
 bool SoftwareRenderer() {
   const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -318,7 +208,7 @@ SpriteBatcher::SpriteBatcher() : _state(std::make_unique<State>()) {
   glGetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &available);
   s.units = std::clamp(available, 1, kMaxUnits);
   try {
-    for (int units = 1; units <= s.units; ++units) s.programs.push_back(Link(units));
+    for (int units = 1; units <= s.units; ++units) s.programs.push_back(Program{LinkSpriteShader(units)});
   } catch (...) {
     for (const Program& program : s.programs) glDeleteProgram(program.id);
     throw;

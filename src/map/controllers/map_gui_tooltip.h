@@ -18,15 +18,10 @@
 #include "engine/scene/handle.h"
 #include "gamedata/geometry/map_cell.h"
 #include "gamedata/geometry/map_point.h"
+#include "map/view/map_forward.h"
 
 namespace orbisk {
 
-namespace assets {
-class ResourceResult;
-}
-namespace engine {
-class SceneObject;
-}
 namespace engine::ui {
 class Canvas;
 }

@@ -19,17 +19,12 @@
 #include "engine/scene/routine.h"
 #include "gamedata/geometry/map_cell.h"
 #include "gamedata/geometry/map_point.h"
+#include "map/view/map_forward.h"
 #include "map/view/map_view_controller.h"
 #include "protocol/messages.h"
 
 namespace orbisk {
 
-namespace assets {
-class ResourceResult;
-}
-namespace engine {
-class SceneObject;
-}
 class MapViewCell;
 class MapViewCellController;
 class MapViewMarchContainer;

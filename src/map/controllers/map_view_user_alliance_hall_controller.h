@@ -15,17 +15,12 @@
 #include "engine/scene/handle.h"
 #include "gamedata/geometry/map_point.h"
 #include "gamedata/geometry/region.h"
+#include "map/view/map_forward.h"
 #include "map/view/map_view_controller.h"
 #include "protocol/messages.h"
 
 namespace orbisk {
 
-namespace assets {
-class ResourceResult;
-}
-namespace engine {
-class SceneObject;
-}
 class MapViewAllianceEdgeComponent;
 
 struct MapRegionBonus {

@@ -9,6 +9,10 @@ MapBitAreaLoader::MapBitAreaLoader(std::string className, std::string fileName, 
                                    const MapDataFolder& folder)
     : MapDataFileProvider(std::move(className), std::move(fileName), folder), _size(size) {}
 
+MapBitAreaLoader::~MapBitAreaLoader() {
+  if (_parse) _parse->Wait();
+}
+
 void MapBitAreaLoader::Parse(const std::vector<std::byte>& bytes, const Task& grid) {
   _parse = PromiseTask<void>::Run(
       [bytes, grid](IPromiseTask<void>& task) {

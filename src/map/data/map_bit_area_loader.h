@@ -11,6 +11,9 @@ namespace orbisk {
 class MapBitAreaLoader : public MapDataFileProvider<BitArea> {
  public:
   MapBitAreaLoader(std::string className, std::string fileName, MapSize size, const MapDataFolder& folder);
+  // Waits for a parse still running: it resolves the grid through the folder's dispatcher, which need not outlive
+  // the loader.
+  ~MapBitAreaLoader() override;
 
  private:
   void Parse(const std::vector<std::byte>& bytes, const Task& grid) override;

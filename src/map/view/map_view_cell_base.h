@@ -17,15 +17,10 @@
 #include "engine/scene/handle.h"
 #include "engine/scene/vector_math.h"
 #include "gamedata/geometry/map_point.h"
+#include "map/view/map_forward.h"
 
 namespace orbisk {
 
-namespace assets {
-class ResourceResult;
-}
-namespace engine {
-class SceneObject;
-}
 class MapViewContext;
 
 class MapViewCellBase {

@@ -190,21 +190,35 @@ void MapMarchLineTemplate::Face(float yaw) {
   }
 }
 
-// ---- the figure
+// ---- what travels with a march
 
-MapViewMarch& MapViewMarch::SetContent(MapViewContext& context, const MarchVisualData& data,
-                                       const MarchProgressProvider& progress) {
+void MapViewMarchPiece::Follow(MapViewContext& context, const MarchVisualData& data,
+                               const MarchProgressProvider& progress) {
   ViewContext = &context;
   _progress = &progress;
   Position = From = CellOf(data.From);
   To = CellOf(data.To);
   Id = data.MarchId;
-  LoadView(context.TemplatePathProvider().GetMarchTemplatePath(static_cast<MarchKind>(data.MarchKind)));
-  return *this;
 }
 
-engine::Handle<engine::SceneObject> MapViewMarch::ParentTransform() const {
+engine::Handle<engine::SceneObject> MapViewMarchPiece::ParentTransform() const {
   return ViewContext->TransformProvider().MarchTransform();
+}
+
+bool MapViewMarchPiece::PlaceTemplate() {
+  if (!_template) return false;
+  const auto path = ViewContext->Converter().MapToWorldPath(From, To, true);
+  _template->Set(path.From, path.To, _progress);
+  return true;
+}
+
+// ---- the figure
+
+MapViewMarch& MapViewMarch::SetContent(MapViewContext& context, const MarchVisualData& data,
+                                       const MarchProgressProvider& progress) {
+  Follow(context, data, progress);
+  LoadView(context.TemplatePathProvider().GetMarchTemplatePath(static_cast<MarchKind>(data.MarchKind)));
+  return *this;
 }
 
 void MapViewMarch::OnSetView() {
@@ -215,10 +229,7 @@ void MapViewMarch::OnSetView() {
 }
 
 void MapViewMarch::OnSetPosition(Vector3, engine::Quaternion, Vector3) {
-  if (!_template) return;
-  const auto path = ViewContext->Converter().MapToWorldPath(From, To, true);
-  _template->Set(path.From, path.To, _progress);
-  UpdateFight();
+  if (PlaceTemplate()) UpdateFight();
 }
 
 void MapViewMarch::UpdateFight() {
@@ -257,11 +268,7 @@ void MapViewMarch::OnDispose() {
 
 MapViewMarchCenter& MapViewMarchCenter::SetContent(MapViewContext& context, const MarchVisualData& data,
                                                    const MarchProgressProvider& progress) {
-  ViewContext = &context;
-  _progress = &progress;
-  Position = From = CellOf(data.From);
-  To = CellOf(data.To);
-  Id = data.MarchId;
+  Follow(context, data, progress);
   const auto& marches = context.Context().MarchData();
   const auto owner = marches.GetOwnerType(data);
   const auto move = marches.GetMoveType(context.ViewKingdomManager().Id(), data);
@@ -270,17 +277,9 @@ MapViewMarchCenter& MapViewMarchCenter::SetContent(MapViewContext& context, cons
   return *this;
 }
 
-engine::Handle<engine::SceneObject> MapViewMarchCenter::ParentTransform() const {
-  return ViewContext->TransformProvider().MarchTransform();
-}
-
 void MapViewMarchCenter::OnSetView() { _template = View()->GetComponent<MapViewMarchTemplate>(); }
 
-void MapViewMarchCenter::OnSetPosition(Vector3, engine::Quaternion, Vector3) {
-  if (!_template) return;
-  const auto path = ViewContext->Converter().MapToWorldPath(From, To, true);
-  _template->Set(path.From, path.To, _progress);
-}
+void MapViewMarchCenter::OnSetPosition(Vector3, engine::Quaternion, Vector3) { PlaceTemplate(); }
 
 void MapViewMarchCenter::OnDispose() {
   if (auto held = std::exchange(_template, {})) held->Dispose();

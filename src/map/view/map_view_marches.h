@@ -103,49 +103,54 @@ class MapMarchLineTemplate : public engine::Component {
   std::vector<engine::Handle<engine::WorldSprite>> _sprites;
 };
 
-class MapViewMarch final : public MapViewCellBase {
+// A view that travels with a march: it hangs under the marches' transform and its template is laid along the
+// march's path from its origin to its target, at the march's progress.
+class MapViewMarchPiece : public MapViewCellBase {
+ public:
+  MapPoint From, To;
+  Ref<MarchId> Id;
+
+ protected:
+  // Takes the march's cells, its id and its progress; the caller then loads its own template.
+  void Follow(MapViewContext& context, const MarchVisualData& data, const MarchProgressProvider& progress);
+  engine::Handle<engine::SceneObject> ParentTransform() const override;
+  // Lays the template along the path; false when there is no template to lay.
+  bool PlaceTemplate();
+
+  const MarchProgressProvider* _progress = nullptr;
+  engine::Handle<MapViewMarchTemplate> _template;
+};
+
+class MapViewMarch final : public MapViewMarchPiece {
  public:
   MapViewMarch& SetContent(MapViewContext& context, const MarchVisualData& data, const MarchProgressProvider& progress);
   void StartFight(MapPoint origin, MapPoint target);
   void ReleaseView() override;
   void OnDispose() override;
 
-  MapPoint From, To;
-  Ref<MarchId> Id;
   bool Fighting() const noexcept { return _fight; }
   const engine::Handle<MapViewMarchTemplate>& Template() const noexcept { return _template; }
 
  protected:
-  engine::Handle<engine::SceneObject> ParentTransform() const override;
   void OnSetView() override;
   void OnSetPosition(Vector3 localPosition, engine::Quaternion localRotation, Vector3 localScale) override;
 
  private:
   void UpdateFight();
 
-  const MarchProgressProvider* _progress = nullptr;
-  engine::Handle<MapViewMarchTemplate> _template;
   bool _fight = false;
   MapPoint _fightFrom, _fightTo;
 };
 
-class MapViewMarchCenter final : public MapViewCellBase {
+class MapViewMarchCenter final : public MapViewMarchPiece {
  public:
   MapViewMarchCenter& SetContent(MapViewContext& context, const MarchVisualData& data,
                                  const MarchProgressProvider& progress);
   void OnDispose() override;
 
-  MapPoint From, To;
-  Ref<MarchId> Id;
-
  protected:
-  engine::Handle<engine::SceneObject> ParentTransform() const override;
   void OnSetView() override;
   void OnSetPosition(Vector3 localPosition, engine::Quaternion localRotation, Vector3 localScale) override;
-
- private:
-  engine::Handle<MapViewMarchTemplate> _template;
-  const MarchProgressProvider* _progress = nullptr;
 };
 
 class MapViewMarchLine {

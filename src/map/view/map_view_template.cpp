@@ -3,6 +3,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "core/errors.h"
 #include "engine/motion/touch_camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/stage.h"
@@ -18,6 +19,13 @@ namespace {
 
 constexpr float DegToRad = 0.017453292f;
 constexpr float AnimatedMoveSeconds = 0.6f;
+
+// A signal of the template, made when it wakes; InvalidOperationError when it is subscribed to or fired before.
+template <class S>
+S& Made(std::optional<S>& signal) {
+  if (!signal) throw InvalidOperationError("The map's template is used before it has woken");
+  return *signal;
+}
 
 }  // namespace
 
@@ -285,23 +293,23 @@ void MapViewTemplate::AnnounceJump() {
   _viewport.reset();
   const Vector2 at = CameraPosition();
   _onMove->Fire({at.x, 0, at.y});
-  _onStopMove->Fire({at.x, 0, at.y});
+  Made(_onStopMove).Fire({at.x, 0, at.y});
 }
 
 void MapViewTemplate::Click(Vector2 screen) {
-  if (const auto hit = TryGetWorldPositionByCameraPixel(screen)) _onClick->Fire({hit->x, 0, hit->z});
+  if (const auto hit = TryGetWorldPositionByCameraPixel(screen)) Made(_onClick).Fire({hit->x, 0, hit->z});
 }
 
 void MapViewTemplate::FadeIn() {
   if (!_gridShader || _gridShader->IsFadeIn()) return;
   _gridShader->FadeIn();
-  _onFadeIn->Fire();
+  Made(_onFadeIn).Fire();
 }
 
 void MapViewTemplate::FadeOut() {
   if (!_gridShader || !_gridShader->IsFadeIn()) return;
   _gridShader->FadeOut();
-  _onFadeOut->Fire();
+  Made(_onFadeOut).Fire();
 }
 
 void MapViewTemplate::OnLateUpdate() {
@@ -315,22 +323,22 @@ void MapViewTemplate::OnLateUpdate() {
   const bool zoomed = std::abs(currentZoom - _lastZoom) > 0.0001f;
   if (zoomed) {
     _lastZoom = currentZoom;
-    _onZoom->Fire({});
+    Made(_onZoom).Fire({});
   }
   if (zoomed || position.x != _lastPosition.x || position.y != _lastPosition.y) {
     if (_lastMoveFrame < frame - 1) {
-      _onStartMove->Fire({_lastPosition.x, 0, _lastPosition.y});
+      Made(_onStartMove).Fire({_lastPosition.x, 0, _lastPosition.y});
       _moving = true;
     }
     _lastMoveFrame = frame;
     _lastPosition = position;
     _viewport.reset();
-    _onMove->Fire({position.x, 0, position.y});
+    Made(_onMove).Fire({position.x, 0, position.y});
     FadeIn();
   } else if (frame == _lastMoveFrame + 1) {
     _viewport.reset();
-    _onMove->Fire({_lastPosition.x, 0, _lastPosition.y});
-    _onStopMove->Fire({_lastPosition.x, 0, _lastPosition.y});
+    Made(_onMove).Fire({_lastPosition.x, 0, _lastPosition.y});
+    Made(_onStopMove).Fire({_lastPosition.x, 0, _lastPosition.y});
     _moving = false;
   }
   if (!_moving && _gridShader && _gridShader->IsFadeIn() && !_touchCamera->IsDragging() &&
@@ -338,7 +346,7 @@ void MapViewTemplate::OnLateUpdate() {
     FadeOut();
   }
   PlaceGrid();
-  _onLateUpdate->Fire();
+  Made(_onLateUpdate).Fire();
 }
 
 // The grid covers the whole map in its settings, but is drawn only over a window around the ground under the
@@ -356,7 +364,7 @@ void MapViewTemplate::PlaceGrid() {
 
 #define MAP_VIEW_TEMPLATE_SUBSCRIBE(Name, signal, Handler)                               \
   void MapViewTemplate::Name(const Lifetime& lifetime, std::function<Handler> handler) { \
-    signal->Subscribe(lifetime, std::move(handler));                                     \
+    Made(signal).Subscribe(lifetime, std::move(handler));                                \
   }
 MAP_VIEW_TEMPLATE_SUBSCRIBE(SubscribeOnStartMove, _onStartMove, void(const Vector3&))
 MAP_VIEW_TEMPLATE_SUBSCRIBE(SubscribeOnStopMove, _onStopMove, void(const Vector3&))

@@ -18,17 +18,12 @@
 #include "engine/scene/handle.h"
 #include "gamedata/geometry/point.h"
 #include "map/data/bit_area.h"
+#include "map/view/map_forward.h"
 #include "map/view/map_view_controller.h"
 #include "map/weather/map_weather_converters.h"
 
 namespace orbisk {
 
-namespace assets {
-class ResourceResult;
-}
-namespace engine {
-class SceneObject;
-}
 class MapBitAreaLoader;
 class MapEffectsTemplatePathProvider;
 class MapTransformProvider;

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/catch.h"
+#include "core/string_ex.h"
 #include "core/time_span.h"
 #include "protocol/messages.h"
 #include "services/analytics/analytics_context.h"
@@ -62,22 +63,11 @@ void Analytics::LogErrorAppStart(const std::string& step, const std::string& err
 
 void Analytics::LogSignInSuccessful() { AnalyticsContext::LogEvent("sign_in_successful", AnalyticsContext::GetForm()); }
 
-namespace {
-
-std::string Trim(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(" \t\r\n");
-  return std::string(text.substr(first, last - first + 1));
-}
-
-}  // namespace
-
 void Analytics::LogDeviceInfo(const DeviceFacts& device) {
   std::string os = device.OperatingSystem, version;
   if (const auto at = device.OperatingSystem.find("OS"); device.Phone && at != std::string::npos) {
-    os = Trim(std::string_view(device.OperatingSystem).substr(0, at));
-    version = Trim(std::string_view(device.OperatingSystem).substr(at + 2));
+    os = StringEx::Trim(std::string_view(device.OperatingSystem).substr(0, at));
+    version = StringEx::Trim(std::string_view(device.OperatingSystem).substr(at + 2));
   }
   Send("device_info", {{"os", os},
                        {"os_version", version},

@@ -29,9 +29,7 @@ class SupportGallery : public KitTest {
 TEST_F(SupportGallery, EverySupportScreenAtBothSizes) {
   for (const Layout& layout : {kPhone, kPc}) {
     UseLayout(layout);
-    auto ui = engine::SceneObject::CreateRect("UI", root)->AddComponent<UIRoot>(layout.kind, library);
-    ui->Transform().SetAnchors({0, 0}, {1, 1});
-    ui->Transform().SetSizeDelta({0, 0});
+    auto ui = FullCanvasUi(layout.kind);
     Frames(2);
     const auto show = [&](const std::string& name, const std::function<void()>& open) {
       open();
@@ -50,8 +48,7 @@ TEST_F(SupportGallery, EverySupportScreenAtBothSizes) {
     ui->Object().Destroy();
     Frames(1);
   }
-  EXPECT_TRUE(missingSprites.empty()) << *missingSprites.begin();
-  EXPECT_TRUE(missingTerms.empty()) << *missingTerms.begin();
+  ExpectNothingMissing();
 }
 
 }  // namespace

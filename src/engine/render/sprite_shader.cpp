@@ -1,0 +1,122 @@
+#include "engine/render/sprite_shader.h"
+
+#include <GLES3/gl3.h>
+
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "core/errors.h"
+
+namespace orbisk::engine {
+namespace {
+
+constexpr const char* kVertexShader = R"(#version 300 es
+uniform mat4 u_viewProjection;
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+layout(location = 3) in vec4 a_clip;
+layout(location = 4) in vec4 a_effects;
+out vec2 v_uv;
+out vec4 v_color;
+out vec4 v_clip;
+out vec4 v_effects;
+flat out int v_unit;
+void main() {
+  gl_Position = u_viewProjection * vec4(a_position, 1.0);
+  v_uv = a_uv;
+  v_color = a_color;
+  v_clip = a_clip;
+  v_effects = vec4(a_effects.xyz, 0.0);
+  v_unit = int(a_effects.w * 255.0 + 0.5);
+}
+)";
+
+// Colours are premultiplied throughout; an additive draw zeroes its alpha, so one blend function serves both modes.
+// A batch samples up to `units` textures, the unit of each quad carried in its vertices: the shader is made for a
+// number of units, since an index into samplers must be a constant, and a batch uses the one made for as many
+// textures as it holds, so that a renderer that runs every branch (a software one does) pays only for those. The
+// textures are not mipmapped, so sampling at level 0 is what an implicit level would give.
+std::string FragmentShader(int units) {
+  std::string source = R"(#version 300 es
+precision highp float;
+uniform sampler2D u_textures[)" +
+                       std::to_string(units) + R"(];
+uniform bool u_maskPass;
+in vec2 v_uv;
+in vec4 v_color;
+in vec4 v_clip;
+in vec4 v_effects;
+flat in int v_unit;
+out vec4 o_color;
+vec4 Sample() {
+)";
+  for (int unit = 0; unit < units - 1; ++unit) {
+    source += "  if (v_unit == " + std::to_string(unit) + ") return textureLod(u_textures[" + std::to_string(unit) +
+              "], v_uv, 0.0);\n";
+  }
+  source += "  return textureLod(u_textures[" + std::to_string(units - 1) + "], v_uv, 0.0);\n}\n";
+  source += R"(void main() {
+  if (gl_FragCoord.x < v_clip.x || gl_FragCoord.y < v_clip.y || gl_FragCoord.x >= v_clip.z ||
+      gl_FragCoord.y >= v_clip.w) discard;
+  vec4 c = Sample() * v_color;
+  c.rgb = mix(c.rgb, vec3(dot(c.rgb, vec3(0.299, 0.587, 0.114))), v_effects.x);
+  c.rgb = mix(c.rgb, vec3(c.a), v_effects.y);
+  if (u_maskPass && c.a < 0.5) discard;
+  c.a *= 1.0 - v_effects.z;
+  o_color = c;
+}
+)";
+  return source;
+}
+
+uint32_t Compile(GLenum kind, const char* source) {
+  GLuint shader = glCreateShader(kind);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    std::string log(1024, '\0');
+    glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
+    glDeleteShader(shader);
+    throw InvalidOperationError("The sprite shader does not compile: " + std::string(log.c_str()));
+  }
+  return shader;
+}
+
+}  // namespace
+
+SpriteShader LinkSpriteShader(int units) {
+  GLuint vertex = Compile(GL_VERTEX_SHADER, kVertexShader);
+  GLuint fragment = 0;
+  try {
+    fragment = Compile(GL_FRAGMENT_SHADER, FragmentShader(units).c_str());
+  } catch (...) {
+    glDeleteShader(vertex);
+    throw;
+  }
+  SpriteShader program{.id = glCreateProgram(), .units = units};
+  glAttachShader(program.id, vertex);
+  glAttachShader(program.id, fragment);
+  glLinkProgram(program.id);
+  glDeleteShader(vertex);
+  glDeleteShader(fragment);
+  GLint linked = 0;
+  glGetProgramiv(program.id, GL_LINK_STATUS, &linked);
+  if (!linked) {
+    glDeleteProgram(program.id);
+    throw InvalidOperationError("The sprite shader does not link");
+  }
+  program.viewProjectionAt = glGetUniformLocation(program.id, "u_viewProjection");
+  program.maskPassAt = glGetUniformLocation(program.id, "u_maskPass");
+  std::vector<GLint> samplers(static_cast<size_t>(units));
+  std::iota(samplers.begin(), samplers.end(), 0);
+  glUseProgram(program.id);
+  glUniform1iv(glGetUniformLocation(program.id, "u_textures"), units, samplers.data());
+  glUseProgram(0);
+  return program;
+}
+
+}  // namespace orbisk::engine
