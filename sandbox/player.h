@@ -31,6 +31,8 @@ struct Player {
   std::vector<Ref<RpcSatelliteData>> Satellites;
   std::vector<Ref<LostSatelliteLogData>> LostSatellites;
   bool SatellitesGiven = false;
+  // The device's last push registration; none before the client sends one.
+  Ref<DeviceData> Device;
 };
 
 // The sum of the player's boosts of one kind over every list of the snapshot.

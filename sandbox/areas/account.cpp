@@ -253,6 +253,11 @@ ORBISK_SANDBOX_HANDLERS(Account) {
   });
   // The sandbox keeps no chat lines, so there is nothing to erase.
   table.On<rpc::RemoveUserMessagesFromAllChats>([](CallContext&, const Void&) { return BoolAcks::Of(true); });
+  // The device's push registration is kept on the player; the sandbox sends no notifications.
+  table.On<rpc::RegisterDeviceData>([](CallContext& call, const DeviceData& data) {
+    if (call.SignedIn()) call.CurrentPlayer().Device = MakeRef<DeviceData>(data);
+    return Void{};
+  });
 }
 
 }  // namespace orbisk::sandbox

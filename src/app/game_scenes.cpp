@@ -32,6 +32,7 @@
 #include "engine/world/world_context.h"
 #include "game/connection_manager.h"
 #include "game/game.h"
+#include "game/settings_helper.h"
 #include "game/settings_manager.h"
 #include "game/watcher_relay.h"
 #include "gamedata/game_data_storage.h"
@@ -54,15 +55,19 @@
 #include "screens/login/login_services.h"
 #include "screens/support/help_content.h"
 #include "screens/support/support_host.h"
+#include "services/support/help_desk_client.h"
 #include "state/client_chat_moderation_manager.h"
 #include "state/map/map_context.h"
 #include "state/map/map_manager.h"
 #include "state/map/map_view_front.h"
 #include "state/player_state.h"
 #include "state/schedule_initialize_manager.h"
+#include "state/social_manager_textures.h"
 #include "tutorial/intro/tutorial_intro_controller.h"
 #include "tutorial/tutorial_manager.h"
 #include "ui/behaviours/ui_utils.h"
+#include "ui/binders/avatar_binders.h"
+#include "ui/binders/resources_named_sprites.h"
 #include "ui/binding/binding_layer.h"
 #include "ui/fades/swap_scene_screen.h"
 #include "ui/frames/ui_root.h"
@@ -167,6 +172,17 @@ std::unique_ptr<AtlasSprites> LoadArt() {
 
 bool TutorialInProgress() { return Game::HasState() && Game::State().TutorialInProgress(); }
 
+HelpDeskSettings HelpDeskOf(const DeploymentSettings& deployment) {
+  return {.Url = deployment.HelpDeskUrl, .UserName = deployment.HelpDeskUserName, .Token = deployment.HelpDeskToken};
+}
+
+std::optional<int64_t> PlayerUserId() {
+  if (!Game::HasState()) return std::nullopt;
+  const auto& user = Game::State().StartUserInfo();
+  if (!user || !user->UserId) return std::nullopt;
+  return user->UserId->Id;
+}
+
 }  // namespace
 
 // A tap on the map opens the object's screen through the kingdom's screens.
@@ -189,7 +205,9 @@ struct GameScenes::Impl {
         http(Game::Dispatcher()),
         bundles(own.Lifetime(), assets::BundleSources{&Game::RoutineProvider(), &http, std::nullopt}),
         provider(own.Lifetime(), bundles, Game::RoutineProvider(), &http, library),
-        icons(art.get(), provider) {}
+        icons(art.get(), provider),
+        named(provider),
+        helpDesk(http, Game::Prefs(), Game::Dispatcher(), HelpDeskOf(SettingsHelper::Deployment()), PlayerUserId) {}
 
   Options options;
   LifetimeDefinition own;
@@ -203,6 +221,12 @@ struct GameScenes::Impl {
   assets::AsyncBundleManager bundles;
   assets::GameAsyncResourcesProvider provider;
   IconSprites icons;
+  // What the avatar binders draw with: the named sprites for the whole run, the rest for the period's state.
+  ResourcesNamedSprites named;
+  std::unique_ptr<SocialManagerTextures> avatarSocial;
+  std::optional<IconPreloader> avatarIcons;
+  // Off until the deployment settings give its address, account and token.
+  HelpDeskClient helpDesk;
   Random random;
   ConnectionManager* connection = nullptr;
   StateManager* states = nullptr;
@@ -275,6 +299,7 @@ GameScenes::GameScenes(Options options) : _impl(std::make_unique<Impl>(std::move
         if (!user || !user->UserId) return std::nullopt;
         return SupportPlayer{.userId = user->UserId->Id, .kingdomId = user->KingdomId};
       },
+      .helpDesk = &impl.helpDesk,
       .chatBanned = [] { return Game::HasState() && Game::State().ModerationManager().IsBanned(); },
       .clock = impl.options.wall,
   });
@@ -298,6 +323,7 @@ GameScenes::~GameScenes() {
   CityScreensHost::Reset();
   LoginServices::Install({});
   SupportHost::Reset();
+  AvatarBinder::UseSources({});
   WidgetServices::Plug({});
   engine::Stage& stage = engine::Stage::Current();
   assets::ResourceServices::Of(stage).provider = nullptr;
@@ -403,6 +429,7 @@ void GameScenes::BuildUi(engine::Scene&) {
     if (connection->Watcher() == watcher) connection->SetWatcher(nullptr);
   });
   if (!Game::HasState()) return;
+  UseAvatarSources();
   Game::State().Ui().Attach(existence, *stateUi);
   // The window openings start the mini tutorials that fit.
   if (TutorialManager* tutorial = Tutorial()) tutorial->OnUIManagerLoaded(impl.ui->Manager());
@@ -418,6 +445,18 @@ void GameScenes::BuildUi(engine::Scene&) {
     ui->StartRoutine(Game::State().Schedule().Initialize(), Game::Lifetime());
   });
   BuildMap();
+}
+
+// The avatars of the period's interface: the player state's social pictures, the game data's avatar sprites. They
+// go with the period, and the next one installs its own.
+void GameScenes::UseAvatarSources() {
+  Impl& impl = *_impl;
+  impl.avatarSocial = std::make_unique<SocialManagerTextures>(Game::State().SocialManager());
+  impl.avatarIcons.emplace(impl.icons, Game::HasData() ? &Game::Data() : nullptr, impl.avatarSocial.get());
+  AvatarBinder::UseSources({.Icons = &*impl.avatarIcons, .Social = impl.avatarSocial.get(), .Named = &impl.named});
+  Game::Lifetime().AddAction([alive = std::weak_ptr<bool>(impl.alive)] {
+    if (!alive.expired()) AvatarBinder::UseSources({});
+  });
 }
 
 // The kingdom state's root lives in the interface's scene, off until the kingdom is entered.

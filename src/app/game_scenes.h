@@ -88,6 +88,7 @@ class GameScenes {
   void BuildCity(engine::Scene& scene);
   TutorialManager* Tutorial() const;
   void BuildMap();
+  void UseAvatarSources();
   void SetWorldCamera();
   void OpenMapAt(const Ref<KingdomLocation>& location);
   // What the login asks of the first start's intro.

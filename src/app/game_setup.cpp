@@ -7,6 +7,7 @@
 
 #include "app/game_scenes.h"
 #include "app/identity_login_provider.h"
+#include "app/services_setup.h"
 #include "app/social_setup.h"
 #include "core/catch.h"
 #include "core/net_logs.h"
@@ -83,6 +84,15 @@ std::string DeviceId(engine::PreferenceStore& prefs) {
   return id;
 }
 
+// The platform that the push registration names for each build.
+DevicePlatform PushPlatformOf(LaunchBuild build) {
+  switch (build) {
+    case LaunchBuild::Phone: return DevicePlatform::Android;
+    case LaunchBuild::Browser: return DevicePlatform::Palv_WebGL;
+    default: return DevicePlatform::Palv_Launcher;
+  }
+}
+
 }  // namespace
 
 std::filesystem::path DataFolderOf(const LaunchOptions& options) {
@@ -119,6 +129,12 @@ GameSetup::GameSetup(const LaunchOptions& options, Seams seams)
   Game::Internal::SetSettings(std::make_shared<SettingsManager>(
       Lifetime::Eternal(), *_prefs, QualityManager::DeviceLevel(device, options.build == LaunchBuild::Browser)));
   _timeline = std::make_unique<ActionTimeline>(engine::Stage::Current().Clock(), 20);
+  // The services that the period's state and tutorial start come before the first period.
+  _services = std::make_unique<ServicesSetup>(ServicesSetup::Options{
+      .Prefs = _prefs.get(),
+      .Wall = &_wallClock,
+      .ServerHostname = [this] { return _connection ? _connection->ServerHostname() : std::string(); },
+      .Platform = PushPlatformOf(options.build)});
 
   // The texts, the templates, the art and the resources come before anything that shows them.
   _scenes = std::make_unique<GameScenes>(
@@ -157,9 +173,10 @@ GameSetup::GameSetup(const LaunchOptions& options, Seams seams)
   connection.AppVersion = SettingsHelper::BuildVersion();
   connection.BrowserBuild = options.build == LaunchBuild::Browser;
   _social = std::make_unique<SocialSetup>(*_dispatcher);
-  connection.InitServices = [prefs = _prefs, social = _social.get()] {
-    prefs->Save();
+  connection.InitServices = [prefs = _prefs, social = _social.get(), services = _services.get()] {
+    services->StartLogin();
     social->Start(Game::Lifetime());
+    prefs->Save();
   };
   connection.LoadPlayerState = [this](const Ref<UserFullState>& state) { LoadState(state); };
   if (options.serverHost) {
@@ -168,6 +185,7 @@ GameSetup::GameSetup(const LaunchOptions& options, Seams seams)
   if (options.build == LaunchBuild::Pc && !options.launcherArguments.empty()) {
     _launcher = std::make_unique<LauncherLogin>(options.launcherArguments, std::string(kLauncherAddress));
   }
+  if (options.build == LaunchBuild::Browser) InstallPageParameters(SettingsHelper::Deployment().PageAppSecret);
   const IPageParameters* page = options.build == LaunchBuild::Browser ? &PageParameters::Instance() : nullptr;
   if (IdentityLoginProvider::For(_launcher.get(), page, *_prefs, {})) {
     // The first sign-in of a hosted player goes by the host's identity, which then issues the game's token.
@@ -218,6 +236,8 @@ GameSetup::~GameSetup() {
   _social.reset();
   Catch::Error([this] { _prefs->Save(); }, "Exception while saving the preferences: {0}");
   Game::Internal::Reset();
+  // After the last period, whose state and tutorial start the push notifications.
+  _services.reset();
   // The persistent object goes too, so that a later start on the same stage begins afresh.
   if (_object) _object->Destroy();
   _connection.reset();
@@ -269,6 +289,7 @@ void GameSetup::MakePeriod(const Lifetime& lifetime) {
               .RestartGame = [] { Game::Root().RestartGame(); }},
   };
   services.OpenMaintenancePopup = [this] { return _scenes->OpenPopup(PopupId::ServerMaintenancePopup); };
+  services.InitPushNotifications = [push = &_services->Push()] { push->Init(); };
   auto period = std::make_shared<Period>();
   period->state = std::make_shared<PlayerState>(lifetime, std::move(services));
   period->tutorial =
@@ -278,6 +299,7 @@ void GameSetup::MakePeriod(const Lifetime& lifetime) {
                     .CityRoot = [this] { return _scenes->City(); },
                     .Data = []() -> const GameDataStorage* { return Game::HasData() ? &Game::Data() : nullptr; },
                     .CloseAllScreens = [this] { _scenes->CloseAllScreens(); },
+                    .Push = &_services->Push(),
                     .Timeline = _timeline.get()});
   _tutorial = std::shared_ptr<TutorialManager>(period, period->tutorial.get());
   Game::Internal::SetState(std::shared_ptr<PlayerState>(period, period->state.get()));
@@ -290,11 +312,15 @@ void GameSetup::LoadState(const Ref<UserFullState>& state) {
 }
 
 void GameSetup::Frame() {
+  _services->Frame(engine::Stage::HasCurrent() ? engine::Stage::Current().Clock().UnscaledDeltaTime() : 0.0f);
   _timeline->Update();
   _root->Update();
   Game::RoutineProvider().PumpRoutineQueue();
 }
 
-void GameSetup::Pause(bool paused) { _root->OnApplicationPause(paused); }
+void GameSetup::Pause(bool paused) {
+  _root->OnApplicationPause(paused);
+  _services->Pause(paused);
+}
 
 }  // namespace orbisk

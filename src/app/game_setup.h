@@ -32,6 +32,7 @@ class GameScenes;
 class ITokenStore;
 class LauncherLogin;
 class RemoteLogger;
+class ServicesSetup;
 class SocialSetup;
 class StateManager;
 class TutorialManager;
@@ -97,6 +98,7 @@ class GameSetup {
   bool _quitRequested = false;
   bool _periodLoaded = false;
   std::unique_ptr<SocialSetup> _social;
+  std::unique_ptr<ServicesSetup> _services;
   std::shared_ptr<ConnectionManager> _connection;
   std::shared_ptr<RemoteLogger> _remote;
   std::unique_ptr<ILogHandler> _tee;

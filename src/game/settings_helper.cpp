@@ -31,6 +31,10 @@ const std::map<std::string, std::string DeploymentSettings::*, std::less<>>& Tex
       {"PrivacyPolicyLink", &DeploymentSettings::PrivacyPolicyLink},
       {"TermsOfUseLink", &DeploymentSettings::TermsOfUseLink},
       {"AppsFlyerIOsAppId", &DeploymentSettings::AppsFlyerIOsAppId},
+      {"PageAppSecret", &DeploymentSettings::PageAppSecret},
+      {"HelpDeskUrl", &DeploymentSettings::HelpDeskUrl},
+      {"HelpDeskUserName", &DeploymentSettings::HelpDeskUserName},
+      {"HelpDeskToken", &DeploymentSettings::HelpDeskToken},
   };
   return fields;
 }

@@ -23,6 +23,10 @@ struct DeploymentSettings {
   std::string FacebookCommunityLink, VKCommunityLink, OKCommunityLink, PalvCommunityLink;
   std::string PrivacyPolicyLink, TermsOfUseLink;
   std::string AppsFlyerIOsAppId;
+  // The hosting network's application secret, from which the browser build's page key is made. Never logged.
+  std::string PageAppSecret;
+  // The help desk: off until all three are set (see HelpDeskClient). The token is never logged.
+  std::string HelpDeskUrl, HelpDeskUserName, HelpDeskToken;
 };
 
 class SettingsHelper {

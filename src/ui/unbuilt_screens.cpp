@@ -179,8 +179,6 @@ const UnbuiltScreens& UnbuiltScreens::Default() {
       TabId::BankSubscriptionsTab,
     },
     .popups = {
-      PopupId::YesNoDialogPopUp,
-      PopupId::OkDialogPopUp,
       PopupId::KillWoundedPopUp,
       PopupId::DailyChestPopUp,
       PopupId::MaintenanceChestPopUp,

@@ -62,6 +62,24 @@ TEST_P(DialogJourney, ATapOnWhatIsNotShownOrATermNobodyHasFailsTheJourney) {
   EXPECT_EQ(accepted, 0);
 }
 
+// The game's own interface counts both dialogs as built, and they open and answer there as on the test scene.
+TEST_P(DialogJourney, InTheGameBothDialogsAreBuiltAndAnswer) {
+  Player player = Enter();
+  for (const auto id : {PopupId::YesNoDialogPopUp, PopupId::OkDialogPopUp})
+    EXPECT_FALSE(player.Screens()->Catalogue().IsUnbuilt(id)) << EnumName(id);
+  int accepted = 0;
+  Ask(player, accepted);
+  player.Tap("Yes");
+  player.Frames(12);
+  EXPECT_EQ(accepted, 1);
+  player.Screens()->OpenPopup(PopupId::OkDialogPopUp, OkContent::Data{.content = "The farm is built."});
+  player.Frames(12);
+  EXPECT_TRUE(player.Sees("The farm is built."));
+  player.Tap("Ok");
+  player.Frames(12);
+  EXPECT_FALSE(player.Sees("The farm is built."));
+}
+
 ORBISK_JOURNEY_KINDS(DialogJourney);
 
 }  // namespace

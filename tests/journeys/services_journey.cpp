@@ -1,0 +1,182 @@
+// The outside services that the client installs, signed in to the sandbox: analytics to the log, the push token
+// registered with the game server, the avatars' sources, and the help desk from the deployment settings.
+#include <httplib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "game/game.h"
+#include "game/i_game_life.h"
+#include "game/settings_helper.h"
+#include "journeys/support/journey.h"
+#include "sandbox/player.h"
+#include "sandbox/sandbox_world.h"
+#include "screens/support/support_host.h"
+#include "services/analytics/analytics.h"
+#include "services/analytics/analytics_context.h"
+#include "services/support/help_desk_client.h"
+#include "state/player_state.h"
+#include "ui/binders/avatar_binders.h"
+
+namespace orbisk::journeys {
+namespace {
+
+// What the avatar binders draw with now.
+struct InstalledAvatars : UserInfoToAvatarBinder {
+  static const AvatarSources& Now() { return Sources(); }
+};
+
+class ServicesJourney : public Journey {
+ protected:
+  ~ServicesJourney() override { SettingsHelper::SetDeployment(saved); }
+
+  // Every push registration the sandbox has kept, one per player.
+  std::vector<DeviceData> Registrations() {
+    std::vector<DeviceData> found;
+    Server().Run([&](sandbox::SandboxWorld& world) {
+      for (const auto& account : world.Accounts().Accounts()) {
+        if (const auto* player = world.FindPlayer(account.Id); player && player->Device)
+          found.push_back(*player->Device);
+      }
+    });
+    return found;
+  }
+
+  long Count(const std::vector<std::string>& lines, std::string_view start) {
+    return std::ranges::count_if(lines, [&](const std::string& line) { return line.starts_with(start); });
+  }
+
+  DeploymentSettings saved = SettingsHelper::Deployment();
+};
+
+TEST_P(ServicesJourney, EachLoginStartsAnalyticsAndTheEventsReachTheLog) {
+  Player player = SignIn(GetParam());
+  player.Frames(2);
+  const auto user = AnalyticsContext::ServerTag() + std::to_string(Game::State().StartUserInfo()->UserId->Id);
+  const auto id = std::to_string(Game::State().StartUserInfo()->UserId->Id);
+  EXPECT_EQ(Count(log.Messages(), "Analytics user " + user), 1);
+  EXPECT_EQ(Count(log.Messages(), "Tracker user " + id), 1);
+
+  Analytics::LogOpenShop("PurchaseShopItems", "ServicesJourney");
+  const auto messages = log.Messages();
+  const auto event = std::ranges::find_if(
+      messages, [](const std::string& line) { return line.starts_with("Analytics event open_shop:"); });
+  ASSERT_NE(event, messages.end());
+  EXPECT_NE(event->find("user_id=" + user), std::string::npos) << *event;
+  EXPECT_NE(event->find("from_jump=ServicesJourney"), std::string::npos) << *event;
+
+  // A later start of the program installs afresh and starts again at its login.
+  player.Restart();
+  ASSERT_TRUE(player.SignedIn());
+  player.Frames(2);
+  EXPECT_EQ(Count(log.Messages(), "Analytics user " + user), 2);
+}
+
+// The sandbox's players are past the tutorial: the login starts the push notifications, and the next frame
+// registers the machine's stand-in token with the game server, once.
+TEST_P(ServicesJourney, APlayerPastTheTutorialRegistersThePushTokenWithTheServer) {
+  Player player = SignIn(GetParam());
+  player.Frames(3);
+  EXPECT_EQ(player.CallsOf("RegisterDeviceData"), 1);
+  const auto registered = Registrations();
+  ASSERT_EQ(registered.size(), 1u);
+  EXPECT_EQ(registered[0].DeviceToken.Value().size(), 32u);
+  EXPECT_EQ(registered[0].DeviceLanguage, LanguageKind::English);
+  EXPECT_EQ(registered[0].DevicePlatform,
+            GetParam() == BuildKind::Phone ? DevicePlatform::Android : DevicePlatform::Palv_Launcher);
+
+  player.Restart();
+  ASSERT_TRUE(player.SignedIn());
+  player.Frames(3);
+  EXPECT_EQ(player.CallsOf("RegisterDeviceData"), 2);
+}
+
+TEST_P(ServicesJourney, TheAvatarsDrawOverThePeriodsState) {
+  Player player = SignIn(GetParam());
+  const AvatarSources& sources = InstalledAvatars::Now();
+  EXPECT_NE(sources.Icons, nullptr);
+  EXPECT_NE(sources.Social, nullptr);
+  EXPECT_NE(sources.Named, nullptr);
+  const auto* before = sources.Social;
+  Game::Root().RestartGame();
+  player.FinishSignIn();
+  EXPECT_NE(InstalledAvatars::Now().Social, nullptr);
+  EXPECT_NE(InstalledAvatars::Now().Social, before);
+  player.Stop();
+  EXPECT_EQ(InstalledAvatars::Now().Icons, nullptr);
+}
+
+TEST_P(ServicesJourney, WithoutSettingsTheHelpDeskIsThereButOff) {
+  Player player = SignIn(GetParam());
+  ASSERT_NE(SupportHost::HelpDesk(), nullptr);
+  EXPECT_FALSE(SupportHost::HelpDesk()->Enabled());
+  EXPECT_EQ(Count(log.Messages(), "The help desk is off: "), 1);
+}
+
+// A help desk on loopback that knows no tickets, recording the requests it is sent.
+class LoopbackHelpDesk {
+ public:
+  LoopbackHelpDesk() {
+    server.Post("/api/v2/users.json", [this](const httplib::Request& req, httplib::Response& res) {
+      Record(req);
+      res.set_content(R"({"user":{"id":1000,"email":"","name":"id1"}})", "application/json");
+    });
+    server.Get(R"(/api/v2/users/(\d+)/tickets/requested.json)",
+               [this](const httplib::Request& req, httplib::Response& res) {
+                 Record(req);
+                 res.set_content(R"({"tickets":[],"next_page":null})", "application/json");
+               });
+    port = server.bind_to_any_port("127.0.0.1");
+    thread = std::thread([this] { server.listen_after_bind(); });
+    while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ~LoopbackHelpDesk() {
+    server.stop();
+    thread.join();
+  }
+  std::string Url() const { return "http://127.0.0.1:" + std::to_string(port) + "/api/v2/"; }
+  std::vector<std::string> Requests() {
+    std::lock_guard lock(mutex);
+    return requests;
+  }
+
+ private:
+  void Record(const httplib::Request& req) {
+    std::lock_guard lock(mutex);
+    requests.push_back(req.method + " " + req.path + " " + req.get_header_value("Authorization").substr(0, 6));
+  }
+  std::mutex mutex;
+  std::vector<std::string> requests;
+  httplib::Server server;
+  int port = 0;
+  std::thread thread;
+};
+
+TEST_P(ServicesJourney, TheHelpDeskOfTheSettingsListsThePlayersTickets) {
+  LoopbackHelpDesk desk;
+  DeploymentSettings deployment = saved;
+  deployment.HelpDeskUrl = desk.Url();
+  deployment.HelpDeskUserName = "agent@example.org/token";
+  deployment.HelpDeskToken = "journey-token";
+  SettingsHelper::SetDeployment(deployment);
+  Player player = SignIn(GetParam());
+  HelpDeskClient* helpDesk = SupportHost::HelpDesk();
+  ASSERT_NE(helpDesk, nullptr);
+  ASSERT_TRUE(helpDesk->Enabled());
+  auto tickets = helpDesk->GetAllTickets(Game::Lifetime());
+  ASSERT_TRUE(player.WaitUntil([&] { return tickets->Finished(); }));
+  ASSERT_TRUE(tickets->Succeeded());
+  EXPECT_TRUE(tickets->Result().empty());
+  EXPECT_EQ(desk.Requests(), (std::vector<std::string>{"POST /api/v2/users.json Basic ",
+                                                       "GET /api/v2/users/1000/tickets/requested.json Basic "}));
+  for (const auto& line : log.Messages()) EXPECT_EQ(line.find("journey-token"), std::string::npos) << line;
+}
+
+ORBISK_JOURNEY_KINDS(ServicesJourney);
+
+}  // namespace
+}  // namespace orbisk::journeys
