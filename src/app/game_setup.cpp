@@ -29,6 +29,7 @@
 #include "gamedata/client_internal_data_loader.h"
 #include "gamedata/requirements_manager.h"
 #include "gamedata/time_source.h"
+#include "services/analytics/analytics_context.h"
 #include "services/social/launcher_login.h"
 #include "services/social/page_parameters.h"
 #include "state/action_timeline.h"
@@ -178,6 +179,7 @@ GameSetup::GameSetup(const LaunchOptions& options, Seams seams)
     social->Start(Game::Lifetime());
     prefs->Save();
   };
+  connection.Registered = [] { AnalyticsContext::MarkNewUser(); };
   connection.LoadPlayerState = [this](const Ref<UserFullState>& state) { LoadState(state); };
   if (options.serverHost) {
     connection.ServerHostOverride = *options.serverHost + ":" + std::to_string(options.serverPort);

@@ -239,6 +239,7 @@ Routine ConnectionManager::ConnectAsync() {
       co_return;
     }
     SetLoginToken(std::string(reply->Token));
+    if (_options.Registered) _options.Registered();
   }
 
   std::unique_ptr<LoginProvider> provider =

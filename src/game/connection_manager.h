@@ -61,6 +61,8 @@ class ConnectionManager final : public IConnection {
     std::function<void(const Ref<UserFullState>&)> LoadPlayerState;
     // Runs once the player state is loaded (platform services, saving the preferences).
     std::function<void()> InitServices;
+    // Runs when the registration step has made a new account (analytics counts the player as new).
+    std::function<void()> Registered;
     std::string DefaultServerHost = "localhost";
     // The command line's server: used for this run over the stored one, and never stored.
     std::optional<std::string> ServerHostOverride;

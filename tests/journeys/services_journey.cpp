@@ -60,6 +60,7 @@ TEST_P(ServicesJourney, EachLoginStartsAnalyticsAndTheEventsReachTheLog) {
   const auto id = std::to_string(Game::State().StartUserInfo()->UserId->Id);
   EXPECT_EQ(Count(log.Messages(), "Analytics user " + user), 1);
   EXPECT_EQ(Count(log.Messages(), "Tracker user " + id), 1);
+  EXPECT_EQ(Count(log.Messages(), "Tracker event registration"), 1) << "the journey's player registered at sign-in";
 
   Analytics::LogOpenShop("PurchaseShopItems", "ServicesJourney");
   const auto messages = log.Messages();
@@ -74,6 +75,7 @@ TEST_P(ServicesJourney, EachLoginStartsAnalyticsAndTheEventsReachTheLog) {
   ASSERT_TRUE(player.SignedIn());
   player.Frames(2);
   EXPECT_EQ(Count(log.Messages(), "Analytics user " + user), 2);
+  EXPECT_EQ(Count(log.Messages(), "Tracker event registration"), 1) << "the stored token signs in without registering";
 }
 
 // The sandbox's players are past the tutorial: the login starts the push notifications, and the next frame
