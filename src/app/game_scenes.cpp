@@ -38,6 +38,7 @@
 #include "gamedata/game_data_storage.h"
 #include "gamedata/requirements_manager.h"
 #include "gamedata/time_source.h"
+#include "map/controllers/map_view_cell_controller.h"
 #include "map/data/map_bit_area_loader.h"
 #include "map/data/map_data_folder.h"
 #include "map/data/map_decor_provider.h"
@@ -381,6 +382,7 @@ bool GameScenes::Fading() const { return _impl->fade && _impl->fade->Object().Ac
 
 engine::Handle<UIRoot> GameScenes::Ui() const { return _impl->ui; }
 engine::TemplateLibrary& GameScenes::Templates() const { return _impl->library; }
+AtlasSprites* GameScenes::Art() const { return _impl->art.get(); }
 engine::Handle<LoginRoot> GameScenes::Login() const { return _impl->login; }
 engine::Handle<CityRoot> GameScenes::City() const { return _impl->city; }
 engine::Handle<HudController> GameScenes::Hud() const { return _impl->hud; }
@@ -641,9 +643,36 @@ SwapSceneScreen& GameScenes::Fade() {
     cover->AddComponent<engine::ui::Image>()->color = Theme::Color("ink");
     object->SetActive(false);
     impl.fade = object->AddComponent<SwapSceneScreen>();
+    // The cover stays until the state shown next has drawn what it shows first, and the sprite pages asked for since
+    // the cover closed have been read. The cover outlives these scenes; their art does not.
+    if (impl.art) {
+      impl.fade->hold = [this, alive = std::weak_ptr<bool>(impl.alive)]() -> std::function<bool()> {
+        if (alive.expired()) return nullptr;
+        AtlasSprites* art = _impl->art.get();
+        return [this, art, alive, since = art->Finds(), drawn = false]() mutable {
+          if (alive.expired()) return false;
+          // Once settled, the state draws a frame, which asks for the pages it shows, before they are judged.
+          if (!drawn) {
+            drawn = Settled();
+            return true;
+          }
+          return art->AwaitedSince(since);
+        };
+      };
+    }
     object->KeepAcrossLoads();
   }
   return *impl.fade;
+}
+
+// The kingdom map shows its view with the cells around it; the other states show what they have at once.
+bool GameScenes::Settled() const {
+  const auto& map = _impl->map;
+  if (!map || !map->Object().ActiveInHierarchy()) return true;
+  const auto* view = map->ViewManager();
+  const auto* context = view && view->Loaded() ? view->ViewContext() : nullptr;
+  const auto* cells = context ? context->Get<MapViewCellController>() : nullptr;
+  return cells && cells->Cells() > 0;
 }
 
 StateManager::Hooks GameScenes::StateHooks() {

@@ -31,6 +31,7 @@
 namespace orbisk {
 
 class ActionTimeline;
+class AtlasSprites;
 class ConnectionManager;
 class CityRoot;
 class IWallClock;
@@ -76,6 +77,8 @@ class GameScenes {
   engine::Handle<UIRoot> Ui() const;
   // The screens' templates.
   engine::TemplateLibrary& Templates() const;
+  // The art's sprite pages; none when the art did not load.
+  AtlasSprites* Art() const;
   engine::Handle<LoginRoot> Login() const;
   engine::Handle<CityRoot> City() const;
   engine::Handle<HudController> Hud() const;
@@ -95,6 +98,8 @@ class GameScenes {
   LoginServices::Intro IntroHooks();
   std::shared_ptr<IStateRoot> RootOf(GameState state);
   SwapSceneScreen& Fade();
+  // Whether the state shown has what its first frame shows.
+  bool Settled() const;
 
   std::unique_ptr<Impl> _impl;
 };

@@ -4,8 +4,12 @@
 
 #include <algorithm>
 
+#include "app/client_loop.h"
+#include "app/game_scenes.h"
+#include "app/game_setup.h"
 #include "engine/input/input_injector.h"
 #include "engine/scene/stage.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/ui_context.h"
 #include "game/game.h"
 #include "game/i_state_switcher.h"
@@ -22,6 +26,8 @@
 #include "state/map/map_manager.h"
 #include "state/map/map_user_manager.h"
 #include "state/player_state.h"
+#include "ui/fades/swap_scene_screen.h"
+#include "ui/theme/atlas_sprites.h"
 
 namespace orbisk::journeys {
 namespace {
@@ -46,6 +52,37 @@ TEST_P(MapJourney, EntersTheMapAndSeesTheGroundAndThePlayersCity) {
   EXPECT_TRUE(context->Get<MapViewCellController>()->Get(MapPoint(*city))) << "the player's city is drawn";
   EXPECT_GT(context->Get<MapViewBackgroundController>()->Tiles(), 0u) << "on the ground";
   player.Picture("Kingdom");
+}
+
+// The switch's cover opens on the map only once its view shows the cells around the player and the sprite pages
+// that its first frames asked for have been read: no frame drawn with the map showing through draws from a page
+// still on its way.
+TEST_P(MapJourney, TheMapShowsThroughTheCoverWithItsPictures) {
+  Player player = SignIn(GetParam());
+  AtlasSprites* art = player.Loop().Game()->Scenes().Art();
+  ASSERT_TRUE(art);
+  auto cover = player.Stage().FindObjectOfType<SwapSceneScreen>(engine::Inactive::Include);
+  ASSERT_TRUE(cover);
+  player.Loop().drawing = true;
+  Game::Manager().SwitchState(GameState::Kingdom);
+  int shown = 0;
+  for (int frame = 0; frame < 90 && cover->Object().ActiveInHierarchy(); ++frame) {
+    player.Frame();
+    auto root = player.Stage().FindObjectOfType<MapRoot>();
+    auto group = cover->GetComponent<engine::ui::CanvasGroup>();
+    if (!root || (cover->Object().ActiveInHierarchy() && (!group || group->alpha >= 1))) continue;
+    if (shown++ == 0) {
+      auto* view = root->ViewManager();
+      ASSERT_TRUE(view && view->Loaded()) << "frame " << frame;
+      EXPECT_GT(view->ViewContext()->Get<MapViewCellController>()->Cells(), 0u) << "frame " << frame;
+      EXPECT_LT(frame, 30) << "the cells and their pages, not the time limit, opened the cover";
+    }
+    // Nothing is delivered between a frame's drawing and the next frame: what is still read now was then.
+    EXPECT_FALSE(art->AwaitedSince(0)) << "frame " << frame;
+  }
+  player.Loop().drawing = false;
+  EXPECT_GT(shown, 0) << "the cover opened";
+  EXPECT_FALSE(cover->Object().ActiveInHierarchy());
 }
 
 // As in the program's window: the pointer, through the interface's event system, drags the map, the wheel zooms it,

@@ -200,8 +200,8 @@ TEST_F(MapTooltipTest, CellsThatLeaveAndEnterInOneStepReuseLabelsWithoutSharingT
 }
 
 // The labels are placed all at once on every move, each where the camera of that frame puts its cell, while the
-// camera is dragged, zoomed and moved and cells come into view and leave it. The monsters' bars are placed as their
-// figures step, over their anchors, with the camera as it stands then: the pointer moves it before the frame.
+// camera is dragged, glides, is zoomed and moved and cells come into view and leave it. The monsters' bars stand over
+// their anchors with the same camera, also while the camera steps itself within the frame (the glide, the move).
 TEST_F(MapTooltipTest, EveryLabelAndBarStandsWhereTheCameraPutsItsCellAsCellsComeAndGo) {
   SignIn(100, 200);
   Show();
@@ -270,15 +270,20 @@ TEST_F(MapTooltipTest, EveryLabelAndBarStandsWhereTheCameraPutsItsCellAsCellsCom
     check("drag, frame " + std::to_string(frame), true);
   }
   Camera().PointerUp(0, at);
+  int glideFrames = 0;
+  for (; Camera().IsGliding() && glideFrames < 30; ++glideFrames) {
+    Frames(1);
+    check("glide, frame " + std::to_string(glideFrames), true);
+  }
+  EXPECT_GT(glideFrames, 1) << "the drag ends in a glide";
   Camera().StopScrolling();
   Template().SetZoom(Template().MinZoom());
   Frames(1);
   check("zoom", true);
-  // An animated move steps the camera in the frame, after some of the figures.
   view->MoveTo({108, 206});
   for (int frame = 0; frame < 20; ++frame) {
     Frames(1);
-    check("move, frame " + std::to_string(frame), false);
+    check("move, frame " + std::to_string(frame), true);
   }
   EXPECT_GT(barsSeen, 0u);
   EXPECT_LT(fewestLabels, mostLabels) << "cells came into view and left it";

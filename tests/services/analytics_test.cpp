@@ -164,6 +164,13 @@ TEST_F(AnalyticsTest, DisabledAnalyticsReachesOnlyDevelopmentBackends) {
   EXPECT_TRUE(first->calls.empty());
   EXPECT_TRUE(first->events.empty());
   EXPECT_EQ(second->events.size(), 1u);
+  // Without a player the start is logged as one error, as when enabled, and the caller goes on.
+  host.hasState = false;
+  second->calls.clear();
+  log.ExpectErrors(1);
+  EXPECT_NO_THROW(AnalyticsContext::Init());
+  EXPECT_EQ(log.Errors().size(), 1u);
+  EXPECT_EQ(second->calls, std::vector<std::string>{"Init"});
 }
 
 TEST_F(AnalyticsTest, CommonParametersFollowTheState) {

@@ -13,8 +13,8 @@
 namespace orbisk {
 namespace {
 
-// A listing of two pages: "dots" (a red picture with one green sprite of 2 x 2 in its lower right) and "liar", whose
-// file is smaller than the listing says.
+// A listing of three pages: "dots" (a red picture with one green sprite of 2 x 2 in its lower right), "liar", whose
+// file is smaller than the listing says, and "gone", whose file is missing.
 class AtlasPages : public engine::GlTest {
  protected:
   std::filesystem::path folder = std::filesystem::temp_directory_path() /
@@ -33,7 +33,9 @@ class AtlasPages : public engine::GlTest {
       "dots": {"texture": "dots.png", "width": 4, "height": 4,
                "sprites": [{"name": "green", "x": 2, "y": 2, "width": 2, "height": 2}]},
       "liar": {"texture": "liar.png", "width": 8, "height": 8,
-               "sprites": [{"name": "blue", "x": 0, "y": 0, "width": 2, "height": 2}]}}})";
+               "sprites": [{"name": "blue", "x": 0, "y": 0, "width": 2, "height": 2}]},
+      "gone": {"texture": "gone.png", "width": 4, "height": 4,
+               "sprites": [{"name": "ghost", "x": 0, "y": 0, "width": 2, "height": 2}]}}})";
     dispatcher.BindToCurrentThread();
   }
   void TearDown() override { std::filesystem::remove_all(folder); }
@@ -76,6 +78,29 @@ TEST_F(AtlasPages, APageThatIsNotTheListedSizeIsLoggedAndStaysBlank) {
   ASSERT_EQ(log.Errors().size(), 1u);
   EXPECT_NE(log.Errors().front().find("liar.png is 2 x 2, not the 8 x 8"), std::string::npos) << log.Errors().front();
   engine::ExpectColor(Drawn(*blue), engine::kBlack);
+}
+
+// A page is awaited from the first find of one of its sprites until its reading ends, in any way; a moment given
+// leaves out the pages found only before it.
+TEST_F(AtlasPages, APageIsAwaitedFromItsFirstSpriteUntilItsReadingEnds) {
+  LogCapture log;
+  log.ExpectErrors(2);
+  AtlasSprites art(folder);
+  art.ReadPagesInBackground(dispatcher);
+  const auto start = art.Finds();
+  EXPECT_FALSE(art.AwaitedSince(start));
+  art.Find("green");
+  const auto afterGreen = art.Finds();
+  EXPECT_TRUE(art.AwaitedSince(start));
+  EXPECT_FALSE(art.AwaitedSince(afterGreen)) << "the page was found on only before";
+  art.Find("blue");
+  art.Find("ghost");
+  EXPECT_TRUE(art.AwaitedSince(afterGreen));
+  PumpUntil([&] { return !art.AwaitedSince(start); });
+  EXPECT_FALSE(art.AwaitedSince(start)) << "a page of the wrong size and a missing one end their reading too";
+  EXPECT_EQ(log.Errors().size(), 2u);
+  art.Find("green");
+  EXPECT_FALSE(art.AwaitedSince(afterGreen)) << "a page that has come is not awaited again";
 }
 
 TEST_F(AtlasPages, WithoutTheBackgroundAPageIsReadWhenAsked) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/templates/component_members.h"
+#include "engine/ui/canvas_group.h"
 #include "ui/fades/fade_control.h"
 #include "ui/fades/locker.h"
 #include "ui/fades/panel_tweeners.h"
@@ -118,6 +119,52 @@ TEST_F(Fades, TheSwapCoverCallsBackOnceCoveredAndAtOnceWhenItAlreadyIs) {
   EXPECT_EQ(uncovered, 1);
   EXPECT_FALSE(cover->Object().ActiveSelf());
   EXPECT_EQ(heard, 2);
+}
+
+// Once closed, the cover asks what to wait on. A fade-out keeps it whole while the answer holds, for holdSeconds at
+// most; a new switch asked meanwhile finds it closed at once and asks anew.
+TEST_F(Fades, TheSwapCoverStaysWholeWhileWhatItWaitsOnIsComing) {
+  auto cover = SceneObject::CreateRect("cover", canvas)->AddComponent<SwapSceneScreen>();
+  cover->holdSeconds = 1;
+  bool coming = true;
+  int asked = 0, uncovered = 0;
+  cover->hold = [&] {
+    ++asked;
+    return std::function<bool()>([&] { return coming; });
+  };
+  const auto alpha = [&] { return cover->GetComponent<engine::ui::CanvasGroup>()->alpha; };
+  cover->FadeIn({});
+  Frames(20);
+  EXPECT_EQ(asked, 1);
+  cover->FadeOut([&] { ++uncovered; });
+  Frames(20);
+  EXPECT_EQ(alpha(), 1.0f);
+  coming = false;
+  Frames(20);
+  EXPECT_EQ(uncovered, 1);
+  EXPECT_FALSE(cover->Object().ActiveSelf());
+
+  coming = true;
+  cover->FadeIn({});
+  Frames(20);
+  cover->FadeOut([&] { ++uncovered; });
+  Frames(25);
+  EXPECT_EQ(alpha(), 1.0f);
+  Frames(20);
+  EXPECT_EQ(uncovered, 2) << "what never comes keeps the cover for holdSeconds";
+
+  cover->FadeIn({});
+  Frames(20);
+  cover->FadeOut([&] { ++uncovered; });
+  Frames(3);
+  int covered = 0;
+  cover->FadeIn([&] { ++covered; });
+  EXPECT_EQ(covered, 1);
+  EXPECT_EQ(asked, 4);
+  Frames(60);
+  EXPECT_EQ(uncovered, 2);
+  EXPECT_TRUE(cover->Object().ActiveSelf());
+  EXPECT_EQ(alpha(), 1.0f);
 }
 
 TEST(LockerGuard, LocksForTheBlockOnly) {

@@ -152,7 +152,7 @@ void MapMonsterHealthbarGUITooltip::Update(MapViewCell& cell, MapViewContext& co
 }
 
 void MapMonsterHealthbarGUITooltip::Place() {
-  if (!_view || !_anchor || !_context || !_bars) return;
+  if (!_view || !_anchor || _released || !_context || !_bars) return;
   auto* labels = _bars->Labels();
   const engine::Camera* camera = _bars->Camera();
   if (!labels || !camera) return;
@@ -208,8 +208,20 @@ const engine::Camera* MapViewMonsterHealthbarTooltipController::Camera() {
   const engine::OrbitView& view = touch->View();
   const Vector2 viewport = touch->Viewport();
   const bool kept = _camera && SameBits(_camera->view, view) && SameBits(_camera->viewport, viewport);
-  if (!kept) _camera = KeptCamera{view, viewport, touch->Camera()};
+  if (!kept) {
+    _camera = KeptCamera{view, viewport, touch->Camera()};
+    _movedAfterPlacing = _movedAfterPlacing || _asked;
+  }
+  _asked = true;
   return &_camera->camera;
+}
+
+void MapViewMonsterHealthbarTooltipController::Follow() {
+  Camera();
+  if (_movedAfterPlacing) {
+    for (auto& [point, holder] : _map) holder->Place();
+  }
+  _asked = _movedAfterPlacing = false;
 }
 
 void MapViewMonsterHealthbarTooltipController::Initialize() {
@@ -224,6 +236,7 @@ void MapViewMonsterHealthbarTooltipController::Initialize() {
     if (auto* holder = Get(point)) holder->ReleaseView();
   });
   _cellController->SubscribeOnRemoved(lifetime, [this](const MapPoint& point) { Remove(point); });
+  View().SubscribeOnLateUpdate(lifetime, [this] { Follow(); });
 }
 
 void MapViewMonsterHealthbarTooltipController::Added(const Ref<MapCell>& cell) {

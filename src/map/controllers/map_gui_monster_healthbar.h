@@ -2,7 +2,9 @@
 // a fill as wide as the monster's share of its full health, green at full health through yellow to red, and the
 // share as a percentage. MapMonsterHealthbarGUITooltip holds the bar of one monster's cell view and places it over
 // the monster's anchor every frame, after the monster has moved. MapViewMonsterHealthbarTooltipController keeps one
-// holder for every shown monster; a monster figure without an animation component has no bar.
+// holder for every shown monster; a monster figure without an animation component has no bar. A glide or an
+// animated move steps the camera within the frame, after some figures: at the view's late update, where the labels
+// are placed, the controller places every bar again when the camera has moved since the figures placed theirs.
 #pragma once
 
 #include <memory>
@@ -74,10 +76,10 @@ class MapMonsterHealthbarGUITooltip {
   void ReleaseView();
   void SetName(MapPoint point);
   const engine::Handle<MapGUIMonsterHealthbarTooltip>& View() const noexcept { return _view; }
-
- private:
+  // Puts the bar over the monster's anchor as the map's camera sees it now, while showing.
   void Place();
 
+ private:
   std::optional<LifetimeDefinition> _lifetime;
   engine::Handle<MapGUIMonsterHealthbarTooltip> _view;
   engine::Handle<engine::SceneObject> _anchor;
@@ -109,6 +111,8 @@ class MapViewMonsterHealthbarTooltipController : public MapViewController {
   void Added(const Ref<MapCell>& cell);
   void Updated(const Ref<MapCell>& cell);
   void Remove(MapPoint point);
+  // At the end of the frame: places every bar again when the camera moved after some bar was placed.
+  void Follow();
 
   std::optional<LifetimeDefinition> _lifetime;
   std::unordered_map<MapPoint, std::shared_ptr<MapMonsterHealthbarGUITooltip>> _map;
@@ -118,6 +122,8 @@ class MapViewMonsterHealthbarTooltipController : public MapViewController {
     engine::Camera camera;
   };
   std::optional<KeptCamera> _camera;
+  // Whether a bar asked for the camera since the last Follow, and whether the camera moved after one did.
+  bool _asked = false, _movedAfterPlacing = false;
   MapViewCellController* _cellController = nullptr;
   MapViewTooltipController* _labels = nullptr;
 };

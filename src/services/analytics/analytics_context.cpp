@@ -84,9 +84,14 @@ void AnalyticsContext::Init() {
         "Initializing analytics error: {0}");
     return;
   }
-  ForDebugBackends([](IAnalytics& backend) { backend.Init(); });
-  const auto id = CurrentUserId();
-  ForDebugBackends([&](IAnalytics& backend) { backend.SetUserId(id); });
+  // Disabled, only the development backends start; a missing player id is logged the same way.
+  Catch::Error(
+      [] {
+        ForDebugBackends([](IAnalytics& backend) { backend.Init(); });
+        const auto id = CurrentUserId();
+        ForDebugBackends([&](IAnalytics& backend) { backend.SetUserId(id); });
+      },
+      "Initializing analytics error: {0}");
 }
 
 void AnalyticsContext::SetUserId(const std::string& id) {

@@ -33,20 +33,32 @@ void SwapSceneScreen::AddCustomOnAnimationFinished(const Lifetime& owner, std::f
 }
 
 void SwapSceneScreen::FadeIn(const std::function<void()>& done) {
+  StopHolding();
   _animationFinished = [this, done] {
+    Covered();
     if (done) done();
     _state = SwapSceneState::closed;
   };
   bool covered = _state == SwapSceneState::closed;
   Object().SetActive(true);
   if (covered) {
+    Covered();
     if (done) done();
     return;
   }
   StartRoutine(Play(true));
 }
 
+void SwapSceneScreen::Covered() { _awaited = hold ? hold() : nullptr; }
+
+void SwapSceneScreen::StopHolding() {
+  if (!_inHold) return;
+  _inHold = false;
+  _holding.Stop();
+}
+
 void SwapSceneScreen::FadeOut(const std::function<void()>& done) {
+  StopHolding();
   _animationFinished = [this, done] {
     Object().SetActive(false);
     if (done) done();
@@ -57,7 +69,7 @@ void SwapSceneScreen::FadeOut(const std::function<void()>& done) {
     return;
   }
   if (Object().ActiveInHierarchy()) {
-    StartRoutine(Play(false));
+    _holding = StartRoutine(Play(false));
   } else {
     OnAnimationFinished();
   }
@@ -65,6 +77,17 @@ void SwapSceneScreen::FadeOut(const std::function<void()>& done) {
 
 engine::Routine SwapSceneScreen::Play(bool cover) {
   auto group = engine::GetOrAddComponent<engine::ui::CanvasGroup>(Object());
+  if (!cover && _awaited) {
+    _inHold = true;
+    float held = 0;
+    while (held < holdSeconds && _awaited()) {
+      group->alpha = 1;
+      co_await engine::NextFrame{};
+      held += Stage().Clock().UnscaledDeltaTime();
+    }
+    _inHold = false;
+    _awaited = nullptr;
+  }
   float elapsed = 0;
   while (elapsed < fadeSeconds) {
     float t = std::clamp(elapsed / fadeSeconds, 0.0f, 1.0f);

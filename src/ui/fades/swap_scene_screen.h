@@ -1,6 +1,10 @@
 // SwapSceneScreen: the cover shown while the game switches scenes. FadeIn covers the screen and then calls back,
 // FadeOut uncovers it; each ends when its animation reports OnAnimationFinished (a short fade of the cover here),
 // or at once when the screen already is in that state. Chat views and others hear every finished fade.
+//
+// A scene shown for the first time asks for its pictures in its first frames, and some come a few frames later
+// (sprite pages read on the thread pool). So a fade-out keeps the cover whole while what `hold` gave, when the
+// cover closed, says that the scene below is still waiting.
 #pragma once
 
 #include <functional>
@@ -21,6 +25,12 @@ class SwapSceneScreen : public engine::Component {
   static void Describe(engine::Members<SwapSceneScreen>& members);
 
   float fadeSeconds = 0.25f;
+  // Asked each time the cover has closed for what the next fade-out waits on. The fade-out asks the answer when it
+  // starts and then once a frame, and keeps the cover whole while it says to, for at most holdSeconds of the frames'
+  // unscaled time, so that a picture that never comes cannot keep it up for ever. None, or an empty answer, waits on
+  // nothing.
+  std::function<std::function<bool()>()> hold;
+  float holdSeconds = 2;
 
   void FadeIn(const std::function<void()>& done);
   void FadeOut(const std::function<void()>& done);
@@ -32,8 +42,15 @@ class SwapSceneScreen : public engine::Component {
 
  private:
   engine::Routine Play(bool cover);
+  void Covered();
+  // Ends a fade-out that has not begun to uncover: the cover is still whole.
+  void StopHolding();
 
   std::function<void()> _animationFinished;
+  std::function<bool()> _awaited;
+  // The fade-out that keeps the cover whole, while it does.
+  engine::RoutineHandle _holding;
+  bool _inHold = false;
   SwapSceneState _state = SwapSceneState::none;
 };
 

@@ -1,5 +1,6 @@
 #include "ui/theme/atlas_sprites.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -36,7 +37,7 @@ AtlasSprites::AtlasSprites(std::filesystem::path artFolder) : _folder(std::move(
       (void)name;
       size_t page = _pages.size();
       _pages.push_back({_folder / atlas.at("texture").get<std::string>(), atlas.at("width").get<int>(),
-                        atlas.at("height").get<int>(), nullptr});
+                        atlas.at("height").get<int>(), nullptr, 0, nullptr});
       for (const auto& sprite : atlas.at("sprites")) {
         Place place{page,
                     sprite.at("x").get<int>(),
@@ -68,6 +69,7 @@ std::optional<engine::Sprite> AtlasSprites::Find(std::string_view name) {
   const Place& place = it->second;
   Page& page = _pages[place.page];
   if (!page.texture) page.texture = Upload(page);
+  page.foundAt = ++_finds;
   engine::Sprite sprite;
   sprite.texture = page.texture;
   float w = static_cast<float>(page.texture->Width()), h = static_cast<float>(page.texture->Height());
@@ -84,20 +86,31 @@ std::shared_ptr<engine::Texture> AtlasSprites::Upload(Page& page) {
   auto texture = engine::Texture::Awaiting(page.width, page.height);
   std::weak_ptr<engine::Texture> target = texture;
   std::string file = page.file.string();
+  auto reading = std::make_shared<bool>(true);
+  page.reading = reading;
   _reader->QueueUserWorkItem([file] { return std::make_shared<engine::Image>(engine::Image::Load(file)); })
-      ->Then(Lifetime::Eternal(), [target, file](const std::shared_ptr<engine::Image>& picture) {
-        auto texture = target.lock();
-        if (!texture) return ReleaseOnPool(std::move(picture->Pixels()));
-        if (picture->Width() != texture->Width() || picture->Height() != texture->Height()) {
-          Log::Format(LogType::Error, "The sprite page {0} is {1} x {2}, not the {3} x {4} that the listing says",
-                      {file, std::to_string(picture->Width()), std::to_string(picture->Height()),
-                       std::to_string(texture->Width()), std::to_string(texture->Height())});
-        } else {
-          texture->Update(*picture, 0, 0);
-        }
-        ReleaseOnPool(std::move(picture->Pixels()));
-      });
+      ->Then(
+          Lifetime::Eternal(),
+          [target, file, reading](const std::shared_ptr<engine::Image>& picture) {
+            *reading = false;
+            auto texture = target.lock();
+            if (!texture) return ReleaseOnPool(std::move(picture->Pixels()));
+            if (picture->Width() != texture->Width() || picture->Height() != texture->Height()) {
+              Log::Format(LogType::Error, "The sprite page {0} is {1} x {2}, not the {3} x {4} that the listing says",
+                          {file, std::to_string(picture->Width()), std::to_string(picture->Height()),
+                           std::to_string(texture->Width()), std::to_string(texture->Height())});
+            } else {
+              texture->Update(*picture, 0, 0);
+            }
+            ReleaseOnPool(std::move(picture->Pixels()));
+          },
+          [reading](const std::exception_ptr&) { *reading = false; });
   return texture;
+}
+
+bool AtlasSprites::AwaitedSince(std::uint64_t finds) const {
+  return std::ranges::any_of(
+      _pages, [finds](const Page& page) { return page.foundAt > finds && page.reading && *page.reading; });
 }
 
 void AtlasSprites::ReadPagesInBackground(IDispatcher& dispatcher) {

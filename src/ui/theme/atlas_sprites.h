@@ -6,11 +6,14 @@
 // A page is a large picture: read on the main thread it costs a screen's first opening several frames. Once
 // ReadPagesInBackground is called, a page's first sprite gets a texture of the listed size at once, clear until its
 // picture arrives,, and the picture is read on the thread pool and copied into it when it arrives through the
-// dispatcher; until then the sprite draws nothing.
+// dispatcher; until then the sprite draws nothing. AwaitedSince tells whether pages that sprites were found on since
+// some moment are still on their way, so that a scene's first frames can be kept out of sight until their pictures
+// have arrived.
 //
 // Needs a current GL context once a sprite is asked for. Main thread only.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -47,6 +50,12 @@ class AtlasSprites {
   // read is logged and stays blank.
   void ReadPagesInBackground(IDispatcher& dispatcher);
 
+  // The number of sprites found so far: a moment for AwaitedSince.
+  std::uint64_t Finds() const noexcept { return _finds; }
+  // Whether a page that a sprite was found on after `finds` (a Finds value) is still being read: it has neither
+  // arrived nor failed to read.
+  bool AwaitedSince(std::uint64_t finds) const;
+
  private:
   struct Place {
     size_t page = 0;
@@ -57,6 +66,10 @@ class AtlasSprites {
     std::filesystem::path file;
     int width = 0, height = 0;
     std::shared_ptr<engine::Texture> texture;
+    // The Finds value of the last sprite found on the page.
+    std::uint64_t foundAt = 0;
+    // Set while the picture is being read; the reading clears it when it ends, also when it fails.
+    std::shared_ptr<bool> reading;
   };
 
   std::shared_ptr<engine::Texture> Upload(Page& page);
@@ -65,6 +78,7 @@ class AtlasSprites {
   std::unique_ptr<ThreadPoolExecutor> _reader;
   std::vector<Page> _pages;
   std::map<std::string, Place, std::less<>> _places;
+  std::uint64_t _finds = 0;
 };
 
 }  // namespace orbisk
