@@ -72,10 +72,12 @@ constexpr std::string_view kBlanks = " \t\r\n";
 
 }  // namespace
 
-std::string_view Trim(std::string_view text) {
-  const auto first = text.find_first_not_of(kBlanks);
+std::string_view Trim(std::string_view text) { return Trim(text, kBlanks); }
+
+std::string_view Trim(std::string_view text, std::string_view blanks) {
+  const auto first = text.find_first_not_of(blanks);
   if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+  return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
 std::string ToNonRichString(std::string_view text) {

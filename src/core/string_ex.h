@@ -16,6 +16,8 @@ std::string ToNonRichString(std::string_view text);
 
 // The text without the spaces, tabs and line breaks at either end; empty when it holds nothing else.
 std::string_view Trim(std::string_view text);
+// The same, dropping the characters of `blanks` instead.
+std::string_view Trim(std::string_view text, std::string_view blanks);
 
 // "HeroSkills" -> "hero_skills", "my-name" -> "my_name": an underscore before each capital A-Z that follows a
 // lower-case letter or digit, "-" to "_", then lower case. Letters outside ASCII are left as they are.

@@ -8,23 +8,14 @@
 
 #include "core/errors.h"
 #include "core/log.h"
+#include "core/string_ex.h"
 #include "gamedata/common_logger.h"
 
 namespace orbisk {
 namespace {
 
-std::string_view TrimSpace(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t\r\n\v\f");
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(" \t\r\n\v\f");
-  return text.substr(first, last - first + 1);
-}
-
-std::string_view TrimChars(std::string_view text, std::string_view chars) {
-  const auto first = text.find_first_not_of(chars);
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(chars) - first + 1);
-}
+// White space around a number: vertical tabs and form feeds too, which the game data may hold.
+constexpr std::string_view kWhiteSpace = " \t\r\n\v\f";
 
 std::vector<std::string_view> Split(std::string_view text, char separator) {
   std::vector<std::string_view> parts;
@@ -40,7 +31,7 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
 // An optional sign and decimal digits, white space around allowed.
 template <class T>
 T ParseInteger(std::string_view text) {
-  text = TrimSpace(text);
+  text = StringEx::Trim(text, kWhiteSpace);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   T value{};
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -56,7 +47,7 @@ T ParseInteger(std::string_view text) {
 // A decimal number with a point, whatever the device's language; thousands separators are accepted.
 double ParseDecimal(std::string_view text) {
   std::string cleaned;
-  for (const char c : TrimSpace(text)) {
+  for (const char c : StringEx::Trim(text, kWhiteSpace)) {
     if (c != ',') cleaned.push_back(c);
   }
   std::istringstream in(cleaned);
@@ -84,19 +75,20 @@ TimeSpan ParseTimeOfDay(std::string_view text) {
 }
 
 std::pair<TimeSpan, TimeSpan> ParseNightTimeBounds(std::string_view text) {
-  const auto parts = Split(TrimChars(text, "{}"), ',');
+  const auto parts = Split(StringEx::Trim(text, "{}"), ',');
   if (parts.size() < 2) throw IndexOutOfRangeError("Index was outside the bounds of the array.");
   return {ParseTimeOfDay(parts[0]), ParseTimeOfDay(parts[1])};
 }
 
 std::vector<std::int32_t> ParseIntList(std::string_view text, char separator) {
   std::vector<std::int32_t> values;
-  for (const auto part : Split(TrimChars(text, "{}"), separator)) values.push_back(ParseInteger<std::int32_t>(part));
+  for (const auto part : Split(StringEx::Trim(text, "{}"), separator))
+    values.push_back(ParseInteger<std::int32_t>(part));
   return values;
 }
 
 Ref<KingdomLocation> ParseLocation(std::string_view text) {
-  const auto parts = Split(TrimChars(text, "[]"), ':');
+  const auto parts = Split(StringEx::Trim(text, "[]"), ':');
   if (parts.size() < 2) throw IndexOutOfRangeError("Index was outside the bounds of the array.");
   auto location = MakeRef<KingdomLocation>();
   location->X = ParseInteger<std::int32_t>(parts[0]);

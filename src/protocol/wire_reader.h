@@ -18,6 +18,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "core/ref.h"
@@ -106,21 +107,21 @@ class WireReader {
   }
 
   // Lists of numbers arrive one field per element, packed, or both; all append in arrival order.
-  void RepeatedInt32(std::vector<std::int32_t>& out) { RepeatVarint<std::int32_t>(out, &WireReader::Int32); }
-  void RepeatedInt64(std::vector<std::int64_t>& out) { RepeatVarint<std::int64_t>(out, &WireReader::Int64); }
-  void RepeatedUInt32(std::vector<std::uint32_t>& out) { RepeatVarint<std::uint32_t>(out, &WireReader::UInt32); }
-  void RepeatedUInt64(std::vector<std::uint64_t>& out) { RepeatVarint<std::uint64_t>(out, &WireReader::UInt64); }
-  void RepeatedSInt32(std::vector<std::int32_t>& out) { RepeatZigZag<std::int32_t>(out, &WireReader::SInt32); }
-  void RepeatedSInt64(std::vector<std::int64_t>& out) { RepeatZigZag<std::int64_t>(out, &WireReader::SInt64); }
-  void RepeatedFixed32(std::vector<std::uint32_t>& out) { RepeatFixed<std::uint32_t>(out, &WireReader::Fixed32); }
-  void RepeatedFixed64(std::vector<std::uint64_t>& out) { RepeatFixed<std::uint64_t>(out, &WireReader::Fixed64); }
-  void RepeatedSFixed32(std::vector<std::int32_t>& out) { RepeatFixed<std::int32_t>(out, &WireReader::SFixed32); }
-  void RepeatedSFixed64(std::vector<std::int64_t>& out) { RepeatFixed<std::int64_t>(out, &WireReader::SFixed64); }
-  void RepeatedFloat(std::vector<float>& out) { RepeatFixed<float>(out, &WireReader::Float); }
-  void RepeatedDouble(std::vector<double>& out) { RepeatFixed<double>(out, &WireReader::Double); }
+  void RepeatedInt32(std::vector<std::int32_t>& out) { Repeat<Varints<std::int32_t>>(out, &WireReader::Int32); }
+  void RepeatedInt64(std::vector<std::int64_t>& out) { Repeat<Varints<std::int64_t>>(out, &WireReader::Int64); }
+  void RepeatedUInt32(std::vector<std::uint32_t>& out) { Repeat<Varints<std::uint32_t>>(out, &WireReader::UInt32); }
+  void RepeatedUInt64(std::vector<std::uint64_t>& out) { Repeat<Varints<std::uint64_t>>(out, &WireReader::UInt64); }
+  void RepeatedSInt32(std::vector<std::int32_t>& out) { Repeat<ZigZags<std::int32_t>>(out, &WireReader::SInt32); }
+  void RepeatedSInt64(std::vector<std::int64_t>& out) { Repeat<ZigZags<std::int64_t>>(out, &WireReader::SInt64); }
+  void RepeatedFixed32(std::vector<std::uint32_t>& out) { Repeat<Fixeds<std::uint32_t>>(out, &WireReader::Fixed32); }
+  void RepeatedFixed64(std::vector<std::uint64_t>& out) { Repeat<Fixeds<std::uint64_t>>(out, &WireReader::Fixed64); }
+  void RepeatedSFixed32(std::vector<std::int32_t>& out) { Repeat<Fixeds<std::int32_t>>(out, &WireReader::SFixed32); }
+  void RepeatedSFixed64(std::vector<std::int64_t>& out) { Repeat<Fixeds<std::int64_t>>(out, &WireReader::SFixed64); }
+  void RepeatedFloat(std::vector<float>& out) { Repeat<Fixeds<float>>(out, &WireReader::Float); }
+  void RepeatedDouble(std::vector<double>& out) { Repeat<Fixeds<double>>(out, &WireReader::Double); }
   void RepeatedBool(std::vector<bool>& out) {
     if (IsPacked()) {
-      for (std::uint64_t v : Packed<protozero::const_varint_iterator<std::uint64_t>>()) out.push_back(v != 0);
+      for (std::uint64_t v : Packed<Varints<std::uint64_t>>()) out.push_back(v != 0);
     } else {
       out.push_back(Bool());
     }
@@ -128,7 +129,7 @@ class WireReader {
   template <ProtocolEnum E>
   void RepeatedEnum(std::vector<E>& out) {
     if (IsPacked()) {
-      for (std::int32_t n : Packed<protozero::const_varint_iterator<std::int32_t>>()) out.push_back(Declared<E>(n));
+      for (std::int32_t n : Packed<Varints<std::int32_t>>()) out.push_back(Declared<E>(n));
     } else {
       out.push_back(Enum<E>());
     }
@@ -207,38 +208,31 @@ class WireReader {
   // left. Reads nothing and never throws: a fault shows when the fields themselves are read.
   std::size_t RunLength() const noexcept;
 
+  // How the elements of a packed run are read: varints, zigzag varints or fixed-size values.
+  template <class T>
+  using Varints = protozero::const_varint_iterator<T>;
+  template <class T>
+  using ZigZags = protozero::const_svarint_iterator<T>;
+  template <class T>
+  using Fixeds = protozero::const_fixed_iterator<T>;
+
+  // The elements of a packed run. A run of fixed-size values must hold a whole number of them.
   template <class Iterator>
   protozero::iterator_range<Iterator> Packed() {
     const auto view = Length();
-    return {Iterator(view.Begin, view.End), Iterator(view.End, view.End)};
-  }
-  template <class T>
-  protozero::iterator_range<protozero::const_fixed_iterator<T>> PackedFixed() {
-    const auto view = Length();
-    if (view.size() % sizeof(T) != 0) ThrowInvalidLength();
-    return {protozero::const_fixed_iterator<T>(view.Begin), protozero::const_fixed_iterator<T>(view.End)};
+    if constexpr (std::is_same_v<Iterator, Fixeds<typename Iterator::value_type>>) {
+      if (view.size() % sizeof(typename Iterator::value_type) != 0) ThrowInvalidLength();
+      return {Iterator(view.Begin), Iterator(view.End)};
+    } else {
+      return {Iterator(view.Begin, view.End), Iterator(view.End, view.End)};
+    }
   }
 
-  template <class T>
-  void RepeatVarint(std::vector<T>& out, T (WireReader::*single)()) {
+  // One element in a field of its own, or a packed run of them read through Iterator.
+  template <class Iterator, class T>
+  void Repeat(std::vector<T>& out, T (WireReader::*single)()) {
     if (IsPacked()) {
-      for (auto v : Packed<protozero::const_varint_iterator<T>>()) out.push_back(v);
-    } else {
-      out.push_back((this->*single)());
-    }
-  }
-  template <class T>
-  void RepeatZigZag(std::vector<T>& out, T (WireReader::*single)()) {
-    if (IsPacked()) {
-      for (auto v : Packed<protozero::const_svarint_iterator<T>>()) out.push_back(v);
-    } else {
-      out.push_back((this->*single)());
-    }
-  }
-  template <class T>
-  void RepeatFixed(std::vector<T>& out, T (WireReader::*single)()) {
-    if (IsPacked()) {
-      for (auto v : PackedFixed<T>()) out.push_back(v);
+      for (auto v : Packed<Iterator>()) out.push_back(v);
     } else {
       out.push_back((this->*single)());
     }

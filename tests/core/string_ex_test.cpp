@@ -33,6 +33,14 @@ TEST(StringEx, TrimDropsBlanksAtBothEndsOnly) {
                                         Case{"\n\t \r", ""}, Case{"", ""}, Case{"\vx\f", "\vx\f"}}) {
     EXPECT_EQ(StringEx::Trim(input), expected) << input;
   }
+  struct SetCase {
+    std::string input, blanks, expected;
+  };
+  for (const auto& [input, blanks, expected] :
+       {SetCase{"\vx\f", " \v\f", "x"}, SetCase{"{1,{2}}", "{}", "1,{2"}, SetCase{"{}", "{}", ""},
+        SetCase{" x ", "", " x "}, SetCase{"", "{}", ""}}) {
+    EXPECT_EQ(StringEx::Trim(input, blanks), expected) << input << " less " << blanks;
+  }
 }
 
 TEST(StringEx, ToNonRichStringRemovesTagsWithinALine) {

@@ -62,6 +62,21 @@ TEST(GameConstsProvider, ReadsEachTextForm) {
   EXPECT_EQ(Parse({{"NpcCitadel", "[10:20]"}}).NpcCitadelLocation->Y, 20);
 }
 
+// Numbers may stand between blanks of any kind, vertical tabs and form feeds included, also in a list; a text is
+// taken as it is.
+TEST(GameConstsProvider, BlanksOfAnyKindAroundNumbersAreDropped) {
+  test::CommonLogSink log;
+  const auto consts = Parse({{"AllianceHallResourceLimit", "\v\t-7\r\f"},
+                             {"HeroMovingBaseSpeed", "\f1.5\v"},
+                             {"ChatBanDurations_Hours", "{\f1;\v24 }"},
+                             {"Reward_SupportNpcCitadelConquer", "\vLoot\f"}});
+  EXPECT_TRUE(log.Errors.empty());
+  EXPECT_EQ(consts.AllianceHallResourceLimit, -7);
+  EXPECT_DOUBLE_EQ(consts.HeroMovingBaseSpeed, 1.5);
+  EXPECT_EQ(consts.ChatBanDurations_Hours, (std::vector<std::int32_t>{1, 24}));
+  EXPECT_EQ(consts.Reward_SupportNpcCitadelConquer, "\vLoot\f");
+}
+
 TEST(GameConstsProvider, AnUnreadableValueTakesItsFallbackAndLogs) {
   const std::pair<const char*, const char*> unreadable[] = {
       {"ChatBanDurations_Hours", "{1,24}"}, {"NpcCitadel", "1020"},

@@ -211,6 +211,15 @@ TEST(MapViewTemplateTest, BeforeWakingItRefusesSubscribersAndAnnouncesNoJump) {
   lifetime.Terminate();
 }
 
+// A controller makes its signals when it is set up: before that a subscription is refused.
+TEST(MapViewControllerTest, BeforeItIsSetUpItRefusesSubscribers) {
+  MapGridLockCellsController unset;
+  const auto lifetime = Lifetimes::Define(Lifetime::Eternal(), "test");
+  EXPECT_THROW(unset.SubscribeOnAdd(lifetime.Lifetime(), [](const MapPoint&) {}), InvalidOperationError);
+  EXPECT_THROW(unset.SubscribeOnLoaded(lifetime.Lifetime(), [] {}), InvalidOperationError);
+  lifetime.Terminate();
+}
+
 TEST_F(MapViewTest, UnloadedTheViewReportsNowhereAndShowingTheSameKingdomChangesNothing) {
   SignIn();
   auto& view = Show();

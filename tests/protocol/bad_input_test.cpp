@@ -32,6 +32,10 @@ TEST(BadInput, MalformedBytesFailTheReadWithDataError) {
   ExpectDataError<RpcFrame>("08 00", "0 for an enum without 0");
   ExpectDataError<UserIds>("08 01 0A 02 01", "a packed list cut short");
   ExpectDataError<wire_test::Lists>("5A 03 01 02 03", "a packed 32-bit list whose length is no multiple of 4");
+  ExpectDataError<wire_test::Lists>("42 04 00 00 F8 3F", "a packed 64-bit list whose length is no multiple of 8");
+  ExpectDataError<wire_test::Lists>("52 02 01 80", "a packed zigzag list whose last element is cut short");
+  ExpectDataError<wire_test::Lists>("58 01", "a fixed 32-bit list element that arrives as a varint");
+  ExpectDataError<wire_test::Lists>("41 00 00 F8 3F", "a 64-bit list element cut short");
   ExpectDataError<wire_test::Lists>("22 01 05", "a packed enum element that is not declared");
   ExpectDataError<UserId>("0B 0C", "a group, which the schema never uses");
   ExpectDataError<UserId>("00", "field number 0");

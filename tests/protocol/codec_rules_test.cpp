@@ -107,6 +107,20 @@ TEST(CodecRules, ListsAreWrittenAsDeclaredAndReadInEitherForm) {
   EXPECT_TRUE(OurSerializer::Deserialize<Lists>(Hex("0A 00"))->Ints.empty());
 }
 
+// Each kind of number list (varints, zigzag varints, fixed-size values) reads an element in a field of its own and a
+// packed run alike, in one list in arrival order.
+TEST(CodecRules, EveryKindOfNumberListReadsOnePerFieldAndPacked) {
+  const auto read = OurSerializer::Deserialize<Lists>(
+      Hex("60 FF FF FF FF FF FF FF FF FF 01 62 02 05 00"                 // uint64: one, then a run of two
+          "52 03 01 02 7F 50 80 01"                                      // sint32: a run of three, then one
+          "5D 01 00 00 00 5A 08 02 00 00 00 FF FF FF FF"                 // fixed32: one, then a run of two
+          "42 08 00 00 00 00 00 00 F8 3F 41 00 00 00 00 00 00 F0 BF"));  // double: a run of one, then one
+  EXPECT_EQ(read->Wide, (std::vector<std::uint64_t>{std::numeric_limits<std::uint64_t>::max(), 5, 0}));
+  EXPECT_EQ(read->Zigzags, (std::vector<std::int32_t>{-1, 1, -64, 64}));
+  EXPECT_EQ(read->Fixed, (std::vector<std::uint32_t>{1, 2, 0xFFFFFFFF}));
+  EXPECT_EQ(read->Doubles, (std::vector<double>{1.5, -1.0}));
+}
+
 TEST(CodecRules, FieldsTheSchemaDoesNotKnowSurviveAReadAndAWrite) {
   const auto payload = Hex("F8 06 2A 08 05 9A 07 02 41 42");  // field 111 varint, field 1, field 115 bytes
   const auto read = OurSerializer::Deserialize<Inner>(payload);

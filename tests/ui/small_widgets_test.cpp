@@ -16,6 +16,7 @@
 #include "ui/binders/animator_binders.h"
 #include "ui/binders/graphic_color_rarity_binder.h"
 #include "ui/binding/bindable_behaviour.h"
+#include "ui/theme/theme.h"
 #include "ui_fixture.h"
 
 namespace orbisk::ui_test {
@@ -172,6 +173,26 @@ TEST_F(UiTest, AHintNearTheRightEdgeStaysInsideAndItsPointerMovesToTheTarget) {
   EXPECT_FLOAT_EQ(at.x, 390);  // 500 - 100 - 10
   EXPECT_FLOAT_EQ(at.y, 20 + 50 + 20);
   EXPECT_FLOAT_EQ(pointer->Transform().AnchoredPosition().x, 90);  // as far right as the bubble allows
+}
+
+// A rarity table's colour and a 0xRRGGBB value become the engine's colour alike: each channel over 255.
+TEST(InterfaceColours, EachChannelIsItsByteOver255) {
+  struct Case {
+    Color32 table;
+    uint32_t rgb;
+    engine::Color drawn;
+  };
+  for (const auto& [table, rgb, drawn] :
+       {Case{{0, 0, 0, 255}, 0x000000, {0, 0, 0, 1}}, Case{{255, 255, 255, 255}, 0xffffff, {1, 1, 1, 1}},
+        Case{{51, 102, 153, 255}, 0x336699, {0.2f, 0.4f, 0.6f, 1}}}) {
+    for (const engine::Color color : {ToEngineColor(table), RgbColor(rgb)}) {
+      EXPECT_FLOAT_EQ(color.r, drawn.r) << rgb;
+      EXPECT_FLOAT_EQ(color.g, drawn.g) << rgb;
+      EXPECT_FLOAT_EQ(color.b, drawn.b) << rgb;
+      EXPECT_FLOAT_EQ(color.a, drawn.a) << rgb;
+    }
+  }
+  EXPECT_FLOAT_EQ(ToEngineColor({0, 0, 0, 128}).a, 128 / 255.0f);
 }
 
 TEST_F(UiTest, ARarityColourComesFromTheRootsTableAndAnUnknownRarityFailsUnlessAllowed) {

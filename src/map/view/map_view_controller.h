@@ -9,10 +9,9 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 
-#include "core/errors.h"
 #include "core/lifetime.h"
+#include "map/view/made.h"
 
 namespace orbisk {
 
@@ -48,14 +47,6 @@ class MapViewController {
   virtual void Initialize() {}
   virtual void Preinitialize() {}
   virtual void OnDispose() {}
-
-  // A signal that the controller makes in Preinitialize, on its own lifetime; InvalidOperationError when it is
-  // subscribed to or fired before that.
-  template <class S>
-  static S& Made(std::optional<S>& signal) {
-    if (!signal) throw InvalidOperationError("A map view controller's signal is used before the controller is set up");
-    return *signal;
-  }
 
  private:
   MapViewContext* _viewContext = nullptr;

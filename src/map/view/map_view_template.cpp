@@ -3,7 +3,6 @@
 #include <cmath>
 #include <sstream>
 
-#include "core/errors.h"
 #include "engine/motion/touch_camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/stage.h"
@@ -12,6 +11,7 @@
 #include "engine/world/world_sprite.h"
 #include "map/controllers/map_grid_shader_component.h"
 #include "map/controllers/map_view_select_component.h"
+#include "map/view/made.h"
 
 namespace orbisk {
 
@@ -19,13 +19,6 @@ namespace {
 
 constexpr float DegToRad = 0.017453292f;
 constexpr float AnimatedMoveSeconds = 0.6f;
-
-// A signal of the template, made when it wakes; InvalidOperationError when it is subscribed to or fired before.
-template <class S>
-S& Made(std::optional<S>& signal) {
-  if (!signal) throw InvalidOperationError("The map's template is used before it has woken");
-  return *signal;
-}
 
 }  // namespace
 

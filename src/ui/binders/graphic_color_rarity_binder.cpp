@@ -7,6 +7,11 @@
 
 namespace orbisk {
 
+engine::Color ToEngineColor(Color32 color) {
+  const auto unit = [](uint8_t channel) { return static_cast<float>(channel) / 255.0f; };
+  return {unit(color.r), unit(color.g), unit(color.b), unit(color.a)};
+}
+
 void GraphicColorRarityBinder::Describe(engine::Members<GraphicColorRarityBinder>& members) {
   members.Base<Binder>()
       .Field("widget", &GraphicColorRarityBinder::widget)
@@ -32,9 +37,7 @@ void GraphicColorRarityBinder::Bind(bool) {
   }
   auto colors = Stage().FindObjectOfType<IRarityColors>(engine::Inactive::Include);
   if (!colors) throw InvalidOperationError("No rarity colours are loaded for " + ToString());
-  Color32 c = colors->RarityColor(rarity);
-  const auto unit = [](uint8_t channel) { return static_cast<float>(channel) / 255.0f; };
-  graphic.SetColor({unit(c.r), unit(c.g), unit(c.b), unit(c.a)});
+  graphic.SetColor(ToEngineColor(colors->RarityColor(rarity)));
 }
 
 }  // namespace orbisk

@@ -20,6 +20,9 @@ class IRarityColors {
   virtual Color32 RarityColor(ItemRarityKind rarity) const = 0;
 };
 
+// A colour of the table as the engine draws it: each channel over 255.
+engine::Color ToEngineColor(Color32 color);
+
 class GraphicColorRarityBinder : public Binder {
  public:
   static void Describe(engine::Members<GraphicColorRarityBinder>& members);

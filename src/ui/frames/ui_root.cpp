@@ -13,16 +13,12 @@
 #include "ui/frames/window_shell.h"
 #include "ui/navigation/city_navigation.h"
 #include "ui/tab.h"
+#include "ui/theme/theme.h"
 #include "ui/top_window.h"
 #include "ui/ui_manager.h"
 
 namespace orbisk {
 namespace {
-
-engine::Color Rgb(uint32_t rgb) {
-  return {static_cast<float>((rgb >> 16) & 0xff) / 255.0f, static_cast<float>((rgb >> 8) & 0xff) / 255.0f,
-          static_cast<float>(rgb & 0xff) / 255.0f, 1};
-}
 
 void StretchOver(engine::SceneObject& object) {
   auto& rect = object.Transform();
@@ -144,8 +140,8 @@ engine::Handle<Tab> UIRoot::GetTabForConstruction(BuildingType type) {
 
 engine::Color UIRoot::GetRarityColor(ItemRarityKind rarity) {
   // Grey, green, blue, violet, gold and red: the art kit frames items in the same colours.
-  static const std::array kRarities{Rgb(0xa9b1bd), Rgb(0x4f9a4a), Rgb(0x4a86c5),
-                                    Rgb(0x8a5cc5), Rgb(0xe2b45a), Rgb(0xc8503f)};
+  static const std::array kRarities{RgbColor(0xa9b1bd), RgbColor(0x4f9a4a), RgbColor(0x4a86c5),
+                                    RgbColor(0x8a5cc5), RgbColor(0xe2b45a), RgbColor(0xc8503f)};
   auto value = static_cast<int32_t>(rarity);
   if (value == 0) return {0, 0, 0, 0};
   if (value < 1 || value > static_cast<int32_t>(kRarities.size())) {

@@ -15,23 +15,18 @@
 namespace orbisk {
 namespace {
 
-constexpr engine::Color Hex(uint32_t rgb) {
-  return {static_cast<float>((rgb >> 16) & 0xff) / 255.0f, static_cast<float>((rgb >> 8) & 0xff) / 255.0f,
-          static_cast<float>(rgb & 0xff) / 255.0f, 1};
-}
-
 const std::array kColors{
-    ThemeColor{"ink", Hex(0x14181f)},
-    ThemeColor{"panel", Hex(0x1f2630)},
-    ThemeColor{"raised", Hex(0x2b3542)},
-    ThemeColor{"line", Hex(0x46536a)},
-    ThemeColor{"text", Hex(0xf3ead7)},
-    ThemeColor{"dim", Hex(0xa9b1bd)},
-    ThemeColor{"gold", Hex(0xe2b45a)},
-    ThemeColor{"green", Hex(0x4f9a4a)},
-    ThemeColor{"red", Hex(0xc8503f)},
-    ThemeColor{"blue", Hex(0x4a86c5)},
-    ThemeColor{"white", Hex(0xffffff)},
+    ThemeColor{"ink", RgbColor(0x14181f)},
+    ThemeColor{"panel", RgbColor(0x1f2630)},
+    ThemeColor{"raised", RgbColor(0x2b3542)},
+    ThemeColor{"line", RgbColor(0x46536a)},
+    ThemeColor{"text", RgbColor(0xf3ead7)},
+    ThemeColor{"dim", RgbColor(0xa9b1bd)},
+    ThemeColor{"gold", RgbColor(0xe2b45a)},
+    ThemeColor{"green", RgbColor(0x4f9a4a)},
+    ThemeColor{"red", RgbColor(0xc8503f)},
+    ThemeColor{"blue", RgbColor(0x4a86c5)},
+    ThemeColor{"white", RgbColor(0xffffff)},
     ThemeColor{"clear", {0, 0, 0, 0}},
     ThemeColor{"shade", {0.03f, 0.04f, 0.05f, 0.72f}},
 };

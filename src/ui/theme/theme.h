@@ -5,6 +5,7 @@
 // numbers serve both; only what depends on the room differs by build kind (the width of a popup).
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -19,6 +20,12 @@ class Stage;
 }
 
 namespace orbisk {
+
+// An opaque colour from its 0xRRGGBB value.
+constexpr engine::Color RgbColor(uint32_t rgb) {
+  return {static_cast<float>((rgb >> 16) & 0xff) / 255.0f, static_cast<float>((rgb >> 8) & 0xff) / 255.0f,
+          static_cast<float>(rgb & 0xff) / 255.0f, 1};
+}
 
 struct ThemeColor {
   std::string_view name;

@@ -29,13 +29,8 @@ void GenericItemHint::Show(const std::string& name, ItemRarityKind rarity,
   RichText text = RichText::Plain(name);
   if (rarity >= ItemRarityKind::Simple && rarity <= ItemRarityKind::Legendary) {
     auto colors = Stage().FindObjectOfType<IRarityColors>(engine::Inactive::Include);
-    const Color32 color = colors ? colors->RarityColor(rarity) : Color32{255, 255, 255, 255};
-    text += RichText("\n") +
-            RichText::Format(
-                "({0})",
-                LocalizationExt::GetLocalizedNameColored(
-                    rarity, engine::Color{static_cast<float>(color.r) / 255.0f, static_cast<float>(color.g) / 255.0f,
-                                          static_cast<float>(color.b) / 255.0f, static_cast<float>(color.a) / 255.0f}));
+    const engine::Color color = colors ? ToEngineColor(colors->RarityColor(rarity)) : engine::Color::White();
+    text += RichText("\n") + RichText::Format("({0})", LocalizationExt::GetLocalizedNameColored(rarity, color));
   }
   if (textHint) textHint->SetMarkup(text.Markup());
 
