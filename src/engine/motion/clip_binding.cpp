@@ -58,7 +58,8 @@ void ClipBinding::Sample(float time) const {
     Transform& transform = object->Transform();
     Vector3 position = transform.LocalPosition(), scale = transform.LocalScale(), rotation{};
     bool moved = false, scaled = false, turned = false;
-    std::optional<Color> tint;
+    Color tint;
+    bool tinted = false;
     Handle<ITintable> tintable;
     for (const ClipTrack* track : target.tracks) {
       float value = track->curve.Evaluate(time);
@@ -77,12 +78,13 @@ void ClipBinding::Sample(float time) const {
           turned = true;
           break;
         case Slot::Tint:
-          if (!tint) {
+          if (!tinted) {
             tintable = object->GetComponent<ITintable>();
             if (!tintable) break;
             tint = tintable->Tint();
+            tinted = true;
           }
-          Channel(*tint, slot.index) = value;
+          Channel(tint, slot.index) = value;
           break;
         case Slot::Active:
           if (object->ActiveSelf() != (value > 0.5f)) object->SetActive(value > 0.5f);
@@ -97,7 +99,7 @@ void ClipBinding::Sample(float time) const {
     if (moved) transform.SetLocalPosition(position);
     if (scaled) transform.SetLocalScale(scale);
     if (turned) transform.SetLocalRotation(Quaternion::Euler(rotation));
-    if (tint && tintable) tintable->SetTint(*tint);
+    if (tinted && tintable) tintable->SetTint(tint);
   }
 }
 

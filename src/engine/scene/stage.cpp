@@ -114,16 +114,7 @@ void Stage::Step(double deltaSeconds) {
   // The components live at the start of the frame take part in its passes, each checked again before its call. The
   // lists change only here, in their own passes and at the end of the frame, so what the handlers do cannot move
   // them under the passes.
-  if (impl.steppedStale) {
-    if (impl.nextSteppedFor == impl.steppedChanges) {
-      std::swap(impl.stepped, impl.nextStepped);
-      impl.steppedStale = false;
-    } else {
-      RefreshLists(true);
-    }
-    for (auto& list : impl.nextStepped) list.clear();
-    impl.nextSteppedFor.reset();
-  }
+  if (impl.steppedStale && !impl.TakeNextStepped()) RefreshLists(true);
   // What has joined since takes its place.
   if (!impl.steppedJoined.empty()) impl.InsertSteppedJoined();
   impl.steppedLeft.clear();

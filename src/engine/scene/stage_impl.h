@@ -135,6 +135,9 @@ struct Stage::Impl {
   // Puts the joiners of a roster in their places; members listed where they no longer stand go.
   void InsertJoined(size_t roster);
   void InsertSteppedJoined();
+  // Takes the lists a walk in the last frame made for this one when nothing has put them out of date since, and says
+  // whether it did; either way the next frame's lists are emptied.
+  bool TakeNextStepped();
 
   bool HasPendingDestruction() const {
     return !destroyObjects.empty() || !destroyComponents.empty() || !unloads.empty() || !loads.empty();

@@ -330,6 +330,17 @@ void Stage::Impl::Join(Component& component) {
   }
 }
 
+bool Stage::Impl::TakeNextStepped() {
+  const bool current = nextSteppedFor == steppedChanges;
+  if (current) {
+    std::swap(stepped, nextStepped);
+    steppedStale = false;
+  }
+  for (auto& list : nextStepped) list.clear();
+  nextSteppedFor.reset();
+  return current;
+}
+
 void Stage::NoteMove(SceneObject& object, bool liveBefore, bool liveAfter) noexcept {
   if (liveBefore && liveAfter) {
     // The live components of the subtree now stand elsewhere in the order: each list takes them again as joiners,
