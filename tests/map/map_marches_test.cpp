@@ -182,6 +182,7 @@ TEST_F(MapMarchesTest, ArrowsOfStepsStillInViewStayAsTheViewMovesAlongTheLine) {
   };
   const auto keys = [](const std::map<long, engine::Handle<engine::SceneObject>>& steps) {
     std::vector<long> out;
+    out.reserve(steps.size());
     for (const auto& entry : steps) out.push_back(entry.first);
     return out;
   };
