@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <string_view>
+#include <vector>
 
 #include "engine/scene/transform.h"
 #include "map/controllers/map_view_cell_controller.h"
@@ -145,6 +147,75 @@ TEST_F(MapMarchesTest, ArrowsFollowTheViewAndOnlyItsChange) {
   for (const auto& arrow : first) {
     EXPECT_EQ(arrow->Parent(), view->TransformProvider().PoolTransform());
     EXPECT_TRUE(arrow->ActiveSelf());
+  }
+}
+
+// Moved along a long line a few cells at a time, the view keeps the arrows of the steps still in it where they stand:
+// each frame shows the steps a fresh placement shows, one arrow a step, facing along the line, and an arrow of a
+// step still covered is the same arrow as before.
+TEST_F(MapMarchesTest, ArrowsOfStepsStillInViewStayAsTheViewMovesAlongTheLine) {
+  SignIn(100, 200);
+  Show();
+  Model().Add(MakeMarch(6, kEnemy, {100, 200}, {100, 320}, 0, 100));
+  Frames(3);
+  auto* march = Shown(6);
+  ASSERT_NE(march, nullptr);
+  const auto path = Map().Converter().MapToWorldPath({100, 200}, {100, 320}, true);
+  const float length = Distance(path.From, path.To);
+  const float step = length / std::floor(length / 0.325f);
+  const auto yaw = static_cast<float>(std::atan2(path.From.z - path.To.z, path.To.x - path.From.x) * 57.29578 - 90);
+  const auto facing = engine::Quaternion::Euler({0, yaw, 0});
+  // The arrows by their step along the line.
+  const auto bySteps = [&] {
+    std::map<long, engine::Handle<engine::SceneObject>> steps;
+    for (const auto& arrow : march->Line().Arrows()) {
+      const Vector3 at = arrow->Transform().LocalPosition();
+      EXPECT_NEAR(Distance(path.From, at) + Distance(at, path.To), length, 0.01f);
+      const float along = Distance(path.From, at) / step;
+      EXPECT_NEAR(along, std::round(along), 1e-3f);
+      const auto turn = arrow->Transform().LocalRotation();
+      EXPECT_NEAR(std::abs(turn.x * facing.x + turn.y * facing.y + turn.z * facing.z + turn.w * facing.w), 1, 1e-4f);
+      EXPECT_TRUE(arrow->ActiveInHierarchy());
+      EXPECT_TRUE(steps.emplace(std::lround(along), arrow).second) << "two arrows at one step";
+    }
+    return steps;
+  };
+  const auto keys = [](const std::map<long, engine::Handle<engine::SceneObject>>& steps) {
+    std::vector<long> out;
+    out.reserve(steps.size());
+    for (const auto& entry : steps) out.push_back(entry.first);
+    return out;
+  };
+  auto before = bySteps();
+  ASSERT_FALSE(before.empty());
+  const int rows[] = {203, 207, 212, 216, 221, 217, 210, 204, 200};
+  std::vector<std::vector<long>> shown;
+  int kept = 0;
+  for (const int y : rows) {
+    SCOPED_TRACE(y);
+    Jump({100, y});
+    Frames(2);
+    const auto shifted = bySteps();
+    ASSERT_FALSE(shifted.empty());
+    EXPECT_EQ(keys(shifted).back() - keys(shifted).front() + 1, static_cast<long>(shifted.size())) << "a gap";
+    for (const auto& [at, arrow] : shifted) {
+      if (!before.contains(at)) continue;
+      EXPECT_EQ(arrow, before.at(at));
+      ++kept;
+    }
+    shown.push_back(keys(shifted));
+    before = shifted;
+  }
+  EXPECT_GT(kept, 0);
+  // Shown afresh from far away, the line takes the same steps at each of those places.
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    SCOPED_TRACE(rows[i]);
+    Jump({300, 600});
+    Frames(2);
+    ASSERT_TRUE(march->Line().Arrows().empty());
+    Jump({100, rows[i]});
+    Frames(2);
+    EXPECT_EQ(keys(bySteps()), shown[i]);
   }
 }
 

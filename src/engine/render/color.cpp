@@ -75,7 +75,13 @@ std::optional<Color> Color::Parse(std::string_view text) {
 uint32_t Color::PremultipliedRgba8() const {
   // NaN (from a broken animation, say) reads as 0 rather than as an undefined cast.
   auto unit = [](float v) { return std::isnan(v) ? 0.f : std::clamp(v, 0.f, 1.f); };
-  auto byte = [&](float v) { return static_cast<uint32_t>(std::lround(unit(v) * 255.f)); };
+  // Rounds half away from zero as std::lround does, without the call: every quad drawn asks for its colour, and the
+  // scaled value lies in [0, 255], where the cast truncates and the fraction is exact.
+  auto byte = [&](float v) {
+    const float scaled = unit(v) * 255.f;
+    const auto whole = static_cast<uint32_t>(scaled);
+    return whole + (scaled - static_cast<float>(whole) >= 0.5f ? 1u : 0u);
+  };
   float alpha = unit(a);
   return byte(r * alpha) | byte(g * alpha) << 8 | byte(b * alpha) << 16 | byte(alpha) << 24;
 }

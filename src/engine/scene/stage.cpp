@@ -19,6 +19,19 @@ Stage* gCurrent = nullptr;
 // Destruction that keeps asking for more destruction stops here, with an error.
 constexpr int kMaxDestroyRounds = 100;
 
+// How many entries ahead a pass asks for the component it will call. The components lie all over memory, and what a
+// pass reads of each (whether it is running, started, idle) is little besides; waiting for each in turn was a good
+// part of the passes' own time.
+constexpr size_t kPassAhead = 8;
+
+// Asks for the cache lines of a component. Only asked for: the component may have gone by the time its entry comes,
+// and a prefetch reads nothing.
+void PrefetchComponent(const Component* component) {
+  const auto* at = reinterpret_cast<const char*>(component);
+  for (size_t offset = 0; offset < sizeof(Component); offset += 64) __builtin_prefetch(at + offset);
+  __builtin_prefetch(at + sizeof(Component) - 1);
+}
+
 // Every component of the stage, scene by scene, depth first, in component order. The walk calls nothing out, so it
 // reads the tree directly.
 std::vector<Handle<Component>> AllComponents(const std::vector<std::unique_ptr<Scene>>& scenes, const Scene& survivors,
@@ -145,6 +158,7 @@ void Stage::Step(double deltaSeconds) {
   auto pass = [](std::vector<Impl::Stepped>& list, auto call, std::uint8_t idle) {
     size_t kept = 0;
     for (size_t i = 0; i < list.size(); ++i) {
+      if (i + kPassAhead < list.size()) PrefetchComponent(list[i + kPassAhead].component);
       Component* component = list[i].handle.Get();
       if (!component || (component->_idle & idle) || !ComponentCalls::IsRunning(*component) ||
           !ComponentCalls::IsStarted(*component)) {

@@ -130,13 +130,26 @@ size_t CanvasContents::Build(Canvas& canvas, bool reuse) {
   parts.clear();
   if (reuse) parts.swap(_parts);
   _parts.clear();
+  // Each child's object and live version, and each old part's object, lie apart in memory, and little is worked out
+  // between the reads. They are read first in passes of their own, short enough that the processor asks for many at
+  // once, instead of one by one as the children are matched to the parts.
+  SceneObject& root = canvas.Object();
+  std::vector<Child>& children = _children;
+  children.resize(root.ChildCount());
+  for (size_t i = 0; i < children.size(); ++i) {
+    SceneObject& child = root.ChildAt(i);
+    children[i] = {&child, child.LiveVersionBelow()};
+  }
+  std::vector<const SceneObject*>& oldObjects = _oldObjects;
+  oldObjects.resize(parts.size());
+  for (size_t i = 0; i < parts.size(); ++i) oldObjects[i] = parts[i].object.Get();
   // The old parts by object, looked up when the children no longer come in the old order.
   std::vector<std::pair<const SceneObject*, size_t>> byObject;
   size_t next = 0;  // the old part the next child most likely takes
   auto oldPart = [&](const SceneObject* object) -> Part* {
-    if (next < parts.size() && parts[next].object.Get() == object) return &parts[next++];
+    if (next < parts.size() && oldObjects[next] == object) return &parts[next++];
     if (byObject.empty()) {
-      for (size_t i = 0; i < parts.size(); ++i) byObject.emplace_back(parts[i].object.Get(), i);
+      for (size_t i = 0; i < parts.size(); ++i) byObject.emplace_back(oldObjects[i], i);
       std::sort(byObject.begin(), byObject.end());
     }
     auto found = std::lower_bound(byObject.begin(), byObject.end(), std::pair{object, size_t{0}});
@@ -144,7 +157,6 @@ size_t CanvasContents::Build(Canvas& canvas, bool reuse) {
     next = found->second + 1;
     return &parts[found->second];
   };
-  SceneObject& root = canvas.Object();
   Walk(root, -2, nodes, graphics);
   walked = nodes.size();
   if (nodes.empty()) {
@@ -152,8 +164,8 @@ size_t CanvasContents::Build(Canvas& canvas, bool reuse) {
     return 0;
   }
   size_t walkedNow = 1;
-  _parts.reserve(root.ChildCount());
-  for (size_t i = 0; i < root.ChildCount(); ++i) {
+  _parts.reserve(children.size());
+  for (const auto [object, version] : children) {
     // The old parts' lists lie apart in memory; those of the parts the next children most likely take are asked for
     // ahead.
     if (next + kPartsAhead < parts.size()) {
@@ -163,8 +175,6 @@ size_t CanvasContents::Build(Canvas& canvas, bool reuse) {
         __builtin_prefetch(first + at);
       __builtin_prefetch(ahead.graphics.data());
     }
-    SceneObject* object = &root.ChildAt(i);
-    const uint64_t version = object->LiveVersionBelow();
     Part part;
     // A part's handle empties when its object goes, so a new object at the same address never takes its part.
     Part* old = parts.empty() ? nullptr : oldPart(object);

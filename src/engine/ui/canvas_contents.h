@@ -89,6 +89,14 @@ class CanvasContents {
 
   std::vector<Part> _parts;  // in the order of the children when made
   std::vector<Part> _oldParts;
+  // What Build reads of the children and of the old parts before matching them: storage kept from one making to the
+  // next.
+  struct Child {
+    SceneObject* object;
+    uint64_t version;
+  };
+  std::vector<Child> _children;
+  std::vector<const SceneObject*> _oldObjects;
 
   // Nested canvases and their `overrideSorting` when made: whether they draw inline or on their own follows it, and
   // a change of it is no live change.

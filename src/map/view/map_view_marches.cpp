@@ -360,7 +360,8 @@ void MapViewMarchLine::UpdateLine() {
     return;
   }
   const auto& transforms = _context->TransformProvider();
-  // Arrows made afresh; they go to the back, after any taken from those kept out of sight.
+  // Arrows made afresh; they go to the back, after any taken from those kept out of sight. Returns whether the arrow
+  // was made afresh.
   std::size_t made = 0;
   const auto take = [&] {
     while (!_hidden.empty()) {
@@ -369,11 +370,12 @@ void MapViewMarchLine::UpdateLine() {
       if (!arrow || arrow->IsDestroyPending()) continue;
       arrow->SetActive(true);
       _arrows.push_back(std::move(arrow));
-      return;
+      return false;
     }
     auto root = _result->Instantiate<assets::TemplateRoot>(transforms.MarchLineTransform());
     _arrows.push_back(root ? root->ObjectHandle() : engine::Handle<engine::SceneObject>{});
     ++made;
+    return true;
   };
   if (n == 1) {
     _placed.reset();
@@ -399,29 +401,61 @@ void MapViewMarchLine::UpdateLine() {
   const auto yaw = static_cast<float>(std::atan2(b1.y - a1.y, b1.x - a1.x) * Degrees - 90);
   const Stretch stretch{n, i0, i1, _origin, _target, _height};
   if (_placed == stretch && _arrows.size() == m) return;
-  while (_arrows.size() > m) Hide();
-  while (_arrows.size() < m) take();
-  _placed = stretch;
-  for (std::size_t k = 0; k < m; ++k) {
-    auto& arrow = _arrows[_arrows.size() - 1 - k];
-    if (!arrow) continue;
+  const auto place = [&](engine::Handle<engine::SceneObject>& arrow, std::size_t k, bool fresh) {
+    if (!arrow) return;
     const float t = static_cast<float>(k) / static_cast<float>(m);
     const Vector2 p = p0 + (p1 - p0) * t;
     arrow->Transform().SetLocalPosition({p.x, _height, p.y});
     // The line's direction is fixed for its march, and every arrow it placed before faces along it already, also
     // those it kept out of sight.
-    if (k >= made) continue;
+    if (!fresh) return;
     if (auto face = arrow->GetComponent<MapMarchLineTemplate>()) {
       face->Face(yaw);
     } else {
       arrow->Transform().SetLocalRotation(engine::Quaternion::Euler({0, yaw, 0}));
     }
+  };
+  // The arrow k from the back stands at step first + k of the line. A stretch that shifts along the same line keeps
+  // the arrows of the steps it still covers where they stand, and only those of the steps it leaves or reaches are
+  // hidden or placed: with the view dragged, the stretch moves a step or two at a time.
+  if (_placed && _placed->SameLine(stretch) && _placed->first < _placed->last && i0 < i1 &&
+      std::max(_placed->first, i0) < std::min(_placed->last, i1) &&
+      _arrows.size() == static_cast<std::size_t>(_placed->last - _placed->first)) {
+    std::int64_t first = _placed->first, last = _placed->last;
+    // An arrow of a step left at one end goes to a step reached at the other.
+    for (; first < i0 && last < i1; ++first, ++last) {
+      std::rotate(_arrows.begin(), _arrows.end() - 1, _arrows.end());
+      place(_arrows.front(), static_cast<std::size_t>(last - i0), false);
+    }
+    for (; last > i1 && first > i0; --last) {
+      std::rotate(_arrows.begin(), _arrows.begin() + 1, _arrows.end());
+      place(_arrows.back(), static_cast<std::size_t>(--first - i0), false);
+    }
+    for (; first < i0; ++first) Hide();
+    for (; last > i1; --last) Hide(_arrows.begin());
+    while (first > i0) {
+      const bool fresh = take();
+      place(_arrows.back(), static_cast<std::size_t>(--first - i0), fresh);
+    }
+    while (last < i1) {
+      const bool fresh = take();
+      std::rotate(_arrows.begin(), _arrows.end() - 1, _arrows.end());
+      place(_arrows.front(), static_cast<std::size_t>(last++ - i0), fresh);
+    }
+    _placed = stretch;
+    return;
   }
+  while (_arrows.size() > m) Hide();
+  while (_arrows.size() < m) take();
+  _placed = stretch;
+  for (std::size_t k = 0; k < m; ++k) place(_arrows[_arrows.size() - 1 - k], k, k < made);
 }
 
-void MapViewMarchLine::Hide() {
-  auto arrow = std::move(_arrows.back());
-  _arrows.pop_back();
+void MapViewMarchLine::Hide() { Hide(_arrows.end() - 1); }
+
+void MapViewMarchLine::Hide(std::vector<engine::Handle<engine::SceneObject>>::iterator at) {
+  auto arrow = std::move(*at);
+  _arrows.erase(at);
   if (!arrow || arrow->IsDestroyPending()) return;
   arrow->SetActive(false);
   _hidden.push_back(std::move(arrow));

@@ -170,8 +170,9 @@ class MapViewMarchLine {
 
  private:
   void TemplateLoaded();
-  // The top arrow goes out of sight: kept in place, inactive, for when the line grows again.
+  // The top arrow (or the one at `at`) goes out of sight: kept in place, inactive, for when the line grows again.
   void Hide();
+  void Hide(std::vector<engine::Handle<engine::SceneObject>>::iterator at);
   // Every arrow, shown or kept, goes back to the line template's pool.
   void GiveBackAll();
   MapViewport VisibleCells() const;
@@ -192,6 +193,10 @@ class MapViewMarchLine {
     Vector3 origin{}, target{};
     float height = 0;
     bool operator==(const Stretch&) const = default;
+    // Along the same line, at the same height, in the same steps.
+    bool SameLine(const Stretch& other) const {
+      return count == other.count && origin == other.origin && target == other.target && height == other.height;
+    }
   };
   std::optional<Stretch> _placed;
 };
