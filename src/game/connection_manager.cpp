@@ -324,6 +324,13 @@ Routine ConnectionManager::ConnectAsync() {
     Fail(ErrorMessageId::ServerIsUnreachable);
     co_return;
   }
+  // A reply that names no player (a refusal comes as an empty body) is no city to enter: everything after the load
+  // reads the player's id.
+  if (!state->UserInfo || !state->UserInfo->UserId) {
+    Log::Error("The full state in the reply names no player");
+    Fail(ErrorMessageId::ServerIsUnreachable);
+    co_return;
+  }
   try {
     std::int64_t start = TimeSource::StartTicks(state->ServerTime, sentAt, _options.Clock->Ticks());
     Game::Internal::SetTimeSource(std::make_shared<TimeSource>(start, *_options.Clock));

@@ -219,6 +219,25 @@ TEST_F(LoginOutcomes, EachWayOutReportsOneOutcomeAndEndsTheSequence) {
          static_cast<LoginOutcomes&>(test).reachability = engine::NetworkReachability::NotReachable;
        },
        {"fail 125"}},
+      // These two download the game data, which the cases before them must not have in hand.
+      {"a refused full state, an empty reply, enters no city",
+       [](LoginTest&, sandbox::SandboxServer& server, MemoryTokens&) {
+         server.Refuse("GetFullState", ErrorMessageId::InternalServerError);
+       },
+       {"fail 124"},
+       1},
+      {"a full state whose player has no id enters no city",
+       [](LoginTest&, sandbox::SandboxServer& server, MemoryTokens&) {
+         server.AddHandlers([](sandbox::HandlerTable& table) {
+           table.On<sandbox::rpc::GetFullState>([](sandbox::CallContext&, const Void&) {
+             UserFullState state;
+             state.UserInfo = MakeRef<UserInfoCropped>();
+             return state;
+           });
+         });
+       },
+       {"fail 124"},
+       1},
   };
   size_t errors = 0;
   for (const auto& c : cases) {

@@ -90,6 +90,8 @@ constexpr ExpectedError kExpectedErrors[] = {
      "the sandbox hangs up while the client writes: the write fails before the read sees the end"},
     {"Error connecting to ", ": Connection reset by peer",
      "the sandbox hangs up on bytes it has not read: the socket is reset, under the reader or the writer"},
+    {"The full state in the reply names no player", "",
+     "the sandbox refuses the full state, whose reply carries no refusal: the empty body names no player"},
 };
 
 bool Expected(std::string_view error) {
