@@ -173,6 +173,15 @@ TEST_P(KingdomScreensJourney, HuntsAMonsterUntilItsPopupTurnsIntoTheFreeCells) {
   Look(player, GetParam() == BuildKind::Pc ? "Monster" : "MonsterPopUp");
   EXPECT_TRUE(player.Sees("Troll"));
   EXPECT_TRUE(player.Sees("100%"));
+  // Its details tell the kind's story; closing them comes back to the hunt.
+  player.Tap("details");
+  player.Frames(12);
+  EXPECT_TRUE(player.Sees("A hulking brute of the forests. It hits hard, but it is slow to turn."));
+  EXPECT_TRUE(player.Sees("May drop"));
+  Look(player, "MonsterInfoPopUp");
+  player.Press(27);
+  player.Frames(12);
+  ASSERT_TRUE(player.Sees("Hit"));
   player.Tap("Hit");
   player.Frames(12);
   EXPECT_EQ(player.CallsOf("StartHeroMarch"), 1);
