@@ -7,6 +7,8 @@
 #include "engine/scene/stage.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/mask.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_context.h"
@@ -25,13 +27,30 @@ float GroupAlpha(const SceneObject& object) {
   return alpha;
 }
 
-// The part of an object's rectangle on the screen, in pixels; nullopt when it is off the screen or has no canvas.
+// What the masks above an object leave of its rectangle (in world units): each clips it to its own rectangle, and
+// the outermost shows nothing where its graphic is transparent, as the mask draws. An inverted mask is not read.
+std::optional<Rect> Unmasked(const SceneObject& object, Rect world) {
+  bool seenThrough = true;
+  for (auto above = object.Parent(); above; above = above->Parent()) {
+    const auto mask = above->GetComponent<engine::ui::Mask>();
+    if (!mask || !mask->IsActiveAndEnabled() || mask->inverted) continue;
+    const auto graphic = above->GetComponent<engine::ui::Graphic>();
+    seenThrough = graphic && graphic->IsActiveAndEnabled() && graphic->color.a > 0;
+    world = world.Intersect(above->Transform().WorldRect());
+  }
+  if (!seenThrough || world.width <= 0 || world.height <= 0) return std::nullopt;
+  return world;
+}
+
+// The part of an object's rectangle on the screen, in pixels; nullopt when it is off the screen, masked away or has
+// no canvas.
 std::optional<Rect> OnScreen(const SceneObject& object, engine::Stage& stage) {
   const auto canvas = object.GetComponentInParent<engine::ui::Canvas>();
   if (!canvas || !object.Transform().IsRect()) return std::nullopt;
-  const Rect world = object.Transform().WorldRect();
+  const auto world = Unmasked(object, object.Transform().WorldRect());
+  if (!world) return std::nullopt;
   const float scale = canvas->Scale().pixelsPerUnit;
-  const Rect pixels{world.x * scale, world.y * scale, world.width * scale, world.height * scale};
+  const Rect pixels{world->x * scale, world->y * scale, world->width * scale, world->height * scale};
   const Vector2 viewport = engine::ui::UiContext::Of(stage).Viewport();
   const Rect seen = pixels.Intersect({0, 0, viewport.x, viewport.y});
   if (seen.width <= 0 || seen.height <= 0) return std::nullopt;
