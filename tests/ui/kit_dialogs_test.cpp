@@ -200,10 +200,20 @@ TEST_F(KitWindows, AOneTabWindowHasNoTabBarAndTheFrameGoesDownWithTheLastPage) {
   EXPECT_TRUE(help->IsActive());
   EXPECT_FALSE(Shell().tabs->Object().ActiveSelf());
   EXPECT_EQ(Shell().Title(), "Are you sure?");
+  // The lone page takes the bar's room, right under the title bar; the academy's pages stay below the bar.
+  const auto topOf = [](const Tab& tab) { return tab.Transform().WorldRect().Top(); };
+  auto academy = ui->GetTab(WindowId::Academy, 0);
+  EXPECT_NEAR(topOf(*help) - topOf(*academy), 96, 0.5f);
+  help->Open();
+  Settle();
+  EXPECT_NEAR(topOf(*help) - topOf(*academy), 96, 0.5f) << "a page shown again is raised once";
+  ui->Manager().Back();
+  Settle();
   ui->Manager().Back();
   Settle();
   EXPECT_TRUE(Shell().Object().ActiveSelf());  // the academy is still a page
   EXPECT_TRUE(Shell().tabs->Object().ActiveSelf());
+  EXPECT_NEAR(topOf(*academy), topOf(*ui->GetTab(WindowId::Academy, 1)), 0.5f);
   ui->Manager().Back();
   Settle();
   EXPECT_FALSE(Shell().Object().ActiveSelf());

@@ -88,9 +88,22 @@ void TabsContainer::SetTabs(const std::vector<engine::Handle<Tab>>& tabs, Tab* c
     child->Destroy();
   }
   _markers.clear();
+  if (_raised) Raise(*_raised, -_raisedBy);
+  _raised = {};
   if (tabs.size() < 2) {
     Object().SetActive(false);
-    if (!tabs.empty() && tabs.front()) tabs.front()->Activate(true);
+    if (tabs.empty() || !tabs.front()) return;
+    // A page that stands below the bar (stretched, its top at least the bar's height down) moves up into it.
+    Tab& lone = *tabs.front();
+    const float bar = kit::Sizing::Height(*this);
+    const auto& rect = lone.Transform();
+    if (bar > 0 && rect.IsRect() && rect.AnchorMin().y == 0 && rect.AnchorMax().y == 1 &&
+        rect.AnchoredPosition().y + rect.SizeDelta().y * (1 - rect.Pivot().y) <= -bar) {
+      Raise(lone, bar);
+      _raised = engine::HandleOf(lone);
+      _raisedBy = bar;
+    }
+    lone.Activate(true);
     return;
   }
   auto group = engine::GetOrAddComponent<engine::ui::ToggleGroup>(holder);
@@ -110,6 +123,12 @@ void TabsContainer::SetTabs(const std::vector<engine::Handle<Tab>>& tabs, Tab* c
   if (auto marker = current ? MarkerOf(*current) : engine::Handle<TabMarker>(); marker && marker->toggle) {
     marker->toggle->SetIsOn(true);
   }
+}
+
+void TabsContainer::Raise(Tab& tab, float by) const {
+  auto& rect = tab.Transform();
+  rect.SetSizeDelta(rect.SizeDelta() + Vector2{0, by});
+  rect.SetAnchoredPosition(rect.AnchoredPosition() + Vector2{0, by / 2});
 }
 
 engine::Handle<engine::SceneObject> TabsContainer::GetTabByIndex(int index) const {

@@ -61,7 +61,13 @@ class TabsContainer : public engine::Component {
  private:
   engine::SceneObject& Holder() const { return container ? *container : Object(); }
 
+  // A lone tab takes the bar's room too: the page is raised by the bar's height, and lowered again before the bar
+  // is next laid out.
+  void Raise(Tab& tab, float by) const;
+
   std::map<const Tab*, engine::Handle<TabMarker>> _markers;
+  engine::Handle<Tab> _raised;
+  float _raisedBy = 0;
 };
 
 }  // namespace orbisk
