@@ -170,7 +170,9 @@ TEST_P(ServicesJourney, TheHelpDeskOfTheSettingsListsThePlayersTickets) {
   ASSERT_NE(helpDesk, nullptr);
   ASSERT_TRUE(helpDesk->Enabled());
   auto tickets = helpDesk->GetAllTickets(Game::Lifetime());
-  ASSERT_TRUE(player.WaitUntil([&] { return tickets->Finished(); }));
+  // The desk answers over real sockets on threads of their own, which a loaded machine can hold back for seconds
+  // while the frames run on; the wait counts frames, so it is long.
+  ASSERT_TRUE(player.WaitUntil([&] { return tickets->Finished(); }, std::chrono::minutes(2)));
   ASSERT_TRUE(tickets->Succeeded());
   EXPECT_TRUE(tickets->Result().empty());
   EXPECT_EQ(desk.Requests(), (std::vector<std::string>{"POST /api/v2/users.json Basic ",

@@ -33,6 +33,14 @@ struct MapMarchesTest : MapViewTest {
     id.UserId->Id = kEnemy;
     return Marches().Get(id);
   }
+  // Signs in at 100:200, shows the map and an enemy march from there to 100:320, a long line through the view.
+  MapViewMarchContainer* ShowLongEnemyMarch(std::int64_t n) {
+    SignIn(100, 200);
+    Show();
+    Model().Add(MakeMarch(n, kEnemy, {100, 200}, {100, 320}, 0, 100));
+    Frames(3);
+    return Shown(n);
+  }
   Vector3 World(MapPoint cell) { return DVector3Ex::ToVector3(Map().Converter().MapToWorld(cell)); }
   static float Distance(Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 };
@@ -109,11 +117,7 @@ TEST_F(MapMarchesTest, AnEnemyMarchWalksToTheCityOnItsRedLineAndGoesWhenItArrive
 }
 
 TEST_F(MapMarchesTest, ArrowsFollowTheViewAndOnlyItsChange) {
-  SignIn(100, 200);
-  Show();
-  Model().Add(MakeMarch(2, kEnemy, {100, 200}, {100, 320}, 0, 100));
-  Frames(3);
-  auto* march = Shown(2);
+  auto* march = ShowLongEnemyMarch(2);
   ASSERT_NE(march, nullptr);
   const auto first = march->Line().Arrows();
   ASSERT_FALSE(first.empty());
@@ -154,11 +158,7 @@ TEST_F(MapMarchesTest, ArrowsFollowTheViewAndOnlyItsChange) {
 // each frame shows the steps a fresh placement shows, one arrow a step, facing along the line, and an arrow of a
 // step still covered is the same arrow as before.
 TEST_F(MapMarchesTest, ArrowsOfStepsStillInViewStayAsTheViewMovesAlongTheLine) {
-  SignIn(100, 200);
-  Show();
-  Model().Add(MakeMarch(6, kEnemy, {100, 200}, {100, 320}, 0, 100));
-  Frames(3);
-  auto* march = Shown(6);
+  auto* march = ShowLongEnemyMarch(6);
   ASSERT_NE(march, nullptr);
   const auto path = Map().Converter().MapToWorldPath({100, 200}, {100, 320}, true);
   const float length = Distance(path.From, path.To);

@@ -63,7 +63,9 @@ class MapArt {
     for (const auto& entry : fs::directory_iterator(ORBISK_ART_DIR)) {
       const std::string name = entry.path().stem().string();
       const bool wanted = name.starts_with("map_") || name.starts_with("tree_") || name.starts_with("user_city") ||
-                          name.starts_with("npc_") || name.starts_with("monster_") || name.ends_with("_generator1") ||
+                          name.starts_with("npc_") || name.starts_with("monster_") ||
+                          name.starts_with("passive_ruins") || name.starts_with("rg_") ||
+                          name.starts_with("ah_preview_") || name.ends_with("_generator1") ||
                           name.ends_with("_generator3") || name.ends_with("_generator5") || name == "mountain";
       if (wanted && entry.path().extension() == ".png") builder.Add(name, engine::Image::Load(entry.path().string()));
     }
