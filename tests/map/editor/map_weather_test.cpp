@@ -128,10 +128,11 @@ TEST_F(MapEditorTest, TheEditorShowsSnowAndRaysAndTheSky) {
   Open();
   auto& snow = *View().Get<MapViewSnowController>();
   auto& sky = *View().Get<MapViewSkyController>();
-  PumpUntil([&] { return snow.On(); });
+  auto& rays = *View().Get<MapViewRaysController>();
+  // Snow and rays each wait for their own mask, which a loaded machine may read in either order.
+  PumpUntil([&] { return snow.On() && rays.On(); });
   EXPECT_TRUE(sky.On()) << "the editor's effects are always on";
-  EXPECT_TRUE(View().Get<MapViewRaysController>()->On());
-  EXPECT_EQ(View().Get<MapViewRaysController>()->RayCountPerUnit(), 10);
+  EXPECT_EQ(rays.RayCountPerUnit(), 10);
 }
 
 }  // namespace
