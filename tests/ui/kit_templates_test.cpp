@@ -212,6 +212,30 @@ TEST_F(KitTemplates, AnElementHiddenInACopiedRowComesBackWhenItsValueTurns) {
   EXPECT_TRUE(mark->ActiveSelf());
 }
 
+// A binder of its own in a row or a column takes no slot there: the row's room goes to what it shows.
+TEST_F(KitTemplates, ABinderOfItsOwnTakesNoRoomInItsRowOrColumn) {
+  library.AddSource("Test/Binders", R"(<Column model="BadgeModel" width="400" gap="32" pad="0" fit="true">
+    <Row id="row" width="400" height="10" gap="32" pad="0">
+      <Panel id="a" height="10" flex="1"/>
+      <Panel id="b" height="10" flex="1"/>
+      <SceneObjectEnableBinder member="Shown" sceneObject="#b"/>
+      <SceneObjectEnableBinder member="Shown" sceneObject="#a"/>
+    </Row>
+    <Panel id="below" height="10"/>
+    <SceneObjectEnableBinder member="Shown" sceneObject="#below"/>
+  </Column>)");
+  auto instance = engine::TemplateInstantiator::Instantiate(*library.Load("Test/Binders"), root);
+  auto model = instance.root->GetComponent<BadgeModel>();
+  model->shown = true;
+  model->RaisePropertyChanged("Shown");
+  Frames(2);
+  const auto rect = [&](std::string_view path) { return instance.root->FindChild(path)->Transform().WorldRect(); };
+  EXPECT_NEAR(rect("row/a").width, 184, 0.5f);
+  EXPECT_NEAR(rect("row/b").width, 184, 0.5f);
+  EXPECT_NEAR(rect("row/b").Right(), rect("row").Right(), 0.5f);
+  EXPECT_NEAR(instance.root->Transform().WorldRect().height, 10 + 32 + 10, 0.5f);
+}
+
 TEST(KitBar, TheValueStaysBetweenTheEnds) {
   struct Case {
     float given, kept;

@@ -1,7 +1,10 @@
 #include "ui/binding/binder.h"
 
 #include "core/log.h"
+#include "engine/scene/scene_object_helpers.h"
 #include "engine/templates/component_members.h"
+#include "engine/ui/layout_element.h"
+#include "ui/binders/binder_case.h"
 #include "ui/binding/bindable_behaviour.h"
 
 namespace orbisk {
@@ -47,6 +50,22 @@ std::function<std::any()> ActionGetter(const ActionInfo& action, void* self, con
     argument = *parsed;
   }
   return Reading(owner, [&action, self, argument] { return action.invoke(self, &argument); });
+}
+
+// Whether the object holds binders and nothing else (their cases below them aside): a binder written as an element of
+// its own gets an object just to hold it.
+bool HoldsOnlyBinders(const engine::SceneObject& object) {
+  for (size_t i = 0; i < object.ComponentCount(); ++i) {
+    if (!dynamic_cast<const Binder*>(&object.ComponentAt(i))) return false;
+  }
+  for (size_t i = 0; i < object.ChildCount(); ++i) {
+    const engine::SceneObject& child = object.ChildAt(i);
+    if (child.ChildCount() > 0) return false;
+    for (size_t c = 0; c < child.ComponentCount(); ++c) {
+      if (!dynamic_cast<const BinderCase*>(&child.ComponentAt(c))) return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -164,6 +183,9 @@ void Binder::AdoptWhileHidden(BindableBehaviour& owner) {
 void Binder::OnCreated() {
   if (!target) target = GetComponentInParent<BindableBehaviour>(engine::Inactive::Include);
   Resolve();
+  // Such an object shows nothing, so it takes neither room nor a gap in its parent's row or column. This comes after
+  // the binder found its element, which may be the parent's layout element.
+  if (HoldsOnlyBinders(Object())) engine::GetOrAddComponent<engine::ui::LayoutElement>(Object())->SetIgnoreLayout(true);
 }
 
 void Binder::OnEnabled() {
