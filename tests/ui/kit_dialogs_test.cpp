@@ -163,6 +163,8 @@ class KitWindows : public KitTest {
     library.AddSource("Tabs/GeneralInfoTab", R"(<PlainTab titleKey="Yes" below="216"/>)");
     library.AddSource("Tabs/Academy/ResearchCategoriesTab", R"(<PlainTab titleKey="No" below="216"/>)");
     library.AddSource("Tabs/Help/HelpTab", R"(<PlainTab titleKey="Close" below="216"/>)");
+    library.AddSource("Windows/ChooseArmy", R"(<GenericWindow titleKey="Dialog_Title" stretch="true"/>)");
+    library.AddSource("Tabs/ChooseArmy/ChooseArmyTab", R"(<PlainTab titleKey="Ok" below="120"/>)");
     ui = FullCanvasUi(BuildKind::Phone, UnbuiltScreens{});
     Frames(2);
   }
@@ -207,6 +209,14 @@ TEST_F(KitWindows, AOneTabWindowHasNoTabBarAndTheFrameGoesDownWithTheLastPage) {
   help->Open();
   Settle();
   EXPECT_NEAR(topOf(*help) - topOf(*academy), 96, 0.5f) << "a page shown again is raised once";
+  // A lone page made to stand under the title alone keeps its place there.
+  const float underTheTitle = topOf(*help);
+  auto march = ui->GetTab(WindowId::ChooseArmy, 0);
+  march->Open();
+  Settle();
+  EXPECT_NEAR(topOf(*march), underTheTitle, 0.5f);
+  ui->Manager().Back();
+  Settle();
   ui->Manager().Back();
   Settle();
   ui->Manager().Back();

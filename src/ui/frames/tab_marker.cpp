@@ -3,6 +3,8 @@
 #include "engine/scene/scene_object_helpers.h"
 #include "engine/templates/component_members.h"
 #include "engine/templates/template_instantiator.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/layout_rebuilder.h"
 #include "model/localization/localization_terms.h"
 #include "ui/generic_window.h"
 #include "ui/tab.h"
@@ -93,12 +95,13 @@ void TabsContainer::SetTabs(const std::vector<engine::Handle<Tab>>& tabs, Tab* c
   if (tabs.size() < 2) {
     Object().SetActive(false);
     if (tabs.empty() || !tabs.front()) return;
-    // A page that stands below the bar (stretched, its top at least the bar's height down) moves up into it.
+    // A page that stands below the bar (stretched, its top no higher than the bar's bottom) moves up into it; one
+    // made to stand under the title alone stays.
     Tab& lone = *tabs.front();
     const float bar = kit::Sizing::Height(*this);
     const auto& rect = lone.Transform();
     if (bar > 0 && rect.IsRect() && rect.AnchorMin().y == 0 && rect.AnchorMax().y == 1 &&
-        rect.AnchoredPosition().y + rect.SizeDelta().y * (1 - rect.Pivot().y) <= -bar) {
+        rect.AnchoredPosition().y + rect.SizeDelta().y * (1 - rect.Pivot().y) <= -(AboveBar() + bar) + 0.5f) {
       Raise(lone, bar);
       _raised = engine::HandleOf(lone);
       _raisedBy = bar;
@@ -123,6 +126,21 @@ void TabsContainer::SetTabs(const std::vector<engine::Handle<Tab>>& tabs, Tab* c
   if (auto marker = current ? MarkerOf(*current) : engine::Handle<TabMarker>(); marker && marker->toggle) {
     marker->toggle->SetIsOn(true);
   }
+}
+
+float TabsContainer::AboveBar() const {
+  auto parent = Object().Parent();
+  if (!parent) return 0;
+  const auto stack = parent->GetComponent<engine::ui::LinearLayoutGroup>();
+  if (!stack || !stack->Vertical()) return 0;
+  float above = stack->Padding().top;
+  for (size_t i = 0; i < parent->ChildCount(); ++i) {
+    engine::SceneObject& sibling = parent->ChildAt(i);
+    if (&sibling == &Object()) break;
+    if (!sibling.ActiveSelf() || engine::ui::LayoutUtility::IgnoresLayout(sibling)) continue;
+    above += engine::ui::LayoutUtility::Sizes(sibling, 1).preferred + stack->Spacing();
+  }
+  return above;
 }
 
 void TabsContainer::Raise(Tab& tab, float by) const {

@@ -64,6 +64,8 @@ class TabsContainer : public engine::Component {
   // A lone tab takes the bar's room too: the page is raised by the bar's height, and lowered again before the bar
   // is next laid out.
   void Raise(Tab& tab, float by) const;
+  // How far the bar stands below the top of the frame that lays it out: what comes before it in its column.
+  float AboveBar() const;
 
   std::map<const Tab*, engine::Handle<TabMarker>> _markers;
   engine::Handle<Tab> _raised;
