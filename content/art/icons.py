@@ -188,6 +188,13 @@ UI_ICONS = {
     "account_game_center": ("joystick", "green"), "account_vk": ("person", "blue"), "account_ok": ("person", "gold"),
     "account_selvane": ("linked-rings", "gold"), "account_cindral": ("linked-rings", "blue"),
     "icon_restore": ("backup", "gold"), "icon_privacy": ("checked-shield", "blue"),
+    # The entries of the game menu that the HUD's pictograms do not cover.
+    "menu_profile": ("person", "gold"), "menu_counselor": ("wooden-sign", "gold"), "menu_campaign": ("castle", "gold"),
+    "menu_daily_bonus": ("calendar", "gold"), "menu_ratings": ("podium", "gold"), "menu_pvp": ("sword-clash", "red"),
+    "menu_gacha": ("locked-chest", "gold"), "menu_forge": ("anvil", "gold"), "menu_workshop": ("cut-diamond", "blue"),
+    "menu_satellites": ("stone-tower", "blue"), "menu_blacklist": ("skull-crossed-bones", "red"),
+    "menu_moderation": ("checked-shield", "red"), "menu_how_to_play": ("spell-book", "gold"),
+    "menu_help": ("help", "blue"), "menu_debug": ("big-gear", "red"), "menu_dice": ("dice-six-faces-five", "gold"),
 }
 
 # Languages are shown by their ISO 639 codes on a two-colour flag.

@@ -15,8 +15,8 @@ void ServerInfo::Init(const ServerVersion& version) {
   _gdUrl = std::string(version.GDPath);
   std::vector<std::shared_ptr<std::function<void(bool)>>> handlers;
   {
-    std::lock_guard lock(_handlersLock);
-    handlers = _handlers;
+    std::lock_guard lock(_handlers->lock);
+    handlers = _handlers->list;
   }
   bool cheats = SupportsCheats();
   for (auto& handler : handlers)
@@ -33,12 +33,14 @@ bool ServerInfo::SupportsTutorial() const { return Has("TUTORIAL"); }
 void ServerInfo::ListenCheatsChanged(const Lifetime& lifetime, std::function<void(bool)> handler) {
   auto entry = std::make_shared<std::function<void(bool)>>(std::move(handler));
   {
-    std::lock_guard lock(_handlersLock);
-    _handlers.push_back(entry);
+    std::lock_guard lock(_handlers->lock);
+    _handlers->list.push_back(entry);
   }
-  lifetime.AddAction([this, entry] {
-    std::lock_guard lock(_handlersLock);
-    std::erase(_handlers, entry);
+  lifetime.AddAction([weak = std::weak_ptr<Handlers>(_handlers), entry] {
+    const auto handlers = weak.lock();
+    if (!handlers) return;
+    std::lock_guard lock(handlers->lock);
+    std::erase(handlers->list, entry);
   });
 }
 

@@ -36,8 +36,12 @@ class ServerInfo {
   std::int64_t _gdVersion = -1;
   std::string _gdUrl;
   std::vector<std::string> _capabilities;
-  std::mutex _handlersLock;
-  std::vector<std::shared_ptr<std::function<void(bool)>>> _handlers;
+  // Shared with the subscriptions' end actions, which may run after this object is gone.
+  struct Handlers {
+    std::mutex lock;
+    std::vector<std::shared_ptr<std::function<void(bool)>>> list;
+  };
+  std::shared_ptr<Handlers> _handlers = std::make_shared<Handlers>();
 };
 
 }  // namespace orbisk

@@ -1,0 +1,178 @@
+// The player's own record: the time spent in the game, names typed or made up from the sandbox's lists of parts, the
+// avatar, and the first naming at the end of the tutorial. A later change spends one card of its kind and is refused
+// without one; a made-up name reaches the client as the push of its change.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/utf8.h"
+#include "protocol/city/item_id.h"
+#include "protocol/messages.h"
+#include "sandbox/call_context.h"
+#include "sandbox/handler_sets.h"
+#include "sandbox/inventory.h"
+
+namespace orbisk::sandbox {
+namespace {
+
+constexpr std::array<std::string_view, 8> kMaleFirst = {"Aldric", "Bram",   "Cedric", "Dunstan",
+                                                        "Edmund", "Gareth", "Osric",  "Tobin"};
+constexpr std::array<std::string_view, 8> kFemaleFirst = {"Brenna", "Dagny", "Elsa",  "Freya",
+                                                          "Helga",  "Ilsa",  "Maren", "Wren"};
+constexpr std::array<std::string_view, 4> kParticles = {"", "of", "von", "the"};
+constexpr std::array<std::string_view, 8> kLast = {"Ashford",   "Blackwood", "Dunmore", "Ironvale",
+                                                   "Ravenhill", "Stonemere", "Thorne",  "Vale"};
+constexpr std::array<std::string_view, 8> kCityFirst = {"Gold", "High",   "North", "Old",
+                                                        "Red",  "Silver", "Stone", "West"};
+constexpr std::array<std::string_view, 8> kCityLast = {"Haven", "Keep", "Ford",  "Watch",
+                                                       "Hold",  "Gate", "Reach", "Moor"};
+
+constexpr std::size_t kShortest = 4;
+constexpr std::size_t kLongest = 15;
+constexpr std::size_t kLongestFirstName = 25;
+constexpr std::uint32_t kAvatarCount = 10;
+
+template <std::size_t N>
+std::string_view At(const std::array<std::string_view, N>& list, std::int32_t index) {
+  return index >= 0 && static_cast<std::size_t>(index) < N ? list[static_cast<std::size_t>(index)] : std::string_view();
+}
+
+Ref<RandomNameComponent> Part(std::int32_t index, std::string_view content) {
+  auto part = MakeRef<RandomNameComponent>();
+  part->NameIndex = index;
+  part->Content = std::string(content);
+  return part;
+}
+
+// The name of made-up parts, as the client builds it; empty for an index beyond the lists.
+std::string PlayerName(std::int32_t first, std::int32_t particle, std::int32_t last) {
+  const std::string_view firstName = first < 8 ? At(kMaleFirst, first) : At(kFemaleFirst, first - 8);
+  const std::string_view lastName = At(kLast, last);
+  if (firstName.empty() || lastName.empty() || particle < 0 || particle >= static_cast<std::int32_t>(kParticles.size()))
+    return {};
+  const std::string_view middle = kParticles[static_cast<std::size_t>(particle)];
+  return std::string(firstName) + (middle.empty() ? " " : " " + std::string(middle) + " ") + std::string(lastName);
+}
+
+std::string CityName(std::int32_t first, std::int32_t last) {
+  const auto firstName = At(kCityFirst, first);
+  const auto lastName = At(kCityLast, last);
+  return firstName.empty() || lastName.empty() ? std::string() : std::string(firstName) + " " + std::string(lastName);
+}
+
+bool LengthAllowed(std::string_view name, std::size_t longest) {
+  const auto length = Utf8::CharCount(name);
+  return length >= kShortest && length <= longest;
+}
+
+// Spends one card of the kind; false when the player has none.
+bool SpendCard(CallContext& call, ItemKind kind) {
+  auto& player = call.CurrentPlayer();
+  const std::string card(EnumName(kind));
+  if (InventoryCount(player, card) == 0) return false;
+  InventoryItems changed;
+  ChangeInventory(player, card, -1, call.Now(), changed);
+  call.Push<push::InventoryChanged>(changed);
+  return true;
+}
+
+void SetPlayerName(CallContext& call, const std::string& name) {
+  call.CurrentPlayer().State->UserInfo->UserName = name;
+}
+
+void SetCityName(CallContext& call, const std::string& name) {
+  auto& state = *call.CurrentPlayer().State;
+  state.CityName = name;
+  state.UserInfo->CityName = name;
+}
+
+}  // namespace
+
+ORBISK_SANDBOX_HANDLERS(Profile) {
+  table.On<rpc::GetUserOnlineTime>([](CallContext& call, const Void&) {
+    UserOnlineTime reply;
+    const auto created = call.SignedInAccount().CreatedAt;
+    if (created > 0 && call.Now().Ticks() > created)
+      reply.SecondsOnline = (call.Now().Ticks() - created) / kTicksPerSecond;
+    return reply;
+  });
+
+  // Made up in turn from the lists, so that two asks in a row give two names.
+  table.On<rpc::GetRandomNameData>(
+      [turn = std::int32_t{0}](CallContext&, const GetRandomNameDataRequest& request) mutable {
+        RandomNameResponse reply;
+        const std::int32_t at = turn++;
+        if (request.ApplyChangesTo == ApplyNameChangesTo::ToCity) {
+          reply.FirstName = Part(at % 8, At(kCityFirst, at % 8));
+          reply.LastName = Part((at / 8 + at) % 8, At(kCityLast, (at / 8 + at) % 8));
+          return reply;
+        }
+        const bool female = request.IsMale && !request.IsMale->Value;
+        const std::int32_t first = (at % 8) + (female ? 8 : 0);
+        reply.FirstName = Part(first, female ? At(kFemaleFirst, at % 8) : At(kMaleFirst, at % 8));
+        reply.Particle = Part(at % 4, At(kParticles, at % 4));
+        reply.LastName = Part((at * 3) % 8, At(kLast, (at * 3) % 8));
+        return reply;
+      });
+
+  table.On<rpc::ChangeNameData>([](CallContext& call, const ApplyRandomNameChanges& request) {
+    if (request.ApplyTo == ApplyNameChangesTo::ToCity) {
+      const std::string name = CityName(request.FirstName, request.LastName);
+      if (name.empty()) return Ack(false, ErrorMessageId::InvalidRequest);
+      if (!SpendCard(call, ItemKind::CardChangeCityName)) return Ack(false, ErrorMessageId::NotEnoughItems);
+      SetCityName(call, name);
+      CityNameChangedNotification changed;
+      changed.NewName = name;
+      call.Push<push::CityNameChanged>(changed);
+      return Ack(true);
+    }
+    if (request.ApplyTo != ApplyNameChangesTo::ToPlayer) return Ack(false, ErrorMessageId::InvalidRequest);
+    const std::string name = PlayerName(request.FirstName, request.Particle, request.LastName);
+    if (name.empty() || !LengthAllowed(name, kLongest)) return Ack(false, ErrorMessageId::InvalidRequest);
+    if (!SpendCard(call, ItemKind::CardChangePlayerName)) return Ack(false, ErrorMessageId::NotEnoughItems);
+    SetPlayerName(call, name);
+    UserNameChangedNotification changed;
+    changed.NewName = name;
+    call.Push<push::UserNameChanged>(changed);
+    return Ack(true);
+  });
+
+  table.On<rpc::ChangePlayerName>([](CallContext& call, const ChangeNameRequest& request) {
+    const std::string name(request.Name.Value());
+    if (!LengthAllowed(name, kLongest)) return Ack(false, ErrorMessageId::InvalidRequest);
+    if (!SpendCard(call, ItemKind::CardChangePlayerName)) return Ack(false, ErrorMessageId::NotEnoughItems);
+    SetPlayerName(call, name);
+    return Ack(true);
+  });
+
+  table.On<rpc::ChangeCityName>([](CallContext& call, const ChangeNameRequest& request) {
+    const std::string name(request.Name.Value());
+    if (!LengthAllowed(name, kLongest)) return Ack(false, ErrorMessageId::InvalidRequest);
+    if (!SpendCard(call, ItemKind::CardChangeCityName)) return Ack(false, ErrorMessageId::NotEnoughItems);
+    SetCityName(call, name);
+    return Ack(true);
+  });
+
+  table.On<rpc::ChangePlayerAvatar>([](CallContext& call, const UserAvatarInfo& request) {
+    if (request.Avatar >= kAvatarCount) return Ack(false, ErrorMessageId::InvalidAvatarId);
+    if (!SpendCard(call, ItemKind::CardChangePlayerAvatar)) return Ack(false, ErrorMessageId::NotEnoughItems);
+    call.CurrentPlayer().State->UserInfo->UserAvatarInfo = MakeRef<UserAvatarInfo>(request);
+    return Ack(true);
+  });
+
+  // The first naming costs nothing.
+  table.On<rpc::SetTutorialNameAndAvatar>([](CallContext& call, const TutorialNameAndAvatar& request) {
+    std::string name(request.Name.Value());
+    if (const auto& made = request.RandomNameChanges)
+      name = PlayerName(made->FirstName, made->Particle, made->LastName);
+    if (!LengthAllowed(name, kLongestFirstName)) return Ack(false, ErrorMessageId::InvalidRequest);
+    if (request.Avatar && request.Avatar->Avatar >= kAvatarCount) return Ack(false, ErrorMessageId::InvalidAvatarId);
+    auto& user = *call.CurrentPlayer().State->UserInfo;
+    user.UserName = name;
+    if (request.Avatar) user.UserAvatarInfo = MakeRef<UserAvatarInfo>(*request.Avatar);
+    return Ack(true);
+  });
+}
+
+}  // namespace orbisk::sandbox

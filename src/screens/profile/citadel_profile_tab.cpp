@@ -1,0 +1,203 @@
+#include "screens/profile/citadel_profile_tab.h"
+
+#include "core/text_format.h"
+#include "engine/templates/component_members.h"
+#include "game/game.h"
+#include "model/format/data_format_ex.h"
+#include "model/players/alliance_ex.h"
+#include "model/players/user_info_ex.h"
+#include "net/rpc_client2.h"
+#include "protocol/messages.h"
+#include "screens/profile/name_popups.h"
+#include "state/alliances_manager.h"
+#include "state/client_city_manager.h"
+#include "state/client_hero_manager.h"
+#include "state/client_inventory.h"
+#include "state/map/map_context.h"
+#include "state/map/map_manager.h"
+#include "state/map/map_user_manager.h"
+#include "state/player_state.h"
+#include "state/social_manager.h"
+#include "ui/widgets/game/generic_alliance_banner_widget.h"
+#include "ui/widgets/game/widget_services.h"
+
+namespace orbisk {
+namespace {
+
+using Self = Citadel_ProfileTab;
+
+const UserAvatarInfo* OwnAvatar() {
+  if (!Game::HasState() || !Game::State().StartUserInfo()) return nullptr;
+  return Game::State().StartUserInfo()->UserAvatarInfo.Get();
+}
+
+const HeroInfo* OwnHero() { return Game::HasState() ? Game::State().Hero().HeroInfo().Get() : nullptr; }
+
+}  // namespace
+
+void Self::Describe(engine::Members<Self>& members) {
+  members.Base<Tab>()
+      .Field("_banner", &Self::_banner)
+      .Property("PlayerIcon", &Self::PlayerIcon)
+      .Property("PlayerFBIcon", &Self::PlayerFBIcon)
+      .Property("UseSocialIcon", &Self::UseSocialIcon)
+      .Property("PlayerName", &Self::PlayerName)
+      .Property("Influence", &Self::Influence)
+      .Property("TimeInGame", &Self::TimeInGame)
+      .Property("CityIcon", &Self::CityIcon)
+      .Property("CityName", &Self::CityName)
+      .Property("KingdomName", &Self::KingdomName)
+      .Property("PalacesLevel", &Self::PalacesLevel)
+      .Property("Coordinates", &Self::Coordinates)
+      .Property("HeroIcon", &Self::HeroIcon)
+      .Property("HeroName", &Self::HeroName)
+      .Property("HeroLevel", &Self::HeroLevel)
+      .Property("ClanName", &Self::ClanName)
+      .Property("InAlliance", &Self::InAlliance)
+      .Action("ChangePlayerName", &Self::ChangePlayerName)
+      .Action("ChangeUserpic", &Self::ChangeUserpic)
+      .Action("ChangeCityName", &Self::ChangeCityName)
+      .Action("ShowHeroInfo", &Self::ShowHeroInfo)
+      .Action("ShowMyAllianceTab", &Self::ShowMyAllianceTab)
+      .Action("ShowAlliancesListTab", &Self::ShowAlliancesListTab)
+      .Action("ChangeSkin", &Self::ChangeSkin)
+      .Action("GoToCoordinates", &Self::GoToCoordinates);
+}
+
+void Self::Open() {
+  std::any data;
+  if (Game::HasState()) {
+    if (const auto cell = Game::State().City().GetCellId(BuildingType::Citadel)) {
+      auto id = MakeRef<CityCellId>();
+      id->Id = *cell;
+      data = id;
+    }
+  }
+  WidgetServices::OpenTab(WindowId::Citadel, 1, data);
+}
+
+void Self::ActivateCore(const std::any&) {
+  // A fresh opening shows no online time until the server answers; a return shows the last one.
+  if (HistoryMovingForward()) _timeInGame.clear();
+  if (ActionServiceClient* rpc = WidgetServices::Rpc()) {
+    rpc->GetUserOnlineTime(MakeRef<Void>())->Then(Activation(), [this](const Ref<UserOnlineTime>& reply) {
+      if (!reply) return;
+      _timeInGame = DataFormatEx::ToTimeString(reply->SecondsOnline, false);
+      RaisePropertyChanged("TimeInGame");
+    });
+  }
+  if (_banner) _banner->SetBanner(Banner());
+  MakeBindReadyAndRebindAll();
+}
+
+IconPreloader::Sprite Self::PlayerIcon() const {
+  const UserAvatarInfo* avatar = OwnAvatar();
+  if (!avatar || avatar->UseSocialIcon) return nullptr;
+  return WidgetServices::Icons().LoadAvatar(avatar, false);
+}
+
+Ref<UserInfoCropped> Self::UserInfo() const { return Game::HasState() ? Game::State().StartUserInfo() : nullptr; }
+
+std::string Self::PlayerFBIcon() const {
+  if (!Game::HasState() || !Game::State().SocialManager().IsFacebookLinked()) return {};
+  return Game::State().SocialManager().ProfilePhotoUrl();
+}
+
+bool Self::UseSocialIcon() const {
+  const UserAvatarInfo* avatar = OwnAvatar();
+  return avatar && avatar->UseSocialIcon;
+}
+
+std::string Self::PlayerName() const { return Game::HasState() ? Game::State().PlayerName() : std::string(); }
+
+std::string Self::Influence() const {
+  return DataFormatEx::ToCommaString(Game::HasState() ? Game::State().Inventory().Get("Influence") : 0);
+}
+
+IconPreloader::Sprite Self::CityIcon() const {
+  if (!Game::HasState()) return nullptr;
+  const auto& city = Game::State().City();
+  return WidgetServices::Icons().LoadIcon(BuildingType::Citadel,
+                                          city.GetEffectiveLevelOfBuilding(BuildingType::Citadel));
+}
+
+std::string Self::CityName() const {
+  const auto user = UserInfo();
+  return user ? std::string(user->CityName.Value()) : std::string();
+}
+
+std::string Self::KingdomName() const {
+  const auto user = UserInfo();
+  return user ? UserInfoEx::GetKingdomName(*user) : std::string();
+}
+
+std::string Self::PalacesLevel() const {
+  return Game::HasState() ? std::to_string(Game::State().City().GetEffectiveLevelOfBuilding(BuildingType::Citadel))
+                          : std::string();
+}
+
+std::string Self::Coordinates() const {
+  if (!Game::HasState()) return {};
+  const auto& location = Game::State().MapManager().Context().User().Location();
+  if (!location) return {};
+  return Format("X: {0}, Y: {1}", location->X, location->Y);
+}
+
+IconPreloader::Sprite Self::HeroIcon() const {
+  const HeroInfo* hero = OwnHero();
+  return hero ? WidgetServices::Icons().LoadHeroAvatar(*hero) : nullptr;
+}
+
+std::string Self::HeroName() const {
+  const HeroInfo* hero = OwnHero();
+  return hero && hero->NameInfo ? std::string(hero->NameInfo->Name.Value()) : std::string();
+}
+
+std::string Self::HeroLevel() const {
+  const HeroInfo* hero = OwnHero();
+  return hero ? std::to_string(hero->Level) : std::string();
+}
+
+Ref<AllianceBanner> Self::Banner() const {
+  if (!InAlliance()) return nullptr;
+  return Game::State().AlliancesManager().UserAllianceInfo()->AllianceBanner;
+}
+
+std::string Self::ClanName() const {
+  return InAlliance() ? AllianceEx::GetNameWithTag(Game::State().AlliancesManager().UserAllianceInfo()) : std::string();
+}
+
+bool Self::InAlliance() const { return Game::HasState() && Game::State().AlliancesManager().UserHasAlliance(); }
+
+void Self::ChangePlayerName() {
+  WidgetServices::OpenPopup(PopupId::UserChangeNamePopup,
+                            UserChangeNameContent::Data{.OnCloseEvent = [self = engine::HandleOf(*this)] {
+                              if (self) self->RaisePropertyChanged("PlayerName");
+                            }});
+}
+
+void Self::ChangeUserpic() {
+  WidgetServices::OpenPopup(PopupId::UserChangeAvatarPopup,
+                            UserChangeAvatarContent::Data{.OnCloseEvent = [self = engine::HandleOf(*this)] {
+                              if (self) self->MakeBindReadyAndRebindAll();
+                            }});
+}
+
+void Self::ChangeCityName() {
+  WidgetServices::OpenPopup(PopupId::CityChangeNamePopUp,
+                            CityChangeNameContent::Data{.OnCloseEvent = [self = engine::HandleOf(*this)] {
+                              if (self) self->RaisePropertyChanged("CityName");
+                            }});
+}
+
+void Self::ShowHeroInfo() { WidgetServices::OpenTab(WindowId::HeroHouseWide, 1, {}); }
+
+void Self::ShowMyAllianceTab() {
+  if (InAlliance()) WidgetServices::OpenTab(WindowId::Alliance, 0, Game::State().AlliancesManager().UserAllianceInfo());
+}
+
+void Self::ShowAlliancesListTab() { WidgetServices::OpenTab(WindowId::AllianceCreate, 1, {}); }
+
+}  // namespace orbisk
+
+ORBISK_REGISTER_COMPONENT(orbisk::Citadel_ProfileTab)
