@@ -194,6 +194,12 @@ UI_ICONS = {
     "menu_gacha": ("locked-chest", "gold"), "menu_forge": ("anvil", "gold"), "menu_workshop": ("cut-diamond", "blue"),
     "menu_satellites": ("stone-tower", "blue"), "menu_blacklist": ("skull-crossed-bones", "red"),
     "menu_moderation": ("checked-shield", "red"), "menu_how_to_play": ("spell-book", "gold"),
+    # The city's statistics, by what each counts.
+    "07_damage_troops": ("crossed-swords", "red"), "08_defence": ("round-shield", "blue"),
+    "37_supply": ("knight-banner", "blue"), "38_hero": ("visored-helm", "gold"), "39_other": ("swordman", "gold"),
+    "41_buildings": ("castle", "gold"), "ah_stat": ("stone-tower", "gold"), "51_satellit": ("stone-tower", "blue"),
+    "42_supply_recource": ("swap-bag", "green"), "43_res": ("profit", "green"),
+    "40_citadel_statistics": ("histogram", "gold"),
     "menu_help": ("help", "blue"), "menu_debug": ("big-gear", "red"), "menu_dice": ("dice-six-faces-five", "gold"),
 }
 
