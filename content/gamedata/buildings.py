@@ -1,7 +1,8 @@
 """The 20 building types, each to level 25.
 
 The city has 52 cells: 0 to 25 inside the citadel walls, 26 to 51 outside. The six types that have a cell reserved
-for them (Market 8, Garrison 9, ShrineOfWar 10, Menagerie 11, Forge 12, Workshop 17) are unique; the economy of
+for them (Market 8, Garrison 9, ShrineOfWar 10, Menagerie 11, Forge 12, Workshop 17) are unique, and so are the
+Citadel and the Walls, which every city has from its start (on cells 0 and 1) and never builds again; the economy of
 food, wood, stone, iron and silver stands outside; everything else inside.
 
 A level's price, time and rewards come from one row per type (below) and the curves of `formulas`:
@@ -33,13 +34,13 @@ TYPES = {
     "Forge": ("UniqueSlot", 6, [("HeroHouse", 3)], 12, {"Wood": 1, "Stone": 1, "Iron": 1}),
     "HeroHouse": ("InsideCitadel", 2, [], 8, {"Food": 1, "Wood": 1}),
     "Academy": ("InsideCitadel", 3, [], 10, {"Food": 1, "Wood": 1, "Stone": 1}),
-    "Citadel": ("InsideCitadel", 0, [], 10, {"Food": 1, "Wood": 1, "Stone": 1, "Iron": 1, "Silver": 1}),
+    "Citadel": ("UniqueSlot", 0, [], 10, {"Food": 1, "Wood": 1, "Stone": 1, "Iron": 1, "Silver": 1}),
     "Menagerie": ("UniqueSlot", 10, [("Barracks", 5)], 14, {"Food": 2, "Wood": 1, "Iron": 1}),
     "Staff": ("InsideCitadel", 4, [("Barracks", 2)], 8, {"Food": 1, "Wood": 1, "Stone": 1}),
     "Workshop": ("UniqueSlot", 8, [("Forge", 1)], 12, {"Wood": 1, "Stone": 1, "Iron": 1}),
     "ShrineOfWar": ("UniqueSlot", 12, [("Barracks", 8)], 14, {"Stone": 1, "Iron": 1, "Silver": 1}),
     "Garrison": ("UniqueSlot", 7, [("Walls", 5)], 10, {"Wood": 1, "Stone": 1, "Iron": 1}),
-    "Walls": ("InsideCitadel", 1, [], 8, {"Wood": 1, "Stone": 1}),
+    "Walls": ("UniqueSlot", 1, [], 8, {"Wood": 1, "Stone": 1}),
     "WatchTower": ("InsideCitadel", 3, [("Walls", 2)], 8, {"Wood": 1, "Stone": 1}),
 }
 

@@ -125,6 +125,8 @@ TEST_F(CityOrders, RefusesWhatTheCityCannotTake) {
   const std::vector<Case> cases = {
       {"a taken cell", Build(kFarmCell, BuildingType::Farm), ErrorMessageId::CannotBuildHere},
       {"a farm inside the walls", Build(20, BuildingType::Farm), ErrorMessageId::CannotBuildHere},
+      {"a second citadel", Build(20, BuildingType::Citadel), ErrorMessageId::CannotBuildHere},
+      {"second walls", Build(21, BuildingType::Walls), ErrorMessageId::CannotBuildHere},
       {"no such cell", Build(90, BuildingType::Farm), ErrorMessageId::InvalidCellId},
       {"a villa before its mine", Build(kFreeOutside, BuildingType::Villa),
        ErrorMessageId::RequirementsAreNotSatisfied},

@@ -253,14 +253,20 @@ TEST_F(SandboxSnapshot, AgreesWithTheGameDataItServes) {
     const auto cell = building->CellId->Id;
     EXPECT_TRUE(storage.GetDescriptorForBuilding(type, building->Cell->Building->Level)) << EnumName(type);
     const auto slot = storage.GetSlotKind(type);
-    EXPECT_NE(slot, BuildingSlotKind::UniqueSlot) << EnumName(type) << " has a cell of its own";
-    EXPECT_EQ(slot == BuildingSlotKind::InsideCitadel, cell <= CityManager::LastInsideCell) << EnumName(type);
+    if (slot == BuildingSlotKind::UniqueSlot) {
+      // The unique buildings a city starts with: the seat of its rule and its walls.
+      EXPECT_TRUE(type == BuildingType::Citadel || type == BuildingType::Walls) << EnumName(type);
+      EXPECT_LE(cell, CityManager::LastInsideCell) << EnumName(type);
+    } else {
+      EXPECT_EQ(slot == BuildingSlotKind::InsideCitadel, cell <= CityManager::LastInsideCell) << EnumName(type);
+    }
   }
   for (const auto& troop : state->UserArmy->CityTroops)
     EXPECT_TRUE(storage.GetDescriptorForCombatUnit(*troop->CombatUnitType)) << troop->CombatUnitType->Name.Value();
   for (const auto& item : state->Inventory->Items) {
     const std::string& id = item->Itemid;
-    static const std::vector<std::string> resources = {"Food", "Wood", "Stone", "Iron", "Silver", "Gold"};
+    // The resources and the hero's energy are no articles of the shop.
+    static const std::vector<std::string> resources = {"Food", "Wood", "Stone", "Iron", "Silver", "Gold", "Energy"};
     Ref<ShopItemDescriptor> article;
     EXPECT_TRUE(std::ranges::find(resources, id) != resources.end() || storage.TryGetShopItemById(id, article)) << id;
   }

@@ -94,11 +94,12 @@ class SampleDataTest(unittest.TestCase):
             with self.subTest(building=name):
                 self.assertEqual(record["MaxLevel"], 25)
                 self.assertEqual([level["Level"] for level in record["Levels"]], list(range(1, 26)))
-                self.assertEqual(record["Slot"] == "UniqueSlot", name in PRESET_CELLS.values())
+                unique = name in PRESET_CELLS.values() or name in ("Citadel", "Walls")
+                self.assertEqual(record["Slot"] == "UniqueSlot", unique)
                 self.assertLess(record["Levels"][0]["TimeInSecs"], 60)
         inside = [n for n, r in buildings.items() if r["Slot"] == "InsideCitadel"]
         outside = [n for n, r in buildings.items() if r["Slot"] == "OusideCitadel"]
-        self.assertIn("Citadel", inside)
+        self.assertIn("Barracks", inside)
         self.assertIn("Farm", outside)
 
     def test_ids_the_client_names(self):

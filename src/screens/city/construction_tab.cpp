@@ -8,6 +8,7 @@
 #include "game/game.h"
 #include "gamedata/game_data_storage.h"
 #include "screens/city/city_windows.h"
+#include "ui/lists/an_items_panel.h"
 #include "ui/navigation/city_navigation.h"
 #include "ui/widgets/game/widget_services.h"
 
@@ -43,6 +44,8 @@ void ConstructionTab::ActivateCore(const std::any& data) {
     if (root) place = root->GetPlaceComponent(asked->placeId);
   }
   if (!place) return;
+  // The types stand from the top of the view down, however many the place offers.
+  AnItemsPanel::PinToTop(ItemsContainer());
   RefillItems<BuildTabItem, BuildingType>(
       _itemTemplate, TypesFor(*place), [](BuildTabItem& item, const BuildingType& type) {
         item.Initialize(type);
