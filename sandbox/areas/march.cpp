@@ -141,6 +141,7 @@ void ComeHome(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight
     Change(army.CityTroops, troop->CombatUnitType, amount, delta->CityDelta);
   }
   PushArmy(pushes, UserArmyStateChangeType::MarchReturnedToCity, delta);
+  if (flight.Info->MarchKind == static_cast<std::int32_t>(MarchKind::HeroMarch)) HeroHome(owner, pushes);
   if (!flight.Loot || flight.Loot->Items.empty()) return;
   if (!owner.State->Inventory) owner.State->Inventory = MakeRef<InventoryItems>();
   InventoryItems changed;
@@ -188,6 +189,16 @@ void StartGathering(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& 
   pushes.Push<push::MarchStatusChanged>(*flight.Info);
 }
 
+// One side of a battle's report, as a player.
+Ref<ReportInfoContainer> SideOf(const Ref<UserInfoCropped>& user, bool withHero) {
+  auto side = MakeRef<ReportInfoContainer>();
+  side->ReportInfoKind = 1;
+  side->UserReportInfo = MakeRef<UserReportInfo>();
+  side->UserReportInfo->UserInfo = user;
+  side->UserReportInfo->IsMarchWithHero = withHero;
+  return side;
+}
+
 // One comparison of strengths. Both sides' wounded come off the march (to the owner's wounded), the winner takes
 // the loot, and the owner gets the report.
 void Fight(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, const KingdomCellObjectRpc& target) {
@@ -216,6 +227,10 @@ void Fight(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, c
     troop->Amount -= wounded;
     Change(army.OutOfCityTroops, troop->CombatUnitType, -static_cast<std::int64_t>(wounded), delta->OutOfCityDelta);
     Change(army.WoundedTroops, troop->CombatUnitType, static_cast<std::int64_t>(wounded), delta->WoundedDelta);
+    auto lost = MakeRef<TroopDelta>();
+    lost->CombatUnitType = troop->CombatUnitType;
+    lost->Delta = -static_cast<std::int64_t>(wounded);
+    losses->Troops.push_back(lost);
   }
   PushArmy(pushes, UserArmyStateChangeType::CombatFinished, delta);
   if (won) {
@@ -227,9 +242,24 @@ void Fight(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, c
   report.UtcTicks = world.Now().Ticks();
   if (isCity) {
     report.ReportKind = 2;
-    report.SiegeBattleReport = MakeRef<SiegeBattleReport>();
-    report.SiegeBattleReport->StolenLoot = flight.Loot ? MakeRef<LootBag>(*flight.Loot) : MakeRef<LootBag>();
-    report.SiegeBattleReport->SurvivedAttackerArmy = MakeRef<ArmyState>(*flight.Army);
+    auto& siege = report.SiegeBattleReport = MakeRef<SiegeBattleReport>();
+    siege->BattleResult = won ? BattleResult::AttackerWon : BattleResult::DefenderWon;
+    siege->StolenLoot = flight.Loot ? MakeRef<LootBag>(*flight.Loot) : MakeRef<LootBag>();
+    siege->SurvivedAttackerArmy = MakeRef<ArmyState>(*flight.Army);
+    siege->AttackerLosses = losses;
+    siege->AttackerId = MakeRef<ReportIdContainer>();
+    siege->AttackerId->UserId = owner.State->UserInfo->UserId;
+    siege->AttackerInfo = SideOf(InfoOf(owner), flight.WithHero);
+    // A lord no account has is known by the city's name.
+    auto lord = defender ? InfoOf(*defender) : MakeRef<UserInfoCropped>();
+    if (!defender) {
+      lord->UserName = target.CityName;
+      lord->CityName = target.CityName;
+      lord->UserLocation = MakeRef<KingdomLocation>(to);
+    }
+    siege->DefenderId = MakeRef<ReportIdContainer>();
+    siege->DefenderId->UserId = lord->UserId ? lord->UserId : target.CityOwnerId;
+    siege->DefenderInfo = SideOf(lord, false);
   } else {
     report.ReportKind = 3;
     auto& monster = report.MonsterBattleReport = MakeRef<MonsterBattleReport>();
@@ -294,7 +324,8 @@ std::optional<ErrorMessageId> Depart(Player& owner, Outbox& pushes, Flight& flig
     });
     if (home == army.CityTroops.end() || (*home)->Amount < troop->Amount) return ErrorMessageId::InvalidArmySize;
   }
-  if (Total(*flight.Army) == 0) return ErrorMessageId::InvalidArmySize;
+  const bool heroAlone = flight.Info->MarchKind == static_cast<std::int32_t>(MarchKind::HeroMarch);
+  if (Total(*flight.Army) == 0 && !heroAlone) return ErrorMessageId::InvalidArmySize;
   flight.Army = MakeRef<ArmyState>(*flight.Army);
   for (auto& troop : flight.Army->Troops) troop = MakeRef<Troop>(*troop);
   auto delta = MakeRef<UserArmyDelta>();
@@ -328,6 +359,11 @@ bool Reached(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight)
   const auto type = target ? static_cast<T>(target->ObjectType) : T::EmptyKingdomCell;
   if (kind == MarchKind::ArmyMarch && (type == T::ResourceGenerator || type == T::RuinResourceGenerator)) {
     StartGathering(world, owner, pushes, flight);
+    return true;
+  }
+  if (kind == MarchKind::HeroMarch) {
+    if (type == T::Monster) HeroHunt(world, owner, pushes, flight, *target);
+    GoHome(world, owner, pushes, flight, WayTime(flight));
     return true;
   }
   const bool attacks = kind == MarchKind::ArmyMarch || kind == MarchKind::JoinAttackMarch;

@@ -91,6 +91,40 @@ TEST_F(MarchOrders, AStrongerArmyWinsTheMonstersLoot) {
   EXPECT_EQ(Troops(state->UserArmy->WoundedTroops), 15u);
 }
 
+// A lord that no account plays keeps a city beside the player's; the fight's report is read back as the client reads
+// it, with the side that won and what the attacker lost.
+TEST_F(MarchOrders, AFightWithALordsCityWritesAReportThatReads) {
+  server->Run([&](SandboxWorld& world) {
+    auto city = MakeRef<KingdomCellObjectRpc>();
+    city->ObjectType = static_cast<std::int32_t>(KingdomCellObjectType::UserCity);
+    city->ObjectLevel = 3;
+    city->CityName = "Thornwall";
+    world.Kingdom().SetObject(start->CityLocation->X + 6, start->CityLocation->Y + 6, city);
+  });
+  ASSERT_TRUE(Send(6, 6, 200)->Result);  // 200 against a city of level 3 (300)
+  const auto leg = State()->Marches.front()->TimerInfo;
+  Advance((leg->FinishTime - leg->StartTime) / kTicksPerSecond);
+  std::uint64_t id = 0;
+  server->Run([&](SandboxWorld& world) {
+    const auto& reports = world.FindPlayer(AccountStore::FirstId)->Reports;
+    ASSERT_EQ(reports.size(), 1u);
+    id = reports.front()->ReportId;
+  });
+  auto request = MakeRef<ReportId>();
+  request->Id = id;
+  const auto read = Await(client->GetReport(request));
+  ASSERT_TRUE(read && read->Report && read->Report->SiegeBattleReport) << "the report reads";
+  EXPECT_TRUE(errors.empty());
+  const auto& siege = *read->Report->SiegeBattleReport;
+  EXPECT_EQ(read->Report->ReportKind, 2);
+  EXPECT_EQ(siege.BattleResult, BattleResult::DefenderWon);
+  ASSERT_TRUE(siege.AttackerLosses);
+  EXPECT_EQ(siege.AttackerLosses->Troops.front()->Delta, -100);
+  ASSERT_TRUE(siege.DefenderInfo && siege.DefenderInfo->UserReportInfo);
+  EXPECT_EQ(siege.DefenderInfo->UserReportInfo->UserInfo->CityName.Value(), "Thornwall");
+  EXPECT_EQ(siege.AttackerInfo->UserReportInfo->UserInfo->UserId->Id, AccountStore::FirstId);
+}
+
 TEST_F(MarchOrders, AnArmyTheCityDoesNotHoldIsRefused) {
   const auto home = start->UserArmy->CityTroops.front()->Amount;
   for (const auto amount : {home + 1, std::uint64_t{0}}) {
