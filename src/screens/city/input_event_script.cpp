@@ -14,6 +14,7 @@
 #include "net/action_service_client.h"
 #include "screens/city/city_screens_host.h"
 #include "screens/city/city_ui.h"
+#include "screens/city/requirement_go.h"
 #include "services/analytics/analytics.h"
 #include "state/player_state.h"
 #include "ui/navigation/army_navigation.h"
@@ -110,7 +111,12 @@ bool InputEventScript::DoRequest(ActionKind actionKind, const ValidationResult& 
       success();
       return true;
     }
-    if (auto missing = MissingItems(result.ResourcePrice()); !missing.empty()) OpenItemShop(missing);
+    // What can be bought opens the shop; a building or research that must come first says so, with its "Go".
+    if (auto missing = MissingItems(result.ResourcePrice()); !missing.empty()) {
+      OpenItemShop(missing);
+    } else {
+      RequirementGo::Explain(result);
+    }
   } else {
     if (result.AreGoldWithResourcesRequirementsSatisfied()) {
       success();

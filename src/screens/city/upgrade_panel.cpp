@@ -17,6 +17,7 @@
 #include "screens/city/city_windows.h"
 #include "screens/city/generic_requirement_item_widget.h"
 #include "screens/city/input_event_script.h"
+#include "screens/city/requirement_go.h"
 #include "services/analytics/analytics.h"
 #include "state/player_state.h"
 #include "ui/navigation/city_navigation.h"
@@ -32,18 +33,6 @@ LocalTicks Now() { return Game::TimeSource().Now(); }
 
 // The card's picture goes by name, as its template binds it.
 std::string NameOf(IconPreloader::Sprite sprite) { return sprite ? sprite->Name() : std::string("icon_build"); }
-
-// The quest that builds a missing building opens; without one every window closes.
-void OpenQuestForBuildingRequirement(BuildingType type) {
-  for (const auto& quest : Game::Data().GetAllQuests()) {
-    if (quest && quest->TriggerAction == QuestTrigger::BuildTrigger && quest->TriggerBuilding &&
-        quest->TriggerBuilding->BuildingType == type && quest->TriggerBuilding->Level == 1) {
-      WidgetServices::OpenTab(WindowId::QuestInfo, 0, quest);
-      return;
-    }
-  }
-  CityUi::CloseAll();
-}
 
 }  // namespace
 
@@ -147,17 +136,7 @@ void UpgradePanel::FillRequirementCard(GenericBindableWidget& card, const Requir
     card.SetValue("Level", Format(LocalizationTerms::Get("LevelWithNum"), building->Level));
     card.SetValue("Name", LocalizationExt::GetLocalizedName(building->Type));
     card.SetValue("IsBuilding", true);
-    const BuildingType type = building->Type;
-    const std::int32_t required = building->Level;
-    card.click = [type, required] {
-      const auto cell = Game::State().City().GetCellIdOfMaxLevelBuilding(type);
-      if (!cell) {
-        OpenQuestForBuildingRequirement(type);
-        return;
-      }
-      WidgetServices::OpenTab(CityWindows::GetBuildingWindow(type), 0,
-                              TabUpgradeData{.id = cell, .requirementObjectLevel = required});
-    };
+    card.click = RequirementGo::Action(requirement);
     return;
   }
   if (const auto* research = dynamic_cast<const ResearchRequirement*>(requirement.get())) {
@@ -166,13 +145,7 @@ void UpgradePanel::FillRequirementCard(GenericBindableWidget& card, const Requir
     card.SetValue("Level", Format(LocalizationTerms::Get("LevelWithNum"), research->Level));
     card.SetValue("Name", LocalizationExt::GetLocalizedName(descriptor));
     card.SetValue("IsBuilding", false);
-    auto id = MakeRef<ResearchId>();
-    id->Id = research->ResearchId;
-    const std::int32_t required = research->Level;
-    card.click = [id, required] {
-      WidgetServices::OpenTab(WindowId::GeneralInformation, 0,
-                              TabUpgradeData{.id = id, .requirementObjectLevel = required});
-    };
+    card.click = RequirementGo::Action(requirement);
   }
 }
 
