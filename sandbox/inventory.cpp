@@ -1,6 +1,10 @@
 #include "sandbox/inventory.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "core/numeric.h"
 
 namespace orbisk::sandbox {
 
@@ -26,8 +30,44 @@ std::uint64_t InventoryCount(Player& player, const std::string& id) {
   return entry ? entry->Count : 0;
 }
 
+void Settle(InventoryItem& item, DateTime now) {
+  const double delta = item.Delta;
+  if (std::abs(delta) <= std::numeric_limits<double>::denorm_min()) return;
+  const double seconds = static_cast<double>(now.Ticks() - item.LastUpdate) / static_cast<double>(kTicksPerSecond);
+  const auto elapsed = SaturatingCast<std::int64_t>(RoundHalfEven(seconds));
+  if (elapsed < 1) return;
+  // At a bound the count rests, and the time spent there counts for nothing.
+  if ((delta < 0 && item.Count == 0) || (delta > 0 && item.Count >= item.Capacity && item.MaxValue != 0)) {
+    item.LastUpdate = now.Ticks();
+    return;
+  }
+  const double raw = static_cast<double>(item.Count) + static_cast<double>(elapsed) * delta;
+  double value =
+      raw > static_cast<double>(item.Capacity) ? static_cast<double>(std::max(item.Count, item.Capacity)) : raw;
+  value = std::max(value, 0.0);
+  if (item.MaxValue != 0 && value > static_cast<double>(item.MaxValue)) value = static_cast<double>(item.MaxValue);
+  const bool bounded = value != raw;
+  const auto count = SaturatingCast<std::uint64_t>(RoundHalfEven(value));
+  // The time that runs towards the next whole unit is kept.
+  if (count == item.Count) return;
+  const double spent = (static_cast<double>(count) - static_cast<double>(item.Count)) / delta;
+  item.LastUpdate =
+      bounded ? now.Ticks()
+              : std::min(now.Ticks(),
+                         item.LastUpdate + SaturatingCast<std::int64_t>(spent * static_cast<double>(kTicksPerSecond)));
+  item.Count = count;
+}
+
+std::uint64_t InventoryCountAt(Player& player, const std::string& id, DateTime now) {
+  const auto entry = InventoryEntry(player, id, false);
+  if (!entry) return 0;
+  Settle(*entry, now);
+  return entry->Count;
+}
+
 void ChangeInventory(Player& player, const std::string& id, std::int64_t delta, DateTime now, InventoryItems& changed) {
   const auto entry = InventoryEntry(player, id, true);
+  Settle(*entry, now);
   entry->Count = static_cast<std::uint64_t>(std::max<std::int64_t>(0, static_cast<std::int64_t>(entry->Count) + delta));
   entry->LastUpdate = now.Ticks();
   std::erase_if(changed.Items, [&](const Ref<InventoryItem>& item) { return item->Itemid.Value() == id; });

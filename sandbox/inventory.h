@@ -17,7 +17,12 @@ namespace orbisk::sandbox {
 Ref<InventoryItem> InventoryEntry(UserFullState& state, std::string_view id, bool make);
 Ref<InventoryItem> InventoryEntry(Player& player, const std::string& id, bool make);
 std::uint64_t InventoryCount(Player& player, const std::string& id);
-// Changes an entry's count (never below 0) and records the entry for the push.
+// Changes an entry's count (never below 0), brought up to `now` first, and records the entry for the push.
 void ChangeInventory(Player& player, const std::string& id, std::int64_t delta, DateTime now, InventoryItems& changed);
+// Brings the count of an entry that grows by the second (its Delta, up to its Capacity and MaxValue: production,
+// the hero's energy) up to `now`, as the client counts it, and restarts its count there.
+void Settle(InventoryItem& item, DateTime now);
+// The count of the entry at `now`.
+std::uint64_t InventoryCountAt(Player& player, const std::string& id, DateTime now);
 
 }  // namespace orbisk::sandbox

@@ -47,6 +47,8 @@ class KingdomMap {
     Ref<LootBag> Loot;
     // The account a reinforcement stations with (0 for any other march).
     std::int64_t Receiver = 0;
+    // The hits a hero's march deals the monster it hunts.
+    std::int32_t HeroHits = 0;
   };
 
   // What marches do beyond travelling, as the marches' area lays down: `Depart` takes the troops out of the city as

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <string>
 #include <utility>
 
 #include "sandbox/player_names.h"
@@ -111,6 +113,51 @@ Ref<InventoryItems> Inventory(const GDBundle& gameData, DateTime now) {
   return inventory;
 }
 
+// What the hero's house of the new city gives: the most energy the hero holds, by the game data's level.
+Ref<ExtendedBoostList> HouseBoosts(const GDBundle& gameData) {
+  auto boosts = MakeRef<ExtendedBoostList>();
+  for (const auto& placed : kBuildings) {
+    if (placed.Type != BuildingType::HeroHouse) continue;
+    for (const auto& descriptor : gameData.BuildingRequirements) {
+      if (!descriptor || descriptor->BuildingType != placed.Type) continue;
+      for (const auto& level : descriptor->Levels) {
+        if (!level || level->Level != placed.Level) continue;
+        for (const auto& given : level->Boosts) {
+          if (!given || given->Kind != BoostKind::HeroEnergyMaxValue) continue;
+          auto boost = MakeRef<BoostValueWithProvider>();
+          boost->BoostWithProvider = MakeRef<BoostWithProvider>();
+          boost->BoostWithProvider->BoostKind = given->Kind;
+          auto& provider = boost->BoostWithProvider->ProviderId = MakeRef<BoostProviderId>();
+          provider->ProviderKind = static_cast<std::int32_t>(ProviderKind::BuildingProvider);
+          provider->BuildingTypeWithCellId = MakeRef<BuildingTypeWithCellId>();
+          provider->BuildingTypeWithCellId->BuildingType = placed.Type;
+          provider->BuildingTypeWithCellId->CellId = placed.Cell;
+          boost->Value = given->Value;
+          boosts->Boosts.push_back(std::move(boost));
+        }
+      }
+    }
+  }
+  return boosts;
+}
+
+// The hero's energy: full, and growing back by the minute as the game data say (3 a minute without the constant).
+Ref<InventoryItem> Energy(const GDBundle& gameData, std::uint64_t most, DateTime now) {
+  double perMinute = 3.0;
+  for (const auto& entry : gameData.Consts) {
+    if (!entry || entry->Key.Value() != "HeroEnergyRegenerationPerMinuteBase") continue;
+    if (const double base = std::atof(std::string(entry->Value.Value()).c_str()); base != 0) perMinute = base;
+  }
+  auto energy = MakeRef<InventoryItem>();
+  energy->Itemid = "Energy";
+  energy->Count = most;
+  energy->Capacity = most;
+  energy->MaxValue = most;
+  energy->Delta = perMinute / 60.0;
+  energy->LastUpdate = now.Ticks();
+  return energy;
+}
+
 Ref<ExtendedBoostList> Limits() {
   auto boosts = MakeRef<ExtendedBoostList>();
   for (const auto& [kind, value] : kLimits) {
@@ -188,6 +235,11 @@ Ref<UserFullState> StarterCity::Make(const Account& account, const GDBundle& gam
   state->Researches = MakeRef<UserResearches>();
   state->Inventory = Inventory(gameData, now);
   state->Boosts.push_back(Limits());
+  const auto house = HouseBoosts(gameData);
+  if (!house->Boosts.empty()) {
+    state->Boosts.push_back(house);
+    state->Inventory->Items.push_back(Energy(gameData, house->Boosts.front()->Value, now));
+  }
   state->Talents = MakeRef<HeroTalents>();
   state->EquipmentInventory = MakeRef<EquipmentItems>();
   state->VipStatus = MakeRef<VipStatus>();

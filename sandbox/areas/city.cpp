@@ -240,9 +240,19 @@ void SetBuildingBoosts(UserFullState& state, const GDBundle& data, const CityCel
                                      [kind](const auto& boost) { return boost->BoostWithProvider->BoostKind == kind; });
     if (!touched) continue;
     auto item = ItemOf(state, resource);
+    Settle(*item, now);
     item->Delta = static_cast<double>(BoostSum(state, kind)) / 3600.0;
     item->Capacity = std::max(item->Capacity, kProducedCapacity);
     produced.push_back(item);
+  }
+  // The hero's house sets how much energy the hero holds and grows back to.
+  const bool house = std::any_of(changed.Boosts.begin(), changed.Boosts.end(), [](const auto& boost) {
+    return boost->BoostWithProvider->BoostKind == BoostKind::HeroEnergyMaxValue;
+  });
+  if (auto energy = house ? InventoryEntry(state, ItemIds::Energy().Str(), false) : nullptr) {
+    Settle(*energy, now);
+    energy->Capacity = energy->MaxValue = BoostSum(state, BoostKind::HeroEnergyMaxValue);
+    produced.push_back(energy);
   }
   PushItems(produced, now, outbox);
 }

@@ -1,7 +1,8 @@
 // Items: buying shop articles for gold, using owned items, speeding up a running timer with a speed-up card, and
 // cutting a gem out of a piece of equipment with a knife (the gem goes to the stock, the knife is spent).
-// Using an item does the least that shows: a resource card adds its resource, a booster runs its boost for its time,
-// any other item is only spent. Every change is pushed as the changed inventory entries.
+// Using an item does the least that shows: a resource card adds its resource, an energy card the hero's energy, a
+// booster runs its boost for its time, any other item is only spent. Every change is pushed as the changed inventory
+// entries.
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -91,6 +92,9 @@ std::optional<ErrorMessageId> Apply(CallContext& call, const std::string& id, In
   ChangeInventory(player, id, -1, call.Now(), changed);
   if (const auto resource = ResourceOf(item.Kind())) {
     ChangeInventory(player, *resource, static_cast<int64_t>(item.Number()), call.Now(), changed);
+  }
+  if (item.Kind() == ItemKind::CardHeroEnergy) {
+    ChangeInventory(player, ItemIds::Energy().Str(), static_cast<int64_t>(item.Number()), call.Now(), changed);
   }
   if (booster) RunBooster(call, player, *booster);
   return std::nullopt;

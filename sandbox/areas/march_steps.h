@@ -40,6 +40,13 @@ void Station(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight,
 // The reinforcement leaves the friend's city; the friend is told.
 void Unstation(SandboxWorld& world, std::int64_t self, Outbox& pushes, std::int64_t receiver, const MarchId& id);
 
+// ---- The hero's hunt.
+
+// The hero's march has reached the monster: its hits, the loot and the report.
+void HeroHunt(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, const KingdomCellObjectRpc& target);
+// The hero's march is home: the hero is back in the city.
+void HeroHome(Player& owner, Outbox& pushes);
+
 // ---- What the joint attacks add to a march's end.
 
 // A participant's march has reached the initiator's city and waits there.

@@ -39,11 +39,12 @@ std::optional<TimeSpan> ClientHeroManager::EnergyRecoveryTime(std::uint64_t requ
   const GameDataStorage* data = _data ? _data() : nullptr;
   if (!_inventory || !_boosts || !data) throw InvalidOperationError("The hero's energy is read before the game data");
   const std::uint64_t maximum = _boosts->GetCurrentValue(BoostKind::HeroEnergyMaxValue);
-  const std::uint64_t energy = std::min(maximum, _inventory->Get("Energy"));
-  if (requiredEnergy <= energy) return TimeSpan{};
+  // The energy grown since the last whole point counts, so that the time left runs down by the second.
+  const double energy = std::min(static_cast<double>(maximum), _inventory->ExactCount("Energy"));
+  if (static_cast<double>(requiredEnergy) <= energy) return TimeSpan{};
   const double rate = BoostBagEx::GetHeroEnergyRegenerationPerMinute(*_boosts, *data);
   if (!(rate > 0.0)) return std::nullopt;
-  const double minutes = static_cast<double>(requiredEnergy - energy) / rate;
+  const double minutes = (static_cast<double>(requiredEnergy) - energy) / rate;
   return TimeSpan::FromMilliseconds(SaturatingCast<std::int64_t>(RoundHalfEven(minutes * 60000.0)));
 }
 

@@ -69,6 +69,23 @@ std::uint64_t ClientInventory::Get(std::string_view itemId) const {
 
 std::uint64_t ClientInventory::Get(std::string_view itemId, LocalTicks) const { return Get(itemId); }
 
+double ClientInventory::ExactCount(std::string_view itemId) const {
+  auto it = _items.find(std::string(itemId));
+  if (it == _items.end()) return 0;
+  const InventoryItem& item = *it->second;
+  const double count = static_cast<double>(item.Count);
+  const double delta = item.Delta;
+  if (std::abs(delta) <= std::numeric_limits<double>::denorm_min()) return count;
+  if (delta < 0 && item.Count == 0) return count;
+  if (delta > 0 && item.Count >= item.Capacity && item.MaxValue != 0) return count;
+  const double seconds = std::max(0.0, static_cast<double>(_now().Ticks() - item.LastUpdate) / TicksPerSecond);
+  double value = count + seconds * delta;
+  if (value > static_cast<double>(item.Capacity)) value = std::max(count, static_cast<double>(item.Capacity));
+  value = std::max(value, 0.0);
+  if (item.MaxValue != 0) value = std::min(value, static_cast<double>(item.MaxValue));
+  return value;
+}
+
 Ref<InventoryItem> ClientInventory::GetEx(std::string_view itemId) const {
   auto it = _items.find(std::string(itemId));
   if (it != _items.end()) return Project(it->second).Item;

@@ -46,6 +46,9 @@ class ClientInventory final : public IInventory {
 
   // The projected count; 0 for an id not held.
   std::uint64_t Get(std::string_view itemId) const;
+  // The count with what has grown (or shrunk) since the entry's last update, not rounded to whole units: the time
+  // until the next whole unit runs down by the second.
+  double ExactCount(std::string_view itemId) const;
   std::uint64_t Get(std::string_view itemId, LocalTicks currentTicks) const override;
   // The projected record; for an id not held, a new record with only that id.
   Ref<InventoryItem> GetEx(std::string_view itemId) const;

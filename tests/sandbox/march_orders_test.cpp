@@ -1,5 +1,5 @@
 // The sandbox's marches: troops leave the city and come back, a fight leaves wounded, loot and a report, a
-// recall on the way costs a card, and an army the city does not hold is refused.
+// recall on the way costs a card, an army the city does not hold is refused, and the hero hunts alone.
 #include <string>
 
 #include "sandbox/sandbox_fixture.h"
@@ -245,6 +245,92 @@ TEST_F(MarchOrders, ASpeedUpCardCutsWhatIsLeftOfTheWayByItsShare) {
   EXPECT_EQ(Count(*state, "CardMarchSpeed_50"), 0u);
   EXPECT_EQ(state->Marches.front()->TimerInfo->FinishTime, now + (finish - now) / 2);
   EXPECT_EQ(boost("CardMarchSpeed_50", march->MarchId)->ErrorMessageId, ErrorMessageId::ItemNotFound);
+}
+
+// The hero's hunt: the hero alone marches on a monster for the energy of its hits, takes a quarter of its health a
+// hit, writes a report and comes home; the energy grows back by the minute, an energy card adds to it, and without
+// enough of it the hero stays home.
+class HeroHunt : public MarchOrders {
+ protected:
+  void SetUp() override {
+    MarchOrders::SetUp();
+    ASSERT_TRUE(start->Hero);
+    troll = *start->CityLocation;
+    troll.X -= 4;  // the monster of level 1 beside every city
+    troll.Y -= 1;
+  }
+
+  Ref<BoolAck> Hunt(HeroAttackType type) {
+    auto request = MakeRef<StartHeroMarchRequest>();
+    request->HeroAttackType = type;
+    request->Destination = MakeRef<KingdomLocation>(troll);
+    return Await(client->StartHeroMarch(request));
+  }
+  Ref<KingdomCellObjectRpc> Monster() { return Await(client->GetSingleObject(MakeRef<KingdomLocation>(troll))); }
+  void SetEnergy(std::uint64_t count) {
+    server->Run([&](SandboxWorld& world) {
+      for (const auto& item : world.FindPlayer(AccountStore::FirstId)->State->Inventory->Items) {
+        if (item->Itemid.Value() == "Energy") {
+          item->Count = count;
+          item->LastUpdate = clock.UtcNow().Ticks();
+        }
+      }
+    });
+  }
+
+  KingdomLocation troll;
+};
+
+TEST_F(HeroHunt, TheHeroHitsTheMonsterForItsEnergyAndComesHomeWithTheLoot) {
+  const auto energy = Count(*start, "Energy");
+  EXPECT_EQ(energy, 30u) << "the hero's house of level 3 holds 30";
+  const auto health = Monster()->MonsterHealth;
+  const auto food = Count(*start, "Food");
+  ASSERT_TRUE(Hunt(HeroAttackType::UsualAttack)->Result);
+  auto state = State();
+  EXPECT_EQ(Count(*state, "Energy"), energy - 6) << "a hit on a monster of level 1 costs 6";
+  ASSERT_EQ(state->Marches.size(), 1u);
+  EXPECT_EQ(state->Marches.front()->MarchKind, static_cast<std::int32_t>(MarchKind::HeroMarch));
+  ASSERT_TRUE(state->Hero->InMarch);
+  EXPECT_FALSE(Hunt(HeroAttackType::UsualAttack)->Result) << "the hero is out";
+
+  const auto leg = state->Marches.front()->TimerInfo;
+  Advance((leg->FinishTime - leg->StartTime) / kTicksPerSecond);
+  EXPECT_EQ(Monster()->MonsterHealth, health - 250) << "a quarter of the full 1,000";
+  server->Run([&](SandboxWorld& world) {
+    const auto& reports = world.FindPlayer(AccountStore::FirstId)->Reports;
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports.front()->Report->MonsterBattleReport->NormalHits, 1);
+  });
+  Advance((leg->FinishTime - leg->StartTime) / kTicksPerSecond);
+  state = State();
+  EXPECT_TRUE(state->Marches.empty());
+  EXPECT_FALSE(state->Hero->InMarch);
+  EXPECT_EQ(Count(*state, "Food"), food + 200);
+}
+
+TEST_F(HeroHunt, ASeriesTakesAllTheEnergyPaysForAndKillsTheMonster) {
+  ASSERT_TRUE(Hunt(HeroAttackType::SerialAttack)->Result);
+  auto state = State();
+  EXPECT_EQ(Count(*state, "Energy"), 0u) << "five hits of 6";
+  const auto leg = state->Marches.front()->TimerInfo;
+  Advance((leg->FinishTime - leg->StartTime) / kTicksPerSecond);
+  EXPECT_EQ(Monster()->ObjectType, 0) << "the cell is free";
+}
+
+TEST_F(HeroHunt, EnergyGrowsBackByTheMinuteAndACardAddsToIt) {
+  SetEnergy(0);
+  const auto refused = Hunt(HeroAttackType::UsualAttack);
+  EXPECT_FALSE(refused->Result);
+  EXPECT_EQ(refused->ErrorMessageId, ErrorMessageId::NotEnoughHeroEnergy);
+  Advance(6 * 60);
+  ASSERT_TRUE(Hunt(HeroAttackType::UsualAttack)->Result) << "one a minute";
+  EXPECT_EQ(Count(*State(), "Energy"), 0u);
+
+  auto card = MakeRef<InventoryItemId>();
+  card->Id = "CardHeroEnergy_10";
+  ASSERT_TRUE(Await(client->BuyAndApplyItem(card))->Result);
+  EXPECT_EQ(Count(*State(), "Energy"), 10u);
 }
 
 }  // namespace

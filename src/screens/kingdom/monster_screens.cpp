@@ -450,15 +450,17 @@ void RemainEnergyContent::Show(const std::any& data) {
   const auto* required = std::any_cast<std::int64_t>(&data);
   if (!required || !Game::HasState()) return;
   const auto owned = static_cast<std::int64_t>(Game::State().Inventory().Energy()->Count);
+  _required = *required;
   _remainEnergy = static_cast<std::int32_t>(std::clamp<std::int64_t>(*required - owned, 0, INT32_MAX));
-  RemainTimeText.clear();
-  if (_remainEnergy >= 1) {
-    if (const auto time = Game::State().Hero().EnergyRecoveryTime(static_cast<std::uint64_t>(*required)))
-      RemainTimeText = DataFormatEx::ToTimerStr(*time, true);
-  }
   MakeBindReadyAndRebindAll();
   PopupContent::Show(data);
   if (_remainEnergy < 1) CloseSelf();
+}
+
+std::string RemainEnergyContent::RemainTimeText() const {
+  if (_remainEnergy < 1 || !Game::HasState()) return {};
+  const auto time = Game::State().Hero().EnergyRecoveryTime(static_cast<std::uint64_t>(_required));
+  return time ? DataFormatEx::ToTimerStr(*time, true) : std::string();
 }
 
 void RemainEnergyContent::OpenEnergyShop() {

@@ -162,7 +162,8 @@ class RemainEnergyContent : public PopupContent {
   static void Describe(engine::Members<RemainEnergyContent>& members);
 
   std::string RemainEnergyText() const { return std::to_string(_remainEnergy); }
-  std::string RemainTimeText;
+  // The time until the energy is back, as of now (the template rebinds it every second).
+  std::string RemainTimeText() const;
   void OpenEnergyShop();
 
  protected:
@@ -170,6 +171,7 @@ class RemainEnergyContent : public PopupContent {
 
  private:
   std::int32_t _remainEnergy = 0;
+  std::int64_t _required = 0;
 };
 
 // The popups of the NPC settlements: a warning on another's, the actions on the player's own.

@@ -1,0 +1,166 @@
+// What a new player meets in the first hour: after the first building every free plate still takes a tap, the
+// construction list offers no second citadel, a build that waits for a building says so and leads there, the hero
+// hunts a monster for energy that grows back, and a fight with another lord's city writes a report that reads.
+#include <algorithm>
+#include <string>
+
+#include "engine/input/pointer_event.h"
+#include "game/game.h"
+#include "journeys/march_helpers.h"
+#include "journeys/support/city_sight.h"
+#include "journeys/support/journey.h"
+#include "sandbox/kingdom_map.h"
+#include "sandbox/sandbox_world.h"
+#include "state/client_hero_manager.h"
+#include "state/client_inventory.h"
+#include "state/map/map_user_manager.h"
+#include "state/player_state.h"
+#include "state/reports_manager.h"
+#include "ui/navigation/kingdom_navigation.h"
+
+namespace orbisk::journeys {
+namespace {
+
+using namespace std::chrono_literals;
+using T = KingdomCellObjectType;
+
+// Free places of the starter city: fields outside the walls, a plate inside them, and the forge's own.
+constexpr int kFreeField = 31;
+constexpr int kOtherField = 33;
+constexpr int kFreePlate = 7;
+constexpr int kForgePlace = 12;
+
+class FirstHourJourney : public Journey {
+ protected:
+  static void OpenPlace(Player& player, int place) {
+    TapPlace(player, place);
+    player.Wait(2s);
+  }
+
+  KingdomLocation Near(std::int32_t dx, std::int32_t dy) const {
+    KingdomLocation location = *Game::State().MapManager().Context().User().Location();
+    location.X += dx;
+    location.Y += dy;
+    return location;
+  }
+  void Put(const KingdomLocation& at, Ref<KingdomCellObjectRpc> object) {
+    Server().Run([&](sandbox::SandboxWorld& world) { world.Kingdom().SetObject(at.X, at.Y, std::move(object)); });
+  }
+  static std::uint64_t Energy() { return Game::State().Inventory().Get("Energy"); }
+};
+
+TEST_P(FirstHourJourney, EveryFreePlateStillTakesATapAfterTheFirstBuilding) {
+  Player player = Enter();
+  OpenPlace(player, kFreeField);
+  ASSERT_TRUE(player.Sees("Choose what to build here."));
+  player.Tap("Farm");
+  player.Frames(12);
+  player.Tap("Build");
+  player.Frames(12);
+  player.Wait(6s);
+  const auto built = SeesBuildingAt(player, kFreeField);
+  ASSERT_TRUE(built);
+  EXPECT_FALSE(built->hammer);
+  player.Picture("CityAfterTheFirstBuilding");
+
+  for (const int place : {kOtherField, kFreePlate}) {
+    OpenPlace(player, place);
+    EXPECT_TRUE(player.Sees("Choose what to build here.")) << "place " << place;
+    player.Press(engine::keys::kEscape);
+    player.Frames(12);
+  }
+}
+
+// The seat of rule and the walls stand once: a plate inside the walls offers neither.
+TEST_P(FirstHourJourney, APlateInsideTheWallsOffersNoSecondCitadel) {
+  Player player = Enter();
+  OpenPlace(player, kFreePlate);
+  ASSERT_TRUE(player.Sees("Choose what to build here."));
+  EXPECT_TRUE(player.Sees("Barracks"));
+  EXPECT_FALSE(player.Sees("Citadel"));
+  EXPECT_FALSE(player.Sees("Walls"));
+  player.Picture("ConstructionInsideTheWalls");
+}
+
+// The forge waits for the citadel at level 6: its "Build" says so and leads to the citadel, and sends nothing.
+TEST_P(FirstHourJourney, ABuildThatWaitsForABuildingSaysSoAndLeadsThere) {
+  Player player = Enter();
+  OpenPlace(player, kForgePlace);
+  player.Tap("Forge");
+  player.Frames(12);
+  player.Tap("Build");
+  player.Frames(12);
+  EXPECT_EQ(player.CallsOf("Build"), 0);
+  ASSERT_TRUE(player.Sees("First you need Citadel at level 6."));
+  player.Picture("BuildWaitsForTheCitadel");
+  player.TapBeside("Close", "Go");  // the dialog's, over the requirement card's own
+  player.Frames(12);
+  EXPECT_TRUE(
+      player.Sees("The seat of your rule. No building can rise above its level. Higher levels lead larger armies."));
+}
+
+// The hero's energy is full, a hit spends some, a card adds more, and the time until it is back runs down.
+TEST_P(FirstHourJourney, TheHeroHuntsAMonsterForEnergyThatGrowsBack) {
+  Player player = SignIn(GetParam());
+  player.ShowKingdom();
+  const auto full = Energy();
+  EXPECT_EQ(full, 30u) << "the hero's house of level 3";
+  const KingdomLocation troll = Near(-4, -1);  // the monster of level 1 beside every city
+  ASSERT_TRUE(KingdomNavigation::OpenMapObject(troll));
+  player.Frames(12);
+  ASSERT_TRUE(player.Sees("Troll"));
+  player.Tap("Hit");
+  player.Frames(12);
+  EXPECT_EQ(player.CallsOf("StartHeroMarch"), 1);
+  EXPECT_EQ(Energy(), full - 6);
+  EXPECT_TRUE(Game::State().Hero().InMarch());
+
+  // Five cells there and back: the monster has lost a quarter of its health, and the report has come.
+  player.Wait(110s);
+  EXPECT_FALSE(Game::State().Hero().InMarch());
+  EXPECT_EQ(Game::State().ReportsManager().UnreadReportsTotal(), 1u);
+  ASSERT_TRUE(KingdomNavigation::OpenMapObject(troll));
+  player.Frames(12);
+  EXPECT_TRUE(player.Sees("75%"));
+  player.Picture("MonsterHitOnce");
+
+  // A series takes what the energy pays for; the rest of a hit is missing, and comes back by the minute.
+  player.Tap("Series");
+  player.Frames(12);
+  EXPECT_EQ(player.CallsOf("StartHeroMarch"), 2);
+  EXPECT_LT(Energy(), 6u) << "four hits of 6, and what grew back on the way";
+  player.Wait(60s);
+  ASSERT_TRUE(KingdomNavigation::OpenMapObject(Near(4, 3)));  // the monster of level 2
+  player.Frames(12);
+  player.Tap("Hit");
+  player.Frames(12);
+  ASSERT_TRUE(player.Sees("Recovered in"));
+  const auto before = player.TextBeside("Recovered in", [](const std::string& text) { return text.ends_with("s"); });
+  player.Wait(3s);
+  const auto after = player.TextBeside("Recovered in", [](const std::string& text) { return text.ends_with("s"); });
+  EXPECT_NE(before, after) << "the time left runs down";
+  player.Picture("RemainEnergy");
+}
+
+// A lord no account plays keeps a city two cells away; the fight costs troops and writes a report that reads.
+TEST_P(FirstHourJourney, AFightWithALordsCityWritesAReport) {
+  Player player = SignIn(GetParam());
+  player.ShowKingdom();
+  auto city = MakeRef<KingdomCellObjectRpc>();
+  city->ObjectType = static_cast<std::int32_t>(T::UserCity);
+  city->ObjectLevel = 3;
+  city->CityName = "Thornwall";
+  Put(Near(6, 6), city);
+  SendOneUnit(player, Near(6, 6));
+  player.Wait(90s);
+  EXPECT_EQ(Game::State().ReportsManager().UnreadReportsTotal(), 1u);
+  const auto& reports = Game::State().ReportsManager().PersonalReportsCache();
+  ASSERT_EQ(reports.size(), 1u) << "the report was read";
+  ASSERT_TRUE(reports.front()->Report->SiegeBattleReport);
+  EXPECT_EQ(reports.front()->Report->SiegeBattleReport->BattleResult, BattleResult::DefenderWon);
+}
+
+ORBISK_JOURNEY_KINDS(FirstHourJourney);
+
+}  // namespace
+}  // namespace orbisk::journeys
