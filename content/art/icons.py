@@ -201,6 +201,7 @@ UI_ICONS = {
     "42_supply_recource": ("swap-bag", "green"), "43_res": ("profit", "green"),
     "40_citadel_statistics": ("histogram", "gold"),
     "menu_help": ("help", "blue"), "menu_debug": ("big-gear", "red"), "menu_dice": ("dice-six-faces-five", "gold"),
+    "menu_vip": ("queen-crown", "gold"),
 }
 
 # Languages are shown by their ISO 639 codes on a two-colour flag.

@@ -12,6 +12,7 @@
 #include "sandbox/call_context.h"
 #include "sandbox/handler_sets.h"
 #include "sandbox/inventory.h"
+#include "sandbox/vip_cards.h"
 
 namespace orbisk::sandbox {
 namespace {
@@ -97,6 +98,7 @@ std::optional<ErrorMessageId> Apply(CallContext& call, const std::string& id, In
     ChangeInventory(player, ItemIds::Energy().Str(), static_cast<int64_t>(item.Number()), call.Now(), changed);
   }
   if (booster) RunBooster(call, player, *booster);
+  ApplyVipCard(call, player, item, changed);
   return std::nullopt;
 }
 

@@ -23,13 +23,13 @@ void AppStateUi::OpenTab(WindowId window, const std::any& data) const {
   Navigator(engine::HandleOf(Root().Manager())).OpenTab(window, 0, data);
 }
 
-void AppStateUi::OpenTopWindow(WindowId window) const {
-  if (auto top = Root().GetTopWindow(window)) top->Open();
+void AppStateUi::OpenTopWindow(WindowId window, const std::any& data) const {
+  if (auto top = Root().GetTopWindow(window)) top->Open(data);
 }
 
 void AppStateUi::OpenHeroLevelUp(std::int32_t) { OpenTopWindow(WindowId::LevelUp); }
 
-void AppStateUi::OpenVipLevelUp(const Ref<VipStatus>&) { OpenTopWindow(WindowId::VipLevelUp); }
+void AppStateUi::OpenVipLevelUp(const Ref<VipStatus>& status) { OpenTopWindow(WindowId::VipLevelUp, status); }
 
 void AppStateUi::ShowError(ErrorMessageId error) {
   if (error == ErrorMessageId::NotEnoughGold) {

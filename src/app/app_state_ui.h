@@ -36,7 +36,7 @@ class AppStateUi final : public IStateUi {
  private:
   UIRoot& Root() const;
   void OpenTab(WindowId window, const std::any& data) const;
-  void OpenTopWindow(WindowId window) const;
+  void OpenTopWindow(WindowId window, const std::any& data = {}) const;
 
   engine::Handle<UIRoot> _root;
 };

@@ -7,10 +7,10 @@ namespace orbisk {
 
 void TopWindow::Describe(engine::Members<TopWindow>& members) { members.Base<UIController>(); }
 
-void TopWindow::Open() {
+void TopWindow::Open(const std::any& data) {
   UIManager* manager = Manager();
   if (!manager) throw InvalidOperationError(LogName() + " has no UI manager");
-  manager->ShowWindow(*this, {}, UIShowMode::TopWindow);
+  manager->ShowWindow(*this, data, UIShowMode::TopWindow);
   manager->NotifyOnUIAction(UIActionKind::TopWindowOpened, *this);
 }
 

@@ -1,6 +1,8 @@
 // TopWindow: a screen shown above everything, outside the history (level up, a campaign act's prize).
 #pragma once
 
+#include <any>
+
 #include "ui/ui_controller.h"
 
 namespace orbisk {
@@ -9,7 +11,8 @@ class TopWindow : public UIController {
  public:
   static void Describe(engine::Members<TopWindow>& members);
 
-  void Open();
+  // Shown with `data`, which the window's Show receives.
+  void Open(const std::any& data = {});
   void CloseSelf() override;
 };
 

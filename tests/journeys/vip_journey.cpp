@@ -1,0 +1,91 @@
+// The VIP screens against the sandbox: points bought in the shop raise the level and open the level-up window,
+// VIP time runs its timer on the status, and the list of levels shows each with its bonuses.
+#include <string>
+
+#include "engine/input/pointer_event.h"
+#include "game/game.h"
+#include "journeys/support/journey.h"
+#include "protocol/messages.h"
+#include "sandbox/inventory.h"
+#include "sandbox/methods.h"
+#include "sandbox/sandbox_world.h"
+#include "state/client_vip_status_manager.h"
+#include "state/player_state.h"
+#include "ui/tab.h"
+#include "ui/ui_manager.h"
+
+namespace orbisk::journeys {
+namespace {
+
+constexpr int kSettle = 12;
+
+class VipJourney : public Journey {
+ protected:
+  Player OpenStatus() {
+    Player player = SignIn(GetParam());
+    player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
+    player.Frames(kSettle);
+    player.Screens()->GetTab(WindowId::VipStatusInfo, 0)->Open();
+    player.Frames(kSettle);
+    return player;
+  }
+
+  void Give(Player& player, const std::string& id) {
+    InventoryItems changed;
+    Server().Run([&](sandbox::SandboxWorld& world) {
+      auto* owner = world.FindPlayer(sandbox::AccountStore::FirstId);
+      ASSERT_NE(owner, nullptr);
+      const auto entry = sandbox::InventoryEntry(*owner, id, true);
+      entry->Count = 1;
+      changed.Items.push_back(MakeRef<InventoryItem>(*entry));
+    });
+    Server().Push<sandbox::push::InventoryChanged>(changed);
+    player.Frames(2);
+  }
+};
+
+TEST_P(VipJourney, PointsFromTheShopRaiseTheLevelAndOpenTheLevelUpWindow) {
+  Player player = OpenStatus();
+  EXPECT_TRUE(player.Sees("VIP 1"));
+  EXPECT_TRUE(player.Sees("Your VIP status is not active"));
+  player.Picture("VipStatusTab");
+
+  Give(player, "CardVipPoints_10K");
+  player.Tap("GetPoints");
+  player.Frames(kSettle);
+  player.Tap("Use");
+  player.Frames(kSettle);
+  EXPECT_EQ(Game::State().VipStatusManager().GetState()->VipLevel, 5u);
+  EXPECT_TRUE(player.Sees("VIP level 5"));
+  player.Picture("VipLevelUp");
+  player.Tap("ShowVipLevelBonuses");
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("VIP 5")) << "the status tab shows the new level";
+  EXPECT_TRUE(player.Sees("Bonuses of VIP 5"));
+}
+
+TEST_P(VipJourney, VipTimeRunsItsTimerAndTheLevelsListShowsEveryLevel) {
+  Player player = OpenStatus();
+  Give(player, "CardVipTime_1d");
+  player.Tap("ActivateVIPStatus");
+  player.Frames(kSettle);
+  player.Tap("Use");
+  player.Frames(kSettle);
+  player.Press(engine::keys::kEscape);
+  player.Frames(kSettle);
+  EXPECT_TRUE(Game::State().VipStatusManager().VipStatusIsActive());
+  EXPECT_TRUE(player.Sees("Active: "));
+  EXPECT_FALSE(player.Sees("Your VIP status is not active"));
+
+  player.Tap("ShowVIPLevelBonuses");
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("VIP level 1"));
+  EXPECT_TRUE(player.Sees("VIP level 2"));
+  EXPECT_TRUE(player.Sees("more points to reach it"));
+  player.Picture("VipStatusBonusesTab");
+}
+
+ORBISK_JOURNEY_KINDS(VipJourney);
+
+}  // namespace
+}  // namespace orbisk::journeys
