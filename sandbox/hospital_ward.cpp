@@ -1,6 +1,7 @@
 #include "sandbox/hospital_ward.h"
 
 #include "gamedata/messages/army_state_ex.h"
+#include "sandbox/army_changes.h"
 #include "sandbox/methods.h"
 
 namespace orbisk::sandbox::HospitalWard {
@@ -8,19 +9,6 @@ namespace {
 
 // The share of the training gold that a resurrection costs; the sandbox grants no boost that lowers it.
 constexpr std::uint64_t kResurrectionPercent = 60;
-
-UserArmyState& ArmyOf(Player& player) {
-  if (!player.State->UserArmy) player.State->UserArmy = MakeRef<UserArmyState>();
-  return *player.State->UserArmy;
-}
-
-Ref<TroopDelta> DeltaOf(const Troop& troop, bool added) {
-  auto delta = MakeRef<TroopDelta>();
-  delta->CombatUnitType = troop.CombatUnitType;
-  const auto amount = static_cast<std::int64_t>(troop.Amount);
-  delta->Delta = added ? amount : -amount;
-  return delta;
-}
 
 bool Holds(const std::vector<Ref<Troop>>& list, const Troop& troop) {
   for (const auto& held : list) {
@@ -30,13 +18,6 @@ bool Holds(const std::vector<Ref<Troop>>& list, const Troop& troop) {
     }
   }
   return false;
-}
-
-void PushArmy(const Ref<UserArmyDelta>& delta, UserArmyStateChangeType action, Outbox& pushes) {
-  CityArmyChangedNotification changed;
-  changed.Delta = delta;
-  changed.Action = action;
-  pushes.Push<push::CityArmyChanged>(changed);
 }
 
 }  // namespace
@@ -73,7 +54,7 @@ Ref<TimerInfo> Admit(TimerBook& timers, Player& player, const std::vector<Ref<Tr
       return true;
     });
     done->HealingQueuesDeltas.push_back(removed);
-    PushArmy(done, UserArmyStateChangeType::HealFinished, out);
+    PushArmy(out, UserArmyStateChangeType::HealFinished, done);
   });
   auto queue = MakeRef<AutoHealArmyData>();
   queue->TimerId = timer->Id;
@@ -84,7 +65,7 @@ Ref<TimerInfo> Admit(TimerBook& timers, Player& player, const std::vector<Ref<Tr
   added->AssociatedTimerId = timer->Id;
   added->InProgress = MakeRef<ArmyState>(*batch);
   delta->HealingQueuesDeltas.push_back(added);
-  PushArmy(delta, UserArmyStateChangeType::HealStarted, pushes);
+  PushArmy(pushes, UserArmyStateChangeType::HealStarted, delta);
   return timer;
 }
 
@@ -96,7 +77,7 @@ void Bury(Player& player, const std::vector<Ref<Troop>>& troops, Outbox& pushes)
     ArmyStateEx::Increase(army.DeadTroops, troop->CombatUnitType, troop->Amount);
     delta->DeadDelta.push_back(DeltaOf(*troop, true));
   }
-  PushArmy(delta, UserArmyStateChangeType::Killed, pushes);
+  PushArmy(pushes, UserArmyStateChangeType::Killed, delta);
 }
 
 std::uint64_t ResurrectionGold(const GDBundle& data, const std::vector<Ref<Troop>>& troops) {

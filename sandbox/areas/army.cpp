@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "protocol/messages.h"
+#include "sandbox/army_changes.h"
 #include "sandbox/call_context.h"
 #include "sandbox/handler_sets.h"
 #include "sandbox/inventory.h"
@@ -67,18 +68,6 @@ void Apply(std::vector<Ref<Troop>>& troops, const CombatUnitType& type, std::int
   }
 }
 
-Ref<TroopDelta> DeltaOf(const CombatUnitType& type, std::int64_t delta) {
-  auto change = MakeRef<TroopDelta>();
-  change->CombatUnitType = MakeRef<CombatUnitType>(type);
-  change->Delta = delta;
-  return change;
-}
-
-UserArmyState& ArmyOf(UserFullState& state) {
-  if (!state.UserArmy) state.UserArmy = MakeRef<UserArmyState>();
-  return *state.UserArmy;
-}
-
 struct Queue {
   bool beasts;
   TimerKind timer() const { return beasts ? TimerKind::BeastsTrainTimer : TimerKind::TrainTimer; }
@@ -93,18 +82,16 @@ void FinishTraining(Player& player, Queue queue, Outbox& pushes) {
   auto& army = ArmyOf(*player.State);
   auto& waiting = queue.of(army);
   if (waiting.empty()) return;  // cancelled
-  CityArmyChangedNotification change;
-  change.Action = UserArmyStateChangeType::Trained;
-  change.Delta = MakeRef<UserArmyDelta>();
+  auto change = MakeRef<UserArmyDelta>();
   for (const auto& troop : std::vector<Ref<Troop>>(waiting)) {
     if (!troop || !troop->CombatUnitType) continue;
     const auto amount = static_cast<std::int64_t>(troop->Amount);
     Apply(army.CityTroops, *troop->CombatUnitType, amount);
-    change.Delta->CityDelta.push_back(DeltaOf(*troop->CombatUnitType, amount));
-    queue.delta(*change.Delta).push_back(DeltaOf(*troop->CombatUnitType, -amount));
+    change->CityDelta.push_back(DeltaOf(*troop->CombatUnitType, amount));
+    queue.delta(*change).push_back(DeltaOf(*troop->CombatUnitType, -amount));
   }
   waiting.clear();
-  pushes.Push<push::CityArmyChanged>(change);
+  PushArmy(pushes, UserArmyStateChangeType::Trained, change);
 }
 
 BoolAck Train(CallContext& call, const TrainRequest& request, bool beasts, bool forGold) {
@@ -121,11 +108,9 @@ BoolAck Train(CallContext& call, const TrainRequest& request, bool beasts, bool 
     if (!Charge(*player.State, {{"Gold", unit->Gold * request.Amount}}, call.Now(), call.Pushes()))
       return Ack(false, ErrorMessageId::NotEnoughGold);
     Apply(army.CityTroops, *request.UnitType, amount);
-    CityArmyChangedNotification change;
-    change.Action = UserArmyStateChangeType::Trained;
-    change.Delta = MakeRef<UserArmyDelta>();
-    change.Delta->CityDelta.push_back(DeltaOf(*request.UnitType, amount));
-    call.Push<push::CityArmyChanged>(change);
+    auto change = MakeRef<UserArmyDelta>();
+    change->CityDelta.push_back(DeltaOf(*request.UnitType, amount));
+    PushArmy(call.Pushes(), UserArmyStateChangeType::Trained, change);
     return Ack(true);
   }
   if (!queue.of(army).empty()) return Ack(false, ErrorMessageId::TrainQueueSizeExceeded);
@@ -136,11 +121,10 @@ BoolAck Train(CallContext& call, const TrainRequest& request, bool beasts, bool 
                               TimeSpan::FromSeconds(static_cast<std::int64_t>(unit->TimeInSecs * request.Amount)),
                               call.Pushes(),
                               [queue](Player& owner, Outbox& pushes) { FinishTraining(owner, queue, pushes); });
-  CityArmyChangedNotification change;
-  change.Action = beasts ? UserArmyStateChangeType::BeastsTrainStarted : UserArmyStateChangeType::TrainStarted;
-  change.Delta = MakeRef<UserArmyDelta>();
-  queue.delta(*change.Delta).push_back(DeltaOf(*request.UnitType, amount));
-  call.Push<push::CityArmyChanged>(change);
+  auto change = MakeRef<UserArmyDelta>();
+  queue.delta(*change).push_back(DeltaOf(*request.UnitType, amount));
+  PushArmy(call.Pushes(), beasts ? UserArmyStateChangeType::BeastsTrainStarted : UserArmyStateChangeType::TrainStarted,
+           change);
   return Ack(true);
 }
 
@@ -156,16 +140,13 @@ BoolAck Cancel(CallContext& call, bool beasts) {
   const Queue queue{beasts};
   auto& army = ArmyOf(*player.State);
   if (queue.of(army).empty()) return Ack(false, ErrorMessageId::InvalidRequest);
-  CityArmyChangedNotification change;
-  change.Action = UserArmyStateChangeType::TrainCancelled;
-  change.Delta = MakeRef<UserArmyDelta>();
+  auto change = MakeRef<UserArmyDelta>();
   for (const auto& troop : queue.of(army))
-    if (troop && troop->CombatUnitType)
-      queue.delta(*change.Delta).push_back(DeltaOf(*troop->CombatUnitType, -static_cast<std::int64_t>(troop->Amount)));
+    if (troop && troop->CombatUnitType) queue.delta(*change).push_back(DeltaOf(*troop, false));
   queue.of(army).clear();
   if (const auto timer = TimerOf(*player.State, queue.timer()); timer && timer->Id)
     call.World().Timers().FinishNow(player, *timer->Id, call.Pushes());
-  call.Push<push::CityArmyChanged>(change);
+  PushArmy(call.Pushes(), UserArmyStateChangeType::TrainCancelled, change);
   return Ack(true);
 }
 
@@ -180,11 +161,9 @@ BoolAck Dismiss(CallContext& call, const TrainRequest& request) {
     return Ack(false, ErrorMessageId::InvalidRequest);
   const auto amount = static_cast<std::int64_t>(request.Amount);
   Apply(army.CityTroops, *request.UnitType, -amount);
-  CityArmyChangedNotification change;
-  change.Action = UserArmyStateChangeType::Dismissed;
-  change.Delta = MakeRef<UserArmyDelta>();
-  change.Delta->CityDelta.push_back(DeltaOf(*request.UnitType, -amount));
-  call.Push<push::CityArmyChanged>(change);
+  auto change = MakeRef<UserArmyDelta>();
+  change->CityDelta.push_back(DeltaOf(*request.UnitType, -amount));
+  PushArmy(call.Pushes(), UserArmyStateChangeType::Dismissed, change);
   return Ack(true);
 }
 

@@ -5,6 +5,7 @@
 #include "gamedata/messages/army_state_ex.h"
 #include "protocol/bool_acks.h"
 #include "protocol/messages.h"
+#include "sandbox/army_changes.h"
 #include "sandbox/call_context.h"
 #include "sandbox/handler_sets.h"
 #include "sandbox/hospital_ward.h"
@@ -59,19 +60,10 @@ ORBISK_SANDBOX_HANDLERS(Hospital) {
     for (const auto& troop : chosen) {
       ArmyStateEx::Decrease(state.UserArmy->DeadTroops, troop->CombatUnitType, troop->Amount, "DeadTroops");
       ArmyStateEx::Increase(state.UserArmy->CityTroops, troop->CombatUnitType, troop->Amount);
-      auto dead = MakeRef<TroopDelta>();
-      dead->CombatUnitType = troop->CombatUnitType;
-      dead->Delta = -static_cast<std::int64_t>(troop->Amount);
-      delta->DeadDelta.push_back(dead);
-      auto home = MakeRef<TroopDelta>();
-      home->CombatUnitType = troop->CombatUnitType;
-      home->Delta = static_cast<std::int64_t>(troop->Amount);
-      delta->CityDelta.push_back(home);
+      delta->DeadDelta.push_back(DeltaOf(*troop, false));
+      delta->CityDelta.push_back(DeltaOf(*troop, true));
     }
-    CityArmyChangedNotification changed;
-    changed.Delta = delta;
-    changed.Action = UserArmyStateChangeType::Resurrected;
-    call.Push<push::CityArmyChanged>(changed);
+    PushArmy(call.Pushes(), UserArmyStateChangeType::Resurrected, delta);
     return BoolAcks::Of(true);
   });
 }

@@ -59,22 +59,7 @@ void Change(std::vector<Ref<Troop>>& list, const Ref<CombatUnitType>& unit, std:
   }
   (*found)->Amount =
       static_cast<std::uint64_t>(std::max<std::int64_t>(0, static_cast<std::int64_t>((*found)->Amount) + delta));
-  auto change = MakeRef<TroopDelta>();
-  change->CombatUnitType = unit;
-  change->Delta = delta;
-  deltas.push_back(change);
-}
-
-UserArmyState& ArmyOf(Player& player) {
-  if (!player.State->UserArmy) player.State->UserArmy = MakeRef<UserArmyState>();
-  return *player.State->UserArmy;
-}
-
-void PushArmy(Outbox& pushes, UserArmyStateChangeType action, Ref<UserArmyDelta> delta) {
-  CityArmyChangedNotification changed;
-  changed.Action = action;
-  changed.Delta = std::move(delta);
-  pushes.Push<push::CityArmyChanged>(changed);
+  deltas.push_back(DeltaOf(*unit, delta));
 }
 
 Flight* FindFlight(SandboxWorld& world, const MarchId& id) {

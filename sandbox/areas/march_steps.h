@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "protocol/messages.h"
+#include "sandbox/army_changes.h"
 #include "sandbox/kingdom_map.h"
 #include "sandbox/outbox.h"
 #include "sandbox/player.h"
@@ -22,8 +23,6 @@ std::uint64_t Total(const ArmyState& army);
 // Adds `delta` of the unit to the list (a row at 0 stays) and records the change.
 void Change(std::vector<Ref<Troop>>& list, const Ref<CombatUnitType>& unit, std::int64_t delta,
             std::vector<Ref<TroopDelta>>& deltas);
-UserArmyState& ArmyOf(Player& player);
-void PushArmy(Outbox& pushes, UserArmyStateChangeType action, Ref<UserArmyDelta> delta);
 Ref<UserInfoCropped> InfoOf(const Player& player);
 
 // ---- The march.

@@ -1,0 +1,22 @@
+// The player's army as every area changes it: the record, made on first use, one troop's change as the army's push
+// records it, and the push itself.
+#pragma once
+
+#include <cstdint>
+
+#include "protocol/messages.h"
+#include "sandbox/outbox.h"
+#include "sandbox/player.h"
+
+namespace orbisk::sandbox {
+
+UserArmyState& ArmyOf(UserFullState& state);
+UserArmyState& ArmyOf(Player& player);
+// A change of `delta` troops of the unit (negative when they leave).
+Ref<TroopDelta> DeltaOf(const CombatUnitType& unit, std::int64_t delta);
+// `amount` troops of the unit that come (`comes`) or leave.
+Ref<TroopDelta> DeltaOf(const Troop& troop, bool comes);
+// Tells the player of a change of the army.
+void PushArmy(Outbox& pushes, UserArmyStateChangeType action, Ref<UserArmyDelta> delta);
+
+}  // namespace orbisk::sandbox
