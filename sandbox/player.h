@@ -33,6 +33,8 @@ struct Player {
   bool SatellitesGiven = false;
   // The device's last push registration; none before the client sends one.
   Ref<DeviceData> Device;
+  // Which pushes the player wants; every kind, night included, until the player says otherwise.
+  Ref<NotificationPreferences> Notifications;
 };
 
 // The sum of the player's boosts of one kind over every list of the snapshot.

@@ -165,6 +165,19 @@ MyUserStatistics Statistics(const Player& player) {
 }  // namespace
 
 ORBISK_SANDBOX_HANDLERS(Profile) {
+  table.On<rpc::GetNotificationPreferences>([](CallContext& call, const Void&) {
+    auto& player = call.CurrentPlayer();
+    if (!player.Notifications) {
+      player.Notifications = MakeRef<NotificationPreferences>();
+      player.Notifications->SendAtNight = true;
+      player.Notifications->SendLevels = 3;
+    }
+    return *player.Notifications;
+  });
+  table.On<rpc::SetNotificationPreferences>([](CallContext& call, const NotificationPreferences& preferences) {
+    call.CurrentPlayer().Notifications = MakeRef<NotificationPreferences>(preferences);
+    return Void{};
+  });
   table.On<rpc::GetMyStatistics>([](CallContext& call, const Void&) { return Statistics(call.CurrentPlayer()); });
 
   table.On<rpc::GetUserOnlineTime>([](CallContext& call, const Void&) {

@@ -28,6 +28,7 @@
 #include "engine/templates/template_library.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_context.h"
 #include "engine/world/world_context.h"
 #include "game/connection_manager.h"
@@ -69,6 +70,7 @@
 #include "ui/behaviours/ui_utils.h"
 #include "ui/binders/avatar_binders.h"
 #include "ui/binders/resources_named_sprites.h"
+#include "ui/binding/bindable_behaviour.h"
 #include "ui/binding/binding_layer.h"
 #include "ui/fades/swap_scene_screen.h"
 #include "ui/frames/ui_root.h"
@@ -80,6 +82,16 @@
 
 namespace orbisk {
 namespace {
+
+// Every text of a term and every bound member read again, so that a new language shows at once on every screen.
+void RetitleScreens(engine::Stage& stage) {
+  for (const auto& text : stage.FindObjectsOfType<engine::ui::Text>(engine::Inactive::Include)) {
+    if (text && !text->Term().empty()) text->SetTerm(text->Term());
+  }
+  for (const auto& bindable : stage.FindObjectsOfType<BindableBehaviour>(engine::Inactive::Include)) {
+    if (bindable && bindable->ReadyForBind()) bindable->RebindAll();
+  }
+}
 
 constexpr const char* kLoginScene = "Scene_Login";
 constexpr const char* kLoginScreenTemplate = "Connection/LoginScreen";
@@ -256,6 +268,7 @@ GameScenes::GameScenes(Options options) : _impl(std::make_unique<Impl>(std::move
   Impl& impl = *_impl;
   Game::Settings().ListenLanguageChange(impl.own.Lifetime(), [texts = impl.texts.get()] {
     texts->SetLanguage(LanguageCode(Game::Settings().Language()));
+    RetitleScreens(engine::Stage::Current());
   });
   engine::Stage& stage = engine::Stage::Current();
   engine::TemplateInstantiator::ServeBuiltIns(stage, impl.library);

@@ -7,7 +7,9 @@
 namespace orbisk {
 namespace {
 constexpr std::string_view kChatTranslationLanguageKey = "ChatTranslationLanguage";
-}
+// The interface language chosen in the settings; the first start's language until one is chosen.
+constexpr std::string_view kLanguageKey = "Language";
+}  // namespace
 
 void SettingsManager::Describe(engine::Members<SettingsManager>& members) {
   using S = SettingsManager;
@@ -73,6 +75,7 @@ void SettingsManager::InitializeDefaultShadowSettings() {
 
 void SettingsManager::LoadSettings() {
   InitializeDefaultShadowSettings();
+  if (const std::string key = StoredKey(kLanguageKey); _store->HasKey(key)) _language = _store->GetString(key);
   engine::PlayerPrefsUtils::Fill(engine::TargetOf(*this), *_store);
   _settingsListeners.Fire();
 }
@@ -92,6 +95,8 @@ void SettingsManager::ListenLanguageChange(const Lifetime& lifetime, std::functi
 
 void SettingsManager::SetLanguage(const std::string& language) {
   _language = language;
+  _store->SetString(StoredKey(kLanguageKey), language);
+  _store->Save();
   _languageListeners.Fire();
 }
 

@@ -17,6 +17,7 @@
 #include "engine/templates/template_library.h"
 #include "engine/ui/canvas.h"
 #include "engine/world/world_sprite.h"
+#include "ui/behaviours/vfx_switcher.h"
 #include "ui/theme/theme.h"
 
 namespace orbisk {
@@ -47,6 +48,11 @@ constexpr Look kTower{"wall_tower", CityLayout::kShapeFrame, CityLayout::kShapeP
 constexpr Look kGate{"wall_gate", CityLayout::kShapeFrame * 1.3f, CityLayout::kShapePivotY, CityLayer::Buildings};
 constexpr Look kConifer{"tree_conifer", CityLayout::kShapeFrame, CityLayout::kShapePivotY, CityLayer::Buildings};
 constexpr Look kRoundTree{"tree_round", CityLayout::kShapeFrame, CityLayout::kShapePivotY, CityLayer::Buildings};
+// What the graphics settings switch: a pond, a cloud's shadow, birds and the sun's rays.
+constexpr Look kPond{"map_lake_01", 10, 0.5f, CityLayer::Ground, 3};
+constexpr Look kCloudShadow{"map_cloud_shadow", 9, 0.5f, CityLayer::Plates, 2};
+constexpr Look kBirds{"map_birds", 3, 0.5f, CityLayer::Effects};
+constexpr Look kRays{"map_ray", 4, 0, CityLayer::Effects};
 
 // Taps on the city go to its CityColliders, so no picture of it is a tap target of its own.
 Handle<WorldSprite> Put(const Handle<SceneObject>& parent, const Look& look, Vector3 at, float opacity = 1) {
@@ -132,6 +138,17 @@ void BuildTrees(const Handle<SceneObject>& trees) {
   }
 }
 
+// Each piece shows only while its graphics setting is on.
+void BuildDressing(const Handle<SceneObject>& dressing) {
+  const std::pair<const Look*, std::pair<float, float>> pieces[] = {
+      {&kPond, {-24, 14}}, {&kCloudShadow, {10, -18}}, {&kBirds, {-6, -14}}, {&kRays, {16, 16}}};
+  const VfxType types[] = {VfxType::Water, VfxType::Shadows, VfxType::Animations, VfxType::Effect};
+  for (std::size_t i = 0; i < std::size(pieces); ++i) {
+    const auto sprite = PutOnGrid(dressing, *pieces[i].first, pieces[i].second.first, pieces[i].second.second);
+    sprite->Object().AddComponent<VFXSwitcher>()->vfxType = types[i];
+  }
+}
+
 void BuildPlaces(const Handle<SceneObject>& places) {
   for (const CityPlaceLayout& layout : CityLayout::Places()) {
     auto object = SceneObject::Create("Place" + std::to_string(layout.id), places);
@@ -201,6 +218,7 @@ Handle<CityRoot> CityScene::Build(CityRoot::Services services) {
   auto scenery = SceneObject::Create("Scenery", rootObject);
   BuildWalls(scenery);
   BuildTrees(scenery);
+  BuildDressing(SceneObject::Create("Dressing", rootObject));
   auto places = SceneObject::Create("Places", rootObject);
   BuildPlaces(places);
   auto buildings = SceneObject::Create("Buildings", rootObject);

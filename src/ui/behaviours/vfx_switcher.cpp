@@ -11,6 +11,13 @@ void VFXSwitcher::Describe(engine::Members<VFXSwitcher>& members) {
 }
 
 void VFXSwitcher::OnStart() {
+  // A scene built without a game (a test's, the editor's) keeps its pieces shown.
+  try {
+    (void)Game::Settings();
+    (void)Game::Lifetime();
+  } catch (const UnfilledSlotError&) {
+    return;
+  }
   _lifetimeDefinition.emplace(Lifetimes::Define(Game::Lifetime(), "VFXSwitcher"));
   auto self = engine::HandleOf(*this);
   Game::Settings().ListenSettingsChange(_lifetimeDefinition->Lifetime(), [self] {

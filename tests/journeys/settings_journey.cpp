@@ -1,0 +1,119 @@
+// The settings from the game menu: every switch saved at once and kept over a restart, the city's pieces following
+// the graphics switches, a language picked retitling the window at once, and the push preferences sent only once
+// changed.
+#include <string>
+
+#include "engine/input/pointer_event.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/stage.h"
+#include "game/game.h"
+#include "game/settings_manager.h"
+#include "journeys/support/journey.h"
+#include "state/player_state.h"
+#include "ui/behaviours/vfx_switcher.h"
+
+namespace orbisk::journeys {
+namespace {
+
+constexpr int kSettle = 12;
+
+class SettingsJourney : public Journey {
+ protected:
+  static void OpenSettings(Player& player) {
+    player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
+    player.Frames(kSettle);
+    player.Tap("Menu");
+    player.Frames(kSettle);
+    player.Tap("ShowSettings");
+    player.Frames(kSettle);
+  }
+
+  static void Back(Player& player) {
+    player.Press(engine::keys::kEscape);
+    player.Frames(kSettle);
+  }
+
+  // Whether the city's piece of that picture is shown.
+  static bool Shows(Player& player, const std::string& sprite) {
+    for (const auto& piece : player.Stage().FindObjectsOfType<VFXSwitcher>(engine::Inactive::Include))
+      if (piece && piece->Object().Name() == sprite) return piece->Object().ActiveSelf();
+    return false;
+  }
+};
+
+TEST_P(SettingsJourney, EverySwitchIsSavedAtOnceAndKeptOverARestart) {
+  Player player = SignIn(GetParam());
+  OpenSettings(player);
+  EXPECT_TRUE(player.Sees("Graphics"));
+  player.Picture("SettingsTab");
+  EXPECT_TRUE(Shows(player, "map_lake_01"));
+  const bool shadows = Game::Settings().IsShadowsOn;  // off by default on a weak device
+  EXPECT_EQ(Shows(player, "map_cloud_shadow"), shadows);
+  for (const char* toggle :
+       {"IsMusicOn", "IsSoundOn", "IsAnimationsOn", "IsWaterOn", "IsEffectsOn", "IsShadowsOn", "IsMapAutoHide"}) {
+    player.Tap(toggle);
+    player.Frames(2);
+  }
+  const SettingsManager& settings = Game::Settings();
+  EXPECT_FALSE(settings.IsMusicOn);
+  EXPECT_FALSE(settings.IsSoundOn);
+  EXPECT_FALSE(settings.IsAnimationsOn);
+  EXPECT_FALSE(settings.IsWaterOn);
+  EXPECT_FALSE(settings.IsEffectsOn);
+  EXPECT_EQ(settings.IsShadowsOn, !shadows);
+  EXPECT_FALSE(settings.IsMapAutoHide);
+  for (const char* piece : {"map_lake_01", "map_birds", "map_ray"}) EXPECT_FALSE(Shows(player, piece)) << piece;
+  EXPECT_EQ(Shows(player, "map_cloud_shadow"), !shadows);
+
+  player.Restart();
+  OpenSettings(player);
+  EXPECT_FALSE(Game::Settings().IsMusicOn) << "kept over the restart";
+  EXPECT_FALSE(Game::Settings().IsWaterOn);
+  EXPECT_FALSE(Shows(player, "map_lake_01"));
+  player.Tap("IsWaterOn");
+  player.Frames(2);
+  EXPECT_TRUE(Shows(player, "map_lake_01"));
+}
+
+TEST_P(SettingsJourney, ALanguagePickedRetitlesTheWindowAtOnce) {
+  Player player = SignIn(GetParam());
+  OpenSettings(player);
+  EXPECT_TRUE(player.Sees("Settings"));
+  player.Tap("OnGameLanguageSelect");
+  player.Frames(kSettle);
+  player.Tap("Русский");
+  player.Tap("Apply");
+  player.Frames(kSettle);
+  EXPECT_EQ(Game::Settings().Language(), "Russian");
+  EXPECT_TRUE(player.Sees("Настройки")) << "the title";
+  EXPECT_TRUE(player.Sees("Графика")) << "the window's texts";
+  player.Picture("SettingsTabRussian");
+  player.Restart();
+  EXPECT_EQ(Game::Settings().Language(), "Russian") << "kept over the restart";
+}
+
+TEST_P(SettingsJourney, PushPreferencesAreSentOnlyOnceChanged) {
+  Player player = SignIn(GetParam());
+  OpenSettings(player);
+  player.Tap("ShowPushMessagesTab");
+  player.Frames(kSettle);
+  player.Picture("PushSettingsTab");
+  Back(player);
+  EXPECT_EQ(player.CallsOf("GetNotificationPreferences"), 1);
+  EXPECT_EQ(player.CallsOf("SetNotificationPreferences"), 0) << "nothing touched";
+
+  player.Tap("ShowPushMessagesTab");
+  player.Frames(kSettle);
+  player.Tap("IsCriticalNotificationsOn");
+  player.Frames(2);
+  Back(player);
+  EXPECT_EQ(player.CallsOf("SetNotificationPreferences"), 1);
+  player.Tap("ShowPushMessagesTab");
+  player.Frames(kSettle);
+  EXPECT_EQ(Game::State().NotificationManager().NotificationPreferences()->SendLevels, 1) << "the server kept it";
+}
+
+ORBISK_JOURNEY_KINDS(SettingsJourney);
+
+}  // namespace
+}  // namespace orbisk::journeys
