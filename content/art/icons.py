@@ -200,6 +200,13 @@ UI_ICONS = {
     "41_buildings": ("castle", "gold"), "ah_stat": ("stone-tower", "gold"), "51_satellit": ("stone-tower", "blue"),
     "42_supply_recource": ("swap-bag", "green"), "43_res": ("profit", "green"),
     "40_citadel_statistics": ("histogram", "gold"),
+    # The counselor's tasks.
+    "11_clan_list": ("knight-banner", "gold"), "2_items_resources": ("hammer-nails", "gold"),
+    "21_academy_research": ("open-book", "gold"), "37_marsh_force": ("sprint", "gold"),
+    "5_items_warriors": ("troll", "#7fae4e"), "22_hero_skills_main": ("visored-helm", "gold"),
+    "18_barrack_training": ("barracks-tent", "red"), "34_forge_materials": ("anvil", "gold"),
+    "35_forge_craft": ("swordman", "gold"), "24_workshop_combine": ("cut-diamond", "blue"),
+    "25_workshop_fuse_gems": ("gem-pendant", "blue"),
     "menu_help": ("help", "blue"), "menu_debug": ("big-gear", "red"), "menu_dice": ("dice-six-faces-five", "gold"),
     "menu_vip": ("queen-crown", "gold"),
 }

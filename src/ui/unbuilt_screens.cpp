@@ -187,7 +187,6 @@ const UnbuiltScreens& UnbuiltScreens::Default() {
       PopupId::GemExtractPopup,
       PopupId::AllianceMessageToMembers,
       PopupId::FreeShieldPopup,
-      PopupId::CounselorTasksPopup,
       PopupId::Survey,
       PopupId::ChatActionsPopup,
       PopupId::ChatBanPopup,

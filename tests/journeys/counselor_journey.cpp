@@ -1,0 +1,37 @@
+// The counselor's popup from the game menu: the tasks open now, and a task's button that closes the popup and opens
+// the screen where the task is done.
+#include "game/game.h"
+#include "journeys/support/journey.h"
+#include "state/client_counselor_manager.h"
+#include "state/player_state.h"
+
+namespace orbisk::journeys {
+namespace {
+
+constexpr int kSettle = 12;
+
+class CounselorJourney : public Journey {};
+
+TEST_P(CounselorJourney, TheResearchTaskOpensTheAcademysCategories) {
+  Player player = SignIn(GetParam());
+  player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
+  player.Frames(kSettle);
+  player.Tap("Menu");
+  player.Frames(kSettle);
+  player.Tap("ShowCounselorPopup");
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("Your counselor suggests what to do next."));
+  player.Picture("CounselorTasksPopup");
+  const auto& tasks = Game::State().CounselorManager().ActiveTasksList();
+  ASSERT_NE(std::ranges::find(tasks, CounselorTaskKind::Research), tasks.end()) << "a new city's academy is idle";
+  EXPECT_TRUE(player.Sees("The academy is idle: start a research."));
+  player.TapBeside("The academy is idle: start a research.", "Go");
+  player.Frames(kSettle);
+  EXPECT_FALSE(player.Sees("Your counselor suggests what to do next.")) << "the popup closed";
+  EXPECT_TRUE(player.Sees("Academy"));
+}
+
+ORBISK_JOURNEY_KINDS(CounselorJourney);
+
+}  // namespace
+}  // namespace orbisk::journeys
