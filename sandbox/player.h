@@ -35,6 +35,8 @@ struct Player {
   Ref<DeviceData> Device;
   // Which pushes the player wants; every kind, night included, until the player says otherwise.
   Ref<NotificationPreferences> Notifications;
+  // The news the player has read, by id.
+  std::vector<std::int64_t> ReadNews;
 };
 
 // The sum of the player's boosts of one kind over every list of the snapshot.

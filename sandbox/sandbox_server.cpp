@@ -2,6 +2,9 @@
 
 #include <httplib.h>
 
+#include <fstream>
+#include <iterator>
+
 #include <array>
 #include <asio/executor_work_guard.hpp>
 #include <asio/io_context.hpp>
@@ -31,6 +34,7 @@ using asio::ip::tcp;
 constexpr auto kTickPeriod = std::chrono::milliseconds(100);
 constexpr const char* kLoopback = "127.0.0.1";
 constexpr const char* kGameDataPath = "/gd/gd_bundle.bytes";
+constexpr const char* kNewsPicturePath = "/news/citadel.png";
 
 // One socket and its session. Reads and writes chain on the server's thread; the handlers hold the connection
 // alive while they run.
@@ -143,6 +147,16 @@ struct SandboxServer::Impl {
     http.Get(kGameDataPath, [this](const httplib::Request&, httplib::Response& response) {
       const auto& bytes = gameData.FileBytes();
       response.set_content(reinterpret_cast<const char*>(bytes.data()), bytes.size(), "application/octet-stream");
+    });
+    // The news' picture: a picture of the art beside the game data, when the build made one.
+    http.Get(kNewsPicturePath, [this](const httplib::Request&, httplib::Response& response) {
+      std::ifstream file(options.GameData.parent_path() / "art" / "building_citadel3.png", std::ios::binary);
+      if (!file) {
+        response.status = 404;
+        return;
+      }
+      const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+      response.set_content(bytes, "image/png");
     });
     httpPort = options.HttpPort == 0 ? http.bind_to_any_port(kLoopback)
                                      : (http.bind_to_port(kLoopback, options.HttpPort) ? options.HttpPort : -1);

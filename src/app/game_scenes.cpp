@@ -69,7 +69,9 @@
 #include "tutorial/tutorial_manager.h"
 #include "ui/behaviours/ui_utils.h"
 #include "ui/binders/avatar_binders.h"
+#include "ui/binders/picture_downloader.h"
 #include "ui/binders/resources_named_sprites.h"
+#include "ui/binders/url_to_image_binder.h"
 #include "ui/binding/bindable_behaviour.h"
 #include "ui/binding/binding_layer.h"
 #include "ui/fades/swap_scene_screen.h"
@@ -281,6 +283,9 @@ GameScenes::GameScenes(Options options) : _impl(std::make_unique<Impl>(std::move
     engine::ui::UiContext::Of(stage).SetSprites(find);
     engine::WorldContext::Of(stage).SetSprites(find);
   }
+  // The news' and the profiles' pictures come over the game's HTTP client, for as long as these scenes live.
+  URLToImageBinder::UseDownloader(std::make_shared<HttpPictureDownloader>(impl.http));
+  impl.own.Lifetime().AddAction([] { URLToImageBinder::UseDownloader(nullptr); });
   WidgetServices::Plug({.sprites = &impl.icons,
                         .random = &impl.random,
                         .openMap = [this](const Ref<KingdomLocation>& location) { OpenMapAt(location); },

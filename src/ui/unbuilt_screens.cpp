@@ -43,7 +43,6 @@ const UnbuiltScreens& UnbuiltScreens::Default() {
       WindowId::ItemsStore,
       WindowId::Mail,
       WindowId::MailContacts,
-      WindowId::News,
       WindowId::PersonalReportInfo,
       WindowId::PlayerInfo,
       WindowId::PrivateChat,
@@ -66,7 +65,6 @@ const UnbuiltScreens& UnbuiltScreens::Default() {
       WindowId::CampaignActClaim,
       WindowId::GachaChest,
       WindowId::ChatModeration,
-      WindowId::ArchiveNews,
       WindowId::CroppedBank,
     },
     .tabs = {
@@ -130,7 +128,6 @@ const UnbuiltScreens& UnbuiltScreens::Default() {
       TabId::MailBlacklistTab,
       TabId::ReportsTab,
       TabId::SystemReportsTab,
-      TabId::NewsTab,
       TabId::PersonalReportInfoTab,
       TabId::PlayerInfoTab,
       TabId::QuestInfoTab,
@@ -159,7 +156,6 @@ const UnbuiltScreens& UnbuiltScreens::Default() {
       TabId::CampaignChapterTab,
       TabId::GachaChestTab,
       TabId::ChatModerationTab,
-      TabId::ArchiveNewsTab,
       TabId::BankSubscriptionsTab,
     },
     .popups = {

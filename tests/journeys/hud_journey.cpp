@@ -176,11 +176,11 @@ TEST_P(HudJourney, AnEndedSpecialOfferAsksForFreshOffersOnce) {
   EXPECT_EQ(player.CallsOf("UpdateOffers"), 1);
 }
 
-// A new player has the sandbox's welcome to read: the news button counts it, and counts again when the list changes.
+// A new player has the sandbox's three news to read: the news button counts them, and counts again when the list changes.
 TEST_P(HudJourney, UnreadNewsAreCountedOnTheNewsButton) {
   Player player = SignIn(GetParam());
   ShowHud(player, GetParam());
-  EXPECT_EQ(NewsBadge(player), "1");
+  EXPECT_EQ(NewsBadge(player), "3");
   player.Picture("HudNews");
 
   Server().AddHandlers([](sandbox::HandlerTable& table) {
@@ -199,10 +199,11 @@ TEST_P(HudJourney, UnreadNewsAreCountedOnTheNewsButton) {
   Game::State().SocialManager().UpdateNews();
   player.Frames(3);
   EXPECT_EQ(NewsBadge(player), "3");
-  // The news window is not built yet: the tap asks for it and nothing opens.
+  // The tap opens the news, which reads them: the count goes down to none.
   player.Tap("News");
   player.Frames(12);
-  EXPECT_TRUE(player.Screens()->History().empty());
+  EXPECT_FALSE(player.Screens()->History().empty());
+  EXPECT_TRUE(player.Sees("News 4"));
 }
 
 // The indicator at the end of the bottom bar shows the connection's state: open, slow while a reply is long in

@@ -83,7 +83,7 @@ TEST_P(WindowJourney, APlayersNameFullOfTagsAndBracesIsShownAsTyped) {
 
 TEST_P(WindowJourney, APagedListLoadsPageAfterPageAndTheCarouselTellsItsCentre) {
   Player player = OpenTestScene(GetParam());
-  auto tab = engine::HandleCast<JourneyListsTab>(player.Screens()->GetTab(WindowId::News, 0));
+  auto tab = engine::HandleCast<JourneyListsTab>(player.Screens()->GetTab(WindowId::ChatModeration, 0));
   ASSERT_TRUE(tab);
   tab->Open();
   player.Frames(kSettle);

@@ -7,6 +7,12 @@ namespace orbisk {
 
 IPictureDownloader::Task HttpPictureDownloader::Download(const Lifetime& owner, const std::string& url) {
   auto result = PromiseTask<std::optional<engine::Sprite>>::Create();
+  // A picture comes over HTTP or HTTPS only: no file, data or other address is read.
+  if (!url.starts_with("http://") && !url.starts_with("https://")) {
+    Log::Warning("The picture " + url + " is not an HTTP address");
+    result->Resolve(std::nullopt);
+    return result;
+  }
   engine::HttpRequest request;
   request.Url = url;
   _http.Send(owner, std::move(request))

@@ -1,0 +1,82 @@
+// The news from the game menu: the newest first, every unread entry opening by itself and read once, the picture
+// from the sandbox's HTTP side, the button's address handed to the opener, and the archive of older news.
+#include <string>
+#include <vector>
+
+#include "engine/input/pointer_event.h"
+#include "game/game.h"
+#include "journeys/support/journey.h"
+#include "screens/profile/news_tabs.h"
+#include "state/player_state.h"
+
+namespace orbisk::journeys {
+namespace {
+
+constexpr int kSettle = 12;
+
+class NewsJourney : public Journey {
+ protected:
+  NewsJourney() {
+    NewsItem::SetUrlOpener([this](std::string_view url) {
+      opened.emplace_back(url);
+      return true;
+    });
+  }
+  ~NewsJourney() override { NewsItem::SetUrlOpener({}); }
+
+  Player OpenNews() {
+    Player player = SignIn(GetParam());
+    player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
+    player.Frames(kSettle);
+    player.Tap("Menu");
+    player.Frames(kSettle);
+    player.Tap("ShowNews");
+    player.Frames(kSettle * 3);
+    return player;
+  }
+
+  std::vector<std::string> opened;
+};
+
+TEST_P(NewsJourney, UnreadEntriesOpenByThemselvesAndAreReadOnce) {
+  Player player = OpenNews();
+  const auto screen = player.Screen();
+  const auto at = [&](const std::string& text) { return std::ranges::find(screen, text) - screen.begin(); };
+  EXPECT_LT(at("Marches are faster"), at("The spring tournament")) << "the newest first";
+  EXPECT_LT(at("The spring tournament"), at("Welcome to the sandbox"));
+  EXPECT_TRUE(player.Sees("Nothing here is real.")) << "an unread entry is open";
+  EXPECT_EQ(player.CallsOf("NewsRead"), 3);
+  player.Picture("NewsTab");
+
+  player.Tap("Read more");
+  EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/tournament"});
+
+  player.Press(engine::keys::kEscape);
+  player.Frames(kSettle);
+  player.Tap("ShowNews");
+  player.Frames(kSettle * 3);
+  EXPECT_EQ(player.CallsOf("NewsRead"), 3) << "read once";
+  player.Tap("Welcome to the sandbox");
+  player.Frames(2);
+  EXPECT_FALSE(player.Sees("Nothing here is real.")) << "closed";
+  player.Tap("Welcome to the sandbox");
+  player.Frames(2);
+  EXPECT_TRUE(player.Sees("Nothing here is real.")) << "open again";
+  EXPECT_EQ(player.CallsOf("NewsRead"), 3) << "reopening a read entry sends nothing";
+}
+
+TEST_P(NewsJourney, TheArchiveShowsOlderNewsRead) {
+  Player player = OpenNews();
+  player.Tap("OpenArchive");
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("The sandbox opens"));
+  EXPECT_TRUE(player.Sees("Alliances arrive"));
+  EXPECT_FALSE(player.Sees("The first kingdom is open to every player.")) << "read entries show closed";
+  EXPECT_EQ(player.CallsOf("NewsRead"), 3) << "the archive tells the server nothing";
+  player.Picture("NewsArchiveTab");
+}
+
+ORBISK_JOURNEY_KINDS(NewsJourney);
+
+}  // namespace
+}  // namespace orbisk::journeys
