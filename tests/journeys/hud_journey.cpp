@@ -176,7 +176,7 @@ TEST_P(HudJourney, AnEndedSpecialOfferAsksForFreshOffersOnce) {
   EXPECT_EQ(player.CallsOf("UpdateOffers"), 1);
 }
 
-// A new player has the sandbox's three news to read: the news button counts them, and counts again when the list changes.
+// A new player has the sandbox's three news to read: the news button counts them, and again when the list changes.
 TEST_P(HudJourney, UnreadNewsAreCountedOnTheNewsButton) {
   Player player = SignIn(GetParam());
   ShowHud(player, GetParam());
