@@ -141,7 +141,7 @@ std::vector<Ref<BuildingWithLevel>> Built(BuildingType type) {
   return Game::State().City().GetConstructedBuildingsByType(type);
 }
 
-std::uint64_t BuildingCapacity(BuildingType type) {
+std::uint64_t GetBuildingResourceCapacityByType(BuildingType type) {
   std::uint64_t total = 0;
   for (const auto& building : Built(type)) {
     if (const auto level = Game::Data().GetDescriptorForBuilding(type, building->Level))
@@ -150,7 +150,7 @@ std::uint64_t BuildingCapacity(BuildingType type) {
   return total;
 }
 
-std::uint64_t StoreHouseCapacity() {
+std::uint64_t GetStoreHouseCapacity() {
   std::uint64_t total = 0;
   for (const auto& building : Built(BuildingType::StoreHouse)) {
     if (const auto level = Game::Data().GetDescriptorForBuilding(BuildingType::StoreHouse, building->Level))
@@ -193,7 +193,7 @@ std::string Ratio(std::uint64_t a, std::uint64_t b) {
   return Format("{0:0.##}", ratio);
 }
 
-std::string BoostValueText(BoostKind kind, std::uint64_t value, bool& negative) {
+std::string GetBoostValue(BoostKind kind, std::uint64_t value, bool& negative) {
   negative = false;
   if (kind == BoostKind::GemMaxFuseRarityValue) {
     if (value == 0) {
@@ -401,9 +401,9 @@ void Citadel_StatInfoTab::FillResource(CitadelStatisticsType type) {
     AddItemValue("ProductionPerHour_Stat", Comma(HourlyProduction(type)));
   }
   AddItemValue("YouHave_Stat", Comma(held));
-  AddItemValue(resource.capacityTerm, Comma(BuildingCapacity(resource.building)));
+  AddItemValue(resource.capacityTerm, Comma(GetBuildingResourceCapacityByType(resource.building)));
   // Silver is never protected by the store houses.
-  AddItemValue("Capacity_StoreHouse_Stat", type == Type::Silver ? std::string("0") : Comma(StoreHouseCapacity()));
+  AddItemValue("Capacity_StoreHouse_Stat", type == Type::Silver ? std::string("0") : Comma(GetStoreHouseCapacity()));
   FillResourcesBoostsCategory(resource.speed);
   FillResourceBuildingCategory(resource.building, resource.production);
   if (type == Type::Food) FillUpkeep();
@@ -711,7 +711,7 @@ void Citadel_StatInfoTab::FillBuildings() {
   for (const auto& row : kBuildingBoosts) {
     if (row.header) AddCategory(row.header);
     bool negative = false;
-    const std::string value = CitadelStatistics::BoostValueText(row.kind, Current(row.kind), negative);
+    const std::string value = CitadelStatistics::GetBoostValue(row.kind, Current(row.kind), negative);
     AddItemValue(row.term, value, negative);
   }
 }

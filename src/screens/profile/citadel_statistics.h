@@ -52,7 +52,7 @@ bool NeedsRecord(CitadelStatisticsType type);
 // a : b as the list shows it: a / max(1, b) in 32-bit float, at most two decimals.
 std::string Ratio(std::uint64_t a, std::uint64_t b);
 // The current value of a boost kind as the bonuses list writes it; `negative` marks a value to show in red.
-std::string BoostValueText(BoostKind kind, std::uint64_t value, bool& negative);
+std::string GetBoostValue(BoostKind kind, std::uint64_t value, bool& negative);
 }  // namespace CitadelStatistics
 
 // What the detail window opens with: the statistic, and the server's record as the list holds it (none before the

@@ -51,10 +51,10 @@ TEST(CitadelStatisticsTest, RatiosDivideByAtLeastOneWithTwoDecimalsAtMost) {
 
 TEST(CitadelStatisticsTest, BoostValuesAreWrittenByTheirKind) {
   bool negative = false;
-  EXPECT_EQ(CitadelStatistics::BoostValueText(BoostKind::TrainSpeedPercent, 125, negative), "12.5%");
-  EXPECT_EQ(CitadelStatistics::BoostValueText(BoostKind::TrainSpeedPercent, 100, negative), "10%");
+  EXPECT_EQ(CitadelStatistics::GetBoostValue(BoostKind::TrainSpeedPercent, 125, negative), "12.5%");
+  EXPECT_EQ(CitadelStatistics::GetBoostValue(BoostKind::TrainSpeedPercent, 100, negative), "10%");
   EXPECT_FALSE(negative);
-  EXPECT_EQ(CitadelStatistics::BoostValueText(BoostKind::GemMaxFuseRarityValue, 0, negative), "X");
+  EXPECT_EQ(CitadelStatistics::GetBoostValue(BoostKind::GemMaxFuseRarityValue, 0, negative), "X");
   EXPECT_TRUE(negative) << "no rarity at all shows in red";
   EXPECT_EQ(CitadelStatistics::IconName(CitadelStatisticsType::Influence), "38_hero");
   EXPECT_EQ(CitadelStatistics::IconName(static_cast<CitadelStatisticsType>(18)), "");
