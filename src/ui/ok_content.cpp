@@ -13,6 +13,7 @@ void OkContent::Describe(engine::Members<OkContent>& members) {
                   return self._data.okText.empty() ? LocalizationTerms::Get("Ok") : self._data.okText;
                 })
       .Property("ButtonColor", [](const OkContent& self) { return self._data.buttonColor; })
+      .ForCode()
       .Property("ButtonTone", [](const OkContent& self) { return ToneOf(self._data.buttonColor); })
       .Action("Ok", &OkContent::Ok);
 }

@@ -10,9 +10,12 @@ void PopupContent::Describe(engine::Members<PopupContent>& members) {
   members.Base<UIController>()
       .Property("titleText", &PopupContent::titleText)
       .Property("disableCloseButton", &PopupContent::disableCloseButton)
+      .ForCode()
       .Property("enableMarkerButton", &PopupContent::enableMarkerButton)
       .Property("popupWindowType", &PopupContent::popupWindowType)
-      .Property("Title", [](const PopupContent& self) { return self.title.empty() ? self.titleText : self.title; });
+      .ForCode()
+      .Property("Title", [](const PopupContent& self) { return self.title.empty() ? self.titleText : self.title; })
+      .ForCode();
 }
 
 void PopupContent::Open(const std::any& data) {

@@ -104,6 +104,7 @@ TEST_F(Binding, ARaiseRebindsTheBindersOfThatNameOrAllForAStar) {
   EXPECT_EQ(title->shown, (std::vector<std::string>{"Shop"}));
   EXPECT_EQ(title->inits, (std::vector<bool>{true}));
   model->title = "Market";
+  log.ExpectErrors(2);                   // a name outside the table is an error, and reaches no binder
   model->RaisePropertyChanged("title");  // names match exactly
   model->RaisePropertyChanged("Title");
   model->RaisePropertyChanged("you");  // a parameter is no name

@@ -19,6 +19,7 @@ void CityButton::Describe(engine::Members<CityButton>& members) {
   members.Property("kind", &CityButton::kind)
       .Property("lockedAlpha", &CityButton::lockedAlpha)
       .Property("lockedGrayscale", &CityButton::lockedGrayscale)
+      .ForCode()
       .Property("lockImage", &CityButton::lockImage);
 }
 

@@ -33,6 +33,8 @@ struct MemberInfo {
   const MemberType* type = nullptr;
   const ClassInfo* owner = nullptr;
   bool isPublic = true;
+  // Read or written by code (other classes, the inspector, tests), not named by any template.
+  bool forCode = false;
   std::optional<PreferenceMark> preference;
 
   std::function<std::any(const void* self)> get;
@@ -54,6 +56,8 @@ struct ActionInfo {
   std::string name;
   const ClassInfo* owner = nullptr;
   bool isPublic = true;
+  // Called by code, not named by any template.
+  bool forCode = false;
   // Null for void.
   const MemberType* result = nullptr;
   // Null when the method takes none.

@@ -161,6 +161,18 @@ class Members {
     return *this;
   }
 
+  // Marks the last member as meant for code: other classes, the inspector or tests read, write or call it, and no
+  // template names it. The check over the templates lists every member that no template names and no mark excuses.
+  Members& ForCode() {
+    if (auto* value = std::get_if<MemberInfo*>(&_last))
+      (*value)->forCode = true;
+    else if (auto* action = std::get_if<ActionInfo*>(&_last))
+      (*action)->forCode = true;
+    else
+      throw InvalidOperationError("ForCode needs a member before it");
+    return *this;
+  }
+
  private:
   template <class M>
   static std::function<M(const T&)> Reader(M T::*member) {

@@ -34,9 +34,12 @@ void AccountLinkingTab::Describe(engine::Members<AccountLinkingTab>& members) {
       .Property("IsFBAccountLinked", [](const AccountLinkingTab&) { return Social() && Social()->IsFacebookLinked(); })
       .Property("IsGPAccountLinked",
                 [](const AccountLinkingTab&) { return Social() && Social()->IsGooglePlayLinked(); })
+      .ForCode()
       .Property("IsGCAccountLinked",
                 [](const AccountLinkingTab&) { return Social() && Social()->IsGameCenterLinked(); })
+      .ForCode()
       .Property("IsVKAccountLinked", [](const AccountLinkingTab&) { return Social() && Social()->IsVKontakteLinked(); })
+      .ForCode()
       .Property("IsPlatformLinked",
                 [](const AccountLinkingTab&) {
                   SocialManager* social = Social();
@@ -52,14 +55,19 @@ void AccountLinkingTab::Describe(engine::Members<AccountLinkingTab>& members) {
                                                                                         : social->IsGooglePlayLinked());
                 })
       .Property("ShowVKButton", [](const AccountLinkingTab&) { return false; })
+      .ForCode()
       .Property("SocialEnum", [](const AccountLinkingTab&) { return PlatformSocialKind(); })
+      .ForCode()
       .Action("LinkToFB", &AccountLinkingTab::LinkToFB)
       .Action("UnlinkFB", &AccountLinkingTab::UnlinkFB)
       .Action("LinkToSocialPlatforms", &AccountLinkingTab::LinkToSocialPlatforms)
       .Action("UnlinkSocialPlatforms", &AccountLinkingTab::UnlinkSocialPlatforms)
       .Action("LoginResponce", &AccountLinkingTab::LoginResponce)
+      .ForCode()
       .Action("LinkToVK", &AccountLinkingTab::LinkToVK)
-      .Action("UnlinkVK", &AccountLinkingTab::UnlinkVK);
+      .ForCode()
+      .Action("UnlinkVK", &AccountLinkingTab::UnlinkVK)
+      .ForCode();
 }
 
 void AccountLinkingTab::ActivateCore(const std::any&) {

@@ -12,12 +12,17 @@ void AccountRestoringTab::Describe(engine::Members<AccountRestoringTab>& members
   members.Base<Tab>()
       .Property("IsLinking", &AccountRestoringTab::IsLinking)
       .Property("ShowVKButton", [](const AccountRestoringTab&) { return false; })
+      .ForCode()
       .Property("SocialEnum", [](const AccountRestoringTab&) { return SocialLinkKind::GooglePlayService; })
+      .ForCode()
       .Action("RestoreFromSocialPlatform", &AccountRestoringTab::RestoreFromSocialPlatform)
       .Action("RestoreFromFB", &AccountRestoringTab::RestoreFromFB)
       .Action("ProcessRestoring", &AccountRestoringTab::ProcessRestoring)
+      .ForCode()
       .Action("LoginResponce", &AccountRestoringTab::LoginResponce)
-      .Action("RestoreFromVK", &AccountRestoringTab::RestoreFromVK);
+      .ForCode()
+      .Action("RestoreFromVK", &AccountRestoringTab::RestoreFromVK)
+      .ForCode();
 }
 
 void AccountRestoringTab::ActivateCore(const std::any&) {

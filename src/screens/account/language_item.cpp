@@ -8,7 +8,9 @@ void LanguageItem::Describe(engine::Members<LanguageItem>& members) {
   members.Property("ImageName", &LanguageItem::ImageName)
       .Property("Value", &LanguageItem::Value)
       .Property("IsOn", &LanguageItem::IsOn)
+      .ForCode()
       .Property("IsOff", &LanguageItem::IsOff)
+      .ForCode()
       .Property("Tone", &LanguageItem::Tone)
       .Action("Select", &LanguageItem::Select);
 }

@@ -22,7 +22,8 @@ void LinkedUserWidget::Describe(engine::Members<LinkedUserWidget>& members) {
       .Property("IsAnAlliance", &LinkedUserWidget::IsAnAlliance)
       .Property("DateUserRegistered", &LinkedUserWidget::DateUserRegistered)
       .Property("DateUserLinked", &LinkedUserWidget::DateUserLinked)
-      .Property("UserInfo", [](const LinkedUserWidget& self) { return self.UserInfo(); });
+      .Property("UserInfo", [](const LinkedUserWidget& self) { return self.UserInfo(); })
+      .ForCode();
 }
 
 void LinkedUserWidget::Init(Ref<LinkedUser> user) {

@@ -26,7 +26,9 @@ PrivacyTab::UrlOpener& Opener() {
 void PrivacyTab::Describe(engine::Members<PrivacyTab>& members) {
   members.Base<Tab>()
       .Property("IsWebGlPlayer", [](const PrivacyTab&) { return false; })
+      .ForCode()
       .Property("IsPhone", [](const PrivacyTab&) { return !Game::IsPCVersion(); })
+      .ForCode()
       .Action("OpenPrivacyPolicy", &PrivacyTab::OpenPrivacyPolicy)
       .Action("OpenTermsOfUse", &PrivacyTab::OpenTermsOfUse)
       .Action("OpenSupport", &PrivacyTab::OpenSupport)

@@ -42,12 +42,16 @@ void Self::Describe(engine::Members<Self>& members) {
       .Field("_userWidget", &Self::_userWidget)
       .Field("_rowsContainer", &Self::_rowsContainer)
       .Property("SocialKind", &Self::SocialKind)
+      .ForCode()
       .Property("SocialCollection", &Self::SocialCollection)
       .Property("NoData", &Self::NoData)
+      .ForCode()
       .Property("IsLoading", &Self::IsLoading)
       .Property("ShowsNone", [](const Self& self) { return self.NoData() && !self.IsLoading(); })
       .Property("CanLinkFacebook", &Self::CanLinkFacebook)
+      .ForCode()
       .Property("CanLinkPlayCenter", &Self::CanLinkPlayCenter)
+      .ForCode()
       .Action("SetupSocialCollection", &Self::SetupSocialCollection);
 }
 

@@ -16,6 +16,7 @@ void SocialLinkConflictContent::Describe(engine::Members<SocialLinkConflictConte
       .Field("_fbData", &SocialLinkConflictContent::_fbData)
       .Field("_localData", &SocialLinkConflictContent::_localData)
       .Property("SocialPrivider", &SocialLinkConflictContent::SocialPrivider)
+      .ForCode()
       .Property("SocialIcon",
                 [](const SocialLinkConflictContent& self) { return SocialLinkKindEx::GetIconName(self._kind); })
       .Property("LocalDataIsSelected", &SocialLinkConflictContent::LocalDataIsSelected)
@@ -24,7 +25,9 @@ void SocialLinkConflictContent::Describe(engine::Members<SocialLinkConflictConte
       .Action("SetLocalSelected", &SocialLinkConflictContent::SetLocalSelected)
       .Action("SetFbSelected", &SocialLinkConflictContent::SetFbSelected)
       .Action("RewriteLinkedData", &SocialLinkConflictContent::RewriteLinkedData)
+      .ForCode()
       .Action("RestoreLinkedData", &SocialLinkConflictContent::RestoreLinkedData)
+      .ForCode()
       .Action("ApplySelection", &SocialLinkConflictContent::ApplySelection);
 }
 

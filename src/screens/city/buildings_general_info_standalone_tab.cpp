@@ -37,6 +37,7 @@ Ref<CityCellId> IdOf(int id) {
 void Buildings_GeneralInfoStandaloneTab::Describe(engine::Members<Buildings_GeneralInfoStandaloneTab>& members) {
   members.Base<GeneralInfoTab>()
       .Property("Filter", &Buildings_GeneralInfoStandaloneTab::Filter, &Buildings_GeneralInfoStandaloneTab::SetFilter)
+      .ForCode()
       .Property("TypeCollection", &Buildings_GeneralInfoStandaloneTab::TypeCollection)
       .Action("SetupBuildings", &Buildings_GeneralInfoStandaloneTab::SetupBuildings);
 }

@@ -41,7 +41,9 @@ std::optional<LifetimeDefinition> Follow(const Lifetime& owner, std::function<vo
 
 void IncomingAttackController::Describe(engine::Members<IncomingAttackController>& members) {
   members.Field("gridLayout", &IncomingAttackController::gridLayout)
+      .ForCode()
       .Property("HaveAnyAttacks", &IncomingAttackController::HaveAnyAttacks)
+      .ForCode()
       .Property("AttacksCount", &IncomingAttackController::AttacksCount)
       .Action("OpenIncomingAttacks", &IncomingAttackController::OpenIncomingAttacks);
 }

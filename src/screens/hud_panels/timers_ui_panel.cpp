@@ -22,16 +22,19 @@ void Self::Describe(engine::Members<Self>& members) {
   members.Field("timerTemplate", &Self::timerTemplate)
       .Field("timersContainer", &Self::timersContainer)
       .Field("fadeControl", &Self::fadeControl)
+      .ForCode()
       .Field("fadeButton", &Self::fadeButton)
       .Field("fadeArrow", &Self::fadeArrow)
       .Field("scrollview", &Self::scrollview)
       .Field("scrollrect", &Self::scrollrect)
+      .ForCode()
       .Property("maxHeight", &Self::maxHeight)
       .Property("ShowScrollviewElements", &Self::ShowScrollviewElements)
       .Property("ShadowTopColor", &Self::ShadowTopColor)
       .Property("ShadowDownColor", &Self::ShadowDownColor)
       .Action("Fade", &Self::Fade)
-      .Action("OnScrollviewValueChanged", &Self::OnScrollviewValueChanged);
+      .Action("OnScrollviewValueChanged", &Self::OnScrollviewValueChanged)
+      .ForCode();
 }
 
 void Self::OnStart() {

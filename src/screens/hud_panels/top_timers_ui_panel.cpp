@@ -32,6 +32,7 @@ void Self::Describe(engine::Members<Self>& members) {
       .Field("summaryText", &Self::summaryText)
       .Field("buttonHide", &Self::buttonHide)
       .Property("IsRestored", &Self::IsRestored)
+      .ForCode()
       .Action("HidePanel", &Self::HidePanel)
       .Action("ShowPanel", &Self::ShowPanel);
 }

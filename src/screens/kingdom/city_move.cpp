@@ -76,10 +76,15 @@ void EmptyCellContent::Describe(engine::Members<EmptyCellContent>& members) {
       .Field("teleportItem", &EmptyCellContent::teleportItem)
       .Property("LocationText", &EmptyCellContent::LocationText)
       .Property("CanApplyTeleport", &EmptyCellContent::CanApplyTeleport)
+      .ForCode()
       .Property("GoldPrice", &EmptyCellContent::GoldPrice)
+      .ForCode()
       .Property("GoldPriceText", &EmptyCellContent::GoldPriceText)
+      .ForCode()
       .Property("CanBuy", &EmptyCellContent::CanBuy)
-      .Action("Move", &EmptyCellContent::Move);
+      .ForCode()
+      .Action("Move", &EmptyCellContent::Move)
+      .ForCode();
 }
 
 void EmptyCellContent::Show(const std::any& data) {

@@ -174,11 +174,13 @@ void MapObjectDescription::Describe(engine::Members<MapObjectDescription>& membe
       .Property("Description", &MapObjectDescription::Description)
       .Property("HasDetailInfo", &MapObjectDescription::HasDetailInfo)
       .Property("InAllianceHallArea", &MapObjectDescription::InAllianceHallArea)
+      .ForCode()
       .Property("HealthBarValue", &MapObjectDescription::HealthBarValue)
       .Property("HealthText", &MapObjectDescription::HealthText)
       .Property("Image", &MapObjectDescription::Image)
       .Property("ImageBig", &MapObjectDescription::ImageBig)
       .Property("IsAllianseHall", &MapObjectDescription::IsAllianseHall)
+      .ForCode()
       .Action("ShowDetailInfo", &MapObjectDescription::ShowDetailInfo);
 }
 

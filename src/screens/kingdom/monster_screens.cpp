@@ -79,7 +79,9 @@ void MonsterBigDescription::Describe(engine::Members<MonsterBigDescription>& mem
   members.Base<MapObjectDescription>()
       .Property("LocationName", &MonsterBigDescription::LocationName)
       .Property("BackgroundBig", &MonsterBigDescription::BackgroundBig)
-      .Property("ShowAnimation", &MonsterBigDescription::ShowAnimation);
+      .ForCode()
+      .Property("ShowAnimation", &MonsterBigDescription::ShowAnimation)
+      .ForCode();
 }
 
 std::string MonsterBigDescription::LocationName() const {
@@ -144,6 +146,7 @@ void MonsterRestrictionsInfo::Describe(engine::Members<MonsterRestrictionsInfo>&
       .Property("HaveRestrictions", &MonsterRestrictionsInfo::HaveRestrictions)
       .Property("ShowAllRestrictions", &MonsterRestrictionsInfo::ShowAllRestrictions)
       .Property("HaveKnowledge", &MonsterRestrictionsInfo::HaveKnowledge)
+      .ForCode()
       .Property("CanUpgradeKnowledge",
                 [](const MonsterRestrictionsInfo& self) { return self.HaveKnowledge() && self.KnowsResearch(); })
       .Property("RestrictionCaption", &MonsterRestrictionsInfo::RestrictionCaption)
@@ -249,17 +252,23 @@ void MonsterRestrictionsInfo::UpgradeKnowledge() {
 void AttackMonster::Describe(engine::Members<AttackMonster>& members) {
   members.Base<IMapObjectContent>()
       .Property("SustainedAttackDuration", &AttackMonster::SustainedAttackDuration)
+      .ForCode()
       .Property("HaveBonuses", &AttackMonster::HaveBonuses)
       .Property("BonusValue", &AttackMonster::BonusValue)
       .Property("BonusTime", &AttackMonster::BonusTime)
       .Property("OneHitEnergy", &AttackMonster::OneHitEnergy)
+      .ForCode()
       .Property("OneHitEnergyText", &AttackMonster::OneHitEnergyText)
       .Property("EnchancedHitCount", &AttackMonster::EnchancedHitCount)
+      .ForCode()
       .Property("EnchancedHitCountText", &AttackMonster::EnchancedHitCountText)
+      .ForCode()
       .Property("EnchanceHitEnergyText", &AttackMonster::EnchanceHitEnergyText)
       .Property("MarchTime", &AttackMonster::MarchTime)
       .Property("CanOneHit", &AttackMonster::CanOneHit)
+      .ForCode()
       .Property("CanEnchancedHit", &AttackMonster::CanEnchancedHit)
+      .ForCode()
       .Property("EnableOneHit", &AttackMonster::EnableOneHit, &AttackMonster::SetEnableOneHit)
       .Property("EnableEnchanceHit", &AttackMonster::EnableEnchanceHit, &AttackMonster::SetEnableEnchanceHit)
       .Action("OneHitAttack", &AttackMonster::OneHitAttack)

@@ -31,22 +31,28 @@ constexpr float kFadeDelaySeconds = 0.5f;
 
 void NavigationUI::Describe(engine::Members<NavigationUI>& members) {
   members.Property("CurrentPosition", &NavigationUI::CurrentPosition)
+      .ForCode()
       .Property("CurrentPositionText", &NavigationUI::CurrentPositionText)
       .Property("DistanceToCity", &NavigationUI::DistanceToCity)
+      .ForCode()
       .Property("ShowDistance", &NavigationUI::ShowDistance)
       .Property("DistanceToCityText", &NavigationUI::DistanceToCityText)
       .Property("IsFadeOutState", &NavigationUI::IsFadeOutState, &NavigationUI::SetIsFadeOutState)
+      .ForCode()
       .Property("PointerRotation", &NavigationUI::PointerRotation)
       .Action("GoHome", &NavigationUI::GoHome)
       .Action("ShowMoveController", &NavigationUI::ShowMoveController)
       .Action("AllianceHallsShow", &NavigationUI::AllianceHallsShow)
+      .ForCode()
       .Action("ShowAllAllianceHalls", &NavigationUI::ShowAllAllianceHalls)
       .Action("ShowMarkers", &NavigationUI::ShowMarkers)
       .Action("OpenWatchtowerNavigation", &NavigationUI::OpenWatchtowerNavigation)
       .Action("OpenMinimap", &NavigationUI::OpenMinimap)
       .Action("OpenKingdomsMap", &NavigationUI::OpenKingdomsMap)
       .Action("FadeOut", &NavigationUI::FadeOut)
-      .Action("FadeIn", &NavigationUI::FadeIn);
+      .ForCode()
+      .Action("FadeIn", &NavigationUI::FadeIn)
+      .ForCode();
 }
 
 void NavigationUI::OnCreated() {

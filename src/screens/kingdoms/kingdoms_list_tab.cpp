@@ -18,10 +18,13 @@ namespace orbisk {
 
 void GenericKingdomInfoWidget::Describe(engine::Members<GenericKingdomInfoWidget>& members) {
   members.Field("bannerWidget", &GenericKingdomInfoWidget::bannerWidget)
+      .ForCode()
       .Property("ShowTopAlliance", &GenericKingdomInfoWidget::ShowTopAlliance)
       .Property("TopAllianceName", &GenericKingdomInfoWidget::TopAllianceName)
       .Property("TopAllianceInfo", &GenericKingdomInfoWidget::TopAllianceInfo)
+      .ForCode()
       .Property("TopAllianceBanner", &GenericKingdomInfoWidget::TopAllianceBanner)
+      .ForCode()
       .Property("KingdomName", &GenericKingdomInfoWidget::KingdomName)
       .Property("AvgInfluence", &GenericKingdomInfoWidget::AvgInfluence)
       .Property("KingdomPopulation", &GenericKingdomInfoWidget::KingdomPopulation)

@@ -39,12 +39,17 @@ Ref<UserInfoCropped> StartUser() { return Game::HasState() ? Game::State().Start
 void KingdomTooltip::Describe(engine::Members<KingdomTooltip>& members) {
   members.Field("flagView", &KingdomTooltip::flagView)
       .Field("bannerWidget", &KingdomTooltip::bannerWidget)
+      .ForCode()
       .Property("selfKingdom", &KingdomTooltip::selfKingdom)
+      .ForCode()
       .Property("canTeleportKingdom", &KingdomTooltip::canTeleportKingdom)
+      .ForCode()
       .Property("wrongTeleportKingdom", &KingdomTooltip::wrongTeleportKingdom)
+      .ForCode()
       .Property("KingdomName", &KingdomTooltip::KingdomName)
       .Property("ShowTopAllianceBanner", &KingdomTooltip::ShowTopAllianceBanner)
       .Property("IsMyKingdom", &KingdomTooltip::IsMyKingdom)
+      .ForCode()
       .Property("KingdomeLevel", &KingdomTooltip::KingdomeLevel);
 }
 

@@ -15,11 +15,13 @@ namespace orbisk {
 void DebugLoginContent::Describe(engine::Members<DebugLoginContent>& members) {
   members.Field("_history", &DebugLoginContent::_history)
       .Property("IsWebGLHost", &DebugLoginContent::IsWebGLHost, &DebugLoginContent::SetIsWebGLHost)
+      .ForCode()
       .Property("SavedLoginHostname", &DebugLoginContent::SavedLoginHostname, &DebugLoginContent::SetSavedLoginHostname)
       .Property("SavedLoginToken", &DebugLoginContent::SavedLoginToken)
       .Property(
           "NewLoginToken", [](const DebugLoginContent&) { return std::string(); }, &DebugLoginContent::SetNewLoginToken)
       .Property("IsHistoryOpen", &DebugLoginContent::IsHistoryOpen)
+      .ForCode()
       .Action("ResetHost", &DebugLoginContent::ResetHost)
       .Action("SetServerAsStaging", &DebugLoginContent::SetServerAsStaging)
       .Action("SetServerAsProduction", &DebugLoginContent::SetServerAsProduction)

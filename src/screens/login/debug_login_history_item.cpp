@@ -11,7 +11,8 @@ void DebugLoginHistoryItem::Describe(engine::Members<DebugLoginHistoryItem>& mem
       .Property("Date", [](const DebugLoginHistoryItem& self) { return self._item.LastLoginTime; })
       .Action("DeleteItem", &DebugLoginHistoryItem::DeleteItem)
       .Action("Login", &DebugLoginHistoryItem::Login)
-      .Action("OnEdit", &DebugLoginHistoryItem::OnEdit);
+      .Action("OnEdit", &DebugLoginHistoryItem::OnEdit)
+      .ForCode();
 }
 
 void DebugLoginHistoryItem::Initialize(LoginHistoryData item) {

@@ -19,6 +19,7 @@ void OpenLink(const std::string& url) {
 
 void LicenseConsentContent::Describe(engine::Members<LicenseConsentContent>& members) {
   members.Property("IsWebGlPlayer", [](const LicenseConsentContent&) { return false; })
+      .ForCode()
       .Property("CanAnswer", [](const LicenseConsentContent& self) { return !self._sending; })
       .Action("OnAgreeClick", &LicenseConsentContent::OnAgreeClick)
       .Action("OnBackClick", &LicenseConsentContent::OnBackClick)

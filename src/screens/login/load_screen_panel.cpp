@@ -14,6 +14,7 @@ void LoadScreenPanel::Describe(engine::Members<LoadScreenPanel>& members) {
       .Property("Status", [](const LoadScreenPanel& self) { return self._status; })
       .Property("Hint", [](const LoadScreenPanel& self) { return self._hint; })
       .Property("HasHint", [](const LoadScreenPanel& self) { return !self._hint.empty(); })
+      .ForCode()
       .Property("Version", [](const LoadScreenPanel& self) { return self._version; })
       .Property("Server", [](const LoadScreenPanel& self) { return self._server; })
       .Property("IsDebug", [](const LoadScreenPanel&) { return Game::IsDebug(); })

@@ -20,6 +20,7 @@ void LoginResponseContent::Describe(engine::Members<LoginResponseContent>& membe
           "ServerStandUpTime",
           [](const LoginResponseContent& self) { return const_cast<LoginResponseContent&>(self).ServerStandUpTime(); })
       .Property("ResponseContent", [](const LoginResponseContent& self) { return self._responseContent; })
+      .ForCode()
       .Property("IsUpdate",
                 [](const LoginResponseContent& self) {
                   return self._responseContent == ResponseContentType::NewClientVersionAvailable ||

@@ -14,6 +14,7 @@ void ShrineOfWarJointAttacksTab::Describe(engine::Members<ShrineOfWarJointAttack
   members.Base<AnItemsTab>()
       .Field("_itemTemplate", &ShrineOfWarJointAttacksTab::_itemTemplate)
       .Property("HaveOnslaughts", &ShrineOfWarJointAttacksTab::HaveOnslaughts)
+      .ForCode()
       .Property("IsLoading", &ShrineOfWarJointAttacksTab::IsLoading)
       .Property("ShowEmpty", &ShrineOfWarJointAttacksTab::ShowEmpty);
 }

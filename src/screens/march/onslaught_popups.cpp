@@ -35,6 +35,7 @@ void OnslaughtBeginContent::Describe(engine::Members<OnslaughtBeginContent>& mem
       .Field("_itemsContainer", &OnslaughtBeginContent::_itemsContainer)
       .Field("_itemTemplate", &OnslaughtBeginContent::_itemTemplate)
       .Property("HasTarget", &OnslaughtBeginContent::HasTarget)
+      .ForCode()
       .Action("OnSelectClick", &OnslaughtBeginContent::OnSelectClick);
 }
 

@@ -21,7 +21,9 @@ void RecallMarchContent::Describe(engine::Members<RecallMarchContent>& members) 
       .Field("_timer", &RecallMarchContent::_timer)
       .Field("_itemWidget", &RecallMarchContent::_itemWidget)
       .Property("HasMarch", &RecallMarchContent::HasMarch)
-      .Action("RecallMarch", &RecallMarchContent::RecallMarch);
+      .ForCode()
+      .Action("RecallMarch", &RecallMarchContent::RecallMarch)
+      .ForCode();
 }
 
 void RecallMarchContent::Show(const std::any& data) {

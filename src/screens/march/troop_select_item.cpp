@@ -15,6 +15,7 @@ namespace orbisk {
 void TroopSelectItem::Describe(engine::Members<TroopSelectItem>& members) {
   members.Field("slider", &TroopSelectItem::slider)
       .Property("EnableSlider", &TroopSelectItem::EnableSlider)
+      .ForCode()
       .Property("Name", &TroopSelectItem::Name)
       .Property("Icon", &TroopSelectItem::Icon)
       .Property("AmountText", &TroopSelectItem::AmountText);

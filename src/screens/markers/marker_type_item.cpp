@@ -8,7 +8,8 @@ namespace orbisk {
 void MarkerTypeItem::Describe(engine::Members<MarkerTypeItem>& members) {
   members.Property("Type", &MarkerTypeItem::Type, &MarkerTypeItem::SetType)
       .Property("Selected", &MarkerTypeItem::Selected, &MarkerTypeItem::SetSelected)
-      .Action("Toggle", &MarkerTypeItem::Toggle);
+      .Action("Toggle", &MarkerTypeItem::Toggle)
+      .ForCode();
 }
 
 void MarkerTypeItem::Init(KingdomMarkerType type) {

@@ -186,8 +186,11 @@ void Kingdom_MarkersTab::Describe(engine::Members<Kingdom_MarkersTab>& members) 
       .Property("HasAny", &Self::HasAny)
       .Property("CurrentLandmarkAmount", &Self::CurrentLandmarkAmount)
       .Property("MaxBookmarkCount", &Self::MaxBookmarkCount)
+      .ForCode()
       .Property("BookmarkCount", &Self::BookmarkCount)
+      .ForCode()
       .Property("SelectMode", &Self::SelectMode)
+      .ForCode()
       .Action("OpenShop", &Self::OpenShop);
 }
 

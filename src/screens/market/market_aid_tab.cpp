@@ -43,7 +43,8 @@ void Market_AidTab::Describe(engine::Members<Market_AidTab>& members) {
       .Property("IsLoading", &Self::IsLoading)
       .Property("NoMembersShown", &Self::NoMembersShown)
       .Action("Search", &Self::Search)
-      .Action("Open", &Self::Open);
+      .Action("Open", &Self::Open)
+      .ForCode();
 }
 
 bool Market_AidTab::NotInClan() const {

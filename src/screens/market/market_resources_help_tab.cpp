@@ -64,9 +64,12 @@ void Market_ResourcesHelpTabItem::Describe(engine::Members<Market_ResourcesHelpT
       .Property("MaxText", &Self::MaxText)
       .Property("SliderIsEnable", &Self::SliderIsEnable)
       .Property("SelectedValue", &Self::SelectedValue, &Self::SetSelectedValue)
+      .ForCode()
       .Property("ResourceType", &Self::GetResourceType)
+      .ForCode()
       .Property("FieldName", &Self::FieldName)
-      .Action("OnSliderValueChanged", &Self::OnSliderValueChanged);
+      .Action("OnSliderValueChanged", &Self::OnSliderValueChanged)
+      .ForCode();
 }
 
 void Market_ResourcesHelpTabItem::Initialize(ResourceType resourceType,
@@ -151,11 +154,13 @@ void Market_ResourcesHelpTab::Describe(engine::Members<Market_ResourcesHelpTab>&
       .Property("PlayerIcon", &Self::PlayerIcon)
       .Property("PlayerName", &Self::PlayerName)
       .Property("IsNPC", &Self::IsNPC)
+      .ForCode()
       .Property("TimerText", &Self::TimerText)
       .Property("SelectedValueText", &Self::SelectedValueText)
       .Property("RateValueText", &Self::RateValueText)
       .Property("TotalBeSentValueText", &Self::TotalBeSentValueText)
       .Property("SendButtonIsActive", &Self::SendButtonIsActive)
+      .ForCode()
       .Property("EnableSend", &Self::EnableSend, &Self::SetEnableSend)
       .Property("CapacityText", &Self::CapacityText)
       .Action("RateText", &Self::RateText)

@@ -104,8 +104,11 @@ void MiniMapTab::Describe(engine::Members<MiniMapTab>& members) {
       .Field("_backImage", &MiniMapTab::_backImage)
       .Field("_zoomedImage", &MiniMapTab::_zoomedImage)
       .Property("_pcContentWidth", &MiniMapTab::_pcContentWidth)
+      .ForCode()
       .Property("BackImage", &MiniMapTab::BackImage)
+      .ForCode()
       .Property("BackZoomedImage", &MiniMapTab::BackZoomedImage)
+      .ForCode()
       .Action("InfoButtonClick", &MiniMapTab::InfoButtonClick)
       .Action("OpenSortingButtons", &MiniMapTab::OpenSortingButtons);
 }

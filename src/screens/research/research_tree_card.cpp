@@ -38,13 +38,17 @@ void Self::Describe(engine::Members<Self>& members) {
   members.Field("_animatedObject", &Self::_animatedObject)
       .Field("_effectTargetObject", &Self::_effectTargetObject)
       .Property("Icon", &Self::Icon)
+      .ForCode()
       .Property("IconName", &Self::IconName)
       .Property("Name", &Self::Name)
       .Property("Level", &Self::Level)
       .Property("SliderLevel", &Self::SliderLevel)
+      .ForCode()
       .Property("SliderMaxLevel", &Self::SliderMaxLevel)
+      .ForCode()
       .Property("LevelProgress", &Self::LevelProgress)
       .Property("IsEnabled", &Self::IsEnabled)
+      .ForCode()
       .Property("IsHighlighted", &Self::IsHighlighted)
       .Action("ShowInformation", &Self::ShowInformation);
 }

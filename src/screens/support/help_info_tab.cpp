@@ -57,7 +57,8 @@ void HelpInfoTab::Describe(engine::Members<HelpInfoTab>& members) {
       .Field("textTemplate", &HelpInfoTab::_textTemplate)
       .Field("imageTemplate", &HelpInfoTab::_imageTemplate)
       .Property("HeaderText", &HelpInfoTab::HeaderText)
-      .Property("SomeText", &HelpInfoTab::SomeText);
+      .Property("SomeText", &HelpInfoTab::SomeText)
+      .ForCode();
 }
 
 void HelpInfoTab::Open(const Ref<HelpEntry>& entry) { Tab::Open(entry); }

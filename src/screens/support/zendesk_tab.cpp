@@ -13,6 +13,7 @@ namespace orbisk {
 void ZendeskTab::Describe(engine::Members<ZendeskTab>& members) {
   members.Base<Tab>()
       .Property("MessageText", &ZendeskTab::MessageText, &ZendeskTab::SetMessageText)
+      .ForCode()
       .Property("SendEnable", &ZendeskTab::SendEnable)
       .Property("IsLoading", &ZendeskTab::IsLoading)
       .Property("IsEmpty", [](const ZendeskTab& self) { return !self._loading && self._tickets.empty(); })

@@ -43,13 +43,19 @@ void IntroWorld::Describe(engine::Members<IntroWorld>& members) {
 
 void TutorialIntroController::Describe(engine::Members<TutorialIntroController>& members) {
   members.Field("_cameraPath_1", &TutorialIntroController::_cameraPath_1)
+      .ForCode()
       .Field("_cameraPath_2", &TutorialIntroController::_cameraPath_2)
+      .ForCode()
       .Field("_heroAnimator", &TutorialIntroController::_heroAnimator)
+      .ForCode()
       .Field("SkipButton", &TutorialIntroController::SkipButton)
       .Field("_camera", &TutorialIntroController::_camera)
+      .ForCode()
       .Field("_battleEffect", &TutorialIntroController::_battleEffect)
+      .ForCode()
       .Property("world", &TutorialIntroController::world)
       .Property("IntroInProgress", [](const TutorialIntroController& self) { return self.IntroInProgress; })
+      .ForCode()
       .Property("Caption", &TutorialIntroController::Caption)
       .Action("EndIntro", &TutorialIntroController::EndIntro);
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/log.h"
+#include "engine/members/member_registry.h"
 #include "ui/binding/binder.h"
 
 namespace orbisk {
@@ -24,7 +26,24 @@ void BindableBehaviour::MakeBindReadyAndRebindAll() {
   RaisePropertyChanged(All);
 }
 
+namespace {
+
+// Whether the member table of the object's run-time class knows `member` (a class without a table knows every
+// name: nothing can be checked against it).
+bool Knows(const BindableBehaviour& model, std::string_view member) {
+  const engine::ClassInfo* info = engine::MemberRegistry::FindByType(typeid(model));
+  return !info || info->FindProperty(member) || info->FindAction(member) || info->FindField(member);
+}
+
+}  // namespace
+
 void BindableBehaviour::RaisePropertyChanged(std::string_view member) {
+#ifndef NDEBUG
+  if (member != All && !Knows(*this, member)) {
+    Log::Error(ClassName() + " raised '" + std::string(member) + "', which is no member of its table", this);
+  }
+#endif
+  if (BindingHeld()) return;
   if (_adoptHidden && Component::IsAttached()) {
     _adoptHidden = false;
     for (const auto& binder : Object().GetComponentsInChildren<Binder>(engine::Inactive::Include)) {

@@ -25,7 +25,7 @@ class BindableBehaviour : public engine::Component {
   // Attaching a binder twice keeps one entry; detaching one that is not attached does nothing.
   void AttachBinder(Binder& binder);
   void DetachBinder(Binder& binder);
-  bool ReadyForBind() const noexcept { return _readyForBind; }
+  bool ReadyForBind() const { return _readyForBind && !BindingHeld(); }
   bool IsAttached(const Binder& binder) const;
   size_t AttachedCount() const noexcept { return _binders.size(); }
 
@@ -33,8 +33,14 @@ class BindableBehaviour : public engine::Component {
   void MakeBindReadyAndRebindAll();
   void RebindAll() { RaisePropertyChanged(All); }
 
+  // Whether the view-model holds its binders back: while it does, none binds when enabled and a raise rebinds none,
+  // so nothing reads it. A view-model that reads the player's state holds them until it has one.
+  virtual bool BindingHeld() const { return false; }
+
   // Rebinds the attached binders of `member` (exact name) or all of them for "*". The walk goes over the binders
-  // attached when it began: one that a handler detaches meanwhile is skipped, and the others are all reached.
+  // attached when it began: one that a handler detaches meanwhile is skipped, and the others are all reached. In
+  // builds with assertions (debug, sanitize), a name that the member table of the object's class lacks is logged as
+  // an error: no binder can ever hear it.
   void RaisePropertyChanged(std::string_view member);
 
  protected:

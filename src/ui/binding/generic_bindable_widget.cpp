@@ -9,11 +9,15 @@ namespace orbisk {
 void GenericBindableWidget::Describe(engine::Members<GenericBindableWidget>& members) {
   using W = GenericBindableWidget;
   members.Action("GetInt", &W::GetInt)
+      .ForCode()
       .Action("GetSingle", &W::GetSingle)
+      .ForCode()
       .Action("GetString", &W::GetString)
       .Action("GetBoolean", &W::GetBoolean)
       .Action("GetCollection", &W::GetCollection)
+      .ForCode()
       .Action("GetAction", &W::GetAction)
+      .ForCode()
       .Action("DoClick", &W::DoClick);
 }
 

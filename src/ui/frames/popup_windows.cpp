@@ -15,13 +15,18 @@ namespace orbisk {
 void PopupWindows::Describe(engine::Members<PopupWindows>& members) {
   members.Field("window", &PopupWindows::window)
       .Field("defaultVariant", &PopupWindows::defaultVariant)
+      .ForCode()
       .Field("bonusVariant", &PopupWindows::bonusVariant)
+      .ForCode()
       .Field("blankVariant", &PopupWindows::blankVariant)
+      .ForCode()
       .Field("closeButton", &PopupWindows::closeButton)
       .Field("markerButton", &PopupWindows::markerButton)
       .Property("Title", &PopupWindows::Title)
       .Property("HasCloseBtn", &PopupWindows::HasCloseBtn)
+      .ForCode()
       .Property("HasMarkerBtn", &PopupWindows::HasMarkerBtn)
+      .ForCode()
       .Action("CloseCurrent", &PopupWindows::CloseCurrent);
 }
 

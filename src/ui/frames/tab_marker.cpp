@@ -15,10 +15,14 @@ namespace orbisk {
 void TabMarker::Describe(engine::Members<TabMarker>& members) {
   members.Field("toggle", &TabMarker::toggle)
       .Property("IsActive", &TabMarker::IsActive)
+      .ForCode()
       .Property("Caption", &TabMarker::Caption)
       .Property("Icon", &TabMarker::Icon)
+      .ForCode()
       .Property("ShowNotification", &TabMarker::ShowNotification)
+      .ForCode()
       .Property("NotificationCount", &TabMarker::NotificationCount)
+      .ForCode()
       .Property("Notifications", &TabMarker::Notifications);
 }
 

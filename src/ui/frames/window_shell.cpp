@@ -17,6 +17,7 @@ void WindowShell::Describe(engine::Members<WindowShell>& members) {
       .Field("tabs", &WindowShell::tabs)
       .Field("close", &WindowShell::close)
       .Property("Title", &WindowShell::Title)
+      .ForCode()
       .Action("Back", &WindowShell::Back)
       .Action("CloseAll", &WindowShell::CloseAll);
 }

@@ -24,21 +24,28 @@ struct Sizing {
   // Stretched, with room left above (a window's tab below the title and tab bars).
   static void SetBelow(engine::Component& self, float top);
 
+  // Every element takes these; a template names the ones it needs, so none counts as missing from templates.
   template <class T>
   static void Describe(engine::Members<T>& members) {
     members
         .Property(
             "width", [](const T& s) { return Width(s); }, [](T& s, const float& v) { SetWidth(s, v); })
+        .ForCode()
         .Property(
             "height", [](const T& s) { return Height(s); }, [](T& s, const float& v) { SetHeight(s, v); })
+        .ForCode()
         .Property(
             "flex", [](const T& s) { return Flex(s); }, [](T& s, const float& v) { SetFlex(s, v); })
+        .ForCode()
         .Property(
             "stretch", [](const T& s) { return Stretched(s); }, [](T& s, const bool& v) { SetStretch(s, v); })
+        .ForCode()
         .Property(
             "inset", [](const T&) { return std::string(); }, [](T& s, const std::string& v) { SetInset(s, v); })
+        .ForCode()
         .Property(
-            "below", [](const T&) { return 0.0f; }, [](T& s, const float& v) { SetBelow(s, v); });
+            "below", [](const T&) { return 0.0f; }, [](T& s, const float& v) { SetBelow(s, v); })
+        .ForCode();
   }
 };
 

@@ -12,7 +12,8 @@ void GenericAllianceBannerWidget::Describe(engine::Members<GenericAllianceBanner
   members.Field("BannerLogo", &GenericAllianceBannerWidget::bannerLogo)
       .Field("BannerShield", &GenericAllianceBannerWidget::bannerShield)
       .Field("BannerColor", &GenericAllianceBannerWidget::bannerColor)
-      .Action("OnBannerClick", &GenericAllianceBannerWidget::OnBannerClick);
+      .Action("OnBannerClick", &GenericAllianceBannerWidget::OnBannerClick)
+      .ForCode();
 }
 
 std::string GenericAllianceBannerWidget::LogoName(const AllianceBanner& banner) const {

@@ -12,6 +12,7 @@ namespace orbisk {
 
 void GenericBoostTimerWidget::Describe(engine::Members<GenericBoostTimerWidget>& members) {
   members.Property("BoostIcon", &GenericBoostTimerWidget::BoostIcon)
+      .ForCode()
       .Property("TimerProgress", &GenericBoostTimerWidget::TimerProgress)
       .Property("TimerText", &GenericBoostTimerWidget::TimerText)
       .Property("BoostDescription", &GenericBoostTimerWidget::BoostDescription);

@@ -20,17 +20,26 @@ void Self::Describe(engine::Members<Self>& members) {
   members.Base<AnItemsPanel>()
       .Field("bonusItemTemplate", &Self::bonusItemTemplate)
       .Field("preferSmallIcon", &Self::preferSmallIcon)
+      .ForCode()
       .Property("HaveCountVisible", &Self::HaveCountVisible)
       .Property("ItemIcon", &Self::ItemIcon)
+      .ForCode()
       .Property("ItemCategoryIcon", &Self::ItemCategoryIcon)
+      .ForCode()
       .Property("ItemValue", &Self::ItemValue)
+      .ForCode()
       .Property("HaveCount", &Self::HaveCount)
       .Property("Name", &Self::Name)
       .Property("Rarity", &Self::Rarity)
+      .ForCode()
       .Property("CurrentItemKind", &Self::CurrentItemKind)
+      .ForCode()
       .Property("ItemRarity", &Self::ItemRarity)
+      .ForCode()
       .Property("GemRarity", &Self::GemRarity)
-      .Property("IsGem", &Self::IsGem);
+      .ForCode()
+      .Property("IsGem", &Self::IsGem)
+      .ForCode();
 }
 
 void Self::Init(const Ref<GemLevelDescriptor>& gem) {

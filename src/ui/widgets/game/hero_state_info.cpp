@@ -25,6 +25,7 @@ void Self::Describe(engine::Members<Self>& members) {
       .Property("Level", &Self::Level)
       .Property("InMarch", &Self::InMarch)
       .Property("MaxEnergy", [](const Self& self) { return static_cast<std::int64_t>(self.MaxEnergy()); })
+      .ForCode()
       .Property("EnergyProgress", &Self::EnergyProgress)
       .Property("EnergyText", &Self::EnergyText)
       .Property("IsFullEnergy", &Self::IsFullEnergy)

@@ -23,20 +23,26 @@ void Self::Describe(engine::Members<Self>& members) {
   members.Field("_roleContainer", &Self::_roleContainer)
       .Field("_roleTemplate", &Self::_roleTemplate)
       .Property("UserInfo", &Self::UserInfo)
+      .ForCode()
       .Property("Avatar", &Self::Avatar)
       .Property("Name", &Self::Name)
       .Property("Rank", &Self::Rank)
       .Property("InfluenceText", &Self::InfluenceText)
       .Property("IsUserMenuEnabled", &Self::IsUserMenuEnabled)
       .Property("BlacklistComment", &Self::BlacklistComment)
+      .ForCode()
       .Property("WidgetKind", &Self::WidgetKind)
       .Property("IsMyAlliance", &Self::IsMyAlliance)
+      .ForCode()
       .Property("IsOnline", &Self::IsOnline)
+      .ForCode()
       .Action("OpenPlayerInfo", &Self::OpenPlayerInfo)
       .Action("OpenUserMenuPopup", &Self::OpenUserMenuPopup)
       .Action("OpenBlacklistMenu", &Self::OpenBlacklistMenu)
+      .ForCode()
       .Action("SendResourcesHelp", &Self::SendResourcesHelp)
-      .Action("AppointChief", &Self::AppointChief);
+      .Action("AppointChief", &Self::AppointChief)
+      .ForCode();
 }
 
 Self::GenericAllianceMemberWidget(const GenericAllianceMemberWidget& other)

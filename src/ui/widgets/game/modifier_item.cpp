@@ -11,6 +11,7 @@ namespace orbisk {
 
 void ModifierItem::Describe(engine::Members<ModifierItem>& members) {
   members.Property("Type", &ModifierItem::Type)
+      .ForCode()
       .Property("ClassName", &ModifierItem::UnitClassName)
       .Property("Value", &ModifierItem::Value);
 }

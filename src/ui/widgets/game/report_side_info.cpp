@@ -18,7 +18,9 @@ engine::Color ReportSideFlagColor(bool winner) {
 
 void PersonalReportUserInfo::Describe(engine::Members<PersonalReportUserInfo>& members) {
   members.Property("UserInfo", &PersonalReportUserInfo::UserInfo)
+      .ForCode()
       .Property("LocationText", &PersonalReportUserInfo::LocationText)
+      .ForCode()
       .Property("FlagColor", &PersonalReportUserInfo::FlagColor)
       .Property("Avatar", &PersonalReportUserInfo::Avatar)
       .Property("Name", &PersonalReportUserInfo::Name)
@@ -28,7 +30,9 @@ void PersonalReportUserInfo::Describe(engine::Members<PersonalReportUserInfo>& m
       .Property("ShowUserState", &PersonalReportUserInfo::ShowUserState)
       .Property("UserState", [](const PersonalReportUserInfo& self) { return self.UserState(); })
       .Action("OnUserInfoClick", &PersonalReportUserInfo::OnUserInfoClick)
-      .Action("GoToLocation", &PersonalReportUserInfo::GoToLocation);
+      .ForCode()
+      .Action("GoToLocation", &PersonalReportUserInfo::GoToLocation)
+      .ForCode();
 }
 
 void PersonalReportUserInfo::Init(const Ref<UserInfoCropped>& userInfo, bool winner, const std::string& userState) {
@@ -80,7 +84,8 @@ void PersonalReportNpcInfo::Describe(engine::Members<PersonalReportNpcInfo>& mem
       .Property("LevelText", &PersonalReportNpcInfo::LevelText)
       .Property("ShowState", &PersonalReportNpcInfo::ShowState)
       .Property("State", [](const PersonalReportNpcInfo& self) { return self.State(); })
-      .Action("GoToLocation", &PersonalReportNpcInfo::GoToLocation);
+      .Action("GoToLocation", &PersonalReportNpcInfo::GoToLocation)
+      .ForCode();
 }
 
 void PersonalReportNpcInfo::Init(KingdomCellObjectType npcType, std::int32_t level, const KingdomLocation& location,

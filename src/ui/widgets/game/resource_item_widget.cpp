@@ -15,7 +15,9 @@ namespace orbisk {
 void ResourceItemWidget::Describe(engine::Members<ResourceItemWidget>& members) {
   members.Base<GenericItemWidget>()
       .Property("ResType", &ResourceItemWidget::ResType)
+      .ForCode()
       .Property("PositiveDelta", &ResourceItemWidget::PositiveDelta)
+      .ForCode()
       .Action("OpenBuy", &ResourceItemWidget::OpenBuy);
 }
 

@@ -17,9 +17,11 @@ void SmartSlider::Describe(engine::Members<SmartSlider>& members) {
       .Property("CanIncrease", &SmartSlider::CanIncrease)
       .Property("CanDecrease", &SmartSlider::CanDecrease)
       .Property("IsInteractable", &SmartSlider::IsInteractable)
+      .ForCode()
       .Action("Increase", &SmartSlider::Increase)
       .Action("Decrease", &SmartSlider::Decrease)
-      .Action("SetInteractable", &SmartSlider::SetInteractable);
+      .Action("SetInteractable", &SmartSlider::SetInteractable)
+      .ForCode();
 }
 
 void SmartSlider::Init(uint64_t maxValue, uint64_t minSliderValue, uint64_t minAvailableValue, uint64_t currentValue) {

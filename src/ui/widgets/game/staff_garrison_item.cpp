@@ -24,14 +24,17 @@ using Self = StaffGarrisonItem;
 void Self::Describe(engine::Members<Self>& members) {
   members.Field("_timer", &Self::_timer)
       .Property("UnitsQuantity", [](const Self& self) { return static_cast<std::int64_t>(self.UnitsQuantity()); })
+      .ForCode()
       .Property("TroopsQuantity", &Self::TroopsQuantity)
       .Property("HasTimer", &Self::HasTimer)
       .Property("LocationType", &Self::LocationType)
       .Property("InfoText", &Self::InfoText)
+      .ForCode()
       .Property("LocationCoordinates", &Self::LocationCoordinates)
       .Property("LocationImage", &Self::LocationImage)
       .Property("MapObjectLevel", &Self::MapObjectLevel)
       .Property("CellObjectType", &Self::CellObjectType)
+      .ForCode()
       .Action("OpenDetailInfo", &Self::OpenDetailInfo)
       .Action("GoToLocation", &Self::GoToLocation);
 }

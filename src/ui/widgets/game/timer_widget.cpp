@@ -84,19 +84,25 @@ void SendOrWarn(const char* what, const std::function<void(ActionServiceClient&)
 void Self::Describe(engine::Members<Self>& members) {
   members.Field("slider", &Self::slider)
       .Property("KindName", &Self::KindName)
+      .ForCode()
       .Property("TimerKindEnum", &Self::TimerKindEnum)
+      .ForCode()
       .Property("KindIcon", &Self::KindIcon)
       .Property("TimerDescription", &Self::TimerDescription)
       .Property("Free", &Self::Free)
+      .ForCode()
       .Property("ButtonKind", &Self::ButtonKind)
       .Property("Time", &Self::Time)
       .Property("CanBoost", &Self::CanBoost)
       .Property("Inverse", &Self::Inverse, &Self::SetInverse)
+      .ForCode()
       .Action("Boost", &Self::Boost)
       .Action("BoostForFree", &Self::BoostForFree)
       .Action("AskForHelp", &Self::AskForHelp)
       .Action("Cancel", &Self::Cancel)
-      .Action("OpenActivity", &Self::OpenActivity);
+      .ForCode()
+      .Action("OpenActivity", &Self::OpenActivity)
+      .ForCode();
 }
 
 void Self::Initialize(const TimerId& timerId) {
