@@ -534,6 +534,14 @@ bool PlayerState::IsPlayer(const Ref<UserId>& id) const {
   return id->Id == _startUserInfo->UserId->Id;
 }
 
+const IWallClock& PlayerState::WallClock() const {
+  return _services.Wall ? *_services.Wall : static_cast<const IWallClock&>(SystemWallClock::Instance());
+}
+
+const ITimeZone& PlayerState::TimeZone() const {
+  return _services.Zone ? *_services.Zone : static_cast<const ITimeZone&>(SystemTimeZone::Instance());
+}
+
 std::string PlayerState::PlayerName() const {
   if (!_startUserInfo) return {};
   std::string name = _startUserInfo->UserName.Value();

@@ -157,6 +157,9 @@ class PlayerState {
   bool IsPlayer(const Ref<UserId>& id) const;
   // The name without NUL characters; empty when there is none.
   std::string PlayerName() const;
+  // The device's clock and time zone that the state was given; the system's when none.
+  const IWallClock& WallClock() const;
+  const ITimeZone& TimeZone() const;
 
   ScheduleInitializeManager& Schedule() const noexcept { return *_schedule; }
   ClientBoostsBag& BoostsBag() const noexcept { return *_boostsBag; }

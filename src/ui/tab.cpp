@@ -1,6 +1,7 @@
 #include "ui/tab.h"
 
 #include "engine/templates/component_members.h"
+#include "game/game.h"
 #include "ui/generic_window.h"
 #include "ui/ui_manager.h"
 #include "ui/widgets/kit_sizing.h"
@@ -32,6 +33,13 @@ const Lifetime& Tab::Activation() const {
   return _activation->Lifetime();
 }
 
+PlayerState& Tab::State() const {
+  if (!Game::HasState()) throw InvalidOperationError(LogName() + " reads the player's state, and there is none");
+  return Game::State();
+}
+
+bool Tab::BindingHeld() const { return ReadsPlayerState() && !Game::HasState(); }
+
 bool Tab::HistoryMovingForward() const {
   GenericWindow* window = ParentWindow();
   UIManager* manager = window ? window->Manager() : nullptr;
@@ -45,7 +53,7 @@ void Tab::Activate(bool saveToHistory) {
     if (_activation) _activation->Terminate();
     _activation = Lifetimes::Define(window->Showing());
     const auto& history = window->HistoryData();
-    ActivateCore(history ? history->data : std::any());
+    if (!BindingHeld()) ActivateCore(history ? history->data : std::any());
     if (saveToHistory) {
       if (UIManager* manager = window->Manager()) manager->SaveCurrentTabToHistory(*this);
     }

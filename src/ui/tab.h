@@ -2,6 +2,10 @@
 // shows it. Each activation has a lifetime of its own, nested in the window's showing: it ends when the player
 // switches tabs, when the window is hidden and when a popup covers the window, so a tab subscribes in ActivateCore
 // every time and reads HistoryMovingForward to tell a fresh opening from a return.
+//
+// A tab that reads the player's state says so (ReadsPlayerState) and reads the state of the current game through
+// State() without testing for it; while there is none (a stage without a game) it does not activate and holds its
+// binders back, so nothing of it reads a state that is not there.
 #pragma once
 
 #include <any>
@@ -14,6 +18,7 @@
 namespace orbisk {
 
 class GenericWindow;
+class PlayerState;
 
 class Tab : public BindableBehaviour {
  public:
@@ -46,6 +51,8 @@ class Tab : public BindableBehaviour {
   virtual void PopupWillShown() {}
   virtual void OnClose();
 
+  bool BindingHeld() const override;
+
  protected:
   Tab() = default;
   // A copy has settings only: no window and no activation.
@@ -53,6 +60,10 @@ class Tab : public BindableBehaviour {
 
   virtual void ActivateCore(const std::any& data) { (void)data; }
   virtual void DeactivateCore() {}
+  // Whether the tab reads the player's state; such a tab activates only over one.
+  virtual bool ReadsPlayerState() const { return false; }
+  // The state of the current game. InvalidOperationError when there is none.
+  PlayerState& State() const;
 
  private:
   engine::Handle<engine::Component> _window;

@@ -4,6 +4,10 @@
 // covered, hidden or closed: a screen hangs its subscriptions and replies on Showing(), never on its existence,
 // since screens are pooled and shown many times. A close asked for once is not asked again: CloseSelf on a screen
 // that is closed, or already closing, does nothing, so a second tap on a close button cannot reach the screen below.
+//
+// A screen that reads the player's state says so (ReadsPlayerState) and reads the state of the current game through
+// State() without testing for it; while there is none (a stage without a game) it holds its binders back, so no
+// binder reads a state that is not there.
 #pragma once
 
 #include <any>
@@ -14,6 +18,7 @@
 
 namespace orbisk {
 
+class PlayerState;
 class UIManager;
 
 class UIController : public BindableBehaviour {
@@ -31,6 +36,8 @@ class UIController : public BindableBehaviour {
 
   UIManager* Manager() const;
 
+  bool BindingHeld() const override;
+
  protected:
   friend class UIManager;
 
@@ -44,6 +51,10 @@ class UIController : public BindableBehaviour {
   virtual void Hide(UIController* next);
   virtual void Close() {}
   virtual void PopupWillShown() {}
+  // Whether the screen reads the player's state.
+  virtual bool ReadsPlayerState() const { return false; }
+  // The state of the current game. InvalidOperationError when there is none.
+  PlayerState& State() const;
 
  private:
   std::optional<LifetimeDefinition> _showing;

@@ -22,7 +22,7 @@
 #include "screens/hud/bottom_panel.h"
 #include "screens/hud/hud_controller.h"
 #include "screens/hud/quest_line_text.h"
-#include "screens/hud/town_top_ui_panel.h"
+#include "screens/hud/town_top_hero_part.h"
 #include "screens/kingdom/navigation_ui.h"
 #include "state/map/map_context.h"
 #include "state/map/map_user_manager.h"
@@ -234,7 +234,7 @@ TEST_P(HudJourney, TheMapsShowWhereTheyLookAndNoQuestLine) {
   ShowHud(player, GetParam());
   const std::string quest = DataFormatEx::ToNoBreakSpaces(HudQuestText(*Game::State().Quests().RecommendedQuest()));
   EXPECT_TRUE(player.Sees(quest));
-  auto panel = Shown<TownTopUIPanel>(player);
+  auto panel = Shown<TownTopHeroPart>(player);
   ASSERT_TRUE(panel);
   EXPECT_EQ(panel->PVPLeague(), "league_ico_1");
 

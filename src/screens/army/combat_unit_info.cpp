@@ -84,14 +84,19 @@ void Self::Describe(engine::Members<Self>& members) {
       .Property("TrainTimeCost", &Self::TrainTimeCost)
       .Property("Requirements", &Self::Requirements)
       .Property("UnitLocked", &Self::UnitLocked)
+      .ForCode()
       .Property("LockedByText", &Self::LockedByText)
       .Property("IsTraining", &Self::IsTraining)
+      .ForCode()
       .Property("Attack", &Self::Attack)
       .Property("Defence", &Self::Defence)
       .Property("Health", &Self::Health)
       .Property("IncreasedAttack", &Self::IncreasedAttack)
+      .ForCode()
       .Property("IncreasedDefence", &Self::IncreasedDefence)
+      .ForCode()
       .Property("IncreasedHealth", &Self::IncreasedHealth)
+      .ForCode()
       .Property("Upkeep", &Self::Upkeep)
       .Property("Speed", &Self::Speed)
       .Property("Capacity", &Self::Capacity)
@@ -100,18 +105,23 @@ void Self::Describe(engine::Members<Self>& members) {
       .Property("HasEffectiveAgainst", &Self::HasEffectiveAgainst)
       .Property("HasWeakAgainst", &Self::HasWeakAgainst)
       .Property("MenagerieLevelIsMax", &Self::MenagerieLevelIsMax)
+      .ForCode()
       .Property("TroopTabStates", &Self::TroopTabStates)
       .Property("CanDismiss", &Self::CanDismiss)
       .Property("BeastsSizeSum", &Self::BeastsSizeSum)
+      .ForCode()
       .Property("IsBeast", &Self::IsBeast)
       .Property("BigIcon", &Self::BigIcon)
+      .ForCode()
       .Action("TrainBeastCount", &Self::TrainBeastCount)
       .Action("TrainForResources", &Self::TrainForResourcesClick)
       .Action("TrainForGold", &Self::TrainForGoldClick)
       .Action("Dismiss", &Self::Dismiss)
       .Action("OpenMenagerie", &Self::OpenMenagerie)
       .Action("OpenStaff", &Self::OpenStaff)
+      .ForCode()
       .Action("OpenTroopSkinTab", &Self::OpenTroopSkinTab)
+      .ForCode()
       .Action("SetupRequirement", &Self::SetupRequirement)
       .Action("SetupModifierItem", &Self::SetupModifierItem);
 }
@@ -156,7 +166,7 @@ void Self::ActivateCore(const std::any& data) {
 }
 
 void Self::Start(const CombatUnitInfoData& data, const Lifetime& lifetime) {
-  if (!Game::HasState() || !Game::HasData()) return;
+  if (!Game::HasData()) return;
   if (_trainSlider)
     _trainSlider->OnValueChanged(lifetime, [this](std::uint64_t, std::int64_t, const auto&) {
       UpdateValidate();
@@ -298,7 +308,7 @@ bool Self::QueueBusy() const {
 }
 
 void Self::TrainForResources(std::function<void()> callback) {
-  if (!_unitType || !Game::HasState()) return;
+  if (!_unitType) return;
   if (QueueBusy()) {
     const auto timer = Game::Timers().GetTimerInfo(IsBeast() ? TimerKind::BeastsTrainTimer : TimerKind::TrainTimer);
     UnitsProcessInfoData data;
@@ -322,7 +332,7 @@ void Self::TrainForResources(std::function<void()> callback) {
 }
 
 void Self::TrainForGold(std::function<void()> callback) {
-  if (!_unitType || !Game::HasState()) return;
+  if (!_unitType) return;
   const auto& orders = ArmyOrders::Current();
   if (!orders.train) {
     if (callback) callback();
@@ -408,8 +418,8 @@ std::string Self::LockedByText() const {
 }
 
 bool Self::IsTraining() const {
-  if (!_unitType || !Game::HasState()) return false;
-  const auto& army = Game::State().UserArmy();
+  if (!_unitType) return false;
+  const auto& army = State().UserArmy();
   return Holds(army.Training(), *_unitType) || Holds(army.BeastTraining(), *_unitType);
 }
 
@@ -422,8 +432,8 @@ std::string Self::StatText(std::uint64_t base, std::uint64_t boosted) const {
 
 Self::Stat Self::StatOf(StatKind kind) const {
   const auto descriptor = Descriptor();
-  if (!descriptor || !Game::HasState()) return {};
-  const auto& bag = Game::State().BoostsBag();
+  if (!descriptor) return {};
+  const auto& bag = State().BoostsBag();
   switch (kind) {
     case StatKind::Attack: return {descriptor->Attack, TroopRules::BoostedAttack(bag, *descriptor)};
     case StatKind::Defence: return {descriptor->Defence, TroopRules::BoostedDefence(bag, *descriptor)};
@@ -478,7 +488,7 @@ Collection Self::WeakAgainstItems() const {
 }
 
 bool Self::MenagerieLevelIsMax() const {
-  if (!Game::HasState() || !Game::HasData()) return false;
+  if (!Game::HasData()) return false;
   BuildingWithLevel building;
   building.BuildingType = BuildingType::Menagerie;
   building.Level = Game::Data().GetMaxLevel(BuildingType::Menagerie);
@@ -493,19 +503,18 @@ Ref<CombatUnitDescriptor> Self::Descriptor() const {
 }
 
 Ref<Troop> Self::CityTroop() const {
-  if (!_unitType || !Game::HasState()) return nullptr;
-  for (const auto& troop : Game::State().UserArmy().CityArmy())
+  if (!_unitType) return nullptr;
+  for (const auto& troop : State().UserArmy().CityArmy())
     if (troop && troop->CombatUnitType && *troop->CombatUnitType == *_unitType) return troop;
   return nullptr;
 }
 
 std::uint64_t Self::BeastsSizeSum() const {
-  if (!Game::HasState() || !Game::HasData()) return 0;
-  return TroopRules::BeastsSizeSum(Game::State().UserArmy(), Game::Data());
+  if (!Game::HasData()) return 0;
+  return TroopRules::BeastsSizeSum(State().UserArmy(), Game::Data());
 }
 
 std::string Self::TrainBeastCount(const std::string& localeId) const {
-  if (!Game::HasState()) return {};
   return Format(
       LocalizationTerms::Get(localeId) + " {0}/{1}", DataFormatEx::ToCommaString(BeastsSizeSum()),
       DataFormatEx::ToCommaString(Game::State().BoostsBag().GetCurrentValue(BoostKind::BeastsMaxAliveNumberValue)));

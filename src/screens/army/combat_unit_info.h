@@ -110,6 +110,7 @@ class CombatUnitInfo : public Tab, public ITutorialValueObject {
  protected:
   void ActivateCore(const std::any& data) override;
   void DeactivateCore() override;
+  bool ReadsPlayerState() const override { return true; }
 
  private:
   void Start(const CombatUnitInfoData& data, const Lifetime& lifetime);

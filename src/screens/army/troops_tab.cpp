@@ -72,9 +72,9 @@ Collection ArmyTroopsTab::Troops() const {
 void ArmyTroopsTab::SetupTroop(const CollectionRow& row) {
   const auto* unit = std::any_cast<Ref<CombatUnitType>>(&row.element);
   auto item = row.row ? row.row->GetComponent<TroopItem>() : engine::Handle<TroopItem>{};
-  if (!unit || !*unit || !item || !Game::HasState()) return;
+  if (!unit || !*unit || !item) return;
   NameOrders(*row.row, **unit);
-  item->Initialize(**unit, Game::State().UserArmy().GetTotalAmount(**unit), true);
+  item->Initialize(**unit, State().UserArmy().GetTotalAmount(**unit), true);
 }
 
 void ArmyTroopsTab::UnlockAll() {
@@ -101,21 +101,19 @@ void ArmyTroopsTab::ActivateCore(const std::any&) {
   }
   if (_scroll && HistoryMovingForward()) _scroll->SetVerticalNormalizedPosition(1.0f);
   if (!_beasts) UnlockAll();
-  if (Game::HasState())
-    Game::State().UserArmy().ListenArmyChange(
-        Activation(), [this](const Ref<CityArmyChangedNotification>& change) { RebindOnArmyChanged(change); });
+  State().UserArmy().ListenArmyChange(
+      Activation(), [this](const Ref<CityArmyChangedNotification>& change) { RebindOnArmyChanged(change); });
   MakeBindReadyAndRebindAll();
 }
 
 void ArmyTroopsTab::RebindOnArmyChanged(const Ref<CityArmyChangedNotification>&) { RebindAll(); }
 
 void TroopsTab::Describe(engine::Members<TroopsTab>& members) {
-  members.Base<ArmyTroopsTab>().Action("ShowProgress", &TroopsTab::ShowProgress);
+  members.Base<ArmyTroopsTab>().Action("ShowProgress", &TroopsTab::ShowProgress).ForCode();
 }
 
 void TroopsTab::ShowProgress() {
-  if (!Game::HasState()) return;
-  const auto& queue = Game::State().UserArmy().Training();
+  const auto& queue = State().UserArmy().Training();
   if (queue.empty() || !queue.front() || !queue.front()->CombatUnitType) return;
   CombatUnitInfo::OpenForTrain(*queue.front()->CombatUnitType);
 }
@@ -166,17 +164,19 @@ void TroopsStandaloneTab::Describe(engine::Members<TroopsStandaloneTab>& members
       .Field("_combatUnitInfo", &TroopsStandaloneTab::_combatUnitInfo)
       .Field("_unitsPanel", &TroopsStandaloneTab::_unitsPanel)
       .Property("UnitName", &TroopsStandaloneTab::UnitName)
+      .ForCode()
       .Property("KindFilter", &TroopsStandaloneTab::KindFilter)
+      .ForCode()
       .Property("TypeCollection", &TroopsStandaloneTab::TypeCollection)
       .Action("OpenUnitKind", &TroopsStandaloneTab::OpenUnitKind)
+      .ForCode()
       .Action("SetupTroopType", &TroopsStandaloneTab::SetupTroopType);
 }
 
 void TroopsStandaloneTab::ActivateCore(const std::any& data) {
   UpdateItems();
-  if (Game::HasState())
-    Game::State().UserArmy().ListenArmyChange(
-        Activation(), [this](const Ref<CityArmyChangedNotification>& change) { RebindOnArmyChanged(change); });
+  State().UserArmy().ListenArmyChange(
+      Activation(), [this](const Ref<CityArmyChangedNotification>& change) { RebindOnArmyChanged(change); });
   MakeBindReadyAndRebindAll();
   // A troop card opened this tab on one unit: show it in the view it asked for.
   if (const auto* asked = std::any_cast<CombatUnitInfoData>(&data); asked && asked->unitType)
@@ -247,8 +247,7 @@ void TroopsStandaloneTab::OpenForTrain(const CombatUnitType& unit) { Show(unit, 
 void TroopsStandaloneTab::OpenForDismiss(const CombatUnitType& unit) { Show(unit, CombatUnitInfoMode::Dismiss); }
 
 void TroopsStandaloneTab::ShowProgress() {
-  if (!Game::HasState()) return;
-  const auto& queue = Game::State().UserArmy().Training();
+  const auto& queue = State().UserArmy().Training();
   if (queue.empty() || !queue.front() || !queue.front()->CombatUnitType) return;
   _activeUnitType = MakeRef<CombatUnitType>(*queue.front()->CombatUnitType);
   _filter = _activeUnitType->Kind;

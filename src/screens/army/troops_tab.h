@@ -48,6 +48,7 @@ class ArmyTroopsTab : public Tab {
       : Tab(other), _itemsContainer(other._itemsContainer), _scroll(other._scroll), _beasts(other._beasts) {}
 
   void ActivateCore(const std::any& data) override;
+  bool ReadsPlayerState() const override { return true; }
   virtual void RebindOnArmyChanged(const Ref<CityArmyChangedNotification>& change);
 
   bool _beasts;

@@ -52,8 +52,10 @@ void HealingQueueItem::Describe(engine::Members<HealingQueueItem>& members) {
       .Field("_frame", &HealingQueueItem::_frame)
       .Field("_verticalLayout", &HealingQueueItem::_verticalLayout)
       .Property("IsFullViewOpened", &HealingQueueItem::IsFullViewOpened)
+      .ForCode()
       .Action("OpenFullView", &HealingQueueItem::OpenFullView)
-      .Action("Boost", &HealingQueueItem::Boost);
+      .Action("Boost", &HealingQueueItem::Boost)
+      .ForCode();
 }
 
 void HealingQueueItem::Init(const Ref<AutoHealArmyData>& data) {
@@ -133,9 +135,7 @@ std::string Hospital_HealingTabNew::HospitalCapacity() const {
     if (batch) units += UnitsIn(*batch);
   }
   const auto capacity =
-      Game::HasState()
-          ? static_cast<std::int32_t>(Game::State().BoostsBag().GetCurrentValue(BoostKind::HospitalCapacityValue))
-          : 0;
+      static_cast<std::int32_t>(State().BoostsBag().GetCurrentValue(BoostKind::HospitalCapacityValue));
   return DataFormatEx::ToCommaString(units) + " / " + DataFormatEx::ToCommaString(capacity);
 }
 
@@ -143,19 +143,15 @@ void Hospital_HealingTabNew::ActivateCore(const std::any&) {
   AnItemsPanel::PinToTop(_itemsContainer);
   ReadQueue();
   Fill();
-  if (Game::HasState()) {
-    Game::State().UserArmy().ListenArmyChange(Activation(), [this](const Ref<CityArmyChangedNotification>&) {
-      ReadQueue();
-      Fill();
-      RebindAll();
-    });
-  }
+  State().UserArmy().ListenArmyChange(Activation(), [this](const Ref<CityArmyChangedNotification>&) {
+    ReadQueue();
+    Fill();
+    RebindAll();
+  });
   MakeBindReadyAndRebindAll();
 }
 
-void Hospital_HealingTabNew::ReadQueue() {
-  _queue = Game::HasState() ? Game::State().UserArmy().HealingQueue() : std::vector<Ref<AutoHealArmyData>>{};
-}
+void Hospital_HealingTabNew::ReadQueue() { _queue = State().UserArmy().HealingQueue(); }
 
 void Hospital_HealingTabNew::Fill() {
   if (!_template) return;

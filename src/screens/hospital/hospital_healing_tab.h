@@ -65,6 +65,7 @@ class Hospital_HealingTabNew : public AnItemsTab {
 
  protected:
   void ActivateCore(const std::any& data) override;
+  bool ReadsPlayerState() const override { return true; }
 
  private:
   void ReadQueue();

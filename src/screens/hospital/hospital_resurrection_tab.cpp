@@ -43,17 +43,24 @@ void Hospital_ResurrectionTabItem::Describe(engine::Members<Hospital_Resurrectio
       .Property("ResurrectCostPerUnitInGold", &Self::ResurrectCostPerUnitInGold)
       .Property("ResurrectCostTotalInGold", &Self::ResurrectCostTotalInGold)
       .Property("AvailableCountValue", &Self::AvailableCountValue)
+      .ForCode()
       .Property("SelectedCount", &Self::SelectedCount, &Self::SetSelectedCount)
       .Property("SelectedSlider", &Self::SelectedSlider, &Self::OnCountSliderChangeValue)
       .Property("MaxValueSlider", &Self::MaxValueSlider)
       .Property("AmountToResurrect", [](const Self& self) { return self.AmountToResurrect; })
+      .ForCode()
       .Property("SelectedToResurrect", [](const Self& self) { return self.SelectedToResurrect; })
+      .ForCode()
       .Property("UnitCostToResurrectInGold", [](const Self& self) { return self.UnitCostToResurrectInGold; })
+      .ForCode()
       .Property("TotalCostToResurrectInGold", [](const Self& self) { return self.TotalCostToResurrectInGold; })
+      .ForCode()
       .Action("AvailableCount", &Self::AvailableCount)
       .Action("AvailableCountText", &Self::AvailableCountText)
+      .ForCode()
       .Action("SelectAll", &Self::SelectAll)
-      .Action("OnCountSliderChangeValue", &Self::OnCountSliderChangeValue);
+      .Action("OnCountSliderChangeValue", &Self::OnCountSliderChangeValue)
+      .ForCode();
 }
 
 void Hospital_ResurrectionTabItem::Initialize(const Ref<Troop>& troop, float costInGold) {
@@ -130,6 +137,7 @@ void Hospital_ResurrectionTab::Describe(engine::Members<Hospital_ResurrectionTab
       .Property("GoldCostLabel", &Self::GoldCostLabel)
       .Property("SelectedProgress", &Self::SelectedProgress)
       .Property("IsBuilding", &Self::IsBuilding)
+      .ForCode()
       .Action("SelectAll", &Self::SelectAll)
       .Action("Resurrect", &Self::Resurrect);
 }
@@ -155,10 +163,7 @@ void Hospital_ResurrectionTab::ActivateCore(const std::any&) {
     _needResetScroll = true;
     SetFirstTimeOpened(false);
   }
-  if (Game::HasState()) {
-    Game::State().UserArmy().ListenArmyChange(Activation(),
-                                              [this](const Ref<CityArmyChangedNotification>&) { Renew(); });
-  }
+  State().UserArmy().ListenArmyChange(Activation(), [this](const Ref<CityArmyChangedNotification>&) { Renew(); });
   Renew();
 }
 
@@ -178,7 +183,7 @@ void Hospital_ResurrectionTab::Renew() {
   countTotal = 0;
   countSelected = 0;
   costInGold = 0;
-  deadArmy = Game::HasState() ? Game::State().UserArmy().DeadArmy() : std::vector<Ref<Troop>>{};
+  deadArmy = State().UserArmy().DeadArmy();
   std::erase_if(deadArmy, [](const Ref<Troop>& troop) { return !troop || !troop->CombatUnitType; });
   std::ranges::stable_sort(deadArmy, [](const Ref<Troop>& a, const Ref<Troop>& b) {
     const auto& left = *a->CombatUnitType;

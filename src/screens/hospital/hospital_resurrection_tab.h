@@ -81,6 +81,7 @@ class Hospital_ResurrectionTab : public AnItemsTab {
 
  protected:
   void ActivateCore(const std::any& data) override;
+  bool ReadsPlayerState() const override { return true; }
   void OnEnabled() override;
   void OnEndOfFrame() override;
 

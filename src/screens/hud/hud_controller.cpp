@@ -11,8 +11,11 @@ namespace orbisk {
 void HudController::Describe(engine::Members<HudController>& members) {
   members.Field("_hud", &HudController::_hud)
       .Property("IsPCVersion", &HudController::IsPCVersion)
+      .ForCode()
       .Property("GameState", &HudController::CurrentGameState)
-      .Property("Hud", [](const HudController& self) { return self._hud; });
+      .ForCode()
+      .Property("Hud", [](const HudController& self) { return self._hud; })
+      .ForCode();
 }
 
 const orbisk::Lifetime& HudController::Lifetime() const {

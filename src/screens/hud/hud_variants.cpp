@@ -15,7 +15,9 @@ void SetShown(const engine::Handle<engine::SceneObject>& object, bool shown) {
 
 }  // namespace
 
-void HudBase::Describe(engine::Members<HudBase>& members) { members.Field("CanvasRoot", &HudBase::CanvasRoot); }
+void HudBase::Describe(engine::Members<HudBase>& members) {
+  members.Field("CanvasRoot", &HudBase::CanvasRoot).ForCode();
+}
 
 void HudMobile::Describe(engine::Members<HudMobile>& members) {
   members.Base<HudBase>()
@@ -45,7 +47,9 @@ void HudMobile::ShowHud() {
   if (CurrentState() == GameState::KingdomsMap) SetShown(TopKingdomsMapHud, true);
 }
 
-void HudPC::Describe(engine::Members<HudPC>& members) { members.Base<HudBase>().Property("State", &HudPC::State); }
+void HudPC::Describe(engine::Members<HudPC>& members) {
+  members.Base<HudBase>().Property("State", &HudPC::State).ForCode();
+}
 
 void HudPC::Init() { MakeBindReadyAndRebindAll(); }
 

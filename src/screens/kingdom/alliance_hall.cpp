@@ -35,20 +35,27 @@ void AllianceHallPopUpContent::Describe(engine::Members<AllianceHallPopUpContent
       .Field("allianceBanner", &AllianceHallPopUpContent::allianceBanner)
       .Property("PopupButtonsState", &AllianceHallPopUpContent::PopupButtonsState)
       .Property("ShieldIsActive", &AllianceHallPopUpContent::ShieldIsActive)
+      .ForCode()
       .Property("BackgroundImage", &AllianceHallPopUpContent::BackgroundImage)
       .Property("HallName", &AllianceHallPopUpContent::HallName)
       .Property("IsCaptured", &AllianceHallPopUpContent::IsCaptured)
       .Property("IsCapturedByMyAlliance", &AllianceHallPopUpContent::IsCapturedByMyAlliance)
+      .ForCode()
       .Property("InAlliance", &AllianceHallPopUpContent::InAlliance)
+      .ForCode()
       .Property("AllianceName", &AllianceHallPopUpContent::AllianceName)
       .Property("Location", &AllianceHallPopUpContent::Location)
       .Property("ShieldTimer", &AllianceHallPopUpContent::ShieldTimer)
       .Property("MultiplyMode", &AllianceHallPopUpContent::MultiplyMode)
       .Property("HasHall", &AllianceHallPopUpContent::HasHall)
       .Property("Hall1Active", [](const AllianceHallPopUpContent& self) { return self.TabIsActive(1); })
+      .ForCode()
       .Property("Hall2Active", [](const AllianceHallPopUpContent& self) { return self.TabIsActive(2); })
+      .ForCode()
       .Property("Hall3Active", [](const AllianceHallPopUpContent& self) { return self.TabIsActive(3); })
+      .ForCode()
       .Property("Hall4Active", [](const AllianceHallPopUpContent& self) { return self.TabIsActive(4); })
+      .ForCode()
       .Action("SelectHall1", &AllianceHallPopUpContent::SelectHall1)
       .Action("SelectHall2", &AllianceHallPopUpContent::SelectHall2)
       .Action("SelectHall3", &AllianceHallPopUpContent::SelectHall3)
@@ -62,8 +69,11 @@ void AllianceHallPopUpContent::Describe(engine::Members<AllianceHallPopUpContent
 }
 
 void AllianceHallPopUpContent::Show(const std::any& data) {
-  if (!Game::HasState()) return;
-  auto& halls = Game::State().AllianceHallManager();
+  if (!BindingHeld()) ShowOverState(data);
+}
+
+void AllianceHallPopUpContent::ShowOverState(const std::any& data) {
+  auto& halls = State().AllianceHallManager();
   Ref<AllianceHallEssentialInfo> hall;
   if (const auto* id = std::any_cast<AllianceHallId>(&data)) {
     MultiplyMode = false;
@@ -83,7 +93,7 @@ void AllianceHallPopUpContent::Show(const std::any& data) {
   InitWith(hall);
   halls.SubscribeOnAHCaptured(Showing(), [this](const auto&) { MakeBindReadyAndRebindAll(); });
   halls.SubscribeOnAHStatesChanged(Showing(), [this](const auto&) { CheckAHState(); });
-  Game::State().EventsCalendar().ListenEventsCalendarChanged(Showing(), [this] { CheckAHState(); });
+  State().EventsCalendar().ListenEventsCalendarChanged(Showing(), [this] { CheckAHState(); });
   PopupContent::Show(data);
   MakeBindReadyAndRebindAll();
 }
@@ -104,15 +114,15 @@ void AllianceHallPopUpContent::InitWith(const Ref<AllianceHallEssentialInfo>& ha
 }
 
 void AllianceHallPopUpContent::CheckAHState() {
-  _calendarEvent = Game::HasState() ? Game::State().EventsCalendar().GetShieldEvent() : nullptr;
+  _calendarEvent = State().EventsCalendar().GetShieldEvent();
   RebindAll();
 }
 
 void AllianceHallPopUpContent::SelectTab(std::int32_t index) {
-  if (!AcceptsInput() || !Game::HasState()) return;
+  if (!AcceptsInput()) return;
   _selectedHall = index;
   Ref<AllianceHallEssentialInfo> hall;
-  for (const auto& candidate : Game::State().AllianceHallManager().AllianceHalls()) {
+  for (const auto& candidate : State().AllianceHallManager().AllianceHalls()) {
     if (candidate && candidate->Info && candidate->Info->HallId && candidate->Info->HallId->Id == index)
       hall = candidate;
   }
@@ -122,8 +132,7 @@ void AllianceHallPopUpContent::SelectTab(std::int32_t index) {
 
 HallButtonsState AllianceHallPopUpContent::PopupButtonsState() const {
   if (!_calendarEvent) return HallButtonsState::EmptyEvent;
-  if (_info && Game::HasState() && Game::State().AllianceHallManager().ShieldIsUp(_info->HallId))
-    return HallButtonsState::ActiveShield;
+  if (_info && State().AllianceHallManager().ShieldIsUp(_info->HallId)) return HallButtonsState::ActiveShield;
   if (KingdomScreens::InAlliance())
     return IsCapturedByMyAlliance() ? HallButtonsState::IsMyHall : HallButtonsState::CanAttack;
   return HallButtonsState::NotInAlliance;
@@ -154,7 +163,7 @@ std::string AllianceHallPopUpContent::Location() const {
 std::string AllianceHallPopUpContent::ShieldTimer() const {
   if (!_calendarEvent) return "0:00";
   const auto finish = _calendarEvent->StartTimeUtcTicks + _calendarEvent->DurationTicks;
-  const auto left = std::max<std::int64_t>(0, finish - SystemWallClock::Instance().UtcNow().Ticks());
+  const auto left = std::max<std::int64_t>(0, finish - State().WallClock().UtcNow().Ticks());
   return DataFormatEx::ToTimerStr(TimeSpan(left), true);
 }
 

@@ -59,8 +59,10 @@ class AllianceHallPopUpContent : public PopupContent {
 
  protected:
   void Show(const std::any& data) override;
+  bool ReadsPlayerState() const override { return true; }
 
  private:
+  void ShowOverState(const std::any& data);
   void InitWith(const Ref<AllianceHallEssentialInfo>& hall);
   void CheckAHState();
 

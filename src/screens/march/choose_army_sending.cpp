@@ -79,10 +79,9 @@ void Self::Attack() {
     EndCommand();
     return;
   }
-  if (!Game::HasState()) return EndCommand();
   _requestInFlight = true;
   const auto opening = _opening;
-  Game::State()
+  State()
       .MapManager()
       .Context()
       .CurrentKingdom()
@@ -103,7 +102,7 @@ void Self::Attack() {
 }
 
 void Self::AlertShield(const Ref<KingdomCellObjectRpc>& cell) {
-  if (!EndsShield(*cell, _data.Kind) || !BoostBagEx::IsShieldOn(Game::State().BoostsBag())) {
+  if (!EndsShield(*cell, _data.Kind) || !BoostBagEx::IsShieldOn(State().BoostsBag())) {
     StartAttack(cell);
     return;
   }
@@ -121,7 +120,7 @@ void Self::AlertShield(const Ref<KingdomCellObjectRpc>& cell) {
 
 void Self::StartAttack(const Ref<KingdomCellObjectRpc>& cell) {
   ActionServiceClient* rpc = WidgetServices::Rpc();
-  auto& marches = Game::State().MapManager().Context().UserMarches();
+  auto& marches = State().MapManager().Context().UserMarches();
   const auto target = MakeRef<KingdomLocation>(_data.Target);
   std::shared_ptr<IPromiseTask<Ref<BoolAck>>> task;
   bool participant = false;
@@ -222,7 +221,7 @@ void Self::LogStarted(const Ref<KingdomCellObjectRpc>& cell) const {
   } else {
     double distance = 0;
     double seconds = 0;
-    const auto& home = Game::State().MapManager().Context().User().Location();
+    const auto& home = State().MapManager().Context().User().Location();
     if (home) {
       distance = KingdomGeometry::Distance(*home, _data.Target);
       if (_speedContainer)

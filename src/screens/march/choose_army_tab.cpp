@@ -55,9 +55,9 @@ bool SameUnit(const CombatUnitType& a, const CombatUnitType& b) {
 bool IsBeast(const CombatUnitType& unit) { return unit.Kind == CombatUnitKind::Beasts; }
 
 // Beasts may go only once their research is done.
-bool BeastsResearched() {
+bool BeastsResearched(PlayerState& state) {
   try {
-    const auto& research = Game::State().ResearchLab().GetResearch(kBeastsResearch);
+    const auto& research = state.ResearchLab().GetResearch(kBeastsResearch);
     return research && research->Research && research->Research->Level > 0;
   } catch (const KeyNotFoundError&) {
     return false;
@@ -77,26 +77,38 @@ void Self::Describe(engine::Members<Self>& members) {
       .Property("Troops", &Self::Troops)
       .Property("HasTroops", &Self::HasTroops)
       .Property("Headcount", &Self::Headcount)
+      .ForCode()
       .Property("HeadcountWithoutBeasts", &Self::HeadcountWithoutBeasts)
+      .ForCode()
       .Property("BeastsHeadcount", &Self::BeastsHeadcount)
+      .ForCode()
       .Property("MaxHeadcount", &Self::MaxHeadcount)
+      .ForCode()
       .Property("BeastsMaxHeadcount", &Self::BeastsMaxHeadcount)
+      .ForCode()
       .Property("HeadcountText", &Self::HeadcountText)
+      .ForCode()
       .Property("HeadcountWithoutBeastsText", &Self::HeadcountWithoutBeastsText)
       .Property("BeastsHeadcountText", &Self::BeastsHeadcountText)
       .Property("BeastsInArmy", &Self::BeastsInArmy)
       .Property("ShowHeroButton", &Self::ShowHeroButton)
+      .ForCode()
       .Property("IsHeroChosen", &Self::IsHeroChosen)
+      .ForCode()
       .Property("IsCampaignSpendArmy", &Self::IsCampaignSpendArmy)
+      .ForCode()
       .Property("RemainTime", &Self::RemainTime)
       .Property("MarchSpeed", &Self::MarchSpeed)
+      .ForCode()
       .Property("Capacity", &Self::Capacity)
       .Property("CanAttack", &Self::CanAttack)
       .Property("IsFull", &Self::IsFull)
+      .ForCode()
       .Action("Attack", &Self::Attack)
       .Action("ChooseAll", &Self::ChooseAll)
       .Action("DeselectAll", &Self::DeselectAll)
       .Action("ChooseHero", &Self::ChooseHero)
+      .ForCode()
       .Action("SetupTroop", &Self::SetupTroop);
 }
 
@@ -104,8 +116,7 @@ void Self::Describe(engine::Members<Self>& members) {
 
 std::vector<Ref<Troop>> Self::AdmittedTroops() const {
   std::vector<Ref<Troop>> troops;
-  if (!Game::HasState()) return troops;
-  for (const auto& troop : Game::State().UserArmy().CityArmy()) {
+  for (const auto& troop : State().UserArmy().CityArmy()) {
     if (troop && troop->CombatUnitType && _data.Admits(*troop->CombatUnitType)) troops.push_back(troop);
   }
   std::ranges::stable_sort(troops, [](const Ref<Troop>& a, const Ref<Troop>& b) {
@@ -152,11 +163,11 @@ std::uint64_t Self::BeastsHeadcount() const { return Counted(ChosenArmy(), true,
 
 std::uint64_t Self::MaxHeadcount() const {
   if (IsCampaignSpendArmy()) return _data.CustomMaxHeadcount;
-  return Game::HasState() ? BoostBagEx::GetMarchCapacity(Game::State().BoostsBag(), IsHeroChosen()) : 0;
+  return BoostBagEx::GetMarchCapacity(State().BoostsBag(), IsHeroChosen());
 }
 
 std::uint64_t Self::BeastsMaxHeadcount() const {
-  return Game::HasState() ? Game::State().BoostsBag().GetCurrentValue(BoostKind::BeastsMaxSizeInMarchValue) : 0;
+  return State().BoostsBag().GetCurrentValue(BoostKind::BeastsMaxSizeInMarchValue);
 }
 
 std::string Self::HeadcountText() const { return Fraction(Headcount(), MaxHeadcount()); }
@@ -169,14 +180,13 @@ bool Self::BeastsInArmy() const {
 }
 
 bool Self::ShowHeroButton() const {
-  return !IsCampaignSpendArmy() && Game::HasState() && Game::State().Hero().HeroInfo() &&
-         !Game::State().Hero().InMarch();
+  return !IsCampaignSpendArmy() && State().Hero().HeroInfo() && !State().Hero().InMarch();
 }
 
 std::string Self::RemainTime() const {
   TimeSpan time;
-  if (_speedContainer && Headcount() > 0 && Game::HasState()) {
-    if (const auto& home = Game::State().MapManager().Context().User().Location()) {
+  if (_speedContainer && Headcount() > 0) {
+    if (const auto& home = State().MapManager().Context().User().Location()) {
       time = SpeedContainers::TimeRequired(*_speedContainer, *home, _data.Target);
     }
   }
@@ -186,8 +196,8 @@ std::string Self::RemainTime() const {
 }
 
 std::int32_t Self::MarchSpeed() const {
-  if (!_speedContainer || !Game::HasState()) return 0;
-  const auto& home = Game::State().MapManager().Context().User().Location();
+  if (!_speedContainer) return 0;
+  const auto& home = State().MapManager().Context().User().Location();
   if (!home) return 0;
   return static_cast<std::int32_t>(SpeedContainers::TimeRequired(*_speedContainer, *home, _data.Target).TotalSeconds());
 }
@@ -261,14 +271,14 @@ void Self::UpdateState() {
     army->Troops.push_back(troop);
   }
   _currentArmyState = army;
-  if (!IsCampaignSpendArmy() && Game::HasState() && Game::HasData()) {
-    auto& boosts = Game::State().BoostsBag();
+  if (!IsCampaignSpendArmy() && Game::HasData()) {
+    auto& boosts = State().BoostsBag();
     _marchMiningCharacteristics = ArmyGatheringStatsCalculator::GetMarchMiningCharacteristics(
         boosts, IsHeroChosen(), *army, Game::Data(), nullptr);
     _speedContainer.reset();
     if (!army->Troops.empty())
       _speedContainer = SpeedContainers::ArmySpeed(*army, boosts, IsHeroChosen(), Game::Data());
-    const auto cell = Game::State().MapManager().Context().CurrentKingdom().Grid().Get(_data.Target.X, _data.Target.Y);
+    const auto cell = State().MapManager().Context().CurrentKingdom().Grid().Get(_data.Target.X, _data.Target.Y);
     _cellObj = cell ? cell->Data : nullptr;
   }
   CheckAllHeadcounts();
@@ -315,7 +325,7 @@ void Self::CheckAllHeadcounts() {
     });
   }
   auto* manager = ParentWindow() ? ParentWindow()->Manager() : nullptr;
-  if (lowered && !BeastsResearched() && manager) {
+  if (lowered && !BeastsResearched(State()) && manager) {
     const bool shown = std::ranges::any_of(manager->History(), [](const HistoryEntry& entry) {
       return entry.controller && entry.controller->GetComponent<OkContent>();
     });
@@ -345,7 +355,7 @@ void Self::OnBoostsChanged(const Ref<SimpleBoostsList>& changed) {
 
 void Self::ChooseAll() {
   auto remaining = MaxHeadcount();
-  const bool beastsAllowed = Game::HasState() && BeastsResearched();
+  const bool beastsAllowed = BeastsResearched(State());
   for (const auto& troop : AdmittedTroops()) {
     const auto& unit = *troop->CombatUnitType;
     if (troop->Amount == 0 || (IsBeast(unit) && !beastsAllowed)) continue;
@@ -384,7 +394,7 @@ void Self::OnChooseStateChanged(bool chosen) {
 
 void Self::InitHero(bool fresh) {
   if (!_heroInfo) return;
-  if (IsCampaignSpendArmy() || !Game::HasState() || !Game::State().Hero().HeroInfo()) {
+  if (IsCampaignSpendArmy() || !State().Hero().HeroInfo()) {
     _heroInfo->Object().SetActive(false);
     return;
   }
@@ -418,20 +428,18 @@ void Self::ActivateCore(const std::any& data) {
   _cellObj = nullptr;
   if (auto* window = ParentWindow()) window->SetTitle(LocalizationTerms::Get(EnumName(_data.Kind)));
   InitHero(fresh);
-  if (Game::HasState()) {
-    auto& state = Game::State();
-    state.MapManager().Context().CurrentKingdom().Grid().SubscribeOnCellChanged(
-        Activation(), [this](const MapPoint& point) {
-          if (point.x == _data.Target.X && point.y == _data.Target.Y) UpdateState();
-        });
-    state.BoostsBag().ListenBoostChange(Activation(),
-                                        [this](const Ref<SimpleBoostsList>& changed) { OnBoostsChanged(changed); });
-    state.UserArmy().ListenArmyChange(Activation(), [this](const Ref<CityArmyChangedNotification>&) {
-      _items.clear();
-      RaisePropertyChanged("Troops");
-      RaisePropertyChanged("IsFull");
-    });
-  }
+  auto& state = State();
+  state.MapManager().Context().CurrentKingdom().Grid().SubscribeOnCellChanged(
+      Activation(), [this](const MapPoint& point) {
+        if (point.x == _data.Target.X && point.y == _data.Target.Y) UpdateState();
+      });
+  state.BoostsBag().ListenBoostChange(Activation(),
+                                      [this](const Ref<SimpleBoostsList>& changed) { OnBoostsChanged(changed); });
+  state.UserArmy().ListenArmyChange(Activation(), [this](const Ref<CityArmyChangedNotification>&) {
+    _items.clear();
+    RaisePropertyChanged("Troops");
+    RaisePropertyChanged("IsFull");
+  });
   HangFromTop(_troopsContainer);
   MakeBindReadyAndRebindAll();
   if (!fresh) RestoreSelection();

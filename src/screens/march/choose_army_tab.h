@@ -69,6 +69,7 @@ class ChooseArmyTab : public Tab {
 
  protected:
   void ActivateCore(const std::any& data) override;
+  bool ReadsPlayerState() const override { return true; }
   void DeactivateCore() override;
 
  private:

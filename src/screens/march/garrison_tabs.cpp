@@ -71,13 +71,11 @@ float GarrisonListTab::ProgressValue() const {
 void GarrisonListTab::ActivateCore(const std::any&) {
   HangFromTop(_itemsContainer);
   Renew();
-  if (Game::HasState())
-    Game::State().ReinforcementManager().ListenStationedReinforcementsChange(Activation(), [this] { Renew(); });
+  State().ReinforcementManager().ListenStationedReinforcementsChange(Activation(), [this] { Renew(); });
 }
 
 void GarrisonListTab::Renew() {
-  if (!Game::HasState()) return;
-  auto& state = Game::State();
+  auto& state = State();
   const auto all = state.ReinforcementManager().StationedReinforcementsList();
   std::vector<Ref<ReinforcementEntry>> entries;
   std::uint64_t total = 0;

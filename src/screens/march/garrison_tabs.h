@@ -50,6 +50,7 @@ class GarrisonListTab : public AnItemsTab {
   GarrisonListTab(const GarrisonListTab& other) : AnItemsTab(other), _itemTemplate(other._itemTemplate) {}
 
   void ActivateCore(const std::any& data) override;
+  bool ReadsPlayerState() const override { return true; }
   // The stationed reinforcements this tab lists.
   virtual bool Lists(const ReinforcementEntry& entry) const = 0;
   // Whether the totals are taken anew when the tab lists nothing.

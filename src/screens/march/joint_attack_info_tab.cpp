@@ -86,6 +86,7 @@ void JointAttackTabItem::Describe(engine::Members<JointAttackTabItem>& members) 
       .Field("_heroTemplate", &JointAttackTabItem::_heroTemplate)
       .Field("_armyTemplate", &JointAttackTabItem::_armyTemplate)
       .Property("TabItemState", &JointAttackTabItem::TabItemState)
+      .ForCode()
       .Property("ItemNumber", &JointAttackTabItem::ItemNumber)
       .Property("UserName", &JointAttackTabItem::UserName)
       .Property("UserIcon", &JointAttackTabItem::UserIcon)
@@ -246,11 +247,14 @@ void JointAttackInfoTab::Describe(engine::Members<JointAttackInfoTab>& members) 
       .Field("_itemTemplate", &JointAttackInfoTab::_itemTemplate)
       .Field("_attackInfoWidget", &JointAttackInfoTab::_attackInfoWidget)
       .Property("IsOwner", &JointAttackInfoTab::IsOwner)
+      .ForCode()
       .Property("ShowManagePanel", &JointAttackInfoTab::ShowManagePanel)
       .Property("ShowBoostPanel", &JointAttackInfoTab::ShowBoostPanel)
       .Property("MinArmyForStart", &JointAttackInfoTab::MinArmyForStart)
       .Action("OpenAttackerInfo", &JointAttackInfoTab::OpenAttackerInfo)
+      .ForCode()
       .Action("OpenDefencerInfo", &JointAttackInfoTab::OpenDefencerInfo)
+      .ForCode()
       .Action("StartClick", &JointAttackInfoTab::StartClick)
       .Action("CancelClick", &JointAttackInfoTab::CancelClick)
       .Action("BoostClick", &JointAttackInfoTab::BoostClick);
@@ -275,9 +279,8 @@ bool JointAttackInfoTab::ShowBoostPanel() const {
 }
 
 std::string JointAttackInfoTab::MinArmyForStart() const {
-  if (!Game::HasState()) return "0";
   return DataFormatEx::ToCommaString(
-      BoostBagEx::GetMinimalAmountOfTroopsToStartJointAttackImmediately(Game::State().BoostsBag()));
+      BoostBagEx::GetMinimalAmountOfTroopsToStartJointAttackImmediately(State().BoostsBag()));
 }
 
 void JointAttackInfoTab::ActivateCore(const std::any& data) {
@@ -296,11 +299,7 @@ void JointAttackInfoTab::ActivateCore(const std::any& data) {
     return;
   }
   _attackInfo = given;
-  if (!Game::HasState()) {
-    Fill(_attackInfo);
-    return;
-  }
-  auto& attacks = Game::State().JointAttackManager();
+  auto& attacks = State().JointAttackManager();
   attacks.ListernJointAttackStateChange(Activation(), [this](const Ref<MarchId>& changed) {
     if (changed && _attackInfo && _attackInfo->JointAttackId && *changed == *_attackInfo->JointAttackId) Request();
   });
@@ -312,9 +311,9 @@ void JointAttackInfoTab::ActivateCore(const std::any& data) {
 }
 
 void JointAttackInfoTab::Request() {
-  if (!Game::HasState() || !_attackInfo || !_attackInfo->JointAttackId) return;
+  if (!_attackInfo || !_attackInfo->JointAttackId) return;
   try {
-    Game::State()
+    State()
         .JointAttackManager()
         .RequestJointAttakInfo(_attackInfo->JointAttackId)
         ->Then(Activation(), [this](const Ref<JointAttackInfo>& info) { Fill(info); });

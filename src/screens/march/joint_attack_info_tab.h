@@ -121,6 +121,7 @@ class JointAttackInfoTab : public AnItemsTab {
 
  protected:
   void ActivateCore(const std::any& data) override;
+  bool ReadsPlayerState() const override { return true; }
 
  private:
   void Request();

@@ -23,8 +23,8 @@ void MarchInfoTab::ActivateCore(const std::any& data) {
   Ref<MarchInfo> march = given ? *given : nullptr;
   if (HistoryMovingForward()) {
     if (_marchItem) _marchItem->ClearTroopsContainer();
-  } else if (march && Game::HasState()) {
-    march = Game::State().MapManager().Context().UserMarches().GetMarchInfo(march->MarchId);
+  } else if (march) {
+    march = State().MapManager().Context().UserMarches().GetMarchInfo(march->MarchId);
   }
   _marchInfo = march;
   if (!_marchInfo || !_marchInfo->MarchId) {
@@ -32,12 +32,10 @@ void MarchInfoTab::ActivateCore(const std::any& data) {
     return;
   }
   if (_marchItem) _marchItem->Init(_marchInfo);
-  if (Game::HasState()) {
-    auto& state = Game::State();
-    auto changed = [this](const Ref<MarchInfo>& info) { OnMarchChanged(info); };
-    state.MapManager().Context().UserMarches().SubscribeOnChanged(Activation(), changed);
-    state.AllianceHallManager().SubscribeOnAHConvoyUpdated(Activation(), changed);
-  }
+  auto& state = State();
+  auto changed = [this](const Ref<MarchInfo>& info) { OnMarchChanged(info); };
+  state.MapManager().Context().UserMarches().SubscribeOnChanged(Activation(), changed);
+  state.AllianceHallManager().SubscribeOnAHConvoyUpdated(Activation(), changed);
   MakeBindReadyAndRebindAll();
 }
 

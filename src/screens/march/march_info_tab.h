@@ -22,6 +22,7 @@ class MarchInfoTab : public Tab {
 
  protected:
   void ActivateCore(const std::any& data) override;
+  bool ReadsPlayerState() const override { return true; }
 
  private:
   void OnMarchChanged(const Ref<MarchInfo>& changed);

@@ -35,6 +35,7 @@ void Self::Describe(engine::Members<Self>& members) {
   members.Base<Tab>()
       .Field("_effectTemplate", &Self::_effectTemplate)
       .Property("IsReserchUpgrading", &Self::IsReserchUpgrading)
+      .ForCode()
       .Action("OpenEconomic", &Self::OpenEconomic)
       .Action("OpenEspionage", &Self::OpenEspionage)
       .Action("OpenMilitary", &Self::OpenMilitary)
@@ -56,8 +57,7 @@ bool Self::OpenAcademy() {
 void Self::OpenGroup(ResearchVisualGroup group) { WidgetServices::OpenTab(WindowId::ResearchCards, 0, group); }
 
 bool Self::IsReserchUpgrading() const {
-  if (!Game::HasState()) return false;
-  const auto& active = Game::State().ResearchLab().ActiveResearch();
+  const auto& active = State().ResearchLab().ActiveResearch();
   return active && active->State == ResearchState::ResearchUpgrading;
 }
 
@@ -74,15 +74,13 @@ void Self::EnableAllResearchVisualGroup() {
 }
 
 void Self::ActivateCore(const std::any&) {
-  if (Game::HasState()) {
-    Game::State().ResearchLab().ListenResearchesChange(
-        Activation(), [this](const Ref<ResearchInfo>& info) { OnResearchChange(info); });
-  }
+  State().ResearchLab().ListenResearchesChange(Activation(),
+                                               [this](const Ref<ResearchInfo>& info) { OnResearchChange(info); });
   if (!_effectObject && _effectTemplate) {
     _effectObject = engine::SceneCloner::Clone(*_effectTemplate, engine::HandleOf(Object()));
     _effectObject->SetActive(false);
   }
-  OnResearchChange(Game::HasState() ? Game::State().ResearchLab().ActiveResearch() : nullptr);
+  OnResearchChange(State().ResearchLab().ActiveResearch());
   RebindAll();
 }
 

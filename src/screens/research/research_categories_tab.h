@@ -37,6 +37,7 @@ class ResearchCategoriesTab : public Tab {
 
  protected:
   void ActivateCore(const std::any& data) override;
+  bool ReadsPlayerState() const override { return true; }
   void DeactivateCore() override;
   virtual void OpenGroup(ResearchVisualGroup group);
 

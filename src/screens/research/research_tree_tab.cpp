@@ -59,10 +59,8 @@ void Self::ActivateCore(const std::any& data) {
   _category = *group;
   _shown.reset();
   if (auto* window = ParentWindow()) window->SetTitle(LocalizationExt::GetLocalizedName(_category));
-  if (Game::HasState()) {
-    Game::State().ResearchLab().ListenResearchesChange(
-        Activation(), [this](const Ref<ResearchInfo>& info) { RenewOnResearchesChange(info); });
-  }
+  State().ResearchLab().ListenResearchesChange(
+      Activation(), [this](const Ref<ResearchInfo>& info) { RenewOnResearchesChange(info); });
   HideEffect();
   if (!Refresh()) Rebuild();
 }

@@ -44,6 +44,7 @@ class ResearchTreeTab : public TreeComponent<ResearchTreeCard>, public ITutorial
 
  protected:
   void ActivateCore(const std::any& data) override;
+  bool ReadsPlayerState() const override { return true; }
 
  private:
   bool Refresh();

@@ -43,11 +43,7 @@ void SatellitesTab::ActivateCore(const std::any&) {
   AnItemsPanel::ClearContainer(_satellitesContainer);
   AnItemsPanel::ClearContainer(_satellitesRebelledContainer);
   AnItemsPanel::PinToTop(_itemsContainer);
-  if (!Game::HasState()) {
-    RebindAll();
-    return;
-  }
-  auto& manager = Game::State().SatelliteManager();
+  auto& manager = State().SatelliteManager();
 
   const auto ordered = ListOrder(manager.UserSatellites(), SatelliteRules::IsPlayer);
   for (const auto& satellite : ordered) AddRow(satellite);
@@ -73,16 +69,15 @@ void SatellitesTab::ActivateCore(const std::any&) {
     RequestLostSatellites();
     RebindAll();
   });
-  Game::State().BoostsBag().ListenBoostChange(Activation(), [this](const Ref<SimpleBoostsList>&) {
+  State().BoostsBag().ListenBoostChange(Activation(), [this](const Ref<SimpleBoostsList>&) {
     for (const auto& row : Rows()) row->Rebind();
   });
-  Game::State().MapManager().Context().UserMarches().SubscribeOnChanged(
-      Activation(), [this](const Ref<MarchInfo>& march) {
-        if (!_satellitesRebelledContainer) return;
-        for (const auto& child : _satellitesRebelledContainer->Children()) {
-          if (auto row = child->GetComponent<SatelliteLostedItem>()) row->OnMarchUpdated(march);
-        }
-      });
+  State().MapManager().Context().UserMarches().SubscribeOnChanged(Activation(), [this](const Ref<MarchInfo>& march) {
+    if (!_satellitesRebelledContainer) return;
+    for (const auto& child : _satellitesRebelledContainer->Children()) {
+      if (auto row = child->GetComponent<SatelliteLostedItem>()) row->OnMarchUpdated(march);
+    }
+  });
   RebindAll();
 }
 
@@ -181,8 +176,7 @@ void SatellitesTab::RequestLostSatellites() {
 }
 
 bool SatellitesTab::ShowUserSatellites() const {
-  if (!Game::HasState()) return false;
-  const auto& satellites = Game::State().SatelliteManager().UserSatellites();
+  const auto& satellites = State().SatelliteManager().UserSatellites();
   return std::ranges::any_of(satellites, [](const auto& satellite) { return satellite != nullptr; });
 }
 
@@ -210,8 +204,8 @@ int SatellitesTab::GetNotificationsCount() const {
 
 void SatellitesTab::CollectAll() {
   auto* rpc = WidgetServices::Rpc();
-  if (!rpc || !Game::HasState()) return;
-  const auto& satellites = Game::State().SatelliteManager().UserSatellites();
+  if (!rpc) return;
+  const auto& satellites = State().SatelliteManager().UserSatellites();
   std::vector<Analytics::SatelliteGold> gold;
   const auto now = SatelliteRules::NowTicks();
   for (const auto& satellite : satellites) {
@@ -229,10 +223,10 @@ void SatellitesTab::CollectAll() {
 
 void SatellitesTab::CompleteActions() {
   auto* rpc = WidgetServices::Rpc();
-  if (!rpc || !Game::HasState()) return;
+  if (!rpc) return;
   _hasUnavailableEvents = false;
   // Only a satellite with a waiting event has something to answer: asking for the others would only be refused.
-  for (const auto id : AwaitingAnswer(Game::State().SatelliteManager().UserSatellites())) {
+  for (const auto id : AwaitingAnswer(State().SatelliteManager().UserSatellites())) {
     auto answer = MakeRef<SatelliteCheckResponse>();
     answer->SatelliteId = id;
     answer->Code = SatelliteCheckResponseCode::PositiveResponse;

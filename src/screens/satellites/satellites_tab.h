@@ -63,6 +63,7 @@ class SatellitesTab : public AnItemsTab {
 
  protected:
   void ActivateCore(const std::any& data) override;
+  bool ReadsPlayerState() const override { return true; }
 
  private:
   void AddRow(const Ref<RpcSatelliteData>& satellite);

@@ -84,6 +84,7 @@ void Self::Describe(engine::Members<Self>& members) {
       .Property("_headerKeyVipTime", &Self::_headerKeyVipTime)
       .Property("_headerKeyGemCutter", &Self::_headerKeyGemCutter)
       .Property("ShopItemsKind", &Self::ShopItemsKind)
+      .ForCode()
       .Property("ShowRequirementsPanel", &Self::ShowRequirementsPanel)
       .Property("ResourceRequirements", &Self::ResourceRequirements)
       .Action("SetupResourceRequirement", &Self::SetupResourceRequirement)
@@ -91,6 +92,7 @@ void Self::Describe(engine::Members<Self>& members) {
       .Property("IsEnergyShop", &Self::IsEnergyShop)
       .Property("IsVipShop", &Self::IsVipShop)
       .Property("XpCurrentLevel", &Self::XpCurrentLevel)
+      .ForCode()
       .Property("XpNextLevel", &Self::XpNextLevel)
       .Property("XpPoints", &Self::XpPoints)
       .Property("XpProgress", &Self::XpProgress)
@@ -98,12 +100,14 @@ void Self::Describe(engine::Members<Self>& members) {
       .Property("EnergyProgress", &Self::EnergyProgress)
       .Property("IsInVipStatus", &Self::IsInVipStatus)
       .Property("VipCurrentLevel", &Self::VipCurrentLevel)
+      .ForCode()
       .Property("VipNextLevel", &Self::VipNextLevel)
       .Property("VipPoints", &Self::VipPoints)
       .Property("VipPointsProgress", &Self::VipPointsProgress)
       .Property("VipStatusTimer", &Self::VipStatusTimer)
       .Property("VipPointsLeft", &Self::VipPointsLeft)
       .Property("HasTimer", &Self::HasTimer)
+      .ForCode()
       .Property("TimerTitle", &Self::TimerTitle)
       .Property("TimerLeft", &Self::TimerLeft)
       .Property("TimerProgress", &Self::TimerProgress)
@@ -157,7 +161,7 @@ void Self::HangCardsFromTop() {
 void Self::BuildList() {
   if (_boostTimerWidget) _boostTimerWidget->Object().SetActive(false);
   if (_timerPanel) _timerPanel->SetActive(false);
-  if (!Game::HasData() || !Game::HasState()) return;
+  if (!Game::HasData()) return;
   const auto& all = Game::Data().GetAllShopItems();
   const std::any& data = _activateData;
   if (const auto* timer = std::any_cast<TimerId>(&data)) {
@@ -526,8 +530,7 @@ void Self::BoostMarch(const ItemId& card) {
 // ---- Listeners.
 
 void Self::Subscribe() {
-  if (!Game::HasState()) return;
-  auto& state = Game::State();
+  auto& state = State();
   const Lifetime& lifetime = Activation();
   auto inventory = [this](const Ref<InventoryItems>& changed) { OnInventoryChanged(changed); };
   switch (_shopKind) {
@@ -673,10 +676,10 @@ Collection Self::ResourceRequirements() const {
 void Self::SetupResourceRequirement(CollectionRow row) {
   const auto* required = std::any_cast<Ref<InventoryItem>>(&row.element);
   auto widget = row.row ? row.row->GetComponent<GenericBindableWidget>() : nullptr;
-  if (!required || !*required || !widget || !Game::HasData() || !Game::HasState()) return;
+  if (!required || !*required || !widget || !Game::HasData()) return;
   const auto& item = **required;
   widget->SetValue("Name", InventoryItemEx::GetLocalizedName(Game::Data(), item));
-  widget->SetValue("Count", Grouped(Game::State().Inventory().Get(item.Itemid.Value())) + " / " + Grouped(item.Count));
+  widget->SetValue("Count", Grouped(State().Inventory().Get(item.Itemid.Value())) + " / " + Grouped(item.Count));
   widget->MakeBindReadyAndRebindAll();
 }
 

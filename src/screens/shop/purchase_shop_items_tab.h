@@ -70,6 +70,7 @@ class PurchaseShopItemsTab : public AnItemsTab {
 
  protected:
   void ActivateCore(const std::any& data) override;
+  bool ReadsPlayerState() const override { return true; }
 
  private:
   enum class CardKind { Ordinary, Landmark, Knife, Time, March, Booster };

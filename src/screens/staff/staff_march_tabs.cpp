@@ -43,8 +43,7 @@ void StaffMarchListTab::Describe(engine::Members<StaffMarchListTab>& members) {
 }
 
 void StaffMarchListTab::Open() {
-  if (!Game::HasState()) return;
-  const auto cell = Game::State().City().GetCellId(BuildingType::Staff);
+  const auto cell = State().City().GetCellId(BuildingType::Staff);
   if (cell) WidgetServices::OpenTab(WindowId::Staff, _position, *cell);
 }
 
@@ -67,10 +66,8 @@ int StaffMarchListTab::GetNotificationsCount() const { return static_cast<int>(L
 
 void StaffMarchListTab::ActivateCore(const std::any&) {
   AnItemsPanel::PinToTop(_itemsContainer);
-  if (Game::HasState()) {
-    Game::State().MapManager().Context().UserMarches().SubscribeOnChanged(Activation(),
-                                                                          [this](const Ref<MarchInfo>&) { Refresh(); });
-  }
+  State().MapManager().Context().UserMarches().SubscribeOnChanged(Activation(),
+                                                                  [this](const Ref<MarchInfo>&) { Refresh(); });
   Refresh();
 }
 

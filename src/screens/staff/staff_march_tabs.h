@@ -41,6 +41,7 @@ class StaffMarchListTab : public AnItemsTab {
   StaffMarchListTab(const StaffMarchListTab& other) = default;
 
   void ActivateCore(const std::any& data) override;
+  bool ReadsPlayerState() const override { return true; }
   virtual void Refresh() = 0;
   // The player's marches in this tab's states, in the order of the player's march list.
   std::vector<Ref<MarchInfo>> Listed() const;

@@ -60,7 +60,8 @@ void Staff_TroopsTab::Describe(engine::Members<Staff_TroopsTab>& members) {
       .Property("TotalReinforcementsCountText", &Self::TotalReinforcementsCountText)
       .Property("IsTroopsAvailable", &Self::IsTroopsAvailable)
       .Property("IsReinforcementsAvailable", &Self::IsReinforcementsAvailable)
-      .Property("IsBuilding", &Self::IsBuilding);
+      .Property("IsBuilding", &Self::IsBuilding)
+      .ForCode();
 }
 
 bool Staff_TroopsTab::OpenStaff() {
@@ -71,7 +72,7 @@ bool Staff_TroopsTab::OpenStaff() {
 }
 
 std::string Staff_TroopsTab::TotalTroopsCountText() const {
-  return DataFormatEx::ToCommaString(Game::HasState() ? Game::State().UserArmy().GetAmountInCityTotal() : 0);
+  return DataFormatEx::ToCommaString(State().UserArmy().GetAmountInCityTotal());
 }
 
 bool Staff_TroopsTab::IsBuilding() const {
@@ -82,19 +83,16 @@ bool Staff_TroopsTab::IsBuilding() const {
 void Staff_TroopsTab::ActivateCore(const std::any&) {
   AnItemsPanel::PinToTop(TroopsPanelContent);
   AnItemsPanel::PinToTop(ReinforcementsPanelContent);
-  if (Game::HasState()) {
-    Game::State().UserArmy().ListenArmyChange(Activation(),
-                                              [this](const Ref<CityArmyChangedNotification>&) { ShowCityArmy(); });
-    Game::State().ReinforcementManager().ListenStationedReinforcementsChange(Activation(),
-                                                                             [this] { ShowReinforcements(); });
-  }
+  State().UserArmy().ListenArmyChange(Activation(),
+                                      [this](const Ref<CityArmyChangedNotification>&) { ShowCityArmy(); });
+  State().ReinforcementManager().ListenStationedReinforcementsChange(Activation(), [this] { ShowReinforcements(); });
   ShowCityArmy();
   ShowReinforcements();
   MakeBindReadyAndRebindAll();
 }
 
 void Staff_TroopsTab::ShowCityArmy() {
-  const auto& army = Game::HasState() ? Game::State().UserArmy().CityArmy() : std::vector<Ref<Troop>>{};
+  const auto& army = State().UserArmy().CityArmy();
   IsTroopsAvailable = !army.empty();
   // An army that is gone leaves its last rows; only the flag tells.
   if (IsTroopsAvailable) Refill(TroopsPanelContent, TroopItemTemplate, army);
@@ -102,8 +100,7 @@ void Staff_TroopsTab::ShowCityArmy() {
 }
 
 void Staff_TroopsTab::ShowReinforcements() {
-  const auto& stationed = Game::HasState() ? Game::State().ReinforcementManager().StationedReinforcementsList()
-                                           : std::vector<Ref<ReinforcementEntry>>{};
+  const auto& stationed = State().ReinforcementManager().StationedReinforcementsList();
   IsReinforcementsAvailable = !stationed.empty();
   if (IsReinforcementsAvailable) {
     const auto sums = Summed(stationed);

@@ -39,6 +39,7 @@ class Staff_TroopsTab : public AnItemsTab {
 
  protected:
   void ActivateCore(const std::any& data) override;
+  bool ReadsPlayerState() const override { return true; }
 
  private:
   void ShowCityArmy();

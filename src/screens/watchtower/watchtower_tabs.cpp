@@ -116,18 +116,19 @@ void Watchtower_NavigatorTab::Describe(engine::Members<Watchtower_NavigatorTab>&
       .Property("LocationTypeFilterValue", &Self::LocationTypeFilterValue)
       .Property("LocationLevelFilterValue", &Self::LocationLevelFilterValue)
       .Property("IsCityType", &Self::IsCityType)
+      .ForCode()
       .Action("SearchRangeValue", &Self::SearchRangeValue)
       .Action("SearchResultValue", &Self::SearchResultValue)
       .Action("LocationTypeFilterClick", &Self::LocationTypeFilterClick)
       .Action("LocationLevelFilterClick", &Self::LocationLevelFilterClick)
       .Action("CheckForLoadNextPage", &Self::CheckForLoadNextPage)
-      .Action("OnScrollChanged", &Self::OnScrollChanged);
+      .ForCode()
+      .Action("OnScrollChanged", &Self::OnScrollChanged)
+      .ForCode();
 }
 
 KingdomLocation Watchtower_NavigatorTab::CityLocation() const {
-  if (Game::HasState()) {
-    if (const auto& city = Game::State().MapManager().Context().User().Location()) return *city;
-  }
+  if (const auto& city = State().MapManager().Context().User().Location()) return *city;
   return Search().myCoordinates.value_or(KingdomLocation{});
 }
 
@@ -155,8 +156,7 @@ void Watchtower_NavigatorTab::ActivateCore(const std::any&) {
   ResetPaging();
   RequestNextItems();
   MakeBindReadyAndRebindAll();
-  if (!Game::HasState()) return;
-  auto& state = Game::State();
+  auto& state = State();
   state.BoostsBag().ListenBoostChange(Activation(), [this](const Ref<SimpleBoostsList>& boosts) {
     if (!boosts) return;
     const bool radius = std::ranges::any_of(boosts->Boosts, [](const Ref<SimpleBoostValue>& boost) {
@@ -201,7 +201,7 @@ std::string Watchtower_NavigatorTab::LocationLevelFilterValue() const {
 bool Watchtower_NavigatorTab::IsCityType() const { return SelectedType() == ELocationType::Town; }
 
 std::string Watchtower_NavigatorTab::SearchRangeValue(const std::string& localeID) const {
-  const auto radius = Game::HasState() ? BoostBagEx::GetWatchRadius(Game::State().BoostsBag()) : 0;
+  const auto radius = BoostBagEx::GetWatchRadius(State().BoostsBag());
   return Format(LocalizationTerms::Get(localeID), Format(kRangeColour, std::to_string(radius)));
 }
 
@@ -426,6 +426,7 @@ void Watchtower_DetailInfoTab::OnEnabled() {
 
 void Watchtower_DetailInfoTab::PrepareList() {
   std::int32_t level = 0;
+  // Enabled on a stage without a game too: the bonuses of level 0 then.
   if (Game::HasState()) {
     if (auto tower = Game::State().City().GetMaxLevelBuildingByType(BuildingType::WatchTower)) level = tower->Level;
   }

@@ -85,6 +85,7 @@ class Watchtower_NavigatorTab : public Tab, public IContentFiller {
 
  protected:
   void ActivateCore(const std::any& data) override;
+  bool ReadsPlayerState() const override { return true; }
 
  private:
   void InitFilters();

@@ -2,7 +2,7 @@
 
 #include "core/time_span.h"
 #include "protocol/messages.h"
-#include "screens/hud/town_top_ui_panel.h"
+#include "screens/hud/town_top_offers_part.h"
 
 namespace orbisk {
 namespace {
@@ -24,9 +24,9 @@ TEST(AllianceHallCycle, ShowsOutsideThePeaceAndInItsLastDay) {
     cycle.StartTimeUtcTicks = start;
     cycle.DurationTicks = TimeSpan::FromDays(7).Ticks();
     const std::int64_t now = start + cycle.DurationTicks - c.left.Ticks();
-    EXPECT_EQ(TownTopUIPanel::ShowAllianceHallCycle(&cycle, now), c.shown) << c.left.Ticks();
+    EXPECT_EQ(TownTopOffersPart::ShowAllianceHallCycle(&cycle, now), c.shown) << c.left.Ticks();
   }
-  EXPECT_FALSE(TownTopUIPanel::ShowAllianceHallCycle(nullptr, start));
+  EXPECT_FALSE(TownTopOffersPart::ShowAllianceHallCycle(nullptr, start));
 }
 
 }  // namespace

@@ -1,0 +1,109 @@
+#include "screens/hud/town_top_offers_part.h"
+
+#include <algorithm>
+
+#include "core/wall_clock.h"
+#include "engine/templates/component_members.h"
+#include "model/format/data_format_ex.h"
+#include "model/localization/localization_terms.h"
+#include "services/analytics/analytics.h"
+#include "state/player_state.h"
+#include "ui/widgets/game/widget_services.h"
+
+namespace orbisk {
+
+void TownTopOffersPart::Describe(engine::Members<TownTopOffersPart>& members) {
+  using Self = TownTopOffersPart;
+  members.Base<HudPart>()
+      .Property("IsSpecialOfferTimerIsOn", [](const Self&) { return false; })
+      .ForCode()
+      .Property("SpecialOffer", &Self::SpecialOffer)
+      .Property("SpecialOfferTimer", &Self::SpecialOfferTimer)
+      .Property("CountSubscriptionComlited",
+                [](const Self& s) { return std::to_string(s.CountSubscriptionComlitedNumber()); })
+      .Property("ShowCountSubscriptionComlited", [](const Self& s) { return s.CountSubscriptionComlitedNumber() > 0; })
+      .Property("ShowAllianceHallIcon", &Self::ShowAllianceHallIcon)
+      .Property("AllianceHallsTimer", &Self::AllianceHallsTimer)
+      .Property("IsAllianceHallShielded", &Self::IsAllianceHallShielded)
+      .Action("OpenStore", &Self::OpenStore)
+      .Action("OpenBankSpecialOffer", &Self::OpenBankSpecialOffer)
+      .Action("OpenAllianceHalls", &Self::OpenAllianceHalls);
+}
+
+void TownTopOffersPart::Listen(PlayerState& state, const Lifetime& part) {
+  state.BankOffersManager().ListenBankOffersChanged(
+      part, Raising({"IsSpecialOfferTimerIsOn", "SpecialOffer", "SpecialOfferTimer", "CountSubscriptionComlited",
+                     "ShowCountSubscriptionComlited"}));
+  state.EventsCalendar().SubscribeOnManagerInitedAction(
+      part, Raising({"ShowAllianceHallIcon", "AllianceHallsTimer", "IsAllianceHallShielded"}));
+  state.AllianceHallManager().SubscribeOnManagerInitedAction(part, Raising({"IsAllianceHallShielded"}));
+  state.AllianceHallManager().SubscribeOnAHStatesChanged(part, Raising({"IsAllianceHallShielded"}));
+}
+
+void TownTopOffersPart::OpenStore() {
+  if (SpecialOffer()) {
+    Open(WindowId::BankOffers, 2);
+    Analytics::LogOpenShop("BankOffers", "TownTopUIPanel");
+    return;
+  }
+  Open(WindowId::CroppedBank, 0);
+  Analytics::LogOpenShop("CroppedBank", "TownTopUIPanel");
+}
+
+void TownTopOffersPart::OpenBankSpecialOffer() {
+  if (!SpecialOffer()) {
+    WidgetServices::ShowError(LocalizationTerms::Get("BankOffer_SpecialOfferMissed"));
+    return;
+  }
+  Open(WindowId::BundleDetail, 0);
+  Analytics::LogOpenShop("BundleDetail", "TownTopUIPanel");
+}
+
+void TownTopOffersPart::OpenAllianceHalls() { Open(WindowId::AllianceHallList, 0); }
+
+bool TownTopOffersPart::SpecialOffer() const {
+  const auto offers = State().BankOffersManager().GetSpecialOffers();
+  return !offers.empty() && offers.front();
+}
+
+std::string TownTopOffersPart::SpecialOfferTimer() const {
+  if (!SpecialOffer()) return {};
+  auto& bank = State().BankOffersManager();
+  const std::int64_t end = bank.GetSpecialOffers().front()->EndTimeUtc;
+  // Asking again at every rebind would send a request a frame while the server has not answered yet.
+  if (end <= Clock().UtcNow().Ticks() && _refreshAskedFor != bank.CurrentOffers().Get()) {
+    _refreshAskedFor = bank.CurrentOffers().Get();
+    bank.UpdateAllOffers();
+  }
+  return DataFormatEx::ToDateTimeString(end, State().TimeZone());
+}
+
+std::uint32_t TownTopOffersPart::CountSubscriptionComlitedNumber() const {
+  return State().BankOffersManager().CanTakeRewardSubscrabsionsAmount();
+}
+
+bool TownTopOffersPart::ShowAllianceHallCycle(const CalendarItemData* cycle, std::int64_t nowUtcTicks) {
+  if (!cycle) return false;
+  if (cycle->CurrentAllianceHallState != 1) return true;
+  const std::int64_t left = cycle->StartTimeUtcTicks + cycle->DurationTicks - nowUtcTicks;
+  return left < TimeSpan::FromDays(1).Ticks();
+}
+
+bool TownTopOffersPart::ShowAllianceHallIcon() const {
+  const auto cycle = State().EventsCalendar().GetShieldEvent();
+  return ShowAllianceHallCycle(cycle.Get(), Clock().UtcNow().Ticks());
+}
+
+std::string TownTopOffersPart::AllianceHallsTimer() const {
+  const auto cycle = State().EventsCalendar().GetShieldEvent();
+  if (!cycle) return {};
+  const std::int64_t end = cycle->StartTimeUtcTicks + cycle->DurationTicks;
+  const std::int64_t left = std::max<std::int64_t>(0, end - Clock().UtcNow().Ticks());
+  return DataFormatEx::ToTimerStr(TimeSpan(left), true);
+}
+
+bool TownTopOffersPart::IsAllianceHallShielded() const { return State().AllianceHallManager().ShieldIsUp(nullptr); }
+
+}  // namespace orbisk
+
+ORBISK_REGISTER_COMPONENT(orbisk::TownTopOffersPart)
