@@ -129,7 +129,7 @@ TEST_P(HudJourney, ASpecialOfferShowsItsEndWhileItLasts) {
   offer->PriceTier = PriceTier::Price1;
   offer->PriceTierBeforeDiscount = PriceTier::Price1;
   offer->Type_Obsolete = BankItemType_Obsolete::Bundle;
-  offer->EndTimeUtc = SystemWallClock::Instance().UtcNow().Ticks() + TimeSpan::FromHours(2).Ticks();
+  offer->EndTimeUtc = Clock().Wall().UtcNow().Ticks() + TimeSpan::FromHours(2).Ticks();
   BankOffers offers;
   offers.SpecialOffersV2.push_back(MakeRef<SpecialOfferData>());
   offers.SpecialOffersV2.front()->SpecialOffer = offer;
@@ -161,7 +161,7 @@ TEST_P(HudJourney, AnEndedSpecialOfferAsksForFreshOffersOnce) {
   offer->PriceTier = PriceTier::Price1;
   offer->PriceTierBeforeDiscount = PriceTier::Price1;
   offer->Type_Obsolete = BankItemType_Obsolete::Bundle;
-  offer->EndTimeUtc = SystemWallClock::Instance().UtcNow().Ticks() - TimeSpan::FromHours(1).Ticks();
+  offer->EndTimeUtc = Clock().Wall().UtcNow().Ticks() - TimeSpan::FromHours(1).Ticks();
   BankOffers offers;
   offers.SpecialOffersV2.push_back(MakeRef<SpecialOfferData>());
   offers.SpecialOffersV2.front()->SpecialOffer = offer;
