@@ -44,6 +44,7 @@ void Self::Describe(engine::Members<Self>& members) {
       .Property("IsShadowsOn", &Self::IsShadowsOn, &Self::SetIsShadowsOn)
       .Property("IsMapAutoHide", &Self::IsMapAutoHide, &Self::SetIsMapAutoHide)
       .Property("IsPCVersion", [](const Self&) { return IsPCVersion(); })
+      .ForCode()
       .Property("LanguageFlag", &Self::LanguageFlag)
       .Property("Language", &Self::Language)
       .Property("ChatLanguageFlag", &Self::ChatLanguageFlag)

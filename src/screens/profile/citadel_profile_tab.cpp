@@ -40,7 +40,9 @@ void Self::Describe(engine::Members<Self>& members) {
       .Field("_banner", &Self::_banner)
       .Property("PlayerIcon", &Self::PlayerIcon)
       .Property("PlayerFBIcon", &Self::PlayerFBIcon)
+      .ForCode()
       .Property("UseSocialIcon", &Self::UseSocialIcon)
+      .ForCode()
       .Property("PlayerName", &Self::PlayerName)
       .Property("Influence", &Self::Influence)
       .Property("TimeInGame", &Self::TimeInGame)
@@ -61,7 +63,9 @@ void Self::Describe(engine::Members<Self>& members) {
       .Action("ShowMyAllianceTab", &Self::ShowMyAllianceTab)
       .Action("ShowAlliancesListTab", &Self::ShowAlliancesListTab)
       .Action("ChangeSkin", &Self::ChangeSkin)
-      .Action("GoToCoordinates", &Self::GoToCoordinates);
+      .ForCode()
+      .Action("GoToCoordinates", &Self::GoToCoordinates)
+      .ForCode();
 }
 
 void Self::Open() {

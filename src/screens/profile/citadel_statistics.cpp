@@ -281,7 +281,8 @@ void Citadel_StatInfoTab::Describe(engine::Members<Citadel_StatInfoTab>& members
       .Field("_container", &Citadel_StatInfoTab::_container)
       .Field("_listIsEmpty", &Citadel_StatInfoTab::_listIsEmpty)
       .Property("ListIsEmpty", &Citadel_StatInfoTab::ListIsEmpty)
-      .Property("ListIsEmptyText", &Citadel_StatInfoTab::ListIsEmptyText);
+      .Property("ListIsEmptyText", &Citadel_StatInfoTab::ListIsEmptyText)
+      .ForCode();
 }
 
 void Citadel_StatInfoTab::Open(CitadelStatisticsType type, const Ref<MyUserStatistics>& statistics) {

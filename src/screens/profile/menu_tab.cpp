@@ -68,7 +68,8 @@ void Self::Describe(engine::Members<Self>& members) {
       .Action("ShowGachaChest", &Self::ShowGachaChest)
       .Action("OpenChatModeration", &Self::OpenChatModeration)
       .Action("OpenInforation", &Self::OpenInforation)
-      .Action("ShowAboutGame", &Self::ShowAboutGame);
+      .Action("ShowAboutGame", &Self::ShowAboutGame)
+      .ForCode();
 }
 
 void Self::Open() { OpenTab(WindowId::MenuUIController); }

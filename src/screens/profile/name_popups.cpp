@@ -252,10 +252,13 @@ void UserChangeAvatarContent::Describe(engine::Members<UserChangeAvatarContent>&
       .Field("_tileTemplate", &UserChangeAvatarContent::_tileTemplate)
       .Property("Avatar", &UserChangeAvatarContent::Avatar)
       .Property("IsSocialAvatarSelected", &UserChangeAvatarContent::IsSocialAvatarSelected)
+      .ForCode()
       .Property("FacebookAvatar", &UserChangeAvatarContent::FacebookAvatar)
+      .ForCode()
       .Property("IsFBLinked", &UserChangeAvatarContent::IsFBLinked)
       .Action("OnClickSocialAvatar", &UserChangeAvatarContent::OnClickSocialAvatar)
-      .Action("ChangeUserAvatar", &UserChangeAvatarContent::ChangeUserAvatar);
+      .Action("ChangeUserAvatar", &UserChangeAvatarContent::ChangeUserAvatar)
+      .ForCode();
 }
 
 void UserChangeAvatarContent::Show(const std::any& data) {

@@ -66,12 +66,15 @@ void VipStatus_Tab::Describe(engine::Members<VipStatus_Tab>& members) {
   using Self = VipStatus_Tab;
   members.Base<Tab>()
       .Property("levelCircleRadius", &Self::levelCircleRadius)
+      .ForCode()
       .Field("_boostTemplate", &Self::_boostTemplate)
       .Field("_itemsContainer", &Self::_itemsContainer)
       .Field("_levelsContainer", &Self::_levelsContainer)
       .Field("_markerTemplate", &Self::_markerTemplate)
       .Property("CurrentVipLevel", &Self::CurrentVipLevel)
+      .ForCode()
       .Property("NextVipLevel", &Self::NextVipLevel)
+      .ForCode()
       .Property("IsMaxVipLevel", &Self::IsMaxVipLevel)
       .Property("VipStatusPointsProgressText", &Self::VipStatusPointsProgressText)
       .Property("VipStatusPointsProgress", &Self::VipStatusPointsProgress)
@@ -174,11 +177,13 @@ void VipStatus_BonusesTabLevelItem::Describe(engine::Members<VipStatus_BonusesTa
       .Property("localeLevel", &Self::localeLevel)
       .Property("localeLevelRequirements", &Self::localeLevelRequirements)
       .Property("Level", &Self::Level)
+      .ForCode()
       .Property("LevelDescription", &Self::LevelDescription)
       .Property("NeededPoints", &Self::NeededPoints)
       .Property("VipStatusIsActive", &Self::VipStatusIsActive)
       .Property("VipStatusTimer", &Self::VipStatusTimer)
       .Property("DetailsIsOpened", &Self::DetailsIsOpened)
+      .ForCode()
       .Action("ShowOrHideDetails", &Self::ShowOrHideDetails);
 }
 
@@ -250,6 +255,7 @@ void VipStatus_BonusesTab::DeactivateCore() {
 void VipLevelUpWindow::Describe(engine::Members<VipLevelUpWindow>& members) {
   members.Base<TopWindow>()
       .Property("VipLevel", &VipLevelUpWindow::VipLevel)
+      .ForCode()
       .Property("VipTimer", &VipLevelUpWindow::VipTimer)
       .Action("VipText", &VipLevelUpWindow::VipText)
       .Action("CloseWindow", &VipLevelUpWindow::CloseWindow)
