@@ -13,8 +13,10 @@
 #include <utility>
 #include <vector>
 
+#include "core/assert2.h"
 #include "core/errors.h"
 #include "core/ref.h"
+#include "core/runtime_type.h"
 
 namespace orbisk {
 
@@ -23,16 +25,20 @@ class IContainer {
  public:
   virtual ~IContainer() = default;
   virtual void Map(Ref<T> value) = 0;
-  // The value stored under exactly `type`, or an empty handle.
-  virtual Ref<T> Get(std::type_index type) const = 0;
+  // The value stored under exactly `type`, or an empty handle. ArgumentError "this expression must be true" when
+  // `type` is neither T nor derives from it.
+  virtual Ref<T> Get(const RuntimeType& type) const = 0;
 
   // The value stored under exactly T2, or an empty handle. Asking for a type that cannot derive from T does not
   // compile.
   template <class T2>
     requires std::derived_from<T2, T>
   Ref<T2> Get() const {
-    return RefAs<T2>(Get(std::type_index(typeid(T2))));
+    return RefAs<T2>(Find(std::type_index(typeid(T2))));
   }
+
+ protected:
+  virtual Ref<T> Find(std::type_index type) const = 0;
 };
 
 template <class T>
@@ -56,9 +62,9 @@ class Container : public IContainer<T> {
       _values[slot->second] = std::move(value);
   }
 
-  Ref<T> Get(std::type_index type) const override {
-    auto it = _index.find(type);
-    return it == _index.end() ? Ref<T>() : _values[it->second];
+  Ref<T> Get(const RuntimeType& type) const override {
+    Assert2::IsTrue(type.DerivesFrom<T>());
+    return Find(type.Index());
   }
 
   // Forgets every value; the values themselves live on with their other holders.
@@ -70,6 +76,12 @@ class Container : public IContainer<T> {
   size_t Count() const { return _values.size(); }
   auto begin() const { return _values.begin(); }
   auto end() const { return _values.end(); }
+
+ protected:
+  Ref<T> Find(std::type_index type) const override {
+    auto it = _index.find(type);
+    return it == _index.end() ? Ref<T>() : _values[it->second];
+  }
 
  private:
   std::unordered_map<std::type_index, size_t> _index;

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <type_traits>
 #include <unordered_set>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "core/priority_queue_comparable.h"
 #include "core/ro_dict.h"
 #include "core/ro_list.h"
+#include "core/tuple.h"
 
 namespace orbisk {
 namespace {
@@ -91,11 +93,27 @@ TEST(Container, OneValuePerExactRunTimeType) {
   EXPECT_EQ(container.Get<Audio>()->volume, 2);
   EXPECT_TRUE(Same(container.Get<FancyMapService>(), fancy));
   EXPECT_TRUE(container.Get<MapService>().IsEmpty());  // stored under its own type, not its base
-  EXPECT_TRUE(Same(container.Get(typeid(FancyMapService)), fancy));
+  EXPECT_TRUE(Same(container.Get(RuntimeType::Of<FancyMapService>()), fancy));
+  EXPECT_TRUE(container.Get(RuntimeType::Of<Service>()).IsEmpty()) << "T itself is a type it may be asked for";
+  struct Stranger {};
+  try {
+    container.Get(RuntimeType::Of<Stranger>());
+    ADD_FAILURE() << "a type that does not derive from the container's passed";
+  } catch (const ArgumentError& error) {
+    EXPECT_STREQ(error.what(), "this expression must be true");
+  }
   EXPECT_THROW(container.Map(Ref<Service>()), ArgumentNullError);
   container.Dispose();
   EXPECT_TRUE(container.Get<Audio>().IsEmpty());
   EXPECT_EQ(fancy.Shared().use_count(), 1);
+}
+
+TEST(Tuple, CreateTakesTheTypesOfItsItems) {
+  auto pair = Tuple<>::Create(std::string("gold"), 7);
+  static_assert(std::is_same_v<decltype(pair), Tuple<std::string, int>>);
+  pair.Item2 = 8;
+  EXPECT_EQ(pair.Item1, "gold");
+  EXPECT_EQ(pair.Item2, 8);
 }
 
 TEST(Lazy, ComputesOnceAndRetriesAfterAFailure) {

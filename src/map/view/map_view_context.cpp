@@ -35,7 +35,7 @@ const MapTransformProvider& MapViewContext::TransformProvider() const { return _
 const MapTemplatePathProvider& MapViewContext::TemplatePathProvider() const { return _manager.TemplatePathProvider(); }
 const MapViewServices& MapViewContext::Services() const { return _manager.Services(); }
 
-MapViewController* MapViewContext::Get(std::type_index type) const { return _controllers.Get(type).Get(); }
+MapViewController* MapViewContext::Get(const RuntimeType& type) const { return _controllers.Get(type).Get(); }
 
 MapViewController& MapViewContext::Register(std::shared_ptr<MapViewController> controller) {
   auto& stored = *controller;

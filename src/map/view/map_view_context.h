@@ -50,11 +50,11 @@ class MapViewContext {
   MapViewTemplateProvider& TemplateProvider() noexcept { return _templateProvider; }
   bool Loaded() const noexcept { return _loaded; }
 
-  // The controller of exactly that class, or null.
-  MapViewController* Get(std::type_index type) const;
+  // The controller of exactly that class, or null; ArgumentError for a class that is no controller.
+  MapViewController* Get(const RuntimeType& type) const;
   template <class T>
   T* Get() const {
-    return static_cast<T*>(Get(std::type_index(typeid(T))));
+    return static_cast<T*>(Get(RuntimeType::Of<T>()));
   }
   // Stores it under its own class, replacing one of the same class in its place.
   MapViewController& Register(std::shared_ptr<MapViewController> controller);
