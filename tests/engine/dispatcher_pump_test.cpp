@@ -39,19 +39,23 @@ TEST_F(DispatcherPumpTest, RunsWhatOtherThreadsDispatchedBeforeTheUpdates) {
   EXPECT_EQ(journal.Take(), "w.update w.late w.eof") << "a disabled pump does not pump";
 }
 
-TEST_F(DispatcherPumpTest, OnlyTheRegisteredPumpUnregistersWhenDestroyed) {
+TEST_F(DispatcherPumpTest, DestroyingAnyPumpClearsTheRegistration) {
   auto first = SceneObject::Create("First")->AddComponent<DispatcherPump>(dispatcher);
   auto other = std::make_shared<FrameDispatcher>();
   auto second = SceneObject::Create("Second")->AddComponent<DispatcherPump>(other);
+  EXPECT_TRUE(DispatcherPump::Instance() == first) << "the first live pump is the registered one";
   EXPECT_EQ(&FrameDispatcher::Instance(), dispatcher.get());
   second->Object().Destroy();
   Frame();
-  EXPECT_TRUE(DispatcherPump::Instance() == first);
-  EXPECT_EQ(&FrameDispatcher::Instance(), dispatcher.get());
+  EXPECT_FALSE(DispatcherPump::HasInstance());
+  EXPECT_THROW(DispatcherPump::Instance(), InvalidOperationError);
+  EXPECT_THROW(FrameDispatcher::Instance(), InvalidOperationError);
+
+  auto third = SceneObject::Create("Third")->AddComponent<DispatcherPump>(other);
+  EXPECT_TRUE(DispatcherPump::Instance() == third) << "a pump created later registers again";
   first->Object().Destroy();
   Frame();
   EXPECT_FALSE(DispatcherPump::HasInstance());
-  EXPECT_THROW(FrameDispatcher::Instance(), InvalidOperationError);
 }
 
 }  // namespace

@@ -35,10 +35,9 @@ void DispatcherPump::OnCreated() {
 }
 
 void DispatcherPump::OnDestroyed() {
-  // A second pump going must not leave the game without its live one.
-  auto& registration = Stage().Local<Registration>();
-  if (registration.instance != HandleOf(*this)) return;
-  registration.instance.Reset();
+  // Whichever pump goes, the registration goes with it: the queue is pumped on by any pump that lives, but the
+  // game's instance is the registered one's alone.
+  Stage().Local<Registration>().instance.Reset();
   FrameDispatcher::SetInstance(nullptr);
 }
 

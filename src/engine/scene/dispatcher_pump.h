@@ -3,7 +3,7 @@
 // Other threads queue actions on the FrameDispatcher; the main thread runs them in this component's step, which
 // hooks in before the components' updates. When the component is created it makes the current thread the
 // dispatcher's main thread, registers itself and its dispatcher as the game's (unless a live pump is registered)
-// and keeps its object across loads. Only the registered pump unregisters when it is destroyed.
+// and keeps its object across loads. Destroying any pump clears the registration.
 #pragma once
 
 #include <memory>
