@@ -84,8 +84,9 @@ IRoutineHost::Step AsyncTcpWebSocketTransport::State::SendRoutine(const std::wea
 }
 
 IRoutineHost::Step AsyncTcpWebSocketTransport::State::ReceiveRoutine(const std::weak_ptr<State>& weak) {
-  // One-byte bodies are not skipped here; they fail to decode like any other broken frame.
-  return [weak, decoder = std::make_shared<FrameDecoder>(false)]() {
+  // Every body is decoded, an empty one too. A length above the limit is reported and ends receiving; a body that
+  // does not decode raises its failure from the routine, which ends it.
+  return [weak, decoder = std::make_shared<FrameDecoder>(FrameDecoder::Bodies::All)]() {
     auto state = weak.lock();
     if (!state) return false;
     auto message = state->binding->Recv();
@@ -94,7 +95,7 @@ IRoutineHost::Step AsyncTcpWebSocketTransport::State::ReceiveRoutine(const std::
     Ref<RpcFrame> frame;
     try {
       decoder->Step(frame);
-    } catch (const std::exception& e) {
+    } catch (const PacketSizeError& e) {
       state->onError.Fire(e.what());
       return false;
     }

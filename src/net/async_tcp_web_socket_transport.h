@@ -3,9 +3,10 @@
 // thread instead of threads, so its signals fire on the main thread directly.
 //
 // Frame and message boundaries are independent: a frame may span messages and a message may hold several frames.
-// The receive routine takes at most one length or one body per frame. No keep-alive is sent. Every failure is a
-// text on OnError: the binding's error, an oversized length, a frame that does not decode (receiving then ends),
-// or a failure to close.
+// The receive routine takes at most one length or one body per frame, and decodes every body, an empty one as an
+// empty frame. No keep-alive is sent. The failures are texts on OnError: the binding's error, an oversized length
+// (receiving then ends) or a failure to close; a body that does not decode raises from the receive routine, which
+// ends it (the routine's host logs it).
 #pragma once
 
 #include <memory>

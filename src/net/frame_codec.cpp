@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "core/errors.h"
 #include "protocol/messages.h"
 #include "protocol/our_serializer.h"
 
@@ -29,15 +28,15 @@ FrameDecoder::Progress FrameDecoder::Step(Ref<RpcFrame>& frame) {
     const std::uint32_t length = static_cast<std::uint32_t>(held[0]) | static_cast<std::uint32_t>(held[1]) << 8 |
                                  static_cast<std::uint32_t>(held[2]) << 16 | static_cast<std::uint32_t>(held[3]) << 24;
     if (length > FrameLimits::MaxBody)
-      throw DataError("Invalid incoming packetSize: " + std::to_string(static_cast<std::int32_t>(length)));
-    if (length == 0) return Progress::Skipped;
+      throw PacketSizeError("Invalid incoming packetSize: " + std::to_string(static_cast<std::int32_t>(length)));
+    if (length == 0 && _bodies == Bodies::SkipKeepAlives) return Progress::Skipped;
     _wanted = length;
     _readingLength = false;
     return Progress::Length;
   }
   _wanted = FrameLimits::HeaderSize;
   _readingLength = true;
-  if (held.size() == 1 && _skipOneByteBodies) return Progress::Skipped;
+  if (held.size() == 1 && _bodies == Bodies::SkipKeepAlives) return Progress::Skipped;
   frame = OurSerializer::Deserialize<RpcFrame>(held);
   return Progress::Frame;
 }

@@ -8,6 +8,7 @@
 
 #include "core/errors.h"
 #include "core/frame_dispatcher.h"
+#include "core/log.h"
 #include "engine/scene/stage.h"
 #include "net/frame_codec.h"
 #include "net/loopback_server.h"
@@ -20,22 +21,31 @@
 namespace orbisk {
 namespace {
 
-// Steps its routines by hand, one frame per call.
+// Steps its routines by hand, one frame per call. As with the engine's routines, an error ends only the routine
+// that raised it, and is logged.
 class ManualRoutines final : public IRoutineHost {
  public:
   void Start(Step step) override {
-    if (step()) _steps.push_back(std::move(step));
+    if (Run(step)) _steps.push_back(std::move(step));
   }
   void StopAll() override { _steps.clear(); }
   void Frame() {
     auto steps = std::move(_steps);
     _steps.clear();
     for (auto& step : steps)
-      if (step()) _steps.push_back(std::move(step));
+      if (Run(step)) _steps.push_back(std::move(step));
   }
   std::size_t Running() const { return _steps.size(); }
 
  private:
+  static bool Run(Step& step) {
+    try {
+      return step();
+    } catch (...) {
+      Log::Exception(std::current_exception());
+      return false;
+    }
+  }
   std::vector<Step> _steps;
 };
 
@@ -175,34 +185,47 @@ TEST_F(WebSocketTransport, FramesAndMessagesNeedNotMatch) {
   EXPECT_TRUE(errors.empty());
 }
 
-TEST_F(WebSocketTransport, BrokenInputIsReportedAndEndsReceiving) {
+TEST_F(WebSocketTransport, BrokenInputEndsReceiving) {
+  // An oversized length is reported; a body that does not decode raises from the routine, which the host logs.
   struct Case {
     Bytes message;
-    std::string error;
+    const char* reported;
+    std::size_t logged;
   };
   const Bytes oversized = {0x01, 0x00, 0x20, 0x00};
   const Bytes undecodable = {0x02, 0x00, 0x00, 0x00, 0x08, 0x04};
-  for (const auto& [message, error] :
-       {Case{oversized, "Invalid incoming packetSize: 2097153"}, Case{undecodable, "Malformed RpcFrame"}}) {
+  for (const auto& [message, reported, logged] :
+       {Case{oversized, "Invalid incoming packetSize: 2097153", 0}, Case{undecodable, nullptr, 1}}) {
+    LogCapture log;
     auto owner = Lifetimes::Define(Lifetime::Eternal());
     FakeSocket fake;
     fake.connectFrames = 0;
     auto host = std::make_shared<ManualRoutines>();
     AsyncTcpWebSocketTransport t(owner.Lifetime(), "h", 1, host,
                                  [&](const std::string&) { return std::make_unique<FakeBinding>(fake); });
-    std::vector<std::string> reported;
-    t.OnError().Subscribe(owner.Lifetime(), [&](const std::string& e) { reported.push_back(e); });
+    std::vector<std::string> errors;
+    t.OnError().Subscribe(owner.Lifetime(), [&](const std::string& e) { errors.push_back(e); });
     t.Connect();
     host->Frame();
     host->Frame();
     ASSERT_EQ(host->Running(), 2u);  // sending and receiving
     fake.incoming = {message};
+    log.ExpectErrors(logged);
     for (int i = 0; i < 4; ++i) host->Frame();
-    ASSERT_EQ(reported.size(), 1u);
-    EXPECT_NE(reported[0].find(error), std::string::npos) << reported[0];
+    EXPECT_EQ(errors, reported ? std::vector<std::string>{reported} : std::vector<std::string>{});
+    EXPECT_EQ(log.Errors().size(), logged);
     EXPECT_EQ(host->Running(), 1u);  // receiving has ended
     owner.Terminate();
   }
+}
+
+TEST_F(WebSocketTransport, ALengthOfZeroIsAnEmptyFrame) {
+  Open();
+  socket.incoming = {Bytes{0, 0, 0, 0}};
+  const auto start = frameNumber;
+  Frames(2);
+  EXPECT_EQ(received, (std::vector<std::pair<int, std::int32_t>>{{start + 2, 0}}));
+  EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(WebSocketTransport, TheBindingsErrorsAreReported) {

@@ -66,7 +66,7 @@ TEST(FrameCodec, RejectsLengthsAboveTheLimitAsUnsigned) {
     try {
       decoder.Next();
       ADD_FAILURE() << length << " was accepted";
-    } catch (const DataError& e) {
+    } catch (const PacketSizeError& e) {
       EXPECT_EQ(std::string(e.what()), error);
     }
   }
@@ -81,8 +81,14 @@ TEST(FrameCodec, ABodyThatDoesNotReadThrows) {
   EXPECT_THROW(decoder.Next(), DataError);
 }
 
-TEST(FrameCodec, OneByteBodiesReachTheCodecWhenNotSkipped) {
-  FrameDecoder decoder(false);
+TEST(FrameCodec, ADecoderOfEveryBodyDecodesEmptyAndOneByteBodies) {
+  FrameDecoder decoder(FrameDecoder::Bodies::All);
+  decoder.Append(Header(0));
+  Ref<RpcFrame> frame;
+  EXPECT_EQ(decoder.Step(frame), FrameDecoder::Progress::Length);
+  EXPECT_EQ(decoder.Step(frame), FrameDecoder::Progress::Frame) << "a length of 0 is an empty frame, no keep-alive";
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(frame->CallId, 0);
   decoder.Append(Join({Header(1), Bytes{0x08}}));
   EXPECT_THROW(decoder.Next(), DataError);
 }
