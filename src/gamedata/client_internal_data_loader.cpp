@@ -37,7 +37,11 @@ void ClientInternalDataLoader::LoadGd(const BuiltInSource& builtIn) {
     } else if (builtIn) {
       bytes = builtIn();
     }
-    if (!bytes) throw IoError("No stored game data and no built-in bundle");
+    if (!bytes) {
+      // A first start: nothing is wrong, and the login downloads the game data.
+      Log::Message("No game data are stored yet and none are built in; the login downloads them");
+      return;
+    }
     auto file = ReadComplete(*bytes);
     _version = std::move(file.Header);
     _bundle = std::move(file.Bundle);

@@ -23,7 +23,8 @@ class ClientInternalDataLoader final : public IClientExternalDataLoader {
   using BuiltInSource = std::function<std::optional<Bytes>()>;
 
   // Reads the stored file in `filesFolder`, or the built-in bundle when no file is stored. A file that does not
-  // read is logged as a warning and leaves the loader empty; it does not fall back to the built-in bundle.
+  // read is logged as a warning and leaves the loader empty; it does not fall back to the built-in bundle. Neither
+  // a stored file nor a built-in bundle (a first start) is a plain message: the loader stays empty.
   ClientInternalDataLoader(std::filesystem::path filesFolder, const BuiltInSource& builtIn, GdBundleLimits limits = {});
 
   GDVersionFull GetGdVersion() const override;

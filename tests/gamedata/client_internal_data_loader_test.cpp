@@ -243,6 +243,36 @@ TEST(ClientInternalDataLoader, ReadsTheBuiltInBundleWhenNoFileIsStored) {
   EXPECT_FALSE(std::filesystem::exists(loader.FilePath()));
 }
 
+TEST(ClientInternalDataLoader, AFirstStartWithoutDataIsAMessageAndADamagedBuiltInBundleAWarning) {
+  struct Case {
+    const char* name;
+    ClientInternalDataLoader::BuiltInSource builtIn;
+    std::size_t warnings;
+  };
+  const Case cases[] = {
+      {"nothing stored, nothing built in", nullptr, 0},
+      {"nothing stored, the built-in source has none", [] { return std::optional<Bytes>(); }, 0},
+      {"nothing stored, the built-in bundle is damaged",
+       [] {
+         return std::optional<Bytes>(Bytes{0x1f, 0x8b, 1});
+       },
+       1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    LogCapture log;
+    ClientInternalDataLoader loader(folder.Path(), c.builtIn);
+    EXPECT_FALSE(loader.HasData());
+    EXPECT_EQ(loader.GetGdVersion(), (GDVersionFull{0, 0}));
+    EXPECT_EQ(log.Warnings().size(), c.warnings);
+    if (c.warnings == 0) {
+      EXPECT_EQ(log.Messages(), std::vector<std::string>{
+                                    "No game data are stored yet and none are built in; the login downloads them"});
+    }
+  }
+}
+
 TEST(ClientInternalDataLoader, ADownloadReplacesDataAndFileByteForByte) {
   TempFolder folder;
   ClientInternalDataLoader loader(folder.Path(), [] { return std::optional<Bytes>(File(Header(1, 1), {})); });
