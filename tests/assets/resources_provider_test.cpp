@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 
 #include "assets/bundles/bundle_download_cache.h"
 #include "assets/bundles/bundle_manifest_serializer.h"
@@ -64,9 +65,14 @@ TEST_F(ResourcesProvider, SpritesOfOneBundleShareAnAtlasThatTheLockKeepsLoaded) 
   AsyncSprite& farm = provider.GetSprite("farm");
   AsyncSprite& mill = provider.GetSprite("mill");
   EXPECT_EQ(farm.Atlas(), mill.Atlas());
+  auto* atlas = dynamic_cast<AsyncTextureAtlas*>(farm.Atlas());
+  ASSERT_TRUE(atlas);
+  EXPECT_GT(atlas->InstanceId(), 0);
+  EXPECT_EQ(atlas->Name(), "farm") << "the atlas is named after the path it was made over";
   int screen;
   farm.Retain(&screen);
   mill.Retain(&screen);
+  EXPECT_EQ(atlas->Refs(), (std::set<const void*>{&farm, &mill})) << "the atlas counts sprites, not owners";
   ASSERT_TRUE(RunUntil([&] { return farm.IsReady() && mill.IsReady(); }));
   farm.Release(&screen);
   EXPECT_TRUE(mill.IsReady()) << "the other sprite still holds the atlas";
@@ -90,7 +96,7 @@ TEST_F(ResourcesProvider, TemplatesComeFromTheirBundleOrTheBuiltInLibrary) {
   for (const auto& [name, root] : {std::pair{"popup_card", "card"}, std::pair{"Widgets/Spinner", "spinner"}}) {
     AsyncTemplate& made = provider.GetTemplate(name);
     EXPECT_EQ(&provider.GetTemplate(name), &made);
-    made.ReleaseBundleOnReady = true;
+    made.SetReleaseBundleOnReady(true);
     int ready = 0;
     made.OnReady(game.Lifetime(), [&] { ++ready; });
     made.Retain(&screen);
@@ -141,6 +147,39 @@ TEST_F(ResourcesProvider, ATemplateInstanceLivesWhileItsComponentIsEnabled) {
   EXPECT_TRUE(provider.GetTemplate("popup_card").IsReady()) << "the template is kept for the next owner";
   slot->SetActive(true);
   EXPECT_TRUE(view->Instance()) << "a new instance at once while the template is still there";
+  game.Terminate();
+}
+
+TEST_F(ResourcesProvider, AnUnloadSparesInstancesInUseAndTheTemplateKeepsItsBundlesInstancesUntilTold) {
+  PublishManifest();
+  auto loaded = Provider();
+  auto& provider = *loaded;
+  ASSERT_TRUE(RunUntil([&] { return provider.Loader().Loaded(); }));
+  AsyncTemplate& card = provider.GetTemplate("popup_card");
+  EXPECT_GT(card.InstanceId(), 0);
+  EXPECT_EQ(&provider.GetTemplate("popup_card"), &dynamic_cast<ITemplateProvider&>(provider).GetTemplate("popup_card"));
+  int loadedFirst = 0, order = 0;
+  card.SubscribeOnLoaded(game.Lifetime(), [&] { loadedFirst = ++order; });
+  card.OnReady(game.Lifetime(), [&] { ++order; });
+  int owner;
+  card.Retain(&owner);
+  ASSERT_TRUE(RunUntil([&] { return card.IsReady(); }));
+  EXPECT_EQ(loadedFirst, 1) << "loaded comes before ready";
+  EXPECT_EQ(card.Refs().size(), 1u);
+  AsyncBundle& bundle = bundles.Get(*card.ResourcePath().Bundle());
+  EXPECT_FALSE(bundle.UnloadInstances()) << "the template keeps what was loaded from its bundle";
+
+  auto parent = engine::SceneObject::Create("Screen");
+  auto inUse = card.Template()->Instantiate(parent);
+  auto pooled = card.Template()->Instantiate(parent);
+  card.Template()->Release(pooled);
+  card.SetUnloadInstances(true);
+  EXPECT_TRUE(bundle.UnloadInstances());
+  card.Release(&owner);
+  EXPECT_FALSE(card.IsReady()) << "with UnloadInstances the template goes with the unload";
+  Frames(1);
+  EXPECT_FALSE(pooled) << "pooled instances go";
+  EXPECT_TRUE(inUse) << "an instance in use stays";
   game.Terminate();
 }
 

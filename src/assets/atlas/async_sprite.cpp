@@ -11,6 +11,8 @@ void AsyncSprite::BindAtlas(IAsyncTextureAtlas& atlas) {
   atlas.SubscribeOnLoaded(_lifetime, [this] { _loaded.Fire(); });
   atlas.SubscribeOnUnloaded(_lifetime, [this] { _unloaded.Fire(); });
   if (!_owners.empty()) atlas.Retain(this);
+  // An atlas that another sprite has loaded already holds this one: whoever waits for it need not wait longer.
+  if (atlas.Get(_name)) _loaded.Fire();
 }
 
 void AsyncSprite::Retain(const void* owner) {

@@ -8,10 +8,16 @@
 #include "core/string_ex.h"
 
 namespace orbisk::assets {
+namespace {
+
+int g_atlasesMade = 0;
+
+}  // namespace
 
 AsyncTextureAtlas::AsyncTextureAtlas(const Lifetime& lifetime, IResourcePath& path, AsyncBundleManager& bundles)
     : _lifetime(lifetime),
       _path(path),
+      _instanceId(++g_atlasesMade),
       _loadedSignal(lifetime),
       _unloadedSignal(lifetime),
       _retainSignal(lifetime),

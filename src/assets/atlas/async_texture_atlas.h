@@ -26,6 +26,10 @@ class AsyncTextureAtlas final : public IAsyncTextureAtlas {
   AsyncTextureAtlas& operator=(const AsyncTextureAtlas&) = delete;
 
   IResourcePath* TexturePath() const override { return &_path; }
+  // Counts the atlases made in this process; the first has 1.
+  int InstanceId() const noexcept { return _instanceId; }
+  const std::string& Name() const { return _path.Name(); }
+  const std::set<const void*>& Refs() const noexcept { return _holders; }
   void Retain(const void* holder) override;
   void Release(const void* holder) override;
   // Unloads whatever the holders and the pages' wish to stay.
@@ -48,6 +52,7 @@ class AsyncTextureAtlas final : public IAsyncTextureAtlas {
 
   Lifetime _lifetime;
   IResourcePath& _path;
+  int _instanceId;
   std::set<const void*> _holders;
   std::map<std::string, std::shared_ptr<const SpriteAsset>> _sprites;
   bool _loaded = false, _doNotUnload = false;

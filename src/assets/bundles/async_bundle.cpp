@@ -53,6 +53,16 @@ void AsyncBundle::Completed(std::shared_ptr<BundleArchive> archive) {
   });
 }
 
+KeepHandle AsyncBundle::KeepInstance(const void* value) {
+  _kept.insert(value);
+  auto dependencies = std::make_shared<KeepHandle>(_dependencies.KeepInstance(value));
+  return KeepHandle([this, value, dependencies, alive = std::weak_ptr<bool>(_alive)] {
+    if (alive.expired()) return;
+    if (auto found = _kept.find(value); found != _kept.end()) _kept.erase(found);
+    dependencies->Dispose();
+  });
+}
+
 bool AsyncBundle::IsReady() const { return _loaded && _archive && _dependencies.IsLoaded(); }
 
 void AsyncBundle::Unload() {

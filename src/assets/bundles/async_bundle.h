@@ -44,6 +44,12 @@ class AsyncBundle {
   // The opened bundle while loaded, else null.
   const std::shared_ptr<BundleArchive>& Bundle() const noexcept { return _archive; }
   size_t RefsCount() const noexcept { return _owners.size(); }
+  const std::set<const void*>& Refs() const noexcept { return _owners; }
+
+  // Keeps what was loaded from the bundle alive across its unloading, for `value`, and keeps it in the bundles it
+  // depends on too; disposing the handle gives the keep back. UnloadInstances holds while no instance is kept.
+  KeepHandle KeepInstance(const void* value);
+  bool UnloadInstances() const noexcept { return _kept.empty(); }
 
   // Fired when the bundle becomes ready, and when it is unloaded after having been loaded.
   void SubscribeOnLoaded(const Lifetime& lifetime, std::function<void()> listener);
@@ -60,11 +66,14 @@ class AsyncBundle {
   UriBundle _bundle;
   AsyncBundleDependency _dependencies;
   std::set<const void*> _owners;
+  std::multiset<const void*> _kept;
   std::optional<LifetimeDefinition> _loadScope;
   std::shared_ptr<BundleArchive> _archive;
   std::shared_ptr<const float> _progress;
   bool _loading = false, _loaded = false, _error = false;
   Signal<> _loadedSignal, _unloadedSignal, _failedSignal;
+  // Keeps given out may outlive the bundle.
+  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 }  // namespace orbisk::assets

@@ -51,4 +51,20 @@ void AsyncBundleDependency::SubscribeOnLoaded(const Lifetime& lifetime, std::fun
   _loaded.Subscribe(lifetime, std::move(listener));
 }
 
+KeepHandle AsyncBundleDependency::KeepInstance(const void* value) {
+  // A cycle in a manifest's dependencies ends the walk where it comes back.
+  thread_local std::set<const AsyncBundleDependency*> walking;
+  if (!walking.insert(this).second) return {};
+  auto keeps = std::make_shared<std::vector<KeepHandle>>();
+  keeps->reserve(_bundles.size());
+  try {
+    for (AsyncBundle* bundle : _bundles) keeps->push_back(bundle->KeepInstance(value));
+  } catch (...) {
+    walking.erase(this);
+    throw;
+  }
+  walking.erase(this);
+  return KeepHandle([keeps] { keeps->clear(); });
+}
+
 }  // namespace orbisk::assets

@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/lifetime.h"
@@ -15,6 +16,33 @@
 namespace orbisk::assets {
 
 class AsyncBundle;
+
+// A keep of something loaded from a bundle: while it lasts, what was loaded survives the bundle's unloading.
+// Disposing it (or dropping it) gives the keep back, once.
+class KeepHandle {
+ public:
+  KeepHandle() = default;
+  explicit KeepHandle(std::function<void()> release) : _release(std::move(release)) {}
+  KeepHandle(KeepHandle&& other) noexcept : _release(std::exchange(other._release, {})) {}
+  KeepHandle& operator=(KeepHandle&& other) noexcept {
+    if (this != &other) {
+      Dispose();
+      _release = std::exchange(other._release, {});
+    }
+    return *this;
+  }
+  KeepHandle(const KeepHandle&) = delete;
+  KeepHandle& operator=(const KeepHandle&) = delete;
+  ~KeepHandle() { Dispose(); }
+
+  void Dispose() {
+    if (auto release = std::exchange(_release, {})) release();
+  }
+  explicit operator bool() const noexcept { return static_cast<bool>(_release); }
+
+ private:
+  std::function<void()> _release;
+};
 
 class AsyncBundleDependency {
  public:
@@ -30,6 +58,9 @@ class AsyncBundleDependency {
   bool IsLoaded(std::set<const AsyncBundleDependency*>& visited) const;
   void SubscribeOnLoaded(const Lifetime& lifetime, std::function<void()> listener);
   size_t RefsCount() const noexcept { return _owners.size(); }
+  const std::set<const void*>& Refs() const noexcept { return _owners; }
+  // One keep of every bundle it lists, all given back together.
+  KeepHandle KeepInstance(const void* value);
 
  private:
   Lifetime _lifetime;

@@ -5,6 +5,13 @@
 #include "engine/templates/template_instantiator.h"
 
 namespace orbisk::assets {
+namespace {
+
+int g_templatesMade = 0;
+
+}  // namespace
+
+int AsyncTemplate::InstanceCount() noexcept { return g_templatesMade; }
 
 AsyncTemplate::AsyncTemplate(const Lifetime& lifetime, IResourcePath& path, AsyncBundleManager& bundles,
                              engine::TemplateLibrary& library, engine::IRoutineProvider& routines,
@@ -15,8 +22,14 @@ AsyncTemplate::AsyncTemplate(const Lifetime& lifetime, IResourcePath& path, Asyn
       _library(library),
       _routines(routines),
       _holder(std::move(holder)),
+      _instanceId(++g_templatesMade),
       _ready(lifetime),
-      _unload(lifetime) {}
+      _loaded(lifetime),
+      _unload(lifetime) {
+  _lifetime.AddAction([this, alive = std::weak_ptr<bool>(_alive)] {
+    if (!alive.expired()) _keep.Dispose();
+  });
+}
 
 void AsyncTemplate::Retain(const void* owner) {
   if (!_owners.insert(owner).second || _pool || _loadScope) return;
@@ -46,6 +59,7 @@ void AsyncTemplate::Load() {
   }
   AsyncBundle& bundle = _bundles.Get(*_path.Bundle());
   _bundle = &bundle;
+  if (!_unloadInstances && !_keep) _keep = bundle.KeepInstance(this);
   const auto takeOut = [this, &bundle] {
     if (_pool || !bundle.Bundle()) return;
     auto entry = bundle.Bundle()->Find(_path.FileName());
@@ -58,12 +72,14 @@ void AsyncTemplate::Load() {
   };
   bundle.SubscribeOnLoaded(scope, takeOut);
   bundle.SubscribeOnUnloaded(scope, [this] {
-    if (!ReleaseBundleOnReady) Unload();
+    if (!_releaseBundleOnReady) Unload();
   });
   scope.AddAction([this, &bundle] {
-    if (_bundle) bundle.Release(this);
+    if (_bundleHeld) bundle.Release(this);
+    _bundleHeld = false;
     _bundle = nullptr;
   });
+  _bundleHeld = true;
   bundle.Retain(this);
   if (bundle.IsReady()) takeOut();
 }
@@ -76,9 +92,9 @@ void AsyncTemplate::TakeOut(const std::string& xml) {
     Log::Error("[AsyncTemplate] - Template " + _path.Name() + " does not load: " + error.what());
     return;
   }
-  if (ReleaseBundleOnReady && _bundle) {
-    AsyncBundle* bundle = std::exchange(_bundle, nullptr);
-    bundle->Release(this);
+  if (_releaseBundleOnReady && _bundle && _bundleHeld) {
+    _bundleHeld = false;
+    _bundle->Release(this);
   }
 }
 
@@ -87,6 +103,7 @@ void AsyncTemplate::Made(const std::shared_ptr<const engine::TemplateDescription
   _template = instance.root;
   _template->AddComponent<TemplateRoot>();
   _pool = std::make_shared<TemplatePoolInstances>(_template->GetComponent<TemplateRoot>());
+  _loaded.Fire();
   _ready.Fire();
 }
 
@@ -99,21 +116,56 @@ void AsyncTemplate::Unload() {
   if (!_loadScope) return;
   auto scope = std::move(*_loadScope);
   _loadScope.reset();
-  if (_pool) _unload.Fire();
-  if (UnloadInstances) DropTemplate();
+  if (_pool) {
+    if (_unloadInstances) CollectPooled();
+    _unload.Fire();
+  }
+  if (_unloadInstances) DropTemplate();
   scope.Terminate();
 }
 
 void AsyncTemplate::ForceUnload() {
+  _keep.Dispose();
   Unload();
+  CollectPooled();
   DropTemplate();
 }
 
+void AsyncTemplate::CollectPooled() {
+  if (_pool) _pool->Collect();
+}
+
+// The instances in use live on; only the template object goes.
 void AsyncTemplate::DropTemplate() {
-  if (_pool) _pool->Dispose();
   _pool.reset();
   if (_template) _template->Destroy();
   _template = {};
+}
+
+void AsyncTemplate::SetUnloadInstances(bool value) {
+  _unloadInstances = value;
+  if (!_bundle) return;
+  if (value) {
+    _keep.Dispose();
+  } else if (!_keep) {
+    _keep = _bundle->KeepInstance(this);
+  }
+}
+
+void AsyncTemplate::SetReleaseBundleOnReady(bool value) {
+  _releaseBundleOnReady = value;
+  if (!_bundle) return;
+  if (value && _pool && _bundleHeld) {
+    _bundleHeld = false;
+    _bundle->Release(this);
+  } else if (!value && !_bundleHeld) {
+    _bundleHeld = true;
+    _bundle->Retain(this);
+  }
+}
+
+void AsyncTemplate::SubscribeOnLoaded(const Lifetime& lifetime, std::function<void()> listener) {
+  _loaded.Subscribe(lifetime, std::move(listener));
 }
 
 void AsyncTemplate::OnReady(const Lifetime& lifetime, std::function<void()> listener) {
