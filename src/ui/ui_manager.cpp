@@ -1,7 +1,10 @@
 #include "ui/ui_manager.h"
 
 #include <filesystem>
+#include <utility>
 
+#include "assets/resources/game_async_resources_provider.h"
+#include "assets/resources/resource_services.h"
 #include "engine/input/event_system.h"
 #include "engine/scene/scene_object_helpers.h"
 #include "engine/scene/stage.h"
@@ -26,6 +29,37 @@ bool IsPopup(const UIController* controller) { return dynamic_cast<const PopupCo
 bool IsWindow(const UIController* controller) { return dynamic_cast<const GenericWindow*>(controller) != nullptr; }
 
 engine::Routine OneFrame() { co_await engine::NextFrame{}; }
+
+// The holds of the resource provider's unload lock that the manager takes, one per show of a window, a top window or
+// a popup, so that the sprites a closing screen lets go are still loaded for the one that opens. Every close lets
+// all of them go a second later, newest first, also those of screens still shown below. It lives on the manager's
+// object and goes with it.
+class SpriteHolds final : public engine::Component {
+ public:
+  static SpriteHolds& Of(engine::Component& manager) {
+    auto holds = manager.Object().GetComponent<SpriteHolds>();
+    return holds ? *holds : *manager.Object().AddComponent<SpriteHolds>();
+  }
+
+  void Hold() {
+    if (assets::GameAsyncResourcesProvider* provider = assets::ResourceServices::Of(Stage()).provider) {
+      _holds.push_back(std::shared_ptr<void>(provider->LockUnload()));
+    }
+  }
+  void ReleaseAll() {
+    if (_holds.empty()) return;
+    StartRoutine(DropLater(std::exchange(_holds, {})));
+  }
+  std::size_t Count() const noexcept { return _holds.size(); }
+
+ private:
+  static engine::Routine DropLater(std::vector<std::shared_ptr<void>> holds) {
+    co_await engine::WaitRealSeconds{1};
+    while (!holds.empty()) holds.pop_back();
+  }
+
+  std::vector<std::shared_ptr<void>> _holds;
+};
 
 Handle<SceneObject> ContainerUnder(engine::Component& owner, const char* name) {
   auto object = SceneObject::Create(name, owner.ObjectHandle(), owner.Transform().Kind());
@@ -173,6 +207,7 @@ void UIManager::ShowPopup(PopupContent& content, const std::any& data) {
 engine::Routine UIManager::ShowWindowAsync(Handle<UIController> handle, std::any data) {
   UIController* controller = handle.Get();
   if (!controller) co_return;
+  SpriteHolds::Of(*this).Hold();
   for (size_t i = _history.size(); i-- > 0;) {
     UIController* covered = _history[i].controller.Get();
     if (covered && covered->Object().ActiveInHierarchy()) {
@@ -190,6 +225,7 @@ engine::Routine UIManager::ShowWindowAsync(Handle<UIController> handle, std::any
 
 engine::Routine UIManager::ShowPopupAsync(Handle<UIController> handle, std::any data) {
   if (!handle) co_return;
+  SpriteHolds::Of(*this).Hold();
   Handle<UIController> previous = _history.empty() ? Handle<UIController>() : _history.back().controller;
   bool overPopup = IsPopup(previous.Get());
   if (previous) {
@@ -219,6 +255,7 @@ engine::Routine UIManager::ShowTopWindowAsync(Handle<UIController> handle) {
     co_await CloseTopWindowAsync();
   }
   if (!handle) co_return;
+  SpriteHolds::Of(*this).Hold();
   GiveLifetime(*handle);
   _topWindows.push_back(handle);
   SafeShow(*handle, {});
@@ -320,6 +357,7 @@ void UIManager::Close(UIController& controller) {
 
 void UIManager::CloseController(UIController* controller, UIController* next) {
   if (!controller) return;
+  SpriteHolds::Of(*this).ReleaseAll();
   SafeHide(*controller, next);
   try {
     controller->Close();
@@ -359,6 +397,7 @@ engine::Routine UIManager::CloseAllAsync() {
     CloseController(first.Get(), nullptr);
   }
   _history.clear();
+  SpriteHolds::Of(*this).ReleaseAll();
   _screens.Terminate();
   _screens = Lifetimes::Define(Lifetime::Eternal());
   ShowHud();
