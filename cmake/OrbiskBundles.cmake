@@ -14,6 +14,9 @@ set(bundle_args)
 foreach(source ${ORBISK_BUNDLE_SOURCES})
   list(APPEND bundle_args --source ${source})
 endforeach()
+# The start-up loads the login screen's templates as the bundle "scene_login".
+list(APPEND bundle_args --bundle
+     scene_login=${CMAKE_SOURCE_DIR}/content/templates:Connection/LoginScreen.xml:Pc/Connection/LoginScreen.xml)
 file(GLOB ORBISK_BUNDLEPACK_SOURCES CONFIGURE_DEPENDS ${ORBISK_BUNDLEPACK_DIR}/*.py)
 list(FILTER ORBISK_BUNDLEPACK_SOURCES EXCLUDE REGEX "/test_[^/]*\\.py$")
 

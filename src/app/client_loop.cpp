@@ -71,7 +71,7 @@ ClientLoop::ClientLoop(const LaunchOptions& options)
     : _platform(std::make_unique<Platform>(options)), _frame(std::make_unique<Frame>(*_platform)) {
   KeepLargeBlocksWithTheSystem();  // what a restart frees goes back to the system, not to the heap of some thread
   if (options.debug) {
-    _frame->debug = std::make_unique<DebugTools>(_platform->window, _platform->stage, BootClock::Instance());
+    _frame->debug = std::make_unique<DebugTools>(_platform->window, _platform->stage, BootClock::Instance(), _console);
   }
 }
 
@@ -90,7 +90,7 @@ ClientLoop::~ClientLoop() {
 
 void ClientLoop::StartGame(const LaunchOptions& options, GameSetup::Seams seams) {
   if (_game) throw InvalidOperationError("The game already runs");
-  _game.emplace(options, std::move(seams));
+  _game.emplace(options, _console, std::move(seams));
 }
 
 void ClientLoop::StopGame() { _game.reset(); }
@@ -144,6 +144,7 @@ bool ClientLoop::RunFrame(double deltaSeconds, bool draw, engine::Image* picture
     _game->Frame();
     if (_game->QuitRequested()) running = false;
   }
+  _console.Update();
   if (_frame->debug) _frame->debug->Draw(_frame->batcher, deltaSeconds, draw);
   if (draw) {
     const auto start = std::chrono::steady_clock::now();

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/game_console.h"
 #include "app/game_setup.h"
 #include "app/launch_options.h"
 #include "engine/render/image.h"
@@ -50,6 +51,8 @@ class ClientLoop {
   // batches and presenting.
   engine::FrameStats LastFrameStats() const;
   double LastDriverSeconds() const;
+  // The in-game log console, which every game started here logs to first; it takes the records in each frame.
+  GameConsole& Console() noexcept { return _console; }
 
  private:
   // The window and the stage outlive the game; what draws and feeds input goes before it.
@@ -57,6 +60,7 @@ class ClientLoop {
   struct Frame;
   bool RunFrame(double deltaSeconds, bool draw, engine::Image* picture);
 
+  GameConsole _console;
   std::unique_ptr<Platform> _platform;
   std::optional<GameSetup> _game;
   std::unique_ptr<Frame> _frame;

@@ -16,8 +16,9 @@
 namespace orbisk {
 
 struct DebugTools::Parts {
-  Parts(const engine::Window& window, engine::Stage& stage, const IMonotonicClock& clock)
+  Parts(const engine::Window& window, engine::Stage& stage, const IMonotonicClock& clock, GameConsole& console)
       : overlay(window),
+        console(console),
         tools({.clock = &stage.Clock(),
                .console = &console,
                .setTimeScale = [&stage](double scale) { stage.SetTimeScale(scale); },
@@ -26,7 +27,7 @@ struct DebugTools::Parts {
         perf(clock, {}, [&stage](const std::string& scene) { stage.LoadScene(scene); }) {}
 
   engine::DebugOverlay overlay;
-  GameConsole console;
+  GameConsole& console;
   TestTools tools;
   ConsolePanel panel;
   PerfTools perf;
@@ -34,8 +35,9 @@ struct DebugTools::Parts {
   LifetimeDefinition panels = Lifetimes::Define(Lifetime::Eternal(), "DebugTools");
 };
 
-DebugTools::DebugTools(const engine::Window& window, engine::Stage& stage, const IMonotonicClock& clock)
-    : _parts(std::make_unique<Parts>(window, stage, clock)) {
+DebugTools::DebugTools(const engine::Window& window, engine::Stage& stage, const IMonotonicClock& clock,
+                       GameConsole& console)
+    : _parts(std::make_unique<Parts>(window, stage, clock, console)) {
   auto& parts = *_parts;
   parts.panel.cheatsGranted = [] { return Game::ServerInfo().SupportsCheats(); };
   parts.panel.openDebugSettings = [] {

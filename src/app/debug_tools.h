@@ -22,8 +22,8 @@ class Window;
 
 class DebugTools {
  public:
-  // The window, the stage and the clock must outlive the tools. Needs the window's GL context.
-  DebugTools(const engine::Window& window, engine::Stage& stage, const IMonotonicClock& clock);
+  // The window, the stage, the clock and the console must outlive the tools. Needs the window's GL context.
+  DebugTools(const engine::Window& window, engine::Stage& stage, const IMonotonicClock& clock, GameConsole& console);
   ~DebugTools();
   DebugTools(const DebugTools&) = delete;
   DebugTools& operator=(const DebugTools&) = delete;

@@ -1,91 +1,20 @@
 #include "app/game_console.h"
 
 #include <cmath>
-#include <memory>
-#include <thread>
 
 #include "core/errors.h"
 #include "core/string_ex.h"
 
 namespace orbisk {
 
-// The handler that a console installs. A thread may have read the installed handler just before the console went,
-// so a relay is never freed: retired ones are kept for the rest of the process and pass every call on.
-class GameConsole::Relay final : public ILogHandler {
- public:
-  Relay(GameConsole& console, ILogHandler& previous) : _console(&console), _previous(previous) {}
-
-  void LogFormat(LogType type, const LogContext* context, std::string_view format,
-                 std::span<const std::string> args) override {
-    Entered entered(*this);
-    if (auto* console = _console.load()) {
-      console->LogFormat(type, context, format, args);
-    } else {
-      _previous.LogFormat(type, context, format, args);
-    }
-  }
-  void LogException(const std::exception_ptr& error, const LogContext* context) override {
-    Entered entered(*this);
-    if (auto* console = _console.load()) {
-      console->LogException(error, context);
-    } else {
-      _previous.LogException(error, context);
-    }
-  }
-
-  // From now on calls pass straight on; returns once the calls inside the console have left it.
-  void Detach() {
-    _console.store(nullptr);
-    while (_inside.load() > 0) std::this_thread::yield();
-  }
-  ILogHandler& Previous() const noexcept { return _previous; }
-
-  static Relay* Make(GameConsole& console, ILogHandler& previous) {
-    std::lock_guard lock(Mutex());
-    return All().emplace_back(std::make_unique<Relay>(console, previous)).get();
-  }
-
- private:
-  struct Entered {
-    explicit Entered(Relay& relay) : relay(relay) { ++relay._inside; }
-    ~Entered() { --relay._inside; }
-    Relay& relay;
-  };
-  static std::mutex& Mutex() {
-    static std::mutex mutex;
-    return mutex;
-  }
-  static std::vector<std::unique_ptr<Relay>>& All() {
-    static std::vector<std::unique_ptr<Relay>> relays;
-    return relays;
-  }
-
-  std::atomic<GameConsole*> _console;
-  std::atomic<int> _inside{0};
-  ILogHandler& _previous;
-};
-
-GameConsole::GameConsole() : _relay(Relay::Make(*this, Log::Handler())), _defaultLogHandler(&_relay->Previous()) {
-  Log::SetHandler(_relay);
-}
-
-GameConsole::~GameConsole() {
-  _relay->Detach();
-  // A later handler that still leads to the relay keeps reaching the replaced handler through it.
-  if (&Log::Handler() == _relay) Log::SetHandler(_defaultLogHandler);
-}
-
-void GameConsole::LogFormat(LogType type, const LogContext* context, std::string_view format,
-                            std::span<const std::string> args) {
-  const bool kept =
-      _logEnabled.load() || type == LogType::Error || type == LogType::Exception || type == LogType::Assert;
-  if (!kept) return;
-  AddMessageToContainer(type, FormatComposite(format, args), {}, false);
-  _defaultLogHandler->LogFormat(type, context, format, args);
-}
-
-void GameConsole::LogException(const std::exception_ptr& error, const LogContext* context) {
-  _defaultLogHandler->LogException(error, context);
+void GameConsole::Record(std::string_view, const LogContext*, ConsoleSeverity severity, std::string_view format,
+                         std::span<const std::string> args) {
+  if (severity != ConsoleSeverity::Error && !_logEnabled.load()) return;
+  const LogType type = severity == ConsoleSeverity::Error     ? LogType::Error
+                       : severity == ConsoleSeverity::Warning ? LogType::Warning
+                                                              : LogType::Log;
+  std::lock_guard lock(_incomingMutex);
+  _incoming.push_back({type, FormatComposite(format, args), {}, false});
 }
 
 void GameConsole::AddMessage(std::string message, std::string details, bool showDetails) {
@@ -101,6 +30,7 @@ void GameConsole::AddError(std::string message, std::string details, bool showDe
 }
 
 void GameConsole::AddMessageToContainer(LogType type, std::string message, std::string details, bool showDetails) {
+  if (_forwardToLog.load()) Log::Format(type, "{0}", {message});
   std::lock_guard lock(_incomingMutex);
   _incoming.push_back({type, std::move(message), std::move(details), showDetails});
 }

@@ -1,10 +1,8 @@
-// GameConsole: the developer console's log and command line, behind whatever draws it.
+// GameConsole: the in-game log console, with the developer console's command line, behind whatever draws it.
 //
-// While it lives every log call reaches it: it keeps the last 1000 records in a ring and passes every call on,
-// unchanged, to the handler it replaced; exceptions only pass on. What it installs is a small relay that outlives
-// it: the console's destruction cuts the relay over to the replaced handler, waits for calls that other threads
-// are making into the console, and puts the replaced handler back when the relay is still the installed one, so no
-// log call reaches a console that is gone, also when a later handler still leads to the relay. Records may come
+// It is the first sink of the log handler (LogHandler), which hands it every record and every logged exception: it
+// formats each one and keeps the last 1000 in a ring. It does not pass records on; its own entries (AddMessage and
+// the like) reach the client's log only while forwarding is on, which the log handler turns off. Records may come
 // from any thread: they wait in a locked queue, and the ring, which the main thread reads and draws, takes them in
 // Update. The command line keeps a history and runs nothing.
 #pragma once
@@ -19,10 +17,11 @@
 #include <vector>
 
 #include "core/log.h"
+#include "core/log_console.h"
 
 namespace orbisk {
 
-class GameConsole final : public ILogHandler {
+class GameConsole final : public ILogConsole {
  public:
   static constexpr std::size_t Capacity = 1000;
   static constexpr float RowHeight = 64;
@@ -36,17 +35,18 @@ class GameConsole final : public ILogHandler {
     bool ShowDetails = false;
   };
 
-  // Installs the console's relay as the log handler.
-  GameConsole();
-  ~GameConsole() override;
+  GameConsole() = default;
   GameConsole(const GameConsole&) = delete;
   GameConsole& operator=(const GameConsole&) = delete;
 
-  void LogFormat(LogType type, const LogContext* context, std::string_view format,
-                 std::span<const std::string> args) override;
-  void LogException(const std::exception_ptr& error, const LogContext* context) override;
+  // One record of the log handler, any thread: an entry of the severity's type with the formatted text.
+  void Record(std::string_view channel, const LogContext* context, ConsoleSeverity severity, std::string_view format,
+              std::span<const std::string> args) override;
+  void SetForwardToLog(bool forward) override { _forwardToLog = forward; }
+  bool ForwardsToLog() const noexcept { return _forwardToLog; }
 
-  // Whether messages and warnings are kept and passed on; errors and exceptions always are.
+  // Whether messages and warnings are kept; errors are always. What the console keeps does not change what the
+  // rest of the log's sinks see.
   void SetLogEnabled(bool enabled) noexcept { _logEnabled = enabled; }
   bool LogEnabled() const noexcept { return _logEnabled; }
 
@@ -91,10 +91,8 @@ class GameConsole final : public ILogHandler {
   std::string GetPrevHistory();
   std::string GetNextHistory();
 
-  class Relay;
-  Relay* _relay;
-  ILogHandler* _defaultLogHandler = nullptr;
   std::atomic<bool> _logEnabled{true};
+  std::atomic<bool> _forwardToLog{true};
   std::mutex _incomingMutex;
   std::vector<Entry> _incoming;
   std::array<Entry, Capacity> _entries;

@@ -8,7 +8,9 @@
 #include "app/app_state_ui.h"
 #include "app/ui_scene.h"
 #include "assets/bundles/async_bundle_manager.h"
+#include "assets/bundles/bundle_manager.h"
 #include "assets/bundles/content_root.h"
+#include "assets/bundles/wait_status.h"
 #include "assets/resources/game_async_resources_provider.h"
 #include "assets/resources/resource_manager.h"
 #include "assets/resources/resource_services.h"
@@ -97,6 +99,10 @@ void RetitleScreens(engine::Stage& stage) {
 
 constexpr const char* kLoginScene = "Scene_Login";
 constexpr const char* kLoginScreenTemplate = "Connection/LoginScreen";
+// The bundles that the start-up loads before the login scene.
+constexpr const char* kPreloaderBundle = "preloader";
+constexpr const char* kMusicBundle = "music";
+constexpr const char* kLoginSceneBundle = "scene_login";
 // The login screen lies over the game's interface while both are loaded.
 constexpr int kLoginCanvasOrder = 100;
 
@@ -220,6 +226,7 @@ struct GameScenes::Impl {
         http(Game::Dispatcher()),
         bundles(own.Lifetime(), assets::BundleSources{&Game::RoutineProvider(), &http, std::nullopt}),
         provider(own.Lifetime(), bundles, Game::RoutineProvider(), &http, library),
+        bundleManager(own.Lifetime(), provider.Loader(), bundles, engine::Stage::Current(), library),
         icons(art.get(), provider),
         named(provider),
         helpDesk(http, Game::Prefs(), Game::Dispatcher(), HelpDeskOf(SettingsHelper::Deployment()), PlayerUserId) {}
@@ -235,6 +242,8 @@ struct GameScenes::Impl {
   engine::HttpClient http;
   assets::AsyncBundleManager bundles;
   assets::GameAsyncResourcesProvider provider;
+  // The scenes' bundles and those that the start-up loads, held for the run.
+  assets::BundleManager bundleManager;
   IconSprites icons;
   // What the avatar binders draw with: the named sprites for the whole run, the rest for the period's state.
   ResourcesNamedSprites named;
@@ -379,6 +388,34 @@ void GameScenes::Plug(ConnectionManager& connection, StateManager& states) {
 
 void GameScenes::LoadLoginScene() { engine::Stage::Current().LoadScene(kLoginScene, engine::LoadSceneMode::Single); }
 
+namespace {
+
+engine::Routine LoadGameAsync(std::shared_ptr<assets::WaitStatus> status, std::function<void()> loadLogin) {
+  while (!status->Complete()) co_await engine::NextFrame{};
+  loadLogin();
+}
+
+}  // namespace
+
+void GameScenes::StartUp(const std::string& buildVersion) {
+  Impl& impl = *_impl;
+  auto status = std::make_shared<assets::WaitStatus>();
+  // Each load counts as running from its start until it ends.
+  const auto tracked = [status] {
+    status->Retain();
+    return [status, done = false](bool) mutable {
+      if (!std::exchange(done, true)) status->Release();
+    };
+  };
+  impl.bundleManager.Init(buildVersion, impl.own.Lifetime(), tracked());
+  for (const char* bundle : {kPreloaderBundle, kMusicBundle, kLoginSceneBundle}) {
+    impl.bundleManager.LoadBundleAsync(bundle, impl.own.Lifetime(), tracked());
+  }
+  Game::RoutineProvider().StartRoutine(LoadGameAsync(status, [this, alive = std::weak_ptr<bool>(impl.alive)] {
+    if (!alive.expired()) LoadLoginScene();
+  }));
+}
+
 void GameScenes::CloseAllScreens() {
   if (_impl->ui) _impl->ui->Manager().CloseAll();
 }
@@ -416,6 +453,12 @@ void GameScenes::BuildLogin(engine::Scene&) {
     if (impl.options.kind == BuildKind::Pc &&
         std::filesystem::exists(impl.library.Root() / (std::string(UIManager::kPcLayoutFolder) + name + ".xml")))
       name = std::string(UIManager::kPcLayoutFolder) + name;
+    // The login scene's bundle carries its screen, when the start-up has it.
+    if (!impl.bundleManager.IsReady(kLoginSceneBundle)) {
+      Log::Warning("The login scene's bundle is not there; its screen comes from the built-in templates");
+    } else if (auto xml = impl.bundleManager.LoadAssetFromBundle(kLoginSceneBundle, name + ".xml", false)) {
+      impl.library.AddSource(name, std::string(reinterpret_cast<const char*>(xml->data()), xml->size()));
+    }
     auto screen = engine::TemplateInstantiator::Instantiate(*impl.library.Load(name), object);
     Stretch(*screen.root);
     panel = screen.root->GetComponentInChildren<LoadScreenPanel>(engine::Inactive::Include);

@@ -65,6 +65,9 @@ class GameScenes {
   StateManager::Hooks StateHooks();
   // Registers the scenes and hands the login screen its connection and switcher; then the login scene may load.
   void Plug(ConnectionManager& connection, StateManager& states);
+  // The start-up: the bundles' manifest (BundleManager::Init) and the bundles "preloader", "music" and "scene_login",
+  // all at once, then the login scene on the first frame at which all have ended, whatever their outcome.
+  void StartUp(const std::string& buildVersion);
   // In place of every loaded scene; the survivors stay.
   void LoadLoginScene();
   void DeactivateCurrentRoot();

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <random>
 
@@ -10,6 +11,7 @@
 #include "app/services_setup.h"
 #include "app/social_setup.h"
 #include "core/catch.h"
+#include "core/log_handler.h"
 #include "core/net_logs.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/scene/dispatcher_pump.h"
@@ -43,26 +45,6 @@ namespace {
 
 // The private-network address that the launcher login reports in place of the client's own.
 constexpr std::string_view kLauncherAddress = "192.168.0.1";
-
-// Hands every record to the remote logger, then to the handler installed before.
-class RemoteTee final : public ILogHandler {
- public:
-  RemoteTee(std::weak_ptr<IRemoteLogger> remote, ILogHandler& previous)
-      : _remote(std::move(remote)), _previous(previous) {}
-  void LogFormat(LogType type, const LogContext* context, std::string_view format,
-                 std::span<const std::string> args) override {
-    if (auto remote = _remote.lock()) remote->LogFormat(type, context, format, args);
-    _previous.LogFormat(type, context, format, args);
-  }
-  void LogException(const std::exception_ptr& error, const LogContext* context) override {
-    if (auto remote = _remote.lock()) remote->LogException(error, context);
-    _previous.LogException(error, context);
-  }
-
- private:
-  std::weak_ptr<IRemoteLogger> _remote;
-  ILogHandler& _previous;
-};
 
 // A period's player state and the tutorial attached to it, freed together once the last holder of the state lets
 // go: the tutorial first, as its steps read the state, then the state.
@@ -103,13 +85,20 @@ std::filesystem::path DataFolderOf(const LaunchOptions& options) {
   return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "orbisk";
 }
 
-GameSetup::GameSetup(const LaunchOptions& options, Seams seams)
+GameSetup::GameSetup(const LaunchOptions& options, ILogConsole& console, Seams seams)
     : _dataFolder(DataFolderOf(options)),
       _wallClock(seams.WallClock ? *seams.WallClock : SystemWallClock::Instance()),
       _clock(seams.Clock ? *seams.Clock : BootClock::Instance()) {
   Game::SetIsPCVersion(options.build != LaunchBuild::Phone);
   Game::Internal::SetIsDebug(options.debug);
+  // The log handler comes first, with the two things its remote logger is made of: the deployment settings (the
+  // collector's host) and the preferences (the device's id). From here on every record reaches the console, the
+  // remote logger and the platform log.
   SettingsHelper::LoadDeployment(_dataFolder / SettingsHelper::DeploymentFileName);
+  _prefs = std::make_shared<engine::PreferenceStore>(_dataFolder);
+  const engine::DeviceInfo device =
+      engine::Stage::HasCurrent() ? engine::Stage::Current().Device() : engine::DeviceInfo::FromSystem();
+  InstallLogHandler(console, device);
 
   _dispatcher = std::make_shared<FrameDispatcher>();
   _dispatcher->BindToCurrentThread();
@@ -120,13 +109,10 @@ GameSetup::GameSetup(const LaunchOptions& options, Seams seams)
   Game::Internal::SetDispatcher(_dispatcher);
   Game::Internal::SetRoutineProvider(std::make_shared<engine::RoutineProvider>(host));
 
-  _prefs = std::make_shared<engine::PreferenceStore>(_dataFolder);
   engine::PreferenceStore::SetMain(_prefs.get());
   Game::Internal::SetPrefs(_prefs);
 
   // The state of each period reads the settings and the timeline, so both come before the first period.
-  const engine::DeviceInfo device =
-      engine::Stage::HasCurrent() ? engine::Stage::Current().Device() : engine::DeviceInfo::FromSystem();
   Game::Internal::SetSettings(std::make_shared<SettingsManager>(
       Lifetime::Eternal(), *_prefs, QualityManager::DeviceLevel(device, options.build == LaunchBuild::Browser)));
   _timeline = std::make_unique<ActionTimeline>(engine::Stage::Current().Clock(), 20);
@@ -200,38 +186,19 @@ GameSetup::GameSetup(const LaunchOptions& options, Seams seams)
   }
   _connection = std::make_shared<ConnectionManager>(Lifetime::Eternal(), std::move(connection));
   Game::Internal::SetConnection(_connection);
+  {
+    std::lock_guard lock(_connectionForLog->mutex);
+    _connectionForLog->connection = _connection;
+  }
   Game::Internal::SetRpc(_connection->RpcPtr());
   _scenes->Plug(*_connection, *_manager);
 
-  const auto& deployment = SettingsHelper::Deployment();
-  RemoteLogger::Options remote;
-  remote.Host = deployment.LogServerHostname;
-  remote.Port = deployment.LogServerPort;
-  remote.Device = {.Name = device.deviceModel,
-                   .Id = DeviceId(*_prefs),
-                   .Model = device.deviceModel,
-                   .Type = engine::IsDesktop(device.platform) ? "Desktop" : "Handheld",
-                   .OperatingSystem = device.operatingSystem};
-  remote.AppVersion = SettingsHelper::BuildVersion();
-  remote.IsDebug = [] { return Game::IsDebug(); };
-  remote.UserId = [] { return Game::InternalPlayerId(); };
-  remote.TargetServer = [connection = std::weak_ptr<ConnectionManager>(_connection)] {
-    auto manager = connection.lock();
-    return manager ? manager->ServerHostname() : std::string("Prelogin");
-  };
-  _remote = std::make_shared<RemoteLogger>(std::move(remote));
-  _tee = std::make_unique<RemoteTee>(_remote, Log::Handler());
-  _previousLog = Log::SetHandler(_tee.get());
-
   _root->OnApplicationPause(false);  // the one resume of the start-up
-  // The login screen starts the connection once it is up.
-  _scenes->LoadLoginScene();
+  // The login screen starts the connection once it is up, after the start-up's bundles.
+  _scenes->StartUp(SettingsHelper::BuildVersion());
 }
 
 GameSetup::~GameSetup() {
-  Log::SetHandler(_previousLog);
-  _tee.reset();
-  _remote.reset();
   _connection->StopConnection();
   _root->Quit();
   _scenes.reset();
@@ -245,6 +212,37 @@ GameSetup::~GameSetup() {
   _connection.reset();
   _manager.reset();
   engine::PreferenceStore::SetMain(nullptr);
+  // Last, so that what the shutdown logs still reaches every sink.
+  Log::SetHandler(_previousLog);
+  _logHandler.reset();
+  _remote.reset();
+}
+
+void GameSetup::InstallLogHandler(ILogConsole& console, const engine::DeviceInfo& device) {
+  const auto& deployment = SettingsHelper::Deployment();
+  RemoteLogger::Options remote;
+  remote.Host = deployment.LogServerHostname;
+  remote.Port = deployment.LogServerPort;
+  remote.Device = {.Name = device.deviceModel,
+                   .Id = DeviceId(*_prefs),
+                   .Model = device.deviceModel,
+                   .Type = engine::IsDesktop(device.platform) ? "Desktop" : "Handheld",
+                   .OperatingSystem = device.operatingSystem};
+  remote.AppVersion = SettingsHelper::BuildVersion();
+  remote.IsDebug = [] { return Game::IsDebug(); };
+  remote.UserId = [] { return Game::InternalPlayerId(); };
+  // "Prelogin" until the connection manager exists; records come from any thread, so the slot has a lock.
+  remote.TargetServer = [slot = _connectionForLog] {
+    std::shared_ptr<ConnectionManager> manager;
+    {
+      std::lock_guard lock(slot->mutex);
+      manager = slot->connection.lock();
+    }
+    return manager ? manager->ServerHostname() : std::string("Prelogin");
+  };
+  _remote = std::make_shared<RemoteLogger>(std::move(remote));
+  _logHandler = std::make_unique<LogHandler>(console, _remote);
+  _previousLog = Log::SetHandler(_logHandler.get());
 }
 
 void GameSetup::MakePeriod(const Lifetime& lifetime) {

@@ -1,20 +1,23 @@
 // GameSetup: fills the slots of Game at start-up, in the order the shell needs them, and empties them at exit.
 //
-// Order: the build flags, the dispatcher (with its pump) and the routine provider on the persistent "Game" object,
+// Order: the build flags, the log handler (after the deployment settings and the preferences its remote logger
+// reads), the dispatcher (with its pump) and the routine provider on the persistent "Game" object,
 // the settings and the action timeline, the scenes with the texts, templates, art and resources, the life cycle and
-// the state switcher, the first "Game" lifetime, the game-data loader, the tokens and the connection manager, the
-// remote logger, and last the login scene, which starts the connection as its watcher. Each "Game" lifetime gets
+// the state switcher, the first "Game" lifetime, the game-data loader, the tokens and the connection manager, and
+// last the login scene, which starts the connection as its watcher. Each "Game" lifetime gets
 // its own player state, which the connection's login loads once.
 #pragma once
 
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 #include "app/launch_options.h"
 #include "core/frame_dispatcher.h"
 #include "core/lifetime.h"
 #include "core/log.h"
+#include "core/log_console.h"
 #include "core/monotonic_clock.h"
 #include "core/wall_clock.h"
 #include "engine/scene/handle.h"
@@ -31,6 +34,7 @@ class GameRoot;
 class GameScenes;
 class ITokenStore;
 class LauncherLogin;
+class LogHandler;
 class RemoteLogger;
 class ServicesSetup;
 class SocialSetup;
@@ -38,7 +42,8 @@ class StateManager;
 class TutorialManager;
 namespace engine {
 class PreferenceStore;
-}
+struct DeviceInfo;
+}  // namespace engine
 
 // The data folder: the option's, else $XDG_DATA_HOME/orbisk, else ~/.local/share/orbisk.
 std::filesystem::path DataFolderOf(const LaunchOptions& options);
@@ -57,8 +62,9 @@ class GameSetup {
  public:
   using Seams = GameSeams;
 
-  // Needs a stage on this thread.
-  explicit GameSetup(const LaunchOptions& options, Seams seams = {});
+  // Needs a stage on this thread. The console, the first sink of the log handler that the setup installs before
+  // anything else, must outlive the setup.
+  GameSetup(const LaunchOptions& options, ILogConsole& console, Seams seams = {});
   ~GameSetup();
   GameSetup(const GameSetup&) = delete;
   GameSetup& operator=(const GameSetup&) = delete;
@@ -78,6 +84,7 @@ class GameSetup {
   // Loads the login's snapshot into the period's state; a period whose state was handed a snapshot before (a retry
   // after a failed load, a sign-in after a lost connection) is restarted first, so that no push binds twice.
   void LoadState(const Ref<UserFullState>& state);
+  void InstallLogHandler(ILogConsole& console, const engine::DeviceInfo& device);
 
   std::filesystem::path _dataFolder;
   const IWallClock& _wallClock;
@@ -101,8 +108,14 @@ class GameSetup {
   std::unique_ptr<ServicesSetup> _services;
   std::shared_ptr<ConnectionManager> _connection;
   std::shared_ptr<RemoteLogger> _remote;
-  std::unique_ptr<ILogHandler> _tee;
+  std::unique_ptr<LogHandler> _logHandler;
   ILogHandler* _previousLog = nullptr;
+  // The connection manager as the remote logger reads it, from any thread.
+  struct ConnectionForLog {
+    std::mutex mutex;
+    std::weak_ptr<ConnectionManager> connection;
+  };
+  std::shared_ptr<ConnectionForLog> _connectionForLog = std::make_shared<ConnectionForLog>();
 };
 
 }  // namespace orbisk

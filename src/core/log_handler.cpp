@@ -12,10 +12,10 @@ LogHandler::LogHandler(ILogConsole& console, std::weak_ptr<IRemoteLogger> remote
   _console.SetForwardToLog(false);
 }
 
-LogSeverity LogHandler::GetLogSeverity(LogType logType) {
+ConsoleSeverity LogHandler::GetLogSeverity(LogType logType) {
   // Indexed by the value of LogType: error, assertion, warning, message, exception.
-  static constexpr std::array kSeverities = {LogSeverity::Error, LogSeverity::Error, LogSeverity::Warning,
-                                             LogSeverity::Message, LogSeverity::Error};
+  static constexpr std::array kSeverities = {ConsoleSeverity::Error, ConsoleSeverity::Error, ConsoleSeverity::Warning,
+                                             ConsoleSeverity::Message, ConsoleSeverity::Error};
   auto index = static_cast<int>(logType);
   if (index < 0 || index >= static_cast<int>(kSeverities.size()))
     throw ArgumentOutOfRangeError("logType", std::to_string(index));
@@ -32,7 +32,7 @@ void LogHandler::LogFormat(LogType type, const LogContext* context, std::string_
 
 void LogHandler::LogException(const std::exception_ptr& error, const LogContext* context) {
   const std::array<std::string, 2> args = {ExceptionMessage(error), ExceptionStackTrace(error)};
-  _console.Record("", context, LogSeverity::Error, "{0} : {1}", args);
+  _console.Record("", context, ConsoleSeverity::Error, "{0} : {1}", args);
   if (auto remote = _remote.lock()) remote->LogException(error, context);
   _previous.LogException(error, context);
 }

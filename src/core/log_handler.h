@@ -21,7 +21,7 @@ class LogHandler final : public ILogHandler {
   LogHandler(ILogConsole& console, std::weak_ptr<IRemoteLogger> remote, ILogHandler* previous = nullptr);
 
   // ArgumentOutOfRangeError for a kind outside the table, before any sink sees the record.
-  static LogSeverity GetLogSeverity(LogType logType);
+  static ConsoleSeverity GetLogSeverity(LogType logType);
 
   void LogFormat(LogType type, const LogContext* context, std::string_view format,
                  std::span<const std::string> args) override;

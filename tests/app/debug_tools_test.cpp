@@ -7,6 +7,7 @@
 #include "app/debug/test_tools.h"
 #include "app/game_console.h"
 #include "core/frame_clock.h"
+#include "core/log_handler.h"
 #include "core/monotonic_clock.h"
 #include "engine/platform/window.h"
 #include "engine/render/sprite_batcher.h"
@@ -93,7 +94,12 @@ class DebugToolsTest : public ::testing::Test {
   engine::SpriteBatcher batcher;
   engine::Stage stage;
   ManualMonotonicClock clock;
-  DebugTools tools{window, stage, clock};
+  // The console as the game feeds it: the first sink of the log handler.
+  GameConsole console;
+  LogHandler handler{console, {}};
+  ILogHandler* previous = Log::SetHandler(&handler);
+  DebugTools tools{window, stage, clock, console};
+  ~DebugToolsTest() override { Log::SetHandler(previous); }
 };
 
 TEST_F(DebugToolsTest, TheBackquoteShowsTheConsoleWhoseLineRunsWhatIsTyped) {

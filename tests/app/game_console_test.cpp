@@ -2,11 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <memory>
 #include <thread>
 
 #include "core/errors.h"
+#include "core/log_handler.h"
 #include "support/log_capture.h"
 
 namespace orbisk {
@@ -33,97 +32,66 @@ TEST(GameConsole, KeepsTheLastThousandRecordsOldestFirst) {
   EXPECT_TRUE(console.VisibleRows(0, 12).empty());
 }
 
-TEST(GameConsole, IsTheLogHandlerWhileItLivesAndPassesEveryCallOn) {
-  LogCapture log;
-  ILogHandler* before = &Log::Handler();
-  {
-    GameConsole console;
-    EXPECT_NE(&Log::Handler(), before);
-    Log::Warning("careful {0}");  // the text is not a format
-    Log::Format(LogType::Log, "value {0}", {"7"});
-    Log::Exception(std::make_exception_ptr(DataError("bad")));
-    console.Update();
-    ASSERT_EQ(console.Count(), 2u) << "exceptions pass on without an entry";
-    EXPECT_EQ(console.At(0).Type, LogType::Warning);
-    EXPECT_EQ(console.At(1).Message, "value 7");
-    log.ExpectErrors(1);
-  }
-  EXPECT_EQ(&Log::Handler(), before) << "a destroyed console is no longer installed";
-  EXPECT_EQ(log.Warnings().size(), 1u);
-  Log::Message("after");
-}
-
-TEST(GameConsole, ALaterHandlerThatStillLeadsToAGoneConsoleReachesTheReplacedOne) {
-  LogCapture log;
-  auto console = std::make_unique<GameConsole>();
-  // A handler installed above the console, which passes every call to what it replaced.
-  struct Above final : ILogHandler {
-    explicit Above(ILogHandler& next) : next(next) {}
-    void LogFormat(LogType type, const LogContext* context, std::string_view format,
-                   std::span<const std::string> args) override {
-      next.LogFormat(type, context, format, args);
-    }
-    void LogException(const std::exception_ptr& error, const LogContext* context) override {
-      next.LogException(error, context);
-    }
-    ILogHandler& next;
-  } above(Log::Handler());
-  ILogHandler* relay = Log::SetHandler(&above);
-  console.reset();
-  Log::Warning("after the console");
-  EXPECT_EQ(log.Warnings().size(), 1u);
-  Log::SetHandler(relay);
-  Log::Warning("through the relay alone");
-  EXPECT_EQ(log.Warnings().size(), 2u);
-  Log::SetHandler(&log);
-}
-
-TEST(GameConsole, WritersOnOtherThreadsNeverReachADestroyedConsole) {
-  LogCapture log;
-  std::atomic<bool> stop = false;
-  std::atomic<int> written = 0;
-  std::vector<std::thread> writers;
-  writers.reserve(3);
-  for (int t = 0; t < 3; ++t) {
-    writers.emplace_back([&] {
-      while (!stop) {
-        Log::Message("from a worker");
-        ++written;
-      }
-    });
-  }
-  // Consoles come and go while the workers write, until each has seen many of their records.
-  for (int round = 0; round < 50 || written < 3000; ++round) {
-    GameConsole console;
-    std::this_thread::yield();
-    console.Update();
-  }
-  stop = true;
-  for (auto& writer : writers) writer.join();
-  EXPECT_EQ(log.Messages().size(), static_cast<std::size_t>(written.load()));
-}
-
-TEST(GameConsole, TurnedOffTheLogDropsMessagesAndWarningsButNeverErrors) {
-  LogCapture log;
+// The console as the game has it: the first sink of the log handler, above the platform log (the capture).
+struct ConsoleUnderHandler {
   GameConsole console;
-  console.SetLogEnabled(false);
+  LogHandler handler{console, {}};
+  ILogHandler* previous = Log::SetHandler(&handler);
+  ~ConsoleUnderHandler() { Log::SetHandler(previous); }
+};
+
+TEST(GameConsole, KeepsEveryRecordOfTheLogHandlerAndTheLogStillHearsThem) {
+  LogCapture log;
+  ConsoleUnderHandler under;
+  EXPECT_FALSE(under.console.ForwardsToLog()) << "its own entries would come back to it";
+  Log::Warning("careful {0}");  // the text is not a format
+  Log::Format(LogType::Log, "value {0}", {"7"});
+  Log::Exception(std::make_exception_ptr(DataError("bad")));
+  log.ExpectErrors(1);
+  under.console.Update();
+  ASSERT_EQ(under.console.Count(), 3u);
+  EXPECT_EQ(under.console.At(0).Type, LogType::Warning);
+  EXPECT_EQ(under.console.At(0).Message, "careful {0}");
+  EXPECT_EQ(under.console.At(1).Message, "value 7");
+  EXPECT_EQ(under.console.At(2).Type, LogType::Error);
+  EXPECT_EQ(under.console.At(2).Message.rfind("bad : ", 0), 0u) << under.console.At(2).Message;
+  EXPECT_EQ(log.Warnings().size(), 1u);
+  EXPECT_EQ(log.Messages().size(), 1u);
+}
+
+TEST(GameConsole, TurnedOffItKeepsOnlyErrorsWhileTheLogHearsEverything) {
+  LogCapture log;
+  ConsoleUnderHandler under;
+  under.console.SetLogEnabled(false);
   Log::Message("quiet");
   Log::Warning("quiet too");
   Log::Error("still heard");
   log.ExpectErrors(1);
-  console.Update();
-  ASSERT_EQ(console.Count(), 1u);
-  EXPECT_EQ(console.At(0).Type, LogType::Error);
-  EXPECT_TRUE(log.Warnings().empty());
-  console.SetLogEnabled(true);
+  under.console.Update();
+  ASSERT_EQ(under.console.Count(), 1u);
+  EXPECT_EQ(under.console.At(0).Type, LogType::Error);
+  EXPECT_EQ(log.Warnings(), std::vector<std::string>{"quiet too"});
+  EXPECT_EQ(log.Messages(), std::vector<std::string>{"quiet"});
+  under.console.SetLogEnabled(true);
   Log::Message("heard");
+  under.console.Update();
+  EXPECT_EQ(under.console.Count(), 2u);
+}
+
+TEST(GameConsole, ItsOwnEntriesReachTheLogOnlyWhileItForwards) {
+  LogCapture log;
+  GameConsole console;
+  console.AddWarning("forwarded");
+  console.SetForwardToLog(false);
+  console.AddWarning("kept to itself");
   console.Update();
   EXPECT_EQ(console.Count(), 2u);
+  EXPECT_EQ(log.Warnings(), std::vector<std::string>{"forwarded"});
 }
 
 TEST(GameConsole, RecordsOfOtherThreadsWaitForTheMainThread) {
   LogCapture log;
-  GameConsole console;
+  ConsoleUnderHandler under;
   std::vector<std::thread> writers;
   writers.reserve(4);
   for (int t = 0; t < 4; ++t) {
@@ -132,10 +100,11 @@ TEST(GameConsole, RecordsOfOtherThreadsWaitForTheMainThread) {
     });
   }
   for (auto& writer : writers) writer.join();
-  EXPECT_EQ(console.Count(), 0u);
-  console.Update();
-  EXPECT_EQ(console.Count(), 800u);
-  EXPECT_EQ(console.FilteredCount(), 800u);
+  EXPECT_EQ(under.console.Count(), 0u);
+  under.console.Update();
+  EXPECT_EQ(under.console.Count(), 800u);
+  EXPECT_EQ(under.console.FilteredCount(), 800u);
+  EXPECT_EQ(log.Messages().size(), 800u);
 }
 
 TEST(GameConsole, RowsShowTheEntriesInViewFromTheScrollPosition) {

@@ -4,6 +4,7 @@
 #include "assets/bundles/bundle_download_cache.h"
 #include "assets/bundles/bundle_manager.h"
 #include "assets/bundles/bundle_manifest_serializer.h"
+#include "assets/bundles/wait_status.h"
 #include "bundle_server.h"
 #include "engine/scene/scene_object.h"
 
@@ -40,6 +41,51 @@ struct SceneBundles : BundleTest {
   engine::TemplateLibrary templates{"/nonexistent"};
   std::optional<BundleManager> manager;
 };
+
+TEST(BundleVersion, IsTheLastPartOfTheBuildVersion) {
+  const std::pair<const char*, int> cases[] = {{"1.0.345", 345}, {"7", 7}, {"1.2.beta", 0}, {"", 0}, {"1.2.", 0}};
+  for (const auto& [version, expected] : cases) EXPECT_EQ(BundleManager::BundleVersionOf(version), expected) << version;
+}
+
+TEST(WaitStatus, CountsRunningLoadsAndAveragesTheirProgress) {
+  WaitStatus status;
+  EXPECT_TRUE(status.Complete());
+  EXPECT_FLOAT_EQ(status.Progress(), 1);
+  status.Retain();
+  status.Retain();
+  auto& first = status.AddProgress();
+  auto& second = status.AddProgress();
+  first.Progress = 1;
+  second.Progress = 0.5f;
+  EXPECT_FLOAT_EQ(status.Progress(), 0.75f);
+  status.Release();
+  EXPECT_FALSE(status.Complete());
+  status.Release();
+  EXPECT_TRUE(status.Complete());
+}
+
+TEST_F(SceneBundles, InitTakesTheVersionAndWaitsForTheManifestBesideTheFirstBundles) {
+  // As at start-up: the manifest and two bundles at once, counted until all have ended, one of them missing.
+  WaitStatus status;
+  const auto tracked = [&status] {
+    status.Retain();
+    return [&status](bool) { status.Release(); };
+  };
+  log.ExpectErrors(1);  // the manifest lists no bundle "music"
+  bool manifest = false;
+  manager->Init("1.4.62", game.Lifetime(), [&, done = tracked()](bool loaded) {
+    manifest = loaded;
+    done(loaded);
+  });
+  manager->LoadBundleAsync("scene_city", game.Lifetime(), tracked());
+  manager->LoadBundleAsync("music", game.Lifetime(), tracked());
+  EXPECT_EQ(manager->BundleVersion(), 62);
+  ASSERT_TRUE(RunUntil([&] { return status.Complete(); }));
+  EXPECT_TRUE(manifest);
+  EXPECT_TRUE(manager->IsReady("scene_city"));
+  EXPECT_FALSE(manager->IsReady("music"));
+  EXPECT_EQ(BundleManager::BuildTarget, "desktop");
+}
 
 TEST_F(SceneBundles, ASceneLoadsFromItsBundleAfterItsDependencyAndIsFreedWithItsLastOwner) {
   engine::Scene* city = nullptr;

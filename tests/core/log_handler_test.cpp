@@ -18,7 +18,7 @@ using Journal = std::vector<std::string>;
 
 struct Console final : ILogConsole {
   explicit Console(Journal& j) : journal(j) {}
-  void Record(std::string_view channel, const LogContext*, LogSeverity severity, std::string_view format,
+  void Record(std::string_view channel, const LogContext*, ConsoleSeverity severity, std::string_view format,
               std::span<const std::string> args) override {
     journal.push_back("console " + std::to_string(static_cast<int>(severity)) + " " + FormatComposite(format, args));
   }
@@ -72,10 +72,10 @@ TEST_F(Sinks, ConsoleThenRemoteThenThePreviousHandler) {
 }
 
 TEST(LogHandler, SeverityOfEachKind) {
-  const std::pair<LogType, LogSeverity> table[] = {
-      {LogType::Error, LogSeverity::Error},     {LogType::Assert, LogSeverity::Error},
-      {LogType::Warning, LogSeverity::Warning}, {LogType::Log, LogSeverity::Message},
-      {LogType::Exception, LogSeverity::Error},
+  const std::pair<LogType, ConsoleSeverity> table[] = {
+      {LogType::Error, ConsoleSeverity::Error},     {LogType::Assert, ConsoleSeverity::Error},
+      {LogType::Warning, ConsoleSeverity::Warning}, {LogType::Log, ConsoleSeverity::Message},
+      {LogType::Exception, ConsoleSeverity::Error},
   };
   for (auto [type, severity] : table) EXPECT_EQ(LogHandler::GetLogSeverity(type), severity);
   EXPECT_THROW(LogHandler::GetLogSeverity(static_cast<LogType>(-1)), ArgumentOutOfRangeError);

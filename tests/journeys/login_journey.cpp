@@ -4,6 +4,9 @@
 #include <functional>
 #include <memory>
 
+#include "app/client_loop.h"
+#include "assets/resources/game_async_resources_provider.h"
+#include "assets/resources/resource_services.h"
 #include "engine/scene/stage.h"
 #include "game/game.h"
 #include "journeys/support/journey.h"
@@ -50,6 +53,10 @@ class LoginJourney : public Journey {
     const auto messages = log.Messages();
     return std::ranges::find(messages, message) != messages.end();
   }
+  bool LoggedStarting(std::string_view start) {
+    const auto messages = log.Messages();
+    return std::ranges::any_of(messages, [start](const std::string& message) { return message.starts_with(start); });
+  }
 
   // Frames until the screen shows `text`, at most `limit`, and then two more for the layout to settle.
   static bool FramesUntilSeen(Player& player, std::string_view text, int limit = 300) {
@@ -82,6 +89,17 @@ TEST_P(LoginJourney, AFirstStartShowsItsProgressAcceptsTheAgreementAndEntersTheC
   EXPECT_FALSE(engine::Stage::Current().FindScene("Scene_Login"));
   player.Wait(1s);
   player.Picture("City");
+  // The start-up loaded its bundles before the login scene, the preloader plays the frames of its sheet, and a
+  // first start without game data says so plainly; every record went through the console first.
+  for (const char* bundle : {"preloader", "music", "scene_login"}) {
+    EXPECT_TRUE(LoggedStarting(std::string("[BundleManager] - Loading Bundle: ") + bundle + " from: ")) << bundle;
+  }
+  EXPECT_TRUE(Logged("No game data are stored yet and none are built in; the login downloads them"));
+  auto* resources = assets::ResourceServices::Of(engine::Stage::Current()).provider;
+  ASSERT_TRUE(resources);
+  EXPECT_TRUE(resources->PreloaderData().HasData());
+  EXPECT_EQ(resources->PreloaderData().Sprites.size(), 12u);
+  EXPECT_GT(player.Loop().Console().Count(), 0u);
 
   // A second start only logs in: the agreement was accepted once and for all.
   player.Stop();

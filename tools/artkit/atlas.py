@@ -18,7 +18,10 @@ GROUPS = {
     "boost": ("boosts", False), "unit": ("troops", False), "hero": ("heroes", False), "avatar": ("heroes", False),
     "research": ("research", False), "talent": ("research", False), "building": ("buildings", False),
     "map": ("map", False), "terrain": ("map", False), "monster": ("map", False),
+    "preloader": ("preloader", True),
 }
+# Groups whose one page has a name of its own: the start-up loads the preloader's frames as the bundle "preloader".
+PAGE_NAMES = {"preloader": "preloader"}
 
 
 def pack(index):
@@ -50,7 +53,8 @@ def pack(index):
         for number, sprites in enumerate(pages, start=1):
             width = max(s["x"] + s["width"] for s in sprites)
             height = max(s["y"] + s["height"] for s in sprites)
-            atlases[f"atlas_{group}_{number}"] = {"doNotUnload": keep, "width": _pow2(width), "height": _pow2(height),
+            name = PAGE_NAMES.get(group) if len(pages) == 1 else None
+            atlases[name or f"atlas_{group}_{number}"] = {"doNotUnload": keep, "width": _pow2(width), "height": _pow2(height),
                                                  "sprites": sorted(sprites, key=lambda s: s["name"])}
     return atlases
 

@@ -6,6 +6,7 @@ widget kit's pieces. `build` returns sprite records {name, category, width, heig
 import glob
 import importlib.util
 import json
+import math
 import os
 import re
 import sys
@@ -736,7 +737,26 @@ class Catalogue:
         for name, width, height, borders, svg in ui.all_pieces(self.colours, self.rarity):
             self.add(name, "ui", width, height, svg, borders=list(borders) if any(borders) else None)
 
+    def add_preloader(self):
+        """The frames that stand in for a picture on its way, the sheet PreloaderSpriteSheet: a ring of twelve dots whose
+        bright head turns one dot per frame, PreloaderSpriteSheet_00 to PreloaderSpriteSheet_11."""
+        size, dots = 64, 12
+        for frame in range(dots):
+            circles = []
+            for dot in range(dots):
+                angle = math.tau * dot / dots
+                x, y = size / 2 + 22 * math.sin(angle), size / 2 - 22 * math.cos(angle)
+                age = (frame - dot) % dots
+                opacity = max(0.15, 1 - age / (dots * 0.75))
+                radius = 5.5 if age == 0 else 4.5
+                circles.append(f'<circle cx="{x:.2f}" cy="{y:.2f}" r="{radius}" fill="{self.colours["gold"]}" '
+                               f'fill-opacity="{opacity:.2f}"/>')
+            svg = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{size}" height="{size}" '
+                   f'viewBox="0 0 {size} {size}">{"".join(circles)}</svg>')
+            self.add(f"PreloaderSpriteSheet_{frame:02d}", "preloader", size, size, svg)
+
     def build(self):
+        self.add_preloader()
         self.add_buildings()
         self.add_map()
         self.add_terrain()

@@ -17,8 +17,12 @@ Two listings that the art step writes are understood. A source's "atlases.json" 
 becomes one bundle named after it, holding the page's picture and a "<page>.atlas" file with every sprite's
 rectangle and borders (and whether the page stays loaded); the manifest lists each of its sprites under that bundle
 as "AtlasSettings", and the loose pictures of those sprites are not packed again. A source's "index.json" with
-"libraries" becomes the audio libraries, AudioLibraries/<name>.xml below --resources. Listings, contact sheets and
-the folders of pages and drawings ("atlases", "svg") are not packed themselves.
+"libraries" becomes the audio libraries, AudioLibraries/<name>.xml below --resources, and the clips of the libraries
+that play on the "Music" output make the bundle "music" instead of lying among the source's loose files. Listings,
+contact sheets and the folders of pages and drawings ("atlases", "svg") are not packed themselves.
+
+--bundle NAME=ROOT:FILE:FILE... packs files of another tree as one more bundle, each entry under its path below ROOT:
+the start-up's "scene_login" holds the login screen's templates that way.
 
 Zip entries are sorted and carry a fixed date, so the same inputs give the same bytes. A file is written only when
 its bytes change, and bundle folders of hashes that are no longer listed are removed.
@@ -191,13 +195,40 @@ def source_bundles(source):
         found.append((page, source, files, [(s["name"], TYPES[".atlas"]) for s in sprites]))
         in_pages.update(s["name"] for s in sprites)
     loose = [f for f in bundle_files(source, True) if pathlib.Path(f[0]).stem not in in_pages]
-    found.append((source.name, source, loose, None))
+    music = music_clips(source)
+    found.append(("music", source, [f for f in loose if pathlib.Path(f[0]).stem in music], None))
+    found.append((source.name, source, [f for f in loose if pathlib.Path(f[0]).stem not in music], None))
     return [entry for entry in found if entry[2] is None or entry[2]]
 
 
-def collect(sources):
+def music_clips(source):
+    """The clip names of the source's libraries that play on the "Music" output, from its index.json."""
+    index = source / "index.json"
+    if not index.exists():
+        return set()
+    libraries = json.loads(index.read_text()).get("libraries") or {}
+    return {clip["clipName"] for library in libraries.values() if library.get("output") == "Music"
+            for clip in library["clips"]}
+
+
+def extra_bundles(specs):
+    """The --bundle arguments: [(name, root, files)], each file (its path below root, its path)."""
+    bundles = []
+    for spec in specs:
+        name, _, rest = spec.partition("=")
+        root, *files = rest.split(":")
+        if not name or not files:
+            raise ValueError(f"--bundle {spec}: expected NAME=ROOT:FILE[:FILE...]")
+        root = pathlib.Path(root)
+        bundles.append((name, root, [(f, root / f) for f in files]))
+    return bundles
+
+
+def collect(sources, extras=()):
     """The bundles of all sources: name -> (folder, dependencies, files, resources), in name order."""
     bundles = {}
+    for name, root, files in extras:
+        bundles[name] = (root, [], files, None)
     for source in sources:
         if not source.is_dir():
             continue
@@ -213,8 +244,8 @@ def collect(sources):
     return dict(sorted(bundles.items()))
 
 
-def pack(sources, out, resources_dir):
-    bundles = collect(sources)
+def pack(sources, out, resources_dir, extras=()):
+    bundles = collect(sources, extras)
     for name, (folder, deps, files, resources) in bundles.items():
         for dep in deps:
             if dep not in bundles:
@@ -283,9 +314,10 @@ def main(argv):
     parser.add_argument("--source", action="append", default=[], type=pathlib.Path)
     parser.add_argument("--out", required=True, type=pathlib.Path)
     parser.add_argument("--resources", type=pathlib.Path)
+    parser.add_argument("--bundle", action="append", default=[])
     args = parser.parse_args(argv)
     try:
-        pack(args.source, args.out, args.resources)
+        pack(args.source, args.out, args.resources, extra_bundles(args.bundle))
     except (ValueError, OSError, KeyError, json.JSONDecodeError) as error:
         print(f"bundlepack: {error}", file=sys.stderr)
         return 1

@@ -77,6 +77,29 @@ class BundlePackTest(unittest.TestCase):
         self.assertIn('<clip name="Click" key="3" clipName="click" volume="0.8"/>', xml)
         self.assertIn('playType="OneShot"', xml)
 
+    def test_music_clips_and_other_trees_make_bundles_of_their_own(self):
+        sounds = self.root / "sounds"
+        sounds.mkdir()
+        for name in ("city_theme", "click"):
+            (sounds / f"{name}.wav").write_bytes(name.encode())
+        (sounds / "index.json").write_text(
+            '{"libraries": {"Ambient": {"playType": 1, "output": "Music", "clips": [{"name": "City", "key": 1, '
+            '"clipName": "city_theme", "defaultVolume": 1}]}, "UI": {"playType": 0, "output": "Sounds", "clips": '
+            '[{"name": "Click", "key": 2, "clipName": "click", "defaultVolume": 1}]}}}')
+        templates = self.root / "templates"
+        (templates / "Connection").mkdir(parents=True)
+        (templates / "Connection" / "LoginScreen.xml").write_text("<SceneObject/>")
+        extras = bundlepack.extra_bundles([f"scene_login={templates}:Connection/LoginScreen.xml"])
+        packed = {e["name"]: e for e in bundlepack.pack([sounds], self.out, self.root / "res", extras)}
+        self.assertEqual(packed["city_theme"]["bundle"], "music")
+        self.assertEqual(packed["click"]["bundle"], "sounds")
+        login = packed["login_screen"]
+        with zipfile.ZipFile(self.out / "Bundles" / bundlepack.PLATFORM / "scene_login" / login["hash"] /
+                             "scene_login") as z:
+            self.assertEqual(z.namelist(), ["Connection/LoginScreen.xml"])
+        with self.assertRaises(ValueError):
+            bundlepack.extra_bundles(["scene_login"])
+
     def test_refuses_unknown_dependencies_and_bad_names(self):
         (self.src / "icons" / "bundle.json").write_text('{"dependencies": ["nowhere"]}')
         with self.assertRaises(ValueError):

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
+#include <system_error>
 
 #include "assets/end_scope.h"
 #include "core/errors.h"
@@ -58,6 +60,23 @@ BundleManager::BundleManager(const Lifetime& lifetime, GameResourcesPathLoader& 
     : _lifetime(lifetime), _manifest(manifest), _bundles(bundles), _stage(stage), _templates(templates) {}
 
 std::string BundleManager::SceneBundleName(const std::string& sceneName) { return Lower(sceneName); }
+
+int BundleManager::BundleVersionOf(const std::string& buildVersion) {
+  const auto dot = buildVersion.rfind('.');
+  const std::string last = dot == std::string::npos ? buildVersion : buildVersion.substr(dot + 1);
+  int version = 0;
+  const auto [end, error] = std::from_chars(last.data(), last.data() + last.size(), version);
+  return error == std::errc() && end == last.data() + last.size() ? version : 0;
+}
+
+void BundleManager::Init(const std::string& buildVersion, const Lifetime& owner, std::function<void(bool)> done) {
+  _bundleVersion = BundleVersionOf(buildVersion);
+  Log::Message("[BundleManager] - Init: " + std::string(BuildTarget) + ", bundle version " +
+               std::to_string(_bundleVersion));
+  _manifest.SubscribeOnLoaded(Both(_lifetime, owner), [this, done = std::move(done)] {
+    if (done) done(_manifest.Result() != nullptr);
+  });
+}
 
 void BundleManager::LoadBundleAsync(const std::string& bundleName, const Lifetime& owner,
                                     std::function<void(bool)> done) {
@@ -160,6 +179,11 @@ AsyncBundle* BundleManager::LoadBundle(const std::string& bundleName) {
   if (loaded && loaded->IsReady()) return loaded;
   Log::Error("[BundleManager] - LoadBundle bundle " + bundleName + " does not exists :(");
   return nullptr;
+}
+
+bool BundleManager::IsReady(const std::string& bundleName) const {
+  const UriBundle* bundle = _manifest.Loaded() ? _manifest.Result()->GetBundle(bundleName) : nullptr;
+  return bundle && _bundles.Get(*bundle).IsReady();
 }
 
 AsyncBundle* BundleManager::LoadSceneBundle(const std::string& sceneName) {

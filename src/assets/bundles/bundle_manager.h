@@ -4,7 +4,9 @@
 // loads the bundles it depends on first. A bundle that fails is asked for again, up to MaxAttempts times in all.
 //
 // A scene's bundle is named after the scene in lower case ("Scene_City" lies in "scene_city") and holds the
-// scene's template under the same name; the template's roots become the scene's roots. Main thread only.
+// scene's template under the same name; the template's roots become the scene's roots. Init reads the bundles'
+// version (the last part of the build version) and waits for the manifest of the platform (BuildTarget); the
+// start-up runs it beside the loads of its first bundles. Main thread only.
 #pragma once
 
 #include <functional>
@@ -12,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "assets/bundles/async_bundle_manager.h"
@@ -24,11 +27,19 @@ namespace orbisk::assets {
 class BundleManager {
  public:
   static constexpr int MaxAttempts = 10;
+  // The platform whose bundles this build loads: the first part of the manifest's platform folder.
+  static constexpr std::string_view BuildTarget = "desktop";
 
   BundleManager(const Lifetime& lifetime, GameResourcesPathLoader& manifest, AsyncBundleManager& bundles,
                 engine::Stage& stage, engine::TemplateLibrary& templates);
   BundleManager(const BundleManager&) = delete;
   BundleManager& operator=(const BundleManager&) = delete;
+
+  // Takes the bundles' version from the build version ("1.0.345" gives 345; a last part that is no number gives 0)
+  // and calls `done` once the manifest is known (at once when it is), with whether it could be had.
+  void Init(const std::string& buildVersion, const Lifetime& owner, std::function<void(bool)> done = {});
+  int BundleVersion() const noexcept { return _bundleVersion; }
+  static int BundleVersionOf(const std::string& buildVersion);
 
   // Holds the bundle of that name for `owner`, once the manifest is known; `done` learns whether it became ready
   // (false for a name the manifest lacks, and after the last failed attempt).
@@ -38,6 +49,8 @@ class BundleManager {
   void LoadAllBundleHeadersAsync(const Lifetime& owner, std::function<void(float)> progress);
   // The bundle of exactly that name when it is ready; else null, and an error is logged.
   AsyncBundle* LoadBundle(const std::string& bundleName);
+  // Whether the bundle of exactly that name is ready; logs nothing.
+  bool IsReady(const std::string& bundleName) const;
   AsyncBundle* LoadSceneBundle(const std::string& sceneName);
   // The bytes of an entry (its path inside the bundle) of a ready bundle; nullopt when either is missing, which is
   // logged.
@@ -63,6 +76,7 @@ class BundleManager {
   AsyncBundleManager& _bundles;
   engine::Stage& _stage;
   engine::TemplateLibrary& _templates;
+  int _bundleVersion = 0;
 };
 
 }  // namespace orbisk::assets

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "assets/atlas/async_sprite_manager.h"
 #include "assets/atlas/engine_texture_atlas.h"
@@ -13,8 +14,12 @@
 
 namespace orbisk::assets {
 
-class GameAsyncResourcesProvider {
+class GameAsyncResourcesProvider final : public ITemplateProvider {
  public:
+  // The sheet of the preloader's frames, "preloader_sprite_sheet_00" to "_11" in the bundle "preloader".
+  static constexpr std::string_view kPreloaderSpriteSheet = "PreloaderSpriteSheet";
+  static constexpr int kPreloaderFrames = 12;
+
   GameAsyncResourcesProvider(const Lifetime& lifetime, AsyncBundleManager& bundles, engine::IRoutineProvider& routines,
                              engine::HttpClient* http, engine::TemplateLibrary& templates,
                              BundleSettings settings = {});
@@ -32,11 +37,13 @@ class GameAsyncResourcesProvider {
   bool HasSprite(const std::string& name) const { return _paths.HasPath(name); }
   AsyncAudioClip& GetClip(const std::string& name) { return _clips.GetAudioClip(name); }
   AsyncAudioManager& Clips() noexcept { return _clips; }
-  AsyncTemplate& GetTemplate(const std::string& name) { return _templates.GetTemplate(name); }
+  AsyncTemplate& GetTemplate(const std::string& name) override { return _templates.GetTemplate(name); }
   AsyncPreloaderData& PreloaderData() noexcept { return _sprites.PreloaderData(); }
   std::unique_ptr<AsyncSpriteManager::UnloadLock> LockUnload() { return _sprites.LockUnload(); }
 
  private:
+  void UsePreloaderSheet(const Lifetime& lifetime);
+
   EngineTextureAtlas _engineSprites;
   GameResourcesPathLoader _loader;
   GameResourcesPathProvider _paths;
