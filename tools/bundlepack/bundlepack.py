@@ -211,14 +211,14 @@ def music_clips(source):
             for clip in library["clips"]}
 
 
-def extra_bundles(specs):
+def extra_bundles(arguments):
     """The --bundle arguments: [(name, root, files)], each file (its path below root, its path)."""
     bundles = []
-    for spec in specs:
-        name, _, rest = spec.partition("=")
+    for argument in arguments:
+        name, _, rest = argument.partition("=")
         root, *files = rest.split(":")
         if not name or not files:
-            raise ValueError(f"--bundle {spec}: expected NAME=ROOT:FILE[:FILE...]")
+            raise ValueError(f"--bundle {argument}: expected NAME=ROOT:FILE[:FILE...]")
         root = pathlib.Path(root)
         bundles.append((name, root, [(f, root / f) for f in files]))
     return bundles
