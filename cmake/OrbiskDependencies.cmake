@@ -33,6 +33,7 @@ orbisk_pkg(re2 re2)
 orbisk_pkg(secret libsecret-1)
 orbisk_pkg(imgui imgui)
 orbisk_pkg(protobuf protobuf)
+orbisk_pkg(sqlite sqlite3)
 
 # Header-only libraries without a pkg-config file.
 add_library(dep::protozero INTERFACE IMPORTED GLOBAL)

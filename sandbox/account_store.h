@@ -1,6 +1,5 @@
-// AccountStore: the accounts of the sandbox, kept in one JSON file of the data folder and written whole, to a
-// temporary file that then replaces the old one, after every change. A token is handed out once, at registration;
-// the file and the memory keep only its SHA-256, and nothing logs it.
+// AccountStore: the accounts of the sandbox, kept by the world's store with the request that changes them. A token
+// is handed out once, at registration; the store and the memory keep only its SHA-256, and nothing logs it.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +15,13 @@ struct SocialLink {
   std::int32_t Kind = 0;
   std::string Id;
   std::int64_t LinkedAt = 0;
+
+  template <class V>
+  void Fields(V&& field) {
+    field(1, Kind);
+    field(2, Id);
+    field(3, LinkedAt);
+  }
 };
 
 struct Account {
@@ -31,20 +37,34 @@ struct Account {
   std::int64_t CreatedAt = 0;
   // At most one link of each kind; a social id belongs to one account at a time.
   std::vector<SocialLink> Social = {};
+
+  template <class V>
+  void Fields(V&& field) {
+    field(1, Id);
+    field(2, Name);
+    field(3, Language);
+    field(4, TokenHash);
+    field(5, Identity);
+    field(6, ApprovedAgreement);
+    field(7, CreatedAt);
+    field(8, Social);
+  }
 };
 
 class AccountStore {
  public:
   static constexpr std::int64_t FirstId = 1000001;
 
-  // Reads `file` when it exists; a file that cannot be read throws DataError or IoError.
-  explicit AccountStore(std::filesystem::path file);
+  AccountStore() = default;
+  // The accounts of an older data folder's accounts file, when there is one. A file that cannot be read throws
+  // DataError or IoError.
+  static std::optional<AccountStore> Import(const std::filesystem::path& file);
 
   struct Registered {
     Account Account;
     std::string Token;
   };
-  // A new account with a new random token; the store is saved before this returns.
+  // A new account with a new random token.
   Registered Register(const std::string& name, const std::string& language, std::int64_t createdAt = 0);
   struct IdentitySignIn {
     Registered Issued;
@@ -56,8 +76,7 @@ class AccountStore {
   // The account of a token, if any.
   std::optional<Account> FindByToken(const std::string& token) const;
   const std::vector<Account>& Accounts() const noexcept { return _accounts; }
-  // Records the player's acceptance of an agreement version; the store is saved before this returns.
-  // KeyNotFoundError for an id without an account.
+  // Records the player's acceptance of an agreement version. KeyNotFoundError for an id without an account.
   void ApproveAgreement(std::int64_t accountId, std::int32_t version);
 
   // The account that a social id signs in to, if any.
@@ -72,16 +91,22 @@ class AccountStore {
 
   static std::string HashToken(const std::string& token);
 
- private:
-  void Save() const;
-  Account& At(std::int64_t accountId);
-  // Runs `change` and saves; the accounts are as before when saving fails.
-  template <class F>
-  auto Changing(F&& change);
+  // Grows with every change, so that the store writes the accounts only when they changed.
+  std::uint64_t Revision() const noexcept { return _revision; }
 
-  std::filesystem::path _file;
+  template <class V>
+  void Fields(V&& field) {
+    field(1, _accounts);
+    field(2, _nextId);
+  }
+
+ private:
+  void Changed() noexcept { ++_revision; }
+  Account& At(std::int64_t accountId);
+
   std::vector<Account> _accounts;
   std::int64_t _nextId = FirstId;
+  std::uint64_t _revision = 0;
 };
 
 }  // namespace orbisk::sandbox

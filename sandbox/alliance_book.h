@@ -1,4 +1,4 @@
-// AllianceBook: the alliances of the sandbox's kingdom, with their members, kept in memory only. It makes what the
+// AllianceBook: the alliances of the sandbox's kingdom, with their members, kept by the world's store. It makes what the
 // alliance requests need visible and nothing more: no admission rules. Players found alliances as chiefs and join
 // them as rookies; the sandbox's own alliance (Fellowship) also has members that the sandbox plays itself, of every
 // rank, for the screens that list members.
@@ -25,6 +25,13 @@ class AllianceBook {
     std::vector<std::int64_t> Members;
     // Members with no account behind them, played by the sandbox.
     std::vector<Ref<UserInfoCropped>> Played;
+
+    template <class V>
+    void Fields(V&& field) {
+      field(1, Info);
+      field(2, Members);
+      field(3, Played);
+    }
   };
 
   // The sandbox's own alliance, "Silver Oaks" [OAK], founded on the first call: a chief, two generals, an ensign, a
@@ -46,6 +53,12 @@ class AllianceBook {
   // Writes the player's standing (alliance, rank, roles) into the record and pushes it to the player.
   static void SetStanding(Player& player, const Ref<AllianceInfo>& alliance, AllianceMemberRank rank,
                           std::vector<std::int32_t> roles, Outbox& pushes);
+
+  template <class V>
+  void Fields(V&& field) {
+    field(1, _alliances);
+    field(2, _nextId);
+  }
 
  private:
   std::map<std::int32_t, Alliance> _alliances;

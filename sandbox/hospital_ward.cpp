@@ -20,6 +20,28 @@ bool Holds(const std::vector<Ref<Troop>>& list, const Troop& troop) {
   return false;
 }
 
+// The batch is healed: its units are back in the city and its row leaves the queue.
+const TimerStepKind<ArmyState> kHealed(
+    "Hospital.Healed", [](SandboxWorld&, Player& owner, const ArmyState& batch, const TimerInfo& timer, Outbox& out) {
+      auto& held = ArmyOf(owner);
+      auto done = MakeRef<UserArmyDelta>();
+      for (const auto& troop : batch.Troops) {
+        if (!troop || !troop->CombatUnitType) continue;
+        ArmyStateEx::Decrease(held.HealingQueue, troop->CombatUnitType, troop->Amount, "HealingQueue");
+        ArmyStateEx::Increase(held.CityTroops, troop->CombatUnitType, troop->Amount);
+        done->HealingQueueDelta.push_back(DeltaOf(*troop, false));
+        done->CityDelta.push_back(DeltaOf(*troop, true));
+      }
+      auto removed = MakeRef<HealingQueueDelta>();
+      removed->ChangeKind = HealingQueueChangeKind::HealingQueueRemoved;
+      removed->AssociatedTimerId = timer.Id;
+      std::erase_if(held.HealingQueues, [&](const Ref<AutoHealArmyData>& queue) {
+        return queue && queue->TimerId && timer.Id && queue->TimerId->Id.Value() == timer.Id->Id.Value();
+      });
+      done->HealingQueuesDeltas.push_back(removed);
+      PushArmy(out, UserArmyStateChangeType::HealFinished, done);
+    });
+
 }  // namespace
 
 Ref<TimerInfo> Admit(TimerBook& timers, Player& player, const std::vector<Ref<Troop>>& troops, DateTime now,
@@ -37,25 +59,7 @@ Ref<TimerInfo> Admit(TimerBook& timers, Player& player, const std::vector<Ref<Tr
     ArmyStateEx::Increase(army.HealingQueue, troop->CombatUnitType, troop->Amount);
     delta->HealingQueueDelta.push_back(DeltaOf(*troop, true));
   }
-  auto timer = timers.Start(player, TimerKind::HealTimer, now, duration, pushes, [batch](Player& owner, Outbox& out) {
-    auto& held = ArmyOf(owner);
-    auto done = MakeRef<UserArmyDelta>();
-    for (const auto& troop : batch->Troops) {
-      ArmyStateEx::Decrease(held.HealingQueue, troop->CombatUnitType, troop->Amount, "HealingQueue");
-      ArmyStateEx::Increase(held.CityTroops, troop->CombatUnitType, troop->Amount);
-      done->HealingQueueDelta.push_back(DeltaOf(*troop, false));
-      done->CityDelta.push_back(DeltaOf(*troop, true));
-    }
-    auto removed = MakeRef<HealingQueueDelta>();
-    removed->ChangeKind = HealingQueueChangeKind::HealingQueueRemoved;
-    std::erase_if(held.HealingQueues, [&](const Ref<AutoHealArmyData>& queue) {
-      if (!queue || queue->InProgress != batch) return false;
-      removed->AssociatedTimerId = queue->TimerId;
-      return true;
-    });
-    done->HealingQueuesDeltas.push_back(removed);
-    PushArmy(out, UserArmyStateChangeType::HealFinished, done);
-  });
+  auto timer = timers.Start(player, TimerKind::HealTimer, now, duration, pushes, kHealed(*batch));
   auto queue = MakeRef<AutoHealArmyData>();
   queue->TimerId = timer->Id;
   queue->InProgress = batch;

@@ -16,6 +16,7 @@
 #include "protocol/messages.h"
 #include "sandbox/kingdom_fill.h"
 #include "sandbox/player.h"
+#include "sandbox/timer_book.h"
 
 namespace orbisk::sandbox {
 
@@ -49,6 +50,19 @@ class KingdomMap {
     std::int64_t Receiver = 0;
     // The hits a hero's march deals the monster it hunts.
     std::int32_t HeroHits = 0;
+
+    template <class V>
+    void Fields(V&& field) {
+      field(1, Owner);
+      field(2, Target);
+      field(3, Info);
+      field(4, Visual);
+      field(5, Army);
+      field(6, WithHero);
+      field(7, Loot);
+      field(8, Receiver);
+      field(9, HeroHits);
+    }
   };
 
   // What marches do beyond travelling, as the marches' area lays down: `Depart` takes the troops out of the city as
@@ -99,17 +113,42 @@ class KingdomMap {
   void ShareFlights(std::vector<Flight>* flights) noexcept { _sharedFlights = flights; }
   std::vector<Ref<KingdomMarker>>& Markers(std::int64_t account) { return _markers[account]; }
 
+  // What the store keeps of a kingdom: its cities, its changed cells and its markers. Its fill comes from the map's
+  // files at each start, the watched areas from the clients, and the marches are the world's.
+  template <class V>
+  void Fields(V&& field) {
+    field(2, _cities);
+    field(3, _changed);
+    field(4, _markers);
+  }
+
  private:
   struct City {
-    std::int64_t Account;
-    std::int32_t X, Y;
+    std::int64_t Account = 0;
+    std::int32_t X = 0, Y = 0;
     std::string Name;
-    std::int32_t Level;
+    std::int32_t Level = 0;
     Ref<UserId> Owner;
+
+    template <class V>
+    void Fields(V&& field) {
+      field(1, Account);
+      field(2, X);
+      field(3, Y);
+      field(4, Name);
+      field(5, Level);
+      field(6, Owner);
+    }
   };
   struct Cell {
-    std::int32_t X, Y;
+    std::int32_t X = 0, Y = 0;
     friend auto operator<=>(const Cell&, const Cell&) = default;
+
+    template <class V>
+    void Fields(V&& field) {
+      field(1, X);
+      field(2, Y);
+    }
   };
 
   std::int32_t _id = 1;
@@ -131,5 +170,7 @@ class CallContext;
 // own kinds of march through the same two steps.
 BoolAck StartMarch(CallContext& call, MarchKind kind, const Ref<MarchArmyCharacteristics>& chars);
 void Arrive(SandboxWorld& world, Player& owner, Outbox& own, const Ref<MarchId>& id);
+// The step of a timer at whose end the march reaches the end of its leg (Arrive).
+TimerStep ArrivalOf(const MarchId& id);
 
 }  // namespace orbisk::sandbox

@@ -1,6 +1,7 @@
-// Player: the state of one account while the sandbox runs, held as the snapshot that GetFullState returns, so that
-// whatever a handler changes shows in the next login. It is made from the new-account city on first use and kept
-// in memory only.
+// Player: the state of one account, held as the snapshot that GetFullState returns, so that whatever a handler
+// changes shows in the next login. It is made from the new-account city on first use. The world's store keeps every
+// field that Fields lists (kept_record.h): a handler changes the player in place and the change is kept with the
+// request; a new field is kept once it has its line there, under a number of its own.
 #pragma once
 
 #include <cstdint>
@@ -37,6 +38,24 @@ struct Player {
   Ref<NotificationPreferences> Notifications;
   // The news the player has read, by id.
   std::vector<std::int64_t> ReadNews;
+
+  template <class V>
+  void Fields(V&& field) {
+    field(1, Account);
+    field(2, State);
+    field(3, CheckIns);
+    field(4, LastCheckIn);
+    field(5, Reports);
+    field(6, LastReportId);
+    field(7, Stationed);
+    field(8, JointAttack);
+    field(9, Satellites);
+    field(10, LostSatellites);
+    field(11, SatellitesGiven);
+    field(12, Device);
+    field(13, Notifications);
+    field(14, ReadNews);
+  }
 };
 
 // The sum of the player's boosts of one kind over every list of the snapshot.

@@ -24,6 +24,7 @@
 #include "sandbox/game_data_source.h"
 #include "sandbox/handler_sets.h"
 #include "sandbox/session.h"
+#include "sandbox/world_store.h"
 
 namespace orbisk::sandbox {
 
@@ -114,7 +115,7 @@ struct SandboxServer::Impl {
       : options(std::move(options)),
         clock(this->options.Clock ? *this->options.Clock : SystemWallClock::Instance()),
         gameData(this->options.GameData),
-        accounts(PrepareDataDir(this->options.DataDir) / "accounts.json"),
+        store(StorePath(this->options)),
         world(accounts, gameData, clock),
         acceptor(io),
         ticker(io),
@@ -122,7 +123,8 @@ struct SandboxServer::Impl {
     HandlerSets::Install(handlers);
     world.SetGrantsCheats(this->options.GrantCheats);
     FillKingdom();
-    world.Deliver = [this](std::int64_t accountId, Outbox& pushes) { Deliver(accountId, pushes.Take()); };
+    KeepWorld();
+    world.Courier = [this](std::int64_t accountId, std::vector<OutgoingPush> pushes) { Deliver(accountId, pushes); };
     Listen();
     StartHttp();
     world.SetGameDataUrl("http://" + std::string(kLoopback) + ":" + std::to_string(httpPort) + kGameDataPath);
@@ -141,6 +143,30 @@ struct SandboxServer::Impl {
     std::filesystem::create_directories(dir, error);
     if (error) throw IoError("Cannot make the data folder " + dir.string() + ": " + error.message());
     return dir;
+  }
+
+  static std::string StorePath(const Options& options) {
+    if (options.Store == WorldStore::InMemory) return options.Store;
+    PrepareDataDir(options.DataDir);
+    return options.Store.empty() ? (options.DataDir / "world.sqlite").string() : options.Store;
+  }
+
+  // The kept world comes back, the timers that ended meanwhile end, and from now on every piece of work is kept.
+  void KeepWorld() {
+    store.Load(world, options.DataDir / "accounts.json");
+    world.SetKeeper({[this](SandboxWorld& kept) { store.Keep(kept); },
+                     [this](SandboxWorld& kept) { store.Restore(kept); }});
+    world.CatchUp();
+    world.Settle();
+  }
+
+  // Keeps a piece of work that no call made (a tick); a failure is logged and the work is undone, to be tried again.
+  void Settle() {
+    try {
+      world.Settle();
+    } catch (const std::exception& e) {
+      Log::Format(LogType::Error, "Sandbox: the clock's work cannot be kept and is undone: {0}", {e.what()});
+    }
   }
 
   void StartHttp() {
@@ -209,6 +235,7 @@ struct SandboxServer::Impl {
 
   void RunDue() {
     world.RunTimers();
+    Settle();
     for (const auto& connection : std::vector(connections)) connection->GetSession().RunDueCalls();
   }
 
@@ -258,6 +285,7 @@ struct SandboxServer::Impl {
   const IWallClock& clock;
   GameDataSource gameData;
   AccountStore accounts;
+  WorldStore store;
   SandboxWorld world;
   HandlerTable handlers;
   FaultSwitches faults;
@@ -326,7 +354,14 @@ std::uint64_t SandboxServer::HostileRewrites() const {
 }
 
 void SandboxServer::ClearFaults() {
-  _impl->OnThread([this] { _impl->faults = {}; });
+  _impl->OnThread([this] {
+    _impl->faults = {};
+    _impl->store.LimitGrowth(false);
+  });
+}
+
+void SandboxServer::FillDisk() {
+  _impl->OnThread([this] { _impl->store.LimitGrowth(true); });
 }
 
 void SandboxServer::HangUp() {
@@ -346,7 +381,15 @@ void SandboxServer::AddHandlers(const std::function<void(HandlerTable& table)>& 
 }
 
 void SandboxServer::Run(const std::function<void(SandboxWorld& world)>& work) {
-  _impl->OnThread([&] { work(_impl->world); });
+  _impl->OnThread([&] {
+    try {
+      work(_impl->world);
+    } catch (...) {
+      _impl->world.Discard();
+      throw;
+    }
+    _impl->world.Settle();
+  });
 }
 
 std::size_t SandboxServer::Connections() const {

@@ -37,7 +37,8 @@ namespace orbisk::sandbox {
 class SandboxServer {
  public:
   struct Options {
-    std::filesystem::path DataDir;      // where the accounts file is kept; made when missing
+    std::filesystem::path DataDir;      // where the world's database is kept; made when missing
+    std::string Store;                  // the database; empty: "world.sqlite" in DataDir; ":memory:" in memory
     std::filesystem::path GameData;     // the game-data bundle file to serve
     int Port = 0;                       // 0: a free port
     int HttpPort = 0;                   // 0: a free port
@@ -47,8 +48,9 @@ class SandboxServer {
     std::filesystem::path MapData;      // the sample map's files; empty: "map" beside the game data
   };
 
-  // Reads the game data and the accounts and starts listening. IoError when a port cannot be had or a file cannot
-  // be read, DataError when a file is damaged.
+  // Reads the game data and the kept world, ends the timers that ended meanwhile and starts listening. IoError
+  // when a port cannot be had, a file cannot be read or the data folder cannot be written, DataError when the game
+  // data are damaged, InvalidOperationError when the database is of a newer sandbox.
   explicit SandboxServer(Options options);
   ~SandboxServer();
   SandboxServer(const SandboxServer&) = delete;
@@ -80,6 +82,8 @@ class SandboxServer {
   void ClearFaults();
   // Ends every connection now.
   void HangUp();
+  // From now on the database cannot grow, as on a full disk; ClearFaults lifts it.
+  void FillDisk();
 
   template <class Method>
   void Push(const typename Method::PayloadType& payload) {

@@ -1,17 +1,24 @@
 #include "sandbox/sandbox_world.h"
 
+#include <algorithm>
+
 #include "sandbox/starter_city.h"
 
 namespace orbisk::sandbox {
 
 SandboxWorld::SandboxWorld(AccountStore& accounts, const GameDataSource& gameData, const IWallClock& clock)
-    : _accounts(accounts), _gameData(gameData), _clock(clock) {}
+    : _accounts(accounts), _gameData(gameData), _clock(clock) {
+  _timers.Bind(*this);
+  Deliver = [this](std::int64_t accountId, Outbox& pushes) {
+    if (!pushes.Empty()) _pending.emplace_back(accountId, pushes.Take());
+  };
+}
 
 KingdomMap& SandboxWorld::Kingdom(std::int32_t id) {
   auto [found, made] = _kingdoms.try_emplace(id);
   if (made) {
     found->second.SetId(id);
-    found->second.ShareFlights(&_flights);
+    found->second.ShareFlights(&_flightTable.Flights);
     if (id != StarterCity::Kingdom) {
       if (const auto& fill = Kingdom(StarterCity::Kingdom).Filling()) found->second.Fill(*fill);
     }
@@ -24,6 +31,7 @@ KingdomMap& SandboxWorld::KingdomOf(const Player& player) {
 }
 
 Player& SandboxWorld::PlayerOf(const Account& account) {
+  _touched.insert(account.Id);
   auto found = _players.find(account.Id);
   if (found == _players.end()) {
     Player player;
@@ -36,13 +44,67 @@ Player& SandboxWorld::PlayerOf(const Account& account) {
 
 Player* SandboxWorld::FindPlayer(std::int64_t accountId) {
   const auto found = _players.find(accountId);
-  return found == _players.end() ? nullptr : &found->second;
+  if (found == _players.end()) return nullptr;
+  _touched.insert(accountId);
+  return &found->second;
 }
 
 void SandboxWorld::RunTimers() {
   auto finished = _timers.Finish(Now(), [this](std::int64_t id) { return FindPlayer(id); });
-  for (auto& timer : finished)
-    if (Deliver) Deliver(timer.AccountId, timer.Pushes);
+  for (auto& timer : finished) Deliver(timer.AccountId, timer.Pushes);
+}
+
+void SandboxWorld::CatchUp() {
+  const auto now = _clock.UtcNow();
+  while (const auto next = _timers.NextFinish()) {
+    if (*next > now) break;
+    _replayedAt = std::max(*next, _replayedAt.value_or(*next));
+    RunTimers();
+  }
+  _replayedAt.reset();
+}
+
+void SandboxWorld::Settle() {
+  try {
+    if (_keeper.Keep) _keeper.Keep(*this);
+  } catch (...) {
+    Discard();
+    throw;
+  }
+  for (auto& [account, pushes] : std::exchange(_pending, {}))
+    if (Courier) Courier(account, std::move(pushes));
+}
+
+void SandboxWorld::Discard() {
+  _pending.clear();
+  if (_keeper.Restore) _keeper.Restore(*this);
+  _touched.clear();
+}
+
+void SandboxWorld::Relink() {
+  _timers.Relink([this](std::int64_t id) {
+    const auto found = _players.find(id);
+    return found == _players.end() ? nullptr : &found->second;
+  });
+  for (auto& flight : _flightTable.Flights) {
+    const auto owner = _players.find(flight.Owner);
+    if (owner == _players.end() || !owner->second.State || !flight.Info || !flight.Info->MarchId) continue;
+    auto& state = *owner->second.State;
+    for (auto& march : state.Marches) {
+      if (march && march->MarchId && *march->MarchId == *flight.Info->MarchId) {
+        march = flight.Info;
+        break;
+      }
+    }
+    if (const auto& timer = flight.Info->TimerInfo; timer && timer->Id) {
+      for (const auto& held : state.Timers) {
+        if (held && held->Id && held->Id->Id.Value() == timer->Id->Id.Value()) {
+          flight.Info->TimerInfo = held;
+          break;
+        }
+      }
+    }
+  }
 }
 
 }  // namespace orbisk::sandbox

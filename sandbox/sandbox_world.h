@@ -1,12 +1,21 @@
 // SandboxWorld: what every handler shares: the accounts, the players' state, the game data served, the timers and
 // the clock. It lives on the server's thread. Pushes for a player outside the call that caused them (a timer that
-// ends, a test's push) leave through Deliver, which the server sets.
+// ends, a test's push) go through Deliver; they wait until the piece of work is kept (Settle) and then leave through
+// the courier that the server sets.
+//
+// Every piece of work (a request, a tick of the clock, a test's Run) ends with Settle, which hands the world to its
+// keeper: the keeper writes every player that the work reached (PlayerOf, FindPlayer) and every table of
+// ForEachTable that it changed, in one transaction. A handler changes the world in place and keeps nothing itself.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/date_time.h"
 #include "core/wall_clock.h"
@@ -32,7 +41,10 @@ class SandboxWorld {
   KingdomMap& Kingdom(std::int32_t id = 1);
   // The map of the kingdom the player lives in.
   KingdomMap& KingdomOf(const Player& player);
-  DateTime Now() const { return _clock.UtcNow(); }
+  // The clock's time; while the timers that ended during a stop are caught up, the end of the one that runs.
+  DateTime Now() const { return _replayedAt ? *_replayedAt : _clock.UtcNow(); }
+  // The next number of a counter of the world's own ids (marches, joint attacks...), from 1; kept with the world.
+  std::int64_t NextNumber(const std::string& counter) { return ++_counters.Last[counter]; }
 
   // Where the game data can be downloaded over HTTP; empty while there is no HTTP server.
   const std::string& GameDataUrl() const noexcept { return _gameDataUrl; }
@@ -51,8 +63,44 @@ class SandboxWorld {
 
   // Ends the timers that are due and delivers what they push.
   void RunTimers();
+  // Ends, one at a time in the order of their ends, the timers that ended while the sandbox was stopped; each runs
+  // at its own end's time, so that what it starts (a march's way home) starts then.
+  void CatchUp();
 
+  // Sends pushes to an account outside the current call's reply, once the work is kept.
   std::function<void(std::int64_t accountId, Outbox& pushes)> Deliver;
+  // How pushes reach a signed-in account; the server's.
+  std::function<void(std::int64_t accountId, std::vector<OutgoingPush> pushes)> Courier;
+
+  // What keeps the world: Keep writes what the work changed, Restore sets the world back to what was kept last.
+  struct Keeper {
+    std::function<void(SandboxWorld& world)> Keep;
+    std::function<void(SandboxWorld& world)> Restore;
+  };
+  void SetKeeper(Keeper keeper) { _keeper = std::move(keeper); }
+  // Ends a piece of work: keeps it, then sends the pushes it made for others. When keeping fails, the world is set
+  // back, those pushes are dropped and the error is thrown again.
+  void Settle();
+  // Sets the work back without keeping it (a handler that failed half-way), and drops its pushes for others.
+  void Discard();
+
+  // The world's tables beyond the players, each under its name: the store keeps each as one row, written when its
+  // kept form changes. A new table of the world gets its line here.
+  template <class F>
+  void ForEachTable(F&& table) {
+    table("accounts", _accounts);
+    table("timers", _timers);
+    table("alliances", _alliances);
+    table("marches", _flightTable);
+    table("counters", _counters);
+    for (auto& [id, kingdom] : _kingdoms) table("kingdom." + std::to_string(id), kingdom);
+  }
+  // The players that the work so far has reached; the list starts again empty.
+  std::set<std::int64_t> TakeTouched() { return std::exchange(_touched, {}); }
+  std::map<std::int64_t, Player>& Players() noexcept { return _players; }
+  // After players and tables were read back: the records that the world shares between them (a timer in the book
+  // and in its player's snapshot, a march on the map and in its owner's list) are again one.
+  void Relink();
 
   // Pushes to the account: with `own`, the pushes that leave with the call's reply, when it is the caller's
   // (`self`), through Deliver straight away otherwise.
@@ -68,6 +116,21 @@ class SandboxWorld {
   }
 
  private:
+  struct Counters {
+    std::map<std::string, std::int64_t> Last;
+    template <class V>
+    void Fields(V&& field) {
+      field(1, Last);
+    }
+  };
+  struct FlightTable {
+    std::vector<KingdomMap::Flight> Flights;
+    template <class V>
+    void Fields(V&& field) {
+      field(1, Flights);
+    }
+  };
+
   AccountStore& _accounts;
   const GameDataSource& _gameData;
   const IWallClock& _clock;
@@ -77,8 +140,13 @@ class SandboxWorld {
   std::map<std::int64_t, Player> _players;
   TimerBook _timers;
   AllianceBook _alliances;
-  std::vector<KingdomMap::Flight> _flights;
+  FlightTable _flightTable;
   std::map<std::int32_t, KingdomMap> _kingdoms;
+  Counters _counters;
+  std::set<std::int64_t> _touched;
+  std::optional<DateTime> _replayedAt;
+  std::vector<std::pair<std::int64_t, std::vector<OutgoingPush>>> _pending;
+  Keeper _keeper;
 };
 
 }  // namespace orbisk::sandbox

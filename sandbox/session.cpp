@@ -68,6 +68,13 @@ void Session::Handle(const RpcFrame& call) {
   if (_closed) return;
   Outbox pushes;
   auto reply = Invoke(call, pushes);
+  try {
+    _world.Settle();
+  } catch (const std::exception& e) {
+    Log::Format(LogType::Error, "Sandbox: {0} cannot be kept and is undone: {1}", {call.MethodName.Value(), e.what()});
+    reply = _handlers.Refusal(call.MethodName.Value(), ErrorMessageId::InternalServerError);
+    pushes = {};
+  }
   SendPushes(pushes.Take());
   Emit(RpcMessageType::Response, call.CallId, call.MethodName, std::move(reply));
   if (!_snapshotSent && call.MethodName.Value() == "GetFullState") {
@@ -93,6 +100,8 @@ Bytes Session::Invoke(const RpcFrame& call, Outbox& pushes) {
     return reply;
   } catch (const std::exception& e) {
     Log::Format(LogType::Warning, "Sandbox: {0} failed: {1}", {name, e.what()});
+    // What the handler changed before it failed is not kept, nor left half-done in memory.
+    _world.Discard();
     return _handlers.Refusal(name, ErrorMessageId::InternalServerError);
   }
 }

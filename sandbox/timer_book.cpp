@@ -1,11 +1,38 @@
 #include "sandbox/timer_book.h"
 
 #include <algorithm>
+#include <map>
+
+#include "core/errors.h"
+#include "core/log.h"
 
 namespace orbisk::sandbox {
 
+namespace {
+
+std::map<std::string, TimerSteps::Runner, std::less<>>& Steps() {
+  static std::map<std::string, TimerSteps::Runner, std::less<>> steps;
+  return steps;
+}
+
+bool SameId(const Ref<TimerInfo>& timer, const TimerId& id) {
+  return timer && timer->Id && timer->Id->Id.Value() == id.Id.Value();
+}
+
+}  // namespace
+
+void TimerSteps::Register(std::string_view name, Runner runner) {
+  if (!Steps().emplace(std::string(name), std::move(runner)).second)
+    throw InvalidOperationError("A timer step is named " + std::string(name) + " twice");
+}
+
+const TimerSteps::Runner* TimerSteps::Find(std::string_view name) {
+  const auto found = Steps().find(name);
+  return found == Steps().end() ? nullptr : &found->second;
+}
+
 Ref<TimerInfo> TimerBook::Start(Player& player, TimerKind kind, DateTime now, TimeSpan duration, Outbox& outbox,
-                                Completion onFinish) {
+                                TimerStep onFinish) {
   auto timer = MakeRef<TimerInfo>();
   timer->Id = MakeRef<TimerId>();
   timer->Id->Id = "T" + std::to_string(_nextId++);
@@ -20,9 +47,8 @@ Ref<TimerInfo> TimerBook::Start(Player& player, TimerKind kind, DateTime now, Ti
 
 Ref<TimerInfo> TimerBook::SpeedUp(std::int64_t accountId, const TimerId& id, TimeSpan span, DateTime now,
                                   Outbox& outbox) {
-  const auto running = std::ranges::find_if(_timers, [&](const Running& timer) {
-    return timer.AccountId == accountId && timer.Timer->Id && timer.Timer->Id->Id.Value() == id.Id.Value();
-  });
+  const auto running = std::ranges::find_if(
+      _timers, [&](const Running& timer) { return timer.AccountId == accountId && SameId(timer.Timer, id); });
   if (running == _timers.end()) return nullptr;
   auto& timer = *running->Timer;
   timer.FinishTime = std::max(now.Ticks(), timer.FinishTime - span.Ticks());
@@ -53,6 +79,14 @@ std::vector<TimerBook::Finished> TimerBook::Finish(DateTime now, const std::func
   return finished;
 }
 
+std::optional<DateTime> TimerBook::NextFinish() const {
+  std::optional<std::int64_t> earliest;
+  for (const auto& running : _timers)
+    if (!earliest || running.Timer->FinishTime < *earliest) earliest = running.Timer->FinishTime;
+  if (!earliest) return std::nullopt;
+  return DateTime(std::max<std::int64_t>(0, *earliest));
+}
+
 bool TimerBook::FinishNow(Player& player, const TimerId& id, Outbox& outbox) {
   auto timer = Take(player, id);
   if (!timer) return false;
@@ -68,10 +102,23 @@ bool TimerBook::Cancel(Player& player, const TimerId& id, Outbox& outbox) {
   return true;
 }
 
+void TimerBook::Relink(const std::function<Player*(std::int64_t)>& players) {
+  for (auto& running : _timers) {
+    Player* player = players(running.AccountId);
+    if (!player || !player->State || !running.Timer || !running.Timer->Id) continue;
+    auto& held = player->State->Timers;
+    const auto found = std::ranges::find_if(held, [&](const Ref<TimerInfo>& t) { return SameId(t, *running.Timer->Id); });
+    if (found != held.end()) {
+      running.Timer = *found;
+    } else {
+      held.push_back(running.Timer);
+    }
+  }
+}
+
 std::optional<TimerBook::Running> TimerBook::Take(const Player& player, const TimerId& id) {
   const auto found = std::find_if(_timers.begin(), _timers.end(), [&](const Running& running) {
-    return running.AccountId == player.Account.Id && running.Timer->Id &&
-           running.Timer->Id->Id.Value() == id.Id.Value();
+    return running.AccountId == player.Account.Id && SameId(running.Timer, id);
   });
   if (found == _timers.end()) return std::nullopt;
   Running timer = std::move(*found);
@@ -82,7 +129,15 @@ std::optional<TimerBook::Running> TimerBook::Take(const Player& player, const Ti
 void TimerBook::End(Player& player, Running& timer, Outbox& outbox) {
   std::erase_if(player.State->Timers, [&](const Ref<TimerInfo>& t) { return Same(t, timer.Timer); });
   outbox.Push<push::TimerFinished>(*timer.Timer->Id);
-  if (timer.OnFinish) timer.OnFinish(player, outbox);
+  if (timer.OnFinish.Name.empty()) return;
+  const auto* step = TimerSteps::Find(timer.OnFinish.Name);
+  if (!step) {
+    Log::Format(LogType::Error, "Sandbox: timer {0} ends with a step that no longer exists ({1})",
+                {timer.Timer->Id->Id.Value(), timer.OnFinish.Name});
+    return;
+  }
+  if (!_world) throw InvalidOperationError("The timers are bound to no world");
+  (*step)(*_world, player, timer.OnFinish.Argument, *timer.Timer, outbox);
 }
 
 }  // namespace orbisk::sandbox

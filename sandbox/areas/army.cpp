@@ -94,6 +94,12 @@ void FinishTraining(Player& player, Queue queue, Outbox& pushes) {
   PushArmy(pushes, UserArmyStateChangeType::Trained, change);
 }
 
+// The training has ended: the troops (or beasts) of the queue join the city.
+const TimerStepKind<bool> kTrained("Army.Trained",
+                                   [](SandboxWorld&, Player& owner, const bool& beasts, const TimerInfo&, Outbox& pushes) {
+                                     FinishTraining(owner, Queue{beasts}, pushes);
+                                   });
+
 BoolAck Train(CallContext& call, const TrainRequest& request, bool beasts, bool forGold) {
   auto& player = call.CurrentPlayer();
   const auto& data = call.World().GameData().Bundle();
@@ -119,8 +125,7 @@ BoolAck Train(CallContext& call, const TrainRequest& request, bool beasts, bool 
   Apply(queue.of(army), *request.UnitType, amount);
   call.World().Timers().Start(player, queue.timer(), call.Now(),
                               TimeSpan::FromSeconds(static_cast<std::int64_t>(unit->TimeInSecs * request.Amount)),
-                              call.Pushes(),
-                              [queue](Player& owner, Outbox& pushes) { FinishTraining(owner, queue, pushes); });
+                              call.Pushes(), kTrained(beasts));
   auto change = MakeRef<UserArmyDelta>();
   queue.delta(*change).push_back(DeltaOf(*request.UnitType, amount));
   PushArmy(call.Pushes(), beasts ? UserArmyStateChangeType::BeastsTrainStarted : UserArmyStateChangeType::TrainStarted,

@@ -296,6 +296,26 @@ void Demolish(Player& player, const GDBundle& data, std::int32_t cellId, DateTim
   std::erase_if(player.State->Buildings->Buildings, [&](const Ref<BuildingWithCell>& e) { return Same(e, entry); });
 }
 
+struct LevelOnCell {
+  std::int32_t Cell = 0;
+  std::int32_t Level = 0;
+  template <class V>
+  void Fields(V&& field) {
+    field(1, Cell);
+    field(2, Level);
+  }
+};
+
+const TimerStepKind<LevelOnCell> kLevelReached(
+    "City.LevelReached", [](SandboxWorld& world, Player& owner, const LevelOnCell& done, const TimerInfo&,
+                            Outbox& pushes) {
+      CompleteLevel(owner, world.GameData().Bundle(), done.Cell, done.Level, world.Now(), pushes);
+    });
+
+const TimerStepKind<std::int32_t> kDemolished(
+    "City.Demolished", [](SandboxWorld& world, Player& owner, const std::int32_t& cell, const TimerInfo&,
+                          Outbox& pushes) { Demolish(owner, world.GameData().Bundle(), cell, world.Now(), pushes); });
+
 // Starts the level on the cell: for resources with a build timer, for gold at once.
 BoolAck StartLevel(CallContext& call, const Ref<BuildingWithCell>& entry, std::int32_t level, bool forGold) {
   auto& player = call.CurrentPlayer();
@@ -326,9 +346,7 @@ BoolAck StartLevel(CallContext& call, const Ref<BuildingWithCell>& entry, std::i
   auto timer =
       call.World().Timers().Start(player, TimerKind::BuildTimer, call.Now(),
                                   TimeSpan::FromSeconds(static_cast<std::int64_t>(descriptor->TimeInSecs)),
-                                  call.Pushes(), [&world = call.World(), cellId, level](Player& owner, Outbox& pushes) {
-                                    CompleteLevel(owner, world.GameData().Bundle(), cellId, level, world.Now(), pushes);
-                                  });
+                                  call.Pushes(), kLevelReached(LevelOnCell{cellId, level}));
   entry->Cell->State = BuildingCellState::Upgrading;
   entry->Cell->TimerId = timer->Id;
   PushCell(entry, BuildAction::Started, call.Pushes());
@@ -401,6 +419,28 @@ void PushResearch(const Ref<ResearchInfo>& info, ResearchAction action, Outbox& 
   outbox.Push<push::ResearchChanged>(changed);
 }
 
+void CompleteResearch(const Ref<ResearchInfo>& done, std::int32_t reached, Outbox& pushes) {
+  done->Research->Level = reached;
+  done->State = ResearchState::ResearchNormal;
+  done->TimerId = nullptr;
+  PushResearch(done, ResearchAction::ResearchFinished, pushes);
+}
+
+struct StudyStep {
+  std::string Id;
+  std::int32_t Level = 0;
+  template <class V>
+  void Fields(V&& field) {
+    field(1, Id);
+    field(2, Level);
+  }
+};
+
+const TimerStepKind<StudyStep> kResearched(
+    "City.Researched", [](SandboxWorld&, Player& owner, const StudyStep& done, const TimerInfo&, Outbox& pushes) {
+      CompleteResearch(ResearchEntry(*owner.State, done.Id), done.Level, pushes);
+    });
+
 BoolAck Research(CallContext& call, const ResearchId& id, bool forGold) {
   auto& player = call.CurrentPlayer();
   const auto& data = call.World().GameData().Bundle();
@@ -413,16 +453,10 @@ BoolAck Research(CallContext& call, const ResearchId& id, bool forGold) {
   if (!descriptor) return Refused(ErrorMessageId::MaxLevelReached);
   if (!PrerequisitesMet(*player.State, descriptor->Requirements))
     return Refused(ErrorMessageId::RequirementsAreNotSatisfied);
-  const auto complete = [](const Ref<ResearchInfo>& done, std::int32_t reached, Outbox& pushes) {
-    done->Research->Level = reached;
-    done->State = ResearchState::ResearchNormal;
-    done->TimerId = nullptr;
-    PushResearch(done, ResearchAction::ResearchFinished, pushes);
-  };
   if (forGold) {
     if (!ChargeGold(*player.State, descriptor->Gold, call.Now(), call.Pushes()))
       return Refused(ErrorMessageId::NotEnoughGold);
-    complete(info, level, call.Pushes());
+    CompleteResearch(info, level, call.Pushes());
     return Ok();
   }
   if (HasTimer(*player.State, TimerKind::ResearchTimer)) return Refused(ErrorMessageId::InvalidRequest);
@@ -431,7 +465,7 @@ BoolAck Research(CallContext& call, const ResearchId& id, bool forGold) {
   auto timer = call.World().Timers().Start(
       player, TimerKind::ResearchTimer, call.Now(),
       TimeSpan::FromSeconds(static_cast<std::int64_t>(descriptor->TimeInSecs)), call.Pushes(),
-      [info, level, complete](Player&, Outbox& pushes) { complete(info, level, pushes); });
+      kResearched(StudyStep{id.Id.Value(), level}));
   info->State = ResearchState::ResearchUpgrading;
   info->TimerId = timer->Id;
   PushResearch(info, ResearchAction::ResearchStarted, call.Pushes());
@@ -463,9 +497,7 @@ ORBISK_SANDBOX_HANDLERS(City) {
     const auto cellId = cell.Id;
     auto timer = call.World().Timers().Start(player, TimerKind::BuildTimer, call.Now(),
                                              TimeSpan::FromSeconds(static_cast<std::int64_t>(seconds)), call.Pushes(),
-                                             [&world = call.World(), cellId](Player& owner, Outbox& pushes) {
-                                               Demolish(owner, world.GameData().Bundle(), cellId, world.Now(), pushes);
-                                             });
+                                             kDemolished(cellId));
     entry->Cell->State = BuildingCellState::Deconstructing;
     entry->Cell->TimerId = timer->Id;
     PushCell(entry, BuildAction::DeconstructStarted, call.Pushes());

@@ -40,12 +40,11 @@ Ref<SharedTimerInfo> Shared(const TimerInfo& timer) {
   return shared;
 }
 
-Ref<MarchId> NewJointAttackId(const Player& initiator) {
-  static std::int64_t next = 1;
+Ref<MarchId> NewJointAttackId(SandboxWorld& world, const Player& initiator) {
   auto id = MakeRef<MarchId>();
   id->Id = MakeRef<ProtoGuid>();
   id->Id->FirstPart = 0x10A;
-  id->Id->SecondPart = next++;
+  id->Id->SecondPart = world.NextNumber("joint-attack");
   id->UserId = initiator.State->UserInfo->UserId;
   return id;
 }
@@ -143,8 +142,8 @@ void SetOff(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, 
   const auto id = flight.Info->MarchId;
   flight.Info->MarchKind = static_cast<std::int32_t>(MarchKind::JoinAttackMarch);
   flight.Info->DestinationLocation = MakeRef<KingdomLocation>(target);
-  auto timer = world.Timers().Start(owner, TimerKind::MarchingInJointAttackTimer, world.Now(), duration, pushes,
-                                    [&world, id](Player& player, Outbox& out) { Arrive(world, player, out, id); });
+  auto timer =
+      world.Timers().Start(owner, TimerKind::MarchingInJointAttackTimer, world.Now(), duration, pushes, ArrivalOf(*id));
   SetState(flight, MarchState::MovingForward, timer);
   auto visual = MakeRef<MarchVisualData>();
   visual->MarchId = id;
@@ -272,6 +271,13 @@ bool UseCard(SandboxWorld& world, Player& player, Outbox& pushes, const std::str
   return false;
 }
 
+// The start time has come: the attack sets off, if it still stands.
+const TimerStepKind<MarchId> kStartTime(
+    "JointAttack.StartTime", [](SandboxWorld& world, Player& initiator, const MarchId& id, const TimerInfo&,
+                                Outbox& out) {
+      if (InitiatorOf(world, id)) Launch(world, initiator, out);
+    });
+
 }  // namespace
 }  // namespace marching
 
@@ -308,7 +314,7 @@ ORBISK_SANDBOX_HANDLERS(JointAttack) {
       target->NpcCitadelInfo->Location = MakeRef<KingdomLocation>(to);
     }
     auto attack = MakeRef<JointAttackInfo>();
-    attack->JointAttackId = NewJointAttackId(player);
+    attack->JointAttackId = NewJointAttackId(world, player);
     attack->InitiatorInfo = MakeRef<UserInfoCropped>(*InfoOf(player));
     attack->InitiatorInfo->UserLocation = player.State->CityLocation;
     attack->MaxNumberOfParticipants = kJointAttackSlots;
@@ -323,9 +329,7 @@ ORBISK_SANDBOX_HANDLERS(JointAttack) {
     const auto id = attack->JointAttackId;
     auto timer =
         world.Timers().Start(player, TimerKind::WaitingForJointAttackStartTimer, call.Now(), StartSpan(request.StartIn),
-                             call.Pushes(), [&world, id](Player& initiator, Outbox& out) {
-                               if (InitiatorOf(world, *id)) Launch(world, initiator, out);
-                             });
+                             call.Pushes(), kStartTime(*id));
     attack->TimerInfo = Shared(*timer);
     player.JointAttack = attack;
     Announce(world, player.Account.Id, call.Pushes(), player);

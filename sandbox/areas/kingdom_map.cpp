@@ -38,13 +38,17 @@ void PushCell(SandboxWorld& world, KingdomMap& kingdom, std::int64_t self, Outbo
   }
 }
 
-Ref<ProtoGuid> NextGuid() {
-  static std::int64_t next = 1;
+Ref<ProtoGuid> NextGuid(SandboxWorld& world) {
   auto guid = MakeRef<ProtoGuid>();
   guid->FirstPart = 0x5AD;
-  guid->SecondPart = next++;
+  guid->SecondPart = world.NextNumber("march");
   return guid;
 }
+
+const TimerStepKind<MarchId> kArrived(
+    "March.Arrived", [](SandboxWorld& world, Player& owner, const MarchId& id, const TimerInfo&, Outbox& pushes) {
+      Arrive(world, owner, pushes, MakeRef<MarchId>(id));
+    });
 
 IncomingAttackNotification Incoming(IncomingAttackChangeAction action, const KingdomMap::Flight& flight,
                                     const Player& owner) {
@@ -138,7 +142,8 @@ BoolAck Migrate(CallContext& call, std::int32_t destination, bool spendCard) {
 // The march has reached its end: it leaves the map, its owner sees it back home and its target stops fearing it.
 void Arrive(SandboxWorld& world, Player& owner, Outbox& own, const Ref<MarchId>& id) {
   auto& flights = world.Kingdom().Flights();
-  const auto found = std::ranges::find_if(flights, [&](const auto& flight) { return Same(flight.Info->MarchId, id); });
+  const auto found = std::ranges::find_if(
+      flights, [&](const auto& flight) { return flight.Info->MarchId && id && *flight.Info->MarchId == *id; });
   if (found == flights.end()) return;
   if (found->Target) {
     world.PushTo<push::IncomingAttackChanged>(
@@ -149,7 +154,8 @@ void Arrive(SandboxWorld& world, Player& owner, Outbox& own, const Ref<MarchId>&
   if (const auto& reached = KingdomMap::Rules().Reached; reached && reached(world, owner, own, *found)) return;
   const auto flight = *found;
   flights.erase(found);
-  std::erase_if(owner.State->Marches, [&](const Ref<MarchInfo>& march) { return Same(march->MarchId, id); });
+  std::erase_if(owner.State->Marches,
+                [&](const Ref<MarchInfo>& march) { return march && march->MarchId && *march->MarchId == *id; });
   auto back = MakeRef<MarchInfo>(*flight.Info);
   back->MarchState = static_cast<std::int32_t>(MarchState::Returned);
   back->TimerInfo = {};
@@ -158,6 +164,8 @@ void Arrive(SandboxWorld& world, Player& owner, Outbox& own, const Ref<MarchId>&
     world.PushTo<push::MarchDisappeared>(owner.Account.Id, own, account, *id);
   }
 }
+
+TimerStep ArrivalOf(const MarchId& id) { return kArrived(id); }
 
 BoolAck StartMarch(CallContext& call, MarchKind kind, const Ref<MarchArmyCharacteristics>& chars) {
   auto& player = call.CurrentPlayer();
@@ -177,7 +185,7 @@ BoolAck StartMarch(CallContext& call, MarchKind kind, const Ref<MarchArmyCharact
   flight.Target = kingdom.CityOwnerAt(to.X, to.Y).value_or(0);
   if (flight.Target == player.Account.Id) flight.Target = 0;
   auto id = MakeRef<MarchId>();
-  id->Id = NextGuid();
+  id->Id = NextGuid(world);
   id->UserId = player.State->UserInfo->UserId;
   flight.Info = MakeRef<MarchInfo>();
   flight.Info->MarchId = id;
@@ -191,8 +199,7 @@ BoolAck StartMarch(CallContext& call, MarchKind kind, const Ref<MarchArmyCharact
     if (const auto refused = depart(world, player, call.Pushes(), flight)) return Ack(false, *refused);
   }
   flight.Info->TimerInfo =
-      world.Timers().Start(player, TimerKind::MarchTimer, call.Now(), duration, call.Pushes(),
-                           [&world, id](Player& owner, Outbox& pushes) { Arrive(world, owner, pushes, id); });
+      world.Timers().Start(player, TimerKind::MarchTimer, call.Now(), duration, call.Pushes(), ArrivalOf(*id));
   flight.Visual = MakeRef<MarchVisualData>();
   flight.Visual->MarchId = id;
   flight.Visual->From = flight.Info->SourceLocation;

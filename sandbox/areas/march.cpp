@@ -98,8 +98,7 @@ TimeSpan WayTime(const Flight& flight) {
 // The march turns for home; the way back takes `duration`.
 void GoHome(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, TimeSpan duration) {
   const auto id = flight.Info->MarchId;
-  auto timer = world.Timers().Start(owner, TimerKind::MarchTimer, world.Now(), duration, pushes,
-                                    [&world, id](Player& player, Outbox& out) { Arrive(world, player, out, id); });
+  auto timer = world.Timers().Start(owner, TimerKind::MarchTimer, world.Now(), duration, pushes, ArrivalOf(*id));
   SetState(flight, MarchState::MovingBackward, timer);
   auto visual = MakeRef<MarchVisualData>(*flight.Visual);
   visual->From = flight.Info->DestinationLocation;
@@ -158,18 +157,20 @@ void Gathered(Flight& flight, const KingdomCellObjectRpc& field, DateTime now) {
           static_cast<std::uint64_t>(static_cast<long double>(load) * spent / span));
 }
 
+// The gathering's time is over: the march takes its load home.
+const TimerStepKind<MarchId> kGathered(
+    "March.Gathered", [](SandboxWorld& world, Player& owner, const MarchId& id, const TimerInfo&, Outbox& out) {
+      auto* flight = FindFlight(world, id);
+      if (!flight) return;
+      const auto& to = *flight->Info->DestinationLocation;
+      if (auto field = world.Kingdom().ObjectAt(to.X, to.Y)) Gathered(*flight, *field, world.Now());
+      GoHome(world, owner, out, *flight, WayTime(*flight));
+    });
+
 void StartGathering(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight) {
   const auto id = flight.Info->MarchId;
-  auto timer = world.Timers().Start(owner, TimerKind::MarchTimer, world.Now(), kGatheringTime, pushes,
-                                    [&world, id](Player& player, Outbox& out) {
-                                      auto* flight = FindFlight(world, *id);
-                                      if (!flight) return;
-                                      const auto& to = *flight->Info->DestinationLocation;
-                                      if (auto field = world.Kingdom().ObjectAt(to.X, to.Y)) {
-                                        Gathered(*flight, *field, world.Now());
-                                      }
-                                      GoHome(world, player, out, *flight, WayTime(*flight));
-                                    });
+  auto timer =
+      world.Timers().Start(owner, TimerKind::MarchTimer, world.Now(), kGatheringTime, pushes, kGathered(*id));
   SetState(flight, MarchState::Gathering, timer);
   pushes.Push<push::MarchStatusChanged>(*flight.Info);
 }

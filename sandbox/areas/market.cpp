@@ -29,6 +29,35 @@ Ref<InventoryItem> ItemOf(UserFullState& state, ResourceType resource) {
   return InventoryEntry(state, EnumName(resource), true);
 }
 
+struct Convoy {
+  std::int64_t Receiver = 0;
+  std::uint64_t Tax = 0;
+  std::vector<Ref<ResourceWithAmount>> Cargo;
+  template <class V>
+  void Fields(V&& field) {
+    field(1, Receiver);
+    field(2, Tax);
+    field(3, Cargo);
+  }
+};
+
+// The convoy has arrived: a receiving player gets each amount less the sender's tax.
+const TimerStepKind<Convoy> kConvoyArrived(
+    "Market.ConvoyArrived", [](SandboxWorld& world, Player&, const Convoy& convoy, const TimerInfo&, Outbox&) {
+      auto* target = convoy.Receiver != 0 ? world.FindPlayer(convoy.Receiver) : nullptr;
+      if (!target) return;
+      Outbox arrived;
+      InventoryItems given;
+      for (const auto& entry : convoy.Cargo) {
+        auto item = ItemOf(*target->State, entry->ResourceType);
+        item->Count += BoostBagEx::TrueDecreaseByPercent(entry->Amount, convoy.Tax);
+        item->LastUpdate = world.Now().Ticks();
+        given.Items.push_back(item);
+      }
+      arrived.Push<push::InventoryChanged>(given);
+      world.Deliver(convoy.Receiver, arrived);
+    });
+
 }  // namespace
 
 ORBISK_SANDBOX_HANDLERS(Market) {
@@ -72,20 +101,7 @@ ORBISK_SANDBOX_HANDLERS(Market) {
     auto cargo = request.Resources->Resources;
     auto& world = call.World();
     world.Timers().Start(player, TimerKind::MarchTimer, call.Now(), TimeSpan::FromSeconds(kConvoySeconds),
-                         call.Pushes(), [&world, receiver, tax, cargo](Player&, Outbox&) {
-                           auto* target = receiver != 0 ? world.FindPlayer(receiver) : nullptr;
-                           if (!target) return;
-                           Outbox arrived;
-                           InventoryItems given;
-                           for (const auto& entry : cargo) {
-                             auto item = ItemOf(*target->State, entry->ResourceType);
-                             item->Count += BoostBagEx::TrueDecreaseByPercent(entry->Amount, tax);
-                             item->LastUpdate = world.Now().Ticks();
-                             given.Items.push_back(item);
-                           }
-                           arrived.Push<push::InventoryChanged>(given);
-                           if (world.Deliver) world.Deliver(receiver, arrived);
-                         });
+                         call.Pushes(), kConvoyArrived(Convoy{receiver, tax, cargo}));
     return BoolAcks::Of(true);
   });
 }

@@ -60,12 +60,17 @@ TEST_F(SandboxAccounts, RegistersThenLogsInWithTheServedGameDataVersion) {
   EXPECT_TRUE(errors.empty());
 }
 
+// What the data folder holds, every file of it as text.
+std::string FolderText(const std::filesystem::path& folder) {
+  std::string text;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) text += ReadText(entry.path());
+  return text;
+}
+
 TEST_F(SandboxAccounts, KeepsAccountsAcrossRestartsWithoutTheTokenInClear) {
   ASSERT_TRUE(SignIn());
-  const auto file = dataDir / "accounts.json";
-  ASSERT_TRUE(std::filesystem::exists(file));
-  EXPECT_EQ(ReadText(file).find(token), std::string::npos);
-  EXPECT_FALSE(std::filesystem::exists(dataDir / "accounts.json.tmp"));
+  ASSERT_TRUE(std::filesystem::exists(dataDir / "world.sqlite"));
+  EXPECT_EQ(FolderText(dataDir).find(token), std::string::npos);
   for (const auto& line : log.Messages()) EXPECT_EQ(line.find(token), std::string::npos) << line;
 
   connection->Terminate();
@@ -88,14 +93,13 @@ TEST_F(SandboxAccounts, KeepsAccountsAcrossRestartsWithoutTheTokenInClear) {
   EXPECT_EQ(refused->LoginResult->ErrorMessageId, ErrorMessageId::InvalidLoginToken);
 }
 
-// A social id belongs to one account at a time: linking it elsewhere takes it over, also after the file is read
-// again, and a restore's token signs in to its owner.
+// A social id belongs to one account at a time: linking it elsewhere takes it over, also after the accounts are
+// read back from their kept form, and a restore's token signs in to its owner.
 TEST_F(SandboxAccounts, ASocialIdMovesToTheAccountThatLinksItAndIssuesItsOwnersToken) {
-  std::filesystem::create_directories(dataDir);
-  const auto file = dataDir / "social-accounts.json";
   std::int64_t first = 0, second = 0;
+  AccountStore reread;
   {
-    AccountStore store(file);
+    AccountStore store;
     first = store.Register("First", "English", 5).Account.Id;
     second = store.Register("Second", "English", 6).Account.Id;
     store.LinkSocial(first, {6, "gpcode", 10});
@@ -103,8 +107,8 @@ TEST_F(SandboxAccounts, ASocialIdMovesToTheAccountThatLinksItAndIssuesItsOwnersT
     EXPECT_FALSE(store.FindBySocial("gpcode")) << "one link of each kind";
     store.LinkSocial(first, {6, "gpcode", 12});
     store.LinkSocial(second, {6, "gpcode", 13});
+    kept::Decode(reread, kept::Encode(store));
   }
-  AccountStore reread(file);
   const auto owner = reread.FindBySocial("gpcode");
   ASSERT_TRUE(owner);
   EXPECT_EQ(owner->Id, second);
@@ -157,7 +161,7 @@ TEST_F(SandboxAccounts, AnIdentityLoginKeepsItsAccountAndIssuesATokenThatLogsIn)
   const auto refused = Await(client->LoginWithOKWebGLClient(page));
   ASSERT_TRUE(refused && refused->LoginResult);
   EXPECT_EQ(refused->LoginResult->ErrorMessageId, ErrorMessageId::UnknownUser);
-  EXPECT_EQ(ReadText(dataDir / "accounts.json").find(reissued), std::string::npos);
+  EXPECT_EQ(FolderText(dataDir).find(reissued), std::string::npos);
 }
 
 TEST(SandboxPlayerNames, KeepAProposedNameOnlyWhenItReadsAsOne) {
@@ -446,6 +450,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 using SandboxTimers = SandboxTest;
 
+const TimerStepKind<bool> kTestTimerEnded(
+    "Test.TimerEnded", [](SandboxWorld&, Player&, const bool&, const TimerInfo&, Outbox& pushes) {
+      pushes.Push<push::InventoryChanged>(InventoryItems{});
+    });
+
 // A request of the test's own that starts a timer and pushes a change that refers to it.
 void InstallTimerRequest(SandboxServer& server) {
   server.AddHandlers([](HandlerTable& table) {
@@ -454,8 +463,7 @@ void InstallTimerRequest(SandboxServer& server) {
       InventoryItems changed;
       call.Push<push::InventoryChanged>(changed);
       call.World().Timers().Start(
-          player, TimerKind::BuildTimer, call.Now(), TimeSpan::FromSeconds(60), call.Pushes(),
-          [](Player&, Outbox& pushes) { pushes.Push<push::InventoryChanged>(InventoryItems{}); });
+          player, TimerKind::BuildTimer, call.Now(), TimeSpan::FromSeconds(60), call.Pushes(), kTestTimerEnded(true));
       BoolAck ack;
       ack.Result = true;
       return ack;
