@@ -1,5 +1,5 @@
-// AllianceBook: the alliances of the sandbox's kingdom, with their members, kept by the world's store. It makes what the
-// alliance requests need visible and nothing more: no admission rules. Players found alliances as chiefs and join
+// AllianceBook: the alliances of the sandbox's kingdom, with their members, kept by the world's store. It makes what
+// the alliance requests need visible and nothing more: no admission rules. Players found alliances as chiefs and join
 // them as rookies; the sandbox's own alliance (Fellowship) also has members that the sandbox plays itself, of every
 // rank, for the screens that list members.
 #pragma once

@@ -1,6 +1,12 @@
 #include "sandbox/hospital_ward.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "gamedata/boost_bag_ex.h"
+#include "gamedata/game_consts_provider.h"
 #include "gamedata/messages/army_state_ex.h"
+#include "gamedata/requirements_manager.h"
 #include "sandbox/army_changes.h"
 #include "sandbox/methods.h"
 
@@ -82,6 +88,56 @@ void Bury(Player& player, const std::vector<Ref<Troop>>& troops, Outbox& pushes)
     delta->DeadDelta.push_back(DeltaOf(*troop, true));
   }
   PushArmy(pushes, UserArmyStateChangeType::Killed, delta);
+}
+
+TimeSpan HealTime(const GDBundle& data, const Player& player, const std::vector<Ref<Troop>>& troops) {
+  const auto percent = BoostBagEx::DecreaseByPercent(RequirementsManager::HealAndResurrectPercent,
+                                                     BoostValue(player, BoostKind::HealTimePercent));
+  std::uint64_t seconds = 0;
+  for (const auto& troop : troops) {
+    if (!troop || !troop->CombatUnitType) continue;
+    for (const auto& descriptor : data.CombatUnitRequirements) {
+      if (descriptor && descriptor->UnitType && *descriptor->UnitType == *troop->CombatUnitType) {
+        seconds += BoostBagEx::DecreaseByPercent(troop->Amount * (descriptor->TimeInSecs * percent / 100),
+                                                 BoostValue(player, BoostKind::UnitsHealingSpeedPercent));
+        break;
+      }
+    }
+  }
+  return TimeSpan::FromSeconds(static_cast<std::int64_t>(std::max<std::uint64_t>(1, seconds)));
+}
+
+Losses TakeLosses(SandboxWorld& world, Player& player, const std::vector<Ref<Troop>>& lost, Outbox& pushes) {
+  const auto& data = world.GameData().Bundle();
+  const double surviving = std::clamp(GameConstsProvider::Construct(data.Consts).MaxWoundedTroopsPercent, 0.0, 1.0);
+  auto& army = ArmyOf(player);
+  std::uint64_t inCare = 0;
+  for (const auto& troop : army.WoundedTroops) inCare += troop ? troop->Amount : 0;
+  for (const auto& troop : army.HealingQueue) inCare += troop ? troop->Amount : 0;
+  const auto capacity = BoostValue(player, BoostKind::HospitalCapacityValue);
+  std::uint64_t room = capacity > inCare ? capacity - inCare : 0;
+  Losses losses;
+  for (const auto& troop : lost) {
+    if (!troop || !troop->CombatUnitType || troop->Amount == 0) continue;
+    const auto share = static_cast<std::uint64_t>(std::floor(static_cast<double>(troop->Amount) * surviving));
+    const auto wounded = std::min(share, room);
+    room -= wounded;
+    if (wounded > 0) {
+      auto row = MakeRef<Troop>(*troop);
+      row->Amount = wounded;
+      losses.Wounded.push_back(row);
+    }
+    if (troop->Amount > wounded) {
+      auto row = MakeRef<Troop>(*troop);
+      row->Amount = troop->Amount - wounded;
+      losses.Dead.push_back(row);
+    }
+  }
+  if (!losses.Wounded.empty()) {
+    Admit(world.Timers(), player, losses.Wounded, world.Now(), HealTime(data, player, losses.Wounded), pushes);
+  }
+  if (!losses.Dead.empty()) Bury(player, losses.Dead, pushes);
+  return losses;
 }
 
 std::uint64_t ResurrectionGold(const GDBundle& data, const std::vector<Ref<Troop>>& troops) {

@@ -10,6 +10,7 @@
 #include "protocol/messages.h"
 #include "sandbox/outbox.h"
 #include "sandbox/player.h"
+#include "sandbox/sandbox_world.h"
 #include "sandbox/timer_book.h"
 
 namespace orbisk::sandbox::HospitalWard {
@@ -20,6 +21,19 @@ Ref<TimerInfo> Admit(TimerBook& timers, Player& player, const std::vector<Ref<Tr
 
 // Lays the troops among the dead.
 void Bury(Player& player, const std::vector<Ref<Troop>>& troops, Outbox& pushes);
+
+// What a fight cost the player, by the game data's rules: of each row of troops lost, the share that survives
+// (MaxWoundedTroopsPercent) is wounded as far as the hospital has room (HospitalCapacityValue less the units already
+// wounded or healing) and goes into the healing queue as one batch under its timer (HealTime: 60 % of the training
+// time, less the HealTimePercent and UnitsHealingSpeedPercent boosts); the rest dies. Both are pushed.
+struct Losses {
+  std::vector<Ref<Troop>> Wounded;
+  std::vector<Ref<Troop>> Dead;
+};
+Losses TakeLosses(SandboxWorld& world, Player& player, const std::vector<Ref<Troop>>& lost, Outbox& pushes);
+
+// How long healing the troops takes by the healing rules and the player's boosts.
+TimeSpan HealTime(const GDBundle& data, const Player& player, const std::vector<Ref<Troop>>& troops);
 
 // The gold that bringing back the troops costs: 60 % of their training gold, at least 1 for any unit.
 std::uint64_t ResurrectionGold(const GDBundle& data, const std::vector<Ref<Troop>>& troops);

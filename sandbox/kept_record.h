@@ -16,6 +16,7 @@
 
 #include <concepts>
 #include <cstdint>
+#include <exception>
 #include <map>
 #include <optional>
 #include <string>
@@ -24,6 +25,7 @@
 #include <vector>
 
 #include "core/date_time.h"
+#include "core/errors.h"
 #include "core/ref.h"
 #include "core/time_span.h"
 #include "protocol/bytes.h"
@@ -108,12 +110,18 @@ void Put(Bytes& out, WireWriter& writer, std::uint32_t tag, const T& value) {
     writer.Int64(tag, value.Ticks());
   } else if constexpr (std::is_same_v<T, Bytes>) {
     writer.Bytes(tag, value);
-  } else if constexpr (requires { typename T::value_type; value.has_value(); }) {
+  } else if constexpr (requires {
+                         typename T::value_type;
+                         value.has_value();
+                       }) {
     if (value) Put(out, writer, tag, *value);
   } else if constexpr (requires { typename T::mapped_type; }) {
     for (const auto& [key, mapped] : value)
       PutNested(out, writer, tag, Entry<typename T::key_type, typename T::mapped_type>{key, mapped});
-  } else if constexpr (requires { typename T::value_type; value.begin(); }) {
+  } else if constexpr (requires {
+                         typename T::value_type;
+                         value.begin();
+                       }) {
     for (const auto& element : value) Put(out, writer, tag, element);
   } else if constexpr (requires { typename T::first_type; }) {
     PutNested(out, writer, tag, Entry<typename T::first_type, typename T::second_type>{value.first, value.second});
@@ -148,7 +156,10 @@ void Get(WireReader& reader, T& value) {
   } else if constexpr (std::is_same_v<T, Bytes>) {
     value.clear();
     reader.AppendBytes(value);
-  } else if constexpr (requires { typename T::value_type; value.has_value(); }) {
+  } else if constexpr (requires {
+                         typename T::value_type;
+                         value.has_value();
+                       }) {
     typename T::value_type element{};
     Get(reader, element);
     value = std::move(element);
@@ -156,7 +167,10 @@ void Get(WireReader& reader, T& value) {
     Entry<typename T::key_type, typename T::mapped_type> entry;
     GetNested(reader, entry);
     value.insert_or_assign(std::move(entry.Key), std::move(entry.Value));
-  } else if constexpr (requires { typename T::value_type; value.begin(); }) {
+  } else if constexpr (requires {
+                         typename T::value_type;
+                         value.begin();
+                       }) {
     typename T::value_type element{};
     Get(reader, element);
     value.push_back(std::move(element));
@@ -194,8 +208,14 @@ Bytes Encode(const T& value) {
 template <Described T>
 void Decode(T& value, ByteView bytes) {
   T fresh{};
-  WireReader reader(bytes);
-  GetFields(reader, fresh);
+  try {
+    WireReader reader(bytes);
+    GetFields(reader, fresh);
+  } catch (const DataError&) {
+    throw;
+  } catch (const std::exception& e) {
+    throw DataError(std::string("A kept record does not read: ") + e.what());
+  }
   fresh.Fields([&](std::uint32_t tag, auto& from) {
     value.Fields([&](std::uint32_t other, auto& to) {
       if constexpr (std::is_same_v<std::remove_cvref_t<decltype(from)>, std::remove_cvref_t<decltype(to)>>) {

@@ -168,7 +168,11 @@ class CallContext;
 
 // The kingdom map's area sets marches off from the player's city and ends their legs; the marches' area sends its
 // own kinds of march through the same two steps.
-BoolAck StartMarch(CallContext& call, MarchKind kind, const Ref<MarchArmyCharacteristics>& chars);
+// A march takes one of the player's march slots (MarchesNumberValue) until it is home; with none free it is refused
+// with MarchPrerequisitesNotSatisfied. A convoy carries its `cargo` there. The way takes `way` when given, else 10 s
+// a cell.
+BoolAck StartMarch(CallContext& call, MarchKind kind, const Ref<MarchArmyCharacteristics>& chars,
+                   const Ref<LootBag>& cargo = {}, std::optional<TimeSpan> way = std::nullopt);
 void Arrive(SandboxWorld& world, Player& owner, Outbox& own, const Ref<MarchId>& id);
 // The step of a timer at whose end the march reaches the end of its leg (Arrive).
 TimerStep ArrivalOf(const MarchId& id);

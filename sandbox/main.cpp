@@ -1,4 +1,5 @@
 // orbisk-sandbox --port N --data-dir DIR [--game-data FILE] [--http-port N] [--agreement-version N] [--cheats]
+//                [--maintenance MINUTES] [--redirect HOST:PORT] [--no-lords] [--lords-seed N]
 //
 // Serves the game on 127.0.0.1:N until SIGTERM or SIGINT, then ends every connection and exits 0. The game data
 // default to the bundle that the build packs beside the program (../content/gd_bundle.bytes).
@@ -47,7 +48,7 @@ int main(int argc, char** argv) {
   std::string dataDir;
   std::string gameData = DefaultGameData(argv[0]).string();
   app.add_option("--port", options.Port, "The game port on 127.0.0.1")->required()->check(CLI::Range(1, 65535));
-  app.add_option("--data-dir", dataDir, "Where the accounts are kept")->required();
+  app.add_option("--data-dir", dataDir, "Where the world is kept (world.sqlite)")->required();
   app.add_option("--game-data", gameData, "The game-data bundle file to serve");
   app.add_option("--http-port", options.HttpPort, "The HTTP port for the game data (0: any)")
       ->check(CLI::Range(0, 65535));
@@ -55,7 +56,26 @@ int main(int argc, char** argv) {
   app.add_option("--agreement-version", agreement, "The user agreement in force; 0 asks players for none")
       ->check(CLI::Range(0, 1000000));
   app.add_flag("--cheats", options.GrantCheats, "Grant every client the capability CHEATS (the debug settings)");
+  int maintenance = -1;
+  app.add_option("--maintenance", maintenance, "Announce a maintenance of 30 minutes that begins MINUTES from now")
+      ->check(CLI::Range(0, 100000));
+  std::string redirect;
+  app.add_option("--redirect", redirect, "Answer each account's first login with a redirect to HOST:PORT")
+      ->check([](const std::string& value) -> std::string {
+        const auto colon = value.rfind(':');
+        if (colon == std::string::npos || colon == 0) return "HOST:PORT expected";
+        const auto port = value.substr(colon + 1);
+        if (port.empty() || port.size() > 5 || port.find_first_not_of("0123456789") != std::string::npos ||
+            std::stoi(port) < 1 || std::stoi(port) > 65535)
+          return "the port is a number from 1 to 65535";
+        return {};
+      });
+  bool noLords = false;
+  app.add_flag("--no-lords", noLords, "The lords that the sandbox plays stay at home");
+  orbisk::sandbox::PlayedLords::Schedule lords;
+  app.add_option("--lords-seed", lords.Seed, "The seed of the lords' schedule");
   CLI11_PARSE(app, argc, argv);
+  if (!noLords) options.Lords = lords;
   options.DataDir = dataDir;
   options.GameData = gameData;
 
@@ -72,6 +92,8 @@ int main(int argc, char** argv) {
   try {
     orbisk::sandbox::SandboxServer server(options);
     server.Run([agreement](orbisk::sandbox::SandboxWorld& world) { world.SetAgreementVersion(agreement); });
+    if (maintenance >= 0) server.AnnounceMaintenance(orbisk::TimeSpan::FromMinutes(maintenance));
+    if (!redirect.empty()) server.RedirectLogins(redirect);
     orbisk::Log::Format(orbisk::LogType::Log, "Sandbox: serving {0}, game data at {1}",
                         {server.Address(), server.GameDataUrl()});
     WaitForStopSignal();

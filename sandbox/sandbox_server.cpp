@@ -154,8 +154,8 @@ struct SandboxServer::Impl {
   // The kept world comes back, the timers that ended meanwhile end, and from now on every piece of work is kept.
   void KeepWorld() {
     store.Load(world, options.DataDir / "accounts.json");
-    world.SetKeeper({[this](SandboxWorld& kept) { store.Keep(kept); },
-                     [this](SandboxWorld& kept) { store.Restore(kept); }});
+    world.SetKeeper(
+        {[this](SandboxWorld& kept) { store.Keep(kept); }, [this](SandboxWorld& kept) { store.Restore(kept); }});
     world.CatchUp();
     world.Settle();
   }
@@ -235,8 +235,31 @@ struct SandboxServer::Impl {
 
   void RunDue() {
     world.RunTimers();
+    if (options.Lords) PlayedLords::Play(world, *options.Lords);
     Settle();
+    BeginMaintenance();
     for (const auto& connection : std::vector(connections)) connection->GetSession().RunDueCalls();
+  }
+
+  // The maintenance begins: every player signed in is told, and logins are refused from now on.
+  void BeginMaintenance() {
+    auto& maintenance = world.ServerMaintenance();
+    if (!maintenance) return;
+    if (world.Now() >= maintenance->End) {
+      maintenance.reset();
+      return;
+    }
+    if (maintenance->Begun || world.Now() < maintenance->Start) return;
+    maintenance->Begun = true;
+    ServerMaintenanceInfo info;
+    info.ServerMaintenanceEndTicksUtc = maintenance->End.Ticks();
+    PushToAll(push::NotifyServerMaintenance::WireName, OurSerializer::Serialize(info));
+  }
+
+  void PushToAll(std::string_view name, const Bytes& payload) {
+    for (const auto& connection : std::vector(connections)) {
+      if (connection->GetSession().AccountId()) connection->GetSession().Deliver({{std::string(name), payload}});
+    }
   }
 
   void Deliver(std::int64_t accountId, const std::vector<OutgoingPush>& pushes) {
@@ -369,11 +392,26 @@ void SandboxServer::HangUp() {
 }
 
 void SandboxServer::PushToAll(std::string_view name, Bytes payload) {
+  _impl->OnThread([&] { _impl->PushToAll(name, payload); });
+}
+
+void SandboxServer::AnnounceMaintenance(TimeSpan in, TimeSpan length) {
   _impl->OnThread([&] {
-    for (const auto& connection : std::vector(_impl->connections)) {
-      if (connection->GetSession().AccountId()) connection->GetSession().Deliver({{std::string(name), payload}});
-    }
+    const auto start = _impl->world.Now() + in;
+    _impl->world.ServerMaintenance() = SandboxWorld::Maintenance{start, start + length};
+    MaintenanceNotification notice;
+    notice.MaintenanceStartTimeTicks = start.Ticks();
+    if (in.Ticks() > 0) _impl->PushToAll(push::AddMaintenanceNotification::WireName, OurSerializer::Serialize(notice));
+    _impl->BeginMaintenance();
   });
+}
+
+void SandboxServer::PlayLords(std::optional<PlayedLords::Schedule> schedule) {
+  _impl->OnThread([&] { _impl->options.Lords = schedule; });
+}
+
+void SandboxServer::RedirectLogins(std::string address) {
+  _impl->OnThread([&] { _impl->world.SetRedirect(std::move(address)); });
 }
 
 void SandboxServer::AddHandlers(const std::function<void(HandlerTable& table)>& install) {

@@ -30,6 +30,7 @@
 #include "protocol/forward.h"
 #include "protocol/our_serializer.h"
 #include "sandbox/handler_table.h"
+#include "sandbox/played_lords.h"
 #include "sandbox/sandbox_world.h"
 
 namespace orbisk::sandbox {
@@ -46,6 +47,8 @@ class SandboxServer {
     bool TickByItself = true;           // run due timers and delays every 100 ms of real time
     bool GrantCheats = false;           // every sign-in gets the capability "CHEATS"
     std::filesystem::path MapData;      // the sample map's files; empty: "map" beside the game data
+    // The lords that the sandbox plays, on their schedule; none: no lord plays.
+    std::optional<PlayedLords::Schedule> Lords;
   };
 
   // Reads the game data and the kept world, ends the timers that ended meanwhile and starts listening. IoError
@@ -82,8 +85,17 @@ class SandboxServer {
   void ClearFaults();
   // Ends every connection now.
   void HangUp();
-  // From now on the database cannot grow, as on a full disk; ClearFaults lifts it.
+  // From now on the database takes no more writes, as on a full disk; ClearFaults lifts it.
   void FillDisk();
+
+  // Announces a maintenance that begins `in` from now and lasts `length`: pushed to the players signed in and given
+  // with every snapshot until it begins; then NotifyServerMaintenance goes to every player and logins are refused
+  // with ServerMaintenance and its end until it ends.
+  void AnnounceMaintenance(TimeSpan in, TimeSpan length = TimeSpan::FromMinutes(30));
+  // From now on the first login of each account is answered with a redirect to `address` ("host:port").
+  void RedirectLogins(std::string address);
+  // The lords play on this schedule from now on; none stops them.
+  void PlayLords(std::optional<PlayedLords::Schedule> schedule);
 
   template <class Method>
   void Push(const typename Method::PayloadType& payload) {

@@ -45,6 +45,8 @@ class SandboxWorld {
   DateTime Now() const { return _replayedAt ? *_replayedAt : _clock.UtcNow(); }
   // The next number of a counter of the world's own ids (marches, joint attacks...), from 1; kept with the world.
   std::int64_t NextNumber(const std::string& counter) { return ++_counters.Last[counter]; }
+  // A counter as it stands, to read or set.
+  std::int64_t& Counter(const std::string& counter) { return _counters.Last[counter]; }
 
   // Where the game data can be downloaded over HTTP; empty while there is no HTTP server.
   const std::string& GameDataUrl() const noexcept { return _gameDataUrl; }
@@ -52,6 +54,21 @@ class SandboxWorld {
   // The user agreement in force; 0 asks for none. A player who has not accepted this version is asked at login.
   std::int32_t AgreementVersion() const noexcept { return _agreementVersion; }
   void SetAgreementVersion(std::int32_t version) { _agreementVersion = version; }
+
+  // A maintenance of the server: announced until it begins, then every login is refused until it ends.
+  struct Maintenance {
+    DateTime Start;
+    DateTime End;
+    bool Begun = false;
+  };
+  std::optional<Maintenance>& ServerMaintenance() noexcept { return _maintenance; }
+  // Whether the maintenance runs now.
+  bool UnderMaintenance() const { return _maintenance && _maintenance->Start <= Now() && Now() < _maintenance->End; }
+  // Where logins are sent instead ("host:port"); empty for none. Each account is sent there once a run.
+  const std::string& Redirect() const noexcept { return _redirect; }
+  void SetRedirect(std::string address) { _redirect = std::move(address); }
+  // Whether the account's login is to be redirected now; true once per account.
+  bool TakeRedirect(std::int64_t account) { return !_redirect.empty() && _redirected.insert(account).second; }
 
   // Whether every sign-in is granted the capability "CHEATS", which opens the client's debug settings.
   bool GrantsCheats() const noexcept { return _grantsCheats; }
@@ -147,6 +164,9 @@ class SandboxWorld {
   std::optional<DateTime> _replayedAt;
   std::vector<std::pair<std::int64_t, std::vector<OutgoingPush>>> _pending;
   Keeper _keeper;
+  std::optional<Maintenance> _maintenance;
+  std::string _redirect;
+  std::set<std::int64_t> _redirected;
 };
 
 }  // namespace orbisk::sandbox

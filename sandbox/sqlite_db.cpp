@@ -36,10 +36,8 @@ void SqliteDb::Check(int code, std::string_view what) const {
   switch (code & 0xFF) {
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
-    case SQLITE_FORMAT:
-      throw DataError(message);
-    default:
-      throw IoError(message);
+    case SQLITE_FORMAT: throw DataError(message);
+    default: throw IoError(message);
   }
 }
 
@@ -52,9 +50,9 @@ void SqliteDb::Execute(const std::string& sql) {
 
 SqliteStatement SqliteDb::Prepare(std::string_view sql) {
   sqlite3_stmt* statement = nullptr;
-  Check(sqlite3_prepare_v3(_db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &statement,
-                           nullptr),
-        sql);
+  Check(
+      sqlite3_prepare_v3(_db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &statement, nullptr),
+      sql);
   return {*this, statement};
 }
 

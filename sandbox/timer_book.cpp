@@ -107,7 +107,8 @@ void TimerBook::Relink(const std::function<Player*(std::int64_t)>& players) {
     Player* player = players(running.AccountId);
     if (!player || !player->State || !running.Timer || !running.Timer->Id) continue;
     auto& held = player->State->Timers;
-    const auto found = std::ranges::find_if(held, [&](const Ref<TimerInfo>& t) { return SameId(t, *running.Timer->Id); });
+    const auto found =
+        std::ranges::find_if(held, [&](const Ref<TimerInfo>& t) { return SameId(t, *running.Timer->Id); });
     if (found != held.end()) {
       running.Timer = *found;
     } else {

@@ -27,9 +27,8 @@ std::vector<std::filesystem::path> FilesOf(const std::filesystem::path& path) {
 }
 
 std::filesystem::path MoveAside(const std::filesystem::path& path) {
-  const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                         std::chrono::system_clock::now().time_since_epoch())
-                         .count();
+  const auto stamp =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
   const auto files = FilesOf(path);
   std::filesystem::path aside;
   for (const auto& file : files) {
@@ -177,6 +176,7 @@ void WorldStore::Keep(SandboxWorld& world) {
     if (kept == _kept.end() || kept->second != bytes) writes.emplace_back(name, std::move(bytes));
   });
   if (!writes.empty()) {
+    if (_full) throw IoError("Cannot keep the world in " + _path + ": database or disk is full");
     _db->Execute("BEGIN IMMEDIATE");
     try {
       for (const auto& [key, bytes] : writes) Write(key, bytes);
@@ -197,8 +197,8 @@ void WorldStore::Keep(SandboxWorld& world) {
 void WorldStore::Write(const std::string& key, const Bytes& bytes) {
   if (key.starts_with(kPlayerKey)) {
     if (!_putPlayer)
-      _putPlayer = std::make_unique<SqliteStatement>(
-          _db->Prepare("INSERT OR REPLACE INTO players(id, record) VALUES(?1, ?2)"));
+      _putPlayer =
+          std::make_unique<SqliteStatement>(_db->Prepare("INSERT OR REPLACE INTO players(id, record) VALUES(?1, ?2)"));
     _putPlayer->Bind(1, std::stoll(key.substr(kPlayerKey.size()))).Bind(2, ByteView(bytes)).Run();
   } else {
     if (!_putTable)
@@ -208,10 +208,7 @@ void WorldStore::Write(const std::string& key, const Bytes& bytes) {
   }
 }
 
-void WorldStore::LimitGrowth(bool limited) {
-  const auto pages = limited ? _db->Number("PRAGMA page_count") : std::int64_t{4294967294};
-  _db->Number("PRAGMA max_page_count=" + std::to_string(pages));
-}
+void WorldStore::LimitGrowth(bool limited) { _full = limited; }
 
 void WorldStore::RestorePlayer(SandboxWorld& world, std::int64_t id) {
   auto& players = world.Players();

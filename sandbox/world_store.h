@@ -43,7 +43,7 @@ class WorldStore {
   // Sets the world back to what was kept last: the players reached since, and every table.
   void Restore(SandboxWorld& world);
 
-  // With `limited`, the file cannot grow from now on, as on a full disk: a change that needs room fails.
+  // With `limited`, nothing more can be written from now on, as on a full disk: every change fails.
   void LimitGrowth(bool limited);
 
   // Where a damaged file went, when one was moved aside at opening.
@@ -64,6 +64,7 @@ class WorldStore {
   // The players reached since the last Keep; Restore sets them back.
   std::set<std::int64_t> _reached;
   std::uint64_t _accountsRevision = ~std::uint64_t{0};
+  bool _full = false;
 };
 
 }  // namespace orbisk::sandbox

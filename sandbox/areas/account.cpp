@@ -124,10 +124,21 @@ void OnSocialKind(HandlerTable& table, std::int32_t kind) {
 
 // The reply of a successful sign-in, whichever way the player came.
 LoginResponse SignedIn(CallContext& call, const Account& account) {
+  LoginResponse reply;
+  // During a maintenance every login is refused until its end; a redirect sends the player to another server.
+  if (call.World().UnderMaintenance()) {
+    reply.LoginResult = BoolAcks::Of(false, ErrorMessageId::ServerMaintenance);
+    reply.ServerMaintenanceEndTicksUtc = call.World().ServerMaintenance()->End.Ticks();
+    return reply;
+  }
+  if (call.World().TakeRedirect(account.Id)) {
+    reply.LoginResult = BoolAcks::Of(true);
+    reply.RedirectHost = call.World().Redirect();
+    return reply;
+  }
   call.SignIn(account);
   ShowSocialIds(call, account, false);
   const auto& gameData = call.World().GameData();
-  LoginResponse reply;
   reply.LoginResult = BoolAcks::Of(true);
   reply.MyUserId = MakeRef<UserId>();
   reply.MyUserId->Id = account.Id;
@@ -177,6 +188,12 @@ LoginResponse PageLogin(CallContext& call, std::string_view provider, int32_t pr
 
 ORBISK_SANDBOX_HANDLERS(Account) {
   table.On<rpc::Register>([](CallContext& call, const RegistrationRequest& request) {
+    if (call.World().UnderMaintenance()) {
+      RegistrationResponse refused;
+      refused.RegistrationResult = BoolAcks::Of(false, ErrorMessageId::ServerMaintenance);
+      refused.ServerMaintenanceEndTicksUtc = call.World().ServerMaintenance()->End.Ticks();
+      return refused;
+    }
     const auto registered = call.World().Accounts().Register(request.UserName, request.Language, call.Now().Ticks());
     RegistrationResponse reply;
     reply.Token = registered.Token;

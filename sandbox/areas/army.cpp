@@ -96,9 +96,8 @@ void FinishTraining(Player& player, Queue queue, Outbox& pushes) {
 
 // The training has ended: the troops (or beasts) of the queue join the city.
 const TimerStepKind<bool> kTrained("Army.Trained",
-                                   [](SandboxWorld&, Player& owner, const bool& beasts, const TimerInfo&, Outbox& pushes) {
-                                     FinishTraining(owner, Queue{beasts}, pushes);
-                                   });
+                                   [](SandboxWorld&, Player& owner, const bool& beasts, const TimerInfo&,
+                                      Outbox& pushes) { FinishTraining(owner, Queue{beasts}, pushes); });
 
 BoolAck Train(CallContext& call, const TrainRequest& request, bool beasts, bool forGold) {
   auto& player = call.CurrentPlayer();

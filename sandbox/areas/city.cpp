@@ -306,15 +306,17 @@ struct LevelOnCell {
   }
 };
 
-const TimerStepKind<LevelOnCell> kLevelReached(
-    "City.LevelReached", [](SandboxWorld& world, Player& owner, const LevelOnCell& done, const TimerInfo&,
-                            Outbox& pushes) {
-      CompleteLevel(owner, world.GameData().Bundle(), done.Cell, done.Level, world.Now(), pushes);
-    });
+const TimerStepKind<LevelOnCell> kLevelReached("City.LevelReached", [](SandboxWorld& world, Player& owner,
+                                                                       const LevelOnCell& done, const TimerInfo&,
+                                                                       Outbox& pushes) {
+  CompleteLevel(owner, world.GameData().Bundle(), done.Cell, done.Level, world.Now(), pushes);
+});
 
-const TimerStepKind<std::int32_t> kDemolished(
-    "City.Demolished", [](SandboxWorld& world, Player& owner, const std::int32_t& cell, const TimerInfo&,
-                          Outbox& pushes) { Demolish(owner, world.GameData().Bundle(), cell, world.Now(), pushes); });
+const TimerStepKind<std::int32_t> kDemolished("City.Demolished",
+                                              [](SandboxWorld& world, Player& owner, const std::int32_t& cell,
+                                                 const TimerInfo&, Outbox& pushes) {
+                                                Demolish(owner, world.GameData().Bundle(), cell, world.Now(), pushes);
+                                              });
 
 // Starts the level on the cell: for resources with a build timer, for gold at once.
 BoolAck StartLevel(CallContext& call, const Ref<BuildingWithCell>& entry, std::int32_t level, bool forGold) {
@@ -343,10 +345,9 @@ BoolAck StartLevel(CallContext& call, const Ref<BuildingWithCell>& entry, std::i
   if (HasTimer(*player.State, TimerKind::BuildTimer)) return Refused(ErrorMessageId::BuildQueueIsNotEmpty);
   if (!Charge(*player.State, descriptor->Requirements, call.Now(), call.Pushes()))
     return Refused(ErrorMessageId::NotEnoughMaterials);
-  auto timer =
-      call.World().Timers().Start(player, TimerKind::BuildTimer, call.Now(),
-                                  TimeSpan::FromSeconds(static_cast<std::int64_t>(descriptor->TimeInSecs)),
-                                  call.Pushes(), kLevelReached(LevelOnCell{cellId, level}));
+  auto timer = call.World().Timers().Start(player, TimerKind::BuildTimer, call.Now(),
+                                           TimeSpan::FromSeconds(static_cast<std::int64_t>(descriptor->TimeInSecs)),
+                                           call.Pushes(), kLevelReached(LevelOnCell{cellId, level}));
   entry->Cell->State = BuildingCellState::Upgrading;
   entry->Cell->TimerId = timer->Id;
   PushCell(entry, BuildAction::Started, call.Pushes());
@@ -436,10 +437,10 @@ struct StudyStep {
   }
 };
 
-const TimerStepKind<StudyStep> kResearched(
-    "City.Researched", [](SandboxWorld&, Player& owner, const StudyStep& done, const TimerInfo&, Outbox& pushes) {
-      CompleteResearch(ResearchEntry(*owner.State, done.Id), done.Level, pushes);
-    });
+const TimerStepKind<StudyStep> kResearched("City.Researched", [](SandboxWorld&, Player& owner, const StudyStep& done,
+                                                                 const TimerInfo&, Outbox& pushes) {
+  CompleteResearch(ResearchEntry(*owner.State, done.Id), done.Level, pushes);
+});
 
 BoolAck Research(CallContext& call, const ResearchId& id, bool forGold) {
   auto& player = call.CurrentPlayer();
@@ -462,10 +463,9 @@ BoolAck Research(CallContext& call, const ResearchId& id, bool forGold) {
   if (HasTimer(*player.State, TimerKind::ResearchTimer)) return Refused(ErrorMessageId::InvalidRequest);
   if (!Charge(*player.State, descriptor->Requirements, call.Now(), call.Pushes()))
     return Refused(ErrorMessageId::NotEnoughMaterials);
-  auto timer = call.World().Timers().Start(
-      player, TimerKind::ResearchTimer, call.Now(),
-      TimeSpan::FromSeconds(static_cast<std::int64_t>(descriptor->TimeInSecs)), call.Pushes(),
-      kResearched(StudyStep{id.Id.Value(), level}));
+  auto timer = call.World().Timers().Start(player, TimerKind::ResearchTimer, call.Now(),
+                                           TimeSpan::FromSeconds(static_cast<std::int64_t>(descriptor->TimeInSecs)),
+                                           call.Pushes(), kResearched(StudyStep{id.Id.Value(), level}));
   info->State = ResearchState::ResearchUpgrading;
   info->TimerId = timer->Id;
   PushResearch(info, ResearchAction::ResearchStarted, call.Pushes());

@@ -55,15 +55,15 @@ std::optional<ErrorMessageId> Buy(CallContext& call, const std::string& id, Inve
 }
 
 // The booster's time is over: its card leaves the running ones.
-const TimerStepKind<std::string> kBoosterEnded(
-    "Items.BoosterEnded",
-    [](SandboxWorld&, Player& owner, const std::string& boosterId, const TimerInfo&, Outbox& pushes) {
-      auto& cards = owner.State->ActiveBoosters;
-      std::erase_if(cards, [&](const Ref<ActiveBoosterCardData>& c) { return c && c->BoosterId.Value() == boosterId; });
-      ActiveBoosterCardData ended;
-      ended.BoosterId = boosterId;
-      pushes.Push<push::BoosterStateChanged>(ended);
-    });
+const TimerStepKind<std::string> kBoosterEnded("Items.BoosterEnded", [](SandboxWorld&, Player& owner,
+                                                                        const std::string& boosterId, const TimerInfo&,
+                                                                        Outbox& pushes) {
+  auto& cards = owner.State->ActiveBoosters;
+  std::erase_if(cards, [&](const Ref<ActiveBoosterCardData>& c) { return c && c->BoosterId.Value() == boosterId; });
+  ActiveBoosterCardData ended;
+  ended.BoosterId = boosterId;
+  pushes.Push<push::BoosterStateChanged>(ended);
+});
 
 // Runs the booster `id` for its time in place of any of its kind.
 void RunBooster(CallContext& call, Player& player, const BoosterDescriptor& booster) {
@@ -76,9 +76,9 @@ void RunBooster(CallContext& call, Player& player, const BoosterDescriptor& boos
   auto card = MakeRef<ActiveBoosterCardData>();
   card->BoosterId = booster.Id;
   const std::string boosterId(booster.Id.Value());
-  const auto timer = call.World().Timers().Start(
-      player, TimerKind::CardBoosterTimer, call.Now(), TimeSpan::FromSeconds(static_cast<int64_t>(booster.Seconds)),
-      call.Pushes(), kBoosterEnded(boosterId));
+  const auto timer = call.World().Timers().Start(player, TimerKind::CardBoosterTimer, call.Now(),
+                                                 TimeSpan::FromSeconds(static_cast<int64_t>(booster.Seconds)),
+                                                 call.Pushes(), kBoosterEnded(boosterId));
   card->TimerId = timer->Id;
   running.push_back(card);
   call.Push<push::BoosterStateChanged>(*card);

@@ -272,11 +272,10 @@ bool UseCard(SandboxWorld& world, Player& player, Outbox& pushes, const std::str
 }
 
 // The start time has come: the attack sets off, if it still stands.
-const TimerStepKind<MarchId> kStartTime(
-    "JointAttack.StartTime", [](SandboxWorld& world, Player& initiator, const MarchId& id, const TimerInfo&,
-                                Outbox& out) {
-      if (InitiatorOf(world, id)) Launch(world, initiator, out);
-    });
+const TimerStepKind<MarchId> kStartTime("JointAttack.StartTime", [](SandboxWorld& world, Player& initiator,
+                                                                    const MarchId& id, const TimerInfo&, Outbox& out) {
+  if (InitiatorOf(world, id)) Launch(world, initiator, out);
+});
 
 }  // namespace
 }  // namespace marching
@@ -327,9 +326,8 @@ ORBISK_SANDBOX_HANDLERS(JointAttack) {
     lead->ParticipantId = attack->JointAttackId;
     attack->Participants.push_back(lead);
     const auto id = attack->JointAttackId;
-    auto timer =
-        world.Timers().Start(player, TimerKind::WaitingForJointAttackStartTimer, call.Now(), StartSpan(request.StartIn),
-                             call.Pushes(), kStartTime(*id));
+    auto timer = world.Timers().Start(player, TimerKind::WaitingForJointAttackStartTimer, call.Now(),
+                                      StartSpan(request.StartIn), call.Pushes(), kStartTime(*id));
     attack->TimerInfo = Shared(*timer);
     player.JointAttack = attack;
     Announce(world, player.Account.Id, call.Pushes(), player);

@@ -45,10 +45,9 @@ Ref<ProtoGuid> NextGuid(SandboxWorld& world) {
   return guid;
 }
 
-const TimerStepKind<MarchId> kArrived(
-    "March.Arrived", [](SandboxWorld& world, Player& owner, const MarchId& id, const TimerInfo&, Outbox& pushes) {
-      Arrive(world, owner, pushes, MakeRef<MarchId>(id));
-    });
+const TimerStepKind<MarchId> kArrived("March.Arrived",
+                                      [](SandboxWorld& world, Player& owner, const MarchId& id, const TimerInfo&,
+                                         Outbox& pushes) { Arrive(world, owner, pushes, MakeRef<MarchId>(id)); });
 
 IncomingAttackNotification Incoming(IncomingAttackChangeAction action, const KingdomMap::Flight& flight,
                                     const Player& owner) {
@@ -167,7 +166,8 @@ void Arrive(SandboxWorld& world, Player& owner, Outbox& own, const Ref<MarchId>&
 
 TimerStep ArrivalOf(const MarchId& id) { return kArrived(id); }
 
-BoolAck StartMarch(CallContext& call, MarchKind kind, const Ref<MarchArmyCharacteristics>& chars) {
+BoolAck StartMarch(CallContext& call, MarchKind kind, const Ref<MarchArmyCharacteristics>& chars,
+                   const Ref<LootBag>& cargo, std::optional<TimeSpan> way) {
   auto& player = call.CurrentPlayer();
   auto& world = call.World();
   auto& kingdom = world.KingdomOf(player);
@@ -175,10 +175,13 @@ BoolAck StartMarch(CallContext& call, MarchKind kind, const Ref<MarchArmyCharact
   if (!chars || !chars->Destination || !OnMap(*chars->Destination) || !player.State->CityLocation) {
     return Ack(false, ErrorMessageId::InvalidMarchId);
   }
+  // Every march takes one of the player's march slots until it is home.
+  if (player.State->Marches.size() >= BoostValue(player, BoostKind::MarchesNumberValue))
+    return Ack(false, ErrorMessageId::MarchPrerequisitesNotSatisfied);
   const auto& from = *player.State->CityLocation;
   const auto& to = *chars->Destination;
   const auto cells = std::max(1.0, std::ceil(KingdomGeometry::Distance(from, to)));
-  const auto duration = TimeSpan::FromSeconds(static_cast<std::int64_t>(cells) * kSecondsPerCell);
+  const auto duration = way ? *way : TimeSpan::FromSeconds(static_cast<std::int64_t>(cells) * kSecondsPerCell);
 
   KingdomMap::Flight flight;
   flight.Owner = player.Account.Id;
@@ -195,6 +198,7 @@ BoolAck StartMarch(CallContext& call, MarchKind kind, const Ref<MarchArmyCharact
   flight.Info->DestinationLocation = MakeRef<KingdomLocation>(to);
   flight.Army = chars->Army ? chars->Army : MakeRef<ArmyState>();
   flight.WithHero = chars->WithHero;
+  if (cargo) flight.Loot = MakeRef<LootBag>(*cargo);
   if (const auto& depart = KingdomMap::Rules().Depart) {
     if (const auto refused = depart(world, player, call.Pushes(), flight)) return Ack(false, *refused);
   }

@@ -19,6 +19,11 @@ ORBISK_SANDBOX_HANDLERS(LoginData) {
     auto& player = call.CurrentPlayer();
     auto state = MakeRef<UserFullState>(*player.State);
     state->ServerTime = call.Now().Ticks();
+    // A maintenance to come is announced with the snapshot.
+    if (const auto& maintenance = call.World().ServerMaintenance(); maintenance && call.Now() < maintenance->Start) {
+      state->MaintenanceNotification = MakeRef<MaintenanceNotification>();
+      state->MaintenanceNotification->MaintenanceStartTimeTicks = maintenance->Start.Ticks();
+    }
     return state;
   });
 }

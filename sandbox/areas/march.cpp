@@ -7,12 +7,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gamedata/boost_bag_ex.h"
 #include "protocol/city/item_id.h"
 #include "protocol/map/kingdom_geometry.h"
 #include "protocol/messages.h"
 #include "sandbox/areas/march_steps.h"
 #include "sandbox/call_context.h"
 #include "sandbox/handler_sets.h"
+#include "sandbox/hospital_ward.h"
 #include "sandbox/inventory.h"
 #include "sandbox/kingdom_map.h"
 #include "sandbox/report_store.h"
@@ -108,7 +110,7 @@ void GoHome(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, 
   visual->TimerInfo->FinishTime = timer->FinishTime;
   flight.Visual = visual;
   pushes.Push<push::MarchStatusChanged>(*flight.Info);
-  for (auto account : world.Kingdom().WatchersOf(*visual)) {
+  for (auto account : world.KingdomOf(owner).WatchersOf(*visual)) {
     world.PushTo<push::MarchAppeared>(owner.Account.Id, pushes, account, *visual);
   }
 }
@@ -158,19 +160,18 @@ void Gathered(Flight& flight, const KingdomCellObjectRpc& field, DateTime now) {
 }
 
 // The gathering's time is over: the march takes its load home.
-const TimerStepKind<MarchId> kGathered(
-    "March.Gathered", [](SandboxWorld& world, Player& owner, const MarchId& id, const TimerInfo&, Outbox& out) {
-      auto* flight = FindFlight(world, id);
-      if (!flight) return;
-      const auto& to = *flight->Info->DestinationLocation;
-      if (auto field = world.Kingdom().ObjectAt(to.X, to.Y)) Gathered(*flight, *field, world.Now());
-      GoHome(world, owner, out, *flight, WayTime(*flight));
-    });
+const TimerStepKind<MarchId> kGathered("March.Gathered", [](SandboxWorld& world, Player& owner, const MarchId& id,
+                                                            const TimerInfo&, Outbox& out) {
+  auto* flight = FindFlight(world, id);
+  if (!flight) return;
+  const auto& to = *flight->Info->DestinationLocation;
+  if (auto field = world.KingdomOf(owner).ObjectAt(to.X, to.Y)) Gathered(*flight, *field, world.Now());
+  GoHome(world, owner, out, *flight, WayTime(*flight));
+});
 
 void StartGathering(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight) {
   const auto id = flight.Info->MarchId;
-  auto timer =
-      world.Timers().Start(owner, TimerKind::MarchTimer, world.Now(), kGatheringTime, pushes, kGathered(*id));
+  auto timer = world.Timers().Start(owner, TimerKind::MarchTimer, world.Now(), kGatheringTime, pushes, kGathered(*id));
   SetState(flight, MarchState::Gathering, timer);
   pushes.Push<push::MarchStatusChanged>(*flight.Info);
 }
@@ -185,15 +186,15 @@ Ref<ReportInfoContainer> SideOf(const Ref<UserInfoCropped>& user, bool withHero)
   return side;
 }
 
-// One comparison of strengths. Both sides' wounded come off the march (to the owner's wounded), the winner takes
-// the loot, and the owner gets the report.
+// One comparison of strengths. The march's losses come off it (wounded to the hospital's queue as far as it has
+// room, the rest to the dead), the winner takes the loot, and the owner gets the report.
 void Fight(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, const KingdomCellObjectRpc& target) {
   const auto level = static_cast<std::uint64_t>(std::max(1, target.ObjectLevel));
   const bool isCity = target.ObjectType == static_cast<std::int32_t>(KingdomCellObjectType::UserCity);
   const auto& to = *flight.Info->DestinationLocation;
   Player* defender = nullptr;
   if (isCity) {
-    if (const auto account = world.Kingdom().CityOwnerAt(to.X, to.Y)) defender = world.FindPlayer(*account);
+    if (const auto account = world.KingdomOf(owner).CityOwnerAt(to.X, to.Y)) defender = world.FindPlayer(*account);
   }
   auto defence = level * kMonsterStrengthPerLevel;
   if (defender) {
@@ -206,19 +207,23 @@ void Fight(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, c
   auto delta = MakeRef<UserArmyDelta>();
   auto& army = ArmyOf(owner);
   auto losses = MakeRef<ArmyDelta>();
+  std::vector<Ref<Troop>> fallenTroops;
   for (const auto& troop : flight.Army->Troops) {
     if (!troop) continue;
     const auto wounded = troop->Amount * (won ? kWoundedWhenWon : kWoundedWhenLost) / 100;
     if (wounded == 0) continue;
     troop->Amount -= wounded;
     Change(army.OutOfCityTroops, troop->CombatUnitType, -static_cast<std::int64_t>(wounded), delta->OutOfCityDelta);
-    Change(army.WoundedTroops, troop->CombatUnitType, static_cast<std::int64_t>(wounded), delta->WoundedDelta);
     auto lost = MakeRef<TroopDelta>();
     lost->CombatUnitType = troop->CombatUnitType;
     lost->Delta = -static_cast<std::int64_t>(wounded);
     losses->Troops.push_back(lost);
+    auto fallen = MakeRef<Troop>(*troop);
+    fallen->Amount = wounded;
+    fallenTroops.push_back(fallen);
   }
   PushArmy(pushes, UserArmyStateChangeType::CombatFinished, delta);
+  HospitalWard::TakeLosses(world, owner, fallenTroops, pushes);
   if (won) {
     AddLoot(flight, "Food", 1000 * level);
     AddLoot(flight, "Silver", 200 * level);
@@ -297,11 +302,14 @@ void Unstation(SandboxWorld& world, std::int64_t self, Outbox& pushes, std::int6
 }
 
 std::optional<ErrorMessageId> Depart(Player& owner, Outbox& pushes, Flight& flight) {
-  if (flight.Info->MarchKind == static_cast<std::int32_t>(MarchKind::ReinforcingMarch) ||
-      flight.Info->MarchKind == static_cast<std::int32_t>(MarchKind::JointAttackParticipantMarch)) {
+  const auto kind = static_cast<MarchKind>(flight.Info->MarchKind);
+  if (kind == MarchKind::ReinforcingMarch || kind == MarchKind::JointAttackParticipantMarch ||
+      kind == MarchKind::TradeConvoyMarch) {
     flight.Receiver = flight.Target;
     flight.Target = 0;
   }
+  // A convoy carries resources, no troops.
+  if (kind == MarchKind::TradeConvoyMarch) return std::nullopt;
   auto& army = ArmyOf(owner);
   for (const auto& troop : flight.Army->Troops) {
     if (!troop || !troop->CombatUnitType || troop->Amount == 0) return ErrorMessageId::InvalidArmySize;
@@ -324,6 +332,24 @@ std::optional<ErrorMessageId> Depart(Player& owner, Outbox& pushes, Flight& flig
   return std::nullopt;
 }
 
+// The convoy has arrived: a receiving player gets each amount less the sender's TaxPercent; the convoy goes home
+// empty.
+void Unload(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight) {
+  auto cargo = std::exchange(flight.Loot, {});
+  auto* receiver = flight.Receiver != 0 ? world.FindPlayer(flight.Receiver) : nullptr;
+  if (!receiver || !cargo) return;
+  const auto tax = BoostValue(owner, BoostKind::TaxPercent);
+  InventoryItems given;
+  for (const auto& entry : cargo->Items) {
+    if (!entry) continue;
+    auto item = InventoryEntry(*receiver, entry->Itemid.Value(), true);
+    item->Count += BoostBagEx::TrueDecreaseByPercent(entry->Count, tax);
+    item->LastUpdate = world.Now().Ticks();
+    given.Items.push_back(MakeRef<InventoryItem>(*item));
+  }
+  world.PushTo<push::InventoryChanged>(owner.Account.Id, pushes, flight.Receiver, given);
+}
+
 bool Reached(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight) {
   using T = KingdomCellObjectType;
   const auto state = static_cast<MarchState>(flight.Info->MarchState);
@@ -340,8 +366,13 @@ bool Reached(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight)
     ReachedRally(world, owner, pushes, flight);
     return true;
   }
+  if (kind == MarchKind::TradeConvoyMarch) {
+    Unload(world, owner, pushes, flight);
+    GoHome(world, owner, pushes, flight, WayTime(flight));
+    return true;
+  }
   const auto& to = *flight.Info->DestinationLocation;
-  const auto target = world.Kingdom().ObjectAt(to.X, to.Y);
+  const auto target = world.KingdomOf(owner).ObjectAt(to.X, to.Y);
   const auto type = target ? static_cast<T>(target->ObjectType) : T::EmptyKingdomCell;
   if (kind == MarchKind::ArmyMarch && (type == T::ResourceGenerator || type == T::RuinResourceGenerator)) {
     StartGathering(world, owner, pushes, flight);
@@ -399,7 +430,7 @@ BoolAck Recall(SandboxWorld& world, Player& owner, Outbox& pushes, const MarchId
   switch (state) {
     case MarchState::Gathering: {
       const auto& to = *flight->Info->DestinationLocation;
-      if (auto field = world.Kingdom().ObjectAt(to.X, to.Y)) Gathered(*flight, *field, now);
+      if (auto field = world.KingdomOf(owner).ObjectAt(to.X, to.Y)) Gathered(*flight, *field, now);
       world.Timers().Cancel(owner, *flight->Info->TimerInfo->Id, pushes);
       GoHome(world, owner, pushes, *flight, WayTime(*flight));
       return Ack(true);

@@ -1,21 +1,22 @@
 // The market: trade convoys. A convoy takes the chosen resources from the sender at once, within the convoy's
-// capacity, to a member of the sender's alliance or to a cell (an NPC citadel); it travels under a march timer and
-// the receiver, when a player, gets what is left after the sender's tax when it arrives.
+// capacity, to a member of the sender's alliance or to a cell (an NPC citadel); it is a march of its own (on the map,
+// among the sender's marches, in one of the march slots), and the receiver, when a player, gets what is left after
+// the sender's tax when it arrives (the marches' area unloads it).
 #include <algorithm>
 
-#include "gamedata/boost_bag_ex.h"
+#include "gamedata/game_consts_provider.h"
+#include "gamedata/messages/speed_containers.h"
 #include "protocol/bool_acks.h"
 #include "protocol/messages.h"
 #include "sandbox/call_context.h"
 #include "sandbox/handler_sets.h"
 #include "sandbox/inventory.h"
+#include "sandbox/kingdom_map.h"
 #include "sandbox/methods.h"
 
 namespace orbisk::sandbox {
 
 namespace {
-
-constexpr std::int64_t kConvoySeconds = 90;
 
 std::uint64_t BoostOf(const UserFullState& state, BoostKind kind) {
   std::uint64_t sum = 0;
@@ -29,34 +30,18 @@ Ref<InventoryItem> ItemOf(UserFullState& state, ResourceType resource) {
   return InventoryEntry(state, EnumName(resource), true);
 }
 
-struct Convoy {
-  std::int64_t Receiver = 0;
-  std::uint64_t Tax = 0;
-  std::vector<Ref<ResourceWithAmount>> Cargo;
-  template <class V>
-  void Fields(V&& field) {
-    field(1, Receiver);
-    field(2, Tax);
-    field(3, Cargo);
-  }
-};
-
-// The convoy has arrived: a receiving player gets each amount less the sender's tax.
-const TimerStepKind<Convoy> kConvoyArrived(
-    "Market.ConvoyArrived", [](SandboxWorld& world, Player&, const Convoy& convoy, const TimerInfo&, Outbox&) {
-      auto* target = convoy.Receiver != 0 ? world.FindPlayer(convoy.Receiver) : nullptr;
-      if (!target) return;
-      Outbox arrived;
-      InventoryItems given;
-      for (const auto& entry : convoy.Cargo) {
-        auto item = ItemOf(*target->State, entry->ResourceType);
-        item->Count += BoostBagEx::TrueDecreaseByPercent(entry->Amount, convoy.Tax);
-        item->LastUpdate = world.Now().Ticks();
-        given.Items.push_back(item);
-      }
-      arrived.Push<push::InventoryChanged>(given);
-      world.Deliver(convoy.Receiver, arrived);
-    });
+// The convoy's way by the rules the client shows it with: the game's convoy speed (cells per 800 s), raised by the
+// convoy and overall speed boosts (per mille).
+// None when the game data give convoys no speed.
+std::optional<TimeSpan> ConvoyTime(const GDBundle& data, const UserFullState& state, const KingdomLocation& from,
+                                   const KingdomLocation& to) {
+  const double base = GameConstsProvider::Construct(data.Consts).TradeConvoyBaseSpeed;
+  if (!(base > 0)) return std::nullopt;
+  const auto boost = BoostOf(state, BoostKind::ConvoySpeedPercent) + BoostOf(state, BoostKind::OverallSpeedPercent);
+  SpeedContainer speed;
+  speed.Value = (static_cast<double>(boost) * base / 1000.0 + base) / 800.0 / 10'000'000.0;
+  return SpeedContainers::TimeRequired(speed, from, to);
+}
 
 }  // namespace
 
@@ -88,6 +73,27 @@ ORBISK_SANDBOX_HANDLERS(Market) {
     if (total > BoostOf(state, BoostKind::ResourceHelpCapacityValue))
       return BoolAcks::Of(false, ErrorMessageId::MarchArmyCapacityReached);
 
+    // The convoy marches to the receiver's city (or to the cell) and takes one of the march slots.
+    auto& world = call.World();
+    auto chars = MakeRef<MarchArmyCharacteristics>();
+    chars->Destination = MakeRef<KingdomLocation>(*request.Destination->Location);
+    if (auto* target = receiver != 0 ? world.FindPlayer(receiver) : nullptr; target && target->State->CityLocation) {
+      world.KingdomOf(player).NoteCity(*target);
+      chars->Destination = MakeRef<KingdomLocation>(*target->State->CityLocation);
+    }
+    auto cargo = MakeRef<LootBag>();
+    for (const auto& entry : request.Resources->Resources) {
+      auto item = MakeRef<InventoryItem>();
+      item->Itemid = std::string(EnumName(entry->ResourceType));
+      item->Count = entry->Amount;
+      cargo->Items.push_back(item);
+    }
+    const auto way = state.CityLocation
+                         ? ConvoyTime(world.GameData().Bundle(), state, *state.CityLocation, *chars->Destination)
+                         : std::nullopt;
+    const auto started = StartMarch(call, MarchKind::TradeConvoyMarch, chars, cargo, way);
+    if (!started.Result) return BoolAcks::Of(false, started.ErrorMessageId);
+
     InventoryItems taken;
     for (const auto& entry : request.Resources->Resources) {
       auto item = ItemOf(state, entry->ResourceType);
@@ -96,12 +102,6 @@ ORBISK_SANDBOX_HANDLERS(Market) {
       taken.Items.push_back(item);
     }
     call.Push<push::InventoryChanged>(taken);
-
-    const auto tax = BoostOf(state, BoostKind::TaxPercent);
-    auto cargo = request.Resources->Resources;
-    auto& world = call.World();
-    world.Timers().Start(player, TimerKind::MarchTimer, call.Now(), TimeSpan::FromSeconds(kConvoySeconds),
-                         call.Pushes(), kConvoyArrived(Convoy{receiver, tax, cargo}));
     return BoolAcks::Of(true);
   });
 }

@@ -13,6 +13,7 @@
 #include "journeys/support/journey.h"
 #include "model/text/rich_text.h"
 #include "sandbox/methods.h"
+#include "sandbox/played_lords.h"
 #include "screens/hud_panels/client_notification_controller.h"
 #include "screens/hud_panels/incoming_attacks.h"
 #include "screens/hud_panels/top_timers_ui_panel.h"
@@ -176,6 +177,27 @@ TEST_P(HudPanelsJourney, AnIncomingAttackRaisesTheAlarmAndListsTheAttacker) {
   player.Frames(2);
   EXPECT_FALSE(indicator->ActiveSelf());
   EXPECT_FALSE(alarm->Frame());
+}
+
+// A lord that the sandbox plays marches on the city: the alarm goes up and the list names the lord.
+TEST_P(HudPanelsJourney, APlayedLordsAttackRaisesTheAlarm) {
+  Player player = SignIn(GetParam());
+  auto controller = HudPanel<IncomingAttackController>(player);
+  ASSERT_TRUE(controller);
+  const auto indicator = controller->ObjectHandle();
+  // Seed 3: the first turn is an attack.
+  const sandbox::PlayedLords::Schedule schedule{3, TimeSpan::FromMinutes(2)};
+  ASSERT_EQ(sandbox::PlayedLords::TurnOf(schedule, 1), sandbox::PlayedLords::Turn::Attack);
+  Server().PlayLords(schedule);
+  player.Frames(4);
+  // The first turn comes within one and a half times the mean wait.
+  Clock().Advance(TimeSpan::FromMinutes(3).Ticks());
+  ASSERT_TRUE(player.WaitUntil([&] { return indicator->ActiveSelf(); }, 10s)) << "no lord marched on the city";
+  player.Tap("incomingButton");
+  player.Frames(12);
+  EXPECT_TRUE(player.Sees("Lord Varric") || player.Sees("Lady Isolde") || player.Sees("Baron Oswin"));
+  player.Picture("HudIncomingLord");
+  Server().PlayLords(std::nullopt);
 }
 
 ORBISK_JOURNEY_KINDS(HudPanelsJourney);

@@ -15,9 +15,17 @@
 #include "sandbox/starter_city.h"
 #include "screens/market/market_aid_tab.h"
 #include "screens/market/market_resources_help_tab.h"
+#include "screens/staff/staff_march_tabs.h"
 #include "state/alliances_manager.h"
 #include "state/client_inventory.h"
+#include "state/map/map_context.h"
+#include "state/map/map_kingdom_manager.h"
+#include "state/map/map_manager.h"
+#include "state/map/map_marches_manager.h"
+#include "state/map/map_user_manager.h"
+#include "state/map/map_user_marches_manager.h"
 #include "state/player_state.h"
+#include "state/user_army_manager.h"
 
 namespace orbisk::journeys {
 namespace {
@@ -26,6 +34,7 @@ using namespace std::chrono_literals;
 
 // A plate inside the walls that the starter city leaves free.
 constexpr int kMarketPlace = 7;
+constexpr int kStaffPlace = 8;
 constexpr std::uint64_t kTaxPerMille = 250;
 constexpr std::uint64_t kCapacity = 5000;
 
@@ -204,6 +213,77 @@ TEST_P(MarketJourney, ARefusalShowsItsOwnReason) {
   player.Picture("MarketSendRefused");
   ASSERT_TRUE(Convoy(player));
   EXPECT_EQ(Convoy(player)->SelectedCount(), 500u) << "the choice stays for another try";
+}
+
+// A convoy is a march: among the player's marches, listed by the staff as on its way and drawn on the map; once it
+// is there the member's share has arrived and it comes home.
+TEST_P(MarketJourney, AConvoyIsAMarchOnTheMapAndAmongTheStaffsMarches) {
+  Player player = Enter();
+  OnServer(player, [](sandbox::SandboxWorld&, sandbox::Player& owner, sandbox::Outbox& pushes) {
+    PlaceBuilding(owner, kStaffPlace, BuildingType::Staff, 1, pushes);
+  });
+  OpenAid(player);
+  SendTo(player, "Corwin");
+  TypeAmount(player, "Wood", "1,000");
+  player.Tap("Send");
+  player.Frames(6);
+  auto& marches = Game::State().MapManager().Context().UserMarches();
+  ASSERT_EQ(marches.ResourceMarchesCount(), 1);
+  const auto convoy = marches.GetList().front();
+  EXPECT_EQ(convoy->MarchKind, static_cast<std::int32_t>(MarchKind::TradeConvoyMarch));
+  ASSERT_TRUE(convoy->TimerInfo);
+  EXPECT_GT(convoy->TimerInfo->FinishTime - convoy->TimerInfo->StartTime, TimeSpan::FromSeconds(10).Ticks())
+      << "the way takes its time from the distance";
+  for (int i = 0; i < 4 && (player.Sees("Market") || player.Sees("Send resources")); ++i) {
+    player.Press(engine::keys::kEscape);
+    player.Frames(12);
+  }
+
+  TapPlace(player, kStaffPlace);
+  player.Wait(2s);
+  player.Tap("Marches");
+  player.Frames(12);
+  auto tab = player.Stage().FindObjectOfType<Staff_MarchesTab>();
+  ASSERT_TRUE(tab);
+  EXPECT_EQ(tab->GetNotificationsCount(), 1);
+  player.Picture("StaffMarchesConvoy");
+  player.Press(engine::keys::kEscape);
+  player.Frames(12);
+
+  player.ShowKingdom();
+  player.Frames(30);
+  const auto drawn = Game::State().MapManager().Context().UserKingdom().Marches().Get(convoy->MarchId);
+  EXPECT_TRUE(drawn) << "the map draws the convoy";
+  player.Picture("KingdomConvoy");
+}
+
+// With both march slots taken, a convoy is refused and the player is told why.
+TEST_P(MarketJourney, AConvoyPastTheMarchSlotsIsRefused) {
+  Player player = Enter();
+  auto& marches = Game::State().MapManager().Context().UserMarches();
+  for (int i = 0; i < 2; ++i) {
+    auto army = MakeRef<ArmyState>();
+    auto troop = MakeRef<Troop>(*Game::State().UserArmy().CityArmy().front());
+    troop->Amount = 10;
+    army->Troops.push_back(troop);
+    auto field = MakeRef<KingdomLocation>(*Game::State().MapManager().Context().User().Location());
+    field->X += 3;
+    field->Y += 1;
+    marches.StartMarch(MarchKind::ArmyMarch, army, field, false, nullptr);
+    player.Frames(4);
+  }
+  ASSERT_EQ(marches.Count(), 2u);
+  OpenAid(player);
+  SendTo(player, "Corwin");
+  TypeAmount(player, "Wood", "1,000");
+  const auto wood = Game::State().Inventory().Get("Wood");
+  player.Tap("Send");
+  player.Frames(12);
+  EXPECT_EQ(marches.ResourceMarchesCount(), 0);
+  EXPECT_EQ(Game::State().Inventory().Get("Wood"), wood) << "nothing left the stores";
+  EXPECT_EQ(player.CallsOf("StartTradeConvoy"), 1);
+  EXPECT_TRUE(player.Sees("The march cannot set out yet: its conditions are not met."));
+  player.Picture("MarketConvoyRefused");
 }
 
 ORBISK_JOURNEY_KINDS(MarketJourney);

@@ -2,6 +2,7 @@
 // recall on the way costs a card, an army the city does not hold is refused, and the hero hunts alone.
 #include <string>
 
+#include "sandbox/hospital_ward.h"
 #include "sandbox/sandbox_fixture.h"
 
 namespace orbisk::sandbox::testing {
@@ -49,7 +50,7 @@ class MarchOrders : public SandboxTest {
   Ref<UserFullState> start;
 };
 
-TEST_F(MarchOrders, AFightNotWonBringsHalfTheArmyHomeWoundedAndAReport) {
+TEST_F(MarchOrders, AFightNotWonLosesHalfTheArmyToTheHospitalAndTheDeadAndWritesAReport) {
   const auto home = start->UserArmy->CityTroops.front()->Amount;  // 200, against a monster of level 2 (200)
   const auto food = Count(*start, "Food");
   ASSERT_TRUE(Send(4, 3, home)->Result);  // the monster beside the city
@@ -63,8 +64,12 @@ TEST_F(MarchOrders, AFightNotWonBringsHalfTheArmyHomeWoundedAndAReport) {
   state = State();
   ASSERT_EQ(state->Marches.size(), 1u);
   EXPECT_EQ(state->Marches.front()->MarchState, static_cast<std::int32_t>(MarchState::MovingBackward));
-  // 200 against 200 is no win: half come back wounded, and nothing is won.
-  EXPECT_EQ(Troops(state->UserArmy->WoundedTroops), home / 2);
+  // 200 against 200 is no win: half are lost, of them 60 % wounded into the healing queue and the rest dead, and
+  // nothing is won.
+  EXPECT_EQ(Troops(state->UserArmy->HealingQueue), home / 2 * 6 / 10);
+  EXPECT_EQ(Troops(state->UserArmy->DeadTroops), home / 2 - home / 2 * 6 / 10);
+  ASSERT_EQ(state->UserArmy->HealingQueues.size(), 1u);
+  EXPECT_TRUE(std::ranges::any_of(state->Timers, [](const auto& t) { return t->TimerKind == TimerKind::HealTimer; }));
   server->Run([&](SandboxWorld& world) {
     auto* player = world.FindPlayer(AccountStore::FirstId);
     ASSERT_EQ(player->Reports.size(), 1u);
@@ -74,7 +79,8 @@ TEST_F(MarchOrders, AFightNotWonBringsHalfTheArmyHomeWoundedAndAReport) {
   Advance(leg / kTicksPerSecond);
   state = State();
   EXPECT_TRUE(state->Marches.empty());
-  EXPECT_EQ(state->UserArmy->CityTroops.front()->Amount, home - home / 2);
+  // The wounded were healed meanwhile (a second a unit of the first tier, by the rules' 60 %).
+  EXPECT_EQ(state->UserArmy->CityTroops.front()->Amount, home - home / 2 + home / 2 * 6 / 10);
   EXPECT_EQ(Troops(state->UserArmy->OutOfCityTroops), 0u);
   EXPECT_EQ(Count(*state, "Food"), food);
 }
@@ -88,7 +94,52 @@ TEST_F(MarchOrders, AStrongerArmyWinsTheMonstersLoot) {
   const auto state = State();
   EXPECT_TRUE(state->Marches.empty());
   EXPECT_EQ(Count(*state, "Food"), food + 1000);
-  EXPECT_EQ(Troops(state->UserArmy->WoundedTroops), 15u);
+  EXPECT_EQ(state->UserArmy->CityTroops.front()->Amount + Troops(state->UserArmy->HealingQueue), 200u - 15u + 9u);
+  EXPECT_EQ(Troops(state->UserArmy->DeadTroops), 6u);
+}
+
+// The losses of a fight: the surviving share is wounded as far as the hospital has room, the rest dies; the healing
+// takes the rules' time.
+TEST_F(MarchOrders, LossesAreWoundedAsFarAsTheHospitalHasRoomAndTheRestDie) {
+  server->Run([&](SandboxWorld& world) {
+    auto& player = *world.FindPlayer(AccountStore::FirstId);
+    auto unit = MakeRef<Troop>(*player.State->UserArmy->CityTroops.front());
+    const struct {
+      std::uint64_t inCare, lost, wounded, dead;
+    } cases[] = {{0, 100, 60, 40}, {230, 100, 10, 90}, {240, 50, 0, 50}, {0, 1, 0, 1}};
+    for (const auto& c : cases) {
+      player.State->UserArmy->WoundedTroops.clear();
+      player.State->UserArmy->HealingQueue.clear();
+      if (c.inCare) {
+        auto held = MakeRef<Troop>(*unit);
+        held->Amount = c.inCare;
+        player.State->UserArmy->WoundedTroops.push_back(held);
+      }
+      auto lost = MakeRef<Troop>(*unit);
+      lost->Amount = c.lost;
+      Outbox pushes;
+      const auto losses = HospitalWard::TakeLosses(world, player, {lost}, pushes);
+      const auto sum = [](const std::vector<Ref<Troop>>& rows) {
+        std::uint64_t total = 0;
+        for (const auto& row : rows) total += row->Amount;
+        return total;
+      };
+      EXPECT_EQ(sum(losses.Wounded), c.wounded) << c.inCare << " in care, " << c.lost << " lost";
+      EXPECT_EQ(sum(losses.Dead), c.dead) << c.inCare << " in care, " << c.lost << " lost";
+    }
+    auto some = MakeRef<Troop>(*unit);
+    some->Amount = 10;
+    const auto* descriptor = [&]() -> const CombatUnitDescriptor* {
+      for (const auto& d : world.GameData().Bundle().CombatUnitRequirements)
+        if (*d->UnitType == *unit->CombatUnitType) return d.Get();
+      return nullptr;
+    }();
+    ASSERT_TRUE(descriptor);
+    // 60 % of the training time a unit, at least a second for the batch.
+    const auto seconds = std::max<std::int64_t>(1, static_cast<std::int64_t>(10 * (descriptor->TimeInSecs * 60 / 100)));
+    EXPECT_EQ(HospitalWard::HealTime(world.GameData().Bundle(), player, {some}).Ticks(),
+              TimeSpan::FromSeconds(seconds).Ticks());
+  });
 }
 
 // A lord that no account plays keeps a city beside the player's; the fight's report is read back as the client reads

@@ -450,10 +450,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 using SandboxTimers = SandboxTest;
 
-const TimerStepKind<bool> kTestTimerEnded(
-    "Test.TimerEnded", [](SandboxWorld&, Player&, const bool&, const TimerInfo&, Outbox& pushes) {
-      pushes.Push<push::InventoryChanged>(InventoryItems{});
-    });
+const TimerStepKind<bool> kTestTimerEnded("Test.TimerEnded",
+                                          [](SandboxWorld&, Player&, const bool&, const TimerInfo&, Outbox& pushes) {
+                                            pushes.Push<push::InventoryChanged>(InventoryItems{});
+                                          });
 
 // A request of the test's own that starts a timer and pushes a change that refers to it.
 void InstallTimerRequest(SandboxServer& server) {
@@ -462,8 +462,8 @@ void InstallTimerRequest(SandboxServer& server) {
       auto& player = call.CurrentPlayer();
       InventoryItems changed;
       call.Push<push::InventoryChanged>(changed);
-      call.World().Timers().Start(
-          player, TimerKind::BuildTimer, call.Now(), TimeSpan::FromSeconds(60), call.Pushes(), kTestTimerEnded(true));
+      call.World().Timers().Start(player, TimerKind::BuildTimer, call.Now(), TimeSpan::FromSeconds(60), call.Pushes(),
+                                  kTestTimerEnded(true));
       BoolAck ack;
       ack.Result = true;
       return ack;

@@ -35,6 +35,7 @@
 #include "journeys/support/screen_reader.h"
 #include "journeys/support/traffic_meter.h"
 #include "model/localization/localization_service.h"
+#include "sandbox/world_store.h"
 #include "state/player_state.h"
 #include "state/schedule_initialize_manager.h"
 #include "ui/binding/binding_layer.h"
@@ -552,12 +553,19 @@ sandbox::SandboxServer& Journey::Server() {
   if (!_world.server) {
     sandbox::SandboxServer::Options options;
     options.DataDir = _world.folder / "sandbox";
+    if (!_world.worldOnDisk) options.Store = sandbox::WorldStore::InMemory;
     options.GameData = ORBISK_GD_BUNDLE;
     options.Clock = &_world.clock.Wall();
     options.TickByItself = false;
     _world.server = std::make_unique<sandbox::SandboxServer>(std::move(options));
   }
   return *_world.server;
+}
+
+void Journey::RestartServer() {
+  if (_world.server) _world.server->Stop();
+  _world.server.reset();
+  Server();
 }
 
 void Journey::HangUpAndWait(Player& player) {

@@ -61,6 +61,8 @@ struct JourneyWorld {
   std::unique_ptr<sandbox::SandboxServer> server;
   // Whether the clients find the network there.
   std::shared_ptr<bool> network;
+  // Whether the sandbox keeps its world in its folder (else in memory).
+  bool worldOnDisk = false;
   // Set while the sandbox plays a hostile server: what its data provokes (logged errors, missing terms and
   // pictures of unknown ids) is no fault of the client's.
   bool tolerant = false;
@@ -163,6 +165,11 @@ class Journey : public ::testing::TestWithParam<BuildKind> {
   Player OpenTestScene(BuildKind kind);
 
   sandbox::SandboxServer& Server();
+  // Keeps the sandbox's world in a database in its folder rather than in memory, for journeys that stop it and start
+  // it again; called before the sandbox is first used.
+  void KeepWorldOnDisk() { _world.worldOnDisk = true; }
+  // Stops the sandbox as SIGTERM does and starts it again over the same folder (the clients are stopped first).
+  void RestartServer();
   // The sandbox hangs up under the player's client, which logs the lost connection; then ten seconds of frames.
   void HangUpAndWait(Player& player);
   // Takes the network away from the clients, or gives it back.

@@ -1,0 +1,143 @@
+#include "sandbox/played_lords.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "sandbox/call_context.h"
+#include "sandbox/kingdom_map.h"
+#include "sandbox/starter_city.h"
+
+namespace orbisk::sandbox::PlayedLords {
+
+namespace {
+
+struct Lord {
+  const char* Name;
+  std::int32_t X, Y;
+};
+constexpr std::array<Lord, kLords> kPlayed = {
+    {{"Lord Varric", 130, 126}, {"Lady Isolde", 154, 118}, {"Baron Oswin", 118, 154}}};
+
+constexpr const char* kTurns = "lords.turns";
+constexpr const char* kNextTurn = "lords.next";
+
+std::uint64_t Mix(std::uint64_t seed, std::uint64_t n, std::uint64_t salt) {
+  std::uint64_t z = seed * 0x9E3779B97F4A7C15ull + n * 0xBF58476D1CE4E5B9ull + salt;
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
+TimeSpan WaitBefore(const Schedule& schedule, std::int64_t n) {
+  const auto every = std::max<std::int64_t>(schedule.Every.Ticks(), kTicksPerSecond);
+  const auto spread = static_cast<std::int64_t>(Mix(schedule.Seed, static_cast<std::uint64_t>(n), 1) %
+                                                static_cast<std::uint64_t>(every));
+  return TimeSpan::FromTicks(every / 2 + spread);
+}
+
+// The lord's player, made with a city of its own the first time.
+Player& LordAt(SandboxWorld& world, int index) {
+  const std::int64_t id = kFirstLord + index;
+  if (auto* lord = world.FindPlayer(id)) return *lord;
+  Account account;
+  account.Id = id;
+  account.Name = kPlayed[static_cast<std::size_t>(index)].Name;
+  account.CreatedAt = world.Now().Ticks();
+  auto& lord = world.Players()[id];
+  lord.Account = account;
+  lord.State = StarterCity::Make(account, world.GameData().Bundle(), world.Now());
+  lord.State->CityName = std::string(account.Name);
+  lord.State->CityLocation->X = kPlayed[static_cast<std::size_t>(index)].X;
+  lord.State->CityLocation->Y = kPlayed[static_cast<std::size_t>(index)].Y;
+  if (lord.State->UserInfo) {
+    lord.State->UserInfo->UserName = std::string(account.Name);
+    lord.State->UserInfo->UserLocation = lord.State->CityLocation;
+  }
+  // Enough marches for every turn at once.
+  for (const auto& list : lord.State->Boosts)
+    for (const auto& boost : list ? list->Boosts : std::vector<Ref<BoostValueWithProvider>>{})
+      if (boost && boost->BoostWithProvider && boost->BoostWithProvider->BoostKind == BoostKind::MarchesNumberValue)
+        boost->Value = 100;
+  world.Kingdom().NoteCity(lord);
+  world.FindPlayer(id);
+  return lord;
+}
+
+// The players that a lord may turn to: those with an account and a city in the first kingdom.
+std::vector<Player*> Players(SandboxWorld& world) {
+  std::vector<Player*> players;
+  for (const auto& account : world.Accounts().Accounts()) {
+    auto* player = world.FindPlayer(account.Id);
+    if (player && player->State && player->State->CityLocation &&
+        (player->State->MyKingdom <= 0 || player->State->MyKingdom == StarterCity::Kingdom))
+      players.push_back(player);
+  }
+  return players;
+}
+
+void Take(SandboxWorld& world, Player& lord, Player& player, Turn turn) {
+  std::optional<Account> signedIn = lord.Account;
+  Outbox own;  // the lord reads none of its pushes
+  CallContext call(world, signedIn, own);
+  world.KingdomOf(player).NoteCity(player);
+  auto chars = MakeRef<MarchArmyCharacteristics>();
+  chars->Destination = MakeRef<KingdomLocation>(*player.State->CityLocation);
+  chars->Army = MakeRef<ArmyState>();
+  const auto& home = lord.State->UserArmy ? lord.State->UserArmy->CityTroops : std::vector<Ref<Troop>>{};
+  for (const auto& troop : home) {
+    if (!troop || troop->Amount == 0) continue;
+    auto sent = MakeRef<Troop>(*troop);
+    sent->Amount = std::min<std::uint64_t>(troop->Amount, turn == Turn::Attack ? 60 : 30);
+    chars->Army->Troops.push_back(sent);
+    break;
+  }
+  switch (turn) {
+    case Turn::Attack: StartMarch(call, MarchKind::ArmyMarch, chars); break;
+    case Turn::Reinforce: StartMarch(call, MarchKind::ReinforcingMarch, chars); break;
+    case Turn::SendResources: {
+      auto cargo = MakeRef<LootBag>();
+      for (const char* resource : {"Food", "Wood"}) {
+        auto item = MakeRef<InventoryItem>();
+        item->Itemid = std::string(resource);
+        item->Count = 500;
+        cargo->Items.push_back(item);
+      }
+      chars->Army = MakeRef<ArmyState>();
+      StartMarch(call, MarchKind::TradeConvoyMarch, chars, cargo);
+      break;
+    }
+    case Turn::Gather: {
+      // The food field that lies beside every city.
+      const auto& field = KingdomMap::AroundCity().front();
+      chars->Destination->X += field.Dx;
+      chars->Destination->Y += field.Dy;
+      StartMarch(call, MarchKind::ArmyMarch, chars);
+      break;
+    }
+  }
+}
+
+}  // namespace
+
+Turn TurnOf(const Schedule& schedule, std::int64_t n) {
+  return static_cast<Turn>(Mix(schedule.Seed, static_cast<std::uint64_t>(n), 2) % 4);
+}
+
+void Play(SandboxWorld& world, const Schedule& schedule) {
+  for (int i = 0; i < kLords; ++i) LordAt(world, i);
+  auto& next = world.Counter(kNextTurn);
+  auto& turns = world.Counter(kTurns);
+  if (next == 0) next = (world.Now() + WaitBefore(schedule, turns + 1)).Ticks();
+  if (world.Now().Ticks() < next) return;
+  const auto n = ++turns;
+  next = (world.Now() + WaitBefore(schedule, n + 1)).Ticks();
+  const auto players = Players(world);
+  if (players.empty()) return;
+  auto& lord = LordAt(world, static_cast<int>(Mix(schedule.Seed, static_cast<std::uint64_t>(n), 3) % kLords));
+  auto& player = *players[Mix(schedule.Seed, static_cast<std::uint64_t>(n), 4) % players.size()];
+  Take(world, lord, player, TurnOf(schedule, n));
+}
+
+}  // namespace orbisk::sandbox::PlayedLords

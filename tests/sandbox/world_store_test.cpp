@@ -1,0 +1,242 @@
+// The sandbox's world in its database: what a stop and a start keep, the timers that end meanwhile, and the files
+// that cannot be used as they are (damaged, of a newer sandbox, an older folder's accounts file, a full disk).
+#include <algorithm>
+#include <fstream>
+#include <string>
+
+#include "core/errors.h"
+#include "sandbox/call_context.h"
+#include "sandbox/sandbox_fixture.h"
+#include "sandbox/sqlite_db.h"
+#include "sandbox/world_store.h"
+
+namespace orbisk::sandbox::testing {
+namespace {
+
+const auto kVoid = MakeRef<Void>();
+constexpr std::int32_t kFarmCell = 26;
+
+class WorldStoreTest : public SandboxTest {
+ protected:
+  std::filesystem::path Database() const { return dataDir / "world.sqlite"; }
+
+  // The server stops as on SIGTERM and starts again on the same folder; the client signs in with its token.
+  void Restart() {
+    connection->Terminate();
+    connection.reset();
+    server.reset();
+    StartServer();
+    Connect();
+    LogIn(token);
+  }
+
+  Ref<LoginResponse> LogIn(const std::string& with) {
+    auto login = MakeRef<LoginRequest>();
+    login->Token = with;
+    return Await(client->Login(login));
+  }
+
+  Ref<UserFullState> State() { return Await(client->GetFullState(kVoid)); }
+
+  static Ref<CityCell> CellOf(const UserFullState& state, std::int32_t id) {
+    for (const auto& entry : state.Buildings->Buildings)
+      if (entry->CellId->Id == id) return entry->Cell;
+    return nullptr;
+  }
+
+  static Ref<TimerInfo> TimerOf(const UserFullState& state, TimerKind kind) {
+    for (const auto& timer : state.Timers)
+      if (timer->TimerKind == kind) return timer;
+    return nullptr;
+  }
+
+  BoolAck Upgrade(std::int32_t cell) {
+    auto id = MakeRef<CityCellId>();
+    id->Id = cell;
+    const auto ack = Await(client->Upgrade(id));
+    return ack ? *ack : BoolAck{};
+  }
+};
+
+TEST_F(WorldStoreTest, TheCityComesBackAfterAStopAndTheTimersThatEndedMeanwhileTakeEffect) {
+  ASSERT_TRUE(SignIn());
+  const auto before = State();
+  const auto level = CellOf(*before, kFarmCell)->Building->Level;
+  ASSERT_TRUE(Upgrade(kFarmCell).Result);
+  const auto upgraded = TimerOf(*State(), TimerKind::BuildTimer);
+  ASSERT_TRUE(upgraded);
+  // A training that outlasts the upgrade.
+  auto train = MakeRef<TrainRequest>();
+  train->UnitType = before->UserArmy->CityTroops.front()->CombatUnitType;
+  train->Amount = 5;
+  const auto build = DateTime(upgraded->FinishTime);
+  clock.Set(build - TimeSpan::FromSeconds(1));
+  ASSERT_TRUE(Await(client->TrainUnits(train))->Result);
+  const auto started = State();
+  const auto training = TimerOf(*started, TimerKind::TrainTimer);
+  ASSERT_TRUE(training);
+  ASSERT_GT(training->FinishTime, build.Ticks() + kTicksPerSecond / 2);
+
+  clock.Set(build);
+  Restart();
+  const auto after = State();
+  EXPECT_EQ(CellOf(*after, kFarmCell)->Building->Level, level + 1) << "the build ended while the sandbox was down";
+  EXPECT_FALSE(TimerOf(*after, TimerKind::BuildTimer));
+  const auto still = TimerOf(*after, TimerKind::TrainTimer);
+  ASSERT_TRUE(still) << "a timer that has not ended runs on";
+  EXPECT_EQ(still->Id->Id.Value(), training->Id->Id.Value());
+  EXPECT_EQ(still->FinishTime, training->FinishTime);
+  EXPECT_EQ(after->Inventory->Items.size(), started->Inventory->Items.size());
+
+  clock.Set(DateTime(training->FinishTime));
+  server->Tick();
+  const auto trained = State();
+  EXPECT_FALSE(TimerOf(*trained, TimerKind::TrainTimer));
+  EXPECT_EQ(trained->UserArmy->CityTroops.front()->Amount, before->UserArmy->CityTroops.front()->Amount + 5);
+}
+
+TEST_F(WorldStoreTest, AMarchThatArrivedWhileTheSandboxWasDownHasFoughtAndGoneHome) {
+  ASSERT_TRUE(SignIn());
+  const auto state = State();
+  const auto& city = *state->CityLocation;
+  auto march = MakeRef<StartArmyMarchRequest>();
+  march->ArmyChars = MakeRef<MarchArmyCharacteristics>();
+  march->ArmyChars->Destination = MakeRef<KingdomLocation>();
+  march->ArmyChars->Destination->X = city.X + 4;  // the monster beside every city
+  march->ArmyChars->Destination->Y = city.Y + 3;
+  march->ArmyChars->Army = MakeRef<ArmyState>();
+  march->ArmyChars->Army->Troops.push_back(MakeRef<Troop>(*state->UserArmy->CityTroops.front()));
+  ASSERT_TRUE(Await(client->StartArmyMarch(march))->Result);
+  ASSERT_EQ(State()->Marches.size(), 1u);
+
+  clock.Advance(TimeSpan::FromHours(2));
+  Restart();
+  const auto after = State();
+  EXPECT_TRUE(after->Marches.empty()) << "there and back while the sandbox was down";
+  EXPECT_TRUE(after->Timers.empty());
+  const auto reports = Await(client->GetReports([] {
+    auto page = MakeRef<ReportRangeRequest>();
+    page->Limit = 10;
+    return page;
+  }()));
+  ASSERT_TRUE(reports);
+  EXPECT_FALSE(reports->Reports.empty()) << "the fight wrote its report";
+}
+
+TEST_F(WorldStoreTest, AHandlerThatFailsHalfWayLeavesNothingOfItsWork) {
+  ASSERT_TRUE(SignIn());
+  const auto before = State();
+  server->AddHandlers([](HandlerTable& table) {
+    table.On<rpc::Upgrade>([](CallContext& call, const CityCellId&) -> BoolAck {
+      call.CurrentPlayer().State->CityName = std::string("Half Done");
+      throw InvalidOperationError("fails after a change");
+    });
+  });
+  const auto refused = Upgrade(kFarmCell);
+  EXPECT_FALSE(refused.Result);
+  EXPECT_EQ(refused.ErrorMessageId, ErrorMessageId::InternalServerError);
+  EXPECT_EQ(State()->CityName.Value(), before->CityName.Value());
+  Restart();
+  EXPECT_EQ(State()->CityName.Value(), before->CityName.Value());
+}
+
+TEST_F(WorldStoreTest, AFullDiskRefusesChangesAndStillAnswersReads) {
+  log.AllowAnyErrors();
+  ASSERT_TRUE(SignIn());
+  const auto before = State();
+  server->FillDisk();
+  // A second account and its city cannot be written.
+  auto other = MakeRef<RegistrationRequest>();
+  other->UserName = "device-2";
+  other->Language = "English";
+  const auto registered = Await(client->Register(other));
+  ASSERT_TRUE(registered && registered->RegistrationResult);
+  EXPECT_FALSE(registered->RegistrationResult->Result);
+  EXPECT_EQ(registered->RegistrationResult->ErrorMessageId, ErrorMessageId::InternalServerError);
+  EXPECT_FALSE(Upgrade(kFarmCell).Result) << "a change is refused";
+  EXPECT_THROW(server->Run([](SandboxWorld& world) {
+    for (std::int32_t x = 0; x < 400; ++x) world.Kingdom().SetObject(x, 3, MakeRef<KingdomCellObjectRpc>());
+  }),
+               IoError);
+  const auto read = State();
+  ASSERT_TRUE(read && read->UserInfo);
+  EXPECT_EQ(read->UserInfo->UserId->Id, before->UserInfo->UserId->Id) << "reads are still answered";
+  EXPECT_FALSE(TimerOf(*read, TimerKind::BuildTimer)) << "the refused upgrade left nothing";
+
+  server->ClearFaults();
+  EXPECT_TRUE(Upgrade(kFarmCell).Result);
+  Restart();
+  const auto after = State();
+  EXPECT_EQ(after->UserInfo->UserId->Id, before->UserInfo->UserId->Id);
+  EXPECT_TRUE(TimerOf(*after, TimerKind::BuildTimer)) << "what was kept after the fault is there";
+}
+
+TEST_F(WorldStoreTest, ADamagedFileIsMovedAsideAndANewWorldBegins) {
+  log.ExpectErrors(1);
+  std::filesystem::create_directories(dataDir);
+  std::ofstream(Database(), std::ios::binary) << std::string(8192, 'x');
+  ASSERT_TRUE(SignIn());
+  EXPECT_TRUE(State()->UserInfo);
+  const auto aside = std::ranges::count_if(std::filesystem::directory_iterator(dataDir), [](const auto& entry) {
+    return entry.path().filename().string().starts_with("world.sqlite.damaged-");
+  });
+  EXPECT_EQ(aside, 1);
+}
+
+TEST_F(WorldStoreTest, AFileOfANewerSandboxIsRefusedWithWhatToDo) {
+  std::filesystem::create_directories(dataDir);
+  { SqliteDb(Database().string()).Execute("PRAGMA user_version=" + std::to_string(WorldStore::SchemaVersion + 1)); }
+  try {
+    StartServer();
+    ADD_FAILURE() << "started on a file it cannot read";
+  } catch (const InvalidOperationError& e) {
+    EXPECT_NE(std::string(e.what()).find("newer sandbox"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("move the file away"), std::string::npos) << e.what();
+  }
+  EXPECT_TRUE(std::filesystem::exists(Database())) << "the file is left as it is";
+}
+
+TEST_F(WorldStoreTest, AnOlderFoldersAccountsFileIsTakenInOnceAndThenLeftAlone) {
+  std::filesystem::create_directories(dataDir);
+  const auto file = dataDir / "accounts.json";
+  const auto write = [&](const std::string& token) {
+    std::ofstream(file)
+        << R"({"NextId": 1000002, "Accounts": [{"Id": 1000001, "Name": "Morwen", "Language": "English",)"
+        << R"( "TokenHash": ")" << AccountStore::HashToken(token) << R"("}]})";
+  };
+  write("old-token");
+  StartServer();
+  Connect();
+  const auto login = LogIn("old-token");
+  ASSERT_TRUE(login && login->LoginResult && login->LoginResult->Result);
+  EXPECT_EQ(login->MyUserId->Id, 1000001);
+  EXPECT_TRUE(std::filesystem::exists(file));
+
+  write("other-token");
+  token = "old-token";
+  Restart();
+  EXPECT_TRUE(LogIn("old-token")->LoginResult->Result) << "the database holds the accounts now";
+  EXPECT_FALSE(LogIn("other-token")->LoginResult->Result) << "the file is not read again";
+}
+
+TEST_F(WorldStoreTest, APlayerRowThatDoesNotReadIsSkippedWithALoggedError) {
+  log.ExpectErrors(1);
+  ASSERT_TRUE(SignIn());
+  const auto id = State()->UserInfo->UserId->Id;
+  connection->Terminate();
+  connection.reset();
+  server.reset();
+  {
+    SqliteDb db(Database().string());
+    auto damage = db.Prepare("UPDATE players SET record = ?1 WHERE id = ?2");
+    const Bytes garbage = {0x12, 0x7F, 0x01};
+    damage.Bind(1, ByteView(garbage)).Bind(2, id).Run();
+  }
+  StartServer();
+  Connect();
+  ASSERT_TRUE(LogIn(token)->LoginResult->Result);
+  EXPECT_TRUE(State()->UserInfo) << "the account starts again from the new-account city";
+}
+
+}  // namespace
+}  // namespace orbisk::sandbox::testing
