@@ -2,6 +2,7 @@
 #include "protocol/messages.h"
 #include "sandbox/call_context.h"
 #include "sandbox/handler_sets.h"
+#include "sandbox/report_store.h"
 
 namespace orbisk::sandbox {
 
@@ -19,6 +20,7 @@ ORBISK_SANDBOX_HANDLERS(LoginData) {
     auto& player = call.CurrentPlayer();
     auto state = MakeRef<UserFullState>(*player.State);
     state->ServerTime = call.Now().Ticks();
+    state->ReportStats = MakeRef<ReportStats>(ReportStore::UnreadCounts(player));
     // A maintenance to come is announced with the snapshot.
     if (const auto& maintenance = call.World().ServerMaintenance(); maintenance && call.Now() < maintenance->Start) {
       state->MaintenanceNotification = MakeRef<MaintenanceNotification>();

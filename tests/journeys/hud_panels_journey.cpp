@@ -194,8 +194,11 @@ TEST_P(HudPanelsJourney, APlayedLordsAttackRaisesTheAlarm) {
   Clock().Advance(TimeSpan::FromMinutes(3).Ticks());
   ASSERT_TRUE(player.WaitUntil([&] { return indicator->ActiveSelf(); }, 10s)) << "no lord marched on the city";
   player.Tap("incomingButton");
-  player.Frames(12);
-  EXPECT_TRUE(player.Sees("Lord Varric") || player.Sees("Lady Isolde") || player.Sees("Baron Oswin"));
+  player.Frames(30);
+  const bool named = player.Sees("Lord Varric") || player.Sees("Lady Isolde") || player.Sees("Baron Oswin");
+  std::string shown;
+  for (const auto& text : player.Screen()) shown += text + " | ";
+  EXPECT_TRUE(named) << shown;
   player.Picture("HudIncomingLord");
   Server().PlayLords(std::nullopt);
 }

@@ -68,7 +68,7 @@ TEST_P(WorldKeptJourney, TheCityIsFoundAgainAfterTheSandboxStopsAndStarts) {
   player.Tap("TrainTroops");
   player.Frames(12);
   player.Wait(25s);
-  CloseAll(player, "Barracks");
+  CloseAll(player, "Militia");
   const auto trained = Sum(Game::State().UserArmy().CityArmy());
 
   // A fight with the monster beside the city, lost by the small army: wounded come home and a report comes.
