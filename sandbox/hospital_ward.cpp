@@ -27,26 +27,26 @@ bool Holds(const std::vector<Ref<Troop>>& list, const Troop& troop) {
 }
 
 // The batch is healed: its units are back in the city and its row leaves the queue.
-const TimerStepKind<ArmyState> kHealed(
-    "Hospital.Healed", [](SandboxWorld&, Player& owner, const ArmyState& batch, const TimerInfo& timer, Outbox& out) {
-      auto& held = ArmyOf(owner);
-      auto done = MakeRef<UserArmyDelta>();
-      for (const auto& troop : batch.Troops) {
-        if (!troop || !troop->CombatUnitType) continue;
-        ArmyStateEx::Decrease(held.HealingQueue, troop->CombatUnitType, troop->Amount, "HealingQueue");
-        ArmyStateEx::Increase(held.CityTroops, troop->CombatUnitType, troop->Amount);
-        done->HealingQueueDelta.push_back(DeltaOf(*troop, false));
-        done->CityDelta.push_back(DeltaOf(*troop, true));
-      }
-      auto removed = MakeRef<HealingQueueDelta>();
-      removed->ChangeKind = HealingQueueChangeKind::HealingQueueRemoved;
-      removed->AssociatedTimerId = timer.Id;
-      std::erase_if(held.HealingQueues, [&](const Ref<AutoHealArmyData>& queue) {
-        return queue && queue->TimerId && timer.Id && queue->TimerId->Id.Value() == timer.Id->Id.Value();
-      });
-      done->HealingQueuesDeltas.push_back(removed);
-      PushArmy(out, UserArmyStateChangeType::HealFinished, done);
-    });
+const TimerStepKind<ArmyState> kHealed("Hospital.Healed", [](SandboxWorld&, Player& owner, const ArmyState& batch,
+                                                             const TimerInfo& timer, Outbox& out) {
+  auto& held = ArmyOf(owner);
+  auto done = MakeRef<UserArmyDelta>();
+  for (const auto& troop : batch.Troops) {
+    if (!troop || !troop->CombatUnitType) continue;
+    ArmyStateEx::Decrease(held.HealingQueue, troop->CombatUnitType, troop->Amount, "HealingQueue");
+    ArmyStateEx::Increase(held.CityTroops, troop->CombatUnitType, troop->Amount);
+    done->HealingQueueDelta.push_back(DeltaOf(*troop, false));
+    done->CityDelta.push_back(DeltaOf(*troop, true));
+  }
+  auto removed = MakeRef<HealingQueueDelta>();
+  removed->ChangeKind = HealingQueueChangeKind::HealingQueueRemoved;
+  removed->AssociatedTimerId = timer.Id;
+  std::erase_if(held.HealingQueues, [&](const Ref<AutoHealArmyData>& queue) {
+    return queue && queue->TimerId && timer.Id && queue->TimerId->Id.Value() == timer.Id->Id.Value();
+  });
+  done->HealingQueuesDeltas.push_back(removed);
+  PushArmy(out, UserArmyStateChangeType::HealFinished, done);
+});
 
 }  // namespace
 

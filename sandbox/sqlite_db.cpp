@@ -48,6 +48,20 @@ void SqliteDb::Execute(const std::string& sql) {
   Check(code, sql);
 }
 
+void SqliteDb::InTransaction(const std::function<void()>& work) {
+  Execute("BEGIN IMMEDIATE");
+  try {
+    work();
+    Execute("COMMIT");
+  } catch (...) {
+    try {
+      Execute("ROLLBACK");
+    } catch (const Error&) {  // NOLINT(bugprone-empty-catch): the first error is the one to report
+    }
+    throw;
+  }
+}
+
 SqliteStatement SqliteDb::Prepare(std::string_view sql) {
   sqlite3_stmt* statement = nullptr;
   Check(

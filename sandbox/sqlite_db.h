@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -64,6 +65,10 @@ class SqliteDb {
   // The first column of the first row of `sql` as a number; `fallback` when there is no row.
   std::int64_t Number(const std::string& sql, std::int64_t fallback = 0);
   std::string Words(const std::string& sql);
+
+  // Runs `work` inside one write transaction (BEGIN IMMEDIATE ... COMMIT); what it throws rolls the transaction back
+  // and is thrown again.
+  void InTransaction(const std::function<void()>& work);
 
   // Throws the error of result code `code` with `what` ahead of SQLite's message, when the code is one.
   void Check(int code, std::string_view what) const;

@@ -35,6 +35,14 @@ void AddPoints(CallContext& call, Player& player, std::uint64_t points, Inventor
   call.Push<push::VipChanged>(*status);
 }
 
+// The VIP time is over.
+const TimerStepKind<bool> kVipTimeOver("Vip.TimeOver",
+                                       [](SandboxWorld&, Player& owner, const bool&, const TimerInfo&, Outbox& pushes) {
+                                         if (!owner.State->VipStatus) return;
+                                         owner.State->VipStatus->VipTimer = nullptr;
+                                         pushes.Push<push::VipChanged>(*owner.State->VipStatus);
+                                       });
+
 void AddTime(CallContext& call, Player& player, std::uint64_t seconds) {
   const auto status = Status(player);
   TimeSpan duration = TimeSpan::FromSeconds(static_cast<std::int64_t>(seconds));
@@ -46,12 +54,8 @@ void AddTime(CallContext& call, Player& player, std::uint64_t seconds) {
     }
     call.World().Timers().Cancel(player, *status->VipTimer, call.Pushes());
   }
-  const auto timer = call.World().Timers().Start(player, TimerKind::Vip, call.Now(), duration, call.Pushes(),
-                                                 [](Player& owner, Outbox& pushes) {
-                                                   if (!owner.State->VipStatus) return;
-                                                   owner.State->VipStatus->VipTimer = nullptr;
-                                                   pushes.Push<push::VipChanged>(*owner.State->VipStatus);
-                                                 });
+  const auto timer =
+      call.World().Timers().Start(player, TimerKind::Vip, call.Now(), duration, call.Pushes(), kVipTimeOver(true));
   status->VipTimer = timer->Id;
   call.Push<push::VipChanged>(*status);
 }

@@ -88,19 +88,11 @@ void WorldStore::Open() {
 // Makes the tables of a new file, and upgrades an older one step by step. Writing the version also shows at the
 // start whether the folder takes writes.
 void WorldStore::Prepare() {
-  _db->Execute("BEGIN IMMEDIATE");
-  try {
+  _db->InTransaction([this] {
     _db->Execute("CREATE TABLE IF NOT EXISTS players(id INTEGER PRIMARY KEY, record BLOB NOT NULL)");
     _db->Execute("CREATE TABLE IF NOT EXISTS tables(name TEXT PRIMARY KEY, record BLOB NOT NULL)");
     _db->Execute("PRAGMA user_version=" + std::to_string(SchemaVersion));
-    _db->Execute("COMMIT");
-  } catch (...) {
-    try {
-      _db->Execute("ROLLBACK");
-    } catch (const Error&) {  // NOLINT(bugprone-empty-catch): the first error is the one to report
-    }
-    throw;
-  }
+  });
 }
 
 void WorldStore::Load(SandboxWorld& world, const std::filesystem::path& legacyAccounts) {
@@ -177,17 +169,9 @@ void WorldStore::Keep(SandboxWorld& world) {
   });
   if (!writes.empty()) {
     if (_full) throw IoError("Cannot keep the world in " + _path + ": database or disk is full");
-    _db->Execute("BEGIN IMMEDIATE");
-    try {
+    _db->InTransaction([&] {
       for (const auto& [key, bytes] : writes) Write(key, bytes);
-      _db->Execute("COMMIT");
-    } catch (...) {
-      try {
-        _db->Execute("ROLLBACK");
-      } catch (const Error&) {  // NOLINT(bugprone-empty-catch): the first error is the one to report
-      }
-      throw;
-    }
+    });
     for (auto& [key, bytes] : writes) _kept[key] = std::move(bytes);
   }
   _reached.clear();

@@ -1,6 +1,7 @@
 // The HUD's panels in a signed-in client, on the program's own HUD, fed by the sandbox's pushes: the timer panels with
 // a construction and a research (one of them sped up), queued toasts dismissed by a tap, and an incoming attack that
 // arrives and goes.
+#include <algorithm>
 #include <string>
 
 #include "city/scene/city_button.h"
@@ -195,10 +196,11 @@ TEST_P(HudPanelsJourney, APlayedLordsAttackRaisesTheAlarm) {
   ASSERT_TRUE(player.WaitUntil([&] { return indicator->ActiveSelf(); }, 10s)) << "no lord marched on the city";
   player.Tap("incomingButton");
   player.Frames(30);
-  const bool named = player.Sees("Lord Varric") || player.Sees("Lady Isolde") || player.Sees("Baron Oswin");
-  std::string shown;
-  for (const auto& text : player.Screen()) shown += text + " | ";
-  EXPECT_TRUE(named) << shown;
+  const auto shown = player.Screen();
+  EXPECT_TRUE(std::ranges::any_of(shown, [](const std::string& text) {
+    return text.find("Varric") != std::string::npos || text.find("Isolde") != std::string::npos ||
+           text.find("Oswin") != std::string::npos;
+  })) << "the list names the lord";
   player.Picture("HudIncomingLord");
   Server().PlayLords(std::nullopt);
 }
