@@ -5,11 +5,11 @@
 #pragma once
 
 #include "core/rect.h"
-#include "engine/scene/component.h"
+#include "engine/world/collider.h"
 
 namespace orbisk {
 
-class CityCollider : public engine::Component {
+class CityCollider : public engine::Collider {
  public:
   enum class Shape { Rectangle, Diamond };
 
@@ -19,7 +19,7 @@ class CityCollider : public engine::Component {
   // Relative to the object's world position.
   const Rect& Area() const { return _area; }
   void SetArea(const Rect& area) { _area = area; }
-  bool Contains(Vector2 worldPoint) const;
+  bool Contains(Vector2 worldPoint) const override;
   int Priority() const { return _priority; }
 
  private:

@@ -32,7 +32,12 @@ void Graphic::Describe(Members<Graphic>& members) {
       .Property("tone", &Graphic::Tone, &Graphic::SetTone)
       .Property("raycastTarget", &Graphic::raycastTarget)
       .Property("grey", &Graphic::grey)
-      .Property("highlight", &Graphic::highlight);
+      .Property("highlight", &Graphic::highlight)
+      .Property(
+          "material", [](const Graphic& g) { return g.material ? g.material->ToText() : std::string(); },
+          [](Graphic& g, const std::string& text) {
+            g.material = text.empty() ? nullptr : std::make_shared<Material>(Material::Parse(text));
+          });
 }
 
 void Graphic::SetTone(const std::string& name) {
@@ -84,7 +89,15 @@ void Graphic::OnDisabled() {
 
 DrawStyle Graphic::StyleFor(const GraphicDrawContext& context) const {
   Color tint{color.r * _stateTint.r, color.g * _stateTint.g, color.b * _stateTint.b, color.a * _stateTint.a};
-  return DrawStyle{.tint = tint, .grey = std::max(grey, context.grey), .highlight = highlight};
+  DrawStyle style{.tint = tint, .grey = std::max(grey, context.grey), .highlight = highlight};
+  if (material) {
+    const Color own = material->Tint();
+    style.tint = Color{tint.r * own.r, tint.g * own.g, tint.b * own.b, tint.a * own.a * material->Opacity()};
+    style.grey = std::max(style.grey, material->Grey());
+    style.highlight = std::max(style.highlight, material->Highlight());
+    if (material->shader == MaterialShader::Additive) style.blend = BlendMode::Additive;
+  }
+  return style;
 }
 
 }  // namespace orbisk::engine::ui

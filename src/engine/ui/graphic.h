@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "engine/render/geometry.h"
 #include "engine/render/sprite_batcher.h"
 #include "engine/scene/component.h"
+#include "engine/world/material.h"
 
 namespace orbisk::engine {
 class TextRenderer;
@@ -57,6 +59,9 @@ class Graphic : public Component {
   bool raycastTarget = true;
   // 0..1: turns the colours grey, or brightens towards a white silhouette.
   float grey = 0, highlight = 0;
+  // Shared by the graphics given the same one (a greyed look for what is locked); none draws plainly. Its tint and
+  // opacity multiply the colour, its grey and highlight add to the graphic's own, an additive shader adds light.
+  std::shared_ptr<Material> material;
 
   Color GetColor() const { return color; }
   void SetColor(Color value) { color = value; }

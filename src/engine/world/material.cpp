@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include "core/enum_names.h"
+
 #include "core/errors.h"
 
 namespace orbisk::engine {
@@ -121,6 +123,46 @@ std::string Material::Text(std::string_view name) const {
   if (auto* number = std::get_if<float>(&value)) return Number(*number);
   if (auto* pair = std::get_if<Vector2>(&value)) return Number(pair->x) + " " + Number(pair->y);
   return Hex(std::get<Color>(value));
+}
+
+Material Material::Parse(std::string_view text) {
+  auto trim = [](std::string_view part) {
+    while (!part.empty() && part.front() == ' ') part.remove_prefix(1);
+    while (!part.empty() && part.back() == ' ') part.remove_suffix(1);
+    return part;
+  };
+  Material material;
+  while (!text.empty()) {
+    const size_t end = text.find(';');
+    std::string_view pair = trim(text.substr(0, end));
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    if (pair.empty()) continue;
+    const size_t equals = pair.find('=');
+    if (equals == std::string_view::npos)
+      throw FormatError("'" + std::string(pair) + "' is no name=value of a material");
+    const std::string_view name = trim(pair.substr(0, equals)), value = trim(pair.substr(equals + 1));
+    if (name == "shader") {
+      auto shader = ParseEnum<MaterialShader>(std::string(value));
+      if (!shader) throw FormatError("'" + std::string(value) + "' is no shader of a material");
+      material.shader = *shader;
+    } else {
+      material.SetText(name, value);
+    }
+  }
+  return material;
+}
+
+std::string Material::ToText() const {
+  std::string text;
+  auto add = [&text](std::string_view name, const std::string& value) {
+    if (!text.empty()) text += "; ";
+    text.append(name).append("=").append(value);
+  };
+  if (shader != MaterialShader::Sprite) add("shader", std::string(EnumName(shader)));
+  for (size_t i = 0; i < kProperties.size(); ++i) {
+    if (_values[i] != kProperties[i].initial) add(kProperties[i].name, Text(kProperties[i].name));
+  }
+  return text;
 }
 
 }  // namespace orbisk::engine

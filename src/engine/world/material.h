@@ -48,6 +48,12 @@ class Material {
   // that does not read as the property's type.
   void SetText(std::string_view name, std::string_view text);
   std::string Text(std::string_view name) const;
+  // A whole material as templates write it: "name=value" pairs apart by ';' ("grey=1; tint=#ffffff80"), the shader
+  // as "shader=Additive"; what is not named keeps its initial value. FormatError for a pair that does not read,
+  // KeyNotFoundError for a name that is not a property.
+  static Material Parse(std::string_view text);
+  // The values that differ from the initial ones, in the form Parse reads.
+  std::string ToText() const;
 
   Color Tint() const { return std::get<Color>(_values[0]); }
   float Opacity() const { return std::get<float>(_values[1]); }

@@ -16,13 +16,14 @@ namespace {
 using engine::Color;
 using engine::Handle;
 
-std::string UpperCase(const std::string& text, const std::string& language) {
+}  // namespace
+
+std::string UpperCaseText(const std::string& text) {
+  // ICU takes the default locale for an empty name: the language the process runs in.
   std::string upper;
-  icu::UnicodeString::fromUTF8(text).toUpper(icu::Locale(language.c_str())).toUTF8String(upper);
+  icu::UnicodeString::fromUTF8(text).toUpper(icu::Locale("")).toUTF8String(upper);
   return upper;
 }
-
-}  // namespace
 
 // ---- TextBinder.
 
@@ -32,8 +33,7 @@ void TextBinder::Describe(engine::Members<TextBinder>& members) {
 
 void TextBinder::Bind(bool) {
   std::string text = Value();
-  // ICU takes the default locale for an empty name: the language the process runs in.
-  Target().SetText(makeUpperCase ? UpperCase(text, "") : std::move(text));
+  Target().SetText(makeUpperCase ? UpperCaseText(text) : std::move(text));
 }
 
 // ---- Colours.

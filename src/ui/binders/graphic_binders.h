@@ -94,6 +94,9 @@ class EnumElementBinder : public ElementBinder<E, std::optional<std::string>> {
   std::vector<engine::Handle<BinderCase>> _cases;
 };
 
+// The text upper-cased by the rules of the language the process runs in.
+std::string UpperCaseText(const std::string& text);
+
 class TextBinder : public ElementBinder<engine::ui::Text, std::string> {
  public:
   static void Describe(engine::Members<TextBinder>& members);

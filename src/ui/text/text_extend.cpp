@@ -1,0 +1,62 @@
+#include "ui/text/text_extend.h"
+
+#include "core/utf8.h"
+#include "engine/templates/component_members.h"
+#include "model/text/rich_text.h"
+
+namespace orbisk {
+namespace {
+
+constexpr std::string_view kOpen = "<u>", kClose = "</u>";
+
+}  // namespace
+
+void Text_Extend::Describe(engine::Members<Text_Extend>& members) {
+  members.Base<engine::ui::Text>().Property("OriginText", &Text_Extend::OriginText, &Text_Extend::SetOriginText);
+}
+
+void Text_Extend::SetOriginText(std::string text) {
+  if (text == m_OriginText && !_printed.empty()) return;
+  m_OriginText = std::move(text);
+  _printed.clear();
+  _underlined.clear();
+  std::string markup;
+  std::string_view rest = m_OriginText;
+  size_t printedChars = 0;
+  auto plain = [&](std::string_view part) {
+    _printed.append(part);
+    markup += RichText::Escape(part);
+    printedChars += Utf8::CharCount(part);
+  };
+  // A stretch runs from <u> to the nearest </u> after it and holds at least one character, across lines too.
+  while (!rest.empty()) {
+    const size_t open = rest.find(kOpen);
+    const size_t close = open == std::string_view::npos ? open : rest.find(kClose, open + kOpen.size() + 1);
+    if (close == std::string_view::npos) break;
+    plain(rest.substr(0, open));
+    const std::string_view inner = rest.substr(open + kOpen.size(), close - open - kOpen.size());
+    _underlined.push_back({printedChars, Utf8::CharCount(inner)});
+    _printed.append(inner);
+    markup += "<u>" + RichText::Escape(inner) + "</u>";
+    printedChars += Utf8::CharCount(inner);
+    rest.remove_prefix(close + kClose.size());
+  }
+  plain(rest);
+  if (_underlined.empty()) {
+    SetText(_printed);
+  } else {
+    SetMarkup(std::move(markup));
+  }
+}
+
+int Text_Extend::UnderlinedAt(size_t index) const {
+  for (size_t i = 0; i < _underlined.size(); ++i) {
+    if (index >= _underlined[i].index && index < _underlined[i].index + _underlined[i].length)
+      return static_cast<int>(i);
+  }
+  return -1;
+}
+
+}  // namespace orbisk
+
+ORBISK_REGISTER_COMPONENT(orbisk::Text_Extend)
