@@ -1,5 +1,6 @@
 #include "ui/binding/periodic_rebinder.h"
 
+#include "core/errors.h"
 #include "engine/scene/stage.h"
 #include "engine/templates/component_members.h"
 
@@ -31,6 +32,24 @@ void PeriodicRebinder::OnUpdate() {
   }
 }
 
+void Int32BinderRebindBinder::Describe(engine::Members<Int32BinderRebindBinder>& members) {
+  members.Base<Binder>().Field("binder", &Int32BinderRebindBinder::binder);
+}
+
+void Int32BinderRebindBinder::Resolve() { _get = FindGetter<int32_t>(true); }
+
+void Int32BinderRebindBinder::Bind(bool) {
+  if (!_get) throw InvalidOperationError(ToString() + " has no getter");
+  const int32_t value = _get();
+  if (value == _data) return;
+  _data = value;
+  if (binder) binder->Rebind();
+}
+
+// The frame's check is no bind of the base: an error is logged by the frame loop, and tried again next frame.
+void Int32BinderRebindBinder::OnUpdate() { Bind(false); }
+
 }  // namespace orbisk
 
 ORBISK_REGISTER_COMPONENT(orbisk::PeriodicRebinder)
+ORBISK_REGISTER_COMPONENT(orbisk::Int32BinderRebindBinder)
