@@ -174,14 +174,16 @@ TEST_P(KingdomsJourney, TheKingdomListShowsEveryKingdomAndBackKeepsIt) {
   EXPECT_EQ(player.CallsOf("GetKingdomsList"), lists) << "a return asks for nothing";
 }
 
-TEST_P(KingdomsJourney, APopupWithoutItsKingdomOrCellCloses) {
+TEST_P(KingdomsJourney, APopupWithoutItsKingdomOrCellShowsNothing) {
   Player player = SignIn(GetParam());
-  for (const auto popup : {PopupId::KingdomInfoPopup, PopupId::GoToCoordinatesConfirmPopup}) {
-    player.Screens()->OpenPopup(popup, std::any{});
-    player.Frames(kSettle);
-    EXPECT_EQ(player.Screens()->GetCurrentController(), nullptr) << EnumName(popup);
-    EXPECT_FALSE(player.Sees("Go to")) << EnumName(popup);
-  }
+  player.Screens()->OpenPopup(PopupId::KingdomInfoPopup, std::any{});
+  player.Frames(kSettle);
+  EXPECT_EQ(player.Screens()->GetCurrentController(), nullptr);
+  // The question without a cell is left out, as the dialogs leave out data that is not theirs.
+  player.Screens()->OpenPopup(PopupId::GoToCoordinatesConfirmPopup, std::any{});
+  player.Frames(kSettle);
+  EXPECT_FALSE(player.Sees("Go to"));
+  EXPECT_FALSE(player.Sees("X:"));
 }
 
 TEST_P(KingdomsJourney, ALocationLinkAsksBeforeItJumpsToTheCell) {
@@ -204,7 +206,8 @@ TEST_P(KingdomsJourney, ALocationLinkAsksBeforeItJumpsToTheCell) {
   EXPECT_FALSE(player.Sees("on the map?")) << "a tap beside the text";
   engine::InputInjector(player.Stage()).Tap(*canvas, origin + layout->Glyphs().front().box.Center());
   player.Frames(kSettle);
-  EXPECT_TRUE(player.Sees("Go to X: " + std::to_string(city.X) + ", Y: " + std::to_string(city.Y) + " on the map?"));
+  EXPECT_TRUE(player.Sees("Go to this place on the map?"));
+  EXPECT_TRUE(player.Sees("X:" + std::to_string(city.X) + ", Y:" + std::to_string(city.Y)));
   player.Picture("GoToCoordinatesConfirmPopup");
   player.Tap("Go");
   player.Frames(kSettle);

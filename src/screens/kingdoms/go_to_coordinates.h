@@ -1,4 +1,5 @@
-// The question before a jump to a cell: "Go to X:12, Y:700?". Yes runs the caller's action and closes.
+// The question before a jump to a cell, with its coordinates ("X:12, Y:700"). Go runs the caller's action and then
+// closes; data without a cell shows nothing.
 #pragma once
 
 #include <any>
@@ -14,7 +15,7 @@ class GoToCoordinatesConfirmContent : public PopupContent {
   static void Describe(engine::Members<GoToCoordinatesConfirmContent>& members);
 
   std::string Coordinates() const;
-  void Confirm();
+  void OnGoToClick();
   void Refuse() { CloseSelf(); }
 
  protected:

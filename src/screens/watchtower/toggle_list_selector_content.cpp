@@ -1,5 +1,7 @@
 #include "screens/watchtower/toggle_list_selector_content.h"
 
+#include <algorithm>
+
 #include "engine/templates/component_members.h"
 #include "ui/binding/generic_bindable_widget.h"
 #include "ui/lists/an_items_panel.h"
@@ -14,16 +16,21 @@ void ToggleListSelectorContent::Describe(engine::Members<ToggleListSelectorConte
 
 void ToggleListSelectorContent::Show(const std::any& data) {
   const auto* record = std::any_cast<ToggleListSelectorData>(&data);
-  if (!record) return;
+  if (!record) {
+    _data = {};
+    return;
+  }
   _data = *record;
   // The title is the frame's; the entries are made afresh for each showing.
   title = _data.Title;
   if (_itemsContainer && _itemTemplate) {
     AnItemsPanel::ClearContainer(_itemsContainer);
-    for (int i = 0; i < static_cast<int>(_data.Values.size()); ++i) {
+    for (const std::string& value : _data.Values) {
+      // A value listed twice stands for its first place.
+      const int i = static_cast<int>(std::ranges::find(_data.Values, value) - _data.Values.begin());
       auto row = AnItemsPanel::SpawnWidget(_itemsContainer, _itemTemplate, true);
       if (!row) continue;
-      row->SetValue("Name", _data.Values[static_cast<size_t>(i)]);
+      row->SetValue("Name", value);
       row->SetValue("Selected", i == _data.SelectedItem);
       row->click = [self = engine::HandleOf(*this), i] {
         if (self) self->Select(i);
@@ -37,9 +44,10 @@ void ToggleListSelectorContent::Show(const std::any& data) {
 
 void ToggleListSelectorContent::Select(int index) {
   if (!AcceptsInput()) return;
+  // The caller hears the choice first, then the popup closes.
   auto action = _data.OnSelectAction;
-  CloseSelf();
   if (action) action(index);
+  CloseSelf();
 }
 
 }  // namespace orbisk

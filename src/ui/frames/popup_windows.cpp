@@ -21,6 +21,7 @@ void PopupWindows::Describe(engine::Members<PopupWindows>& members) {
       .Field("blankVariant", &PopupWindows::blankVariant)
       .ForCode()
       .Field("closeButton", &PopupWindows::closeButton)
+      .Field("titleBlock", &PopupWindows::titleBlock)
       .Field("markerButton", &PopupWindows::markerButton)
       .Property("Title", &PopupWindows::Title)
       .Property("HasCloseBtn", &PopupWindows::HasCloseBtn)
@@ -44,7 +45,12 @@ void PopupWindows::Open(PopupContent& content, const std::string& titleText, boo
   HasMarkerBtn = !disableMarkerBtn;
   ChooseVariant(content.popupWindowType);
   // Switched here rather than bound: a binder on a hidden button would no longer hear that it is wanted again.
-  if (closeButton) closeButton->SetActive(HasCloseBtn);
+  if (titleBlock) {
+    titleBlock->SetTitle(Title);
+    titleBlock->SetEnableCloseBtn(HasCloseBtn);
+  } else if (closeButton) {
+    closeButton->SetActive(HasCloseBtn);
+  }
   if (markerButton) markerButton->SetActive(HasMarkerBtn);
   MakeBindReadyAndRebindAll();
 }

@@ -14,6 +14,7 @@
 #include "engine/scene/routine.h"
 #include "engine/ui/canvas_group.h"
 #include "ui/binding/bindable_behaviour.h"
+#include "ui/frames/title_block.h"
 
 namespace orbisk {
 
@@ -34,6 +35,8 @@ class PopupWindows : public BindableBehaviour {
   engine::Handle<engine::SceneObject> window, defaultVariant, bonusVariant, blankVariant;
   // Shown as the current content asks.
   engine::Handle<engine::SceneObject> closeButton, markerButton;
+  // The title band: shows the title, and its close button closes the current screen.
+  engine::Handle<PopupTitleBlock> titleBlock;
   // The layer the contents lie in, faded with the frame.
   engine::Handle<engine::SceneObject> contents;
   engine::Handle<UIManager> manager;

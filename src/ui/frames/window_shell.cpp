@@ -14,6 +14,7 @@ namespace orbisk {
 
 void WindowShell::Describe(engine::Members<WindowShell>& members) {
   members.Field("title", &WindowShell::title)
+      .Field("titleBlock", &WindowShell::titleBlock)
       .Field("tabs", &WindowShell::tabs)
       .Field("close", &WindowShell::close)
       .Property("Title", &WindowShell::Title)
@@ -38,7 +39,11 @@ void WindowShell::Open(const std::vector<engine::Handle<Tab>>& shown, const std:
 }
 
 void WindowShell::SetTitle(const std::string& text) {
-  if (title) title->SetText(text);
+  if (titleBlock) {
+    titleBlock->SetTitle(text);
+  } else if (title) {
+    title->SetText(text);
+  }
 }
 
 const std::string& WindowShell::Title() const {

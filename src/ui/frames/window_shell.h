@@ -9,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "ui/binding/bindable_behaviour.h"
 #include "ui/frames/tab_marker.h"
+#include "ui/frames/title_block.h"
 
 namespace orbisk {
 
@@ -21,6 +22,8 @@ class WindowShell : public BindableBehaviour {
   void OnCreated() override;
 
   engine::Handle<engine::ui::Text> title;
+  // The title bar: its back button makes a back step, its close button closes every screen.
+  engine::Handle<TitleBlock> titleBlock;
   engine::Handle<TabsContainer> tabs;
   engine::Handle<UIManager> manager;
   // The window's background under its pages, shown with the shell: a page that draws none of its own still hides
