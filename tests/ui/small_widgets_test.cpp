@@ -1,14 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "engine/input/input_injector.h"
 #include "engine/motion/animator.h"
 #include "engine/templates/component_members.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_raycaster.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_context.h"
 #include "ui/behaviours/button_colored.h"
+#include "ui/behaviours/button_request.h"
 #include "ui/behaviours/hints.h"
 #include "ui/behaviours/image_tables.h"
 #include "ui/behaviours/mask_invert.h"
@@ -216,6 +224,68 @@ TEST_F(UiTest, ARarityColourComesFromTheRootsTableAndAnUnknownRarityFailsUnlessA
   log.ExpectErrors(1);
   binder->enumOverflow = false;
   model->RebindAll();
+}
+
+TEST_F(UiTest, ARequestButtonTakesOneClickUntilItsRequestEndsOrItIsEnabledAgain) {
+  auto object = SceneObject::CreateRect("Buy");
+  auto button = object->AddComponent<engine::ui::Button>();
+  auto request = object->AddComponent<ButtonRequest>();
+  int sent = 0;
+  std::vector<ButtonRequest::Completion> pending;
+  request->AddRequestHandler([&](ButtonRequest::Completion done) {
+    ++sent;
+    pending.push_back(std::move(done));
+  });
+  button->onClick.AddListener(Lifetime::Eternal(), [] { FAIL() << "the button's own listeners are replaced"; });
+  Frame();
+  button->Press();
+  button->Press();
+  EXPECT_EQ(sent, 1);
+  EXPECT_FALSE(request->Interactable());
+  pending.back()();
+  EXPECT_TRUE(request->Interactable());
+  button->Press();
+  EXPECT_EQ(sent, 2);
+  // Enabled again, it takes a click at once, and the late completion of the first request changes nothing.
+  request->SetEnabled(false);
+  request->SetEnabled(true);
+  button->Press();
+  EXPECT_EQ(sent, 3);
+  pending[1]();
+  EXPECT_FALSE(request->Interactable());
+}
+
+TEST_F(UiTest, AHoverHintSwitchesItselfOffYetHearsThePointer) {
+  struct CountingHint : AHint {
+    int shown = 0, hidden = 0;
+    void ShowHint() override { ++shown; }
+    void HideHint() override { ++hidden; }
+  };
+  engine::ui::UiContext::Of(stage).SetViewport({800, 600});
+  engine::ui::CanvasRaycaster::Install(stage);
+  auto root = SceneObject::CreateRect("Canvas");
+  root->AddComponent<engine::ui::Canvas>()->ApplyScreen();
+  auto icon = SceneObject::CreateRect("Icon", root);
+  icon->Transform().SetAnchors({0, 0}, {1, 1});
+  icon->Transform().SetSizeDelta({0, 0});
+  icon->AddComponent<engine::ui::Image>();
+  auto hint = icon->AddComponent<CountingHint>();
+  Frame();
+  EXPECT_FALSE(hint->Enabled());
+  engine::InputInjector input(stage);
+  input.Hover({400, 300});
+  Frame();
+  input.Hover({-10, -10});
+  Frame();
+  EXPECT_EQ(hint->shown, 1);
+  EXPECT_EQ(hint->hidden, 1);
+}
+
+TEST_F(UiTest, ARayFadesInWithTheCamerasDistanceOnTheGround) {
+  auto ray = SceneObject::Create("Ray")->AddComponent<RayCameraDepend>();
+  for (auto [distance, alpha] : std::vector<std::pair<float, float>>{{1, 0}, {2, 0}, {3.5f, 0.5f}, {5, 1}, {9, 1}}) {
+    EXPECT_FLOAT_EQ(ray->AlphaAt(distance), alpha) << distance;
+  }
 }
 
 }  // namespace

@@ -34,6 +34,12 @@ ORBISK_EVENT_HANDLER(ISelectHandler, OnSelect, const PointerEvent*)
 ORBISK_EVENT_HANDLER(IDeselectHandler, OnDeselect, const PointerEvent*)
 ORBISK_EVENT_HANDLER(IKeyHandler, OnKey, const KeyEvent&)
 ORBISK_EVENT_HANDLER(ITextInputHandler, OnTextInput, const std::string&)
+// A component that hears its events also while it is switched off (its object still active): a hover hint, which
+// turns itself off when created since it has nothing to do each frame.
+class IHearsWhileDisabled {
+ public:
+  virtual ~IHearsWhileDisabled() = default;
+};
 // IME composition: the text being composed and the caret in it, in characters; an empty text ends the composition.
 class ICompositionHandler {
  public:

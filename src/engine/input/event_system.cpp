@@ -39,7 +39,8 @@ std::vector<Handle<Component>> EventSystem::Live(SceneObject& object) {
   std::vector<Handle<Component>> live;
   if (!object.ActiveInHierarchy()) return live;
   for (auto& component : object.Components())
-    if (component && component->IsActiveAndEnabled()) live.push_back(component);
+    if (component && (component->IsActiveAndEnabled() || dynamic_cast<IHearsWhileDisabled*>(component.Get())))
+      live.push_back(component);
   return live;
 }
 

@@ -29,8 +29,17 @@ void ButtonStateSettings::Describe(engine::Members<ButtonStateSettings>& members
   StateSetting(members, "disabled", &ButtonStateSettings::disabledState);
 }
 
+std::vector<engine::Handle<ButtonStateSettings>> ButtonColoredStates::Table() const {
+  std::vector<engine::Handle<ButtonStateSettings>> table;
+  for (const auto& child : Object().Children()) {
+    if (auto settings = child->GetComponent<ButtonStateSettings>()) table.push_back(settings);
+  }
+  return table;
+}
+
 void ButtonColored::Describe(engine::Members<ButtonColored>& members) {
   members.Base<engine::ui::Button>()
+      .Field("buttonStates", &ButtonColored::buttonStates)
       .Field("background", &ButtonColored::background)
       .Field("backgroundDecor", &ButtonColored::backgroundDecor)
       .Field("buttonText", &ButtonColored::buttonText)
@@ -51,8 +60,12 @@ void ButtonColored::Describe(engine::Members<ButtonColored>& members) {
 }
 
 void ButtonColored::OnCreated() {
-  for (const auto& child : Object().Children()) {
-    if (auto settings = child->GetComponent<ButtonStateSettings>()) _buttonStates.push_back(settings);
+  if (buttonStates) {
+    _buttonStates = buttonStates->Table();
+  } else {
+    for (const auto& child : Object().Children()) {
+      if (auto settings = child->GetComponent<ButtonStateSettings>()) _buttonStates.push_back(settings);
+    }
   }
   _created = true;
   Button::OnCreated();
@@ -89,4 +102,5 @@ void ButtonColored::ApplyStateSettings(SelectionState state) {
 }  // namespace orbisk
 
 ORBISK_REGISTER_COMPONENT(orbisk::ButtonStateSettings)
+ORBISK_REGISTER_COMPONENT(orbisk::ButtonColoredStates)
 ORBISK_REGISTER_COMPONENT(orbisk::ButtonColored)

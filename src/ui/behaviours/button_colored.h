@@ -1,4 +1,5 @@
-// ButtonColored: a button that restyles its background, decoration and label from a colour table. The table is its
+// ButtonColored: a button that restyles its background, decoration and label from a colour table. The table is a
+// ButtonColoredStates the button names (buttonStates="#table", one table serving many buttons), or else its own
 // ButtonStateSettings children, one per colour; SetButtonColor picks one. Every change of the button's state (and
 // of the settings) applies the normal look for the normal and pressed states and the disabled look for the disabled
 // one; the highlighted state keeps the look it had.
@@ -36,12 +37,20 @@ class ButtonStateSettings : public engine::Component {
   ButtonState normalState, disabledState;
 };
 
+// A colour table of its own: its ButtonStateSettings children, in order.
+class ButtonColoredStates : public engine::Component {
+ public:
+  static void Describe(engine::Members<ButtonColoredStates>& members) { (void)members; }
+  std::vector<engine::Handle<ButtonStateSettings>> Table() const;
+};
+
 class ButtonColored : public engine::ui::Button {
  public:
   static void Describe(engine::Members<ButtonColored>& members);
 
   engine::Handle<engine::ui::Image> background, backgroundDecor;
   engine::Handle<engine::ui::Text> buttonText;
+  engine::Handle<ButtonColoredStates> buttonStates;
 
   // KeyNotFoundError for a colour the table lacks.
   void SetButtonColor(EButtonColor color);

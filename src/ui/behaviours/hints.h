@@ -26,7 +26,11 @@ class IHintInfo {
   virtual std::string GetHintText() const = 0;
 };
 
-class AHint : public engine::Component, public engine::IPointerEnterHandler, public engine::IPointerExitHandler {
+// Switched off when created, it still hears the pointer.
+class AHint : public engine::Component,
+              public engine::IPointerEnterHandler,
+              public engine::IPointerExitHandler,
+              public engine::IHearsWhileDisabled {
  public:
   static void Describe(engine::Members<AHint>& members) { (void)members; }
   virtual void ShowHint() = 0;
@@ -38,6 +42,7 @@ class AHint : public engine::Component, public engine::IPointerEnterHandler, pub
  protected:
   AHint() = default;
   AHint(const AHint&) = default;
+  void OnCreated() override { SetEnabled(false); }
   // The UI manager of the loaded scenes, or none.
   engine::Handle<UIManager> Manager() const;
 };

@@ -1,6 +1,13 @@
 #include "ui/behaviours/small_behaviours.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "core/log.h"
+#include "engine/scene/transform.h"
 #include "engine/templates/component_members.h"
+#include "ui/binders/binder_element.h"
+#include "ui/widgets/game/widget_services.h"
 
 namespace orbisk {
 
@@ -60,9 +67,78 @@ void AllianceHelpListener::Describe(engine::Members<AllianceHelpListener>& membe
 
 void AllianceHelpListener::Animate() { Log::Warning("########### HELP", this); }
 
+void AnimationProbabilityUpdate::Describe(engine::Members<AnimationProbabilityUpdate>& members) {
+  members.Field("animator", &AnimationProbabilityUpdate::animator);
+}
+
+void AnimationProbabilityUpdate::OnCreated() {
+  if (!animator) animator = GetComponent<engine::Animator>();
+  if (!animator) return;
+  animator->SubscribeStateEntered(Existence(), [this](const std::string&) {
+    if (animator && animator->IsInitialized())
+      animator->SetFloat("Probability", static_cast<float>(WidgetServices::Random().NextDouble()));
+  });
+}
+
+void RayCameraDepend::Describe(engine::Members<RayCameraDepend>& members) {
+  members.Field("camera", &RayCameraDepend::camera)
+      .Property("cameraMinDist", &RayCameraDepend::cameraMinDist)
+      .Property("cameraMaxDist", &RayCameraDepend::cameraMaxDist);
+}
+
+void RayCameraDepend::OnCreated() { _renderer = GetComponent<engine::WorldSprite>(); }
+
+float RayCameraDepend::AlphaAt(float distance) const {
+  if (cameraMaxDist <= cameraMinDist) return distance > cameraMinDist ? 1.0f : 0.0f;
+  return (std::clamp(distance, cameraMinDist, cameraMaxDist) - cameraMinDist) / (cameraMaxDist - cameraMinDist);
+}
+
+void RayCameraDepend::OnUpdate() {
+  if (!_renderer) OnCreated();
+  if (!camera || !_renderer) return;
+  const Vector3 own = Transform().WorldPosition(), eye = camera->Position();
+  const float alpha = AlphaAt(std::hypot(own.x - eye.x, own.z - eye.z));
+  _renderer->material.Set("tint", _renderer->material.Tint().WithAlpha(alpha));
+  _renderer->SetEnabled(alpha > 0);
+}
+
+void FontStyle::Describe(engine::Members<FontStyle>& members) {
+  members.Property("name", &FontStyle::name)
+      .Property("font", &FontStyle::font)
+      .Property("size", &FontStyle::size)
+      .Property("bold", &FontStyle::bold);
+  ColorSetting(members, "color", &FontStyle::color);
+}
+
+engine::Handle<FontStyle> FontStyleBank::Find(const std::string& name) const {
+  for (const auto& style : Object().GetComponentsInChildren<FontStyle>(engine::Inactive::Include)) {
+    if (style->name == name) return style;
+  }
+  return {};
+}
+
+void EnumTemplate::Describe(engine::Members<EnumTemplate>& members) {
+  members.Field("SkeletalTemplate", &EnumTemplate::SkeletalTemplate)
+      .Property("MonsterKind", &EnumTemplate::MonsterKind);
+}
+
+engine::Handle<engine::Skeleton> EnumToAnimationTemplateMap::Find(const std::string& monsterKind) const {
+  for (const auto& entry : Object().GetComponentsInChildren<EnumTemplate>(engine::Inactive::Include)) {
+    if (entry->MonsterKind == monsterKind) return entry->SkeletalTemplate;
+  }
+  return {};
+}
+
 }  // namespace orbisk
 
 ORBISK_REGISTER_COMPONENT(orbisk::AnimatorSpeedBehaviour)
 ORBISK_REGISTER_COMPONENT(orbisk::ObjectsVirtualParent)
 ORBISK_REGISTER_COMPONENT(orbisk::AnimationEventParticleStarter)
 ORBISK_REGISTER_COMPONENT(orbisk::AllianceHelpListener)
+ORBISK_REGISTER_COMPONENT(orbisk::AnimationProbabilityUpdate)
+ORBISK_REGISTER_COMPONENT(orbisk::RayCameraDepend)
+ORBISK_REGISTER_COMPONENT(orbisk::ReferenceKeeper)
+ORBISK_REGISTER_COMPONENT(orbisk::FontStyle)
+ORBISK_REGISTER_COMPONENT(orbisk::FontStyleBank)
+ORBISK_REGISTER_COMPONENT(orbisk::EnumTemplate)
+ORBISK_REGISTER_COMPONENT(orbisk::EnumToAnimationTemplateMap)

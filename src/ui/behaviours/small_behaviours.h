@@ -5,14 +5,28 @@
 //                           enabled and hidden while it is not, as if they were its own
 //   AnimationEventParticleStarter  plays or stops its particle emitter (Play, Stop: actions for animation events)
 //   AllianceHelpListener    Animate only logs that it was called
+//   AnimationProbabilityUpdate  each time its animator enters a state, the float "Probability" becomes a random
+//                           number of [0, 1), so that the state's transitions can branch on chance
+//   RayCameraDepend         a ray's picture fades in with the camera's distance on the ground: clear within
+//                           cameraMinDist, opaque from cameraMaxDist, and hidden while clear
+//   ReferenceKeeper         keeps what it is given (loaded pictures, say) alive for as long as it exists
+//   FontStyleBank           named text styles (its FontStyle children) of the developer overlays
+//   EnumToAnimationTemplateMap  the skeleton template of each monster kind (its EnumTemplate children)
 #pragma once
 
+#include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/members/members.h"
 #include "engine/motion/animator.h"
 #include "engine/motion/particle_emitter.h"
+#include "engine/motion/skeleton.h"
+#include "engine/motion/touch_camera.h"
+#include "engine/render/color.h"
 #include "engine/scene/component.h"
+#include "engine/world/world_sprite.h"
 
 namespace orbisk {
 
@@ -57,6 +71,69 @@ class AllianceHelpListener : public engine::Component {
  public:
   static void Describe(engine::Members<AllianceHelpListener>& members);
   void Animate();
+};
+
+class AnimationProbabilityUpdate : public engine::Component {
+ public:
+  static void Describe(engine::Members<AnimationProbabilityUpdate>& members);
+  // The animator on its own object when empty.
+  engine::Handle<engine::Animator> animator;
+
+ protected:
+  void OnCreated() override;
+};
+
+class RayCameraDepend : public engine::Component {
+ public:
+  static void Describe(engine::Members<RayCameraDepend>& members);
+  engine::Handle<engine::TouchCamera> camera;
+  float cameraMinDist = 2, cameraMaxDist = 5;
+
+  // The alpha for a distance on the ground.
+  float AlphaAt(float distance) const;
+
+ protected:
+  void OnCreated() override;
+  void OnUpdate() override;
+
+ private:
+  engine::Handle<engine::WorldSprite> _renderer;
+};
+
+class ReferenceKeeper : public engine::Component {
+ public:
+  static void Describe(engine::Members<ReferenceKeeper>& members) { (void)members; }
+  std::vector<std::shared_ptr<const void>> Objects;
+};
+
+class FontStyle : public engine::Component {
+ public:
+  static void Describe(engine::Members<FontStyle>& members);
+  std::string name, font;
+  int32_t size = 14;
+  engine::Color color = engine::Color::White();
+  bool bold = false;
+};
+
+class FontStyleBank : public engine::Component {
+ public:
+  static void Describe(engine::Members<FontStyleBank>& members) { (void)members; }
+  // The style of that name among its children; empty when none has it.
+  engine::Handle<FontStyle> Find(const std::string& name) const;
+};
+
+class EnumTemplate : public engine::Component {
+ public:
+  static void Describe(engine::Members<EnumTemplate>& members);
+  engine::Handle<engine::Skeleton> SkeletalTemplate;
+  std::string MonsterKind;
+};
+
+class EnumToAnimationTemplateMap : public engine::Component {
+ public:
+  static void Describe(engine::Members<EnumToAnimationTemplateMap>& members) { (void)members; }
+  // The template of the first entry of that kind; empty when none has it.
+  engine::Handle<engine::Skeleton> Find(const std::string& monsterKind) const;
 };
 
 }  // namespace orbisk

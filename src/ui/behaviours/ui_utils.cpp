@@ -57,6 +57,31 @@ void SetSprite(const engine::Handle<engine::ui::Graphic>& graphic, engine::Sprit
   if (auto image = engine::HandleAs<engine::ui::Image>(graphic)) image->SetSprite(std::move(sprite));
 }
 
+Vector3 CalculatePositionFromTransformToRectTransform(const engine::Handle<engine::ui::Canvas>& canvas,
+                                                      const engine::Camera& camera, Vector3 worldPosition) {
+  if (!canvas) return {};
+  const auto screen = camera.WorldToScreen(worldPosition);
+  if (!screen) return {};
+  const Vector2 local = canvas->ScreenToCanvas({screen->x, screen->y});
+  return {local.x, local.y, 0};
+}
+
+Vector3 CalculatePositionFromMouseToRectTransform(const engine::Handle<engine::ui::Canvas>& canvas) {
+  if (!canvas) return {};
+  const auto pointer = engine::EventSystem::Of(canvas->Stage()).PointerPosition();
+  if (!pointer) return {};
+  const Vector2 local = canvas->ScreenToCanvas(*pointer);
+  return {local.x, local.y, 0};
+}
+
+Vector3 CalculatePositionFromRectTransformToTransform(const engine::Handle<engine::ui::Canvas>& canvas,
+                                                      const engine::Camera& camera, Vector3 position) {
+  if (!canvas) return {};
+  const float ppu = canvas->Scale().pixelsPerUnit;
+  const auto ground = camera.ScreenToGround({position.x * ppu, position.y * ppu});
+  return ground.value_or(Vector3{});
+}
+
 bool IsPointerOverSceneObject(engine::Stage& stage) { return engine::EventSystem::Of(stage).IsPointerOverObject(); }
 
 }  // namespace orbisk::UIUtils

@@ -7,9 +7,11 @@
 #include <optional>
 #include <string>
 
+#include "engine/render/camera.h"
 #include "engine/render/texture.h"
 #include "engine/scene/component.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -34,6 +36,15 @@ void SetActive(const engine::Handle<engine::SceneObject>& object, bool active);
 // The sprite when the graphic is an image.
 std::optional<engine::Sprite> GetSprite(const engine::Handle<engine::ui::Graphic>& graphic);
 void SetSprite(const engine::Handle<engine::ui::Graphic>& graphic, engine::Sprite sprite);
+
+// Between the world and a canvas. Every canvas here covers the screen, so its world is its own units: a world point's
+// place on the screen through the camera, in the canvas's units; the pointer's place in them; and the ground point
+// of the world under a place of the canvas. (0, 0, 0) without a canvas, or where the camera does not see it.
+Vector3 CalculatePositionFromTransformToRectTransform(const engine::Handle<engine::ui::Canvas>& canvas,
+                                                      const engine::Camera& camera, Vector3 worldPosition);
+Vector3 CalculatePositionFromMouseToRectTransform(const engine::Handle<engine::ui::Canvas>& canvas);
+Vector3 CalculatePositionFromRectTransformToTransform(const engine::Handle<engine::ui::Canvas>& canvas,
+                                                      const engine::Camera& camera, Vector3 position);
 
 // Whether the pointer is over an interface object (true too when the stage has no live event system).
 bool IsPointerOverSceneObject(engine::Stage& stage);
