@@ -1,6 +1,7 @@
 #include "app/social_setup.h"
 
 #include "core/errors.h"
+#include "engine/scene/routine_provider.h"
 #include "game/game.h"
 #include "game/i_game_life.h"
 #include "net/rpc_client2.h"
@@ -72,10 +73,13 @@ SocialSetup::SocialSetup(IDispatcher& dispatcher) : _requests(std::make_unique<C
             if (Game::HasState()) Game::State().Ui().ShowError(error);
           },
       .HoldReload = [] { return Game::Root().DoNotReloadOnAppPauseCookie(); },
+      .StartRoutine = [](engine::Routine routine) { Game::RoutineProvider().StartRoutine(std::move(routine)); },
   };
+  // This build stands for an Android phone: the play-games account starts, the game-centre one waits unused.
   SocialProviders::Install({.Network = std::make_shared<SocialNetworkService>(_network, context),
                             .Phone = PhoneGameService::PlayGames,
-                            .PhoneProvider = std::make_shared<PlayGamesService>(_playGames, context)});
+                            .PlayGames = std::make_shared<GooglePlayService>(_playGames, context),
+                            .GameCentre = std::make_shared<GameCenterService>(_gameCentre, context)});
   current = this;
 }
 

@@ -26,11 +26,13 @@ class SocialSetup {
   // The stand-in accounts of the running program, for tests; null when none runs.
   static SocialSetup* Current() noexcept;
   LocalPlayGamesClient& PlayGames() noexcept { return _playGames; }
+  LocalGameCentre& GameCentre() noexcept { return _gameCentre; }
   LocalSocialNetworkSdk& Network() noexcept { return _network; }
 
  private:
   std::unique_ptr<ISocialRequests> _requests;
   LocalPlayGamesClient _playGames;
+  LocalGameCentre _gameCentre;
   LocalSocialNetworkSdk _network;
 };
 

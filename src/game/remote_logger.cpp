@@ -50,8 +50,22 @@ void RemoteLogger::Publish(LogType type, const std::string& shortText, const std
   message.AddField("deviceoperatingSystem", _options.Device.OperatingSystem);
   message.AddField("appVersion", _options.AppVersion);
   message.AddField("targetServer", _options.TargetServer ? _options.TargetServer() : std::string("Prelogin"));
-  if (!stack.empty()) message.AddField("stackTrace", stack);
+  // An error's and every exception's record carries its stack, an empty one too.
+  if (type == LogType::Error || type == LogType::Exception) message.AddField("stackTrace", stack);
   _publisher->Publish(message);
+}
+
+std::string RemoteLogger::GetCallstack() {
+  constexpr size_t kSkipped = 5;
+  const std::string whole = Error().StackTrace();
+  size_t start = 0;
+  for (size_t skipped = 0; skipped < kSkipped && start < whole.size(); ++skipped) {
+    const size_t end = whole.find('\n', start);
+    start = end == std::string::npos ? whole.size() : end + 1;
+  }
+  std::string stack = whole.substr(start);
+  Log::Message("[CallstackCatched] : \n" + stack, this);
+  return stack;
 }
 
 void RemoteLogger::LogFormat(LogType type, const LogContext* context, std::string_view format,
@@ -59,7 +73,7 @@ void RemoteLogger::LogFormat(LogType type, const LogContext* context, std::strin
   if (!_publisher || context == this || !_options.IsDebug || !_options.IsDebug()) return;
   try {
     std::string text = FormatComposite(format, args);
-    std::string stack = type == LogType::Error ? Error().StackTrace() : std::string();
+    std::string stack = type == LogType::Error ? GetCallstack() : std::string();
     Publish(type, text, text, stack, true);
   } catch (...) {
     Log::Error("Error in RemoteLogger:" + DescribeException(std::current_exception()), this);
@@ -69,12 +83,12 @@ void RemoteLogger::LogFormat(LogType type, const LogContext* context, std::strin
 void RemoteLogger::LogException(const std::exception_ptr& error, const LogContext* context) {
   if (!_publisher || context == this) return;
   try {
-    std::string message, stack;
+    std::string message;
+    const std::string stack = ExceptionStackTrace(error);
     try {
       std::rethrow_exception(error);
     } catch (const Error& typed) {
       message = typed.Message();
-      stack = typed.StackTrace();
     } catch (const std::exception& other) {
       message = other.what();
     } catch (...) {

@@ -47,6 +47,10 @@ class RemoteLogger final : public IRemoteLogger, public LogContext {
   // The GELF level of a log type; ArgumentOutOfRangeError "logLevel" for another value.
   static std::int64_t GelfSeverity(LogType type);
   GelfPublisher* Publisher() const noexcept { return _publisher.get(); }
+  // The stack of the call that logs, without its 5 innermost frames (the logger's own), one frame a line; also
+  // logged here as "[CallstackCatched] : \n" and the stack, as a plain message of this logger, so that the echo
+  // stays local.
+  std::string GetCallstack();
 
  private:
   void Publish(LogType type, const std::string& shortText, const std::string& fullText, const std::string& stack,

@@ -119,7 +119,22 @@ TEST_F(RemoteLoggerTest, OnlyExceptionsLeaveAReleaseBuild) {
   auto logger = Make(false);
   logger->LogFormat(LogType::Error, nullptr, "not sent", {});
   logger->LogException(std::make_exception_ptr(std::runtime_error("sent")), nullptr);
-  EXPECT_EQ(NextRecord()["short_message"], "sent");
+  auto record = NextRecord();
+  EXPECT_EQ(record["short_message"], "sent");
+  EXPECT_TRUE(record.contains("_stackTrace")) << "an exception of another kind carries the key too";
+  EXPECT_FALSE(listener.Next());
+}
+
+TEST_F(RemoteLoggerTest, AnErrorShipsTheCallersStackAndEchoesItHere) {
+  auto logger = Make(true);
+  logger->LogFormat(LogType::Error, nullptr, "failed", {});
+  auto record = NextRecord();
+  ASSERT_TRUE(record.contains("_stackTrace"));
+  const auto messages = log.Messages();
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.back(), "[CallstackCatched] : \n" + record["_stackTrace"].get<std::string>());
+  // The echo has the logger as its context, so it is not shipped again.
+  logger->LogFormat(LogType::Log, logger.get(), "{0}", std::vector<std::string>{messages.back()});
   EXPECT_FALSE(listener.Next());
 }
 

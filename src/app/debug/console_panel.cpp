@@ -37,10 +37,11 @@ void ConsolePanel::Draw(engine::DebugGui& gui) {
   gui.PlaceNextPanel({10, screen.y * 0.45f});
   gui.BeginPanel("Console", screen.x - 20);
   gui.BeginScroll("records", screen.y * 0.35f, _scrollToEnd);
-  for (std::size_t i = 0; i < _console.Count(); ++i) {
+  // Only the records in view are drawn, however many the ring holds.
+  gui.ClippedRows(_console.Count(), [&](std::size_t i) {
     const auto& entry = _console.At(i);
     gui.Label(entry.Message, ColourOf(entry.Type));
-  }
+  });
   gui.EndScroll();
   _scrollToEnd = false;
   gui.BeginGroup(true);

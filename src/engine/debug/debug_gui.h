@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -37,6 +38,9 @@ class DebugGui {
   // A scrolled region of the given height inside a panel; `toEnd` scrolls it to its end this frame.
   void BeginScroll(std::string_view id, float height, bool toEnd = false);
   void EndScroll();
+  // Inside a scroll: `count` rows of one line each, of which only those in view are drawn (`row` with the index),
+  // the rest taking their room, so that a long list costs what its visible rows cost.
+  void ClippedRows(std::size_t count, const std::function<void(std::size_t)>& row);
 
   void Label(std::string_view text);
   void Label(std::string_view text, Color color);

@@ -367,6 +367,14 @@ void DebugGui::BeginScroll(std::string_view id, float height, bool toEnd) {
 
 void DebugGui::EndScroll() { ImGui::EndChild(); }
 
+void DebugGui::ClippedRows(std::size_t count, const std::function<void(std::size_t)>& row) {
+  ImGuiListClipper clipper;
+  clipper.Begin(static_cast<int>(count));
+  while (clipper.Step()) {
+    for (int i = clipper.DisplayStart; i < clipper.DisplayEnd; ++i) row(static_cast<std::size_t>(i));
+  }
+}
+
 void DebugGui::Label(std::string_view text) {
   Place();
   ImGui::TextUnformatted(text.data(), text.data() + text.size());

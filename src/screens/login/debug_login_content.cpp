@@ -7,6 +7,7 @@
 #include "engine/templates/component_members.h"
 #include "game/connection_manager.h"
 #include "game/game.h"
+#include "screens/login/debug_hud_selector_content.h"
 #include "screens/login/debug_login_history_content.h"
 #include "screens/login/login_services.h"
 
@@ -14,6 +15,7 @@ namespace orbisk {
 
 void DebugLoginContent::Describe(engine::Members<DebugLoginContent>& members) {
   members.Field("_history", &DebugLoginContent::_history)
+      .Field("_hudSelector", &DebugLoginContent::_hudSelector)
       .Property("IsWebGLHost", &DebugLoginContent::IsWebGLHost, &DebugLoginContent::SetIsWebGLHost)
       .ForCode()
       .Property("SavedLoginHostname", &DebugLoginContent::SavedLoginHostname, &DebugLoginContent::SetSavedLoginHostname)
@@ -38,6 +40,7 @@ DebugLoginActions* DebugLoginContent::Actions() {
     if (!connection) return nullptr;
     _actions.emplace(*connection);
     _actions->Init([this] {
+      _loginStarted = true;
       Object().SetActive(false);
       if (_connect) _connect();
     });
@@ -59,6 +62,10 @@ LoginHistoryTools* DebugLoginContent::History() {
 void DebugLoginContent::Init(std::function<void()> connect) {
   _connect = std::move(connect);
   if (_history) _history->Object().SetActive(false);
+  if (_hudSelector) {
+    _hudSelector->Init();
+    _hudSelector->Object().SetActive(false);
+  }
   MakeBindReadyAndRebindAll();
 }
 
@@ -116,12 +123,16 @@ void DebugLoginContent::SetServerAsLocalhost() {
   RebindAll();
 }
 
-// Every login from here is recorded in the history, so that the tester finds the account again.
 void DebugLoginContent::Login() {
-  DebugLoginActions* actions = Actions();
-  if (!actions) return;
+  if (DebugLoginActions* actions = Actions()) actions->Login();
+}
+
+// Every login from here is recorded once it has gone through, so that the tester finds the account again; a new
+// player's token is known only then.
+void DebugLoginContent::RecordLogin() {
+  if (!_loginStarted) return;
+  _loginStarted = false;
   if (LoginHistoryTools* history = History()) history->StoreCurrentLoginToken();
-  actions->Login();
 }
 
 void DebugLoginContent::LoginNew() {

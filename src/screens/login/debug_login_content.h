@@ -1,7 +1,8 @@
 // DebugLoginContent: the testers' login panel over the login screen. It shows and changes the server host and the
 // login token that the next connection uses, switches between the known game servers, and logs in with the stored
-// token, as a new player, or from the login history (a child view it opens and closes). Each login hides the panel,
-// records the token in the history and connects.
+// token, as a new player, or from the login history (a child view it opens and closes). Each login hides the panel
+// and connects; once the login has gone through, its token (a new player's too) is recorded in the history. The
+// HUD selector below it is hidden until a tester shows it.
 #pragma once
 
 #include <functional>
@@ -16,6 +17,7 @@
 
 namespace orbisk {
 
+class DebugHudSelectorContent;
 class DebugLoginHistoryContent;
 
 class DebugLoginContent : public BindableBehaviour {
@@ -26,6 +28,7 @@ class DebugLoginContent : public BindableBehaviour {
 
   // The history's view inside the panel.
   engine::Handle<DebugLoginHistoryContent> _history;
+  engine::Handle<DebugHudSelectorContent> _hudSelector;
 
   // `connect` runs after the panel hides, for every way of logging in.
   void Init(std::function<void()> connect);
@@ -48,6 +51,8 @@ class DebugLoginContent : public BindableBehaviour {
   void OpenHistory();
   void OnLoginFromHistory(const LoginHistoryData& item);
   bool IsHistoryOpen() const;
+  // The connection of a login made here has gone through: its token goes into the history.
+  void RecordLogin();
 
  private:
   DebugLoginActions* Actions();
@@ -56,6 +61,7 @@ class DebugLoginContent : public BindableBehaviour {
   std::optional<DebugLoginActions> _actions;
   std::unique_ptr<LoginHistoryTools> _tools;
   std::function<void()> _connect;
+  bool _loginStarted = false;
 };
 
 }  // namespace orbisk
