@@ -179,7 +179,7 @@ PlayerState::PlayerState(const Lifetime& lifetime, Services services)
                     .Calendar = *_eventsCalendar,
                     .Data = _services.Data,
                     .HasAlliance = [this] { return static_cast<bool>(_alliances->UserAllianceInfo()); },
-                    .OwnMarches = [this] { return static_cast<int>(_mapManager->Context().UserMarches().Count()); },
+                    .OwnMarches = [this] { return static_cast<int>(MapManager().Context().UserMarches().Count()); },
                     .Equipment = [this] { return _equipment->GetAllItems(); },
                     .TutorialInProgress = [this] { return TutorialInProgress(); },
                     .ListenTutorialFinished =
@@ -219,8 +219,12 @@ PlayerState::PlayerState(const Lifetime& lifetime, Services services)
   MapServices map = _services.Map;
   map.TutorialInProgress = [this] { return TutorialInProgress(); };
   _mapProvider = std::make_unique<OrbiskContextProvider>(lifetime, *this, _services.Rpc, _services.Now, map);
-  _mapManager = std::make_unique<orbisk::MapManager>(*_mapProvider);
   _kingdomsMap = std::make_unique<orbisk::KingdomsMapManager>(lifetime, _services.Rpc, *_ui, _services.Map.RestartGame);
+}
+
+orbisk::MapManager& PlayerState::MapManager() const {
+  if (!_mapManager) _mapManager = std::make_unique<orbisk::MapManager>(*_mapProvider);
+  return *_mapManager;
 }
 
 void PlayerState::Load(const Ref<UserFullState>& state, INotifyServiceListener& notifications) {
@@ -258,7 +262,7 @@ void PlayerState::SetState(const Ref<UserFullState>& state) {
   _researchLab->SetState(state->Researches, _services.Data ? _services.Data() : nullptr);
   _hero->SetState(state->Hero);
   _freeShield->SetLastFreeShieldActivation(state->LastFreeShieldActivation);
-  auto& map = _mapManager->Context();
+  auto& map = MapManager().Context();
   map.Initialize(state->MyKingdom, state->CityLocation);
   map.UserMarches().Update(state->Marches);
   _inventory->SetState(state->Inventory ? state->Inventory->Items : std::vector<Ref<InventoryItem>>{});
@@ -272,7 +276,6 @@ void PlayerState::SetState(const Ref<UserFullState>& state) {
   _chests->SetScoutChestState(state->LokiChestState);
   _chests->SetMaintenanceState(state->MaintenancePrizeUtcEnd);
   _chests->SetCustomPrize(AllCustomPrizes(state->CustomPrizes));
-  _maintenance->SetState(state->MaintenanceNotification);
   _vipStatus->SetState(state->VipStatus);
   _reports->SetState(state->ReportStats);
   _gemFuseQueue->SetState(state->GemFuseQueue);
@@ -281,10 +284,11 @@ void PlayerState::SetState(const Ref<UserFullState>& state) {
   _quests->SetQuestsState(state->CurrentSuggestedQuest, state->NumberOfCompletedQuests);
   _tutorialProgress = state->TutorialProgress;
   if (_tutorial) _tutorial->SetState(_tutorialProgress);
-  _kingdomsMap->SetLastMigrationUTCTicks(state->LastMovedToDifferentKingdomUTCTicks);
   if (_tutorialProgress && _tutorialProgress->Progress > 0 && _services.InitPushNotifications) {
     _services.InitPushNotifications();
   }
+  _maintenance->SetState(state->MaintenanceNotification);
+  _kingdomsMap->SetLastMigrationUTCTicks(state->LastMovedToDifferentKingdomUTCTicks);
   // The start-up queue, in its fixed order.
   _schedule->AddToInitializeQueue(*_campaign);
   _schedule->AddToInitializeQueue(*_cityButtons);
@@ -491,7 +495,7 @@ void PlayerState::SubscribeAllianceNotifications(INotifyServiceListener& notific
 }
 
 void PlayerState::SubscribeMapNotifications(INotifyServiceListener& notifications) {
-  auto& map = _mapManager->Context();
+  auto& map = MapManager().Context();
   notifications.SubscribeMarchAppeared(
       _lifetime, [&map](const Ref<MarchVisualData>& march) { map.CurrentKingdom().AddMarch(march); });
   notifications.SubscribeMarchDisappeared(_lifetime,

@@ -205,7 +205,8 @@ class PlayerState {
     return _startUserInfo ? _startUserInfo->Rank : AllianceMemberRank::NotAMember;
   }
   // The kingdom map's model and its front to the map's view.
-  orbisk::MapManager& MapManager() const noexcept { return *_mapManager; }
+  // Made on first use.
+  orbisk::MapManager& MapManager() const;
   orbisk::KingdomsMapManager& KingdomsMapManager() const noexcept { return *_kingdomsMap; }
 
  private:
@@ -260,7 +261,7 @@ class PlayerState {
   IStateTutorial* _tutorial = nullptr;
   Ref<orbisk::TutorialProgress> _tutorialProgress;
   std::unique_ptr<OrbiskContextProvider> _mapProvider;
-  std::unique_ptr<orbisk::MapManager> _mapManager;
+  mutable std::unique_ptr<orbisk::MapManager> _mapManager;
   std::unique_ptr<orbisk::KingdomsMapManager> _kingdomsMap;
 };
 

@@ -22,6 +22,10 @@ enum class SocialLinkKind : std::int32_t {
 };
 ORBISK_ENUM_NAMES(SocialLinkKind, Ok, FB, Cindral, Selvane, GameCenter, GooglePlayService, Vk)
 
+// The providers of the social manager, by which the account views choose their icons.
+enum class SocialProvider : std::int32_t { None = 0, Facebook = 1, GooglePlay = 2, GameCenter = 3 };
+ORBISK_ENUM_NAMES(SocialProvider, None, Facebook, GooglePlay, GameCenter)
+
 namespace SocialLinkKindEx {
 
 // The prefix of the kind's social ids ("fb", "ok_"); empty for a value outside the enum.
