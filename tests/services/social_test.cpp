@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/errors.h"
 #include "protocol/messages.h"
 #include "services/social/browser_network_auth.h"
@@ -167,19 +169,24 @@ TEST_F(SocialTest, ARefusedUnlinkIsShownAndKeepsTheAccount) {
   EXPECT_EQ(service.GetSocialAvatar("fb123")->Result(), nullptr);
 }
 
-TEST_F(SocialTest, TheSettingChoosesThePhoneAccount) {
+TEST_F(SocialTest, BothPhoneAccountsAreInstalledAndThePlatformStartsItsOwn) {
   LocalPlayGamesClient playGames;
   LocalGameCentre gameCentre;
+  SocialProviders::Install({nullptr, PhoneGameService::GameCentre,
+                            std::make_shared<GooglePlayService>(playGames, Context()),
+                            std::make_shared<GameCenterService>(gameCentre, Context())});
+  EXPECT_EQ(&GameCenterService::Instance(), SocialProviders::For(SocialProviderKind::GameCentre));
+  EXPECT_EQ(&GooglePlayService::Instance(), SocialProviders::For(SocialProviderKind::PlayGames));
+  EXPECT_EQ(SocialProviders::For(SocialProviderKind::Network), nullptr);
+  SocialProviders::InitAll(Lifetime::Eternal());
+  EXPECT_EQ(std::ranges::count(log.Messages(), std::string("Start Google Play initialization.")), 0)
+      << "an iPhone starts only its own account";
   SocialProviders::Install(
-      {nullptr, PhoneGameService::GameCentre, std::make_shared<GameCentreService>(gameCentre, Context())});
-  EXPECT_NE(SocialProviders::For(SocialProviderKind::GameCentre), nullptr);
-  EXPECT_EQ(SocialProviders::For(SocialProviderKind::PlayGames), nullptr);
-  SocialProviders::Install(
-      {nullptr, PhoneGameService::PlayGames, std::make_shared<PlayGamesService>(playGames, Context())});
+      {nullptr, PhoneGameService::PlayGames, std::make_shared<GooglePlayService>(playGames, Context()), nullptr});
   auto* provider = SocialProviders::For(SocialProviderKind::PlayGames);
   ASSERT_NE(provider, nullptr);
   EXPECT_EQ(SocialProviders::For(SocialProviderKind::GameCentre), nullptr);
-  EXPECT_EQ(SocialProviders::For(SocialProviderKind::Network), nullptr);
+  EXPECT_THROW(GameCenterService::Instance(), InvalidOperationError);
   EXPECT_EQ(ParsePhoneGameService("GameCentre"), PhoneGameService::GameCentre);
   EXPECT_EQ(ParsePhoneGameService("gamecentre"), std::nullopt);
 
@@ -198,7 +205,7 @@ TEST_F(SocialTest, TheSettingChoosesThePhoneAccount) {
 
 TEST_F(SocialTest, GameCentreIdentityData) {
   LocalGameCentre platform;
-  GameCentreService service(platform, Context());
+  GameCenterService service(platform, Context());
   service.Init(game.Lifetime());
   EXPECT_TRUE(Rejected(service.Link()));
   EXPECT_TRUE(service.CreateRequest(
@@ -215,7 +222,7 @@ TEST_F(SocialTest, GameCentreIdentityData) {
   EXPECT_EQ(requests.sent.back(), "LinkGC G:2");
 
   platform.SignedIn = false;
-  GameCentreService signedOut(platform, Context());
+  GameCenterService signedOut(platform, Context());
   EXPECT_FALSE(signedOut.LogIn()->Result());
   EXPECT_TRUE(Rejected(signedOut.GetSocialAvatar("gc1")));
 }

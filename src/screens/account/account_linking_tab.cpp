@@ -56,7 +56,11 @@ void AccountLinkingTab::Describe(engine::Members<AccountLinkingTab>& members) {
                 })
       .Property("ShowVKButton", [](const AccountLinkingTab&) { return false; })
       .ForCode()
-      .Property("SocialEnum", [](const AccountLinkingTab&) { return PlatformSocialKind(); })
+      .Property("SocialEnum",
+                [](const AccountLinkingTab&) {
+                  return PlatformSocialKind() == SocialLinkKind::GameCenter ? SocialProvider::GameCenter
+                                                                            : SocialProvider::GooglePlay;
+                })
       .ForCode()
       .Action("LinkToFB", &AccountLinkingTab::LinkToFB)
       .Action("UnlinkFB", &AccountLinkingTab::UnlinkFB)

@@ -11,8 +11,8 @@
 namespace orbisk {
 
 SocialLinkKind PlatformSocialKind() {
-  return SocialProviders::For(SocialProviderKind::GameCentre) ? SocialLinkKind::GameCenter
-                                                              : SocialLinkKind::GooglePlayService;
+  return SocialProviders::Phone() == PhoneGameService::GameCentre ? SocialLinkKind::GameCenter
+                                                                  : SocialLinkKind::GooglePlayService;
 }
 
 Ref<UserId> OwnUserId() {

@@ -3,8 +3,10 @@
 #include <charconv>
 #include <nlohmann/json.hpp>
 
+#include "core/errors.h"
 #include "core/log.h"
 #include "protocol/messages.h"
+#include "services/social/social_providers.h"
 
 namespace orbisk {
 
@@ -45,12 +47,24 @@ std::optional<PhoneGameService> ParsePhoneGameService(std::string_view name) {
   return std::nullopt;
 }
 
-PlayGamesService::PlayGamesService(IPlayGamesClient& client, SocialContext context)
+GooglePlayService::GooglePlayService(IPlayGamesClient& client, SocialContext context)
     : _client(client), _context(std::move(context)) {}
 
-void PlayGamesService::Init(const Lifetime&) { Log::Message("Start Google Play initialization."); }
+GooglePlayService& GooglePlayService::Instance() {
+  auto* service = dynamic_cast<GooglePlayService*>(SocialProviders::For(SocialProviderKind::PlayGames));
+  if (!service) throw InvalidOperationError("No play-games service is installed");
+  return *service;
+}
 
-SocialTask<bool> PlayGamesService::LogIn() {
+GameCenterService& GameCenterService::Instance() {
+  auto* service = dynamic_cast<GameCenterService*>(SocialProviders::For(SocialProviderKind::GameCentre));
+  if (!service) throw InvalidOperationError("No game-centre service is installed");
+  return *service;
+}
+
+void GooglePlayService::Init(const Lifetime&) { Log::Message("Start Google Play initialization."); }
+
+SocialTask<bool> GooglePlayService::LogIn() {
   auto task = _context.Task<bool>();
   if (_client.Authenticated()) {
     task->Resolve(true);
@@ -58,66 +72,90 @@ SocialTask<bool> PlayGamesService::LogIn() {
   }
   if (_context.HoldReload) _cookie = _context.HoldReload();
   Log::Message("GooglePlay: start login method");
-  _client.SignIn([this, task](bool ok, const std::string& error) {
+  Authenticate(task);
+  return task;
+}
+
+void GooglePlayService::Authenticate(SocialTask<bool> done) {
+  Log::Message("GooglePlay: start SignIn");
+  _client.SignIn([this, done](bool ok, const std::string& error) {
     _cookie.reset();
     if (ok)
       Log::Message("Google Play successfully logged in.");
     else
-      Log::Format(LogType::Warning, "Google Play login failure: {0}", {error});
-    task->Resolve(ok);
+      Log::Format(LogType::Error, "Google Play login failure: {0}", {error});
+    done->Resolve(ok);
   });
-  return task;
 }
 
-SocialTask<bool> PlayGamesService::LogOut() {
+SocialTask<bool> GooglePlayService::LogOut() {
   Log::Message("GooglePlay: start logout method");
-  _client.SignOut();
+  if (_context.StartRoutine) {
+    _context.StartRoutine(SignOutRoutine());
+  } else {
+    _client.SignOut();
+  }
   auto task = _context.Task<bool>();
   task->Resolve(!_client.Authenticated());
   return task;
 }
 
-std::optional<GPRegistrationRequest> PlayGamesService::CodeRequest() const {
-  if (!_client.Authenticated()) return std::nullopt;
-  auto code = _client.ServerAuthCode();
-  if (code.empty()) return std::nullopt;
-  GPRegistrationRequest request;
-  request.AccessToken = std::move(code);
+engine::Routine GooglePlayService::SignOutRoutine() {
+  Log::Message("GooglePlay: already authenticated");
+  _client.SignOut();
+  // The wait ends too when the service is gone, and touches nothing of it afterwards.
+  co_await engine::WaitUntil{
+      [alive = std::weak_ptr<int>(_alive), client = &_client] { return alive.expired() || !client->Authenticated(); }};
+  co_await engine::WaitRealSeconds{0.7};
+}
+
+void GooglePlayService::GetAccessToken(const std::function<void(const std::string&)>& callback) const {
+  Log::Message("GooglePlay: GetServerAuthCode");
+  if (_client.Authenticated()) callback(_client.ServerAuthCode());
+}
+
+std::optional<GPRegistrationRequest> GooglePlayService::CodeRequest() const {
+  std::optional<GPRegistrationRequest> request;
+  GetAccessToken([&request](const std::string& code) {
+    if (code.empty()) return;
+    request.emplace();
+    request->AccessToken = code;
+  });
   return request;
 }
 
-SocialTask<Ref<BoolAck>> PlayGamesService::Link() {
+SocialTask<Ref<BoolAck>> GooglePlayService::Link() {
   const auto request = CodeRequest();
   if (!request) return _context.Refused<Ref<BoolAck>>("Not signed in to play games");
   return Send<Ref<BoolAck>>(_context, [&] { return _context.Requests->LinkGP(*request); });
 }
 
-SocialTask<bool> PlayGamesService::Unlink() {
+SocialTask<bool> GooglePlayService::Unlink() {
   return UnlinkWithPrefix(_context, "gp", [this] { LogOut(); });
 }
 
-SocialTask<Ref<RegistrationResponse>> PlayGamesService::GetLoginToken() {
+SocialTask<Ref<RegistrationResponse>> GooglePlayService::GetLoginToken() {
   const auto request = CodeRequest();
   if (!request) return _context.Refused<Ref<RegistrationResponse>>("Not signed in to play games");
   return Send<Ref<RegistrationResponse>>(_context, [&] { return _context.Requests->GetLoginTokenForGPUser(*request); });
 }
 
-SocialTask<std::shared_ptr<const SocialPicture>> PlayGamesService::GetSocialAvatar(const std::string&) {
+SocialTask<std::shared_ptr<const SocialPicture>> GooglePlayService::GetSocialAvatar(const std::string&) {
   return _context.Refused<std::shared_ptr<const SocialPicture>>("Play games accounts have no avatars");
 }
 
-SocialTask<Ref<LinkedUserResponse>> PlayGamesService::CheckLinkedAccount() {
+SocialTask<Ref<LinkedUserResponse>> GooglePlayService::CheckLinkedAccount() {
   const auto request = CodeRequest();
   if (!request) return _context.Refused<Ref<LinkedUserResponse>>("Not signed in to play games");
   return Send<Ref<LinkedUserResponse>>(_context, [&] { return _context.Requests->CheckGPLinkedAccounts(*request); });
 }
 
-GameCentreService::GameCentreService(IGameCentre& platform, SocialContext context)
+GameCenterService::GameCenterService(IGameCentre& platform, SocialContext context)
     : _platform(platform), _context(std::move(context)) {}
 
-void GameCentreService::Init(const Lifetime&) { _authenticated = false; }
+void GameCenterService::Init(const Lifetime&) { _authenticated = false; }
 
-bool GameCentreService::CreateRequest(std::string_view text) {
+bool GameCenterService::CreateRequest(std::string_view text) {
   const auto json = nlohmann::json::parse(text, nullptr, false);
   if (json.is_discarded() || !json.is_object()) return false;
   const auto read = [&](const char* name) -> std::string {
@@ -140,7 +178,7 @@ bool GameCentreService::CreateRequest(std::string_view text) {
   return true;
 }
 
-SocialTask<bool> GameCentreService::LogIn() {
+SocialTask<bool> GameCenterService::LogIn() {
   auto task = _context.Task<bool>();
   if (!_authenticated) {
     const auto identity = _platform.IdentityJson();
@@ -150,33 +188,33 @@ SocialTask<bool> GameCentreService::LogIn() {
   return task;
 }
 
-SocialTask<bool> GameCentreService::LogOut() {
+SocialTask<bool> GameCenterService::LogOut() {
   _authenticated = false;
   auto task = _context.Task<bool>();
   task->Resolve(true);
   return task;
 }
 
-SocialTask<Ref<BoolAck>> GameCentreService::Link() {
+SocialTask<Ref<BoolAck>> GameCenterService::Link() {
   if (!_request) return _context.Refused<Ref<BoolAck>>("No game-centre identity");
   return Send<Ref<BoolAck>>(_context, [&] { return _context.Requests->LinkGC(*_request); });
 }
 
-SocialTask<bool> GameCentreService::Unlink() {
+SocialTask<bool> GameCenterService::Unlink() {
   return UnlinkWithPrefix(_context, "gc", [this] { LogOut(); });
 }
 
-SocialTask<Ref<RegistrationResponse>> GameCentreService::GetLoginToken() {
+SocialTask<Ref<RegistrationResponse>> GameCenterService::GetLoginToken() {
   if (!_request) return _context.Refused<Ref<RegistrationResponse>>("No game-centre identity");
   return Send<Ref<RegistrationResponse>>(_context,
                                          [&] { return _context.Requests->GetLoginTokenForGCUser(*_request); });
 }
 
-SocialTask<std::shared_ptr<const SocialPicture>> GameCentreService::GetSocialAvatar(const std::string&) {
+SocialTask<std::shared_ptr<const SocialPicture>> GameCenterService::GetSocialAvatar(const std::string&) {
   return _context.Refused<std::shared_ptr<const SocialPicture>>("Game-centre accounts have no avatars");
 }
 
-SocialTask<Ref<LinkedUserResponse>> GameCentreService::CheckLinkedAccount() {
+SocialTask<Ref<LinkedUserResponse>> GameCenterService::CheckLinkedAccount() {
   if (!_request) return _context.Refused<Ref<LinkedUserResponse>>("No game-centre identity");
   return Send<Ref<LinkedUserResponse>>(_context, [&] { return _context.Requests->CheckGCLinkedAccounts(*_request); });
 }

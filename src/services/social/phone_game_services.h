@@ -1,7 +1,8 @@
 // The phone platforms' own game accounts. The play-games account signs in and yields a server auth code that the
 // game server exchanges itself; the game-centre account yields identity-verification data that the client forwards
-// unchanged. Neither has avatars. One setting chooses which of the two a build uses; this build has neither
-// platform, so each runs over a stand-in on the machine.
+// unchanged. Neither has avatars. Both are installed; each phone platform starts its own (Android the play-games
+// account, the iPhone the game-centre one). This build has neither platform, so each runs over a stand-in on the
+// machine.
 #pragma once
 
 #include <functional>
@@ -27,12 +28,16 @@ class IPlayGamesClient {
   virtual std::string ServerAuthCode() const = 0;
 };
 
-class PlayGamesService final : public ISocialProvider {
+class GooglePlayService final : public ISocialProvider {
  public:
-  PlayGamesService(IPlayGamesClient& client, SocialContext context);
+  GooglePlayService(IPlayGamesClient& client, SocialContext context);
+  // The one the application installed; InvalidOperationError before it has.
+  static GooglePlayService& Instance();
   bool IsLoggedIn() const override { return _client.Authenticated(); }
   void Init(const Lifetime& lifetime) override;
   SocialTask<bool> LogIn() override;
+  // Signs out at once, answers with the client's state then, and waits in a routine for the client to report the
+  // player signed out and 0.7 s more.
   SocialTask<bool> LogOut() override;
   SocialTask<Ref<BoolAck>> Link() override;
   SocialTask<bool> Unlink() override;
@@ -41,12 +46,19 @@ class PlayGamesService final : public ISocialProvider {
   SocialTask<Ref<LinkedUserResponse>> CheckLinkedAccount() override;
   bool HoldsReload() const noexcept { return _cookie != nullptr; }
 
+  // The interactive sign-in; resolves `done` with its success.
+  void Authenticate(SocialTask<bool> done);
+  // The server auth code when signed in; `callback` is not called otherwise.
+  void GetAccessToken(const std::function<void(const std::string&)>& callback) const;
+
  private:
   std::optional<GPRegistrationRequest> CodeRequest() const;
+  engine::Routine SignOutRoutine();
 
   IPlayGamesClient& _client;
   SocialContext _context;
   std::shared_ptr<void> _cookie;
+  std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };
 
 // The game-centre platform: asked for the local player's identity-verification data as JSON text.
@@ -57,9 +69,11 @@ class IGameCentre {
   virtual std::optional<std::string> IdentityJson() = 0;
 };
 
-class GameCentreService final : public ISocialProvider {
+class GameCenterService final : public ISocialProvider {
  public:
-  GameCentreService(IGameCentre& platform, SocialContext context);
+  GameCenterService(IGameCentre& platform, SocialContext context);
+  // The one the application installed; InvalidOperationError before it has.
+  static GameCenterService& Instance();
   bool IsLoggedIn() const override { return _authenticated; }
   void Init(const Lifetime& lifetime) override;
   // Asks the platform for identity data; true once they have arrived and read.

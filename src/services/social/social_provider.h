@@ -14,6 +14,7 @@
 #include "core/lifetime.h"
 #include "core/promise_task.h"
 #include "core/ref.h"
+#include "engine/scene/routine.h"
 #include "protocol/forward.h"
 
 namespace orbisk {
@@ -73,6 +74,8 @@ struct SocialContext {
   // Holds off the restart after a long pause while a sign-in dialog has the application in the background; the
   // hold ends when the handle is dropped.
   std::function<std::shared_ptr<void>()> HoldReload;
+  // Runs a frame-stepped routine of a service on the game's routine host; none runs without one.
+  std::function<void(engine::Routine)> StartRoutine;
 
   // The first social id with that prefix, or the empty text.
   std::string IdWithPrefix(std::string_view prefix) const;

@@ -18,18 +18,19 @@ ISocialProvider* SocialProviders::For(SocialProviderKind kind) {
   const auto& set = Installed();
   switch (kind) {
     case SocialProviderKind::Network: return set.Network.get();
-    case SocialProviderKind::GameCentre:
-      return set.Phone == PhoneGameService::GameCentre ? set.PhoneProvider.get() : nullptr;
-    case SocialProviderKind::PlayGames:
-      return set.Phone == PhoneGameService::PlayGames ? set.PhoneProvider.get() : nullptr;
+    case SocialProviderKind::GameCentre: return set.GameCentre.get();
+    case SocialProviderKind::PlayGames: return set.PlayGames.get();
   }
   return nullptr;
 }
 
+PhoneGameService SocialProviders::Phone() { return Installed().Phone; }
+
 void SocialProviders::InitAll(const Lifetime& lifetime) {
   const auto set = Installed();
   if (set.Network) set.Network->Init(lifetime);
-  if (set.PhoneProvider) set.PhoneProvider->Init(lifetime);
+  const auto& own = set.Phone == PhoneGameService::PlayGames ? set.PlayGames : set.GameCentre;
+  if (own) own->Init(lifetime);
 }
 
 }  // namespace orbisk

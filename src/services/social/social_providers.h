@@ -1,6 +1,7 @@
-// The providers of a build, found by the kind of social account. The network account serves everywhere; of the two
-// phone accounts only the one the setting names exists, and the other kind has no provider. Accessible from anywhere
-// once the application has installed them; before that, and for kinds without one, the answer is null.
+// The providers of a build, found by the kind of social account. The network account serves everywhere; both phone
+// accounts are installed, and the phone platform the build stands for (`Phone`: Android's play-games account or the
+// iPhone's game-centre one) starts its own. Accessible from anywhere once the application has installed them; before
+// that, and for kinds without one, the answer is null.
 #pragma once
 
 #include <memory>
@@ -18,13 +19,15 @@ class SocialProviders {
   struct Set {
     std::shared_ptr<ISocialProvider> Network;
     PhoneGameService Phone = PhoneGameService::PlayGames;
-    std::shared_ptr<ISocialProvider> PhoneProvider;
+    std::shared_ptr<ISocialProvider> PlayGames, GameCentre;
   };
   static void Install(Set set);
   static void Uninstall();
   // Null for a kind without a provider in this build.
   static ISocialProvider* For(SocialProviderKind kind);
-  // Starts every installed provider for the game lifetime.
+  // The phone platform's own account.
+  static PhoneGameService Phone();
+  // Starts the network provider and the phone platform's own, for the game lifetime.
   static void InitAll(const Lifetime& lifetime);
 };
 
