@@ -167,6 +167,7 @@ UI_ICONS = {
     "04_build": ("hammer-nails", "gold"), "06_troops_training": ("swordman", "gold"),
     "05_knowledge": ("open-book", "gold"), "marches_number": ("sprint", "gold"), "12_poduction": ("anvil", "gold"),
     "22_lives": ("health-potion", "red"), "beasts": ("wolf-head", "gold"), "02_info": ("info", "blue"),
+    "10_hero": ("visored-helm", "gold"),
     "45_food_capacity": ("wheat", "gold"), "46_wood": ("wood-pile", "#c98a4b"),
     "44_stone_capacity": ("stone-block", "#c9ccd2"), "47_iron_capacity": ("metal-bar", "#8fa8c8"),
     "48_silver_capacity": ("crown-coin", "#dfe6ee"), "icon_incoming": ("crossed-swords", "text"),

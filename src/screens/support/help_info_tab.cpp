@@ -12,6 +12,12 @@
 #include "protocol/messages.h"
 
 namespace orbisk {
+
+std::string HelpInfoItem::ToString() const {
+  return FormatComposite("Type: {0} \n Value: {1} \n Index: {2}",
+                         std::vector<std::string>{EnumName(infoType), value, std::to_string(index)});
+}
+
 namespace {
 
 // The dot matches line ends too, so a tag may span lines.

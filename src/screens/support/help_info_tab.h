@@ -26,6 +26,8 @@ struct HelpInfoItem {
   // Where the piece starts in the markup, in bytes.
   std::size_t index = 0;
   bool operator==(const HelpInfoItem&) const = default;
+  // "Type: Header \n Value: … \n Index: 0", each \n a line feed: for the log.
+  std::string ToString() const;
 };
 
 class HelpInfoTab : public AnItemsTab {

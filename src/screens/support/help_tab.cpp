@@ -1,5 +1,7 @@
 #include "screens/support/help_tab.h"
 
+#include "assets/resources/game_async_resources_provider.h"
+#include "assets/resources/resource_services.h"
 #include "core/errors.h"
 #include "engine/templates/component_members.h"
 #include "game/game.h"
@@ -19,8 +21,10 @@ engine::Handle<T> RowView(const CollectionRow& row) {
 }  // namespace
 
 void HelpFolderItem::Describe(engine::Members<HelpFolderItem>& members) {
-  members.Property("HeaderName", &HelpFolderItem::HeaderName)
+  members.Field("_layoutResizer", &HelpFolderItem::_layoutResizer)
+      .Property("HeaderName", &HelpFolderItem::HeaderName)
       .Property("IsDetailedViewOpened", &HelpFolderItem::IsDetailedViewOpened)
+      .Property("IconSprite", &HelpFolderItem::IconSprite)
       .Property("Childs", [](const HelpFolderItem& self) { return Collection::Of(self._childs); })
       .Action("OpenDetailInfo", &HelpFolderItem::OpenDetailInfo)
       .Action("SetupArticle", &HelpFolderItem::SetupArticle);
@@ -33,9 +37,20 @@ void HelpFolderItem::Init(Ref<HelpEntry> entry, std::vector<Ref<HelpEntry>> chil
   MakeBindReadyAndRebindAll();
 }
 
+assets::AsyncSprite* HelpFolderItem::IconSprite() const {
+  auto* provider = assets::ResourceServices::Of(Stage()).provider;
+  return provider ? &provider->GetSprite("10_hero") : nullptr;
+}
+
 void HelpFolderItem::OpenDetailInfo() {
   _isDetailedViewOpened = !_isDetailedViewOpened;
   RaisePropertyChanged("IsDetailedViewOpened");
+  StartRoutine(UpdateLayoutSize());
+}
+
+engine::Routine HelpFolderItem::UpdateLayoutSize() {
+  co_await engine::EndOfFrame{};
+  if (_layoutResizer) _layoutResizer->UpdateSize();
 }
 
 void HelpFolderItem::SetupArticle(CollectionRow row) {
@@ -71,11 +86,13 @@ void HelpTab::Describe(engine::Members<HelpTab>& members) {
 void HelpTab::ActivateCore(const std::any&) {
   if (!HistoryMovingForward() && !IsFirstTimeOpened()) return;
   _folders = Game::HasData() ? HelpFolder::SortByFolders(Game::Data().GetHelpList()) : std::vector<HelpFolder>{};
+  _remade = true;
   RebindAll();
+  _remade = false;
 }
 
 void HelpTab::SetupFolder(CollectionRow row) {
-  if (!row.isNew) return;
+  if (!row.isNew && !_remade) return;
   const auto& folder = std::any_cast<const HelpFolder&>(row.element);
   RowView<HelpFolderItem>(row)->Init(folder.Entry, folder.Childs);
 }
