@@ -86,14 +86,13 @@ struct SceneBinders : UiTest {
 };
 
 TEST_F(SceneBinders, CollidersSortingAndMaterialsFollowTheirMembers) {
-  Make(R"(<SceneObject id="box"><TestCollider/></SceneObject>
-          <SceneObject id="yes"><TestCollider/></SceneObject><SceneObject id="no"><TestCollider/></SceneObject>
-          <SceneObject id="sprite"><WorldSprite/></SceneObject>
-          <Image id="lock"/><Image id="other"/>
+  Make(R"(<TestCollider id="box"/><TestCollider id="yes"/><TestCollider id="no"/>
+          <WorldSprite id="sprite"/>
+          <Image id="lock"/><Image id="other"/><Image id="faded"/>
           <BoxColliderBinder member="On" collider="#box"/>
           <ColliderBooleanBinder member="On" trueCollider="#yes" falseCollider="#no"/>
           <SortingOrderBinder member="Count" renderer="#sprite" offset="10"/>
-          <ShaderAlphaBinder member="Alpha" widget="#sprite" uiImage="#lock"/>
+          <ShaderAlphaBinder member="Alpha" widget="#sprite" uiImage="#faded"/>
           <ShaderColorEnumBinder member="Look" rendererWidget="#sprite" propertyName="tint">
             <BinderCase value="Gold" color="#ffcc00ff"/>
           </ShaderColorEnumBinder>
@@ -107,7 +106,8 @@ TEST_F(SceneBinders, CollidersSortingAndMaterialsFollowTheirMembers) {
   EXPECT_EQ(sprite->order, 10);
   // The enum's colour, then the alpha of the float binder (which binds first) is replaced by the colour's own.
   EXPECT_EQ(sprite->material.Tint(), (engine::Color{1, 0.8f, 0, 1}));
-  EXPECT_FLOAT_EQ(Get<engine::ui::Image>("lock")->material->Tint().a, 0.25f);
+  ASSERT_TRUE(Get<engine::ui::Image>("faded")->material);
+  EXPECT_FLOAT_EQ(Get<engine::ui::Image>("faded")->material->Tint().a, 0.25f);
 
   model->on = false;
   model->count = -3;
@@ -175,6 +175,27 @@ TEST_F(SceneBinders, AKeyedWidgetTakesItsKeysFromTheTemplate) {
   row->SetValue("Name", engine::Color::White());
   EXPECT_EQ(row->GetColor("Name"), engine::Color::White());
   EXPECT_THROW(row->GetString("Name"), InvalidCastError);
+}
+
+TEST_F(SceneBinders, ABackgroundCameraFollowsItsParentATenthAsFar) {
+  auto parent = SceneObject::Create("CityCamera")->AddComponent<engine::TouchCamera>();
+  parent->SetView({.target = {0, 0, 0}, .pitch = 90, .distance = 20, .orthoHeight = 10});
+  auto background = SceneObject::Create("Background");
+  auto own = background->AddComponent<engine::TouchCamera>();
+  own->SetView({.target = {0, 0, 0}, .pitch = 30, .distance = 20, .fieldOfView = 40.0f});
+  const Vector3 start = own->Position();
+  // Set up before it is created, as a template does.
+  background->SetActive(false);
+  background->AddComponent<PrallaxCameraBinder>()->ParentCamera = parent;
+  background->SetActive(true);
+  Frame();
+  parent->SetPosition(parent->Position() + Vector3{10, 0, 0});
+  Frame();
+  EXPECT_NEAR(own->Position().x, start.x + 1, 1e-4);
+  EXPECT_NEAR(own->Position().y, start.y, 1e-4);
+  EXPECT_NEAR(own->Position().z, start.z, 1e-4);
+  EXPECT_FLOAT_EQ(own->View().pitch, 30);
+  EXPECT_FLOAT_EQ(*own->View().fieldOfView, 40);
 }
 
 }  // namespace

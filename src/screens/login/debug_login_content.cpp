@@ -7,6 +7,7 @@
 #include "engine/templates/component_members.h"
 #include "game/connection_manager.h"
 #include "game/game.h"
+#include "state/player_state.h"
 #include "screens/login/debug_hud_selector_content.h"
 #include "screens/login/debug_login_history_content.h"
 #include "screens/login/login_services.h"
@@ -40,7 +41,7 @@ DebugLoginActions* DebugLoginContent::Actions() {
     if (!connection) return nullptr;
     _actions.emplace(*connection);
     _actions->Init([this] {
-      _loginStarted = true;
+      RecordOnceSignedIn();
       Object().SetActive(false);
       if (_connect) _connect();
     });
@@ -53,7 +54,7 @@ LoginHistoryTools* DebugLoginContent::History() {
     ConnectionManager* connection = LoginServices::Current().connection;
     if (!connection || !connection->Tokens()) return nullptr;
     const IWallClock* clock = LoginServices::Current().clock;
-    _tools = std::make_unique<LoginHistoryTools>(
+    _tools = std::make_shared<LoginHistoryTools>(
         *connection->Tokens(), *connection, clock ? *clock : SystemWallClock::Instance(), SystemTimeZone::Instance());
   }
   return _tools.get();
@@ -129,10 +130,13 @@ void DebugLoginContent::Login() {
 
 // Every login from here is recorded once it has gone through, so that the tester finds the account again; a new
 // player's token is known only then.
-void DebugLoginContent::RecordLogin() {
-  if (!_loginStarted) return;
-  _loginStarted = false;
-  if (LoginHistoryTools* history = History()) history->StoreCurrentLoginToken();
+void DebugLoginContent::RecordOnceSignedIn() {
+  if (!History() || !Game::HasState()) return;
+  auto pending = std::make_shared<std::optional<LifetimeDefinition>>(Lifetimes::Define(Game::Lifetime()));
+  Game::State().SubscribeOnStateInitialized((*pending)->Lifetime(), [tools = _tools, pending] {
+    tools->StoreCurrentLoginToken();
+    if (*pending) (*pending)->Terminate();
+  });
 }
 
 void DebugLoginContent::LoginNew() {

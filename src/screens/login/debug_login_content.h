@@ -51,17 +51,16 @@ class DebugLoginContent : public BindableBehaviour {
   void OpenHistory();
   void OnLoginFromHistory(const LoginHistoryData& item);
   bool IsHistoryOpen() const;
-  // The connection of a login made here has gone through: its token goes into the history.
-  void RecordLogin();
 
  private:
   DebugLoginActions* Actions();
   LoginHistoryTools* History();
+  // Records the stored token in the history once the player's state has arrived.
+  void RecordOnceSignedIn();
 
   std::optional<DebugLoginActions> _actions;
-  std::unique_ptr<LoginHistoryTools> _tools;
+  std::shared_ptr<LoginHistoryTools> _tools;
   std::function<void()> _connect;
-  bool _loginStarted = false;
 };
 
 }  // namespace orbisk

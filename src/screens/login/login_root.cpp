@@ -207,10 +207,6 @@ void LoginRoot::SetProgres(float progress) { Panel().SetProgres(progress); }
 // The way into the city ends with the game it leads into: a game restarted on the way has a login of its own.
 void LoginRoot::ConnectionDone() {
   _enteringTheCity = true;
-  if (_debugLogin) {
-    if (auto content = _debugLogin->GetComponentInChildren<DebugLoginContent>(engine::Inactive::Include))
-      content->RecordLogin();
-  }
   StartRoutine(PreloadScenesAndEnterTheCity(), Game::Lifetime());
 }
 

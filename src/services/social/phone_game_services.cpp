@@ -83,7 +83,7 @@ void GooglePlayService::Authenticate(SocialTask<bool> done) {
     if (ok)
       Log::Message("Google Play successfully logged in.");
     else
-      Log::Format(LogType::Error, "Google Play login failure: {0}", {error});
+      Log::Format(LogType::Warning, "Google Play login failure: {0}", {error});
     done->Resolve(ok);
   });
 }
