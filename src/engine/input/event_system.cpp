@@ -39,9 +39,12 @@ std::vector<Handle<Component>> EventSystem::Live(SceneObject& object) {
   std::vector<Handle<Component>> live;
   if (!object.ActiveInHierarchy()) return live;
   for (auto& component : object.Components())
-    if (component && (component->IsActiveAndEnabled() || dynamic_cast<IHearsWhileDisabled*>(component.Get())))
-      live.push_back(component);
+    if (component && Hears(*component)) live.push_back(component);
   return live;
+}
+
+bool EventSystem::Hears(const Component& component) {
+  return component.IsActiveAndEnabled() || dynamic_cast<const IHearsWhileDisabled*>(&component) != nullptr;
 }
 
 void EventSystem::AddRaycaster(const Lifetime& owner, Raycaster raycaster) {

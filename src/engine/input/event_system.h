@@ -97,6 +97,8 @@ class EventSystem {
   void ProcessDrag(Pointer& pointer);
   void Release(Pointer& pointer);
   static std::vector<Handle<Component>> Live(SceneObject& object);
+  // Active and enabled, or switched off but one that hears its events all the same (IHearsWhileDisabled).
+  static bool Hears(const Component& component);
 
   template <class T>
   struct Owned {
@@ -125,7 +127,7 @@ Handle<SceneObject> EventSystem::Execute(const Handle<SceneObject>& start, const
   Handle<SceneObject> target = HandlerObject<I>(start);
   if (!target) return {};
   for (const auto& component : Live(*target)) {
-    if (!component || !component->IsActiveAndEnabled()) continue;
+    if (!component || !Hears(*component)) continue;
     if (auto handler = HandleAs<I>(component)) {
       try {
         call(*handler);

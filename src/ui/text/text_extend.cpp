@@ -30,9 +30,12 @@ void Text_Extend::SetOriginText(std::string text) {
   };
   // A stretch runs from <u> to the nearest </u> after it and holds at least one character, across lines too.
   while (!rest.empty()) {
-    const size_t open = rest.find(kOpen);
-    const size_t close = open == std::string_view::npos ? open : rest.find(kClose, open + kOpen.size() + 1);
-    if (close == std::string_view::npos) break;
+    // The marks in either case, so that an upper-cased text keeps them: ASCII lowering keeps every byte's place.
+    std::string lowered(rest);
+    for (char& c : lowered) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    const size_t open = lowered.find(kOpen);
+    const size_t close = open == std::string::npos ? open : lowered.find(kClose, open + kOpen.size() + 1);
+    if (close == std::string::npos) break;
     plain(rest.substr(0, open));
     const std::string_view inner = rest.substr(open + kOpen.size(), close - open - kOpen.size());
     _underlined.push_back({printedChars, Utf8::CharCount(inner)});
