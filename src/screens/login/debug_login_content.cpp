@@ -7,10 +7,10 @@
 #include "engine/templates/component_members.h"
 #include "game/connection_manager.h"
 #include "game/game.h"
-#include "state/player_state.h"
 #include "screens/login/debug_hud_selector_content.h"
 #include "screens/login/debug_login_history_content.h"
 #include "screens/login/login_services.h"
+#include "state/player_state.h"
 
 namespace orbisk {
 
