@@ -10,12 +10,12 @@
 #include "engine/ui/raw_image.h"
 #include "engine/world/collider.h"
 #include "engine/world/world_sprite.h"
-#include "ui/binders/widget_binders.h"
 #include "ui/binders/world_binders.h"
 #include "ui/binding/bindable_behaviour.h"
 #include "ui/binding/generic_bindable_widget.h"
 #include "ui/binding/periodic_rebinder.h"
 #include "ui/text/text_extend.h"
+#include "ui/widgets/game/widget_binders.h"
 #include "ui_fixture.h"
 
 namespace orbisk {

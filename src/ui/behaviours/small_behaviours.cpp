@@ -7,7 +7,6 @@
 #include "engine/scene/transform.h"
 #include "engine/templates/component_members.h"
 #include "ui/binders/binder_element.h"
-#include "ui/widgets/game/widget_services.h"
 
 namespace orbisk {
 
@@ -67,19 +66,6 @@ void AllianceHelpListener::Describe(engine::Members<AllianceHelpListener>& membe
 
 void AllianceHelpListener::Animate() { Log::Warning("########### HELP", this); }
 
-void AnimationProbabilityUpdate::Describe(engine::Members<AnimationProbabilityUpdate>& members) {
-  members.Field("animator", &AnimationProbabilityUpdate::animator);
-}
-
-void AnimationProbabilityUpdate::OnCreated() {
-  if (!animator) animator = GetComponent<engine::Animator>();
-  if (!animator) return;
-  animator->SubscribeStateEntered(Existence(), [this](const std::string&) {
-    if (animator && animator->IsInitialized())
-      animator->SetFloat("Probability", static_cast<float>(WidgetServices::Random().NextDouble()));
-  });
-}
-
 void RayCameraDepend::Describe(engine::Members<RayCameraDepend>& members) {
   members.Field("camera", &RayCameraDepend::camera)
       .Property("cameraMinDist", &RayCameraDepend::cameraMinDist)
@@ -135,7 +121,6 @@ ORBISK_REGISTER_COMPONENT(orbisk::AnimatorSpeedBehaviour)
 ORBISK_REGISTER_COMPONENT(orbisk::ObjectsVirtualParent)
 ORBISK_REGISTER_COMPONENT(orbisk::AnimationEventParticleStarter)
 ORBISK_REGISTER_COMPONENT(orbisk::AllianceHelpListener)
-ORBISK_REGISTER_COMPONENT(orbisk::AnimationProbabilityUpdate)
 ORBISK_REGISTER_COMPONENT(orbisk::RayCameraDepend)
 ORBISK_REGISTER_COMPONENT(orbisk::ReferenceKeeper)
 ORBISK_REGISTER_COMPONENT(orbisk::FontStyle)

@@ -5,8 +5,6 @@
 //                           enabled and hidden while it is not, as if they were its own
 //   AnimationEventParticleStarter  plays or stops its particle emitter (Play, Stop: actions for animation events)
 //   AllianceHelpListener    Animate only logs that it was called
-//   AnimationProbabilityUpdate  each time its animator enters a state, the float "Probability" becomes a random
-//                           number of [0, 1), so that the state's transitions can branch on chance
 //   RayCameraDepend         a ray's picture fades in with the camera's distance on the ground: clear within
 //                           cameraMinDist, opaque from cameraMaxDist, and hidden while clear
 //   ReferenceKeeper         keeps what it is given (loaded pictures, say) alive for as long as it exists
@@ -71,16 +69,6 @@ class AllianceHelpListener : public engine::Component {
  public:
   static void Describe(engine::Members<AllianceHelpListener>& members);
   void Animate();
-};
-
-class AnimationProbabilityUpdate : public engine::Component {
- public:
-  static void Describe(engine::Members<AnimationProbabilityUpdate>& members);
-  // The animator on its own object when empty.
-  engine::Handle<engine::Animator> animator;
-
- protected:
-  void OnCreated() override;
 };
 
 class RayCameraDepend : public engine::Component {

@@ -1,4 +1,4 @@
-#include "ui/binders/widget_binders.h"
+#include "ui/widgets/game/widget_binders.h"
 
 #include <cmath>
 
