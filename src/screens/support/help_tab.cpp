@@ -22,6 +22,7 @@ engine::Handle<T> RowView(const CollectionRow& row) {
 
 void HelpFolderItem::Describe(engine::Members<HelpFolderItem>& members) {
   members.Field("_layoutResizer", &HelpFolderItem::_layoutResizer)
+      .ForCode()
       .Property("HeaderName", &HelpFolderItem::HeaderName)
       .Property("IsDetailedViewOpened", &HelpFolderItem::IsDetailedViewOpened)
       .Property("IconSprite", &HelpFolderItem::IconSprite)
