@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -13,10 +14,12 @@
 #include "app/client_loop.h"
 #include "engine/input/input_injector.h"
 #include "engine/input/pointer_event.h"
+#include "engine/platform/frame_pacer.h"
 #include "engine/render/sprite_batcher.h"
 #include "engine/scene/stage.h"
 #include "engine/world/world_sprite.h"
 #include "game/game.h"
+#include "game/settings_manager.h"
 #include "game/i_state_switcher.h"
 #include "journeys/support/city_sight.h"
 #include "journeys/support/journey.h"
@@ -201,6 +204,54 @@ TEST_F(Frames, DraggingTheMapOverACrowdedKingdomWithFiftyMarches) {
   figures.Note("main thread's processor time per frame, map (median)", Median(samples.cpuMs), "ms");
   figures.Note("main thread's processor time per frame, map (99th percentile)", Percentile(samples.cpuMs, 99), "ms");
   figures.Note("driver's part of a frame, map (median)", Median(samples.driverMs), "ms");
+}
+
+double ProcessCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// The share of one processor that the whole process (the client, the driver's threads, the sandbox beside it)
+// takes over `seconds` of the program's own loop, or, with `everyFrame`, of a loop that lays out, draws and presents
+// every frame at the frame rate whether anything changed or not.
+double CoreShareAtRest(Player& player, double seconds, bool everyFrame) {
+  ClientLoop& loop = player.Loop();
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  const double cpu = ProcessCpuSeconds();
+  if (everyFrame) {
+    loop.SetSkipUnchanged(false);
+    engine::FramePacer pacer(1000.0 / kFrameMs);
+    while (std::chrono::steady_clock::now() < until) {
+      loop.Step(kFrameMs / 1000);
+      pacer.Wait();
+    }
+  } else {
+    loop.Run([until] { return std::chrono::steady_clock::now() < until; }, 1000.0 / kFrameMs);
+  }
+  return (ProcessCpuSeconds() - cpu) / seconds;
+}
+
+// The city at rest, its life switched off: nothing moves, so nothing is drawn and the loop sleeps.
+TEST_F(Frames, TheShownCityAtRestAndWithAWindowOverIt) {
+  Player player = SignIn(BuildKind::Pc);
+  Game::Settings().IsAnimationsOn = false;
+  Game::Settings().SaveSettings();
+  player.Loop().drawing = true;
+  player.Frames(30);
+  const double seconds = Quick() ? 3 : 10;
+  auto& figures = SceneFigures();
+  figures.Note("the shown city at rest, drawing every frame as before (share of one processor)",
+               100 * CoreShareAtRest(player, seconds, true), "%");
+  figures.AtMost("the shown city at rest, life off (share of one processor)",
+                 100 * CoreShareAtRest(player, seconds, false), 2, "%");
+  journeys::TapPlace(player, kFarm);
+  player.Wait(2s);
+  ASSERT_TRUE(player.Sees("Upgrade"));
+  figures.AtMost("the same with the building's window open over it (share of one processor)",
+                 100 * CoreShareAtRest(player, seconds, false), 2, "%");
+  player.Press(engine::keys::kEscape);
+  player.Frames(10);
 }
 
 }  // namespace

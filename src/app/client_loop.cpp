@@ -1,6 +1,8 @@
 #include "app/client_loop.h"
 
+#include <algorithm>
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "app/debug_tools.h"
@@ -9,8 +11,10 @@
 #include "core/log.h"
 #include "core/monotonic_clock.h"
 #include "core/thread_pool.h"
+#include "engine/audio/audio_system.h"
 #include "engine/input/event_system.h"
 #include "engine/input/sdl_input_feed.h"
+#include "engine/platform/frame_pacer.h"
 #include "engine/platform/window.h"
 #include "engine/render/color.h"
 #include "engine/render/sprite_batcher.h"
@@ -78,6 +82,7 @@ ClientLoop::ClientLoop(const LaunchOptions& options)
 ClientLoop::~ClientLoop() {
   _frame.reset();
   _game.reset();
+  _audio = nullptr;
   // Work on the shared pool (a sprite page being read) hands its outcome to the stage's dispatcher: let it end
   // before the stage and its dispatcher go, within a bound, so that a stop never waits for long.
   auto& pool = ThreadPool::Shared();
@@ -90,10 +95,25 @@ ClientLoop::~ClientLoop() {
 
 void ClientLoop::StartGame(const LaunchOptions& options, GameSetup::Seams seams) {
   if (_game) throw InvalidOperationError("The game already runs");
+  if (!seams.Audio) {
+    if (!_ownAudio) {
+      _ownAudio = engine::AudioSystem::Open();
+      if (_ownAudio->IsSilent()) Log::Message("Audio: no output device; the game runs silent");
+    }
+    seams.Audio = _ownAudio.get();
+  }
+  _audio = seams.Audio;
+  _audio->SetPaused(Hidden());
   _game.emplace(options, _console, std::move(seams));
+  // Work handed over from other threads (replies, pushes, decoded pictures) wakes a loop that sleeps.
+  _game->Dispatcher().SetWakeUp(&engine::Window::Wake);
 }
 
-void ClientLoop::StopGame() { _game.reset(); }
+void ClientLoop::StopGame() {
+  if (_game) _game->Dispatcher().SetWakeUp(nullptr);
+  _game.reset();
+  _audio = nullptr;
+}
 
 engine::Window& ClientLoop::Window() noexcept { return _platform->window; }
 engine::Stage& ClientLoop::Stage() noexcept { return _platform->stage; }
@@ -104,31 +124,69 @@ bool ClientLoop::Step(double deltaSeconds) { return RunFrame(deltaSeconds, drawi
 
 engine::Image ClientLoop::StepAndCapture(double deltaSeconds) {
   engine::Image picture;
+  _frame->batcher.ForgetLastFrame();
   RunFrame(deltaSeconds, true, &picture);
   return picture;
 }
 
+void ClientLoop::SetSkipUnchanged(bool skip) { _frame->batcher.SetSkipUnchanged(skip); }
+
+void ClientLoop::Run(const std::function<bool()>& keepGoing, double framesPerSecond) {
+  using Clock = std::chrono::steady_clock;
+  // Frames go on at the full rate this long after the last sign of life, so that what answers a tap a few frames
+  // later (a queued show, a reply) is not left to the next wake.
+  constexpr double kSettleSeconds = 0.5;
+  // What polls in its update (a timer's bar, a panel that follows the state) is stepped at least this often.
+  constexpr double kLongestSleep = 0.25;
+  constexpr double kLongestStep = 1.0;
+  engine::FramePacer pacer(framesPerSecond);
+  const double interval = 1.0 / framesPerSecond;
+  SetSkipUnchanged(true);
+  auto last = Clock::now() - std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(interval));
+  auto lively = Clock::now();
+  while (keepGoing()) {
+    const auto start = Clock::now();
+    const double delta = std::min(kLongestStep, std::chrono::duration<double>(start - last).count());
+    last = start;
+    const bool dispatched = _game && _game->Dispatcher().HasQueuedActions();
+    if (!Step(delta)) return;
+    if (_lastDrawn || _lastEvents || dispatched) lively = start;
+    const std::optional<double> wake = Stage().NextWake();
+    if (std::chrono::duration<double>(Clock::now() - lively).count() < kSettleSeconds || (wake && *wake < interval)) {
+      pacer.Wait();
+      continue;
+    }
+    const double spent = std::chrono::duration<double>(Clock::now() - start).count();
+    _platform->window.WaitEvents(std::min(kLongestSleep, wake.value_or(kLongestSleep)) - spent);
+  }
+}
+
 bool ClientLoop::RunFrame(double deltaSeconds, bool draw, engine::Image* picture) {
   bool running = true;
-  _platform->window.PollEvents([&](const engine::WindowEvent& event) {
+  const bool wasHidden = Hidden();
+  const int windowEvents = _platform->window.PollEvents([&](const engine::WindowEvent& event) {
     switch (event.kind) {
       case engine::WindowEventKind::Quit: running = false; break;
-      case engine::WindowEventKind::Minimised:
-        _minimised = true;
-        if (_game) _game->Pause(true);
-        break;
-      case engine::WindowEventKind::Restored:
-        _minimised = false;
-        if (_game) _game->Pause(false);
-        break;
+      case engine::WindowEventKind::Minimised: _minimised = true; break;
+      case engine::WindowEventKind::Restored: _minimised = false; break;
+      case engine::WindowEventKind::Hidden: _hiddenWindow = true; break;
+      case engine::WindowEventKind::Shown: _hiddenWindow = false; break;
       case engine::WindowEventKind::Resized: SetScreen(_platform->stage, event.drawableSize); break;
       default: break;
     }
+    // Whatever the window went through, what it shows is drawn again.
+    _frame->batcher.ForgetLastFrame();
   });
+  if (wasHidden != Hidden()) {
+    if (_game) _game->Pause(Hidden());
+    // Minimised or hidden, the music and the sounds stand still, and go on where they were.
+    if (_audio) _audio->SetPaused(Hidden());
+  }
   if (_frame->debug) _frame->debug->TakeInput();
-  _frame->input.Pump();
-  // A minimised window still runs the game, but draws nothing.
-  draw = draw && !_minimised;
+  const int inputEvents = _frame->input.Pump();
+  _lastEvents = windowEvents + inputEvents > 0;
+  // A minimised or hidden window still runs the game, but draws nothing.
+  draw = draw && !Hidden();
   _frame->worldPass.enabled = draw;
   _frame->drawPass.enabled = draw;
   // The driver's time: the clear that begins a frame (where it may also finish the last one's drawing) and the
@@ -145,12 +203,15 @@ bool ClientLoop::RunFrame(double deltaSeconds, bool draw, engine::Image* picture
     if (_game->QuitRequested()) running = false;
   }
   _console.Update();
+  // Fades and the freeing of voices that have played out; the mixing itself runs on the device's own thread.
+  if (_audio) _audio->Update(deltaSeconds);
   if (_frame->debug) _frame->debug->Draw(_frame->batcher, deltaSeconds, draw);
+  _lastDrawn = false;
   if (draw) {
     const auto start = std::chrono::steady_clock::now();
-    _frame->batcher.End();
+    _lastDrawn = _frame->batcher.End().drawn;
     if (picture) *picture = _platform->window.Capture();
-    _platform->window.Present();
+    if (_lastDrawn) _platform->window.Present();
     _frame->driverSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
   return running;

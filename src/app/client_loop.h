@@ -6,6 +6,7 @@
 // without signing in. Main thread only.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -17,6 +18,7 @@
 namespace orbisk {
 
 namespace engine {
+class AudioSystem;
 class Window;
 class Stage;
 struct FrameStats;
@@ -31,7 +33,9 @@ class ClientLoop {
   ClientLoop(const ClientLoop&) = delete;
   ClientLoop& operator=(const ClientLoop&) = delete;
 
-  // Fills the game's slots and starts to connect. InvalidOperationError while a game runs.
+  // Fills the game's slots and starts to connect. InvalidOperationError while a game runs. Without an audio system
+  // in the seams, the game sounds through the default device, opened with the first game (silent, and said so once
+  // in the log, when there is none).
   void StartGame(const LaunchOptions& options, GameSetup::Seams seams = {});
   // Empties the game's slots again; the window and the stage stay.
   void StopGame();
@@ -39,6 +43,15 @@ class ClientLoop {
 
   // Runs one frame of `deltaSeconds`. False once the window was asked to close.
   bool Step(double deltaSeconds);
+  // The program's loop, until the window is closed or `keepGoing` says no: frames at `framesPerSecond` while
+  // something moves, and sleep while nothing does. A frame that would show what the window shows is not drawn or
+  // presented; after half a second in which no frame was drawn, no input came and nothing was dispatched, the loop
+  // waits for the next event, dispatched action or frame that the stage asks for (a tween, a routine's time, a
+  // countdown's next second), and steps at least four times a second for what polls. Each frame is stepped by the
+  // real time since the last.
+  void Run(const std::function<bool()>& keepGoing, double framesPerSecond);
+  // Whether frames that would show what the window shows are skipped (Run turns it on).
+  void SetSkipUnchanged(bool skip);
   // Runs one frame drawn into the window, whatever `drawing` says, and returns its picture.
   engine::Image StepAndCapture(double deltaSeconds);
 
@@ -53,6 +66,11 @@ class ClientLoop {
   double LastDriverSeconds() const;
   // The in-game log console, which every game started here logs to first; it takes the records in each frame.
   GameConsole& Console() noexcept { return _console; }
+  // Whether the last frame was drawn and presented, and whether it handed over input or window events.
+  bool LastFrameDrawn() const noexcept { return _lastDrawn; }
+  bool LastFrameHadEvents() const noexcept { return _lastEvents; }
+  // Minimised or hidden: nothing is drawn and the game is paused.
+  bool Hidden() const noexcept { return _minimised || _hiddenWindow; }
 
  private:
   // The window and the stage outlive the game; what draws and feeds input goes before it.
@@ -62,9 +80,15 @@ class ClientLoop {
 
   GameConsole _console;
   std::unique_ptr<Platform> _platform;
+  // Stepped and paused with the frames; outlives the games that sound through it.
+  std::unique_ptr<engine::AudioSystem> _ownAudio;
+  engine::AudioSystem* _audio = nullptr;
   std::optional<GameSetup> _game;
   std::unique_ptr<Frame> _frame;
   bool _minimised = false;
+  bool _hiddenWindow = false;
+  bool _lastDrawn = false;
+  bool _lastEvents = false;
 };
 
 }  // namespace orbisk

@@ -6,6 +6,7 @@
 
 #include "app/app_city_host.h"
 #include "app/app_state_ui.h"
+#include "app/game_audio.h"
 #include "app/ui_scene.h"
 #include "assets/bundles/async_bundle_manager.h"
 #include "assets/bundles/bundle_manager.h"
@@ -229,7 +230,8 @@ struct GameScenes::Impl {
         bundleManager(own.Lifetime(), provider.Loader(), bundles, engine::Stage::Current(), library),
         icons(art.get(), provider),
         named(provider),
-        helpDesk(http, Game::Prefs(), Game::Dispatcher(), HelpDeskOf(SettingsHelper::Deployment()), PlayerUserId) {}
+        helpDesk(http, Game::Prefs(), Game::Dispatcher(), HelpDeskOf(SettingsHelper::Deployment()), PlayerUserId),
+        audio(this->options.audio ? std::make_unique<GameAudio>(*this->options.audio, provider.Clips()) : nullptr) {}
 
   Options options;
   LifetimeDefinition own;
@@ -273,6 +275,8 @@ struct GameScenes::Impl {
   engine::Handle<SwapSceneScreen> fade;
   // Read by what outlives these scenes on the stage (their objects' end-of-life actions).
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+  // Last, so that it lets go of its clips before the resources go.
+  std::unique_ptr<GameAudio> audio;
 };
 
 GameScenes::GameScenes(Options options) : _impl(std::make_unique<Impl>(std::move(options))) {
@@ -436,6 +440,7 @@ bool GameScenes::OpenPopup(PopupId id, const std::any& data) {
 bool GameScenes::Fading() const { return _impl->fade && _impl->fade->Object().ActiveSelf(); }
 
 engine::Handle<UIRoot> GameScenes::Ui() const { return _impl->ui; }
+GameAudio* GameScenes::Audio() const { return _impl->audio.get(); }
 engine::TemplateLibrary& GameScenes::Templates() const { return _impl->library; }
 AtlasSprites* GameScenes::Art() const { return _impl->art.get(); }
 engine::Handle<LoginRoot> GameScenes::Login() const { return _impl->login; }
@@ -471,6 +476,7 @@ void GameScenes::BuildLogin(engine::Scene&) {
   impl.login->panel = panel;
   impl.loginUnloaded = false;
   object->SetActive(true);
+  if (impl.audio) impl.audio->LoginShown();
 }
 
 void GameScenes::BuildUi(engine::Scene&) {
@@ -541,6 +547,7 @@ void GameScenes::BuildMap() {
                        .decor = impl.mapDecor.get(),
                        .lockCells = impl.mapLocks.get(),
                        .pcBuild = impl.options.kind == BuildKind::Pc};
+  view.audio = impl.audio ? impl.audio->Manager() : nullptr;
   view.pointerOverUi = [] { return UIUtils::IsPointerOverSceneObject(engine::Stage::Current()); };
   view.weather = impl.mapWeather.get();
   view.effects = [] { return Game::Settings().IsEffectsOn; };
@@ -655,7 +662,13 @@ void GameScenes::BuildCity(engine::Scene&) {
     Log::Error("The city is loaded before the player's state and the game data");
     return;
   }
-  auto host = std::make_shared<AppCityHost>(impl.ui);
+  AppCityHost::Plugs plugs;
+  // A sound the city leaves unset plays nothing.
+  plugs.playSound = [&impl](const assets::AudioItemProp& sound) {
+    assets::AudioManager* audio = impl.audio ? impl.audio->Manager() : nullptr;
+    if (audio && !sound.library.empty()) sound.Play(*audio, nullptr);
+  };
+  auto host = std::make_shared<AppCityHost>(impl.ui, std::move(plugs));
   impl.city = CityScene::Build({.lifetime = Game::Lifetime(),
                                 .city = &Game::State().City(),
                                 .data = &Game::Data(),

@@ -34,6 +34,7 @@ class ActionTimeline;
 class AtlasSprites;
 class ConnectionManager;
 class CityRoot;
+class GameAudio;
 class IWallClock;
 class LoginRoot;
 class UIRoot;
@@ -41,8 +42,9 @@ class SwapSceneScreen;
 class TutorialManager;
 class HudController;
 namespace engine {
+class AudioSystem;
 class TemplateLibrary;
-}
+}  // namespace engine
 
 class GameScenes {
  public:
@@ -54,6 +56,8 @@ class GameScenes {
     std::function<void()> quit;
     // The current period's tutorial; none before the first period.
     std::function<TutorialManager*()> tutorial;
+    // The sound output, which outlives the scenes; none: no sound at all.
+    engine::AudioSystem* audio = nullptr;
   };
 
   explicit GameScenes(Options options);
@@ -78,6 +82,8 @@ class GameScenes {
   // The cover of a state switch is up (fading in, shown or fading out): nothing below takes a tap.
   bool Fading() const;
   engine::Handle<UIRoot> Ui() const;
+  // The game's sound; null without an audio system.
+  GameAudio* Audio() const;
   // The screens' templates.
   engine::TemplateLibrary& Templates() const;
   // The art's sprite pages; none when the art did not load.

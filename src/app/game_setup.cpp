@@ -6,6 +6,7 @@
 #include <optional>
 #include <random>
 
+#include "app/game_audio.h"
 #include "app/game_scenes.h"
 #include "app/identity_login_provider.h"
 #include "app/services_setup.h"
@@ -129,7 +130,8 @@ GameSetup::GameSetup(const LaunchOptions& options, ILogConsole& console, Seams s
                           .timeline = _timeline.get(),
                           .wall = &_wallClock,
                           .quit = [this] { _quitRequested = true; },
-                          .tutorial = [this] { return _tutorial.lock().get(); }});
+                          .tutorial = [this] { return _tutorial.lock().get(); },
+                          .audio = seams.Audio});
 
   GameRoot::Hooks hooks;
   hooks.MakePeriod = [this](const Lifetime& lifetime) { MakePeriod(lifetime); };
@@ -247,6 +249,7 @@ void GameSetup::InstallLogHandler(ILogConsole& console, const engine::DeviceInfo
 
 void GameSetup::MakePeriod(const Lifetime& lifetime) {
   _periodLoaded = false;
+  if (GameAudio* audio = _scenes->Audio()) audio->FollowPeriod(lifetime);
   TimerManager* timers = &Game::Timers();
   PlayerState::Services services{
       .Routines = Game::RoutineProvider(),

@@ -41,6 +41,7 @@ class SocialSetup;
 class StateManager;
 class TutorialManager;
 namespace engine {
+class AudioSystem;
 class PreferenceStore;
 struct DeviceInfo;
 }  // namespace engine
@@ -56,6 +57,8 @@ struct GameSeams {
   RpcClient2::TransportFactory Transport;
   // Whether the network is there; the system's answer when empty.
   std::function<engine::NetworkReachability()> Reachability;
+  // The sound output, which must outlive the setup; none: no sound at all (the client loop gives its own).
+  engine::AudioSystem* Audio = nullptr;
 };
 
 class GameSetup {

@@ -1,6 +1,5 @@
 // The client's entry point: the command line, the signals and the frame loop at its rate.
 #include <atomic>
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <string>
@@ -9,7 +8,6 @@
 #include "app/client_loop.h"
 #include "app/launch_options.h"
 #include "core/log.h"
-#include "engine/platform/frame_pacer.h"
 #include "engine/platform/graphics_unavailable_error.h"
 
 namespace {
@@ -24,10 +22,8 @@ constexpr double kFrameRate = 30;
 int Run(const orbisk::LaunchOptions& options) {
   orbisk::ClientLoop loop(options);
   loop.StartGame(options);
-  orbisk::engine::FramePacer pacer(kFrameRate);
-  const double interval = std::chrono::duration<double>(pacer.Interval()).count();
   orbisk::Log::Message("Orbisk started");
-  while (!g_stopRequested.load() && loop.Step(interval)) pacer.Wait();
+  loop.Run([] { return !g_stopRequested.load(); }, kFrameRate);
   orbisk::Log::Message("Orbisk stopped");
   return 0;
 }

@@ -55,8 +55,11 @@ void FrameDispatcher::Dispatch(Action action) {
 }
 
 void FrameDispatcher::DispatchLater(Action action) {
-  std::lock_guard lock(_mutex);
-  _queue.push_back({std::move(action), nullptr});
+  {
+    std::lock_guard lock(_mutex);
+    _queue.push_back({std::move(action), nullptr});
+  }
+  WakeTheLoop();
 }
 
 bool FrameDispatcher::DispatchWait(Action action) {
@@ -69,6 +72,7 @@ bool FrameDispatcher::DispatchWait(Action action) {
     std::lock_guard lock(_mutex);
     _queue.push_back({std::move(action), waiter});
   }
+  WakeTheLoop();
   return waiter->Wait();
 }
 

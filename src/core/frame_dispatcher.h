@@ -50,6 +50,10 @@ class FrameDispatcher final : public IDispatcher {
   void ClearActionQueue();
   // Whether actions wait for the next pump.
   bool HasQueuedActions();
+  // Called, on the queuing thread, after each action is queued: the frame loop that sleeps while nothing happens
+  // wakes through it. Any thread may call it; null calls nothing.
+  using WakeUp = void (*)();
+  void SetWakeUp(WakeUp wakeUp) noexcept { _wakeUp.store(wakeUp, std::memory_order_release); }
 
  private:
   struct Waiter;
@@ -58,10 +62,14 @@ class FrameDispatcher final : public IDispatcher {
     std::shared_ptr<Waiter> waiter;  // set for DispatchWait
   };
   static void Release(std::vector<Entry>& entries, bool ran);
+  void WakeTheLoop() const {
+    if (WakeUp wakeUp = _wakeUp.load(std::memory_order_acquire)) wakeUp();
+  }
 
   std::atomic<std::thread::id> _mainThread{};
   std::mutex _mutex;
   std::vector<Entry> _queue;
+  std::atomic<WakeUp> _wakeUp{nullptr};
 };
 
 }  // namespace orbisk

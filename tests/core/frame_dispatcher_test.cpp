@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <string>
@@ -56,6 +57,31 @@ TEST(FrameDispatcher, RunsInlineOnTheMainThreadAndQueuesFromOthers) {
   dispatcher.PumpActionQueue();
   EXPECT_EQ(ran.back(), "next-frame");
   log.ExpectErrors(1);
+}
+
+std::atomic<int> g_wakeUps{0};
+
+TEST(FrameDispatcher, EveryQueuedActionWakesTheLoop) {
+  FrameDispatcher dispatcher;
+  dispatcher.BindToCurrentThread();
+  g_wakeUps = 0;
+  dispatcher.SetWakeUp([] { ++g_wakeUps; });
+  dispatcher.Dispatch([] {});
+  EXPECT_EQ(g_wakeUps, 0) << "an action run at once wakes nothing";
+  dispatcher.DispatchLater([] {});
+  std::thread worker([&] {
+    dispatcher.Dispatch([] {});
+    dispatcher.DispatchWait([] {});
+  });
+  // The waiting dispatch is released by a pump, which it asks for through the wake-up.
+  auto deadline = std::chrono::steady_clock::now() + 10s;
+  while (g_wakeUps < 3 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(1ms);
+  EXPECT_EQ(g_wakeUps, 3);
+  dispatcher.PumpActionQueue();
+  worker.join();
+  dispatcher.SetWakeUp(nullptr);
+  dispatcher.DispatchLater([] {});
+  EXPECT_EQ(g_wakeUps, 3);
 }
 
 TEST(FrameDispatcher, DispatchWaitReturnsAfterItsActionRanEvenIfItRaised) {

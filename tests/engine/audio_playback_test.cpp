@@ -158,6 +158,31 @@ TEST_F(AudioPlayback, CrossFadeHandsTheMusicOverAndLetsTheOldSourceGo) {
   EXPECT_NEAR(second->Volume(), 0.5f, 1e-6);
 }
 
+TEST_F(AudioPlayback, APausedVoiceStandsWhereItIsAndGoesOnFromThere) {
+  auto source = audio->CreateSource();
+  source->SetClip(Tone(1000, 2.0));
+  source->Play();
+  audio->PlayOneShot(Tone(500, 2.0));
+  for (int frame = 0; frame < 20; ++frame) Frame();
+  const double before = source->Time();
+  EXPECT_GT(Rms(Frame()), 0.1);
+  audio->SetPaused(true);
+  Frame();  // the device stops within a block
+  for (int frame = 0; frame < 30; ++frame) EXPECT_LT(Rms(Frame()), 1e-4) << frame;
+  EXPECT_TRUE(source->IsPlaying()) << "a paused voice still counts as playing";
+  EXPECT_EQ(audio->HeldVoiceCount(), 1u) << "nor is a paused one-shot freed";
+  auto later = audio->CreateSource();
+  later->SetClip(Tone(2000, 1.0));
+  later->Play();
+  EXPECT_LT(Rms(Frame()), 1e-4) << "what is told to play meanwhile waits";
+  audio->SetPaused(false);
+  Frame();
+  EXPECT_NEAR(source->Time(), before + 3.0 * Block / Rate, 2.0 * Block / Rate) << "it went on where it stood";
+  const auto resumed = Frame();
+  EXPECT_GT(AmplitudeAt(resumed, 1000), 0.1);
+  EXPECT_GT(AmplitudeAt(resumed, 2000), 0.1);
+}
+
 TEST(AudioSilent, KeepsTimeAndPlaysOutWithoutADevice) {
   LogCapture log;
   auto audio = AudioSystem::OpenSilent();

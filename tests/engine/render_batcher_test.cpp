@@ -367,6 +367,72 @@ TEST_F(SpriteBatching, NotANumberDrawsNothingRatherThanGarbage) {
   ExpectColor(At(frame, 150, 150), kBlue);
 }
 
+TEST_F(SpriteBatching, AFrameThatShowsWhatTheWindowShowsIsNotDrawn) {
+  SpriteBatcher& b = Batcher();
+  const std::shared_ptr<Texture> texture = Texture::FromImage(Image(4, 4, kRed));
+  const Sprite sprite = Sprite::Of(texture);
+  struct Case {
+    const char* name;
+    std::function<void(SpriteBatcher&)> next;
+    bool drawn;
+  };
+  const auto base = [&](SpriteBatcher& batcher) {
+    batcher.DrawRect({10, 10, 50, 50}, {.tint = kBlue});
+    batcher.Draw(sprite, {100, 100, 40, 40});
+  };
+  const std::vector<Case> cases{
+      {"the same draws", base, false},
+      {"a hundredth of a pixel further",
+       [&](SpriteBatcher& batcher) {
+         batcher.DrawRect({10.01f, 10, 50, 50}, {.tint = kBlue});
+         batcher.Draw(sprite, {100, 100, 40, 40});
+       },
+       false},
+      {"a pixel further",
+       [&](SpriteBatcher& batcher) {
+         batcher.DrawRect({11, 10, 50, 50}, {.tint = kBlue});
+         batcher.Draw(sprite, {100, 100, 40, 40});
+       },
+       true},
+      {"another colour",
+       [&](SpriteBatcher& batcher) {
+         batcher.DrawRect({10, 10, 50, 50}, {.tint = kGreen});
+         batcher.Draw(sprite, {100, 100, 40, 40});
+       },
+       true},
+      {"the texture's pixels changed",
+       [&](SpriteBatcher& batcher) {
+         texture->Update(Image(2, 2, kGreen), 0, 0);
+         base(batcher);
+       },
+       true},
+      {"one draw less",
+       [&](SpriteBatcher& batcher) {
+         batcher.DrawRect({10, 10, 50, 50}, {.tint = kBlue});
+       },
+       true},
+  };
+  b.SetSkipUnchanged(true);
+  for (const Case& c : cases) {
+    FrameStats second;
+    Frame(base);
+    Frame(c.next, &second);
+    EXPECT_EQ(second.drawn, c.drawn) << c.name;
+    if (c.drawn) EXPECT_GT(second.drawCalls, 0) << c.name;
+    if (!c.drawn) EXPECT_EQ(second.drawCalls, 0) << c.name;
+  }
+  // The window lost its picture: the next frame is drawn whatever it holds.
+  FrameStats again;
+  Frame(base, &again);
+  b.ForgetLastFrame();
+  Frame(base, &again);
+  EXPECT_TRUE(again.drawn);
+  // Off, every frame is drawn.
+  b.SetSkipUnchanged(false);
+  Frame(base, &again);
+  EXPECT_TRUE(again.drawn);
+}
+
 TEST_F(SpriteBatching, MisuseIsATypedError) {
   SpriteBatcher& b = Batcher();
   EXPECT_THROW(b.DrawRect({0, 0, 1, 1}), InvalidOperationError) << "outside a frame";

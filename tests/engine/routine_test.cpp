@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -66,6 +67,37 @@ TEST_F(RoutineTest, WaitsForTheEndOfFrameGameAndRealSecondsAndAConditionInTurn) 
   flag = true;  // NOLINT(clang-analyzer-deadcode.DeadStores): the routine's condition reads it by reference
   Frame();
   EXPECT_EQ(trace, "eof@1 game@3 real@7 until@9");
+}
+
+Routine WaitsFor(int kind) {
+  switch (kind) {
+    case 0: co_await NextFrame{}; break;
+    case 1: co_await WaitSeconds{1.0}; break;
+    case 2: co_await WaitRealSeconds{1.0}; break;
+    default: co_await WaitUntil{[] { return false; }}; break;
+  }
+}
+
+TEST_F(RoutineTest, TheNextWakeIsTheSoonestFrameThatARoutineOrARequestAsksFor) {
+  EXPECT_FALSE(stage.NextWake()) << "nothing asks";
+  stage.WakeIn(2);
+  stage.WakeIn(0.5);
+  EXPECT_DOUBLE_EQ(*stage.NextWake(), 0.5);
+  Frame(0.1);
+  EXPECT_FALSE(stage.NextWake()) << "a request holds until the next frame begins";
+  stage.SetTimeScale(2);
+  Frame(0.1);
+  struct Case {
+    int kind;
+    std::optional<double> seconds;
+  };
+  for (const Case& c : {Case{0, 0.0}, Case{1, 0.5}, Case{2, 1.0}, Case{3, std::nullopt}}) {
+    auto routine = host->StartRoutine(WaitsFor(c.kind));
+    EXPECT_EQ(stage.NextWake().has_value(), c.seconds.has_value()) << c.kind;
+    if (c.seconds && stage.NextWake()) EXPECT_NEAR(*stage.NextWake(), *c.seconds, 1e-9) << c.kind;
+    host->StopRoutine(routine);
+    Frame(0);
+  }
 }
 
 Routine Inner(std::string& trace) {

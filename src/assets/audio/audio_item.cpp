@@ -12,9 +12,9 @@ namespace orbisk::assets {
 namespace {
 
 AudioManager* ManagerOf(engine::Component& component) {
-  auto manager = component.Stage().FindObjectOfType<AudioManager>(engine::Inactive::Include);
+  AudioManager* manager = AudioManager::Of(component.Stage());
   if (!manager) Log::Warning("[AudioItem] - There is no audio manager to play on", &component);
-  return manager.Get();
+  return manager;
 }
 
 template <class T>

@@ -2,6 +2,7 @@
 
 #include "assets/bundles/content_root.h"
 #include "core/log.h"
+#include "engine/scene/stage.h"
 
 namespace orbisk::assets {
 namespace {
@@ -16,7 +17,14 @@ std::shared_ptr<engine::AudioMixerGroup> GroupBelowMaster(engine::AudioSystem& s
   return group ? group : system.Master()->AddChild(name);
 }
 
+// The stage's manager, kept in the stage's own state.
+struct StageAudio {
+  AudioManager* manager = nullptr;
+};
+
 }  // namespace
+
+AudioManager* AudioManager::Of(engine::Stage& stage) { return stage.Local<StageAudio>().manager; }
 
 AudioManager::AudioManager(engine::AudioSystem& system, AsyncAudioManager& clips, AudioPreferences preferences)
     : _system(system),
@@ -28,6 +36,7 @@ AudioManager::AudioManager(engine::AudioSystem& system, AsyncAudioManager& clips
       _soundInitialDb(_sounds->VolumeDb()) {}
 
 void AudioManager::OnCreated() {
+  Stage().Local<StageAudio>().manager = this;
   Apply();
   for (auto name : LibraryNames) {
     const auto path = ContentRoot::Resources() / "AudioLibraries" / (std::string(name) + ".xml");
@@ -39,6 +48,11 @@ void AudioManager::OnCreated() {
       Log::Error(std::string("[AudioManager] - ") + error.what());
     }
   }
+}
+
+void AudioManager::OnDestroyed() {
+  auto& local = Stage().Local<StageAudio>();
+  if (local.manager == this) local.manager = nullptr;
 }
 
 void AudioManager::SetPreferences(const AudioPreferences& preferences) {
@@ -58,17 +72,27 @@ void AudioManager::Apply() {
   _sounds->SetVolumeDb(LevelFor(_preferences.soundOn, _soundInitialDb, std::clamp(sound, 0.0f, 1.0f)));
 }
 
-engine::Handle<AsyncAudioSource> AudioManager::Play(AudioId id) {
+std::pair<AudioLibrary*, const AudioClipInfo*> AudioManager::FindClip(std::string_view name) {
   AudioLibrary* library = nullptr;
   const AudioClipInfo* found = nullptr;
   for (auto& candidate : _libraries) {
     for (const auto& clip : candidate.Clips()) {
-      if (clip.Name == NameOf(id)) {
+      if (clip.Name == name) {
         library = &candidate;
         found = &clip;
       }
     }
   }
+  return {library, found};
+}
+
+engine::Handle<AsyncAudioSource> AudioManager::PlayNamed(std::string_view name) {
+  auto [library, found] = FindClip(name);
+  return found ? library->Play(*this, found->Key) : nullptr;
+}
+
+engine::Handle<AsyncAudioSource> AudioManager::Play(AudioId id) {
+  auto [library, found] = FindClip(NameOf(id));
   if (!found || _currentTheme == id) return nullptr;
   auto source = library->Play(*this, found->Key);
   if (IsMusicTheme(id)) _currentTheme = id;

@@ -17,6 +17,10 @@
 #include "engine/audio/audio_system.h"
 #include "engine/scene/component.h"
 
+namespace orbisk::engine {
+class Stage;
+}
+
 namespace orbisk::assets {
 
 struct AudioPreferences {
@@ -35,8 +39,14 @@ class AudioManager final : public engine::Component {
 
   AudioManager(engine::AudioSystem& system, AsyncAudioManager& clips, AudioPreferences preferences = {});
 
+  // The stage's manager (the latest made that still exists), or null: the sound items and the screens play
+  // through it.
+  static AudioManager* Of(engine::Stage& stage);
+
   // Play(id) finds the last clip named after the id among all libraries, in library and clip order.
   engine::Handle<AsyncAudioSource> Play(AudioId id);
+  // The game's other sounds by their clips' names ("TrainStart"), found the same way; none: nothing plays.
+  engine::Handle<AsyncAudioSource> PlayNamed(std::string_view name);
   void PlayCityTheme() { Play(AudioId::CityTheme); }
   void PlayWarTheme() { Play(AudioId::WarTheme); }
   // The war theme while the map is at war, else the world theme.
@@ -62,9 +72,12 @@ class AudioManager final : public engine::Component {
 
  protected:
   void OnCreated() override;
+  void OnDestroyed() override;
 
  private:
   void Apply();
+  // The last clip of that name among all libraries, with its library; nulls when none has it.
+  std::pair<AudioLibrary*, const AudioClipInfo*> FindClip(std::string_view name);
   void FollowTriggers(IMusicTriggers& triggers);
 
   engine::AudioSystem& _system;

@@ -50,7 +50,7 @@ void CityRoot::OnCreated() {
     };
   };
   _buildingsManager->SubscribeOnBuildingStarted(_lifetime->Lifetime(), play(_buildingStarted));
-  _buildingsManager->SubscribeOnBuildingUpgraded(_lifetime->Lifetime(), play(_buildingStarted));
+  _buildingsManager->SubscribeOnBuildingUpgraded(_lifetime->Lifetime(), play(_buildingUpgraded));
   _buildingsManager->SubscribeOnBuildingDestroyed(_lifetime->Lifetime(), play(_buildingDestroyed));
   if (LevelFlags && LevelFlagTemplate) {
     _tooltipManager = std::make_unique<CityBuildingTooltipManager>(

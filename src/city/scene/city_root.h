@@ -68,7 +68,7 @@ class CityRoot : public engine::Component {
   // the city shows no flags.
   engine::Handle<engine::SceneObject> LevelFlags;
   engine::Handle<BuildingLevelIconComponent> LevelFlagTemplate;
-  assets::AudioItemProp _buildingStarted, _buildingDestroyed;
+  assets::AudioItemProp _buildingStarted, _buildingUpgraded, _buildingDestroyed;
 
   ICityHost* Host() const { return _services.host; }
   // Null before the root's object was first active.

@@ -167,6 +167,7 @@ void BuildPlaces(const Handle<SceneObject>& places) {
     place->placeType = layout.type;
     place->_exactBuilding = layout.exact;
     place->spotComponent = plate;
+    place->_clickItem = {.library = "UI_Sounds", .clip = 2};
   }
 }
 
@@ -236,6 +237,10 @@ Handle<CityRoot> CityScene::Build(CityRoot::Services services) {
   root->Buildings = buildings;
   root->Viewport = viewport;
   root->DragPanel = BuildInputSurface(rootObject, viewport);
+  // The builders' sounds, from the building library: a start, an upgrade (a demolition knocks as a start does).
+  root->_buildingStarted = {.library = "Build-starts", .clip = 1};
+  root->_buildingUpgraded = {.library = "Build-starts", .clip = 3};
+  root->_buildingDestroyed = {.library = "Build-starts", .clip = 1};
   rootObject->SetActive(true);
   viewport->SetSize(9);
   viewport->SetPosition({0, -1.5f, 0});

@@ -33,6 +33,9 @@ struct AudioCore {
   std::vector<AudioSource*> sources;
   // Sources kept alive by the system: one-shots and fade-outs, until they end.
   std::vector<std::shared_ptr<AudioSource>> held;
+  // While paused, the voices that were playing (or were told to play) and resume together.
+  bool paused = false;
+  std::vector<AudioSource*> pausedVoices;
 };
 
 // A clip's samples on one device.

@@ -32,6 +32,7 @@ AudioSource::AudioSource(std::shared_ptr<detail::AudioCore> core) : _core(std::m
 
 AudioSource::~AudioSource() {
   std::erase(_core->sources, this);
+  std::erase(_core->pausedVoices, this);
   if (!_id) return;
   _core->MakeCurrent();
   alSourceStop(_id);
@@ -87,13 +88,32 @@ void AudioSource::Play() {
   if (_id && _buffer) {
     _core->MakeCurrent();
     alSourceRewind(_id);
-    alSourcePlay(_id);
+    // While the system is paused the voice waits, rewound, for the resume.
+    if (!_core->paused) alSourcePlay(_id);
   } else {
     _silentPlaying = true;
   }
+  if (_core->paused && !Paused()) _core->pausedVoices.push_back(this);
+}
+
+bool AudioSource::Paused() const {
+  return std::find(_core->pausedVoices.begin(), _core->pausedVoices.end(), this) != _core->pausedVoices.end();
+}
+
+void AudioSource::PauseVoice() {
+  if (!(_id && _buffer)) return;
+  _core->MakeCurrent();
+  alSourcePause(_id);
+}
+
+void AudioSource::ResumeVoice() {
+  if (!(_id && _buffer)) return;
+  _core->MakeCurrent();
+  alSourcePlay(_id);
 }
 
 void AudioSource::Stop() {
+  std::erase(_core->pausedVoices, this);
   _fade.reset();
   _silentPlaying = false;
   _silentTime = 0.0;
@@ -105,6 +125,7 @@ void AudioSource::Stop() {
 
 bool AudioSource::IsPlaying() const {
   if (!(_id && _buffer)) return _silentPlaying;
+  if (_core->paused && Paused()) return true;
   _core->MakeCurrent();
   ALint state = AL_STOPPED;
   alGetSourcei(_id, AL_SOURCE_STATE, &state);

@@ -77,6 +77,10 @@ class AudioSource : public std::enable_shared_from_this<AudioSource> {
 
   // Steps fades and, without a device, the play clock.
   void Advance(double seconds);
+  // The system's pause: the device's voice stands where it is, and goes on from there.
+  void PauseVoice();
+  void ResumeVoice();
+  bool Paused() const;
   void ApplyGain();
   void SetVolumeKeepingFade(float volume);
 

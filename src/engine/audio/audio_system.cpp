@@ -113,6 +113,7 @@ void AudioSystem::PlayOneShot(std::shared_ptr<const AudioClip> clip, const OneSh
 }
 
 void AudioSystem::Update(double deltaSeconds) {
+  if (_core->paused) return;
   const double step = std::max(deltaSeconds, 0.0);
   // A copy: stepping a source may stop it, and nothing here may run on a list that changes under it.
   const std::vector<AudioSource*> sources = _core->sources;
@@ -120,6 +121,25 @@ void AudioSystem::Update(double deltaSeconds) {
   std::erase_if(_core->held,
                 [](const std::shared_ptr<AudioSource>& source) { return !source->IsPlaying() && !source->IsFading(); });
 }
+
+void AudioSystem::SetPaused(bool paused) {
+  if (paused == _core->paused) return;
+  const std::vector<AudioSource*> sources = _core->sources;
+  if (paused) {
+    for (AudioSource* source : sources) {
+      if (source->IsPlaying()) _core->pausedVoices.push_back(source);
+    }
+    _core->paused = true;
+    for (AudioSource* source : _core->pausedVoices) source->PauseVoice();
+    return;
+  }
+  _core->paused = false;
+  const std::vector<AudioSource*> voices = std::move(_core->pausedVoices);
+  _core->pausedVoices.clear();
+  for (AudioSource* source : voices) source->ResumeVoice();
+}
+
+bool AudioSystem::IsPaused() const { return _core->paused; }
 
 size_t AudioSystem::VoiceCount() const { return _core->sources.size(); }
 size_t AudioSystem::HeldVoiceCount() const { return _core->held.size(); }

@@ -54,6 +54,12 @@ class AudioSystem {
   // Per frame: steps fades, frees finished one-shots and faded-out sources, keeps time without a device.
   void Update(double deltaSeconds);
 
+  // Paused (the window is minimised), every voice stands where it is, and with false those that were playing go on
+  // from there; a voice told to play meanwhile starts then. Fades and the play clocks without a device stand still,
+  // nothing is freed, and a paused voice still counts as playing.
+  void SetPaused(bool paused);
+  bool IsPaused() const;
+
   // Voices alive: sources that someone holds, one-shots and sources fading out.
   size_t VoiceCount() const;
   // Of those, the ones the system itself keeps alive (one-shots and fade-outs).

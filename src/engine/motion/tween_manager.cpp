@@ -25,6 +25,8 @@ TweenManager& TweenManager::Of(Stage& stage) {
     TweenManager* manager = &local.manager;
     stage.AddFrameHook(FrameHook::AfterLateUpdate, manager->_hooked.Lifetime(), [manager, &stage] {
       manager->Advance(stage.Clock().DeltaTime(), stage.Clock().UnscaledDeltaTime());
+      // A tween that waits for its delay changes nothing on screen yet, but its frames must come.
+      if (manager->Count() > 0) stage.WakeIn(0);
     });
   }
   return local.manager;

@@ -3,7 +3,10 @@
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <array>
+#include <atomic>
+#include <cmath>
 #include <utility>
 
 #include "engine/platform/display.h"
@@ -31,6 +34,9 @@ namespace {
                                  ". A display, or SDL_VIDEODRIVER=offscreen with Mesa's EGL, is needed.");
 }
 
+// The event type of a wake-up, registered with the first window; 0 while none is.
+std::atomic<Uint32> g_wakeEvent{0};
+
 }  // namespace
 
 Window::Window(const WindowOptions& options) : _state(std::make_unique<State>()) {
@@ -54,10 +60,34 @@ Window::Window(const WindowOptions& options) : _state(std::make_unique<State>())
   if (!s.context) Fail("No OpenGL ES 3 context could be made");
   if (SDL_GL_MakeCurrent(s.window, s.context) != 0) Fail("The OpenGL ES context cannot be made current");
   SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+  if (g_wakeEvent.load() == 0) {
+    const Uint32 type = SDL_RegisterEvents(1);
+    if (type != static_cast<Uint32>(-1)) g_wakeEvent.store(type);
+  }
   Display::Attach(*this);
 }
 
 Window::~Window() { Display::Detach(*this); }
+
+void Window::Wake() {
+  const Uint32 type = g_wakeEvent.load();
+  if (type == 0 || SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
+  SDL_Event event{};
+  event.type = type;
+  SDL_PushEvent(&event);
+}
+
+bool Window::WaitEvents(double seconds) {
+  // Quit, the window's events, keys, text and the mouse, and touch are read; everything else goes but the
+  // wake-ups, which PollEvents drops: one sent since then must end this wait.
+  SDL_FlushEvents(SDL_QUIT + 1, SDL_WINDOWEVENT - 1);
+  SDL_FlushEvents(SDL_WINDOWEVENT + 1, SDL_KEYDOWN - 1);
+  SDL_FlushEvents(SDL_MOUSEWHEEL + 1, SDL_FINGERDOWN - 1);
+  SDL_FlushEvents(SDL_FINGERMOTION + 1, SDL_USEREVENT - 1);
+  if (!(seconds > 0)) return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE;
+  const int ms = static_cast<int>(std::ceil(std::min(seconds, 3600.0) * 1000));
+  return SDL_WaitEventTimeout(nullptr, ms) == 1;
+}
 
 Vector2 Window::DrawableSize() const {
   int w = 0, h = 0;
@@ -101,15 +131,20 @@ Image Window::Capture() const {
 }
 
 int Window::PollEvents(const std::function<void(const WindowEvent&)>& handler) {
-  static constexpr std::array<std::pair<Uint8, WindowEventKind>, 6> kWindowEvents{{
+  static constexpr std::array<std::pair<Uint8, WindowEventKind>, 9> kWindowEvents{{
       {SDL_WINDOWEVENT_SIZE_CHANGED, WindowEventKind::Resized},
       {SDL_WINDOWEVENT_MINIMIZED, WindowEventKind::Minimised},
       {SDL_WINDOWEVENT_RESTORED, WindowEventKind::Restored},
       {SDL_WINDOWEVENT_FOCUS_GAINED, WindowEventKind::FocusGained},
       {SDL_WINDOWEVENT_FOCUS_LOST, WindowEventKind::FocusLost},
       {SDL_WINDOWEVENT_CLOSE, WindowEventKind::Quit},
+      {SDL_WINDOWEVENT_HIDDEN, WindowEventKind::Hidden},
+      {SDL_WINDOWEVENT_SHOWN, WindowEventKind::Shown},
+      {SDL_WINDOWEVENT_EXPOSED, WindowEventKind::Exposed},
   }};
   SDL_PumpEvents();
+  // The wake-ups have done their work: the frame that reads this runs.
+  SDL_FlushEvents(SDL_USEREVENT, SDL_LASTEVENT);
   int count = 0;
   SDL_Event event;
   while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_QUIT, SDL_QUIT) > 0) {

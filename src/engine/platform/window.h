@@ -20,7 +20,8 @@ struct WindowOptions {
   bool vsync = false;
 };
 
-enum class WindowEventKind { Quit, Resized, Minimised, Restored, FocusGained, FocusLost };
+// Exposed: what the window showed was lost (uncovered, shown again) and the next frame must be drawn whole.
+enum class WindowEventKind { Quit, Resized, Minimised, Restored, FocusGained, FocusLost, Hidden, Shown, Exposed };
 
 struct WindowEvent {
   WindowEventKind kind;
@@ -58,6 +59,12 @@ class Window {
   // Window events other than input, to a handler; input stays in SDL's queue for whoever reads it. Returns the
   // number of events handed over.
   int PollEvents(const std::function<void(const WindowEvent&)>& handler);
+  // Sleeps until an event is waiting, Wake() is called or `seconds` have passed (none at 0), and says whether
+  // something is waiting. Events that nobody reads (neither the window's nor the input's: devices, the clipboard,
+  // wake-ups) are dropped first, so that they do not end every later wait at once.
+  bool WaitEvents(double seconds);
+  // Ends a WaitEvents in progress, or the next one. Any thread; does nothing without a window.
+  static void Wake();
   // The GL driver's renderer and version, for the log.
   std::string Describe() const;
 

@@ -175,6 +175,12 @@ struct SpriteBatcher::State {
   std::deque<GLsync> drawing;
   // How many ended frames the driver may still be drawing when the next begins.
   size_t framesBehind = 1;
+  // The frame's clear, done when it is drawn; and the target it draws into, whose texture changes then.
+  std::optional<Color> clear;
+  RenderTarget* target = nullptr;
+  // What the last frame drawn into the window held (Digest), while frames that hold the same may be skipped.
+  bool skipUnchanged = false;
+  std::optional<uint64_t> lastDigest;
 
   Rect Clip() const { return clips.empty() ? kNoClip : clips.back(); }
   float Opacity() const { return opacities.empty() ? 1.f : opacities.back(); }
@@ -194,6 +200,9 @@ struct SpriteBatcher::State {
   void Queue(const Sprite* sprite, std::span<const SpriteQuad> quads, const DrawStyle& style);
   static std::optional<Outline> OutlineOf(const Camera& cam, std::span<const Vertex> corners);
   void Flush(FrameStats& stats);
+  // A hash of what the sorted frame shows: its size, clear, commands, textures and their versions, and each
+  // vertex's corner in pixels (to a sixteenth), texture coordinates (to 1/65536), colour, clip and effects.
+  uint64_t Digest() const;
   void Plan();
   void Upload();
   void Apply(Command command);
@@ -275,19 +284,24 @@ void SpriteBatcher::Begin(Vector2 framebufferSize, std::optional<Color> clear) {
   s.items.clear();
   s.picks.clear();
   s.masks.clear();
-  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(s.framebuffer));
-  glViewport(0, 0, static_cast<GLsizei>(framebufferSize.x), static_cast<GLsizei>(framebufferSize.y));
-  if (clear) {
-    glClearColor(clear->r * clear->a, clear->g * clear->a, clear->b * clear->a, clear->a);
-    glClear(GL_COLOR_BUFFER_BIT);
-  }
+  // The framebuffer is bound and cleared when the frame is drawn, at its end: a frame that shows nothing new is
+  // not touched at all.
+  s.clear = clear;
 }
 
 void SpriteBatcher::Begin(RenderTarget& target, std::optional<Color> clear) {
   if (_state->inFrame) throw InvalidOperationError("SpriteBatcher::Begin inside a frame");
   _state->framebuffer = static_cast<GLint>(target.Framebuffer());
   Begin(Vector2{static_cast<float>(target.Width()), static_cast<float>(target.Height())}, clear);
+  _state->target = &target;
 }
+
+void SpriteBatcher::SetSkipUnchanged(bool skip) {
+  _state->skipUnchanged = skip;
+  _state->lastDigest.reset();
+}
+
+void SpriteBatcher::ForgetLastFrame() { _state->lastDigest.reset(); }
 
 FrameStats SpriteBatcher::End() {
   State& s = *_state;
@@ -299,10 +313,30 @@ FrameStats SpriteBatcher::End() {
     throw InvalidOperationError("SpriteBatcher::End with a clip, opacity, transform or mask still pushed");
   }
   FrameStats stats;
-  s.Flush(stats);
-  if (GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0)) s.drawing.push_back(fence);
+  std::ranges::stable_sort(s.items, [](const Item& a, const Item& b) {
+    return std::tie(a.layer, a.order, a.sequence) < std::tie(b.layer, b.order, b.sequence);
+  });
+  const bool window = s.framebuffer == 0;
+  std::optional<uint64_t> digest;
+  if (window && s.skipUnchanged) digest = s.Digest();
+  if (digest && digest == s.lastDigest) {
+    stats.drawn = false;
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(s.framebuffer));
+    glViewport(0, 0, static_cast<GLsizei>(s.framebufferSize.x), static_cast<GLsizei>(s.framebufferSize.y));
+    if (s.clear) {
+      const Color& c = *s.clear;
+      glClearColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
+      glClear(GL_COLOR_BUFFER_BIT);
+    }
+    s.Flush(stats);
+    if (GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0)) s.drawing.push_back(fence);
+    if (s.target) s.target->Texture()->Changed();
+    if (window) s.lastDigest = digest;
+  }
   s.textures.clear();
   s.inFrame = false;
+  s.target = nullptr;
   if (s.framebuffer != 0) {
     s.framebuffer = 0;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -464,9 +498,6 @@ std::optional<Outline> SpriteBatcher::State::OutlineOf(const Camera& cam, std::s
 }
 
 void SpriteBatcher::State::Flush(FrameStats& stats) {
-  std::ranges::stable_sort(items, [](const Item& a, const Item& b) {
-    return std::tie(a.layer, a.order, a.sequence) < std::tie(b.layer, b.order, b.sequence);
-  });
   if (items.empty()) return;
   Plan();
   Upload();
@@ -484,6 +515,55 @@ void SpriteBatcher::State::Flush(FrameStats& stats) {
     }
     Log::Format(LogType::Error, "The GL reported error {0} while drawing a frame", {std::to_string(error)});
   }
+}
+
+uint64_t SpriteBatcher::State::Digest() const {
+  uint64_t hash = 0xcbf29ce484222325ull;
+  auto mix = [&hash](uint64_t value) {
+    hash ^= value + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2);
+    hash *= 0x100000001b3ull;
+  };
+  auto bits = [](float value) {
+    uint32_t out = 0;
+    std::memcpy(&out, &value, sizeof out);
+    return out;
+  };
+  // Rounded, so that what moves by less than can be seen (a long timer's bar) keeps the frame as it is.
+  auto fixed = [](float value, float steps) -> uint64_t {
+    const double scaled = std::round(static_cast<double>(value) * steps);
+    return std::isfinite(scaled) ? static_cast<uint64_t>(static_cast<int64_t>(std::clamp(scaled, -1e15, 1e15))) : 0;
+  };
+  mix(bits(framebufferSize.x));
+  mix(bits(framebufferSize.y));
+  mix(clear ? clear->PremultipliedRgba8() : 1ull << 40);
+  for (const Item& item : items) {
+    mix(static_cast<uint64_t>(item.command));
+    if (item.command != Command::Quads) continue;
+    mix(item.texture->Id());
+    mix(item.texture->Version());
+    mix(item.quadCount);
+    const Mat4& m = cameras[item.camera];
+    const Vertex* v = vertices.data() + static_cast<size_t>(item.firstQuad) * 4;
+    for (size_t i = 0; i < static_cast<size_t>(item.quadCount) * 4; ++i, ++v) {
+      const float w = m[3] * v->x + m[7] * v->y + m[11] * v->z + m[15];
+      if (w > 1e-6f) {
+        const float x = (m[0] * v->x + m[4] * v->y + m[8] * v->z + m[12]) / w;
+        const float y = (m[1] * v->x + m[5] * v->y + m[9] * v->z + m[13]) / w;
+        mix(fixed((x + 1) / 2 * framebufferSize.x, 16));
+        mix(fixed((y + 1) / 2 * framebufferSize.y, 16));
+      } else {
+        mix(bits(v->x) ^ (static_cast<uint64_t>(bits(v->y)) << 32));
+        mix(bits(v->z));
+      }
+      mix(fixed(v->u, 65536) ^ (fixed(v->v, 65536) << 32));
+      mix(v->color);
+      for (float corner : v->clip) mix(fixed(corner, 16));
+      uint32_t effects = 0;
+      std::memcpy(&effects, v->effects, sizeof effects);
+      mix(effects);
+    }
+  }
+  return hash;
 }
 
 void SpriteBatcher::State::Plan() {

@@ -26,6 +26,8 @@ class RenderTarget;
 struct FrameStats {
   int drawCalls = 0;
   int quads = 0;
+  // False for a frame that was not drawn because it would show what the window shows already (SkipUnchanged).
+  bool drawn = true;
 };
 
 class SpriteBatcher {
@@ -44,6 +46,14 @@ class SpriteBatcher {
   void Begin(RenderTarget& target, std::optional<Color> clear = Color::Clear());
   // Draws what was queued. Throws InvalidOperationError outside a frame or with unbalanced pushes.
   FrameStats End();
+
+  // With it on, a frame into the window whose draws would give the very picture of the last frame drawn (the same
+  // commands and textures, each texture as it was, every corner within a sixteenth of a pixel and a texel's
+  // fraction) is neither cleared nor drawn, and End says so (`drawn` false): the window still shows that picture,
+  // so the caller does not present. Picking reads the new frame either way. Off by default.
+  void SetSkipUnchanged(bool skip);
+  // The next frame is drawn whatever it holds: the window lost its picture (uncovered, resized) or it is captured.
+  void ForgetLastFrame();
 
   // The camera of the draws that follow; required before the first draw of a frame.
   void SetCamera(const Camera& camera);

@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <atomic>
 
 #include "core/errors.h"
 
@@ -26,10 +27,16 @@ uint32_t MakeTexture(int width, int height, const void* pixels, TextureFilter fi
   return id;
 }
 
+std::atomic<uint64_t> g_versions{0};
+
 }  // namespace
 
 Texture::Texture(uint32_t id, int width, int height, bool flippedRows)
-    : _id(id), _width(width), _height(height), _flippedRows(flippedRows) {}
+    : _id(id), _width(width), _height(height), _flippedRows(flippedRows) {
+  Changed();
+}
+
+void Texture::Changed() { _version = ++g_versions; }
 
 std::shared_ptr<Texture> Texture::FromImage(const Image& image, TextureFilter filter) {
   if (image.Empty()) throw ArgumentError("An empty picture cannot be a texture", "image");
@@ -73,6 +80,7 @@ void Texture::Show(std::shared_ptr<Texture> copy) {
   _id = copy->_id;
   _flippedRows = copy->_flippedRows;
   _shown = std::move(copy);
+  Changed();
 }
 
 void Texture::Update(const Image& image, int x, int y) {
@@ -80,6 +88,7 @@ void Texture::Update(const Image& image, int x, int y) {
     throw ArgumentOutOfRangeError("x", std::to_string(x) + "," + std::to_string(y),
                                   "The region is outside the texture");
   if (_face) throw InvalidOperationError("A face has no pixels of its own to replace");
+  Changed();
   glBindTexture(GL_TEXTURE_2D, _id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   if (!_stored) {

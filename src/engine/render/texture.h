@@ -1,6 +1,7 @@
 // A texture on the GPU. Made and destroyed with the GL context current; shared by the sprites cut from it.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -40,6 +41,11 @@ class Texture {
   // InvalidOperationError on a texture that is not a face.
   void Show(std::shared_ptr<Texture> copy);
 
+  // Counts changes to what the texture draws, unique across textures: a new texture, an update, a face showing
+  // another copy, a frame drawn into it (Changed). Equal versions draw the same pixels.
+  uint64_t Version() const { return _shown ? std::max(_version, _shown->_version) : _version; }
+  void Changed();
+
   int Width() const { return _width; }
   int Height() const { return _height; }
   uint32_t Id() const { return _id; }
@@ -57,6 +63,7 @@ class Texture {
   // A face's copy on show, whose id it takes; a face owns no GL texture.
   std::shared_ptr<Texture> _shown;
   bool _face = false;
+  uint64_t _version = 0;
 };
 
 // A region of a texture, with the size it is drawn at by default and an optional nine-slice border (in pixels of

@@ -185,6 +185,25 @@ bool RoutineRunner::IsDue(const detail::RoutineState& state) const {
   return false;
 }
 
+std::optional<double> RoutineRunner::SecondsToNextDue() const {
+  std::optional<double> soonest;
+  auto take = [&soonest](double seconds) { soonest = soonest ? std::min(*soonest, seconds) : seconds; };
+  for (const auto& state : _routines) {
+    if (!state->IsRunning() || !state->HostSteps()) continue;
+    const auto& wait = state->wait;
+    switch (wait.kind) {
+      case detail::WaitKind::NextFrame:
+      case detail::WaitKind::EndOfFrame: take(0); break;
+      case detail::WaitKind::GameTime:
+        if (_clock.TimeScale() > 0) take(std::max(0.0, (wait.until - _clock.Time()) / _clock.TimeScale()));
+        break;
+      case detail::WaitKind::RealTime: take(std::max(0.0, wait.until - _clock.UnscaledTime())); break;
+      default: break;
+    }
+  }
+  return soonest;
+}
+
 void RoutineRunner::ResumeFrame() {
   // Routines started during this pass wait for the next one.
   size_t count = _routines.size();

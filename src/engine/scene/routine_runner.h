@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/frame_clock.h"
@@ -30,6 +31,11 @@ class RoutineRunner {
   void StopAll(const Component& host);
   // How many routines are started and neither ended nor stopped.
   size_t RunningCount() const noexcept;
+
+  // Real seconds from the last frame until a routine is due without anything else happening: 0 for one that waits
+  // for a frame, the time left for one that waits for time; none when every routine waits for a condition, a task
+  // or another routine (those are told by events that wake the loop themselves, or seen when it next steps).
+  std::optional<double> SecondsToNextDue() const;
 
   // The frame's routine step, and the end of the frame.
   void ResumeFrame();

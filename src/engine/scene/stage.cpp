@@ -109,6 +109,22 @@ void Stage::AddFrameHook(FrameHook hook, const Lifetime& owner, std::function<vo
   _impl->hooks[static_cast<int>(hook)].Subscribe(owner, std::move(step));
 }
 
+void Stage::WakeIn(double seconds) {
+  auto& impl = *_impl;
+  const double at = impl.clock.UnscaledTime() + (seconds > 0 ? seconds : 0.0);
+  if (!std::isnan(at)) impl.wakeAt = impl.wakeAt ? std::min(*impl.wakeAt, at) : at;
+}
+
+std::optional<double> Stage::NextWake() const {
+  const auto& impl = *_impl;
+  std::optional<double> soonest = impl.routines.SecondsToNextDue();
+  if (impl.wakeAt) {
+    const double asked = std::max(0.0, *impl.wakeAt - impl.clock.UnscaledTime());
+    soonest = soonest ? std::min(*soonest, asked) : asked;
+  }
+  return soonest;
+}
+
 void Stage::Step(double deltaSeconds) {
   auto& impl = *_impl;
   RequireMainThread("Step");
@@ -123,6 +139,7 @@ void Stage::Step(double deltaSeconds) {
   } frameEnd{impl};
 
   impl.clock.BeginFrame(static_cast<float>(deltaSeconds));
+  impl.wakeAt.reset();
 
   // The components live at the start of the frame take part in its passes, each checked again before its call. The
   // lists change only here, in their own passes and at the end of the frame, so what the handlers do cannot move

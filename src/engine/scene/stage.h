@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -81,6 +82,13 @@ class Stage {
   void SetTimeScale(double scale);
   // Runs `step` at that point of every frame until `owner` ends.
   void AddFrameHook(FrameHook hook, const Lifetime& owner, std::function<void()> step);
+  // Asks for a frame within `seconds` of real time (0: the next one, at the frame rate). The program's loop sleeps
+  // while nothing changes on screen; what changes later on its own (a tween's delay, a countdown's next second, a
+  // caret's blink) asks here, each frame anew, to be woken in time. Requests hold until the next frame begins.
+  void WakeIn(double seconds);
+  // Real seconds from the last frame until the soonest frame asked for: by WakeIn since that frame began, or by a
+  // routine that waits for a frame or for time. None when nothing asked.
+  std::optional<double> NextWake() const;
 
   // ---- Scenes.
   // Adds or replaces the builder of a scene name.

@@ -62,6 +62,8 @@ struct Stage::Impl {
   Signal<int, int> screenResized{life.Lifetime()};
   Signal<> hooks[3]{Signal<>(life.Lifetime()), Signal<>(life.Lifetime()), Signal<>(life.Lifetime())};
   bool inFrame = false;
+  // The soonest frame asked for by WakeIn, in unscaled time; cleared as each frame begins.
+  std::optional<double> wakeAt;
   bool ending = false;  // the stage is being destroyed
   bool resumeSent = false;
   bool paused = false;

@@ -51,7 +51,10 @@ void TextCaret::Draw(const GraphicDrawContext& context) {
     return;
   }
   double period = field->caretBlinkRate > 0 ? 1.0 / field->caretBlinkRate : 0;
-  if (period > 0 && std::fmod(Stage().Clock().UnscaledTime() - _blinkStart, period) >= period / 2) return;
+  const double phase = period > 0 ? std::fmod(Stage().Clock().UnscaledTime() - _blinkStart, period) : 0;
+  // The loop sleeps while nothing changes: the caret's next turn asks for its frame.
+  if (period > 0) Stage().WakeIn(phase < period / 2 ? period / 2 - phase : period - phase);
+  if (period > 0 && phase >= period / 2) return;
   int shownIndex = caret + static_cast<int>(Utf8::CharCount(field->Composition()));
   Rect box = CaretBox(shownIndex);
   style.tint = field->caretColor;

@@ -25,7 +25,12 @@ void PeriodicRebinder::OnCreated() {
 void PeriodicRebinder::OnEnabled() { _timer = GameTime(); }
 
 void PeriodicRebinder::OnUpdate() {
-  if (GameTime() - _timer < periodSeconds) return;
+  if (GameTime() - _timer < periodSeconds) {
+    // The loop sleeps while nothing changes: the next period asks for its frame.
+    const double scale = Stage().Clock().TimeScale();
+    if (scale > 0) Stage().WakeIn((periodSeconds - (GameTime() - _timer)) / scale);
+    return;
+  }
   _timer = periodSeconds > 0 ? _timer + periodSeconds : GameTime();
   for (auto& binder : _binders) {
     if (binder) binder->Rebind();

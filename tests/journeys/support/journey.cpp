@@ -18,6 +18,7 @@
 #include "app/game_scenes.h"
 #include "app/ui_scene.h"
 #include "core/thread_pool.h"
+#include "engine/audio/audio_system.h"
 #include "engine/http/http_client.h"
 #include "engine/input/input_injector.h"
 #include "engine/platform/window.h"
@@ -145,6 +146,8 @@ struct Player::Impl {
       return *network ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
                       : engine::NetworkReachability::NotReachable;
     };
+    if (!world.audio) world.audio = engine::AudioSystem::OpenSilent();
+    seams.Audio = world.audio.get();
     loop->StartGame(options, std::move(seams));
     clientCpu += ThreadCpuSeconds() - cpu;
     // The client's own texts are current now: their missing terms fail the journey too.

@@ -39,6 +39,7 @@ class UIManager;
 // Names the build kind in the journeys' test names and messages.
 inline void PrintTo(BuildKind kind, std::ostream* out) { *out << EnumName(kind); }
 namespace engine {
+class AudioSystem;
 class Stage;
 class SceneObject;
 template <class T>
@@ -66,6 +67,8 @@ struct JourneyWorld {
   // Set while the sandbox plays a hostile server: what its data provokes (logged errors, missing terms and
   // pictures of unknown ids) is no fault of the client's.
   bool tolerant = false;
+  // The clients' sound: a silent system unless a journey gives one that renders into memory (UseAudio).
+  std::shared_ptr<engine::AudioSystem> audio;
 };
 
 class Player {
@@ -172,6 +175,8 @@ class Journey : public ::testing::TestWithParam<BuildKind> {
   void RestartServer();
   // The sandbox hangs up under the player's client, which logs the lost connection; then ten seconds of frames.
   void HangUpAndWait(Player& player);
+  // The clients started from now on sound through `audio` (a loopback system, to hear what they play).
+  void UseAudio(std::shared_ptr<engine::AudioSystem> audio) { _world.audio = std::move(audio); }
   // Takes the network away from the clients, or gives it back.
   void SetNetwork(bool reachable) { *_world.network = reachable; }
   JourneyClock& Clock() { return _world.clock; }

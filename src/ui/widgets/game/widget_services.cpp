@@ -65,9 +65,7 @@ bool WidgetServices::InsertHistory(WindowId window, size_t tabIndex, const std::
 
 void WidgetServices::PlaySound(assets::AudioId sound) {
   if (!engine::Stage::HasCurrent()) return;
-  if (auto audio = engine::Stage::Current().FindObjectOfType<assets::AudioManager>(engine::Inactive::Include)) {
-    audio->Play(sound);
-  }
+  if (auto* audio = assets::AudioManager::Of(engine::Stage::Current())) audio->Play(sound);
 }
 
 bool WidgetServices::TutorialInProgress() { return Installed().tutorialInProgress && Installed().tutorialInProgress(); }
