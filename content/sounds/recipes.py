@@ -27,6 +27,8 @@ def _noise(start, length, gain=0.3, tone=0.3, attack=0.002, decay=None):
 
 BELL = ((1, 1.0), (2.01, 0.35), (3.02, 0.12))
 WOOD = ((1, 1.0), (2.7, 0.25))
+HORN = ((1, 1.0), (2, 0.3))
+STEEL = ((1, 1.0), (1.41, 0.6), (2.3, 0.3))
 
 EFFECTS = {
     "click": [_tone(0, 0.05, 1400, 900, 0.35, decay=0.02, partials=WOOD), _noise(0, 0.02, 0.12, 0.6, decay=0.008)],
@@ -71,20 +73,22 @@ EFFECTS = {
     "upgrade_start": [_tone(0, 0.1, 200, 140, 0.4, decay=0.04, partials=WOOD), _noise(0, 0.07, 0.2, 0.35, decay=0.03),
                       _tone(0.15, 0.35, 523.25, 659.25, 0.16, attack=0.01, decay=0.2, partials=BELL)],
     # Training: a soft horn call of two notes.
-    "train_start": [_tone(0, 0.22, 293.66, gain=0.2, attack=0.03, decay=0.15, wave="triangle", partials=((1, 1.0), (2, 0.3))),
-                    _tone(0.2, 0.35, 392, gain=0.2, attack=0.03, decay=0.22, wave="triangle", partials=((1, 1.0), (2, 0.3)))],
+    "train_start": [_tone(0, 0.22, 293.66, gain=0.2, attack=0.03, decay=0.15, wave="triangle", partials=HORN),
+                    _tone(0.2, 0.35, 392, gain=0.2, attack=0.03, decay=0.22, wave="triangle", partials=HORN)],
     # A march leaving: a drum roll of soft thuds that falls away.
     "march_out": [voice for beat in range(5) for voice in (
-        _tone(beat * 0.11, 0.12, 110, 80, 0.28 - beat * 0.04, decay=0.05), _noise(beat * 0.11, 0.06, 0.12, 0.2, decay=0.02))],
+        _tone(beat * 0.11, 0.12, 110, 80, 0.28 - beat * 0.04, decay=0.05),
+        _noise(beat * 0.11, 0.06, 0.12, 0.2, decay=0.02))],
     # A fight: two clashes and a thud.
-    "fight": [_tone(0, 0.3, 1900, gain=0.09, decay=0.1, partials=((1, 1.0), (1.41, 0.6), (2.3, 0.3))),
+    "fight": [_tone(0, 0.3, 1900, gain=0.09, decay=0.1, partials=STEEL),
               _noise(0, 0.12, 0.16, 0.55, decay=0.035), _tone(0.02, 0.18, 120, 80, 0.25, decay=0.06),
-              _tone(0.22, 0.3, 2150, gain=0.08, decay=0.1, partials=((1, 1.0), (1.41, 0.6), (2.3, 0.3))),
+              _tone(0.22, 0.3, 2150, gain=0.08, decay=0.1, partials=STEEL),
               _noise(0.22, 0.12, 0.14, 0.55, decay=0.035)],
     # A reward: coins and a bright three-note rise.
     "reward": [_tone(0, 0.25, 783.99, gain=0.16, decay=0.14, partials=BELL),
                _tone(0.09, 0.25, 987.77, gain=0.16, decay=0.14, partials=BELL),
-               _tone(0.18, 0.5, 1318.5, gain=0.17, decay=0.3, partials=BELL), _noise(0.02, 0.15, 0.05, 0.9, decay=0.05)],
+               _tone(0.18, 0.5, 1318.5, gain=0.17, decay=0.3, partials=BELL),
+               _noise(0.02, 0.15, 0.05, 0.9, decay=0.05)],
     "notification": [_tone(0, 0.3, 880, gain=0.18, decay=0.16, partials=BELL),
                      _tone(0.1, 0.4, 1174.7, gain=0.16, decay=0.22, partials=BELL)],
     "spinner_tick": [_tone(0, 0.03, 2400, 2000, 0.12, decay=0.01, partials=WOOD)],

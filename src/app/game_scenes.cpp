@@ -15,6 +15,7 @@
 #include "assets/resources/game_async_resources_provider.h"
 #include "assets/resources/resource_manager.h"
 #include "assets/resources/resource_services.h"
+#include "city/life/city_life.h"
 #include "city/scene/city_root.h"
 #include "city/scene/city_scene.h"
 #include "city/scene/city_viewport.h"
@@ -682,6 +683,11 @@ void GameScenes::BuildCity(engine::Scene&) {
                                   return LocalTicks(wall ? wall->UtcNow().Ticks() : 0);
                                 }});
   impl.city->Existence().AddAction([host] {});
+  // The city's life runs while the player's animation setting is on.
+  CityLife::Build(*impl.city, {.on = [] { return Game::Settings().IsAnimationsOn; },
+                               .listen = [](const Lifetime& lifetime, std::function<void()> changed) {
+                                 Game::Settings().ListenSettingsChange(lifetime, std::move(changed));
+                               }});
   SetWorldCamera();
   // The whole town in view at the start: the phone's upright window shows it higher.
   if (impl.city->Viewport) {

@@ -481,6 +481,62 @@ class Catalogue:
             draw(scene)
             self.iso(name, "terrain", scene)
 
+    def add_city_life(self):
+        """What lives in the city: walkers in two colours of cloth, the counselor in his robe with his staff, the
+        speech bubble over him, a pennant for the towers, the treasure chest by the square, and the smoke and glow
+        over buildings at work. Figures stand on their feet at the bottom middle of the picture."""
+        w = self.world
+
+        def figure(cloth, hat, extra=""):
+            return ('<svg xmlns="http://www.w3.org/2000/svg" width="48" height="72" viewBox="0 0 48 72">'
+                    '<ellipse cx="24" cy="68" rx="12" ry="3.5" fill="#000000" fill-opacity="0.25"/>'
+                    f'<path d="M14 66 L17 36 Q24 30 31 36 L34 66 Z" fill="{cloth}" stroke="#14181f" stroke-width="2"/>'
+                    '<rect x="16" y="60" width="5" height="8" fill="#3b2a1c"/><rect x="27" y="60" width="5" '
+                    'height="8" fill="#3b2a1c"/>'
+                    '<circle cx="24" cy="25" r="8" fill="#f0c9a0" stroke="#14181f" stroke-width="2"/>'
+                    f'<path d="M15 22 Q24 10 33 22 Z" fill="{hat}" stroke="#14181f" stroke-width="2"/>{extra}</svg>')
+
+        self.add("city_walker_red", "terrain", 48, 72, figure(w["roof_red"], "#8a5a2b"))
+        self.add("city_walker_blue", "terrain", 48, 72, figure("#4f7fb8", "#d9c79c"))
+        self.add("city_walker_green", "terrain", 48, 72, figure("#5f8f45", "#6b4a2a",
+                                                              '<rect x="34" y="40" width="8" height="10" rx="2" '
+                                                              'fill="#b08a50" stroke="#14181f" stroke-width="2"/>'))
+        self.add("city_counselor", "terrain", 48, 72, figure(
+            "#6a4c9c", "#e8c860",
+            '<rect x="37" y="14" width="3.5" height="54" fill="#6b4a2a" stroke="#14181f" stroke-width="1"/>'
+            '<circle cx="38.8" cy="13" r="4.5" fill="#9fd8ff" stroke="#14181f" stroke-width="1.5"/>'
+            '<path d="M18 33 L24 48 L30 33" fill="none" stroke="#e8c860" stroke-width="2.5"/>'))
+        self.add("city_bubble", "terrain", 72, 64,
+                 '<svg xmlns="http://www.w3.org/2000/svg" width="72" height="64" viewBox="0 0 72 64">'
+                 '<path d="M8 6 H64 Q70 6 70 12 V38 Q70 44 64 44 H34 L22 58 L24 44 H8 Q2 44 2 38 V12 Q2 6 8 6 Z" '
+                 'fill="#fffaf0" stroke="#14181f" stroke-width="3"/>'
+                 f'<rect x="32" y="12" width="8" height="18" rx="3" fill="{self.colours["gold"]}" '
+                 'stroke="#14181f" stroke-width="1.5"/>'
+                 f'<circle cx="36" cy="36" r="4" fill="{self.colours["gold"]}" stroke="#14181f" '
+                 'stroke-width="1.5"/></svg>')
+        self.add("city_pennant", "terrain", 48, 64,
+                 '<svg xmlns="http://www.w3.org/2000/svg" width="48" height="64" viewBox="0 0 48 64">'
+                 '<rect x="4" y="2" width="4" height="60" fill="#5a4630"/>'
+                 f'<path d="M8 4 Q26 8 44 6 Q30 14 44 22 Q26 20 8 24 Z" fill="{w["roof_red"]}" stroke="#14181f" '
+                 'stroke-width="2"/></svg>')
+        self.add("city_chest", "terrain", 64, 56,
+                 '<svg xmlns="http://www.w3.org/2000/svg" width="64" height="56" viewBox="0 0 64 56">'
+                 '<ellipse cx="32" cy="50" rx="26" ry="5" fill="#000000" fill-opacity="0.25"/>'
+                 '<rect x="8" y="22" width="48" height="28" rx="3" fill="#ffffff" stroke="#14181f" stroke-width="3"/>'
+                 '<path d="M8 24 Q32 2 56 24 Z" fill="#ffffff" stroke="#14181f" stroke-width="3"/>'
+                 '<rect x="28" y="26" width="8" height="10" fill="#f3d36b" stroke="#14181f" stroke-width="2"/>'
+                 '<path d="M8 30 H56" stroke="#14181f" stroke-width="2"/></svg>')
+        self.add("city_smoke", "terrain", 48, 48,
+                 '<svg xmlns="http://www.w3.org/2000/svg" width="48" height="48" viewBox="0 0 48 48">'
+                 '<circle cx="20" cy="30" r="12" fill="#e8e4dc" fill-opacity="0.8"/>'
+                 '<circle cx="30" cy="20" r="10" fill="#f2efe8" fill-opacity="0.75"/>'
+                 '<circle cx="24" cy="12" r="7" fill="#ffffff" fill-opacity="0.7"/></svg>')
+        self.add("city_glow", "terrain", 96, 96,
+                 '<svg xmlns="http://www.w3.org/2000/svg" width="96" height="96" viewBox="0 0 96 96">'
+                 '<defs><radialGradient id="g"><stop offset="0" stop-color="#fff2b0" stop-opacity="0.9"/>'
+                 '<stop offset="1" stop-color="#ffb040" stop-opacity="0"/></radialGradient></defs>'
+                 '<circle cx="48" cy="48" r="46" fill="url(#g)"/></svg>')
+
     # pictograms of the game's objects
 
     def add_resources(self):
@@ -764,6 +820,7 @@ class Catalogue:
         self.add_map_effects()
         self.add_map_weather()
         self.add_city()
+        self.add_city_life()
         self.add_resources()
         self.add_boosts()
         self.add_items()

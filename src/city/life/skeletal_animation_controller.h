@@ -1,0 +1,65 @@
+// SkeletalAnimationController: plays a list of a skeleton's animations in turn when it starts and whenever it is
+// enabled: each pair `RepeatCount` times with its delay, or, with a count below 1, looped from then on (what follows
+// it is never queued). EnumToAnimationTemplateMap: the skeletal template of each kind of monster, by name.
+//
+// SplashScreenScript: the camera over a splash picture drifts with the device's tilt, within its limits.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "engine/scene/handle.h"
+
+namespace orbisk {
+
+namespace engine {
+class Skeleton;
+}
+
+struct AnimationBindingPair {
+  std::string AnimationName;
+  int RepeatCount = 1;
+  int Delay = 0;
+};
+
+class SkeletalAnimationController final : public engine::Component {
+ public:
+  engine::Handle<engine::Skeleton> _skeleton;
+  std::vector<AnimationBindingPair> _animationList;
+
+  void PlayTrackList();
+
+ protected:
+  void OnCreated() override;
+  void OnStart() override { PlayTrackList(); }
+  void OnEnabled() override;
+
+ private:
+  bool _started = false;
+};
+
+struct EnumTemplate {
+  std::string SkeletalTemplate;
+  std::string MonsterKind;
+};
+
+struct EnumToAnimationTemplateMap {
+  std::vector<EnumTemplate> templates;
+
+  // The template of the first entry whose kind equals `kind` ignoring case; none when no entry has it.
+  std::optional<std::string> GetAnimationTemplate(std::string_view kind) const;
+};
+
+class SplashScreenScript final : public engine::Component {
+ public:
+  engine::Handle<engine::SceneObject> Camera;
+  float XAxeLimit = 0.5f, YAxeLimit = 0.5f, Speed = 1;
+
+ protected:
+  void OnUpdate() override;
+};
+
+}  // namespace orbisk
