@@ -91,7 +91,8 @@ TEST_F(RoutineTest, TheNextWakeIsTheSoonestFrameThatARoutineOrARequestAsksFor) {
     int kind;
     std::optional<double> seconds;
   };
-  for (const Case& c : {Case{0, 0.0}, Case{1, 0.5}, Case{2, 1.0}, Case{3, std::nullopt}}) {
+  // A routine that waits for the next frame polls, as an update does: it asks for no wake of its own.
+  for (const Case& c : {Case{0, std::nullopt}, Case{1, 0.5}, Case{2, 1.0}, Case{3, std::nullopt}}) {
     auto routine = host->StartRoutine(WaitsFor(c.kind));
     EXPECT_EQ(stage.NextWake().has_value(), c.seconds.has_value()) << c.kind;
     if (c.seconds && stage.NextWake()) EXPECT_NEAR(*stage.NextWake(), *c.seconds, 1e-9) << c.kind;

@@ -1,5 +1,7 @@
 #include "assets/audio/async_audio_source.h"
 
+#include "engine/scene/stage.h"
+
 #include "assets/end_scope.h"
 #include "core/errors.h"
 #include "engine/scene/scene_object.h"
@@ -133,6 +135,8 @@ void AsyncAudioSource::Stop(bool useFade) {
 }
 
 void AsyncAudioSource::OnUpdate() {
+  // A fade steps once a frame: its frames must come, whether or not anything on screen changes.
+  if (_phase == Phase::FadingIn || _phase == Phase::FadingOut) Stage().WakeIn(0);
   switch (_phase) {
     case Phase::FadingIn:
       if (_source->Volume() < _settings.Volume - 0.1f) {

@@ -192,8 +192,6 @@ std::optional<double> RoutineRunner::SecondsToNextDue() const {
     if (!state->IsRunning() || !state->HostSteps()) continue;
     const auto& wait = state->wait;
     switch (wait.kind) {
-      case detail::WaitKind::NextFrame:
-      case detail::WaitKind::EndOfFrame: take(0); break;
       case detail::WaitKind::GameTime:
         if (_clock.TimeScale() > 0) take(std::max(0.0, (wait.until - _clock.Time()) / _clock.TimeScale()));
         break;

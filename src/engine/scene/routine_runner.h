@@ -32,9 +32,9 @@ class RoutineRunner {
   // How many routines are started and neither ended nor stopped.
   size_t RunningCount() const noexcept;
 
-  // Real seconds from the last frame until a routine is due without anything else happening: 0 for one that waits
-  // for a frame, the time left for one that waits for time; none when every routine waits for a condition, a task
-  // or another routine (those are told by events that wake the loop themselves, or seen when it next steps).
+  // Real seconds from the last frame until a routine that waits for time is due; none when no routine does. One that
+  // waits for the next frame or the end of one polls, as an update does, and what it changes on screen keeps the
+  // frames coming; one that waits for a condition, a task or another routine is told by what wakes the loop.
   std::optional<double> SecondsToNextDue() const;
 
   // The frame's routine step, and the end of the frame.

@@ -87,7 +87,7 @@ class Stage {
   // caret's blink) asks here, each frame anew, to be woken in time. Requests hold until the next frame begins.
   void WakeIn(double seconds);
   // Real seconds from the last frame until the soonest frame asked for: by WakeIn since that frame began, or by a
-  // routine that waits for a frame or for time. None when nothing asked.
+  // routine that waits for time. None when nothing asked.
   std::optional<double> NextWake() const;
 
   // ---- Scenes.

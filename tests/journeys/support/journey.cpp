@@ -544,7 +544,9 @@ Journey::Journey()
              {},
              std::filesystem::temp_directory_path() / ("orbisk-journey-" + std::to_string(std::random_device{}())),
              nullptr,
-             std::make_shared<bool>(true)} {}
+             std::make_shared<bool>(true),
+             false,
+             nullptr} {}
 
 Journey::~Journey() {
   if (_world.server) _world.server->Stop();
