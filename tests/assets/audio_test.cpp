@@ -136,9 +136,10 @@ TEST_F(Audio, MixerLevelsAndWhatIsHeardFollowThePreferences) {
     EXPECT_FLOAT_EQ(manager->Music()->VolumeDb(), c.musicDb);
     EXPECT_FLOAT_EQ(manager->Sounds()->VolumeDb(), c.soundDb);
   }
-  manager->SetFocused(false);
+  manager->OnBlurWebGL();
   EXPECT_FLOAT_EQ(manager->Music()->VolumeDb(), -50);
-  manager->SetFocused(true);
+  manager->OnFocusWebGL();
+  EXPECT_FLOAT_EQ(manager->Music()->VolumeDb(), -25);
   if (!Loopback()) GTEST_SKIP() << "no loopback device";
 
   manager->SetPreferences({true, true, 1, 1});

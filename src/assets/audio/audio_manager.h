@@ -59,6 +59,11 @@ class AudioManager final : public engine::Component {
   void SetPreferences(const AudioPreferences& preferences);
   // The page or window lost focus: both groups go silent until focus returns; the preferences stay.
   void SetFocused(bool focused);
+  // The browser build's page lost or regained focus.
+  void OnBlurWebGL() { SetFocused(false); }
+  void OnFocusWebGL() { SetFocused(true); }
+  // A theme plays until another replaces it: stopping the music does nothing.
+  void StopMusic() {}
 
   // Follows `triggers` until `lifetime` ends.
   void SetMusicTriggers(const Lifetime& lifetime, IMusicTriggers& triggers);
