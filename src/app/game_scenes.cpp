@@ -685,9 +685,10 @@ void GameScenes::BuildCity(engine::Scene&) {
   impl.city->Existence().AddAction([host] {});
   // The city's life runs while the player's animation setting is on.
   CityLife::Build(*impl.city, {.on = [] { return Game::Settings().IsAnimationsOn; },
-                               .listen = [](const Lifetime& lifetime, std::function<void()> changed) {
-                                 Game::Settings().ListenSettingsChange(lifetime, std::move(changed));
-                               }});
+                               .listen =
+                                   [](const Lifetime& lifetime, std::function<void()> changed) {
+                                     Game::Settings().ListenSettingsChange(lifetime, std::move(changed));
+                                   }});
   SetWorldCamera();
   // The whole town in view at the start: the phone's upright window shows it higher.
   if (impl.city->Viewport) {

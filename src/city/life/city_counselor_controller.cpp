@@ -43,7 +43,8 @@ void CityCounselorController::Show(CounselorState value) {
 void CityCounselorController::OnUpdate() {
   if (Current() == CounselorState::Disables || !_counselorObject || !_buttonObject) return;
   const Vector3 at = _counselorObject->Transform().WorldPosition();
-  _buttonObject->Transform().SetWorldPosition({at.x + _deltaPosition.x, at.y + _deltaPosition.y, at.z + _deltaPosition.z});
+  _buttonObject->Transform().SetWorldPosition(
+      {at.x + _deltaPosition.x, at.y + _deltaPosition.y, at.z + _deltaPosition.z});
   const float scale = BubbleScale(viewport ? viewport->Size() : 10);
   _buttonObject->Transform().SetLocalScale({scale, scale, scale});
 }

@@ -87,8 +87,9 @@ void Walker(const Handle<SceneObject>& life, const char* name, const char* sprit
   auto walk = std::make_shared<RunByPathStateBehaviour>();
   walk->_offStateTrigger = "Arrived";
   behaviours->Add("Walk", walk);
-  behaviours->Add("", std::make_shared<RandomizerStateBehaviour>(
-                          "Next", std::vector<StateChance>{{1, 5}, {2, 1}, {0, 1}}, std::make_shared<Random>(seed + 1)));
+  behaviours->Add("",
+                  std::make_shared<RandomizerStateBehaviour>("Next", std::vector<StateChance>{{1, 5}, {2, 1}, {0, 1}},
+                                                             std::make_shared<Random>(seed + 1)));
   object->SetActive(true);
 }
 
