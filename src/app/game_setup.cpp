@@ -249,7 +249,6 @@ void GameSetup::InstallLogHandler(ILogConsole& console, const engine::DeviceInfo
 
 void GameSetup::MakePeriod(const Lifetime& lifetime) {
   _periodLoaded = false;
-  if (GameAudio* audio = _scenes->Audio()) audio->FollowPeriod(lifetime);
   TimerManager* timers = &Game::Timers();
   PlayerState::Services services{
       .Routines = Game::RoutineProvider(),
@@ -306,6 +305,8 @@ void GameSetup::MakePeriod(const Lifetime& lifetime) {
                     .Timeline = _timeline.get()});
   _tutorial = std::shared_ptr<TutorialManager>(period, period->tutorial.get());
   Game::Internal::SetState(std::shared_ptr<PlayerState>(period, period->state.get()));
+  // The music and the game's sounds follow this period's state, not the one that has ended.
+  if (GameAudio* audio = _scenes->Audio()) audio->FollowPeriod(lifetime);
 }
 
 void GameSetup::LoadState(const Ref<UserFullState>& state) {
