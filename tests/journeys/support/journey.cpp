@@ -546,6 +546,7 @@ Journey::Journey()
              nullptr,
              std::make_shared<bool>(true),
              false,
+             false,
              nullptr} {}
 
 Journey::~Journey() {
