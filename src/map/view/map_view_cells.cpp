@@ -1,6 +1,7 @@
 #include "map/view/map_view_cells.h"
 
 #include <cmath>
+#include <optional>
 
 #include "core/random.h"
 #include "engine/scene/routine_provider.h"
@@ -184,7 +185,8 @@ void MapViewCell::UpdateFire() {
   if (!fire || !ViewContext) return;
   if (_routines && _fire) _routines->StopRoutine(_fire);
   _fire = {};
-  int level = 0;
+  // A city burns only after a recent attack; level 0 is an attack's lowest grade, never a city left alone.
+  std::optional<int> level;
   if (!ShieldCell && Data && Data->LastAttackData) {
     const auto& provider = ViewContext->Context().GameProvider();
     const std::int64_t elapsed = (provider.Now().Ticks() - Data->LastAttackData->TimeTicks) / 10'000'000;
@@ -196,8 +198,12 @@ void MapViewCell::UpdateFire() {
       }
     }
   }
-  _fireLevel = level;
-  fire->SetFireLevel(level);
+  _fireLevel = level.value_or(0);
+  if (level) {
+    fire->SetFireLevel(*level);
+  } else {
+    fire->Clear();
+  }
 }
 
 void MapViewCell::ClearFire() {
