@@ -33,6 +33,8 @@ engine::WindowOptions WindowOptionsOf(const LaunchOptions& options) {
   const bool pc = options.build != LaunchBuild::Phone;
   window.width = options.width ? options.width : (pc ? 1600 : 540);
   window.height = options.height ? options.height : (pc ? 900 : 960);
+  // A size asked for stands; the build's own fits the screen.
+  window.fitToDisplay = !options.width || !options.height;
   return window;
 }
 

@@ -49,12 +49,14 @@ bool IsLauncherWord(std::string_view word) {
 
 LaunchParse ParseLaunchOptions(const std::vector<std::string>& args) {
   CLI::App app{"Orbisk: the kingdom strategy game client", "orbisk"};
-  std::string server, size, build = "phone", dataDir;
+  std::string server, size, build = "pc", dataDir;
   bool debug = false;
   app.add_option("--server", server, "Game server as HOST:PORT");
   app.add_option("--data-dir", dataDir, "Folder for preferences and downloaded data");
-  app.add_option("--build", build, "Build kind")->check(CLI::IsMember({"phone", "pc", "browser"}));
-  app.add_option("--size", size, "Window size as WxH");
+  app.add_option("--build", build, "Build kind: pc (the default, the desktop's), phone or browser")
+      ->check(CLI::IsMember({"phone", "pc", "browser"}))
+      ->capture_default_str();
+  app.add_option("--size", size, "Window size as WxH (by default the build's, fitted to the screen)");
   app.add_flag("--debug", debug, "Developer tools");
   app.set_version_flag("--version", kVersion);
 

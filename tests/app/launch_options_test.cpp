@@ -22,6 +22,17 @@ TEST(LaunchOptions, ReadsEveryOption) {
   EXPECT_TRUE(parsed.options->debug);
 }
 
+// A desktop opens the PC's layout unless asked for the phone's, and the help says so.
+TEST(LaunchOptions, ThePcLayoutIsTheDefault) {
+  auto parsed = ParseLaunchOptions({});
+  ASSERT_TRUE(parsed.options);
+  EXPECT_EQ(parsed.options->build, LaunchBuild::Pc);
+  EXPECT_EQ(ParseLaunchOptions({"--build", "phone"}).options->build, LaunchBuild::Phone);
+  const auto help = ParseLaunchOptions({"--help"}).output;
+  EXPECT_NE(help.find("pc (the default"), std::string::npos) << help;
+  EXPECT_NE(help.find("=pc"), std::string::npos) << help;
+}
+
 TEST(LaunchOptions, BadOptionsGiveAMessageAndAnErrorCode) {
   const std::vector<std::vector<std::string>> bad = {
       {"--size", "12x"},       {"--size", "20x20"}, {"--server", "nohost"}, {"--server", "h:0"},

@@ -39,6 +39,28 @@ std::atomic<Uint32> g_wakeEvent{0};
 
 }  // namespace
 
+namespace {
+
+// The display's usable area (without the desktop's panels) less the window's frame bounds the first window; a larger
+// one would open cut off, or above the top of the screen.
+void FitToDisplay(SDL_Window* window) {
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &usable) != 0) return;
+  int top = 0, left = 0, bottom = 0, right = 0;
+  SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right);
+  const int roomW = usable.w - left - right, roomH = usable.h - top - bottom;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  if (roomW <= 0 || roomH <= 0 || w <= 0 || h <= 0) return;
+  const double scale = std::min({1.0, static_cast<double>(roomW) / w, static_cast<double>(roomH) / h});
+  w = static_cast<int>(w * scale);
+  h = static_cast<int>(h * scale);
+  SDL_SetWindowSize(window, w, h);
+  SDL_SetWindowPosition(window, usable.x + left + (roomW - w) / 2, usable.y + top + (roomH - h) / 2);
+}
+
+}  // namespace
+
 Window::Window(const WindowOptions& options) : _state(std::make_unique<State>()) {
   State& s = *_state;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("No video driver could start");
@@ -56,6 +78,7 @@ Window::Window(const WindowOptions& options) : _state(std::make_unique<State>())
   s.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                               options.height, flags);
   if (!s.window) Fail("No window with OpenGL could be made");
+  if (options.fitToDisplay) FitToDisplay(s.window);
   s.context = SDL_GL_CreateContext(s.window);
   if (!s.context) Fail("No OpenGL ES 3 context could be made");
   if (SDL_GL_MakeCurrent(s.window, s.context) != 0) Fail("The OpenGL ES context cannot be made current");

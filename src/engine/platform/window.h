@@ -16,6 +16,9 @@ struct WindowOptions {
   bool resizable = true;
   bool fullscreen = false;
   bool highDpi = true;
+  // Shrinks the window, keeping its shape, until it fits the display's usable area with its frame, and centres it
+  // there.
+  bool fitToDisplay = false;
   // Waits for the display's refresh on Present; the frame pacer caps the rate either way.
   bool vsync = false;
 };
