@@ -75,3 +75,14 @@ void ChangeInventory(Player& player, const std::string& id, std::int64_t delta, 
 }
 
 }  // namespace orbisk::sandbox
+
+namespace orbisk::sandbox {
+
+void AddInfluence(Player& player, std::int64_t gained, DateTime now, Outbox& pushes) {
+  if (gained == 0) return;
+  InventoryItems changed;
+  ChangeInventory(player, "Influence", gained, now, changed);
+  pushes.Push<push::InventoryChanged>(changed);
+}
+
+}  // namespace orbisk::sandbox

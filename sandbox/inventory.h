@@ -9,6 +9,7 @@
 #include "core/date_time.h"
 #include "core/ref.h"
 #include "protocol/messages.h"
+#include "sandbox/outbox.h"
 #include "sandbox/player.h"
 
 namespace orbisk::sandbox {
@@ -22,6 +23,8 @@ void ChangeInventory(Player& player, const std::string& id, std::int64_t delta, 
 // Brings the count of an entry that grows by the second (its Delta, up to its Capacity and MaxValue: production,
 // the hero's energy) up to `now`, as the client counts it, and restarts its count there.
 void Settle(InventoryItem& item, DateTime now);
+// The player's power grows by what a level built or troops trained add (or falls by what is lost); pushed.
+void AddInfluence(Player& player, std::int64_t gained, DateTime now, Outbox& pushes);
 // The count of the entry at `now`.
 std::uint64_t InventoryCountAt(Player& player, const std::string& id, DateTime now);
 

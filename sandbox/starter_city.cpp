@@ -158,6 +158,26 @@ Ref<InventoryItem> Energy(const GDBundle& gameData, std::uint64_t most, DateTime
   return energy;
 }
 
+// The city's power: what every level of its buildings and every troop of its army brought.
+std::uint64_t Influence(const GDBundle& gameData, const UserArmyState& army) {
+  std::uint64_t influence = 0;
+  for (const auto& placed : kBuildings) {
+    for (const auto& descriptor : gameData.BuildingRequirements) {
+      if (!descriptor || descriptor->BuildingType != placed.Type) continue;
+      for (const auto& level : descriptor->Levels)
+        if (level && level->Level <= placed.Level) influence += level->Influence;
+    }
+  }
+  for (const auto& troop : army.CityTroops) {
+    for (const auto& unit : gameData.CombatUnitRequirements) {
+      if (unit->UnitType && troop->CombatUnitType &&
+          unit->UnitType->Name.Value() == troop->CombatUnitType->Name.Value())
+        influence += unit->Influence * troop->Amount;
+    }
+  }
+  return influence;
+}
+
 Ref<ExtendedBoostList> Limits() {
   auto boosts = MakeRef<ExtendedBoostList>();
   for (const auto& [kind, value] : kLimits) {
@@ -198,8 +218,9 @@ Ref<UserInfoCropped> Profile(const Account& account, const std::string& cityName
   return user;
 }
 
-// The first building quest of the game data whose goal the city has not reached: the one the player is offered.
-Ref<QuestId> FirstOpenQuest(const GDBundle& gameData, const CityBuildings& buildings) {
+}  // namespace
+
+Ref<QuestId> StarterCity::SuggestedQuest(const GDBundle& gameData, const CityBuildings& buildings) {
   auto reached = [&](const BuildingWithLevel& wanted) {
     return std::ranges::any_of(buildings.Buildings, [&](const Ref<BuildingWithCell>& entry) {
       return entry && entry->Cell && entry->Cell->Building &&
@@ -216,14 +237,12 @@ Ref<QuestId> FirstOpenQuest(const GDBundle& gameData, const CityBuildings& build
   return nullptr;
 }
 
-}  // namespace
-
 Ref<UserFullState> StarterCity::Make(const Account& account, const GDBundle& gameData, DateTime now) {
   const std::string cityName = "City " + std::to_string(account.Id);
   auto state = MakeRef<UserFullState>();
   state->CityLocation = Location(account.Id);
   state->Buildings = Buildings();
-  state->CurrentSuggestedQuest = FirstOpenQuest(gameData, *state->Buildings);
+  state->CurrentSuggestedQuest = SuggestedQuest(gameData, *state->Buildings);
   state->Hero = MakeRef<HeroInfo>();
   state->Hero->NameInfo = MakeRef<HeroNameInfo>();
   state->Hero->NameInfo->Name = "Hero";
@@ -234,6 +253,11 @@ Ref<UserFullState> StarterCity::Make(const Account& account, const GDBundle& gam
   state->UserArmy = Army(gameData);
   state->Researches = MakeRef<UserResearches>();
   state->Inventory = Inventory(gameData, now);
+  auto power = MakeRef<InventoryItem>();
+  power->Itemid = "Influence";
+  power->Count = Influence(gameData, *state->UserArmy);
+  power->LastUpdate = now.Ticks();
+  state->Inventory->Items.push_back(power);
   state->Boosts.push_back(Limits());
   const auto house = HouseBoosts(gameData);
   if (!house->Boosts.empty()) {

@@ -16,6 +16,8 @@ struct StarterCity {
   static constexpr std::uint64_t Gold = 5000;
 
   static Ref<UserFullState> Make(const Account& account, const GDBundle& gameData, DateTime now);
+  // The first building quest of the game data whose goal the city has not reached: the one the player is offered.
+  static Ref<QuestId> SuggestedQuest(const GDBundle& gameData, const CityBuildings& buildings);
 };
 
 }  // namespace orbisk::sandbox

@@ -77,11 +77,11 @@ struct Queue {
   }
 };
 
-// The troops of the queue join the city.
-void FinishTraining(Player& player, Queue queue, Outbox& pushes) {
+// The troops of the queue join the city; false when the training was cancelled.
+bool FinishTraining(Player& player, Queue queue, Outbox& pushes) {
   auto& army = ArmyOf(*player.State);
   auto& waiting = queue.of(army);
-  if (waiting.empty()) return;  // cancelled
+  if (waiting.empty()) return false;  // cancelled
   auto change = MakeRef<UserArmyDelta>();
   for (const auto& troop : std::vector<Ref<Troop>>(waiting)) {
     if (!troop || !troop->CombatUnitType) continue;
@@ -92,6 +92,7 @@ void FinishTraining(Player& player, Queue queue, Outbox& pushes) {
   }
   waiting.clear();
   PushArmy(pushes, UserArmyStateChangeType::Trained, change);
+  return true;
 }
 
 // The training has ended: the troops (or beasts) of the queue join the city.
@@ -116,6 +117,7 @@ BoolAck Train(CallContext& call, const TrainRequest& request, bool beasts, bool 
     auto change = MakeRef<UserArmyDelta>();
     change->CityDelta.push_back(DeltaOf(*request.UnitType, amount));
     PushArmy(call.Pushes(), UserArmyStateChangeType::Trained, change);
+    AddInfluence(player, static_cast<std::int64_t>(unit->Influence) * amount, call.Now(), call.Pushes());
     return Ack(true);
   }
   if (!queue.of(army).empty()) return Ack(false, ErrorMessageId::TrainQueueSizeExceeded);

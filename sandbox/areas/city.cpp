@@ -4,6 +4,7 @@
 // when a building reaches a level, its boosts and the production of its resource.
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,7 @@
 #include "sandbox/call_context.h"
 #include "sandbox/handler_sets.h"
 #include "sandbox/inventory.h"
+#include "sandbox/starter_city.h"
 
 namespace orbisk::sandbox {
 namespace {
@@ -267,6 +269,20 @@ void CompleteLevel(Player& player, const GDBundle& data, std::int32_t cellId, st
   entry->Cell->TimerId = nullptr;
   PushCell(entry, BuildAction::Builded, outbox);
   SetBuildingBoosts(*player.State, data, *entry->CellId, entry->Cell->Building->BuildingType, level, now, outbox);
+  if (const auto* reached = LevelOf(BuildingOf(data, entry->Cell->Building->BuildingType), level))
+    AddInfluence(player, static_cast<std::int64_t>(reached->Influence), now, outbox);
+  // The quest the city is offered moves on once its goal stands.
+  const auto suggested = StarterCity::SuggestedQuest(data, *player.State->Buildings);
+  const auto& offered = player.State->CurrentSuggestedQuest;
+  if (suggested && (!offered || offered->Id.Value() != suggested->Id.Value())) {
+    player.State->CurrentSuggestedQuest = suggested;
+    SuggestedQuestCountChangedNotification next;
+    next.CompletedQuestsCount = player.State->NumberOfCompletedQuests;
+    next.RecommendedQuest = MakeRef<SuggestedQuestId>();
+    next.RecommendedQuest->Id =
+        std::atoi(std::string(suggested->Id.Value()).c_str() + std::string_view("Quest").size());
+    outbox.Push<push::SuggestedQuestCountChanged>(next);
+  }
 }
 
 // Empties the cell, gives back the gem fragments its levels took, and drops its boosts.

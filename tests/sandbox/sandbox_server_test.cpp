@@ -269,8 +269,9 @@ TEST_F(SandboxSnapshot, AgreesWithTheGameDataItServes) {
     EXPECT_TRUE(storage.GetDescriptorForCombatUnit(*troop->CombatUnitType)) << troop->CombatUnitType->Name.Value();
   for (const auto& item : state->Inventory->Items) {
     const std::string& id = item->Itemid;
-    // The resources and the hero's energy are no articles of the shop.
-    static const std::vector<std::string> resources = {"Food", "Wood", "Stone", "Iron", "Silver", "Gold", "Energy"};
+    // The resources, the hero's energy and the power are no articles of the shop.
+    static const std::vector<std::string> resources = {"Food",   "Wood", "Stone",  "Iron",
+                                                       "Silver", "Gold", "Energy", "Influence"};
     Ref<ShopItemDescriptor> article;
     EXPECT_TRUE(std::ranges::find(resources, id) != resources.end() || storage.TryGetShopItemById(id, article)) << id;
   }
