@@ -63,10 +63,14 @@ void KingdomInfoContent::Show(const std::any& data) {
   PopupContent::Show(data);
 }
 
+// One reason reads as a sentence; several stand one a line, each behind a bullet.
 std::string KingdomInfoContent::ReasonsText(const std::vector<CantMigrateReason>& reasons) {
   std::string text;
-  for (const auto reason : reasons)
-    text += "-" + LocalizationTerms::Get("KingdomRelocation_" + std::string(EnumName(reason))) + "\n";
+  for (const auto reason : reasons) {
+    if (!text.empty()) text += "\n";
+    if (reasons.size() > 1) text += "\u2022 ";
+    text += LocalizationTerms::Get("KingdomRelocation_" + std::string(EnumName(reason)));
+  }
   return text;
 }
 

@@ -405,6 +405,18 @@ void Self::InitHero(bool fresh) {
   _heroInfo->OnChooseStateChanged(Activation(), [this](bool chosen) { OnChooseStateChanged(chosen); });
 }
 
+// An army march on a resource field gathers there, and the window says so; any other march goes by its kind.
+std::string Self::Title() const {
+  if (_data.Kind == MarchKind::ArmyMarch && Game::HasState()) {
+    const auto cell = Game::State().MapManager().Context().CurrentKingdom().Grid().Get(_data.Target.X, _data.Target.Y);
+    const auto type = cell && cell->Data ? static_cast<KingdomCellObjectType>(cell->Data->ObjectType)
+                                         : KingdomCellObjectType::EmptyKingdomCell;
+    if (type == KingdomCellObjectType::ResourceGenerator || type == KingdomCellObjectType::RuinResourceGenerator)
+      return LocalizationTerms::Get("ArmyMarch_Gather");
+  }
+  return LocalizationTerms::Get(EnumName(_data.Kind));
+}
+
 // ---- Opening and leaving.
 
 void Self::ActivateCore(const std::any& data) {
@@ -426,7 +438,7 @@ void Self::ActivateCore(const std::any& data) {
   _marchMiningCharacteristics = nullptr;
   _speedContainer.reset();
   _cellObj = nullptr;
-  if (auto* window = ParentWindow()) window->SetTitle(LocalizationTerms::Get(EnumName(_data.Kind)));
+  if (auto* window = ParentWindow()) window->SetTitle(Title());
   InitHero(fresh);
   auto& state = State();
   state.MapManager().Context().CurrentKingdom().Grid().SubscribeOnCellChanged(

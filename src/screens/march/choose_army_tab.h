@@ -73,6 +73,7 @@ class ChooseArmyTab : public Tab {
   void DeactivateCore() override;
 
  private:
+  std::string Title() const;
   using Selection = std::vector<std::pair<CombatUnitType, std::uint64_t>>;
   using Chosen = Selection;
 

@@ -35,6 +35,10 @@ std::string UpgradeBoostValue::GetSignValue(uint64_t value) const {
 }
 
 std::string UpgradeBoostValue::StringValue() const {
+  // A range names its unit once, after the step: "3 + 1 cells".
+  if (Kind == BoostKind::WatchTowerRangeValue && !IsDecremental && ValueNext > Value) {
+    return Format("{0} + {1} {2}", Value, ValueNext - Value, LocalizationTerms::Get("distance"));
+  }
   if (!IsDecremental) {
     if (ValueNext == Value) return GetSignValue(Value);
     // A value that falls although the row is not marked decremental shows the fall rather than a wrapped step.
