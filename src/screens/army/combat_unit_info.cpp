@@ -355,7 +355,10 @@ void Self::OpenMenagerie() {
   }
 }
 
-void Self::OpenStaff() { WidgetServices::OpenTab(WindowId::Staff, 1, std::any()); }
+// The staff's window, whose information tab shows the staff (to be built, when the city has none).
+void Self::OpenStaff() {
+  WidgetServices::OpenTab(WindowId::Staff, 1, CityNavigation::BuildingData(BuildingType::Staff));
+}
 
 void Self::SetupRequirement(const CollectionRow& row) {
   const auto* item = std::any_cast<Ref<InventoryItem>>(&row.element);

@@ -16,6 +16,7 @@
 #include "state/map/map_user_marches_manager.h"
 #include "state/player_state.h"
 #include "ui/fades/fade_control.h"
+#include "ui/navigation/city_navigation.h"
 #include "ui/navigation/markers_navigation.h"
 #include "ui/navigation/watchtower_navigation.h"
 #include "ui/ui_manager.h"
@@ -278,7 +279,10 @@ int MarchesBadge::Count() const {
   return 0;
 }
 
-void MarchesBadge::Open() { WidgetServices::OpenTab(WindowId::Staff, kind == Kind::Staying ? 3 : 2, {}); }
+void MarchesBadge::Open() {
+  WidgetServices::OpenTab(WindowId::Staff, kind == Kind::Staying ? 3 : 2,
+                          CityNavigation::BuildingData(BuildingType::Staff));
+}
 
 }  // namespace orbisk
 

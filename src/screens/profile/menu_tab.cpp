@@ -25,13 +25,6 @@ constexpr std::int32_t kPvpRankingCitadel = 6;
 
 void OpenTab(WindowId window, size_t tab = 0, const std::any& data = {}) { WidgetServices::OpenTab(window, tab, data); }
 
-// The information of a built building of the type, or what building one would take when there is none.
-std::any BuildingData(BuildingType type) {
-  if (!Game::HasState()) return type;
-  if (const auto cell = Game::State().City().GetCellId(type)) return BuildingWindowData{.type = type, .placeId = *cell};
-  return type;
-}
-
 }  // namespace
 
 void Self::Describe(engine::Members<Self>& members) {
@@ -98,15 +91,15 @@ void Self::ShowHelp() { WidgetServices::OpenPopup(PopupId::HelpPopup, {}); }
 void Self::ShowNews() { OpenTab(WindowId::News); }
 void Self::ShowSettings() { OpenTab(WindowId::Settings); }
 void Self::ShowDebugSettings() { OpenTab(WindowId::DebugSettings); }
-void Self::ShowProfile() { OpenTab(WindowId::Citadel, 1, BuildingData(BuildingType::Citadel)); }
+void Self::ShowProfile() { OpenTab(WindowId::Citadel, 1, CityNavigation::BuildingData(BuildingType::Citadel)); }
 void Self::ShowDailyBonus() { OpenTab(WindowId::DailyBonus); }
 void Self::ShowRatings() { OpenTab(WindowId::Ranking); }
 void Self::OpenPVPRanking() { OpenTab(WindowId::PVPRanking); }
-void Self::ShowMarches() { OpenTab(WindowId::Staff, 2, BuildingData(BuildingType::Staff)); }
-void Self::ShowAcademy() { OpenTab(WindowId::Academy, 0, BuildingData(BuildingType::Academy)); }
+void Self::ShowMarches() { OpenTab(WindowId::Staff, 2, CityNavigation::BuildingData(BuildingType::Staff)); }
+void Self::ShowAcademy() { OpenTab(WindowId::Academy, 0, CityNavigation::BuildingData(BuildingType::Academy)); }
 void Self::ShowForge() { ShowBuildingOrQuest(BuildingType::Forge, WindowId::Forge); }
 void Self::ShowWorkShop() { ShowBuildingOrQuest(BuildingType::Workshop, WindowId::Workshop); }
-void Self::ShowHero() { OpenTab(WindowId::HeroHouseWide, 1, BuildingData(BuildingType::HeroHouse)); }
+void Self::ShowHero() { OpenTab(WindowId::HeroHouseWide, 1, CityNavigation::BuildingData(BuildingType::HeroHouse)); }
 void Self::ShowBlacklist() { OpenTab(WindowId::Blacklist); }
 void Self::ShowLandmarks() { OpenTab(WindowId::Markers); }
 void Self::ShowNavigator() { WatchtowerNavigation::Open(ELocationType::Town); }
@@ -123,7 +116,7 @@ void Self::OpenInforation() { OpenTab(WindowId::Information); }
 void Self::ShowBuildingOrQuest(BuildingType building, WindowId window) {
   if (!Game::HasState()) return;
   if (Game::State().City().BuildingContstructed(building)) {
-    OpenTab(window, 0, BuildingData(building));
+    OpenTab(window, 0, CityNavigation::BuildingData(building));
     return;
   }
   if (!Game::HasData()) return;

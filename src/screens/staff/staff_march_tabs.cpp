@@ -139,6 +139,7 @@ void Staff_GarrisonTab::SetupGarrisonItem(const CollectionRow& row) {
   auto item = row.row ? row.row->GetComponent<StaffGarrisonItem>() : engine::Handle<StaffGarrisonItem>{};
   if (!march || !item) return;
   item->Init(*march);
+  Recount();
   if (!row.isNew || !(*march)->MarchId) return;
   ActionServiceClient* rpc = WidgetServices::Rpc();
   if (!rpc) return;
@@ -155,7 +156,8 @@ void Staff_GarrisonTab::SetupGarrisonItem(const CollectionRow& row) {
 void Staff_GarrisonTab::Recount() {
   std::uint64_t total = 0;
   if (_itemsContainer) {
-    for (const auto& item : _itemsContainer->GetComponentsInChildren<StaffGarrisonItem>()) {
+    // A row just made stays hidden for a frame; its troops count all the same.
+    for (const auto& item : _itemsContainer->GetComponentsInChildren<StaffGarrisonItem>(engine::Inactive::Include)) {
       const bool listed =
           std::ranges::any_of(_garrisons, [&](const Ref<MarchInfo>& march) { return Same(march, item->March()); });
       if (listed) total += item->UnitsQuantity();

@@ -2,7 +2,10 @@
 
 #include <utility>
 
+#include "game/game.h"
 #include "protocol/messages.h"
+#include "state/client_city_manager.h"
+#include "state/player_state.h"
 
 namespace orbisk::CityNavigation {
 namespace {
@@ -45,6 +48,12 @@ WindowId BuildingWindowOf(BuildingType type, bool tutorialInProgress) {
 
 WindowId ConstructionWindowOf(BuildingType type, bool tutorialInProgress) {
   return IsResource(type) && !tutorialInProgress ? WindowId::GeneralResourceInformation : WindowId::GeneralInformation;
+}
+
+std::any BuildingData(BuildingType type) {
+  if (!Game::HasState()) return type;
+  if (const auto cell = Game::State().City().GetCellId(type)) return BuildingWindowData{.type = type, .placeId = *cell};
+  return type;
 }
 
 }  // namespace orbisk::CityNavigation

@@ -4,6 +4,7 @@
 // or a research give a TabUpgradeData.
 #pragma once
 
+#include <any>
 #include <cstdint>
 #include <variant>
 
@@ -36,6 +37,9 @@ namespace CityNavigation {
 WindowId BuildingWindowOf(BuildingType type, bool tutorialInProgress);
 // The window that builds the type: the resource window for the resource buildings outside tutorials.
 WindowId ConstructionWindowOf(BuildingType type, bool tutorialInProgress);
+// What a building's window opens with: the player's building of the type, or the type itself (what building one
+// takes) when the city has none.
+std::any BuildingData(BuildingType type);
 
 }  // namespace CityNavigation
 
