@@ -5,10 +5,13 @@
 #include <string>
 
 #include "engine/input/pointer_event.h"
+#include "engine/scene/stage.h"
 #include "game/game.h"
+#include "journeys/army_journey.h"
 #include "journeys/march_helpers.h"
 #include "journeys/support/city_sight.h"
 #include "journeys/support/journey.h"
+#include "map/controllers/map_citadel_fire_component.h"
 #include "sandbox/kingdom_map.h"
 #include "sandbox/sandbox_world.h"
 #include "state/client_hero_manager.h"
@@ -30,7 +33,7 @@ constexpr int kOtherField = 33;
 constexpr int kFreePlate = 7;
 constexpr int kForgePlace = 12;
 
-class FirstHourJourney : public Journey {
+class FirstHourJourney : public ArmyJourney {
  protected:
   static void OpenPlace(Player& player, int place) {
     TapPlace(player, place);
@@ -97,6 +100,34 @@ TEST_P(FirstHourJourney, ABuildThatWaitsForABuildingSaysSoAndLeadsThere) {
   player.Frames(12);
   EXPECT_TRUE(
       player.Sees("The seat of your rule. No building can rise above its level. Higher levels lead larger armies."));
+}
+
+// Spearmen wait for the barracks at level 5: "Train" says so instead of doing nothing.
+TEST_P(FirstHourJourney, ATroopThatWaitsForItsBarracksSaysSo) {
+  Player player = Enter();
+  TapPlace(player, 3);  // the barracks
+  player.Wait(2s);
+  player.Tap("Troops");
+  player.Frames(12);
+  OpenUnit(player, "Infantry2", "Train");
+  player.Tap("TrainTroops");
+  player.Frames(12);
+  EXPECT_EQ(player.CallsOf("TrainUnits"), 0);
+  EXPECT_TRUE(player.Sees("First you need Barracks at level 5."));
+  player.Picture("TrainWaitsForTheBarracks");
+}
+
+// No city on the map has been attacked: none burns, the player's own least of all.
+TEST_P(FirstHourJourney, ACityNeverAttackedDoesNotBurn) {
+  Player player = SignIn(GetParam());
+  player.ShowKingdom();
+  player.Frames(30);
+  const auto cities = player.Stage().FindObjectsOfType<MapCitadelFireComponent>();
+  EXPECT_FALSE(cities.empty());
+  for (const auto& city : cities)
+    for (const auto& level : city->fires)
+      for (const auto& fire : level.Fires) EXPECT_FALSE(fire && fire->ActiveSelf()) << "fires of level " << level.Level;
+  player.Picture("NoCityBurns");
 }
 
 // The hero's energy is full, a hit spends some, a card adds more, and the time until it is back runs down.
