@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/scene/transform.h"
+#include "engine/ui/canvas.h"
 #include "gamedata/geometry/map_converter.h"
 #include "map/controllers/map_background_cell_template.h"
 #include "map/controllers/map_grid_lock_cells_controller.h"
@@ -66,6 +67,8 @@ TEST_F(MapViewTest, AShowingLooksAtTheCityAndAsksOnceForTheAreaAroundIt) {
     stage.SetScreenSize(width, height);
     Template().SetZoom(Template().MaxZoom());
     Frames(2);
+    // A zoom alone keeps the viewport it saw; the next move sees the ground again.
+    Template().MoveToImmediately(Template().CameraCenterView());
     const MapViewport seen = Template().GetWorldViewport().ToMap(Map().Converter());
     EXPECT_LE(seen.Width, 56) << width;
     EXPECT_LE(seen.Height, 36) << width;
@@ -150,17 +153,23 @@ TEST_F(MapViewTest, ComingBackBeforeTheFarAreaArrivesAsksForTheNearOneAgain) {
   EXPECT_LT(back.X, 100) << "the newest area wanted is the near one";
 }
 
-TEST_F(MapViewTest, ZoomingAloneSeesTheGroundAgainAndAsksWhenItEnds) {
+TEST_F(MapViewTest, ZoomingAloneRaisesTheZoomAndNoMove) {
   SignIn();
   auto& view = Show();
   Frames(3);
-  int stops = 0;
-  view.SubscribeOnStopMove(game.Lifetime(), [&](const Vector3&) { ++stops; });
+  std::vector<std::string> heard;
+  view.SubscribeOnStartMove(game.Lifetime(), [&](const Vector3&) { heard.push_back("start"); });
+  view.SubscribeOnMove(game.Lifetime(), [&](const Vector3&) { heard.push_back("move"); });
+  view.SubscribeOnStopMove(game.Lifetime(), [&](const Vector3&) { heard.push_back("stop"); });
+  view.SubscribeOnZoom(game.Lifetime(), [&](const Vector3&) { heard.push_back("zoom"); });
   const auto before = Template().GetWorldViewport();
+  Template().SetZoom(Template().Zoom() + 0.00005f);
+  Frames(2);
+  EXPECT_TRUE(heard.empty()) << "a change of 0.0001 or less is no zoom";
   Template().SetZoom(Template().MinZoom());
   Frames(3);
-  EXPECT_FALSE(Template().GetWorldViewport().Equals(before));
-  EXPECT_EQ(stops, 1);
+  EXPECT_EQ(heard, std::vector<std::string>{"zoom"});
+  EXPECT_TRUE(Template().GetWorldViewport().Equals(before)) << "the viewport seen stays until the camera moves";
 }
 
 // The model asks again for the area it held whenever the server invalidates it; the view adds nothing then, and
@@ -571,6 +580,33 @@ TEST_F(MapViewTest, GroundTilesFollowTheCameraAndAreReused) {
   EXPECT_TRUE(ground.Tile({0, 0})) << "the margin beyond the map's corner";
 }
 
+// The ground's tiles come in two sets, the tiled one for an OpenGL ES 2 device; the template's marker sleeps, and a
+// camera angle set in the template tilts the camera with the zoom, at once on a jump.
+TEST_F(MapViewTest, TheGroundSetFitsTheDeviceAndTheCameraTiltsWithTheZoom) {
+  SignIn();
+  Show();
+  const auto plain = Template().BackgroundTemplates();
+  ASSERT_FALSE(plain.empty());
+  auto device = stage.Device();
+  device.graphicsDevice = engine::GraphicsDeviceType::OpenGLES2;
+  stage.SetDevice(device);
+  EXPECT_NE(Template().BackgroundTemplates(), plain);
+  EXPECT_EQ(Template().BackgroundTemplates().size(), plain.size());
+  ASSERT_TRUE(Template().Target());
+  EXPECT_FALSE(Template().Target()->ActiveSelf());
+
+  auto angle = Template().CameraAngle();
+  ASSERT_TRUE(angle) << "the map's template carries one";
+  angle->pitchAtMinZoom = 40;
+  angle->pitchAtMaxZoom = 60;
+  Template().SetZoom(Template().MaxZoom());
+  Template().MoveToImmediately(Template().CameraCenterView());
+  EXPECT_FLOAT_EQ(Camera().View().pitch, 60);
+  Template().SetZoom(Template().MinZoom());
+  Frames(1);
+  EXPECT_FLOAT_EQ(Camera().View().pitch, 40);
+}
+
 // Moves 400 ms apart ask once a second, and once more when the camera stops.
 TEST_F(MapViewTest, CameraMoveRequestsAreThrottledAndOneFollowsTheStop) {
   SignIn();
@@ -613,6 +649,7 @@ TEST_F(MapViewTest, WindowsSwitchThePhonesMapCameraOffAndShadowsSwitchTheKeyword
     for (auto& listener : windowListeners) listener();
     EXPECT_EQ(Template().EnableCamera(), pc) << pc;
     EXPECT_EQ(Template().EnableCanvas(), pc) << pc;
+    if (Template().Canvas()) EXPECT_EQ(Template().Canvas()->Enabled(), pc) << "the labels' canvas itself";
     window = false;
     for (auto& listener : windowListeners) listener();
     EXPECT_TRUE(Template().EnableCamera()) << pc;

@@ -12,6 +12,10 @@ namespace orbisk::engine {
 enum class Platform { Linux, Windows, MacOs, Android, Ios, Web };
 ORBISK_ENUM_NAMES(Platform, Linux, Windows, MacOs, Android, Ios, Web)
 
+// The graphics API the window draws with; the client makes an OpenGL ES 3 context, older phones had only 2.
+enum class GraphicsDeviceType { OpenGLES3, OpenGLES2 };
+ORBISK_ENUM_NAMES(GraphicsDeviceType, OpenGLES3, OpenGLES2)
+
 bool IsMobile(Platform platform) noexcept;
 bool IsDesktop(Platform platform) noexcept;
 
@@ -24,6 +28,7 @@ struct DeviceInfo {
   int processorCount = 1;
   std::string deviceModel;
   std::string operatingSystem;
+  GraphicsDeviceType graphicsDevice = GraphicsDeviceType::OpenGLES3;
 
   // The facts of the machine this runs on; the screen stays 0 by 0 until a window reports its size.
   static DeviceInfo FromSystem();

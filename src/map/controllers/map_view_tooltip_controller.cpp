@@ -41,10 +41,13 @@ void MapViewTooltipController::Initialize() {
   _canvas->referenceUnits = Theme::CanvasUnits(kind);
   _canvas->sortingLayer = engine::ui::SortingLayer::World;
   _canvas->ApplyScreen();
+  // The view's canvas: its camera switches it off under the phone's windows.
+  View().SetCanvas(_canvas);
 
   // The camera is worked out once for all the labels. A zoom changes where a cell shows on the screen as much as a
-  // pan does; the view raises a move right after every zoom, in the same frame, so the move places them for both.
+  // pan does.
   ViewContext().SubscribeOnMove(_lifetime->Lifetime(), [this](const Vector3&) { PlaceAll(); });
+  ViewContext().SubscribeOnZoom(_lifetime->Lifetime(), [this](const Vector3&) { PlaceAll(); });
 
   auto* cells = MapViewController::Get<MapViewCellController>();
   if (cells) {

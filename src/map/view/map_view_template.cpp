@@ -1,5 +1,6 @@
 #include "map/view/map_view_template.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -8,6 +9,7 @@
 #include "engine/scene/stage.h"
 #include "engine/scene/transform.h"
 #include "engine/templates/component_members.h"
+#include "engine/ui/canvas.h"
 #include "engine/world/world_sprite.h"
 #include "map/controllers/map_grid_shader_component.h"
 #include "map/controllers/map_view_select_component.h"
@@ -28,7 +30,39 @@ void MapViewTemplate::Describe(engine::Members<MapViewTemplate>& members) {
       .Property("zoom", &MapViewTemplate::zoom)
       .Property("minZoom", &MapViewTemplate::minZoom)
       .Property("maxZoom", &MapViewTemplate::maxZoom)
-      .Property("backgrounds", &MapViewTemplate::BackgroundsText, &MapViewTemplate::SetBackgroundsText);
+      .Property(
+          "backgrounds", [](const MapViewTemplate& self) { return NamesText(self._backgrounds); },
+          [](MapViewTemplate& self, const std::string& text) { self._backgrounds = NamesOf(text); })
+      .Property(
+          "tiledBackgrounds", [](const MapViewTemplate& self) { return NamesText(self._tiledBackgrounds); },
+          [](MapViewTemplate& self, const std::string& text) { self._tiledBackgrounds = NamesOf(text); });
+}
+
+void MapCameraAngleComponent::Describe(engine::Members<MapCameraAngleComponent>& members) {
+  members
+      .Property(
+          "pitchAtMinZoom", [](const MapCameraAngleComponent& self) { return self.pitchAtMinZoom.value_or(0.0f); },
+          [](MapCameraAngleComponent& self, const float& pitch) { self.pitchAtMinZoom = pitch; })
+      .Property(
+          "pitchAtMaxZoom", [](const MapCameraAngleComponent& self) { return self.pitchAtMaxZoom.value_or(0.0f); },
+          [](MapCameraAngleComponent& self, const float& pitch) { self.pitchAtMaxZoom = pitch; });
+}
+
+float MapCameraAngleComponent::PitchFor(float zoom, float minZoom, float maxZoom) const {
+  const float fallback = _camera ? _camera->View().pitch : 0.0f;
+  const float near = pitchAtMinZoom.value_or(fallback), far = pitchAtMaxZoom.value_or(fallback);
+  const float span = maxZoom - minZoom;
+  const float t = span > 0 ? std::clamp((zoom - minZoom) / span, 0.0f, 1.0f) : 0.0f;
+  return near + (far - near) * t;
+}
+
+void MapCameraAngleComponent::UpdateAngle() {
+  if (!_camera || (!pitchAtMinZoom && !pitchAtMaxZoom)) return;
+  engine::OrbitView view = _camera->View();
+  const float pitch = PitchFor(_camera->Zoom(), _camera->MinZoom(), _camera->MaxZoom());
+  if (std::abs(view.pitch - pitch) < 0.0001f) return;
+  view.pitch = pitch;
+  _camera->SetView(view);
 }
 
 // A copy is a new template: it wakes with signals and a camera of its own.
@@ -40,18 +74,37 @@ MapViewTemplate::MapViewTemplate(const MapViewTemplate& other)
       minZoom(other.minZoom),
       maxZoom(other.maxZoom),
       ground(other.ground),
-      _backgrounds(other._backgrounds) {}
+      _backgrounds(other._backgrounds),
+      _tiledBackgrounds(other._tiledBackgrounds) {}
 
-std::string MapViewTemplate::BackgroundsText() const {
+std::string MapViewTemplate::NamesText(const std::vector<std::string>& names) {
   std::string text;
-  for (const auto& name : _backgrounds) text += (text.empty() ? "" : " ") + name;
+  for (const auto& name : names) text += (text.empty() ? "" : " ") + name;
   return text;
 }
 
-void MapViewTemplate::SetBackgroundsText(const std::string& text) {
-  _backgrounds.clear();
+std::vector<std::string> MapViewTemplate::NamesOf(const std::string& text) {
+  std::vector<std::string> names;
   std::istringstream words(text);
-  for (std::string word; words >> word;) _backgrounds.push_back(word);
+  for (std::string word; words >> word;) names.push_back(word);
+  return names;
+}
+
+const std::vector<std::string>& MapViewTemplate::BackgroundTemplates() const {
+  const bool tiled = Object().Stage().Device().graphicsDevice == engine::GraphicsDeviceType::OpenGLES2;
+  return tiled && !_tiledBackgrounds.empty() ? _tiledBackgrounds : _backgrounds;
+}
+
+bool MapViewTemplate::EnableCanvas() const { return _canvas ? _canvas->Enabled() : _canvasEnabled; }
+
+void MapViewTemplate::SetEnableCanvas(bool enabled) {
+  _canvasEnabled = enabled;
+  if (_canvas) _canvas->SetEnabled(enabled);
+}
+
+void MapViewTemplate::SetCanvas(const engine::Handle<engine::ui::Canvas>& canvas) {
+  _canvas = canvas;
+  if (_canvas) _canvas->SetEnabled(_canvasEnabled);
 }
 
 void MapViewTemplate::OnCreated() {
@@ -71,6 +124,8 @@ void MapViewTemplate::OnCreated() {
   _touchCamera->SetZoomLimits(minZoom, maxZoom);
   _touchCamera->SetView(view);
   _touchCamera->SetPlane(engine::PanPlane::Ground);
+  _cameraAngle = GetComponentInChildren<MapCameraAngleComponent>(engine::Inactive::Include);
+  if (_cameraAngle) _cameraAngle->SetCamera(_touchCamera);
 
   _gridShader = GetComponentInChildren<MapGridShaderComponent>(engine::Inactive::Include);
   if (!_gridShader) {
@@ -88,6 +143,9 @@ void MapViewTemplate::OnCreated() {
   _grid = _gridShader->GetComponent<engine::WorldSprite>();
   if (_grid) _gridMaterials = {_grid};
 
+  _target = Object().FindChild("Target");
+  if (!_target) _target = engine::SceneObject::Create("Target", ObjectHandle());
+  _target->SetActive(false);
   _cameraTarget = engine::SceneObject::Create("CameraTarget", ObjectHandle());
   _select = GetComponent<MapViewSelectComponent>();
   if (_select) {
@@ -278,6 +336,7 @@ void MapViewTemplate::MoveToImmediately(Vector3 point) {
   _viewport.reset();
   if (!_touchCamera) return;
   _touchCamera->MoveToImmediately(ToEngine({point.x, 0, point.z}));
+  if (_cameraAngle) _cameraAngle->UpdateAngle();
   _lastPosition = CameraPosition();
 }
 
@@ -311,14 +370,13 @@ void MapViewTemplate::OnLateUpdate() {
   const Vector2 position = CameraPosition();
   const float currentZoom = _touchCamera->Zoom();
   const std::int64_t frame = Stage().Clock().FrameCount();
-  // A zoom changes what the camera sees as much as a pan does, so it moves the camera too: the viewport is seen
-  // again, the cells and the ground follow, and the area is asked for while zooming and once it ends.
-  const bool zoomed = std::abs(currentZoom - _lastZoom) > 0.0001f;
-  if (zoomed) {
+  // A zoom alone is no move: it raises the zoom signal and keeps the viewport seen; what follows the zoom listens to
+  // that signal.
+  if (std::abs(currentZoom - _lastZoom) > 0.0001f) {
     _lastZoom = currentZoom;
     Made(_onZoom).Fire({});
   }
-  if (zoomed || position.x != _lastPosition.x || position.y != _lastPosition.y) {
+  if (position.x != _lastPosition.x || position.y != _lastPosition.y) {
     if (_lastMoveFrame < frame - 1) {
       Made(_onStartMove).Fire({_lastPosition.x, 0, _lastPosition.y});
       _moving = true;
@@ -372,3 +430,4 @@ MAP_VIEW_TEMPLATE_SUBSCRIBE(SubscribeOnLateUpdate, _onLateUpdate, void())
 }  // namespace orbisk
 
 ORBISK_REGISTER_COMPONENT(orbisk::MapViewTemplate)
+ORBISK_REGISTER_COMPONENT(orbisk::MapCameraAngleComponent)

@@ -36,9 +36,33 @@ namespace engine {
 class TouchCamera;
 class WorldSprite;
 class SceneObject;
+namespace ui {
+class Canvas;
+}  // namespace ui
 }  // namespace engine
 class MapGridShaderComponent;
 class MapViewSelectComponent;
+
+// Tilts the map's camera with its zoom: from `pitchAtMinZoom` when closest to `pitchAtMaxZoom` when farthest (both
+// the template's pitch unless set). It follows the zoom each frame, and at once when the view jumps.
+class MapCameraAngleComponent : public engine::Component {
+ public:
+  static void Describe(engine::Members<MapCameraAngleComponent>& members);
+
+  void SetCamera(const engine::Handle<engine::TouchCamera>& camera) { _camera = camera; }
+  // The pitch for the camera's zoom now, applied at once.
+  void UpdateAngle();
+  float PitchFor(float zoom, float minZoom, float maxZoom) const;
+
+  std::optional<float> pitchAtMinZoom;
+  std::optional<float> pitchAtMaxZoom;
+
+ protected:
+  void OnLateUpdate() override { UpdateAngle(); }
+
+ private:
+  engine::Handle<engine::TouchCamera> _camera;
+};
 
 class MapViewTemplate : public engine::Component {
  public:
@@ -57,15 +81,23 @@ class MapViewTemplate : public engine::Component {
   // The camera of the current frame; none before the template has woken.
   std::optional<engine::Camera> Camera() const;
   const engine::Handle<engine::SceneObject>& CameraTargetTransform() const noexcept { return _cameraTarget; }
-  const std::vector<std::string>& BackgroundTemplates() const noexcept { return _backgrounds; }
+  // The ground tiles for this device: the tiled set on an OpenGL ES 2 device, else the plain one.
+  const std::vector<std::string>& BackgroundTemplates() const;
+  const engine::Handle<MapCameraAngleComponent>& CameraAngle() const noexcept { return _cameraAngle; }
+  // A marker the template carries for the designer; it is switched off at wake-up.
+  const engine::Handle<engine::SceneObject>& Target() const noexcept { return _target; }
+  const engine::Handle<engine::ui::Canvas>& Canvas() const noexcept { return _canvas; }
+  // The canvas the view's labels stand on, set by their controller.
+  void SetCanvas(const engine::Handle<engine::ui::Canvas>& canvas);
   const std::vector<engine::Handle<engine::WorldSprite>>& GridMaterials() const noexcept { return _gridMaterials; }
   const engine::Handle<engine::WorldSprite>& GridRenderer() const noexcept { return _grid; }
   const engine::Handle<MapGridShaderComponent>& GridShader() const noexcept { return _gridShader; }
 
   bool EnableCamera() const;
   void SetEnableCamera(bool enabled);
-  bool EnableCanvas() const { return _canvasEnabled; }
-  void SetEnableCanvas(bool enabled) { _canvasEnabled = enabled; }
+  // The canvas's enabled state; until a canvas is set, the state it will be given.
+  bool EnableCanvas() const;
+  void SetEnableCanvas(bool enabled);
   bool LockCamera() const;
   void SetLockCamera(bool locked);
   float MinZoom() const;
@@ -136,8 +168,8 @@ class MapViewTemplate : public engine::Component {
   void FadeOut();
   void SetBorder(float width, float depth);
   void PlaceGrid();
-  std::string BackgroundsText() const;
-  void SetBackgroundsText(const std::string& text);
+  static std::string NamesText(const std::vector<std::string>& names);
+  static std::vector<std::string> NamesOf(const std::string& text);
 
   std::optional<LifetimeDefinition> _lifetime;
   std::optional<Signal<Vector3>> _onStartMove, _onStopMove, _onMove, _onZoom, _onClick;
@@ -151,6 +183,10 @@ class MapViewTemplate : public engine::Component {
   std::vector<engine::Handle<engine::WorldSprite>> _gridMaterials;
   std::vector<engine::Handle<engine::WorldSprite>> _border;
   std::vector<std::string> _backgrounds;
+  std::vector<std::string> _tiledBackgrounds;
+  engine::Handle<MapCameraAngleComponent> _cameraAngle;
+  engine::Handle<engine::SceneObject> _target;
+  engine::Handle<engine::ui::Canvas> _canvas;
   bool _canvasEnabled = true;
   Vector2 _lastPosition{};
   float _lastZoom = 0;
