@@ -152,6 +152,12 @@ LOOTS = {"LootCommon": ("chest", "#c98a4b"), "Loot101175": ("chest", "green"), "
 
 HALL_BONUS = {1: "barracks-tent", 2: "trowel", 3: "open-book", 4: "mining"}
 
+# An alliance's banner: the cloth's colours by colour code (from 0), the trims of the eight cuts, the eight emblems.
+BANNER_COLOURS = ["#4a86c5", "#c8503f", "#4f9a4a", "#e2b45a", "#7b5cc0", "#2f9c97", "#c98a4b", "#46536a", "#a9b1bd"]
+BANNER_TRIMS = ["gold", "text", "dim", "gold"]
+BANNER_LOGOS = ["wolf-head", "castle", "crossed-swords", "laurel-crown", "crown", "visored-helm", "open-book",
+                "crystal-growth"]
+
 # Pictograms of the HUD, menus and widgets: name: (pictogram, tint).
 UI_ICONS = {
     "icon_kingdom": ("treasure-map", "gold"), "icon_items": ("knapsack", "gold"), "icon_troops": ("crossed-swords", "gold"),
@@ -172,6 +178,8 @@ UI_ICONS = {
     "44_stone_capacity": ("stone-block", "#c9ccd2"), "47_iron_capacity": ("metal-bar", "#8fa8c8"),
     "48_silver_capacity": ("crown-coin", "#dfe6ee"), "icon_incoming": ("crossed-swords", "text"),
     "icon_fold": ("contract", "text"), "icon_unfold": ("expand", "text"),
+    # The experience and influence that a building's next level brings.
+    "xp_bonus_percent_pic": ("star-medal", "gold"), "15_power": ("laurel-crown", "gold"),
     # The kingdom map's navigation and its popups.
     "icon_home": ("house", "gold"), "icon_coordinates": ("compass", "gold"), "icon_bookmarks": ("bookmarklet", "gold"),
     "icon_watchtower": ("watchtower", "gold"), "icon_minimap": ("radar-sweep", "gold"), "icon_halls": ("castle", "gold"),

@@ -66,15 +66,15 @@ def _unit(kind, tier):
 CombatUnitRequirements = [_unit(kind, tier) for kind in KINDS
                           for tier in range(1, (BEAST_TIERS if kind == "Beasts" else TIERS) + 1)]
 
-# Each kind's modifiers against the others, in per mille: a positive value against a kind it beats, a negative one
+# Each kind's modifiers against the others, in percent: a positive value against a kind it beats, a negative one
 # against a kind that beats it.
 _MODIFIERS = {
-    "Infantry": {"Cavalry": 200, "Archers": -200},
-    "Cavalry": {"Archers": 200, "Infantry": -200},
-    "Archers": {"Infantry": 200, "Cavalry": -200},
-    "Siege": {"Infantry": 100, "Beasts": -150},
-    "Beasts": {"Siege": 150, "Spies": 100},
-    "Spies": {"Siege": -100},
+    "Infantry": {"Cavalry": 20, "Archers": -20},
+    "Cavalry": {"Archers": 20, "Infantry": -20},
+    "Archers": {"Infantry": 20, "Cavalry": -20},
+    "Siege": {"Infantry": 10, "Beasts": -15},
+    "Beasts": {"Siege": 15, "Spies": 10},
+    "Spies": {"Siege": -10},
 }
 
 UnitKindModificatorDescriptors = [

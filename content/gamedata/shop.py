@@ -13,15 +13,17 @@ from fractions import Fraction
 from .formulas import boost, loot, nice, slot
 from .items import MATERIALS
 
-# Boosters: (kind, value, duration text); percent kinds in per mille. Their ids carry no number part.
+# Boosters: (kind, value, duration text); percent kinds in per mille. Their ids carry no number part. A booster's
+# picture is named by its kind and the unit its duration ends in, so the boosters of one kind count their durations
+# in different units.
 BOOSTERS = [
-    ("BuildingSpeedPercent", 200, "1h"), ("BuildingSpeedPercent", 200, "8h"),
-    ("ResearchSpeedPercent", 200, "1h"), ("ResearchSpeedPercent", 200, "8h"),
-    ("TrainSpeedPercent", 200, "1h"), ("TrainSpeedPercent", 200, "8h"),
+    ("BuildingSpeedPercent", 200, "60m"), ("BuildingSpeedPercent", 200, "8h"),
+    ("ResearchSpeedPercent", 200, "60m"), ("ResearchSpeedPercent", 200, "8h"),
+    ("TrainSpeedPercent", 200, "60m"), ("TrainSpeedPercent", 200, "8h"),
     ("UnitsAttackPercent", 200, "1h"), ("UnitsAttackPercent", 200, "1d"),
     ("UnitsDefencePercent", 200, "1h"), ("UnitsDefencePercent", 200, "1d"),
     ("ResourceProductionSpeedPercent", 250, "1d"), ("MarchCapacityPercent", 250, "8h"),
-    ("AttackImmuneFlag", 1, "8h"), ("AttackImmuneFlag", 1, "1d"), ("AttackImmuneFlag", 1, "3d"),
+    ("AttackImmuneFlag", 1, "30m"), ("AttackImmuneFlag", 1, "8h"), ("AttackImmuneFlag", 1, "1d"),
 ]
 
 _UNIT_SECONDS = {"m": 60, "h": 3600, "d": 86400}

@@ -1,4 +1,4 @@
-// The boost rows: what a row shows of a simple and of an upgrade boost, what a reused row forgets, how the panel
+// The boost rows: what a row shows of a simple and of an upgrade boost, what a reused row keeps, how the panel
 // sums its boosts, and the value text of an upgrade.
 #include <gtest/gtest.h>
 
@@ -40,18 +40,18 @@ struct BoostRowsTest : WidgetsTest {
   ~BoostRowsTest() override { texts.Terminate(); }
 };
 
-TEST_F(BoostRowsTest, AReusedRowForgetsTheUpgradeItShowedBefore) {
+TEST_F(BoostRowsTest, AReusedRowKeepsTheUpgradeAndCapacityOfAnEarlierSetUp) {
   auto row = Make<BoostItemWidget>();
   row->Initialize(Upgrade(BoostKind::BuildingSpeedPercent, 100, 150, 300));
   EXPECT_TRUE(row->BoostHaveProgress());
   EXPECT_FLOAT_EQ(row->ProgressValueNext(), 0.5f);
   EXPECT_EQ(row->ProgressStringValue(), "10% + 5%");
 
+  // A simple boost replaces the boost shown, not the upgrade kept beside it.
   row->Initialize(Simple(BoostKind::BuildingSpeedPercent, 70));
-  EXPECT_FALSE(row->BoostHaveProgress());
-  EXPECT_EQ(row->ProgressValueCurrent(), 0.0f);
-  EXPECT_EQ(row->ProgressStringValue(), "");
-  EXPECT_EQ(row->Upgrade(), nullptr);
+  EXPECT_EQ(row->BoostValue(), "+7%");
+  ASSERT_NE(row->Upgrade(), nullptr);
+  EXPECT_EQ(row->Upgrade()->ValueNext, 150u);
 
   auto capacity = std::make_shared<CapacityBoostValue>();
   capacity->Building = BuildingType::Farm;
@@ -59,7 +59,7 @@ TEST_F(BoostRowsTest, AReusedRowForgetsTheUpgradeItShowedBefore) {
   row->Initialize(capacity);
   EXPECT_EQ(row->BoostName(), "Food capacity");
   row->Initialize(Upgrade(BoostKind::BuildingSpeedPercent, 100, 150, 300));
-  EXPECT_NE(row->BoostName(), "Food capacity") << "a capacity row reused for a plain upgrade";
+  EXPECT_EQ(row->BoostName(), "Food capacity") << "the capacity boost stays until another replaces it";
 }
 
 TEST_F(BoostRowsTest, TheValueTextOfAnUpgrade) {
@@ -97,6 +97,14 @@ TEST_F(BoostRowsTest, ThePanelSumsEachKindWhereItFirstComes) {
   EXPECT_EQ(sums[0].Kind, BoostKind::BuildingSpeedPercent);
   EXPECT_EQ(sums[0].Value, 120u);
   EXPECT_EQ(sums[1].Kind, BoostKind::UnitsHealthPercent);
+
+  // In 32 bits: a value past them wraps before it is added, and a sum that ends below 0 reads back sign-extended.
+  auto wrapped = BoostsPanel::SumByKind(
+      {Simple(BoostKind::BuildingSpeedPercent, (1ull << 32) + 5), Simple(BoostKind::BuildingSpeedPercent, 7),
+       Simple(BoostKind::UnitsHealthPercent, 0xFFFFFFF0ull), Simple(BoostKind::UnitsHealthPercent, 4)});
+  ASSERT_EQ(wrapped.size(), 2u);
+  EXPECT_EQ(wrapped[0].Value, 12u);
+  EXPECT_EQ(static_cast<std::int64_t>(wrapped[1].Value), -12);
 }
 
 }  // namespace

@@ -702,8 +702,34 @@ class Catalogue:
                                   colour, colour)
             self.add(biome, "background", 512, 256, svg)
 
+    def add_alliance_banners(self):
+        # An alliance's banner in three layers, as the banner widget stacks them: the cloth in the alliance's colour
+        # (a cut per back, a colour per code from 0), the trim over it, and the emblem on top.
+        ic = self.icons
+        s = 128
+        cuts = ["M16,8 H112 V104 L64,124 L16,104 z", "M16,8 H112 V120 L64,96 L16,120 z",
+                "M16,8 H112 V96 Q64,132 16,96 z", "M16,8 H112 V112 L88,100 L64,120 L40,100 L16,112 z",
+                "M16,8 H112 V90 L64,124 L16,90 z", "M24,8 H104 Q120,64 64,124 Q8,64 24,8 z",
+                "M16,8 H112 V116 H16 z", "M16,8 H112 L96,64 L112,120 H16 L32,64 z"]
+        for back, cut in enumerate(cuts, start=1):
+            for code, colour in enumerate(ic.BANNER_COLOURS):
+                svg = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{s}" height="{s}" viewBox="0 0 {s} {s}">'
+                       f'<path d="{cut}" fill="{colour}"/>'
+                       f'<path d="{cut}" fill="#ffffff" fill-opacity="0.08" transform="translate(0,-4)"/></svg>')
+                self.add(f"AllianceBannerBack{back}_{code}", "alliance", s, s, svg)
+            trim = ic.BANNER_TRIMS[(back - 1) % len(ic.BANNER_TRIMS)]
+            svg = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{s}" height="{s}" viewBox="0 0 {s} {s}">'
+                   f'<path d="{cut}" fill="none" stroke="{self.tint(trim)}" stroke-width="{4 + back % 3 * 2}" '
+                   f'stroke-linejoin="round"/><rect x="10" y="4" width="108" height="10" rx="4" '
+                   f'fill="{self.tint(trim)}"/></svg>')
+            self.add(f"AllianceBannerOver{back}", "alliance", s, s, svg)
+        for logo, pictogram in enumerate(ic.BANNER_LOGOS, start=1):
+            self.icon(f"AllianceBannerLogo{logo}", "alliance", pictogram, "text", size=s, shape="plain", scale=0.5,
+                      offset=(0, -0.04))
+
     def add_alliance_and_more(self):
         ic = self.icons
+        self.add_alliance_banners()
         for rank, (pictogram, tint) in ic.RANKS.items():
             self.icon("AllianceRank_" + rank, "alliance", pictogram, tint, shape="shield", border=tint)
             self.icon(f"AllianceRank_{rank}_Shine", "alliance", pictogram, tint, shape="shield", border="gold",

@@ -28,6 +28,7 @@
 #include "ui/navigation/city_navigation.h"
 #include "ui/screen_ids.h"
 #include "ui/ui_manager.h"
+#include "ui/widgets/game/modifier_item.h"
 #include "ui/widgets/game/smart_slider.h"
 #include "ui/widgets/game/timer_widget.h"
 #include "ui/widgets/game/troop_item.h"
@@ -374,13 +375,9 @@ void Self::SetupRequirement(const CollectionRow& row) {
 
 void Self::SetupModifierItem(const CollectionRow& row) {
   const auto* modifier = std::any_cast<Ref<UnitKindModificator>>(&row.element);
-  auto widget = row.row ? row.row->GetComponent<GenericBindableWidget>() : engine::Handle<GenericBindableWidget>{};
-  if (!modifier || !*modifier || !widget) return;
-  widget->SetValue("Name", LocalizationTerms::Get(Format("{0}_name", EnumName((*modifier)->Kind))));
-  // Modifiers are per mille.
-  const double percent = static_cast<double>((*modifier)->Modificator) / 10.0;
-  widget->SetValue("Value", Format("{0}{1:0.#}%", percent > 0 ? "+" : "", percent));
-  widget->MakeBindReadyAndRebindAll();
+  auto item = row.row ? row.row->GetComponent<ModifierItem>() : engine::Handle<ModifierItem>{};
+  if (!modifier || !*modifier || !item) return;
+  item->Init(**modifier);
 }
 
 std::any Self::GetTutorialValue() const { return _unitType ? _unitType->Name.Value() : std::string(); }

@@ -60,7 +60,11 @@ void BoostWithProviderItem::Init(ProviderKind kind, std::optional<std::uint64_t>
 void BoostWithProviderItem::Init(const Ref<BoostWithProvider>& boost, std::optional<std::uint64_t> value,
                                  std::optional<std::uint64_t> compareValue) {
   _boostWithProvider = boost;
-  Init(boost->BoostKind, value, compareValue);
+  // A row without its boost keeps its kind and shows the values alone.
+  if (boost)
+    Init(boost->BoostKind, value, compareValue);
+  else
+    Init(value, compareValue);
 }
 
 void BoostWithProviderItem::Init(std::optional<std::uint64_t> value, std::optional<std::uint64_t> compareValue) {

@@ -14,15 +14,12 @@
 
 #include "core/enum_names.h"
 #include "core/ref.h"
+#include "gamedata/action_kind.h"
 #include "protocol/messages.h"
 
 namespace orbisk {
 
 class ValidationResult;
-
-// How an order is paid: with its gold price (the request's twin ending in "ForGold") or with its resources.
-enum class ActionKind : int32_t { ForGold = 0, ForResources = 1 };
-ORBISK_ENUM_NAMES(ActionKind, ForGold, ForResources)
 
 class InputEventScript {
  public:

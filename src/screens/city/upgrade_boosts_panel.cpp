@@ -30,7 +30,8 @@ void UpgradeBoostsPanel::AddRewardRows(std::uint64_t experience, std::uint64_t i
     const char* term;
     std::uint64_t amount;
   };
-  for (const Reward& reward : {Reward{"xp", "Experience", experience}, Reward{"power", "Influence", influence}}) {
+  for (const Reward& reward :
+       {Reward{"xp_bonus_percent_pic", "Experience", experience}, Reward{"15_power", "Influence", influence}}) {
     if (layoutSeparator && _itemsContainer->Children().size() > 0) {
       auto line = engine::SceneCloner::Clone(*layoutSeparator, _itemsContainer);
       line->Transform().SetLocalScale({1, 1, 1});

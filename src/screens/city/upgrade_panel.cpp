@@ -177,7 +177,7 @@ Collection UpgradePanel::ResourceRequirements() const {
   if (!_validationResult) return {};
   std::vector<Ref<InventoryItem>> items;
   for (const auto& item : _validationResult->ResourcePrice().Items)
-    if (item && !IsGemFragment(*item)) items.push_back(item);
+    if (item) items.push_back(item);
   // A row stays with its item from one refresh to the next.
   return Collection::Of(items, [](const Ref<InventoryItem>& a, const Ref<InventoryItem>& b) {
     return a->Itemid.Value() == b->Itemid.Value();

@@ -53,9 +53,11 @@ void HealingQueueItem::Describe(engine::Members<HealingQueueItem>& members) {
       .Field("_verticalLayout", &HealingQueueItem::_verticalLayout)
       .Property("IsFullViewOpened", &HealingQueueItem::IsFullViewOpened)
       .ForCode()
+      // A row names no timer of its own: its widget shows the batch's.
+      .Property("Timer", [](const HealingQueueItem&) { return Ref<TimerInfo>(); })
+      .ForCode()
       .Action("OpenFullView", &HealingQueueItem::OpenFullView)
-      .Action("Boost", &HealingQueueItem::Boost)
-      .ForCode();
+      .Action("Boost", &HealingQueueItem::Boost);
 }
 
 void HealingQueueItem::Init(const Ref<AutoHealArmyData>& data) {

@@ -14,6 +14,7 @@
 #include "model/items/combat_unit_type_ex.h"
 #include "model/localization/localization_terms.h"
 #include "protocol/city/army_state_values.h"
+#include "services/analytics/analytics.h"
 #include "state/player_state.h"
 #include "state/user_army_manager.h"
 #include "ui/generic_window.h"
@@ -241,6 +242,11 @@ void Hospital_ResurrectionTab::Resurrect() {
     return;
   }
   orders.resurrect(request);
+  for (const auto& troop : request->Troops) {
+    const auto& type = troop->CombatUnitType;
+    Analytics::LogArmyEvent(Analytics::ArmyResurrect, troop->Amount, type ? type->Kind : CombatUnitKind::UnknownType,
+                            type ? GetTier(*type) : 0, ActionKind::ForGold);
+  }
 }
 
 }  // namespace orbisk

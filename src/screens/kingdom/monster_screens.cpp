@@ -41,6 +41,7 @@
 #include "ui/navigation/march_navigation.h"
 #include "ui/navigation/shop_navigation.h"
 #include "ui/ok_content.h"
+#include "ui/widgets/game/generic_item_hint.h"
 #include "ui/widgets/game/generic_item_widget.h"
 #include "ui/widgets/game/widget_services.h"
 
@@ -97,6 +98,7 @@ IconPreloader::Sprite MonsterBigDescription::BackgroundBig() const {
 
 void MonsterCampLootInfo::Describe(engine::Members<MonsterCampLootInfo>& members) {
   members.Base<IMapObjectContent>()
+      .Field("_hintTemplate", &MonsterCampLootInfo::_hintTemplate)
       .Property("Loot", &MonsterCampLootInfo::Loot)
       .Property("HasLoot", [](const MonsterCampLootInfo& self) { return !self.Loot().IsEmpty(); })
       .Action("SetupLoot", &MonsterCampLootInfo::SetupLoot);
@@ -112,7 +114,20 @@ Collection MonsterCampLootInfo::Loot() const {
   return ItemsOf(_location ? DescriptorOf(KingdomScreens::CellObject(*_location).Get()) : nullptr);
 }
 
-void MonsterCampLootInfo::SetupLoot(const CollectionRow& row) { SetupItemRow(row); }
+void MonsterCampLootInfo::SetupLoot(const CollectionRow& row) {
+  const auto* id = std::any_cast<std::string>(&row.element);
+  auto card = row.row ? row.row->GetComponent<GenericItemWidget>() : engine::Handle<GenericItemWidget>{};
+  if (!row.isNew || !id || !card) return;
+  card->Init(ItemId(*id));
+  const ItemId item(*id);
+  const auto object = engine::HandleOf(card->Object());
+  card->AddClick(Existence(), [this, object, item] {
+    if (!_hintTemplate || !object) return;
+    auto hint = engine::SceneCloner::Clone(_hintTemplate->Object(), object);
+    if (auto bubble = hint->GetComponent<GenericItemHint>()) bubble->Show(item, object, 1.0f);
+  });
+  card->MakeBindReadyAndRebindAll();
+}
 
 // ---- Restrictions.
 

@@ -21,6 +21,8 @@
 
 namespace orbisk {
 
+class GenericItemHint;
+
 class MonsterBigDescription : public MapObjectDescription {
  public:
   static void Describe(engine::Members<MonsterBigDescription>& members);
@@ -35,6 +37,13 @@ class MonsterBigDescription : public MapObjectDescription {
 class MonsterCampLootInfo : public IMapObjectContent {
  public:
   static void Describe(engine::Members<MonsterCampLootInfo>& members);
+
+  MonsterCampLootInfo() = default;
+  MonsterCampLootInfo(const MonsterCampLootInfo& other)
+      : IMapObjectContent(other), _hintTemplate(other._hintTemplate) {}
+
+  // The bubble a tapped item shows for a second.
+  engine::Handle<GenericItemHint> _hintTemplate;
 
   void Init(const KingdomLocation& location, const Lifetime& lifetime) override;
   Collection Loot() const;

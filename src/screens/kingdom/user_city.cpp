@@ -16,7 +16,7 @@
 #include "state/user_army_manager.h"
 #include "ui/navigation/kingdom_navigation.h"
 #include "ui/navigation/march_navigation.h"
-#include "ui/widgets/game/widget_services.h"
+#include "ui/navigation/market_navigation.h"
 
 namespace orbisk {
 
@@ -91,9 +91,7 @@ void UserCityAction::WithOwner(std::function<void(const Ref<UserInfoCropped>&)> 
 }
 
 void UserCityAction::SendHelp() {
-  WithOwner([](const Ref<UserInfoCropped>& owner) {
-    WidgetServices::OpenTab(WindowId::MarketResourcesHelp, 0, MarketResourcesHelpData{.user = owner});
-  });
+  WithOwner([](const Ref<UserInfoCropped>& owner) { MarketNavigation::OpenResourcesHelpForUser(owner); });
 }
 
 void UserCityAction::SendReinforcement() {

@@ -9,6 +9,8 @@
 #include "model/localization/localization_terms.h"
 #include "model/players/alliance_ex.h"
 #include "screens/march/joint_attack_info_tab.h"
+#include "ui/widgets/game/generic_alliance_banner_widget.h"
+#include "ui/widgets/game/kingdom_location_widget.h"
 #include "ui/widgets/game/widget_services.h"
 
 namespace orbisk {
@@ -79,7 +81,7 @@ Ref<AllianceInfoCropped> GetAlliance(const Ref<MarchTargetInfo>& target) {
 }
 
 void GoToLocation(const Ref<MarchTargetInfo>& target) {
-  if (const auto location = LocationOf(target)) WidgetServices::OpenMap(location);
+  if (const auto location = LocationOf(target)) KingdomLocationWidget::Open(location);
 }
 
 void ShowInfo(const Ref<MarchTargetInfo>& target) {
@@ -93,12 +95,14 @@ void ShowInfo(const Ref<MarchTargetInfo>& target) {
 }  // namespace MarchTargetInfoEx
 
 void JointAttackTargetInfoWidget::Describe(engine::Members<JointAttackTargetInfoWidget>& members) {
-  members.Property("TargetName", &JointAttackTargetInfoWidget::TargetName)
+  members.Field("bannerWidget", &JointAttackTargetInfoWidget::bannerWidget)
+      .Property("TargetName", &JointAttackTargetInfoWidget::TargetName)
       .Property("TargetIcon", &JointAttackTargetInfoWidget::TargetIcon)
       .Property("TargetLocation", &JointAttackTargetInfoWidget::TargetLocation)
       .Property("HasLocation", &JointAttackTargetInfoWidget::HasLocation)
       .Property("AllianceName", &JointAttackTargetInfoWidget::AllianceName)
       .Property("HasAlliance", &JointAttackTargetInfoWidget::HasAlliance)
+      .Property("AllianceBanner", &JointAttackTargetInfoWidget::Banner)
       .Property("HasInfluence", &JointAttackTargetInfoWidget::HasInfluence)
       .Property("HasUserInfo", &JointAttackTargetInfoWidget::HasUserInfo)
       .Property("Influence", &JointAttackTargetInfoWidget::Influence)
@@ -109,6 +113,10 @@ void JointAttackTargetInfoWidget::Describe(engine::Members<JointAttackTargetInfo
 void JointAttackTargetInfoWidget::Init(const Ref<MarchTargetInfo>& target) {
   _target = target;
   _allianceInfo = MarchTargetInfoEx::GetAlliance(target);
+  if (bannerWidget) {
+    bannerWidget->SetBanner(Banner());
+    bannerWidget->SetBannerClickable(_allianceInfo ? _allianceInfo->AllianceId : nullptr);
+  }
   MakeBindReadyAndRebindAll();
 }
 

@@ -12,6 +12,8 @@
 
 namespace orbisk {
 
+class GenericAllianceBannerWidget;
+
 // A march target by its kind: a player's city, an alliance hall or an NPC citadel; any other kind (or a record
 // that lacks what its kind names) gives the empty value and does nothing.
 namespace MarchTargetInfoEx {
@@ -29,6 +31,13 @@ class JointAttackTargetInfoWidget : public BindableBehaviour {
  public:
   static void Describe(engine::Members<JointAttackTargetInfoWidget>& members);
 
+  JointAttackTargetInfoWidget() = default;
+  JointAttackTargetInfoWidget(const JointAttackTargetInfoWidget& other)
+      : BindableBehaviour(other), bannerWidget(other.bannerWidget) {}
+
+  // The banner of the side's alliance, set at each set-up.
+  engine::Handle<GenericAllianceBannerWidget> bannerWidget;
+
   void Init(const Ref<MarchTargetInfo>& target);
   // The player as a target of the player kind.
   void Init(const Ref<UserInfoCropped>& user);
@@ -39,6 +48,7 @@ class JointAttackTargetInfoWidget : public BindableBehaviour {
   bool HasLocation() const { return !TargetLocation().empty(); }
   std::string AllianceName() const;
   bool HasAlliance() const noexcept { return _allianceInfo != nullptr; }
+  Ref<AllianceBanner> Banner() const { return _allianceInfo ? _allianceInfo->AllianceBanner : nullptr; }
   bool HasInfluence() const noexcept;
   bool HasUserInfo() const noexcept;
   std::string Influence() const;

@@ -117,12 +117,9 @@ void Market_ResourcesHelpTabItem::SetSelected(float value) { OnSliderValueChange
 
 void Market_ResourcesHelpTabItem::SetSelectedText(const std::string& text) {
   if (_ignoreValueChanged) return;
-  // The field shows the amount grouped; a typed amount counts as a moved slider does.
+  // The field shows the amount grouped. A typed amount is only kept: the slider and the tab's totals follow the next
+  // move of a slider.
   Store(TypedAmount::ParseClamped(text, _maxValue));
-  _ignoreValueChanged = true;
-  RebindAll();
-  _ignoreValueChanged = false;
-  if (_onChangeValue) _onChangeValue(*this);
 }
 
 void Market_ResourcesHelpTabItem::SetSelectedValue(std::uint64_t value) {
@@ -235,11 +232,9 @@ void Market_ResourcesHelpTab::OnValueChanged(Market_ResourcesHelpTabItem& sender
   const auto rows = Rows();
   _selectedCount = 0;
   for (const auto& row : rows) _selectedCount += row->SelectedValue();
-  // Pass after pass, each other row that holds something gives up an equal share of what is still in excess (never
-  // more than it holds), until the convoy's capacity is met or the other rows hold nothing more.
-  bool gave = true;
-  while (_selectedCount > _canSendCount && gave) {
-    gave = false;
+  // One pass over the rows in their order: each other row that holds something gives up an equal share of what is
+  // still in excess (never more than it holds); the row that moved keeps its value.
+  if (_selectedCount > _canSendCount) {
     const auto others = std::ranges::count_if(rows, [&](const engine::Handle<Market_ResourcesHelpTabItem>& row) {
       return &*row != &sender && row->SelectedValue() != 0;
     });
@@ -249,20 +244,11 @@ void Market_ResourcesHelpTab::OnValueChanged(Market_ResourcesHelpTabItem& sender
       if (&*row == &sender || row->SelectedValue() == 0) continue;
       const float excess = static_cast<float>(_selectedCount - _canSendCount);
       const auto share = static_cast<std::uint64_t>(excess / static_cast<float>(others - visited));
-      const auto cut =
-          std::min(WithinStock(static_cast<float>(share), row->SelectedValue()), _selectedCount - _canSendCount);
+      const auto cut = WithinStock(static_cast<float>(share), row->SelectedValue());
       _selectedCount -= cut;
       row->SetSliderValue(row->SelectedValue() - cut);
-      gave = gave || cut != 0;
       ++visited;
     }
-  }
-  if (_selectedCount > _canSendCount) {
-    // Nothing else to take from: the row that changed gives up the rest.
-    const auto rest = _selectedCount - _canSendCount;
-    sender.SetSliderValue(sender.SelectedValue() - std::min(rest, sender.SelectedValue()));
-    _selectedCount = 0;
-    for (const auto& row : rows) _selectedCount += row->SelectedValue();
   }
   Recount();
 }
@@ -329,8 +315,8 @@ void Market_ResourcesHelpTab::SendResources() {
         } else if (ack && ack->ErrorMessageId == ErrorMessageId::NotEnoughMaterials) {
           ShowOk(LocalizationTerms::Get("ErrorMessages/NotEnoughResources"));
         } else {
-          // Each refusal in its own words: a full march list, an unknown receiver, a convoy over its capacity.
-          WidgetServices::ShowError(ack ? ack->ErrorMessageId : ErrorMessageId::InternalServerError);
+          // The convoy marches as a march does: any other refusal is read as no free march slot.
+          ShowOk(LocalizationTerms::Get("MarchLimitReached"));
         }
         RebindAll();
       },

@@ -291,4 +291,9 @@ void Analytics::LogMagicChest(int32_t spin, uint64_t cost, const std::vector<Amo
   Send("megic_chest", {{"reward", reward}, {"cost", cost}, {"level_chest", spin}});
 }
 
+void Analytics::LogArmyEvent(const std::string& eventName, uint64_t count, CombatUnitKind kind, int32_t tier,
+                             std::optional<ActionKind> actionKind) {
+  (void)eventName, (void)count, (void)kind, (void)tier, (void)actionKind;
+}
+
 }  // namespace orbisk

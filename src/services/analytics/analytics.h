@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "gamedata/action_kind.h"
 #include "protocol/forward.h"
 #include "services/analytics/analytics_params.h"
 
@@ -109,6 +110,15 @@ struct Analytics {
   // A satellite's collected gold: per hour over the minutes since its last claim, within its deposit.
   static int64_t CollectedSatelliteGold(int64_t lastClaimTicks, int64_t nowTicks, double goldPerHour, float maxDeposit);
   static void LogMagicChest(int32_t spin, uint64_t cost, const std::vector<Amount>& loot);
+
+  // Troops trained, healed, resurrected or taken from a chest, under one of the names below. No backend takes these
+  // events: the call records nothing.
+  static constexpr const char* ArmyTrain = "E_ArmyTrain";
+  static constexpr const char* ArmyHeal = "E_ArmyHeal";
+  static constexpr const char* ArmyResurrect = "E_ArmyResurrect";
+  static constexpr const char* ArmyFromChest = "E_ArmyFromChest";
+  static void LogArmyEvent(const std::string& eventName, uint64_t count, CombatUnitKind kind, int32_t tier,
+                           std::optional<ActionKind> actionKind);
 };
 
 }  // namespace orbisk

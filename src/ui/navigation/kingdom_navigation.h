@@ -70,9 +70,4 @@ struct CantOnslaughtData {
   bool isAllianceHallOnslaught = false;
 };
 
-// The record of the market's resource sending to one player (window MarketResourcesHelp, tab 0).
-struct MarketResourcesHelpData {
-  Ref<UserInfoCropped> user;
-};
-
 }  // namespace orbisk

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/numeric.h"
 #include "core/text_format.h"
 #include "engine/scene/stage.h"
 #include "engine/templates/component_members.h"
@@ -38,17 +39,17 @@ void BoostItemWidget::Describe(engine::Members<BoostItemWidget>& members) {
 }
 
 void BoostItemWidget::Initialize(const SimpleBoostValue& boost) {
+  // The upgrade and capacity boosts of an earlier call stay.
   _set = true;
   _boost = boost;
-  _boostUpgrade.reset();
-  _boostCapacity.reset();
   MakeBindReadyAndRebindAll();
 }
 
 void BoostItemWidget::Initialize(const std::shared_ptr<const UpgradeBoostValue>& boost) {
   _set = boost != nullptr;
   _boostUpgrade = boost;
-  _boostCapacity = std::dynamic_pointer_cast<const CapacityBoostValue>(boost);
+  // A capacity boost of an earlier call stays unless this one is a capacity boost too.
+  if (auto capacity = std::dynamic_pointer_cast<const CapacityBoostValue>(boost)) _boostCapacity = capacity;
   _boost = boost ? static_cast<const SimpleBoostValue&>(*boost) : SimpleBoostValue{};
   MakeBindReadyAndRebindAll();
 }
@@ -101,18 +102,24 @@ void BoostsPanel::Describe(engine::Members<BoostsPanel>& members) {
 }
 
 std::vector<SimpleBoostValue> BoostsPanel::SumByKind(const std::vector<SimpleBoostValue>& boosts) {
+  // The values of a kind add up as the server adds them, in signed 32 bits; a sum below 0 reads back sign-extended.
   std::vector<SimpleBoostValue> sums;
+  std::vector<std::int32_t> totals;
   for (const SimpleBoostValue& boost : boosts) {
+    const auto value = static_cast<std::int32_t>(boost.Value);
     auto found = std::ranges::find(sums, boost.Kind, &SimpleBoostValue::Kind);
     if (found == sums.end()) {
       SimpleBoostValue sum;
       sum.Kind = boost.Kind;
-      sum.Value = boost.Value;
       sums.push_back(std::move(sum));
+      totals.push_back(value);
     } else {
-      found->Value += boost.Value;
+      auto& total = totals[static_cast<std::size_t>(found - sums.begin())];
+      total = WrappingAdd(total, value);
     }
   }
+  for (std::size_t i = 0; i < sums.size(); ++i)
+    sums[i].Value = static_cast<std::uint64_t>(static_cast<std::int64_t>(totals[i]));
   return sums;
 }
 

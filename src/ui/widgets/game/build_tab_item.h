@@ -9,10 +9,11 @@
 #include "model/icons/icon_preloader.h"
 #include "protocol/messages.h"
 #include "ui/binding/bindable_behaviour.h"
+#include "ui/tutorial/tutorial_value_object.h"
 
 namespace orbisk {
 
-class BuildTabItem : public BindableBehaviour {
+class BuildTabItem : public BindableBehaviour, public ITutorialValueObject {
  public:
   static void Describe(engine::Members<BuildTabItem>& members);
 
@@ -21,7 +22,7 @@ class BuildTabItem : public BindableBehaviour {
   void SelectBuildindClick();
   void SetItemActive(bool active);
   // The building type, by which tutorial steps find the entry.
-  std::any GetTutorialValue() const { return _building; }
+  std::any GetTutorialValue() const override { return _building; }
 
   BuildingType Building() const noexcept { return _building; }
   IconPreloader::Sprite BuildingIcon() const;

@@ -16,6 +16,7 @@
 #include "state/player_state.h"
 #include "ui/navigation/march_navigation.h"
 #include "ui/navigation/shop_navigation.h"
+#include "ui/widgets/game/kingdom_location_widget.h"
 #include "ui/widgets/game/timer_widget.h"
 #include "ui/widgets/game/troop_item.h"
 #include "ui/widgets/game/widget_services.h"
@@ -264,7 +265,7 @@ std::string Self::TroopsAmount() const { return DataFormatEx::ToCommaString(_tro
 // ---- Buttons.
 
 void Self::MoveToCellLocation() {
-  if (_march && _march->DestinationLocation) WidgetServices::OpenMap(_march->DestinationLocation);
+  if (_march && _march->DestinationLocation) KingdomLocationWidget::Open(_march->DestinationLocation);
 }
 
 void Self::OpenDetailInfo() { OpenMarchInfo(_march); }

@@ -1,5 +1,7 @@
 #include "ui/widgets/game/staff_garrison_item.h"
 
+#include <algorithm>
+
 #include "core/text_format.h"
 #include "engine/templates/component_members.h"
 #include "game/game.h"
@@ -14,6 +16,7 @@
 #include "state/map/map_request_manager.h"
 #include "state/player_state.h"
 #include "ui/screen_ids.h"
+#include "ui/widgets/game/kingdom_location_widget.h"
 #include "ui/widgets/game/timer_widget.h"
 #include "ui/widgets/game/widget_services.h"
 
@@ -23,7 +26,13 @@ using Self = StaffGarrisonItem;
 
 void Self::Describe(engine::Members<Self>& members) {
   members.Field("_timer", &Self::_timer)
-      .Property("UnitsQuantity", [](const Self& self) { return static_cast<std::int64_t>(self.UnitsQuantity()); })
+      .Property("March", &Self::March, &Self::Init)
+      .ForCode()
+      .Property(
+          "UnitsQuantity", [](const Self& self) { return static_cast<std::int64_t>(self.UnitsQuantity()); },
+          [](Self& self, const std::int64_t& quantity) {
+            self.SetUnitsQuantity(static_cast<std::uint64_t>(std::max<std::int64_t>(quantity, 0)));
+          })
       .ForCode()
       .Property("TroopsQuantity", &Self::TroopsQuantity)
       .Property("HasTimer", &Self::HasTimer)
@@ -113,9 +122,9 @@ void Self::OpenDetailInfo() {
   if (_march) WidgetServices::OpenTab(WindowId::MarchInfo, 0, _march);
 }
 
-// The map moves to the destination; the confirmation before it comes with the go-to popup.
+// The map moves to the destination once the player confirms it.
 void Self::GoToLocation() {
-  if (_march && _march->DestinationLocation) WidgetServices::OpenMap(_march->DestinationLocation);
+  if (_march && _march->DestinationLocation) KingdomLocationWidget::Open(_march->DestinationLocation);
 }
 
 }  // namespace orbisk

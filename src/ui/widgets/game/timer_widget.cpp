@@ -89,6 +89,7 @@ void Self::Describe(engine::Members<Self>& members) {
       .ForCode()
       .Property("KindIcon", &Self::KindIcon)
       .Property("TimerDescription", &Self::TimerDescription)
+      .Property("Caption", &Self::Caption)
       .Property("Free", &Self::Free)
       .ForCode()
       .Property("ButtonKind", &Self::ButtonKind)
@@ -179,6 +180,11 @@ std::string Self::KindName() const {
 
 IconPreloader::Sprite Self::KindIcon() const {
   return _timerInfo ? TimerInfoEx::GetIcon(WidgetServices::Icons(), _timerInfo->TimerKind) : nullptr;
+}
+
+std::string Self::Caption() const {
+  std::string description = TimerDescription();
+  return description.empty() ? RichText::Plain(KindName()).Markup() : description;
 }
 
 std::string Self::TimerDescription() const {

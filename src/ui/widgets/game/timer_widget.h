@@ -48,6 +48,8 @@ class TimerWidget : public BindableBehaviour {
   std::string KindName() const;
   TimerKind TimerKindEnum() const;
   IconPreloader::Sprite KindIcon() const;
+  // What the timer does, or for a kind that tells nothing more (a march, a joint attack), the kind's name.
+  std::string Caption() const;
   std::string TimerDescription() const;
   bool Free() const noexcept { return _free; }
   TimerButtonKind ButtonKind() const;
