@@ -85,11 +85,11 @@ struct Row {
 std::vector<Row> Rows(Player& player) {
   std::vector<Row> rows;
   auto tab = player.Screens()->GetTab(WindowId::JointAttackInfo, 0);
-  auto* window = dynamic_cast<JointAttackInfoTab*>(tab.Get());
+  auto* window = dynamic_cast<JointAttackInfo_Tab*>(tab.Get());
   if (!window || !window->ItemsContainer()) return rows;
   for (const auto& child : window->ItemsContainer()->Children()) {
     if (!child->ActiveSelf()) continue;
-    if (auto row = child->GetComponent<JointAttackTabItem>()) rows.push_back({row->HasParticipant(), row->CanJoin});
+    if (auto row = child->GetComponent<JointAttack_TabItem>()) rows.push_back({row->HasParticipant(), row->CanJoin});
   }
   return rows;
 }
@@ -113,7 +113,7 @@ TEST_P(JointAttackJourney, TheWindowHoldsFiftySlotsAndClosesForAnAttackThatHasEn
   attack->AttackState = JointAttackState::PreparingForAttack;
   for (const auto& [slots, rows] : {std::pair{3, 4u}, {49, 50u}, {50, 50u}, {100000, 50u}}) {
     attack->MaxNumberOfParticipants = slots;
-    ASSERT_TRUE(JointAttackInfoTab::Open(attack));
+    ASSERT_TRUE(JointAttackInfo_Tab::Open(attack));
     player.Frames(kSettle);
     const auto shown = Rows(player);
     EXPECT_EQ(shown.size(), rows) << slots << " slots";
@@ -126,7 +126,7 @@ TEST_P(JointAttackJourney, TheWindowHoldsFiftySlotsAndClosesForAnAttackThatHasEn
   // A player target without its player, and a push for the attack: the server no longer knows it.
   attack->TargetInfo->UserInfo = {};
   attack->MaxNumberOfParticipants = 2;
-  ASSERT_TRUE(JointAttackInfoTab::Open(attack));
+  ASSERT_TRUE(JointAttackInfo_Tab::Open(attack));
   player.Frames(kSettle);
   EXPECT_TRUE(player.Sees("Free slot"));
   player.Picture("JointAttackInfoEmptyTarget");

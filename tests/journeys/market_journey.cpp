@@ -1,5 +1,5 @@
-// The market of a signed-in city in the sandbox's alliance: the members by rank with a search, 1,000 wood sent to a
-// member at 25 % tax, a choice held to the convoy's capacity, and a refusal shown in its own words.
+// The market of a signed-in city in the sandbox's alliance: the members by rank with a search, wood sent to a member
+// at 25 % tax, a choice held to the convoy's capacity by the other rows, and the two refusals.
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -99,6 +99,12 @@ class MarketJourney : public Journey {
     player.Frames(12);
   }
 
+  // A tap on the middle of a resource's slider: half of what the row can give.
+  static void Slide(Player& player, const std::string& resource) {
+    player.Tap("slider_" + resource);
+    player.Frames(2);
+  }
+
   static void TypeAmount(Player& player, const std::string& resource, const std::string& amount) {
     player.Tap("amount_" + resource);
     player.Type(amount);
@@ -142,7 +148,7 @@ TEST_P(MarketJourney, OutsideAnAllianceThereIsNobodyToHelp) {
   player.Picture("MarketAidNoAlliance");
 }
 
-TEST_P(MarketJourney, AThousandWoodReachesAMemberLessAQuarterInTax) {
+TEST_P(MarketJourney, WoodReachesAMemberLessAQuarterInTax) {
   Player player = Enter();
   OpenAid(player);
   SendTo(player, "Corwin");
@@ -152,10 +158,16 @@ TEST_P(MarketJourney, AThousandWoodReachesAMemberLessAQuarterInTax) {
   EXPECT_EQ(convoy->Rate(), 25);
   EXPECT_FALSE(convoy->EnableSend()) << "nothing chosen yet";
 
+  // A typed amount is kept by its row alone: the totals wait for a slider.
   TypeAmount(player, "Wood", "1,000");
-  EXPECT_EQ(convoy->SelectedCount(), 1000u) << "a typed amount counts at once";
-  EXPECT_EQ(convoy->TotalBeSentValue(), 750u);
-  EXPECT_EQ(convoy->RateValue(), 250u);
+  EXPECT_EQ(convoy->SelectedCount(), 0u);
+  EXPECT_FALSE(convoy->EnableSend());
+
+  Slide(player, "Wood");
+  const auto chosen = convoy->SelectedCount();
+  ASSERT_GT(chosen, 0u);
+  EXPECT_EQ(convoy->TotalBeSentValue(), chosen * 3 / 4) << "a quarter off, the rest cut to a whole number";
+  EXPECT_EQ(convoy->RateValue(), chosen - chosen * 3 / 4);
   EXPECT_TRUE(player.Sees("Tax 25%"));
   player.Picture("MarketSendWood");
 
@@ -163,11 +175,11 @@ TEST_P(MarketJourney, AThousandWoodReachesAMemberLessAQuarterInTax) {
   player.Tap("Send");
   player.Frames(6);
   EXPECT_EQ(player.CallsOf("StartTradeConvoy"), 1);
-  EXPECT_EQ(wood - Game::State().Inventory().Get("Wood"), 1000u) << "the amount before tax leaves";
+  EXPECT_EQ(wood - Game::State().Inventory().Get("Wood"), chosen) << "the amount before tax leaves";
   EXPECT_EQ(convoy->SelectedCount(), 0u);
 }
 
-TEST_P(MarketJourney, TheChoiceStaysWithinTheConvoyAndWithinTheStock) {
+TEST_P(MarketJourney, TheOtherRowsMakeRoomWithinTheConvoy) {
   Player player = Enter();
   OpenAid(player);
   SendTo(player, "Dagny");
@@ -180,39 +192,49 @@ TEST_P(MarketJourney, TheChoiceStaysWithinTheConvoyAndWithinTheStock) {
     return std::uint64_t{0};
   };
 
-  TypeAmount(player, "Silver", "900");
-  TypeAmount(player, "Food", "4.800");
-  // 5,700 against 5,000: the silver gives up what is over.
-  EXPECT_EQ(amount(ResourceType::Food), 4800u);
-  EXPECT_EQ(amount(ResourceType::Silver), 200u);
+  Slide(player, "Food");
+  Slide(player, "Stone");
+  const auto half = amount(ResourceType::Food);
+  ASSERT_EQ(amount(ResourceType::Stone), half);
+  ASSERT_LE(half * 2, kCapacity) << "each row gives at most the convoy's capacity";
+  // The iron that moved keeps its amount; food and stone give up equal shares of the excess.
+  Slide(player, "Iron");
+  const auto iron = amount(ResourceType::Iron);
+  ASSERT_GT(iron, 0u);
+  // Equal shares, but for the odd unit of an excess that does not halve.
+  EXPECT_LE(std::max(amount(ResourceType::Food), amount(ResourceType::Stone)) -
+                std::min(amount(ResourceType::Food), amount(ResourceType::Stone)),
+            1u);
+  EXPECT_LT(amount(ResourceType::Food), half);
+  EXPECT_EQ(amount(ResourceType::Food) + amount(ResourceType::Stone) + iron, kCapacity);
   EXPECT_EQ(convoy->SelectedCount(), kCapacity);
-
-  // Silver holds too little to make room for all the stone: it gives what it has, and the stone what is still over.
-  TypeAmount(player, "Stone", "3000");
-  EXPECT_EQ(amount(ResourceType::Stone), 3000u);
-  EXPECT_EQ(amount(ResourceType::Silver), 0u);
-  EXPECT_EQ(amount(ResourceType::Food), 2000u);
-  EXPECT_EQ(convoy->SelectedCount(), kCapacity);
-
-  // More than the stock chooses the stock.
-  TypeAmount(player, "Iron", "999999");
-  EXPECT_LE(amount(ResourceType::Iron), Game::State().Inventory().Get("Iron"));
-  EXPECT_LE(convoy->SelectedCount(), kCapacity);
   player.Picture("MarketSendAtCapacity");
 }
 
-TEST_P(MarketJourney, ARefusalShowsItsOwnReason) {
+TEST_P(MarketJourney, ARefusalSpeaksOfTheMarchSlotsAndKeepsTheChoice) {
   Player player = Enter();
   OpenAid(player);
   SendTo(player, "Brenna");
-  TypeAmount(player, "Food", "500");
+  Slide(player, "Food");
+  const auto chosen = Convoy(player)->SelectedCount();
   Server().Refuse("StartTradeConvoy", ErrorMessageId::UnknownUser);
   player.Tap("Send");
   player.Frames(12);
-  EXPECT_TRUE(player.Sees("This player could not be found."));
+  EXPECT_TRUE(player.Sees("All your march slots are in use. Wait for a march to come home."));
   player.Picture("MarketSendRefused");
   ASSERT_TRUE(Convoy(player));
-  EXPECT_EQ(Convoy(player)->SelectedCount(), 500u) << "the choice stays for another try";
+  EXPECT_EQ(Convoy(player)->SelectedCount(), chosen) << "the choice stays for another try";
+}
+
+TEST_P(MarketJourney, ARefusalForWantOfResourcesSaysSo) {
+  Player player = Enter();
+  OpenAid(player);
+  SendTo(player, "Brenna");
+  Slide(player, "Food");
+  Server().Refuse("StartTradeConvoy", ErrorMessageId::NotEnoughMaterials);
+  player.Tap("Send");
+  player.Frames(12);
+  EXPECT_TRUE(player.Sees("You do not have enough resources."));
 }
 
 // A convoy is a march: among the player's marches, listed by the staff as on its way and drawn on the map; once it

@@ -10,6 +10,7 @@
 #include "engine/scene/transform.h"
 #include "engine/scene/vector_math.h"
 #include "engine/world/world_sprite.h"
+#include "map/controllers/map_art_components.h"
 #include "map/controllers/map_citadel_fire_component.h"
 #include "map/controllers/map_decor_component.h"
 #include "map/controllers/map_grid_shader_component.h"
@@ -94,6 +95,32 @@ TEST_F(MapComponents, BannersTakeTheirAllianceColourAndHideWithoutOne) {
   flag->Object().SetActive(false);
   banner->SetEnable(true);
   EXPECT_FALSE(flag->Object().ActiveSelf()) << "an unchanged value touches nothing";
+}
+
+// The rays grey between 0 and 0.2 with where the camera looks: (sin(x·m + phase) + 1)·0.05 + (cos(z·m + phase) +
+// 1)·0.05.
+TEST_F(MapComponents, TheRaysGreyWithTheCamerasGroundPosition) {
+  auto object = SceneObject::Create("Rays");
+  auto rays = object->AddComponent<CameraDependantOpacity>();
+  rays->sprites = {object->AddComponent<engine::WorldSprite>()};
+  struct Case {
+    Vector3 at;
+    float phase, multiplier, grey;
+  } cases[] = {{{0, 0, 0}, 0, 1, 0.15f},
+               {{1.5707964f, 0, 3.1415927f}, 0, 1, 0.1f},
+               {{0, 0, 0}, 1.5707964f, 2, 0.15f},
+               {{-1.5707964f, 0, 3.1415927f}, 0, 1, 0.0f}};
+  for (const Case& c : cases) {
+    rays->phase = c.phase;
+    rays->multiplier = c.multiplier;
+    EXPECT_NEAR(rays->ValueAt(c.at), c.grey, 1e-5f) << c.at.x << " " << c.at.z;
+  }
+  rays->phase = 0;
+  rays->multiplier = 1;
+  rays->Apply({0, 0, 0});
+  const auto tint = rays->sprites[0]->material.Tint();
+  EXPECT_NEAR(tint.r, 0.15f, 1e-5f);
+  EXPECT_FLOAT_EQ(tint.a, 1);
 }
 
 TEST_F(MapComponents, ATreesShadowFollowsItsQuarterTurn) {

@@ -245,7 +245,7 @@ void Hospital_ResurrectionTab::Resurrect() {
   for (const auto& troop : request->Troops) {
     const auto& type = troop->CombatUnitType;
     Analytics::LogArmyEvent(Analytics::ArmyResurrect, troop->Amount, type ? type->Kind : CombatUnitKind::UnknownType,
-                            type ? GetTier(*type) : 0, ActionKind::ForGold);
+                            type ? ArmyStates::GetTier(*type) : 0, ActionKind::ForGold);
   }
 }
 

@@ -22,35 +22,35 @@ std::uint64_t Count(const Ref<ArmyState>& army) {
 
 }  // namespace
 
-void GarrisonTabItem::Describe(engine::Members<GarrisonTabItem>& members) {
-  members.Property("UserIcon", &GarrisonTabItem::UserIcon)
-      .Property("UserName", &GarrisonTabItem::UserName)
-      .Property("UserTroops", &GarrisonTabItem::UserTroops)
-      .Property("UserInfluence", &GarrisonTabItem::UserInfluence)
-      .Action("ShowDetails", &GarrisonTabItem::ShowDetails);
+void Garrison_TabItem::Describe(engine::Members<Garrison_TabItem>& members) {
+  members.Property("UserIcon", &Garrison_TabItem::UserIcon)
+      .Property("UserName", &Garrison_TabItem::UserName)
+      .Property("UserTroops", &Garrison_TabItem::UserTroops)
+      .Property("UserInfluence", &Garrison_TabItem::UserInfluence)
+      .Action("ShowDetails", &Garrison_TabItem::ShowDetails);
 }
 
-void GarrisonTabItem::Initialize(const Ref<ReinforcementEntry>& entry) {
+void Garrison_TabItem::Initialize(const Ref<ReinforcementEntry>& entry) {
   _item = entry;
   MakeBindReadyAndRebindAll();
 }
 
-void GarrisonTabItem::ShowDetails() {
+void Garrison_TabItem::ShowDetails() {
   if (_item && _item->ReinforcementId) OpenReinforcementDetail(*_item->ReinforcementId);
 }
 
-IconPreloader::Sprite GarrisonTabItem::UserIcon() const {
+IconPreloader::Sprite Garrison_TabItem::UserIcon() const {
   return _item && _item->OwnerInfo ? WidgetServices::Icons().LoadAvatar(*_item->OwnerInfo, false)
                                    : IconPreloader::Sprite{};
 }
 
-std::string GarrisonTabItem::UserName() const {
+std::string Garrison_TabItem::UserName() const {
   return _item && _item->OwnerInfo ? _item->OwnerInfo->UserName.Value() : std::string();
 }
 
-std::string GarrisonTabItem::UserTroops() const { return DataFormatEx::ToCommaString(_item ? Count(_item->Army) : 0); }
+std::string Garrison_TabItem::UserTroops() const { return DataFormatEx::ToCommaString(_item ? Count(_item->Army) : 0); }
 
-std::string GarrisonTabItem::UserInfluence() const {
+std::string Garrison_TabItem::UserInfluence() const {
   return DataFormatEx::ToCommaString(_item && _item->OwnerInfo ? _item->OwnerInfo->Influence : 0);
 }
 
@@ -89,30 +89,30 @@ void GarrisonListTab::Renew() {
     _totalReinforcement = total;
     if (!entries.empty()) _totalCapacity = state.BoostsBag().GetCurrentValue(BoostKind::TroopCapacityValue);
   }
-  RefillItems<GarrisonTabItem, Ref<ReinforcementEntry>>(
+  RefillItems<Garrison_TabItem, Ref<ReinforcementEntry>>(
       _itemTemplate, entries,
-      [](GarrisonTabItem& row, const Ref<ReinforcementEntry>& entry) { row.Initialize(entry); });
+      [](Garrison_TabItem& row, const Ref<ReinforcementEntry>& entry) { row.Initialize(entry); });
   RebindAll();
 }
 
-void GarrisonReinforcementsTab::Describe(engine::Members<GarrisonReinforcementsTab>& members) {
+void Garrison_ReinforcementsTab::Describe(engine::Members<Garrison_ReinforcementsTab>& members) {
   members.Base<GarrisonListTab>();
 }
 
-std::string GarrisonReinforcementsTab::ProgressText() const {
+std::string Garrison_ReinforcementsTab::ProgressText() const {
   return std::to_string(_totalReinforcement) + "/" + std::to_string(_totalCapacity);
 }
 
-void GarrisonReadyToJointAttakTab::Describe(engine::Members<GarrisonReadyToJointAttakTab>& members) {
+void Garrison_ReadyToJointAttakTab::Describe(engine::Members<Garrison_ReadyToJointAttakTab>& members) {
   members.Base<GarrisonListTab>();
 }
 
-std::string GarrisonReadyToJointAttakTab::ProgressText() const {
+std::string Garrison_ReadyToJointAttakTab::ProgressText() const {
   return DataFormatEx::ToCommaString(_totalReinforcement) + "/" + DataFormatEx::ToCommaString(_totalCapacity);
 }
 
 }  // namespace orbisk
 
-ORBISK_REGISTER_COMPONENT(orbisk::GarrisonTabItem)
-ORBISK_REGISTER_COMPONENT(orbisk::GarrisonReinforcementsTab)
-ORBISK_REGISTER_COMPONENT(orbisk::GarrisonReadyToJointAttakTab)
+ORBISK_REGISTER_COMPONENT(orbisk::Garrison_TabItem)
+ORBISK_REGISTER_COMPONENT(orbisk::Garrison_ReinforcementsTab)
+ORBISK_REGISTER_COMPONENT(orbisk::Garrison_ReadyToJointAttakTab)

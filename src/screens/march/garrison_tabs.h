@@ -16,9 +16,9 @@
 
 namespace orbisk {
 
-class GarrisonTabItem : public BindableBehaviour {
+class Garrison_TabItem : public BindableBehaviour {
  public:
-  static void Describe(engine::Members<GarrisonTabItem>& members);
+  static void Describe(engine::Members<Garrison_TabItem>& members);
 
   void Initialize(const Ref<ReinforcementEntry>& entry);
   void ShowDetails();
@@ -37,7 +37,7 @@ class GarrisonListTab : public AnItemsTab {
  public:
   static void Describe(engine::Members<GarrisonListTab>& members);
 
-  engine::Handle<GarrisonTabItem> _itemTemplate;
+  engine::Handle<Garrison_TabItem> _itemTemplate;
   std::uint64_t Capacity = 0;
 
   virtual std::string ProgressText() const = 0;
@@ -65,9 +65,9 @@ class GarrisonListTab : public AnItemsTab {
   std::size_t _rows = 0;
 };
 
-class GarrisonReinforcementsTab final : public GarrisonListTab {
+class Garrison_ReinforcementsTab final : public GarrisonListTab {
  public:
-  static void Describe(engine::Members<GarrisonReinforcementsTab>& members);
+  static void Describe(engine::Members<Garrison_ReinforcementsTab>& members);
   // Plain numbers.
   std::string ProgressText() const override;
 
@@ -76,9 +76,9 @@ class GarrisonReinforcementsTab final : public GarrisonListTab {
   bool TotalsWithoutRows() const override { return true; }
 };
 
-class GarrisonReadyToJointAttakTab final : public GarrisonListTab {
+class Garrison_ReadyToJointAttakTab final : public GarrisonListTab {
  public:
-  static void Describe(engine::Members<GarrisonReadyToJointAttakTab>& members);
+  static void Describe(engine::Members<Garrison_ReadyToJointAttakTab>& members);
   // Numbers with group separators.
   std::string ProgressText() const override;
 

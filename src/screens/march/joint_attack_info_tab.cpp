@@ -78,40 +78,40 @@ void JointAttackDetailLine::Init(IconPreloader::Sprite icon, std::string name, s
   MakeBindReadyAndRebindAll();
 }
 
-void JointAttackTabItem::Describe(engine::Members<JointAttackTabItem>& members) {
-  members.Field("_itemsContainer", &JointAttackTabItem::_itemsContainer)
-      .Field("_bottomPartButtonsTemplateMy", &JointAttackTabItem::_bottomPartButtonsTemplateMy)
-      .Field("_bottomPartButtonsTimerTemplateMy", &JointAttackTabItem::_bottomPartButtonsTimerTemplateMy)
-      .Field("_bottomPartButtonsTemplateAdmin", &JointAttackTabItem::_bottomPartButtonsTemplateAdmin)
-      .Field("_heroTemplate", &JointAttackTabItem::_heroTemplate)
-      .Field("_armyTemplate", &JointAttackTabItem::_armyTemplate)
-      .Property("TabItemState", &JointAttackTabItem::TabItemState)
+void JointAttack_TabItem::Describe(engine::Members<JointAttack_TabItem>& members) {
+  members.Field("_itemsContainer", &JointAttack_TabItem::_itemsContainer)
+      .Field("_bottomPartButtonsTemplateMy", &JointAttack_TabItem::_bottomPartButtonsTemplateMy)
+      .Field("_bottomPartButtonsTimerTemplateMy", &JointAttack_TabItem::_bottomPartButtonsTimerTemplateMy)
+      .Field("_bottomPartButtonsTemplateAdmin", &JointAttack_TabItem::_bottomPartButtonsTemplateAdmin)
+      .Field("_heroTemplate", &JointAttack_TabItem::_heroTemplate)
+      .Field("_armyTemplate", &JointAttack_TabItem::_armyTemplate)
+      .Property("TabItemState", &JointAttack_TabItem::TabItemState)
       .ForCode()
-      .Property("ItemNumber", &JointAttackTabItem::ItemNumber)
-      .Property("UserName", &JointAttackTabItem::UserName)
-      .Property("UserIcon", &JointAttackTabItem::UserIcon)
-      .Property("ArmyCount", &JointAttackTabItem::ArmyCount)
-      .Property("WithTimer", &JointAttackTabItem::WithTimer)
-      .Property("TimerProgress", &JointAttackTabItem::TimerProgress)
-      .Property("TimerText", &JointAttackTabItem::TimerText)
-      .Property("CanJoin", &JointAttackTabItem::CanJoin)
-      .Property("IsOpened", &JointAttackTabItem::IsOpened)
-      .Property("RotateOpenStatusIcon", &JointAttackTabItem::RotateOpenStatusIcon)
-      .Property("IsFree", &JointAttackTabItem::IsFree)
-      .Property("IsLocked", &JointAttackTabItem::IsLocked)
-      .Property("HasParticipant", &JointAttackTabItem::HasParticipant)
-      .Action("OnItemClick", &JointAttackTabItem::OnItemClick)
-      .Action("ShowUserInfo", &JointAttackTabItem::ShowUserInfo)
-      .Action("JoinClick", &JointAttackTabItem::JoinClick)
-      .Action("RejectClick", &JointAttackTabItem::RejectClick)
-      .Action("RecallClick", &JointAttackTabItem::RecallClick)
-      .Action("BoostClick", &JointAttackTabItem::BoostClick)
-      .Action("UnlockItemClick", &JointAttackTabItem::UnlockItemClick);
+      .Property("ItemNumber", &JointAttack_TabItem::ItemNumber)
+      .Property("UserName", &JointAttack_TabItem::UserName)
+      .Property("UserIcon", &JointAttack_TabItem::UserIcon)
+      .Property("ArmyCount", &JointAttack_TabItem::ArmyCount)
+      .Property("WithTimer", &JointAttack_TabItem::WithTimer)
+      .Property("TimerProgress", &JointAttack_TabItem::TimerProgress)
+      .Property("TimerText", &JointAttack_TabItem::TimerText)
+      .Property("CanJoin", &JointAttack_TabItem::CanJoin)
+      .Property("IsOpened", &JointAttack_TabItem::IsOpened)
+      .Property("RotateOpenStatusIcon", &JointAttack_TabItem::RotateOpenStatusIcon)
+      .Property("IsFree", &JointAttack_TabItem::IsFree)
+      .Property("IsLocked", &JointAttack_TabItem::IsLocked)
+      .Property("HasParticipant", &JointAttack_TabItem::HasParticipant)
+      .Action("OnItemClick", &JointAttack_TabItem::OnItemClick)
+      .Action("ShowUserInfo", &JointAttack_TabItem::ShowUserInfo)
+      .Action("JoinClick", &JointAttack_TabItem::JoinClick)
+      .Action("RejectClick", &JointAttack_TabItem::RejectClick)
+      .Action("RecallClick", &JointAttack_TabItem::RecallClick)
+      .Action("BoostClick", &JointAttack_TabItem::BoostClick)
+      .Action("UnlockItemClick", &JointAttack_TabItem::UnlockItemClick);
 }
 
-void JointAttackTabItem::Init(int itemNumber, const Ref<JointAttackInfo>& attackInfo,
-                              const Ref<JointAttackParticipant>& participant, bool isOwner, ItemState itemState,
-                              bool canJoin) {
+void JointAttack_TabItem::Init(int itemNumber, const Ref<JointAttackInfo>& attackInfo,
+                               const Ref<JointAttackParticipant>& participant, bool isOwner, ItemState itemState,
+                               bool canJoin) {
   _itemNumber = itemNumber;
   _attackInfo = attackInfo;
   _participant = participant;
@@ -123,47 +123,47 @@ void JointAttackTabItem::Init(int itemNumber, const Ref<JointAttackInfo>& attack
   MakeBindReadyAndRebindAll();
 }
 
-std::string JointAttackTabItem::UserName() const {
+std::string JointAttack_TabItem::UserName() const {
   return _participant && _participant->ParticipantInfo ? _participant->ParticipantInfo->UserName.Value()
                                                        : std::string();
 }
 
-IconPreloader::Sprite JointAttackTabItem::UserIcon() const {
+IconPreloader::Sprite JointAttack_TabItem::UserIcon() const {
   return _participant && _participant->ParticipantInfo
              ? WidgetServices::Icons().LoadAvatar(*_participant->ParticipantInfo, false)
              : IconPreloader::Sprite{};
 }
 
-std::string JointAttackTabItem::ArmyCount() const {
+std::string JointAttack_TabItem::ArmyCount() const {
   if (!_participant || !_attackInfo) return "0/0";
   return DataFormatEx::ToCommaString(TroopsOf(_participant->ParticipantArmy)) + "/" +
          DataFormatEx::ToCommaString(_attackInfo->MaxNumberOfTroops);
 }
 
-float JointAttackTabItem::TimerProgress() const {
+float JointAttack_TabItem::TimerProgress() const {
   if (!_withTimer || !Game::HasTimeSource()) return 0.0f;
   return static_cast<float>(TimerInfoEx::Progress(*_participant->ArrivalTimer, Game::TimeSource()));
 }
 
-std::string JointAttackTabItem::TimerText() const {
+std::string JointAttack_TabItem::TimerText() const {
   if (!_withTimer || !Game::HasTimeSource()) return {};
   return DataFormatEx::ToTimerStr(TimerInfoEx::SecondsToFinish(*_participant->ArrivalTimer, Game::TimeSource().Now()));
 }
 
-engine::Quaternion JointAttackTabItem::RotateOpenStatusIcon() const {
+engine::Quaternion JointAttack_TabItem::RotateOpenStatusIcon() const {
   return engine::Quaternion::Euler(_isOpened ? Vector3{0, 0, -90} : Vector3{0, 0, 0});
 }
 
-bool JointAttackTabItem::IsMine() const { return _participant && IsPlayer(_participant->ParticipantInfo); }
+bool JointAttack_TabItem::IsMine() const { return _participant && IsPlayer(_participant->ParticipantInfo); }
 
-void JointAttackTabItem::OnItemClick() {
+void JointAttack_TabItem::OnItemClick() {
   const bool opening = !_isOpened;
   _isOpened = opening;
   if (opening && !_bottomPartIsInited && _participant) BuildDetails();
   RebindAll();
 }
 
-void JointAttackTabItem::BuildDetails() {
+void JointAttack_TabItem::BuildDetails() {
   if (!_itemsContainer) return;
   auto line = [this](const engine::Handle<JointAttackDetailLine>& from, IconPreloader::Sprite icon, std::string name,
                      std::string count) {
@@ -200,16 +200,16 @@ void JointAttackTabItem::BuildDetails() {
   _bottomPartIsInited = true;
 }
 
-void JointAttackTabItem::ShowUserInfo() {
+void JointAttack_TabItem::ShowUserInfo() {
   if (_participant) ShowPlayer(_participant->ParticipantInfo);
 }
 
-void JointAttackTabItem::JoinClick() {
+void JointAttack_TabItem::JoinClick() {
   if (!_attackInfo || !_attackInfo->InitiatorInfo || !_attackInfo->InitiatorInfo->UserLocation) return;
   ChooseArmy::OpenJoinToJointAttack(*_attackInfo->InitiatorInfo->UserLocation, _attackInfo->JointAttackId);
 }
 
-void JointAttackTabItem::RejectClick() {
+void JointAttack_TabItem::RejectClick() {
   if (!_participant || !_participant->ParticipantId) return;
   const auto id = _participant->ParticipantId;
   WidgetServices::OpenPopup(
@@ -220,7 +220,7 @@ void JointAttackTabItem::RejectClick() {
                          }});
 }
 
-void JointAttackTabItem::RecallClick() {
+void JointAttack_TabItem::RecallClick() {
   if (!_participant || !_participant->ParticipantId) return;
   const auto id = _participant->ParticipantId;
   WithCard(ItemKind::CardRecallMarch, [id] {
@@ -228,13 +228,13 @@ void JointAttackTabItem::RecallClick() {
   });
 }
 
-void JointAttackTabItem::BoostClick() {
+void JointAttack_TabItem::BoostClick() {
   if (!_participant || !_participant->ParticipantId) return;
   OpenItemShop(*_participant->ParticipantId);
   Analytics::LogOpenShop("PurchaseShopItems", "JointAttack_TabItem_Boost");
 }
 
-void JointAttackTabItem::UnlockItemClick() {
+void JointAttack_TabItem::UnlockItemClick() {
   if (!_attackInfo || !_attackInfo->JointAttackId) return;
   const auto id = _attackInfo->JointAttackId;
   WithCard(ItemKind::CardGroupAttackSlot, [id] {
@@ -242,25 +242,25 @@ void JointAttackTabItem::UnlockItemClick() {
   });
 }
 
-void JointAttackInfoTab::Describe(engine::Members<JointAttackInfoTab>& members) {
+void JointAttackInfo_Tab::Describe(engine::Members<JointAttackInfo_Tab>& members) {
   members.Base<AnItemsTab>()
-      .Field("_itemTemplate", &JointAttackInfoTab::_itemTemplate)
-      .Field("_attackInfoWidget", &JointAttackInfoTab::_attackInfoWidget)
-      .Property("IsOwner", &JointAttackInfoTab::IsOwner)
+      .Field("_itemTemplate", &JointAttackInfo_Tab::_itemTemplate)
+      .Field("_attackInfoWidget", &JointAttackInfo_Tab::_attackInfoWidget)
+      .Property("IsOwner", &JointAttackInfo_Tab::IsOwner)
       .ForCode()
-      .Property("ShowManagePanel", &JointAttackInfoTab::ShowManagePanel)
-      .Property("ShowBoostPanel", &JointAttackInfoTab::ShowBoostPanel)
-      .Property("MinArmyForStart", &JointAttackInfoTab::MinArmyForStart)
-      .Action("OpenAttackerInfo", &JointAttackInfoTab::OpenAttackerInfo)
+      .Property("ShowManagePanel", &JointAttackInfo_Tab::ShowManagePanel)
+      .Property("ShowBoostPanel", &JointAttackInfo_Tab::ShowBoostPanel)
+      .Property("MinArmyForStart", &JointAttackInfo_Tab::MinArmyForStart)
+      .Action("OpenAttackerInfo", &JointAttackInfo_Tab::OpenAttackerInfo)
       .ForCode()
-      .Action("OpenDefencerInfo", &JointAttackInfoTab::OpenDefencerInfo)
+      .Action("OpenDefencerInfo", &JointAttackInfo_Tab::OpenDefencerInfo)
       .ForCode()
-      .Action("StartClick", &JointAttackInfoTab::StartClick)
-      .Action("CancelClick", &JointAttackInfoTab::CancelClick)
-      .Action("BoostClick", &JointAttackInfoTab::BoostClick);
+      .Action("StartClick", &JointAttackInfo_Tab::StartClick)
+      .Action("CancelClick", &JointAttackInfo_Tab::CancelClick)
+      .Action("BoostClick", &JointAttackInfo_Tab::BoostClick);
 }
 
-bool JointAttackInfoTab::Open(const Ref<JointAttackInfo>& attackInfo) {
+bool JointAttackInfo_Tab::Open(const Ref<JointAttackInfo>& attackInfo) {
   if (!attackInfo || !attackInfo->JointAttackId) return false;
   // The stamp the window compares against: a push after this moment means the record given here is stale.
   LastTimeUpdated =
@@ -268,22 +268,22 @@ bool JointAttackInfoTab::Open(const Ref<JointAttackInfo>& attackInfo) {
   return WidgetServices::OpenTab(WindowId::JointAttackInfo, 0, attackInfo);
 }
 
-bool JointAttackInfoTab::IsOwner() const { return _attackInfo && IsPlayer(_attackInfo->InitiatorInfo); }
+bool JointAttackInfo_Tab::IsOwner() const { return _attackInfo && IsPlayer(_attackInfo->InitiatorInfo); }
 
-bool JointAttackInfoTab::ShowManagePanel() const {
+bool JointAttackInfo_Tab::ShowManagePanel() const {
   return IsOwner() && _attackInfo->AttackState == JointAttackState::PreparingForAttack;
 }
 
-bool JointAttackInfoTab::ShowBoostPanel() const {
+bool JointAttackInfo_Tab::ShowBoostPanel() const {
   return IsOwner() && _attackInfo->AttackState == JointAttackState::MovingToTarget;
 }
 
-std::string JointAttackInfoTab::MinArmyForStart() const {
+std::string JointAttackInfo_Tab::MinArmyForStart() const {
   return DataFormatEx::ToCommaString(
       BoostBagEx::GetMinimalAmountOfTroopsToStartJointAttackImmediately(State().BoostsBag()));
 }
 
-void JointAttackInfoTab::ActivateCore(const std::any& data) {
+void JointAttackInfo_Tab::ActivateCore(const std::any& data) {
   HangFromTop(_itemsContainer);
   Ref<JointAttackInfo> given;
   if (const auto* info = std::any_cast<Ref<JointAttackInfo>>(&data)) given = *info;
@@ -310,7 +310,7 @@ void JointAttackInfoTab::ActivateCore(const std::any& data) {
   }
 }
 
-void JointAttackInfoTab::Request() {
+void JointAttackInfo_Tab::Request() {
   if (!_attackInfo || !_attackInfo->JointAttackId) return;
   try {
     State()
@@ -322,7 +322,7 @@ void JointAttackInfoTab::Request() {
   }
 }
 
-void JointAttackInfoTab::Fill(const Ref<JointAttackInfo>& info) {
+void JointAttackInfo_Tab::Fill(const Ref<JointAttackInfo>& info) {
   if (!info || !info->JointAttackId) {
     // The attack no longer exists.
     Leave();
@@ -335,8 +335,8 @@ void JointAttackInfoTab::Fill(const Ref<JointAttackInfo>& info) {
   MakeBindReadyAndRebindAll();
 }
 
-void JointAttackInfoTab::BuildRows() {
-  using State = JointAttackTabItem::ItemState;
+void JointAttackInfo_Tab::BuildRows() {
+  using State = JointAttack_TabItem::ItemState;
   struct Slot {
     int number;
     Ref<JointAttackParticipant> participant;
@@ -366,33 +366,34 @@ void JointAttackInfoTab::BuildRows() {
     slots.push_back({static_cast<int>(slots.size()) + 1, nullptr, State::locked, false});
   }
   const auto info = _attackInfo;
-  RefillItems<JointAttackTabItem, Slot>(_itemTemplate, slots, [info, owner](JointAttackTabItem& row, const Slot& slot) {
-    row.Init(slot.number, info, slot.participant, owner, slot.state, slot.canJoin);
-  });
+  RefillItems<JointAttack_TabItem, Slot>(
+      _itemTemplate, slots, [info, owner](JointAttack_TabItem& row, const Slot& slot) {
+        row.Init(slot.number, info, slot.participant, owner, slot.state, slot.canJoin);
+      });
 }
 
-void JointAttackInfoTab::Leave() {
+void JointAttackInfo_Tab::Leave() {
   if (auto* window = ParentWindow(); window && window->Manager()) window->Manager()->Back();
 }
 
-void JointAttackInfoTab::OpenAttackerInfo() {
+void JointAttackInfo_Tab::OpenAttackerInfo() {
   if (_attackInfo) ShowPlayer(_attackInfo->InitiatorInfo);
 }
 
-void JointAttackInfoTab::OpenDefencerInfo() {
+void JointAttackInfo_Tab::OpenDefencerInfo() {
   if (_attackInfo && _attackInfo->TargetInfo) ShowPlayer(_attackInfo->TargetInfo->UserInfo);
 }
 
-void JointAttackInfoTab::StartClick() {
+void JointAttackInfo_Tab::StartClick() {
   if (auto* rpc = WidgetServices::Rpc())
     rpc->StartJointAttackImmediately(MakeRef<Void>())->Then(Activation(), ShowRefusal);
 }
 
-void JointAttackInfoTab::CancelClick() {
+void JointAttackInfo_Tab::CancelClick() {
   if (auto* rpc = WidgetServices::Rpc()) rpc->CancelJointAttack(MakeRef<Void>())->Then(Activation(), ShowRefusal);
 }
 
-void JointAttackInfoTab::BoostClick() {
+void JointAttackInfo_Tab::BoostClick() {
   if (!_attackInfo || !_attackInfo->JointAttackId) return;
   OpenItemShop(*_attackInfo->JointAttackId);
   Analytics::LogOpenShop("PurchaseShopItems", "JointAttackInfo_Tab_Boost");
@@ -401,5 +402,5 @@ void JointAttackInfoTab::BoostClick() {
 }  // namespace orbisk
 
 ORBISK_REGISTER_COMPONENT(orbisk::JointAttackDetailLine)
-ORBISK_REGISTER_COMPONENT(orbisk::JointAttackTabItem)
-ORBISK_REGISTER_COMPONENT(orbisk::JointAttackInfoTab)
+ORBISK_REGISTER_COMPONENT(orbisk::JointAttack_TabItem)
+ORBISK_REGISTER_COMPONENT(orbisk::JointAttackInfo_Tab)

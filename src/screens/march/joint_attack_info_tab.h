@@ -1,4 +1,4 @@
-// JointAttackInfoTab: the window in which an alliance member follows one joint attack: its summary card, then one
+// JointAttackInfo_Tab: the window in which an alliance member follows one joint attack: its summary card, then one
 // row per slot (participants, free slots with the join button on the first, and the extra slot to unlock). The
 // initiator also manages the attack while it is prepared and speeds it up while it moves. Every state push for the
 // attack fetches it again; an attack that no longer exists closes the window.
@@ -36,11 +36,11 @@ class JointAttackDetailLine : public BindableBehaviour {
   std::string _count;
 };
 
-class JointAttackTabItem : public BindableBehaviour {
+class JointAttack_TabItem : public BindableBehaviour {
  public:
   enum class ItemState : std::int32_t { withParticipant = 0, free = 1, locked = 2 };
 
-  static void Describe(engine::Members<JointAttackTabItem>& members);
+  static void Describe(engine::Members<JointAttack_TabItem>& members);
 
   engine::Handle<engine::SceneObject> _itemsContainer;
   engine::Handle<engine::SceneObject> _bottomPartButtonsTemplateMy;
@@ -91,14 +91,14 @@ class JointAttackTabItem : public BindableBehaviour {
   Ref<JointAttackInfo> _attackInfo;
 };
 
-class JointAttackInfoTab : public AnItemsTab {
+class JointAttackInfo_Tab : public AnItemsTab {
  public:
   // The window never holds more numbered slots than this, whatever the attack's size.
   static constexpr int kMaxRows = 50;
 
-  static void Describe(engine::Members<JointAttackInfoTab>& members);
+  static void Describe(engine::Members<JointAttackInfo_Tab>& members);
 
-  engine::Handle<JointAttackTabItem> _itemTemplate;
+  engine::Handle<JointAttack_TabItem> _itemTemplate;
   engine::Handle<JointAttackInfoWidget> _attackInfoWidget;
   // The stamp of the attack's last state push when the window was last opened; the window is one for the whole UI.
   static inline std::int64_t LastTimeUpdated = 0;

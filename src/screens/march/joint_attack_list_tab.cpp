@@ -10,16 +10,16 @@
 
 namespace orbisk {
 
-void ShrineOfWarJointAttacksTab::Describe(engine::Members<ShrineOfWarJointAttacksTab>& members) {
+void ShrineOfWar_JointAttacksTab::Describe(engine::Members<ShrineOfWar_JointAttacksTab>& members) {
   members.Base<AnItemsTab>()
-      .Field("_itemTemplate", &ShrineOfWarJointAttacksTab::_itemTemplate)
-      .Property("HaveOnslaughts", &ShrineOfWarJointAttacksTab::HaveOnslaughts)
+      .Field("_itemTemplate", &ShrineOfWar_JointAttacksTab::_itemTemplate)
+      .Property("HaveOnslaughts", &ShrineOfWar_JointAttacksTab::HaveOnslaughts)
       .ForCode()
-      .Property("IsLoading", &ShrineOfWarJointAttacksTab::IsLoading)
-      .Property("ShowEmpty", &ShrineOfWarJointAttacksTab::ShowEmpty);
+      .Property("IsLoading", &ShrineOfWar_JointAttacksTab::IsLoading)
+      .Property("ShowEmpty", &ShrineOfWar_JointAttacksTab::ShowEmpty);
 }
 
-void ShrineOfWarJointAttacksTab::ActivateCore(const std::any&) {
+void ShrineOfWar_JointAttacksTab::ActivateCore(const std::any&) {
   HangFromTop(_itemsContainer);
   RequestJointAttacks();
   if (Game::HasState()) {
@@ -28,7 +28,7 @@ void ShrineOfWarJointAttacksTab::ActivateCore(const std::any&) {
   }
 }
 
-void ShrineOfWarJointAttacksTab::RequestJointAttacks() {
+void ShrineOfWar_JointAttacksTab::RequestJointAttacks() {
   auto* rpc = WidgetServices::Rpc();
   if (!rpc) return;
   _loading = !HaveOnslaughts;
@@ -59,4 +59,4 @@ void ShrineOfWarJointAttacksTab::RequestJointAttacks() {
 
 }  // namespace orbisk
 
-ORBISK_REGISTER_COMPONENT(orbisk::ShrineOfWarJointAttacksTab)
+ORBISK_REGISTER_COMPONENT(orbisk::ShrineOfWar_JointAttacksTab)

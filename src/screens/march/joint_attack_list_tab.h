@@ -1,4 +1,4 @@
-// ShrineOfWarJointAttacksTab: the alliance's joint attacks, one card each in the server's order; every state change
+// ShrineOfWar_JointAttacksTab: the alliance's joint attacks, one card each in the server's order; every state change
 // of any joint attack asks for the list again.
 #pragma once
 
@@ -10,9 +10,9 @@ namespace orbisk {
 
 class JointAttackInfoWidget;
 
-class ShrineOfWarJointAttacksTab : public AnItemsTab {
+class ShrineOfWar_JointAttacksTab : public AnItemsTab {
  public:
-  static void Describe(engine::Members<ShrineOfWarJointAttacksTab>& members);
+  static void Describe(engine::Members<ShrineOfWar_JointAttacksTab>& members);
 
   engine::Handle<JointAttackInfoWidget> _itemTemplate;
   bool HaveOnslaughts = false;

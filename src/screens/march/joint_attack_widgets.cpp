@@ -169,7 +169,7 @@ void JointAttackInfoWidget::Init(const Ref<JointAttackInfo>& attackInfo, bool ca
 }
 
 void JointAttackInfoWidget::OnClick_ShowAttackFullInfo() {
-  if (_canShowInfo && _attackInfo) JointAttackInfoTab::Open(_attackInfo);
+  if (_canShowInfo && _attackInfo) JointAttackInfo_Tab::Open(_attackInfo);
 }
 
 float JointAttackInfoWidget::TimerProgress() const {

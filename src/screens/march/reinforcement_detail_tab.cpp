@@ -6,6 +6,7 @@
 #include "state/player_state.h"
 #include "state/reinforcement_manager.h"
 #include "ui/generic_window.h"
+#include "ui/navigation/march_navigation.h"
 #include "ui/ui_manager.h"
 #include "ui/widgets/game/troop_item.h"
 #include "ui/widgets/game/user_info_widget.h"
@@ -13,19 +14,19 @@
 
 namespace orbisk {
 
-void ReinforcementDetailTab::Describe(engine::Members<ReinforcementDetailTab>& members) {
+void Garrison_ReinforcementDetailTab::Describe(engine::Members<Garrison_ReinforcementDetailTab>& members) {
   members.Base<AnItemsTab>()
-      .Field("_itemTemplate", &ReinforcementDetailTab::_itemTemplate)
-      .Field("_userInfoWidget", &ReinforcementDetailTab::_userInfoWidget)
-      .Property("WithHero", &ReinforcementDetailTab::WithHero)
-      .Property("TotalCount", &ReinforcementDetailTab::TotalCount)
-      .Property("HeroIcon", &ReinforcementDetailTab::HeroIcon)
-      .Property("HeroName", &ReinforcementDetailTab::HeroName)
-      .Property("HeroLevel", &ReinforcementDetailTab::HeroLevel)
-      .Action("SendBackClick", &ReinforcementDetailTab::SendBackClick);
+      .Field("_itemTemplate", &Garrison_ReinforcementDetailTab::_itemTemplate)
+      .Field("_userInfoWidget", &Garrison_ReinforcementDetailTab::_userInfoWidget)
+      .Property("WithHero", &Garrison_ReinforcementDetailTab::WithHero)
+      .Property("TotalCount", &Garrison_ReinforcementDetailTab::TotalCount)
+      .Property("HeroIcon", &Garrison_ReinforcementDetailTab::HeroIcon)
+      .Property("HeroName", &Garrison_ReinforcementDetailTab::HeroName)
+      .Property("HeroLevel", &Garrison_ReinforcementDetailTab::HeroLevel)
+      .Action("SendBackClick", &Garrison_ReinforcementDetailTab::SendBackClick);
 }
 
-void ReinforcementDetailTab::ActivateCore(const std::any& data) {
+void Garrison_ReinforcementDetailTab::ActivateCore(const std::any& data) {
   const auto* id = std::any_cast<MarchId>(&data);
   _reinforcementEntry = id && Game::HasState()
                             ? Game::State().ReinforcementManager().GetReinforcementInfo(MakeRef<MarchId>(*id))
@@ -48,7 +49,7 @@ void ReinforcementDetailTab::ActivateCore(const std::any& data) {
   MakeBindReadyAndRebindAll();
 }
 
-std::string ReinforcementDetailTab::TotalCount() const {
+std::string Garrison_ReinforcementDetailTab::TotalCount() const {
   if (!_reinforcementEntry) return {};
   std::uint64_t total = 0;
   if (_reinforcementEntry->Army) {
@@ -57,17 +58,23 @@ std::string ReinforcementDetailTab::TotalCount() const {
   return std::to_string(total);
 }
 
-IconPreloader::Sprite ReinforcementDetailTab::HeroIcon() const {
+IconPreloader::Sprite Garrison_ReinforcementDetailTab::HeroIcon() const {
   return _heroInfo ? WidgetServices::Icons().LoadHeroAvatar(*_heroInfo) : IconPreloader::Sprite{};
 }
 
-std::string ReinforcementDetailTab::HeroName() const {
+std::string Garrison_ReinforcementDetailTab::HeroName() const {
   return _heroInfo && _heroInfo->NameInfo ? _heroInfo->NameInfo->Name.Value() : std::string();
 }
 
-std::string ReinforcementDetailTab::HeroLevel() const { return _heroInfo ? std::to_string(_heroInfo->Level) : ""; }
+std::string Garrison_ReinforcementDetailTab::HeroLevel() const {
+  return _heroInfo ? std::to_string(_heroInfo->Level) : "";
+}
 
-void ReinforcementDetailTab::SendBackClick() {
+bool Garrison_ReinforcementDetailTab::Open(const MarchId& reinforcement) {
+  return OpenReinforcementDetail(reinforcement);
+}
+
+void Garrison_ReinforcementDetailTab::SendBackClick() {
   ActionServiceClient* rpc = WidgetServices::Rpc();
   if (!_reinforcementEntry || !_reinforcementEntry->ReinforcementId || !rpc) return;
   rpc->ExpelReinforcements(_reinforcementEntry->ReinforcementId)->Then(Activation(), [this](const Ref<BoolAck>& ack) {
@@ -79,10 +86,10 @@ void ReinforcementDetailTab::SendBackClick() {
   });
 }
 
-void ReinforcementDetailTab::Back() {
+void Garrison_ReinforcementDetailTab::Back() {
   if (auto* window = ParentWindow(); window && window->Manager()) window->Manager()->Back();
 }
 
 }  // namespace orbisk
 
-ORBISK_REGISTER_COMPONENT(orbisk::ReinforcementDetailTab)
+ORBISK_REGISTER_COMPONENT(orbisk::Garrison_ReinforcementDetailTab)

@@ -1,5 +1,5 @@
-// ReinforcementDetailTab: one reinforcement stationed in the city: its owner, hero and troops, and the button that
-// sends it home. It shows the reinforcement as it was when the window opened, and goes back at once when the
+// Garrison_ReinforcementDetailTab: one reinforcement stationed in the city: its owner, hero and troops, and the button
+// that sends it home. It shows the reinforcement as it was when the window opened, and goes back at once when the
 // reinforcement has left by then.
 #pragma once
 
@@ -16,13 +16,15 @@ namespace orbisk {
 class TroopItem;
 class UserInfoWidget;
 
-class ReinforcementDetailTab : public AnItemsTab {
+class Garrison_ReinforcementDetailTab : public AnItemsTab {
  public:
-  static void Describe(engine::Members<ReinforcementDetailTab>& members);
+  static void Describe(engine::Members<Garrison_ReinforcementDetailTab>& members);
 
   engine::Handle<TroopItem> _itemTemplate;
   engine::Handle<UserInfoWidget> _userInfoWidget;
 
+  // The detail window of one reinforcement stationed in the city.
+  static bool Open(const MarchId& reinforcement);
   void SendBackClick();
 
   bool WithHero() const noexcept { return static_cast<bool>(_heroInfo); }

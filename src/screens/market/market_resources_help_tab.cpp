@@ -68,6 +68,7 @@ void Market_ResourcesHelpTabItem::Describe(engine::Members<Market_ResourcesHelpT
       .Property("ResourceType", &Self::GetResourceType)
       .ForCode()
       .Property("FieldName", &Self::FieldName)
+      .Property("SliderName", [](const Self& self) { return "slider_" + ItemIdOf(self.GetResourceType()); })
       .Action("OnSliderValueChanged", &Self::OnSliderValueChanged)
       .ForCode();
 }

@@ -39,34 +39,34 @@ MapBookmarkManager::MapBookmarkManager(MapContext& context)
 
 void MapBookmarkManager::Add(const Ref<Bookmark>& bookmark) {
   if (!bookmark) return;
-  if (_map.contains(bookmark->Cell)) {
+  if (_map.Contains(bookmark->Cell)) {
     Update(bookmark);
     return;
   }
-  _map[bookmark->Cell] = bookmark;
+  _map.Set(bookmark->Cell, bookmark);
   _onAdded.Fire(bookmark);
   SendSet(bookmark, {}, !_initializing);
 }
 
 void MapBookmarkManager::Update(const Ref<Bookmark>& bookmark) {
   if (!bookmark) return;
-  auto found = _map.find(bookmark->Cell);
-  if (found == _map.end()) {
+  auto* found = _map.Find(bookmark->Cell);
+  if (!found) {
     Add(bookmark);
     return;
   }
-  const Ref<Bookmark> previous = found->second;
-  found->second = bookmark;
+  const Ref<Bookmark> previous = *found;
+  *found = bookmark;
   _onUpdated.Fire(bookmark);
   SendDelete(bookmark->Cell, previous, bookmark);
   SendSet(bookmark, previous, true);
 }
 
 void MapBookmarkManager::Remove(MapPoint cell) {
-  auto found = _map.find(cell);
-  if (found == _map.end()) return;
-  const Ref<Bookmark> previous = found->second;
-  _map.erase(found);
+  const auto* found = _map.Find(cell);
+  if (!found) return;
+  const Ref<Bookmark> previous = *found;
+  _map.Remove(cell);
   _onRemoved.Fire(cell);
   SendDelete(cell, previous, {});
 }
@@ -97,36 +97,36 @@ void MapBookmarkManager::SendDelete(MapPoint cell, const Ref<Bookmark>& previous
 }
 
 bool MapBookmarkManager::Restore(MapPoint cell, const Ref<Bookmark>& expected, const Ref<Bookmark>& previous) {
-  auto found = _map.find(cell);
-  const Ref<Bookmark> now = found == _map.end() ? Ref<Bookmark>() : found->second;
+  auto* found = _map.Find(cell);
+  const Ref<Bookmark> now = found ? *found : Ref<Bookmark>();
   // A later change of the player's to this cell stands; so does an undo already made.
   if (!Same(now, expected)) return false;
   Log::Warning("[MapBookmarkManager] - the server refused a marker change at " + cell.ToString() + "; it is undone");
   if (!previous) {
-    _map.erase(cell);
+    _map.Remove(cell);
     _onRemoved.Fire(cell);
   } else if (!now) {
-    _map[cell] = previous;
+    _map.Set(cell, previous);
     _onAdded.Fire(previous);
   } else {
-    found->second = previous;
+    *found = previous;
     _onUpdated.Fire(previous);
   }
   return true;
 }
 
 Ref<Bookmark> MapBookmarkManager::Get(MapPoint cell) const {
-  auto found = _map.find(cell);
-  return found == _map.end() ? Ref<Bookmark>() : found->second;
+  const auto* found = _map.Find(cell);
+  return found ? *found : Ref<Bookmark>();
 }
 
 MapBookmarkManager::Bookmarks& MapBookmarkManager::GetCollection(Bookmarks& result) const {
-  for (const auto& [cell, bookmark] : _map) result.push_back(bookmark);
+  for (const auto& [cell, bookmark] : _map.Entries()) result.push_back(bookmark);
   return result;
 }
 
 MapBookmarkManager::Bookmarks& MapBookmarkManager::GetArea(const MapViewport& viewport, Bookmarks& result) const {
-  for (const auto& [cell, bookmark] : _map) {
+  for (const auto& [cell, bookmark] : _map.Entries()) {
     if (viewport.Contains(cell)) result.push_back(bookmark);
   }
   return result;

@@ -6,12 +6,12 @@
 
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "core/ref.h"
 #include "gamedata/geometry/map_point.h"
 #include "gamedata/geometry/map_viewport.h"
+#include "gamedata/ordered_map.h"
 #include "protocol/messages.h"
 #include "state/manager_event.h"
 
@@ -43,14 +43,14 @@ class MapBookmarkManager {
     return GetCollection(result);
   }
   Bookmarks& GetArea(const MapViewport& viewport, Bookmarks& result) const;
-  std::size_t Count() const noexcept { return _map.size(); }
+  std::size_t Count() const noexcept { return _map.Size(); }
 
   void SubscribeOnAdded(const Lifetime& lifetime, ManagerEvent<Ref<Bookmark>>::Handler handler);
   void SubscribeOnRemoved(const Lifetime& lifetime, ManagerEvent<MapPoint>::Handler handler);
   void SubscribeOnUpdate(const Lifetime& lifetime, ManagerEvent<Ref<Bookmark>>::Handler handler);
 
   void InitializeMarkers();
-  void Dispose() { _map.clear(); }
+  void Dispose() { _map.Clear(); }
 
  private:
   void SendSet(const Ref<Bookmark>& bookmark, const Ref<Bookmark>& previous, bool byPlayer);
@@ -59,7 +59,8 @@ class MapBookmarkManager {
   bool Restore(MapPoint cell, const Ref<Bookmark>& expected, const Ref<Bookmark>& previous);
 
   MapContext& _context;
-  std::unordered_map<MapPoint, Ref<Bookmark>> _map;
+  // In the order the markers came: lists of them keep it from one showing to the next.
+  OrderedMap<MapPoint, Ref<Bookmark>> _map;
   ManagerEvent<Ref<Bookmark>> _onAdded;
   ManagerEvent<MapPoint> _onRemoved;
   ManagerEvent<Ref<Bookmark>> _onUpdated;
