@@ -32,7 +32,8 @@ MapViewManager* MapViewFollower::View() {
 }
 
 void MapViewFollower::OnEnabled() {
-  _lifetime.emplace(Lifetimes::Define(Game::Lifetime(), "MapViewFollower"));
+  // Before a game exists (the map editor, a test) the follower hangs on nothing longer than its enabling.
+  _lifetime.emplace(Lifetimes::Define(Game::HasState() ? Game::Lifetime() : Lifetime::Eternal(), "MapViewFollower"));
   auto* view = View();
   if (!view) return;
   const Lifetime& lifetime = _lifetime->Lifetime();

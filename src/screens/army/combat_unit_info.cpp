@@ -16,8 +16,10 @@
 #include "model/localization/localization_ext.h"
 #include "model/localization/localization_terms.h"
 #include "model/text/rich_text.h"
+#include "protocol/city/army_state_values.h"
 #include "screens/army/army_buildings.h"
 #include "screens/army/troop_rules.h"
+#include "services/analytics/analytics.h"
 #include "state/client_boosts_bag.h"
 #include "state/client_city_manager.h"
 #include "state/client_inventory.h"
@@ -329,7 +331,10 @@ void Self::TrainForResources(std::function<void()> callback) {
     if (callback) callback();
     return;
   }
-  orders.train(*_unitType, TrainCount(), IsBeast(), false, std::move(callback));
+  const auto count = TrainCount();
+  orders.train(*_unitType, count, IsBeast(), false, std::move(callback));
+  Analytics::LogArmyEvent(Analytics::ArmyTrain, count, _unitType->Kind, ArmyStates::GetTier(*_unitType),
+                          ActionKind::ForResources);
 }
 
 void Self::TrainForGold(std::function<void()> callback) {
