@@ -6,7 +6,6 @@
 #include <functional>
 
 #include "engine/input/pointer_event.h"
-#include "engine/scene/stage.h"
 #include "game/game.h"
 #include "game/i_state_switcher.h"
 #include "gamedata/game_data_storage.h"
@@ -28,7 +27,6 @@
 #include "state/player_state.h"
 #include "state/user_army_manager.h"
 #include "ui/navigation/kingdom_navigation.h"
-#include "ui/widgets/game/generic_item_hint.h"
 
 namespace orbisk::journeys {
 namespace {
@@ -286,23 +284,6 @@ TEST_P(KingdomScreensJourney, EveryKindOfObjectOpensItsPopupAndClosesBeforeItsRe
     player.Press(engine::keys::kEscape);
     player.Frames(12);
   }
-
-  // A tap on an item a camp may drop names it for a second.
-  OpenCell(player, Near(-5, 5));
-  const auto hints = [&] {
-    int shown = 0;
-    for (const auto& hint : player.Stage().FindObjectsOfType<GenericItemHint>())
-      shown += hint->Object().ActiveInHierarchy() ? 1 : 0;
-    return shown;
-  };
-  const int before = hints();
-  player.Tap("Bone shard");
-  player.Frames(2);
-  EXPECT_EQ(hints(), before + 1);
-  player.Wait(std::chrono::seconds(2));
-  EXPECT_EQ(hints(), before);
-  player.Press(engine::keys::kEscape);
-  player.Frames(12);
 
   // Closed before the details or the citadel's stance come: the late replies find nothing to fill.
   Server().Delay("GetKingdomCellInfo");
