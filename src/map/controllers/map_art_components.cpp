@@ -50,7 +50,11 @@ void MapViewFollower::OnDisabled() {
 }
 
 void ZoomDependencyOffset::Describe(engine::Members<ZoomDependencyOffset>& members) {
-  members.Property("offset", &ZoomDependencyOffset::offset).Property("reverse", &ZoomDependencyOffset::reverse);
+  // Set in the art's templates; none of the sample art's places one yet.
+  members.Property("offset", &ZoomDependencyOffset::offset)
+      .ForCode()
+      .Property("reverse", &ZoomDependencyOffset::reverse)
+      .ForCode();
 }
 
 void ZoomDependencyOffset::OnCreated() {
@@ -71,8 +75,11 @@ void ZoomDependencyOffset::UpdateOffset(MapViewManager& view) {
 
 void CameraDependantOpacity::Describe(engine::Members<CameraDependantOpacity>& members) {
   members.Field("sprites", &CameraDependantOpacity::sprites)
+      .ForCode()
       .Property("phase", &CameraDependantOpacity::phase)
-      .Property("multiplier", &CameraDependantOpacity::multiplier);
+      .ForCode()
+      .Property("multiplier", &CameraDependantOpacity::multiplier)
+      .ForCode();
 }
 
 void CameraDependantOpacity::Subscribe(MapViewManager& view, const Lifetime& lifetime) {
@@ -95,11 +102,17 @@ void CameraDependantOpacity::Apply(Vector3 position) {
 void GameQualityChangeBehaviour::Describe(engine::Members<GameQualityChangeBehaviour>& members) {
   using Self = GameQualityChangeBehaviour;
   members.Field("effectsOn", &Self::effectsOn)
+      .ForCode()
       .Field("effectsOff", &Self::effectsOff)
+      .ForCode()
       .Field("shadowsOn", &Self::shadowsOn)
+      .ForCode()
       .Field("shadowsOff", &Self::shadowsOff)
+      .ForCode()
       .Field("animationsOn", &Self::animationsOn)
-      .Field("animationsOff", &Self::animationsOff);
+      .ForCode()
+      .Field("animationsOff", &Self::animationsOff)
+      .ForCode();
 }
 
 void GameQualityChangeBehaviour::OnEnabled() {

@@ -43,9 +43,11 @@ void MapCameraAngleComponent::Describe(engine::Members<MapCameraAngleComponent>&
       .Property(
           "pitchAtMinZoom", [](const MapCameraAngleComponent& self) { return self.pitchAtMinZoom.value_or(0.0f); },
           [](MapCameraAngleComponent& self, const float& pitch) { self.pitchAtMinZoom = pitch; })
+      .ForCode()
       .Property(
           "pitchAtMaxZoom", [](const MapCameraAngleComponent& self) { return self.pitchAtMaxZoom.value_or(0.0f); },
-          [](MapCameraAngleComponent& self, const float& pitch) { self.pitchAtMaxZoom = pitch; });
+          [](MapCameraAngleComponent& self, const float& pitch) { self.pitchAtMaxZoom = pitch; })
+      .ForCode();
 }
 
 float MapCameraAngleComponent::PitchFor(float zoom, float minZoom, float maxZoom) const {

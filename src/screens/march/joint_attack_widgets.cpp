@@ -103,6 +103,7 @@ void JointAttackTargetInfoWidget::Describe(engine::Members<JointAttackTargetInfo
       .Property("AllianceName", &JointAttackTargetInfoWidget::AllianceName)
       .Property("HasAlliance", &JointAttackTargetInfoWidget::HasAlliance)
       .Property("AllianceBanner", &JointAttackTargetInfoWidget::Banner)
+      .ForCode()
       .Property("HasInfluence", &JointAttackTargetInfoWidget::HasInfluence)
       .Property("HasUserInfo", &JointAttackTargetInfoWidget::HasUserInfo)
       .Property("Influence", &JointAttackTargetInfoWidget::Influence)
