@@ -75,6 +75,7 @@ TimerManager& Game::Timers() { return Filled(S().timers, "Timers"); }
 TimeSource& Game::TimeSource() { return Filled(S().timeSource, "TimeSource"); }
 bool Game::HasTimeSource() noexcept { return static_cast<bool>(S().timeSource); }
 SettingsManager& Game::Settings() { return Filled(S().settings, "Settings"); }
+bool Game::HasSettings() noexcept { return static_cast<bool>(S().settings); }
 ServerInfo& Game::ServerInfo() {
   if (!S().serverInfo) S().serverInfo = std::make_shared<class ServerInfo>();
   return *S().serverInfo;

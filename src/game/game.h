@@ -76,6 +76,7 @@ class Game {
   static class TimeSource& TimeSource();
   static bool HasTimeSource() noexcept;
   static SettingsManager& Settings();
+  static bool HasSettings() noexcept;
   // The last login reply's facts about the server; made on first read.
   static class ServerInfo& ServerInfo();
   static IDispatcher& Dispatcher();

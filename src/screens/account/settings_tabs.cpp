@@ -54,6 +54,8 @@ void Self::Describe(engine::Members<Self>& members) {
       .Action("OnChatLanguageSelect", &Self::OnChatLanguageSelect);
 }
 
+bool Self::BindingHeld() const { return Tab::BindingHeld() || !Game::HasSettings(); }
+
 void Self::ActivateCore(const std::any&) { MakeBindReadyAndRebindAll(); }
 
 void Self::DeactivateCore() { Settings().SaveSettings(); }

@@ -53,6 +53,8 @@ class SettingsUIController : public Tab {
   void ChangeChatLanguage(std::int32_t language);
 
  protected:
+  // The switches are the settings manager's values: nothing binds while the game has none.
+  bool BindingHeld() const override;
   void ActivateCore(const std::any& data) override;
   void DeactivateCore() override;
 
