@@ -31,7 +31,7 @@ void RunFrames(Input bytes) {
       while (auto frame = decoder.Next()) {
         Bytes first;
         AppendFrame(first, *frame);
-        FrameDecoder again(false);
+        FrameDecoder again(FrameDecoder::Bodies::All);
         again.Append(first);
         auto back = again.Next();
         if (!back) Broken();
