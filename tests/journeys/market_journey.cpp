@@ -246,7 +246,7 @@ TEST_P(MarketJourney, AConvoyIsAMarchOnTheMapAndAmongTheStaffsMarches) {
   });
   OpenAid(player);
   SendTo(player, "Corwin");
-  TypeAmount(player, "Wood", "1,000");
+  Slide(player, "Wood");
   player.Tap("Send");
   player.Frames(6);
   auto& marches = Game::State().MapManager().Context().UserMarches();
@@ -297,14 +297,14 @@ TEST_P(MarketJourney, AConvoyPastTheMarchSlotsIsRefused) {
   ASSERT_EQ(marches.Count(), 2u);
   OpenAid(player);
   SendTo(player, "Corwin");
-  TypeAmount(player, "Wood", "1,000");
+  Slide(player, "Wood");
   const auto wood = Game::State().Inventory().Get("Wood");
   player.Tap("Send");
   player.Frames(12);
   EXPECT_EQ(marches.ResourceMarchesCount(), 0);
   EXPECT_EQ(Game::State().Inventory().Get("Wood"), wood) << "nothing left the stores";
   EXPECT_EQ(player.CallsOf("StartTradeConvoy"), 1);
-  EXPECT_TRUE(player.Sees("The march cannot set out yet: its conditions are not met."));
+  EXPECT_TRUE(player.Sees("All your march slots are in use. Wait for a march to come home."));
   player.Picture("MarketConvoyRefused");
 }
 

@@ -43,7 +43,7 @@ TEST_F(SocialSandbox, TheManagersAreReadyAtLoginAndShowWhatThePlayerPosts) {
   EXPECT_TRUE(state->ChatManager().IsInited());
   EXPECT_TRUE(state->MailContactsManager().IsInited());
   EXPECT_TRUE(state->SocialManager().IsInited());
-  EXPECT_EQ(state->SocialManager().GetUnreadNews().size(), 1u) << "the sandbox's news item";
+  EXPECT_EQ(state->SocialManager().GetUnreadNews().size(), 3u) << "the sandbox's three news items";
   EXPECT_TRUE(state->ChatManager().GetKingdomChatMessages().empty());
 
   int activeChanges = 0;

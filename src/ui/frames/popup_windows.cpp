@@ -24,11 +24,13 @@ void PopupWindows::Describe(engine::Members<PopupWindows>& members) {
       .Field("titleBlock", &PopupWindows::titleBlock)
       .Field("markerButton", &PopupWindows::markerButton)
       .Property("Title", &PopupWindows::Title)
+      .ForCode()
       .Property("HasCloseBtn", &PopupWindows::HasCloseBtn)
       .ForCode()
       .Property("HasMarkerBtn", &PopupWindows::HasMarkerBtn)
       .ForCode()
-      .Action("CloseCurrent", &PopupWindows::CloseCurrent);
+      .Action("CloseCurrent", &PopupWindows::CloseCurrent)
+      .ForCode();
 }
 
 PopupContent* PopupWindows::CurrentContent() const { return dynamic_cast<PopupContent*>(_currentContent.Get()); }

@@ -20,7 +20,9 @@ void WindowShell::Describe(engine::Members<WindowShell>& members) {
       .Property("Title", &WindowShell::Title)
       .ForCode()
       .Action("Back", &WindowShell::Back)
-      .Action("CloseAll", &WindowShell::CloseAll);
+      .ForCode()
+      .Action("CloseAll", &WindowShell::CloseAll)
+      .ForCode();
 }
 
 void WindowShell::OnCreated() {
