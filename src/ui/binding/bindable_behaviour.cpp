@@ -26,6 +26,7 @@ void BindableBehaviour::MakeBindReadyAndRebindAll() {
   RaisePropertyChanged(All);
 }
 
+#ifndef NDEBUG
 namespace {
 
 // Whether the member table of the object's run-time class knows `member` (a class without a table knows every
@@ -36,6 +37,7 @@ bool Knows(const BindableBehaviour& model, std::string_view member) {
 }
 
 }  // namespace
+#endif
 
 void BindableBehaviour::RaisePropertyChanged(std::string_view member) {
 #ifndef NDEBUG
