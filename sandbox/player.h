@@ -38,6 +38,8 @@ struct Player {
   Ref<NotificationPreferences> Notifications;
   // The news the player has read, by id.
   std::vector<std::int64_t> ReadNews;
+  // The survey's questions the player has answered, by id.
+  std::vector<std::uint32_t> SurveyAnswered;
 
   template <class V>
   void Fields(V&& field) {
@@ -55,6 +57,7 @@ struct Player {
     field(12, Device);
     field(13, Notifications);
     field(14, ReadNews);
+    field(15, SurveyAnswered);
   }
 };
 

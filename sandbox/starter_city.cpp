@@ -258,6 +258,7 @@ Ref<UserFullState> StarterCity::Make(const Account& account, const GDBundle& gam
   power->Count = Influence(gameData, *state->UserArmy);
   power->LastUpdate = now.Ticks();
   state->Inventory->Items.push_back(power);
+  state->HaveSurvey = true;  // the sandbox's survey waits for every new player
   state->Boosts.push_back(Limits());
   const auto house = HouseBoosts(gameData);
   if (!house->Boosts.empty()) {

@@ -70,6 +70,9 @@ VipLevelsDescriptors = [
 
 WEEKS = 4
 
+# The thanks for a survey answered to its end.
+SURVEY_LOOT = "Loot1070001"
+
 
 def daily_loot(day):
     return f"Loot10200{day:02d}"
@@ -94,4 +97,5 @@ LOOT = (
             [slot(_WEEK[day][0], _WEEK[day][1] * (week + 1))]
             + ([slot("Loot101175", 1), slot("CardVipTime_1d", 1)] if day == 6 else []))
        for week in range(WEEKS) for day in range(7)]
+    + [loot(SURVEY_LOOT, [slot("Gold", 100), slot("CardTimeBoost_15m", 2)])]
 )

@@ -183,7 +183,6 @@ const UnbuiltScreens& UnbuiltScreens::Default() {
       PopupId::GemExtractPopup,
       PopupId::AllianceMessageToMembers,
       PopupId::FreeShieldPopup,
-      PopupId::Survey,
       PopupId::ChatActionsPopup,
       PopupId::ChatBanPopup,
       PopupId::ChatUserReportPopup,

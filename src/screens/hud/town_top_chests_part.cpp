@@ -78,6 +78,8 @@ void TownTopChestsPart::Describe(engine::Members<TownTopChestsPart>& members) {
       .ForCode()
       .Action("OpenSurvey", &Self::OpenSurvey)
       .ForCode()
+      .Property("HaveSurvey", [](const Self&) { return Game::HasState() && Game::State().HaveSurvey(); })
+      .ForCode()
       .Action("OpenDailyChest", &Self::OpenDailyChest)
       .Action("OpenMaintenanceChest", &Self::OpenMaintenanceChest)
       .ForCode()

@@ -1,0 +1,96 @@
+// The survey from the top panel's button: a single choice, several choices, a rating with its comment apart, and a
+// comment alone, one question after another. A second tap on Next while the answers are on their way sends nothing
+// more and skips nothing; the last answer closes the popup, grants the reward and takes the button away.
+#include <string>
+
+#include "engine/input/pointer_event.h"
+#include "game/game.h"
+#include "journeys/support/journey.h"
+#include "sandbox/sandbox_server.h"
+#include "state/player_state.h"
+
+namespace orbisk::journeys {
+namespace {
+
+constexpr int kSettle = 12;
+
+class SurveyJourney : public Journey {};
+
+TEST_P(SurveyJourney, FourQuestionTypesWithADoubleTapOnNext) {
+  Player player = SignIn(GetParam());
+  player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
+  player.Frames(kSettle);
+  ASSERT_TRUE(Game::State().HaveSurvey());
+  const auto goldBefore = Game::State().Inventory().Get("Gold");
+  player.Tap("OpenSurvey");
+  player.Frames(kSettle);
+
+  // A single choice: the second choice takes the place of the first.
+  EXPECT_TRUE(player.Sees("How did you hear of the game?"));
+  EXPECT_TRUE(player.Sees("1 of 4"));
+  EXPECT_TRUE(player.Sees("Question 1"));
+  EXPECT_TRUE(player.Sees("Reward for answering every question"));
+  player.Picture("Survey");
+  player.Tap("From a friend");
+  player.Tap("In the store");
+  player.Frames(2);
+  // The answer that takes a comment holds Next back until the comment has text.
+  player.Tap("Elsewhere");
+  player.Frames(2);
+  player.Tap("Next");
+  EXPECT_EQ(player.CallsOf("CreateSubmitedAnswers"), 0) << "the comment is empty";
+  player.Tap("Comment");
+  player.Type("A forum");
+  player.Frames(2);
+
+  // Two taps before the reply: one request, and the next question is the second.
+  Server().Delay("CreateSubmitedAnswers");
+  player.Tap("Next");
+  player.Tap("Next");
+  player.Frames(2);
+  EXPECT_EQ(player.CallsOf("CreateSubmitedAnswers"), 1) << "a tap while the reply is awaited sends nothing";
+  Server().Release("CreateSubmitedAnswers");
+  player.Frames(kSettle);
+  Server().ClearFaults();
+  EXPECT_TRUE(player.Sees("What do you enjoy most?"));
+  EXPECT_TRUE(player.Sees("2 of 4")) << "no question skipped";
+
+  // Several choices: a second tap takes a choice back.
+  player.Tap("Battles");
+  player.Tap("Events");
+  player.Tap("Battles");
+  player.Frames(2);
+  player.Picture("SurveyCheckBox");
+  player.Tap("Next");
+  player.Frames(kSettle);
+  EXPECT_EQ(player.CallsOf("CreateSubmitedAnswers"), 2);
+
+  // A rating, its comment typed in the field apart.
+  EXPECT_TRUE(player.Sees("How would you rate the game?"));
+  player.Tap("Five stars");
+  player.Tap("Comment");
+  player.Type("Fun");
+  player.Frames(2);
+  player.Picture("SurveyRate");
+  player.Tap("Next");
+  player.Frames(kSettle);
+
+  // A comment alone, and the last question sends.
+  EXPECT_TRUE(player.Sees("What should we add next?"));
+  EXPECT_TRUE(player.Sees("4 of 4"));
+  player.Tap("Comment");
+  player.Type("Dragons");
+  player.Frames(2);
+  player.Picture("SurveyComment");
+  player.Tap("Send");
+  player.Frames(kSettle);
+  EXPECT_EQ(player.CallsOf("CreateSubmitedAnswers"), 4);
+  EXPECT_FALSE(player.Sees("What should we add next?")) << "the popup closed after the last answer";
+  EXPECT_FALSE(Game::State().HaveSurvey());
+  EXPECT_EQ(Game::State().Inventory().Get("Gold"), goldBefore + 100) << "the reward";
+}
+
+ORBISK_JOURNEY_KINDS(SurveyJourney);
+
+}  // namespace
+}  // namespace orbisk::journeys
