@@ -74,7 +74,8 @@ constexpr std::array<QuestionText, 4> kQuestions = {{
 SurveyEntry Survey(bool russian, const std::vector<std::uint32_t>& answered) {
   SurveyEntry survey;
   survey.Id = kSurveyId;
-  survey.Description = russian ? "Расскажите нам об игре и получите награду." : "Tell us about the game and earn a reward.";
+  survey.Description =
+      russian ? "Расскажите нам об игре и получите награду." : "Tell us about the game and earn a reward.";
   survey.Reward = std::string(kReward);
   for (const auto& text : kQuestions) {
     if (std::ranges::find(answered, text.id) != answered.end()) continue;

@@ -201,12 +201,8 @@ void SurveyContent::SelectAnswer(SurveyItem& item) {
       for (const auto& other : _answers)
         if (other) other->SetIsOn(other->Id() == item.Id());
       break;
-    case SurveyQuestionType::CheckBox:
-      item.SetIsOn(!item.IsOn());
-      break;
-    case SurveyQuestionType::CommentOnly:
-      item.SetIsOn(true);
-      break;
+    case SurveyQuestionType::CheckBox: item.SetIsOn(!item.IsOn()); break;
+    case SurveyQuestionType::CommentOnly: item.SetIsOn(true); break;
   }
   RaisePropertyChanged("IsNextBtnEnabled");
 }
@@ -266,10 +262,9 @@ void SurveyContent::FillQuestion() {
     _defaultInput->Init(_comment, nullptr, nullptr);
   } else if (QuestionType() == SurveyQuestionType::CommentOnly) {
     _defaultInput->Object().SetActive(true);
-    _defaultInput->Init(
-        _comment, nullptr, [this, item = _defaultInput] {
-          if (item) SelectAnswer(*item);
-        });
+    _defaultInput->Init(_comment, nullptr, [this, item = _defaultInput] {
+      if (item) SelectAnswer(*item);
+    });
     _answers.push_back(_defaultInput);
   }
   RaisePropertyChanged("IsNextBtnEnabled");
@@ -290,8 +285,8 @@ void SurveyContent::SendAnswer() {
     answer->SurveyId = _survey->Id;
     answer->QuestionId = _currentQuestion->Id;
     answer->AnswerId = item->Id();
-    answer->Comment = QuestionType() == SurveyQuestionType::Rate && _defaultInput ? _defaultInput->Comment()
-                                                                                   : item->Comment();
+    answer->Comment =
+        QuestionType() == SurveyQuestionType::Rate && _defaultInput ? _defaultInput->Comment() : item->Comment();
     request->Answers.push_back(answer);
   }
   _sending = true;
