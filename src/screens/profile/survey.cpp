@@ -19,8 +19,7 @@ namespace orbisk {
 // --- one answer ---
 
 void SurveyItem::Describe(engine::Members<SurveyItem>& members) {
-  members.Base<BindableBehaviour>()
-      .Field("_input", &SurveyItem::_input)
+  members.Field("_input", &SurveyItem::_input)
       .Property("IsOn", &SurveyItem::IsOn, &SurveyItem::SetIsOn)
       .Property("Id", &SurveyItem::Id)
       .ForCode()
@@ -135,7 +134,7 @@ std::string SurveyContent::QuestionDescription() const {
 
 Collection SurveyContent::Loot() const {
   std::vector<Ref<SlotItem>> slots;
-  if (!_survey || _survey->Reward.empty() || !Game::HasData()) return Collection::Of(slots);
+  if (!_survey || _survey->Reward.empty() || !Game::HasData()) return Collection::Of(slots, Same<SlotItem, SlotItem>);
   try {
     if (auto container = Game::Data().GetLootContainer(_survey->Reward)) {
       for (const auto& slot : container->Slots)
@@ -144,19 +143,19 @@ Collection SurveyContent::Loot() const {
   } catch (const std::exception&) {
     slots.clear();
   }
-  return Collection::Of(slots);
+  return Collection::Of(slots, Same<SlotItem, SlotItem>);
 }
 
 Collection SurveyContent::AnswersCollection() const {
   std::vector<Ref<SurveyQuestionAnswerEntry>> answers;
-  if (!_currentQuestion) return Collection::Of(answers);
+  if (!_currentQuestion) return Collection::Of(answers, Same<SurveyQuestionAnswerEntry, SurveyQuestionAnswerEntry>);
   for (const auto& answer : _currentQuestion->Answers) {
     if (!answer) continue;
     // A rating's comment is typed in the field apart from the ratings.
-    if (_currentQuestion->QuestionType == SurveyQuestionType::Rate && answer == _comment) continue;
+    if (_currentQuestion->QuestionType == SurveyQuestionType::Rate && Same(answer, _comment)) continue;
     answers.push_back(answer);
   }
-  return Collection::Of(answers);
+  return Collection::Of(answers, Same<SurveyQuestionAnswerEntry, SurveyQuestionAnswerEntry>);
 }
 
 bool SurveyContent::IsNextBtnEnabled() const {

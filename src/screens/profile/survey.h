@@ -21,7 +21,7 @@ namespace orbisk {
 
 class GenericItemWidget;
 
-namespace engine {
+namespace engine::ui {
 class InputField;
 }
 
@@ -33,7 +33,7 @@ class SurveyItem : public BindableBehaviour {
   SurveyItem() = default;
   SurveyItem(const SurveyItem& other) : BindableBehaviour(other), _input(other._input) {}
 
-  engine::Handle<engine::InputField> _input;
+  engine::Handle<engine::ui::InputField> _input;
 
   void Init(const Ref<SurveyQuestionAnswerEntry>& data, std::function<void(SurveyItem&)> onClick,
             std::function<void()> onInput);
