@@ -3,16 +3,37 @@
 // more and skips nothing; the last answer closes the popup, grants the reward and takes the button away.
 #include <string>
 
-#include "engine/input/pointer_event.h"
+#include "engine/input/input_injector.h"
+#include "engine/scene/stage.h"
 #include "game/game.h"
 #include "journeys/support/journey.h"
+#include "journeys/support/screen_reader.h"
 #include "sandbox/sandbox_server.h"
 #include "state/player_state.h"
+#include "ui/widgets/kit_button.h"
 
 namespace orbisk::journeys {
 namespace {
 
 constexpr int kSettle = 12;
+
+// Whether the shown button that reads `label` takes a tap.
+bool Enabled(Player& player, const std::string& label) {
+  for (const auto& button : player.Stage().FindObjectsOfType<KitButton>())
+    if (button->LabelText() == label) return button->IsInteractable();
+  ADD_FAILURE() << "no button reads " << label;
+  return false;
+}
+
+// Two taps on the control in the same frame, as a quick double tap lands.
+void DoubleTap(Player& player, std::string_view textOrId) {
+  std::string why;
+  const auto target = ScreenReader(player.Stage()).Find(textOrId, why);
+  ASSERT_TRUE(target) << why;
+  engine::InputInjector(player.Stage()).Tap(target->point);
+  engine::InputInjector(player.Stage()).Tap(target->point);
+  player.Frame();
+}
 
 class SurveyJourney : public Journey {};
 
@@ -37,16 +58,15 @@ TEST_P(SurveyJourney, FourQuestionTypesWithADoubleTapOnNext) {
   // The answer that takes a comment holds Next back until the comment has text.
   player.Tap("Elsewhere");
   player.Frames(2);
-  player.Tap("Next");
-  EXPECT_EQ(player.CallsOf("CreateSubmitedAnswers"), 0) << "the comment is empty";
+  EXPECT_FALSE(Enabled(player, "Next")) << "the comment is empty";
   player.Tap("Comment");
   player.Type("A forum");
   player.Frames(2);
+  EXPECT_TRUE(Enabled(player, "Next"));
 
   // Two taps before the reply: one request, and the next question is the second.
   Server().Delay("CreateSubmitedAnswers");
-  player.Tap("Next");
-  player.Tap("Next");
+  DoubleTap(player, "Next");
   player.Frames(2);
   EXPECT_EQ(player.CallsOf("CreateSubmitedAnswers"), 1) << "a tap while the reply is awaited sends nothing";
   Server().Release("CreateSubmitedAnswers");

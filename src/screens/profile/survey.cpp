@@ -28,6 +28,7 @@ void SurveyItem::Describe(engine::Members<SurveyItem>& members) {
       .Property("CharLeft", &SurveyItem::CharLeft)
       .Property("Description", &SurveyItem::Description)
       .Property("IsEmpty", &SurveyItem::IsEmpty)
+      .Property("ShowChoice", &SurveyItem::ShowChoice)
       .Action("Click", &SurveyItem::Click);
 }
 

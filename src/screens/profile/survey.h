@@ -50,6 +50,8 @@ class SurveyItem : public BindableBehaviour {
   std::string CharLeft() const;
   std::string Description() const;
   bool IsEmpty() const noexcept { return _comment.empty(); }
+  // Only an answer of the list is tapped to choose it.
+  bool ShowChoice() const noexcept { return static_cast<bool>(_onClick); }
 
  private:
   Ref<SurveyQuestionAnswerEntry> _data;
