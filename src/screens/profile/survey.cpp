@@ -28,6 +28,7 @@ void SurveyItem::Describe(engine::Members<SurveyItem>& members) {
       .Property("CharLeft", &SurveyItem::CharLeft)
       .Property("Description", &SurveyItem::Description)
       .Property("IsEmpty", &SurveyItem::IsEmpty)
+      .ForCode()
       .Property("ShowChoice", &SurveyItem::ShowChoice)
       .Action("Click", &SurveyItem::Click);
 }
@@ -89,6 +90,7 @@ void SurveyContent::Describe(engine::Members<SurveyContent>& members) {
   members.Base<PopupContent>()
       .Field("_defaultInput", &SurveyContent::_defaultInput)
       .Property("QuestionType", &SurveyContent::QuestionType)
+      .ForCode()
       .Property("IsLastQuestion", &SurveyContent::IsLastQuestion)
       .Property("QuestionCount", &SurveyContent::QuestionCount)
       .Property("QuestionTitle", &SurveyContent::QuestionTitle)
