@@ -1,6 +1,7 @@
 // The player's own record: the time spent in the game, names typed or made up from the sandbox's lists of parts, the
-// avatar, and the first naming at the end of the tutorial. A later change spends one card of its kind and is refused
-// without one; a made-up name reaches the client as the push of its change.
+// avatar, and the first naming at the end of the tutorial, which refuses a name that another player holds. A later
+// change spends one card of its kind and is refused without one; a made-up name reaches the client as the push of its
+// change.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -77,6 +78,15 @@ bool SpendCard(CallContext& call, ItemKind kind) {
   ChangeInventory(player, card, -1, call.Now(), changed);
   call.Push<push::InventoryChanged>(changed);
   return true;
+}
+
+// Whether another player of the world goes by the name.
+bool NameTaken(CallContext& call, const std::string& name) {
+  const auto* self = &call.CurrentPlayer();
+  return std::ranges::any_of(call.World().Players(), [&](const auto& entry) {
+    const auto& player = entry.second;
+    return &player != self && player.State && player.State->UserInfo && player.State->UserInfo->UserName == name;
+  });
 }
 
 void SetPlayerName(CallContext& call, const std::string& name) {
@@ -257,6 +267,7 @@ ORBISK_SANDBOX_HANDLERS(Profile) {
     if (const auto& made = request.RandomNameChanges)
       name = PlayerName(made->FirstName, made->Particle, made->LastName);
     if (!LengthAllowed(name, kLongestFirstName)) return Ack(false, ErrorMessageId::InvalidRequest);
+    if (NameTaken(call, name)) return Ack(false, ErrorMessageId::NameShouldBeUnique);
     if (request.Avatar && request.Avatar->Avatar >= kAvatarCount) return Ack(false, ErrorMessageId::InvalidAvatarId);
     auto& user = *call.CurrentPlayer().State->UserInfo;
     user.UserName = name;

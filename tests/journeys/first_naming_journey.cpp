@@ -1,0 +1,141 @@
+// The first naming that ends the opening campaign: the carousel of each gender's avatars keeps its place when the
+// player switches back, a name of the wrong length is refused before sending, a name that another player holds comes
+// back refused and the screen says why, and a generated name is saved with the chosen avatar, for nothing.
+#include <string>
+
+#include "engine/input/pointer_event.h"
+#include "engine/scene/stage.h"
+#include "game/game.h"
+#include "journeys/support/journey.h"
+#include "protocol/messages.h"
+#include "sandbox/sandbox_world.h"
+#include "sandbox/starter_city.h"
+#include "screens/profile/change_name_and_user_pic_tab.h"
+#include "state/player_state.h"
+#include "ui/navigation/navigator.h"
+#include "ui/screen_ids.h"
+
+namespace orbisk::journeys {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kSettle = 12;
+
+class FirstNamingJourney : public Journey {
+ protected:
+  static engine::Handle<ChangeNameAndUserPicTab> Tab(Player& player) {
+    const auto tabs = player.Stage().FindObjectsOfType<ChangeNameAndUserPicTab>();
+    return tabs.empty() ? engine::Handle<ChangeNameAndUserPicTab>{} : tabs.front();
+  }
+
+  static void TypeName(Player& player, const std::string& name) {
+    player.Tap("PlayerName");
+    player.Press('a', engine::kModCtrl);
+    player.Type(name);
+    player.Press(engine::keys::kReturn);
+    player.Frames(2);
+  }
+
+  static void Save(Player& player) {
+    player.Tap("Save");
+    player.Frames(kSettle);
+  }
+
+  // A second lord in the sandbox's world, with a city of its own; its name.
+  std::string AddAnotherLord() {
+    const std::string name = "Lady Rowena";
+    Server().Run([&](sandbox::SandboxWorld& world) {
+      sandbox::Account account;
+      account.Id = 9'200'001;
+      account.Name = name;
+      account.CreatedAt = world.Now().Ticks();
+      auto& lord = world.Players()[account.Id];
+      lord.Account = account;
+      lord.State = sandbox::StarterCity::Make(account, world.GameData().Bundle(), world.Now());
+      lord.State->UserInfo->UserName = name;
+    });
+    return name;
+  }
+};
+
+TEST_P(FirstNamingJourney, AvatarAndNameAreSavedTogetherAndARefusalIsShown) {
+  Player player = SignIn(GetParam());
+  player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
+  player.Frames(kSettle);
+  ASSERT_TRUE(Navigator::Current().OpenTab(WindowId::ChangeNameAndUserPic, 0, {}));
+  player.Frames(kSettle);
+  auto tab = Tab(player);
+  ASSERT_TRUE(tab);
+  EXPECT_TRUE(player.Sees("Who are you?"));
+  EXPECT_TRUE(player.Sees(Game::State().PlayerName())) << "the name field starts with the current name";
+  EXPECT_EQ(tab->SelectedAvatarId(), UserAvatarKind::AvatarMale1);
+  player.Picture("ChangeNameAndUserPicTab");
+
+  // The carousel moves one cell a tap; each gender keeps its last place.
+  player.Tap("NextAvatar");
+  player.Wait(1s);
+  EXPECT_EQ(tab->SelectedAvatarId(), UserAvatarKind::AvatarMale2);
+  player.Tap("Female");
+  player.Wait(1s);
+  EXPECT_EQ(tab->SelectedAvatarId(), UserAvatarKind::AvatarFemale1);
+  player.Tap("NextAvatar");
+  player.Wait(1s);
+  player.Tap("NextAvatar");
+  player.Wait(1s);
+  EXPECT_EQ(tab->SelectedAvatarId(), UserAvatarKind::AvatarFemale3);
+  player.Picture("ChangeNameAndUserPicFemale");
+  player.Tap("Male");
+  player.Wait(1s);
+  EXPECT_EQ(tab->SelectedAvatarId(), UserAvatarKind::AvatarMale2) << "the first list's last avatar";
+  player.Tap("Female");
+  player.Wait(1s);
+  EXPECT_EQ(tab->SelectedAvatarId(), UserAvatarKind::AvatarFemale3);
+
+  // Too short: refused before sending.
+  TypeName(player, "  Abc ");
+  Save(player);
+  EXPECT_TRUE(player.Sees("This name is too short or too long."));
+  EXPECT_EQ(player.CallsOf("SetTutorialNameAndAvatar"), 0);
+  player.Tap("Ok");
+  player.Frames(kSettle);
+
+  // Held by another lord: the server refuses, the screen says so and stays, the record keeps its name.
+  const auto own = Game::State().StartUserInfo()->UserId->Id;
+  const std::string taken = AddAnotherLord();
+  const std::string before = Game::State().PlayerName();
+  TypeName(player, taken);
+  Save(player);
+  EXPECT_EQ(player.CallsOf("SetTutorialNameAndAvatar"), 1);
+  EXPECT_TRUE(player.Sees("This name is already taken."));
+  player.Picture("ChangeNameAndUserPicTaken");
+  player.Tap("Ok");
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("Who are you?")) << "the screen stays for another try";
+  EXPECT_EQ(Game::State().PlayerName(), before);
+
+  // A generated name, saved with the chosen avatar.
+  player.Tap("RandomName");
+  player.Frames(kSettle);
+  const std::string generated = tab->RandomName();
+  ASSERT_FALSE(generated.empty());
+  EXPECT_TRUE(player.Sees(generated));
+  Save(player);
+  EXPECT_EQ(player.CallsOf("SetTutorialNameAndAvatar"), 2);
+  EXPECT_FALSE(player.Sees("Who are you?")) << "the screen went back";
+  EXPECT_EQ(Game::State().PlayerName(), generated);
+  const auto& avatar = Game::State().StartUserInfo()->UserAvatarInfo;
+  ASSERT_TRUE(avatar);
+  EXPECT_EQ(avatar->Avatar, static_cast<std::uint32_t>(UserAvatarKind::AvatarFemale3));
+  EXPECT_FALSE(avatar->UseSocialIcon);
+  std::string kept;
+  Server().Run([&](sandbox::SandboxWorld& world) {
+    if (auto* self = world.FindPlayer(own)) kept = std::string(self->State->UserInfo->UserName.Value());
+  });
+  EXPECT_EQ(kept, generated) << "the sandbox keeps the name made of the generated parts";
+}
+
+ORBISK_JOURNEY_KINDS(FirstNamingJourney);
+
+}  // namespace
+}  // namespace orbisk::journeys
