@@ -164,7 +164,12 @@ void UIManager::EndLifetime(UIController& controller) {
 
 void UIManager::SafeShow(UIController& controller, const std::any& data) {
   try {
-    controller.Show(data);
+    // A screen that reads the player's state is shown without its own Show while there is none.
+    if (controller.BindingHeld()) {
+      controller.UIController::Show(data);
+    } else {
+      controller.Show(data);
+    }
   } catch (...) {
     Log::Exception(std::current_exception(), &controller);
   }

@@ -5,7 +5,6 @@
 #include "core/errors.h"
 #include "core/log.h"
 #include "engine/templates/component_members.h"
-#include "game/game.h"
 #include "screens/account/own_account.h"
 #include "state/player_state.h"
 #include "state/social_manager.h"
@@ -16,13 +15,10 @@ namespace orbisk {
 
 namespace {
 
-SocialManager* Social() { return Game::HasState() ? &Game::State().SocialManager() : nullptr; }
-
 // Whether the reply names an owner other than the player.
-bool OwnedElsewhere(const Ref<LinkedUserResponse>& reply) {
+bool OwnedElsewhere(const Ref<LinkedUserResponse>& reply, const Ref<UserId>& own) {
   if (!reply || !reply->Result || !reply->Result->Result || !reply->LinkedUser || !reply->LinkedUser->UserId)
     return false;
-  const Ref<UserId> own = OwnUserId();
   return !own || reply->LinkedUser->UserId->Id != own->Id;
 }
 
@@ -31,28 +27,25 @@ bool OwnedElsewhere(const Ref<LinkedUserResponse>& reply) {
 void AccountLinkingTab::Describe(engine::Members<AccountLinkingTab>& members) {
   members.Base<Tab>()
       .Property("IsLinking", &AccountLinkingTab::IsLinking)
-      .Property("IsFBAccountLinked", [](const AccountLinkingTab&) { return Social() && Social()->IsFacebookLinked(); })
-      .Property("IsGPAccountLinked",
-                [](const AccountLinkingTab&) { return Social() && Social()->IsGooglePlayLinked(); })
+      .Property("IsFBAccountLinked", [](const AccountLinkingTab& self) { return self.Social().IsFacebookLinked(); })
+      .Property("IsGPAccountLinked", [](const AccountLinkingTab& self) { return self.Social().IsGooglePlayLinked(); })
       .ForCode()
-      .Property("IsGCAccountLinked",
-                [](const AccountLinkingTab&) { return Social() && Social()->IsGameCenterLinked(); })
+      .Property("IsGCAccountLinked", [](const AccountLinkingTab& self) { return self.Social().IsGameCenterLinked(); })
       .ForCode()
-      .Property("IsVKAccountLinked", [](const AccountLinkingTab&) { return Social() && Social()->IsVKontakteLinked(); })
+      .Property("IsVKAccountLinked", [](const AccountLinkingTab& self) { return self.Social().IsVKontakteLinked(); })
       .ForCode()
       .Property("IsPlatformLinked",
-                [](const AccountLinkingTab&) {
-                  SocialManager* social = Social();
-                  if (!social) return false;
-                  return PlatformSocialKind() == SocialLinkKind::GameCenter ? social->IsGameCenterLinked()
-                                                                            : social->IsGooglePlayLinked();
+                [](const AccountLinkingTab& self) {
+                  SocialManager& social = self.Social();
+                  return PlatformSocialKind() == SocialLinkKind::GameCenter ? social.IsGameCenterLinked()
+                                                                            : social.IsGooglePlayLinked();
                 })
-      .Property("CanLinkFB", [](const AccountLinkingTab&) { return Social() && !Social()->IsFacebookLinked(); })
+      .Property("CanLinkFB", [](const AccountLinkingTab& self) { return !self.Social().IsFacebookLinked(); })
       .Property("CanLinkPlatform",
                 [](const AccountLinkingTab& self) {
-                  SocialManager* social = Social();
-                  return social && !(PlatformSocialKind() == SocialLinkKind::GameCenter ? social->IsGameCenterLinked()
-                                                                                        : social->IsGooglePlayLinked());
+                  SocialManager& social = self.Social();
+                  return !(PlatformSocialKind() == SocialLinkKind::GameCenter ? social.IsGameCenterLinked()
+                                                                              : social.IsGooglePlayLinked());
                 })
       .Property("ShowVKButton", [](const AccountLinkingTab&) { return false; })
       .ForCode()
@@ -76,10 +69,11 @@ void AccountLinkingTab::Describe(engine::Members<AccountLinkingTab>& members) {
 
 void AccountLinkingTab::ActivateCore(const std::any&) {
   _linking = false;
-  if (SocialManager* social = Social())
-    social->ListenSocialIdChanged(Activation(), [this](const auto&) { RebindAll(); });
+  Social().ListenSocialIdChanged(Activation(), [this](const auto&) { RebindAll(); });
   MakeBindReadyAndRebindAll();
 }
+
+SocialManager& AccountLinkingTab::Social() const { return State().SocialManager(); }
 
 void AccountLinkingTab::SetLinking(bool linking) {
   _linking = linking;
@@ -93,9 +87,8 @@ void AccountLinkingTab::LinkToSocialPlatforms() { SignInAndLink(PlatformSocialKi
 // A sign-in that fails, is cancelled or cannot start ends the attempt there, with the indicator down: the check
 // would only fail against an account nobody signed in to.
 void AccountLinkingTab::SignInAndLink(SocialLinkKind kind) {
-  SocialManager* social = Social();
-  if (!social || _linking || !IsActive()) return;
-  auto signIn = social->LoginService(kind);
+  if (_linking || !IsActive()) return;
+  auto signIn = Social().LoginService(kind);
   if (!signIn) return;
   SetLinking(true);
   signIn->Then(
@@ -111,8 +104,7 @@ void AccountLinkingTab::SignInAndLink(SocialLinkKind kind) {
 }
 
 void AccountLinkingTab::ProcessLinking(SocialLinkKind kind) {
-  SocialManager* social = Social();
-  auto check = social ? social->ChecLinkedAccount(kind) : nullptr;
+  auto check = Social().ChecLinkedAccount(kind);
   if (!check) return SetLinking(false);
   const auto failed = [this](const std::exception_ptr& error) {
     Log::Warning("Linking the account failed: " + DescribeException(error));
@@ -121,13 +113,12 @@ void AccountLinkingTab::ProcessLinking(SocialLinkKind kind) {
   check->Then(
       Activation(),
       [this, kind, failed](const Ref<LinkedUserResponse>& reply) {
-        if (OwnedElsewhere(reply)) {
+        if (OwnedElsewhere(reply, OwnUserId(State()))) {
           WidgetServices::OpenPopup(PopupId::SocialLinkConflictPopup,
                                     std::make_pair(static_cast<std::int32_t>(kind), reply));
           return SetLinking(true);
         }
-        SocialManager* social = Social();
-        auto link = social ? social->LinkService(kind) : nullptr;
+        auto link = Social().LinkService(kind);
         if (!link) return SetLinking(false);
         link->Then(
             Activation(),
@@ -142,16 +133,14 @@ void AccountLinkingTab::ProcessLinking(SocialLinkKind kind) {
 }
 
 void AccountLinkingTab::UnlinkFB() {
-  SocialManager* social = Social();
-  if (!social || !IsActive()) return;
-  social->UnlinkService(SocialLinkKind::FB);
+  if (!IsActive()) return;
+  Social().UnlinkService(SocialLinkKind::FB);
   RebindAll();
 }
 
 void AccountLinkingTab::UnlinkSocialPlatforms() {
-  SocialManager* social = Social();
-  if (!social || !IsActive()) return;
-  social->UnlinkService(PlatformSocialKind())->Then(Activation(), [this](const Ref<BoolAck>& ack) {
+  if (!IsActive()) return;
+  Social().UnlinkService(PlatformSocialKind())->Then(Activation(), [this](const Ref<BoolAck>& ack) {
     if (ack && ack->Result) RebindAll();
   });
 }

@@ -9,6 +9,8 @@
 
 namespace orbisk {
 
+class SocialManager;
+
 class AccountLinkingTab : public Tab {
  public:
   static void Describe(engine::Members<AccountLinkingTab>& members);
@@ -25,8 +27,10 @@ class AccountLinkingTab : public Tab {
 
  protected:
   void ActivateCore(const std::any& data) override;
+  bool ReadsPlayerState() const override { return true; }
 
  private:
+  SocialManager& Social() const;
   void SignInAndLink(SocialLinkKind kind);
   void ProcessLinking(SocialLinkKind kind);
   void SetLinking(bool linking);

@@ -1,7 +1,6 @@
 #include "screens/account/account_restoring_tab.h"
 
 #include "engine/templates/component_members.h"
-#include "game/game.h"
 #include "screens/account/own_account.h"
 #include "state/player_state.h"
 #include "state/social_manager.h"
@@ -33,9 +32,9 @@ void AccountRestoringTab::ActivateCore(const std::any&) {
 // The sign-in comes first here, so that one that fails brings the indicator down; the restore then finds the
 // player signed in and asks for the account's token.
 void AccountRestoringTab::RestoreFromSocialPlatform() {
-  if (!IsActive() || _linking || !Game::HasState()) return;
+  if (!IsActive() || _linking) return;
   const SocialLinkKind kind = PlatformSocialKind();
-  auto signIn = Game::State().SocialManager().LoginService(kind);
+  auto signIn = State().SocialManager().LoginService(kind);
   if (!signIn) return;
   _linking = true;
   RaisePropertyChanged("IsLinking");
@@ -56,9 +55,7 @@ void AccountRestoringTab::RestoreFromFB() {
   if (IsActive()) ProcessRestoring(SocialLinkKind::FB);
 }
 
-void AccountRestoringTab::ProcessRestoring(SocialLinkKind kind) {
-  if (Game::HasState()) Game::State().SocialManager().StartRestoringProcess(kind);
-}
+void AccountRestoringTab::ProcessRestoring(SocialLinkKind kind) { State().SocialManager().StartRestoringProcess(kind); }
 
 void AccountRestoringTab::LoginResponce(bool loggedIn) {
   if (!loggedIn) return;

@@ -21,6 +21,7 @@ class AccountRestoringTab : public Tab {
 
  protected:
   void ActivateCore(const std::any& data) override;
+  bool ReadsPlayerState() const override { return true; }
 
  private:
   bool _linking = false;

@@ -1,6 +1,5 @@
 #include "screens/account/own_account.h"
 
-#include "game/game.h"
 #include "services/social/social_providers.h"
 #include "state/client_city_manager.h"
 #include "state/client_inventory.h"
@@ -15,25 +14,20 @@ SocialLinkKind PlatformSocialKind() {
                                                                   : SocialLinkKind::GooglePlayService;
 }
 
-Ref<UserId> OwnUserId() {
-  if (!Game::HasState()) return nullptr;
-  const auto& user = Game::State().StartUserInfo();
+Ref<UserId> OwnUserId(PlayerState& state) {
+  const auto& user = state.StartUserInfo();
   return user ? user->UserId : nullptr;
 }
 
-std::int64_t OwnInfluence() {
-  return Game::HasState() ? static_cast<std::int64_t>(Game::State().Inventory().Get("Influence")) : 0;
-}
+std::int64_t OwnInfluence(PlayerState& state) { return static_cast<std::int64_t>(state.Inventory().Get("Influence")); }
 
-Ref<LinkedUser> OwnLinkedUser() {
+Ref<LinkedUser> OwnLinkedUser(PlayerState& state) {
   auto user = MakeRef<LinkedUser>();
-  if (!Game::HasState()) return user;
-  PlayerState& state = Game::State();
   if (const auto& info = state.StartUserInfo()) user->Name = info->UserName;
   user->CitadelLevel = state.City().GetEffectiveLevelOfBuilding(BuildingType::Citadel);
-  user->Influence = OwnInfluence();
+  user->Influence = OwnInfluence(state);
   user->Kingdom = state.MapManager().Context().CurrentKingdomId().Id;
-  user->UserId = OwnUserId();
+  user->UserId = OwnUserId(state);
   return user;
 }
 

@@ -8,14 +8,16 @@
 
 namespace orbisk {
 
+class PlayerState;
+
 // The game-centre account where this build has one, else the play-games account.
 SocialLinkKind PlatformSocialKind();
-// Null before the login.
-Ref<UserId> OwnUserId();
+// Null before the start user's record is known.
+Ref<UserId> OwnUserId(PlayerState& state);
 // The player's influence: the inventory's count of it.
-std::int64_t OwnInfluence();
+std::int64_t OwnInfluence(PlayerState& state);
 // The player as a linked account: name, citadel level, influence, the kingdom shown, and the player's id. The
 // dates are left at 0.
-Ref<LinkedUser> OwnLinkedUser();
+Ref<LinkedUser> OwnLinkedUser(PlayerState& state);
 
 }  // namespace orbisk

@@ -67,8 +67,8 @@ void PrivacyTab::OpenSupport() {
   if (deployment.SupportMail.empty()) return;
   std::int64_t userId = 0;
   std::int32_t kingdomId = 0;
-  if (Game::HasState() && Game::State().StartUserInfo()) {
-    const auto& user = Game::State().StartUserInfo();
+  if (State().StartUserInfo()) {
+    const auto& user = State().StartUserInfo();
     userId = user->UserId ? user->UserId->Id : 0;
     kingdomId = user->KingdomId;
   }

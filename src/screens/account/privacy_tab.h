@@ -28,6 +28,7 @@ class PrivacyTab : public Tab {
 
  protected:
   void ActivateCore(const std::any& data) override;
+  bool ReadsPlayerState() const override { return true; }
 
  private:
   static void Open(const std::string& url);

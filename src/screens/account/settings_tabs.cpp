@@ -180,13 +180,13 @@ void PushNotificationsUIController::Describe(engine::Members<PushNotificationsUI
 void PushNotificationsUIController::Open() { WidgetServices::OpenTab(WindowId::PushSettings, 0, {}); }
 
 void PushNotificationsUIController::ActivateCore(const std::any&) {
-  if (Game::HasState()) preferences = Game::State().NotificationManager().NotificationPreferences();
+  preferences = State().NotificationManager().NotificationPreferences();
   if (!preferences) preferences = MakeRef<NotificationPreferences>();
   if (ActionServiceClient* rpc = WidgetServices::Rpc()) {
     rpc->GetNotificationPreferences(MakeRef<Void>())
         ->Then(Activation(), [this](const Ref<NotificationPreferences>& reply) {
           if (!reply) return;
-          if (Game::HasState()) Game::State().NotificationManager().SetNotificationPreferences(reply);
+          State().NotificationManager().SetNotificationPreferences(reply);
           preferences = reply;
           MakeBindReadyAndRebindAll();
         });
@@ -196,7 +196,8 @@ void PushNotificationsUIController::ActivateCore(const std::any&) {
 
 void PushNotificationsUIController::DeactivateCore() {
   if (!_hasChanges || !preferences) return;
-  if (Game::HasState()) Game::State().NotificationManager().SetNotificationPreferences(preferences);
+  // A sign-out ends the state before the window closes: the server still hears the changes.
+  if (Game::HasState()) State().NotificationManager().SetNotificationPreferences(preferences);
   if (ActionServiceClient* rpc = WidgetServices::Rpc()) rpc->SetNotificationPreferences(preferences);
 }
 

@@ -87,6 +87,7 @@ class PushNotificationsUIController : public Tab {
 
  protected:
   void ActivateCore(const std::any& data) override;
+  bool ReadsPlayerState() const override { return true; }
   void DeactivateCore() override;
 
  private:

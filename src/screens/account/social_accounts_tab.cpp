@@ -5,7 +5,6 @@
 
 #include "engine/templates/component_members.h"
 #include "engine/ui/selectable.h"
-#include "game/game.h"
 #include "screens/account/linked_user_widget.h"
 #include "screens/account/own_account.h"
 #include "screens/account/social_service_item_widget.h"
@@ -72,19 +71,15 @@ bool Self::CanLinkPlayCenter() const {
 
 void Self::ActivateCore(const std::any&) {
   AnItemsPanel::PinToTop(_rowsContainer);
-  if (_userWidget) _userWidget->Init(OwnLinkedUser());
-  if (Game::HasState()) {
-    Game::State().SocialManager().ListenSocialIdChanged(Activation(), [this](const Ref<SocialIdList>&) { Refresh(); });
-  }
+  if (_userWidget) _userWidget->Init(OwnLinkedUser(State()));
+  State().SocialManager().ListenSocialIdChanged(Activation(), [this](const Ref<SocialIdList>&) { Refresh(); });
   _loading = _accountsList.empty();
   Refresh();
 }
 
 void Self::Refresh() {
-  if (Game::HasState()) {
-    if (auto task = Game::State().SocialManager().GetLinkedSocialAccounts()) {
-      task->Then(Activation(), [this](const Ref<LinkedSocialAccounts>& reply) { OnAccounts(reply); });
-    }
+  if (auto task = State().SocialManager().GetLinkedSocialAccounts()) {
+    task->Then(Activation(), [this](const Ref<LinkedSocialAccounts>& reply) { OnAccounts(reply); });
   }
   MakeBindReadyAndRebindAll();
 }
@@ -106,7 +101,9 @@ void Self::SetupSocialCollection(const CollectionRow& row) {
   const auto* service = std::any_cast<Ref<SocialLinkInfo>>(&row.element);
   auto item = row.row ? row.row->GetComponent<SocialServiceItemWidget>() : engine::Handle<SocialServiceItemWidget>{};
   if (!service || !*service || !item) return;
-  item->Init(*service);
+  item->Init(*service, [self = engine::HandleOf(*this)]() -> SocialManager* {
+    return self ? &self->State().SocialManager() : nullptr;
+  });
   NameButtons(*row.row, item->SocialKind());
 }
 

@@ -43,6 +43,7 @@ class SocialAccountsTab : public Tab {
 
  protected:
   void ActivateCore(const std::any& data) override;
+  bool ReadsPlayerState() const override { return true; }
 
  private:
   void Refresh();

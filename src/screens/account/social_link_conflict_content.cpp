@@ -2,7 +2,6 @@
 
 #include "core/log.h"
 #include "engine/templates/component_members.h"
-#include "game/game.h"
 #include "screens/account/linked_user_widget.h"
 #include "screens/account/own_account.h"
 #include "state/player_state.h"
@@ -42,7 +41,7 @@ void SocialLinkConflictContent::Show(const std::any& data) {
   }
   _kind = static_cast<SocialLinkKind>(record->first);
   const Ref<LinkedUser> linked = _response->LinkedUser ? _response->LinkedUser : MakeRef<LinkedUser>();
-  auto local = OwnLinkedUser();
+  auto local = OwnLinkedUser(State());
   local->DateUserCreated = _response->MyDateUserCreated;
   local->DateUserLinked = _response->MyDateUserLinked;
   // Equal influences count as the current account's advantage.
@@ -78,8 +77,8 @@ void SocialLinkConflictContent::ApplySelection() {
 }
 
 void SocialLinkConflictContent::RewriteLinkedData() {
-  if (!AcceptsInput() || !_response || !Game::HasState()) return;
-  auto link = Game::State().SocialManager().LinkService(_kind);
+  if (!AcceptsInput() || !_response) return;
+  auto link = State().SocialManager().LinkService(_kind);
   if (!link) return;
   link->Then(Showing(), [this](const Ref<BoolAck>& ack) {
     if (ack && ack->Result) return CloseSelf();
@@ -88,8 +87,8 @@ void SocialLinkConflictContent::RewriteLinkedData() {
 }
 
 void SocialLinkConflictContent::RestoreLinkedData() {
-  if (!AcceptsInput() || !_response || !Game::HasState()) return;
-  Game::State().SocialManager().StartRestoringProcess(_kind);
+  if (!AcceptsInput() || !_response) return;
+  State().SocialManager().StartRestoringProcess(_kind);
 }
 
 }  // namespace orbisk

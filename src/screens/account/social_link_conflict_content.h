@@ -36,6 +36,7 @@ class SocialLinkConflictContent : public PopupContent {
 
  protected:
   void Show(const std::any& data) override;
+  bool ReadsPlayerState() const override { return true; }
 
  private:
   void Select(bool local);

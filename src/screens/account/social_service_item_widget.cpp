@@ -3,7 +3,6 @@
 #include "core/enum_names.h"
 #include "core/time_zone.h"
 #include "engine/templates/component_members.h"
-#include "game/game.h"
 #include "model/format/data_format_ex.h"
 #include "model/localization/localization_terms.h"
 #include "state/player_state.h"
@@ -15,8 +14,6 @@ namespace orbisk {
 namespace {
 
 using Self = SocialServiceItemWidget;
-
-SocialManager* Social() { return Game::HasState() ? &Game::State().SocialManager() : nullptr; }
 
 }  // namespace
 
@@ -40,9 +37,10 @@ void Self::Describe(engine::Members<Self>& members) {
       .Action("Unlink", &Self::Unlink);
 }
 
-void Self::Init(const Ref<SocialLinkInfo>& service) {
+void Self::Init(const Ref<SocialLinkInfo>& service, std::function<SocialManager*()> social) {
   if (!service) return;
   _service = service;
+  _social = std::move(social);
   _linkKind = static_cast<SocialLinkKind>(service->SocialLinkKindId);
   MakeBindReadyAndRebindAll();
 }
@@ -72,11 +70,11 @@ void Self::SetSocialKind(SocialLinkKind kind) {
 }
 
 void Self::Link() {
-  if (SocialManager* social = Social()) social->StartLinkingProcess(_linkKind);
+  if (SocialManager* social = _social ? _social() : nullptr) social->StartLinkingProcess(_linkKind);
 }
 
 void Self::Restore() {
-  if (SocialManager* social = Social()) social->StartRestoringProcess(_linkKind);
+  if (SocialManager* social = _social ? _social() : nullptr) social->StartRestoringProcess(_linkKind);
 }
 
 void Self::Unlink() {
@@ -85,8 +83,9 @@ void Self::Unlink() {
                                             .title = LocalizationTerms::Get("warning"),
                                             .okText = LocalizationTerms::Get("Unlink"),
                                             .acceptEvent =
-                                                [kind = _linkKind] {
-                                                  if (SocialManager* social = Social()) social->UnlinkService(kind);
+                                                [kind = _linkKind, social = _social] {
+                                                  if (SocialManager* manager = social ? social() : nullptr)
+                                                    manager->UnlinkService(kind);
                                                 },
                                             .buttonColor = ButtonColor::Red,
                                             .disableCloseButton = false});

@@ -3,6 +3,7 @@
 // it shows at the moment of the tap: a row that the list set up again for another service acts for that one.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "core/ref.h"
@@ -13,12 +14,15 @@
 
 namespace orbisk {
 
+class SocialManager;
+
 class SocialServiceItemWidget : public BindableBehaviour {
  public:
   static void Describe(engine::Members<SocialServiceItemWidget>& members);
 
-  // Shows the service of the record; a null record changes nothing.
-  void Init(const Ref<SocialLinkInfo>& service);
+  // Shows the service of the record; a null record changes nothing. The row acts through `social`, the manager of
+  // the tab that made it (none once that tab is gone).
+  void Init(const Ref<SocialLinkInfo>& service, std::function<SocialManager*()> social);
 
   IconPreloader::Sprite Icon() const;
   std::string Name() const;
@@ -42,6 +46,7 @@ class SocialServiceItemWidget : public BindableBehaviour {
 
  private:
   Ref<SocialLinkInfo> _service;
+  std::function<SocialManager*()> _social;
   SocialLinkKind _linkKind = SocialLinkKind::FB;
 };
 

@@ -69,10 +69,6 @@ void AllianceHallPopUpContent::Describe(engine::Members<AllianceHallPopUpContent
 }
 
 void AllianceHallPopUpContent::Show(const std::any& data) {
-  if (!BindingHeld()) ShowOverState(data);
-}
-
-void AllianceHallPopUpContent::ShowOverState(const std::any& data) {
   auto& halls = State().AllianceHallManager();
   Ref<AllianceHallEssentialInfo> hall;
   if (const auto* id = std::any_cast<AllianceHallId>(&data)) {

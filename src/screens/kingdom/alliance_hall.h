@@ -62,7 +62,6 @@ class AllianceHallPopUpContent : public PopupContent {
   bool ReadsPlayerState() const override { return true; }
 
  private:
-  void ShowOverState(const std::any& data);
   void InitWith(const Ref<AllianceHallEssentialInfo>& hall);
   void CheckAHState();
 

@@ -2,7 +2,6 @@
 
 #include "core/text_format.h"
 #include "engine/templates/component_members.h"
-#include "game/game.h"
 #include "model/format/data_format_ex.h"
 #include "model/players/alliance_ex.h"
 #include "model/players/user_info_ex.h"
@@ -26,12 +25,10 @@ namespace {
 
 using Self = Citadel_ProfileTab;
 
-const UserAvatarInfo* OwnAvatar() {
-  if (!Game::HasState() || !Game::State().StartUserInfo()) return nullptr;
-  return Game::State().StartUserInfo()->UserAvatarInfo.Get();
+const UserAvatarInfo* OwnAvatar(PlayerState& state) {
+  const auto& user = state.StartUserInfo();
+  return user ? user->UserAvatarInfo.Get() : nullptr;
 }
-
-const HeroInfo* OwnHero() { return Game::HasState() ? Game::State().Hero().HeroInfo().Get() : nullptr; }
 
 }  // namespace
 
@@ -68,14 +65,12 @@ void Self::Describe(engine::Members<Self>& members) {
       .ForCode();
 }
 
-void Self::Open() {
+void Self::Open(PlayerState& state) {
   std::any data;
-  if (Game::HasState()) {
-    if (const auto cell = Game::State().City().GetCellId(BuildingType::Citadel)) {
-      auto id = MakeRef<CityCellId>();
-      id->Id = *cell;
-      data = id;
-    }
+  if (const auto cell = state.City().GetCellId(BuildingType::Citadel)) {
+    auto id = MakeRef<CityCellId>();
+    id->Id = *cell;
+    data = id;
   }
   WidgetServices::OpenTab(WindowId::Citadel, 1, data);
 }
@@ -95,32 +90,29 @@ void Self::ActivateCore(const std::any&) {
 }
 
 IconPreloader::Sprite Self::PlayerIcon() const {
-  const UserAvatarInfo* avatar = OwnAvatar();
+  const UserAvatarInfo* avatar = OwnAvatar(State());
   if (!avatar || avatar->UseSocialIcon) return nullptr;
   return WidgetServices::Icons().LoadAvatar(avatar, false);
 }
 
-Ref<UserInfoCropped> Self::UserInfo() const { return Game::HasState() ? Game::State().StartUserInfo() : nullptr; }
+Ref<UserInfoCropped> Self::UserInfo() const { return State().StartUserInfo(); }
 
 std::string Self::PlayerFBIcon() const {
-  if (!Game::HasState() || !Game::State().SocialManager().IsFacebookLinked()) return {};
-  return Game::State().SocialManager().ProfilePhotoUrl();
+  if (!State().SocialManager().IsFacebookLinked()) return {};
+  return State().SocialManager().ProfilePhotoUrl();
 }
 
 bool Self::UseSocialIcon() const {
-  const UserAvatarInfo* avatar = OwnAvatar();
+  const UserAvatarInfo* avatar = OwnAvatar(State());
   return avatar && avatar->UseSocialIcon;
 }
 
-std::string Self::PlayerName() const { return Game::HasState() ? Game::State().PlayerName() : std::string(); }
+std::string Self::PlayerName() const { return State().PlayerName(); }
 
-std::string Self::Influence() const {
-  return DataFormatEx::ToCommaString(Game::HasState() ? Game::State().Inventory().Get("Influence") : 0);
-}
+std::string Self::Influence() const { return DataFormatEx::ToCommaString(State().Inventory().Get("Influence")); }
 
 IconPreloader::Sprite Self::CityIcon() const {
-  if (!Game::HasState()) return nullptr;
-  const auto& city = Game::State().City();
+  const auto& city = State().City();
   return WidgetServices::Icons().LoadIcon(BuildingType::Citadel,
                                           city.GetEffectiveLevelOfBuilding(BuildingType::Citadel));
 }
@@ -136,42 +128,40 @@ std::string Self::KingdomName() const {
 }
 
 std::string Self::PalacesLevel() const {
-  return Game::HasState() ? std::to_string(Game::State().City().GetEffectiveLevelOfBuilding(BuildingType::Citadel))
-                          : std::string();
+  return std::to_string(State().City().GetEffectiveLevelOfBuilding(BuildingType::Citadel));
 }
 
 std::string Self::Coordinates() const {
-  if (!Game::HasState()) return {};
-  const auto& location = Game::State().MapManager().Context().User().Location();
+  const auto& location = State().MapManager().Context().User().Location();
   if (!location) return {};
   return Format("X: {0}, Y: {1}", location->X, location->Y);
 }
 
 IconPreloader::Sprite Self::HeroIcon() const {
-  const HeroInfo* hero = OwnHero();
+  const HeroInfo* hero = State().Hero().HeroInfo().Get();
   return hero ? WidgetServices::Icons().LoadHeroAvatar(*hero) : nullptr;
 }
 
 std::string Self::HeroName() const {
-  const HeroInfo* hero = OwnHero();
+  const HeroInfo* hero = State().Hero().HeroInfo().Get();
   return hero && hero->NameInfo ? std::string(hero->NameInfo->Name.Value()) : std::string();
 }
 
 std::string Self::HeroLevel() const {
-  const HeroInfo* hero = OwnHero();
+  const HeroInfo* hero = State().Hero().HeroInfo().Get();
   return hero ? std::to_string(hero->Level) : std::string();
 }
 
 Ref<AllianceBanner> Self::Banner() const {
   if (!InAlliance()) return nullptr;
-  return Game::State().AlliancesManager().UserAllianceInfo()->AllianceBanner;
+  return State().AlliancesManager().UserAllianceInfo()->AllianceBanner;
 }
 
 std::string Self::ClanName() const {
-  return InAlliance() ? AllianceEx::GetNameWithTag(Game::State().AlliancesManager().UserAllianceInfo()) : std::string();
+  return InAlliance() ? AllianceEx::GetNameWithTag(State().AlliancesManager().UserAllianceInfo()) : std::string();
 }
 
-bool Self::InAlliance() const { return Game::HasState() && Game::State().AlliancesManager().UserHasAlliance(); }
+bool Self::InAlliance() const { return State().AlliancesManager().UserHasAlliance(); }
 
 void Self::ChangePlayerName() {
   WidgetServices::OpenPopup(PopupId::UserChangeNamePopup,
@@ -197,7 +187,7 @@ void Self::ChangeCityName() {
 void Self::ShowHeroInfo() { WidgetServices::OpenTab(WindowId::HeroHouseWide, 1, {}); }
 
 void Self::ShowMyAllianceTab() {
-  if (InAlliance()) WidgetServices::OpenTab(WindowId::Alliance, 0, Game::State().AlliancesManager().UserAllianceInfo());
+  if (InAlliance()) WidgetServices::OpenTab(WindowId::Alliance, 0, State().AlliancesManager().UserAllianceInfo());
 }
 
 void Self::ShowAlliancesListTab() { WidgetServices::OpenTab(WindowId::AllianceCreate, 1, {}); }

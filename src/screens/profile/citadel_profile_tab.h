@@ -27,7 +27,7 @@ class Citadel_ProfileTab : public Tab {
   engine::Handle<GenericAllianceBannerWidget> _banner;
 
   // Opens the citadel's window on this tab, its online time empty until the server answers.
-  static void Open();
+  static void Open(PlayerState& state);
 
   IconPreloader::Sprite PlayerIcon() const;
   Ref<UserInfoCropped> UserInfo() const;
@@ -59,6 +59,7 @@ class Citadel_ProfileTab : public Tab {
 
  protected:
   void ActivateCore(const std::any& data) override;
+  bool ReadsPlayerState() const override { return true; }
 
  private:
   std::string _timeInGame;

@@ -236,7 +236,7 @@ void Citadel_StatisticsTab::ActivateCore(const std::any&) {
 }
 
 void Citadel_StatisticsTab::Fill() {
-  if (!_container || !_category || !_item || !Game::HasState()) return;
+  if (!_container || !_category || !_item) return;
   AnItemsPanel::ClearContainer(_container);
   AnItemsPanel::PinToTop(_container);
   if (_secondContainer) {
@@ -302,7 +302,7 @@ void Citadel_StatInfoTab::ActivateCore(const std::any& data) {
     AnItemsPanel::ClearContainer(_container);
     AnItemsPanel::PinToTop(_container);
   }
-  if (!Game::HasState() || !Game::HasData()) return;
+  if (!Game::HasData()) return;
   if (CitadelStatistics::NeedsRecord(_statType) && !_myStatistics) {
     ShowEmpty("NoStatistics_Stat");
   } else if (ResourceOf(_statType)) {
@@ -390,7 +390,7 @@ void Citadel_StatInfoTab::ShowEmpty(const std::string& term) {
 
 void Citadel_StatInfoTab::FillResource(CitadelStatisticsType type) {
   const ResourceRow& resource = *ResourceOf(type);
-  const auto held = Game::State().Inventory().GetResource(resource.resource);
+  const auto held = State().Inventory().GetResource(resource.resource);
   AddCategory("General_Stat");
   if (type == Type::Food) {
     const std::int64_t net = BoostBagEx::GetFoodProductionPerHour(Bag());
@@ -441,7 +441,7 @@ void Citadel_StatInfoTab::FillResourcesBoostsCategory(BoostKind resourceBoostKin
         break;
       case ProviderKind::HeroEquipmentProvider:
         if (provider->EquipmentItemUID) {
-          if (const auto piece = Game::State().Equipment().GetEx(*provider->EquipmentItemUID)) {
+          if (const auto piece = State().Equipment().GetEx(*provider->EquipmentItemUID)) {
             const ItemId id(piece->EquipmentDescriptorWithLevelCroppedId.Value());
             title = Format(LocalizationTerms::Get("EquipmentBonus_Stat"),
                            LocalizationTerms::Get(std::string(id.CroppedId()) + "_Name"));
@@ -461,7 +461,7 @@ void Citadel_StatInfoTab::FillResourcesBoostsCategory(BoostKind resourceBoostKin
         if (setsListed) break;
         setsListed = true;
         std::set<std::string> seen;
-        for (const auto& piece : Game::State().Inventory().GetEquippedSetItems()) {
+        for (const auto& piece : State().Inventory().GetEquippedSetItems()) {
           const auto descriptor = piece ? Game::Data().GetEquipmentItemDescriptor(
                                               ItemId(piece->EquipmentDescriptorWithLevelCroppedId.Value()).CroppedId())
                                         : nullptr;
@@ -520,8 +520,8 @@ void Citadel_StatInfoTab::FillUpkeep() {
         found->second += troop->Amount;
     }
   };
-  add(Game::State().UserArmy().CityArmy());
-  add(Game::State().UserArmy().OutOfCityArmy());
+  add(State().UserArmy().CityArmy());
+  add(State().UserArmy().OutOfCityArmy());
   for (const auto& [unit, amount] : byType) {
     const auto descriptor = Game::Data().GetDescriptorForCombatUnit(*unit);
     const std::uint64_t upkeep = descriptor ? descriptor->Upkeep * amount : 0;
@@ -594,7 +594,7 @@ void Citadel_StatInfoTab::FillMisc() {
 void Citadel_StatInfoTab::FillInfluence() {
   AddItemValue("MaxInfuenceStat", Comma(_myStatistics->MaximumInfluence));
   // The current influence is the client's own count, not the record's.
-  AddItemValue("CurrentInfluenceStat", Comma(Game::State().Inventory().Get("Influence")));
+  AddItemValue("CurrentInfluenceStat", Comma(State().Inventory().Get("Influence")));
 }
 
 void Citadel_StatInfoTab::FillResourcesAid() {
@@ -639,7 +639,7 @@ void Citadel_StatInfoTab::FillResources() {
 // --- what strengthens the player ---
 
 void Citadel_StatInfoTab::FillHero() {
-  PlayerState& state = Game::State();
+  PlayerState& state = State();
   const auto& hero = state.Hero().HeroInfo();
   std::uint64_t materials = 0, gems = 0;
   for (const auto& item : state.Inventory().AllItems()) {
@@ -669,7 +669,7 @@ void Citadel_StatInfoTab::FillHero() {
 
 void Citadel_StatInfoTab::FillKnowledge() {
   std::vector<Ref<ResearchInfo>> learnt;
-  for (const auto& research : Game::State().ResearchLab().GetAllResearches())
+  for (const auto& research : State().ResearchLab().GetAllResearches())
     if (research && research->Research && research->Research->Level > 0) learnt.push_back(research);
   auto levelOf = [&](std::string_view id) -> std::int32_t {
     for (const auto& research : learnt)
@@ -718,7 +718,7 @@ void Citadel_StatInfoTab::FillBuildings() {
 }
 
 void Citadel_StatInfoTab::FillAllianceHalls() {
-  PlayerState& state = Game::State();
+  PlayerState& state = State();
   const auto& alliance = state.AlliancesManager().UserAllianceInfo();
   int listed = 0;
   if (alliance && alliance->AllianceId) {

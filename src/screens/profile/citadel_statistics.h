@@ -84,6 +84,7 @@ class Citadel_StatisticsTab : public Tab {
 
  protected:
   void ActivateCore(const std::any& data) override;
+  bool ReadsPlayerState() const override { return true; }
 
  private:
   void Fill();
@@ -130,6 +131,7 @@ class Citadel_StatInfoTab : public Tab {
 
  protected:
   void ActivateCore(const std::any& data) override;
+  bool ReadsPlayerState() const override { return true; }
 
  private:
   void Spawn(const engine::Handle<GenericBindableWidget>& row, const std::function<void(GenericBindableWidget&)>& fill);

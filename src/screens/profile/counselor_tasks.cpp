@@ -7,7 +7,6 @@
 
 #include "engine/scene/stage.h"
 #include "engine/templates/component_members.h"
-#include "game/game.h"
 #include "model/localization/localization_terms.h"
 #include "state/player_state.h"
 #include "ui/binding/generic_bindable_widget.h"
@@ -94,16 +93,16 @@ void CounselorTasksContent::Describe(engine::Members<CounselorTasksContent>& mem
 
 void CounselorTasksContent::Show(const std::any& data) {
   // The list follows the manager for as long as this showing lasts, and no longer.
-  if (Game::HasState()) Game::State().CounselorManager().ListernOnTasksListChanged(Showing(), [this] { FillList(); });
+  State().CounselorManager().ListernOnTasksListChanged(Showing(), [this] { FillList(); });
   FillList();
   PopupContent::Show(data);
 }
 
 void CounselorTasksContent::FillList() {
   _count = 0;
-  if (!_itemsContainer || !_itemTemplate || !Game::HasState()) return;
+  if (!_itemsContainer || !_itemTemplate) return;
   AnItemsPanel::ClearContainer(_itemsContainer);
-  for (const CounselorTaskKind kind : Game::State().CounselorManager().ActiveTasksList()) {
+  for (const CounselorTaskKind kind : State().CounselorManager().ActiveTasksList()) {
     auto entry = AnItemsPanel::SpawnWidget(_itemsContainer, _itemTemplate, true);
     if (!entry) continue;
     entry->Object().SetName(std::string(EnumName(kind)));

@@ -77,13 +77,10 @@ bool Self::ShowDebugInfo() const { return Game::ServerInfo().SupportsCheats(); }
 bool Self::ShowAccountButton() const { return true; }
 bool Self::ShowHelpButton() const { return true; }
 
-bool Self::ShowChatModerationButton() const {
-  return Game::HasState() && Game::State().ModerationManager().IsModerator();
-}
+bool Self::ShowChatModerationButton() const { return State().ModerationManager().IsModerator(); }
 
 bool Self::IsShowPVPRankingButton() const {
-  return Game::HasState() &&
-         Game::State().City().GetEffectiveLevelOfBuilding(BuildingType::Citadel) > kPvpRankingCitadel;
+  return State().City().GetEffectiveLevelOfBuilding(BuildingType::Citadel) > kPvpRankingCitadel;
 }
 
 void Self::ShowHowToPlay() { OpenTab(WindowId::Help); }
@@ -114,8 +111,7 @@ void Self::OpenChatModeration() { OpenTab(WindowId::ChatModeration); }
 void Self::OpenInforation() { OpenTab(WindowId::Information); }
 
 void Self::ShowBuildingOrQuest(BuildingType building, WindowId window) {
-  if (!Game::HasState()) return;
-  if (Game::State().City().BuildingContstructed(building)) {
+  if (State().City().BuildingContstructed(building)) {
     OpenTab(window, 0, CityNavigation::BuildingData(building));
     return;
   }
@@ -129,8 +125,7 @@ void Self::ShowBuildingOrQuest(BuildingType building, WindowId window) {
 }
 
 void Self::ShowCampaign() {
-  if (!Game::HasState()) return;
-  auto& campaign = Game::State().Campaign();
+  auto& campaign = State().Campaign();
   if (campaign.IsTutorialEnabled()) {
     OpenTab(WindowId::Campaign);
     return;

@@ -59,6 +59,7 @@ class MenuTab : public Tab {
 
  protected:
   void ActivateCore(const std::any& data) override;
+  bool ReadsPlayerState() const override { return true; }
 
  private:
   // The information of a building that the player must have built, or else the quest that asks to build it.

@@ -7,7 +7,6 @@
 #include "core/text_format.h"
 #include "core/utf8.h"
 #include "engine/templates/component_members.h"
-#include "game/game.h"
 #include "model/icons/icon_kinds.h"
 #include "model/localization/localization_terms.h"
 #include "net/action_service_client.h"
@@ -43,16 +42,15 @@ bool Touches(const Ref<InventoryItems>& changed, ItemKind card) {
 
 // Sets the card up for the player's cards of `kind`: the count, the price, using it for `apply`, and buying it
 // while there is none.
-void SetUpCard(GenericItemWidget& card, ItemKind kind, std::function<void()> apply) {
-  if (!Game::HasState()) return;
-  const auto item = Game::State().Inventory().GetEx(EnumName(kind));
+void SetUpCard(PlayerState& state, GenericItemWidget& card, ItemKind kind, std::function<void()> apply) {
+  const auto item = state.Inventory().GetEx(EnumName(kind));
   card.Init(*item);
   card.applyAction = [apply = std::move(apply)](const ItemId&) { apply(); };
   card.SetBuyVisible(item->Count == 0);
   card.MakeBindReadyAndRebindAll();
 }
 
-Ref<UserInfoCropped> OwnRecord() { return Game::HasState() ? Game::State().StartUserInfo() : nullptr; }
+Ref<UserInfoCropped> OwnRecord(PlayerState& state) { return state.StartUserInfo(); }
 
 }  // namespace
 
@@ -93,12 +91,12 @@ void AChangeNameContent::Describe(engine::Members<AChangeNameContent>& members) 
 
 void AChangeNameContent::Show(const std::any& data) {
   const auto* given = std::any_cast<Data>(&data);
-  if (!given || !Game::HasState()) return;
+  if (!given) return;
   _data = *given;
   _sending = false;
   _randomName.clear();
   _randomNameData = nullptr;
-  Game::State().Inventory().OnListenInventoryChanged(Showing(), [this](const Ref<InventoryItems>& changed) {
+  State().Inventory().OnListenInventoryChanged(Showing(), [this](const Ref<InventoryItems>& changed) {
     if (Touches(changed, CardKind())) SetUpCard();
   });
   SetUpCard();
@@ -108,7 +106,7 @@ void AChangeNameContent::Show(const std::any& data) {
 
 void AChangeNameContent::SetUpCard() {
   if (_card)
-    orbisk::SetUpCard(*_card, CardKind(), [self = engine::HandleOf(*this)] {
+    orbisk::SetUpCard(State(), *_card, CardKind(), [self = engine::HandleOf(*this)] {
       if (self) self->Rename();
     });
 }
@@ -181,22 +179,18 @@ void UserChangeNameContent::Describe(engine::Members<UserChangeNameContent>& mem
 }
 
 void UserChangeNameContent::Show(const std::any& data) {
-  FacebookName = IsFacebookLoggedIn() ? Game::State().SocialManager().FullName() : std::string();
+  FacebookName = IsFacebookLoggedIn() ? State().SocialManager().FullName() : std::string();
   AChangeNameContent::Show(data);
 }
 
-bool UserChangeNameContent::IsFacebookLoggedIn() const {
-  return Game::HasState() && Game::State().SocialManager().IsFacebookLoggedIn();
-}
+bool UserChangeNameContent::IsFacebookLoggedIn() const { return State().SocialManager().IsFacebookLoggedIn(); }
 
 void UserChangeNameContent::OnCopyNameButton() {
   NameInput = FacebookName;
   RebindAll();
 }
 
-std::string UserChangeNameContent::CurrentName() const {
-  return Game::HasState() ? Game::State().PlayerName() : std::string();
-}
+std::string UserChangeNameContent::CurrentName() const { return State().PlayerName(); }
 
 void UserChangeNameContent::ShowLengthError() {
   WidgetServices::ShowError(LocalizationTerms::Get("Error_length_name"));
@@ -208,7 +202,7 @@ std::shared_ptr<IPromiseTask<Ref<BoolAck>>> UserChangeNameContent::SendTyped(Act
 }
 
 void UserChangeNameContent::Store(const std::string& name) {
-  if (auto own = OwnRecord()) own->UserName = name;
+  if (auto own = OwnRecord(State())) own->UserName = name;
 }
 
 void CityChangeNameContent::Describe(engine::Members<CityChangeNameContent>& members) {
@@ -216,7 +210,7 @@ void CityChangeNameContent::Describe(engine::Members<CityChangeNameContent>& mem
 }
 
 std::string CityChangeNameContent::CurrentName() const {
-  const auto own = OwnRecord();
+  const auto own = OwnRecord(State());
   return own ? std::string(own->CityName.Value()) : std::string();
 }
 
@@ -230,7 +224,7 @@ std::shared_ptr<IPromiseTask<Ref<BoolAck>>> CityChangeNameContent::SendTyped(Act
 }
 
 void CityChangeNameContent::Store(const std::string& name) {
-  if (auto own = OwnRecord()) own->CityName = name;
+  if (auto own = OwnRecord(State())) own->CityName = name;
 }
 
 // --- the avatar ---
@@ -263,11 +257,11 @@ void UserChangeAvatarContent::Describe(engine::Members<UserChangeAvatarContent>&
 
 void UserChangeAvatarContent::Show(const std::any& data) {
   const auto* given = std::any_cast<Data>(&data);
-  if (!given || !Game::HasState()) return;
+  if (!given) return;
   _data = *given;
   _sending = false;
   _isSocialAvatarSelected = false;
-  const auto own = OwnRecord();
+  const auto own = OwnRecord(State());
   const UserAvatarInfo* avatar = own ? own->UserAvatarInfo.Get() : nullptr;
   const auto current = avatar ? static_cast<std::int64_t>(avatar->Avatar) : 0;
   // An id beyond the pictures chooses none of them.
@@ -291,7 +285,7 @@ void UserChangeAvatarContent::Show(const std::any& data) {
       _shown.push_back(tile);
     }
   }
-  Game::State().Inventory().OnListenInventoryChanged(Showing(), [this](const Ref<InventoryItems>& changed) {
+  State().Inventory().OnListenInventoryChanged(Showing(), [this](const Ref<InventoryItems>& changed) {
     if (Touches(changed, ItemKind::CardChangePlayerAvatar)) SetUpCard();
   });
   SetUpCard();
@@ -301,7 +295,7 @@ void UserChangeAvatarContent::Show(const std::any& data) {
 
 void UserChangeAvatarContent::SetUpCard() {
   if (_card)
-    orbisk::SetUpCard(*_card, ItemKind::CardChangePlayerAvatar, [self = engine::HandleOf(*this)] {
+    orbisk::SetUpCard(State(), *_card, ItemKind::CardChangePlayerAvatar, [self = engine::HandleOf(*this)] {
       if (self) self->ChangeUserAvatar();
     });
 }
@@ -311,13 +305,9 @@ IconPreloader::Sprite UserChangeAvatarContent::Avatar() const {
   return WidgetServices::Icons().LoadAvatar(static_cast<UserAvatarKind>(shown), false);
 }
 
-std::string UserChangeAvatarContent::FacebookAvatar() const {
-  return Game::HasState() ? Game::State().SocialManager().ProfilePhotoUrl() : std::string();
-}
+std::string UserChangeAvatarContent::FacebookAvatar() const { return State().SocialManager().ProfilePhotoUrl(); }
 
-bool UserChangeAvatarContent::IsFBLinked() const {
-  return Game::HasState() && Game::State().SocialManager().IsFacebookLinked();
-}
+bool UserChangeAvatarContent::IsFBLinked() const { return State().SocialManager().IsFacebookLinked(); }
 
 void UserChangeAvatarContent::Highlight(std::int32_t index) {
   for (const auto& tile : _shown) {
@@ -344,7 +334,7 @@ void UserChangeAvatarContent::OnClickSocialAvatar() {
 
 void UserChangeAvatarContent::ChangeUserAvatar() {
   if (!AcceptsInput() || _sending) return;
-  const auto own = OwnRecord();
+  const auto own = OwnRecord(State());
   const UserAvatarInfo* avatar = own ? own->UserAvatarInfo.Get() : nullptr;
   const std::int64_t current = avatar ? static_cast<std::int64_t>(avatar->Avatar) : 0;
   const bool currentSocial = avatar && avatar->UseSocialIcon;
@@ -368,7 +358,7 @@ void UserChangeAvatarContent::ChangeUserAvatar() {
       WidgetServices::ShowError(ack ? ack->ErrorMessageId : ErrorMessageId{});
       return;
     }
-    if (auto record = OwnRecord()) record->UserAvatarInfo = MakeRef<UserAvatarInfo>(*request);
+    if (auto record = OwnRecord(State())) record->UserAvatarInfo = MakeRef<UserAvatarInfo>(*request);
     const auto onClose = _data.OnCloseEvent;
     CloseSelf();
     if (onClose) onClose();

@@ -57,6 +57,7 @@ class AChangeNameContent : public PopupContent {
   AChangeNameContent(const AChangeNameContent& other) : PopupContent(other), _card(other._card) {}
 
   void Show(const std::any& data) override;
+  bool ReadsPlayerState() const override { return true; }
   virtual ItemKind CardKind() const = 0;
   virtual ApplyNameChangesTo Target() const = 0;
   virtual std::string CurrentName() const = 0;
@@ -163,6 +164,7 @@ class UserChangeAvatarContent : public PopupContent {
 
  protected:
   void Show(const std::any& data) override;
+  bool ReadsPlayerState() const override { return true; }
 
  private:
   void SetUpCard();

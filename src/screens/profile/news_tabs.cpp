@@ -8,7 +8,6 @@
 #include "core/time_zone.h"
 #include "engine/system/url_opener.h"
 #include "engine/templates/component_members.h"
-#include "game/game.h"
 #include "model/format/data_format_ex.h"
 #include "state/player_state.h"
 #include "state/social_manager.h"
@@ -63,8 +62,9 @@ void NewsItem::Describe(engine::Members<NewsItem>& members) {
 
 void NewsItem::SetUrlOpener(std::function<bool(std::string_view)> opener) { Opener() = std::move(opener); }
 
-void NewsItem::Init(const Ref<NewsEntry>& entry, bool cached) {
+void NewsItem::Init(const Ref<NewsEntry>& entry, bool cached, std::function<void(const Ref<NewsEntry>&)> read) {
   _entry = entry;
+  _read = std::move(read);
   _cached = cached;
   _isDetailedViewOpened = false;
   _isRead = entry && entry->IsRead;
@@ -87,7 +87,7 @@ void NewsItem::OpenDetailInfo() {
   if (_entry && _isDetailedViewOpened && !_isRead) {
     _isRead = true;
     _entry->IsRead = true;
-    if (Game::HasState()) Game::State().SocialManager().ReadNewsEntry(_entry);
+    if (_read) _read(_entry);
   }
   RebindAll();
 }
@@ -122,7 +122,9 @@ void ANewsTab::Refill(const std::vector<Ref<NewsEntry>>& entries, const std::vec
     item->Object().SetName("News" + std::to_string(entry->NewsId));
     // The very record shown before, not one that merely reads the same.
     const bool cached = std::ranges::any_of(previous, [&](const Ref<NewsEntry>& shown) { return Same(shown, entry); });
-    item->Init(entry, cached);
+    item->Init(entry, cached, [self = engine::HandleOf(*this)](const Ref<NewsEntry>& read) {
+      if (self) self->State().SocialManager().ReadNewsEntry(read);
+    });
   }
 }
 
@@ -133,12 +135,11 @@ void NewsTab::Describe(engine::Members<NewsTab>& members) {
 void NewsTab::ActivateCore(const std::any&) {
   _loading = _allNews.empty();
   MakeBindReadyAndRebindAll();
-  if (!Game::HasState()) return;
-  SocialManager& social = Game::State().SocialManager();
+  SocialManager& social = State().SocialManager();
   if (auto task = social.UpdateNews()) {
     task->Then(Activation(), [this](bool) {
       _loading = false;
-      auto sorted = NewsOrder::Sorted(Game::State().SocialManager().GetAllNews());
+      auto sorted = NewsOrder::Sorted(State().SocialManager().GetAllNews());
       if (!NewsOrder::SameShown(sorted, _allNews)) {
         Refill(sorted, _allNews);
         _allNews = std::move(sorted);
@@ -155,8 +156,7 @@ void NewsArchiveTab::Describe(engine::Members<NewsArchiveTab>& members) { member
 void NewsArchiveTab::ActivateCore(const std::any&) {
   _loading = true;
   MakeBindReadyAndRebindAll();
-  if (!Game::HasState()) return;
-  if (auto task = Game::State().SocialManager().GetArchivedNews()) {
+  if (auto task = State().SocialManager().GetArchivedNews()) {
     task->Then(Activation(), [this](const std::vector<Ref<NewsEntry>>& entries) {
       _loading = false;
       _allNews = entries;

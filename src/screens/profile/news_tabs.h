@@ -21,8 +21,9 @@ class NewsItem : public BindableBehaviour {
  public:
   static void Describe(engine::Members<NewsItem>& members);
 
-  // `cached`: the entry is the very record shown before, so its picture is not asked for again.
-  void Init(const Ref<NewsEntry>& entry, bool cached);
+  // `cached`: the entry is the very record shown before, so its picture is not asked for again. `read` marks an
+  // entry read where the tab keeps its news; it is called when an unread entry opens.
+  void Init(const Ref<NewsEntry>& entry, bool cached, std::function<void(const Ref<NewsEntry>&)> read);
 
   std::string Time_dd_mm_yyyy() const;
   std::string Title() const { return _entry ? std::string(_entry->Title.Value()) : std::string(); }
@@ -45,6 +46,7 @@ class NewsItem : public BindableBehaviour {
 
  private:
   Ref<NewsEntry> _entry;
+  std::function<void(const Ref<NewsEntry>&)> _read;
   bool _cached = false;
   bool _isDetailedViewOpened = false;
   bool _isRead = false;
@@ -65,6 +67,7 @@ class ANewsTab : public Tab {
  protected:
   ANewsTab() = default;
   ANewsTab(const ANewsTab& other) : Tab(other), _container(other._container), _itemTemplate(other._itemTemplate) {}
+  bool ReadsPlayerState() const override { return true; }
   // One item per entry; `previous` tells which records were shown before.
   void Refill(const std::vector<Ref<NewsEntry>>& entries, const std::vector<Ref<NewsEntry>>& previous);
 

@@ -33,8 +33,6 @@ Ref<VipLevelDescriptor> Descriptor(std::uint64_t level) {
   return Game::Data().GetVipDescriptorByLevel(static_cast<std::uint32_t>(level));
 }
 
-std::uint64_t Points() { return Game::HasState() ? Game::State().VipStatusManager().VipPoints() : 0; }
-
 void FillBoosts(const engine::Handle<engine::SceneObject>& container, const engine::Handle<BoostItemWidget>& row,
                 const Ref<VipLevelDescriptor>& level) {
   if (!container || !row || !level) return;
@@ -51,9 +49,8 @@ void OpenShop(ShopKind kind, const char* from) {
 
 }  // namespace
 
-std::string VipText::TimeLeft() {
-  if (!Game::HasState() || !Game::HasTimeSource()) return {};
-  const auto& status = Game::State().VipStatusManager().GetState();
+std::string VipText::TimeLeft(const Ref<VipStatus>& status) {
+  if (!Game::HasTimeSource()) return {};
   if (!status || !status->VipTimer) return {};
   const Ref<TimerInfo> timer = Game::Timers().GetTimerInfo(*status->VipTimer);
   return timer ? DataFormatEx::ToTimeString(TimerInfoEx::SecondsToFinish(*timer, Game::TimeSource().Now()), false)
@@ -92,8 +89,7 @@ void VipStatus_Tab::Describe(engine::Members<VipStatus_Tab>& members) {
 void VipStatus_Tab::Open() { WidgetServices::OpenTab(WindowId::VipStatusInfo, 0, {}); }
 
 void VipStatus_Tab::ActivateCore(const std::any&) {
-  if (!Game::HasState()) return;
-  PlayerState& state = Game::State();
+  PlayerState& state = State();
   _vipStatus = state.VipStatusManager().GetState();
   state.VipStatusManager().ListenVipStatusChange(Activation(), [this](const Ref<VipStatus>& status) {
     _vipStatus = status;
@@ -113,7 +109,7 @@ void VipStatus_Tab::Renew() {
   _currVipLevel = _vipStatus ? _vipStatus->VipLevel : 0;
   _maxVipLevel = Game::HasData() ? Game::Data().GetMaxVipLevel() : 0;
   _nextVipLevel = std::clamp<std::uint64_t>(_currVipLevel + 1, 0, _maxVipLevel);
-  _vipPoints = Points();
+  _vipPoints = State().VipStatusManager().VipPoints();
   const auto next = Descriptor(_nextVipLevel);
   _pointsNextLevel = next ? next->Points : 0;
   _pointsForNextLevel = _pointsNextLevel > _vipPoints ? _pointsNextLevel - _vipPoints : 0;
@@ -159,7 +155,7 @@ std::string VipStatus_Tab::PointsRequirementsText(const std::string& key) const 
 
 std::string VipStatus_Tab::VipStatusTimer(const std::string& key) const {
   if (!VipStatusIsActive()) return {};
-  const std::string left = VipText::TimeLeft();
+  const std::string left = VipText::TimeLeft(_vipStatus);
   return left.empty() ? std::string() : LocalizationTerms::Get(key) + ": " + left;
 }
 
@@ -187,16 +183,15 @@ void VipStatus_BonusesTabLevelItem::Describe(engine::Members<VipStatus_BonusesTa
       .Action("ShowOrHideDetails", &Self::ShowOrHideDetails);
 }
 
-void VipStatus_BonusesTabLevelItem::SetVipLevel(const Ref<VipLevelDescriptor>& level) {
+void VipStatus_BonusesTabLevelItem::SetVipLevel(const Ref<VipLevelDescriptor>& level, std::uint64_t points,
+                                                const Ref<VipStatus>& status) {
   if (!level) return;
   _vipLevel = level;
+  _points = points;
+  _status = status;
   _detailsIsOpened = false;
   if (_itemsContainer) AnItemsPanel::ClearContainer(_itemsContainer);
-  _vipStatusIsActive = false;
-  if (Game::HasState() && Game::State().VipStatusManager().VipStatusIsActive()) {
-    const auto& status = Game::State().VipStatusManager().GetState();
-    _vipStatusIsActive = static_cast<std::uint64_t>(level->Level) == status->VipLevel;
-  }
+  _vipStatusIsActive = status && static_cast<std::uint64_t>(level->Level) == status->VipLevel;
   MakeBindReadyAndRebindAll();
 }
 
@@ -207,15 +202,14 @@ std::string VipStatus_BonusesTabLevelItem::LevelDescription() const {
 
 std::string VipStatus_BonusesTabLevelItem::NeededPoints() const {
   if (!_vipLevel) return {};
-  const std::uint64_t points = Points();
-  if (points >= _vipLevel->Points) return {};
+  if (_points >= _vipLevel->Points) return {};
   return Format(LocalizationTerms::Get(localeLevelRequirements),
-                DataFormatEx::ToCommaString(_vipLevel->Points - points));
+                DataFormatEx::ToCommaString(_vipLevel->Points - _points));
 }
 
 std::string VipStatus_BonusesTabLevelItem::VipStatusTimer() const {
   if (!_vipStatusIsActive) return {};
-  return LocalizationTerms::Get("Active") + ": " + VipText::TimeLeft();
+  return LocalizationTerms::Get("Active") + ": " + VipText::TimeLeft(_status);
 }
 
 void VipStatus_BonusesTabLevelItem::ShowOrHideDetails() {
@@ -237,10 +231,12 @@ void VipStatus_BonusesTab::ActivateCore(const std::any&) {
   if (!_container || !_levelTemplate || !Game::HasData()) return;
   AnItemsPanel::ClearContainer(_container);
   AnItemsPanel::PinToTop(_container);
+  auto& vip = State().VipStatusManager();
+  const auto status = vip.VipStatusIsActive() ? vip.GetState() : nullptr;
   for (std::uint32_t level = 1; level <= Game::Data().GetMaxVipLevel(); ++level) {
     if (auto item = AnItemsPanel::SpawnWidget(_container, _levelTemplate, true)) {
       item->Object().SetName("VipLevel" + std::to_string(level));
-      item->SetVipLevel(Game::Data().GetVipDescriptorByLevel(level));
+      item->SetVipLevel(Game::Data().GetVipDescriptorByLevel(level), vip.VipPoints(), status);
     }
   }
   MakeBindReadyAndRebindAll();
@@ -265,8 +261,8 @@ void VipLevelUpWindow::Describe(engine::Members<VipLevelUpWindow>& members) {
 void VipLevelUpWindow::Show(const std::any& data) {
   if (const auto* status = std::any_cast<Ref<VipStatus>>(&data); status && *status) {
     _vipStatus = *status;
-  } else if (Game::HasState()) {
-    _vipStatus = Game::State().VipStatusManager().GetState();
+  } else {
+    _vipStatus = State().VipStatusManager().GetState();
   }
   TopWindow::Show(data);
   if (UIManager* manager = Manager()) manager->NotifyOnTutorialAction(engine::HandleOf(*this));

@@ -19,8 +19,8 @@ class BoostItemWidget;
 class GenericBindableWidget;
 
 namespace VipText {
-// The time left on the VIP timer, with short unit names; empty without one.
-std::string TimeLeft();
+// The time left on the status's VIP timer, with short unit names; empty without one.
+std::string TimeLeft(const Ref<VipStatus>& status);
 }  // namespace VipText
 
 class VipStatus_Tab : public Tab {
@@ -64,6 +64,7 @@ class VipStatus_Tab : public Tab {
 
  protected:
   void ActivateCore(const std::any& data) override;
+  bool ReadsPlayerState() const override { return true; }
 
  private:
   void Renew();
@@ -89,7 +90,8 @@ class VipStatus_BonusesTabLevelItem : public BindableBehaviour {
   std::string localeLevel;
   std::string localeLevelRequirements;
 
-  void SetVipLevel(const Ref<VipLevelDescriptor>& level);
+  // Shows `level` against the player's points and status now.
+  void SetVipLevel(const Ref<VipLevelDescriptor>& level, std::uint64_t points, const Ref<VipStatus>& status);
   std::string Level() const { return _vipLevel ? std::to_string(_vipLevel->Level) : std::string(); }
   std::string LevelDescription() const;
   std::string NeededPoints() const;
@@ -100,6 +102,8 @@ class VipStatus_BonusesTabLevelItem : public BindableBehaviour {
 
  private:
   Ref<VipLevelDescriptor> _vipLevel;
+  std::uint64_t _points = 0;
+  Ref<VipStatus> _status;
   bool _vipStatusIsActive = false;
   bool _detailsIsOpened = false;
 };
@@ -117,6 +121,7 @@ class VipStatus_BonusesTab : public Tab {
 
  protected:
   void ActivateCore(const std::any& data) override;
+  bool ReadsPlayerState() const override { return true; }
   void DeactivateCore() override;
 };
 
@@ -125,13 +130,14 @@ class VipLevelUpWindow : public TopWindow {
   static void Describe(engine::Members<VipLevelUpWindow>& members);
 
   std::string VipLevel() const { return _vipStatus ? std::to_string(_vipStatus->VipLevel) : std::string(); }
-  std::string VipTimer() const { return _vipStatus ? VipText::TimeLeft() : std::string(); }
+  std::string VipTimer() const { return _vipStatus ? VipText::TimeLeft(_vipStatus) : std::string(); }
   std::string VipText(const std::string& key) const;
   void ShowVipLevelBonuses();
   void CloseWindow();
 
  protected:
   void Show(const std::any& data) override;
+  bool ReadsPlayerState() const override { return true; }
 
  private:
   Ref<VipStatus> _vipStatus;
