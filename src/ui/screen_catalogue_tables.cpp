@@ -6,7 +6,7 @@ namespace orbisk::catalogue_tables {
 const std::vector<WindowRow>& CommonWindows() {
   static const std::vector<WindowRow> rows{
     {WindowId::AccountLinking, "Windows/AccountLinking", {TabId::AccountLinkingTab}},
-    {WindowId::AccountMenu, "Windows/AccountMenu", {TabId::SocialAccountsTab, TabId::PrivacyTab}},
+    {WindowId::AccountMenu, "Windows/AccountMenu", {TabId::SocialAccountsTab, TabId::PrivacyTab, TabId::AccountMenuTab}},
     {WindowId::AccountRestore, "Windows/AccountRestore", {TabId::AccountRestoringTab}},
     {WindowId::Alliance, "Windows/Alliance", {TabId::Alliance_MyAllianceTab, TabId::Alliance_MembershipTab, TabId::Alliance_ManagementTab, TabId::Alliance_ListTab}},
     {WindowId::AllianceClansmensBattles, "Windows/AllianceClansmensBattles", {TabId::Alliance_ClansmensBattlesTab}},

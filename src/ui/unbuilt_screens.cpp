@@ -67,7 +67,6 @@ const UnbuiltScreens& UnbuiltScreens::Default() {
       WindowId::CroppedBank,
     },
     .tabs = {
-      TabId::AccountMenuTab,
       TabId::Alliance_ClansmensBattlesTab,
       TabId::Alliance_CreateTab,
       TabId::Alliance_HelpMeUpgradeTab,

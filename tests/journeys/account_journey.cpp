@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/social_setup.h"
+#include "engine/input/pointer_event.h"
 #include "engine/scene/stage.h"
 #include "game/game.h"
 #include "game/settings_helper.h"
@@ -203,6 +204,31 @@ TEST_P(AccountJourney, TheAccountsTabLinksAndUnlinksEachServiceFromItsOwnRow) {
   EXPECT_EQ(player.CallsOf("RemoveSocialAccount"), 1);
   player.Frames(kSettle);
   EXPECT_EQ(player.CallsOf("CheckFBLinkedAccounts"), 0);
+}
+
+// From the game menu, the account window's third tab says why to link the account and opens the linking and the
+// restoring windows.
+TEST_P(AccountJourney, TheAccountMenuTabOpensLinkingAndRestoring) {
+  Player player = SignIn(GetParam());
+  player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
+  player.Frames(kSettle);
+  player.Tap("Menu");
+  player.Frames(kSettle);
+  player.Tap("ShowAccount");
+  player.Frames(kSettle);
+  player.Tap("Keep your city");
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("Link your game account to Google Play")) << "the hint names the platform's service";
+  player.Picture("AccountMenuTab");
+
+  player.Tap("OpenLinkAccountMenu");
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("Link your account"));
+  player.Press(engine::keys::kEscape);
+  player.Frames(kSettle);
+  player.Tap("OpenRestoreAccountMenu");
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("Restore an account"));
 }
 
 ORBISK_JOURNEY_KINDS(AccountJourney);
