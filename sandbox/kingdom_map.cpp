@@ -76,6 +76,15 @@ std::optional<std::int64_t> KingdomMap::CityOwnerAt(std::int32_t x, std::int32_t
 Ref<KingdomCellObjectRpc> KingdomMap::ObjectAt(std::int32_t x, std::int32_t y) const {
   if (x < 0 || y < 0 || x >= KingdomGeometry::MapWidth || y >= KingdomGeometry::MapHeight) return {};
   if (auto changed = _changed.find(Cell{x, y}); changed != _changed.end()) return changed->second;
+  auto object = LaidDown(x, y);
+  if (object && object->ObjectType == static_cast<std::int32_t>(T::Monster)) {
+    const auto full = _monsterHealth.find({object->MonsterKindId, object->ObjectLevel});
+    if (full != _monsterHealth.end()) object->MonsterHealth = full->second;
+  }
+  return object;
+}
+
+Ref<KingdomCellObjectRpc> KingdomMap::LaidDown(std::int32_t x, std::int32_t y) const {
   for (const auto& [account, city] : _cities) {
     if (city.X == x && city.Y == y) {
       auto object = MakeRef<KingdomCellObjectRpc>();
@@ -103,6 +112,32 @@ Ref<KingdomCellObjectRpc> KingdomMap::ObjectAt(std::int32_t x, std::int32_t y) c
 
 void KingdomMap::SetObject(std::int32_t x, std::int32_t y, Ref<KingdomCellObjectRpc> object) {
   _changed[Cell{x, y}] = object ? std::move(object) : MakeRef<KingdomCellObjectRpc>();
+}
+
+void KingdomMap::Fall(std::int32_t x, std::int32_t y, DateTime back) {
+  SetObject(x, y, nullptr);
+  _fallen[Cell{x, y}] = back.Ticks();
+}
+
+std::vector<KingdomLocation> KingdomMap::Revive(DateTime now) {
+  std::vector<KingdomLocation> revived;
+  for (auto fallen = _fallen.begin(); fallen != _fallen.end();) {
+    if (fallen->second > now.Ticks()) {
+      ++fallen;
+      continue;
+    }
+    const auto cell = fallen->first;
+    fallen = _fallen.erase(fallen);
+    // Only an empty cell takes its monster back: whatever came to stand there meanwhile stays.
+    const auto changed = _changed.find(cell);
+    if (changed != _changed.end() && changed->second && changed->second->ObjectType != 0) continue;
+    if (changed != _changed.end()) _changed.erase(changed);
+    KingdomLocation at;
+    at.X = cell.X;
+    at.Y = cell.Y;
+    revived.push_back(at);
+  }
+  return revived;
 }
 
 CompressedKingdomObjectsResponse KingdomMap::Compress(const KingdomArea& area) const {

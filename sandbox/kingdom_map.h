@@ -12,7 +12,9 @@
 #include <optional>
 #include <vector>
 
+#include "core/date_time.h"
 #include "core/ref.h"
+#include "core/time_span.h"
 #include "protocol/messages.h"
 #include "sandbox/kingdom_fill.h"
 #include "sandbox/player.h"
@@ -90,6 +92,17 @@ class KingdomMap {
   Ref<KingdomCellObjectRpc> ObjectAt(std::int32_t x, std::int32_t y) const;
   // Sets what stands on a cell from now on; none empties it.
   void SetObject(std::int32_t x, std::int32_t y, Ref<KingdomCellObjectRpc> object);
+  // How long a fallen monster's cell stands empty. The game data gives no time; its monsters per area stay as many.
+  static constexpr TimeSpan MonsterReturn = TimeSpan::FromMinutes(10);
+  // The monster on the cell has fallen: the cell stands empty until `back`, when the monster that stood there
+  // before any change comes back at full health.
+  void Fall(std::int32_t x, std::int32_t y, DateTime back);
+  // Brings back the fallen monsters whose time has come; the cells they stand on again.
+  std::vector<KingdomLocation> Revive(DateTime now);
+  // The full health of each monster kind and level, from the game data; a monster the map lays down has it.
+  void SetMonsterHealth(std::map<std::pair<std::int32_t, std::int32_t>, std::uint64_t> health) {
+    _monsterHealth = std::move(health);
+  }
   // The area's rows, cut to the map, in the compact form the client decodes.
   CompressedKingdomObjectsResponse Compress(const KingdomArea& area) const;
 
@@ -113,13 +126,14 @@ class KingdomMap {
   void ShareFlights(std::vector<Flight>* flights) noexcept { _sharedFlights = flights; }
   std::vector<Ref<KingdomMarker>>& Markers(std::int64_t account) { return _markers[account]; }
 
-  // What the store keeps of a kingdom: its cities, its changed cells and its markers. Its fill comes from the map's
-  // files at each start, the watched areas from the clients, and the marches are the world's.
+  // What the store keeps of a kingdom: its cities, its changed cells, its markers and its fallen monsters. Its fill
+  // comes from the map's files at each start, the watched areas from the clients, and the marches are the world's.
   template <class V>
   void Fields(V&& field) {
     field(2, _cities);
     field(3, _changed);
     field(4, _markers);
+    field(5, _fallen);
   }
 
  private:
@@ -158,10 +172,15 @@ class KingdomMap {
   std::map<std::int64_t, KingdomArea> _watched;
   std::vector<Flight> _flights;
   std::map<std::int64_t, std::vector<Ref<KingdomMarker>>> _markers;
+  // The cells of fallen monsters and when each comes back, in ticks.
+  std::map<Cell, std::int64_t> _fallen;
+  std::map<std::pair<std::int32_t, std::int32_t>, std::uint64_t> _monsterHealth;
   std::optional<KingdomFill> _fill;
   // Where the cities stand, for the fill's density.
   std::vector<std::pair<std::int32_t, std::int32_t>> CityCells() const;
   Ref<KingdomCellObjectRpc> Filled(std::int32_t x, std::int32_t y) const;
+  // What the map lays down on the cell, before any change.
+  Ref<KingdomCellObjectRpc> LaidDown(std::int32_t x, std::int32_t y) const;
 };
 
 class CallContext;
@@ -174,6 +193,8 @@ class CallContext;
 BoolAck StartMarch(CallContext& call, MarchKind kind, const Ref<MarchArmyCharacteristics>& chars,
                    const Ref<LootBag>& cargo = {}, std::optional<TimeSpan> way = std::nullopt);
 void Arrive(SandboxWorld& world, Player& owner, Outbox& own, const Ref<MarchId>& id);
+// Tells whoever watches the cell what stands on it now: the pushes for `self` go to `own`, the others' are delivered.
+void PushCell(SandboxWorld& world, KingdomMap& kingdom, std::int64_t self, Outbox& own, std::int32_t x, std::int32_t y);
 // The step of a timer at whose end the march reaches the end of its leg (Arrive).
 TimerStep ArrivalOf(const MarchId& id);
 

@@ -19,6 +19,11 @@ KingdomMap& SandboxWorld::Kingdom(std::int32_t id) {
   if (made) {
     found->second.SetId(id);
     found->second.ShareFlights(&_flightTable.Flights);
+    std::map<std::pair<std::int32_t, std::int32_t>, std::uint64_t> health;
+    for (const auto& monster : _gameData.Bundle().MonsterDescriptors) {
+      if (monster) health[{monster->MonsterKindId, monster->Level}] = monster->Health;
+    }
+    found->second.SetMonsterHealth(std::move(health));
     if (id != StarterCity::Kingdom) {
       if (const auto& fill = Kingdom(StarterCity::Kingdom).Filling()) found->second.Fill(*fill);
     }
@@ -52,6 +57,12 @@ Player* SandboxWorld::FindPlayer(std::int64_t accountId) {
 void SandboxWorld::RunTimers() {
   auto finished = _timers.Finish(Now(), [this](std::int64_t id) { return FindPlayer(id); });
   for (auto& timer : finished) Deliver(timer.AccountId, timer.Pushes);
+  for (auto& [id, kingdom] : _kingdoms) {
+    for (const auto& cell : kingdom.Revive(Now())) {
+      Outbox none;
+      PushCell(*this, kingdom, 0, none, cell.X, cell.Y);
+    }
+  }
 }
 
 void SandboxWorld::CatchUp() {
@@ -62,6 +73,7 @@ void SandboxWorld::CatchUp() {
     RunTimers();
   }
   _replayedAt.reset();
+  RunTimers();
 }
 
 void SandboxWorld::Settle() {

@@ -78,7 +78,7 @@ class SandboxWorld {
   Player& PlayerOf(const Account& account);
   Player* FindPlayer(std::int64_t accountId);
 
-  // Ends the timers that are due and delivers what they push.
+  // Ends the timers that are due, brings back the fallen monsters whose time has come, and delivers what they push.
   void RunTimers();
   // Ends, one at a time in the order of their ends, the timers that ended while the sandbox was stopped; each runs
   // at its own end's time, so that what it starts (a march's way home) starts then.

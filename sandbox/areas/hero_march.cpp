@@ -28,18 +28,6 @@ const MonsterDescriptor* MonsterOf(const GDBundle& data, std::int32_t kind, std:
   return nullptr;
 }
 
-void PushCell(SandboxWorld& world, std::int64_t self, Outbox& pushes, const KingdomLocation& at) {
-  auto& kingdom = world.Kingdom();
-  KingomCellWithLocation changed;
-  changed.KingdomId = kingdom.Id();
-  changed.Location = MakeRef<KingdomLocation>(at);
-  changed.Object = kingdom.ObjectAt(at.X, at.Y);
-  if (!changed.Object) changed.Object = MakeRef<KingdomCellObjectRpc>();
-  for (const auto account : kingdom.WatchersOf(at.X, at.Y)) {
-    world.PushTo<push::KingdomCellChanged>(self, pushes, account, changed);
-  }
-}
-
 void PushHero(Player& player, Outbox& pushes) {
   if (player.State->Hero) pushes.Push<push::HeroChanged>(*player.State->Hero);
 }
@@ -66,14 +54,15 @@ void HeroHunt(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight
   loot("Food", 200 * perLevel * static_cast<std::uint64_t>(flight.HeroHits));
   if (killed) loot("Silver", 200 * perLevel);
 
+  auto& kingdom = world.KingdomOf(owner);
   if (killed) {
-    world.Kingdom().SetObject(at.X, at.Y, nullptr);
+    kingdom.Fall(at.X, at.Y, world.Now() + KingdomMap::MonsterReturn);
   } else {
     auto left = MakeRef<KingdomCellObjectRpc>(target);
     left->MonsterHealth = static_cast<std::uint64_t>(before - taken);
-    world.Kingdom().SetObject(at.X, at.Y, left);
+    kingdom.SetObject(at.X, at.Y, left);
   }
-  PushCell(world, owner.Account.Id, pushes, at);
+  PushCell(world, kingdom, owner.Account.Id, pushes, at.X, at.Y);
 
   ReportWrapper report;
   report.UtcTicks = world.Now().Ticks();

@@ -24,20 +24,6 @@ bool OnMap(const KingdomLocation& location) {
          location.Y < KingdomGeometry::MapHeight;
 }
 
-void PushCell(SandboxWorld& world, KingdomMap& kingdom, std::int64_t self, Outbox& own, std::int32_t x,
-              std::int32_t y) {
-  KingomCellWithLocation changed;
-  changed.KingdomId = kingdom.Id();
-  changed.Location = MakeRef<KingdomLocation>();
-  changed.Location->X = x;
-  changed.Location->Y = y;
-  changed.Object = kingdom.ObjectAt(x, y);
-  if (!changed.Object) changed.Object = MakeRef<KingdomCellObjectRpc>();
-  for (auto account : kingdom.WatchersOf(x, y)) {
-    world.PushTo<push::KingdomCellChanged>(self, own, account, changed);
-  }
-}
-
 Ref<ProtoGuid> NextGuid(SandboxWorld& world) {
   auto guid = MakeRef<ProtoGuid>();
   guid->FirstPart = 0x5AD;
@@ -165,6 +151,20 @@ void Arrive(SandboxWorld& world, Player& owner, Outbox& own, const Ref<MarchId>&
 }
 
 TimerStep ArrivalOf(const MarchId& id) { return kArrived(id); }
+
+void PushCell(SandboxWorld& world, KingdomMap& kingdom, std::int64_t self, Outbox& own, std::int32_t x,
+              std::int32_t y) {
+  KingomCellWithLocation changed;
+  changed.KingdomId = kingdom.Id();
+  changed.Location = MakeRef<KingdomLocation>();
+  changed.Location->X = x;
+  changed.Location->Y = y;
+  changed.Object = kingdom.ObjectAt(x, y);
+  if (!changed.Object) changed.Object = MakeRef<KingdomCellObjectRpc>();
+  for (auto account : kingdom.WatchersOf(x, y)) {
+    world.PushTo<push::KingdomCellChanged>(self, own, account, changed);
+  }
+}
 
 BoolAck StartMarch(CallContext& call, MarchKind kind, const Ref<MarchArmyCharacteristics>& chars,
                    const Ref<LootBag>& cargo, std::optional<TimeSpan> way) {

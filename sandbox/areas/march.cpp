@@ -228,6 +228,12 @@ void Fight(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, c
     AddLoot(flight, "Food", 1000 * level);
     AddLoot(flight, "Silver", 200 * level);
   }
+  // A beaten monster falls, and comes back after a while.
+  if (won && target.ObjectType == static_cast<std::int32_t>(KingdomCellObjectType::Monster)) {
+    auto& kingdom = world.KingdomOf(owner);
+    kingdom.Fall(to.X, to.Y, world.Now() + KingdomMap::MonsterReturn);
+    PushCell(world, kingdom, owner.Account.Id, pushes, to.X, to.Y);
+  }
 
   ReportWrapper report;
   report.UtcTicks = world.Now().Ticks();

@@ -96,6 +96,16 @@ TEST_F(MarchOrders, AStrongerArmyWinsTheMonstersLoot) {
   EXPECT_EQ(Count(*state, "Food"), food + 1000);
   EXPECT_EQ(state->UserArmy->CityTroops.front()->Amount + Troops(state->UserArmy->HealingQueue), 200u - 15u + 9u);
   EXPECT_EQ(Troops(state->UserArmy->DeadTroops), 6u);
+
+  // The beaten monster has fallen and comes back after a while, at the game data's full health.
+  auto cell = MakeRef<KingdomLocation>(*start->CityLocation);
+  cell->X -= 4;
+  cell->Y -= 1;
+  EXPECT_EQ(Await(client->GetSingleObject(cell))->ObjectType, 0);
+  Advance(KingdomMap::MonsterReturn.Ticks() / kTicksPerSecond);
+  const auto back = Await(client->GetSingleObject(cell));
+  EXPECT_EQ(back->ObjectType, static_cast<std::int32_t>(KingdomCellObjectType::Monster));
+  EXPECT_EQ(back->MonsterHealth, 1000u);
 }
 
 // The losses of a fight: the surviving share is wounded as far as the hospital has room, the rest dies; the healing
@@ -367,6 +377,10 @@ TEST_F(HeroHunt, ASeriesTakesAllTheEnergyPaysForAndKillsTheMonster) {
   const auto leg = state->Marches.front()->TimerInfo;
   Advance((leg->FinishTime - leg->StartTime) / kTicksPerSecond);
   EXPECT_EQ(Monster()->ObjectType, 0) << "the cell is free";
+  Advance(KingdomMap::MonsterReturn.Ticks() / kTicksPerSecond - 1);
+  EXPECT_EQ(Monster()->ObjectType, 0);
+  Advance(1);
+  EXPECT_EQ(Monster()->MonsterHealth, 1000u) << "the troll is back";
 }
 
 TEST_F(HeroHunt, EnergyGrowsBackByTheMinuteAndACardAddsToIt) {

@@ -102,14 +102,14 @@ TEST_F(WorldStoreTest, AMarchThatArrivedWhileTheSandboxWasDownHasFoughtAndGoneHo
   auto march = MakeRef<StartArmyMarchRequest>();
   march->ArmyChars = MakeRef<MarchArmyCharacteristics>();
   march->ArmyChars->Destination = MakeRef<KingdomLocation>();
-  march->ArmyChars->Destination->X = city.X + 4;  // the monster beside every city
-  march->ArmyChars->Destination->Y = city.Y + 3;
+  march->ArmyChars->Destination->X = city.X - 4;  // the monster of level 1 beside every city, which it beats
+  march->ArmyChars->Destination->Y = city.Y - 1;
   march->ArmyChars->Army = MakeRef<ArmyState>();
   march->ArmyChars->Army->Troops.push_back(MakeRef<Troop>(*state->UserArmy->CityTroops.front()));
   ASSERT_TRUE(Await(client->StartArmyMarch(march))->Result);
   ASSERT_EQ(State()->Marches.size(), 1u);
 
-  clock.Advance(TimeSpan::FromHours(2));
+  clock.Advance(TimeSpan::FromMinutes(5));
   Restart();
   const auto after = State();
   EXPECT_TRUE(after->Marches.empty()) << "there and back while the sandbox was down";
@@ -121,6 +121,14 @@ TEST_F(WorldStoreTest, AMarchThatArrivedWhileTheSandboxWasDownHasFoughtAndGoneHo
   }()));
   ASSERT_TRUE(reports);
   EXPECT_FALSE(reports->Reports.empty()) << "the fight wrote its report";
+
+  // The beaten monster's return is kept too.
+  const auto monster = MakeRef<KingdomLocation>(*march->ArmyChars->Destination);
+  EXPECT_EQ(Await(client->GetSingleObject(monster))->ObjectType, 0);
+  clock.Advance(KingdomMap::MonsterReturn);
+  Restart();
+  EXPECT_EQ(Await(client->GetSingleObject(monster))->ObjectType,
+            static_cast<std::int32_t>(KingdomCellObjectType::Monster));
 }
 
 TEST_F(WorldStoreTest, AHandlerThatFailsHalfWayLeavesNothingOfItsWork) {
