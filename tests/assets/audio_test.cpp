@@ -71,6 +71,11 @@ struct Audio : BundleTest {
     ResourceContainer manifest{std::vector<Resource>{}};
     for (const char* name : {"city_theme", "war_theme", "click"})
       manifest.list->push_back({name, hash, "music", 2, {}});
+    // A collection: every sound of its bundle.
+    const auto effects = MakeZip({{"zeta.wav", Wav(300, 0.1)}, {"alpha.wav", Wav(600, 0.1)}});
+    const auto effectsHash = BundleDownloadCache::Md5(effects);
+    Write(root / "Bundles/desktop/png/effects" / effectsHash / "effects", Text(effects));
+    manifest.list->push_back({"effects", effectsHash, "effects", 3, {}});
     Write(root / "desktop/png/manifest_binary.bytes", Text(BundleManifestSerializer::Serialize(manifest)));
     const auto libraries = folder / "content/resources/AudioLibraries";
     Write(libraries / "Kingdom.xml", R"(<AudioLibrary output="Music" playType="LoopedExtrusive">
@@ -82,6 +87,9 @@ struct Audio : BundleTest {
         <clip name="Gold" key="1" clipName="click"/>
         <clip name="Teleportation" key="7" clipName="not_in_the_manifest"/>
         <clip name="ChestOpen" key="8" clipName=""/></AudioLibrary>)");
+    Write(libraries / "AudioSettings.xml", R"(<AudioSettings>
+        <layer name="Music" uid="1" commonSource="true" volume="0.8"/>
+        <layer name="Sounds" uid="2"/></AudioSettings>)");
     try {
       system = engine::AudioSystem::OpenLoopback(Rate);
     } catch (const NotSupportedError&) {
@@ -198,6 +206,56 @@ TEST_F(Audio, OneShotsThatCannotPlayRemoveThemselves) {
   auto& library = manager->Libraries().back();
   ASSERT_EQ(library.Name(), "UI_Sounds");
   EXPECT_EQ(library.Clips()[1].Key, 2) << "a duplicate key gets the lowest free one";
+}
+
+TEST_F(Audio, TheLayersAreReadBesideTheLibrariesAndKnownByTheirNumbers) {
+  const auto& layers = manager->Settings().Layers;
+  ASSERT_EQ(layers.size(), 2u);
+  EXPECT_EQ(layers[0].Name, "Music");
+  EXPECT_TRUE(layers[0].CommonSource);
+  EXPECT_FLOAT_EQ(layers[0].Volume, 0.8f);
+  EXPECT_EQ(layers[1].Uid, 2);
+  EXPECT_FALSE(layers[1].CommonSource);
+  EXPECT_FLOAT_EQ(layers[1].Volume, 1.0f);
+  EXPECT_EQ(LayerId(layers[1].Uid), LayerId(2));
+  EXPECT_NE(LayerId(1), LayerId::None);
+  EXPECT_TRUE(LayerId().Equals(LayerId::None));
+  EXPECT_FALSE(LayerId().Equals(0)) << "a number is not a layer's number";
+  EXPECT_EQ(std::hash<LayerId>{}(LayerId(7)), 7u);
+}
+
+TEST_F(Audio, ALibraryPlaysByPositionAndKeepsItsPlainSourcesApart) {
+  auto& music = manager->Libraries().front();
+  ASSERT_EQ(music.Name(), "Kingdom");
+  EXPECT_EQ(music.MixerGroup(), manager->Music());
+  EXPECT_FALSE(music.PlayMusicByIndex(*manager, 3)) << "past the list";
+  auto war = music.PlayMusicByIndex(*manager, 1);
+  ASSERT_TRUE(war);
+  EXPECT_EQ(war->Object().Name(), "war_theme");
+  EXPECT_TRUE(war->Settings().Loop);
+
+  auto free = music.GetLibraryFreeSource(*manager);
+  ASSERT_TRUE(free);
+  EXPECT_EQ(free->Output(), manager->Music()) << "set up like the main source";
+  EXPECT_EQ(music.GetLibraryFreeSource(*manager), free) << "no clip yet, so still free";
+  EXPECT_FALSE(music.FindLibrarySourceOfClip(1)) << "no clip was given directly";
+  log.ExpectErrors(1);
+  EXPECT_FALSE(music.FindLibrarySourceOfClip(9));
+  EXPECT_EQ(log.Errors()[0], "[AudioLibrary] - GetClip: there is no key 9 in library Kingdom");
+}
+
+TEST_F(Audio, ACollectionHoldsEverySoundOfItsBundleInNameOrder) {
+  auto& collection = clips->GetAudioCollection("effects");
+  collection.Retain(this);
+  ASSERT_TRUE(RunUntil([&] { return collection.IsLoaded(); }));
+  ASSERT_TRUE(collection.Collection());
+  std::vector<std::string> names;
+  for (const auto& clip : collection.Collection()->Clips) names.push_back(clip->Name());
+  EXPECT_EQ(names, (std::vector<std::string>{"alpha", "zeta"}));
+  EXPECT_TRUE(collection.Get("zeta"));
+  collection.Release(this);
+  Steps(1);
+  EXPECT_FALSE(collection.Collection()) << "let go with the last holder";
 }
 
 TEST_F(Audio, TwoSourcesOfOneClipShareItsLoader) {

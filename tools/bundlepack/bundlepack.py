@@ -307,6 +307,16 @@ def write_audio_libraries(index, folder):
                          f'clipName={quoteattr(clip["clipName"])} volume="{float(clip["defaultVolume"])}"/>')
         lines.append("</AudioLibrary>\n")
         write_if_changed(folder / (name + ".xml"), "\n".join(lines).encode("utf-8"))
+    # A layer for each mixer group the libraries play through; the looped libraries' layers share one source.
+    layers = {}
+    for library in libraries.values():
+        looped = PLAY_TYPES.get(library["playType"], "OneShot") == "LoopedExtrusive"
+        layers[library["output"]] = layers.get(library["output"], False) or looped
+    lines = ["<AudioSettings>"]
+    for uid, (output, common) in enumerate(sorted(layers.items()), start=1):
+        lines.append(f'  <layer name={quoteattr(output)} uid="{uid}" commonSource="{str(common).lower()}" volume="1"/>')
+    lines.append("</AudioSettings>\n")
+    write_if_changed(folder / "AudioSettings.xml", "\n".join(lines).encode("utf-8"))
 
 
 def main(argv):

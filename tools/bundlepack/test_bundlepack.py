@@ -76,6 +76,8 @@ class BundlePackTest(unittest.TestCase):
         xml = (self.root / "res" / "AudioLibraries" / "UI_Sounds.xml").read_text()
         self.assertIn('<clip name="Click" key="3" clipName="click" volume="0.8"/>', xml)
         self.assertIn('playType="OneShot"', xml)
+        layers = (self.root / "res" / "AudioLibraries" / "AudioSettings.xml").read_text()
+        self.assertIn('<layer name="Sounds" uid="1" commonSource="false" volume="1"/>', layers)
 
     def test_music_clips_and_other_trees_make_bundles_of_their_own(self):
         sounds = self.root / "sounds"

@@ -1,5 +1,6 @@
 #include "assets/audio/async_audio_collection_loader.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "core/errors.h"
@@ -15,6 +16,13 @@ bool IsSoundFile(const std::string& entry) {
 }
 
 }  // namespace
+
+void AsyncAudioCollection::SortClips() {
+  std::ranges::stable_sort(Clips, [](const auto& a, const auto& b) {
+    if (!a || !b) return static_cast<bool>(a) < static_cast<bool>(b);
+    return a->Name() < b->Name();
+  });
+}
 
 AsyncAudioCollectionLoader::AsyncAudioCollectionLoader(const Lifetime& lifetime, IResourcePath& path,
                                                        AsyncBundleManager& bundles)
@@ -50,11 +58,18 @@ void AsyncAudioCollectionLoader::Decode(const BundleArchive& archive) {
   if (_loaded) return;
   try {
     if (_path.ResourceType() == BundleResourceType::AudioClipCollection) {
+      AsyncAudioCollection collection;
       for (const auto& entry : archive.Entries()) {
         if (!IsSoundFile(entry)) continue;
         auto name = StringEx::ToUnderscore(std::filesystem::path(entry).stem().string());
-        _clips[name] = engine::AudioClip::Decode(name, archive.Read(entry));
+        collection.Clips.push_back(engine::AudioClip::Decode(name, archive.Read(entry)));
       }
+      collection.SortClips();
+      // A later clip of the same name replaces an earlier one.
+      for (const auto& clip : collection.Clips) {
+        if (clip) _clips[clip->Name()] = clip;
+      }
+      _collection = std::move(collection);
     } else {
       auto entry = archive.Find(_path.FileName());
       if (!entry) return Fail("its bundle does not hold it");
@@ -76,6 +91,7 @@ void AsyncAudioCollectionLoader::Fail(const std::string& why) {
 
 void AsyncAudioCollectionLoader::Stopped() {
   _clips.clear();
+  _collection.reset();
   const bool wasLoaded = _loaded;
   _loaded = false;
   if (wasLoaded) _unloadedSignal.Fire();

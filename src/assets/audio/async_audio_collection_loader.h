@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "assets/bundles/async_bundle_manager.h"
 #include "assets/bundles/bundle_resource_hold.h"
@@ -18,6 +19,16 @@
 #include "engine/audio/audio_clip.h"
 
 namespace orbisk::assets {
+
+// A resource of many clips: every sound file of its bundle, in name order. Unloading goes by holders whatever
+// DoNotUnload says.
+struct AsyncAudioCollection {
+  bool DoNotUnload = false;
+  std::vector<std::shared_ptr<const engine::AudioClip>> Clips;
+
+  // By clip name, ascending.
+  void SortClips();
+};
 
 class AsyncAudioCollectionLoader {
  public:
@@ -32,6 +43,8 @@ class AsyncAudioCollectionLoader {
   // The decoded clip of that name while loaded, else null.
   std::shared_ptr<const engine::AudioClip> Get(const std::string& clipName) const;
   bool IsLoaded() const noexcept { return _loaded; }
+  // The loaded collection; null while not loaded and for a single clip.
+  const AsyncAudioCollection* Collection() const noexcept { return _collection ? &*_collection : nullptr; }
   bool IsFailed() const noexcept { return _failed; }
 
   void SubscribeOnLoaded(const Lifetime& lifetime, std::function<void()> listener);
@@ -47,6 +60,7 @@ class AsyncAudioCollectionLoader {
   IResourcePath& _path;
   std::set<const void*> _holders;
   std::map<std::string, std::shared_ptr<const engine::AudioClip>> _clips;
+  std::optional<AsyncAudioCollection> _collection;
   bool _loaded = false, _failed = false;
   Signal<> _loadedSignal, _unloadedSignal, _failedSignal;
   BundleResourceHold _hold;

@@ -1,5 +1,7 @@
 #include "assets/audio/async_audio_source.h"
 
+#include <algorithm>
+
 #include "engine/scene/stage.h"
 
 #include "assets/end_scope.h"
@@ -8,15 +10,15 @@
 
 namespace orbisk::assets {
 
-AsyncAudioSource::AsyncAudioSource(engine::AudioSystem& system, AsyncAudioSettings settings)
+AsyncAudioSource::AsyncAudioSource(engine::AudioSystem& system, AsuncAudioSettings settings)
     : _source(system.CreateSource()), _settings(settings) {}
 
-AsyncAudioSource::AsyncAudioSource(std::shared_ptr<engine::AudioSource> source, AsyncAudioSettings settings)
+AsyncAudioSource::AsyncAudioSource(std::shared_ptr<engine::AudioSource> source, AsuncAudioSettings settings)
     : _source(std::move(source)), _settings(settings) {
   if (!_source) throw ArgumentNullError("source");
 }
 
-void AsyncAudioSource::Attach(std::shared_ptr<engine::AudioSource> source, AsyncAudioSettings settings) {
+void AsyncAudioSource::Attach(std::shared_ptr<engine::AudioSource> source, AsuncAudioSettings settings) {
   if (!source) throw ArgumentNullError("source");
   if (source != _source) _source->Stop();
   _source = std::move(source);
@@ -112,17 +114,30 @@ void AsyncAudioSource::Retain() {
 }
 
 void AsyncAudioSource::Start() {
-  _source->SetClip(_clip->Clip());
+  const auto clip = _clip->Clip();
+  _source->SetClip(clip);
   _source->SetLoop(_settings.Loop);
   _source->SetPitch(_settings.Pitch);
   if (_settings.UseFadeIn) {
     _source->SetVolume(0);
     _phase = Phase::FadingIn;
-  } else {
-    _source->SetVolume(_settings.Volume);
-    _phase = Phase::Playing;
+    _source->Play();
+    return;
   }
+  _source->SetVolume(_settings.Volume);
+  _phase = Phase::Playing;
   _source->Play();
+  // The clip's length at the source's pitch, so that a clip played lower is heard to its end.
+  StartRoutine(DestroyByTimer(clip->Length()), Existence());
+}
+
+engine::Routine AsyncAudioSource::DestroyByTimer(double length) {
+  co_await engine::WaitRealSeconds{length / _source->Pitch()};
+  // A pitch lowered since makes the clip last longer: the rest is waited for.
+  while (_source->IsPlaying() && !_settings.Loop) {
+    co_await engine::WaitRealSeconds{std::max(0.0, length - _source->Time()) / _source->Pitch()};
+  }
+  if (!_settings.Loop && _phase == Phase::Playing) Finish();
 }
 
 void AsyncAudioSource::Stop(bool useFade) {
@@ -153,9 +168,7 @@ void AsyncAudioSource::OnUpdate() {
         Finish();
       }
       break;
-    case Phase::Playing:
-      if (!_settings.Loop && !_source->IsPlaying()) Finish();
-      break;
+    case Phase::Playing: break;
     case Phase::Idle:
       // A one-shot that was given nothing to play by its first frame has nothing to wait for.
       if (!_clip && !_settings.Loop) Finish();

@@ -1,6 +1,7 @@
 // A component that plays a streamed clip: it holds the clip while enabled, starts it when it arrives, and removes
-// its object when done. A one-shot ends when the engine's source has stopped playing, so a clip at a low pitch plays
-// to its end; a one-shot whose clip will never come, or that has none by its first frame, removes itself too. Fades
+// its object when done. A clip that starts without a fade-in removes its object after its length at the source's
+// pitch unless it loops by then (so a clip at a low pitch plays to its end); a one-shot whose clip will never come, or
+// that has none by its first frame, removes itself too. Fades
 // step once a frame by a twenty-fifth of the target (in) or of the starting volume (out).
 #pragma once
 
@@ -12,10 +13,11 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/scene/component.h"
+#include "engine/scene/routine.h"
 
 namespace orbisk::assets {
 
-struct AsyncAudioSettings {
+struct AsuncAudioSettings {
   float Volume = 1.0f;
   bool Loop = false;
   bool UseFadeIn = false;
@@ -27,20 +29,24 @@ class AsyncAudioSource final : public engine::Component {
  public:
   static constexpr int FadeSteps = 25;
 
-  AsyncAudioSource(engine::AudioSystem& system, AsyncAudioSettings settings = {});
+  AsyncAudioSource(engine::AudioSystem& system, AsuncAudioSettings settings = {});
   // Plays through an engine source that exists already.
-  explicit AsyncAudioSource(std::shared_ptr<engine::AudioSource> source, AsyncAudioSettings settings = {});
+  explicit AsyncAudioSource(std::shared_ptr<engine::AudioSource> source, AsuncAudioSettings settings = {});
 
   // Takes another engine source and settings (the old source stops unless it is the same) and applies them.
-  void Attach(std::shared_ptr<engine::AudioSource> source, AsyncAudioSettings settings);
+  void Attach(std::shared_ptr<engine::AudioSource> source, AsuncAudioSettings settings);
   // Writes the settings' volume, pitch and loop to the engine source.
   void ApplySettings();
+  void SetSettings(const AsuncAudioSettings& settings) {
+    _settings = settings;
+    ApplySettings();
+  }
 
   // The same handle again changes nothing; null leaves the source without clip.
   void SetAudioClip(AsyncAudioClip* clip);
   AsyncAudioClip* AudioClip() const noexcept { return _clip; }
   engine::AudioSource& Source() const noexcept { return *_source; }
-  const AsyncAudioSettings& Settings() const noexcept { return _settings; }
+  const AsuncAudioSettings& Settings() const noexcept { return _settings; }
 
   AsyncAudioSource& SetVolume(float volume);
   AsyncAudioSource& SetPitch(float pitch);
@@ -63,10 +69,11 @@ class AsyncAudioSource final : public engine::Component {
   enum class Phase { Idle, FadingIn, Playing, FadingOut };
   void Retain();
   void Start();
+  engine::Routine DestroyByTimer(double length);
   void Finish();
 
   std::shared_ptr<engine::AudioSource> _source;
-  AsyncAudioSettings _settings;
+  AsuncAudioSettings _settings;
   std::optional<VolumetricAudioSettings> _3d;
   AsyncAudioClip* _clip = nullptr;
   bool _enabled = false;

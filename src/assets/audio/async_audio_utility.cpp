@@ -6,7 +6,7 @@ namespace orbisk::assets {
 
 engine::Handle<AsyncAudioSource> AsyncAudioUtility::Set(engine::SceneObject& object,
                                                         std::shared_ptr<engine::AudioSource> source,
-                                                        AsyncAudioClip* clip, AsyncAudioSettings settings) {
+                                                        AsyncAudioClip* clip, AsuncAudioSettings settings) {
   if (!source) return {};
   auto streamed = object.GetComponent<AsyncAudioSource>();
   if (streamed) {

@@ -14,11 +14,11 @@ namespace orbisk::assets {
 
 struct AsyncAudioUtility {
   static engine::Handle<AsyncAudioSource> Set(engine::SceneObject& object, std::shared_ptr<engine::AudioSource> source,
-                                              AsyncAudioClip* clip, AsyncAudioSettings settings);
+                                              AsyncAudioClip* clip, AsuncAudioSettings settings);
   // The same as Set, under the other name callers know it by.
   static engine::Handle<AsyncAudioSource> SetAudioClip(engine::SceneObject& object,
                                                        std::shared_ptr<engine::AudioSource> source,
-                                                       AsyncAudioClip* clip, AsyncAudioSettings settings) {
+                                                       AsyncAudioClip* clip, AsuncAudioSettings settings) {
     return Set(object, std::move(source), clip, settings);
   }
 };

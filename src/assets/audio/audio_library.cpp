@@ -22,9 +22,12 @@ AudioLibrary AudioLibrary::Load(const std::filesystem::path& path) {
   library._playType = std::string_view(root.attribute("playType").value()) == "LoopedExtrusive"
                           ? PlayTypeKind::LoopedExtrusive
                           : PlayTypeKind::OneShot;
+  library._loadFromCloud = root.attribute("loadFromCloud").as_bool();
   for (auto clip : root.children("clip")) {
-    library._clips.push_back({clip.attribute("name").value(), clip.attribute("key").as_int(),
-                              clip.attribute("clipName").value(), clip.attribute("volume").as_float(1.0f)});
+    library._clips.push_back({.Name = clip.attribute("name").value(),
+                              .Key = clip.attribute("key").as_int(),
+                              .ClipName = clip.attribute("clipName").value(),
+                              .DefaultVolume = clip.attribute("volume").as_float(1.0f)});
   }
   library.RebuildKeys();
   return library;
@@ -42,7 +45,7 @@ void AudioLibrary::RebuildKeys() {
     if (key < 1 || key > 255 || taken.contains(key)) {
       int free = 1;
       while (used.contains(free) && free < 255) ++free;
-      key = free;
+      _clips[i].SetKey(free);
       used.insert(free);
     }
     taken.insert(key);
@@ -83,14 +86,61 @@ engine::Handle<AsyncAudioSource> AudioLibrary::PlayLooped(AudioManager& manager,
 engine::Handle<AsyncAudioSource> AudioLibrary::Start(AudioManager& manager, const AudioClipInfo& clip, float volume,
                                                      bool looped) {
   if (clip.ClipName.empty()) return nullptr;
-  if (!_root) _root = engine::SceneObject::Create(_name, manager.ObjectHandle());
+  auto source = GetNewSource(manager, clip.ClipName);
   const float level = volume == 1.0f ? clip.DefaultVolume : volume;
-  auto object = engine::SceneObject::Create(clip.ClipName, _root);
-  auto source = object->AddComponent<AsyncAudioSource>(
-      manager.System(), AsyncAudioSettings{.Volume = level, .Loop = looped, .UseFadeIn = looped, .UseFadeOut = looped});
-  source->SetOutput(manager.GetMixerGroup(_output));
+  source->SetSettings(AsuncAudioSettings{.Volume = level, .Loop = looped, .UseFadeIn = looped, .UseFadeOut = looped});
   source->SetAudioClip(&manager.Clips().GetAudioClip(clip.ClipName));
   return source;
+}
+
+engine::Handle<AsyncAudioSource> AudioLibrary::PlayMusicByIndex(AudioManager& manager, int index, float volume) {
+  if (index < 0 || static_cast<size_t>(index) >= _clips.size()) return nullptr;
+  return PlayLooped(manager, _clips[static_cast<size_t>(index)].Key, volume);
+}
+
+const engine::Handle<engine::SceneObject>& AudioLibrary::Root(AudioManager& manager) {
+  if (!_root) _root = manager.GetRootForLibrary(*this);
+  return _root;
+}
+
+engine::Handle<AsyncAudioSource> AudioLibrary::GetNewSource(AudioManager& manager, const std::string& clipName) {
+  auto source = GetNewSourceForClip(manager, clipName);
+  source->SetOutput(manager.GetMixerGroup(_output));
+  return source;
+}
+
+engine::Handle<AsyncAudioSource> AudioLibrary::GetNewSourceForClip(AudioManager& manager, const std::string& clipName) {
+  auto object = engine::SceneObject::Create(clipName, Root(manager));
+  return object->AddComponent<AsyncAudioSource>(manager.System());
+}
+
+std::shared_ptr<const engine::AudioClip> AudioLibrary::Item(int key) const {
+  const AudioClipInfo* clip = GetClipInfo(key);
+  return clip ? clip->Clip : nullptr;
+}
+
+std::shared_ptr<engine::AudioSource> AudioLibrary::GetLibraryFreeSource(AudioManager& manager) {
+  if (_sources.empty()) _sources.push_back(manager.GetMainSourceForLibrary(*this, _output));
+  for (size_t i = 1; i < _sources.size(); ++i) {
+    if (!_sources[i]->Clip() || !_sources[i]->IsPlaying()) return _sources[i];
+  }
+  const auto& main = *_sources.front();
+  auto copy = manager.System().CreateSource();
+  copy->SetOutput(main.Output());
+  copy->SetVolume(main.Volume());
+  copy->SetPitch(main.Pitch());
+  copy->SetLoop(main.Loop());
+  _sources.push_back(copy);
+  return copy;
+}
+
+std::shared_ptr<engine::AudioSource> AudioLibrary::FindLibrarySourceOfClip(int clipKey) const {
+  const auto clip = Item(clipKey);
+  if (!clip) return nullptr;
+  for (const auto& source : _sources) {
+    if (source->Clip() == clip) return source;
+  }
+  return nullptr;
 }
 
 void AudioLibrary::Stop(int key, bool useFade) {

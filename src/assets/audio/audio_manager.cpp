@@ -38,10 +38,17 @@ AudioManager::AudioManager(engine::AudioSystem& system, AsyncAudioManager& clips
 void AudioManager::OnCreated() {
   Stage().Local<StageAudio>().manager = this;
   Apply();
+  try {
+    _settings = AudioSettings::Load(ContentRoot::Resources() / "AudioLibraries" / "AudioSettings.xml");
+  } catch (const IoError&) {
+  } catch (const Error& error) {
+    Log::Error(std::string("[AudioManager] - ") + error.what());
+  }
   for (auto name : LibraryNames) {
     const auto path = ContentRoot::Resources() / "AudioLibraries" / (std::string(name) + ".xml");
     try {
       _libraries.push_back(AudioLibrary::Load(path));
+      _libraries.back().SetMixerGroup(GetMixerGroup(_libraries.back().Output()));
     } catch (const IoError&) {
       Log::Warning("[AudioManager] - No audio library " + std::string(name));
     } catch (const Error& error) {
@@ -91,11 +98,11 @@ engine::Handle<AsyncAudioSource> AudioManager::PlayNamed(std::string_view name) 
   return found ? library->Play(*this, found->Key) : nullptr;
 }
 
-engine::Handle<AsyncAudioSource> AudioManager::Play(AudioId id) {
-  auto [library, found] = FindClip(NameOf(id));
-  if (!found || _currentTheme == id) return nullptr;
+engine::Handle<AsyncAudioSource> AudioManager::Play(AudioId clipId) {
+  auto [library, found] = FindClip(NameOf(clipId));
+  if (!found || _currentTheme == clipId) return nullptr;
   auto source = library->Play(*this, found->Key);
-  if (IsMusicTheme(id)) _currentTheme = id;
+  if (IsMusicTheme(clipId)) _currentTheme = clipId;
   return source;
 }
 
@@ -111,22 +118,30 @@ void AudioManager::SetCurrentTheme(AudioId id) {
 void AudioManager::SetMusicTriggers(const Lifetime& lifetime, IMusicTriggers& triggers) {
   if (lifetime.IsTerminated()) return;
   _triggers = &triggers;
-  lifetime.AddAction([this, &triggers] {
+  auto subscriptions = std::make_shared<AudioSubscriptions>(lifetime, *this, triggers);
+  lifetime.AddAction([this, &triggers, subscriptions] {
     if (_triggers == &triggers) _triggers = nullptr;
   });
-  triggers.SubscribeOnMarchesChanged(lifetime, [this, &triggers] { FollowTriggers(triggers); });
-}
-
-void AudioManager::FollowTriggers(IMusicTriggers& triggers) {
-  switch (triggers.CurrentScene()) {
-    case MusicScene::Kingdom: PlayWorldTheme(); break;
-    case MusicScene::City: PlayCityTheme(); break;
-    case MusicScene::Other: break;
-  }
 }
 
 std::shared_ptr<engine::AudioMixerGroup> AudioManager::GetMixerGroup(std::string_view name) const {
   return _system.FindGroup(name);
+}
+
+std::shared_ptr<engine::AudioSource> AudioManager::GetMainSourceForLibrary(const AudioLibrary&,
+                                                                           std::string_view output) {
+  auto source = _system.CreateSource();
+  source->SetOutput(GetMixerGroup(output));
+  return source;
+}
+
+engine::Handle<AsyncAudioSource> AudioManager::GetNewSourceForLibrary(AudioLibrary& library,
+                                                                      const std::string& clipName) {
+  return library.GetNewSource(*this, clipName);
+}
+
+engine::Handle<engine::SceneObject> AudioManager::GetRootForLibrary(const AudioLibrary& library) {
+  return engine::SceneObject::Create(library.Name(), ObjectHandle());
 }
 
 }  // namespace orbisk::assets

@@ -12,6 +12,8 @@
 #include "assets/audio/async_audio_source.h"
 #include "assets/audio/audio_id.h"
 #include "assets/audio/audio_library.h"
+#include "assets/audio/audio_settings.h"
+#include "assets/audio/audio_subscriptions.h"
 #include "assets/audio/music_triggers.h"
 #include "engine/audio/audio_mixer_group.h"
 #include "engine/audio/audio_system.h"
@@ -44,7 +46,7 @@ class AudioManager final : public engine::Component {
   static AudioManager* Of(engine::Stage& stage);
 
   // Play(id) finds the last clip named after the id among all libraries, in library and clip order.
-  engine::Handle<AsyncAudioSource> Play(AudioId id);
+  engine::Handle<AsyncAudioSource> Play(AudioId clipId);
   // The game's other sounds by their clips' names ("TrainStart"), found the same way; none: nothing plays.
   engine::Handle<AsyncAudioSource> PlayNamed(std::string_view name);
   void PlayCityTheme() { Play(AudioId::CityTheme); }
@@ -65,15 +67,24 @@ class AudioManager final : public engine::Component {
   // A theme plays until another replaces it: stopping the music does nothing.
   void StopMusic() {}
 
-  // Follows `triggers` until `lifetime` ends.
+  // Follows `triggers` until `lifetime` ends, through AudioSubscriptions.
   void SetMusicTriggers(const Lifetime& lifetime, IMusicTriggers& triggers);
 
   std::shared_ptr<engine::AudioMixerGroup> GetMixerGroup(std::string_view name) const;
+
+  // For a library's own sources: a plain engine source routed to the group named `output`, not playing; a streamed
+  // source for the clip under the library's root (made here when missing); an empty object named after the library,
+  // under the manager.
+  std::shared_ptr<engine::AudioSource> GetMainSourceForLibrary(const AudioLibrary& library, std::string_view output);
+  engine::Handle<AsyncAudioSource> GetNewSourceForLibrary(AudioLibrary& library, const std::string& clipName);
+  engine::Handle<engine::SceneObject> GetRootForLibrary(const AudioLibrary& library);
   const std::shared_ptr<engine::AudioMixerGroup>& Music() const noexcept { return _music; }
   const std::shared_ptr<engine::AudioMixerGroup>& Sounds() const noexcept { return _sounds; }
   engine::AudioSystem& System() const noexcept { return _system; }
   AsyncAudioManager& Clips() const noexcept { return _clips; }
   std::vector<AudioLibrary>& Libraries() noexcept { return _libraries; }
+  // The sound's layers, read beside the libraries; none when the content has no such file.
+  const AudioSettings& Settings() const noexcept { return _settings; }
 
  protected:
   void OnCreated() override;
@@ -83,10 +94,10 @@ class AudioManager final : public engine::Component {
   void Apply();
   // The last clip of that name among all libraries, with its library; nulls when none has it.
   std::pair<AudioLibrary*, const AudioClipInfo*> FindClip(std::string_view name);
-  void FollowTriggers(IMusicTriggers& triggers);
 
   engine::AudioSystem& _system;
   AsyncAudioManager& _clips;
+  AudioSettings _settings;
   AudioPreferences _preferences;
   std::shared_ptr<engine::AudioMixerGroup> _music, _sounds;
   float _musicInitialDb = 0, _soundInitialDb = 0;
