@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include "assets/audio/audio_manager.h"
+#include "assets/audio/audio_xml.h"
 #include "core/errors.h"
 #include "core/log.h"
 
@@ -10,12 +11,7 @@ namespace orbisk::assets {
 
 AudioLibrary AudioLibrary::Load(const std::filesystem::path& path) {
   pugi::xml_document document;
-  const auto parsed = document.load_file(path.c_str());
-  if (parsed.status == pugi::status_file_not_found || parsed.status == pugi::status_io_error) {
-    throw IoError("No audio library at " + path.string());
-  }
-  auto root = document.child("AudioLibrary");
-  if (!parsed || !root) throw DataError("Not an audio library: " + path.string() + " (" + parsed.description() + ")");
+  const auto root = ReadAudioXml(document, path, "AudioLibrary", "audio library");
   AudioLibrary library;
   library._name = path.stem().string();
   library._output = root.attribute("output").value();
