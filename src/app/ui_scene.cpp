@@ -3,6 +3,7 @@
 #include "core/numeric.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
+#include "screens/hud/hud_scene.h"
 #include "ui/binders/graphic_color_rarity_binder.h"
 #include "ui/theme/theme.h"
 
@@ -27,6 +28,9 @@ engine::Handle<UIRoot> Build(BuildKind kind, engine::TemplateLibrary& library, U
   canvas->scaleMode =
       kind == BuildKind::Pc ? engine::ui::CanvasScaleMode::FixedHeight : engine::ui::CanvasScaleMode::FixedWidth;
   canvas->referenceUnits = Theme::CanvasUnits(kind);
+  // The PC's windows stand in a column twice the popups' width: a window too narrow for it shows them whole, smaller,
+  // in the same units as the HUD.
+  if (kind == BuildKind::Pc) canvas->minimumOtherUnits = HudScene::kPcMinimumWidth;
   canvas->ApplyScreen();
   auto screens = engine::SceneObject::CreateRect("Screens", root);
   screens->Transform().SetAnchors({0, 0}, {1, 1});

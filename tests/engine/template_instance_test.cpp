@@ -33,6 +33,15 @@ struct CardPanel : Component {
   std::string titleWhenCreated;
 };
 
+// Holds a list of labels and a list of objects, as a template names them.
+struct CardRow : Component {
+  static void Describe(Members<CardRow>& members) {
+    members.Field("labels", &CardRow::labels).Field("objects", &CardRow::objects);
+  }
+  std::vector<Handle<CardLabel>> labels;
+  std::vector<Handle<SceneObject>> objects;
+};
+
 struct CardModel : Component {
   static void Describe(Members<CardModel>& members) { members.Property("Title", &CardModel::title); }
   std::string title;
@@ -46,6 +55,7 @@ struct Unregistered : Component {};
 ORBISK_REGISTER_COMPONENT(orbisk::engine::instance_test::CardLabel)
 ORBISK_REGISTER_COMPONENT(orbisk::engine::instance_test::CardPanel)
 ORBISK_REGISTER_COMPONENT(orbisk::engine::instance_test::CardModel)
+ORBISK_REGISTER_COMPONENT(orbisk::engine::instance_test::CardRow)
 
 namespace orbisk::engine::instance_test {
 namespace {
@@ -149,6 +159,38 @@ TEST_F(Instances, ACloneRemapsReferencesInsideItAndKeepsThoseOutside) {
   EXPECT_THROW(SceneCloner::Clone(*instance.root, parent), NotSupportedError);
   stage.Step(0.1);
   EXPECT_EQ(parent->ChildCount(), 1u);
+}
+
+TEST_F(Instances, AListOfHandlesTakesEveryNameInOrderAndAnIncludersNamesReplaceTheTemplates) {
+  library.AddSource("Row", R"(<CardRow labels="#b #a" objects="#a">
+  <CardLabel id="a" text="A"/>
+  <CardLabel id="b" text="B"/>
+</CardRow>)");
+  library.AddSource("Outer", R"(<SceneObject>
+  <Use template="Row" labels="#c"/>
+  <CardLabel id="c" text="C"/>
+</SceneObject>)");
+  TemplateInstance row = TemplateInstantiator::Instantiate(*library.Load("Row"));
+  auto list = row.root->GetComponent<CardRow>();
+  ASSERT_EQ(list->labels.size(), 2u);
+  EXPECT_EQ(list->labels[0]->text, "B");
+  EXPECT_EQ(list->labels[1]->text, "A");
+  ASSERT_EQ(list->objects.size(), 1u);
+  EXPECT_TRUE(list->objects[0] == row.objects[1]);
+
+  // A clone's lists point at the clone's own objects.
+  auto copy = SceneCloner::Clone(*row.root, SceneObject::Create("Parent"))->GetComponent<CardRow>();
+  ASSERT_EQ(copy->labels.size(), 2u);
+  EXPECT_TRUE(copy->labels[0] == copy->Object().Child(1)->GetComponent<CardLabel>());
+  EXPECT_FALSE(copy->labels[0] == list->labels[0]);
+
+  TemplateInstance outer = TemplateInstantiator::Instantiate(*library.Load("Outer"));
+  auto replaced = outer.root->Child(0)->GetComponent<CardRow>();
+  ASSERT_EQ(replaced->labels.size(), 1u);
+  EXPECT_EQ(replaced->labels[0]->text, "C");
+
+  library.AddSource("Two", R"(<CardPanel title="#a #a"><CardLabel id="a"/></CardPanel>)");
+  EXPECT_THROW(library.Load("Two"), SourceError);
 }
 
 TEST_F(Instances, TheStageFindsItsBuiltInTemplatesInTheLibrary) {

@@ -127,7 +127,7 @@ TEST_F(Templates, ADescriptionResolvesClassesIncludesReferencesAndBindings) {
   EXPECT_EQ(fragments.kind, TemplateValue::Kind::Reference);
   EXPECT_EQ(fragments.component, 1u);
   EXPECT_EQ(fragments.where, (SourcePosition{"Popups/Destroy.xml", 2}));
-  const TemplateNode& card = nodes[fragments.target];
+  const TemplateNode& card = nodes[fragments.targets.at(0)];
   EXPECT_EQ(card.id, "cards");
   EXPECT_EQ(card.element, "Column");
   EXPECT_EQ(card.where.file, "Widgets/ItemCard.xml");
@@ -151,8 +151,8 @@ TEST_F(Templates, ADescriptionResolvesClassesIncludesReferencesAndBindings) {
   const TemplateNode& plain = nodes[column.children.at(3)];
   EXPECT_EQ(std::any_cast<std::string>(ValueOf(gold, "tone").value), "gold");
   EXPECT_EQ(std::any_cast<std::string>(ValueOf(plain, "tone").value), "gray");
-  EXPECT_EQ(ValueOf(gold, "label").target, gold.children.at(0));
-  EXPECT_EQ(ValueOf(plain, "label").target, plain.children.at(0));
+  EXPECT_EQ(ValueOf(gold, "label").targets.at(0), gold.children.at(0));
+  EXPECT_EQ(ValueOf(plain, "label").targets.at(0), plain.children.at(0));
   EXPECT_EQ(std::any_cast<ActionName>(ValueOf(gold, "click").value), ActionName{"DestroyInTime"});
   EXPECT_EQ(ValueOf(plain, "price").boundMember, "GetString");
   EXPECT_EQ(ValueOf(plain, "price").parameter, "Price");

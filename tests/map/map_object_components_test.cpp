@@ -2,14 +2,21 @@
 // and the selection's fades, decor footprints, the camera's zoom reading and the renderer report.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <random>
 #include <set>
 
 #include "core/random.h"
+#include "engine/prefs/preference_store.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/stage.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/vector_math.h"
+#include "engine/templates/template_instantiator.h"
+#include "engine/templates/template_library.h"
 #include "engine/world/world_sprite.h"
+#include "game/game.h"
+#include "game/settings_manager.h"
 #include "map/controllers/map_art_components.h"
 #include "map/controllers/map_citadel_fire_component.h"
 #include "map/controllers/map_decor_component.h"
@@ -121,6 +128,52 @@ TEST_F(MapComponents, TheRaysGreyWithTheCamerasGroundPosition) {
   const auto tint = rays->sprites[0]->material.Tint();
   EXPECT_NEAR(tint.r, 0.15f, 1e-5f);
   EXPECT_FLOAT_EQ(tint.a, 1);
+}
+
+// The art places its components as written: the rays add a light that follows the camera, a cloud's shadow follows
+// the shadows setting, and the monster's health bar rises as the camera comes nearer.
+TEST_F(MapComponents, TheArtsTemplatesPlaceTheirComponents) {
+  engine::TemplateLibrary library(ORBISK_TEMPLATES_DIR);
+  auto rays =
+      engine::TemplateInstantiator::Instantiate(*library.Load("weather_rays"), {}, engine::TransformKind::Spatial);
+  auto opacity = rays.root->GetComponent<CameraDependantOpacity>();
+  ASSERT_TRUE(opacity);
+  ASSERT_EQ(opacity->sprites.size(), 1u);
+  EXPECT_TRUE(opacity->sprites[0] == rays.root->Child(0)->GetComponent<engine::WorldSprite>());
+  EXPECT_EQ(opacity->sprites[0]->material.shader, engine::MaterialShader::Additive);
+
+  const auto folder = std::filesystem::temp_directory_path() / ("orbisk-art-" + std::to_string(std::random_device{}()));
+  {
+    engine::PreferenceStore prefs(folder);
+    auto settings = std::make_shared<SettingsManager>(Lifetime::Eternal(), prefs, QualityLevel::High);
+    settings->IsShadowsOn = false;
+    Game::Internal::SetSettings(settings);
+    auto cloud =
+        engine::TemplateInstantiator::Instantiate(*library.Load("sky_cloud"), {}, engine::TransformKind::Spatial);
+    Frames(1);
+    auto shadow = cloud.root->Child(0);
+    EXPECT_FALSE(shadow->ActiveSelf());
+    settings->IsShadowsOn = true;
+    cloud.root->GetComponent<GameQualityChangeBehaviour>()->Validate();
+    EXPECT_TRUE(shadow->ActiveSelf());
+    cloud.root->Destroy();
+    Game::Internal::SetSettings(nullptr);
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+
+  // The bar's text needs the interface's drawing: its description tells where the offset stands.
+  auto bar = library.Load("Prefabs/UI/MosterHealthbarTooltip");
+  bool found = false;
+  for (const auto& node : bar->nodes) {
+    if (node.element != "ZoomDependencyOffset") continue;
+    found = true;
+    std::set<std::string> texts;
+    for (const auto& value : node.values) texts.insert(value.attribute + "=" + value.text);
+    EXPECT_EQ(texts, (std::set<std::string>{"offset=0 36", "reverse=true"}));
+    EXPECT_EQ(bar->nodes[node.children.at(0)].id, "plate");
+  }
+  EXPECT_TRUE(found);
 }
 
 TEST_F(MapComponents, ATreesShadowFollowsItsQuarterTurn) {

@@ -208,6 +208,8 @@ class Members {
           std::function<void(void*, V)>([set](void* self, V value) { set(*static_cast<T*>(self), value); });
       if constexpr (detail::ReferenceValue<V>) {
         member.reference = std::make_shared<const ReferenceSlot>(detail::MakeReferenceSlot<T, V>(get, set));
+      } else if constexpr (detail::ReferenceListValue<V>) {
+        member.reference = std::make_shared<const ReferenceSlot>(detail::MakeReferenceListSlot<T, V>(get, set));
       }
     }
     _last = &member;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <type_traits>
 #include <typeinfo>
+#include <vector>
 
 #include "engine/scene/scene_object.h"
 
@@ -27,6 +28,8 @@ struct ReferenceSlot {
   std::function<bool(void* self, SceneObject& object)> assign;
   // Moves the member to the counterpart of its target; a target without one (outside what was copied) is kept.
   std::function<void(void* self, const ReferenceMap& map)> remap;
+  // A list of handles: `assign` appends, and `clear` empties the list before a template names its entries.
+  std::function<void(void* self)> clear;
 };
 
 namespace detail {
@@ -44,6 +47,18 @@ template <class V>
 concept ReferenceValue =
     !std::is_void_v<typename HandleTarget<V>::type> && (std::is_same_v<typename HandleTarget<V>::type, SceneObject> ||
                                                         std::is_polymorphic_v<typename HandleTarget<V>::type>);
+
+template <class V>
+struct ListTarget {
+  using type = void;
+};
+template <class X>
+struct ListTarget<std::vector<Handle<X>>> {
+  using type = Handle<X>;
+};
+
+template <class V>
+concept ReferenceListValue = ReferenceValue<typename ListTarget<V>::type>;
 
 template <class T, class V>
 ReferenceSlot MakeReferenceSlot(std::function<V(const T&)> get, std::function<void(T&, const V&)> set) {
@@ -72,6 +87,46 @@ ReferenceSlot MakeReferenceSlot(std::function<V(const T&)> get, std::function<vo
     }
     if (mapped) set(*static_cast<T*>(self), mapped);
   };
+  return slot;
+}
+
+// A list of handles: each name a template gives adds an entry, and a clone maps every entry as a single handle.
+template <class T, class V>
+ReferenceSlot MakeReferenceListSlot(std::function<V(const T&)> get, std::function<void(T&, const V&)> set) {
+  using E = typename ListTarget<V>::type;
+  ReferenceSlot slot;
+  slot.target = &typeid(typename HandleTarget<E>::type);
+  slot.assign = [get, set](void* self, SceneObject& object) {
+    using X = typename HandleTarget<E>::type;
+    E value;
+    if constexpr (std::is_same_v<X, SceneObject>) {
+      value = object.Self();
+    } else {
+      value = object.GetComponent<X>();
+    }
+    if (!value) return false;
+    V list = get(*static_cast<const T*>(self));
+    list.push_back(value);
+    set(*static_cast<T*>(self), list);
+    return true;
+  };
+  slot.remap = [get, set](void* self, const ReferenceMap& map) {
+    using X = typename HandleTarget<E>::type;
+    V list = get(*static_cast<const T*>(self));
+    for (E& item : list) {
+      X* target = item.Get();
+      if (!target) continue;
+      E mapped;
+      if constexpr (std::is_same_v<X, SceneObject>) {
+        mapped = map.ObjectFor(*target);
+      } else if (auto* component = dynamic_cast<Component*>(target)) {
+        mapped = HandleAs<X>(map.ComponentFor(*component));
+      }
+      if (mapped) item = mapped;
+    }
+    set(*static_cast<T*>(self), list);
+  };
+  slot.clear = [set](void* self) { set(*static_cast<T*>(self), V{}); };
   return slot;
 }
 

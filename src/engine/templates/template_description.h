@@ -18,7 +18,7 @@ namespace orbisk::engine {
 struct TemplateValue {
   enum class Kind {
     Text,       // a plain value, already converted to the member's type (an ActionName checked against the model)
-    Reference,  // "#id": the scene object (or its component) of another node of the same template
+    Reference,  // "#id" (a list: "#a #b"): the scene object (or its component) of another node of the same template
     Binding,    // "{Member}" or "{Member:param}": left to the binding layer
   };
 
@@ -31,11 +31,11 @@ struct TemplateValue {
   std::optional<size_t> component;
   const MemberInfo* member = nullptr;
 
-  std::any value;           // Text
-  size_t target = 0;        // Reference: the index of the node named
-  std::string boundMember;  // Binding: the member of the model that is read
-  std::string parameter;    // Binding: the text after ':', empty when none
-  size_t modelNode = 0;     // Binding and ActionName: the node whose model is read
+  std::any value;               // Text
+  std::vector<size_t> targets;  // Reference: the index of each node named (a list of handles may name several)
+  std::string boundMember;      // Binding: the member of the model that is read
+  std::string parameter;        // Binding: the text after ':', empty when none
+  size_t modelNode = 0;         // Binding and ActionName: the node whose model is read
 };
 
 struct TemplateComponent {

@@ -79,9 +79,12 @@ class Build {
     switch (value.kind) {
       case TemplateValue::Kind::Text: value.member->set(Self(node, value), value.value); break;
       case TemplateValue::Kind::Reference: {
-        SceneObject& target = *_instance.objects.at(value.target);
-        if (!value.member->reference->assign(Self(node, value), target)) {
-          throw SourceError(value.where, value.text + " has no " + ShortTypeName(*value.member->reference->target));
+        const ReferenceSlot& slot = *value.member->reference;
+        if (slot.clear) slot.clear(Self(node, value));
+        for (size_t target : value.targets) {
+          if (!slot.assign(Self(node, value), *_instance.objects.at(target))) {
+            throw SourceError(value.where, value.text + " has no " + ShortTypeName(*slot.target));
+          }
         }
         break;
       }

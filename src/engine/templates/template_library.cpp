@@ -23,7 +23,7 @@ struct IdScope {
   const TemplateSource* source = nullptr;
   std::map<std::string, size_t, std::less<>> ids;
   struct Pending {
-    size_t node, value;
+    size_t node, value, entry;
     std::string id;
     SourcePosition where;
   };
@@ -265,7 +265,24 @@ class Expander {
         throw SourceError(where, "the field '" + attribute.name + "' cannot hold a reference to a scene object");
       }
       value.kind = TemplateValue::Kind::Reference;
-      scope.pending.push_back({index, 0, std::string(Trim(text.substr(1))), where});
+      std::vector<std::string> ids;
+      for (std::string_view rest = Trim(text); !rest.empty(); rest = Trim(rest)) {
+        const size_t end = std::min(rest.find_first_of(" \t\n"), rest.size());
+        std::string_view token = rest.substr(0, end);
+        rest.remove_prefix(end);
+        if (!token.starts_with('#'))
+          throw SourceError(where, "the field '" + attribute.name + "' takes references: #id");
+        ids.emplace_back(Trim(token.substr(1)));
+      }
+      if (ids.size() != 1 && !member->reference->clear) {
+        throw SourceError(where, "the field '" + attribute.name + "' takes one reference");
+      }
+      value.targets.assign(ids.size(), 0);
+      for (size_t entry = 0; entry < ids.size(); ++entry) {
+        scope.pending.push_back({index, 0, entry, std::move(ids[entry]), where});
+      }
+      Store(index, std::move(value), scope, ids.size());
+      return;
     } else {
       if (!member->CanWrite()) throw SourceError(where, "the property '" + attribute.name + "' cannot be set");
       if (text.starts_with("{{")) text.remove_prefix(1);
@@ -326,12 +343,15 @@ class Expander {
   }
 
   // A later value for the same member (an including element's) replaces an earlier one (the template's own).
-  void Store(size_t index, TemplateValue value, IdScope& scope) {
+  void Store(size_t index, TemplateValue value, IdScope& scope, size_t references = 1) {
     auto& values = _out.nodes[index].values;
     auto same = std::ranges::find_if(
         values, [&](const TemplateValue& v) { return v.member == value.member && v.component == value.component; });
     size_t position = same == values.end() ? values.size() : static_cast<size_t>(same - values.begin());
-    if (value.kind == TemplateValue::Kind::Reference) scope.pending.back().value = position;
+    if (value.kind == TemplateValue::Kind::Reference) {
+      for (size_t i = scope.pending.size() - references; i < scope.pending.size(); ++i)
+        scope.pending[i].value = position;
+    }
     if (same == values.end())
       values.push_back(std::move(value));
     else
@@ -342,7 +362,9 @@ class Expander {
     for (const auto& pending : scope.pending) {
       auto it = scope.ids.find(pending.id);
       if (it == scope.ids.end()) throw SourceError(pending.where, "unknown id '" + pending.id + "'");
-      _out.nodes[pending.node].values[pending.value].target = it->second;
+      // An including element may have named the member anew since; its own names are resolved after these.
+      auto& targets = _out.nodes[pending.node].values[pending.value].targets;
+      if (pending.entry < targets.size()) targets[pending.entry] = it->second;
     }
   }
 

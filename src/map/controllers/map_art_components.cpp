@@ -1,7 +1,11 @@
 #include "map/controllers/map_art_components.h"
 
 #include <cmath>
+#include <locale>
+#include <sstream>
+#include <string>
 
+#include "core/errors.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/stage.h"
 #include "engine/scene/transform.h"
@@ -50,11 +54,26 @@ void MapViewFollower::OnDisabled() {
 }
 
 void ZoomDependencyOffset::Describe(engine::Members<ZoomDependencyOffset>& members) {
-  // Set in the art's templates; none of the sample art's places one yet.
-  members.Property("offset", &ZoomDependencyOffset::offset)
-      .ForCode()
-      .Property("reverse", &ZoomDependencyOffset::reverse)
-      .ForCode();
+  // The offset is written "x y" in canvas units.
+  members
+      .Property(
+          "offset",
+          [](const ZoomDependencyOffset& self) {
+            std::ostringstream out;
+            out.imbue(std::locale::classic());
+            out << self.offset.x << ' ' << self.offset.y;
+            return out.str();
+          },
+          [](ZoomDependencyOffset& self, const std::string& text) {
+            std::istringstream in(text);
+            in.imbue(std::locale::classic());
+            Vector2 value{};
+            if (!(in >> value.x >> value.y) || !(in >> std::ws).eof()) {
+              throw ArgumentError("'" + text + "' is no offset \"x y\"");
+            }
+            self.offset = value;
+          })
+      .Property("reverse", &ZoomDependencyOffset::reverse);
 }
 
 void ZoomDependencyOffset::OnCreated() {
@@ -75,11 +94,9 @@ void ZoomDependencyOffset::UpdateOffset(MapViewManager& view) {
 
 void CameraDependantOpacity::Describe(engine::Members<CameraDependantOpacity>& members) {
   members.Field("sprites", &CameraDependantOpacity::sprites)
-      .ForCode()
       .Property("phase", &CameraDependantOpacity::phase)
       .ForCode()
-      .Property("multiplier", &CameraDependantOpacity::multiplier)
-      .ForCode();
+      .Property("multiplier", &CameraDependantOpacity::multiplier);
 }
 
 void CameraDependantOpacity::Subscribe(MapViewManager& view, const Lifetime& lifetime) {
@@ -106,9 +123,7 @@ void GameQualityChangeBehaviour::Describe(engine::Members<GameQualityChangeBehav
       .Field("effectsOff", &Self::effectsOff)
       .ForCode()
       .Field("shadowsOn", &Self::shadowsOn)
-      .ForCode()
       .Field("shadowsOff", &Self::shadowsOff)
-      .ForCode()
       .Field("animationsOn", &Self::animationsOn)
       .ForCode()
       .Field("animationsOff", &Self::animationsOff)
@@ -116,6 +131,8 @@ void GameQualityChangeBehaviour::Describe(engine::Members<GameQualityChangeBehav
 }
 
 void GameQualityChangeBehaviour::OnEnabled() {
+  // Without the game's settings (the map editor) the art stays as drawn.
+  if (!Game::HasSettings()) return;
   _lifetime.emplace(Lifetimes::Define(Lifetime::Eternal(), "GameQualityChangeBehaviour"));
   Game::Settings().ListenSettingsChange(_lifetime->Lifetime(), [this] { Validate(); });
   Validate();
