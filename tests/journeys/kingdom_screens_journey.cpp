@@ -6,6 +6,8 @@
 #include <functional>
 
 #include "engine/input/pointer_event.h"
+#include "engine/scene/stage.h"
+#include "engine/scene/transform.h"
 #include "game/game.h"
 #include "game/i_state_switcher.h"
 #include "gamedata/game_data_storage.h"
@@ -20,6 +22,7 @@
 #include "sandbox/player.h"
 #include "sandbox/sandbox_server.h"
 #include "sandbox/sandbox_world.h"
+#include "screens/kingdom/monster_screens.h"
 #include "state/kingdoms_map_manager.h"
 #include "state/map/map_context.h"
 #include "state/map/map_user_manager.h"
@@ -170,6 +173,16 @@ TEST_P(KingdomScreensJourney, HuntsAMonsterUntilItsPopupTurnsIntoTheFreeCells) {
   GiveItems("Energy", 100);
   player.Frames(2);
   OpenCell(player, troll);
+  // The troll moves in its popup: its preview has come in place of the still picture, and it breathes.
+  player.Frames(6);
+  auto description = player.Stage().FindObjectOfType<MonsterBigDescription>();
+  ASSERT_TRUE(description);
+  EXPECT_TRUE(description->ShowAnimation());
+  ASSERT_TRUE(description->_previewContent && description->_previewContent->ChildCount() == 1);
+  auto figure = description->_previewContent->Child(0);
+  const float before = figure->Transform().LocalScale().x;
+  player.Wait(700ms);
+  EXPECT_NE(figure->Transform().LocalScale().x, before);
   Look(player, GetParam() == BuildKind::Pc ? "Monster" : "MonsterPopUp");
   EXPECT_TRUE(player.Sees("Troll"));
   EXPECT_TRUE(player.Sees("100%"));

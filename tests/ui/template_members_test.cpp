@@ -95,7 +95,7 @@ void Collect(const TemplateDescription& description, Named& named, std::set<cons
     if (!name || name->empty()) continue;
     const ClassInfo* found = nullptr;
     if (target) {
-      found = ViewModelOf(nodes[target->target]);
+      found = ViewModelOf(nodes[target->targets.at(0)]);
     } else {
       for (std::optional<size_t> at = index; at && !found; at = nodes[*at].parent) found = ViewModelOf(nodes[*at]);
     }

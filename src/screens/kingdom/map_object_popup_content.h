@@ -31,6 +31,8 @@ class IMapObjectContent : public BindableBehaviour {
   IMapObjectContent() = default;
   IMapObjectContent(const IMapObjectContent& other) : BindableBehaviour(other) {}
   const Lifetime& Restart(const Lifetime& lifetime);
+  // The lifetime the last Restart gave; none before the first.
+  const Lifetime* BlockLifetime() const { return _init ? &_init->Lifetime() : nullptr; }
 
  private:
   std::optional<LifetimeDefinition> _init;

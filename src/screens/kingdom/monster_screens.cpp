@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "assets/resources/resource_services.h"
 #include "core/errors.h"
 #include "core/text_format.h"
 #include "engine/templates/component_members.h"
@@ -44,6 +45,7 @@
 #include "ui/widgets/game/generic_item_hint.h"
 #include "ui/widgets/game/generic_item_widget.h"
 #include "ui/widgets/game/widget_services.h"
+#include "ui/widgets/panel.h"
 
 namespace orbisk {
 
@@ -78,11 +80,84 @@ std::int64_t NowTicks() { return Game::HasTimeSource() ? Game::TimeSource().Now(
 
 void MonsterBigDescription::Describe(engine::Members<MonsterBigDescription>& members) {
   members.Base<MapObjectDescription>()
+      .Field("_previewContent", &MonsterBigDescription::_previewContent)
       .Property("LocationName", &MonsterBigDescription::LocationName)
       .Property("BackgroundBig", &MonsterBigDescription::BackgroundBig)
       .ForCode()
       .Property("ShowAnimation", &MonsterBigDescription::ShowAnimation)
-      .ForCode();
+      .ForCode()
+      .Property("ShowImageBig", [](const MonsterBigDescription& self) { return !self.ShowAnimation(); });
+}
+
+void MonsterBigDescription::UpdateState() {
+  _cellObj = _location ? KingdomScreens::CellObject(*_location) : nullptr;
+  if (_cellObj && _cellObj->ObjectType == static_cast<std::int32_t>(T::Monster)) InstantiateAnimation(*_cellObj);
+  RebindAll();
+}
+
+bool MonsterBigDescription::ShowAnimation() const {
+  return _skeletalTemplate && _skeletalTemplate->IsReady() && _skeletalAnimation && _previewContent &&
+         _skeletalAnimation->Parent() == _previewContent;
+}
+
+void MonsterBigDescription::RaiseShowAnimation() {
+  RaisePropertyChanged("ShowAnimation");
+  RaisePropertyChanged("ShowImageBig");
+}
+
+float MonsterBigDescription::PreviewOffset(float rectangleHeight, float figureHeight) {
+  const float k = rectangleHeight < figureHeight ? 1.0f : 0.6f;
+  return k * (rectangleHeight - figureHeight);
+}
+
+void MonsterBigDescription::InstantiateAnimation(const KingdomCellObjectRpc& object) {
+  auto* resources = assets::ResourceServices::Of(Stage()).provider;
+  const Lifetime* lifetime = BlockLifetime();
+  if (!resources || !_previewContent || !lifetime || lifetime->IsTerminated() || !Game::HasData()) return;
+  auto& handle = KingdomCellObjectClientEx::GetMonsterSkeletalTemplate(*resources, Game::Data(), object);
+  if (_skeletalTemplate && _skeletalTemplate->Name() == handle.Name() && _previewContent->ChildCount() > 0) {
+    RaiseShowAnimation();
+    return;
+  }
+  while (_previewContent->ChildCount() > 0) {
+    auto child = _previewContent->Child(0);
+    child->SetParent({});
+    child->Destroy();
+  }
+  _skeletalAnimation = {};
+  _skeletalTemplate = &handle;
+  handle.DoNotUnload = true;
+  if (handle.IsReady()) {
+    OnViewResult(handle);
+  } else {
+    handle.SubscribeOnLoaded(*lifetime, [this, &handle] {
+      if (_skeletalTemplate == &handle) OnViewResult(handle);
+    });
+  }
+  handle.Retain(this);
+  lifetime->AddAction([&handle, self = this, owner = handle.Owner()] {
+    if (!owner.IsTerminated()) handle.Release(self);
+  });
+  RaiseShowAnimation();
+}
+
+void MonsterBigDescription::OnViewResult(assets::AsyncTemplate& handle) {
+  const auto& pool = handle.Template();
+  if (!pool || !_previewContent) return;
+  auto copy = pool->Instantiate(_previewContent);
+  if (!copy) return;
+  // The figure: its picture is the monster's large one, fully opaque; the popup's group fades it with the rest.
+  _skeletalAnimation = engine::HandleOf(copy->Object());
+  auto& figure = _skeletalAnimation->Transform();
+  const Vector2 at = figure.AnchoredPosition();
+  figure.SetAnchoredPosition(
+      {at.x, PreviewOffset(_previewContent->Transform().LocalRect().height, figure.SizeDelta().y)});
+  _skeletalAnimation->SetActive(true);
+  if (auto icon = _skeletalAnimation->GetComponent<Icon>()) {
+    icon->SetPicture(ImageBig());
+    icon->color.a = 1;
+  }
+  RaiseShowAnimation();
 }
 
 std::string MonsterBigDescription::LocationName() const {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/resources/async_template.h"
 #include "core/lifetime.h"
 #include "core/ref.h"
 #include "engine/scene/handle.h"
@@ -23,14 +24,37 @@ namespace orbisk {
 
 class GenericItemHint;
 
+// A monster at full size, with its animated preview: the preview template of its kind, loaded by name and kept
+// while the kind stays the same.
 class MonsterBigDescription : public MapObjectDescription {
  public:
   static void Describe(engine::Members<MonsterBigDescription>& members);
 
+  MonsterBigDescription() = default;
+  MonsterBigDescription(const MonsterBigDescription& other)
+      : MapObjectDescription(other), _previewContent(other._previewContent) {}
+
+  // The rectangle that holds the preview.
+  engine::Handle<engine::SceneObject> _previewContent;
+
   std::string LocationName() const;
   IconPreloader::Sprite BackgroundBig() const;
-  // The animated preview is not drawn; the large picture stands in for it.
-  bool ShowAnimation() const { return false; }
+  // The preview template has a loaded object; the large picture shows until then.
+  bool ShowAnimation() const;
+  // How far the preview is moved up within its rectangle: a figure taller than the rectangle (k = 1) stands lower
+  // by the difference, a smaller one (k = 0.6) higher by most of it.
+  static float PreviewOffset(float rectangleHeight, float figureHeight);
+
+ protected:
+  void UpdateState() override;
+
+ private:
+  void InstantiateAnimation(const KingdomCellObjectRpc& object);
+  void OnViewResult(assets::AsyncTemplate& handle);
+  void RaiseShowAnimation();
+
+  engine::Handle<engine::SceneObject> _skeletalAnimation;
+  assets::AsyncTemplate* _skeletalTemplate = nullptr;
 };
 
 // The loot a monster camp may drop, with a hint of each item on a tap.

@@ -1,5 +1,7 @@
 #include "ui/behaviours/tween_value.h"
 
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "engine/templates/component_members.h"
 
 namespace orbisk {
@@ -42,7 +44,21 @@ void TweenVector3::Report(Vector3 value) {
   if (OnValueVector3Changed) OnValueVector3Changed(value);
 }
 
+void TweenScale::Describe(engine::Members<TweenScale>& members) {
+  members.Base<UITweener>()
+      .Field("target", &TweenScale::target)
+      .Property("from", &TweenScale::from)
+      .Property("to", &TweenScale::to);
+}
+
+void TweenScale::OnUpdate(float factor, bool) {
+  engine::SceneObject& object = target ? *target : Object();
+  const float scale = from * (1 - factor) + to * factor;
+  object.Transform().SetLocalScale({scale, scale, scale});
+}
+
 }  // namespace orbisk
 
 ORBISK_REGISTER_COMPONENT(orbisk::TweenValue)
 ORBISK_REGISTER_COMPONENT(orbisk::TweenVector3)
+ORBISK_REGISTER_COMPONENT(orbisk::TweenScale)

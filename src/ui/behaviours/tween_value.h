@@ -1,5 +1,6 @@
 // TweenValue and TweenVector3: tweens of a number or a vector that report each value to a callback and move nothing
-// themselves; the callback animates whatever it wants.
+// themselves; the callback animates whatever it wants. TweenScale scales its target (its own object unless named)
+// evenly between two scales.
 #pragma once
 
 #include <functional>
@@ -48,6 +49,17 @@ class TweenVector3 : public UITweener {
  private:
   void Report(Vector3 value);
   Vector3 _value{};
+};
+
+class TweenScale : public UITweener {
+ public:
+  static void Describe(engine::Members<TweenScale>& members);
+
+  engine::Handle<engine::SceneObject> target;
+  float from = 1, to = 1;
+
+ protected:
+  void OnUpdate(float factor, bool isFinished) override;
 };
 
 }  // namespace orbisk

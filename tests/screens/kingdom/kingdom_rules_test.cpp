@@ -111,6 +111,15 @@ TEST(KingdomRules, ASeriesIsAtLeastTwoHitsOrAsManyAsTheEnergyPays) {
   EXPECT_EQ(AttackMonster::SeriesOf(1000, 0), 0);
 }
 
+TEST(KingdomRules, AMonstersPreviewStandsLowerWhenTallerThanItsRectangleAndHigherWhenSmaller) {
+  struct Case {
+    float rectangle, figure, offset;
+  };
+  for (auto [rectangle, figure, offset] : {Case{200, 230, -30}, Case{200, 150, 30}, Case{200, 200, 0}}) {
+    EXPECT_FLOAT_EQ(MonsterBigDescription::PreviewOffset(rectangle, figure), offset) << figure;
+  }
+}
+
 TEST(KingdomRules, APeriodicCountdownWrapsAroundAtTheEndOfEachCycle) {
   constexpr std::int64_t second = 10'000'000;
   const PeriodicTimer cycle(0, 600);
