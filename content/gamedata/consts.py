@@ -17,7 +17,7 @@ _CONSTS = {
     "MaxAllianceHallConvoys": 3,
     "AllianceHallTradeConvoySpeed": "1.5",
     "TradeConvoyBaseSpeed": "1.0",
-    "HeroMovingBaseSpeed": "2.0",
+    "HeroMovingBaseSpeed": "80.0",
     "MonsterHideoutWithGoldProbability": "0.1",
     "DecreaseMonsterHideoutRssBy": "0.5",
     "AllianceHallZoneHeight": ZONE,

@@ -1,6 +1,7 @@
-// The army's orders: training troops and beasts (for resources on a timer, or at once for gold), cancelling a
-// training, and dismissing troops from the city. Each charges its price, moves the troops between the queues and
-// the city and pushes the change of the army; a finished training adds the troops to the city.
+// The army's orders: training troops and beasts (for resources on a timer, or at once for gold, either only once the
+// unit's buildings and researches stand), cancelling a training, and dismissing troops from the city. Each charges
+// its price, moves the troops between the queues and the city and pushes the change of the army; a finished training
+// adds the troops to the city.
 #include <algorithm>
 #include <cstdint>
 #include <string_view>
@@ -11,6 +12,7 @@
 #include "sandbox/call_context.h"
 #include "sandbox/handler_sets.h"
 #include "sandbox/inventory.h"
+#include "sandbox/prerequisites.h"
 
 namespace orbisk::sandbox {
 namespace {
@@ -107,6 +109,9 @@ BoolAck Train(CallContext& call, const TrainRequest& request, bool beasts, bool 
   const auto* unit = UnitOf(data, *request.UnitType);
   if (!unit || (request.UnitType->Kind == CombatUnitKind::Beasts) != beasts)
     return Ack(false, ErrorMessageId::InvalidRequest);
+  // Gold pays for the price and the time, never for the barracks or research a unit waits for.
+  if (!PrerequisitesMet(*player.State, unit->Requirements))
+    return Ack(false, ErrorMessageId::RequirementsAreNotSatisfied);
   const Queue queue{beasts};
   auto& army = ArmyOf(*player.State);
   const auto amount = static_cast<std::int64_t>(request.Amount);

@@ -18,6 +18,7 @@
 #include "sandbox/call_context.h"
 #include "sandbox/handler_sets.h"
 #include "sandbox/inventory.h"
+#include "sandbox/prerequisites.h"
 #include "sandbox/starter_city.h"
 
 namespace orbisk::sandbox {
@@ -114,39 +115,6 @@ Ref<BuildingWithCell> CellOf(UserFullState& state, std::int32_t id) {
   for (const auto& entry : state.Buildings->Buildings)
     if (entry && entry->CellId && entry->CellId->Id == id) return entry;
   return nullptr;
-}
-
-std::int32_t LevelIn(UserFullState& state, BuildingType type) {
-  std::int32_t best = 0;
-  if (!state.Buildings) return best;
-  for (const auto& entry : state.Buildings->Buildings) {
-    if (!entry || !entry->Cell || !entry->Cell->Building || entry->Cell->Building->BuildingType != type) continue;
-    if (entry->Cell->State == BuildingCellState::Normal || entry->Cell->State == BuildingCellState::Upgrading)
-      best = std::max(best, entry->Cell->Building->Level);
-  }
-  return best;
-}
-
-std::int32_t ResearchLevel(UserFullState& state, std::string_view id) {
-  if (!state.Researches) return 0;
-  for (const auto& info : state.Researches->Researches)
-    if (info && info->Research && info->Research->ResearchId.Value() == id) return info->Research->Level;
-  return 0;
-}
-
-// The building and research prerequisites of a level.
-bool PrerequisitesMet(UserFullState& state, const std::vector<Ref<Requirement>>& requirements) {
-  for (const auto& requirement : requirements) {
-    if (!requirement) continue;
-    if (requirement->RequirementType == RequirementType::BuildingRequirement && requirement->Building &&
-        LevelIn(state, requirement->Building->BuildingType) < requirement->Building->Level)
-      return false;
-    if (requirement->RequirementType == RequirementType::ResearchRequirement && requirement->ResearchRequirement &&
-        ResearchLevel(state, requirement->ResearchRequirement->ResearchId.Value()) <
-            requirement->ResearchRequirement->Level)
-      return false;
-  }
-  return true;
 }
 
 bool HasTimer(const UserFullState& state, TimerKind kind) {

@@ -235,5 +235,32 @@ TEST_F(CityOrders, AResearchRunsOnItsTimerOrIsBoughtWithGold) {
   EXPECT_EQ(researches[2]->ResearchInfo->Research->Level, 2);
 }
 
+// A troop that waits for a higher barracks is trained neither for resources nor for gold, and nothing is charged.
+TEST_F(CityOrders, ATroopWaitingForItsBarracksIsNotTrainedEvenForGold) {
+  auto train = MakeRef<TrainRequest>();
+  train->UnitType = MakeRef<CombatUnitType>();
+  train->UnitType->Kind = CombatUnitKind::Infantry;
+  train->UnitType->Name = "Infantry2";
+  train->Amount = 1;
+  ASSERT_LT(Cell(kBarracksCell)->Building->Level, 5) << "the spearmen wait for the barracks at level 5";
+  const auto gold = Count("Gold");
+  for (const bool forGold : {false, true}) {
+    const auto ack = Await(forGold ? client->TrainUnitsForGold(train) : client->TrainUnits(train));
+    ASSERT_TRUE(ack);
+    EXPECT_FALSE(ack->Result) << "for gold: " << forGold;
+    EXPECT_EQ(ack->ErrorMessageId, ErrorMessageId::RequirementsAreNotSatisfied) << "for gold: " << forGold;
+  }
+  EXPECT_EQ(Count("Gold"), gold);
+  EXPECT_TRUE(State()->UserArmy->TrainQueue.empty());
+
+  server->Run([this](SandboxWorld& world) {
+    for (const auto& entry : world.FindPlayer(account)->State->Buildings->Buildings)
+      if (entry->CellId->Id == kBarracksCell) entry->Cell->Building->Level = 5;
+  });
+  const auto ack = Await(client->TrainUnitsForGold(train));
+  ASSERT_TRUE(ack->Result) << EnumName(ack->ErrorMessageId);
+  EXPECT_LT(Count("Gold"), gold);
+}
+
 }  // namespace
 }  // namespace orbisk::sandbox::testing
