@@ -174,7 +174,7 @@ TEST_P(SatellitesJourney, AJointAttackOnTheCitadelStartsOrSaysWhyItCannot) {
   citadel->Y = sandbox::KingdomFill::CitadelY;
 
   // Outside an alliance and without a shrine: every condition but the target's is crossed.
-  KingdomScreens::OpenJointAttack(citadel, nullptr, true, std::nullopt, true);
+  KingdomScreens::OpenJointAttack(Game::State(), citadel, nullptr, true, std::nullopt, true);
   player.Frames(kSettle);
   EXPECT_TRUE(player.Sees("To start a joint attack you need all of these:"));
   EXPECT_FALSE(player.Sees("A target in an alliance")) << "the citadel belongs to nobody";
@@ -192,11 +192,11 @@ TEST_P(SatellitesJourney, AJointAttackOnTheCitadelStartsOrSaysWhyItCannot) {
                                        {static_cast<std::int32_t>(AllianceMemberRole::ChiefRole)}, pushes);
   });
   player.Wait(2s);
-  ASSERT_TRUE(KingdomScreens::InAlliance());
-  ASSERT_TRUE(KingdomScreens::BuildingConstructed(BuildingType::ShrineOfWar));
+  ASSERT_TRUE(KingdomScreens::InAlliance(Game::State()));
+  ASSERT_TRUE(KingdomScreens::BuildingConstructed(Game::State(), BuildingType::ShrineOfWar));
   ASSERT_TRUE(Game::State().AlliancesManager().AllianceActionIsAllowed(
       AllianceManagementActionType::InitiateJointAttackAction));
-  KingdomScreens::OpenJointAttack(citadel, nullptr, true, std::nullopt, true);
+  KingdomScreens::OpenJointAttack(Game::State(), citadel, nullptr, true, std::nullopt, true);
   player.Frames(kSettle);
   EXPECT_TRUE(player.Sees("When should the armies set off?"));
   player.Picture("OnslaughtBeginPopup");
@@ -212,7 +212,7 @@ TEST_P(SatellitesJourney, AJointAttackOnTheCitadelStartsOrSaysWhyItCannot) {
   player.Frames(kSettle);
 
   // The span chosen is the one on at the next opening.
-  KingdomScreens::OpenJointAttack(citadel, nullptr, true, std::nullopt, true);
+  KingdomScreens::OpenJointAttack(Game::State(), citadel, nullptr, true, std::nullopt, true);
   player.Frames(kSettle);
   player.Tap("Choose troops");
   player.Frames(kSettle);

@@ -6,14 +6,15 @@
 
 namespace orbisk {
 
+class PlayerState;
 class Tab;
 
 namespace ArmyBuildings {
 
 // The cell of the highest building of the type in state Normal or Upgrading; null without one.
-Ref<CityCellId> CellOf(BuildingType type);
+Ref<CityCellId> CellOf(PlayerState& state, BuildingType type);
 // Opens the tab's window with that cell; false when there is none.
-bool OpenTabFor(Tab& tab, BuildingType type);
+bool OpenTabFor(PlayerState& state, Tab& tab, BuildingType type);
 
 }  // namespace ArmyBuildings
 }  // namespace orbisk

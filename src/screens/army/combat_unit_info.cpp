@@ -194,7 +194,7 @@ void Self::Start(const CombatUnitInfoData& data, const Lifetime& lifetime) {
     BindTrainingTimer();
     _troopTabState = TroopTabState::IsTraining;
   }
-  PlayerState& state = Game::State();
+  PlayerState& state = State();
   state.UserArmy().ListenArmyChange(lifetime,
                                     [this](const Ref<CityArmyChangedNotification>& change) { OnArmyChanged(change); });
   state.BoostsBag().ListenBoostChange(lifetime, [this](const Ref<SimpleBoostsList>&) {
@@ -229,7 +229,7 @@ void Self::UpdateValidate() {
 std::uint64_t Self::CountTrainCapacity() const {
   const auto descriptor = Descriptor();
   if (!descriptor) return 0;
-  return TroopRules::TrainCapacity(Game::State().BoostsBag(), *descriptor, BeastsSizeSum());
+  return TroopRules::TrainCapacity(State().BoostsBag(), *descriptor, BeastsSizeSum());
 }
 
 void Self::InitTrainSlider(std::uint64_t lastValue) {
@@ -244,7 +244,7 @@ void Self::InitTrainSlider(std::uint64_t lastValue) {
   std::vector<TroopRules::PricedItem> price;
   for (const auto& item : one.ResourcePrice().Items) {
     if (!item) continue;
-    const auto owned = Game::State().Inventory().GetEx(item->Itemid.Value());
+    const auto owned = State().Inventory().GetEx(item->Itemid.Value());
     price.push_back({.perUnit = item->Count, .owned = owned ? owned->Count : 0});
   }
   const std::uint64_t start = TroopRules::StartCount(capacity, price);
@@ -254,13 +254,13 @@ void Self::InitTrainSlider(std::uint64_t lastValue) {
 void Self::InitDismissSlider() {
   if (!_dismissSlider || !_unitType) return;
   const std::uint64_t previous = _dismissSlider->Value();
-  _dismissSlider->Init(Game::State().UserArmy().GetAmountInCity(*_unitType), 0, 0, 0);
+  _dismissSlider->Init(State().UserArmy().GetAmountInCity(*_unitType), 0, 0, 0);
   if (previous != 0) _dismissSlider->SetupValue(previous, true);
 }
 
 void Self::InitTroopItem() {
   if (!_troopItem || !_unitType) return;
-  const auto& army = Game::State().UserArmy();
+  const auto& army = State().UserArmy();
   std::uint64_t count = army.GetTotalAmount(*_unitType);
   if (_troopTabState == TroopTabState::Dismiss) {
     const auto troop = CityTroop();
@@ -278,7 +278,7 @@ void Self::BindTrainingTimer() {
 // push of another unit's training says nothing about this one.
 void Self::OnArmyChanged(const Ref<CityArmyChangedNotification>& change) {
   if (!_unitType || !change) return;
-  if (_troopTabState == TroopTabState::Dismiss && Game::State().UserArmy().GetAmountInCity(*_unitType) == 0) {
+  if (_troopTabState == TroopTabState::Dismiss && State().UserArmy().GetAmountInCity(*_unitType) == 0) {
     if (_inPlace) {
       _troopTabState = TroopTabState::OpenedForTrain;
     } else {
@@ -306,7 +306,7 @@ void Self::OnArmyChanged(const Ref<CityArmyChangedNotification>& change) {
 }
 
 bool Self::QueueBusy() const {
-  const auto& army = Game::State().UserArmy();
+  const auto& army = State().UserArmy();
   return IsBeast() ? !army.IsBeastsTrainQueueEmpty() : !army.IsTrainQueueEmpty();
 }
 
@@ -317,9 +317,8 @@ void Self::TrainForResources(std::function<void()> callback) {
     UnitsProcessInfoData data;
     data.Description = LocalizationTerms::Get("units_training_description");
     if (timer && timer->Id) data.TimerId_ = *timer->Id;
-    data.Troops = [beasts = IsBeast()]() -> std::vector<Ref<Troop>> {
-      if (!Game::HasState()) return {};
-      const auto& army = Game::State().UserArmy();
+    data.Troops = [beasts = IsBeast()](PlayerState& state) -> std::vector<Ref<Troop>> {
+      const auto& army = state.UserArmy();
       return beasts ? army.BeastTraining() : army.Training();
     };
     WidgetServices::OpenPopup(PopupId::UnitsProcessInfoPopUp, data);
@@ -354,7 +353,7 @@ void Self::Dismiss() {
 
 // The menagerie's information; without one, what building it takes.
 void Self::OpenMenagerie() {
-  if (const auto cell = ArmyBuildings::CellOf(BuildingType::Menagerie)) {
+  if (const auto cell = ArmyBuildings::CellOf(State(), BuildingType::Menagerie)) {
     WidgetServices::OpenTab(WindowId::Menagerie, 0, TabUpgradeData{.id = cell});
   } else {
     WidgetServices::OpenTab(WindowId::Menagerie, 0, BuildingType::Menagerie);
@@ -371,7 +370,7 @@ void Self::SetupRequirement(const CollectionRow& row) {
   auto widget = row.row ? row.row->GetComponent<GenericBindableWidget>() : engine::Handle<GenericBindableWidget>{};
   if (!item || !*item || !widget) return;
   const auto sprite = WidgetServices::Icons().LoadIcon(**item);
-  const auto owned = Game::State().Inventory().GetEx((*item)->Itemid.Value());
+  const auto owned = State().Inventory().GetEx((*item)->Itemid.Value());
   widget->SetValue("Icon", sprite ? sprite->Name() : std::string());
   widget->SetValue("Count", DataFormatEx::ToResourceString((*item)->Count));
   widget->SetValue("Enough", owned && owned->Count >= (*item)->Count);
@@ -497,7 +496,7 @@ bool Self::MenagerieLevelIsMax() const {
   BuildingWithLevel building;
   building.BuildingType = BuildingType::Menagerie;
   building.Level = Game::Data().GetMaxLevel(BuildingType::Menagerie);
-  return Game::State().City().BuildingOfLevelConstructed(building);
+  return State().City().BuildingOfLevelConstructed(building);
 }
 
 bool Self::CanDismiss() const { return _dismissSlider && _dismissSlider->Value() > 0; }
@@ -520,9 +519,8 @@ std::uint64_t Self::BeastsSizeSum() const {
 }
 
 std::string Self::TrainBeastCount(const std::string& localeId) const {
-  return Format(
-      LocalizationTerms::Get(localeId) + " {0}/{1}", DataFormatEx::ToCommaString(BeastsSizeSum()),
-      DataFormatEx::ToCommaString(Game::State().BoostsBag().GetCurrentValue(BoostKind::BeastsMaxAliveNumberValue)));
+  return Format(LocalizationTerms::Get(localeId) + " {0}/{1}", DataFormatEx::ToCommaString(BeastsSizeSum()),
+                DataFormatEx::ToCommaString(State().BoostsBag().GetCurrentValue(BoostKind::BeastsMaxAliveNumberValue)));
 }
 
 bool Self::IsBeast() const { return _unitType && _unitType->Kind == CombatUnitKind::Beasts; }

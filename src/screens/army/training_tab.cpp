@@ -28,11 +28,12 @@ void Self::Describe(engine::Members<Self>& members) {
       .Action("Open", static_cast<void (Self::*)()>(&Self::Open));
 }
 
-void Self::Open() { ArmyBuildings::OpenTabFor(*this, _beasts ? BuildingType::Menagerie : BuildingType::Barracks); }
+void Self::Open() {
+  ArmyBuildings::OpenTabFor(State(), *this, _beasts ? BuildingType::Menagerie : BuildingType::Barracks);
+}
 
 bool Self::HasTrainings() const {
-  if (!Game::HasState()) return false;
-  const auto& army = Game::State().UserArmy();
+  const auto& army = State().UserArmy();
   if (_beasts) return !army.BeastTraining().empty();
   const auto& queue = army.Training();
   if (queue.empty()) return false;
@@ -43,7 +44,7 @@ bool Self::HasTrainings() const {
 
 Ref<Troop> Self::FirstInTraining() const {
   if (!HasTrainings()) return nullptr;
-  const auto& army = Game::State().UserArmy();
+  const auto& army = State().UserArmy();
   for (const auto& troop : _beasts ? army.BeastTraining() : army.Training())
     if (troop && troop->Amount != 0) return troop;
   return nullptr;
@@ -66,7 +67,6 @@ void Self::SetUpTimer() {
 }
 
 void Self::ActivateCore(const std::any&) {
-  if (!Game::HasState()) return;
   SetUpTimer();
   Game::Timers().ListenTimerChange(Activation(), [this](const TimerId& id, TimerManager::TimerAction action) {
     if (action == TimerManager::TimerAction::Updated) return;
@@ -75,7 +75,7 @@ void Self::ActivateCore(const std::any&) {
     SetUpTimer();
     RebindAll();
   });
-  Game::State().UserArmy().ListenArmyChange(Activation(), [this](const Ref<CityArmyChangedNotification>&) {
+  State().UserArmy().ListenArmyChange(Activation(), [this](const Ref<CityArmyChangedNotification>&) {
     SetUpTimer();
     RebindAll();
   });

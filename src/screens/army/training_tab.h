@@ -31,6 +31,7 @@ class ArmyTrainingTab : public Tab {
   ArmyTrainingTab(const ArmyTrainingTab& other) : Tab(other), _timer(other._timer), _beasts(other._beasts) {}
 
   void ActivateCore(const std::any& data) override;
+  bool ReadsPlayerState() const override { return true; }
 
  private:
   Ref<Troop> FirstInTraining() const;

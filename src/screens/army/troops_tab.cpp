@@ -61,7 +61,7 @@ void ArmyTroopsTab::Describe(engine::Members<ArmyTroopsTab>& members) {
 }
 
 void ArmyTroopsTab::Open() {
-  ArmyBuildings::OpenTabFor(*this, _beasts ? BuildingType::Menagerie : BuildingType::Barracks);
+  ArmyBuildings::OpenTabFor(State(), *this, _beasts ? BuildingType::Menagerie : BuildingType::Barracks);
 }
 
 Collection ArmyTroopsTab::Troops() const {

@@ -1,7 +1,6 @@
 #include "screens/army/units_process_info_content.h"
 
 #include "engine/templates/component_members.h"
-#include "game/game.h"
 #include "model/items/combat_unit_type_ex.h"
 #include "model/localization/localization_terms.h"
 #include "state/player_state.h"
@@ -25,7 +24,7 @@ void Self::Describe(engine::Members<Self>& members) {
 std::vector<Ref<Troop>> Self::ProperTroops() const {
   std::vector<Ref<Troop>> proper;
   if (!_data.Troops) return proper;
-  for (const auto& troop : _data.Troops())
+  for (const auto& troop : _data.Troops(State()))
     if (troop && troop->Amount != 0) proper.push_back(troop);
   return proper;
 }
@@ -58,14 +57,13 @@ void Self::Show(const std::any& data) {
     return;
   }
   if (_data.TimerId_ && _trainingProgress) _trainingProgress->Initialize(*_data.TimerId_);
-  if (Game::HasState())
-    Game::State().UserArmy().ListenArmyChange(Showing(), [this](const Ref<CityArmyChangedNotification>&) {
-      if (ProperTroops().empty()) {
-        CloseSelf();
-        return;
-      }
-      RebindAll();
-    });
+  State().UserArmy().ListenArmyChange(Showing(), [this](const Ref<CityArmyChangedNotification>&) {
+    if (ProperTroops().empty()) {
+      CloseSelf();
+      return;
+    }
+    RebindAll();
+  });
   MakeBindReadyAndRebindAll();
 }
 

@@ -35,6 +35,7 @@ class UnitsProcessInfoContent : public PopupContent {
 
  protected:
   void Show(const std::any& data) override;
+  bool ReadsPlayerState() const override { return true; }
 
  private:
   UnitsProcessInfoData _data;

@@ -8,7 +8,6 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/layout_rebuilder.h"
-#include "game/game.h"
 #include "model/format/data_format_ex.h"
 #include "state/client_boosts_bag.h"
 #include "state/player_state.h"

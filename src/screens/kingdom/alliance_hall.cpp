@@ -129,7 +129,7 @@ void AllianceHallPopUpContent::SelectTab(std::int32_t index) {
 HallButtonsState AllianceHallPopUpContent::PopupButtonsState() const {
   if (!_calendarEvent) return HallButtonsState::EmptyEvent;
   if (_info && State().AllianceHallManager().ShieldIsUp(_info->HallId)) return HallButtonsState::ActiveShield;
-  if (KingdomScreens::InAlliance())
+  if (KingdomScreens::InAlliance(State()))
     return IsCapturedByMyAlliance() ? HallButtonsState::IsMyHall : HallButtonsState::CanAttack;
   return HallButtonsState::NotInAlliance;
 }
@@ -144,9 +144,9 @@ std::string AllianceHallPopUpContent::HallName() const {
 
 bool AllianceHallPopUpContent::IsCaptured() const { return _info && _info->AllianceInfoCropped; }
 bool AllianceHallPopUpContent::IsCapturedByMyAlliance() const {
-  return IsCaptured() && KingdomScreens::IsMyAlliance(_info->AllianceInfoCropped);
+  return IsCaptured() && KingdomScreens::IsMyAlliance(State(), _info->AllianceInfoCropped);
 }
-bool AllianceHallPopUpContent::InAlliance() const { return KingdomScreens::InAlliance(); }
+bool AllianceHallPopUpContent::InAlliance() const { return KingdomScreens::InAlliance(State()); }
 
 std::string AllianceHallPopUpContent::AllianceName() const {
   return IsCaptured() ? AllianceEx::GetNameWithTag(_info->AllianceInfoCropped) : std::string();
@@ -184,7 +184,7 @@ void AllianceHallPopUpContent::SendReinforcement() {
 
 void AllianceHallPopUpContent::JointAttack() {
   if (!AcceptsInput() || !_info) return;
-  KingdomScreens::OpenJointAttack(_info->Location, _info->HallId, false, std::nullopt, true);
+  KingdomScreens::OpenJointAttack(State(), _info->Location, _info->HallId, false, std::nullopt, true);
 }
 
 void AllianceHallPopUpContent::GotoCoordinate() {

@@ -80,14 +80,14 @@ void CaptureAction::UpdateState() {
 bool CaptureAction::ShowSelf() const {
   if (!_cellObj || !_location || IsPlayerCityCell(*_location)) return false;
   if (IsDeposit(_cellObj.Get())) return !IsPlayerMarch(_cellObj->MarchId);
-  if (Is(_cellObj.Get(), T::UserCity)) return !KingdomScreens::IsMyAlliance(_cellObj->CityAllianceId);
+  if (Is(_cellObj.Get(), T::UserCity)) return !KingdomScreens::IsMyAlliance(State(), _cellObj->CityAllianceId);
   return !Is(_cellObj.Get(), T::Monster);
 }
 
 bool CaptureAction::ShowAttack() const { return ShowSelf() && (_cellObj->MarchId || Is(_cellObj.Get(), T::UserCity)); }
 
 bool CaptureAction::IsSameAlliance() const {
-  return _cellObj && KingdomScreens::IsMyAlliance(_cellObj->ContextAllianceInfoCropped);
+  return _cellObj && KingdomScreens::IsMyAlliance(State(), _cellObj->ContextAllianceInfoCropped);
 }
 
 bool CaptureAction::CheckForShield() const {
@@ -111,7 +111,7 @@ void CaptureAction::Spy() {
 void CaptureAction::Onslaught() {
   if (!_location || !CheckForShield()) return;
   const bool enemy = _cellObj && (_cellObj->ContextAllianceInfoCropped || _cellObj->ObjectLevel > 14);
-  KingdomScreens::OpenJointAttack(_location, nullptr, false, enemy, false);
+  KingdomScreens::OpenJointAttack(State(), _location, nullptr, false, enemy, false);
 }
 
 // ---- The holder.
@@ -147,7 +147,7 @@ void CellPlayersBlock::Init(const KingdomLocation& location, const Lifetime& lif
   _location = MakeRef<KingdomLocation>(location);
   UpdateState();
   MakeBindReadyAndRebindAll();
-  KingdomScreens::FollowCellAndHero(_lifetime, location, [this] { UpdateState(); });
+  KingdomScreens::FollowCellAndHero(State(), _lifetime, location, [this] { UpdateState(); });
 }
 
 const Ref<KingdomCellObjectRpc>& CellPlayersBlock::Refresh() {
@@ -225,10 +225,10 @@ Ref<AllianceBanner> CaptureInfo::UserAllianceBunner() const {
 bool CaptureInfo::ShowAvatar() const { return (HaveSocialId() && _userInfo) || static_cast<bool>(Icon()); }
 
 bool CaptureInfo::ShowNewbieWarning() const {
-  if (!_cellObj || KingdomScreens::IsMyAlliance(_cellObj->ContextAllianceInfoCropped) || _cellObj->ObjectLevel > 6)
+  if (!_cellObj || KingdomScreens::IsMyAlliance(State(), _cellObj->ContextAllianceInfoCropped) ||
+      _cellObj->ObjectLevel > 6)
     return false;
-  if (!Game::HasState()) return false;
-  const auto citadel = Game::State().City().GetMaxLevelBuildingByType(BuildingType::Citadel);
+  const auto citadel = State().City().GetMaxLevelBuildingByType(BuildingType::Citadel);
   return citadel && citadel->Level >= 7;
 }
 
@@ -264,7 +264,8 @@ void CaptureState::Init(const KingdomLocation& location, const Lifetime& lifetim
 
 bool CaptureState::ShowCaptureState() const {
   if (!_cellObj || !_location) return false;
-  if (IsDeposit(_cellObj.Get())) return !_cellObj->MarchId || KingdomScreens::IsPlayer(_cellObj->MarchId->UserId);
+  if (IsDeposit(_cellObj.Get()))
+    return !_cellObj->MarchId || KingdomScreens::IsPlayer(State(), _cellObj->MarchId->UserId);
   if (Is(_cellObj.Get(), T::UserCity)) return IsPlayerCityCell(*_location);
   return false;
 }
@@ -272,7 +273,7 @@ bool CaptureState::ShowCaptureState() const {
 std::string CaptureState::StateString() const {
   if (!ShowCaptureState()) return {};
   if (Is(_cellObj.Get(), T::UserCity)) return LocalizationTerms::Get("your_town");
-  if (_cellObj->MarchId && KingdomScreens::IsPlayer(_cellObj->MarchId->UserId))
+  if (_cellObj->MarchId && KingdomScreens::IsPlayer(State(), _cellObj->MarchId->UserId))
     return LocalizationTerms::Get("captured_by_player");
   auto* map = KingdomScreens::Map();
   const auto march = map ? map->UserMarches().GetPlayerMarchToLocation(*_location) : nullptr;

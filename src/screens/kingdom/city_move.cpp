@@ -37,8 +37,8 @@ bool NoMarchOut() {
   return !map || !map->UserMarches().Any();
 }
 
-bool NoReinforcementInTown() {
-  return !Game::HasState() || Game::State().ReinforcementManager().StationedReinforcementsCount() < 1;
+bool NoReinforcementInTown(PlayerState& state) {
+  return state.ReinforcementManager().StationedReinforcementsCount() < 1;
 }
 
 // Moves the player's city in the player's own kingdom; `done` hears the server's answer (none: the request failed).
@@ -88,10 +88,10 @@ void EmptyCellContent::Describe(engine::Members<EmptyCellContent>& members) {
 }
 
 void EmptyCellContent::Show(const std::any& data) {
-  if (!std::any_cast<KingdomLocation>(&data) || !Game::HasState()) return;
+  if (!std::any_cast<KingdomLocation>(&data)) return;
   _locked = false;
-  _item = Game::State().Inventory().GetEx(kTeleportCard);
-  Game::State().Inventory().OnListenInventoryChanged(Showing(), [this](const Ref<InventoryItems>& changed) {
+  _item = State().Inventory().GetEx(kTeleportCard);
+  State().Inventory().OnListenInventoryChanged(Showing(), [this](const Ref<InventoryItems>& changed) {
     if (!changed) return;
     const bool concerns = std::ranges::any_of(changed->Items, [](const Ref<InventoryItem>& item) {
       if (!item) return false;
@@ -114,9 +114,7 @@ std::string EmptyCellContent::LocationText() const {
   return Location() ? KingdomScreens::LocationText(*Location()) : std::string();
 }
 
-bool EmptyCellContent::CanApplyTeleport() const {
-  return Game::HasState() && Game::State().Inventory().GetEx(kTeleportCard)->Count > 0;
-}
+bool EmptyCellContent::CanApplyTeleport() const { return State().Inventory().GetEx(kTeleportCard)->Count > 0; }
 
 std::uint64_t EmptyCellContent::GoldPrice() const {
   if (!_item || !Game::HasData()) return 0;
@@ -129,8 +127,7 @@ std::uint64_t EmptyCellContent::GoldPrice() const {
 std::string EmptyCellContent::GoldPriceText() const { return DataFormatEx::ToResourceString(GoldPrice(), false); }
 
 bool EmptyCellContent::CanBuy() const {
-  return Game::HasState() &&
-         Game::State().Inventory().GetEx(ResourceTypeEx::ToItemId(ResourceType::Gold))->Count >= GoldPrice();
+  return State().Inventory().GetEx(ResourceTypeEx::ToItemId(ResourceType::Gold))->Count >= GoldPrice();
 }
 
 void EmptyCellContent::Move() {
@@ -139,7 +136,7 @@ void EmptyCellContent::Move() {
 }
 
 bool EmptyCellContent::MayMove() {
-  return NoMarchOut() && NoReinforcementInTown() && !AnyTimerOf(TimerKind::MarchingInJointAttackTimer);
+  return NoMarchOut() && NoReinforcementInTown(State()) && !AnyTimerOf(TimerKind::MarchingInJointAttackTimer);
 }
 
 void EmptyCellContent::CheckMove() {
@@ -191,18 +188,17 @@ void MoveCityRestrictionsContent::Show(const std::any& data) {
     restrictionItem->Object().SetActive(false);
     _restrictonItems.push_back(
         engine::HandleOf(CreateRestrictionItem().Init("NoArmyOutsideRestriction", [] { return NoMarchOut(); })));
-    _restrictonItems.push_back(engine::HandleOf(
-        CreateRestrictionItem().Init("NoReinforcementInTownRestriction", [] { return NoReinforcementInTown(); })));
+    _restrictonItems.push_back(engine::HandleOf(CreateRestrictionItem().Init(
+        "NoReinforcementInTownRestriction", [this] { return NoReinforcementInTown(State()); })));
     _restrictonItems.push_back(engine::HandleOf(CreateRestrictionItem().Init(
         "NoOnslaughtRestriction", [] { return !AnyTimerOf(TimerKind::WaitingForJointAttackStartTimer); })));
   }
   if (auto* map = KingdomScreens::Map()) {
     map->UserMarches().SubscribeOnChanged(Showing(), [this](const Ref<MarchInfo>& march) {
-      if (march && march->MarchId && KingdomScreens::IsPlayer(march->MarchId->UserId)) UpdateState();
+      if (march && march->MarchId && KingdomScreens::IsPlayer(State(), march->MarchId->UserId)) UpdateState();
     });
   }
-  if (Game::HasState())
-    Game::State().ReinforcementManager().ListenStationedReinforcementsChange(Showing(), [this] { UpdateState(); });
+  State().ReinforcementManager().ListenStationedReinforcementsChange(Showing(), [this] { UpdateState(); });
   UpdateState();
 }
 

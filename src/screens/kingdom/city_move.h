@@ -44,7 +44,7 @@ class EmptyCellContent : public MapObjectPopupContent {
   void Move();
 
   // Whether the city may move now: no march out, no other player's troops in the city, no joint-attack march.
-  static bool MayMove();
+  bool MayMove();
 
  protected:
   void Show(const std::any& data) override;
@@ -70,6 +70,7 @@ class MoveCityRestrictionsContent : public PopupContent {
 
  protected:
   void Show(const std::any& data) override;
+  bool ReadsPlayerState() const override { return true; }
 
  private:
   RestrictionItem& CreateRestrictionItem();

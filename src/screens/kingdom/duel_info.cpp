@@ -59,8 +59,8 @@ void DuelInfo::UpdateState() {
 
 void DuelInfo::FillInfoPanels() {
   if (!_attackerInfo || !_cellObj || !_location) return;
-  const bool friendly =
-      KingdomScreens::IsPlayer(_attackerInfo->UserId) || KingdomScreens::IsMyAlliance(_attackerInfo->AllianceInfo);
+  const bool friendly = KingdomScreens::IsPlayer(State(), _attackerInfo->UserId) ||
+                        KingdomScreens::IsMyAlliance(State(), _attackerInfo->AllianceInfo);
   if (attackerInfoPanel) attackerInfoPanel->Init(_attackerInfo, friendly, LocalizationTerms::Get("Duel_Attacker"));
   if (_defenderInfo) {
     if (defenderInfoPanel) defenderInfoPanel->Init(_defenderInfo, !friendly, LocalizationTerms::Get("Duel_Defender"));

@@ -77,7 +77,7 @@ std::string KingdomInfoContent::ReasonsText(const std::vector<CantMigrateReason>
 void KingdomInfoContent::Init(const std::vector<CantMigrateReason>& reasons) {
   CantMigrateReasons.clear();
   std::string status;
-  const auto& user = Game::HasState() ? Game::State().StartUserInfo() : Ref<UserInfoCropped>();
+  const auto& user = State().StartUserInfo();
   if (user && user->KingdomId == _kingdomInfo->KingdomId) {
     ActionType = KingdomActionKind::IsMyKingdom;
   } else if (!reasons.empty()) {
@@ -132,17 +132,16 @@ std::string KingdomInfoContent::Created() const {
 }
 
 void KingdomInfoContent::GoToKingdom() {
-  if (!AcceptsInput() || !_kingdomInfo || !Game::HasState()) return;
-  const auto noob = Game::State().Inventory().Get(kNewbieTeleport);
+  if (!AcceptsInput() || !_kingdomInfo) return;
+  const auto noob = State().Inventory().Get(kNewbieTeleport);
   const auto kingdom = _kingdomInfo;
   WidgetServices::OpenPopup(
       PopupId::YesNoDialogPopUp,
-      YesNoContent::Data{.content = LocalizationTerms::Get(noob != 0 ? "KingdomMoveNoobTeleportRequest"
-                                                                     : "KingdomMoveOtherTeleportRequest"),
-                         .yesText = LocalizationTerms::Get("KingdomMoveToHint"),
-                         .acceptEvent = [kingdom] {
-                           if (Game::HasState()) Game::State().KingdomsMapManager().MoveToDifferentKingdom(kingdom);
-                         }});
+      YesNoContent::Data{
+          .content =
+              LocalizationTerms::Get(noob != 0 ? "KingdomMoveNoobTeleportRequest" : "KingdomMoveOtherTeleportRequest"),
+          .yesText = LocalizationTerms::Get("KingdomMoveToHint"),
+          .acceptEvent = [kingdom] { Game::State().KingdomsMapManager().MoveToDifferentKingdom(kingdom); }});
 }
 
 void KingdomInfoContent::GoToKingdomCheat() {

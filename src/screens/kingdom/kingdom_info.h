@@ -41,6 +41,7 @@ class KingdomInfoContent : public PopupContent {
 
  protected:
   void Show(const std::any& data) override;
+  bool ReadsPlayerState() const override { return true; }
 
  private:
   void Init(const std::vector<CantMigrateReason>& reasons);

@@ -56,19 +56,19 @@ bool IsCurrent(const UIController& controller) {
   return manager && manager->GetCurrentController() == &controller;
 }
 
-bool IsMyAlliance(const Ref<AllianceId>& alliance) {
-  return alliance && Game::HasState() && Game::State().AlliancesManager().IsMyAlliance(alliance);
+bool IsMyAlliance(PlayerState& state, const Ref<AllianceId>& alliance) {
+  return alliance && state.AlliancesManager().IsMyAlliance(alliance);
 }
 
-bool IsMyAlliance(const Ref<AllianceInfoCropped>& alliance) { return alliance && IsMyAlliance(alliance->AllianceId); }
-
-bool InAlliance() { return Game::HasState() && Game::State().AlliancesManager().UserAllianceInfo() != nullptr; }
-
-bool IsPlayer(const Ref<UserId>& user) { return user && Game::HasState() && Game::State().IsPlayer(user); }
-
-bool BuildingConstructed(BuildingType type) {
-  return Game::HasState() && Game::State().City().BuildingContstructed(type);
+bool IsMyAlliance(PlayerState& state, const Ref<AllianceInfoCropped>& alliance) {
+  return alliance && IsMyAlliance(state, alliance->AllianceId);
 }
+
+bool InAlliance(PlayerState& state) { return state.AlliancesManager().UserAllianceInfo() != nullptr; }
+
+bool IsPlayer(PlayerState& state, const Ref<UserId>& user) { return user && state.IsPlayer(user); }
+
+bool BuildingConstructed(PlayerState& state, BuildingType type) { return state.City().BuildingContstructed(type); }
 
 void FollowCell(const Lifetime& lifetime, const KingdomLocation& location, std::function<void()> refresh) {
   auto* grid = Grid();
@@ -79,8 +79,9 @@ void FollowCell(const Lifetime& lifetime, const KingdomLocation& location, std::
   });
 }
 
-void FollowCellAndHero(const Lifetime& lifetime, const KingdomLocation& location, std::function<void()> refresh) {
-  if (Game::HasState()) Game::State().Hero().ListenHeroChange(lifetime, [refresh](const auto&) { refresh(); });
+void FollowCellAndHero(PlayerState& state, const Lifetime& lifetime, const KingdomLocation& location,
+                       std::function<void()> refresh) {
+  state.Hero().ListenHeroChange(lifetime, [refresh](const auto&) { refresh(); });
   FollowCell(lifetime, location, std::move(refresh));
 }
 
@@ -98,13 +99,12 @@ void RecallMarch(const Ref<MarchId>& march, std::function<bool()> alive, std::fu
       });
 }
 
-void OpenJointAttack(const Ref<KingdomLocation>& location, const Ref<AllianceHallId>& hall, bool isNpc,
-                     std::optional<bool> enemy, bool hallOnslaught) {
-  if (!Game::HasState()) return;
-  const bool member = InAlliance();
-  const bool shrine = BuildingConstructed(BuildingType::ShrineOfWar);
+void OpenJointAttack(PlayerState& state, const Ref<KingdomLocation>& location, const Ref<AllianceHallId>& hall,
+                     bool isNpc, std::optional<bool> enemy, bool hallOnslaught) {
+  const bool member = InAlliance(state);
+  const bool shrine = BuildingConstructed(state, BuildingType::ShrineOfWar);
   const bool rights =
-      Game::State().AlliancesManager().AllianceActionIsAllowed(AllianceManagementActionType::InitiateJointAttackAction);
+      state.AlliancesManager().AllianceActionIsAllowed(AllianceManagementActionType::InitiateJointAttackAction);
   if (member && shrine && rights && enemy.value_or(true)) {
     WidgetServices::OpenPopup(PopupId::OnslaughtBeginPopup,
                               OnslaughtBeginData{.location = location, .hallId = hall, .isNpc = isNpc});

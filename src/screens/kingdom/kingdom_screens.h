@@ -14,6 +14,7 @@
 namespace orbisk {
 
 class MapContext;
+class PlayerState;
 class MapGridManager;
 class MapKingdomManager;
 class UIManager;
@@ -35,22 +36,24 @@ void CloseAll();
 // Whether the screen is the top of the UI manager's history.
 bool IsCurrent(const UIController& controller);
 
-bool IsMyAlliance(const Ref<AllianceId>& alliance);
-bool IsMyAlliance(const Ref<AllianceInfoCropped>& alliance);
-bool InAlliance();
-bool IsPlayer(const Ref<UserId>& user);
-bool BuildingConstructed(BuildingType type);
+// What the player's state says of an alliance, a user or the city.
+bool IsMyAlliance(PlayerState& state, const Ref<AllianceId>& alliance);
+bool IsMyAlliance(PlayerState& state, const Ref<AllianceInfoCropped>& alliance);
+bool InAlliance(PlayerState& state);
+bool IsPlayer(PlayerState& state, const Ref<UserId>& user);
+bool BuildingConstructed(PlayerState& state, BuildingType type);
 // Runs `refresh` whenever the shown kingdom's cache changes the cell at the location, until the lifetime ends.
 void FollowCell(const Lifetime& lifetime, const KingdomLocation& location, std::function<void()> refresh);
 // The same, and whenever the hero changes.
-void FollowCellAndHero(const Lifetime& lifetime, const KingdomLocation& location, std::function<void()> refresh);
+void FollowCellAndHero(PlayerState& state, const Lifetime& lifetime, const KingdomLocation& location,
+                       std::function<void()> refresh);
 // Calls the march back; a success closes every screen while `alive` holds, a refusal shows its error and runs
 // `refused` (when given).
 void RecallMarch(const Ref<MarchId>& march, std::function<bool()> alive, std::function<void()> refused = {});
 // The joint attack on a cell: its start when the player may start one (in an alliance, with a Shrine of War, with
 // the right; and, unless `enemy` is none, against an enemy), else the popup that names the conditions that fail.
-void OpenJointAttack(const Ref<KingdomLocation>& location, const Ref<AllianceHallId>& hall, bool isNpc,
-                     std::optional<bool> enemy, bool hallOnslaught);
+void OpenJointAttack(PlayerState& state, const Ref<KingdomLocation>& location, const Ref<AllianceHallId>& hall,
+                     bool isNpc, std::optional<bool> enemy, bool hallOnslaught);
 
 // The game's lifetime, or the eternal one while no game runs (templates loaded on their own).
 const Lifetime& GameLifetime();

@@ -23,6 +23,13 @@
 
 namespace orbisk {
 
+bool IMapObjectContent::BindingHeld() const { return !Game::HasState(); }
+
+PlayerState& IMapObjectContent::State() const {
+  if (!Game::HasState()) throw InvalidOperationError(LogName() + " reads the player's state, and there is none");
+  return Game::State();
+}
+
 const Lifetime& IMapObjectContent::Restart(const Lifetime& lifetime) {
   if (_init) _init->Terminate();
   _init.emplace(Lifetimes::Define(lifetime));
@@ -223,12 +230,12 @@ void MapObjectDescription::ShowDetailInfo() {
 }
 
 bool MapObjectDescription::InAllianceHallArea() const {
-  if (!_cellObj || !_location || !Game::HasState()) return false;
+  if (!_cellObj || !_location) return false;
   if (_cellObj->ObjectType != static_cast<std::int32_t>(KingdomCellObjectType::ResourceGenerator) ||
       _cellObj->GeneratorKind == 6)
     return false;
   Ref<AllianceHallEssentialInfo> hall;
-  return Game::State().AllianceHallManager().GetAllianceHallForDeposite(*_location, hall);
+  return State().AllianceHallManager().GetAllianceHallForDeposite(*_location, hall);
 }
 
 float MonsterHealthFraction(const KingdomCellObjectRpc* object) {

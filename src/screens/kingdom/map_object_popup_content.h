@@ -20,12 +20,18 @@
 
 namespace orbisk {
 
+class PlayerState;
+
 // A block inside a map popup. Init is called at every showing and every refresh of the popup; a block keeps what it
 // subscribes under the lifetime that Restart gives, which ends with the next Init or with the popup's showing.
+// Blocks read the player's state as their popup does, through State() and without testing for it: the popup
+// initializes them only over a state, and while there is none (a stage without a game) their binders are held back.
 class IMapObjectContent : public BindableBehaviour {
  public:
   static void Describe(engine::Members<IMapObjectContent>& members) { (void)members; }
   virtual void Init(const KingdomLocation& location, const Lifetime& lifetime) = 0;
+
+  bool BindingHeld() const override;
 
  protected:
   IMapObjectContent() = default;
@@ -33,6 +39,8 @@ class IMapObjectContent : public BindableBehaviour {
   const Lifetime& Restart(const Lifetime& lifetime);
   // The lifetime the last Restart gave; none before the first.
   const Lifetime* BlockLifetime() const { return _init ? &_init->Lifetime() : nullptr; }
+  // The state of the current game. InvalidOperationError when there is none.
+  PlayerState& State() const;
 
  private:
   std::optional<LifetimeDefinition> _init;
@@ -82,6 +90,7 @@ class MapObjectPopupContent : public PopupContent {
 
  protected:
   void Show(const std::any& data) override;
+  bool ReadsPlayerState() const override { return true; }
   // Re-reads the object, initializes the blocks again and rebinds.
   virtual void UpdateState();
   virtual std::string GetTitle();
@@ -99,6 +108,7 @@ class MapObjectTab : public Tab {
 
  protected:
   void ActivateCore(const std::any& data) override;
+  bool ReadsPlayerState() const override { return true; }
   virtual void UpdateState();
   virtual std::string GetTitle();
 

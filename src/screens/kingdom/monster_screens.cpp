@@ -255,7 +255,6 @@ void MonsterRestrictionsInfo::Init(const KingdomLocation& location, const Lifeti
 }
 
 void MonsterRestrictionsInfo::Subscribe(const Lifetime& lifetime) {
-  if (!Game::HasState()) return;
   if (auto* map = KingdomScreens::Map()) {
     map->UserMarches().SubscribeOnChanged(lifetime, [this](const Ref<MarchInfo>&) {
       auto* current = KingdomScreens::Map();
@@ -264,10 +263,10 @@ void MonsterRestrictionsInfo::Subscribe(const Lifetime& lifetime) {
       UpdateOnDataChanged();
     });
   }
-  Game::State().ResearchLab().ListenResearchesChange(lifetime, [this](const Ref<ResearchInfo>& research) {
+  State().ResearchLab().ListenResearchesChange(lifetime, [this](const Ref<ResearchInfo>& research) {
     if (research && research->State == ResearchState::ResearchNormal) UpdateOnDataChanged();
   });
-  Game::State().Hero().ListenHeroChange(lifetime, [this](const auto&) { UpdateOnDataChanged(); });
+  State().Hero().ListenHeroChange(lifetime, [this](const auto&) { UpdateOnDataChanged(); });
 }
 
 void MonsterRestrictionsInfo::UpdateOnDataChanged() {
@@ -276,10 +275,10 @@ void MonsterRestrictionsInfo::UpdateOnDataChanged() {
   const auto object = _location ? KingdomScreens::CellObject(*_location) : nullptr;
   auto* map = KingdomScreens::Map();
   // Without a monster in the cache there is nothing to judge: no restriction is shown.
-  if (object && map && Game::HasState()) {
+  if (object && map) {
     const EssentialCellObject<KingdomCellObjectRpc> target(*object);
     _marchPrerequisites = MarchPrerequisitesValidator::ValidateHeroOnMonsterAttackPrerequisites(
-        target, Game::State().Hero(), Game::State().BoostsBag(), static_cast<std::int32_t>(map->UserMarches().Count()));
+        target, State().Hero(), State().BoostsBag(), static_cast<std::int32_t>(map->UserMarches().Count()));
     if (HaveKnowledge()) {
       if (const auto research = Game::Data().GetResearchIdForMonsterUnlock(object->ObjectLevel)) {
         try {
@@ -379,13 +378,13 @@ void AttackMonster::Init(const KingdomLocation& location, const Lifetime& lifeti
   OneHitEnergy = 0;
   const auto object = KingdomScreens::CellObject(location);
   // A cell not cached, or a monster kind the game data do not know, offers no hit.
-  bool known = object && Game::HasState() && Game::HasData();
+  bool known = object && Game::HasData();
   if (known) {
-    Game::State().Hero().ListenHeroChange(_lifetime, [this](const auto&) { UpdateState(); });
-    _speed = SpeedContainers::GetHeroMovingSpeed(Game::State().BoostsBag(), Game::Data()).Value;
+    State().Hero().ListenHeroChange(_lifetime, [this](const auto&) { UpdateState(); });
+    _speed = SpeedContainers::GetHeroMovingSpeed(State().BoostsBag(), Game::Data()).Value;
     try {
-      OneHitEnergy = static_cast<std::int64_t>(BoostBagEx::GetHeroEnergyCost(
-          Game::State().BoostsBag(), Game::Data(), object->MonsterKindId, object->ObjectLevel));
+      OneHitEnergy = static_cast<std::int64_t>(
+          BoostBagEx::GetHeroEnergyCost(State().BoostsBag(), Game::Data(), object->MonsterKindId, object->ObjectLevel));
     } catch (const KeyNotFoundError&) {
       known = false;
     }
@@ -405,9 +404,7 @@ void AttackMonster::UpdateState() {
   });
 }
 
-std::int64_t AttackMonster::Energy() const {
-  return Game::HasState() ? static_cast<std::int64_t>(Game::State().Inventory().Energy()->Count) : 0;
-}
+std::int64_t AttackMonster::Energy() const { return static_cast<std::int64_t>(State().Inventory().Energy()->Count); }
 
 std::uint64_t AttackMonster::SustainedAttackDuration() const {
   if (!_cellInfo || !_cellInfo->CurrentStreak) return 0;
@@ -547,8 +544,8 @@ void RemainEnergyContent::Describe(engine::Members<RemainEnergyContent>& members
 
 void RemainEnergyContent::Show(const std::any& data) {
   const auto* required = std::any_cast<std::int64_t>(&data);
-  if (!required || !Game::HasState()) return;
-  const auto owned = static_cast<std::int64_t>(Game::State().Inventory().Energy()->Count);
+  if (!required) return;
+  const auto owned = static_cast<std::int64_t>(State().Inventory().Energy()->Count);
   _required = *required;
   _remainEnergy = static_cast<std::int32_t>(std::clamp<std::int64_t>(*required - owned, 0, INT32_MAX));
   MakeBindReadyAndRebindAll();
@@ -557,8 +554,8 @@ void RemainEnergyContent::Show(const std::any& data) {
 }
 
 std::string RemainEnergyContent::RemainTimeText() const {
-  if (_remainEnergy < 1 || !Game::HasState()) return {};
-  const auto time = Game::State().Hero().EnergyRecoveryTime(static_cast<std::uint64_t>(_required));
+  if (_remainEnergy < 1) return {};
+  const auto time = State().Hero().EnergyRecoveryTime(static_cast<std::uint64_t>(_required));
   return time ? DataFormatEx::ToTimerStr(*time, true) : std::string();
 }
 
@@ -588,13 +585,13 @@ bool NpcAllyContent::ShowNpcWarning() const { return CellObject() && !CellObject
 bool NpcAllyContent::ShowActionsPanel() const { return CellObject() && CellObject()->IsMyNpc; }
 
 void NpcAllyContent::SendReinforcement() {
-  if (!AcceptsInput() || !Location() || !Game::HasState()) return;
-  if (Game::State().UserArmy().GetAmountInCityTotal() == 0) {
+  if (!AcceptsInput() || !Location()) return;
+  if (State().UserArmy().GetAmountInCityTotal() == 0) {
     WidgetServices::OpenPopup(PopupId::OkDialogPopUp,
                               OkContent::Data{.content = LocalizationTerms::Get("not_enough_army")});
     return;
   }
-  const auto& act = Game::State().Campaign().CurrentAct();
+  const auto& act = State().Campaign().CurrentAct();
   // The village belongs to the campaign: without a current act there is nothing to spend troops on.
   if (!act) return;
   if (!Location() || act->Goal <= act->CurrentPoints) return;
@@ -632,7 +629,7 @@ void NpcCitadelContent::Spy() {
 
 void NpcCitadelContent::JointAttack() {
   if (!AcceptsInput() || !Location()) return;
-  KingdomScreens::OpenJointAttack(Location(), nullptr, true, std::nullopt, true);
+  KingdomScreens::OpenJointAttack(State(), Location(), nullptr, true, std::nullopt, true);
 }
 
 }  // namespace orbisk

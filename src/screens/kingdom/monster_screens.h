@@ -201,6 +201,7 @@ class RemainEnergyContent : public PopupContent {
 
  protected:
   void Show(const std::any& data) override;
+  bool ReadsPlayerState() const override { return true; }
 
  private:
   std::int32_t _remainEnergy = 0;

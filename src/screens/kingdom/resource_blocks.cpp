@@ -41,9 +41,9 @@ bool Listed(const Ref<ResourceInfo>& resource) { return resource && (resource->A
 
 bool TutorialRuns() { return WidgetServices::TutorialInProgress(); }
 
-Ref<AllianceHallEssentialInfo> HallOf(const KingdomLocation& location) {
+Ref<AllianceHallEssentialInfo> HallOf(PlayerState& state, const KingdomLocation& location) {
   Ref<AllianceHallEssentialInfo> hall;
-  if (!Game::HasState() || !Game::State().AllianceHallManager().GetAllianceHallForDeposite(location, hall)) return {};
+  if (!state.AllianceHallManager().GetAllianceHallForDeposite(location, hall)) return {};
   return hall;
 }
 
@@ -106,7 +106,7 @@ Collection ResourcesInfo::Resources() const {
 void ResourcesInfo::SetupResourceInfo(const CollectionRow& row) {
   const auto* resource = std::any_cast<Ref<ResourceInfo>>(&row.element);
   auto item = row.row ? row.row->GetComponent<ResourceInfoItem>() : engine::Handle<ResourceInfoItem>{};
-  if (resource && item && _location) item->Init(*resource, _cellInfo, *_location);
+  if (resource && item && _location) item->Init(State(), *resource, _cellInfo, *_location);
 }
 
 // ---- One resource.
@@ -119,7 +119,7 @@ void ResourceInfoItem::Describe(engine::Members<ResourceInfoItem>& members) {
       .Property("ShowTax", &ResourceInfoItem::ShowTax);
 }
 
-void ResourceInfoItem::Init(const Ref<ResourceInfo>& resource, const Ref<KingdomCellInfo>& cellInfo,
+void ResourceInfoItem::Init(PlayerState& state, const Ref<ResourceInfo>& resource, const Ref<KingdomCellInfo>& cellInfo,
                             const KingdomLocation& location) {
   Object().SetActive(true);
   _resourceInfo = resource;
@@ -127,11 +127,12 @@ void ResourceInfoItem::Init(const Ref<ResourceInfo>& resource, const Ref<Kingdom
   hasTax = false;
   _ahInfo = nullptr;
   _tax = 0;
-  if (auto hall = HallOf(location); hall && resource && resource->ResourceType != ResourceType::Gold) {
+  if (auto hall = HallOf(state, location); hall && resource && resource->ResourceType != ResourceType::Gold) {
     _ahInfo = hall;
     _tax = hall->Info ? hall->Info->CurrentTax : 0;
     hasTax = true;
   }
+  _hallIsMine = _ahInfo && _ahInfo->Info && KingdomScreens::IsMyAlliance(state, _ahInfo->Info->CapturedBy);
   MakeBindReadyAndRebindAll();
 }
 
@@ -156,9 +157,7 @@ std::string ResourceInfoItem::ResourceTax() const {
   return Format(LocalizationTerms::Get("MineResourcesTax"), Format("<color=#F1E2B4>{0}%</color>", _tax));
 }
 
-bool ResourceInfoItem::ShowTax() const {
-  return _ahInfo && _ahInfo->Info && !KingdomScreens::IsMyAlliance(_ahInfo->Info->CapturedBy) && hasTax;
-}
+bool ResourceInfoItem::ShowTax() const { return _ahInfo && _ahInfo->Info && !_hallIsMine && hasTax; }
 
 // ---- The hall whose territory holds the deposit.
 
@@ -173,7 +172,7 @@ void AllianceHallInfo::Describe(engine::Members<AllianceHallInfo>& members) {
 void AllianceHallInfo::Init(const KingdomLocation& location, const Lifetime& lifetime) {
   Restart(lifetime);
   _location = MakeRef<KingdomLocation>(location);
-  _ahInfo = HallOf(location);
+  _ahInfo = HallOf(State(), location);
   Object().SetActive(_ahInfo != nullptr);
   if (_ahInfo) MakeBindReadyAndRebindAll();
 }
@@ -249,13 +248,13 @@ void GatheringInfo::OnCellInfo(const Ref<KingdomCellInfo>& info) {
     auto* rpc = WidgetServices::Rpc();
     if (march && map && map->UserMarches().IsPlayerMarch(march) && rpc) {
       rpc->GetArmyStateInMarch(march)->Then(_lifetime, [this, march](const Ref<MarchArmyResponse>& reply) {
-        if (!Game::HasState() || !Game::HasData()) return;
-        auto& hero = Game::State().Hero();
+        if (!Game::HasData()) return;
+        auto& hero = State().Hero();
         const bool withHero =
             hero.InMarch() && hero.HeroInfo() && hero.HeroInfo()->InMarch && *hero.HeroInfo()->InMarch == *march;
         if (reply && reply->ArmyState) {
           _marchMiningCharacteristics = ArmyGatheringStatsCalculator::GetMarchMiningCharacteristics(
-              Game::State().BoostsBag(), withHero, *reply->ArmyState, Game::Data(), nullptr);
+              State().BoostsBag(), withHero, *reply->ArmyState, Game::Data(), nullptr);
         }
         CalculateMaxValue();
         RebindAll();

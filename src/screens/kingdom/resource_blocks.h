@@ -14,6 +14,8 @@
 
 namespace orbisk {
 
+class PlayerState;
+
 // What is left of a resource: its amount at its last update plus its rate since, never below 0.
 std::uint64_t ResourceAmountNow(const ResourceInfo& resource, std::int64_t lastUpdateTicks, std::int64_t nowTicks);
 
@@ -38,7 +40,9 @@ class ResourceInfoItem : public BindableBehaviour {
  public:
   static void Describe(engine::Members<ResourceInfoItem>& members);
 
-  void Init(const Ref<ResourceInfo>& resource, const Ref<KingdomCellInfo>& cellInfo, const KingdomLocation& location);
+  // Filled by its block over the player's state, which says whose a hall's tax is.
+  void Init(PlayerState& state, const Ref<ResourceInfo>& resource, const Ref<KingdomCellInfo>& cellInfo,
+            const KingdomLocation& location);
 
   std::string Name() const;
   std::string CountText() const;
@@ -51,6 +55,7 @@ class ResourceInfoItem : public BindableBehaviour {
   Ref<KingdomCellInfo> _info;
   std::int32_t _tax = 0;
   bool hasTax = false;
+  bool _hallIsMine = false;
   Ref<AllianceHallEssentialInfo> _ahInfo;
 };
 

@@ -184,13 +184,14 @@ void SatelliteContent::UpdateState() {
   _cell.Refresh();
   const auto& object = CellObject();
   // A satellite not yet known leaves the popup as it was.
-  if (!object || !object->SatelliteData || !Game::HasState()) return;
+  if (!object || !object->SatelliteData) return;
   _satelliteData = object->SatelliteData;
-  auto& satellites = Game::State().SatelliteManager();
+  auto& satellites = State().SatelliteManager();
   _rpcSatelliteData = satellites.GetRpcSatelliteDataById(_satelliteData->SatelliteId);
   _currentState = SatelliteState::IsFree;
   if (_satelliteData->Owner)
-    _currentState = KingdomScreens::IsPlayer(_satelliteData->Owner) ? SatelliteState::IsMy : SatelliteState::IsCaptured;
+    _currentState =
+        KingdomScreens::IsPlayer(State(), _satelliteData->Owner) ? SatelliteState::IsMy : SatelliteState::IsCaptured;
   if (satellites.IsFrendlySatellite(*_satelliteData) && _currentState != SatelliteState::IsMy)
     _currentState = SatelliteState::IsFriendly;
 
@@ -223,7 +224,7 @@ bool SatelliteContent::InBattle() const {
 bool SatelliteContent::IsUserMarchIn() const {
   if (!InSiege()) return false;
   const auto& by = _satelliteData->SiegeData->StartedBy;
-  return by && KingdomScreens::IsPlayer(by->UserId);
+  return by && KingdomScreens::IsPlayer(State(), by->UserId);
 }
 
 bool SatelliteContent::ShowAttackTimer() const {

@@ -62,14 +62,15 @@ bool UserCityAction::CanShowCity() const { return IsPlayerCityCell(_location); }
 bool UserCityAction::SameAlliance() const {
   if (!_location || CanShowCity()) return false;
   const auto object = KingdomScreens::CellObject(*_location);
-  return object && object->CityAllianceId && KingdomScreens::IsMyAlliance(object->CityAllianceId);
+  return object && object->CityAllianceId && KingdomScreens::IsMyAlliance(State(), object->CityAllianceId);
 }
 
-bool UserCityAction::CanSendResources() const { return KingdomScreens::BuildingConstructed(BuildingType::Market); }
+bool UserCityAction::CanSendResources() const {
+  return KingdomScreens::BuildingConstructed(State(), BuildingType::Market);
+}
 
 bool UserCityAction::CanSendReinforcement() const {
-  if (!Game::HasState()) return false;
-  const auto& troops = Game::State().UserArmy().CityArmy();
+  const auto& troops = State().UserArmy().CityArmy();
   return std::ranges::any_of(troops, [](const Ref<Troop>& troop) { return troop && troop->Amount != 0; });
 }
 

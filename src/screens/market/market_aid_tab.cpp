@@ -4,7 +4,6 @@
 #include <array>
 
 #include "engine/templates/component_members.h"
-#include "game/game.h"
 #include "net/action_service_client.h"
 #include "state/alliances_manager.h"
 #include "state/map/map_context.h"
@@ -47,12 +46,10 @@ void Market_AidTab::Describe(engine::Members<Market_AidTab>& members) {
       .ForCode();
 }
 
-bool Market_AidTab::NotInClan() const {
-  return !Game::HasState() || !Game::State().AlliancesManager().UserAllianceInfo();
-}
+bool Market_AidTab::NotInClan() const { return !State().AlliancesManager().UserAllianceInfo(); }
 
 bool Market_AidTab::CanSendCaravan() const {
-  return Game::HasState() && Game::State().MapManager().Context().UserMarches().AvailableMarchesCount() > 0;
+  return State().MapManager().Context().UserMarches().AvailableMarchesCount() > 0;
 }
 
 void Market_AidTab::Open(const std::any& data) { ActivateCore(data); }
@@ -62,7 +59,7 @@ void Market_AidTab::ActivateCore(const std::any&) {
   SearchText.clear();
   if (_list) FillMembersList(*_list);
   if (!NotInClan()) {
-    const auto& alliance = Game::State().AlliancesManager().UserAllianceInfo();
+    const auto& alliance = State().AlliancesManager().UserAllianceInfo();
     if (auto* rpc = WidgetServices::Rpc(); rpc && alliance->AllianceId) {
       rpc->GetAllianceMembers(alliance->AllianceId)->Then(Activation(), [this](const Ref<AllianceMembersList>& reply) {
         if (!reply) return;
@@ -72,10 +69,8 @@ void Market_AidTab::ActivateCore(const std::any&) {
       });
     }
   }
-  if (Game::HasState()) {
-    Game::State().MapManager().Context().UserMarches().SubscribeOnChanged(
-        Activation(), [this](const Ref<MarchInfo>&) { RebindAll(); });
-  }
+  State().MapManager().Context().UserMarches().SubscribeOnChanged(Activation(),
+                                                                  [this](const Ref<MarchInfo>&) { RebindAll(); });
   MakeBindReadyAndRebindAll();
 }
 

@@ -42,6 +42,7 @@ class Market_AidTab : public AnItemsTab {
 
  protected:
   void ActivateCore(const std::any& data) override;
+  bool ReadsPlayerState() const override { return true; }
 
  private:
   void FillMembersList(const std::vector<Ref<UserInfoOnlineStatus>>& members);

@@ -188,14 +188,12 @@ void Market_ResourcesHelpTab::ActivateCore(const std::any& data) {
   _enableSend = true;
   _lockedToUpdate = false;
   ResetResources();
-  if (Game::HasState()) {
-    Game::State().Inventory().OnListenInventoryChanged(
-        Activation(), [this](const Ref<InventoryItems>& changed) { RefreshResources(changed); });
-    const auto& boosts = Game::State().BoostsBag();
-    _canSendCount = boosts.GetCurrentValue(BoostKind::ResourceHelpCapacityValue);
-    _rate = static_cast<std::int32_t>(boosts.GetCurrentValue(BoostKind::TaxPercent)) / 10;
-    if (Game::HasData()) _speedContainer = SpeedContainers::GetTradeConvoySpeedContainer(boosts, Game::Data());
-  }
+  State().Inventory().OnListenInventoryChanged(
+      Activation(), [this](const Ref<InventoryItems>& changed) { RefreshResources(changed); });
+  const auto& boosts = State().BoostsBag();
+  _canSendCount = boosts.GetCurrentValue(BoostKind::ResourceHelpCapacityValue);
+  _rate = static_cast<std::int32_t>(boosts.GetCurrentValue(BoostKind::TaxPercent)) / 10;
+  if (Game::HasData()) _speedContainer = SpeedContainers::GetTradeConvoySpeedContainer(boosts, Game::Data());
   if (const auto* target = std::any_cast<Data>(&data)) {
     _data = *target;
     if (_data.NeededAmound != Data::kNoLimit) {
@@ -255,9 +253,7 @@ void Market_ResourcesHelpTab::OnValueChanged(Market_ResourcesHelpTabItem& sender
 }
 
 void Market_ResourcesHelpTab::Recount() {
-  _totalBeSentValue = Game::HasState() ? BoostBagEx::TrueDecreaseByPercent(Game::State().BoostsBag(), _selectedCount,
-                                                                           {BoostKind::TaxPercent})
-                                       : _selectedCount;
+  _totalBeSentValue = BoostBagEx::TrueDecreaseByPercent(State().BoostsBag(), _selectedCount, {BoostKind::TaxPercent});
   _totalBeSentValue = std::min(_totalBeSentValue, _selectedCount);
   _rateValue = _selectedCount - _totalBeSentValue;
   RebindAll();
@@ -294,7 +290,7 @@ void Market_ResourcesHelpTab::SendResources() {
     resources->Resources.push_back(entry);
     sent.push_back({ItemIdOf(entry->ResourceType), entry->Amount});
   }
-  if (resources->Resources.empty() || !Game::HasState()) {
+  if (resources->Resources.empty()) {
     SetEnableSend(true);
     return;
   }
@@ -306,7 +302,7 @@ void Market_ResourcesHelpTab::SendResources() {
   std::optional<std::int64_t> receiver;
   if (request->Receiver) receiver = request->Receiver->Id;
   const int rate = _rate;
-  Game::State().MapManager().Context().UserMarches().StartTradeConvoyMarch(request)->Then(
+  State().MapManager().Context().UserMarches().StartTradeConvoyMarch(request)->Then(
       Activation(),
       [this, receiver, rate, sent](const Ref<BoolAck>& ack) {
         SetEnableSend(true);
@@ -338,8 +334,8 @@ std::string Market_ResourcesHelpTab::PlayerName() const {
 }
 
 std::string Market_ResourcesHelpTab::TimerText() const {
-  if (!Game::HasState() || !_data.Location) return {};
-  const auto& from = Game::State().MapManager().Context().User().Location();
+  if (!_data.Location) return {};
+  const auto& from = State().MapManager().Context().User().Location();
   if (!from) return {};
   return DataFormatEx::ToTimerStr(SpeedContainers::TimeRequired(_speedContainer, *from, *_data.Location), true);
 }

@@ -112,6 +112,7 @@ class Market_ResourcesHelpTab : public AnItemsTab {
 
  protected:
   void ActivateCore(const std::any& data) override;
+  bool ReadsPlayerState() const override { return true; }
 
  private:
   void RefreshResources(const Ref<InventoryItems>& changed);

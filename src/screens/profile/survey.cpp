@@ -277,7 +277,7 @@ void SurveyContent::SendAnswer() {
   if (_sending || !_survey || !_currentQuestion || !IsNextBtnEnabled()) return;
   ActionServiceClient* rpc = WidgetServices::Rpc();
   if (!rpc) return;
-  const auto& own = Game::HasState() ? Game::State().StartUserInfo() : nullptr;
+  const auto& own = State().StartUserInfo();
   const std::int64_t userId = own && own->UserId ? own->UserId->Id : 0;
   auto request = MakeRef<SubmitedAnswers>();
   for (const auto& item : _answers) {
@@ -306,7 +306,7 @@ void SurveyContent::SendAnswer() {
 
 void SurveyContent::CompleteSurvey() {
   if (_sending || !IsNextBtnEnabled()) return;
-  if (Game::HasState()) Game::State().SetHaveSurvey(false);
+  State().SetHaveSurvey(false);
   SendAnswer();
 }
 

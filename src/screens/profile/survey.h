@@ -97,6 +97,7 @@ class SurveyContent : public PopupContent {
 
  protected:
   void Show(const std::any& data) override;
+  bool ReadsPlayerState() const override { return true; }
 
  private:
   void FillQuestion();

@@ -18,10 +18,10 @@ void BuyCardContent::Describe(engine::Members<BuyCardContent>& members) {
 
 void BuyCardContent::Show(const std::any& data) {
   const auto* record = std::any_cast<Data>(&data);
-  if (!record || !_itemCardWidget || !Game::HasState() || !Game::HasData()) return;
+  if (!record || !_itemCardWidget || !Game::HasData()) return;
   _data = *record;
   const std::string name(EnumName(_data.itemKind));
-  const auto owned = Game::State().Inventory().GetEx(name);
+  const auto owned = State().Inventory().GetEx(name);
   Ref<ShopItemDescriptor> article;
   if (!Game::Data().TryGetShopItemById(ItemId(owned->Itemid).CroppedId(), article) || !article) {
     // The game data sell every card an opener names; without its article there is nothing to offer.

@@ -24,6 +24,7 @@ class BuyCardContent : public PopupContent {
 
  protected:
   void Show(const std::any& data) override;
+  bool ReadsPlayerState() const override { return true; }
 
  private:
   Data _data;

@@ -30,26 +30,21 @@ std::string Grouped(uint64_t number) { return DataFormatEx::ToCommaString(number
 }  // namespace
 
 std::string Self::XpCurrentLevel() const {
-  return Game::HasState() && Game::State().Hero().HeroInfo() ? std::to_string(Game::State().Hero().HeroInfo()->Level)
-                                                             : "";
+  return State().Hero().HeroInfo() ? std::to_string(State().Hero().HeroInfo()->Level) : "";
 }
 
 std::string Self::XpNextLevel() const {
-  return Game::HasState() && Game::State().Hero().HeroInfo()
-             ? std::to_string(Game::State().Hero().HeroInfo()->Level + 1)
-             : "";
+  return State().Hero().HeroInfo() ? std::to_string(State().Hero().HeroInfo()->Level + 1) : "";
 }
 
 std::string Self::XpPoints() const {
-  if (!Game::HasState()) return {};
-  const auto& inventory = Game::State().Inventory();
+  const auto& inventory = State().Inventory();
   const auto needed = static_cast<int64_t>(inventory.XpToNextLevel());
   return Grouped(inventory.XpOnLevel()) + "/" + (needed == -1 ? "-" : Grouped(static_cast<uint64_t>(needed)));
 }
 
 float Self::XpProgress() const {
-  if (!Game::HasState()) return 0;
-  const auto& inventory = Game::State().Inventory();
+  const auto& inventory = State().Inventory();
   const auto needed = inventory.XpToNextLevel();
   return needed == 0 || static_cast<int64_t>(needed) == -1
              ? 1.0f
@@ -57,56 +52,51 @@ float Self::XpProgress() const {
 }
 
 std::string Self::EnergyPoints() const {
-  if (!Game::HasState()) return {};
-  const auto& state = Game::State();
+  const auto& state = State();
   return Grouped(state.Inventory().Get("Energy")) + "/" +
          Grouped(state.BoostsBag().GetCurrentValue(BoostKind::HeroEnergyMaxValue));
 }
 
 float Self::EnergyProgress() const {
-  if (!Game::HasState()) return 0;
-  const auto max = Game::State().BoostsBag().GetCurrentValue(BoostKind::HeroEnergyMaxValue);
-  return max == 0 ? 0 : static_cast<float>(Game::State().Inventory().Get("Energy")) / static_cast<float>(max);
+  const auto max = State().BoostsBag().GetCurrentValue(BoostKind::HeroEnergyMaxValue);
+  return max == 0 ? 0 : static_cast<float>(State().Inventory().Get("Energy")) / static_cast<float>(max);
 }
 
-bool Self::IsInVipStatus() const { return Game::HasState() && Game::State().VipStatusManager().VipStatusIsActive(); }
+bool Self::IsInVipStatus() const { return State().VipStatusManager().VipStatusIsActive(); }
 
 namespace {
 
-uint32_t VipLevel() {
-  const auto& status = Game::State().VipStatusManager().GetState();
+uint32_t VipLevel(PlayerState& state) {
+  const auto& status = state.VipStatusManager().GetState();
   return status ? status->VipLevel : 0;
 }
 
-uint32_t NextVipLevel() { return std::min(VipLevel() + 1, Game::Data().GetMaxVipLevel()); }
+uint32_t NextVipLevel(PlayerState& state) { return std::min(VipLevel(state) + 1, Game::Data().GetMaxVipLevel()); }
 
-uint64_t NextVipPoints() {
-  const auto next = NextVipLevel();
+uint64_t NextVipPoints(PlayerState& state) {
+  const auto next = NextVipLevel(state);
   return next == 0 ? 0 : Game::Data().GetVipDescriptorByLevel(next)->Points;
 }
 
 }  // namespace
 
-std::string Self::VipCurrentLevel() const { return Game::HasState() ? std::to_string(VipLevel()) : ""; }
+std::string Self::VipCurrentLevel() const { return std::to_string(VipLevel(State())); }
 
-std::string Self::VipNextLevel() const {
-  return Game::HasState() && Game::HasData() ? std::to_string(NextVipLevel()) : "";
-}
+std::string Self::VipNextLevel() const { return Game::HasData() ? std::to_string(NextVipLevel(State())) : ""; }
 
 std::string Self::VipPoints() const {
-  if (!Game::HasState() || !Game::HasData()) return {};
-  return Grouped(Game::State().VipStatusManager().VipPoints()) + "/" + Grouped(NextVipPoints());
+  if (!Game::HasData()) return {};
+  return Grouped(State().VipStatusManager().VipPoints()) + "/" + Grouped(NextVipPoints(State()));
 }
 
 float Self::VipPointsProgress() const {
-  if (!Game::HasState() || !Game::HasData()) return 0;
-  const auto next = NextVipPoints();
-  return next == 0 ? 1.0f : static_cast<float>(Game::State().VipStatusManager().VipPoints()) / static_cast<float>(next);
+  if (!Game::HasData()) return 0;
+  const auto next = NextVipPoints(State());
+  return next == 0 ? 1.0f : static_cast<float>(State().VipStatusManager().VipPoints()) / static_cast<float>(next);
 }
 
 std::string Self::VipStatusTimer() const {
-  if (!Game::HasState()) return {};
-  const auto& status = Game::State().VipStatusManager().GetState();
+  const auto& status = State().VipStatusManager().GetState();
   const auto timer = status && status->VipTimer ? Game::Timers().GetTimerInfo(*status->VipTimer) : nullptr;
   if (!timer) return {};
   return LocalizationTerms::Get("PurchaseShop_VipTime") + ": " +
@@ -114,16 +104,14 @@ std::string Self::VipStatusTimer() const {
 }
 
 std::string Self::VipPointsLeft() const {
-  if (!Game::HasState() || !Game::HasData()) return {};
-  const auto points = Game::State().VipStatusManager().VipPoints();
-  const auto next = NextVipPoints();
+  if (!Game::HasData()) return {};
+  const auto points = State().VipStatusManager().VipPoints();
+  const auto next = NextVipPoints(State());
   const std::string left[] = {Grouped(next > points ? next - points : 0)};
   return FormatComposite(LocalizationTerms::Get("PurchaseShop_VipPointsLeft"), left);
 }
 
-const Ref<TimerInfo> Self::ServedTimer() const {
-  return _timer && Game::HasState() ? Game::Timers().GetTimerInfo(*_timer) : nullptr;
-}
+const Ref<TimerInfo> Self::ServedTimer() const { return _timer ? Game::Timers().GetTimerInfo(*_timer) : nullptr; }
 
 std::string Self::TimerTitle() const {
   const auto timer = ServedTimer();

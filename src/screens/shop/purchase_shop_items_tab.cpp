@@ -221,7 +221,7 @@ void Self::ListTimeBoosts(const TimerId& timer) {
   if (_timerPanel) _timerPanel->SetActive(true);
   Articles candidates = ArticlesOfShop(Game::Data().GetAllShopItems(), ShopKind::TimeBoosts);
   const auto info = Game::Timers().GetTimerInfo(timer);
-  if (Game::State().TutorialInProgress() || !info) {
+  if (State().TutorialInProgress() || !info) {
     List(CardKind::Time, std::move(candidates));
     return;
   }
@@ -229,7 +229,7 @@ void Self::ListTimeBoosts(const TimerId& timer) {
                                                TimerKind::DailyQuestTimer, TimerKind::HealTimer};
   const uint64_t allowance = std::ranges::find(kNoAllowance, info->TimerKind) != std::end(kNoAllowance)
                                  ? 0
-                                 : Game::State().BoostsBag().GetCurrentValue(BoostKind::FreeTimerValue);
+                                 : State().BoostsBag().GetCurrentValue(BoostKind::FreeTimerValue);
   auto order = OrderTimeBoosts(std::move(candidates), TimerInfoEx::SecondsToFinish(*info, Now()), allowance);
   _iniTimerSecondsToFinish = order.secondsToFinish;
   List(CardKind::Time, std::move(order.cards));
@@ -246,7 +246,7 @@ void Self::ListTimeBoosts(const TimerId& timer) {
 }
 
 void Self::ListMarch(bool lookUp) {
-  auto& marches = Game::State().MapManager().Context().UserMarches();
+  auto& marches = State().MapManager().Context().UserMarches();
   const auto march = marches.GetMarchInfo(_march);
   if (lookUp && !march) {
     Leave();
@@ -268,7 +268,7 @@ void Self::ListMissing() {
   // The missing gem fragment by its id without the level, when one is missing.
   std::string fragment;
   bool fragmentMissing = false;
-  const auto& inventory = Game::State().Inventory();
+  const auto& inventory = State().Inventory();
   for (const auto& required : _requirements) {
     if (!required || inventory.Get(required->Itemid.Value()) >= required->Count) continue;
     const ItemId id(required->Itemid);
@@ -313,7 +313,7 @@ void Self::ListGemKnives(const GemExtractData& gem) {
 }
 
 void Self::ListBoosters(BoostKind category) {
-  const auto& inventory = Game::State().Inventory();
+  const auto& inventory = State().Inventory();
   Articles boosters;
   for (const auto& article : Game::Data().GetAllShopItems()) {
     const auto& id = article->Id.Value();
@@ -326,7 +326,7 @@ void Self::ListBoosters(BoostKind category) {
     }
     if (booster && booster->Value && booster->Value->Kind == category) boosters.push_back(article);
   }
-  if (const auto active = Game::State().Boosters().GetActiveBooster(category); active && _boostTimerWidget) {
+  if (const auto active = State().Boosters().GetActiveBooster(category); active && _boostTimerWidget) {
     _boostTimerWidget->Init(active);
     _boostTimerWidget->Object().SetActive(true);
   }
@@ -481,7 +481,7 @@ void Self::TrackBoost(const ItemId& card, const TimerId& timer) {
   const auto id = MakeRef<TimerId>(timer);
   const std::string size(card.NumberText());
   const std::string kind(EnumName(info->TimerKind));
-  auto& state = Game::State();
+  auto& state = State();
   switch (info->TimerKind) {
     case TimerKind::BuildTimer:
       if (const auto cell = state.City().GetCellWithTimer(id); cell && cell->Building) {

@@ -14,6 +14,8 @@
 
 namespace orbisk {
 
+class PlayerState;
+
 enum class CombatUnitInfoMode : int32_t { Info = 0, Train = 1, Dismiss = 2 };
 ORBISK_ENUM_NAMES(CombatUnitInfoMode, Info, Train, Dismiss)
 
@@ -29,9 +31,9 @@ struct CombatUnitSkinData {
 };
 
 // The record of the units-in-process popup: the units of a busy queue, read afresh at each look so that the popup
-// follows the queue, the queue's timer and the text above the list.
+// follows the queue, the queue's timer and the text above the list. The popup reads the queue from its own state.
 struct UnitsProcessInfoData {
-  std::function<std::vector<Ref<Troop>>()> Troops;
+  std::function<std::vector<Ref<Troop>>(PlayerState&)> Troops;
   std::optional<TimerId> TimerId_;
   std::string Description;
 };
