@@ -407,8 +407,8 @@ void Self::InitHero(bool fresh) {
 
 // An army march on a resource field gathers there, and the window says so; any other march goes by its kind.
 std::string Self::Title() const {
-  if (_data.Kind == MarchKind::ArmyMarch && Game::HasState()) {
-    const auto cell = Game::State().MapManager().Context().CurrentKingdom().Grid().Get(_data.Target.X, _data.Target.Y);
+  if (_data.Kind == MarchKind::ArmyMarch) {
+    const auto cell = State().MapManager().Context().CurrentKingdom().Grid().Get(_data.Target.X, _data.Target.Y);
     const auto type = cell && cell->Data ? static_cast<KingdomCellObjectType>(cell->Data->ObjectType)
                                          : KingdomCellObjectType::EmptyKingdomCell;
     if (type == KingdomCellObjectType::ResourceGenerator || type == KingdomCellObjectType::RuinResourceGenerator)

@@ -1,7 +1,6 @@
 #include "screens/march/garrison_tabs.h"
 
 #include "engine/templates/component_members.h"
-#include "game/game.h"
 #include "model/format/data_format_ex.h"
 #include "screens/march/hang_from_top.h"
 #include "state/client_boosts_bag.h"

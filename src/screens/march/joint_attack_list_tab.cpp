@@ -1,7 +1,6 @@
 #include "screens/march/joint_attack_list_tab.h"
 
 #include "engine/templates/component_members.h"
-#include "game/game.h"
 #include "screens/march/hang_from_top.h"
 #include "screens/march/joint_attack_widgets.h"
 #include "state/client_joint_attack_manager.h"
@@ -22,10 +21,8 @@ void ShrineOfWar_JointAttacksTab::Describe(engine::Members<ShrineOfWar_JointAtta
 void ShrineOfWar_JointAttacksTab::ActivateCore(const std::any&) {
   HangFromTop(_itemsContainer);
   RequestJointAttacks();
-  if (Game::HasState()) {
-    Game::State().JointAttackManager().ListernJointAttackStateChange(
-        Activation(), [this](const Ref<MarchId>&) { RequestJointAttacks(); });
-  }
+  State().JointAttackManager().ListernJointAttackStateChange(Activation(),
+                                                             [this](const Ref<MarchId>&) { RequestJointAttacks(); });
 }
 
 void ShrineOfWar_JointAttacksTab::RequestJointAttacks() {

@@ -23,6 +23,7 @@ class ShrineOfWar_JointAttacksTab : public AnItemsTab {
 
  protected:
   void ActivateCore(const std::any& data) override;
+  bool ReadsPlayerState() const override { return true; }
 
  private:
   bool _loading = false;

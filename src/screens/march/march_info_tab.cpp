@@ -41,7 +41,7 @@ void MarchInfoTab::ActivateCore(const std::any& data) {
 
 void MarchInfoTab::OnMarchChanged(const Ref<MarchInfo>& changed) {
   if (!changed || !changed->MarchId || !_marchInfo || !(*changed->MarchId == *_marchInfo->MarchId)) return;
-  if (changed->TimerInfo && changed->TimerInfo->Id && Game::HasState()) {
+  if (changed->TimerInfo && changed->TimerInfo->Id) {
     Game::Timers().RemoveTimer(*changed->TimerInfo->Id);
     Game::Timers().AddTimer(changed->TimerInfo);
   }

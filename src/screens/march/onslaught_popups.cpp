@@ -7,7 +7,6 @@
 #include "engine/templates/component_members.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/toggle_group.h"
-#include "game/game.h"
 #include "model/localization/localization_terms.h"
 #include "state/map/map_context.h"
 #include "state/map/map_kingdom_manager.h"
@@ -90,9 +89,8 @@ void OnslaughtBeginContent::OnSelectClick() {
     ChooseArmy::OpenNpcJointAttack(*target.location, selected);
     return;
   }
-  if (!Game::HasState()) return;
   // A player's city or march: the attack names the player found on the cell, when there is one.
-  auto& requests = Game::State().MapManager().Context().CurrentKingdom().Request();
+  auto& requests = State().MapManager().Context().CurrentKingdom().Request();
   MapRequestManager::Task<KingdomCellInfo> asked;
   try {
     asked = requests.RequestCellInfo(*target.location);

@@ -41,6 +41,7 @@ class OnslaughtBeginContent : public PopupContent {
 
  protected:
   void Show(const std::any& data) override;
+  bool ReadsPlayerState() const override { return true; }
 
  private:
   void FillItems();

@@ -28,12 +28,12 @@ void RecallMarchContent::Describe(engine::Members<RecallMarchContent>& members) 
 
 void RecallMarchContent::Show(const std::any& data) {
   const auto* id = std::any_cast<MarchId>(&data);
-  if (!id || !Game::HasState()) {
+  if (!id) {
     _marchId = nullptr;
     return;
   }
   _marchId = MakeRef<MarchId>(*id);
-  auto& state = Game::State();
+  auto& state = State();
   auto& marches = state.MapManager().Context().UserMarches();
   _marchInfo = marches.GetMarchInfo(_marchId);
   if (!_marchInfo) {
@@ -78,9 +78,9 @@ void RecallMarchContent::Show(const std::any& data) {
 }
 
 void RecallMarchContent::RecallMarch() {
-  if (!_marchId || !Game::HasState()) return;
+  if (!_marchId) return;
   // The popup closes when the march's change arrives; a refusal leaves the march and the popup as they were.
-  Game::State().MapManager().Context().UserMarches().RecallMarch(_marchId);
+  State().MapManager().Context().UserMarches().RecallMarch(_marchId);
 }
 
 }  // namespace orbisk

@@ -25,6 +25,7 @@ class RecallMarchContent : public PopupContent {
 
  protected:
   void Show(const std::any& data) override;
+  bool ReadsPlayerState() const override { return true; }
 
  private:
   Ref<MarchId> _marchId;

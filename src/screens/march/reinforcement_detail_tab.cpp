@@ -1,7 +1,6 @@
 #include "screens/march/reinforcement_detail_tab.h"
 
 #include "engine/templates/component_members.h"
-#include "game/game.h"
 #include "screens/march/hang_from_top.h"
 #include "state/player_state.h"
 #include "state/reinforcement_manager.h"
@@ -28,9 +27,7 @@ void Garrison_ReinforcementDetailTab::Describe(engine::Members<Garrison_Reinforc
 
 void Garrison_ReinforcementDetailTab::ActivateCore(const std::any& data) {
   const auto* id = std::any_cast<MarchId>(&data);
-  _reinforcementEntry = id && Game::HasState()
-                            ? Game::State().ReinforcementManager().GetReinforcementInfo(MakeRef<MarchId>(*id))
-                            : nullptr;
+  _reinforcementEntry = id ? State().ReinforcementManager().GetReinforcementInfo(MakeRef<MarchId>(*id)) : nullptr;
   if (!_reinforcementEntry) {
     Back();
     return;

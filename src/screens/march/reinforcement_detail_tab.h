@@ -35,6 +35,7 @@ class Garrison_ReinforcementDetailTab : public AnItemsTab {
 
  protected:
   void ActivateCore(const std::any& data) override;
+  bool ReadsPlayerState() const override { return true; }
 
  private:
   void Back();

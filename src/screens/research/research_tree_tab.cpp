@@ -22,11 +22,6 @@ using Self = ResearchTreeTab;
 
 bool Upgrading(const Ref<ResearchInfo>& info) { return info && info->State == ResearchState::ResearchUpgrading; }
 
-const Ref<ResearchInfo>& Active() {
-  static const Ref<ResearchInfo> none;
-  return Game::HasState() ? Game::State().ResearchLab().ActiveResearch() : none;
-}
-
 }  // namespace
 
 void Self::Describe(engine::Members<Self>& members) {
@@ -154,7 +149,7 @@ void Self::SetItemWidget(ResearchTreeCard& card, const Ref<ResearchDescriptor>& 
 }
 
 void Self::CheckOnActiveResearch(ResearchTreeCard& card) {
-  const auto& active = Active();
+  const auto& active = State().ResearchLab().ActiveResearch();
   if (!Upgrading(active) || !active->Research || !card.ResearchDescriptor ||
       active->Research->ResearchId.Value() != card.ResearchDescriptor->ResearchId.Value() || !_effectTemplate) {
     return;
