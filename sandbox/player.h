@@ -40,6 +40,8 @@ struct Player {
   std::vector<std::int64_t> ReadNews;
   // The survey's questions the player has answered, by id.
   std::vector<std::uint32_t> SurveyAnswered;
+  // The players the player has blocked from private mail, each with the player's comment, in the order blocked.
+  std::vector<Ref<BannedUser>> Blacklist;
 
   template <class V>
   void Fields(V&& field) {
@@ -58,6 +60,7 @@ struct Player {
     field(13, Notifications);
     field(14, ReadNews);
     field(15, SurveyAnswered);
+    field(16, Blacklist);
   }
 };
 

@@ -203,6 +203,8 @@ UI_ICONS = {
     "menu_gacha": ("locked-chest", "gold"), "menu_forge": ("anvil", "gold"), "menu_workshop": ("cut-diamond", "blue"),
     "menu_satellites": ("stone-tower", "blue"), "menu_blacklist": ("skull-crossed-bones", "red"),
     "menu_moderation": ("checked-shield", "red"), "menu_how_to_play": ("spell-book", "gold"),
+    # The rankings: the flag on the first ten places.
+    "ranking_top_flag": ("flag-objective", "gold"),
     # The city's statistics, by what each counts.
     "07_damage_troops": ("crossed-swords", "red"), "08_defence": ("round-shield", "blue"),
     "37_supply": ("knight-banner", "blue"), "38_hero": ("visored-helm", "gold"), "39_other": ("swordman", "gold"),

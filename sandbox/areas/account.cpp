@@ -261,13 +261,6 @@ ORBISK_SANDBOX_HANDLERS(Account) {
     }
     return reply;
   });
-  // Anyone's public record; a player the sandbox does not know reads as an empty record.
-  table.On<rpc::GetUserInfo>([](CallContext& call, const UserId& id) {
-    const auto& accounts = call.World().Accounts().Accounts();
-    const auto account = std::ranges::find(accounts, id.Id, &Account::Id);
-    if (account == accounts.end()) return UserInfoCropped{};
-    return *call.World().PlayerOf(*account).State->UserInfo;
-  });
   // The sandbox keeps no chat lines, so there is nothing to erase.
   table.On<rpc::RemoveUserMessagesFromAllChats>([](CallContext&, const Void&) { return BoolAcks::Of(true); });
   // The device's push registration is kept on the player; the sandbox sends no notifications.

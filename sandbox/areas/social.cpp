@@ -90,7 +90,6 @@ ORBISK_SANDBOX_HANDLERS(Social) {
   });
 
   table.On<rpc::GetPrivateMailbox>([](CallContext&, const Void&) { return PrivateMailbox{}; });
-  table.On<rpc::GetBannedUsers>([](CallContext&, const Void&) { return BannedUsersList{}; });
   table.On<rpc::GetFavoriteUsers>([](CallContext&, const Void&) { return FavoriteUsersList{}; });
   table.On<rpc::GetPrivateMailList>([](CallContext&, const UserId& id) {
     PrivateMailList reply;

@@ -100,6 +100,11 @@ void GenericWindow::SetTitle(const std::string& text) {
   if (_shell) _shell->SetTitle(text);
 }
 
+void GenericWindow::SaveTabData(std::any data) {
+  if (_historyData) _historyData->data = data;
+  if (UIManager* manager = Manager()) manager->SaveTabDataToHistory(*this, std::move(data));
+}
+
 void GenericWindow::Hide(UIController* next) {
   if (_shell) _shell->Close();
   UIController::Hide(next);

@@ -41,6 +41,9 @@ class GenericWindow : public UIController {
   void SwitchTo(Tab& tab);
   // Puts an already localized text in the title bar until the next showing; a tab that titles itself calls it.
   void SetTitle(const std::string& text);
+  // Replaces the data that the window's tabs are opened with, in this showing and in its history entry, so that the
+  // other tabs and a return receive it.
+  void SaveTabData(std::any data);
 
   void OnBackClick() override;
 

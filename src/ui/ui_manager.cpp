@@ -545,6 +545,11 @@ void UIManager::SaveCurrentTabToHistory(Tab& tab) {
   }
 }
 
+void UIManager::SaveTabDataToHistory(UIController& window, std::any data) {
+  if (_history.empty() || _history.back().controller.Get() != &window) return;
+  if (auto* record = std::any_cast<TabWindowHistoryData>(&_history.back().data)) record->data = std::move(data);
+}
+
 std::any UIManager::GetHistoryData() const { return _history.empty() ? std::any() : _history.back().historyData; }
 
 void UIManager::SetHistoryData(std::any data) {

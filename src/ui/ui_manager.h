@@ -100,6 +100,8 @@ class UIManager : public engine::Component {
   UIHistoryMoveDirection GetHistoryDirection() const;
   // Records `tab` as the tab to show again on the top page, when that page is the tab's own window.
   void SaveCurrentTabToHistory(Tab& tab);
+  // Replaces the data of the top page when it is `window`'s.
+  void SaveTabDataToHistory(UIController& window, std::any data);
   // Free state a screen keeps on its own (the last) entry; empty with no history.
   std::any GetHistoryData() const;
   void SetHistoryData(std::any data);

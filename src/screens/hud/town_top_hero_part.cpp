@@ -7,6 +7,7 @@
 #include "engine/templates/component_members.h"
 #include "game/game.h"
 #include "model/format/data_format_ex.h"
+#include "screens/hud/pvp_ranking_button.h"
 #include "state/player_state.h"
 #include "ui/widgets/game/widget_services.h"
 
@@ -154,7 +155,9 @@ int TownTopHeroPart::NewsCountNumber() const {
 
 void TownTopHeroPart::OnHeroButtonClick() { Open(WindowId::HeroHouseWide, 1); }
 void TownTopHeroPart::OpenRanking() { Open(WindowId::Ranking, 0); }
-void TownTopHeroPart::OpenPVPRanking() { Open(WindowId::PVPRanking, 0); }
+void TownTopHeroPart::OpenPVPRanking() {
+  if (PVPRankingButton::OnCLick(State())) Open(WindowId::PVPRanking, 0);
+}
 void TownTopHeroPart::OpenCitadelProfile() { Open(WindowId::Citadel, 1); }
 void TownTopHeroPart::OpenNews() { Open(WindowId::News, 0); }
 

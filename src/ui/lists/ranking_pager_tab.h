@@ -105,6 +105,7 @@ class PVPRankingInfinityPagerTab : public Tab, public IContentFiller {
     item.Init(league->league);
   }
   std::vector<std::any>& Items() noexcept { return _items; }
+  const std::vector<std::any>& Items() const noexcept { return _items; }
   const std::any& EntryAt(int index) const { return orbisk::EntryAt(_items, index); }
 
   // ---- Requests by ranking position.

@@ -87,14 +87,18 @@ std::filesystem::path TemplateRoot() {
   return std::filesystem::is_directory(content) ? content : std::filesystem::path(ORBISK_FIXTURE_TEMPLATES);
 }
 
-// The fixture's templates that the content lacks (the journeys' test windows), served beside the content's.
+// The fixture's templates that the content lacks (the journeys' test windows), served beside the content's. Those
+// under "Replacing/" stand in for the content's templates of the same path, so that a test window keeps its id once
+// the real screen of that id exists.
 void AddFixtureTemplates(engine::TemplateLibrary& library) {
   const std::filesystem::path fixture = ORBISK_FIXTURE_TEMPLATES;
   if (library.Root() == fixture) return;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(fixture)) {
     if (!entry.is_regular_file() || entry.path().extension() != ".xml") continue;
     auto relative = std::filesystem::relative(entry.path(), fixture);
-    if (std::filesystem::exists(library.Root() / relative)) continue;
+    const bool replacing = *relative.begin() == "Replacing";
+    if (replacing) relative = std::filesystem::relative(entry.path(), fixture / "Replacing");
+    if (!replacing && std::filesystem::exists(library.Root() / relative)) continue;
     std::ifstream file(entry.path(), std::ios::binary);
     std::string xml((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     library.AddSource(relative.replace_extension().generic_string(), std::move(xml));

@@ -12,6 +12,7 @@
 #include "state/player_state.h"
 #include "ui/navigation/market_navigation.h"
 #include "ui/ui_manager.h"
+#include "ui/widgets/game/user_info_widget.h"
 #include "ui/widgets/game/widget_services.h"
 #include "ui/widgets/panel.h"
 
@@ -148,14 +149,7 @@ void Self::FillRole(AllianceMemberRole role) {
   }
 }
 
-void Self::OpenPlayerInfo() {
-  if (!_user) return;
-  if (_user->IsActive) {
-    WidgetServices::OpenTab(WindowId::PlayerInfo, 0, _user->UserId);
-  } else {
-    WidgetServices::ShowError(LocalizationTerms::LimboPlayerAway_Text());
-  }
-}
+void Self::OpenPlayerInfo() { UserInfoEx::ShowInfo(_user); }
 
 void Self::OpenUserMenuPopup() {
   if (_user) WidgetServices::OpenPopup(PopupId::UserMenuPopup, _user);

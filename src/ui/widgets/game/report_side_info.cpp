@@ -4,10 +4,10 @@
 #include "game/game.h"
 #include "gamedata/game_data_storage.h"
 #include "model/format/data_format_ex.h"
-#include "model/localization/localization_terms.h"
 #include "model/map/kingdom_cell_object_client_ex.h"
 #include "model/map/kingdom_location_ex.h"
 #include "model/players/alliance_ex.h"
+#include "ui/widgets/game/user_info_widget.h"
 #include "ui/widgets/game/widget_services.h"
 
 namespace orbisk {
@@ -63,14 +63,7 @@ std::string PersonalReportUserInfo::Influence() const {
   return UserInfo ? DataFormatEx::ToCommaString(UserInfo->Influence) : std::string();
 }
 
-void PersonalReportUserInfo::OnUserInfoClick() {
-  if (!UserInfo) return;
-  if (UserInfo->IsActive) {
-    WidgetServices::OpenTab(WindowId::PlayerInfo, 0, UserInfo->UserId);
-  } else {
-    WidgetServices::ShowError(LocalizationTerms::LimboPlayerAway_Text());
-  }
-}
+void PersonalReportUserInfo::OnUserInfoClick() { UserInfoEx::ShowInfo(UserInfo); }
 
 void PersonalReportUserInfo::GoToLocation() {
   if (UserInfo && UserInfo->UserLocation) WidgetServices::OpenMap(UserInfo->UserLocation);

@@ -60,14 +60,16 @@ void UserInfoWidget::Init(Ref<UserInfoCropped> userInfo) {
   MakeBindReadyAndRebindAll();
 }
 
-void UserInfoWidget::OnInfoClick() {
-  if (!_userInfo) return;
-  if (_userInfo->IsActive) {
-    WidgetServices::OpenTab(WindowId::PlayerInfo, 0, _userInfo->UserId);
+void UserInfoEx::ShowInfo(const Ref<UserInfoCropped>& user) {
+  if (!user) return;
+  if (user->IsActive) {
+    WidgetServices::OpenTab(WindowId::PlayerInfo, 0, user->UserId);
   } else {
     WidgetServices::ShowError(LocalizationTerms::LimboPlayerAway_Text());
   }
 }
+
+void UserInfoWidget::OnInfoClick() { UserInfoEx::ShowInfo(_userInfo); }
 
 void UserInfoWidget::GoToLocation(const Ref<KingdomLocation>& tapped) {
   if (!tapped || !_userInfo) return;

@@ -13,6 +13,12 @@ namespace orbisk {
 
 class GenericAllianceBannerWidget;
 
+namespace UserInfoEx {
+// The profile window of an active player; for an inactive one the note that the player is away. Nothing without a
+// record.
+void ShowInfo(const Ref<UserInfoCropped>& user);
+}  // namespace UserInfoEx
+
 class UserInfoWidget : public BindableBehaviour {
  public:
   static void Describe(engine::Members<UserInfoWidget>& members);
