@@ -43,8 +43,8 @@ std::string Count(std::int64_t value) { return DataFormatEx::ToCommaString(value
 void Self::Describe(engine::Members<Self>& members) {
   members.Base<Tab>()
       .Field("_userInfoWidget", &Self::_userInfoWidget)
-      .Field("_nameKey", &Self::_nameKey)
-      .Field("_valueKey", &Self::_valueKey)
+      .Property("_nameKey", &Self::_nameKey)
+      .Property("_valueKey", &Self::_valueKey)
       .Property("MainStats", &Self::MainStats)
       .Property("BattleStats", &Self::BattleStats)
       .Property("TroopStats", &Self::TroopStats)

@@ -174,6 +174,7 @@ void Self::Describe(engine::Members<Self>& members) {
   members.Base<Base>()
       .Field("myTab", &Self::myTab)
       .Property("CurrentLigue", &Self::CurrentLigue)
+      .ForCode()
       .Property("CurrentLeagueName", &Self::CurrentLeagueName)
       .Property("ShowLoading", &Self::ShowLoading)
       .Property("ShowEmpty", &Self::ShowEmpty)

@@ -31,6 +31,7 @@ void Self::Describe(engine::Members<Self>& members) {
       .Property("UserDetailInfo", &Self::UserDetailInfo)
       .Property("ShowUserDetailInfo", &Self::ShowUserDetailInfo)
       .Property("IsMyAllianceUser", &Self::IsMyAllianceUser)
+      .ForCode()
       .Property("IsMyAlliance", &Self::IsMyAllianceUser)
       .ForCode()
       .Property("IsUserBanned", &Self::IsUserBanned)
