@@ -34,6 +34,7 @@ void TabMarker::SetTab(Tab& tab) {
     toggle->onValueChanged.RemoveRuntimeListeners();
     toggle->onValueChanged.AddListener(Existence(), [this](bool on) { OnToggle(on); });
   }
+  _shownNotifications = Notifications();
   MakeBindReadyAndRebindAll();
 }
 
@@ -60,6 +61,13 @@ std::string TabMarker::NotificationCount() const {
 int TabMarker::Notifications() const {
   Tab* tab = GetTab();
   return tab ? tab->GetNotificationsCount() : 0;
+}
+
+void TabMarker::OnUpdate() {
+  const int count = Notifications();
+  if (count == _shownNotifications) return;
+  _shownNotifications = count;
+  for (const char* name : {"ShowNotification", "NotificationCount", "Notifications"}) RaisePropertyChanged(name);
 }
 
 void TabMarker::SetToggleAction(const Lifetime& owner, std::function<void(bool)> action) {

@@ -37,10 +37,15 @@ class TabMarker : public BindableBehaviour {
   // One more listener of the toggle, after the marker's own.
   void SetToggleAction(const Lifetime& owner, std::function<void(bool)> action);
 
+ protected:
+  // The badge follows the tab's count, which a tab's list changes while the window is open (a list that empties).
+  void OnUpdate() override;
+
  private:
   void OnToggle(bool on);
 
   engine::Handle<engine::Component> _tab;
+  int _shownNotifications = 0;
 };
 
 class TabsContainer : public engine::Component {
