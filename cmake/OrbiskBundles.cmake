@@ -20,15 +20,29 @@ list(APPEND bundle_args --bundle
 file(GLOB ORBISK_BUNDLEPACK_SOURCES CONFIGURE_DEPENDS ${ORBISK_BUNDLEPACK_DIR}/*.py)
 list(FILTER ORBISK_BUNDLEPACK_SOURCES EXCLUDE REGEX "/test_[^/]*\\.py$")
 
-# The art step makes its files while building, after configuration has globbed, so the packer runs on every build;
-# it compares what it would write with what is there and touches nothing that is unchanged.
-add_custom_target(
-  orbisk_bundles ALL
+# The packer runs when one of its inputs is newer than its last run: a file below content/bundles or of the login
+# scene, the packer itself, or the outputs of the steps that make art, sounds and the mini-map.
+file(GLOB_RECURSE ORBISK_BUNDLE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/bundles/*)
+set(bundle_inputs ${ORBISK_BUNDLEPACK_SOURCES} ${ORBISK_BUNDLE_FILES} ${ORBISK_MAP_DATA_DIR}.stamp
+    ${CMAKE_SOURCE_DIR}/content/templates/Connection/LoginScreen.xml
+    ${CMAKE_SOURCE_DIR}/content/templates/Pc/Connection/LoginScreen.xml)
+if(TARGET orbisk_art)
+  list(APPEND bundle_inputs ${ORBISK_ART_DIR}/index.json)
+endif()
+if(TARGET orbisk_sounds)
+  list(APPEND bundle_inputs ${ORBISK_SOUNDS_DIR}/index.json)
+endif()
+set(ORBISK_BUNDLES_STAMP ${ORBISK_BUNDLES_OUT}.stamp)
+add_custom_command(
+  OUTPUT ${ORBISK_BUNDLES_STAMP}
   COMMAND Python3::Interpreter ${ORBISK_BUNDLEPACK_DIR}/bundlepack.py ${bundle_args} --out ${ORBISK_BUNDLES_OUT}
           --resources ${CMAKE_BINARY_DIR}/content/resources
+  COMMAND ${CMAKE_COMMAND} -E touch ${ORBISK_BUNDLES_STAMP}
   BYPRODUCTS ${ORBISK_BUNDLES_OUT}/desktop/png/manifest_binary.bytes
+  DEPENDS ${bundle_inputs}
   COMMENT "Packing the asset bundles"
   VERBATIM)
+add_custom_target(orbisk_bundles ALL DEPENDS ${ORBISK_BUNDLES_STAMP})
 if(TARGET orbisk_art)
   add_dependencies(orbisk_bundles orbisk_art)
 endif()

@@ -613,9 +613,10 @@ class Catalogue:
             self.icon(item_id, "item", "crystal-growth", "#b98ae6", border="#b98ae6",
                       extras=self.label(amount, 128, corner="bc") if amount else "", offset=(0, -0.06))
         elif kind in self.icons.CARDS:
+            # The amounts of such a card share its one picture (the game looks it up by the card's kind), which
+            # therefore names no amount: it would be the first amount's on every card.
             pictogram, tint = self.icons.CARDS[kind]
-            extras = self.label(amount, 128, "gold", corner="bc") if amount else ""
-            self.icon(cropped, "item", pictogram, tint, border="gold", extras=extras)
+            self.icon(cropped, "item", pictogram, tint, border="gold")
         elif kind in self.icons.RESOURCES:
             pictogram, tint = self.icons.RESOURCES[kind]
             self.icon(cropped, "resource", pictogram, tint, size=96, shape="plain", scale=0.86)
