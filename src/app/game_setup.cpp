@@ -163,6 +163,7 @@ GameSetup::GameSetup(const LaunchOptions& options, ILogConsole& console, Seams s
   connection.BrowserBuild = options.build == LaunchBuild::Browser;
   _social = std::make_unique<SocialSetup>(*_dispatcher);
   connection.InitServices = [prefs = _prefs, social = _social.get(), services = _services.get()] {
+    services->RateApp().LogSessionStart();
     services->StartLogin();
     social->Start(Game::Lifetime());
     prefs->Save();
@@ -292,6 +293,11 @@ void GameSetup::MakePeriod(const Lifetime& lifetime) {
   };
   services.OpenMaintenancePopup = [this] { return _scenes->OpenPopup(PopupId::ServerMaintenancePopup); };
   services.InitPushNotifications = [push = &_services->Push()] { push->Init(); };
+  services.RateApp = &_services->RateApp();
+  services.ReportFetched = [rate = &_services->RateApp()](const Ref<ReportWrapperWithId>& report) {
+    const auto& own = Game::HasState() ? Game::State().StartUserInfo() : nullptr;
+    rate->ParseNewReport(report, own && own->UserId ? own->UserId->Id : 0);
+  };
   auto period = std::make_shared<Period>();
   period->state = std::make_shared<PlayerState>(lifetime, std::move(services));
   period->tutorial =

@@ -3,6 +3,7 @@
 #include <functional>
 #include <random>
 
+#include "app/rate_app_view.h"
 #include "core/time_zone.h"
 #include "core/wall_clock.h"
 #include "game/game.h"
@@ -19,6 +20,9 @@
 
 namespace orbisk {
 namespace {
+
+// The application's identifier in the stores.
+constexpr std::string_view kApplicationId = "org.orbisk.client";
 
 // The player of the current period, read afresh at each question.
 class StatePlayer final : public IAnalyticsPlayer {
@@ -103,9 +107,15 @@ ServicesSetup::ServicesSetup(Options options) : _options(std::move(options)) {
   _push = std::make_unique<PushNotificationsManager>(
       [token] { return std::make_unique<LocalPushPlatform>(token); }, *_registrar,
       PushDevice{.SystemLanguage = _options.SystemLanguage, .Platform = _options.Platform, .Clock = _options.Wall});
+  _rateView = std::make_unique<RateAppView>();
+  _rate = std::make_unique<RateAppService>(*_options.Prefs, *_options.Wall, *_rateView, std::string(kApplicationId));
+  RateAppService::Install(_rate.get());
 }
 
-ServicesSetup::~ServicesSetup() { AnalyticsContext::Uninstall(); }
+ServicesSetup::~ServicesSetup() {
+  RateAppService::Install(nullptr);
+  AnalyticsContext::Uninstall();
+}
 
 void ServicesSetup::StartLogin() {
   _analyticsPending = true;

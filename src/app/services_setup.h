@@ -4,6 +4,8 @@
 //              clock, the preferences), with the backends that write events to the log: the events backend, the
 //              install tracker and the milestones; started again at each login (StartLogin), after the state has
 //              loaded; the frame-rate meter runs from the first login on;
+//   rate       the rate-the-app prompt over the preferences and the device's clock, which counts each connection
+//              done and hears the player's successes through the period's state;
 //   push       the notifications manager over the local platform (a stand-in token made on the machine), which
 //              registers the token with the game server through the connection of the moment. It is started for a
 //              player past the tutorial's first step, or at the tutorial's end, and registers on the frame after.
@@ -19,6 +21,7 @@
 #include "protocol/forward.h"
 #include "services/analytics/fps_meter.h"
 #include "services/push/push_notifications.h"
+#include "services/support/rate_app_service.h"
 
 namespace orbisk {
 
@@ -55,6 +58,7 @@ class ServicesSetup {
   void Pause(bool paused);
 
   PushNotificationsManager& Push() noexcept { return *_push; }
+  RateAppService& RateApp() noexcept { return *_rate; }
 
  private:
   class Host;
@@ -66,6 +70,8 @@ class ServicesSetup {
   std::unique_ptr<Host> _host;
   std::unique_ptr<Registrar> _registrar;
   std::unique_ptr<PushNotificationsManager> _push;
+  std::unique_ptr<IRateAppView> _rateView;
+  std::unique_ptr<RateAppService> _rate;
   bool _analyticsPending = false;
   bool _pushStarted = false;
   std::optional<FpsMeter> _fps;

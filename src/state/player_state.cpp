@@ -1,6 +1,8 @@
 #include "state/player_state.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "core/errors.h"
 #include "engine/prefs/preference_store.h"
@@ -9,7 +11,9 @@
 #include "gamedata/game_data_storage.h"
 #include "gamedata/requirements_manager.h"
 #include "model/progression/campaign_texts.h"
+#include "protocol/city/item_id.h"
 #include "services/analytics/analytics.h"
+#include "services/support/rate_app_service.h"
 #include "state/map/map_context.h"
 #include "state/map/map_incoming_attack_manager.h"
 #include "state/map/map_kingdom_manager.h"
@@ -238,6 +242,7 @@ void PlayerState::Load(const Ref<UserFullState>& state, INotifyServiceListener& 
     _lifetime.AddAction([install = _services.InstallRequirements] { install(nullptr); });
   }
   SubscribeServerNotifications(notifications);
+  if (_services.RateApp) SubscribeRatePrompt(notifications, *_services.RateApp);
   if (_services.Prefs && _startUserInfo && _startUserInfo->UserId) {
     _services.Prefs->SetString("UserId", std::to_string(_startUserInfo->UserId->Id));
   }
@@ -310,6 +315,56 @@ void PlayerState::SetState(const Ref<UserFullState>& state) {
   _schedule->AddToInitializeQueue(*_maintenance);
   // The same handler as the push's: the snapshot's offers count as a change.
   _bankOffers->BankOffersChanged(state->Offers);
+}
+
+bool PlayerState::TimerRunning(const Ref<TimerId>& timer) const {
+  return timer && _services.TimerTable && _services.TimerTable->GetTimerInfo(*timer);
+}
+
+// The prompt hears each push after the manager that keeps its record.
+void PlayerState::SubscribeRatePrompt(INotifyServiceListener& notifications, RateAppService& rate) {
+  notifications.SubscribeBuildingChanged(_lifetime, [&rate](const Ref<BuildingChangedNotification>& changed) {
+    const auto& cell = changed ? changed->Building : nullptr;
+    const std::int32_t level = cell && cell->Building ? cell->Building->Level : 0;
+    if (changed) rate.BuildingChanged(changed->Action == BuildAction::Builded, level);
+  });
+  notifications.SubscribeResearchChanged(_lifetime, [this, &rate](const Ref<ResearchChangedNotification>& changed) {
+    const std::int32_t citadel = _startUserInfo ? _startUserInfo->CitadelLevel : 0;
+    if (changed) rate.ResearchChanged(changed->ResearchAction == ResearchAction::ResearchFinished, citadel);
+  });
+  notifications.SubscribeHeroLevelChanged(_lifetime, [&rate](const Ref<HeroLevelInfo>& level) {
+    if (level) rate.HeroLevelUp(level->NewLevel);
+  });
+  _satellites->SubscribeOnSatelliteCaptured(_lifetime, [&rate](const Ref<RpcSatelliteData>&) { rate.SatelliteAdd(); });
+  notifications.SubscribeCraftQueueChanged(_lifetime, [this, &rate](const Ref<CraftQueueChangeNotification>& changed) {
+    if (!changed) return;
+    const bool running = changed->Queue && TimerRunning(changed->Queue->CraftingTimer);
+    rate.CraftQueueChanged(!changed->CraftedEquipment.Value().empty(), running);
+  });
+  notifications.SubscribeGemFuseQueueChanged(
+      _lifetime, [this, &rate](const Ref<GemFuseQueueChangeNotification>& changed) {
+        if (!changed || changed->FusedGem.Value().empty()) return;
+        const std::string fused(changed->FusedGem.Value());
+        std::optional<std::int32_t> level;
+        const GameDataStorage* data = _services.Data ? _services.Data() : nullptr;
+        const auto gem = data ? data->GetGemDescriptor(ItemId(fused).CroppedId()) : nullptr;
+        if (gem)
+          for (const auto& entry : gem->Levels)
+            if (entry && entry->GemId.Value() == fused) level = entry->Level;
+        const bool running = changed->Queue && TimerRunning(changed->Queue->TimerId);
+        rate.GemFuseQueueChanged(true, level, running);
+      });
+  notifications.SubscribeDailyQuestStatusChanged(_lifetime, [&rate](const Ref<DailyQuestInfo>& quest) {
+    if (quest)
+      rate.DailyQuestStatusChanged(quest->QuestState == DailyQuestState::QuestCompletedState,
+                                   static_cast<std::int32_t>(quest->QuestRarity));
+  });
+  notifications.SubscribeCityArmyChanged(_lifetime, [&rate](const Ref<CityArmyChangedNotification>& changed) {
+    if (!changed || !changed->Delta) return;
+    const auto& city = changed->Delta->CityDelta;
+    const std::int64_t delta = city.size() == 1 && city.front() ? city.front()->Delta : 0;
+    rate.CityArmyChanged(changed->Action == UserArmyStateChangeType::Trained, city.size(), delta);
+  });
 }
 
 void PlayerState::SubscribeServerNotifications(INotifyServiceListener& notifications) {

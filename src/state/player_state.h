@@ -62,6 +62,7 @@ namespace orbisk {
 
 class FrameDispatcher;
 class IStateSwitcher;
+class RateAppService;
 class RequirementsManager;
 class SettingsManager;
 namespace engine {
@@ -124,6 +125,9 @@ class PlayerState {
     PurchaseReadiness* Purchases = nullptr;
     // Starts the push notifications, for a player past the tutorial's first step; none starts nothing.
     std::function<void()> InitPushNotifications;
+    // The rate-the-app prompt, which hears the pushes of the player's successes after their managers; none asks
+    // nothing. Outlives the state.
+    RateAppService* RateApp = nullptr;
   };
 
   PlayerState(const Lifetime& lifetime, Services services);
@@ -213,6 +217,9 @@ class PlayerState {
   std::vector<Analytics::Amount> DailyBonusSlots(std::int32_t day, std::int32_t week) const;
 
   void SubscribeAllianceNotifications(INotifyServiceListener& notifications);
+  void SubscribeRatePrompt(INotifyServiceListener& notifications, RateAppService& rate);
+  // Whether a queue's timer still runs: named, and known to the game's timers.
+  bool TimerRunning(const Ref<TimerId>& timer) const;
 
   Lifetime _lifetime;
   Services _services;

@@ -175,7 +175,6 @@ const UnbuiltScreens& UnbuiltScreens::Default() {
       PopupId::ChatRulesPopup,
       PopupId::CustomPrizePopup,
       PopupId::AllianceShopItemPopup,
-      PopupId::RateApp,
     },
   };
   // clang-format on

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/prefs/preference_store.h"
+#include "protocol/messages.h"
 #include "services/support/rate_app_service.h"
 #include "support/log_capture.h"
 
@@ -110,6 +111,67 @@ TEST_F(RateAppTest, TriggerConditions) {
     EXPECT_EQ(!view.prompts.empty(), prompts) << what;
     for (int type = 0; type < 10; ++type)
       prefs.DeleteKey("Rate_" + std::string(RateMessageTypeName(RateMessageType(type))));
+  }
+}
+
+// The reports fetched after their pushes: the player's cheap siege and a monster's kill prompt, read from the
+// report's own records; a siege that another player led, and other kinds, do not.
+TEST_F(RateAppTest, ReportsReachTheirChecks) {
+  constexpr int64_t kOwn = 42;
+  const auto siege = [](int64_t attacker, int64_t lost, uint64_t survived) {
+    auto report = MakeRef<ReportWrapperWithId>();
+    report->Report = MakeRef<ReportWrapper>();
+    report->Report->ReportKind = static_cast<int32_t>(ReportKind::SiegeReportKind);
+    auto& battle = report->Report->SiegeBattleReport = MakeRef<SiegeBattleReport>();
+    battle->BattleResult = BattleResult::AttackerWon;
+    battle->AttackerId = MakeRef<ReportIdContainer>();
+    battle->AttackerId->UserId = MakeRef<UserId>();
+    battle->AttackerId->UserId->Id = attacker;
+    battle->AttackerLosses = MakeRef<ArmyDelta>();
+    for (const int64_t part : {lost / 2, lost - lost / 2}) {
+      auto troop = MakeRef<TroopDelta>();
+      troop->Delta = -part;
+      battle->AttackerLosses->Troops.push_back(troop);
+    }
+    battle->SurvivedAttackerArmy = MakeRef<ArmyState>();
+    auto alive = MakeRef<Troop>();
+    alive->Amount = survived;
+    battle->SurvivedAttackerArmy->Troops.push_back(alive);
+    return report;
+  };
+  const auto monster = [](int64_t before, int64_t delta) {
+    auto report = MakeRef<ReportWrapperWithId>();
+    report->Report = MakeRef<ReportWrapper>();
+    report->Report->ReportKind = static_cast<int32_t>(ReportKind::MonsterReportKind);
+    report->Report->MonsterBattleReport = MakeRef<MonsterBattleReport>();
+    report->Report->MonsterBattleReport->MonsterHealthBeforeHit = before;
+    report->Report->MonsterBattleReport->MonsterHealthDelta = delta;
+    return report;
+  };
+  auto fieldBattle = MakeRef<ReportWrapperWithId>();
+  fieldBattle->Report = MakeRef<ReportWrapper>();
+  fieldBattle->Report->ReportKind = static_cast<int32_t>(ReportKind::FieldReportKind);
+  struct Case {
+    const char* what;
+    Ref<ReportWrapperWithId> report;
+    bool prompts;
+  };
+  const std::vector<Case> cases{
+      {"own siege, 10 lost of 100", siege(kOwn, 10, 90), true},
+      {"own siege, 11 lost of 100", siege(kOwn, 11, 89), false},
+      {"another's siege", siege(7, 0, 100), false},
+      {"monster killed", monster(30, 30), true},
+      {"monster hurt", monster(30, 20), false},
+      {"field battle", fieldBattle, false},
+      {"no report", nullptr, false},
+  };
+  for (const auto& [what, report, prompts] : cases) {
+    view.prompts.clear();
+    prefs.DeleteKey("rateTimeCD");
+    for (int type = 0; type < 10; ++type)
+      prefs.DeleteKey("Rate_" + std::string(RateMessageTypeName(RateMessageType(type))));
+    service.ParseNewReport(report, kOwn);
+    EXPECT_EQ(!view.prompts.empty(), prompts) << what;
   }
 }
 

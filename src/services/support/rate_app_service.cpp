@@ -6,6 +6,7 @@
 #include "core/catch.h"
 #include "core/log.h"
 #include "engine/prefs/preference_store.h"
+#include "protocol/messages.h"
 #include "services/analytics/analytics.h"
 
 namespace orbisk {
@@ -22,6 +23,11 @@ constexpr std::array<std::string_view, 10> kNames{"Building",          "Research
 constexpr std::array<std::string_view, 3> kAnswers{"Rate", "Late", "Close"};
 
 std::string UsedKey(RateMessageType type) { return "Rate_" + std::string(RateMessageTypeName(type)); }
+
+RateAppService*& Installed() noexcept {
+  static RateAppService* service = nullptr;
+  return service;
+}
 
 }  // namespace
 
@@ -127,6 +133,40 @@ void RateAppService::SiegeReport(bool playerIsAttacker, bool attackerWon, double
   const double total = lost + static_cast<double>(survivors);
   if (total <= 0) return;
   if (lost / total <= 0.1) TryShowRateAppWindow(RateMessageType::SuccessfulAttack);
+}
+
+RateAppService* RateAppService::Current() noexcept { return Installed(); }
+void RateAppService::Install(RateAppService* service) noexcept { Installed() = service; }
+
+void RateAppService::ParseNewReport(const Ref<ReportWrapperWithId>& report, int64_t ownUserId) {
+  if (!report || !report->Report) return;
+  switch (static_cast<ReportKind>(report->Report->ReportKind)) {
+    case ReportKind::SiegeReportKind: ProcessingSiegeReport(*report->Report, ownUserId); return;
+    case ReportKind::MonsterReportKind: ProcessingMonsterKillReport(*report->Report); return;
+    default: return;
+  }
+}
+
+void RateAppService::ProcessingMonsterKillReport(const ReportWrapper& report) {
+  if (const auto& monster = report.MonsterBattleReport)
+    MonsterReport(static_cast<double>(monster->MonsterHealthBeforeHit),
+                  static_cast<double>(monster->MonsterHealthDelta));
+}
+
+void RateAppService::ProcessingSiegeReport(const ReportWrapper& report, int64_t ownUserId) {
+  const auto& siege = report.SiegeBattleReport;
+  if (!siege) return;
+  const auto& attacker = siege->AttackerId;
+  const bool playerIsAttacker = attacker && attacker->UserId && attacker->UserId->Id == ownUserId;
+  double losses = 0;
+  if (siege->AttackerLosses)
+    for (const auto& troop : siege->AttackerLosses->Troops)
+      if (troop) losses += std::abs(static_cast<double>(troop->Delta));
+  int64_t survivors = 0;
+  if (siege->SurvivedAttackerArmy)
+    for (const auto& troop : siege->SurvivedAttackerArmy->Troops)
+      if (troop) survivors += static_cast<int64_t>(troop->Amount);
+  SiegeReport(playerIsAttacker, siege->BattleResult == BattleResult::AttackerWon, losses, survivors);
 }
 
 }  // namespace orbisk

@@ -8,7 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/ref.h"
 #include "core/wall_clock.h"
+#include "protocol/forward.h"
 
 namespace orbisk {
 namespace engine {
@@ -72,6 +74,14 @@ class RateAppService {
   void MonsterReport(double healthBefore, double healthDelta);
   // Only a siege that the player led and won counts; losing one's own city is no success.
   void SiegeReport(bool playerIsAttacker, bool attackerWon, double losses, int64_t survivors);
+  // A report fetched after its push: a monster's kill or a siege goes to its check, any other kind is ignored.
+  void ParseNewReport(const Ref<ReportWrapperWithId>& report, int64_t ownUserId);
+  void ProcessingMonsterKillReport(const ReportWrapper& report);
+  void ProcessingSiegeReport(const ReportWrapper& report, int64_t ownUserId);
+
+  // The service that the program runs; none while there is none.
+  static RateAppService* Current() noexcept;
+  static void Install(RateAppService* service) noexcept;
 
  private:
   int64_t Now() const;
