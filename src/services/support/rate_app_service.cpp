@@ -5,6 +5,7 @@
 
 #include "core/catch.h"
 #include "core/log.h"
+#include "core/text_format.h"
 #include "engine/prefs/preference_store.h"
 #include "protocol/messages.h"
 #include "services/analytics/analytics.h"
@@ -40,7 +41,7 @@ RateAppService::RateAppService(engine::PreferenceStore& prefs, const IWallClock&
                                std::string appId)
     : _prefs(prefs), _clock(clock), _view(view), _appId(std::move(appId)) {}
 
-int64_t RateAppService::Now() const { return _clock.UtcNow().ToUnixMilliseconds() / 1000; }
+int64_t RateAppService::GetCurrentTime() const { return _clock.UtcNow().ToUnixMilliseconds() / 1000; }
 
 void RateAppService::Save() {
   Catch::Error([&] { _prefs.Save(); }, "Saving the rate prompt's state failed: {0}");
@@ -48,7 +49,7 @@ void RateAppService::Save() {
 
 // The cool-down's end is whole seconds since 1970; stored as the store's 32-bit integer, which holds them to 2038.
 void RateAppService::SetCooldown(int64_t seconds) {
-  _prefs.SetInt(kCooldown, static_cast<int32_t>(Now() + seconds));
+  _prefs.SetInt(kCooldown, static_cast<int32_t>(GetCurrentTime() + seconds));
   Save();
 }
 
@@ -62,7 +63,7 @@ bool RateAppService::IsShowedMessage(RateMessageType type) const { return _prefs
 
 bool RateAppService::TryShowRateAppWindow(RateMessageType type) {
   if (IsForeverDisabled() || _prefs.GetInt(kStartAmount) < 2) return false;
-  if (_prefs.GetInt(kCooldown) >= Now() || IsShowedMessage(type)) return false;
+  if (_prefs.GetInt(kCooldown) >= GetCurrentTime() || IsShowedMessage(type)) return false;
   SetCooldown(kPromptCooldownSeconds);
   _view.OpenRatePrompt(type);
   return true;
@@ -74,23 +75,32 @@ void RateAppService::Answered(RateMessageType type, int32_t stars, Answer answer
   switch (answer) {
     case Answer::Rate:
       if (stars >= 5) {
-        _prefs.SetInt(kForeverDisabled, 1);
-        Save();
-        _view.OpenStorePage("market://details?id=" + _appId);
+        ShowAppStore();
       } else {
         _view.OpenRateTicket(stars);
       }
       return;
-    case Answer::Late:
-      // Within the prompt's own cool-down the trigger is not used up.
-      if (_prefs.GetInt(kCooldown) < Now()) _prefs.SetInt(UsedKey(type), 1);
-      SetCooldown(kLaterCooldownSeconds);
-      return;
-    case Answer::Close:
-      _prefs.SetInt(kForeverDisabled, 1);
-      Save();
-      return;
+    case Answer::Late: SetShowedMessage(type); return;
+    case Answer::Close: SetForeverDisabledRate(); return;
   }
+}
+
+void RateAppService::ShowAppStore() {
+  SetForeverDisabledRate();
+  _view.OpenStorePage(Format("market://details?id={0}", _appId));
+}
+
+void RateAppService::SetShowedMessage(RateMessageType type) {
+  // Within the prompt's own cool-down the trigger is not used up.
+  if (_prefs.GetInt(kCooldown) < GetCurrentTime()) _prefs.SetInt(UsedKey(type), 1);
+  InstalCD();
+}
+
+void RateAppService::InstalCD() { SetCooldown(kLaterCooldownSeconds); }
+
+void RateAppService::SetForeverDisabledRate() {
+  _prefs.SetInt(kForeverDisabled, 1);
+  Save();
 }
 
 void RateAppService::BuildingChanged(bool builded, int32_t newLevel) {

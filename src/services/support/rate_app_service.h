@@ -58,6 +58,12 @@ class RateAppService {
 
   // The player's answer in the prompt; logs "rate_app" first.
   void Answered(RateMessageType type, int32_t stars, Answer answer);
+  // Five stars: no prompt ever again, and the store's page.
+  void ShowAppStore();
+  // "Later": the trigger is used up unless the prompt's own cool-down still runs; then the 48 hours start.
+  void SetShowedMessage(RateMessageType type);
+  void InstalCD();
+  void SetForeverDisabledRate();
 
   // Trigger conditions, one per moment of success.
   void BuildingChanged(bool builded, int32_t newLevel);
@@ -84,7 +90,8 @@ class RateAppService {
   static void Install(RateAppService* service) noexcept;
 
  private:
-  int64_t Now() const;
+  // Whole seconds since 1970, UTC.
+  int64_t GetCurrentTime() const;
   void SetCooldown(int64_t seconds);
   void Save();
 
