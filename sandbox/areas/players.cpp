@@ -29,8 +29,8 @@ constexpr int kRanked = 60;
 // A city is counted in the influence rankings from this influence on; a new one is not yet.
 constexpr std::int64_t kRankedInfluence = 20'000;
 
-constexpr std::array kGivenNames = {"Hale", "Maren", "Torvald", "Ysolde", "Bram", "Sigrun", "Edric", "Liesel", "Osric",
-                                    "Wren"};
+constexpr std::array kGivenNames = {"Hale",   "Maren", "Torvald", "Ysolde", "Bram",
+                                    "Sigrun", "Edric", "Liesel",  "Osric",  "Wren"};
 constexpr std::array kHoldings = {"Ashford", "Greymoor", "Stonebrook", "Highwater", "Thornfield", "Redfern"};
 
 Ref<UserInfoCropped> Record(std::int64_t id, std::string name, std::int32_t kingdom, std::int64_t influence,
@@ -58,8 +58,8 @@ Ref<UserInfoCropped> AwayPlayer() {
 Ref<UserInfoCropped> Ranked(int n) {
   const std::string name = std::string(kGivenNames[static_cast<std::size_t>(n) % kGivenNames.size()]) + " of " +
                            kHoldings[static_cast<std::size_t>(n) / kGivenNames.size()];
-  return Record(kFirstRanked + n, name, n % 6 == 5 ? 2 : StarterCity::Kingdom, 96'000 - 1'450 * n,
-                6'300 - 100 * n, true);
+  return Record(kFirstRanked + n, name, n % 6 == 5 ? 2 : StarterCity::Kingdom, 96'000 - 1'450 * n, 6'300 - 100 * n,
+                true);
 }
 
 // The record of anyone the sandbox knows, or none.
@@ -127,7 +127,8 @@ TopUsersResponse Page(const std::vector<Ref<UserInfoCropped>>& ranked, std::int6
   const auto size = static_cast<std::int64_t>(ranked.size());
   start = std::clamp<std::int64_t>(start, 0, size);
   const std::int64_t end = std::clamp<std::int64_t>(start + std::max<std::int64_t>(limit, 0), start, size);
-  for (auto i = start; i < end; ++i) page.TopUsers.push_back(MakeRef<UserInfoCropped>(*ranked[static_cast<std::size_t>(i)]));
+  for (auto i = start; i < end; ++i)
+    page.TopUsers.push_back(MakeRef<UserInfoCropped>(*ranked[static_cast<std::size_t>(i)]));
   page.HasMore = end < size;
   page.FirstUserLevel = static_cast<std::int32_t>(start);
   return page;
@@ -162,8 +163,8 @@ UserStats Profile(CallContext& call, const Ref<UserInfoCropped>& found) {
   stats.HeroLevel = static_cast<std::uint32_t>(1 + Figure(id, 3, 20));
 
   auto record = MakeRef<UserProfileStatistics>();
-  record->MaximalRegisteredInfluence = static_cast<std::uint64_t>(std::max<std::int64_t>(user->Influence, 0)) +
-                                       Figure(id, 4, 5'000);
+  record->MaximalRegisteredInfluence =
+      static_cast<std::uint64_t>(std::max<std::int64_t>(user->Influence, 0)) + Figure(id, 4, 5'000);
   auto attacks = MakeRef<AttackStatistics>();
   attacks->SuccessfullAttacks = static_cast<std::int32_t>(Figure(id, 5, 120));
   attacks->FailedAttacks = static_cast<std::int32_t>(Figure(id, 6, 60));
@@ -182,11 +183,10 @@ UserStats Profile(CallContext& call, const Ref<UserInfoCropped>& found) {
   army->TroopsKilled = Figure(id, 13, 20'000);
   record->MilitaryStatistics = army;
   auto resources = MakeRef<CompressedResourceStatistics>();
-  for (const auto& [type, salt] : {std::pair{ResourceChangeType::ProducedInResourceLocations, 14},
-                                  std::pair{ResourceChangeType::ProducedInTown, 15},
-                                  std::pair{ResourceChangeType::StolenFromOtherPlayers, 16},
-                                  std::pair{ResourceChangeType::ProducedInTown, 17},
-                                  std::pair{ResourceChangeType::SpentOnBuildings, 18}}) {
+  for (const auto& [type, salt] :
+       {std::pair{ResourceChangeType::ProducedInResourceLocations, 14},
+        std::pair{ResourceChangeType::ProducedInTown, 15}, std::pair{ResourceChangeType::StolenFromOtherPlayers, 16},
+        std::pair{ResourceChangeType::ProducedInTown, 17}, std::pair{ResourceChangeType::SpentOnBuildings, 18}}) {
     auto entry = MakeRef<ResourceChangeStatistics>();
     entry->ChangeType = type;
     entry->Amount = 1'000 + Figure(id, static_cast<std::uint64_t>(salt), 900'000);
@@ -241,7 +241,8 @@ ORBISK_SANDBOX_HANDLERS(Players) {
   // The first rows of a league: those whose score is at most the league's highest.
   table.On<rpc::GetTopPVPRankingUsersByLeague>([](CallContext& call, const RequestRange& range) {
     const auto ranked = Ranking(call, range.Kingdom, PvpOf, 0);
-    const auto first = std::ranges::find_if(ranked, [&](const auto& user) { return user->PVPRanking <= range.MaxRanking; });
+    const auto first =
+        std::ranges::find_if(ranked, [&](const auto& user) { return user->PVPRanking <= range.MaxRanking; });
     auto page = Page(ranked, first - ranked.begin(), range.Limit);
     page.MyLevel = PlaceOf(call, ranked);
     return page;

@@ -1,6 +1,6 @@
-// Other players: the profile opened from the player menu of a member of the sandbox's alliance, blocked with a comment and unblocked;
-// the player's own profile without actions; an inactive and an unknown player; the player menu opened by id before
-// its record comes, which shows nobody of an earlier showing and no alliance actions to a stranger.
+// Other players: the profile opened from the player menu of a member of the sandbox's alliance, blocked with a comment
+// and unblocked; the player's own profile without actions; an inactive and an unknown player; the player menu opened by
+// id before its record comes, which shows nobody of an earlier showing and no alliance actions to a stranger.
 #include <string>
 
 #include "engine/input/pointer_event.h"
@@ -55,9 +55,8 @@ class PlayerInfoJourney : public Journey {
 
   std::vector<Ref<BannedUser>> Blacklist() {
     std::vector<Ref<BannedUser>> list;
-    Server().Run([&](sandbox::SandboxWorld& world) {
-      list = world.FindPlayer(sandbox::AccountStore::FirstId)->Blacklist;
-    });
+    Server().Run(
+        [&](sandbox::SandboxWorld& world) { list = world.FindPlayer(sandbox::AccountStore::FirstId)->Blacklist; });
     return list;
   }
 

@@ -1,5 +1,5 @@
-// The PvP rankings: the HUD's league button locked until the citadel passes level 6, then the menu's entry opening on the
-// player's own row at place 42, paged up and down between the league headers, a league chosen that is not loaded
+// The PvP rankings: the HUD's league button locked until the citadel passes level 6, then the menu's entry opening on
+// the player's own row at place 42, paged up and down between the league headers, a league chosen that is not loaded
 // and one that is, and the player's place pinned below while the player's row is out of view.
 #include <string>
 

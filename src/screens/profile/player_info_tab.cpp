@@ -147,8 +147,8 @@ std::vector<Self::Stat> Self::TroopStatRows() const {
   const MilitaryStatistics none;
   const MilitaryStatistics& army = stats && stats->MilitaryStatistics ? *stats->MilitaryStatistics : none;
   return {
-      {"AlStat_ArmyBeastTrained", Count(army.BeastsTrained)},   {"AlStat_ArmyTroopsTrained", Count(army.WarriorsTrained)},
-      {"AlStat_ArmyHealed", Count(army.WarriorsHealed)},        {"AlStat_ArmyTroopsLost", Count(army.TroopsLost)},
+      {"AlStat_ArmyBeastTrained", Count(army.BeastsTrained)}, {"AlStat_ArmyTroopsTrained", Count(army.WarriorsTrained)},
+      {"AlStat_ArmyHealed", Count(army.WarriorsHealed)},      {"AlStat_ArmyTroopsLost", Count(army.TroopsLost)},
       {"AlStat_ArmyTroopsKilled", Count(army.TroopsKilled)},
   };
 }
@@ -201,9 +201,8 @@ void Self::BlockPlayer() {
 
 void Self::UnBlockPlayer() {
   if (!_userId) return;
-  State().MailContactsManager().UnbanUser(_userId)->Then(Activation(), [this](const Ref<BoolAck>&) {
-    RaisePropertyChanged("IsUserBanned");
-  });
+  State().MailContactsManager().UnbanUser(_userId)->Then(
+      Activation(), [this](const Ref<BoolAck>&) { RaisePropertyChanged("IsUserBanned"); });
 }
 
 }  // namespace orbisk

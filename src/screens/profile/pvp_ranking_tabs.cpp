@@ -222,7 +222,8 @@ void Self::RequestData(bool isDown, bool isFirstLoad) {
   GenericWindow* window = ParentWindow();
   if (!rpc || !window) return;
   const RankingRequest request =
-      isFirstLoad ? FirstRequest() : (isDown ? DownRequest(currentBotUserPosition) : TopRequest(currentTopUserPosition));
+      isFirstLoad ? FirstRequest()
+                  : (isDown ? DownRequest(currentBotUserPosition) : TopRequest(currentTopUserPosition));
   auto range = MakeRef<RequestRange>();
   range->Start = request.start;
   range->Limit = request.limit;
@@ -264,7 +265,8 @@ void Self::Received(const RankingRequest& request, const Ref<TopUsersResponse>& 
     _items.insert(_items.begin(), rows.begin(), rows.end());
   }
   InsertLeagueHeaders(_items);
-  if (currentTopUserPosition > 0) _items.insert(_items.begin(), LoaderData{.type = PVPRankingPageLoader::PageLoaderType::Top});
+  if (currentTopUserPosition > 0)
+    _items.insert(_items.begin(), LoaderData{.type = PVPRankingPageLoader::PageLoaderType::Top});
   if (reply->HasMore) _items.emplace_back(LoaderData{});
 
   if (request.isFirstLoad) {
@@ -353,11 +355,14 @@ void Self::LeagueReceived(int league, const Ref<TopUsersResponse>& reply) {
   if (!reply) return;
   currentTopUserPosition = reply->FirstUserLevel;
   int place = reply->FirstUserLevel;
-  for (const auto& user : reply->TopUsers) _items.emplace_back(PVPUserInfoCropped{.pvpRankingPosition = ++place, .baseInfo = user});
+  for (const auto& user : reply->TopUsers)
+    _items.emplace_back(PVPUserInfoCropped{.pvpRankingPosition = ++place, .baseInfo = user});
   currentBotUserPosition = reply->FirstUserLevel + static_cast<int>(reply->TopUsers.size()) + 1;
   InsertLeagueHeaders(_items);
-  if (_items.empty() || _items.front().type() != typeid(LeagueData)) _items.insert(_items.begin(), LeagueData{.league = league});
-  if (currentTopUserPosition > 0) _items.insert(_items.begin(), LoaderData{.type = PVPRankingPageLoader::PageLoaderType::Top});
+  if (_items.empty() || _items.front().type() != typeid(LeagueData))
+    _items.insert(_items.begin(), LeagueData{.league = league});
+  if (currentTopUserPosition > 0)
+    _items.insert(_items.begin(), LoaderData{.type = PVPRankingPageLoader::PageLoaderType::Top});
   if (reply->HasMore) _items.emplace_back(LoaderData{});
   const int header = IndexOfLeague(league);
   RebuildAt(header >= 0 ? header : 1);

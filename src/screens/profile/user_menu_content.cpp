@@ -109,9 +109,7 @@ bool Self::IsMyAllianceUser() const {
   return _userInfo && State().AlliancesManager().IsMyAlliance(_userInfo->AllianceInfo);
 }
 
-bool Self::IsUserBanned() const {
-  return _userInfo && State().MailContactsManager().IsUserBanned(_userInfo->UserId);
-}
+bool Self::IsUserBanned() const { return _userInfo && State().MailContactsManager().IsUserBanned(_userInfo->UserId); }
 
 bool Self::ShowBlackListButton() const { return !IsMyAllianceUser() && IsActive(); }
 
@@ -150,10 +148,13 @@ void Self::UserToBlacklistClick() {
 void Self::BanUser() {
   if (!_userInfo || _sending) return;
   _sending = true;
-  State().MailContactsManager().BanUser(_userInfo->UserId, BlacklistComment)->Then(Showing(), [this](const Ref<BoolAck>& ack) {
-    _sending = false;
-    if (ack && ack->Result) CloseSelf();
-  });
+  State()
+      .MailContactsManager()
+      .BanUser(_userInfo->UserId, BlacklistComment)
+      ->Then(Showing(), [this](const Ref<BoolAck>& ack) {
+        _sending = false;
+        if (ack && ack->Result) CloseSelf();
+      });
 }
 
 void Self::UnBanUser() {

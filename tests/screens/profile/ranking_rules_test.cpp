@@ -40,8 +40,8 @@ TEST(PvpRankingTest, LeagueHeadersStandAboveTheFirstRowOfEachLeagueEmptyOnesIncl
       {{Row(8, 3'200), Row(9, 3'100)}, {"8", "9"}},
       // The first place, in league 3: every league from 20 down to 3 above it.
       {{Row(1, 1'200)},
-       {"L20", "L19", "L18", "L17", "L16", "L15", "L14", "L13", "L12", "L11", "L10", "L9", "L8", "L7", "L6", "L5",
-        "L4", "L3", "1"}},
+       {"L20", "L19", "L18", "L17", "L16", "L15", "L14", "L13", "L12", "L11", "L10", "L9", "L8", "L7", "L6", "L5", "L4",
+        "L3", "1"}},
       // Not the first place: no headers above the first row.
       {{Row(2, 1'200), Row(3, 400)}, {"2", "L2", "L1", "3"}},
   };
