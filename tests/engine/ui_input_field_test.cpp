@@ -133,5 +133,34 @@ TEST_F(InputFieldTest, EnterSubmitsOrBreaksTheLineAndFocusEnds) {
   EXPECT_EQ(field->GetText(), "twolines");
 }
 
+// Tab goes through the fields in reading order, top row first and left to right, and around; Shift goes back.
+TEST_F(InputFieldTest, TabMovesTheFocusInReadingOrder) {
+  auto make = [&](const char* name, Rect rect) {
+    auto frame = Panel(root, name, rect, Color::White());
+    auto made = frame->Object().AddComponent<InputField>();
+    made->textComponent = Box(frame->ObjectHandle(), "text", {0, 0, rect.width, rect.height})->AddComponent<Text>();
+    return made;
+  };
+  field->textComponent = shown;
+  const auto right = make("right", {400, 500, 200, 80});
+  const auto left = make("left", {100, 502, 200, 80});
+  Frame();
+  input.Tap({150, 540});
+  ASSERT_TRUE(left->IsFocused());
+  input.Type("12");
+  input.PressKey(keys::kTab);
+  EXPECT_FALSE(left->IsFocused());
+  ASSERT_TRUE(right->IsFocused());
+  input.Type("7");  // the focus by Tab selects the whole text, which typing replaces
+  EXPECT_EQ(right->GetText(), "7");
+  input.PressKey(keys::kTab);
+  EXPECT_TRUE(field->IsFocused());
+  input.PressKey(keys::kTab);
+  EXPECT_TRUE(left->IsFocused()) << "the last field leads back to the first";
+  EXPECT_EQ(left->SelectedText(), "12");
+  input.PressKey(keys::kTab, kModShift);
+  EXPECT_TRUE(field->IsFocused());
+}
+
 }  // namespace
 }  // namespace orbisk::engine::ui::testing

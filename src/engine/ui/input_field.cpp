@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/utf8.h"
 #include "engine/input/event_system.h"
@@ -103,6 +104,34 @@ void InputField::Show() {
 }
 
 void InputField::Focus() { EventSystem::Of(Stage()).SetSelected(ObjectHandle()); }
+
+void InputField::FocusNext(bool backwards) {
+  const auto canvas = GetComponentInParent<Canvas>(Inactive::Include);
+  if (!canvas) return;
+  const auto root = canvas->RootCanvas();
+  struct Place {
+    Handle<InputField> field;
+    Rect rect;
+  };
+  std::vector<Place> fields;
+  for (const auto& field : Stage().FindObjectsOfType<InputField>()) {
+    if (!field->IsActiveAndEnabled() || !field->IsInteractable() || !field->textComponent) continue;
+    const auto own = field->GetComponentInParent<Canvas>(Inactive::Include);
+    if (!own || own->RootCanvas() != root) continue;
+    fields.push_back({field, field->textComponent->CanvasRect()});
+  }
+  // Fields whose tops lie within a few units of each other stand in one row.
+  const auto row = [](const Place& place) { return std::lround(place.rect.Top() / 8); };
+  std::ranges::sort(fields, [&](const Place& a, const Place& b) {
+    if (row(a) != row(b)) return row(a) > row(b);
+    return a.rect.x < b.rect.x;
+  });
+  const auto self = std::ranges::find_if(fields, [this](const Place& place) { return place.field.Get() == this; });
+  if (self == fields.end() || fields.size() < 2) return;
+  const auto index = static_cast<std::size_t>(self - fields.begin());
+  const auto count = fields.size();
+  fields[backwards ? (index + count - 1) % count : (index + 1) % count].field->Focus();
+}
 
 void InputField::Unfocus() {
   auto& events = EventSystem::Of(Stage());
@@ -270,6 +299,7 @@ void InputField::OnKey(const KeyEvent& key) {
     case keys::kBackspace: removeOr(_caret - 1, _caret); return;
     case keys::kDelete: removeOr(_caret, _caret + 1); return;
     case keys::kEscape: Unfocus(); return;
+    case keys::kTab: FocusNext(shift); return;
     case keys::kReturn:
     case keys::kKeypadEnter:
       if (lineType == LineType::MultiLineNewline && !key.Ctrl()) {

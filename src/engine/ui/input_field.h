@@ -54,6 +54,9 @@ class InputField : public Selectable,
   // Focuses it through the event system (the previous focus ends its edit).
   void Focus();
   void Unfocus();
+  // Tab: the next field of the same canvas in reading order (top to bottom, then left to right) takes the focus, the
+  // previous one with Shift; the last field leads back to the first.
+  void FocusNext(bool backwards);
 
   // Caret and selection anchor, in characters of the text.
   int CaretPosition() const { return _caret; }

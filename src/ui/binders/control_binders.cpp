@@ -102,16 +102,27 @@ void InputBinder::Resolve() {
   if (!input) return;
   auto& event = onEndEdit ? input->onEndEdit : input->onValueChanged;
   event.AddListener(Existence(), [this](const std::string& text) { OnValueChanged(text); });
+  // What the model made of the typing shows once the edit ends.
+  input->onEndEdit.AddListener(Existence(), [this](const std::string&) {
+    if (!_typed) return;
+    _typed = false;
+    Bind(false);
+  });
 }
 
 void InputBinder::OnValueChanged(const std::string& text) {
   if (_inget || !_set) return;
+  _typed = input && input->IsFocused();
   _set(text);
 }
 
 void InputBinder::Bind(bool) {
   std::string text = Found(_get, *this)();
   engine::ui::InputField& field = Driven(input, *this);
+  // The model's answer to a keystroke (a count emptied reads "1") would put itself under the caret: the field keeps
+  // what the player is typing until the edit ends.
+  if (_typed && field.IsFocused()) return;
+  _typed = false;
   GuardFlag guard(_inget);
   field.SetText(text);
 }

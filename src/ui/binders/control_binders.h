@@ -107,6 +107,7 @@ class InputBinder : public Binder {
   std::function<std::string()> _get;
   std::function<void(const std::any&)> _set;
   bool _inget = false;
+  bool _typed = false;  // the player has typed since the field took the focus
 };
 
 // The value, the maximum or the on/off of a slider.
