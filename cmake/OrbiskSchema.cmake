@@ -16,15 +16,15 @@ target_compile_options(protoc-gen-orbisk PRIVATE ${ORBISK_WARNINGS} -fno-sanitiz
 target_link_options(protoc-gen-orbisk PRIVATE -fno-sanitize=all)
 set_target_properties(protoc-gen-orbisk PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
 
-# orbisk_schema(NAME DIR dir INCLUDE include-dir NAMESPACE ns [MACRO prefix] [HOOKS file] [PCH pch-name]
-#               [CODEC_SLICES n])
+# orbisk_schema(NAME DIR dir INCLUDE include-dir NAMESPACE ns [MACRO prefix] [HOOKS file] [KEYS file]
+#               [PCH pch-name] [CODEC_SLICES n])
 #
 # Generates from DIR/*.proto. CODEC_SLICES (1 by default) spreads the codecs over that many sources of about equal
 # weight, which compile side by side. The sources go to the global property ORBISK_GENERATED_<NAME>, which orbisk_folder
 # of that name compiles; ORBISK_SCHEMA_DESCRIPTORS_<NAME> holds the path of the descriptor set. PCH names a
 # precompiled header of the standard headers and the generated records.
 function(orbisk_schema name)
-  cmake_parse_arguments(S "" "DIR;INCLUDE;NAMESPACE;MACRO;HOOKS;PCH;CODEC_SLICES" "" ${ARGN})
+  cmake_parse_arguments(S "" "DIR;INCLUDE;NAMESPACE;MACRO;HOOKS;KEYS;PCH;CODEC_SLICES" "" ${ARGN})
   if(NOT S_CODEC_SLICES)
     set(S_CODEC_SLICES 1)
   endif()
@@ -48,6 +48,10 @@ function(orbisk_schema name)
   if(S_HOOKS)
     string(APPEND options ,hooks=${S_HOOKS})
     list(APPEND depends ${S_HOOKS})
+  endif()
+  if(S_KEYS)
+    string(APPEND options ,keys=${S_KEYS})
+    list(APPEND depends ${S_KEYS})
   endif()
   set(descriptors ${out}/schema.desc)
   # protoc writes into a staging folder and only files whose text changed are copied over, so that relinking the

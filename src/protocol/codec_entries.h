@@ -15,6 +15,7 @@ namespace orbisk {
 template <class T>
 constexpr TypeEntry MessageEntry(std::string_view fullName, std::string_view name) {
   return TypeEntry{
+      ProtocolType<T>::Key,
       fullName,
       name,
       &typeid(T),
@@ -29,6 +30,7 @@ constexpr TypeEntry MessageEntry(std::string_view fullName, std::string_view nam
 template <ProtocolEnum E>
 constexpr TypeEntry EnumEntry(std::string_view fullName, std::string_view name) {
   return TypeEntry{
+      ProtocolType<E>::Key,
       fullName,
       name,
       &typeid(E),

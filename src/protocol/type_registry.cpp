@@ -2,6 +2,7 @@
 
 #include <protozero/exception.hpp>
 
+#include <algorithm>
 #include <string>
 
 #include "core/errors.h"
@@ -11,13 +12,26 @@
 namespace orbisk {
 
 TypeRegistry::TypeRegistry(std::initializer_list<std::span<const TypeEntry>> parts) {
-  for (const auto& part : parts) _entries.insert(_entries.end(), part.begin(), part.end());
-  _byType.reserve(_entries.size());
-  _byName.reserve(_entries.size());
-  for (int key = 0; key < Count(); ++key) {
-    const auto& entry = _entries[static_cast<size_t>(key)];
-    if (!_byType.emplace(*entry.Type, key).second || !_byName.emplace(entry.FullName, key).second) {
-      throw InvalidOperationError("The type " + std::string(entry.FullName) + " is registered twice");
+  size_t count = 0;
+  int highest = -1;
+  for (const auto& part : parts) {
+    count += part.size();
+    for (const auto& entry : part) highest = std::max(highest, entry.Key);
+  }
+  _entries.resize(static_cast<size_t>(highest + 1), TypeEntry{});
+  _byType.reserve(count);
+  _byName.reserve(count);
+  for (const auto& part : parts) {
+    for (const auto& entry : part) {
+      auto& slot = _entries[static_cast<size_t>(entry.Key)];
+      if (slot.Type) {
+        throw InvalidOperationError("The key " + std::to_string(entry.Key) + " is given to " +
+                                    std::string(slot.FullName) + " and " + std::string(entry.FullName));
+      }
+      if (!_byType.emplace(*entry.Type, entry.Key).second || !_byName.emplace(entry.FullName, entry.Key).second) {
+        throw InvalidOperationError("The type " + std::string(entry.FullName) + " is registered twice");
+      }
+      slot = entry;
     }
   }
 }
@@ -33,7 +47,9 @@ int TypeRegistry::KeyOf(std::string_view fullName) const noexcept {
 }
 
 const TypeEntry* TypeRegistry::Find(int key) const noexcept {
-  return key >= 0 && key < Count() ? &_entries[static_cast<size_t>(key)] : nullptr;
+  if (key < 0 || key >= Count()) return nullptr;
+  const auto& entry = _entries[static_cast<size_t>(key)];
+  return entry.Type ? &entry : nullptr;
 }
 
 const TypeEntry& TypeRegistry::At(int key) const {

@@ -1,8 +1,9 @@
 // TypeRegistry: every message and enum of a schema under a small integer key, and the codecs behind each key.
 //
-// The schema compiler emits one table of TypeEntry, in declaration order, and a function that returns the registry
-// built over it. Keys are handles inside the process only: no codec writes one and nested messages are coded by
-// direct calls. The table is built once, on first use, and only read afterwards, so any thread may use it.
+// The schema compiler emits tables of TypeEntry, each entry with its key, and a function that returns the registry
+// built over them. A key may stand empty: then no type has it. Keys are handles inside the process only: no codec
+// writes one and nested messages are coded by direct calls. The table is built once, on first use, and only read
+// afterwards, so any thread may use it.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +25,7 @@ class WireReader;
 class WireWriter;
 
 struct TypeEntry {
+  int Key;
   std::string_view FullName;  // the schema's name, with its package
   std::string_view Name;      // the name in code
   const std::type_info* Type;
@@ -41,16 +43,17 @@ enum class UnknownFields {
 
 class TypeRegistry {
  public:
-  // The parts' entries in order make the keys. Throws InvalidOperationError when a type stands in them twice.
+  // Each entry of the parts goes under its key. Throws InvalidOperationError when a type or a key stands in them
+  // twice.
   explicit TypeRegistry(std::initializer_list<std::span<const TypeEntry>> parts);
 
+  // One more than the highest key.
   int Count() const noexcept { return static_cast<int>(_entries.size()); }
   // The key of exactly that type, or -1 when the registry does not hold it.
   int KeyOf(const std::type_info& type) const noexcept;
   int KeyOf(std::string_view fullName) const noexcept;
-  // The entry of a key, or nullptr outside 0..Count()-1.
+  // The entry of a key, or nullptr for a key that no type has.
   const TypeEntry* Find(int key) const noexcept;
-  std::span<const TypeEntry> Entries() const noexcept { return _entries; }
 
   // Writes `value` as the type of `key`, appending to `out`. A key outside the registry writes nothing. An empty
   // message value throws NullReferenceError, a value of another type InvalidCastError.
@@ -68,7 +71,7 @@ class TypeRegistry {
  private:
   const TypeEntry& At(int key) const;
 
-  std::vector<TypeEntry> _entries;
+  std::vector<TypeEntry> _entries;  // by key; an empty key has an entry without a type
   std::unordered_map<std::type_index, int> _byType;
   std::unordered_map<std::string_view, int> _byName;
 };

@@ -126,8 +126,9 @@ void CheckEveryMessage(const TypeRegistry& registry, const std::string& descript
   Witness witness(descriptors);
   int checked = 0;
   for (int key = 0; key < registry.Count(); ++key) {
-    const auto& entry = *registry.Find(key);
-    if (entry.IsEnum) continue;
+    const auto* found = registry.Find(key);
+    if (!found || found->IsEnum) continue;
+    const auto& entry = *found;
     SCOPED_TRACE(std::string(entry.FullName));
     auto theirs = witness.New(entry.FullName);
     ASSERT_TRUE(theirs) << "libprotobuf does not know the type";

@@ -17,9 +17,10 @@ TEST(Registry, EveryTypeHasItsOwnKey) {
   const auto& types = MessageSerializer::Types();
   std::set<std::string_view> names;
   for (int key = 0; key < types.Count(); ++key) {
-    const auto& entry = *types.Find(key);
-    EXPECT_EQ(MessageSerializer::GetKeyImpl(*entry.Type), key) << entry.FullName;
-    EXPECT_TRUE(names.insert(entry.Name).second) << entry.Name;
+    const auto* entry = types.Find(key);
+    if (!entry) continue;
+    EXPECT_EQ(MessageSerializer::GetKeyImpl(*entry->Type), key) << entry->FullName;
+    EXPECT_TRUE(names.insert(entry->Name).second) << entry->Name;
   }
   EXPECT_EQ(MessageSerializer::GetKeyImpl(typeid(BoolAck)), ProtocolType<BoolAck>::Key);
   EXPECT_EQ(MessageSerializer::GetKeyImpl(typeid(ErrorMessageId)), ProtocolType<ErrorMessageId>::Key);
@@ -27,9 +28,31 @@ TEST(Registry, EveryTypeHasItsOwnKey) {
   EXPECT_EQ(MessageSerializer::GetKeyImpl(typeid(std::vector<Ref<BoolAck>>)), -1);
 }
 
+TEST(Registry, TypesHaveTheirFixedKeysAndTheOthersFillTheFreeOnes) {
+  EXPECT_EQ(ProtocolType<AllianceId>::Key, 21);
+  EXPECT_EQ(ProtocolType<BankOffer>::Key, 30);
+  EXPECT_EQ(ProtocolType<QuestId>::Key, 430);
+  EXPECT_EQ(ProtocolType<PriceTier>::Key, 465);
+  EXPECT_EQ(ProtocolType<SubscriptionRequest>::Key, 803);
+  EXPECT_EQ(ProtocolType<LogSeverity>::Key, 824);
+  EXPECT_EQ(MessageSerializer::GetKeyImpl(typeid(BankOffers)), 450);
+  const auto& types = MessageSerializer::Types();
+  EXPECT_EQ(types.Find(30)->Name, "BankOffer");
+  // The descriptor schema's keys stand empty; every protocol type has a key from 17 to 824.
+  for (int key : {0, 16, 825}) EXPECT_EQ(types.Find(key), nullptr) << key;
+  int protocolTypes = 0;
+  for (int key = 0; key < types.Count(); ++key) {
+    if (!types.Find(key)) continue;
+    EXPECT_GE(key, 17);
+    EXPECT_LE(key, 824);
+    ++protocolTypes;
+  }
+  EXPECT_GT(protocolTypes, 800);
+}
+
 TEST(Registry, KeysOutsideTheRegistryDoNothing) {
   const auto ack = ProtocolValue::Of(MakeRef<BoolAck>());
-  for (int key : {-1, MessageSerializer::Types().Count(), 100000}) {
+  for (int key : {-1, 0, MessageSerializer::Types().Count(), 100000}) {
     Bytes out;
     MessageSerializer::Serialize(key, ack, out);
     EXPECT_TRUE(out.empty());

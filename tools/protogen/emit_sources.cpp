@@ -36,7 +36,7 @@ std::string EmitCodecsHeader(const SchemaModel& schema) {
     Append(out, "void Write(const ", type, "& m, ::orbisk::WireWriter& w);\nvoid Read(", type,
            "& m, ::orbisk::WireReader& r);\n");
   }
-  out += "\n// The registry entries of each slice of the codec sources, in key order.\n";
+  out += "\n// The registry entries of each slice of the codec sources, each with its key.\n";
   for (int slice = 0; slice < schema.Opts().CodecSlices; ++slice) {
     out += "extern const std::span<const ::orbisk::TypeEntry> " + EntriesName(slice) + ";\n";
   }
@@ -46,8 +46,8 @@ std::string EmitCodecsHeader(const SchemaModel& schema) {
 
 namespace {
 
-// The schema's types in key order (file by file, each file's messages and then its enums), with the slice of the
-// codec sources that each falls in.
+// The schema's types file by file, each file's messages and then its enums, with the slice of the codec sources that
+// each falls in.
 struct SlicedType {
   const MessageModel* Message = nullptr;  // or else
   const EnumModel* Enum = nullptr;
@@ -131,7 +131,7 @@ std::string EmitRegistry(const SchemaModel& schema) {
   std::string out = kBanner;
   out += "#include \"" + schema.Opts().IncludeDir + "/codecs.h\"\n\nnamespace " + ns +
          " {\n\nconst ::orbisk::TypeRegistry& ProtocolTypes() {\n  static const ::orbisk::TypeRegistry registry({\n";
-  // The slices hold the types in key order, so their entries one after another give each type its key.
+  // Each entry carries its key.
   for (int slice = 0; slice < schema.Opts().CodecSlices; ++slice) out += "      " + EntriesName(slice) + ",\n";
   out += "  });\n  return registry;\n}\n\n}  // namespace " + ns + "\n";
   return out;

@@ -30,6 +30,8 @@ Options ParseOptions(const std::string& parameter) {
       options.MacroPrefix = value;
     } else if (key == "hooks") {
       options.HooksFile = value;
+    } else if (key == "keys") {
+      options.KeysFile = value;
     } else if (key == "codec_slices") {
       options.CodecSlices = std::stoi(value);
       if (options.CodecSlices < 1) throw std::runtime_error("codec_slices must be at least 1");

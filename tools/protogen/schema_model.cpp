@@ -106,17 +106,7 @@ SchemaModel::SchemaModel(const std::vector<const pb::FileDescriptor*>& files, Op
       }
     }
   }
-  // Keys run file by file, each file's messages before its enums, so that each file's codec source can hold the
-  // registry entries of its own types.
-  int key = 0;
-  for (const auto* file : files) {
-    for (const auto& m : _messages) {
-      if (m.Descriptor->file() == file) _messageKeys[m.Descriptor] = key++;
-    }
-    for (const auto& e : _enums) {
-      if (e.Descriptor->file() == file) _enumKeys[e.Descriptor] = key++;
-    }
-  }
+  AssignKeys();
   ReadHooks();
 }
 
@@ -194,6 +184,64 @@ void SchemaModel::ReadHooks() {
       }
     }
     if (hooks.Hash && !hooks.Equality) Fail(where, "a hash needs equality");
+  }
+}
+
+void SchemaModel::AssignKeys() {
+  // The types in the order of the codec sources: file by file, each file's messages before its enums, so that each
+  // source can hold the registry entries of its own types.
+  std::vector<std::pair<const pb::Descriptor*, const pb::EnumDescriptor*>> order;
+  for (const auto* file : _files) {
+    for (const auto& m : _messages) {
+      if (m.Descriptor->file() == file) order.emplace_back(m.Descriptor, nullptr);
+    }
+    for (const auto& e : _enums) {
+      if (e.Descriptor->file() == file) order.emplace_back(nullptr, e.Descriptor);
+    }
+  }
+  std::map<std::string, int> fixed;
+  std::set<int> taken;
+  int next = 0;
+  if (!_options.KeysFile.empty()) {
+    std::set<std::string> names;
+    for (const auto& m : _messages) names.insert(m.Name);
+    for (const auto& e : _enums) names.insert(e.Name);
+    std::ifstream in(_options.KeysFile);
+    if (!in) Fail(_options.KeysFile, "cannot be read");
+    std::string line;
+    int lineNumber = 0;
+    while (std::getline(in, line)) {
+      ++lineNumber;
+      const auto where = _options.KeysFile + ":" + std::to_string(lineNumber);
+      if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+      std::istringstream words(line);
+      std::string name;
+      int key = -1;
+      if (!(words >> name)) continue;
+      if (!(words >> key) || key < 0) Fail(where, "expected 'Type key' or '* first-free-key'");
+      if (name == "*") {
+        next = key;
+        continue;
+      }
+      if (!names.count(name)) Fail(where, "the schema has no type " + name);
+      if (!fixed.emplace(name, key).second) Fail(where, name + " has a key already");
+      if (!taken.insert(key).second) Fail(where, "the key " + std::to_string(key) + " is given twice");
+    }
+  }
+  for (const auto& [message, enumType] : order) {
+    const auto name = message ? FlatName(message) : FlatName(enumType);
+    int key = 0;
+    if (const auto found = fixed.find(name); found != fixed.end()) {
+      key = found->second;
+    } else {
+      while (taken.count(next)) ++next;
+      key = next++;
+    }
+    if (message) {
+      _messageKeys[message] = key;
+    } else {
+      _enumKeys[enumType] = key;
+    }
   }
 }
 

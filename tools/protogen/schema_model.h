@@ -19,6 +19,7 @@ struct Options {
   std::string IncludeDir = "protocol";  // where the generated headers are included from
   std::string MacroPrefix = "ORBISK";   // of the service X-macros
   std::string HooksFile;                // hand-written equality, hashes and text forms
+  std::string KeysFile;                 // the registry keys that are fixed, and where the others begin
   int CodecSlices = 1;                  // how many sources the codecs are spread over, to compile side by side
 };
 
@@ -71,7 +72,8 @@ class SchemaModel {
   // Messages of one file, by name, for the per-file codec sources.
   std::vector<const MessageModel*> MessagesOf(const pb::FileDescriptor* file) const;
   std::vector<const EnumModel*> EnumsOf(const pb::FileDescriptor* file) const;
-  // Registry keys: file by file, each file's messages and then its enums, in declaration order.
+  // Registry keys: those the keys file fixes, and the free keys from its first one on for the other types, file by
+  // file, each file's messages and then its enums, in declaration order.
   int KeyOf(const pb::Descriptor* message) const;
   int KeyOf(const pb::EnumDescriptor* enumType) const;
 
@@ -79,6 +81,7 @@ class SchemaModel {
   void AddMessage(const pb::Descriptor* message);
   void AddEnum(const pb::EnumDescriptor* enumType);
   void ReadHooks();
+  void AssignKeys();
 
   Options _options;
   std::vector<const pb::FileDescriptor*> _files;
