@@ -56,10 +56,9 @@ Player& LordAt(SandboxWorld& world, int index) {
     lord.State->UserInfo->UserLocation = lord.State->CityLocation;
   }
   // Enough marches for every turn at once.
-  for (const auto& list : lord.State->Boosts)
-    for (const auto& boost : list ? list->Boosts : std::vector<Ref<BoostValueWithProvider>>{})
-      if (boost && boost->BoostWithProvider && boost->BoostWithProvider->BoostKind == BoostKind::MarchesNumberValue)
-        boost->Value = 100;
+  for (const auto& boost : lord.State->Boosts ? lord.State->Boosts->Boosts : std::vector<Ref<BoostValueWithProvider>>{})
+    if (boost && boost->BoostWithProvider && boost->BoostWithProvider->BoostKind == BoostKind::MarchesNumberValue)
+      boost->Value = 100;
   world.Kingdom().NoteCity(lord);
   world.FindPlayer(id);
   return lord;

@@ -64,15 +64,12 @@ struct Player {
   }
 };
 
-// The sum of the player's boosts of one kind over every list of the snapshot.
+// The sum of the player's boosts of one kind in the snapshot's list.
 inline std::uint64_t BoostValue(const Player& player, BoostKind kind) {
   std::uint64_t total = 0;
-  if (!player.State) return total;
-  for (const auto& list : player.State->Boosts) {
-    if (!list) continue;
-    for (const auto& boost : list->Boosts) {
-      if (boost && boost->BoostWithProvider && boost->BoostWithProvider->BoostKind == kind) total += boost->Value;
-    }
+  if (!player.State || !player.State->Boosts) return total;
+  for (const auto& boost : player.State->Boosts->Boosts) {
+    if (boost && boost->BoostWithProvider && boost->BoostWithProvider->BoostKind == kind) total += boost->Value;
   }
   return total;
 }

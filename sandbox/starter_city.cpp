@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -259,10 +260,10 @@ Ref<UserFullState> StarterCity::Make(const Account& account, const GDBundle& gam
   power->LastUpdate = now.Ticks();
   state->Inventory->Items.push_back(power);
   state->HaveSurvey = true;  // the sandbox's survey waits for every new player
-  state->Boosts.push_back(Limits());
+  state->Boosts = Limits();
   const auto house = HouseBoosts(gameData);
   if (!house->Boosts.empty()) {
-    state->Boosts.push_back(house);
+    std::ranges::copy(house->Boosts, std::back_inserter(state->Boosts->Boosts));
     state->Inventory->Items.push_back(Energy(gameData, house->Boosts.front()->Value, now));
   }
   state->Talents = MakeRef<HeroTalents>();

@@ -130,24 +130,16 @@ void PushCell(const Ref<BuildingWithCell>& entry, BuildAction action, Outbox& ou
   outbox.Push<push::BuildingChanged>(changed);
 }
 
-// The boosts that buildings give, one list in the snapshot beside the account's limits.
+// The snapshot's one list of boosts, which the buildings' boosts join.
 Ref<ExtendedBoostList> BuildingBoosts(UserFullState& state) {
-  for (const auto& list : state.Boosts)
-    if (list && !list->Boosts.empty() && list->Boosts.front()->BoostWithProvider &&
-        list->Boosts.front()->BoostWithProvider->ProviderId &&
-        list->Boosts.front()->BoostWithProvider->ProviderId->ProviderKind ==
-            static_cast<std::int32_t>(ProviderKind::BuildingProvider))
-      return list;
-  auto list = MakeRef<ExtendedBoostList>();
-  state.Boosts.push_back(list);
-  return list;
+  if (!state.Boosts) state.Boosts = MakeRef<ExtendedBoostList>();
+  return state.Boosts;
 }
 
 std::uint64_t BoostSum(UserFullState& state, BoostKind kind) {
   std::uint64_t sum = 0;
-  for (const auto& list : state.Boosts)
-    for (const auto& boost : list ? list->Boosts : std::vector<Ref<BoostValueWithProvider>>{})
-      if (boost && boost->BoostWithProvider && boost->BoostWithProvider->BoostKind == kind) sum += boost->Value;
+  for (const auto& boost : state.Boosts ? state.Boosts->Boosts : std::vector<Ref<BoostValueWithProvider>>{})
+    if (boost && boost->BoostWithProvider && boost->BoostWithProvider->BoostKind == kind) sum += boost->Value;
   return sum;
 }
 

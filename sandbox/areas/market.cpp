@@ -20,9 +20,8 @@ namespace {
 
 std::uint64_t BoostOf(const UserFullState& state, BoostKind kind) {
   std::uint64_t sum = 0;
-  for (const auto& list : state.Boosts)
-    for (const auto& boost : list ? list->Boosts : std::vector<Ref<BoostValueWithProvider>>{})
-      if (boost && boost->BoostWithProvider && boost->BoostWithProvider->BoostKind == kind) sum += boost->Value;
+  for (const auto& boost : state.Boosts ? state.Boosts->Boosts : std::vector<Ref<BoostValueWithProvider>>{})
+    if (boost && boost->BoostWithProvider && boost->BoostWithProvider->BoostKind == kind) sum += boost->Value;
   return sum;
 }
 

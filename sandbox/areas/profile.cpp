@@ -141,7 +141,7 @@ MyUserStatistics Statistics(const Player& player) {
     entry->KilledOfThisType = 310;
     troops->List.push_back(entry);
   }
-  record.TroopsByKindStats.push_back(troops);
+  record.TroopsByKindStats = troops;
   auto convoys = MakeRef<ResourceExchangeByKindStatisticList>();
   convoys->TotalSent = 6;
   convoys->TotalReceived = 4;
@@ -153,7 +153,7 @@ MyUserStatistics Statistics(const Player& player) {
     entry->Received = 9000;
     convoys->List.push_back(entry);
   }
-  record.TradeConvoyStats.push_back(convoys);
+  record.TradeConvoyStats = convoys;
   auto resources = MakeRef<ResourceStatisticsList>();
   const std::pair<ResourceChangeType, std::uint64_t> changes[] = {
       {ResourceChangeType::ProducedInTown, 250000},
@@ -168,7 +168,7 @@ MyUserStatistics Statistics(const Player& player) {
     entry->Amount = amount;
     resources->Statistics.push_back(entry);
   }
-  record.ResourceStats.push_back(resources);
+  record.ResourceStats = resources;
   return record;
 }
 

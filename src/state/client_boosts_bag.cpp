@@ -24,10 +24,8 @@ std::vector<BoostKind> ClientBoostsBag::Apply(const ExtendedBoostList& boosts) {
   return kinds;
 }
 
-void ClientBoostsBag::SetState(const std::vector<Ref<ExtendedBoostList>>& boosts) {
-  for (const auto& list : boosts) {
-    if (list) Apply(*list);
-  }
+void ClientBoostsBag::SetState(const Ref<ExtendedBoostList>& boosts) {
+  if (boosts) Apply(*boosts);
 }
 
 void ClientBoostsBag::ApplyChange(const Ref<ExtendedBoostList>& boosts) {

@@ -21,8 +21,8 @@ class ClientBoostsBag final : public BoostsBagBase {
   // The hero manager must live as long as the bag.
   ClientBoostsBag(const Lifetime& lifetime, const ClientHeroManager& hero, DataSource data);
 
-  // Applies every entry; fires nothing.
-  void SetState(const std::vector<Ref<ExtendedBoostList>>& boosts);
+  // Applies every entry of the snapshot's list, none when it is absent; fires nothing.
+  void SetState(const Ref<ExtendedBoostList>& boosts);
   // The push BoostChanged: fires once with the current total of each kind that changed, in order of first change.
   void ApplyChange(const Ref<ExtendedBoostList>& boosts);
   void ListenBoostChange(const Lifetime& lifetime, std::function<void(const Ref<SimpleBoostsList>&)> handler);

@@ -21,19 +21,6 @@
 #include "state/map/map_user_marches_manager.h"
 
 namespace orbisk {
-namespace {
-
-// The snapshot may carry the prizes in several lists; the manager holds them as one.
-Ref<UserCustomPrizesList> AllCustomPrizes(const std::vector<Ref<UserCustomPrizesList>>& lists) {
-  if (lists.empty()) return {};
-  auto all = MakeRef<UserCustomPrizesList>();
-  for (const auto& list : lists) {
-    if (list) all->Prizes.insert(all->Prizes.end(), list->Prizes.begin(), list->Prizes.end());
-  }
-  return all;
-}
-
-}  // namespace
 
 // The items of the collected day's loot container, as the analytics event names them; none without game data.
 std::vector<Analytics::Amount> PlayerState::DailyBonusSlots(std::int32_t day, std::int32_t week) const {
@@ -52,17 +39,6 @@ std::vector<Analytics::Amount> PlayerState::DailyBonusSlots(std::int32_t day, st
 }
 
 namespace {
-
-// The snapshot may carry the player's help requests in several lists; the manager keeps one.
-Ref<MyAllianceHelpList> MergedHelps(const std::vector<Ref<MyAllianceHelpList>>& lists) {
-  if (lists.empty()) return {};
-  if (lists.size() == 1) return lists.front();
-  auto merged = MakeRef<MyAllianceHelpList>();
-  for (const auto& list : lists) {
-    if (list) std::ranges::copy(list->AllianceHelps, std::back_inserter(merged->AllianceHelps));
-  }
-  return merged;
-}
 
 // The campaign's own texts, for the toasts of completed quests and acts; a quest has none without game data.
 ClientNotificationManager::Sources::QuestTaskSource QuestTaskText(std::function<const GameDataStorage*()> data) {
@@ -258,7 +234,7 @@ void PlayerState::SetState(const Ref<UserFullState>& state) {
   _boostsBag->SetState(state->Boosts);
   _city->SetState(state->Buildings);
   _alliances->SetState(state->UserInfo ? state->UserInfo->AllianceInfo : nullptr, state->SentSubmissionRequests);
-  _alliances->SetMyHelpList(MergedHelps(state->MyRegisteredHelps));
+  _alliances->SetMyHelpList(state->MyRegisteredHelps);
   _alliances->SetNotificationsCount(state->AllianceNumberTips);
   _alliances->SetSubmitionsCount(state->SubmissionNumberTips);
   _allianceShop->SetState(state->AlliancePrestigePoints);
@@ -280,7 +256,7 @@ void PlayerState::SetState(const Ref<UserFullState>& state) {
   _heroSkills->UpdateFromSnapshot(state->Talents);
   _chests->SetScoutChestState(state->LokiChestState);
   _chests->SetMaintenanceState(state->MaintenancePrizeUtcEnd);
-  _chests->SetCustomPrize(AllCustomPrizes(state->CustomPrizes));
+  _chests->SetCustomPrize(state->CustomPrizes);
   _vipStatus->SetState(state->VipStatus);
   _reports->SetState(state->ReportStats);
   _gemFuseQueue->SetState(state->GemFuseQueue);

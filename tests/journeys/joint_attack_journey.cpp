@@ -149,7 +149,7 @@ TEST_P(JointAttackJourney, AJointAttackIsStartedJoinedLaunchedFoughtAndReported)
     ASSERT_NE(owner, nullptr);
     owner->State->UserInfo->UserName = "Aldric";
     owner->State->UserArmy->CityTroops = ArmyOf(infantry, 3000)->Troops;
-    auto& boosts = owner->State->Boosts.front()->Boosts;
+    auto& boosts = owner->State->Boosts->Boosts;
     for (const auto& boost : boosts) {
       if (boost->BoostWithProvider->BoostKind == BoostKind::MarchCapacityValue) boost->Value = 5000;
     }

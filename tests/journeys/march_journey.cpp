@@ -70,7 +70,7 @@ class MarchJourney : public Journey {
         troop->Amount = amount;
         army.push_back(troop);
       }
-      auto& limits = owner->State->Boosts.front()->Boosts;
+      auto& limits = owner->State->Boosts->Boosts;
       for (const auto& boost : limits) {
         if (boost->BoostWithProvider->BoostKind == BoostKind::MarchCapacityValue) boost->Value = capacity;
       }

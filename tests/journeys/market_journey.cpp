@@ -2,6 +2,7 @@
 // at 25 % tax, a choice held to the convoy's capacity by the other rows, and the two refusals.
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "engine/scene/stage.h"
@@ -60,7 +61,7 @@ class MarketJourney : public Journey {
         boost->Value = value;
         boosts->Boosts.push_back(boost);
       }
-      owner.State->Boosts.push_back(boosts);
+      std::ranges::copy(boosts->Boosts, std::back_inserter(owner.State->Boosts->Boosts));
       pushes.Push<sandbox::push::BoostChanged>(*boosts);
 
       if (!inAlliance) return;

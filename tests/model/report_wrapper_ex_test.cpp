@@ -371,9 +371,9 @@ TEST_F(Reports, ObjectsBoostsAndLabels) {
 
   auto field = Report(K::FieldReportKind);
   EXPECT_FALSE(ReportWrapperEx::AnyBoosters(*field));
-  field->FieldBattleReport->AttackerBoosts = {MakeRef<ExtendedBoostList>()};
-  field->FieldBattleReport->DefenderBoosts = {MakeRef<ExtendedBoostList>()};
-  field->FieldBattleReport->DefenderBoosts[0]->Boosts.push_back(MakeRef<BoostValueWithProvider>());
+  field->FieldBattleReport->AttackerBoosts = MakeRef<ExtendedBoostList>();
+  field->FieldBattleReport->DefenderBoosts = MakeRef<ExtendedBoostList>();
+  field->FieldBattleReport->DefenderBoosts->Boosts.push_back(MakeRef<BoostValueWithProvider>());
   EXPECT_FALSE(ReportWrapperEx::AnyBoosters(*field, true));
   EXPECT_TRUE(ReportWrapperEx::AnyBoosters(*field));
   EXPECT_TRUE(ReportWrapperEx::GetBoosters(*Report(K::ResourceGatheringReportKind), false));

@@ -90,6 +90,20 @@ TEST(WireExamples, ReadsTheDocumentedForms) {
   EXPECT_EQ(WireOf(*OurSerializer::Deserialize<UserId>(Hex("10 07 08 05"))), "08 05 10 07");
 }
 
+TEST(WireExamples, ASecondOccurrenceOfAListRecordMergesIntoTheOne) {
+  // Field 16 of the snapshot, and field 23 of a field battle report, twice with one boost each.
+  const auto state = OurSerializer::Deserialize<UserFullState>(Hex("82 01 02 0A 00 82 01 02 0A 00"));
+  ASSERT_TRUE(state->Boosts);
+  EXPECT_EQ(state->Boosts->Boosts.size(), 2u);
+  const auto report = OurSerializer::Deserialize<FieldBattleReport>(Hex("BA 01 02 0A 00 BA 01 02 0A 00"));
+  ASSERT_TRUE(report->AttackerBoosts);
+  EXPECT_EQ(report->AttackerBoosts->Boosts.size(), 2u);
+  EXPECT_FALSE(report->DefenderBoosts);
+  report->BattleResult = BattleResult::AttackerWon;
+  // Written back as one field; each boost writes its value 0.
+  EXPECT_NE(WireOf(*report).find("BA 01 08 0A 02 10 00 0A 02 10 00"), std::string::npos) << WireOf(*report);
+}
+
 TEST(WireExamples, AFixed32PrefixIsTheLittleEndianBodyLength) {
   StringPair pair;
   pair.Key = std::string(297, 'k');  // 3 bytes of header and length, 300 in all

@@ -158,7 +158,7 @@ TEST_F(CityOrders, OneBuildAtATimeForResourcesWhileGoldFinishesAtOnce) {
 TEST_F(CityOrders, AFreeFinishEndsOnlyATimerInsideTheFreeWindow) {
   // A window of 10 s, shorter than the barracks' next level.
   server->Run([this](SandboxWorld& world) {
-    for (const auto& boost : world.FindPlayer(account)->State->Boosts[0]->Boosts)
+    for (const auto& boost : world.FindPlayer(account)->State->Boosts->Boosts)
       if (boost->BoostWithProvider->BoostKind == BoostKind::FreeTimerValue) boost->Value = 10;
   });
   ASSERT_TRUE(Await(client->Upgrade(CellId(kBarracksCell)))->Result);

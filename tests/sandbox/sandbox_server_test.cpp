@@ -233,9 +233,9 @@ TEST_F(SandboxSnapshot, IsAFurnishedCityPastTheTutorialWithTheLimitBoosts) {
   EXPECT_GT(items.size(), 6u) << "resources and some items";
 
   std::vector<BoostKind> kinds;
-  for (const auto& list : state->Boosts)
-    for (const auto& boost : list->Boosts)
-      if (boost->Value > 0) kinds.push_back(boost->BoostWithProvider->BoostKind);
+  ASSERT_TRUE(state->Boosts);
+  for (const auto& boost : state->Boosts->Boosts)
+    if (boost->Value > 0) kinds.push_back(boost->BoostWithProvider->BoostKind);
   for (const auto limit :
        {BoostKind::MarchesNumberValue, BoostKind::MarchCapacityValue, BoostKind::MonsterAttackLevelValue,
         BoostKind::BeastsMaxAliveNumberValue, BoostKind::FreeTimerValue}) {

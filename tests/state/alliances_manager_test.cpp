@@ -54,7 +54,7 @@ struct AlliancesTest : RequestingStateTest {
     snapshot->SentSubmissionRequests = {Id(3)};
     auto helps = MakeRef<MyAllianceHelpList>();
     helps->AllianceHelps = {Help("h1")};
-    snapshot->MyRegisteredHelps = {helps};
+    snapshot->MyRegisteredHelps = helps;
     snapshot->AllianceNumberTips = MakeRef<AllianceNumberTips>();
     snapshot->AllianceNumberTips->NumberOfAllianceHelps = 4;
     snapshot->AllianceNumberTips->NumberOfIncomingSubmissions = 2;

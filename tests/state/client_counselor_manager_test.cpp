@@ -44,7 +44,7 @@ Ref<UserFullState> Player() {
   auto boosts = MakeRef<ExtendedBoostList>();
   boosts->Boosts = {Boost(BoostKind::MarchesNumberValue, 2), Boost(BoostKind::HeroEnergyMaxValue, 50),
                     Boost(BoostKind::GemMaxFuseRarityValue, 3), Boost(BoostKind::BeastsMaxAliveNumberValue, 10)};
-  state->Boosts = {boosts};
+  state->Boosts = boosts;
   state->Inventory = MakeRef<InventoryItems>();
   return state;
 }
@@ -201,7 +201,7 @@ TEST_F(Counselor, CraftingNeedsTheForgeTheTechTheTierAndEveryIngredient) {
       info->Research->ResearchId = std::string("Tech101");
       info->Research->Level = tech;
       state.Researches->Researches = {info};
-      state.Boosts.front()->Boosts.push_back(Boost(BoostKind::ItemTierUnlock, tierUnlocked));
+      state.Boosts->Boosts.push_back(Boost(BoostKind::ItemTierUnlock, tierUnlocked));
       for (std::size_t i = 0; i < ingredients; ++i) {
         state.Inventory->Items.push_back(Item(recipe->CroppedIngredientIds[i], 1));
       }

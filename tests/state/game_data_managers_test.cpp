@@ -182,7 +182,7 @@ Ref<UserFullState> HeroSnapshot(std::uint64_t energy, std::vector<Ref<EquipmentI
   snapshot->Hero->Level = 2;
   auto boosts = MakeRef<ExtendedBoostList>();
   boosts->Boosts = {Boost(BoostKind::HeroEnergyMaxValue, 100), Boost(BoostKind::HeroEnergyRegenerationPercent, 1000)};
-  snapshot->Boosts = {boosts};
+  snapshot->Boosts = boosts;
   snapshot->Inventory = MakeRef<InventoryItems>();
   snapshot->Inventory->Items = {Item("Energy", energy), Item("XP", 0)};
   snapshot->EquipmentInventory = MakeRef<EquipmentItems>();

@@ -291,7 +291,7 @@ TEST_F(StatePushes, BoostPushesFireTheNewTotalOfEachChangedKind) {
   auto snapshot = Snapshot();
   auto list = MakeRef<ExtendedBoostList>();
   list->Boosts = {Boost(BoostKind::FoodProductionSpeedPercent, 1, 3, 100)};
-  snapshot->Boosts = {list};
+  snapshot->Boosts = list;
   state.Load(snapshot, pushes);
   EXPECT_EQ(state.BoostsBag().GetCurrentValue(BoostKind::FoodProductionSpeedPercent), 100u);
   std::vector<std::string> fired;

@@ -39,10 +39,6 @@ inline Ref<UserReportInfo> UserOf(const Ref<ReportInfoContainer>& info) {
   return info ? info->UserReportInfo : nullptr;
 }
 
-inline Ref<ExtendedBoostList> FirstOf(const std::vector<Ref<ExtendedBoostList>>& lists) {
-  return lists.empty() ? Ref<ExtendedBoostList>() : lists.front();
-}
-
 inline const std::vector<Ref<InventoryItem>>& ItemsOf(const Ref<LootBag>& bag) {
   static const std::vector<Ref<InventoryItem>> none;
   return bag ? bag->Items : none;

@@ -145,12 +145,11 @@ std::uint64_t ReportWrapperEx::GetTotalHeroXp(ReportWrapper& report, bool) {
 }
 
 Ref<ExtendedBoostList> ReportWrapperEx::GetBoosters(const ReportWrapper& report, bool initiator) {
-  // A side's boosts come as a list of boost lists; the first is the side's.
   const auto boosts = [initiator](const auto& record, auto attacker, auto defender) -> Ref<ExtendedBoostList> {
-    return record ? FirstOf((*record).*(initiator ? attacker : defender)) : nullptr;
+    return record ? (*record).*(initiator ? attacker : defender) : nullptr;
   };
   const auto attackerOnly = [initiator](const auto& record) -> Ref<ExtendedBoostList> {
-    return record && initiator ? FirstOf(record->AttackerBoosts) : nullptr;
+    return record && initiator ? record->AttackerBoosts : nullptr;
   };
   switch (KindOf(report)) {
     case Kind::FieldReportKind:
@@ -158,7 +157,7 @@ Ref<ExtendedBoostList> ReportWrapperEx::GetBoosters(const ReportWrapper& report,
     case Kind::SiegeReportKind:
       return boosts(report.SiegeBattleReport, &SiegeBattleReport::AttackerBoosts, &SiegeBattleReport::DefenderBoosts);
     case Kind::MonsterReportKind:
-      return report.MonsterBattleReport && initiator ? FirstOf(report.MonsterBattleReport->Boosts) : nullptr;
+      return report.MonsterBattleReport && initiator ? report.MonsterBattleReport->Boosts : nullptr;
     case Kind::ResourceGatheringReportKind: return MakeRef<ExtendedBoostList>();
     case Kind::EspionageReportKind:
     case Kind::ResourceDepositEspionageReportKind:

@@ -577,8 +577,7 @@ void Citadel_StatInfoTab::FillBattles(CitadelStatisticsType type) {
 }
 
 void Citadel_StatInfoTab::FillMisc() {
-  for (const auto& list : _myStatistics->TroopsByKindStats) {
-    if (!list) continue;
+  if (const auto& list = _myStatistics->TroopsByKindStats) {
     for (const auto& kind : list->List) {
       if (!kind) continue;
       AddCategory(std::string(EnumName(kind->UnitKind)) + "_name");
@@ -600,8 +599,7 @@ void Citadel_StatInfoTab::FillInfluence() {
 void Citadel_StatInfoTab::FillResourcesAid() {
   std::uint64_t convoysSent = 0, convoysReceived = 0, sent = 0, received = 0;
   std::vector<Ref<ResourceExchangeByKindStatistics>> entries;
-  for (const auto& list : _myStatistics->TradeConvoyStats) {
-    if (!list) continue;
+  if (const auto& list = _myStatistics->TradeConvoyStats) {
     convoysSent += list->TotalSent;
     convoysReceived += list->TotalReceived;
     for (const auto& entry : list->List) {
@@ -629,8 +627,7 @@ void Citadel_StatInfoTab::FillResourcesAid() {
 
 void Citadel_StatInfoTab::FillResources() {
   AddCategory("General_Stat");
-  for (const auto& list : _myStatistics->ResourceStats) {
-    if (!list) continue;
+  if (const auto& list = _myStatistics->ResourceStats) {
     for (const auto& change : list->Statistics)
       if (change) AddItemValue(std::string(EnumName(change->ChangeType)) + "StatName", Comma(change->Amount));
   }
