@@ -6,6 +6,7 @@
 #include "core/empty_action.h"
 #include "core/errors.h"
 #include "core/log.h"
+#include "core/text_format.h"
 
 namespace orbisk {
 namespace detail {
@@ -16,10 +17,15 @@ struct LifetimeState {
     Lifetime::Action action;
   };
 
-  explicit LifetimeState(bool eternal) : eternal(eternal) {}
+  explicit LifetimeState(LifetimeFlags flags) : eternal(Has(flags, LifetimeFlags::IsEternal)), flags(Bits(flags)) {}
 
-  const bool eternal;
-  std::atomic<bool> terminated{false};
+  static std::uint32_t Bits(LifetimeFlags flags) { return static_cast<std::uint32_t>(flags); }
+  static bool Has(LifetimeFlags flags, LifetimeFlags flag) { return (Bits(flags) & Bits(flag)) != 0; }
+  bool Terminated() const { return (flags.load(std::memory_order_acquire) & Bits(LifetimeFlags::IsTerminated)) != 0; }
+  void MarkTerminated() { flags.fetch_or(Bits(LifetimeFlags::IsTerminated), std::memory_order_release); }
+
+  const bool eternal;  // IsEternal, fixed at construction
+  std::atomic<std::uint32_t> flags;
   std::mutex mutex;
   // In the order added, so by rising id. An entry taken out keeps its slot with an empty action until the list is
   // compacted.
@@ -52,9 +58,10 @@ namespace {
 
 constexpr const char* kLifetimeClass = "orbisk::Lifetime";
 
+// With no relation two blanks stand between "The" and "lifetime".
 [[noreturn]] void ReportTerminatedLifetime(std::string_view relation) {
   std::string word = relation.empty() ? std::string() : std::string(relation) + " ";
-  throw ObjectDisposedError("Lifetime", "The " + word + " lifetime has already been terminated.");
+  throw ObjectDisposedError("Lifetime", Format("The {0} lifetime has already been terminated.", word));
 }
 
 void TerminateState(detail::LifetimeState& state) {
@@ -65,7 +72,7 @@ void TerminateState(detail::LifetimeState& state) {
       std::lock_guard lock(state.mutex);
       items.swap(state.items);
       state.emptied = 0;
-      state.terminated.store(true, std::memory_order_release);
+      state.MarkTerminated();
       std::atomic_thread_fence(std::memory_order_seq_cst);
     }
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
@@ -88,7 +95,7 @@ void TerminateState(detail::LifetimeState& state) {
 // ---- Lifetime
 
 const Lifetime& Lifetime::Eternal() {
-  static const Lifetime eternal(std::make_shared<detail::LifetimeState>(true));
+  static const Lifetime eternal(std::make_shared<detail::LifetimeState>(LifetimeFlags::IsEternal));
   return eternal;
 }
 
@@ -97,7 +104,7 @@ detail::LifetimeState& Lifetime::State() const {
   return *_state;
 }
 
-bool Lifetime::IsTerminated() const { return State().terminated.load(std::memory_order_acquire); }
+bool Lifetime::IsTerminated() const { return State().Terminated(); }
 bool Lifetime::IsEternal() const { return State().eternal; }
 
 const Lifetime& Lifetime::AddAction(Action action) const {
@@ -106,7 +113,7 @@ const Lifetime& Lifetime::AddAction(Action action) const {
   if (state.eternal) return *this;
   {
     std::lock_guard lock(state.mutex);
-    if (!state.terminated.load(std::memory_order_acquire)) {
+    if (!state.Terminated()) {
       // The shared no-op is never stored: a lifetime that many pass it to must not grow with it.
       if (!EmptyAction::IsEmptyAction(action)) state.AppendLocked(std::move(action));
       return *this;
@@ -125,42 +132,49 @@ const Lifetime& Lifetime::AddBracket(const Action& opening, Action closing) cons
 
 // ---- LifetimeDefinition
 
-LifetimeDefinition::LifetimeDefinition(bool eternal) : _lifetime(std::make_shared<detail::LifetimeState>(eternal)) {}
+LifetimeDefinition::LifetimeDefinition(std::string_view id, LifetimeFlags flags) {
+  (void)id;  // Kept by nothing; callers name their lifetimes for their own reading.
+  if ((detail::LifetimeState::Bits(flags) & ~detail::LifetimeState::Bits(LifetimeFlags::IsEternal)) != 0) {
+    throw ArgumentOutOfRangeError("flags", std::to_string(detail::LifetimeState::Bits(flags)),
+                                  "The only allowed flag is IsEternal.");
+  }
+  _lifetime = orbisk::Lifetime(std::make_shared<detail::LifetimeState>(flags));
+}
 
 const LifetimeDefinition& LifetimeDefinition::Eternal() {
-  static const LifetimeDefinition eternal(true);
+  static const LifetimeDefinition eternal("Eternal", LifetimeFlags::IsEternal);
   return eternal;
 }
 
 void LifetimeDefinition::Terminate() const { TerminateState(_lifetime.State()); }
 
-// Makes this definition end with `parent`, and takes its entry out of the parent if it ends first. The nested lock is
-// always taken before the parent's; no path takes them the other way round.
-void LifetimeDefinition::AttachTo(const orbisk::Lifetime& parent, bool possiblyAlreadyTerminated) const {
-  auto& parentState = parent.State();
-  auto& nested = _lifetime.State();
+// The nested lock is always taken before the parent's; no path takes them the other way round.
+void Lifetime::AttachNested(const LifetimeDefinition& defNested, bool isPossiblyAlreadyTerminated) const {
+  auto& parentState = State();
+  auto& nested = defNested.Lifetime().State();
   if (parentState.eternal || nested.eternal) return;
+  const bool possiblyAlreadyTerminated = isPossiblyAlreadyTerminated;
 
   bool terminateNow = false;
   {
     std::lock_guard nestedLock(nested.mutex);
-    if (nested.terminated.load(std::memory_order_acquire)) {
+    if (nested.Terminated()) {
       if (!possiblyAlreadyTerminated) ReportTerminatedLifetime("nested");
       return;
     }
     uint64_t entry = 0;
     {
       std::lock_guard parentLock(parentState.mutex);
-      if (parentState.terminated.load(std::memory_order_acquire)) {
+      if (parentState.Terminated()) {
         terminateNow = true;
       } else {
         // The parent holds the nested state strongly; the nested one holds the parent weakly, so two lifetimes that
         // are dropped without ending do not keep each other.
-        std::shared_ptr<detail::LifetimeState> child = _lifetime._state;
+        std::shared_ptr<detail::LifetimeState> child = defNested.Lifetime()._state;
         entry = parentState.AppendLocked([child] { TerminateState(*child); });
       }
     }
-    std::weak_ptr<detail::LifetimeState> weakParent = parent._state;
+    std::weak_ptr<detail::LifetimeState> weakParent = _state;
     nested.AppendLocked([weakParent, entry] {
       if (entry == 0) return;
       if (auto p = weakParent.lock()) {
@@ -170,7 +184,7 @@ void LifetimeDefinition::AttachTo(const orbisk::Lifetime& parent, bool possiblyA
     });
   }
   if (terminateNow) {
-    Terminate();
+    defNested.Terminate();
     if (!possiblyAlreadyTerminated) ReportTerminatedLifetime({});
   }
 }
@@ -179,10 +193,9 @@ void LifetimeDefinition::AttachTo(const orbisk::Lifetime& parent, bool possiblyA
 
 LifetimeDefinition Lifetimes::Define(const Lifetime& parent, std::string_view id) {
   if (parent.IsEmpty()) throw ArgumentNullError("lifetime");
-  (void)id;  // Only checked for presence by callers that have one; the definition keeps nothing of it.
-  LifetimeDefinition definition(false);
+  LifetimeDefinition definition(id.empty() ? AnonymousLifetimeId : id, LifetimeFlags::None);
   try {
-    definition.AttachTo(parent, true);
+    parent.AttachNested(definition, true);
   } catch (...) {
     definition.Terminate();
     throw;
@@ -191,10 +204,10 @@ LifetimeDefinition Lifetimes::Define(const Lifetime& parent, std::string_view id
 }
 
 LifetimeDefinition Lifetimes::CreateIntersection(std::span<const Lifetime> lifetimes) {
-  LifetimeDefinition definition(false);
+  LifetimeDefinition definition(AnonymousLifetimeId, LifetimeFlags::None);
   for (const auto& input : lifetimes) {
     if (input.IsEmpty()) throw ArgumentNullError("lifetimes", "All of the lifetimes must be non-Null.");
-    definition.AttachTo(input, false);
+    input.AttachNested(definition, false);
   }
   return definition;
 }

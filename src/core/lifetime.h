@@ -23,6 +23,13 @@ namespace orbisk {
 
 class LifetimeDefinition;
 
+// The state word of a lifetime.
+enum class LifetimeFlags : std::uint32_t {
+  None = 0,
+  IsEternal = 1,     // never ends; added actions and nested definitions are ignored
+  IsTerminated = 2,  // has ended; set once and never cleared
+};
+
 namespace detail {
 struct LifetimeState;
 }
@@ -53,6 +60,10 @@ class Lifetime {
   friend struct Lifetimes;
   explicit Lifetime(std::shared_ptr<detail::LifetimeState> state) : _state(std::move(state)) {}
   detail::LifetimeState& State() const;
+  // Makes `defNested` end with this lifetime, and takes its entry out again if it ends first. A nested lifetime that
+  // has ended already, or one that this ended lifetime ends at once, is an ObjectDisposedError unless
+  // `isPossiblyAlreadyTerminated`.
+  void AttachNested(const LifetimeDefinition& defNested, bool isPossiblyAlreadyTerminated) const;
 
   std::shared_ptr<detail::LifetimeState> _state;
 };
@@ -72,9 +83,8 @@ class LifetimeDefinition {
 
  private:
   friend struct Lifetimes;
-  explicit LifetimeDefinition(bool eternal);
-  // Makes this definition end with `parent`. See the lifetime's AttachNested rules in the .cpp.
-  void AttachTo(const orbisk::Lifetime& parent, bool possiblyAlreadyTerminated) const;
+  // `flags` may hold only IsEternal; anything else throws ArgumentOutOfRangeError. The id is not kept.
+  LifetimeDefinition(std::string_view id, LifetimeFlags flags);
 
   orbisk::Lifetime _lifetime;
 };
