@@ -55,6 +55,8 @@ struct AsyncStreamRpcChannel::State {
 
   void ReadRun();
   void WriteRun();
+  // Writes the keep-alive when the line has been quiet for longer than the ping period; `lastWrite` is then now.
+  void CheckPing(std::int64_t& lastWrite);
   void Join(std::thread& thread, bool State::*done);
 };
 
@@ -111,16 +113,19 @@ void AsyncStreamRpcChannel::State::WriteRun() {
         continue;
       }
       if (closing) break;
-      const auto now = options.Clock();
-      if (now - lastWrite > options.PingPeriod) {
-        lastWrite = now;
-        stream->WriteAll(ByteView(KeepAliveFrame, sizeof KeepAliveFrame));
-      }
+      CheckPing(lastWrite);
     }
   } catch (const std::exception& e) {
     Report(std::string("StreamRpcChannel.WriteRun: ") + e.what());
   }
   MarkDone(&State::writerDone);
+}
+
+void AsyncStreamRpcChannel::State::CheckPing(std::int64_t& lastWrite) {
+  const auto now = options.Clock();
+  if (now - lastWrite <= options.PingPeriod) return;
+  lastWrite = now;
+  stream->WriteAll(ByteView(PingPacket, FrameLimits::HeaderSize));
 }
 
 void AsyncStreamRpcChannel::State::Join(std::thread& thread, bool State::*done) {

@@ -32,6 +32,9 @@ class AsyncStreamRpcChannel {
     std::chrono::milliseconds JoinLimit{2000};
   };
 
+  // Five zero bytes; the first four, a frame of length 0, are the keep-alive.
+  static constexpr std::uint8_t PingPacket[5] = {0, 0, 0, 0, 0};
+
   AsyncStreamRpcChannel(ReceiveAction receive, ErrorAction error, Options options);
   AsyncStreamRpcChannel(ReceiveAction receive, ErrorAction error)
       : AsyncStreamRpcChannel(std::move(receive), std::move(error), Options{}) {}

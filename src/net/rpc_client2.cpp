@@ -48,7 +48,7 @@ RpcClient2::RpcClient2(const Lifetime& owner, IDispatcher& dispatcher, Options o
     : ActionServiceClient(dispatcher),
       _owner(owner),
       _options(std::move(options)),
-      _notifications(std::make_unique<NotifyServiceNotificationProcessor>(owner)),
+      _notifications(std::make_unique<NotifyServiceNotificationProcessorImpl>(owner)),
       _onConnected(owner),
       _onClosed(owner),
       _onError(owner) {
@@ -95,7 +95,7 @@ void RpcClient2::Connect(const Lifetime& lifetime, std::string_view address) {
   std::weak_ptr<Connection> weak = connection;
   auto& transport = *connection->transport;
   transport.OnError().Subscribe(scope, [this, weak](const std::string& reason) {
-    if (auto strong = weak.lock()) Fail(*strong, reason);
+    if (auto strong = weak.lock()) OnErrorInternal(*strong, reason);
   });
   transport.OnFrameReceived().Subscribe(scope, [this, weak](const Ref<RpcFrame>& frame) {
     if (auto strong = weak.lock()) Receive(*strong, frame);
@@ -124,10 +124,11 @@ void RpcClient2::Send(std::string_view methodName, const ProtocolValue& request,
   frame->MessageType = RpcMessageType::Call;
   frame->CallId = id;
   frame->Data = std::move(body);
-  _calls.insert_or_assign(id, CallInfo{std::string(methodName), std::move(reply), _options.Clock()});
+  const auto* responseType = reply.ReplyType;
+  _calls.insert_or_assign(id, RpcCallInfo{std::string(methodName), responseType, _options.Clock(), std::move(reply)});
   const auto transport = _connection->transport;
   transport->Send(std::move(frame));
-  Log::Format(LogType::Log, "RPC Call: {0} {1}", {std::to_string(id), std::string(methodName)});
+  Log::Format(LogType::Log, "<b>RPC Call:</b> {0} {1}\n", {std::to_string(id), std::string(methodName)});
 }
 
 void RpcClient2::Receive(Connection& connection, const Ref<RpcFrame>& frame) {
@@ -146,7 +147,7 @@ void RpcClient2::Receive(Connection& connection, const Ref<RpcFrame>& frame) {
       default: throw ArgumentOutOfRangeError("MessageType");
     }
   } catch (const std::exception& e) {
-    Fail(connection, e.what());
+    OnErrorInternal(connection, e.what());
   }
 }
 
@@ -156,10 +157,10 @@ void RpcClient2::HandleReply(const RpcFrame& frame) {
   auto call = std::move(found->second);
   _calls.erase(found);
   if (!frame.Data.HasValue()) throw DataError("The reply to " + call.MethodName + " carries no data");
-  const auto reply = OurSerializer::Deserialize(*call.Reply.ReplyType, frame.Data.Value());
+  const auto reply = OurSerializer::Deserialize(*call.ResponseType, frame.Data.Value());
   LogRecord(frame.CallId, call.MethodName, reply, PacketLogIO::Response);
   // On the main thread the task runs its continuations now, before the next frame is handled.
-  call.Reply.Resolve(reply);
+  call.Task.Resolve(reply);
 }
 
 std::int64_t RpcClient2::OldestCallAge() const {
@@ -177,15 +178,16 @@ void RpcClient2::CheckTimeouts() {
     const auto age = now - call.Time;
     if (age <= CallTimeout) continue;
     // A long call still in its time holds back the check of those behind it.
-    if (IsLongCall(call.MethodName) && age < LongCallTimeout) return;
+    const auto limit = call.MethodName == "Register" ? RegisterCallTimeout : LongGetCallTimeout;
+    if (IsLongCall(call.MethodName) && age < limit) return;
     const auto reason = "RPC call timeout: " + call.MethodName;
     _calls.clear();
-    Fail(*connection, reason);
+    OnErrorInternal(*connection, reason);
     return;
   }
 }
 
-void RpcClient2::Fail(Connection& connection, const std::string& reason) {
+void RpcClient2::OnErrorInternal(Connection& connection, const std::string& reason) {
   if (connection.failed) return;
   connection.failed = true;
   try {

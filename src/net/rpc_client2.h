@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 
 #include "core/dispatcher.h"
 #include "core/lifetime.h"
@@ -44,7 +45,8 @@ class RpcClient2 final : public ActionServiceClient {
   };
 
   static constexpr std::int64_t CallTimeout = 15 * TicksPerSecond;
-  static constexpr std::int64_t LongCallTimeout = 30 * TicksPerSecond;
+  static constexpr std::int64_t RegisterCallTimeout = 30 * TicksPerSecond;
+  static constexpr std::int64_t LongGetCallTimeout = 30 * TicksPerSecond;
 
   RpcClient2(const Lifetime& owner, IDispatcher& dispatcher, Options options);
   RpcClient2(const Lifetime& owner, IDispatcher& dispatcher) : RpcClient2(owner, dispatcher, Options{}) {}
@@ -78,22 +80,25 @@ class RpcClient2 final : public ActionServiceClient {
   void Send(std::string_view methodName, const ProtocolValue& request, PendingReply reply) override;
 
  private:
-  struct CallInfo {
-    std::string MethodName;
-    PendingReply Reply;
-    std::int64_t Time;
+  // A call sent and not yet answered.
+  struct RpcCallInfo {
+    std::string MethodName;                        // the request's name on the wire
+    const std::type_info* ResponseType = nullptr;  // what the reply is read as
+    std::int64_t Time = 0;                         // when it was sent
+    PendingReply Task;                             // resolves the task that the typed request returned
   };
   struct Connection;
 
   void Receive(Connection& connection, const Ref<RpcFrame>& frame);
   void HandleReply(const RpcFrame& frame);
-  void Fail(Connection& connection, const std::string& reason);
+  // Reports the connection's failure once: OnError, then OnClosed, then the log.
+  void OnErrorInternal(Connection& connection, const std::string& reason);
   void LogRecord(std::int64_t id, std::string_view key, const ProtocolValue& record, PacketLogIO io) const;
 
   Lifetime _owner;
   Options _options;
-  std::map<std::int32_t, CallInfo> _calls;
-  std::unique_ptr<NotifyServiceNotificationProcessor> _notifications;
+  std::map<std::int32_t, RpcCallInfo> _calls;
+  std::unique_ptr<NotifyServiceNotificationProcessorImpl> _notifications;
   std::shared_ptr<Connection> _connection;
   std::int32_t _callId = 0;
   std::int32_t _expectedMessageId = 0;

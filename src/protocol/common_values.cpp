@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "core/text_format.h"
 #include "protocol/messages.h"
 #include "protocol/peer_hash.h"
 #include "protocol/text_form.h"
@@ -30,13 +31,15 @@ bool operator==(const TimerId& a, const TimerId& b) { return a.Id == b.Id; }
 std::string ToString(const TimerId& value) { return "TimerId:" + value.Id.Value(); }
 
 std::string ToString(const RegistrationResponse& value) {
-  return "Token: " + MaskSecret(value.Token) + ", RegistrationResult: " + TextOf(value.RegistrationResult);
+  return Format("{0}: {1}, {2}: {3}", "Token", MaskSecret(value.Token), "RegistrationResult",
+                TextOf(value.RegistrationResult));
 }
 
 std::string ToString(const LoginResponse& value) {
-  return "LoginResult: " + TextOf(value.LoginResult) + ", ServerVersion: " + TextOf(value.ServerVersion) +
-         ", RedirectHost: " + value.RedirectHost + ", MyUserId: " + TextOf(value.MyUserId) +
-         ", ServerMaintenanceEndTicksUtc: " + std::to_string(value.ServerMaintenanceEndTicksUtc);
+  return Format("{0}: {1}, {2}: {3}, {4}: {5}, {6}: {7}, {8}: {9}", "LoginResult", TextOf(value.LoginResult),
+                "ServerVersion", TextOf(value.ServerVersion), "RedirectHost", value.RedirectHost, "MyUserId",
+                TextOf(value.MyUserId), "ServerMaintenanceEndTicksUtc",
+                std::to_string(value.ServerMaintenanceEndTicksUtc));
 }
 
 }  // namespace orbisk
