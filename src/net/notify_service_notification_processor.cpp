@@ -22,14 +22,6 @@ struct Entry {
 template <class F>
 using List = std::vector<std::shared_ptr<Entry<F>>>;
 
-const std::unordered_map<std::string_view, const std::type_info*>& MethodTable() {
-#define ORBISK_NET_PUSH(Name, Payload, Unused) {#Name, &typeid(Payload)},
-  static const std::unordered_map<std::string_view, const std::type_info*> table = {
-      ORBISK_PUSH_METHODS(ORBISK_NET_PUSH)};
-#undef ORBISK_NET_PUSH
-  return table;
-}
-
 template <class F, class... Args>
 void CallAll(const List<F>& list, const Args&... args) {
   // A copy: a handler may subscribe or end a subscription while the others run, and `list` changes under it.
@@ -46,7 +38,7 @@ void CallAll(const List<F>& list, const Args&... args) {
 
 }  // namespace
 
-struct NotifyServiceNotificationProcessor::Tables {
+struct NotifyServiceNotificationProcessorImpl::Tables {
   List<CatchAllListener> calls;
   // A name's list, once made, stays.
   std::unordered_map<std::string, List<Listener>> callsTable;
@@ -57,11 +49,11 @@ namespace {
 // Adds `call` to the list that `locate` finds until the intersection of both lifetimes ends.
 template <class F, class Locate>
 void Attach(const Lifetime& owner, const Lifetime& lifetime,
-            const std::shared_ptr<NotifyServiceNotificationProcessor::Tables>& tables, Locate locate, F call) {
+            const std::shared_ptr<NotifyServiceNotificationProcessorImpl::Tables>& tables, Locate locate, F call) {
   auto intersection = Lifetimes::CreateIntersection({owner, lifetime});
   auto entry = std::make_shared<Entry<F>>(Entry<F>{std::move(call)});
   locate(*tables).push_back(entry);
-  std::weak_ptr<NotifyServiceNotificationProcessor::Tables> weak = tables;
+  std::weak_ptr<NotifyServiceNotificationProcessorImpl::Tables> weak = tables;
   intersection.Lifetime().AddAction([weak, locate, entry] {
     entry->active = false;
     if (auto alive = weak.lock()) std::erase(locate(*alive), entry);
@@ -70,45 +62,76 @@ void Attach(const Lifetime& owner, const Lifetime& lifetime,
 
 }  // namespace
 
-NotifyServiceNotificationProcessor::NotifyServiceNotificationProcessor(const Lifetime& lifetime)
-    : _lifetime(lifetime), _tables(std::make_shared<Tables>()) {
-  if (lifetime.IsEmpty()) throw ArgumentNullError("lifetime");
+// ---- NotifyServiceNotificationProcessor
+
+NotifyServiceNotificationProcessor::MethodTable NotifyServiceNotificationProcessor::CreateMethodTable() {
+  MethodTable table;
+#define ORBISK_NET_PUSH(Name, Payload, Unused) table[#Name] = &typeid(Payload);
+  ORBISK_PUSH_METHODS(ORBISK_NET_PUSH)
+#undef ORBISK_NET_PUSH
+  return table;
 }
 
-NotifyServiceNotificationProcessor::~NotifyServiceNotificationProcessor() = default;
+// Built once: every dispatcher reads the same table.
+const NotifyServiceNotificationProcessor::MethodTable& NotifyServiceNotificationProcessor::Methods() {
+  static const MethodTable table = CreateMethodTable();
+  return table;
+}
+
+NotifyServiceNotificationProcessor::NotifyServiceNotificationProcessor() : _methods(Methods()) {}
 
 const std::type_info* NotifyServiceNotificationProcessor::PayloadType(std::string_view methodName) {
-  const auto& table = MethodTable();
+  const auto& table = Methods();
   const auto found = table.find(methodName);
   return found == table.end() ? nullptr : found->second;
 }
 
-NotifyServiceNotificationProcessor& NotifyServiceNotificationProcessor::Subscribe(const Lifetime& lifetime,
-                                                                                  CatchAllListener listener) {
-  if (!listener) throw ArgumentNullError("actionDelegate");
+void NotifyServiceNotificationProcessor::Process(std::string_view methodName, const NullableBytes& data) {
+  const auto found = _methods.find(methodName);
+  if (found == _methods.end()) return;
+  // Read before any listener runs, also when nobody listens to the name.
+  const auto payload = Deserialize(*found->second, data);
+  Call(methodName, payload);
+}
+
+// ---- NotifyServiceNotificationProcessorImpl
+
+NotifyServiceNotificationProcessorImpl::NotifyServiceNotificationProcessorImpl(const Lifetime& lifetime)
+    : _lifetime(lifetime), _tables(std::make_shared<Tables>()) {
+  if (lifetime.IsEmpty()) throw ArgumentNullError("lifetime");
+}
+
+NotifyServiceNotificationProcessorImpl::~NotifyServiceNotificationProcessorImpl() = default;
+
+NotifyServiceNotificationProcessorImpl& NotifyServiceNotificationProcessorImpl::Subscribe(
+    const Lifetime& lifetime, CatchAllListener actionDelegate) {
+  if (!actionDelegate) throw ArgumentNullError("actionDelegate");
   Attach(
-      _lifetime, lifetime, _tables, [](Tables& t) -> List<CatchAllListener>& { return t.calls; }, std::move(listener));
+      _lifetime, lifetime, _tables, [](Tables& t) -> List<CatchAllListener>& { return t.calls; },
+      std::move(actionDelegate));
   return *this;
 }
 
-void NotifyServiceNotificationProcessor::Subscribe(std::string_view methodName, const Lifetime& lifetime,
-                                                   Listener listener) {
+void NotifyServiceNotificationProcessorImpl::Subscribe(std::string_view methodName, const Lifetime& lifetime,
+                                                       Listener actionDelegate) {
   Attach(
       _lifetime, lifetime, _tables,
       [name = std::string(methodName)](Tables& t) -> List<Listener>& { return t.callsTable[name]; },
-      std::move(listener));
+      std::move(actionDelegate));
 }
 
-void NotifyServiceNotificationProcessor::Process(std::string_view methodName, const NullableBytes& data) {
-  const auto* type = PayloadType(methodName);
-  if (!type) return;
-  if (!data.HasValue()) throw DataError("The push " + std::string(methodName) + " carries no data");
-  const auto payload = OurSerializer::Deserialize(*type, data.Value());
+ProtocolValue NotifyServiceNotificationProcessorImpl::Deserialize(const std::type_info& messageType,
+                                                                  const NullableBytes& data) {
+  if (!data.HasValue()) throw DataError("A push carries no data");
+  return OurSerializer::Deserialize(messageType, data.Value());
+}
+
+void NotifyServiceNotificationProcessorImpl::Call(std::string_view methodName, const ProtocolValue& data) {
   // The tables stay while a listener ends the dispatcher's owner.
   const auto tables = _tables;
-  CallAll(tables->calls, methodName, payload);
+  CallAll(tables->calls, methodName, data);
   const auto found = tables->callsTable.find(std::string(methodName));
-  if (found != tables->callsTable.end()) CallAll(found->second, payload);
+  if (found != tables->callsTable.end()) CallAll(found->second, data);
 }
 
 #define ORBISK_NET_PUSH(Name, Payload, Unused)                                                              \

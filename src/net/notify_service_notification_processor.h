@@ -11,6 +11,8 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "core/lifetime.h"
 #include "net/notify_service_listener.h"
@@ -19,18 +21,30 @@
 
 namespace orbisk {
 
-class NotifyServiceNotificationProcessor final : public INotifyServiceListener {
+// The three steps of a push listener: a listener of one name, the reading of a payload, and the calling of the
+// listeners.
+class ListenerBase {
  public:
-  using CatchAllListener = std::function<void(std::string_view methodName, const ProtocolValue& payload)>;
   using Listener = std::function<void(const ProtocolValue& payload)>;
 
-  // Every subscription ends at the latest with `lifetime`.
-  explicit NotifyServiceNotificationProcessor(const Lifetime& lifetime);
-  ~NotifyServiceNotificationProcessor() override;
+  virtual ~ListenerBase() = default;
 
-  // A listener of every known push. ObjectDisposedError when either lifetime has ended.
-  NotifyServiceNotificationProcessor& Subscribe(const Lifetime& lifetime, CatchAllListener listener);
+ protected:
+  ListenerBase() = default;
+  ListenerBase(const ListenerBase&) = delete;
+  ListenerBase& operator=(const ListenerBase&) = delete;
 
+  // A listener of one name; the name is not checked against the table, so an unknown one is simply never called.
+  virtual void Subscribe(std::string_view methodName, const Lifetime& lifetime, Listener actionDelegate) = 0;
+  // The payload bytes read as `messageType`; absent bytes, or bytes that do not read, throw DataError.
+  virtual ProtocolValue Deserialize(const std::type_info& messageType, const NullableBytes& data) = 0;
+  // The catch-all listeners, then the listeners of the name.
+  virtual void Call(std::string_view methodName, const ProtocolValue& data) = 0;
+};
+
+// The typed subscriptions and the delivery of a push by its name, over the method table.
+class NotifyServiceNotificationProcessor : public ListenerBase, public INotifyServiceListener {
+ public:
   // Delivers one push. `data` absent, or bytes that do not read as the payload type, throw DataError.
   void Process(std::string_view methodName, const NullableBytes& data);
 
@@ -42,13 +56,39 @@ class NotifyServiceNotificationProcessor final : public INotifyServiceListener {
   ORBISK_PUSH_METHODS(ORBISK_NET_PUSH)
 #undef ORBISK_NET_PUSH
 
+ protected:
+  NotifyServiceNotificationProcessor();
+
+ private:
+  using MethodTable = std::unordered_map<std::string_view, const std::type_info*>;
+  // Every push of the schema's push service under its name.
+  static MethodTable CreateMethodTable();
+  static const MethodTable& Methods();
+
+  const MethodTable& _methods;
+};
+
+// The client's push dispatcher: the listener lists, every subscription ending at the latest with the owner.
+class NotifyServiceNotificationProcessorImpl final : public NotifyServiceNotificationProcessor {
+ public:
+  using CatchAllListener = std::function<void(std::string_view methodName, const ProtocolValue& payload)>;
+
+  // Every subscription ends at the latest with `lifetime`.
+  explicit NotifyServiceNotificationProcessorImpl(const Lifetime& lifetime);
+  ~NotifyServiceNotificationProcessorImpl() override;
+
+  // A listener of every known push. ObjectDisposedError when either lifetime has ended.
+  NotifyServiceNotificationProcessorImpl& Subscribe(const Lifetime& lifetime, CatchAllListener actionDelegate);
+
   // The listener lists; shared with the removals that the subscriptions' lifetimes hold.
   struct Tables;
 
- private:
-  // A listener of one name; the name is not checked against the table, so an unknown one is simply never called.
-  void Subscribe(std::string_view methodName, const Lifetime& lifetime, Listener listener);
+ protected:
+  void Subscribe(std::string_view methodName, const Lifetime& lifetime, Listener actionDelegate) override;
+  ProtocolValue Deserialize(const std::type_info& messageType, const NullableBytes& data) override;
+  void Call(std::string_view methodName, const ProtocolValue& data) override;
 
+ private:
   Lifetime _lifetime;
   std::shared_ptr<Tables> _tables;
 };

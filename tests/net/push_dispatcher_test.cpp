@@ -24,7 +24,7 @@ class PushDispatcher : public ::testing::Test {
 
   LogCapture logs;
   LifetimeDefinition owner = Lifetimes::Define(Lifetime::Eternal());
-  NotifyServiceNotificationProcessor pushes{owner.Lifetime()};
+  NotifyServiceNotificationProcessorImpl pushes{owner.Lifetime()};
   std::vector<std::string> calls;
 };
 

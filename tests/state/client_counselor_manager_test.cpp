@@ -68,7 +68,7 @@ struct Counselor : ::testing::Test, testing::StateStage {
     PlayerState state{
         life.Lifetime(),
         {.Routines = routines, .Now = [] { return LocalTicks(0); }, .Data = [this] { return data.get(); }}};
-    NotifyServiceNotificationProcessor pushes{life.Lifetime()};
+    NotifyServiceNotificationProcessorImpl pushes{life.Lifetime()};
     state.Load(snapshot, pushes);
     auto tasks = state.CounselorManager().ActiveTasksList();
     life.Terminate();
@@ -155,7 +155,7 @@ TEST_F(Counselor, TheStateFollowsTheTutorial) {
        .Data = [this] { return data.get(); },
        .TutorialInProgress = [&] { return tutorial; },
        .ListenTutorialFinished = [&](const Lifetime&, std::function<void()> done) { finished = std::move(done); }}};
-  NotifyServiceNotificationProcessor pushes{life.Lifetime()};
+  NotifyServiceNotificationProcessorImpl pushes{life.Lifetime()};
   state.Load(snapshot, pushes);
   std::vector<CounselorState> seen;
   auto& counselor = state.CounselorManager();
@@ -233,7 +233,7 @@ TEST_F(Counselor, GemsGoIntoEquipmentWithAFreeSlot) {
   LifetimeDefinition life = Lifetimes::Define(game.Lifetime(), "Game");
   PlayerState state{life.Lifetime(),
                     {.Routines = routines, .Now = [] { return LocalTicks(0); }, .Data = [this] { return data.get(); }}};
-  NotifyServiceNotificationProcessor pushes{life.Lifetime()};
+  NotifyServiceNotificationProcessorImpl pushes{life.Lifetime()};
   state.Load(snapshot, pushes);
   // An unusual piece has two slots.
   auto item = MakeRef<EquipmentItem>();

@@ -135,7 +135,7 @@ struct Toasts : ::testing::Test {
   std::unique_ptr<GameDataStorage> data;
   std::unique_ptr<LocalizationService> texts;
   std::optional<LocalizationService::CurrentScope> scope;
-  NotifyServiceNotificationProcessor pushes{game.Lifetime()};
+  NotifyServiceNotificationProcessorImpl pushes{game.Lifetime()};
   StateUiFront ui{game.Lifetime()};
   std::set<std::string> runningTimers{"running"};
   Ref<ReportWrapperWithId> report;

@@ -99,7 +99,7 @@ TEST_F(PlayerStateSandbox, ARestartFromInsideAPushWithRequestsInFlight) {
 TEST(PlayerStatePushes, AFailingListenerIsLoggedAndTheOthersRun) {
   LogCapture log;
   AppGame app;
-  NotifyServiceNotificationProcessor pushes{app.game.Lifetime()};
+  NotifyServiceNotificationProcessorImpl pushes{app.game.Lifetime()};
   auto snapshot = MakeRef<UserFullState>();
   snapshot->UserInfo = MakeRef<UserInfoCropped>();
   app.state->Load(snapshot, pushes);

@@ -62,7 +62,7 @@ struct MapModelFixture : ::testing::Test {
   engine::Handle<engine::SceneObject> host = engine::SceneObject::Create("Game");
   engine::RoutineProvider routines{host->AddComponent<engine::EmptyBehaviour>()};
   LifetimeDefinition game = Lifetimes::Define(Lifetime::Eternal(), "Game");
-  NotifyServiceNotificationProcessor pushes{game.Lifetime()};
+  NotifyServiceNotificationProcessorImpl pushes{game.Lifetime()};
   ScriptedRpc rpc{dispatcher};
   TimerManager timers{game.Lifetime()};
   std::int64_t now = 0;

@@ -31,7 +31,7 @@ struct CheckedLog {
 
 // The stage with the log checked and a push dispatcher on the game's lifetime.
 struct StateStage : detail::CheckedLog, GameStage {
-  NotifyServiceNotificationProcessor pushes{game.Lifetime()};
+  NotifyServiceNotificationProcessorImpl pushes{game.Lifetime()};
 };
 
 }  // namespace orbisk::testing

@@ -58,7 +58,7 @@ struct TimerStateTest : ::testing::Test {
   engine::Handle<engine::SceneObject> host = engine::SceneObject::Create("Game");
   engine::RoutineProvider routines{host->AddComponent<engine::EmptyBehaviour>()};
   LifetimeDefinition game = Lifetimes::Define(Lifetime::Eternal(), "Game");
-  NotifyServiceNotificationProcessor pushes{game.Lifetime()};
+  NotifyServiceNotificationProcessorImpl pushes{game.Lifetime()};
   ScriptedRpc rpc;
   std::shared_ptr<PlayerState> state;
 
