@@ -38,12 +38,19 @@ void ArmyGatheringStatsCalculator::ApplyLocationMiningBoost(double& miningSpeed,
   const ItemKind kind = TypeConverter::GetResourceKindFromGeneratorType(deposit->GeneratorKind());
   const std::int32_t tier = deposit->ObjectLevel();
   if (TypeConverter::IsRuinGenerator(deposit->GeneratorKind())) {
-    miningSpeed *= PlaceFactor(storage.GetRuinYieldPlaceDescriptorByTier(kind, tier));
-    goldMiningSpeed *= PlaceFactor(storage.GetRuinYieldPlaceDescriptorByTier(ItemKind::Gold, tier));
+    ApplyLocationMiningBoostOnRuinResourceDeposit(miningSpeed, goldMiningSpeed, storage, kind, *deposit);
     return;
   }
   miningSpeed *= PlaceFactor(storage.GetYieldPlaceDescriptorByTier(kind, tier));
   goldMiningSpeed *= PlaceFactor(storage.GetYieldPlaceDescriptorByTier(ItemKind::Gold, tier));
+}
+
+void ArmyGatheringStatsCalculator::ApplyLocationMiningBoostOnRuinResourceDeposit(
+    double& miningSpeed, double& goldMiningSpeed, const IGameDataStorage& storage, ItemKind kind,
+    const IEssentialKingdomCellObject& deposit) {
+  const std::int32_t tier = deposit.ObjectLevel();
+  miningSpeed *= PlaceFactor(storage.GetRuinYieldPlaceDescriptorByTier(kind, tier));
+  goldMiningSpeed *= PlaceFactor(storage.GetRuinYieldPlaceDescriptorByTier(ItemKind::Gold, tier));
 }
 
 Ref<MarchMiningCharacteristics> ArmyGatheringStatsCalculator::GetMarchMiningCharacteristics(

@@ -29,5 +29,9 @@ Ref<MarchMiningCharacteristics> GetMarchMiningCharacteristics(const IExtendedBoo
 EssentialValues CalculateEssentialValues(const ArmyState& army, const IGameDataStorage& storage);
 void ApplyLocationMiningBoost(double& miningSpeed, double& goldMiningSpeed, const IGameDataStorage& storage,
                               const IEssentialKingdomCellObject* deposit);
+// The same for a deposit of a ruin, by the ruins' yield places; a tier without a gold place leaves the gold speed.
+void ApplyLocationMiningBoostOnRuinResourceDeposit(double& miningSpeed, double& goldMiningSpeed,
+                                                   const IGameDataStorage& storage, ItemKind kind,
+                                                   const IEssentialKingdomCellObject& deposit);
 
 }  // namespace orbisk::ArmyGatheringStatsCalculator

@@ -19,12 +19,18 @@ std::uint64_t ValueIn(const BoostsBagBase::KindMap& map, BoostKind kind) {
 }  // namespace
 
 BoostProviderType GetBoostProviderType(const BoostWithProvider& key) noexcept {
-  constexpr std::int32_t kHeroTalentProvider = 3, kHeroEquipmentProvider = 6, kSetProvider = 12;
   if (!key.ProviderId) return BoostProviderType::UsualBoost;
-  const auto kind = key.ProviderId->ProviderKind;
-  return kind == kHeroTalentProvider || kind == kHeroEquipmentProvider || kind == kSetProvider
-             ? BoostProviderType::HeroAddon
-             : BoostProviderType::UsualBoost;
+  switch (static_cast<ProviderKind>(key.ProviderId->ProviderKind)) {
+    case ProviderKind::HeroTalentProvider:
+    case ProviderKind::HeroEquipmentProvider:
+    case ProviderKind::SetProvider: return BoostProviderType::HeroAddon;
+    default: return BoostProviderType::UsualBoost;
+  }
+}
+
+BoostsBagBase::Context BoostsBagBase::GetFromContext(BoostProviderType type) {
+  if (type == BoostProviderType::HeroAddon) return {_heroBoosts, _heroAddonsByProvider};
+  return {_currentBoosts, _boostsByProvider};
 }
 
 std::uint64_t BoostsBagBase::GetCurrentValue(BoostKind kind, bool applyHeroBoosts) const {
@@ -37,9 +43,7 @@ std::uint64_t BoostsBagBase::GetCurrentValue(BoostKind kind) const { return GetC
 
 Ref<BoostValueWithProvider> BoostsBagBase::AddInternal(const Ref<BoostWithProvider>& key, std::uint64_t value,
                                                        bool& wasChanged) {
-  const bool hero = GetBoostProviderType(*key) == BoostProviderType::HeroAddon;
-  auto& providers = hero ? _heroAddonsByProvider : _boostsByProvider;
-  auto& sums = hero ? _heroBoosts : _currentBoosts;
+  const auto [sums, providers] = GetFromContext(GetBoostProviderType(*key));
   const std::string id = KeyOf(*key);
 
   const auto* held = providers.Find(id);

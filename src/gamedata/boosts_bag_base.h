@@ -51,6 +51,13 @@ class BoostsBagBase : public ISimpleBoostsBag, public IExtendedBoostsBag {
   virtual bool ApplyHeroBoosts() const = 0;
 
  private:
+  // The sums and the providers of one provider type: the ordinary pair or the hero's.
+  struct Context {
+    KindMap& Sums;
+    ProviderMap& Providers;
+  };
+  Context GetFromContext(BoostProviderType type);
+
   KindMap _currentBoosts;
   ProviderMap _boostsByProvider;
   KindMap _heroBoosts;

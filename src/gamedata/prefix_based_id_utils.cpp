@@ -7,7 +7,7 @@
 namespace orbisk {
 namespace {
 
-constexpr std::pair<PrefixBasedIdKind, std::string_view> kKindToPrefix[] = {
+constexpr std::pair<PrefixBasedIdKind, std::string_view> KindToPrefix[] = {
     {PrefixBasedIdKind::SuggestedQuest, "Quest"},
     {PrefixBasedIdKind::Booster, "Booster"},
 };
@@ -15,7 +15,7 @@ constexpr std::pair<PrefixBasedIdKind, std::string_view> kKindToPrefix[] = {
 }  // namespace
 
 std::string PrefixBasedIdUtils::DecompressPrefixBasedId(std::int32_t prefixBasedId, PrefixBasedIdKind kind) {
-  for (const auto& [k, prefix] : kKindToPrefix) {
+  for (const auto& [k, prefix] : KindToPrefix) {
     if (k == kind) return std::string(prefix) + std::to_string(prefixBasedId);
   }
   throw KeyNotFoundError("No prefix for the id kind " + std::to_string(static_cast<int>(kind)));

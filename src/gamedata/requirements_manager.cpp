@@ -15,25 +15,26 @@ namespace orbisk {
 using ResourceFunction = std::function<std::uint64_t(std::uint64_t)>;
 
 // Accumulates one check.
-class RequirementsManager::Collector {
+class RequirementsManager::RequirementsCollector {
  public:
-  Collector(const IResearchManager& research, const IInventory& inventory, const ICityManager& city,
-            const IHeroTalentsManager& talents, bool skipNonResourceRequirements)
+  RequirementsCollector(const IResearchManager& research, const IInventory& inventory, const ICityManager& city,
+                        const IHeroTalentsManager& talents, bool shouldSkipNonResourceRequirements)
       : _research(research),
         _inventory(inventory),
         _city(city),
         _talents(talents),
-        _skipNonResource(skipNonResourceRequirements) {}
+        _shouldSkipNonResourceRequirements(shouldSkipNonResourceRequirements) {}
 
-  void Collect(const std::vector<Ref<Requirement>>& requirements, std::uint64_t gold, std::uint64_t time,
-               const ResourceFunction& resources) {
-    TimeInSecs += time;
-    GoldPrice += gold;
+  template <IRequirementsProvider Provider>
+  void Collect(const Provider& provider, std::uint64_t gold, std::uint64_t time, const ResourceFunction& resources) {
+    const std::vector<Ref<Requirement>>& requirements = provider.Requirements;
+    AddTime(time);
+    AddGold(gold);
     FillGoldWithResourcesPrice(requirements, gold);
     for (const auto& requirement : requirements) {
       switch (requirement->RequirementType) {
         case RequirementType::InventoryRequirement:
-          LootBagEx::Append(*ResourcePrice, requirement->InventoryId, resources(requirement->InventoryCount));
+          AddInventoryRequirement(requirement->InventoryId, resources(requirement->InventoryCount));
           break;
         case RequirementType::BuildingRequirement: AddBuildingRequirement(*requirement->Building); break;
         case RequirementType::ResearchRequirement: AddResearchRequirement(*requirement->ResearchRequirement); break;
@@ -56,7 +57,15 @@ class RequirementsManager::Collector {
     CanBuildForGoldWithoutResources = false;
   }
 
-  ValidationResult Finalize(LocalTicks currentTicks) {
+  void AddTime(std::uint64_t time) { TimeInSecs += time; }
+  void AddGold(std::uint64_t gold) { GoldPrice += gold; }
+  // The bag keeps one entry per item, counts summed.
+  void AddInventoryRequirement(const std::string& id, std::uint64_t amount) {
+    LootBagEx::Append(*ResourcePrice, id, amount);
+  }
+
+  // The last step of every check: what the player lacks, and whether gold can buy the action.
+  ValidationResult FinalizeInventoryRequirements(LocalTicks currentTicks) {
     for (const auto& item : ResourcePrice->Items) {
       const auto& id = item->Itemid.Value();
       if (item->Count > _inventory.Get(id, currentTicks)) {
@@ -109,7 +118,7 @@ class RequirementsManager::Collector {
   }
 
   void AddBuildingRequirement(const BuildingWithLevel& building) {
-    if (_skipNonResource) return;
+    if (_shouldSkipNonResourceRequirements) return;
     if (_city.GetEffectiveLevelOfBuilding(building.BuildingType) < building.Level) {
       FailedRequirements.push_back(std::make_shared<BuildingRequirement>(building.BuildingType, building.Level));
       CanBuildForGoldWithoutResources = false;
@@ -117,7 +126,7 @@ class RequirementsManager::Collector {
   }
 
   void AddResearchRequirement(const ResearchWithLevel& research) {
-    if (_skipNonResource) return;
+    if (_shouldSkipNonResourceRequirements) return;
     if (!_research.IsResearchFinished(research.ResearchId.Value(), research.Level)) {
       FailedRequirements.push_back(std::make_shared<ResearchRequirement>(research.ResearchId.Value(), research.Level));
       CanBuildForGoldWithoutResources = false;
@@ -125,7 +134,7 @@ class RequirementsManager::Collector {
   }
 
   void AddHeroTalentRequirement(const HeroTalentWithLevel& talent) {
-    if (_skipNonResource) return;
+    if (_shouldSkipNonResourceRequirements) return;
     if (_talents.GetCurrentTalentLevel(talent.TalentId.Value()) < talent.Level) {
       FailedRequirements.push_back(std::make_shared<TalentRequirement>(talent.TalentId.Value(), talent.Level));
       CanBuildForGoldWithoutResources = false;
@@ -136,7 +145,7 @@ class RequirementsManager::Collector {
   const IInventory& _inventory;
   const ICityManager& _city;
   const IHeroTalentsManager& _talents;
-  bool _skipNonResource;
+  bool _shouldSkipNonResourceRequirements;
 };
 
 namespace {
@@ -157,8 +166,9 @@ RequirementsManager::RequirementsManager(const IInventory& inventory, const ICit
       _boosts(boosts),
       _talents(talents) {}
 
-RequirementsManager::Collector RequirementsManager::NewCollector(bool skipNonResourceRequirements) const {
-  return Collector(_research, _inventory, _city, _talents, skipNonResourceRequirements);
+RequirementsManager::RequirementsCollector RequirementsManager::NewCollector(
+    bool shouldSkipNonResourceRequirements) const {
+  return RequirementsCollector(_research, _inventory, _city, _talents, shouldSkipNonResourceRequirements);
 }
 
 ValidationResult RequirementsManager::ValidateBuildingRequirements(BuildingType type, std::int32_t level,
@@ -170,9 +180,9 @@ ValidationResult RequirementsManager::ValidateBuildingRequirements(BuildingType 
   }
   auto collector = NewCollector(false);
   const auto time = BoostBagEx::DecreaseByPercent(_boosts, descriptor->TimeInSecs, {BoostKind::BuildingSpeedPercent});
-  collector.Collect(descriptor->Requirements, descriptor->Gold, time, kUnchanged);
+  collector.Collect(*descriptor, descriptor->Gold, time, kUnchanged);
   if (!_city.CheckQueueIsEmpty()) collector.AddFailedWoGold(std::make_shared<BuildQueueIsEmptyRequirement>());
-  return collector.Finalize(currentTicks);
+  return collector.FinalizeInventoryRequirements(currentTicks);
 }
 
 ValidationResult RequirementsManager::ValidateResearchRequirement(std::string_view researchId, std::int32_t level,
@@ -180,14 +190,14 @@ ValidationResult RequirementsManager::ValidateResearchRequirement(std::string_vi
   const auto descriptor = _data.GetDescriptorForResearch(researchId, level);
   auto collector = NewCollector(false);
   const auto time = BoostBagEx::DecreaseByPercent(_boosts, descriptor->TimeInSecs, {BoostKind::ResearchSpeedPercent});
-  collector.Collect(descriptor->Requirements, descriptor->Gold, time, kUnchanged);
+  collector.Collect(*descriptor, descriptor->Gold, time, kUnchanged);
   if (!_research.CheckQueueIsEmpty()) {
     collector.AddFailedWoGold(std::make_shared<ResearchQueueIsEmptyRequirement>());
     if (_research.GetCurrentResearchState(researchId) == ResearchState::ResearchUpgrading) {
       collector.CanBuildForGoldWithoutResources = false;
     }
   }
-  return collector.Finalize(currentTicks);
+  return collector.FinalizeInventoryRequirements(currentTicks);
 }
 
 ValidationResult RequirementsManager::ValidateCombatUnitRequirement(const CombatUnitType& type, std::uint64_t troops,
@@ -216,7 +226,7 @@ ValidationResult RequirementsManager::ValidateUnit(const CombatUnitType& type, s
   const ResourceFunction resources = [&](std::uint64_t amount) {
     return costBoost ? BoostBagEx::DecreaseByPercent(_boosts, amount * count, {*costBoost}) : amount * count;
   };
-  collector.Collect(descriptor->Requirements, gold, time, resources);
+  collector.Collect(*descriptor, gold, time, resources);
   if (!beasts) {
     if (!_army.IsTrainQueueEmpty()) collector.AddFailedWoGold(std::make_shared<TroopTrainQueueIsEmptyRequirement>());
   } else {
@@ -225,10 +235,10 @@ ValidationResult RequirementsManager::ValidateUnit(const CombatUnitType& type, s
     }
     CheckBeastsCount(collector, count * descriptor->Size);
   }
-  return collector.Finalize(currentTicks);
+  return collector.FinalizeInventoryRequirements(currentTicks);
 }
 
-void RequirementsManager::CheckBeastsCount(Collector& collector, std::uint64_t sizeToAdd) const {
+void RequirementsManager::CheckBeastsCount(RequirementsCollector& collector, std::uint64_t sizeToAdd) const {
   const auto& army = _army.UserArmy();
   std::uint64_t alive = 0;
   for (const auto* troops :
@@ -271,7 +281,7 @@ ValidationResult RequirementsManager::ValidateWithCostReduce(const std::vector<R
             ? 0
             : BoostBagEx::DecreaseByPercent(_boosts, amount * (descriptor->TimeInSecs * healTimePercent / 100),
                                             {BoostKind::UnitsHealingSpeedPercent});
-    collector.Collect(descriptor->Requirements, descriptor->Gold * amount, time,
+    collector.Collect(*descriptor, descriptor->Gold * amount, time,
                       [&](std::uint64_t r) { return r * amount * costPercent / 100; });
     if (troop->CombatUnitType->Kind == CombatUnitKind::Beasts) beastSize += amount * descriptor->Size;
   }
@@ -285,15 +295,15 @@ ValidationResult RequirementsManager::ValidateWithCostReduce(const std::vector<R
   if (heal && !_army.IsHealQueueEmpty()) {
     collector.AddFailedWoGold(std::make_shared<HeroTrainQueueIsEmptyRequirement>());
   }
-  return collector.Finalize(currentTicks);
+  return collector.FinalizeInventoryRequirements(currentTicks);
 }
 
 ValidationResult RequirementsManager::ValidateTalentRequirements(std::string_view talentId,
                                                                  LocalTicks currentTicks) const {
   const auto descriptor = _data.GetDescriptorForTalent(talentId);
   auto collector = NewCollector(false);
-  collector.Collect(descriptor->Requirements, 0, 0, kUnchanged);
-  collector.Finalize(currentTicks);
+  collector.Collect(*descriptor, 0, 0, kUnchanged);
+  collector.FinalizeInventoryRequirements(currentTicks);
   return ValidationResult({.TimeInSecs = 0,
                            .ResourcePrice = collector.ResourcePrice,
                            .FailedRequirements = collector.FailedRequirements,

@@ -5,6 +5,7 @@
 // All counts, prices and times are unsigned 64-bit; sums and products wrap and divisions truncate, as the server's.
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,13 @@
 #include "gamedata/validation_result.h"
 
 namespace orbisk {
+
+// A descriptor that carries a price: its list of requirements. The building levels, combat units, research levels
+// and hero talents of the game data are the ones.
+template <class T>
+concept IRequirementsProvider = requires(const T& descriptor) {
+  { descriptor.Requirements } -> std::convertible_to<const std::vector<Ref<Requirement>>&>;
+};
 
 class RequirementsManager final {
  public:
@@ -44,13 +52,13 @@ class RequirementsManager final {
   static constexpr std::uint64_t HealAndResurrectPercent = 60;
 
  private:
-  class Collector;
-  Collector NewCollector(bool skipNonResourceRequirements) const;
+  class RequirementsCollector;
+  RequirementsCollector NewCollector(bool shouldSkipNonResourceRequirements) const;
   ValidationResult ValidateUnit(const CombatUnitType& type, std::uint64_t count, bool beasts,
                                 LocalTicks currentTicks) const;
   ValidationResult ValidateWithCostReduce(const std::vector<Ref<Troop>>& troops, std::uint64_t costPercent,
                                           std::uint64_t healTimePercent, bool heal, LocalTicks currentTicks) const;
-  void CheckBeastsCount(Collector& collector, std::uint64_t sizeToAdd) const;
+  void CheckBeastsCount(RequirementsCollector& collector, std::uint64_t sizeToAdd) const;
 
   const IInventory& _inventory;
   const ICityManager& _city;

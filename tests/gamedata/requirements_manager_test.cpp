@@ -16,6 +16,11 @@
 namespace orbisk {
 namespace {
 
+// The descriptors that carry prices; a record without requirements is none.
+static_assert(IRequirementsProvider<BuildingLevelDescriptor> && IRequirementsProvider<CombatUnitDescriptor> &&
+              IRequirementsProvider<ResearchLevelDescriptor> && IRequirementsProvider<HeroTalentDescriptor>);
+static_assert(!IRequirementsProvider<BoolAck>);
+
 using test::Unit;
 
 struct Inventory final : IInventory {
