@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "core/errors.h"
+#include "gamedata/client_external_data_loader.h"
 #include "gamedata/gd_bundle_file.h"
 #include "gd_file_builder.h"
 #include "protocol/our_serializer.h"
@@ -313,6 +314,35 @@ TEST(GdVersioning, ADifferenceEitherWayIsObsolete) {
   EXPECT_TRUE(IsGdObsolete({5, 2}, {4, 2}));
   EXPECT_TRUE(IsGdObsolete({5, 2}, {5, 3}));
   EXPECT_TRUE(IsGdObsolete({0, 0}, {1, 1}));
+}
+
+// The per-file loader reads each list from its own file in the working directory.
+TEST(ClientExternalDataLoader, ReadsEachListFromItsFileAndTellsWhichFileIsMissing) {
+  TempFolder folder;
+  const auto before = std::filesystem::current_path();
+  std::filesystem::current_path(folder.Path());
+  ClientExternalDataLoader loader;
+  BuildingDescriptorList buildings;
+  buildings.Descriptors.push_back(MakeRef<BuildingDescriptor>());
+  buildings.Descriptors[0]->BuildingType = BuildingType::Farm;
+  ClientExternalDataLoader::SaveBinaryData("buildings", buildings);
+  std::filesystem::create_directory("Server");
+  ClientExternalDataLoader::SaveBinaryData(std::filesystem::path("Server") / "daily_quests",
+                                           DailyQuestTypeDescriptorList{});
+  LogCapture log;
+
+  ASSERT_EQ(loader.LoadLevelRequirements().size(), 1u);
+  EXPECT_EQ(loader.LoadLevelRequirements()[0]->BuildingType, BuildingType::Farm);
+  EXPECT_TRUE(loader.LoadDailyQuestDescriptors().empty());
+  EXPECT_THROW(loader.LoadResearchRequirements(), IoError);
+  // Two lists stand in empty when their file is missing.
+  EXPECT_TRUE(loader.LoadRuinYieldPlaceDescriptors().empty());
+  EXPECT_TRUE(loader.LoadStorePrices().empty());
+  EXPECT_EQ(loader.GetGdVersion(), GDVersionFull{});
+  const auto messages = log.Messages();
+  EXPECT_NE(std::ranges::find(messages, "File researches not found in directory"), messages.end());
+  EXPECT_NE(std::ranges::find(messages, "File fixed_prices not found in directory"), messages.end());
+  std::filesystem::current_path(before);
 }
 
 }  // namespace
