@@ -490,13 +490,13 @@ void GameScenes::BuildUi(engine::Scene&) {
     if (ui) ui->Object().Destroy();
   });
   auto watcher = std::make_shared<WatcherRelay<UIRoot>>(impl.ui);
-  if (impl.connection) impl.connection->SetWatcher(watcher);
+  if (impl.connection) impl.connection->SetActiveWatcher(watcher);
   auto stateUi = std::make_shared<AppStateUi>(impl.ui);
   const Lifetime& existence = impl.ui->Existence();
   // Both live as long as the root that they serve.
   existence.AddAction([stateUi, watcher, connection = impl.connection, alive = std::weak_ptr<bool>(impl.alive)] {
     if (alive.expired() || !connection) return;
-    if (connection->Watcher() == watcher) connection->SetWatcher(nullptr);
+    if (connection->ActiveWatcher() == watcher) connection->SetActiveWatcher(nullptr);
   });
   if (!Game::HasState()) return;
   UseAvatarSources();

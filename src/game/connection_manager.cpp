@@ -14,6 +14,7 @@
 #include "game/server_info.h"
 #include "game/settings_helper.h"
 #include "gamedata/time_source.h"
+#include "protocol/api_version_provider.h"
 
 namespace orbisk {
 namespace {
@@ -21,7 +22,6 @@ namespace {
 using engine::NextFrame;
 using engine::Routine;
 
-constexpr const char* kApiVersion = "1";
 // The platform on the wire, whatever the build.
 constexpr const char* kPlatform = "android";
 
@@ -70,11 +70,13 @@ void ConnectionManager::Tell(const char* event, F&& call) {
 }
 
 void ConnectionManager::Connect() {
-  StopConnection();
+  StopConnectionRoutine();
   _connect = _options.Host->StartRoutine(ConnectAsync(), _lifetime.Lifetime());
 }
 
-void ConnectionManager::StopConnection() {
+void ConnectionManager::StopConnection() { StopConnectionRoutine(); }
+
+void ConnectionManager::StopConnectionRoutine() {
   ++_attempt;
   if (_connect.IsRunning()) _connect.Stop();
   _connect = {};
@@ -84,21 +86,29 @@ void ConnectionManager::StopConnection() {
   }
 }
 
+void ConnectionManager::SetStatus(const char* termKey) {
+  Tell("SetStatus", [termKey](IWatcher& w) { w.SetStatus(termKey); });
+}
+
+void ConnectionManager::SetProgress(float value) {
+  Tell("SetProgres", [value](IWatcher& w) { w.SetProgres(value); });
+}
+
 void ConnectionManager::StartPingRoutine() {
   if (_ping.IsRunning()) _ping.Stop();
   _ping = _options.Host->StartRoutine(PingConnection(), _lifetime.Lifetime());
 }
 
 void ConnectionManager::Fail(ErrorMessageId reason) {
-  StopConnection();
+  StopConnectionRoutine();
   _redirects = 0;
-  Tell("ConnectionFail", [&](IConnectionWatcher& w) { w.ConnectionFail(reason); });
+  Tell("ConnectionFail", [&](IWatcher& w) { w.ConnectionFail(reason); });
 }
 
 void ConnectionManager::Refused(const Ref<LoginResponse>& response) {
-  StopConnection();
+  StopConnectionRoutine();
   _redirects = 0;
-  Tell("LoginFailed", [&](IConnectionWatcher& w) { w.LoginFailed(response); });
+  Tell("LoginFailed", [&](IWatcher& w) { w.LoginFailed(response); });
 }
 
 void ConnectionManager::Redirected(const std::string& host) {
@@ -108,8 +118,8 @@ void ConnectionManager::Redirected(const std::string& host) {
     return;
   }
   _options.Prefs->SetString(SettingsHelper::RedirectServerHostParamKey, host);
-  StopConnection();
-  Tell("Redirect", [](IConnectionWatcher& w) { w.Redirect(); });
+  StopConnectionRoutine();
+  Tell("Redirect", [](IWatcher& w) { w.Redirect(); });
 }
 
 std::string ConnectionManager::ServerHostname() const {
@@ -142,7 +152,7 @@ std::string ConnectionManager::DescribeHost() const {
 
 Ref<ClientVersionRequest> ConnectionManager::ClientVersion() const {
   auto version = MakeRef<ClientVersionRequest>();
-  version->ApiVersion = std::string(kApiVersion);
+  version->ApiVersion = std::string(ApiVersionProvider::ApiVersion);
   version->Platform = std::string(kPlatform);
   version->ClientVersion = _options.AppVersion;
   return version;
@@ -170,7 +180,7 @@ bool ConnectionManager::OnLoginResponse(const Ref<LoginResponse>& response) {
     _redirects = 0;
     if (response->ServerVersion) Game::InitServetInfo(*response->ServerVersion);
     if (response->UserInfo) Game::InitGDVersionFull(*response->UserInfo);
-    Tell("ConnectionFinded", [](IConnectionWatcher& w) { w.ConnectionFinded(false); });
+    Tell("ConnectionFinded", [](IWatcher& w) { w.ConnectionFinded(false); });
     return true;
   }
   if (result.ErrorMessageId == ErrorMessageId::InvalidLoginToken ||
@@ -184,20 +194,13 @@ bool ConnectionManager::OnLoginResponse(const Ref<LoginResponse>& response) {
   return false;
 }
 
-Routine ConnectionManager::ConnectAsync() {
-  const std::uint64_t attempt = _attempt;
-  if (_connection) {
-    _connection->Terminate();
-    _connection.reset();
-  }
-  Tell("SetStatus", [](IConnectionWatcher& w) { w.SetStatus(ReachingServerTerm); });
-  Tell("SetProgres", [](IConnectionWatcher& w) { w.SetProgres(0.1f); });
-  co_await NextFrame{};
-  if (!Reachable(_options.Reachability())) {
-    Fail(ErrorMessageId::NoInternetConnection);
-    co_return;
-  }
+bool ConnectionManager::CheckNetworkReachability() {
+  if (Reachable(_options.Reachability())) return true;
+  Fail(ErrorMessageId::NoInternetConnection);
+  return false;
+}
 
+bool ConnectionManager::MakeConnection() {
   _connection.emplace(Lifetimes::Define(_lifetime.Lifetime(), "Connection"));
   std::string host = ServerHostname();
   if (auto redirect = RedirectServerHost(); redirect && !redirect->empty()) {
@@ -209,10 +212,64 @@ Routine ConnectionManager::ConnectAsync() {
   } catch (...) {
     Log::Exception(std::current_exception());
     Fail(ErrorMessageId::ServerIsUnreachable);
+    return false;
+  }
+  return true;
+}
+
+bool ConnectionManager::GdIsAbsolete() const {
+  return IsGdObsolete(_options.Loader->GetGdVersion(), Game::CurrentGDVersionFull());
+}
+
+void ConnectionManager::InitSDKServices() {
+  if (_options.InitServices) Catch::Error(_options.InitServices, "Exception while starting the services: {0}");
+}
+
+// Fails the sequence only when downloaded data cannot be stored; a download that does not arrive leaves the data in
+// hand.
+Routine ConnectionManager::DownloadGameData() {
+  IClientExternalDataLoader& loader = *_options.Loader;
+  const std::string& url = Game::ServerInfo().GdUrl();
+  if (_options.BrowserBuild || url.empty()) {
+    Ref<GDBytes> data = co_await _rpc->GetCurrentGD(MakeRef<Void>());
+    try {
+      if (!data) throw DataError("no game data in the reply");
+      loader.SaveGD(data->Bytes.Value());
+    } catch (...) {
+      Log::Error("Error, " + DescribeException(std::current_exception()));
+      Fail(ErrorMessageId::ServerIsUnreachable);
+    }
     co_return;
   }
-  Tell("SetStatus", [](IConnectionWatcher& w) { w.SetStatus(LoggingInTerm); });
-  Tell("SetProgres", [](IConnectionWatcher& w) { w.SetProgres(0.2f); });
+  engine::HttpRequest request = engine::HttpRequest::Get(url);
+  request.ConnectTimeout = _options.DownloadConnectTimeout;
+  request.TotalTimeout = _options.DownloadTimeout;
+  engine::HttpResponse response = co_await _http->Send(_connection->Lifetime(), std::move(request));
+  if (!response.Ok()) {
+    Log::Warning("The game data download failed (" + response.Describe() + "); going on with the data in hand");
+    co_return;
+  }
+  try {
+    auto bytes = response.Bytes();
+    loader.SaveGD(ByteView(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+  } catch (...) {
+    Log::Error("Error, " + DescribeException(std::current_exception()));
+    Fail(ErrorMessageId::ServerIsUnreachable);
+  }
+}
+
+Routine ConnectionManager::ConnectAsync() {
+  const std::uint64_t attempt = _attempt;
+  if (_connection) {
+    _connection->Terminate();
+    _connection.reset();
+  }
+  SetStatus(ReachingServerTerm);
+  SetProgress(0.1f);
+  co_await NextFrame{};
+  if (!CheckNetworkReachability() || !MakeConnection()) co_return;
+  SetStatus(LoggingInTerm);
+  SetProgress(0.2f);
   co_await NextFrame{};
 
   if (LoginToken().value_or("").empty()) {
@@ -254,13 +311,12 @@ Routine ConnectionManager::ConnectAsync() {
   Ref<LoginResponse> loginReply = co_await provider->Login(context);
   if (!OnLoginResponse(loginReply) || attempt != _attempt) co_return;
 
-  Tell("SetProgres", [](IConnectionWatcher& w) { w.SetProgres(0.5f); });
+  SetProgress(0.5f);
   co_await NextFrame{};
 
   if (_licenseAgreement && _licenseAgreement->Current != _licenseAgreement->LastApprovedByUser && _watcher) {
     std::shared_ptr<IPromiseTask<bool>> answer;
-    Tell("LicenseAgreementUpdate",
-         [&](IConnectionWatcher& w) { answer = w.LicenseAgreementUpdate(*_licenseAgreement); });
+    Tell("LicenseAgreementUpdate", [&](IWatcher& w) { answer = w.LicenseAgreementUpdate(*_licenseAgreement); });
     if (answer) co_await engine::WaitUntil{[answer] { return answer->Finished(); }};
     if (attempt != _attempt) co_return;
     // Without the player's accepted agreement the login does not go on, whatever the watcher did with the answer.
@@ -268,53 +324,25 @@ Routine ConnectionManager::ConnectAsync() {
     if (answer) Catch::Error([&] { accepted = answer->Result(); }, "Exception in the user agreement's answer: {0}");
     if (!accepted) {
       Log::Warning("The user agreement was not accepted; the login stops");
-      StopConnection();
+      StopConnectionRoutine();
       co_return;
     }
   }
-  Tell("SetProgres", [](IConnectionWatcher& w) { w.SetProgres(0.55f); });
+  SetProgress(0.55f);
   co_await NextFrame{};
 
-  IClientExternalDataLoader& loader = *_options.Loader;
-  if (IsGdObsolete(loader.GetGdVersion(), Game::CurrentGDVersionFull())) {
-    const std::string& url = Game::ServerInfo().GdUrl();
-    if (_options.BrowserBuild || url.empty()) {
-      Ref<GDBytes> data = co_await _rpc->GetCurrentGD(MakeRef<Void>());
-      try {
-        if (!data) throw DataError("no game data in the reply");
-        loader.SaveGD(data->Bytes.Value());
-      } catch (...) {
-        Log::Error("Error, " + DescribeException(std::current_exception()));
-        Fail(ErrorMessageId::ServerIsUnreachable);
-        co_return;
-      }
-    } else {
-      engine::HttpRequest request = engine::HttpRequest::Get(url);
-      request.ConnectTimeout = _options.DownloadConnectTimeout;
-      request.TotalTimeout = _options.DownloadTimeout;
-      engine::HttpResponse response = co_await _http->Send(_connection->Lifetime(), std::move(request));
-      if (response.Ok()) {
-        try {
-          auto bytes = response.Bytes();
-          loader.SaveGD(ByteView(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
-        } catch (...) {
-          Log::Error("Error, " + DescribeException(std::current_exception()));
-          Fail(ErrorMessageId::ServerIsUnreachable);
-          co_return;
-        }
-      } else {
-        Log::Warning("The game data download failed (" + response.Describe() + "); going on with the data in hand");
-      }
-    }
-    Tell("SetProgres", [](IConnectionWatcher& w) { w.SetProgres(0.6f); });
+  if (GdIsAbsolete()) {
+    co_await DownloadGameData();
+    if (attempt != _attempt) co_return;
+    SetProgress(0.6f);
     co_await NextFrame{};
   }
 
-  if (!Game::LoadGameData(loader) && !Game::HasData()) {
+  if (!Game::LoadGameData(*_options.Loader) && !Game::HasData()) {
     Fail(ErrorMessageId::ServerIsUnreachable);
     co_return;
   }
-  Tell("SetProgres", [](IConnectionWatcher& w) { w.SetProgres(0.7f); });
+  SetProgress(0.7f);
   co_await NextFrame{};
 
   const std::int64_t sentAt = _options.Clock->Ticks();
@@ -340,17 +368,17 @@ Routine ConnectionManager::ConnectAsync() {
     Fail(ErrorMessageId::ServerIsUnreachable);
     co_return;
   }
-  Tell("SetProgres", [](IConnectionWatcher& w) { w.SetProgres(0.85f); });
-  Tell("SetStatus", [](IConnectionWatcher& w) { w.SetStatus(EnteringCityTerm); });
+  SetProgress(0.85f);
+  SetStatus(EnteringCityTerm);
   co_await NextFrame{};
-  if (_options.InitServices) Catch::Error(_options.InitServices, "Exception while starting the services: {0}");
+  InitSDKServices();
   co_await NextFrame{};
-  Tell("ConnectionDone", [](IConnectionWatcher& w) { w.ConnectionDone(); });
+  Tell("ConnectionDone", [](IWatcher& w) { w.ConnectionDone(); });
 }
 
 Routine ConnectionManager::PingConnection() {
   while (!Reachable(_options.Reachability())) co_await NextFrame{};
-  Tell("ConnectionFinded", [](IConnectionWatcher& w) { w.ConnectionFinded(true); });
+  Tell("ConnectionFinded", [](IWatcher& w) { w.ConnectionFinded(true); });
 }
 
 }  // namespace orbisk

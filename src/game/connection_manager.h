@@ -39,6 +39,9 @@ class PreferenceStore;
 
 class ConnectionManager final : public IConnection {
  public:
+  // What the login screen and later the city's interface are told of the sequence.
+  using IWatcher = IConnectionWatcher;
+
   // The status texts' term keys.
   static constexpr const char* ReachingServerTerm = "Connection_ReachingServer";
   static constexpr const char* LoggingInTerm = "Connection_LoggingIn";
@@ -84,8 +87,8 @@ class ConnectionManager final : public IConnection {
 
   RpcClient2& Rpc() noexcept { return *_rpc; }
   const std::shared_ptr<RpcClient2>& RpcPtr() const noexcept { return _rpc; }
-  void SetWatcher(std::shared_ptr<IConnectionWatcher> watcher) { _watcher = std::move(watcher); }
-  const std::shared_ptr<IConnectionWatcher>& Watcher() const noexcept { return _watcher; }
+  void SetActiveWatcher(std::shared_ptr<IWatcher> watcher) { _watcher = std::move(watcher); }
+  const std::shared_ptr<IWatcher>& ActiveWatcher() const noexcept { return _watcher; }
 
   void Connect() override;
   void StopConnection() override;
@@ -108,6 +111,16 @@ class ConnectionManager final : public IConnection {
  private:
   engine::Routine ConnectAsync();
   engine::Routine PingConnection();
+  // The steps of the sequence; a step that fails has reported it and stopped the sequence.
+  bool CheckNetworkReachability();
+  bool MakeConnection();
+  bool GdIsAbsolete() const;
+  engine::Routine DownloadGameData();
+  void InitSDKServices();
+  // Stops the sequence and ends the connection, which clears the calls waiting for replies.
+  void StopConnectionRoutine();
+  void SetStatus(const char* termKey);
+  void SetProgress(float value);
   // Each of these reports one outcome and stops the sequence.
   void Fail(ErrorMessageId reason);
   void Refused(const Ref<LoginResponse>& response);
@@ -126,7 +139,7 @@ class ConnectionManager final : public IConnection {
   std::unique_ptr<engine::HttpClient> _http;
   std::optional<LifetimeDefinition> _connection;
   engine::RoutineHandle _connect, _ping, _tick;
-  std::shared_ptr<IConnectionWatcher> _watcher;
+  std::shared_ptr<IWatcher> _watcher;
   Ref<LicenseAgreementVersion> _licenseAgreement;
   bool _updateSuggested = false;
   int _redirects = 0;

@@ -25,6 +25,8 @@ class IConnectionWatcher {
   virtual void Redirect() = 0;
   virtual void SetProgres(float progress) = 0;
   virtual void ConnectionDone() = 0;
+  // The ping's round trip; the connection manager never tells it.
+  virtual void SetPingPongTime(int seconds) { (void)seconds; }
   // The player's answer to a new user agreement.
   virtual std::shared_ptr<IPromiseTask<bool>> LicenseAgreementUpdate(const LicenseAgreementVersion& version) = 0;
 };

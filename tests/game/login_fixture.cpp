@@ -106,7 +106,7 @@ void LoginTest::MakeManager() {
   options.DefaultServerHost = server->Address();
   options.SuggestedUserName = [] { return std::string("device-1"); };
   manager = std::make_unique<ConnectionManager>(Lifetime::Eternal(), std::move(options));
-  manager->SetWatcher(watcher);
+  manager->SetActiveWatcher(watcher);
 }
 
 void LoginTest::Frame() {

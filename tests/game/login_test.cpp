@@ -153,7 +153,7 @@ TEST_F(LoginTest, AWatcherThatStopsTheSequenceEndsIt) {
     reply.LicenseAgreementVersion->Current = 2;
   });
   auto stopping = std::make_shared<StoppingWatcher>(*manager);
-  manager->SetWatcher(stopping);
+  manager->SetActiveWatcher(stopping);
   manager->Connect();
   for (int i = 0; i < 2000 && (stopping->calls.empty() || stopping->calls.back() != "agreement"); ++i) Frame();
   for (int i = 0; i < 30; ++i) Frame();

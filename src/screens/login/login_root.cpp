@@ -59,8 +59,8 @@ void LoginRoot::OnStart() { StartRoutine(Run()); }
 
 void LoginRoot::OnDestroyed() {
   StopHintsRoutine();
-  if (ConnectionManager* connection = Connection(); connection && connection->Watcher() == _watcher)
-    connection->SetWatcher(nullptr);
+  if (ConnectionManager* connection = Connection(); connection && connection->ActiveWatcher() == _watcher)
+    connection->SetActiveWatcher(nullptr);
 }
 
 engine::Handle<engine::SceneObject> LoginRoot::OverTheScreen(engine::TemplateLibrary& library, std::string name) {
@@ -97,7 +97,7 @@ void LoginRoot::MakePopups() {
 
 engine::Routine LoginRoot::Run() {
   co_await NextFrame{};
-  if (ConnectionManager* connection = Connection()) connection->SetWatcher(_watcher);
+  if (ConnectionManager* connection = Connection()) connection->SetActiveWatcher(_watcher);
   Panel().SetProgres(0.01f);
   MakePopups();
   if (Game::LastError() != ErrorMessageId::Empty) {
