@@ -38,6 +38,23 @@ std::string Flat(const std::string& name, const pb::Descriptor* parent) {
 
 void Fail(const std::string& where, const std::string& why) { throw std::runtime_error(where + ": " + why); }
 
+// Calls `line` with the place ("file:line") and the words of each line of `file` that holds any once '#' comments
+// are cut off.
+template <class F>
+void ForEachLine(const std::string& file, F line) {
+  std::ifstream in(file);
+  if (!in) Fail(file, "cannot be read");
+  std::string text;
+  int lineNumber = 0;
+  while (std::getline(in, text)) {
+    ++lineNumber;
+    if (const auto hash = text.find('#'); hash != std::string::npos) text.erase(hash);
+    std::istringstream words(text);
+    if (words >> std::ws; words.eof()) continue;
+    line(file + ":" + std::to_string(lineNumber), words);
+  }
+}
+
 }  // namespace
 
 std::string FlatName(const pb::Descriptor* message) { return Flat(message->name(), message->containing_type()); }
@@ -154,19 +171,11 @@ void SchemaModel::AddEnum(const pb::EnumDescriptor* enumType) {
 
 void SchemaModel::ReadHooks() {
   if (_options.HooksFile.empty()) return;
-  std::ifstream in(_options.HooksFile);
-  if (!in) Fail(_options.HooksFile, "cannot be read");
   std::map<std::string, MessageModel*> byName;
   for (auto& message : _messages) byName[message.Name] = &message;
-  std::string line;
-  int lineNumber = 0;
-  while (std::getline(in, line)) {
-    ++lineNumber;
-    const auto where = _options.HooksFile + ":" + std::to_string(lineNumber);
-    if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-    std::istringstream words(line);
+  ForEachLine(_options.HooksFile, [&](const std::string& where, std::istringstream& words) {
     std::string name;
-    if (!(words >> name)) continue;
+    words >> name;
     if (name.back() != ':') Fail(where, "expected 'Message: equality hash text'");
     name.pop_back();
     const auto found = byName.find(name);
@@ -184,7 +193,7 @@ void SchemaModel::ReadHooks() {
       }
     }
     if (hooks.Hash && !hooks.Equality) Fail(where, "a hash needs equality");
-  }
+  });
 }
 
 void SchemaModel::AssignKeys() {
@@ -206,27 +215,19 @@ void SchemaModel::AssignKeys() {
     std::set<std::string> names;
     for (const auto& m : _messages) names.insert(m.Name);
     for (const auto& e : _enums) names.insert(e.Name);
-    std::ifstream in(_options.KeysFile);
-    if (!in) Fail(_options.KeysFile, "cannot be read");
-    std::string line;
-    int lineNumber = 0;
-    while (std::getline(in, line)) {
-      ++lineNumber;
-      const auto where = _options.KeysFile + ":" + std::to_string(lineNumber);
-      if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-      std::istringstream words(line);
+    ForEachLine(_options.KeysFile, [&](const std::string& where, std::istringstream& words) {
       std::string name;
       int key = -1;
-      if (!(words >> name)) continue;
+      words >> name;
       if (!(words >> key) || key < 0) Fail(where, "expected 'Type key' or '* first-free-key'");
       if (name == "*") {
         next = key;
-        continue;
+        return;
       }
       if (!names.count(name)) Fail(where, "the schema has no type " + name);
       if (!fixed.emplace(name, key).second) Fail(where, name + " has a key already");
       if (!taken.insert(key).second) Fail(where, "the key " + std::to_string(key) + " is given twice");
-    }
+    });
   }
   for (const auto& [message, enumType] : order) {
     const auto name = message ? FlatName(message) : FlatName(enumType);
