@@ -26,8 +26,8 @@ ListType* ClientExternalDataLoader::Read(const std::filesystem::path& path, bool
   }
   auto list = OurSerializer::Deserialize<ListType>(bytes);
   auto& held = _read[path.string()];
-  held = list;
-  return list.get();
+  held = list.Shared();
+  return list.Get();
 }
 
 void ClientExternalDataLoader::WriteFile(const std::filesystem::path& path, ByteView bytes) {
