@@ -134,6 +134,7 @@ engine::Handle<engine::ui::Canvas> MakeCanvas(engine::SceneObject& object, Build
   canvas->scaleMode =
       kind == BuildKind::Pc ? engine::ui::CanvasScaleMode::FixedHeight : engine::ui::CanvasScaleMode::FixedWidth;
   canvas->referenceUnits = Theme::CanvasUnits(kind);
+  canvas->minimumOtherUnits = Theme::CanvasMinimumOtherUnits(kind);
   canvas->ApplyScreen();
   return canvas;
 }

@@ -29,8 +29,8 @@ engine::Handle<UIRoot> Build(BuildKind kind, engine::TemplateLibrary& library, U
       kind == BuildKind::Pc ? engine::ui::CanvasScaleMode::FixedHeight : engine::ui::CanvasScaleMode::FixedWidth;
   canvas->referenceUnits = Theme::CanvasUnits(kind);
   // The PC's windows stand in a column twice the popups' width: a window too narrow for it shows them whole, smaller,
-  // in the same units as the HUD.
-  if (kind == BuildKind::Pc) canvas->minimumOtherUnits = HudScene::kPcMinimumWidth;
+  // in the same units as the HUD; a window too low for the phone's column (a wide one) shows that whole, smaller.
+  canvas->minimumOtherUnits = kind == BuildKind::Pc ? HudScene::kPcMinimumWidth : Theme::CanvasMinimumOtherUnits(kind);
   canvas->ApplyScreen();
   auto screens = engine::SceneObject::CreateRect("Screens", root);
   screens->Transform().SetAnchors({0, 0}, {1, 1});

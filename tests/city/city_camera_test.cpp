@@ -69,19 +69,31 @@ TEST_F(CityCamera, PositionStaysInsideTheTown) {
   EXPECT_NEAR(viewport->Height(), 12, kEps);
 }
 
-TEST_F(CityCamera, SizeIsBoundedAndAWideViewEndsAtTheUpperBound) {
+TEST_F(CityCamera, SizeIsBoundedAndNaNStaysOut) {
+  stage.SetScreenSize(900, 1600);
   viewport->SetSize(100);
   EXPECT_FLOAT_EQ(viewport->Size(), 16.38f);
   viewport->SetSize(1);
   EXPECT_FLOAT_EQ(viewport->Size(), 6);
   viewport->SetSize(std::nanf(""));
   EXPECT_FLOAT_EQ(viewport->Size(), 6);
+}
 
-  // At size 16.38 a 16:9 view is wider than the town: x is not centred but put at the upper bound.
-  viewport->SetPosition({0, 0, 0});
-  viewport->SetSize(16.38f);
-  float e = 16.38f * 1600.0f / 900.0f;
-  EXPECT_NEAR(viewport->Position().x, 20.48f - e, kEps);
+// A wide screen never sees past the town's sides: its largest size is lower, and a window that turns wide takes the
+// size down at its next frame.
+TEST_F(CityCamera, AWideScreenSeesNothingBeyondTheTown) {
+  stage.SetScreenSize(1600, 900);
+  viewport->SetSize(100);
+  EXPECT_NEAR(viewport->Width(), 2 * 20.48f, kEps);
+  viewport->SetPosition({-100, 0, 0});
+  EXPECT_NEAR(viewport->Position().x, 0, kEps);
+
+  stage.SetScreenSize(540, 960);
+  viewport->SetSize(100);
+  EXPECT_FLOAT_EQ(viewport->Size(), 16.38f) << "a tall screen keeps the whole range";
+  stage.SetScreenSize(1400, 800);
+  Frame();
+  EXPECT_NEAR(viewport->Width(), 2 * 20.48f, kEps);
 }
 
 TEST_F(CityCamera, PanelOffsetsMoveTheVerticalLimits) {
@@ -209,18 +221,18 @@ TEST_F(CityDrag, TheTownFollowsTheFinger) {
   EXPECT_NEAR(viewport->Position().y, -0.1f * viewport->Height(), kEps);
 }
 
-TEST_F(CityDrag, PinchingApartHalvesTheSizeWithinItsBounds) {
-  viewport->SetSize(14);
+TEST_F(CityDrag, PinchingApartShrinksTheSizeWithinItsBounds) {
+  viewport->SetSize(11);
   auto first = Pointer(0, {700, 450});
   auto second = Pointer(1, {900, 450});
   panel->OnPointerDown(first);
   panel->OnPointerDown(second);
-  auto move = Pointer(1, {1100, 450}, {200, 0});
+  auto move = Pointer(1, {975, 450}, {75, 0});
   panel->OnDrag(move);
-  EXPECT_FLOAT_EQ(viewport->Size(), 7);
+  EXPECT_FLOAT_EQ(viewport->Size(), 8) << "fingers 200 apart, then 275";
 
-  // From 14, halving would give 6 at most: the minimum holds once the fingers part further.
-  auto further = Pointer(1, {1500, 450}, {400, 0});
+  // The minimum holds once the fingers part further.
+  auto further = Pointer(1, {1500, 450}, {525, 0});
   panel->OnDrag(further);
   EXPECT_FLOAT_EQ(viewport->Size(), 6);
 

@@ -63,9 +63,14 @@ void CityRoot::OnLateUpdate() {
   if (!_tooltipManager || !Viewport) return;
   const Vector3 position = Viewport->Position();
   const float size = Viewport->Size();
-  if (size == _flagsCameraSize && position.x == _flagsCameraPosition.x && position.y == _flagsCameraPosition.y) return;
+  // A window of a new shape moves every building on the screen as a move of the camera does.
+  const Vector2 screen = Viewport->Camera().Viewport();
+  if (size == _flagsCameraSize && position.x == _flagsCameraPosition.x && position.y == _flagsCameraPosition.y &&
+      screen == _flagsScreen)
+    return;
   _flagsCameraPosition = position;
   _flagsCameraSize = size;
+  _flagsScreen = screen;
   _tooltipManager->UpdatePosition();
 }
 

@@ -108,6 +108,7 @@ class CityRoot : public engine::Component {
   // The camera's place and size when the flags were last placed.
   Vector3 _flagsCameraPosition{};
   float _flagsCameraSize = -1;
+  Vector2 _flagsScreen;
   std::vector<engine::Handle<PlaceComponent>> _places;
   engine::Handle<engine::SceneObject> _poolContainer;
 };

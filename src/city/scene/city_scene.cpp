@@ -11,7 +11,6 @@
 #include "city/scene/city_viewport.h"
 #include "city/scene/place_component.h"
 #include "engine/scene/scene_object.h"
-#include "engine/scene/stage.h"
 #include "engine/scene/transform.h"
 #include "engine/templates/template_instantiator.h"
 #include "engine/templates/template_library.h"
@@ -178,10 +177,11 @@ std::pair<Handle<SceneObject>, Handle<BuildingLevelIconComponent>> BuildLevelFla
   if (!templates) return {};
   auto overlay = SceneObject::CreateRect("CityOverlay", parent);
   auto canvas = overlay->AddComponent<engine::ui::Canvas>();
-  const auto& device = engine::Stage::Current().Device();
-  const bool wide = device.screenWidth > device.screenHeight;
-  canvas->scaleMode = wide ? engine::ui::CanvasScaleMode::FixedHeight : engine::ui::CanvasScaleMode::FixedWidth;
-  canvas->referenceUnits = Theme::CanvasUnits(wide ? BuildKind::Pc : BuildKind::Phone);
+  // A tall screen has the phone's width in units, a wide one the PC's height, and a window that changes its shape
+  // changes from one to the other.
+  canvas->scaleMode = engine::ui::CanvasScaleMode::FixedWidth;
+  canvas->referenceUnits = Theme::CanvasUnits(BuildKind::Phone);
+  canvas->minimumOtherUnits = Theme::CanvasUnits(BuildKind::Pc);
   canvas->sortingOrder = CityScene::kLevelFlagsSortingOrder;
   canvas->ApplyScreen();
   auto flags = SceneObject::CreateRect("LevelFlags", overlay);

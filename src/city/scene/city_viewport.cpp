@@ -30,12 +30,24 @@ float CityViewport::Aspect() const {
   return screen.x > 0 && screen.y > 0 ? screen.x / screen.y : 1.0f;
 }
 
+float CityViewport::UpperSize() const {
+  // A view wider than the town would show the void beyond its edge; only a window too wide for the smallest size
+  // does.
+  return std::max(_settings.minSize, std::min(_settings.maxSize, _settings.townHalfWidth / Aspect()));
+}
+
 void CityViewport::SetSize(float size) {
   // NaN stays out: min/max against NaN would keep it.
   float value = std::isnan(size) ? _settings.minSize : size;
-  value = std::min(_settings.maxSize, value);
+  value = std::min(UpperSize(), value);
   _size = std::max(_settings.minSize, value);
+  _sizedFor = ScreenSize();
   SetPosition(Position());
+}
+
+void CityViewport::OnLateUpdate() {
+  // A window that changed its shape may show more than the town at the size of the old one.
+  if (ScreenSize() != _sizedFor) SetSize(_size);
 }
 
 Vector3 CityViewport::Position() const { return Transform().LocalPosition(); }

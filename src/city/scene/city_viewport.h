@@ -38,7 +38,8 @@ class CityViewport : public engine::Component {
   float MinSize() const { return _settings.minSize; }
   float MaxSize() const { return _settings.maxSize; }
 
-  // The orthographic size; setting clamps it to the bounds and clamps the position again for the new size.
+  // The orthographic size; setting clamps it to the bounds and clamps the position again for the new size. The upper
+  // bound is lower where a wide screen would see past the town's sides at it; a window's new shape clamps it again.
   float Size() const { return _size; }
   void SetSize(float size);
   // The camera's local position; setting clamps x and y to the town, z keeps the current one.
@@ -75,14 +76,17 @@ class CityViewport : public engine::Component {
 
  protected:
   void OnCreated() override;
+  void OnLateUpdate() override;
 
  private:
+  float UpperSize() const;
   float Aspect() const;
   Vector2 ScreenSize() const;
   Vector3 Clamp(Vector3 position) const;
 
   CityViewportSettings _settings;
   float _size;
+  Vector2 _sizedFor;
   engine::Handle<engine::TouchCamera> _touchCamera;
 };
 

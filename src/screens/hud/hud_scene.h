@@ -5,6 +5,7 @@
 
 #include "engine/scene/handle.h"
 #include "ui/screen_catalogue.h"
+#include "ui/theme/theme.h"
 
 namespace orbisk {
 
@@ -22,7 +23,7 @@ inline constexpr const char* kStandalone = "Scene_Hud_Standalone";
 inline constexpr int kSortingOrder = -10;
 // The width of the PC HUD's widest row and the height of the phone HUD's column, in canvas units.
 inline constexpr float kPcMinimumWidth = 3200;
-inline constexpr float kPhoneMinimumHeight = 2000;
+inline constexpr float kPhoneMinimumHeight = Theme::kPhoneMinimumHeight;
 
 const char* SceneName(BuildKind kind);
 // The template of the build kind: "Hud/Hud", or "Pc/Hud/Hud" on the PC.

@@ -259,6 +259,7 @@ void KingdomsMapView::OnCreated() {
   _canvas->scaleMode =
       _kind == BuildKind::Pc ? engine::ui::CanvasScaleMode::FixedHeight : engine::ui::CanvasScaleMode::FixedWidth;
   _canvas->referenceUnits = Theme::CanvasUnits(_kind);
+  _canvas->minimumOtherUnits = Theme::CanvasMinimumOtherUnits(_kind);
   _canvas->sortingLayer = engine::ui::SortingLayer::World;
   _canvas->ApplyScreen();
   // The pointer surface lies on a canvas of its own, under the HUD and the windows, which take their taps first.

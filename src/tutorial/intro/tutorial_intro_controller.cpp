@@ -73,6 +73,7 @@ engine::Handle<TutorialIntroController> TutorialIntroController::Make(engine::Te
     const BuildKind kind = pc ? BuildKind::Pc : BuildKind::Phone;
     canvas->scaleMode = pc ? engine::ui::CanvasScaleMode::FixedHeight : engine::ui::CanvasScaleMode::FixedWidth;
     canvas->referenceUnits = Theme::CanvasUnits(kind);
+    canvas->minimumOtherUnits = Theme::CanvasMinimumOtherUnits(kind);
     canvas->ApplyScreen();
   }
   if (!controller->world.empty()) {

@@ -62,6 +62,10 @@ class Theme {
   static float PopupWidth(BuildKind kind) { return kind == BuildKind::Pc ? 1240 : 1180; }
   // The canvas of a build kind: units along the fixed side.
   static float CanvasUnits(BuildKind kind) { return kind == BuildKind::Pc ? 1800 : 1300; }
+  // The phone's column is this high in units: a window too low for it (a wide one) shows all of it, smaller.
+  static constexpr float kPhoneMinimumHeight = 2000;
+  // The units that a build kind's canvas keeps along its other side (none on the PC).
+  static float CanvasMinimumOtherUnits(BuildKind kind) { return kind == BuildKind::Pc ? 0 : kPhoneMinimumHeight; }
 
   // Gives the stage's interface the theme's colours and text styles, and its terms through the current
   // localization service (a missing term reads empty and is reported there), and the content's art as its sprites.
