@@ -142,6 +142,7 @@ TEST_F(Counselor, TheFigureAndItsBubbleShowWhileTheCounselorIsOnAndTheBubbleFoll
   EXPECT_FALSE(bubble->ActiveSelf());
   state = CounselorState::Enabled;
   changed(state);
+  stage.SetScreenSize(600, 800);  // a tall screen, which zooms out over the whole range
   viewport->SetSize(16.38f);
   Frame();
   EXPECT_TRUE(figure->ActiveSelf());
