@@ -61,6 +61,7 @@
 #include "screens/login/login_services.h"
 #include "screens/support/help_content.h"
 #include "screens/support/support_host.h"
+#include "services/analytics/analytics.h"
 #include "services/support/help_desk_client.h"
 #include "state/client_chat_moderation_manager.h"
 #include "state/map/map_context.h"
@@ -775,6 +776,7 @@ StateManager::Hooks GameScenes::StateHooks() {
   hooks.LogChange = [](GameState from, GameState to, double seconds) {
     Log::Format(LogType::Log, "State {0} -> {1} in {2} s",
                 {std::string(Name(from)), std::string(Name(to)), std::to_string(seconds)});
+    Analytics::LogChangeUIState(std::string(Name(from)), std::string(Name(to)), static_cast<float>(seconds));
   };
   hooks.RealSeconds = [] {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();

@@ -32,6 +32,7 @@
 #include "gamedata/client_internal_data_loader.h"
 #include "gamedata/requirements_manager.h"
 #include "gamedata/time_source.h"
+#include "services/analytics/analytics.h"
 #include "services/analytics/analytics_context.h"
 #include "services/social/launcher_login.h"
 #include "services/social/page_parameters.h"
@@ -66,6 +67,19 @@ std::string DeviceId(engine::PreferenceStore& prefs) {
   for (int i = 0; i < 16; ++i) id += "0123456789abcdef"[device() % 16];
   prefs.SetString(key, id);
   return id;
+}
+
+// The machine as the device-info event describes it: the processor is the machine type the system reports.
+Analytics::DeviceFacts DeviceFactsOf(const engine::DeviceInfo& device) {
+  return {.OperatingSystem = device.operatingSystem,
+          .Phone = engine::IsMobile(device.platform),
+          .Model = device.deviceModel,
+          .RamMegabytes = static_cast<int32_t>(device.systemMemoryMb),
+          .Cpu = device.deviceModel,
+          .Gpu = EnumName(device.graphicsDevice),
+          .ScreenWidth = device.screenWidth,
+          .ScreenHeight = device.screenHeight,
+          .Dpi = device.dpi};
 }
 
 // The platform that the push registration names for each build.
@@ -123,6 +137,7 @@ GameSetup::GameSetup(const LaunchOptions& options, ILogConsole& console, Seams s
       .Wall = &_wallClock,
       .ServerHostname = [this] { return _connection ? _connection->ServerHostname() : std::string(); },
       .Platform = PushPlatformOf(options.build)});
+  Analytics::LogAppStart(DeviceId(*_prefs));
 
   // The texts, the templates, the art and the resources come before anything that shows them.
   _scenes = std::make_unique<GameScenes>(
@@ -169,6 +184,14 @@ GameSetup::GameSetup(const LaunchOptions& options, ILogConsole& console, Seams s
     prefs->Save();
   };
   connection.Registered = [] { AnalyticsContext::MarkNewUser(); };
+  connection.Done = [] {
+    Analytics::LogServerConnectedEvent("");
+    Analytics::LogSignInSuccessful();
+    const engine::DeviceInfo device =
+        engine::Stage::HasCurrent() ? engine::Stage::Current().Device() : engine::DeviceInfo::FromSystem();
+    Analytics::LogDeviceInfo(DeviceFactsOf(device));
+  };
+  connection.Lost = [](const std::string& reason) { Analytics::LogServerDisconnectedEvent(reason); };
   connection.LoadPlayerState = [this](const Ref<UserFullState>& state) { LoadState(state); };
   if (options.serverHost) {
     connection.ServerHostOverride = *options.serverHost + ":" + std::to_string(options.serverPort);

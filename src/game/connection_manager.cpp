@@ -43,6 +43,7 @@ ConnectionManager::ConnectionManager(const Lifetime& owner, Options options)
   });
   _rpc->OnError().Subscribe(_lifetime.Lifetime(), [this](const std::string& reason) {
     Log::Warning("Connection to " + DescribeHost() + " failed: " + reason);
+    if (_options.Lost) Catch::Error([&] { _options.Lost(reason); }, "Exception while reporting a lost connection: {0}");
     Fail(ErrorMessageId::ServerIsUnreachable);
   });
   auto tick = [](ConnectionManager& self) -> Routine {
@@ -374,6 +375,7 @@ Routine ConnectionManager::ConnectAsync() {
   InitSDKServices();
   co_await NextFrame{};
   Tell("ConnectionDone", [](IWatcher& w) { w.ConnectionDone(); });
+  if (_options.Done) Catch::Error(_options.Done, "Exception while reporting the sign-in: {0}");
 }
 
 Routine ConnectionManager::PingConnection() {

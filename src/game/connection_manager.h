@@ -66,6 +66,10 @@ class ConnectionManager final : public IConnection {
     std::function<void()> InitServices;
     // Runs when the registration step has made a new account (analytics counts the player as new).
     std::function<void()> Registered;
+    // Runs once the whole sequence is done, after the watcher has heard it (analytics logs the sign-in).
+    std::function<void()> Done;
+    // Runs when the connection fails under way, with the transport's reason.
+    std::function<void(const std::string& reason)> Lost;
     std::string DefaultServerHost = "localhost";
     // The command line's server: used for this run over the stored one, and never stored.
     std::optional<std::string> ServerHostOverride;

@@ -25,7 +25,10 @@ BankOffersManager::BankOffersManager(const Lifetime& lifetime, IStateUi& ui, Cli
 void BankOffersManager::BankOffersChanged(const Ref<BankOffers>& offers) {
   if (!offers) return;
   _currentOffers = offers;
-  // The special-offer steps would be handed to analytics here; that event sends nothing.
+  Analytics::LogSpecialOfferEvent(offers->SpecialOfferId);
+  for (const auto& special : offers->SpecialOffersV2) {
+    if (special) Analytics::LogSpecialOfferEvent(special->SpecialOfferId);
+  }
   _offersChanged.Fire(offers);
 }
 

@@ -1,7 +1,10 @@
 #include "state/client_boosters_manager.h"
 
+#include <sstream>
+
 #include "core/errors.h"
 #include "gamedata/game_data_storage.h"
+#include "services/analytics/analytics.h"
 
 namespace orbisk {
 
@@ -30,6 +33,9 @@ void ClientBoostersManager::ApplyBoosterStateChanged(const Ref<ActiveBoosterCard
   const BoostKind kind = KindOf(*card);
   if (card->TimerId) {
     _cards.Set(kind, card);
+    std::ostringstream percent;
+    percent << static_cast<double>(_data()->GetBooster(card->BoosterId.Value())->Value->Value) / 1000.0;
+    Analytics::LogActiveBoosterChangedEvent(card->BoosterId.Value(), std::string(EnumName(kind)), percent.str());
   } else {
     _cards.Remove(kind);
   }

@@ -6,6 +6,7 @@
 #include "core/numeric.h"
 #include "gamedata/boost_bag_ex.h"
 #include "gamedata/game_data_storage.h"
+#include "services/analytics/analytics.h"
 #include "state/client_boosts_bag.h"
 #include "state/client_inventory.h"
 
@@ -26,6 +27,11 @@ void ClientHeroManager::HeroLevelChanged(const Ref<HeroLevelInfo>& level) {
   _hero->Level = static_cast<std::uint32_t>(level->NewLevel);
   _ui.OpenHeroLevelUp(level->NewLevel);
   _levelChanged.Fire();
+  // The points come from the descriptor of the new level; a level the data lacks raises to the push's dispatcher.
+  if (const GameDataStorage* data = _data ? _data() : nullptr) {
+    const auto descriptor = data->GetHeroDescriptorByLevel(_hero->Level);
+    Analytics::LogHeroLevelChangedEvent(_hero->Level, descriptor->MainSkillPoints, descriptor->InvaderSkillPoints);
+  }
 }
 
 void ClientHeroManager::LinkEnergy(const ClientInventory& inventory, const ClientBoostsBag& boosts,

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "gamedata/game_data_storage.h"
+#include "services/analytics/analytics.h"
 #include "state/client_inventory.h"
 
 namespace orbisk {
@@ -19,15 +20,25 @@ constexpr std::pair<DailyQuestKind, BoostKind> AutoFinishFlags[] = {
 }  // namespace
 
 ClientVipStatusManager::ClientVipStatusManager(const Lifetime& lifetime, IStateUi& ui, const ClientInventory& inventory,
-                                               DataSource data)
+                                               DataSource data, TimerSeconds timerSeconds)
     : _ui(ui),
       _inventory(inventory),
       _data(std::move(data)),
+      _timerSeconds(std::move(timerSeconds)),
       _changed(lifetime, "Exception while firing event ClientVipStatusManager->VipStatusChanged: {0}",
                {.Guard = FireGuard::None}) {}
 
 void ClientVipStatusManager::VipStatusChanged(const Ref<VipStatus>& status) {
   const bool levelChanged = _status && status && _status->VipLevel != status->VipLevel;
+  const auto facts = [this](const Ref<VipStatus>& vip) {
+    Analytics::VipStatusFacts result;
+    if (!vip) return result;
+    result.Level = vip->VipLevel;
+    result.HasTimer = static_cast<bool>(vip->VipTimer);
+    if (vip->VipTimer && _timerSeconds) result.SecondsLeft = _timerSeconds(vip->VipTimer).value_or(0);
+    return result;
+  };
+  Analytics::LogVipStatusChangedEvent(facts(_status), facts(status));
   _status = status;
   if (levelChanged) _ui.OpenVipLevelUp(status);
   _changed.Fire(_status);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "core/lifetime.h"
 #include "protocol/messages.h"
@@ -21,12 +22,17 @@ class ClientVipStatusManager {
  public:
   using DataSource = std::function<const GameDataStorage*()>;
 
+  // The seconds left on a running server timer; none when the timer is not known.
+  using TimerSeconds = std::function<std::optional<double>(const Ref<TimerId>&)>;
+
   // The UI front and the inventory must live as long as the manager.
-  ClientVipStatusManager(const Lifetime& lifetime, IStateUi& ui, const ClientInventory& inventory, DataSource data);
+  ClientVipStatusManager(const Lifetime& lifetime, IStateUi& ui, const ClientInventory& inventory, DataSource data,
+                         TimerSeconds timerSeconds = {});
 
   void SetState(const Ref<VipStatus>& status) { _status = status; }
   const Ref<VipStatus>& GetState() const noexcept { return _status; }
-  // The push VipChanged. The first status ever held opens no window: there is no level to compare with.
+  // The push VipChanged. The first status ever held opens no window: there is no level to compare with. Analytics
+  // hears of an activation and of a raised level.
   void VipStatusChanged(const Ref<VipStatus>& status);
   void ListenVipStatusChange(const Lifetime& lifetime, std::function<void(const Ref<VipStatus>&)> handler);
 
@@ -39,6 +45,7 @@ class ClientVipStatusManager {
   IStateUi& _ui;
   const ClientInventory& _inventory;
   DataSource _data;
+  TimerSeconds _timerSeconds;
   Ref<VipStatus> _status;
   ManagerEvent<Ref<VipStatus>> _changed;
 };

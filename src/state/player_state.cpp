@@ -68,7 +68,13 @@ PlayerState::PlayerState(const Lifetime& lifetime, Services services)
   _researchLab = std::make_unique<ClientResearchManager>(lifetime);
   _heroSkills = std::make_unique<ClientHeroSkillsManager>(lifetime);
   _inventory = std::make_unique<ClientInventory>(lifetime, _services.Now);
-  _vipStatus = std::make_unique<ClientVipStatusManager>(lifetime, *_ui, *_inventory, _services.Data);
+  _vipStatus = std::make_unique<ClientVipStatusManager>(
+      lifetime, *_ui, *_inventory, _services.Data, [this](const Ref<TimerId>& id) -> std::optional<double> {
+        const auto timer = _services.Timers ? _services.Timers(id) : Ref<TimerInfo>{};
+        if (!timer) return std::nullopt;
+        const std::int64_t now = _services.Now ? _services.Now().Ticks() : 0;
+        return static_cast<double>(timer->FinishTime - now) / static_cast<double>(kTicksPerSecond);
+      });
   _craftQueue = std::make_unique<ClientCraftQueue>(lifetime);
   _boosters = std::make_unique<ClientBoostersManager>(lifetime, _services.Data, _services.Timers);
   _freeShield = std::make_unique<ClientFreeShieldManager>(lifetime, _services.Now, _services.Data);

@@ -145,7 +145,7 @@ void CampaignTutorialManager::CheckCanClaim() {
   if (!_currentAct || !_currentActStep || !_links.Ui || !_links.Steps) return;
   auto* window = dynamic_cast<GenericWindow*>(_links.Ui->GetCurrentController());
   if (!window) return;
-  const auto tab = window->CurrentTab();
+  const auto tab = window->GetCurrentTab();
   if (!tab || !_links.Steps->IsCampaignActTab(tab) || !ActIsComplete()) return;
   _links.Steps->FindClaimButton(tab);
 }

@@ -4,6 +4,7 @@
 
 #include "engine/templates/component_members.h"
 #include "game/game.h"
+#include "model/localization/localization_terms.h"
 #include "ui/frames/window_shell.h"
 #include "ui/tab.h"
 #include "ui/ui_manager.h"
@@ -28,18 +29,60 @@ void GenericWindow::SetTabs(std::vector<engine::Handle<Tab>> tabs) {
   }
 }
 
-engine::Handle<Tab> GenericWindow::CurrentTab() const {
+engine::Handle<Tab> GenericWindow::GetCurrentTab() const {
   auto it =
       std::ranges::find_if(_tabs, [](const engine::Handle<Tab>& tab) { return tab && tab->Object().ActiveSelf(); });
   return it == _tabs.end() ? engine::Handle<Tab>() : *it;
 }
 
-engine::Handle<Tab> GenericWindow::TabAt(size_t index) const {
-  if (index >= _tabs.size()) {
-    throw IndexOutOfRangeError("Tab " + std::to_string(index) + " of " + std::to_string(_tabs.size()) + " in " +
-                               LogName());
+engine::Handle<Tab> GenericWindow::GetTab(size_t index) const {
+  if (index < _tabs.size()) return _tabs[index];
+  Log::Error("Wrong tab index in generic window!", this);
+  return _tabs.empty() ? engine::Handle<Tab>() : _tabs.front();
+}
+
+engine::Handle<Tab> GenericWindow::TabOfType(const std::type_info& type) const {
+  auto it = std::ranges::find_if(_tabs, [&](const engine::Handle<Tab>& tab) {
+    const Tab* each = tab.Get();
+    return each && typeid(*each) == type;
+  });
+  return it == _tabs.end() ? engine::Handle<Tab>() : *it;
+}
+
+engine::Handle<engine::SceneObject> GenericWindow::GetTabTransform(size_t index) const {
+  if (_tabs.empty() || !_shell) return {};
+  return _shell->GetTabByIndex(static_cast<int>(index));
+}
+
+engine::Handle<engine::SceneObject> GenericWindow::TabTransformOf(const std::type_info& type) const {
+  auto it = std::ranges::find_if(_tabs, [&](const engine::Handle<Tab>& tab) {
+    const Tab* each = tab.Get();
+    return each && typeid(*each) == type;
+  });
+  if (it == _tabs.end()) return {};
+  return GetTabTransform(static_cast<size_t>(it - _tabs.begin()));
+}
+
+std::string GenericWindow::TitleKey() const { return titleKey.empty() ? "no key for " + Object().Name() : titleKey; }
+
+void GenericWindow::SetTitle(const std::string& key) { SetLocalizedTitle(LocalizationTerms::Get(key)); }
+
+void GenericWindow::SaveCurrentTabToHistory(Tab& tab) {
+  if (UIManager* manager = Manager()) manager->SaveCurrentTabToHistory(tab);
+}
+
+void GenericWindow::RefreshTabs(Tab& currentTab) {
+  HideTabs();
+  auto available = Available();
+  if (_shell) {
+    _shell->Open(available, TitleKey(), &currentTab);
+    return;
   }
-  return _tabs[index];
+  if (std::ranges::find(available, engine::HandleOf(currentTab)) == available.end()) {
+    Log::Format(LogType::Error, "Tab {0} does not exist in tabs", {currentTab.LogName()}, this);
+    return;
+  }
+  currentTab.Activate(true);
 }
 
 void GenericWindow::Open(Tab& tab, const std::any& data) {
@@ -78,7 +121,7 @@ void GenericWindow::Show(const std::any& data) {
   engine::Handle<Tab> shown = record ? record->current : (available.empty() ? engine::Handle<Tab>() : available[0]);
   UIController::Show(data);
   if (_shell) {
-    _shell->Open(available, titleKey, shown.Get());
+    _shell->Open(available, TitleKey(), shown.Get());
     Object().SetAsLastSibling();
     return;
   }
@@ -92,11 +135,11 @@ void GenericWindow::Show(const std::any& data) {
 
 void GenericWindow::SwitchTo(Tab& tab) {
   if (tab.Object().ActiveSelf()) return;
-  if (engine::Handle<Tab> current = CurrentTab()) current->Deactivate();
+  if (engine::Handle<Tab> current = GetCurrentTab()) current->Deactivate();
   tab.Activate(true);
 }
 
-void GenericWindow::SetTitle(const std::string& text) {
+void GenericWindow::SetLocalizedTitle(const std::string& text) {
   if (_shell) _shell->SetTitle(text);
 }
 
@@ -108,7 +151,7 @@ void GenericWindow::SaveTabData(std::any data) {
 void GenericWindow::Hide(UIController* next) {
   if (_shell) _shell->Close();
   UIController::Hide(next);
-  if (engine::Handle<Tab> current = CurrentTab()) current->Deactivate();
+  if (engine::Handle<Tab> current = GetCurrentTab()) current->Deactivate();
   HideTabs();
   _historyData.reset();
 }
@@ -120,11 +163,11 @@ void GenericWindow::Close() {
 }
 
 void GenericWindow::OnBackClick() {
-  if (engine::Handle<Tab> current = CurrentTab()) current->OnBackClick();
+  if (engine::Handle<Tab> current = GetCurrentTab()) current->OnBackClick();
 }
 
 void GenericWindow::PopupWillShown() {
-  if (engine::Handle<Tab> current = CurrentTab()) current->PopupWillShown();
+  if (engine::Handle<Tab> current = GetCurrentTab()) current->PopupWillShown();
 }
 
 }  // namespace orbisk

@@ -2,6 +2,7 @@
 
 #include "engine/templates/component_members.h"
 #include "game/game.h"
+#include "ui/frames/ui_root.h"
 #include "ui/generic_window.h"
 #include "ui/ui_manager.h"
 #include "ui/widgets/kit_sizing.h"
@@ -9,7 +10,9 @@
 namespace orbisk {
 
 void Tab::Describe(engine::Members<Tab>& members) {
-  members.Property("titleKey", &Tab::titleKey).Property("iconName", &Tab::iconName);
+  members.Property("titleKey", &Tab::titleKey)
+      .Property("iconName", &Tab::iconName)
+      .Field("hiddenDuringLoad", &Tab::hiddenDuringLoad);
   kit::Sizing::Describe(members);
 }
 
@@ -24,6 +27,30 @@ void Tab::Open(const std::any& data) {
   GenericWindow* window = ParentWindow();
   if (!window) throw InvalidOperationError(LogName() + " has no window");
   window->Open(*this, data);
+}
+
+void Tab::RefreshTabs(Tab& currentTab) {
+  GenericWindow* window = ParentWindow();
+  if (!window) throw InvalidOperationError(LogName() + " has no window");
+  window->RefreshTabs(currentTab);
+}
+
+std::string Tab::Icon() const {
+  std::string chosen = GetIconKey();
+  return chosen.empty() ? iconName : chosen;
+}
+
+void Tab::SetLoading(bool loading) {
+  if (_loading == loading) return;
+  _loading = loading;
+  if (loading) {
+    MakeBindUnready();
+  }
+  for (const auto& part : hiddenDuringLoad) {
+    if (part) part->SetActive(!loading);
+  }
+  if (!loading) MakeBindReadyAndRebindAll();
+  if (auto root = GetComponentInParent<UIRoot>(engine::Inactive::Include)) root->SetLoading(loading);
 }
 
 bool Tab::IsActive() const { return _activation && !_activation->IsTerminated(); }
@@ -47,11 +74,13 @@ bool Tab::HistoryMovingForward() const {
 }
 
 void Tab::Activate(bool saveToHistory) {
+  SetLoading(false);
   try {
     GenericWindow* window = ParentWindow();
     if (!window) throw InvalidOperationError(LogName() + " has no window");
     if (_activation) _activation->Terminate();
     _activation = Lifetimes::Define(window->Showing());
+    window->ResetTitle();
     const auto& history = window->HistoryData();
     if (!BindingHeld()) ActivateCore(history ? history->data : std::any());
     if (saveToHistory) {
@@ -71,6 +100,7 @@ void Tab::Deactivate() {
   DeactivateCore();
   if (_activation) _activation->Terminate();
   Object().SetActive(false);
+  SetLoading(false);
 }
 
 void Tab::OnBackClick() {

@@ -9,8 +9,10 @@
 #pragma once
 
 #include <any>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/lifetime.h"
 #include "ui/binding/bindable_behaviour.h"
@@ -26,9 +28,14 @@ class Tab : public BindableBehaviour {
 
   std::string titleKey;
   std::string iconName;
+  // Parts of the tab switched off while it is loading.
+  std::vector<engine::Handle<engine::SceneObject>> hiddenDuringLoad;
 
   // Opens the tab's window on this tab.
   void Open(const std::any& data = {});
+  void OpenWindow(const std::any& data) { Open(data); }
+  // Shows the tabs available now, with `currentTab` active.
+  void RefreshTabs(Tab& currentTab);
 
   void Activate(bool saveToHistory);
   void Deactivate();
@@ -41,12 +48,28 @@ class Tab : public BindableBehaviour {
   bool IsFirstTimeOpened() const noexcept { return _firstTimeOpened; }
   void SetFirstTimeOpened(bool value) noexcept { _firstTimeOpened = value; }
 
+  // While a tab waits for the server it holds its bindings back, hides its `hiddenDuringLoad` parts and raises the
+  // root's loading panel.
+  bool Loading() const noexcept { return _loading; }
+  void SetLoading(bool loading);
+
+  const std::string& TitleKey() const noexcept { return titleKey; }
+  void SetTitleKey(std::string key) { titleKey = std::move(key); }
+  void SetIconKey(std::string name) { iconName = std::move(name); }
+  bool HasIcon() const { return !iconName.empty() || !GetIconKey().empty(); }
+  // The marker's sprite: the one the tab chooses now, else the template's.
+  std::string Icon() const;
+
   virtual bool AvailableToShow(const std::any& data) const {
     (void)data;
     return true;
   }
-  // What the tab's badge on the tab bar counts; 0 hides it. Read whenever the bar rebinds its markers.
-  virtual int GetNotificationsCount() const { return 0; }
+  // What the tab's badges on the tab bar count (things to see, things done); 0 hides a badge. Read whenever the bar
+  // rebinds its markers.
+  virtual uint32_t GetNotificationsCount() const { return 0; }
+  virtual uint32_t GetCompletedNotificationsCount() const { return 0; }
+  // A marker sprite chosen at run time; empty keeps the template's.
+  virtual std::string GetIconKey() const { return {}; }
   virtual void OnBackClick();
   virtual void PopupWillShown() {}
   virtual void OnClose();
@@ -69,6 +92,7 @@ class Tab : public BindableBehaviour {
   engine::Handle<engine::Component> _window;
   std::optional<LifetimeDefinition> _activation;
   bool _firstTimeOpened = false;
+  bool _loading = false;
 };
 
 }  // namespace orbisk

@@ -505,7 +505,7 @@ Handle<Tab> UIManager::GetTab(WindowId id, size_t index) {
   if (!window) return {};
   const auto& tabs = _catalogue.WindowOf(id).tabs;
   if (index >= tabs.size()) throw IndexOutOfRangeError("Wrong tab index in generic window!");
-  Handle<Tab> tab = index < window->Tabs().size() ? window->Tabs()[index] : Handle<Tab>();
+  Handle<Tab> tab = index < window->GetAllTabs().size() ? window->GetAllTabs()[index] : Handle<Tab>();
   if (!tab && _catalogue.IsUnbuilt(tabs[index])) _catalogue.ReportMissing(tabs[index], _catalogue.TabPath(tabs[index]));
   return tab;
 }
@@ -559,7 +559,7 @@ void UIManager::SetHistoryData(std::any data) {
 void UIManager::InsertHistoryObject(WindowId id, size_t tabIndex, std::any windowData) {
   Handle<GenericWindow> window = GetGenericWindow(id);
   if (!window) return;
-  Handle<Tab> tab = tabIndex < window->Tabs().size() ? window->Tabs()[tabIndex] : Handle<Tab>();
+  Handle<Tab> tab = tabIndex < window->GetAllTabs().size() ? window->GetAllTabs()[tabIndex] : Handle<Tab>();
   _history.push_back({window,
                       UIShowMode::Page,
                       TabWindowHistoryData{std::move(windowData), tab},

@@ -148,7 +148,7 @@ TEST_P(StaffJourney, MarchesOnTheirWayMoveToTheGarrisonOnceTheyGather) {
   OpenTab(player, "Marches");
   auto marches = Shown<Staff_MarchesTab>(player);
   ASSERT_TRUE(marches);
-  EXPECT_EQ(marches->GetNotificationsCount(), 2);
+  EXPECT_EQ(marches->GetCompletedNotificationsCount(), 2u);
   // The list changes twice before any answer: only the answers of the last refresh count.
   for (int change = 0; change < 2; ++change) Marches().Update(MakeRef<MarchInfo>(*Marches().GetList().front()));
   player.Frames(2);
@@ -166,7 +166,7 @@ TEST_P(StaffJourney, MarchesOnTheirWayMoveToTheGarrisonOnceTheyGather) {
   player.Frames(12);
   auto garrison = Shown<Staff_GarrisonTab>(player);
   ASSERT_TRUE(garrison);
-  EXPECT_EQ(garrison->GetNotificationsCount(), 2);
+  EXPECT_EQ(garrison->GetCompletedNotificationsCount(), 2u);
   EXPECT_EQ(garrison->TotalTroops(), 150u);
   EXPECT_FALSE(player.Sees("No army is gathering"));
   player.Picture("StaffGarrison");

@@ -3,13 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/prefs/preference_store.h"
 #include "engine/scene/stage.h"
 #include "net/notify_service_notification_processor.h"
 #include "protocol/our_serializer.h"
+#include "services/analytics/analytics_backend.h"
+#include "services/analytics/analytics_context.h"
+#include "services/analytics/analytics_host.h"
 #include "state/player_state.h"
 #include "state/recording_ui.h"
 #include "support/city_cells.h"
@@ -285,6 +290,50 @@ TEST_F(StatePushes, AVipChangeIsStoredBeforeItsWindowAndAFailingListenerReachesT
   EXPECT_EQ(seen, (std::vector<unsigned>{3, 0, 3, 0, 1})) << "no guard: a failure ends the firing";
   EXPECT_EQ(log.Errors().size(), 1u);
   EXPECT_TRUE(state.VipStatusManager().VipStatusIsActive());
+}
+
+// The events that the state's managers report as the pushes arrive.
+struct EventRecorder final : IAnalytics, IAnalyticsHost {
+  std::vector<std::pair<std::string, AnalyticsParams>> events;
+  engine::PreferenceStore prefs{std::filesystem::temp_directory_path() / "state_pushes_analytics"};
+  bool IsDebug() const override { return false; }
+  void Init() override {}
+  void SetUserId(const std::string&) override {}
+  void LogEvent(const std::string& name, const AnalyticsParams& data) override { events.emplace_back(name, data); }
+  const IAnalyticsPlayer* Player() const override { return nullptr; }
+  std::string ServerHostname() const override { return {}; }
+  bool AnalyticsDisabled() const override { return false; }
+  DateTime GameNow() const override { return {}; }
+  engine::PreferenceStore& Preferences() override { return prefs; }
+  void StartMeters(const std::string&) override {}
+};
+
+// A VIP status that gains its timer and two levels reports both the activation and the raise, with the seconds left
+// on the timer as the state's timers know it.
+TEST(StateAnalytics, AVipChangeReportsItsActivationAndRaiseWithTheTimeLeft) {
+  testing::StateStage stage;
+  auto timer = MakeRef<TimerInfo>();
+  timer->FinishTime = 120 * kTicksPerSecond;
+  PlayerState state{stage.game.Lifetime(),
+                    {.Routines = stage.routines,
+                     .Now = [] { return LocalTicks(0); },
+                     .Timers = [timer](const Ref<TimerId>& id) { return id ? timer : Ref<TimerInfo>{}; }}};
+  auto recorder = std::make_shared<EventRecorder>();
+  AnalyticsContext::Install(*recorder, {.List = {recorder}});
+  auto snapshot = Snapshot();
+  snapshot->VipStatus = MakeRef<VipStatus>();
+  snapshot->VipStatus->VipLevel = 1;
+  state.Load(snapshot, stage.pushes);
+  stage.pushes.Process("VipChanged", OurSerializer::Serialize(*Vip(3)));
+  AnalyticsContext::Uninstall();
+  stage.game.Terminate();
+
+  std::vector<std::string> names;
+  for (const auto& [name, data] : recorder->events) names.push_back(name);
+  ASSERT_EQ(names, (std::vector<std::string>{"vip_activated", "vip_increase"}));
+  EXPECT_EQ(recorder->events[0].second.Get<double>("vip_time_work"), 120.0);
+  EXPECT_EQ(recorder->events[1].second.Get<uint32_t>("vip_increasePoints"), 2u);
+  EXPECT_EQ(recorder->events[1].second.Get<uint32_t>("previous_vip_level"), 1u);
 }
 
 TEST_F(StatePushes, BoostPushesFireTheNewTotalOfEachChangedKind) {

@@ -7,6 +7,7 @@
 #include "engine/templates/component_members.h"
 #include "engine/templates/template_library.h"
 #include "engine/ui/canvas_group.h"
+#include "ui/frames/tab_marker.h"
 #include "ui/generic_window.h"
 #include "ui/ok_content.h"
 #include "ui/tab.h"
@@ -43,10 +44,20 @@ struct RememberedTab : Tab {
   }
 };
 
+// A tab that counts its marches under way and picks its marker icon as it goes.
+struct CountingTab : Tab {
+  static void Describe(engine::Members<CountingTab>& members) { members.Base<Tab>(); }
+  uint32_t underWay = 0;
+  std::string chosenIcon;
+  uint32_t GetCompletedNotificationsCount() const override { return underWay; }
+  std::string GetIconKey() const override { return chosenIcon; }
+};
+
 }  // namespace orbisk::ui_test
 
 ORBISK_REGISTER_COMPONENT(orbisk::ui_test::SubscribingTab)
 ORBISK_REGISTER_COMPONENT(orbisk::ui_test::RememberedTab)
+ORBISK_REGISTER_COMPONENT(orbisk::ui_test::CountingTab)
 
 namespace orbisk::ui_test {
 namespace {
@@ -245,6 +256,69 @@ TEST_F(Screens, TheBackKeyClosesTheCurrentScreenButNotWhileAnOperationIsQueued) 
   input.PressKey(engine::keys::kEscape);
   Settle();
   EXPECT_TRUE(manager->History().empty());
+}
+
+// Loading holds the tab's bindings and hides its marked parts; however often it is set, one clear brings them back,
+// and leaving the tab clears it.
+TEST_F(Screens, ALoadingTabHidesItsPartsUntilItIsClearedOrLeft) {
+  auto help = TabOf(WindowId::Help, 0);
+  help->Open();
+  Settle();
+  auto part = engine::SceneObject::CreateRect("list", help->ObjectHandle());
+  help->hiddenDuringLoad = {part};
+  help->SetLoading(true);
+  help->SetLoading(true);
+  EXPECT_FALSE(part->ActiveSelf());
+  EXPECT_FALSE(help->ReadyForBind());
+  help->SetLoading(false);
+  EXPECT_TRUE(part->ActiveSelf());
+  EXPECT_TRUE(help->ReadyForBind());
+
+  help->SetLoading(true);
+  help->Deactivate();
+  EXPECT_FALSE(help->Loading());
+  EXPECT_TRUE(part->ActiveSelf());
+}
+
+TEST_F(Screens, AWindowFindsItsTabsByPlaceAndClassAndNamesAMissingTitle) {
+  auto general = TabOf(WindowId::Academy, 0);
+  general->Open();
+  Settle();
+  GenericWindow& academy = *general->ParentWindow();
+  EXPECT_EQ(academy.TitleKey(), "Academy");
+  EXPECT_EQ(academy.GetTab<SubscribingTab>(), general);
+  EXPECT_FALSE(academy.GetTab<RememberedTab>());
+  log.ExpectErrors(1);
+  EXPECT_EQ(academy.GetTab(5), general);
+  ASSERT_EQ(log.Errors().size(), 1u);
+  EXPECT_NE(log.Errors()[0].find("Wrong tab index in generic window!"), std::string::npos);
+
+  auto help = TabOf(WindowId::Help, 0);
+  EXPECT_TRUE(help->ParentWindow()->TitleKey().starts_with("no key for "));
+}
+
+// The marker pulls both counts and the icon from its tab when it is given it; a tab without icon hides the icon.
+TEST_F(Screens, ATabMarkerShowsTheCountsAndIconItsTabChooses) {
+  auto tab = engine::SceneObject::CreateRect("tab")->AddComponent<CountingTab>();
+  auto markerObject = engine::SceneObject::CreateRect("marker");
+  auto marker = markerObject->AddComponent<TabMarker>();
+  marker->iconObject = engine::SceneObject::CreateRect("icon", markerObject);
+  marker->SetTab(*tab);
+  EXPECT_FALSE(marker->ShowNotification());
+  EXPECT_FALSE(marker->ShowCompletedNotification());
+  EXPECT_FALSE(marker->iconObject->ActiveSelf());
+
+  tab->underWay = 7;
+  tab->chosenIcon = "icon_march";
+  tab->iconName = "icon_news";
+  marker->SetTab(*tab);
+  EXPECT_TRUE(marker->ShowCompletedNotification());
+  EXPECT_EQ(marker->CompletedNotificationCount(), "7");
+  EXPECT_EQ(marker->NotificationCount(), "0");
+  EXPECT_EQ(marker->Icon(), "icon_march");
+  EXPECT_TRUE(marker->iconObject->ActiveSelf());
+  tab->chosenIcon.clear();
+  EXPECT_EQ(marker->Icon(), "icon_news");
 }
 
 }  // namespace

@@ -151,7 +151,7 @@ void Self::ChangeChatLanguage(std::int32_t language) {
 }
 
 void Self::Retitle() {
-  if (GenericWindow* window = ParentWindow()) window->SetTitle(LocalizationTerms::Get("SettingsTab"));
+  if (GenericWindow* window = ParentWindow()) window->SetLocalizedTitle(LocalizationTerms::Get("SettingsTab"));
   RebindAll();
 }
 

@@ -185,7 +185,8 @@ void Self::Start(const CombatUnitInfoData& data, const Lifetime& lifetime) {
   UpdateValidate();
   if (_troopTabState == TroopTabState::Info && !UnitLocked()) _troopTabState = TroopTabState::OpenedForTrain;
   if (!_inPlace) {
-    if (GenericWindow* window = ParentWindow()) window->SetTitle(CombatUnitTypeEx::GetLocalizedName(*_unitType));
+    if (GenericWindow* window = ParentWindow())
+      window->SetLocalizedTitle(CombatUnitTypeEx::GetLocalizedName(*_unitType));
   }
   InitTrainSlider(0);
   InitDismissSlider();

@@ -22,7 +22,7 @@ bool Self::Open(const CombatUnitType& unitType) {
 void Self::ActivateCore(const std::any& data) {
   const auto* record = std::any_cast<CombatUnitSkinData>(&data);
   _unitType = record ? record->unitType : nullptr;
-  if (GenericWindow* window = ParentWindow()) window->SetTitle(UnitName());
+  if (GenericWindow* window = ParentWindow()) window->SetLocalizedTitle(UnitName());
   MakeBindReadyAndRebindAll();
 }
 

@@ -332,7 +332,7 @@ void GeneralInfoTab::Update_OnResearchesChanged(const Ref<ResearchInfo>& info) {
 }
 
 void GeneralInfoTab::SetTitle(const std::string& text) {
-  if (GenericWindow* window = ParentWindow()) window->SetTitle(text);
+  if (GenericWindow* window = ParentWindow()) window->SetLocalizedTitle(text);
 }
 
 void GeneralInfoTab::GoBack() {

@@ -85,18 +85,21 @@ void FollowCellAndHero(PlayerState& state, const Lifetime& lifetime, const Kingd
   FollowCell(lifetime, location, std::move(refresh));
 }
 
-void RecallMarch(const Ref<MarchId>& march, std::function<bool()> alive, std::function<void()> refused) {
+void RecallMarch(const Ref<MarchId>& march, std::function<bool()> alive, std::function<void()> refused,
+                 std::function<void()> recalled) {
   auto* map = Map();
   if (!map || !march) return;
-  map->UserMarches().RecallMarch(march)->Then(
-      GameLifetime(), [alive = std::move(alive), refused = std::move(refused)](const Ref<BoolAck>& ack) {
-        if (ack && ack->Result) {
-          if (alive()) CloseAll();
-          return;
-        }
-        if (ack) WidgetServices::ShowError(ack->ErrorMessageId);
-        if (refused) refused();
-      });
+  map->UserMarches().RecallMarch(march)->Then(GameLifetime(),
+                                              [alive = std::move(alive), refused = std::move(refused),
+                                               recalled = std::move(recalled)](const Ref<BoolAck>& ack) {
+                                                if (ack && ack->Result) {
+                                                  if (alive()) CloseAll();
+                                                  if (recalled) recalled();
+                                                  return;
+                                                }
+                                                if (ack) WidgetServices::ShowError(ack->ErrorMessageId);
+                                                if (refused) refused();
+                                              });
 }
 
 void OpenJointAttack(PlayerState& state, const Ref<KingdomLocation>& location, const Ref<AllianceHallId>& hall,

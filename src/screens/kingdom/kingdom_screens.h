@@ -49,7 +49,8 @@ void FollowCellAndHero(PlayerState& state, const Lifetime& lifetime, const Kingd
                        std::function<void()> refresh);
 // Calls the march back; a success closes every screen while `alive` holds, a refusal shows its error and runs
 // `refused` (when given).
-void RecallMarch(const Ref<MarchId>& march, std::function<bool()> alive, std::function<void()> refused = {});
+void RecallMarch(const Ref<MarchId>& march, std::function<bool()> alive, std::function<void()> refused = {},
+                 std::function<void()> recalled = {});
 // The joint attack on a cell: its start when the player may start one (in an alliance, with a Shrine of War, with
 // the right; and, unless `enemy` is none, against an enemy), else the popup that names the conditions that fail.
 void OpenJointAttack(PlayerState& state, const Ref<KingdomLocation>& location, const Ref<AllianceHallId>& hall,

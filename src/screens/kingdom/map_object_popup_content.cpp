@@ -137,7 +137,7 @@ void MapObjectTab::Describe(engine::Members<MapObjectTab>& members) {
 void MapObjectTab::ActivateCore(const std::any& data) {
   if (!_cell.Take(data)) return;
   const std::string shown = GetTitle();
-  if (auto* window = ParentWindow()) window->SetTitle(shown);
+  if (auto* window = ParentWindow()) window->SetLocalizedTitle(shown);
   const auto& lifetime = Activation();
   InitMapObjectBlocks(Object(), *_cell.Location(), lifetime);
   _cell.Follow(lifetime, MapObjectCell::Host{

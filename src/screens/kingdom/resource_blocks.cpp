@@ -17,6 +17,7 @@
 #include "protocol/city/resource_type_ex.h"
 #include "screens/kingdom/capture_blocks.h"
 #include "screens/kingdom/kingdom_screens.h"
+#include "services/analytics/analytics.h"
 #include "state/client_alliance_hall_manager.h"
 #include "state/client_boosts_bag.h"
 #include "state/client_hero_manager.h"
@@ -339,11 +340,19 @@ void GatheringInfo::Recall() {
   SetCanRecall(false);
   const auto id = march->MarchId;
   const auto self = engine::HandleOf(*this);
-  PopupsTemplate::ShowRecallArmyPopup([self, id] {
+  const auto kind = static_cast<MarchKind>(march->MarchKind);
+  const auto target = static_cast<KingdomCellObjectType>(_cellObj ? _cellObj->ObjectType : 0);
+  const auto to = march->DestinationLocation;
+  const std::string where = to ? Format("X: {0}, Y: {1}", to->X, to->Y) : std::string();
+  PopupsTemplate::ShowRecallArmyPopup([self, id, kind, target, where] {
     KingdomScreens::RecallMarch(
         id, [self] { return static_cast<bool>(self); },
         [self] {
           if (self) self->SetCanRecall(true);
+        },
+        [kind, target, where] {
+          const bool hero = Game::HasState() && Game::State().Hero().IsHeroInMarch();
+          Analytics::LogMarchCancelledEvent(kind, target, where, hero);
         });
   });
   // The question has no answer for a decline; the button comes back when the player returns to the popup, since

@@ -25,6 +25,7 @@
 #include "screens/login/login_popups.h"
 #include "screens/login/login_response_content.h"
 #include "screens/login/login_services.h"
+#include "services/analytics/analytics.h"
 #include "state/player_state.h"
 #include "ui/ui_manager.h"
 
@@ -254,10 +255,12 @@ engine::Routine LoginRoot::PreloadScenesAndEnterTheCity() {
   });
   co_await preload;
   co_await NextFrame{};
+  Analytics::LogBundlesLoaded();
   StopHintsRoutine();
   co_await RunIntroIfNeeded();
   DestroyIntroIfNeeded();
   states->SwitchToFirstState();
+  Analytics::LogCityOpenedFirstTimeEvent();
 }
 
 engine::Routine LoginRoot::RunIntroIfNeeded() {

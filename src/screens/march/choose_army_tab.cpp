@@ -438,7 +438,7 @@ void Self::ActivateCore(const std::any& data) {
   _marchMiningCharacteristics = nullptr;
   _speedContainer.reset();
   _cellObj = nullptr;
-  if (auto* window = ParentWindow()) window->SetTitle(Title());
+  if (auto* window = ParentWindow()) window->SetLocalizedTitle(Title());
   InitHero(fresh);
   auto& state = State();
   state.MapManager().Context().CurrentKingdom().Grid().SubscribeOnCellChanged(

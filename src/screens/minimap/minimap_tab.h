@@ -69,7 +69,7 @@ class MiniMapTab : public AnItemsTab {
   engine::Handle<engine::ui::CanvasGroup> _infoPanel;
   engine::Handle<MiniMapScrollRect> _scrollRect;
   // The images that show BackImage and BackZoomedImage.
-  engine::Handle<Icon> _backImage, _zoomedImage;
+  engine::Handle<orbisk::Icon> _backImage, _zoomedImage;
   // The width of the zoomed element on a PC, where the window is wide.
   float _pcContentWidth = 3400;
 

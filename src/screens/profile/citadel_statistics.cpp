@@ -297,7 +297,7 @@ void Citadel_StatInfoTab::ActivateCore(const std::any& data) {
   _listIsEmptyText.clear();
   _rows = 0;
   if (GenericWindow* window = ParentWindow())
-    window->SetTitle(Format(LocalizationTerms::Get("Statistics_Title"), CitadelStatistics::Title(_statType)));
+    window->SetLocalizedTitle(Format(LocalizationTerms::Get("Statistics_Title"), CitadelStatistics::Title(_statType)));
   if (_container) {
     AnItemsPanel::ClearContainer(_container);
     AnItemsPanel::PinToTop(_container);

@@ -98,7 +98,7 @@ void Self::Received(const Ref<UserStats>& reply) {
   }
   if (window) {
     window->SaveTabData(reply);
-    window->SetTitle(std::string(reply->UserInfo->UserName.Value()));
+    window->SetLocalizedTitle(std::string(reply->UserInfo->UserName.Value()));
   }
   _userStats = reply;
   if (_userInfoWidget) _userInfoWidget->Init(reply->UserInfo);

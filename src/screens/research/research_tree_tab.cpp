@@ -53,7 +53,7 @@ void Self::ActivateCore(const std::any& data) {
   if (!group) return;
   _category = *group;
   _shown.reset();
-  if (auto* window = ParentWindow()) window->SetTitle(LocalizationExt::GetLocalizedName(_category));
+  if (auto* window = ParentWindow()) window->SetLocalizedTitle(LocalizationExt::GetLocalizedName(_category));
   State().ResearchLab().ListenResearchesChange(
       Activation(), [this](const Ref<ResearchInfo>& info) { RenewOnResearchesChange(info); });
   HideEffect();

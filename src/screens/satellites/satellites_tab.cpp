@@ -198,8 +198,8 @@ bool SatellitesTab::IsDoAllEventsButtonGray() const {
   return _hasUnavailableEvents || std::ranges::none_of(rows, [](const auto& row) { return row->HasEvent(); });
 }
 
-int SatellitesTab::GetNotificationsCount() const {
-  return Game::HasState() ? Game::State().SatelliteManager().GetSatelliteEventsCount() : 0;
+uint32_t SatellitesTab::GetNotificationsCount() const {
+  return Game::HasState() ? static_cast<uint32_t>(Game::State().SatelliteManager().GetSatelliteEventsCount()) : 0;
 }
 
 void SatellitesTab::CollectAll() {

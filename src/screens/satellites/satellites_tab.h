@@ -48,7 +48,7 @@ class SatellitesTab : public AnItemsTab {
   std::string ControledSatellitesText() const;
   bool IsCollectAllButtonGray() const;
   bool IsDoAllEventsButtonGray() const;
-  int GetNotificationsCount() const override;
+  uint32_t GetNotificationsCount() const override;
 
   // The satellites in the order of the list: sieges of the player's own first, then waiting events, then the
   // player's sieges, then the rest, each group in the given order; entries not known yet are left out.

@@ -647,7 +647,7 @@ void Self::SetTitle() {
       if (const auto* category = std::any_cast<BoostKind>(&_activateData)) {
         const std::string name(EnumName(*category));
         auto text = LocalizationTerms::TryGet(name + "_CategoryName");
-        window->SetTitle(text ? *text : LocalizationTerms::Get(name + "_Name"));
+        window->SetLocalizedTitle(text ? *text : LocalizationTerms::Get(name + "_Name"));
       }
       return;
     case ShopKind::Resources: key = _headerKeyResources; break;
@@ -660,7 +660,7 @@ void Self::SetTitle() {
     case ShopKind::Landmarks: key = "BuyLandmarks_Tab"; break;
     default: return;
   }
-  if (!key.empty()) window->SetTitle(LocalizationTerms::Get(key));
+  if (!key.empty()) window->SetLocalizedTitle(LocalizationTerms::Get(key));
 }
 
 // ---- Members.

@@ -62,7 +62,7 @@ std::vector<Ref<MarchInfo>> StaffMarchListTab::Listed() const {
   return listed;
 }
 
-int StaffMarchListTab::GetNotificationsCount() const { return static_cast<int>(Listed().size()); }
+uint32_t StaffMarchListTab::GetCompletedNotificationsCount() const { return static_cast<uint32_t>(Listed().size()); }
 
 void StaffMarchListTab::ActivateCore(const std::any&) {
   AnItemsPanel::PinToTop(_itemsContainer);

@@ -33,7 +33,7 @@ class StaffMarchListTab : public AnItemsTab {
   // Shown in the staff building's own window rather than in the troops window.
   bool IsBuilding() const;
   // The player's marches in this tab's states, counted afresh.
-  int GetNotificationsCount() const override;
+  uint32_t GetCompletedNotificationsCount() const override;
 
  protected:
   StaffMarchListTab(std::vector<MarchState> states, std::size_t position)

@@ -74,7 +74,7 @@ void ZendeskTab::OpenConversation(int64_t ticketId) {
   GenericWindow* window = ParentWindow();
   if (!desk || !window || !IsActive()) return;
   desk->SetCurrentTicketId(ticketId);
-  if (auto conversation = window->TabAt(1)) conversation->Open();
+  if (auto conversation = window->GetTab(1)) conversation->Open();
 }
 
 }  // namespace orbisk

@@ -291,6 +291,17 @@ void Analytics::LogMagicChest(int32_t spin, uint64_t cost, const std::vector<Amo
   Send("megic_chest", {{"reward", reward}, {"cost", cost}, {"level_chest", spin}});
 }
 
+void Analytics::LogServerConnectedEvent(const std::string&) {}
+void Analytics::LogServerDisconnectedEvent(const std::string&) {}
+void Analytics::LogCityOpenedFirstTimeEvent() {}
+void Analytics::LogBundlesLoaded() {}
+void Analytics::LogCombineMaterialsEvent(const std::string&, ItemRarityKind, int32_t) {}
+void Analytics::LogCraftEquipmentStartedEvent(const std::string&, EquipmentSlot, int32_t, bool) {}
+void Analytics::LogFuseGemEvent(const std::string&, ItemRarityKind, int32_t, bool) {}
+void Analytics::LogActiveBoosterChangedEvent(const std::string&, const std::string&, const std::string&) {}
+void Analytics::LogSpecialOfferEvent(const std::string&) {}
+void Analytics::LogMarchCancelledEvent(MarchKind, KingdomCellObjectType, const std::string&, bool) {}
+
 void Analytics::LogArmyEvent(const std::string& eventName, uint64_t count, CombatUnitKind kind, int32_t tier,
                              std::optional<ActionKind> actionKind) {
   (void)eventName, (void)count, (void)kind, (void)tier, (void)actionKind;

@@ -111,8 +111,31 @@ struct Analytics {
   static int64_t CollectedSatelliteGold(int64_t lastClaimTicks, int64_t nowTicks, double goldPerHour, float maxDeposit);
   static void LogMagicChest(int32_t spin, uint64_t cost, const std::vector<Amount>& loot);
 
+  // Moments that no backend takes: each call records nothing. The names are those their callers use.
+  static constexpr const char* ServerConnected = "E_ServerConnected";
+  static constexpr const char* CityOpenedFirstTime = "E_CityOpenedFirstTime";
+  static constexpr const char* CombineMaterials = "E_CombineMaterials";
+  static constexpr const char* ActiveBoosterChanged = "E_ActiveBoosterChanged";
+  static constexpr const char* MarchCancelled = "E_MarchCancelled";
+  static constexpr const char* SpecialOfferState = "E_SpecialOfferState";
+  static constexpr const char* BundlesLoaded = "E_BundlesLoaded";
+  static void LogServerConnectedEvent(const std::string& advertisingId);
+  static void LogServerDisconnectedEvent(const std::string& error);
+  static void LogCityOpenedFirstTimeEvent();
+  static void LogBundlesLoaded();
+  static void LogCombineMaterialsEvent(const std::string& materialId, ItemRarityKind currentRarity, int32_t forgeLevel);
+  static void LogCraftEquipmentStartedEvent(const std::string& equipmentId, EquipmentSlot equipmentType,
+                                            int32_t forgeLevel, bool forGold);
+  static void LogFuseGemEvent(const std::string& gemId, ItemRarityKind currentRarity, int32_t workshopLevel,
+                              bool forGold);
+  static void LogActiveBoosterChangedEvent(const std::string& boosterId, const std::string& boosterName,
+                                           const std::string& boosterValue);
+  static void LogSpecialOfferEvent(const std::string& offerStepId);
+  static void LogMarchCancelledEvent(MarchKind marchKind, KingdomCellObjectType targetType,
+                                     const std::string& targetCoordinates, bool isHeroChosen);
+
   // Troops trained, healed, resurrected or taken from a chest, under one of the names below. No backend takes these
-  // events: the call records nothing.
+  // events either.
   static constexpr const char* ArmyTrain = "E_ArmyTrain";
   static constexpr const char* ArmyHeal = "E_ArmyHeal";
   static constexpr const char* ArmyResurrect = "E_ArmyResurrect";

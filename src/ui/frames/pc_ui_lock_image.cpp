@@ -37,7 +37,7 @@ void PCUILockImage::OnLockImageClick() {
   if (!manager) return;
   // Naming the player must be finished, not walked away from.
   if (auto* window = dynamic_cast<GenericWindow*>(manager->GetCurrentController())) {
-    if (auto tab = window->CurrentTab(); tab && tab->ClassName().ends_with("ChangeNameAndUserPicTab")) return;
+    if (auto tab = window->GetCurrentTab(); tab && tab->ClassName().ends_with("ChangeNameAndUserPicTab")) return;
   }
   manager->Back();
 }

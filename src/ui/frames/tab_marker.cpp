@@ -14,16 +14,19 @@ namespace orbisk {
 
 void TabMarker::Describe(engine::Members<TabMarker>& members) {
   members.Field("toggle", &TabMarker::toggle)
+      .Field("iconObject", &TabMarker::iconObject)
       .Property("IsActive", &TabMarker::IsActive)
       .ForCode()
       .Property("Caption", &TabMarker::Caption)
       .Property("Icon", &TabMarker::Icon)
-      .ForCode()
       .Property("ShowNotification", &TabMarker::ShowNotification)
-      .ForCode()
       .Property("NotificationCount", &TabMarker::NotificationCount)
       .ForCode()
-      .Property("Notifications", &TabMarker::Notifications);
+      .Property("Notifications", &TabMarker::Notifications)
+      .Property("ShowCompletedNotification", &TabMarker::ShowCompletedNotification)
+      .Property("CompletedNotificationCount", &TabMarker::CompletedNotificationCount)
+      .ForCode()
+      .Property("CompletedNotifications", &TabMarker::CompletedNotifications);
 }
 
 Tab* TabMarker::GetTab() const { return dynamic_cast<Tab*>(_tab.Get()); }
@@ -35,6 +38,7 @@ void TabMarker::SetTab(Tab& tab) {
     toggle->onValueChanged.AddListener(Existence(), [this](bool on) { OnToggle(on); });
   }
   _shownNotifications = Notifications();
+  if (iconObject) iconObject->SetActive(tab.HasIcon());
   MakeBindReadyAndRebindAll();
 }
 
@@ -45,22 +49,31 @@ std::string TabMarker::Caption() const {
 
 std::string TabMarker::Icon() const {
   Tab* tab = GetTab();
-  return tab ? tab->iconName : std::string();
+  return tab ? tab->Icon() : std::string();
 }
 
-bool TabMarker::ShowNotification() const {
-  Tab* tab = GetTab();
-  return tab && tab->GetNotificationsCount() != 0;
-}
+bool TabMarker::ShowNotification() const { return Notifications() != 0; }
 
 std::string TabMarker::NotificationCount() const {
   Tab* tab = GetTab();
-  return tab ? std::to_string(tab->GetNotificationsCount()) : std::string("0");
+  return std::to_string(tab ? tab->GetNotificationsCount() : 0u);
 }
 
 int TabMarker::Notifications() const {
   Tab* tab = GetTab();
-  return tab ? tab->GetNotificationsCount() : 0;
+  return tab ? static_cast<int>(tab->GetNotificationsCount()) : 0;
+}
+
+bool TabMarker::ShowCompletedNotification() const { return CompletedNotifications() != 0; }
+
+std::string TabMarker::CompletedNotificationCount() const {
+  Tab* tab = GetTab();
+  return std::to_string(tab ? tab->GetCompletedNotificationsCount() : 0u);
+}
+
+int TabMarker::CompletedNotifications() const {
+  Tab* tab = GetTab();
+  return tab ? static_cast<int>(tab->GetCompletedNotificationsCount()) : 0;
 }
 
 void TabMarker::OnUpdate() {

@@ -24,6 +24,8 @@ class TabMarker : public BindableBehaviour {
   static void Describe(engine::Members<TabMarker>& members);
 
   engine::Handle<engine::ui::Toggle> toggle;
+  // What shows the tab's icon; switched off for a tab without one.
+  engine::Handle<engine::SceneObject> iconObject;
   std::any data;
 
   Tab* GetTab() const;
@@ -34,6 +36,10 @@ class TabMarker : public BindableBehaviour {
   bool ShowNotification() const;
   std::string NotificationCount() const;
   int Notifications() const;
+  // The second badge: what the tab counts as done or under way.
+  bool ShowCompletedNotification() const;
+  std::string CompletedNotificationCount() const;
+  int CompletedNotifications() const;
   // One more listener of the toggle, after the marker's own.
   void SetToggleAction(const Lifetime& owner, std::function<void(bool)> action);
 
