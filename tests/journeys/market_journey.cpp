@@ -268,7 +268,7 @@ TEST_P(MarketJourney, AConvoyIsAMarchOnTheMapAndAmongTheStaffsMarches) {
   player.Frames(12);
   auto tab = player.Stage().FindObjectOfType<Staff_MarchesTab>();
   ASSERT_TRUE(tab);
-  EXPECT_EQ(tab->GetNotificationsCount(), 1);
+  EXPECT_EQ(tab->GetCompletedNotificationsCount(), 1u);
   player.Picture("StaffMarchesConvoy");
   player.Press(engine::keys::kEscape);
   player.Frames(12);
