@@ -12,7 +12,8 @@ namespace orbisk {
 void Tab::Describe(engine::Members<Tab>& members) {
   members.Property("titleKey", &Tab::titleKey)
       .Property("iconName", &Tab::iconName)
-      .Field("hiddenDuringLoad", &Tab::hiddenDuringLoad);
+      .Field("hiddenDuringLoad", &Tab::hiddenDuringLoad)
+      .ForCode();
   kit::Sizing::Describe(members);
 }
 
