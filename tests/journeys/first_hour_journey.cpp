@@ -4,8 +4,17 @@
 #include <algorithm>
 #include <string>
 
+#include "city/scene/building_component.h"
+#include "city/scene/city_building_tooltip_manager.h"
+#include "city/scene/city_root.h"
+#include "city/scene/city_viewport.h"
 #include "engine/input/pointer_event.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/stage.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/ui_context.h"
 #include "game/game.h"
 #include "journeys/army_journey.h"
 #include "journeys/march_helpers.h"
@@ -14,12 +23,15 @@
 #include "map/controllers/map_citadel_fire_component.h"
 #include "sandbox/kingdom_map.h"
 #include "sandbox/sandbox_world.h"
+#include "screens/army/troops_tab.h"
+#include "screens/hud/hud_scene.h"
 #include "state/client_hero_manager.h"
 #include "state/client_inventory.h"
 #include "state/map/map_user_manager.h"
 #include "state/player_state.h"
 #include "state/reports_manager.h"
 #include "ui/navigation/kingdom_navigation.h"
+#include "ui/widgets/game/smart_slider.h"
 
 namespace orbisk::journeys {
 namespace {
@@ -50,6 +62,35 @@ class FirstHourJourney : public ArmyJourney {
     Server().Run([&](sandbox::SandboxWorld& world) { world.Kingdom().SetObject(at.X, at.Y, std::move(object)); });
   }
   static std::uint64_t Energy() { return Game::State().Inventory().Get("Energy"); }
+  // The window takes a new shape, as a drag of its border does.
+  static void Reshape(Player& player, int width, int height) {
+    const Vector2 pixels{static_cast<float>(width), static_cast<float>(height)};
+    engine::ui::UiContext::Of(player.Stage()).SetViewport(pixels);
+    player.Stage().SetScreenSize(width, height);
+    player.Frames(6);
+  }
+  static engine::Handle<CityRoot> City(Player& player) {
+    for (const auto& root : player.Stage().FindObjectsOfType<CityRoot>()) return root;
+    return {};
+  }
+  // How far, in parts of the screen, the furthest level flag stands from the point of its building.
+  static float FlagsOffBy(const CityRoot& city) {
+    float worst = 0;
+    const auto camera = city.Viewport->Camera();
+    for (const int place : {0, 3, 26}) {
+      const auto* flag = city.TooltipManager()->Find(place);
+      const auto view = city.GetBuildingComponent(place);
+      if (!flag || !flag->Instance() || !view || !view->LevelIconPoint()) continue;
+      auto world = view->LevelIconPoint()->Transform().WorldPosition();
+      world.z = 0;
+      const auto screen = camera.WorldToScreen(world);
+      if (!screen) continue;
+      const Vector2 anchor = flag->Instance()->Transform().AnchorMin();
+      worst = std::max({worst, std::abs(anchor.x - screen->x / camera.Viewport().x),
+                        std::abs(anchor.y - screen->y / camera.Viewport().y)});
+    }
+    return worst;
+  }
 };
 
 TEST_P(FirstHourJourney, EveryFreePlateStillTakesATapAfterTheFirstBuilding) {
@@ -140,6 +181,9 @@ TEST_P(FirstHourJourney, TheHeroHuntsAMonsterForEnergyThatGrowsBack) {
   ASSERT_TRUE(KingdomNavigation::OpenMapObject(troll));
   player.Frames(12);
   ASSERT_TRUE(player.Sees("Troll"));
+  // Five cells at ten seconds a cell, as long as the hero takes.
+  const auto way = player.TextBeside("On the way:", [](const std::string& text) { return text.ends_with("s"); });
+  EXPECT_TRUE(way.find('m') == std::string::npos && way.find('h') == std::string::npos) << way;
   player.Tap("Hit");
   player.Frames(12);
   EXPECT_EQ(player.CallsOf("StartHeroMarch"), 1);
@@ -163,6 +207,7 @@ TEST_P(FirstHourJourney, TheHeroHuntsAMonsterForEnergyThatGrowsBack) {
   player.Wait(60s);
   ASSERT_TRUE(KingdomNavigation::OpenMapObject(Near(4, 3)));  // the monster of level 2
   player.Frames(12);
+  EXPECT_TRUE(player.Sees("100%")) << "an unhurt monster has the health of its level";
   player.Tap("Hit");
   player.Frames(12);
   ASSERT_TRUE(player.Sees("Recovered in"));
@@ -189,6 +234,80 @@ TEST_P(FirstHourJourney, AFightWithALordsCityWritesAReport) {
   ASSERT_EQ(reports.size(), 1u) << "the report was read";
   ASSERT_TRUE(reports.front()->Report->SiegeBattleReport);
   EXPECT_EQ(reports.front()->Report->SiegeBattleReport->BattleResult, BattleResult::DefenderWon);
+}
+
+// Emptying the count to type another: the chooser's "1" stays out of the way, so "20" trains twenty.
+TEST_P(FirstHourJourney, ACountEmptiedAndTypedAgainReadsAsTyped) {
+  Player player = Enter();
+  TapPlace(player, 3);  // the barracks
+  player.Wait(2s);
+  player.Tap("Troops");
+  player.Frames(12);
+  OpenUnit(player, "Infantry1", "Train");
+  player.Tap("Amount");
+  player.Press(engine::keys::kEnd);
+  for (int i = 0; i < 4; ++i) player.Press(engine::keys::kBackspace);
+  player.Frames(2);
+  player.Type("20");
+  player.Frames(2);
+  engine::Handle<SmartSlider> chooser;
+  for (const auto& found : player.Stage().FindObjectsOfType<SmartSlider>()) chooser = found;
+  ASSERT_TRUE(chooser);
+  EXPECT_EQ(chooser->Value(), 20u);
+  const auto fields = chooser->Object().GetComponentsInChildren<engine::ui::InputField>();
+  ASSERT_FALSE(fields.empty());
+  EXPECT_EQ(fields.front()->GetText(), "20");
+  player.Picture("ACountTypedAgain");
+}
+
+// The phone's layout in a wide window: the city shows no void beyond its edge, the level flags stay on their
+// buildings and the windows fit; back in a tall window the flags follow at once, without a drag.
+TEST_P(FirstHourJourney, AWideWindowShowsTheTownAndItsFlagsInPlace) {
+  Player player = Enter();
+  auto city = City(player);
+  ASSERT_TRUE(city && city->Viewport && city->TooltipManager());
+  const auto town = city->Viewport->Settings();
+  Reshape(player, 1400, 800);
+  city->Viewport->SetSize(100);  // zoomed out as far as it goes
+  player.Frames(2);
+  EXPECT_LE(city->Viewport->Width(), 2 * town.townHalfWidth + 1e-3f);
+  EXPECT_LT(FlagsOffBy(*city), 0.01f);
+  player.Picture("AWideWindowCity");
+
+  player.Tap("Troops");
+  player.Frames(12);
+  const auto canvases = player.Stage().FindObjectsOfType<engine::ui::Canvas>();
+  for (const auto& canvas : canvases)
+    if (canvas->IsRoot() && canvas->ObjectHandle()->Name() == "UI")
+      EXPECT_GE(canvas->Scale().size.y, GetParam() == BuildKind::Pc ? 0 : HudScene::kPhoneMinimumHeight - 1);
+  player.Picture("AWideWindowBarracks");
+  player.Press(engine::keys::kEscape);
+  player.Frames(12);
+
+  Reshape(player, 540, 960);
+  EXPECT_LT(FlagsOffBy(*city), 0.01f) << "the flags followed the window";
+}
+
+// On a PC the barracks' kinds and unit types keep their column's width whichever unit is shown beside them.
+TEST_P(FirstHourJourney, ThePcBarracksKeepsTheWidthOfItsUnitColumn) {
+  if (!IsPc()) GTEST_SKIP() << "the phone lists the troops in rows";
+  Player player = Enter();
+  TapPlace(player, 3);  // the barracks
+  player.Wait(2s);
+  player.Tap("Troops");
+  player.Frames(12);
+  engine::Handle<TroopsStandaloneTab> tab;
+  for (const auto& found : player.Stage().FindObjectsOfType<TroopsStandaloneTab>()) tab = found;
+  ASSERT_TRUE(tab);
+  const auto column = tab->Object().Child(0);
+  ASSERT_TRUE(column);
+  const float width = column->Transform().LocalRect().width;
+  for (const char* kind : {"Cavalry", "Archers", "Spies", "Infantry"}) {
+    player.Tap(kind);
+    player.Frames(6);
+    EXPECT_FLOAT_EQ(column->Transform().LocalRect().width, width) << kind;
+  }
+  player.Picture("PcBarracksUnitColumn");
 }
 
 ORBISK_JOURNEY_KINDS(FirstHourJourney);

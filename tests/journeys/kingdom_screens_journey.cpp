@@ -372,6 +372,17 @@ TEST_P(KingdomScreensJourney, TheNavigationShowsWhereTheCameraLooksAndJumpsToTyp
   EXPECT_TRUE(player.Sees("X:200 Y:300"));
   EXPECT_TRUE(player.Sees("cells")) << "away from home the distance shows";
 
+  // Tab leads from X to Y as well.
+  openCoordinates();
+  player.Tap("CoordinateX");
+  player.Type("210");
+  player.Press(engine::keys::kTab);
+  player.Type("310");
+  player.Press(engine::keys::kReturn);
+  player.Wait(3s);
+  player.Frames(2);
+  EXPECT_TRUE(player.Sees("X:210 Y:310"));
+
   player.Tap("MapGoHome");
   player.Wait(5s);
   EXPECT_TRUE(player.Sees("X:" + std::to_string(city.X) + " Y:" + std::to_string(city.Y)));

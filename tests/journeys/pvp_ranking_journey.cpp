@@ -55,7 +55,7 @@ TEST_P(PvpRankingJourney, ALockedButtonOnlySaysWhenItOpens) {
   // The league button of the HUD's player strip.
   auto strip = player.Stage().FindObjectOfType<TownTopHeroPart>();
   ASSERT_TRUE(strip);
-  strip->OpenPVPRanking();
+  player.Tap("PVPLeague");
   player.Frames(kSettle);
   EXPECT_FALSE(Shown(player));
   player.Frames(kSettle);

@@ -158,10 +158,13 @@ TEST_P(StaffJourney, MarchesOnTheirWayMoveToTheGarrisonOnceTheyGather) {
   EXPECT_TRUE(player.Sees("On the way"));
   player.Picture("StaffMarches");
 
+  // The tab's badge counts the two, and goes once the list has emptied under the open window.
+  EXPECT_EQ(marches->GetCompletedNotificationsCount(), 2u);
   player.Wait(60s);
   player.Frames(12);
   EXPECT_EQ(marches->TotalTroops(), 0u);
   EXPECT_TRUE(player.Sees("No army is on its way."));
+  EXPECT_EQ(marches->GetCompletedNotificationsCount(), 0u);
   player.Tap("Garrison");
   player.Frames(12);
   auto garrison = Shown<Staff_GarrisonTab>(player);
