@@ -217,7 +217,17 @@ double ProcessCpuSeconds() {
 // every frame at the frame rate whether anything changed or not.
 double CoreShareAtRest(Player& player, double seconds, bool everyFrame) {
   ClientLoop& loop = player.Loop();
-  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  auto Until = [](double span) {
+    return std::chrono::steady_clock::now() +
+           std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(span));
+  };
+  if (!everyFrame) {
+    // What the frames before left moving comes to rest first, unmeasured, as it does before anyone could measure
+    // a real client at rest.
+    const auto settled = Until(2);
+    loop.Run([settled] { return std::chrono::steady_clock::now() < settled; }, 1000.0 / kFrameMs);
+  }
+  const auto until = Until(seconds);
   const double cpu = ProcessCpuSeconds();
   if (everyFrame) {
     loop.SetSkipUnchanged(false);

@@ -427,8 +427,15 @@ TEST_F(SpriteBatching, AFrameThatShowsWhatTheWindowShowsIsNotDrawn) {
   b.ForgetLastFrame();
   Frame(base, &again);
   EXPECT_TRUE(again.drawn);
-  // Off, every frame is drawn.
+  // Asked again while on, the window's picture still counts; off, every frame is drawn, and on again after that,
+  // the first frame is drawn, since the frames drawn meanwhile were not remembered.
+  b.SetSkipUnchanged(true);
+  Frame(base, &again);
+  EXPECT_FALSE(again.drawn);
   b.SetSkipUnchanged(false);
+  Frame(base, &again);
+  EXPECT_TRUE(again.drawn);
+  b.SetSkipUnchanged(true);
   Frame(base, &again);
   EXPECT_TRUE(again.drawn);
 }

@@ -3,8 +3,10 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <iostream>
+#include <thread>
 #include <vector>
 
 #include "core/errors.h"
@@ -48,6 +50,31 @@ TEST_F(WindowFrames, WindowEventsAreHandedOverAndInputStaysQueued) {
   EXPECT_EQ(seen, (std::vector<WindowEventKind>{WindowEventKind::Quit, WindowEventKind::FocusLost}));
   SDL_Event left;
   ASSERT_EQ(SDL_PeepEvents(&left, 1, SDL_GETEVENT, SDL_KEYDOWN, SDL_KEYDOWN), 1);
+}
+
+// Without a display the driver cannot wait for events itself; the wait sleeps rather than polls, and a wake-up
+// from another thread ends it.
+TEST_F(WindowFrames, AWaitSleepsUntilWokenOrTimedOut) {
+  Window& window = SharedWindow();
+  window.PollEvents([](const WindowEvent&) {});
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  const auto cpu = [] { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; };
+  double before = cpu();
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(window.WaitEvents(0.3));
+  EXPECT_GE(std::chrono::steady_clock::now() - start, 290ms);
+  // Polled every millisecond, the wait takes about 5 ms of the processor; asleep, a tenth of that.
+  EXPECT_LT(cpu() - before, 0.002) << "a wait of 0.3 s kept a processor busy";
+
+  std::thread waker([] {
+    std::this_thread::sleep_for(50ms);
+    Window::Wake();
+  });
+  start = std::chrono::steady_clock::now();
+  EXPECT_TRUE(window.WaitEvents(5));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+  waker.join();
+  window.PollEvents([](const WindowEvent&) {});
 }
 
 TEST(Window, WithoutAGlContextTheProgramSaysWhyAndExitsNonZero) {

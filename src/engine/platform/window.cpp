@@ -6,7 +6,11 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
 #include <utility>
 
 #include "engine/platform/display.h"
@@ -36,6 +40,23 @@ namespace {
 
 // The event type of a wake-up, registered with the first window; 0 while none is.
 std::atomic<Uint32> g_wakeEvent{0};
+
+// The drivers without a display (offscreen, dummy) have no way of waiting for an event: SDL's wait polls them every
+// millisecond instead, which keeps a processor busy. Nothing arrives there but what this process queues itself, so
+// such a wait sleeps on a wake-up of its own and looks into the queue now and then.
+struct QuietWait {
+  std::mutex mutex;
+  std::condition_variable woken;
+  bool pending = false;
+};
+QuietWait& Quiet() {
+  static QuietWait wait;
+  return wait;
+}
+bool DriverWaits() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return !driver || (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0);
+}
 
 }  // namespace
 
@@ -98,6 +119,12 @@ void Window::Wake() {
   SDL_Event event{};
   event.type = type;
   SDL_PushEvent(&event);
+  QuietWait& quiet = Quiet();
+  {
+    std::lock_guard lock(quiet.mutex);
+    quiet.pending = true;
+  }
+  quiet.woken.notify_all();
 }
 
 bool Window::WaitEvents(double seconds) {
@@ -109,7 +136,19 @@ bool Window::WaitEvents(double seconds) {
   SDL_FlushEvents(SDL_FINGERMOTION + 1, SDL_USEREVENT - 1);
   if (!(seconds > 0)) return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE;
   const int ms = static_cast<int>(std::ceil(std::min(seconds, 3600.0) * 1000));
-  return SDL_WaitEventTimeout(nullptr, ms) == 1;
+  if (DriverWaits()) return SDL_WaitEventTimeout(nullptr, ms) == 1;
+  // What this process queues without a wake-up (a pushed event) is seen within this long.
+  constexpr auto kLook = std::chrono::milliseconds(50);
+  QuietWait& quiet = Quiet();
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  std::unique_lock lock(quiet.mutex);
+  while (!quiet.pending && SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) != SDL_TRUE) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now >= until) return false;
+    quiet.woken.wait_for(lock, std::min<std::chrono::steady_clock::duration>(kLook, until - now));
+  }
+  quiet.pending = false;
+  return true;
 }
 
 Vector2 Window::DrawableSize() const {

@@ -297,6 +297,8 @@ void SpriteBatcher::Begin(RenderTarget& target, std::optional<Color> clear) {
 }
 
 void SpriteBatcher::SetSkipUnchanged(bool skip) {
+  // Frames drawn while skipping was on left their digest; frames drawn with it off did not.
+  if (skip == _state->skipUnchanged) return;
   _state->skipUnchanged = skip;
   _state->lastDigest.reset();
 }
