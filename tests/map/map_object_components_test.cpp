@@ -30,6 +30,7 @@
 #include "map/controllers/renderer_info_logger.h"
 #include "map/view/map_view_marches.h"
 #include "support/log_capture.h"
+#include "ui/behaviours/small_behaviours.h"
 
 namespace orbisk {
 namespace {
@@ -139,7 +140,10 @@ TEST_F(MapComponents, TheArtsTemplatesPlaceTheirComponents) {
   auto opacity = rays.root->GetComponent<CameraDependantOpacity>();
   ASSERT_TRUE(opacity);
   ASSERT_EQ(opacity->sprites.size(), 1u);
-  EXPECT_TRUE(opacity->sprites[0] == rays.root->Child(0)->GetComponent<engine::WorldSprite>());
+  // The picture sits inside the ray's fade by the camera, which finds it there.
+  const auto depend = rays.root->Child(0)->GetComponent<RayCameraDepend>();
+  ASSERT_TRUE(depend);
+  EXPECT_TRUE(opacity->sprites[0] == rays.root->Child(0)->Child(0)->GetComponent<engine::WorldSprite>());
   EXPECT_EQ(opacity->sprites[0]->material.shader, engine::MaterialShader::Additive);
 
   const auto folder = std::filesystem::temp_directory_path() / ("orbisk-art-" + std::to_string(std::random_device{}()));

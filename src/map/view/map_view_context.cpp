@@ -3,7 +3,6 @@
 #include "map/view/map_view_controller.h"
 #include "map/view/map_view_manager.h"
 #include "map/view/map_view_template.h"
-#include "map/weather/map_weather_controllers.h"
 #include "state/map/map_context.h"
 
 namespace orbisk {
@@ -21,9 +20,6 @@ MapViewContext::MapViewContext(const Lifetime& parent, MapViewManager& manager, 
   _lifetime.Lifetime().AddAction([this] { Dispose(); });
   const auto& factory = manager.Services().controllersFactory;
   for (auto& controller : factory ? factory() : MapViewManager::GameControllers()) Register(std::move(controller));
-  // The weather over the game's map, after everything else.
-  if (!factory)
-    for (auto& layer : MapWeatherLayers()) Register(std::move(layer));
 }
 
 MapViewContext::~MapViewContext() { Dispose(); }

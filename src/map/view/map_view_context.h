@@ -71,6 +71,13 @@ class MapViewContext {
   void SubscribeOnMove(const Lifetime& lifetime, std::function<void(const Vector3&)> action);
   void SubscribeOnZoom(const Lifetime& lifetime, std::function<void(const Vector3&)> action);
   void SubscribeOnClick(const Lifetime& lifetime, std::function<void(const Vector3&)> action);
+  // The camera's signals relayed from the template, to subscribe to.
+  ISignalSubsribe<Vector3>& OnStartMove() { return _onStartMove; }
+  ISignalSubsribe<Vector3>& OnStopMove() { return _onStopMove; }
+  ISignalSubsribe<Vector3>& OnMove() { return _onMove; }
+  ISignalSubsribe<Vector3>& OnZoom() { return _onZoom; }
+  ISignalSubsribe<Vector3>& OnClick() { return _onClick; }
+  ISignalSubsribe<>& OnLoaded() { return _onLoaded; }
 
  private:
   MapViewManager& _manager;

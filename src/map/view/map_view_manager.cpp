@@ -28,6 +28,8 @@
 #include "map/controllers/map_view_tooltip_controller.h"
 #include "map/controllers/map_view_user_alliance_hall_controller.h"
 #include "map/view/map_view_template.h"
+#include "map/weather/map_weather_controllers.h"
+#include "map/weather/map_weather_grids.h"
 #include "state/map/game_context_provider.h"
 #include "state/map/map_context.h"
 #include "state/map/map_manager.h"
@@ -50,18 +52,23 @@ std::vector<std::shared_ptr<MapViewController>> MapViewManager::GameControllers(
           std::make_shared<MapGridLockCellsController>(),
           std::make_shared<MapViewGridDecorController>(),
           std::make_shared<MapViewCellController>(),
-          std::make_shared<MapViewTooltipController>(),
-          std::make_shared<MapViewMonsterHealthbarTooltipController>(),
           std::make_shared<MapViewCitadelBannerColorController>(),
           std::make_shared<MapViewMarchController>(),
           std::make_shared<MapViewSelectController>(),
           std::make_shared<MapViewBookmarkController>(),
           std::make_shared<MapViewRequestController>(),
+          std::make_shared<MapViewTooltipController>(),
+          std::make_shared<MapViewMonsterHealthbarTooltipController>(),
           std::make_shared<MapViewBackgroundController>(),
+          std::make_shared<MapViewSkyController>(),
           std::make_shared<MapViewGridLookController>(),
           std::make_shared<MapViewCameraController>(),
           std::make_shared<MapViewShaderQualityController>(),
           std::make_shared<MapViewUserAllianceHallController>(),
+          std::make_shared<MapViewSnowController>(),
+          std::make_shared<MapViewRaysController>(),
+          std::make_shared<MapViewWindController>(),
+          std::make_shared<MapViewTornadoController>(),
           std::make_shared<MapViewTeleportEffectController>(),
           std::make_shared<MapViewSatelliteSiegeController>(),
           std::make_shared<MapViewActiveDepositEffectController>(),
@@ -74,6 +81,8 @@ MapViewManager::MapViewManager(const Lifetime& lifetime, MapViewServices service
     : _own(Lifetimes::Define(lifetime, "mapViewManager")),
       _services(std::move(services)),
       _mediator(std::make_unique<MapViewMediator>(ContextOf(_services), *this)),
+      _templatePath(_services.mapTemplatePath),
+      _uiTemplatePath(_services.mapUITemplatePath),
       _transformProvider(std::make_unique<MapTransformProvider>(ContextOf(_services).GameProvider().Lifetime())),
       _onLoad(ContextOf(_services).Lifetime()),
       _onStartMove(ContextOf(_services).Lifetime()),
@@ -91,6 +100,19 @@ MapViewManager::~MapViewManager() { _own.Terminate(); }
 
 MapContext& MapViewManager::Context() const { return _services.map->Context(); }
 const MapConverter& MapViewManager::Converter() const { return Context().Converter(); }
+
+MapSnowGridProvider* MapViewManager::SnowGridProvider() const {
+  return _services.weather ? &_services.weather->snow : nullptr;
+}
+MapRayGridProvider* MapViewManager::RayGridProvider() const {
+  return _services.weather ? &_services.weather->rays : nullptr;
+}
+MapWindGridProvider* MapViewManager::WindGridProvider() const {
+  return _services.weather ? &_services.weather->wind : nullptr;
+}
+MapTornadoGridProvider* MapViewManager::TornadoGridProvider() const {
+  return _services.weather ? &_services.weather->tornado : nullptr;
+}
 
 MapKingdomManager* MapViewManager::ViewKingdomManager() const {
   return _kingdomId < 0 ? nullptr : &Context().GetKingdom(orbisk::KingdomId(_kingdomId));
@@ -111,9 +133,8 @@ void MapViewManager::Load(std::int32_t kingdomId, std::optional<MapPoint> cell) 
   if (_loaded) {
     _mediator->UnMediate();
   } else {
-    auto& result = _services.resources->GetTemplate(TemplatePath);
-    if (!result.GetTemplate())
-      throw InvalidOperationError("The map's template " + std::string(TemplatePath) + " does not load");
+    auto& result = _services.resources->GetTemplate(_templatePath);
+    if (!result.GetTemplate()) throw InvalidOperationError("The map's template " + _templatePath + " does not load");
     _mediator->Target = result.Instantiate<MapViewTemplate>(_transformProvider->RootTransform());
     if (!_mediator->Target) throw InvalidOperationError("The map's template has no MapViewTemplate at its root");
   }
@@ -122,11 +143,11 @@ void MapViewManager::Load(std::int32_t kingdomId, std::optional<MapPoint> cell) 
   _mediator->Mediate();
   auto& viewContext = *_mediator->Context();
   const auto& relay = Context().Lifetime();
-  viewContext.SubscribeOnStartMove(relay, [this](const Vector3& v) { _onStartMove.Fire(v); });
-  viewContext.SubscribeOnStopMove(relay, [this](const Vector3& v) { _onStopMove.Fire(v); });
-  viewContext.SubscribeOnMove(relay, [this](const Vector3& v) { _onMove.Fire(v); });
-  viewContext.SubscribeOnZoom(relay, [this](const Vector3& v) { _onZoom.Fire(v); });
-  viewContext.SubscribeOnClick(relay, [this](const Vector3& v) { _onClick.Fire(v); });
+  viewContext.OnStartMove().Subscribe(relay, [this](const Vector3& v) { _onStartMove.Fire(v); });
+  viewContext.OnStopMove().Subscribe(relay, [this](const Vector3& v) { _onStopMove.Fire(v); });
+  viewContext.OnMove().Subscribe(relay, [this](const Vector3& v) { _onMove.Fire(v); });
+  viewContext.OnZoom().Subscribe(relay, [this](const Vector3& v) { _onZoom.Fire(v); });
+  viewContext.OnClick().Subscribe(relay, [this](const Vector3& v) { _onClick.Fire(v); });
   _mediator->StartLook(cell);
   _onLoad.Fire();
   _loaded = true;
@@ -139,7 +160,7 @@ void MapViewManager::Unload() {
   _kingdomId = -1;
   Context().SetCurrentKingdomId(orbisk::KingdomId(0));
   _mediator->Target = {};
-  auto& result = _services.resources->GetTemplate(TemplatePath);
+  auto& result = _services.resources->GetTemplate(_templatePath);
   result.Dispose();
   _services.resources->Collect();
   _loaded = false;

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/lifetime.h"
@@ -30,12 +31,14 @@ namespace orbisk {
 class MapContext;
 class MapConverter;
 class MapKingdomManager;
+class MapRayGridProvider;
+class MapSnowGridProvider;
+class MapTornadoGridProvider;
+class MapWindGridProvider;
 class MapViewController;
 
 class MapViewManager final : public IMapView {
  public:
-  static constexpr const char* TemplatePath = "Prefabs/Map";
-
   // Attached to the model's front until `lifetime` ends; services.map and services.resources must be given.
   MapViewManager(const Lifetime& lifetime, MapViewServices services);
   ~MapViewManager() override;
@@ -52,6 +55,9 @@ class MapViewManager final : public IMapView {
   void Load(std::int32_t kingdomId, std::optional<MapPoint> cell);
   void Unload() override;
   void Dispose() { Unload(); }
+  // The map has no interface template of its own: its path is kept, and loading or unloading it does nothing.
+  void LoadUI() {}
+  void UnloadUI() {}
 
   void MoveTo(MapPoint cell);
   void MoveToImmediately(MapPoint cell);
@@ -71,6 +77,13 @@ class MapViewManager final : public IMapView {
   const MapTransformProvider& TransformProvider() const noexcept { return *_transformProvider; }
   const MapTemplatePathProvider& TemplatePathProvider() const noexcept { return _templatePathProvider; }
   const MapEffectsTemplatePathProvider& EffectsTemplatePathProvider() const noexcept { return _effectsPathProvider; }
+  const std::string& MapTemplatePath() const noexcept { return _templatePath; }
+  const std::string& MapUITemplatePath() const noexcept { return _uiTemplatePath; }
+  // The weather masks; none where the services give no weather.
+  MapSnowGridProvider* SnowGridProvider() const;
+  MapRayGridProvider* RayGridProvider() const;
+  MapWindGridProvider* WindGridProvider() const;
+  MapTornadoGridProvider* TornadoGridProvider() const;
   std::int32_t KingdomId() const noexcept { return _kingdomId; }
   // Null while no kingdom is shown.
   MapKingdomManager* ViewKingdomManager() const;
@@ -90,6 +103,7 @@ class MapViewManager final : public IMapView {
   LifetimeDefinition _own;
   MapViewServices _services;
   std::unique_ptr<MapViewMediator> _mediator;
+  std::string _templatePath, _uiTemplatePath;
   std::unique_ptr<MapTransformProvider> _transformProvider;
   MapTemplatePathProvider _templatePathProvider;
   MapEffectsTemplatePathProvider _effectsPathProvider{30};

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/lifetime.h"
@@ -30,6 +31,9 @@ struct MapWeatherGrids;
 
 struct MapViewServices {
   MapManager* map = nullptr;
+  // The map's template, and the path of an interface template that the map does not use.
+  std::string mapTemplatePath = "Prefabs/Map";
+  std::string mapUITemplatePath = "Prefabs/MapUI";
   assets::ResourceManager* resources = nullptr;
   engine::IRoutineProvider* routines = nullptr;
   const GameDataStorage* data = nullptr;

@@ -16,7 +16,7 @@
 #include "map/view/map_view_manager.h"
 #include "map/view/map_view_services.h"
 #include "map/view/map_view_template.h"
-#include "map/weather/map_weather_grids.h"
+#include "ui/behaviours/small_behaviours.h"
 
 namespace orbisk {
 
@@ -62,9 +62,9 @@ void MapViewWeatherController::Initialize() {
     return;
   }
   // Without the masks the layer stays off.
-  auto* grids = Services().weather;
-  if (!grids) return;
-  _kind.Mask(*grids)->GetGridAsync(LifeTime(), [this, follow](const std::shared_ptr<BitArea>& mask) {
+  auto* grid = _kind.Mask(ViewContext().ViewManager());
+  if (!grid) return;
+  grid->GetGridAsync(LifeTime(), [this, follow](const std::shared_ptr<BitArea>& mask) {
     if (!mask) return;
     _mask = mask;
     follow();
@@ -231,24 +231,24 @@ const MapViewWeatherController::Layer kSnowLayer{
     .Converter = kSnow,
     .Templates = [](const Paths& paths) { return std::vector<std::string>{paths.GetSnowTemplatePath()}; },
     .Parent = &MapTransformProvider::SnowTransform,
-    .Mask = [](MapWeatherGrids& grids) -> MapBitAreaLoader* { return &grids.snow; },
+    .Mask = [](const MapViewManager& view) -> MapBitAreaLoader* { return view.SnowGridProvider(); },
     .OnInEditor = true};
 const MapViewWeatherController::Layer kRaysLayer{
     .Converter = kRays,
     .Templates = [](const Paths& paths) { return std::vector<std::string>{paths.GetRayTemplatePath()}; },
     .Parent = &MapTransformProvider::RayTransform,
-    .Mask = [](MapWeatherGrids& grids) -> MapBitAreaLoader* { return &grids.rays; },
+    .Mask = [](const MapViewManager& view) -> MapBitAreaLoader* { return view.RayGridProvider(); },
     .OnInEditor = true};
 const MapViewWeatherController::Layer kWindLayer{
     .Converter = kWind,
     .Templates = [](const Paths& paths) { return std::vector<std::string>{paths.GetWindTemplatePath()}; },
     .Parent = &MapTransformProvider::WindTransform,
-    .Mask = [](MapWeatherGrids& grids) -> MapBitAreaLoader* { return &grids.wind; }};
+    .Mask = [](const MapViewManager& view) -> MapBitAreaLoader* { return view.WindGridProvider(); }};
 const MapViewWeatherController::Layer kTornadoLayer{
     .Converter = kTornado,
     .Templates = [](const Paths& paths) { return std::vector<std::string>{paths.GetTornadoTemplatePath()}; },
     .Parent = &MapTransformProvider::TornadoTransform,
-    .Mask = [](MapWeatherGrids& grids) -> MapBitAreaLoader* { return &grids.tornado; },
+    .Mask = [](const MapViewManager& view) -> MapBitAreaLoader* { return view.TornadoGridProvider(); },
     .Restarts = false};
 
 }  // namespace
@@ -275,16 +275,13 @@ void MapViewRaysController::Place(Cell& cell, assets::ResourceResult& result) {
     if (!object) return;
     const float r1 = unit(_random);
     const float r2 = unit(_random);
+    // The ray fades as the camera comes over it.
+    if (auto depend = object->GetComponentInChildren<RayCameraDepend>(engine::Inactive::Include))
+      depend->camera = View().TouchCamera();
     const float y = object->Transform().LocalPosition().y;
     object->Transform().SetLocalPosition({corner.x + static_cast<float>(converter.ViewWidth) * r1, y,
                                           corner.z - static_cast<float>(converter.ViewHeight) * r2});
   }
-}
-
-std::vector<std::shared_ptr<MapViewController>> MapWeatherLayers() {
-  return {std::make_shared<MapViewSkyController>(), std::make_shared<MapViewSnowController>(),
-          std::make_shared<MapViewRaysController>(), std::make_shared<MapViewWindController>(),
-          std::make_shared<MapViewTornadoController>()};
 }
 
 }  // namespace orbisk

@@ -27,7 +27,6 @@ namespace orbisk {
 class MapBitAreaLoader;
 class MapEffectsTemplatePathProvider;
 class MapTransformProvider;
-struct MapWeatherGrids;
 
 class MapViewWeatherController : public MapViewController {
  public:
@@ -46,8 +45,8 @@ class MapViewWeatherController : public MapViewController {
     std::vector<std::string> (*Templates)(const MapEffectsTemplatePathProvider& paths);
     // The parent of the effects.
     const engine::Handle<engine::SceneObject>& (MapTransformProvider::*Parent)() const;
-    // The layer's mask; none for a layer over every cell.
-    MapBitAreaLoader* (*Mask)(MapWeatherGrids& grids) = nullptr;
+    // The view's loader of the layer's mask; none for a layer over every cell.
+    MapBitAreaLoader* (*Mask)(const MapViewManager& view) = nullptr;
     // Snow and rays show in the editor whatever the setting says.
     bool OnInEditor = false;
     // Whether a reused instance starts its animation afresh.
@@ -71,6 +70,8 @@ class MapViewWeatherController : public MapViewController {
  protected:
   void Initialize() override;
   void OnDispose() override;
+  // Turns the layer on: its cells follow the camera from the next refresh on.
+  void Enable();
 
   engine::Handle<engine::SceneObject> Parent() const;
   // Takes the loaded template's instances for the cell and places them: one at its centre.
@@ -82,7 +83,6 @@ class MapViewWeatherController : public MapViewController {
 
  private:
   bool EffectsOn() const;
-  void Enable();
   void TurnOff();
   void Instantiate(orbisk::Point point);
 
@@ -96,16 +96,19 @@ class MapViewWeatherController : public MapViewController {
 class MapViewSkyController final : public MapViewWeatherController {
  public:
   MapViewSkyController();
+  void InitializeSky() { Enable(); }
 };
 
 class MapViewSnowController final : public MapViewWeatherController {
  public:
   MapViewSnowController();
+  void InitializeSnow() { Enable(); }
 };
 
 class MapViewRaysController final : public MapViewWeatherController {
  public:
   MapViewRaysController();
+  void InitializeSnow() { Enable(); }
   // Rays in a detail cell: from 1 to one less than this.
   std::int32_t RayCountPerUnit() const;
 
@@ -125,8 +128,5 @@ class MapViewTornadoController final : public MapViewWeatherController {
  public:
   MapViewTornadoController();
 };
-
-// The five layers, sky first, for a showing of the game's map.
-std::vector<std::shared_ptr<MapViewController>> MapWeatherLayers();
 
 }  // namespace orbisk

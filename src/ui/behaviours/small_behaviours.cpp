@@ -72,7 +72,9 @@ void RayCameraDepend::Describe(engine::Members<RayCameraDepend>& members) {
       .Property("cameraMaxDist", &RayCameraDepend::cameraMaxDist);
 }
 
-void RayCameraDepend::OnCreated() { _renderer = GetComponent<engine::WorldSprite>(); }
+void RayCameraDepend::OnCreated() {
+  _renderer = GetComponentInChildren<engine::WorldSprite>(engine::Inactive::Include);
+}
 
 float RayCameraDepend::AlphaAt(float distance) const {
   if (cameraMaxDist <= cameraMinDist) return distance > cameraMinDist ? 1.0f : 0.0f;

@@ -13,6 +13,7 @@
 #include "map/weather/map_weather_converters.h"
 #include "map/weather/map_weather_grids.h"
 #include "map_editor_fixture.h"
+#include "ui/behaviours/small_behaviours.h"
 #include "ui/theme/atlas_sprites.h"
 
 namespace orbisk {
@@ -112,6 +113,37 @@ TEST_F(MapWeatherView, TheEffectsSettingTurnsTheWeatherOnAndOff) {
   EXPECT_GT(snow.Cells(), 0u);
   Frames(3);
   Picture("MapWeatherOn");
+
+  // A sunny place: each ray of a detail cell fades by the map's camera.
+  auto& rays = *context.Get<MapViewRaysController>();
+  const MapRayConverter rayGrid;
+  const auto rayMask = weather.rays.GetGrid()->Result();
+  Point sunny{-1, -1};
+  for (std::int32_t i = 1; i < rayGrid.XCount() - 1 && sunny.x < 0; ++i) {
+    for (std::int32_t j = 1; j < rayGrid.YCount() - 1 && sunny.x < 0; ++j) {
+      if (rayMask->Get(i, j)) sunny = {10 * i + 5, 10 * j + 5};
+    }
+  }
+  ASSERT_GE(sunny.x, 0) << "the sample map has rays somewhere";
+  const Vector3 sunnyWorld = rayGrid.ToWorldFromDetalizedPoint(sunny);
+  view->MoveToImmediately(view->Converter().WorldToMap(sunnyWorld));
+  const MapViewWeatherController::Cell* sunlit = nullptr;
+  for (int frame = 0; frame < 30 && !sunlit; ++frame) {
+    Frames(1);
+    for (std::int32_t i = -2; i <= 2 && !sunlit; ++i) {
+      for (std::int32_t j = -2; j <= 2 && !sunlit; ++j) {
+        const auto* cell = rays.Find({sunny.x + i, sunny.y + j});
+        if (cell && !cell->Instances.empty()) sunlit = cell;
+      }
+    }
+  }
+  ASSERT_NE(sunlit, nullptr) << rays.Cells() << " " << rays.On() << " " << sunny.x << "," << sunny.y;
+  EXPECT_LE(sunlit->Instances.size(), 5u) << "one to five rays in a detail cell";
+  for (const auto& ray : sunlit->Instances) {
+    const auto depend = ray->GetComponentInChildren<RayCameraDepend>(engine::Inactive::Include);
+    ASSERT_TRUE(depend);
+    EXPECT_EQ(depend->camera.Get(), view->Template()->TouchCamera().Get());
+  }
 
   // Far away the cells are made anew where the camera looks.
   view->MoveToImmediately({400, 900});
