@@ -72,6 +72,9 @@ TEST_P(WatchtowerJourney, FindsFieldsNearestFirstShowsTheMarchThereAndAnEmptyKin
   EXPECT_TRUE(player.Sees("Watched around your city"));
   EXPECT_TRUE(player.Sees("Recall")) << "the nearest field has the player's march on its way";
   EXPECT_TRUE(player.Sees("On the way"));
+  EXPECT_TRUE(player.Sees("Capture")) << "the free fields offer their capture";
+  EXPECT_FALSE(player.Sees("Scout")) << "a field is not scouted from the watchtower";
+  EXPECT_FALSE(player.Sees("Stop")) << "no gathering is under way";
   EXPECT_GE(player.CallsOf("GetWatchTowerObjects"), 1);
   player.Picture("WatchtowerSearch");
 

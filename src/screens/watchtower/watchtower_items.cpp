@@ -5,6 +5,7 @@
 #include "core/text_format.h"
 #include "engine/scene/stage.h"
 #include "engine/templates/component_members.h"
+#include "engine/ui/selectable.h"
 #include "game/game.h"
 #include "gamedata/city_manager.h"
 #include "gamedata/game_data_storage.h"
@@ -72,7 +73,8 @@ std::string PlayerName(const Ref<UserInfoCropped>& user) { return user ? user->U
 
 void WatchtowerItem::Describe(engine::Members<WatchtowerItem>& members) {
   using Self = WatchtowerItem;
-  members.Property("Preview", &Self::Preview)
+  members.Field("ButtonRecall", &Self::ButtonRecall)
+      .Property("Preview", &Self::Preview)
       .Property("Level", &Self::Level)
       .Property("LocationText", &Self::LocationText)
       .Property("Distance", &Self::Distance)
@@ -86,6 +88,12 @@ void WatchtowerItem::Describe(engine::Members<WatchtowerItem>& members) {
       .Action("Attack", &Self::Attack)
       .Action("Capture", &Self::Capture)
       .Action("Recall", &Self::Recall);
+}
+
+void WatchtowerItem::ShowButton(const engine::Handle<engine::ui::Selectable>& button, bool shown, bool interactable) {
+  if (!button) return;
+  button->Object().SetActive(shown);
+  button->SetInteractable(interactable);
 }
 
 void WatchtowerItem::Init(const WatchTowerObject& obj) {
@@ -222,13 +230,14 @@ void WatchtowerItem::CheckAndSetupCellObject() const {
 void WatchtowerItemCity::Describe(engine::Members<WatchtowerItemCity>& members) {
   using Self = WatchtowerItemCity;
   members.Base<WatchtowerItem>()
+      .Field("ButtonAttack", &Self::ButtonAttack)
+      .Field("ButtonSpy", &Self::ButtonSpy)
+      .Field("ButtonReinforcement", &Self::ButtonReinforcement)
+      .Field("ButtonResources", &Self::ButtonResources)
       .Property("SameAlliance", &Self::SameAlliance)
       .ForCode()
       .Property("IsShielded", &Self::IsShielded)
       .Property("AllianceName", &Self::AllianceName)
-      .Property("ShowAttack", &Self::ShowAttack)
-      .Property("ShowRecall", &Self::ShowRecall)
-      .Property("ShowHelp", &Self::ShowHelp)
       .Action("SendReinforcement", &Self::SendReinforcement)
       .Action("SendResources", &Self::SendResources);
 }
@@ -241,6 +250,11 @@ void WatchtowerItemCity::Init(const WatchTowerObject& obj) {
   _showAttack = !HoldsMarch() && !same;
   _showRecall = HoldsMarch();
   _showHelp = !HoldsMarch() && same;
+  ShowButton(ButtonAttack, _showAttack);
+  ShowButton(ButtonSpy, _showAttack);
+  ShowButton(ButtonRecall, _showRecall);
+  ShowButton(ButtonReinforcement, _showHelp);
+  ShowButton(ButtonResources, _showHelp);
   MakeBindReadyAndRebindAll();
 }
 
@@ -308,12 +322,10 @@ void WatchtowerItemGenerator::Describe(engine::Members<WatchtowerItemGenerator>&
       .Property("OwnerIcon", &Self::OwnerIcon)
       .Property("OwnerAlliance", &Self::OwnerAlliance)
       .Property("ShowOwner", &Self::ShowOwner)
-      .Property("ShowAttack", &Self::ShowAttack)
-      .Property("ShowSpy", &Self::ShowSpy)
-      .Property("ActionsInteractable", &Self::ActionsInteractable)
-      .Property("ShowCapture", &Self::ShowCapture)
-      .Property("ShowCancel", &Self::ShowCancel)
-      .Property("ShowRecall", &Self::ShowRecall)
+      .Field("ButtonAttack", &Self::ButtonAttack)
+      .Field("ButtonSpy", &Self::ButtonSpy)
+      .Field("ButtonCapture", &Self::ButtonCapture)
+      .Field("ButtonCancel", &Self::ButtonCancel)
       .Property("IsRuins", &Self::IsRuins)
       .Property("RuinsName", &Self::RuinsName)
       .Action("CancelGathering", &Self::CancelGathering);
@@ -363,6 +375,11 @@ void WatchtowerItemGenerator::InitGenerator() {
   _actionsInteractable = true;
   InitCaptured();
   ShowResourcesInfo = ResourceIcon() != nullptr;
+  ShowButton(ButtonCapture, _showCapture);
+  ShowButton(ButtonAttack, _showAttack, _actionsInteractable);
+  ShowButton(ButtonSpy, _showSpy, _actionsInteractable);
+  ShowButton(ButtonCancel, _showCancel);
+  ShowButton(ButtonRecall, _showRecall);
   RebindAll();
 }
 

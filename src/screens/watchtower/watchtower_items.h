@@ -11,6 +11,8 @@
 #include <string>
 
 #include "core/ref.h"
+#include "engine/scene/handle.h"
+#include "engine/ui/selectable.h"
 #include "model/icons/icon_preloader.h"
 #include "protocol/messages.h"
 #include "ui/binding/bindable_behaviour.h"
@@ -20,6 +22,10 @@ namespace orbisk {
 class WatchtowerItem : public BindableBehaviour {
  public:
   static void Describe(engine::Members<WatchtowerItem>& members);
+
+  // The recall of the held march, set by the row's kind where the template gives it (an invader's row binds its
+  // buttons to the march instead).
+  engine::Handle<engine::ui::Selectable> ButtonRecall;
 
   // Raised when the row's object has gone from the map; the list drops the object's entry.
   std::function<void()> OnItemDestroy;
@@ -54,7 +60,8 @@ class WatchtowerItem : public BindableBehaviour {
 
  protected:
   WatchtowerItem() = default;
-  WatchtowerItem(const WatchtowerItem& other) : BindableBehaviour(other) {}
+  // A copy takes the template's buttons (a clone moves them to its own); the row's object and march are its own.
+  WatchtowerItem(const WatchtowerItem& other) : BindableBehaviour(other), ButtonRecall(other.ButtonRecall) {}
 
   void InitItem();
   virtual void OnMarchStateChanged(const Ref<MarchInfo>& march) { (void)march; }
@@ -65,6 +72,8 @@ class WatchtowerItem : public BindableBehaviour {
   // The owner is shielded: the message is shown and true returned.
   bool ShieldStops() const;
   void OpenAttack(bool withSpy) const;
+  // Shows or hides a button of the template, and lets it be tapped or not; a row without its template has none.
+  static void ShowButton(const engine::Handle<engine::ui::Selectable>& button, bool shown, bool interactable = true);
 
   WatchTowerObject _obj;
   Ref<MarchInfo> _marchInfo;
@@ -74,7 +83,14 @@ class WatchtowerItemCity : public WatchtowerItem {
  public:
   static void Describe(engine::Members<WatchtowerItemCity>& members);
   WatchtowerItemCity() = default;
-  WatchtowerItemCity(const WatchtowerItemCity& other) : WatchtowerItem(other) {}
+  WatchtowerItemCity(const WatchtowerItemCity& other)
+      : WatchtowerItem(other),
+        ButtonAttack(other.ButtonAttack),
+        ButtonSpy(other.ButtonSpy),
+        ButtonReinforcement(other.ButtonReinforcement),
+        ButtonResources(other.ButtonResources) {}
+
+  engine::Handle<engine::ui::Selectable> ButtonAttack, ButtonSpy, ButtonReinforcement, ButtonResources;
 
   void Init(const WatchTowerObject& obj) override;
   void Attack() override;
@@ -96,7 +112,14 @@ class WatchtowerItemGenerator : public WatchtowerItem {
  public:
   static void Describe(engine::Members<WatchtowerItemGenerator>& members);
   WatchtowerItemGenerator() = default;
-  WatchtowerItemGenerator(const WatchtowerItemGenerator& other) : WatchtowerItem(other) {}
+  WatchtowerItemGenerator(const WatchtowerItemGenerator& other)
+      : WatchtowerItem(other),
+        ButtonAttack(other.ButtonAttack),
+        ButtonSpy(other.ButtonSpy),
+        ButtonCapture(other.ButtonCapture),
+        ButtonCancel(other.ButtonCancel) {}
+
+  engine::Handle<engine::ui::Selectable> ButtonAttack, ButtonSpy, ButtonCapture, ButtonCancel;
 
   void Init(const WatchTowerObject& obj) override;
   void Attack() override;
