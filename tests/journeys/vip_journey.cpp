@@ -53,6 +53,7 @@ TEST_P(VipJourney, PointsFromTheShopRaiseTheLevelAndOpenTheLevelUpWindow) {
   Give(player, "CardVipPoints_10K");
   player.Tap("GetPoints");
   player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("points to the next level")) << "the shop's header counts the points still missing";
   player.Tap("Use");
   player.Frames(kSettle);
   EXPECT_EQ(Game::State().VipStatusManager().GetState()->VipLevel, 5u);

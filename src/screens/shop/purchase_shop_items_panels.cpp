@@ -95,20 +95,19 @@ float Self::VipPointsProgress() const {
   return next == 0 ? 1.0f : static_cast<float>(State().VipStatusManager().VipPoints()) / static_cast<float>(next);
 }
 
-std::string Self::VipStatusTimer() const {
+std::string Self::VipStatusTimer(const std::string& term) const {
   const auto& status = State().VipStatusManager().GetState();
   const auto timer = status && status->VipTimer ? Game::Timers().GetTimerInfo(*status->VipTimer) : nullptr;
   if (!timer) return {};
-  return LocalizationTerms::Get("PurchaseShop_VipTime") + ": " +
-         DataFormatEx::ToTimerStr(TimerInfoEx::SecondsToFinish(*timer, Now()));
+  return LocalizationTerms::Get(term) + ": " + DataFormatEx::ToTimerStr(TimerInfoEx::SecondsToFinish(*timer, Now()));
 }
 
-std::string Self::VipPointsLeft() const {
+std::string Self::GetFormattedVipPointsLeft(const std::string& formatKey) const {
   if (!Game::HasData()) return {};
   const auto points = State().VipStatusManager().VipPoints();
   const auto next = NextVipPoints(State());
   const std::string left[] = {Grouped(next > points ? next - points : 0)};
-  return FormatComposite(LocalizationTerms::Get("PurchaseShop_VipPointsLeft"), left);
+  return FormatComposite(LocalizationTerms::Get(formatKey), left);
 }
 
 const Ref<TimerInfo> Self::ServedTimer() const { return _timer ? Game::Timers().GetTimerInfo(*_timer) : nullptr; }

@@ -55,8 +55,9 @@ class PurchaseShopItemsTab : public AnItemsTab {
   std::string VipNextLevel() const;
   std::string VipPoints() const;
   float VipPointsProgress() const;
-  std::string VipStatusTimer() const;
-  std::string VipPointsLeft() const;
+  std::string VipStatusTimer(const std::string& term) const;
+  // The points still missing to the next level, in the format of `formatKey`.
+  std::string GetFormattedVipPointsLeft(const std::string& formatKey) const;
   bool HasTimer() const noexcept { return _timer.has_value(); }
   std::string TimerTitle() const;
   std::string TimerLeft() const;
