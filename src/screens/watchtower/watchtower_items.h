@@ -83,12 +83,8 @@ class WatchtowerItemCity : public WatchtowerItem {
  public:
   static void Describe(engine::Members<WatchtowerItemCity>& members);
   WatchtowerItemCity() = default;
-  WatchtowerItemCity(const WatchtowerItemCity& other)
-      : WatchtowerItem(other),
-        ButtonAttack(other.ButtonAttack),
-        ButtonSpy(other.ButtonSpy),
-        ButtonReinforcement(other.ButtonReinforcement),
-        ButtonResources(other.ButtonResources) {}
+  // A copy takes the template's buttons (a clone moves them to its own).
+  WatchtowerItemCity(const WatchtowerItemCity& other) = default;
 
   engine::Handle<engine::ui::Selectable> ButtonAttack, ButtonSpy, ButtonReinforcement, ButtonResources;
 
@@ -112,12 +108,7 @@ class WatchtowerItemGenerator : public WatchtowerItem {
  public:
   static void Describe(engine::Members<WatchtowerItemGenerator>& members);
   WatchtowerItemGenerator() = default;
-  WatchtowerItemGenerator(const WatchtowerItemGenerator& other)
-      : WatchtowerItem(other),
-        ButtonAttack(other.ButtonAttack),
-        ButtonSpy(other.ButtonSpy),
-        ButtonCapture(other.ButtonCapture),
-        ButtonCancel(other.ButtonCancel) {}
+  WatchtowerItemGenerator(const WatchtowerItemGenerator& other) = default;
 
   engine::Handle<engine::ui::Selectable> ButtonAttack, ButtonSpy, ButtonCapture, ButtonCancel;
 
