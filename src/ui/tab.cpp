@@ -1,7 +1,6 @@
 #include "ui/tab.h"
 
 #include "engine/templates/component_members.h"
-#include "game/game.h"
 #include "ui/frames/ui_root.h"
 #include "ui/generic_window.h"
 #include "ui/ui_manager.h"
@@ -19,9 +18,18 @@ void Tab::Describe(engine::Members<Tab>& members) {
 
 GenericWindow* Tab::ParentWindow() const { return dynamic_cast<GenericWindow*>(_window.Get()); }
 
-void Tab::SetParentWindow(GenericWindow& window) {
+void Tab::SetParentWindow(GenericWindow& window) { SetParentWindow(window, window.Object()); }
+
+void Tab::SetParentWindow(GenericWindow& window, engine::SceneObject& parent, bool keepWorldPlacement) {
   _window = engine::HandleOf(window);
-  Object().SetParent(window.ObjectHandle());
+  const Vector3 onScreen = Object().Transform().WorldPosition();
+  Object().SetParent(engine::HandleOf(parent));
+  if (keepWorldPlacement) Object().Transform().SetWorldPosition(onScreen);
+}
+
+void Tab::Activate(GenericWindow& window, engine::SceneObject& parent) {
+  SetParentWindow(window, parent);
+  Activate(false);
 }
 
 void Tab::Open(const std::any& data) {
@@ -61,13 +69,6 @@ const Lifetime& Tab::Activation() const {
   return _activation->Lifetime();
 }
 
-PlayerState& Tab::State() const {
-  if (!Game::HasState()) throw InvalidOperationError(LogName() + " reads the player's state, and there is none");
-  return Game::State();
-}
-
-bool Tab::BindingHeld() const { return ReadsPlayerState() && !Game::HasState(); }
-
 bool Tab::HistoryMovingForward() const {
   GenericWindow* window = ParentWindow();
   UIManager* manager = window ? window->Manager() : nullptr;
@@ -92,6 +93,12 @@ void Tab::Activate(bool saveToHistory) {
     Log::Exception(std::current_exception(), this);
   }
   Object().SetActive(true);
+}
+
+void Tab::OnEnabled() { StartRoutine(ReportOpened()); }
+
+engine::Routine Tab::ReportOpened() {
+  co_await engine::EndOfFrame{};
   if (GenericWindow* window = ParentWindow()) {
     if (UIManager* manager = window->Manager()) manager->NotifyOnUIAction(UIActionKind::TabOpened, *this);
   }

@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "core/lifetime.h"
+#include "engine/scene/routine.h"
 #include "ui/binding/bindable_behaviour.h"
 
 namespace orbisk {
 
 class GenericWindow;
-class PlayerState;
 
 class Tab : public BindableBehaviour {
  public:
@@ -38,12 +38,20 @@ class Tab : public BindableBehaviour {
   void RefreshTabs(Tab& currentTab);
 
   void Activate(bool saveToHistory);
+  // Claims the tab for `window` with its element under `parent` (keeping its local placement), then activates it
+  // without saving to history: a tab embeds another tab so.
+  void Activate(GenericWindow& window, engine::SceneObject& parent);
+  // Fills the tab from `data` alone, without the activation's steps.
+  virtual void Show(const std::any& data) { ActivateCore(data); }
   void Deactivate();
   bool IsActive() const;
   const Lifetime& Activation() const;
 
   GenericWindow* ParentWindow() const;
+  // Claims the tab: stores the window and places the tab's element under the window's (or under `parent`), keeping
+  // its local placement, or its place on screen when `keepWorldPlacement`.
   void SetParentWindow(GenericWindow& window);
+  void SetParentWindow(GenericWindow& window, engine::SceneObject& parent, bool keepWorldPlacement = false);
   bool HistoryMovingForward() const;
   bool IsFirstTimeOpened() const noexcept { return _firstTimeOpened; }
   void SetFirstTimeOpened(bool value) noexcept { _firstTimeOpened = value; }
@@ -74,25 +82,24 @@ class Tab : public BindableBehaviour {
   virtual void PopupWillShown() {}
   virtual void OnClose();
 
-  bool BindingHeld() const override;
-
  protected:
   Tab() = default;
   // A copy has settings only: no window and no activation.
   Tab(const Tab& other) : BindableBehaviour(other), titleKey(other.titleKey), iconName(other.iconName) {}
 
+  // Each time the tab is switched on, it reports TabOpened at the end of that frame, once it is laid out.
+  void OnEnabled() override;
+
   virtual void ActivateCore(const std::any& data) { (void)data; }
   virtual void DeactivateCore() {}
-  // Whether the tab reads the player's state; such a tab activates only over one.
-  virtual bool ReadsPlayerState() const { return false; }
-  // The state of the current game. InvalidOperationError when there is none.
-  PlayerState& State() const;
 
  private:
   engine::Handle<engine::Component> _window;
   std::optional<LifetimeDefinition> _activation;
   bool _firstTimeOpened = false;
   bool _loading = false;
+
+  engine::Routine ReportOpened();
 };
 
 }  // namespace orbisk

@@ -1,7 +1,6 @@
 #include "ui/ui_controller.h"
 
 #include "engine/templates/component_members.h"
-#include "game/game.h"
 #include "ui/ui_manager.h"
 
 namespace orbisk {
@@ -35,13 +34,6 @@ void UIController::CloseSelf() {
   if (!IsShowing() || _closing) return;
   if (UIManager* manager = Manager()) manager->Close(*this);
 }
-
-PlayerState& UIController::State() const {
-  if (!Game::HasState()) throw InvalidOperationError(LogName() + " reads the player's state, and there is none");
-  return Game::State();
-}
-
-bool UIController::BindingHeld() const { return ReadsPlayerState() && !Game::HasState(); }
 
 void UIController::Show(const std::any&) {
   MakeBindReadyAndRebindAll();

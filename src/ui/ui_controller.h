@@ -5,9 +5,8 @@
 // since screens are pooled and shown many times. A close asked for once is not asked again: CloseSelf on a screen
 // that is closed, or already closing, does nothing, so a second tap on a close button cannot reach the screen below.
 //
-// A screen that reads the player's state says so (ReadsPlayerState) and reads the state of the current game through
-// State() without testing for it; while there is none (a stage without a game) it holds its binders back, so no
-// binder reads a state that is not there.
+// A screen that reads the player's state says so (ReadsPlayerState, of the bindable base) and reads it through State()
+// without testing for it; while there is none the manager shows it without its own Show.
 #pragma once
 
 #include <any>
@@ -18,7 +17,6 @@
 
 namespace orbisk {
 
-class PlayerState;
 class UIManager;
 
 class UIController : public BindableBehaviour {
@@ -36,8 +34,6 @@ class UIController : public BindableBehaviour {
 
   UIManager* Manager() const;
 
-  bool BindingHeld() const override;
-
  protected:
   friend class UIManager;
 
@@ -51,10 +47,6 @@ class UIController : public BindableBehaviour {
   virtual void Hide(UIController* next);
   virtual void Close() {}
   virtual void PopupWillShown() {}
-  // Whether the screen reads the player's state.
-  virtual bool ReadsPlayerState() const { return false; }
-  // The state of the current game. InvalidOperationError when there is none.
-  PlayerState& State() const;
 
  private:
   std::optional<LifetimeDefinition> _showing;

@@ -297,6 +297,42 @@ TEST_F(Screens, AWindowFindsItsTabsByPlaceAndClassAndNamesAMissingTitle) {
   EXPECT_TRUE(help->ParentWindow()->TitleKey().starts_with("no key for "));
 }
 
+// A tab embedded in another's place belongs to that window, keeps its place on screen when asked, and is reported
+// opened at the end of the frame it was switched on in, once laid out.
+TEST_F(Screens, AnEmbeddedTabJoinsItsHostsWindowAndIsReportedOpenedAtTheFrameEnd) {
+  auto general = TabOf(WindowId::Academy, 0);
+  general->Open();
+  Settle();
+  GenericWindow& academy = *general->ParentWindow();
+  std::vector<engine::Component*> opened;
+  manager->OnUIAction().Subscribe(test.Lifetime(), [&](UIActionKind kind, const Handle<engine::Component>& source) {
+    if (kind == UIActionKind::TabOpened) opened.push_back(source.Get());
+  });
+
+  auto help = TabOf(WindowId::Help, 0);
+  help->Activate(academy, general->Object());
+  EXPECT_EQ(help->ParentWindow(), &academy);
+  EXPECT_EQ(help->Object().Parent().Get(), &general->Object());
+  EXPECT_TRUE(help->IsActive());
+  EXPECT_TRUE(opened.empty());
+  Frame();
+  EXPECT_EQ(opened, std::vector<engine::Component*>{help.Get()});
+
+  // Filling it again from data alone runs no activation's steps: nothing more is reported.
+  const int activations = help->activations;
+  help->Show(std::any(3));
+  EXPECT_EQ(help->activations, activations + 1);
+  Frame();
+  EXPECT_EQ(opened.size(), 1u);
+
+  auto shelf = engine::SceneObject::CreateRect("shelf", academy.ObjectHandle());
+  shelf->Transform().SetAnchoredPosition({40.0f, 25.0f});
+  help->Object().Transform().SetWorldPosition({10.0f, 20.0f, 0.0f});
+  help->SetParentWindow(academy, *shelf, true);
+  EXPECT_EQ(help->Object().Transform().WorldPosition().x, 10.0f);
+  EXPECT_EQ(help->Object().Transform().WorldPosition().y, 20.0f);
+}
+
 // The marker pulls both counts and the icon from its tab when it is given it; a tab without icon hides the icon.
 TEST_F(Screens, ATabMarkerShowsTheCountsAndIconItsTabChooses) {
   auto tab = engine::SceneObject::CreateRect("tab")->AddComponent<CountingTab>();

@@ -117,6 +117,7 @@ class TroopsStandaloneTab : public TroopsTab {
   void OpenForDismiss(const CombatUnitType& unit);
   void ShowProgress() override;
   void SetupTroopType(const CollectionRow& row);
+  using Tab::Show;
 
   std::string UnitName() const;
   int KindFilter() const noexcept { return static_cast<int>(_filter); }

@@ -39,14 +39,12 @@ void UnionTab::ShowTab(int index) {
     return;
   }
   if (_shown && _shown.Get() != tab.Get()) _shown->Deactivate();
-  tab->SetParentWindow(*window);
-  tab->Object().SetParent(_itemsContainer ? _itemsContainer : ObjectHandle());
   // A window's tab leaves room above it for the window's bars; here it fills the place kept for it.
   auto& place = tab->Object().Transform();
   place.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
   place.SetSizeDelta({0.0f, 0.0f});
   place.SetAnchoredPosition({0.0f, 0.0f});
-  tab->Activate(false);
+  tab->Activate(*window, _itemsContainer ? *_itemsContainer : Object());
   _shown = tab;
   RebindAll();
 }

@@ -16,7 +16,7 @@ namespace orbisk {
 
 namespace {
 
-PlayerState* State() { return Game::HasState() ? &Game::State() : nullptr; }
+PlayerState* StateOrNone() { return Game::HasState() ? &Game::State() : nullptr; }
 
 std::string Count(int value) { return std::to_string(value); }
 
@@ -59,7 +59,7 @@ void BottomPanel::Describe(engine::Members<BottomPanel>& members) {
 }
 
 int BottomPanel::NewMailCount() {
-  PlayerState* state = State();
+  PlayerState* state = StateOrNone();
   if (!state) return 0;
   const std::int64_t count = static_cast<std::int64_t>(state->ReportsManager().UnreadReportsTotal()) +
                              state->MailContactsManager().UnreadPrivateMessagesCount();
@@ -67,7 +67,7 @@ int BottomPanel::NewMailCount() {
 }
 
 int BottomPanel::AllianceNotificationCount() {
-  PlayerState* state = State();
+  PlayerState* state = StateOrNone();
   if (!state) return 0;
   const std::int64_t count = static_cast<std::int64_t>(state->AlliancesManager().InInvitesCount()) +
                              state->JointAttackManager().JointAttackCount();
@@ -75,19 +75,19 @@ int BottomPanel::AllianceNotificationCount() {
 }
 
 bool BottomPanel::HaveBarracks() {
-  PlayerState* state = State();
+  PlayerState* state = StateOrNone();
   if (!state) return false;
   const auto barracks = state->City().GetMaxLevelBuildingByType(BuildingType::Barracks);
   return barracks && barracks->Level > 0;
 }
 
 bool BottomPanel::UserInAllince() {
-  PlayerState* state = State();
+  PlayerState* state = StateOrNone();
   return state && state->AllianceRank() != AllianceMemberRank::NotAMember;
 }
 
 Ref<AllianceBanner> BottomPanel::Banner() {
-  PlayerState* state = State();
+  PlayerState* state = StateOrNone();
   if (!state || !state->AlliancesManager().UserHasAlliance()) return nullptr;
   return state->AlliancesManager().UserAllianceInfo()->AllianceBanner;
 }
@@ -98,7 +98,7 @@ void BottomPanel::OnCreated() {
   MakeBindReadyAndRebindAll();
   ShowConnection(ConnectionState());
   _lastMailsCount = NewMailCount();
-  PlayerState* state = State();
+  PlayerState* state = StateOrNone();
   if (!state) return;
   const Lifetime game = Lifetimes::CreateIntersection({HudGame::GameLifetimeOr(Existence()), Existence()}).Lifetime();
   auto mail = Through(*this, [](BottomPanel& p) { p.MailUpdate(); });
@@ -174,7 +174,7 @@ void BottomPanel::OpenTroops() { WidgetServices::OpenTab(WindowId::Troops, 0, {}
 void BottomPanel::OpenMenu() { WidgetServices::OpenTab(WindowId::MenuUIController, 0, {}); }
 
 void BottomPanel::OpenAlliance() {
-  if (PlayerState* state = State()) state->AlliancesManager().OpenAllianceTab();
+  if (PlayerState* state = StateOrNone()) state->AlliancesManager().OpenAllianceTab();
 }
 
 void TownBottomUIPanel::Describe(engine::Members<TownBottomUIPanel>& members) {
@@ -193,22 +193,22 @@ void TownBottomUIPanel::Describe(engine::Members<TownBottomUIPanel>& members) {
 }
 
 int TownBottomUIPanel::NumberOfAllianceHelp() {
-  PlayerState* state = State();
+  PlayerState* state = StateOrNone();
   return state ? state->AlliancesManager().CurrentNumberOfAllinaceHelp() : 0;
 }
 
 int TownBottomUIPanel::NumberIncomingAttacks() {
-  PlayerState* state = State();
+  PlayerState* state = StateOrNone();
   return state ? static_cast<int>(state->MapManager().Context().IncomingAttack().Count()) : 0;
 }
 
 bool TownBottomUIPanel::ShowFreeShieldTimer() {
-  PlayerState* state = State();
+  PlayerState* state = StateOrNone();
   return state && !state->FreeShieldManager().CanApplyFreeShield();
 }
 
 std::string TownBottomUIPanel::FreeShieldTimer() {
-  PlayerState* state = State();
+  PlayerState* state = StateOrNone();
   const auto left = state ? state->FreeShieldManager().SecondsLeft() : std::nullopt;
   return left ? DataFormatEx::ToTimerStr(*left) : std::string();
 }
@@ -218,7 +218,7 @@ void TownBottomUIPanel::OnStart() {
       Lifetimes::Define(Lifetimes::CreateIntersection({HudGame::GameLifetimeOr(Existence()), Existence()}).Lifetime(),
                         "TownBottomUIPanel"));
   const Lifetime& lifetime = _lifetime->Lifetime();
-  if (PlayerState* state = State()) {
+  if (PlayerState* state = StateOrNone()) {
     auto rebind = Through(*this, [](TownBottomUIPanel& p) { p.RebindAll(); });
     state->AlliancesManager().SubscribeNumberOfHelpChanged(lifetime, rebind);
     state->AlliancesManager().SubscribeOnExpelFromAlliance(lifetime, rebind);

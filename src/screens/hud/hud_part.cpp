@@ -37,12 +37,7 @@ void HudPart::OnEnabled() {
   if (!BindingHeld()) RebindAll();
 }
 
-bool HudPart::BindingHeld() const { return !_listened || !Game::HasState(); }
-
-PlayerState& HudPart::State() const {
-  if (!Game::HasState()) throw InvalidOperationError(ClassName() + " reads the player's state, and there is none");
-  return Game::State();
-}
+bool HudPart::BindingHeld() const { return !_listened || BindableBehaviour::BindingHeld(); }
 
 void HudPart::OnDestroyed() {
   if (_listening) _listening->Terminate();

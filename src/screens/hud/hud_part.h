@@ -44,8 +44,8 @@ class HudPart : public BindableBehaviour {
     (void)part;
   }
 
-  // The state of the current game.
-  PlayerState& State() const;
+  // A part reads the player's state, and holds its binders until it has started over one.
+  bool ReadsPlayerState() const override { return true; }
   // The device's clock the state was given.
   const IWallClock& Clock() const;
   // The lifetime of the part's listening; the part's existence before it started.

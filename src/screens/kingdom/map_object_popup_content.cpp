@@ -23,13 +23,6 @@
 
 namespace orbisk {
 
-bool IMapObjectContent::BindingHeld() const { return !Game::HasState(); }
-
-PlayerState& IMapObjectContent::State() const {
-  if (!Game::HasState()) throw InvalidOperationError(LogName() + " reads the player's state, and there is none");
-  return Game::State();
-}
-
 const Lifetime& IMapObjectContent::Restart(const Lifetime& lifetime) {
   if (_init) _init->Terminate();
   _init.emplace(Lifetimes::Define(lifetime));

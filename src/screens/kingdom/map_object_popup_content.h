@@ -31,16 +31,13 @@ class IMapObjectContent : public BindableBehaviour {
   static void Describe(engine::Members<IMapObjectContent>& members) { (void)members; }
   virtual void Init(const KingdomLocation& location, const Lifetime& lifetime) = 0;
 
-  bool BindingHeld() const override;
-
  protected:
   IMapObjectContent() = default;
   IMapObjectContent(const IMapObjectContent& other) : BindableBehaviour(other) {}
   const Lifetime& Restart(const Lifetime& lifetime);
   // The lifetime the last Restart gave; none before the first.
   const Lifetime* BlockLifetime() const { return _init ? &_init->Lifetime() : nullptr; }
-  // The state of the current game. InvalidOperationError when there is none.
-  PlayerState& State() const;
+  bool ReadsPlayerState() const override { return true; }
 
  private:
   std::optional<LifetimeDefinition> _init;

@@ -35,6 +35,7 @@ class ResearchTreeTab : public TreeComponent<ResearchTreeCard>, public ITutorial
   void Open(ResearchVisualGroup category);
   // Shows `category` inside another tab's window, without opening a window.
   void Show(ResearchVisualGroup category);
+  using Tab::Show;
   std::any GetTutorialValue() const override { return _category; }
 
   ResearchVisualGroup Category() const noexcept { return _category; }

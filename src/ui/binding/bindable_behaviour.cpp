@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "core/errors.h"
 #include "core/log.h"
 #include "engine/members/member_registry.h"
+#include "game/game.h"
 #include "ui/binding/binder.h"
 
 namespace orbisk {
@@ -19,6 +21,13 @@ void BindableBehaviour::DetachBinder(Binder& binder) {
 
 bool BindableBehaviour::IsAttached(const Binder& binder) const {
   return std::ranges::any_of(_binders, [&](const engine::Handle<Binder>& b) { return b.Get() == &binder; });
+}
+
+bool BindableBehaviour::BindingHeld() const { return ReadsPlayerState() && !Game::HasState(); }
+
+PlayerState& BindableBehaviour::State() const {
+  if (!Game::HasState()) throw InvalidOperationError(LogName() + " reads the player's state, and there is none");
+  return Game::State();
 }
 
 void BindableBehaviour::MakeBindReadyAndRebindAll() {

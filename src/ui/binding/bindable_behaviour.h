@@ -4,6 +4,10 @@
 // raises the member's name (or "*" for all); the binders of that member read it again. The ready flag only decides
 // whether a binder binds when it is enabled: a screen waiting for its data makes itself unready, and
 // MakeBindReadyAndRebindAll binds everything once the data is there.
+//
+// A view-model that reads the player's state says so (ReadsPlayerState) and reads the state of the current game
+// through State() without testing for it; while there is none (a stage without a game) it holds its binders back, so
+// no binder reads a state that is not there.
 #pragma once
 
 #include <string>
@@ -16,6 +20,7 @@
 namespace orbisk {
 
 class Binder;
+class PlayerState;
 
 class BindableBehaviour : public engine::Component {
  public:
@@ -35,7 +40,7 @@ class BindableBehaviour : public engine::Component {
 
   // Whether the view-model holds its binders back: while it does, none binds when enabled and a raise rebinds none,
   // so nothing reads it. A view-model that reads the player's state holds them until it has one.
-  virtual bool BindingHeld() const { return false; }
+  virtual bool BindingHeld() const;
 
   // Rebinds the attached binders of `member` (exact name) or all of them for "*". The walk goes over the binders
   // attached when it began: one that a handler detaches meanwhile is skipped, and the others are all reached. In
@@ -49,6 +54,11 @@ class BindableBehaviour : public engine::Component {
   // Its hidden elements' binders, never created in the copy, are taken up at the first change raised.
   BindableBehaviour(const BindableBehaviour& other)
       : Component(other), _readyForBind(other._readyForBind), _adoptHidden(true) {}
+
+  // Whether the view-model reads the player's state.
+  virtual bool ReadsPlayerState() const { return false; }
+  // The state of the current game. InvalidOperationError when there is none.
+  PlayerState& State() const;
 
  private:
   bool _readyForBind = true;
