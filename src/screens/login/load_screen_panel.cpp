@@ -11,12 +11,12 @@ namespace orbisk {
 
 void LoadScreenPanel::Describe(engine::Members<LoadScreenPanel>& members) {
   members.Property("Progress", [](const LoadScreenPanel& self) { return self._progress; })
-      .Property("Status", [](const LoadScreenPanel& self) { return self._status; })
-      .Property("Hint", [](const LoadScreenPanel& self) { return self._hint; })
-      .Property("HasHint", [](const LoadScreenPanel& self) { return !self._hint.empty(); })
+      .Property("Status", [](const LoadScreenPanel& self) { return self._statusString; })
+      .Property("Hint", [](const LoadScreenPanel& self) { return self._connectionProgressHint; })
+      .Property("HasHint", [](const LoadScreenPanel& self) { return !self._connectionProgressHint.empty(); })
       .ForCode()
-      .Property("Version", [](const LoadScreenPanel& self) { return self._version; })
-      .Property("Server", [](const LoadScreenPanel& self) { return self._server; })
+      .Property("Version", [](const LoadScreenPanel& self) { return self._versionText; })
+      .Property("Server", [](const LoadScreenPanel& self) { return self._serverText; })
       .Property("IsDebug", [](const LoadScreenPanel&) { return Game::IsDebug(); })
       .Action("OpenDebugLogin", &LoadScreenPanel::OpenDebugLogin);
 }
@@ -36,7 +36,7 @@ void LoadScreenPanel::ShowHint() {
   IRandom* random = LoginServices::Current().random;
   static Random own;
   const int number = (random ? *random : static_cast<IRandom&>(own)).Range(1, kHints + 1);
-  _hint = LocalizationTerms::Get("ConnectionProgressHint_" + std::to_string(number));
+  _connectionProgressHint = LocalizationTerms::Get("ConnectionProgressHint_" + std::to_string(number));
   RaisePropertyChanged("Hint");
   RaisePropertyChanged("HasHint");
 }
@@ -55,14 +55,14 @@ void LoadScreenPanel::StartHintsRoutine() {
 void LoadScreenPanel::StopHintsRoutine() {
   if (ActionTimeline* timeline = LoginServices::Current().timeline; timeline && _setConnectionHintAction)
     timeline->RemoveAllActionOccurrences(_setConnectionHintAction);
-  if (_hint.empty()) return;
-  _hint.clear();
+  if (_connectionProgressHint.empty()) return;
+  _connectionProgressHint.clear();
   RaisePropertyChanged("Hint");
   RaisePropertyChanged("HasHint");
 }
 
 void LoadScreenPanel::SetStatus(std::string status) {
-  _status = std::move(status);
+  _statusString = std::move(status);
   RaisePropertyChanged("Status");
 }
 
@@ -72,8 +72,8 @@ void LoadScreenPanel::SetProgres(float progress, bool) {
 }
 
 void LoadScreenPanel::SetDebugLines(std::string version, std::string server) {
-  _version = std::move(version);
-  _server = std::move(server);
+  _versionText = std::move(version);
+  _serverText = std::move(server);
   RaisePropertyChanged("Version");
   RaisePropertyChanged("Server");
 }

@@ -29,8 +29,8 @@ class LoadScreenPanel : public BindableBehaviour {
   // `add` is not used: the bar shows `progress`, 0 to 1.
   void SetProgres(float progress, bool add = false);
   float Progress() const noexcept { return _progress; }
-  const std::string& Status() const noexcept { return _status; }
-  const std::string& Hint() const noexcept { return _hint; }
+  const std::string& Status() const noexcept { return _statusString; }
+  const std::string& Hint() const noexcept { return _connectionProgressHint; }
   // Shows a newly drawn hint now.
   void ShowHint();
   // The debug lines; empty hides them.
@@ -43,7 +43,7 @@ class LoadScreenPanel : public BindableBehaviour {
   void OnDestroyed() override;
 
  private:
-  std::string _status, _hint, _version, _server;
+  std::string _statusString, _connectionProgressHint, _versionText, _serverText;
   float _progress = 0;
   ActionTimeline::Action _setConnectionHintAction;
 };

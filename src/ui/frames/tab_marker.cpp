@@ -38,6 +38,7 @@ void TabMarker::SetTab(Tab& tab) {
     toggle->onValueChanged.AddListener(Existence(), [this](bool on) { OnToggle(on); });
   }
   _shownNotifications = Notifications();
+  _shownCompleted = CompletedNotifications();
   if (iconObject) iconObject->SetActive(tab.HasIcon());
   MakeBindReadyAndRebindAll();
 }
@@ -78,9 +79,16 @@ int TabMarker::CompletedNotifications() const {
 
 void TabMarker::OnUpdate() {
   const int count = Notifications();
-  if (count == _shownNotifications) return;
-  _shownNotifications = count;
-  for (const char* name : {"ShowNotification", "NotificationCount", "Notifications"}) RaisePropertyChanged(name);
+  if (count != _shownNotifications) {
+    _shownNotifications = count;
+    for (const char* name : {"ShowNotification", "NotificationCount", "Notifications"}) RaisePropertyChanged(name);
+  }
+  const int completed = CompletedNotifications();
+  if (completed != _shownCompleted) {
+    _shownCompleted = completed;
+    for (const char* name : {"ShowCompletedNotification", "CompletedNotificationCount", "CompletedNotifications"})
+      RaisePropertyChanged(name);
+  }
 }
 
 void TabMarker::SetToggleAction(const Lifetime& owner, std::function<void(bool)> action) {

@@ -44,7 +44,7 @@ class TabMarker : public BindableBehaviour {
   void SetToggleAction(const Lifetime& owner, std::function<void(bool)> action);
 
  protected:
-  // The badge follows the tab's count, which a tab's list changes while the window is open (a list that empties).
+  // The badges follow the tab's counts, which a tab's list changes while the window is open (a list that empties).
   void OnUpdate() override;
 
  private:
@@ -52,6 +52,7 @@ class TabMarker : public BindableBehaviour {
 
   engine::Handle<engine::Component> _tab;
   int _shownNotifications = 0;
+  int _shownCompleted = 0;
 };
 
 class TabsContainer : public engine::Component {
