@@ -165,6 +165,7 @@ UI_ICONS = {
     "icon_events": ("laurel-crown", "gold"), "icon_chest": ("open-treasure-chest", "gold"), "time": ("hourglass", "text"),
     "icon_check": ("check-mark", "green"), "icon_star": ("round-star", "gold"), "icon_star_empty": ("round-star", "dim"),
     "icon_quest": ("scroll-unfurled", "gold"), "icon_build": ("hammer-nails", "gold"),
+    "icon_upgrade_arrow": ("upgrade", "green"), "icon_upgrade_arrow_full": ("upgrade", "gold"),
     "icon_research": ("open-book", "gold"), "icon_march": ("sprint", "gold"), "icon_settings": ("gears", "text"),
     "icon_chat": ("talk", "text"), "icon_shop": ("shop", "gold"), "icon_heroes": ("visored-helm", "gold"),
     "icon_lock": ("padlock", "dim"), "icon_info": ("info", "blue"), "icon_power": ("fist", "gold"),

@@ -14,6 +14,7 @@
 #include "journeys/support/journey.h"
 #include "sandbox/player.h"
 #include "sandbox/sandbox_world.h"
+#include "screens/city/buildings_general_info_standalone_tab.h"
 #include "screens/city/generic_requirement_item_widget.h"
 #include "state/client_inventory.h"
 #include "state/player_state.h"
@@ -122,6 +123,21 @@ TEST_P(CityJourney, ABusyBuilderIsFinishedForFreeAndTheFarmGrows) {
   player.Frames(12);
   EXPECT_EQ(player.CallsOf("Upgrade"), 1);
   ASSERT_TRUE(player.Sees("Upgrading to level 5"));
+  if (GetParam() == BuildKind::Pc) {
+    // The navigator of resource buildings gives the farm being raised its full arrow and the buildings that could
+    // be raised, for what they cost, their arrow; a free cell offers a new building.
+    int upgrading = 0, raisable = 0, free = 0;
+    for (const auto& cell : engine::Stage::Current().FindObjectsOfType<CityCellTypeBuilding>()) {
+      upgrading += cell->IsCellUpgrading() ? 1 : 0;
+      raisable += cell->ShowArrows() ? 1 : 0;
+      free += cell->ButtonState() == ButtonType::AddNew ? 1 : 0;
+    }
+    EXPECT_EQ(upgrading, 1);
+    EXPECT_GE(raisable, 1);
+    EXPECT_GE(free, 1);
+    EXPECT_TRUE(player.Sees("New"));
+    player.Picture("ResourceBuildingsNavigator");
+  }
   player.Press(engine::keys::kEscape);
   player.Frames(12);
 

@@ -9,6 +9,9 @@
 #include "engine/templates/component_members.h"
 #include "game/game.h"
 #include "gamedata/game_data_storage.h"
+#include "gamedata/requirement.h"
+#include "gamedata/requirements_manager.h"
+#include "gamedata/time_source.h"
 #include "model/localization/localization_ext.h"
 #include "model/localization/localization_terms.h"
 #include "screens/city/city_windows.h"
@@ -25,6 +28,8 @@ constexpr std::array kResourceOrder = {BuildingType::Villa, BuildingType::Farm, 
 bool Stands(const CityCell& cell) {
   return cell.State == BuildingCellState::Normal || cell.State == BuildingCellState::Upgrading;
 }
+
+LocalTicks Now() { return Game::TimeSource().Now(); }
 
 Ref<CityCellId> IdOf(int id) {
   auto cell = MakeRef<CityCellId>();
@@ -113,33 +118,81 @@ Collection TypeBuildingsPanel::BuildingCollection() const {
 
 void TypeBuildingsPanel::SetupBuilding(const CollectionRow& row) {
   const auto* cell = std::any_cast<Ref<CityCellId>>(&row.element);
-  auto widget = row.row ? row.row->GetComponent<GenericBindableWidget>() : engine::Handle<GenericBindableWidget>{};
-  if (!cell || !*cell || !widget) return;
-  const auto& found = Game::State().City().GetCell((*cell)->Id);
-  const bool built = found && found->Building && Stands(*found);
-  const int level = built ? found->Building->Level : 0;
-  const auto sprite = WidgetServices::Icons().LoadIcon(_buildingType, std::max(level, 1));
-  widget->SetValue("Icon", sprite ? sprite->Name() : std::string("icon_build"));
-  widget->SetValue("Level", built ? Format(LocalizationTerms::Get("Level_Short"), level)
-                                  : LocalizationTerms::Get("City_NewBuilding"));
-  // The shown building alone is marked: the free place that every type's "new" cell offers is the same one.
-  widget->SetValue("IsActive",
-                   _activeCell.Type == _buildingType && _activeCell.CellId && _activeCell.CellId->Id == (*cell)->Id);
-  const Ref<CityCellId> target = *cell;
-  const BuildingType type = _buildingType;
-  widget->click = [target, type, built] {
-    if (built) {
-      GeneralInfoTab::Open(*target, -1);
-      return;
-    }
-    if (auto root = engine::Stage::Current().FindObjectOfType<CityRoot>(engine::Inactive::Include))
-      root->SetLastPlaceInfo(target->Id, {});
-    CityWindows::OpenForConstruction(type);
-  };
-  widget->MakeBindReadyAndRebindAll();
+  auto widget = row.row ? row.row->GetComponent<CityCellTypeBuilding>() : engine::Handle<CityCellTypeBuilding>{};
+  if (cell && *cell && widget) widget->Init(BuildingData{_buildingType, *cell}, _activeCell);
+}
+
+void CityCellTypeBuilding::Describe(engine::Members<CityCellTypeBuilding>& members) {
+  using Self = CityCellTypeBuilding;
+  members.Property("ButtonState", &Self::ButtonState)
+      .Property("Icon", &Self::Icon)
+      .Property("Level", &Self::Level)
+      .Property("IsActive", &Self::IsActive)
+      .Property("Count", &Self::Count)
+      .ForCode()
+      .Property("CanUpgrade", &Self::CanUpgrade)
+      .ForCode()
+      .Property("IsCellUpgrading", &Self::IsCellUpgrading)
+      .Property("ShowArrows", &Self::ShowArrows)
+      .Action("OpenInfo", &Self::OpenInfo)
+      .Action("AddNew", &Self::AddNew);
+}
+
+void CityCellTypeBuilding::Init(const BuildingData& cellData, const BuildingData& activeCellData) {
+  _buildingType = cellData.Type;
+  _cellId = cellData.CellId;
+  _cell = _cellId ? Game::State().City().GetCell(_cellId->Id) : nullptr;
+  // The free place that every type's "new" cell offers is the same one: only the shown building is marked.
+  IsActive = activeCellData.Type == _buildingType && activeCellData.CellId && _cellId &&
+             activeCellData.CellId->Id == _cellId->Id;
+  MakeBindReadyAndRebindAll();
+}
+
+ButtonType CityCellTypeBuilding::ButtonState() const {
+  return _cell && _cell->State != BuildingCellState::EmptyCell && _cell->Building ? ButtonType::ShowInfo
+                                                                                  : ButtonType::AddNew;
+}
+
+IconPreloader::Sprite CityCellTypeBuilding::Icon() const {
+  const int level = ButtonState() == ButtonType::ShowInfo ? _cell->Building->Level : 1;
+  return WidgetServices::Icons().LoadIcon(_buildingType, std::max(level, 1));
+}
+
+std::string CityCellTypeBuilding::Level() const {
+  if (ButtonState() == ButtonType::AddNew) return LocalizationTerms::Get("City_NewBuilding");
+  return Format(LocalizationTerms::Get("Level_Short"), _cell->Building->Level);
+}
+
+std::string CityCellTypeBuilding::Count() const {
+  return std::to_string(Game::State().City().GetAllCellsforBuilding(Game::Data(), _buildingType).size());
+}
+
+bool CityCellTypeBuilding::IsCellUpgrading() const { return _cell && _cell->State == BuildingCellState::Upgrading; }
+
+bool CityCellTypeBuilding::CanUpgrade() const {
+  if (ButtonState() != ButtonType::ShowInfo) return false;
+  const auto level = _cell->Building->Level;
+  if (level >= Game::Data().GetMaxLevel(_buildingType)) return false;
+  const auto result = Game::Requirements().ValidateBuildingRequirements(_buildingType, level + 1, Now());
+  // What it costs does not hide the arrow; a building still to raise first does.
+  return std::ranges::none_of(result.FailedRequirements(), [](const RequirementPtr& failed) {
+    return dynamic_cast<const BuildingRequirement*>(failed.get()) != nullptr;
+  });
+}
+
+void CityCellTypeBuilding::OpenInfo() {
+  if (ButtonState() == ButtonType::ShowInfo && _cellId) GeneralInfoTab::Open(*_cellId, -1);
+}
+
+void CityCellTypeBuilding::AddNew() {
+  if (!_cellId) return;
+  if (auto root = engine::Stage::Current().FindObjectOfType<CityRoot>(engine::Inactive::Include))
+    root->SetLastPlaceInfo(_cellId->Id, {});
+  CityWindows::OpenForConstruction(_buildingType);
 }
 
 }  // namespace orbisk
 
 ORBISK_REGISTER_COMPONENT(orbisk::Buildings_GeneralInfoStandaloneTab)
 ORBISK_REGISTER_COMPONENT(orbisk::TypeBuildingsPanel)
+ORBISK_REGISTER_COMPONENT(orbisk::CityCellTypeBuilding)

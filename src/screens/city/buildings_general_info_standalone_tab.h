@@ -1,11 +1,16 @@
 // Buildings_GeneralInfoStandaloneTab: the PC's information tab of a resource building, with a navigator beside it
 // that lists the player's resource buildings by type, each with its cells and a free cell to build on.
-// TypeBuildingsPanel is one type's row of it.
+// TypeBuildingsPanel is one type's row of it, CityCellTypeBuilding one cell of that row: the building's picture and
+// level with an arrow while it can be raised (a full one while it is being raised), or a free cell to build on.
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
+#include "core/enum_names.h"
 #include "core/ref.h"
+#include "model/icons/icon_preloader.h"
 #include "protocol/messages.h"
 #include "screens/city/general_info_tab.h"
 #include "ui/binding/bindable_behaviour.h"
@@ -41,6 +46,38 @@ class Buildings_GeneralInfoStandaloneTab : public GeneralInfoTab {
   int _filterLevel = 0;
 };
 
+// What a cell of the navigator offers: its building's information, or a new building.
+enum class ButtonType : std::int32_t { ShowInfo = 0, AddNew = 1 };
+ORBISK_ENUM_NAMES(ButtonType, ShowInfo, AddNew)
+
+class CityCellTypeBuilding : public BindableBehaviour {
+ public:
+  static void Describe(engine::Members<CityCellTypeBuilding>& members);
+
+  // The row of `cellData`'s cell; it is the active one when it is the cell of `activeCellData`, of the same type.
+  void Init(const BuildingData& cellData, const BuildingData& activeCellData);
+
+  // AddNew for a free cell, ShowInfo for a building.
+  ButtonType ButtonState() const;
+  IconPreloader::Sprite Icon() const;
+  std::string Level() const;
+  bool IsActive = false;
+  // How many cells the type may still be built on.
+  std::string Count() const;
+  // Below its last level, and held back by nothing but what it costs.
+  bool CanUpgrade() const;
+  bool IsCellUpgrading() const;
+  bool ShowArrows() const { return CanUpgrade() && !IsCellUpgrading(); }
+
+  void OpenInfo();
+  void AddNew();
+
+ private:
+  Ref<CityCell> _cell;
+  Ref<CityCellId> _cellId;
+  BuildingType _buildingType = BuildingType::EmptyBuilding;
+};
+
 class TypeBuildingsPanel : public BindableBehaviour {
  public:
   static void Describe(engine::Members<TypeBuildingsPanel>& members);
@@ -51,7 +88,7 @@ class TypeBuildingsPanel : public BindableBehaviour {
   std::string TypeName() const;
   // The cells of the type's standing buildings, then a free cell for another when there is one.
   Collection BuildingCollection() const;
-  // A cell's row: "Icon" (a sprite name), "Level", "IsActive"; a tap opens the building, or builds on a free cell.
+  // A cell's row, a CityCellTypeBuilding.
   void SetupBuilding(const CollectionRow& row);
 
  private:
