@@ -1,6 +1,6 @@
 // The developers' cheats, as far as the sandbox can show their effect: items added to (or, by wrapping counts,
-// taken from) the inventory, and the free-text command, which the sandbox knows none of. The other cheats have no
-// handler, so they are refused as not supported and logged.
+// taken from) the inventory, and the free-text command, of which the sandbox knows "hero" (a hero played for a
+// while, in its gear). The other cheats have no handler, so they are refused as not supported and logged.
 #include <algorithm>
 
 #include "core/numeric.h"
@@ -8,6 +8,7 @@
 #include "protocol/messages.h"
 #include "sandbox/call_context.h"
 #include "sandbox/handler_sets.h"
+#include "sandbox/hero_outfit.h"
 
 namespace orbisk::sandbox {
 
@@ -46,8 +47,13 @@ ORBISK_SANDBOX_HANDLERS(Cheats) {
     call.Push<push::InventoryChanged>(changed);
     return BoolAcks::Of(true);
   });
-  table.On<rpc::Cheat_ExecuteCommand>([](CallContext&, const TextCommand& command) {
+  table.On<rpc::Cheat_ExecuteCommand>([](CallContext& call, const TextCommand& command) {
     TextCommand reply;
+    if (command.Text.Value() == "hero") {
+      OutfitHero(call.CurrentPlayer(), call.World().GameData().Bundle(), call.Now(), call.Pushes());
+      reply.Text = "The hero has grown and wears its gear.";
+      return reply;
+    }
     reply.Text = "The sandbox knows no command: " + std::string(command.Text.Value());
     return reply;
   });

@@ -14,6 +14,8 @@
 #include "sandbox/alliance_book.h"
 #include "sandbox/call_context.h"
 #include "sandbox/handler_sets.h"
+#include "sandbox/hero_outfit.h"
+#include "sandbox/inventory.h"
 #include "sandbox/played_lords.h"
 #include "sandbox/starter_city.h"
 
@@ -161,6 +163,31 @@ UserStats Profile(CallContext& call, const Ref<UserInfoCropped>& found) {
   stats.IsActive = user->IsActive;
   stats.SecondsOnline = static_cast<std::int64_t>(3'600 + Figure(id, 2, 400'000));
   stats.HeroLevel = static_cast<std::uint32_t>(1 + Figure(id, 3, 20));
+  // A player of this world shows the hero and the gear it has; anyone else a hero of the story, in the gear that
+  // played heroes wear.
+  stats.NameInfo = MakeRef<HeroNameInfo>();
+  stats.NameInfo->Name = "Hero";
+  stats.SkinInfo = MakeRef<HeroSkinInfo>();
+  stats.SkinInfo->Skin = static_cast<std::uint32_t>(Figure(id, 21, 12));
+  stats.EquippedGear = OutfitGear(id);
+  if (auto* player = call.World().FindPlayer(id); player && player->State && player->State->Hero) {
+    const auto& hero = *player->State->Hero;
+    stats.HeroLevel = hero.Level;
+    if (hero.NameInfo) stats.NameInfo = hero.NameInfo;
+    if (hero.SkinInfo) stats.SkinInfo = hero.SkinInfo;
+    stats.EquippedGear = MakeRef<EquipmentItems>();
+    if (const auto& owned = player->State->EquipmentInventory) {
+      for (const auto& piece : owned->EquipmentItem)
+        if (piece && piece->IsEquipped) stats.EquippedGear->EquipmentItem.push_back(piece);
+    }
+  }
+  for (const auto& level : call.World().GameData().Bundle().HeroDescriptor) {
+    if (level && static_cast<std::uint32_t>(level->Level) == stats.HeroLevel)
+      stats.TotalXp = static_cast<std::uint64_t>(level->TotalXP) +
+                      Figure(id, 22, static_cast<std::uint64_t>(std::max<std::int64_t>(level->XP, 1)));
+  }
+  if (auto* player = call.World().FindPlayer(id); player && player->State)
+    stats.TotalXp = InventoryCount(*player, "XP");
 
   auto record = MakeRef<UserProfileStatistics>();
   record->MaximalRegisteredInfluence =

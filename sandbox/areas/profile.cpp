@@ -80,6 +80,16 @@ bool SpendCard(CallContext& call, ItemKind kind) {
   return true;
 }
 
+// The twelve looks of a hero.
+constexpr std::uint32_t kHeroSkinCount = 12;
+
+void SetHeroName(CallContext& call, const std::string& name) {
+  auto& hero = *call.CurrentPlayer().State->Hero;
+  hero.NameInfo = MakeRef<HeroNameInfo>();
+  hero.NameInfo->Name = name;
+  call.Push<push::HeroChanged>(hero);
+}
+
 // Whether another player of the world goes by the name.
 bool NameTaken(CallContext& call, const std::string& name) {
   const auto* self = &call.CurrentPlayer();
@@ -227,6 +237,13 @@ ORBISK_SANDBOX_HANDLERS(Profile) {
       call.Push<push::CityNameChanged>(changed);
       return Ack(true);
     }
+    if (request.ApplyTo == ApplyNameChangesTo::ToHero) {
+      const std::string name = PlayerName(request.FirstName, request.Particle, request.LastName);
+      if (name.empty() || !LengthAllowed(name, kLongest)) return Ack(false, ErrorMessageId::InvalidRequest);
+      if (!SpendCard(call, ItemKind::CardChangeHeroName)) return Ack(false, ErrorMessageId::NotEnoughItems);
+      SetHeroName(call, name);
+      return Ack(true);
+    }
     if (request.ApplyTo != ApplyNameChangesTo::ToPlayer) return Ack(false, ErrorMessageId::InvalidRequest);
     const std::string name = PlayerName(request.FirstName, request.Particle, request.LastName);
     if (name.empty() || !LengthAllowed(name, kLongest)) return Ack(false, ErrorMessageId::InvalidRequest);
@@ -235,6 +252,23 @@ ORBISK_SANDBOX_HANDLERS(Profile) {
     UserNameChangedNotification changed;
     changed.NewName = name;
     call.Push<push::UserNameChanged>(changed);
+    return Ack(true);
+  });
+
+  // The hero's new name and look, each paid with its card and pushed with the hero.
+  table.On<rpc::ChangeHeroName>([](CallContext& call, const ChangeNameRequest& request) {
+    const std::string name(request.Name.Value());
+    if (!LengthAllowed(name, kLongest)) return Ack(false, ErrorMessageId::InvalidRequest);
+    if (!SpendCard(call, ItemKind::CardChangeHeroName)) return Ack(false, ErrorMessageId::NotEnoughItems);
+    SetHeroName(call, name);
+    return Ack(true);
+  });
+  table.On<rpc::ChangeHero>([](CallContext& call, const HeroSkinInfo& request) {
+    if (request.Skin >= kHeroSkinCount) return Ack(false, ErrorMessageId::InvalidRequest);
+    if (!SpendCard(call, ItemKind::CardChangeHero)) return Ack(false, ErrorMessageId::NotEnoughItems);
+    auto& hero = *call.CurrentPlayer().State->Hero;
+    hero.SkinInfo = MakeRef<HeroSkinInfo>(request);
+    call.Push<push::HeroChanged>(hero);
     return Ack(true);
   });
 

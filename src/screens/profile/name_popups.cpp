@@ -11,6 +11,7 @@
 #include "model/localization/localization_terms.h"
 #include "net/action_service_client.h"
 #include "protocol/city/item_id.h"
+#include "state/client_hero_manager.h"
 #include "state/client_inventory.h"
 #include "state/player_state.h"
 #include "state/social_manager.h"
@@ -90,9 +91,9 @@ void AChangeNameContent::Describe(engine::Members<AChangeNameContent>& members) 
 }
 
 void AChangeNameContent::Show(const std::any& data) {
+  // Opened without a record (the hero's doll opens it so), the popup runs nothing on closing.
   const auto* given = std::any_cast<Data>(&data);
-  if (!given) return;
-  _data = *given;
+  _data = given ? *given : Data{};
   _sending = false;
   _randomName.clear();
   _randomNameData = nullptr;
@@ -155,7 +156,7 @@ void AChangeNameContent::Rename() {
     request->ApplyTo = Target();
     if (_randomNameData->FirstName) request->FirstName = _randomNameData->FirstName->NameIndex;
     if (_randomNameData->LastName) request->LastName = _randomNameData->LastName->NameIndex;
-    if (Target() == ApplyNameChangesTo::ToPlayer && _randomNameData->Particle)
+    if (Target() != ApplyNameChangesTo::ToCity && _randomNameData->Particle)
       request->Particle = _randomNameData->Particle->NameIndex;
     rpc->ChangeNameData(request)->Then(Showing(), answered);
     return;
@@ -209,6 +210,10 @@ void CityChangeNameContent::Describe(engine::Members<CityChangeNameContent>& mem
   members.Base<AChangeNameContent>();
 }
 
+void HeroChangeNameContent::Describe(engine::Members<HeroChangeNameContent>& members) {
+  members.Base<AChangeNameContent>();
+}
+
 std::string CityChangeNameContent::CurrentName() const {
   const auto own = OwnRecord(State());
   return own ? std::string(own->CityName.Value()) : std::string();
@@ -225,6 +230,18 @@ std::shared_ptr<IPromiseTask<Ref<BoolAck>>> CityChangeNameContent::SendTyped(Act
 
 void CityChangeNameContent::Store(const std::string& name) {
   if (auto own = OwnRecord(State())) own->CityName = name;
+}
+
+std::string HeroChangeNameContent::CurrentName() const {
+  const auto& hero = State().Hero().HeroInfo();
+  return hero && hero->NameInfo ? std::string(hero->NameInfo->Name.Value()) : std::string();
+}
+
+void HeroChangeNameContent::ShowLengthError() { WidgetServices::ShowError(LocalizationTerms::Error_length_name()); }
+
+std::shared_ptr<IPromiseTask<Ref<BoolAck>>> HeroChangeNameContent::SendTyped(ActionServiceClient& rpc,
+                                                                             const Ref<ChangeNameRequest>& name) {
+  return rpc.ChangeHeroName(name);
 }
 
 // --- the avatar ---
@@ -369,5 +386,6 @@ void UserChangeAvatarContent::ChangeUserAvatar() {
 
 ORBISK_REGISTER_COMPONENT(orbisk::UserChangeNameContent)
 ORBISK_REGISTER_COMPONENT(orbisk::CityChangeNameContent)
+ORBISK_REGISTER_COMPONENT(orbisk::HeroChangeNameContent)
 ORBISK_REGISTER_COMPONENT(orbisk::PlayerChangeUserpicItem)
 ORBISK_REGISTER_COMPONENT(orbisk::UserChangeAvatarContent)

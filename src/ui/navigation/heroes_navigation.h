@@ -2,6 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+
+#include "protocol/messages.h"
 
 namespace orbisk {
 
@@ -9,6 +12,15 @@ namespace orbisk {
 struct EquipmentItemInfoData {
   int64_t uid = 0;
   friend bool operator==(const EquipmentItemInfoData&, const EquipmentItemInfoData&) = default;
+};
+
+// What the gem stash is opened with to insert a gem into a piece: what to call with the chosen gem, the highest
+// rarity the piece takes, the piece, and whether the slot takes relics or common gems.
+struct GemInsertData {
+  std::function<void(const GemId&)> InsertAction;
+  ItemRarityKind MaxGemRarity = ItemRarityKind::None;
+  Ref<EquipmentItem> InsertionTargetItem;
+  GemType gemType = GemType::Common;
 };
 
 // Opens the wide equipment info on its first tab; false when it is not built.

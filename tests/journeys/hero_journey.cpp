@@ -1,0 +1,364 @@
+// The hero looked after: the doll opened from the HUD with a hero played for a while (its level, experience, league,
+// energy and points, a full set sharing one colour and a two-handed weapon in both hands), an experience push that
+// comes with silver, another player's doll that waits for its record, and an empty slot that offers the forge.
+#include <string>
+
+#include "engine/input/pointer_event.h"
+#include "engine/scene/stage.h"
+#include "game/game.h"
+#include "journeys/support/journey.h"
+#include "sandbox/alliance_book.h"
+#include "sandbox/hero_outfit.h"
+#include "sandbox/inventory.h"
+#include "sandbox/methods.h"
+#include "sandbox/sandbox_world.h"
+#include "sandbox/starter_city.h"
+#include "screens/hero/hero_bonuses_tab.h"
+#include "screens/hero/hero_doll_tab.h"
+#include "state/client_hero_manager.h"
+#include "state/player_state.h"
+#include "ui/navigation/navigator.h"
+
+namespace orbisk::journeys {
+namespace {
+
+constexpr int kSettle = 12;
+
+class HeroJourney : public Journey {
+ protected:
+  Player Start() {
+    Player player = SignIn(GetParam());
+    player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
+    player.Frames(kSettle);
+    return player;
+  }
+
+  // The sandbox's hero of a while, pushed as the cheat command pushes it.
+  void Outfit(Player& player) {
+    sandbox::Outbox pushes;
+    Server().Run([&](sandbox::SandboxWorld& world) {
+      auto* owner = world.FindPlayer(sandbox::AccountStore::FirstId);
+      ASSERT_NE(owner, nullptr);
+      sandbox::OutfitHero(*owner, world.GameData().Bundle(), world.Now(), pushes);
+    });
+    for (auto& push : pushes.Take()) Server().PushToAll(push.Name, std::move(push.Data));
+    player.Frames(2);
+  }
+
+  // Counts of the sandbox's player, pushed together as one change.
+  void SetCounts(Player& player, const std::vector<std::pair<std::string, std::uint64_t>>& counts) {
+    InventoryItems changed;
+    Server().Run([&](sandbox::SandboxWorld& world) {
+      auto* owner = world.FindPlayer(sandbox::AccountStore::FirstId);
+      ASSERT_NE(owner, nullptr);
+      for (const auto& [id, count] : counts) {
+        const auto entry = sandbox::InventoryEntry(*owner, id, true);
+        entry->Count = count;
+        changed.Items.push_back(MakeRef<InventoryItem>(*entry));
+      }
+    });
+    Server().Push<sandbox::push::InventoryChanged>(changed);
+    player.Frames(2);
+  }
+
+  // Gives the own hero one more piece, worn or not, as the forge would.
+  void GivePiece(Player& player, const std::string& id, bool worn) {
+    EquipmentInventoryDelta delta;
+    Server().Run([&](sandbox::SandboxWorld& world) {
+      auto* owner = world.FindPlayer(sandbox::AccountStore::FirstId);
+      ASSERT_NE(owner, nullptr);
+      auto piece = MakeRef<EquipmentItem>();
+      piece->UID = MakeRef<EquipmentItemUid>();
+      piece->UID->Uid = 777;
+      piece->EquipmentDescriptorWithLevelCroppedId = id;
+      piece->IsEquipped = worn;
+      owner->State->EquipmentInventory->EquipmentItem.push_back(piece);
+      auto entry = MakeRef<EquipmentItemDelta>();
+      entry->Item = piece;
+      entry->Action = EquipmentAction::Added;
+      delta.Delta.push_back(entry);
+    });
+    Server().Push<sandbox::push::EquipmentInventoryChanged>(delta);
+    player.Frames(2);
+  }
+
+  static engine::Handle<Hero_DollTab> Doll(Player& player) {
+    for (const auto& found : player.Stage().FindObjectsOfType<Hero_DollTab>()) {
+      if (found->Object().ActiveInHierarchy()) return found;
+    }
+    return {};
+  }
+
+  // A talent at a level, learned in the sandbox and pushed as its mastering is.
+  void Learn(Player& player, const std::string& talentId, std::int32_t level) {
+    HeroTalentWithLevel learned;
+    learned.TalentId = talentId;
+    learned.Level = level;
+    Server().Run([&](sandbox::SandboxWorld& world) {
+      auto* owner = world.FindPlayer(sandbox::AccountStore::FirstId);
+      ASSERT_NE(owner, nullptr);
+      owner->State->Talents->Talents.push_back(MakeRef<HeroTalentWithLevel>(learned));
+    });
+    Server().Push<sandbox::push::HeroTalentMastered>(learned);
+    player.Frames(2);
+  }
+
+  static engine::Handle<Hero_BonusesTab> Bonuses(Player& player) {
+    for (const auto& found : player.Stage().FindObjectsOfType<Hero_BonusesTab>()) {
+      if (found->Object().ActiveInHierarchy()) return found;
+    }
+    return {};
+  }
+
+  static void TypeName(Player& player, const std::string& name) {
+    player.Tap("NameInput");
+    player.Press('a', engine::kModCtrl);
+    player.Type(name);
+    player.Press(engine::keys::kReturn);
+    player.Frames(2);
+  }
+
+  static void Use(Player& player) {
+    player.Tap("Use");
+    player.Frames(kSettle);
+  }
+
+  static std::string HeroName() { return std::string(Game::State().Hero().HeroInfo()->NameInfo->Name.Value()); }
+
+  static void OpenDoll(Player& player) {
+    player.Tap("HeroPortrait");
+    player.Frames(kSettle);
+  }
+};
+
+TEST_P(HeroJourney, TheDollShowsTheHeroWithItsSetAndATwoHandedWeaponInBothHands) {
+  Player player = Start();
+  Outfit(player);
+  OpenDoll(player);
+  auto doll = Doll(player);
+  ASSERT_TRUE(doll);
+  EXPECT_TRUE(doll->IsSelf());
+  EXPECT_TRUE(player.Sees("Hero"));
+  EXPECT_EQ(doll->Level(), std::to_string(sandbox::kOutfitLevel));
+  EXPECT_TRUE(player.Sees(doll->Level()));
+  // Three eighths of the next level's experience.
+  EXPECT_EQ(doll->XpProgressInfo(), "37%");
+  EXPECT_TRUE(player.Sees("37%"));
+  EXPECT_TRUE(player.Sees(doll->RankingProgressInfo()));
+  EXPECT_TRUE(player.Sees(doll->EnergyCurrent()));
+  EXPECT_TRUE(player.Sees(doll->EnergyMax()));
+  EXPECT_LT(doll->EnergyProgress(), 1.0f);
+  EXPECT_TRUE(doll->ShowSkillPoints());
+  EXPECT_TRUE(doll->ShowSkillPointsInvaders());
+  EXPECT_EQ(doll->SkillPointsMain(), "3");
+  EXPECT_EQ(doll->SkillPointsInvaders(), "2");
+  EXPECT_TRUE(player.Sees("Talent points"));
+
+  // The four set pieces share the first colour and make the set whole; the two-handed weapon fills both arms.
+  const auto& slots = doll->_equipmentSlots;
+  ASSERT_EQ(slots.size(), 6u);
+  for (const int at : {1, 2, 3, 5}) {
+    ASSERT_TRUE(slots[at]);
+    EXPECT_TRUE(slots[at]->HasSet()) << at;
+    EXPECT_EQ(slots[at]->ColorIndex(), EquipmentButtonWidget::SlotColor::FirstSetColor) << at;
+    EXPECT_TRUE(slots[at]->IsFullSetEquipped()) << at;
+  }
+  EXPECT_FALSE(slots[0]->HasSet());
+  EXPECT_FALSE(slots[4]->HasSet());
+  ASSERT_EQ(doll->ActiveSets().size(), 1u);
+  const auto weapon = doll->GetEquippedItem(EquipmentSlot::WeaponRightArmSlot);
+  ASSERT_TRUE(weapon);
+  EXPECT_EQ(weapon->EquipmentDescriptorWithLevelCroppedId.Value(), sandbox::kOutfitTwoHanded);
+  EXPECT_EQ(doll->GetEquippedItem(EquipmentSlot::WeaponLeftArmSlot).Get(), weapon.Get());
+  EXPECT_TRUE(doll->IsTwoHendWeapon());
+  EXPECT_NE(doll->GetSlotIcon(EquipmentSlot::WeaponLeftArmSlot), nullptr);
+  EXPECT_EQ(doll->GetSlotIcon(EquipmentSlot::WeaponLeftArmSlot), doll->GetSlotIcon(EquipmentSlot::WeaponRightArmSlot));
+  EXPECT_EQ(doll->GetRarity(EquipmentSlot::WeaponLeftArmSlot), ItemRarityKind::Epic);
+  player.Picture("HeroDoll");
+
+  // Experience that comes with silver in one push moves the bar all the same.
+  const std::uint64_t xp = Game::State().Inventory().XP()->Count;
+  const std::string before = doll->XpProgressInfo();
+  SetCounts(player, {{"XP", xp + 100}, {"Silver", 5'000}});
+  player.Frames(kSettle);
+  EXPECT_NE(doll->XpProgressInfo(), before);
+  EXPECT_TRUE(player.Sees(doll->XpProgressInfo()));
+}
+
+TEST_P(HeroJourney, AnotherPlayersDollWaitsForItsRecordAndShowsItsGear) {
+  Player player = Start();
+  Outfit(player);
+  Ref<UserInfoCropped> member;
+  Server().Run([&](sandbox::SandboxWorld& world) {
+    member = world.Alliances().Fellowship(sandbox::StarterCity::Kingdom).Played.at(1);
+  });
+  ASSERT_TRUE(member && member->UserId);
+  Server().Delay("GetUserInfoEx");
+  Navigator::Current().OpenPopup(PopupId::UserMenuPopup, member);
+  player.Frames(kSettle);
+  player.Tap("UserMenuProfile");
+  player.Frames(kSettle);
+  player.Tap("Hero");
+  player.Frames(kSettle);
+  auto doll = Doll(player);
+  ASSERT_TRUE(doll);
+  EXPECT_TRUE(doll->Loading());
+  EXPECT_FALSE(doll->IsSelf());
+  player.Picture("HeroDollLoading");
+
+  Server().Release("GetUserInfoEx");
+  player.Frames(kSettle);
+  EXPECT_FALSE(doll->Loading());
+  ASSERT_TRUE(doll->ShownStats());
+  EXPECT_TRUE(player.Sees(doll->Level()));
+  for (const auto slot : {EquipmentSlot::HeadSlot, EquipmentSlot::NeckSlot, EquipmentSlot::ChestSlot,
+                          EquipmentSlot::LegsSlot, EquipmentSlot::WeaponRightArmSlot, EquipmentSlot::WeaponLeftArmSlot})
+    EXPECT_NE(doll->GetSlotIcon(slot), nullptr) << EnumName(slot);
+  // The energy is the signed-in player's own.
+  EXPECT_EQ(doll->EnergyCurrent(), std::to_string(Game::State().Inventory().Energy()->Count));
+  EXPECT_FALSE(player.Sees("Rename"));
+  player.Picture("HeroDollOther");
+}
+
+TEST_P(HeroJourney, AnEmptySlotOffersTheForgeAndATwoHandedWeaponCountsForEitherArm) {
+  Player player = Start();
+  OpenDoll(player);
+  ASSERT_TRUE(Doll(player));
+  player.Tap("WeaponSlot");
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("Go to the forge to craft some?"));
+  player.Picture("HeroNoEquipment");
+  player.Tap("No");
+  player.Frames(kSettle);
+  EXPECT_FALSE(player.Sees("Go to the forge to craft some?"));
+
+  // With only a two-handed weapon owned, either arm's slot leads to the weapons, not to the forge.
+  GivePiece(player, sandbox::kOutfitTwoHanded, false);
+  for (const char* slot : {"WeaponSlot", "ShieldSlot"}) {
+    player.Tap(slot);
+    player.Frames(kSettle);
+    EXPECT_FALSE(player.Sees("Go to the forge to craft some?")) << slot;
+  }
+  // A slot of another kind still offers the forge.
+  player.Tap("HelmetSlot");
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("Go to the forge to craft some?"));
+}
+
+TEST_P(HeroJourney, TheBonusesListTalentsSummedPiecesCompleteSetsAndSatellitesOrNothing) {
+  Player player = Start();
+  OpenDoll(player);
+  player.Tap("Bonuses");
+  player.Frames(kSettle);
+  auto bonuses = Bonuses(player);
+  ASSERT_TRUE(bonuses);
+  EXPECT_FALSE(bonuses->HasBonuses);
+  EXPECT_TRUE(bonuses->Rows().empty());
+  EXPECT_TRUE(player.Sees("Your hero gives no bonus yet"));
+  player.Picture("HeroBonusesEmpty");
+  if (GetParam() == BuildKind::Phone) {
+    player.Press(engine::keys::kEscape);
+    player.Frames(kSettle);
+  }
+
+  Outfit(player);
+  Learn(player, "Talent1", 2);
+  ExtendedBoostList boosts;
+  auto satellite = MakeRef<BoostValueWithProvider>();
+  satellite->BoostWithProvider = MakeRef<BoostWithProvider>();
+  satellite->BoostWithProvider->ProviderId = MakeRef<BoostProviderId>();
+  satellite->BoostWithProvider->ProviderId->SatelliteId = MakeRef<SatelliteId>();
+  satellite->BoostWithProvider->ProviderId->SatelliteId->Id = 3;
+  satellite->BoostWithProvider->BoostKind = BoostKind::HeroSpeedPercent;
+  satellite->Value = 155;
+  boosts.Boosts.push_back(satellite);
+  Server().Push<sandbox::push::BoostChanged>(boosts);
+  player.Frames(2);
+
+  player.Tap("Bonuses");
+  player.Frames(kSettle);
+  bonuses = Bonuses(player);
+  ASSERT_TRUE(bonuses);
+  EXPECT_TRUE(bonuses->HasBonuses);
+  const auto rows = bonuses->Rows();
+  auto has = [&](const std::string& title) {
+    return std::ranges::any_of(rows, [&](const auto& row) { return row.first == title; });
+  };
+  auto valueOf = [&](const std::string& title) {
+    const auto it = std::ranges::find_if(rows, [&](const auto& row) { return row.first == title; });
+    return it == rows.end() ? std::string("(none)") : it->second;
+  };
+  for (const char* header : {"Talents", "Equipment", "Complete sets", "From satellites"})
+    EXPECT_TRUE(has(header)) << header;
+  EXPECT_TRUE(has("Onslaught"));
+  EXPECT_TRUE(has("<color=#F1E2B4FF>Set: Iron set</color>"));
+  // The satellite's 155 per mille of hero speed reads as whole percent.
+  EXPECT_EQ(valueOf("Hero speed "), "15%");
+  // The helmet and the armour both give defence: one row holds their sum.
+  const auto defence = std::ranges::count_if(rows, [&](const auto& row) { return row.first == "Units defence"; });
+  EXPECT_GE(defence, 1);
+  EXPECT_TRUE(player.Sees("Onslaught"));
+  player.Picture("HeroBonuses");
+}
+
+TEST_P(HeroJourney, TheHeroIsRenamedWithATypedOrARandomName) {
+  Player player = Start();
+  SetCounts(player, {{"CardChangeHeroName", 5}});
+  OpenDoll(player);
+  player.Tap("ChangeName");
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("Your hero's name"));
+  player.Picture("HeroChangeNamePopup");
+
+  // The same name, but for blanks around it, closes without a request.
+  TypeName(player, "  Hero ");
+  Use(player);
+  EXPECT_FALSE(player.Sees("Your hero's name"));
+  EXPECT_EQ(player.CallsOf("ChangeHeroName"), 0);
+
+  player.Tap("ChangeName");
+  player.Frames(kSettle);
+  for (const std::string refused : {"Abc", "Abcdefghijklmnop"}) {
+    SCOPED_TRACE(refused);
+    TypeName(player, refused);
+    Use(player);
+    EXPECT_TRUE(player.Sees("This name is too short or too long."));
+    player.Tap("Ok");
+    player.Frames(kSettle);
+  }
+  EXPECT_EQ(player.CallsOf("ChangeHeroName"), 0);
+  for (const std::string sent : {"Abcd", "Abcdefghijklmno"}) {
+    SCOPED_TRACE(sent);
+    TypeName(player, sent);
+    Use(player);
+    EXPECT_EQ(HeroName(), sent);
+    EXPECT_TRUE(player.Sees(sent)) << "the doll shows the new name";
+    player.Tap("ChangeName");
+    player.Frames(kSettle);
+  }
+  EXPECT_EQ(player.CallsOf("ChangeHeroName"), 2);
+
+  // A random name without a particle goes as its parts.
+  player.Tap("RandomName");
+  player.Frames(kSettle);
+  Use(player);
+  EXPECT_EQ(player.CallsOf("ChangeNameData"), 1);
+  EXPECT_EQ(HeroName(), "Aldric Ashford");
+
+  // One with a particle reads first name, particle, last name; edited, it goes as typed.
+  player.Tap("ChangeName");
+  player.Frames(kSettle);
+  player.Tap("RandomName");
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("Bram of Ironvale"));
+  TypeName(player, "Bram of Irons");
+  Use(player);
+  EXPECT_EQ(player.CallsOf("ChangeNameData"), 1);
+  EXPECT_EQ(player.CallsOf("ChangeHeroName"), 3);
+  EXPECT_EQ(HeroName(), "Bram of Irons");
+}
+
+ORBISK_JOURNEY_KINDS(HeroJourney);
+
+}  // namespace
+}  // namespace orbisk::journeys
