@@ -148,15 +148,9 @@ void Self::OpenDoll() {
 
 void Self::ActivateCore(const std::any& data) {
   _activeSets.clear();
+  // A return to the tab within one opening keeps the player shown and only refreshes.
   if (!IsFirstTimeOpened() && _hero) {
-    if (IsSelf()) {
-      _hero = State().Hero().HeroInfo();
-      _userInfo = State().StartUserInfo();
-      SubscribeToMyHeroChanged();
-    }
-    _isTwoHendWeapon = false;
-    SetActiveSets();
-    MakeBindReadyAndRebindAll();
+    ShowHero();
     return;
   }
   _hero = nullptr;
@@ -172,12 +166,7 @@ void Self::ActivateCore(const std::any& data) {
     _userId = own->UserId;
   }
   if (IsSelf()) {
-    _hero = State().Hero().HeroInfo();
-    _userInfo = State().StartUserInfo();
-    SubscribeToMyHeroChanged();
-    _isTwoHendWeapon = false;
-    SetActiveSets();
-    Refresh();
+    ShowHero();
   } else if (!_userStats) {
     SetLoading(true);
     ActionServiceClient* rpc = WidgetServices::Rpc();
@@ -186,12 +175,20 @@ void Self::ActivateCore(const std::any& data) {
     return;
   } else {
     ApplyUserStats(_userStats);
-    Refresh();
   }
   SetFirstTimeOpened(false);
 }
 
-void Self::Refresh() { MakeBindReadyAndRebindAll(); }
+void Self::ShowHero() {
+  if (IsSelf()) {
+    _hero = State().Hero().HeroInfo();
+    _userInfo = State().StartUserInfo();
+    SubscribeToMyHeroChanged();
+  }
+  _isTwoHendWeapon = false;
+  SetActiveSets();
+  MakeBindReadyAndRebindAll();
+}
 
 void Self::ApplyUserStats(const Ref<UserStats>& userStats) {
   if (!userStats) return;

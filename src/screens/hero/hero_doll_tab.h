@@ -113,7 +113,8 @@ class Hero_DollTab : public Tab {
   void SetActiveSets();
   // Gives each slot widget its set and colour from the sets found.
   void InitSlotWidgets();
-  void Refresh();
+  // Takes the own hero again (nothing for another player's), rebuilds the sets and rebinds.
+  void ShowHero();
 
   mutable bool _isTwoHendWeapon = false;
   Ref<HeroInfo> _hero;
