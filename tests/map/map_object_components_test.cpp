@@ -27,6 +27,7 @@
 #include "map/controllers/map_view_city_banner_component.h"
 #include "map/controllers/map_view_grid_look_controller.h"
 #include "map/controllers/map_view_march_animation_component.h"
+#include "map/controllers/map_view_march_ship_component.h"
 #include "map/controllers/renderer_info_logger.h"
 #include "map/view/map_view_marches.h"
 #include "support/log_capture.h"
@@ -301,6 +302,55 @@ TEST_F(MapComponents, AMarchFigureWalksByItsProgressTurnsOnlyWhenAskedAndKeepsIt
     }
     EXPECT_FALSE(march->PlaysSound()) << "no sound without the game's audio";
   }
+}
+
+TEST_F(MapComponents, AMarchSailsFromTheFirstLakeInToTheLastLakeOut) {
+  // Two lakes that overlap between x 8 and 12, and the ship a figure takes across them.
+  std::vector<engine::Handle<SceneObject>> lakes;
+  for (const float x : {5.0f, 15.0f}) {
+    auto lake = SceneObject::Create("Lake");
+    lake->Transform().SetLocalPosition({x, 0, 0});
+    auto water = lake->AddComponent<MapLakeCollider>();
+    water->width = 14;
+    water->height = 6;
+    lakes.push_back(lake);
+  }
+  int ships = 0;
+  stage.SetBuiltInTemplates([&](std::string_view name) {
+    ++ships;
+    return name == "MarchShip" ? SceneObject::Create("Ship") : engine::Handle<SceneObject>{};
+  });
+  auto figure = SceneObject::Create("March");
+  auto troops = SceneObject::Create("Troops", figure);
+  auto ship = figure->AddComponent<MapViewMarchShipComponent>();
+  ship->_ship = "MarchShip";
+  ship->_target = troops;
+
+  // Where the figure stands, and whether it sails there; the overlap keeps the ship.
+  const struct {
+    float x;
+    bool sailing;
+    int entered;
+  } steps[] = {{-5, false, 0}, {0, true, 1}, {10, true, 2}, {14, true, 1}, {25, false, 0}, {-5, false, 0}};
+  for (const auto& step : steps) {
+    figure->Transform().SetLocalPosition({step.x, 0, 0});
+    Frames(1);
+    EXPECT_EQ(ship->Sailing(), step.sailing) << step.x;
+    EXPECT_EQ(ship->Entered(), step.entered) << step.x;
+    EXPECT_EQ(troops->ActiveSelf(), !step.sailing) << step.x;
+  }
+  EXPECT_EQ(ships, 1) << "one ship for the whole crossing";
+
+  // Leaving more often than entering never counts below none; a hidden figure gives its ship back.
+  ship->Exit();
+  EXPECT_EQ(ship->Entered(), 0);
+  figure->Transform().SetLocalPosition({0, 0, 0});
+  Frames(1);
+  EXPECT_TRUE(ship->Sailing());
+  figure->SetActive(false);
+  EXPECT_FALSE(ship->Sailing());
+  EXPECT_TRUE(troops->ActiveSelf());
+  stage.SetBuiltInTemplates({});
 }
 
 TEST_F(MapComponents, AWalkingMonsterGoesBackToItsCellAtTwiceItsSpeedBeforeItAttacks) {

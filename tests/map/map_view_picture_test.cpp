@@ -3,9 +3,11 @@
 // in the middle of the kingdom and at its corners.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <string_view>
 
 #include "assets/resources/resource_manager.h"
 #include "engine/platform/window.h"
@@ -27,6 +29,7 @@
 #include "map/controllers/map_view_cell_controller.h"
 #include "map/controllers/map_view_grid_decor_controller.h"
 #include "map/controllers/map_view_march_controller.h"
+#include "map/controllers/map_view_march_ship_component.h"
 #include "map/controllers/map_view_shootback_controller.h"
 #include "map/controllers/map_view_tooltip_controller.h"
 #include "map/controllers/map_view_user_alliance_hall_controller.h"
@@ -223,6 +226,13 @@ TEST_F(MapViewPicture, EntersTheMapAndSeesTheGroundTheCityAndWhatStandsAroundIt)
       view->MoveToImmediately(cell);
       Frames(3);
       Picture(kind, corner);
+      if (std::string_view(corner) == "MapLake") {
+        const DVector3 at = view->Converter().MapToWorld(lake);
+        const Vector3 water = MapViewTemplate::ToEngine({static_cast<float>(at.x), 0, static_cast<float>(at.z)});
+        EXPECT_TRUE(std::ranges::any_of(MapLakeCollider::Active(), [&](const MapLakeCollider* collider) {
+          return collider->Contains({water.x, water.z});
+        })) << "the lake's water lies where marches take to their ships";
+      }
     }
   }
 }

@@ -337,6 +337,13 @@ class Catalogue:
             kit.flag(scene, -0.75, 0.55, 0.2, 1.2, w["gold"] if name != "map_march_hero" else w["roof_blue"])
             self.iso(name, "map", scene)
         svg = '<svg xmlns="http://www.w3.org/2000/svg" width="{0}" height="{1}" viewBox="0 0 {0} {1}">{2}</svg>'
+        # The ship a march sails across a lake in.
+        self.add("map_march_ship", "map", 96, 96, svg.format(
+            96, 96, f'<path d="M10 62 L86 62 L74 82 L22 82 Z" fill="{w["wood"]}" stroke="#14181f" stroke-width="2"/>'
+                    '<rect x="46" y="14" width="4" height="48" fill="#5a4630"/>'
+                    '<path d="M50 16 L78 52 L50 56 Z" fill="#f2ead6" stroke="#14181f" stroke-width="1.5"/>'
+                    '<path d="M46 20 L24 52 L46 56 Z" fill="#e6dcc0" stroke="#14181f" stroke-width="1.5"/>'
+                    f'<path d="M50 14 L64 18 L50 22 Z" fill="{w["roof_red"]}"/>'))
         self.add("map_march_arrow", "map", 32, 32, svg.format(
             32, 32, '<path d="M6 26 L16 8 L26 26 L16 20 Z" fill="#ffffff" stroke="#14181f" stroke-opacity="0.35" '
                     'stroke-width="1.5" stroke-linejoin="round"/>'))
