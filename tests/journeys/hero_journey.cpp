@@ -14,6 +14,7 @@
 #include "sandbox/sandbox_world.h"
 #include "sandbox/starter_city.h"
 #include "screens/hero/hero_bonuses_tab.h"
+#include "screens/hero/hero_change_skin_tab.h"
 #include "screens/hero/hero_doll_tab.h"
 #include "state/client_hero_manager.h"
 #include "state/player_state.h"
@@ -124,6 +125,16 @@ class HeroJourney : public Journey {
   }
 
   static std::string HeroName() { return std::string(Game::State().Hero().HeroInfo()->NameInfo->Name.Value()); }
+
+  template <class T>
+  static engine::Handle<T> ShownTab(Player& player) {
+    for (const auto& found : player.Stage().FindObjectsOfType<T>()) {
+      if (found->Object().ActiveInHierarchy()) return found;
+    }
+    return {};
+  }
+
+  static std::uint32_t Skin() { return Game::State().Hero().HeroInfo()->SkinInfo->Skin; }
 
   static void OpenDoll(Player& player) {
     player.Tap("HeroPortrait");
@@ -356,6 +367,60 @@ TEST_P(HeroJourney, TheHeroIsRenamedWithATypedOrARandomName) {
   EXPECT_EQ(player.CallsOf("ChangeNameData"), 1);
   EXPECT_EQ(player.CallsOf("ChangeHeroName"), 3);
   EXPECT_EQ(HeroName(), "Bram of Irons");
+}
+
+TEST_P(HeroJourney, TheHeroTakesANewLookWithACardOrAfterBuyingOne) {
+  Player player = Start();
+  SetCounts(player, {{"CardChangeHero", 1}});
+  OpenDoll(player);
+  player.Tap("ChangeSkin");
+  player.Wait(4s);
+  auto skins = ShownTab<HeroChangeSkinTab>(player);
+  ASSERT_TRUE(skins);
+  EXPECT_EQ(skins->SelectedIndex(), Skin());
+  EXPECT_TRUE(player.Sees("Look cards"));
+  player.Tap("MoveRight");
+  player.Wait(4s);
+  player.Picture("HeroChangeSkin");
+
+  // Saving the look the hero has goes back and sends nothing.
+  player.Tap("SaveSkin");
+  player.Frames(kSettle);
+  EXPECT_EQ(player.CallsOf("ChangeHero"), 0);
+  EXPECT_TRUE(player.Sees("Rename"));
+
+  player.Tap("ChangeSkin");
+  player.Wait(4s);
+  skins->LoadBigSkin(4, 2);
+  player.Wait(4s);
+  player.Tap("SaveSkin");
+  player.Frames(kSettle);
+  EXPECT_EQ(player.CallsOf("ChangeHero"), 1);
+  EXPECT_EQ(Skin(), 4u);
+  EXPECT_TRUE(player.Sees("Rename")) << "back on the doll";
+
+  // Without a card the buy-card popup comes; cancelled, the chooser keeps the look chosen.
+  player.Tap("ChangeSkin");
+  player.Wait(4s);
+  skins->LoadBigSkin(7, 3);
+  player.Wait(4s);
+  player.Tap("SaveSkin");
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("New hero"));
+  player.Picture("HeroChangeSkinBuyCard");
+  player.Press(engine::keys::kEscape);
+  player.Wait(4s);
+  EXPECT_EQ(skins->SelectedIndex(), 7u);
+  EXPECT_EQ(player.CallsOf("ChangeHero"), 1);
+
+  // A refused change shows its error and keeps the choice.
+  SetCounts(player, {{"CardChangeHero", 1}});
+  Server().Refuse("ChangeHero", ErrorMessageId::NotEnoughItems);
+  player.Tap("SaveSkin");
+  player.Frames(kSettle);
+  EXPECT_EQ(player.CallsOf("ChangeHero"), 2);
+  EXPECT_EQ(Skin(), 4u);
+  player.Picture("HeroChangeSkinRefused");
 }
 
 ORBISK_JOURNEY_KINDS(HeroJourney);

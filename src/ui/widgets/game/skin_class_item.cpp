@@ -12,6 +12,7 @@ void SkinClassItem::Describe(engine::Members<SkinClassItem>& members) {
       .Property("IsMaleSkinChoosen", &SkinClassItem::IsMaleSkinChoosen)
       .Property("IsFemaleSkinChoosen", &SkinClassItem::IsFemaleSkinChoosen)
       .Property("GroupIndex", &SkinClassItem::GroupIndex)
+      .ForCode()
       .Action("OnMaleClick", &SkinClassItem::OnMaleClick)
       .Action("OnFemaleClick", &SkinClassItem::OnFemaleClick);
 }

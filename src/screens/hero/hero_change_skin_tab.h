@@ -1,0 +1,80 @@
+// HeroChangeSkinTab: the hero's look. The twelve looks stand as six classes of two in an endless row that centres
+// one class at a time; the big picture shows the look chosen, and saving sends it, paid with a hero-change card.
+// Without a card the buy-card popup offers one first; when it is cancelled (or the server refuses the change) the
+// next showing keeps the look the player had chosen.
+#pragma once
+
+#include <any>
+#include <cstdint>
+#include <string>
+
+#include "engine/scene/handle.h"
+#include "model/icons/icon_preloader.h"
+#include "protocol/messages.h"
+#include "ui/lists/content_filler.h"
+#include "ui/tab.h"
+
+namespace orbisk {
+
+class InfiniteScroll;
+class SkinClassItem;
+
+class HeroChangeSkinTab : public Tab, public IContentFiller {
+ public:
+  static void Describe(engine::Members<HeroChangeSkinTab>& members);
+  static constexpr std::int32_t kAvatarsCount = 12;
+
+  HeroChangeSkinTab() = default;
+  HeroChangeSkinTab(const HeroChangeSkinTab& other)
+      : Tab(other),
+        _bigSkinImage(other._bigSkinImage),
+        _scrollItems(other._scrollItems),
+        _infiniteScroll(other._infiniteScroll) {}
+
+  engine::Handle<engine::SceneObject> _bigSkinImage;
+  engine::Handle<SkinClassItem> _scrollItems;
+  engine::Handle<InfiniteScroll> _infiniteScroll;
+
+  // The class of a look, and the class a list index shows (the row wraps around).
+  static std::int32_t TemplateIndex(std::uint32_t index) { return static_cast<std::int32_t>(index / 2); }
+  static std::int32_t ClassOfListIndex(std::int32_t index);
+
+  bool ScrollIsBusy() const noexcept { return _scrollIsBusy; }
+  std::string CardCountText() const;
+  std::int32_t ScrollTemplateCount() const { return kAvatarsCount / 2; }
+  std::uint32_t SelectedIndex() const noexcept { return _selectedIndex; }
+  IconPreloader::Sprite BigSkin() const;
+
+  void LoadBigSkin(std::uint32_t selectedIconIndex, std::int32_t groupIndex);
+  void OnSaveButtonClick();
+  void ApplySkin(std::uint32_t index);
+  void MoveContentPane(std::int32_t step);
+  void MoveLeft() { MoveContentPane(-1); }
+  void MoveRight() { MoveContentPane(1); }
+
+  engine::Handle<engine::SceneObject> GetListItem(int index, int itemType,
+                                                  const engine::Handle<engine::SceneObject>& view) override;
+  int GetItemCount() override { return kAvatarsCount / 2; }
+  int GetItemType(int) override { return 0; }
+
+ protected:
+  void ActivateCore(const std::any& data) override;
+  bool ReadsPlayerState() const override { return true; }
+
+ private:
+  void InitCard();
+  void ScrollToIndex(std::int32_t index);
+  void SetupStartScrollPosition(std::int32_t startIndex);
+  void UpdateContent(std::uint32_t index);
+  void SetScrollBusy(bool value);
+  void Back();
+
+  bool _scrollIsBusy = false;
+  Ref<InventoryItem> _cardItem;
+  std::uint32_t _oldSkinIndex = 0;
+  std::uint32_t _selectedIndex = 0;
+  std::int32_t _currentScrollElement = 0;
+  bool _onPopUpCancel = false;
+};
+
+}  // namespace orbisk
