@@ -170,7 +170,7 @@ void Launch(SandboxWorld& world, Player& initiator, Outbox& pushes) {
   if (target.AllianceHallInfo) to = target.AllianceHallInfo->Location;
   if (target.NpcCitadelInfo) to = target.NpcCitadelInfo->Location;
   if (!to) return;
-  const auto cells = std::max(1.0, std::ceil(KingdomGeometry::Distance(rally, *to)));
+  const auto cells = std::max(1.0, std::ceil(KingdomGeometry::DistanceTo(rally, *to)));
   const auto duration = TimeSpan::FromSeconds(static_cast<std::int64_t>(cells) * kSecondsPerCell);
 
   std::vector<Ref<JointAttackParticipant>> going;

@@ -180,7 +180,7 @@ BoolAck StartMarch(CallContext& call, MarchKind kind, const Ref<MarchArmyCharact
     return Ack(false, ErrorMessageId::MarchPrerequisitesNotSatisfied);
   const auto& from = *player.State->CityLocation;
   const auto& to = *chars->Destination;
-  const auto cells = std::max(1.0, std::ceil(KingdomGeometry::Distance(from, to)));
+  const auto cells = std::max(1.0, std::ceil(KingdomGeometry::DistanceTo(from, to)));
   const auto duration = way ? *way : TimeSpan::FromSeconds(static_cast<std::int64_t>(cells) * kSecondsPerCell);
 
   KingdomMap::Flight flight;

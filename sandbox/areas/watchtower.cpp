@@ -84,7 +84,7 @@ ORBISK_SANDBOX_HANDLERS(Watchtower) {
             entry->UserInfo = user;
           }
         }
-        found.push_back({KingdomGeometry::Distance(city, at), entry});
+        found.push_back({KingdomGeometry::DistanceTo(city, at), entry});
       }
     }
     std::ranges::stable_sort(found, [](const Found& a, const Found& b) { return a.distance < b.distance; });

@@ -19,6 +19,9 @@ struct Configuration {
   static constexpr std::string_view MaterialsFile = "materials";
   static constexpr std::string_view ShopItemsFile = "shop_items";
   static constexpr std::string_view BoostersFile = "boosters";
+  // Server data files of the scout chests and the custom prizes, in ServerFolder; the client never opens them.
+  static constexpr std::string_view LokiChestsFile = "loki_chests";
+  static constexpr std::string_view CustomPrizeChestsFile = "custom_prize_chests";
 };
 
 }  // namespace orbisk

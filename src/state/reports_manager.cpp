@@ -6,6 +6,7 @@
 
 #include "core/errors.h"
 #include "net/action_service_client.h"
+#include "protocol/record_interfaces.h"
 #include "state/state_ui.h"
 
 namespace orbisk {

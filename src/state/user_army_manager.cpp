@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "state/army_arithmetic.h"
+#include "gamedata/messages/army_state_ex.h"
 
 namespace orbisk {
 namespace {
@@ -32,14 +32,14 @@ UserArmyManager::UserArmyManager(const Lifetime& lifetime)
 void UserArmyManager::ArmyChanged(const Ref<CityArmyChangedNotification>& changed) {
   if (const auto& delta = changed->Delta) {
     auto& army = *_army;
-    army::ApplyDelta(army.CityTroops, delta->CityDelta, "CityDelta");
-    army::ApplyDelta(army.HealingQueue, delta->HealingQueueDelta, "HealingQueueDelta");
-    army::ApplyDelta(army.OutOfCityTroops, delta->OutOfCityDelta, "OutOfCityDelta");
-    army::ApplyDelta(army.TrainQueue, delta->TrainQueueDelta, "TrainQueueDelta");
-    army::ApplyDelta(army.BeastsTrainQueue, delta->BeastsTrainQueueDelta, "BeastsTrainQueueDelta");
-    army::ApplyDelta(army.WoundedTroops, delta->WoundedDelta, "WoundedDelta");
-    army::ApplyDelta(army.DeadTroops, delta->DeadDelta, "DeadDelta");
-    army::ApplyDelta(army.JointAttackTroops, delta->JointAttackDelta, "JointAttackDelta");
+    ArmyStateEx::ApplyDelta(army.CityTroops, delta->CityDelta);
+    ArmyStateEx::ApplyDelta(army.HealingQueue, delta->HealingQueueDelta);
+    ArmyStateEx::ApplyDelta(army.OutOfCityTroops, delta->OutOfCityDelta);
+    ArmyStateEx::ApplyDelta(army.TrainQueue, delta->TrainQueueDelta);
+    ArmyStateEx::ApplyDelta(army.BeastsTrainQueue, delta->BeastsTrainQueueDelta);
+    ArmyStateEx::ApplyDelta(army.WoundedTroops, delta->WoundedDelta);
+    ArmyStateEx::ApplyDelta(army.DeadTroops, delta->DeadDelta);
+    ArmyStateEx::ApplyDelta(army.JointAttackTroops, delta->JointAttackDelta);
     ApplyHealingQueues(army.HealingQueues, delta->HealingQueuesDeltas);
   }
   _changed.Fire(changed);
@@ -51,13 +51,19 @@ void UserArmyManager::ListenArmyChange(const Lifetime& lifetime,
 }
 
 Ref<ArmyState> UserArmyManager::GetTotalConsumingArmy() const {
-  return army::Sum({&_army->CityTroops, &_army->JointAttackTroops, &_army->OutOfCityTroops});
+  const auto listed = [](const std::vector<Ref<Troop>>& troops) {
+    auto army = MakeRef<ArmyState>();
+    army->Troops = troops;
+    return army;
+  };
+  const Ref<ArmyState> parts[] = {listed(_army->CityTroops), listed(_army->JointAttackTroops),
+                                  listed(_army->OutOfCityTroops)};
+  return ArmyStateEx::Sum(parts);
 }
 
 std::uint64_t UserArmyManager::GetAmountInCity(const CombatUnitType& type) const {
-  auto wanted = MakeRef<CombatUnitType>(type);
   for (const auto& troop : _army->CityTroops) {
-    if (army::SameType(troop->CombatUnitType, wanted)) return troop->Amount;
+    if (troop->CombatUnitType && *troop->CombatUnitType == type) return troop->Amount;
   }
   return 0;
 }
@@ -69,10 +75,9 @@ std::uint64_t UserArmyManager::GetAmountInCityTotal() const {
 }
 
 std::uint64_t UserArmyManager::GetTotalAmount(const CombatUnitType& type) const {
-  auto wanted = MakeRef<CombatUnitType>(type);
   const auto total = GetTotalConsumingArmy();
   for (const auto& troop : total->Troops) {
-    if (army::SameType(troop->CombatUnitType, wanted)) return troop->Amount;
+    if (*troop->CombatUnitType == type) return troop->Amount;
   }
   return 0;
 }

@@ -151,6 +151,22 @@ TEST(ArmyStateEx, ChangesApplyInOrderAndNeverGoNegative) {
   EXPECT_EQ(log.Errors.size(), 3u);
 }
 
+// A troop needs its unit type: appending one for a change without type fails and leaves the list, as does a sum.
+TEST(ArmyStateEx, TroopsWithoutUnitTypeAreRefused) {
+  auto troops = Troops({{"Siege1", 2}});
+  try {
+    ArmyStateEx::Increase(troops, {}, 3);
+    FAIL() << "no error";
+  } catch (const ArgumentNullError& error) {
+    EXPECT_TRUE(std::string_view(error.what()).starts_with("combatUnitType should be not null")) << error.what();
+  }
+  EXPECT_EQ(Text(troops), "Siege1=2 ");
+  auto army = MakeRef<ArmyState>();
+  army->Troops.push_back(MakeRef<Troop>());
+  const std::vector<Ref<ArmyState>> armies{army};
+  EXPECT_THROW(ArmyStateEx::Sum(armies), ArgumentNullError);
+}
+
 Ref<SimpleBoostValue> Boost(BoostKind kind, std::uint64_t value) {
   auto boost = MakeRef<SimpleBoostValue>();
   boost->Kind = kind;

@@ -44,14 +44,14 @@ TEST(MapValues, LocationsCompareHashAndPrintByCell) {
 }
 
 TEST(MapValues, DistanceIsEuclideanWithoutWrapping) {
-  using KingdomGeometry::Distance;
-  EXPECT_EQ(Distance(At(0, 0), At(3, 4)), 5.0);
-  EXPECT_EQ(Distance(At(3, 4), At(0, 0)), 5.0);
-  EXPECT_EQ(Distance(At(0, 5), At(511, 5)), 511.0);
-  EXPECT_EQ(Distance(At(7, 7), At(7, 7)), 0.0);
+  using KingdomGeometry::DistanceTo;
+  EXPECT_EQ(DistanceTo(At(0, 0), At(3, 4)), 5.0);
+  EXPECT_EQ(DistanceTo(At(3, 4), At(0, 0)), 5.0);
+  EXPECT_EQ(DistanceTo(At(0, 5), At(511, 5)), 511.0);
+  EXPECT_EQ(DistanceTo(At(7, 7), At(7, 7)), 0.0);
   const auto min = std::numeric_limits<std::int32_t>::min();
   const auto max = std::numeric_limits<std::int32_t>::max();
-  EXPECT_EQ(Distance(At(min, 0), At(max, 0)), 4294967295.0);
+  EXPECT_EQ(DistanceTo(At(min, 0), At(max, 0)), 4294967295.0);
 }
 
 TEST(MapValues, AreasAreClippedAtTheRightAndBottomEdgesOnly) {

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <functional>
 
+#include "protocol/empty_instance.h"
 #include "protocol/messages.h"
+#include "protocol/our_serializer.h"
 
 namespace orbisk {
 namespace {
@@ -106,6 +108,17 @@ TEST(ProgressionValues, QuestIdsAndNotificationsPrint) {
   done.CurrentSuggestedQuest = MakeRef<QuestId>();
   done.CurrentSuggestedQuest->Id = "Quest12";
   EXPECT_EQ(ToString(done), "CurrentSuggestedQuest: QuestId, CompletedQuestsCount: 3");
+}
+
+// The shared empty record is one object, and reading an empty payload makes a new one.
+TEST(ProgressionValues, TheEmptyCalendarPushIsSharedWhileReadsMakeTheirOwn) {
+  const auto& empty = EmptyInstance<CalendarStateUpdatedNotification>();
+  EXPECT_EQ(&empty, &EmptyInstance<CalendarStateUpdatedNotification>());
+  EXPECT_TRUE(OurSerializer::Serialize(empty).empty());
+  const auto read = OurSerializer::Deserialize<CalendarStateUpdatedNotification>(ByteView{});
+  ASSERT_TRUE(read);
+  EXPECT_NE(read.Get(), &empty);
+  EXPECT_EQ(EmptyInstance<CompressedKingdomCellObject>().ObjectType, 0);
 }
 
 }  // namespace

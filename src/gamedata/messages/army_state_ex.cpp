@@ -32,12 +32,9 @@ Ref<ArmyState> ArmyStateEx::Sum(std::span<const Ref<ArmyState>> armies) {
   for (const auto& army : armies) {
     if (!army) continue;
     for (const auto& troop : army->Troops) {
+      if (!troop->CombatUnitType) throw ArgumentNullError("armies", "A troop without unit type cannot be summed");
       const auto [found, isNew] = indexByType.try_emplace(troop->CombatUnitType, total->Troops.size());
-      if (isNew) {
-        auto entry = MakeRef<Troop>();
-        entry->CombatUnitType = troop->CombatUnitType;
-        total->Troops.push_back(std::move(entry));
-      }
+      if (isNew) total->Troops.push_back(ArmyStates::MakeTroop(troop->CombatUnitType, 0));
       total->Troops[found->second]->Amount += troop->Amount;
     }
   }
@@ -62,10 +59,7 @@ void ArmyStateEx::Increase(std::vector<Ref<Troop>>& troops, const Ref<CombatUnit
   if (const auto entry = FindEntry(troops, combatUnit); entry != troops.end()) {
     (*entry)->Amount += amount;
   } else if (amount > 0) {
-    auto troop = MakeRef<Troop>();
-    troop->CombatUnitType = combatUnit;
-    troop->Amount = amount;
-    troops.push_back(std::move(troop));
+    troops.push_back(ArmyStates::MakeTroop(combatUnit, amount));
   } else {
     CommonLogger::Instance().Error("Increase army state but ZERO: " + StackTrace());
   }

@@ -8,13 +8,14 @@
 #include "core/numeric.h"
 #include "gamedata/boost_bag_ex.h"
 #include "gamedata/game_consts_provider.h"
+#include "protocol/map/kingdom_geometry.h"
 
 namespace orbisk {
 namespace {
 
 SpeedContainer CellsPerTick(double speed) {
   SpeedContainer container;
-  container.Value = speed / 800.0 / 10'000'000.0;
+  container.Value = speed / SpeedContainers::SpeedCharToDistancePerTickModifier / 10'000'000.0;
   return container;
 }
 
@@ -53,9 +54,7 @@ SpeedContainer SpeedContainers::GetAllianceHallMovingSpeed(const IGameDataStorag
 
 TimeSpan SpeedContainers::TimeRequired(const SpeedContainer& speed, const KingdomLocation& from,
                                        const KingdomLocation& to) {
-  const auto dx = static_cast<double>(static_cast<std::int64_t>(to.X) - from.X);
-  const auto dy = static_cast<double>(static_cast<std::int64_t>(to.Y) - from.Y);
-  const double distance = std::sqrt(dx * dx + dy * dy);
+  const double distance = KingdomGeometry::DistanceTo(from, to);
   if (distance == 0.0) return TimeSpan::FromTicks(0);
   return TimeSpan::FromTicks(SaturatingCast<std::int64_t>(RoundHalfEven(distance / speed.Value)));
 }

@@ -9,6 +9,9 @@
 
 namespace orbisk::SpeedContainers {
 
+// Speed characteristics are in 1/800 of a cell per second.
+inline constexpr double SpeedCharToDistancePerTickModifier = 800.0;
+
 // The pace of the slowest unit (spies raised by the spy boost first), raised by the march boosts; the hero's boosts
 // count when `withHero`. An army without troops has no pace: 0. KeyNotFoundError for a unit without a descriptor.
 SpeedContainer ArmySpeed(const ArmyState& army, const IExtendedBoostsBag& boosts, bool withHero,

@@ -18,6 +18,9 @@ class GameDataStorage;
 
 namespace EquipmentExt {
 
+// The first number of the simple pieces among the server's equipment numbers; the client reads none.
+inline constexpr std::uint32_t SimpleEquipmentFirstId = 1000;
+
 // The cropped id of the item's descriptor-with-level id.
 std::string CroppedId(const EquipmentItem& item);
 bool IsInCategory(EquipmentSlot slot, EquipmentKind kind);

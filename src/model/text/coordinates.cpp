@@ -21,12 +21,12 @@ RE2::Options SingleLine() {
 
 // Two numbers joined by a colon; the number form admits a decimal point and a percent sign, which then fail the
 // conversion below.
-const RE2& LocationPattern() {
+const RE2& RLocation() {
   static const RE2 pattern(R"((\d*\.?\d+%?):(\d*\.?\d+%?))", SingleLine());
   return pattern;
 }
 
-const RE2& OldLocationPattern() {
+const RE2& RLocationOld() {
   static const RE2 pattern(R"(<loc K=(\d*\.?\d+%?) X=(\d*\.?\d+%?) Y=(\d*\.?\d+%?)/>)", SingleLine());
   return pattern;
 }
@@ -53,14 +53,14 @@ RichText Coordinates::Parse(std::string_view input) {
   std::vector<SubstringInfo> links;
   std::string text = Utf8::Repair(input);
   // The kingdom of the older tag is dropped.
-  RE2::GlobalReplace(&text, OldLocationPattern(), R"(\2:\3)");
+  RE2::GlobalReplace(&text, RLocationOld(), R"(\2:\3)");
 
   RichText result;
   re2::StringPiece rest(text);
   re2::StringPiece xPiece, yPiece;
   while (true) {
     const std::string_view before(rest.data(), rest.size());
-    if (!RE2::FindAndConsume(&rest, LocationPattern(), &xPiece, &yPiece)) break;
+    if (!RE2::FindAndConsume(&rest, RLocation(), &xPiece, &yPiece)) break;
     const std::string_view xText(xPiece.data(), xPiece.size());
     const std::string_view yText(yPiece.data(), yPiece.size());
     // The whole match ends where the second group ends.

@@ -1,13 +1,12 @@
 #include "protocol/city/army_state_values.h"
 
+#include "core/enumerable_ex.h"
 #include "core/errors.h"
 
 namespace orbisk {
 
 std::uint64_t ArmyStates::Count(const ArmyState& army) noexcept {
-  std::uint64_t total = 0;
-  for (const auto& troop : army.Troops) total += troop ? troop->Amount : 0;
-  return total;
+  return EnumerableEx::Sum(army.Troops, [](const Ref<Troop>& troop) { return troop ? troop->Amount : 0; });
 }
 
 bool ArmyStates::IsEmpty(const ArmyState& army) noexcept {
@@ -26,6 +25,14 @@ std::int32_t ArmyStates::GetTier(const CombatUnitType& unit) {
 std::string ArmyStates::GetDescription(const Troop& troop) {
   return std::to_string(troop.Amount) + " troops of type " +
          (troop.CombatUnitType ? troop.CombatUnitType->Name.Value() : std::string());
+}
+
+Ref<Troop> ArmyStates::MakeTroop(const Ref<CombatUnitType>& combatUnitType, std::uint64_t amount) {
+  if (!combatUnitType) throw ArgumentNullError("combatUnitType", "combatUnitType should be not null");
+  auto troop = MakeRef<Troop>();
+  troop->CombatUnitType = combatUnitType;
+  troop->Amount = amount;
+  return troop;
 }
 
 }  // namespace orbisk

@@ -16,5 +16,7 @@ bool IsEmpty(const ArmyState& army) noexcept;
 std::int32_t GetTier(const CombatUnitType& unit);
 // "5 troops of type Infantry1".
 std::string GetDescription(const Troop& troop);
+// A troop of `amount` units holding the given unit-type record; ArgumentNullError without a type.
+Ref<Troop> MakeTroop(const Ref<CombatUnitType>& combatUnitType, std::uint64_t amount);
 
 }  // namespace orbisk::ArmyStates

@@ -7,14 +7,15 @@
 namespace orbisk {
 namespace {
 
-struct Pair {
+// The key of the shared table: a building type and a level.
+struct BWLProxy {
   BuildingType Type;
   std::int32_t Level;
-  friend bool operator==(const Pair&, const Pair&) = default;
+  friend bool operator==(const BWLProxy&, const BWLProxy&) = default;
 };
 
-struct PairHash {
-  std::size_t operator()(const Pair& pair) const noexcept {
+struct BWLProxyHash {
+  std::size_t operator()(const BWLProxy& pair) const noexcept {
     return PeerHash::Fold(static_cast<std::uint32_t>(pair.Type), static_cast<std::uint32_t>(pair.Level));
   }
 };
@@ -22,12 +23,12 @@ struct PairHash {
 }  // namespace
 
 Ref<BuildingWithLevel> BuildingWithLevels::Create(BuildingType buildingType, std::int32_t level) {
-  static std::unordered_map<Pair, Ref<BuildingWithLevel>, PairHash> interned = [] {
-    std::unordered_map<Pair, Ref<BuildingWithLevel>, PairHash> table;
+  static std::unordered_map<BWLProxy, Ref<BuildingWithLevel>, BWLProxyHash> Interned = [] {
+    std::unordered_map<BWLProxy, Ref<BuildingWithLevel>, BWLProxyHash> table;
     table.reserve(25 * EnumValues<BuildingType>().size());
     return table;
   }();
-  auto& slot = interned[Pair{buildingType, level}];
+  auto& slot = Interned[BWLProxy{buildingType, level}];
   if (!slot) {
     slot = MakeRef<BuildingWithLevel>();
     slot->BuildingType = buildingType;

@@ -9,7 +9,7 @@ std::int64_t Right(const KingdomArea& area) { return std::int64_t{area.X} + area
 std::int64_t Bottom(const KingdomArea& area) { return std::int64_t{area.Y} + area.Height; }
 }  // namespace
 
-double KingdomGeometry::Distance(const KingdomLocation& from, const KingdomLocation& to) {
+double KingdomGeometry::DistanceTo(const KingdomLocation& from, const KingdomLocation& to) {
   const auto dx = static_cast<double>(std::int64_t{from.X} - to.X);
   const auto dy = static_cast<double>(std::int64_t{from.Y} - to.Y);
   return std::sqrt(dx * dx + dy * dy);

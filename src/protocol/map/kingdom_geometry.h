@@ -12,7 +12,7 @@ inline constexpr std::int32_t MapWidth = 512;    // columns 0 to 511
 inline constexpr std::int32_t MapHeight = 1024;  // rows 0 to 1023
 
 // The Euclidean distance in cells, with no wrap-around of the map.
-double Distance(const KingdomLocation& from, const KingdomLocation& to);
+double DistanceTo(const KingdomLocation& from, const KingdomLocation& to);
 
 // An area of width by height cells from the top-left cell at, cut back where it runs past the right or bottom edge
 // of the map. Nothing else is adjusted: a negative corner or size stays, and a corner beyond the map gives an area

@@ -45,9 +45,9 @@ Ref<AllianceInfoCropped> KingdomObjectDecompressor::DecompressAllianceInfo(std::
 }
 
 Ref<KingdomCellObjectRpc> KingdomObjectDecompressor::Decompress(
-    const Ref<CompressedKingdomCellObject>& compressed) const {
-  if (!compressed || compressed->ObjectType == 0) return {};
-  const CompressedKingdomCellObject& cell = *compressed;
+    const Ref<CompressedKingdomCellObject>& compressedObject) const {
+  if (!compressedObject || compressedObject->ObjectType == 0) return {};
+  const CompressedKingdomCellObject& cell = *compressedObject;
   auto object = MakeRef<KingdomCellObjectRpc>();
   object->ObjectType = cell.ObjectType;
   object->ObjectLevel = cell.ObjectLevel;

@@ -30,7 +30,7 @@ class KingdomObjectDecompressor {
 
   // The cell's object; empty for a missing cell or one whose object type is 0, whatever else it holds. A position
   // that is neither NoAlliance nor inside its list is a DataError, and no object is made.
-  Ref<KingdomCellObjectRpc> Decompress(const Ref<CompressedKingdomCellObject>& compressed) const;
+  Ref<KingdomCellObjectRpc> Decompress(const Ref<CompressedKingdomCellObject>& compressedObject) const;
 
   // The alliance at that position of the reply's lists, empty for NoAlliance; DataError beyond the lists.
   Ref<AllianceId> DecompressAllianceId(std::int32_t position) const;

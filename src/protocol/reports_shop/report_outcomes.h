@@ -1,9 +1,23 @@
 // What battle reports say about their outcome, and the figures that the report screens derive from their fields.
 #pragma once
 
+#include <concepts>
 #include <cstdint>
+#include <type_traits>
 
 #include "protocol/messages.h"
+
+namespace orbisk {
+
+// The ten battle reports, the ones with two sides that fought; a monster's report is not one.
+template <class T>
+concept IBattleReport = std::is_same_v<T, FieldBattleReport> || std::is_same_v<T, SiegeBattleReport> ||
+                        std::is_same_v<T, JointAttackReport> || std::is_same_v<T, EspionageReport> ||
+                        std::is_same_v<T, EspionageResourceDepositReport> || std::is_same_v<T, NPCSiegeBattleReport> ||
+                        std::is_same_v<T, NPCEspionageBattleReport> || std::is_same_v<T, RuinSiegeBattleReport> ||
+                        std::is_same_v<T, RuinEspionageBattleReport> || std::is_same_v<T, SatelliteBattleReport>;
+
+}  // namespace orbisk
 
 namespace orbisk::ReportOutcomes {
 
@@ -32,3 +46,16 @@ bool MonsterKilled(const MonsterBattleReport& report) noexcept;
 std::int64_t HeroEnergyAfter(const MonsterBattleReport& report) noexcept;
 
 }  // namespace orbisk::ReportOutcomes
+
+namespace orbisk {
+
+// The battle reports of fights at a player's city or an alliance hall, which say whether the attacker won.
+template <class T>
+concept ICityBattleReport = IBattleReport<T> && requires(const T& report) {
+  { ReportOutcomes::AttackerWon(report) } -> std::same_as<bool>;
+};
+static_assert(ICityBattleReport<SiegeBattleReport> && ICityBattleReport<JointAttackReport> &&
+              ICityBattleReport<EspionageReport> && !ICityBattleReport<FieldBattleReport> &&
+              !IBattleReport<MonsterBattleReport>);
+
+}  // namespace orbisk

@@ -223,7 +223,7 @@ void Self::LogStarted(const Ref<KingdomCellObjectRpc>& cell) const {
     double seconds = 0;
     const auto& home = State().MapManager().Context().User().Location();
     if (home) {
-      distance = KingdomGeometry::Distance(*home, _data.Target);
+      distance = KingdomGeometry::DistanceTo(*home, _data.Target);
       if (_speedContainer)
         seconds = SpeedContainers::TimeRequired(*_speedContainer, *home, _data.Target).TotalSeconds();
     }

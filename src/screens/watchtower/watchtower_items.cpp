@@ -138,7 +138,7 @@ std::string WatchtowerItem::Distance() const {
   auto* map = Map();
   const auto& city = map ? map->User().Location() : nullptr;
   if (!city || !_obj.Location) return {};
-  const auto distance = static_cast<std::int64_t>(KingdomGeometry::Distance(*city, *_obj.Location));
+  const auto distance = static_cast<std::int64_t>(KingdomGeometry::DistanceTo(*city, *_obj.Location));
   return Format(LocalizationTerms::Get("distance_to"), std::to_string(distance));
 }
 

@@ -94,7 +94,7 @@ int RowKindOf(ELocationType type) {
 void SortByDistance(std::vector<Ref<WatchTowerObject>>& objects, const KingdomLocation& from) {
   auto distance = [&from](const Ref<WatchTowerObject>& obj) {
     // An object without a place goes last.
-    return obj && obj->Location ? KingdomGeometry::Distance(from, *obj->Location)
+    return obj && obj->Location ? KingdomGeometry::DistanceTo(from, *obj->Location)
                                 : std::numeric_limits<double>::infinity();
   };
   std::ranges::stable_sort(objects, [&](const auto& a, const auto& b) { return distance(a) < distance(b); });

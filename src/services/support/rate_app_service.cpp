@@ -8,6 +8,7 @@
 #include "core/text_format.h"
 #include "engine/prefs/preference_store.h"
 #include "protocol/messages.h"
+#include "protocol/reports_shop/report_outcomes.h"
 #include "services/analytics/analytics.h"
 
 namespace orbisk {
@@ -176,7 +177,7 @@ void RateAppService::ProcessingSiegeReport(const ReportWrapper& report, int64_t 
   if (siege->SurvivedAttackerArmy)
     for (const auto& troop : siege->SurvivedAttackerArmy->Troops)
       if (troop) survivors += static_cast<int64_t>(troop->Amount);
-  SiegeReport(playerIsAttacker, siege->BattleResult == BattleResult::AttackerWon, losses, survivors);
+  SiegeReport(playerIsAttacker, ReportOutcomes::AttackerWon(*siege), losses, survivors);
 }
 
 }  // namespace orbisk

@@ -4,6 +4,7 @@
 
 #include "game/game.h"
 #include "model/localization/localization_terms.h"
+#include "protocol/record_interfaces.h"
 #include "state/client_boosts_bag.h"
 #include "state/map/map_context.h"
 #include "state/map/map_manager.h"

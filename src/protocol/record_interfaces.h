@@ -1,0 +1,28 @@
+// What several records have in common, as concepts: the records themselves are generated from the schema, so what
+// they share is a shape, checked here once at compile time.
+#pragma once
+
+#include <concepts>
+
+#include "core/ref.h"
+#include "protocol/messages.h"
+
+namespace orbisk {
+
+// A request about one campaign act or one of its quests: the ids of both, one of them usually empty.
+template <class T>
+concept ICampaignActOrQuestRequest = requires(T& request) {
+  { request.QuestId } -> std::convertible_to<Ref<CampaignQuestId>&>;
+  { request.ActId } -> std::convertible_to<Ref<CampaignActId>&>;
+};
+static_assert(ICampaignActOrQuestRequest<CampaignActOrQuestRequest> &&
+              ICampaignActOrQuestRequest<CampaignActOrQuestWithArmyRequest>);
+
+// A reply that is one page of a longer list and says whether more follows.
+template <class T>
+concept ISupportsPaging = requires(const T& reply) {
+  { reply.HasMore } -> std::convertible_to<bool>;
+};
+static_assert(ISupportsPaging<ReportContainer>);
+
+}  // namespace orbisk
