@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/indexed_sequence.h"
+
 namespace orbisk {
 
 template <class T>
@@ -17,7 +19,30 @@ class ListPool {
   static constexpr size_t kDefaultCapacity = 8;
 
   // The newest free list, or a new one with room for kDefaultCapacity items.
-  static std::vector<T> Pop() {
+  static std::vector<T> Pop() { return PopList(); }
+
+  // The newest free list, whatever its capacity, grown to at least `capacity`.
+  static std::vector<T> Pop(size_t capacity) { return PopList(capacity); }
+
+  // A list holding the items of `items`, in their order.
+  template <class Range>
+  static std::vector<T> PopFilled(const Range& items) {
+    std::vector<T> list = PopList();
+    for (const auto& item : items) list.push_back(item);
+    return list;
+  }
+
+  // Clears the list and keeps it for the next Pop.
+  static void Push(std::vector<T>&& list) { PushList(std::move(list)); }
+
+  // A sequence over the list, walked by index: items appended during the walk are visited too.
+  static IndexedSequence<T> Enumerable(const std::vector<T>& list) { return IndexedSequence<T>(list); }
+
+  // Free lists, for tests and diagnostics.
+  static size_t FreeCount() { return Stack().size(); }
+
+ private:
+  static std::vector<T> PopList() {
     auto& stack = Stack();
     if (stack.empty()) {
       std::vector<T> list;
@@ -29,8 +54,7 @@ class ListPool {
     return list;
   }
 
-  // The newest free list, whatever its capacity, grown to at least `capacity`.
-  static std::vector<T> Pop(size_t capacity) {
+  static std::vector<T> PopList(size_t capacity) {
     auto& stack = Stack();
     std::vector<T> list;
     if (!stack.empty()) {
@@ -41,26 +65,13 @@ class ListPool {
     return list;
   }
 
-  // A list holding the items of `items`, in their order.
-  template <class Range>
-  static std::vector<T> PopFilled(const Range& items) {
-    std::vector<T> list = Pop();
-    for (const auto& item : items) list.push_back(item);
-    return list;
-  }
-
-  // Clears the list and keeps it for the next Pop. A list without capacity (never grown, or moved from) holds
-  // nothing worth keeping and is dropped.
-  static void Push(std::vector<T>&& list) {
+  // A list without capacity (never grown, or moved from) holds nothing worth keeping and is dropped.
+  static void PushList(std::vector<T>&& list) {
     list.clear();
     if (list.capacity() == 0) return;
     Stack().push_back(std::move(list));
   }
 
-  // Free lists, for tests and diagnostics.
-  static size_t FreeCount() { return Stack().size(); }
-
- private:
   static std::vector<std::vector<T>>& Stack() {
     static std::vector<std::vector<T>> stack = [] {
       std::vector<std::vector<T>> s;

@@ -5,6 +5,7 @@
 
 #include "assets/bundles/bundle_manifest_serializer.h"
 #include "assets/bundles/bundle_resource_provider.h"
+#include "assets/bundles/bundle_urls.h"
 #include "core/errors.h"
 #include "support/log_capture.h"
 
@@ -146,6 +147,18 @@ TEST(BundleTables, FirstResourceSpeaksForItsBundleAndCyclesResolveOnce) {
   EXPECT_EQ(tables.GetResource("evil"), nullptr);
   EXPECT_EQ(tables.GetBundle("c"), nullptr);
   EXPECT_EQ(tables.Resources().size(), 3u);
+}
+
+TEST(BundleTables, TheUrlsAreBuiltFromTheVersionRoot) {
+  const BundleSettings settings{.bundleRoot = "https://cdn.test/ob_bundles_{0}/", .version = "1.4"};
+  EXPECT_EQ(BundleUrls::GetCloudManifestUrl(settings), "https://cdn.test/ob_bundles_1.4/");
+  EXPECT_EQ(BundleUrls::GetCloudBundlesRootUrl(settings), "https://cdn.test/ob_bundles_1.4/Bundles/");
+  EXPECT_EQ(BundleUrls::GetBundlesSubUrl(), std::string(BundleSettings::PlatformSubPath));
+  EXPECT_EQ(settings.BundleBase(), "https://cdn.test/ob_bundles_1.4/Bundles/" + BundleUrls::GetBundlesSubUrl());
+  EXPECT_EQ(settings.ManifestUrl(),
+            "https://cdn.test/ob_bundles_1.4/" + BundleUrls::GetBundlesSubUrl() + "/manifest_binary.bytes");
+  EXPECT_EQ(BundleUrls::CombinePath({"a", "b/", "c"}), "a/b/c");
+  EXPECT_EQ(BundleUrls::CombinePath({}), "");
 }
 
 }  // namespace

@@ -104,23 +104,31 @@ TEST_F(Storage, ClearDeletesOnlyItsOwnFiles) {
 TEST_F(Storage, GetAsyncCompletesOnTheMainThreadForAsLongAsItsOwnerLasts) {
   std::ofstream(File("stored")) << "on disk";
   std::string got;
-  storage->GetAsync<std::string>("missing", "default", Lifetime::Eternal(), [&](std::string v) { got = std::move(v); });
-  EXPECT_EQ(got, "default") << "at once when there is no value";
+  const auto missing = storage->GetAsync<std::string>("missing", "default");
+  EXPECT_TRUE(missing->IsCompleted()) << "at once when there is no value";
+  missing->Subscribe(Lifetime::Eternal(), [&](const std::string& v) { got = v; });
+  EXPECT_EQ(got, "default") << "a late subscriber is called at once";
 
   auto owner = Lifetimes::Define(Lifetime::Eternal());
-  storage->GetAsync<std::string>("stored", "", owner.Lifetime(), [&](std::string v) { got = std::move(v); });
+  const auto stored = storage->GetAsync<std::string>("stored", "");
+  stored->Subscribe(owner.Lifetime(), [&](const std::string& v) { got = v; });
   storage->Flush();
+  EXPECT_FALSE(stored->IsCompleted()) << "completes on the main thread";
   dispatcher.PumpActionQueue();
+  EXPECT_TRUE(stored->IsCompleted());
+  EXPECT_EQ(stored->Result(), "on disk");
   EXPECT_EQ(got, "on disk");
 
   StorageManager other(folder, Lifetime::Eternal(), dispatcher);
   auto gone = Lifetimes::Define(Lifetime::Eternal());
   got.clear();
-  other.GetAsync<std::string>("stored", "", gone.Lifetime(), [&](std::string v) { got = std::move(v); });
+  const auto late = other.GetAsync<std::string>("stored", "");
+  late->Subscribe(gone.Lifetime(), [&](const std::string& v) { got = v; });
   gone.Terminate();
   other.Flush();
   dispatcher.PumpActionQueue();
-  EXPECT_EQ(got, "");
+  EXPECT_EQ(late->Result(), "on disk");
+  EXPECT_EQ(got, "") << "a subscriber whose lifetime ended is not called";
 }
 
 TEST_F(Storage, RecordsAreStoredAsTheirWireBodyAndReadBackAsTheirType) {

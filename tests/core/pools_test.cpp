@@ -64,7 +64,7 @@ TEST(ListPool, FilledAndScopedLists) {
 TEST(IndexedSequence, WalksByIndexAndSeesItemsAppendedDuringTheWalk) {
   std::vector<std::string> list{"a", "b", "c"};
   std::string seen;
-  for (std::string item : EnumerablePool::Enumerator(list)) {
+  for (std::string item : ListPool<std::string>::Enumerable(list)) {
     seen += item;
     if (item == "b") list.push_back("d");  // reallocates: walking by index stays sound
   }

@@ -5,13 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "core/enumerable_ex.h"
 #include "core/errors.h"
 #include "engine/scene/component_types.h"
 #include "engine/scene/scene_object_helpers.h"
 #include "engine/scene/stage.h"
 #include "engine/system/device_info.h"
+#include "engine/templates/scene_object_ex.h"
 #include "engine/util/stream_copy.h"
-#include "engine/util/wrapping_sum.h"
 #include "scene_fixture.h"
 
 namespace orbisk::engine::testing {
@@ -46,12 +47,32 @@ using HelpersTest = SceneTest;
 TEST_F(HelpersTest, ScenePaths) {
   auto canvas = SceneObject::Create("Canvas");
   auto button = SceneObject::Create("Button", SceneObject::Create("Panel", canvas));
-  EXPECT_EQ(ScenePath(button), "Canvas/Panel/Button");
-  EXPECT_EQ(ScenePath(canvas), "Canvas");
-  EXPECT_EQ(ScenePath({}), "(null)");
-  button->Destroy();
+  EXPECT_EQ(Hierarchy(button), "Canvas/Panel/Button");
+  EXPECT_EQ(Hierarchy(canvas), "Canvas");
+  EXPECT_EQ(Hierarchy({}), "(null)");
+  DestroySmart(button);
+  EXPECT_EQ(Hierarchy(button), "Canvas/Panel/Button") << "destroyed at the end of the frame";
   Frame();
-  EXPECT_EQ(ScenePath(button), "(null)") << "a destroyed object counts as none";
+  EXPECT_EQ(Hierarchy(button), "(null)") << "a destroyed object counts as none";
+  DestroySmart({});
+}
+
+TEST_F(HelpersTest, InstantiateTemplateClonesUnderTheParentWithItsLocalPlacement) {
+  auto holder = SceneObject::Create("Holder");
+  auto pattern = SceneObject::Create("Pattern");
+  pattern->Transform().SetLocalPosition({1, 2, 3});
+  auto label = pattern->AddComponent<Label>("pattern");
+  auto parent = SceneObject::Create("Parent");
+  parent->Transform().SetLocalPosition({10, 0, 0});
+
+  auto copy = InstantiateTemplate(*label, parent);
+  ASSERT_FALSE(copy.IsEmpty());
+  EXPECT_FALSE(copy == label);
+  EXPECT_EQ(copy->text, "pattern");
+  EXPECT_EQ(Hierarchy(copy->ObjectHandle()), "Parent/Pattern");
+  EXPECT_EQ(copy->Object().Transform().LocalPosition(), (Vector3{1, 2, 3}));
+  EXPECT_TRUE(InstantiateTemplate<Glow>(*pattern, holder).IsEmpty()) << "a copy without the component gives none";
+  EXPECT_EQ(holder->ChildCount(), 1u);
 }
 
 TEST_F(HelpersTest, GetOrAddFindAndSetAndDuplicate) {
@@ -73,7 +94,7 @@ TEST_F(HelpersTest, GetOrAddFindAndSetAndDuplicate) {
   EXPECT_TRUE(none.IsEmpty());
 
   childLabel->shared = {1, 2};
-  auto copy = DuplicateComponent(*childLabel, object);
+  auto copy = Dublicate(*childLabel, object);
   EXPECT_EQ(copy->text, "child");
   EXPECT_EQ(copy->shared, (std::vector<int>{1, 2}));
   EXPECT_TRUE(&copy->Object() == object.Get());
@@ -99,13 +120,13 @@ TEST_F(HelpersTest, ComponentTypesMakeCopyAndListByBase) {
   EXPECT_THROW(ComponentTypes::Register<Glow>("Label"), InvalidOperationError);
 }
 
-TEST(WrappingSum, AddsWithWrapAround) {
+TEST(EnumerableEx, SumAddsWithWrapAround) {
   struct Item {
     uint64_t value;
   };
   std::vector<Item> items{{uint64_t{1} << 63}, {uint64_t{1} << 63}, {5}};
-  EXPECT_EQ(WrappingSum(items, &Item::value), 5u);
-  EXPECT_EQ(WrappingSum(std::vector<Item>{}, &Item::value), 0u);
+  EXPECT_EQ(EnumerableEx::Sum(items, &Item::value), 5u);
+  EXPECT_EQ(EnumerableEx::Sum(std::vector<Item>{}, &Item::value), 0u);
 }
 
 // Counts the reads it serves.

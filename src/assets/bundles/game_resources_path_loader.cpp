@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "assets/bundles/bundle_manifest_serializer.h"
+#include "assets/bundles/bundle_urls.h"
 #include "assets/bundles/content_root.h"
 #include "core/errors.h"
 #include "core/log.h"
@@ -21,18 +22,36 @@ bool IsWeb(const std::string& url) { return url.starts_with("http://") || url.st
 
 }  // namespace
 
-std::string BundleSettings::VersionRoot() const {
-  std::string root = bundleRoot.empty() ? ContentRoot::Bundles().string() : bundleRoot;
-  if (auto at = root.find("{0}"); at != std::string::npos) root.replace(at, 3, version);
+std::string BundleUrls::CombinePath(std::initializer_list<std::string_view> parts) {
+  std::string path;
+  for (const auto part : parts) path = BundleResourceProvider::Join(path, std::string(part));
+  return path;
+}
+
+std::string BundleUrls::GetCloudManifestUrl(const BundleSettings& settings) {
+  std::string root = settings.bundleRoot.empty() ? ContentRoot::Bundles().string() : settings.bundleRoot;
+  if (auto at = root.find("{0}"); at != std::string::npos) root.replace(at, 3, settings.version);
   return WithSlash(root);
 }
 
+std::string BundleUrls::BundlesRootFolder() {
+  const auto named = ReadFileBytes(ContentRoot::Resources() / BundlesRootResource);
+  if (!named) return {};
+  const std::string text(reinterpret_cast<const char*>(named->data()), named->size());
+  const auto first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1) + "/";
+}
+
+std::string BundleSettings::VersionRoot() const { return BundleUrls::GetCloudManifestUrl(*this); }
+
 std::string BundleSettings::BundleBase() const {
-  return BundleResourceProvider::Join(VersionRoot() + "Bundles/", std::string(PlatformSubPath));
+  return BundleResourceProvider::Join(BundleUrls::GetCloudBundlesRootUrl(*this), BundleUrls::GetBundlesSubUrl());
 }
 
 std::string BundleSettings::ManifestUrl() const {
-  return VersionRoot() + std::string(PlatformSubPath) + "/" + std::string(ManifestFileName);
+  return VersionRoot() + BundleUrls::BundlesRootFolder() + BundleUrls::GetBundlesSubUrl() + "/" +
+         std::string(ManifestFileName);
 }
 
 engine::Routine DownloadManifest(GameResourcesPathLoader& loader, Lifetime lifetime) {

@@ -49,7 +49,7 @@ void FileStorage::ReadAsync(ReadCallback callback) {
       return;
     }
   }
-  Enqueue(ReadAction{std::move(callback)}, false);
+  Enqueue({.Status = FileStatus::Read, .CallBack = std::move(callback)});
 }
 
 void FileStorage::Write(Bytes value) {
@@ -58,7 +58,7 @@ void FileStorage::Write(Bytes value) {
     _value = value;
     _cached = true;
   }
-  Enqueue(WriteAction{std::move(value)}, true);
+  Enqueue({.Status = FileStatus::Write, .Data = std::move(value)});
 }
 
 void FileStorage::Delete() {
@@ -67,7 +67,7 @@ void FileStorage::Delete() {
     _value.reset();
     _cached = true;
   }
-  Enqueue(DeleteAction{}, false);
+  Enqueue({.Status = FileStatus::Delete});
 }
 
 void FileStorage::WaitIdle() const {
@@ -75,9 +75,10 @@ void FileStorage::WaitIdle() const {
   _idle.wait(lock, [this] { return !_running && _queue.empty(); });
 }
 
-void FileStorage::Enqueue(Action action, bool replaceQueuedWrite) {
+// A write replaces a write queued just before it that has not run yet.
+void FileStorage::Enqueue(FileAction action) {
   std::unique_lock lock(_queueLock);
-  if (replaceQueuedWrite && !_queue.empty() && std::holds_alternative<WriteAction>(_queue.back())) {
+  if (action.Status == FileStatus::Write && !_queue.empty() && _queue.back().Status == FileStatus::Write) {
     _queue.back() = std::move(action);
   } else {
     _queue.push_back(std::move(action));
@@ -91,7 +92,7 @@ void FileStorage::Enqueue(Action action, bool replaceQueuedWrite) {
 
 void FileStorage::Drain() {
   while (true) {
-    Action action;
+    FileAction action;
     {
       std::lock_guard lock(_queueLock);
       if (_queue.empty()) {
@@ -110,29 +111,31 @@ void FileStorage::Drain() {
   }
 }
 
-void FileStorage::Perform(Action& action) {
-  if (auto* write = std::get_if<WriteAction>(&action)) {
-    try {
-      DurableFile::Replace(_path, std::string_view(write->value.data(), write->value.size()));
-    } catch (const IoError& e) {
-      Log::Warning(std::string("[FileStorage] - Could not write: ") + e.what());
-    }
-  } else if (std::holds_alternative<DeleteAction>(action)) {
-    std::error_code error;
-    std::filesystem::remove(_path, error);
-    if (error) Log::Warning("[FileStorage] - Could not delete " + _path.string() + ": " + error.message());
-  } else if (auto* read = std::get_if<ReadAction>(&action)) {
-    std::optional<Bytes> value;
-    {
-      std::lock_guard lock(_cacheLock);
-      if (!_cached) {
-        _value = ReadFile();
-        _cached = true;
+void FileStorage::Perform(FileAction& action) {
+  switch (action.Status) {
+    case FileStatus::Write: try { DurableFile::Replace(_path, std::string_view(action.Data.data(), action.Data.size()));
+      } catch (const IoError& e) {
+        Log::Warning(std::string("[FileStorage] - Could not write: ") + e.what());
       }
-      value = _value;
+      return;
+    case FileStatus::Delete: {
+      std::error_code error;
+      std::filesystem::remove(_path, error);
+      if (error) Log::Warning("[FileStorage] - Could not delete " + _path.string() + ": " + error.message());
+      return;
     }
-    read->callback(std::move(value));
+    case FileStatus::Read: break;
   }
+  std::optional<Bytes> value;
+  {
+    std::lock_guard lock(_cacheLock);
+    if (!_cached) {
+      _value = ReadFile();
+      _cached = true;
+    }
+    value = _value;
+  }
+  action.CallBack(std::move(value));
 }
 
 std::optional<FileStorage::Bytes> FileStorage::ReadFile() const {

@@ -15,7 +15,6 @@
 #include <optional>
 #include <string>
 #include <thread>
-#include <variant>
 
 namespace orbisk::assets {
 
@@ -43,18 +42,17 @@ class FileStorage {
   void WaitIdle() const;
 
  private:
-  struct WriteAction {
-    Bytes value;
+  enum class FileStatus { Read = 0, Write = 1, Delete = 2 };
+  // One queued action: a write carries its bytes, a read the callback that takes the value.
+  struct FileAction {
+    FileStatus Status = FileStatus::Read;
+    Bytes Data;
+    ReadCallback CallBack;
   };
-  struct DeleteAction {};
-  struct ReadAction {
-    ReadCallback callback;
-  };
-  using Action = std::variant<WriteAction, DeleteAction, ReadAction>;
 
-  void Enqueue(Action action, bool replaceQueuedWrite);
+  void Enqueue(FileAction action);
   void Drain();
-  void Perform(Action& action);
+  void Perform(FileAction& action);
   std::optional<Bytes> ReadFile() const;
 
   const std::filesystem::path _path;
@@ -65,7 +63,7 @@ class FileStorage {
 
   mutable std::mutex _queueLock;
   mutable std::condition_variable _idle;
-  std::deque<Action> _queue;
+  std::deque<FileAction> _queue;
   bool _running = false;
   std::thread _worker;
 };

@@ -82,15 +82,13 @@ void StorageManager::Flush() {
   for (auto& [path, file] : _files) file->WaitIdle();
 }
 
-void StorageManager::GetBytesAsync(const std::string& key, const Lifetime& lifetime,
-                                   std::function<void(std::optional<std::string>)> complete) {
+void StorageManager::GetBytesAsync(const std::string& key, std::function<void(std::optional<std::string>)> complete) {
   FileStorage& file = File(key);
   if (!file.Exists()) return complete(std::nullopt);
-  auto owner = Lifetimes::CreateIntersection({lifetime, _lifetime});
   auto shared = std::make_shared<std::function<void(std::optional<std::string>)>>(std::move(complete));
-  file.ReadAsync([this, owner, shared](std::optional<std::string> bytes) {
+  file.ReadAsync([this, owner = _lifetime, shared](std::optional<std::string> bytes) {
     _dispatcher.Dispatch([owner, shared, bytes = std::move(bytes)] {
-      if (!owner.Lifetime().IsTerminated()) (*shared)(bytes);
+      if (!owner.IsTerminated()) (*shared)(bytes);
     });
   });
 }

@@ -17,6 +17,7 @@
 #include "assets/storage/file_storage.h"
 #include "core/dispatcher.h"
 #include "core/lifetime.h"
+#include "core/signal.h"
 
 namespace orbisk::assets {
 
@@ -27,6 +28,44 @@ template <>
 struct StorageCodec<std::string> {
   static std::string Encode(const std::string& value) { return value; }
   static std::optional<std::string> Decode(const std::string& bytes) { return bytes; }
+};
+
+// A value that a read delivers later: the result once completed, and the handlers that wait for it.
+template <class T>
+class IAsyncStorage {
+ public:
+  virtual ~IAsyncStorage() = default;
+  virtual bool IsCompleted() const = 0;
+  // The value once completed; the empty value before.
+  virtual const T& Result() const = 0;
+  // Calls `complete` with the value: at once when completed, else on completion unless `lifetime` has ended.
+  virtual void Subscribe(const Lifetime& lifetime, std::function<void(const T&)> complete) = 0;
+};
+
+// Completes once, on the thread that sets its result; a later result is ignored. Its signal belongs to the
+// storage's lifetime.
+template <class T>
+class AsyncPrefs final : public IAsyncStorage<T> {
+ public:
+  explicit AsyncPrefs(const Lifetime& lifetime) : _completed(lifetime) {}
+
+  bool IsCompleted() const override { return _isCompleted; }
+  const T& Result() const override { return _result; }
+  void SetResult(T result) {
+    if (_isCompleted) return;
+    _result = std::move(result);
+    _isCompleted = true;
+    _completed.Fire(_result);
+  }
+  void Subscribe(const Lifetime& lifetime, std::function<void(const T&)> complete) override {
+    if (_isCompleted) return complete(_result);
+    _completed.Subscribe(lifetime, std::move(complete));
+  }
+
+ private:
+  T _result{};
+  bool _isCompleted = false;
+  Signal<T> _completed;
 };
 
 class StorageManager {
@@ -46,13 +85,15 @@ class StorageManager {
     if (!bytes) return defaultValue;
     return StorageCodec<T>::Decode(*bytes).value_or(std::move(defaultValue));
   }
-  // Completes on the main thread, for as long as `lifetime` lasts: at once when the key has no value.
+  // Completes on the main thread while the storage lasts: at once with the default when the key has no value.
   template <class T>
-  void GetAsync(const std::string& key, T defaultValue, const Lifetime& lifetime, std::function<void(T)> complete) {
-    GetBytesAsync(key, lifetime, [complete = std::move(complete), defaultValue](std::optional<std::string> bytes) {
-      if (!bytes) return complete(defaultValue);
-      complete(StorageCodec<T>::Decode(*bytes).value_or(defaultValue));
+  std::shared_ptr<IAsyncStorage<T>> GetAsync(const std::string& key, T defaultValue) {
+    auto prefs = std::make_shared<AsyncPrefs<T>>(_lifetime);
+    GetBytesAsync(key, [prefs, defaultValue](std::optional<std::string> bytes) {
+      if (!bytes) return prefs->SetResult(defaultValue);
+      prefs->SetResult(StorageCodec<T>::Decode(*bytes).value_or(defaultValue));
     });
+    return prefs;
   }
   template <class T>
   void SetAsync(const std::string& key, const T& value) {
@@ -72,8 +113,7 @@ class StorageManager {
  private:
   FileStorage& File(std::string_view key);
   FileStorage& FileAt(const std::filesystem::path& path);
-  void GetBytesAsync(const std::string& key, const Lifetime& lifetime,
-                     std::function<void(std::optional<std::string>)> complete);
+  void GetBytesAsync(const std::string& key, std::function<void(std::optional<std::string>)> complete);
 
   std::filesystem::path _directory;
   Lifetime _lifetime;

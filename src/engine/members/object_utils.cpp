@@ -13,42 +13,43 @@ std::string KeyText(const InspectNode& key) {
 
 }  // namespace
 
-std::string ObjectUtils::Indented(const InspectNode& node, const std::string& space, const std::string* key) {
-  if (node.kind == InspectNode::Kind::Null) return key ? space + "#" + *key + ": null" : space + "null";
-  std::string out = (key ? space + "#" + *key + ": " : space) + node.typeName + " ";
+std::string ObjectUtils::InspectIndented(const InspectNode& node, const std::string& space, const std::string* objKey) {
+  if (node.kind == InspectNode::Kind::Null) return objKey ? space + "#" + *objKey + ": null" : space + "null";
+  std::string out = (objKey ? space + "#" + *objKey + ": " : space) + node.typeName + " ";
   if (node.kind == InspectNode::Kind::Scalar) return out + node.text;
   out += '\n';
   std::string inner = space + std::string(kStep);
   for (const InspectEntry& entry : node.entries) {
     std::string entryKey = KeyText(entry.key);
-    out += Indented(entry.value, inner, &entryKey);
+    out += InspectIndented(entry.value, inner, &entryKey);
     out += '\n';
   }
   return out;
 }
 
-std::string ObjectUtils::Compact(const InspectNode& node) {
+std::string ObjectUtils::InspectAsJson(const InspectNode& node) {
   switch (node.kind) {
     case InspectNode::Kind::Null: return "null";
     case InspectNode::Kind::Scalar: return node.quoted ? "\"" + node.text + "\"" : node.text;
     case InspectNode::Kind::Array:
     case InspectNode::Kind::Collection: {
       std::string out = "[";
-      for (size_t i = 0; i < node.entries.size(); ++i) out += (i ? "," : "") + Compact(node.entries[i].value);
+      for (size_t i = 0; i < node.entries.size(); ++i) out += (i ? "," : "") + InspectAsJson(node.entries[i].value);
       return out + "]";
     }
     case InspectNode::Kind::Map: {
       std::string out = "{";
       for (size_t i = 0; i < node.entries.size(); ++i) {
-        out +=
-            std::string(i ? "," : "") + "{" + Compact(node.entries[i].key) + ":" + Compact(node.entries[i].value) + "}";
+        out += std::string(i ? "," : "") + "{" + InspectAsJson(node.entries[i].key) + ":" +
+               InspectAsJson(node.entries[i].value) + "}";
       }
       return out + "}";
     }
     case InspectNode::Kind::Object: {
       std::string out = "{";
       for (size_t i = 0; i < node.entries.size(); ++i) {
-        out += std::string(i ? "," : "") + Compact(node.entries[i].key) + ":" + Compact(node.entries[i].value);
+        out +=
+            std::string(i ? "," : "") + InspectAsJson(node.entries[i].key) + ":" + InspectAsJson(node.entries[i].value);
       }
       return out + "}";
     }

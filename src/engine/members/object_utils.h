@@ -19,12 +19,12 @@ class ObjectUtils {
     InspectContext context;
     context.includePrivate = includePrivate;
     InspectNode node = InspectValue(value, context);
-    return asJson ? Compact(node) : Indented(node, "", nullptr);
+    return asJson ? InspectAsJson(node) : InspectIndented(node, "", nullptr);
   }
 
   // The two forms of an already walked value.
-  static std::string Compact(const InspectNode& node);
-  static std::string Indented(const InspectNode& node, const std::string& space, const std::string* key);
+  static std::string InspectAsJson(const InspectNode& node);
+  static std::string InspectIndented(const InspectNode& node, const std::string& space, const std::string* objKey);
 };
 
 }  // namespace orbisk::engine

@@ -41,10 +41,15 @@ std::any Read(const MemberInfo& property, const void* self) {
   return property.get(self);
 }
 
+// A flag is stored as an integer: any value but 0 reads true.
+bool PlayerPrefsGetBool(const PreferenceStore& store, const std::string& key, bool defaultValue) {
+  return store.HasKey(key) ? store.GetInt(key) != 0 : defaultValue;
+}
+
 }  // namespace
 
-std::string PlayerPrefsUtils::GetKey(const MemberTarget& target, std::string_view key) {
-  return target.Class().FullName() + ":" + std::string(key);
+std::string PlayerPrefsUtils::GetKey(const MemberTarget& target, std::string_view attributeKey) {
+  return target.Class().FullName() + ":" + std::string(attributeKey);
 }
 
 void PlayerPrefsUtils::Fill(const MemberTarget& target, PreferenceStore& store) {
@@ -53,11 +58,7 @@ void PlayerPrefsUtils::Fill(const MemberTarget& target, PreferenceStore& store) 
     switch (property.type->kind) {
       case ValueKind::Float: Write(property, self, store.GetFloat(key, DefaultOf<float>(property))); break;
       case ValueKind::Int32: Write(property, self, store.GetInt(key, DefaultOf<int32_t>(property))); break;
-      case ValueKind::Bool: {
-        bool fallback = DefaultOf<bool>(property);
-        Write(property, self, store.HasKey(key) ? store.GetInt(key) != 0 : fallback);
-        break;
-      }
+      case ValueKind::Bool: Write(property, self, PlayerPrefsGetBool(store, key, DefaultOf<bool>(property))); break;
       case ValueKind::String: {
         std::string fallback =
             property.preference->defaultValue.has_value() ? DefaultOf<std::string>(property) : std::string();

@@ -16,7 +16,7 @@ namespace orbisk::engine {
 
 class PlayerPrefsUtils {
  public:
-  static std::string GetKey(const MemberTarget& target, std::string_view key);
+  static std::string GetKey(const MemberTarget& target, std::string_view attributeKey);
 
   // Loads every marked property, in declaration order, own class first: the stored value, else the mark's default.
   // A default that is missing or of another type than its float, int32 or bool property (or not a string for a
@@ -31,8 +31,8 @@ class PlayerPrefsUtils {
 
   // The same with the object itself and the engine's shared store.
   template <Described T>
-  static std::string GetKey(T& target, std::string_view key) {
-    return GetKey(TargetOf(target), key);
+  static std::string GetKey(T& target, std::string_view attributeKey) {
+    return GetKey(TargetOf(target), attributeKey);
   }
   template <Described T>
   static void Fill(T& target) {

@@ -2,6 +2,10 @@
 
 namespace orbisk::engine {
 
-std::string ScenePath(const Handle<SceneObject>& object) { return object ? object->Path() : std::string("(null)"); }
+void DestroySmart(const Handle<SceneObject>& current) {
+  if (current) current->Destroy();
+}
+
+std::string Hierarchy(const Handle<SceneObject>& object) { return object ? object->Path() : std::string("(null)"); }
 
 }  // namespace orbisk::engine

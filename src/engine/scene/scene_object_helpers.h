@@ -10,7 +10,10 @@
 namespace orbisk::engine {
 
 // The path of an object ("Canvas/Panel/Button"), or "(null)" when there is none.
-std::string ScenePath(const Handle<SceneObject>& object);
+std::string Hierarchy(const Handle<SceneObject>& object);
+
+// Destroys the object (and its subtree) at the end of the frame, as Destroy does; nothing for none.
+void DestroySmart(const Handle<SceneObject>& current);
 
 // The object's T, added when it has none.
 template <class T>
@@ -24,7 +27,7 @@ Handle<T> GetOrAddComponent(SceneObject& object) {
 // its members, sharing what they share. The copy is a component of its own, created and enabled as any other.
 template <class T>
   requires std::derived_from<T, Component> && std::copy_constructible<T>
-Handle<T> DuplicateComponent(const T& source, const Handle<SceneObject>& target = {}) {
+Handle<T> Dublicate(const T& source, const Handle<SceneObject>& target = {}) {
   SceneObject& object = target.IsEmpty() ? source.Object() : *target;
   return object.AddComponent<T>(source);
 }

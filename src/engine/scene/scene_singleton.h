@@ -69,8 +69,8 @@ class SceneSingleton : public Component {
       Object().KeepAcrossLoads();
       OnInstanceCreated();
     } else if (state.instance != self) {
-      Log::Error("Another instance of " + ClassName() + " at " + ScenePath(ObjectHandle()) +
-                 "  is trying to replace existing instance at " + ScenePath(state.instance->ObjectHandle()));
+      Log::Error("Another instance of " + ClassName() + " at " + Hierarchy(ObjectHandle()) +
+                 "  is trying to replace existing instance at " + Hierarchy(state.instance->ObjectHandle()));
       Object().Destroy();
     }
   }

@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "core/log.h"
+#include "engine/render/sprite_extensions.h"
 #include "engine/text/rich_text_parser.h"
 
 namespace orbisk::engine {
@@ -134,7 +135,7 @@ std::unique_ptr<PangoAttrList, AttrListDeleter> Attributes(const Resolved& in, f
     const auto& sprite = in.pictures[i];
     int height = sprite ? static_cast<int>(pixelSize * PANGO_SCALE) : 0;
     int width = sprite && sprite->size.y > 0
-                    ? static_cast<int>(static_cast<float>(height) * sprite->size.x / sprite->size.y)
+                    ? static_cast<int>(static_cast<float>(height) * SpriteExtensions::AspectRatio(*sprite))
                     : 0;
     PangoRectangle rect{0, -height * 4 / 5, width, height};
     size_t offset = in.rich.pictures[i].offset;

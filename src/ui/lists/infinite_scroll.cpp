@@ -198,7 +198,7 @@ bool InfiniteScroll::Initialize() {
     }
   }
   if (!filler) {
-    Log::Error("No component of " + engine::ScenePath(contentFillerInterface) + " implements IContentFiller", this);
+    Log::Error("No component of " + engine::Hierarchy(contentFillerInterface) + " implements IContentFiller", this);
     return false;
   }
   _filler = filler;
