@@ -18,6 +18,14 @@ concept ICampaignActOrQuestRequest = requires(T& request) {
 static_assert(ICampaignActOrQuestRequest<CampaignActOrQuestRequest> &&
               ICampaignActOrQuestRequest<CampaignActOrQuestWithArmyRequest>);
 
+// The view of a hero that the shared rules read: its skin, and the march it is in (none while it is at home).
+template <class T>
+concept IHeroInfo = requires(const T& hero) {
+  { hero.SkinInfo } -> std::convertible_to<const Ref<HeroSkinInfo>&>;
+  { hero.InMarch } -> std::convertible_to<const Ref<MarchId>&>;
+};
+static_assert(IHeroInfo<HeroInfo>);
+
 // A reply that is one page of a longer list and says whether more follows.
 template <class T>
 concept ISupportsPaging = requires(const T& reply) {

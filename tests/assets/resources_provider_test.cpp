@@ -7,8 +7,10 @@
 #include "assets/bundles/bundle_manifest_serializer.h"
 #include "assets/resources/async_template_instance.h"
 #include "assets/resources/game_async_resources_provider.h"
+#include "assets/resources/resource_reference.h"
 #include "bundle_server.h"
 #include "engine/scene/scene_object.h"
+#include "support/log_capture.h"
 
 namespace orbisk::assets::testing {
 namespace {
@@ -83,6 +85,18 @@ TEST_F(ResourcesProvider, SpritesOfOneBundleShareAnAtlasThatTheLockKeepsLoaded) 
   lock.reset();
   EXPECT_FALSE(mill.IsReady());
   game.Terminate();
+}
+
+TEST(ResourceReference, ReadsItsBuiltInTemplateWhenAskedAndLogsOneThatIsNot) {
+  engine::TemplateLibrary library{"/nonexistent"};
+  library.AddSource("Widgets/Spinner", R"(<SceneObject name="spinner"/>)");
+  const ResourceReference<> spinner{"Widgets/Spinner"};
+  const auto asset = spinner.GetAsset(library);
+  ASSERT_TRUE(asset);
+  EXPECT_EQ(spinner.GetAsset(library), asset) << "read once and kept";
+  LogCapture log;
+  log.ExpectErrors(1);
+  EXPECT_EQ(ResourceReference<>{"Widgets/Missing"}.GetAsset(library), nullptr);
 }
 
 TEST_F(ResourcesProvider, TemplatesComeFromTheirBundleOrTheBuiltInLibrary) {
