@@ -132,7 +132,7 @@ void HorizontalInfinityScrollView::ApplyDragDelta(Vector2 delta) {
   }
 }
 
-void HorizontalInfinityScrollView::ChooseSnapTarget() {
+void HorizontalInfinityScrollView::GetSnapTarget() {
   Handle<InfinityScrollContent> nearest;
   float best = 0;
   for (const auto& cell : _cells) {
@@ -155,13 +155,13 @@ void HorizontalInfinityScrollView::OnItemClick(InfinityScrollContent& cell) {
 void HorizontalInfinityScrollView::DragToNext() {
   ApplyDragDelta({-m_ItemSize.x, 0});
   m_Dragging = false;
-  ChooseSnapTarget();
+  GetSnapTarget();
 }
 
 void HorizontalInfinityScrollView::DragToPrev() {
   ApplyDragDelta({m_ItemSize.x, 0});
   m_Dragging = false;
-  ChooseSnapTarget();
+  GetSnapTarget();
 }
 
 bool HorizontalInfinityScrollView::IsActive() const { return IsActiveAndEnabled() && m_Content; }
@@ -196,7 +196,7 @@ void HorizontalInfinityScrollView::OnEndDrag(engine::PointerEvent& event) {
   (void)event;
   if (!m_Dragging) return;
   m_Dragging = false;
-  ChooseSnapTarget();
+  GetSnapTarget();
 }
 
 void HorizontalInfinityScrollView::OnUpdate() {

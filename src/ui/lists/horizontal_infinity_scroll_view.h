@@ -61,7 +61,7 @@ class HorizontalInfinityScrollView : public engine::Component,
   int CellsFor(float visible) const;
   int CentreEntry() const;
   void ApplyDragDelta(Vector2 delta);
-  void ChooseSnapTarget();
+  void GetSnapTarget();
   void OnItemClick(InfinityScrollContent& cell);
   int Wrap(int index) const;
   void Show(InfinityScrollContent& cell, int entry);
