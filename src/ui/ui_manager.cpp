@@ -1,5 +1,6 @@
 #include "ui/ui_manager.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <utility>
 
@@ -10,6 +11,9 @@
 #include "engine/scene/stage.h"
 #include "engine/templates/template_instantiator.h"
 #include "engine/ui/canvas_group.h"
+#include "game/game.h"
+#include "game/i_state_switcher.h"
+#include "state/player_state.h"
 #include "ui/frames/popup_windows.h"
 #include "ui/frames/window_shell.h"
 #include "ui/generic_window.h"
@@ -29,6 +33,15 @@ bool IsPopup(const UIController* controller) { return dynamic_cast<const PopupCo
 bool IsWindow(const UIController* controller) { return dynamic_cast<const GenericWindow*>(controller) != nullptr; }
 
 engine::Routine OneFrame() { co_await engine::NextFrame{}; }
+
+// The switch between the game states; none on a stage without a game.
+IStateSwitcher* StatesOrNone() {
+  try {
+    return &Game::Manager();
+  } catch (const UnfilledSlotError&) {
+    return nullptr;
+  }
+}
 
 // The holds of the resource provider's unload lock that the manager takes, one per show of a window, a top window or
 // a popup, so that the sprites a closing screen lets go are still loaded for the one that opens. Every close lets
@@ -99,9 +112,32 @@ void UIManager::OnCreated() {
   });
 }
 
+// The back key leaves nothing to a switch of states or to a tutorial under way. With no screen open it asks whether
+// to leave the game in the city, and goes back to the city from the maps; on a stage without a game it does nothing.
 void UIManager::OnUpdate() {
-  if (!std::exchange(_backKeyDown, false) || IsInputBlocked() || _history.empty()) return;
-  if (UIController* current = GetCurrentController()) current->OnBackClick();
+  if (!std::exchange(_backKeyDown, false) || IsInputBlocked()) return;
+  IStateSwitcher* states = StatesOrNone();
+  if (states && states->SwitchInProcess()) return;
+  if (Game::HasState() && Game::State().TutorialInProgress()) return;
+  if (!_history.empty()) {
+    TryCloseCurrentUIController();
+    return;
+  }
+  if (!states || !_topWindows.empty()) return;
+  switch (states->CurrentState()) {
+    case GameState::City: TryCloseCurrentUIController(); break;
+    case GameState::Kingdom:
+    case GameState::KingdomsMap: states->SwitchState(GameState::City); break;
+    default: break;
+  }
+}
+
+void UIManager::TryCloseCurrentUIController() {
+  if (UIController* current = GetCurrentController()) {
+    current->OnBackClick();
+  } else {
+    OpenPopup(PopupId::ExitGamePopup);
+  }
 }
 
 void UIManager::OnDestroyed() {
@@ -522,6 +558,31 @@ Handle<TopWindow> UIManager::GetTopWindow(WindowId id) {
 
 UIController* UIManager::GetCurrentController() const {
   return _history.empty() ? nullptr : _history.back().controller.Get();
+}
+
+bool UIManager::HasWindowActiveController() const {
+  UIController* current = GetCurrentController();
+  if (!current) return false;
+  if (!IsPopup(current)) return true;
+  return _history.size() >= 2 && _history[_history.size() - 2].mode == UIShowMode::Page;
+}
+
+bool UIManager::HistoryHasPopupType(const std::type_info& type) const {
+  return std::ranges::any_of(_history, [&](const HistoryEntry& entry) {
+    const UIController* controller = entry.controller.Get();
+    return entry.mode == UIShowMode::Popup && controller && typeid(*controller) == type;
+  });
+}
+
+std::optional<TabWindowHistoryData> UIManager::GetWindowHistory(WindowId id) {
+  Handle<GenericWindow> window = GetGenericWindow(id);
+  if (!window) return std::nullopt;
+  for (const HistoryEntry& entry : _history) {
+    if (entry.controller.Get() != window.Get()) continue;
+    if (const auto* record = std::any_cast<TabWindowHistoryData>(&entry.data)) return *record;
+    return std::nullopt;
+  }
+  return std::nullopt;
 }
 
 size_t UIManager::HistoryPagesCount() const {

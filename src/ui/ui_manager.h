@@ -22,6 +22,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "core/lifetime.h"
@@ -64,6 +65,8 @@ class UIManager : public engine::Component {
   static constexpr std::string_view kPcLayoutFolder = "Pc/";
   // Consulted first by Back; true consumes the step.
   std::function<bool()> backCallback;
+  void SetBackCallback(std::function<bool()> callback) { backCallback = std::move(callback); }
+  const std::function<bool()>& BackCallback() const noexcept { return backCallback; }
 
   const ScreenCatalogue& Catalogue() const noexcept { return _catalogue; }
 
@@ -82,6 +85,8 @@ class UIManager : public engine::Component {
   // without showing them again, and closes `content`: the back step lands on the page under the whole run.
   void CloseAllPopups(PopupContent& content);
   void CloseAll();
+  // The current screen's OnBackClick; with an empty history, the question whether to leave the game.
+  void TryCloseCurrentUIController();
   // Shows `text` in the OK dialog.
   void ShowError(const std::string& text);
 
@@ -96,6 +101,17 @@ class UIManager : public engine::Component {
   // ---- History.
   const std::vector<HistoryEntry>& History() const noexcept { return _history; }
   UIController* GetCurrentController() const;
+  bool HasActiveController() const { return GetCurrentController() != nullptr; }
+  // Whether a page shows: the current screen is one, or is a popup straight over one.
+  bool HasWindowActiveController() const;
+  // Whether a popup of exactly the class T is in the history.
+  template <class T>
+  bool HistoryHasPopupType() const {
+    return HistoryHasPopupType(typeid(T));
+  }
+  bool HistoryHasPopupType(const std::type_info& type) const;
+  // The record of the first history entry that is the window of `id`; none when it is not in the history.
+  std::optional<TabWindowHistoryData> GetWindowHistory(WindowId id);
   size_t HistoryPagesCount() const;
   UIHistoryMoveDirection GetHistoryDirection() const;
   // Records `tab` as the tab to show again on the top page, when that page is the tab's own window.
@@ -123,6 +139,32 @@ class UIManager : public engine::Component {
   ISignalSubsribe<>& OnHudClosed() { return _onHudClosed; }
   ISignalSubsribe<UIActionKind, engine::Handle<engine::Component>>& OnUIAction() { return _onUIAction; }
   void NotifyOnUIAction(UIActionKind kind, engine::Component& source);
+  // The same signals, subscribed for a lifetime.
+  void SubscribeOnOpen(const Lifetime& lifetime, std::function<void(engine::Handle<UIController>)> handler) {
+    _onOpen.Subscribe(lifetime, std::move(handler));
+  }
+  void SubscribeOnClose(const Lifetime& lifetime, std::function<void(engine::Handle<UIController>)> handler) {
+    _onClose.Subscribe(lifetime, std::move(handler));
+  }
+  void SubscribeOnWillOpen(const Lifetime& lifetime, std::function<void(engine::Handle<GenericWindow>)> handler) {
+    _onWillOpen.Subscribe(lifetime, std::move(handler));
+  }
+  void SubscribeOnHudOpen(const Lifetime& lifetime, std::function<void()> handler) {
+    _onHudOpened.Subscribe(lifetime, std::move(handler));
+  }
+  void SubscribeOnHudClose(const Lifetime& lifetime, std::function<void()> handler) {
+    _onHudClosed.Subscribe(lifetime, std::move(handler));
+  }
+  void SubscribeOnTutorialAction(const Lifetime& lifetime, std::function<void(std::any)> handler) {
+    _onTutorialAction.Subscribe(lifetime, std::move(handler));
+  }
+  void SubscribeOnHint(const Lifetime& lifetime, std::function<void(std::string)> handler) {
+    _onHint.Subscribe(lifetime, std::move(handler));
+  }
+  void SubscribeOnUIAction(const Lifetime& lifetime,
+                           std::function<void(UIActionKind, engine::Handle<engine::Component>)> handler) {
+    _onUIAction.Subscribe(lifetime, std::move(handler));
+  }
   // What the player did that a tutorial step waits for: a tutorial anchor, a popup hidden, a text such as "Attack".
   ISignalSubsribe<std::any>& OnTutorialAction() { return _onTutorialAction; }
   void NotifyOnTutorialAction(const std::any& action) { _onTutorialAction.Fire(action); }

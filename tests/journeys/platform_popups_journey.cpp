@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/input/pointer_event.h"
+#include "game/game.h"
+#include "game/i_state_switcher.h"
 #include "journeys/support/journey.h"
 #include "protocol/messages.h"
 #include "screens/account/language_selector.h"
@@ -56,6 +58,31 @@ TEST_P(PlatformPopupsJourney, TheChatPickerListsAllLanguagesAndClosingAppliesNot
   player.Press(engine::keys::kEscape);
   player.Frames(kSettle);
   EXPECT_EQ(applied, -1);
+  EXPECT_TRUE(player.Screens()->History().empty());
+}
+
+// With no screen open in the city, the back key asks whether to leave; staying closes the question.
+TEST_P(PlatformPopupsJourney, TheBackKeyInTheCityAsksWhetherToLeave) {
+  Player player = SignIn(GetParam());
+  player.Frames(kSettle);
+  ASSERT_TRUE(player.Screens()->History().empty());
+  player.Press(engine::keys::kEscape);
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("Do you really want to leave?"));
+  player.Tap("Stay");
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Screens()->History().empty());
+
+  // On the map the same key goes back to the city.
+  IStateSwitcher& states = Game::Manager();
+  states.SwitchState(GameState::Kingdom);
+  for (int frame = 0; frame < 200 && (states.SwitchInProcess() || states.CurrentState() != GameState::Kingdom); ++frame)
+    player.Frame();
+  ASSERT_EQ(states.CurrentState(), GameState::Kingdom);
+  player.Press(engine::keys::kEscape);
+  for (int frame = 0; frame < 200 && (states.SwitchInProcess() || states.CurrentState() != GameState::City); ++frame)
+    player.Frame();
+  EXPECT_EQ(states.CurrentState(), GameState::City);
   EXPECT_TRUE(player.Screens()->History().empty());
 }
 

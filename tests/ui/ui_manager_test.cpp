@@ -10,6 +10,7 @@
 #include "ui/frames/tab_marker.h"
 #include "ui/generic_window.h"
 #include "ui/ok_content.h"
+#include "ui/popup_content.h"
 #include "ui/tab.h"
 #include "ui/top_window.h"
 #include "ui/ui_manager.h"
@@ -53,8 +54,14 @@ struct CountingTab : Tab {
   std::string GetIconKey() const override { return chosenIcon; }
 };
 
+// A popup with nothing to fill: it shows whatever it is given.
+struct PlainPopup : PopupContent {
+  static void Describe(engine::Members<PlainPopup>& members) { members.Base<PopupContent>(); }
+};
+
 }  // namespace orbisk::ui_test
 
+ORBISK_REGISTER_COMPONENT(orbisk::ui_test::PlainPopup)
 ORBISK_REGISTER_COMPONENT(orbisk::ui_test::SubscribingTab)
 ORBISK_REGISTER_COMPONENT(orbisk::ui_test::RememberedTab)
 ORBISK_REGISTER_COMPONENT(orbisk::ui_test::CountingTab)
@@ -80,6 +87,7 @@ struct Screens : UiTest {
     library.AddSource("Popups/YesNoDialogPopUp", R"(<YesNoContent/>)");
     library.AddSource("Popups/OkDialogPopUp", R"(<OkContent/>)");
     library.AddSource("TopWindows/LevelUpWindow", R"(<TopWindow/>)");
+    library.AddSource("Popups/ExitGamePopup", R"(<PlainPopup/>)");
     UnbuiltScreens unbuilt;
     unbuilt.popups = {PopupId::RateApp};
     manager = engine::SceneObject::CreateRect("UI")->AddComponent<UIManager>(
@@ -331,6 +339,35 @@ TEST_F(Screens, AnEmbeddedTabJoinsItsHostsWindowAndIsReportedOpenedAtTheFrameEnd
   help->SetParentWindow(academy, *shelf, true);
   EXPECT_EQ(help->Object().Transform().WorldPosition().x, 10.0f);
   EXPECT_EQ(help->Object().Transform().WorldPosition().y, 20.0f);
+}
+
+// With no screen open, the back step asks whether to leave the game; a page, or a popup straight over one, counts as
+// a window showing, and the history finds a window's record and a popup by its class.
+TEST_F(Screens, WithNothingOpenTheBackStepAsksWhetherToLeave) {
+  EXPECT_FALSE(manager->HasActiveController());
+  EXPECT_FALSE(manager->HasWindowActiveController());
+  manager->TryCloseCurrentUIController();
+  Settle();
+  ASSERT_TRUE(manager->HasActiveController());
+  EXPECT_TRUE(manager->HistoryHasPopupType<PlainPopup>());
+  EXPECT_FALSE(manager->HistoryHasPopupType<OkContent>());
+  EXPECT_FALSE(manager->HasWindowActiveController()) << "a popup over no page";
+  manager->TryCloseCurrentUIController();
+  Settle();
+  EXPECT_TRUE(manager->History().empty());
+
+  auto general = TabOf(WindowId::Academy, 0);
+  general->Open(std::any(7));
+  Settle();
+  EXPECT_TRUE(manager->HasWindowActiveController());
+  EXPECT_FALSE(manager->GetWindowHistory(WindowId::Help));
+  manager->OpenPopup(PopupId::ExitGamePopup);
+  Settle();
+  EXPECT_TRUE(manager->HasWindowActiveController()) << "a popup straight over a page";
+  auto record = manager->GetWindowHistory(WindowId::Academy);
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->current.Get(), general.Get());
+  EXPECT_EQ(std::any_cast<int>(record->data), 7);
 }
 
 // The marker pulls both counts and the icon from its tab when it is given it; a tab without icon hides the icon.
