@@ -88,6 +88,16 @@ TEST(WireExamples, ReadsTheDocumentedForms) {
   EXPECT_EQ(empty->ErrorMessageId, ErrorMessageId::Empty);
   // A field the schema does not know comes back after the known ones.
   EXPECT_EQ(WireOf(*OurSerializer::Deserialize<UserId>(Hex("10 07 08 05"))), "08 05 10 07");
+  // Every field of a payload read as Void is kept and written back as it came.
+  EXPECT_EQ(WireOf(*OurSerializer::Deserialize<Void>(Hex("08 05 12 01 41"))), "08 05 12 01 41");
+  // A second name replaces the first, where a second body joins the first.
+  EXPECT_EQ(OurSerializer::Deserialize<RpcFrame>(Hex("1A 01 41 1A 01 42"))->MethodName.Value(), "B");
+}
+
+TEST(WireExamples, AFrameWhoseKindWasNeverSetIsNotWritten) {
+  RpcFrame frame;
+  frame.CallId = 1;
+  EXPECT_THROW(OurSerializer::Serialize(frame), ArgumentOutOfRangeError);
 }
 
 TEST(WireExamples, ASecondOccurrenceOfAListRecordMergesIntoTheOne) {
@@ -102,6 +112,33 @@ TEST(WireExamples, ASecondOccurrenceOfAListRecordMergesIntoTheOne) {
   report->BattleResult = BattleResult::AttackerWon;
   // Written back as one field; each boost writes its value 0.
   EXPECT_NE(WireOf(*report).find("BA 01 08 0A 02 10 00 0A 02 10 00"), std::string::npos) << WireOf(*report);
+}
+
+TEST(WireExamples, TheSnapshotWritesItsAlwaysWrittenFieldsAndReadsListsInOrder) {
+  const std::string always = "28 00 F0 01 00 D8 02 00 80 03 00 88 03 00 D0 03 00";
+  EXPECT_EQ(WireOf(UserFullState{}), always);
+  UserFullState flags;
+  flags.HeroInCity = true;
+  flags.HaveSurvey = true;
+  flags.CityName = std::string{};
+  flags.AlliancePrestigePoints = 0x8000000000000001ull;
+  const auto written = WireOf(flags);
+  EXPECT_EQ(written,
+            "28 00 50 01 F0 01 00 D8 02 00 E2 02 00 80 03 00 88 03 00 90 03 01 C8 03 81 80 80 80 80 80 80 80 80 01 "
+            "D0 03 00");
+  EXPECT_EQ(OurSerializer::Deserialize<UserFullState>(Hex(written))->AlliancePrestigePoints, 0x8000000000000001ull);
+
+  // Two timers with another field between them, and fields 2 and 8 that carry nothing known.
+  const auto read = OurSerializer::Deserialize<UserFullState>(Hex("10 07 4A 02 10 01 D8 02 05 4A 02 10 02 40 01"));
+  ASSERT_EQ(read->Timers.size(), 2u);
+  EXPECT_EQ(read->Timers[0]->StartTime, 1);
+  EXPECT_EQ(read->Timers[1]->StartTime, 2);
+  EXPECT_EQ(read->MyKingdom, 5);
+  EXPECT_TRUE(WireOf(*read).ends_with("D0 03 00 10 07 40 01")) << WireOf(*read);
+
+  const auto empty = OurSerializer::Deserialize<UserFullState>({});
+  EXPECT_TRUE(empty->Timers.empty() && empty->Marches.empty() && empty->ActiveBoosters.empty());
+  EXPECT_FALSE(empty->Buildings || empty->Hero || empty->CityName.HasValue());
 }
 
 TEST(WireExamples, AFixed32PrefixIsTheLittleEndianBodyLength) {
