@@ -141,6 +141,107 @@ TEST(WireExamples, TheSnapshotWritesItsAlwaysWrittenFieldsAndReadsListsInOrder) 
   EXPECT_FALSE(empty->Buildings || empty->Hero || empty->CityName.HasValue());
 }
 
+TEST(WireExamples, LoginAndAccountMessagesWriteTheDocumentedBytes) {
+  LicenseAgreementVersion agreement;
+  agreement.Current = 3;
+  LoginResponse login;
+  login.UserInfo = MakeRef<UserInfo>();
+  login.SuggestUpdateClient = true;
+  ServerVersion debug;
+  debug.Capabilities = {"DEBUG"};
+  ServerVersion emptyTexts;
+  emptyTexts.ApiVersion = std::string{};
+  emptyTexts.GDPath = "";
+  RegistrationRequest registration;
+  registration.UserName = std::string{};
+  SideClientLoginResponseData alreadyRegistered;
+  alreadyRegistered.AlreadyRegistered = true;
+  DeviceData device;
+  device.DeviceLanguage = LanguageKind::English;
+  device.DevicePlatform = DevicePlatform::Android;
+  device.TimeZone = 3;
+  DeviceData west = device;
+  west.TimeZone = -3;
+  GetFBRedirectParamsRequest redirect;
+  redirect.ActionKind = SocialActionKind::Link;
+  FBAccessTokenAvailable token;
+  token.AcquiredAfter = SocialActionKind::Link;
+  FBRegistrationRequest emptyToken;
+  emptyToken.AccessToken = std::string{};
+  LinkedUser abroad;
+  abroad.Kingdom = -1;
+  RemoveSocialAccountRequest unknownKind;
+  unknownKind.SocialLinkKind = 99;
+
+  const struct {
+    std::string name;
+    std::string written;
+    std::string expected;
+  } cases[] = {
+      {"agreement", WireOf(agreement), "08 03 10 00"},
+      {"approval of version 0", WireOf(ApproveLicenseAgreementRequest{}), "08 00"},
+      {"new UserInfo", WireOf(UserInfo{}), ""},
+      {"login with a new UserInfo", WireOf(login), "30 01 4A 00"},
+      {"new ServerVersion", WireOf(ServerVersion{}), "08 00"},
+      {"ServerVersion with DEBUG", WireOf(debug), "08 00 12 05 44 45 42 55 47"},
+      {"ServerVersion empty texts", WireOf(emptyTexts), "08 00 1A 00"},
+      {"registration of empty texts", WireOf(registration), "0A 00"},
+      {"new SideClientLoginData", WireOf(SideClientLoginData{}), "08 00"},
+      {"new SideClientLoginResponseData", WireOf(SideClientLoginResponseData{}), "08 00"},
+      {"already registered", WireOf(alreadyRegistered), "08 00 18 01"},
+      {"device east", WireOf(device), "10 00 18 02 20 03"},
+      {"device west", WireOf(west), "10 00 18 02 20 FD FF FF FF FF FF FF FF FF 01"},
+      {"redirect for a link", WireOf(redirect), "08 01"},
+      {"token after a link", WireOf(token), "10 01"},
+      {"empty access token", WireOf(emptyToken), "0A 00"},
+      {"null access token", WireOf(FBRegistrationRequest{}), ""},
+      {"new LinkedUser", WireOf(LinkedUser{}), "10 00 18 00 20 00 28 00 30 00"},
+      {"LinkedUser abroad", WireOf(abroad), "10 00 18 00 20 FF FF FF FF FF FF FF FF FF 01 28 00 30 00"},
+      {"new LinkedUserResponse", WireOf(LinkedUserResponse{}), "18 00 20 00"},
+      {"new SocialLinkInfo", WireOf(SocialLinkInfo{}), "10 00 20 00"},
+      {"new GameCenterAuthData", WireOf(GameCenterAuthData{}), "28 00"},
+      {"a link kind no table names", WireOf(unknownKind), "08 63"},
+      {"SocialIdList without ids", WireOf(SocialIdList{}), ""},
+      {"GetVKRedirectParamsRequest", WireOf(GetVKRedirectParamsRequest{}), ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.written, c.expected) << c.name;
+
+  // The kinds that no enum declares cannot be written, whatever else the record holds.
+  EXPECT_THROW(OurSerializer::Serialize(DeviceData{}), ArgumentOutOfRangeError);
+  EXPECT_THROW(OurSerializer::Serialize(GetFBRedirectParamsRequest{}), ArgumentOutOfRangeError);
+  EXPECT_THROW(OurSerializer::Serialize(FBAccessTokenAvailable{}), ArgumentOutOfRangeError);
+  Bytes restore;
+  MessageSerializer::Types().Serialize(ProtocolType<SocialActionKind>::Key, ProtocolValue::Of(SocialActionKind::Restore),
+                                       restore);
+  EXPECT_EQ(HexOf(restore), "08 02");
+}
+
+TEST(WireExamples, LoginAndAccountMessagesReadAsDocumented) {
+  const auto login = OurSerializer::Deserialize<LoginResponse>(Hex("2A 04 08 01 12 00 2A 06 08 02 12 02 44 45"));
+  EXPECT_TRUE(login->RedirectHost.empty());
+  ASSERT_TRUE(login->ServerVersion);
+  EXPECT_EQ(login->ServerVersion->GDVersion, 2);
+  EXPECT_EQ(login->ServerVersion->Capabilities, (std::vector<std::string>{"", "DE"}));
+  EXPECT_EQ(OurSerializer::Deserialize<DeviceData>(Hex("10 00 18 02 20 00"))->DeviceLanguage, LanguageKind::English);
+  EXPECT_THROW(OurSerializer::Deserialize<DeviceData>(Hex("10 00 18 09 20 00")), DataError);
+  EXPECT_THROW(OurSerializer::Deserialize<DeviceData>(Hex("10 12 18 02 20 00")), DataError);
+  EXPECT_THROW(MessageSerializer::Types().Deserialize(ProtocolType<SocialActionKind>::Key, Hex("08 03")), DataError);
+
+  EXPECT_TRUE(OurSerializer::Deserialize<SocialIdList>({})->SocialIds.empty());
+  EXPECT_EQ(OurSerializer::Deserialize<SocialIdList>(Hex("0A 01 41 10 01 0A 01 42"))->SocialIds,
+            (std::vector<std::string>{"A", "B"}));
+  auto accounts = MakeRef<LinkedSocialAccounts>();
+  accounts->SocialAccsList.push_back(MakeRef<SocialLinkInfo>());
+  OurSerializer::DeserializeInto(*accounts, Hex("0A 02 20 02 0A 02 20 02"));
+  ASSERT_EQ(accounts->SocialAccsList.size(), 3u);
+  EXPECT_NE(accounts->SocialAccsList[1].Get(), accounts->SocialAccsList[2].Get());
+  EXPECT_EQ(accounts->SocialAccsList[2]->SocialLinkKindId, 2);
+
+  EXPECT_EQ(WireOf(*OurSerializer::Deserialize<PalvWebGLAuthorizationRequest>(Hex("0A 01 41 12 01 42"))),
+            "12 01 42 0A 01 41");
+  EXPECT_EQ(WireOf(*OurSerializer::Deserialize<GetVKRedirectParamsRequest>(Hex("08 01 12 01 42"))), "08 01 12 01 42");
+}
+
 TEST(WireExamples, AFixed32PrefixIsTheLittleEndianBodyLength) {
   StringPair pair;
   pair.Key = std::string(297, 'k');  // 3 bytes of header and length, 300 in all
