@@ -1,6 +1,7 @@
 #include "city/scene/city_button.h"
 
 #include "core/enum_names.h"
+#include "engine/motion/animator.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/stage.h"
 #include "engine/templates/component_members.h"
@@ -61,6 +62,13 @@ void CityButton::Hide() {
   _canvasGroup->interactable = false;
   _canvasGroup->alpha = lockedAlpha;
   _canvasGroup->greyscale = lockedGrayscale > 0;
+  if (!_gathered) {
+    _animsList = target->GetComponentsInChildren<engine::Animator>(engine::Inactive::Include);
+    _gathered = true;
+  }
+  for (const auto& animator : _animsList) {
+    if (animator) animator->SetEnabled(false);
+  }
   if (_lockimage) _lockimage->Destroy();
   _lockimage = {};
   if (lockImage != LockButtonImage::None) {
@@ -88,6 +96,9 @@ void CityButton::Show() {
   if (_catcher) _catcher->raycastTarget = false;
   if (_lockimage) _lockimage->Destroy();
   _lockimage = {};
+  for (const auto& animator : _animsList) {
+    if (animator) animator->SetEnabled(true);
+  }
   if (_canvasGroup) {
     _canvasGroup->alpha = 1;
     _canvasGroup->interactable = true;

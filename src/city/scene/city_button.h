@@ -1,8 +1,8 @@
 // CityButton: a feature button that the campaign may lock, written as the last child of the button it locks. Its
 // kind names it in the city buttons' table; while the table says Inactive, the button shows its locked look (faded
-// to `lockedAlpha`, greyed, with a lock picture, or hidden when the alpha is 0), takes no input, and a tap on it
-// tells the player that the feature opens later: the CityButton's own object then covers the button and catches
-// the tap. An active button leaves its taps to its own action.
+// to `lockedAlpha`, greyed, with a lock picture and its animations stopped, or hidden when the alpha is 0), takes
+// no input, and a tap on it tells the player that the feature opens later: the CityButton's own object then covers
+// the button and catches the tap. An active button leaves its taps to its own action.
 //
 //   <IconButton icon="icon_mail" click="OpenMail">
 //     <CityButton kind="BottomMail" lockedAlpha="0.8" lockImage="Small"/>
@@ -11,6 +11,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/lifetime.h"
 #include "engine/input/event_handlers.h"
@@ -18,6 +19,10 @@
 #include "ui/binding/bindable_behaviour.h"
 
 namespace orbisk {
+
+namespace engine {
+class Animator;
+}  // namespace engine
 
 namespace engine::ui {
 class CanvasGroup;
@@ -62,6 +67,9 @@ class CityButton : public BindableBehaviour,
   engine::Handle<engine::ui::CanvasGroup> _canvasGroup;
   engine::Handle<engine::ui::Image> _catcher;
   engine::Handle<engine::SceneObject> _lockimage;
+  // The button's animators, gathered on the first lock (before its lock picture is made): stopped while locked.
+  std::vector<engine::Handle<engine::Animator>> _animsList;
+  bool _gathered = false;
   CityButtonState _state = CityButtonState::Active;
 };
 

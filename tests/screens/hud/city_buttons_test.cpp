@@ -4,6 +4,11 @@
 
 #include <vector>
 
+#include "city/scene/city_button.h"
+#include "engine/motion/animator.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/stage.h"
+#include "engine/ui/canvas_group.h"
 #include "state/campaign_manager.h"
 #include "state/city_buttons_manager.h"
 #include "support/log_capture.h"
@@ -109,6 +114,39 @@ TEST_F(CityButtons, AButtonWhoseLifetimeEndedIsNoLongerDriven) {
   button.Terminate();
   manager.OnCampaignActChanged(ActLocking({"BottomMail"}));
   EXPECT_TRUE(mail.states.empty());
+}
+
+// The locked look on the button itself: faded, no input, and its animations (its own and its children's) stopped
+// until it opens again, when it is opaque, interactable and animated once more.
+TEST(CityButtonLook, ALockStopsTheButtonsAnimationsAndTheUnlockStartsThemAgain) {
+  engine::Stage stage;
+  auto button = engine::SceneObject::CreateRect("Mail");
+  auto own = button->AddComponent<engine::Animator>();
+  auto icon = engine::SceneObject::CreateRect("Icon", button);
+  auto pulse = icon->AddComponent<engine::Animator>();
+  auto lock = engine::SceneObject::CreateRect("Lock", button)->AddComponent<CityButton>();
+  lock->kind = ButtonKind::BottomMail;
+  lock->lockedAlpha = 0.5f;
+
+  lock->SetState(CityButtonState::Inactive);
+  auto group = button->GetComponent<engine::ui::CanvasGroup>();
+  ASSERT_TRUE(group);
+  EXPECT_FALSE(group->interactable);
+  EXPECT_FLOAT_EQ(group->alpha, 0.5f);
+  EXPECT_FALSE(own->Enabled());
+  EXPECT_FALSE(pulse->Enabled());
+  EXPECT_TRUE(button->ActiveSelf());
+
+  lock->SetState(CityButtonState::Active);
+  EXPECT_TRUE(group->interactable);
+  EXPECT_FLOAT_EQ(group->alpha, 1);
+  EXPECT_TRUE(own->Enabled());
+  EXPECT_TRUE(pulse->Enabled());
+
+  // A second lock stops the same animators again.
+  lock->SetState(CityButtonState::Inactive);
+  EXPECT_FALSE(own->Enabled());
+  EXPECT_FALSE(pulse->Enabled());
 }
 
 }  // namespace
