@@ -211,8 +211,8 @@ TEST(WireExamples, LoginAndAccountMessagesWriteTheDocumentedBytes) {
   EXPECT_THROW(OurSerializer::Serialize(GetFBRedirectParamsRequest{}), ArgumentOutOfRangeError);
   EXPECT_THROW(OurSerializer::Serialize(FBAccessTokenAvailable{}), ArgumentOutOfRangeError);
   Bytes restore;
-  MessageSerializer::Types().Serialize(ProtocolType<SocialActionKind>::Key, ProtocolValue::Of(SocialActionKind::Restore),
-                                       restore);
+  MessageSerializer::Types().Serialize(ProtocolType<SocialActionKind>::Key,
+                                       ProtocolValue::Of(SocialActionKind::Restore), restore);
   EXPECT_EQ(HexOf(restore), "08 02");
 }
 
