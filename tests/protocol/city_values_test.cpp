@@ -141,6 +141,9 @@ TEST(CityValues, TroopsAndArmies) {
   EXPECT_EQ(ArmyStates::GetTier(*infantry), 1);
   EXPECT_THROW(ArmyStates::GetTier(*Unit(CombatUnitKind::Infantry, nullptr)), ArgumentError);
   EXPECT_EQ(ArmyStates::GetDescription(Troop{infantry, 5}), "5 troops of type Infantry1");
+  // The log reads the plain number, whatever the number symbols of the player's language.
+  EXPECT_EQ(ArmyStates::GetDescription(Troop{infantry, 12000}), "12000 troops of type Infantry1");
+  EXPECT_EQ(HashOf(*Unit(CombatUnitKind::Infantry, nullptr)), 794u);
 }
 
 TEST(CityValues, SharedBuildingRecordsPerPair) {

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "core/errors.h"
+#include "core/text_format.h"
 #include "gamedata/common_logger.h"
 #include "protocol/city/army_state_values.h"
 
@@ -61,7 +62,7 @@ void ArmyStateEx::Increase(std::vector<Ref<Troop>>& troops, const Ref<CombatUnit
   } else if (amount > 0) {
     troops.push_back(ArmyStates::MakeTroop(combatUnit, amount));
   } else {
-    CommonLogger::Instance().Error("Increase army state but ZERO: " + StackTrace());
+    CommonLogger::Instance().Error(Format("Increase army state but ZERO: {0}", StackTrace()));
   }
 }
 
@@ -75,10 +76,11 @@ void ArmyStateEx::Decrease(std::vector<Ref<Troop>>& troops, const Ref<CombatUnit
   }
   const std::string before = entry != troops.end() ? ArmyStates::GetDescription(**entry) : "null";
   if (entry != troops.end()) troops.erase(entry);
-  CommonLogger::Instance().Error("Inconsistent army state after Decrease; State before: " + before +
-                                 ", decreased by: " + std::to_string(amount) + " of type " +
-                                 (combatUnit ? combatUnit->Name.Value() : std::string()) + ", infoContext: '" +
-                                 std::string(infoContext) + "' : StackTrace: " + StackTrace());
+  CommonLogger::Instance().Error(Format(
+      "Inconsistent army state after Decrease; State before: {0}, decreased by: {1} of type {2}, infoContext: '{3}' "
+      ": StackTrace: {4}",
+      before, std::to_string(amount), combatUnit ? combatUnit->Name.Value() : std::string(), infoContext,
+      StackTrace()));
 }
 
 }  // namespace orbisk

@@ -2,6 +2,7 @@
 
 #include "core/enumerable_ex.h"
 #include "core/errors.h"
+#include "core/text_format.h"
 
 namespace orbisk {
 
@@ -23,8 +24,8 @@ std::int32_t ArmyStates::GetTier(const CombatUnitType& unit) {
 }
 
 std::string ArmyStates::GetDescription(const Troop& troop) {
-  return std::to_string(troop.Amount) + " troops of type " +
-         (troop.CombatUnitType ? troop.CombatUnitType->Name.Value() : std::string());
+  return Format("{0} troops of type {1}", std::to_string(troop.Amount),
+                troop.CombatUnitType ? troop.CombatUnitType->Name.Value() : std::string());
 }
 
 Ref<Troop> ArmyStates::MakeTroop(const Ref<CombatUnitType>& combatUnitType, std::uint64_t amount) {
