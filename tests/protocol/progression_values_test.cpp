@@ -7,6 +7,7 @@
 #include "protocol/empty_instance.h"
 #include "protocol/messages.h"
 #include "protocol/our_serializer.h"
+#include "wire_test_support.h"
 
 namespace orbisk {
 namespace {
@@ -91,6 +92,53 @@ TEST(ProgressionValues, LadderIdsCompareNestedDescriptorsByValue) {
   EXPECT_EQ(ToString(leagueId),
             "DescriptorId: LeagueType: League2, GoalKind: OpponentsGoal, ParticipantKind: AllianceParticipantKind, "
             "LadderId: 4, Id: 5");
+}
+
+TEST(ProgressionValues, CampaignProgressWritesItsCountsAndStatusesAndRefusesUndeclaredOnes) {
+  EXPECT_EQ(WireOf(CampaignState{}), "");
+  const auto finished = OurSerializer::Deserialize<CampaignState>({});
+  EXPECT_FALSE(finished->CurrentChapter);
+  EXPECT_TRUE(finished->ClaimedChapters.empty());
+
+  ChapterState chapter;
+  chapter.Status = CampaignItemStatus::CI_Started;
+  CampaignActState act;
+  act.Status = CampaignItemStatus::CI_Started;
+  CampaignQuestState quest;
+  quest.Status = CampaignItemStatus::CI_Completed;
+  const struct {
+    const char* name;
+    std::string written;
+    const char* expected;
+  } cases[] = {
+      {"chapter of no known size", WireOf(chapter), "18 01"},
+      {"act at 0 of 0", WireOf(act), "18 00 20 00 28 01"},
+      {"quest at 0 of 0", WireOf(quest), "18 00 20 00 28 02"},
+      {"push of no change", WireOf(CampaignUpdatedNotification{}), "10 00"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.written, c.expected) << c.name;
+  EXPECT_EQ(OurSerializer::Deserialize<ChapterState>(Hex("18 01"))->TotalActs, 0);
+  EXPECT_EQ(OurSerializer::Deserialize<ChapterState>({})->Status, CampaignItemStatus{});
+
+  // State, chapter, act, quest and descriptor, each a length-delimited level of its own.
+  auto deep = MakeRef<CampaignQuestState>(quest);
+  deep->Descriptor = MakeRef<CampaignQuestDescriptor>();
+  auto current = MakeRef<CampaignActState>(act);
+  current->ActiveQuests = {deep};
+  CampaignState state;
+  state.CurrentChapter = MakeRef<ChapterState>(chapter);
+  state.CurrentChapter->CurrentAct = current;
+  const auto bytes = OurSerializer::Serialize(state);
+  const auto read = OurSerializer::Deserialize<CampaignState>(bytes);
+  ASSERT_TRUE(read->CurrentChapter && read->CurrentChapter->CurrentAct);
+  ASSERT_EQ(read->CurrentChapter->CurrentAct->ActiveQuests.size(), 1u);
+  EXPECT_TRUE(read->CurrentChapter->CurrentAct->ActiveQuests[0]->Descriptor);
+  EXPECT_EQ(OurSerializer::Serialize(*read), bytes);
+
+  EXPECT_THROW(OurSerializer::Serialize(ChapterState{}), ArgumentOutOfRangeError);
+  EXPECT_THROW(OurSerializer::Serialize(CampaignQuestState{}), ArgumentOutOfRangeError);
+  // A quest of status 4 deep inside fails the whole state.
+  EXPECT_THROW(OurSerializer::Deserialize<CampaignState>(Hex("0A 06 12 04 32 02 28 04")), DataError);
 }
 
 TEST(ProgressionValues, QuestIdsAndNotificationsPrint) {
