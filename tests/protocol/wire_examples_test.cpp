@@ -242,6 +242,36 @@ TEST(WireExamples, LoginAndAccountMessagesReadAsDocumented) {
   EXPECT_EQ(WireOf(*OurSerializer::Deserialize<GetVKRedirectParamsRequest>(Hex("08 01 12 01 42"))), "08 01 12 01 42");
 }
 
+TEST(WireExamples, SubscriptionsPricesAndVipKeepTheirDocumentedForms) {
+  SubscriptionRequest take;
+  take.Ids = {5, 7};
+  EXPECT_EQ(WireOf(take), "08 05 08 07");
+  EXPECT_EQ(OurSerializer::Deserialize<SubscriptionRequest>(Hex("0A 02 05 07"))->Ids, take.Ids);
+  EXPECT_EQ(WireOf(SubscriptionRequest{}), "");
+
+  PriceEntry price;
+  price.Amount = 1.99;
+  EXPECT_EQ(WireOf(price), "08 00 11 D7 A3 70 3D 0A D7 FF 3F");
+  // The currency of a price is a plain number; only the enum on its own refuses what it does not declare.
+  EXPECT_EQ(WireOf(*OurSerializer::Deserialize<PriceEntry>(Hex("08 09"))), "08 09 11 00 00 00 00 00 00 00 00");
+  const auto currency = ProtocolType<CurrencyKind>::Key;
+  for (const char* number : {"08 00", "08 09"}) {
+    EXPECT_THROW(MessageSerializer::Types().Deserialize(currency, Hex(number)), DataError) << number;
+  }
+  Bytes out;
+  EXPECT_THROW(MessageSerializer::Types().Serialize(currency, ProtocolValue::Of(static_cast<CurrencyKind>(9)), out),
+               ArgumentOutOfRangeError);
+
+  EXPECT_THROW(OurSerializer::Deserialize<TierPriceData>(Hex("08 06")), DataError);
+  const auto tierless = OurSerializer::Deserialize<TierPriceData>(Hex("12 00"));
+  EXPECT_EQ(tierless->Tier, PriceTier{});
+  EXPECT_THROW(OurSerializer::Serialize(*tierless), ArgumentOutOfRangeError);
+
+  const auto vip = OurSerializer::Deserialize<VipStatus>({});
+  EXPECT_FALSE(vip->VipTimer);
+  EXPECT_EQ(WireOf(*vip), "10 00");
+}
+
 TEST(WireExamples, AFixed32PrefixIsTheLittleEndianBodyLength) {
   StringPair pair;
   pair.Key = std::string(297, 'k');  // 3 bytes of header and length, 300 in all
