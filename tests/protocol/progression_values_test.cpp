@@ -141,6 +141,40 @@ TEST(ProgressionValues, CampaignProgressWritesItsCountsAndStatusesAndRefusesUnde
   EXPECT_THROW(OurSerializer::Deserialize<CampaignState>(Hex("0A 06 12 04 32 02 28 04")), DataError);
 }
 
+TEST(ProgressionValues, TutorialProgressWritesItsStepAndPairsAsPeersRead) {
+  TutorialProgressPair negative;
+  negative.Key = -1;
+  negative.Data = -2;
+  TutorialNameAndAvatar chosen;
+  chosen.Name = std::string("A");
+  chosen.RandomNameChanges = MakeRef<ApplyRandomNameChanges>();
+  chosen.RandomNameChanges->ApplyTo = ApplyNameChangesTo::ToPlayer;
+  chosen.Avatar = MakeRef<UserAvatarInfo>();
+  const struct {
+    const char* name;
+    std::string written;
+    const char* expected;
+  } cases[] = {
+      {"pair of nothing", WireOf(TutorialProgressPair{}), "08 00"},
+      {"negative pair", WireOf(negative), "08 FF FF FF FF FF FF FF FF FF 01 10 FE FF FF FF FF FF FF FF FF 01"},
+      {"fresh progress", WireOf(TutorialProgress{}), "08 00"},
+      {"name, avatar and random parts", WireOf(chosen), "0A 01 41 12 04 08 00 10 00 1A 08 08 00 10 00 18 00 20 03"},
+      {"nothing chosen", WireOf(TutorialNameAndAvatar{}), ""},
+      {"fresh report request", WireOf(TutorialReportRequest{}), "10 00"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.written, c.expected) << c.name;
+
+  const auto pair = OurSerializer::Deserialize<TutorialProgressPair>(Hex(WireOf(negative)));
+  EXPECT_EQ(pair->Key, -1);
+  EXPECT_EQ(pair->Data, -2);
+  EXPECT_EQ(OurSerializer::Deserialize<TutorialProgressPair>(Hex("08 05"))->Data, 0);
+  EXPECT_TRUE(OurSerializer::Deserialize<TutorialProgress>(Hex("08 00"))->TutorialProgressEx.empty());
+  for (const char* generator : {"10 07", "10 09", "10 10", "10 FF FF FF FF FF FF FF FF FF 01"}) {
+    EXPECT_THROW(OurSerializer::Deserialize<TutorialReportRequest>(Hex(generator)), DataError) << generator;
+  }
+  EXPECT_NO_THROW(OurSerializer::Deserialize<TutorialReportRequest>(Hex("10 0F")));
+}
+
 TEST(ProgressionValues, QuestIdsAndNotificationsPrint) {
   DailyQuestId daily;
   daily.Id = "d3";
