@@ -56,6 +56,26 @@ TEST(CityWire, EnumsWithoutZeroCannotBeWrittenUnset) {
   EXPECT_THROW(OurSerializer::Serialize(InventoryDeltaNotification{}), ArgumentOutOfRangeError);
   EXPECT_THROW(OurSerializer::Deserialize<InventoryDeltaNotification>(Hex("10 0E")), DataError);
   EXPECT_THROW(OurSerializer::Deserialize<HealingQueueDelta>(Hex("08 03")), DataError);
+  EXPECT_THROW(OurSerializer::Deserialize<HealingQueueDelta>(Hex("08 00")), DataError);
+}
+
+TEST(CityWire, HealingQueuesAndSurvivalRatesCarryTheirDeclaredKinds) {
+  HealingQueueDelta removed;
+  removed.ChangeKind = HealingQueueChangeKind::HealingQueueRemoved;
+  removed.AssociatedTimerId = MakeRef<TimerId>();
+  removed.AssociatedTimerId->Id = std::string("T");
+  EXPECT_EQ(WireOf(removed), "08 02 12 03 0A 01 54");
+  const auto none = OurSerializer::Deserialize<AutoHealArmyData>({});
+  EXPECT_FALSE(none->TimerId || none->InProgress);
+
+  UnitSurvivalRate rate;
+  rate.ClashOcurredAt = ClashOccuredAt::ClashNearReservedClashSpotKind3;
+  rate.PlayerRole = PlayerRoleInBattle::DefenceAid;
+  rate.SurvivalRate = 0.5;
+  EXPECT_EQ(WireOf(rate), "08 09 10 04 19 00 00 00 00 00 00 E0 3F");
+  rate.PlayerRole = static_cast<PlayerRoleInBattle>(5);
+  EXPECT_THROW(OurSerializer::Serialize(rate), ArgumentOutOfRangeError);
+  EXPECT_THROW(OurSerializer::Serialize(UnitSurvivalRate{}), ArgumentOutOfRangeError);
 }
 
 }  // namespace
