@@ -132,8 +132,8 @@ std::shared_ptr<IPromiseTask<Ref<DailyQuestContainer>>> ClientDailyQuestsManager
 void ClientDailyQuestsManager::QuestStatusChanged(const Ref<DailyQuestInfo>& info) {
   _lastChange = NowSeconds();
   if (_questsContainer && info->QuestId) {
-    const bool gone =
-        static_cast<std::int32_t>(info->QuestState) > static_cast<std::int32_t>(DailyQuestState::QuestCompletedState);
+    const bool gone = info->QuestState == DailyQuestState::QuestCollectedState ||
+                      info->QuestState == DailyQuestState::QuestExpiredState;
     auto& quests = _questsContainer->Quests;
     for (auto it = quests.size(); it-- > 0;) {
       const auto& held = quests[it];

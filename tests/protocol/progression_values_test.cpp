@@ -175,6 +175,41 @@ TEST(ProgressionValues, TutorialProgressWritesItsStepAndPairsAsPeersRead) {
   EXPECT_NO_THROW(OurSerializer::Deserialize<TutorialReportRequest>(Hex("10 0F")));
 }
 
+TEST(ProgressionValues, DailyQuestsRefuseUndeclaredStatesAndKindsOnlyWhereTheyStand) {
+  DailyQuestInfo quest;
+  try {
+    OurSerializer::Serialize(quest);
+    ADD_FAILURE() << "a quest of no state was written";
+  } catch (const ArgumentOutOfRangeError& error) {
+    EXPECT_NE(std::string(error.what()).find("DailyQuestState"), std::string::npos) << error.what();
+  }
+  quest.QuestState = DailyQuestState::QuestExpiredState;
+  try {
+    OurSerializer::Serialize(quest);
+    ADD_FAILURE() << "a quest of no kind was written";
+  } catch (const ArgumentOutOfRangeError& error) {
+    EXPECT_NE(std::string(error.what()).find("DailyQuestKind"), std::string::npos) << error.what();
+  }
+  quest.QuestKind = DailyQuestKind::PremiumQuest;
+  quest.DurationInSeconds = 0x8000000000000000ull;
+  EXPECT_EQ(OurSerializer::Deserialize<DailyQuestInfo>(OurSerializer::Serialize(quest))->DurationInSeconds,
+            0x8000000000000000ull);
+
+  const auto unstated = OurSerializer::Deserialize<DailyQuestInfo>(Hex("08 02 20 05"));
+  EXPECT_EQ(unstated->QuestState, DailyQuestState{});
+  EXPECT_EQ(unstated->QuestKind, DailyQuestKind{});
+  EXPECT_THROW(OurSerializer::Deserialize<DailyQuestInfo>(Hex("08 07")), DataError);
+  EXPECT_THROW(OurSerializer::Deserialize<DailyQuestInfo>(Hex("30 06")), DataError);
+  EXPECT_THROW(OurSerializer::Deserialize<DailyQuestInfo>(Hex("40 04")), DataError);
+
+  const auto misplaced = OurSerializer::Deserialize<DailyQuestId>(Hex("0A 01 41"));
+  EXPECT_FALSE(misplaced->Id.HasValue());
+  EXPECT_EQ(WireOf(*misplaced), "0A 01 41");
+
+  EXPECT_EQ(WireOf(DailyQuestContainer{}), "08 00");
+  EXPECT_TRUE(OurSerializer::Deserialize<DailyQuestContainer>(Hex("08 00"))->Quests.empty());
+}
+
 TEST(ProgressionValues, QuestIdsAndNotificationsPrint) {
   DailyQuestId daily;
   daily.Id = "d3";
