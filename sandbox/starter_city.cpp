@@ -271,6 +271,8 @@ Ref<UserFullState> StarterCity::Make(const Account& account, const GDBundle& gam
   state->VipStatus = MakeRef<VipStatus>();
   state->VipStatus->VipLevel = 1;
   state->UserInfo = Profile(account, cityName);
+  // What others read of the player's influence is the count the player's own state holds.
+  state->UserInfo->Influence = static_cast<std::int64_t>(power->Count);
   // The whole tutorial is behind the player.
   state->TutorialProgress = MakeRef<TutorialProgress>();
   state->TutorialProgress->Progress = 100;

@@ -236,7 +236,7 @@ TEST_F(CityOrders, AResearchRunsOnItsTimerOrIsBoughtWithGold) {
 }
 
 // A troop that waits for a higher barracks is trained neither for resources nor for gold, and nothing is charged.
-TEST_F(CityOrders, ATroopWaitingForItsBarracksIsNotTrainedEvenForGold) {
+TEST_F(CityOrders, ATroopWaitingForItsBarracksIsNotTrainedEvenForGoldAndOnceTrainedAddsToTheCitysInfluence) {
   auto train = MakeRef<TrainRequest>();
   train->UnitType = MakeRef<CombatUnitType>();
   train->UnitType->Kind = CombatUnitKind::Infantry;
@@ -257,9 +257,20 @@ TEST_F(CityOrders, ATroopWaitingForItsBarracksIsNotTrainedEvenForGold) {
     for (const auto& entry : world.FindPlayer(account)->State->Buildings->Buildings)
       if (entry->CellId->Id == kBarracksCell) entry->Cell->Building->Level = 5;
   });
+  // Others read the city's influence in its owner's record, the starter army's first and then with the troop.
+  const auto city = State()->CityLocation;
+  const auto influence = Count("Influence");
+  const auto OwnersInfluence = [&] {
+    const auto info = Await(client->GetKingdomCellInfo(city));
+    return info && info->CityOwnerInfo ? info->CityOwnerInfo->Influence : -1;
+  };
+  EXPECT_GT(influence, 0u);
+  EXPECT_EQ(OwnersInfluence(), static_cast<std::int64_t>(influence));
   const auto ack = Await(client->TrainUnitsForGold(train));
   ASSERT_TRUE(ack->Result) << EnumName(ack->ErrorMessageId);
   EXPECT_LT(Count("Gold"), gold);
+  EXPECT_GT(Count("Influence"), influence);
+  EXPECT_EQ(OwnersInfluence(), static_cast<std::int64_t>(Count("Influence")));
 }
 
 }  // namespace
