@@ -176,20 +176,18 @@ TEST(ProgressionValues, TutorialProgressWritesItsStepAndPairsAsPeersRead) {
 }
 
 TEST(ProgressionValues, DailyQuestsRefuseUndeclaredStatesAndKindsOnlyWhereTheyStand) {
+  const auto refusal = [](const DailyQuestInfo& record) -> std::string {
+    try {
+      OurSerializer::Serialize(record);
+    } catch (const ArgumentOutOfRangeError& error) {
+      return error.what();
+    }
+    return "written";
+  };
   DailyQuestInfo quest;
-  try {
-    OurSerializer::Serialize(quest);
-    ADD_FAILURE() << "a quest of no state was written";
-  } catch (const ArgumentOutOfRangeError& error) {
-    EXPECT_NE(std::string(error.what()).find("DailyQuestState"), std::string::npos) << error.what();
-  }
+  EXPECT_NE(refusal(quest).find("DailyQuestState"), std::string::npos) << refusal(quest);
   quest.QuestState = DailyQuestState::QuestExpiredState;
-  try {
-    OurSerializer::Serialize(quest);
-    ADD_FAILURE() << "a quest of no kind was written";
-  } catch (const ArgumentOutOfRangeError& error) {
-    EXPECT_NE(std::string(error.what()).find("DailyQuestKind"), std::string::npos) << error.what();
-  }
+  EXPECT_NE(refusal(quest).find("DailyQuestKind"), std::string::npos) << refusal(quest);
   quest.QuestKind = DailyQuestKind::PremiumQuest;
   quest.DurationInSeconds = 0x8000000000000000ull;
   EXPECT_EQ(OurSerializer::Deserialize<DailyQuestInfo>(OurSerializer::Serialize(quest))->DurationInSeconds,
