@@ -59,6 +59,34 @@ TEST(CityWire, EnumsWithoutZeroCannotBeWrittenUnset) {
   EXPECT_THROW(OurSerializer::Deserialize<HealingQueueDelta>(Hex("08 00")), DataError);
 }
 
+TEST(CityWire, BoosterCardsAndEventBoostsKeepTheirDocumentedForms) {
+  BoostersReliableOnHeroPresenceList hero;
+  hero.List = {BoostKind::BuildingSpeedPercent, BoostKind::HeroHealthRegenerationPercent};
+  EXPECT_EQ(WireOf(hero), "08 01 08 3C");
+  for (const char* form : {"08 01 08 3C", "0A 02 01 3C"}) {
+    EXPECT_EQ(OurSerializer::Deserialize<BoostersReliableOnHeroPresenceList>(Hex(form))->List, hero.List) << form;
+  }
+  for (const char* undeclared : {"08 02", "0A 02 01 02"}) {
+    EXPECT_THROW(OurSerializer::Deserialize<BoostersReliableOnHeroPresenceList>(Hex(undeclared)), DataError)
+        << undeclared;
+  }
+
+  ActiveBoosterCardData card;
+  card.BoosterId = std::string{};
+  EXPECT_EQ(WireOf(card), "0A 00");
+  EXPECT_EQ(WireOf(ActiveBoosterCardData{}), "");
+  EXPECT_FALSE(OurSerializer::Deserialize<ActiveBoosterCardData>(Hex("0A 01 41"))->TimerId);
+
+  KimgdomEventBoost ending;
+  ending.FinishTime = -1;
+  EXPECT_EQ(WireOf(ending), "10 FF FF FF FF FF FF FF FF FF 01");
+  const auto plain = OurSerializer::Deserialize<KimgdomEventBoost>(Hex("0A 01 41"));
+  EXPECT_EQ(plain->FinishTime, 0);
+  EXPECT_FALSE(plain->BoostValue);
+  EXPECT_EQ(WireOf(KimgdomEventBoostList{}), "");
+  EXPECT_TRUE(OurSerializer::Deserialize<KimgdomEventBoostList>({})->Events.empty());
+}
+
 TEST(CityWire, HealingQueuesAndSurvivalRatesCarryTheirDeclaredKinds) {
   HealingQueueDelta removed;
   removed.ChangeKind = HealingQueueChangeKind::HealingQueueRemoved;
