@@ -272,6 +272,73 @@ TEST(WireExamples, SubscriptionsPricesAndVipKeepTheirDocumentedForms) {
   EXPECT_EQ(WireOf(*vip), "10 00");
 }
 
+TEST(WireExamples, PlayerRecordsWriteTheirRanksRolesAndFlagsAsDocumented) {
+  const std::string always = "28 00 30 00 50 00 68 00 90 01 00";
+  UserInfoCropped full;
+  full.CityName = std::string("C");
+  full.LastLoginTimeUtcTicks = 1;
+  full.AllianceMemberRoles = {6, 1, 99};
+  full.IsActive = true;
+  full.IsOnline = true;
+  full.HomelandRegion = 3;
+  EXPECT_EQ(WireOf(full),
+            "28 00 30 00 50 00 5A 01 43 60 01 68 00 70 06 70 01 70 63 80 01 01 88 01 01 90 01 00 A0 01 03");
+  for (const auto rank : {0, 8}) {
+    UserInfoCropped odd;
+    odd.Rank = static_cast<AllianceMemberRank>(rank);
+    EXPECT_THROW(OurSerializer::Serialize(odd), ArgumentOutOfRangeError) << rank;
+  }
+  EXPECT_THROW(OurSerializer::Deserialize<UserInfoCropped>(Hex("20 08")), DataError);
+  EXPECT_EQ(WireOf(*OurSerializer::Deserialize<UserInfoCropped>(Hex("20 07"))), always);
+
+  // Only a new record starts as a chief; roles read in either form append to those held.
+  for (const char* roles : {"70 06 70 01", "72 02 06 01"}) {
+    UserInfoCropped general;
+    general.Rank = AllianceMemberRank::General;
+    general.AllianceMemberRoles = {4};
+    OurSerializer::DeserializeInto(general, Hex(roles));
+    EXPECT_EQ(general.Rank, AllianceMemberRank::General) << roles;
+    EXPECT_EQ(general.AllianceMemberRoles, (std::vector<std::int32_t>{4, 6, 1})) << roles;
+  }
+  const auto fresh = OurSerializer::Deserialize<UserInfoCropped>({});
+  EXPECT_EQ(fresh->Rank, AllianceMemberRank::Chief);
+  EXPECT_TRUE(fresh->SocialId.empty() && fresh->SocialIds.empty() && fresh->AllianceMemberRoles.empty());
+
+  UserShortInfo shortInfo;
+  EXPECT_EQ(WireOf(shortInfo), "30 00");
+  shortInfo.SocialId = std::string{};
+  EXPECT_EQ(WireOf(shortInfo), "2A 00 30 00");
+  Culture culture;
+  culture.TwoLetterCode = "en";
+  EXPECT_EQ(WireOf(culture), "0A 02 65 6E");
+  TopUsersResponse unranked;
+  unranked.MyLevel = -1;
+  const struct {
+    const char* name;
+    std::string written;
+    const char* expected;
+  } cases[] = {
+      {"avatar", WireOf(UserAvatarInfo{}), "08 00 10 00"},
+      {"player of a kingdom", WireOf(UserWithKingdomId{}), "10 00"},
+      {"member offline", WireOf(UserInfoOnlineStatus{}), "10 00"},
+      {"ranking page", WireOf(TopUsersResponse{}), "10 00 18 00 20 00"},
+      {"no language", WireOf(Culture{}), ""},
+      {"no rectangle", WireOf(KingdomLocationPair{}), ""},
+      {"unranked", WireOf(unranked), "10 00 18 FF FF FF FF FF FF FF FF FF 01 20 00"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.written, c.expected) << c.name;
+  EXPECT_EQ(OurSerializer::Deserialize<TopUsersResponse>(Hex(WireOf(unranked)))->MyLevel, -1);
+
+  TopUsersResponse withHole;
+  withHole.TopUsers = {nullptr};
+  EXPECT_THROW(OurSerializer::Serialize(withHole), NullReferenceError);
+  const auto& types = MessageSerializer::Types();
+  EXPECT_THROW(types.Deserialize(ProtocolType<AllianceMemberRank>::Key, Hex("08 00")), DataError);
+  EXPECT_EQ(types.Deserialize(ProtocolType<AllianceMemberRole>::Key, Hex("08 00")).As<AllianceMemberRole>(),
+            AllianceMemberRole::UndefinedRole);
+  EXPECT_THROW(types.Deserialize(ProtocolType<AllianceMemberRole>::Key, Hex("08 07")), DataError);
+}
+
 TEST(WireExamples, AFixed32PrefixIsTheLittleEndianBodyLength) {
   StringPair pair;
   pair.Key = std::string(297, 'k');  // 3 bytes of header and length, 300 in all
