@@ -62,6 +62,7 @@ void CityButton::Hide() {
   _canvasGroup->interactable = false;
   _canvasGroup->alpha = lockedAlpha;
   _canvasGroup->greyscale = lockedGrayscale > 0;
+  _canvasGroup->greyAmount = lockedGrayscale;
   if (!_gathered) {
     _animsList = target->GetComponentsInChildren<engine::Animator>(engine::Inactive::Include);
     _gathered = true;

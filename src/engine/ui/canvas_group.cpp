@@ -10,7 +10,8 @@ void CanvasGroup::Describe(Members<CanvasGroup>& members) {
       .Property("interactable", &CanvasGroup::interactable)
       .Property("blocksRaycasts", &CanvasGroup::blocksRaycasts)
       .Property("ignoreParentGroups", &CanvasGroup::ignoreParentGroups)
-      .Property("greyscale", &CanvasGroup::greyscale);
+      .Property("greyscale", &CanvasGroup::greyscale)
+      .Property("greyAmount", &CanvasGroup::greyAmount);
 }
 
 bool CanvasGroup::AllowsInteraction(const SceneObject& object) {

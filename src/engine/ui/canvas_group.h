@@ -1,7 +1,7 @@
 // CanvasGroup: settings for everything below an object. Alpha multiplies the opacity of what is drawn below;
 // `interactable` false disables the controls below; `blocksRaycasts` false lets the pointer through everything
-// below; `greyscale` draws it all grey. `ignoreParentGroups` makes the groups above it count no more for
-// interaction and raycasts (their alpha still applies).
+// below; `greyscale` draws it all grey, by `greyAmount` (1: wholly grey). `ignoreParentGroups` makes the groups above
+// it count no more for interaction and raycasts (their alpha still applies).
 #pragma once
 
 #include <cstdint>
@@ -22,6 +22,7 @@ class CanvasGroup : public Component, public IRaycastFilter {
   bool blocksRaycasts = true;
   bool ignoreParentGroups = false;
   bool greyscale = false;
+  float greyAmount = 1;
 
   bool IsRaycastLocationValid(Vector2) const override { return blocksRaycasts; }
 

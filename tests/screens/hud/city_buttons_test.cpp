@@ -116,9 +116,9 @@ TEST_F(CityButtons, AButtonWhoseLifetimeEndedIsNoLongerDriven) {
   EXPECT_TRUE(mail.states.empty());
 }
 
-// The locked look on the button itself: faded, no input, and its animations (its own and its children's) stopped
-// until it opens again, when it is opaque, interactable and animated once more.
-TEST(CityButtonLook, ALockStopsTheButtonsAnimationsAndTheUnlockStartsThemAgain) {
+// The locked look on the button itself: faded, greyed by its amount, no input, and its animations (its own and its
+// children's) stopped until it opens again, when it is opaque, in colour, interactable and animated once more.
+TEST(CityButtonLook, ALockGreysTheButtonByItsAmountAndStopsItsAnimationsUntilItOpens) {
   engine::Stage stage;
   auto button = engine::SceneObject::CreateRect("Mail");
   auto own = button->AddComponent<engine::Animator>();
@@ -127,12 +127,15 @@ TEST(CityButtonLook, ALockStopsTheButtonsAnimationsAndTheUnlockStartsThemAgain) 
   auto lock = engine::SceneObject::CreateRect("Lock", button)->AddComponent<CityButton>();
   lock->kind = ButtonKind::BottomMail;
   lock->lockedAlpha = 0.5f;
+  lock->lockedGrayscale = 0.6f;
 
   lock->SetState(CityButtonState::Inactive);
   auto group = button->GetComponent<engine::ui::CanvasGroup>();
   ASSERT_TRUE(group);
   EXPECT_FALSE(group->interactable);
   EXPECT_FLOAT_EQ(group->alpha, 0.5f);
+  EXPECT_TRUE(group->greyscale);
+  EXPECT_FLOAT_EQ(group->greyAmount, 0.6f);
   EXPECT_FALSE(own->Enabled());
   EXPECT_FALSE(pulse->Enabled());
   EXPECT_TRUE(button->ActiveSelf());
@@ -140,6 +143,7 @@ TEST(CityButtonLook, ALockStopsTheButtonsAnimationsAndTheUnlockStartsThemAgain) 
   lock->SetState(CityButtonState::Active);
   EXPECT_TRUE(group->interactable);
   EXPECT_FLOAT_EQ(group->alpha, 1);
+  EXPECT_FALSE(group->greyscale);
   EXPECT_TRUE(own->Enabled());
   EXPECT_TRUE(pulse->Enabled());
 
