@@ -20,11 +20,7 @@ TEST(CodecRules, AWriteLeavesOutEachOptionalFieldAtTheValueItStartsWith) {
     change(o);
     return WireOf(o);
   };
-  const struct {
-    const char* name;
-    std::string written;
-    std::string expected;
-  } cases[] = {
+  ExpectWritten({
       {"minus zero", written([](Optionals& o) { o.Ratio = -0.0; }), ""},
       {"NaN", written([](Optionals& o) { o.Scale = std::numeric_limits<float>::quiet_NaN(); }), "25 00 00 C0 7F"},
       {"declared default", written([](Optionals& o) { o.Level = 1; }), ""},
@@ -39,8 +35,7 @@ TEST(CodecRules, AWriteLeavesOutEachOptionalFieldAtTheValueItStartsWith) {
       {"an empty nested record is still written", written([](Optionals& o) { o.Inner = MakeRef<Inner>(); }),
        "6A 02 08 00"},
       {"double off its default", written([](Optionals& o) { o.Limit = 0; }), "79 00 00 00 00 00 00 00 00"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(c.written, c.expected) << c.name;
+  });
 }
 
 TEST(CodecRules, ANewRecordReadsBackTheValuesAWriteLeftOut) {

@@ -106,17 +106,12 @@ TEST(ProgressionValues, CampaignProgressWritesItsCountsAndStatusesAndRefusesUnde
   act.Status = CampaignItemStatus::CI_Started;
   CampaignQuestState quest;
   quest.Status = CampaignItemStatus::CI_Completed;
-  const struct {
-    const char* name;
-    std::string written;
-    const char* expected;
-  } cases[] = {
+  ExpectWritten({
       {"chapter of no known size", WireOf(chapter), "18 01"},
       {"act at 0 of 0", WireOf(act), "18 00 20 00 28 01"},
       {"quest at 0 of 0", WireOf(quest), "18 00 20 00 28 02"},
       {"push of no change", WireOf(CampaignUpdatedNotification{}), "10 00"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(c.written, c.expected) << c.name;
+  });
   EXPECT_EQ(OurSerializer::Deserialize<ChapterState>(Hex("18 01"))->TotalActs, 0);
   EXPECT_EQ(OurSerializer::Deserialize<ChapterState>({})->Status, CampaignItemStatus{});
 
@@ -150,19 +145,14 @@ TEST(ProgressionValues, TutorialProgressWritesItsStepAndPairsAsPeersRead) {
   chosen.RandomNameChanges = MakeRef<ApplyRandomNameChanges>();
   chosen.RandomNameChanges->ApplyTo = ApplyNameChangesTo::ToPlayer;
   chosen.Avatar = MakeRef<UserAvatarInfo>();
-  const struct {
-    const char* name;
-    std::string written;
-    const char* expected;
-  } cases[] = {
+  ExpectWritten({
       {"pair of nothing", WireOf(TutorialProgressPair{}), "08 00"},
       {"negative pair", WireOf(negative), "08 FF FF FF FF FF FF FF FF FF 01 10 FE FF FF FF FF FF FF FF FF 01"},
       {"fresh progress", WireOf(TutorialProgress{}), "08 00"},
       {"name, avatar and random parts", WireOf(chosen), "0A 01 41 12 04 08 00 10 00 1A 08 08 00 10 00 18 00 20 03"},
       {"nothing chosen", WireOf(TutorialNameAndAvatar{}), ""},
       {"fresh report request", WireOf(TutorialReportRequest{}), "10 00"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(c.written, c.expected) << c.name;
+  });
 
   const auto pair = OurSerializer::Deserialize<TutorialProgressPair>(Hex(WireOf(negative)));
   EXPECT_EQ(pair->Key, -1);

@@ -42,11 +42,7 @@ TEST(WireExamples, MessagesWriteTheDocumentedBytes) {
   UserInfoCropped general;
   general.Rank = AllianceMemberRank::General;
 
-  const struct {
-    std::string name;
-    std::string written;
-    std::string expected;
-  } cases[] = {
+  ExpectWritten({
       {"BoolAck true", WireOf(Ack(true, ErrorMessageId::Empty)), "08 01"},
       {"BoolAck not enough gold", WireOf(Ack(false, ErrorMessageId::NotEnoughGold)), "08 00 10 0F"},
       {"BoolAck false", WireOf(Ack(false, ErrorMessageId::Empty)), "08 00"},
@@ -61,8 +57,7 @@ TEST(WireExamples, MessagesWriteTheDocumentedBytes) {
       // Rank 4 is left out at Chief; the rest are the record's always-written fields.
       {"UserInfoCropped chief", WireOf(UserInfoCropped{}), "28 00 30 00 50 00 68 00 90 01 00"},
       {"UserInfoCropped general", WireOf(general), "20 06 28 00 30 00 50 00 68 00 90 01 00"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(c.written, c.expected) << c.name;
+  });
 }
 
 TEST(WireExamples, BareEnumValuesAreFieldOne) {
@@ -173,11 +168,7 @@ TEST(WireExamples, LoginAndAccountMessagesWriteTheDocumentedBytes) {
   RemoveSocialAccountRequest unknownKind;
   unknownKind.SocialLinkKind = 99;
 
-  const struct {
-    std::string name;
-    std::string written;
-    std::string expected;
-  } cases[] = {
+  ExpectWritten({
       {"agreement", WireOf(agreement), "08 03 10 00"},
       {"approval of version 0", WireOf(ApproveLicenseAgreementRequest{}), "08 00"},
       {"new UserInfo", WireOf(UserInfo{}), ""},
@@ -203,8 +194,7 @@ TEST(WireExamples, LoginAndAccountMessagesWriteTheDocumentedBytes) {
       {"a link kind no table names", WireOf(unknownKind), "08 63"},
       {"SocialIdList without ids", WireOf(SocialIdList{}), ""},
       {"GetVKRedirectParamsRequest", WireOf(GetVKRedirectParamsRequest{}), ""},
-  };
-  for (const auto& c : cases) EXPECT_EQ(c.written, c.expected) << c.name;
+  });
 
   // The kinds that no enum declares cannot be written, whatever else the record holds.
   EXPECT_THROW(OurSerializer::Serialize(DeviceData{}), ArgumentOutOfRangeError);
@@ -313,11 +303,7 @@ TEST(WireExamples, PlayerRecordsWriteTheirRanksRolesAndFlagsAsDocumented) {
   EXPECT_EQ(WireOf(culture), "0A 02 65 6E");
   TopUsersResponse unranked;
   unranked.MyLevel = -1;
-  const struct {
-    const char* name;
-    std::string written;
-    const char* expected;
-  } cases[] = {
+  ExpectWritten({
       {"avatar", WireOf(UserAvatarInfo{}), "08 00 10 00"},
       {"player of a kingdom", WireOf(UserWithKingdomId{}), "10 00"},
       {"member offline", WireOf(UserInfoOnlineStatus{}), "10 00"},
@@ -325,8 +311,7 @@ TEST(WireExamples, PlayerRecordsWriteTheirRanksRolesAndFlagsAsDocumented) {
       {"no language", WireOf(Culture{}), ""},
       {"no rectangle", WireOf(KingdomLocationPair{}), ""},
       {"unranked", WireOf(unranked), "10 00 18 FF FF FF FF FF FF FF FF FF 01 20 00"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(c.written, c.expected) << c.name;
+  });
   EXPECT_EQ(OurSerializer::Deserialize<TopUsersResponse>(Hex(WireOf(unranked)))->MyLevel, -1);
 
   TopUsersResponse withHole;

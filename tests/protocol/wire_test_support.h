@@ -1,7 +1,10 @@
 // Small helpers for the codec tests: bytes from hex text and back, and a round trip through the serializer.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -41,6 +44,17 @@ inline std::string HexOf(const Bytes& bytes) {
 template <class T>
 std::string WireOf(const T& record) {
   return HexOf(OurSerializer::Serialize(record));
+}
+
+// One row of a table of writes: what a record wrote, and the bytes its peers expect.
+struct WrittenCase {
+  std::string name;
+  std::string written;
+  std::string expected;
+};
+
+inline void ExpectWritten(std::initializer_list<WrittenCase> cases) {
+  for (const auto& c : cases) EXPECT_EQ(c.written, c.expected) << c.name;
 }
 
 }  // namespace orbisk
