@@ -14,6 +14,11 @@ TEST(CityWire, FieldsLeftOutAtTheirDefaults) {
   food.Itemid = "Food";
   food.Delta = -0.0;
   EXPECT_EQ(WireOf(food), "0A 04 46 6F 6F 64 10 00");
+  // Consumption is written as it is, and a time before the epoch as a plain ten-byte number.
+  food.Delta = -0.5;
+  food.LastUpdate = -1;
+  EXPECT_EQ(WireOf(food), "0A 04 46 6F 6F 64 10 00 21 00 00 00 00 00 00 E0 BF 28 FF FF FF FF FF FF FF FF FF 01");
+  EXPECT_TRUE(OurSerializer::Deserialize<InventoryItems>({})->Items.empty());
   EXPECT_EQ(WireOf(InventoryStartItem{}), "10 00 18 00");
   EXPECT_EQ(WireOf(InventoryItems{}), "");
   EXPECT_EQ(WireOf(LootAck{}), "");
