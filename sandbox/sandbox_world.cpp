@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "sandbox/events_calendar.h"
 #include "sandbox/starter_city.h"
 
 namespace orbisk::sandbox {
@@ -57,6 +58,7 @@ Player* SandboxWorld::FindPlayer(std::int64_t accountId) {
 void SandboxWorld::RunTimers() {
   auto finished = _timers.Finish(Now(), [this](std::int64_t id) { return FindPlayer(id); });
   for (auto& timer : finished) Deliver(timer.AccountId, timer.Pushes);
+  PushCalendarChanges(*this);
   for (auto& [id, kingdom] : _kingdoms) {
     for (const auto& cell : kingdom.Revive(Now())) {
       Outbox none;

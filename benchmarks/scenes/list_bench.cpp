@@ -1,11 +1,22 @@
-// Scrolling the recycling list: a hundred thousand rows against a hundred, dragged alike, frame by frame.
+// Scrolling the recycling list: a hundred thousand rows against a hundred, dragged alike, frame by frame; and the
+// longest list of the menu's screens, the influence ranking of the real client, with ten thousand players against a
+// hundred.
 #include <gtest/gtest.h>
 
+#include <any>
 #include <chrono>
+#include <string>
 #include <vector>
 
+#include "engine/input/input_injector.h"
+#include "engine/scene/stage.h"
+#include "game/game.h"
+#include "journeys/support/journey.h"
 #include "scenes/scene_figures.h"
+#include "screens/profile/ranking_tabs.h"
+#include "state/player_state.h"
 #include "ui/list_fixture.h"
+#include "ui/lists/infinite_scroll.h"
 
 namespace orbisk::bench {
 namespace {
@@ -44,6 +55,73 @@ TEST(Lists, ScrollingAHundredThousandRowsAsAHundred) {
   auto& figures = SceneFigures();
   figures.AtMost("scrolling a list of 100,000 rows against 100", hundredThousand / hundred, 1.2, "x");
   figures.Note("a frame of scrolling 100 rows (median)", hundred, "ms");
+}
+
+class ScreenLists : public journeys::Journey {};
+
+// The median time of a frame while the kingdom's influence ranking, filled with `rows` players as if its pages had
+// come, is dragged steadily down its rows, in ms.
+double DragRankingMs(journeys::Player& player, int rows) {
+  auto tab = player.Stage().FindObjectOfType<RankingKingdomUsersTab>();
+  EXPECT_TRUE(tab);
+  if (!tab) return 0;
+  tab->StartPaging();
+  std::vector<std::any> entries;
+  for (int n = 0; n < rows; ++n) {
+    auto user = MakeRef<UserInfoCropped>();
+    user->UserId = MakeRef<UserId>();
+    user->UserId->Id = 7'000'000 + n;
+    user->UserName = "Lord " + std::to_string(n) + (n % 3 == 0 ? " of the Long Marches" : "");
+    user->KingdomId = 1;
+    user->Influence = 10'000'000 - n;
+    user->UserAvatarInfo = MakeRef<UserAvatarInfo>();
+    user->UserAvatarInfo->Avatar = static_cast<std::uint32_t>(n % 10);
+    if (n % 2 == 0) {
+      user->AllianceInfo = MakeRef<AllianceInfoCropped>();
+      user->AllianceInfo->AllianceName = "Silver Oaks";
+      user->AllianceInfo->AllianceTag = "OAK";
+    }
+    entries.emplace_back(user);
+  }
+  EXPECT_TRUE(tab->ApplyPage(tab->PageToRequest(), entries, false));
+  player.Frames(10);
+  engine::InputInjector input(player.Stage());
+  // Strokes up the screen through the list's middle, each lifted and started again lower down.
+  const Vector2 start{360, 640};
+  Vector2 at = start;
+  std::vector<double> samples;
+  const int frames = Quick() ? 60 : 240;
+  for (int i = 0; i < frames; ++i) {
+    const auto begin = std::chrono::steady_clock::now();
+    if (i % 30 == 0) {
+      at = {start.x, start.y - 420};
+      input.Down(at);
+    }
+    at.y += 28;
+    input.Move(at);
+    if (i % 30 == 29) input.Up(at);
+    player.Frame();
+    samples.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+  }
+  EXPECT_GT(-tab->_infiniteScroll->ContentPosition(), 0) << "the ranking did not scroll";
+  return Median(samples);
+}
+
+TEST_F(ScreenLists, TheInfluenceRankingOfTenThousandPlayersScrollsAsOneOfAHundred) {
+  journeys::Player player = SignIn(BuildKind::Phone);
+  player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
+  player.Loop().drawing = true;
+  player.Frames(12);
+  player.Tap("Menu");
+  player.Frames(12);
+  player.Tap("ShowRatings");
+  player.Frames(20);
+  DragRankingMs(player, 100);  // warms the rows' pool and the sprites
+  const double hundred = DragRankingMs(player, 100);
+  const double tenThousand = DragRankingMs(player, 10'000);
+  auto& figures = SceneFigures();
+  figures.AtMost("scrolling the influence ranking of 10,000 players against 100", tenThousand / hundred, 1.2, "x");
+  figures.Note("a frame of scrolling the ranking of 100 players (median)", hundred, "ms");
 }
 
 }  // namespace

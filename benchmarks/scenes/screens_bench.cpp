@@ -93,5 +93,41 @@ TEST_F(Screens, TheHeaviestScreensOpenWithinAFrame) {
   }
 }
 
+// The game menu and what it opens: the player's profile and account, the influence and PvP rankings, another
+// player's profile from a ranking's row, the events from the counselor's task and a ladder's tasks and ranking.
+TEST_F(Screens, TheMenusScreensOpenWithinAFrame) {
+  const auto menu = Control("Menu");
+  const auto events = [](Player& player) { player.TapBeside("A tournament runs: take part in it.", "Go"); };
+  const std::vector<HeavyScreen> screens = {
+      {"game menu", {menu}, "Counselor"},
+      {"own profile", {menu, Control("ShowProfile")}, "Statistics", 2},
+      {"account", {menu, Control("ShowAccount")}, "Account", 2},
+      {"influence rankings", {menu, Control("ShowRatings")}, "All kingdoms", 2},
+      {"another player's profile", {menu, Control("ShowRatings"), Control("Hale of Ashford")}, "Hale of Ashford", 3},
+      {"PvP rankings", {menu, Control("OpenPVPRanking")}, "PvP rankings", 2},
+      {"events", {menu, Control("ShowCounselorPopup"), events}, "Gatherers", 2},
+      {"a ladder's tasks and ranking",
+       {menu, Control("ShowCounselorPopup"), events, Control("Gatherers"), Control("Ranking")},
+       "League 2: Silver",
+       3},
+  };
+  Player player = SignIn(BuildKind::Pc);
+  player.Loop().drawing = true;
+  player.Frames(30);
+  std::vector<double> first, again(screens.size(), 0);
+  for (const auto& screen : screens) first.push_back(Open(player, screen));
+  for (int i = 0; i < 3; ++i) {
+    for (size_t s = 0; s < screens.size(); ++s) again[s] = std::max(again[s], Open(player, screens[s]));
+  }
+  auto& figures = SceneFigures();
+  figures.AtMost("our work in the worst frame while a menu's screen opens, first time",
+                 *std::ranges::max_element(first), kFrameMs, "ms");
+  figures.AtMost("the same, opened again", *std::ranges::max_element(again), kFrameMs / 4, "ms");
+  for (size_t s = 0; s < screens.size(); ++s) {
+    figures.Note(screens[s].name + ", first and again", first[s], "ms");
+    figures.Note("", again[s], "ms");
+  }
+}
+
 }  // namespace
 }  // namespace orbisk::bench

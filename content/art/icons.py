@@ -113,6 +113,8 @@ ROLES = {"UndefinedRole": ("person", "dim"), "TreasurerRole": ("two-coins", "gol
          "WarmongerRole": ("crossed-swords", "red"), "PunishedRole": ("hooded-figure", "red"),
          "NoRole": ("person", "dim"), "ChiefRole": ("crown", "gold")}
 
+# The alliance halls' shield cycle on the events screen, by the halls' state.
+HALL_CYCLE = {"shields_up": ("checked-shield", "gold"), "shields_down": ("broken-shield", "red")}
 LADDER_GOALS = {"ResourcesGoal": ("swap-bag", "green"), "InvadersGoal": ("troll", "red"),
                 "OpponentsGoal": ("crossed-swords", "red"), "InfluenceGoal": ("laurel-crown", "gold"),
                 "PowerGoal": ("fist", "red"), "QuestsGoal": ("scroll-unfurled", "green"),

@@ -1,7 +1,8 @@
 // Items: buying shop articles for gold, using owned items, speeding up a running timer with a speed-up card, and
 // cutting a gem out of a piece of equipment with a knife (the gem goes to the stock, the knife is spent).
 // Using an item does the least that shows: a resource card adds its resource, an energy card the hero's energy, a
-// booster runs its boost for its time, any other item is only spent. Every change is pushed as the changed inventory
+// booster runs its boost for its time, an experience card the hero's experience (a level crossed raises the hero and
+// pushes HeroLevelChanged), any other item is only spent. Every change is pushed as the changed inventory
 // entries.
 #include <algorithm>
 #include <optional>
@@ -84,6 +85,26 @@ void RunBooster(CallContext& call, Player& player, const BoosterDescriptor& boos
   call.Push<push::BoosterStateChanged>(*card);
 }
 
+// Adds experience to the hero; each level the total crosses raises the hero, and the last is pushed.
+void AddExperience(CallContext& call, Player& player, std::uint64_t amount, InventoryItems& changed) {
+  ChangeInventory(player, "XP", static_cast<int64_t>(amount), call.Now(), changed);
+  auto& hero = player.State->Hero;
+  if (!hero) return;
+  const auto total = InventoryCount(player, "XP");
+  std::uint32_t level = hero->Level;
+  for (const auto& descriptor : call.World().GameData().Bundle().HeroDescriptor) {
+    if (descriptor && descriptor->Level > static_cast<std::int32_t>(level) &&
+        static_cast<std::uint64_t>(descriptor->TotalXP) <= total) {
+      level = static_cast<std::uint32_t>(descriptor->Level);
+    }
+  }
+  if (level == hero->Level) return;
+  hero->Level = level;
+  HeroLevelInfo raised;
+  raised.NewLevel = static_cast<std::int32_t>(level);
+  call.Push<push::HeroLevelChanged>(raised);
+}
+
 std::optional<ErrorMessageId> Apply(CallContext& call, const std::string& id, InventoryItems& changed) {
   auto& player = call.CurrentPlayer();
   if (InventoryCount(player, id) == 0) return ErrorMessageId::ItemNotFound;
@@ -101,6 +122,7 @@ std::optional<ErrorMessageId> Apply(CallContext& call, const std::string& id, In
   if (item.Kind() == ItemKind::CardHeroEnergy) {
     ChangeInventory(player, ItemIds::Energy().Str(), static_cast<int64_t>(item.Number()), call.Now(), changed);
   }
+  if (item.Kind() == ItemKind::CardXP) AddExperience(call, player, item.Number(), changed);
   if (booster) RunBooster(call, player, *booster);
   ApplyVipCard(call, player, item, changed);
   return std::nullopt;

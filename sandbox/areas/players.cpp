@@ -16,6 +16,7 @@
 #include "sandbox/handler_sets.h"
 #include "sandbox/hero_outfit.h"
 #include "sandbox/inventory.h"
+#include "sandbox/known_players.h"
 #include "sandbox/played_lords.h"
 #include "sandbox/starter_city.h"
 
@@ -227,6 +228,8 @@ UserStats Profile(CallContext& call, const Ref<UserInfoCropped>& found) {
 }
 
 }  // namespace
+
+std::vector<Ref<UserInfoCropped>> KnownPlayers(CallContext& call) { return Everyone(call); }
 
 ORBISK_SANDBOX_HANDLERS(Players) {
   // Anyone's public record; a player the sandbox does not know reads as an empty record.

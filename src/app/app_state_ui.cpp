@@ -27,7 +27,7 @@ void AppStateUi::OpenTopWindow(WindowId window, const std::any& data) const {
   if (auto top = Root().GetTopWindow(window)) top->Open(data);
 }
 
-void AppStateUi::OpenHeroLevelUp(std::int32_t) { OpenTopWindow(WindowId::LevelUp); }
+void AppStateUi::OpenHeroLevelUp(std::int32_t level) { OpenTopWindow(WindowId::LevelUp, level); }
 
 void AppStateUi::OpenVipLevelUp(const Ref<VipStatus>& status) { OpenTopWindow(WindowId::VipLevelUp, status); }
 

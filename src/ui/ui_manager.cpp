@@ -236,7 +236,7 @@ void UIManager::ShowWindow(UIController& controller, const std::any& data, UISho
   if (mode == UIShowMode::Page) {
     Enqueue([this, handle, data] { return ShowWindowAsync(handle, data); });
   } else {
-    Enqueue([this, handle] { return ShowTopWindowAsync(handle); });
+    Enqueue([this, handle, data] { return ShowTopWindowAsync(handle, data); });
   }
 }
 
@@ -290,7 +290,7 @@ engine::Routine UIManager::ShowPopupAsync(Handle<UIController> handle, std::any 
   StartRoutine(Transition(overPopup ? "ShowPanel" : "Show"));
 }
 
-engine::Routine UIManager::ShowTopWindowAsync(Handle<UIController> handle) {
+engine::Routine UIManager::ShowTopWindowAsync(Handle<UIController> handle, std::any data) {
   if (!_topWindows.empty()) {
     _closingTopWindow = true;
     co_await CloseTopWindowAsync();
@@ -299,7 +299,7 @@ engine::Routine UIManager::ShowTopWindowAsync(Handle<UIController> handle) {
   SpriteHolds::Of(*this).Hold();
   GiveLifetime(*handle);
   _topWindows.push_back(handle);
-  SafeShow(*handle, {});
+  SafeShow(*handle, data);
   co_await TopWindowTransition("Show");
 }
 

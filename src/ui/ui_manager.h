@@ -186,7 +186,7 @@ class UIManager : public engine::Component {
   engine::Routine Worker();
   engine::Routine ShowWindowAsync(engine::Handle<UIController> controller, std::any data);
   engine::Routine ShowPopupAsync(engine::Handle<UIController> controller, std::any data);
-  engine::Routine ShowTopWindowAsync(engine::Handle<UIController> controller);
+  engine::Routine ShowTopWindowAsync(engine::Handle<UIController> controller, std::any data);
   engine::Routine CloseTopWindowAsync();
   engine::Routine BackAsync();
   engine::Routine CloseAllAsync();

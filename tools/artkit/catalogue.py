@@ -769,6 +769,8 @@ class Catalogue:
             self.icon(kind, "event", pictogram, tint, shape="round", border=tint)
             svg = pictos.wide_svg(self.pictograms, self.colours, 512, 256, pictogram, self.tint(tint), self.tint(tint))
             self.add(kind + "Big", "event", 512, 256, svg)
+        for state, (pictogram, tint) in ic.HALL_CYCLE.items():
+            self.icon(f"ah_{state}_event", "event", pictogram, tint, shape="diamond", border=tint)
         for kind, (pictogram, tint) in ic.REPORTS.items():
             self.icon(kind, "report", pictogram, tint, size=96, shape="round", border=tint)
         league_colours = ["#c98a4b", "#c9d3de", "#e2b45a", "#4a86c5", "#b98ae6", "#c8503f", "#a9b1bd"]

@@ -308,6 +308,11 @@ def ladder_goal_icon(kind, has):
     return external(kind, has)
 
 
+# The events screen's card of the alliance halls' shield cycle, by the halls' state ("ShieldsUp").
+def hall_cycle_event_icon(state, has):
+    return external(f"ah_{state}_event", has)
+
+
 def ladder_goal_big(kind, has):
     return preview(f"Events/Big/{kind}Big", has)
 

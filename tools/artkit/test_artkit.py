@@ -245,6 +245,8 @@ class CoverageTest(unittest.TestCase):
             cases.append((f"act {act}", names.act_image(act, self.has)))
         for kind in self.enums["LadderGoalKind"]:
             cases += [(kind, names.ladder_goal_icon(kind, self.has)), (kind + " big", names.ladder_goal_big(kind, self.has))]
+        for state in self.enums["AllianceHallState"]:
+            cases.append((f"hall cycle {state}", names.hall_cycle_event_icon(state, self.has)))
         for kind in names.REPORT_ICONS:
             cases.append((kind, names.report_icon(kind, self.has)))
         for league in self.enums["LeagueType"].values():

@@ -1,0 +1,402 @@
+// Events: the kingdom's calendar and its ladders. The calendar is laid out once, from the moment it is first asked
+// for: the alliance halls' shield cycle, two kingdom boosts, an invasion and a news item running; four ladders (a
+// personal resources ladder and an alliance invaders ladder running, a personal power ladder starting ten minutes
+// on, a personal opponents ladder that ended the day before). Each start and end of an item pushes
+// CalendarStateUpdated to everyone. A ladder's leagues are filled with the players the rankings know; the player
+// stands in the second league of the personal ladders with points on the second checkpoint, and in an alliance
+// ladder only with an alliance.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "protocol/messages.h"
+#include "sandbox/call_context.h"
+#include "sandbox/events_calendar.h"
+#include "sandbox/handler_sets.h"
+#include "sandbox/known_players.h"
+#include "sandbox/sandbox_world.h"
+
+namespace orbisk::sandbox {
+namespace {
+
+constexpr const char* kEpoch = "events.epoch";
+constexpr const char* kSeen = "events.seen";
+
+struct PlannedLadder {
+  std::int32_t Id;
+  LadderGoalKind Goal;
+  LadderParticipantKind Who;
+  std::int64_t StartMinutes;  // from the calendar's first day
+  std::int64_t LengthMinutes;
+};
+
+constexpr std::int64_t kDay = 24 * 60;
+constexpr std::array kLadders{
+    PlannedLadder{1, LadderGoalKind::ResourcesGoal, LadderParticipantKind::UserParticipantKind, -60, 6 * kDay},
+    PlannedLadder{2, LadderGoalKind::InvadersGoal, LadderParticipantKind::AllianceParticipantKind, -60, 5 * kDay},
+    PlannedLadder{3, LadderGoalKind::PowerGoal, LadderParticipantKind::UserParticipantKind, 10, 3 * kDay},
+    PlannedLadder{4, LadderGoalKind::OpponentsGoal, LadderParticipantKind::UserParticipantKind, -2 * kDay, kDay},
+};
+// How long an ended item stays in the archive, and how far ahead the upcoming list looks.
+constexpr std::int64_t kArchiveMinutes = 3 * kDay;
+constexpr std::int64_t kAheadMinutes = 2 * kDay;
+// The players of each league of a ladder, League1 first; the player stands in the second.
+constexpr std::array kLeagueSizes{8, 45, 12, 5, 0, 3};
+constexpr std::uint64_t kMyPoints = 50'000;
+
+DateTime Epoch(SandboxWorld& world) {
+  auto& epoch = world.Counter(kEpoch);
+  if (epoch == 0) {
+    epoch = world.Now().Ticks() - world.Now().Ticks() % TimeSpan::FromMinutes(1).Ticks();
+    world.Counter(kSeen) = world.Now().Ticks();
+  }
+  return DateTime(epoch);
+}
+
+Ref<LadderId> IdOf(const PlannedLadder& ladder) {
+  auto id = MakeRef<LadderId>();
+  id->Id = ladder.Id;
+  id->DescriptorId = MakeRef<LadderDescriptorId>();
+  id->DescriptorId->GoalKind = ladder.Goal;
+  id->DescriptorId->ParticipantKind = ladder.Who;
+  return id;
+}
+
+const PlannedLadder* Find(const Ref<LadderId>& id) {
+  if (!id) return nullptr;
+  const auto found = std::ranges::find(kLadders, id->Id, &PlannedLadder::Id);
+  return found == kLadders.end() ? nullptr : &*found;
+}
+
+Ref<CalendarItemData> Item(CalendarEventKind kind, DateTime epoch, std::int64_t startMinutes,
+                           std::int64_t lengthMinutes) {
+  auto item = MakeRef<CalendarItemData>();
+  item->Kind = kind;
+  item->StartTimeUtcTicks = (epoch + TimeSpan::FromMinutes(startMinutes)).Ticks();
+  item->DurationTicks = TimeSpan::FromMinutes(lengthMinutes).Ticks();
+  item->DurationDays = static_cast<std::int32_t>(lengthMinutes / kDay);
+  item->ArchiveDurationTicks = TimeSpan::FromMinutes(kArchiveMinutes).Ticks();
+  return item;
+}
+
+Ref<CalendarItemData> Boost(DateTime epoch, BoostKind kind, std::uint64_t perMille) {
+  auto item = Item(CalendarEventKind::KingdomEvent, epoch, -120, 4 * kDay);
+  item->KingdomEventId = std::string(EnumName(kind)) + "_Event";
+  item->KingdomEventDerscriptor = MakeRef<KingdomEventDescriptor>();
+  item->KingdomEventDerscriptor->Id = item->KingdomEventId;
+  item->KingdomEventDerscriptor->Boost = MakeRef<SimpleBoostValue>();
+  item->KingdomEventDerscriptor->Boost->Kind = kind;
+  item->KingdomEventDerscriptor->Boost->Value = perMille;
+  item->KingdomEventDerscriptor->DurationInHours = 4 * 24;
+  return item;
+}
+
+std::int32_t FirstMonsterKind(SandboxWorld& world) {
+  for (const auto& monster : world.GameData().Bundle().MonsterDescriptors)
+    if (monster && !monster->IsNpc) return monster->MonsterKindId;
+  return 0;
+}
+
+// Every item the calendar plans, in its order.
+std::vector<Ref<CalendarItemData>> Planned(SandboxWorld& world) {
+  const DateTime epoch = Epoch(world);
+  std::vector<Ref<CalendarItemData>> items;
+  auto shields = Item(CalendarEventKind::AllianceHallCycle, epoch, -180, 3 * kDay);
+  shields->CurrentAllianceHallState = static_cast<std::int32_t>(AllianceHallState::ShieldsUp);
+  items.push_back(shields);
+  auto lowered = Item(CalendarEventKind::AllianceHallCycle, epoch, 3 * kDay - 180, kDay);
+  lowered->CurrentAllianceHallState = static_cast<std::int32_t>(AllianceHallState::ShieldsDown);
+  items.push_back(lowered);
+  items.push_back(Item(CalendarEventKind::News, epoch, -30, 5 * kDay));
+  items.push_back(Boost(epoch, BoostKind::ResourceProductionSpeedPercent, 155));
+  items.push_back(Boost(epoch, BoostKind::TrainSpeedPercent, 100));
+  auto invasion = Item(CalendarEventKind::Monsters, epoch, -240, 2 * kDay);
+  invasion->MonsterKindId = FirstMonsterKind(world);
+  items.push_back(invasion);
+  for (const auto& ladder : kLadders) {
+    auto item = Item(CalendarEventKind::Ladder, epoch, ladder.StartMinutes, ladder.LengthMinutes);
+    item->LadderId = IdOf(ladder);
+    item->DescriptorIdOfLadder = item->LadderId->DescriptorId;
+    items.push_back(item);
+  }
+  return items;
+}
+
+std::int64_t FinishOf(const CalendarItemData& item) { return item.StartTimeUtcTicks + item.DurationTicks; }
+
+CalendarState Calendar(SandboxWorld& world) {
+  const std::int64_t now = world.Now().Ticks();
+  CalendarState state;
+  for (auto& item : Planned(world)) {
+    if (now < item->StartTimeUtcTicks) {
+      if (item->StartTimeUtcTicks - now <= TimeSpan::FromMinutes(kAheadMinutes).Ticks())
+        state.UpcomingItems.push_back(item);
+    } else if (now < FinishOf(*item)) {
+      state.ActiveItems.push_back(item);
+    } else if (now < FinishOf(*item) + item->ArchiveDurationTicks) {
+      state.ArchivedItems.push_back(item);
+    }
+  }
+  return state;
+}
+
+LadderTimeKind TimeKindOf(SandboxWorld& world, const PlannedLadder& ladder) {
+  const auto start = Epoch(world) + TimeSpan::FromMinutes(ladder.StartMinutes);
+  if (world.Now() < start) return LadderTimeKind::UpcomingLadder;
+  if (world.Now() < start + TimeSpan::FromMinutes(ladder.LengthMinutes)) return LadderTimeKind::ActiveLadder;
+  return LadderTimeKind::EndedLadder;
+}
+
+Ref<InventoryItem> Loot(std::string id, std::uint64_t count) {
+  auto item = MakeRef<InventoryItem>();
+  item->Itemid = std::move(id);
+  item->Count = count;
+  return item;
+}
+
+Ref<LadderRewardInfo> Checkpoint(std::uint64_t points, std::vector<Ref<InventoryItem>> items) {
+  auto reward = MakeRef<LadderRewardInfo>();
+  reward->ReachPoints = points;
+  reward->Reward = MakeRef<LootBag>();
+  reward->Reward->Items = std::move(items);
+  return reward;
+}
+
+Ref<LadderTaskInfo> Task(TaskType type, std::uint64_t points, LadderGoalKind goal) {
+  auto task = MakeRef<LadderTaskInfo>();
+  task->TaskType = static_cast<std::int32_t>(type);
+  task->AwardedPoints = points;
+  task->LadderGoalKind = static_cast<std::int32_t>(goal);
+  return task;
+}
+
+std::vector<Ref<LadderTaskInfo>> TasksOf(LadderGoalKind goal) {
+  switch (goal) {
+    case LadderGoalKind::ResourcesGoal:
+      return {Task(TaskType::TaskYieldFood, 1, goal), Task(TaskType::TaskYieldWood, 1, goal),
+              Task(TaskType::TaskYieldStone, 2, goal), Task(TaskType::TaskYieldIron, 3, goal),
+              Task(TaskType::TaskYieldSilver, 4, goal)};
+    case LadderGoalKind::InvadersGoal:
+      return {Task(TaskType::TaskDamageCreepT1, 10, goal), Task(TaskType::TaskDamageCreepT2, 25, goal),
+              Task(TaskType::TaskDamageCreepT3, 60, goal)};
+    case LadderGoalKind::PowerGoal:
+      return {Task(TaskType::TaskInfluenceByBuild, 5, goal), Task(TaskType::TaskInfluenceByLearn, 5, goal),
+              Task(TaskType::TaskTrainUnitsT1, 2, goal)};
+    default:
+      return {Task(TaskType::TaskKillUnitT1, 5, goal), Task(TaskType::TaskKillUnitT2, 12, goal),
+              Task(TaskType::TaskKillUnitT3, 30, goal)};
+  }
+}
+
+// The player's league and points in the ladder: the second league of a personal ladder; in an alliance ladder the
+// fourth for a player in an alliance, else none (UndefinedLeague).
+MyLadderLeagueInfo MyLeague(CallContext& call, const PlannedLadder& ladder) {
+  auto& world = call.World();
+  const auto start = Epoch(world) + TimeSpan::FromMinutes(ladder.StartMinutes);
+  const bool alliance = ladder.Who == LadderParticipantKind::AllianceParticipantKind;
+  const auto& user = call.CurrentPlayer().State->UserInfo;
+  const bool inAlliance = user && user->AllianceInfo && user->AllianceInfo->AllianceId;
+  MyLadderLeagueInfo mine;
+  auto& info = mine.LadderInfo = MakeRef<LadderLeagueInfo>();
+  info->ParentLadderId = IdOf(ladder);
+  info->TimeKind = static_cast<std::int32_t>(TimeKindOf(world, ladder));
+  info->UTCStartTicks = start.Ticks();
+  info->UTCEndTicks = (start + TimeSpan::FromMinutes(ladder.LengthMinutes)).Ticks();
+  info->Tasks = TasksOf(ladder.Goal);
+  info->Rewards = {Checkpoint(20'000, {Loot("Food", 5'000), Loot("Wood", 5'000)}),
+                   Checkpoint(50'000, {Loot("CardXP_1K", 1), Loot("Silver", 2'000)}),
+                   Checkpoint(120'000, {Loot("Gold", 100), Loot("CardHeroEnergy_50", 2)})};
+  const bool upcoming = info->TimeKind == static_cast<std::int32_t>(LadderTimeKind::UpcomingLadder);
+  if (alliance && !inAlliance) {
+    info->TypeOfTheLeague = static_cast<std::int32_t>(LeagueType::UndefinedLeague);
+  } else {
+    info->TypeOfTheLeague = static_cast<std::int32_t>(alliance ? LeagueType::League4 : LeagueType::League2);
+    mine.IsParticipating = !upcoming;
+    mine.MyPoints = upcoming ? 0 : alliance ? 31'500 : kMyPoints;
+  }
+  return mine;
+}
+
+Ref<UserShortInfo> ShortOf(const UserInfoCropped& user) {
+  auto info = MakeRef<UserShortInfo>();
+  info->UserId = user.UserId;
+  info->UserName = user.UserName;
+  info->UserAvatarInfo = user.UserAvatarInfo;
+  info->KingdomId = user.KingdomId;
+  if (user.AllianceInfo) info->AllianceTag = user.AllianceInfo->AllianceTag;
+  return info;
+}
+
+// The alliances of an alliance ladder: the player's own (when in one) and some the kingdom knows by name.
+std::vector<Ref<AllianceInfoCropped>> Alliances(CallContext& call) {
+  static constexpr std::array kNames{std::pair{"Iron Wolves", "IWF"}, std::pair{"Dawn Riders", "DWN"},
+                                     std::pair{"Night Watch", "NWT"}, std::pair{"Red Banners", "RED"},
+                                     std::pair{"Stone Guard", "STG"}};
+  std::vector<Ref<AllianceInfoCropped>> all;
+  for (std::size_t n = 0; n < kNames.size(); ++n) {
+    auto alliance = MakeRef<AllianceInfoCropped>();
+    alliance->AllianceName = kNames[n].first;
+    alliance->AllianceTag = kNames[n].second;
+    alliance->AllianceId = MakeRef<AllianceId>();
+    alliance->AllianceId->Id = static_cast<std::int32_t>(9'400 + n);
+    alliance->ActualKingdom = n % 3 == 2 ? 2 : 1;
+    alliance->AllianceBanner = MakeRef<AllianceBanner>();
+    all.push_back(alliance);
+  }
+  const auto& user = call.CurrentPlayer().State->UserInfo;
+  if (user && user->AllianceInfo && user->AllianceInfo->AllianceId) all.insert(all.begin() + 2, user->AllianceInfo);
+  return all;
+}
+
+Ref<LadderParticipantInfo> Participant(int position, std::uint64_t points) {
+  auto row = MakeRef<LadderParticipantInfo>();
+  row->Position = position;
+  row->Points = points;
+  static constexpr std::array kGold{500, 300, 200};
+  if (position >= 1 && position <= 3) {
+    row->RewardInGold = kGold[static_cast<std::size_t>(position - 1)];
+  } else if (position >= 1 && position <= 10) {
+    row->RewardInGold = 100;
+  }
+  return row;
+}
+
+// The whole league, best first.
+std::vector<Ref<LadderParticipantInfo>> League(CallContext& call, const PlannedLadder& ladder, LeagueType league) {
+  std::vector<Ref<LadderParticipantInfo>> rows;
+  const auto mine = MyLeague(call, ladder);
+  const bool mineHere = mine.IsParticipating && mine.LadderInfo->TypeOfTheLeague == static_cast<std::int32_t>(league);
+  if (ladder.Who == LadderParticipantKind::AllianceParticipantKind) {
+    auto alliances = Alliances(call);
+    if (league == LeagueType::League6) {
+      alliances.erase(alliances.begin(), alliances.begin() + 2);
+    } else if (league != LeagueType::League4) {
+      return rows;
+    }
+    const auto& own = call.CurrentPlayer().State->UserInfo->AllianceInfo;
+    for (const auto& alliance : alliances) {
+      const bool isOwn = own && alliance == own;
+      if (isOwn && !mineHere) continue;
+      auto row = Participant(static_cast<int>(rows.size()) + 1,
+                             isOwn ? mine.MyPoints : 64'000 - 7'000 * static_cast<std::uint64_t>(rows.size()));
+      row->AllianceShortInfo = alliance;
+      rows.push_back(row);
+    }
+    std::ranges::stable_sort(rows, std::ranges::greater{}, &LadderParticipantInfo::Points);
+  } else {
+    const auto index = static_cast<std::size_t>(league) - 1;
+    if (index >= kLeagueSizes.size()) return rows;
+    const auto own = call.CurrentPlayer().Account.Id;
+    std::vector<Ref<UserInfoCropped>> others;
+    for (const auto& user : KnownPlayers(call))
+      if (user->UserId->Id != own && user->IsActive) others.push_back(user);
+    std::size_t first = 0;
+    for (std::size_t n = 0; n < index; ++n) first += static_cast<std::size_t>(kLeagueSizes[n]);
+    const std::uint64_t top = 300'000 - 40'000 * index;
+    for (int n = 0; n < kLeagueSizes[index]; ++n) {
+      const auto& user = others[(first + static_cast<std::size_t>(n)) % others.size()];
+      auto row = Participant(0, top - 2'400 * static_cast<std::uint64_t>(n));
+      row->UserShortInfo = ShortOf(*user);
+      row->AllianceShortInfo = user->AllianceInfo;
+      rows.push_back(row);
+    }
+    if (mineHere) {
+      const auto& user = *call.CurrentPlayer().State->UserInfo;
+      auto row = Participant(0, mine.MyPoints);
+      row->UserShortInfo = ShortOf(user);
+      row->AllianceShortInfo = user.AllianceInfo;
+      rows.push_back(row);
+      std::ranges::stable_sort(rows, std::ranges::greater{}, &LadderParticipantInfo::Points);
+    }
+  }
+  for (std::size_t n = 0; n < rows.size(); ++n) {
+    const auto points = rows[n]->Points;
+    const auto kept = rows[n]->UserShortInfo;
+    const auto alliance = rows[n]->AllianceShortInfo;
+    rows[n] = Participant(static_cast<int>(n) + 1, points);
+    rows[n]->UserShortInfo = kept;
+    rows[n]->AllianceShortInfo = alliance;
+  }
+  return rows;
+}
+
+}  // namespace
+
+void PushCalendarChanges(SandboxWorld& world) {
+  if (world.Counter(kEpoch) == 0) return;
+  auto& seen = world.Counter(kSeen);
+  const std::int64_t now = world.Now().Ticks();
+  if (now <= seen) return;
+  bool changed = false;
+  for (const auto& item : Planned(world)) {
+    for (const std::int64_t moment :
+         {item->StartTimeUtcTicks, FinishOf(*item), FinishOf(*item) + item->ArchiveDurationTicks}) {
+      changed = changed || (seen < moment && moment <= now);
+    }
+  }
+  seen = now;
+  if (!changed || !world.Deliver) return;
+  for (const auto& account : world.Accounts().Accounts()) {
+    Outbox pushes;
+    pushes.Push<push::CalendarStateUpdated>(CalendarStateUpdatedNotification{});
+    world.Deliver(account.Id, pushes);
+  }
+}
+
+ORBISK_SANDBOX_HANDLERS(Events) {
+  table.On<rpc::GetCalendar>([](CallContext& call, const Void&) { return Calendar(call.World()); });
+  table.On<rpc::GetMyLadderLeague>([](CallContext& call, const LadderId& id) {
+    const auto* ladder = Find(MakeRef<LadderId>(id));
+    return ladder ? MyLeague(call, *ladder) : MyLadderLeagueInfo{};
+  });
+  table.On<rpc::GetLadderParticipants>([](CallContext& call, const LadderParticipantsRangeRequest& request) {
+    LadderRankingInfo page;
+    page.LeagueType = static_cast<std::int32_t>(request.LeagueType);
+    const auto* ladder = Find(request.LadderId);
+    if (!ladder || TimeKindOf(call.World(), *ladder) == LadderTimeKind::UpcomingLadder) return page;
+    const auto rows = League(call, *ladder, request.LeagueType);
+    const auto mine = MyLeague(call, *ladder);
+    if (mine.IsParticipating && mine.LadderInfo->TypeOfTheLeague == page.LeagueType) {
+      page.MyLadderInfo = MakeRef<MyLadderInfo>();
+      page.MyLadderInfo->MyPoints = mine.MyPoints;
+      page.MyLadderInfo->TotalParticipants = static_cast<std::int32_t>(rows.size());
+      for (const auto& row : rows)
+        if (row->Points == mine.MyPoints) page.MyLadderInfo->MyPosition = row->Position;
+    }
+    const auto size = static_cast<std::int32_t>(rows.size());
+    const auto start = std::clamp(request.StartOffset, 0, size);
+    const auto end = std::clamp(start + std::max(request.Limit, 0), start, size);
+    for (auto n = start; n < end; ++n) page.Participants.push_back(rows[static_cast<std::size_t>(n)]);
+    return page;
+  });
+  table.On<rpc::GetAllianceLadderContributors>([](CallContext& call, const LadderId&) {
+    AllianceLadderContributorsList list;
+    auto& world = call.World();
+    const auto* alliance = world.Alliances().OfMember(call.CurrentPlayer().Account.Id);
+    if (!alliance) return list;
+    std::uint64_t points = 12'000;
+    for (const auto member : alliance->Members) {
+      const auto* player = world.FindPlayer(member);
+      if (!player || !player->State || !player->State->UserInfo) continue;
+      auto row = MakeRef<AllianceLadderContributorInfo>();
+      row->UserId = player->State->UserInfo->UserId;
+      row->UserShortInfo = ShortOf(*player->State->UserInfo);
+      row->Points = points;
+      points = points * 2 / 3;
+      list.List.push_back(row);
+    }
+    for (const auto& played : alliance->Played) {
+      auto row = MakeRef<AllianceLadderContributorInfo>();
+      row->UserId = played->UserId;
+      row->UserShortInfo = ShortOf(*played);
+      row->Points = points;
+      points = points * 2 / 3;
+      list.List.push_back(row);
+    }
+    return list;
+  });
+}
+
+}  // namespace orbisk::sandbox

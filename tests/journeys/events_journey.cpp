@@ -1,0 +1,279 @@
+// The kingdom's events from the counselor's ladder task: the pinned shield cycle, the boosts and the news, the ladders
+// under their groups and the upcoming group that empties when its ladder starts; a boost's info; a ladder's tasks with
+// the bar on the second checkpoint and its ranking in pages of 20, leagues switched while a page is on its way and back
+// without asking again, rows that open on their reward; an upcoming ladder that asks nothing; and the level-up window
+// after an experience card.
+#include <algorithm>
+#include <string>
+
+#include "engine/input/pointer_event.h"
+#include "engine/scene/stage.h"
+#include "game/game.h"
+#include "gamedata/game_data_storage.h"
+#include "journeys/support/journey.h"
+#include "model/format/data_format_ex.h"
+#include "sandbox/account_store.h"
+#include "sandbox/inventory.h"
+#include "sandbox/methods.h"
+#include "sandbox/sandbox_world.h"
+#include "screens/profile/event_info_tabs.h"
+#include "screens/profile/events_tab.h"
+#include "state/client_hero_manager.h"
+#include "state/client_inventory.h"
+#include "state/player_state.h"
+#include "ui/lists/infinite_scroll.h"
+#include "ui/navigation/shop_navigation.h"
+
+namespace orbisk::journeys {
+namespace {
+
+constexpr int kSettle = 12;
+
+class EventsJourney : public Journey {
+ protected:
+  // The events, the way a new player finds them: the counselor's task of the running tournament.
+  Player OpenEvents() {
+    Player player = SignIn(GetParam());
+    player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
+    player.Frames(kSettle);
+    OpenFromCounselor(player);
+    return player;
+  }
+
+  static void OpenFromCounselor(Player& player) {
+    player.Tap("Menu");
+    player.Frames(kSettle);
+    player.Tap("ShowCounselorPopup");
+    player.Frames(kSettle);
+    player.TapBeside("A tournament runs: take part in it.", "Go");
+    player.Frames(kSettle);
+  }
+
+  template <class T>
+  static engine::Handle<T> Shown(Player& player) {
+    for (const auto& found : player.Stage().FindObjectsOfType<T>())
+      if (found->Object().ActiveInHierarchy()) return found;
+    return {};
+  }
+
+  static int Rows(const Events_RankingTab& tab, int filter) {
+    const auto found = tab.Cache().find(filter);
+    return found == tab.Cache().end() ? -1 : static_cast<int>(found->second.CacheList.size());
+  }
+
+  static Ref<LadderParticipantInfo> Participant(const Events_RankingTab& tab, int filter, int index) {
+    const auto& list = tab.Cache().at(filter).CacheList;
+    const auto* row = std::any_cast<Ref<LadderParticipantInfo>>(&list.at(static_cast<std::size_t>(index)));
+    return row ? *row : nullptr;
+  }
+
+  // The row's points as it shows them: unlike its name (a player's alliance stands for the player), they tell the
+  // rows apart.
+  static std::string PointsOf(const LadderParticipantInfo& row) { return DataFormatEx::ToCommaString(row.Points); }
+};
+
+TEST_P(EventsJourney, TheCalendarShowsEachKindAndTheUpcomingGroupEmptiesWhenItsLadderStarts) {
+  Player player = OpenEvents();
+  auto tab = Shown<Events_Tab>(player);
+  ASSERT_TRUE(tab);
+  EXPECT_TRUE(tab->ShowsShield()) << "the halls' shields are up";
+  EXPECT_TRUE(player.Sees("Shields up"));
+  EXPECT_TRUE(player.Sees("Kingdom boost"));
+  EXPECT_TRUE(player.Sees("Resource production speed"));
+  EXPECT_TRUE(player.Sees("Kingdom news"));
+  EXPECT_TRUE(player.Sees("Active"));
+  EXPECT_TRUE(player.Sees("Upcoming"));
+  EXPECT_TRUE(player.Sees("Gatherers"));
+  EXPECT_TRUE(player.Sees("Invader hunt"));
+  EXPECT_TRUE(player.Sees("Might"));
+  player.Picture("Events");
+
+  // The ended group lies below the fold.
+  ASSERT_TRUE(tab->_scrollView);
+  tab->_scrollView->SetVerticalNormalizedPosition(0);
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("Ended"));
+  EXPECT_TRUE(player.Sees("Battle glory"));
+  EXPECT_TRUE(player.Sees("The results are in"));
+  player.Picture("EventsEnded");
+  tab->_scrollView->SetVerticalNormalizedPosition(1);
+  player.Frames(kSettle);
+
+  // A boost of 155 per mille reads 15 in its info.
+  player.Tap("Resource production speed");
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("+15% resource production"));
+  EXPECT_TRUE(player.Sees("Every resource building of the kingdom produces 15% more"));
+  player.Picture("EventInfoPopup");
+  player.Press(engine::keys::kEscape);
+  player.Frames(kSettle);
+
+  // The upcoming ladder shows its tasks and, in its ranking, nobody, without asking for anyone.
+  player.Tap("Might");
+  player.Frames(kSettle);
+  auto tasks = Shown<Events_TaskInfoTab>(player);
+  ASSERT_TRUE(tasks);
+  EXPECT_FALSE(tasks->ShowTimer()) << "an upcoming ladder hides its timer";
+  EXPECT_TRUE(player.Sees("You are not taking part in this ladder yet."));
+  player.Picture("EventInfoUpcoming");
+  const long asked = player.CallsOf("GetLadderParticipants");
+  player.Tap("Ranking");
+  player.Frames(kSettle);
+  EXPECT_EQ(player.CallsOf("GetLadderParticipants"), asked);
+  EXPECT_TRUE(player.Sees("No one is in this league yet."));
+  player.Picture("EventRankingUpcoming");
+  for (int step = 0; step < 3 && !Shown<Events_Tab>(player); ++step) {
+    player.Press(engine::keys::kEscape);
+    player.Frames(kSettle);
+  }
+  ASSERT_TRUE(Shown<Events_Tab>(player));
+
+  // Ten minutes on the ladder starts: the server's push brings the calendar again, and the shown screen loses its
+  // upcoming group.
+  const long calendars = player.CallsOf("GetCalendar");
+  player.Wait(std::chrono::minutes(10));
+  player.Frames(kSettle);
+  EXPECT_GT(player.CallsOf("GetCalendar"), calendars);
+  EXPECT_FALSE(player.Sees("Upcoming"));
+  EXPECT_TRUE(player.Sees("Might"));
+  player.Picture("EventsWithoutUpcoming");
+}
+
+TEST_P(EventsJourney, ALaddersTasksAndItsLeaguesPageByPage) {
+  Player player = OpenEvents();
+  player.Tap("Gatherers");
+  player.Frames(kSettle);
+  auto tasks = Shown<Events_TaskInfoTab>(player);
+  ASSERT_TRUE(tasks);
+  EXPECT_FLOAT_EQ(tasks->TaskProgress(), 0.33333334f + 0.33333334f) << "points on the second checkpoint";
+  EXPECT_TRUE(tasks->CheckPointFinished(1));
+  EXPECT_FALSE(tasks->CheckPointFinished(2));
+  EXPECT_TRUE(player.Sees("League 2: Silver"));
+  EXPECT_TRUE(player.Sees("Gather 1,000 food"));
+  player.Picture("EventInfo");
+
+  // The player's league: a page of 20 and the loader.
+  player.Tap("Ranking");
+  player.Frames(kSettle);
+  auto ranking = Shown<Events_RankingTab>(player);
+  ASSERT_TRUE(ranking);
+  EXPECT_EQ(ranking->Filter(), 1);
+  EXPECT_EQ(Rows(*ranking, 1), 21);
+  EXPECT_EQ(ranking->RankingPosition(), "Place 46 of 46") << "the player's points are the league's lowest";
+  player.Picture("EventRanking");
+
+  // The loader asks for the second page from place 21.
+  ranking->_infiniteScroll->GoToListItem(20);
+  player.Frames(4);
+  player.Tap("RankingMore");
+  player.Frames(kSettle);
+  EXPECT_EQ(Rows(*ranking, 1), 41);
+  EXPECT_EQ(Participant(*ranking, 1, 20)->Position, 21);
+
+  // The third page is on its way when the player switches to League 3: it goes to League 2 all the same.
+  Server().Delay("GetLadderParticipants");
+  ranking->_infiniteScroll->GoToListItem(40);
+  player.Frames(4);
+  player.Tap("RankingMore");
+  player.Frames(2);
+  player.Tap("LowerLadderLeague");
+  player.Frames(2);
+  EXPECT_TRUE(ranking->ShowLoading());
+  player.Picture("EventRankingLoading");
+  Server().Release("GetLadderParticipants");
+  player.Frames(kSettle);
+  EXPECT_EQ(ranking->Filter(), 2);
+  EXPECT_EQ(Rows(*ranking, 2), 12) << "League 3's own page, no loader";
+  EXPECT_EQ(Rows(*ranking, 1), 46) << "the late page went to League 2";
+  EXPECT_TRUE(player.Sees("League 3: Gold"));
+  EXPECT_EQ(ranking->RankingPosition(), "-") << "not the player's league";
+  player.Picture("EventRankingLeague3");
+
+  // Back to League 2 without a request.
+  const long asked = player.CallsOf("GetLadderParticipants");
+  player.Tap("HigherLadderLeague");
+  player.Frames(kSettle);
+  EXPECT_EQ(player.CallsOf("GetLadderParticipants"), asked);
+  EXPECT_EQ(ranking->Filter(), 1);
+
+  // A row with a reward opens and closes; one without ignores the tap.
+  ranking->_infiniteScroll->GoToListItem(0);
+  player.Frames(kSettle);
+  const auto first = Participant(*ranking, 1, 0);
+  ASSERT_TRUE(first);
+  player.Tap(PointsOf(*first));
+  player.Frames(kSettle);
+  EXPECT_EQ(ranking->ExpandedRow(), 1);
+  EXPECT_TRUE(player.Sees("+500"));
+  player.Picture("EventRankingReward");
+  player.Tap(PointsOf(*first));
+  player.Frames(kSettle);
+  EXPECT_EQ(ranking->ExpandedRow(), -1);
+  const auto plain = Participant(*ranking, 1, 11);
+  ASSERT_TRUE(plain);
+  ASSERT_EQ(plain->RewardInGold, 0);
+  ranking->_infiniteScroll->GoToListItem(11);
+  player.Frames(kSettle);
+  player.Tap(PointsOf(*plain));
+  player.Frames(kSettle);
+  EXPECT_EQ(ranking->ExpandedRow(), -1);
+}
+
+TEST_P(EventsJourney, AnAllianceLadderWithoutAnAllianceOffersOne) {
+  Player player = OpenEvents();
+  player.Tap("Invader hunt");
+  player.Frames(kSettle);
+  auto tasks = Shown<Events_TaskInfoTab>(player);
+  ASSERT_TRUE(tasks);
+  EXPECT_TRUE(tasks->HideProgressAndShowAllianceButton());
+  EXPECT_TRUE(player.Sees("Find an alliance"));
+  EXPECT_TRUE(player.Sees("Points that any member earns count for the whole alliance."));
+  player.Picture("EventInfoAlliance");
+  player.Tap("Ranking");
+  player.Frames(kSettle);
+  auto ranking = Shown<Events_RankingTab>(player);
+  ASSERT_TRUE(ranking);
+  EXPECT_EQ(ranking->Filter(), 5) << "no league opens on League 6";
+  EXPECT_EQ(ranking->RankingPosition(), "-");
+  EXPECT_TRUE(player.Sees("[RED] Red Banners"));
+  player.Picture("EventRankingAlliances");
+}
+
+TEST_P(EventsJourney, AnExperienceCardRaisesTheHeroAndTheLevelUpShowsWhatItGrants) {
+  Player player = SignIn(GetParam());
+  player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
+  player.Frames(kSettle);
+  // The card as if bought: the player owns one.
+  InventoryItems owned;
+  Server().Run([&](sandbox::SandboxWorld& world) {
+    auto* owner = world.FindPlayer(sandbox::AccountStore::FirstId);
+    ASSERT_NE(owner, nullptr);
+    const auto entry = sandbox::InventoryEntry(*owner, "CardXP_1K", true);
+    entry->Count = 1;
+    owned.Items.push_back(MakeRef<InventoryItem>(*entry));
+  });
+  Server().Push<sandbox::push::InventoryChanged>(owned);
+  player.Frames(2);
+  ASSERT_TRUE(OpenItemShop(ShopKind::Xp));
+  player.Frames(kSettle);
+  player.Tap("Use");
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("Level up!"));
+  const auto level = Game::State().Hero().HeroInfo()->Level;
+  EXPECT_GT(level, 2u) << "1,000 experience from level 1 crosses several levels";
+  const auto descriptor = Game::Data().GetHeroDescriptorByLevel(level);
+  auto window = Shown<LevelUpWindow>(player);
+  ASSERT_TRUE(window);
+  EXPECT_EQ(window->NewLevel(), std::to_string(level));
+  EXPECT_EQ(window->InvaderSkillPoints(), "+" + std::to_string(descriptor->InvaderSkillPoints));
+  EXPECT_EQ(window->MainSkillPoints(), "+" + std::to_string(descriptor->MainSkillPoints));
+  player.Picture("LevelUp");
+  player.Tap("Splendid");
+  player.Frames(kSettle);
+  EXPECT_FALSE(player.Sees("Level up!"));
+}
+
+ORBISK_JOURNEY_KINDS(EventsJourney);
+
+}  // namespace
+}  // namespace orbisk::journeys
