@@ -19,13 +19,14 @@ const std::string* Intern(std::string text) {
   return &*pool.insert(std::move(text)).first;
 }
 
-const std::unordered_map<std::string_view, ItemKind>& KindsByName() {
-  static const auto table = [] {
+// Every member name of ItemKind, built on first use.
+const std::unordered_map<std::string_view, ItemKind>& StrToItemKind() {
+  static const auto _strToItemKind = [] {
     std::unordered_map<std::string_view, ItemKind> kinds;
     for (const auto& entry : EnumValues<ItemKind>()) kinds.emplace(entry.Name, entry.Value);
     return kinds;
   }();
-  return table;
+  return _strToItemKind;
 }
 
 std::string KindText(ItemKind kind) {
@@ -74,7 +75,7 @@ ItemId ItemId::Make(ItemKind kind, std::uint32_t uid) { return ItemId(KindText(k
 ItemKind ItemId::Kind() const {
   const std::string_view text = *_text;
   const auto prefix = text.substr(0, text.find_first_of("_0123456789"));
-  const auto& kinds = KindsByName();
+  const auto& kinds = StrToItemKind();
   const auto found = kinds.find(prefix);
   return found == kinds.end() ? ItemKind::Unknown : found->second;
 }
