@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
 #include "sandbox/methods.h"
 
@@ -28,7 +29,8 @@ const AllianceBook::Alliance* AllianceBook::Create(std::int32_t kingdom, const C
   info->AllianceChiefId->Id = chief;
   info->ActualKingdom = kingdom;
   info->MembersCount = 1;
-  return &(_alliances[info->AllianceId->Id] = Alliance{info, {chief}, {}});
+  info->AdmissionType = AllianceAdmissionType::Open;
+  return &(_alliances[info->AllianceId->Id] = Alliance{info, {chief}, {}, {}, {}, false, 0, 0, {}, false, false});
 }
 
 AllianceBook::Alliance* AllianceBook::Find(const AllianceId& id) {
@@ -54,6 +56,27 @@ void AllianceBook::RemoveMember(std::int64_t account) {
   if (!alliance) return;
   std::erase(alliance->Members, account);
   alliance->Info->MembersCount = static_cast<std::int32_t>(alliance->Members.size() + alliance->Played.size());
+}
+
+bool AllianceBook::RemovePlayed(Alliance& alliance, std::int64_t userId) {
+  const auto removed =
+      std::erase_if(alliance.Played, [&](const Ref<UserInfoCropped>& played) { return played->UserId->Id == userId; });
+  alliance.Info->MembersCount = static_cast<std::int32_t>(alliance.Members.size() + alliance.Played.size());
+  return removed > 0;
+}
+
+void AllianceBook::Remove(const AllianceId& id) {
+  if (Find(id)) _alliances.erase(id.Id);
+}
+
+bool AllianceBook::Allowed(const GDBundle& data, const UserInfoCropped& member, AllianceManagementActionType action) {
+  std::vector<std::int32_t> roles = member.AllianceMemberRoles;
+  if (roles.empty()) roles.push_back(static_cast<std::int32_t>(AllianceMemberRole::NoRole));
+  return std::ranges::any_of(data.AllianceRoles, [&](const Ref<AllianceRolePermissions>& permissions) {
+    return permissions && std::ranges::find(roles, permissions->MemberRole) != roles.end() &&
+           std::ranges::find(permissions->AllowedAction, static_cast<std::int32_t>(action)) !=
+               permissions->AllowedAction.end();
+  });
 }
 
 namespace {
@@ -87,12 +110,48 @@ Ref<AllianceInfoCropped> CroppedOf(const AllianceInfo& info) {
   return cropped;
 }
 
+Ref<UserInfoCropped> PlayedUser(std::int64_t id, std::string name, const Ref<AllianceInfoCropped>& alliance,
+                                AllianceMemberRank rank, std::int64_t influence, std::int32_t x, std::int32_t y,
+                                std::int32_t kingdom) {
+  auto user = MakeRef<UserInfoCropped>();
+  user->UserId = MakeRef<UserId>();
+  user->UserId->Id = id;
+  user->UserName = std::move(name);
+  user->AllianceInfo = alliance;
+  user->Rank = rank;
+  user->Influence = influence;
+  user->CitadelLevel = 8;
+  user->UserAvatarInfo = MakeRef<UserAvatarInfo>();
+  user->UserAvatarInfo->Avatar = static_cast<std::uint32_t>(id % 5);
+  user->UserLocation = MakeRef<KingdomLocation>();
+  user->UserLocation->X = x;
+  user->UserLocation->Y = y;
+  user->KingdomId = kingdom;
+  user->IsActive = true;
+  if (rank == AllianceMemberRank::Chief) {
+    user->AllianceMemberRoles = {static_cast<std::int32_t>(AllianceMemberRole::ChiefRole)};
+  }
+  return user;
+}
+
+// The members of the seeded alliances, ten ids to an alliance, above those of the sandbox's other players.
+constexpr std::int64_t kFirstSeededId = 9'400'001;
+// The players who ask to join, ten ids to an alliance.
+constexpr std::int64_t kFirstApplicantId = 9'500'001;
+constexpr std::array kFirstWords = {"Iron",  "Golden", "Crimson", "Silent", "Northern", "Storm",
+                                    "Amber", "Ashen",  "Stone",   "Wild",   "Azure"};
+constexpr std::array kSecondWords = {"Wolves", "Lions", "Ravens", "Keep"};
+constexpr std::array kChiefNames = {"Hakon", "Isolde", "Jorund", "Kaja", "Leif", "Maren",
+                                    "Njal",  "Oda",    "Perrin", "Runa", "Sten"};
+constexpr std::array kLanguages = {LanguageKind::English, LanguageKind::German, LanguageKind::French,
+                                   LanguageKind::Spanish, LanguageKind::Swedish};
+// The seeded alliances that invite every player without an alliance.
+constexpr std::array kInviting = {1, 2};
+
 }  // namespace
 
 AllianceBook::Alliance& AllianceBook::Fellowship(std::int32_t kingdom) {
-  for (auto& [id, alliance] : _alliances) {
-    if (!alliance.Played.empty() && alliance.Info->ActualKingdom == kingdom) return alliance;
-  }
+  if (const auto known = _fellowship.find(kingdom); known != _fellowship.end()) return _alliances.at(known->second);
   CreateAllianceParams params;
   params.AllianceName = std::string("Silver Oaks");
   params.AllianceTag = std::string("OAK");
@@ -100,32 +159,169 @@ AllianceBook::Alliance& AllianceBook::Fellowship(std::int32_t kingdom) {
   params.AllianceDescription = std::string("Traders and wardens of the northern road.");
   const auto* made = Create(kingdom, params, kFirstPlayedId);
   auto& alliance = _alliances.at(made->Info->AllianceId->Id);
+  _fellowship[kingdom] = made->Info->AllianceId->Id;
   alliance.Members.clear();
   const auto cropped = CroppedOf(*alliance.Info);
   for (std::size_t i = 0; i < kPlayed.size(); ++i) {
     const auto& played = kPlayed[i];
-    auto user = MakeRef<UserInfoCropped>();
-    user->UserId = MakeRef<UserId>();
-    user->UserId->Id = kFirstPlayedId + static_cast<std::int64_t>(i);
-    user->UserName = std::string(played.Name);
-    user->AllianceInfo = cropped;
-    user->Rank = played.Rank;
-    user->Influence = played.Influence;
-    user->CitadelLevel = 8;
-    user->UserAvatarInfo = MakeRef<UserAvatarInfo>();
-    user->UserAvatarInfo->Avatar = static_cast<std::uint32_t>(i % 5);
-    user->UserLocation = MakeRef<KingdomLocation>();
-    user->UserLocation->X = played.X;
-    user->UserLocation->Y = played.Y;
-    user->KingdomId = kingdom;
-    user->IsActive = true;
-    if (played.Rank == AllianceMemberRank::Chief) {
-      user->AllianceMemberRoles = {static_cast<std::int32_t>(AllianceMemberRole::ChiefRole)};
-    }
-    alliance.Played.push_back(user);
+    alliance.Played.push_back(PlayedUser(kFirstPlayedId + static_cast<std::int64_t>(i), played.Name, cropped,
+                                         played.Rank, played.Influence, played.X, played.Y, kingdom));
+    // The ensign keeps the treasury and recruits.
+    if (played.Rank == AllianceMemberRank::Ensign)
+      alliance.Played.back()->AllianceMemberRoles = {static_cast<std::int32_t>(AllianceMemberRole::TreasurerRole),
+                                                     static_cast<std::int32_t>(AllianceMemberRole::RecruiterRole)};
+    alliance.Info->TotalAllianceInfluence += static_cast<std::uint64_t>(played.Influence);
   }
   alliance.Info->MembersCount = static_cast<std::int32_t>(alliance.Played.size());
-  return alliance;
+  Seed(kingdom);
+  return _alliances.at(_fellowship.at(kingdom));
+}
+
+void AllianceBook::Seed(std::int32_t kingdom) {
+  for (int i = 0; i < kSeeded; ++i) {
+    // The last one stands in the next kingdom.
+    const std::int32_t home = i == kSeeded - 1 ? kingdom + 1 : kingdom;
+    const auto* first = kFirstWords[static_cast<std::size_t>(i) % kFirstWords.size()];
+    const auto* second = kSecondWords[static_cast<std::size_t>(i) / kFirstWords.size()];
+    const std::string name = std::string(first) + " " + second;
+    CreateAllianceParams params;
+    params.AllianceName = name;
+    params.AllianceTag = std::string(first).substr(0, 2) + std::string(second).substr(0, 1) + std::to_string(i + 1);
+    params.AllianceBanner = MakeRef<AllianceBanner>();
+    params.AllianceBanner->AllianceLogoSkin = 1 + i % 8;
+    params.AllianceBanner->AllianceShieldSkin = 1 + (i / 2) % 8;
+    params.AllianceBanner->AllianceColorCode = 1 + (i * 3) % 8;
+    params.Language = kLanguages[static_cast<std::size_t>(i) % kLanguages.size()];
+    params.AllianceDescription = "The " + name + " hold the roads of their march.";
+    const std::int64_t chief = kFirstSeededId + std::int64_t{i} * 10;
+    const auto* made = Create(home, params, chief);
+    auto& alliance = _alliances.at(made->Info->AllianceId->Id);
+    alliance.Members.clear();
+    alliance.Info->AdmissionType = i % 3 == 1 ? AllianceAdmissionType::Closed : AllianceAdmissionType::Open;
+    const auto cropped = CroppedOf(*alliance.Info);
+    const int members = 1 + i % 6;
+    for (int m = 0; m < members; ++m) {
+      const std::string member =
+          std::string(kChiefNames[static_cast<std::size_t>(i + m) % kChiefNames.size()]) + " of " + std::string(first);
+      const std::int64_t influence = 60'000 - std::int64_t{i} * 1'200 - std::int64_t{m} * 3'000;
+      alliance.Played.push_back(PlayedUser(chief + m, member, cropped,
+                                           m == 0 ? AllianceMemberRank::Chief : AllianceMemberRank::Rookie, influence,
+                                           240 + (i % 11) * 16, 140 + (i / 11) * 24 + m * 4, home));
+      alliance.Info->TotalAllianceInfluence += static_cast<std::uint64_t>(influence);
+    }
+    alliance.Info->MembersCount = members;
+  }
+}
+
+std::vector<AllianceBook::Alliance*> AllianceBook::All(std::int32_t kingdom) {
+  Fellowship(kingdom);
+  std::vector<Alliance*> all;
+  for (auto& [id, alliance] : _alliances) all.push_back(&alliance);
+  return all;
+}
+
+Ref<UserInfoCropped> AllianceBook::PlayedRecord(std::int64_t userId) const {
+  for (const auto& [id, alliance] : _alliances) {
+    for (const auto& played : alliance.Played) {
+      if (played->UserId->Id == userId) return played;
+    }
+  }
+  return nullptr;
+}
+
+std::vector<Ref<AllianceInvite>>& AllianceBook::InvitationsOf(std::int32_t kingdom, std::int64_t account,
+                                                              DateTime now) {
+  if (const auto held = _invitations.find(account); held != _invitations.end()) return held->second;
+  Fellowship(kingdom);
+  auto& invitations = _invitations[account];
+  for (const int seeded : kInviting) {
+    const auto& alliance = _alliances.at(_fellowship.at(kingdom) + seeded + 1);
+    auto invite = MakeRef<AllianceInvite>();
+    invite->AllianceInfo = CroppedOf(*alliance.Info);
+    invite->AllianceId = alliance.Info->AllianceId;
+    invite->SenderName = alliance.Played.front()->UserName;
+    invite->UtcTicks = now.Ticks();
+    invitations.push_back(invite);
+  }
+  return invitations;
+}
+
+std::vector<Ref<AllianceInvite>> AllianceBook::RequestsOf(std::int64_t account) {
+  std::vector<Ref<AllianceInvite>> requests;
+  for (const auto& [id, alliance] : _alliances) {
+    for (const auto& request : alliance.Requests) {
+      if (!request->UserInfo || request->UserInfo->UserId->Id != account) continue;
+      auto invite = MakeRef<AllianceInvite>();
+      invite->AllianceInfo = CroppedOf(*alliance.Info);
+      invite->AllianceId = alliance.Info->AllianceId;
+      invite->UtcTicks = request->UtcTicks;
+      invite->SenderName = request->UserInfo->UserName;
+      requests.push_back(invite);
+    }
+  }
+  return requests;
+}
+
+void AllianceBook::Post(Alliance& alliance, const Ref<UserInfoCropped>& author, std::string text, DateTime at) {
+  auto post = MakeRef<AllianceWallMessageDescriptor>();
+  post->Author = author;
+  post->Date = at.Ticks();
+  post->Text = std::move(text);
+  post->AllianceMessageId = MakeRef<AllianceWallMessageId>();
+  post->AllianceMessageId->AllianceId = alliance.Info->AllianceId;
+  post->AllianceMessageId->Id = _nextPostId++;
+  alliance.Wall.insert(alliance.Wall.begin(), post);
+}
+
+void AllianceBook::SeedApplicants(Alliance& alliance, DateTime at) {
+  if (alliance.RequestsSeeded) return;
+  alliance.RequestsSeeded = true;
+  const std::int32_t kingdom = alliance.Info->AllianceId->KingdomId;
+  const std::int64_t first = kFirstApplicantId + std::int64_t{alliance.Info->AllianceId->Id} * 10;
+  const Alliance* elsewhere = nullptr;
+  for (const auto& [id, other] : _alliances) {
+    if (&other != &alliance && other.Info->ActualKingdom == kingdom && !other.Played.empty()) elsewhere = &other;
+  }
+  const std::array applicants = {std::pair{"Tamsin", static_cast<const Alliance*>(nullptr)},
+                                 std::pair{"Ulric", elsewhere}};
+  for (std::size_t i = 0; i < applicants.size(); ++i) {
+    const auto& [name, member] = applicants[i];
+    auto user =
+        PlayedUser(first + static_cast<std::int64_t>(i), name, member ? CroppedOf(*member->Info) : nullptr,
+                   member ? AllianceMemberRank::Rookie : AllianceMemberRank::NotAMember,
+                   4'100 + static_cast<std::int64_t>(i) * 900, 300 + static_cast<std::int32_t>(i) * 12, 600, kingdom);
+    auto request = MakeRef<AllianceSubmissionRequest>();
+    request->AllianceId = alliance.Info->AllianceId;
+    request->UserInfo = user;
+    request->UtcTicks = (at - TimeSpan::FromMinutes(30 - static_cast<std::int64_t>(i) * 10)).Ticks();
+    alliance.Requests.push_back(request);
+  }
+}
+
+AllianceBook::HelpRequest& AllianceBook::AskHelp(Alliance& alliance, const UserInfoCropped& member, Ref<TimerId> timer,
+                                                 Ref<BuildingWithLevel> building, Ref<ResearchWithLevel> research) {
+  auto entry = MakeRef<AllianceHelpEntry>();
+  entry->UserName = member.UserName;
+  entry->MaxNumberOfHelps = 10;
+  entry->Building = std::move(building);
+  entry->Research = std::move(research);
+  entry->HelpId = MakeRef<AllianceHelpId>();
+  entry->HelpId->UserId = member.UserId;
+  entry->HelpId->Id = MakeRef<ProtoGuid>();
+  entry->HelpId->Id->FirstPart = alliance.Info->AllianceId->Id;
+  entry->HelpId->Id->SecondPart = _nextHelpId++;
+  ++alliance.AskedHelps;
+  alliance.Helps.push_back(HelpRequest{entry, std::move(timer), member.UserId->Id, {}});
+  return alliance.Helps.back();
+}
+
+void AllianceBook::ForgetRequestsOf(std::int64_t account) {
+  for (auto& [id, alliance] : _alliances) {
+    std::erase_if(alliance.Requests, [&](const Ref<AllianceSubmissionRequest>& request) {
+      return request->UserInfo && request->UserInfo->UserId->Id == account;
+    });
+  }
+  _invitations[account].clear();
 }
 
 Ref<UserInfoCropped> AllianceBook::MemberRecord(const Alliance& alliance, std::int64_t userId,
@@ -137,6 +333,8 @@ Ref<UserInfoCropped> AllianceBook::MemberRecord(const Alliance& alliance, std::i
   auto* player = players(userId);
   return player && player->State ? player->State->UserInfo : nullptr;
 }
+
+Ref<AllianceInfoCropped> AllianceBook::Cropped(const AllianceInfo& info) { return CroppedOf(info); }
 
 void AllianceBook::SetStanding(Player& player, const Ref<AllianceInfo>& alliance, AllianceMemberRank rank,
                                std::vector<std::int32_t> roles, Outbox& pushes) {

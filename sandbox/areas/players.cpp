@@ -80,6 +80,7 @@ Ref<UserInfoCropped> Known(CallContext& call, std::int64_t id) {
                                            [&](std::int64_t account) { return world.FindPlayer(account); })) {
     return member;
   }
+  if (auto played = alliances.PlayedRecord(id)) return played;
   if (id == kAwayPlayer) return AwayPlayer();
   if (id >= kFirstRanked && id < kFirstRanked + kRanked) return Ranked(static_cast<int>(id - kFirstRanked));
   return nullptr;

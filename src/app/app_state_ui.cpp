@@ -52,10 +52,14 @@ void AppStateUi::OpenAlliance(const Ref<AllianceInfo>& alliance) { OpenTab(Windo
 
 void AppStateUi::ReloadAllianceInterface() {
   UIManager& manager = Root().Manager();
+  // The alliance's windows, and that of a player without one, who has just founded or joined one.
   const std::string alliance(EnumName(WindowId::Alliance));
+  const std::string creation(EnumName(WindowId::AllianceCreate));
   bool shown = false;
-  for (const HistoryEntry& entry : manager.History())
-    shown = shown || (entry.controller && entry.controller->Object().Name() == alliance);
+  for (const HistoryEntry& entry : manager.History()) {
+    const std::string name = entry.controller ? entry.controller->Object().Name() : std::string();
+    shown = shown || name == alliance || name == creation;
+  }
   if (!shown) return;
   manager.CloseAll();
   OpenTab(WindowId::Alliance, {});

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <utility>
+#include <vector>
 
 #include "app/app_city_host.h"
 #include "app/app_state_ui.h"
@@ -89,6 +90,14 @@
 
 namespace orbisk {
 namespace {
+
+// The alliance banners' colours by their 1-based code, as the art draws the banners' backs.
+std::vector<engine::Color> BannerColors() {
+  std::vector<engine::Color> colors;
+  for (const char* hex : {"#c8503f", "#4f9a4a", "#e2b45a", "#7b5cc0", "#2f9c97", "#c98a4b", "#46536a", "#a9b1bd"})
+    colors.push_back(engine::Color::Parse(hex).value_or(engine::Color::White()));
+  return colors;
+}
 
 // Every text of a term and every bound member read again, so that a new language shows at once on every screen.
 void RetitleScreens(engine::Stage& stage) {
@@ -304,6 +313,7 @@ GameScenes::GameScenes(Options options) : _impl(std::make_unique<Impl>(std::move
   impl.own.Lifetime().AddAction([] { URLToImageBinder::UseDownloader(nullptr); });
   WidgetServices::Plug({.sprites = &impl.icons,
                         .random = &impl.random,
+                        .bannerColors = BannerColors(),
                         .openMap = [this](const Ref<KingdomLocation>& location) { OpenMapAt(location); },
                         .tutorialInProgress = TutorialInProgress});
   // A build outside the tutorial opens its place and turns the camera to it, through the tutorial's city controller.

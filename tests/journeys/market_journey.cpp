@@ -123,8 +123,9 @@ TEST_P(MarketJourney, TheMembersStandUnderTheirRanksAndASearchFindsThem) {
   OpenAid(player);
   EXPECT_TRUE(player.Sees("Generals"));
   EXPECT_TRUE(player.Sees("Rookies"));
-  // Generals by influence; the warrior is not listed; equal influence keeps the server's order.
-  EXPECT_EQ(Names(player), (std::vector<std::string>{"Aldric", "Corwin", "Brenna", "Dagny", "Fenna", "Garrick",
+  EXPECT_TRUE(player.Sees("Warriors"));
+  // Generals by influence; the warrior between the ensign and the rookies; equal influence keeps the server's order.
+  EXPECT_EQ(Names(player), (std::vector<std::string>{"Aldric", "Corwin", "Brenna", "Dagny", "Eldon", "Fenna", "Garrick",
                                                      std::string(Game::State().StartUserInfo()->UserName.Value())}));
   player.Picture("MarketAidMembers");
 

@@ -151,4 +151,5 @@ void GameLanguageSelectorContent::Apply() {
 }  // namespace orbisk
 
 ORBISK_REGISTER_COMPONENT(orbisk::ChatLanguageSelectorContent)
+ORBISK_REGISTER_COMPONENT(orbisk::AllianceLanguageSelectorContent)
 ORBISK_REGISTER_COMPONENT(orbisk::GameLanguageSelectorContent)

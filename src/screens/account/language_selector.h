@@ -12,6 +12,7 @@
 
 #include "protocol/forward.h"
 #include "screens/account/language_item.h"
+#include "ui/navigation/language_navigation.h"
 #include "ui/popup_content.h"
 
 namespace orbisk {
@@ -58,10 +59,7 @@ class LanguageSelector : public PopupContent {
 // The language of the chat's translations, any of all eighteen.
 class ChatLanguageSelectorContent : public LanguageSelector {
  public:
-  struct Data {
-    std::int32_t Selected = 0;
-    std::function<void(std::int32_t)> OnSelectAction;
-  };
+  using Data = LanguageChoice;
   static void Describe(engine::Members<ChatLanguageSelectorContent>& members);
   const std::optional<Data>& Current() const noexcept { return _data; }
 
@@ -74,6 +72,14 @@ class ChatLanguageSelectorContent : public LanguageSelector {
 
  private:
   std::optional<Data> _data;
+};
+
+// An alliance's language, any of all eighteen: the same list.
+class AllianceLanguageSelectorContent : public ChatLanguageSelectorContent {
+ public:
+  static void Describe(engine::Members<AllianceLanguageSelectorContent>& members) {
+    members.Base<ChatLanguageSelectorContent>();
+  }
 };
 
 // The interface's language: those that have texts, by name ("Russian").

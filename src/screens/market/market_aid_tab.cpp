@@ -1,8 +1,5 @@
 #include "screens/market/market_aid_tab.h"
 
-#include <algorithm>
-#include <array>
-
 #include "engine/templates/component_members.h"
 #include "net/action_service_client.h"
 #include "state/alliances_manager.h"
@@ -15,21 +12,6 @@
 #include "ui/widgets/game/widget_services.h"
 
 namespace orbisk {
-namespace {
-
-// The ranks listed, each under its header; members of any other rank are not.
-constexpr std::array kListedRanks = {AllianceMemberRank::Chief, AllianceMemberRank::General, AllianceMemberRank::Ensign,
-                                     AllianceMemberRank::Rookie};
-
-AllianceMemberRank RankOf(const UserInfoOnlineStatus& member) {
-  return member.MembersInfo ? member.MembersInfo->Rank : AllianceMemberRank::UndefinedRank;
-}
-
-std::int64_t InfluenceOf(const UserInfoOnlineStatus& member) {
-  return member.MembersInfo ? member.MembersInfo->Influence : 0;
-}
-
-}  // namespace
 
 void Market_AidTab::Describe(engine::Members<Market_AidTab>& members) {
   using Self = Market_AidTab;
@@ -97,16 +79,9 @@ void Market_AidTab::FillMembersList(const std::vector<Ref<UserInfoOnlineStatus>>
   AnItemsPanel::ClearContainer(_itemsContainer);
   AnItemsPanel::AddEmptySpriteToViewport(_itemsContainer);
   _shownMembers.clear();
-  for (const auto rank : kListedRanks) {
+  for (const auto& [rank, ofRank] : GroupByRank(members)) {
     auto header = AnItemsPanel::SpawnWidget(_itemsContainer, RankTemplate, true);
     header->Init(rank);
-    std::vector<Ref<UserInfoOnlineStatus>> ofRank;
-    for (const auto& member : members) {
-      if (member && RankOf(*member) == rank) ofRank.push_back(member);
-    }
-    std::ranges::stable_sort(ofRank, [](const Ref<UserInfoOnlineStatus>& a, const Ref<UserInfoOnlineStatus>& b) {
-      return InfluenceOf(*a) > InfluenceOf(*b);
-    });
     for (const auto& member : ofRank) {
       auto row = AnItemsPanel::SpawnWidget(_itemsContainer, MemberTemplate, true);
       row->InitForHelp(*member);

@@ -1,11 +1,28 @@
 #include "ui/widgets/game/rank_header.h"
 
+#include <algorithm>
+
 #include "core/enum_names.h"
 #include "engine/templates/component_members.h"
 #include "model/localization/localization_terms.h"
 #include "ui/widgets/game/widget_services.h"
 
 namespace orbisk {
+
+RankGroups GroupByRank(const std::vector<Ref<UserInfoOnlineStatus>>& members) {
+  RankGroups groups;
+  for (const auto rank : kListedRanks) {
+    std::vector<Ref<UserInfoOnlineStatus>> ofRank;
+    for (const auto& member : members) {
+      if (member && member->MembersInfo && member->MembersInfo->Rank == rank) ofRank.push_back(member);
+    }
+    std::ranges::stable_sort(ofRank, [](const Ref<UserInfoOnlineStatus>& a, const Ref<UserInfoOnlineStatus>& b) {
+      return a->MembersInfo->Influence > b->MembersInfo->Influence;
+    });
+    groups.emplace_back(rank, std::move(ofRank));
+  }
+  return groups;
+}
 
 void AllianceRankItem::Describe(engine::Members<AllianceRankItem>& members) {
   members.Property("RankName", &AllianceRankItem::RankName).Property("RankIcon", &AllianceRankItem::RankIcon);

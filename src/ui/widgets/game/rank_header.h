@@ -1,13 +1,25 @@
 // AllianceRankItem: the header above each rank's members in a member list: the rank's name and its badge.
 #pragma once
 
+#include <array>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "model/icons/icon_preloader.h"
 #include "protocol/messages.h"
 #include "ui/binding/bindable_behaviour.h"
 
 namespace orbisk {
+
+// The ranks that member lists show, each under its header, highest first: every rank a member can hold.
+inline constexpr std::array kListedRanks = {AllianceMemberRank::Chief, AllianceMemberRank::General,
+                                            AllianceMemberRank::Ensign, AllianceMemberRank::Warrior,
+                                            AllianceMemberRank::Rookie};
+using RankGroups = std::vector<std::pair<AllianceMemberRank, std::vector<Ref<UserInfoOnlineStatus>>>>;
+// The members by the listed ranks, each rank by influence, highest first (equal influence keeps the given order);
+// every listed rank has its group, also an empty one.
+RankGroups GroupByRank(const std::vector<Ref<UserInfoOnlineStatus>>& members);
 
 class AllianceRankItem : public BindableBehaviour {
  public:

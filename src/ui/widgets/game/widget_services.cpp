@@ -74,6 +74,12 @@ bool WidgetServices::HasSpecialBankOffers() {
   return Installed().hasSpecialBankOffers && Installed().hasSpecialBankOffers();
 }
 
+bool WidgetServices::CloseAll() {
+  auto ui = FindUi("every screen's close");
+  if (ui) ui->CloseAll();
+  return static_cast<bool>(ui);
+}
+
 bool WidgetServices::ShowError(const std::string& text) {
   auto ui = FindUi("the error dialog");
   if (ui) ui->ShowError(text);

@@ -53,6 +53,8 @@ class WidgetServices {
   static void PlaySound(assets::AudioId sound);
   static bool TutorialInProgress();
   static bool HasSpecialBankOffers();
+  // Every screen closed; false without a UI.
+  static bool CloseAll();
   // The text in the OK dialog; false without a UI.
   static bool ShowError(const std::string& text);
   // The dialog of a refused request: the not-enough-gold popup, or the error's text.

@@ -1,0 +1,271 @@
+// A player without an alliance (whose HUD keeps the alliance's button locked in the campaign's first act) finds the
+// alliances through the profile: the list of alliances, beside the founding form, where a two-letter name is
+// refused and a good one founds an alliance for 1,000 gold; the list of alliances pages 20 at a time, searches, and
+// pages on with the keyword searched last even after the field changed; an open alliance is joined, a closed one
+// asked and the request recalled; an invitation is declined and another accepted.
+#include <algorithm>
+#include <cctype>
+#include <functional>
+#include <string>
+
+#include "engine/input/pointer_event.h"
+#include "engine/scene/stage.h"
+#include "game/game.h"
+#include "journeys/support/journey.h"
+#include "sandbox/alliance_book.h"
+#include "sandbox/inventory.h"
+#include "sandbox/sandbox_world.h"
+#include "sandbox/starter_city.h"
+#include "screens/alliance/alliance_banner_editor.h"
+#include "screens/alliance/alliance_create_tab.h"
+#include "screens/alliance/alliance_list_tab.h"
+#include "screens/alliance/alliance_requests_tab.h"
+#include "state/alliances_manager.h"
+#include "state/player_state.h"
+#include "ui/lists/horizontal_infinity_scroll_view.h"
+#include "ui/lists/infinite_scroll.h"
+
+namespace orbisk::journeys {
+namespace {
+
+constexpr int kSettle = 12;
+
+class AllianceJourney : public Journey {
+ protected:
+  // The list of alliances, from the profile's button to find one.
+  Player OpenAlliance() {
+    Player player = SignIn(GetParam());
+    player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
+    player.Frames(kSettle);
+    player.Tap("Menu");
+    player.Frames(kSettle);
+    player.Tap("ShowProfile");
+    player.Frames(kSettle);
+    player.Tap("ShowAlliancesListTab");
+    player.Frames(kSettle);
+    return player;
+  }
+
+  template <class T>
+  static engine::Handle<T> Shown(Player& player) {
+    for (const auto& found : player.Stage().FindObjectsOfType<T>())
+      if (found->Object().ActiveInHierarchy()) return found;
+    return {};
+  }
+
+  static void TypeInto(Player& player, const std::string& field, const std::string& text) {
+    player.Tap(field);
+    player.Press('a', engine::kModCtrl);
+    player.Type(text);
+    player.Press(engine::keys::kReturn);
+    player.Frames(2);
+  }
+
+  static void Settle(Player& player) { player.Frames(kSettle); }
+
+  static AllianceMemberRank Rank() { return Game::State().StartUserInfo()->Rank; }
+
+  std::uint64_t Gold() {
+    std::uint64_t gold = 0;
+    Server().Run([&](sandbox::SandboxWorld& world) {
+      gold = sandbox::InventoryCount(*world.FindPlayer(sandbox::AccountStore::FirstId), "Gold");
+    });
+    return gold;
+  }
+
+  // Every alliance loaded in the list, by name.
+  static std::vector<std::string> Listed(const Alliance_ListTab& tab) {
+    std::vector<std::string> names;
+    for (const auto& entry : tab.Items())
+      if (const auto* info = std::any_cast<Ref<AllianceInfo>>(&entry))
+        names.emplace_back((*info)->AllianceName.Value());
+    return names;
+  }
+};
+
+TEST_P(AllianceJourney, ATwoLetterNameIsRefusedAndAGoodOneFoundsTheAlliance) {
+  Player player = OpenAlliance();
+  player.Tap("Found");
+  Settle(player);
+  auto form = Shown<Alliance_CreateTab>(player);
+  ASSERT_TRUE(form);
+  EXPECT_TRUE(player.Sees("Found the alliance"));
+  EXPECT_TRUE(player.Sees("1,000"));
+  ASSERT_TRUE(form->Banner()) << "a random banner from the start";
+
+  TypeInto(player, "AllianceName", " Ab ");
+  TypeInto(player, "AllianceTag", "ABC");
+  player.Tap("CreateAlliance");
+  Settle(player);
+  EXPECT_TRUE(player.Sees("An alliance name has 3 to 15 characters."));
+  EXPECT_EQ(form->AllianceName, "Ab") << "the field shows the trimmed name";
+  player.Picture("AllianceCreateRefused");
+  player.Tap("Ok");
+  Settle(player);
+  EXPECT_EQ(player.CallsOf("CreateAlliance"), 0);
+
+  // The banner: another emblem and another colour in the editor, then saved.
+  const AllianceBanner before = *form->Banner();
+  player.Tap("EditBanner");
+  Settle(player);
+  auto editor = Shown<AllianceBannerEditorContent>(player);
+  ASSERT_TRUE(editor);
+  editor->logosScroll->DragToNext();
+  editor->colorsScroll->DragToNext();
+  player.Frames(30);
+  player.Tap("SaveBanner");
+  Settle(player);
+  EXPECT_NE(form->Banner()->AllianceLogoSkin, before.AllianceLogoSkin);
+  EXPECT_NE(form->Banner()->AllianceColorCode, before.AllianceColorCode);
+
+  // The language.
+  player.Tap("ChangeLanguage");
+  Settle(player);
+  player.Tap("Deutsch");
+  player.Tap("Apply");
+  Settle(player);
+  EXPECT_EQ(form->SelectedLanguage(), LanguageKind::German);
+  EXPECT_TRUE(player.Sees("German"));
+
+  const std::uint64_t gold = Gold();
+  TypeInto(player, "AllianceName", "Wolf Riders");
+  TypeInto(player, "AllianceTag", "WLF");
+  TypeInto(player, "AllianceDesc", "We ride at dawn.");
+  player.Picture("AllianceCreateFilled");
+  player.Tap("CreateAlliance");
+  Settle(player);
+  EXPECT_EQ(Rank(), AllianceMemberRank::Chief);
+  EXPECT_EQ(Gold(), gold - 1'000);
+  const auto& alliance = Game::State().AlliancesManager().UserAllianceInfo();
+  ASSERT_TRUE(alliance);
+  EXPECT_EQ(alliance->AllianceName.Value(), "Wolf Riders");
+  EXPECT_EQ(alliance->Language, LanguageKind::German);
+  EXPECT_FALSE(Shown<Alliance_CreateTab>(player)) << "the founding form closed";
+}
+
+TEST_P(AllianceJourney, TheListPagesSearchesAndPagesOnWithTheKeywordSearched) {
+  Server().Delay("GetAlliancesListExtended");
+  Player player = OpenAlliance();
+  EXPECT_TRUE(player.Sees("Loading"));
+  player.Picture("AllianceListLoading");
+  Server().Release("GetAlliancesListExtended");
+  Settle(player);
+
+  auto list = Shown<Alliance_ListTab>(player);
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->LoadedCount(), 20);
+  EXPECT_EQ(list->Items().size(), 21u) << "and the load-more row";
+  EXPECT_TRUE(player.Sees("Alliances shown: 20"));
+  std::vector<std::uint64_t> influence;
+  for (const auto& entry : list->Items())
+    if (const auto* info = std::any_cast<Ref<AllianceInfo>>(&entry))
+      influence.push_back((*info)->TotalAllianceInfluence);
+  EXPECT_TRUE(std::ranges::is_sorted(influence, std::greater<>())) << "the most influential first";
+
+  list->_infiniteScroll->GoToListItem(20);
+  player.Frames(4);
+  player.Tap("AlliancesMore");
+  Settle(player);
+  list->_infiniteScroll->GoToListItem(40);
+  player.Frames(4);
+  player.Tap("AlliancesMore");
+  Settle(player);
+  EXPECT_EQ(list->LoadedCount(), 45) << "every alliance of the world, one of another kingdom among them";
+  EXPECT_EQ(list->Items().size(), 45u) << "no load-more row at the end";
+
+  // A search with more than a page of results, then the field changed before the next page.
+  list->_infiniteScroll->GoToListItem(0);
+  player.Frames(4);
+  TypeInto(player, "AllianceSearch", "o");
+  player.Tap("SearchAlliances");
+  Settle(player);
+  EXPECT_EQ(list->LoadedCount(), 20);
+  TypeInto(player, "AllianceSearch", "Wolves");
+  list->_infiniteScroll->GoToListItem(20);
+  player.Frames(4);
+  player.Tap("AlliancesMore");
+  Settle(player);
+  EXPECT_GT(list->LoadedCount(), 20);
+  for (const auto& name : Listed(*list)) {
+    std::string lowered = name;
+    std::ranges::transform(lowered, lowered.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    EXPECT_NE(lowered.find('o'), std::string::npos) << name << " was paged with the keyword searched last";
+  }
+  EXPECT_EQ(list->SearchedKeyword(), "o");
+
+  list->_infiniteScroll->GoToListItem(0);
+  player.Frames(4);
+  player.Tap("SearchAlliances");
+  Settle(player);
+  EXPECT_EQ(list->LoadedCount(), 11) << "the eleven wolves";
+  player.Picture("AllianceListSearched");
+
+  TypeInto(player, "AllianceSearch", "nobody at all");
+  player.Tap("SearchAlliances");
+  Settle(player);
+  EXPECT_TRUE(player.Sees("No alliance matches the search."));
+  player.Picture("AllianceListEmpty");
+}
+
+TEST_P(AllianceJourney, AClosedAllianceIsAskedAndRecalledAndAnOpenOneJoined) {
+  Player player = OpenAlliance();
+  // Golden Wolves takes requests; Stone Wolves is open.
+  TypeInto(player, "AllianceSearch", "Golden Wolves");
+  player.Tap("SearchAlliances");
+  Settle(player);
+  player.Tap("Ask to join");
+  Settle(player);
+  EXPECT_FALSE(player.Sees("Ask to join")) << "asked once";
+  EXPECT_EQ(Game::State().AlliancesManager().SentSubmissionRequests().size(), 1u);
+
+  player.Tap("Invitations");
+  Settle(player);
+  player.Tap("ShowOutcoming");
+  Settle(player);
+  EXPECT_TRUE(player.Sees("[GoW2] Golden Wolves"));
+  player.Picture("AllianceMyRequests");
+  player.TapBeside("[GoW2] Golden Wolves", "CancelRequest");
+  Settle(player);
+  EXPECT_TRUE(player.Sees("Nothing is waiting here."));
+  EXPECT_TRUE(Game::State().AlliancesManager().SentSubmissionRequests().empty());
+  player.Picture("AllianceNoRequests");
+
+  player.Tap("Alliances");
+  Settle(player);
+  TypeInto(player, "AllianceSearch", "Stone Wolves");
+  player.Tap("SearchAlliances");
+  Settle(player);
+  player.Tap("Join");
+  Settle(player);
+  EXPECT_EQ(Rank(), AllianceMemberRank::Rookie);
+  EXPECT_EQ(Game::State().AlliancesManager().UserAllianceInfo()->AllianceName.Value(), "Stone Wolves");
+}
+
+TEST_P(AllianceJourney, AnInvitationIsDeclinedAndAnotherAccepted) {
+  Player player = OpenAlliance();
+  player.Tap("Invitations");
+  Settle(player);
+  auto requests = Shown<Alliance_RequestsTab>(player);
+  ASSERT_TRUE(requests);
+  EXPECT_TRUE(player.Sees("[GoW2] Golden Wolves"));
+  EXPECT_TRUE(player.Sees("[CrW3] Crimson Wolves"));
+  EXPECT_EQ(requests->IncomingRequestsCount(), "2");
+  player.Picture("AllianceInvitations");
+
+  player.TapBeside("[GoW2] Golden Wolves", "RejectInvitation");
+  Settle(player);
+  EXPECT_FALSE(player.Sees("[GoW2] Golden Wolves"));
+  EXPECT_EQ(requests->IncomingRequestsCount(), "1");
+
+  player.TapBeside("[CrW3] Crimson Wolves", "AcceptInvitation");
+  Settle(player);
+  EXPECT_EQ(Rank(), AllianceMemberRank::Rookie);
+  EXPECT_EQ(Game::State().AlliancesManager().UserAllianceInfo()->AllianceName.Value(), "Crimson Wolves");
+  EXPECT_FALSE(Shown<Alliance_RequestsTab>(player)) << "the screens closed for the alliance's home";
+}
+
+ORBISK_JOURNEY_KINDS(AllianceJourney);
+
+}  // namespace
+}  // namespace orbisk::journeys
