@@ -6,12 +6,16 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <memory>
 #include <ctime>
 #include <numeric>
 #include <string>
 #include <vector>
 
 #include "app/client_loop.h"
+#include "assets/audio/audio_manager.h"
+#include "engine/audio/audio_system.h"
 #include "engine/input/input_injector.h"
 #include "engine/input/pointer_event.h"
 #include "engine/platform/frame_pacer.h"
@@ -85,6 +89,43 @@ TEST_F(Frames, TheCityWithItsHudAndARunningTimer) {
   figures.Note("whole frame, city (median)", Median(samples.wholeMs), "ms");
   figures.Note("main thread's processor time per frame, city (median)", Median(samples.cpuMs), "ms");
   figures.Note("driver's part of a frame, city (median)", Median(samples.driverMs), "ms");
+}
+
+// The same city with the city's music playing, a click every second and its life (walkers, the counselor, flags)
+// running. The sound is mixed on a device's thread, not in the frame: the bench renders it between frames.
+TEST_F(Frames, TheCityWithMusicSoundsAndLife) {
+  constexpr int kRate = 48000;
+  auto audio = std::shared_ptr<engine::AudioSystem>(engine::AudioSystem::OpenLoopback(kRate));
+  UseAudio(audio);
+  Player player = SignIn(BuildKind::Pc);
+  Game::Settings().IsMusicOn = true;
+  Game::Settings().IsSoundOn = true;
+  Game::Settings().IsAnimationsOn = true;
+  Game::Settings().SaveSettings();
+  player.Wait(2s);
+  assets::AudioManager* manager = assets::AudioManager::Of(player.Stage());
+  ASSERT_TRUE(manager);
+  ASSERT_EQ(manager->CurrentMusicTheme(), assets::AudioId::CityTheme);
+
+  player.Loop().drawing = true;
+  player.Frames(30);
+  FrameSamples samples;
+  double loudest = 0;
+  for (int i = 0; i < Count(); ++i) {
+    if (i % 30 == 0) manager->Play(assets::AudioId::Click);
+    player.Frame();
+    samples.Take(player);
+    for (float sample : audio->Render(kRate / 30)) loudest = std::max(loudest, static_cast<double>(std::abs(sample)));
+  }
+  auto& figures = SceneFigures();
+  figures.AtMost("our work per frame, city with music, sounds and life (median)", Median(samples.oursMs),
+                 0.05 * kFrameMs, "ms");
+  figures.AtMost("our work per frame, city with music, sounds and life (99th percentile)",
+                 Percentile(samples.oursMs, 99), 0.5 * kFrameMs, "ms");
+  figures.Note("main thread's processor time per frame, city with music, sounds and life (median)",
+               Median(samples.cpuMs), "ms");
+  figures.Note("loudest sample heard, city with music, sounds and life", loudest, "");
+  EXPECT_GT(loudest, 1e-3) << "the city was not heard";
 }
 
 // Every cell of a 120 × 80 stretch around the player's city taken by monsters, villages, camps and resource fields,
