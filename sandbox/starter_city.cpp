@@ -45,12 +45,11 @@ constexpr std::array<std::pair<const char*, std::uint64_t>, 6> kResources = {{
 }};
 
 // The boosts that are limits: without them a client could send no march, train no troops and free no timer.
-constexpr std::array<std::pair<BoostKind, std::uint64_t>, 10> kLimits = {{
+constexpr std::array<std::pair<BoostKind, std::uint64_t>, 9> kLimits = {{
     {BoostKind::MarchesNumberValue, 2},
     {BoostKind::MarchCapacityValue, 5000},
     {BoostKind::MonsterAttackLevelValue, 1},
     {BoostKind::BeastsMaxAliveNumberValue, 10},
-    {BoostKind::TrainCapacityValue, 500},
     {BoostKind::BeastsTrainCapacityValue, 5},
     {BoostKind::FreeTimerValue, 300},
     {BoostKind::HospitalCapacityValue, 240},  // what the level-2 hospital gives
@@ -114,17 +113,19 @@ Ref<InventoryItems> Inventory(const GDBundle& gameData, DateTime now) {
   return inventory;
 }
 
-// What the hero's house of the new city gives: the most energy the hero holds, by the game data's level.
-Ref<ExtendedBoostList> HouseBoosts(const GDBundle& gameData) {
+// What the new city's buildings give by the game data's levels: the hero's house the most energy the hero holds, the
+// barracks how many troops train at once (the number its window shows).
+Ref<ExtendedBoostList> BuildingBoosts(const GDBundle& gameData) {
   auto boosts = MakeRef<ExtendedBoostList>();
   for (const auto& placed : kBuildings) {
-    if (placed.Type != BuildingType::HeroHouse) continue;
+    if (placed.Type != BuildingType::HeroHouse && placed.Type != BuildingType::Barracks) continue;
     for (const auto& descriptor : gameData.BuildingRequirements) {
       if (!descriptor || descriptor->BuildingType != placed.Type) continue;
       for (const auto& level : descriptor->Levels) {
         if (!level || level->Level != placed.Level) continue;
         for (const auto& given : level->Boosts) {
-          if (!given || given->Kind != BoostKind::HeroEnergyMaxValue) continue;
+          if (!given || (given->Kind != BoostKind::HeroEnergyMaxValue && given->Kind != BoostKind::TrainCapacityValue))
+            continue;
           auto boost = MakeRef<BoostValueWithProvider>();
           boost->BoostWithProvider = MakeRef<BoostWithProvider>();
           boost->BoostWithProvider->BoostKind = given->Kind;
@@ -261,11 +262,11 @@ Ref<UserFullState> StarterCity::Make(const Account& account, const GDBundle& gam
   state->Inventory->Items.push_back(power);
   state->HaveSurvey = true;  // the sandbox's survey waits for every new player
   state->Boosts = Limits();
-  const auto house = HouseBoosts(gameData);
-  if (!house->Boosts.empty()) {
-    std::ranges::copy(house->Boosts, std::back_inserter(state->Boosts->Boosts));
-    state->Inventory->Items.push_back(Energy(gameData, house->Boosts.front()->Value, now));
-  }
+  const auto given = BuildingBoosts(gameData);
+  std::ranges::copy(given->Boosts, std::back_inserter(state->Boosts->Boosts));
+  for (const auto& boost : given->Boosts)
+    if (boost->BoostWithProvider->BoostKind == BoostKind::HeroEnergyMaxValue)
+      state->Inventory->Items.push_back(Energy(gameData, boost->Value, now));
   state->Talents = MakeRef<HeroTalents>();
   state->EquipmentInventory = MakeRef<EquipmentItems>();
   state->VipStatus = MakeRef<VipStatus>();

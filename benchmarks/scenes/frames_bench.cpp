@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <memory>
 #include <ctime>
+#include <memory>
 #include <numeric>
 #include <string>
 #include <vector>

@@ -54,7 +54,8 @@ TEST_P(ArmyTrainingJourney, TrainsACountTypedAndSteppedThatJoinsTheArmy) {
   OpenTroops(player);
   OpenUnit(player, "Infantry1", "Train");
   ASSERT_TRUE(player.Sees("Militia"));
-  EXPECT_TRUE(player.Sees("8m 20s"));  // the most the barracks and the stock allow: 500
+  // The most at once is what the barracks' window says it trains: 29 at level 3, a second each.
+  EXPECT_TRUE(player.Sees("29s"));
   TypeAmount(player, "20");
   EXPECT_TRUE(player.Sees("20s"));
   player.Tap("+");
@@ -77,7 +78,7 @@ TEST_P(ArmyTrainingJourney, ABusyQueueShowsWhatTrainsAndASpeedUpEndsIt) {
   Player player = Enter();
   OpenTroops(player);
   OpenUnit(player, "Infantry1", "Train");
-  TypeAmount(player, "100");
+  TypeAmount(player, "25");
   player.Tap("TrainTroops");
   player.Frames(12);
   ASSERT_EQ(player.CallsOf("TrainUnits"), 1);
@@ -123,7 +124,7 @@ TEST_P(ArmyTrainingJourney, ABusyQueueShowsWhatTrainsAndASpeedUpEndsIt) {
     player.Press(engine::keys::kEscape);
   }
   player.Frames(12);
-  EXPECT_TRUE(player.Sees("300"));
+  EXPECT_TRUE(player.Sees("225"));
 }
 
 TEST_P(ArmyTrainingJourney, DismissedTroopsLeaveAndTheLastOnesCloseThePanel) {

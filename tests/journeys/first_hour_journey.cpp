@@ -3,6 +3,7 @@
 // hunts a monster for energy that grows back, and a fight with another lord's city writes a report that reads.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "city/scene/building_component.h"
 #include "city/scene/city_building_tooltip_manager.h"
@@ -31,7 +32,9 @@
 #include "state/player_state.h"
 #include "state/reports_manager.h"
 #include "ui/navigation/kingdom_navigation.h"
+#include "ui/widgets/game/generic_item_widget.h"
 #include "ui/widgets/game/smart_slider.h"
+#include "ui/widgets/game/troop_item.h"
 
 namespace orbisk::journeys {
 namespace {
@@ -216,6 +219,16 @@ TEST_P(FirstHourJourney, TheHeroHuntsAMonsterForEnergyThatGrowsBack) {
   const auto after = player.TextBeside("Recovered in", [](const std::string& text) { return text.ends_with("s"); });
   EXPECT_NE(before, after) << "the time left runs down";
   player.Picture("RemainEnergy");
+
+  // The energy cards share one picture: each says its own amount over it.
+  player.Tap("Get energy");
+  player.Frames(20);
+  std::vector<std::string> amounts;
+  for (const auto& card : player.Stage().FindObjectsOfType<GenericItemWidget>())
+    if (!card->PictureAmount().empty()) amounts.push_back(card->PictureAmount());
+  std::ranges::sort(amounts);
+  EXPECT_EQ(amounts, (std::vector<std::string>{"10", "200", "50"}));
+  player.Picture("EnergyCards");
 }
 
 // A lord no account plays keeps a city two cells away; the fight costs troops and writes a report that reads.
@@ -280,6 +293,16 @@ TEST_P(FirstHourJourney, AWideWindowShowsTheTownAndItsFlagsInPlace) {
   for (const auto& canvas : canvases)
     if (canvas->IsRoot() && canvas->ObjectHandle()->Name() == "UI")
       EXPECT_GE(canvas->Scale().size.y, GetParam() == BuildKind::Pc ? 0 : HudScene::kPhoneMinimumHeight - 1);
+  // The rows' orders keep their width; the room goes to the unit's texts.
+  int rows = 0;
+  for (const auto& row : player.Stage().FindObjectsOfType<TroopItem>()) {
+    if (IsPc()) break;
+    const auto orders = row->Object().Child(2);
+    if (!orders) continue;
+    ++rows;
+    EXPECT_LE(orders->Transform().LocalRect().width, 230) << "a row's \"Train\" stretched across it";
+  }
+  if (!IsPc()) EXPECT_GT(rows, 0);
   player.Picture("AWideWindowBarracks");
   player.Press(engine::keys::kEscape);
   player.Frames(12);
@@ -308,6 +331,38 @@ TEST_P(FirstHourJourney, ThePcBarracksKeepsTheWidthOfItsUnitColumn) {
     EXPECT_FLOAT_EQ(column->Transform().LocalRect().width, width) << kind;
   }
   player.Picture("PcBarracksUnitColumn");
+}
+
+// The barracks' window says how many troops train at once, and a training takes no more than that, for resources or
+// for gold.
+TEST_P(FirstHourJourney, TheBarracksTrainsAtOnceWhatItsWindowSays) {
+  Player player = Enter();
+  TapPlace(player, 3);  // the barracks, level 3
+  player.Wait(2s);
+  ASSERT_TRUE(player.Sees("Train capacity"));
+  // "29 + 6": what it trains now, and what the next level adds.
+  const std::string shown =
+      player.TextBeside("Train capacity", [](const std::string& text) { return text.starts_with("29"); });
+  EXPECT_EQ(shown.substr(0, 3), "29 ");
+  player.Tap("Troops");
+  player.Frames(12);
+  OpenUnit(player, "Infantry1", "Train");
+  engine::Handle<SmartSlider> chooser;
+  for (const auto& found : player.Stage().FindObjectsOfType<SmartSlider>()) chooser = found;
+  ASSERT_TRUE(chooser);
+  EXPECT_EQ(chooser->MaxValue(), 29u);
+}
+
+// On the map the box that shows where the camera looks opens the go-to, as the button beside it does.
+TEST_P(FirstHourJourney, TheMapsPositionBoxOpensTheGoTo) {
+  Player player = Enter();
+  player.ShowKingdom();
+  player.Frames(2);
+  EXPECT_FALSE(player.Sees("Go to coordinates"));
+  player.Tap("MapPosition");
+  player.Frames(12);
+  EXPECT_TRUE(player.Sees("Go to coordinates"));
+  player.Picture("MapPositionGoTo");
 }
 
 ORBISK_JOURNEY_KINDS(FirstHourJourney);

@@ -197,6 +197,18 @@ IconPreloader::Sprite IconPreloader::LoadIcon(const ItemId& id, bool preferSmall
   }
 }
 
+bool IconPreloader::SharesPicture(const ItemId& id) {
+  const ItemKind kind = id.Kind();
+  if (Contains(kUniqueBoostKinds, kind) || Contains(kFolderKinds, kind) || Contains(kTroopKinds, kind)) return false;
+  switch (kind) {
+    case ItemKind::Gem:
+    case ItemKind::FragmentGem:
+    case ItemKind::Loot:
+    case ItemKind::Booster: return false;
+    default: return id.CroppedId() != id.Str();
+  }
+}
+
 IconPreloader::Sprite IconPreloader::LoadIcon(const InventoryItem& item) const {
   return LoadIcon(ItemId(item.Itemid), false);
 }

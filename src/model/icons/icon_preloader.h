@@ -61,6 +61,9 @@ class IconPreloader {
 
   // Items, troops and boosts.
   Sprite LoadIcon(const ItemId& id, bool preferSmallIcon = false) const;
+  // Whether the id's picture is its kind's, the same whatever amount the id names (the energy cards of 10, 50 and
+  // 200): a card then says the amount over it.
+  static bool SharesPicture(const ItemId& id);
   // ArgumentNullError for an item without an id.
   Sprite LoadIcon(const InventoryItem& item) const;
   Sprite LoadTroopIcon(const ItemId& id, bool big) const;

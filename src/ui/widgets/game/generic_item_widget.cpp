@@ -70,6 +70,8 @@ void Self::Describe(engine::Members<Self>& members) {
       .Property("HaveCountLabel", &Self::HaveCountLabel)
       .Property("ItemIcon", &Self::ItemIcon)
       .Property("ItemCategoryIcon", &Self::ItemCategoryIcon)
+      .Property("PictureAmount", &Self::PictureAmount)
+      .Property("HavePictureAmount", [](const Self& self) { return !self.PictureAmount().empty(); })
       .ForCode()
       .Property("ItemValue", &Self::ItemValue)
       .ForCode()
@@ -406,6 +408,11 @@ IconPreloader::Sprite Self::ItemIcon() const {
 
 IconPreloader::Sprite Self::ItemCategoryIcon() const {
   return _itemId ? WidgetServices::Icons().LoadCategoryIcon(*_itemId) : nullptr;
+}
+
+std::string Self::PictureAmount() const {
+  if (!_itemId || !IconPreloader::SharesPicture(*_itemId) || !Game::HasData()) return {};
+  return ItemIdEx::GetLocalizedNumber(Game::Data(), *_itemId, false);
 }
 
 std::string Self::ItemValue() const {

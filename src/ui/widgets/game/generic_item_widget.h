@@ -81,6 +81,8 @@ class GenericItemWidget : public BindableBehaviour {
   IconPreloader::Sprite ItemIcon() const;
   IconPreloader::Sprite ItemCategoryIcon() const;
   std::string ItemValue() const;
+  // The amount the id names, over a picture that the amounts share; empty for a picture of its own.
+  std::string PictureAmount() const;
   virtual std::string HaveCount() const;
   bool IsSetItem() const;
   std::string Name() const;
