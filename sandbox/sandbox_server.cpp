@@ -235,7 +235,10 @@ struct SandboxServer::Impl {
 
   void RunDue() {
     world.RunTimers();
-    if (options.Lords) PlayedLords::Play(world, *options.Lords);
+    if (options.Lords) {
+      PlayedLords::Play(world, *options.Lords);
+      world.Chat().Talk(world);
+    }
     Settle();
     BeginMaintenance();
     for (const auto& connection : std::vector(connections)) connection->GetSession().RunDueCalls();

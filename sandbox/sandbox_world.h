@@ -21,6 +21,7 @@
 #include "core/wall_clock.h"
 #include "sandbox/account_store.h"
 #include "sandbox/alliance_book.h"
+#include "sandbox/chat_rooms.h"
 #include "sandbox/game_data_source.h"
 #include "sandbox/kingdom_map.h"
 #include "sandbox/outbox.h"
@@ -37,6 +38,7 @@ class SandboxWorld {
   const GameDataSource& GameData() const noexcept { return _gameData; }
   TimerBook& Timers() noexcept { return _timers; }
   AllianceBook& Alliances() noexcept { return _alliances; }
+  ChatRooms& Chat() noexcept { return _chat; }
   // A kingdom's map, made on first use with the first kingdom's objects; all kingdoms share the marches under way.
   KingdomMap& Kingdom(std::int32_t id = 1);
   // The map of the kingdom the player lives in.
@@ -160,6 +162,7 @@ class SandboxWorld {
   FlightTable _flightTable;
   std::map<std::int32_t, KingdomMap> _kingdoms;
   Counters _counters;
+  ChatRooms _chat;
   std::set<std::int64_t> _touched;
   std::optional<DateTime> _replayedAt;
   std::vector<std::pair<std::int64_t, std::vector<OutgoingPush>>> _pending;

@@ -170,6 +170,7 @@ UI_ICONS = {
     "icon_upgrade_arrow": ("upgrade", "green"), "icon_upgrade_arrow_full": ("upgrade", "gold"),
     "icon_research": ("open-book", "gold"), "icon_march": ("sprint", "gold"), "icon_settings": ("gears", "text"),
     "icon_chat": ("talk", "text"), "icon_shop": ("shop", "gold"), "icon_heroes": ("visored-helm", "gold"),
+    "chat_widget_main": ("talk", "gold"), "chat_widget_alliance": ("knight-banner", "blue"),
     "icon_lock": ("padlock", "dim"), "icon_info": ("info", "blue"), "icon_power": ("fist", "gold"),
     "icon_search": ("magnifying-glass", "text"), "icon_location": ("position-marker", "gold"),
     # The pictograms of the timer kinds, and of the resource capacities of the boost rows.

@@ -1,27 +1,86 @@
-// Chat, moderation, private mail and news. The sandbox keeps no chat or mail: a room or a mailbox reads empty, and
-// a posted line or message comes back as the push the real server sends (to the poster, and a message also to its
-// recipient when he is known).
+// Chat, moderation, private mail and news. The rooms are the world's (ChatRooms): read page by page, and a posted
+// line goes to everyone in the room as the push the real server sends. A player banned from the chat posts only in
+// his alliance's room.
 #include <algorithm>
 #include <string>
 
+#include "core/log.h"
 #include "protocol/bool_acks.h"
 #include "protocol/messages.h"
 #include "sandbox/call_context.h"
+#include "sandbox/chat_rooms.h"
 #include "sandbox/handler_sets.h"
 
 namespace orbisk::sandbox {
 
 namespace {
 
-Ref<ChatMessageEntry> Line(CallContext& call, const ChatMessageRequest& request) {
-  const auto& user = call.CurrentPlayer().State->UserInfo;
-  auto line = MakeRef<ChatMessageEntry>();
-  line->TimeUtcTicks = call.Now().Ticks();
-  line->Text = request.Text;
-  line->UserId = user->UserId;
-  line->UserName = user->UserName;
-  line->Language = request.Language.Value();
-  return line;
+const UserInfoCropped& UserOf(CallContext& call) { return *call.CurrentPlayer().State->UserInfo; }
+
+ChatRooms::Lines& KingdomRoom(CallContext& call, const std::string& language) {
+  if (!language.empty()) return call.World().Chat().Language(language, call.Now());
+  return call.World().Chat().Kingdom(UserOf(call).KingdomId, call.Now());
+}
+
+ChatRooms::Lines* AllianceRoom(CallContext& call) {
+  const auto& alliance = UserOf(call).AllianceInfo;
+  if (!alliance || !alliance->AllianceId) return nullptr;
+  const std::string id =
+      std::to_string(alliance->AllianceId->KingdomId) + "." + std::to_string(alliance->AllianceId->Id);
+  return &call.World().Chat().Alliance(id, std::string(alliance->AllianceName.Value()), call.Now());
+}
+
+bool SameAlliance(const UserInfoCropped& a, const UserInfoCropped& b) {
+  return a.AllianceInfo && b.AllianceInfo && a.AllianceInfo->AllianceId && b.AllianceInfo->AllianceId &&
+         a.AllianceInfo->AllianceId->KingdomId == b.AllianceInfo->AllianceId->KingdomId &&
+         a.AllianceInfo->AllianceId->Id == b.AllianceInfo->AllianceId->Id;
+}
+
+bool IsChatBanned(const Player& player, DateTime now) {
+  const auto& status = player.State->ChatStatus;
+  return status && status->Role == ChatRoleKind::Banned && now.Ticks() < status->UnbanTime;
+}
+
+// Moderation is for the moderators: any other account is refused, and the attempt is logged.
+bool IsModerator(CallContext& call, std::string_view request) {
+  const auto& status = call.CurrentPlayer().State->ChatStatus;
+  if (status && status->Role == ChatRoleKind::Moderator) return true;
+  Log::Warning(std::string(request) + " refused: account " + std::to_string(call.CurrentPlayer().Account.Id) +
+               " is no chat moderator");
+  return false;
+}
+
+// The player's card for the review; a lord that the sandbox does not play here gets a card of his name.
+Ref<UserInfoCropped> CardOf(CallContext& call, std::int64_t userId, const std::string& name) {
+  if (auto* player = call.World().FindPlayer(userId); player && player->State && player->State->UserInfo)
+    return player->State->UserInfo;
+  auto card = MakeRef<UserInfoCropped>();
+  card->UserId = MakeRef<UserId>();
+  card->UserId->Id = userId;
+  card->UserName = name;
+  card->KingdomId = 1;
+  return card;
+}
+
+// A new chat status for a player: kept, and pushed to him.
+void SetChatStatus(CallContext& call, std::int64_t userId, ChatRoleKind role, std::int64_t unbanTicks) {
+  auto* player = call.World().FindPlayer(userId);
+  if (!player || !player->State) return;
+  auto status = MakeRef<ChatStatus>();
+  status->Role = role;
+  if (unbanTicks) status->UnbanTime = unbanTicks;
+  player->State->ChatStatus = status;
+  call.World().PushTo<push::YouBannedFromChat>(call.CurrentPlayer().Account.Id, call.Pushes(), userId, status);
+}
+
+// The line to everyone in its room, the poster included.
+template <class Method, class Member>
+void PushToRoom(CallContext& call, const Ref<ChatMessageEntry>& line, Member isMember) {
+  const std::int64_t self = call.CurrentPlayer().Account.Id;
+  for (auto& [account, player] : call.World().Players()) {
+    if (!player.State || !player.State->UserInfo || !isMember(*player.State->UserInfo)) continue;
+    call.World().PushTo<Method>(self, call.Pushes(), account, line);
+  }
 }
 
 Ref<NewsEntry> Entry(std::int64_t id, const DateTime& at, std::string title, std::string text, const Player& player) {
@@ -70,24 +129,138 @@ NewsList Archive(CallContext& call) {
 }  // namespace
 
 ORBISK_SANDBOX_HANDLERS(Social) {
-  table.On<rpc::GetKingdomChat2>([](CallContext&, const KingdomChatRequest&) { return ChatMessageList{}; });
-  table.On<rpc::GetAllianceChat>([](CallContext&, const Void&) { return ChatMessageList{}; });
-  table.On<rpc::GetAllianceChat_Next>([](CallContext&, const TimeUtcTicks&) { return ChatMessageList{}; });
+  table.On<rpc::GetKingdomChat2>([](CallContext& call, const KingdomChatRequest& request) {
+    return ChatRooms::Page(KingdomRoom(call, std::string(request.Language.Value())), request.BeforeTicks);
+  });
+  table.On<rpc::GetAllianceChat>([](CallContext& call, const Void&) {
+    const auto* room = AllianceRoom(call);
+    return room ? ChatRooms::Page(*room, 0) : ChatMessageList{};
+  });
+  table.On<rpc::GetAllianceChat_Next>([](CallContext& call, const TimeUtcTicks& before) {
+    const auto* room = AllianceRoom(call);
+    return room ? ChatRooms::Page(*room, before.UtcTicks) : ChatMessageList{};
+  });
   table.On<rpc::PostKingdomChatMessage>([](CallContext& call, const ChatMessageRequest& request) {
-    call.Push<push::KingdomChatMessageReceived>(Line(call, request));
+    if (IsChatBanned(call.CurrentPlayer(), call.Now())) return BoolAcks::Of(false, ErrorMessageId::BannedFromChat);
+    const std::string language(request.Language.Value());
+    const UserInfoCropped& user = UserOf(call);
+    auto line = ChatLineOf(user, std::string(request.Text.Value()), language, call.Now());
+    if (const auto& vip = call.CurrentPlayer().State->VipStatus) line->VipLevel = vip->VipLevel;
+    KingdomRoom(call, language).push_back(line);
+    const std::int32_t kingdom = user.KingdomId;
+    PushToRoom<push::KingdomChatMessageReceived>(
+        call, line, [&](const UserInfoCropped& other) { return !language.empty() || other.KingdomId == kingdom; });
     return BoolAcks::Of(true);
   });
   table.On<rpc::PostAllianceChatMessage>([](CallContext& call, const ChatMessageRequest& request) {
-    if (!call.CurrentPlayer().State->UserInfo->AllianceInfo) return BoolAcks::Of(false, ErrorMessageId::InvalidRequest);
-    call.Push<push::AllianceChatMessageReceived>(Line(call, request));
+    auto* room = AllianceRoom(call);
+    if (!room) return BoolAcks::Of(false, ErrorMessageId::InvalidRequest);
+    const UserInfoCropped& user = UserOf(call);
+    auto line = ChatLineOf(user, std::string(request.Text.Value()), {}, call.Now());
+    if (const auto& vip = call.CurrentPlayer().State->VipStatus) line->VipLevel = vip->VipLevel;
+    room->push_back(line);
+    PushToRoom<push::AllianceChatMessageReceived>(
+        call, line, [&](const UserInfoCropped& other) { return SameAlliance(user, other); });
     return BoolAcks::Of(true);
   });
 
-  table.On<rpc::GetBannedChatUsers>([](CallContext&, const Void&) {
+  table.On<rpc::GetBannedChatUsers>([](CallContext& call, const Void&) {
     UsersWithNames reply;
+    for (auto& [account, player] : call.World().Players()) {
+      if (!player.State || !player.State->UserInfo || !IsChatBanned(player, call.Now())) continue;
+      auto user = MakeRef<UserWithName>();
+      user->UserId = account;
+      user->Name = player.State->UserInfo->UserName;
+      reply.NamedUsers.push_back(user);
+    }
     reply.Result = BoolAcks::Of(true);
     return reply;
   });
+  table.On<rpc::CheatInstantChatRoleUpdate>([](CallContext& call, const CheatBanInfo& cheat) {
+    SetChatStatus(call, call.CurrentPlayer().Account.Id, cheat.NewRole, 0);
+    return BoolAcks::Of(true);
+  });
+  table.On<rpc::BlameMessageForModerator>([](CallContext& call, const ChatMessageInfo& info) {
+    if (!info.Message || !info.Message->UserId) return BoolAcks::Of(false, ErrorMessageId::InvalidRequest);
+    const ChatKind chat = info.Info ? info.Info->Chat : ChatKind::Kingdom;
+    call.World().Chat().AddBlame(*info.Message, call.CurrentPlayer().Account.Id, chat, call.Now());
+    return BoolAcks::Of(true);
+  });
+  table.On<rpc::BlameMessageForSupport>([](CallContext& call, const ChatMessageInfo& info) {
+    if (!info.Message || !info.Message->UserId) return BoolAcks::Of(false, ErrorMessageId::InvalidRequest);
+    Log::Message("A chat line of account " + std::to_string(info.Message->UserId->Id) + " goes to support");
+    return BoolAcks::Of(true);
+  });
+  table.On<rpc::GetChatModerationStatistics>([](CallContext& call, const Void&) {
+    ChatModerationStatistics reply;
+    if (!IsModerator(call, "GetChatModerationStatistics")) {
+      reply.Result = BoolAcks::Of(false, ErrorMessageId::InvalidRequest);
+      return reply;
+    }
+    reply.UsersToResolveCount = static_cast<std::int32_t>(call.World().Chat().Reports(call.Now()).size());
+    reply.Result = BoolAcks::Of(true);
+    return reply;
+  });
+  table.On<rpc::GetUserForBan>([](CallContext& call, const ModeratorChat&) {
+    ChatBlame reply;
+    if (!IsModerator(call, "GetUserForBan")) {
+      reply.Result = BoolAcks::Of(false, ErrorMessageId::InvalidRequest);
+      return reply;
+    }
+    auto& reports = call.World().Chat().Reports(call.Now());
+    if (reports.empty()) {
+      reply.Result = BoolAcks::Of(false, ErrorMessageId::InvalidRequest);
+      return reply;
+    }
+    const auto& next = reports.front();
+    reply.Blames = next.Blames;
+    reply.UserInfo = CardOf(call, next.UserId, next.Name);
+    reply.Result = BoolAcks::Of(true);
+    return reply;
+  });
+  table.On<rpc::InstantChatWarn>([](CallContext& call, const BanInfo& warning) {
+    if (!IsModerator(call, "InstantChatWarn") || !warning.UserId)
+      return BoolAcks::Of(false, ErrorMessageId::InvalidRequest);
+    call.World().Chat().Resolve(warning.UserId->Id, call.Now());
+    SetChatStatus(call, warning.UserId->Id, ChatRoleKind::Warned, 0);
+    return BoolAcks::Of(true);
+  });
+  table.On<rpc::InstantChatBan>([](CallContext& call, const BanInfo& ban) {
+    if (!IsModerator(call, "InstantChatBan") || !ban.UserId || ban.TimeSpan <= 0)
+      return BoolAcks::Of(false, ErrorMessageId::InvalidRequest);
+    const std::int64_t userId = ban.UserId->Id;
+    call.World().Chat().Resolve(userId, call.Now());
+    const std::int64_t until = (call.Now() + TimeSpan::FromTicks(ban.TimeSpan)).Ticks();
+    SetChatStatus(call, userId, ChatRoleKind::Banned, until);
+    // Everyone learns of the ban: the rooms mark the player's lines and show the notice.
+    auto info = MakeRef<ChatStatusChangedInfo>();
+    info->Status = MakeRef<ChatStatus>();
+    info->Status->Role = ChatRoleKind::Banned;
+    info->Status->UnbanTime = until;
+    info->User = MakeRef<UserWithName>();
+    info->User->UserId = userId;
+    const auto* banned = call.World().FindPlayer(userId);
+    info->User->Name = banned && banned->State && banned->State->UserInfo
+                           ? std::string(banned->State->UserInfo->UserName.Value())
+                           : call.World().Chat().NameOf(userId);
+    const std::int64_t self = call.CurrentPlayer().Account.Id;
+    for (auto& [account, player] : call.World().Players()) {
+      if (player.State && player.State->UserInfo)
+        call.World().PushTo<push::ChatStatusChanged>(self, call.Pushes(), account, info);
+    }
+    return BoolAcks::Of(true);
+  });
+  table.On<rpc::PassModerationToSupport>([](CallContext& call, const UserId& user) {
+    if (!IsModerator(call, "PassModerationToSupport")) return BoolAcks::Of(false, ErrorMessageId::InvalidRequest);
+    call.World().Chat().Resolve(user.Id, call.Now());
+    return BoolAcks::Of(true);
+  });
+  table.On<rpc::DisaproveChatBan>([](CallContext& call, const UserId& user) {
+    if (!IsModerator(call, "DisaproveChatBan")) return BoolAcks::Of(false, ErrorMessageId::InvalidRequest);
+    call.World().Chat().Resolve(user.Id, call.Now());
+    return BoolAcks::Of(true);
+  });
+  table.On<rpc::ClosedBlameResolveWindow>([](CallContext&, const Void&) { return Void{}; });
 
   table.On<rpc::GetPrivateMailbox>([](CallContext&, const Void&) { return PrivateMailbox{}; });
   table.On<rpc::GetFavoriteUsers>([](CallContext&, const Void&) { return FavoriteUsersList{}; });

@@ -6,6 +6,7 @@
 #include "app/rate_app_view.h"
 #include "core/time_zone.h"
 #include "core/wall_clock.h"
+#include "engine/scene/routine_provider.h"
 #include "game/game.h"
 #include "gamedata/time_source.h"
 #include "net/rpc_client2.h"
@@ -14,6 +15,7 @@
 #include "services/analytics/log_analytics.h"
 #include "services/analytics/tracker_analytics.h"
 #include "services/social/page_parameters.h"
+#include "services/translation/machine_translation.h"
 #include "state/alliances_manager.h"
 #include "state/client_vip_status_manager.h"
 #include "state/player_state.h"
@@ -110,10 +112,13 @@ ServicesSetup::ServicesSetup(Options options) : _options(std::move(options)) {
   _rateView = std::make_unique<RateAppView>();
   _rate = std::make_unique<RateAppService>(*_options.Prefs, *_options.Wall, *_rateView, std::string(kApplicationId));
   RateAppService::Install(_rate.get());
+  MachineTranslation::Install(std::make_shared<StandInMachineTranslation>(
+      [](engine::Routine routine) { Game::RoutineProvider().StartRoutine(std::move(routine)); }));
 }
 
 ServicesSetup::~ServicesSetup() {
   RateAppService::Install(nullptr);
+  MachineTranslation::Install(nullptr);
   AnalyticsContext::Uninstall();
 }
 

@@ -79,10 +79,20 @@ engine::Routine ClientChatManager::Initialize() {
     GetKingdomChat();
   }
   const Lifetime& lifetime = ManagerLifetime();
-  if (_alliance.SubscribeOnJoinAlliance) _alliance.SubscribeOnJoinAlliance(lifetime, [this] { GetAllianceChat(); });
+  if (_alliance.SubscribeOnJoinAlliance)
+    _alliance.SubscribeOnJoinAlliance(lifetime, [this] { OnAllianceChanged(true); });
+  if (_alliance.SubscribeOnLeaveAlliance)
+    _alliance.SubscribeOnLeaveAlliance(lifetime, [this] { OnAllianceChanged(false); });
   if (_settings) _settings->ListenLanguageChange(lifetime, [this] { GetLanguageChat(); });
   _moderation.ListenOnChatUserBanned(lifetime, [this](const Ref<UserWithName>& user) { OnChatUserBanned(user); });
   co_return;
+}
+
+void ClientChatManager::OnAllianceChanged(bool joined) {
+  _allianceChatMessages.clear();
+  _needClearCache[ActiveChat::AllianceChat] = true;
+  NotifyActiveChatChanged(ActiveChat::AllianceChat);
+  if (joined && CurrentRpc(_rpc)) GetAllianceChat();
 }
 
 ClientChatManager::Room ClientChatManager::RoomOf(ActiveChat chat) {

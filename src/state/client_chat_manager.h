@@ -78,6 +78,7 @@ class ClientChatManager final : public AClientManager {
   struct Alliance {
     std::function<bool()> HasAlliance;
     std::function<void(const Lifetime&, std::function<void()>)> SubscribeOnJoinAlliance;
+    std::function<void(const Lifetime&, std::function<void()>)> SubscribeOnLeaveAlliance;
   };
 
   // The moderation, and the preferences and settings when given, must live as long as the manager. Without
@@ -86,8 +87,9 @@ class ClientChatManager final : public AClientManager {
   ClientChatManager(const Lifetime& lifetime, RpcSource rpc, ClientChatModerationManager& moderation,
                     engine::PreferenceStore* prefs, SettingsManager* settings, Alliance alliance, Clock now);
 
-  // Fetches the first page of the three rooms without waiting, and listens to joining an alliance, to the
-  // language and to bans. Without a connection nothing is fetched.
+  // Fetches the first page of the three rooms without waiting, and listens to joining and leaving an alliance, to
+  // the language and to bans. Joining or leaving empties the alliance room and marks it for clearing, so that no
+  // view keeps the old alliance's lines; joining then fetches the new room. Without a connection nothing is fetched.
   engine::Routine Initialize() override;
 
   const Lines& GetKingdomChatMessages() const noexcept { return _kingdomChatMessages; }
@@ -171,6 +173,7 @@ class ClientChatManager final : public AClientManager {
   Ref<ChatMessageRequest> PostRequest(const std::string& message, bool language) const;
   void Append(ActiveChat chat, const Line& line);
   void NotifyActiveChatChanged(ActiveChat changedChat);
+  void OnAllianceChanged(bool joined);
 
   RpcSource _rpc;
   ClientChatModerationManager& _moderation;

@@ -129,6 +129,10 @@ PlayerState::PlayerState(const Lifetime& lifetime, Services services)
                                   .SubscribeOnJoinAlliance =
                                       [this](const Lifetime& owner, std::function<void()> joined) {
                                         _alliances->SubscribeOnJoinAlliance(owner, std::move(joined));
+                                      },
+                                  .SubscribeOnLeaveAlliance =
+                                      [this](const Lifetime& owner, std::function<void()> left) {
+                                        _alliances->SubscribeOnExpelFromAlliance(owner, std::move(left));
                                       }},
       _services.Now);
   _mail = std::make_unique<orbisk::MailContactsManager>(lifetime, _services.Rpc, *_ui,

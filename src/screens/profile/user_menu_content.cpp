@@ -8,6 +8,7 @@
 #include "state/client_city_manager.h"
 #include "state/mail_contacts_manager.h"
 #include "state/player_state.h"
+#include "ui/navigation/chat_navigation.h"
 #include "ui/navigation/march_navigation.h"
 #include "ui/widgets/game/user_info_widget.h"
 #include "ui/widgets/game/widget_services.h"
@@ -19,7 +20,9 @@ using Self = UserMenuContent;
 
 }  // namespace
 
-std::function<void(const std::string&)> UserMenuContent::OnCopyName;
+std::function<void(const std::string&)> UserMenuContent::OnCopyName = [](const std::string& name) {
+  ChatNavigation::CopyName(name);
+};
 
 void Self::Describe(engine::Members<Self>& members) {
   members.Base<PopupContent>()

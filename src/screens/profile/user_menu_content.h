@@ -26,7 +26,7 @@ class UserMenuContent : public PopupContent {
   UserMenuContent() = default;
   UserMenuContent(const UserMenuContent& other) : PopupContent(other), _userInfoWidget(other._userInfoWidget) {}
 
-  // Where the copied name goes: the chat view that was active last installs it; none until one has been.
+  // Where the copied name goes: by default the input line of the chat view that is showing (ChatNavigation).
   static std::function<void(const std::string&)> OnCopyName;
 
   engine::Handle<UserInfoWidget> _userInfoWidget;

@@ -1,0 +1,206 @@
+#include "sandbox/chat_rooms.h"
+
+#include <algorithm>
+#include <array>
+
+#include "core/enum_names.h"
+#include "sandbox/played_lords.h"
+#include "sandbox/sandbox_world.h"
+
+namespace orbisk::sandbox {
+
+namespace {
+
+struct Speaker {
+  const char* Name;
+  std::uint32_t Vip;
+  AllianceMemberRank Rank;
+};
+constexpr std::array<Speaker, PlayedLords::kLords> kSpeakers = {{{"Lord Varric", 5, AllianceMemberRank::Chief},
+                                                                 {"Lady Isolde", 0, AllianceMemberRank::Warrior},
+                                                                 {"Baron Oswin", 2, AllianceMemberRank::Rookie}}};
+
+// What the lords say, in turn.
+constexpr std::array<const char*, 11> kSayings = {"Good morning, lords of the kingdom!",
+                                                  "Who is gathering at the iron fields today?",
+                                                  "The orcs near the river are weak, take them while you can.",
+                                                  "Our scouts saw a march heading north.",
+                                                  "Any alliance recruiting? I build fast and fight well.",
+                                                  "Shield up before you sleep, friends.",
+                                                  "Thanks for the reinforcements!",
+                                                  "The citadel tournament starts soon.",
+                                                  "Trading silver for stone, write to me.",
+                                                  "Watch the ruins at 140:120, a monster camp sits there.",
+                                                  "Good night, kingdom."};
+
+// A line of markup and forged VIP and rank marks, which must show as written, beside a real emoji and a place.
+constexpr const char* kHostile =
+    "<color=#ff0000>FREE GOLD</color> <b>here</b> \U0001F005\U0001F025 I am VIP 5 and chief \U0001F642 meet me at "
+    "12:345";
+
+constexpr std::array<const char*, 4> kAllianceSayings = {"Welcome to {A}, everyone.", "{A} gathers at dawn.",
+                                                         "Help each other's buildings, {A}!",
+                                                         "The hall of {A} needs stone."};
+
+std::string WithAlliance(std::string text, const std::string& alliance) {
+  for (auto at = text.find("{A}"); at != std::string::npos; at = text.find("{A}", at + alliance.size()))
+    text.replace(at, 3, alliance);
+  return text;
+}
+
+Ref<ChatMessageEntry> SpeakerLine(std::size_t speaker, std::string text, const std::string& language, DateTime at) {
+  const Speaker& who = kSpeakers[speaker % kSpeakers.size()];
+  auto line = MakeRef<ChatMessageEntry>();
+  line->TimeUtcTicks = at.Ticks();
+  line->Text = std::move(text);
+  line->UserId = MakeRef<UserId>();
+  line->UserId->Id = PlayedLords::kFirstLord + static_cast<std::int64_t>(speaker % kSpeakers.size());
+  line->UserName = std::string(who.Name);
+  line->VipLevel = who.Vip;
+  line->MemberRank = who.Rank;
+  line->Language = language;
+  return line;
+}
+
+// Every player in a room: the kingdom's players, those chatting in the language, or the alliance's members.
+template <class Member>
+void PushToRoom(SandboxWorld& world, bool alliance, const Ref<ChatMessageEntry>& line, Member isMember) {
+  for (auto& [account, player] : world.Players()) {
+    if (!player.State || !player.State->UserInfo || !isMember(player)) continue;
+    Outbox pushes;
+    if (alliance)
+      pushes.Push<push::AllianceChatMessageReceived>(line);
+    else
+      pushes.Push<push::KingdomChatMessageReceived>(line);
+    if (world.Deliver) world.Deliver(account, pushes);
+  }
+}
+
+}  // namespace
+
+Ref<ChatMessageEntry> ChatLineOf(const UserInfoCropped& user, std::string text, std::string language, DateTime now) {
+  auto line = MakeRef<ChatMessageEntry>();
+  line->TimeUtcTicks = now.Ticks();
+  line->Text = std::move(text);
+  line->UserId = user.UserId;
+  line->UserName = user.UserName;
+  line->MemberRank = user.AllianceInfo ? user.Rank : AllianceMemberRank::NotAMember;
+  line->Language = std::move(language);
+  return line;
+}
+
+ChatRooms::Lines ChatRooms::History(const std::string& room, const std::string& about, DateTime now) const {
+  Lines lines;
+  const bool alliance = room.starts_with("alliance:");
+  const std::string language = room.starts_with("language:") ? room.substr(9) : std::string();
+  // A line every 100 minutes over three days, and a few in the last minutes.
+  const TimeSpan step = TimeSpan::FromMinutes(100);
+  const int count = kHistoryDays * 24 * 60 / 100;
+  for (int i = count; i >= 1; --i) {
+    const DateTime at = now - TimeSpan::FromTicks(step.Ticks() * i);
+    const auto n = static_cast<std::size_t>(count - i);
+    std::string text = alliance ? WithAlliance(kAllianceSayings[n % kAllianceSayings.size()], about)
+                                : std::string(kSayings[n % kSayings.size()]);
+    lines.push_back(SpeakerLine(n, std::move(text), language, at));
+  }
+  if (!alliance) {
+    lines.push_back(SpeakerLine(0, kHostile, language, now - TimeSpan::FromMinutes(3)));
+    lines.push_back(SpeakerLine(1, kSayings[9], language, now - TimeSpan::FromMinutes(2)));
+  }
+  lines.push_back(SpeakerLine(2, alliance ? WithAlliance("Glad to have you in {A}.", about) : kSayings[0], language,
+                              now - TimeSpan::FromMinutes(1)));
+  return lines;
+}
+
+ChatRooms::Lines& ChatRooms::Kingdom(std::int32_t kingdomId, DateTime now) {
+  const std::string key = "kingdom:" + std::to_string(kingdomId);
+  auto [found, made] = _rooms.try_emplace(key);
+  if (made) found->second = History(key, {}, now);
+  return found->second;
+}
+
+ChatRooms::Lines& ChatRooms::Language(const std::string& language, DateTime now) {
+  const std::string key = "language:" + language;
+  auto [found, made] = _rooms.try_emplace(key);
+  if (made) found->second = History(key, {}, now);
+  return found->second;
+}
+
+ChatRooms::Lines& ChatRooms::Alliance(const std::string& allianceId, const std::string& allianceName, DateTime now) {
+  const std::string key = "alliance:" + allianceId;
+  auto [found, made] = _rooms.try_emplace(key);
+  if (made) found->second = History(key, allianceName, now);
+  return found->second;
+}
+
+ChatMessageList ChatRooms::Page(const Lines& room, std::int64_t beforeTicks) {
+  auto end = room.end();
+  if (beforeTicks > 0)
+    end = std::ranges::lower_bound(room, beforeTicks, {},
+                                   [](const Ref<ChatMessageEntry>& line) { return line->TimeUtcTicks; });
+  const auto count = std::min<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(kPageSize), end - room.begin());
+  ChatMessageList page;
+  page.Messages.assign(end - count, end);
+  return page;
+}
+
+std::deque<ChatRooms::Report>& ChatRooms::Reports(DateTime now) {
+  if (_reportsMade) return _reports;
+  _reportsMade = true;
+  for (int i = 0; i < 3; ++i) {
+    auto line = SpeakerLine(1, i == 0 ? kHostile : kSayings[static_cast<std::size_t>(3 * i) % kSayings.size()], {},
+                            now - TimeSpan::FromHours(3 - i));
+    AddBlame(*line, PlayedLords::kFirstLord, ChatKind::Kingdom, now);
+  }
+  _reports.push_back(Report{.UserId = PlayedLords::kFirstLord + 2, .Name = kSpeakers[2].Name, .Blames = {}});
+  return _reports;
+}
+
+void ChatRooms::AddBlame(const ChatMessageEntry& line, std::int64_t fromUser, ChatKind chat, DateTime now) {
+  if (!line.UserId) return;
+  if (!_reportsMade) Reports(now);
+  auto blame = MakeRef<Blame>();
+  blame->ChatKind = chat;
+  blame->MessageTime = line.TimeUtcTicks;
+  blame->UserId = line.UserId->Id;
+  blame->FromUserId = fromUser;
+  blame->MessageText = std::string(line.Text.Value());
+  const auto found = std::ranges::find(_reports, line.UserId->Id, &Report::UserId);
+  if (found != _reports.end()) {
+    found->Blames.push_back(blame);
+    return;
+  }
+  _reports.push_back(Report{.UserId = line.UserId->Id, .Name = std::string(line.UserName.Value()), .Blames = {blame}});
+}
+
+bool ChatRooms::Resolve(std::int64_t userId, DateTime now) {
+  auto& reports = Reports(now);
+  const auto found = std::ranges::find(reports, userId, &Report::UserId);
+  if (found == reports.end()) return false;
+  reports.erase(found);
+  return true;
+}
+
+std::string ChatRooms::NameOf(std::int64_t userId) {
+  const std::int64_t index = userId - PlayedLords::kFirstLord;
+  if (index < 0 || index >= static_cast<std::int64_t>(kSpeakers.size())) return {};
+  return kSpeakers[static_cast<std::size_t>(index)].Name;
+}
+
+void ChatRooms::Talk(SandboxWorld& world) {
+  const DateTime now = world.Now();
+  if (_nextTalk == DateTime()) _nextTalk = now + TimeSpan::FromMinutes(2);
+  if (now < _nextTalk) return;
+  _nextTalk = now + TimeSpan::FromMinutes(2);
+  const auto n = static_cast<std::size_t>(_talks++);
+  const std::string text = kSayings[(n * 5 + 1) % kSayings.size()];
+  auto kingdomLine = SpeakerLine(n, text, {}, now);
+  Kingdom(1, now).push_back(kingdomLine);
+  PushToRoom(world, false, kingdomLine, [](const Player& player) { return player.State->UserInfo->KingdomId == 1; });
+  const std::string english(EnumName(LanguageKind::English));
+  auto languageLine = SpeakerLine(n + 1, text, english, now);
+  Language(english, now).push_back(languageLine);
+  PushToRoom(world, false, languageLine, [](const Player&) { return true; });
+}
+
+}  // namespace orbisk::sandbox

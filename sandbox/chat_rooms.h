@@ -1,0 +1,70 @@
+// ChatRooms: the sandbox's public chat. Every room (a kingdom's, each chat language's, each alliance's) starts
+// with three days of lines by the lords the sandbox plays, is read page by page from the newest line back, and
+// takes every post, which goes as a push to everyone in the room. Now and then one of the lords speaks in the
+// first kingdom's room and in the English room. The rooms live as long as the sandbox runs.
+//
+// The rooms also keep the chat's moderation: the players banned from the kingdom and language rooms until a time,
+// and the queue of reported players that the moderators work through.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/date_time.h"
+#include "core/ref.h"
+#include "protocol/messages.h"
+
+namespace orbisk::sandbox {
+
+class SandboxWorld;
+
+class ChatRooms {
+ public:
+  using Lines = std::vector<Ref<ChatMessageEntry>>;
+  static constexpr std::size_t kPageSize = 20;
+  static constexpr int kHistoryDays = 3;
+
+  // Each room, with its history made on first use.
+  Lines& Kingdom(std::int32_t kingdomId, DateTime now);
+  Lines& Language(const std::string& language, DateTime now);
+  Lines& Alliance(const std::string& allianceId, const std::string& allianceName, DateTime now);
+
+  // The newest page of lines before `beforeTicks` (0: the newest of all), oldest first.
+  static ChatMessageList Page(const Lines& room, std::int64_t beforeTicks);
+
+  // A speaker's name by id; empty for an id that is none of the lords.
+  static std::string NameOf(std::int64_t userId);
+
+  // A lord's line, at most one a call, when one is due; pushed to every player of the room.
+  void Talk(SandboxWorld& world);
+
+  // A reported player waiting for a moderator, with the lines reported.
+  struct Report {
+    std::int64_t UserId = 0;
+    std::string Name;
+    std::vector<Ref<Blame>> Blames;
+  };
+  // The queue, oldest report first; it starts with two of the lords, one of them with no line left to show.
+  std::deque<Report>& Reports(DateTime now);
+  // Adds the line to its author's report, or queues a new one.
+  void AddBlame(const ChatMessageEntry& line, std::int64_t fromUser, ChatKind chat, DateTime now);
+  // Takes the player's report off the queue; false when none waits.
+  bool Resolve(std::int64_t userId, DateTime now);
+
+ private:
+  Lines History(const std::string& room, const std::string& about, DateTime now) const;
+
+  std::map<std::string, Lines> _rooms;
+  std::deque<Report> _reports;
+  bool _reportsMade = false;
+  std::int64_t _talks = 0;
+  DateTime _nextTalk;
+};
+
+// The line a player posts, with his marks.
+Ref<ChatMessageEntry> ChatLineOf(const UserInfoCropped& user, std::string text, std::string language, DateTime now);
+
+}  // namespace orbisk::sandbox

@@ -1,0 +1,499 @@
+#include "screens/chat/chat_widgets.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/enum_names.h"
+#include "engine/input/event_system.h"
+#include "engine/motion/tweens.h"
+#include "engine/scene/stage.h"
+#include "engine/scene/vector_math.h"
+#include "engine/templates/component_members.h"
+#include "engine/templates/scene_cloner.h"
+#include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/scroll_view.h"
+#include "game/game.h"
+#include "model/localization/localization_terms.h"
+#include "screens/chat/chat_rows.h"
+#include "state/alliances_manager.h"
+#include "state/player_state.h"
+#include "ui/chat/chat_utils.h"
+#include "ui/fades/swap_scene_screen.h"
+#include "ui/lists/an_items_panel.h"
+#include "ui/navigation/chat_navigation.h"
+#include "ui/navigation/markers_navigation.h"
+#include "ui/screen_ids.h"
+#include "ui/widgets/game/widget_services.h"
+#include "ui/widgets/kit_sizing.h"
+
+namespace orbisk {
+
+namespace {
+bool HasChat() { return Game::HasState(); }
+ClientChatManager& Chat() { return Game::State().ChatManager(); }
+const Lifetime& GameLifetime() { return Game::Lifetime(); }
+}  // namespace
+
+// --- the rooms' names and pictures
+
+namespace ActiveChatEx {
+
+std::string GetIconName(ActiveChat chat, LanguageKind language) {
+  switch (chat) {
+    case ActiveChat::LanguageChat: {
+      std::string name = "chat_widget_" + std::string(EnumName(language));
+      std::ranges::transform(name, name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+      return name;
+    }
+    case ActiveChat::KingdomChat: return "chat_widget_main";
+    case ActiveChat::AllianceChat: return "chat_widget_alliance";
+  }
+  return {};
+}
+
+std::string GetLocalizedChatName(ActiveChat chat) {
+  switch (chat) {
+    case ActiveChat::LanguageChat: return LocalizationTerms::Get("LanguageChatName");
+    case ActiveChat::KingdomChat: return LocalizationTerms::Get("Chat_CommonTab");
+    case ActiveChat::AllianceChat: return LocalizationTerms::Get("Chat_ClanTab");
+  }
+  return {};
+}
+
+IconPreloader::Sprite LoadIcon(ActiveChat chat, LanguageKind language) {
+  const std::string name = GetIconName(chat, language);
+  return name.empty() ? nullptr : WidgetServices::Icons().LoadExternalSprite(name);
+}
+
+int ChatWindowTab(ActiveChat chat) {
+  switch (chat) {
+    case ActiveChat::LanguageChat: return 1;
+    case ActiveChat::KingdomChat: return 0;
+    case ActiveChat::AllianceChat: return 2;
+  }
+  return -1;
+}
+
+bool OpenChatWindow(ActiveChat chat) {
+  const int tab = ChatWindowTab(chat);
+  return tab >= 0 && WidgetServices::OpenTab(WindowId::Chat, static_cast<size_t>(tab), {});
+}
+
+}  // namespace ActiveChatEx
+
+// --- a room's tab
+
+void PCChatWidgetTab::Describe(engine::Members<PCChatWidgetTab>& members) {
+  using Self = PCChatWidgetTab;
+  members.Field("_tabIcon", &Self::_tabIcon)
+      .ForCode()
+      .Property("_chatKind", &Self::_chatKind)
+      .Property("_minWidth", &Self::_minWidth)
+      .ForCode()
+      .Property("_maxWidth", &Self::_maxWidth)
+      .Property("IsActive", &Self::IsActive)
+      .Property("Title", &Self::Title)
+      .Property("Icon", &Self::Icon)
+      .Property("UnreadMessagesCount", &Self::UnreadMessagesCount)
+      .ForCode()
+      .Action("OnClick", &Self::OnClick);
+}
+
+void PCChatWidgetTab::Init(std::function<void(ActiveChat)> switchChatCallback) {
+  _switchChatCallback = std::move(switchChatCallback);
+  if (_listening || !HasChat()) return;
+  _listening = true;
+  Chat().ListenAllianceChatChange(GameLifetime(), [self = engine::HandleOf(*this)](const ClientChatManager::Line&) {
+    if (self) self->UpdateCounter();
+  });
+}
+
+void PCChatWidgetTab::SetIsActive(bool active) {
+  if (active == _isActive) return;
+  _isActive = active;
+  if (active) _unreadMessagesCount = 0;
+  const float to = active ? _maxWidth : _minWidth;
+  engine::Tweens::Value(Existence(), kit::Sizing::Width(*this), to, 0.2f,
+                        [self = engine::HandleOf(*this)](float width) {
+                          if (self) kit::Sizing::SetWidth(*self, width);
+                        });
+  RebindAll();
+}
+
+std::string PCChatWidgetTab::Title() const { return ActiveChatEx::GetLocalizedChatName(_chatKind); }
+
+IconPreloader::Sprite PCChatWidgetTab::Icon() const {
+  return ActiveChatEx::LoadIcon(_chatKind, HasChat() ? Chat().Language() : LanguageKind::English);
+}
+
+void PCChatWidgetTab::OnClick() {
+  if (_switchChatCallback) _switchChatCallback(_chatKind);
+}
+
+void PCChatWidgetTab::UpdateCounter() {
+  if (!_isActive) ++_unreadMessagesCount;
+}
+
+void PCChatWidgetTab::SetCounterLabel(int count) { _unreadMessagesCount = count; }
+
+void PCChatWidgetTab::RefreshTab() { RebindAll(); }
+
+// --- the PC panel
+
+PCChatWidget::PCChatWidget(const PCChatWidget& other)
+    : BindableBehaviour(other),
+      _itemsContainer(other._itemsContainer),
+      _buttonsArrow(other._buttonsArrow),
+      _itemTemplateMy(other._itemTemplateMy),
+      _itemTemplateOther(other._itemTemplateOther),
+      _lockImage(other._lockImage),
+      _inputField(other._inputField),
+      _scrollRect(other._scrollRect),
+      _bottomRect(other._bottomRect),
+      _tabs(other._tabs),
+      _minWindowSize(other._minWindowSize),
+      _maxWindowSize(other._maxWindowSize),
+      _tweenTime(other._tweenTime) {}
+
+void PCChatWidget::Describe(engine::Members<PCChatWidget>& members) {
+  using Self = PCChatWidget;
+  members.Field("_itemsContainer", &Self::_itemsContainer)
+      .Field("_buttonsArrow", &Self::_buttonsArrow)
+      .Field("_itemTemplateMy", &Self::_itemTemplateMy)
+      .Field("_itemTemplateOther", &Self::_itemTemplateOther)
+      .Field("_lockImage", &Self::_lockImage)
+      .Field("_inputField", &Self::_inputField)
+      .Field("_scrollRect", &Self::_scrollRect)
+      .Field("_bottomRect", &Self::_bottomRect)
+      .Field("_tabs", &Self::_tabs)
+      .Property("_minWindowSize", &Self::_minWindowSize)
+      .ForCode()
+      .Property("_maxWindowSize", &Self::_maxWindowSize)
+      .ForCode()
+      .Property("_tweenTime", &Self::_tweenTime)
+      .ForCode()
+      .Property("MessageText", &Self::MessageText, &Self::SetMessageText)
+      .Property("SendEnable", &Self::SendEnable, &Self::SetSendEnable)
+      .Property("IsRestored", &Self::IsRestored)
+      .ForCode()
+      .Property("NoAlliance", &Self::NoAlliance)
+      .Property("IsEmpty", &Self::IsEmpty)
+      .Action("OnSendClick", &Self::OnSendClick)
+      .Action("SwitchChat", &Self::SwitchChat)
+      .ForCode()
+      .Action("HideOrRestore", &Self::HideOrRestore)
+      .Action("OnAddClick", &Self::OnAddClick)
+      .Action("OpenChatWindow", &Self::OpenChatWindow);
+}
+
+void PCChatWidget::OnCreated() {
+  BindableBehaviour::OnCreated();
+  _sendEnable = true;
+  if (!HasChat()) return;
+  FillMessages();
+  Chat().ListenActiveChat(GameLifetime(), [self = engine::HandleOf(*this)] {
+    if (self) self->OnChatChanged();
+  });
+  Chat().SubscribeOnManagerInitedAction(GameLifetime(), [self = engine::HandleOf(*this)] {
+    if (self) self->OnChatChanged();
+  });
+  ChatNavigation::SetCopyNameTarget(Existence(), [self = engine::HandleOf(*this)](const std::string& name) {
+    if (self) self->OnCopyPlayerName(name);
+  });
+  for (auto& tab : _tabs) {
+    if (!tab) continue;
+    tab->Init([self = engine::HandleOf(*this)](ActiveChat chat) {
+      if (self) self->OnSwitchTab(chat);
+    });
+    tab->SetIsActive(tab->ChatKind() == Chat().CurrentActiveChat());
+  }
+  if (_inputField) {
+    _inputField->onSubmit.AddListener(Existence(), [this](const std::string&) { _submitted = true; });
+  }
+  engine::EventSystem::Of(engine::Stage::Current()).AddKeyListener(Existence(), [this](const engine::KeyEvent& key) {
+    OnKey(key.key, key.repeat);
+  });
+  MakeBindReadyAndRebindAll();
+  Hide();
+}
+
+void PCChatWidget::SetMessageText(const std::string& text) {
+  if (_messageText == text) return;
+  _messageText = text;
+  RaisePropertyChanged("MessageText");
+}
+
+void PCChatWidget::SetSendEnable(bool value) {
+  _sendEnable = value;
+  RaisePropertyChanged("SendEnable");
+}
+
+bool PCChatWidget::NoAlliance() const {
+  return HasChat() && Chat().CurrentActiveChat() == ActiveChat::AllianceChat &&
+         !Game::State().AlliancesManager().UserAllianceId();
+}
+
+bool PCChatWidget::IsEmpty() const { return _rows.empty() && !NoAlliance(); }
+
+void PCChatWidget::AppendMessage(const ClientChatManager::Line& line) {
+  const bool mine = Game::State().IsPlayer(line->UserId());
+  const auto& source = mine ? _itemTemplateMy : _itemTemplateOther;
+  if (!source || !_itemsContainer) return;
+  auto row = AnItemsPanel::SpawnWidget(_itemsContainer, source, true);
+  if (!row) return;
+  row->Init(line, false);
+  _rows.push_back(row);
+  _shown.push_back(line);
+}
+
+void PCChatWidget::FillMessages() {
+  if (!HasChat() || !_itemsContainer) return;
+  AnItemsPanel::ClearContainer(_itemsContainer);
+  _rows.clear();
+  _shown.clear();
+  for (const auto& line : Chat().ActiveChatMessages()) AppendMessage(line);
+  ScrollToNewest();
+}
+
+void PCChatWidget::OnChatChanged() {
+  RebindAll();
+  for (auto& tab : _tabs)
+    if (tab) tab->RefreshTab();
+  // A line added at the end of the room shown gets one row; any other change of the room fills the rows again.
+  const auto lines = Chat().ActiveChatMessages();
+  const bool appended =
+      lines.size() >= _shown.size() && std::equal(_shown.begin(), _shown.end(), lines.begin(),
+                                                  [](const auto& a, const auto& b) { return a.Get() == b.Get(); });
+  if (!appended) return FillMessages();
+  for (std::size_t i = _shown.size(); i < lines.size(); ++i) AppendMessage(lines[i]);
+  ScrollToNewest();
+  RaisePropertyChanged("IsEmpty");
+}
+
+void PCChatWidget::ScrollToNewest() {
+  if (!_scrollRect) return;
+  if (auto scroll = _scrollRect->GetComponent<engine::ui::ScrollView>()) scroll->SetVerticalNormalizedPosition(0);
+}
+
+void PCChatWidget::OnSwitchTab(ActiveChat chat) {
+  Chat().SetCurrentActiveChat(chat);
+  for (auto& tab : _tabs)
+    if (tab) tab->SetIsActive(tab->ChatKind() == Chat().CurrentActiveChat());
+  FillMessages();
+  RebindAll();
+}
+
+void PCChatWidget::SwitchChat() { Chat().SwitchActiveChat(); }
+
+void PCChatWidget::HideOrRestore() {
+  if (_IsRestored)
+    Hide();
+  else
+    Restore();
+}
+
+void PCChatWidget::Hide() { Animate(false); }
+void PCChatWidget::Restore() { Animate(true); }
+
+void PCChatWidget::Animate(bool restore) {
+  _IsRestored = restore;
+  RaisePropertyChanged("IsRestored");
+  const float to = restore ? _maxWindowSize : _minWindowSize;
+  engine::Tweens::Value(Existence(), kit::Sizing::Height(*this), to, _tweenTime,
+                        [self = engine::HandleOf(*this)](float height) {
+                          if (self) kit::Sizing::SetHeight(*self, height);
+                        })
+      .OnComplete(Existence(), [self = engine::HandleOf(*this), restore] {
+        if (!self) return;
+        if (self->_scrollRect)
+          if (auto scroll = self->_scrollRect->GetComponent<engine::ui::ScrollView>()) scroll->vertical = restore;
+        if (self->_lockImage) self->_lockImage->SetActive(!restore);
+        if (!restore) self->ScrollToNewest();
+      });
+  if (_buttonsArrow)
+    engine::Tweens::Rotate(_buttonsArrow, engine::Quaternion::Euler({0, 0, restore ? -90.0f : 90.0f}), _tweenTime);
+  if (_bottomRect) _bottomRect->SetActive(restore);
+  if (!restore) ScrollToNewest();
+}
+
+void PCChatWidget::OnKey(std::int32_t key, bool repeat) {
+  if (key != engine::keys::kReturn && key != engine::keys::kKeypadEnter) return;
+  const bool submitted = std::exchange(_submitted, false);
+  // A held key repeats: only the press itself sends, and only from the focused input line.
+  if (repeat || _enterPressed) return;
+  if (submitted && _sendEnable && !ChatUtils::MessageIsEmpty(_messageText)) OnSendClick();
+  if (submitted && _inputField) _inputField->Focus();
+}
+
+void PCChatWidget::OnSendClick() {
+  if (ChatUtils::MessageIsEmpty(_messageText)) {
+    _messageText.clear();
+    if (_inputField) _inputField->SetTextWithoutNotify({});
+    RaisePropertyChanged("MessageText");
+    return;
+  }
+  if (!_sendEnable || !HasChat()) return;
+  SetSendEnable(false);
+  auto task = Chat().PostMessageToActiveChat(ChatUtils::WordsCensor(ChatUtils::NormalizeMessage(_messageText)));
+  if (!task) {
+    SetSendEnable(true);
+    return;
+  }
+  task->Then(Existence(), [self = engine::HandleOf(*this)](const Ref<BoolAck>& ack) {
+    if (!self) return;
+    self->_messageText.clear();
+    if (self->_inputField) {
+      self->_inputField->SetTextWithoutNotify({});
+      self->_inputField->Focus();
+    }
+    self->_sendEnable = true;
+    // The room tabs show a refusal; so does the panel.
+    if (ack && !ack->Result) WidgetServices::ShowError(ack->ErrorMessageId);
+    self->RebindAll();
+  });
+}
+
+void PCChatWidget::AppendToInput(const std::string& text) {
+  _messageText += text;
+  if (_inputField) _inputField->SetTextWithoutNotify(_messageText);
+  RaisePropertyChanged("MessageText");
+}
+
+void PCChatWidget::OnAddClick() {
+  MarkersNavigation::OpenForSelect([self = engine::HandleOf(*this)](MapPoint point) {
+    if (self) self->AppendToInput(std::to_string(point.x) + ":" + std::to_string(point.y));
+  });
+}
+
+void PCChatWidget::OnCopyPlayerName(const std::string& playerName) { AppendToInput(" " + playerName + " "); }
+
+void PCChatWidget::OpenChatWindow() {
+  if (HasChat()) ActiveChatEx::OpenChatWindow(Chat().CurrentActiveChat());
+}
+
+// --- the phone's preview
+
+void ClientChatController::Describe(engine::Members<ClientChatController>& members) {
+  using Self = ClientChatController;
+  members.Field("_itemsContainer", &Self::_itemsContainer)
+      .Field("_itemTemplate", &Self::_itemTemplate)
+      .Property("CurrentChat", &Self::CurrentChat)
+      .ForCode()
+      .Property("IsAlliance", &Self::IsAlliance)
+      .ForCode()
+      .Property("ChatTypeSprite", &Self::ChatTypeSprite)
+      .Property("ChatName", &Self::ChatName)
+      .Property("IsEmpty", &Self::IsEmpty)
+      .Action("OpenChatWindow", &Self::OpenChatWindow)
+      .Action("SwitchActiveChat", &Self::SwitchActiveChat);
+}
+
+bool ClientChatController::Ready() const { return HasChat(); }
+
+ActiveChat ClientChatController::CurrentChat() const {
+  return Ready() ? Chat().CurrentActiveChat() : ActiveChat::KingdomChat;
+}
+
+IconPreloader::Sprite ClientChatController::ChatTypeSprite() const {
+  return ActiveChatEx::LoadIcon(CurrentChat(), Ready() ? Chat().Language() : LanguageKind::English);
+}
+
+std::string ClientChatController::ChatName() const { return ActiveChatEx::GetLocalizedChatName(CurrentChat()); }
+
+bool ClientChatController::IsEmpty() const { return !Ready() || Chat().LastActiveChatMessages().empty(); }
+
+void ClientChatController::OnCreated() {
+  BindableBehaviour::OnCreated();
+  if (!Ready() || _listening) return;
+  _listening = true;
+  Chat().ListenActiveChat(GameLifetime(), [self = engine::HandleOf(*this)] {
+    if (self) self->Fill();
+  });
+}
+
+void ClientChatController::OnEnabled() {
+  BindableBehaviour::OnEnabled();
+  _enabled.emplace(Lifetimes::Define(Existence()));
+  SwapSceneScreen::AddCustomOnAnimationFinished(_enabled->Lifetime(), [self = engine::HandleOf(*this)] {
+    if (self) self->Fill();
+  });
+  Fill();
+}
+
+void ClientChatController::OnDisabled() {
+  if (_enabled) _enabled->Terminate();
+  _enabled.reset();
+  BindableBehaviour::OnDisabled();
+}
+
+void ClientChatController::Fill() {
+  if (!_itemsContainer || !_itemTemplate) return;
+  AnItemsPanel::ClearContainer(_itemsContainer);
+  if (Ready()) {
+    for (const auto& line : Chat().LastActiveChatMessages()) {
+      if (auto row = AnItemsPanel::SpawnWidget(_itemsContainer, _itemTemplate, true)) row->Init(line, IsAlliance());
+    }
+  }
+  RaisePropertyChanged("ChatTypeSprite");
+  RaisePropertyChanged("ChatName");
+  RaisePropertyChanged("IsEmpty");
+}
+
+void ClientChatController::OpenChatWindow() { ActiveChatEx::OpenChatWindow(CurrentChat()); }
+
+void ClientChatController::SwitchActiveChat() {
+  if (!Ready()) return;
+  Chat().SwitchActiveChat();
+  RaisePropertyChanged("ChatTypeSprite");
+}
+
+void ClientChatWidget::Describe(engine::Members<ClientChatWidget>& members) {
+  members.Base<ClientChatController>()
+      .Field("_tabs", &ClientChatWidget::_tabs)
+      .Property("ShowNoAllianceText", &ClientChatWidget::ShowNoAllianceText);
+}
+
+bool ClientChatWidget::ShowNoAllianceText() const {
+  return IsAlliance() && Ready() && !Game::State().AlliancesManager().UserAllianceInfo();
+}
+
+void ClientChatWidget::OnCreated() {
+  ClientChatController::OnCreated();
+  if (!Ready()) return;
+  for (auto& tab : _tabs) {
+    if (!tab) continue;
+    tab->Init([self = engine::HandleOf(*this)](ActiveChat chat) {
+      if (self) self->OnSwitchTab(chat);
+    });
+    tab->SetIsActive(tab->ChatKind() == CurrentChat());
+  }
+  MakeBindReadyAndRebindAll();
+}
+
+void ClientChatWidget::Fill() {
+  ClientChatController::Fill();
+  for (auto& tab : _tabs)
+    if (tab) tab->RefreshTab();
+  RebindAll();
+}
+
+void ClientChatWidget::OnSwitchTab(ActiveChat chat) {
+  Chat().SetCurrentActiveChat(chat);
+  for (auto& tab : _tabs)
+    if (tab) tab->SetIsActive(tab->ChatKind() == CurrentChat());
+  Fill();
+}
+
+void ClientChatWidget::SwitchActiveChat() {
+  if (!Ready()) return;
+  Chat().SwitchActiveChat();
+  RebindAll();
+}
+
+}  // namespace orbisk
+
+ORBISK_REGISTER_COMPONENT(orbisk::PCChatWidgetTab)
+ORBISK_REGISTER_COMPONENT(orbisk::PCChatWidget)
+ORBISK_REGISTER_COMPONENT(orbisk::ClientChatController)
+ORBISK_REGISTER_COMPONENT(orbisk::ClientChatWidget)

@@ -1,0 +1,193 @@
+// The chat outside the Chat window, in the HUD. On the PC, PCChatWidget: every line of the active room in full
+// rows, room tabs, a line to write in (Enter sends once per press while the line has the focus), collapsed to a
+// strip or expanded with an animation. On the phone, ClientChatController (or ClientChatWidget, with room tabs): the
+// active room's last two lines with its picture; a tap opens the Chat window on that room. The active room is the
+// chat manager's, shared with the Chat window.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/lifetime.h"
+#include "engine/scene/handle.h"
+#include "gamedata/geometry/map_point.h"
+#include "model/icons/icon_preloader.h"
+#include "state/client_chat_manager.h"
+#include "ui/binding/bindable_behaviour.h"
+
+namespace orbisk {
+
+class Chat_Message;
+class Chat_MessageShort;
+class PlayerState;
+namespace engine::ui {
+class Image;
+class InputField;
+class ScrollView;
+}  // namespace engine::ui
+
+// A room's picture, name and place among the Chat window's tabs.
+namespace ActiveChatEx {
+std::string GetIconName(ActiveChat chat, LanguageKind language);
+std::string GetLocalizedChatName(ActiveChat chat);
+IconPreloader::Sprite LoadIcon(ActiveChat chat, LanguageKind language);
+// -1 for a value outside the rooms.
+int ChatWindowTab(ActiveChat chat);
+bool OpenChatWindow(ActiveChat chat);
+}  // namespace ActiveChatEx
+
+// A room's tab of the PC panel and of ClientChatWidget: wide while active.
+class PCChatWidgetTab : public BindableBehaviour {
+ public:
+  static void Describe(engine::Members<PCChatWidgetTab>& members);
+
+  PCChatWidgetTab() = default;
+  PCChatWidgetTab(const PCChatWidgetTab& other)
+      : BindableBehaviour(other),
+        _tabIcon(other._tabIcon),
+        _chatKind(other._chatKind),
+        _minWidth(other._minWidth),
+        _maxWidth(other._maxWidth) {}
+
+  engine::Handle<engine::ui::Image> _tabIcon;
+  ActiveChat _chatKind = ActiveChat::KingdomChat;
+  float _minWidth = 120;
+  float _maxWidth = 500;
+
+  ActiveChat ChatKind() const noexcept { return _chatKind; }
+  bool IsActive() const noexcept { return _isActive; }
+  void SetIsActive(bool active);
+  std::string Title() const;
+  IconPreloader::Sprite Icon() const;
+  int UnreadMessagesCount() const noexcept { return _unreadMessagesCount; }
+
+  void Init(std::function<void(ActiveChat)> switchChatCallback);
+  void OnClick();
+  void UpdateCounter();
+  void SetCounterLabel(int count);
+  void RefreshTab();
+
+ private:
+  int _unreadMessagesCount = 0;
+  std::function<void(ActiveChat)> _switchChatCallback;
+  bool _isActive = false;
+  bool _listening = false;
+};
+
+class PCChatWidget : public BindableBehaviour {
+ public:
+  static void Describe(engine::Members<PCChatWidget>& members);
+
+  PCChatWidget() = default;
+  PCChatWidget(const PCChatWidget& other);
+
+  engine::Handle<engine::SceneObject> _itemsContainer;
+  engine::Handle<engine::SceneObject> _buttonsArrow;
+  engine::Handle<Chat_Message> _itemTemplateMy;
+  engine::Handle<Chat_Message> _itemTemplateOther;
+  engine::Handle<engine::SceneObject> _lockImage;
+  engine::Handle<engine::ui::InputField> _inputField;
+  engine::Handle<engine::SceneObject> _scrollRect;
+  engine::Handle<engine::SceneObject> _bottomRect;
+  std::vector<engine::Handle<PCChatWidgetTab>> _tabs;
+  float _minWindowSize = 130;
+  float _maxWindowSize = 630;
+  float _tweenTime = 0.3f;
+
+  const std::string& MessageText() const noexcept { return _messageText; }
+  void SetMessageText(const std::string& text);
+  bool SendEnable() const noexcept { return _sendEnable; }
+  void SetSendEnable(bool value);
+  bool IsRestored() const noexcept { return _IsRestored; }
+  bool NoAlliance() const;
+  bool IsEmpty() const;
+
+  void OnSendClick();
+  void SwitchChat();
+  void HideOrRestore();
+  void Hide();
+  void Restore();
+  void OnAddClick();
+  void OpenChatWindow();
+  virtual void OnCopyPlayerName(const std::string& playerName);
+
+  // The rows shown now, oldest first.
+  std::size_t RowCount() const noexcept { return _rows.size(); }
+
+ protected:
+  void OnCreated() override;
+
+ private:
+  void FillMessages();
+  void AppendMessage(const ClientChatManager::Line& line);
+  void OnChatChanged();
+  void OnSwitchTab(ActiveChat chat);
+  void OnKey(std::int32_t key, bool repeat);
+  void AppendToInput(const std::string& text);
+  void ScrollToNewest();
+  void Animate(bool restore);
+
+  bool _sendEnable = true;
+  std::string _messageText;
+  bool _IsRestored = true;
+  bool _enterPressed = false;
+  bool _submitted = false;
+  // The lines the rows show, in room order, to tell a line added at the end from a change of the room.
+  ClientChatManager::Lines _shown;
+  std::vector<engine::Handle<Chat_Message>> _rows;
+};
+
+class ClientChatController : public BindableBehaviour {
+ public:
+  static void Describe(engine::Members<ClientChatController>& members);
+
+  ClientChatController() = default;
+  ClientChatController(const ClientChatController& other)
+      : BindableBehaviour(other), _itemsContainer(other._itemsContainer), _itemTemplate(other._itemTemplate) {}
+
+  engine::Handle<engine::SceneObject> _itemsContainer;
+  engine::Handle<Chat_MessageShort> _itemTemplate;
+
+  ActiveChat CurrentChat() const;
+  bool IsAlliance() const { return CurrentChat() == ActiveChat::AllianceChat; }
+  IconPreloader::Sprite ChatTypeSprite() const;
+  std::string ChatName() const;
+  bool IsEmpty() const;
+
+  void OpenChatWindow();
+  virtual void SwitchActiveChat();
+
+ protected:
+  void OnCreated() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
+  virtual void Fill();
+  bool Ready() const;
+
+  std::optional<LifetimeDefinition> _enabled;
+  bool _listening = false;
+};
+
+class ClientChatWidget : public ClientChatController {
+ public:
+  static void Describe(engine::Members<ClientChatWidget>& members);
+
+  ClientChatWidget() = default;
+  ClientChatWidget(const ClientChatWidget& other) : ClientChatController(other), _tabs(other._tabs) {}
+
+  std::vector<engine::Handle<PCChatWidgetTab>> _tabs;
+  bool ShowNoAllianceText() const;
+  void SwitchActiveChat() override;
+
+ protected:
+  void OnCreated() override;
+  void Fill() override;
+
+ private:
+  void OnSwitchTab(ActiveChat chat);
+};
+
+}  // namespace orbisk
