@@ -14,7 +14,23 @@ constexpr std::int32_t NoAlliance = -1;
 using T = KingdomCellObjectType;
 using G = KingdomCellGeneratorType;
 
-CompressedKingdomCellObject Compact(const KingdomCellObjectRpc& object) {
+// The position of a city's alliance in the reply's alliance lists, added there on its first cell.
+std::int32_t AlliancePosition(CompressedKingdomObjectsResponse& reply, const KingdomCellObjectRpc& object) {
+  if (!object.CityAllianceId) return NoAlliance;
+  const auto found = std::ranges::find_if(
+      reply.AllianceIds, [&](const Ref<AllianceId>& id) { return id && id->Id == object.CityAllianceId->Id; });
+  if (found != reply.AllianceIds.end()) return static_cast<std::int32_t>(found - reply.AllianceIds.begin());
+  reply.AllianceIds.push_back(object.CityAllianceId);
+  auto info = object.ContextAllianceInfoCropped;
+  if (!info) {
+    info = MakeRef<AllianceInfoCropped>();
+    info->AllianceId = object.CityAllianceId;
+  }
+  reply.AllianceInfos.push_back(info);
+  return static_cast<std::int32_t>(reply.AllianceIds.size() - 1);
+}
+
+CompressedKingdomCellObject Compact(const KingdomCellObjectRpc& object, CompressedKingdomObjectsResponse& reply) {
   CompressedKingdomCellObject cell;
   cell.ObjectType = object.ObjectType;
   cell.ObjectLevel = object.ObjectLevel;
@@ -22,7 +38,7 @@ CompressedKingdomCellObject Compact(const KingdomCellObjectRpc& object) {
   cell.GeneratorKind = object.GeneratorKind;
   cell.MonsterHealth = object.MonsterHealth;
   cell.CityName = object.CityName;
-  cell.CityAllianceId = NoAlliance;
+  cell.CityAllianceId = AlliancePosition(reply, object);
   cell.MarchId = object.MarchId;
   cell.MarchAllianceId = NoAlliance;
   cell.ShouldShowCityShield = object.ShouldShowCityShield;
@@ -63,7 +79,8 @@ void KingdomMap::NoteCity(const Player& player) {
                                     state.CityLocation->Y,
                                     state.CityName.Value(),
                                     state.UserInfo ? state.UserInfo->CitadelLevel : 1,
-                                    state.UserInfo ? state.UserInfo->UserId : Ref<UserId>()};
+                                    state.UserInfo ? state.UserInfo->UserId : Ref<UserId>(),
+                                    state.UserInfo ? state.UserInfo->AllianceInfo : Ref<AllianceInfoCropped>()};
 }
 
 std::optional<std::int64_t> KingdomMap::CityOwnerAt(std::int32_t x, std::int32_t y) const {
@@ -92,6 +109,10 @@ Ref<KingdomCellObjectRpc> KingdomMap::LaidDown(std::int32_t x, std::int32_t y) c
       object->ObjectLevel = city.Level;
       object->CityName = city.Name;
       object->CityOwnerId = city.Owner;
+      if (city.Alliance && city.Alliance->AllianceId) {
+        object->CityAllianceId = city.Alliance->AllianceId;
+        object->ContextAllianceInfoCropped = city.Alliance;
+      }
       return object;
     }
   }
@@ -149,7 +170,7 @@ CompressedKingdomObjectsResponse KingdomMap::Compress(const KingdomArea& area) c
     for (std::int32_t j = 0; j < width; ++j) {
       const auto object = ObjectAt(area.X + j, area.Y + i);
       row->Cells.push_back(
-          MakeRef<CompressedKingdomCellObject>(object ? Compact(*object) : CompressedKingdomCellObject{}));
+          MakeRef<CompressedKingdomCellObject>(object ? Compact(*object, reply) : CompressedKingdomCellObject{}));
     }
     reply.Rows.push_back(std::move(row));
   }

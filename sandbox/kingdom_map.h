@@ -143,6 +143,8 @@ class KingdomMap {
     std::string Name;
     std::int32_t Level = 0;
     Ref<UserId> Owner;
+    // The owner's alliance when the city was last noted, or none.
+    Ref<AllianceInfoCropped> Alliance;
 
     template <class V>
     void Fields(V&& field) {
@@ -152,6 +154,7 @@ class KingdomMap {
       field(4, Name);
       field(5, Level);
       field(6, Owner);
+      field(7, Alliance);
     }
   };
   struct Cell {

@@ -70,6 +70,32 @@ TEST_F(MapSandbox, AnAreaAroundTheCityFillsTheCellCacheWithTheCityAndItsNeighbou
             << cells.size() << " cells cached\n";
 }
 
+// A city of an alliance carries it on the map, by its place in the area's alliance lists, so the popup can tell an
+// ally's city.
+TEST_F(MapSandbox, ACityOfAnAllianceCarriesItsAllianceInTheArea) {
+  Start([](sandbox::SandboxWorld& world) {
+    auto alliance = MakeRef<AllianceInfoCropped>();
+    alliance->AllianceId = MakeRef<AllianceId>();
+    alliance->AllianceId->Id = 4242;
+    alliance->AllianceName = std::string("Wardens");
+    world.FindPlayer(sandbox::AccountStore::FirstId)->State->UserInfo->AllianceInfo = alliance;
+  });
+  auto& kingdom = Map().CurrentKingdom();
+  const auto city = City();
+  int areas = 0;
+  kingdom.Grid().SubscribeOnAreaUpdated(game.Lifetime(), [&](const MapArea&) { ++areas; });
+  kingdom.RequestArea(AreaAt(city.X - 30, city.Y - 20));
+  ASSERT_TRUE(PumpUntil([&] { return areas == 1; }));
+  const auto home = kingdom.Grid().Get(city.X, city.Y);
+  ASSERT_TRUE(home && home->Data->CityAllianceId);
+  EXPECT_EQ(home->Data->CityAllianceId->Id, 4242);
+  ASSERT_TRUE(home->Data->ContextAllianceInfoCropped);
+  EXPECT_EQ(home->Data->ContextAllianceInfoCropped->AllianceName.Value(), "Wardens");
+  const auto beside = kingdom.Grid().Get(city.X + 3, city.Y + 1);
+  ASSERT_TRUE(beside);
+  EXPECT_FALSE(beside->Data->CityAllianceId) << "a deposit belongs to no alliance";
+}
+
 // The camera glides for three seconds, one viewport every 100 ms, and stops: one round of requests a second while
 // it moves, one when it stops, and the area around the last viewport is what the cache holds.
 TEST_F(MapSandbox, AMovingCameraAsksOncePerSecondAndOnceOnStoppingAndTheNewestAreaWins) {
