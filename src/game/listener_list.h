@@ -21,6 +21,15 @@ class ListenerList {
 
   // `failureFormat` gets the failure's text as {0}.
   explicit ListenerList(std::string failureFormat) : _failureFormat(std::move(failureFormat)) {}
+  // A copy (of a component cloned from a template) starts with no listeners: the original's stay its own.
+  ListenerList(const ListenerList& other) : _failureFormat(other._failureFormat) {}
+  ListenerList& operator=(const ListenerList& other) {
+    if (this != &other) {
+      _failureFormat = other._failureFormat;
+      _entries = std::make_shared<Entries>();
+    }
+    return *this;
+  }
 
   void Add(const Lifetime& owner, const Lifetime& lifetime, Listener listener) {
     auto both = std::make_shared<LifetimeDefinition>(Lifetimes::CreateIntersection({owner, lifetime}));

@@ -6,7 +6,9 @@
 #include "engine/input/pointer_event.h"
 #include "engine/scene/stage.h"
 #include "game/game.h"
+#include "gamedata/game_data_storage.h"
 #include "journeys/support/journey.h"
+#include "model/items/item_id_ex.h"
 #include "sandbox/alliance_book.h"
 #include "sandbox/hero_outfit.h"
 #include "sandbox/inventory.h"
@@ -16,6 +18,7 @@
 #include "screens/hero/hero_bonuses_tab.h"
 #include "screens/hero/hero_change_skin_tab.h"
 #include "screens/hero/hero_doll_tab.h"
+#include "screens/hero/hero_store_inventory_tab.h"
 #include "state/client_hero_manager.h"
 #include "state/player_state.h"
 #include "ui/navigation/navigator.h"
@@ -421,6 +424,73 @@ TEST_P(HeroJourney, TheHeroTakesANewLookWithACardOrAfterBuyingOne) {
   EXPECT_EQ(player.CallsOf("ChangeHero"), 2);
   EXPECT_EQ(Skin(), 4u);
   player.Picture("HeroChangeSkinRefused");
+}
+
+TEST_P(HeroJourney, TheBagListsEachCategoryWhatIsOwnedAndAChestsContents) {
+  using Category = HeroStoreInventoryTab::CategoryKind;
+  Player player = Start();
+  player.Tap("Items");
+  player.Frames(kSettle);
+  auto bag = ShownTab<HeroStoreInventoryTab>(player);
+  ASSERT_TRUE(bag);
+  EXPECT_EQ(bag->Filter(), 0);
+  player.Picture("ItemsStore");
+  const char* const names[] = {"CategoryTreasure", "CategoryResources", "CategoryBoosts", "CategoryBonuses",
+                               "CategoryMilitary"};
+  for (int i = 4; i >= 0; --i) {
+    SCOPED_TRACE(names[i]);
+    player.Tap(names[i]);
+    player.Frames(kSettle);
+    EXPECT_EQ(bag->Filter(), i);
+    ASSERT_FALSE(bag->Rows().empty());
+    for (const auto& row : bag->Rows())
+      if (row) EXPECT_TRUE(HeroStoreInventoryTab::HasTag(*row, static_cast<Category>(i + 1))) << row->Id.Value();
+  }
+
+  // Only what the player owns: the treasures hold none, until a chest is pushed.
+  player.Tap("OwnedOnly");
+  player.Frames(kSettle);
+  EXPECT_TRUE(bag->ShowOnlyExistsItems());
+  EXPECT_TRUE(bag->Rows().empty());
+  EXPECT_TRUE(player.Sees("Nothing here yet."));
+  player.Picture("ItemsStoreEmpty");
+  SetCounts(player, {{"Loot101180", 2}});
+  player.Frames(kSettle);
+  ASSERT_EQ(bag->Rows().size(), 1u);
+  EXPECT_EQ(bag->Rows().front()->Id.Value(), "Loot101180");
+  player.Tap("OwnedOnly");
+  player.Frames(kSettle);
+  EXPECT_GT(bag->Rows().size(), 1u);
+
+  // A chest's contents open under it and close again; a materials chest opens none.
+  const auto gemChest =
+      std::ranges::find_if(bag->Rows(), [](const auto& row) { return row && row->Id.Value() == "Loot101180"; });
+  ASSERT_NE(gemChest, bag->Rows().end());
+  const auto chest = *gemChest;
+  const std::string chestName = ItemIdEx::GetLocalizedName(Game::Data(), ItemId(chest->Id));
+  player.TapBeside(chestName, "CardPicture");
+  player.Frames(kSettle);
+  EXPECT_EQ(bag->SelectedItem().Get(), chest.Get());
+  EXPECT_TRUE(player.Sees("What the chest may hold"));
+  player.Picture("ItemsStoreChest");
+  player.TapBeside(chestName, "CardPicture");
+  player.Frames(kSettle);
+  EXPECT_FALSE(bag->SelectedItem());
+  EXPECT_FALSE(player.Sees("What the chest may hold"));
+  const auto materials = bag->Rows().front();
+  bag->WidgetOnClick(materials);
+  player.Frames(kSettle);
+  EXPECT_FALSE(bag->SelectedItem());
+
+  // From another category, the materials-chest opening shows the treasures with the first materials chest.
+  player.Tap("CategoryMilitary");
+  player.Frames(kSettle);
+  player.Press(engine::keys::kEscape);
+  player.Frames(kSettle);
+  bag->OpenOnMaterialsChest();
+  player.Frames(kSettle);
+  EXPECT_EQ(bag->Filter(), 0);
+  EXPECT_TRUE(std::ranges::any_of(bag->Rows(), [](const auto& row) { return row && row->Id.Value() == "Loot101175"; }));
 }
 
 ORBISK_JOURNEY_KINDS(HeroJourney);
