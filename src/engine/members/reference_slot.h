@@ -60,18 +60,35 @@ struct ListTarget<std::vector<Handle<X>>> {
 template <class V>
 concept ReferenceListValue = ReferenceValue<typename ListTarget<V>::type>;
 
+// The handle a template's name gives a member pointing at an X: the object itself, or its first component that is one.
+template <class X>
+Handle<X> HandleIn(SceneObject& object) {
+  if constexpr (std::is_same_v<X, SceneObject>) {
+    return object.Self();
+  } else {
+    return object.GetComponent<X>();
+  }
+}
+
+// The counterpart of `target` in a copy; empty when it was not copied.
+template <class X>
+Handle<X> CounterpartOf(X& target, const ReferenceMap& map) {
+  if constexpr (std::is_same_v<X, SceneObject>) {
+    return map.ObjectFor(target);
+  } else if (auto* component = dynamic_cast<Component*>(&target)) {
+    return HandleAs<X>(map.ComponentFor(*component));
+  } else {
+    return {};
+  }
+}
+
 template <class T, class V>
 ReferenceSlot MakeReferenceSlot(std::function<V(const T&)> get, std::function<void(T&, const V&)> set) {
   using X = typename HandleTarget<V>::type;
   ReferenceSlot slot;
   slot.target = &typeid(X);
   slot.assign = [set](void* self, SceneObject& object) {
-    V value;
-    if constexpr (std::is_same_v<X, SceneObject>) {
-      value = object.Self();
-    } else {
-      value = object.GetComponent<X>();
-    }
+    V value = HandleIn<X>(object);
     if (!value) return false;
     set(*static_cast<T*>(self), value);
     return true;
@@ -79,13 +96,7 @@ ReferenceSlot MakeReferenceSlot(std::function<V(const T&)> get, std::function<vo
   slot.remap = [get, set](void* self, const ReferenceMap& map) {
     X* target = get(*static_cast<const T*>(self)).Get();
     if (!target) return;
-    V mapped;
-    if constexpr (std::is_same_v<X, SceneObject>) {
-      mapped = map.ObjectFor(*target);
-    } else if (auto* component = dynamic_cast<Component*>(target)) {
-      mapped = HandleAs<X>(map.ComponentFor(*component));
-    }
-    if (mapped) set(*static_cast<T*>(self), mapped);
+    if (V mapped = CounterpartOf(*target, map)) set(*static_cast<T*>(self), mapped);
   };
   return slot;
 }
@@ -97,13 +108,7 @@ ReferenceSlot MakeReferenceListSlot(std::function<V(const T&)> get, std::functio
   ReferenceSlot slot;
   slot.target = &typeid(typename HandleTarget<E>::type);
   slot.assign = [get, set](void* self, SceneObject& object) {
-    using X = typename HandleTarget<E>::type;
-    E value;
-    if constexpr (std::is_same_v<X, SceneObject>) {
-      value = object.Self();
-    } else {
-      value = object.GetComponent<X>();
-    }
+    E value = HandleIn<typename HandleTarget<E>::type>(object);
     if (!value) return false;
     V list = get(*static_cast<const T*>(self));
     list.push_back(value);
@@ -111,18 +116,11 @@ ReferenceSlot MakeReferenceListSlot(std::function<V(const T&)> get, std::functio
     return true;
   };
   slot.remap = [get, set](void* self, const ReferenceMap& map) {
-    using X = typename HandleTarget<E>::type;
     V list = get(*static_cast<const T*>(self));
     for (E& item : list) {
-      X* target = item.Get();
-      if (!target) continue;
-      E mapped;
-      if constexpr (std::is_same_v<X, SceneObject>) {
-        mapped = map.ObjectFor(*target);
-      } else if (auto* component = dynamic_cast<Component*>(target)) {
-        mapped = HandleAs<X>(map.ComponentFor(*component));
+      if (auto* target = item.Get()) {
+        if (E mapped = CounterpartOf(*target, map)) item = mapped;
       }
-      if (mapped) item = mapped;
     }
     set(*static_cast<T*>(self), list);
   };
