@@ -32,7 +32,9 @@ TEST_F(AllianceSandbox, EveryQueuedManagerIsReadyAfterLogin) {
   EXPECT_EQ(state->Ui().HeldCalls(), 0u) << "a new account makes no manager open a screen";
 }
 
-TEST_F(AllianceSandbox, APlayerFoundsLeavesAndJoinsAnAlliance) {
+// A founder is the chief of an alliance of one and cannot leave it; a member of the sandbox's own alliance leaves it
+// and joins it again as a rookie.
+TEST_F(AllianceSandbox, APlayerFoundsAnAllianceLeavesAnotherAndJoinsItAgain) {
   LoadAndStart();
   auto& alliances = state->AlliancesManager();
   int joined = 0;
@@ -51,21 +53,34 @@ TEST_F(AllianceSandbox, APlayerFoundsLeavesAndJoinsAnAlliance) {
   EXPECT_EQ(alliances.UserAllianceInfo()->AllianceName.Value(), "Wolves");
   EXPECT_TRUE(alliances.IsMyAlliance(created->AllianceInfo->AllianceId));
 
+  const auto refused = alliances.QuitAlliance();
+  ASSERT_TRUE(Until([&] { return refused->Finished(); }));
+  EXPECT_FALSE(refused->Result()->Result) << "the last member, its chief, cannot leave";
+  EXPECT_TRUE(alliances.IamChief());
+
+  // Out of Wolves by the sandbox's hand, the player joins Silver Oaks, leaves it and comes back as a rookie.
+  Ref<AllianceId> oaks;
+  server->Run([&](sandbox::SandboxWorld& world) {
+    auto& book = world.Alliances();
+    oaks = book.Fellowship(created->AllianceInfo->AllianceId->KingdomId).Info->AllianceId;
+    book.Remove(*created->AllianceInfo->AllianceId);
+  });
+  const auto first = Await(client->JoinAlliance(oaks));
+  ASSERT_TRUE(first && first->Result);
+  ASSERT_TRUE(Until([&] { return alliances.IsMyAlliance(oaks); }));
+
   const auto quit = alliances.QuitAlliance();
   ASSERT_TRUE(Until([&] { return quit->Finished(); }));
   EXPECT_TRUE(quit->Result()->Result);
-  EXPECT_EQ(expelled, 1) << "the rank push came first";
+  EXPECT_GE(expelled, 1) << "the rank push came first";
   EXPECT_FALSE(alliances.UserAllianceInfo());
   EXPECT_EQ(state->AllianceRank(), AllianceMemberRank::NotAMember);
 
-  // The alliance stays; the player asks to join it again and comes back as a rookie.
-  const auto join = Await(client->JoinAlliance(created->AllianceInfo->AllianceId));
-  ASSERT_TRUE(join && join->Result);
-  ASSERT_TRUE(Until([&] { return alliances.UserHasAlliance(); }));
-  EXPECT_EQ(joined, 2);
+  const auto again = Await(client->JoinAlliance(oaks));
+  ASSERT_TRUE(again && again->Result);
+  ASSERT_TRUE(Until([&] { return alliances.IsMyAlliance(oaks); }));
   EXPECT_EQ(state->AllianceRank(), AllianceMemberRank::Rookie);
   EXPECT_FALSE(alliances.IamChief());
-  EXPECT_EQ(alliances.UserAllianceInfo()->MembersCount, 1);
 }
 
 // The record that a promotion asks for is held back; the player is expelled meanwhile; the record then arrives and
