@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/client_loop.h"
 #include "engine/input/input_injector.h"
 #include "engine/scene/stage.h"
 #include "game/game.h"
