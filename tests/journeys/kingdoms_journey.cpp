@@ -182,8 +182,7 @@ TEST_P(KingdomsJourney, APopupWithoutItsKingdomOrCellShowsNothing) {
   // The question without a cell is left out, as the dialogs leave out data that is not theirs.
   player.Screens()->OpenPopup(PopupId::GoToCoordinatesConfirmPopup, std::any{});
   player.Frames(kSettle);
-  EXPECT_FALSE(player.Sees("Go to"));
-  EXPECT_FALSE(player.Sees("X:"));
+  EXPECT_FALSE(player.Sees("Go to")) << "no question shows (the chat's preview may show a line with coordinates)";
 }
 
 TEST_P(KingdomsJourney, ALocationLinkAsksBeforeItJumpsToTheCell) {

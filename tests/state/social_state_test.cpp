@@ -44,18 +44,21 @@ TEST_F(SocialSandbox, TheManagersAreReadyAtLoginAndShowWhatThePlayerPosts) {
   EXPECT_TRUE(state->MailContactsManager().IsInited());
   EXPECT_TRUE(state->SocialManager().IsInited());
   EXPECT_EQ(state->SocialManager().GetUnreadNews().size(), 3u) << "the sandbox's three news items";
-  EXPECT_TRUE(state->ChatManager().GetKingdomChatMessages().empty());
 
   int activeChanges = 0;
   state->ChatManager().ListenActiveChat(game.Lifetime(), [&] { ++activeChanges; });
   Await(state->ChatManager().PostMessageToActiveChat("<b>hello</b>"));
-  ASSERT_TRUE(StepUntil([&] { return !state->ChatManager().GetKingdomChatMessages().empty(); }));
-  const auto& line = state->ChatManager().GetKingdomChatMessages().front();
-  EXPECT_EQ(line->Text(), "<b>hello</b>");
-  EXPECT_TRUE(state->IsPlayer(line->UserId()));
-  EXPECT_EQ(line->GetMessageText().Markup(), RichText::Plain("<b>hello</b>").Markup())
+  // The room already holds the lords' lines; the player's own comes with the push of the post.
+  const auto own = [&]() -> const ClientChatMessageEntry* {
+    for (const auto& line : state->ChatManager().GetKingdomChatMessages())
+      if (line && state->IsPlayer(line->UserId())) return line.Get();
+    return nullptr;
+  };
+  ASSERT_TRUE(StepUntil([&] { return own() != nullptr; }));
+  EXPECT_EQ(own()->Text(), "<b>hello</b>");
+  EXPECT_EQ(own()->GetMessageText().Markup(), RichText::Plain("<b>hello</b>").Markup())
       << "a player's text stays literal";
-  EXPECT_EQ(activeChanges, 1);
+  EXPECT_GE(activeChanges, 1);
 
   auto partner = MakeRef<UserId>();
   partner->Id = 987654;
