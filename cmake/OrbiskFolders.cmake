@@ -1,5 +1,7 @@
 # Every folder of src/ is one OBJECT library (self-registering classes vanish from static ones), made from all the
-# .cpp files below it. Adding a file needs no edit here.
+# .cpp files below it. Adding a file needs no edit here. With ORBISK_SHARED_FOLDERS (the sanitize build) each folder is
+# a shared library instead: the forty test programs then load one copy of the client rather than each holding its own,
+# which keeps that build folder a few gigabytes smaller and relinks only what changed.
 #
 #   orbisk_folder(state DEPS net gamedata LIBS dep::fmt)
 #
@@ -33,7 +35,7 @@ function(orbisk_folder folder)
   endforeach()
 
   if(sources)
-    add_library(${target} OBJECT ${sources})
+    add_library(${target} ${ORBISK_FOLDER_KIND} ${sources})
     set(scope PUBLIC)
     target_compile_options(${target} PRIVATE ${ORBISK_CXX_FLAGS})
     orbisk_use_pch(${target} ${F_PCH})

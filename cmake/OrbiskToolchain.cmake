@@ -4,6 +4,18 @@ set(ORBISK_WARNINGS -Wall -Wextra -Wnon-virtual-dtor -Wimplicit-fallthrough -Wno
 # -pthread everywhere: pkg-config adds it for SDL2, GLib and Pango, and a precompiled header must agree with its users.
 set(ORBISK_CXX_FLAGS ${ORBISK_WARNINGS} -ffp-contract=off -fno-fast-math -D_GLIBCXX_ASSERTIONS -pthread)
 
+# The folders as shared libraries (see OrbiskFolders.cmake). Everything is then position-independent, the precompiled
+# headers included, and every library a program names is loaded, since nothing calls the self-registering ones by name.
+option(ORBISK_SHARED_FOLDERS "Build every source folder as a shared library" OFF)
+if(ORBISK_SHARED_FOLDERS)
+  set(ORBISK_FOLDER_KIND SHARED)
+  list(APPEND ORBISK_CXX_FLAGS -fPIC)
+  add_link_options(-Wl,--no-as-needed)
+  set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
+else()
+  set(ORBISK_FOLDER_KIND OBJECT)
+endif()
+
 find_program(ORBISK_MOLD mold)
 find_program(ORBISK_LLD NAMES ld.lld-16 ld.lld)
 if(ORBISK_MOLD)
