@@ -5,6 +5,7 @@
 
 #include <any>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,31 +23,40 @@
 namespace orbisk::bench {
 namespace {
 
+// The median time of a frame, in ms, while strokes go up the screen through `start`, each lifted and started again
+// lower down, so that a list there runs down its rows. The pointer's events are handled as they come; the list moves
+// then and recycles its rows in the frame.
+double StrokesFrameMs(engine::InputInjector& input, Vector2 start, int frames, float reach,
+                      const std::function<void()>& frame) {
+  Vector2 at = start;
+  std::vector<double> samples;
+  const float step = 2 * reach / 30;
+  for (int i = 0; i < frames; ++i) {
+    const auto begin = std::chrono::steady_clock::now();
+    if (i % 30 == 0) {
+      at = {start.x, start.y - reach};
+      input.Down(at);
+    }
+    at.y += step;
+    input.Move(at);
+    if (i % 30 == 29) input.Up(at);
+    frame();
+    samples.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+  }
+  return Median(samples);
+}
+
+int Frames() { return Quick() ? 60 : 240; }
+
 // The median time of a frame while the list is dragged steadily down its rows, in ms.
 double ScrollFrameMs(int rows) {
   ui_test::ListTest list(ui_test::Layout::Phone);
   list.Make(rows);
   list.Frames(5);
-  // Strokes up the screen, each lifted and started again lower down, so that the list runs down its rows.
-  const Vector2 start = list.input.ToScreen(*list.canvas, list.Centre());
-  Vector2 at = start;
-  std::vector<double> samples;
-  const int frames = Quick() ? 60 : 240;
-  for (int i = 0; i < frames; ++i) {
-    // The pointer's events are handled as they come; the list moves then and recycles its rows in the frame.
-    const auto begin = std::chrono::steady_clock::now();
-    if (i % 30 == 0) {
-      at = {start.x, start.y - 450};
-      list.input.Down(at);
-    }
-    at.y += 30;
-    list.input.Move(at);
-    if (i % 30 == 29) list.input.Up(at);
-    list.Frame();
-    samples.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
-  }
-  EXPECT_GT(list.Placement().begin()->first, frames / 10) << "the list did not scroll";
-  return Median(samples);
+  const double median = StrokesFrameMs(list.input, list.input.ToScreen(*list.canvas, list.Centre()), Frames(), 450,
+                                       [&] { list.Frame(); });
+  EXPECT_GT(list.Placement().begin()->first, Frames() / 10) << "the list did not scroll";
+  return median;
 }
 
 TEST(Lists, ScrollingAHundredThousandRowsAsAHundred) {
@@ -87,25 +97,10 @@ double DragRankingMs(journeys::Player& player, int rows) {
   EXPECT_TRUE(tab->ApplyPage(tab->PageToRequest(), entries, false));
   player.Frames(10);
   engine::InputInjector input(player.Stage());
-  // Strokes up the screen through the list's middle, each lifted and started again lower down.
-  const Vector2 start{360, 640};
-  Vector2 at = start;
-  std::vector<double> samples;
-  const int frames = Quick() ? 60 : 240;
-  for (int i = 0; i < frames; ++i) {
-    const auto begin = std::chrono::steady_clock::now();
-    if (i % 30 == 0) {
-      at = {start.x, start.y - 420};
-      input.Down(at);
-    }
-    at.y += 28;
-    input.Move(at);
-    if (i % 30 == 29) input.Up(at);
-    player.Frame();
-    samples.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
-  }
+  // Through the list's middle on the phone's screen.
+  const double median = StrokesFrameMs(input, {360, 640}, Frames(), 420, [&] { player.Frame(); });
   EXPECT_GT(-tab->_infiniteScroll->ContentPosition(), 0) << "the ranking did not scroll";
-  return Median(samples);
+  return median;
 }
 
 TEST_F(ScreenLists, TheInfluenceRankingOfTenThousandPlayersScrollsAsOneOfAHundred) {

@@ -66,6 +66,25 @@ double Open(Player& player, const HeavyScreen& screen) {
   return worst * 1000;
 }
 
+// Each screen opened once, then three times again, drawn: the worst of the first openings within a frame, of the
+// later ones within a quarter of one, and each screen's figures beside them.
+void OpenEach(Player& player, const std::vector<HeavyScreen>& screens, const std::string& figure) {
+  player.Loop().drawing = true;
+  player.Frames(30);
+  std::vector<double> first, again(screens.size(), 0);
+  for (const auto& screen : screens) first.push_back(Open(player, screen));
+  for (int i = 0; i < 3; ++i) {
+    for (size_t s = 0; s < screens.size(); ++s) again[s] = std::max(again[s], Open(player, screens[s]));
+  }
+  auto& figures = SceneFigures();
+  figures.AtMost(figure, *std::ranges::max_element(first), kFrameMs, "ms");
+  figures.AtMost("the same, opened again", *std::ranges::max_element(again), kFrameMs / 4, "ms");
+  for (size_t s = 0; s < screens.size(); ++s) {
+    figures.Note(screens[s].name + ", first and again", first[s], "ms");
+    figures.Note("", again[s], "ms");
+  }
+}
+
 TEST_F(Screens, TheHeaviestScreensOpenWithinAFrame) {
   const std::vector<HeavyScreen> screens = {
       {"building's window", {Place(kFarm)}, "Level 3 of 25"},
@@ -76,21 +95,7 @@ TEST_F(Screens, TheHeaviestScreensOpenWithinAFrame) {
       {"research tree", {Place(kAcademy), Control("Fields of study"), Control("Economy")}, "Economy", 2},
   };
   Player player = SignIn(BuildKind::Pc);
-  player.Loop().drawing = true;
-  player.Frames(30);
-  std::vector<double> first, again(screens.size(), 0);
-  for (const auto& screen : screens) first.push_back(Open(player, screen));
-  for (int i = 0; i < 3; ++i) {
-    for (size_t s = 0; s < screens.size(); ++s) again[s] = std::max(again[s], Open(player, screens[s]));
-  }
-  auto& figures = SceneFigures();
-  figures.AtMost("our work in the worst frame while a heavy screen opens, first time", *std::ranges::max_element(first),
-                 kFrameMs, "ms");
-  figures.AtMost("the same, opened again", *std::ranges::max_element(again), kFrameMs / 4, "ms");
-  for (size_t s = 0; s < screens.size(); ++s) {
-    figures.Note(screens[s].name + ", first and again", first[s], "ms");
-    figures.Note("", again[s], "ms");
-  }
+  OpenEach(player, screens, "our work in the worst frame while a heavy screen opens, first time");
 }
 
 // The game menu and what it opens: the player's profile and account, the influence and PvP rankings, another
@@ -112,21 +117,7 @@ TEST_F(Screens, TheMenusScreensOpenWithinAFrame) {
        3},
   };
   Player player = SignIn(BuildKind::Pc);
-  player.Loop().drawing = true;
-  player.Frames(30);
-  std::vector<double> first, again(screens.size(), 0);
-  for (const auto& screen : screens) first.push_back(Open(player, screen));
-  for (int i = 0; i < 3; ++i) {
-    for (size_t s = 0; s < screens.size(); ++s) again[s] = std::max(again[s], Open(player, screens[s]));
-  }
-  auto& figures = SceneFigures();
-  figures.AtMost("our work in the worst frame while a menu's screen opens, first time",
-                 *std::ranges::max_element(first), kFrameMs, "ms");
-  figures.AtMost("the same, opened again", *std::ranges::max_element(again), kFrameMs / 4, "ms");
-  for (size_t s = 0; s < screens.size(); ++s) {
-    figures.Note(screens[s].name + ", first and again", first[s], "ms");
-    figures.Note("", again[s], "ms");
-  }
+  OpenEach(player, screens, "our work in the worst frame while a menu's screen opens, first time");
 }
 
 }  // namespace
