@@ -3,53 +3,11 @@
 // is kept while the window stays open; a window opened afresh starts on the first.
 #pragma once
 
-#include <any>
 #include <cstdint>
-#include <string>
-#include <vector>
 
-#include "core/enum_names.h"
-#include "ui/screen_ids.h"
-#include "ui/tab.h"
+#include "ui/union_tab.h"
 
 namespace orbisk {
-
-class UnionTab : public Tab {
- public:
-  static void Describe(engine::Members<UnionTab>& members);
-
-  engine::Handle<engine::SceneObject> _itemsContainer;
-
-  // Hosts sub tab `index`; nothing more when its window has no tab there.
-  void ShowTab(int index);
-  void ShowFirst() { ShowTab(0); }
-  void ShowSecond() { ShowTab(1); }
-  void ShowThird() { ShowTab(2); }
-  int State() const noexcept { return _currentState; }
-  // The tone of a sub tab's button: the one shown stands out.
-  std::string SubTabTone(int index) const { return index == _currentState ? "gold" : "plain"; }
-  void PopupWillShown() override;
-  void OnClose() override;
-
- protected:
-  struct Hosted {
-    WindowId window;
-    std::vector<size_t> positions;  // by sub tab index; the last one serves any index beyond
-  };
-  UnionTab(Hosted hosted, bool takesIndex)  // NOLINT(google-explicit-constructor)
-      : _hosted(std::move(hosted)), _takesIndex(takesIndex) {}
-  UnionTab(const UnionTab& other)
-      : Tab(other), _itemsContainer(other._itemsContainer), _hosted(other._hosted), _takesIndex(other._takesIndex) {}
-
-  void ActivateCore(const std::any& data) override;
-  void DeactivateCore() override;
-
- private:
-  Hosted _hosted;
-  bool _takesIndex;
-  int _currentState = 0;
-  engine::Handle<Tab> _shown;
-};
 
 class BarracksUnionTab : public UnionTab {
  public:

@@ -12,9 +12,9 @@
 #include "gamedata/time_source.h"
 #include "model/localization/localization_ext.h"
 #include "model/localization/localization_terms.h"
-#include "screens/research/tree_connection_view.h"
 #include "state/client_research_manager.h"
 #include "state/player_state.h"
+#include "ui/lists/tree_connection_view.h"
 #include "ui/navigation/city_navigation.h"
 #include "ui/widgets/game/widget_services.h"
 

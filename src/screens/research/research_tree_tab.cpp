@@ -2,15 +2,12 @@
 
 #include <algorithm>
 
-#include "engine/scene/stage.h"
 #include "engine/templates/component_members.h"
 #include "engine/templates/scene_cloner.h"
 #include "engine/ui/layout_rebuilder.h"
 #include "game/game.h"
 #include "gamedata/game_data_storage.h"
 #include "model/localization/localization_ext.h"
-#include "screens/research/tree_config.h"
-#include "screens/research/tree_connection_view.h"
 #include "state/client_research_manager.h"
 #include "state/player_state.h"
 #include "ui/generic_window.h"
@@ -25,13 +22,11 @@ bool Upgrading(const Ref<ResearchInfo>& info) { return info && info->State == Re
 }  // namespace
 
 void Self::Describe(engine::Members<Self>& members) {
-  members.Base<TreeComponent<ResearchTreeCard>>()
-      .Field("_effectTemplate", &Self::_effectTemplate)
-      .Field("_treeConfig", &Self::_treeConfig);
+  members.Base<TreeComponent<ResearchTreeCard>>().Field("_effectTemplate", &Self::_effectTemplate);
 }
 
 Self::ResearchTreeTab(const ResearchTreeTab& other)
-    : TreeComponent<ResearchTreeCard>(other), _effectTemplate(other._effectTemplate), _treeConfig(other._treeConfig) {}
+    : TreeComponent<ResearchTreeCard>(other), _effectTemplate(other._effectTemplate) {}
 
 void Self::Open(ResearchVisualGroup category) {
   ResetScrollPosition(true);
@@ -102,45 +97,12 @@ void Self::Rebuild() {
       });
 }
 
-// The tree hangs from the top of its content: tier 1 half a step below the top edge.
-void Self::PlaceContainer() {
-  if (_scrollContent) {
-    auto& content = _scrollContent->Transform();
-    content.SetAnchors({0, 1}, {1, 1});
-    content.SetPivot({0.5f, 1});
-    content.SetAnchoredPosition({0, 0});
-  }
-  auto& container = _itemsContainer->Transform();
-  container.SetAnchors({0, 1}, {1, 1});
-  container.SetPivot({0.5f, 0.5f});
-  container.SetSizeDelta({0, 0});
-  container.SetAnchoredPosition({0, -static_cast<float>(_yStep) / 2});
-}
-
 void Self::SetItemWidget(ResearchTreeCard& card, const Ref<ResearchDescriptor>& descriptor) {
   Cards.push_back(engine::HandleOf(card));
   card.ResearchDescriptor = descriptor;
   PlaceTreeItem(card, descriptor->VisualTier, descriptor->IndexInTier);
   card.ChainConnectionObject({});
-  auto config = _treeConfig ? _treeConfig : engine::Stage::Current().FindObjectOfType<TreeConfig>();
-  const auto type = static_cast<TreeConnectionType>(descriptor->InConnectionType);
-  const auto pattern = config && type != TreeConnectionType::None ? config->GetConnectionTemplate(type) : nullptr;
-  if (pattern) {
-    auto object = engine::SceneCloner::Clone(pattern->Object(), _itemsContainer);
-    auto line = object->GetComponent<TreeConnectionView>();
-    line->Dispose();
-    line->Used = true;
-    auto& t = object->Transform();
-    t.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    const bool spansTree =
-        type != TreeConnectionType::Top && type != TreeConnectionType::Left && type != TreeConnectionType::Right;
-    const float gap = static_cast<float>(_yStep) - card.Transform().Size().y;
-    const float width =
-        spansTree ? _itemsContainer->Transform().Size().x - 2.0f * static_cast<float>(_edgeOffset) : t.Size().x;
-    t.SetSizeDelta({width, std::max(gap, 8.0f)});
-    t.SetAnchoredPosition(GetConnectionShiftPosition(card, type));
-    object->SetActive(true);
-    object->SetAsFirstSibling();
+  if (const auto line = AddConnection(card, static_cast<TreeConnectionType>(descriptor->InConnectionType))) {
     card.ChainConnectionObject(line);
     _connections.push_back(line);
   }

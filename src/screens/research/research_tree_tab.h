@@ -18,9 +18,6 @@
 
 namespace orbisk {
 
-class TreeConfig;
-class TreeConnectionView;
-
 class ResearchTreeTab : public TreeComponent<ResearchTreeCard>, public ITutorialValueObject {
  public:
   static void Describe(engine::Members<ResearchTreeTab>& members);
@@ -29,7 +26,6 @@ class ResearchTreeTab : public TreeComponent<ResearchTreeCard>, public ITutorial
   ResearchTreeTab(const ResearchTreeTab& other);
 
   engine::Handle<engine::SceneObject> _effectTemplate;
-  engine::Handle<TreeConfig> _treeConfig;
 
   // Opens the research window on the tree of `category`.
   void Open(ResearchVisualGroup category);
@@ -54,7 +50,6 @@ class ResearchTreeTab : public TreeComponent<ResearchTreeCard>, public ITutorial
   void CheckOnActiveResearch(ResearchTreeCard& card);
   void RenewOnResearchesChange(const Ref<ResearchInfo>& info);
   void HideEffect();
-  void PlaceContainer();
 
   engine::Handle<engine::SceneObject> _effectObject;
   std::vector<Ref<ResearchDescriptor>> _researchDescriptors;

@@ -1,33 +1,20 @@
 // TreeComponent<T>: an items tab that places the cards of a tree (research, hero talents) in tiers and three columns,
-// and tells where the connection lines between cards attach. Cards come from a pool of inactive copies of the card
-// template in the items container.
+// and draws the line into a card from the row above with a copy of the tree's line of that shape. Cards come from a
+// pool of inactive copies of the card template in the items container.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
-#include "core/enum_names.h"
+#include "engine/scene/stage.h"
+#include "engine/templates/scene_cloner.h"
 #include "engine/templates/template_pool_factory.h"
 #include "ui/lists/an_items_tab.h"
+#include "ui/lists/tree_config.h"
+#include "ui/lists/tree_connection_view.h"
 
 namespace orbisk {
-
-enum class TreeConnectionType {
-  None = 0,
-  OneToTree = 1,
-  ThreeToOne = 2,
-  Top = 3,
-  OneToTwo = 4,
-  TwoToOne = 5,
-  TwoToThree = 6,
-  TreeToTwo = 7,
-  TwoToTwo = 8,
-  TreeToTree = 9,
-  Left = 10,
-  Right = 11
-};
-ORBISK_ENUM_NAMES(TreeConnectionType, None, OneToTree, ThreeToOne, Top, OneToTwo, TwoToOne, TwoToThree, TreeToTwo,
-                  TwoToTwo, TreeToTree, Left, Right)
 
 template <class T>
   requires std::derived_from<T, engine::Component>
@@ -39,7 +26,8 @@ class TreeComponent : public AnItemsTab {
         .Field("_scrollContent", &TreeComponent::_scrollContent)
         .Property("_yStep", &TreeComponent::_yStep)
         .Property("_edgeOffset", &TreeComponent::_edgeOffset)
-        .Property("_treeCardWidth", &TreeComponent::_treeCardWidth);
+        .Property("_treeCardWidth", &TreeComponent::_treeCardWidth)
+        .Field("_treeConfig", &TreeComponent::_treeConfig);
   }
 
   engine::Handle<T> _itemTemplate;
@@ -47,6 +35,8 @@ class TreeComponent : public AnItemsTab {
   int _yStep = 0;
   int _edgeOffset = 0;
   int _treeCardWidth = 0;
+  // The lines the tree copies; when empty, the first set of lines on the stage.
+  engine::Handle<TreeConfig> _treeConfig;
   std::unique_ptr<engine::TemplatePoolFactory<T>> CardsPoolFactory;
   std::vector<engine::Handle<T>> Cards;
 
@@ -84,6 +74,47 @@ class TreeComponent : public AnItemsTab {
     }
   }
 
+  // A copy of the tree's line of `type` under the items container, drawn into `card` from the row above, unused and
+  // unsatisfied; null for None and for a shape the lines lack. A line that spans the tree is as wide as the row.
+  engine::Handle<TreeConnectionView> AddConnection(const T& card, TreeConnectionType type) {
+    if (type == TreeConnectionType::None || !_itemsContainer) return {};
+    auto config = _treeConfig ? _treeConfig : engine::Stage::Current().FindObjectOfType<TreeConfig>();
+    const auto pattern = config ? config->GetConnectionTemplate(type) : engine::Handle<TreeConnectionView>();
+    if (!pattern) return {};
+    auto object = engine::SceneCloner::Clone(pattern->Object(), _itemsContainer);
+    auto line = object->template GetComponent<TreeConnectionView>();
+    line->Dispose();
+    line->Used = true;
+    auto& t = object->Transform();
+    t.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    const bool spansTree =
+        type != TreeConnectionType::Top && type != TreeConnectionType::Left && type != TreeConnectionType::Right;
+    const float gap = static_cast<float>(_yStep) - card.Transform().Size().y;
+    const float width =
+        spansTree ? _itemsContainer->Transform().Size().x - 2.0f * static_cast<float>(_edgeOffset) : t.Size().x;
+    t.SetSizeDelta({width, std::max(gap, 8.0f)});
+    t.SetAnchoredPosition(GetConnectionShiftPosition(card, type));
+    object->SetActive(true);
+    object->SetAsFirstSibling();
+    return line;
+  }
+
+  // The tree hangs from the top of its content: tier 1 half a step below the top edge.
+  void PlaceContainer() {
+    if (_scrollContent) {
+      auto& content = _scrollContent->Transform();
+      content.SetAnchors({0, 1}, {1, 1});
+      content.SetPivot({0.5f, 1});
+      content.SetAnchoredPosition({0, 0});
+    }
+    if (!_itemsContainer) return;
+    auto& container = _itemsContainer->Transform();
+    container.SetAnchors({0, 1}, {1, 1});
+    container.SetPivot({0.5f, 0.5f});
+    container.SetSizeDelta({0, 0});
+    container.SetAnchoredPosition({0, -static_cast<float>(_yStep) / 2});
+  }
+
   void SetScrollHeight(int visualLevelsAmount) {
     auto& t = _scrollContent->Transform();
     t.SetSizeDelta({t.SizeDelta().x, static_cast<float>(visualLevelsAmount * _yStep)});
@@ -106,7 +137,8 @@ class TreeComponent : public AnItemsTab {
         _scrollContent(other._scrollContent),
         _yStep(other._yStep),
         _edgeOffset(other._edgeOffset),
-        _treeCardWidth(other._treeCardWidth) {}
+        _treeCardWidth(other._treeCardWidth),
+        _treeConfig(other._treeConfig) {}
 };
 
 }  // namespace orbisk

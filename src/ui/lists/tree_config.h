@@ -6,7 +6,7 @@
 
 #include "engine/members/members.h"
 #include "engine/scene/component.h"
-#include "screens/research/tree_connection_view.h"
+#include "ui/lists/tree_connection_view.h"
 
 namespace orbisk {
 

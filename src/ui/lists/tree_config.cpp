@@ -1,4 +1,4 @@
-#include "screens/research/tree_config.h"
+#include "ui/lists/tree_config.h"
 
 #include "engine/templates/component_members.h"
 

@@ -1,4 +1,4 @@
-#include "screens/research/tree_connection_view.h"
+#include "ui/lists/tree_connection_view.h"
 
 #include "engine/templates/component_members.h"
 
