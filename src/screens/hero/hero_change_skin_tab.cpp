@@ -1,5 +1,9 @@
 #include "screens/hero/hero_change_skin_tab.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/input/pointer_event.h"
 #include "engine/templates/component_members.h"
 #include "engine/templates/scene_cloner.h"
 #include "net/action_service_client.h"
@@ -44,16 +48,8 @@ IconPreloader::Sprite Self::BigSkin() const {
 
 void Self::ActivateCore(const std::any&) {
   auto& state = State();
-  state.Inventory().OnListenInventoryChanged(Activation(), [this](const Ref<InventoryItems>& items) {
-    if (!items) return;
-    for (const auto& item : items->Items) {
-      const auto kind = item ? ItemId(item->Itemid).Kind() : ItemKind::Unknown;
-      if (kind == ItemKind::Gold || kind == ItemKind::CardChangeHero) {
-        InitCard();
-        return;
-      }
-    }
-  });
+  state.Inventory().OnListenInventoryChanged(
+      Activation(), [this](const Ref<InventoryItems>& items) { OnInventoryChanged_UpdateState(items); });
   InitCard();
   const auto& hero = state.Hero().HeroInfo();
   _oldSkinIndex = hero && hero->SkinInfo ? hero->SkinInfo->Skin : 0;
@@ -63,10 +59,24 @@ void Self::ActivateCore(const std::any&) {
   if (_infiniteScroll) {
     _infiniteScroll->Initialize();
     _infiniteScroll->ListenInfiniteScrollInitialized(Activation(), [this, group] { SetupStartScrollPosition(group); });
+    _infiniteScroll->ListenDrag(
+        Activation(), [this](const engine::PointerEvent& event) { OnStartDrag(event.position.x); },
+        [this](const engine::PointerEvent& event) { OnEndDrag(event.position.x); });
   }
   LoadBigSkin(shown, group);
   SetupStartScrollPosition(group);
   MakeBindReadyAndRebindAll();
+}
+
+void Self::OnInventoryChanged_UpdateState(const Ref<InventoryItems>& items) {
+  if (!items) return;
+  for (const auto& item : items->Items) {
+    const auto kind = item ? ItemId(item->Itemid).Kind() : ItemKind::Unknown;
+    if (kind == ItemKind::Gold || kind == ItemKind::CardChangeHero) {
+      InitCard();
+      return;
+    }
+  }
 }
 
 void Self::InitCard() {
@@ -111,6 +121,31 @@ void Self::SetScrollBusy(bool value) {
 }
 
 void Self::MoveContentPane(std::int32_t step) { ScrollToIndex(_currentScrollElement + step); }
+
+void Self::OnStartDrag(float pointerX) {
+  _startPosition = pointerX;
+  SetScrollBusy(true);
+}
+
+std::int32_t Self::SnapTarget(float dx, std::int32_t mid, float centre, float half) {
+  if (dx > 0) return centre > half ? mid - 1 : mid;
+  return centre < half ? mid + 1 : mid;
+}
+
+void Self::OnEndDrag(float pointerX) {
+  SetScrollBusy(false);
+  const float dx = pointerX - _startPosition;
+  if (dx == 0 || !_infiniteScroll) return;
+  const auto visible = _infiniteScroll->GetVisibleIndexList();
+  if (visible.empty()) return;
+  const auto [smallest, largest] = std::ranges::minmax(visible);
+  const auto mid = static_cast<std::int32_t>(std::floor((smallest + largest) * 0.5));
+  float size = 0;
+  const float position = _infiniteScroll->GetItemPosition(mid, size);
+  if (std::isnan(position)) return;
+  const float centre = position + size * 0.5f - _infiniteScroll->ViewportPosition();
+  ScrollToIndex(SnapTarget(dx, mid, centre, _infiniteScroll->ViewportSize() * 0.5f));
+}
 
 void Self::Back() {
   if (GenericWindow* window = ParentWindow()) window->CloseSelf();

@@ -51,6 +51,13 @@ class HeroChangeSkinTab : public Tab, public IContentFiller {
   void MoveContentPane(std::int32_t step);
   void MoveLeft() { MoveContentPane(-1); }
   void MoveRight() { MoveContentPane(1); }
+  // The list's drag, by the pointer's x position: once it ends, the row snaps to the class nearest the middle in the
+  // drag's direction.
+  void OnStartDrag(float pointerX);
+  void OnEndDrag(float pointerX);
+  // The class a drag that moved by `dx` snaps to, from the middle one of those visible and its centre's place in
+  // the viewport (`centre` from the viewport's start, `half` the viewport's half).
+  static std::int32_t SnapTarget(float dx, std::int32_t mid, float centre, float half);
 
   engine::Handle<engine::SceneObject> GetListItem(int index, int itemType,
                                                   const engine::Handle<engine::SceneObject>& view) override;
@@ -63,6 +70,7 @@ class HeroChangeSkinTab : public Tab, public IContentFiller {
 
  private:
   void InitCard();
+  void OnInventoryChanged_UpdateState(const Ref<InventoryItems>& items);
   void ScrollToIndex(std::int32_t index);
   void SetupStartScrollPosition(std::int32_t startIndex);
   void UpdateContent(std::uint32_t index);
@@ -74,6 +82,7 @@ class HeroChangeSkinTab : public Tab, public IContentFiller {
   std::uint32_t _oldSkinIndex = 0;
   std::uint32_t _selectedIndex = 0;
   std::int32_t _currentScrollElement = 0;
+  float _startPosition = 0;
   bool _onPopUpCancel = false;
 };
 

@@ -306,6 +306,21 @@ void InfiniteScroll::ListenInfiniteScrollInitialized(const Lifetime& lifetime, s
       [this, id] { std::erase_if(_scrollInitializedListeners, [id](auto& l) { return l.first == id; }); });
 }
 
+void InfiniteScroll::ListenDrag(const Lifetime& lifetime, DragAction began, DragAction ended) {
+  LifetimeDefinition both = Lifetimes::CreateIntersection({Existence(), lifetime});
+  int id = _nextListenerId++;
+  _dragListeners.push_back({id, std::move(began), std::move(ended)});
+  both.Lifetime().AddAction([this, id] { std::erase_if(_dragListeners, [id](auto& l) { return l.id == id; }); });
+}
+
+void InfiniteScroll::DragChanged(const engine::PointerEvent& event, bool began) {
+  const auto listeners = _dragListeners;
+  for (const auto& listener : listeners) {
+    const auto& action = began ? listener.began : listener.ended;
+    if (action) Catch::Error([&] { action(event); }, "Exception while firing event InfinitScroll->Drag: {0}");
+  }
+}
+
 void InfiniteScroll::ScrollInitialized() {
   std::vector<int> ids;
   ids.reserve(_scrollInitializedListeners.size());

@@ -93,6 +93,10 @@ class InfiniteScroll : public engine::ui::ScrollView {
   void SetMarkForRefresh(bool value) noexcept { _markForRefresh = value; }
   // Runs `action` after each delayed refresh that follows a rebuild, until `lifetime` or the list ends.
   void ListenInfiniteScrollInitialized(const Lifetime& lifetime, std::function<void()> action);
+  // Runs `began` as the player starts dragging the list and `ended` as the drag ends, with the pointer's event,
+  // until `lifetime` or the list ends: a list that snaps to an item after a drag hangs on these.
+  using DragAction = std::function<void(const engine::PointerEvent&)>;
+  void ListenDrag(const Lifetime& lifetime, DragAction began, DragAction ended);
 
   // ---- What it shows.
   std::vector<int> GetVisibleIndexList() const;
@@ -205,6 +209,7 @@ class InfiniteScroll : public engine::ui::ScrollView {
   void SetScrollBarPosition(engine::ui::Scrollbar& bar);
   void TrimContainerSize();
   void ScrollInitialized();
+  void DragChanged(const engine::PointerEvent& event, bool began);
   double NowMs() const;
 
   bool _initialized = false;
@@ -224,6 +229,11 @@ class InfiniteScroll : public engine::ui::ScrollView {
   // shown, so a list hidden meanwhile fills when it is shown again.
   std::optional<int64_t> _delayedRefreshFrame;
   std::vector<std::pair<int, std::function<void()>>> _scrollInitializedListeners;
+  struct DragListener {
+    int id;
+    DragAction began, ended;
+  };
+  std::vector<DragListener> _dragListeners;
   int _nextListenerId = 0;
   std::optional<LifetimeDefinition> _subscriptions;
 };

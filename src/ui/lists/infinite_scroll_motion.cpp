@@ -48,6 +48,7 @@ void InfiniteScroll::OnBeginDrag(engine::PointerEvent& event) {
   _lastDragEventData = event;
   _endDragTempCount = 0;
   _listInfo.Reset();
+  DragChanged(event, true);
 }
 
 void InfiniteScroll::OnDrag(engine::PointerEvent& event) {
@@ -64,6 +65,7 @@ void InfiniteScroll::OnEndDrag(engine::PointerEvent& event) {
   ScrollView::OnEndDrag(event);
   _lastDragEventData.reset();
   _endDragTempCount = 0;
+  DragChanged(event, false);
 }
 
 // ---- Frames.

@@ -1,11 +1,12 @@
 // The doll's arithmetic and lookups, and the shared equipment pieces that need no game: the slot tables, the
 // experience percentage (halves to even, "-" without a next level), the progress shader's clamp, the set
-// decoration of a slot and the comparer of pieces.
+// decoration of a slot and the comparer of pieces; and where the skin chooser's row snaps after a drag.
 #include <gtest/gtest.h>
 
 #include <limits>
 
 #include "screens/hero/equipment_widgets.h"
+#include "screens/hero/hero_change_skin_tab.h"
 #include "screens/hero/hero_doll_tab.h"
 
 namespace orbisk {
@@ -46,6 +47,25 @@ TEST(HeroDoll, ClampsTheProgressShader) {
   EXPECT_FLOAT_EQ(Hero_DollTab::ShaderProgress(1), -0.45f);
   EXPECT_FLOAT_EQ(Hero_DollTab::ShaderProgress(-2), 0.38f);
   EXPECT_FLOAT_EQ(Hero_DollTab::ShaderProgress(3), -0.45f);
+}
+
+TEST(HeroChangeSkin, SnapsAfterADragToTheClassNearestTheMiddleInTheDragsDirection) {
+  struct Case {
+    float dx, centre;
+    std::int32_t target;
+  };
+  // The middle class is 4 and the viewport's half 300.
+  const Case cases[] = {
+      {+40, 320, 3},  // dragged right, its centre right of the middle: the class before comes in
+      {+40, 280, 4},
+      {-40, 280, 5},  // dragged left, its centre left of the middle: the class after comes in
+      {-40, 320, 4},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(HeroChangeSkinTab::SnapTarget(c.dx, 4, c.centre, 300), c.target) << c.dx << " " << c.centre;
+  // The row wraps around: one before the first class is the last.
+  EXPECT_EQ(HeroChangeSkinTab::ClassOfListIndex(-1), 5);
+  EXPECT_EQ(HeroChangeSkinTab::ClassOfListIndex(6), 0);
 }
 
 TEST(EquipmentButtonWidget, TellsTheSetsPiecesAndWhetherItIsWhole) {
