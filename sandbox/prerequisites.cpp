@@ -22,6 +22,13 @@ std::int32_t ResearchLevelIn(UserFullState& state, std::string_view id) {
   return 0;
 }
 
+std::int32_t TalentLevelIn(UserFullState& state, std::string_view id) {
+  if (!state.Talents) return 0;
+  for (const auto& talent : state.Talents->Talents)
+    if (talent && talent->TalentId.Value() == id) return talent->Level;
+  return 0;
+}
+
 bool PrerequisitesMet(UserFullState& state, const std::vector<Ref<Requirement>>& requirements) {
   for (const auto& requirement : requirements) {
     if (!requirement) continue;
@@ -31,6 +38,10 @@ bool PrerequisitesMet(UserFullState& state, const std::vector<Ref<Requirement>>&
     if (requirement->RequirementType == RequirementType::ResearchRequirement && requirement->ResearchRequirement &&
         ResearchLevelIn(state, requirement->ResearchRequirement->ResearchId.Value()) <
             requirement->ResearchRequirement->Level)
+      return false;
+    if (requirement->RequirementType == RequirementType::HeroTalentRequirements && requirement->TalentRequirements &&
+        TalentLevelIn(state, requirement->TalentRequirements->TalentId.Value()) <
+            requirement->TalentRequirements->Level)
       return false;
   }
   return true;

@@ -1,5 +1,5 @@
-// What a building level, a research level or a troop waits for beside its price: buildings and researches of the
-// player's city at a level.
+// What a building level, a research level, a troop or a hero talent waits for beside its price: buildings and
+// researches of the player's city, and the hero's talents, at a level.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +15,9 @@ namespace orbisk::sandbox {
 std::int32_t BuildingLevelIn(UserFullState& state, BuildingType type);
 // The level the player has learnt of the research; 0 when none.
 std::int32_t ResearchLevelIn(UserFullState& state, std::string_view id);
-// Every building and research requirement of the list is met; items are the price and are not looked at.
+// The level the hero has learnt of the talent; 0 when none.
+std::int32_t TalentLevelIn(UserFullState& state, std::string_view id);
+// Every building, research and talent requirement of the list is met; items are the price and are not looked at.
 bool PrerequisitesMet(UserFullState& state, const std::vector<Ref<Requirement>>& requirements);
 
 }  // namespace orbisk::sandbox

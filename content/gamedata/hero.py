@@ -63,8 +63,9 @@ TREES = {
     ],
 }
 
-# Connectors into a row of three from the centre card above: left, top, right.
-_CONNECTORS = {1: 10, 2: 3, 3: 11}
+# The connector into a row of three from the centre card above (TreeConnectionType.OneToTree), drawn by every card of
+# the row, as the research trees draw theirs.
+_ONE_TO_THREE = 1
 
 
 def _talents():
@@ -82,7 +83,7 @@ def _talents():
                     "VisualGroup": group,
                     "VisualTier": row_index + 1,
                     "IndexInTier": place,
-                    "InConnectionType": _CONNECTORS[place] if above else 0,
+                    "InConnectionType": _ONE_TO_THREE if above else 0,
                 })
             above = f"Talent{row[1][0]}"
     return result

@@ -2,8 +2,8 @@
 // cutting a gem out of a piece of equipment with a knife (the gem goes to the stock, the knife is spent).
 // Using an item does the least that shows: a resource card adds its resource, an energy card the hero's energy, a
 // booster runs its boost for its time, an experience card the hero's experience (a level crossed raises the hero and
-// pushes HeroLevelChanged), any other item is only spent. Every change is pushed as the changed inventory
-// entries.
+// pushes HeroLevelChanged), the talents' reset card gives back every talent point, any other item is only spent.
+// Every change is pushed as the changed inventory entries.
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -12,6 +12,7 @@
 #include "protocol/messages.h"
 #include "sandbox/call_context.h"
 #include "sandbox/handler_sets.h"
+#include "sandbox/hero_talents.h"
 #include "sandbox/inventory.h"
 #include "sandbox/vip_cards.h"
 
@@ -123,6 +124,8 @@ std::optional<ErrorMessageId> Apply(CallContext& call, const std::string& id, In
     ChangeInventory(player, ItemIds::Energy().Str(), static_cast<int64_t>(item.Number()), call.Now(), changed);
   }
   if (item.Kind() == ItemKind::CardXP) AddExperience(call, player, item.Number(), changed);
+  if (item.Kind() == ItemKind::CardHeroPointsReset)
+    ResetTalents(player, call.World().GameData().Bundle(), call.Now(), changed, call.Pushes());
   if (booster) RunBooster(call, player, *booster);
   ApplyVipCard(call, player, item, changed);
   return std::nullopt;

@@ -18,8 +18,12 @@
 #include "screens/hero/hero_bonuses_tab.h"
 #include "screens/hero/hero_change_skin_tab.h"
 #include "screens/hero/hero_doll_tab.h"
+#include "screens/hero/hero_skill_upgrade_tab.h"
+#include "screens/hero/hero_skills_tree_tab.h"
+#include "screens/hero/hero_skills_union_tab.h"
 #include "screens/hero/hero_store_inventory_tab.h"
 #include "state/client_hero_manager.h"
+#include "state/client_hero_skills_manager.h"
 #include "state/player_state.h"
 #include "ui/navigation/navigator.h"
 
@@ -491,6 +495,168 @@ TEST_P(HeroJourney, TheBagListsEachCategoryWhatIsOwnedAndAChestsContents) {
   player.Frames(kSettle);
   EXPECT_EQ(bag->Filter(), 0);
   EXPECT_TRUE(std::ranges::any_of(bag->Rows(), [](const auto& row) { return row && row->Id.Value() == "Loot101175"; }));
+}
+
+TEST_P(HeroJourney, TalentsAreRaisedInBothTreesAndAMissingOneLeadsToItsPage) {
+  Player player = Start();
+  Outfit(player);
+  SetCounts(player, {{"HeroSkillPoints", 5}});
+  OpenDoll(player);
+  const bool pc = GetParam() == BuildKind::Pc;
+  // The phone opens the main tree from the doll; the PC doll's panel shows the talents from the start.
+  if (!pc) player.Tap("OpenSkills");
+  ASSERT_TRUE(player.WaitUntil([&] {
+    const auto tree = ShownTab<HeroSkillsTreeTab>(player);
+    return tree && tree->Cards.size() == tree->Talents().size() && !tree->Cards.empty();
+  }));
+  player.Frames(kSettle);
+  auto tree = ShownTab<HeroSkillsTreeTab>(player);
+  EXPECT_EQ(tree->TalentsCategory(), HeroTalentVisualGroup::Main);
+  EXPECT_EQ(tree->Cards.size(), 15u);
+  EXPECT_EQ(tree->SkillPoints(), "5");
+  EXPECT_EQ(tree->GetCompletedNotificationsCount(), 5u);
+  EXPECT_TRUE(player.Sees("Points to spend"));
+  EXPECT_TRUE(player.Sees("Onslaught"));
+  if (pc) EXPECT_TRUE(ShownTab<HeroSkillsUnionTab>(player));
+  // The first row can be raised now; the second waits for the middle talent above.
+  EXPECT_TRUE(tree->Cards[0]->IsHighlighted());
+  EXPECT_FALSE(tree->Cards[3]->IsHighlighted());
+  EXPECT_FALSE(tree->Cards[3]->InConnection()->IsSatisfied());
+  player.Picture(pc ? "HeroSkillsUnion" : "HeroSkillsTree");
+
+  // A card opens its talent's page, which raises it.
+  player.Tap("Onslaught");
+  player.Frames(kSettle);
+  auto page = ShownTab<Hero_SkillUpgradeTab>(player);
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->SkillDescriptor()->TalentId.Value(), "Talent1");
+  EXPECT_TRUE(player.Sees("Level 0 of 5"));
+  EXPECT_TRUE(player.Sees("Raise to level 1"));
+  EXPECT_TRUE(page->CanUpgrade());
+  player.Picture("HeroSkillsUpgradeTalent");
+  player.Tap("UpgradeSkill");
+  player.Frames(kSettle);
+  EXPECT_EQ(player.CallsOf("MasterTalent"), 1);
+  EXPECT_EQ(Game::State().HeroSkills().GetCurrentTalentLevel("Talent1"), 1);
+  EXPECT_TRUE(player.Sees("Level 1 of 5"));
+  EXPECT_EQ(page->CurrentLevelBonus(), "0.5%");
+  EXPECT_EQ(page->NextLevelBonus(), "1%");
+  EXPECT_EQ(page->SkillPoints(), "4");
+  player.Press(engine::keys::kEscape);
+  player.Frames(kSettle);
+
+  // The second row's talent needs the middle talent above at level 3: its row leads to that talent's page, which
+  // closes itself once that level is reached, back to a page with nothing missing.
+  tree = ShownTab<HeroSkillsTreeTab>(player);
+  ASSERT_TRUE(tree);
+  EXPECT_EQ(tree->Cards.size(), 15u) << "a tree shown again keeps its cards";
+  EXPECT_EQ(tree->Cards[0]->Level(), "1/5");
+  player.Tap("Scholar");
+  player.Frames(kSettle);
+  page = ShownTab<Hero_SkillUpgradeTab>(player);
+  ASSERT_TRUE(page);
+  EXPECT_FALSE(page->AreRequirementsSatisfied());
+  EXPECT_FALSE(page->CanUpgrade());
+  EXPECT_TRUE(player.Sees("Needed for level 1"));
+  EXPECT_TRUE(player.Sees("Bulwark"));
+  EXPECT_TRUE(player.Sees("level 3"));
+  player.Picture("HeroSkillsUpgradeMissing");
+  player.Tap("Go");
+  player.Frames(kSettle);
+  page = ShownTab<Hero_SkillUpgradeTab>(player);
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->SkillDescriptor()->TalentId.Value(), "Talent2");
+  EXPECT_EQ(page->SkillRequirementLevel(), 3);
+  for (int level = 1; level <= 3; ++level) {
+    player.Tap("UpgradeSkill");
+    player.Frames(kSettle);
+  }
+  EXPECT_EQ(Game::State().HeroSkills().GetCurrentTalentLevel("Talent2"), 3);
+  page = ShownTab<Hero_SkillUpgradeTab>(player);
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->SkillDescriptor()->TalentId.Value(), "Talent5");
+  EXPECT_TRUE(page->AreRequirementsSatisfied());
+  EXPECT_FALSE(player.Sees("Bulwark"));
+  EXPECT_TRUE(page->CanUpgrade());
+  player.Tap("UpgradeSkill");
+  player.Frames(kSettle);
+  EXPECT_EQ(Game::State().HeroSkills().GetCurrentTalentLevel("Talent5"), 1);
+  // The last point is spent: nothing more can be raised.
+  EXPECT_EQ(page->SkillPoints(), "0");
+  EXPECT_FALSE(page->CanUpgrade());
+  player.Press(engine::keys::kEscape);
+  player.Frames(kSettle);
+  tree = ShownTab<HeroSkillsTreeTab>(player);
+  ASSERT_TRUE(tree);
+  EXPECT_TRUE(tree->Cards[3]->InConnection()->IsSatisfied()) << "the line from the talent above is done";
+  EXPECT_TRUE(tree->Cards[3]->IsHighlighted());
+
+  // The other tree spends its own points.
+  player.Tap(pc ? "InvadersTree" : "Against invaders");
+  ASSERT_TRUE(player.WaitUntil([&] {
+    const auto shown = ShownTab<HeroSkillsTreeTab>(player);
+    return shown && shown->TalentsCategory() == HeroTalentVisualGroup::AgainstInvaders && shown->Cards.size() == 9;
+  }));
+  player.Frames(kSettle);
+  EXPECT_EQ(ShownTab<HeroSkillsTreeTab>(player)->SkillPoints(), "2");
+  player.Picture(pc ? "HeroSkillsUnionInvaders" : "HeroSkillsTreeInvaders");
+  player.Tap("Invader bane");
+  player.Frames(kSettle);
+  player.Tap("UpgradeSkill");
+  player.Frames(kSettle);
+  EXPECT_EQ(Game::State().HeroSkills().GetCurrentTalentLevel("Talent16"), 1);
+  EXPECT_EQ(Game::State().Inventory().HeroSkillPointsInvaders()->Count, 1u);
+  EXPECT_EQ(player.CallsOf("MasterTalent"), 6);
+  player.Press(engine::keys::kEscape);
+  player.Frames(kSettle);
+  EXPECT_EQ(ShownTab<HeroSkillsTreeTab>(player)->TalentsCategory(), HeroTalentVisualGroup::AgainstInvaders);
+}
+
+TEST_P(HeroJourney, ATalentAtItsMaximumHasNoNextLevelAndTheResetCardGivesThePointsBack) {
+  Player player = Start();
+  Learn(player, "Talent3", 5);
+  SetCounts(player, {{"CardHeroPointsReset", 1}});
+  OpenDoll(player);
+  if (GetParam() == BuildKind::Phone) player.Tap("OpenSkills");
+  ASSERT_TRUE(player.WaitUntil([&] {
+    const auto tree = ShownTab<HeroSkillsTreeTab>(player);
+    return tree && tree->Cards.size() == 15;
+  }));
+  player.Frames(kSettle);
+  EXPECT_FALSE(ShownTab<HeroSkillsTreeTab>(player)->Cards[2]->IsHighlighted());
+  player.Tap("Endurance");
+  player.Frames(kSettle);
+  const auto page = ShownTab<Hero_SkillUpgradeTab>(player);
+  ASSERT_TRUE(page);
+  EXPECT_TRUE(page->IsMaxLevel());
+  EXPECT_EQ(page->RequirementsTitle(), "");
+  EXPECT_EQ(page->NextLevelBonus(), "");
+  EXPECT_TRUE(player.Sees("Learned in full"));
+  EXPECT_FALSE(page->CanUpgrade());
+  player.Picture("HeroSkillsUpgradeMax");
+
+  // The reset card, used from the bag, brings the points back and the talent to nothing.
+  const std::uint64_t points = Game::State().Inventory().HeroSkillPoints()->Count;
+  for (int step = 0; step < 3 && !Doll(player); ++step) {
+    player.Press(engine::keys::kEscape);
+    player.Frames(kSettle);
+  }
+  player.Press(engine::keys::kEscape);
+  player.Frames(kSettle);
+  player.Tap("Items");
+  player.Frames(kSettle);
+  player.Tap("CategoryBonuses");
+  player.Frames(kSettle);
+  player.Tap("OwnedOnly");
+  player.Frames(kSettle);
+  player.Tap("Use");
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("Reset all of the hero's skills? Every point spent comes back to spend again."));
+  player.Tap("Yes");
+  player.Frames(kSettle);
+  EXPECT_EQ(Game::State().HeroSkills().GetCurrentTalentLevel("Talent3"), 0);
+  EXPECT_EQ(Game::State().Inventory().HeroSkillPoints()->Count, points + 5);
+  EXPECT_EQ(Game::State().Inventory().GetEx("CardHeroPointsReset")->Count, 0u);
 }
 
 ORBISK_JOURNEY_KINDS(HeroJourney);

@@ -14,6 +14,7 @@
 #include "model/localization/localization_terms.h"
 #include "model/players/hero_info_ex.h"
 #include "net/action_service_client.h"
+#include "screens/hero/hero_skills_tree_tab.h"
 #include "services/analytics/analytics.h"
 #include "state/client_boosts_bag.h"
 #include "state/client_city_manager.h"
@@ -487,7 +488,14 @@ void Self::ChangeSkin() { WidgetServices::OpenTab(WindowId::HeroChangeSkin, 0, {
 
 void Self::ChangeName() { WidgetServices::OpenPopup(PopupId::HeroChangeNamePopup, {}); }
 
-void Self::OpenSkills() { WidgetServices::OpenTab(WindowId::HeroSkills, 0, {}); }
+// The main tree, from its top.
+void Self::OpenSkills() {
+  GenericWindow* window = ParentWindow();
+  UIManager* manager = window ? window->Manager() : nullptr;
+  if (const auto tree = manager ? engine::HandleCast<HeroSkillsTreeTab>(manager->GetTab(WindowId::HeroSkills, 0))
+                                : engine::Handle<HeroSkillsTreeTab>())
+    tree->Open();
+}
 
 void Self::OpenBonuses() { WidgetServices::OpenTab(WindowId::HeroBonuses, 0, {}); }
 

@@ -1,0 +1,108 @@
+// The sandbox's hero talents: a level at a time for one point of the tree, refused without a point, at the maximum or
+// with a talent it needs missing; the reset card gives every point back.
+#include <string>
+
+#include "sandbox/sandbox_fixture.h"
+
+namespace orbisk::sandbox::testing {
+namespace {
+
+const auto kVoid = MakeRef<Void>();
+
+class HeroTalentOrders : public SandboxTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(SignIn());
+    ASSERT_TRUE(Await(client->GetFullState(kVoid)));
+    client->Notifications().SubscribeHeroTalentMastered(
+        owner.Lifetime(), [&](const Ref<HeroTalentWithLevel>& talent) { mastered.push_back(talent); });
+  }
+  void SetCount(const std::string& id, std::uint64_t count) {
+    server->Run([&](SandboxWorld& world) {
+      auto& state = *world.FindPlayer(AccountStore::FirstId)->State;
+      for (const auto& item : state.Inventory->Items)
+        if (item->Itemid.Value() == id) {
+          item->Count = count;
+          return;
+        }
+      auto item = MakeRef<InventoryItem>();
+      item->Itemid = id;
+      item->Count = count;
+      state.Inventory->Items.push_back(item);
+    });
+  }
+  Ref<BoolAck> Master(const std::string& id) {
+    auto request = MakeRef<TalentId>();
+    request->Id = id;
+    return Await(client->MasterTalent(request));
+  }
+  std::uint64_t Count(const std::string& id) {
+    const auto state = Await(client->GetFullState(kVoid));
+    for (const auto& item : state->Inventory->Items)
+      if (item->Itemid.Value() == id) return item->Count;
+    return 0;
+  }
+  std::int32_t Level(const std::string& id) {
+    const auto state = Await(client->GetFullState(kVoid));
+    for (const auto& talent : state->Talents->Talents)
+      if (talent->TalentId.Value() == id) return talent->Level;
+    return 0;
+  }
+
+  std::vector<Ref<HeroTalentWithLevel>> mastered;
+};
+
+TEST_F(HeroTalentOrders, RaisesATalentForAPointOfItsTreeAndRefusesWhatItMayNot) {
+  SetCount("HeroSkillPoints", 4);
+  SetCount("HeroSkillPointsInvaders", 1);
+  // Talent5 stands under Talent2, which it needs at level 3.
+  EXPECT_EQ(Master("Talent5")->ErrorMessageId, ErrorMessageId::RequirementsAreNotSatisfied);
+  EXPECT_EQ(Master("NoSuchTalent")->ErrorMessageId, ErrorMessageId::InvalidRequest);
+  for (int level = 1; level <= 3; ++level) ASSERT_TRUE(Master("Talent2")->Result) << level;
+  EXPECT_EQ(Level("Talent2"), 3);
+  EXPECT_EQ(Count("HeroSkillPoints"), 1u);
+  ASSERT_TRUE(PumpUntil([&] { return mastered.size() == 3; }));
+  EXPECT_EQ(mastered.back()->TalentId.Value(), "Talent2");
+  EXPECT_EQ(mastered.back()->Level, 3);
+
+  ASSERT_TRUE(Master("Talent5")->Result);
+  EXPECT_EQ(Master("Talent4")->ErrorMessageId, ErrorMessageId::NotEnoughItems) << "the main tree's points are spent";
+  // The other tree spends its own points.
+  ASSERT_TRUE(Master("Talent16")->Result);
+  EXPECT_EQ(Count("HeroSkillPointsInvaders"), 0u);
+
+  // Talent3 goes to level 5 at most.
+  SetCount("HeroSkillPoints", 10);
+  server->Run([](SandboxWorld& world) {
+    auto& talents = world.FindPlayer(AccountStore::FirstId)->State->Talents->Talents;
+    auto top = MakeRef<HeroTalentWithLevel>();
+    top->TalentId = "Talent3";
+    top->Level = 5;
+    talents.push_back(top);
+  });
+  EXPECT_EQ(Master("Talent3")->ErrorMessageId, ErrorMessageId::MaxLevelReached);
+  EXPECT_EQ(Count("HeroSkillPoints"), 10u);
+}
+
+TEST_F(HeroTalentOrders, TheResetCardGivesEveryPointBackToItsTree) {
+  SetCount("HeroSkillPoints", 2);
+  SetCount("HeroSkillPointsInvaders", 1);
+  SetCount("CardHeroPointsReset", 1);
+  ASSERT_TRUE(Master("Talent1")->Result);
+  ASSERT_TRUE(Master("Talent1")->Result);
+  ASSERT_TRUE(Master("Talent17")->Result);
+  ASSERT_TRUE(PumpUntil([&] { return mastered.size() == 3; }));
+  mastered.clear();
+
+  auto request = MakeRef<InventoryItemId>();
+  request->Id = "CardHeroPointsReset";
+  ASSERT_TRUE(Await(client->ApplyItem(request))->Result);
+  EXPECT_EQ(Count("HeroSkillPoints"), 2u);
+  EXPECT_EQ(Count("HeroSkillPointsInvaders"), 1u);
+  EXPECT_EQ(Level("Talent1"), 0);
+  ASSERT_TRUE(PumpUntil([&] { return mastered.size() == 2; }));
+  for (const auto& talent : mastered) EXPECT_EQ(talent->Level, 0) << talent->TalentId.Value();
+}
+
+}  // namespace
+}  // namespace orbisk::sandbox::testing
