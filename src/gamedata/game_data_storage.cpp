@@ -94,6 +94,18 @@ GameDataStorage::GameDataStorage(IExternalDataLoader& loader)
   InitializeMonstersDescriptors(loader);
   _shopsItems = loader.LoadShopItemsDescriptors();
   for (const auto& item : _shopsItems) _shopsItemsMap.Set(KeyText(item->Id, "shop item id"), item);
+  for (const auto& item : _shopsItems) {
+    if (!item->EnabledAllianceShop) continue;
+    auto offered = MakeRef<ItemPresentInTheAllianceShop>();
+    offered->ItemId = item->Id;
+    offered->LimitedQuantity = MakeRef<LimitedQuantity>();
+    offered->LimitedQuantity->IsLimited = !item->IsBasic;
+    _allianceShopAssortment.push_back(std::move(offered));
+  }
+  // A later table of a tier replaces an earlier one.
+  for (const auto& prices : loader.LoadStorePrices()) {
+    if (prices) _fixedPrices.Set(prices->Tier, prices);
+  }
   for (const auto& booster : loader.LoadBoostItemsDescriptors()) {
     _boostItemsMap.Set(KeyText(booster->Id, "booster id"), booster);
   }
@@ -550,6 +562,8 @@ std::vector<Ref<QuestDescriptor>> GameDataStorage::GetAllQuests() const { return
 std::vector<Ref<AllianceHallKindDescriptor>> GameDataStorage::GetAllAHDescriptors() const {
   return _ahDescriptors.Values();
 }
+
+Ref<TierPriceData> GameDataStorage::GetFixedPrices(PriceTier tier) const { return FindOrEmpty(_fixedPrices, tier); }
 
 bool GameDataStorage::CheckIfRoleHasRightsToPerformAction(const std::vector<AllianceMemberRole>& roles,
                                                           AllianceManagementActionType type) const {

@@ -85,6 +85,13 @@ class GameDataStorage final : public IGameDataStorage {
   Ref<ShopItemDescriptor> GetShopItemById(std::string_view id) const;  // throws
   bool TryGetShopItemById(std::string_view id, Ref<ShopItemDescriptor>& shopItem) const;
   const std::vector<Ref<ShopItemDescriptor>>& GetAllShopItems() const { return _shopsItems; }
+  // The alliance shop's first assortment, in the data's order: one entry per article the data enable there, limited
+  // unless the article is basic, with no stock yet.
+  const std::vector<Ref<ItemPresentInTheAllianceShop>>& GetAllianceShopAssortment() const {
+    return _allianceShopAssortment;
+  }
+  // The real-money prices of a tier, for the purchase service; none when the data give the tier no table.
+  Ref<TierPriceData> GetFixedPrices(PriceTier tier) const;
   Ref<BoosterDescriptor> GetBooster(std::string_view boosterId) const;                    // throws
   Ref<LootContainerDescriptor> GetLootContainer(std::string_view lootContainerId) const;  // throws
   bool HasLootContainer(std::string_view lootContainerId) const;
@@ -144,6 +151,8 @@ class GameDataStorage final : public IGameDataStorage {
   // Copies of the loader's lists: the descriptors are shared, the list outlives the loader's next download.
   std::vector<Ref<ShopItemDescriptor>> _shopsItems;
   ByText<ShopItemDescriptor> _shopsItemsMap;
+  std::vector<Ref<ItemPresentInTheAllianceShop>> _allianceShopAssortment;
+  OrderedMap<PriceTier, Ref<TierPriceData>> _fixedPrices;
   ByText<BoosterDescriptor> _boostItemsMap;
   ByText<LootContainerDescriptor> _lootContainers;
   ByText<QuestDescriptor> _questsRaw;

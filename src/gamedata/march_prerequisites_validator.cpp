@@ -15,7 +15,8 @@ Ref<MarchPrerequisitesSatisfied> MarchPrerequisitesValidator::ValidateHeroOnMons
       static_cast<std::uint64_t>(static_cast<std::int64_t>(target.ObjectLevel()))) {
     failed.push_back(FailedMarchPrerequisitesId::MonsterLevelTooHigh);
   }
-  if (hero.IsHeroInMarch()) failed.push_back(FailedMarchPrerequisitesId::HeroAway);
+  const Ref<HeroInfo>& info = hero.HeroInfo();
+  if (info && info->InMarch) failed.push_back(FailedMarchPrerequisitesId::HeroAway);
   result->Result = failed.empty();
   return result;
 }

@@ -48,8 +48,9 @@ class IUserArmyManager {
 class IHeroManager {
  public:
   virtual ~IHeroManager() = default;
-  // True while the hero is out on a march.
-  virtual bool IsHeroInMarch() const = 0;
+  // The hero as the rules see it (its look and its march, IHeroInfo); null before the hero record arrives. The
+  // hero is away while its InMarch is set.
+  virtual const Ref<orbisk::HeroInfo>& HeroInfo() const = 0;
 };
 
 // A map object as the rules see it: its level and, for a deposit, its generator kind.

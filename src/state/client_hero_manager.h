@@ -23,10 +23,10 @@ class ClientHeroManager final : public IHeroManager {
   // The UI front must live as long as the manager.
   ClientHeroManager(const Lifetime& lifetime, IStateUi& ui);
 
-  void SetState(const Ref<HeroInfo>& hero) { _hero = hero; }
-  const Ref<HeroInfo>& HeroInfo() const noexcept { return _hero; }
+  void SetState(const Ref<orbisk::HeroInfo>& hero) { _hero = hero; }
+  const Ref<orbisk::HeroInfo>& HeroInfo() const noexcept override { return _hero; }
   bool InMarch() const { return _hero && _hero->InMarch; }
-  bool IsHeroInMarch() const override { return InMarch(); }
+  bool IsHeroInMarch() const { return InMarch(); }
 
   // The push HeroChanged.
   void HeroChange(const Ref<orbisk::HeroInfo>& hero);

@@ -5,6 +5,7 @@
 #include "bundle_loader.h"
 #include "core/errors.h"
 #include "fake_boosts.h"
+#include "gamedata/boost_list_bag.h"
 #include "gamedata/game_data_storage.h"
 
 namespace orbisk {
@@ -46,6 +47,36 @@ TEST(BoostBagEx, SumsTheKindsAskedFor) {
   EXPECT_EQ(BoostBagEx::GetMinimalAmountOfTroopsToStartJointAttackImmediately(boosts), 1u);
   boosts.Values[BoostKind::TroopsInJointAttackValue] = 10;
   EXPECT_EQ(BoostBagEx::GetMinimalAmountOfTroopsToStartJointAttackImmediately(boosts), 2u);
+}
+
+// A list as the server sent it stands for a bag; a value read without its provider counts for no kind.
+TEST(BoostBagEx, AReceivedListIsABoostSource) {
+  const auto value = [](BoostKind kind, std::uint64_t amount, bool withProvider = true) {
+    auto boost = MakeRef<BoostValueWithProvider>();
+    if (withProvider) {
+      boost->BoostWithProvider = MakeRef<BoostWithProvider>();
+      boost->BoostWithProvider->BoostKind = kind;
+    }
+    boost->Value = amount;
+    return boost;
+  };
+  ExtendedBoostList received;
+  received.Boosts = {value(BoostKind::StoneProductionByBuildingsPerHourValue, 600),
+                     value(BoostKind::StoneProductionByBuildingsPerHourValue, 400),
+                     value(BoostKind::StoneProductionSpeedPercent, 100),
+                     value(BoostKind::StoneProductionSpeedPercent, 900, false)};
+  EXPECT_EQ(BoostBagEx::GetStoneProductionPerHour(ExtendedBoostListBag(received)), 1100u);
+
+  SimpleBoostsList simple;
+  for (const std::uint64_t amount : {100, 300}) {
+    auto boost = MakeRef<SimpleBoostValue>();
+    boost->Kind = BoostKind::MarchSpeedPercent;
+    boost->Value = amount;
+    simple.Boosts.push_back(boost);
+  }
+  EXPECT_EQ(
+      BoostBagEx::IncreaseByPercent(SimpleBoostsListBag(simple), std::uint64_t{1000}, {BoostKind::MarchSpeedPercent}),
+      1100u);
 }
 
 TEST(BoostBagEx, HeroEnergyUsesTheMonsterAndTheConstant) {

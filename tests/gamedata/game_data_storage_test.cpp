@@ -276,6 +276,42 @@ TEST_F(GameDataStorageTest, AllianceRoles) {
                                                           static_cast<AllianceManagementActionType>(3)));
 }
 
+TEST(GameDataStorage, TheAllianceShopAndThePriceTablesComeFromTheData) {
+  BundleLoader loader;
+  const auto article = [](const char* id, bool enabled, bool basic) {
+    auto item = WithId<ShopItemDescriptor>(id);
+    item->EnabledAllianceShop = enabled;
+    item->IsBasic = basic;
+    return item;
+  };
+  loader.Bundle.ShopItemsDescriptors = {article("Food1", true, true), article("Gem1_1", false, false),
+                                        article("CardGold_1K", true, false)};
+  const auto prices = [](PriceTier tier, double amount) {
+    auto table = MakeRef<TierPriceData>();
+    table->Tier = tier;
+    auto price = MakeRef<PriceEntry>();
+    price->Currency = 1;
+    price->Amount = amount;
+    table->Prices = {price};
+    return table;
+  };
+  loader.Bundle.FixedPrices = {prices(PriceTier::Price1, 0.99), prices(PriceTier::Price5, 4.99),
+                               prices(PriceTier::Price1, 1.09)};
+  const GameDataStorage storage(loader);
+
+  const auto& offered = storage.GetAllianceShopAssortment();
+  ASSERT_EQ(offered.size(), 2u);
+  EXPECT_EQ(offered[0]->ItemId.Value(), "Food1");
+  EXPECT_FALSE(offered[0]->LimitedQuantity->IsLimited);
+  EXPECT_EQ(offered[1]->ItemId.Value(), "CardGold_1K");
+  EXPECT_TRUE(offered[1]->LimitedQuantity->IsLimited);
+  EXPECT_EQ(offered[1]->LimitedQuantity->Quantity, 0u);
+
+  EXPECT_DOUBLE_EQ(storage.GetFixedPrices(PriceTier::Price1)->Prices.at(0)->Amount, 1.09);
+  EXPECT_DOUBLE_EQ(storage.GetFixedPrices(PriceTier::Price5)->Prices.at(0)->Amount, 4.99);
+  EXPECT_FALSE(storage.GetFixedPrices(PriceTier::Price2));
+}
+
 TEST(GameDataStorage, InconsistentDataFailTheBuild) {
   struct Case {
     const char* name;

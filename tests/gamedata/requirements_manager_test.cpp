@@ -215,9 +215,10 @@ TEST(MarchPrerequisitesValidator, ListsTheFailuresInOrder) {
     std::int32_t GeneratorKind() const override { return 0; }
   } target;
   struct Hero final : IHeroManager {
-    bool Away = true;
-    bool IsHeroInMarch() const override { return Away; }
+    Ref<orbisk::HeroInfo> Info = MakeRef<orbisk::HeroInfo>();
+    const Ref<orbisk::HeroInfo>& HeroInfo() const override { return Info; }
   } hero;
+  hero.Info->InMarch = MakeRef<MarchId>();
   test::FakeBoosts boosts;
   boosts.Values = {{BoostKind::MarchesNumberValue, 2}, {BoostKind::MonsterAttackLevelValue, 4}};
   const auto failed = MarchPrerequisitesValidator::ValidateHeroOnMonsterAttackPrerequisites(target, hero, boosts, 2);
@@ -225,9 +226,12 @@ TEST(MarchPrerequisitesValidator, ListsTheFailuresInOrder) {
   EXPECT_EQ(failed->FailedPrerequisitesID,
             (std::vector{FailedMarchPrerequisitesId::MarchCapacityReached,
                          FailedMarchPrerequisitesId::MonsterLevelTooHigh, FailedMarchPrerequisitesId::HeroAway}));
-  hero.Away = false;
+  // At home, or no hero record yet: not away.
   boosts.Values[BoostKind::MonsterAttackLevelValue] = 5;
-  EXPECT_TRUE(MarchPrerequisitesValidator::ValidateHeroOnMonsterAttackPrerequisites(target, hero, boosts, 1)->Result);
+  for (const bool atHome : {true, false}) {
+    hero.Info = atHome ? MakeRef<orbisk::HeroInfo>() : nullptr;
+    EXPECT_TRUE(MarchPrerequisitesValidator::ValidateHeroOnMonsterAttackPrerequisites(target, hero, boosts, 1)->Result);
+  }
 }
 
 }  // namespace

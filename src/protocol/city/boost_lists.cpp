@@ -4,15 +4,16 @@ namespace orbisk {
 
 std::uint64_t BoostLists::GetCurrentValue(const SimpleBoostsList& list, BoostKind kind) {
   for (const auto& boost : list.Boosts) {
-    if (boost->Kind == kind) return boost->Value;
+    if (boost && boost->Kind == kind) return boost->Value;
   }
   return 0;
 }
 
 std::uint64_t BoostLists::GetCurrentValue(const ExtendedBoostList& list, BoostKind kind) {
   std::uint64_t total = 0;
+  // The provider is optional on the wire: a value that names none counts for no kind.
   for (const auto& boost : list.Boosts) {
-    if (boost->BoostWithProvider->BoostKind == kind) total += boost->Value;
+    if (boost && boost->BoostWithProvider && boost->BoostWithProvider->BoostKind == kind) total += boost->Value;
   }
   return total;
 }
