@@ -25,17 +25,6 @@ Ref<AllianceId> Alliance(std::int32_t kingdom, std::int32_t id) {
   return alliance;
 }
 
-template <class Enum>
-void ExpectBareEnumRefused(int value) {
-  const auto& types = MessageSerializer::Types();
-  Bytes out;
-  EXPECT_THROW(types.Serialize(ProtocolType<Enum>::Key, ProtocolValue::Of(static_cast<Enum>(value)), out),
-               ArgumentOutOfRangeError)
-      << value;
-  EXPECT_THROW(types.Deserialize(ProtocolType<Enum>::Key, Bytes{0x08, static_cast<std::uint8_t>(value)}), DataError)
-      << value;
-}
-
 TEST(AllianceWire, RecordsWriteEveryNumberAndLeaveOutWhatIsNull) {
   GetAlliancesRequest empty;
   empty.SearchKeyWord = std::string{};
@@ -80,7 +69,7 @@ TEST(AllianceWire, UndeclaredLanguagesAdmissionsAndHolesAreRefused) {
   ajar.AdmissionType = static_cast<AllianceAdmissionType>(2);
   EXPECT_THROW(OurSerializer::Serialize(ajar), ArgumentOutOfRangeError);
   EXPECT_THROW(OurSerializer::Deserialize<AllianceInfoCropped>(Hex("28 12")), DataError);
-  ExpectBareEnumRefused<AllianceAdmissionType>(2);
+  ExpectBareEnum<AllianceAdmissionType>(2, false);
 
   AllianceList holes;
   holes.List = {nullptr};
@@ -155,9 +144,9 @@ TEST(AllianceWire, MembershipAndManagementMessagesKeepTheirRanksTypesAndRoles) {
     EXPECT_THROW(OurSerializer::Deserialize<GetAllianceSubmissionsRequest>(Hex(bytes)), DataError) << bytes;
   }
   EXPECT_THROW(OurSerializer::Deserialize<AllianceMemberStatusNotification>(Hex("08 08")), DataError);
-  ExpectBareEnumRefused<SubmissionType>(0);
-  ExpectBareEnumRefused<ReinforcementUpdateActionKind>(0);
-  ExpectBareEnumRefused<AllianceManagementActionType>(23);
+  ExpectBareEnum<SubmissionType>(0, false);
+  ExpectBareEnum<ReinforcementUpdateActionKind>(0, false);
+  ExpectBareEnum<AllianceManagementActionType>(23, false);
 
   const auto members = OurSerializer::Deserialize<AllianceMembersList>({});
   EXPECT_TRUE(members->Members.empty() && members->MembersOnline.empty());

@@ -19,24 +19,6 @@ namespace {
 constexpr std::uint64_t kHigh = (std::uint64_t{1} << 63) + 5;
 const std::string kMinusOne = "FF FF FF FF FF FF FF FF FF 01";
 
-template <class Enum>
-void ExpectBareEnum(int value, bool declared) {
-  const auto& types = MessageSerializer::Types();
-  const Bytes wire{0x08, static_cast<std::uint8_t>(value)};
-  if (declared) {
-    Bytes out;
-    types.Serialize(ProtocolType<Enum>::Key, ProtocolValue::Of(static_cast<Enum>(value)), out);
-    EXPECT_EQ(out, wire) << value;
-    EXPECT_EQ(static_cast<int>(types.Deserialize(ProtocolType<Enum>::Key, wire).template As<Enum>()), value);
-    return;
-  }
-  Bytes out;
-  EXPECT_THROW(types.Serialize(ProtocolType<Enum>::Key, ProtocolValue::Of(static_cast<Enum>(value)), out),
-               ArgumentOutOfRangeError)
-      << value;
-  EXPECT_THROW(types.Deserialize(ProtocolType<Enum>::Key, wire), DataError) << value;
-}
-
 Ref<LadderDescriptorId> Kind(LadderGoalKind goal, int participant) {
   auto kind = MakeRef<LadderDescriptorId>();
   kind->GoalKind = goal;

@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 
+#include "core/errors.h"
 #include "protocol/bytes.h"
+#include "protocol/message_serializer.h"
 #include "protocol/our_serializer.h"
 
 namespace orbisk {
@@ -55,6 +58,25 @@ struct WrittenCase {
 
 inline void ExpectWritten(std::initializer_list<WrittenCase> cases) {
   for (const auto& c : cases) EXPECT_EQ(c.written, c.expected) << c.name;
+}
+
+// An enum value serialized by itself is field 1 holding its number: a declared number goes both ways, any other is
+// refused on write and on read.
+template <class Enum>
+void ExpectBareEnum(int value, bool declared) {
+  const auto& types = MessageSerializer::Types();
+  const Bytes wire{0x08, static_cast<std::uint8_t>(value)};
+  Bytes out;
+  if (!declared) {
+    EXPECT_THROW(types.Serialize(ProtocolType<Enum>::Key, ProtocolValue::Of(static_cast<Enum>(value)), out),
+                 ArgumentOutOfRangeError)
+        << value;
+    EXPECT_THROW(types.Deserialize(ProtocolType<Enum>::Key, wire), DataError) << value;
+    return;
+  }
+  types.Serialize(ProtocolType<Enum>::Key, ProtocolValue::Of(static_cast<Enum>(value)), out);
+  EXPECT_EQ(out, wire) << value;
+  EXPECT_EQ(static_cast<int>(types.Deserialize(ProtocolType<Enum>::Key, wire).template As<Enum>()), value);
 }
 
 }  // namespace orbisk
