@@ -18,9 +18,6 @@ TEST(ForgeWire, QueuesLeaveOutTheirEmptyTextsAndReadBackEmptyNotNull) {
   unset.GemInFuse = NullableString{};
   GemFuseQueueChangeNotification nothingFused;
   nothingFused.Queue = MakeRef<GemFuseQueue>();
-  nothingFused.FusedGem = std::string{};
-  CraftQueueChangeNotification nothingCrafted;
-  nothingCrafted.CraftedEquipment = std::string{};
   EmbedGemRequest slotZero;
   ExtractGemRequest extract;
   extract.ExtractItemId = MakeRef<InventoryItemId>();
@@ -29,7 +26,7 @@ TEST(ForgeWire, QueuesLeaveOutTheirEmptyTextsAndReadBackEmptyNotNull) {
       {"fuse queue without gem", WireOf(unset), ""},
       {"nothing fused", WireOf(nothingFused), "0A 00"},
       {"craft queue", WireOf(CraftQueue{}), ""},
-      {"nothing crafted", WireOf(nothingCrafted), ""},
+      {"nothing crafted", WireOf(CraftQueueChangeNotification{}), ""},
       {"embed in slot 0", WireOf(slotZero), "18 00"},
       {"extract by tag", WireOf(extract), "10 00 1A 00"},
       {"destroy", WireOf(DestroyGemRequest{}), "10 00"},
