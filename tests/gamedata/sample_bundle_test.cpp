@@ -40,6 +40,9 @@ TEST(SampleBundle, BuildsAStorageWithoutComplaint) {
     }
   }
   for (const auto& unit : storage.GetBarracksCombatUtits()) EXPECT_NO_THROW(storage.GetDescriptorForCombatUnit(*unit));
+  EXPECT_FALSE(storage.GetAllianceShopAssortment().empty());
+  ASSERT_TRUE(storage.GetFixedPrices(PriceTier::Price5));
+  EXPECT_DOUBLE_EQ(storage.GetFixedPrices(PriceTier::Price5)->Prices.at(0)->Amount, 4.99);
 }
 
 }  // namespace
