@@ -1,12 +1,16 @@
 #include "gamedata/march_prerequisites_validator.h"
 
+#include <utility>
+#include <vector>
+
+#include "protocol/map/march_prerequisites.h"
+
 namespace orbisk {
 
-Ref<MarchPrerequisitesSatisfied> MarchPrerequisitesValidator::ValidateHeroOnMonsterAttackPrerequisites(
+Ref<const MarchPrerequisitesSatisfied> MarchPrerequisitesValidator::ValidateHeroOnMonsterAttackPrerequisites(
     const IEssentialKingdomCellObject& target, const IHeroManager& hero, const ISimpleBoostsBag& boosts,
     std::int32_t activeMarches) {
-  auto result = MakeRef<MarchPrerequisitesSatisfied>();
-  auto& failed = result->FailedPrerequisitesID;
+  std::vector<FailedMarchPrerequisitesId> failed;
   if (static_cast<std::uint64_t>(static_cast<std::int64_t>(activeMarches)) >=
       boosts.GetCurrentValue(BoostKind::MarchesNumberValue)) {
     failed.push_back(FailedMarchPrerequisitesId::MarchCapacityReached);
@@ -17,8 +21,8 @@ Ref<MarchPrerequisitesSatisfied> MarchPrerequisitesValidator::ValidateHeroOnMons
   }
   const Ref<HeroInfo>& info = hero.HeroInfo();
   if (info && info->InMarch) failed.push_back(FailedMarchPrerequisitesId::HeroAway);
-  result->Result = failed.empty();
-  return result;
+  if (failed.empty()) return MarchPrerequisites::Satisfied();
+  return MarchPrerequisites::Failed(std::move(failed));
 }
 
 }  // namespace orbisk

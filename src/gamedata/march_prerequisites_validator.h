@@ -10,10 +10,10 @@
 
 namespace orbisk::MarchPrerequisitesValidator {
 
-// The failed limits in the order: marches at capacity, monster above the attack level, hero away.
-Ref<MarchPrerequisitesSatisfied> ValidateHeroOnMonsterAttackPrerequisites(const IEssentialKingdomCellObject& target,
-                                                                          const IHeroManager& hero,
-                                                                          const ISimpleBoostsBag& boosts,
-                                                                          std::int32_t activeMarches);
+// The shared answer that all is satisfied, or the failed limits in the order: marches at capacity, monster above
+// the attack level, hero away.
+Ref<const MarchPrerequisitesSatisfied> ValidateHeroOnMonsterAttackPrerequisites(
+    const IEssentialKingdomCellObject& target, const IHeroManager& hero, const ISimpleBoostsBag& boosts,
+    std::int32_t activeMarches);
 
 }  // namespace orbisk::MarchPrerequisitesValidator

@@ -11,6 +11,7 @@
 #include "gamedata/city_manager.h"
 #include "gamedata/game_data_storage.h"
 #include "gamedata/march_prerequisites_validator.h"
+#include "protocol/map/march_prerequisites.h"
 #include "test_city.h"
 
 namespace orbisk {
@@ -230,7 +231,10 @@ TEST(MarchPrerequisitesValidator, ListsTheFailuresInOrder) {
   boosts.Values[BoostKind::MonsterAttackLevelValue] = 5;
   for (const bool atHome : {true, false}) {
     hero.Info = atHome ? MakeRef<orbisk::HeroInfo>() : nullptr;
-    EXPECT_TRUE(MarchPrerequisitesValidator::ValidateHeroOnMonsterAttackPrerequisites(target, hero, boosts, 1)->Result);
+    const auto satisfied =
+        MarchPrerequisitesValidator::ValidateHeroOnMonsterAttackPrerequisites(target, hero, boosts, 1);
+    EXPECT_TRUE(satisfied->Result);
+    EXPECT_TRUE(Same(satisfied, MarchPrerequisites::Satisfied()));
   }
 }
 

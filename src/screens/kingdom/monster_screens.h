@@ -121,7 +121,7 @@ class MonsterRestrictionsInfo : public RestrictionsInfo {
 
   Ref<ResearchDescriptor> _failedPrerequestResearch;
   Ref<KingdomLocation> _location;
-  Ref<MarchPrerequisitesSatisfied> _marchPrerequisites;
+  Ref<const MarchPrerequisitesSatisfied> _marchPrerequisites;
   std::size_t _selfMarches = 0;
 };
 
