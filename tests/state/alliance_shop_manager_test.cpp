@@ -6,7 +6,11 @@
 #include <vector>
 
 #include "connected_game.h"
+#include "core/errors.h"
+#include "gamedata/bundle_loader.h"
+#include "gamedata/game_data_storage.h"
 #include "protocol/our_serializer.h"
+#include "state/alliance_shop_kind_ex.h"
 
 namespace orbisk {
 namespace {
@@ -158,6 +162,31 @@ TEST_F(AllianceShop, ListenersEndWithTheirOwnLifetime) {
   screen.Terminate();
   pushes.Process("PrestigePointsAmountChangedNotification", OurSerializer::Serialize(points));
   EXPECT_EQ(fired, 1);
+}
+
+// An article of the game data becomes a shop item with its two prices; each face reads the price in its points.
+TEST(AllianceShopKindEx, ItemsFromTheGameDataAndTheirPrices) {
+  test::BundleLoader loader;
+  auto article = MakeRef<ShopItemDescriptor>();
+  article->Id = std::string("CardGold_1K");
+  article->LoyaltyPoints = 40;
+  article->PrestigePoints = 900;
+  loader.Bundle.ShopItemsDescriptors = {article};
+  const GameDataStorage data(loader);
+
+  const auto item = AllianceShopKindEx::ToAllianceShopItem(*article);
+  EXPECT_EQ(item->ItemId.Value(), "CardGold_1K");
+  EXPECT_TRUE(item->IsLimited);
+  EXPECT_EQ(item->Quantity, 0u);
+  EXPECT_EQ(AllianceShopKindEx::GetItemPrice(item, AllianceShopKind::Shop), 40u);
+  EXPECT_EQ(AllianceShopKindEx::GetItemPrice(item, AllianceShopKind::Store), 900u);
+  EXPECT_EQ(AllianceShopKindEx::GetItemPrice(nullptr, AllianceShopKind::Store), 0u);
+  article->IsBasic = true;
+  EXPECT_FALSE(AllianceShopKindEx::ToAllianceShopItem(*article)->IsLimited);
+
+  EXPECT_TRUE(Same(AllianceShopKindEx::ToShopItemDescriptor(*item, data), article));
+  AllianceShopItem unknown = Item("Nothing", false, 0);
+  EXPECT_THROW(AllianceShopKindEx::ToShopItemDescriptor(unknown, data), KeyNotFoundError);
 }
 
 }  // namespace
