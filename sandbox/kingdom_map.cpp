@@ -83,6 +83,19 @@ void KingdomMap::NoteCity(const Player& player) {
                                     state.UserInfo ? state.UserInfo->AllianceInfo : Ref<AllianceInfoCropped>()};
 }
 
+void KingdomMap::NoteCity(UserInfoCropped& played) {
+  if (!played.UserId || !played.UserLocation) return;
+  auto& at = *played.UserLocation;
+  if (Locked(at.X, at.Y)) {
+    const auto free = FreeCellNear(at.X, at.Y);
+    if (!free) return;
+    played.UserLocation = MakeRef<KingdomLocation>(*free);
+  }
+  _cities[played.UserId->Id] =
+      City{played.UserId->Id,   played.UserLocation->X, played.UserLocation->Y, played.UserName.Value(),
+           played.CitadelLevel, played.UserId,          played.AllianceInfo};
+}
+
 std::optional<std::int64_t> KingdomMap::CityOwnerAt(std::int32_t x, std::int32_t y) const {
   for (const auto& [account, city] : _cities) {
     if (city.X == x && city.Y == y) return account;

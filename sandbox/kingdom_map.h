@@ -83,6 +83,9 @@ class KingdomMap {
 
   // Records (or moves) the player's city.
   void NoteCity(const Player& player);
+  // Records the city of someone the sandbox plays without an account, where its record places it; a locked cell
+  // moves it to the nearest free one, and the record with it.
+  void NoteCity(UserInfoCropped& played);
   // The city has left this kingdom.
   void ForgetCity(std::int64_t account) { _cities.erase(account); }
   // The account whose city stands on the cell, if any.

@@ -55,6 +55,17 @@ struct KingdomPlace {
 constexpr KingdomPlace kKingdoms[] = {
     {1, 0, 0, 1, 1, false}, {2, 1, 0, 1, 1, false}, {3, 0, 1, 1, 2, true}, {4, 1, 1, 3, 1, false}};
 
+// The player's own city, and in the first kingdom those of the sandbox's own alliance's members, which it plays: a
+// member of that alliance finds its allies' cities on the map.
+KingdomMap& NoteCities(CallContext& call) {
+  auto& kingdom = call.World().KingdomOf(call.CurrentPlayer());
+  kingdom.NoteCity(call.CurrentPlayer());
+  if (kingdom.Id() == StarterCity::Kingdom) {
+    for (auto& member : call.World().Alliances().Fellowship(StarterCity::Kingdom).Played) kingdom.NoteCity(*member);
+  }
+  return kingdom;
+}
+
 constexpr const char* kMigrationCards[] = {"CardNewbieMoveToDifferentKingdom", "CardMoveToDifferentKingdom"};
 
 Ref<InventoryItem> MigrationCard(UserFullState& state) {
@@ -229,8 +240,7 @@ BoolAck StartMarch(CallContext& call, MarchKind kind, const Ref<MarchArmyCharact
 
 ORBISK_SANDBOX_HANDLERS(KingdomMap) {
   table.On<rpc::SubscibeVisualNotifications>([](CallContext& call, const KingdomArea& area) {
-    call.World().KingdomOf(call.CurrentPlayer()).NoteCity(call.CurrentPlayer());
-    call.World().KingdomOf(call.CurrentPlayer()).Watch(call.CurrentPlayer().Account.Id, area);
+    NoteCities(call).Watch(call.CurrentPlayer().Account.Id, area);
     return Ack(true);
   });
   table.On<rpc::UbsubscibeVisualNotifications>([](CallContext& call, const Void&) {
@@ -240,11 +250,11 @@ ORBISK_SANDBOX_HANDLERS(KingdomMap) {
 
   // An area larger than a screenful many times over is cut to its top-left corner's share.
   table.On<rpc::GetKingdomObjects>([](CallContext& call, const KingdomArea& wanted) {
-    call.World().KingdomOf(call.CurrentPlayer()).NoteCity(call.CurrentPlayer());
+    auto& kingdom = NoteCities(call);
     KingdomArea area = wanted;
     area.Width = std::clamp(area.Width, 0, 200);
     area.Height = std::clamp(area.Height, 0, kMaxAreaCells / std::max(1, area.Width));
-    return call.World().KingdomOf(call.CurrentPlayer()).Compress(area);
+    return kingdom.Compress(area);
   });
 
   table.On<rpc::GetAllVisibleMarches>([](CallContext& call, const KingdomArea& area) {
@@ -258,18 +268,22 @@ ORBISK_SANDBOX_HANDLERS(KingdomMap) {
   });
 
   table.On<rpc::GetSingleObject>([](CallContext& call, const KingdomLocation& location) {
-    call.World().KingdomOf(call.CurrentPlayer()).NoteCity(call.CurrentPlayer());
-    auto object = call.World().KingdomOf(call.CurrentPlayer()).ObjectAt(location.X, location.Y);
+    auto object = NoteCities(call).ObjectAt(location.X, location.Y);
     return object ? *object : KingdomCellObjectRpc{};
   });
 
   // A city shows its owner; a resource field what is left in it.
   table.On<rpc::GetKingdomCellInfo>([](CallContext& call, const KingdomLocation& location) {
-    auto& kingdom = call.World().KingdomOf(call.CurrentPlayer());
-    kingdom.NoteCity(call.CurrentPlayer());
+    auto& kingdom = NoteCities(call);
     KingdomCellInfo info;
     if (auto owner = kingdom.CityOwnerAt(location.X, location.Y)) {
-      if (auto* player = call.World().FindPlayer(*owner)) info.CityOwnerInfo = player->State->UserInfo;
+      if (auto* player = call.World().FindPlayer(*owner)) {
+        info.CityOwnerInfo = player->State->UserInfo;
+      } else {
+        auto& alliances = call.World().Alliances();
+        info.CityOwnerInfo = alliances.MemberRecord(alliances.Fellowship(StarterCity::Kingdom), *owner,
+                                                    [](std::int64_t) -> Player* { return nullptr; });
+      }
       return info;
     }
     const auto object = kingdom.ObjectAt(location.X, location.Y);
@@ -291,8 +305,7 @@ ORBISK_SANDBOX_HANDLERS(KingdomMap) {
   // The city moves to an empty cell of the map; whoever watches either cell sees it go and come.
   table.On<rpc::TeleportCity>([](CallContext& call, const KingdomLocation& to) {
     auto& player = call.CurrentPlayer();
-    auto& kingdom = call.World().KingdomOf(call.CurrentPlayer());
-    kingdom.NoteCity(player);
+    auto& kingdom = NoteCities(call);
     if (!OnMap(to) || kingdom.ObjectAt(to.X, to.Y) || kingdom.Locked(to.X, to.Y) || !player.State->CityLocation) {
       return Ack(false, ErrorMessageId::CannotTeleportCity);
     }

@@ -478,11 +478,18 @@ ORBISK_SANDBOX_HANDLERS(March) {
     auto& player = call.CurrentPlayer();
     const auto receiver = request.ReceiverId && request.ReceiverId->UserId ? request.ReceiverId->UserId->Id : 0;
     auto* host = receiver != player.Account.Id ? call.World().FindPlayer(receiver) : nullptr;
-    if (!host || !host->State->CityLocation) return Ack(false, ErrorMessageId::InvalidMarchRequest);
-    call.World().Kingdom().NoteCity(*host);
+    // A member of the player's alliance that the sandbox plays takes the troops in its city too.
+    Ref<UserInfoCropped> played;
+    if (auto* alliance = !host ? call.World().Alliances().OfMember(player.Account.Id) : nullptr) {
+      for (const auto& member : alliance->Played)
+        if (member->UserId && member->UserId->Id == receiver && member->UserLocation) played = member;
+    }
+    if (!played && (!host || !host->State->CityLocation)) return Ack(false, ErrorMessageId::InvalidMarchRequest);
+    if (host) call.World().Kingdom().NoteCity(*host);
+    if (played) call.World().Kingdom().NoteCity(*played);
     auto chars = MakeRef<MarchArmyCharacteristics>();
     chars->Army = request.Army;
-    chars->Destination = host->State->CityLocation;
+    chars->Destination = host ? host->State->CityLocation : played->UserLocation;
     chars->WithHero = request.WithHero;
     auto ack = StartMarch(call, MarchKind::ReinforcingMarch, chars);
     if (ack.Result && !player.State->Marches.empty()) {
@@ -490,7 +497,7 @@ ORBISK_SANDBOX_HANDLERS(March) {
       info->DestinationId = request.ReceiverId;
       info->DestinationInfo = MakeRef<MarchTargetInfo>();
       info->DestinationInfo->MarchTargetKind = 1;
-      info->DestinationInfo->UserInfo = InfoOf(*host);
+      info->DestinationInfo->UserInfo = host ? InfoOf(*host) : played;
     }
     return ack;
   });

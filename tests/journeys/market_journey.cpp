@@ -27,6 +27,7 @@
 #include "state/map/map_user_marches_manager.h"
 #include "state/player_state.h"
 #include "state/user_army_manager.h"
+#include "ui/navigation/kingdom_navigation.h"
 
 namespace orbisk::journeys {
 namespace {
@@ -308,6 +309,68 @@ TEST_P(MarketJourney, AConvoyPastTheMarchSlotsIsRefused) {
   EXPECT_EQ(player.CallsOf("StartTradeConvoy"), 1);
   EXPECT_TRUE(player.Sees("All your march slots are in use. Wait for a march to come home."));
   player.Picture("MarketConvoyRefused");
+}
+
+// A member of the alliance finds an ally's city on the map: its popup offers resources and troops; the market opens
+// for that member and the convoy goes to that city, and troops march there to stay.
+TEST_P(MarketJourney, AnAllysCityOnTheMapTakesResourcesAndTroops) {
+  Player player = Enter();
+  player.ShowKingdom();
+  KingdomLocation ally;
+  std::string name;
+  Server().Run([&](sandbox::SandboxWorld& world) {
+    const auto& corwin = world.Alliances().Fellowship(sandbox::StarterCity::Kingdom).Played.at(2);
+    ally = *corwin->UserLocation;
+    name = corwin->UserName.Value();
+  });
+  const auto goToAlly = [&] {
+    player.Tap("MapCoordinates");
+    player.Frames(12);
+    player.Tap("CoordinateX");
+    player.Type(std::to_string(ally.X));
+    player.Press(engine::keys::kReturn);
+    player.Type(std::to_string(ally.Y));
+    player.Press(engine::keys::kReturn);
+    player.Wait(3s);
+    ASSERT_TRUE(KingdomNavigation::OpenMapObject(ally));
+    player.Frames(24);
+  };
+  goToAlly();
+  EXPECT_TRUE(player.Sees(name));
+  EXPECT_TRUE(player.Sees("Silver Oaks"));
+  EXPECT_TRUE(player.Sees("Send troops"));
+  EXPECT_FALSE(player.Sees("Attack")) << "no attack on an ally";
+  player.Picture("UserCityPopUpAlly");
+
+  player.Tap("Send resources");
+  player.Frames(12);
+  auto convoy = Convoy(player);
+  ASSERT_TRUE(convoy);
+  EXPECT_TRUE(player.Sees(name));
+  Slide(player, "Wood");
+  player.Tap("Send");
+  player.Frames(6);
+  EXPECT_EQ(player.CallsOf("StartTradeConvoy"), 1);
+  auto& marches = Game::State().MapManager().Context().UserMarches();
+  ASSERT_EQ(marches.ResourceMarchesCount(), 1) << "the convoy is on its way";
+  const auto to = marches.GetList().front()->DestinationLocation;
+  ASSERT_TRUE(to);
+  EXPECT_EQ(to->X, ally.X);
+  EXPECT_EQ(to->Y, ally.Y);
+  for (int i = 0; i < 4 && (Convoy(player) || player.Sees("Send troops")); ++i) {
+    player.Press(engine::keys::kEscape);
+    player.Frames(12);
+  }
+
+  goToAlly();
+  player.Tap("Send troops");
+  player.Frames(12);
+  player.Tap("All");
+  player.Frames(2);
+  player.Tap("March");
+  player.Frames(12);
+  EXPECT_EQ(player.CallsOf("StartReinforcementMarch"), 1);
+  EXPECT_EQ(marches.Count(), 2u) << "the troops march to the ally's city";
 }
 
 ORBISK_JOURNEY_KINDS(MarketJourney);

@@ -183,8 +183,7 @@ std::string AllianceHallInfo::Location() const {
 }
 
 IconPreloader::Sprite AllianceHallInfo::HallIcon() const {
-  return _ahInfo ? WidgetServices::Icons().LoadExternalSprite("ah_pict_" + std::to_string(HallNumber(*_ahInfo)))
-                 : IconPreloader::Sprite{};
+  return _ahInfo ? WidgetServices::Icons().LoadPictogram(HallNumber(*_ahInfo)) : IconPreloader::Sprite{};
 }
 
 std::string AllianceHallInfo::HallName() const {

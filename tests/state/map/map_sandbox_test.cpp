@@ -7,6 +7,7 @@
 
 #include "map_sandbox_fixture.h"
 #include "protocol/map_test_support.h"
+#include "sandbox/alliance_book.h"
 #include "sandbox/methods.h"
 #include "sandbox/starter_city.h"
 #include "state/map/map_bookmark_manager.h"
@@ -94,6 +95,33 @@ TEST_F(MapSandbox, ACityOfAnAllianceCarriesItsAllianceInTheArea) {
   const auto beside = kingdom.Grid().Get(city.X + 3, city.Y + 1);
   ASSERT_TRUE(beside);
   EXPECT_FALSE(beside->Data->CityAllianceId) << "a deposit belongs to no alliance";
+}
+
+// The members that the sandbox plays in its own alliance have cities on the map, with the alliance and their names,
+// and a city's details name the member.
+TEST_F(MapSandbox, TheSandboxsAllianceMembersHaveCitiesOfTheirOwn) {
+  Ref<UserInfoCropped> member;
+  Start([&](sandbox::SandboxWorld& world) {
+    member = world.Alliances().Fellowship(sandbox::StarterCity::Kingdom).Played.at(1);
+  });
+  auto& kingdom = Map().CurrentKingdom();
+  int areas = 0;
+  kingdom.Grid().SubscribeOnAreaUpdated(game.Lifetime(), [&](const MapArea&) { ++areas; });
+  kingdom.RequestArea(AreaAt(member->UserLocation->X - 30, member->UserLocation->Y - 20));
+  ASSERT_TRUE(PumpUntil([&] { return areas == 1; }));
+  // Where the map has put the city, on a free cell next to its record's when that one is locked.
+  KingdomLocation where;
+  server->Run([&](sandbox::SandboxWorld&) { where = *member->UserLocation; });
+  const auto city = kingdom.Grid().Get(where.X, where.Y);
+  ASSERT_TRUE(city);
+  EXPECT_EQ(city->ObjectType(), static_cast<std::int32_t>(KingdomCellObjectType::UserCity));
+  EXPECT_EQ(city->Data->CityName, member->UserName.Value());
+  ASSERT_TRUE(city->Data->CityAllianceId);
+  EXPECT_EQ(city->Data->CityAllianceId->Id, member->AllianceInfo->AllianceId->Id);
+
+  const auto info = Await(client->GetKingdomCellInfo(MakeRef<KingdomLocation>(where)));
+  ASSERT_TRUE(info && info->CityOwnerInfo);
+  EXPECT_EQ(info->CityOwnerInfo->UserId->Id, member->UserId->Id);
 }
 
 // The camera glides for three seconds, one viewport every 100 ms, and stops: one round of requests a second while
