@@ -88,16 +88,17 @@ struct PlayedMember {
   std::int32_t X, Y;
 };
 
-// Ids far above the accounts'; their cities stand south of the players' rows.
+// Ids far above the accounts'; their cities stand among the first players' rows, between the players' columns, so
+// that a player who joins finds its allies a few hours' march away.
 constexpr std::int64_t kFirstPlayedId = 9'000'001;
 constexpr std::array kPlayed = {
-    PlayedMember{"Aldric", AllianceMemberRank::Chief, 48200, 120, 460},
-    PlayedMember{"Brenna", AllianceMemberRank::General, 23100, 136, 468},
-    PlayedMember{"Corwin", AllianceMemberRank::General, 31750, 152, 476},
-    PlayedMember{"Dagny", AllianceMemberRank::Ensign, 12900, 168, 460},
-    PlayedMember{"Eldon", AllianceMemberRank::Warrior, 8400, 184, 468},
-    PlayedMember{"Fenna", AllianceMemberRank::Rookie, 2300, 200, 476},
-    PlayedMember{"Garrick", AllianceMemberRank::Rookie, 2300, 216, 460},
+    PlayedMember{"Aldric", AllianceMemberRank::Chief, 48200, 120, 124},
+    PlayedMember{"Brenna", AllianceMemberRank::General, 23100, 136, 132},
+    PlayedMember{"Corwin", AllianceMemberRank::General, 31750, 152, 140},
+    PlayedMember{"Dagny", AllianceMemberRank::Ensign, 12900, 168, 124},
+    PlayedMember{"Eldon", AllianceMemberRank::Warrior, 8400, 184, 132},
+    PlayedMember{"Fenna", AllianceMemberRank::Rookie, 2300, 200, 140},
+    PlayedMember{"Garrick", AllianceMemberRank::Rookie, 2300, 216, 124},
 };
 
 Ref<AllianceInfoCropped> CroppedOf(const AllianceInfo& info) {
