@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "sandbox/player_names.h"
+#include "sandbox/starter_gear.h"
 
 namespace orbisk::sandbox {
 
@@ -269,6 +270,7 @@ Ref<UserFullState> StarterCity::Make(const Account& account, const GDBundle& gam
       state->Inventory->Items.push_back(Energy(gameData, boost->Value, now));
   state->Talents = MakeRef<HeroTalents>();
   state->EquipmentInventory = MakeRef<EquipmentItems>();
+  GiveStarterGear(*state, account.Id, now);
   state->VipStatus = MakeRef<VipStatus>();
   state->VipStatus->VipLevel = 1;
   state->UserInfo = Profile(account, cityName);

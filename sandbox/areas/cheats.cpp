@@ -1,12 +1,14 @@
 // The developers' cheats, as far as the sandbox can show their effect: items added to (or, by wrapping counts,
 // taken from) the inventory, and the free-text command, of which the sandbox knows "hero" (a hero played for a
-// while, in its gear). The other cheats have no handler, so they are refused as not supported and logged.
+// while, in its gear) and "forge" (a forge and a workshop in the city). The other cheats have no handler, so they
+// are refused as not supported and logged.
 #include <algorithm>
 
 #include "core/numeric.h"
 #include "protocol/bool_acks.h"
 #include "protocol/messages.h"
 #include "sandbox/call_context.h"
+#include "sandbox/forge_and_workshop.h"
 #include "sandbox/handler_sets.h"
 #include "sandbox/hero_outfit.h"
 
@@ -52,6 +54,11 @@ ORBISK_SANDBOX_HANDLERS(Cheats) {
     if (command.Text.Value() == "hero") {
       OutfitHero(call.CurrentPlayer(), call.World().GameData().Bundle(), call.Now(), call.Pushes());
       reply.Text = "The hero has grown and wears its gear.";
+      return reply;
+    }
+    if (command.Text.Value() == "forge") {
+      GiveForgeAndWorkshop(call.CurrentPlayer(), call.World().GameData().Bundle(), call.Now(), call.Pushes());
+      reply.Text = "The city has a forge and a workshop.";
       return reply;
     }
     reply.Text = "The sandbox knows no command: " + std::string(command.Text.Value());

@@ -16,6 +16,7 @@
 #include "protocol/city/item_id.h"
 #include "protocol/messages.h"
 #include "sandbox/call_context.h"
+#include "sandbox/city_works.h"
 #include "sandbox/handler_sets.h"
 #include "sandbox/inventory.h"
 #include "sandbox/prerequisites.h"
@@ -449,6 +450,24 @@ BoolAck Research(CallContext& call, const ResearchId& id, bool forGold) {
 }
 
 }  // namespace
+
+void PlaceBuilding(Player& player, const GDBundle& data, std::int32_t cellId, BuildingType type, std::int32_t level,
+                   DateTime now, Outbox& outbox) {
+  if (!CellOf(*player.State, cellId)) {
+    auto entry = MakeRef<BuildingWithCell>();
+    entry->CellId = MakeRef<CityCellId>();
+    entry->CellId->Id = cellId;
+    entry->Cell = MakeRef<CityCell>();
+    entry->Cell->Building = MakeRef<BuildingWithLevel>();
+    entry->Cell->Building->BuildingType = type;
+    player.State->Buildings->Buildings.push_back(entry);
+  }
+  CompleteLevel(player, data, cellId, level, now, outbox);
+}
+
+void LearnResearch(Player& player, std::string_view researchId, std::int32_t level, Outbox& outbox) {
+  CompleteResearch(ResearchEntry(*player.State, researchId), level, outbox);
+}
 
 ORBISK_SANDBOX_HANDLERS(City) {
   table.On<rpc::Build>([](CallContext& call, const BuildRequest& request) { return Build(call, request, false); });

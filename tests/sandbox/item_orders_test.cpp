@@ -1,5 +1,6 @@
 // The sandbox's orders on items that other areas hold: a knife cuts a gem out of a piece of equipment, and the
 // tutorial's progress is kept for the next sign-in.
+#include <algorithm>
 #include <string>
 
 #include "sandbox/sandbox_fixture.h"
@@ -73,7 +74,11 @@ TEST_F(ItemOrders, AKnifeCutsTheGemOutOfItsSlotIntoTheStock) {
   const auto state = Await(client->GetFullState(kVoid));
   EXPECT_EQ(Count(*state, "GemKnife_3"), 0u);
   EXPECT_EQ(Count(*state, "Gem_Ruby_3"), 1u);
-  const auto& gems = state->EquipmentInventory->EquipmentItem.front()->InsertedGems;
+  const auto& pieces = state->EquipmentInventory->EquipmentItem;
+  const auto sword =
+      std::ranges::find_if(pieces, [](const Ref<EquipmentItem>& piece) { return piece->UID->Uid == 77; });
+  ASSERT_NE(sword, pieces.end());
+  const auto& gems = (*sword)->InsertedGems;
   ASSERT_EQ(gems.size(), 1u);
   EXPECT_EQ(gems.front()->SlotNumber, 0);
   ASSERT_TRUE(pushed && pushed->Delta.size() == 1);

@@ -65,7 +65,8 @@ bool EquipmentButtonWidget::IsIndexInItemCount(std::int32_t index) const {
 
 void Equipment_ItemWidget::Describe(engine::Members<Equipment_ItemWidget>& members) {
   using W = Equipment_ItemWidget;
-  members.Property("Name", &W::Name)
+  members.Field("opensInfo", &W::opensInfo)
+      .Property("Name", &W::Name)
       .Property("Description", &W::Description)
       .Property("ItemIcon", &W::ItemIcon)
       .Property("IsWearing", &W::IsWearing)
@@ -116,7 +117,7 @@ void Equipment_ItemWidget::Init(const Ref<EquipmentItem>& item) {
 }
 
 void Equipment_ItemWidget::OpenEquipmentInfo() {
-  if (_item && _item->UID) OpenEquipmentItemInfo(_item->UID->Uid);
+  if (opensInfo && _item && _item->UID) OpenEquipmentItemInfo(_item->UID->Uid);
 }
 
 std::string Equipment_ItemWidget::Name() const {
@@ -197,7 +198,7 @@ void Equipment_ItemWidget::OpenGemInfo(std::int32_t slot) {
   auto item = MakeRef<InventoryItem>();
   item->Itemid = gem->GemId->Id;
   item->Count = 1;
-  WidgetServices::OpenPopup(PopupId::GemInfoPopUp, GemInfoData{item});
+  WidgetServices::OpenPopup(PopupId::GemInfoPopUp, GemInfoData{.Gem = item});
 }
 
 void Equipment_ItemWidget::OpenInsertWindow(std::int32_t slot) {

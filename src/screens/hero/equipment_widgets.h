@@ -77,6 +77,8 @@ class Equipment_ItemWidget : public BindableBehaviour {
   virtual void OpenEquipmentInfo();
 
   Ref<SetDescriptor> Set;
+  // Off where the card is the piece's own page: its tap then opens nothing.
+  bool opensInfo = true;
 
   std::string Name() const;
   std::string Description() const;

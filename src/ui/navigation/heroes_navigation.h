@@ -25,5 +25,7 @@ struct GemInsertData {
 
 // Opens the wide equipment info on its first tab; false when it is not built.
 bool OpenEquipmentItemInfo(int64_t uid);
+// Opens the hero house's window on the own hero's doll; false without a UI.
+bool OpenHeroDoll();
 
 }  // namespace orbisk

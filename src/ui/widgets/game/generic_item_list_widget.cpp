@@ -101,7 +101,7 @@ void Self::ShowInfo() {
   if (_itemId->Kind() == ItemKind::Gem) {
     auto gem = MakeRef<InventoryItem>();
     gem->Itemid = _itemId->Str();
-    WidgetServices::OpenPopup(PopupId::GemInfoPopUp, GemInfoData{gem});
+    WidgetServices::OpenPopup(PopupId::GemInfoPopUp, GemInfoData{.Gem = gem});
     return;
   }
   if (_itemId->Kind() == ItemKind::Equipment && Game::HasData()) {

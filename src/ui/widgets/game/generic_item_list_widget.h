@@ -20,9 +20,11 @@
 
 namespace orbisk {
 
-// What the gem info popup shows.
+// What the gem info popup shows, and what its remove and insert buttons do (none when empty).
 struct GemInfoData {
   Ref<InventoryItem> Gem;
+  std::function<void()> RemoveAction;
+  std::function<void(const GemId&)> InsertAction;
 };
 
 class GenericItemListWidget : public BindableBehaviour {

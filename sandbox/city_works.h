@@ -1,0 +1,20 @@
+// What the city's orders do when they end, for the sandbox's own set-ups (the forge and workshop given by the world):
+// a building standing at a level on a cell, with its boosts, and a research learnt to a level; each is pushed.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "core/date_time.h"
+#include "protocol/messages.h"
+#include "sandbox/outbox.h"
+#include "sandbox/player.h"
+
+namespace orbisk::sandbox {
+
+// The cell holds the building at `level` (made when empty) as if its last level had just been built.
+void PlaceBuilding(Player& player, const GDBundle& data, std::int32_t cellId, BuildingType type, std::int32_t level,
+                   DateTime now, Outbox& outbox);
+void LearnResearch(Player& player, std::string_view researchId, std::int32_t level, Outbox& outbox);
+
+}  // namespace orbisk::sandbox

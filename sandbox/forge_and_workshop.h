@@ -1,0 +1,20 @@
+// A city with a forge and a workshop at their first level and the first level of the research that opens the
+// forge's first tier. The sandbox's cheat command "forge" gives them to the signed-in player; journeys give them
+// through the world.
+#pragma once
+
+#include "core/date_time.h"
+#include "protocol/messages.h"
+#include "sandbox/outbox.h"
+#include "sandbox/player.h"
+
+namespace orbisk::sandbox {
+
+inline constexpr std::int32_t kForgeCell = 12;
+inline constexpr std::int32_t kWorkshopCell = 17;
+inline constexpr const char* kForgeResearch = "Tech101";
+
+// Raises both buildings and learns the research, and pushes each change.
+void GiveForgeAndWorkshop(Player& player, const GDBundle& gameData, DateTime now, Outbox& pushes);
+
+}  // namespace orbisk::sandbox

@@ -1,0 +1,225 @@
+// The hero's equipment, played from the doll: a kind's pieces with the worn ones first, a piece's page with its
+// boosts and its set's, put on (the doll shows it) and taken off, a worn piece locked while the hero marches, a piece
+// refused while marching, and a piece dismantled after the question (a worn one refused); another player's piece
+// shown without actions.
+#include <string>
+
+#include "engine/scene/stage.h"
+#include "game/game.h"
+#include "journeys/support/journey.h"
+#include "sandbox/methods.h"
+#include "sandbox/sandbox_world.h"
+#include "sandbox/starter_gear.h"
+#include "screens/hero/equipment_item_info_tab.h"
+#include "screens/hero/equipment_items_tab.h"
+#include "state/client_equipment.h"
+#include "state/client_inventory.h"
+#include "state/player_state.h"
+
+namespace orbisk::journeys {
+namespace {
+
+constexpr int kSettle = 12;
+
+class EquipmentJourney : public Journey {
+ protected:
+  Player Start() {
+    Player player = SignIn(GetParam());
+    player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
+    player.Frames(kSettle);
+    return player;
+  }
+
+  static void Settle(Player& player) { player.Frames(kSettle); }
+
+  template <class T>
+  static engine::Handle<T> Shown(Player& player) {
+    for (const auto& found : player.Stage().FindObjectsOfType<T>()) {
+      if (found->Object().ActiveInHierarchy()) return found;
+    }
+    return {};
+  }
+
+  // The sandbox's hero leaves on a march or comes home, pushed as the march pushes it.
+  void SetMarching(Player& player, bool marching) {
+    HeroInfo hero;
+    Server().Run([&](sandbox::SandboxWorld& world) {
+      auto* owner = world.FindPlayer(sandbox::AccountStore::FirstId);
+      ASSERT_NE(owner, nullptr);
+      if (marching) {
+        owner->State->Hero->InMarch = MakeRef<MarchId>();
+        owner->State->Hero->InMarch->Id = 4242;
+      } else {
+        owner->State->Hero->InMarch = nullptr;
+      }
+      owner->State->HeroInCity = !marching;
+      hero = *owner->State->Hero;
+    });
+    Server().Push<sandbox::push::HeroChanged>(hero);
+    player.Frames(2);
+  }
+
+  static Ref<EquipmentItem> Piece(const std::string& id) {
+    for (const auto& piece : Game::State().Equipment().GetAllItems())
+      if (piece && piece->EquipmentDescriptorWithLevelCroppedId.Value() == id) return piece;
+    return nullptr;
+  }
+
+  static void OpenArmour(Player& player) {
+    player.Tap("HeroPortrait");
+    Settle(player);
+    player.Tap("ArmorSlot");
+    Settle(player);
+  }
+
+  static void OpenPiece(Player& player, const std::string& name) {
+    player.TapBeside(name, "EquipmentInfo");
+    Settle(player);
+  }
+};
+
+TEST_P(EquipmentJourney, APieceIsPutOnFromTheDollTakenOffAndLockedWhileTheHeroMarches) {
+  Player player = Start();
+  OpenArmour(player);
+  auto list = Shown<Equipment_ItemsTab>(player);
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->Kind(), EquipmentKind::Armor);
+  ASSERT_EQ(list->Shown().size(), 2u);
+  EXPECT_TRUE(player.Sees("Iron armour"));
+  EXPECT_TRUE(player.Sees("Steel armour"));
+  player.Picture("EquipmentItems");
+
+  OpenPiece(player, "Iron armour");
+  auto info = Shown<Equipment_ItemInfoTab>(player);
+  ASSERT_TRUE(info);
+  EXPECT_FALSE(info->IsInfo());
+  EXPECT_TRUE(info->IsItemOnSet());
+  EXPECT_TRUE(info->CanDismantle());
+  EXPECT_TRUE(player.Sees("Put on"));
+  EXPECT_TRUE(player.Sees("Set bonuses"));
+  player.Picture("EquipmentItemInfo");
+
+  // Put on, the piece shows on the doll; its list then has it first, worn.
+  player.Tap("Equip");
+  Settle(player);
+  EXPECT_EQ(player.CallsOf("EquipItem"), 1);
+  ASSERT_TRUE(Piece("Equipment1023_4"));
+  EXPECT_TRUE(Piece("Equipment1023_4")->IsEquipped);
+  EXPECT_TRUE(player.Sees("Rename")) << "back on the doll";
+  player.Tap("ArmorSlot");
+  Settle(player);
+  list = Shown<Equipment_ItemsTab>(player);
+  ASSERT_TRUE(list);
+  ASSERT_FALSE(list->Shown().empty());
+  EXPECT_EQ(list->Shown().front()->EquipmentDescriptorWithLevelCroppedId.Value(), "Equipment1023_4");
+  EXPECT_TRUE(player.Sees("Worn"));
+  player.Picture("EquipmentItemsWorn");
+
+  // Taken off, the page stays and offers to put it on again.
+  OpenPiece(player, "Iron armour");
+  EXPECT_TRUE(player.Sees("Take off"));
+  player.Tap("Equip");
+  Settle(player);
+  EXPECT_EQ(player.CallsOf("UnequipItem"), 1);
+  EXPECT_FALSE(Piece("Equipment1023_4")->IsEquipped);
+  EXPECT_TRUE(player.Sees("Put on"));
+  player.Tap("Equip");
+  Settle(player);
+  EXPECT_TRUE(Piece("Equipment1023_4")->IsEquipped);
+
+  // While the hero marches the worn piece is locked: the page says so and taking it off asks nothing of the server.
+  SetMarching(player, true);
+  player.Tap("ArmorSlot");
+  Settle(player);
+  OpenPiece(player, "Iron armour");
+  info = Shown<Equipment_ItemInfoTab>(player);
+  ASSERT_TRUE(info);
+  EXPECT_TRUE(info->IsEquipmentLocked());
+  EXPECT_TRUE(player.Sees("Your hero is on a march: worn equipment cannot be changed until the hero is back."));
+  player.Picture("EquipmentItemInfoLocked");
+  player.Tap("Equip");
+  Settle(player);
+  EXPECT_TRUE(player.Sees("Equipment is changed while the hero is in the city."));
+  EXPECT_EQ(player.CallsOf("UnequipItem"), 1);
+  player.Tap("Ok");
+  Settle(player);
+
+  // A piece not worn is sent, and the server's refusal is shown on its page, which stays.
+  player.Press(engine::keys::kEscape);
+  Settle(player);
+  OpenPiece(player, "Steel armour");
+  player.Tap("Equip");
+  Settle(player);
+  EXPECT_EQ(player.CallsOf("EquipItem"), 3);
+  EXPECT_TRUE(player.Sees("This item cannot be used that way now."));
+  player.Picture("EquipmentEquipRefused");
+  player.Tap("Ok");
+  Settle(player);
+  EXPECT_TRUE(Shown<Equipment_ItemInfoTab>(player));
+  EXPECT_FALSE(Piece("Equipment1033_2")->IsEquipped);
+  SetMarching(player, false);
+}
+
+TEST_P(EquipmentJourney, PiecesAreDismantledAfterTheQuestionToAnEmptyListAndAWornOneIsRefused) {
+  Player player = Start();
+  OpenArmour(player);
+  OpenPiece(player, "Steel armour");
+  player.Tap("Dismantle");
+  Settle(player);
+  EXPECT_TRUE(player.Sees("Dismantle this piece? It is lost, and the forge gives back some of its materials."));
+  player.Picture("EquipmentDismantleQuestion");
+  player.Tap("No");
+  Settle(player);
+  EXPECT_EQ(player.CallsOf("DismantleItem"), 0);
+  const auto material = Game::State().Inventory().Get("Material6_1");
+  player.Tap("Dismantle");
+  Settle(player);
+  player.Tap("Yes");
+  Settle(player);
+  EXPECT_EQ(player.CallsOf("DismantleItem"), 1);
+  EXPECT_FALSE(Piece("Equipment1033_2"));
+  EXPECT_FALSE(Shown<Equipment_ItemInfoTab>(player)) << "the page closed";
+  // The steel armour's recipe gives back one simple piece of each of its materials.
+  EXPECT_EQ(Game::State().Inventory().Get("Material6_1"), material + 1);
+  auto list = Shown<Equipment_ItemsTab>(player);
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->Shown().size(), 1u);
+  EXPECT_FALSE(player.Sees("Steel armour"));
+
+  // The last armour gone, the list shows its empty state.
+  OpenPiece(player, "Iron armour");
+  player.Tap("Dismantle");
+  Settle(player);
+  player.Tap("Yes");
+  Settle(player);
+  list = Shown<Equipment_ItemsTab>(player);
+  ASSERT_TRUE(list);
+  EXPECT_FALSE(list->AnyEquipmentAvailable);
+  EXPECT_TRUE(player.Sees("You have no equipment of this kind yet. The forge crafts it."));
+  player.Picture("EquipmentItemsEmpty");
+
+  // A worn piece is refused, and its page stays.
+  player.Tap("AmuletsSlot");
+  Settle(player);
+  OpenPiece(player, "Iron amulet");
+  player.Tap("Equip");
+  Settle(player);
+  ASSERT_TRUE(Piece("Equipment1022_2") && Piece("Equipment1022_2")->IsEquipped);
+  player.Tap("AmuletsSlot");
+  Settle(player);
+  OpenPiece(player, "Iron amulet");
+  player.Tap("Dismantle");
+  Settle(player);
+  player.Tap("Yes");
+  Settle(player);
+  EXPECT_TRUE(player.Sees("Take the item off your hero before you dismantle it."));
+  player.Tap("Ok");
+  Settle(player);
+  EXPECT_TRUE(Shown<Equipment_ItemInfoTab>(player));
+  EXPECT_TRUE(Piece("Equipment1022_2"));
+}
+
+ORBISK_JOURNEY_KINDS(EquipmentJourney);
+
+}  // namespace
+}  // namespace orbisk::journeys

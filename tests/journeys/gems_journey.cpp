@@ -1,0 +1,154 @@
+// Gems in the hero's equipment, in a city with a workshop: a piece's free slot takes a gem of its type (the phone
+// picks it in the gem stash and inserts it from its information, the PC picks and inserts it beside the piece), the
+// relic slot takes a relic gem (sent as the fourth slot, 3), and a gem in a slot is destroyed to free it.
+#include <algorithm>
+#include <string>
+
+#include "engine/scene/stage.h"
+#include "game/game.h"
+#include "journeys/support/journey.h"
+#include "sandbox/forge_and_workshop.h"
+#include "sandbox/methods.h"
+#include "sandbox/sandbox_world.h"
+#include "screens/hero/equipment_item_info_tab.h"
+#include "screens/hero/workshop_cache_tabs.h"
+#include "screens/shop/gem_popups.h"
+#include "state/client_equipment.h"
+#include "state/player_state.h"
+
+namespace orbisk::journeys {
+namespace {
+
+constexpr int kSettle = 12;
+
+class GemsJourney : public Journey {
+ protected:
+  Player Start() {
+    Player player = SignIn(GetParam());
+    player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
+    player.Frames(kSettle);
+    sandbox::Outbox pushes;
+    Server().Run([&](sandbox::SandboxWorld& world) {
+      auto* owner = world.FindPlayer(sandbox::AccountStore::FirstId);
+      ASSERT_NE(owner, nullptr);
+      sandbox::GiveForgeAndWorkshop(*owner, world.GameData().Bundle(), world.Now(), pushes);
+    });
+    for (auto& push : pushes.Take()) Server().PushToAll(push.Name, std::move(push.Data));
+    player.Frames(kSettle);
+    return player;
+  }
+
+  static void Settle(Player& player) { player.Frames(kSettle); }
+
+  template <class T>
+  static engine::Handle<T> Shown(Player& player) {
+    for (const auto& found : player.Stage().FindObjectsOfType<T>()) {
+      if (found->Object().ActiveInHierarchy()) return found;
+    }
+    return {};
+  }
+
+  static Ref<EquipmentItem> Armour() {
+    for (const auto& piece : Game::State().Equipment().GetAllItems())
+      if (piece && piece->EquipmentDescriptorWithLevelCroppedId.Value() == "Equipment1023_4") return piece;
+    return nullptr;
+  }
+
+  static std::vector<std::int64_t> Slots() {
+    std::vector<std::int64_t> slots;
+    if (const auto armour = Armour())
+      for (const auto& gem : armour->InsertedGems) slots.push_back(gem->SlotNumber);
+    std::ranges::sort(slots);
+    return slots;
+  }
+
+  static std::vector<std::string> Ids(const std::vector<Ref<InventoryItem>>& gems) {
+    std::vector<std::string> ids;
+    for (const auto& gem : gems) ids.emplace_back(gem->Itemid.Value());
+    return ids;
+  }
+
+  static void OpenArmour(Player& player) {
+    player.Tap("HeroPortrait");
+    Settle(player);
+    player.Tap("ArmorSlot");
+    Settle(player);
+    player.TapBeside("Iron armour", "EquipmentInfo");
+    Settle(player);
+  }
+
+  // The phone: the card's slot opens the stash of the gems that fit, whose pick is inserted from its information.
+  static void InsertFromStash(Player& player, const std::string& slot, const std::string& gem,
+                              const std::vector<std::string>& offered, const std::string& picture) {
+    player.Tap(slot);
+    Settle(player);
+    auto stash = Shown<Workshop_CacheTab>(player);
+    ASSERT_TRUE(stash);
+    EXPECT_TRUE(stash->ShowMaxGemWarning());
+    EXPECT_EQ(Ids(stash->Listed()), offered);
+    player.Picture(picture);
+    player.TapBeside(gem, "CardPicture");
+    Settle(player);
+    auto info = Shown<GemInfoContent>(player);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->WindowState(), GemInfoPopupState::Insert);
+    EXPECT_FALSE(info->Bonuses().empty());
+    if (picture == "GemsCacheInsert") player.Picture("GemInfoInsert");
+    player.Tap("InsertGem");
+    Settle(player);
+  }
+};
+
+TEST_P(GemsJourney, GemsGoIntoAFreeSlotAndTheRelicSlotAndOneIsDestroyed) {
+  Player player = Start();
+  OpenArmour(player);
+  ASSERT_TRUE(Armour());
+  if (GetParam() == BuildKind::Phone) {
+    // The rare armour takes common gems up to rare, the rarest first.
+    InsertFromStash(player, "GemSlot1", "Emerald", {"Gem13_3", "Gem12_2", "Gem11_1", "Gem14_1"}, "GemsCacheInsert");
+    EXPECT_TRUE(Shown<Equipment_ItemInfoTab>(player)) << "back on the piece";
+    InsertFromStash(player, "GemSlot4", "War relic", {"Gem22_3", "Gem21_1"}, "GemsCacheRelics");
+  } else {
+    auto info = Shown<Equipment_ItemInfoStandaloneTab>(player);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->SelectedGem(), 0) << "the first free slot";
+    EXPECT_EQ(Ids(info->Offered()), (std::vector<std::string>{"Gem13_3", "Gem12_2", "Gem11_1", "Gem14_1"}));
+    player.Picture("EquipmentItemInfoGems");
+    player.TapBeside("Emerald", "GemChoice");
+    Settle(player);
+    EXPECT_TRUE(info->CanInsert(0));
+    player.Picture("EquipmentItemInfoGemPreview");
+    player.Tap("InsertGem1");
+    Settle(player);
+    // The relic slot offers relic gems only.
+    player.Tap("GemPlace4");
+    Settle(player);
+    EXPECT_EQ(Ids(info->Offered()), (std::vector<std::string>{"Gem22_3", "Gem21_1"}));
+    player.TapBeside("War relic", "GemChoice");
+    Settle(player);
+    player.Tap("InsertGem4");
+    Settle(player);
+  }
+  EXPECT_EQ(player.CallsOf("EmbedGem"), 2);
+  EXPECT_EQ(Slots(), (std::vector<std::int64_t>{0, 3}));
+  EXPECT_EQ(Game::State().Inventory().Get("Gem13_3"), 2u);
+  EXPECT_TRUE(player.Sees("Emerald"));
+  player.Picture("EquipmentItemInfoWithGems");
+
+  // The gem of the first slot destroyed frees it.
+  player.Tap("TakeOutGem1");
+  Settle(player);
+  EXPECT_TRUE(Shown<GemExtractContent>(player));
+  EXPECT_TRUE(player.Sees("Knives that cut it: 0"));
+  player.Picture("GemExtract");
+  player.Tap("DestroyGem");
+  Settle(player);
+  EXPECT_EQ(player.CallsOf("DestroyGem"), 1);
+  EXPECT_EQ(Slots(), (std::vector<std::int64_t>{3}));
+  EXPECT_FALSE(Shown<GemExtractContent>(player));
+}
+
+ORBISK_JOURNEY_KINDS(GemsJourney);
+
+}  // namespace
+}  // namespace orbisk::journeys
