@@ -19,7 +19,6 @@
 #include "gamedata/local_ticks.h"
 #include "gamedata/player_rule_views.h"
 #include "model/icons/icon_kinds.h"
-#include "protocol/city/item_kind.h"
 #include "protocol/messages.h"
 #include "state/action_timeline.h"
 #include "state/manager_event.h"
@@ -75,11 +74,6 @@ class ClientInventory final : public IInventory {
   std::vector<Ref<InventoryItem>> GetSnapshot() const;
   std::vector<Ref<InventoryItem>> AllItems() const { return GetSnapshot(); }
   std::vector<Ref<InventoryItem>> GetGemFragment() const;
-  // The stored records of gems (of one type: the game data's descriptor of the gem's kind says) and of materials
-  // with a count, in the order first received.
-  std::vector<Ref<InventoryItem>> GetGems() const;
-  std::vector<Ref<InventoryItem>> GetGems(GemType type) const;
-  std::vector<Ref<InventoryItem>> GetMaterials() const;
   // The stored counts of every item whose id begins with "Booster".
   std::uint64_t GetTotalBoostsCount() const;
 
@@ -129,8 +123,6 @@ class ClientInventory final : public IInventory {
     bool Updated = false;
   };
   Projection Project(const Ref<InventoryItem>& item) const;
-  // The stored records of that kind with a count, in the order first received.
-  std::vector<Ref<InventoryItem>> HeldOfKind(ItemKind kind) const;
   void FireResourcesChanged(const Ref<InventoryItems>& delta);
   void Store(const Ref<InventoryItem>& item);
 

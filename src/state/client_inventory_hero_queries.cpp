@@ -5,7 +5,6 @@
 #include "gamedata/game_data_storage.h"
 #include "model/items/equipment_ext.h"
 #include "model/players/hero_info_ex.h"
-#include "protocol/city/item_id.h"
 #include "state/client_boosts_bag.h"
 #include "state/client_equipment.h"
 #include "state/client_hero_manager.h"
@@ -28,15 +27,6 @@ const GameDataStorage& ClientInventory::Data() const {
   const GameDataStorage* data = _hero.Data ? _hero.Data() : nullptr;
   if (!data) throw InvalidOperationError("The hero and equipment queries need the game data");
   return *data;
-}
-
-std::vector<Ref<InventoryItem>> ClientInventory::GetGems(GemType type) const {
-  std::vector<Ref<InventoryItem>> items;
-  for (const auto& item : GetGems()) {
-    const auto descriptor = Data().GetGemDescriptor(ItemId(item->Itemid.Value()).CroppedId());
-    if (descriptor && descriptor->Type == type) items.push_back(item);
-  }
-  return items;
 }
 
 const ClientEquipment& ClientInventory::Equipment() const {

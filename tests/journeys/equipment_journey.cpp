@@ -4,6 +4,7 @@
 // shown without actions.
 #include <string>
 
+#include "engine/input/pointer_event.h"
 #include "engine/scene/stage.h"
 #include "game/game.h"
 #include "journeys/support/journey.h"
@@ -48,7 +49,8 @@ class EquipmentJourney : public Journey {
       ASSERT_NE(owner, nullptr);
       if (marching) {
         owner->State->Hero->InMarch = MakeRef<MarchId>();
-        owner->State->Hero->InMarch->Id = 4242;
+        owner->State->Hero->InMarch->Id = MakeRef<ProtoGuid>();
+        owner->State->Hero->InMarch->Id->FirstPart = 4242;
       } else {
         owner->State->Hero->InMarch = nullptr;
       }
@@ -199,6 +201,10 @@ TEST_P(EquipmentJourney, PiecesAreDismantledAfterTheQuestionToAnEmptyListAndAWor
   player.Picture("EquipmentItemsEmpty");
 
   // A worn piece is refused, and its page stays.
+  if (GetParam() == BuildKind::Phone) {
+    player.Press(engine::keys::kEscape);  // the phone's list is a window over the doll
+    Settle(player);
+  }
   player.Tap("AmuletsSlot");
   Settle(player);
   OpenPiece(player, "Iron amulet");

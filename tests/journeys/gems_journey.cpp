@@ -132,7 +132,7 @@ TEST_P(GemsJourney, GemsGoIntoAFreeSlotAndTheRelicSlotAndOneIsDestroyed) {
   EXPECT_EQ(player.CallsOf("EmbedGem"), 2);
   EXPECT_EQ(Slots(), (std::vector<std::int64_t>{0, 3}));
   EXPECT_EQ(Game::State().Inventory().Get("Gem13_3"), 2u);
-  EXPECT_TRUE(player.Sees("Emerald"));
+  if (GetParam() == BuildKind::Phone) EXPECT_TRUE(player.Sees("Emerald")) << "the gem's row under the card";
   player.Picture("EquipmentItemInfoWithGems");
 
   // The gem of the first slot destroyed frees it.

@@ -256,6 +256,11 @@ TEST_P(HeroJourney, AnEmptySlotOffersTheForgeAndATwoHandedWeaponCountsForEitherA
     player.Tap(slot);
     player.Frames(kSettle);
     EXPECT_FALSE(player.Sees("Go to the forge to craft some?")) << slot;
+    EXPECT_TRUE(player.Sees("Iron greataxe")) << slot;
+    if (GetParam() == BuildKind::Phone) {
+      player.Press(engine::keys::kEscape);  // the weapons' list, a window over the doll
+      player.Frames(kSettle);
+    }
   }
   // A slot of another kind still offers the forge.
   player.Tap("HelmetSlot");

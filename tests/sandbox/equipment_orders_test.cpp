@@ -4,6 +4,7 @@
 #include <string>
 
 #include "protocol/city/item_id.h"
+#include "sandbox/forge_and_workshop.h"
 #include "sandbox/sandbox_fixture.h"
 
 namespace orbisk::sandbox::testing {
@@ -29,16 +30,10 @@ class EquipmentOrders : public SandboxTest {
       world.FindPlayer(AccountStore::FirstId)->State->EquipmentInventory->EquipmentItem.push_back(piece);
     });
   }
-  void Build(BuildingType type) {
-    server->Run([&](SandboxWorld& world) {
-      auto entry = MakeRef<BuildingWithCell>();
-      entry->CellId = MakeRef<CityCellId>();
-      entry->CellId->Id = 17;
-      entry->Cell = MakeRef<CityCell>();
-      entry->Cell->Building = MakeRef<BuildingWithLevel>();
-      entry->Cell->Building->BuildingType = type;
-      entry->Cell->Building->Level = 1;
-      world.FindPlayer(AccountStore::FirstId)->State->Buildings->Buildings.push_back(entry);
+  void GiveWorkshop() {
+    server->Run([](SandboxWorld& world) {
+      Outbox pushes;
+      GiveForgeAndWorkshop(*world.FindPlayer(AccountStore::FirstId), world.GameData().Bundle(), world.Now(), pushes);
     });
   }
   static Ref<EquipmentItemUid> Uid(std::int64_t uid) {
@@ -105,7 +100,8 @@ TEST_F(EquipmentOrders, NothingChangesWhileTheHeroMarches) {
   server->Run([](SandboxWorld& world) {
     auto& hero = world.FindPlayer(AccountStore::FirstId)->State->Hero;
     hero->InMarch = MakeRef<MarchId>();
-    hero->InMarch->Id = 5;
+    hero->InMarch->Id = MakeRef<ProtoGuid>();
+    hero->InMarch->Id->FirstPart = 5;
   });
   for (const auto& ack : {Await(client->EquipItem(Uid(2))), Await(client->UnequipItem(Uid(1)))}) {
     EXPECT_FALSE(ack->Result);
@@ -129,7 +125,7 @@ TEST_F(EquipmentOrders, APieceIsDismantledIntoItsMaterialsButNotWhileWorn) {
 TEST_F(EquipmentOrders, AGemGoesIntoAFreeSlotOfItsTypeAndRarityOnceAKind) {
   Give(1, "Equipment1023_4");  // rare: two common slots and the relic slot
   EXPECT_EQ(Embed(1, "Gem11_1", 0)->ErrorMessageId, ErrorMessageId::InvalidGemSlot) << "no workshop yet";
-  Build(BuildingType::Workshop);
+  GiveWorkshop();
   server->Run([](SandboxWorld& world) {
     auto& items = world.FindPlayer(AccountStore::FirstId)->State->Inventory->Items;
     for (const char* id : {"Gem11_5", "Gem12_1"}) {

@@ -9,6 +9,7 @@
 #include "gamedata/client_internal_data_loader.h"
 #include "gamedata/game_data_storage.h"
 #include "gamedata/gd_bundle_file.h"
+#include "protocol/city/item_id.h"
 #include "protocol/our_serializer.h"
 #include "sandbox/call_context.h"
 #include "sandbox/player_names.h"
@@ -272,9 +273,25 @@ TEST_F(SandboxSnapshot, AgreesWithTheGameDataItServes) {
     // The resources, the hero's energy and the power are no articles of the shop.
     static const std::vector<std::string> resources = {"Food",   "Wood", "Stone",  "Iron",
                                                        "Silver", "Gold", "Energy", "Influence"};
+    // The hero's gems are gems of the game data at one of their levels, its materials at one of their rarities.
+    const ItemId kind(id);
+    if (kind.Kind() == ItemKind::Gem) {
+      const auto gem = storage.GetGemDescriptor(kind.CroppedId());
+      EXPECT_TRUE(gem &&
+                  std::ranges::any_of(gem->Levels, [&](const auto& level) { return level->GemId.Value() == id; }))
+          << id;
+      continue;
+    }
+    if (kind.Kind() == ItemKind::Material) {
+      EXPECT_TRUE(kind.Rarity() >= ItemRarityKind::Simple && kind.Rarity() <= ItemRarityKind::Legendary) << id;
+      continue;
+    }
     Ref<ShopItemDescriptor> article;
     EXPECT_TRUE(std::ranges::find(resources, id) != resources.end() || storage.TryGetShopItemById(id, article)) << id;
   }
+  for (const auto& piece : state->EquipmentInventory->EquipmentItem)
+    EXPECT_TRUE(storage.GetEquipmentItemDescriptor(ItemId(piece->EquipmentDescriptorWithLevelCroppedId).CroppedId()))
+        << piece->EquipmentDescriptorWithLevelCroppedId.Value();
 }
 
 TEST_F(SandboxSnapshot, RefusesAPlayerWhoHasNotLoggedIn) {

@@ -14,11 +14,13 @@
 #include "model/localization/localization_terms.h"
 #include "net/action_service_client.h"
 #include "screens/hero/equipment_widgets.h"
+#include "screens/hero/scroll_to_top.h"
 #include "services/analytics/analytics.h"
 #include "state/client_city_manager.h"
 #include "state/client_equipment.h"
 #include "state/client_hero_manager.h"
 #include "state/client_inventory.h"
+#include "state/inventory_goods.h"
 #include "state/player_state.h"
 #include "ui/binding/collection_binder.h"
 #include "ui/generic_window.h"
@@ -123,6 +125,8 @@ void Self::ActivateCore(const std::any& data) {
   _item = nullptr;
   _itemId.reset();
   RenewPage(item);
+  // The page starts at its top once it is laid out.
+  ScrollToTopOnceLaidOut(*this);
   if (GenericWindow* window = ParentWindow(); window && _itemId && Game::HasData())
     window->SetLocalizedTitle(ItemIdEx::GetLocalizedName(Game::Data(), *_itemId));
   if (!_isInfo) {
@@ -319,7 +323,7 @@ void Wide::DeactivateCore() {
 }
 
 void Wide::Renew() {
-  const auto gems = State().Inventory().GetGems();
+  const auto gems = InventoryGoods::GetGems(State().Inventory());
   HaveItems = !gems.empty();
   _items.clear();
   const auto& item = Item();

@@ -3,6 +3,7 @@
 #include "engine/templates/component_members.h"
 #include "model/items/equipment_ext.h"
 #include "screens/hero/equipment_widgets.h"
+#include "screens/hero/scroll_to_top.h"
 #include "state/client_equipment.h"
 #include "state/client_inventory.h"
 #include "state/player_state.h"
@@ -58,7 +59,7 @@ void Self::RenewPage() {
           card.Init(current ? current : piece);
         });
   }
-  ResetScrollPosition(true);
+  ScrollToTopOnceLaidOut(*this);
   RebindAll();
 }
 

@@ -65,7 +65,7 @@ bool EquipmentButtonWidget::IsIndexInItemCount(std::int32_t index) const {
 
 void Equipment_ItemWidget::Describe(engine::Members<Equipment_ItemWidget>& members) {
   using W = Equipment_ItemWidget;
-  members.Field("opensInfo", &W::opensInfo)
+  members.Property("opensInfo", &W::opensInfo)
       .Property("Name", &W::Name)
       .Property("Description", &W::Description)
       .Property("ItemIcon", &W::ItemIcon)

@@ -8,7 +8,9 @@
 #include "model/items/inventory_item_texts.h"
 #include "net/action_service_client.h"
 #include "protocol/city/item_id.h"
+#include "screens/hero/scroll_to_top.h"
 #include "state/client_inventory.h"
+#include "state/inventory_goods.h"
 #include "state/player_state.h"
 #include "ui/lists/an_items_panel.h"
 #include "ui/widgets/game/generic_item_fragment_relic.h"
@@ -87,7 +89,8 @@ void Cache::OnClose() {
 
 void Cache::Renew() {
   AnItemsPanel::ClearContainer(ItemsContainer());
-  auto gems = _tabData ? State().Inventory().GetGems(_tabData->gemType) : State().Inventory().GetGems();
+  auto gems = _tabData ? InventoryGoods::GetGems(State().Inventory(), Game::Data(), _tabData->gemType)
+                       : InventoryGoods::GetGems(State().Inventory());
   HaveItems = !gems.empty();
   if (_tabData) {
     gems = ForInsertion(std::move(gems), *_tabData);
@@ -100,7 +103,7 @@ void Cache::Renew() {
         _itemTemplate, _listed,
         [this](GenericItemWidget& widget, const Ref<InventoryItem>& item) { SetupItem(widget, item); });
   }
-  ResetScrollPosition(true);
+  ScrollToTopOnceLaidOut(*this);
   MakeBindReadyAndRebindAll();
 }
 
@@ -132,7 +135,7 @@ void Workshop_CacheStandaloneTab::Describe(engine::Members<Workshop_CacheStandal
 
 void Workshop_CacheStandaloneTab::Renew() {
   AnItemsPanel::ClearContainer(ItemsContainer());
-  auto gems = State().Inventory().GetGems();
+  auto gems = InventoryGoods::GetGems(State().Inventory());
   HaveItems = !gems.empty();
   SortForInfo(gems);
   _listed = gems;
@@ -143,7 +146,7 @@ void Workshop_CacheStandaloneTab::Renew() {
                                                           card.MakeBindReadyAndRebindAll();
                                                         });
   }
-  ResetScrollPosition(true);
+  ScrollToTopOnceLaidOut(*this);
   MakeBindReadyAndRebindAll();
 }
 
@@ -209,7 +212,7 @@ void Fragments::Renew() {
   }
   CheckActivefuseButton(currentfullId);
   RaiseCurrentSelectItem();
-  ResetScrollPosition(true);
+  ScrollToTopOnceLaidOut(*this);
   MakeBindReadyAndRebindAll();
 }
 
