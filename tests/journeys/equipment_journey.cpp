@@ -7,6 +7,7 @@
 #include "engine/input/pointer_event.h"
 #include "engine/scene/stage.h"
 #include "game/game.h"
+#include "journeys/hero_gear.h"
 #include "journeys/support/journey.h"
 #include "sandbox/methods.h"
 #include "sandbox/sandbox_world.h"
@@ -35,10 +36,7 @@ class EquipmentJourney : public Journey {
 
   template <class T>
   static engine::Handle<T> Shown(Player& player) {
-    for (const auto& found : player.Stage().FindObjectsOfType<T>()) {
-      if (found->Object().ActiveInHierarchy()) return found;
-    }
-    return {};
+    return ShownScreen<T>(player);
   }
 
   // The sandbox's hero leaves on a march or comes home, pushed as the march pushes it.

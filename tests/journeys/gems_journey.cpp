@@ -6,6 +6,7 @@
 
 #include "engine/scene/stage.h"
 #include "game/game.h"
+#include "journeys/hero_gear.h"
 #include "journeys/support/journey.h"
 #include "sandbox/forge_and_workshop.h"
 #include "sandbox/methods.h"
@@ -42,10 +43,7 @@ class GemsJourney : public Journey {
 
   template <class T>
   static engine::Handle<T> Shown(Player& player) {
-    for (const auto& found : player.Stage().FindObjectsOfType<T>()) {
-      if (found->Object().ActiveInHierarchy()) return found;
-    }
-    return {};
+    return ShownScreen<T>(player);
   }
 
   static Ref<EquipmentItem> Armour() {
