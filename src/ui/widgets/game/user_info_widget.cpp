@@ -10,6 +10,7 @@
 #include "model/players/user_info_ex.h"
 #include "state/player_state.h"
 #include "ui/widgets/game/generic_alliance_banner_widget.h"
+#include "ui/widgets/game/kingdom_location_widget.h"
 #include "ui/widgets/game/widget_services.h"
 
 namespace orbisk {
@@ -76,7 +77,7 @@ void UserInfoWidget::GoToLocation(const Ref<KingdomLocation>& tapped) {
   const bool ownKingdom = Game::HasState() && Game::State().StartUserInfo() &&
                           Game::State().StartUserInfo()->KingdomId == _userInfo->KingdomId;
   if (ownKingdom) {
-    WidgetServices::OpenMap(_userInfo->UserLocation);
+    KingdomLocationWidget::Open(_userInfo->UserLocation);
   } else {
     WidgetServices::ShowError(LocalizationTerms::ErrorMessages::UserInAnotherKingdom());
   }

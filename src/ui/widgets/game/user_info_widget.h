@@ -27,8 +27,8 @@ class UserInfoWidget : public BindableBehaviour {
   void Init(Ref<UserInfoCropped> userInfo);
   // The player's info, or the note that an inactive player is away.
   void OnInfoClick();
-  // The map at the record's own location, when the record's kingdom is the player's; the argument only says that a
-  // location was tapped.
+  // Asks whether to go to the record's own location and shows the map there, when the record's kingdom is the
+  // player's; the argument only says that a location was tapped.
   void GoToLocation(const Ref<KingdomLocation>& tapped);
 
   std::string Name() const;
