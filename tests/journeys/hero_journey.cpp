@@ -615,6 +615,16 @@ TEST_P(HeroJourney, TalentsAreRaisedInBothTreesAndAMissingOneLeadsToItsPage) {
   player.Press(engine::keys::kEscape);
   player.Frames(kSettle);
   EXPECT_EQ(ShownTab<HeroSkillsTreeTab>(player)->TalentsCategory(), HeroTalentVisualGroup::AgainstInvaders);
+
+  // Closed and opened again, the talents start on the main tree.
+  if (pc) {
+    player.Press(engine::keys::kEscape);
+    player.Frames(kSettle);
+    OpenDoll(player);
+    ASSERT_TRUE(ShownTab<HeroSkillsTreeTab>(player));
+    EXPECT_EQ(ShownTab<HeroSkillsTreeTab>(player)->TalentsCategory(), HeroTalentVisualGroup::Main);
+    EXPECT_TRUE(player.Sees("Onslaught"));
+  }
 }
 
 TEST_P(HeroJourney, ATalentAtItsMaximumHasNoNextLevelAndTheResetCardGivesThePointsBack) {

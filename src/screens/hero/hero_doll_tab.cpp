@@ -541,7 +541,12 @@ void Hero_DollStandaloneTab::ActivateCore(const std::any& data) {
   GetActiveTab(_activeWindow, {}, 0);
 }
 
+// The tab in the panel belongs to another window, which does not close: it closes with the doll's, so that the next
+// opening starts afresh (the talents on the main tree).
 void Hero_DollStandaloneTab::OnClose() {
+  if (GenericWindow* window = ParentWindow())
+    if (UIManager* manager = window->Manager())
+      if (const auto hosted = manager->GetTab(_activeWindow, 0)) hosted->OnClose();
   _activeWindow = WindowId::HeroSkillsUnion;
   Hero_DollTab::OnClose();
 }
