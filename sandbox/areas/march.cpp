@@ -148,15 +148,29 @@ void ComeHome(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight
   flight.Loot = {};
 }
 
-// The gathering so far: the share of the field's load that the time spent has brought in.
-void Gathered(Flight& flight, const KingdomCellObjectRpc& field, DateTime now) {
+// The gathering is over, at its end or recalled: the share of the field's load that the time spent has brought in
+// is the march's load, and the owner gets the report of the yield.
+void Gathered(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, const KingdomCellObjectRpc& field) {
   const auto& timer = flight.Info->TimerInfo;
   const auto load = std::min(Total(*flight.Army) * kLoadPerTroop,
                              kFieldPerLevel * static_cast<std::uint64_t>(std::max(1, field.ObjectLevel)));
   const auto span = std::max<std::int64_t>(1, timer->FinishTime - timer->StartTime);
-  const auto spent = std::clamp<std::int64_t>(now.Ticks() - timer->StartTime, 0, span);
+  const auto spent = std::clamp<std::int64_t>(world.Now().Ticks() - timer->StartTime, 0, span);
   AddLoot(flight, ResourceOf(field.GeneratorKind),
           static_cast<std::uint64_t>(static_cast<long double>(load) * spent / span));
+
+  ReportWrapper report;
+  report.UtcTicks = world.Now().Ticks();
+  report.ReportKind = static_cast<std::int32_t>(ReportKind::ResourceGatheringReportKind);
+  auto& yield = report.ResourceYieldReport = MakeRef<ResourceYieldReport>();
+  yield->ResourceYield = flight.Loot ? MakeRef<LootBag>(*flight.Loot) : MakeRef<LootBag>();
+  yield->Destination = flight.Info->DestinationLocation;
+  yield->SurvivedArmy = MakeRef<ArmyState>(*flight.Army);
+  yield->Losses = MakeRef<ArmyDelta>();
+  // The spots' kinds are numbered as the generators are.
+  yield->SpotKind = static_cast<ResourceSpotKind>(field.GeneratorKind);
+  yield->SpotLevel = field.ObjectLevel;
+  ReportStore::Add(owner, report, pushes);
 }
 
 // The gathering's time is over: the march takes its load home.
@@ -165,7 +179,7 @@ const TimerStepKind<MarchId> kGathered("March.Gathered", [](SandboxWorld& world,
   auto* flight = FindFlight(world, id);
   if (!flight) return;
   const auto& to = *flight->Info->DestinationLocation;
-  if (auto field = world.KingdomOf(owner).ObjectAt(to.X, to.Y)) Gathered(*flight, *field, world.Now());
+  if (auto field = world.KingdomOf(owner).ObjectAt(to.X, to.Y)) Gathered(world, owner, out, *flight, *field);
   GoHome(world, owner, out, *flight, WayTime(*flight));
 });
 
@@ -338,22 +352,41 @@ std::optional<ErrorMessageId> Depart(Player& owner, Outbox& pushes, Flight& flig
   return std::nullopt;
 }
 
-// The convoy has arrived: a receiving player gets each amount less the sender's TaxPercent; the convoy goes home
-// empty.
+// The convoy has arrived: a receiving player gets each amount less the sender's TaxPercent, and the sender (and a
+// receiving player) gets the report of what was delivered; the convoy goes home empty.
 void Unload(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight) {
   auto cargo = std::exchange(flight.Loot, {});
-  auto* receiver = flight.Receiver != 0 ? world.FindPlayer(flight.Receiver) : nullptr;
-  if (!receiver || !cargo) return;
+  if (!cargo || flight.Receiver == 0) return;
+  auto* receiver = world.FindPlayer(flight.Receiver);
   const auto tax = BoostValue(owner, BoostKind::TaxPercent);
+  auto delivered = MakeRef<LootBag>();
   InventoryItems given;
   for (const auto& entry : cargo->Items) {
     if (!entry) continue;
+    auto share = MakeRef<InventoryItem>(*entry);
+    share->Count = BoostBagEx::TrueDecreaseByPercent(entry->Count, tax);
+    delivered->Items.push_back(share);
+    if (!receiver) continue;
     auto item = InventoryEntry(*receiver, entry->Itemid.Value(), true);
-    item->Count += BoostBagEx::TrueDecreaseByPercent(entry->Count, tax);
+    item->Count += share->Count;
     item->LastUpdate = world.Now().Ticks();
     given.Items.push_back(MakeRef<InventoryItem>(*item));
   }
-  world.PushTo<push::InventoryChanged>(owner.Account.Id, pushes, flight.Receiver, given);
+  if (receiver) world.PushTo<push::InventoryChanged>(owner.Account.Id, pushes, flight.Receiver, given);
+
+  ReportWrapper report;
+  report.UtcTicks = world.Now().Ticks();
+  report.ReportKind = static_cast<std::int32_t>(ReportKind::TradeReportKind);
+  auto& trade = report.TradeConvoyReport = MakeRef<TradeConvoyReport>();
+  trade->ReceivedResources = delivered;
+  trade->SenderInfo = SideOf(InfoOf(owner), false);
+  // A member the sandbox plays has no player of its own: its record stands for it.
+  trade->ReceiverInfo = SideOf(receiver ? InfoOf(*receiver) : world.Alliances().PlayedRecord(flight.Receiver), false);
+  ReportStore::Add(owner, report, pushes);
+  if (!receiver) return;
+  Outbox theirs;
+  ReportStore::Add(*receiver, report, theirs);
+  if (world.Deliver) world.Deliver(flight.Receiver, theirs);
 }
 
 bool Reached(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight) {
@@ -436,7 +469,7 @@ BoolAck Recall(SandboxWorld& world, Player& owner, Outbox& pushes, const MarchId
   switch (state) {
     case MarchState::Gathering: {
       const auto& to = *flight->Info->DestinationLocation;
-      if (auto field = world.KingdomOf(owner).ObjectAt(to.X, to.Y)) Gathered(*flight, *field, now);
+      if (auto field = world.KingdomOf(owner).ObjectAt(to.X, to.Y)) Gathered(world, owner, pushes, *flight, *field);
       world.Timers().Cancel(owner, *flight->Info->TimerInfo->Id, pushes);
       GoHome(world, owner, pushes, *flight, WayTime(*flight));
       return Ack(true);

@@ -4,6 +4,7 @@
 
 #include "sandbox/hospital_ward.h"
 #include "sandbox/sandbox_fixture.h"
+#include "sandbox/starter_city.h"
 
 namespace orbisk::sandbox::testing {
 namespace {
@@ -83,6 +84,71 @@ TEST_F(MarchOrders, AFightNotWonLosesHalfTheArmyToTheHospitalAndTheDeadAndWrites
   EXPECT_EQ(state->UserArmy->CityTroops.front()->Amount, home - home / 2 + home / 2 * 6 / 10);
   EXPECT_EQ(Troops(state->UserArmy->OutOfCityTroops), 0u);
   EXPECT_EQ(Count(*state, "Food"), food);
+}
+
+TEST_F(MarchOrders, AGatheringWritesTheReportOfItsYield) {
+  ASSERT_TRUE(Send(3, 1, 50)->Result);  // the field beside the city
+  const auto leg = State()->Marches.front()->TimerInfo;
+  Advance((leg->FinishTime - leg->StartTime) / kTicksPerSecond);
+  ASSERT_EQ(State()->Marches.front()->MarchState, static_cast<std::int32_t>(MarchState::Gathering));
+  Advance(60);
+  server->Run([&](SandboxWorld& world) {
+    const auto& reports = world.FindPlayer(AccountStore::FirstId)->Reports;
+    ASSERT_EQ(reports.size(), 1u);
+    const auto& report = *reports.front()->Report;
+    EXPECT_EQ(report.ReportKind, static_cast<std::int32_t>(ReportKind::ResourceGatheringReportKind));
+    ASSERT_TRUE(report.ResourceYieldReport && report.ResourceYieldReport->ResourceYield);
+    const auto& yield = *report.ResourceYieldReport;
+    ASSERT_EQ(yield.ResourceYield->Items.size(), 1u);
+    EXPECT_GT(yield.ResourceYield->Items.front()->Count, 0u);
+    EXPECT_NE(yield.SpotKind, ResourceSpotKind::InvalidSpot);
+    EXPECT_GT(yield.SpotLevel, 0);
+    EXPECT_EQ(Troops(yield.SurvivedArmy->Troops), 50u);
+  });
+}
+
+TEST_F(MarchOrders, AConvoyToAMemberTheSandboxPlaysWritesTheSendersReport) {
+  std::int64_t member = 0;
+  std::string name;
+  Ref<KingdomLocation> city;
+  server->Run([&](SandboxWorld& world) {
+    auto& owner = *world.FindPlayer(AccountStore::FirstId);
+    auto& oaks = world.Alliances().Fellowship(StarterCity::Kingdom);
+    world.Alliances().AddMember(oaks, owner.Account.Id);
+    world.KingdomOf(owner).NoteCity(*oaks.Played.front());
+    member = oaks.Played.front()->UserId->Id;
+    name = oaks.Played.front()->UserName.Value();
+    city = MakeRef<KingdomLocation>(*oaks.Played.front()->UserLocation);
+    auto boost = MakeRef<BoostValueWithProvider>();
+    boost->BoostWithProvider = MakeRef<BoostWithProvider>();
+    boost->BoostWithProvider->BoostKind = BoostKind::ResourceHelpCapacityValue;
+    boost->BoostWithProvider->ProviderId = MakeRef<BoostProviderId>();
+    boost->Value = 10'000;
+    owner.State->Boosts->Boosts.push_back(boost);
+  });
+  auto request = MakeRef<StartTradeConvoyRequest>();
+  request->Receiver = MakeRef<UserId>();
+  request->Receiver->Id = member;
+  request->Destination = MakeRef<MarchDestination>();
+  request->Destination->Location = city;
+  request->Resources = MakeRef<ResourcesAmount>();
+  auto food = MakeRef<ResourceWithAmount>();
+  food->ResourceType = ResourceType::Food;
+  food->Amount = 100;
+  request->Resources->Resources.push_back(food);
+  ASSERT_TRUE(Await(client->StartTradeConvoy(request))->Result);
+  const auto leg = State()->Marches.front()->TimerInfo;
+  Advance((leg->FinishTime - leg->StartTime) / kTicksPerSecond + 1);
+  server->Run([&](SandboxWorld& world) {
+    const auto& reports = world.FindPlayer(AccountStore::FirstId)->Reports;
+    ASSERT_EQ(reports.size(), 1u);
+    const auto& trade = reports.front()->Report->TradeConvoyReport;
+    ASSERT_TRUE(trade && trade->ReceivedResources && trade->ReceiverInfo);
+    ASSERT_EQ(trade->ReceivedResources->Items.size(), 1u);
+    EXPECT_EQ(trade->ReceivedResources->Items.front()->Count, 100u);
+    EXPECT_EQ(trade->ReceiverInfo->UserReportInfo->UserInfo->UserName.Value(), name);
+    EXPECT_EQ(trade->SenderInfo->UserReportInfo->UserInfo->UserId->Id, AccountStore::FirstId);
+  });
 }
 
 TEST_F(MarchOrders, AStrongerArmyWinsTheMonstersLoot) {
