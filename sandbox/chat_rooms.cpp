@@ -156,11 +156,14 @@ std::deque<ChatRooms::Report>& ChatRooms::Reports(DateTime now) {
   return _reports;
 }
 
-void ChatRooms::AddBlame(const ChatMessageEntry& line, std::int64_t fromUser, ChatKind chat, DateTime now) {
+void ChatRooms::AddBlame(const ChatMessageEntry& line, std::int64_t fromUser, ChatKind chat, DateTime now,
+                         std::string comment) {
   if (!line.UserId) return;
   if (!_reportsMade) Reports(now);
   auto blame = MakeRef<Blame>();
   blame->ChatKind = chat;
+  blame->BlameKind = ChatBlameKind::ForModerator;
+  if (!comment.empty()) blame->Comment.push_back(std::move(comment));
   blame->MessageTime = line.TimeUtcTicks;
   blame->UserId = line.UserId->Id;
   blame->FromUserId = fromUser;

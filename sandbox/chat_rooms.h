@@ -50,7 +50,8 @@ class ChatRooms {
   // The queue, oldest report first; it starts with two of the lords, one of them with no line left to show.
   std::deque<Report>& Reports(DateTime now);
   // Adds the line to its author's report, or queues a new one.
-  void AddBlame(const ChatMessageEntry& line, std::int64_t fromUser, ChatKind chat, DateTime now);
+  void AddBlame(const ChatMessageEntry& line, std::int64_t fromUser, ChatKind chat, DateTime now,
+                std::string comment = {});
   // Takes the player's report off the queue; false when none waits.
   bool Resolve(std::int64_t userId, DateTime now);
 

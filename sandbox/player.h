@@ -42,6 +42,11 @@ struct Player {
   std::vector<std::uint32_t> SurveyAnswered;
   // The players the player has blocked from private mail, each with the player's comment, in the order blocked.
   std::vector<Ref<BannedUser>> Blacklist;
+  // The private conversations, one per other player, with their unread counts; the favourite players by id; whether
+  // the first letters were given.
+  std::vector<Ref<PrivateMailList>> Mailbox;
+  std::vector<std::int64_t> Favorites;
+  bool MailGiven = false;
 
   template <class V>
   void Fields(V&& field) {
@@ -61,6 +66,9 @@ struct Player {
     field(14, ReadNews);
     field(15, SurveyAnswered);
     field(16, Blacklist);
+    field(17, Mailbox);
+    field(18, Favorites);
+    field(19, MailGiven);
   }
 };
 

@@ -10,6 +10,7 @@
 #include "sandbox/call_context.h"
 #include "sandbox/chat_rooms.h"
 #include "sandbox/handler_sets.h"
+#include "sandbox/mailboxes.h"
 
 namespace orbisk::sandbox {
 
@@ -183,7 +184,7 @@ ORBISK_SANDBOX_HANDLERS(Social) {
   table.On<rpc::BlameMessageForModerator>([](CallContext& call, const ChatMessageInfo& info) {
     if (!info.Message || !info.Message->UserId) return BoolAcks::Of(false, ErrorMessageId::InvalidRequest);
     const ChatKind chat = info.Info ? info.Info->Chat : ChatKind::Kingdom;
-    call.World().Chat().AddBlame(*info.Message, call.CurrentPlayer().Account.Id, chat, call.Now());
+    call.World().Chat().AddBlame(*info.Message, call.CurrentPlayer().Account.Id, chat, call.Now(), info.Comment);
     return BoolAcks::Of(true);
   });
   table.On<rpc::BlameMessageForSupport>([](CallContext& call, const ChatMessageInfo& info) {
@@ -262,30 +263,54 @@ ORBISK_SANDBOX_HANDLERS(Social) {
   });
   table.On<rpc::ClosedBlameResolveWindow>([](CallContext&, const Void&) { return Void{}; });
 
-  table.On<rpc::GetPrivateMailbox>([](CallContext&, const Void&) { return PrivateMailbox{}; });
-  table.On<rpc::GetFavoriteUsers>([](CallContext&, const Void&) { return FavoriteUsersList{}; });
-  table.On<rpc::GetPrivateMailList>([](CallContext&, const UserId& id) {
-    PrivateMailList reply;
-    reply.SecondUserId = MakeRef<UserId>(id);
-    return reply;
+  table.On<rpc::GetPrivateMailbox>([](CallContext& call, const Void&) { return Mailboxes::Of(call); });
+  table.On<rpc::GetPrivateMailList>([](CallContext& call, const UserId& id) {
+    Mailboxes::Of(call);
+    if (auto held = Mailboxes::Find(call.CurrentPlayer(), id.Id)) return *held;
+    PrivateMailList empty;
+    empty.SecondUserId = MakeRef<UserId>(id);
+    return empty;
   });
-  table.On<rpc::MarkPrivateMailListAsRead>([](CallContext&, const UserId&) { return BoolAcks::Of(true); });
+  table.On<rpc::MarkPrivateMailListAsRead>([](CallContext& call, const UserId& id) {
+    if (auto held = Mailboxes::Find(call.CurrentPlayer(), id.Id)) held->UnreadMessages = 0;
+    return BoolAcks::Of(true);
+  });
+  table.On<rpc::MarkPrivateMailListsAsRead>([](CallContext& call, const UserIds& ids) {
+    for (const std::int64_t id : ids.Ids)
+      if (auto held = Mailboxes::Find(call.CurrentPlayer(), id)) held->UnreadMessages = 0;
+    return BoolAcks::Of(true);
+  });
+  table.On<rpc::RemovePrivateMailList>([](CallContext& call, const UserId& id) {
+    std::erase_if(call.CurrentPlayer().Mailbox, [&](const Ref<PrivateMailList>& held) {
+      return held->SecondUserId && held->SecondUserId->Id == id.Id;
+    });
+    return BoolAcks::Of(true);
+  });
+  table.On<rpc::RemovePrivateMailLists>([](CallContext& call, const UserIds& ids) {
+    std::erase_if(call.CurrentPlayer().Mailbox, [&](const Ref<PrivateMailList>& held) {
+      return held->SecondUserId && std::ranges::find(ids.Ids, held->SecondUserId->Id) != ids.Ids.end();
+    });
+    return BoolAcks::Of(true);
+  });
   table.On<rpc::PostPrivateMail>([](CallContext& call, const PrivateMailRequest& request) {
-    if (!request.ToUserId) return BoolAcks::Of(false, ErrorMessageId::InvalidRequest);
-    const auto& user = call.CurrentPlayer().State->UserInfo;
-    PrivateMailNotification mail;
-    mail.TimeUtcTicks = call.Now().Ticks();
-    mail.Text = request.Text;
-    mail.FromUserId = user->UserId;
-    mail.ToUserId = request.ToUserId;
-    mail.FromUserName = user->UserName;
-    call.Push<push::PrivateMailReceived>(mail);
-    if (request.ToUserId->Id != user->UserId->Id && call.World().FindPlayer(request.ToUserId->Id) &&
-        call.World().Deliver) {
-      Outbox recipient;
-      recipient.Push<push::PrivateMailReceived>(mail);
-      call.World().Deliver(request.ToUserId->Id, recipient);
-    }
+    if (!request.ToUserId) return Ack(false, ErrorMessageId::InvalidRequest);
+    return Mailboxes::Post(call, request.ToUserId->Id, std::string(request.Text.Value()));
+  });
+  // The favourites: players the player has marked, listed with their records.
+  table.On<rpc::GetFavoriteUsers>([](CallContext& call, const Void&) {
+    FavoriteUsersList list;
+    for (const std::int64_t id : call.CurrentPlayer().Favorites)
+      if (auto user = Mailboxes::RecordOf(call, id)) list.Users.push_back(user);
+    return list;
+  });
+  table.On<rpc::AddUserToFavorites>([](CallContext& call, const UserId& id) {
+    auto& favorites = call.CurrentPlayer().Favorites;
+    if (id.Id == call.CurrentPlayer().Account.Id) return BoolAcks::Of(false, ErrorMessageId::IncorrectUserId);
+    if (std::ranges::find(favorites, id.Id) == favorites.end()) favorites.push_back(id.Id);
+    return BoolAcks::Of(true);
+  });
+  table.On<rpc::RemoveUserFromFavorites>([](CallContext& call, const UserId& id) {
+    std::erase(call.CurrentPlayer().Favorites, id.Id);
     return BoolAcks::Of(true);
   });
 

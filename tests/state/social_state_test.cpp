@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "sandbox/methods.h"
+#include "sandbox/played_lords.h"
 #include "sandbox/sandbox_fixture.h"
 #include "state/player_state.h"
 #include "support/state_stage.h"
@@ -60,21 +61,31 @@ TEST_F(SocialSandbox, TheManagersAreReadyAtLoginAndShowWhatThePlayerPosts) {
       << "a player's text stays literal";
   EXPECT_GE(activeChanges, 1);
 
-  auto partner = MakeRef<UserId>();
-  partner->Id = 987654;
-  auto ack = Await(state->MailContactsManager().PostPrivateChatMessage(partner, "hi"));
+  // Lady Isolde, one of the lords, has written first, and answers what the player writes to her.
+  auto& mail = state->MailContactsManager();
+  ASSERT_TRUE(StepUntil([&] { return !mail.GetConversations().empty(); }));
+  EXPECT_EQ(mail.UnreadPrivateMessagesCount(), 1) << "her last letter waits";
+  auto lady = MakeRef<UserId>();
+  lady->Id = sandbox::PlayedLords::kFirstLord + 1;
+  auto ack = Await(mail.PostPrivateChatMessage(lady, "hi"));
   ASSERT_TRUE(ack && ack->Result);
-  ASSERT_TRUE(StepUntil([&] { return !state->MailContactsManager().GetConversations().empty(); }));
-  EXPECT_EQ(state->MailContactsManager().UnreadPrivateMessagesCount(), 0) << "the player's own message is read";
+  ASSERT_TRUE(StepUntil([&] { return mail.GetConversations().front()->Messages.size() == 5u; }));
+  EXPECT_EQ(mail.UnreadPrivateMessagesCount(), 2) << "her answer is unread, the player's own message is not";
+
+  auto stranger = MakeRef<UserId>();
+  stranger->Id = 987654;
+  ack = Await(mail.PostPrivateChatMessage(stranger, "hi"));
+  ASSERT_TRUE(ack);
+  EXPECT_FALSE(ack->Result) << "nobody the sandbox knows";
 
   PrivateMailNotification answer;
-  answer.FromUserId = partner;
+  answer.FromUserId = stranger;
   answer.ToUserId = state->StartUserInfo()->UserId;
   answer.FromUserName = std::string("Morwen");
   answer.Text = std::string("hello back");
   server->Push<sandbox::push::PrivateMailReceived>(answer);
-  ASSERT_TRUE(StepUntil([&] { return state->MailContactsManager().UnreadPrivateMessagesCount() == 1; }));
-  EXPECT_EQ(state->MailContactsManager().GetConversations().front()->Messages.size(), 2u);
+  ASSERT_TRUE(StepUntil([&] { return mail.UnreadPrivateMessagesCount() == 3; }));
+  EXPECT_EQ(mail.GetConversations().size(), 2u) << "a conversation of its own";
 }
 
 }  // namespace

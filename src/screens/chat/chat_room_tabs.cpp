@@ -6,7 +6,6 @@
 #include "core/enum_names.h"
 #include "core/text_format.h"
 #include "engine/templates/component_members.h"
-#include "engine/templates/scene_cloner.h"
 #include "engine/ui/input_field.h"
 #include "game/game.h"
 #include "model/icons/icon_preloader.h"
@@ -25,7 +24,6 @@
 #include "ui/ui_manager.h"
 #include "ui/widgets/game/generic_alliance_banner_widget.h"
 #include "ui/widgets/game/widget_services.h"
-#include "ui/widgets/kit_sizing.h"
 
 namespace orbisk {
 
@@ -245,14 +243,7 @@ engine::Handle<engine::SceneObject> AChatTabNew::GetListItem(int index, int item
       case ChatEntryType::MessageBan: source = engine::Handle<engine::Component>(_templateBan); break;
     }
     if (!source) return view;
-    row = engine::SceneCloner::Clone(source->Object(), _infiniteScroll->content);
-    // A row spans the list's width and is as high as its template asks.
-    if (row->IsRect()) {
-      auto size = row->Transform().SizeDelta();
-      size.x = 0;
-      size.y = kit::Sizing::Height(*source);
-      row->Transform().SetSizeDelta(size);
-    }
+    row = CloneChatRow(*source, _infiniteScroll->content);
   }
   row->SetActive(true);
   switch (type) {

@@ -5,6 +5,7 @@
 
 #include "core/time_zone.h"
 #include "engine/templates/component_members.h"
+#include "engine/templates/scene_cloner.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/game.h"
@@ -18,6 +19,7 @@
 #include "ui/text/text_ex.h"
 #include "ui/widgets/game/kingdom_location_widget.h"
 #include "ui/widgets/game/widget_services.h"
+#include "ui/widgets/kit_sizing.h"
 
 namespace orbisk {
 
@@ -39,6 +41,18 @@ bool HasRankMark(AllianceMemberRank rank) {
   return static_cast<std::int32_t>(rank) >= static_cast<std::int32_t>(AllianceMemberRank::Rookie);
 }
 }  // namespace
+
+engine::Handle<engine::SceneObject> CloneChatRow(const engine::Component& source,
+                                                 const engine::Handle<engine::SceneObject>& content) {
+  auto row = engine::SceneCloner::Clone(source.Object(), content);
+  if (row->IsRect()) {
+    auto size = row->Transform().SizeDelta();
+    size.x = 0;
+    size.y = kit::Sizing::Height(source);
+    row->Transform().SetSizeDelta(size);
+  }
+  return row;
+}
 
 // --- the full line
 

@@ -30,6 +30,11 @@ class Button;
 class Text;
 }  // namespace engine::ui
 
+// A new row of a chat list from its template, under the list's content: it spans the list's width and is as high as
+// its template asks.
+engine::Handle<engine::SceneObject> CloneChatRow(const engine::Component& source,
+                                                 const engine::Handle<engine::SceneObject>& content);
+
 // The names' colours: the player's own and everybody else's.
 struct ChatColors {
   static constexpr std::string_view ChatNameMy = "#e2b45a";
@@ -67,7 +72,7 @@ class Chat_Message : public BindableBehaviour {
   bool Translated() const noexcept { return _translated; }
   void SetTranslated(bool value);
   bool ShowModerationMenu() const;
-  bool IsMine() const;
+  virtual bool IsMine() const;
 
   void OnTextClick(const std::any& obj);
   void OnNameClick();

@@ -237,6 +237,8 @@ bool PCChatWidget::NoAlliance() const {
 bool PCChatWidget::IsEmpty() const { return _rows.empty() && !NoAlliance(); }
 
 void PCChatWidget::AppendMessage(const ClientChatManager::Line& line) {
+  // The panel's rows are lines of players; a ban notice is shown by the room tabs alone, as in the phone's preview.
+  if (!line || line->IsBanMessage) return;
   const bool mine = Game::State().IsPlayer(line->UserId());
   const auto& source = mine ? _itemTemplateMy : _itemTemplateOther;
   if (!source || !_itemsContainer) return;

@@ -1,0 +1,162 @@
+// Private conversations and the blacklist: a lord's menu opens the conversation he started
+// (loading until his card comes), marked read when shown; the player writes, the lord answers while it is open and
+// it is marked read again; the lord becomes a favourite. A player blocked from the user menu is unblocked from the
+// game menu's blacklist window, and the last one of the contacts' blacklist from its row, both ending empty.
+#include <string>
+
+#include "engine/input/pointer_event.h"
+#include "game/game.h"
+#include "journeys/support/journey.h"
+#include "sandbox/played_lords.h"
+#include "sandbox/sandbox_world.h"
+#include "screens/chat/private_chat.h"
+#include "state/mail_contacts_manager.h"
+#include "state/player_state.h"
+#include "ui/navigation/navigator.h"
+#include "ui/ui_manager.h"
+
+namespace orbisk::journeys {
+namespace {
+
+constexpr int kSettle = 12;
+// Lady Isolde: she speaks in the kingdom's room and has written to every new player.
+constexpr std::int64_t kLady = sandbox::PlayedLords::kFirstLord + 1;
+
+class PrivateChatJourney : public Journey {
+ protected:
+  Player Ready() {
+    Server().PlayLords(sandbox::PlayedLords::Schedule{1, TimeSpan::FromHours(10)});
+    Player player = SignIn(GetParam());
+    player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
+    player.Frames(kSettle);
+    return player;
+  }
+
+  // Her menu, as a player's name in a list opens it.
+  void OpenHerMenu(Player& player) {
+    Navigator::Current().OpenPopup(PopupId::UserMenuPopup, Lady());
+    player.Frames(kSettle);
+    ASSERT_TRUE(player.Sees("Isolde")) << "her card in the menu";
+  }
+
+  static Ref<UserId> Lady() {
+    auto id = MakeRef<UserId>();
+    id->Id = kLady;
+    return id;
+  }
+};
+
+TEST_P(PrivateChatJourney, AConversationOpensFromTheMenuIsReadWrittenAndMadeFavourite) {
+  Player player = Ready();
+  EXPECT_EQ(Game::State().MailContactsManager().UnreadPrivateMessagesCount(), 1) << "her last letter waits";
+  OpenHerMenu(player);
+  Server().Delay("GetUserInfo");
+  player.Tap("Message");
+  player.Frames(kSettle);
+  EXPECT_FALSE(player.Sees("Then let us share them. Write to me when you march.")) << "loading until her card comes";
+  player.Picture("ChatPrivateTabLoading");
+  Server().Release("GetUserInfo");
+  player.Frames(kSettle);
+
+  EXPECT_TRUE(player.Sees("Greetings, neighbour! Our cities stand close to each other."));
+  EXPECT_TRUE(player.Sees("Greetings! Close enough to share the iron fields.")) << "the player's own row";
+  EXPECT_TRUE(player.Sees("Then let us share them. Write to me when you march."));
+  EXPECT_EQ(player.CallsOf("MarkPrivateMailListAsRead"), 1) << "marked read once shown";
+  EXPECT_EQ(Game::State().MailContactsManager().UnreadPrivateMessagesCount(), 0);
+  player.Picture("ChatPrivateTab");
+
+  player.Tap("PrivateInput");
+  player.Type("   ");
+  player.Tap("PrivateSend");
+  EXPECT_EQ(player.CallsOf("PostPrivateMail"), 0) << "blanks are not sent";
+  player.Tap("PrivateInput");
+  player.Type("  Shall we march at dawn?  ");
+  player.Tap("PrivateSend");
+  player.Frames(kSettle);
+  EXPECT_EQ(player.CallsOf("PostPrivateMail"), 1);
+  EXPECT_TRUE(player.Sees("Shall we march at dawn?")) << "trimmed, back through the push";
+  EXPECT_TRUE(player.Sees("Send word before you march, and my troops will join yours.")) << "her answer";
+  EXPECT_EQ(player.CallsOf("MarkPrivateMailListAsRead"), 2) << "her answer is read at once";
+  EXPECT_EQ(Game::State().MailContactsManager().UnreadPrivateMessagesCount(), 0);
+  player.Picture("ChatPrivateTabAnswered");
+
+  EXPECT_FALSE(Game::State().MailContactsManager().IsFavorite(Lady()));
+  player.Tap("Add to favourites");
+  player.Frames(kSettle);
+  EXPECT_EQ(player.CallsOf("AddUserToFavorites"), 1);
+  EXPECT_TRUE(Game::State().MailContactsManager().IsFavorite(Lady()));
+  EXPECT_TRUE(player.Sees("In favourites"));
+  player.Picture("ChatPrivateTabFavorite");
+  player.Tap("In favourites");
+  player.Frames(kSettle);
+  EXPECT_EQ(player.CallsOf("RemoveUserFromFavorites"), 1);
+  EXPECT_TRUE(player.Sees("Add to favourites"));
+}
+
+TEST_P(PrivateChatJourney, NobodyChatsWithHimself) {
+  Player player = Ready();
+  auto tab = player.Screens()->GetTab(WindowId::PrivateChat, 0);
+  ASSERT_TRUE(tab);
+  EXPECT_FALSE(tab->AvailableToShow(Game::State().StartUserInfo()->UserId));
+  EXPECT_TRUE(tab->AvailableToShow(Lady()));
+}
+
+TEST_P(PrivateChatJourney, TheBlacklistsUnblockTheirLastPlayerAndShowThemselvesEmpty) {
+  Player player = Ready();
+  OpenHerMenu(player);
+  player.Tap("Block");
+  player.Frames(kSettle);
+  player.Tap("BlacklistComment");
+  player.Type("writes too much");
+  player.Tap("BanUserButton");
+  player.Frames(kSettle);
+  ASSERT_TRUE(Game::State().MailContactsManager().IsUserBanned(Lady()));
+  player.Press(engine::keys::kEscape);
+  player.Frames(kSettle);
+
+  // The game menu's blacklist window asks the server each time it opens.
+  const long asked = player.CallsOf("GetBannedUsers");
+  player.Tap("Menu");
+  player.Frames(kSettle);
+  player.Tap("ShowBlacklist");
+  player.Frames(kSettle);
+  EXPECT_EQ(player.CallsOf("GetBannedUsers"), asked + 1) << "asked for the window";
+  EXPECT_TRUE(player.Sees("Isolde"));
+  EXPECT_TRUE(player.Sees("writes too much"));
+  player.Picture("BlacklistTab");
+  player.Tap("BlacklistRowMenu");
+  player.Frames(kSettle);
+  player.Tap("Unblock");
+  player.Frames(kSettle);
+  EXPECT_FALSE(Game::State().MailContactsManager().IsUserBanned(Lady()));
+  EXPECT_TRUE(player.Sees("Nobody is on your blacklist.")) << "asked again once the menu closed";
+  EXPECT_FALSE(player.Sees("writes too much"));
+  player.Picture("BlacklistTabEmpty");
+  player.Press(engine::keys::kEscape);
+  player.Frames(kSettle);
+  player.Press(engine::keys::kEscape);
+  player.Frames(kSettle);
+
+  // The contacts' blacklist (the mail window hosts it) shows the manager's list, and unblocks from its row.
+  OpenHerMenu(player);
+  player.Tap("Block");
+  player.Frames(kSettle);
+  player.Tap("BanUserButton");
+  player.Frames(kSettle);
+  player.Press(engine::keys::kEscape);
+  player.Frames(kSettle);
+  player.Screens()->GetTab(WindowId::MailContacts, 2)->Open();
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("Isolde"));
+  player.Picture("MailBlacklistTab");
+  player.Tap("MailBlacklistUnban");
+  player.Frames(kSettle);
+  EXPECT_FALSE(Game::State().MailContactsManager().IsUserBanned(Lady()));
+  EXPECT_TRUE(player.Sees("Nobody is on your blacklist."));
+  player.Picture("MailBlacklistTabEmpty");
+}
+
+ORBISK_JOURNEY_KINDS(PrivateChatJourney);
+
+}  // namespace
+}  // namespace orbisk::journeys
