@@ -34,6 +34,7 @@
 #include "gamedata/time_source.h"
 #include "services/analytics/analytics.h"
 #include "services/analytics/analytics_context.h"
+#include "services/analytics/connection_observer.h"
 #include "services/social/launcher_login.h"
 #include "services/social/page_parameters.h"
 #include "state/action_timeline.h"
@@ -191,6 +192,7 @@ GameSetup::GameSetup(const LaunchOptions& options, ILogConsole& console, Seams s
         engine::Stage::HasCurrent() ? engine::Stage::Current().Device() : engine::DeviceInfo::FromSystem();
     Analytics::LogDeviceInfo(DeviceFactsOf(device));
   };
+  connection.Observer = &ConnectionObserver::Instance();
   connection.Lost = [](const std::string& reason) { Analytics::LogServerDisconnectedEvent(reason); };
   connection.LoadPlayerState = [this](const Ref<UserFullState>& state) { LoadState(state); };
   if (options.serverHost) {
@@ -204,7 +206,7 @@ GameSetup::GameSetup(const LaunchOptions& options, ILogConsole& console, Seams s
   if (IdentityLoginProvider::For(_launcher.get(), page, *_prefs, {})) {
     // The first sign-in of a hosted player goes by the host's identity, which then issues the game's token.
     if (_tokens->Read(SettingsHelper::LoginTokenParamKey).value_or("").empty()) {
-      _tokens->Write(SettingsHelper::LoginTokenParamKey, std::string(LoginProvider::DefaultLoginToken));
+      _tokens->Write(SettingsHelper::LoginTokenParamKey, std::string(LoginProviderBase::DefaultLoginToken));
     }
     connection.MakeLoginProvider = [launcher = _launcher.get(), page, prefs = _prefs] {
       return IdentityLoginProvider::For(launcher, page, *prefs, {});

@@ -12,7 +12,7 @@ namespace {
 
 // The page logins share their fields; only the request's type differs.
 template <class Request>
-Ref<Request> PageRequest(const IPageParameters& page, const LoginProvider::Context& context) {
+Ref<Request> PageRequest(const IPageParameters& page, const LoginProviderBase::Context& context) {
   auto request = MakeRef<Request>();
   request->UserId = page.UserId();
   request->AuthKey = page.AuthKey();
@@ -28,7 +28,7 @@ const CnLoginResponseData* IssuedToken(const LoginResponse& reply) {
 
 }  // namespace
 
-LoginProvider::ReplyTask IdentityLoginProvider::Login(const Context& context) {
+LoginProviderBase::ReplyTask IdentityLoginProvider::Login(const Context& context) {
   if (context.Connection->LoginToken().value_or("") != DefaultLoginToken) return PlainLogin(context);
   auto result = PromiseTask<Ref<LoginResponse>>::Create(context.Dispatcher);
   const bool keepsRefusals = KeepsRefusals();
@@ -49,7 +49,7 @@ LoginProvider::ReplyTask IdentityLoginProvider::Login(const Context& context) {
   return result;
 }
 
-std::unique_ptr<LoginProvider> IdentityLoginProvider::For(const LauncherLogin* launcher, const IPageParameters* page,
+std::unique_ptr<LoginProviderBase> IdentityLoginProvider::For(const LauncherLogin* launcher, const IPageParameters* page,
                                                           engine::PreferenceStore& prefs,
                                                           std::function<std::string()> accessToken) {
   if (launcher && launcher->Argument(LauncherLogin::kUserId) && launcher->Argument(LauncherLogin::kToken)) {
@@ -67,12 +67,12 @@ std::unique_ptr<LoginProvider> IdentityLoginProvider::For(const LauncherLogin* l
   return nullptr;
 }
 
-LoginProvider::ReplyTask PalvCLoginProvider::SendIdentity(const Context& context) {
+LoginProviderBase::ReplyTask PalvCLoginProvider::SendIdentity(const Context& context) {
   return context.Rpc->LoginWithCnClient(
       MakeRef<CnLoginRequest>(_launcher.GetLoginRequest(*context.ClientVersion, context.Language, _prefs)));
 }
 
-LoginProvider::ReplyTask PageLoginProvider::SendIdentity(const Context& context) {
+LoginProviderBase::ReplyTask PageLoginProvider::SendIdentity(const Context& context) {
   switch (_network) {
     case SocialNetwork::Ok:
       return context.Rpc->LoginWithOKWebGLClient(PageRequest<OKWebGLAuthorizationRequest>(_page, context));
@@ -82,7 +82,7 @@ LoginProvider::ReplyTask PageLoginProvider::SendIdentity(const Context& context)
   }
 }
 
-LoginProvider::ReplyTask FBLoginProvider::SendIdentity(const Context& context) {
+LoginProviderBase::ReplyTask FBLoginProvider::SendIdentity(const Context& context) {
   auto request = MakeRef<FBWebGLAuthorizationRequest>();
   request->AccessToken = _accessToken ? _accessToken() : std::string();
   request->Language = _page.Language();

@@ -1,5 +1,5 @@
 // The login providers of the builds that a launcher or a web page starts: while the stored token is the marker
-// (LoginProvider::DefaultLoginToken), they log in with the identity that the host hands over and store the game's
+// (LoginProviderBase::DefaultLoginToken), they log in with the identity that the host hands over and store the game's
 // token from the reply, so that later attempts log in with that token like the phone build.
 #pragma once
 
@@ -20,14 +20,14 @@ namespace engine {
 class PreferenceStore;
 }
 
-class IdentityLoginProvider : public LoginProvider {
+class IdentityLoginProvider : public LoginProviderBase {
  public:
   ReplyTask Login(const Context& context) final;
 
   // The provider that the host of this run asks for: the launcher's when its player id and token are given, else
   // the hosting page's network when one is named; none for the stored-token login. `accessToken` serves the
   // network page's login.
-  static std::unique_ptr<LoginProvider> For(const LauncherLogin* launcher, const IPageParameters* page,
+  static std::unique_ptr<LoginProviderBase> For(const LauncherLogin* launcher, const IPageParameters* page,
                                             engine::PreferenceStore& prefs, std::function<std::string()> accessToken);
 
  protected:

@@ -9,21 +9,18 @@
 #include "engine/scene/task_await.h"
 #include "game/game.h"
 #include "game/guid_text.h"
+#include "game/i_connection_observer.h"
 #include "game/i_connection_watcher.h"
 #include "game/i_token_store.h"
 #include "game/server_info.h"
 #include "game/settings_helper.h"
 #include "gamedata/time_source.h"
-#include "protocol/api_version_provider.h"
 
 namespace orbisk {
 namespace {
 
 using engine::NextFrame;
 using engine::Routine;
-
-// The platform on the wire, whatever the build.
-constexpr const char* kPlatform = "android";
 
 bool Reachable(engine::NetworkReachability reachability) {
   return reachability != engine::NetworkReachability::NotReachable;
@@ -56,6 +53,8 @@ ConnectionManager::ConnectionManager(const Lifetime& owner, Options options)
 }
 
 ConnectionManager::~ConnectionManager() {
+  // An attempt cut short leaves the observer in the log's way; it must not outlive the handler behind it.
+  if (_options.Observer) _options.Observer->Stop();
   _connect.Stop();
   _ping.Stop();
   _tick.Stop();
@@ -88,6 +87,7 @@ void ConnectionManager::StopConnectionRoutine() {
 }
 
 void ConnectionManager::SetStatus(const char* termKey) {
+  if (_options.Observer) _options.Observer->SetStatus(termKey);
   Tell("SetStatus", [termKey](IWatcher& w) { w.SetStatus(termKey); });
 }
 
@@ -152,11 +152,7 @@ std::string ConnectionManager::DescribeHost() const {
 }
 
 Ref<ClientVersionRequest> ConnectionManager::ClientVersion() const {
-  auto version = MakeRef<ClientVersionRequest>();
-  version->ApiVersion = std::string(ApiVersionProvider::ApiVersion);
-  version->Platform = std::string(kPlatform);
-  version->ClientVersion = _options.AppVersion;
-  return version;
+  return LoginProviderBase::GetClientVersion(_options.AppVersion);
 }
 
 bool ConnectionManager::OnLoginResponse(const Ref<LoginResponse>& response) {
@@ -261,6 +257,7 @@ Routine ConnectionManager::DownloadGameData() {
 
 Routine ConnectionManager::ConnectAsync() {
   const std::uint64_t attempt = _attempt;
+  if (_options.Observer) _options.Observer->Start();
   if (_connection) {
     _connection->Terminate();
     _connection.reset();
@@ -300,9 +297,9 @@ Routine ConnectionManager::ConnectAsync() {
     if (_options.Registered) _options.Registered();
   }
 
-  std::unique_ptr<LoginProvider> provider =
-      _options.MakeLoginProvider ? _options.MakeLoginProvider() : std::make_unique<DefaultLoginProvider>();
-  LoginProvider::Context context{.Owner = _connection->Lifetime(),
+  std::unique_ptr<LoginProviderBase> provider =
+      _options.MakeLoginProvider ? _options.MakeLoginProvider() : LoginProviderBase::GetLoginProvider();
+  LoginProviderBase::Context context{.Owner = _connection->Lifetime(),
                                  .Rpc = _rpc.get(),
                                  .Connection = this,
                                  .Dispatcher = _options.Dispatcher,
@@ -374,6 +371,7 @@ Routine ConnectionManager::ConnectAsync() {
   co_await NextFrame{};
   InitSDKServices();
   co_await NextFrame{};
+  if (_options.Observer) _options.Observer->Stop();
   Tell("ConnectionDone", [](IWatcher& w) { w.ConnectionDone(); });
   if (_options.Done) Catch::Error(_options.Done, "Exception while reporting the sign-in: {0}");
 }

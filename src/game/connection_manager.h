@@ -30,6 +30,7 @@
 
 namespace orbisk {
 
+class IConnectionObserver;
 class IConnectionWatcher;
 class ITokenStore;
 namespace engine {
@@ -68,6 +69,8 @@ class ConnectionManager final : public IConnection {
     std::function<void()> Registered;
     // Runs once the whole sequence is done, after the watcher has heard it (analytics logs the sign-in).
     std::function<void()> Done;
+    // Hears the steps of each attempt, from its start to ConnectionDone; may be null.
+    IConnectionObserver* Observer = nullptr;
     // Runs when the connection fails under way, with the transport's reason.
     std::function<void(const std::string& reason)> Lost;
     std::string DefaultServerHost = "localhost";
@@ -77,7 +80,7 @@ class ConnectionManager final : public IConnection {
     std::string SystemLanguage = "English";
     std::function<std::string()> SuggestedUserName;
     // Makes the login step of each attempt; none logs in with the stored token.
-    std::function<std::unique_ptr<LoginProvider>()> MakeLoginProvider;
+    std::function<std::unique_ptr<LoginProviderBase>()> MakeLoginProvider;
     // Shows a refused identity login.
     std::function<void(ErrorMessageId)> ShowError;
     // The browser build takes its game data by request, never over HTTP.

@@ -1,4 +1,4 @@
-// LoginProvider: the login step of the connect sequence, which turns what the player has (the stored login token,
+// LoginProviderBase: the login step of the connect sequence, which turns what the player has (the stored login token,
 // or an identity that the host of the build hands over) into a login reply. The connection manager takes a new one
 // for every attempt; it registers a new account first when no token is stored, and judges the reply itself.
 #pragma once
@@ -19,7 +19,7 @@ class ActionServiceClient;
 class IConnection;
 class IDispatcher;
 
-class LoginProvider {
+class LoginProviderBase {
  public:
   // Stands, as the stored login token, for a player who signs in with the host's identity and has no token of the
   // game yet.
@@ -39,7 +39,14 @@ class LoginProvider {
     std::function<void(ErrorMessageId)> ShowError;
   };
 
-  virtual ~LoginProvider() = default;
+  virtual ~LoginProviderBase() = default;
+  // The provider of an attempt when the build hands over no identity: the login with the stored token.
+  static std::unique_ptr<LoginProviderBase> GetLoginProvider();
+  // The platform on the wire, whatever the build.
+  static constexpr std::string_view GetClientPlatform() { return "android"; }
+  // The version facts that registration and login send.
+  static Ref<ClientVersionRequest> GetClientVersion(const std::string& appVersion);
+
   // Resolves with the reply to judge, or with none when there is none to judge.
   virtual ReplyTask Login(const Context& context) = 0;
 
@@ -49,7 +56,7 @@ class LoginProvider {
 };
 
 // The phone build's provider: the login with the stored token.
-class DefaultLoginProvider final : public LoginProvider {
+class DefaultLoginProvider final : public LoginProviderBase {
  public:
   ReplyTask Login(const Context& context) override { return PlainLogin(context); }
 };

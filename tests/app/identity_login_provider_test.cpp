@@ -57,11 +57,11 @@ class IdentityLoginProviderTest : public ::testing::Test {
     std::string request;
     bool keepsRefusals;
   };
-  std::unique_ptr<LoginProvider> Make(const Case& c, NamedPage& page) {
+  std::unique_ptr<LoginProviderBase> Make(const Case& c, NamedPage& page) {
     return IdentityLoginProvider::For(c.network.empty() ? &launcher : nullptr, &page, prefs,
                                       [] { return std::string("fb-access"); });
   }
-  LoginProvider::Context Context() {
+  LoginProviderBase::Context Context() {
     return {.Owner = Lifetime::Eternal(),
             .Rpc = &rpc,
             .Connection = &connection,
@@ -91,7 +91,7 @@ TEST_F(IdentityLoginProviderTest, TheMarkerLogsInByIdentityAndStoresTheIssuedTok
     NamedPage page(c.network);
     auto provider = Make(c, page);
     ASSERT_TRUE(provider);
-    connection.token = std::string(LoginProvider::DefaultLoginToken);
+    connection.token = std::string(LoginProviderBase::DefaultLoginToken);
     Ref<LoginResponse> judged;
     provider->Login(Context())->Then(Lifetime::Eternal(), [&](const Ref<LoginResponse>& r) { judged = r; });
     ASSERT_EQ(rpc.Sent(), std::vector<std::string>{c.request});
@@ -104,7 +104,7 @@ TEST_F(IdentityLoginProviderTest, TheMarkerLogsInByIdentityAndStoresTheIssuedTok
   EXPECT_EQ(IdentityLoginProvider::For(nullptr, &ok, prefs, {}) ? 1 : 0, 1);
   auto request = [&] {
     auto provider = IdentityLoginProvider::For(nullptr, &ok, prefs, {});
-    connection.token = std::string(LoginProvider::DefaultLoginToken);
+    connection.token = std::string(LoginProviderBase::DefaultLoginToken);
     provider->Login(Context());
     return rpc.RequestOf<OKWebGLAuthorizationRequest>("LoginWithOKWebGLClient");
   }();
@@ -128,7 +128,7 @@ TEST_F(IdentityLoginProviderTest, ARefusedPageLoginIsShownAndDroppedWhileTheLaun
   for (const auto& c : cases) {
     SCOPED_TRACE(c.request);
     NamedPage page(c.network);
-    connection.token = std::string(LoginProvider::DefaultLoginToken);
+    connection.token = std::string(LoginProviderBase::DefaultLoginToken);
     shown.clear();
     bool resolved = false;
     Ref<LoginResponse> judged;
@@ -141,7 +141,7 @@ TEST_F(IdentityLoginProviderTest, ARefusedPageLoginIsShownAndDroppedWhileTheLaun
     EXPECT_TRUE(resolved);
     EXPECT_EQ(static_cast<bool>(judged), c.keepsRefusals);
     EXPECT_EQ(shown.size(), c.keepsRefusals ? 0u : 1u);
-    EXPECT_EQ(connection.token, LoginProvider::DefaultLoginToken);
+    EXPECT_EQ(connection.token, LoginProviderBase::DefaultLoginToken);
   }
 }
 

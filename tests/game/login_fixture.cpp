@@ -102,6 +102,7 @@ void LoginTest::MakeManager() {
   options.Loader = loader.get();
   options.Clock = &clock;
   options.Reachability = [this] { return reachability; };
+  options.Observer = &observer;
   options.LoadPlayerState = [this](const Ref<UserFullState>& state) { loadedStates.push_back(state); };
   options.DefaultServerHost = server->Address();
   options.SuggestedUserName = [] { return std::string("device-1"); };

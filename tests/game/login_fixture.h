@@ -18,6 +18,7 @@
 #include "engine/scene/routine_provider.h"
 #include "engine/scene/stage.h"
 #include "game/connection_manager.h"
+#include "game/i_connection_observer.h"
 #include "game/i_connection_watcher.h"
 #include "game/i_token_store.h"
 #include "gamedata/client_internal_data_loader.h"
@@ -55,6 +56,15 @@ class RecordingWatcher final : public IConnectionWatcher {
   std::shared_ptr<PromiseTask<bool>> agreement;
 };
 
+// Records "start", "status <term>" and "stop".
+class RecordingObserver final : public IConnectionObserver {
+ public:
+  void Start() override { calls.push_back("start"); }
+  void SetStatus(const std::string& termKey) override { calls.push_back("status " + termKey); }
+  void Stop() override { calls.push_back("stop"); }
+  std::vector<std::string> calls;
+};
+
 class LoginTest : public ::testing::Test {
  protected:
   LoginTest();
@@ -79,6 +89,7 @@ class LoginTest : public ::testing::Test {
   MemoryTokens tokens;
   std::shared_ptr<ClientInternalDataLoader> loader;
   std::shared_ptr<RecordingWatcher> watcher;
+  RecordingObserver observer;
   std::unique_ptr<ConnectionManager> manager;
   std::vector<Ref<UserFullState>> loadedStates;
   engine::NetworkReachability reachability = engine::NetworkReachability::ReachableViaLocalAreaNetwork;

@@ -72,6 +72,25 @@ TEST_F(LoginTest, AFirstStartRegistersDownloadsAndLoadsTheSnapshotASecondOnlyLog
   EXPECT_EQ(accounts, 1u);
 }
 
+TEST_F(LoginTest, TheObserverHearsEachAttemptFromItsStartToItsEnd) {
+  MakeManager();
+  manager->Connect();
+  ASSERT_TRUE(RunUntilOutcome());
+  EXPECT_EQ(observer.calls, (std::vector<std::string>{"start", "status Connection_ReachingServer",
+                                                      "status Connection_LoggingIn", "status Connection_EnteringCity",
+                                                      "stop"}));
+
+  // A failed attempt leaves it listening until the next attempt or the manager's end.
+  MakeManager();
+  observer.calls.clear();
+  reachability = engine::NetworkReachability::NotReachable;
+  manager->Connect();
+  ASSERT_TRUE(RunUntilOutcome());
+  EXPECT_EQ(observer.calls, (std::vector<std::string>{"start", "status Connection_ReachingServer"}));
+  manager.reset();
+  EXPECT_EQ(observer.calls.back(), "stop");
+}
+
 TEST_F(LoginTest, TheGameClockIsTheServerTimePlusHalfTheRoundTrip) {
   MakeManager();
   server->Delay("GetFullState");

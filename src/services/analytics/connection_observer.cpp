@@ -1,5 +1,6 @@
 #include "services/analytics/connection_observer.h"
 
+#include "model/localization/localization_terms.h"
 #include "services/analytics/analytics.h"
 
 namespace orbisk {
@@ -8,6 +9,8 @@ ConnectionObserver& ConnectionObserver::Instance() {
   static ConnectionObserver observer;
   return observer;
 }
+
+void ConnectionObserver::SetStatus(const std::string& termKey) { SetState(LocalizationTerms::Get(termKey)); }
 
 void ConnectionObserver::Start() {
   if (_started) return;

@@ -7,17 +7,20 @@
 #include <string>
 
 #include "core/log.h"
+#include "game/i_connection_observer.h"
 
 namespace orbisk {
 
-class ConnectionObserver final : public ILogHandler {
+class ConnectionObserver final : public ILogHandler, public IConnectionObserver {
  public:
   static ConnectionObserver& Instance();
 
   void SetState(std::string state) { _state = std::move(state); }
   const std::string& State() const noexcept { return _state; }
-  void Start();
-  void Stop();
+  // The localised status text is the step that reports name.
+  void SetStatus(const std::string& termKey) override;
+  void Start() override;
+  void Stop() override;
   bool Started() const noexcept { return _started; }
 
   void LogFormat(LogType type, const LogContext* context, std::string_view format,
