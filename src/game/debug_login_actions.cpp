@@ -21,13 +21,12 @@ void DebugLoginActions::SetServerHostName(std::string_view name) {
 
 void DebugLoginActions::ResetHost() { SetServerHostName(SettingsHelper::ServerHostname()); }
 
-void DebugLoginActions::SetServerAsStaging() { SetServerHostName(SettingsHelper::Deployment().HostStaging); }
+void DebugLoginActions::SetServerAsStaging() { SetServerHostName(SettingsHelper::HOST_staging()); }
 
-void DebugLoginActions::SetServerAsProduction() { SetServerHostName(SettingsHelper::Deployment().HostProduction); }
+void DebugLoginActions::SetServerAsProduction() { SetServerHostName(SettingsHelper::HOST_production()); }
 
 void DebugLoginActions::SetServerAsDev(std::string_view dev) {
-  const auto& deployment = SettingsHelper::Deployment();
-  SetServerHostName(dev == "dev2" ? deployment.HostDev2 : deployment.HostDev1);
+  SetServerHostName(dev == "dev2" ? SettingsHelper::HOST_dev2() : SettingsHelper::HOST_dev1());
 }
 
 void DebugLoginActions::SetServerAsLocalhost() { SetServerHostName(SettingsHelper::HOST_local); }

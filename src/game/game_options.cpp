@@ -37,10 +37,26 @@ void GameOptions::SetMusicVolume(float volume) { SetVolume(_musicVolume, volume,
 void GameOptions::SetAmbientVolume(float volume) { SetVolume(_ambientVolume, volume, _ambientChanged); }
 
 void GameOptions::LoadInGameOptions() {
-  auto stored = [this](const char* key) { return _store.HasKey(key) ? _store.GetFloat(key, 1.0f) : 1.0f; };
-  SetSoundVolume(stored(SoundOptionKey));
-  SetMusicVolume(stored(MusicOptionKey));
-  SetAmbientVolume(stored(AmbientOptionKey));
+  auto stored = [this](const char* key, float fallback) {
+    return _store.HasKey(key) ? _store.GetFloat(key, fallback) : fallback;
+  };
+  SetSoundVolume(stored(SoundOptionKey, DefaultSoundVolume));
+  SetMusicVolume(stored(MusicOptionKey, DefaultMusicVolume));
+  SetAmbientVolume(stored(AmbientOptionKey, DefaultAmbientVolume));
+}
+
+void GameOptions::Refresh(bool inEditor) {
+  LoadInGameOptions();
+  if (!inEditor) return;
+  if (_store.HasKey(BunlesPathKey)) BundlesPath = _store.GetString(BunlesPathKey);
+  if (_store.HasKey(CharLibraryPartsKey)) CharLibraryPath = _store.GetString(CharLibraryPartsKey);
+}
+
+void GameOptions::SendScoreToServer(std::int64_t score) const {
+  if (!_pageScript) return;
+  const std::string text = std::to_string(score);
+  const std::string arguments[] = {text, ComputeSignature(text)};
+  _pageScript("SendResult", arguments);
 }
 
 void GameOptions::SaveInGameOptions() {

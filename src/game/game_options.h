@@ -3,6 +3,9 @@
 // language settings are SettingsManager's; nothing else reads these.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <span>
 #include <string>
 
 #include "core/lifetime.h"
@@ -18,6 +21,18 @@ class GameOptions {
   static constexpr const char* SoundOptionKey = "SoundVolumeOption";
   static constexpr const char* MusicOptionKey = "MusicVolumeOption";
   static constexpr const char* AmbientOptionKey = "AmbientVolumeOption";
+  static constexpr const char* BunlesPathKey = "BundlesPath";
+  static constexpr const char* CharLibraryPartsKey = "CharLibrary";
+  static constexpr float DefaultSoundVolume = 1.0f;
+  static constexpr float DefaultMusicVolume = 1.0f;
+  static constexpr float DefaultAmbientVolume = 1.0f;
+
+  // Calls a script function of the page that hosts the game, with text arguments.
+  using PageScript = std::function<void(std::string_view function, std::span<const std::string> arguments)>;
+
+  // Folders of the asset bundles and of the character library, saved game data and the default character's
+  // configuration, as the options' file gives them.
+  std::string BundlesPath, CharLibraryPath, SaveData, DefaultCharacterConfig;
 
   // Loads the stored volumes. The store must outlive the options.
   GameOptions(const Lifetime& lifetime, engine::PreferenceStore& store, std::string gameGuid);
@@ -47,11 +62,17 @@ class GameOptions {
 
   void LoadInGameOptions();
   void SaveInGameOptions();
+  // The stored volumes; in the editor also the two folders, from their preferences where stored.
+  void Refresh(bool inEditor);
+  // Hands the score and its signature to the hosting page's "SendResult"; nothing without a page.
+  void SendScoreToServer(std::int64_t score) const;
+  void SetPageScript(PageScript script) { _pageScript = std::move(script); }
 
  private:
   void SetVolume(float& field, float volume, Signal<float>& changed);
 
   engine::PreferenceStore& _store;
+  PageScript _pageScript;
   std::string _gameName = "MyGame";
   std::string _language = "en";
   std::string _gameGuid;

@@ -66,7 +66,7 @@ const DeploymentSettings& SettingsHelper::Deployment() { return Current(); }
 void SettingsHelper::SetDeployment(DeploymentSettings settings) { Current() = std::move(settings); }
 
 std::string SettingsHelper::BuildVersion() { return "0.1.0"; }
-std::string SettingsHelper::ServerHostname() { return Current().HostProduction; }
+std::string SettingsHelper::ServerHostname() { return HOST_production(); }
 
 std::string SettingsHelper::GetBuildNumberFromFile(const std::filesystem::path& lastVersionFile) {
   std::ifstream in(lastVersionFile, std::ios::binary);

@@ -54,6 +54,11 @@ class SettingsHelper {
   static void SetDeployment(DeploymentSettings settings);
 
   static std::string BuildVersion();
+  // The game servers of the deployment.
+  static std::string HOST_production() { return Deployment().HostProduction; }
+  static std::string HOST_staging() { return Deployment().HostStaging; }
+  static std::string HOST_dev1() { return Deployment().HostDev1; }
+  static std::string HOST_dev2() { return Deployment().HostDev2; }
   // The production game server.
   static std::string ServerHostname();
   // The version with the built-in build number ("0.1.0.17"), or "2147483647" when the build carries none.

@@ -587,6 +587,10 @@ const ITimeZone& PlayerState::TimeZone() const {
   return _services.Zone ? *_services.Zone : static_cast<const ITimeZone&>(SystemTimeZone::Instance());
 }
 
+std::uint32_t PlayerState::AvatarId() const {
+  return _startUserInfo && _startUserInfo->UserAvatarInfo ? _startUserInfo->UserAvatarInfo->Avatar : 0;
+}
+
 std::string PlayerState::PlayerName() const {
   if (!_startUserInfo) return {};
   std::string name = _startUserInfo->UserName.Value();

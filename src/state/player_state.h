@@ -4,6 +4,7 @@
 // snapshot, queues the managers that fetch more for the one-at-a-time start-up, then marks the state ready.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -161,6 +162,8 @@ class PlayerState {
   bool IsPlayer(const Ref<UserId>& id) const;
   // The name without NUL characters; empty when there is none.
   std::string PlayerName() const;
+  // The player's avatar; 0 before the snapshot or when it carries none.
+  std::uint32_t AvatarId() const;
   // The device's clock and time zone that the state was given; the system's when none.
   const IWallClock& WallClock() const;
   const ITimeZone& TimeZone() const;

@@ -41,6 +41,30 @@ TEST(GameOptions, TheSignatureIsTheMd5OfTheGuidAndTheData) {
   EXPECT_EQ(guid.size(), 36u);
   EXPECT_EQ(guid[8], '-');
   EXPECT_EQ(options.StaticGameGUID(), guid);
+
+  // The score goes to the page with its signature; without a page nothing happens.
+  options.SendScoreToServer(5);
+  std::vector<std::string> call;
+  options.SetPageScript([&](std::string_view function, std::span<const std::string> arguments) {
+    call = {std::string(function)};
+    call.insert(call.end(), arguments.begin(), arguments.end());
+  });
+  options.SendScoreToServer(1250);
+  EXPECT_EQ(call, (std::vector<std::string>{"SendResult", "1250", options.ComputeSignature("1250")}));
+}
+
+TEST(GameOptions, OnlyTheEditorTakesTheFoldersFromThePreferences) {
+  auto dir = std::filesystem::temp_directory_path() / ("orbisk-options-" + std::to_string(std::random_device{}()));
+  engine::PreferenceStore store(dir);
+  store.SetString(GameOptions::BunlesPathKey, "bundles");
+  GameOptions options(Lifetime::Eternal(), store, "guid");
+  options.BundlesPath = "built-in";
+  options.Refresh(false);
+  EXPECT_EQ(options.BundlesPath, "built-in");
+  options.Refresh(true);
+  EXPECT_EQ(options.BundlesPath, "bundles");
+  EXPECT_EQ(options.CharLibraryPath, "") << "no stored folder keeps the one given";
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
