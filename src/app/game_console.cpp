@@ -80,8 +80,7 @@ void GameConsole::EnterButtonClick(std::string& input) {
 bool GameConsole::ExecuteCommand(std::string_view input) {
   const auto line = StringEx::Trim(input);
   if (line.empty()) return false;
-  _history.emplace_back(line);
-  _historyIndex = static_cast<std::int32_t>(_history.size());
+  AppendHistory(std::string(line));
   _lastArguments.clear();
   bool first = true;
   for (std::size_t at = 0; at <= line.size();) {
@@ -93,6 +92,13 @@ bool GameConsole::ExecuteCommand(std::string_view input) {
   }
   return true;
 }
+
+void GameConsole::AppendHistory(std::string command) {
+  _history.push_back(std::move(command));
+  _historyIndex = static_cast<std::int32_t>(_history.size());
+}
+
+void GameConsole::TabButtonClick(std::string& input) { input = std::string(StringEx::Trim(input)); }
 
 std::string GameConsole::GetPrevHistory() {
   if (_historyIndex < 1) return {};

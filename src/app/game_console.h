@@ -79,6 +79,10 @@ class GameConsole final : public ILogConsole {
   bool ExecuteCommand(std::string_view input);
   void UpButtonClick(std::string& input);
   void DownButtonClick(std::string& input);
+  // Trims the input; there are no commands to complete it with.
+  void TabButtonClick(std::string& input);
+  // Adds the line to the history, with the history's position after it.
+  void AppendHistory(std::string command);
   const std::vector<std::string>& History() const noexcept { return _history; }
   // The arguments of the last command run: its words after the first.
   const std::vector<std::string>& LastArguments() const noexcept { return _lastArguments; }

@@ -6,8 +6,15 @@
 namespace orbisk {
 
 GelfMessage::GelfMessage() {
-  Set("_facility", std::string("GELF"));
-  Set("version", std::string("1.1"));
+  SetFacility(std::string(DefaultFacility));
+  SetVersion(std::string(DefaultVersion));
+}
+
+std::int64_t GelfMessage::Level() const {
+  auto found = std::ranges::find_if(_entries, [](const auto& entry) { return entry.first == LevelKey; });
+  if (found == _entries.end()) return 0;
+  const auto* level = std::get_if<std::int64_t>(&found->second);
+  return level ? *level : 0;
 }
 
 void GelfMessage::Set(std::string_view key, Value value) {

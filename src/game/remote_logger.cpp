@@ -35,14 +35,18 @@ std::int64_t RemoteLogger::GelfSeverity(LogType type) {
 void RemoteLogger::Publish(LogType type, const std::string& shortText, const std::string& fullText,
                            const std::string& stack, bool withUser) {
   GelfMessage message;
-  message.Set("_facility", std::string(SettingsHelper::LogFacility));
-  message.Set("short_message", std::string(Utf8::Truncate(shortText, ShortMessageMaxLength)));
-  message.Set("full_message", fullText);
-  message.Set("level", GelfSeverity(type));
-  message.Set("host", _localAddress);
+  message.SetFacility(std::string(SettingsHelper::LogFacility));
+  message.SetShortMessage(shortText);
+  message.SetFullMessage(fullText);
+  message.SetLevel(GelfSeverity(type));
+  message.SetHost(_localAddress);
   static const SystemWallClock systemClock;
   const IWallClock& clock = _options.Clock ? *_options.Clock : systemClock;
-  message.Set("timestamp", UnixSeconds(clock.UtcNow()));
+  message.SetTimeStamp(UnixSeconds(clock.UtcNow()));
+  // Cut in its place, third after the facility and the version.
+  if (shortText.size() > ShortMessageMaxLength) {
+    message.SetShortMessage(std::string(Utf8::Truncate(shortText, ShortMessageMaxLength)));
+  }
   if (withUser) message.AddField("userId", _options.UserId ? _options.UserId() : std::string("NRY"));
   message.AddField("deviceId", _options.Device.Id);
   message.AddField("deviceModel", _options.Device.Model);

@@ -159,7 +159,7 @@ TEST(Gelf, ChunkSizesAndTheMessageId) {
   };
   for (const auto& c : cases) {
     Bytes compressed(c.size, 0x55);
-    auto datagrams = GelfPublisher::Datagrams(compressed, id);
+    auto datagrams = UdpTransport::Datagrams(compressed, id);
     ASSERT_EQ(datagrams.size(), c.datagrams) << c.size;
     if (c.datagrams == 1) EXPECT_EQ(datagrams[0].size(), c.size);
     for (std::size_t i = 0; i < c.payloads.size(); ++i) {
@@ -171,9 +171,39 @@ TEST(Gelf, ChunkSizesAndTheMessageId) {
       EXPECT_TRUE(std::equal(id.begin(), id.end(), datagrams[i].begin() + 2));
     }
   }
-  auto messageId = GelfPublisher::MessageId((10u << 24) | (0u << 16) | (1u << 8) | 2u, 0, Bytes{1, 2, 3});
+  auto messageId = UdpTransport::MessageId((10u << 24) | (0u << 16) | (1u << 8) | 2u, 0, Bytes{1, 2, 3});
   EXPECT_EQ(messageId[0], 0x80);
   EXPECT_EQ(messageId[1], 0x40);
+}
+
+TEST(Gelf, TheTransportChunksWithTheOwnAddressAndRefusesChunksWithoutOne) {
+  struct Recording final : UdpTransportClient {
+    explicit Recording(std::vector<Bytes>& sent) : sent(sent) {}
+    void Send(ByteView datagram, const IpEndPoint&) override { sent.emplace_back(datagram.begin(), datagram.end()); }
+    std::vector<Bytes>& sent;
+  };
+  std::string noise;
+  std::uint32_t state = 7;
+  for (int i = 0; i < 20000; ++i) {
+    state = state * 1103515245u + 12345u;
+    noise += static_cast<char>('a' + (state >> 16) % 26);
+  }
+  std::vector<Bytes> sent;
+  const UdpTransport withAddress(std::make_unique<Recording>(sent), (10u << 24) | (1u << 8) | 2u);
+  withAddress.Send("127.0.0.1", 12201, "{}");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(Gunzip(sent[0]), "{}");
+  sent.clear();
+  withAddress.Send(IpEndPoint{0x7f000001, 12201}, noise);
+  ASSERT_GE(sent.size(), 2u);
+  EXPECT_EQ(sent[0][2], 0x80) << "the own address's third byte leads the id";
+  EXPECT_EQ(sent[0][3], 0x40);
+
+  sent.clear();
+  const UdpTransport withoutAddress(std::make_unique<Recording>(sent), std::nullopt);
+  EXPECT_THROW(withoutAddress.Send(IpEndPoint{0x7f000001, 12201}, noise), InvalidOperationError);
+  EXPECT_TRUE(sent.empty());
+  EXPECT_THROW(withoutAddress.Send("collector", 12201, "{}"), ArgumentError);
 }
 
 TEST_F(RemoteLoggerTest, ALargeRecordArrivesInChunks) {

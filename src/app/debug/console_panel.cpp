@@ -52,6 +52,7 @@ void ConsolePanel::Draw(engine::DebugGui& gui) {
   if (gui.Button("Enter")) _console.EnterButtonClick(_input);
   if (gui.Button("Up")) _console.UpButtonClick(_input);
   if (gui.Button("Down")) _console.DownButtonClick(_input);
+  if (gui.Button("Tab")) _console.TabButtonClick(_input);
   if (gui.Button("Clear")) _console.Clear();
   if (gui.Button(_showTools ? "Hide tools" : "Tools")) _showTools = !_showTools;
   if (cheatsGranted && cheatsGranted() && openDebugSettings && gui.Button("Debug settings")) openDebugSettings();
