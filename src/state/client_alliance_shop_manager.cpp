@@ -3,16 +3,21 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/enum_names.h"
 #include "core/errors.h"
+#include "game/guid_text.h"
 #include "net/action_service_client.h"
+#include "services/analytics/analytics.h"
 #include "state/client_inventory.h"
+#include "state/state_ui.h"
 
 namespace orbisk {
 
 ClientAllianceShopManager::ClientAllianceShopManager(const Lifetime& lifetime, const ClientInventory& inventory,
-                                                     RpcSource rpc)
+                                                     IStateUi& ui, RpcSource rpc)
     : AClientManager(lifetime),
       _inventory(inventory),
+      _ui(ui),
       _rpc(std::move(rpc)),
       _onPrestigePoinsChanged(lifetime),
       _onItemsListChanged(lifetime),
@@ -34,6 +39,40 @@ void ClientAllianceShopManager::GetHistory() {
   Rpc().GetAllianceShopHistory({})->Then(ManagerLifetime(), [this](const Ref<AllianceShopHistory>& reply) {
     _shopEvent = reply ? reply->Events : std::vector<Ref<AllianceShopEvent>>{};
     _onEventListChanged.Fire(_shopEvent);
+  });
+}
+
+void ClientAllianceShopManager::BuyItems(const std::string& itemId, std::uint64_t count) {
+  auto request = MakeRef<AllianceShopItemBought>();
+  request->ItemId = itemId;
+  request->Quantity = count;
+  const std::string transaction = NewGuidText();
+  const Ref<AllianceShopItem> item = GetShopItem(itemId);
+  const auto price = item ? static_cast<std::int32_t>(item->LoyaltyPointsPrice) : -1;
+  const auto amount = static_cast<std::int32_t>(count);
+  Analytics::LogClickBuy(itemId, amount, "AlianceScore", price, transaction);
+  Rpc().BuyAllianceShopItems(request)->Then(ManagerLifetime(), [=, this](const Ref<BoolAck>& ack) {
+    if (ack && ack->Result) {
+      UpdateShopItems();
+      Analytics::LogBuyedItemGmoney(itemId, amount, "AlianceScore", price, transaction);
+      return;
+    }
+    const ErrorMessageId error = ack ? ack->ErrorMessageId : ErrorMessageId::Empty;
+    _ui.ShowError(error);
+    Analytics::LogErrorBuyItem(itemId, amount, "AlianceScore", price, transaction, std::string(EnumName(error)));
+  });
+}
+
+void ClientAllianceShopManager::AddItemsToAllianceShop(const std::string& itemId, std::uint64_t count) {
+  auto request = MakeRef<ItemAddedToAlianceShop>();
+  request->ItemId = itemId;
+  request->Quantity = count;
+  Rpc().AddAllianceShopItems(request)->Then(ManagerLifetime(), [this](const Ref<BoolAck>& ack) {
+    if (ack && ack->Result) {
+      UpdateShopItems();
+    } else {
+      _ui.ShowError(ack ? ack->ErrorMessageId : ErrorMessageId::Empty);
+    }
   });
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -19,14 +20,15 @@ namespace orbisk {
 
 class ActionServiceClient;
 class ClientInventory;
+class IStateUi;
 
 enum class AllianceShopKind : std::int32_t { Shop = 0, Store = 1 };
 ORBISK_ENUM_NAMES(AllianceShopKind, Shop, Store)
 
 class ClientAllianceShopManager final : public AClientManager {
  public:
-  // The inventory, and the requests when given, must live as long as the manager.
-  ClientAllianceShopManager(const Lifetime& lifetime, const ClientInventory& inventory, RpcSource rpc);
+  // The inventory, the UI, and the requests when given, must live as long as the manager.
+  ClientAllianceShopManager(const Lifetime& lifetime, const ClientInventory& inventory, IStateUi& ui, RpcSource rpc);
 
   // The snapshot's prestige points; fires nothing.
   void SetState(std::uint64_t prestigePoints) noexcept { _prestigePoints = prestigePoints; }
@@ -56,6 +58,11 @@ class ClientAllianceShopManager final : public AClientManager {
   // Fetches the history; the reply replaces it and fires the history signal with it. InvalidOperationError without
   // requests.
   void GetHistory();
+  // Buys in the Shop for loyalty points; a success fetches the items anew, a refusal shows its error. Analytics hears
+  // the click and its outcome, with the price of the held item (-1 for an item not held).
+  void BuyItems(const std::string& itemId, std::uint64_t count);
+  // Stocks the Store for prestige points; a success fetches the items anew, a refusal shows its error.
+  void AddItemsToAllianceShop(const std::string& itemId, std::uint64_t count);
 
   // The push PrestigePointsAmountChangedNotification.
   void OnPrestigePointsChanged(const Ref<orbisk::PrestigePoints>& points);
@@ -71,6 +78,7 @@ class ClientAllianceShopManager final : public AClientManager {
   ActionServiceClient& Rpc() const;
 
   const ClientInventory& _inventory;
+  IStateUi& _ui;
   RpcSource _rpc;
   std::uint64_t _prestigePoints = 0;
   Signal<> _onPrestigePoinsChanged;

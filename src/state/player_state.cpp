@@ -91,7 +91,7 @@ PlayerState::PlayerState(const Lifetime& lifetime, Services services)
   _eventsCalendar = std::make_unique<EventsCalendarManager>(
       lifetime, _services.Rpc, _services.Wall ? *_services.Wall : SystemWallClock::Instance());
 
-  _allianceShop = std::make_unique<ClientAllianceShopManager>(lifetime, *_inventory, _services.Rpc);
+  _allianceShop = std::make_unique<ClientAllianceShopManager>(lifetime, *_inventory, *_ui, _services.Rpc);
   _jointAttacks = std::make_unique<ClientJointAttackManager>(lifetime, _services.Now, _services.Rpc);
   _reinforcements = std::make_unique<orbisk::ReinforcementManager>(lifetime, _services.Rpc);
 

@@ -10,6 +10,7 @@
 #include "gamedata/bundle_loader.h"
 #include "gamedata/game_data_storage.h"
 #include "protocol/our_serializer.h"
+#include "recording_ui.h"
 #include "state/alliance_shop_kind_ex.h"
 
 namespace orbisk {
@@ -138,6 +139,45 @@ TEST_F(AllianceShop, FetchedItemsAndHistoryReplaceTheHeldOnesWhenTheReplyArrives
   dispatcher.PumpActionQueue();
   EXPECT_EQ(events, (std::vector<std::string>{"items Old:1 ", "items New:3 ", "history 2"}));
   EXPECT_EQ(Shop().History().size(), 2u);
+}
+
+TEST_F(AllianceShop, ABuyOrAStockingThatSucceedsFetchesTheItemsAndARefusalShowsItsError) {
+  Load(25);
+  RecordingUi ui;
+  state.Ui().Attach(game.Lifetime(), ui);
+  const auto ack = [](bool result) {
+    auto reply = MakeRef<BoolAck>();
+    reply->Result = result;
+    if (!result) reply->ErrorMessageId = ErrorMessageId::NotEnoughItems;
+    return reply;
+  };
+  struct Case {
+    const char* what;
+    bool buy, result;
+    std::vector<std::string> sent;
+    std::size_t errors;
+  };
+  const Case cases[] = {
+      {"a buy", true, true, {"BuyAllianceShopItems", "GetAllianceShopItems"}, 0},
+      {"a refused buy", true, false, {"BuyAllianceShopItems"}, 1},
+      {"a stocking", false, true, {"AddAllianceShopItems", "GetAllianceShopItems"}, 0},
+      {"a refused stocking", false, false, {"AddAllianceShopItems"}, 1},
+  };
+  for (const auto& c : cases) {
+    rpc.Sent.clear();
+    ui.errors.clear();
+    if (c.buy) {
+      Shop().BuyItems("Sword", 2);
+    } else {
+      Shop().AddItemsToAllianceShop("Sword", 2);
+    }
+    rpc.Answer(ack(c.result));
+    dispatcher.PumpActionQueue();
+    EXPECT_EQ(rpc.Sent, c.sent) << c.what;
+    ASSERT_EQ(ui.errors.size(), c.errors) << c.what;
+    if (c.errors) EXPECT_EQ(ui.errors[0], ErrorMessageId::NotEnoughItems) << c.what;
+    if (rpc.Waits<AllianceShopItems>()) rpc.Answer(MakeRef<AllianceShopItems>());
+  }
 }
 
 TEST_F(AllianceShop, AReplyAfterTheGameEndedIsDropped) {
