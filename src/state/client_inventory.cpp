@@ -103,14 +103,18 @@ std::vector<Ref<InventoryItem>> ClientInventory::GetSnapshot() const {
   return items;
 }
 
-std::vector<Ref<InventoryItem>> ClientInventory::GetGemFragment() const {
+std::vector<Ref<InventoryItem>> ClientInventory::HeldOfKind(ItemKind kind) const {
   std::vector<Ref<InventoryItem>> items;
   for (const auto& item : GetSnapshot()) {
-    if (item->Count != 0 && !item->Itemid.Value().empty() && ItemKindOf(item->Itemid.Value()) == ItemKind::FragmentGem)
+    if (item->Count != 0 && !item->Itemid.Value().empty() && ItemKindOf(item->Itemid.Value()) == kind)
       items.push_back(item);
   }
   return items;
 }
+
+std::vector<Ref<InventoryItem>> ClientInventory::GetGemFragment() const { return HeldOfKind(ItemKind::FragmentGem); }
+std::vector<Ref<InventoryItem>> ClientInventory::GetMaterials() const { return HeldOfKind(ItemKind::Material); }
+std::vector<Ref<InventoryItem>> ClientInventory::GetGems() const { return HeldOfKind(ItemKind::Gem); }
 
 std::uint64_t ClientInventory::GetTotalBoostsCount() const {
   std::uint64_t total = 0;

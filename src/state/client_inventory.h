@@ -19,6 +19,7 @@
 #include "gamedata/local_ticks.h"
 #include "gamedata/player_rule_views.h"
 #include "model/icons/icon_kinds.h"
+#include "protocol/city/item_kind.h"
 #include "protocol/messages.h"
 #include "state/action_timeline.h"
 #include "state/manager_event.h"
@@ -74,8 +75,15 @@ class ClientInventory final : public IInventory {
   std::vector<Ref<InventoryItem>> GetSnapshot() const;
   std::vector<Ref<InventoryItem>> AllItems() const { return GetSnapshot(); }
   std::vector<Ref<InventoryItem>> GetGemFragment() const;
+  // The held materials and gems, count other than 0, in the stored order.
+  std::vector<Ref<InventoryItem>> GetMaterials() const;
+  std::vector<Ref<InventoryItem>> GetGems() const;
+  // The held gems of that type; the game data says a gem's type (InvalidOperationError without them).
+  std::vector<Ref<InventoryItem>> GetGems(GemType type) const;
   // The stored counts of every item whose id begins with "Booster".
   std::uint64_t GetTotalBoostsCount() const;
+  // The same for the boosters that boost that kind; the game data say what a booster boosts.
+  std::uint64_t GetBoostsCountByKind(BoostKind kind) const;
 
   // What the hero and equipment queries read; the managers must live as long as the inventory. Before this, and
   // without game data where a query needs them, the queries throw InvalidOperationError.
@@ -118,6 +126,7 @@ class ClientInventory final : public IInventory {
                                      std::function<void(const std::vector<Ref<InventoryItem>>&)> handler);
 
  private:
+  std::vector<Ref<InventoryItem>> HeldOfKind(ItemKind kind) const;
   struct Projection {
     Ref<InventoryItem> Item;
     bool Updated = false;

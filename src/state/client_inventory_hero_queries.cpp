@@ -29,6 +29,32 @@ const GameDataStorage& ClientInventory::Data() const {
   return *data;
 }
 
+std::vector<Ref<InventoryItem>> ClientInventory::GetGems(GemType type) const {
+  const GameDataStorage& data = Data();
+  std::vector<Ref<InventoryItem>> gems = GetGems();
+  std::erase_if(gems, [&](const Ref<InventoryItem>& item) {
+    const Ref<GemDescriptor> gem = data.GetGemDescriptor(ItemId(item->Itemid.Value()).CroppedId());
+    return !gem || gem->Type != type;
+  });
+  return gems;
+}
+
+std::uint64_t ClientInventory::GetBoostsCountByKind(BoostKind kind) const {
+  const GameDataStorage& data = Data();
+  std::uint64_t total = 0;
+  for (const auto& [id, item] : _items) {
+    if (!id.starts_with("Booster")) continue;
+    Ref<BoosterDescriptor> booster;
+    try {
+      booster = data.GetBooster(id);
+    } catch (const KeyNotFoundError&) {
+      continue;  // a booster the game data do not know boosts nothing that can be named
+    }
+    if (booster && booster->Value && booster->Value->Kind == kind) total += item->Count;
+  }
+  return total;
+}
+
 const ClientEquipment& ClientInventory::Equipment() const {
   if (!_hero.Equipment) throw InvalidOperationError("The equipment queries are read before the equipment");
   return *_hero.Equipment;

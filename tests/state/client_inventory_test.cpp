@@ -7,6 +7,7 @@
 
 #include "core/frame_clock.h"
 #include "core/monotonic_clock.h"
+#include "support/game_data_fixture.h"
 #include "support/log_capture.h"
 
 namespace orbisk {
@@ -131,6 +132,29 @@ TEST_F(InventoryTest, ReadsOfItemsNotHeld) {
   EXPECT_EQ(inventory.GetTotalBoostsCount(), 5u);
   ASSERT_EQ(inventory.GetGemFragment().size(), 1u);
   EXPECT_EQ(inventory.GetGemFragment()[0]->Itemid.Value(), "FragmentGem4");
+}
+
+TEST_F(InventoryTest, GemsByTypeAndBoostersByKindAsTheGameDataSay) {
+  const auto data = testing::LoadGameData("orbisk-inventory-gd");
+  inventory.LinkHero({.Data = [&] { return data.get(); }});
+  std::string common, relic;
+  for (const auto& gem : data->GetAllGems()) {
+    std::string& slot = gem->Type == GemType::Common ? common : relic;
+    if (slot.empty()) slot = gem->CroppedId.Value() + "_1";
+  }
+  ASSERT_FALSE(common.empty());
+  ASSERT_FALSE(relic.empty());
+  // Booster1 and Booster2 speed up building, Booster3 research.
+  inventory.SetState({Item("Booster1", 2), Item("Booster2", 3), Item("Booster3", 4), Item("BoosterUnknown", 9),
+                      Item(common, 1), Item(relic, 2), Item("Material1_1", 0), Item("Material2_1", 6)});
+  EXPECT_EQ(inventory.GetBoostsCountByKind(BoostKind::BuildingSpeedPercent), 5u);
+  EXPECT_EQ(inventory.GetBoostsCountByKind(BoostKind::ResearchSpeedPercent), 4u);
+  EXPECT_EQ(inventory.GetTotalBoostsCount(), 18u) << "the unknown booster counts only in the total";
+  EXPECT_EQ(inventory.GetGems().size(), 2u);
+  ASSERT_EQ(inventory.GetGems(GemType::Relic).size(), 1u);
+  EXPECT_EQ(inventory.GetGems(GemType::Relic)[0]->Itemid.Value(), relic);
+  ASSERT_EQ(inventory.GetMaterials().size(), 1u);
+  EXPECT_EQ(inventory.GetMaterials()[0]->Itemid.Value(), "Material2_1");
 }
 
 TEST_F(InventoryTest, TheProjectionPassRunsEverySecondOnTheTimelineUntilTheGameEnds) {
