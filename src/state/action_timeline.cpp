@@ -22,7 +22,7 @@ void ActionTimeline::AddAction(const Lifetime& owner, const Action& action, floa
   Insert({owner, action, static_cast<float>(_clock.Time()) + deltaSeconds, repeatDelta});
 }
 
-void ActionTimeline::Insert(Entry entry) {
+void ActionTimeline::Insert(ActionEntry entry) {
   auto at = _entries.end();
   while (at != _entries.begin() && (at - 1)->Time < entry.Time) --at;
   _entries.insert(at, std::move(entry));
@@ -39,14 +39,14 @@ bool ActionTimeline::RemoveFirstActionOccurrence(const Action& action) {
 }
 
 bool ActionTimeline::RemoveAllActionOccurrences(const Action& action) {
-  return std::erase_if(_entries, [&](const Entry& entry) { return entry.Call == action; }) > 0;
+  return std::erase_if(_entries, [&](const ActionEntry& entry) { return entry.Call == action; }) > 0;
 }
 
 void ActionTimeline::Update() {
   while (!_entries.empty()) {
     const float now = static_cast<float>(_clock.Time());
     if (!(now > _entries.back().Time)) return;
-    Entry entry = std::move(_entries.back());
+    ActionEntry entry = std::move(_entries.back());
     _entries.pop_back();
     if (entry.Owner.IsTerminated()) continue;
     if (!std::isnan(entry.RepeatDelta)) {

@@ -45,17 +45,17 @@ class ActionTimeline {
   void Update();
 
  private:
-  struct Entry {
+  struct ActionEntry {
     Lifetime Owner;
     Action Call;
     float Time;
     float RepeatDelta;
   };
-  void Insert(Entry entry);
+  void Insert(ActionEntry entry);
 
   const IFrameClock& _clock;
   // Latest first, so the next due entry is the last one.
-  std::vector<Entry> _entries;
+  std::vector<ActionEntry> _entries;
 };
 
 }  // namespace orbisk
