@@ -138,10 +138,15 @@ engine::Handle<Tab> UIRoot::GetTabForConstruction(BuildingType type) {
   return GetTab(ConstructionWindowOf(type, tutorialInProgress && tutorialInProgress()), 0);
 }
 
+const engine::Color UIRoot::RaritySimple = RgbColor(0xa9b1bd);
+const engine::Color UIRoot::RarityUsual = RgbColor(0x4f9a4a);
+const engine::Color UIRoot::RarityUnusual = RgbColor(0x4a86c5);
+const engine::Color UIRoot::RarityRare = RgbColor(0x8a5cc5);
+const engine::Color UIRoot::RarityEpic = RgbColor(0xe2b45a);
+const engine::Color UIRoot::RarityLegendary = RgbColor(0xc8503f);
+
 engine::Color UIRoot::GetRarityColor(ItemRarityKind rarity) {
-  // Grey, green, blue, violet, gold and red: the art kit frames items in the same colours.
-  static const std::array kRarities{RgbColor(0xa9b1bd), RgbColor(0x4f9a4a), RgbColor(0x4a86c5),
-                                    RgbColor(0x8a5cc5), RgbColor(0xe2b45a), RgbColor(0xc8503f)};
+  static const std::array kRarities{RaritySimple, RarityUsual, RarityUnusual, RarityRare, RarityEpic, RarityLegendary};
   auto value = static_cast<int32_t>(rarity);
   if (value == 0) return {0, 0, 0, 0};
   if (value < 1 || value > static_cast<int32_t>(kRarities.size())) {

@@ -54,6 +54,9 @@ class UIRoot : public engine::Component, public IConnectionWatcher {
   // Whether one of the game's tutorials runs, which picks the general windows; none runs while this is empty.
   std::function<bool()> tutorialInProgress;
 
+  // The colours of the item rarities Simple … Legendary: grey, green, blue, violet, gold and red, as the art kit
+  // frames items.
+  static const engine::Color RaritySimple, RarityUsual, RarityUnusual, RarityRare, RarityEpic, RarityLegendary;
   // The colour of an item rarity: clear for None; ArgumentOutOfRangeError outside None … Legendary.
   static engine::Color GetRarityColor(ItemRarityKind rarity);
 
