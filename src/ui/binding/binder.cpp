@@ -94,9 +94,9 @@ std::string Binder::ToString() const {
   return text + " On " + target->Object().Name() + "->" + target->ClassName() + "." + member;
 }
 
-std::string Binder::Failure(std::string_view what) const {
+std::string Binder::Failure(std::string_view what, std::string_view lead) const {
   std::string owner = target ? target->Object().Name() + "->" + target->ClassName() : std::string("(no target)");
-  return "[Binder] - Init Fail: " + owner + "." + member + " has no " + std::string(what);
+  return std::string(lead) + owner + "." + member + " has no " + std::string(what);
 }
 
 std::function<std::any()> Binder::FindGetter(const std::type_info& type, bool required) {
@@ -129,7 +129,7 @@ std::function<std::any()> Binder::FindGetter(const std::type_info& type, bool re
   if (required) {
     Log::Error(Failure("getter"), this);
   } else {
-    Log::Message(Failure("getter") + ". Its binding will not work.", this);
+    Log::Message(Failure("getter", "[ABinder] - Property ") + ". Binder get logic will not work.", this);
   }
   return {};
 }

@@ -79,7 +79,7 @@ class Binder : public engine::Component {
 
  private:
   BindableBehaviour* Notifier() const;
-  std::string Failure(std::string_view what) const;
+  std::string Failure(std::string_view what, std::string_view lead = "[ABinder] - Init Fail: ") const;
 
   // The declared type of the member the last getter lookup found.
   const engine::MemberType* _foundType = nullptr;

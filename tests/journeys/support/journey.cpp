@@ -274,7 +274,7 @@ struct Player::Impl {
   void CheckLog() {
     for (const std::string& message : world.log.MessagesFrom(seenMessages)) {
       ++seenMessages;
-      if (message.find("Its binding will not work") != std::string::npos)
+      if (message.find("Binder get logic will not work") != std::string::npos)
         ADD_FAILURE() << "a member does not bind: " << message;
       if (message == kLoaded && loop && loop->Game()) signedIn = true;
     }
