@@ -11,8 +11,10 @@
 #include "gamedata/time_source.h"
 #include "net/rpc_client2.h"
 #include "protocol/messages.h"
+#include "services/analytics/analytics.h"
 #include "services/analytics/analytics_context.h"
 #include "services/analytics/log_analytics.h"
+#include "services/analytics/socket_ping.h"
 #include "services/analytics/tracker_analytics.h"
 #include "services/social/page_parameters.h"
 #include "services/translation/machine_translation.h"
@@ -65,7 +67,7 @@ std::string StandInToken() {
 
 class ServicesSetup::Host final : public IAnalyticsHost {
  public:
-  Host(const Options& options, std::function<void()> startMeters)
+  Host(const Options& options, std::function<void(const std::string&)> startMeters)
       : _options(options), _startMeters(std::move(startMeters)) {}
 
   const IAnalyticsPlayer* Player() const override { return Game::HasState() ? &_player : nullptr; }
@@ -79,11 +81,11 @@ class ServicesSetup::Host final : public IAnalyticsHost {
     return _options.Wall->UtcNow();
   }
   engine::PreferenceStore& Preferences() override { return *_options.Prefs; }
-  void StartMeters(const std::string&) override { _startMeters(); }
+  void StartMeters(const std::string& serverHostname) override { _startMeters(serverHostname); }
 
  private:
   const Options& _options;
-  std::function<void()> _startMeters;
+  std::function<void(const std::string&)> _startMeters;
   StatePlayer _player;
 };
 
@@ -96,8 +98,12 @@ class ServicesSetup::Registrar final : public IDeviceRegistrar {
 };
 
 ServicesSetup::ServicesSetup(Options options) : _options(std::move(options)) {
-  _host = std::make_unique<Host>(_options, [this] {
+  _host = std::make_unique<Host>(_options, [this](const std::string& serverHostname) {
     if (!_fps) _fps.emplace();
+    if (!_ping) {
+      _pingPlatform = std::make_unique<SocketPingPlatform>(SocketPingPlatform::PortOf(serverHostname));
+      _ping = std::make_unique<PingMeter>(*_pingPlatform, serverHostname, &Analytics::LogPing, 5.0);
+    }
   });
   auto tracker = std::make_shared<TrackerAnalytics>(*_options.Prefs, *_options.Wall, SystemTimeZone::Instance());
   AnalyticsContext::Install(*_host, {.List = {std::make_shared<LogAnalytics>(), tracker},
@@ -145,6 +151,7 @@ void ServicesSetup::Frame(float frameTime) {
     _sinceMeter += frameTime;
     _fps->Frame(frameTime, _sinceMeter);
   }
+  if (_ping && !_ping->Finished()) _ping->Update(frameTime);
 }
 
 void ServicesSetup::Pause(bool paused) { _push->OnApplicationPause(paused); }

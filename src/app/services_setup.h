@@ -20,6 +20,7 @@
 
 #include "protocol/forward.h"
 #include "services/analytics/fps_meter.h"
+#include "services/analytics/ping_meter.h"
 #include "services/push/push_notifications.h"
 #include "services/support/rate_app_service.h"
 
@@ -76,6 +77,9 @@ class ServicesSetup {
   bool _pushStarted = false;
   std::optional<FpsMeter> _fps;
   float _sinceMeter = 0;
+  // The round trip to the server, measured once per process.
+  std::unique_ptr<IPingPlatform> _pingPlatform;
+  std::unique_ptr<PingMeter> _ping;
 };
 
 // The hosting page's stand-in parameters: a viewer drawn once per process, and the key made with `appSecret`.

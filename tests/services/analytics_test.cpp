@@ -1,6 +1,12 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "engine/prefs/preference_store.h"
 #include "services/analytics/analytics.h"
@@ -9,6 +15,7 @@
 #include "services/analytics/fps_meter.h"
 #include "services/analytics/log_analytics.h"
 #include "services/analytics/ping_meter.h"
+#include "services/analytics/socket_ping.h"
 #include "services/analytics/tracker_analytics.h"
 #include "support/log_capture.h"
 
@@ -365,6 +372,34 @@ TEST(PingMeterTest, WaitsPingsReportsAndGivesUp) {
   for (int i = 0; i < 1000 && !unanswered.Finished(); ++i) unanswered.Update(0.016);
   EXPECT_TRUE(unanswered.Finished());
   EXPECT_EQ(reports.size(), 1u);
+}
+
+TEST(PingMeterTest, TheMachinesPingAnswersFromALocalServer) {
+  EXPECT_EQ(SocketPingPlatform::PortOf("game.example:4000"), 4000);
+  EXPECT_EQ(SocketPingPlatform::PortOf("game.example"), 443);
+  EXPECT_EQ(SocketPingPlatform::PortOf("game.example:port"), 443);
+  EXPECT_EQ(SocketPingPlatform::PortOf("fe80::1"), 443);
+
+  // A listening port on the loopback: where the system refuses an echo, the connection's opening is timed.
+  const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::listen(listener, 1), 0);
+  socklen_t size = sizeof address;
+  ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size);
+
+  SocketPingPlatform platform(ntohs(address.sin_port));
+  EXPECT_FALSE(platform.Resolve("name.invalid"));
+  const auto resolved = platform.Resolve("127.0.0.1");
+  ASSERT_TRUE(resolved);
+  EXPECT_EQ(*resolved, "127.0.0.1");
+  auto ping = platform.Start(*resolved);
+  for (int i = 0; i < 500 && !ping->Done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_TRUE(ping->Done());
+  EXPECT_GE(ping->Milliseconds(), 0);
+  ::close(listener);
 }
 
 }  // namespace
