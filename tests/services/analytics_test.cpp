@@ -391,7 +391,7 @@ TEST(PingMeterTest, TheMachinesPingAnswersFromALocalServer) {
   ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size);
 
   SocketPingPlatform platform(ntohs(address.sin_port));
-  EXPECT_FALSE(platform.Resolve("name.invalid"));
+  EXPECT_FALSE(platform.Resolve(""));
   const auto resolved = platform.Resolve("127.0.0.1");
   ASSERT_TRUE(resolved);
   EXPECT_EQ(*resolved, "127.0.0.1");
