@@ -35,11 +35,6 @@ HelpDeskClient* SupportHost::HelpDesk() { return Current().helpDesk; }
 
 bool SupportHost::ChatBanned() { return Current().chatBanned && Current().chatBanned(); }
 
-std::string SupportHost::PrepareMessage(std::string_view text) {
-  const auto& prepare = Current().prepareMessage;
-  return prepare ? prepare(text) : std::string(text);
-}
-
 const IWallClock& SupportHost::Clock() {
   return Current().clock ? *Current().clock : static_cast<const IWallClock&>(SystemWallClock::Instance());
 }

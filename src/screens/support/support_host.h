@@ -32,8 +32,6 @@ class SupportHost {
     HelpDeskClient* helpDesk = nullptr;
     // Whether the player is banned from chat, which also bars writing to support.
     std::function<bool()> chatBanned;
-    // The chat's normalisation and word filter, applied to a message before it is sent.
-    std::function<std::string(std::string_view)> prepareMessage;
     const IWallClock* clock = nullptr;
     const ITimeZone* timeZone = nullptr;
   };
@@ -48,7 +46,6 @@ class SupportHost {
   static SupportPlayer Player();
   static HelpDeskClient* HelpDesk();
   static bool ChatBanned();
-  static std::string PrepareMessage(std::string_view text);
   static const IWallClock& Clock();
   static const ITimeZone& TimeZone();
 };

@@ -11,16 +11,9 @@
 #include "screens/support/support_host.h"
 #include "services/support/help_desk_client.h"
 #include "ui/binding/generic_bindable_widget.h"
+#include "ui/chat/chat_utils.h"
 
 namespace orbisk {
-namespace {
-
-// Nothing but blanks, line breaks and NUL characters: nothing to send.
-bool MessageIsEmpty(std::string_view text) {
-  return std::ranges::all_of(text, [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == 0; });
-}
-
-}  // namespace
 
 void ZendeskTicketTab::Describe(engine::Members<ZendeskTicketTab>& members) {
   members.Base<Tab>()
@@ -93,7 +86,8 @@ void ZendeskTicketTab::FocusField() {
 
 void ZendeskTicketTab::SendMessage() {
   if (!IsActive() || !SendEnable()) return;
-  if (MessageIsEmpty(_messageText)) {
+  // What the chat would not post is not sent either; what it would post goes as the chat posts it.
+  if (ChatUtils::MessageIsEmpty(_messageText)) {
     SetMessageText({});
     return;
   }
@@ -103,7 +97,7 @@ void ZendeskTicketTab::SendMessage() {
     return;
   }
   const std::string typed = _messageText;
-  const std::string text = SupportHost::PrepareMessage(typed);
+  const std::string text = ChatUtils::WordsCensor(ChatUtils::NormalizeMessage(typed));
   _messageText.clear();
   RebindAll();
   Log::Message("Message to support: " + text);

@@ -111,7 +111,6 @@ struct HelpDeskScreens : UiTest {
     client->SetCurrentUserId(1000);
     SupportHost::Install({.helpDesk = client.get(),
                           .chatBanned = [this] { return banned; },
-                          .prepareMessage = [](std::string_view text) { return "[" + std::string(text) + "]"; },
                           .clock = &clock,
                           .timeZone = &zone});
     const char* row = R"(<GenericBindableWidget id="row"/>)";
@@ -168,11 +167,12 @@ TEST_F(HelpDeskScreens, TheFirstMessageOpensATicketThatTheListThenShowsAndOpens)
   ASSERT_TRUE(Until([&] { return conversation->IsActive(); }));
   EXPECT_TRUE(conversation->Messages().empty());
   EXPECT_EQ(conversation->Property().Type(), TicketType::Help);
-  conversation->SetMessageText("My farm vanished");
+  // Sent as the chat sends: trimmed, without NUL characters.
+  conversation->SetMessageText(std::string(" My farm\0 vanished\r\n", 20));
   conversation->SendMessage();
   EXPECT_EQ(conversation->MessageText(), "");
   ASSERT_TRUE(Until([&] { return conversation->Messages().size() == 1; }));
-  EXPECT_EQ(conversation->Messages()[0].text, "[My farm vanished]");
+  EXPECT_EQ(conversation->Messages()[0].text, "My farm vanished");
   EXPECT_EQ(conversation->Messages()[0].time, DateTime(2026, 12, 28, 19, 0, 0));  // two hours east
   EXPECT_EQ(client->CurrentTicketId(), 500);
 
@@ -180,7 +180,7 @@ TEST_F(HelpDeskScreens, TheFirstMessageOpensATicketThatTheListThenShowsAndOpens)
   conversation->SetMessageText("Still gone");
   conversation->SendMessage();
   ASSERT_TRUE(Until([&] { return conversation->Messages().size() == 2; }));
-  EXPECT_EQ(conversation->Messages()[1].text, "[Still gone]");
+  EXPECT_EQ(conversation->Messages()[1].text, "Still gone");
   EXPECT_EQ(conversation->Messages()[1].time, DateTime(2026, 12, 28, 20, 30, 0));
 
   manager->Back();
@@ -192,7 +192,7 @@ TEST_F(HelpDeskScreens, TheFirstMessageOpensATicketThatTheListThenShowsAndOpens)
   list->ChooseTicket(500);
   ASSERT_TRUE(Until([&] { return conversation->IsActive() && conversation->Messages().size() == 2; }));
   EXPECT_EQ(client->CurrentTicketId(), 500);
-  EXPECT_EQ(conversation->Messages()[1].text, "[Still gone]");
+  EXPECT_EQ(conversation->Messages()[1].text, "Still gone");
   EXPECT_EQ(conversation->Messages()[1].time, std::nullopt);  // the help desk gave it no time
 }
 
