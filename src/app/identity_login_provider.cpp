@@ -49,9 +49,10 @@ LoginProviderBase::ReplyTask IdentityLoginProvider::Login(const Context& context
   return result;
 }
 
-std::unique_ptr<LoginProviderBase> IdentityLoginProvider::For(const LauncherLogin* launcher, const IPageParameters* page,
-                                                          engine::PreferenceStore& prefs,
-                                                          std::function<std::string()> accessToken) {
+std::unique_ptr<LoginProviderBase> IdentityLoginProvider::For(const LauncherLogin* launcher,
+                                                              const IPageParameters* page,
+                                                              engine::PreferenceStore& prefs,
+                                                              std::function<std::string()> accessToken) {
   if (launcher && launcher->Argument(LauncherLogin::kUserId) && launcher->Argument(LauncherLogin::kToken)) {
     return std::make_unique<PalvCLoginProvider>(*launcher, prefs);
   }

@@ -28,7 +28,8 @@ class IdentityLoginProvider : public LoginProviderBase {
   // the hosting page's network when one is named; none for the stored-token login. `accessToken` serves the
   // network page's login.
   static std::unique_ptr<LoginProviderBase> For(const LauncherLogin* launcher, const IPageParameters* page,
-                                            engine::PreferenceStore& prefs, std::function<std::string()> accessToken);
+                                                engine::PreferenceStore& prefs,
+                                                std::function<std::string()> accessToken);
 
  protected:
   // The identity login's request.

@@ -300,12 +300,12 @@ Routine ConnectionManager::ConnectAsync() {
   std::unique_ptr<LoginProviderBase> provider =
       _options.MakeLoginProvider ? _options.MakeLoginProvider() : LoginProviderBase::GetLoginProvider();
   LoginProviderBase::Context context{.Owner = _connection->Lifetime(),
-                                 .Rpc = _rpc.get(),
-                                 .Connection = this,
-                                 .Dispatcher = _options.Dispatcher,
-                                 .ClientVersion = ClientVersion(),
-                                 .Language = _options.SystemLanguage,
-                                 .ShowError = _options.ShowError};
+                                     .Rpc = _rpc.get(),
+                                     .Connection = this,
+                                     .Dispatcher = _options.Dispatcher,
+                                     .ClientVersion = ClientVersion(),
+                                     .Language = _options.SystemLanguage,
+                                     .ShowError = _options.ShowError};
   Ref<LoginResponse> loginReply = co_await provider->Login(context);
   if (!OnLoginResponse(loginReply) || attempt != _attempt) co_return;
 

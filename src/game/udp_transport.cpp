@@ -33,8 +33,8 @@ void UdpTransportClient::Send(ByteView datagram, const IpEndPoint& endpoint) {
   target.sin_port = htons(endpoint.Port);
   const int socket = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
   if (socket < 0) throw IoError(std::string("no socket: ") + std::strerror(errno));
-  const auto sent = ::sendto(socket, datagram.data(), datagram.size(), 0, reinterpret_cast<const sockaddr*>(&target),
-                             sizeof target);
+  const auto sent =
+      ::sendto(socket, datagram.data(), datagram.size(), 0, reinterpret_cast<const sockaddr*>(&target), sizeof target);
   const int error = errno;
   ::close(socket);
   if (sent < 0) throw IoError(std::string("datagram not sent: ") + std::strerror(error));

@@ -76,9 +76,9 @@ TEST_F(LoginTest, TheObserverHearsEachAttemptFromItsStartToItsEnd) {
   MakeManager();
   manager->Connect();
   ASSERT_TRUE(RunUntilOutcome());
-  EXPECT_EQ(observer.calls, (std::vector<std::string>{"start", "status Connection_ReachingServer",
-                                                      "status Connection_LoggingIn", "status Connection_EnteringCity",
-                                                      "stop"}));
+  EXPECT_EQ(observer.calls,
+            (std::vector<std::string>{"start", "status Connection_ReachingServer", "status Connection_LoggingIn",
+                                      "status Connection_EnteringCity", "stop"}));
 
   // A failed attempt leaves it listening until the next attempt or the manager's end.
   MakeManager();

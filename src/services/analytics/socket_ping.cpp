@@ -43,8 +43,7 @@ std::optional<std::int32_t> IcmpEcho(const sockaddr_in& target) {
   icmphdr reply{};
   if (::recv(socket.fd, &reply, sizeof reply, 0) < static_cast<ssize_t>(sizeof reply) || reply.type != ICMP_ECHOREPLY)
     return std::nullopt;
-  return static_cast<std::int32_t>(
-      std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
+  return static_cast<std::int32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
 }
 
 // How long a TCP connection to the address takes to open; none when it is refused or does not open in time.
@@ -59,8 +58,7 @@ std::optional<std::int32_t> TcpConnect(const sockaddr_storage& target, socklen_t
   int error = 0;
   socklen_t length = sizeof error;
   if (::getsockopt(socket.fd, SOL_SOCKET, SO_ERROR, &error, &length) < 0 || error != 0) return std::nullopt;
-  return static_cast<std::int32_t>(
-      std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
+  return static_cast<std::int32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
 }
 
 // What the ping's thread writes and the main thread reads; shared, so that a ping given up on can go on alone.

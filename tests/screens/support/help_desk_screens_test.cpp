@@ -109,10 +109,8 @@ struct HelpDeskScreens : UiTest {
                                               HelpDeskSettings{desk.Url(), "agent@example.org/token", "t0k3n"},
                                               [] { return std::optional<int64_t>(42); });
     client->SetCurrentUserId(1000);
-    SupportHost::Install({.helpDesk = client.get(),
-                          .chatBanned = [this] { return banned; },
-                          .clock = &clock,
-                          .timeZone = &zone});
+    SupportHost::Install(
+        {.helpDesk = client.get(), .chatBanned = [this] { return banned; }, .clock = &clock, .timeZone = &zone});
     const char* row = R"(<GenericBindableWidget id="row"/>)";
     library.AddSource("Windows/Zendesk", R"(<GenericWindow/>)");
     library.AddSource("Tabs/Zendesk/ZendeskTab",
