@@ -1,6 +1,8 @@
 // orbisk-sandbox --port N --data-dir DIR [--game-data FILE] [--http-port N] [--agreement-version N] [--cheats]
-//                [--maintenance MINUTES] [--redirect HOST:PORT] [--no-lords] [--lords-seed N]
+//                [--maintenance MINUTES] [--redirect HOST:PORT] [--no-lords] [--lords-seed N] [--help-desk FILE]
 //
+// --help-desk names a client's deployment settings: their "HelpDeskUserName" and "HelpDeskToken" are the account
+// of the help desk stand-in, which then answers on the HTTP port under /api/v2/.
 // Serves the game on 127.0.0.1:N until SIGTERM or SIGINT, then ends every connection and exits 0. The game data
 // default to the bundle that the build packs beside the program (../content/gd_bundle.bytes).
 #include <unistd.h>
@@ -11,6 +13,8 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "core/log.h"
@@ -74,7 +78,24 @@ int main(int argc, char** argv) {
   app.add_flag("--no-lords", noLords, "The lords that the sandbox plays stay at home");
   orbisk::sandbox::PlayedLords::Schedule lords;
   app.add_option("--lords-seed", lords.Seed, "The seed of the lords' schedule");
+  std::string helpDesk;
+  app.add_option("--help-desk", helpDesk, "Deployment settings whose help-desk account the stand-in desk takes")
+      ->check(CLI::ExistingFile);
   CLI11_PARSE(app, argc, argv);
+  if (!helpDesk.empty()) {
+    std::ifstream file(helpDesk);
+    const auto settings = nlohmann::json::parse(file, nullptr, false);
+    if (!settings.is_object()) {
+      std::fprintf(stderr, "orbisk-sandbox: %s is not a JSON object\n", helpDesk.c_str());
+      return 1;
+    }
+    const auto text = [&](const char* key) {
+      const auto found = settings.find(key);
+      return found != settings.end() && found->is_string() ? found->get<std::string>() : std::string();
+    };
+    options.HelpDeskUser = text("HelpDeskUserName");
+    options.HelpDeskToken = text("HelpDeskToken");
+  }
   if (!noLords) options.Lords = lords;
   options.DataDir = dataDir;
   options.GameData = gameData;

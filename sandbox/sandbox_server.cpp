@@ -23,6 +23,7 @@
 #include "sandbox/account_store.h"
 #include "sandbox/game_data_source.h"
 #include "sandbox/handler_sets.h"
+#include "sandbox/help_desk.h"
 #include "sandbox/session.h"
 #include "sandbox/world_store.h"
 
@@ -184,6 +185,10 @@ struct SandboxServer::Impl {
       const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
       response.set_content(bytes, "image/png");
     });
+    if (!options.HelpDeskUser.empty() && !options.HelpDeskToken.empty()) {
+      helpDesk = std::make_unique<HelpDesk>(clock, options.HelpDeskUser, options.HelpDeskToken);
+      helpDesk->Install(http);
+    }
     httpPort = options.HttpPort == 0 ? http.bind_to_any_port(kLoopback)
                                      : (http.bind_to_port(kLoopback, options.HttpPort) ? options.HttpPort : -1);
     if (httpPort <= 0) throw IoError("Cannot listen for HTTP on " + std::string(kLoopback));
@@ -322,6 +327,7 @@ struct SandboxServer::Impl {
   std::vector<std::shared_ptr<Connection>> connections;
   std::thread thread;
   httplib::Server http;
+  std::unique_ptr<HelpDesk> helpDesk;
   std::thread httpThread;
   int port = 0;
   int httpPort = 0;
@@ -338,6 +344,11 @@ int SandboxServer::HttpPort() const noexcept { return _impl->httpPort; }
 std::string SandboxServer::Address() const { return std::string(kLoopback) + ":" + std::to_string(_impl->port); }
 std::string SandboxServer::GameDataUrl() const {
   return _impl->OnThread([this] { return _impl->world.GameDataUrl(); });
+}
+
+std::string SandboxServer::HelpDeskUrl() const {
+  if (!_impl->helpDesk) return {};
+  return "http://" + std::string(kLoopback) + ":" + std::to_string(_impl->httpPort) + HelpDesk::kPath;
 }
 
 void SandboxServer::Tick() {

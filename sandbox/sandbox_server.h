@@ -49,6 +49,8 @@ class SandboxServer {
     std::filesystem::path MapData;      // the sample map's files; empty: "map" beside the game data
     // The lords that the sandbox plays, on their schedule; none: no lord plays.
     std::optional<PlayedLords::Schedule> Lords;
+    // The account of the help desk stand-in; without both, there is no help desk.
+    std::string HelpDeskUser, HelpDeskToken;
   };
 
   // Reads the game data and the kept world, ends the timers that ended meanwhile and starts listening. IoError
@@ -67,6 +69,8 @@ class SandboxServer {
   // "127.0.0.1:<port>", as the client takes it.
   std::string Address() const;
   std::string GameDataUrl() const;
+  // Where the help desk stand-in answers ("http://127.0.0.1:<http port>/api/v2/"); empty without one.
+  std::string HelpDeskUrl() const;
 
   // The clock has moved: ends the timers and runs the delayed calls that are due.
   void Tick();

@@ -9,10 +9,12 @@
 #include <thread>
 #include <vector>
 
+#include "engine/input/pointer_event.h"
 #include "game/game.h"
 #include "game/i_game_life.h"
 #include "game/settings_helper.h"
 #include "journeys/support/journey.h"
+#include "sandbox/help_desk.h"
 #include "sandbox/player.h"
 #include "sandbox/sandbox_world.h"
 #include "screens/support/support_host.h"
@@ -21,6 +23,7 @@
 #include "services/support/help_desk_client.h"
 #include "state/player_state.h"
 #include "ui/binders/avatar_binders.h"
+#include "ui/ui_manager.h"
 
 namespace orbisk::journeys {
 namespace {
@@ -178,6 +181,44 @@ TEST_P(ServicesJourney, TheHelpDeskOfTheSettingsListsThePlayersTickets) {
   EXPECT_EQ(desk.Requests(), (std::vector<std::string>{"POST /api/v2/users.json Basic ",
                                                        "GET /api/v2/users/1000/tickets/requested.json Basic "}));
   for (const auto& line : log.Messages()) EXPECT_EQ(line.find("journey-token"), std::string::npos) << line;
+}
+
+TEST_P(ServicesJourney, ATicketToTheSandboxsHelpDeskGetsItsAgentsAnswer) {
+  DeploymentSettings deployment = saved;
+  deployment.HelpDeskUrl = Server().HelpDeskUrl();
+  deployment.HelpDeskUserName = std::string(kHelpDeskUser);
+  deployment.HelpDeskToken = std::string(kHelpDeskToken);
+  SettingsHelper::SetDeployment(deployment);
+  Player player = SignIn(GetParam());
+  player.Frames(30);
+  player.Screens()->OpenPopup(PopupId::HelpPopup);
+  player.Frames(12);
+  player.Tap("Support tickets");
+  // The desk answers on threads of its own; the waits count frames, so they are long.
+  ASSERT_TRUE(player.WaitUntil([&] { return player.Sees("You have written no ticket yet"); }, std::chrono::minutes(2)));
+  player.Picture("HelpDeskNoTickets");
+  player.Tap("New ticket");
+  player.Frames(6);
+  player.Type("My farm vanished");
+  player.Frames(2);
+  player.Tap("Send");
+  ASSERT_TRUE(player.WaitUntil([&] { return player.Sees("My farm vanished"); }, std::chrono::minutes(2)));
+
+  // Back in the list, the ticket is there; opened again, it holds the agent's answer under the player's words.
+  player.Press(engine::keys::kEscape);
+  player.Frames(6);
+  if (!player.Sees("New ticket")) {
+    player.Screens()->OpenPopup(PopupId::HelpPopup);
+    player.Frames(12);
+    player.Tap("Support tickets");
+  }
+  ASSERT_TRUE(player.WaitUntil([&] { return player.Sees("Open"); }, std::chrono::minutes(2)));
+  player.Picture("HelpDeskTickets");
+  player.Tap("Open");
+  ASSERT_TRUE(player.WaitUntil([&] { return player.Sees(sandbox::HelpDesk::kAgentAnswer); }, std::chrono::minutes(2)));
+  EXPECT_TRUE(player.Sees("My farm vanished"));
+  player.Picture("HelpDeskConversation");
+  for (const auto& line : log.Messages()) EXPECT_EQ(line.find(kHelpDeskToken), std::string::npos) << line;
 }
 
 ORBISK_JOURNEY_KINDS(ServicesJourney);

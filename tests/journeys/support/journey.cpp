@@ -567,6 +567,8 @@ sandbox::SandboxServer& Journey::Server() {
     options.GameData = ORBISK_GD_BUNDLE;
     options.Clock = &_world.clock.Wall();
     options.TickByItself = false;
+    options.HelpDeskUser = std::string(kHelpDeskUser);
+    options.HelpDeskToken = std::string(kHelpDeskToken);
     _world.server = std::make_unique<sandbox::SandboxServer>(std::move(options));
   }
   return *_world.server;

@@ -167,6 +167,9 @@ class Journey : public ::testing::TestWithParam<BuildKind> {
   // of the build kind and the screens' templates: a stage for screens until the shell shows them.
   Player OpenTestScene(BuildKind kind);
 
+  // The account of the sandbox's help desk (at Server().HelpDeskUrl()).
+  static constexpr std::string_view kHelpDeskUser = "journey@sandbox.invalid/token";
+  static constexpr std::string_view kHelpDeskToken = "journey-desk";
   sandbox::SandboxServer& Server();
   // Keeps the sandbox's world in a database in its folder rather than in memory, for journeys that stop it and start
   // it again; called before the sandbox is first used.
