@@ -170,28 +170,28 @@ class IconSprites final : public ISpriteSource {
   assets::GameAsyncResourcesProvider& _provider;
 };
 
-// A state's root: an object switched on and off; the login's is unloaded with its scene.
-class ObjectRoot final : public IStateRoot {
+// A state's root as the state machine switches it: its scene root switches its child roots; the login's is unloaded
+// with its scene.
+class StateRoot final : public IStateRoot {
  public:
-  ObjectRoot(engine::Handle<engine::SceneObject> object, std::function<void()> unloaded = {})
-      : _object(std::move(object)), _unloaded(std::move(unloaded)) {}
-  bool IsActiveSelf() const override { return _object && _object->ActiveSelf(); }
-  bool IsActiveInHierarchy() const override { return _object && _object->ActiveInHierarchy(); }
+  explicit StateRoot(engine::Handle<RootBase> root, std::function<void()> unloaded = {})
+      : _root(std::move(root)), _unloaded(std::move(unloaded)) {}
+  bool IsActiveSelf() const override { return _root && _root->Object().ActiveSelf(); }
+  bool IsActiveInHierarchy() const override { return _root && _root->Object().ActiveInHierarchy(); }
   void Activate() override {
-    if (_object) _object->SetActive(true);
+    if (_root) _root->Activate();
   }
   void Deactivate() override {
-    if (_object) _object->SetActive(false);
+    if (_root) _root->Deactivate();
   }
   void Unload() override {
-    if (!_object) return;
-    _object->SetActive(false);
+    if (!_root) return;
     if (_unloaded) _unloaded();
-    engine::Stage::Current().UnloadScene(_object->Scene());
+    _root->Unload();
   }
 
  private:
-  engine::Handle<engine::SceneObject> _object;
+  engine::Handle<RootBase> _root;
   std::function<void()> _unloaded;
 };
 
@@ -485,6 +485,7 @@ void GameScenes::BuildLogin(engine::Scene&) {
   }
   if (!panel) panel = object->AddComponent<LoadScreenPanel>();
   impl.login = object->AddComponent<LoginRoot>();
+  impl.login->AddChild(object);
   impl.login->canvas = object;
   impl.login->panel = panel;
   impl.loginUnloaded = false;
@@ -576,6 +577,7 @@ void GameScenes::BuildMap() {
   auto kingdoms = engine::SceneObject::Create("KingdomsMapRoot");
   kingdoms->SetActive(false);
   impl.kingdomsMap = kingdoms->AddComponent<KingdomsMapRoot>(&impl.library, impl.options.kind);
+  impl.kingdomsMap->AddChild(kingdoms);
   SetWorldCamera();
 }
 
@@ -716,11 +718,10 @@ std::shared_ptr<IStateRoot> GameScenes::RootOf(GameState state) {
   switch (state) {
     case GameState::Login:
       if (!impl.login || impl.loginUnloaded) return nullptr;
-      return std::make_shared<ObjectRoot>(impl.login->ObjectHandle(), [&impl] { impl.loginUnloaded = true; });
-    case GameState::City: return impl.city ? std::make_shared<ObjectRoot>(impl.city->ObjectHandle()) : nullptr;
-    case GameState::Kingdom: return impl.map ? std::make_shared<ObjectRoot>(impl.map->ObjectHandle()) : nullptr;
-    case GameState::KingdomsMap:
-      return impl.kingdomsMap ? std::make_shared<ObjectRoot>(impl.kingdomsMap->ObjectHandle()) : nullptr;
+      return std::make_shared<StateRoot>(impl.login, [&impl] { impl.loginUnloaded = true; });
+    case GameState::City: return impl.city ? std::make_shared<StateRoot>(impl.city) : nullptr;
+    case GameState::Kingdom: return impl.map ? std::make_shared<StateRoot>(impl.map) : nullptr;
+    case GameState::KingdomsMap: return impl.kingdomsMap ? std::make_shared<StateRoot>(impl.kingdomsMap) : nullptr;
     default: return nullptr;
   }
 }

@@ -18,6 +18,7 @@
 #include "engine/scene/handle.h"
 #include "gamedata/local_ticks.h"
 #include "protocol/messages.h"
+#include "ui/root_base.h"
 
 namespace orbisk {
 
@@ -40,7 +41,7 @@ class IGameDataStorage;
 class PlaceComponent;
 class RequirementsManager;
 
-class CityRoot : public engine::Component {
+class CityRoot : public RootBase {
  public:
   struct Services {
     Lifetime lifetime;

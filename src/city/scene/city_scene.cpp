@@ -231,6 +231,8 @@ Handle<CityRoot> CityScene::Build(CityRoot::Services services) {
                                      : std::pair<Handle<SceneObject>, Handle<BuildingLevelIconComponent>>{};
 
   auto root = rootObject->AddComponent<CityRoot>(std::move(services));
+  // The scene gives no child roots of its own: the root's object is what the state switches.
+  root->AddChild(rootObject);
   root->LevelFlags = levelFlags;
   root->LevelFlagTemplate = levelFlag;
   root->Places = places;

@@ -10,12 +10,13 @@
 #include "core/lifetime.h"
 #include "engine/scene/component.h"
 #include "map/view/map_view_services.h"
+#include "ui/root_base.h"
 
 namespace orbisk {
 
 class MapViewManager;
 
-class MapRoot : public engine::Component {
+class MapRoot : public RootBase {
  public:
   struct Services {
     Lifetime lifetime;

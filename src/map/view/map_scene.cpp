@@ -48,6 +48,8 @@ engine::Handle<MapRoot> MapScene::Build(MapRoot::Services services) {
     };
   }
   *root = object->AddComponent<MapRoot>(std::move(services));
+  // The kingdom's root switches its own object.
+  (*root)->AddChild(object);
   object->SetActive(true);
   return *root;
 }

@@ -28,6 +28,7 @@
 #include "screens/kingdoms/kingdoms_map_tools.h"
 #include "state/kingdoms_map_manager.h"
 #include "ui/binding/bindable_behaviour.h"
+#include "ui/root_base.h"
 #include "ui/screen_catalogue.h"
 
 namespace orbisk {
@@ -231,7 +232,7 @@ class KingdomsMapTemplate : public engine::Component {
   void OnStart() override { InitMap(); }
 };
 
-class KingdomsMapRoot : public engine::Component, public IKingdomsMapView {
+class KingdomsMapRoot : public RootBase, public IKingdomsMapView {
  public:
   KingdomsMapRoot(engine::TemplateLibrary* templates, BuildKind kind) : _templates(templates), _kind(kind) {}
 

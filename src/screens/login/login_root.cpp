@@ -39,7 +39,7 @@ ConnectionManager* Connection() { return LoginServices::Current().connection; }
 }  // namespace
 
 void LoginRoot::Describe(engine::Members<LoginRoot>& members) {
-  members.Field("canvas", &LoginRoot::canvas).Field("panel", &LoginRoot::panel);
+  members.Base<RootBase>().Field("canvas", &LoginRoot::canvas).Field("panel", &LoginRoot::panel);
 }
 
 LoadScreenPanel& LoginRoot::Panel() const {

@@ -17,6 +17,7 @@
 #include "engine/scene/handle.h"
 #include "engine/scene/routine.h"
 #include "game/i_connection_watcher.h"
+#include "ui/root_base.h"
 
 namespace orbisk {
 
@@ -26,7 +27,7 @@ class TemplateLibrary;
 }
 class LoginPopups;
 
-class LoginRoot : public engine::Component {
+class LoginRoot : public RootBase {
  public:
   static void Describe(engine::Members<LoginRoot>& members);
   // The popups panel's template; the PC build's lies under "Pc/".
