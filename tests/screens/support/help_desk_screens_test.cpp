@@ -212,7 +212,8 @@ TEST_F(HelpDeskScreens, BlankMessagesAreNotSentAndAFailedSendGivesTheTextBack) {
   auto conversation = Tab<ZendeskTicketTab>(1);
   conversation->Open();
   ASSERT_TRUE(Until([&] { return conversation->IsActive(); }));
-  conversation->SetMessageText(std::string(" \n\r\t\0 ", 6));
+  // Blanks are spaces, line breaks and NUL characters, as in the chat (a tab is text).
+  conversation->SetMessageText(std::string(" \n\r\0 ", 5));
   conversation->SendMessage();
   EXPECT_EQ(conversation->MessageText(), "");
 
