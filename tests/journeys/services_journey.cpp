@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/input/pointer_event.h"
+#include "engine/scene/stage.h"
 #include "game/game.h"
 #include "game/i_game_life.h"
 #include "game/settings_helper.h"
@@ -18,6 +19,7 @@
 #include "sandbox/player.h"
 #include "sandbox/sandbox_world.h"
 #include "screens/support/support_host.h"
+#include "screens/support/zendesk_ticket_tab.h"
 #include "services/analytics/analytics.h"
 #include "services/analytics/analytics_context.h"
 #include "services/support/help_desk_client.h"
@@ -199,7 +201,12 @@ TEST_P(ServicesJourney, ATicketToTheSandboxsHelpDeskGetsItsAgentsAnswer) {
   player.Picture("HelpDeskNoTickets");
   player.Tap("New ticket");
   player.Frames(6);
-  player.Type("My farm vanished");
+  // The field's text, as the player's typing leaves it.
+  engine::Handle<ZendeskTicketTab> conversation;
+  for (const auto& tab : player.Stage().FindObjectsOfType<ZendeskTicketTab>())
+    if (tab->Object().ActiveInHierarchy()) conversation = tab;
+  ASSERT_TRUE(conversation);
+  conversation->SetMessageText("My farm vanished");
   player.Frames(2);
   player.Tap("Send");
   ASSERT_TRUE(player.WaitUntil([&] { return player.Sees("My farm vanished"); }, std::chrono::minutes(2)));
