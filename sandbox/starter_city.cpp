@@ -241,7 +241,8 @@ Ref<QuestId> StarterCity::SuggestedQuest(const GDBundle& gameData, const CityBui
 }
 
 Ref<UserFullState> StarterCity::Make(const Account& account, const GDBundle& gameData, DateTime now) {
-  const std::string cityName = "City " + std::to_string(account.Id);
+  // The city bears its lord's name, as the other lords' cities do, until the player names it.
+  const std::string cityName = PlayerName(account) + "'s hold";
   auto state = MakeRef<UserFullState>();
   state->CityLocation = Location(account.Id);
   state->Buildings = Buildings();

@@ -1,6 +1,7 @@
 // What a new player meets in the first hour: after the first building every free plate still takes a tap, the
 // construction list offers no second citadel, a build that waits for a building says so and leads there, the hero
-// hunts a monster for energy that grows back, and a fight with another lord's city writes a report that reads.
+// hunts a monster for energy that grows back, and a fight with another lord's city writes a report that reads. The
+// HUD keeps its parts apart at any width, and windows and toasts leave its bars alone.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "engine/scene/transform.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/rect_clip.h"
 #include "engine/ui/ui_context.h"
 #include "game/game.h"
 #include "journeys/army_journey.h"
@@ -22,15 +24,23 @@
 #include "journeys/support/city_sight.h"
 #include "journeys/support/journey.h"
 #include "map/controllers/map_citadel_fire_component.h"
+#include "model/text/rich_text.h"
 #include "sandbox/kingdom_map.h"
 #include "sandbox/sandbox_world.h"
 #include "screens/army/troops_tab.h"
+#include "screens/hud/bottom_panel.h"
 #include "screens/hud/hud_scene.h"
+#include "screens/hud/resources_ui_panel.h"
+#include "screens/hud/town_top_hero_part.h"
+#include "screens/hud/town_top_quests_part.h"
+#include "screens/hud_panels/client_notification_controller.h"
 #include "state/client_hero_manager.h"
 #include "state/client_inventory.h"
+#include "state/client_notification_manager.h"
 #include "state/map/map_user_manager.h"
 #include "state/player_state.h"
 #include "state/reports_manager.h"
+#include "ui/generic_window.h"
 #include "ui/navigation/kingdom_navigation.h"
 #include "ui/widgets/game/generic_item_widget.h"
 #include "ui/widgets/game/smart_slider.h"
@@ -71,6 +81,27 @@ class FirstHourJourney : public ArmyJourney {
     engine::ui::UiContext::Of(player.Stage()).SetViewport(pixels);
     player.Stage().SetScreenSize(width, height);
     player.Frames(6);
+  }
+  // An object's rectangle in screen pixels (origin at the bottom left), cut to the clips above it when `clipped`.
+  static Rect Pixels(const engine::SceneObject& object, bool clipped = false) {
+    Rect world = object.Transform().WorldRect();
+    if (clipped)
+      for (auto above = object.Parent(); above; above = above->Parent())
+        if (const auto clip = above->GetComponent<engine::ui::RectClip>(); clip && clip->IsActiveAndEnabled())
+          world = world.Intersect(above->Transform().WorldRect());
+    const auto canvas = object.GetComponentInParent<engine::ui::Canvas>();
+    const float scale = canvas ? canvas->Scale().pixelsPerUnit : 1;
+    return {world.x * scale, world.y * scale, world.width * scale, world.height * scale};
+  }
+  template <class Part>
+  static Rect PixelsOf(Player& player) {
+    const auto part = player.Stage().FindObjectOfType<Part>();
+    return part ? Pixels(part->Object()) : Rect{};
+  }
+  static engine::Handle<GenericWindow> ShownWindow(Player& player) {
+    for (const auto& window : player.Stage().FindObjectsOfType<GenericWindow>())
+      if (window->Object().ActiveInHierarchy()) return window;
+    return {};
   }
   static engine::Handle<CityRoot> City(Player& player) {
     for (const auto& root : player.Stage().FindObjectsOfType<CityRoot>()) return root;
@@ -363,6 +394,99 @@ TEST_P(FirstHourJourney, TheMapsPositionBoxOpensTheGoTo) {
   player.Frames(12);
   EXPECT_TRUE(player.Sees("Go to coordinates"));
   player.Picture("MapPositionGoTo");
+}
+
+// The player's own city on the map bears its lord's name, as the profile does, not its number.
+TEST_P(FirstHourJourney, TheOwnCityBearsItsLordsName) {
+  Player player = SignIn(GetParam());
+  player.ShowKingdom();
+  ASSERT_TRUE(KingdomNavigation::OpenMapObject(Near(0, 0)));
+  player.Frames(12);
+  ASSERT_TRUE(player.Sees("This is your city."));
+  EXPECT_TRUE(player.Sees(Game::State().PlayerName() + "'s hold"));
+  EXPECT_FALSE(player.Sees("City 1"));
+  player.Picture("OwnCityNamed");
+}
+
+// A toast rises into its place above the bottom bar: at no frame of its way does it cover the bar's buttons.
+TEST_P(FirstHourJourney, ARisingToastNeverCoversTheBottomBar) {
+  Player player = Enter();
+  const auto toast = player.Stage().FindObjectOfType<ClientNotificationController>();
+  ASSERT_TRUE(toast && toast->notificationPanel);
+  const Rect bar = PixelsOf<BottomPanel>(player);
+  ASSERT_FALSE(bar.Empty());
+  Game::State().NotificationManager().ShowCustomTextNotification(RichText::Plain("Your troops are home."));
+  int shown = 0;
+  for (int frame = 0; frame < 15; ++frame) {
+    player.Frame();
+    if (!toast->notificationPanel->ActiveInHierarchy()) continue;
+    ++shown;
+    EXPECT_TRUE(Pixels(*toast->notificationPanel, true).Intersect(bar).Empty()) << "frame " << frame;
+  }
+  EXPECT_GT(shown, 5);
+  EXPECT_TRUE(player.Sees("Your troops are home."));
+  player.Picture("ToastAboveTheBar");
+}
+
+// On a PC a window leaves the HUD's top bar in sight, in the city and on the map (the bookmarks).
+TEST_P(FirstHourJourney, APcWindowStandsBelowTheTopBar) {
+  if (!IsPc()) GTEST_SKIP() << "a phone's window takes the screen";
+  Player player = Enter();
+  const auto resources = player.Stage().FindObjectOfType<ResourcesUIPanel>();
+  ASSERT_TRUE(resources && resources->Object().Parent());
+  const float barBottom = Pixels(*resources->Object().Parent()).y;
+  TapPlace(player, 3);  // the barracks, a wide window
+  player.Wait(2s);
+  auto window = ShownWindow(player);
+  ASSERT_TRUE(window);
+  EXPECT_LE(Pixels(window->Object()).Top(), barBottom + 0.5f);
+  player.Picture("PcWindowBelowTheTopBar");
+  player.Press(engine::keys::kEscape);
+  player.Frames(12);
+
+  player.ShowKingdom();
+  player.Tap("MapBookmarks");
+  player.Frames(12);
+  window = ShownWindow(player);
+  ASSERT_TRUE(window);
+  EXPECT_LE(Pixels(window->Object()).Top(), barBottom + 0.5f);
+  player.Picture("PcBookmarksBelowTheTopBar");
+}
+
+// A PC window narrower than the HUD's rows stacks their parts instead of shrinking them: the numbers keep their size
+// and no part lies over another. Wide again, the rows come back.
+TEST_P(FirstHourJourney, ANarrowPcWindowStacksTheHud) {
+  if (!IsPc()) GTEST_SKIP() << "the phone's HUD is a column";
+  Player player = Enter();
+  const auto hud = [&] {
+    for (const auto& canvas : player.Stage().FindObjectsOfType<engine::ui::Canvas>())
+      if (canvas->IsRoot() && canvas->ObjectHandle()->Name() == "Hud") return canvas;
+    return engine::Handle<engine::ui::Canvas>();
+  }();
+  ASSERT_TRUE(hud);
+  const float wideScale = hud->Scale().pixelsPerUnit;
+  Reshape(player, 700, 900);
+  player.Frames(6);
+  EXPECT_GE(hud->Scale().pixelsPerUnit, wideScale * 0.99f) << "the HUD shrank";
+  const std::vector<std::pair<const char*, Rect>> parts = {{"the player", PixelsOf<TownTopHeroPart>(player)},
+                                                           {"the resources", PixelsOf<ResourcesUIPanel>(player)},
+                                                           {"the quest line", PixelsOf<TownTopQuestsPart>(player)},
+                                                           {"the bottom bar", PixelsOf<BottomPanel>(player)}};
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const Rect& part = parts[i].second;
+    EXPECT_FALSE(part.Empty()) << parts[i].first;
+    EXPECT_GE(part.x, -0.5f) << parts[i].first << " leaves the window";
+    EXPECT_LE(part.Right(), 700.5f) << parts[i].first << " leaves the window";
+    for (std::size_t j = i + 1; j < parts.size(); ++j)
+      EXPECT_TRUE(part.Intersect(parts[j].second).Empty()) << parts[i].first << " lies over " << parts[j].first;
+  }
+  EXPECT_TRUE(player.Sees("20K")) << "the food";
+  player.Picture("NarrowPcHud");
+
+  Reshape(player, 1600, 900);
+  player.Frames(6);
+  const Rect hero = PixelsOf<TownTopHeroPart>(player), resources = PixelsOf<ResourcesUIPanel>(player);
+  EXPECT_GT(resources.x, hero.Right()) << "the top bar is one row again";
 }
 
 ORBISK_JOURNEY_KINDS(FirstHourJourney);

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/input/pointer_event.h"
+#include "engine/scene/stage.h"
+#include "engine/ui/scroll_view.h"
 #include "game/game.h"
 #include "journeys/support/journey.h"
 #include "screens/profile/news_tabs.h"
@@ -35,6 +37,13 @@ class NewsJourney : public Journey {
     return player;
   }
 
+  // The list scrolled to its end, where the oldest entry lies (below the window's height on a PC).
+  static void ScrollToTheEnd(Player& player) {
+    for (const auto& list : player.Stage().FindObjectsOfType<engine::ui::ScrollView>())
+      list->SetVerticalNormalizedPosition(0);
+    player.Frames(2);
+  }
+
   std::vector<std::string> opened;
 };
 
@@ -44,9 +53,10 @@ TEST_P(NewsJourney, UnreadEntriesOpenByThemselvesAndAreReadOnce) {
   const auto at = [&](const std::string& text) { return std::ranges::find(screen, text) - screen.begin(); };
   EXPECT_LT(at("Marches are faster"), at("The spring tournament")) << "the newest first";
   EXPECT_LT(at("The spring tournament"), at("Welcome to the sandbox"));
-  EXPECT_TRUE(player.Sees("Nothing here is real.")) << "an unread entry is open";
   EXPECT_EQ(player.CallsOf("NewsRead"), 3);
   player.Picture("NewsTab");
+  ScrollToTheEnd(player);
+  EXPECT_TRUE(player.Sees("Nothing here is real.")) << "an unread entry is open";
 
   player.Tap("Read more");
   EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/tournament"});
@@ -56,11 +66,14 @@ TEST_P(NewsJourney, UnreadEntriesOpenByThemselvesAndAreReadOnce) {
   player.Tap("ShowNews");
   player.Frames(kSettle * 3);
   EXPECT_EQ(player.CallsOf("NewsRead"), 3) << "read once";
+  ScrollToTheEnd(player);
   player.Tap("Welcome to the sandbox");
   player.Frames(2);
+  ScrollToTheEnd(player);
   EXPECT_FALSE(player.Sees("Nothing here is real.")) << "closed";
   player.Tap("Welcome to the sandbox");
   player.Frames(2);
+  ScrollToTheEnd(player);
   EXPECT_TRUE(player.Sees("Nothing here is real.")) << "open again";
   EXPECT_EQ(player.CallsOf("NewsRead"), 3) << "reopening a read entry sends nothing";
 }

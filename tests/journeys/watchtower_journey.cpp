@@ -6,6 +6,8 @@
 #include <algorithm>
 
 #include "engine/input/pointer_event.h"
+#include "engine/scene/stage.h"
+#include "engine/ui/scroll_view.h"
 #include "game/game.h"
 #include "game/i_state_switcher.h"
 #include "journeys/home_city.h"
@@ -114,8 +116,12 @@ TEST_P(WatchtowerJourney, FindsFieldsNearestFirstShowsTheMarchThereAndAnEmptyKin
   }
   EXPECT_TRUE(player.Sees("Watchtower levels"));
   EXPECT_TRUE(player.Sees("3-4"));
-  EXPECT_TRUE(player.Sees("21"));
   player.Picture("WatchtowerLevels");
+  // The last band lies at the list's end, below the window's height on a PC.
+  for (const auto& list : player.Stage().FindObjectsOfType<engine::ui::ScrollView>())
+    list->SetVerticalNormalizedPosition(0);
+  player.Frames(2);
+  EXPECT_TRUE(player.Sees("21"));
 }
 
 ORBISK_JOURNEY_KINDS(WatchtowerJourney);

@@ -90,6 +90,8 @@ class LinearLayoutGroup : public LayoutGroup {
   explicit LinearLayoutGroup(bool vertical = false) : _vertical(vertical) {}
 
   bool Vertical() const { return _vertical; }
+  // Turns the group from a row into a column or back; its children are laid out again.
+  void SetVertical(bool vertical) { Setting(_vertical, vertical); }
   float Spacing() const { return _spacing; }
   void SetSpacing(float spacing) { Setting(_spacing, spacing); }
   bool ChildControlWidth() const { return _control[0]; }

@@ -20,8 +20,8 @@ engine::Handle<HudController> Build(BuildKind kind, engine::TemplateLibrary& lib
   canvas->scaleMode =
       kind == BuildKind::Pc ? engine::ui::CanvasScaleMode::FixedHeight : engine::ui::CanvasScaleMode::FixedWidth;
   canvas->referenceUnits = Theme::CanvasUnits(kind);
-  // A window too narrow for the PC HUD's rows, or too low for the phone HUD's column, shows all of it, smaller.
-  canvas->minimumOtherUnits = kind == BuildKind::Pc ? kPcMinimumWidth : kPhoneMinimumHeight;
+  // A window too narrow for the PC HUD stacked, or too low for the phone HUD's column, shows all of it, smaller.
+  canvas->minimumOtherUnits = kind == BuildKind::Pc ? kPcNarrowestWidth : kPhoneMinimumHeight;
   canvas->sortingOrder = kSortingOrder;
   canvas->ApplyScreen();
   auto instance = engine::TemplateInstantiator::Instantiate(*library.Load(TemplateName(kind)), root);

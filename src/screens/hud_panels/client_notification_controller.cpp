@@ -8,6 +8,7 @@
 #include "engine/templates/component_members.h"
 #include "engine/templates/scene_cloner.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_clip.h"
 #include "game/game.h"
 #include "model/localization/localization_terms.h"
 #include "state/client_notification_manager.h"
@@ -80,6 +81,8 @@ ClientNotificationManager* Self::Queue() const {
 }
 
 void Self::OnCreated() {
+  // The toast rises into its place from below, cut off at the place's edge: on its way it never covers the bar.
+  if (Object().IsRect() && !GetComponent<engine::ui::RectClip>()) Object().AddComponent<engine::ui::RectClip>();
   if (!notificationPanel) return;
   auto button = notificationPanel->GetComponent<engine::ui::Button>();
   if (!button) {

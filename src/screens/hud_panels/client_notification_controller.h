@@ -1,6 +1,7 @@
 // ClientNotificationController: the HUD's toasts, one at a time in queue order. A toast slides up above the bottom
-// bar with its text or its reward cards, stays while its bar runs down, slides away, and the next follows. A tap
-// on the panel (a button of its own) dismisses it and drops every toast still waiting.
+// bar (cut off at its own rectangle, which the controller clips to) with its text or its reward cards, stays while its
+// bar runs down, slides away, and the next follows. A tap on the panel (a button of its own) dismisses it and drops
+// every toast still waiting.
 //
 // One motion runs at a time: a tap replaces the toast's stay and slide-out by a quick slide-out, so nothing of the
 // dismissed toast is left running to cut the next one short.

@@ -1,5 +1,6 @@
 // PCCanvasContainer: on the PC and browser builds, keeps its rectangle a column of `width` canvas units centred in
-// its parent (anchored to all of it), 20 units above the bottom and 86 below the top; phones disable it. The windows'
+// its parent (anchored to all of it), 20 units above the bottom and below the PC HUD's top bar (208 units high, kTop);
+// phones disable it. The windows'
 // container follows the window being shown: a wide window (or a tab of one) doubles the column until the interface
 // closes or a narrow window opens. The column is laid out again whenever the canvas's width changes. A canvas narrower
 // than the column gets the column across its whole width.
@@ -31,7 +32,9 @@ class PCCanvasContainer : public engine::Component {
   static void Describe(engine::Members<PCCanvasContainer>& members);
 
   static constexpr float kBottom = 20;
-  static constexpr float kTop = 86;
+  // The windows keep clear of the HUD's top bar (its round buttons, 176 units, with the bar's padding) and its
+  // resources, which stay in sight under a window.
+  static constexpr float kTop = 224;
 
   float width = 1300;
   bool _isWindowContainer = false;

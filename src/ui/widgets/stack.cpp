@@ -4,6 +4,7 @@
 
 #include "core/errors.h"
 #include "engine/scene/scene_object_helpers.h"
+#include "engine/scene/stage.h"
 #include "engine/templates/component_members.h"
 #include "engine/ui/content_size_fitter.h"
 #include "ui/theme/theme.h"
@@ -96,7 +97,10 @@ Column::Column() {
   SetChildForceExpandHeight(false);
 }
 
-void Row::Describe(engine::Members<Row>& members) { kit::DescribeStack(members); }
+void Row::Describe(engine::Members<Row>& members) {
+  kit::DescribeStack(members);
+  members.Property("narrowBelow", &Row::narrowBelow);
+}
 
 Row::Row() {
   SetChildControlWidth(true);
@@ -104,6 +108,32 @@ Row::Row() {
   SetChildForceExpandWidth(false);
   SetChildForceExpandHeight(false);
   SetAlignment(engine::ui::ChildAlignment::MiddleLeft);
+}
+
+void Row::OnEnabled() {
+  TurnToWidth();
+  HorizontalLayoutGroup::OnEnabled();
+}
+
+void Row::OnResized() {
+  TurnToWidth();
+  HorizontalLayoutGroup::OnResized();
+}
+
+void Row::OnLateUpdate() {
+  HorizontalLayoutGroup::OnLateUpdate();
+  if (!_turned) return;
+  _turned = false;
+  SetDirty();
+}
+
+void Row::TurnToWidth() {
+  if (narrowBelow <= 0 || !Object().IsRect()) return;
+  const bool stacked = Transform().LocalRect().width < narrowBelow;
+  if (stacked == Vertical()) return;
+  SetVertical(stacked);
+  _turned = true;
+  Stage().WakeIn(0);
 }
 
 }  // namespace orbisk

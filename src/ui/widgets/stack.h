@@ -2,7 +2,9 @@
 // space inside the edges (both "s", "m", "l" or units), align places the children as a block ("start", "center",
 // "end"). A column gives its children its whole width and each its own height; a row gives each child its own
 // width (a child with flex shares the room left) and centres them across its height. look="…" draws a piece of the
-// art kit behind the children (see Panel), fit="true" makes the stack as large as its children need.
+// art kit behind the children (see Panel), fit="true" makes the stack as large as its children need. A row given
+// narrowBelow="units" lays its children out one under another while its parent gives it less than that width (for a
+// row whose width its parent sets, not one that fits its children).
 #pragma once
 
 #include <string>
@@ -21,6 +23,20 @@ class Row : public engine::ui::HorizontalLayoutGroup {
  public:
   static void Describe(engine::Members<Row>& members);
   Row();
+
+  // The width below which the row stacks its children (0: never).
+  float narrowBelow = 0;
+
+ protected:
+  void OnEnabled() override;
+  void OnResized() override;
+  void OnLateUpdate() override;
+
+ private:
+  void TurnToWidth();
+
+  // Turned while the layout ran (which sets the sizes it hears of): laid out again once that layout is done.
+  bool _turned = false;
 };
 
 namespace kit {
