@@ -1,10 +1,12 @@
 // The city lives: walkers go along its roads over a few seconds of the clock, the counselor wanders the square with
-// his bubble over him, and the animation setting switches it all off.
+// his bubble over him, the pennants sway on the towers, and the animation setting switches it all off.
+#include <algorithm>
 #include <string>
 
 #include "engine/scene/scene_object.h"
 #include "engine/scene/stage.h"
 #include "engine/scene/transform.h"
+#include "engine/world/world_sprite.h"
 #include "game/game.h"
 #include "game/settings_manager.h"
 #include "journeys/support/journey.h"
@@ -42,6 +44,23 @@ TEST_P(CityLifeJourney, WalkersGoAlongTheRoadsAndTheCounselorStandsWithHisBubble
   Game::Settings().SaveSettings();
   player.Frame();
   EXPECT_TRUE(walker->ActiveInHierarchy());
+}
+
+// The pennant's cloth sways to and fro in the picture, by some degrees each way, over a few seconds.
+TEST_P(CityLifeJourney, ThePennantsSwayOnTheTowers) {
+  Player player = Enter();
+  auto cloth = player.Stage().FindObject("CityRoot/Life/Pennant/Cloth");
+  ASSERT_TRUE(cloth);
+  auto sprite = cloth->GetComponent<engine::WorldSprite>();
+  ASSERT_TRUE(sprite);
+  float least = sprite->rotation, most = sprite->rotation;
+  for (int frame = 0; frame < 90; ++frame) {
+    player.Frame();
+    least = std::min(least, sprite->rotation);
+    most = std::max(most, sprite->rotation);
+  }
+  EXPECT_LT(least, -6.0f);
+  EXPECT_GT(most, 6.0f);
 }
 
 ORBISK_JOURNEY_KINDS(CityLifeJourney);

@@ -131,13 +131,16 @@ void Counselor(CityRoot& root, const Handle<SceneObject>& life) {
   controller->viewport = root.Viewport;
 }
 
+// A pennant on a tower: the pole holds it to the wind's quarter, and the cloth sways in the wind about its foot.
 void Pennant(const Handle<SceneObject>& life, float gx, float gy) {
   auto pole = At("Pennant", life, CityLayout::ToWorld(gx, gy));
+  pole->AddComponent<FlagAutoOrient>()->Rotation = {0, 30, 0};
   auto flag = SceneObject::Create("Cloth", pole);
   flag->Transform().SetLocalPosition({0, 1.9f, 0});
   Picture(flag, "city_pennant", {0.6f, 0.8f}, CityLayer::Buildings, 2);
-  flag->AddComponent<FlagAutoOrient>()->Rotation = {0, 30, 0};
-  pole->AddComponent<MarkRotator>();
+  auto sway = flag->AddComponent<MarkRotator>();
+  sway->_Amp = 8;
+  sway->_Freq = 2.5f;
 }
 
 }  // namespace
