@@ -1,11 +1,16 @@
 // The client as a whole: handling bursts of pushes, its start with warm caches, and its resident memory on the map
-// over restarts and state switches.
+// over restarts and state switches and over an hour of play.
 #include <gtest/gtest.h>
+#include <malloc.h>
 
+#include <cstdint>
 #include <string>
 
 #include "app/client_loop.h"
+#include "engine/input/input_injector.h"
+#include "engine/input/pointer_event.h"
 #include "engine/platform/window.h"
+#include "engine/scene/stage.h"
 #include "game/game.h"
 #include "game/i_state_switcher.h"
 #include "journeys/support/journey.h"
@@ -101,6 +106,64 @@ TEST_F(Client, ResidentMemoryOnTheMapStaysOverRestartsAndSwitches) {
   figures.Note("resident memory on the map, first and last", onMap, "MB");
   figures.Note("", after, "MB");
   figures.Note("the same, after the restarts alone", afterRestarts, "MB");
+}
+
+// An hour of the clock played in a monkey's manner: taps, drags, wheels and Escape at random over the screen, a
+// few a second, and now and then a switch between the city and the map, with a frame drawn every second (the
+// texts' pages fill as the program draws them). After the first minutes (the caches, pages and pools that play fills)
+// the resident memory stays.
+TEST_F(Client, ResidentMemoryStaysOverAnHourOfPlay) {
+  Player player = SignIn(BuildKind::Pc);
+  std::uint64_t state = 0x51A7;
+  const auto next = [&state] {
+    std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+  };
+  const auto unit = [&] { return static_cast<float>(next() % 10000) / 10000.0f; };
+  const auto& device = player.Stage().Device();
+  const auto width = static_cast<float>(device.screenWidth), height = static_cast<float>(device.screenHeight);
+  const auto point = [&] { return Vector2{unit() * width, unit() * height}; };
+  // Minutes of the clock, each of a frame a thirtieth of a second, an input every ten frames and a drawing every 30.
+  const auto play = [&](int minutes) {
+    for (int frame = 0; frame < minutes * 60 * 30; ++frame) {
+      if (frame % 10 == 0) {
+        engine::InputInjector input(player.Stage());
+        const auto roll = next() % 1000;
+        if (roll < 650) {
+          input.Tap(point());
+        } else if (roll < 850) {
+          input.Drag(point(), point(), 1 + static_cast<int>(next() % 6));
+        } else if (roll < 900) {
+          input.Wheel(point(), {0, unit() * 6 - 3});
+        } else if (roll < 995) {
+          input.PressKey(engine::keys::kEscape);
+        } else {
+          Game::Manager().SwitchState(Game::Manager().CurrentState() == GameState::City ? GameState::Kingdom
+                                                                                        : GameState::City);
+        }
+      }
+      player.Loop().drawing = frame % 30 == 0;
+      player.Frame();
+    }
+    player.Loop().drawing = false;
+  };
+  const int warmUp = Quick() ? 1 : 5, hour = Quick() ? 4 : 60;
+  // What the heap holds, apart from what it keeps unused: growth there is memory kept, not the heap's fragments.
+  const auto held = [] { return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0); };
+  play(warmUp);
+  const double first = ResidentMegabytes(), firstHeld = held();
+  play(hour - warmUp);
+  const double last = ResidentMegabytes(), lastHeld = held();
+  auto& figures = SceneFigures();
+  figures.AtMost("growth of resident memory over " + std::to_string(hour) +
+                     " minutes of random play, after the first " + std::to_string(warmUp),
+                 (last - first) / first * 100, 5, "%");
+  figures.Note("resident memory after the first minutes of play, and at the end", first, "MB");
+  figures.Note("", last, "MB");
+  figures.Note("the heap's blocks in use, the same two moments", firstHeld, "MB");
+  figures.Note("", lastHeld, "MB");
 }
 
 }  // namespace

@@ -21,8 +21,10 @@ using PictureResolver = std::function<std::optional<Sprite>(std::string_view nam
 class TextEngine {
  public:
   // The cache keeps at most `cacheCapacity` layouts and `cacheBytes` of their pixels, dropping the least recently used
-  // first; layouts still held elsewhere live on.
-  explicit TextEngine(PictureResolver pictures = {}, size_t cacheCapacity = 1024, size_t cacheBytes = 64 << 20);
+  // first; layouts still held elsewhere live on. What is drawn keeps its pixels in the text pages, and a layout let go
+  // is shaped again in well under a tenth of a millisecond: the pixels kept are a small store, not a second copy of
+  // every text a session has shown.
+  explicit TextEngine(PictureResolver pictures = {}, size_t cacheCapacity = 1024, size_t cacheBytes = 12 << 20);
   ~TextEngine();
   TextEngine(const TextEngine&) = delete;
   TextEngine& operator=(const TextEngine&) = delete;
