@@ -85,11 +85,19 @@ TEST_P(EventsJourney, TheCalendarShowsEachKindAndTheUpcomingGroupEmptiesWhenItsL
   EXPECT_TRUE(player.Sees("Upcoming"));
   EXPECT_TRUE(player.Sees("Gatherers"));
   EXPECT_TRUE(player.Sees("Invader hunt"));
-  EXPECT_TRUE(player.Sees("Might"));
   player.Picture("Events");
+  ASSERT_TRUE(tab->_scrollView);
+  // The PC's window stands below the HUD's top bar, so the upcoming group may lie below its fold.
+  auto reveal = [&](const char* text) {
+    for (float at = 1; at >= 0 && !player.Sees(text); at -= 0.1f) {
+      tab->_scrollView->SetVerticalNormalizedPosition(at);
+      player.Frames(kSettle);
+    }
+    return player.Sees(text);
+  };
+  EXPECT_TRUE(reveal("Might"));
 
   // The ended group lies below the fold.
-  ASSERT_TRUE(tab->_scrollView);
   tab->_scrollView->SetVerticalNormalizedPosition(0);
   player.Frames(kSettle);
   EXPECT_TRUE(player.Sees("Ended"));
@@ -109,6 +117,7 @@ TEST_P(EventsJourney, TheCalendarShowsEachKindAndTheUpcomingGroupEmptiesWhenItsL
   player.Frames(kSettle);
 
   // The upcoming ladder shows its tasks and, in its ranking, nobody, without asking for anyone.
+  ASSERT_TRUE(reveal("Might"));
   player.Tap("Might");
   player.Frames(kSettle);
   auto tasks = Shown<Events_TaskInfoTab>(player);
