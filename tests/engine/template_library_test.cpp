@@ -160,6 +160,23 @@ TEST_F(Templates, ADescriptionResolvesClassesIncludesReferencesAndBindings) {
             (std::vector<std::string>{"Popups/Destroy.xml", "Widgets/ItemCard.xml", "Widgets/PriceButton.xml"}));
 }
 
+// A model that lacks a member (a scroll view's) leaves it to the nearest model above that has it; one that has it wins.
+TEST_F(Templates, AMemberIsReadFromTheNearestModelThatHasIt) {
+  library.AddSource("Tabs/Scrolled", R"(<Popup model="DestroyContent">
+  <Column model="Caption">
+    <PriceButton price="{TimeCost}" click="DestroyInTime"/>
+    <Caption term="{Length}"/>
+  </Column>
+</Popup>)");
+  auto description = library.Load("Tabs/Scrolled");
+  const auto& nodes = description->nodes;
+  const TemplateNode& scrolled = nodes[description->Root().children.at(0)];
+  const TemplateNode& button = nodes[scrolled.children.at(0)];
+  EXPECT_EQ(ValueOf(button, "price").modelNode, 0u);
+  EXPECT_EQ(ValueOf(button, "click").modelNode, 0u);
+  EXPECT_EQ(ValueOf(nodes[scrolled.children.at(1)], "term").modelNode, description->Root().children.at(0));
+}
+
 TEST_F(Templates, EveryMistakeNamesItsFileAndLine) {
   struct Case {
     const char* xml;

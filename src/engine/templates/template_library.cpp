@@ -309,14 +309,24 @@ class Expander {
     throw InvalidOperationError("The node has no model");
   }
 
+  // The nearest model at or above `model` that `has` the member: a model that lacks it (a mask or a scroll view
+  // added as a panel's model) does not hide the screen's own above it.
+  template <class Has>
+  std::optional<size_t> ModelWith(size_t model, Has has) const {
+    for (std::optional<size_t> node = model; node; node = _out.nodes[*node].parent) {
+      const auto& components = _out.nodes[*node].components;
+      if (std::ranges::any_of(components, [](const auto& c) { return c.isModel; }) && has(ModelOf(*node))) return node;
+    }
+    return std::nullopt;
+  }
+
   void Action(TemplateValue& value, std::string_view name, std::optional<size_t> model) {
     if (!model) throw SourceError(value.where, "the action '" + std::string(name) + "' has no model above it");
-    if (!ModelOf(*model).FindAction(name)) {
-      throw SourceError(value.where, ModelOf(*model).Name() + " has no action '" + std::string(name) + "'");
-    }
+    auto found = ModelWith(*model, [&](const ClassInfo& info) { return bool(info.FindAction(name)); });
+    if (!found) throw SourceError(value.where, ModelOf(*model).Name() + " has no action '" + std::string(name) + "'");
     value.kind = TemplateValue::Kind::Text;
     value.value = ActionName{std::string(name)};
-    value.modelNode = *model;
+    value.modelNode = *found;
   }
 
   void Binding(TemplateValue& value, std::string_view text, std::optional<size_t> model) {
@@ -332,14 +342,13 @@ class Expander {
     if (!value.member->CanWrite())
       throw SourceError(value.where, "the property '" + value.attribute + "' cannot be set");
     if (!model) throw SourceError(value.where, "the binding '" + std::string(text) + "' has no model above it");
-    const ClassInfo& modelInfo = ModelOf(*model);
-    if (!modelInfo.FindProperty(member) && !modelInfo.FindAction(member)) {
-      throw SourceError(value.where, modelInfo.Name() + " has no member '" + std::string(member) + "'");
-    }
+    auto found =
+        ModelWith(*model, [&](const ClassInfo& info) { return info.FindProperty(member) || info.FindAction(member); });
+    if (!found) throw SourceError(value.where, ModelOf(*model).Name() + " has no member '" + std::string(member) + "'");
     value.kind = TemplateValue::Kind::Binding;
     value.boundMember = std::string(member);
     value.parameter = colon == std::string_view::npos ? std::string() : std::string(Trim(inner.substr(colon + 1)));
-    value.modelNode = *model;
+    value.modelNode = *found;
   }
 
   // A later value for the same member (an including element's) replaces an earlier one (the template's own).
