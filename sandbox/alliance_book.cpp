@@ -30,7 +30,7 @@ const AllianceBook::Alliance* AllianceBook::Create(std::int32_t kingdom, const C
   info->ActualKingdom = kingdom;
   info->MembersCount = 1;
   info->AdmissionType = AllianceAdmissionType::Open;
-  return &(_alliances[info->AllianceId->Id] = Alliance{info, {chief}, {}, {}, {}, false, 0, 0, {}, false, false});
+  return &(_alliances[info->AllianceId->Id] = Alliance{info, {chief}, {}, {}, {}, false, 0, 0, {}, false, false, {}});
 }
 
 AllianceBook::Alliance* AllianceBook::Find(const AllianceId& id) {
@@ -297,6 +297,43 @@ void AllianceBook::SeedApplicants(Alliance& alliance, DateTime at) {
     request->UtcTicks = (at - TimeSpan::FromMinutes(30 - static_cast<std::int64_t>(i) * 10)).Ticks();
     alliance.Requests.push_back(request);
   }
+  const std::string sender =
+      alliance.Played.empty() ? std::string() : std::string(alliance.Played.front()->UserName.Value());
+  for (const auto& [offset, name] : {std::pair{2, "Wenna"}, std::pair{3, "Yorick"}}) {
+    auto user = PlayedUser(first + offset, name, nullptr, AllianceMemberRank::NotAMember, 2'600 + offset * 700,
+                           200 + offset * 9, 500, kingdom);
+    Invite(alliance, user, sender, at - TimeSpan::FromHours(offset), false);
+  }
+}
+
+void AllianceBook::Invite(Alliance& alliance, const Ref<UserInfoCropped>& user, std::string sender, DateTime at,
+                          bool player) {
+  const std::int64_t invited = user->UserId->Id;
+  Recall(alliance, invited);
+  auto request = MakeRef<AllianceSubmissionRequest>();
+  request->AllianceId = alliance.Info->AllianceId;
+  request->UserInfo = user;
+  request->UtcTicks = at.Ticks();
+  alliance.Invited.push_back(request);
+  if (!player) return;
+  auto invite = MakeRef<AllianceInvite>();
+  invite->AllianceInfo = CroppedOf(*alliance.Info);
+  invite->AllianceId = alliance.Info->AllianceId;
+  invite->SenderName = std::move(sender);
+  invite->UtcTicks = at.Ticks();
+  InvitationsOf(alliance.Info->ActualKingdom, invited, at).push_back(invite);
+}
+
+bool AllianceBook::Recall(Alliance& alliance, std::int64_t userId) {
+  const auto removed = std::erase_if(alliance.Invited, [&](const Ref<AllianceSubmissionRequest>& request) {
+    return request->UserInfo && request->UserInfo->UserId && request->UserInfo->UserId->Id == userId;
+  });
+  if (const auto held = _invitations.find(userId); held != _invitations.end()) {
+    std::erase_if(held->second, [&](const Ref<AllianceInvite>& invite) {
+      return invite->AllianceId && *invite->AllianceId == *alliance.Info->AllianceId;
+    });
+  }
+  return removed > 0;
 }
 
 AllianceBook::HelpRequest& AllianceBook::AskHelp(Alliance& alliance, const UserInfoCropped& member, Ref<TimerId> timer,
@@ -319,6 +356,9 @@ AllianceBook::HelpRequest& AllianceBook::AskHelp(Alliance& alliance, const UserI
 void AllianceBook::ForgetRequestsOf(std::int64_t account) {
   for (auto& [id, alliance] : _alliances) {
     std::erase_if(alliance.Requests, [&](const Ref<AllianceSubmissionRequest>& request) {
+      return request->UserInfo && request->UserInfo->UserId->Id == account;
+    });
+    std::erase_if(alliance.Invited, [&](const Ref<AllianceSubmissionRequest>& request) {
       return request->UserInfo && request->UserInfo->UserId->Id == account;
     });
   }

@@ -58,6 +58,8 @@ class AllianceBook {
     bool HelpsSeeded = false;
     // Whether the players the sandbox plays have asked to join.
     bool RequestsSeeded = false;
+    // The invitations it sent, oldest first.
+    std::vector<Ref<AllianceSubmissionRequest>> Invited;
 
     template <class V>
     void Fields(V&& field) {
@@ -72,6 +74,7 @@ class AllianceBook {
       field(10, Helps);
       field(11, HelpsSeeded);
       field(12, RequestsSeeded);
+      field(13, Invited);
     }
   };
 
@@ -97,8 +100,13 @@ class AllianceBook {
   // A new post on the alliance's wall, first of its posts.
   void Post(Alliance& alliance, const Ref<UserInfoCropped>& author, std::string text, DateTime at);
   // Two players the sandbox plays ask to join the alliance, the first time: one free, one who has joined another
-  // alliance since.
+  // alliance since; and the alliance has invited two others.
   void SeedApplicants(Alliance& alliance, DateTime at);
+  // The alliance invites the user, sent by that name: the invitation stands among the alliance's and, for a player,
+  // among the player's. A new invitation of the same user replaces the old.
+  void Invite(Alliance& alliance, const Ref<UserInfoCropped>& user, std::string sender, DateTime at, bool player);
+  // The alliance's invitation of the user is gone from both sides; false when there was none.
+  bool Recall(Alliance& alliance, std::int64_t userId);
   // A new request for help of the member; its id is the book's next.
   HelpRequest& AskHelp(Alliance& alliance, const UserInfoCropped& member, Ref<TimerId> timer,
                        Ref<BuildingWithLevel> building, Ref<ResearchWithLevel> research);

@@ -199,6 +199,8 @@ ORBISK_SANDBOX_HANDLERS(Alliance) {
       return invite->AllianceId && *invite->AllianceId == id;
     });
     if (removed == 0) return BoolAcks::Of(false, ErrorMessageId::InvalidRequest);
+    if (auto* alliance = call.World().Alliances().Find(id))
+      call.World().Alliances().Recall(*alliance, player.Account.Id);
     PushUserTips(call);
     return BoolAcks::Of(true);
   });

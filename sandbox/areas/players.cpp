@@ -243,7 +243,8 @@ ORBISK_SANDBOX_HANDLERS(Players) {
     const auto found = Known(call, id.Id);
     return found ? Profile(call, found) : UserStats{};
   });
-  // An invitation is taken for anyone of the kingdom outside the player's own alliance; it reaches no one.
+  // An invitation is taken for anyone of the kingdom outside the player's own alliance, from a member whose roles
+  // allow inviting; it stands among the alliance's sent invitations and, for a player, among the player's.
   table.On<rpc::InviteUser>([](CallContext& call, const UserId& id) {
     const auto found = Known(call, id.Id);
     const auto& own = call.CurrentPlayer().State->UserInfo;
@@ -251,6 +252,13 @@ ORBISK_SANDBOX_HANDLERS(Players) {
     if (found->AllianceInfo && found->AllianceInfo->AllianceId && own->AllianceInfo->AllianceId &&
         found->AllianceInfo->AllianceId->Id == own->AllianceInfo->AllianceId->Id)
       return Ack(false, ErrorMessageId::CannotInviteUser);
+    auto& alliances = call.World().Alliances();
+    auto* alliance = alliances.OfMember(call.CurrentPlayer().Account.Id);
+    if (!alliance ||
+        !AllianceBook::Allowed(call.World().GameData().Bundle(), *own, AllianceManagementActionType::InviteNewUser))
+      return Ack(false, ErrorMessageId::OperationNotAllowed);
+    alliances.Invite(*alliance, found, std::string(own->UserName.Value()), call.Now(),
+                     call.World().FindPlayer(id.Id) != nullptr);
     return Ack(true);
   });
   // The influence rankings count cities of 20,000 influence and more.

@@ -335,7 +335,8 @@ void AlliancesManager::OnNumberOfHeplChanged(const Ref<NumberOfAllianceHelpChang
 }
 
 void AlliancesManager::OnMyHeplChanged(const Ref<MyAllianceHelpEntry>& entry) {
-  if (!_myHelpsList) return;
+  // A player who had asked for no help at the start has no list yet.
+  if (!_myHelpsList) _myHelpsList = MakeRef<MyAllianceHelpList>();
   auto& helps = _myHelpsList->AllianceHelps;
   const auto found = std::ranges::find_if(
       helps, [&](const Ref<MyAllianceHelpEntry>& held) { return held && SameTimer(held->TimerId, entry->TimerId); });

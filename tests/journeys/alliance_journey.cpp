@@ -1,8 +1,9 @@
 // A player without an alliance (whose HUD keeps the alliance's button locked in the campaign's first act) finds the
 // alliances through the profile: the list of alliances, beside the founding form, where a two-letter name is
-// refused and a good one founds an alliance for 1,000 gold; the list of alliances pages 20 at a time, searches, and
-// pages on with the keyword searched last even after the field changed; an open alliance is joined, a closed one
-// asked and the request recalled; an invitation is declined and another accepted.
+// refused and a good one founds an alliance for 1,000 gold (a player short of it is offered the bank and keeps the
+// form); the list of alliances pages 20 at a time, searches, and pages on with the keyword searched last even after
+// the field changed; an open alliance is joined, a closed one asked and the request recalled; an invitation is
+// declined and another accepted.
 #include <algorithm>
 #include <cctype>
 #include <functional>
@@ -141,6 +142,34 @@ TEST_P(AllianceJourney, ATwoLetterNameIsRefusedAndAGoodOneFoundsTheAlliance) {
   EXPECT_EQ(alliance->AllianceName.Value(), "Wolf Riders");
   EXPECT_EQ(alliance->Language, LanguageKind::German);
   EXPECT_FALSE(Shown<Alliance_CreateTab>(player)) << "the founding form closed";
+}
+
+TEST_P(AllianceJourney, AFoundingWithoutTheGoldOffersTheBankAndKeepsTheForm) {
+  Player player = OpenAlliance();
+  Server().Run([&](sandbox::SandboxWorld& world) {
+    auto& self = *world.FindPlayer(sandbox::AccountStore::FirstId);
+    InventoryItems changed;
+    const auto gold = static_cast<std::int64_t>(sandbox::InventoryCount(self, "Gold"));
+    sandbox::ChangeInventory(self, "Gold", 999 - gold, world.Now(), changed);
+  });
+  player.Tap("Found");
+  Settle(player);
+  auto form = Shown<Alliance_CreateTab>(player);
+  ASSERT_TRUE(form);
+  TypeInto(player, "AllianceName", "Poor Hall");
+  TypeInto(player, "AllianceTag", "PHL");
+  player.Tap("CreateAlliance");
+  Settle(player);
+  EXPECT_TRUE(player.Sees("Not enough gold"));
+  EXPECT_TRUE(player.Sees("You do not have enough gold for this. The bank has more."));
+  player.Picture("AllianceCreateNoGold");
+  player.Press(engine::keys::kEscape);
+  Settle(player);
+  EXPECT_EQ(Rank(), AllianceMemberRank::NotAMember);
+  EXPECT_EQ(Gold(), 999u);
+  ASSERT_EQ(Shown<Alliance_CreateTab>(player), form) << "the form stays";
+  EXPECT_EQ(form->AllianceName, "Poor Hall");
+  EXPECT_EQ(form->AllianceTag, "PHL");
 }
 
 TEST_P(AllianceJourney, TheListPagesSearchesAndPagesOnWithTheKeywordSearched) {

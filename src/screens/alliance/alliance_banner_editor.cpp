@@ -4,6 +4,7 @@
 
 #include "engine/templates/component_members.h"
 #include "protocol/city/item_id.h"
+#include "screens/alliance/alliance_windows.h"
 #include "state/client_inventory.h"
 #include "state/player_state.h"
 #include "ui/lists/horizontal_infinity_scroll_view.h"
@@ -142,14 +143,10 @@ void Self::OnSelectColor(int index) {
 
 void Self::InitCard() {
   if (!_changeBannetItem) return;
-  const auto item = State().Inventory().GetEx(EnumName(ItemKind::CardChangeAllianceBanner));
-  _changeBannetItem->Init(*item);
   _changeBannetItem->Object().SetActive(true);
-  _changeBannetItem->applyAction = [self = engine::HandleOf(*this)](const ItemId&) {
+  AllianceWindows::InitCard(*_changeBannetItem, ItemKind::CardChangeAllianceBanner, [self = engine::HandleOf(*this)] {
     if (self) self->Save();
-  };
-  _changeBannetItem->SetBuyVisible(item->Count == 0);
-  _changeBannetItem->MakeBindReadyAndRebindAll();
+  });
 }
 
 void Self::Save() {

@@ -4,6 +4,7 @@
 #include "engine/templates/component_members.h"
 #include "model/localization/localization_terms.h"
 #include "net/action_service_client.h"
+#include "screens/alliance/alliance_windows.h"
 #include "state/alliances_manager.h"
 #include "state/player_state.h"
 #include "ui/generic_window.h"
@@ -94,7 +95,7 @@ void Self::RequestData() {
 }
 
 void Self::InitItem(GenericAllianceInfoWidget& item, int index) {
-  item.Transform().SetSizeDelta({0, kCardHeight});
+  AllianceWindows::FillWidth(item.Object(), kCardHeight);
   item.Object().SetActive(true);
   const auto* info = std::any_cast<Ref<AllianceInfo>>(&EntryAt(index));
   if (info && *info) item.Initialize(*info, false, false);
@@ -102,7 +103,7 @@ void Self::InitItem(GenericAllianceInfoWidget& item, int index) {
 
 void Self::InitLoader(PageLoader& loader) {
   Base::InitLoader(loader);
-  loader.Transform().SetSizeDelta({0, kLoaderHeight});
+  AllianceWindows::FillWidth(loader.Object(), kLoaderHeight);
 }
 
 }  // namespace orbisk

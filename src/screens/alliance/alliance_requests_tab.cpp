@@ -6,6 +6,7 @@
 #include "model/localization/localization_ext.h"
 #include "model/players/alliance_ex.h"
 #include "net/action_service_client.h"
+#include "screens/alliance/alliance_windows.h"
 #include "state/alliances_manager.h"
 #include "state/player_state.h"
 #include "ui/generic_window.h"
@@ -155,6 +156,7 @@ void Self::HideCounters() {
 }
 
 void Self::ActivateCore(const std::any&) {
+  AllianceWindows::StartListsAtTop(Object());
   State().AlliancesManager().SubscribeUserInvitesChanged(Activation(), [this] { Init(); });
   // Subscribed once for the activation: an accepted invitation or request makes the player a member.
   State().AlliancesManager().SubscribeAllianceInfoChanged(Activation(), [this](const Ref<AllianceId>& id) {

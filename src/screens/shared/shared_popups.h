@@ -16,6 +16,7 @@
 #include "engine/scene/component.h"
 #include "protocol/messages.h"
 #include "ui/lists/an_items_tab.h"
+#include "ui/navigation/market_navigation.h"
 #include "ui/popup_content.h"
 #include "ui/widgets/game/user_info_widget.h"
 
@@ -31,10 +32,8 @@ class AllianceTransferPowerContent : public PopupContent {
  public:
   static void Describe(engine::Members<AllianceTransferPowerContent>& members);
 
-  struct Data {
-    Ref<UserInfoCropped> UserInfo;
-    std::function<void()> AppointAction;
-  };
+  // What the member rows open it with.
+  using Data = AllianceTransferPowerData;
 
   // The question, the member's name shown as written, in gold.
   std::string TextDescription() const;

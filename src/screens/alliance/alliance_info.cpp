@@ -1,0 +1,348 @@
+#include "screens/alliance/alliance_info.h"
+
+#include <array>
+
+#include "core/text_format.h"
+#include "engine/templates/component_members.h"
+#include "game/game.h"
+#include "model/format/data_format_ex.h"
+#include "model/localization/localization_terms.h"
+#include "model/map/kingdom_location_ex.h"
+#include "model/players/alliance_ex.h"
+#include "model/players/user_info_ex.h"
+#include "net/action_service_client.h"
+#include "screens/alliance/alliance_windows.h"
+#include "state/alliances_manager.h"
+#include "state/player_state.h"
+#include "ui/generic_window.h"
+#include "ui/ok_content.h"
+#include "ui/ui_manager.h"
+#include "ui/widgets/game/generic_alliance_info_widget.h"
+#include "ui/widgets/game/user_info_widget.h"
+#include "ui/widgets/game/widget_services.h"
+
+namespace orbisk {
+
+// ---- The info tab.
+
+using Self = Alliance_InfoTab;
+
+void Self::Describe(engine::Members<Self>& members) {
+  members.Base<Tab>()
+      .Field("_infoWidget", &Self::_infoWidget)
+      .Property("AllianceDescription", &Self::AllianceDescription)
+      .ForCode()
+      .Property("ShowBottomButtons", &Self::ShowBottomButtons)
+      .Property("SendButtonIsEnabled", &Self::SendButtonIsEnabled)
+      .Property("JoinButtonIsEnabled", &Self::JoinButtonIsEnabled)
+      .Action("SendEntryRequest", &Self::SendEntryRequest)
+      .Action("JoinToAlliance", &Self::JoinToAlliance)
+      .Action("WriteToAllianceLeader", &Self::WriteToAllianceLeader);
+}
+
+void Self::Open(const Ref<AllianceInfo>& info) { WidgetServices::OpenTab(WindowId::AllianceInfo, 0, info); }
+
+void Self::Open(const Ref<AllianceId>& allianceId) {
+  ActionServiceClient* rpc = WidgetServices::Rpc();
+  if (!rpc || !allianceId) return;
+  rpc->GetAllianceInfo(allianceId)->Then(Game::Lifetime(), [](const Ref<AllianceInfo>& info) {
+    if (info) Open(info);
+  });
+}
+
+std::string Self::AllianceDescription() const {
+  return _info ? std::string(_info->AllianceDescription.Value()) : std::string();
+}
+
+bool Self::ShowBottomButtons() const {
+  auto& alliances = State().AlliancesManager();
+  if (!alliances.UserHasAlliance() || !_info) return true;
+  if (!alliances.IsMyAlliance(_info)) return true;
+  const auto& own = State().StartUserInfo();
+  return !(own && own->UserId && _info->AllianceChiefId && own->UserId->Id == _info->AllianceChiefId->Id);
+}
+
+bool Self::InPlayersKingdom() const {
+  const auto& own = State().StartUserInfo();
+  return _info && _info->AllianceId && own && _info->AllianceId->KingdomId == own->KingdomId;
+}
+
+bool Self::SendButtonIsEnabled() const {
+  auto& alliances = State().AlliancesManager();
+  return ShowBottomButtons() && !alliances.UserHasAlliance() && _info &&
+         _info->AdmissionType == AllianceAdmissionType::Closed &&
+         !alliances.IsSubmissionRequestSent(_info->AllianceId) && InPlayersKingdom() && !_sending;
+}
+
+bool Self::JoinButtonIsEnabled() const {
+  auto& alliances = State().AlliancesManager();
+  return ShowBottomButtons() && !alliances.UserHasAlliance() && _info &&
+         _info->AdmissionType == AllianceAdmissionType::Open && !alliances.IsSubmissionRequestSent(_info->AllianceId) &&
+         !alliances.IsMyAlliance(_info) && InPlayersKingdom() && !_sending;
+}
+
+void Self::ActivateCore(const std::any& data) {
+  if (const auto* given = std::any_cast<Ref<AllianceInfo>>(&data)) _info = *given;
+  _sending = false;
+  if (_info && _infoWidget) _infoWidget->Initialize(_info, true, true);
+  SetTitleKey(State().AlliancesManager().IsMyAlliance(_info) ? "Al_MyAlliance" : "Info_tab");
+  if (GenericWindow* window = ParentWindow(); window && _info) window->SetLocalizedTitle(_info->AllianceName.Value());
+  State().AlliancesManager().ListenOnSentSubmissionRequestsChanged(Activation(), [this] { RebindAll(); });
+  MakeBindReadyAndRebindAll();
+}
+
+bool Self::RefuseAsMember() const {
+  auto& alliances = State().AlliancesManager();
+  if (!alliances.UserHasAlliance()) return false;
+  WidgetServices::OpenPopup(
+      PopupId::OkDialogPopUp,
+      OkContent::Data{.content = Format(LocalizationTerms::Get("AlNowYouAreMember"),
+                                        AllianceEx::GetNameWithTag(alliances.UserAllianceInfo()))});
+  return true;
+}
+
+void Self::SendEntryRequest() {
+  if (RefuseAsMember() || !_info || _sending) return;
+  ActionServiceClient* rpc = WidgetServices::Rpc();
+  if (!rpc) return;
+  _sending = true;
+  RebindAll();
+  rpc->SendAllianceEntryRequest(_info->AllianceId)->Then(Activation(), [this](const Ref<BoolAck>& ack) {
+    _sending = false;
+    if (ack && !ack->Result) WidgetServices::ShowError(ack->ErrorMessageId);
+    RebindAll();
+  });
+}
+
+void Self::JoinToAlliance() {
+  if (RefuseAsMember() || !_info || _sending) return;
+  ActionServiceClient* rpc = WidgetServices::Rpc();
+  if (!rpc) return;
+  _sending = true;
+  RebindAll();
+  rpc->JoinAlliance(_info->AllianceId)->Then(Activation(), [this](const Ref<BoolAck>& ack) {
+    _sending = false;
+    if (!ack) return;
+    if (!ack->Result) {
+      WidgetServices::ShowError(ack->ErrorMessageId);
+      RebindAll();
+      return;
+    }
+    WidgetServices::CloseAll();
+  });
+}
+
+void Self::WriteToAllianceLeader() {
+  if (_info && _info->AllianceChiefId) WidgetServices::OpenTab(WindowId::PrivateChat, 0, _info->AllianceChiefId);
+}
+
+// ---- A request or an invitation of the alliance.
+
+using Item = Alliance_InvitationItem;
+
+void Item::Describe(engine::Members<Item>& members) {
+  members.Property("UserInfo", &Item::UserInfo)
+      .ForCode()
+      .Property("InfoIsNull", &Item::InfoIsNull)
+      .Property("Icon", &Item::Icon)
+      .Property("Name", &Item::Name)
+      .Property("Influence", &Item::Influence)
+      .Property("Coordinates", &Item::Coordinates)
+      .Property("SentDate", &Item::SentDate)
+      .Property("CanAcceptRequest", &Item::CanAcceptRequest)
+      .Property("CanDeclineRequest", &Item::CanDeclineRequest)
+      .Property("CanRecallRequest", &Item::CanRecallRequest)
+      .Property("SubmissionType", &Item::Type)
+      .Action("ShowUserInfo", &Item::ShowUserInfo)
+      .Action("CancelInvitation", &Item::CancelInvitation)
+      .Action("RejectRequest", &Item::RejectRequest)
+      .Action("AcceptToAlliance", &Item::AcceptToAlliance);
+}
+
+void Item::Initialize(const Ref<AllianceSubmissionRequest>& request, SubmissionType submissionType,
+                      std::function<void(const Ref<AllianceSubmissionRequest>&)> removeItemCallback) {
+  _request = request;
+  _submissionType = submissionType;
+  MakeBindReadyAndRebindAll();
+  RemoveItemCallback = std::move(removeItemCallback);
+}
+
+Ref<UserInfoCropped> Item::UserInfo() const { return _request ? _request->UserInfo : nullptr; }
+
+IconPreloader::Sprite Item::Icon() const {
+  return UserInfo() ? WidgetServices::Icons().LoadAvatar(*UserInfo(), true) : nullptr;
+}
+
+std::string Item::Name() const { return UserInfo() ? std::string(UserInfo()->UserName.Value()) : std::string(); }
+
+std::string Item::Influence() const {
+  return UserInfo() ? DataFormatEx::ToCommaString(UserInfo()->Influence) : std::string();
+}
+
+std::string Item::Coordinates() const {
+  return UserInfo() ? KingdomLocationEx::ToTagString(UserInfo()->UserLocation) : std::string();
+}
+
+std::string Item::SentDate() const {
+  if (!_request || !Game::HasState()) return {};
+  return DataFormatEx::ToDateTimeString(_request->UtcTicks, Game::State().TimeZone());
+}
+
+bool Item::Allowed(AllianceManagementActionType action) const {
+  return Game::HasState() && Game::State().AlliancesManager().AllianceActionIsAllowed(action);
+}
+
+bool Item::CanAcceptRequest() const { return Allowed(AllianceManagementActionType::AcceptSubmissionRequest); }
+bool Item::CanDeclineRequest() const { return Allowed(AllianceManagementActionType::DeclineSubmissionRequest); }
+bool Item::CanRecallRequest() const { return Allowed(AllianceManagementActionType::RecallInvite); }
+
+void Item::ShowUserInfo() {
+  if (UserInfo()) UserInfoEx::ShowInfo(UserInfo());
+}
+
+void Item::CancelInvitation() {
+  ActionServiceClient* rpc = WidgetServices::Rpc();
+  if (!rpc || !UserInfo()) return;
+  rpc->RecallInvitation(UserInfo()->UserId)->Then(Existence(), [](const Ref<BoolAck>& ack) {
+    if (ack && !ack->Result) WidgetServices::ShowError(ack->ErrorMessageId);
+  });
+}
+
+void Item::RejectRequest() {
+  ActionServiceClient* rpc = WidgetServices::Rpc();
+  if (!rpc || !UserInfo()) return;
+  rpc->RejectIncomingAllianceRequest(UserInfo()->UserId)->Then(Existence(), [](const Ref<BoolAck>& ack) {
+    if (ack && !ack->Result) WidgetServices::ShowError(ack->ErrorMessageId);
+  });
+}
+
+void Item::AcceptToAlliance() {
+  ActionServiceClient* rpc = WidgetServices::Rpc();
+  if (!rpc || !UserInfo()) return;
+  const auto request = _request;
+  rpc->AcceptIncomingAllianceRequest(UserInfo()->UserId)->Then(Existence(), [this, request](const Ref<BoolAck>& ack) {
+    if (!ack || ack->Result) return;
+    WidgetServices::ShowError(ack->ErrorMessageId);
+    if (ack->ErrorMessageId == ErrorMessageId::AlreadyInAlliance) RejectRequest();
+    if (RemoveItemCallback) RemoveItemCallback(request);
+  });
+}
+
+// ---- The alliance's requests and invitations.
+
+void Alliance_InvitationsTab::Describe(engine::Members<Alliance_InvitationsTab>& members) {
+  members.Base<AnItemsTab>()
+      .Field("_itemTemplate", &Alliance_InvitationsTab::_itemTemplate)
+      .Property("HaveRequests", &Alliance_InvitationsTab::HaveRequests)
+      .Property("NoRequestsText", &Alliance_InvitationsTab::NoRequestsText)
+      .Property("ShowLoading", &Alliance_InvitationsTab::ShowLoading)
+      .Property("ShowEmpty", &Alliance_InvitationsTab::ShowEmpty);
+}
+
+void Alliance_InvitationsTab::Open(SubmissionType type) { AllianceWindows::OpenInvitations(type); }
+
+void Alliance_InvitationsTab::ActivateCore(const std::any& data) {
+  AllianceWindows::StartListsAtTop(Object());
+  if (const auto* type = std::any_cast<SubmissionType>(&data)) _requestsType = *type;
+  HaveRequests = true;
+  const bool incoming = _requestsType == SubmissionType::Incoming;
+  if (GenericWindow* window = ParentWindow())
+    window->SetLocalizedTitle(LocalizationTerms::Get(incoming ? "Al_IncomingRequests" : "Al_InvitationsSent"));
+  NoRequestsText = LocalizationTerms::Get(incoming ? "No_IncomingRequests" : "No_InvitationsSent");
+  if (HistoryMovingForward()) {
+    _list.clear();
+    Fill();
+    Request();
+  } else if (_loading) {
+    // The answer asked for before a popup covered the tab was dropped with its activation.
+    Request();
+  }
+  State().AlliancesManager().SubscribeAllianceInvitesChanged(Activation(), [this] { Request(); });
+  MakeBindReadyAndRebindAll();
+}
+
+void Alliance_InvitationsTab::Request() {
+  ActionServiceClient* rpc = WidgetServices::Rpc();
+  if (!rpc) return;
+  _loading = _list.empty();
+  auto request = MakeRef<GetAllianceSubmissionsRequest>();
+  request->SubmissionType = _requestsType;
+  rpc->GetAllianceSubmissionRequests(request)->Then(Activation(),
+                                                    [this](const Ref<AllianceSubmissionRequestList>& reply) {
+                                                      _loading = false;
+                                                      if (reply) _list = reply->SubmissionRequests;
+                                                      HaveRequests = !_list.empty();
+                                                      Fill();
+                                                      RebindAll();
+                                                    });
+}
+
+void Alliance_InvitationsTab::Fill() {
+  if (!_itemTemplate) return;
+  const auto type = _requestsType;
+  RefillItems<Alliance_InvitationItem, Ref<AllianceSubmissionRequest>>(
+      _itemTemplate, _list, [this, type](Alliance_InvitationItem& row, const Ref<AllianceSubmissionRequest>& request) {
+        row.Initialize(request, type, [self = engine::HandleOf(*this)](const Ref<AllianceSubmissionRequest>& gone) {
+          if (self) self->RemoveItem(gone);
+        });
+      });
+}
+
+void Alliance_InvitationsTab::RemoveItem(const Ref<AllianceSubmissionRequest>& request) {
+  std::erase_if(_list, [&](const Ref<AllianceSubmissionRequest>& held) { return held.Get() == request.Get(); });
+  HaveRequests = !_list.empty();
+  Fill();
+  RebindAll();
+}
+
+// ---- A question about an alliance.
+
+namespace {
+
+struct ConfirmData {
+  Ref<AllianceInfoCropped> info;
+  std::function<void(bool)> callback;
+};
+
+}  // namespace
+
+void AllianceConfirmRejectRequestContent::Describe(engine::Members<AllianceConfirmRejectRequestContent>& members) {
+  using C = AllianceConfirmRejectRequestContent;
+  members.Base<PopupContent>()
+      .Property("AllianceName", &C::AllianceName)
+      .Property("AllianceBanner", &C::Banner)
+      .Action("OnYesClick", &C::OnYesClick)
+      .Action("OnNoClick", &C::OnNoClick);
+}
+
+void AllianceConfirmRejectRequestContent::Open(const Ref<AllianceInfoCropped>& info,
+                                               std::function<void(bool)> callback) {
+  WidgetServices::OpenPopup(PopupId::AllianceConfirmRejectRequestPopup, ConfirmData{info, std::move(callback)});
+}
+
+std::string AllianceConfirmRejectRequestContent::AllianceName() const {
+  return _info ? AllianceEx::GetNameWithTag(_info) : std::string();
+}
+
+void AllianceConfirmRejectRequestContent::Show(const std::any& data) {
+  const auto* given = std::any_cast<ConfirmData>(&data);
+  if (!given) return;
+  _info = given->info;
+  _callback = given->callback;
+  MakeBindReadyAndRebindAll();
+  PopupContent::Show(data);
+}
+
+void AllianceConfirmRejectRequestContent::Answer(bool yes) {
+  if (!AcceptsInput()) return;
+  auto callback = _callback;
+  CloseSelf();
+  if (callback) callback(yes);
+}
+
+}  // namespace orbisk
+
+ORBISK_REGISTER_COMPONENT(orbisk::Alliance_InfoTab)
+ORBISK_REGISTER_COMPONENT(orbisk::Alliance_InvitationItem)
+ORBISK_REGISTER_COMPONENT(orbisk::Alliance_InvitationsTab)
+ORBISK_REGISTER_COMPONENT(orbisk::AllianceConfirmRejectRequestContent)

@@ -1,0 +1,741 @@
+// A member's alliance: joining the sandbox's alliance leads to its home; its
+// members stand in five rank groups, the warrior among them; a chief punishes a
+// member (the member's other roles go), gives a rookie the warrior's rank and
+// expels another; an ensign's rank above the player's own is refused; a member
+// is expelled by the alliance; a chief hands the leadership over and quits; a
+// lone chief disbands the alliance; the chief recalls the alliance's
+// invitations.
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "engine/input/pointer_event.h"
+#include "engine/scene/stage.h"
+#include "game/game.h"
+#include "journeys/home_city.h"
+#include "journeys/support/city_sight.h"
+#include "journeys/support/journey.h"
+#include "sandbox/account_store.h"
+#include "sandbox/alliance_book.h"
+#include "sandbox/inventory.h"
+#include "sandbox/sandbox_world.h"
+#include "sandbox/starter_city.h"
+#include "screens/alliance/alliance_banner_editor.h"
+#include "screens/alliance/alliance_help.h"
+#include "screens/alliance/alliance_home_tab.h"
+#include "screens/alliance/alliance_info.h"
+#include "screens/alliance/alliance_management.h"
+#include "screens/alliance/alliance_member_popups.h"
+#include "screens/alliance/alliance_members_ranking_tab.h"
+#include "screens/alliance/alliance_members_tab.h"
+#include "screens/alliance/alliance_statistics_tab.h"
+#include "screens/alliance/alliance_wall.h"
+#include "state/alliances_manager.h"
+#include "state/player_state.h"
+#include "ui/lists/horizontal_infinity_scroll_view.h"
+#include "ui/lists/infinite_scroll.h"
+#include "ui/ui_manager.h"
+#include "ui/widgets/game/member_row.h"
+
+namespace orbisk::journeys {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kSettle = 12;
+// The starter city's first farm.
+constexpr int kFarm = 26;
+constexpr std::int64_t kDagny = 9'000'004;
+constexpr std::int64_t kFenna = 9'000'006;
+
+class AllianceMembersJourney : public Journey {
+ protected:
+  Player Start() {
+    Player player = SignIn(GetParam());
+    player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
+    Settle(player);
+    return player;
+  }
+
+  static void Settle(Player& player) { player.Frames(kSettle); }
+
+  template <class T>
+  static engine::Handle<T> Shown(Player& player) {
+    for (const auto& found : player.Stage().FindObjectsOfType<T>())
+      if (found->Object().ActiveInHierarchy()) return found;
+    return {};
+  }
+
+  // The player in Silver Oaks with that standing, as its chief would make it;
+  // the old chief a general.
+  void Stand(Player& player, AllianceMemberRank rank, std::vector<std::int32_t> roles) {
+    OnServer(Server(), player, [&](sandbox::SandboxWorld& world, sandbox::Player& self, sandbox::Outbox& pushes) {
+      auto& book = world.Alliances();
+      auto& oaks = book.Fellowship(sandbox::StarterCity::Kingdom);
+      if (!book.OfMember(self.Account.Id)) book.AddMember(oaks, self.Account.Id);
+      if (rank == AllianceMemberRank::Chief) {
+        oaks.Played.front()->Rank = AllianceMemberRank::General;
+        oaks.Played.front()->AllianceMemberRoles.clear();
+      }
+      sandbox::AllianceBook::SetStanding(self, oaks.Info, rank, std::move(roles), pushes);
+    });
+    Settle(player);
+  }
+
+  // The alliance's home, from the profile.
+  static void OpenHome(Player& player) {
+    player.Tap("Menu");
+    Settle(player);
+    player.Tap("ShowProfile");
+    Settle(player);
+    player.Tap("ShowMyAllianceTab");
+    Settle(player);
+  }
+
+  static void OpenMembers(Player& player) {
+    player.Tap("Members");
+    Settle(player);
+  }
+
+  // The members' names under their headers, in list order; a header as its
+  // rank.
+  static std::vector<std::string> Listed(const Alliance_MembershipTab& tab) {
+    std::vector<std::string> names;
+    for (const auto& [index, entry] : tab.Data()) {
+      if (const auto* rank = std::get_if<AllianceMemberRank>(&entry)) {
+        names.emplace_back(EnumName(*rank));
+      } else {
+        names.emplace_back(std::get<Ref<UserInfoOnlineStatus>>(entry)->MembersInfo->UserName.Value());
+      }
+    }
+    return names;
+  }
+
+  Ref<UserInfoCropped> Played(std::int64_t id) {
+    Ref<UserInfoCropped> found;
+    Server().Run([&](sandbox::SandboxWorld& world) {
+      for (const auto& played : world.Alliances().Fellowship(sandbox::StarterCity::Kingdom).Played)
+        if (played->UserId->Id == id) found = played;
+    });
+    return found;
+  }
+
+  static void OpenMemberMenu(Player& player, Alliance_MembershipTab& tab, const std::string& name) {
+    for (const auto& [index, entry] : tab.Data()) {
+      const auto* member = std::get_if<Ref<UserInfoOnlineStatus>>(&entry);
+      if (member && (*member)->MembersInfo->UserName.Value() == name) tab._infiniteScroll->GoToListItem(index);
+    }
+    player.Frames(4);
+    player.TapBeside(name, "MemberMenu");
+    Settle(player);
+  }
+
+  static AllianceMemberRank Rank() { return Game::State().StartUserInfo()->Rank; }
+};
+
+TEST_P(AllianceMembersJourney, JoiningLeadsHomeAndTheMembersStandInFiveRanks) {
+  Player player = Start();
+  player.Tap("Menu");
+  Settle(player);
+  player.Tap("ShowProfile");
+  Settle(player);
+  player.Tap("ShowAlliancesListTab");
+  Settle(player);
+  player.Tap("AllianceSearch");
+  player.Type("Silver Oaks");
+  player.Press(engine::keys::kReturn);
+  player.Tap("SearchAlliances");
+  Settle(player);
+  player.Tap("Join");
+  Settle(player);
+  Settle(player);
+  ASSERT_TRUE(Shown<Alliance_MyAllianceTab>(player)) << "the rank's push opened the alliance's home";
+  EXPECT_TRUE(player.Sees("[OAK] Silver Oaks"));
+  EXPECT_FALSE(player.Sees("Management")) << "the chief's tab alone";
+  player.Tap("ToggleDescription");
+  Settle(player);
+  EXPECT_TRUE(player.Sees("Traders and wardens of the northern road."));
+  player.Picture("AllianceHome");
+
+  OpenMembers(player);
+  auto members = Shown<Alliance_MembershipTab>(player);
+  ASSERT_TRUE(members);
+  const std::string self(Game::State().StartUserInfo()->UserName.Value());
+  EXPECT_EQ(Listed(*members),
+            (std::vector<std::string>{"Chief", "Aldric", "General", "Corwin", "Brenna", "Ensign", "Dagny", "Warrior",
+                                      "Eldon", "Rookie", "Fenna", "Garrick", self}));
+  EXPECT_TRUE(player.Sees("Warriors"));
+  player.Picture("AllianceMembers");
+
+  player.Tap("My alliance");
+  Settle(player);
+  player.Tap("QuitAlliance");
+  Settle(player);
+  EXPECT_TRUE(player.Sees("Leave the alliance?"));
+  player.Tap("Yes");
+  Settle(player);
+  EXPECT_EQ(Rank(), AllianceMemberRank::NotAMember);
+  EXPECT_FALSE(Shown<Alliance_MyAllianceTab>(player));
+}
+
+TEST_P(AllianceMembersJourney, AChiefPunishesRanksAndExpelsAndIsExpelled) {
+  Player player = Start();
+  Stand(player, AllianceMemberRank::Chief, {static_cast<std::int32_t>(AllianceMemberRole::ChiefRole)});
+  OpenHome(player);
+  EXPECT_TRUE(player.Sees("Management"));
+  OpenMembers(player);
+  auto members = Shown<Alliance_MembershipTab>(player);
+  ASSERT_TRUE(members);
+
+  // Punishing the treasurer and recruiter takes both roles.
+  OpenMemberMenu(player, *members, "Dagny");
+  player.Tap("Change rank");
+  Settle(player);
+  auto popup = Shown<AllianceChangeRankAndRoleContent>(player);
+  ASSERT_TRUE(popup);
+  player.Tap("PunishedRole");
+  Settle(player);
+  EXPECT_EQ(popup->Roles(), (std::vector<std::int32_t>{4}));
+  EXPECT_TRUE(popup->IsPunished());
+  player.Picture("AllianceRankAndRoles");
+  player.Tap("ApplyRankAndRoles");
+  Settle(player);
+  EXPECT_EQ(Played(kDagny)->AllianceMemberRoles, (std::vector<std::int32_t>{4}));
+
+  // A rookie becomes a warrior, and is still listed.
+  OpenMemberMenu(player, *members, "Fenna");
+  player.Tap("Change rank");
+  Settle(player);
+  player.Tap("RankWarrior");
+  Settle(player);
+  player.Tap("ApplyRankAndRoles");
+  Settle(player);
+  Settle(player);
+  EXPECT_EQ(Played(kFenna)->Rank, AllianceMemberRank::Warrior);
+  const auto listed = Listed(*members);
+  const auto warrior = std::ranges::find(listed, "Warrior");
+  ASSERT_NE(warrior, listed.end());
+  EXPECT_TRUE(std::find(warrior, listed.end(), "Fenna") < std::ranges::find(listed, "Rookie"))
+      << "the new warrior under the warriors";
+
+  // An expulsion.
+  OpenMemberMenu(player, *members, "Garrick");
+  player.Tap("Expel");
+  Settle(player);
+  EXPECT_TRUE(player.Sees("Expel Garrick from the alliance?"));
+  player.Picture("AllianceExpel");
+  // A refusal is shown, and the popup stays for another try.
+  Server().Refuse("ExpelMember", ErrorMessageId::OperationNotAllowed);
+  player.Tap("ExpelMember");
+  Settle(player);
+  EXPECT_TRUE(player.Sees("You are not allowed to do that."));
+  player.Tap("Ok");
+  Settle(player);
+  EXPECT_TRUE(Shown<AllianceExpelMemberContent>(player)) << "the popup stays";
+  Server().ClearFaults();
+  player.Tap("ExpelMember");
+  Settle(player);
+  Settle(player);
+  EXPECT_EQ(std::ranges::count(Listed(*members), std::string("Garrick")), 0);
+
+  // The alliance expels the player.
+  OnServer(Server(), player, [&](sandbox::SandboxWorld& world, sandbox::Player& self, sandbox::Outbox& pushes) {
+    world.Alliances().RemoveMember(self.Account.Id);
+    sandbox::AllianceBook::SetStanding(self, nullptr, AllianceMemberRank::NotAMember, {}, pushes);
+  });
+  Settle(player);
+  EXPECT_EQ(Rank(), AllianceMemberRank::NotAMember);
+  EXPECT_FALSE(Shown<Alliance_MembershipTab>(player)) << "every screen closed";
+}
+
+TEST_P(AllianceMembersJourney, AnEnsignGivesNoRankAboveItsOwn) {
+  Player player = Start();
+  Stand(player, AllianceMemberRank::Ensign, {static_cast<std::int32_t>(AllianceMemberRole::RecruiterRole)});
+  OpenHome(player);
+  OpenMembers(player);
+  auto members = Shown<Alliance_MembershipTab>(player);
+  ASSERT_TRUE(members);
+  OpenMemberMenu(player, *members, "Fenna");
+  player.Tap("Change rank");
+  Settle(player);
+  player.Tap("RankGeneral");
+  Settle(player);
+  EXPECT_TRUE(player.Sees("You cannot give a rank above your own."));
+  player.Tap("Ok");
+  Settle(player);
+  auto popup = Shown<AllianceChangeRankAndRoleContent>(player);
+  ASSERT_TRUE(popup) << "the popup stays";
+  EXPECT_EQ(popup->SelectedRank(), AllianceMemberRank::Rookie);
+}
+
+TEST_P(AllianceMembersJourney, AChiefHandsTheLeadershipOverAndQuits) {
+  Player player = Start();
+  Stand(player, AllianceMemberRank::Chief, {static_cast<std::int32_t>(AllianceMemberRole::ChiefRole)});
+  OpenHome(player);
+  player.Tap("QuitAlliance");
+  Settle(player);
+  EXPECT_TRUE(player.Sees("A chief leaves only after handing the leadership to another member."));
+  player.Tap("Yes");
+  Settle(player);
+  EXPECT_TRUE(player.Sees("Hand over the leadership"));
+  player.Picture("AllianceTransferPower");
+  player.TapBeside("Brenna", "AppointChief");
+  Settle(player);
+  player.Tap("ConfirmAppoint");
+  Settle(player);
+  Settle(player);
+  EXPECT_EQ(Rank(), AllianceMemberRank::NotAMember) << "appointed, then quit";
+  Server().Run([&](sandbox::SandboxWorld& world) {
+    const auto& oaks = world.Alliances().Fellowship(sandbox::StarterCity::Kingdom);
+    EXPECT_EQ(oaks.Played.at(1)->Rank, AllianceMemberRank::Chief);
+    EXPECT_EQ(oaks.Played.at(1)->UserName.Value(), "Brenna");
+  });
+}
+
+TEST_P(AllianceMembersJourney, ALoneChiefDisbandsTheAlliance) {
+  Player player = Start();
+  player.Tap("Menu");
+  Settle(player);
+  player.Tap("ShowProfile");
+  Settle(player);
+  player.Tap("ShowAlliancesListTab");
+  Settle(player);
+  player.Tap("Found");
+  Settle(player);
+  player.Tap("AllianceName");
+  player.Type("Lone Hall");
+  player.Press(engine::keys::kReturn);
+  player.Tap("AllianceTag");
+  player.Type("LNH");
+  player.Press(engine::keys::kReturn);
+  player.Tap("CreateAlliance");
+  Settle(player);
+  Settle(player);
+  ASSERT_TRUE(Shown<Alliance_MyAllianceTab>(player)) << "founded, at its home";
+  player.Tap("QuitAlliance");
+  Settle(player);
+  EXPECT_TRUE(player.Sees("You are the last member. Disband the alliance?"));
+  player.Tap("Yes");
+  Settle(player);
+  EXPECT_TRUE(player.Sees("The alliance will be gone for good. Disband it?"));
+  player.Tap("Yes");
+  Settle(player);
+  EXPECT_EQ(Rank(), AllianceMemberRank::NotAMember);
+  EXPECT_FALSE(Shown<Alliance_MyAllianceTab>(player));
+}
+
+TEST_P(AllianceMembersJourney, TheWallTakesPostsTranslatesDeletesTwoAndKeepsARefusedText) {
+  Player player = Start();
+  Stand(player, AllianceMemberRank::Chief, {static_cast<std::int32_t>(AllianceMemberRole::ChiefRole)});
+  OpenHome(player);
+  player.Tap("OpenMessageWall");
+  Settle(player);
+  auto wall = Shown<Alliance_MessageWallTab>(player);
+  ASSERT_TRUE(wall);
+  EXPECT_TRUE(player.Sees("Welcome, new members. Ask for help with every upgrade."));
+  for (const std::string text : {"Hold the ford", "Bring wagons"}) {
+    player.Tap("WritePost");
+    Settle(player);
+    player.Tap("PostText");
+    player.Type(text);
+    player.Press(engine::keys::kReturn);
+    player.Tap("SendPost");
+    Settle(player);
+    EXPECT_TRUE(player.Sees(text));
+  }
+  player.Picture("AllianceWall");
+  // A post translates, and shows its own text again.
+  player.TapBeside("Hold the ford", "Translate");
+  player.Frames(1);
+  Settle(player);
+  EXPECT_TRUE(player.Sees("[en] Hold the ford"));
+  player.Picture("AllianceWallTranslated");
+  player.TapBeside("Hold the ford", "Translate");
+  Settle(player);
+  EXPECT_FALSE(player.Sees("[en] Hold the ford"));
+  EXPECT_TRUE(player.Sees("Hold the ford"));
+  player.TapBeside("Hold the ford", "SelectPost");
+  player.TapBeside("Bring wagons", "SelectPost");
+  Settle(player);
+  EXPECT_EQ(wall->Selection().size(), 2u);
+  player.Tap("DeleteSelected");
+  Settle(player);
+  player.Tap("Yes");
+  Settle(player);
+  EXPECT_FALSE(player.Sees("Hold the ford"));
+  EXPECT_FALSE(player.Sees("Bring wagons"));
+  EXPECT_TRUE(player.Sees("Welcome, new members."));
+
+  // A refused post keeps its text.
+  Server().Refuse("PostAllianceWallMessage", ErrorMessageId::OperationNotAllowed);
+  player.Tap("WritePost");
+  Settle(player);
+  player.Tap("PostText");
+  player.Type("Not today");
+  player.Press(engine::keys::kReturn);
+  player.Tap("SendPost");
+  Settle(player);
+  player.Tap("Ok");
+  Settle(player);
+  auto popup = Shown<AllianceWriteWallMessageContent>(player);
+  ASSERT_TRUE(popup) << "the popup stays";
+  EXPECT_EQ(popup->Input, "Not today");
+}
+
+TEST_P(AllianceMembersJourney, ANewAlliancesWallIsEmptyAndItsStatisticsCountNoHelp) {
+  Player player = Start();
+  player.Tap("Menu");
+  Settle(player);
+  player.Tap("ShowProfile");
+  Settle(player);
+  player.Tap("ShowAlliancesListTab");
+  Settle(player);
+  player.Tap("Found");
+  Settle(player);
+  player.Tap("AllianceName");
+  player.Type("Empty Hall");
+  player.Press(engine::keys::kReturn);
+  player.Tap("AllianceTag");
+  player.Type("EMH");
+  player.Press(engine::keys::kReturn);
+  player.Tap("CreateAlliance");
+  Settle(player);
+  Settle(player);
+  player.Tap("OpenMessageWall");
+  Settle(player);
+  EXPECT_TRUE(player.Sees("Nothing has been posted here yet."));
+  player.Picture("AllianceWallEmpty");
+  player.Press(engine::keys::kEscape);
+  Settle(player);
+  player.Tap("OpenStatistic");
+  Settle(player);
+  ASSERT_TRUE(Shown<Alliance_StatisticTab>(player));
+  EXPECT_TRUE(player.Sees("Helps given for each asked"));
+  player.Picture("AllianceStatistics");
+}
+
+TEST_P(AllianceMembersJourney, HelpIsGivenToOneAndThenToAll) {
+  Player player = Start();
+  Stand(player, AllianceMemberRank::Rookie, {});
+  OpenHome(player);
+  player.Tap("OpenHelpAllianceMembers");
+  Settle(player);
+  auto help = Shown<Alliance_HelpUpgradeTab>(player);
+  ASSERT_TRUE(help);
+  EXPECT_TRUE(player.Sees("Brenna"));
+  EXPECT_TRUE(player.Sees("Corwin"));
+  EXPECT_TRUE(player.Sees("0/10"));
+  player.Picture("AllianceHelp");
+  player.TapBeside("Brenna", "HelpMember");
+  Settle(player);
+  EXPECT_FALSE(player.Sees("Brenna"));
+  player.Tap("HelpAll");
+  Settle(player);
+  EXPECT_TRUE(player.Sees("No member needs help now."));
+  player.Picture("AllianceHelpEmpty");
+  player.Tap("My upgrades");
+  Settle(player);
+  EXPECT_TRUE(player.Sees("Nothing of yours is being built or studied."));
+}
+
+TEST_P(AllianceMembersJourney, AnUpgradeIsAskedForHelpHelpedAndSpedUp) {
+  Player player = Start();
+  Stand(player, AllianceMemberRank::Rookie, {});
+  TapPlace(player, kFarm);
+  player.Wait(2s);
+  player.Tap("Upgrade");
+  Settle(player);
+  ASSERT_EQ(player.CallsOf("Upgrade"), 1);
+  player.Press(engine::keys::kEscape);
+  Settle(player);
+  OpenHome(player);
+  player.Tap("OpenHelpAllianceMembers");
+  Settle(player);
+  player.Tap("My upgrades");
+  Settle(player);
+  player.Tap("AskHelp");
+  Settle(player);
+  EXPECT_EQ(player.CallsOf("RequestAllianceHelp"), 1);
+  EXPECT_TRUE(player.Sees("2/10")) << "two members helped at once";
+  player.Picture("AllianceHelpMe");
+  player.Tap("SpeedUp");
+  Settle(player);
+  EXPECT_TRUE(player.Screens()->GetWindowHistory(WindowId::PurchaseShopItems)) << "the speed-ups for the upgrade";
+}
+
+TEST_P(AllianceMembersJourney, AnApplicantIsAcceptedAndOneWhoJoinedElsewhereRejected) {
+  Player player = Start();
+  Stand(player, AllianceMemberRank::Chief, {static_cast<std::int32_t>(AllianceMemberRole::ChiefRole)});
+  OpenHome(player);
+  player.Tap("ViewIncomingRequests");
+  Settle(player);
+  EXPECT_TRUE(player.Sees("Tamsin"));
+  EXPECT_TRUE(player.Sees("Ulric"));
+  player.Picture("AllianceIncomingRequests");
+  player.TapBeside("Tamsin", "AcceptRequest");
+  Settle(player);
+  EXPECT_FALSE(player.Sees("Tamsin"));
+  player.TapBeside("Ulric", "AcceptRequest");
+  Settle(player);
+  EXPECT_TRUE(player.Sees("You are already in an alliance."));
+  player.Tap("Ok");
+  Settle(player);
+  EXPECT_FALSE(player.Sees("Ulric")) << "rejected and removed";
+  Server().Run([&](sandbox::SandboxWorld& world) {
+    const auto& oaks = world.Alliances().Fellowship(sandbox::StarterCity::Kingdom);
+    EXPECT_EQ(oaks.Played.back()->UserName.Value(), "Tamsin");
+    EXPECT_TRUE(oaks.Requests.empty());
+  });
+}
+
+TEST_P(AllianceMembersJourney, AMessageToAllNeedsASubjectAndABodyAndKeepsARefusedText) {
+  Player player = Start();
+  Stand(player, AllianceMemberRank::Chief, {static_cast<std::int32_t>(AllianceMemberRole::ChiefRole)});
+  OpenHome(player);
+  player.Tap("OpenMessageToMembers");
+  Settle(player);
+  EXPECT_TRUE(player.Sees("(0/500)"));
+  player.Tap("SendToMembers");
+  Settle(player);
+  EXPECT_TRUE(player.Sees("Write a subject first."));
+  player.Tap("Ok");
+  Settle(player);
+  player.Tap("MessageSubject");
+  player.Type("Muster");
+  player.Press(engine::keys::kReturn);
+  player.Tap("SendToMembers");
+  Settle(player);
+  EXPECT_TRUE(player.Sees("Write the message first."));
+  player.Tap("Ok");
+  Settle(player);
+  player.Tap("MessageBody");
+  player.Type("At the ford by noon");
+  player.Press(engine::keys::kReturn);
+  Settle(player);
+  EXPECT_TRUE(player.Sees("(19/500)"));
+  player.Picture("AllianceMessageToMembers");
+
+  Server().Refuse("SendAllianceMessage", ErrorMessageId::OperationNotAllowed);
+  player.Tap("SendToMembers");
+  Settle(player);
+  EXPECT_TRUE(player.Sees("You are not allowed to do that."));
+  player.Tap("Ok");
+  Settle(player);
+  auto popup = Shown<AllianceMessageToMembersContent>(player);
+  ASSERT_TRUE(popup) << "the popup stays";
+  EXPECT_EQ(popup->Body, "At the ford by noon");
+  Server().ClearFaults();
+  player.Tap("SendToMembers");
+  Settle(player);
+  EXPECT_FALSE(Shown<AllianceMessageToMembersContent>(player)) << "sent";
+  EXPECT_EQ(player.CallsOf("SendAllianceMessage"), 2);
+}
+
+TEST_P(AllianceMembersJourney, TheChiefChangesAdmissionDescriptionNameAndBanner) {
+  Player player = Start();
+  Stand(player, AllianceMemberRank::Chief, {static_cast<std::int32_t>(AllianceMemberRole::ChiefRole)});
+  OnServer(Server(), player, [](sandbox::SandboxWorld& world, sandbox::Player& self, sandbox::Outbox& pushes) {
+    InventoryItems changed;
+    sandbox::ChangeInventory(self, "CardChangeAllianceName", 1, world.Now(), changed);
+    sandbox::ChangeInventory(self, "CardChangeAllianceBanner", 1, world.Now(), changed);
+    pushes.Push<sandbox::push::InventoryChanged>(changed);
+  });
+  const auto oaks = [&](const std::function<void(const AllianceInfo&)>& check) {
+    Server().Run([&](sandbox::SandboxWorld& world) {
+      check(*world.Alliances().Fellowship(sandbox::StarterCity::Kingdom).Info);
+    });
+  };
+  OpenHome(player);
+  player.Tap("Management");
+  Settle(player);
+  player.Picture("AllianceManagement");
+
+  // Admission by request.
+  player.Tap("ChangeAllianceAdmission");
+  Settle(player);
+  player.Tap("AdmissionClosed");
+  Settle(player);
+  player.Picture("AllianceAdmission");
+  player.Tap("SaveAdmission");
+  Settle(player);
+  oaks([](const AllianceInfo& info) { EXPECT_EQ(info.AdmissionType, AllianceAdmissionType::Closed); });
+
+  // A refused description keeps its text; then a new description in German.
+  player.Tap("ChangeAllianceDescription");
+  Settle(player);
+  player.Tap("AllianceNewDescription");
+  player.Press('a', engine::kModCtrl);
+  player.Type("Wardens of the ford.");
+  player.Press(engine::keys::kReturn);
+  player.Tap("ChangeLanguage");
+  Settle(player);
+  player.Tap("Deutsch");
+  player.Tap("Apply");
+  Settle(player);
+  player.Picture("AllianceChangeDescription");
+  Server().Refuse("ChangeAllianceDescription", ErrorMessageId::OperationNotAllowed);
+  player.Tap("ApplyDescription");
+  Settle(player);
+  EXPECT_TRUE(player.Sees("You are not allowed to do that."));
+  player.Tap("Ok");
+  Settle(player);
+  auto description = Shown<AllianceChangeDescriptionContent>(player);
+  ASSERT_TRUE(description) << "the popup stays";
+  EXPECT_EQ(description->Input, "Wardens of the ford.");
+  Server().ClearFaults();
+  player.Tap("ApplyDescription");
+  Settle(player);
+  EXPECT_FALSE(Shown<AllianceChangeDescriptionContent>(player));
+  oaks([](const AllianceInfo& info) {
+    EXPECT_EQ(info.AllianceDescription.Value(), "Wardens of the ford.");
+    EXPECT_EQ(info.Language, LanguageKind::German);
+  });
+
+  // A two-letter name is refused; then the card renames the alliance.
+  player.Tap("ChangeAllianceName");
+  Settle(player);
+  player.Tap("AllianceNewName");
+  player.Press('a', engine::kModCtrl);
+  player.Type(" Ox ");
+  player.Press(engine::keys::kReturn);
+  player.Tap("Use");
+  Settle(player);
+  EXPECT_TRUE(player.Sees("An alliance name has 3 to 15 characters."));
+  player.Tap("Ok");
+  Settle(player);
+  player.Tap("AllianceNewName");
+  player.Press('a', engine::kModCtrl);
+  player.Type("Golden Oaks");
+  player.Press(engine::keys::kReturn);
+  player.Tap("AllianceNewTag");
+  player.Press('a', engine::kModCtrl);
+  player.Type("GOK");
+  player.Press(engine::keys::kReturn);
+  player.Picture("AllianceChangeName");
+  player.Tap("Use");
+  Settle(player);
+  Settle(player);
+  oaks([](const AllianceInfo& info) {
+    EXPECT_EQ(info.AllianceName.Value(), "Golden Oaks");
+    EXPECT_EQ(info.AllianceTag.Value(), "GOK");
+  });
+  EXPECT_TRUE(player.Sees("Golden Oaks")) << "the window's title follows";
+
+  // Another emblem, saved with the banner card.
+  player.Tap("ChangeAllianceBanner");
+  Settle(player);
+  auto editor = Shown<AllianceBannerEditorContent>(player);
+  ASSERT_TRUE(editor);
+  editor->logosScroll->DragToNext();
+  player.Frames(30);
+  player.Picture("AllianceBannerEditorEdit");
+  player.Tap("Use");
+  Settle(player);
+  Settle(player);
+  EXPECT_EQ(player.CallsOf("ChangeAllianceBanner"), 1);
+  EXPECT_FALSE(Shown<AllianceBannerEditorContent>(player));
+}
+
+TEST_P(AllianceMembersJourney, AnotherAlliancesFaceShowsItsStatisticsMembersAndWall) {
+  Player player = Start();
+  player.Tap("Menu");
+  Settle(player);
+  player.Tap("ShowProfile");
+  Settle(player);
+  player.Tap("ShowAlliancesListTab");
+  Settle(player);
+  player.Tap("AllianceSearch");
+  player.Type("Silver Oaks");
+  player.Press(engine::keys::kReturn);
+  player.Tap("SearchAlliances");
+  Settle(player);
+  player.Tap("Info");
+  Settle(player);
+  ASSERT_TRUE(Shown<Alliance_InfoTab>(player));
+  EXPECT_TRUE(player.Sees("Traders and wardens of the northern road."));
+  EXPECT_TRUE(player.Sees("Aldric")) << "its leader";
+  auto face = Shown<Alliance_InfoTab>(player);
+  EXPECT_TRUE(face->JoinButtonIsEnabled()) << "an open alliance of the kingdom";
+  EXPECT_FALSE(face->SendButtonIsEnabled());
+  player.Picture("AllianceInfo");
+  player.Tap("Statistics");
+  Settle(player);
+  EXPECT_TRUE(Shown<Alliance_StatisticTab>(player));
+  EXPECT_TRUE(player.Sees("Helps given for each asked"));
+  player.Tap("Members");
+  Settle(player);
+  EXPECT_TRUE(player.Sees("Corwin"));
+  player.Tap("Wall");
+  Settle(player);
+  EXPECT_TRUE(player.Sees("Welcome, new members."));
+  for (const auto& post : player.Stage().FindObjectsOfType<AllianceWallMessage>())
+    EXPECT_FALSE(post->IsSelectable) << "nothing of another's to delete";
+}
+
+TEST_P(AllianceMembersJourney, TheSentInvitationsAreListedAndOneIsRecalled) {
+  Player player = Start();
+  Stand(player, AllianceMemberRank::Chief, {static_cast<std::int32_t>(AllianceMemberRole::ChiefRole)});
+  OpenHome(player);
+  player.Tap("ViewSentInvitations");
+  Settle(player);
+  EXPECT_TRUE(player.Sees("Wenna"));
+  EXPECT_TRUE(player.Sees("Yorick"));
+  player.Picture("AllianceSentInvitations");
+  player.TapBeside("Wenna", "RecallInvitation");
+  Settle(player);
+  EXPECT_FALSE(player.Sees("Wenna"));
+  EXPECT_TRUE(player.Sees("Yorick"));
+  player.TapBeside("Yorick", "RecallInvitation");
+  Settle(player);
+  EXPECT_TRUE(player.Sees("The alliance has invited no one."));
+  player.Picture("AllianceNoSentInvitations");
+  Server().Run([&](sandbox::SandboxWorld& world) {
+    EXPECT_TRUE(world.Alliances().Fellowship(sandbox::StarterCity::Kingdom).Invited.empty());
+  });
+}
+
+TEST_P(AllianceMembersJourney, TheMembersRankingAndTheQuestionAboutAnAlliance) {
+  Player player = Start();
+  auto list = MakeRef<AllianceLadderContributorsList>();
+  const auto& own = Game::State().StartUserInfo();
+  for (const auto& [name, points] : {std::pair{"Aldric", 500}, std::pair{"Self", 1200}, std::pair{"Corwin", 800}}) {
+    auto entry = MakeRef<AllianceLadderContributorInfo>();
+    entry->Points = static_cast<std::uint64_t>(points);
+    entry->UserShortInfo = MakeRef<UserShortInfo>();
+    entry->UserShortInfo->UserName = std::string(name) == "Self" ? std::string(own->UserName.Value()) : name;
+    entry->UserShortInfo->UserId = MakeRef<UserId>();
+    entry->UserId = std::string(name) == "Self" ? own->UserId : entry->UserShortInfo->UserId;
+    list->List.push_back(entry);
+  }
+  AllianceMembersRanking_Tab::Open(list);
+  Settle(player);
+  auto ranking = Shown<AllianceMembersRanking_Tab>(player);
+  ASSERT_TRUE(ranking);
+  std::vector<std::uint64_t> points;
+  for (const auto& entry : ranking->List()) points.push_back(entry->Points);
+  EXPECT_EQ(points, (std::vector<std::uint64_t>{1200, 800, 500}));
+  player.Picture("AllianceMembersRanking");
+  player.Press(engine::keys::kEscape);
+  Settle(player);
+
+  std::optional<bool> answer;
+  auto oaks = MakeRef<AllianceInfoCropped>();
+  oaks->AllianceName = std::string("Silver Oaks");
+  oaks->AllianceTag = std::string("OAK");
+  oaks->AllianceBanner = MakeRef<AllianceBanner>();
+  AllianceConfirmRejectRequestContent::Open(oaks, [&](bool yes) { answer = yes; });
+  Settle(player);
+  EXPECT_TRUE(player.Sees("[OAK] Silver Oaks"));
+  player.Tap("ConfirmYes");
+  Settle(player);
+  EXPECT_EQ(answer, std::optional<bool>(true));
+}
+
+ORBISK_JOURNEY_KINDS(AllianceMembersJourney);
+
+}  // namespace
+}  // namespace orbisk::journeys
