@@ -234,6 +234,7 @@ void Alliance_InvitationsTab::Describe(engine::Members<Alliance_InvitationsTab>&
   members.Base<AnItemsTab>()
       .Field("_itemTemplate", &Alliance_InvitationsTab::_itemTemplate)
       .Property("HaveRequests", &Alliance_InvitationsTab::HaveRequests)
+      .ForCode()
       .Property("NoRequestsText", &Alliance_InvitationsTab::NoRequestsText)
       .Property("ShowLoading", &Alliance_InvitationsTab::ShowLoading)
       .Property("ShowEmpty", &Alliance_InvitationsTab::ShowEmpty);

@@ -69,6 +69,7 @@ using Self = Alliance_ManagementTab;
 void Self::Describe(engine::Members<Self>& members) {
   members.Base<Tab>()
       .Property("IamChief", &Self::IamChief)
+      .ForCode()
       .Property("CanChangeAdmissionType", &Self::CanChangeAdmissionType)
       .Property("CanViewIncomingRequests", &Self::CanViewIncomingRequests)
       .Property("CanViewOutcomingRequests", &Self::CanViewOutcomingRequests)
@@ -241,7 +242,8 @@ void AllianceChangeNameContent::Describe(engine::Members<AllianceChangeNameConte
       .Field("RenameAllianceItem", &AllianceChangeNameContent::RenameAllianceItem)
       .Property("TagInput", &AllianceChangeNameContent::TagInput)
       .Property("NameInput", &AllianceChangeNameContent::NameInput)
-      .Action("Rename", &AllianceChangeNameContent::Rename);
+      .Action("Rename", &AllianceChangeNameContent::Rename)
+      .ForCode();
 }
 
 void AllianceChangeNameContent::Show(const std::any& data) {

@@ -148,6 +148,7 @@ void Self::Describe(engine::Members<Self>& members) {
       .ForCode()
       .Property("UserName", &Self::UserName)
       .Property("IsPunished", &Self::IsPunished)
+      .ForCode()
       .Property("HasChanges", &Self::HasChanges)
       .Action("RankIsSelected", &Self::RankIsSelected)
       .Action("RoleIcon", &Self::RoleIcon)

@@ -45,6 +45,7 @@ void AllianceWallMessage::Describe(engine::Members<AllianceWallMessage>& members
       .Property("MessageId", &AllianceWallMessage::MessageId)
       .ForCode()
       .Action("ToggleSelected", &AllianceWallMessage::ToggleSelected)
+      .ForCode()
       .Action("DeleteMessage", &AllianceWallMessage::DeleteMessage)
       .Action("ShowUserInfo", &AllianceWallMessage::ShowUserInfo);
 }
@@ -132,6 +133,7 @@ void Self::Describe(engine::Members<Self>& members) {
   members.Base<AnItemsTab>()
       .Field("MessageTemplate", &Self::MessageTemplate)
       .Property("IsAnyMessagePresent", &Self::IsAnyMessagePresent)
+      .ForCode()
       .Property("ShowDeleteButton", &Self::ShowDeleteButton)
       .Property("EnableMessageButton", &Self::EnableMessageButton)
       .Property("ShowLoading", &Self::ShowLoading)
