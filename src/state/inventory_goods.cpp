@@ -1,5 +1,7 @@
 #include "state/inventory_goods.h"
 
+#include <algorithm>
+
 #include "gamedata/game_data_storage.h"
 #include "gamedata/item_kind.h"
 #include "protocol/city/item_id.h"
@@ -34,6 +36,15 @@ std::vector<Ref<InventoryItem>> GetGems(const ClientInventory& inventory, const 
 
 std::vector<Ref<InventoryItem>> GetMaterials(const ClientInventory& inventory) {
   return HeldOfKind(inventory, ItemKind::Material);
+}
+
+bool Touches(const Ref<InventoryItems>& changed, ItemKind card) {
+  if (!changed) return false;
+  return std::ranges::any_of(changed->Items, [card](const Ref<InventoryItem>& item) {
+    if (!item) return false;
+    const auto kind = ItemId(item->Itemid).Kind();
+    return kind == ItemKind::Gold || kind == card;
+  });
 }
 
 }  // namespace orbisk::InventoryGoods

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/ref.h"
+#include "gamedata/item_kind.h"
 #include "protocol/messages.h"
 
 namespace orbisk {
@@ -18,6 +19,9 @@ namespace InventoryGoods {
 std::vector<Ref<InventoryItem>> GetGems(const ClientInventory& inventory);
 std::vector<Ref<InventoryItem>> GetGems(const ClientInventory& inventory, const GameDataStorage& data, GemType type);
 std::vector<Ref<InventoryItem>> GetMaterials(const ClientInventory& inventory);
+
+// Whether an inventory push changes the gold or the cards of `card`: what a popup paid with such a card shows.
+bool Touches(const Ref<InventoryItems>& changed, ItemKind card);
 
 }  // namespace InventoryGoods
 }  // namespace orbisk

@@ -15,6 +15,7 @@
 #include "screens/alliance/alliance_windows.h"
 #include "state/alliances_manager.h"
 #include "state/client_inventory.h"
+#include "state/inventory_goods.h"
 #include "state/player_state.h"
 #include "ui/generic_window.h"
 #include "ui/navigation/language_navigation.h"
@@ -28,21 +29,6 @@ namespace orbisk {
 namespace {
 
 // Every kind of white space off both ends, for telling an unchanged name.
-std::string_view Bare(std::string_view text) {
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-  return text;
-}
-
-bool Touches(const Ref<InventoryItems>& changed, ItemKind card) {
-  if (!changed) return false;
-  return std::ranges::any_of(changed->Items, [card](const Ref<InventoryItem>& item) {
-    if (!item) return false;
-    const auto kind = ItemId(item->Itemid).Kind();
-    return kind == ItemKind::Gold || kind == card;
-  });
-}
-
 bool SameBanner(const AllianceBanner& a, const AllianceBanner& b) {
   return a.AllianceLogoSkin == b.AllianceLogoSkin && a.AllianceShieldSkin == b.AllianceShieldSkin &&
          a.AllianceColorCode == b.AllianceColorCode;
@@ -249,7 +235,7 @@ void AllianceChangeNameContent::Describe(engine::Members<AllianceChangeNameConte
 void AllianceChangeNameContent::Show(const std::any& data) {
   _sending = false;
   State().Inventory().OnListenInventoryChanged(Showing(), [this](const Ref<InventoryItems>& changed) {
-    if (Touches(changed, ItemKind::CardChangeAllianceName)) InitCard();
+    if (InventoryGoods::Touches(changed, ItemKind::CardChangeAllianceName)) InitCard();
     RebindAll();
   });
   InitCard();
@@ -277,7 +263,7 @@ void AllianceChangeNameContent::Rename() {
     RebindAll();
     return;
   }
-  if (Bare(_oldTag) == Bare(TagInput) && Bare(_oldName) == Bare(NameInput)) {
+  if (StringEx::Trim(_oldTag) == StringEx::Trim(TagInput) && StringEx::Trim(_oldName) == StringEx::Trim(NameInput)) {
     CloseSelf();
     return;
   }

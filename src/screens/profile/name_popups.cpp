@@ -13,6 +13,7 @@
 #include "protocol/city/item_id.h"
 #include "state/client_hero_manager.h"
 #include "state/client_inventory.h"
+#include "state/inventory_goods.h"
 #include "state/player_state.h"
 #include "state/social_manager.h"
 #include "ui/lists/an_items_panel.h"
@@ -26,21 +27,6 @@ constexpr std::size_t kShortestName = 4;
 constexpr std::size_t kLongestName = 15;
 
 // Every kind of white space off both ends, for telling an unchanged name.
-std::string_view Bare(std::string_view text) {
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-  return text;
-}
-
-bool Touches(const Ref<InventoryItems>& changed, ItemKind card) {
-  if (!changed) return false;
-  return std::ranges::any_of(changed->Items, [card](const Ref<InventoryItem>& item) {
-    if (!item) return false;
-    const auto kind = ItemId(item->Itemid).Kind();
-    return kind == ItemKind::Gold || kind == card;
-  });
-}
-
 // Sets the card up for the player's cards of `kind`: the count, the price, using it for `apply`, and buying it
 // while there is none.
 void SetUpCard(PlayerState& state, GenericItemWidget& card, ItemKind kind, std::function<void()> apply) {
@@ -98,7 +84,7 @@ void AChangeNameContent::Show(const std::any& data) {
   _randomName.clear();
   _randomNameData = nullptr;
   State().Inventory().OnListenInventoryChanged(Showing(), [this](const Ref<InventoryItems>& changed) {
-    if (Touches(changed, CardKind())) SetUpCard();
+    if (InventoryGoods::Touches(changed, CardKind())) SetUpCard();
   });
   SetUpCard();
   NameInput = CurrentName();
@@ -130,7 +116,7 @@ void AChangeNameContent::Rename() {
   if (!AcceptsInput() || _sending) return;
   ActionServiceClient* rpc = WidgetServices::Rpc();
   const std::string name = NameRules::Trimmed(NameInput);
-  if (Bare(name) == Bare(CurrentName())) {
+  if (StringEx::Trim(name) == StringEx::Trim(CurrentName())) {
     Succeeded();
     return;
   }
@@ -303,7 +289,7 @@ void UserChangeAvatarContent::Show(const std::any& data) {
     }
   }
   State().Inventory().OnListenInventoryChanged(Showing(), [this](const Ref<InventoryItems>& changed) {
-    if (Touches(changed, ItemKind::CardChangePlayerAvatar)) SetUpCard();
+    if (InventoryGoods::Touches(changed, ItemKind::CardChangePlayerAvatar)) SetUpCard();
   });
   SetUpCard();
   _isSocialAvatarSelected = social;
