@@ -63,6 +63,26 @@ class AllianceMembersJourney : public Journey {
 
   static void Settle(Player& player) { player.Frames(kSettle); }
 
+  // A new alliance of the player's own, founded from the profile's alliance list as a player would.
+  static void Found(Player& player, const char* name, const char* tag) {
+    player.Tap("Menu");
+    Settle(player);
+    player.Tap("ShowProfile");
+    Settle(player);
+    player.Tap("ShowAlliancesListTab");
+    Settle(player);
+    player.Tap("Found");
+    Settle(player);
+    player.Tap("AllianceName");
+    player.Type(name);
+    player.Press(engine::keys::kReturn);
+    player.Tap("AllianceTag");
+    player.Type(tag);
+    player.Press(engine::keys::kReturn);
+    player.Tap("CreateAlliance");
+    Settle(player);
+  }
+
   template <class T>
   static engine::Handle<T> Shown(Player& player) {
     for (const auto& found : player.Stage().FindObjectsOfType<T>())
@@ -298,22 +318,7 @@ TEST_P(AllianceMembersJourney, AChiefHandsTheLeadershipOverAndQuits) {
 
 TEST_P(AllianceMembersJourney, ALoneChiefDisbandsTheAlliance) {
   Player player = Start();
-  player.Tap("Menu");
-  Settle(player);
-  player.Tap("ShowProfile");
-  Settle(player);
-  player.Tap("ShowAlliancesListTab");
-  Settle(player);
-  player.Tap("Found");
-  Settle(player);
-  player.Tap("AllianceName");
-  player.Type("Lone Hall");
-  player.Press(engine::keys::kReturn);
-  player.Tap("AllianceTag");
-  player.Type("LNH");
-  player.Press(engine::keys::kReturn);
-  player.Tap("CreateAlliance");
-  Settle(player);
+  Found(player, "Lone Hall", "LNH");
   Settle(player);
   ASSERT_TRUE(Shown<Alliance_MyAllianceTab>(player)) << "founded, at its home";
   player.Tap("QuitAlliance");
@@ -388,22 +393,7 @@ TEST_P(AllianceMembersJourney, TheWallTakesPostsTranslatesDeletesTwoAndKeepsARef
 
 TEST_P(AllianceMembersJourney, ANewAlliancesWallIsEmptyAndItsStatisticsCountNoHelp) {
   Player player = Start();
-  player.Tap("Menu");
-  Settle(player);
-  player.Tap("ShowProfile");
-  Settle(player);
-  player.Tap("ShowAlliancesListTab");
-  Settle(player);
-  player.Tap("Found");
-  Settle(player);
-  player.Tap("AllianceName");
-  player.Type("Empty Hall");
-  player.Press(engine::keys::kReturn);
-  player.Tap("AllianceTag");
-  player.Type("EMH");
-  player.Press(engine::keys::kReturn);
-  player.Tap("CreateAlliance");
-  Settle(player);
+  Found(player, "Empty Hall", "EMH");
   Settle(player);
   player.Tap("OpenMessageWall");
   Settle(player);
