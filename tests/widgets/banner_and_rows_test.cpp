@@ -110,7 +110,7 @@ TEST_F(RowsTest, ASkinRowOffersTwoKindsPerClassAndReportsTheTappedOneWithItsRow)
   auto row = Make<SkinClassItem>();
   std::vector<std::pair<uint32_t, int>> taps;
   row->Init(
-      2, [&](uint32_t kind, int group) { taps.emplace_back(kind, group); }, 3);
+      2, {}, [&](uint32_t kind, int group) { taps.emplace_back(kind, group); }, 3);
   EXPECT_EQ(row->MaleItem(), 4u);
   EXPECT_EQ(row->FemaleItem(), 5u);
   ASSERT_NE(row->MaleIcon(), nullptr);

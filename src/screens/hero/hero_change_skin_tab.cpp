@@ -29,6 +29,7 @@ void Self::Describe(engine::Members<Self>& members) {
       .Property("CardCountText", &Self::CardCountText)
       .Property("ScrollTemplateCount", &Self::ScrollTemplateCount)
       .ForCode()
+      .Property("ScrolItemRect", &Self::ScrolItemRect)
       .Property("BigSkin", &Self::BigSkin)
       .Action("OnSaveButtonClick", &Self::OnSaveButtonClick)
       .Action("MoveLeft", &Self::MoveLeft)
@@ -36,7 +37,7 @@ void Self::Describe(engine::Members<Self>& members) {
 }
 
 std::int32_t Self::ClassOfListIndex(std::int32_t index) {
-  const std::int32_t count = kAvatarsCount / 2;
+  const auto count = static_cast<std::int32_t>(EnumEntries<HeroKind>().size() / 2);
   return ((index % count) + count) % count;
 }
 
@@ -46,13 +47,17 @@ IconPreloader::Sprite Self::BigSkin() const {
   return WidgetServices::Icons().LoadHeroSkin(static_cast<HeroKind>(_selectedIndex));
 }
 
+Rect Self::ScrolItemRect() const { return _scrollItems ? _scrollItems->Transform().LocalRect() : Rect{}; }
+
 void Self::ActivateCore(const std::any&) {
+  _avatarsCount = static_cast<std::int32_t>(EnumEntries<HeroKind>().size());
   auto& state = State();
   state.Inventory().OnListenInventoryChanged(
       Activation(), [this](const Ref<InventoryItems>& items) { OnInventoryChanged_UpdateState(items); });
   InitCard();
   const auto& hero = state.Hero().HeroInfo();
   _oldSkinIndex = hero && hero->SkinInfo ? hero->SkinInfo->Skin : 0;
+  PopulateAvatars();
   const std::uint32_t shown = _onPopUpCancel ? _selectedIndex : _oldSkinIndex;
   _onPopUpCancel = false;
   const std::int32_t group = TemplateIndex(shown);
@@ -77,6 +82,14 @@ void Self::OnInventoryChanged_UpdateState(const Ref<InventoryItems>& items) {
       return;
     }
   }
+}
+
+void Self::PopulateAvatars() {
+  _avatars.clear();
+  const auto& icons = WidgetServices::Icons();
+  for (std::int32_t skin = 0; skin < _avatarsCount; skin += 2)
+    _avatars.push_back({icons.LoadHeroAvatar(static_cast<HeroKind>(skin)),
+                        icons.LoadHeroAvatar(static_cast<HeroKind>(skin + 1))});
 }
 
 void Self::InitCard() {
@@ -110,7 +123,7 @@ void Self::ScrollToIndex(std::int32_t index) {
 
 void Self::SetupStartScrollPosition(std::int32_t startIndex) {
   if (!_infiniteScroll || !_infiniteScroll->Initialized()) return;
-  const float width = _scrollItems ? _scrollItems->Transform().Size().x : 0;
+  const float width = ScrolItemRect().width;
   _infiniteScroll->RefreshContent(startIndex, _infiniteScroll->ViewportSize() * 0.5f - width * 0.5f);
   ScrollToIndex(startIndex);
 }
@@ -198,8 +211,10 @@ engine::Handle<engine::SceneObject> Self::GetListItem(int index, int, const engi
         engine::SceneCloner::Clone(_scrollItems->Object(), _infiniteScroll ? _infiniteScroll->content : ObjectHandle());
   row->Transform().SetSizeDelta(_scrollItems->Transform().Size());
   if (auto item = row->GetComponent<SkinClassItem>()) {
+    const auto group = ClassOfListIndex(index);
     item->Init(
-        static_cast<std::uint32_t>(ClassOfListIndex(index)),
+        static_cast<std::uint32_t>(group),
+        static_cast<std::size_t>(group) < _avatars.size() ? _avatars[group] : std::vector<IconPreloader::Sprite>{},
         [self = engine::HandleOf(*this)](std::uint32_t kind, int group) {
           if (self) self->LoadBigSkin(kind, group);
         },

@@ -7,9 +7,11 @@
 #include <any>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/scene/handle.h"
 #include "model/icons/icon_preloader.h"
+#include "core/rect.h"
 #include "protocol/messages.h"
 #include "ui/lists/content_filler.h"
 #include "ui/tab.h"
@@ -22,7 +24,6 @@ class SkinClassItem;
 class HeroChangeSkinTab : public Tab, public IContentFiller {
  public:
   static void Describe(engine::Members<HeroChangeSkinTab>& members);
-  static constexpr std::int32_t kAvatarsCount = 12;
 
   HeroChangeSkinTab() = default;
   HeroChangeSkinTab(const HeroChangeSkinTab& other)
@@ -41,7 +42,9 @@ class HeroChangeSkinTab : public Tab, public IContentFiller {
 
   bool ScrollIsBusy() const noexcept { return _scrollIsBusy; }
   std::string CardCountText() const;
-  std::int32_t ScrollTemplateCount() const { return kAvatarsCount / 2; }
+  std::int32_t ScrollTemplateCount() const { return _avatarsCount / 2; }
+  // The rectangle of one class's item, whose width centres the first class shown.
+  Rect ScrolItemRect() const;
   std::uint32_t SelectedIndex() const noexcept { return _selectedIndex; }
   IconPreloader::Sprite BigSkin() const;
 
@@ -61,7 +64,7 @@ class HeroChangeSkinTab : public Tab, public IContentFiller {
 
   engine::Handle<engine::SceneObject> GetListItem(int index, int itemType,
                                                   const engine::Handle<engine::SceneObject>& view) override;
-  int GetItemCount() override { return kAvatarsCount / 2; }
+  int GetItemCount() override { return _avatarsCount / 2; }
   int GetItemType(int) override { return 0; }
 
  protected:
@@ -70,6 +73,8 @@ class HeroChangeSkinTab : public Tab, public IContentFiller {
 
  private:
   void InitCard();
+  // Per class, the avatars of its two looks, loaded once for every item of the row.
+  void PopulateAvatars();
   void OnInventoryChanged_UpdateState(const Ref<InventoryItems>& items);
   void ScrollToIndex(std::int32_t index);
   void SetupStartScrollPosition(std::int32_t startIndex);
@@ -78,6 +83,8 @@ class HeroChangeSkinTab : public Tab, public IContentFiller {
   void Back();
 
   bool _scrollIsBusy = false;
+  std::vector<std::vector<IconPreloader::Sprite>> _avatars;
+  std::int32_t _avatarsCount = 0;
   Ref<InventoryItem> _cardItem;
   std::uint32_t _oldSkinIndex = 0;
   std::uint32_t _selectedIndex = 0;

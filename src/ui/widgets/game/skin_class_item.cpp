@@ -17,8 +17,10 @@ void SkinClassItem::Describe(engine::Members<SkinClassItem>& members) {
       .Action("OnFemaleClick", &SkinClassItem::OnFemaleClick);
 }
 
-void SkinClassItem::Init(uint32_t classIndex, OnClick onClick, int groupIndex) {
+void SkinClassItem::Init(uint32_t classIndex, std::vector<IconPreloader::Sprite> avatars, OnClick onClick,
+                         int groupIndex) {
   _groupIndex = groupIndex;
+  _avatars = std::move(avatars);
   _maleItem = 2 * classIndex;
   _femaleItem = 2 * classIndex + 1;
   _onClickAction = std::move(onClick);
@@ -42,13 +44,14 @@ IconPreloader::Sprite SkinClassItem::CategoryIcon() const {
   return WidgetServices::Icons().LoadHeroClassIcon(static_cast<HeroKind>(_maleItem));
 }
 
-IconPreloader::Sprite SkinClassItem::MaleIcon() const {
-  return WidgetServices::Icons().LoadHeroAvatar(static_cast<HeroKind>(_maleItem));
+IconPreloader::Sprite SkinClassItem::Avatar(std::size_t slot, uint32_t kind) const {
+  if (slot < _avatars.size() && _avatars[slot]) return _avatars[slot];
+  return WidgetServices::Icons().LoadHeroAvatar(static_cast<HeroKind>(kind));
 }
 
-IconPreloader::Sprite SkinClassItem::FemaleIcon() const {
-  return WidgetServices::Icons().LoadHeroAvatar(static_cast<HeroKind>(_femaleItem));
-}
+IconPreloader::Sprite SkinClassItem::MaleIcon() const { return Avatar(0, _maleItem); }
+
+IconPreloader::Sprite SkinClassItem::FemaleIcon() const { return Avatar(1, _femaleItem); }
 
 }  // namespace orbisk
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "model/icons/icon_preloader.h"
 #include "ui/binding/bindable_behaviour.h"
@@ -16,7 +17,9 @@ class SkinClassItem : public BindableBehaviour {
   static void Describe(engine::Members<SkinClassItem>& members);
   using OnClick = std::function<void(uint32_t kind, int groupIndex)>;
 
-  void Init(uint32_t classIndex, OnClick onClick, int groupIndex);
+  // `avatars` are the two looks' avatars as the chooser loaded them (first and second slot); an item given none
+  // loads its own.
+  void Init(uint32_t classIndex, std::vector<IconPreloader::Sprite> avatars, OnClick onClick, int groupIndex);
   void UpdateState(uint32_t chosenKind);
   void OnMaleClick() const;
   void OnFemaleClick() const;
@@ -32,12 +35,14 @@ class SkinClassItem : public BindableBehaviour {
 
  private:
   void Report(uint32_t kind) const;
+  IconPreloader::Sprite Avatar(std::size_t slot, uint32_t kind) const;
 
   uint32_t _maleItem = 0;
   uint32_t _femaleItem = 0;
   uint32_t _choosenIndex = 0;
   int _groupIndex = 0;
   OnClick _onClickAction;
+  std::vector<IconPreloader::Sprite> _avatars;
 };
 
 }  // namespace orbisk
