@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "core/rect.h"
 #include "engine/scene/handle.h"
 #include "model/icons/icon_preloader.h"
-#include "core/rect.h"
 #include "protocol/messages.h"
 #include "ui/lists/content_filler.h"
 #include "ui/tab.h"
