@@ -88,8 +88,8 @@ void Self::PopulateAvatars() {
   _avatars.clear();
   const auto& icons = WidgetServices::Icons();
   for (std::int32_t skin = 0; skin < _avatarsCount; skin += 2)
-    _avatars.push_back({icons.LoadHeroAvatar(static_cast<HeroKind>(skin)),
-                        icons.LoadHeroAvatar(static_cast<HeroKind>(skin + 1))});
+    _avatars.push_back(
+        {icons.LoadHeroAvatar(static_cast<HeroKind>(skin)), icons.LoadHeroAvatar(static_cast<HeroKind>(skin + 1))});
 }
 
 void Self::InitCard() {
