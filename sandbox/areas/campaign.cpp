@@ -1,5 +1,5 @@
 // The campaign as a new account meets it: the first act of the first chapter, which keeps the features a beginner
-// does not need yet locked (the alliance, the mail, the events). The act has no quests of its own yet. The tutorial is
+// does not need yet locked (the alliance, the events). The act has no quests of its own yet. The tutorial is
 // behind a new account, so the act opens every building place of the city (the place id 100 stands for all).
 #include "protocol/messages.h"
 #include "sandbox/call_context.h"
@@ -19,7 +19,7 @@ ORBISK_SANDBOX_HANDLERS(Campaign) {
     act->ActId->Id = "Act1";
     act->Descriptor = MakeRef<CampaignActDescriptor>();
     act->Descriptor->ActId = act->ActId;
-    act->Descriptor->UnlockButtons = {"BottomAlliance", "BottomMail", "HudLadders"};
+    act->Descriptor->UnlockButtons = {"BottomAlliance", "HudLadders"};
     act->Descriptor->BuildingPlaces = {kAllPlaces};
     act->Goal = 1;
     act->Status = CampaignItemStatus::CI_Started;

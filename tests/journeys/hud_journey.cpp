@@ -85,11 +85,12 @@ TEST_P(HudJourney, ANewAccountSeesItsStripItsQuestAndItsLockedFeatures) {
   ASSERT_TRUE(state.Quests().RecommendedQuest());
   EXPECT_TRUE(player.Sees(DataFormatEx::ToNoBreakSpaces(HudQuestText(*state.Quests().RecommendedQuest()))));
 
-  // The first act of the campaign keeps the mail and the alliance locked, the events hidden.
-  auto mail = Button(player, ButtonKind::BottomMail);
-  ASSERT_TRUE(mail);
-  EXPECT_EQ(mail->State(), CityButtonState::Inactive);
-  EXPECT_FALSE(mail->Object().Parent()->GetComponent<engine::ui::CanvasGroup>()->interactable);
+  // The first act of the campaign keeps the alliance locked, the events hidden; the mail is open.
+  auto alliance = Button(player, ButtonKind::BottomAlliance);
+  ASSERT_TRUE(alliance);
+  EXPECT_EQ(alliance->State(), CityButtonState::Inactive);
+  EXPECT_FALSE(alliance->Object().Parent()->GetComponent<engine::ui::CanvasGroup>()->interactable);
+  EXPECT_EQ(Button(player, ButtonKind::BottomMail)->State(), CityButtonState::Active);
   EXPECT_EQ(Button(player, ButtonKind::BottomItems)->State(), CityButtonState::Active);
   EXPECT_FALSE(Button(player, ButtonKind::HudLadders)->Object().Parent()->ActiveInHierarchy());
   player.Picture("Hud");

@@ -275,12 +275,12 @@ TEST_P(HudOverCity, ShowsThePlayerTheResourcesAndTheQuestToDoNext) {
 
 TEST_P(HudOverCity, TheCampaignsLockedButtonsAreGreyAndSaySo) {
   Open();
-  auto mail = Button(ButtonKind::BottomMail);
+  auto alliance = Button(ButtonKind::BottomAlliance);
   auto items = Button(ButtonKind::BottomItems);
-  ASSERT_TRUE(mail && items);
-  EXPECT_EQ(mail->State(), CityButtonState::Inactive);
+  ASSERT_TRUE(alliance && items);
+  EXPECT_EQ(alliance->State(), CityButtonState::Inactive);
   EXPECT_EQ(items->State(), CityButtonState::Active);
-  auto group = mail->Object().Parent()->GetComponent<engine::ui::CanvasGroup>();
+  auto group = alliance->Object().Parent()->GetComponent<engine::ui::CanvasGroup>();
   ASSERT_TRUE(group);
   EXPECT_FALSE(group->interactable);
   EXPECT_TRUE(group->greyscale);
@@ -289,7 +289,7 @@ TEST_P(HudOverCity, TheCampaignsLockedButtonsAreGreyAndSaySo) {
   ASSERT_TRUE(events);
   EXPECT_FALSE(events->Object().Parent()->ActiveInHierarchy());
 
-  input.Tap(CentreOf(mail->Object()));
+  input.Tap(CentreOf(alliance->Object()));
   Frames(20);
 
   EXPECT_TRUE(Sees("This opens as your campaign goes on.")) << ::testing::PrintToString(Shown());
