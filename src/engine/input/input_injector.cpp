@@ -38,6 +38,8 @@ void InputInjector::Up(Vector2 screen, int pointerId) { _events.PointerUp(pointe
 void InputInjector::Hover(Vector2 screen) { _events.MouseMove(screen); }
 void InputInjector::Wheel(Vector2 screen, Vector2 delta) { _events.Wheel(screen, delta); }
 void InputInjector::Type(const std::string& text) { _events.TextInput(text); }
-void InputInjector::PressKey(int32_t key, uint16_t modifiers) { _events.KeyDown({key, modifiers}); }
+void InputInjector::PressKey(int32_t key, uint16_t modifiers, bool repeat) {
+  _events.KeyDown({key, modifiers, repeat});
+}
 
 }  // namespace orbisk::engine

@@ -36,7 +36,8 @@ class InputInjector {
   void Hover(Vector2 screen);
   void Wheel(Vector2 screen, Vector2 delta);
   void Type(const std::string& text);
-  void PressKey(int32_t key, uint16_t modifiers = 0);
+  // A key pressed; `repeat` as the system sends while a key is held down.
+  void PressKey(int32_t key, uint16_t modifiers = 0, bool repeat = false);
 
  private:
   Stage& _stage;

@@ -475,6 +475,14 @@ void Player::Press(std::int32_t key, std::uint16_t modifiers) {
   Frame();
 }
 
+void Player::Hold(std::int32_t key, int repeats) {
+  Press(key);
+  for (int i = 0; i < repeats; ++i) {
+    engine::InputInjector(Stage()).PressKey(key, 0, true);
+    Frame();
+  }
+}
+
 void Player::Type(const std::string& text) {
   engine::InputInjector(Stage()).Type(text);
   Frame();

@@ -93,6 +93,8 @@ class Player {
   // button of one row among rows that each have one.
   void TapBeside(std::string_view anchor, std::string_view textOrId);
   void Press(std::int32_t key, std::uint16_t modifiers = 0);
+  // The key held down: pressed, then `repeats` times repeated by the system, a frame after each.
+  void Hold(std::int32_t key, int repeats);
   void Type(const std::string& text);
 
   // ---- What is on the screen.
