@@ -1,7 +1,10 @@
 // The chat: the rules at first use (declined, then accepted), the kingdom's room with the lords' lines of three days
 // paged back to its start, a post that shows only once the server's push brings it back, in the room, the phone's
 // preview and the PC's panel, player text shown as written beside a real emoji and a place on the map, and the
-// translation of a line.
+// translation of a line. The alliance room, which a chat ban does not silence and which follows the player from one
+// alliance to another; the language room, rebuilt when the game's language changes; the PC's panel, which folds open
+// and shut and sends a held Enter once.
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -10,9 +13,15 @@
 #include "engine/input/pointer_event.h"
 #include "engine/scene/stage.h"
 #include "game/game.h"
+#include "game/settings_manager.h"
+#include "journeys/home_city.h"
 #include "journeys/support/journey.h"
+#include "journeys/support/shown_screen.h"
 #include "model/text/rich_text.h"
+#include "sandbox/alliance_book.h"
+#include "sandbox/starter_city.h"
 #include "screens/chat/chat_room_tabs.h"
+#include "screens/chat/chat_widgets.h"
 #include "state/client_chat_manager.h"
 #include "state/player_state.h"
 #include "ui/lists/infinite_scroll.h"
@@ -40,6 +49,31 @@ class ChatJourney : public Journey {
     OpenChat(player);
     player.Tap("AcceptChatRules");
     player.Frames(kSettle);
+  }
+
+  // The player made a rookie of `alliance` (Silver Oaks when null), as its chief would make them, after leaving the
+  // alliance they are in.
+  void Join(Player& player, std::function<sandbox::AllianceBook::Alliance&(sandbox::SandboxWorld&)> alliance = {}) {
+    OnServer(Server(), player, [&](sandbox::SandboxWorld& world, sandbox::Player& self, sandbox::Outbox& pushes) {
+      auto& book = world.Alliances();
+      if (!book.OfMember(self.Account.Id)) return;
+      book.RemoveMember(self.Account.Id);
+      sandbox::AllianceBook::SetStanding(self, nullptr, AllianceMemberRank::NotAMember, {}, pushes);
+    });
+    player.Frames(kSettle);
+    OnServer(Server(), player, [&](sandbox::SandboxWorld& world, sandbox::Player& self, sandbox::Outbox& pushes) {
+      auto& book = world.Alliances();
+      auto& chosen = alliance ? alliance(world) : book.Fellowship(sandbox::StarterCity::Kingdom);
+      book.AddMember(chosen, self.Account.Id);
+      sandbox::AllianceBook::SetStanding(self, chosen.Info, AllianceMemberRank::Rookie, {}, pushes);
+    });
+    player.Frames(kSettle);
+  }
+
+  static bool Lists(const AChatTabNew& room, const std::string& text) {
+    for (const auto& entry : room.Items())
+      if (entry->IsMessage() && entry->Message->Text() == text) return true;
+    return false;
   }
 
   static AChatTabNew* Room(Player& player) {
@@ -141,6 +175,125 @@ TEST_P(ChatJourney, PlayerTextShowsAsWrittenAndTranslates) {
   player.TapBeside("FREE GOLD", "Translate");
   player.Frames(kSettle);
   EXPECT_FALSE(player.Sees("[en]"));
+}
+
+TEST_P(ChatJourney, AChatBanSilencesTheKingdomButNotTheAllianceRoom) {
+  Player player = Ready();
+  Join(player);
+  const std::int64_t id = Game::State().StartUserInfo()->UserId->Id;
+  auto status = MakeRef<ChatStatus>();
+  status->Role = ChatRoleKind::Banned;
+  Server().Run([&](sandbox::SandboxWorld& world) {
+    status->UnbanTime = world.Now().Ticks() + TimeSpan::FromHours(2).Ticks();
+    world.FindPlayer(id)->State->ChatStatus = status;
+  });
+  Server().Push<sandbox::push::YouBannedFromChat>(*status);
+  player.Frames(kSettle);
+
+  AcceptRules(player);
+  EXPECT_TRUE(player.Sees("You are banned from the kingdom and language chats until"));
+  player.Tap("Alliance");
+  player.Frames(kSettle * 2);
+  auto room = ShownScreen<Chat_AllianceTab>(player);
+  ASSERT_TRUE(room);
+  EXPECT_TRUE(player.Sees("Glad to have you in Silver Oaks.")) << "the alliance's own lines";
+  EXPECT_FALSE(player.Sees("You are banned")) << "the alliance room ignores the ban";
+  player.Tap("ChatInput");
+  player.Type("Banned elsewhere, not here");
+  player.Tap("ChatSend");
+  player.Frames(kSettle);
+  EXPECT_EQ(player.CallsOf("PostAllianceChatMessage"), 1);
+  EXPECT_TRUE(Lists(*room, "Banned elsewhere, not here"));
+  player.Picture("ChatClanTabBannedElsewhere");
+}
+
+TEST_P(ChatJourney, TheAllianceRoomFollowsTheAllianceThePlayerIsIn) {
+  Player player = Ready();
+  AcceptRules(player);
+  player.Tap("Alliance");
+  player.Frames(kSettle * 2);
+  EXPECT_TRUE(player.Sees("Join an alliance to talk with its members here."));
+  player.Picture("ChatClanTabNoAlliance");
+  player.Press(engine::keys::kEscape);
+  player.Frames(kSettle);
+
+  Join(player);
+  OpenChat(player);
+  player.Tap("Alliance");
+  player.Frames(kSettle * 2);
+  auto room = ShownScreen<Chat_AllianceTab>(player);
+  ASSERT_TRUE(room);
+  EXPECT_TRUE(player.Sees("Glad to have you in Silver Oaks."));
+  player.Press(engine::keys::kEscape);
+  player.Frames(kSettle);
+
+  std::string other;
+  Join(player, [&](sandbox::SandboxWorld& world) -> sandbox::AllianceBook::Alliance& {
+    auto all = world.Alliances().All(sandbox::StarterCity::Kingdom);
+    auto& chosen = *all.at(3);
+    other = std::string(chosen.Info->AllianceName.Value());
+    return chosen;
+  });
+  ASSERT_NE(other, "Silver Oaks");
+  OpenChat(player);
+  player.Tap("Alliance");
+  player.Frames(kSettle * 2);
+  room = ShownScreen<Chat_AllianceTab>(player);
+  ASSERT_TRUE(room);
+  EXPECT_TRUE(player.Sees("Glad to have you in " + other + ".")) << "the new alliance's room";
+  EXPECT_FALSE(player.Sees("Glad to have you in Silver Oaks.")) << "nothing of the old one stays";
+  player.Picture("ChatClanTabNewAlliance");
+}
+
+TEST_P(ChatJourney, TheLanguageRoomIsRebuiltForANewLanguage) {
+  Player player = Ready();
+  AcceptRules(player);
+  player.Tap("Language");
+  player.Frames(kSettle * 2);
+  auto room = ShownScreen<Chat_LanguageTab>(player);
+  ASSERT_TRUE(room);
+  ASSERT_GT(room->GetItemCount(), 1);
+  player.Tap("ChatInput");
+  player.Type("Only for English speakers");
+  player.Tap("ChatSend");
+  player.Frames(kSettle);
+  EXPECT_TRUE(Lists(*room, "Only for English speakers"));
+  player.Press(engine::keys::kEscape);
+  player.Frames(kSettle);
+
+  const long asked = player.CallsOf("GetKingdomChat2");
+  Game::Settings().SetLanguage("Russian");
+  player.Frames(kSettle);
+  OpenChat(player);
+  room = ShownScreen<Chat_LanguageTab>(player);
+  ASSERT_TRUE(room);
+  EXPECT_GT(player.CallsOf("GetKingdomChat2"), asked) << "the new language's room is asked for";
+  EXPECT_FALSE(Lists(*room, "Only for English speakers")) << "the English room's lines are gone";
+  EXPECT_GT(room->GetItemCount(), 1) << "the Russian room's lines";
+}
+
+TEST_P(ChatJourney, ThePcPanelFoldsOpenAndAHeldEnterSendsOnce) {
+  if (GetParam() != BuildKind::Pc) GTEST_SKIP() << "the folding panel is the PC's";
+  Player player = Ready();
+  auto panel = ShownScreen<PCChatWidget>(player);
+  ASSERT_TRUE(panel);
+  EXPECT_FALSE(panel->IsRestored()) << "it starts folded";
+  player.Tap("PCChatExpand");  // a tap on the folded strip
+  player.Frames(kSettle * 3);
+  EXPECT_TRUE(panel->IsRestored());
+  player.Picture("PCChatWidgetExpanded");
+
+  player.Tap("PCChatInput");
+  player.Type("Held down");
+  player.Hold(engine::keys::kReturn, 5);
+  player.Frames(kSettle);
+  EXPECT_EQ(player.CallsOf("PostKingdomChatMessage"), 1) << "the press sends, its repeats do not";
+  EXPECT_TRUE(player.Sees("Held down"));
+
+  player.Tap("PCChatCollapse");
+  player.Frames(kSettle * 3);
+  EXPECT_FALSE(panel->IsRestored());
+  EXPECT_TRUE(player.Sees("Held down")) << "folded, it shows the newest lines";
 }
 
 ORBISK_JOURNEY_KINDS(ChatJourney);
