@@ -77,7 +77,7 @@ TEST_P(ChatModerationJourney, AModeratorWarnsBansAndReports) {
   EXPECT_TRUE(player.Sees("60 minutes")) << "the lengths of the game's constant";
   EXPECT_TRUE(player.Sees("1 week"));
   player.Picture("ChatBanPopup");
-  player.Tap(" 1 day");
+  player.Tap("1 day");
   player.Tap("ChatBanConfirm");
   player.Frames(kSettle * 2);
   EXPECT_EQ(player.CallsOf("InstantChatBan"), 1);
@@ -120,6 +120,16 @@ TEST_P(ChatModerationJourney, TheHubReviewsTheReportedPlayersOneByOne) {
   player.Frames(kSettle);
   EXPECT_EQ(player.CallsOf("PassModerationToSupport"), 1);
   EXPECT_EQ(player.CallsOf("ClosedBlameResolveWindow"), 2);
+
+  // Both resolved: the hub, opened again from the menu, has nobody to review and no button for it.
+  player.Press(engine::keys::kEscape);
+  player.Frames(kSettle);
+  player.Tap("OpenChatModeration");
+  player.Frames(kSettle * 2);
+  EXPECT_TRUE(player.Sees("Reported players waiting: 0"));
+  EXPECT_TRUE(player.Sees("No reported player waits for a review."));
+  EXPECT_FALSE(player.Sees("Next reported player"));
+  player.Picture("ChatModerationTabEmpty");
 }
 
 TEST_P(ChatModerationJourney, ABannedPlayerSeesTheEndOfTheBanAndCannotSend) {

@@ -79,23 +79,23 @@ TEST_F(DataFormat, CountdownsAddASecondAndShowAtMostThreeUnits) {
   };
   const auto h = TimeSpan::FromHours(1), m = TimeSpan::FromMinutes(1), s = TimeSpan::FromSeconds(1);
   for (const auto& [span, withSeconds, expected] : {
-           Case{TimeSpan(), true, " 1s"},
+           Case{TimeSpan(), true, "1s"},
            Case{TimeSpan(), false, ""},
            Case{59 * m + 59 * s, true, "60m"},
-           Case{h, true, " 1h 1s"},
-           Case{h + 30 * m + 15 * s, true, " 1h 30m 16s"},
-           Case{h + 30 * m + 15 * s, false, " 1h 30m"},
-           Case{TimeSpan::FromDays(9) + 3 * h + 5 * m, true, " 1w 2d 3h"},
-           Case{TimeSpan::FromDays(14), true, " 2w 1s"},
-           Case{-5 * s, true, " 1s"},
+           Case{h, true, "1h 1s"},
+           Case{h + 30 * m + 15 * s, true, "1h 30m 16s"},
+           Case{h + 30 * m + 15 * s, false, "1h 30m"},
+           Case{TimeSpan::FromDays(9) + 3 * h + 5 * m, true, "1w 2d 3h"},
+           Case{TimeSpan::FromDays(14), true, "2w 1s"},
+           Case{-5 * s, true, "1s"},
        }) {
     EXPECT_EQ(ToTimerStr(span, withSeconds), expected) << span.Ticks();
   }
-  EXPECT_EQ(ToTimerStr(-5), " 1s");
-  EXPECT_EQ(ToTimerStr(uint64_t{90}), " 1m 31s");
-  EXPECT_EQ(OfTickToTimerStr(90 * kTicksPerSecond), " 1m 31s");
+  EXPECT_EQ(ToTimerStr(-5), "1s");
+  EXPECT_EQ(ToTimerStr(uint64_t{90}), "1m 31s");
+  EXPECT_EQ(OfTickToTimerStr(90 * kTicksPerSecond), "1m 31s");
   // Seconds beyond the range of a span are the longest span, not an overflow.
-  EXPECT_EQ(ToTimerStr(std::numeric_limits<uint64_t>::max()), " 1525028w 3d 2h");
+  EXPECT_EQ(ToTimerStr(std::numeric_limits<uint64_t>::max()), "1525028w 3d 2h");
 }
 
 TEST_F(DataFormat, DurationsInShortAndLongUnitNames) {
@@ -105,13 +105,13 @@ TEST_F(DataFormat, DurationsInShortAndLongUnitNames) {
   };
   const auto h = TimeSpan::FromHours(1), m = TimeSpan::FromMinutes(1), s = TimeSpan::FromSeconds(1);
   for (const auto& [span, shortForm, longForm] : {
-           Case{h + 30 * m + 15 * s, " 1h 30m 15s", " 1 hour 30 minutes 15 seconds"},
-           Case{TimeSpan::FromDays(9) + 3 * h + 5 * m, " 1w 2d 3h", " 1 week 2 days 3 hours"},
-           Case{TimeSpan::FromDays(2) + 5 * m + 9 * s, " 2d 5m 9s", " 2 days 5 minutes 9 seconds"},
+           Case{h + 30 * m + 15 * s, "1h 30m 15s", "1 hour 30 minutes 15 seconds"},
+           Case{TimeSpan::FromDays(9) + 3 * h + 5 * m, "1w 2d 3h", "1 week 2 days 3 hours"},
+           Case{TimeSpan::FromDays(2) + 5 * m + 9 * s, "2d 5m 9s", "2 days 5 minutes 9 seconds"},
            Case{h, "60m", "60 minutes"},
-           Case{h + s, " 1h 1s", " 1 hour 1 second"},
-           Case{21 * m, " 21m", " 21 minutes"},
-           Case{11 * m + s, " 11m 1s", " 11 minutes 1 second"},
+           Case{h + s, "1h 1s", "1 hour 1 second"},
+           Case{21 * m, "21m", "21 minutes"},
+           Case{11 * m + s, "11m 1s", "11 minutes 1 second"},
            Case{TimeSpan(), "", ""},
            Case{-5 * m, "", ""},
        }) {
@@ -119,7 +119,7 @@ TEST_F(DataFormat, DurationsInShortAndLongUnitNames) {
     EXPECT_EQ(ToTimeString(span, true), longForm) << span.Ticks();
   }
   EXPECT_EQ(ToTimeString(-90, false), "");
-  EXPECT_EQ(ToTimeString(uint64_t{3661}, true), " 1 hour 1 minute 1 second");
+  EXPECT_EQ(ToTimeString(uint64_t{3661}, true), "1 hour 1 minute 1 second");
 }
 
 TEST_F(DataFormat, LongUnitNamesTakeThePluralFormOfTheLanguage) {
@@ -140,9 +140,9 @@ TEST_F(DataFormat, LongUnitNamesTakeThePluralFormOfTheLanguage) {
     EXPECT_EQ(GetLongTimeString(count, TimeKind::Minutes), expected) << language << " " << count;
   }
   _texts->Service().SetLanguage("ru");
-  EXPECT_EQ(ToTimeString(TimeSpan::FromDays(8) + TimeSpan::FromHours(3), true), " 1 неделя 1 день 3 часа");
+  EXPECT_EQ(ToTimeString(TimeSpan::FromDays(8) + TimeSpan::FromHours(3), true), "1 неделя 1 день 3 часа");
   EXPECT_EQ(ToTimeString(TimeSpan::FromHours(1), true), "60 минут");
-  EXPECT_EQ(ToTimeString(TimeSpan::FromSeconds(22), false), " 22с");
+  EXPECT_EQ(ToTimeString(TimeSpan::FromSeconds(22), false), "22с");
   try {
     GetLongTimeString(1, static_cast<TimeKind>(5));
     ADD_FAILURE();
@@ -153,13 +153,13 @@ TEST_F(DataFormat, LongUnitNamesTakeThePluralFormOfTheLanguage) {
 
 TEST_F(DataFormat, MomentsAlreadyPastReadAsNothing) {
   const LocalTicks now(DateTime(2024, 5, 1).Ticks());
-  EXPECT_EQ(ToLocalTimeString(now.AddSeconds(90), now), " 1m 30s");
+  EXPECT_EQ(ToLocalTimeString(now.AddSeconds(90), now), "1m 30s");
   // A moment in the past once read as some 584 billion years.
   EXPECT_EQ(ToLocalTimeString(now.AddSeconds(-90), now), "");
   EXPECT_EQ(ToLocalTimeString(LocalTicks(std::numeric_limits<int64_t>::min()), now), "");
 
   ManualWallClock clock(DateTime(2024, 5, 1));
-  EXPECT_EQ(ToLocalUtcTimeString(DateTime(2024, 5, 1, 2).Ticks(), clock), " 2h");
+  EXPECT_EQ(ToLocalUtcTimeString(DateTime(2024, 5, 1, 2).Ticks(), clock), "2h");
   EXPECT_EQ(ToLocalUtcTimeString(DateTime(2024, 4, 30).Ticks(), clock), "");
 }
 
@@ -168,7 +168,7 @@ TEST_F(DataFormat, DatesInTheDevicesZone) {
   const int64_t utc = DateTime(2024, 2, 29, 22, 5).Ticks();
   EXPECT_EQ(ToDateTimeString(utc, zone), "01:05 01/03/2024");
   EXPECT_EQ(ToHourMinutString(utc, zone), "01:05");
-  EXPECT_EQ(ToDayMonthYearString(utc, zone), " 01/03/2024");
+  EXPECT_EQ(ToDayMonthYearString(utc, zone), "01/03/2024");
   // Ticks from outside the calendar show its edge rather than fail.
   EXPECT_EQ(ToDateTimeString(-5, FixedTimeZone(TimeSpan())), "00:00 01/01/0001");
 }

@@ -54,7 +54,7 @@ TEST_F(Helpers, AnItemIdsNumberReadsAsTheUnitItCarries) {
   const Case cases[] = {
       {"CardTimeBoost_5m", DataFormatEx::ToTimeString(std::uint64_t{300}, false)},
       {"CardVipTime_1d", DataFormatEx::ToTimeString(std::uint64_t{86400}, false)},
-      {"CardVipTime_30d", " 30d"},
+      {"CardVipTime_30d", "30d"},
       {"CardVipTime_31d", DataFormatEx::ToTimeString(std::uint64_t{31} * 86400, false)},
       {"CardFood_10K", DataFormatEx::ToResourceString(std::uint64_t{10000}, false)},
       {"CardXP_15p", DataFormatEx::ToPersentString(std::uint64_t{15})},

@@ -49,8 +49,9 @@ int64_t SaturatingSub(int64_t a, int64_t b) {
   return b < 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
 }
 
+// The parts stand apart by one space, with none before the first.
 void AppendPart(std::string& out, int64_t number, TimeKind unit, bool longNames) {
-  out += ' ';
+  if (!out.empty()) out += ' ';
   out += std::to_string(number);
   if (longNames) {
     out += ' ';
@@ -210,7 +211,7 @@ std::string ToHourMinutString(int64_t utcTicks, const ITimeZone& zone) {
 }
 
 std::string ToDayMonthYearString(int64_t utcTicks, const ITimeZone& zone) {
-  return LocalMoment(utcTicks, zone).ToString(" dd/MM/yyyy");
+  return LocalMoment(utcTicks, zone).ToString("dd/MM/yyyy");
 }
 
 std::string ToPersentString(float value) { return FormatNumber(value, "#0.#%", NumberFormatInfo::Invariant()); }

@@ -107,7 +107,7 @@ std::string GetLocalizedNumber(const GameDataStorage& data, const ItemId& id, bo
     case u'm':
     case u's':
     case u'd':
-      if (number == ThirtyDays) return " 30" + LocalizationTerms::Get("DayFormat");
+      if (number == ThirtyDays) return "30" + LocalizationTerms::Get("DayFormat");
       return DataFormatEx::ToTimeString(number, longLocalization);
     case u'k':
     case u'K':
