@@ -370,6 +370,19 @@ void ChatUserReportDetailContent::RejectBlame() {
 
 // --- the hub
 
+namespace {
+// Asks for the next reported player and opens the review on it, or shows why there is none.
+void OpenNextReview(PlayerState& state, const Lifetime& lifetime) {
+  state.ModerationManager().GetUserForBan()->Then(lifetime, [](const Ref<ChatBlame>& reply) {
+    if (!reply) return;
+    if (reply->Result && reply->Result->Result)
+      WidgetServices::OpenPopup(PopupId::ChatUserReportDetailPopup, reply);
+    else if (reply->Result)
+      WidgetServices::ShowError(reply->Result->ErrorMessageId);
+  });
+}
+}  // namespace
+
 void Chat_ModerationItem::Describe(engine::Members<Chat_ModerationItem>& members) {
   members.Property("TextName", &Chat_ModerationItem::TextName)
       .ForCode()
@@ -377,6 +390,16 @@ void Chat_ModerationItem::Describe(engine::Members<Chat_ModerationItem>& members
       .ForCode()
       .Action("ShowReportDedail", &Chat_ModerationItem::ShowReportDedail)
       .ForCode();
+}
+
+void Chat_ModerationItem::Init(std::string name, std::int32_t reportsCount) {
+  _name = std::move(name);
+  _reportsCount = reportsCount;
+  MakeBindReadyAndRebindAll();
+}
+
+void Chat_ModerationItem::ShowReportDedail() {
+  if (Game::HasState()) OpenNextReview(Game::State(), Existence());
 }
 
 void Chat_ModerationTab::Describe(engine::Members<Chat_ModerationTab>& members) {
@@ -394,6 +417,7 @@ void Chat_ModerationTab::Describe(engine::Members<Chat_ModerationTab>& members) 
 void Chat_ModerationTab::ActivateCore(const std::any&) {
   ActionServiceClient* rpc = WidgetServices::Rpc();
   _loading = true;
+  _reportsCount = 0;
   MakeBindReadyAndRebindAll();
   if (!rpc) return;
   rpc->GetChatModerationStatistics(MakeRef<Void>())
@@ -401,22 +425,16 @@ void Chat_ModerationTab::ActivateCore(const std::any&) {
         _loading = false;
         if (reply && reply->Result && reply->Result->Result) {
           const std::int32_t count = reply->UsersToResolveCount;
+          _reportsCount = count;
           _blamesCount = Format(LocalizationTerms::Get("ChatModerationHubCriminalRating"), count, count);
         }
         RaisePropertyChanged("BlamesCount");
+        RaisePropertyChanged("HaveReports");
         RaisePropertyChanged("IsLoading");
       });
 }
 
-void Chat_ModerationTab::GetUserForBan() {
-  State().ModerationManager().GetUserForBan()->Then(Activation(), [](const Ref<ChatBlame>& reply) {
-    if (!reply) return;
-    if (reply->Result && reply->Result->Result)
-      WidgetServices::OpenPopup(PopupId::ChatUserReportDetailPopup, reply);
-    else if (reply->Result)
-      WidgetServices::ShowError(reply->Result->ErrorMessageId);
-  });
-}
+void Chat_ModerationTab::GetUserForBan() { OpenNextReview(State(), Activation()); }
 
 }  // namespace orbisk
 

@@ -161,13 +161,18 @@ class ChatUserReportDetailContent : public PopupContent {
   bool _open = false;
 };
 
+// One reported player of the hub: the name and how many reports wait on it; a tap opens the next review.
 class Chat_ModerationItem : public BindableBehaviour {
  public:
   static void Describe(engine::Members<Chat_ModerationItem>& members);
-  std::string TextName() const { return "Name"; }
-  std::string TextReportsCount() const { return "1"; }
-  void Init() { MakeBindReadyAndRebindAll(); }
-  void ShowReportDedail() {}
+  const std::string& TextName() const noexcept { return _name; }
+  std::string TextReportsCount() const { return std::to_string(_reportsCount); }
+  void Init(std::string name, std::int32_t reportsCount);
+  void ShowReportDedail();
+
+ private:
+  std::string _name;
+  std::int32_t _reportsCount = 0;
 };
 
 // The moderation hub: how many reported players wait, and the next of them to review.
@@ -179,7 +184,8 @@ class Chat_ModerationTab : public AnItemsTab {
   Chat_ModerationTab(const Chat_ModerationTab& other) : AnItemsTab(other), _itemTemplate(other._itemTemplate) {}
 
   engine::Handle<Chat_ModerationItem> _itemTemplate;
-  bool HaveReports() const { return true; }
+  // Whether the server counted any reported player waiting; none hides the review's button.
+  bool HaveReports() const noexcept { return _reportsCount > 0; }
   const std::string& BlamesCount() const noexcept { return _blamesCount; }
   bool IsLoading() const noexcept { return _loading; }
   void GetUserForBan();
@@ -190,6 +196,7 @@ class Chat_ModerationTab : public AnItemsTab {
 
  private:
   std::string _blamesCount;
+  std::int32_t _reportsCount = 0;
   bool _loading = false;
 };
 
