@@ -19,6 +19,7 @@
 #include "journeys/support/shown_screen.h"
 #include "model/text/rich_text.h"
 #include "sandbox/alliance_book.h"
+#include "sandbox/played_lords.h"
 #include "sandbox/starter_city.h"
 #include "screens/chat/chat_room_tabs.h"
 #include "screens/chat/chat_widgets.h"
@@ -294,6 +295,18 @@ TEST_P(ChatJourney, ThePcPanelFoldsOpenAndAHeldEnterSendsOnce) {
   player.Frames(kSettle * 3);
   EXPECT_FALSE(panel->IsRestored());
   EXPECT_TRUE(player.Sees("Held down")) << "folded, it shows the newest lines";
+}
+
+// A lord's name on his line in the chat window opens his menu.
+TEST_P(ChatJourney, ALordsNameOnHisLineOpensHisMenu) {
+  Server().PlayLords(sandbox::PlayedLords::Schedule{1, TimeSpan::FromHours(10)});
+  Player player = Ready();
+  AcceptRules(player);
+  player.TapBeside("FREE GOLD", "ChatAuthor");
+  player.Frames(kSettle * 2);
+  EXPECT_TRUE(player.Sees("Profile")) << "his menu";
+  EXPECT_TRUE(player.Sees("Varric"));
+  player.Picture("UserMenuPopupFromChat");
 }
 
 ORBISK_JOURNEY_KINDS(ChatJourney);
