@@ -97,6 +97,7 @@ TEST_P(ProfileJourney, PlayerNamesOfFourToFifteenCharactersAreSentAndOthersRefus
   Use(player);
   EXPECT_EQ(player.CallsOf("ChangePlayerName"), 1);
   EXPECT_TRUE(player.Sees("Abcd")) << "the profile shows the new name";
+  EXPECT_FALSE(player.Sees("Your name")) << "the used card closes the popup";
 
   player.Tap("ChangePlayerName");
   player.Frames(kSettle);
@@ -119,6 +120,7 @@ TEST_P(ProfileJourney, AGeneratedCityNameGoesAsItsParts) {
   EXPECT_EQ(player.CallsOf("ChangeNameData"), 1);
   EXPECT_EQ(player.CallsOf("ChangeCityName"), 0);
   EXPECT_TRUE(player.Sees("Gold Haven"));
+  EXPECT_FALSE(player.Sees("Use")) << "the used card closes the popup";
   EXPECT_EQ(Game::State().StartUserInfo()->CityName.Value(), "Gold Haven");
 }
 
