@@ -89,3 +89,19 @@ void AddInfluence(Player& player, std::int64_t gained, DateTime now, Outbox& pus
 }
 
 }  // namespace orbisk::sandbox
+
+namespace orbisk::sandbox {
+
+void PayLoot(Player& player, const GDBundle& data, std::string_view lootId, DateTime now, Outbox& pushes) {
+  InventoryItems changed;
+  for (const auto& loot : data.LootContainers) {
+    if (!loot || loot->Id.Value() != lootId) continue;
+    for (const auto& slot : loot->Slots)
+      if (slot)
+        ChangeInventory(player, std::string(slot->InventoryItemId.Value()), std::llround(slot->Count), now, changed);
+    break;
+  }
+  if (!changed.Items.empty()) pushes.Push<push::InventoryChanged>(changed);
+}
+
+}  // namespace orbisk::sandbox

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/date_time.h"
@@ -47,6 +48,11 @@ struct Player {
   std::vector<Ref<PrivateMailList>> Mailbox;
   std::vector<std::int64_t> Favorites;
   bool MailGiven = false;
+  // The suggested quests done and not yet claimed (in the order done) and those claimed; whether the city's first
+  // look has been taken (what it stood on then counts as claimed).
+  std::vector<std::string> QuestsDone;
+  std::vector<std::string> QuestsClaimed;
+  bool QuestsBegun = false;
 
   template <class V>
   void Fields(V&& field) {
@@ -69,6 +75,9 @@ struct Player {
     field(17, Mailbox);
     field(18, Favorites);
     field(19, MailGiven);
+    field(20, QuestsDone);
+    field(21, QuestsClaimed);
+    field(22, QuestsBegun);
   }
 };
 

@@ -13,6 +13,7 @@
 #include "sandbox/handler_sets.h"
 #include "sandbox/inventory.h"
 #include "sandbox/prerequisites.h"
+#include "sandbox/suggested_quests.h"
 
 namespace orbisk::sandbox {
 namespace {
@@ -98,9 +99,10 @@ bool FinishTraining(Player& player, Queue queue, Outbox& pushes) {
 }
 
 // The training has ended: the troops (or beasts) of the queue join the city.
-const TimerStepKind<bool> kTrained("Army.Trained",
-                                   [](SandboxWorld&, Player& owner, const bool& beasts, const TimerInfo&,
-                                      Outbox& pushes) { FinishTraining(owner, Queue{beasts}, pushes); });
+const TimerStepKind<bool> kTrained("Army.Trained", [](SandboxWorld& world, Player& owner, const bool& beasts,
+                                                      const TimerInfo&, Outbox& pushes) {
+  if (FinishTraining(owner, Queue{beasts}, pushes)) SuggestedQuests::Review(owner, world.GameData().Bundle(), pushes);
+});
 
 BoolAck Train(CallContext& call, const TrainRequest& request, bool beasts, bool forGold) {
   auto& player = call.CurrentPlayer();
@@ -123,6 +125,7 @@ BoolAck Train(CallContext& call, const TrainRequest& request, bool beasts, bool 
     change->CityDelta.push_back(DeltaOf(*request.UnitType, amount));
     PushArmy(call.Pushes(), UserArmyStateChangeType::Trained, change);
     AddInfluence(player, static_cast<std::int64_t>(unit->Influence) * amount, call.Now(), call.Pushes());
+    SuggestedQuests::Review(player, data, call.Pushes());
     return Ack(true);
   }
   if (!queue.of(army).empty()) return Ack(false, ErrorMessageId::TrainQueueSizeExceeded);

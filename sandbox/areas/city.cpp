@@ -21,6 +21,7 @@
 #include "sandbox/inventory.h"
 #include "sandbox/prerequisites.h"
 #include "sandbox/starter_city.h"
+#include "sandbox/suggested_quests.h"
 
 namespace orbisk::sandbox {
 namespace {
@@ -232,18 +233,7 @@ void CompleteLevel(Player& player, const GDBundle& data, std::int32_t cellId, st
   SetBuildingBoosts(*player.State, data, *entry->CellId, entry->Cell->Building->BuildingType, level, now, outbox);
   if (const auto* reached = LevelOf(BuildingOf(data, entry->Cell->Building->BuildingType), level))
     AddInfluence(player, static_cast<std::int64_t>(reached->Influence), now, outbox);
-  // The quest the city is offered moves on once its goal stands.
-  const auto suggested = StarterCity::SuggestedQuest(data, *player.State->Buildings);
-  const auto& offered = player.State->CurrentSuggestedQuest;
-  if (suggested && (!offered || offered->Id.Value() != suggested->Id.Value())) {
-    player.State->CurrentSuggestedQuest = suggested;
-    SuggestedQuestCountChangedNotification next;
-    next.CompletedQuestsCount = player.State->NumberOfCompletedQuests;
-    next.RecommendedQuest = MakeRef<SuggestedQuestId>();
-    next.RecommendedQuest->Id =
-        std::atoi(std::string(suggested->Id.Value()).c_str() + std::string_view("Quest").size());
-    outbox.Push<push::SuggestedQuestCountChanged>(next);
-  }
+  SuggestedQuests::Review(player, data, outbox);
 }
 
 // Empties the cell, gives back the gem fragments its levels took, and drops its boosts.
@@ -414,10 +404,12 @@ struct StudyStep {
   }
 };
 
-const TimerStepKind<StudyStep> kResearched("City.Researched", [](SandboxWorld&, Player& owner, const StudyStep& done,
-                                                                 const TimerInfo&, Outbox& pushes) {
-  CompleteResearch(ResearchEntry(*owner.State, done.Id), done.Level, pushes);
-});
+const TimerStepKind<StudyStep> kResearched("City.Researched",
+                                           [](SandboxWorld& world, Player& owner, const StudyStep& done,
+                                              const TimerInfo&, Outbox& pushes) {
+                                             CompleteResearch(ResearchEntry(*owner.State, done.Id), done.Level, pushes);
+                                             SuggestedQuests::Review(owner, world.GameData().Bundle(), pushes);
+                                           });
 
 BoolAck Research(CallContext& call, const ResearchId& id, bool forGold) {
   auto& player = call.CurrentPlayer();
@@ -435,6 +427,7 @@ BoolAck Research(CallContext& call, const ResearchId& id, bool forGold) {
     if (!ChargeGold(*player.State, descriptor->Gold, call.Now(), call.Pushes()))
       return Refused(ErrorMessageId::NotEnoughGold);
     CompleteResearch(info, level, call.Pushes());
+    SuggestedQuests::Review(player, data, call.Pushes());
     return Ok();
   }
   if (HasTimer(*player.State, TimerKind::ResearchTimer)) return Refused(ErrorMessageId::InvalidRequest);

@@ -110,16 +110,7 @@ bool Answers(const QuestionText& question, const SubmitedAnswer& answer) {
 }
 
 void GrantReward(CallContext& call, Player& player) {
-  InventoryItems changed;
-  for (const auto& loot : call.World().GameData().Bundle().LootContainers) {
-    if (!loot || loot->Id.Value() != kReward) continue;
-    for (const auto& slot : loot->Slots) {
-      if (slot)
-        ChangeInventory(player, std::string(slot->InventoryItemId.Value()), std::llround(slot->Count), call.Now(),
-                        changed);
-    }
-  }
-  if (!changed.Items.empty()) call.Push<push::InventoryChanged>(changed);
+  PayLoot(player, call.World().GameData().Bundle(), kReward, call.Now(), call.Pushes());
 }
 
 }  // namespace

@@ -60,6 +60,7 @@
 #include "screens/login/load_screen_panel.h"
 #include "screens/login/login_root.h"
 #include "screens/login/login_services.h"
+#include "screens/quests/quest_screens.h"
 #include "screens/support/help_content.h"
 #include "screens/support/support_host.h"
 #include "services/analytics/analytics.h"
@@ -348,6 +349,9 @@ GameScenes::GameScenes(Options options) : _impl(std::make_unique<Impl>(std::move
       .chatBanned = [] { return Game::HasState() && Game::State().ModerationManager().IsBanned(); },
       .clock = impl.options.wall,
   });
+  QuestScreens::Install({.startQuestTutorial = [this](const Ref<QuestDescriptor>& quest) {
+    if (TutorialManager* tutorial = Tutorial()) tutorial->StartQuestTutorial(quest);
+  }});
 }
 
 GameScenes::~GameScenes() {
@@ -368,6 +372,7 @@ GameScenes::~GameScenes() {
   CityScreensHost::Reset();
   LoginServices::Install({});
   SupportHost::Reset();
+  QuestScreens::Reset();
   AvatarBinder::UseSources({});
   WidgetServices::Plug({});
   engine::Stage& stage = engine::Stage::Current();

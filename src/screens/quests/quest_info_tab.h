@@ -1,0 +1,60 @@
+// The window of one quest: its picture, name, what it asks, its reward, and its start or claim. The quest list's
+// rows open it with their claim; the city's screens open it with a bare descriptor for the quest that builds a
+// missing building, which it offers to start. A claim waits for the server: a yes lowers the badge and goes back a
+// step, a no shows the server's error and keeps the window.
+#pragma once
+
+#include <any>
+
+#include "core/ref.h"
+#include "engine/scene/handle.h"
+#include "model/icons/icon_preloader.h"
+#include "model/text/rich_text.h"
+#include "protocol/messages.h"
+#include "ui/tab.h"
+
+namespace orbisk {
+
+class GenericItemWidget;
+
+// What the quest window is opened with besides a bare descriptor.
+struct QuestInfoRequest {
+  Ref<QuestDescriptor> quest;
+  bool canClaim = false;
+};
+
+class QuestInfoTab : public Tab {
+ public:
+  static void Describe(engine::Members<QuestInfoTab>& members);
+
+  QuestInfoTab() = default;
+  QuestInfoTab(const QuestInfoTab& other)
+      : Tab(other), _lootContent(other._lootContent), _lootItem_Template(other._lootItem_Template) {}
+
+  engine::Handle<engine::SceneObject> _lootContent;
+  engine::Handle<GenericItemWidget> _lootItem_Template;
+
+  // The entry point of other screens: the window opens on this quest.
+  static void Open(const Ref<QuestDescriptor>& questDescriptor, bool canClaim);
+
+  IconPreloader::Sprite Icon() const;
+  RichText Name() const;
+  RichText Description() const;
+  bool CanClaim() const noexcept { return _canClaim; }
+  bool ClaimInteractable() const noexcept { return _canClaim && !_claiming; }
+  const Ref<QuestDescriptor>& Quest() const noexcept { return _questDescriptor; }
+
+  void StartQuest();
+  void ClaimQuest();
+
+ protected:
+  bool ReadsPlayerState() const override { return true; }
+  void ActivateCore(const std::any& data) override;
+
+ private:
+  Ref<QuestDescriptor> _questDescriptor;
+  bool _canClaim = false;
+  bool _claiming = false;
+};
+
+}  // namespace orbisk
