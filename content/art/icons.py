@@ -189,6 +189,7 @@ UI_ICONS = {
     "icon_watchtower": ("watchtower", "gold"), "icon_minimap": ("radar-sweep", "gold"), "icon_halls": ("castle", "gold"),
     "icon_kingdoms": ("world", "gold"), "icon_home_arrow": ("plain-arrow", "gold"), "icon_garrison": ("camping-tent", "gold"),
     "icon_shield": ("round-shield", "blue"), "icon_spy": ("spyglass", "text"), "icon_energy": ("lightning-trio", "gold"),
+    "icon_boosters": ("magic-potion", "green"),
     # The HUD's news button, and its connection indicator: open, slow to answer, lost.
     "icon_news": ("newspaper", "gold"), "icon_connection": ("aerial-signal", "green"),
     "icon_connection_slow": ("aerial-signal", "gold"), "icon_connection_lost": ("unplugged", "red"),

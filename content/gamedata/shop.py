@@ -24,6 +24,8 @@ BOOSTERS = [
     ("UnitsDefencePercent", 200, "1h"), ("UnitsDefencePercent", 200, "1d"),
     ("ResourceProductionSpeedPercent", 250, "1d"), ("MarchCapacityPercent", 250, "8h"),
     ("AttackImmuneFlag", 1, "30m"), ("AttackImmuneFlag", 1, "8h"), ("AttackImmuneFlag", 1, "1d"),
+    # A stronger building booster, which takes the place of a running weaker one only when the player agrees.
+    ("BuildingSpeedPercent", 500, "3h"),
 ]
 
 _UNIT_SECONDS = {"m": 60, "h": 3600, "d": 86400}

@@ -8,31 +8,17 @@
 #include "gamedata/game_data_storage.h"
 #include "model/items/inventory_item_texts.h"
 #include "model/items/item_id_ex.h"
+#include "model/items/store_items.h"
 #include "state/client_inventory.h"
 #include "state/player_state.h"
 #include "ui/behaviours/go_toggle_group.h"
 #include "ui/lists/infinite_scroll.h"
 #include "ui/widgets/game/generic_item_widget.h"
+#include "ui/widgets/game/widget_content_panel.h"
 
 namespace orbisk {
 
 using Self = HeroStoreInventoryTab;
-
-const std::vector<std::string> Self::MaterialChestIds = {"Loot101175", "Loot101176", "Loot101177", "Loot101178"};
-
-void WidgetContentPanel::Describe(engine::Members<WidgetContentPanel>& members) {
-  members.Base<AnItemsPanel>().Field("_item", &WidgetContentPanel::_item);
-}
-
-void WidgetContentPanel::Init(const LootContainerDescriptor& loot) {
-  std::vector<Ref<SlotItem>> slots;
-  for (const auto& slot : loot.Slots)
-    if (slot) slots.push_back(slot);
-  RefillItems<GenericItemWidget, Ref<SlotItem>>(_item, slots, [](GenericItemWidget& card, const Ref<SlotItem>& slot) {
-    card.Init(*slot);
-    card.MakeBindReadyAndRebindAll();
-  });
-}
 
 void Self::Describe(engine::Members<Self>& members) {
   members.Base<Tab>()
@@ -195,7 +181,7 @@ void Self::SetupInventoryItem(GenericItemWidget& widget, const Ref<ShopItemDescr
 void Self::WidgetOnClick(const Ref<ShopItemDescriptor>& item) {
   if (!item) return;
   const std::string id(item->Id.Value());
-  if (std::ranges::find(MaterialChestIds, id) != MaterialChestIds.end()) return;
+  if (IsMaterialChest(id)) return;
   auto removeRowAfter = [this](std::int32_t at) {
     if (at >= 0 && static_cast<std::size_t>(at + 1) < _data.size() && !_data[at + 1])
       _data.erase(_data.begin() + at + 1);
@@ -222,13 +208,9 @@ void Self::WidgetOnClick(const Ref<ShopItemDescriptor>& item) {
 }
 
 void Self::SetupLootContainer(WidgetContentPanel& widget, const Ref<ShopItemDescriptor>& shopItem) {
-  const auto loot = Game::Data().GetLootContainer(shopItem->Id.Value());
-  widget.Init(*loot);
-  const float width = widget.Transform().SizeDelta().x;
-  widget.Transform().SetSizeDelta({width, ContentRowHeight(loot->Slots.size())});
+  widget.Show(*Game::Data().GetLootContainer(shopItem->Id.Value()));
 }
 
 }  // namespace orbisk
 
-ORBISK_REGISTER_COMPONENT(orbisk::WidgetContentPanel)
 ORBISK_REGISTER_COMPONENT(orbisk::HeroStoreInventoryTab)

@@ -3,8 +3,6 @@
 // it with everything it may hold; a second tap closes it, a tap on another chest moves it there. The materials
 // chests open no row here. Opened from the forge on the materials chests, the bag switches to the treasures first
 // and then brings the first of those chests into view.
-//
-// WidgetContentPanel is that row: one card per possible content of a chest.
 #pragma once
 
 #include <any>
@@ -25,26 +23,12 @@ namespace orbisk {
 class GenericItemWidget;
 class GoToggleGroup;
 class InfiniteScroll;
-
-class WidgetContentPanel : public AnItemsPanel {
- public:
-  static void Describe(engine::Members<WidgetContentPanel>& members);
-  WidgetContentPanel() = default;
-  WidgetContentPanel(const WidgetContentPanel& other) : AnItemsPanel(other), _item(other._item) {}
-
-  engine::Handle<GenericItemWidget> _item;
-
-  // One card per slot of the chest, in order; the old cards go.
-  void Init(const LootContainerDescriptor& loot);
-};
+class WidgetContentPanel;
 
 class HeroStoreInventoryTab : public Tab, public IContentFiller {
  public:
   enum class CategoryKind : std::int32_t { Treasure = 1, Resources = 2, Boosts = 3, Bonuses = 4, Military = 5 };
   static void Describe(engine::Members<HeroStoreInventoryTab>& members);
-  static const std::vector<std::string> MaterialChestIds;
-  // The height of a chest's contents row.
-  static float ContentRowHeight(std::size_t slots) { return static_cast<float>(slots) * 110 + 100; }
   // Whether an article's shop tags hold the category's.
   static bool HasTag(const ShopItemDescriptor& item, CategoryKind category);
 

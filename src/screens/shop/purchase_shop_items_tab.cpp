@@ -7,7 +7,6 @@
 #include "core/log.h"
 #include "engine/templates/component_members.h"
 #include "game/game.h"
-#include "game/guid_text.h"
 #include "game/timer_manager.h"
 #include "gamedata/game_data_storage.h"
 #include "gamedata/messages/timer_info_ex.h"
@@ -17,6 +16,7 @@
 #include "model/localization/localization_ext.h"
 #include "model/localization/localization_terms.h"
 #include "protocol/city/item_id.h"
+#include "screens/shop/booster_purchase.h"
 #include "screens/shop/shop_filter.h"
 #include "screens/shop/time_boost_order.h"
 #include "services/analytics/analytics.h"
@@ -353,12 +353,13 @@ void Self::SetUpCard(GenericItemWidget& card, CardKind kind, const Ref<ShopItemD
         if (self) self->CallOnApplyItem();
       };
       card.buyAndApplyAction = [self, article](const ItemId& id) {
-        if (self) self->Purchase(article, id.Str(), [self] { self->CallOnApplyItem(); });
+        if (self)
+          BoosterPurchase::BuyAndApply(self->Activation(), article, id.Str(), [self] { self->CallOnApplyItem(); });
       };
       break;
     case CardKind::Landmark:
       card.buyAndApplyAction = [self, article](const ItemId& id) {
-        if (self) self->Purchase(article, id.Str(), [self] { self->Leave(); });
+        if (self) BoosterPurchase::BuyAndApply(self->Activation(), article, id.Str(), [self] { self->Leave(); });
       };
       break;
     case CardKind::Knife:
@@ -382,59 +383,14 @@ void Self::SetUpCard(GenericItemWidget& card, CardKind kind, const Ref<ShopItemD
       break;
     case CardKind::Booster:
       card.applyAction = [self](const ItemId& id) {
-        if (self) self->ApplyBooster(id);
+        if (self) BoosterPurchase::ApplyBooster(self->Activation(), std::string(id.CroppedId()));
       };
-      card.buyAndApplyAction = [self, article](const ItemId& id) {
-        if (!self) return;
-        const std::string cropped(id.CroppedId());
-        CanApplyBoost(cropped, [self, article, cropped](bool yes) {
-          if (yes && self) self->Purchase(article, cropped, [] {});
-        });
+      card.buyAndApplyAction = [self, article](const ItemId&) {
+        if (self) BoosterPurchase::BuyAndApplyBooster(self->Activation(), article);
       };
       break;
   }
   card.MakeBindReadyAndRebindAll();
-}
-
-// The shared buy-and-use: "click_buy", the request, then the card's success or the reply's error.
-void Self::Purchase(const Ref<ShopItemDescriptor>& article, const std::string& id, std::function<void()> success) {
-  auto* rpc = WidgetServices::Rpc();
-  if (!rpc) return;
-  const std::string cropped(ItemId(id).CroppedId());
-  const std::string transaction = NewGuidText();
-  const auto price = static_cast<int32_t>(std::min<uint64_t>(article->GoldPrice, INT32_MAX));
-  Analytics::LogClickBuy(cropped, 1, "Gold", price, transaction);
-  auto request = MakeRef<InventoryItemId>();
-  request->Id = id;
-  rpc->BuyAndApplyItem(request)->Then(
-      Activation(), [cropped, price, transaction, success = std::move(success)](const Ref<BoolAck>& ack) {
-        if (ack && ack->Result) {
-          Analytics::LogUseItem(cropped);
-          Analytics::LogBuyedItemGmoney(cropped, 1, "Gold", price, transaction);
-          success();
-          return;
-        }
-        const ErrorMessageId error = ack ? ack->ErrorMessageId : ErrorMessageId{};
-        WidgetServices::ShowError(error);
-        Analytics::LogErrorBuyItem(cropped, 1, "Gold", price, transaction, std::string(EnumName(error)));
-      });
-}
-
-void Self::ApplyBooster(const ItemId& card) {
-  const std::string cropped(card.CroppedId());
-  CanApplyBoost(cropped, [self = engine::HandleOf(*this), cropped](bool yes) {
-    auto* rpc = yes && self ? WidgetServices::Rpc() : nullptr;
-    if (!rpc) return;
-    auto request = MakeRef<InventoryItemId>();
-    request->Id = cropped;
-    rpc->ApplyItem(request)->Then(self->Activation(), [cropped](const Ref<BoolAck>& ack) {
-      if (ack && ack->Result) {
-        Analytics::LogUseItem(cropped);
-      } else {
-        WidgetServices::ShowError(ack ? ack->ErrorMessageId : ErrorMessageId{});
-      }
-    });
-  });
 }
 
 void Self::Extract(const ItemId& knife) {

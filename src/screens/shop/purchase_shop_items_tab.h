@@ -90,12 +90,10 @@ class PurchaseShopItemsTab : public AnItemsTab {
   void OnInventoryChanged(const Ref<InventoryItems>& changed);
   void OnRequirementChanged(const Ref<InventoryItems>& changed);
   void CheckMarch(const Ref<MarchInfo>& march);
-  void Purchase(const Ref<ShopItemDescriptor>& article, const std::string& id, std::function<void()> success);
   void BoostTimer(const ItemId& card);
   void TrackBoost(const ItemId& card, const TimerId& timer);
   void BoostMarch(const ItemId& card);
   void Extract(const ItemId& knife);
-  void ApplyBooster(const ItemId& card);
   void Leave();
   const Ref<TimerInfo> ServedTimer() const;
 

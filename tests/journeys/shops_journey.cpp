@@ -1,0 +1,221 @@
+// The boosters shop, played from the city: the boost kinds with the running ones first, a kind opened on its cards,
+// a booster bought and used, a stronger one that asks before it replaces the running one (declined: nothing is sent;
+// accepted: it runs), and the row of the running kind moving to the top with its time. Then the item store's lists
+// by category on the test scene, where a chest opens its contents and a materials chest opens none.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "game/game.h"
+#include "journeys/support/journey.h"
+#include "sandbox/inventory.h"
+#include "sandbox/methods.h"
+#include "sandbox/sandbox_world.h"
+#include "screens/shop/boosters_shop_categories_tab.h"
+#include "screens/shop/item_store_tabs.h"
+#include "state/client_boosters_manager.h"
+#include "state/client_inventory.h"
+#include "state/player_state.h"
+#include "ui/generic_window.h"
+#include "ui/ui_manager.h"
+
+namespace orbisk::journeys {
+namespace {
+
+class ShopsJourney : public Journey {
+ protected:
+  static constexpr int kSettle = 12;
+
+  // Counts of the sandbox's player, pushed together as a purchase elsewhere would push them.
+  void SetCounts(Player& player, const std::vector<std::pair<std::string, std::uint64_t>>& counts) {
+    InventoryItems changed;
+    Server().Run([&](sandbox::SandboxWorld& world) {
+      auto* owner = world.FindPlayer(sandbox::AccountStore::FirstId);
+      ASSERT_NE(owner, nullptr);
+      for (const auto& [id, count] : counts) {
+        const auto entry = sandbox::InventoryEntry(*owner, id, true);
+        entry->Count = count;
+        changed.Items.push_back(MakeRef<InventoryItem>(*entry));
+      }
+    });
+    Server().Push<sandbox::push::InventoryChanged>(changed);
+    player.Frames(2);
+  }
+
+  static engine::Handle<BoostersShopCategoriesTab> ShopTab(Player& player) {
+    return engine::HandleCast<BoostersShopCategoriesTab>(player.Screens()->GetTab(WindowId::BoostersShopCategories, 0));
+  }
+
+  Player OpenShop() {
+    Player player = Enter();
+    SetCounts(player, {{"Gold", 5000}});
+    player.Tap("Boosters");
+    player.Frames(kSettle);
+    return player;
+  }
+  // The first shown text that holds every one of `parts`; empty, failing the journey, when none does.
+  static std::string ShownWith(Player& player, const std::vector<std::string>& parts) {
+    for (const auto& line : player.Screen()) {
+      if (std::ranges::all_of(parts, [&](const std::string& part) { return line.find(part) != std::string::npos; }))
+        return line;
+    }
+    ADD_FAILURE() << "nothing shown holds " << parts.front();
+    return {};
+  }
+
+  static BoostKind Running(BoostKind kind, std::string_view booster) {
+    const auto card = Game::State().Boosters().GetActiveBooster(kind);
+    EXPECT_TRUE(card && card->BoosterId.Value() == booster) << booster;
+    return kind;
+  }
+};
+
+TEST_P(ShopsJourney, ABoosterBoughtFromItsOpenedKindRunsAndItsRowComesFirst) {
+  Player player = OpenShop();
+  auto tab = ShopTab(player);
+  ASSERT_TRUE(tab);
+  ASSERT_GE(tab->Categories().size(), 8u);
+  EXPECT_EQ(tab->Categories().front(), BoostKind::BuildingSpeedPercent);
+  EXPECT_TRUE(player.Sees("Research speed"));
+  EXPECT_TRUE(player.Sees("Troops train faster while it runs."));
+  player.Picture("BoostersShop");
+
+  player.Tap("Training speed");
+  player.Frames(kSettle);
+  EXPECT_EQ(tab->OpenedCategory(), static_cast<std::int32_t>(BoostKind::TrainSpeedPercent));
+  player.Picture("BoostersShopOpened");
+  const long bought = player.CallsOf("BuyAndApplyItem");
+  player.TapBeside(ShownWith(player, {"20%", "60 minutes"}), "Buy");
+  player.Frames(kSettle);
+  EXPECT_EQ(player.CallsOf("BuyAndApplyItem"), bought + 1);
+  Running(BoostKind::TrainSpeedPercent, "Booster5");
+  // The running kind comes first, with its time.
+  EXPECT_EQ(tab->Categories().front(), BoostKind::TrainSpeedPercent);
+  EXPECT_TRUE(player.Sees("Running"));
+  EXPECT_TRUE(player.Sees("60m"));
+  player.Picture("BoostersShopRunning");
+
+  // Tapping the opened kind closes it.
+  player.Tap("Training speed");
+  player.Frames(kSettle);
+  EXPECT_EQ(tab->OpenedCategory(), BoostersShopCategoriesTab::kNoCategory);
+  EXPECT_FALSE(player.Sees("Buy"));
+}
+
+TEST_P(ShopsJourney, AStrongerBoosterReplacesTheRunningOneOnlyWhenThePlayerAgrees) {
+  Player player = OpenShop();
+  player.Tap("Building speed");
+  player.Frames(kSettle);
+  player.TapBeside(ShownWith(player, {"20%", "60 minutes"}), "Buy");
+  player.Frames(kSettle);
+  Running(BoostKind::BuildingSpeedPercent, "Booster1");
+
+  const long bought = player.CallsOf("BuyAndApplyItem");
+  player.TapBeside(ShownWith(player, {"50%"}), "Buy");
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("Replace the booster?"));
+  player.Picture("BoostersShopReplace");
+  player.Tap("No");
+  player.Frames(kSettle);
+  EXPECT_EQ(player.CallsOf("BuyAndApplyItem"), bought);
+  Running(BoostKind::BuildingSpeedPercent, "Booster1");
+
+  player.TapBeside(ShownWith(player, {"50%"}), "Buy");
+  player.Frames(kSettle);
+  player.Tap("Replace");
+  player.Frames(kSettle);
+  EXPECT_EQ(player.CallsOf("BuyAndApplyItem"), bought + 1);
+  Running(BoostKind::BuildingSpeedPercent, "Booster16");
+}
+
+TEST_P(ShopsJourney, ABoosterTheGoldDoesNotCoverIsRefusedWithItsError) {
+  Player player = OpenShop();
+  SetCounts(player, {{"Gold", 0}});
+  player.Tap("Attack");
+  player.Frames(kSettle);
+  player.TapBeside(ShownWith(player, {"20%", "60 minutes"}), "Buy");
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("Not enough gold"));
+  EXPECT_FALSE(Game::State().Boosters().GetActiveBooster(BoostKind::AttackImmuneFlag));
+  player.Picture("BoostersShopNoGold");
+}
+
+// The store's lists have no window: the test scene hosts them in the item store's window, in place of its bag.
+TEST_P(ShopsJourney, TheStoreListsByCategoryAndAChestOpensItsContentsButAMaterialsChestNone) {
+  Player player = SignIn(GetParam());
+  player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
+  SetCounts(player, {{"Loot101180", 2}, {"Loot101175", 1}, {"CardFood_1K", 3}, {"Food", 900}});
+  player.Tap("Items");
+  player.Frames(kSettle);
+  auto window = player.Screens()->GetGenericWindow(WindowId::ItemsStore);
+  auto heroBag = player.Screens()->GetTab(WindowId::ItemsStore, 0);
+  ASSERT_TRUE(window && heroBag);
+  auto page = heroBag->Object().Parent();
+  heroBag->Object().SetActive(false);
+  const auto host = [&](const std::string& path) {
+    auto placed = player.Place(path);
+    EXPECT_TRUE(placed);
+    return placed;
+  };
+
+  auto catalogueView = host("Tabs/ItemsStore/ItemStoreTab");
+  auto catalogue = catalogueView->GetComponent<ItemStoreTab>();
+  ASSERT_TRUE(catalogue);
+  catalogue->Activate(*window, *page);
+  player.Frames(kSettle);
+  EXPECT_EQ(catalogue->Filter(), 0);
+  const auto& rows = catalogue->Data().Rows();
+  ASSERT_FALSE(rows.empty());
+  for (const auto& row : rows) EXPECT_TRUE(ItemStoreTab::InCategory(*row, ItemStoreTab::CategoryKind::Treasure));
+  player.Picture("ItemStoreCatalogue");
+
+  // The materials chest opens nothing; the gem chest opens its contents under it and closes them again.
+  const auto chestAt = catalogue->Data().IndexOf("Loot101180");
+  ASSERT_GE(chestAt, 0);
+  catalogue->WidgetOnClick(rows[catalogue->Data().IndexOf("Loot101175")]);
+  player.Frames(kSettle);
+  EXPECT_FALSE(catalogue->Data().Selected());
+  const auto chest = rows[chestAt];
+  catalogue->WidgetOnClick(chest);
+  player.Frames(kSettle);
+  ASSERT_EQ(catalogue->Data().Selected().Get(), chest.Get());
+  EXPECT_TRUE(catalogue->Data().IsContentRow(chestAt + 1));
+  EXPECT_TRUE(player.Sees("What the chest may hold"));
+  player.Picture("ItemStoreChest");
+  catalogue->WidgetOnClick(chest);
+  player.Frames(kSettle);
+  EXPECT_FALSE(catalogue->Data().Selected());
+  EXPECT_FALSE(player.Sees("What the chest may hold"));
+
+  // A category switched by its toggle lists only its articles.
+  player.Tap("CategoryResources");
+  player.Frames(kSettle);
+  EXPECT_EQ(catalogue->Filter(), 1);
+  for (const auto& row : catalogue->Data().Rows())
+    EXPECT_TRUE(ItemStoreTab::InCategory(*row, ItemStoreTab::CategoryKind::Resources)) << row->Id.Value();
+  catalogue->Deactivate();
+  catalogueView->SetActive(false);
+
+  // The bag's view of the store: what the player holds of it, resources themselves left out.
+  auto bagView = host("Tabs/ItemsStore/ItemStoreInventoryTab");
+  auto bag = bagView->GetComponent<ItemStoreInventoryTab>();
+  ASSERT_TRUE(bag);
+  bag->Activate(*window, *page);
+  player.Frames(kSettle);
+  std::vector<std::string> held;
+  for (const auto& row : bag->Data().Rows()) held.emplace_back(row->Itemid.Value());
+  EXPECT_NE(std::ranges::find(held, "Loot101180"), held.end());
+  EXPECT_EQ(std::ranges::find(held, "CardFood_1K"), held.end()) << "resources are not treasures";
+  player.Picture("ItemStoreInventory");
+  SetCounts(player, {{"Loot101180", 0}, {"Loot101175", 0}});
+  player.Frames(kSettle);
+  EXPECT_TRUE(bag->NoItems());
+  EXPECT_TRUE(player.Sees("Nothing here yet."));
+  player.Picture("ItemStoreInventoryEmpty");
+  bag->Deactivate();
+}
+
+ORBISK_JOURNEY_KINDS(ShopsJourney);
+
+}  // namespace
+}  // namespace orbisk::journeys
