@@ -7,6 +7,7 @@
 #include "engine/scene/stage.h"
 #include "game/game.h"
 #include "gamedata/game_data_storage.h"
+#include "journeys/inventory_counts.h"
 #include "journeys/support/journey.h"
 #include "model/items/item_id_ex.h"
 #include "sandbox/alliance_book.h"
@@ -53,21 +54,7 @@ class HeroJourney : public Journey {
     player.Frames(2);
   }
 
-  // Counts of the sandbox's player, pushed together as one change.
-  void SetCounts(Player& player, const std::vector<std::pair<std::string, std::uint64_t>>& counts) {
-    InventoryItems changed;
-    Server().Run([&](sandbox::SandboxWorld& world) {
-      auto* owner = world.FindPlayer(sandbox::AccountStore::FirstId);
-      ASSERT_NE(owner, nullptr);
-      for (const auto& [id, count] : counts) {
-        const auto entry = sandbox::InventoryEntry(*owner, id, true);
-        entry->Count = count;
-        changed.Items.push_back(MakeRef<InventoryItem>(*entry));
-      }
-    });
-    Server().Push<sandbox::push::InventoryChanged>(changed);
-    player.Frames(2);
-  }
+  void SetCounts(Player& player, const ItemCounts& counts) { journeys::SetCounts(Server(), player, counts); }
 
   // Gives the own hero one more piece, worn or not, as the forge would.
   void GivePiece(Player& player, const std::string& id, bool worn) {

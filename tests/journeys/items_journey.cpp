@@ -7,6 +7,7 @@
 #include "engine/scene/stage.h"
 #include "game/game.h"
 #include "game/timer_manager.h"
+#include "journeys/inventory_counts.h"
 #include "journeys/support/journey.h"
 #include "sandbox/inventory.h"
 #include "sandbox/methods.h"
@@ -37,21 +38,7 @@ class ItemsJourney : public Journey {
     return player;
   }
 
-  // Sets the counts of the sandbox's player and pushes them, as a purchase elsewhere would.
-  void SetCounts(Player& player, const std::vector<std::pair<std::string, std::uint64_t>>& counts) {
-    InventoryItems changed;
-    Server().Run([&](sandbox::SandboxWorld& world) {
-      auto* owner = world.FindPlayer(sandbox::AccountStore::FirstId);
-      ASSERT_NE(owner, nullptr);
-      for (const auto& [id, count] : counts) {
-        const auto entry = sandbox::InventoryEntry(*owner, id, true);
-        entry->Count = count;
-        changed.Items.push_back(MakeRef<InventoryItem>(*entry));
-      }
-    });
-    Server().Push<sandbox::push::InventoryChanged>(changed);
-    player.Frames(2);
-  }
+  void SetCounts(Player& player, const ItemCounts& counts) { journeys::SetCounts(Server(), player, counts); }
 
   // A build timer of `seconds` in the sandbox, told to the client as the server tells a new timer.
   TimerId StartBuildTimer(Player& player, std::int64_t seconds) {

@@ -5,6 +5,7 @@
 
 #include "engine/input/pointer_event.h"
 #include "game/game.h"
+#include "journeys/inventory_counts.h"
 #include "journeys/support/journey.h"
 #include "protocol/messages.h"
 #include "sandbox/inventory.h"
@@ -32,16 +33,7 @@ class ProfileJourney : public Journey {
 
   // Sets the sandbox player's count of an item and tells the client, as a purchase elsewhere would.
   void SetCount(Player& player, const std::string& id, std::uint64_t count) {
-    InventoryItems changed;
-    Server().Run([&](sandbox::SandboxWorld& world) {
-      auto* owner = world.FindPlayer(sandbox::AccountStore::FirstId);
-      ASSERT_NE(owner, nullptr);
-      const auto entry = sandbox::InventoryEntry(*owner, id, true);
-      entry->Count = count;
-      changed.Items.push_back(MakeRef<InventoryItem>(*entry));
-    });
-    Server().Push<sandbox::push::InventoryChanged>(changed);
-    player.Frames(2);
+    journeys::SetCounts(Server(), player, {{id, count}});
   }
 
   static void TypeName(Player& player, const std::string& name) {

@@ -4,6 +4,7 @@
 
 #include "engine/input/pointer_event.h"
 #include "game/game.h"
+#include "journeys/inventory_counts.h"
 #include "journeys/support/journey.h"
 #include "protocol/messages.h"
 #include "sandbox/inventory.h"
@@ -30,18 +31,7 @@ class VipJourney : public Journey {
     return player;
   }
 
-  void Give(Player& player, const std::string& id) {
-    InventoryItems changed;
-    Server().Run([&](sandbox::SandboxWorld& world) {
-      auto* owner = world.FindPlayer(sandbox::AccountStore::FirstId);
-      ASSERT_NE(owner, nullptr);
-      const auto entry = sandbox::InventoryEntry(*owner, id, true);
-      entry->Count = 1;
-      changed.Items.push_back(MakeRef<InventoryItem>(*entry));
-    });
-    Server().Push<sandbox::push::InventoryChanged>(changed);
-    player.Frames(2);
-  }
+  void Give(Player& player, const std::string& id) { journeys::SetCounts(Server(), player, {{id, 1}}); }
 };
 
 TEST_P(VipJourney, PointsFromTheShopRaiseTheLevelAndOpenTheLevelUpWindow) {
