@@ -52,6 +52,19 @@ TEST_F(InputFieldTest, TypingHonoursTheLimitInCharactersAndShowsPlainText) {
   EXPECT_TRUE(placeholder->ActiveSelf());
 }
 
+TEST_F(InputFieldTest, AFieldNotShownTakesNoFocusAndATapFocusesItOnceShown) {
+  field->Object().SetActive(false);
+  field->Focus();
+  EXPECT_FALSE(field->IsFocused());
+  EXPECT_FALSE(EventSystem::Of(stage).Selected());
+  field->Object().SetActive(true);
+  Frame();
+  TapField();
+  EXPECT_TRUE(field->IsFocused());
+  input.Type("ok");
+  EXPECT_EQ(field->GetText(), "ok");
+}
+
 TEST_F(InputFieldTest, SelectionKeysAndClipboard) {
   TapField();
   input.Type("héllo world");

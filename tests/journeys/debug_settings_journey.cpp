@@ -10,6 +10,7 @@
 #include "game/quality_manager.h"
 #include "game/settings_manager.h"
 #include "journeys/support/journey.h"
+#include "screens/debug/debug_settings_tab.h"
 #include "ui/tab.h"
 #include "ui/ui_manager.h"
 
@@ -48,6 +49,17 @@ TEST_P(DebugSettingsJourney, TheTabNamesTheServerSwitchesTheDebugLoginAndStoresI
   EXPECT_TRUE(player.Sees("On"));
   EXPECT_FALSE(player.Sees("Off"));
   EXPECT_TRUE(Game::Settings().ShowDebugLoginWnd);
+
+  // What is typed in the fields is what the cheats take.
+  auto* tab = dynamic_cast<DebugSettingsTab*>(player.Screens()->GetTab(WindowId::DebugSettings, 0).Get());
+  ASSERT_NE(tab, nullptr);
+  player.Tap("DebugCityTier");
+  player.Type("12");
+  player.Tap("DebugCommand");
+  player.Type("help");
+  player.Frames(2);
+  EXPECT_EQ(tab->CityTier, "12");
+  EXPECT_EQ(tab->ConsoleCommand, "help");
 
   // Without a connection a cheat goes nowhere; the tab says so in the log and stays.
   player.Tap("50M resources");

@@ -3,12 +3,16 @@
 // opened from the city; and a joint attack on the citadel started through its start popup, or refused through the
 // popup that names the conditions not met.
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "game/game.h"
+#include "game/i_state_switcher.h"
 #include "journeys/home_city.h"
 #include "journeys/support/city_sight.h"
 #include "journeys/support/journey.h"
+#include "map/view/map_root.h"
+#include "map/view/map_view_manager.h"
 #include "sandbox/alliance_book.h"
 #include "sandbox/kingdom_fill.h"
 #include "sandbox/starter_city.h"
@@ -115,6 +119,30 @@ TEST_P(SatellitesJourney, CollectingAllPaysTheGoldOfEverySatellite) {
 }
 
 // Without a satellite the list says so; a satellite that another lord took can be attacked from its row.
+TEST_P(SatellitesJourney, ASatellitesLocationAsksBeforeTheMapGoesThere) {
+  Player player = Enter();
+  ASSERT_TRUE(Navigator::Current().OpenTab(WindowId::Satellites, 0, {}));
+  player.Frames(kSettle);
+  const auto& held = Game::State().SatelliteManager().UserSatellites();
+  ASSERT_FALSE(held.empty());
+  const KingdomLocation at = *held.front()->SatelliteLocation;
+  player.Tap(std::to_string(at.X) + ":" + std::to_string(at.Y));
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("Go to this place on the map?")) << "the row asks first";
+  EXPECT_EQ(Game::Manager().CurrentState(), GameState::City);
+  player.Picture("SatelliteGoToLocation");
+  player.Tap("Go");
+  player.Wait(3s);
+  EXPECT_EQ(Game::Manager().CurrentState(), GameState::Kingdom);
+  EXPECT_EQ(player.Screens()->GetCurrentController(), nullptr) << "every screen closed";
+  auto root = player.Stage().FindObjectOfType<MapRoot>();
+  ASSERT_TRUE(root && root->ViewManager());
+  const MapPoint shown = root->ViewManager()->Position();
+  // The cell under the screen's centre, the camera being pitched.
+  EXPECT_LE(std::abs(shown.x - at.X), 2);
+  EXPECT_LE(std::abs(shown.y - at.Y), 4);
+}
+
 TEST_P(SatellitesJourney, WithoutSatellitesTheListIsEmptyAndALostOneCanBeAttacked) {
   Player player = Enter();
   std::vector<Ref<LostSatelliteLogData>> lost;

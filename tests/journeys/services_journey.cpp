@@ -19,7 +19,6 @@
 #include "sandbox/player.h"
 #include "sandbox/sandbox_world.h"
 #include "screens/support/support_host.h"
-#include "screens/support/zendesk_ticket_tab.h"
 #include "services/analytics/analytics.h"
 #include "services/analytics/analytics_context.h"
 #include "services/support/help_desk_client.h"
@@ -201,13 +200,10 @@ TEST_P(ServicesJourney, ATicketToTheSandboxsHelpDeskGetsItsAgentsAnswer) {
   player.Picture("HelpDeskNoTickets");
   player.Tap("New ticket");
   player.Frames(6);
-  // The field's text, as the player's typing leaves it.
-  engine::Handle<ZendeskTicketTab> conversation;
-  for (const auto& tab : player.Stage().FindObjectsOfType<ZendeskTicketTab>())
-    if (tab->Object().ActiveInHierarchy()) conversation = tab;
-  ASSERT_TRUE(conversation);
-  conversation->SetMessageText("My farm vanished");
+  player.Tap("TicketText");
+  player.Type("My farm vanished");
   player.Frames(2);
+  EXPECT_TRUE(player.Sees("My farm vanished")) << "the field keeps what is typed";
   player.Tap("Send");
   ASSERT_TRUE(player.WaitUntil([&] { return player.Sees("My farm vanished"); }, std::chrono::minutes(2)));
 

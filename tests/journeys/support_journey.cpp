@@ -51,9 +51,15 @@ TEST_P(SupportJourney, TheQuestionFormSendsItsMail) {
   player.Screens()->OpenPopup(PopupId::AskQuestionPopup);
   player.Frames(12);
   EXPECT_TRUE(player.Sees("Your question"));
+  player.Tap("QuestionSubject");
+  player.Type("Lost farm");
+  player.Tap("QuestionBody");
+  player.Type("It went");
   player.Tap("Send");
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_NE(opened[0].find("&body=U%3AId%3A%200%2C%20K%3A0%0A"), std::string::npos) << opened[0];
+  EXPECT_NE(opened[0].find("Lost%20farm"), std::string::npos) << "what is typed goes into the mail: " << opened[0];
+  EXPECT_NE(opened[0].find("It%20went"), std::string::npos) << opened[0];
   player.Press(engine::keys::kEscape);
   player.Frames(3);
   EXPECT_TRUE(player.Screens()->History().empty());

@@ -5,6 +5,7 @@
 
 #include "model/test_texts.h"
 #include "ui/widgets/game/generic_alliance_banner_widget.h"
+#include "ui/widgets/game/report_side_info.h"
 #include "ui/widgets/game/user_info_widget.h"
 #include "widgets_fixture.h"
 
@@ -87,6 +88,20 @@ TEST_F(UserInfoWidgetTest, AnotherKingdomsLocationIsRefusedAndTheMapIsNotMoved) 
   card->GoToLocation(MakeRef<KingdomLocation>());  // no player state: not the player's kingdom
   EXPECT_TRUE(opened.empty());
   EXPECT_EQ(log.Warnings().size(), 1u);  // the error dialog has no UI manager to show it here
+}
+
+TEST_F(UserInfoWidgetTest, AReportsLocationLinksAskBeforeTheMapMoves) {
+  std::vector<Ref<KingdomLocation>> opened;
+  WidgetServices::Plug({.sprites = &sprites, .openMap = [&](const Ref<KingdomLocation>& at) { opened.push_back(at); }});
+  auto side = Make<PersonalReportUserInfo>("Side");
+  side->Init(Player(false), true, "");
+  side->GoToLocation();
+  auto npc = Make<PersonalReportNpcInfo>("Npc");
+  npc->Init(KingdomCellObjectType::Monster, 3, KingdomLocation{}, false, "", false);
+  npc->GoToLocation();
+  EXPECT_TRUE(opened.empty()) << "a report's link only asks";
+  // Each asked for the go-to question, which has no UI manager to show it here.
+  EXPECT_EQ(log.Warnings().size(), 2u);
 }
 
 }  // namespace

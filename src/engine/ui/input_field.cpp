@@ -103,7 +103,12 @@ void InputField::Show() {
   if (_caretGraphic) _caretGraphic->Restart();
 }
 
-void InputField::Focus() { EventSystem::Of(Stage()).SetSelected(ObjectHandle()); }
+void InputField::Focus() {
+  // A field not shown could not hear its selection, and the event system would hold it as selected all the same: a
+  // tap on the field, once shown, would then give it no focus.
+  if (!IsActiveAndEnabled()) return;
+  EventSystem::Of(Stage()).SetSelected(ObjectHandle());
+}
 
 void InputField::FocusNext(bool backwards) {
   const auto canvas = GetComponentInParent<Canvas>(Inactive::Include);

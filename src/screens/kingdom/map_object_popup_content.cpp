@@ -2,12 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/scene/stage.h"
 #include "engine/templates/component_members.h"
 #include "game/game.h"
 #include "gamedata/game_data_storage.h"
-#include "map/view/map_root.h"
-#include "map/view/map_view_manager.h"
 #include "model/format/data_format_ex.h"
 #include "model/localization/localization_terms.h"
 #include "model/map/kingdom_cell_object_client_ex.h"
@@ -18,6 +15,7 @@
 #include "ui/generic_window.h"
 #include "ui/navigation/kingdom_navigation.h"
 #include "ui/ok_content.h"
+#include "ui/widgets/game/kingdom_location_widget.h"
 #include "ui/widgets/game/widget_services.h"
 #include "ui/yes_no_content.h"
 
@@ -265,17 +263,7 @@ void ShowCantAttackShield() {
                             OkContent::Data{.content = LocalizationTerms::Get("CantAttackCityWithShield_Report")});
 }
 
-void ShowGoToLocation(const Ref<KingdomLocation>& location) {
-  if (!location) return;
-  WidgetServices::OpenPopup(PopupId::GoToCoordinatesConfirmPopup,
-                            GoToCoordinatesConfirmData{.location = location, .successCallback = [location] {
-                                                         KingdomScreens::CloseAll();
-                                                         auto root = engine::Stage::Current().FindObjectOfType<MapRoot>(
-                                                             engine::Inactive::Include);
-                                                         if (root && root->ViewManager())
-                                                           root->ViewManager()->Load(MapPoint(*location));
-                                                       }});
-}
+void ShowGoToLocation(const Ref<KingdomLocation>& location) { KingdomLocationWidget::Open(location); }
 
 namespace {
 

@@ -146,10 +146,10 @@ std::string Kingdom_MarkersTabItem::Location() const {
 
 void Kingdom_MarkersTabItem::MoveToMarker() {
   if (!_marker) return;
-  const auto cell = _marker->Cell;
-  if (auto ui = Ui()) ui->CloseAll();
-  auto root = engine::Stage::Current().FindObjectOfType<MapRoot>(engine::Inactive::Include);
-  if (root && root->ViewManager()) root->ViewManager()->Load(cell);
+  auto location = MakeRef<KingdomLocation>();
+  location->X = _marker->Cell.x;
+  location->Y = _marker->Cell.y;
+  WidgetServices::OpenMap(location);
 }
 
 void Kingdom_MarkersTabItem::EditMarker() {

@@ -31,6 +31,7 @@
 #include "ui/screen_ids.h"
 #include "ui/widgets/game/generic_item_hint.h"
 #include "ui/widgets/game/generic_item_widget.h"
+#include "ui/widgets/game/kingdom_location_widget.h"
 #include "ui/widgets/game/widget_services.h"
 #include "ui/yes_no_content.h"
 
@@ -439,7 +440,7 @@ void SatelliteItem::MakeChoice(bool isPositive) {
 }
 
 void SatelliteItem::GotoCoordinate() {
-  if (_data && _data->SatelliteLocation) WidgetServices::OpenMap(_data->SatelliteLocation);
+  if (_data) KingdomLocationWidget::Open(_data->SatelliteLocation);
 }
 
 void SatelliteItem::DeleteSatellite() {
@@ -572,7 +573,7 @@ std::string SatelliteLostedItem::MarchTimerText() const {
 }
 
 void SatelliteLostedItem::GotoCoordinate() {
-  if (_satelliteData && _satelliteData->Location) WidgetServices::OpenMap(_satelliteData->Location);
+  if (_satelliteData) KingdomLocationWidget::Open(_satelliteData->Location);
 }
 
 void SatelliteLostedItem::Attack() {

@@ -6,6 +6,7 @@
 #include "core/log.h"
 #include "core/time_zone.h"
 #include "core/wall_clock.h"
+#include "engine/scene/routine.h"
 #include "engine/templates/component_members.h"
 #include "engine/ui/input_field.h"
 #include "screens/support/support_host.h"
@@ -79,8 +80,22 @@ void ZendeskTicketTab::ActivateCore(const std::any& data) {
       });
 }
 
+// The tab is mostly activated before its window shows: the field takes the focus once it is shown.
 void ZendeskTicketTab::FocusField() {
-  if (!_textField) return;
+  _focusPending = !Object().ActiveInHierarchy();
+  if (!_focusPending && _textField) StartRoutine(FocusWhenShown());
+}
+
+void ZendeskTicketTab::OnEnabled() {
+  Tab::OnEnabled();
+  if (!_focusPending) return;
+  _focusPending = false;
+  if (_textField) StartRoutine(FocusWhenShown());
+}
+
+engine::Routine ZendeskTicketTab::FocusWhenShown() {
+  co_await engine::WaitUntil{[this] { return !_textField || _textField->ActiveInHierarchy(); }};
+  if (!_textField) co_return;
   if (auto field = _textField->GetComponent<engine::ui::InputField>()) field->Focus();
 }
 

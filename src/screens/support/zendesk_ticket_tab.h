@@ -38,16 +38,19 @@ class ZendeskTicketTab : public Tab {
 
  protected:
   void ActivateCore(const std::any& data) override;
+  void OnEnabled() override;
 
  private:
   void Add(HelpDeskEntry entry);
   void Restore(const std::string& typed);
   void FocusField();
+  engine::Routine FocusWhenShown();
 
   std::shared_ptr<const TicketProperty> _ticketProperty;
   bool _sendEnable = true;
   bool _loading = false;
   bool _isTicketExist = false;
+  bool _focusPending = false;
   std::string _messageText;
   std::vector<HelpDeskEntry> _messages;
 };

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "core/text_format.h"
-#include "engine/scene/stage.h"
 #include "engine/templates/component_members.h"
 #include "engine/ui/selectable.h"
 #include "game/game.h"
@@ -12,8 +11,6 @@
 #include "gamedata/geometry/map_point.h"
 #include "gamedata/messages/timer_info_ex.h"
 #include "gamedata/time_source.h"
-#include "map/view/map_root.h"
-#include "map/view/map_view_manager.h"
 #include "model/format/data_format_ex.h"
 #include "model/localization/localization_terms.h"
 #include "model/map/kingdom_cell_object_client_ex.h"
@@ -33,7 +30,7 @@
 #include "ui/navigation/kingdom_navigation.h"
 #include "ui/navigation/march_navigation.h"
 #include "ui/ok_content.h"
-#include "ui/ui_manager.h"
+#include "ui/widgets/game/kingdom_location_widget.h"
 #include "ui/widgets/game/widget_services.h"
 #include "ui/yes_no_content.h"
 
@@ -154,20 +151,7 @@ IconPreloader::Sprite WatchtowerItem::UserIcon() const {
 }
 
 void WatchtowerItem::GoToLocation() {
-  if (!_obj.Location) return;
-  auto location = MakeRef<KingdomLocation>(*_obj.Location);
-  WidgetServices::OpenPopup(
-      PopupId::GoToCoordinatesConfirmPopup,
-      GoToCoordinatesConfirmData{.location = location, .successCallback = [location] {
-                                   auto& stage = engine::Stage::Current();
-                                   if (auto ui = stage.FindObjectOfType<UIManager>(engine::Inactive::Include)) {
-                                     ui->CloseAll();
-                                   }
-                                   auto root = stage.FindObjectOfType<MapRoot>(engine::Inactive::Include);
-                                   if (root && root->ViewManager()) {
-                                     root->ViewManager()->Load(MapPoint(*location));
-                                   }
-                                 }});
+  if (_obj.Location) KingdomLocationWidget::Open(MakeRef<KingdomLocation>(*_obj.Location));
 }
 
 void WatchtowerItem::ShowUserInfo() {

@@ -1,4 +1,5 @@
 #include "ui/widgets/game/report_side_info.h"
+#include "ui/widgets/game/kingdom_location_widget.h"
 
 #include "engine/templates/component_members.h"
 #include "game/game.h"
@@ -66,7 +67,7 @@ std::string PersonalReportUserInfo::Influence() const {
 void PersonalReportUserInfo::OnUserInfoClick() { UserInfoEx::ShowInfo(UserInfo); }
 
 void PersonalReportUserInfo::GoToLocation() {
-  if (UserInfo && UserInfo->UserLocation) WidgetServices::OpenMap(UserInfo->UserLocation);
+  if (UserInfo) KingdomLocationWidget::Open(UserInfo->UserLocation);
 }
 
 void PersonalReportNpcInfo::Describe(engine::Members<PersonalReportNpcInfo>& members) {
@@ -111,9 +112,7 @@ std::string PersonalReportNpcInfo::Name() const {
   return KingdomCellObjectClientEx::GetName(Game::Data(), &object);
 }
 
-void PersonalReportNpcInfo::GoToLocation() {
-  if (_location) WidgetServices::OpenMap(_location);
-}
+void PersonalReportNpcInfo::GoToLocation() { KingdomLocationWidget::Open(_location); }
 
 }  // namespace orbisk
 
