@@ -225,6 +225,12 @@ UI_ICONS = {
     "25_workshop_fuse_gems": ("gem-pendant", "blue"),
     "menu_help": ("help", "blue"), "menu_debug": ("big-gear", "red"), "menu_dice": ("dice-six-faces-five", "gold"),
     "menu_vip": ("queen-crown", "gold"),
+    # The system reports of the mail, by kind.
+    "mail_icon_mail": ("envelope", "gold"), "26_huma_campaign": ("scroll-unfurled", "gold"),
+    "personal_ladder_win": ("podium", "gold"), "clan_icon_admission": ("knight-banner", "green"),
+    "clan_icon_message_clansmen": ("talk", "blue"), "clan_icon_message_wall": ("wooden-sign", "gold"),
+    "clan_icon_incoming_requests": ("upgrade", "gold"), "clan_icon_disband": ("knight-banner", "red"),
+    "satellite_broke_free": ("stone-tower", "red"), "satellite_captured": ("stone-tower", "green"),
 }
 
 # Languages are shown by their ISO 639 codes on a two-colour flag.

@@ -1,0 +1,276 @@
+// The mail window from the bottom bar: the battle reports and the system reports, newest first, 20 more at each
+// press of the last row until none is left; the unread counts on the tabs; the check mode, whose bulk delete and
+// mark-as-read the server may refuse (the checks stay) and after which the next page skips nothing; and a report
+// that arrives while the list is open, on top.
+#include <algorithm>
+#include <any>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/scene/stage.h"
+#include "game/game.h"
+#include "journeys/home_city.h"
+#include "journeys/support/journey.h"
+#include "journeys/support/shown_screen.h"
+#include "sandbox/methods.h"
+#include "sandbox/report_store.h"
+#include "sandbox/sandbox_world.h"
+#include "screens/mail/mail_items.h"
+#include "screens/mail/report_list_tabs.h"
+#include "state/mail_contacts_manager.h"
+#include "state/player_state.h"
+#include "state/reports_manager.h"
+#include "ui/lists/infinite_scroll.h"
+
+namespace orbisk::journeys {
+namespace {
+
+constexpr int kSettle = 12;
+
+// A gathering at X: 100 + index, Y: 200, made `index` minutes after the first.
+ReportWrapper Gathering(int index, std::int64_t now) {
+  ReportWrapper report;
+  report.UtcTicks = now + static_cast<std::int64_t>(index) * 60 * 10'000'000;
+  report.ReportKind = static_cast<std::int32_t>(ReportKind::ResourceGatheringReportKind);
+  auto& yield = report.ResourceYieldReport = MakeRef<ResourceYieldReport>();
+  yield->ResourceYield = MakeRef<LootBag>();
+  yield->Destination = MakeRef<KingdomLocation>();
+  yield->Destination->X = 100 + index;
+  yield->Destination->Y = 200;
+  yield->SurvivedArmy = MakeRef<ArmyState>();
+  yield->Losses = MakeRef<ArmyDelta>();
+  yield->SpotKind = ResourceSpotKind::FoodSpot;
+  yield->SpotLevel = 1;
+  return report;
+}
+
+// System reports of five kinds, oldest first: an invitation, a members' message whose subject reads like markup, a
+// member who left, a new rank with a role, and an event won.
+std::vector<ReportWrapper> SystemReports(std::int64_t now) {
+  std::vector<ReportWrapper> reports(5);
+  for (std::size_t i = 0; i < reports.size(); ++i)
+    reports[i].UtcTicks = now + static_cast<std::int64_t>(i) * 10'000'000;
+  reports[0].ReportKind = static_cast<std::int32_t>(ReportKind::AllianceInvitationReportKind);
+  auto& invitation = reports[0].AllianceInvitationReport = MakeRef<AllianceInvitationReport>();
+  invitation->InviterAlliance = MakeRef<AllianceInfo>();
+  invitation->InviterAlliance->AllianceName = std::string("Silver Oaks");
+  invitation->InviterAlliance->AllianceTag = std::string("OAK");
+  reports[1].ReportKind = static_cast<std::int32_t>(ReportKind::AllianceMembersMessageReportKind);
+  auto& message = reports[1].AllianceMembersMessageReport = MakeRef<AllianceMembersMessageReport>();
+  message->Subject = std::string("Meet at <b>dawn</b> {0}");
+  message->Body = std::string("By the river.");
+  reports[2].ReportKind = static_cast<std::int32_t>(ReportKind::ChiefReportMembershipChanged);
+  auto& change = reports[2].AllianceMembershipChangeReportForChief = MakeRef<AllianceMembershipChangeReportForChief>();
+  change->ActionKind = AllianceMembershipChangeKind::UserLeft;
+  change->TargetUser = MakeRef<UserInfoCropped>();
+  change->TargetUser->UserName = std::string("Garrick");
+  reports[3].ReportKind = static_cast<std::int32_t>(ReportKind::AllianceRankChangedReportKind);
+  auto& rank = reports[3].AllianceRankChangedReport = MakeRef<AllianceRankChangedReport>();
+  rank->NewRank = AllianceMemberRank::General;
+  rank->AllianceMemberRoles = {static_cast<std::int32_t>(AllianceMemberRole::TreasurerRole)};
+  reports[4].ReportKind = static_cast<std::int32_t>(ReportKind::PersonalLadderWinReportKind);
+  auto& win = reports[4].LadderWinReport = MakeRef<LadderEventWinReport>();
+  win->TotalScore = 12500;
+  win->Position = 3;
+  win->EventGoalKind = 1;
+  return reports;
+}
+
+std::string At(int index) { return "X: " + std::to_string(100 + index) + ", Y: 200"; }
+
+class MailJourney : public Journey {
+ protected:
+  // `count` gatherings reported to the player, the counts pushed once.
+  void Report(Player& player, int count, int first = 0) {
+    OnServer(Server(), player, [&](sandbox::SandboxWorld& world, sandbox::Player& owner, sandbox::Outbox& pushes) {
+      sandbox::Outbox quiet;
+      for (int i = first; i < first + count; ++i)
+        sandbox::ReportStore::Add(owner, Gathering(i, world.Now().Ticks()), quiet);
+      pushes.Push<sandbox::push::ReportsCountUpdated>(sandbox::ReportStore::UnreadCounts(owner));
+    });
+  }
+
+  Player OpenMail(int reports) {
+    Player player = SignIn(GetParam());
+    player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
+    Report(player, reports);
+    player.Frames(kSettle);
+    return player;
+  }
+
+  static engine::Handle<MailsReportsTab> Tab(Player& player) { return ShownScreen<MailsReportsTab>(player); }
+
+  // The report ids listed, in order.
+  static std::vector<std::uint64_t> Listed(const MailsReportsTab& tab) {
+    std::vector<std::uint64_t> ids;
+    for (const auto& entry : tab.Items()) {
+      if (auto report = ReportOf(entry)) ids.push_back(report->ReportId);
+    }
+    return ids;
+  }
+
+  static void NextPage(Player& player, MailsReportsTab& tab) {
+    tab._infiniteScroll->GoToListItem(static_cast<int>(tab.Items().size()) - 1);
+    player.Frames(4);
+    player.Tap("MailMore");
+    player.Frames(kSettle);
+  }
+};
+
+TEST_P(MailJourney, FortyFiveReportsComeTwentyAPageNewestFirst) {
+  Player player = OpenMail(45);
+  // The mail button counts the unread reports and private messages.
+  const auto messages = Game::State().MailContactsManager().UnreadPrivateMessagesCount();
+  EXPECT_EQ(Game::State().ReportsManager().UnreadReports(), 45u);
+  EXPECT_TRUE(player.Sees(std::to_string(45 + messages)));
+
+  Server().Delay("GetReports");
+  player.Tap("Mail");
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("Loading"));
+  player.Picture("MailReportsLoading");
+  Server().Release("GetReports");
+  player.Frames(kSettle);
+
+  auto tab = Tab(player);
+  ASSERT_TRUE(tab);
+  ASSERT_EQ(tab->Items().size(), 21u) << "a page and the loader";
+  EXPECT_EQ(Listed(*tab).front(), 45u) << "the newest first";
+  EXPECT_TRUE(player.Sees(At(44)));
+  EXPECT_TRUE(player.Sees("Gathering"));
+  EXPECT_EQ(tab->GetNotificationsCount(), 45u);
+  player.Picture("MailReports");
+
+  NextPage(player, *tab);
+  EXPECT_EQ(tab->Items().size(), 41u);
+  NextPage(player, *tab);
+  EXPECT_EQ(tab->Items().size(), 45u) << "the last page, without a loader";
+  EXPECT_FALSE(player.Sees("Show more"));
+  EXPECT_EQ(player.CallsOf("GetReports"), 3);
+  std::vector<std::uint64_t> ids = Listed(*tab);
+  EXPECT_TRUE(std::ranges::is_sorted(ids, std::ranges::greater{}));
+  EXPECT_EQ(std::set<std::uint64_t>(ids.begin(), ids.end()).size(), 45u);
+}
+
+TEST_P(MailJourney, CheckedReportsAreDeletedAndTheNextPageSkipsNone) {
+  Player player = OpenMail(45);
+  player.Tap("Mail");
+  player.Frames(kSettle);
+  auto tab = Tab(player);
+  ASSERT_TRUE(tab);
+  EXPECT_FALSE(player.Sees("Checked:")) << "no check mode yet";
+
+  for (int index : {44, 43, 42}) player.TapBeside(At(index), "CheckReport");
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("Checked:"));
+  EXPECT_EQ(tab->CheckedCount(), "3");
+  EXPECT_TRUE(tab->CanMarkAsRead());
+  player.Picture("MailReportsChecked");
+
+  // A refused delete shows the server's error and keeps the checks.
+  Server().Refuse("DeleteReports", ErrorMessageId::OperationNotAllowed);
+  player.Tap("MailRemove");
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("You are not allowed to do that."));
+  player.Tap("Ok");
+  player.Frames(kSettle);
+  Server().ClearFaults();
+  EXPECT_EQ(tab->CheckedCount(), "3");
+  EXPECT_EQ(tab->Items().size(), 21u);
+
+  player.Tap("MailRemove");
+  player.Frames(kSettle);
+  EXPECT_EQ(tab->CheckedCount(), "0");
+  EXPECT_FALSE(tab->CanRemove());
+  EXPECT_TRUE(player.Sees("Checked:")) << "the check mode stays until it is left";
+  EXPECT_FALSE(player.Sees(At(44)));
+  // The counts changed, so the list asked again for as many as it shows: the next three came up.
+  EXPECT_EQ(tab->Items().size(), 21u);
+
+  NextPage(player, *tab);
+  NextPage(player, *tab);
+  const std::vector<std::uint64_t> ids = Listed(*tab);
+  EXPECT_EQ(ids.size(), 42u) << "every report left, none skipped";
+  EXPECT_EQ(tab->Items().size(), 42u);
+  for (std::uint64_t gone : {45u, 44u, 43u}) EXPECT_EQ(std::ranges::count(ids, gone), 0) << gone;
+  EXPECT_EQ(ids.back(), 1u);
+
+  // Check all, mark as read, and leave the check mode.
+  tab->_infiniteScroll->GoToListItem(0);
+  player.Frames(4);
+  player.Tap("CheckAll");
+  player.Frames(kSettle);
+  EXPECT_EQ(tab->CheckedCount(), "42");
+  player.Tap("MailMarkAsRead");
+  player.Frames(kSettle);
+  EXPECT_EQ(tab->CheckedCount(), "0");
+  EXPECT_EQ(Game::State().ReportsManager().UnreadReports(), 0u) << "the server's count, pushed";
+  EXPECT_TRUE(std::ranges::all_of(Game::State().ReportsManager().PersonalReportsCache(),
+                                  [](const auto& report) { return report->IsRead; }));
+  player.Tap("MailCancel");
+  player.Frames(kSettle);
+  EXPECT_FALSE(player.Sees("Checked:"));
+  player.Picture("MailReportsRead");
+}
+
+TEST_P(MailJourney, AReportThatArrivesComesOnTop) {
+  Player player = OpenMail(3);
+  player.Tap("Mail");
+  player.Frames(kSettle);
+  auto tab = Tab(player);
+  ASSERT_TRUE(tab);
+  EXPECT_EQ(tab->Items().size(), 3u) << "no loader for a short list";
+
+  OnServer(Server(), player, [&](sandbox::SandboxWorld& world, sandbox::Player& owner, sandbox::Outbox& pushes) {
+    sandbox::ReportStore::Add(owner, Gathering(7, world.Now().Ticks()), pushes);
+  });
+  player.Frames(kSettle);
+  ASSERT_EQ(tab->Items().size(), 4u);
+  EXPECT_EQ(Listed(*tab).front(), 4u);
+  EXPECT_TRUE(player.Sees(At(7)));
+}
+
+TEST_P(MailJourney, AnEmptyMailboxSaysSoOnBothLists) {
+  Player player = OpenMail(0);
+  player.Tap("Mail");
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("No reports yet."));
+  player.Picture("MailReportsEmpty");
+  player.Tap("Messages");
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("No messages yet."));
+  player.Picture("MailSystemReportsEmpty");
+}
+
+TEST_P(MailJourney, SystemReportsShowTheirKindsAndPlainTexts) {
+  Player player = OpenMail(0);
+  OnServer(Server(), player, [&](sandbox::SandboxWorld& world, sandbox::Player& owner, sandbox::Outbox& pushes) {
+    for (const auto& report : SystemReports(world.Now().Ticks())) sandbox::ReportStore::Add(owner, report, pushes);
+  });
+  player.Frames(kSettle);
+  player.Tap("Mail");
+  player.Frames(kSettle);
+  player.Tap("Messages");
+  player.Frames(kSettle);
+  auto tab = Tab(player);
+  ASSERT_TRUE(tab);
+  EXPECT_EQ(tab->Items().size(), 5u);
+  EXPECT_EQ(tab->GetNotificationsCount(), 5u);
+  for (const char* shown : {"Alliance invitation", "You are invited to join the alliance", "Member left",
+                            "Garrick has left your alliance.", "New rank", "Treasurer", "Event results"}) {
+    EXPECT_TRUE(player.Sees(shown)) << shown << ::testing::PrintToString(player.Screen());
+  }
+  // A player's subject is shown as written: neither markup nor a format.
+  const auto screen = player.Screen();
+  EXPECT_TRUE(std::ranges::any_of(screen, [](const std::string& text) {
+    return text.find("dawn</b> {0}") != std::string::npos || text.find("dawn<\u2060/b> {\u20600}") != std::string::npos;
+  })) << ::testing::PrintToString(screen);
+  player.Picture("MailSystemReports");
+}
+
+ORBISK_JOURNEY_KINDS(MailJourney);
+
+}  // namespace
+}  // namespace orbisk::journeys
