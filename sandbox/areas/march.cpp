@@ -305,6 +305,22 @@ void Station(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight,
   arrived.Action = ReinforcementUpdateActionKind::ReinforcementArrived;
   arrived.Data = entry;
   world.PushTo<push::ReceivedReinforcementUpdated>(owner.Account.Id, pushes, flight.Receiver, arrived);
+  if (forJointAttack) return;
+  // Both lords get the report: the sender's that the troops went, the friend's that they arrived.
+  ReportWrapper report;
+  report.UtcTicks = world.Now().Ticks();
+  report.ReportKind = static_cast<std::int32_t>(ReportKind::ReinforcementReportKind);
+  auto& sent = report.ReinforcementReport = MakeRef<ReinforcementReport>();
+  sent->Reinforcement = MakeRef<ArmyState>(*flight.Army);
+  sent->SenderInfo = SideOf(InfoOf(owner), false);
+  sent->ReceiverInfo = SideOf(InfoOf(*receiver), false);
+  ReportStore::Add(owner, report, pushes);
+  ReportWrapper received = report;
+  received.ReinforcementReport = MakeRef<ReinforcementReport>(*sent);
+  received.ReinforcementReport->Arrived = true;
+  Outbox theirs;
+  ReportStore::Add(*receiver, received, theirs);
+  if (world.Deliver) world.Deliver(flight.Receiver, theirs);
 }
 
 // The reinforcement leaves the friend's city; the friend is told.

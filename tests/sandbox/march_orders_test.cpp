@@ -326,6 +326,21 @@ TEST_F(MarchOrders, AReinforcementStaysWithAFriendUntilItIsSentHome) {
   ASSERT_EQ(stationed->Reinforcements.size(), 1u);
   EXPECT_EQ(Troops(stationed->Reinforcements.front()->Army->Troops), 50u);
   EXPECT_EQ(stationed->Reinforcements.front()->OwnerInfo->UserName.Value(), start->UserInfo->UserName.Value());
+  // Both lords have the report, the friend's saying that the troops arrived.
+  server->Run([&](SandboxWorld& world) {
+    for (const auto& [account, arrived] :
+         {std::pair{AccountStore::FirstId, false}, std::pair{hostLogin->MyUserId->Id, true}}) {
+      const auto& reports = world.FindPlayer(account)->Reports;
+      ASSERT_EQ(reports.size(), 1u);
+      const auto& report = *reports.front()->Report;
+      EXPECT_EQ(report.ReportKind, static_cast<std::int32_t>(ReportKind::ReinforcementReportKind));
+      ASSERT_TRUE(report.ReinforcementReport && report.ReinforcementReport->Reinforcement);
+      EXPECT_EQ(report.ReinforcementReport->Arrived, arrived);
+      EXPECT_EQ(Troops(report.ReinforcementReport->Reinforcement->Troops), 50u);
+      EXPECT_EQ(report.ReinforcementReport->SenderInfo->UserReportInfo->UserInfo->UserName.Value(),
+                start->UserInfo->UserName.Value());
+    }
+  });
 
   EXPECT_FALSE(Await(client->ExpelReinforcements(march->MarchId))->Result) << "only the host sends it home";
   ASSERT_TRUE(Await(host->ExpelReinforcements(march->MarchId))->Result);
