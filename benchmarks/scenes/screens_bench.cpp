@@ -11,9 +11,13 @@
 
 #include "app/client_loop.h"
 #include "engine/input/pointer_event.h"
+#include "game/game.h"
+#include "journeys/home_city.h"
 #include "journeys/support/city_sight.h"
 #include "journeys/support/journey.h"
 #include "scenes/scene_figures.h"
+#include "state/client_city_manager.h"
+#include "state/player_state.h"
 
 namespace orbisk::bench {
 namespace {
@@ -24,6 +28,7 @@ constexpr int kBarracks = 3;
 constexpr int kAcademy = 6;
 constexpr int kFarm = 26;
 constexpr int kFreeField = 31;
+constexpr const char* kLeaveQuestion = "Do you really want to leave?";
 
 class Screens : public journeys::Journey {};
 
@@ -61,6 +66,12 @@ double Open(Player& player, const HeavyScreen& screen) {
   EXPECT_TRUE(player.Sees(screen.shows)) << "the " << screen.name << " did not open";
   for (int i = 0; i < screen.closes; ++i) {
     player.Press(engine::keys::kEscape);
+    player.Frames(20);
+  }
+  // A screen that did not open leaves an Escape over: the city's question to leave the game is answered so that the
+  // next screen starts from the city.
+  if (player.Sees(kLeaveQuestion)) {
+    player.Tap("Stay");
     player.Frames(20);
   }
   return worst * 1000;
@@ -117,6 +128,19 @@ TEST_F(Screens, TheMenusScreensOpenWithinAFrame) {
        3},
   };
   Player player = SignIn(BuildKind::Pc);
+  // The PvP rankings open from a citadel of level 7: the citadel is raised as a finished upgrade is pushed.
+  journeys::OnServer(Server(), player, [](sandbox::SandboxWorld&, sandbox::Player& owner, sandbox::Outbox& pushes) {
+    for (const auto& entry : owner.State->Buildings->Buildings) {
+      if (entry->Cell->Building->BuildingType != BuildingType::Citadel) continue;
+      entry->Cell->Building->Level = 7;
+      BuildingChangedNotification raised;
+      raised.CellId = entry->CellId;
+      raised.Building = entry->Cell;
+      raised.Action = BuildAction::Builded;
+      pushes.Push<sandbox::push::BuildingChanged>(raised);
+    }
+  });
+  EXPECT_GE(Game::State().City().GetEffectiveLevelOfBuilding(BuildingType::Citadel), 7);
   OpenEach(player, screens, "our work in the worst frame while a menu's screen opens, first time");
 }
 
