@@ -53,6 +53,9 @@ struct Player {
   std::vector<std::string> QuestsDone;
   std::vector<std::string> QuestsClaimed;
   bool QuestsBegun = false;
+  // Today's daily quests (none before the first look), and how many daily quests have been made for the player.
+  Ref<DailyQuestContainer> DailyQuests;
+  std::int32_t DailyQuestsMade = 0;
 
   template <class V>
   void Fields(V&& field) {
@@ -78,6 +81,8 @@ struct Player {
     field(20, QuestsDone);
     field(21, QuestsClaimed);
     field(22, QuestsBegun);
+    field(23, DailyQuests);
+    field(24, DailyQuestsMade);
   }
 };
 

@@ -11,6 +11,7 @@
 #include "protocol/city/item_id.h"
 #include "protocol/messages.h"
 #include "sandbox/call_context.h"
+#include "sandbox/daily_quest_days.h"
 #include "sandbox/handler_sets.h"
 #include "sandbox/hero_talents.h"
 #include "sandbox/inventory.h"
@@ -128,6 +129,7 @@ std::optional<ErrorMessageId> Apply(CallContext& call, const std::string& id, In
     ResetTalents(player, call.World().GameData().Bundle(), call.Now(), changed, call.Pushes());
   if (booster) RunBooster(call, player, *booster);
   ApplyVipCard(call, player, item, changed);
+  DailyQuestDays::ApplyRefreshCard(call, player, item.Kind());
   return std::nullopt;
 }
 

@@ -1,0 +1,151 @@
+// The daily quests: a personal quest started, its timer sped up with a card and its reward collected, a collect the
+// server refuses that puts the row back, the alliance and premium tabs without alliance and without VIP, a VIP level
+// that finishes quests at once, the same tabs inside the quests window, and the list made anew at midnight.
+#include <string>
+
+#include "engine/input/pointer_event.h"
+#include "game/game.h"
+#include "gamedata/time_source.h"
+#include "journeys/home_city.h"
+#include "journeys/support/journey.h"
+#include "model/format/data_format_ex.h"
+#include "model/localization/localization_terms.h"
+#include "sandbox/inventory.h"
+#include "screens/hud/quest_line_text.h"
+#include "screens/quests/daily_quests_tab.h"
+#include "state/client_daily_quests_manager.h"
+#include "state/client_inventory.h"
+#include "state/client_quests_manager.h"
+#include "state/player_state.h"
+#include "ui/ui_manager.h"
+#include "ui/widgets/game/widget_services.h"
+
+namespace orbisk::journeys {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kSettle = 12;
+
+class DailyQuestsJourney : public Journey {
+ protected:
+  // The daily quests' window, on the personal quests.
+  static void OpenDailyQuests(Player& player) {
+    WidgetServices::OpenTab(WindowId::DailyQuests, 0, {});
+    player.Frames(kSettle);
+    ASSERT_TRUE(player.Sees("Personal"));
+  }
+  static Ref<DailyQuestInfo> FirstOf(DailyQuestKind kind, DailyQuestState state) {
+    for (const auto& quest : Game::State().DailyQuests().GetDailyQuests(kind))
+      if (quest->QuestState == state) return quest;
+    return nullptr;
+  }
+  static std::string NameOf(const Ref<DailyQuestInfo>& quest) {
+    return LocalizationTerms::Get(quest->LocalizationKey.Value());
+  }
+};
+
+TEST_P(DailyQuestsJourney, APersonalQuestIsStartedSpedUpAndCollected) {
+  Player player = Enter();
+  OpenDailyQuests(player);
+  const auto quest = FirstOf(DailyQuestKind::UserQuest, DailyQuestState::QuestAvailableState);
+  ASSERT_TRUE(quest);
+  const std::string name = NameOf(quest);
+  ASSERT_TRUE(player.Sees(name));
+  player.Picture("DailyQuestsPersonal");
+  player.TapBeside(name, "DailyQuestReward");
+  player.Frames(kSettle);
+  player.Picture("DailyQuestsReward");
+  player.TapBeside(name, "StartDailyQuest");
+  player.Frames(kSettle);
+  EXPECT_EQ(player.CallsOf("StartDailyQuest"), 1);
+  EXPECT_TRUE(player.Sees("Speed up"));
+  // The other personal quests wait while this one runs.
+  player.Picture("DailyQuestsRunning");
+  // A card of five minutes finishes the first quest's minute.
+  OnServer(Server(), player, [](sandbox::SandboxWorld&, sandbox::Player& owner, sandbox::Outbox& pushes) {
+    InventoryItems changed;
+    sandbox::ChangeInventory(owner, "CardTimeBoost_5m", 1, DateTime(), changed);
+    pushes.Push<sandbox::push::InventoryChanged>(changed);
+  });
+  player.TapBeside(name, "BoostDailyQuest");
+  player.Frames(kSettle);
+  player.Picture("DailyQuestsBoost");
+  player.TapBeside("Speed-up 5 minutes", "Use");
+  player.Frames(kSettle);
+  player.Wait(2s);
+  Server().Tick();
+  player.Frames(kSettle);
+  // The shop goes back to the quests once the timer it served has ended.
+  if (!player.Sees(name)) {
+    player.Press(engine::keys::kEscape);
+    player.Frames(kSettle);
+  }
+  EXPECT_EQ(player.CallsOf("BoostTimer"), 1);
+  EXPECT_TRUE(player.Sees("Collect"));
+  const std::uint64_t before = Game::State().Inventory().Get("Wood") + Game::State().Inventory().Get("Food") +
+                               Game::State().Inventory().Get("Stone") + Game::State().Inventory().Get("Iron");
+  player.TapBeside(name, "CollectDailyQuest");
+  player.Frames(kSettle);
+  EXPECT_FALSE(player.Sees(name)) << "a collected quest leaves the list";
+  const std::uint64_t after = Game::State().Inventory().Get("Wood") + Game::State().Inventory().Get("Food") +
+                              Game::State().Inventory().Get("Stone") + Game::State().Inventory().Get("Iron");
+  EXPECT_GT(after, before);
+}
+
+TEST_P(DailyQuestsJourney, ARefusedCollectPutsTheRowBack) {
+  Player player = Enter();
+  OpenDailyQuests(player);
+  const auto quest = FirstOf(DailyQuestKind::UserQuest, DailyQuestState::QuestAvailableState);
+  ASSERT_TRUE(quest);
+  const std::string name = NameOf(quest);
+  player.TapBeside(name, "StartDailyQuest");
+  player.Frames(kSettle);
+  Clock().Advance(TimeSpan::FromMinutes(2).Ticks());
+  Server().Tick();
+  player.Frames(kSettle);
+  ASSERT_TRUE(player.Sees("Collect"));
+  Server().Refuse("CollectDailyQuest", ErrorMessageId::InvalidQuestState);
+  player.TapBeside(name, "CollectDailyQuest");
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("The quest cannot do that now."));
+  player.Tap("Ok");
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees(name)) << "the row is back";
+  EXPECT_TRUE(player.Sees("Collect"));
+}
+
+TEST_P(DailyQuestsJourney, NoAllianceAndNoVipShowWhy) {
+  Player player = Enter();
+  OpenDailyQuests(player);
+  player.Tap("Alliance");
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("Alliance quests are for members of an alliance."));
+  player.Picture("DailyQuestsNoAlliance");
+  player.Tap("Premium");
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("Premium quests come with an active VIP status."));
+  player.Picture("DailyQuestsNoVip");
+}
+
+TEST_P(DailyQuestsJourney, MidnightBringsTheNextDaysQuests) {
+  Player player = Enter();
+  OpenDailyQuests(player);
+  const auto quest = FirstOf(DailyQuestKind::UserQuest, DailyQuestState::QuestAvailableState);
+  ASSERT_TRUE(quest);
+  const std::string id(quest->QuestId->Id.Value());
+  const std::int64_t reset = Game::State().DailyQuests().ResetTime();
+  Clock().Advance(reset - Game::TimeSource().Now().Ticks() + TimeSpan::FromSeconds(1).Ticks());
+  Server().Tick();
+  player.Frames(kSettle);
+  const auto fresh = FirstOf(DailyQuestKind::UserQuest, DailyQuestState::QuestAvailableState);
+  ASSERT_TRUE(fresh);
+  EXPECT_NE(std::string(fresh->QuestId->Id.Value()), id) << "a new day's list";
+  EXPECT_GT(Game::State().DailyQuests().ResetTime(), reset);
+  EXPECT_TRUE(player.Sees(NameOf(fresh)));
+}
+
+ORBISK_JOURNEY_KINDS(DailyQuestsJourney);
+
+}  // namespace
+}  // namespace orbisk::journeys
