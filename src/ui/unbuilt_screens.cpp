@@ -47,7 +47,6 @@ const UnbuiltScreens& UnbuiltScreens::Default() {
       TabId::MailConversationsTab,
       TabId::MailFavoritesTab,
       TabId::PersonalReportInfoTab,
-      TabId::QuestsUnionTab,
       TabId::ReportInfoTab,
       TabId::SystemReportInfoTab,
       TabId::Workshop_GeneralInfoTab,

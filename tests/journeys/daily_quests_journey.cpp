@@ -126,6 +126,29 @@ TEST_P(DailyQuestsJourney, NoAllianceAndNoVipShowWhy) {
   player.Frames(kSettle);
   EXPECT_TRUE(player.Sees("Premium quests come with an active VIP status."));
   player.Picture("DailyQuestsNoVip");
+  player.Press(engine::keys::kEscape);
+  player.Frames(kSettle);
+
+  // The quests window's daily tab hosts the same three, reached from the HUD's quest line and the tab bar.
+  const auto& recommended = Game::State().Quests().RecommendedQuest();
+  ASSERT_TRUE(recommended);
+  player.Tap(DataFormatEx::ToNoBreakSpaces(HudQuestText(*recommended)));
+  player.Frames(kSettle);
+  player.Tap("Daily quests");
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("New quests in"));
+  player.Picture("QuestsUnionTab");
+  player.Tap("DailyPremium");
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("Premium quests come with an active VIP status."));
+  player.Press(engine::keys::kEscape);
+  player.Frames(kSettle);
+  // Reopened from the menu, the window comes back to the daily quests.
+  player.Tap("Menu");
+  player.Frames(kSettle);
+  player.Tap("ShowCampaign");
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("New quests in"));
 }
 
 TEST_P(DailyQuestsJourney, MidnightBringsTheNextDaysQuests) {

@@ -29,13 +29,16 @@ uint32_t QuestsUnionTab::GetCompletedNotificationsCount() const {
              : static_cast<uint32_t>(std::max(BindableBehaviour::State().DailyQuests().TotalCountCompletedQuests(), 0));
 }
 
+// The counts are read by kind from the quests, as the daily tab at that index counts them: asking the UI manager for
+// that tab would hand it back to its own window.
 uint32_t QuestsUnionTab::Count(int index, bool completed) const {
-  GenericWindow* window = ParentWindow();
-  UIManager* manager = window ? window->Manager() : nullptr;
-  if (!manager || index < 0 || index > 2) return 0;
-  const engine::Handle<Tab> tab = manager->GetTab(WindowId::DailyQuests, static_cast<size_t>(index));
-  if (!tab) return 0;
-  return completed ? tab->GetCompletedNotificationsCount() : tab->GetNotificationsCount();
+  static constexpr DailyQuestKind kKinds[] = {DailyQuestKind::UserQuest, DailyQuestKind::AllianceQuest,
+                                              DailyQuestKind::PremiumQuest};
+  if (index < 0 || index > 2) return 0;
+  const ClientDailyQuestsManager& quests = BindableBehaviour::State().DailyQuests();
+  const int count =
+      completed ? quests.GetCountCompletedQuestsByKind(kKinds[index]) : quests.GetCountQuestsByKind(kKinds[index]);
+  return static_cast<uint32_t>(std::max(count, 0));
 }
 
 bool QuestsUnionTab::ShowNotification(int index) const { return Count(index, false) != 0; }
