@@ -30,6 +30,7 @@ void Self::Describe(engine::Members<Self>& members) {
       .Property("ScrollTemplateCount", &Self::ScrollTemplateCount)
       .ForCode()
       .Property("ScrolItemRect", &Self::ScrolItemRect)
+      .ForCode()
       .Property("BigSkin", &Self::BigSkin)
       .Action("OnSaveButtonClick", &Self::OnSaveButtonClick)
       .Action("MoveLeft", &Self::MoveLeft)
