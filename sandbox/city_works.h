@@ -15,6 +15,7 @@ namespace orbisk::sandbox {
 // The cell holds the building at `level` (made when empty) as if its last level had just been built.
 void PlaceBuilding(Player& player, const GDBundle& data, std::int32_t cellId, BuildingType type, std::int32_t level,
                    DateTime now, Outbox& outbox);
-void LearnResearch(Player& player, std::string_view researchId, std::int32_t level, Outbox& outbox);
+void LearnResearch(Player& player, const GDBundle& data, std::string_view researchId, std::int32_t level,
+                   Outbox& outbox);
 
 }  // namespace orbisk::sandbox

@@ -10,7 +10,7 @@ void GiveForgeAndWorkshop(Player& player, const GDBundle& gameData, DateTime now
     PlaceBuilding(player, gameData, kForgeCell, BuildingType::Forge, 1, now, pushes);
   if (BuildingLevelIn(*player.State, BuildingType::Workshop) == 0)
     PlaceBuilding(player, gameData, kWorkshopCell, BuildingType::Workshop, 1, now, pushes);
-  if (ResearchLevelIn(*player.State, kForgeResearch) == 0) LearnResearch(player, kForgeResearch, 1, pushes);
+  if (ResearchLevelIn(*player.State, kForgeResearch) == 0) LearnResearch(player, gameData, kForgeResearch, 1, pushes);
 }
 
 }  // namespace orbisk::sandbox

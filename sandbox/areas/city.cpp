@@ -387,11 +387,45 @@ void PushResearch(const Ref<ResearchInfo>& info, ResearchAction action, Outbox& 
   outbox.Push<push::ResearchChanged>(changed);
 }
 
-void CompleteResearch(const Ref<ResearchInfo>& done, std::int32_t reached, Outbox& pushes) {
+// The boosts of the research at the level reached replace those of the level below, and are pushed.
+void SetResearchBoosts(UserFullState& state, const GDBundle& data, std::string_view id, std::int32_t level,
+                       Outbox& outbox) {
+  const auto* descriptor = LevelOf(ResearchOf(data, id), level);
+  if (!descriptor) return;
+  auto list = BuildingBoosts(state);
+  ExtendedBoostList changed;
+  for (const auto& boost : descriptor->Boosts) {
+    if (!boost) continue;
+    Ref<BoostValueWithProvider> entry;
+    for (const auto& each : list->Boosts) {
+      const auto& provider = each->BoostWithProvider->ProviderId;
+      if (each->BoostWithProvider->BoostKind == boost->Kind && provider && provider->ResearchId &&
+          provider->ResearchId->Id.Value() == id)
+        entry = each;
+    }
+    if (!entry) {
+      entry = MakeRef<BoostValueWithProvider>();
+      entry->BoostWithProvider = MakeRef<BoostWithProvider>();
+      entry->BoostWithProvider->BoostKind = boost->Kind;
+      entry->BoostWithProvider->ProviderId = MakeRef<BoostProviderId>();
+      entry->BoostWithProvider->ProviderId->ProviderKind = static_cast<std::int32_t>(ProviderKind::ResearchProvider);
+      entry->BoostWithProvider->ProviderId->ResearchId = MakeRef<ResearchId>();
+      entry->BoostWithProvider->ProviderId->ResearchId->Id = std::string(id);
+      list->Boosts.push_back(entry);
+    }
+    entry->Value = boost->Value;
+    changed.Boosts.push_back(entry);
+  }
+  if (!changed.Boosts.empty()) outbox.Push<push::BoostChanged>(changed);
+}
+
+void CompleteResearch(UserFullState& state, const GDBundle& data, const Ref<ResearchInfo>& done, std::int32_t reached,
+                      Outbox& pushes) {
   done->Research->Level = reached;
   done->State = ResearchState::ResearchNormal;
   done->TimerId = nullptr;
   PushResearch(done, ResearchAction::ResearchFinished, pushes);
+  SetResearchBoosts(state, data, done->Research->ResearchId.Value(), reached, pushes);
 }
 
 struct StudyStep {
@@ -404,12 +438,12 @@ struct StudyStep {
   }
 };
 
-const TimerStepKind<StudyStep> kResearched("City.Researched",
-                                           [](SandboxWorld& world, Player& owner, const StudyStep& done,
-                                              const TimerInfo&, Outbox& pushes) {
-                                             CompleteResearch(ResearchEntry(*owner.State, done.Id), done.Level, pushes);
-                                             SuggestedQuests::Review(owner, world.GameData().Bundle(), pushes);
-                                           });
+const TimerStepKind<StudyStep> kResearched("City.Researched", [](SandboxWorld& world, Player& owner,
+                                                                 const StudyStep& done, const TimerInfo&,
+                                                                 Outbox& pushes) {
+  CompleteResearch(*owner.State, world.GameData().Bundle(), ResearchEntry(*owner.State, done.Id), done.Level, pushes);
+  SuggestedQuests::Review(owner, world.GameData().Bundle(), pushes);
+});
 
 BoolAck Research(CallContext& call, const ResearchId& id, bool forGold) {
   auto& player = call.CurrentPlayer();
@@ -426,7 +460,7 @@ BoolAck Research(CallContext& call, const ResearchId& id, bool forGold) {
   if (forGold) {
     if (!ChargeGold(*player.State, descriptor->Gold, call.Now(), call.Pushes()))
       return Refused(ErrorMessageId::NotEnoughGold);
-    CompleteResearch(info, level, call.Pushes());
+    CompleteResearch(*player.State, data, info, level, call.Pushes());
     SuggestedQuests::Review(player, data, call.Pushes());
     return Ok();
   }
@@ -458,8 +492,9 @@ void PlaceBuilding(Player& player, const GDBundle& data, std::int32_t cellId, Bu
   CompleteLevel(player, data, cellId, level, now, outbox);
 }
 
-void LearnResearch(Player& player, std::string_view researchId, std::int32_t level, Outbox& outbox) {
-  CompleteResearch(ResearchEntry(*player.State, researchId), level, outbox);
+void LearnResearch(Player& player, const GDBundle& data, std::string_view researchId, std::int32_t level,
+                   Outbox& outbox) {
+  CompleteResearch(*player.State, data, ResearchEntry(*player.State, researchId), level, outbox);
 }
 
 ORBISK_SANDBOX_HANDLERS(City) {

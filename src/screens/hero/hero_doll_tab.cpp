@@ -14,6 +14,7 @@
 #include "model/localization/localization_terms.h"
 #include "model/players/hero_info_ex.h"
 #include "net/action_service_client.h"
+#include "screens/hero/forge_equipment_tab.h"
 #include "screens/hero/hero_skills_tree_tab.h"
 #include "services/analytics/analytics.h"
 #include "state/client_boosts_bag.h"
@@ -450,7 +451,7 @@ void Self::AskForForge(EquipmentKind kind) {
       PopupId::YesNoDialogPopUp,
       YesNoContent::Data{.content = FormatComposite(LocalizationTerms::HeroNoEquipmentContent(), args),
                          .title = LocalizationTerms::AttentionTitle(),
-                         .acceptEvent = [kind] { WidgetServices::OpenTab(WindowId::Forge, 2, kind); }});
+                         .acceptEvent = [kind] { Forge_EquipmentTab::Open(kind); }});
 }
 
 // The own hero's slot opens the list of owned pieces of its kind only when some piece is made for exactly that slot

@@ -17,17 +17,22 @@ using Self = GenericItemListWidget;
 
 void Self::Describe(engine::Members<Self>& members) {
   members.Field("preferSmallIcon", &Self::preferSmallIcon)
+      .ForCode()
       .Field("rarityItems", &Self::rarityItems)
       .Property("ItemIcon", &Self::ItemIcon)
       .Property("HaveCount", &Self::HaveCount)
       .Property("Name", &Self::Name)
       .Property("Description", &Self::Description)
+      .ForCode()
       .Property("IsActive", &Self::IsActive)
       .Property("GetChoosenItem", &Self::GetChoosenItem)
+      .ForCode()
       .Action("GetRarityCount", &Self::GetRarityCount)
       .Action("ItemChoosen", &Self::ItemChoosen)
       .Action("IsEmpty", &Self::IsEmpty)
       .Action("OnClick", &Self::OnClick)
+      .ForCode()
+      .Action("RarityClick", &Self::RarityClick)
       .Action("ShowInfo", &Self::ShowInfo);
 }
 
@@ -83,6 +88,13 @@ void Self::OnClick(int32_t rarity) {
     self->_choosenRarity = rarity;
     self->RebindAll();
   });
+}
+
+std::function<void()> Self::RarityClick(const std::string& rarity) {
+  const int32_t at = std::stoi(rarity);
+  return [self = engine::HandleOf(*this), at] {
+    if (self) self->OnClick(at);
+  };
 }
 
 void Self::SetActive(bool active, int32_t rarity) {

@@ -40,6 +40,8 @@ class GenericItemListWidget : public BindableBehaviour {
   void Init(const InventoryItem& item, OnPick onPick);
   void SetCount(uint64_t count);
   void OnClick(int32_t rarity);
+  // The tap of a rarity's button as a template binds it.
+  std::function<void()> RarityClick(const std::string& rarity);
   void SetActive(bool active, int32_t rarity);
   void SetChoosenRarity(int32_t rarity) noexcept { _choosenRarity = rarity; }
   void ShowInfo();

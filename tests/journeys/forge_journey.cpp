@@ -1,0 +1,324 @@
+// The forge, in a city given a forge and a workshop: its materials sorted by a rarity (a second press reverses), a
+// material picked at a rarity, four combined into one of the next rarity, and the empty list once none is held; its
+// stock in three sub-tabs.
+#include <algorithm>
+#include <string>
+
+#include "engine/input/pointer_event.h"
+#include "engine/scene/stage.h"
+#include "game/game.h"
+#include "journeys/hero_gear.h"
+#include "journeys/home_city.h"
+#include "journeys/support/city_sight.h"
+#include "journeys/support/journey.h"
+#include "sandbox/city_works.h"
+#include "sandbox/forge_and_workshop.h"
+#include "sandbox/hero_outfit.h"
+#include "sandbox/inventory.h"
+#include "sandbox/timer_book.h"
+#include "screens/hero/equipment_item_info_tab.h"
+#include "screens/hero/forge_craft_tab.h"
+#include "screens/hero/forge_equipment_tab.h"
+#include "screens/hero/forge_materials_tab.h"
+#include "screens/hero/forge_stock_tab.h"
+#include "state/client_equipment.h"
+#include "state/client_forge_queue.h"
+#include "state/client_inventory.h"
+#include "state/player_state.h"
+
+namespace orbisk::journeys {
+namespace {
+
+using namespace std::chrono_literals;
+constexpr int kSettle = 12;
+
+class ForgeJourney : public Journey {
+ protected:
+  Player Start() {
+    Player player = SignIn(GetParam());
+    player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
+    player.Frames(kSettle);
+    OnServer(Server(), player, [](sandbox::SandboxWorld& world, sandbox::Player& owner, sandbox::Outbox& pushes) {
+      sandbox::GiveForgeAndWorkshop(owner, world.GameData().Bundle(), world.Now(), pushes);
+    });
+    player.Frames(kSettle);
+    return player;
+  }
+
+  static void OpenForgeTab(Player& player, const std::string& tab) {
+    TapPlace(player, sandbox::kForgeCell);
+    player.Wait(2s);
+    player.Tap(tab);
+    player.Frames(kSettle);
+  }
+
+  static std::vector<std::string> Kinds(const std::vector<Ref<InventoryItem>>& entries) {
+    std::vector<std::string> kinds;
+    for (const auto& entry : entries) kinds.emplace_back(ItemId(entry->Itemid).CroppedId());
+    return kinds;
+  }
+};
+
+TEST_P(ForgeJourney, MaterialsAreSortedBothWaysAndFourCombineIntoOne) {
+  Player player = Start();
+  OpenForgeTab(player, "Materials");
+  auto tab = ShownScreen<Forge_MaterialsTab>(player);
+  ASSERT_TRUE(tab);
+  ASSERT_EQ(tab->Entries().size(), 8u);
+  // The best first: nine simple rough hides weigh the most, and their rarity is picked with them.
+  EXPECT_EQ(Kinds(tab->Entries()).front(), "Material1");
+  ASSERT_TRUE(tab->Selected());
+  EXPECT_EQ(tab->Selected()->Itemid.Value(), "Material1_1");
+  EXPECT_EQ(tab->CombineState(), 3);
+  player.Picture("ForgeMaterials");
+
+  // The best sort left the simple rarity chosen, so its button reverses at once; the usual rarity sorts anew, and a
+  // second press of it reverses.
+  EXPECT_EQ(tab->RarityFilter(), 1);
+  player.Tap("SortBy2");
+  player.Frames(kSettle);
+  EXPECT_EQ(tab->RarityFilter(), 2);
+  EXPECT_FALSE(tab->ReverseFilter());
+  const auto sorted = Kinds(tab->Entries());
+  EXPECT_EQ(sorted.front(), "Material3") << "four usual iron scraps";
+  player.Tap("SortBy2");
+  player.Frames(kSettle);
+  EXPECT_TRUE(tab->ReverseFilter());
+  EXPECT_EQ(Kinds(tab->Entries()), std::vector<std::string>(sorted.rbegin(), sorted.rend()));
+  player.Picture("ForgeMaterialsReversed");
+  player.Tap("SortBy3");
+  player.Frames(kSettle);
+  EXPECT_FALSE(tab->ReverseFilter());
+
+  // Four simple hides become one usual hide.
+  tab->SelectMaterial(Game::State().Inventory().GetEx("Material1_1"));
+  player.Frames(kSettle);
+  player.Tap("Combine");
+  player.Frames(kSettle);
+  EXPECT_EQ(player.CallsOf("CombineMaterials"), 1);
+  EXPECT_EQ(Game::State().Inventory().Get("Material1_1"), 5u);
+  EXPECT_EQ(Game::State().Inventory().Get("Material1_2"), 1u);
+  player.Picture("ForgeMaterialsCombined");
+
+  // Three left of a kind: the combine asks for more.
+  tab->SelectMaterial(Game::State().Inventory().GetEx("Material4_1"));
+  player.Frames(kSettle);
+  EXPECT_EQ(tab->CombineState(), 1);
+  EXPECT_FALSE(tab->IsCombineButtonInteractable());
+}
+
+TEST_P(ForgeJourney, WithoutMaterialsTheListIsEmptyAndPicksNothing) {
+  Player player = Start();
+  OnServer(Server(), player, [](sandbox::SandboxWorld& world, sandbox::Player& owner, sandbox::Outbox& pushes) {
+    InventoryItems changed;
+    for (const auto& item : owner.State->Inventory->Items)
+      if (item && ItemId(item->Itemid).Kind() == ItemKind::Material && item->Count > 0)
+        sandbox::ChangeInventory(owner, std::string(item->Itemid.Value()), -static_cast<std::int64_t>(item->Count),
+                                 world.Now(), changed);
+    pushes.Push<sandbox::push::InventoryChanged>(changed);
+  });
+  OpenForgeTab(player, "Materials");
+  auto tab = ShownScreen<Forge_MaterialsTab>(player);
+  ASSERT_TRUE(tab);
+  EXPECT_FALSE(tab->HaveMaterials());
+  EXPECT_FALSE(tab->Selected());
+  EXPECT_TRUE(player.Sees("You hold no materials. Invaders, quests and the materials chests give them."));
+  EXPECT_FALSE(tab->IsCombineButtonInteractable());
+  EXPECT_EQ(tab->CombineState(), 0);
+  player.Picture("ForgeMaterialsEmpty");
+}
+
+TEST_P(ForgeJourney, TheStockShowsPiecesMaterialsAndSets) {
+  Player player = Start();
+  OpenForgeTab(player, "Stock");
+  auto tab = ShownScreen<Forge_StockTab>(player);
+  ASSERT_TRUE(tab);
+  EXPECT_EQ(tab->TabType(), Forge_StockTab::StockTabType::Materials);
+  EXPECT_FALSE(tab->MaterialsShown().empty());
+  player.Picture("ForgeStockMaterials");
+  // The new hero's pieces all belong to sets: the equipment sub-tab is empty until the hero gains a greataxe.
+  player.Tap("StockEquipment");
+  player.Frames(kSettle);
+  EXPECT_TRUE(tab->ShowNoEqipment());
+  EXPECT_TRUE(player.Sees("You own no piece outside the sets."));
+  player.Picture("ForgeStockEquipmentEmpty");
+  player.Tap("StockSets");
+  player.Frames(kSettle);
+  EXPECT_EQ(tab->Pieces().size(), 4u);
+  EXPECT_FALSE(tab->ShowNoSets());
+  player.Picture("ForgeStockSets");
+
+  OnServer(Server(), player, [](sandbox::SandboxWorld& world, sandbox::Player& owner, sandbox::Outbox& pushes) {
+    sandbox::OutfitHero(owner, world.GameData().Bundle(), world.Now(), pushes);
+  });
+  player.Frames(kSettle);
+  player.Tap("StockEquipment");
+  player.Frames(kSettle);
+  ASSERT_EQ(tab->Pieces().size(), 1u) << "the greataxe";
+  EXPECT_TRUE(player.Sees("Iron greataxe"));
+  player.Picture("ForgeStockEquipment");
+  // A piece's card opens its page.
+  player.Tap("CardPicture");
+  player.Frames(kSettle);
+  EXPECT_TRUE(ShownScreen<Equipment_ItemInfoTab>(player));
+}
+
+// Steel armour, tier 2: rough hide, iron scrap and golem core with an iron armour. The forge's research at its second
+// level opens the tier; the new hero's level and silver are too low at first.
+TEST_P(ForgeJourney, ARecipeIsCraftedAfterEachRefusalAndEndsInAPiece) {
+  Player player = Start();
+  OnServer(Server(), player, [](sandbox::SandboxWorld& world, sandbox::Player& owner, sandbox::Outbox& pushes) {
+    sandbox::LearnResearch(owner, world.GameData().Bundle(), sandbox::kForgeResearch, 2, pushes);
+  });
+  OpenForgeTab(player, "Recipes");
+  auto recipes = ShownScreen<Forge_EquipmentTab>(player);
+  ASSERT_TRUE(recipes);
+  if (GetParam() == BuildKind::Phone) {
+    EXPECT_TRUE(recipes->IsInCategory());
+    player.Picture("ForgeRecipeCategories");
+  }
+  player.Tap("CategoryArmor");
+  player.Frames(kSettle);
+  ASSERT_EQ(recipes->EquipmentData().size(), 2u) << "the iron and the steel armour; tier 3 stays hidden";
+  player.Picture("ForgeRecipes");
+  if (GetParam() == BuildKind::Phone) {
+    // Back returns to the categories, and the category again to its recipes.
+    player.Press(engine::keys::kEscape);
+    player.Frames(kSettle);
+    EXPECT_TRUE(recipes->IsInCategory());
+    player.Tap("CategoryArmor");
+    player.Frames(kSettle);
+  }
+  player.TapBeside("Steel armour", "CraftRecipe");
+  player.Frames(kSettle);
+  auto craft = ShownScreen<Forge_CraftItemTab>(player);
+  ASSERT_TRUE(craft);
+  EXPECT_EQ(craft->SlotItems()[0], "Material6_3");
+  EXPECT_EQ(craft->SlotItems()[1], "Material1_1");
+  EXPECT_EQ(craft->SlotItems()[2], "Material3_2");
+  EXPECT_EQ(craft->SlotItems()[3], "Equipment1023_4");
+  // Simple 32, usual 16, unusual 8 and the rare armour four times 4: 44.4%, 22.2%, 11.1% and 22.2%.
+  EXPECT_EQ(craft->GetRarityCraftPercent(1), "44.4%");
+  EXPECT_EQ(craft->GetRarityCraftPercent(4), "22.2%");
+  EXPECT_EQ(craft->GetRarityCraftPercent(5), "0%");
+  player.Picture("CraftEquipmentItem");
+  if (GetParam() == BuildKind::Phone) {
+    // The panel of a slot, closed by back with the rarity as it was.
+    player.Tap("Slot1");
+    player.Frames(kSettle);
+    EXPECT_EQ(craft->RarityPanelSlot(), 0);
+    EXPECT_TRUE(craft->SelectRarityMode());
+    player.Picture("CraftRarityPanel");
+    player.Press(engine::keys::kEscape);
+    player.Frames(kSettle);
+    EXPECT_EQ(craft->RarityPanelSlot(), -1);
+    EXPECT_EQ(craft->SlotItems()[0], "Material6_3");
+    EXPECT_EQ(craft->Available("Material6", ItemRarityKind::Unusual), 1u) << "one of the two stays free";
+    // A push while the panel is open fills the slots again and closes the panel wholly: back then leaves the screen
+    // instead of taking a second piece.
+    player.Tap("Slot1");
+    player.Frames(kSettle);
+    OnServer(Server(), player, [](sandbox::SandboxWorld& world, sandbox::Player& owner, sandbox::Outbox& pushes) {
+      InventoryItems changed;
+      sandbox::ChangeInventory(owner, "Material6_3", 1, world.Now(), changed);
+      pushes.Push<sandbox::push::InventoryChanged>(changed);
+    });
+    player.Frames(kSettle);
+    EXPECT_EQ(craft->RarityPanelSlot(), -1);
+    EXPECT_FALSE(craft->SelectRarityMode());
+    EXPECT_EQ(craft->Available("Material6", ItemRarityKind::Unusual), 2u);
+  }
+
+  player.Tap("CraftForTime");
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("The requirements are not met yet."));
+  player.Picture("CraftRefusedLevel");
+  player.Tap("Ok");
+  player.Frames(kSettle);
+  OnServer(Server(), player,
+           [](sandbox::SandboxWorld&, sandbox::Player& owner, sandbox::Outbox&) { owner.State->Hero->Level = 11; });
+  player.Tap("CraftForTime");
+  player.Frames(kSettle);
+  EXPECT_FALSE(ShownScreen<Forge_CraftItemTab>(player)) << "the shop of silver covers it";
+  player.Picture("CraftRefusedSilver");
+  player.Press(engine::keys::kEscape);
+  player.Frames(kSettle);
+  craft = ShownScreen<Forge_CraftItemTab>(player);
+  ASSERT_TRUE(craft);
+  EXPECT_EQ(craft->SlotItems()[3], "Equipment1023_4") << "its picks survive the screen over it";
+
+  OnServer(Server(), player, [](sandbox::SandboxWorld& world, sandbox::Player& owner, sandbox::Outbox& pushes) {
+    InventoryItems changed;
+    sandbox::ChangeInventory(owner, "Silver", 20000, world.Now(), changed);
+    pushes.Push<sandbox::push::InventoryChanged>(changed);
+  });
+  player.Tap("CraftForTime");
+  player.Frames(kSettle);
+  EXPECT_EQ(player.CallsOf("CraftItem"), 3);
+  EXPECT_TRUE(craft->InProgress());
+  EXPECT_EQ(craft->SlotItems()[3], "Equipment1023_4") << "what the running craft used";
+  EXPECT_EQ(Game::State().Equipment().GetAllItems().size(), 3u) << "the iron armour went into it";
+  player.Picture("CraftInProgress");
+
+  // A second craft while the forge is busy offers to speed the first up.
+  player.Press(engine::keys::kEscape);
+  player.Frames(kSettle);
+  if (GetParam() == BuildKind::Phone) {
+    player.Press(engine::keys::kEscape);
+    player.Frames(kSettle);
+  }
+  player.Tap("CategoryHelmets");
+  player.Frames(kSettle);
+  EXPECT_TRUE(recipes->IsCraftingActive()) << "the banner of the steel armour";
+  player.Picture("ForgeRecipesCrafting");
+  // The iron helmet's row: its name stands in the steel helmet's ingredients too.
+  for (const auto& row : player.Stage().FindObjectsOfType<Forge_EquipmentItem>())
+    if (row->Object().ActiveInHierarchy() && row->GetTutorialValue() == "Equipment1021") row->Craft();
+  player.Frames(kSettle);
+  player.Tap("CraftForTime");
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("The forge is busy with another piece. Speed up the craft that runs?"));
+  player.Picture("CraftRefusedBusy");
+  player.Tap("No");
+  player.Frames(kSettle);
+
+  OnServer(Server(), player, [](sandbox::SandboxWorld& world, sandbox::Player& owner, sandbox::Outbox& pushes) {
+    ASSERT_TRUE(owner.State->CraftQueue && owner.State->CraftQueue->CraftingTimer);
+    world.Timers().FinishNow(owner, *owner.State->CraftQueue->CraftingTimer, pushes);
+  });
+  player.Frames(kSettle);
+  EXPECT_TRUE(Game::State().CraftQueue().State()->CraftingEquipment.Value().empty());
+  const auto pieces = Game::State().Equipment().GetAllItems();
+  EXPECT_TRUE(std::ranges::any_of(pieces, [](const Ref<EquipmentItem>& piece) {
+    return ItemId(piece->EquipmentDescriptorWithLevelCroppedId).CroppedId() == "Equipment1033";
+  }));
+
+  // For gold at once: refused without gold, then made.
+  OnServer(Server(), player, [](sandbox::SandboxWorld& world, sandbox::Player& owner, sandbox::Outbox& pushes) {
+    InventoryItems changed;
+    sandbox::ChangeInventory(owner, "Gold", -static_cast<std::int64_t>(sandbox::InventoryCount(owner, "Gold")),
+                             world.Now(), changed);
+    pushes.Push<sandbox::push::InventoryChanged>(changed);
+  });
+  player.Tap("CraftForGold");
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("You do not have enough gold.") || player.Sees("Not enough gold"));
+  player.Picture("CraftRefusedGold");
+  player.Press(engine::keys::kEscape);
+  player.Frames(kSettle);
+  OnServer(Server(), player, [](sandbox::SandboxWorld& world, sandbox::Player& owner, sandbox::Outbox& pushes) {
+    InventoryItems changed;
+    sandbox::ChangeInventory(owner, "Gold", 1000, world.Now(), changed);
+    pushes.Push<sandbox::push::InventoryChanged>(changed);
+  });
+  const auto before = Game::State().Equipment().GetAllItems().size();
+  player.Tap("CraftForGold");
+  player.Frames(kSettle);
+  EXPECT_EQ(Game::State().Equipment().GetAllItems().size(), before + 1);
+  player.Picture("CraftedForGold");
+}
+
+ORBISK_JOURNEY_KINDS(ForgeJourney);
+
+}  // namespace
+}  // namespace orbisk::journeys
