@@ -100,6 +100,17 @@ TEST_P(ForgeJourney, MaterialsAreSortedBothWaysAndFourCombineIntoOne) {
   EXPECT_EQ(Game::State().Inventory().Get("Material1_2"), 1u);
   player.Picture("ForgeMaterialsCombined");
 
+  // A push of silver alone is not looked at; one that holds a material with the silver is.
+  OnServer(Server(), player, [](sandbox::SandboxWorld& world, sandbox::Player& owner, sandbox::Outbox& pushes) {
+    InventoryItems changed;
+    sandbox::ChangeInventory(owner, "Silver", 100, world.Now(), changed);
+    sandbox::ChangeInventory(owner, "Material1_1", 3, world.Now(), changed);
+    pushes.Push<sandbox::push::InventoryChanged>(changed);
+  });
+  player.Frames(kSettle);
+  ASSERT_TRUE(tab->Selected());
+  EXPECT_EQ(tab->Selected()->Count, 8u) << "the pick follows the push";
+
   // Three left of a kind: the combine asks for more.
   tab->SelectMaterial(Game::State().Inventory().GetEx("Material4_1"));
   player.Frames(kSettle);
@@ -227,6 +238,37 @@ TEST_P(ForgeJourney, ARecipeIsCraftedAfterEachRefusalAndEndsInAPiece) {
     EXPECT_EQ(craft->RarityPanelSlot(), -1);
     EXPECT_FALSE(craft->SelectRarityMode());
     EXPECT_EQ(craft->Available("Material6", ItemRarityKind::Unusual), 2u);
+    // A simple iron armour picked for the piece's slot: the odds follow it, four times its weight.
+    OnServer(Server(), player, [](sandbox::SandboxWorld&, sandbox::Player& owner, sandbox::Outbox& pushes) {
+      auto piece = MakeRef<EquipmentItem>();
+      piece->UID = MakeRef<EquipmentItemUid>();
+      piece->UID->Uid = owner.Account.Id * 100 + 90;
+      piece->EquipmentDescriptorWithLevelCroppedId = std::string("Equipment1023_1");
+      owner.State->EquipmentInventory->EquipmentItem.push_back(piece);
+      EquipmentInventoryDelta delta;
+      auto added = MakeRef<EquipmentItemDelta>();
+      added->Item = MakeRef<EquipmentItem>(*piece);
+      added->Action = EquipmentAction::Added;
+      delta.Delta.push_back(added);
+      pushes.Push<sandbox::push::EquipmentInventoryChanged>(delta);
+    });
+    player.Tap("Slot4");
+    player.Frames(kSettle);
+    player.Tap("PanelRarity1");
+    player.Tap("CloseRarityPanel");
+    player.Frames(kSettle);
+    EXPECT_EQ(craft->SlotItems()[3], "Equipment1023_1");
+    // Unusual 8, simple 32, usual 16 and the simple piece 4 x 32: simple 87%, usual 8.7%, unusual 4.3%.
+    EXPECT_EQ(craft->GetRarityCraftPercent(1), "87%");
+    EXPECT_EQ(craft->GetRarityCraftPercent(4), "0%");
+    player.Picture("CraftPickedPiece");
+    // Back to the rarest, as the fill had it.
+    player.Tap("Slot4");
+    player.Frames(kSettle);
+    player.Tap("PanelRarity4");
+    player.Tap("CloseRarityPanel");
+    player.Frames(kSettle);
+    EXPECT_EQ(craft->SlotItems()[3], "Equipment1023_4");
   }
 
   player.Tap("CraftForTime");
@@ -257,7 +299,9 @@ TEST_P(ForgeJourney, ARecipeIsCraftedAfterEachRefusalAndEndsInAPiece) {
   EXPECT_EQ(player.CallsOf("CraftItem"), 3);
   EXPECT_TRUE(craft->InProgress());
   EXPECT_EQ(craft->SlotItems()[3], "Equipment1023_4") << "what the running craft used";
-  EXPECT_EQ(Game::State().Equipment().GetAllItems().size(), 3u) << "the iron armour went into it";
+  EXPECT_FALSE(std::ranges::any_of(Game::State().Equipment().GetAllItems(), [](const Ref<EquipmentItem>& piece) {
+    return piece->EquipmentDescriptorWithLevelCroppedId.Value() == "Equipment1023_4";
+  })) << "the rare iron armour went into it";
   player.Picture("CraftInProgress");
 
   // A second craft while the forge is busy offers to speed the first up.
@@ -316,6 +360,35 @@ TEST_P(ForgeJourney, ARecipeIsCraftedAfterEachRefusalAndEndsInAPiece) {
   player.Frames(kSettle);
   EXPECT_EQ(Game::State().Equipment().GetAllItems().size(), before + 1);
   player.Picture("CraftedForGold");
+}
+
+// The sets of four pieces under their size tab; a set row expanded shows its pieces' recipes, and comes back expanded
+// after another size tab.
+TEST_P(ForgeJourney, TheSetTabsKeepTheirExpandedRows) {
+  Player player = Start();
+  OpenForgeTab(player, "Recipes");
+  auto recipes = ShownScreen<Forge_EquipmentTab>(player);
+  ASSERT_TRUE(recipes);
+  player.Tap("CategorySets");
+  player.Frames(kSettle);
+  EXPECT_TRUE(recipes->FilteredSets().empty()) << "no set of two pieces";
+  EXPECT_FALSE(recipes->AnyEquipmentAvailable());
+  player.Picture("ForgeSetsEmpty");
+  player.Tap("SetsOf4");
+  player.Frames(kSettle);
+  ASSERT_EQ(recipes->FilteredSets().size(), 1u) << "the iron set; the steel set's tier is not open";
+  player.Tap("SetDetails");
+  player.Frames(kSettle);
+  EXPECT_EQ(recipes->OpenedSets().size(), 1u);
+  EXPECT_TRUE(player.Sees("Hide recipes"));
+  player.Picture("ForgeSetExpanded");
+  player.Tap("SetsOfAll");
+  player.Frames(kSettle);
+  EXPECT_TRUE(recipes->OpenedSets().empty());
+  player.Tap("SetsOf4");
+  player.Frames(kSettle);
+  EXPECT_EQ(recipes->OpenedSets().size(), 1u) << "the size tab's expanded row came back";
+  EXPECT_TRUE(player.Sees("Hide recipes"));
 }
 
 ORBISK_JOURNEY_KINDS(ForgeJourney);

@@ -96,17 +96,21 @@ void Self::Describe(engine::Members<Self>& members) {
       .Property("GoldPrice", &Self::GoldPrice)
       .Property("PanelIcon", &Self::PanelIcon)
       .Property("PanelItemlRarity", &Self::PanelItemlRarity)
+      .ForCode()
       .Property("ItemRarityResult", &Self::ItemRarityResult)
+      .ForCode()
       .Property("InProgress", &Self::InProgress)
       .Property("IsSetItem", &Self::IsSetItem)
       .Property("BlockTitle", &Self::BlockTitle)
       .Property("SetName", &Self::SetName)
       .Property("SetDescription", &Self::SetDescription)
       .Property("ItemName", &Self::ItemName)
+      .ForCode()
       .Property("ItemDescription", &Self::ItemDescription)
       .Property("SetRarity", &Self::SetRarity)
       .Action("Filter", &Self::Filter)
       .Property("SelectRarityMode", &Self::SelectRarityMode)
+      .ForCode()
       .Action("GetSlotExists", &Self::GetSlotExists)
       .Action("GetSlotItemExists", &Self::GetSlotItemExists)
       .Action("GetSlotIcon", &Self::GetSlotIcon)
@@ -115,7 +119,9 @@ void Self::Describe(engine::Members<Self>& members) {
       .Action("GetPanelRarityItemAvailable", &Self::GetPanelRarityItemAvailable)
       .Action("GetRarityCraftPercent", &Self::GetRarityCraftPercent)
       .Action("OpenRarityPanelForItem", &Self::OpenRarityPanelForItem)
+      .ForCode()
       .Action("ChooseItemRarity", &Self::ChooseItemRarity)
+      .ForCode()
       .Action("CloseItemRarityPanel", &Self::CloseItemRarityPanel)
       .Action("CraftForTime", &Self::CraftForTime)
       .Action("CraftForGold", &Self::CraftForGold)
@@ -175,7 +181,10 @@ void Self::ActivateCore(const std::any& data) {
     const bool touches = std::ranges::any_of(delta.Delta, [&](const Ref<EquipmentItemDelta>& change) {
       if (!change || !change->Item) return false;
       const std::string id(change->Item->EquipmentDescriptorWithLevelCroppedId.Value());
-      return std::ranges::find(_selectedSlotItems, id) != _selectedSlotItems.end() || ItemId(id).CroppedId() == product;
+      return std::ranges::find(_selectedSlotItems, id) != _selectedSlotItems.end() ||
+             ItemId(id).CroppedId() == product ||
+             std::ranges::find(_recipeDesc->CroppedIngredientIds, std::string(ItemId(id).CroppedId())) !=
+                 _recipeDesc->CroppedIngredientIds.end();
     });
     if (touches) UpdateUI();
   });

@@ -67,6 +67,7 @@ void Self::Describe(engine::Members<Self>& members) {
       .ForCode()
       .Action("IsRarityChoosen", &Self::IsRarityChoosen)
       .Property("ReverseFilter", &Self::ReverseFilter)
+      .ForCode()
       .Action("Craft", &Self::Craft)
       .Action("OpenMaterialsStore", &Self::OpenMaterialsStore)
       .Action("SortByRarity", &Self::SortByRarity)
