@@ -222,7 +222,9 @@ TEST_F(MapComponents, TheSelectionPulsesOnceOverItsTime) {
 
 TEST_F(MapComponents, TheGridRendererShowsOnlyOnceFadedInAndHidesOnceFadedOut) {
   auto grid = SceneObject::Create("Grid");
+  auto holder = grid->AddComponent<MapViewGrid>();
   auto renderer = grid->AddComponent<engine::WorldSprite>();
+  EXPECT_EQ(holder->Renderer(), renderer) << "found on first use, though added after the holder";
   auto fade = grid->AddComponent<MapGridShaderComponent>();
   renderer->SetEnabled(false);
   fade->FadeIn();

@@ -3,6 +3,7 @@
 
 #include "engine/scene/stage.h"
 #include "engine/ui/canvas.h"
+#include "map/data/map_decor_template_codegen_provider.h"
 #include "map/view/map_template_path_provider.h"
 #include "map/view/map_transform_provider.h"
 
@@ -100,6 +101,10 @@ TEST(MapTemplatePaths, UiPiecesAndEffects) {
   EXPECT_FALSE(paths.GetBookmarkTemplatePath(static_cast<KingdomMarkerType>(3)));
   EXPECT_EQ(MapEffectsTemplatePathProvider(29).GetSkyBirdTemplatePath(), "sky_birds_slowpoke");
   EXPECT_EQ(MapEffectsTemplatePathProvider(30).GetSkyBirdTemplatePath(), "sky_birds");
+
+  const MapDecorTemplateCodegenProvider generated;
+  EXPECT_EQ(generated.Grid().Width(), 0);
+  EXPECT_THROW(generated.GetPath(0, 0), IndexOutOfRangeError) << "the generated table holds nothing";
 }
 
 TEST(MapTransformProvider, BuildsTheParentsAndEndsWithTheGame) {

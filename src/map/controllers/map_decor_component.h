@@ -7,6 +7,7 @@
 
 #include "engine/members/members.h"
 #include "engine/scene/component.h"
+#include "engine/scene/handle.h"
 #include "gamedata/geometry/point.h"
 
 namespace orbisk {
@@ -31,6 +32,12 @@ class MapDecorComponent : public engine::Component {
 class MapViewCellDecorTemplate : public engine::Component {
  public:
   static void Describe(engine::Members<MapViewCellDecorTemplate>&) {}
+};
+
+// A named set of decor templates, as the map editor keeps them in its saved data.
+struct MapDecorTemplateSuite {
+  std::string Name = "Suite";
+  std::vector<engine::Handle<MapDecorComponent>> Templates;
 };
 
 }  // namespace orbisk

@@ -20,6 +20,11 @@ void MapGridShaderComponent::OnCreated() {
   _renderer = GetComponent<engine::WorldSprite>();
 }
 
+const engine::Handle<engine::WorldSprite>& MapViewGrid::Renderer() {
+  if (!_renderer) _renderer = GetComponent<engine::WorldSprite>();
+  return _renderer;
+}
+
 void MapGridShaderComponent::SetValue(float value) {
   _value = std::clamp(value, 0.0f, MaxAlpha);
   if (_renderer) _renderer->material.Set("tint", engine::Color{1, 1, 1, _value});
@@ -57,3 +62,4 @@ void MapGridShaderComponent::OnUpdate() {
 }  // namespace orbisk
 
 ORBISK_REGISTER_COMPONENT(orbisk::MapGridShaderComponent)
+ORBISK_REGISTER_COMPONENT(orbisk::MapViewGrid)

@@ -1,6 +1,7 @@
 // MapGridShaderComponent: fades the map's grid renderer (the world sprite on its own object) in and out. The
 // renderer is switched on only once a fade-in has reached MaxAlpha and off once a fade-out has reached 0; while a
-// fade runs the component is enabled and steps every frame, then it switches itself off.
+// fade runs the component is enabled and steps every frame, then it switches itself off. MapViewGrid holds the grid's
+// renderer for whoever draws it.
 #pragma once
 
 #include "engine/members/members.h"
@@ -35,6 +36,17 @@ class MapGridShaderComponent : public engine::Component {
  private:
   float _value = 0;
   bool _isFadeIn = false;
+  engine::Handle<engine::WorldSprite> _renderer;
+};
+
+// The grid's renderer (the world sprite on the same object), looked up on first use.
+class MapViewGrid : public engine::Component {
+ public:
+  static void Describe(engine::Members<MapViewGrid>&) {}
+
+  const engine::Handle<engine::WorldSprite>& Renderer();
+
+ private:
   engine::Handle<engine::WorldSprite> _renderer;
 };
 

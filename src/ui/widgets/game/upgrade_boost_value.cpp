@@ -43,12 +43,12 @@ std::string UpgradeBoostValue::StringValue() const {
     if (ValueNext == Value) return GetSignValue(Value);
     // A value that falls although the row is not marked decremental shows the fall rather than a wrapped step.
     if (ValueNext < Value) return GetSignValue(Value) + " - " + GetSignValue(Value - ValueNext);
-    return GetSignValue(Value) + " + " + GetSignValue(ValueNext - Value);
+    return GetSignValue(Value) + GetOperator() + GetSignValue(ValueNext - Value);
   }
   if (NextLevel == 1) return GetSignValue(ValueNext);
   const float step = std::fabs(static_cast<float>(Value) - static_cast<float>(ValueNext));
   if (step == 0.0f || Value == 0) return GetSignValue(Value);
-  return GetSignValue(Value) + " - " + GetSignValue(static_cast<uint64_t>(step));
+  return GetSignValue(Value) + GetOperator() + GetSignValue(static_cast<uint64_t>(step));
 }
 
 std::string CapacityBoostValue::GetBoostIconName() const {

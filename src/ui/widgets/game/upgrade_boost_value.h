@@ -30,6 +30,8 @@ class UpgradeBoostValue : public SimpleBoostValue {
   std::string StringValue() const;
   // One value of the row's kind: a percentage of a per mille kind, a distance, or a grouped number.
   std::string GetSignValue(uint64_t value) const;
+  // What joins the value and its step: " - " for a decremental boost, else " + ".
+  std::string GetOperator() const { return IsDecremental ? " - " : " + "; }
 };
 
 class CapacityBoostValue final : public UpgradeBoostValue {
