@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/input/pointer_event.h"
+#include "engine/scene/stage.h"
 #include "game/game.h"
 #include "journeys/inventory_counts.h"
 #include "journeys/support/journey.h"
@@ -98,6 +99,23 @@ TEST_P(ProfileJourney, PlayerNamesOfFourToFifteenCharactersAreSentAndOthersRefus
   EXPECT_EQ(player.CallsOf("ChangePlayerName"), 2);
   EXPECT_TRUE(player.Sees("Abcdefghijklmno"));
   EXPECT_EQ(Game::State().PlayerName(), "Abcdefghijklmno");
+}
+
+// Closed by its cross, the popup fades out on the frames that follow at once, and the loop stays awake for each of
+// them: no half-faded frame is left on the screen until something else wakes it.
+TEST_P(ProfileJourney, APopupClosedByItsCrossFadesOutWithTheLoopAwake) {
+  Player player = OpenProfile();
+  player.Tap("ChangePlayerName");
+  player.Frames(kSettle);
+  ASSERT_TRUE(player.Sees("Your name"));
+  player.Tap("PopupClose");
+  int frames = 0;
+  for (; player.Sees("Your name") && frames < kSettle; ++frames) {
+    EXPECT_EQ(player.Stage().NextWake().value_or(1.0), 0.0) << "asleep in frame " << frames << " of the fade";
+    player.Frame();
+  }
+  EXPECT_LE(frames, 4) << "a fade of 0.12 s at 30 frames a second";
+  EXPECT_TRUE(player.Sees("Time in the game")) << "the profile again";
 }
 
 TEST_P(ProfileJourney, AGeneratedCityNameGoesAsItsParts) {

@@ -95,20 +95,24 @@ void PopupWindows::SetAlpha(float alpha) {
   if (contents) engine::GetOrAddComponent<engine::ui::CanvasGroup>(*contents)->alpha = alpha;
 }
 
-// Fades in for "Show" and "ShowPanel", out for "Hide" and "HidePanel"; "Idle" rests at once.
+// Fades in for "Show" and "ShowPanel", out for "Hide" and "HidePanel"; "Idle" rests at once. Each frame of the fade
+// shows the time gone since the last, so a slow frame shortens the fade instead of lengthening it, and the loop is
+// kept awake until the fade ends: a half-faded frame is never left on the screen.
 engine::Routine PopupWindows::SetAnimState(std::string_view trigger) {
   co_await engine::WaitUntil{
       [this] { return !Object().ActiveInHierarchy() || _popupAnimState == PopupAnimState::Idle; }};
-  co_await engine::NextFrame{};
   bool in = trigger == "Show" || trigger == "ShowPanel";
   bool panel = trigger == "ShowPanel" || trigger == "HidePanel";
   _popupAnimState = PopupAnimState::Processing;
   float duration = panel ? transitionSeconds / 2 : transitionSeconds;
+  if (in) SetAlpha(0);
+  if (!(duration > 0)) co_await engine::NextFrame{};
   for (float elapsed = 0; Object().ActiveInHierarchy() && elapsed < duration;) {
-    float t = std::clamp(elapsed / duration, 0.0f, 1.0f);
-    SetAlpha(in ? t : 1 - t);
+    Stage().WakeIn(0);
     co_await engine::NextFrame{};
     elapsed += Stage().Clock().UnscaledDeltaTime();
+    float t = std::clamp(elapsed / duration, 0.0f, 1.0f);
+    SetAlpha(in ? t : 1 - t);
   }
   // Out stays out: the next content fades in from clear, and a frame that goes down is made opaque again then.
   SetAlpha(in ? 1.0f : 0.0f);
