@@ -12,6 +12,7 @@
 #include "engine/input/event_system.h"
 #include "engine/input/pointer_event.h"
 #include "engine/scene/stage.h"
+#include "engine/ui/scroll_view.h"
 #include "game/game.h"
 #include "game/settings_manager.h"
 #include "journeys/home_city.h"
@@ -22,6 +23,7 @@
 #include "sandbox/played_lords.h"
 #include "sandbox/starter_city.h"
 #include "screens/chat/chat_room_tabs.h"
+#include "screens/chat/chat_rows.h"
 #include "screens/chat/chat_widgets.h"
 #include "state/client_chat_manager.h"
 #include "state/player_state.h"
@@ -295,6 +297,18 @@ TEST_P(ChatJourney, ThePcPanelFoldsOpenAndAHeldEnterSendsOnce) {
   player.Frames(kSettle * 3);
   EXPECT_FALSE(panel->IsRestored());
   EXPECT_TRUE(player.Sees("Held down")) << "folded, it shows the newest lines";
+  // The strip shows its rows from the top of the newest one it holds: none is cut at its top.
+  auto strip = panel->GetComponentInChildren<engine::ui::ScrollView>();
+  ASSERT_TRUE(strip);
+  const Rect view = strip->Transform().WorldRect();
+  int shown = 0;
+  for (const auto& row : panel->Object().GetComponentsInChildren<Chat_Message>()) {
+    const Rect line = row->Transform().WorldRect();
+    EXPECT_LE(line.Top(), view.Top() + 0.5f) << row->Message();
+    ++shown;
+  }
+  EXPECT_GE(shown, 1);
+  player.Picture("PCChatWidgetFolded");
 }
 
 // A lord's name on his line in the chat window opens his menu.

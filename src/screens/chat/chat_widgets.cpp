@@ -12,6 +12,8 @@
 #include "engine/templates/scene_cloner.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/scroll_view.h"
 #include "game/game.h"
 #include "model/localization/localization_terms.h"
@@ -275,7 +277,39 @@ void PCChatWidget::OnChatChanged() {
 
 void PCChatWidget::ScrollToNewest() {
   if (!_scrollRect) return;
-  if (auto scroll = _scrollRect->GetComponent<engine::ui::ScrollView>()) scroll->SetVerticalNormalizedPosition(0);
+  FitRowsToStrip();
+  // The rows' column takes its new height before the position is read against it.
+  if (_itemsContainer && !engine::ui::LayoutRebuilder::IsRebuilding())
+    engine::ui::LayoutRebuilder::ForceRebuild(_itemsContainer);
+  // Folded, the rows left fit the strip from its top (a single row taller than the strip shows its author's line);
+  // unfolded, the list ends at the newest.
+  if (auto scroll = _scrollRect->GetComponent<engine::ui::ScrollView>())
+    scroll->SetVerticalNormalizedPosition(_IsRestored ? 0 : 1);
+}
+
+void PCChatWidget::FitRowsToStrip() {
+  if (_rows.empty()) return;
+  std::size_t kept = _rows.size();
+  const float room = _scrollRect && _scrollRect->IsRect() ? _scrollRect->Transform().LocalRect().height : 0;
+  if (!_IsRestored && room > 0) {
+    float gap = 0, pad = 0;
+    if (_itemsContainer)
+      if (auto column = _itemsContainer->GetComponent<engine::ui::VerticalLayoutGroup>()) {
+        gap = column->Spacing();
+        pad = column->Padding().top + column->Padding().bottom;
+      }
+    // The newest row always stays, even when the strip is lower than it.
+    float used = pad;
+    kept = 0;
+    for (auto row = _rows.rbegin(); row != _rows.rend(); ++row) {
+      const float height = *row ? kit::Sizing::Height(**row) : 0;
+      if (kept > 0 && used + gap + height > room) break;
+      used += (kept > 0 ? gap : 0) + height;
+      ++kept;
+    }
+  }
+  for (std::size_t i = 0; i < _rows.size(); ++i)
+    if (_rows[i]) _rows[i]->Object().SetActive(i + kept >= _rows.size());
 }
 
 void PCChatWidget::OnSwitchTab(ActiveChat chat) {
@@ -311,12 +345,20 @@ void PCChatWidget::Animate(bool restore) {
         if (self->_scrollRect)
           if (auto scroll = self->_scrollRect->GetComponent<engine::ui::ScrollView>()) scroll->vertical = restore;
         if (self->_lockImage) self->_lockImage->SetActive(!restore);
-        if (!restore) self->ScrollToNewest();
+        // The strip's height is laid out by the frame after the last step; the rows are fitted to it then.
+        if (!restore) self->StartRoutine(self->FitAfterLayout());
       });
   if (_buttonsArrow)
     engine::Tweens::Rotate(_buttonsArrow, engine::Quaternion::Euler({0, 0, restore ? -90.0f : 90.0f}), _tweenTime);
   if (_bottomRect) _bottomRect->SetActive(restore);
+  if (restore) FitRowsToStrip();
   if (!restore) ScrollToNewest();
+}
+
+engine::Routine PCChatWidget::FitAfterLayout() {
+  Stage().WakeIn(0);
+  co_await engine::NextFrame{};
+  ScrollToNewest();
 }
 
 void PCChatWidget::OnKey(std::int32_t key, bool repeat) {

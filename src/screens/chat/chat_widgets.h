@@ -128,6 +128,9 @@ class PCChatWidget : public BindableBehaviour {
   void OnKey(std::int32_t key, bool repeat);
   void AppendToInput(const std::string& text);
   void ScrollToNewest();
+  // Folded, the strip shows only the newest rows that fit it whole; unfolded, every row.
+  void FitRowsToStrip();
+  engine::Routine FitAfterLayout();
   void Animate(bool restore);
 
   bool _sendEnable = true;
