@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "gamedata/game_consts_provider.h"
 #include "protocol/city/item_id.h"
 #include "protocol/messages.h"
 #include "sandbox/call_context.h"
@@ -157,6 +158,28 @@ ORBISK_SANDBOX_HANDLERS(Items) {
     auto refusal = Buy(call, id, changed);
     if (!refusal) refusal = Apply(call, id, changed);
     return Finish(call, refusal, changed);
+  });
+  // The free shield, once per cooldown: the shield booster of the free shield's length runs, and the new time of
+  // the last activation is pushed.
+  table.On<rpc::ActivateFreeShield>([](CallContext& call, const Void&) {
+    auto& player = call.CurrentPlayer();
+    const auto consts = GameConstsProvider::Construct(call.World().GameData().Bundle().Consts);
+    const auto last = player.State->LastFreeShieldActivation;
+    if (last != 0 && call.Now().Ticks() - last < consts.FreeShieldCooldown.Ticks())
+      return Ack(false, ErrorMessageId::ChestIsNotReady);
+    Ref<BoosterDescriptor> shield;
+    for (const auto& booster : call.World().GameData().Bundle().BoostItemsDescriptors) {
+      if (booster && booster->Value && booster->Value->Kind == BoostKind::AttackImmuneFlag &&
+          TimeSpan::FromSeconds(static_cast<int64_t>(booster->Seconds)).Ticks() == consts.FreeShieldDuration.Ticks())
+        shield = booster;
+    }
+    if (!shield) return Ack(false, ErrorMessageId::InvalidItemId);
+    player.State->LastFreeShieldActivation = call.Now().Ticks();
+    RunBooster(call, player, *shield);
+    FreeShieldActivationTicksChangedNotification changed;
+    changed.LastActivationTicks = player.State->LastFreeShieldActivation;
+    call.Push<push::FreeShieldActivationTicksChanged>(changed);
+    return Ack(true);
   });
   table.On<rpc::BoostTimer>([](CallContext& call, const BoostRequest& request) {
     auto& player = call.CurrentPlayer();

@@ -61,9 +61,7 @@ const UnbuiltScreens& UnbuiltScreens::Default() {
     .popups = {
       PopupId::KillWoundedPopUp,
       PopupId::DailyChestPopUp,
-      PopupId::MaintenanceChestPopUp,
       PopupId::DailyBonusPopUp,
-      PopupId::FreeShieldPopup,
       PopupId::CustomPrizePopup,
       PopupId::AllianceShopItemPopup,
     },

@@ -3,17 +3,21 @@
 // accepted: it runs), and the row of the running kind moving to the top with its time. Then the item store's lists
 // by category on the test scene, where a chest opens its contents and a materials chest opens none.
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
 #include "game/game.h"
+#include "journeys/inventory_counts.h"
 #include "journeys/support/journey.h"
 #include "sandbox/inventory.h"
 #include "sandbox/methods.h"
 #include "sandbox/sandbox_world.h"
 #include "screens/shop/boosters_shop_categories_tab.h"
+#include "screens/shop/free_shield_popup.h"
 #include "screens/shop/item_store_tabs.h"
 #include "state/client_boosters_manager.h"
+#include "state/client_free_shield_manager.h"
 #include "state/client_inventory.h"
 #include "state/player_state.h"
 #include "ui/generic_window.h"
@@ -26,21 +30,7 @@ class ShopsJourney : public Journey {
  protected:
   static constexpr int kSettle = 12;
 
-  // Counts of the sandbox's player, pushed together as a purchase elsewhere would push them.
-  void SetCounts(Player& player, const std::vector<std::pair<std::string, std::uint64_t>>& counts) {
-    InventoryItems changed;
-    Server().Run([&](sandbox::SandboxWorld& world) {
-      auto* owner = world.FindPlayer(sandbox::AccountStore::FirstId);
-      ASSERT_NE(owner, nullptr);
-      for (const auto& [id, count] : counts) {
-        const auto entry = sandbox::InventoryEntry(*owner, id, true);
-        entry->Count = count;
-        changed.Items.push_back(MakeRef<InventoryItem>(*entry));
-      }
-    });
-    Server().Push<sandbox::push::InventoryChanged>(changed);
-    player.Frames(2);
-  }
+  void SetCounts(Player& player, const ItemCounts& counts) { journeys::SetCounts(Server(), player, counts); }
 
   static engine::Handle<BoostersShopCategoriesTab> ShopTab(Player& player) {
     return engine::HandleCast<BoostersShopCategoriesTab>(player.Screens()->GetTab(WindowId::BoostersShopCategories, 0));
@@ -213,6 +203,71 @@ TEST_P(ShopsJourney, TheStoreListsByCategoryAndAChestOpensItsContentsButAMateria
   EXPECT_TRUE(player.Sees("Nothing here yet."));
   player.Picture("ItemStoreInventoryEmpty");
   bag->Deactivate();
+}
+
+// The free shield from the city's bottom panel: switched on, it runs as a shield booster and the popup goes; shown
+// again, it tells the shield's time left and the cooldown, and a second switch within the cooldown is refused.
+TEST_P(ShopsJourney, TheFreeShieldRunsOnceAndThenItsCooldownShows) {
+  Player player = Enter();
+  player.Tap("FreeShield");
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("A free shield keeps the city from attacks and scouts for 8 hours."));
+  EXPECT_TRUE(player.Sees("It can be switched on once every 24 hours."));
+  EXPECT_TRUE(player.Sees("No shield protects the city now."));
+  player.Picture("FreeShieldPopup");
+  player.Tap("Switch the shield on");
+  player.Frames(kSettle);
+  EXPECT_EQ(player.CallsOf("ActivateFreeShield"), 1);
+  EXPECT_FALSE(player.Sees("Switch the shield on"));
+  ASSERT_TRUE(Game::State().Boosters().GetActiveBooster(BoostKind::AttackImmuneFlag));
+  EXPECT_FALSE(Game::State().FreeShieldManager().CanApplyFreeShield());
+
+  // The cooldown's button opens the popup again, with the shield's time and the cooldown left.
+  player.Tap("FreeShieldCooldown");
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("Next free shield in"));
+  ShownWith(player, {"A shield protects the city:", "8h"});
+  player.Picture("FreeShieldCooldown");
+  EXPECT_FALSE(player.Sees("Switch the shield on"));
+}
+
+// The maintenance prize from the town's top panel, granted after a maintenance: the chest opens on the server and lists
+// its three items, which the player then holds; a chest with nothing left closes its popup by itself.
+TEST_P(ShopsJourney, TheMaintenanceChestListsWhatItHeldAndAnEmptyOneCloses) {
+  Player player = Enter();
+  // A prize the server grants after a maintenance comes with the next sign-in.
+  Server().Run([&](sandbox::SandboxWorld& world) {
+    auto* owner = world.FindPlayer(sandbox::AccountStore::FirstId);
+    ASSERT_NE(owner, nullptr);
+    owner->State->MaintenancePrizeUtcEnd = (world.Now() + TimeSpan::FromDays(3)).Ticks();
+  });
+  player.Restart();
+  player.Frames(kSettle);
+  const auto before = Game::State().Inventory().Get("CardTimeBoost_1h");
+  player.Tap("OpenMaintenanceChest");
+  player.WaitUntil([&] { return player.Sees("Maintenance prize"); }, std::chrono::seconds(10));
+  player.Frames(kSettle);
+  EXPECT_EQ(player.CallsOf("OpenMaintenancePrizeChest"), 1);
+  auto chest = engine::HandleCast<MaintenanceChestContent>(
+      player.Screens()->GetCurrentController() ? engine::HandleOf(*player.Screens()->GetCurrentController())
+                                               : engine::Handle<UIController>());
+  ASSERT_TRUE(chest);
+  ASSERT_EQ(chest->reward.size(), 3u);
+  EXPECT_EQ(chest->reward[0]->Itemid.Value(), "CardTimeBoost_1h");
+  EXPECT_EQ(chest->reward[2]->Itemid.Value(), "CardFood_10K");
+  player.Picture("MaintenanceChestPopUp");
+  EXPECT_EQ(Game::State().Inventory().Get("CardTimeBoost_1h"), before + 2);
+  player.Tap("Take");
+  player.Frames(kSettle);
+  EXPECT_FALSE(player.Sees("Maintenance prize"));
+  EXPECT_FALSE(player.Sees("Prize"));
+
+  // Opened once more (nothing is left in it): the popup closes without a word.
+  player.Screens()->OpenPopup(PopupId::MaintenanceChestPopUp);
+  player.Frames(kSettle);
+  EXPECT_EQ(player.CallsOf("OpenMaintenancePrizeChest"), 2);
+  EXPECT_FALSE(player.Sees("Maintenance prize"));
+  EXPECT_TRUE(chest->reward.empty());
 }
 
 ORBISK_JOURNEY_KINDS(ShopsJourney);

@@ -185,6 +185,11 @@ void TownBottomUIPanel::Describe(engine::Members<TownBottomUIPanel>& members) {
       .Property("NumberIncomingAttacks", [](const TownBottomUIPanel&) { return Count(NumberIncomingAttacks()); })
       .ForCode()
       .Property("ShowFreeShieldTimer", [](const TownBottomUIPanel&) { return ShowFreeShieldTimer(); })
+      .Property("FreeShieldReady",
+                [](const TownBottomUIPanel&) {
+                  PlayerState* state = StateOrNone();
+                  return state && state->FreeShieldManager().CanApplyFreeShield();
+                })
       .Property("FreeShieldTimer", [](const TownBottomUIPanel&) { return FreeShieldTimer(); })
       .Action("OnAllianceHelpClick", &TownBottomUIPanel::OnAllianceHelpClick)
       .Action("OnIncomingAttacksClick", &TownBottomUIPanel::OnIncomingAttacksClick)

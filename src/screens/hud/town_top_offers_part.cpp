@@ -26,6 +26,7 @@ void TownTopOffersPart::Describe(engine::Members<TownTopOffersPart>& members) {
       .Property("AllianceHallsTimer", &Self::AllianceHallsTimer)
       .Property("IsAllianceHallShielded", &Self::IsAllianceHallShielded)
       .Action("OpenStore", &Self::OpenStore)
+      .Action("OpenBoostersShop", &Self::OpenBoostersShop)
       .Action("OpenBankSpecialOffer", &Self::OpenBankSpecialOffer)
       .Action("OpenAllianceHalls", &Self::OpenAllianceHalls);
 }
@@ -38,6 +39,11 @@ void TownTopOffersPart::Listen(PlayerState& state, const Lifetime& part) {
       part, Raising({"ShowAllianceHallIcon", "AllianceHallsTimer", "IsAllianceHallShielded"}));
   state.AllianceHallManager().SubscribeOnManagerInitedAction(part, Raising({"IsAllianceHallShielded"}));
   state.AllianceHallManager().SubscribeOnAHStatesChanged(part, Raising({"IsAllianceHallShielded"}));
+}
+
+void TownTopOffersPart::OpenBoostersShop() {
+  Open(WindowId::BoostersShopCategories, 0);
+  Analytics::LogOpenShop("BoostersShopCategories", "TownTopUIPanel");
 }
 
 void TownTopOffersPart::OpenStore() {

@@ -29,6 +29,7 @@ class TownTopOffersPart : public HudPart {
   static bool ShowAllianceHallCycle(const CalendarItemData* cycle, std::int64_t nowUtcTicks);
 
   void OpenStore();
+  void OpenBoostersShop();
   void OpenBankSpecialOffer();
   void OpenAllianceHalls();
 
