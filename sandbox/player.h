@@ -56,6 +56,8 @@ struct Player {
   // Today's daily quests (none before the first look), and how many daily quests have been made for the player.
   Ref<DailyQuestContainer> DailyQuests;
   std::int32_t DailyQuestsMade = 0;
+  // The campaign's chapters and acts; made at the first look.
+  Ref<CampaignState> Campaign;
 
   template <class V>
   void Fields(V&& field) {
@@ -83,6 +85,7 @@ struct Player {
     field(22, QuestsBegun);
     field(23, DailyQuests);
     field(24, DailyQuestsMade);
+    field(45, Campaign);
   }
 };
 

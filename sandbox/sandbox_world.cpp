@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "sandbox/events_calendar.h"
+#include "sandbox/player_followers.h"
 #include "sandbox/starter_city.h"
 
 namespace orbisk::sandbox {
@@ -57,7 +58,10 @@ Player* SandboxWorld::FindPlayer(std::int64_t accountId) {
 
 void SandboxWorld::RunTimers() {
   auto finished = _timers.Finish(Now(), [this](std::int64_t id) { return FindPlayer(id); });
-  for (auto& timer : finished) Deliver(timer.AccountId, timer.Pushes);
+  for (auto& timer : finished) {
+    if (auto* player = FindPlayer(timer.AccountId)) FollowPlayer(*this, *player, timer.Pushes);
+    Deliver(timer.AccountId, timer.Pushes);
+  }
   PushCalendarChanges(*this);
   for (auto& [id, kingdom] : _kingdoms) {
     for (const auto& cell : kingdom.Revive(Now())) {

@@ -6,6 +6,7 @@
 #include "core/log.h"
 #include "protocol/messages.h"
 #include "sandbox/call_context.h"
+#include "sandbox/player_followers.h"
 
 namespace orbisk::sandbox {
 
@@ -96,6 +97,7 @@ Bytes Session::Invoke(const RpcFrame& call, Outbox& pushes) {
   try {
     CallContext context(_world, _signedIn, made);
     auto reply = (*handler)(context, call.Data.Value());
+    if (context.SignedIn()) FollowPlayer(_world, context.CurrentPlayer(), made);
     for (auto& push : made.Take()) pushes.Add(push.Name, std::move(push.Data));
     return reply;
   } catch (const std::exception& e) {

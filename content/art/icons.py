@@ -231,6 +231,10 @@ UI_ICONS = {
     "clan_icon_message_clansmen": ("talk", "blue"), "clan_icon_message_wall": ("wooden-sign", "gold"),
     "clan_icon_incoming_requests": ("upgrade", "gold"), "clan_icon_disband": ("knight-banner", "red"),
     "satellite_broke_free": ("stone-tower", "red"), "satellite_captured": ("stone-tower", "green"),
+    # The campaign's quests, by what they ask for.
+    "cq_farm": ("wheat", "gold"), "cq_hospital": ("hammer-nails", "green"), "cq_citadel": ("castle", "gold"),
+    "cq_q_optional_localization_3": ("open-book", "blue"), "cq_q_have_total_troops": ("swordman", "gold"),
+    "cq_spend_food": ("wheat", "green"), "cq_q_spy_npc": ("spyglass", "text"),
 }
 
 # Languages are shown by their ISO 639 codes on a two-colour flag.

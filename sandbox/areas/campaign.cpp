@@ -1,34 +1,108 @@
-// The campaign as a new account meets it: the first act of the first chapter, which keeps the features a beginner
-// does not need yet locked (the alliance, the events). The act has no quests of its own yet. The tutorial is
-// behind a new account, so the act opens every building place of the city (the place id 100 stands for all).
+// The campaign (campaign_book.h): its state, the claims of acts and quests, the way to a deposit near the city and
+// the spending quests' action. After every call and every timer of the player the current act is reckoned again
+// from the player's state, and a change is pushed (CampaignUpdated).
+#include <cstdlib>
+
 #include "protocol/messages.h"
 #include "sandbox/call_context.h"
+#include "sandbox/campaign_book.h"
 #include "sandbox/handler_sets.h"
+#include "sandbox/inventory.h"
+#include "sandbox/kingdom_map.h"
+#include "sandbox/player_followers.h"
 
 namespace orbisk::sandbox {
 namespace {
 
-constexpr std::int32_t kAllPlaces = 100;
+// How far from the city a deposit is searched for, in cells.
+constexpr std::int32_t kDepositReach = 12;
+
+void FollowCampaign(SandboxWorld&, Player& player, Outbox& pushes) {
+  if (CampaignBook::Reckon(player)) pushes.Push<push::CampaignUpdated>(CampaignBook::Update(player, false));
+}
+
+[[maybe_unused]] const bool kFollowing = AddPlayerFollower(&FollowCampaign);
+
+// The nearest deposit to the city on which nothing marches, searched in growing squares.
+std::optional<KingdomLocation> DepositNear(CallContext& call) {
+  auto& player = call.CurrentPlayer();
+  if (!player.State || !player.State->CityLocation) return std::nullopt;
+  const auto& kingdom = call.World().KingdomOf(player);
+  const auto x = player.State->CityLocation->X;
+  const auto y = player.State->CityLocation->Y;
+  for (std::int32_t reach = 1; reach <= kDepositReach; ++reach) {
+    for (std::int32_t dy = -reach; dy <= reach; ++dy) {
+      for (std::int32_t dx = -reach; dx <= reach; ++dx) {
+        if (std::abs(dx) != reach && std::abs(dy) != reach) continue;
+        const auto object = kingdom.ObjectAt(x + dx, y + dy);
+        if (!object || object->ObjectType != static_cast<std::int32_t>(KingdomCellObjectType::ResourceGenerator))
+          continue;
+        if (object->MarchId) continue;
+        KingdomLocation location;
+        location.X = x + dx;
+        location.Y = y + dy;
+        return location;
+      }
+    }
+  }
+  return std::nullopt;
+}
 
 }  // namespace
 
 ORBISK_SANDBOX_HANDLERS(Campaign) {
-  table.On<rpc::GetCampaignState>([](CallContext&, const Void&) {
-    auto act = MakeRef<CampaignActState>();
-    act->ActId = MakeRef<CampaignActId>();
-    act->ActId->Id = "Act1";
-    act->Descriptor = MakeRef<CampaignActDescriptor>();
-    act->Descriptor->ActId = act->ActId;
-    act->Descriptor->UnlockButtons = {"BottomAlliance", "HudLadders"};
-    act->Descriptor->BuildingPlaces = {kAllPlaces};
-    act->Goal = 1;
-    act->Status = CampaignItemStatus::CI_Started;
-    act->ChapterId = "1";
-    CampaignState reply;
-    reply.CurrentChapter = MakeRef<ChapterState>();
-    reply.CurrentChapter->CurrentAct = act;
-    reply.CurrentChapter->Status = CampaignItemStatus::CI_Started;
+  table.On<rpc::GetCampaignState>([](CallContext& call, const Void&) {
+    auto& player = call.CurrentPlayer();
+    CampaignBook::Reckon(player);
+    return CampaignBook::Of(player);
+  });
+  table.On<rpc::ClaimCampaignAct>([](CallContext& call, const CampaignActId& id) {
+    auto& player = call.CurrentPlayer();
+    const auto before = CampaignBook::Of(player)->CurrentChapter;
+    const auto act = CampaignBook::ClaimAct(player, id);
+    if (!act) return Ack(false, ErrorMessageId::InvalidRequest);
+    if (act->LootBag) {
+      InventoryItems changed;
+      for (const auto& item : act->LootBag->Items)
+        if (item) ChangeInventory(player, item->Itemid, static_cast<std::int64_t>(item->Count), call.Now(), changed);
+      if (!changed.Items.empty()) call.Push<push::InventoryChanged>(changed);
+    }
+    // The next act may be done already by what the city holds.
+    CampaignBook::Reckon(player);
+    call.Push<push::CampaignUpdated>(
+        CampaignBook::Update(player, CampaignBook::Of(player)->CurrentChapter.Get() != before.Get()));
+    return Ack(true);
+  });
+  table.On<rpc::ClaimCampaignQuest>([](CallContext& call, const CampaignQuestId& id) {
+    auto& player = call.CurrentPlayer();
+    if (!CampaignBook::ClaimQuest(player, id)) return Ack(false, ErrorMessageId::InvalidRequest);
+    call.Push<push::CampaignUpdated>(CampaignBook::Update(player, false));
+    return Ack(true);
+  });
+  table.On<rpc::GetNpcLocationForQuest>([](CallContext& call, const CampaignActOrQuestRequest&) {
+    CampaignNpcLocationResponse reply;
+    const auto deposit = DepositNear(call);
+    reply.Result = MakeRef<BoolAck>(Ack(deposit.has_value(), ErrorMessageId::InvalidRequest));
+    if (deposit) reply.Location = MakeRef<KingdomLocation>(*deposit);
     return reply;
+  });
+  table.On<rpc::DoCampaignAction>([](CallContext& call, const CampaignActOrQuestRequest& request) {
+    auto& player = call.CurrentPlayer();
+    const auto quest = request.QuestId ? CampaignBook::FindQuest(player, *request.QuestId) : nullptr;
+    if (!quest || !quest->Descriptor || quest->Status != CampaignItemStatus::CI_Started ||
+        quest->Descriptor->QuestKind != static_cast<std::int32_t>(CampaignQuestKindEnum::Q_SpendResources) ||
+        !quest->Descriptor->InventoryItemId)
+      return Ack(false, ErrorMessageId::InvalidRequest);
+    const std::string item = quest->Descriptor->InventoryItemId->Id.Value();
+    const auto amount = quest->Goal - quest->CurrentPoints;
+    if (static_cast<std::int64_t>(InventoryCountAt(player, item, call.Now())) < amount)
+      return Ack(false, ErrorMessageId::NotEnoughItems);
+    InventoryItems changed;
+    ChangeInventory(player, item, -amount, call.Now(), changed);
+    call.Push<push::InventoryChanged>(changed);
+    CampaignBook::AddQuestPoints(quest, amount);
+    call.Push<push::CampaignUpdated>(CampaignBook::Update(player, false));
+    return Ack(true);
   });
 }
 

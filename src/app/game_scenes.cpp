@@ -53,6 +53,7 @@
 #include "map/weather/map_weather_grids.h"
 #include "model/icons/sprite_source.h"
 #include "model/localization/localization_service.h"
+#include "screens/campaign/campaign_screens.h"
 #include "screens/city/city_screens_host.h"
 #include "screens/hud/hud_controller.h"
 #include "screens/hud/hud_scene.h"
@@ -317,6 +318,12 @@ GameScenes::GameScenes(Options options) : _impl(std::make_unique<Impl>(std::move
                         .bannerColors = BannerColors(),
                         .openMap = [this](const Ref<KingdomLocation>& location) { OpenMapAt(location); },
                         .tutorialInProgress = TutorialInProgress});
+  // A building quest of the campaign outside the tutorial starts its own short tour.
+  CampaignScreens::Plug({.startQuestTutorial = [this](const Ref<CampaignQuestState>& quest) -> std::function<void()> {
+    TutorialManager* tutorial = Tutorial();
+    return tutorial ? tutorial->StartCampaignQuestTutorial(quest) : nullptr;
+  }});
+  impl.own.Lifetime().AddAction([] { CampaignScreens::Plug({}); });
   // A build outside the tutorial opens its place and turns the camera to it, through the tutorial's city controller.
   auto cityController = [this]() -> engine::Handle<TutorialCityController> {
     TutorialManager* tutorial = Tutorial();

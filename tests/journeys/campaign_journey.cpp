@@ -1,0 +1,148 @@
+// The campaign past the tutorial: the game menu opens the quests on the campaign's acts, the nine claimed ones above
+// the current one, folded out with its quests and reward; a spending quest is done from its row and claimed for the
+// act's points; a finished act is claimed into the claim window with its reward, the next chapter starts and the
+// chapters show, and a chapter's card opens its acts again. A refused claim shows the server's reason, and a quest
+// whose target the server cannot place takes the player to the kingdom map.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/game.h"
+#include "game/i_state_switcher.h"
+#include "journeys/support/journey.h"
+#include "sandbox/account_store.h"
+#include "sandbox/campaign_book.h"
+#include "sandbox/sandbox_world.h"
+#include "screens/campaign/campaign_screens.h"
+#include "state/campaign_manager.h"
+#include "state/player_state.h"
+#include "ui/ui_manager.h"
+
+namespace orbisk::journeys {
+namespace {
+
+constexpr int kSettle = 30;
+
+class CampaignJourney : public Journey {
+ protected:
+  Player OpenCampaign() {
+    Player player = SignIn(GetParam());
+    player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
+    player.Frames(kSettle);
+    player.Tap("Menu");
+    player.Frames(kSettle);
+    player.Tap("ShowCampaign");
+    player.Wait(std::chrono::seconds(2));
+    return player;
+  }
+
+  // Finishes the current act on the server, as if its quests had all been claimed, and signs in again.
+  void FinishCurrentAct(Player& player) {
+    Server().Run([](sandbox::SandboxWorld& world) {
+      auto* owner = world.FindPlayer(sandbox::AccountStore::FirstId);
+      ASSERT_NE(owner, nullptr);
+      auto& act = *sandbox::CampaignBook::Of(*owner)->CurrentChapter->CurrentAct;
+      act.CurrentPoints = act.Goal;
+      act.Status = CampaignItemStatus::CI_Completed;
+    });
+    player.Restart();
+    player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
+    player.Frames(kSettle);
+  }
+
+  static engine::Handle<CampaignActTab> ActTab(Player& player) {
+    auto tab = player.Screens()->GetTab(WindowId::Quests, 0);
+    return engine::HandleCast<CampaignActTab>(tab);
+  }
+};
+
+TEST_P(CampaignJourney, TheActsShowTheirQuestsAndAQuestIsDoneAndClaimedFromItsRow) {
+  Player player = OpenCampaign();
+  EXPECT_TRUE(player.Sees("Chapter 1: The First Walls"));
+  EXPECT_TRUE(player.Sees("The Lord's Duties"));
+  EXPECT_TRUE(player.Sees("Complete the act's quests"));
+  EXPECT_TRUE(player.Sees("food to the people"));
+  auto tab = ActTab(player);
+  ASSERT_TRUE(tab);
+  ASSERT_EQ(tab->Entries().size(), 10u) << "nine claimed acts and the current one";
+  EXPECT_TRUE(tab->Entries().back()->IsFullViewOpened());
+  EXPECT_FALSE(tab->Entries().front()->IsFullViewOpened());
+  player.Picture("CampaignActTab");
+
+  // The spending quest's action spends the food and completes the quest; its claim gives the act its point.
+  const auto food = Game::State().Inventory().Get("Food");
+  player.Tap("Give");
+  player.Wait(std::chrono::seconds(1));
+  EXPECT_EQ(Game::State().Inventory().Get("Food"), food - 1000);
+  EXPECT_EQ(player.CallsOf("DoCampaignAction"), 1);
+  player.Tap("QuestClaim");
+  player.Wait(std::chrono::seconds(1));
+  EXPECT_EQ(Game::State().Campaign().CurrentAct()->CurrentPoints, 1);
+  EXPECT_TRUE(player.Sees("+1")) << "the act's points float up";
+  player.Picture("CampaignQuestClaimed");
+
+  // A quest row folds out to its description.
+  player.Tap("Grow your army");
+  player.Wait(std::chrono::seconds(1));
+  EXPECT_TRUE(player.Sees("Have 700 troops in your city."));
+}
+
+TEST_P(CampaignJourney, AClaimedActShowsItsRewardAndTheNextChapterStarts) {
+  Player player = SignIn(GetParam());
+  FinishCurrentAct(player);
+  const auto gold = Game::State().Inventory().Get("Gold");
+  player.Tap("Menu");
+  player.Frames(kSettle);
+  player.Tap("ShowCampaign");
+  player.Wait(std::chrono::seconds(2));
+  player.Tap("ActClaim");
+  player.Wait(std::chrono::seconds(1));
+  EXPECT_TRUE(player.Sees("Act completed!"));
+  EXPECT_TRUE(player.Sees("Your reward"));
+  EXPECT_EQ(Game::State().Inventory().Get("Gold"), gold + 500);
+  player.Picture("CampaignActClaimShown");
+  player.Tap("CloseActClaim");
+  player.Wait(std::chrono::seconds(2));
+  EXPECT_FALSE(player.Sees("Act completed!"));
+
+  // The chapter is done: the chapters show, the first one done, the second started.
+  EXPECT_TRUE(player.Sees("The First Walls"));
+  EXPECT_TRUE(player.Sees("Beyond the Gates"));
+  EXPECT_TRUE(player.Sees("Chapter completed"));
+  EXPECT_EQ(Game::State().Campaign().CurrentAct()->ChapterId.Value(), "2");
+  player.Picture("CampaignChapterSelect");
+  player.Tap("The First Walls");
+  player.Wait(std::chrono::seconds(2));
+  // While the current act is a chapter's first, the list stays at its top.
+  player.Picture("CampaignChapterOneDone");
+  EXPECT_TRUE(player.Sees("Chapter 1: The First Walls"));
+  EXPECT_TRUE(player.Sees("A Place to Start"));
+}
+
+TEST_P(CampaignJourney, ARefusedClaimShowsTheServersReason) {
+  Player player = SignIn(GetParam());
+  FinishCurrentAct(player);
+  Server().Refuse("ClaimCampaignAct", ErrorMessageId::NotEnoughItems);
+  player.Tap("Menu");
+  player.Frames(kSettle);
+  player.Tap("ShowCampaign");
+  player.Wait(std::chrono::seconds(2));
+  player.Tap("ActClaim");
+  player.Wait(std::chrono::seconds(1));
+  EXPECT_FALSE(player.Sees("Act completed!"));
+  EXPECT_EQ(Game::State().Campaign().CurrentAct()->Status, CampaignItemStatus::CI_Completed);
+  EXPECT_TRUE(player.Sees("Claim")) << "the entry stays as it was";
+}
+
+TEST_P(CampaignJourney, AQuestWhoseTargetCannotBePlacedGoesToTheKingdomMap) {
+  Server().Refuse("GetNpcLocationForQuest", ErrorMessageId::InvalidRequest);
+  Player player = OpenCampaign();
+  player.Tap("Find");
+  player.Wait(std::chrono::seconds(3));
+  EXPECT_EQ(Game::Manager().CurrentState(), GameState::Kingdom);
+}
+
+ORBISK_JOURNEY_KINDS(CampaignJourney);
+
+}  // namespace
+}  // namespace orbisk::journeys

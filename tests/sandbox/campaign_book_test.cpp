@@ -1,0 +1,115 @@
+// The sandbox's campaign: a new player's and a finished tutorial's start, acts that the city's state completes,
+// quests claimed for the act's points, and claims that move on to the next act and the next chapter.
+#include <gtest/gtest.h>
+
+#include "sandbox/campaign_book.h"
+#include "sandbox/player.h"
+
+namespace orbisk::sandbox {
+namespace {
+
+void AddBuilding(Player& player, BuildingType type, std::int32_t level,
+                 BuildingCellState state = BuildingCellState::Normal) {
+  auto entry = MakeRef<BuildingWithCell>();
+  entry->CellId = MakeRef<CityCellId>();
+  entry->Cell = MakeRef<CityCell>();
+  entry->Cell->Building = MakeRef<BuildingWithLevel>();
+  entry->Cell->Building->BuildingType = type;
+  entry->Cell->Building->Level = level;
+  entry->Cell->State = state;
+  player.State->Buildings->Buildings.push_back(entry);
+}
+
+Player NewPlayer() {
+  Player player;
+  player.State = MakeRef<UserFullState>();
+  player.State->Buildings = MakeRef<CityBuildings>();
+  player.Campaign = CampaignBook::NewPlayer();
+  return player;
+}
+
+const CampaignActState& Current(Player& player) { return *CampaignBook::Of(player)->CurrentChapter->CurrentAct; }
+
+TEST(SandboxCampaign, PastTheTutorialTheNineActsAreClaimedWithTheirPlacesAndTheTenthRuns) {
+  const auto campaign = CampaignBook::PastTutorial();
+  const auto& chapter = *campaign->CurrentChapter;
+  ASSERT_EQ(chapter.ClaimedActs.size(), 9u);
+  EXPECT_EQ(chapter.TotalActs, 10);
+  for (const auto& act : chapter.ClaimedActs) {
+    EXPECT_EQ(act->Status, CampaignItemStatus::CI_Claimed);
+    ASSERT_TRUE(act->Descriptor) << "a claimed act keeps what it opened";
+    EXPECT_TRUE(act->Descriptor->TutorialEnabled);
+  }
+  EXPECT_EQ(chapter.ClaimedActs.back()->Descriptor->BuildingPlaces,
+            std::vector<std::int32_t>{CampaignBook::kAllPlaces});
+  EXPECT_EQ(chapter.CurrentAct->ActId->Id.Value(), "10");
+  EXPECT_FALSE(chapter.CurrentAct->Descriptor->TutorialEnabled);
+  EXPECT_EQ(CampaignBook::NewPlayer()->CurrentChapter->CurrentAct->ActId->Id.Value(), "1");
+}
+
+TEST(SandboxCampaign, AnActIsDoneOnceTheCityHoldsWhatItAsksAndIsClaimedOnlyThen) {
+  Player player = NewPlayer();
+  CampaignActId first;
+  first.Id = "1";
+  EXPECT_FALSE(CampaignBook::ClaimAct(player, first)) << "not completed yet";
+  AddBuilding(player, BuildingType::Sawmill, 1, BuildingCellState::Upgrading);
+  EXPECT_FALSE(CampaignBook::Reckon(player)) << "a sawmill going up does not count";
+  AddBuilding(player, BuildingType::Sawmill, 1);
+  EXPECT_TRUE(CampaignBook::Reckon(player));
+  EXPECT_EQ(Current(player).Status, CampaignItemStatus::CI_Completed);
+  EXPECT_FALSE(CampaignBook::Reckon(player)) << "nothing changed since";
+
+  CampaignActId other;
+  other.Id = "2";
+  EXPECT_FALSE(CampaignBook::ClaimAct(player, other)) << "only the current act";
+  const auto claimed = CampaignBook::ClaimAct(player, first);
+  ASSERT_TRUE(claimed);
+  EXPECT_EQ(claimed->Status, CampaignItemStatus::CI_Claimed);
+  EXPECT_EQ(Current(player).ActId->Id.Value(), "2");
+  EXPECT_FALSE(CampaignBook::ClaimAct(player, first)) << "claimed once";
+}
+
+TEST(SandboxCampaign, AQuestIsClaimedForItsPointsAndTheLastActOpensTheNextChapter) {
+  Player player = NewPlayer();
+  player.Campaign = CampaignBook::PastTutorial();
+  auto& act = *player.Campaign->CurrentChapter->CurrentAct;
+  const auto spend = act.ActiveQuests[3];
+  ASSERT_EQ(spend->Descriptor->QuestKind, static_cast<std::int32_t>(CampaignQuestKindEnum::Q_SpendResources));
+  EXPECT_FALSE(CampaignBook::ClaimQuest(player, *spend->QuestId)) << "not done yet";
+  CampaignBook::AddQuestPoints(spend, spend->Goal);
+  EXPECT_EQ(spend->Status, CampaignItemStatus::CI_Completed);
+  ASSERT_TRUE(CampaignBook::ClaimQuest(player, *spend->QuestId));
+  EXPECT_EQ(act.CurrentPoints, 1);
+  EXPECT_EQ(spend->Status, CampaignItemStatus::CI_Claimed);
+
+  act.CurrentPoints = act.Goal;
+  act.Status = CampaignItemStatus::CI_Completed;
+  ASSERT_TRUE(CampaignBook::ClaimAct(player, *act.ActId));
+  const auto& campaign = *player.Campaign;
+  ASSERT_EQ(campaign.ClaimedChapters.size(), 1u);
+  EXPECT_EQ(campaign.ClaimedChapters[0]->Status, CampaignItemStatus::CI_Claimed);
+  EXPECT_EQ(campaign.ClaimedChapters[0]->ClaimedActs.size(), 10u);
+  EXPECT_EQ(Current(player).ChapterId.Value(), "2");
+  EXPECT_EQ(Current(player).ActId->Id.Value(), "1");
+}
+
+TEST(SandboxCampaign, TheArmyActCountsItsUnitUpToTheGoal) {
+  Player player = NewPlayer();
+  auto& chapter = *player.Campaign->CurrentChapter;
+  chapter.CurrentAct = CampaignBook::Act(1, 7);
+  player.State->UserArmy = MakeRef<UserArmyState>();
+  auto troop = MakeRef<Troop>();
+  troop->CombatUnitType = MakeRef<CombatUnitType>();
+  troop->CombatUnitType->Name = std::string("Infantry1");
+  troop->Amount = 4;
+  player.State->UserArmy->CityTroops.push_back(troop);
+  EXPECT_TRUE(CampaignBook::Reckon(player));
+  EXPECT_EQ(Current(player).CurrentPoints, 4);
+  troop->Amount = 25;
+  EXPECT_TRUE(CampaignBook::Reckon(player));
+  EXPECT_EQ(Current(player).CurrentPoints, 10);
+  EXPECT_EQ(Current(player).Status, CampaignItemStatus::CI_Completed);
+}
+
+}  // namespace
+}  // namespace orbisk::sandbox
