@@ -1,0 +1,57 @@
+// TutorialUtils: how the tutorial's steps find what they point at and wait for what they expect. A button is found
+// by the kind of its tutorial anchor (TutorialAnchor), a list row by the value it stands for (ITutorialValueObject,
+// compared by value: TutorialValues). Nothing here holds state.
+#pragma once
+
+#include <any>
+#include <functional>
+#include <typeindex>
+
+#include "engine/scene/handle.h"
+#include "engine/scene/routine.h"
+#include "ui/tutorial/tutorial_anchor_kind.h"
+
+namespace orbisk {
+
+namespace engine {
+class SceneObject;
+class Stage;
+}  // namespace engine
+
+// Value equality of the values that rows stand for: texts, numbers, enumerations and the records that the rows
+// hold. Values of different types are never equal; a type the table does not know compares by identity of what
+// it holds (a record's pointer).
+namespace TutorialValues {
+
+bool Equal(const std::any& a, const std::any& b);
+// Teaches the table a type with an operator==.
+template <class T>
+void Register();
+void Register(std::type_index type, std::function<bool(const std::any&, const std::any&)> equal);
+
+}  // namespace TutorialValues
+
+template <class T>
+void TutorialValues::Register() {
+  Register(typeid(T), [](const std::any& a, const std::any& b) {
+    return std::any_cast<const T&>(a) == std::any_cast<const T&>(b);
+  });
+}
+
+namespace TutorialUtils {
+
+using Condition = std::function<bool()>;
+
+// The object of an active anchor of that kind anywhere on the stage (the first found), or none.
+engine::Handle<engine::SceneObject> FindButtonInScene(engine::Stage& stage, TutorialAnchorKind kind);
+// The first active anchor of that kind under `root` (the root included), depth first, or none.
+engine::Handle<engine::SceneObject> FindButton(const engine::SceneObject& root, TutorialAnchorKind kind);
+// Whether `action` is an anchor of that kind, or the kind itself.
+bool IsAnchor(const std::any& action, TutorialAnchorKind kind);
+// The first active row under `root` whose value equals `value`, or none.
+engine::Handle<engine::SceneObject> FindTabItemTarget(const engine::SceneObject& root, const std::any& value);
+// Checks the condition now and then every 0.2 s, and runs `callback` (when given) once it holds; no time limit.
+engine::Routine WaitForTrue(Condition condition, std::function<void()> callback);
+
+}  // namespace TutorialUtils
+}  // namespace orbisk
