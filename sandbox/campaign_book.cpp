@@ -110,6 +110,22 @@ const std::vector<ActPlan>* PlansOf(std::int32_t chapter) {
   return nullptr;
 }
 
+Ref<BuildingWithLevel> BuildingOf(BuildingType type, std::int32_t level) {
+  if (type == BuildingType::EmptyBuilding) return nullptr;
+  auto building = MakeRef<BuildingWithLevel>();
+  building->BuildingType = type;
+  building->Level = level;
+  return building;
+}
+
+Ref<ResearchWithLevel> ResearchOf(const char* id, std::int32_t level) {
+  if (!*id) return nullptr;
+  auto research = MakeRef<ResearchWithLevel>();
+  research->ResearchId = std::string(id);
+  research->Level = level;
+  return research;
+}
+
 Ref<CampaignQuestState> MakeQuest(const Ref<CampaignActId>& act, std::int64_t id, const QuestPlan& plan) {
   auto quest = MakeRef<CampaignQuestState>();
   quest->QuestId = MakeRef<CampaignQuestId>();
@@ -121,16 +137,8 @@ Ref<CampaignQuestState> MakeQuest(const Ref<CampaignActId>& act, std::int64_t id
   d->ProgressDelta = plan.Points;
   d->OrderPriority = static_cast<std::int32_t>(id);
   d->Value = plan.Value;
-  if (plan.Building != BuildingType::EmptyBuilding) {
-    d->Building = MakeRef<BuildingWithLevel>();
-    d->Building->BuildingType = plan.Building;
-    d->Building->Level = plan.Level;
-  }
-  if (*plan.Research) {
-    d->Research = MakeRef<ResearchWithLevel>();
-    d->Research->ResearchId = std::string(plan.Research);
-    d->Research->Level = plan.Level;
-  }
+  d->Building = BuildingOf(plan.Building, plan.Level);
+  d->Research = ResearchOf(plan.Research, plan.Level);
   if (*plan.Item) {
     d->InventoryItemId = MakeRef<InventoryItemId>();
     d->InventoryItemId->Id = std::string(plan.Item);
@@ -245,16 +253,8 @@ Ref<CampaignActState> CampaignBook::Act(std::int32_t chapter, std::int32_t numbe
   d->TutorialEnabled = plan.Tutorial;
   d->BuildingPlaces = plan.Places;
   d->UnlockButtons = kLocked;
-  if (plan.Building != BuildingType::EmptyBuilding) {
-    d->Building = MakeRef<BuildingWithLevel>();
-    d->Building->BuildingType = plan.Building;
-    d->Building->Level = plan.Level;
-  }
-  if (*plan.Research) {
-    d->Research = MakeRef<ResearchWithLevel>();
-    d->Research->ResearchId = std::string(plan.Research);
-    d->Research->Level = plan.Level;
-  }
+  d->Building = BuildingOf(plan.Building, plan.Level);
+  d->Research = ResearchOf(plan.Research, plan.Level);
   if (*plan.Unit) {
     d->UnitType = MakeRef<CombatUnitType>();
     d->UnitType->Kind = CombatUnitKind::Infantry;

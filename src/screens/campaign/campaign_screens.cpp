@@ -332,6 +332,7 @@ void CampaignQuestItem::Describe(engine::Members<CampaignQuestItem>& members) {
       .Property("RewardText", [](const Self& self) { return self.RewardText().Markup(); })
       .Property("ActionButtonText", [](const Self& self) { return self.ActionButtonText().Markup(); })
       .Property("IsDone", &Self::IsDone)
+      .ForCode()
       .Property("IsClaimed", &Self::IsClaimed)
       .ForCode()
       .Property("ShowClaimButton", &Self::ShowClaimButton)
@@ -457,6 +458,7 @@ void CampaignActItem::Describe(engine::Members<CampaignActItem>& members) {
       .Property("ShowQuestsListPanel", &Self::ShowQuestsListPanel)
       .Property("ActionButtonText", [](const Self& self) { return self.ActionButtonText().Markup(); })
       .Property("IsFullViewOpened", &Self::IsFullViewOpened)
+      .ForCode()
       .Action("ClaimButtonClick", &Self::ClaimButtonClick)
       .Action("ActionButtonClick", &Self::ActionButtonClick)
       .Action("OpenFullView", &Self::OpenFullView);
