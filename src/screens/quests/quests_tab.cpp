@@ -140,7 +140,8 @@ void QuestsTab::Describe(engine::Members<QuestsTab>& members) {
       .Property("_iconResearch", &QuestsTab::_iconResearch)
       .Property("IsLoading", &QuestsTab::IsLoading)
       .Property("IsEmpty", &QuestsTab::IsEmpty)
-      .Action("StartRecomendedQuest", &QuestsTab::StartRecomendedQuest);
+      .Action("StartRecomendedQuest", &QuestsTab::StartRecomendedQuest)
+      .ForCode();
 }
 
 uint32_t QuestsTab::GetCompletedNotificationsCount() const {
