@@ -18,6 +18,7 @@
 #include "game/game.h"
 #include "game/settings_manager.h"
 #include "map/controllers/map_art_components.h"
+#include "map/controllers/map_background_cell_template.h"
 #include "map/controllers/map_citadel_fire_component.h"
 #include "map/controllers/map_decor_component.h"
 #include "map/controllers/map_grid_shader_component.h"
@@ -218,6 +219,34 @@ TEST_F(MapComponents, TheSelectionPulsesOnceOverItsTime) {
   Frames(31);
   EXPECT_FLOAT_EQ(pulse->Alpha(), 0);
   EXPECT_FALSE(pulse->Enabled());
+}
+
+// The editor's tile view shows one ground template at a time and takes it away with itself.
+TEST_F(MapComponents, TheEditorsTileViewSwapsItsGroundAndGoesWithIt) {
+  engine::TemplateLibrary library(ORBISK_TEMPLATES_DIR);
+  const auto ground = [&](const char* name) {
+    auto made = engine::TemplateInstantiator::Instantiate(*library.Load(name), {}, engine::TransformKind::Spatial);
+    return made.root->GetComponent<MapBackgroundCellTemplate>();
+  };
+  const auto plain = ground("Ground/Ground_02"), tiled = ground("Ground/GroundTiled_06");
+  auto view = SceneObject::Create("Tile")->AddComponent<MapBackgroundCellSelectTemplate>();
+  view->SetContent(*plain, {plain, tiled});
+  const auto first = view->Template();
+  ASSERT_TRUE(first);
+  EXPECT_EQ(view->Name(), "Ground_02");
+  EXPECT_TRUE(first->Object().Parent() == view->Object().Self());
+  EXPECT_EQ(view->Templates().size(), 2u);
+
+  view->SetContent(*tiled, view->Templates());
+  EXPECT_EQ(view->Name(), "Ground_06") << "the tile's id, not its template's name";
+  EXPECT_FALSE(first->Object().ActiveSelf()) << "the former ground leaves at once";
+  const auto second = view->Template();
+  view->Dispose();
+  EXPECT_FALSE(view->Template());
+  Frames(1);
+  EXPECT_FALSE(second);
+  EXPECT_FALSE(view);
+  EXPECT_TRUE(plain) << "the templates shown stay";
 }
 
 TEST_F(MapComponents, TheGridRendererShowsOnlyOnceFadedInAndHidesOnceFadedOut) {
