@@ -230,8 +230,8 @@ void MapViewMonsterHealthbarTooltipController::Initialize() {
   _cellController = ViewContext().Get<MapViewCellController>();
   _labels = ViewContext().Get<MapViewTooltipController>();
   if (!_cellController) return;
-  _cellController->SubscribeOnAdd(lifetime, [this](const Ref<MapCell>& cell) { Added(cell); });
-  _cellController->SubscribeOnUpdated(lifetime, [this](const Ref<MapCell>& cell) { Updated(cell); });
+  _cellController->SubscribeOnAdd(lifetime, [this](const Ref<MapCell>& cell) { OnCellAddedHandler(cell); });
+  _cellController->SubscribeOnUpdated(lifetime, [this](const Ref<MapCell>& cell) { OnCellUpdatedHandler(cell); });
   _cellController->SubscribeOnRelease(lifetime, [this](const MapPoint& point) {
     if (auto* holder = Get(point)) holder->ReleaseView();
   });
@@ -239,7 +239,7 @@ void MapViewMonsterHealthbarTooltipController::Initialize() {
   View().SubscribeOnLateUpdate(lifetime, [this] { Follow(); });
 }
 
-void MapViewMonsterHealthbarTooltipController::Added(const Ref<MapCell>& cell) {
+void MapViewMonsterHealthbarTooltipController::OnCellAddedHandler(const Ref<MapCell>& cell) {
   if (!cell || !IsMonster(*cell)) return;
   const MapPoint point(cell->X, cell->Y);
   auto* view = _cellController->Get(point);
@@ -250,7 +250,7 @@ void MapViewMonsterHealthbarTooltipController::Added(const Ref<MapCell>& cell) {
   _map[point] = holder;
 }
 
-void MapViewMonsterHealthbarTooltipController::Updated(const Ref<MapCell>& cell) {
+void MapViewMonsterHealthbarTooltipController::OnCellUpdatedHandler(const Ref<MapCell>& cell) {
   if (!cell) return;
   const MapPoint point(cell->X, cell->Y);
   auto* holder = Get(point);

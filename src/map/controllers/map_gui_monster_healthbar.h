@@ -108,8 +108,8 @@ class MapViewMonsterHealthbarTooltipController : public MapViewController {
   void OnDispose() override;
 
  private:
-  void Added(const Ref<MapCell>& cell);
-  void Updated(const Ref<MapCell>& cell);
+  void OnCellAddedHandler(const Ref<MapCell>& cell);
+  void OnCellUpdatedHandler(const Ref<MapCell>& cell);
   void Remove(MapPoint point);
   // At the end of the frame: places every bar again when the camera moved after some bar was placed.
   void Follow();

@@ -54,8 +54,8 @@ void MapViewTooltipController::Initialize() {
   if (cells) {
     const Lifetime& lifetime = _lifetime->Lifetime();
     cells->SubscribeOnAdd(lifetime, [this](const Ref<MapCell>& cell) { Add(cell); });
-    cells->SubscribeOnUpdated(lifetime, [this](const Ref<MapCell>& cell) { Updated(cell); });
-    cells->SubscribeOnRelease(lifetime, [this](const MapPoint& point) { Released(point); });
+    cells->SubscribeOnUpdated(lifetime, [this](const Ref<MapCell>& cell) { OnCellUpdatedHandler(cell); });
+    cells->SubscribeOnRelease(lifetime, [this](const MapPoint& point) { OnCellReleasedHandler(point); });
     cells->SubscribeOnRemoved(lifetime, [this](const MapPoint& point) { Remove(point); });
   }
   if (Services().subscribeLanguageChanged) Services().subscribeLanguageChanged(LifeTime(), [this] { RefreshAll(); });
@@ -75,12 +75,12 @@ void MapViewTooltipController::Add(const Ref<MapCell>& cell) {
   held = std::move(holder);
 }
 
-void MapViewTooltipController::Updated(const Ref<MapCell>& cell) {
+void MapViewTooltipController::OnCellUpdatedHandler(const Ref<MapCell>& cell) {
   const auto found = _map.find(MapPoint(cell->Position()));
   if (found != _map.end()) found->second->Update(ViewContext(), cell);
 }
 
-void MapViewTooltipController::Released(MapPoint point) {
+void MapViewTooltipController::OnCellReleasedHandler(MapPoint point) {
   if (auto* holder = Get(point)) holder->ReleaseView();
 }
 

@@ -37,8 +37,8 @@ class MapViewTooltipController : public MapViewController {
 
  private:
   void Add(const Ref<MapCell>& cell);
-  void Updated(const Ref<MapCell>& cell);
-  void Released(MapPoint point);
+  void OnCellUpdatedHandler(const Ref<MapCell>& cell);
+  void OnCellReleasedHandler(MapPoint point);
   void Remove(MapPoint point);
   void RefreshAll();
   void PlaceAll();
