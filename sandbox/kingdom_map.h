@@ -195,9 +195,15 @@ class CallContext;
 // own kinds of march through the same two steps.
 // A march takes one of the player's march slots (MarchesNumberValue) until it is home; with none free it is refused
 // with MarchPrerequisitesNotSatisfied. A convoy carries its `cargo` there. The way takes `way` when given, else 10 s
-// a cell.
+// a cell. A march that an alliance hall sends (its convoy) sets off from the hall, carries the hall's id in its own
+// and takes none of the player's slots.
+struct HallOrigin {
+  KingdomLocation Location;
+  Ref<AllianceHallId> Hall;
+};
 BoolAck StartMarch(CallContext& call, MarchKind kind, const Ref<MarchArmyCharacteristics>& chars,
-                   const Ref<LootBag>& cargo = {}, std::optional<TimeSpan> way = std::nullopt);
+                   const Ref<LootBag>& cargo = {}, std::optional<TimeSpan> way = std::nullopt,
+                   const HallOrigin* hall = nullptr);
 void Arrive(SandboxWorld& world, Player& owner, Outbox& own, const Ref<MarchId>& id);
 // Tells whoever watches the cell what stands on it now: the pushes for `self` go to `own`, the others' are delivered.
 void PushCell(SandboxWorld& world, KingdomMap& kingdom, std::int64_t self, Outbox& own, std::int32_t x, std::int32_t y);

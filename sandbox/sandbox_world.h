@@ -23,6 +23,7 @@
 #include "sandbox/alliance_book.h"
 #include "sandbox/chat_rooms.h"
 #include "sandbox/game_data_source.h"
+#include "sandbox/hall_book.h"
 #include "sandbox/kingdom_map.h"
 #include "sandbox/outbox.h"
 #include "sandbox/player.h"
@@ -39,6 +40,7 @@ class SandboxWorld {
   TimerBook& Timers() noexcept { return _timers; }
   AllianceBook& Alliances() noexcept { return _alliances; }
   ChatRooms& Chat() noexcept { return _chat; }
+  HallBook& Halls() noexcept { return _halls; }
   // A kingdom's map, made on first use with the first kingdom's objects; all kingdoms share the marches under way.
   KingdomMap& Kingdom(std::int32_t id = 1);
   // The map of the kingdom the player lives in.
@@ -110,6 +112,7 @@ class SandboxWorld {
     table("accounts", _accounts);
     table("timers", _timers);
     table("alliances", _alliances);
+    table("halls", _halls);
     table("marches", _flightTable);
     table("counters", _counters);
     for (auto& [id, kingdom] : _kingdoms) table("kingdom." + std::to_string(id), kingdom);
@@ -159,6 +162,7 @@ class SandboxWorld {
   std::map<std::int64_t, Player> _players;
   TimerBook _timers;
   AllianceBook _alliances;
+  HallBook _halls;
   FlightTable _flightTable;
   std::map<std::int32_t, KingdomMap> _kingdoms;
   Counters _counters;

@@ -1,6 +1,6 @@
 // Scrolling the recycling list: a hundred thousand rows against a hundred, dragged alike, frame by frame; and the
 // longest list of the menu's screens, the influence ranking of the real client, with ten thousand players against a
-// hundred.
+// hundred; and the list of alliance halls, ten thousand against a hundred.
 #include <gtest/gtest.h>
 
 #include <any>
@@ -15,6 +15,7 @@
 #include "game/game.h"
 #include "journeys/support/journey.h"
 #include "scenes/scene_figures.h"
+#include "screens/alliance/alliance_halls.h"
 #include "screens/profile/ranking_tabs.h"
 #include "state/player_state.h"
 #include "ui/list_fixture.h"
@@ -118,6 +119,53 @@ TEST_F(ScreenLists, TheInfluenceRankingOfTenThousandPlayersScrollsAsOneOfAHundre
   auto& figures = SceneFigures();
   figures.AtMost("scrolling the influence ranking of 10,000 players against 100", tenThousand / hundred, 1.2, "x");
   figures.Note("a frame of scrolling the ranking of 100 players (median)", hundred, "ms");
+}
+
+// The median time of a frame while the list of alliance halls, filled with `rows` halls, is dragged steadily down its
+// rows, in ms.
+double DragHallsMs(journeys::Player& player, int rows) {
+  auto tab = player.Stage().FindObjectOfType<AllianceHallListTab>();
+  EXPECT_TRUE(tab);
+  if (!tab) return 0;
+  std::vector<Ref<AllianceHallEssentialInfo>> halls;
+  halls.reserve(static_cast<size_t>(rows));
+  for (int n = 0; n < rows; ++n) {
+    auto hall = MakeRef<AllianceHallEssentialInfo>();
+    hall->Info = MakeRef<AllianceHallInfoCropped>();
+    hall->Info->HallId = MakeRef<AllianceHallId>();
+    hall->Info->HallId->KingdomId = 1;
+    hall->Info->HallId->Id = 1 + n % 32;
+    if (n % 2 == 0) {
+      hall->Info->AllianceInfoCropped = MakeRef<AllianceInfoCropped>();
+      hall->Info->AllianceInfoCropped->AllianceName = "Silver Oaks";
+      hall->Info->AllianceInfoCropped->AllianceTag = "OAK";
+      hall->Info->CapturedBy = MakeRef<AllianceId>();
+    }
+    halls.push_back(hall);
+  }
+  tab->ShowHalls(std::move(halls));
+  player.Frames(10);
+  engine::InputInjector input(player.Stage());
+  const double median = StrokesFrameMs(input, {360, 640}, Frames(), 420, [&] { player.Frame(); });
+  EXPECT_GT(-tab->_infiniteScroll->ContentPosition(), 0) << "the halls did not scroll";
+  return median;
+}
+
+TEST_F(ScreenLists, TheListOfTenThousandAllianceHallsScrollsAsOneOfAHundred) {
+  journeys::Player player = SignIn(BuildKind::Phone);
+  player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
+  player.Loop().drawing = true;
+  player.Frames(12);
+  player.Tap("Menu");
+  player.Frames(12);
+  player.Tap("ShowAllianceHalls");
+  player.Frames(20);
+  DragHallsMs(player, 100);  // warms the rows' pool and the sprites
+  const double hundred = DragHallsMs(player, 100);
+  const double tenThousand = DragHallsMs(player, 10'000);
+  auto& figures = SceneFigures();
+  figures.AtMost("scrolling the list of 10,000 alliance halls against 100", tenThousand / hundred, 1.2, "x");
+  figures.Note("a frame of scrolling the list of 100 alliance halls (median)", hundred, "ms");
 }
 
 }  // namespace

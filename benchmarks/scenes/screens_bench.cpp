@@ -1,4 +1,5 @@
 // Opening heavy screens of the city: our work in the worst frame while a screen opens, the first time and again.
+// The alliance halls' screens open from the game menu.
 // The building's window (its levels, costs and boosts) and the construction window (every building that fits the
 // plate) are the heaviest that the city opens from a tap on a place; the army, the shop, the barracks' troops and
 // the academy's research tree are what a player opens most from the city besides.
@@ -15,7 +16,11 @@
 #include "journeys/home_city.h"
 #include "journeys/support/city_sight.h"
 #include "journeys/support/journey.h"
+#include "sandbox/alliance_book.h"
+#include "sandbox/sandbox_world.h"
+#include "sandbox/starter_city.h"
 #include "scenes/scene_figures.h"
+#include "state/client_alliance_hall_manager.h"
 #include "state/client_city_manager.h"
 #include "state/player_state.h"
 
@@ -142,6 +147,36 @@ TEST_F(Screens, TheMenusScreensOpenWithinAFrame) {
   });
   EXPECT_GE(Game::State().City().GetEffectiveLevelOfBuilding(BuildingType::Citadel), 7);
   OpenEach(player, screens, "our work in the worst frame while a menu's screen opens, first time");
+}
+
+// The alliance halls as the chief of the sandbox's alliance, which holds the first hall: the list, a hall's
+// information, its resources and reinforcements, and the members to send resources to.
+TEST_F(Screens, TheAllianceHallsScreensOpenWithinAFrame) {
+  Player player = SignIn(BuildKind::Pc);
+  player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
+  journeys::OnServer(Server(), player, [](sandbox::SandboxWorld& world, sandbox::Player& self, sandbox::Outbox& pushes) {
+    auto& book = world.Alliances();
+    auto& oaks = book.Fellowship(sandbox::StarterCity::Kingdom);
+    book.AddMember(oaks, self.Account.Id);
+    sandbox::AllianceBook::SetStanding(self, oaks.Info, AllianceMemberRank::Chief,
+                                       {static_cast<std::int32_t>(AllianceMemberRole::ChiefRole)}, pushes);
+  });
+  Game::State().AllianceHallManager().GetAllianceHalls();
+  player.Frames(20);
+  const auto menu = Control("Menu");
+  const auto list = Control("ShowAllianceHalls");
+  const auto hall = [](Player& player) { player.TapBeside("Hall of the West Crags", "ShowHall"); };
+  const std::vector<HeavyScreen> screens = {
+      {"alliance halls", {menu, list}, "Hall of the West Crags", 2},
+      {"a hall's information", {menu, list, hall}, "64:64", 3},
+      {"a hall's resources", {menu, list, hall, Control("Resources")}, "Set tax", 3},
+      {"a hall's reinforcements", {menu, list, hall, Control("Reinforcements")}, "Brenna", 3},
+      {"the members a hall sends to",
+       {menu, list, hall, Control("Resources"), Control("SendHallResources")},
+       "Warriors",
+       4},
+  };
+  OpenEach(player, screens, "our work in the worst frame while an alliance hall's screen opens, first time");
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Alliances and their halls: the list of alliances, founding (for 1,000 gold), joining an open alliance, asking to
-// join a closed one and recalling it, the invitations of alliances, leaving an alliance, its record and its members,
-// the halls of the game data (none held). An alliance of another kingdom is seen but not joined.
+// join a closed one and recalling it, the invitations of alliances, leaving an alliance, its record and its members.
+// An alliance of another kingdom is seen but not joined; a new alliance takes the first free alliance hall.
 #include <algorithm>
 #include <cctype>
 #include <optional>
@@ -12,6 +12,7 @@
 #include "sandbox/handler_sets.h"
 #include "sandbox/inventory.h"
 #include "sandbox/methods.h"
+#include "sandbox/sandbox_world.h"
 #include "sandbox/starter_city.h"
 
 namespace orbisk::sandbox {
@@ -118,6 +119,17 @@ ORBISK_SANDBOX_HANDLERS(Alliance) {
     call.Push<push::InventoryChanged>(spent);
     alliance->Info->TotalAllianceInfluence = static_cast<std::uint64_t>(player.State->UserInfo->Influence);
     Enter(call, *alliance, AllianceMemberRank::Chief, {static_cast<std::int32_t>(AllianceMemberRole::ChiefRole)});
+    auto& world = call.World();
+    if (const auto* hall = world.Halls().Grant(world.GameData().Bundle(), alliances, StarterCity::Kingdom,
+                                               alliance->Info->AllianceId)) {
+      AllianceHallCapturedNotification captured;
+      captured.HallId = MakeRef<AllianceHallId>();
+      captured.HallId->KingdomId = StarterCity::Kingdom;
+      captured.HallId->Id = hall->Id;
+      captured.CapturedBy = alliance->Info->AllianceId;
+      captured.AllianceInfoCropped = AllianceBook::Cropped(*alliance->Info);
+      call.Push<push::AllianceHallCaptured>(captured);
+    }
     reply.Response = BoolAcks::Of(true);
     reply.AllianceInfo = alliance->Info;
     return reply;
@@ -242,22 +254,6 @@ ORBISK_SANDBOX_HANDLERS(Alliance) {
     for (const auto account : alliance->Members) {
       auto* player = call.World().FindPlayer(account);
       add(player && player->State ? player->State->UserInfo : nullptr, true);
-    }
-    return reply;
-  });
-
-  table.On<rpc::GetAllAllianceHalls>([](CallContext& call, const Void&) {
-    AllAllianceHalls reply;
-    for (const auto& descriptor : call.World().GameData().Bundle().AHBonuses) {
-      auto hall = MakeRef<AllianceHallEssentialInfo>();
-      hall->Info = MakeRef<AllianceHallInfoCropped>();
-      hall->Info->HallId = MakeRef<AllianceHallId>();
-      hall->Info->HallId->KingdomId = StarterCity::Kingdom;
-      hall->Info->HallId->Id = descriptor->Id;
-      hall->Info->AllianceHallBonusKind = descriptor->AllianceHallBonusKind;
-      hall->Info->Location = descriptor->Location;
-      hall->AllianceHallKindState = static_cast<std::int32_t>(AllianceHallState::ShieldsDown);
-      reply.Infos.push_back(hall);
     }
     return reply;
   });

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "sandbox/handler_sets.h"
 #include "sandbox/known_players.h"
 #include "sandbox/sandbox_world.h"
+#include "sandbox/starter_city.h"
 
 namespace orbisk::sandbox {
 namespace {
@@ -324,6 +326,17 @@ std::vector<Ref<LadderParticipantInfo>> League(CallContext& call, const PlannedL
 
 }  // namespace
 
+AllianceHallState HallShieldsNow(SandboxWorld& world) { return HallShieldsAt(world, world.Now().Ticks()); }
+
+AllianceHallState HallShieldsAt(SandboxWorld& world, std::int64_t now) {
+  for (const auto& item : Planned(world)) {
+    if (item->Kind != CalendarEventKind::AllianceHallCycle) continue;
+    if (item->StartTimeUtcTicks <= now && now < FinishOf(*item))
+      return static_cast<AllianceHallState>(item->CurrentAllianceHallState);
+  }
+  return AllianceHallState::ShieldsDown;
+}
+
 void PushCalendarChanges(SandboxWorld& world) {
   if (world.Counter(kEpoch) == 0) return;
   auto& seen = world.Counter(kSeen);
@@ -336,11 +349,27 @@ void PushCalendarChanges(SandboxWorld& world) {
       changed = changed || (seen < moment && moment <= now);
     }
   }
+  const auto shieldsBefore = HallShieldsAt(world, seen);
   seen = now;
   if (!changed || !world.Deliver) return;
+  // The halls' shields turn with the cycle, unless a cheat holds them.
+  const auto shields = HallShieldsAt(world, now);
+  std::optional<AllianceHallsStateChangedNotification> turned;
+  if (shields != shieldsBefore && !world.Halls().StateSet()) {
+    turned.emplace();
+    turned->AllianceHallState = static_cast<std::int32_t>(shields);
+    for (const auto& descriptor : world.GameData().Bundle().AHBonuses) {
+      if (!descriptor) continue;
+      auto id = MakeRef<AllianceHallId>();
+      id->KingdomId = StarterCity::Kingdom;
+      id->Id = descriptor->Id;
+      turned->HallIds.push_back(id);
+    }
+  }
   for (const auto& account : world.Accounts().Accounts()) {
     Outbox pushes;
     pushes.Push<push::CalendarStateUpdated>(CalendarStateUpdatedNotification{});
+    if (turned) pushes.Push<push::AllianceHallsStateChanged>(*turned);
     world.Deliver(account.Id, pushes);
   }
 }

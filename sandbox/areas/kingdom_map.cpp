@@ -178,7 +178,7 @@ void PushCell(SandboxWorld& world, KingdomMap& kingdom, std::int64_t self, Outbo
 }
 
 BoolAck StartMarch(CallContext& call, MarchKind kind, const Ref<MarchArmyCharacteristics>& chars,
-                   const Ref<LootBag>& cargo, std::optional<TimeSpan> way) {
+                   const Ref<LootBag>& cargo, std::optional<TimeSpan> way, const HallOrigin* hall) {
   auto& player = call.CurrentPlayer();
   auto& world = call.World();
   auto& kingdom = world.KingdomOf(player);
@@ -187,9 +187,12 @@ BoolAck StartMarch(CallContext& call, MarchKind kind, const Ref<MarchArmyCharact
     return Ack(false, ErrorMessageId::InvalidMarchId);
   }
   // Every march takes one of the player's march slots until it is home.
-  if (player.State->Marches.size() >= BoostValue(player, BoostKind::MarchesNumberValue))
+  const auto own = std::ranges::count_if(player.State->Marches, [](const Ref<MarchInfo>& march) {
+    return !march || !march->MarchId || !march->MarchId->HallId;
+  });
+  if (!hall && static_cast<std::uint64_t>(own) >= BoostValue(player, BoostKind::MarchesNumberValue))
     return Ack(false, ErrorMessageId::MarchPrerequisitesNotSatisfied);
-  const auto& from = *player.State->CityLocation;
+  const auto& from = hall ? hall->Location : *player.State->CityLocation;
   const auto& to = *chars->Destination;
   const auto cells = std::max(1.0, std::ceil(KingdomGeometry::DistanceTo(from, to)));
   const auto duration = way ? *way : TimeSpan::FromSeconds(static_cast<std::int64_t>(cells) * kSecondsPerCell);
@@ -201,6 +204,7 @@ BoolAck StartMarch(CallContext& call, MarchKind kind, const Ref<MarchArmyCharact
   auto id = MakeRef<MarchId>();
   id->Id = NextGuid(world);
   id->UserId = player.State->UserInfo->UserId;
+  if (hall) id->HallId = hall->Hall;
   flight.Info = MakeRef<MarchInfo>();
   flight.Info->MarchId = id;
   flight.Info->MarchKind = static_cast<std::int32_t>(kind);

@@ -374,7 +374,9 @@ void Unload(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight) 
   auto cargo = std::exchange(flight.Loot, {});
   if (!cargo || flight.Receiver == 0) return;
   auto* receiver = world.FindPlayer(flight.Receiver);
-  const auto tax = BoostValue(owner, BoostKind::TaxPercent);
+  // An alliance hall's convoy hands over all it carries; the hall's tax was taken when the resources came in.
+  const bool fromHall = flight.Info->MarchId && flight.Info->MarchId->HallId;
+  const auto tax = fromHall ? 0 : BoostValue(owner, BoostKind::TaxPercent);
   auto delivered = MakeRef<LootBag>();
   InventoryItems given;
   for (const auto& entry : cargo->Items) {
@@ -389,6 +391,11 @@ void Unload(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight) 
     given.Items.push_back(MakeRef<InventoryItem>(*item));
   }
   if (receiver) world.PushTo<push::InventoryChanged>(owner.Account.Id, pushes, flight.Receiver, given);
+  if (fromHall) {
+    AllianceHallConvoyUpdatedNotification done;
+    done.MarchInfo = flight.Info;
+    pushes.Push<push::AllianceHallConvoyUpdated>(done);
+  }
 
   ReportWrapper report;
   report.UtcTicks = world.Now().Ticks();

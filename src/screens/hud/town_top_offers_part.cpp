@@ -37,6 +37,9 @@ void TownTopOffersPart::Listen(PlayerState& state, const Lifetime& part) {
                      "ShowCountSubscriptionComlited"}));
   state.EventsCalendar().SubscribeOnManagerInitedAction(
       part, Raising({"ShowAllianceHallIcon", "AllianceHallsTimer", "IsAllianceHallShielded"}));
+  // The cycle's turn (the shields dropping) shows the halls' button.
+  state.EventsCalendar().ListenEventsCalendarChanged(
+      part, Raising({"ShowAllianceHallIcon", "AllianceHallsTimer", "IsAllianceHallShielded"}));
   state.AllianceHallManager().SubscribeOnManagerInitedAction(part, Raising({"IsAllianceHallShielded"}));
   state.AllianceHallManager().SubscribeOnAHStatesChanged(part, Raising({"IsAllianceHallShielded"}));
 }

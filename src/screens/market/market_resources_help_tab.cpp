@@ -55,93 +55,12 @@ void ShowOk(const std::string& text) {
 // ---- A row.
 
 void Market_ResourcesHelpTabItem::Describe(engine::Members<Market_ResourcesHelpTabItem>& members) {
-  using Self = Market_ResourcesHelpTabItem;
-  members.Property("Icon", &Self::Icon)
-      .Property("Name", &Self::Name)
-      .Property("MaxValue", &Self::MaxValue)
-      .Property("Selected", &Self::Selected, &Self::SetSelected)
-      .Property("SelectedText", &Self::SelectedText, &Self::SetSelectedText)
-      .Property("MaxText", &Self::MaxText)
-      .Property("SliderIsEnable", &Self::SliderIsEnable)
-      .Property("SelectedValue", &Self::SelectedValue, &Self::SetSelectedValue)
-      .ForCode()
-      .Property("ResourceType", &Self::GetResourceType)
-      .ForCode()
-      .Property("FieldName", &Self::FieldName)
-      .Property("SliderName", [](const Self& self) { return "slider_" + ItemIdOf(self.GetResourceType()); })
-      .Action("OnSliderValueChanged", &Self::OnSliderValueChanged)
-      .ForCode();
+  members.Base<ConvoyAmountRow>();
 }
 
-void Market_ResourcesHelpTabItem::Initialize(ResourceType resourceType,
-                                             std::function<void(Market_ResourcesHelpTabItem&)> onValueChange,
-                                             std::uint64_t maxToSend) {
-  _maxToSend = maxToSend;
-  _resource = resourceType;
-  _onChangeValue = std::move(onValueChange);
-  RefreshMaxResourses();
-  MakeBindReadyAndRebindAll();
+Ref<InventoryItem> Market_ResourcesHelpTabItem::ReadStock() const {
+  return Game::HasState() ? Game::State().Inventory().GetEx(ItemIdOf(GetResourceType())) : nullptr;
 }
-
-void Market_ResourcesHelpTabItem::Refresh() {
-  RefreshMaxResourses();
-  RebindAll();
-}
-
-void Market_ResourcesHelpTabItem::RefreshMaxResourses() {
-  _inventoryItem = Game::HasState() ? Game::State().Inventory().GetEx(ItemIdOf(_resource)) : nullptr;
-  const std::uint64_t owned = _inventoryItem ? _inventoryItem->Count : 0;
-  // Whole numbers: a float of a large stock can round above it.
-  _maxValue = std::min(owned, _maxToSend);
-  RebindAll();
-}
-
-void Market_ResourcesHelpTabItem::Store(std::uint64_t value) { _selected = std::min(value, _maxValue); }
-
-void Market_ResourcesHelpTabItem::SetSliderValue(std::uint64_t value) {
-  _ignoreValueChanged = true;
-  Store(WithinStock(static_cast<float>(value), value));
-  RebindAll();
-  _ignoreValueChanged = false;
-}
-
-void Market_ResourcesHelpTabItem::OnSliderValueChanged(float value) {
-  if (_ignoreValueChanged) return;
-  Store(WithinStock(std::ceil(value), _maxValue));
-  _ignoreValueChanged = true;
-  RebindAll();
-  _ignoreValueChanged = false;
-  if (_onChangeValue) _onChangeValue(*this);
-}
-
-void Market_ResourcesHelpTabItem::SetSelected(float value) { OnSliderValueChanged(std::trunc(value)); }
-
-void Market_ResourcesHelpTabItem::SetSelectedText(const std::string& text) {
-  if (_ignoreValueChanged) return;
-  // The field shows the amount grouped. A typed amount is only kept: the slider and the tab's totals follow the next
-  // move of a slider.
-  Store(TypedAmount::ParseClamped(text, _maxValue));
-}
-
-void Market_ResourcesHelpTabItem::SetSelectedValue(std::uint64_t value) {
-  const auto stored = WithinStock(static_cast<float>(value), value);
-  if (stored != _selected) Store(stored);
-}
-
-IconPreloader::Sprite Market_ResourcesHelpTabItem::Icon() const {
-  return WidgetServices::Icons().LoadIcon(ItemId(ItemIdOf(_resource)));
-}
-
-std::string Market_ResourcesHelpTabItem::Name() const {
-  if (!Game::HasData() || _resource == ResourceType::UnknownResource) return {};
-  return ItemIdEx::GetLocalizedName(Game::Data(), ItemId(ItemIdOf(_resource)));
-}
-
-std::string Market_ResourcesHelpTabItem::SelectedText() const { return DataFormatEx::ToCommaString(_selected); }
-
-std::string Market_ResourcesHelpTabItem::FieldName() const { return "amount_" + ItemIdOf(_resource); }
-
-std::string Market_ResourcesHelpTabItem::MaxText() const { return DataFormatEx::ToCommaString(_maxValue); }
 
 // ---- The tab.
 
@@ -175,13 +94,8 @@ bool Market_ResourcesHelpTab::OpenForNpc(const Ref<KingdomLocation>& location, s
 
 bool Market_ResourcesHelpTab::Open(const Data& data) { return MarketNavigation::OpenResourcesHelp(data); }
 
-std::vector<engine::Handle<Market_ResourcesHelpTabItem>> Market_ResourcesHelpTab::Rows() const {
-  std::vector<engine::Handle<Market_ResourcesHelpTabItem>> rows;
-  if (!_itemsContainer) return rows;
-  for (const auto& child : _itemsContainer->Children()) {
-    if (auto row = child->GetComponent<Market_ResourcesHelpTabItem>()) rows.push_back(row);
-  }
-  return rows;
+std::vector<engine::Handle<ConvoyAmountRow>> Market_ResourcesHelpTab::Rows() const {
+  return ConvoyRows(_itemsContainer);
 }
 
 void Market_ResourcesHelpTab::ActivateCore(const std::any& data) {
@@ -212,7 +126,7 @@ void Market_ResourcesHelpTab::ActivateCore(const std::any& data) {
         _itemTemplate, std::vector<ResourceType>(kSendable.begin(), kSendable.end()),
         [this](Market_ResourcesHelpTabItem& row, const ResourceType& resource) {
           row.Initialize(
-              resource, [this](Market_ResourcesHelpTabItem& sender) { OnValueChanged(sender); }, _canSendCount);
+              resource, [this](ConvoyAmountRow& sender) { OnValueChanged(sender); }, _canSendCount);
         });
   }
   MakeBindReadyAndRebindAll();
@@ -226,29 +140,9 @@ void Market_ResourcesHelpTab::RefreshResources(const Ref<InventoryItems>& change
   for (const auto& row : Rows()) row->RefreshMaxResourses();
 }
 
-void Market_ResourcesHelpTab::OnValueChanged(Market_ResourcesHelpTabItem& sender) {
+void Market_ResourcesHelpTab::OnValueChanged(ConvoyAmountRow& sender) {
   if (_lockedToUpdate) return;
-  const auto rows = Rows();
-  _selectedCount = 0;
-  for (const auto& row : rows) _selectedCount += row->SelectedValue();
-  // One pass over the rows in their order: each other row that holds something gives up an equal share of what is
-  // still in excess (never more than it holds); the row that moved keeps its value.
-  if (_selectedCount > _canSendCount) {
-    const auto others = std::ranges::count_if(rows, [&](const engine::Handle<Market_ResourcesHelpTabItem>& row) {
-      return &*row != &sender && row->SelectedValue() != 0;
-    });
-    std::int64_t visited = 0;
-    for (const auto& row : rows) {
-      if (_selectedCount <= _canSendCount) break;
-      if (&*row == &sender || row->SelectedValue() == 0) continue;
-      const float excess = static_cast<float>(_selectedCount - _canSendCount);
-      const auto share = static_cast<std::uint64_t>(excess / static_cast<float>(others - visited));
-      const auto cut = WithinStock(static_cast<float>(share), row->SelectedValue());
-      _selectedCount -= cut;
-      row->SetSliderValue(row->SelectedValue() - cut);
-      ++visited;
-    }
-  }
+  _selectedCount = ShareConvoyLimit(Rows(), sender, _canSendCount);
   Recount();
 }
 

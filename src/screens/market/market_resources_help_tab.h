@@ -11,58 +11,22 @@
 #include "core/ref.h"
 #include "model/icons/icon_preloader.h"
 #include "protocol/messages.h"
-#include "ui/binding/bindable_behaviour.h"
 #include "ui/lists/an_items_tab.h"
 #include "ui/navigation/market_navigation.h"
+#include "ui/widgets/game/convoy_amount_row.h"
 
 namespace orbisk {
 
-class Market_ResourcesHelpTabItem : public BindableBehaviour {
+class Market_ResourcesHelpTabItem : public ConvoyAmountRow {
  public:
   static void Describe(engine::Members<Market_ResourcesHelpTabItem>& members);
 
   Market_ResourcesHelpTabItem() = default;
-  // A copy has no resource, no choice and no listener.
-  Market_ResourcesHelpTabItem(const Market_ResourcesHelpTabItem& other) : BindableBehaviour(other) {}
+  Market_ResourcesHelpTabItem(const Market_ResourcesHelpTabItem& other) : ConvoyAmountRow(other) {}
 
-  void Initialize(ResourceType resourceType, std::function<void(Market_ResourcesHelpTabItem&)> onValueChange,
-                  std::uint64_t maxToSend);
-  void Refresh();
-  // Reads the stock again; the choice stays, even above the new maximum (the server's refusal tells of it).
-  void RefreshMaxResourses();
-  // Sets the choice from the tab, telling nobody.
-  void SetSliderValue(std::uint64_t value);
-  // The slider moved: the choice follows, rounded up, and the tab is told.
-  void OnSliderValueChanged(float value);
-
-  IconPreloader::Sprite Icon() const;
-  std::string Name() const;
-  float MaxValue() const { return static_cast<float>(_maxValue); }
-  float Selected() const { return static_cast<float>(_selected); }
-  void SetSelected(float value);
-  std::string SelectedText() const;
-  // A typed amount, its grouping dropped: the choice within the row's maximum, and the tab is told.
-  void SetSelectedText(const std::string& text);
-  std::string MaxText() const;
-  bool SliderIsEnable() const { return _maxValue > 0; }
-  std::uint64_t SelectedValue() const noexcept { return _selected; }
-  void SetSelectedValue(std::uint64_t value);
-  ResourceType GetResourceType() const noexcept { return _resource; }
-  std::uint64_t MaxAmount() const noexcept { return _maxValue; }
-  // The name of the row's number field, one per resource ("amount_Wood").
-  std::string FieldName() const;
-
- private:
-  // The choice within [0, the row's maximum].
-  void Store(std::uint64_t value);
-
-  std::uint64_t _maxValue = 0;
-  std::uint64_t _selected = 0;
-  std::uint64_t _maxToSend = 0;
-  std::function<void(Market_ResourcesHelpTabItem&)> _onChangeValue;
-  ResourceType _resource = ResourceType::UnknownResource;
-  Ref<InventoryItem> _inventoryItem;
-  bool _ignoreValueChanged = false;
+ protected:
+  // The player's own stock of the resource.
+  Ref<InventoryItem> ReadStock() const override;
 };
 
 class Market_ResourcesHelpTab : public AnItemsTab {
@@ -104,11 +68,11 @@ class Market_ResourcesHelpTab : public AnItemsTab {
   std::uint64_t TotalBeSentValue() const noexcept { return _totalBeSentValue; }
   std::uint64_t RateValue() const noexcept { return _rateValue; }
   const Data& Target() const noexcept { return _data; }
-  std::vector<engine::Handle<Market_ResourcesHelpTabItem>> Rows() const;
+  std::vector<engine::Handle<ConvoyAmountRow>> Rows() const;
 
   // The capacity rule after a row changed: the excess over the convoy's capacity is taken from the other rows, the
   // row that changed keeping its value as far as they can give; then the tax and the amount that arrives.
-  void OnValueChanged(Market_ResourcesHelpTabItem& sender);
+  void OnValueChanged(ConvoyAmountRow& sender);
 
  protected:
   void ActivateCore(const std::any& data) override;

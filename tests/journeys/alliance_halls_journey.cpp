@@ -1,0 +1,343 @@
+// The alliance halls, as the chief of the sandbox's alliance, which holds the first hall: the list from the top
+// panel and from the game menu, a hall opened from the map; the tax set and its cooldown running out; the shared
+// limit of a convoy; a convoy to the warrior, seen on its way and on the map, and one to the player arriving in the
+// city's storage; a refusal; the stationed armies and their details; and a new alliance's empty hall.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/input/pointer_event.h"
+#include "engine/scene/stage.h"
+#include "game/game.h"
+#include "journeys/home_city.h"
+#include "journeys/support/journey.h"
+#include "model/format/data_format_ex.h"
+#include "sandbox/alliance_book.h"
+#include "sandbox/hall_book.h"
+#include "sandbox/sandbox_world.h"
+#include "sandbox/starter_city.h"
+#include "screens/alliance/alliance_hall_aid.h"
+#include "screens/alliance/alliance_halls.h"
+#include "state/client_alliance_hall_manager.h"
+#include "state/client_inventory.h"
+#include "state/map/map_context.h"
+#include "state/map/map_manager.h"
+#include "state/player_state.h"
+#include "ui/navigation/kingdom_navigation.h"
+#include "ui/ui_manager.h"
+
+namespace orbisk::journeys {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kSettle = 12;
+constexpr const char* kOaksHall = "Hall of the West Crags";
+
+class AllianceHallsJourney : public Journey {
+ protected:
+  // Signed in as the chief of Silver Oaks, which holds the first hall.
+  Player Chief() {
+    Player player = Enter();
+    OnServer(Server(), player, [](sandbox::SandboxWorld& world, sandbox::Player& self, sandbox::Outbox& pushes) {
+      auto& book = world.Alliances();
+      auto& oaks = book.Fellowship(sandbox::StarterCity::Kingdom);
+      book.AddMember(oaks, self.Account.Id);
+      oaks.Played.front()->Rank = AllianceMemberRank::General;
+      oaks.Played.front()->AllianceMemberRoles.clear();
+      sandbox::AllianceBook::SetStanding(self, oaks.Info, AllianceMemberRank::Chief,
+                                         {static_cast<std::int32_t>(AllianceMemberRole::ChiefRole)}, pushes);
+    });
+    // The hall list as the server has it now, the new holder's members included.
+    Game::State().AllianceHallManager().GetAllianceHalls();
+    player.Frames(kSettle);
+    return player;
+  }
+
+  static void Settle(Player& player) { player.Frames(kSettle); }
+
+  template <class T>
+  static engine::Handle<T> Shown(Player& player) {
+    for (const auto& found : player.Stage().FindObjectsOfType<T>())
+      if (found->Object().ActiveInHierarchy()) return found;
+    return {};
+  }
+
+  // The hall's window from the list of the game menu.
+  static void OpenOaksHall(Player& player) {
+    player.Tap("Menu");
+    Settle(player);
+    player.Tap("ShowAllianceHalls");
+    Settle(player);
+    player.TapBeside(kOaksHall, "ShowHall");
+    Settle(player);
+  }
+
+  static void OpenTab(Player& player, const char* title) {
+    player.Tap(title);
+    Settle(player);
+  }
+
+  std::uint64_t Stored(const char* item) {
+    std::uint64_t count = 0;
+    Server().Run([&](sandbox::SandboxWorld& world) {
+      auto* hall = world.Halls().Find(world.GameData().Bundle(), world.Alliances(), sandbox::StarterCity::Kingdom, 1);
+      for (const auto& stored : hall->Storage->Items)
+        if (stored->Itemid.Value() == item) count = stored->Count;
+    });
+    return count;
+  }
+
+  // Types over what the field shows.
+  static void TypeAmount(Player& player, const std::string& resource, const std::string& amount) {
+    player.Tap("amount_" + resource);
+    for (int i = 0; i < 16; ++i) player.Press(engine::keys::kBackspace);
+    player.Type(amount);
+    player.Press(engine::keys::kReturn);
+    player.Frames(2);
+  }
+
+  // Finds the member by a part of the name and opens the convoy to it.
+  static void SendTo(Player& player, const std::string& name) {
+    player.Tap("HallAidSearch");
+    player.Type(name);
+    player.Tap("HallAidSearchButton");
+    player.Frames(4);
+    auto aid = Shown<AllianceHallResourcesAidTab>(player);
+    ASSERT_TRUE(aid);
+    ASSERT_EQ(aid->ShownMembers().size(), 1u);
+    player.Tap("Send");
+    Settle(player);
+  }
+};
+
+TEST_P(AllianceHallsJourney, TheListOpensFromTheTopPanelTheMenuAndTheMap) {
+  Player player = Chief();
+  // The top panel shows the halls' button once the shields drop.
+  Clock().Advance(TimeSpan::FromDays(3).Ticks());
+  player.Frames(60);
+  player.Tap("AllianceHalls");
+  Settle(player);
+  auto list = Shown<AllianceHallListTab>(player);
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->Halls().size(), 32u);
+  EXPECT_TRUE(player.Sees(kOaksHall));
+  EXPECT_TRUE(player.Sees("[OAK] Silver Oaks"));
+  EXPECT_TRUE(player.Sees("Nobody holds this spot."));
+  player.Picture("AllianceHallList");
+  player.TapBeside(kOaksHall, "ShowHall");
+  Settle(player);
+  EXPECT_TRUE(Shown<AllianceHallInfoTab>(player));
+  EXPECT_TRUE(player.Sees("Members of the holding alliance train their troops faster."));
+  EXPECT_TRUE(player.Sees("64:64"));
+  player.Picture("AllianceHallInfo");
+
+  // Another alliance's hall offers its information alone.
+  player.Screens()->CloseAll();
+  Settle(player);
+  player.ShowKingdom();
+  player.Frames(30);
+  // The map's halls open on the fourth, another alliance's.
+  player.Tap("MapHalls");
+  Settle(player);
+  player.Picture("AllianceHallPopUpFromTheMap");
+  player.Tap("HallInfo");
+  Settle(player);
+  auto info = Shown<AllianceHallInfoTab>(player);
+  ASSERT_TRUE(info);
+  EXPECT_FALSE(player.Sees("Reinforcements"));
+  EXPECT_FALSE(Shown<AllianceHallResourcesTab>(player));
+  player.Picture("AllianceHallInfoOfAnother");
+}
+
+TEST_P(AllianceHallsJourney, ATaxIsSetAndItsCooldownRunsOut) {
+  Player player = Chief();
+  OpenOaksHall(player);
+  OpenTab(player, "Resources");
+  auto tab = Shown<AllianceHallResourcesTab>(player);
+  ASSERT_TRUE(tab);
+  EXPECT_TRUE(player.Sees("Tax: 5%"));
+  EXPECT_TRUE(player.Sees(DataFormatEx::ToResourceString(std::uint64_t{3'200'000})));
+  EXPECT_TRUE(player.Sees("No convoy of the hall is on its way."));
+  player.Picture("AllianceHallResources");
+  player.Tap("+");
+  player.Tap("+");
+  player.Tap("+");
+  Settle(player);
+  EXPECT_EQ(tab->CurrentTax(), 8);
+  player.Tap("SetTax");
+  Settle(player);
+  EXPECT_TRUE(player.Sees("Tax: 8%"));
+  EXPECT_FALSE(tab->IsTaxTimerOver());
+  EXPECT_FALSE(player.Sees("Set tax"));
+  EXPECT_TRUE(player.Sees("The tax can be changed again in"));
+  player.Picture("AllianceHallTaxCooldown");
+
+  Clock().Advance(TimeSpan::FromSeconds(3601).Ticks());
+  player.Frames(30);
+  EXPECT_TRUE(tab->IsTaxTimerOver());
+  EXPECT_TRUE(player.Sees("Set tax"));
+  EXPECT_FALSE(player.Sees("The tax can be changed again in"));
+}
+
+TEST_P(AllianceHallsJourney, TheConvoysLimitIsSharedAndAWarriorIsHelped) {
+  Player player = Chief();
+  OpenOaksHall(player);
+  OpenTab(player, "Resources");
+  player.Tap("SendHallResources");
+  Settle(player);
+  auto aid = Shown<AllianceHallResourcesAidTab>(player);
+  ASSERT_TRUE(aid);
+  EXPECT_TRUE(player.Sees("Warriors"));
+  player.Picture("AllianceHallAidMembers");
+  SendTo(player, "Eld");
+  auto convoy = Shown<AllianceHall_ResourcesHelpTab>(player);
+  ASSERT_TRUE(convoy);
+  EXPECT_TRUE(player.Sees("Eldon"));
+  EXPECT_EQ(convoy->CanSendCount(), 5'000'000u);
+
+  // Food 60 % and stone 30 % of the limit; iron to half of it takes 50 %: food gives half the excess, stone the
+  // rest.
+  TypeAmount(player, "Food", "3\u2005000\u2005000");
+  TypeAmount(player, "Stone", "1.500.000");
+  player.Tap("slider_Iron");
+  player.Frames(4);
+  const auto rows = convoy->Rows();
+  ASSERT_EQ(rows.size(), 5u);
+  const auto iron = rows[2]->SelectedValue();
+  EXPECT_NEAR(static_cast<double>(iron), 2'500'000.0, 5'000.0) << "a tap in the middle of the slider";
+  const auto excess = 3'000'000 + 1'500'000 + iron - 5'000'000;
+  EXPECT_EQ(rows[0]->SelectedValue(), 3'000'000 - excess / 2);
+  EXPECT_EQ(rows[1]->SelectedValue(), 1'500'000 - (excess - excess / 2));
+  EXPECT_EQ(convoy->TotalBeSentValue(), 5'000'000u);
+  const auto food = rows[0]->SelectedValue();
+  player.Picture("AllianceHallConvoyAmounts");
+
+  player.Tap("SendHallConvoy");
+  Settle(player);
+  EXPECT_EQ(Stored("Food"), 3'200'000 - food);
+  EXPECT_EQ(Stored("Iron"), 5'400'000 - iron);
+  EXPECT_EQ(convoy->TotalBeSentValue(), 0u);
+  player.Screens()->Back();
+  Settle(player);
+  player.Screens()->Back();
+  Settle(player);
+  auto resources = Shown<AllianceHallResourcesTab>(player);
+  ASSERT_TRUE(resources);
+  EXPECT_EQ(resources->Convoys().size(), 1u);
+  EXPECT_TRUE(player.Sees(DataFormatEx::ToResourceString(Stored("Food"))));
+  player.Picture("AllianceHallConvoyOnTheWay");
+}
+
+TEST_P(AllianceHallsJourney, AConvoyToThePlayerArrivesAndARefusalIsShown) {
+  Player player = Chief();
+  OpenOaksHall(player);
+  OpenTab(player, "Resources");
+  player.Tap("SendHallResources");
+  Settle(player);
+  const std::string me(Game::State().StartUserInfo()->UserName.Value());
+  SendTo(player, me);
+  auto convoy = Shown<AllianceHall_ResourcesHelpTab>(player);
+  ASSERT_TRUE(convoy);
+  player.Tap("slider_Silver");
+  player.Frames(4);
+  const auto silver = convoy->Rows()[4]->SelectedValue();
+  EXPECT_NEAR(static_cast<double>(silver), 300'000.0, 1'000.0) << "a tap in the middle of the slider";
+
+  // Meanwhile another treasurer has sent most of the silver: the hall refuses, and the choice stays.
+  Server().Run([](sandbox::SandboxWorld& world) {
+    auto* hall = world.Halls().Find(world.GameData().Bundle(), world.Alliances(), sandbox::StarterCity::Kingdom, 1);
+    for (auto& stored : hall->Storage->Items)
+      if (stored->Itemid.Value() == "Silver") stored->Count = 10;
+  });
+  player.Tap("SendHallConvoy");
+  Settle(player);
+  EXPECT_TRUE(player.Sees("You do not have enough materials."));
+  player.Picture("AllianceHallConvoyRefused");
+  player.Tap("Ok");
+  Settle(player);
+  EXPECT_EQ(convoy->Rows()[4]->SelectedValue(), silver);
+
+  // Wood instead, in a new convoy: half of what the hall stores.
+  player.Screens()->CloseAll();
+  Settle(player);
+  OpenOaksHall(player);
+  OpenTab(player, "Resources");
+  player.Tap("SendHallResources");
+  Settle(player);
+  SendTo(player, me);
+  convoy = Shown<AllianceHall_ResourcesHelpTab>(player);
+  ASSERT_TRUE(convoy);
+  EXPECT_EQ(convoy->TotalBeSentValue(), 0u);
+  player.Tap("slider_Wood");
+  player.Frames(4);
+  const auto wood = convoy->Rows()[3]->SelectedValue();
+  EXPECT_NEAR(static_cast<double>(wood), 900'000.0, 3'000.0);
+  EXPECT_EQ(convoy->TotalBeSentValue(), wood);
+  const auto woodBefore = Game::State().Inventory().GetResource(ResourceType::Wood);
+  player.Tap("SendHallConvoy");
+  Settle(player);
+  EXPECT_EQ(convoy->TotalBeSentValue(), 0u);
+  Clock().Advance(TimeSpan::FromDays(1).Ticks());
+  player.Frames(60);
+  // The city makes wood meanwhile too.
+  EXPECT_GE(Game::State().Inventory().GetResource(ResourceType::Wood), woodBefore + wood);
+}
+
+TEST_P(AllianceHallsJourney, TheStationedArmiesShowTheirDetails) {
+  Player player = Chief();
+  OpenOaksHall(player);
+  OpenTab(player, "Reinforcements");
+  auto tab = Shown<AllianceHallReinforcementTab>(player);
+  ASSERT_TRUE(tab);
+  EXPECT_EQ(tab->Items().size(), 2u);
+  EXPECT_TRUE(player.Sees("Brenna"));
+  EXPECT_TRUE(player.Sees("Corwin"));
+  EXPECT_TRUE(player.Sees(DataFormatEx::ToCommaString(5'250)));
+  player.TapBeside("Brenna", "ReinforcementDetails");
+  Settle(player);
+  EXPECT_TRUE(player.Sees("Brenna's Warden"));
+  EXPECT_TRUE(player.Sees("Level 12"));
+  player.Picture("AllianceHallReinforcementDetails");
+}
+
+TEST_P(AllianceHallsJourney, ANewAlliancesHallIsEmpty) {
+  Player player = Enter();
+  OnServer(Server(), player, [](sandbox::SandboxWorld& world, sandbox::Player& self, sandbox::Outbox& pushes) {
+    CreateAllianceParams params;
+    params.AllianceName = std::string("Lone Ravens");
+    params.AllianceTag = std::string("RAV");
+    params.AllianceBanner = MakeRef<AllianceBanner>();
+    auto& book = world.Alliances();
+    const auto* made = book.Create(sandbox::StarterCity::Kingdom, params, self.Account.Id);
+    world.Halls().Grant(world.GameData().Bundle(), book, sandbox::StarterCity::Kingdom, made->Info->AllianceId);
+    sandbox::AllianceBook::SetStanding(self, made->Info, AllianceMemberRank::Chief,
+                                       {static_cast<std::int32_t>(AllianceMemberRole::ChiefRole)}, pushes);
+  });
+  Game::State().AllianceHallManager().GetAllianceHalls();
+  Settle(player);
+  player.Tap("Menu");
+  Settle(player);
+  player.Tap("ShowAllianceHalls");
+  Settle(player);
+  EXPECT_TRUE(player.Sees("[RAV] Lone Ravens"));
+  auto list = Shown<AllianceHallListTab>(player);
+  ASSERT_TRUE(list);
+  const auto own = std::ranges::find_if(list->Halls(), [](const Ref<AllianceHallEssentialInfo>& hall) {
+    return hall->Info->AllianceInfoCropped && hall->Info->AllianceInfoCropped->AllianceName.Value() == "Lone Ravens";
+  });
+  ASSERT_NE(own, list->Halls().end());
+  AllianceHallEx::ShowInfo((*own)->Info);
+  Settle(player);
+  OpenTab(player, "Resources");
+  EXPECT_TRUE(player.Sees("The storage is empty: the tax fills it as members gather."));
+  player.Picture("AllianceHallResourcesEmpty");
+  OpenTab(player, "Reinforcements");
+  EXPECT_TRUE(player.Sees("No army is stationed in the hall."));
+  player.Picture("AllianceHallReinforcementsEmpty");
+}
+
+ORBISK_JOURNEY_KINDS(AllianceHallsJourney);
+
+}  // namespace
+}  // namespace orbisk::journeys
