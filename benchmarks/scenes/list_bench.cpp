@@ -69,7 +69,42 @@ TEST(Lists, ScrollingAHundredThousandRowsAsAHundred) {
   figures.Note("a frame of scrolling 100 rows (median)", hundred, "ms");
 }
 
-class ScreenLists : public journeys::Journey {};
+class ScreenLists : public journeys::Journey {
+ protected:
+  // Signed in on a phone, drawn, with the game menu's screen that `control` opens.
+  journeys::Player OpenFromMenu(const char* control) {
+    journeys::Player player = SignIn(BuildKind::Phone);
+    player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
+    player.Loop().drawing = true;
+    player.Frames(12);
+    player.Tap("Menu");
+    player.Frames(12);
+    player.Tap(control);
+    player.Frames(20);
+    return player;
+  }
+};
+
+// The median time of a frame, in ms, while the list just filled is dragged steadily down its rows through the
+// middle of the phone's screen.
+double StrokeListMs(journeys::Player& player, const InfiniteScroll& list, const char* what) {
+  player.Frames(10);
+  engine::InputInjector input(player.Stage());
+  const double median = StrokesFrameMs(input, {360, 640}, Frames(), 420, [&] { player.Frame(); });
+  EXPECT_GT(-list.ContentPosition(), 0) << what << " did not scroll";
+  return median;
+}
+
+// A list filled with 10,000 rows against 100 (after 100 once to warm the rows' pool and the sprites).
+void TenThousandAgainstAHundred(const std::function<double(int)>& drag, const std::string& figure,
+                                const std::string& note) {
+  drag(100);
+  const double hundred = drag(100);
+  const double tenThousand = drag(10'000);
+  auto& figures = SceneFigures();
+  figures.AtMost(figure, tenThousand / hundred, 1.2, "x");
+  figures.Note(note, hundred, "ms");
+}
 
 // The median time of a frame while the kingdom's influence ranking, filled with `rows` players as if its pages had
 // come, is dragged steadily down its rows, in ms.
@@ -96,29 +131,14 @@ double DragRankingMs(journeys::Player& player, int rows) {
     entries.emplace_back(user);
   }
   EXPECT_TRUE(tab->ApplyPage(tab->PageToRequest(), entries, false));
-  player.Frames(10);
-  engine::InputInjector input(player.Stage());
-  // Through the list's middle on the phone's screen.
-  const double median = StrokesFrameMs(input, {360, 640}, Frames(), 420, [&] { player.Frame(); });
-  EXPECT_GT(-tab->_infiniteScroll->ContentPosition(), 0) << "the ranking did not scroll";
-  return median;
+  return StrokeListMs(player, *tab->_infiniteScroll, "the ranking");
 }
 
 TEST_F(ScreenLists, TheInfluenceRankingOfTenThousandPlayersScrollsAsOneOfAHundred) {
-  journeys::Player player = SignIn(BuildKind::Phone);
-  player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
-  player.Loop().drawing = true;
-  player.Frames(12);
-  player.Tap("Menu");
-  player.Frames(12);
-  player.Tap("ShowRatings");
-  player.Frames(20);
-  DragRankingMs(player, 100);  // warms the rows' pool and the sprites
-  const double hundred = DragRankingMs(player, 100);
-  const double tenThousand = DragRankingMs(player, 10'000);
-  auto& figures = SceneFigures();
-  figures.AtMost("scrolling the influence ranking of 10,000 players against 100", tenThousand / hundred, 1.2, "x");
-  figures.Note("a frame of scrolling the ranking of 100 players (median)", hundred, "ms");
+  journeys::Player player = OpenFromMenu("ShowRatings");
+  TenThousandAgainstAHundred([&](int rows) { return DragRankingMs(player, rows); },
+                             "scrolling the influence ranking of 10,000 players against 100",
+                             "a frame of scrolling the ranking of 100 players (median)");
 }
 
 // The median time of a frame while the list of alliance halls, filled with `rows` halls, is dragged steadily down its
@@ -144,28 +164,14 @@ double DragHallsMs(journeys::Player& player, int rows) {
     halls.push_back(hall);
   }
   tab->ShowHalls(std::move(halls));
-  player.Frames(10);
-  engine::InputInjector input(player.Stage());
-  const double median = StrokesFrameMs(input, {360, 640}, Frames(), 420, [&] { player.Frame(); });
-  EXPECT_GT(-tab->_infiniteScroll->ContentPosition(), 0) << "the halls did not scroll";
-  return median;
+  return StrokeListMs(player, *tab->_infiniteScroll, "the halls");
 }
 
 TEST_F(ScreenLists, TheListOfTenThousandAllianceHallsScrollsAsOneOfAHundred) {
-  journeys::Player player = SignIn(BuildKind::Phone);
-  player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
-  player.Loop().drawing = true;
-  player.Frames(12);
-  player.Tap("Menu");
-  player.Frames(12);
-  player.Tap("ShowAllianceHalls");
-  player.Frames(20);
-  DragHallsMs(player, 100);  // warms the rows' pool and the sprites
-  const double hundred = DragHallsMs(player, 100);
-  const double tenThousand = DragHallsMs(player, 10'000);
-  auto& figures = SceneFigures();
-  figures.AtMost("scrolling the list of 10,000 alliance halls against 100", tenThousand / hundred, 1.2, "x");
-  figures.Note("a frame of scrolling the list of 100 alliance halls (median)", hundred, "ms");
+  journeys::Player player = OpenFromMenu("ShowAllianceHalls");
+  TenThousandAgainstAHundred([&](int rows) { return DragHallsMs(player, rows); },
+                             "scrolling the list of 10,000 alliance halls against 100",
+                             "a frame of scrolling the list of 100 alliance halls (median)");
 }
 
 }  // namespace

@@ -154,13 +154,14 @@ TEST_F(Screens, TheMenusScreensOpenWithinAFrame) {
 TEST_F(Screens, TheAllianceHallsScreensOpenWithinAFrame) {
   Player player = SignIn(BuildKind::Pc);
   player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
-  journeys::OnServer(Server(), player, [](sandbox::SandboxWorld& world, sandbox::Player& self, sandbox::Outbox& pushes) {
-    auto& book = world.Alliances();
-    auto& oaks = book.Fellowship(sandbox::StarterCity::Kingdom);
-    book.AddMember(oaks, self.Account.Id);
-    sandbox::AllianceBook::SetStanding(self, oaks.Info, AllianceMemberRank::Chief,
-                                       {static_cast<std::int32_t>(AllianceMemberRole::ChiefRole)}, pushes);
-  });
+  journeys::OnServer(
+      Server(), player, [](sandbox::SandboxWorld& world, sandbox::Player& self, sandbox::Outbox& pushes) {
+        auto& book = world.Alliances();
+        auto& oaks = book.Fellowship(sandbox::StarterCity::Kingdom);
+        book.AddMember(oaks, self.Account.Id);
+        sandbox::AllianceBook::SetStanding(self, oaks.Info, AllianceMemberRank::Chief,
+                                           {static_cast<std::int32_t>(AllianceMemberRole::ChiefRole)}, pushes);
+      });
   Game::State().AllianceHallManager().GetAllianceHalls();
   player.Frames(20);
   const auto menu = Control("Menu");

@@ -1,7 +1,6 @@
 #include "screens/alliance/alliance_hall_aid.h"
 
 #include <array>
-#include <string_view>
 
 #include "engine/templates/component_members.h"
 #include "game/game.h"
@@ -64,19 +63,9 @@ void AllianceHallResourcesAidTab::ActivateCore(const std::any& data) {
 }
 
 void AllianceHallResourcesAidTab::Search() {
+  // Before the members have come (or outside an alliance) there is nothing to filter.
   if (!_list) return;
-  if (SearchText.empty()) {
-    FillMembersList(*_list);
-  } else {
-    // Ordinal: the letters as typed, in their case.
-    std::vector<Ref<UserInfoOnlineStatus>> found;
-    for (const auto& member : *_list) {
-      if (member && member->MembersInfo &&
-          std::string_view(member->MembersInfo->UserName.Value()).find(SearchText) != std::string_view::npos)
-        found.push_back(member);
-    }
-    FillMembersList(found);
-  }
+  FillMembersList(MembersNamed(*_list, SearchText));
   RebindAll();
 }
 
@@ -182,9 +171,7 @@ void AllianceHall_ResourcesHelpTab::OnValueChanged(ConvoyAmountRow& sender) {
 
 void AllianceHall_ResourcesHelpTab::ResetResources() {
   _lockedToUpdate = true;
-  for (const auto& row : Rows()) {
-    if (row->SelectedValue() != 0) row->SetSliderValue(0);
-  }
+  ClearConvoyRows(Rows());
   _lockedToUpdate = false;
   _selectedCount = 0;
   _totalBeSentValue = 0;

@@ -59,18 +59,7 @@ void Market_AidTab::ActivateCore(const std::any&) {
 void Market_AidTab::Search() {
   // Before the members have come (or outside an alliance) there is nothing to filter.
   if (!_list) return;
-  if (SearchText.empty()) {
-    FillMembersList(*_list);
-  } else {
-    std::vector<Ref<UserInfoOnlineStatus>> found;
-    for (const auto& member : *_list) {
-      if (member && member->MembersInfo &&
-          std::string_view(member->MembersInfo->UserName.Value()).find(SearchText) != std::string_view::npos) {
-        found.push_back(member);
-      }
-    }
-    FillMembersList(found);
-  }
+  FillMembersList(MembersNamed(*_list, SearchText));
   RebindAll();
 }
 

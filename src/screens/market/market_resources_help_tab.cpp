@@ -155,9 +155,7 @@ void Market_ResourcesHelpTab::Recount() {
 
 void Market_ResourcesHelpTab::ResetResources() {
   _lockedToUpdate = true;
-  for (const auto& row : Rows()) {
-    if (row->SelectedValue() != 0) row->SetSliderValue(0);
-  }
+  ClearConvoyRows(Rows());
   _lockedToUpdate = false;
   _selectedCount = 0;
   _totalBeSentValue = 0;

@@ -124,6 +124,12 @@ std::vector<engine::Handle<ConvoyAmountRow>> ConvoyRows(const engine::Handle<eng
   return rows;
 }
 
+void ClearConvoyRows(const std::vector<engine::Handle<ConvoyAmountRow>>& rows) {
+  for (const auto& row : rows) {
+    if (row->SelectedValue() != 0) row->SetSliderValue(0);
+  }
+}
+
 std::uint64_t ShareConvoyLimit(const std::vector<engine::Handle<ConvoyAmountRow>>& rows, const ConvoyAmountRow& sender,
                                std::uint64_t limit) {
   std::uint64_t selected = 0;

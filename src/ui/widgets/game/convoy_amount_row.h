@@ -70,6 +70,8 @@ class ConvoyAmountRow : public BindableBehaviour {
 
 // The rows of a convoy's amounts, in their order.
 std::vector<engine::Handle<ConvoyAmountRow>> ConvoyRows(const engine::Handle<engine::SceneObject>& container);
+// Every row with a choice back to 0, telling nobody.
+void ClearConvoyRows(const std::vector<engine::Handle<ConvoyAmountRow>>& rows);
 // The shared limit of a convoy after a row changed: the excess over `limit` is taken from the other rows that hold
 // something, in their order, each an equal share of what is still in excess (never more than it holds); the row that
 // changed keeps its value. The sum of the rows after.

@@ -24,6 +24,18 @@ RankGroups GroupByRank(const std::vector<Ref<UserInfoOnlineStatus>>& members) {
   return groups;
 }
 
+std::vector<Ref<UserInfoOnlineStatus>> MembersNamed(const std::vector<Ref<UserInfoOnlineStatus>>& members,
+                                                    std::string_view text) {
+  if (text.empty()) return members;
+  std::vector<Ref<UserInfoOnlineStatus>> found;
+  for (const auto& member : members) {
+    if (member && member->MembersInfo &&
+        std::string_view(member->MembersInfo->UserName.Value()).find(text) != std::string_view::npos)
+      found.push_back(member);
+  }
+  return found;
+}
+
 void AllianceRankItem::Describe(engine::Members<AllianceRankItem>& members) {
   members.Property("RankName", &AllianceRankItem::RankName).Property("RankIcon", &AllianceRankItem::RankIcon);
 }

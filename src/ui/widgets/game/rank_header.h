@@ -3,6 +3,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,9 @@ using RankGroups = std::vector<std::pair<AllianceMemberRank, std::vector<Ref<Use
 // The members by the listed ranks, each rank by influence, highest first (equal influence keeps the given order);
 // every listed rank has its group, also an empty one.
 RankGroups GroupByRank(const std::vector<Ref<UserInfoOnlineStatus>>& members);
+// The members whose name holds `text` as typed (ordinal: the case counts); all of them for an empty text.
+std::vector<Ref<UserInfoOnlineStatus>> MembersNamed(const std::vector<Ref<UserInfoOnlineStatus>>& members,
+                                                    std::string_view text);
 
 class AllianceRankItem : public BindableBehaviour {
  public:
