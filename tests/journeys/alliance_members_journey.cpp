@@ -475,6 +475,7 @@ TEST_P(AllianceMembersJourney, AnApplicantIsAcceptedAndOneWhoJoinedElsewhereReje
   player.Tap("Ok");
   Settle(player);
   EXPECT_FALSE(player.Sees("Ulric")) << "rejected and removed";
+  player.Picture("AllianceIncomingRequestsAfterRefusal");
   Server().Run([&](sandbox::SandboxWorld& world) {
     const auto& oaks = world.Alliances().Fellowship(sandbox::StarterCity::Kingdom);
     EXPECT_EQ(oaks.Played.back()->UserName.Value(), "Tamsin");

@@ -4,15 +4,11 @@
 
 #include "core/text_format.h"
 #include "core/wall_clock.h"
-#include "engine/scene/stage.h"
 #include "engine/templates/component_members.h"
 #include "engine/templates/scene_cloner.h"
 #include "game/game.h"
 #include "game/timer_manager.h"
 #include "gamedata/game_data_storage.h"
-#include "gamedata/geometry/map_point.h"
-#include "map/view/map_root.h"
-#include "map/view/map_view_manager.h"
 #include "model/format/data_format_ex.h"
 #include "model/localization/localization_ext.h"
 #include "model/localization/localization_terms.h"
@@ -29,11 +25,10 @@
 #include "ui/binding/generic_bindable_widget.h"
 #include "ui/generic_window.h"
 #include "ui/lists/infinite_scroll.h"
-#include "ui/navigation/kingdom_navigation.h"
 #include "ui/navigation/march_navigation.h"
-#include "ui/ui_manager.h"
 #include "ui/widgets/game/boost_item_widget.h"
 #include "ui/widgets/game/generic_alliance_banner_widget.h"
+#include "ui/widgets/game/kingdom_location_widget.h"
 #include "ui/widgets/game/march_item.h"
 #include "ui/widgets/game/smart_slider.h"
 #include "ui/widgets/game/widget_services.h"
@@ -241,19 +236,9 @@ std::string AllianceHallInfoTab::HallCommonDescription() const {
 std::string AllianceHallInfoTab::AllianceName() const { return HolderName(_ahInfoCropped); }
 Ref<AllianceBanner> AllianceHallInfoTab::AllianceBanner() const { return HolderBanner(_ahInfoCropped); }
 
-// Asks, then every screen closes and the map looks at the hall.
+// Asks, then the map looks at the hall.
 void AllianceHallInfoTab::GotoCoordinate() {
-  if (!_ahInfoCropped || !_ahInfoCropped->Location) return;
-  auto location = _ahInfoCropped->Location;
-  WidgetServices::OpenPopup(
-      PopupId::GoToCoordinatesConfirmPopup,
-      GoToCoordinatesConfirmData{.location = location, .successCallback = [location] {
-                                   auto& stage = engine::Stage::Current();
-                                   if (auto ui = stage.FindObjectOfType<UIManager>(engine::Inactive::Include))
-                                     ui->CloseAll();
-                                   auto root = stage.FindObjectOfType<MapRoot>(engine::Inactive::Include);
-                                   if (root && root->ViewManager()) root->ViewManager()->Load(MapPoint(*location));
-                                 }});
+  if (_ahInfoCropped && _ahInfoCropped->Location) KingdomLocationWidget::Open(_ahInfoCropped->Location);
 }
 
 // ---- Resources and tax.
