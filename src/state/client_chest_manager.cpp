@@ -1,17 +1,31 @@
 #include "state/client_chest_manager.h"
+#include "state/daily_bonus_loot.h"
 
+#include <cstddef>
+#include <string>
 #include <utility>
 
 #include "core/errors.h"
 #include "core/frame_dispatcher.h"
 #include "core/time_span.h"
 #include "game/i_state_switcher.h"
+#include "gamedata/game_data_storage.h"
 #include "model/format/data_format_ex.h"
 #include "net/action_service_client.h"
 #include "state/action_timeline.h"
 #include "state/state_ui.h"
 
 namespace orbisk {
+
+Ref<LootContainerDescriptor> DailyBonusLoot(const GameDataStorage& data, std::int32_t day, std::int32_t week) {
+  constexpr std::int32_t kDaysInWeek = 7;
+  if (day < 1 || day > kDaysInWeek || week < 1) return nullptr;
+  const auto days = data.GetAllDailyBonusDescriptors();
+  const auto index = static_cast<std::size_t>(week - 1) * kDaysInWeek + static_cast<std::size_t>(day - 1);
+  if (index >= days.size() || !days[index]) return nullptr;
+  const std::string& loot = days[index]->LootId.Value();
+  return data.HasLootContainer(loot) ? data.GetLootContainer(loot) : nullptr;
+}
 ClientChestManager::ClientChestManager(const Lifetime& lifetime, IStateUi& ui, const IWallClock& wall, Links links)
     : AClientManager(lifetime),
       _lifetime(lifetime),
@@ -102,11 +116,16 @@ void ClientChestManager::OpenMaintenanceChest() {
   _maintenancePrizeUtcEnd = 0;
 }
 
+// A refusal also shows the server's error: the daily bonus window has closed without waiting for the reply.
 void ClientChestManager::CheckIn() {
   ActionServiceClient* rpc = CurrentRpc(_links.Rpc);
   if (!rpc) throw InvalidOperationError("The chests have no connection to send requests on");
   rpc->CheckIn({})->Then(_lifetime, [this](const Ref<BoolAck>& ack) {
-    if (!ack || !ack->Result || !_dailyBonusesData) return;
+    if (!ack || !ack->Result) {
+      _ui.ShowError(ack ? ack->ErrorMessageId : ErrorMessageId::ChestIsNotReady);
+      return;
+    }
+    if (!_dailyBonusesData) return;
     _dailyBonusesData->CanCheckInToday = false;
     _dailyBonusListeners.Fire();
     if (_links.BonusCollected) _links.BonusCollected(_dailyBonusesData->CurrentDay, _dailyBonusesData->CurrentWeek);

@@ -14,6 +14,7 @@
 #include "protocol/city/item_id.h"
 #include "services/analytics/analytics.h"
 #include "services/support/rate_app_service.h"
+#include "state/daily_bonus_loot.h"
 #include "state/map/map_context.h"
 #include "state/map/map_incoming_attack_manager.h"
 #include "state/map/map_kingdom_manager.h"
@@ -26,13 +27,10 @@ namespace orbisk {
 std::vector<Analytics::Amount> PlayerState::DailyBonusSlots(std::int32_t day, std::int32_t week) const {
   const GameDataStorage* data = _services.Data ? _services.Data() : nullptr;
   if (!data) return {};
-  const auto days = data->GetAllDailyBonusDescriptors();
-  const auto index = Analytics::DailyBonusIndex(day, week);
-  if (index < 0 || static_cast<std::size_t>(index) >= days.size() || !days[static_cast<std::size_t>(index)]) return {};
-  const std::string& loot = days[static_cast<std::size_t>(index)]->LootId.Value();
-  if (!data->HasLootContainer(loot)) return {};
+  const auto loot = DailyBonusLoot(*data, day, week);
+  if (!loot) return {};
   std::vector<Analytics::Amount> slots;
-  for (const auto& slot : data->GetLootContainer(loot)->Slots) {
+  for (const auto& slot : loot->Slots) {
     if (slot) slots.push_back({slot->InventoryItemId.Value(), static_cast<std::uint64_t>(std::max(slot->Count, 0.0))});
   }
   return slots;

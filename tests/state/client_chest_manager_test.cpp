@@ -7,8 +7,11 @@
 
 #include "core/wall_clock.h"
 #include "fake_state_switcher.h"
+#include "gamedata/bundle_loader.h"
+#include "gamedata/game_data_storage.h"
 #include "recording_ui.h"
 #include "state/client_chest_manager.h"
+#include "state/daily_bonus_loot.h"
 #include "state/scripted_rpc.h"
 #include "state/state_ui.h"
 #include "support/state_stage.h"
@@ -114,15 +117,50 @@ TEST_F(Chests, ACheckInClearsTodayOnlyWhenTheServerAgrees) {
   rpc.Answer("GetDailyBonuses", 0, Calendar(true, 5, 1));
   int changes = 0;
   chests.ListenDailyBonusChange(game.Lifetime(), [&] { ++changes; });
+  Attach();
   chests.CheckIn();
-  rpc.Answer("CheckIn", 0, Ack(false));
+  auto refused = Ack(false);
+  refused->ErrorMessageId = ErrorMessageId::ChestIsNotReady;
+  rpc.Answer("CheckIn", 0, refused);
   EXPECT_TRUE(chests.CanCheckInToday());
+  EXPECT_EQ(ui.errors, (std::vector<ErrorMessageId>{ErrorMessageId::ChestIsNotReady})) << "the refusal is shown";
   chests.CheckIn();
   rpc.Answer("CheckIn", 0, Ack(true));
   EXPECT_FALSE(chests.CanCheckInToday());
   EXPECT_EQ(chests.DailyBonusesData()->CurrentDay, 5);
   EXPECT_EQ(changes, 1);
   EXPECT_EQ(collected, (std::vector<std::string>{"5/1"}));
+}
+
+// The calendar's day and week pick the day's loot from the game data's days, seven a week; a calendar beyond them
+// (the server counts weeks on past the data) or a day outside the week has none.
+TEST(DailyBonusLoot, TheDayOfTheWeekWithinTheGameData) {
+  test::BundleLoader loader;
+  for (int i = 0; i < 14; ++i) {
+    auto day = MakeRef<DailyBonusDescriptor>();
+    day->Id = "Day" + std::to_string(i + 1);
+    day->LootId = "Loot" + std::to_string(i);
+    loader.Bundle.DailyBonuses.push_back(day);
+    auto loot = MakeRef<LootContainerDescriptor>();
+    loot->Id = "Loot" + std::to_string(i);
+    loader.Bundle.LootContainers.push_back(loot);
+  }
+  loader.Bundle.DailyBonuses[4]->LootId = std::string("Missing");
+  const GameDataStorage data(loader);
+  const struct {
+    int day, week;
+    const char* loot;
+  } cases[] = {{1, 1, "Loot0"}, {3, 2, "Loot9"}, {7, 2, "Loot13"}, {5, 1, nullptr}, {1, 3, nullptr},
+               {0, 1, nullptr}, {8, 1, nullptr}, {-6, 2, nullptr}, {3, 0, nullptr}, {3, -1, nullptr}};
+  for (const auto& c : cases) {
+    const auto loot = DailyBonusLoot(data, c.day, c.week);
+    if (c.loot) {
+      ASSERT_TRUE(loot) << c.day << "/" << c.week;
+      EXPECT_EQ(loot->Id.Value(), c.loot);
+    } else {
+      EXPECT_FALSE(loot) << c.day << "/" << c.week;
+    }
+  }
 }
 
 TEST_F(Chests, ScoutChestAndMaintenancePrize) {

@@ -36,6 +36,9 @@
 #include "journeys/support/screen_reader.h"
 #include "journeys/support/traffic_meter.h"
 #include "model/localization/localization_service.h"
+#include "sandbox/call_context.h"
+#include "sandbox/handler_table.h"
+#include "sandbox/methods.h"
 #include "sandbox/world_store.h"
 #include "state/player_state.h"
 #include "state/schedule_initialize_manager.h"
@@ -578,6 +581,16 @@ sandbox::SandboxServer& Journey::Server() {
     options.HelpDeskUser = std::string(kHelpDeskUser);
     options.HelpDeskToken = std::string(kHelpDeskToken);
     _world.server = std::make_unique<sandbox::SandboxServer>(std::move(options));
+    // The daily check-in stays closed, so that the daily bonus window does not open by itself at every sign-in; a
+    // journey of the check-in installs the sandbox's own handlers again (`AddHandlers(&HandlerSets::Install)`).
+    _world.server->AddHandlers([](sandbox::HandlerTable& table) {
+      table.On<sandbox::rpc::GetDailyBonuses>([](sandbox::CallContext&, const Void&) {
+        DailyBonusesData closed;
+        closed.CurrentDay = 1;
+        closed.CurrentWeek = 1;
+        return closed;
+      });
+    });
   }
   return *_world.server;
 }
