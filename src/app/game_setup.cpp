@@ -319,6 +319,9 @@ void GameSetup::MakePeriod(const Lifetime& lifetime) {
   services.OpenMaintenancePopup = [this] { return _scenes->OpenPopup(PopupId::ServerMaintenancePopup); };
   services.InitPushNotifications = [push = &_services->Push()] { push->Init(); };
   services.RateApp = &_services->RateApp();
+  // The chests fetch the check-in calendar, and may open the daily bonus window, at the first completed switch.
+  services.States = _manager.get();
+  services.Frames = _dispatcher.get();
   services.ReportFetched = [rate = &_services->RateApp()](const Ref<ReportWrapperWithId>& report) {
     const auto& own = Game::HasState() ? Game::State().StartUserInfo() : nullptr;
     rate->ParseNewReport(report, own && own->UserId ? own->UserId->Id : 0);

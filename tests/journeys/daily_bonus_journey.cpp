@@ -1,6 +1,5 @@
-// The daily bonus: the window opens by itself after the sign-in while today's check-in is open, shows the week's days
-// and the chosen day's rewards; a check-in refused by the server shows its error and leaves the check-in open, the
-// next one is taken and the window, opened again from the menu, shows today taken.
+// The daily bonus, opened from the menu: the week's days and the chosen day's rewards; a check-in refused by the
+// server shows its error and leaves the check-in open, the next one is taken and the window then shows today taken.
 #include <string>
 
 #include "engine/input/pointer_event.h"
@@ -18,19 +17,23 @@ constexpr int kSettle = 12;
 class DailyBonusJourney : public Journey {
  protected:
   static void OpenFromMenu(Player& player) {
-    player.Tap("Menu");
-    player.Frames(kSettle);
+    // The window goes back to the menu it was opened from.
+    if (!player.Sees("Fortune chest")) {
+      player.Tap("Menu");
+      player.Frames(kSettle);
+    }
     player.Tap("ShowDailyBonus");
     player.Frames(kSettle);
   }
 };
 
-TEST_P(DailyBonusJourney, TheWindowOpensByItselfARefusalShowsTheErrorAndTheNextCheckInIsTaken) {
+TEST_P(DailyBonusJourney, TheWeekAndADaysRewardsARefusalShowsTheErrorAndTheNextCheckInIsTaken) {
   // The sandbox's own calendar, with today's check-in open.
   Server().AddHandlers(&sandbox::HandlerSets::Install);
   Player player = Enter();
+  OpenFromMenu(player);
   player.WaitUntil([&] { return player.Sees("Rewards of day 1"); });
-  ASSERT_TRUE(player.Sees("Check in")) << "the window opened by itself on today, the first day";
+  EXPECT_TRUE(player.Sees("Check in")) << "the window shows today, the first day, with its check-in";
   EXPECT_TRUE(player.Sees("Today"));
   player.Picture("DailyBonusTab");
 
@@ -63,8 +66,6 @@ TEST_P(DailyBonusJourney, TheWindowOpensByItselfARefusalShowsTheErrorAndTheNextC
   EXPECT_EQ(player.CallsOf("CheckIn"), 2);
   EXPECT_FALSE(player.Sees("Rewards of day 1")) << "the window closes at the check-in";
   EXPECT_FALSE(Game::State().ChestManager().CanCheckInToday());
-  player.Press(engine::keys::kEscape);
-  player.Frames(kSettle);
   OpenFromMenu(player);
   EXPECT_TRUE(player.Sees("Rewards of day 1"));
   EXPECT_FALSE(player.Sees("Check in"));

@@ -39,8 +39,9 @@ void Place(const engine::Handle<engine::SceneObject>& object, const engine::Hand
 // ---- A day's tile.
 
 void DailyBonusItem::Describe(engine::Members<DailyBonusItem>& members) {
-  members.Field("_dayIndex", &DailyBonusItem::_dayIndex)
-      .Field("_initialLightingEuler", &DailyBonusItem::_initialLightingEuler)
+  members.Property("_dayIndex", &DailyBonusItem::_dayIndex)
+      .Property("_initialLightingEuler", &DailyBonusItem::_initialLightingEuler)
+      .ForCode()
       .Property("DayIndex", &DailyBonusItem::DayIndex)
       .ForCode()
       .Property("DayText", &DailyBonusItem::DayText)
@@ -93,7 +94,7 @@ void DailyBonusTab::Describe(engine::Members<DailyBonusTab>& members) {
       .Field("_currentDayActive", &DailyBonusTab::_currentDayActive)
       .Field("_chosenDayFrame", &DailyBonusTab::_chosenDayFrame)
       .Field("_claimButton", &DailyBonusTab::_claimButton)
-      .Field("_dailyButtonPositionYShift", &DailyBonusTab::_dailyButtonPositionYShift)
+      .Property("_dailyButtonPositionYShift", &DailyBonusTab::_dailyButtonPositionYShift)
       .Field("_dayObjects", &DailyBonusTab::_dayObjects)
       .Property("RewardTitle", &DailyBonusTab::RewardTitle)
       .Property("SelectedDayInWeek",
@@ -125,6 +126,13 @@ engine::Handle<DailyBonusItem> DailyBonusTab::CurrentDayTile() const {
 }
 
 void DailyBonusTab::ActivateCore(const std::any&) {
+  State().ChestManager().ListenDailyBonusChange(Activation(), [this] { ShowCalendar(); });
+  ShowCalendar();
+  // A calendar the start-up has not fetched yet is asked for; its arrival shows it.
+  if (!State().ChestManager().DailyBonusesData()) State().ChestManager().UpdateDailyBonusData(false);
+}
+
+void DailyBonusTab::ShowCalendar() {
   _dailyBonusData = State().ChestManager().DailyBonusesData();
   for (const auto& tile : _dayObjects)
     if (tile) tile->Init(_dailyBonusData);
@@ -138,7 +146,6 @@ void DailyBonusTab::ActivateCore(const std::any&) {
     AnItemsPanel::ClearContainer(_rewardsContainer);
     _selectedDay = 0;
   }
-  State().ChestManager().ListenDailyBonusChange(Activation(), [this] { RebindAll(); });
   MakeBindReadyAndRebindAll();
 }
 

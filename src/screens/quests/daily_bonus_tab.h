@@ -90,6 +90,7 @@ class DailyBonusTab : public Tab {
   void ActivateCore(const std::any& data) override;
 
  private:
+  void ShowCalendar();
   void ShowHint(const std::string& itemId, const engine::Handle<engine::SceneObject>& card);
 
   Ref<DailyBonusesData> _dailyBonusData;
