@@ -1,6 +1,6 @@
 // The forge, in a city given a forge and a workshop: its materials sorted by a rarity (a second press reverses), a
 // material picked at a rarity, four combined into one of the next rarity, and the empty list once none is held; its
-// stock in three sub-tabs.
+// stock in three sub-tabs; the main menu's entry before and after the forge stands.
 #include <algorithm>
 #include <string>
 
@@ -21,6 +21,9 @@
 #include "screens/hero/forge_equipment_tab.h"
 #include "screens/hero/forge_materials_tab.h"
 #include "screens/hero/forge_stock_tab.h"
+#include "screens/quests/quest_info_tab.h"
+#include "screens/quests/quest_screens.h"
+#include "state/client_city_manager.h"
 #include "state/client_equipment.h"
 #include "state/client_forge_queue.h"
 #include "state/client_inventory.h"
@@ -364,6 +367,39 @@ TEST_P(ForgeJourney, ARecipeIsCraftedAfterEachRefusalAndEndsInAPiece) {
 
 // The sets of four pieces under their size tab; a set row expanded shows its pieces' recipes, and comes back expanded
 // after another size tab.
+// Without a forge the menu's entry shows the quest that builds it, named; once the forge stands it opens the forge.
+TEST_P(ForgeJourney, TheMenusForgeShowsTheQuestThatBuildsItUntilItStands) {
+  Player player = Enter();
+  ASSERT_FALSE(Game::State().City().BuildingContstructed(BuildingType::Forge));
+  player.Tap("Menu");
+  player.Frames(kSettle);
+  player.Tap("ShowForge");
+  player.Frames(kSettle);
+  auto info = ShownScreen<QuestInfoTab>(player);
+  ASSERT_TRUE(info);
+  ASSERT_TRUE(info->Quest());
+  ASSERT_TRUE(info->Quest()->TriggerBuilding);
+  EXPECT_EQ(info->Quest()->TriggerBuilding->BuildingType, BuildingType::Forge);
+  EXPECT_EQ(info->Quest()->TriggerBuilding->Level, 1);
+  const std::string name = RichText::Unescape(QuestScreens::Name(*info->Quest()).Markup());
+  ASSERT_FALSE(name.empty());
+  EXPECT_TRUE(player.Sees(name));
+  EXPECT_TRUE(player.Sees("Go"));
+  player.Picture("MenuForgeQuest");
+  player.Press(engine::keys::kEscape);
+  player.Frames(kSettle);
+
+  OnServer(Server(), player, [](sandbox::SandboxWorld& world, sandbox::Player& owner, sandbox::Outbox& pushes) {
+    sandbox::GiveForgeAndWorkshop(owner, world.GameData().Bundle(), world.Now(), pushes);
+  });
+  player.Frames(kSettle);
+  ASSERT_TRUE(player.Sees("Forge")) << "the quest's window goes back to the menu";
+  player.Tap("ShowForge");
+  player.Wait(2s);
+  EXPECT_FALSE(ShownScreen<QuestInfoTab>(player));
+  EXPECT_TRUE(player.Sees("Materials"));
+}
+
 TEST_P(ForgeJourney, TheSetTabsKeepTheirExpandedRows) {
   Player player = Start();
   OpenForgeTab(player, "Recipes");

@@ -9,6 +9,7 @@
 #include "screens/city/city_windows.h"
 #include "state/player_state.h"
 #include "ui/navigation/city_navigation.h"
+#include "ui/navigation/quest_navigation.h"
 #include "ui/widgets/game/widget_services.h"
 #include "ui/yes_no_content.h"
 
@@ -17,14 +18,7 @@ namespace {
 
 // The quest that builds a missing building opens; without one every window closes.
 void OpenQuestForBuildingRequirement(BuildingType type) {
-  for (const auto& quest : Game::Data().GetAllQuests()) {
-    if (quest && quest->TriggerAction == QuestTrigger::BuildTrigger && quest->TriggerBuilding &&
-        quest->TriggerBuilding->BuildingType == type && quest->TriggerBuilding->Level == 1) {
-      WidgetServices::OpenTab(WindowId::QuestInfo, 0, quest);
-      return;
-    }
-  }
-  CityUi::CloseAll();
+  if (!OpenQuestThatBuilds(type)) CityUi::CloseAll();
 }
 
 }  // namespace

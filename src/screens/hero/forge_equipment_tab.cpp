@@ -26,7 +26,7 @@
 #include "ui/generic_window.h"
 #include "ui/lists/infinite_scroll.h"
 #include "ui/navigation/city_navigation.h"
-#include "ui/navigation/profile_navigation.h"
+#include "ui/navigation/quest_navigation.h"
 #include "ui/ui_manager.h"
 #include "ui/widgets/game/timer_widget.h"
 #include "ui/widgets/game/widget_services.h"
@@ -409,13 +409,7 @@ void Self::Open(EquipmentKind kind) {
     WidgetServices::OpenTab(WindowId::Forge, 2, std::make_pair(kind, data));
     return;
   }
-  if (!Game::HasData()) return;
-  for (const auto& quest : Game::Data().GetAllQuests()) {
-    if (!quest || quest->TriggerAction != QuestTrigger::BuildTrigger || !quest->TriggerBuilding) continue;
-    if (quest->TriggerBuilding->BuildingType != BuildingType::Forge || quest->TriggerBuilding->Level != 1) continue;
-    WidgetServices::OpenTab(WindowId::QuestInfo, 0, QuestInfoData{.quest = quest, .canClaim = false});
-    return;
-  }
+  OpenQuestThatBuilds(BuildingType::Forge);
 }
 
 std::vector<Ref<SetDescriptor>> Self::FilterSets(const GameDataStorage& data, const BoostsBagBase& boosts,

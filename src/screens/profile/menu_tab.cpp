@@ -11,7 +11,7 @@
 #include "state/player_state.h"
 #include "ui/generic_window.h"
 #include "ui/navigation/city_navigation.h"
-#include "ui/navigation/profile_navigation.h"
+#include "ui/navigation/quest_navigation.h"
 #include "ui/navigation/watchtower_navigation.h"
 #include "ui/ui_manager.h"
 #include "ui/widgets/game/widget_services.h"
@@ -115,13 +115,7 @@ void Self::ShowBuildingOrQuest(BuildingType building, WindowId window) {
     OpenTab(window, 0, CityNavigation::BuildingData(building));
     return;
   }
-  if (!Game::HasData()) return;
-  for (const auto& quest : Game::Data().GetAllQuests()) {
-    if (!quest || quest->TriggerAction != QuestTrigger::BuildTrigger || !quest->TriggerBuilding) continue;
-    if (quest->TriggerBuilding->BuildingType != building || quest->TriggerBuilding->Level != 1) continue;
-    OpenTab(WindowId::QuestInfo, 0, QuestInfoData{.quest = quest, .canClaim = false});
-    return;
-  }
+  OpenQuestThatBuilds(building);
 }
 
 void Self::ShowCampaign() {

@@ -29,7 +29,7 @@ void QuestInfoTab::Describe(engine::Members<QuestInfoTab>& members) {
 }
 
 void QuestInfoTab::Open(const Ref<QuestDescriptor>& questDescriptor, bool canClaim) {
-  WidgetServices::OpenTab(WindowId::QuestInfo, 0, QuestInfoRequest{questDescriptor, canClaim});
+  OpenQuestInfo(questDescriptor, canClaim);
 }
 
 IconPreloader::Sprite QuestInfoTab::Icon() const {
@@ -43,13 +43,10 @@ RichText QuestInfoTab::Description() const {
 }
 
 void QuestInfoTab::ActivateCore(const std::any& data) {
-  // A return to the window keeps its quest; the city's screens hand a bare descriptor.
+  // A return to the window keeps its quest.
   if (const auto* request = std::any_cast<QuestInfoRequest>(&data)) {
     _questDescriptor = request->quest;
     _canClaim = request->canClaim;
-  } else if (const auto* quest = std::any_cast<Ref<QuestDescriptor>>(&data)) {
-    _questDescriptor = *quest;
-    _canClaim = false;
   }
   _claiming = false;
   QuestScreens::FillReward(_lootContent, _lootItem_Template, _questDescriptor);

@@ -1,6 +1,6 @@
 // The window of one quest: its picture, name, what it asks, its reward, and its start or claim. The quest list's
-// rows open it with their claim; the city's screens open it with a bare descriptor for the quest that builds a
-// missing building, which it offers to start. A claim waits for the server: a yes lowers the badge and goes back a
+// rows open it with their claim; the city's screens and the menu open it on the quest that builds a missing
+// building, which it offers to start. A claim waits for the server: a yes lowers the badge and goes back a
 // step, a no shows the server's error and keeps the window.
 #pragma once
 
@@ -11,17 +11,12 @@
 #include "model/icons/icon_preloader.h"
 #include "model/text/rich_text.h"
 #include "protocol/messages.h"
+#include "ui/navigation/quest_navigation.h"
 #include "ui/tab.h"
 
 namespace orbisk {
 
 class GenericItemWidget;
-
-// What the quest window is opened with besides a bare descriptor.
-struct QuestInfoRequest {
-  Ref<QuestDescriptor> quest;
-  bool canClaim = false;
-};
 
 class QuestInfoTab : public Tab {
  public:
