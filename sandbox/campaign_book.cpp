@@ -310,7 +310,11 @@ Ref<CampaignState> CampaignBook::PastTutorial() {
 }
 
 Ref<CampaignState>& CampaignBook::Of(Player& player) {
-  if (!player.Campaign) player.Campaign = PastTutorial();
+  if (!player.Campaign) {
+    // Counted from the city at once, so that the first look at it is current and no change is pushed after it.
+    player.Campaign = PastTutorial();
+    Reckon(player);
+  }
   return player.Campaign;
 }
 
