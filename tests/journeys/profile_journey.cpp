@@ -114,7 +114,7 @@ TEST_P(ProfileJourney, APopupClosedByItsCrossFadesOutWithTheLoopAwake) {
     EXPECT_EQ(player.Stage().NextWake().value_or(1.0), 0.0) << "asleep in frame " << frames << " of the fade";
     player.Frame();
   }
-  EXPECT_LE(frames, 4) << "a fade of 0.12 s at 30 frames a second";
+  EXPECT_LE(frames, 5) << "a frame to start, then a fade of 0.12 s at 30 frames a second";
   EXPECT_TRUE(player.Sees("Time in the game")) << "the profile again";
 }
 

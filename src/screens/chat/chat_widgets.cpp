@@ -346,7 +346,13 @@ void PCChatWidget::Animate(bool restore) {
           if (auto scroll = self->_scrollRect->GetComponent<engine::ui::ScrollView>()) scroll->vertical = restore;
         if (self->_lockImage) self->_lockImage->SetActive(!restore);
         // The strip's height is laid out by the frame after the last step; the rows are fitted to it then.
-        if (!restore) self->StartRoutine(self->FitAfterLayout());
+        // Hidden (behind the intro, say), it is fitted at once; the next showing lays it out again.
+        if (!restore) {
+          if (self->Object().ActiveInHierarchy())
+            self->StartRoutine(self->FitAfterLayout());
+          else
+            self->FitRowsToStrip();
+        }
       });
   if (_buttonsArrow)
     engine::Tweens::Rotate(_buttonsArrow, engine::Quaternion::Euler({0, 0, restore ? -90.0f : 90.0f}), _tweenTime);

@@ -101,6 +101,8 @@ void PopupWindows::SetAlpha(float alpha) {
 engine::Routine PopupWindows::SetAnimState(std::string_view trigger) {
   co_await engine::WaitUntil{
       [this] { return !Object().ActiveInHierarchy() || _popupAnimState == PopupAnimState::Idle; }};
+  Stage().WakeIn(0);
+  co_await engine::NextFrame{};
   bool in = trigger == "Show" || trigger == "ShowPanel";
   bool panel = trigger == "ShowPanel" || trigger == "HidePanel";
   _popupAnimState = PopupAnimState::Processing;
