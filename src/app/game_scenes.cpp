@@ -74,6 +74,7 @@
 #include "state/schedule_initialize_manager.h"
 #include "state/social_manager_textures.h"
 #include "tutorial/intro/tutorial_intro_controller.h"
+#include "tutorial/overlays/tutorial_small_popup.h"
 #include "tutorial/tutorial_manager.h"
 #include "ui/behaviours/ui_utils.h"
 #include "ui/binders/avatar_binders.h"
@@ -320,9 +321,21 @@ GameScenes::GameScenes(Options options) : _impl(std::make_unique<Impl>(std::move
                         .tutorialInProgress = TutorialInProgress});
   // A building quest of the campaign outside the tutorial starts its own short tour.
   CampaignScreens::Plug({.startQuestTutorial = [this](const Ref<CampaignQuestState>& quest) -> std::function<void()> {
-    TutorialManager* tutorial = Tutorial();
-    return tutorial ? tutorial->StartCampaignQuestTutorial(quest) : nullptr;
-  }});
+                           TutorialManager* tutorial = Tutorial();
+                           return tutorial ? tutorial->StartCampaignQuestTutorial(quest) : nullptr;
+                         },
+                         // The small popup comes down from above with the text, and goes back up for none.
+                         .smallPopup =
+                             [](const std::string& text) {
+                               auto popup = TutorialSmallPopup::GetInstance();
+                               if (!popup) return;
+                               if (text.empty()) {
+                                 popup->HideWithPosition(PopupPosition::HideUpper, false);
+                                 return;
+                               }
+                               popup->SetPopupPosition(PopupPosition::HideUpper, true, {});
+                               popup->Show(text, PopupPosition::Upper);
+                             }});
   impl.own.Lifetime().AddAction([] { CampaignScreens::Plug({}); });
   // A build outside the tutorial opens its place and turns the camera to it, through the tutorial's city controller.
   auto cityController = [this]() -> engine::Handle<TutorialCityController> {

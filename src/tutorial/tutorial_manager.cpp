@@ -17,6 +17,12 @@
 
 namespace orbisk {
 
+namespace {
+TutorialManager* g_current = nullptr;
+}  // namespace
+
+TutorialManager* TutorialManager::Current() noexcept { return g_current; }
+
 TutorialManager::TutorialManager(const Lifetime& lifetime, PlayerState& state, Services services)
     : AClientManager(lifetime),
       _state(state),
@@ -27,9 +33,13 @@ TutorialManager::TutorialManager(const Lifetime& lifetime, PlayerState& state, S
       _onTutorialStart(lifetime) {
   _campaign.SubscribeOnManagerInitedAction(lifetime, [this] { TryStartCampaignTutorial(); });
   _campaign.SubscribeOnActChanged(lifetime, [this](const Ref<CampaignActState>&) { TryStartCampaignTutorial(); });
+  g_current = this;
 }
 
-TutorialManager::~TutorialManager() { Clear(); }
+TutorialManager::~TutorialManager() {
+  if (g_current == this) g_current = nullptr;
+  Clear();
+}
 
 void TutorialManager::SetState(const Ref<orbisk::TutorialProgress>& progress) {
   // A snapshot without a record starts from nothing shown; the record made here is the one changed and sent.

@@ -21,6 +21,7 @@
 #include "state/a_client_manager.h"
 #include "state/rpc_source.h"
 #include "state/state_tutorial.h"
+#include "tutorial/overlays/tutorial_popups_manager.h"
 #include "tutorial/tutorial_steps.h"
 
 namespace orbisk {
@@ -59,6 +60,11 @@ class TutorialManager final : public AClientManager, public IStateTutorial {
   // The state must outlive the manager.
   TutorialManager(const Lifetime& lifetime, PlayerState& state, Services services);
   ~TutorialManager() override;
+
+  // The manager made last that still exists (the game's); none before the first and after its end.
+  static TutorialManager* Current() noexcept;
+  // The front of the tutorial's popups.
+  const TutorialPopupsManager& PopupManager() const noexcept { return _popups; }
 
   // IStateTutorial.
   void SetState(const Ref<orbisk::TutorialProgress>& progress) override;
@@ -119,6 +125,7 @@ class TutorialManager final : public AClientManager, public IStateTutorial {
   std::unique_ptr<IQuestTutorialRunner> _questTutor;
   std::unique_ptr<IMiniTutorialRunner> _miniTutor;
   Ref<orbisk::TutorialProgress> _tutorialProgress;
+  TutorialPopupsManager _popups;
   Signal<> _onTutorialFinished;
   Signal<> _onTutorialStart;
   bool _waitingForCity = false;

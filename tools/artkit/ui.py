@@ -133,6 +133,14 @@ def widgets(c):
             f'<path d="M32,6 A26,26 0 0 1 58,32" fill="none" stroke="{c["gold"]}" stroke-width="7" '
             f'stroke-linecap="round"/>')
     pieces.append(("spinner", 64, 64, (0, 0, 0, 0), _svg(64, 64, body)))
+    # The tutorial's pointing arrow, its tip at the bottom middle, and the small mark of a march line.
+    defs = _gradient("arrow", shade(c["gold"], 0.35), c["gold"])
+    body = (f'<path d="M32,4 H64 V70 H90 L48,124 L6,70 H32 Z" fill="url(#arrow)" stroke="{c["ink"]}" '
+            f'stroke-width="5" stroke-linejoin="round"/>')
+    pieces.append(("tutorial_arrow", 96, 128, (0, 0, 0, 0), _svg(96, 128, body, defs)))
+    body = (f'<path d="M6,26 L20,8 L34,26" fill="none" stroke="{c["gold"]}" stroke-width="6" '
+            f'stroke-linecap="round" stroke-linejoin="round"/>')
+    pieces.append(("tutorial_march_mark", 40, 32, (0, 0, 0, 0), _svg(40, 32, body)))
     return pieces
 
 

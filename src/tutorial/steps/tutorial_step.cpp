@@ -1,7 +1,13 @@
 #include "tutorial/steps/tutorial_step.h"
 
+#include "city/tutorial/tutorial_city_controller.h"
 #include "engine/scene/routine_provider.h"
+#include "model/localization/localization_terms.h"
+#include "tutorial/overlays/tutorial_arrow.h"
+#include "tutorial/overlays/tutorial_lock_image.h"
+#include "tutorial/overlays/tutorial_popups_manager.h"
 #include "tutorial/steps/tutorial_utils.h"
+#include "tutorial/tutorial_manager.h"
 
 namespace orbisk {
 
@@ -27,6 +33,30 @@ void TutorialStep::ForceFinish() { Dispose(); }
 
 void TutorialStep::SubscribeOnFinish(const Lifetime& lifetime, std::function<void()> action) {
   _onFinish.Subscribe(lifetime, std::move(action));
+}
+
+const TutorialPopupsManager& TutorialStep::popup() {
+  // The front holds nothing: without a manager any one serves.
+  static const TutorialPopupsManager kFront;
+  auto* manager = TutorialManager::Current();
+  return manager ? manager->PopupManager() : kFront;
+}
+
+engine::Handle<TutorialCityController> TutorialStep::city() {
+  auto* manager = TutorialManager::Current();
+  return manager ? manager->TutorialCityController() : engine::Handle<TutorialCityController>();
+}
+
+engine::Handle<TutorialArrow> TutorialStep::arrow() { return TutorialArrow::GetInstance(); }
+
+engine::Handle<TutorialLockImage> TutorialStep::lockImage() { return TutorialLockImage::GetInstance(); }
+
+void TutorialStep::ShowProgressPopup() {
+  popup().ShowBigText(LocalizationTerms::Get("TutorialAlreadyInProcess"),
+                      {{TutorialPopupAction::Continue, [this, alive = StepLifetime()] {
+                          popup().Hide();
+                          if (!alive.IsTerminated()) Finish();
+                        }}});
 }
 
 void TutorialStep::StopMyRoutine() {

@@ -19,6 +19,10 @@ namespace engine {
 class Component;
 class IRoutineProvider;
 }  // namespace engine
+class TutorialArrow;
+class TutorialCityController;
+class TutorialLockImage;
+class TutorialPopupsManager;
 
 class TutorialStep {
  public:
@@ -52,6 +56,13 @@ class TutorialStep {
   void SetComplete(bool complete) noexcept { _isComplete = complete; }
   void SetInProgress(bool inProgress) noexcept { _inProgress = inProgress; }
   engine::IRoutineProvider& Routines() const noexcept { return _routines; }
+  // The shared tutorial objects, looked up at every use.
+  static const TutorialPopupsManager& popup();
+  static engine::Handle<TutorialCityController> city();
+  static engine::Handle<TutorialArrow> arrow();
+  static engine::Handle<TutorialLockImage> lockImage();
+  // Tells the player that what the step would guide is under way already; the button finishes the step.
+  void ShowProgressPopup();
   // Stops the wait started last, if one runs.
   void StopMyRoutine();
   // Replaces the step's wait: `callback` runs once `condition` holds (at once when it holds now), checked every

@@ -4,12 +4,21 @@
 #include <map>
 #include <string>
 
+#include "city/scene/place_component.h"
+#include "city/tutorial/tutorial_city_controller.h"
 #include "core/ref.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/stage.h"
+#include "engine/ui/scroll_view.h"
+#include "game/game.h"
 #include "protocol/messages.h"
+#include "state/client_city_manager.h"
+#include "state/player_state.h"
+#include "tutorial/overlays/tutorial_arrow.h"
+#include "tutorial/tutorial_manager.h"
 #include "ui/tutorial/tutorial_anchor.h"
 #include "ui/tutorial/tutorial_value_object.h"
+#include "ui/ui_manager.h"
 
 namespace orbisk {
 namespace {
@@ -108,6 +117,61 @@ engine::Handle<engine::SceneObject> TutorialUtils::FindTabItemTarget(const engin
 engine::Routine TutorialUtils::WaitForTrue(Condition condition, std::function<void()> callback) {
   while (!condition || !condition()) co_await engine::WaitSeconds{0.2f};
   if (callback) callback();
+}
+
+engine::Handle<TutorialArrow> TutorialUtils::arrow() { return TutorialArrow::GetInstance(); }
+
+bool TutorialUtils::TryFindButton(const engine::Handle<engine::SceneObject>& root, TutorialAnchorKind kind,
+                                  ArrowDirection direction, bool autorotate) {
+  return TryFindButton(root, {}, kind, direction, autorotate);
+}
+
+bool TutorialUtils::TryFindButton(const engine::Handle<engine::SceneObject>& root,
+                                  const engine::Handle<engine::SceneObject>& container, TutorialAnchorKind kind,
+                                  ArrowDirection direction, bool autorotate) {
+  auto anchor = root ? FindButton(*root, kind) : FindButtonInScene(engine::Stage::Current(), kind);
+  if (!anchor) return false;
+  if (auto shown = arrow()) shown->Show(anchor, container, direction, autorotate);
+  return true;
+}
+
+void TutorialUtils::SetArrowToTarget(const engine::Handle<engine::SceneObject>& target,
+                                     const engine::Handle<engine::SceneObject>& container, bool autoSwitchDirection,
+                                     ArrowDirection direction) {
+  if (auto shown = arrow())
+    shown->Show(target, container ? container : TutorialOverlays::UIContent(), direction, autoSwitchDirection);
+}
+
+bool TutorialUtils::SetArrowToTabItemTarget(const engine::SceneObject& tab, const std::any& value) {
+  auto row = FindTabItemTarget(tab, value);
+  if (!row) return false;
+  auto scroll = row->GetComponentInParent<engine::ui::ScrollView>();
+  engine::Handle<engine::SceneObject> container =
+      scroll ? (scroll->viewport ? scroll->viewport : scroll->ObjectHandle()) : engine::Handle<engine::SceneObject>();
+  if (auto shown = arrow()) shown->Show(row, container, ArrowDirection::ToUp, false);
+  return true;
+}
+
+void TutorialUtils::ShowBuilding(int cellId, Condition condition) {
+  if (condition && !condition()) return;
+  auto* manager = TutorialManager::Current();
+  auto city = manager ? manager->TutorialCityController() : engine::Handle<TutorialCityController>();
+  if (!city) return;
+  auto place = city->GetPlaceById(cellId);
+  city->SetFocusToBuilding(cellId, [place, condition = std::move(condition)] {
+    auto ui = TutorialOverlays::Manager();
+    if (ui && ui->HasActiveController() && condition && !condition()) return;
+    if (!place) return;
+    if (auto shown = arrow()) shown->Show(place->ObjectHandle(), {}, ArrowDirection::ToDown, true);
+  });
+}
+
+void TutorialUtils::ShowBuilding(BuildingType type, Condition condition) {
+  if (condition && !condition()) return;
+  if (!Game::HasState()) return;
+  const auto cell = Game::State().City().GetCellIdOfMaxLevelBuilding(type);
+  if (!cell) return;
+  ShowBuilding(cell->Id, std::move(condition));
 }
 
 }  // namespace orbisk

@@ -9,6 +9,8 @@
 
 #include "engine/scene/handle.h"
 #include "engine/scene/routine.h"
+#include "protocol/forward.h"
+#include "tutorial/overlays/tutorial_overlay_kinds.h"
 #include "ui/tutorial/tutorial_anchor_kind.h"
 
 namespace orbisk {
@@ -17,6 +19,7 @@ namespace engine {
 class SceneObject;
 class Stage;
 }  // namespace engine
+class TutorialArrow;
 
 // Value equality of the values that rows stand for: texts, numbers, enumerations and the records that the rows
 // hold. Values of different types are never equal; a type the table does not know compares by identity of what
@@ -52,6 +55,29 @@ bool IsAnchor(const std::any& action, TutorialAnchorKind kind);
 engine::Handle<engine::SceneObject> FindTabItemTarget(const engine::SceneObject& root, const std::any& value);
 // Checks the condition now and then every 0.2 s, and runs `callback` (when given) once it holds; no time limit.
 engine::Routine WaitForTrue(Condition condition, std::function<void()> callback);
+
+// ---- The arrow.
+engine::Handle<TutorialArrow> arrow();
+// Finds the anchor under `root` (anywhere on the current stage when the root is none) and shows the arrow on it,
+// kept within the container's height when one is given; false, changing nothing, when there is no such anchor.
+bool TryFindButton(const engine::Handle<engine::SceneObject>& root, TutorialAnchorKind kind, ArrowDirection direction,
+                   bool autorotate);
+bool TryFindButton(const engine::Handle<engine::SceneObject>& root,
+                   const engine::Handle<engine::SceneObject>& container, TutorialAnchorKind kind,
+                   ArrowDirection direction, bool autorotate);
+// Shows the arrow on the target, turning by itself when `autoSwitchDirection`; within the UI manager's content when
+// no container is given.
+void SetArrowToTarget(const engine::Handle<engine::SceneObject>& target,
+                      const engine::Handle<engine::SceneObject>& container, bool autoSwitchDirection,
+                      ArrowDirection direction);
+// Shows the arrow, pointing up, on the row under `tab` that stands for `value`, kept within the tab's scroll view;
+// false when no row matches.
+bool SetArrowToTabItemTarget(const engine::SceneObject& tab, const std::any& value);
+// Flies the city's camera to the building place and then points the arrow down at it. Nothing when a condition is
+// given that does not hold, now or (while a screen is open) once the camera has arrived.
+void ShowBuilding(int cellId, Condition condition = {});
+// The same for the place of the player's highest building of the type; nothing without one.
+void ShowBuilding(BuildingType type, Condition condition = {});
 
 }  // namespace TutorialUtils
 }  // namespace orbisk

@@ -1,0 +1,179 @@
+#include "tutorial/overlays/tutorial_arrow.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "city/scene/city_root.h"
+#include "city/scene/city_viewport.h"
+#include "core/errors.h"
+#include "engine/motion/tweens.h"
+#include "engine/scene/stage.h"
+#include "engine/templates/component_members.h"
+#include "engine/ui/canvas.h"
+#include "map/view/map_root.h"
+#include "map/view/map_view_manager.h"
+
+namespace orbisk {
+namespace {
+
+engine::Handle<engine::ui::Canvas> RootCanvasOf(const engine::SceneObject& object) {
+  auto canvas = object.GetComponentInParent<engine::ui::Canvas>(engine::Inactive::Include);
+  return canvas ? canvas->RootCanvas() : engine::Handle<engine::ui::Canvas>();
+}
+
+// A point of another interface tree (the HUD has a canvas of its own, in its own units) in `into`'s world.
+Vector3 IntoCanvas(Vector3 world, const engine::SceneObject& source, const engine::Handle<engine::ui::Canvas>& into) {
+  auto from = RootCanvasOf(source);
+  if (!from || !into || from == into) return world;
+  const float scale = from->Scale().pixelsPerUnit / into->Scale().pixelsPerUnit;
+  return {world.x * scale, world.y * scale, world.z};
+}
+
+// The screen point of a place of the scene: through the city's camera while the city is up, else the map's.
+std::optional<Vector3> ScreenPointOfScene(const engine::Stage& stage, Vector3 world) {
+  auto city = stage.FindObjectOfType<CityRoot>();
+  if (city && city->Viewport) return city->Viewport->Camera().WorldToScreen(world);
+  auto map = stage.FindObjectOfType<MapRoot>();
+  if (map && map->ViewManager())
+    if (auto camera = map->ViewManager()->Camera()) return camera->WorldToScreen(world);
+  throw InvalidOperationError("no camera shows the scene");
+}
+
+}  // namespace
+
+void TutorialArrow::Describe(engine::Members<TutorialArrow>& members) {
+  members.Field("_arrowObject", &TutorialArrow::_arrowObject).Field("_image", &TutorialArrow::_image);
+}
+
+void TutorialArrow::Place() {
+  Hide(true);
+  TutorialOverlays::PlaceOver(*this, TutorialOverlays::UIContent(), engine::ui::SortingLayer::TutorialArrow,
+                              kControlOrder);
+}
+
+void TutorialArrow::Show(const engine::Handle<engine::SceneObject>& target,
+                         const engine::Handle<engine::SceneObject>& targetContainer, ArrowDirection arrowDirection,
+                         bool autorotate) {
+  if (!target) {
+    Hide(true);
+    return;
+  }
+  _target = target;
+  _targetContainer = targetContainer;
+  _arrowDirection = arrowDirection;
+  _autorotate = autorotate;
+  SetArrowDirection(arrowDirection, true);
+  ConfigureCanvas();
+  SetPosition();
+  _isVisible = true;
+  if (_arrowObject) _arrowObject->SetActive(true);
+  FadeImage(1, kShowSeconds);
+}
+
+void TutorialArrow::FadeImage(float alpha, float seconds) {
+  if (!_image) return;
+  engine::Tweens::Kill(_image);
+  if (seconds <= 0) {
+    auto color = _image->GetColor();
+    color.a = alpha;
+    _image->SetColor(color);
+    return;
+  }
+  auto image = _image;
+  engine::Tweens::Float(
+      _image, [image] { return image ? image->GetColor().a : 0.0f; },
+      [image](float value) {
+        if (!image) return;
+        auto color = image->GetColor();
+        color.a = value;
+        image->SetColor(color);
+      },
+      alpha, seconds)
+      .SetUnscaled();
+}
+
+void TutorialArrow::Hide(bool force) {
+  _isVisible = false;
+  _target.Reset();
+  FadeImage(0, force ? 0.0f : kHideSeconds);
+}
+
+void TutorialArrow::OnUpdate() {
+  if (!_isVisible) return;
+  SetPosition();
+  if (_autorotate) CheckDirection();
+}
+
+void TutorialArrow::ConfigureCanvas() {
+  auto canvas = GetComponent<engine::ui::Canvas>();
+  if (!canvas) return;
+  canvas->overrideSorting = true;
+  const bool control = _target && _target->IsRect();
+  canvas->sortingLayer = control ? engine::ui::SortingLayer::TutorialArrow : engine::ui::SortingLayer::Windows;
+  canvas->sortingOrder = control ? kControlOrder : kSceneOrder;
+}
+
+void TutorialArrow::SetPosition() {
+  if (!_target || !_arrowObject) return;
+  try {
+    auto own = RootCanvasOf(Object());
+    Vector3 p = _target->Transform().WorldPosition();
+    if (_target->IsRect()) {
+      p = IntoCanvas(p, *_target, own);
+      if (_targetContainer) {
+        const auto corners = _targetContainer->Transform().WorldCorners();
+        const float low = IntoCanvas(corners[0], *_targetContainer, own).y;
+        const float high = IntoCanvas(corners[1], *_targetContainer, own).y;
+        p.y = std::clamp(p.y, std::min(low, high), std::max(low, high));
+      }
+    } else {
+      auto screen = ScreenPointOfScene(Stage(), p);
+      if (!screen || !own) return;
+      const Vector2 point = own->ScreenToCanvas({screen->x, screen->y});
+      p = {point.x, point.y, 0};
+    }
+    _arrowObject->Transform().SetWorldPosition(p);
+  } catch (...) {
+    const std::string message = "Error tutorial errow, target object:" + (_target ? _target->Name() : std::string());
+    try {
+      std::throw_with_nested(std::runtime_error(message));
+    } catch (...) {
+      Log::Exception(std::current_exception());
+    }
+  }
+}
+
+void TutorialArrow::CheckDirection() {
+  if (!_arrowObject) return;
+  auto own = RootCanvasOf(Object());
+  // The middle of the interface's height stands for its world origin: the root canvas's origin is its lower left.
+  const float y = _arrowObject->Transform().WorldPosition().y - (own ? own->Scale().size.y / 2 : 0);
+  if (y > 0) SetArrowDirection(ArrowDirection::ToUp, false);
+  if (y < 0) SetArrowDirection(ArrowDirection::ToDown, false);
+}
+
+void TutorialArrow::SetArrowDirection(ArrowDirection direction, bool force) {
+  if (!_arrowObject) return;
+  const auto wanted = engine::Quaternion::AngleAxis(direction == ArrowDirection::ToUp ? 180.0f : 0.0f, {0, 0, 1});
+  auto& transform = _arrowObject->Transform();
+  if (force) {
+    engine::Tweens::Kill(_arrowObject);
+    transform.SetLocalRotation(wanted);
+    _arrowDirection = direction;
+    _turning = false;
+    return;
+  }
+  // A turn under way toward the same direction goes on: restarting it each frame would only slow it.
+  if (_turning ? _turningTo == direction : _arrowDirection == direction) return;
+  engine::Tweens::Kill(_arrowObject);
+  _turningTo = direction;
+  _turning = true;
+  engine::Tweens::Rotate(_arrowObject, wanted, kTurnSeconds).SetUnscaled().OnComplete(Existence(), [this, direction] {
+    _arrowDirection = direction;
+    _turning = false;
+  });
+}
+
+}  // namespace orbisk
+
+ORBISK_REGISTER_COMPONENT(orbisk::TutorialArrow)

@@ -1,0 +1,57 @@
+// TutorialArrow: the arrow that points a new player at what to tap. It follows its target every frame: a control of
+// the interface (kept within a container's height when one is given, such as a list's scroll view) or a place of the
+// scene, seen through the city's camera in the city and the map's camera elsewhere. With auto-rotation it points
+// down from above the middle of the screen and up from below it. It draws above the windows for a control and
+// below them for a place of the scene.
+#pragma once
+
+#include "engine/members/members.h"
+#include "engine/scene/handle.h"
+#include "engine/ui/image.h"
+#include "tutorial/overlays/tutorial_overlay.h"
+#include "tutorial/overlays/tutorial_overlay_kinds.h"
+
+namespace orbisk {
+
+class TutorialArrow : public TutorialOverlay<TutorialArrow> {
+ public:
+  static constexpr const char* kTemplate = "CampaignTutorialArrow";
+  static constexpr float kShowSeconds = 0.5f, kHideSeconds = 0.2f, kTurnSeconds = 0.3f;
+  // The drawing order above the windows (a control) and beneath them (a place of the scene).
+  static constexpr int kControlOrder = 4, kSceneOrder = -1;
+  static void Describe(engine::Members<TutorialArrow>& members);
+
+  engine::Handle<engine::SceneObject> _arrowObject;
+  engine::Handle<engine::ui::Image> _image;
+
+  bool IsVisible() const noexcept { return _isVisible; }
+  ArrowDirection Direction() const noexcept { return _arrowDirection; }
+  const engine::Handle<engine::SceneObject>& Target() const noexcept { return _target; }
+  // Without a target: Hide(true).
+  void Show(const engine::Handle<engine::SceneObject>& target,
+            const engine::Handle<engine::SceneObject>& targetContainer, ArrowDirection arrowDirection, bool autorotate);
+  void Hide(bool force);
+  // Called once, by GetInstance: under the UI manager's content, hidden.
+  void Place();
+
+ protected:
+  void OnUpdate() override;
+
+ private:
+  void SetArrowDirection(ArrowDirection direction, bool force);
+  void SetPosition();
+  void CheckDirection();
+  void ConfigureCanvas();
+  // Fades the picture to `alpha`, at once for no time.
+  void FadeImage(float alpha, float seconds);
+
+  bool _isVisible = false;
+  ArrowDirection _arrowDirection = ArrowDirection::ToDown;
+  engine::Handle<engine::SceneObject> _target, _targetContainer;
+  bool _autorotate = false;
+  // The direction a running turn heads for.
+  ArrowDirection _turningTo = ArrowDirection::ToDown;
+  bool _turning = false;
+};
+
+}  // namespace orbisk

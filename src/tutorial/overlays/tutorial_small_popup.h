@@ -1,0 +1,64 @@
+// TutorialSmallPopup: the tutorial's short message on a panel that slides in from above (to Upper) or from below (to
+// Midle or Bottom) and out the same way. The panel grows with its text, keeping its lower edge at Bottom and its
+// upper edge elsewhere. A tap on it slides it out.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "core/vectors.h"
+#include "engine/input/event_handlers.h"
+#include "engine/members/members.h"
+#include "engine/ui/text.h"
+#include "tutorial/overlays/tutorial_overlay.h"
+#include "tutorial/overlays/tutorial_overlay_kinds.h"
+
+namespace orbisk {
+
+namespace engine::ui {
+class Canvas;
+}
+
+class TutorialSmallPopup : public TutorialOverlay<TutorialSmallPopup>, public engine::IPointerClickHandler {
+ public:
+  static constexpr const char* kTemplate = "TutorialSmallPopup";
+  static constexpr float kSlideSeconds = 0.5f;
+  // The label height the panel's base size holds.
+  static constexpr float kBaseLabelHeight = 165;
+  static void Describe(engine::Members<TutorialSmallPopup>& members);
+
+  engine::Handle<engine::SceneObject> tutorialObject;
+  engine::Handle<engine::ui::Text> text;
+  // The place EditorSetPosition moves to.
+  PopupPosition targetPosition = PopupPosition::Midle;
+  engine::Handle<engine::ui::Canvas> canvas;
+  float offsetTargetHeightPos = 0;
+  Vector2 baseSizeWindow{0, 0};
+
+  // Visible unless at HideUpper or HideBottom.
+  bool IsVisible() const noexcept { return IsShownAt(_popupPosition); }
+  static bool IsShownAt(PopupPosition position) noexcept {
+    return position != PopupPosition::HideUpper && position != PopupPosition::HideBottom;
+  }
+  PopupPosition popupPosition() const noexcept { return _popupPosition; }
+  // Slides to a different position.
+  void SetPopupPositionProperty(PopupPosition value);
+  void Show(const std::string& message, PopupPosition newPosition);
+  // Slides out upward from Upper, downward from elsewhere.
+  void Hide(std::function<void()> onHide);
+  void SetPopupPosition(PopupPosition newPosition, bool force, std::function<void()> onFinishAction);
+  void HideWithPosition(PopupPosition newPosition, bool force) { SetPopupPosition(newPosition, force, {}); }
+  void OnPopupClick() { Hide({}); }
+  // A tap on the panel.
+  void OnPointerClick(engine::PointerEvent&) override { OnPopupClick(); }
+  void EditorSetPosition() { SetPopupPosition(targetPosition, false, {}); }
+  // The panel's vertical place for a position: Midle at the offset alone, each step 0.38 of the height.
+  static float PositionY(PopupPosition position, float height, float offset);
+  // Called once, by GetInstance: over the UI manager's content, out of sight above.
+  void Place();
+
+ private:
+  PopupPosition _popupPosition = PopupPosition::HideUpper;
+};
+
+}  // namespace orbisk
