@@ -124,7 +124,7 @@ BoolAck Craft(CallContext& call, const FilledCraftRequest& request, bool forGold
   const auto recipe = RecipeOf(data, product);
   if (!recipe) return Ack(false, ErrorMessageId::InvalidItemId);
   if (BuildingLevelIn(*player.State, BuildingType::Forge) == 0) return Ack(false, ErrorMessageId::InvalidItemStatus);
-  if (!QueueOf(player)->CraftingEquipment.Value().empty()) return Ack(false, ErrorMessageId::CraftQueueIsNotEmpty);
+  if (!QueueOf(player)->CraftingEquipment.empty()) return Ack(false, ErrorMessageId::CraftQueueIsNotEmpty);
   const std::int64_t heroLevel = player.State->Hero ? player.State->Hero->Level : 0;
   if (heroLevel < recipe->HeroLevelRequirement) return Ack(false, ErrorMessageId::RequirementsAreNotSatisfied);
   const auto silver = static_cast<std::uint64_t>(std::max<std::int64_t>(recipe->SilverAmountRequirement, 0));

@@ -194,14 +194,14 @@ void ClientNotificationManager::OnGemFuseQueueChanged(const Ref<GemFuseQueueChan
   if (changed->FusedGem.empty()) return;
   if (changed->Queue && !TimerGone(changed->Queue->TimerId)) return;
   Text(NotificationEvent::GemFused,
-       RichText::Format(RichText::Term("NotifGemFused"), RarityColored(changed->FusedGem.Value())));
+       RichText::Format(RichText::Term("NotifGemFused"), RarityColored(changed->FusedGem)));
 }
 
 void ClientNotificationManager::OnCraftQueueChanged(const Ref<CraftQueueChangeNotification>& changed) {
   if (changed->CraftedEquipment.empty()) return;
   if (changed->Queue && !TimerGone(changed->Queue->CraftingTimer)) return;
   Text(NotificationEvent::ItemCrafted,
-       RichText::Format(RichText::Term("NotifItemCrafted"), RarityColored(changed->CraftedEquipment.Value())));
+       RichText::Format(RichText::Term("NotifItemCrafted"), RarityColored(changed->CraftedEquipment)));
 }
 
 void ClientNotificationManager::OnResearchChanged(const Ref<ResearchChangedNotification>& changed) {

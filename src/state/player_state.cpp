@@ -323,12 +323,12 @@ void PlayerState::SubscribeRatePrompt(INotifyServiceListener& notifications, Rat
   notifications.SubscribeCraftQueueChanged(_lifetime, [this, &rate](const Ref<CraftQueueChangeNotification>& changed) {
     if (!changed) return;
     const bool running = changed->Queue && TimerRunning(changed->Queue->CraftingTimer);
-    rate.CraftQueueChanged(!changed->CraftedEquipment.Value().empty(), running);
+    rate.CraftQueueChanged(!changed->CraftedEquipment.empty(), running);
   });
   notifications.SubscribeGemFuseQueueChanged(
       _lifetime, [this, &rate](const Ref<GemFuseQueueChangeNotification>& changed) {
-        if (!changed || changed->FusedGem.Value().empty()) return;
-        const std::string fused(changed->FusedGem.Value());
+        if (!changed || changed->FusedGem.empty()) return;
+        const std::string fused(changed->FusedGem);
         std::optional<std::int32_t> level;
         const GameDataStorage* data = _services.Data ? _services.Data() : nullptr;
         const auto gem = data ? data->GetGemDescriptor(ItemId(fused).CroppedId()) : nullptr;

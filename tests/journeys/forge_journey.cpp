@@ -334,7 +334,7 @@ TEST_P(ForgeJourney, ARecipeIsCraftedAfterEachRefusalAndEndsInAPiece) {
     world.Timers().FinishNow(owner, *owner.State->CraftQueue->CraftingTimer, pushes);
   });
   player.Frames(kSettle);
-  EXPECT_TRUE(Game::State().CraftQueue().State()->CraftingEquipment.Value().empty());
+  EXPECT_TRUE(Game::State().CraftQueue().State()->CraftingEquipment.empty());
   const auto pieces = Game::State().Equipment().GetAllItems();
   EXPECT_TRUE(std::ranges::any_of(pieces, [](const Ref<EquipmentItem>& piece) {
     return ItemId(piece->EquipmentDescriptorWithLevelCroppedId).CroppedId() == "Equipment1033";

@@ -14,19 +14,28 @@ namespace orbisk {
 namespace {
 
 TEST(ForgeWire, QueuesLeaveOutTheirEmptyTextsAndReadBackEmptyNotNull) {
-  GemFuseQueue unset;
-  unset.GemInFuse = NullableString{};
+  GemFuseQueue emptied;
+  emptied.GemInFuse = std::string{};
   GemFuseQueueChangeNotification nothingFused;
   nothingFused.Queue = MakeRef<GemFuseQueue>();
+  nothingFused.FusedGem = std::string{};
+  CraftQueueChangeNotification nothingCrafted;
+  nothingCrafted.Queue = MakeRef<CraftQueue>();
+  nothingCrafted.Queue->CraftingEquipment = std::string{};
+  nothingCrafted.CraftedEquipment = std::string{};
+  GemFuseQueue fusing;
+  fusing.GemInFuse = std::string{"g"};
   EmbedGemRequest slotZero;
   ExtractGemRequest extract;
   extract.ExtractItemId = MakeRef<InventoryItemId>();
   ExpectWritten({
       {"fuse queue", WireOf(GemFuseQueue{}), ""},
-      {"fuse queue without gem", WireOf(unset), ""},
+      {"fuse queue with an empty gem", WireOf(emptied), ""},
+      {"fuse queue fusing", WireOf(fusing), "0A 01 67"},
       {"nothing fused", WireOf(nothingFused), "0A 00"},
       {"craft queue", WireOf(CraftQueue{}), ""},
       {"nothing crafted", WireOf(CraftQueueChangeNotification{}), ""},
+      {"nothing crafted, texts empty", WireOf(nothingCrafted), "0A 00"},
       {"embed in slot 0", WireOf(slotZero), "18 00"},
       {"extract by tag", WireOf(extract), "10 00 1A 00"},
       {"destroy", WireOf(DestroyGemRequest{}), "10 00"},
@@ -34,12 +43,12 @@ TEST(ForgeWire, QueuesLeaveOutTheirEmptyTextsAndReadBackEmptyNotNull) {
       {"material", WireOf(MaterialId{}), ""},
   });
   const auto fuse = OurSerializer::Deserialize<GemFuseQueue>({});
-  EXPECT_EQ(fuse->GemInFuse.Value(), "");
+  EXPECT_EQ(fuse->GemInFuse, "");
   EXPECT_FALSE(fuse->TimerId);
   const auto craft = OurSerializer::Deserialize<CraftQueue>({});
-  EXPECT_EQ(craft->CraftingEquipment.Value(), "");
+  EXPECT_EQ(craft->CraftingEquipment, "");
   EXPECT_FALSE(craft->CraftingTimer || craft->CraftedFrom || craft->CraftedFromItem);
-  EXPECT_EQ(OurSerializer::Deserialize<CraftQueueChangeNotification>({})->CraftedEquipment.Value(), "");
+  EXPECT_EQ(OurSerializer::Deserialize<CraftQueueChangeNotification>({})->CraftedEquipment, "");
 }
 
 TEST(ForgeWire, ACraftRequestWritesItsIngredientsInSlotOrderAndReadsThemInWireOrder) {

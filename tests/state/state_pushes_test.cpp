@@ -422,12 +422,12 @@ TEST_F(StatePushes, TalentsAndForgeQueues) {
   EXPECT_EQ(state.HeroSkills().GetAllHeroTalents().size(), 1u);
 
   pushes.Process("CraftQueueChanged", OurSerializer::Serialize(CraftQueueChangeNotification{}));
-  EXPECT_EQ(state.CraftQueue().State()->CraftingEquipment.Value(), "Sword1") << "no record keeps the slot";
+  EXPECT_EQ(state.CraftQueue().State()->CraftingEquipment, "Sword1") << "no record keeps the slot";
   GemFuseQueueChangeNotification fuse;
   fuse.Queue = MakeRef<GemFuseQueue>();
   fuse.Queue->GemInFuse = std::string("Gem2");
   pushes.Process("GemFuseQueueChanged", OurSerializer::Serialize(fuse));
-  EXPECT_EQ(state.GemFuseQueue().State()->GemInFuse.Value(), "Gem2");
+  EXPECT_EQ(state.GemFuseQueue().State()->GemInFuse, "Gem2");
   EXPECT_EQ(events, (std::vector<std::string>{"Might1", "Might2", "craft", "fuse"}));
 }
 

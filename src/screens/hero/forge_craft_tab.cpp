@@ -243,7 +243,7 @@ void Self::UpdateUI() {
 
 void Self::CheckQueue() {
   const auto& queue = State().CraftQueue().State();
-  const std::string crafting(queue->CraftingEquipment.Value());
+  const std::string crafting(queue->CraftingEquipment);
   _inProgress = !crafting.empty() && ItemId(crafting).CroppedId() == _recipeDesc->EquipmentDescriptorCroppedId.Value();
   if (_inProgress && _timer && queue->CraftingTimer) _timer->Initialize(*queue->CraftingTimer);
   RaisePropertyChanged("InProgress");

@@ -646,7 +646,7 @@ engine::Handle<engine::SceneObject> Self::GetListItem(int index, int itemType,
 
 std::string Self::CraftingProduct() const {
   const auto& queue = Tab::State().CraftQueue().State();
-  return queue ? std::string(queue->CraftingEquipment.Value()) : std::string();
+  return queue ? std::string(queue->CraftingEquipment) : std::string();
 }
 
 Ref<CraftRecipeDescriptor> Self::CraftingRecipe() const {

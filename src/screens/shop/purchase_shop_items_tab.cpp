@@ -460,7 +460,7 @@ void Self::TrackBoost(const ItemId& card, const TimerId& timer) {
                                    0, size);
       break;
     case TimerKind::FuseTimer:
-      Analytics::LogUseBoosterItem(kind, state.GemFuseQueue().State()->GemInFuse.Value(), 0, size);
+      Analytics::LogUseBoosterItem(kind, state.GemFuseQueue().State()->GemInFuse, 0, size);
       break;
     default:
       if (static_cast<int>(info->TimerKind) >= 18) Log::Error("timerInfo.TimerKind: ArgumentOutOfRangeException");

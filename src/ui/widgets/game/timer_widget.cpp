@@ -217,7 +217,7 @@ std::string Self::TimerDescription() const {
     case TimerKind::CraftTimer: {
       const auto& queue = state.CraftQueue().State();
       return FormatDescription(term,
-                               White(LocalizationTerms::Get(std::string(queue->CraftingEquipment.Value()) + "_Name")));
+                               White(LocalizationTerms::Get(std::string(queue->CraftingEquipment) + "_Name")));
     }
     case TimerKind::HealTimer: {
       if (state.UserArmy().IsHealQueueEmpty()) return {};
@@ -231,7 +231,7 @@ std::string Self::TimerDescription() const {
     case TimerKind::FuseTimer: {
       const auto& gem = state.GemFuseQueue().State()->GemInFuse;
       if (gem.empty() || !Game::HasData()) return {};
-      return FormatDescription(term, White(ItemIdEx::GetLocalizedName(Game::Data(), ItemId(gem.Value()))));
+      return FormatDescription(term, White(ItemIdEx::GetLocalizedName(Game::Data(), ItemId(gem))));
     }
     default: return {};
   }
@@ -417,7 +417,7 @@ void Self::OpenActivity() {
     case TimerKind::CraftTimer: {
       if (!Game::HasData()) return;
       const auto& equipment = state.CraftQueue().State()->CraftingEquipment;
-      auto recipe = Game::Data().GetCraftRecipeDescriptor(equipment.Value());
+      auto recipe = Game::Data().GetCraftRecipeDescriptor(equipment);
       if (recipe) WidgetServices::OpenTab(WindowId::CraftEquipmentItem, 0, recipe);
       return;
     }
