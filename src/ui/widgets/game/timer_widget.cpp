@@ -216,8 +216,7 @@ std::string Self::TimerDescription() const {
     }
     case TimerKind::CraftTimer: {
       const auto& queue = state.CraftQueue().State();
-      return FormatDescription(term,
-                               White(LocalizationTerms::Get(std::string(queue->CraftingEquipment) + "_Name")));
+      return FormatDescription(term, White(LocalizationTerms::Get(std::string(queue->CraftingEquipment) + "_Name")));
     }
     case TimerKind::HealTimer: {
       if (state.UserArmy().IsHealQueueEmpty()) return {};
