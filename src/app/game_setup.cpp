@@ -39,6 +39,7 @@
 #include "services/social/page_parameters.h"
 #include "state/action_timeline.h"
 #include "state/player_state.h"
+#include "tutorial/quests/quest_tutorial_manager.h"
 #include "tutorial/tutorial_manager.h"
 #include "ui/frames/ui_root.h"
 #include "ui/widgets/game/widget_services.h"
@@ -273,6 +274,17 @@ void GameSetup::InstallLogHandler(ILogConsole& console, const engine::DeviceInfo
   _previousLog = Log::SetHandler(_logHandler.get());
 }
 
+namespace {
+
+// The tours that the game's tutorial runs outside the campaign.
+TutorialRunners TourRunners() {
+  return {.MakeQuestRunner = [](const Lifetime& tutorial) -> std::unique_ptr<IQuestTutorialRunner> {
+    return std::make_unique<QuestTutorialManager>(tutorial, Game::RoutineProvider());
+  }};
+}
+
+}  // namespace
+
 void GameSetup::MakePeriod(const Lifetime& lifetime) {
   _periodLoaded = false;
   TimerManager* timers = &Game::Timers();
@@ -336,7 +348,8 @@ void GameSetup::MakePeriod(const Lifetime& lifetime) {
                     .Data = []() -> const GameDataStorage* { return Game::HasData() ? &Game::Data() : nullptr; },
                     .CloseAllScreens = [this] { _scenes->CloseAllScreens(); },
                     .Push = &_services->Push(),
-                    .Timeline = _timeline.get()});
+                    .Timeline = _timeline.get(),
+                    .Runners = TourRunners()});
   _tutorial = std::shared_ptr<TutorialManager>(period, period->tutorial.get());
   Game::Internal::SetState(std::shared_ptr<PlayerState>(period, period->state.get()));
   // The music and the game's sounds follow this period's state, not the one that has ended.

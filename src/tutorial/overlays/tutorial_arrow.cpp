@@ -49,6 +49,13 @@ void TutorialArrow::Place() {
   Hide(true);
   TutorialOverlays::PlaceOver(*this, TutorialOverlays::UIContent(), engine::ui::SortingLayer::TutorialArrow,
                               kControlOrder);
+  // The picture's tip (its lower middle) stands a little off the arrow object's place, whichever way it turns.
+  if (_image && _image->Object().IsRect()) {
+    auto& picture = _image->Transform();
+    picture.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    picture.SetPivot({0.5f, 0});
+    picture.SetAnchoredPosition({0, kTipGap});
+  }
 }
 
 void TutorialArrow::Show(const engine::Handle<engine::SceneObject>& target,
@@ -119,6 +126,10 @@ void TutorialArrow::SetPosition() {
     auto own = RootCanvasOf(Object());
     Vector3 p = _target->Transform().WorldPosition();
     if (_target->IsRect()) {
+      // The tip stops at the control's edge, so that the arrow leaves its face readable.
+      const auto rect = _target->Transform().WorldRect();
+      const auto heading = _turning ? _turningTo : _arrowDirection;
+      p.y = heading == ArrowDirection::ToUp ? rect.Min().y : rect.Max().y;
       p = IntoCanvas(p, *_target, own);
       if (_targetContainer) {
         const auto corners = _targetContainer->Transform().WorldCorners();

@@ -16,6 +16,8 @@ namespace orbisk {
 class TutorialArrow : public TutorialOverlay<TutorialArrow> {
  public:
   static constexpr const char* kTemplate = "CampaignTutorialArrow";
+  // Units between the tip and the target's edge.
+  static constexpr float kTipGap = 8;
   static constexpr float kShowSeconds = 0.5f, kHideSeconds = 0.2f, kTurnSeconds = 0.3f;
   // The drawing order above the windows (a control) and beneath them (a place of the scene).
   static constexpr int kControlOrder = 4, kSceneOrder = -1;

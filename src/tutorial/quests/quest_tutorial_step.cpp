@@ -1,0 +1,67 @@
+#include "tutorial/quests/quest_tutorial_step.h"
+
+#include "engine/scene/scene_object.h"
+#include "engine/ui/scroll_view.h"
+#include "tutorial/overlays/tutorial_arrow.h"
+#include "tutorial/overlays/tutorial_popups_manager.h"
+#include "tutorial/steps/tutorial_utils.h"
+#include "ui/tutorial/tutorial_value_object.h"
+#include "ui/ui_manager.h"
+
+namespace orbisk {
+
+void QuestTutorialStep::StartAt(std::optional<int> cell, bool inProgress) {
+  auto ui = TutorialOverlays::Manager();
+  if (ui) ui->CloseAll();
+  if (cell) TutorialUtils::ShowBuilding(*cell);
+  if (inProgress) ShowProgressPopup();
+  Subscribe();
+}
+
+void QuestTutorialStep::StartAtBuilding(BuildingType type) {
+  if (auto ui = TutorialOverlays::Manager()) ui->CloseAll();
+  TutorialUtils::ShowBuilding(type);
+  Subscribe();
+}
+
+void QuestTutorialStep::Subscribe() {
+  auto ui = TutorialOverlays::Manager();
+  if (!ui) return;
+  ui->SubscribeOnTutorialAction(StepLifetime(), [this](const std::any& action) { OnTutorialAction(action); });
+  ui->SubscribeOnUIAction(StepLifetime(), [this](UIActionKind kind, const engine::Handle<engine::Component>& source) {
+    OnUIAction(kind, source);
+  });
+}
+
+void QuestTutorialStep::Finish() {
+  if (auto shown = arrow()) shown->Hide(false);
+  popup().Hide();
+  TutorialStep::Finish();
+}
+
+void QuestTutorialStep::NoteTabOpened() {
+  _tabsOpened = true;
+  if (auto shown = arrow()) shown->Hide(false);
+}
+
+bool QuestTutorialStep::ArrowToRow(const engine::Handle<engine::SceneObject>& itemsContainer, const std::any& value) {
+  if (!itemsContainer) return false;
+  // Hidden rows count too: a list fills its rows before it shows them.
+  for (const auto& component : itemsContainer->GetComponentsInChildren<engine::Component>(engine::Inactive::Include)) {
+    const auto* row = dynamic_cast<const ITutorialValueObject*>(component.Get());
+    if (!row || component->ObjectHandle() == itemsContainer || !TutorialValues::Equal(row->GetTutorialValue(), value))
+      continue;
+    auto scroll = component->GetComponentInParent<engine::ui::ScrollView>(engine::Inactive::Include);
+    auto container = scroll && scroll->viewport ? scroll->viewport : itemsContainer->Parent();
+    if (auto shown = arrow()) shown->Show(component->ObjectHandle(), container, ArrowDirection::ToUp, false);
+    return true;
+  }
+  return false;
+}
+
+void QuestTutorialStep::ArrowUpAt(const engine::Handle<engine::SceneObject>& target) {
+  if (!target) return;
+  TutorialUtils::SetArrowToTarget(target, {}, false, ArrowDirection::ToUp);
+}
+
+}  // namespace orbisk
