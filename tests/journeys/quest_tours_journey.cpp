@@ -14,6 +14,7 @@
 #include "model/localization/localization_ext.h"
 #include "protocol/messages.h"
 #include "screens/hud/quest_line_text.h"
+#include "screens/quests/quest_screens.h"
 #include "state/client_quests_manager.h"
 #include "state/player_state.h"
 #include "tutorial/overlays/tutorial_arrow.h"
@@ -42,7 +43,31 @@ class QuestToursJourney : public Journey {
     player.Wait(2s);
     return recommended;
   }
+  // Opens the quests and starts the first suggested quest of the trigger from its row.
+  static Ref<QuestDescriptor> StartSuggested(Player& player, QuestTrigger trigger) {
+    Ref<QuestDescriptor> quest;
+    for (const auto& candidate : Game::State().Quests().SuggestedQuest())
+      if (candidate && candidate->TriggerAction == trigger && !quest) quest = candidate;
+    const auto recommended = Game::State().Quests().RecommendedQuest();
+    if (!quest || !recommended) return nullptr;
+    player.Tap(DataFormatEx::ToNoBreakSpaces(HudQuestText(*recommended)));
+    player.Frames(kSettle);
+    const std::string name = QuestScreens::Name(*quest).Markup();
+    // A row below the list's end is scrolled to, as a player would.
+    for (int i = 0; i < 12 && !player.Sees(name); ++i) Scroll(player);
+    player.Wait(1s);
+    EXPECT_TRUE(player.Sees(name)) << name;
+    player.TapBeside(name, "Start");
+    player.Wait(2s);
+    return quest;
+  }
   static engine::Handle<TutorialArrow> Arrow() { return TutorialArrow::GetInstance(); }
+  // The wheel turned down once over the middle of the screen.
+  static void Scroll(Player& player) {
+    engine::InputInjector wheel(player.Stage());
+    wheel.Wheel(engine::ui::UiContext::Of(player.Stage()).Viewport() * 0.5f, {0, -3});
+    player.Frame();
+  }
   // The place the arrow points at, or none.
   static const PlaceComponent* ArrowPlace() {
     auto arrow = Arrow();
@@ -79,12 +104,7 @@ TEST_P(QuestToursJourney, ABuildTourLeadsFromThePlaceToTheBuildButtonAndEndsWhen
   EXPECT_EQ(arrow->Direction(), ArrowDirection::ToUp);
   player.Picture("QuestTourBuildMenu");
   // Where the list is too short for the entry (the PC's), the arrow waits at its lower edge until the player scrolls.
-  engine::InputInjector wheel(player.Stage());
-  const Vector2 middle = engine::ui::UiContext::Of(player.Stage()).Viewport() * 0.5f;
-  for (int i = 0; i < 6; ++i) {
-    wheel.Wheel(middle, {0, -3});
-    player.Frame();
-  }
+  for (int i = 0; i < 6; ++i) Scroll(player);
   player.Wait(1s);
   player.Tap(LocalizationExt::GetLocalizedName(quest->TriggerBuilding->BuildingType));
   player.Wait(2s);
@@ -114,6 +134,41 @@ TEST_P(QuestToursJourney, TappingAnotherPlaceLeadsOffTheTour) {
   TapPlace(player, cell);
   player.Wait(2s);
   EXPECT_FALSE(Arrow()->IsVisible()) << "the tour has ended";
+}
+
+TEST_P(QuestToursJourney, ATrainingTourLeadsToTheBarracksAndItsTroops) {
+  Player player = Enter();
+  ASSERT_TRUE(StartSuggested(player, QuestTrigger::TrainTrigger)) << "the sandbox suggests a training quest";
+  const auto* place = ArrowPlace();
+  ASSERT_NE(place, nullptr) << "the arrow points at the barracks";
+  player.Picture("QuestTourTrainPlace");
+  TapPlace(player, place->PlaceID);
+  player.Wait(2s);
+  EXPECT_TRUE(Arrow()->IsVisible()) << "then at the troops tab's button";
+  player.Picture("QuestTourTrainTabButton");
+  // Any other screen leads off a training tour.
+  player.Press(engine::keys::kEscape);
+  player.Frames(kSettle);
+  player.Tap("Menu");
+  player.Frames(kSettle);
+  EXPECT_FALSE(Arrow()->IsVisible());
+}
+
+TEST_P(QuestToursJourney, AResearchTourLeadsToTheAcademyAndItsCategories) {
+  Player player = Enter();
+  ASSERT_TRUE(StartSuggested(player, QuestTrigger::ResearchTrigger)) << "the sandbox suggests a research quest";
+  const auto* place = ArrowPlace();
+  ASSERT_NE(place, nullptr) << "the arrow points at the Academy";
+  player.Picture("QuestTourResearchPlace");
+  TapPlace(player, place->PlaceID);
+  player.Wait(2s);
+  EXPECT_TRUE(Arrow()->IsVisible()) << "then at the research categories' tab button";
+  player.Picture("QuestTourResearchTabButton");
+  player.Press(engine::keys::kEscape);
+  player.Frames(kSettle);
+  player.Tap("Menu");
+  player.Frames(kSettle);
+  EXPECT_FALSE(Arrow()->IsVisible()) << "another screen leads off the tour";
 }
 
 ORBISK_JOURNEY_KINDS(QuestToursJourney);

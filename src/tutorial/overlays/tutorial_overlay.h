@@ -38,6 +38,8 @@ engine::Handle<engine::ui::Canvas> PlaceOver(engine::Component& overlay,
 template <class T>
 class TutorialOverlay : public engine::Component {
  public:
+  // The instance when one exists, without making one: what is not there shows nothing to hide.
+  static engine::Handle<T> ExistingInstance() { return engine::Stage::Current().Local<Slot>().instance; }
   // Empty when the template is missing or lacks the component (logged).
   static engine::Handle<T> GetInstance() {
     auto& slot = engine::Stage::Current().Local<Slot>();

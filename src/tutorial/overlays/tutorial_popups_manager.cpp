@@ -11,8 +11,8 @@ engine::Handle<TutorialBigPopup> TutorialPopupsManager::big() { return TutorialB
 engine::Handle<TutorialSmallPopup> TutorialPopupsManager::small() { return TutorialSmallPopup::GetInstance(); }
 
 bool TutorialPopupsManager::PopupIsVisible() const {
-  auto bigPopup = big();
-  auto smallPopup = small();
+  auto bigPopup = TutorialBigPopup::ExistingInstance();
+  auto smallPopup = TutorialSmallPopup::ExistingInstance();
   return (bigPopup && bigPopup->IsVisible()) || (smallPopup && smallPopup->IsVisible());
 }
 
@@ -45,8 +45,8 @@ void TutorialPopupsManager::ShowBig(const std::string& text, TutorialPopupAction
 }
 
 void TutorialPopupsManager::Hide(const std::function<void()>& callback) const {
-  auto bigPopup = big();
-  auto smallPopup = small();
+  auto bigPopup = TutorialBigPopup::ExistingInstance();
+  auto smallPopup = TutorialSmallPopup::ExistingInstance();
   const bool bigShows = bigPopup && bigPopup->IsVisible();
   const bool smallShows = smallPopup && smallPopup->IsVisible();
   if (callback && !bigShows && !smallShows) callback();

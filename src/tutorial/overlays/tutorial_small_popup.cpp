@@ -4,6 +4,7 @@
 
 #include "engine/motion/tweens.h"
 #include "engine/templates/component_members.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout_rebuilder.h"
 
@@ -26,6 +27,12 @@ void TutorialSmallPopup::Place() {
   canvas =
       TutorialOverlays::PlaceOver(*this, TutorialOverlays::UIContent(), engine::ui::SortingLayer::TutorialPopups, 0);
   SetPopupPosition(PopupPosition::HideUpper, true, {});
+  // The panel is one button: a tap anywhere on it slides it out.
+  if (tutorialObject) {
+    auto button = tutorialObject->GetComponent<engine::ui::Button>();
+    if (!button) button = tutorialObject->AddComponent<engine::ui::Button>();
+    button->AddClickListener(Existence(), [this] { OnPopupClick(); });
+  }
 }
 
 void TutorialSmallPopup::SetPopupPositionProperty(PopupPosition value) {

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "core/vectors.h"
-#include "engine/input/event_handlers.h"
 #include "engine/members/members.h"
 #include "engine/ui/text.h"
 #include "tutorial/overlays/tutorial_overlay.h"
@@ -19,7 +18,7 @@ namespace engine::ui {
 class Canvas;
 }
 
-class TutorialSmallPopup : public TutorialOverlay<TutorialSmallPopup>, public engine::IPointerClickHandler {
+class TutorialSmallPopup : public TutorialOverlay<TutorialSmallPopup> {
  public:
   static constexpr const char* kTemplate = "TutorialSmallPopup";
   static constexpr float kSlideSeconds = 0.5f;
@@ -48,9 +47,8 @@ class TutorialSmallPopup : public TutorialOverlay<TutorialSmallPopup>, public en
   void Hide(std::function<void()> onHide);
   void SetPopupPosition(PopupPosition newPosition, bool force, std::function<void()> onFinishAction);
   void HideWithPosition(PopupPosition newPosition, bool force) { SetPopupPosition(newPosition, force, {}); }
-  void OnPopupClick() { Hide({}); }
   // A tap on the panel.
-  void OnPointerClick(engine::PointerEvent&) override { OnPopupClick(); }
+  void OnPopupClick() { Hide({}); }
   void EditorSetPosition() { SetPopupPosition(targetPosition, false, {}); }
   // The panel's vertical place for a position: Midle at the offset alone, each step 0.38 of the height.
   static float PositionY(PopupPosition position, float height, float offset);

@@ -1,8 +1,5 @@
 #include "tutorial/quests/quest_build.h"
 
-#include "city/scene/building_component.h"
-#include "city/scene/city_root.h"
-#include "city/scene/place_component.h"
 #include "game/game.h"
 #include "gamedata/game_data_storage.h"
 #include "protocol/messages.h"
@@ -50,17 +47,7 @@ QuestBuild::QuestBuild(Ref<BuildingWithLevel> building, const Lifetime& lifetime
 void QuestBuild::Start() { StartAt(cell, _inProgress); }
 
 void QuestBuild::OnTutorialAction(const std::any& action) {
-  if (const auto* place = ActionAs<PlaceComponent>(action)) {
-    // Without a place of its own, any place the player taps leads off the tour.
-    if (!cell || place->PlaceID != *cell) Finish();
-    return;
-  }
-  if (const auto* building = ActionAs<BuildingComponent>(action)) {
-    auto root = building->GetComponentInParent<CityRoot>(engine::Inactive::Include);
-    auto own = cell && root ? root->GetBuildingComponent(*cell) : engine::Handle<BuildingComponent>();
-    if (own.Get() != building) Finish();
-    return;
-  }
+  if (FinishOnOtherPlace(action, cell)) return;
   if (TutorialUtils::IsAnchor(action, TutorialAnchorKind::ButtonBuild) ||
       TutorialUtils::IsAnchor(action, TutorialAnchorKind::ButtonBuildForGold)) {
     Finish();
@@ -68,12 +55,7 @@ void QuestBuild::OnTutorialAction(const std::any& action) {
 }
 
 void QuestBuild::OnUIAction(UIActionKind kind, const engine::Handle<engine::Component>& source) {
-  if (kind == UIActionKind::UIClosed) {
-    if (TabsOpened()) Finish();
-    return;
-  }
-  if (kind != UIActionKind::TabOpened) return;
-  NoteTabOpened();
+  if (!TabOpening(kind, false)) return;
   if (!_building) return;
   if (auto* menu = SourceAs<ConstructionTab>(source)) {
     ArrowToRow(menu->ItemsContainer(), _building->BuildingType);

@@ -60,17 +60,10 @@ void QuestResearch::OnTutorialAction(const std::any& action) {
 }
 
 void QuestResearch::OnUIAction(UIActionKind kind, const engine::Handle<engine::Component>& source) {
-  switch (kind) {
-    case UIActionKind::UIClosed:
-      if (TabsOpened()) Finish();
-      return;
-    case UIActionKind::TabOpened: break;
-    default: Finish(); return;
-  }
-  NoteTabOpened();
+  if (!TabOpening(kind, true)) return;
   if (auto* info = SourceAs<GeneralInfoTab>(source)) {
     if (info->GetContentType() == ContentType::Upgrade && info->GetBuildingType() == BuildingType::Academy) {
-      if (auto* window = info->ParentWindow()) ArrowUpAt(window->GetTabTransform<ResearchCategoriesTab>());
+      if (auto* window = info->ParentWindow()) ArrowUpAt(TabButtonOf<ResearchCategoriesTab>(*window));
       return;
     }
     if (info->GetContentType() == ContentType::Research && info->GetResearchId() == ResearchId()) {

@@ -1,8 +1,5 @@
 #include "tutorial/quests/quest_train.h"
 
-#include "city/scene/building_component.h"
-#include "city/scene/city_root.h"
-#include "city/scene/place_component.h"
 #include "game/game.h"
 #include "gamedata/game_data_storage.h"
 #include "gamedata/item_kind.h"
@@ -54,35 +51,19 @@ QuestTrain::QuestTrain(std::string unitId, const Lifetime& lifetime, engine::IRo
 void QuestTrain::Start() { StartAt(cell, _inProgress); }
 
 void QuestTrain::OnTutorialAction(const std::any& action) {
-  if (const auto* place = ActionAs<PlaceComponent>(action)) {
-    if (!cell || place->PlaceID != *cell) Finish();
-    return;
-  }
-  if (const auto* building = ActionAs<BuildingComponent>(action)) {
-    auto root = building->GetComponentInParent<CityRoot>(engine::Inactive::Include);
-    auto own = cell && root ? root->GetBuildingComponent(*cell) : engine::Handle<BuildingComponent>();
-    if (own.Get() != building) Finish();
-    return;
-  }
+  if (FinishOnOtherPlace(action, cell)) return;
   if (TutorialUtils::IsAnchor(action, TutorialAnchorKind::ButtonTrain)) Finish();
 }
 
 void QuestTrain::OnUIAction(UIActionKind kind, const engine::Handle<engine::Component>& source) {
-  switch (kind) {
-    case UIActionKind::UIClosed:
-      if (TabsOpened()) Finish();
-      return;
-    case UIActionKind::TabOpened: break;
-    default: Finish(); return;
-  }
-  NoteTabOpened();
+  if (!TabOpening(kind, true)) return;
   if (auto* info = SourceAs<GeneralInfoTab>(source)) {
     if (info->GetBuildingType() != buildingTarget) {
       Finish();
       return;
     }
     if (auto* window = info->ParentWindow())
-      ArrowUpAt(_isBeasts ? window->GetTabTransform<Menagerie_TroopsTab>() : window->GetTabTransform<TroopsTab>());
+      ArrowUpAt(_isBeasts ? TabButtonOf<Menagerie_TroopsTab>(*window) : TabButtonOf<TroopsTab>(*window));
     return;
   }
   if (auto* troops = SourceAs<ArmyTroopsTab>(source)) {

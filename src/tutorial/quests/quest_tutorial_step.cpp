@@ -1,5 +1,8 @@
 #include "tutorial/quests/quest_tutorial_step.h"
 
+#include "city/scene/building_component.h"
+#include "city/scene/city_root.h"
+#include "city/scene/place_component.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/scroll_view.h"
 #include "tutorial/overlays/tutorial_arrow.h"
@@ -34,14 +37,37 @@ void QuestTutorialStep::Subscribe() {
 }
 
 void QuestTutorialStep::Finish() {
-  if (auto shown = arrow()) shown->Hide(false);
+  if (auto shown = TutorialArrow::ExistingInstance()) shown->Hide(false);
   popup().Hide();
   TutorialStep::Finish();
 }
 
-void QuestTutorialStep::NoteTabOpened() {
+bool QuestTutorialStep::TabOpening(UIActionKind kind, bool strict) {
+  if (kind == UIActionKind::UIClosed) {
+    if (_tabsOpened) Finish();
+    return false;
+  }
+  if (kind != UIActionKind::TabOpened) {
+    if (strict) Finish();
+    return false;
+  }
   _tabsOpened = true;
-  if (auto shown = arrow()) shown->Hide(false);
+  if (auto shown = TutorialArrow::ExistingInstance()) shown->Hide(false);
+  return true;
+}
+
+bool QuestTutorialStep::FinishOnOtherPlace(const std::any& action, std::optional<int> cell) {
+  if (const auto* place = ActionAs<PlaceComponent>(action)) {
+    if (!cell || place->PlaceID != *cell) Finish();
+    return true;
+  }
+  if (const auto* building = ActionAs<BuildingComponent>(action)) {
+    auto root = building->GetComponentInParent<CityRoot>(engine::Inactive::Include);
+    auto own = cell && root ? root->GetBuildingComponent(*cell) : engine::Handle<BuildingComponent>();
+    if (own.Get() != building) Finish();
+    return true;
+  }
+  return false;
 }
 
 bool QuestTutorialStep::ArrowToRow(const engine::Handle<engine::SceneObject>& itemsContainer, const std::any& value) {

@@ -10,6 +10,7 @@
 #include "engine/scene/handle.h"
 #include "protocol/forward.h"
 #include "tutorial/steps/tutorial_step.h"
+#include "ui/generic_window.h"
 
 namespace orbisk {
 
@@ -40,13 +41,25 @@ class QuestTutorialStep : public TutorialStep {
   // when asked, and subscribes.
   void StartAt(std::optional<int> cell, bool inProgress);
   void StartAtBuilding(BuildingType type);
-  // A tab has opened: remembered, and the arrow fades.
-  void NoteTabOpened();
+  // Whether a UI action is a tab opening for the tour to follow (remembered, and the arrow fades). A closing of the
+  // screens ends the tour once a tab has opened; any other kind ends a strict tour and is ignored by the others.
+  bool TabOpening(UIActionKind kind, bool strict);
+  // Whether the action is a tap on a place or a building; one other than the cell's ends the tour (any at all
+  // without a cell).
+  bool FinishOnOtherPlace(const std::any& action, std::optional<int> cell);
   // The arrow, pointing up without turning, on the first row under the items container that stands for `value`,
   // kept within the list; false when there is none.
   static bool ArrowToRow(const engine::Handle<engine::SceneObject>& itemsContainer, const std::any& value);
   // The arrow, pointing up without turning, at a control (a window's tab-strip button); nothing without one.
   static void ArrowUpAt(const engine::Handle<engine::SceneObject>& target);
+  // The tab-strip button of the window's first tab that is a T (a PC variant derived from it included).
+  template <class T>
+  static engine::Handle<engine::SceneObject> TabButtonOf(const GenericWindow& window) {
+    const auto& tabs = window.GetAllTabs();
+    for (size_t i = 0; i < tabs.size(); ++i)
+      if (dynamic_cast<const T*>(tabs[i].Get())) return window.GetTabTransform(i);
+    return {};
+  }
 
  private:
   void Subscribe();
