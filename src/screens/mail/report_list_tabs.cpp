@@ -5,6 +5,7 @@
 
 #include "engine/templates/component_members.h"
 #include "game/game.h"
+#include "screens/mail/personal_report_info_tab.h"
 #include "state/player_state.h"
 #include "state/report_viewer_of.h"
 #include "ui/screen_ids.h"
@@ -132,7 +133,7 @@ void MailsReportsTab::InitLoader(PageLoader& loader) {
 }
 
 void MailsReportsTab::OpenReport(const Ref<ReportWrapperWithId>& report) {
-  WidgetServices::OpenTab(WindowId::PersonalReportInfo, 0, report);
+  PersonalReportInfoTab::Open(report);
 }
 
 void MailsSystemReportsTab::OpenReport(const Ref<ReportWrapperWithId>& report) {

@@ -90,7 +90,16 @@ void PersonalReportNpcInfo::Init(KingdomCellObjectType npcType, std::int32_t lev
   _winner = winner;
   _message = message;
   _isNeutral = isNeutral;
+  _reportName.clear();
   MakeBindReadyAndRebindAll();
+}
+
+void PersonalReportNpcInfo::Init(const ReportWrapperEx& reports, const ReportWrapper* report,
+                                 KingdomCellObjectType npcType, std::int32_t level, const KingdomLocation& location,
+                                 bool winner, const std::string& message, bool isNeutral) {
+  Init(npcType, level, location, winner, message, isNeutral);
+  _reportName = reports.GetNPCLocalizedName(report, npcType);
+  RebindAll();
 }
 
 std::string PersonalReportNpcInfo::LocationText() const { return KingdomLocationEx::ToShortString(_location); }
@@ -105,6 +114,7 @@ IconPreloader::Sprite PersonalReportNpcInfo::Avatar() const {
 }
 
 std::string PersonalReportNpcInfo::Name() const {
+  if (!_reportName.empty()) return _reportName;
   if (!_location || !Game::HasData()) return {};
   KingdomCellObjectRpc object;
   object.ObjectType = static_cast<std::int32_t>(_npcType);

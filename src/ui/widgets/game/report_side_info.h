@@ -8,6 +8,7 @@
 #include "core/ref.h"
 #include "engine/render/color.h"
 #include "model/icons/icon_preloader.h"
+#include "model/reports/report_wrapper_ex.h"
 #include "protocol/messages.h"
 #include "ui/binding/bindable_behaviour.h"
 
@@ -48,6 +49,10 @@ class PersonalReportNpcInfo : public BindableBehaviour {
 
   void Init(KingdomCellObjectType npcType, std::int32_t level, const KingdomLocation& location, bool winner,
             const std::string& message, bool isNeutral);
+  // The same, named as `report` names the object (a ruin by its own name).
+  void Init(const ReportWrapperEx& reports, const ReportWrapper* report, KingdomCellObjectType npcType,
+            std::int32_t level, const KingdomLocation& location, bool winner, const std::string& message,
+            bool isNeutral);
 
   std::string LocationText() const;
   engine::Color FlagColor() const;
@@ -65,6 +70,8 @@ class PersonalReportNpcInfo : public BindableBehaviour {
   bool _winner = false;
   bool _isNeutral = false;
   std::string _message;
+  // The report's name of the object; empty: the object type's own.
+  std::string _reportName;
 };
 
 }  // namespace orbisk
