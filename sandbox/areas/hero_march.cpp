@@ -77,6 +77,12 @@ void HeroHunt(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight
   hunt->MonsterHealthDelta = taken;
   hunt->NormalHits = flight.HeroHits;
   hunt->TotalHeroEnergy = static_cast<std::int64_t>(InventoryCountAt(owner, ItemIds::Energy().Str(), world.Now()));
+  // The energy the hits took, paid when the hero set off.
+  const auto spent =
+      static_cast<std::int64_t>(flight.HeroHits) * (monster ? std::max<std::int64_t>(1, monster->HitEnergy) : 1);
+  hunt->Energy = hunt->TotalHeroEnergy + spent;
+  hunt->EnergyDelta = MakeRef<HeroEnergyDelta>();
+  hunt->EnergyDelta->Delta = -spent;
   hunt->PlayerInfo = MakeRef<ReportInfoContainer>();
   hunt->PlayerInfo->ReportInfoKind = 1;
   hunt->PlayerInfo->UserReportInfo = MakeRef<UserReportInfo>();

@@ -251,7 +251,24 @@ void Fight(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, c
 
   ReportWrapper report;
   report.UtcTicks = world.Now().Ticks();
-  if (isCity) {
+  const auto npc = static_cast<KingdomCellObjectType>(target.ObjectType);
+  if (npc == KingdomCellObjectType::NPC_Village || npc == KingdomCellObjectType::NPC_Orcs ||
+      npc == KingdomCellObjectType::NpcCitadel) {
+    // A camp or a citadel: the siege of an NPC.
+    report.ReportKind = static_cast<std::int32_t>(ReportKind::NPCSiegeReportKind);
+    auto& siege = report.NPCSiegeReport = MakeRef<NPCSiegeBattleReport>();
+    siege->BattleResult = won ? BattleResult::AttackerWon : BattleResult::DefenderWon;
+    siege->NPCType = target.ObjectType;
+    siege->NPCLevel = static_cast<std::int32_t>(level);
+    siege->NPCLocation = MakeRef<KingdomLocation>(to);
+    siege->StolenLoot = flight.Loot ? MakeRef<LootBag>(*flight.Loot) : MakeRef<LootBag>();
+    siege->SurvivedAttackerArmy = MakeRef<ArmyState>(*flight.Army);
+    siege->AttackerLosses = losses;
+    siege->AttackerId = MakeRef<ReportIdContainer>();
+    siege->AttackerId->UserId = owner.State->UserInfo->UserId;
+    siege->AttackerInfo = SideOf(InfoOf(owner), flight.WithHero);
+    if (flight.WithHero) siege->AttackerInfo->UserReportInfo->HeroInfo = owner.State->Hero;
+  } else if (isCity) {
     report.ReportKind = 2;
     auto& siege = report.SiegeBattleReport = MakeRef<SiegeBattleReport>();
     siege->BattleResult = won ? BattleResult::AttackerWon : BattleResult::DefenderWon;
@@ -271,6 +288,7 @@ void Fight(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, c
     siege->DefenderId = MakeRef<ReportIdContainer>();
     siege->DefenderId->UserId = lord->UserId ? lord->UserId : target.CityOwnerId;
     siege->DefenderInfo = SideOf(lord, false);
+    if (flight.WithHero) siege->AttackerInfo->UserReportInfo->HeroInfo = owner.State->Hero;
   } else {
     report.ReportKind = 3;
     auto& monster = report.MonsterBattleReport = MakeRef<MonsterBattleReport>();
@@ -282,8 +300,95 @@ void Fight(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, c
     monster->MonsterHealthBeforeHit = static_cast<std::int64_t>(defence);
     monster->MonsterHealthDelta = static_cast<std::int64_t>(std::min(attack, defence));
     monster->NormalHits = 1;
+    monster->PlayerInfo = SideOf(InfoOf(owner), flight.WithHero);
+    if (flight.WithHero) monster->PlayerInfo->UserReportInfo->HeroInfo = owner.State->Hero;
   }
   ReportStore::Add(owner, report, pushes);
+  // The lord of the city gets the same report of the defence.
+  if (defender && defender != &owner) {
+    Outbox theirs;
+    ReportStore::Add(*defender, report, theirs);
+    if (world.Deliver) world.Deliver(defender->Account.Id, theirs);
+  }
+}
+
+// Spies at a city or a camp: the larger headcount wins, as in a fight, but nothing is lost. A successful spying
+// finds the lord's troops at home and resources, a camp's guard of a hundred a level.
+void Spy(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, const KingdomCellObjectRpc& target) {
+  const auto level = static_cast<std::uint64_t>(std::max(1, target.ObjectLevel));
+  const auto& to = *flight.Info->DestinationLocation;
+  const auto type = static_cast<KingdomCellObjectType>(target.ObjectType);
+  auto found = MakeRef<ArmyState>();
+  Player* lord = nullptr;
+  if (type == KingdomCellObjectType::UserCity) {
+    if (const auto account = world.KingdomOf(owner).CityOwnerAt(to.X, to.Y)) lord = world.FindPlayer(*account);
+    if (lord) {
+      for (const auto& troop : ArmyOf(*lord).CityTroops)
+        if (troop && troop->Amount > 0) found->Troops.push_back(MakeRef<Troop>(*troop));
+    }
+  }
+  std::uint64_t guard = lord ? 0 : level * kMonsterStrengthPerLevel;
+  for (const auto& troop : found->Troops) guard += troop->Amount;
+  const bool won = Total(*flight.Army) * 10 > guard;
+  auto resources = MakeRef<LootBag>();
+  for (const auto& [id, count] : {std::pair{"Food", 5000 * level}, std::pair{"Wood", 3000 * level}}) {
+    auto item = MakeRef<InventoryItem>();
+    item->Itemid = id;
+    item->Count = count;
+    resources->Items.push_back(item);
+  }
+
+  ReportWrapper report;
+  report.UtcTicks = world.Now().Ticks();
+  if (type == KingdomCellObjectType::UserCity) {
+    report.ReportKind = static_cast<std::int32_t>(ReportKind::EspionageReportKind);
+    auto& spying = report.EspionageReport = MakeRef<EspionageReport>();
+    spying->Succeeded = won;
+    spying->SurvivedAttackerSpies = MakeRef<ArmyState>(*flight.Army);
+    spying->AttackerLosses = MakeRef<ArmyDelta>();
+    spying->SurvivedDefenderSpies = MakeRef<ArmyState>();
+    spying->DefenderLosses = MakeRef<ArmyDelta>();
+    spying->AttackerId = MakeRef<ReportIdContainer>();
+    spying->AttackerId->UserId = owner.State->UserInfo->UserId;
+    spying->AttackerInfo = SideOf(InfoOf(owner), false);
+    auto spied = lord ? InfoOf(*lord) : MakeRef<UserInfoCropped>();
+    if (!lord) {
+      spied->UserName = target.CityName;
+      spied->CityName = target.CityName;
+      spied->UserLocation = MakeRef<KingdomLocation>(to);
+    }
+    spying->DefenderId = MakeRef<ReportIdContainer>();
+    spying->DefenderId->UserId = spied->UserId ? spied->UserId : target.CityOwnerId;
+    spying->DefenderInfo = SideOf(spied, false);
+    if (won) {
+      spying->DefenderResources = resources;
+      spying->DefenderArmy = found;
+    }
+  } else if (type == KingdomCellObjectType::NPC_Village || type == KingdomCellObjectType::NPC_Orcs) {
+    report.ReportKind = static_cast<std::int32_t>(ReportKind::NPCEspionageReportKind);
+    auto& spying = report.NPCEspionageReport = MakeRef<NPCEspionageBattleReport>();
+    spying->BattleResult = won ? BattleResult::AttackerWon : BattleResult::DefenderWon;
+    spying->NPCType = target.ObjectType;
+    spying->NPCLevel = static_cast<std::int32_t>(level);
+    spying->NPCLocation = MakeRef<KingdomLocation>(to);
+    spying->SurvivedAttackerSpies = MakeRef<ArmyState>(*flight.Army);
+    spying->AttackerLosses = MakeRef<ArmyDelta>();
+    spying->AttackerId = MakeRef<ReportIdContainer>();
+    spying->AttackerId->UserId = owner.State->UserInfo->UserId;
+    spying->AttackerInfo = SideOf(InfoOf(owner), false);
+    if (won) {
+      spying->StolenLoot = resources;
+      spying->DefenderArmy = found;
+    }
+  } else {
+    return;
+  }
+  ReportStore::Add(owner, report, pushes);
+  if (lord && lord != &owner) {
+    Outbox theirs;
+    ReportStore::Add(*lord, report, theirs);
+    if (world.Deliver) world.Deliver(lord->Account.Id, theirs);
+  }
 }
 
 Ref<UserInfoCropped> InfoOf(const Player& player) { return player.State->UserInfo; }
@@ -450,6 +555,7 @@ bool Reached(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight)
                   type == T::NpcCitadel)) {
     Fight(world, owner, pushes, flight, *target);
   }
+  if (kind == MarchKind::SpyMarch && target) Spy(world, owner, pushes, flight, *target);
   if (kind == MarchKind::JoinAttackMarch) FoughtJointly(world, owner, pushes, flight);
   GoHome(world, owner, pushes, flight, WayTime(flight));
   return true;

@@ -1,5 +1,6 @@
 #include "screens/mail/personal_report_blocks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -16,6 +17,7 @@
 #include "model/players/alliance_ex.h"
 #include "model/players/hero_info_ex.h"
 #include "model/text/rich_text.h"
+#include "protocol/reports_shop/report_sides.h"
 #include "protocol/reports_shop/report_wrappers.h"
 #include "state/player_state.h"
 #include "state/pvp_ranking_manager.h"
@@ -39,6 +41,18 @@ std::string WithChange(const std::string& value, const std::string& change, bool
 
 float Part(double value, double whole) { return whole > 0 ? static_cast<float>(value / whole) : 0.0f; }
 
+// The experience on the hero's level and its part of the way to the next; a total below the level's counts as none.
+std::uint64_t XpOnLevel(const GameDataStorage& data, const HeroInfo& hero, std::uint64_t xp) {
+  const auto level = hero.Level > 0 ? data.TryGetHeroDescriptorByLevel(hero.Level) : nullptr;
+  const auto floor = level ? static_cast<std::uint64_t>(std::max<std::int64_t>(level->TotalXP, 0)) : 0;
+  return xp > floor ? HeroInfoEx::GetXpOnLevel(data, hero, xp) : 0;
+}
+float XpProgress(const GameDataStorage& data, const HeroInfo& hero, std::uint64_t xp) {
+  return std::clamp(Part(static_cast<double>(XpOnLevel(data, hero, xp)),
+                         static_cast<double>(HeroInfoEx::GetXpToNextLevel(data, hero))),
+                    0.0f, 1.0f);
+}
+
 }  // namespace
 
 std::string ReportDate(const ReportWrapper& report) {
@@ -49,7 +63,7 @@ std::string ReportTime(const ReportWrapper& report) {
   return DataFormatEx::ToHourMinutString(report.UtcTicks, SystemTimeZone::Instance());
 }
 
-std::string ReportLocationLink::Text() const { return _location ? KingdomLocationEx::ToTagString(_location) : ""; }
+std::string ReportLocationLink::Text() const { return _location ? KingdomLocationEx::ToShortString(_location) : ""; }
 
 void ReportLocationLink::Open() const {
   if (_location) KingdomLocationWidget::Open(_location);
@@ -70,7 +84,8 @@ void PersonalReportGeneralInfo::Describe(engine::Members<PersonalReportGeneralIn
 void PersonalReportGeneralInfo::Init(const ReportWrapperEx& reports, ReportWrapper& report, bool initiator) {
   const auto icon = reports.GetIconType(report);
   _icon = WidgetServices::Icons().LoadIcon(icon);
-  _message = ReportWrapperEx::GetLocalizedString(icon);
+  // A report of no known outcome has no caption.
+  _message = icon == ReportIconType::None ? std::string() : ReportWrapperEx::GetLocalizedString(icon);
   _location.Set(reports.GetLocation(report, initiator));
   _date = ReportDate(report);
   _time = ReportTime(report);
@@ -131,8 +146,7 @@ void PersonalReportAHInfo::Describe(engine::Members<PersonalReportAHInfo>& membe
       .Action("OnUserInfoClick", &Self::OnUserInfoClick);
 }
 
-void PersonalReportAHInfo::Init(const Ref<AllianceHallInfoCropped>& hallInfo, bool winner,
-                                const std::string& message) {
+void PersonalReportAHInfo::Init(const Ref<AllianceHallInfoCropped>& hallInfo, bool winner, const std::string& message) {
   _info = hallInfo;
   _winner = winner;
   _message = message;
@@ -246,8 +260,8 @@ void PersonalReportHeroInfo::Describe(engine::Members<PersonalReportHeroInfo>& m
       .Property("EnergyText", &Self::EnergyText);
 }
 
-std::uint32_t PersonalReportHeroInfo::CurrentLevel(const GameDataStorage& data, const HeroInfo& hero,
-                                                   std::uint32_t startLevel, std::uint64_t xp) {
+std::uint32_t PersonalReportHeroInfo::GetCurrentHeroLevel(const GameDataStorage& data, const HeroInfo& hero,
+                                                          std::uint32_t startLevel, std::uint64_t xp) {
   if (HeroInfoEx::IsMaxLevelReached(data, hero)) return hero.Level;
   std::uint32_t level = std::max<std::uint32_t>(startLevel, 1);
   // The top level has no next one to reach.
@@ -262,7 +276,8 @@ void PersonalReportHeroInfo::Init(const ReportWrapperEx& reports, ReportWrapper&
   const auto& monster = ReportWrappers::SubReport<MonsterBattleReport>(report);
   if (!monster) return;
   const auto hero = reports.GetHeroInfo(report, true);
-  const auto side = reports.GetUserInfo(report, true);
+  const auto player = ReportSides::PlayerInfo(*monster);
+  const auto side = player ? player->UserReportInfo : nullptr;
   const std::uint64_t before = side ? side->HeroExperienceBefore : 0;
   const std::uint64_t gain = side ? side->GainedHeroExperience : 0;
   const auto& data = Game::Data();
@@ -272,9 +287,9 @@ void PersonalReportHeroInfo::Init(const ReportWrapperEx& reports, ReportWrapper&
     _name = hero->NameInfo ? hero->NameInfo->Name.Value() : std::string();
     _level = std::to_string(hero->Level);
     std::uint64_t first = 0;
-    if (CurrentLevel(data, *hero, startLevel, before + gain) == startLevel) {
-      _experience = HeroInfoEx::GetXpProgress(data, *hero, before + gain);
-      first = HeroInfoEx::GetXpOnLevel(data, *hero, before);
+    if (GetCurrentHeroLevel(data, *hero, startLevel, before + gain) == startLevel) {
+      _experience = XpProgress(data, *hero, before + gain);
+      first = XpOnLevel(data, *hero, before);
     } else {
       _experience = 1;
       const auto start = startLevel > 0 ? data.TryGetHeroDescriptorByLevel(startLevel) : nullptr;
@@ -285,8 +300,7 @@ void PersonalReportHeroInfo::Init(const ReportWrapperEx& reports, ReportWrapper&
   }
   const std::int64_t energy = monster->Energy;
   const std::int64_t spent = monster->EnergyDelta ? std::llabs(monster->EnergyDelta->Delta) : 0;
-  const auto cap =
-      static_cast<std::int64_t>(std::max(static_cast<float>(energyCap), static_cast<float>(energy)));
+  const auto cap = static_cast<std::int64_t>(std::max(static_cast<float>(energyCap), static_cast<float>(energy)));
   _energyBefore = Part(static_cast<double>(energy), static_cast<double>(cap));
   _energyAfter = Part(static_cast<double>(energy - spent), static_cast<double>(cap));
   _energyText = WithChange(DataFormatEx::ToCommaString(energy), DataFormatEx::ToCommaString(spent), false);
@@ -331,10 +345,9 @@ void PersonalReportHeroInfoShort::Init(const Ref<UserReportInfo>& info, bool isW
     _name = hero->NameInfo ? hero->NameInfo->Name.Value() : std::string();
     _avatar = WidgetServices::Icons().LoadHeroAvatar(*hero);
     _level = std::to_string(hero->Level);
-    _experience = HeroInfoEx::GetXpProgress(data, *hero, info->HeroExperienceBefore);
-    _experienceText =
-        WithChange(DataFormatEx::ToCommaString(HeroInfoEx::GetXpOnLevel(data, *hero, info->HeroExperienceBefore)),
-                   DataFormatEx::ToCommaString(info->GainedHeroExperience), true);
+    _experience = XpProgress(data, *hero, info->HeroExperienceBefore);
+    _experienceText = WithChange(DataFormatEx::ToCommaString(XpOnLevel(data, *hero, info->HeroExperienceBefore)),
+                                 DataFormatEx::ToCommaString(info->GainedHeroExperience), true);
   }
   MakeBindReadyAndRebindAll();
 }

@@ -183,8 +183,8 @@ class PersonalReportHeroInfo : public BindableBehaviour {
   void Init(const ReportWrapperEx& reports, ReportWrapper& report, std::uint64_t energyCap);
 
   // The level the hero reached with `xp` points from `startLevel`, never above the game data's top level.
-  static std::uint32_t CurrentLevel(const GameDataStorage& data, const HeroInfo& hero, std::uint32_t startLevel,
-                                    std::uint64_t xp);
+  static std::uint32_t GetCurrentHeroLevel(const GameDataStorage& data, const HeroInfo& hero, std::uint32_t startLevel,
+                                           std::uint64_t xp);
 
   const IconPreloader::Sprite& Avatar() const noexcept { return _avatar; }
   const std::string& Name() const noexcept { return _name; }

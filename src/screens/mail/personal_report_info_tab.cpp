@@ -11,6 +11,8 @@
 #include "engine/scene/stage.h"
 #include "engine/templates/component_members.h"
 #include "engine/templates/scene_cloner.h"
+#include "engine/ui/layout_rebuilder.h"
+#include "engine/ui/scroll_view.h"
 #include "game/game.h"
 #include "model/items/empty_records.h"
 #include "model/localization/localization_terms.h"
@@ -255,44 +257,75 @@ void PersonalReportInfoTab::Remove() {
 void PersonalReportInfoTab::Setup() {
   ClearChildren(_content);
   MarkAsReadIfUnread();
-  if (_content) _content->Transform().SetAnchoredPosition({0, 0});
   if (!Game::IsPCVersion()) {
     if (GenericWindow* window = ParentWindow()) window->SetLocalizedTitle(LocalizationTerms::Get("Report_info"));
   }
   FillReportData();
   RebindAll();
+  ShowFromTop();
   NotifyReportSetup();
 }
 
 void PersonalReportInfoTab::NotifyReportSetup() {
-  std::erase_if(_reportSetupListeners, [](const auto& entry) {
-    return entry.first.IsTerminated() || Game::Lifetime().IsTerminated();
-  });
+  std::erase_if(_reportSetupListeners,
+                [](const auto& entry) { return entry.first.IsTerminated() || Game::Lifetime().IsTerminated(); });
   const auto listeners = _reportSetupListeners;
   for (const auto& [lifetime, callback] : listeners) {
-    Catch::Error([&] { callback(_report); }, "Exception while firing event PersonalReportInfoTab->NotifyReportSetup: {0}");
+    Catch::Error([&] { callback(_report); },
+                 "Exception while firing event PersonalReportInfoTab->NotifyReportSetup: {0}");
   }
 }
 
 const ReportWrapperEx& PersonalReportInfoTab::Reports() { return *_reports; }
+
+void PersonalReportInfoTab::ShowFromTop() {
+  if (!_content) return;
+  const auto scroll = _content->GetComponentInParent<engine::ui::ScrollView>();
+  if (!scroll || !scroll->content) return;
+  // The stack is laid out at once, so that its top is where the new blocks end.
+  engine::ui::LayoutRebuilder::ForceRebuild(scroll->content);
+  scroll->StopMovement();
+  scroll->SetVerticalNormalizedPosition(1.0f);
+}
 
 void PersonalReportInfoTab::FillReportData() {
   if (!_report || !_report->Report) return;
   using Layout = void (Self::*)(ReportWrapper&);
   // By kind − 1; kind 5 has no layout.
   static constexpr std::array<Layout, 22> kLayouts = {
-      &Self::FillFieldBattle,      &Self::FillSiege,          &Self::FillMonster,
-      &Self::FillGathering,        nullptr,                   &Self::FillReinforcement,
-      &Self::FillTrade,            &Self::FillMarchMismatch,  &Self::FillJointAttack,
-      &Self::FillEspionage,        &Self::FillTrade,          &Self::FillSiege,
-      &Self::FillJointAttack,      &Self::FillEspionage,      &Self::FillNpcSiege,
-      &Self::FillNpcEspionage,     &Self::FillRuinEspionage,  &Self::FillRuinSiege,
-      &Self::FillSatelliteBattle,  &Self::FillCitadelJointAttack, &Self::FillRuinSiege,
+      &Self::FillFieldBattle,
+      &Self::FillSiege,
+      &Self::FillMonster,
+      &Self::FillGathering,
+      nullptr,
+      &Self::FillReinforcement,
+      &Self::FillTrade,
+      &Self::FillMarchMismatch,
+      &Self::FillJointAttack,
+      &Self::FillEspionage,
+      &Self::FillTrade,
+      &Self::FillSiege,
+      &Self::FillJointAttack,
+      &Self::FillEspionage,
+      &Self::FillNpcSiege,
+      &Self::FillNpcEspionage,
+      &Self::FillRuinEspionage,
+      &Self::FillRuinSiege,
+      &Self::FillSatelliteBattle,
+      &Self::FillCitadelJointAttack,
+      &Self::FillRuinSiege,
       &Self::FillEspionage,
   };
   const auto kind = _report->Report->ReportKind;
-  if (kind < 1 || kind > static_cast<std::int32_t>(kLayouts.size())) return;
-  if (const auto layout = kLayouts[static_cast<std::size_t>(kind - 1)]) (this->*layout)(*_report->Report);
+  const bool known = kind >= 1 && kind <= static_cast<std::int32_t>(kLayouts.size());
+  const Layout layout = known ? kLayouts[static_cast<std::size_t>(kind - 1)] : nullptr;
+  if (layout) {
+    (this->*layout)(*_report->Report);
+    return;
+  }
+  // A kind with no layout shows its own time and nothing of the report shown before it.
+  FillGeneral(true);
+  FillTopPanel();
 }
 
 // ---- Common steps
@@ -302,8 +335,7 @@ void PersonalReportInfoTab::FillGeneral(bool initiator) {
 }
 
 void PersonalReportInfoTab::FillTopPanel() {
-  const bool mismatch =
-      _report->Report->ReportKind == static_cast<std::int32_t>(ReportKind::MarchPurposeMismatchKind);
+  const bool mismatch = _report->Report->ReportKind == static_cast<std::int32_t>(ReportKind::MarchPurposeMismatchKind);
   if (_marchMismatch) _marchMismatch->Object().SetActive(mismatch);
   if (_topPanel) {
     _topPanel->ClearContainer();
@@ -322,8 +354,7 @@ bool PersonalReportInfoTab::CanFillFirst(const Ref<UserInfoCropped>& user) const
   return false;
 }
 
-void PersonalReportInfoTab::FillInfo(const Ref<ReportInfoContainer>& container, bool winner,
-                                     const std::string& label) {
+void PersonalReportInfoTab::FillInfo(const Ref<ReportInfoContainer>& container, bool winner, const std::string& label) {
   if (!container) return;
   if (container->UserReportInfo) {
     FillUserInfo(container->UserReportInfo->UserInfo, winner, label);
@@ -370,8 +401,8 @@ void PersonalReportInfoTab::FillHeroShortPanel(const Ref<UserReportInfo>& first,
   fill(second, !isWin);
 }
 
-void PersonalReportInfoTab::FillResourcesHorizontal(const Ref<LootBag>& loot, Titles title, PersonalReportResourceType type,
-                                                    std::int32_t time) {
+void PersonalReportInfoTab::FillResourcesHorizontal(const Ref<LootBag>& loot, Titles title,
+                                                    PersonalReportResourceType type, std::int32_t time) {
   if (!loot) return;
   if (auto block = MakeUnder(_rewardInfoHorizontal, _content)) block->Init(loot, title, 0, nullptr, false, type, time);
 }
@@ -480,8 +511,8 @@ void PersonalReportInfoTab::FillAttackerEspionageReport(const Battle& battle, co
   if (HasItems(battle.pvpReward)) FillResourcesHorizontal(battle.pvpReward, Titles::Trophies);
   if (battle.attackerWon) {
     if (HasItems(battle.loot)) {
-      FillResourcesHorizontal(battle.loot, Titles::Result, timer != 0 ? PersonalReportResourceType::Rob : PersonalReportResourceType::Empty,
-                              timer);
+      FillResourcesHorizontal(battle.loot, Titles::Result,
+                              timer != 0 ? PersonalReportResourceType::Rob : PersonalReportResourceType::Empty, timer);
     }
     FillArmyInfo(defenderArmy, battle.armies.defenderLosses);
   }
@@ -532,12 +563,13 @@ void PersonalReportInfoTab::FillFieldBattle(ReportWrapper& report) {
 void PersonalReportInfoTab::FillSiege(ReportWrapper& report) {
   const auto siege = ReportWrappers::SubReport<SiegeBattleReport>(report);
   if (!siege) return;
-  Battle battle{ReportSides::AttackerInfo(*siege),
-                ReportSides::DefenderInfo(*siege),
-                siege->BattleResult == BattleResult::AttackerWon,
-                siege->StolenLoot,
-                {siege->SurvivedAttackerArmy, siege->SurvivedDefenderArmy, siege->AttackerLosses, siege->DefenderLosses},
-                siege->PVPReward};
+  Battle battle{
+      ReportSides::AttackerInfo(*siege),
+      ReportSides::DefenderInfo(*siege),
+      siege->BattleResult == BattleResult::AttackerWon,
+      siege->StolenLoot,
+      {siege->SurvivedAttackerArmy, siege->SurvivedDefenderArmy, siege->AttackerLosses, siege->DefenderLosses},
+      siege->PVPReward};
   FillGeneral(false);
   FillTopPanel();
   if (CanFillFirst(PlayerOf(battle.attacker))) {
@@ -674,9 +706,9 @@ void PersonalReportInfoTab::FillNpcSiege(ReportWrapper& report) {
               DefenceLabel());
   if (HasItems(siege->StolenLoot)) FillResourcesHorizontal(siege->StolenLoot, won ? Titles::Trophies : Titles::Losses);
   FillHeroShortPanel(UserOf(siege->AttackerInfo), nullptr, true);
-  FillAttackerLosses({siege->SurvivedAttackerArmy, siege->SurvivedDefenderArmy, siege->AttackerLosses,
-                      siege->DefenderLosses},
-                     won, false);
+  FillAttackerLosses(
+      {siege->SurvivedAttackerArmy, siege->SurvivedDefenderArmy, siege->AttackerLosses, siege->DefenderLosses}, won,
+      false);
 }
 
 void PersonalReportInfoTab::FillNpcEspionage(ReportWrapper& report) {
@@ -728,9 +760,9 @@ void PersonalReportInfoTab::FillRuinSiege(ReportWrapper& report) {
               DefenceLabel());
   if (HasItems(siege->StolenLoot)) FillResourcesHorizontal(siege->StolenLoot, won ? Titles::Trophies : Titles::Losses);
   FillHeroShortPanel(UserOf(siege->AttackerInfo), nullptr, true);
-  FillAttackerLosses({siege->SurvivedAttackerArmy, siege->SurvivedDefenderArmy, siege->AttackerLosses,
-                      siege->DefenderLosses},
-                     won, false);
+  FillAttackerLosses(
+      {siege->SurvivedAttackerArmy, siege->SurvivedDefenderArmy, siege->AttackerLosses, siege->DefenderLosses}, won,
+      false);
 }
 
 void PersonalReportInfoTab::FillSatelliteBattle(ReportWrapper& report) {

@@ -101,6 +101,8 @@ class PersonalReportInfoTab : public Tab {
   void Setup();
   void FillReportData();
   void NotifyReportSetup();
+  // The stack scrolled back to its top.
+  void ShowFromTop();
   const ReportWrapperEx& Reports();
 
   // Common steps of the layouts.

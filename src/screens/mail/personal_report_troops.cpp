@@ -130,10 +130,10 @@ void PersonalReportResources::FillTax(std::int32_t tax, const Ref<LootBag>& loot
   if (!_showTax) return;
   std::int64_t sum = 0;
   for (const auto& item : lootTax->Items) sum += item ? static_cast<std::int64_t>(item->Count) : 0;
-  _taxText = (RichText::Format(RichText::Term("MineResourcesTax"),
-                               RichText::Colored(std::to_string(tax) + "%", kHighlight)) +
-              RichText::Plain(" ") + RichText::Colored("(" + DataFormatEx::ToResourceString(sum, true) + ")", kHighlight))
-                 .Markup();
+  _taxText =
+      (RichText::Format(RichText::Term("MineResourcesTax"), RichText::Colored(std::to_string(tax) + "%", kHighlight)) +
+       RichText::Plain(" ") + RichText::Colored("(" + DataFormatEx::ToResourceString(sum, true) + ")", kHighlight))
+          .Markup();
 }
 
 void PersonalReportResources::AddSpecialResourceInfo(ResourceType resourceType, std::int32_t time) {
@@ -143,13 +143,12 @@ void PersonalReportResources::AddSpecialResourceInfo(ResourceType resourceType, 
   copy->SetActive(true);
   auto item = copy->GetComponent<PersonalReportResourceInfoItem>();
   if (!item) return;
-  const auto resource = Format(LocalizationTerms::Get(resourceType == ResourceType::Save ? "SaveResource_Stat"
-                                                                                          : "RobResource_Stat"),
-                               kSpecialResourcePercent);
-  const auto timeText =
-      time < 1 ? std::string()
-               : Format(LocalizationTerms::Get("ResourceExtractionTime"),
-                        DataFormatEx::ToTimerStr(TimeSpan::FromSeconds(time), true));
+  const auto resource =
+      Format(LocalizationTerms::Get(resourceType == ResourceType::Save ? "SaveResource_Stat" : "RobResource_Stat"),
+             kSpecialResourcePercent);
+  const auto timeText = time < 1 ? std::string()
+                                 : Format(LocalizationTerms::Get("ResourceExtractionTime"),
+                                          DataFormatEx::ToTimerStr(TimeSpan::FromSeconds(time), true));
   item->Init(resourceType, resource, timeText);
 }
 

@@ -71,6 +71,9 @@ void MailsReportsTab::ActivateCore(const std::any& data) {
   } else if (_isLoading) {
     // The reply of the page asked for went with the last activation.
     RequestData();
+  } else {
+    // Coming back: a report deleted or read meanwhile (in the report's own view) shows as the cache holds it.
+    ApplyCache(!_items.empty() && !ReportOf(_items.back()));
   }
   auto reload = [this] { Reload(); };
   State().ReportsManager().ListenUnreadReportsChanged(Activation(), reload);
@@ -132,9 +135,7 @@ void MailsReportsTab::InitLoader(PageLoader& loader) {
   loader.Transform().SetSizeDelta({0, kRowHeight});
 }
 
-void MailsReportsTab::OpenReport(const Ref<ReportWrapperWithId>& report) {
-  PersonalReportInfoTab::Open(report);
-}
+void MailsReportsTab::OpenReport(const Ref<ReportWrapperWithId>& report) { PersonalReportInfoTab::Open(report); }
 
 void MailsSystemReportsTab::OpenReport(const Ref<ReportWrapperWithId>& report) {
   WidgetServices::OpenTab(WindowId::SystemReportInfo, 0, report);

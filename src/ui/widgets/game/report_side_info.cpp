@@ -25,8 +25,8 @@ void PersonalReportUserInfo::Describe(engine::Members<PersonalReportUserInfo>& m
       .Property("FlagColor", &PersonalReportUserInfo::FlagColor)
       .Property("Avatar", &PersonalReportUserInfo::Avatar)
       .Property("Name", &PersonalReportUserInfo::Name)
-      .Property("HasAlliance", &PersonalReportUserInfo::HasAlliance)
-      .Property("AllianceName", &PersonalReportUserInfo::AllianceName)
+      .Property("IsInAlliance", &PersonalReportUserInfo::IsInAlliance)
+      .Property("AllianceTag", &PersonalReportUserInfo::AllianceTag)
       .Property("Influence", &PersonalReportUserInfo::Influence)
       .Property("ShowUserState", &PersonalReportUserInfo::ShowUserState)
       .Property("UserState", [](const PersonalReportUserInfo& self) { return self.UserState(); })
@@ -56,8 +56,8 @@ std::string PersonalReportUserInfo::Name() const {
   return UserInfo ? DataFormatEx::ToNoBreakSpaces(UserInfo->UserName.Value()) : std::string();
 }
 
-std::string PersonalReportUserInfo::AllianceName() const {
-  return HasAlliance() ? UserInfo->AllianceInfo->AllianceTag.Value() : std::string();
+std::string PersonalReportUserInfo::AllianceTag() const {
+  return IsInAlliance() ? UserInfo->AllianceInfo->AllianceTag.Value() : std::string();
 }
 
 std::string PersonalReportUserInfo::Influence() const {

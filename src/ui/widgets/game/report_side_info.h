@@ -30,8 +30,8 @@ class PersonalReportUserInfo : public BindableBehaviour {
   engine::Color FlagColor() const { return ReportSideFlagColor(_winner); }
   IconPreloader::Sprite Avatar() const;
   std::string Name() const;
-  bool HasAlliance() const { return UserInfo && UserInfo->AllianceInfo; }
-  std::string AllianceName() const;
+  bool IsInAlliance() const { return UserInfo && UserInfo->AllianceInfo; }
+  std::string AllianceTag() const;
   std::string Influence() const;
   bool ShowUserState() const { return !_userState.empty(); }
   const std::string& UserState() const noexcept { return _userState; }

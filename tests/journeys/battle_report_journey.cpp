@@ -1,0 +1,586 @@
+// A battle report opened from the mail: a monster hunted and a lord's city attacked write reports that read in the
+// view, a spying too; one report of each kind, seen from either side, stacks the blocks of its kind; previous and
+// next stop at the ends of the list and delete takes the report away.
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/scene/stage.h"
+#include "game/game.h"
+#include "gamedata/game_data_storage.h"
+#include "journeys/home_city.h"
+#include "journeys/march_helpers.h"
+#include "journeys/support/journey.h"
+#include "journeys/support/shown_screen.h"
+#include "model/items/empty_records.h"
+#include "sandbox/report_store.h"
+#include "sandbox/sandbox_world.h"
+#include "screens/mail/mail_items.h"
+#include "screens/mail/personal_report_info_tab.h"
+#include "screens/mail/report_list_tabs.h"
+#include "state/map/map_user_manager.h"
+#include "state/player_state.h"
+#include "state/reports_manager.h"
+#include "ui/navigation/kingdom_navigation.h"
+
+namespace orbisk::journeys {
+namespace {
+
+using namespace std::chrono_literals;
+constexpr int kSettle = 12;
+
+Ref<CombatUnitType> Unit(const char* name, CombatUnitKind kind = CombatUnitKind::Infantry) {
+  auto unit = MakeRef<CombatUnitType>();
+  unit->Kind = kind;
+  unit->Name = std::string(name);
+  return unit;
+}
+
+Ref<ArmyState> Army(std::uint64_t amount) {
+  auto army = MakeRef<ArmyState>();
+  auto troop = MakeRef<Troop>();
+  troop->CombatUnitType = Unit("Infantry1");
+  troop->Amount = amount;
+  army->Troops.push_back(troop);
+  return army;
+}
+
+Ref<ArmyDelta> Losses(std::int64_t lost) {
+  auto delta = MakeRef<ArmyDelta>();
+  auto troop = MakeRef<TroopDelta>();
+  troop->CombatUnitType = Unit("Infantry1");
+  troop->Delta = -lost;
+  delta->Troops.push_back(troop);
+  return delta;
+}
+
+Ref<LootBag> Loot(std::uint64_t food) {
+  auto bag = MakeRef<LootBag>();
+  auto item = MakeRef<InventoryItem>();
+  item->Itemid = std::string("Food");
+  item->Count = food;
+  bag->Items.push_back(item);
+  return bag;
+}
+
+Ref<UserInfoCropped> Lord(const char* name, std::int64_t id) {
+  auto lord = MakeRef<UserInfoCropped>();
+  lord->UserName = std::string(name);
+  lord->UserId = MakeRef<UserId>();
+  lord->UserId->Id = id;
+  lord->UserLocation = MakeRef<KingdomLocation>();
+  lord->UserLocation->X = 40;
+  lord->UserLocation->Y = 80;
+  return lord;
+}
+
+Ref<UserReportInfo> UserReport(const Ref<UserInfoCropped>& user) {
+  auto side = MakeRef<UserReportInfo>();
+  side->UserInfo = user;
+  return side;
+}
+
+Ref<ReportInfoContainer> Side(const Ref<UserInfoCropped>& user) {
+  auto side = MakeRef<ReportInfoContainer>();
+  side->ReportInfoKind = 1;
+  side->UserReportInfo = UserReport(user);
+  return side;
+}
+
+Ref<ReportInfoContainer> Hall() {
+  auto side = MakeRef<ReportInfoContainer>();
+  side->ReportInfoKind = 2;
+  side->AHInfoCropped = MakeRef<AllianceHallInfoCropped>();
+  side->AHInfoCropped->HallId = MakeRef<AllianceHallId>();
+  side->AHInfoCropped->HallId->Id = 1;
+  side->AHInfoCropped->Location = MakeRef<KingdomLocation>();
+  return side;
+}
+
+Ref<ReportIdContainer> IdOf(const Ref<UserInfoCropped>& user) {
+  auto id = MakeRef<ReportIdContainer>();
+  id->UserId = user->UserId;
+  return id;
+}
+
+Ref<KingdomLocation> At(std::int32_t x, std::int32_t y) {
+  auto location = MakeRef<KingdomLocation>();
+  location->X = x;
+  location->Y = y;
+  return location;
+}
+
+// What a report's view is expected to stack: blocks by kind of block.
+struct Blocks {
+  int users = 0;
+  int npcs = 0;
+  int halls = 0;
+  int resources = 0;
+  int troopPanels = 0;
+  int heroes = 0;
+  int other = 0;  // the monster, the spot, the spied army or the reinforcement
+};
+
+struct Case {
+  const char* name;
+  ReportWrapper report;
+  Blocks blocks;
+};
+
+// One report of every kind that has a layout, and both views of the battles between players: `me` is the player.
+std::vector<Case> EveryKind(const Ref<UserInfoCropped>& me, std::uint32_t topHeroLevel) {
+  const auto enemy = Lord("Morwen", 990001);
+  std::vector<Case> cases;
+  auto add = [&](const char* name, ReportKind kind, Blocks blocks) -> ReportWrapper& {
+    Case entry{name, {}, blocks};
+    entry.report.ReportKind = static_cast<std::int32_t>(kind);
+    cases.push_back(std::move(entry));
+    return cases.back().report;
+  };
+  {
+    auto& field =
+        add("field, attacker", ReportKind::FieldReportKind, {.users = 2, .troopPanels = 2}).FieldBattleReport =
+            MakeRef<FieldBattleReport>();
+    field->AttackerInfo = Side(me);
+    field->DefenderInfo = Side(enemy);
+    field->AttackerId = IdOf(me);
+    field->DefenderId = IdOf(enemy);
+    field->BattleResult = BattleResult::DefenderWon;
+    field->SurvivedAttackerArmy = Army(50);
+    field->AttackerLosses = Losses(50);
+    field->SurvivedDefenderArmy = Army(80);
+    field->DefenderLosses = Losses(20);
+  }
+  {
+    // An older record: its sides only in the superseded fields.
+    auto& siege =
+        add("siege, legacy, attacker won", ReportKind::SiegeReportKind, {.users = 2, .resources = 1, .troopPanels = 2})
+            .SiegeBattleReport = MakeRef<SiegeBattleReport>();
+    siege->ObsoleteAttackerInfo = UserReport(me);
+    siege->ObsoleteDefenderInfo = UserReport(enemy);
+    siege->ObsoleteAttackerId = me->UserId;
+    siege->ObsoleteDefenderId = enemy->UserId;
+    siege->BattleResult = BattleResult::AttackerWon;
+    siege->StolenLoot = Loot(5000);
+    siege->PVPReward = Loot(300);
+    siege->SurvivedAttackerArmy = Army(90);
+    siege->AttackerLosses = Losses(10);
+    siege->SurvivedDefenderArmy = Army(0);
+    siege->DefenderLosses = Losses(60);
+  }
+  {
+    auto& siege = add("siege, defender", ReportKind::SiegeReportKind, {.users = 2, .resources = 1, .troopPanels = 2})
+                      .SiegeBattleReport = MakeRef<SiegeBattleReport>();
+    siege->AttackerInfo = Side(enemy);
+    siege->DefenderInfo = Side(me);
+    siege->AttackerId = IdOf(enemy);
+    siege->DefenderId = IdOf(me);
+    siege->BattleResult = BattleResult::AttackerWon;
+    siege->StolenLoot = Loot(4000);
+    siege->SurvivedAttackerArmy = Army(70);
+    siege->AttackerLosses = Losses(30);
+    siege->SurvivedDefenderArmy = Army(0);
+    siege->DefenderLosses = Losses(40);
+  }
+  {
+    auto& monster =
+        add("monster", ReportKind::MonsterReportKind, {.users = 1, .resources = 1, .other = 2}).MonsterBattleReport =
+            MakeRef<MonsterBattleReport>();
+    monster->PlayerInfo = Side(me);
+    monster->MonsterKindId = 1;
+    monster->MonsterLevel = 1;
+    monster->MonsterHealthBeforeHit = 800;
+    monster->MonsterHealthDelta = 200;
+    monster->Rewards = Loot(200);
+    monster->MonsterLocation = At(12, 30);
+    monster->NormalHits = 3;
+    monster->CriticalHits = 1;
+  }
+  {
+    // A monster of a level the game data does not know, and a hero one level below the top who gains more than the top
+    // asks.
+    auto& monster = add("monster unknown, hero past the top", ReportKind::MonsterReportKind, {.users = 1, .other = 2})
+                        .MonsterBattleReport = MakeRef<MonsterBattleReport>();
+    monster->PlayerInfo = Side(me);
+    monster->PlayerInfo->UserReportInfo->HeroInfo = MakeRef<HeroInfo>();
+    monster->PlayerInfo->UserReportInfo->HeroInfo->Level = topHeroLevel - 1;
+    monster->PlayerInfo->UserReportInfo->GainedHeroExperience = 4'000'000'000'000ull;
+    monster->MonsterKindId = 1;
+    monster->MonsterLevel = 99;
+    monster->MonsterHealthBeforeHit = 800;
+    monster->MonsterHealthDelta = 200;
+  }
+  {
+    // A gathering whose record carries no army and no losses.
+    auto& yield = add("gathering without armies", ReportKind::ResourceGatheringReportKind,
+                      {.users = 1, .resources = 1, .troopPanels = 1, .other = 1})
+                      .ResourceYieldReport = MakeRef<ResourceYieldReport>();
+    yield->ResourceYield = Loot(100);
+    yield->Destination = At(15, 33);
+    yield->SpotKind = ResourceSpotKind::FoodSpot;
+    yield->SpotLevel = 1;
+  }
+  {
+    auto& yield = add("gathering", ReportKind::ResourceGatheringReportKind,
+                      {.users = 1, .resources = 1, .troopPanels = 1, .other = 1})
+                      .ResourceYieldReport = MakeRef<ResourceYieldReport>();
+    yield->ResourceYield = Loot(1500);
+    yield->Destination = At(14, 33);
+    yield->SurvivedArmy = Army(20);
+    yield->Losses = MakeRef<ArmyDelta>();
+    yield->SpotKind = ResourceSpotKind::FoodSpot;
+    yield->SpotLevel = 2;
+  }
+  {
+    auto& reinforcement =
+        add("reinforcement", ReportKind::ReinforcementReportKind, {.users = 2, .other = 1}).ReinforcementReport =
+            MakeRef<ReinforcementReport>();
+    reinforcement->SenderInfo = Side(me);
+    reinforcement->ReceiverInfo = Side(enemy);
+    reinforcement->Reinforcement = Army(25);
+  }
+  {
+    auto& trade = add("trade", ReportKind::TradeReportKind, {.users = 2, .resources = 1}).TradeConvoyReport =
+        MakeRef<TradeConvoyReport>();
+    trade->SenderInfo = Side(enemy);
+    trade->ReceiverInfo = Side(me);
+    trade->ReceivedResources = Loot(2500);
+  }
+  {
+    auto& mismatch = add("march mismatch", ReportKind::MarchPurposeMismatchKind, {}).PurposeMismatchReport =
+        MakeRef<MarchPurposeMismatchReport>();
+    mismatch->Destination = At(20, 20);
+    mismatch->Cause = 1;
+  }
+  {
+    // A joint attack on a hall: the hall is the defender and has no hero.
+    auto& joint = add("joint attack on a hall", ReportKind::AllianceHallJointAttackReportKind,
+                      {.users = 1, .halls = 1, .troopPanels = 2})
+                      .JointAttackReport = MakeRef<JointAttackReport>();
+    joint->AttackerInfo = Side(me);
+    joint->DefenderInfo = Hall();
+    joint->AttackerId = IdOf(me);
+    joint->BattleResult = BattleResult::DefenderWon;
+    joint->TotalSurvivedAttackerArmy = Army(60);
+    joint->TotalAttackerLosses = Losses(40);
+    joint->SurvivedDefenderArmy = Army(100);
+    joint->DefenderLosses = Losses(0);
+  }
+  {
+    auto& spying = add("espionage, attacker", ReportKind::EspionageReportKind,
+                       {.users = 2, .resources = 1, .troopPanels = 1, .other = 1})
+                       .EspionageReport = MakeRef<EspionageReport>();
+    spying->AttackerInfo = Side(me);
+    spying->DefenderInfo = Side(enemy);
+    spying->AttackerId = IdOf(me);
+    spying->DefenderId = IdOf(enemy);
+    spying->Succeeded = true;
+    spying->SurvivedAttackerSpies = Army(5);
+    spying->DefenderResources = Loot(9000);
+    spying->DefenderArmy = Army(300);
+    spying->TimerInfo = MakeRef<TimerInfo>();
+    spying->TimerInfo->StartTime = 0;
+    spying->TimerInfo->FinishTime = 90LL * 10'000'000;
+  }
+  {
+    auto& spying =
+        add("espionage, defender", ReportKind::EspionageReportKind, {.users = 2, .troopPanels = 1}).EspionageReport =
+            MakeRef<EspionageReport>();
+    spying->AttackerInfo = Side(enemy);
+    spying->DefenderInfo = Side(me);
+    spying->AttackerId = IdOf(enemy);
+    spying->DefenderId = IdOf(me);
+    spying->Succeeded = true;
+    spying->SurvivedAttackerSpies = Army(5);
+    spying->DefenderResources = Loot(9000);
+  }
+  {
+    auto& trade = add("hall trade", ReportKind::AllianceHallTradeReportKind, {.users = 1, .halls = 1, .resources = 1})
+                      .TradeConvoyReport = MakeRef<TradeConvoyReport>();
+    trade->SenderInfo = Hall();
+    trade->ReceiverInfo = Side(me);
+    trade->ReceivedResources = Loot(800);
+  }
+  {
+    auto& siege =
+        add("NPC siege", ReportKind::NPCSiegeReportKind, {.users = 1, .npcs = 1, .resources = 1, .troopPanels = 2})
+            .NPCSiegeReport = MakeRef<NPCSiegeBattleReport>();
+    siege->AttackerInfo = Side(me);
+    siege->NPCType = static_cast<std::int32_t>(KingdomCellObjectType::NPC_Village);
+    siege->NPCLevel = 2;
+    siege->NPCLocation = At(18, 40);
+    siege->BattleResult = BattleResult::AttackerWon;
+    siege->StolenLoot = Loot(2000);
+    siege->SurvivedAttackerArmy = Army(40);
+    siege->AttackerLosses = Losses(4);
+    siege->SurvivedDefenderArmy = Army(0);
+    siege->DefenderLosses = Losses(200);
+  }
+  {
+    auto& spying = add("NPC espionage", ReportKind::NPCEspionageReportKind,
+                       {.users = 1, .npcs = 1, .resources = 1, .troopPanels = 1, .other = 1})
+                       .NPCEspionageReport = MakeRef<NPCEspionageBattleReport>();
+    spying->AttackerInfo = Side(me);
+    spying->NPCType = static_cast<std::int32_t>(KingdomCellObjectType::NPC_Orcs);
+    spying->NPCLevel = 1;
+    spying->NPCLocation = At(22, 41);
+    spying->BattleResult = BattleResult::AttackerWon;
+    spying->StolenLoot = Loot(600);
+    spying->DefenderArmy = Army(100);
+    spying->SurvivedAttackerSpies = Army(3);
+  }
+  {
+    auto& spying =
+        add("ruin espionage, failed", ReportKind::RuinEspionageReportKind, {.users = 1, .npcs = 1, .troopPanels = 2})
+            .RuinEspionageReport = MakeRef<RuinEspionageBattleReport>();
+    spying->AttackerInfo = Side(me);
+    spying->RuinLevel = 3;
+    spying->RuinLocation = At(30, 42);
+    spying->BattleResult = BattleResult::DefenderWon;
+    spying->SurvivedAttackerSpies = Army(1);
+    spying->AttackerLosses = Losses(4);
+  }
+  {
+    auto& siege = add("ruin siege", ReportKind::RuinSiegeReportKind, {.users = 1, .npcs = 1, .troopPanels = 2})
+                      .RuinSiegeBattleReport = MakeRef<RuinSiegeBattleReport>();
+    siege->AttackerInfo = Side(me);
+    siege->RuinLevel = 2;
+    siege->RuinLocation = At(31, 44);
+    siege->BattleResult = BattleResult::DefenderWon;
+    siege->SurvivedAttackerArmy = Army(10);
+    siege->AttackerLosses = Losses(90);
+  }
+  {
+    auto& satellite = add("satellite battle", ReportKind::SatelliteBattleReportKind, {.users = 2, .troopPanels = 2})
+                          .BattleForSatelliteSiegeCampReport = MakeRef<SatelliteBattleReport>();
+    satellite->AttackerInfo = Side(me);
+    satellite->DefenderInfo = Side(enemy);
+    satellite->AttackerId = IdOf(me);
+    satellite->DefenderId = IdOf(enemy);
+    satellite->BattleResult = BattleResult::AttackerWon;
+    satellite->SurvivedAttackerArmy = Army(30);
+    satellite->AttackerLosses = Losses(5);
+    satellite->SurvivedDefenderArmy = Army(0);
+    satellite->DefenderLosses = Losses(25);
+  }
+  {
+    auto& joint = add("citadel joint attack", ReportKind::NpcCitadelJointAttackBattleReport,
+                      {.users = 1, .npcs = 1, .troopPanels = 2})
+                      .NpcCitadelJointAttackReport = MakeRef<JointAttackReport>();
+    joint->AttackerInfo = Side(me);
+    joint->BattleResult = BattleResult::DefenderWon;
+    joint->TotalSurvivedAttackerArmy = Army(200);
+    joint->TotalAttackerLosses = Losses(100);
+  }
+  {
+    // The server may fill either field of kind 21.
+    auto& siege =
+        add("ruin siege of kind 21", ReportKind::NpcRuinSiegeReportKind, {.users = 1, .npcs = 1, .troopPanels = 1})
+            .NpcRuinSiegeReport = MakeRef<RuinSiegeBattleReport>();
+    siege->AttackerInfo = Side(me);
+    siege->RuinLevel = 1;
+    siege->RuinLocation = At(32, 45);
+    siege->BattleResult = BattleResult::AttackerWon;
+    siege->SurvivedAttackerArmy = Army(10);
+    siege->AttackerLosses = Losses(1);
+  }
+  {
+    auto& deposit =
+        add("deposit espionage", ReportKind::ResourceDepositEspionageReportKind, {.users = 2, .troopPanels = 2})
+            .EspionageResourceDepositReport = MakeRef<EspionageResourceDepositReport>();
+    deposit->ReportBase = MakeRef<EspionageReport>();
+    deposit->ReportBase->AttackerInfo = Side(me);
+    deposit->ReportBase->DefenderInfo = Side(enemy);
+    deposit->ReportBase->AttackerId = IdOf(me);
+    deposit->ReportBase->DefenderId = IdOf(enemy);
+    deposit->ReportBase->Succeeded = false;
+    deposit->ReportBase->SurvivedAttackerSpies = Army(2);
+    deposit->ReportBase->AttackerLosses = Losses(3);
+  }
+  return cases;
+}
+
+class BattleReportJourney : public Journey {
+ protected:
+  static engine::Handle<PersonalReportInfoTab> View(Player& player) {
+    return ShownScreen<PersonalReportInfoTab>(player);
+  }
+
+  // Opens the newest report of the mail's list.
+  static void OpenNewest(Player& player) {
+    auto list = ShownScreen<MailsReportsTab>(player);
+    ASSERT_TRUE(list);
+    ASSERT_FALSE(list->Items().empty());
+    engine::Handle<ReportItem> newest;
+    for (const auto& row : player.Stage().FindObjectsOfType<ReportItem>()) {
+      if (row->Report() && row->Report()->ReportId == ReportOf(list->Items().front())->ReportId) newest = row;
+    }
+    ASSERT_TRUE(newest);
+    player.TapBeside(newest->Time_hh_mm(), newest->Type());
+    player.Frames(kSettle);
+    ASSERT_TRUE(View(player));
+  }
+
+  template <class T>
+  static int Shown(Player& player) {
+    return static_cast<int>(player.Stage().FindObjectsOfType<T>().size());
+  }
+
+  static Blocks ShownBlocks(Player& player) {
+    return {.users = Shown<PersonalReportUserInfo>(player),
+            .npcs = Shown<PersonalReportNpcInfo>(player),
+            .halls = Shown<PersonalReportAHInfo>(player),
+            .resources = Shown<PersonalReportResources>(player),
+            .troopPanels = Shown<PersonalReportLossTroops>(player),
+            .heroes = Shown<PersonalReportHeroInfoShort>(player),
+            .other = Shown<PersonalReportMonsterInfo>(player) + Shown<PersonalReportLocationInfo>(player) +
+                     Shown<PersonalReportArmyInfo>(player) + Shown<PersonalReportReinfocementInfo>(player) +
+                     Shown<PersonalReportHeroInfo>(player)};
+  }
+};
+
+// A monster hunted by the hero: the report comes, opens from the mail, reads the hunt and is marked read.
+TEST_P(BattleReportJourney, AHuntedMonsterIsReported) {
+  Player player = SignIn(GetParam());
+  player.ShowKingdom();
+  KingdomLocation troll = *Game::State().MapManager().Context().User().Location();
+  troll.X -= 4;
+  troll.Y -= 1;
+  ASSERT_TRUE(KingdomNavigation::OpenMapObject(troll));
+  player.Frames(kSettle);
+  player.Tap("Hit");
+  player.Frames(kSettle);
+  player.Wait(110s);
+  ASSERT_EQ(Game::State().ReportsManager().UnreadReports(), 1u);
+
+  player.Tap("Mail");
+  player.Frames(kSettle);
+  OpenNewest(player);
+  EXPECT_GE(player.CallsOf("MarkReportAsRead"), 1);
+  player.Frames(kSettle);
+  EXPECT_EQ(Game::State().ReportsManager().UnreadReports(), 0u) << "the count the server pushed";
+  EXPECT_EQ(Shown<PersonalReportMonsterInfo>(player), 1);
+  EXPECT_EQ(Shown<PersonalReportHeroInfo>(player), 1);
+  EXPECT_EQ(Shown<PersonalReportMonsterBattleInfo>(player), 1);
+  EXPECT_TRUE(player.Sees("Trophies"));
+  EXPECT_TRUE(player.Sees("Troll"));
+  EXPECT_FALSE(View(player)->CanMoveBack());
+  EXPECT_FALSE(View(player)->CanMoveNext()) << "the only report";
+  player.Picture("BattleReportMonster");
+}
+
+// A lord's city two cells away, attacked with one unit: the attacker lost and cannot know the defender's total.
+TEST_P(BattleReportJourney, ALostSiegeShowsTheDefendersTotalAsUnknown) {
+  Player player = SignIn(GetParam());
+  player.ShowKingdom();
+  KingdomLocation at = *Game::State().MapManager().Context().User().Location();
+  at.X += 6;
+  at.Y += 6;
+  auto city = MakeRef<KingdomCellObjectRpc>();
+  city->ObjectType = static_cast<std::int32_t>(KingdomCellObjectType::UserCity);
+  city->ObjectLevel = 3;
+  city->CityName = "Thornwall";
+  Server().Run([&](sandbox::SandboxWorld& world) { world.Kingdom().SetObject(at.X, at.Y, city); });
+  SendOneUnit(player, at);
+  player.Wait(90s);
+  ASSERT_EQ(Game::State().ReportsManager().UnreadReports(), 1u);
+
+  player.Tap("Mail");
+  player.Frames(kSettle);
+  OpenNewest(player);
+  EXPECT_EQ(Shown<PersonalReportUserInfo>(player), 2) << "the player and the lord";
+  EXPECT_TRUE(player.Sees("Thornwall"));
+  EXPECT_TRUE(player.Sees("Losses"));
+  const auto panels = player.Stage().FindObjectsOfType<PersonalReportLossTroops>();
+  ASSERT_EQ(panels.size(), 2u);
+  EXPECT_TRUE(std::ranges::any_of(panels, [](const auto& panel) { return panel->LossText().ends_with("?</color>"); }))
+      << "the winner's total is not known to the loser";
+  EXPECT_TRUE(std::ranges::any_of(panels, [](const auto& panel) { return panel->Loss() == 0.0f; }));
+  player.Picture("BattleReportSiegeLost");
+
+  // Delete takes the report away and goes back to the list.
+  player.Tap("ReportDelete");
+  player.Frames(kSettle);
+  EXPECT_EQ(player.CallsOf("DeleteReport"), 1);
+  EXPECT_FALSE(View(player));
+  EXPECT_TRUE(player.Sees("No reports yet.")) << ::testing::PrintToString(player.Screen());
+}
+
+// One report of each kind, newest first: the view steps through them all with next, each stacking its blocks.
+TEST_P(BattleReportJourney, EveryKindStacksItsBlocks) {
+  Player player = SignIn(GetParam());
+  player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
+  std::vector<Case> cases;
+  const auto topLevel = Game::Data().GetHeroMaxLevel();
+  OnServer(Server(), player, [&](sandbox::SandboxWorld& world, sandbox::Player& owner, sandbox::Outbox& pushes) {
+    cases = EveryKind(owner.State->UserInfo, static_cast<std::uint32_t>(topLevel));
+    sandbox::Outbox quiet;
+    // The first of the table last, so that the list, newest first, shows them in the table's order.
+    for (std::size_t i = cases.size(); i-- > 0;) {
+      cases[i].report.UtcTicks = world.Now().Ticks() - static_cast<std::int64_t>(i) * 60 * 10'000'000;
+      sandbox::ReportStore::Add(owner, cases[i].report, quiet);
+    }
+    pushes.Push<sandbox::push::ReportsCountUpdated>(sandbox::ReportStore::UnreadCounts(owner));
+  });
+  player.Frames(kSettle);
+  // The list pages 20; the rest come with the next page.
+  player.Tap("Mail");
+  player.Frames(kSettle);
+  auto list = ShownScreen<MailsReportsTab>(player);
+  ASSERT_TRUE(list);
+  while (list->Items().size() < cases.size()) {
+    list->_infiniteScroll->GoToListItem(static_cast<int>(list->Items().size()) - 1);
+    player.Frames(4);
+    player.Tap("MailMore");
+    player.Frames(kSettle);
+  }
+  list->_infiniteScroll->GoToListItem(0);
+  player.Frames(4);
+  OpenNewest(player);
+  auto view = View(player);
+  ASSERT_TRUE(view);
+  EXPECT_FALSE(view->CanMoveBack()) << "the newest has no previous";
+
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    ASSERT_EQ(view->ActiveReport()->Report->ReportKind, cases[i].report.ReportKind);
+    const Blocks shown = ShownBlocks(player);
+    for (const auto& monster : player.Stage().FindObjectsOfType<PersonalReportMonsterInfo>()) {
+      EXPECT_EQ(monster->HasHealth(), cases[i].report.MonsterBattleReport->MonsterLevel != 99)
+          << "no health bar without the monster's data";
+    }
+    for (const auto& hero : player.Stage().FindObjectsOfType<PersonalReportHeroInfo>()) {
+      if (cases[i].report.MonsterBattleReport->MonsterLevel == 99) EXPECT_EQ(hero->Experience(), 1.0f);
+    }
+    const Blocks& wanted = cases[i].blocks;
+    EXPECT_EQ(shown.users, wanted.users);
+    EXPECT_EQ(shown.npcs, wanted.npcs);
+    EXPECT_EQ(shown.halls, wanted.halls);
+    EXPECT_EQ(shown.resources, wanted.resources);
+    EXPECT_EQ(shown.troopPanels, wanted.troopPanels);
+    EXPECT_EQ(shown.other, wanted.other);
+    EXPECT_FALSE(player.Sees("{0}"));
+    player.Picture(std::string("BattleReport_") + cases[i].name);
+    if (i + 1 < cases.size()) {
+      player.Tap("ReportNext");
+      player.Frames(kSettle);
+    }
+  }
+  EXPECT_FALSE(view->CanMoveNext()) << "the oldest has no next";
+
+  // The older record was brought up to the current sides, in the cache itself.
+  for (const auto& cached : Game::State().ReportsManager().PersonalReportsCache()) {
+    if (const auto& siege = cached->Report->SiegeBattleReport; siege && siege->ObsoleteAttackerInfo) {
+      EXPECT_TRUE(siege->AttackerInfo && siege->DefenderInfo);
+      EXPECT_TRUE(LootBagEx::IsEmpty(siege->PVPReward)) << "the reward went into the trophies";
+      EXPECT_EQ(siege->StolenLoot->Items.size(), 2u) << "each bag's item a card of its own";
+    }
+  }
+}
+
+ORBISK_JOURNEY_KINDS(BattleReportJourney);
+
+}  // namespace
+}  // namespace orbisk::journeys
