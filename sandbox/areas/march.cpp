@@ -200,6 +200,30 @@ Ref<ReportInfoContainer> SideOf(const Ref<UserInfoCropped>& user, bool withHero)
   return side;
 }
 
+// A lord at a city: the player's record, or one that no account has, known by the city's name.
+Ref<UserInfoCropped> LordAt(Player* lord, const KingdomCellObjectRpc& city, const KingdomLocation& at) {
+  if (lord) return InfoOf(*lord);
+  auto unknown = MakeRef<UserInfoCropped>();
+  unknown->UserName = city.CityName;
+  unknown->CityName = city.CityName;
+  unknown->UserLocation = MakeRef<KingdomLocation>(at);
+  return unknown;
+}
+
+Ref<ReportIdContainer> IdOf(const Ref<UserId>& user) {
+  auto id = MakeRef<ReportIdContainer>();
+  id->UserId = user;
+  return id;
+}
+
+// The same report to the other lord of it, when that lord plays.
+void ReportAlsoTo(SandboxWorld& world, const Player& owner, Player* other, const ReportWrapper& report) {
+  if (!other || other == &owner) return;
+  Outbox theirs;
+  ReportStore::Add(*other, report, theirs);
+  if (world.Deliver) world.Deliver(other->Account.Id, theirs);
+}
+
 // One comparison of strengths. The march's losses come off it (wounded to the hospital's queue as far as it has
 // room, the rest to the dead), the winner takes the loot, and the owner gets the report.
 void Fight(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, const KingdomCellObjectRpc& target) {
@@ -264,8 +288,7 @@ void Fight(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, c
     siege->StolenLoot = flight.Loot ? MakeRef<LootBag>(*flight.Loot) : MakeRef<LootBag>();
     siege->SurvivedAttackerArmy = MakeRef<ArmyState>(*flight.Army);
     siege->AttackerLosses = losses;
-    siege->AttackerId = MakeRef<ReportIdContainer>();
-    siege->AttackerId->UserId = owner.State->UserInfo->UserId;
+    siege->AttackerId = IdOf(owner.State->UserInfo->UserId);
     siege->AttackerInfo = SideOf(InfoOf(owner), flight.WithHero);
     if (flight.WithHero) siege->AttackerInfo->UserReportInfo->HeroInfo = owner.State->Hero;
   } else if (isCity) {
@@ -275,18 +298,10 @@ void Fight(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, c
     siege->StolenLoot = flight.Loot ? MakeRef<LootBag>(*flight.Loot) : MakeRef<LootBag>();
     siege->SurvivedAttackerArmy = MakeRef<ArmyState>(*flight.Army);
     siege->AttackerLosses = losses;
-    siege->AttackerId = MakeRef<ReportIdContainer>();
-    siege->AttackerId->UserId = owner.State->UserInfo->UserId;
+    siege->AttackerId = IdOf(owner.State->UserInfo->UserId);
     siege->AttackerInfo = SideOf(InfoOf(owner), flight.WithHero);
-    // A lord no account has is known by the city's name.
-    auto lord = defender ? InfoOf(*defender) : MakeRef<UserInfoCropped>();
-    if (!defender) {
-      lord->UserName = target.CityName;
-      lord->CityName = target.CityName;
-      lord->UserLocation = MakeRef<KingdomLocation>(to);
-    }
-    siege->DefenderId = MakeRef<ReportIdContainer>();
-    siege->DefenderId->UserId = lord->UserId ? lord->UserId : target.CityOwnerId;
+    const auto lord = LordAt(defender, target, to);
+    siege->DefenderId = IdOf(lord->UserId ? lord->UserId : target.CityOwnerId);
     siege->DefenderInfo = SideOf(lord, false);
     if (flight.WithHero) siege->AttackerInfo->UserReportInfo->HeroInfo = owner.State->Hero;
   } else {
@@ -305,11 +320,7 @@ void Fight(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, c
   }
   ReportStore::Add(owner, report, pushes);
   // The lord of the city gets the same report of the defence.
-  if (defender && defender != &owner) {
-    Outbox theirs;
-    ReportStore::Add(*defender, report, theirs);
-    if (world.Deliver) world.Deliver(defender->Account.Id, theirs);
-  }
+  ReportAlsoTo(world, owner, defender, report);
 }
 
 // Spies at a city or a camp: the larger headcount wins, as in a fight, but nothing is lost. A successful spying
@@ -348,17 +359,10 @@ void Spy(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, con
     spying->AttackerLosses = MakeRef<ArmyDelta>();
     spying->SurvivedDefenderSpies = MakeRef<ArmyState>();
     spying->DefenderLosses = MakeRef<ArmyDelta>();
-    spying->AttackerId = MakeRef<ReportIdContainer>();
-    spying->AttackerId->UserId = owner.State->UserInfo->UserId;
+    spying->AttackerId = IdOf(owner.State->UserInfo->UserId);
     spying->AttackerInfo = SideOf(InfoOf(owner), false);
-    auto spied = lord ? InfoOf(*lord) : MakeRef<UserInfoCropped>();
-    if (!lord) {
-      spied->UserName = target.CityName;
-      spied->CityName = target.CityName;
-      spied->UserLocation = MakeRef<KingdomLocation>(to);
-    }
-    spying->DefenderId = MakeRef<ReportIdContainer>();
-    spying->DefenderId->UserId = spied->UserId ? spied->UserId : target.CityOwnerId;
+    const auto spied = LordAt(lord, target, to);
+    spying->DefenderId = IdOf(spied->UserId ? spied->UserId : target.CityOwnerId);
     spying->DefenderInfo = SideOf(spied, false);
     if (won) {
       spying->DefenderResources = resources;
@@ -373,8 +377,7 @@ void Spy(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, con
     spying->NPCLocation = MakeRef<KingdomLocation>(to);
     spying->SurvivedAttackerSpies = MakeRef<ArmyState>(*flight.Army);
     spying->AttackerLosses = MakeRef<ArmyDelta>();
-    spying->AttackerId = MakeRef<ReportIdContainer>();
-    spying->AttackerId->UserId = owner.State->UserInfo->UserId;
+    spying->AttackerId = IdOf(owner.State->UserInfo->UserId);
     spying->AttackerInfo = SideOf(InfoOf(owner), false);
     if (won) {
       spying->StolenLoot = resources;
@@ -384,11 +387,7 @@ void Spy(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, con
     return;
   }
   ReportStore::Add(owner, report, pushes);
-  if (lord && lord != &owner) {
-    Outbox theirs;
-    ReportStore::Add(*lord, report, theirs);
-    if (world.Deliver) world.Deliver(lord->Account.Id, theirs);
-  }
+  ReportAlsoTo(world, owner, lord, report);
 }
 
 Ref<UserInfoCropped> InfoOf(const Player& player) { return player.State->UserInfo; }

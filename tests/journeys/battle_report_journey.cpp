@@ -23,6 +23,7 @@
 #include "state/map/map_user_manager.h"
 #include "state/player_state.h"
 #include "state/reports_manager.h"
+#include "state/user_army_manager.h"
 #include "ui/navigation/kingdom_navigation.h"
 
 namespace orbisk::journeys {
@@ -506,6 +507,43 @@ TEST_P(BattleReportJourney, ALostSiegeShowsTheDefendersTotalAsUnknown) {
   EXPECT_EQ(player.CallsOf("DeleteReport"), 1);
   EXPECT_FALSE(View(player));
   EXPECT_TRUE(player.Sees("No reports yet.")) << ::testing::PrintToString(player.Screen());
+}
+
+// Scouts sent to a lord's city: too few for its guard, they come back with a report of the failed scouting.
+TEST_P(BattleReportJourney, AScoutingIsReported) {
+  Player player = SignIn(GetParam());
+  player.ShowKingdom();
+  KingdomLocation at = *Game::State().MapManager().Context().User().Location();
+  at.X += 6;
+  at.Y += 6;
+  auto city = MakeRef<KingdomCellObjectRpc>();
+  city->ObjectType = static_cast<std::int32_t>(KingdomCellObjectType::UserCity);
+  city->ObjectLevel = 3;
+  city->CityName = "Thornwall";
+  Server().Run([&](sandbox::SandboxWorld& world) { world.Kingdom().SetObject(at.X, at.Y, city); });
+  auto army = MakeRef<ArmyState>();
+  for (const auto& troop : Game::State().UserArmy().CityArmy()) {
+    if (!troop || troop->Amount == 0) continue;
+    army->Troops.push_back(MakeRef<Troop>(*troop));
+    army->Troops.back()->Amount = 1;
+    break;
+  }
+  Game::State().MapManager().Context().UserMarches().StartMarch(MarchKind::SpyMarch, army, MakeRef<KingdomLocation>(at),
+                                                                false, {});
+  player.Frames(3);
+  EXPECT_EQ(player.CallsOf("StartEspionageMarch"), 1);
+  player.Wait(90s);
+  ASSERT_EQ(Game::State().ReportsManager().UnreadReports(), 1u) << ::testing::PrintToString(player.Calls());
+
+  player.Tap("Mail");
+  player.Frames(kSettle);
+  OpenNewest(player);
+  ASSERT_EQ(View(player)->ActiveReport()->Report->ReportKind,
+            static_cast<std::int32_t>(ReportKind::EspionageReportKind));
+  EXPECT_TRUE(player.Sees("Failed scouting"));
+  EXPECT_TRUE(player.Sees("Thornwall"));
+  EXPECT_EQ(Shown<PersonalReportArmyInfo>(player), 0) << "nothing found";
+  player.Picture("BattleReportScoutingFailed");
 }
 
 // One report of each kind, newest first: the view steps through them all with next, each stacking its blocks.

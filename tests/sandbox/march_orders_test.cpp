@@ -1,5 +1,6 @@
 // The sandbox's marches: troops leave the city and come back, a fight leaves wounded, loot and a report, a
 // recall on the way costs a card, an army the city does not hold is refused, and the hero hunts alone.
+#include <map>
 #include <string>
 
 #include "sandbox/hospital_ward.h"
@@ -220,6 +221,61 @@ TEST_F(MarchOrders, LossesAreWoundedAsFarAsTheHospitalHasRoomAndTheRestDie) {
 
 // A lord that no account plays keeps a city beside the player's; the fight's report is read back as the client reads
 // it, with the side that won and what the attacker lost.
+// Spies and an army at a city and at a camp: each writes the report of its kind, what the spies found only when
+// they outnumber the guard ten to one.
+TEST_F(MarchOrders, SpyingAndACampsSiegeWriteTheirReports) {
+  server->Run([&](SandboxWorld& world) {
+    auto city = MakeRef<KingdomCellObjectRpc>();
+    city->ObjectType = static_cast<std::int32_t>(KingdomCellObjectType::UserCity);
+    city->ObjectLevel = 3;
+    city->CityName = "Thornwall";
+    world.Kingdom().SetObject(start->CityLocation->X + 6, start->CityLocation->Y + 6, city);
+    auto camp = MakeRef<KingdomCellObjectRpc>();
+    camp->ObjectType = static_cast<std::int32_t>(KingdomCellObjectType::NPC_Orcs);
+    camp->ObjectLevel = 1;
+    world.Kingdom().SetObject(start->CityLocation->X + 6, start->CityLocation->Y + 5, camp);
+  });
+  auto spies = [&](std::int32_t dy, std::uint64_t amount) {
+    auto request = MakeRef<StartEspionageMarchRequest>();
+    request->ArmyChars = MakeRef<MarchArmyCharacteristics>();
+    request->ArmyChars->Army = MakeRef<ArmyState>();
+    auto troop = MakeRef<Troop>(*start->UserArmy->CityTroops.front());
+    troop->Amount = amount;
+    request->ArmyChars->Army->Troops.push_back(troop);
+    request->ArmyChars->Destination = MakeRef<KingdomLocation>(*start->CityLocation);
+    request->ArmyChars->Destination->X += 6;
+    request->ArmyChars->Destination->Y += dy;
+    return Await(client->StartEspionageMarch(request));
+  };
+  ASSERT_TRUE(spies(6, 1)->Result);   // one against a city's guard of 300
+  ASSERT_TRUE(spies(5, 20)->Result);  // twenty against a camp's 100
+  Advance(120);
+  Advance(120);                          // home again, so that a march slot is free
+  ASSERT_TRUE(Send(6, 5, 150)->Result);  // 150 against the camp's 100
+  Advance(120);
+  server->Run([&](SandboxWorld& world) {
+    const auto& reports = world.FindPlayer(AccountStore::FirstId)->Reports;
+    ASSERT_EQ(reports.size(), 3u);
+    std::map<std::int32_t, Ref<ReportWrapper>> byKind;
+    for (const auto& report : reports) byKind[report->Report->ReportKind] = report->Report;
+    const auto& city = byKind[static_cast<std::int32_t>(ReportKind::EspionageReportKind)];
+    ASSERT_TRUE(city && city->EspionageReport);
+    EXPECT_FALSE(city->EspionageReport->Succeeded);
+    EXPECT_FALSE(city->EspionageReport->DefenderArmy) << "failed spies find nothing";
+    EXPECT_EQ(city->EspionageReport->DefenderInfo->UserReportInfo->UserInfo->UserName.Value(), "Thornwall");
+    const auto& camp = byKind[static_cast<std::int32_t>(ReportKind::NPCEspionageReportKind)];
+    ASSERT_TRUE(camp && camp->NPCEspionageReport);
+    EXPECT_EQ(camp->NPCEspionageReport->BattleResult, BattleResult::AttackerWon);
+    EXPECT_TRUE(camp->NPCEspionageReport->StolenLoot);
+    const auto& siege = byKind[static_cast<std::int32_t>(ReportKind::NPCSiegeReportKind)];
+    ASSERT_TRUE(siege && siege->NPCSiegeReport);
+    EXPECT_EQ(siege->NPCSiegeReport->BattleResult, BattleResult::AttackerWon);
+    EXPECT_EQ(siege->NPCSiegeReport->NPCType, static_cast<std::int32_t>(KingdomCellObjectType::NPC_Orcs));
+    EXPECT_EQ(siege->NPCSiegeReport->AttackerInfo->UserReportInfo->UserInfo->UserId->Id, AccountStore::FirstId);
+  });
+  EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(MarchOrders, AFightWithALordsCityWritesAReportThatReads) {
   server->Run([&](SandboxWorld& world) {
     auto city = MakeRef<KingdomCellObjectRpc>();

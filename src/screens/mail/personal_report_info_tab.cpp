@@ -282,10 +282,12 @@ void PersonalReportInfoTab::ShowFromTop() {
   if (!_content) return;
   const auto scroll = _content->GetComponentInParent<engine::ui::ScrollView>();
   if (!scroll || !scroll->content) return;
-  // The stack is laid out at once, so that its top is where the new blocks end.
+  // The stack hangs from its top, also while it is shorter than the view, and is laid out at once.
+  auto& stack = scroll->content->Transform();
+  if (stack.Pivot().y != 1.0f) stack.SetPivot({stack.Pivot().x, 1.0f});
   engine::ui::LayoutRebuilder::ForceRebuild(scroll->content);
   scroll->StopMovement();
-  scroll->SetVerticalNormalizedPosition(1.0f);
+  stack.SetAnchoredPosition({stack.AnchoredPosition().x, 0});
 }
 
 void PersonalReportInfoTab::FillReportData() {
@@ -477,6 +479,14 @@ void PersonalReportInfoTab::FillAttackerSiegeReport(const Battle& battle) {
   FillAttackerLosses(battle.armies, battle.attackerWon, false);
 }
 
+void PersonalReportInfoTab::FillSiegeView(const Battle& battle, bool attackersView) {
+  if (attackersView) {
+    FillAttackerSiegeReport(battle);
+  } else {
+    FillDefenderSiegeReport(battle);
+  }
+}
+
 void PersonalReportInfoTab::FillDefenderSiegeReport(const Battle& battle) {
   FillInfo(battle.defender, !battle.attackerWon, DefenceLabel());
   FillInfo(battle.attacker, battle.attackerWon, AttackLabel());
@@ -572,11 +582,7 @@ void PersonalReportInfoTab::FillSiege(ReportWrapper& report) {
       siege->PVPReward};
   FillGeneral(false);
   FillTopPanel();
-  if (CanFillFirst(PlayerOf(battle.attacker))) {
-    FillAttackerSiegeReport(battle);
-  } else {
-    FillDefenderSiegeReport(battle);
-  }
+  FillSiegeView(battle, CanFillFirst(PlayerOf(battle.attacker)));
 }
 
 void PersonalReportInfoTab::FillMonster(ReportWrapper& report) {
@@ -661,11 +667,7 @@ void PersonalReportInfoTab::FillJointAttack(ReportWrapper& report) {
                 joint->PVPReward};
   FillGeneral(false);
   FillTopPanel();
-  if (CanFillFirst(PlayerOf(battle.attacker)) || Reports().IsMeOrSameAlliance(battle.attacker)) {
-    FillAttackerSiegeReport(battle);
-  } else {
-    FillDefenderSiegeReport(battle);
-  }
+  FillSiegeView(battle, CanFillFirst(PlayerOf(battle.attacker)) || Reports().IsMeOrSameAlliance(battle.attacker));
 }
 
 void PersonalReportInfoTab::FillEspionage(ReportWrapper& report) {
@@ -777,11 +779,7 @@ void PersonalReportInfoTab::FillSatelliteBattle(ReportWrapper& report) {
                 satellite->PVPReward};
   FillGeneral(true);
   FillTopPanel();
-  if (CanFillFirst(PlayerOf(battle.attacker))) {
-    FillAttackerSiegeReport(battle);
-  } else {
-    FillDefenderSiegeReport(battle);
-  }
+  FillSiegeView(battle, CanFillFirst(PlayerOf(battle.attacker)));
 }
 
 void PersonalReportInfoTab::FillCitadelJointAttack(ReportWrapper& report) {

@@ -145,6 +145,7 @@ class PersonalReportInfoTab : public Tab {
   };
   void FillAttackerSiegeReport(const Battle& battle);
   void FillDefenderSiegeReport(const Battle& battle);
+  void FillSiegeView(const Battle& battle, bool attackersView);
   void FillHeroFieldResourcesReport(const Ref<LootBag>& saved, Ref<LootBag> pvpReward, bool isAttacker);
   void FillAttackerEspionageReport(const Battle& battle, const Ref<ArmyState>& defenderArmy, std::int32_t timer);
   void FillDefenderEspionageReport(const Battle& battle);
