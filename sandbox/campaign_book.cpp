@@ -349,6 +349,20 @@ bool CampaignBook::Reckon(Player& player, bool farmedTutorialDeposit) {
   return changed;
 }
 
+void CampaignBook::NameDeposit(Player& player, const CampaignActOrQuestRequest& request,
+                               const KingdomLocation& deposit) {
+  const auto& chapter = Of(player)->CurrentChapter;
+  const auto& act = chapter ? chapter->CurrentAct : nullptr;
+  if (!act || !act->ActId || !request.ActId || request.ActId->Id.Value() != act->ActId->Id.Value()) return;
+  const auto* plan = PlanOf(*act);
+  if (plan && plan->Kind == Kind::A_FarmTutorialDeposit) player.TutorialDeposit = MakeRef<KingdomLocation>(deposit);
+}
+
+bool CampaignBook::Gathered(Player& player, const KingdomLocation& deposit) {
+  const auto& named = player.TutorialDeposit;
+  return named && named->X == deposit.X && named->Y == deposit.Y && Reckon(player, true);
+}
+
 Ref<CampaignQuestState> CampaignBook::FindQuest(Player& player, const CampaignQuestId& id) {
   auto& campaign = Of(player);
   if (!campaign->CurrentChapter || !campaign->CurrentChapter->CurrentAct) return nullptr;

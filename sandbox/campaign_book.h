@@ -34,6 +34,11 @@ class CampaignBook {
   // Reckons the current act's points and its quests' again; true when anything changed. `farmed` is the id of a
   // deposit the player has just gathered from, for the act that asks for it.
   static bool Reckon(Player& player, bool farmedTutorialDeposit = false);
+  // A gathering at a deposit has ended: the act that asks for it counts it when it is the deposit the campaign named.
+  // True when the act changed.
+  static bool Gathered(Player& player, const KingdomLocation& deposit);
+  // Remembers the deposit named for the current act, when that act asks for a gathering there.
+  static void NameDeposit(Player& player, const CampaignActOrQuestRequest& request, const KingdomLocation& deposit);
   // Claims the current act once it is completed: marks it, moves it to the claimed acts and starts the next one
   // (or the next chapter). Returns the claimed act, or none when it cannot be claimed.
   static Ref<CampaignActState> ClaimAct(Player& player, const CampaignActId& id);

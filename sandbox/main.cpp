@@ -74,6 +74,9 @@ int main(int argc, char** argv) {
           return "the port is a number from 1 to 65535";
         return {};
       });
+  bool pastTutorial = false;
+  app.add_flag("--past-tutorial", pastTutorial,
+               "New accounts start past the tutorial, in a furnished city, rather than at its beginning");
   bool noLords = false;
   app.add_flag("--no-lords", noLords, "The lords that the sandbox plays stay at home");
   orbisk::sandbox::PlayedLords::Schedule lords;
@@ -97,6 +100,7 @@ int main(int argc, char** argv) {
     options.HelpDeskToken = text("HelpDeskToken");
   }
   if (!noLords) options.Lords = lords;
+  options.NewAccountsInTutorial = !pastTutorial;
   options.DataDir = dataDir;
   options.GameData = gameData;
 

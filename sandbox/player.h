@@ -58,6 +58,8 @@ struct Player {
   std::int32_t DailyQuestsMade = 0;
   // The campaign's chapters and acts; made at the first look.
   Ref<CampaignState> Campaign;
+  // The deposit the campaign named for the act that asks the player to gather there; none before it is asked for.
+  Ref<KingdomLocation> TutorialDeposit;
 
   template <class V>
   void Fields(V&& field) {
@@ -86,6 +88,7 @@ struct Player {
     field(23, DailyQuests);
     field(24, DailyQuestsMade);
     field(45, Campaign);
+    field(58, TutorialDeposit);
   }
 };
 

@@ -123,6 +123,7 @@ struct SandboxServer::Impl {
         work(asio::make_work_guard(io)) {
     HandlerSets::Install(handlers);
     world.SetGrantsCheats(this->options.GrantCheats);
+    world.SetNewAccountsInTutorial(this->options.NewAccountsInTutorial);
     FillKingdom();
     KeepWorld();
     world.Courier = [this](std::int64_t accountId, std::vector<OutgoingPush> pushes) { Deliver(accountId, pushes); };

@@ -47,6 +47,8 @@ class SandboxServer {
     bool TickByItself = true;           // run due timers and delays every 100 ms of real time
     bool GrantCheats = false;           // every sign-in gets the capability "CHEATS"
     std::filesystem::path MapData;      // the sample map's files; empty: "map" beside the game data
+    // New accounts start at the tutorial's beginning; else past it, in a furnished city.
+    bool NewAccountsInTutorial = false;
     // The lords that the sandbox plays, on their schedule; none: no lord plays.
     std::optional<PlayedLords::Schedule> Lords;
     // The account of the help desk stand-in; without both, there is no help desk.

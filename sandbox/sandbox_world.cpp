@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "sandbox/campaign_book.h"
 #include "sandbox/events_calendar.h"
 #include "sandbox/player_followers.h"
 #include "sandbox/starter_city.h"
@@ -43,7 +44,12 @@ Player& SandboxWorld::PlayerOf(const Account& account) {
   if (found == _players.end()) {
     Player player;
     player.Account = account;
-    player.State = StarterCity::Make(account, _gameData.Bundle(), Now());
+    if (_newAccountsInTutorial) {
+      player.State = StarterCity::MakeBeginner(account, _gameData.Bundle(), Now());
+      player.Campaign = CampaignBook::NewPlayer();
+    } else {
+      player.State = StarterCity::Make(account, _gameData.Bundle(), Now());
+    }
     found = _players.emplace(account.Id, std::move(player)).first;
   }
   return found->second;

@@ -77,6 +77,9 @@ class SandboxWorld {
   // Whether every sign-in is granted the capability "CHEATS", which opens the client's debug settings.
   bool GrantsCheats() const noexcept { return _grantsCheats; }
   void SetGrantsCheats(bool grants) noexcept { _grantsCheats = grants; }
+  // New accounts start at the tutorial's beginning rather than past it, furnished.
+  bool NewAccountsInTutorial() const noexcept { return _newAccountsInTutorial; }
+  void SetNewAccountsInTutorial(bool tutorial) noexcept { _newAccountsInTutorial = tutorial; }
 
   // The player of an account, made with the new-account city on first use.
   Player& PlayerOf(const Account& account);
@@ -159,6 +162,7 @@ class SandboxWorld {
   std::string _gameDataUrl;
   std::int32_t _agreementVersion = 0;
   bool _grantsCheats = false;
+  bool _newAccountsInTutorial = false;
   std::map<std::int64_t, Player> _players;
   TimerBook _timers;
   AllianceBook _alliances;

@@ -36,6 +36,13 @@ constexpr std::array kBuildings = {
     Placed{30, BuildingType::Quarry, 2},
 };
 
+// The beginner's city: what the tutorial's acts build on.
+constexpr std::array kBeginnerBuildings = {
+    Placed{0, BuildingType::Citadel, StarterCity::BeginnerCitadelLevel},
+    Placed{1, BuildingType::Walls, StarterCity::BeginnerCitadelLevel - 1},
+    Placed{26, BuildingType::Farm, 1},
+};
+
 constexpr std::array<std::pair<const char*, std::uint64_t>, 6> kResources = {{
     {"Food", 20000},
     {"Wood", 20000},
@@ -63,9 +70,10 @@ constexpr std::uint64_t kTroopsPerKind = 200;
 constexpr std::size_t kShopItems = 3;
 constexpr std::uint64_t kShopItemCount = 3;
 
-Ref<CityBuildings> Buildings() {
+template <std::size_t N>
+Ref<CityBuildings> Buildings(const std::array<Placed, N>& placing) {
   auto buildings = MakeRef<CityBuildings>();
-  for (const auto& placed : kBuildings) {
+  for (const auto& placed : placing) {
     auto entry = MakeRef<BuildingWithCell>();
     entry->CellId = MakeRef<CityCellId>();
     entry->CellId->Id = placed.Cell;
@@ -245,7 +253,7 @@ Ref<UserFullState> StarterCity::Make(const Account& account, const GDBundle& gam
   const std::string cityName = PlayerName(account) + "'s hold";
   auto state = MakeRef<UserFullState>();
   state->CityLocation = Location(account.Id);
-  state->Buildings = Buildings();
+  state->Buildings = Buildings(kBuildings);
   state->CurrentSuggestedQuest = SuggestedQuest(gameData, *state->Buildings);
   state->Hero = MakeRef<HeroInfo>();
   state->Hero->NameInfo = MakeRef<HeroNameInfo>();
@@ -286,6 +294,20 @@ Ref<UserFullState> StarterCity::Make(const Account& account, const GDBundle& gam
   state->CityName = cityName;
   state->ChatStatus = MakeRef<ChatStatus>();
   state->ChatStatus->Role = ChatRoleKind::Regular;
+  return state;
+}
+
+Ref<UserFullState> StarterCity::MakeBeginner(const Account& account, const GDBundle& gameData, DateTime now) {
+  auto state = Make(account, gameData, now);
+  state->Buildings = Buildings(kBeginnerBuildings);
+  state->CurrentSuggestedQuest = SuggestedQuest(gameData, *state->Buildings);
+  state->UserArmy = MakeRef<UserArmyState>();
+  const auto influence = Influence(gameData, *state->UserArmy);
+  for (const auto& item : state->Inventory->Items)
+    if (item && item->Itemid.Value() == "Influence") item->Count = influence;
+  state->UserInfo->CitadelLevel = BeginnerCitadelLevel;
+  state->UserInfo->Influence = static_cast<std::int64_t>(influence);
+  state->TutorialProgress->Progress = 0;
   return state;
 }
 

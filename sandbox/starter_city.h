@@ -1,5 +1,6 @@
 // The state of a new account: a small furnished city past the tutorial, with troops, resources, gold and a few
-// items, and the boosts that set the player's limits (marches, march size, monster level, beasts, free speed-up).
+// items, and the boosts that set the player's limits (marches, march size, monster level, beasts, free speed-up);
+// or a beginner's city, with the same stock, at the tutorial's start.
 // Troops and items are the first ones the game data offer, so they always exist there.
 #pragma once
 
@@ -15,7 +16,12 @@ struct StarterCity {
   static constexpr std::int32_t Kingdom = 1;
   static constexpr std::uint64_t Gold = 5000;
 
+  static constexpr std::int32_t BeginnerCitadelLevel = 3;
+
   static Ref<UserFullState> Make(const Account& account, const GDBundle& gameData, DateTime now);
+  // A new player's city at the tutorial's start: the Citadel, the Walls and one Farm on empty places, no troops, and
+  // nothing of the tutorial shown yet.
+  static Ref<UserFullState> MakeBeginner(const Account& account, const GDBundle& gameData, DateTime now);
   // The first building quest of the game data whose goal the city has not reached: the one the player is offered.
   static Ref<QuestId> SuggestedQuest(const GDBundle& gameData, const CityBuildings& buildings);
 };

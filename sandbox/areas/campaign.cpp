@@ -79,9 +79,10 @@ ORBISK_SANDBOX_HANDLERS(Campaign) {
     call.Push<push::CampaignUpdated>(CampaignBook::Update(player, false));
     return Ack(true);
   });
-  table.On<rpc::GetNpcLocationForQuest>([](CallContext& call, const CampaignActOrQuestRequest&) {
+  table.On<rpc::GetNpcLocationForQuest>([](CallContext& call, const CampaignActOrQuestRequest& request) {
     CampaignNpcLocationResponse reply;
     const auto deposit = DepositNear(call);
+    if (deposit) CampaignBook::NameDeposit(call.CurrentPlayer(), request, *deposit);
     reply.Result = MakeRef<BoolAck>(Ack(deposit.has_value(), ErrorMessageId::InvalidRequest));
     if (deposit) reply.Location = MakeRef<KingdomLocation>(*deposit);
     return reply;

@@ -13,6 +13,7 @@
 #include "protocol/messages.h"
 #include "sandbox/areas/march_steps.h"
 #include "sandbox/call_context.h"
+#include "sandbox/campaign_book.h"
 #include "sandbox/handler_sets.h"
 #include "sandbox/hospital_ward.h"
 #include "sandbox/inventory.h"
@@ -171,6 +172,9 @@ void Gathered(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight
   yield->SpotKind = static_cast<ResourceSpotKind>(field.GeneratorKind);
   yield->SpotLevel = field.ObjectLevel;
   ReportStore::Add(owner, report, pushes);
+  // The campaign's act of gathering at the deposit it named counts it.
+  if (CampaignBook::Gathered(owner, *flight.Info->DestinationLocation))
+    pushes.Push<push::CampaignUpdated>(CampaignBook::Update(owner, false));
 }
 
 // The gathering's time is over: the march takes its load home.

@@ -32,6 +32,7 @@
 #include "gamedata/client_internal_data_loader.h"
 #include "gamedata/requirements_manager.h"
 #include "gamedata/time_source.h"
+#include "map/controllers/map_art_components.h"
 #include "services/analytics/analytics.h"
 #include "services/analytics/analytics_context.h"
 #include "services/analytics/connection_observer.h"
@@ -39,9 +40,12 @@
 #include "services/social/page_parameters.h"
 #include "state/action_timeline.h"
 #include "state/player_state.h"
+#include "tutorial/campaign/campaign_tutorial_steps.h"
+#include "tutorial/campaign/game_tutorial_overlays.h"
 #include "tutorial/quests/quest_tutorial_manager.h"
 #include "tutorial/tutorial_manager.h"
 #include "ui/frames/ui_root.h"
+#include "ui/navigation/kingdom_navigation.h"
 #include "ui/widgets/game/widget_services.h"
 
 namespace orbisk {
@@ -277,10 +281,11 @@ void GameSetup::InstallLogHandler(ILogConsole& console, const engine::DeviceInfo
 namespace {
 
 // The tours that the game's tutorial runs outside the campaign.
-TutorialRunners TourRunners() {
-  return {.MakeQuestRunner = [](const Lifetime& tutorial) -> std::unique_ptr<IQuestTutorialRunner> {
-    return std::make_unique<QuestTutorialManager>(tutorial, Game::RoutineProvider());
-  }};
+TutorialRunners TourRunners(ICampaignTutorialSteps* campaign) {
+  return {.Campaign = campaign,
+          .MakeQuestRunner = [](const Lifetime& tutorial) -> std::unique_ptr<IQuestTutorialRunner> {
+            return std::make_unique<QuestTutorialManager>(tutorial, Game::RoutineProvider());
+          }};
 }
 
 }  // namespace
@@ -340,6 +345,21 @@ void GameSetup::MakePeriod(const Lifetime& lifetime) {
   };
   auto period = std::make_shared<Period>();
   period->state = std::make_shared<PlayerState>(lifetime, std::move(services));
+  if (!_campaignSteps) {
+    _tutorialOverlays = std::make_unique<GameTutorialOverlays>();
+    _campaignSteps = std::make_unique<CampaignTutorialSteps>(CampaignTutorialContext{
+        .State = []() -> PlayerState* { return Game::HasState() ? &Game::State() : nullptr; },
+        .Rpc = []() -> ActionServiceClient* { return Game::HasRpc() ? &Game::Rpc() : nullptr; },
+        .Tutorial = [] { return TutorialManager::Current(); },
+        .Overlays = *_tutorialOverlays,
+        .Routines = Game::RoutineProvider(),
+        .Timers = []() -> TimerManager* { return &Game::Timers(); },
+        .Data = []() -> const GameDataStorage* { return Game::HasData() ? &Game::Data() : nullptr; },
+        .States = [this]() -> IStateSwitcher* { return _manager.get(); },
+        .IsPC = [] { return Game::IsPCVersion(); },
+        .MapView = [] { return MapViewFollower::View(); },
+        .OpenMapObject = [](const KingdomLocation& location) { KingdomNavigation::OpenMapObject(location); }});
+  }
   period->tutorial =
       MakeTutorial(lifetime, *period->state,
                    {.Rpc = []() -> ActionServiceClient* { return Game::HasRpc() ? &Game::Rpc() : nullptr; },
@@ -349,7 +369,7 @@ void GameSetup::MakePeriod(const Lifetime& lifetime) {
                     .CloseAllScreens = [this] { _scenes->CloseAllScreens(); },
                     .Push = &_services->Push(),
                     .Timeline = _timeline.get(),
-                    .Runners = TourRunners()});
+                    .Runners = TourRunners(_campaignSteps.get())});
   _tutorial = std::shared_ptr<TutorialManager>(period, period->tutorial.get());
   Game::Internal::SetState(std::shared_ptr<PlayerState>(period, period->state.get()));
   // The music and the game's sounds follow this period's state, not the one that has ended.

@@ -29,10 +29,12 @@
 namespace orbisk {
 
 class ActionTimeline;
+class CampaignTutorialSteps;
 class ConnectionManager;
 class GameRoot;
 class GameScenes;
 class ITokenStore;
+class ITutorialOverlays;
 class LauncherLogin;
 class LogHandler;
 class RemoteLogger;
@@ -105,6 +107,9 @@ class GameSetup {
   std::unique_ptr<GameScenes> _scenes;
   // The period's tutorial, which lives as long as the period's player state.
   std::weak_ptr<TutorialManager> _tutorial;
+  // What the campaign tutorial shows, and its steps; one for every period.
+  std::unique_ptr<ITutorialOverlays> _tutorialOverlays;
+  std::unique_ptr<CampaignTutorialSteps> _campaignSteps;
   bool _quitRequested = false;
   bool _periodLoaded = false;
   std::unique_ptr<SocialSetup> _social;

@@ -87,6 +87,8 @@ class TutorialManager final : public AClientManager, public IStateTutorial {
 
   // A UI manager has come up: the window openings start the mini tutorials that fit, for as long as both last.
   void OnUIManagerLoaded(UIManager& ui);
+  // The UI manager while one is up.
+  UIManager* Ui() const noexcept { return _ui; }
   void OnWindowOpen();
 
   void StartQuestTutorial(const Ref<QuestDescriptor>& quest);

@@ -111,5 +111,28 @@ TEST(SandboxCampaign, TheArmyActCountsItsUnitUpToTheGoal) {
   EXPECT_EQ(Current(player).Status, CampaignItemStatus::CI_Completed);
 }
 
+TEST(SandboxCampaign, TheDepositActCountsAGatheringOnlyAtTheDepositItNamed) {
+  Player player = NewPlayer();
+  auto& chapter = *CampaignBook::Of(player)->CurrentChapter;
+  chapter.CurrentAct = CampaignBook::Act(1, 8);
+  KingdomLocation named, other;
+  named.X = 104;
+  named.Y = 99;
+  other.X = 90;
+  other.Y = 90;
+  CampaignActOrQuestRequest request;
+  request.ActId = MakeRef<CampaignActId>();
+  request.ActId->Id = "7";
+  CampaignBook::NameDeposit(player, request, named);
+  EXPECT_FALSE(player.TutorialDeposit) << "asked for another act";
+  request.ActId->Id = "8";
+  CampaignBook::NameDeposit(player, request, named);
+  ASSERT_TRUE(player.TutorialDeposit);
+  EXPECT_FALSE(CampaignBook::Gathered(player, other));
+  EXPECT_EQ(Current(player).Status, CampaignItemStatus::CI_Started);
+  EXPECT_TRUE(CampaignBook::Gathered(player, named));
+  EXPECT_EQ(Current(player).Status, CampaignItemStatus::CI_Completed);
+}
+
 }  // namespace
 }  // namespace orbisk::sandbox

@@ -106,7 +106,15 @@ void ArmyTroopsTab::ActivateCore(const std::any&) {
   MakeBindReadyAndRebindAll();
 }
 
-void ArmyTroopsTab::RebindOnArmyChanged(const Ref<CityArmyChangedNotification>&) { RebindAll(); }
+void ArmyTroopsTab::RebindOnArmyChanged(const Ref<CityArmyChangedNotification>&) {
+  RebindAll();
+  if (_itemsRefilled) _itemsRefilled->Fire();
+}
+
+void ArmyTroopsTab::ListenItemsRefilled(const Lifetime& lifetime, std::function<void()> listener) {
+  if (!_itemsRefilled) _itemsRefilled.emplace(Existence());
+  _itemsRefilled->Subscribe(lifetime, std::move(listener));
+}
 
 void TroopsTab::Describe(engine::Members<TroopsTab>& members) {
   members.Base<ArmyTroopsTab>().Action("ShowProgress", &TroopsTab::ShowProgress).ForCode();

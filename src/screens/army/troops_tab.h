@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "core/lifetime.h"
 #include "core/ref.h"
+#include "core/signal.h"
 #include "model/icons/icon_preloader.h"
 #include "protocol/messages.h"
 #include "ui/binding/bindable_behaviour.h"
@@ -41,6 +43,8 @@ class ArmyTroopsTab : public Tab {
   void UnlockAll();
   // Only the row of that unit name stays usable, until the next activation.
   void InitForTutorial(const std::string& exclude);
+  // Told after the rows are filled again on an army change, for as long as `lifetime` lasts.
+  void ListenItemsRefilled(const Lifetime& lifetime, std::function<void()> listener);
 
  protected:
   ArmyTroopsTab(bool beasts) : _beasts(beasts) {}  // NOLINT(google-explicit-constructor)
@@ -52,6 +56,9 @@ class ArmyTroopsTab : public Tab {
   virtual void RebindOnArmyChanged(const Ref<CityArmyChangedNotification>& change);
 
   bool _beasts;
+
+ private:
+  std::optional<Signal<>> _itemsRefilled;
 };
 
 class TroopsTab : public ArmyTroopsTab {

@@ -65,6 +65,8 @@ class TutorialStep {
   void ShowProgressPopup();
   // Stops the wait started last, if one runs.
   void StopMyRoutine();
+  // Lets the wait started last run on after the step has ended; it is no longer the step's.
+  void DetachMyRoutine() { _waitRoutine = {}; }
   // Replaces the step's wait: `callback` runs once `condition` holds (at once when it holds now), checked every
   // 0.2 s while the step lives.
   void WaitForTrueThenAction(Condition condition, std::function<void()> callback);

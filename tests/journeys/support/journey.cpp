@@ -457,6 +457,14 @@ void Player::Tap(std::string_view textOrId) {
   if (target) Frame();
 }
 
+void Player::TapControl(const engine::Handle<engine::SceneObject>& control) {
+  ScreenReader reader(Stage());
+  std::string why;
+  const auto target = reader.Locate(control, why);
+  TapFound(Stage(), reader, target, "TapControl(" + (control ? control->Name() : std::string("none")) + ")", why);
+  if (target) Frame();
+}
+
 void Player::TapBeside(std::string_view anchor, std::string_view textOrId) {
   ScreenReader reader(Stage());
   std::string why;

@@ -92,6 +92,8 @@ class Player {
   // As Tap, of the controls named or showing `textOrId`, the one beside the one shown text that holds `anchor`: the
   // button of one row among rows that each have one.
   void TapBeside(std::string_view anchor, std::string_view textOrId);
+  // As Tap, of that very control.
+  void TapControl(const engine::Handle<engine::SceneObject>& control);
   void Press(std::int32_t key, std::uint16_t modifiers = 0);
   // The key held down: pressed, then `repeats` times repeated by the system, a frame after each.
   void Hold(std::int32_t key, int repeats);

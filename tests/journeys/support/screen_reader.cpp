@@ -92,6 +92,26 @@ std::vector<TapTarget> ScreenReader::FindAll(std::string_view textOrId) const {
   return found;
 }
 
+std::optional<TapTarget> ScreenReader::Locate(const engine::Handle<engine::SceneObject>& control,
+                                              std::string& why) const {
+  if (!control) {
+    why = "the control is gone";
+    return std::nullopt;
+  }
+  const auto selectable = control->GetComponent<engine::ui::Selectable>();
+  if (!selectable || !selectable->IsInteractable() || !engine::ui::CanvasGroup::AllowsInteraction(*control) ||
+      GroupAlpha(*control) <= 0) {
+    why = control->Name() + " takes no tap";
+    return std::nullopt;
+  }
+  const auto seen = OnScreen(*control, _stage);
+  if (!seen) {
+    why = control->Name() + " is not on the screen";
+    return std::nullopt;
+  }
+  return TapTarget{control, seen->Center()};
+}
+
 std::optional<TapTarget> ScreenReader::Find(std::string_view textOrId, std::string& why) const {
   const std::vector<TapTarget> found = FindAll(textOrId);
   if (found.size() == 1) return found.front();

@@ -47,6 +47,8 @@ class ScreenReader {
   // As Find, of the controls named `textOrId` or showing it, the one nearest in height to the text that holds
   // `anchor` (the button of one row among rows that each have one).
   std::optional<TapTarget> FindBeside(std::string_view anchor, std::string_view textOrId, std::string& why) const;
+  // The control itself when it is shown and interactable; otherwise nullopt, with the reason in `why`.
+  std::optional<TapTarget> Locate(const engine::Handle<engine::SceneObject>& control, std::string& why) const;
   // The object on top at a screen point, if any.
   engine::Handle<engine::SceneObject> TopAt(Vector2 screen) const;
   // The texts shown, one line each, for failure messages.

@@ -1,0 +1,101 @@
+// Act 9: the act's and its quests' new buildings, one place at a time, with the Kingdom button kept inactive.
+#include "city/scene/place_component.h"
+#include "city/tutorial/tutorial_city_controller.h"
+#include "gamedata/game_data_storage.h"
+#include "screens/city/construction_tab.h"
+#include "screens/city/general_info_tab.h"
+#include "state/city_buttons_manager.h"
+#include "state/player_state.h"
+#include "tutorial/campaign/campaign_tutorial_acts.h"
+#include "tutorial/campaign/campaign_tutorial_context.h"
+
+namespace orbisk {
+
+void LockKingdomButton(PlayerState& state, const Ref<CampaignActState>& act, CampaignItemStatus release) {
+  if (act && act->Status != release)
+    state.CityButtonsManager().SetButtonState(ButtonKind::BottomKingdom, CityButtonState::Inactive);
+}
+
+CampaignTutorialAct_09::CampaignTutorialAct_09(const Ref<CampaignActState>& act, const Lifetime& lifetime,
+                                               const CampaignTutorialContext& context)
+    : CampaignTutorialStep(lifetime, context) {
+  SetAct(act);
+  LockKingdomButton(State(), act, CampaignItemStatus::CI_Claimed);
+  if (const auto city = City(); city && act && act->Descriptor)
+    city->ActivatePlaces(act->Descriptor->BuildingPlaces, true, {});
+  State().City().ListenCityCellChange(StepLifetime(), [this](const Ref<CityCellId>&, const Ref<CityCell>& cell) {
+    if (!cell || !cell->Building || cell->Building->Level <= 0) return;
+    const auto targets = GetTargetsBuildBuildings();
+    if (!targets.empty()) HighlightPlaceFor(targets.front()->BuildingType);
+    ProcessCity();
+  });
+}
+
+std::vector<BuildingType> CampaignTutorialAct_09::NewBuildings() const {
+  std::vector<BuildingType> types;
+  for (const auto& target : GetTargetsBuildBuildings())
+    if (target->Level == 1) types.push_back(target->BuildingType);
+  return types;
+}
+
+void CampaignTutorialAct_09::OnActUpdated(const Ref<CampaignActState>& act) {
+  SetAct(act);
+  LockKingdomButton(State(), act, CampaignItemStatus::CI_Claimed);
+  if (IsComplete()) HidePopups();
+}
+
+void CampaignTutorialAct_09::OnQuestUpdated(const Ref<CampaignQuestState>& quest) {
+  CampaignTutorialStep::OnQuestUpdated(quest);
+  if (IsComplete()) HidePopups();
+}
+
+void CampaignTutorialAct_09::OnTutorialAction(const std::any& action) {
+  HideArrow();
+  const auto* quest = std::any_cast<Ref<CampaignQuestState>>(&action);
+  if (!quest || !*quest || !(*quest)->Descriptor || !(*quest)->Descriptor->Building) return;
+  const BuildingType type = (*quest)->Descriptor->Building->BuildingType;
+  if (State().City().GetAllStateBuildingsByType(type).empty()) HighlightPlaceFor(type);
+}
+
+void CampaignTutorialAct_09::HighlightPlaceFor(BuildingType type) {
+  const GameDataStorage* data = Context().Data ? Context().Data() : nullptr;
+  const auto city = City();
+  if (!data || !city) return;
+  const std::optional<int> cell = State().City().GetCellforBuilding(*data, type);
+  if (!cell) return;
+  const int place = *cell;
+  city->ActivatePlaces({place}, false, [this, alive = StepLifetime(), place] {
+    if (alive.IsTerminated()) return;
+    const auto city = City();
+    if (!city) return;
+    city->AnimateActivationPlace(place, false);
+    if (const auto found = city->GetPlaceById(place))
+      ShowArrow(found->ObjectHandle(), {}, ArrowDirection::ToDown, false);
+  });
+}
+
+void CampaignTutorialAct_09::OnUIAction(UIActionKind kind, const engine::Handle<engine::Component>& source) {
+  if (!DispatchUIAction(kind, source, true, true, [this] { ProcessCity(); })) return;
+  if (auto* menu = dynamic_cast<ConstructionTab*>(source.Get())) {
+    ProcessConstructionTab(*menu, NewBuildings(), BuildingType::EmptyBuilding);
+  } else if (auto* info = dynamic_cast<GeneralInfoTab*>(source.Get())) {
+    ProcessGeneralInfoTab(*info, NewBuildings());
+  }
+}
+
+void CampaignTutorialAct_09::ProcessCity() {
+  if (HasActiveController()) return;
+  if (IsComplete()) {
+    HidePopups();
+    return;
+  }
+  ShowSmall("CampaignTut12_Text", PopupPosition::Upper);
+  if (!State().City().CheckQueueIsEmpty()) FindFreeButton();
+}
+
+void CampaignTutorialAct_09::Finish() {
+  SendProgress(9);
+  CampaignTutorialStep::Finish();
+}
+
+}  // namespace orbisk
