@@ -280,14 +280,16 @@ const ReportWrapperEx& PersonalReportInfoTab::Reports() { return *_reports; }
 
 void PersonalReportInfoTab::ShowFromTop() {
   if (!_content) return;
-  const auto scroll = _content->GetComponentInParent<engine::ui::ScrollView>();
+  const auto scroll = _content->GetComponentInParent<engine::ui::ScrollView>(engine::Inactive::Include);
   if (!scroll || !scroll->content) return;
-  // The stack hangs from its top, also while it is shorter than the view, and is laid out at once.
+  // The stack hangs from the view's top, also while it is shorter than the view.
   auto& stack = scroll->content->Transform();
-  if (stack.Pivot().y != 1.0f) stack.SetPivot({stack.Pivot().x, 1.0f});
+  stack.SetAnchorMin({0, 1});
+  stack.SetAnchorMax({1, 1});
+  stack.SetPivot({0.5f, 1});
   engine::ui::LayoutRebuilder::ForceRebuild(scroll->content);
   scroll->StopMovement();
-  stack.SetAnchoredPosition({stack.AnchoredPosition().x, 0});
+  stack.SetAnchoredPosition({0, 0});
 }
 
 void PersonalReportInfoTab::FillReportData() {
