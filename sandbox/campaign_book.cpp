@@ -341,6 +341,13 @@ bool CampaignBook::Reckon(Player& player, bool farmedTutorialDeposit) {
         if (const auto shown = ShownPoints(state, *quest))
           changed |= SetPoints(quest->CurrentPoints, std::min(*shown, quest->Goal));
         changed |= CompleteAtGoal(quest->Status, quest->CurrentPoints, quest->Goal);
+        // The tutorial's acts take their quests' points as soon as the quests are done: the tutorial leads to the
+        // act's claim, not to each quest's.
+        if (plan->Tutorial && quest->Status == CampaignItemStatus::CI_Completed) {
+          quest->Status = CampaignItemStatus::CI_Claimed;
+          act.CurrentPoints = std::min(act.Goal, act.CurrentPoints + quest->Descriptor->ProgressDelta);
+          changed = true;
+        }
       }
       break;
     default: break;

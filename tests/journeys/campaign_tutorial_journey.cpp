@@ -1,7 +1,7 @@
 // The campaign's tutorial as a new player meets it: after the intro the big popup greets the player, and from then
 // on the player taps whatever the arrow points at (a control, a place of the city, the deposit on the map), the
-// popups' buttons and the claim window's close: the first act is built, sped up and claimed into its window, and
-// its number is stored as the progress.
+// popups' buttons, the claim window's close and a window's close where nothing is shown: the first two acts are
+// built on their places, sped up and claimed into their windows, and their numbers are stored as the progress.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -123,8 +123,21 @@ class CampaignTutorialJourney : public Journey {
       player.Wait(std::chrono::seconds(1));
       return true;
     }
-    // Nothing to follow while a window stays open: the player goes back, as after a claim.
+    // Nothing to follow while a window stays open: the player closes it, as after a claim.
     if (player.Screens()->HasActiveController()) {
+      std::string why;
+      for (const auto& anchor : stage.FindObjectsOfType<TutorialAnchor>()) {
+        if (anchor->anchorKind != TutorialAnchorKind::ButtonWndExit || !anchor->button) continue;
+        const ScreenReader reader(stage);
+        const auto close = reader.Locate(anchor->button->ObjectHandle(), why);
+        // Not while the claim window, coming in, lies over it.
+        if (!close) continue;
+        const auto top = reader.TopAt(close->point);
+        if (!top || !(top == close->control || top->IsChildOf(*close->control))) continue;
+        player.TapControl(anchor->button->ObjectHandle());
+        player.Frames(10);
+        return true;
+      }
       player.Press(27);
       player.Frames(10);
       return true;
@@ -140,7 +153,7 @@ class CampaignTutorialJourney : public Journey {
   }
 };
 
-TEST_P(CampaignTutorialJourney, ANewPlayerIsLedByTheArrowFromTheGreetingThroughTheFirstAct) {
+TEST_P(CampaignTutorialJourney, ANewPlayerIsLedByTheArrowFromTheGreetingThroughTheFirstActs) {
   Player player = NewPlayer();
   EXPECT_EQ(CurrentAct(), "1");
   ASSERT_TRUE(player.WaitUntil(
@@ -155,6 +168,8 @@ TEST_P(CampaignTutorialJourney, ANewPlayerIsLedByTheArrowFromTheGreetingThroughT
   EXPECT_EQ(Progress(), 1);
   player.Wait(std::chrono::seconds(3));
   player.Picture("CampaignTutorialAct2");
+  ASSERT_TRUE(PlayUntilAct(player, "3")) << "the Academy is built on its place and claimed";
+  EXPECT_EQ(Progress(), 2);
 }
 
 ORBISK_JOURNEY_KINDS(CampaignTutorialJourney);

@@ -111,6 +111,17 @@ TEST(SandboxCampaign, TheArmyActCountsItsUnitUpToTheGoal) {
   EXPECT_EQ(Current(player).Status, CampaignItemStatus::CI_Completed);
 }
 
+TEST(SandboxCampaign, ATutorialActTakesItsQuestsPointsOnceTheyAreDone) {
+  Player player = NewPlayer();
+  CampaignBook::Of(player)->CurrentChapter->CurrentAct = CampaignBook::Act(1, 3);
+  AddBuilding(player, BuildingType::Farm, 1);
+  EXPECT_FALSE(CampaignBook::Reckon(player));
+  AddBuilding(player, BuildingType::Farm, 2);
+  EXPECT_TRUE(CampaignBook::Reckon(player));
+  EXPECT_EQ(Current(player).ActiveQuests.front()->Status, CampaignItemStatus::CI_Claimed);
+  EXPECT_EQ(Current(player).Status, CampaignItemStatus::CI_Completed) << "the act is claimable, not each quest";
+}
+
 TEST(SandboxCampaign, TheDepositActCountsAGatheringOnlyAtTheDepositItNamed) {
   Player player = NewPlayer();
   auto& chapter = *CampaignBook::Of(player)->CurrentChapter;
