@@ -1,9 +1,10 @@
 // Scrolling the recycling list: a hundred thousand rows against a hundred, dragged alike, frame by frame; and the
 // longest list of the menu's screens, the influence ranking of the real client, with ten thousand players against a
-// hundred; and the list of alliance halls, ten thousand against a hundred.
+// hundred; the list of alliance halls, and the alliance's members, ten thousand against a hundred.
 #include <gtest/gtest.h>
 
 #include <any>
+#include <array>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -13,9 +14,14 @@
 #include "engine/input/input_injector.h"
 #include "engine/scene/stage.h"
 #include "game/game.h"
+#include "journeys/home_city.h"
 #include "journeys/support/journey.h"
+#include "sandbox/alliance_book.h"
+#include "sandbox/sandbox_world.h"
+#include "sandbox/starter_city.h"
 #include "scenes/scene_figures.h"
 #include "screens/alliance/alliance_halls.h"
+#include "screens/alliance/alliance_members_tab.h"
 #include "screens/profile/ranking_tabs.h"
 #include "state/player_state.h"
 #include "ui/list_fixture.h"
@@ -71,10 +77,11 @@ TEST(Lists, ScrollingAHundredThousandRowsAsAHundred) {
 
 class ScreenLists : public journeys::Journey {
  protected:
-  // Signed in on a phone, drawn, with the game menu's screen that `control` opens.
-  journeys::Player OpenFromMenu(const char* control) {
+  // Signed in on a phone, drawn, with the game menu's screen that `control` opens; `before` runs once the state is in.
+  journeys::Player OpenFromMenu(const char* control, const std::function<void(journeys::Player&)>& before = {}) {
     journeys::Player player = SignIn(BuildKind::Phone);
     player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
+    if (before) before(player);
     player.Loop().drawing = true;
     player.Frames(12);
     player.Tap("Menu");
@@ -172,6 +179,57 @@ TEST_F(ScreenLists, TheListOfTenThousandAllianceHallsScrollsAsOneOfAHundred) {
   TenThousandAgainstAHundred([&](int rows) { return DragHallsMs(player, rows); },
                              "scrolling the list of 10,000 alliance halls against 100",
                              "a frame of scrolling the list of 100 alliance halls (median)");
+}
+
+// The median time of a frame while the alliance's members' list, the sandbox's alliance holding `rows` members besides
+// the player, is opened again and dragged steadily down its rows, in ms.
+double DragMembersMs(journeys::Player& player, sandbox::SandboxServer& server, int rows) {
+  server.Run([&](sandbox::SandboxWorld& world) {
+    auto& oaks = world.Alliances().Fellowship(sandbox::StarterCity::Kingdom);
+    const auto pattern = oaks.Played.front();
+    oaks.Played.clear();
+    constexpr std::array kRanks = {AllianceMemberRank::General, AllianceMemberRank::Ensign, AllianceMemberRank::Warrior,
+                                   AllianceMemberRank::Rookie};
+    for (int n = 0; n < rows; ++n) {
+      auto member = MakeRef<UserInfoCropped>(*pattern);
+      member->UserId = MakeRef<UserId>();
+      member->UserId->Id = 9'600'000 + n;
+      member->UserName = "Warden " + std::to_string(n) + (n % 3 == 0 ? " of the Northern Road" : "");
+      member->Rank = n == 0 ? AllianceMemberRank::Chief : kRanks[static_cast<size_t>(n) % kRanks.size()];
+      member->Influence = 10'000'000 - n;
+      oaks.Played.push_back(member);
+    }
+  });
+  player.Tap("My alliance");
+  player.Frames(20);
+  player.Tap("Members");
+  player.WaitUntil([&] {
+    const auto tab = player.Stage().FindObjectOfType<Alliance_MembershipTab>();
+    return tab && static_cast<int>(tab->Data().size()) > rows;
+  });
+  auto tab = player.Stage().FindObjectOfType<Alliance_MembershipTab>();
+  EXPECT_TRUE(tab);
+  if (!tab) return 0;
+  return StrokeListMs(player, *tab->_infiniteScroll, "the members");
+}
+
+TEST_F(ScreenLists, TheAlliancesTenThousandMembersScrollAsAHundred) {
+  journeys::Player player = OpenFromMenu("ShowProfile", [this](journeys::Player& signedIn) {
+    journeys::OnServer(
+        Server(), signedIn, [](sandbox::SandboxWorld& world, sandbox::Player& self, sandbox::Outbox& pushes) {
+          auto& book = world.Alliances();
+          auto& oaks = book.Fellowship(sandbox::StarterCity::Kingdom);
+          book.AddMember(oaks, self.Account.Id);
+          sandbox::AllianceBook::SetStanding(self, oaks.Info, AllianceMemberRank::Chief,
+                                             {static_cast<std::int32_t>(AllianceMemberRole::ChiefRole)}, pushes);
+        });
+    signedIn.Frames(20);
+  });
+  player.Tap("ShowMyAllianceTab");
+  player.Frames(20);
+  TenThousandAgainstAHundred([&](int rows) { return DragMembersMs(player, Server(), rows); },
+                             "scrolling the alliance's 10,000 members against 100",
+                             "a frame of scrolling the alliance's 100 members (median)");
 }
 
 }  // namespace

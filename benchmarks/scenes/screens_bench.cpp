@@ -1,5 +1,6 @@
 // Opening heavy screens of the city: our work in the worst frame while a screen opens, the first time and again.
-// The alliance halls' screens open from the game menu.
+// The alliance halls' screens open from the game menu; the hero's from the HUD's portrait; the alliance's own from the
+// player's profile.
 // The building's window (its levels, costs and boosts) and the construction window (every building that fits the
 // plate) are the heaviest that the city opens from a tap on a place; the army, the shop, the barracks' troops and
 // the academy's research tree are what a player opens most from the city besides.
@@ -178,6 +179,50 @@ TEST_F(Screens, TheAllianceHallsScreensOpenWithinAFrame) {
        4},
   };
   OpenEach(player, screens, "our work in the worst frame while an alliance hall's screen opens, first time");
+}
+
+// The hero's screens from the HUD's portrait: the doll with its talents (the PC shows them beside it), the bonuses,
+// the looks and the name (the bag is the item shop's, above).
+TEST_F(Screens, TheHerosScreensOpenWithinAFrame) {
+  const auto doll = Control("HeroPortrait");
+  const std::vector<HeavyScreen> screens = {
+      {"hero's doll and talents", {doll}, "Rename"},
+      {"hero's bonuses", {doll, Control("Bonuses")}, "Your hero gives no bonus yet", 2},
+      {"hero's looks", {doll, Control("ChangeSkin")}, "Look cards", 2},
+      {"hero's name", {doll, Control("ChangeName")}, "Your hero's name", 2},
+  };
+  Player player = SignIn(BuildKind::Pc);
+  player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
+  OpenEach(player, screens, "our work in the worst frame while a hero's screen opens, first time");
+}
+
+// The alliance's screens as the chief of the sandbox's alliance: its home, members, wall, statistics and help.
+TEST_F(Screens, TheAlliancesScreensOpenWithinAFrame) {
+  Player player = SignIn(BuildKind::Pc);
+  player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
+  journeys::OnServer(
+      Server(), player, [](sandbox::SandboxWorld& world, sandbox::Player& self, sandbox::Outbox& pushes) {
+        auto& book = world.Alliances();
+        auto& oaks = book.Fellowship(sandbox::StarterCity::Kingdom);
+        book.AddMember(oaks, self.Account.Id);
+        sandbox::AllianceBook::SetStanding(self, oaks.Info, AllianceMemberRank::Chief,
+                                           {static_cast<std::int32_t>(AllianceMemberRole::ChiefRole)}, pushes);
+      });
+  player.Frames(20);
+  const auto menu = Control("Menu");
+  const auto profile = Control("ShowProfile");
+  const auto home = Control("ShowMyAllianceTab");
+  const std::vector<HeavyScreen> screens = {
+      {"alliance's home", {menu, profile, home}, "[OAK] Silver Oaks", 3},
+      {"alliance's members", {menu, profile, home, Control("Members")}, "Warriors", 3},
+      {"alliance's wall",
+       {menu, profile, home, Control("OpenMessageWall")},
+       "Welcome, new members. Ask for help with every upgrade.",
+       3},
+      {"alliance's statistics", {menu, profile, home, Control("OpenStatistic")}, "Helps given for each asked", 3},
+      {"alliance's help", {menu, profile, home, Control("OpenHelpAllianceMembers")}, "Brenna", 3},
+  };
+  OpenEach(player, screens, "our work in the worst frame while an alliance's screen opens, first time");
 }
 
 }  // namespace
