@@ -1,6 +1,7 @@
 // The developers' cheats, as far as the sandbox can show their effect: items added to (or, by wrapping counts,
 // taken from) the inventory, and the free-text command, of which the sandbox knows "hero" (a hero played for a
-// while, in its gear) and "forge" (a forge and a workshop in the city). The other cheats have no handler, so they
+// while, in its gear), "forge" (a forge and a workshop in the city), "prize" (a prize chest of the kingdom) and
+// "chest" (the scout chest ready to open). The other cheats have no handler, so they
 // are refused as not supported and logged.
 #include <algorithm>
 
@@ -9,6 +10,7 @@
 #include "protocol/messages.h"
 #include "sandbox/call_context.h"
 #include "sandbox/forge_and_workshop.h"
+#include "sandbox/free_rewards.h"
 #include "sandbox/handler_sets.h"
 #include "sandbox/hero_outfit.h"
 
@@ -59,6 +61,16 @@ ORBISK_SANDBOX_HANDLERS(Cheats) {
     if (command.Text.Value() == "forge") {
       GiveForgeAndWorkshop(call.CurrentPlayer(), call.World().GameData().Bundle(), call.Now(), call.Pushes());
       reply.Text = "The city has a forge and a workshop.";
+      return reply;
+    }
+    if (command.Text.Value() == "prize") {
+      GrantCustomPrize(call.CurrentPlayer(), call.Now(), call.Pushes());
+      reply.Text = "A prize chest of the kingdom waits.";
+      return reply;
+    }
+    if (command.Text.Value() == "chest") {
+      ReadyScoutChest(call.CurrentPlayer(), call.Pushes());
+      reply.Text = "The scout chest can be opened.";
       return reply;
     }
     reply.Text = "The sandbox knows no command: " + std::string(command.Text.Value());

@@ -48,6 +48,13 @@ engine::Routine ClientChestManager::Initialize() {
   if (_links.States && !_onceActionLifetime.IsTerminated()) {
     _links.States->ListenStateChanged(_onceActionLifetime.Lifetime(), [this] { UpdateDailyBonusData(true); });
     _links.States->ListenStateChanged(_onceActionLifetime.Lifetime(), [this] { OpenCustomPrizePopup(); });
+    // The managers' start-up runs once the first state has been shown: the switch into the game that these wait for
+    // has passed already, so they run now.
+    const GameState shown = _links.States->CurrentState();
+    if (!_links.States->SwitchInProcess() && shown != GameState::None && shown != GameState::Login) {
+      UpdateDailyBonusData(true);
+      OpenCustomPrizePopup();
+    }
   }
   co_await engine::NextFrame{};
 }

@@ -4,7 +4,8 @@
 // first and shown once a UI exists.
 //
 // Its start-up arms two handlers for completed switches of game state: fetch the calendar with the daily bonus window
-// allowed, and show the held custom prizes. They run at every completed switch until the first calendar so fetched.
+// allowed, and show the held custom prizes. They run at every completed switch until the first calendar so fetched,
+// and at once when the start-up finds a game state shown already (the start-up runs after the first switch).
 #pragma once
 
 #include <cstdint>

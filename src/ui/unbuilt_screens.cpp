@@ -41,9 +41,6 @@ const UnbuiltScreens& UnbuiltScreens::Default() {
     },
     .popups = {
       PopupId::KillWoundedPopUp,
-      PopupId::DailyChestPopUp,
-      PopupId::DailyBonusPopUp,
-      PopupId::CustomPrizePopup,
       PopupId::AllianceShopItemPopup,
     },
   };

@@ -1,13 +1,21 @@
 // The daily bonus, opened from the menu: the week's days and the chosen day's rewards; a check-in refused by the
 // server shows its error and leaves the check-in open, the next one is taken and the window then shows today taken.
+// It opens by itself after the sign-in while today's check-in is open. The free rewards' popups: a prize chest of the
+// kingdom, claimed as it closes; the scout chest, opened or waited for; a loot reply's items.
+#include <chrono>
 #include <string>
 
 #include "engine/input/pointer_event.h"
 #include "game/game.h"
+#include "journeys/home_city.h"
 #include "journeys/support/journey.h"
+#include "sandbox/free_rewards.h"
 #include "sandbox/handler_sets.h"
+#include "screens/quests/reward_popups.h"
 #include "state/client_chest_manager.h"
+#include "state/client_inventory.h"
 #include "state/player_state.h"
+#include "ui/ui_manager.h"
 
 namespace orbisk::journeys {
 namespace {
@@ -31,8 +39,8 @@ TEST_P(DailyBonusJourney, TheWeekAndADaysRewardsARefusalShowsTheErrorAndTheNextC
   // The sandbox's own calendar, with today's check-in open.
   Server().AddHandlers(&sandbox::HandlerSets::Install);
   Player player = Enter();
-  OpenFromMenu(player);
-  player.WaitUntil([&] { return player.Sees("Rewards of day 1"); });
+  // Opened by itself after the sign-in, while today's check-in is open.
+  EXPECT_TRUE(player.WaitUntil([&] { return player.Sees("Rewards of day 1"); }, std::chrono::seconds(10)));
   EXPECT_TRUE(player.Sees("Check in")) << "the window shows today, the first day, with its check-in";
   EXPECT_TRUE(player.Sees("Today"));
   player.Picture("DailyBonusTab");
@@ -70,6 +78,103 @@ TEST_P(DailyBonusJourney, TheWeekAndADaysRewardsARefusalShowsTheErrorAndTheNextC
   EXPECT_TRUE(player.Sees("Rewards of day 1"));
   EXPECT_FALSE(player.Sees("Check in"));
   player.Picture("DailyBonusTabTaken");
+}
+
+// Two prizes wait at the sign-in: the popup shows the first one's items and claims it as it closes; the second comes
+// at the next sign-in. A prize granted while playing shows at once.
+TEST_P(DailyBonusJourney, APrizeChestShowsTheFirstPrizeAndClosingClaimsIt) {
+  Player player = Enter();
+  OnServer(Server(), player, [](sandbox::SandboxWorld& world, sandbox::Player& self, sandbox::Outbox& pushes) {
+    sandbox::GrantCustomPrize(self, world.Now(), pushes);
+  });
+  ASSERT_TRUE(player.WaitUntil([&] { return player.Sees("A gift for you"); }, std::chrono::seconds(10)));
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("The kingdom sends you a chest. It holds:"));
+  player.Picture("CustomPrizePopup");
+  const auto wood = Game::State().Inventory().Get("CardWood_10K");
+  player.Tap("TakeCustomPrize");
+  player.Frames(kSettle);
+  EXPECT_EQ(player.CallsOf("ClaimCustomPrizeChest"), 1);
+  EXPECT_FALSE(player.Sees("A gift for you"));
+  player.WaitUntil([&] { return Game::State().Inventory().Get("CardWood_10K") == wood + 2; });
+  EXPECT_EQ(Game::State().Inventory().Get("CardWood_10K"), wood + 2);
+
+  // Two in the snapshot: one at a time.
+  Server().Run([](sandbox::SandboxWorld& world) {
+    auto* owner = world.FindPlayer(sandbox::AccountStore::FirstId);
+    ASSERT_NE(owner, nullptr);
+    sandbox::Outbox ignored;
+    sandbox::GrantCustomPrize(*owner, world.Now(), ignored);
+    sandbox::GrantCustomPrize(*owner, world.Now() + TimeSpan::FromSeconds(1), ignored);
+  });
+  player.Restart();
+  ASSERT_TRUE(player.WaitUntil([&] { return player.Sees("A gift for you"); }, std::chrono::seconds(10)));
+  player.Frames(kSettle);
+  player.Tap("TakeCustomPrize");
+  player.Frames(kSettle);
+  EXPECT_EQ(player.CallsOf("ClaimCustomPrizeChest"), 2);
+  player.Restart();
+  ASSERT_TRUE(player.WaitUntil([&] { return player.Sees("A gift for you"); }, std::chrono::seconds(10)));
+  player.Frames(kSettle);
+  player.Tap("TakeCustomPrize");
+  player.Frames(kSettle);
+  EXPECT_EQ(player.CallsOf("ClaimCustomPrizeChest"), 3);
+  player.Restart();
+  player.Frames(kSettle);
+  EXPECT_FALSE(player.Sees("A gift for you")) << "both prizes are claimed";
+}
+
+// No screen opens the scout chest's popup: the journey opens it. While the chest waits it shows the time left, and
+// back closes it; once the chest is ready it opens on the server as it shows, lists the loot, and back keeps it.
+TEST_P(DailyBonusJourney, TheScoutChestWaitsOrOpensAndALootReplyIsListed) {
+  Player player = Enter();
+  OnServer(Server(), player, [](sandbox::SandboxWorld&, sandbox::Player& self, sandbox::Outbox& pushes) {
+    sandbox::ReadyScoutChest(self, pushes);
+  });
+  const auto food = Game::State().Inventory().Get("CardFood_1K");
+  player.Screens()->OpenPopup(PopupId::DailyChestPopUp);
+  ASSERT_TRUE(player.WaitUntil([&] { return player.Sees("Your scouts brought back:"); }, std::chrono::seconds(10)));
+  player.Frames(kSettle);
+  EXPECT_EQ(player.CallsOf("OpenLokiChest"), 1);
+  player.Picture("DailyChestPopUp");
+  player.WaitUntil([&] { return Game::State().Inventory().Get("CardFood_1K") == food + 3; });
+  EXPECT_EQ(Game::State().Inventory().Get("CardFood_1K"), food + 3);
+  player.Tap("CloseDailyChest");
+  player.Frames(kSettle);
+  EXPECT_FALSE(player.Sees("Scout's chest"));
+
+  // The next chest waits four hours.
+  ASSERT_TRUE(Game::State().ChestManager().ChestState());
+  EXPECT_FALSE(Game::State().ChestManager().ChestState()->CanClaim);
+  player.Screens()->OpenPopup(PopupId::DailyChestPopUp);
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("The scouts are still out. The chest can be opened in"));
+  EXPECT_TRUE(player.Sees("3h 59m") || player.Sees("4h")) << "the time left";
+  EXPECT_EQ(player.CallsOf("OpenLokiChest"), 1);
+  player.Picture("DailyChestPopUpTimer");
+  player.Press(engine::keys::kEscape);
+  player.Frames(kSettle);
+  EXPECT_FALSE(player.Sees("Scout's chest")) << "back closes the waiting chest";
+
+  // A loot reply's items, handed to the popup that no screen opens.
+  player.Screens()->OpenPopup(PopupId::DailyBonusPopUp);
+  player.Frames(kSettle);
+  auto* shown = player.Screens()->GetCurrentController();
+  auto content = shown ? engine::HandleCast<DailyBonusContent>(engine::HandleOf(*shown)) : nullptr;
+  ASSERT_TRUE(content);
+  auto loot = MakeRef<LootAck>();
+  loot->Result = MakeRef<LootBag>();
+  for (const char* id : {"CardFood_1K", "CardWood_1K"}) {
+    auto item = MakeRef<InventoryItem>();
+    item->Itemid = id;
+    item->Count = 2;
+    loot->Result->Items.push_back(item);
+  }
+  content->DailyonusText = "The day's reward:";
+  content->ShowReward(loot);
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("The day's reward:"));
+  player.Picture("DailyBonusPopUp");
 }
 
 ORBISK_JOURNEY_KINDS(DailyBonusJourney);

@@ -75,6 +75,7 @@ TEST_F(Chests, APushBeforeTheUiIsStoredAndShownOnceItAttaches) {
 }
 
 TEST_F(Chests, TheFirstSwitchAfterStartUpFetchesTheCalendarAndShowsThePrizes) {
+  switches.shown = GameState::Login;
   Attach();
   chests.SetCustomPrize(Prizes(2));
   int changes = 0;
@@ -99,6 +100,20 @@ TEST_F(Chests, TheFirstSwitchAfterStartUpFetchesTheCalendarAndShowsThePrizes) {
   rpc.Answer("GetDailyBonuses", 0, Calendar(true, 4, 2));
   EXPECT_EQ(changes, 2);
   EXPECT_EQ(ui.calls.size(), 3u) << "a pushed calendar opens no window";
+}
+
+// The game runs the managers' start-up once the city is shown: the switch that it would wait for has passed.
+TEST_F(Chests, AStartUpAfterTheCityIsShownFetchesTheCalendarAtOnce) {
+  Attach();
+  chests.SetCustomPrize(Prizes(1));
+  switches.SwitchState(GameState::City);
+  routines.StartRoutine(chests.Initialize());
+  EXPECT_EQ(rpc.Sent(), (std::vector<std::string>{"GetDailyBonuses"}));
+  EXPECT_EQ(ui.calls, (std::vector<std::string>{"CustomPrize 1"}));
+  rpc.Answer("GetDailyBonuses", 0, Calendar(true));
+  EXPECT_EQ(ui.calls.back(), "DailyBonus");
+  switches.SwitchState(GameState::Kingdom);
+  EXPECT_EQ(rpc.Waiting(), 0u) << "disarmed by the reply";
 }
 
 TEST_F(Chests, NoWindowDuringATutorialOrWithoutACheckIn) {

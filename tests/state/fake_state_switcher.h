@@ -1,4 +1,5 @@
-// FakeStateSwitcher: switches of game state for tests, each completed at once and told to its listeners.
+// FakeStateSwitcher: switches of game state for tests, each completed at once and told to its listeners. It shows
+// the city until a switch names another state.
 #pragma once
 
 #include <functional>
@@ -10,14 +11,21 @@ namespace orbisk {
 
 struct FakeStateSwitcher final : IStateSwitcher {
   explicit FakeStateSwitcher(const Lifetime& game) : switched(game) {}
-  GameState CurrentState() const override { return GameState::City; }
-  void SwitchState(GameState) override { switched.Fire(); }
-  void SwitchToFirstState() override { switched.Fire(); }
+  GameState CurrentState() const override { return shown; }
+  void SwitchState(GameState target) override {
+    shown = target;
+    switched.Fire();
+  }
+  void SwitchToFirstState() override {
+    shown = GameState::City;
+    switched.Fire();
+  }
   bool SwitchInProcess() const override { return false; }
   void ListenStateChanged(const Lifetime& lifetime, std::function<void()> listener) override {
     switched.Subscribe(lifetime, std::move(listener));
   }
   Signal<> switched;
+  GameState shown = GameState::City;
 };
 
 }  // namespace orbisk

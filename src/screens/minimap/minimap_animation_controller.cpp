@@ -2,7 +2,7 @@
 
 #include "engine/motion/tweens.h"
 #include "engine/templates/component_members.h"
-#include "screens/minimap/group_fade.h"
+#include "ui/fades/group_fade.h"
 
 namespace orbisk {
 

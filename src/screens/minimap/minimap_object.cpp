@@ -6,8 +6,8 @@
 #include "engine/scene/scene_object.h"
 #include "engine/templates/component_members.h"
 #include "engine/ui/button.h"
-#include "screens/minimap/group_fade.h"
 #include "screens/minimap/minimap_jump.h"
+#include "ui/fades/group_fade.h"
 #include "ui/widgets/game/widget_services.h"
 #include "ui/widgets/kit_sizing.h"
 

@@ -1,4 +1,4 @@
-#include "screens/minimap/group_fade.h"
+#include "ui/fades/group_fade.h"
 
 #include "engine/motion/tweens.h"
 
