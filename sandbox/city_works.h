@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "core/date_time.h"
@@ -17,5 +18,8 @@ void PlaceBuilding(Player& player, const GDBundle& data, std::int32_t cellId, Bu
                    DateTime now, Outbox& outbox);
 void LearnResearch(Player& player, const GDBundle& data, std::string_view researchId, std::int32_t level,
                    Outbox& outbox);
+// The first empty cell that the type may stand on (its own kept cell, or one on its side of the walls); none when
+// every such cell is taken.
+std::optional<std::int32_t> FirstFreePlate(Player& player, const GDBundle& data, BuildingType type);
 
 }  // namespace orbisk::sandbox

@@ -5,12 +5,19 @@
 
 namespace orbisk::sandbox {
 
-void GiveForgeAndWorkshop(Player& player, const GDBundle& gameData, DateTime now, Outbox& pushes) {
-  if (BuildingLevelIn(*player.State, BuildingType::Forge) == 0)
-    PlaceBuilding(player, gameData, kForgeCell, BuildingType::Forge, 1, now, pushes);
-  if (BuildingLevelIn(*player.State, BuildingType::Workshop) == 0)
-    PlaceBuilding(player, gameData, kWorkshopCell, BuildingType::Workshop, 1, now, pushes);
+bool GiveForgeAndWorkshop(Player& player, const GDBundle& gameData, DateTime now, Outbox& pushes) {
+  bool placed = true;
+  for (const auto type : {BuildingType::Forge, BuildingType::Workshop}) {
+    if (BuildingLevelIn(*player.State, type) != 0) continue;
+    const auto cell = FirstFreePlate(player, gameData, type);
+    if (cell) {
+      PlaceBuilding(player, gameData, *cell, type, 1, now, pushes);
+    } else {
+      placed = false;
+    }
+  }
   if (ResearchLevelIn(*player.State, kForgeResearch) == 0) LearnResearch(player, gameData, kForgeResearch, 1, pushes);
+  return placed;
 }
 
 }  // namespace orbisk::sandbox

@@ -10,11 +10,10 @@
 
 namespace orbisk::sandbox {
 
-inline constexpr std::int32_t kForgeCell = 12;
-inline constexpr std::int32_t kWorkshopCell = 17;
 inline constexpr const char* kForgeResearch = "Tech101";
 
-// Raises both buildings and learns the research, and pushes each change.
-void GiveForgeAndWorkshop(Player& player, const GDBundle& gameData, DateTime now, Outbox& pushes);
+// Raises each building the city lacks on the first free plate it may stand on (none when no plate is free), learns
+// the research, and pushes each change. False when a building found no plate.
+bool GiveForgeAndWorkshop(Player& player, const GDBundle& gameData, DateTime now, Outbox& pushes);
 
 }  // namespace orbisk::sandbox

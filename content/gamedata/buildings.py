@@ -31,13 +31,13 @@ TYPES = {
     "Mine": ("OusideCitadel", 4, [("Quarry", 2)], 6, {"Food": 1, "Wood": 1, "Stone": 1}),
     "Market": ("UniqueSlot", 5, [("StoreHouse", 3)], 10, {"Food": 1, "Wood": 1, "Stone": 1}),
     "Villa": ("OusideCitadel", 6, [("Mine", 2)], 8, {"Food": 1, "Wood": 1, "Stone": 1, "Iron": 1}),
-    "Forge": ("UniqueSlot", 6, [("HeroHouse", 3)], 12, {"Wood": 1, "Stone": 1, "Iron": 1}),
+    "Forge": ("UniqueSlot", 5, [("HeroHouse", 3)], 12, {"Wood": 1, "Stone": 1, "Iron": 1}),
     "HeroHouse": ("InsideCitadel", 2, [], 8, {"Food": 1, "Wood": 1}),
     "Academy": ("InsideCitadel", 3, [], 10, {"Food": 1, "Wood": 1, "Stone": 1}),
     "Citadel": ("UniqueSlot", 0, [], 10, {"Food": 1, "Wood": 1, "Stone": 1, "Iron": 1, "Silver": 1}),
     "Menagerie": ("UniqueSlot", 10, [("Barracks", 5)], 14, {"Food": 2, "Wood": 1, "Iron": 1}),
     "Staff": ("InsideCitadel", 4, [("Barracks", 2)], 8, {"Food": 1, "Wood": 1, "Stone": 1}),
-    "Workshop": ("UniqueSlot", 8, [("Forge", 1)], 12, {"Wood": 1, "Stone": 1, "Iron": 1}),
+    "Workshop": ("UniqueSlot", 5, [("Forge", 1)], 12, {"Wood": 1, "Stone": 1, "Iron": 1}),
     "ShrineOfWar": ("UniqueSlot", 12, [("Barracks", 8)], 14, {"Stone": 1, "Iron": 1, "Silver": 1}),
     "Garrison": ("UniqueSlot", 7, [("Walls", 5)], 10, {"Wood": 1, "Stone": 1, "Iron": 1}),
     "Walls": ("UniqueSlot", 1, [], 8, {"Wood": 1, "Stone": 1}),
@@ -50,7 +50,7 @@ RESOURCE_START = {"Food": (1, 1), "Wood": (1, 1), "Stone": (5, Fraction(1, 2)), 
                   "Silver": (15, Fraction(1, 10))}
 
 # type: [(boost kind, first value, growth per level)]; percent kinds are per mille. A growth of 1 adds the first
-# value at every level; a growth of 0 keeps it (the Workshop lets gems of level 1 be fused from the start).
+# value at every level; a growth of 0 keeps it.
 BOOSTS = {
     "Farm": [("FoodProductionByBuildingsPerHourValue", 100, Fraction(5, 4))],
     "StoreHouse": [("ResourcesProtectionValue", 2000, Fraction(5, 4)), ("SilverProtectionValue", 500, Fraction(5, 4))],
@@ -67,7 +67,7 @@ BOOSTS = {
     "Citadel": [("TroopCapacityValue", 1000, Fraction(6, 5))],
     "Menagerie": [("BeastsTrainCapacityValue", 5, Fraction(6, 5)), ("BeastsMaxAliveNumberValue", 10, Fraction(6, 5))],
     "Staff": [("TroopsInJointAttackValue", 2000, Fraction(6, 5))],
-    "Workshop": [("FuseSpeedPercent", 10, 1), ("GemMaxFuseRarityValue", 1, 0)],
+    "Workshop": [("FuseSpeedPercent", 10, 1)],
     "ShrineOfWar": [("UnitsAttackPercent", 5, 1)],
     "Garrison": [("UnitsDefenceOnDefencePercent", 5, 1)],
     "Walls": [("WallDefencePercent", 10, 1)],
@@ -87,6 +87,9 @@ def _boosts(building_type, level):
         result.append(boost(kind, value))
     if building_type == "Citadel":
         result.append(boost("MarchesNumberValue", 1 + level // 5))
+    if building_type == "Workshop":
+        # The rarest gem a fusion may make: the second from the first level, one more every fifth level.
+        result.append(boost("GemMaxFuseRarityValue", min(6, 2 + (level - 1) // 5)))
     return result
 
 

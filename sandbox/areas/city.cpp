@@ -321,6 +321,13 @@ BoolAck StartLevel(CallContext& call, const Ref<BuildingWithCell>& entry, std::i
   return Ok();
 }
 
+// A cell kept for one type takes only that type; any other takes the types of its side of the walls.
+bool Fits(const BuildingDescriptor& descriptor, BuildingType type, std::int32_t cellId) {
+  const auto preset = CityDescriptor::PresetOf(cellId);
+  return preset ? *preset == type
+                : descriptor.Slot == (cellId < 26 ? BuildingSlotKind::InsideCitadel : BuildingSlotKind::OusideCitadel);
+}
+
 BoolAck Build(CallContext& call, const BuildRequest& request, bool forGold) {
   auto& player = call.CurrentPlayer();
   const auto& data = call.World().GameData().Bundle();
@@ -328,11 +335,7 @@ BoolAck Build(CallContext& call, const BuildRequest& request, bool forGold) {
     return Refused(ErrorMessageId::InvalidCellId);
   const auto* descriptor = BuildingOf(data, request.BuildingType);
   if (!descriptor || CellOf(*player.State, request.Cell->Id)) return Refused(ErrorMessageId::CannotBuildHere);
-  const auto preset = CityDescriptor::PresetOf(request.Cell->Id);
-  const bool fits = preset ? *preset == request.BuildingType
-                           : descriptor->Slot == (request.Cell->Id < 26 ? BuildingSlotKind::InsideCitadel
-                                                                        : BuildingSlotKind::OusideCitadel);
-  if (!fits) return Refused(ErrorMessageId::CannotBuildHere);
+  if (!Fits(*descriptor, request.BuildingType, request.Cell->Id)) return Refused(ErrorMessageId::CannotBuildHere);
   auto entry = MakeRef<BuildingWithCell>();
   entry->CellId = MakeRef<CityCellId>(*request.Cell);
   entry->Cell = MakeRef<CityCell>();
@@ -490,6 +493,14 @@ void PlaceBuilding(Player& player, const GDBundle& data, std::int32_t cellId, Bu
     player.State->Buildings->Buildings.push_back(entry);
   }
   CompleteLevel(player, data, cellId, level, now, outbox);
+}
+
+std::optional<std::int32_t> FirstFreePlate(Player& player, const GDBundle& data, BuildingType type) {
+  const auto* descriptor = BuildingOf(data, type);
+  if (!descriptor) return std::nullopt;
+  for (std::int32_t cell = 0; cell < CityManager::CellCount; ++cell)
+    if (!CellOf(*player.State, cell) && Fits(*descriptor, type, cell)) return cell;
+  return std::nullopt;
 }
 
 void LearnResearch(Player& player, const GDBundle& data, std::string_view researchId, std::int32_t level,

@@ -49,7 +49,7 @@ class ForgeJourney : public Journey {
   }
 
   static void OpenForgeTab(Player& player, const std::string& tab) {
-    TapPlace(player, sandbox::kForgeCell);
+    TapPlace(player, Game::State().City().GetCellId(BuildingType::Forge).value());
     player.Wait(2s);
     player.Tap(tab);
     player.Frames(kSettle);

@@ -600,6 +600,9 @@ class Catalogue:
                 r = level["Level"]
                 self.icon(level["GemId"], "item", "cut-diamond", self.icons.GEMS[number], border=rarity[r - 1],
                           extras=self.label(str(r), 128, rarity[r - 1], corner="bl"))
+                if descriptor["Type"] == "Relic":
+                    self.icon("Fragment" + level["GemId"], "item", "crystal-growth", self.icons.GEMS[number],
+                              border=rarity[r - 1], extras=self.label(str(r), 128, rarity[r - 1], corner="bl"))
         for knife in range(1, 7):
             self.icon(f"Knife{knife}", "item", self.icons.KNIFE, rarity[knife - 1], border=rarity[knife - 1])
         for loot, (pictogram, tint) in self.icons.LOOTS.items():
