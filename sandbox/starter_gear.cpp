@@ -7,10 +7,10 @@ namespace orbisk::sandbox {
 namespace {
 
 constexpr std::pair<const char*, std::uint64_t> kStarterGoods[] = {
-    {"Gem11_1", 6},     {"Gem12_2", 4},     {"Gem13_3", 3},     {"Gem14_1", 2},     {"Gem21_1", 2},
-    {"Gem22_3", 1},     {"Material1_1", 9}, {"Material2_1", 5}, {"Material3_2", 4}, {"Material4_1", 3},
-    {"Material5_1", 4}, {"Material6_3", 2}, {"Material7_1", 6}, {"Material8_2", 1},
-    {"FragmentGem21_1", 100}, {"FragmentGem22_2", 60},
+    {"Gem11_1", 6},     {"Gem12_2", 4},     {"Gem13_3", 3},           {"Gem14_1", 2},
+    {"Gem21_1", 2},     {"Gem22_3", 1},     {"Material1_1", 9},       {"Material2_1", 5},
+    {"Material3_2", 4}, {"Material4_1", 3}, {"Material5_1", 4},       {"Material6_3", 2},
+    {"Material7_1", 6}, {"Material8_2", 1}, {"FragmentGem21_1", 100}, {"FragmentGem22_2", 60},
 };
 
 }  // namespace

@@ -61,7 +61,8 @@ ORBISK_SANDBOX_HANDLERS(Cheats) {
     if (command.Text.Value() == "forge") {
       const bool placed =
           GiveForgeAndWorkshop(call.CurrentPlayer(), call.World().GameData().Bundle(), call.Now(), call.Pushes());
-      reply.Text = placed ? "The city has a forge and a workshop." : "The city has no free plate for a forge or a workshop.";
+      reply.Text =
+          placed ? "The city has a forge and a workshop." : "The city has no free plate for a forge or a workshop.";
       return reply;
     }
     if (command.Text.Value() == "prize") {

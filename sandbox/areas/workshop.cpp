@@ -58,21 +58,21 @@ void PushQueue(Player& player, const std::string& fused, Outbox& pushes) {
   pushes.Push<push::GemFuseQueueChanged>(changed);
 }
 
-const TimerStepKind<std::string> kFusedGem("Workshop.Fused", [](SandboxWorld& world, Player& owner, const std::string& gemId,
-                                                                 const TimerInfo&, Outbox& pushes) {
-  InventoryItems changed;
-  ChangeInventory(owner, gemId, 1, world.Now(), changed);
-  pushes.Push<push::InventoryChanged>(changed);
-  QueueOf(owner) = MakeRef<GemFuseQueue>();
-  PushQueue(owner, gemId, pushes);
-});
+const TimerStepKind<std::string> kFusedGem("Workshop.Fused",
+                                           [](SandboxWorld& world, Player& owner, const std::string& gemId,
+                                              const TimerInfo&, Outbox& pushes) {
+                                             InventoryItems changed;
+                                             ChangeInventory(owner, gemId, 1, world.Now(), changed);
+                                             pushes.Push<push::InventoryChanged>(changed);
+                                             QueueOf(owner) = MakeRef<GemFuseQueue>();
+                                             PushQueue(owner, gemId, pushes);
+                                           });
 
 BoolAck Fuse(CallContext& call, const GemId& request, bool forGold) {
   auto& player = call.CurrentPlayer();
   const std::string id(request.Id.Value());
   if (id.empty() || ItemId(id).Kind() != ItemKind::Gem) return Ack(false, ErrorMessageId::InvalidItemId);
-  if (BuildingLevelIn(*player.State, BuildingType::Workshop) == 0)
-    return Ack(false, ErrorMessageId::InvalidItemStatus);
+  if (BuildingLevelIn(*player.State, BuildingType::Workshop) == 0) return Ack(false, ErrorMessageId::InvalidItemStatus);
   const auto gem = LevelsOf(call.World().GameData().Bundle(), id);
   if (!gem.level) return Ack(false, ErrorMessageId::InvalidItemId);
   if (!gem.next) return Ack(false, ErrorMessageId::ItemOnTopLevel);

@@ -680,6 +680,10 @@ class Catalogue:
             self.icon(kind + "_small", "avatar", pictogram, "text", size=96, shape="round", border=ring)
         for kind, pictogram in self.icons.EQUIP_SLOTS.items():
             self.icon("Equip" + kind, "item", pictogram, "dim", border="line")
+        # The kinds' own pictures, by the kinds' names, for the headings of the workshop's lists.
+        for kind, pictogram in self.icons.EQUIP_SLOTS.items():
+            if kind != "Shield":
+                self.icon(kind, "item", pictogram, "gold", size=96, shape="plain", scale=0.8)
         for category, pictogram in self.icons.ITEM_CATEGORIES.items():
             self.icon("ItemCategory_" + category, "item", pictogram, "gold", size=96, shape="plain", scale=0.8)
 

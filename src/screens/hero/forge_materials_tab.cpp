@@ -4,8 +4,6 @@
 #include <numeric>
 
 #include "core/frame_dispatcher.h"
-#include "engine/motion/ease.h"
-#include "engine/motion/tweens.h"
 #include "engine/templates/component_members.h"
 #include "game/game.h"
 #include "gamedata/game_data_storage.h"
@@ -17,6 +15,7 @@
 #include "protocol/city/item_id.h"
 #include "screens/hero/forge_equipment_tab.h"
 #include "screens/hero/hero_store_inventory_tab.h"
+#include "screens/hero/place_tweens.h"
 #include "services/analytics/analytics.h"
 #include "state/client_boosts_bag.h"
 #include "state/client_city_manager.h"
@@ -88,17 +87,21 @@ bool Self::OpenMaterials() {
 }
 
 void Self::Sort(std::vector<Ref<InventoryItem>>& entries, const std::vector<RarityCounts>& counts,
-                const std::vector<std::string>& names, std::int32_t rarity, bool withReverse, SortState& state) {
+                const std::vector<std::string>& names, std::int32_t rarity, bool withReverse, SortState& state,
+                std::int32_t bestBelow) {
   // Sorted through the indexes, so that the counts and names follow their entries.
   std::vector<std::size_t> order(entries.size());
   std::iota(order.begin(), order.end(), std::size_t{0});
   if (rarity == 0) {
     std::ranges::stable_sort(
         order, [&](std::size_t a, std::size_t b) { return counts[a].FuseWeight() > counts[b].FuseWeight(); });
-    if (!order.empty()) {
+    const auto below = static_cast<std::ptrdiff_t>(
+        std::clamp<std::int32_t>(bestBelow, 0, static_cast<std::int32_t>(RarityCounts::kRarities)));
+    state.countFilter = 0;
+    if (!order.empty() && below > 0) {
       const auto& first = counts[order.front()].counts;
-      state.countFilter = *std::ranges::max_element(first);
-      rarity = static_cast<std::int32_t>(std::ranges::find(first, state.countFilter) - first.begin());
+      state.countFilter = *std::max_element(first.begin(), first.begin() + below);
+      rarity = static_cast<std::int32_t>(std::find(first.begin(), first.end(), state.countFilter) - first.begin());
     }
   }
   if (rarity > 6) {
@@ -348,29 +351,9 @@ void Self::SelectMaterial(const Ref<InventoryItem>& item) {
   RebindAll();
 }
 
-void Self::ActivateTweens() {
-  const std::uint64_t count = _selectedItem ? _selectedItem->Count : 0;
-  for (std::size_t k = 0; k < _tweenScaleObjects.size(); ++k) {
-    const auto& place = _tweenScaleObjects[k];
-    if (!place) continue;
-    engine::Tweens::Kill(place);
-    const bool last = k + 1 == _tweenScaleObjects.size();
-    if (k >= count && !last) {
-      place->Transform().SetLocalScale({1, 1, 1});
-      continue;
-    }
-    place->Transform().SetLocalScale({0.75f, 0.75f, 0.75f});
-    engine::Tweens::Scale(place, {1, 1, 1}, 0.7f).SetEase(engine::Ease::OutBack);
-  }
-}
+void Self::ActivateTweens() { PlaceTweens::Start(_tweenScaleObjects, {}, _selectedItem ? _selectedItem->Count : 0); }
 
-void Self::StopAllTweens() {
-  for (const auto& place : _tweenScaleObjects) {
-    if (!place) continue;
-    engine::Tweens::Kill(place);
-    place->Transform().SetLocalScale({1, 1, 1});
-  }
-}
+void Self::StopAllTweens() { PlaceTweens::Stop(_tweenScaleObjects, {}); }
 
 void Self::Craft() {
   if (!_selectedItem || _selectedItem->Count <= 3) {

@@ -60,14 +60,16 @@ class Forge_MaterialsTab : public Tab, public IContentFiller {
   // Opens the forge's window on this tab.
   static bool OpenMaterials();
   // Sorts `entries` by `rarity` (0 the best, above 6 by name) as the sort buttons do; `names` gives an entry's name.
-  // Returns the rarity sorted by and sets `countFilter` for the best.
+  // The best (rarity 0) looks for the largest count among the rarities below `bestBelow` only; with none there it
+  // picks no rarity (`countFilter` 0) and sorts by the rarity None.
   struct SortState {
     std::int32_t rarityFilter = 0;
     bool reverseFilter = false;
     std::uint64_t countFilter = 0;
   };
   static void Sort(std::vector<Ref<InventoryItem>>& entries, const std::vector<RarityCounts>& counts,
-                   const std::vector<std::string>& names, std::int32_t rarity, bool withReverse, SortState& state);
+                   const std::vector<std::string>& names, std::int32_t rarity, bool withReverse, SortState& state,
+                   std::int32_t bestBelow = static_cast<std::int32_t>(RarityCounts::kRarities));
 
   Collection Materials() const;
   bool HaveMaterials() const noexcept { return !_materials.empty(); }

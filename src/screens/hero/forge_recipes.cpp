@@ -97,15 +97,17 @@ std::string Filled(const char* format, const std::string& value) {
 
 }  // namespace
 
+std::string BoostText(const SimpleBoostValue& value, BonusFormats formats) {
+  const bool percent = EnumName(value.Kind).ends_with("Percent");
+  return percent ? Filled(formats.percentFormat, Number(static_cast<float>(value.Value) / 10.0f))
+                 : Filled(formats.plainFormat, std::to_string(value.Value));
+}
+
 void FillBonusRow(GenericBindableWidget& row, const LevelBoosts& levels, std::size_t boost, BonusFormats formats) {
   for (std::size_t level = 0; level < 6; ++level) {
     std::string text;
-    if (level < levels.size() && boost < levels[level].size() && levels[level][boost]) {
-      const SimpleBoostValue& value = *levels[level][boost];
-      const bool percent = EnumName(value.Kind).ends_with("Percent");
-      text = percent ? Filled(formats.percentFormat, Number(static_cast<float>(value.Value) / 10.0f))
-                     : Filled(formats.plainFormat, std::to_string(value.Value));
-    }
+    if (level < levels.size() && boost < levels[level].size() && levels[level][boost])
+      text = BoostText(*levels[level][boost], formats);
     row.SetValue("Val" + std::to_string(level + 1), text);
   }
 }

@@ -58,6 +58,8 @@ struct BonusFormats {
 };
 using LevelBoosts = std::vector<std::vector<Ref<SimpleBoostValue>>>;
 void FillBonusRow(GenericBindableWidget& row, const LevelBoosts& levels, std::size_t boost, BonusFormats formats);
+// One boost's value: a percent kind (per mille) divided by ten in `percentFormat`, another in `plainFormat`.
+std::string BoostText(const SimpleBoostValue& value, BonusFormats formats);
 LevelBoosts PieceLevels(const EquipmentDescriptor& piece);
 LevelBoosts SetLevels(const SetDescriptor& set);
 // The research whose first level unlocks the forge's tiers; empty when the game data has none.

@@ -158,9 +158,12 @@ void Fragments::Describe(engine::Members<Fragments>& members) {
   members.Base<AnItemsTab>()
       .Field("_itemTemplate", &Fragments::_itemTemplate)
       .Field("_onChangeEffect", &Fragments::_onChangeEffect)
+      .ForCode()
       .Property("IsCanFuse", &Fragments::IsCanFuse)
       .Property("IsHaveFirstFragment", &Fragments::IsHaveFirstFragment)
       .Property("IsHaveSecondFragment", &Fragments::IsHaveSecondFragment)
+      .ForCode()
+      .Property("HaveFragments", &Fragments::HaveFragments)
       .Property("ResultItemName", &Fragments::ResultItemName)
       .Action("MaterialIcon", &Fragments::MaterialIcon)
       .Action("FuseCurrentFragments", &Fragments::FuseCurrentFragments)
@@ -205,6 +208,7 @@ void Fragments::Renew() {
   std::ranges::stable_sort(
       fragments, [](const Ref<InventoryItem>& a, const Ref<InventoryItem>& b) { return a->Count > b->Count; });
   _listed = fragments;
+  HaveFragments = !_listed.empty();
   if (_itemTemplate) {
     FillItems<GenericItemWidget, Ref<InventoryItem>>(
         _itemTemplate, _listed,

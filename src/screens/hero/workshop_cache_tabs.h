@@ -99,6 +99,8 @@ class Workshop_RelicsFragments : public AnItemsTab {
   bool IsCanFuse = false;
   bool IsHaveFirstFragment = false;
   bool IsHaveSecondFragment = false;
+  // The list's empty state shows without fragments.
+  bool HaveFragments = false;
   std::string currentfullId;
   Ref<InventoryItem> relicInventoryItem;
   Ref<InventoryItem> resultItem;

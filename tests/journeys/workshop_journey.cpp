@@ -1,0 +1,189 @@
+// The workshop, reached from its building in the city: four gems fuse over the timer and for gold, three cannot, a
+// rarity the workshop does not allow yet is refused with its reason, and a relic gem is taken apart; on a phone a
+// hundred relic fragments fuse into their gem and ninety-nine cannot; the inlay leads to the pieces of a kind.
+#include <string>
+#include <variant>
+
+#include "game/game.h"
+#include "journeys/home_city.h"
+#include "journeys/support/city_sight.h"
+#include "journeys/support/journey.h"
+#include "journeys/support/shown_screen.h"
+#include "sandbox/forge_and_workshop.h"
+#include "sandbox/inventory.h"
+#include "screens/hero/equipment_items_tab.h"
+#include "screens/hero/workshop_cache_tabs.h"
+#include "screens/hero/workshop_fuse_gems_tab.h"
+#include "screens/hero/workshop_inlay_tabs.h"
+#include "state/client_city_manager.h"
+#include "state/client_inventory.h"
+#include "state/player_state.h"
+
+namespace orbisk::journeys {
+namespace {
+
+constexpr int kSettle = 12;
+
+class WorkshopJourney : public Journey {
+ protected:
+  Player Start() {
+    Player player = SignIn(GetParam());
+    player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
+    player.Frames(kSettle);
+    OnServer(Server(), player, [](sandbox::SandboxWorld& world, sandbox::Player& owner, sandbox::Outbox& pushes) {
+      sandbox::GiveForgeAndWorkshop(owner, world.GameData().Bundle(), world.Now(), pushes);
+    });
+    player.Frames(kSettle);
+    return player;
+  }
+
+  static void OpenWorkshopTab(Player& player, const std::string& tab) {
+    TapPlace(player, Game::State().City().GetCellId(BuildingType::Workshop).value());
+    player.Wait(std::chrono::seconds(2));
+    player.Tap(tab);
+    player.Frames(kSettle);
+  }
+
+  static std::uint64_t Held(const std::string& id) { return Game::State().Inventory().Get(id); }
+
+  void Give(Player& player, const std::string& id, std::int64_t count) {
+    OnServer(Server(), player, [&](sandbox::SandboxWorld& world, sandbox::Player& owner, sandbox::Outbox& pushes) {
+      InventoryItems changed;
+      sandbox::ChangeInventory(owner, id, count, world.Now(), changed);
+      pushes.Push<sandbox::push::InventoryChanged>(changed);
+    });
+    player.Frames(kSettle);
+  }
+
+  static void Pick(Player& player, const Ref<InventoryItem>& gem) {
+    ShownScreen<Workshop_FuseGemsTab>(player)->SelectGem(gem);
+    player.Frames(kSettle);
+  }
+};
+
+TEST_P(WorkshopJourney, GemsFuseOverTheTimerAndForGoldUpToTheWorkshopsRarityAndARelicIsTakenApart) {
+  Player player = Start();
+  OpenWorkshopTab(player, "Fusion");
+  auto tab = ShownScreen<Workshop_FuseGemsTab>(player);
+  ASSERT_TRUE(tab);
+  // The best first: six simple rubies weigh the most, and they are picked.
+  ASSERT_TRUE(tab->Selected());
+  EXPECT_EQ(tab->Selected()->Itemid.Value(), "Gem11_1");
+  EXPECT_EQ(tab->SelectedGemState(), SelectedGemsState::SelectedCanFuse);
+  EXPECT_NE(tab->FuseSilverCost(), "0");
+  player.Picture("WorkshopFusion");
+
+  // Three simple topazes cannot fuse; four usual sapphires would make a rarity the first workshop does not allow.
+  Give(player, "Gem14_1", 1);
+  Pick(player, Game::State().Inventory().GetEx("Gem14_1"));
+  EXPECT_EQ(tab->SelectedGemState(), SelectedGemsState::SelectedButNotEnouch);
+  EXPECT_FALSE(tab->IsFuseButtonInteractable());
+  EXPECT_EQ(tab->FuseTime(), "0");
+  player.Picture("WorkshopFusionTooFew");
+  Pick(player, Game::State().Inventory().GetEx("Gem12_2"));
+  EXPECT_EQ(tab->SelectedGemState(), SelectedGemsState::NotEnouchBuildingLevel);
+  EXPECT_TRUE(player.Sees("Fusing into"));
+  player.Tap("FuseGems");
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("The workshop cannot fuse gems into this rarity yet."));
+  player.Picture("WorkshopFusionRefused");
+  player.Tap("Ok");
+  player.Frames(kSettle);
+  EXPECT_EQ(Held("Gem12_2"), 4u);
+
+  // Four simple rubies fuse over the timer; when it ends the rubies stay picked with what is left of them.
+  Pick(player, Game::State().Inventory().GetEx("Gem11_1"));
+  player.Tap("FuseGems");
+  player.Frames(kSettle);
+  EXPECT_EQ(tab->SelectedGemState(), SelectedGemsState::InFuse);
+  EXPECT_TRUE(tab->FuseProcess());
+  player.Picture("WorkshopFusing");
+  player.Wait(std::chrono::seconds(40));
+  player.Frames(kSettle);
+  EXPECT_FALSE(tab->FuseProcess());
+  EXPECT_EQ(Held("Gem11_2"), 1u);
+  ASSERT_TRUE(tab->Selected());
+  EXPECT_EQ(tab->Selected()->Itemid.Value(), "Gem11_1");
+  EXPECT_EQ(tab->SelectedGemState(), SelectedGemsState::SelectedButNotEnouch);
+
+  // Two more, and four fuse at once for gold.
+  Give(player, "Gem11_1", 2);
+  Pick(player, Game::State().Inventory().GetEx("Gem11_1"));
+  player.Tap("FuseForGold");
+  player.Frames(kSettle);
+  EXPECT_EQ(Held("Gem11_1"), 0u);
+  EXPECT_EQ(Held("Gem11_2"), 2u);
+
+  // A relic gem is taken apart into fragments of its own, after a question.
+  Pick(player, Game::State().Inventory().GetEx("Gem21_1"));
+  EXPECT_TRUE(tab->CanDismantle());
+  EXPECT_FALSE(tab->IsCanFuseForGold);
+  const auto fragments = Held("FragmentGem21_1");
+  player.Tap("TakeRelicApart");
+  player.Frames(kSettle);
+  player.Picture("WorkshopTakeRelicApart");
+  player.Tap("Yes");
+  player.Frames(kSettle);
+  EXPECT_EQ(Held("Gem21_1"), 1u);
+  EXPECT_EQ(Held("FragmentGem21_1"), fragments + 50);
+}
+
+TEST_P(WorkshopJourney, AHundredRelicFragmentsFuseIntoTheirGem) {
+  if (GetParam() == BuildKind::Pc) GTEST_SKIP() << "the PC's workshop holds the stash in place of the fragments";
+  Player player = Start();
+  OpenWorkshopTab(player, "Relic fragments");
+  auto tab = ShownScreen<Workshop_RelicsFragments>(player);
+  ASSERT_TRUE(tab);
+  ASSERT_EQ(tab->Listed().size(), 2u);
+  tab->SelectItem("FragmentGem22_2");
+  player.Frames(kSettle);
+  EXPECT_TRUE(tab->IsHaveFirstFragment);
+  EXPECT_FALSE(tab->IsCanFuse);
+  Give(player, "FragmentGem22_2", 39);
+  EXPECT_EQ(Held("FragmentGem22_2"), 99u);
+  EXPECT_FALSE(tab->IsCanFuse) << "ninety-nine";
+  Give(player, "FragmentGem22_2", 1);
+  EXPECT_TRUE(tab->IsCanFuse) << "a hundred";
+  EXPECT_TRUE(tab->IsHaveSecondFragment);
+  player.Picture("WorkshopFragments");
+  player.Tap("FuseFragments");
+  player.Frames(kSettle);
+  EXPECT_EQ(Held("FragmentGem22_2"), 0u);
+  EXPECT_EQ(Held("Gem22_2"), 1u);
+  EXPECT_FALSE(tab->IsHaveFirstFragment) << "the stack is gone";
+  ASSERT_EQ(tab->Listed().size(), 1u);
+}
+
+TEST_P(WorkshopJourney, TheInlayLeadsToThePiecesOfAKind) {
+  Player player = Start();
+  OpenWorkshopTab(player, "Inlay");
+  if (GetParam() == BuildKind::Phone) {
+    ASSERT_TRUE(ShownScreen<Workshop_InlayTab>(player));
+    player.Picture("WorkshopInlay");
+    player.Tap("InlayArmor");
+    player.Frames(kSettle);
+    auto list = ShownScreen<Equipment_ItemsTab>(player);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->Kind(), EquipmentKind::Armor);
+    return;
+  }
+  auto tab = ShownScreen<Workshop_InlayStandaloneTab>(player);
+  ASSERT_TRUE(tab);
+  ASSERT_FALSE(tab->Items().empty());
+  EXPECT_TRUE(std::holds_alternative<EquipmentKind>(tab->Items().front()));
+  player.Picture("WorkshopInlay");
+  player.Tap("Filter2");
+  player.Frames(kSettle);
+  EXPECT_EQ(tab->Filter(), static_cast<std::int32_t>(EquipmentKind::Armor));
+  ASSERT_FALSE(tab->Items().empty());
+  EXPECT_EQ(std::get<EquipmentKind>(tab->Items().front()), EquipmentKind::Armor);
+  player.Tap("Filter1");
+  player.Frames(kSettle);
+  EXPECT_FALSE(tab->AnyEquipmentAvailable()) << "no helmet";
+  player.Picture("WorkshopInlayEmpty");
+}
+
+ORBISK_JOURNEY_KINDS(WorkshopJourney);
+
+}  // namespace
+}  // namespace orbisk::journeys
