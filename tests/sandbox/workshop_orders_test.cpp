@@ -68,7 +68,7 @@ TEST_F(WorkshopOrders, FourGemsFuseOverTheTimerOrAtOnceForGoldUpToTheAllowedRari
   ASSERT_TRUE(Fuse("Gem11_1")->Result);
   EXPECT_EQ(Count("Gem11_1"), 5u);
   ASSERT_TRUE(PumpUntil([&] { return pushed && pushed->Queue && pushed->Queue->TimerId; }));
-  EXPECT_EQ(pushed->Queue->GemInFuse.Value(), "Gem11_2");
+  EXPECT_EQ(pushed->Queue->GemInFuse, "Gem11_2");
   EXPECT_EQ(Fuse("Gem11_1")->ErrorMessageId, ErrorMessageId::FuseQueueIsNotEmpty);
 
   // For gold, beside the running fusion, at once.
@@ -80,7 +80,7 @@ TEST_F(WorkshopOrders, FourGemsFuseOverTheTimerOrAtOnceForGoldUpToTheAllowedRari
   clock.Advance(TimeSpan::FromHours(1));
   server->Tick();
   ASSERT_TRUE(PumpUntil([&] { return pushed && pushed->Queue && !pushed->Queue->TimerId; }));
-  EXPECT_EQ(pushed->FusedGem.Value(), "Gem11_2");
+  EXPECT_EQ(pushed->FusedGem, "Gem11_2");
   EXPECT_EQ(Count("Gem11_2"), 2u);
 
   Set("Gem21_1", 4);

@@ -364,7 +364,7 @@ void Self::StopAllTweens() { PlaceTweens::Stop(_tweenScaleObjects, _tweenAlphaOb
 
 void Self::OnFuseGemQueueChanged() {
   const auto& queue = State().GemFuseQueue().State();
-  const std::string inFuse = queue->GemInFuse.HasValue() ? std::string(queue->GemInFuse.Value()) : std::string();
+  const std::string inFuse = queue->GemInFuse;
   if (queue->TimerId && !inFuse.empty()) {
     _nextLevelGem = ItemOf(inFuse, 1);
     _nextLevelItemInfo = LevelOf(inFuse);
@@ -395,10 +395,24 @@ void Self::OnFuseGemQueueChanged() {
 void Self::Renew() {
   if (_selectedGemState == GemState::InFuse) {
     if (_selectedGem) _selectedGem = State().Inventory().GetEx(_selectedGem->Itemid.Value());
+    // Opened while a fusion runs, the list is still to be made; the pick stays the fusion's.
+    if (_gems.empty()) RefillGems();
     RebindAll();
     return;
   }
   SetGemState(_selectedGem);
+  RefillGems();
+  UpdateGems();
+  // Nothing picked: the first kind at the sorted rarity, unless the workshop lets no rarity be fused.
+  if (!_selectedGem && !_gems.empty() && _sort.countFilter > 0) {
+    const ItemId first(_gems.front()->Itemid);
+    SelectGem(ItemOf(first.GetWithRarity(static_cast<ItemRarityKind>(_sort.rarityFilter)).Str(), _sort.countFilter));
+  }
+  RebindAll();
+}
+
+// One entry a gem kind held: a list made anew is sorted, one that stands keeps its order and gains new kinds last.
+void Self::RefillGems() {
   std::vector<Ref<InventoryItem>> held;
   for (const auto& gem : State().Inventory().GetGems()) {
     const auto cropped = ItemId(gem->Itemid).CroppedId();
@@ -417,19 +431,12 @@ void Self::Renew() {
     }
   }
   RebuildGemDictionary();
-  if (fresh) SortGems(_sort.rarityFilter, false);
   if (fresh) {
+    SortGems(_sort.rarityFilter, false);
     RebuildList();
   } else if (_infiniteScroll) {
     _infiniteScroll->RefreshContent();
   }
-  UpdateGems();
-  // Nothing picked: the first kind at the sorted rarity, unless the workshop lets no rarity be fused.
-  if (!_selectedGem && !_gems.empty() && _sort.countFilter > 0) {
-    const ItemId first(_gems.front()->Itemid);
-    SelectGem(ItemOf(first.GetWithRarity(static_cast<ItemRarityKind>(_sort.rarityFilter)).Str(), _sort.countFilter));
-  }
-  RebindAll();
 }
 
 void Self::RebuildGemDictionary() {

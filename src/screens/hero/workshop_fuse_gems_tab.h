@@ -130,6 +130,7 @@ class Workshop_FuseGemsTab : public Tab, public IContentFiller {
   void SetGemState(const Ref<InventoryItem>& item);
   void OnFuseGemQueueChanged();
   void Renew();
+  void RefillGems();
   void RebuildGemDictionary();
   void SortGems(std::int32_t rarity, bool withReverse);
   void UpdateGems();

@@ -83,5 +83,34 @@ TEST(ForgeMaterials, WeighWhatCanBeFusedAndSortByTheBestOrARarity) {
   EXPECT_EQ(empty.countFilter, 0u);
 }
 
+// The workshop's best looks only at the rarities it lets fuse; letting none, it picks no rarity.
+TEST(ForgeMaterials, TheBestKeepsToTheRaritiesBelowTheCap) {
+  RarityCounts rubies;
+  rubies.counts = {0, 4, 9, 0, 0, 0, 0};
+  struct Case {
+    std::int32_t cap;
+    std::int32_t rarity;
+    std::uint64_t count;
+  };
+  for (const auto& c : {Case{7, 2, 9}, Case{2, 1, 4}, Case{0, 0, 0}}) {
+    std::vector<Ref<InventoryItem>> entries{Material("Gem11_1")};
+    Forge_MaterialsTab::SortState state;
+    Forge_MaterialsTab::Sort(entries, {rubies}, {"Ruby"}, 0, false, state, c.cap);
+    EXPECT_EQ(state.rarityFilter, c.rarity) << c.cap;
+    EXPECT_EQ(state.countFilter, c.count) << c.cap;
+  }
+}
+
+TEST(ForgeBonuses, APercentKindIsShownInPercent) {
+  SimpleBoostValue percent;
+  percent.Kind = BoostKind::UnitsAttackPercent;
+  percent.Value = 125;
+  SimpleBoostValue plain;
+  plain.Kind = BoostKind::TroopCapacityValue;
+  plain.Value = 300;
+  EXPECT_EQ(ForgeRecipes::BoostText(percent, {"{0}%", "{0}"}), "12.5%");
+  EXPECT_EQ(ForgeRecipes::BoostText(plain, {"{0}%", "{0}"}), "300");
+}
+
 }  // namespace
 }  // namespace orbisk
