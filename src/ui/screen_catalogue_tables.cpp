@@ -113,7 +113,7 @@ const std::vector<WindowRow>& PhoneWindows() {
     {WindowId::BarracksWide, "Windows/Barracks", {TabId::GeneralInfoTab, TabId::BarracksTroopsTab, TabId::BarracksTrainingTab}},
     {WindowId::GeneralResourceInformation, "Windows/GeneralInformation", {TabId::GeneralInfoTab}},
     {WindowId::EquipmentItemInfoWide, "Windows/EquipmentItemInfoWide", {TabId::EquipmentItemInfoTab}},
-    {WindowId::Forge, "Windows/Forge", {TabId::GeneralInfoTab, TabId::Forge_MaterialsTab, TabId::Forge_EquipmentTab, TabId::Forge_StockTab}},
+    {WindowId::Forge, "Windows/Forge", {TabId::GeneralInfoTab, TabId::Forge_MaterialsTab, TabId::Forge_EquipmentTab, TabId::Forge_StockTab, TabId::Forge_SetsTab}},
     {WindowId::HeroHouseWide, "Windows/HeroHouse", {TabId::GeneralInfoTab, TabId::HeroDollTab}},
     {WindowId::Workshop, "Windows/Workshop", {TabId::GeneralInfoTab, TabId::Workshop_FuseGemsTab, TabId::Workshop_RelicsFragments, TabId::Workshop_InlayTab}},
   };
@@ -126,7 +126,7 @@ const std::vector<WindowRow>& PcWindows() {
     {WindowId::BarracksWide, "Windows/Barracks", {TabId::GeneralInfoWideTab, TabId::BarracksTroopsWideTab}},
     {WindowId::GeneralResourceInformation, "Windows/GeneralInformationWide", {TabId::BuildingsGeneralInfoTab}},
     {WindowId::EquipmentItemInfoWide, "Windows/EquipmentItemInfoWide", {TabId::EquipmentItemInfoWideTab}},
-    {WindowId::Forge, "Windows/Forge", {TabId::GeneralInfoWideTab, TabId::Forge_MaterialsTab, TabId::Forge_EquipmentTab, TabId::Forge_StockTab}},
+    {WindowId::Forge, "Windows/Forge", {TabId::GeneralInfoWideTab, TabId::Forge_MaterialsTab, TabId::Forge_EquipmentTab, TabId::Forge_StockTab, TabId::Forge_SetsTab}},
     {WindowId::HeroHouseWide, "Windows/HeroHouseWide", {TabId::GeneralInfoWideTab, TabId::HeroDollWideTab}},
     {WindowId::HeroSkillsUnion, "Windows/HeroSkills", {TabId::HeroSkillsUnionTab}},
     {WindowId::Monster, "Windows/Monster", {TabId::MonsterTab}},

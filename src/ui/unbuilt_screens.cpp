@@ -23,7 +23,6 @@ const UnbuiltScreens& UnbuiltScreens::Default() {
       TabId::AllianceStore,
       TabId::BankOffersTab,
       TabId::BundleDetailTab,
-      TabId::Forge_SetsTab,
       TabId::ItemsStoreTab,
       TabId::PrivateChatsTab,
       TabId::MailContactsTab,

@@ -20,6 +20,7 @@
 #include "screens/hero/forge_craft_tab.h"
 #include "screens/hero/forge_equipment_tab.h"
 #include "screens/hero/forge_materials_tab.h"
+#include "screens/hero/forge_sets_tab.h"
 #include "screens/hero/forge_stock_tab.h"
 #include "screens/quests/quest_info_tab.h"
 #include "screens/quests/quest_screens.h"
@@ -425,6 +426,32 @@ TEST_P(ForgeJourney, TheSetTabsKeepTheirExpandedRows) {
   player.Frames(kSettle);
   EXPECT_EQ(recipes->OpenedSets().size(), 1u) << "the size tab's expanded row came back";
   EXPECT_TRUE(player.Sees("Hide recipes"));
+}
+
+TEST_P(ForgeJourney, TheSetsTabListsTheOpenSetsAndItsBackReturnsToTheRecipes) {
+  Player player = Start();
+  OpenForgeTab(player, "Recipes");
+  auto recipes = ShownScreen<Forge_EquipmentTab>(player);
+  ASSERT_TRUE(recipes);
+  player.Tap("CategorySets");
+  player.Frames(kSettle);
+  player.Tap("AllSets");
+  player.Frames(kSettle);
+  auto sets = ShownScreen<Forge_SetsTab>(player);
+  ASSERT_TRUE(sets);
+  EXPECT_FALSE(sets->AnySetAvailable) << "no set of two pieces";
+  player.Picture("ForgeSetsTabEmpty");
+  player.Tap("SetsOf4");
+  player.Frames(kSettle);
+  ASSERT_EQ(sets->Shown().size(), 1u) << "the iron set; the steel set's tier is not open";
+  EXPECT_TRUE(player.Sees("Iron set"));
+  player.Picture("ForgeSetsTab");
+  player.Press(engine::keys::kEscape);
+  player.Frames(kSettle);
+  EXPECT_FALSE(ShownScreen<Forge_SetsTab>(player));
+  recipes = ShownScreen<Forge_EquipmentTab>(player);
+  ASSERT_TRUE(recipes);
+  if (GetParam() == BuildKind::Phone) EXPECT_TRUE(recipes->IsInCategory()) << "back at the categories";
 }
 
 ORBISK_JOURNEY_KINDS(ForgeJourney);

@@ -15,6 +15,7 @@
 #include "protocol/city/item_id.h"
 #include "screens/hero/equipment_widgets.h"
 #include "screens/hero/forge_craft_tab.h"
+#include "screens/hero/forge_sets_tab.h"
 #include "state/client_boosts_bag.h"
 #include "state/client_city_manager.h"
 #include "state/client_equipment.h"
@@ -395,6 +396,7 @@ void Self::Describe(engine::Members<Self>& members) {
       .Action("CategoryClick", &Self::CategoryClick)
       .Action("SetsTabClick", &Self::SetsTabClick)
       .Action("OpenCraftItem", &Self::OpenCraftItem)
+      .Action("OpenSets", &Self::OpenSets)
       .Action("OpenSetResearch", &Self::OpenSetResearch);
 }
 
@@ -680,6 +682,13 @@ ItemRarityKind Self::CraftingEqipmentSetRarity() const { return TierRarity(SetOf
 
 void Self::OpenCraftItem() {
   if (auto recipe = CraftingRecipe()) Forge_CraftItemTab::Open(recipe);
+}
+
+void Self::OpenSets() {
+  SetState(ForgeOpenedState::SetsEquipmentOpened);
+  GenericWindow* window = ParentWindow();
+  if (!window) return;
+  if (const auto sets = window->GetTab<Forge_SetsTab>()) RefreshTabs(*sets);
 }
 
 void Self::OpenSetResearch() {

@@ -173,6 +173,8 @@ class Forge_EquipmentTab : public AnItemsTab, public IContentFiller {
                                                     bool craftableOnly);
 
   ForgeOpenedState OpenedState() const;
+  // Where the list stands, shared with the sets tab; null before the first showing.
+  const Ref<ForgeData>& CurrentForgeData() const noexcept { return _forgeData; }
   const std::vector<Ref<CraftRecipeDescriptor>>& EquipmentData() const noexcept { return _data; }
   const std::vector<Ref<SetDescriptor>>& FilteredSets() const noexcept { return _filteredSets; }
   const std::vector<Ref<SetDescriptor>>& OpenedSets() const noexcept { return _openedSets; }
@@ -193,6 +195,8 @@ class Forge_EquipmentTab : public AnItemsTab, public IContentFiller {
 
   void OpenCraftList(std::int32_t equipmentKind);
   void OpenCraftItem();
+  // Shows the forge window's sets tab, with every set rather than the craftable ones.
+  void OpenSets();
   void OpenSetResearch();
   std::function<void()> CategoryClick(const std::string& kind);
   std::function<void()> SetsTabClick(const std::string& index);
