@@ -52,11 +52,11 @@ namespace {
 using namespace std::chrono_literals;
 using T = KingdomCellObjectType;
 
-// Free places of the starter city: fields outside the walls, a plate inside them, and the forge's own.
+// Free places of the starter city: fields outside the walls, a plate inside them, and the menagerie's own.
 constexpr int kFreeField = 31;
 constexpr int kOtherField = 33;
 constexpr int kFreePlate = 7;
-constexpr int kForgePlace = 12;
+constexpr int kMenageriePlace = 11;
 
 class FirstHourJourney : public ArmyJourney {
  protected:
@@ -163,13 +163,13 @@ TEST_P(FirstHourJourney, APlateInsideTheWallsOffersNoSecondCitadel) {
 // The forge waits for the citadel at level 6: its "Build" says so and leads to the citadel, and sends nothing.
 TEST_P(FirstHourJourney, ABuildThatWaitsForABuildingSaysSoAndLeadsThere) {
   Player player = Enter();
-  OpenPlace(player, kForgePlace);
-  player.Tap("Forge");
+  OpenPlace(player, kMenageriePlace);
+  player.Tap("Menagerie");
   player.Frames(12);
   player.Tap("Build");
   player.Frames(12);
   EXPECT_EQ(player.CallsOf("Build"), 0);
-  ASSERT_TRUE(player.Sees("First you need Citadel at level 6."));
+  ASSERT_TRUE(player.Sees("First you need Citadel at level 10."));
   player.Picture("BuildWaitsForTheCitadel");
   player.TapBeside("Close", "Go");  // the dialog's, over the requirement card's own
   player.Frames(12);

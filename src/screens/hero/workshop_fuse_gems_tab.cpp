@@ -108,7 +108,8 @@ void Self::Describe(engine::Members<Self>& members) {
       .Action("SortClick", &Self::SortClick)
       .Action("ShowInfoNotEnough", &Self::ShowInfoNotEnough)
       .Action("ShowFusedGemInfo", &Self::ShowFusedGemInfo)
-      .Action("UnselectGem", &Self::UnselectGem);
+      .Action("UnselectGem", &Self::UnselectGem)
+      .ForCode();
 }
 
 bool Self::Open() {

@@ -53,12 +53,13 @@ TEST(WorkshopGemCatalogue, ListsTheKindsAtALevelUnderTheirBoostTypes) {
   const auto second = Workshop_GeneralInfoStandaloneTab::Catalogue(gems, 1);
   const std::string a = "[" + std::to_string(static_cast<int>(attack)) + "]";
   const std::string m = "[" + std::to_string(static_cast<int>(mining)) + "]";
+  using Texts = std::vector<std::string>;
   const bool attackFirst = attack < mining;
-  EXPECT_EQ(Shown(first), attackFirst ? std::vector<std::string>{a, "Gem11_1", "Gem12_1", m, "Gem15_1"}
-                                      : std::vector<std::string>{m, "Gem15_1", a, "Gem11_1", "Gem12_1"});
-  EXPECT_EQ(Shown(second), attackFirst ? std::vector<std::string>{a, "Gem11_2", m, "Gem15_2"}
-                                       : std::vector<std::string>{m, "Gem15_2", a, "Gem11_2"})
-      << "a kind without the level is left out";
+  const Texts firstLevel =
+      attackFirst ? Texts{a, "Gem11_1", "Gem12_1", m, "Gem15_1"} : Texts{m, "Gem15_1", a, "Gem11_1", "Gem12_1"};
+  const Texts secondLevel = attackFirst ? Texts{a, "Gem11_2", m, "Gem15_2"} : Texts{m, "Gem15_2", a, "Gem11_2"};
+  EXPECT_EQ(Shown(first), firstLevel);
+  EXPECT_EQ(Shown(second), secondLevel) << "a kind without the level is left out";
   EXPECT_TRUE(Workshop_GeneralInfoStandaloneTab::Catalogue(gems, 6).empty());
 }
 
