@@ -1,7 +1,8 @@
 // The campaign's tutorial as a new player meets it: after the intro the big popup greets the player, and from then
 // on the player taps whatever the arrow points at (a control, a place of the city, the deposit on the map), the
-// popups' buttons, the claim window's close and a window's close where nothing is shown: the first two acts are
-// built on their places, sped up and claimed into their windows, and their numbers are stored as the progress.
+// popups' buttons, the claim window's close and a window's close where nothing is shown: the first five acts (two
+// buildings, a Farm's quest, a research, the Barracks) are done, claimed into their windows and stored as the
+// progress.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -170,6 +171,13 @@ TEST_P(CampaignTutorialJourney, ANewPlayerIsLedByTheArrowFromTheGreetingThroughT
   player.Picture("CampaignTutorialAct2");
   ASSERT_TRUE(PlayUntilAct(player, "3")) << "the Academy is built on its place and claimed";
   EXPECT_EQ(Progress(), 2);
+  ASSERT_TRUE(PlayUntilAct(player, "4")) << "the Farm's quest is followed to its upgrade and the act claimed";
+  EXPECT_EQ(Progress(), 3);
+  ASSERT_TRUE(PlayUntilAct(player, "5")) << "the research is started from the Academy's Economy tree";
+  EXPECT_EQ(Progress(), 4);
+  ASSERT_TRUE(PlayUntilAct(player, "6")) << "the Barracks are built";
+  EXPECT_EQ(Progress(), 5);
+  player.Picture("CampaignTutorialAct6");
 }
 
 ORBISK_JOURNEY_KINDS(CampaignTutorialJourney);
