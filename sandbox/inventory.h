@@ -14,6 +14,8 @@
 
 namespace orbisk::sandbox {
 
+class CallContext;
+
 // The player's entry of `id`, made at count 0 when asked to; null otherwise when there is none.
 Ref<InventoryItem> InventoryEntry(UserFullState& state, std::string_view id, bool make);
 Ref<InventoryItem> InventoryEntry(Player& player, const std::string& id, bool make);
@@ -28,6 +30,8 @@ void AddInfluence(Player& player, std::int64_t gained, DateTime now, Outbox& pus
 // Every slot of the game data's loot container goes to the inventory, pushed as one change; nothing for an id the
 // game data lack.
 void PayLoot(Player& player, const GDBundle& data, std::string_view lootId, DateTime now, Outbox& pushes);
+// Runs the booster for its time in place of any running booster of its kind; its timer and card are pushed.
+void RunBooster(CallContext& call, Player& player, const BoosterDescriptor& booster);
 // The count of the entry at `now`.
 std::uint64_t InventoryCountAt(Player& player, const std::string& id, DateTime now);
 

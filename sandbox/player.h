@@ -60,6 +60,10 @@ struct Player {
   Ref<CampaignState> Campaign;
   // The deposit the campaign named for the act that asks the player to gather there; none before it is asked for.
   Ref<KingdomLocation> TutorialDeposit;
+  // The bank: the subscriptions held, each kept with the UTC ticks of its next reward in TicksLeftToReceiveLoot and
+  // the rewards still to come in its offer's RecurringRewardsCount; and the offer instances bought, each once.
+  std::vector<Ref<SubscriptionInfo>> Subscriptions;
+  std::vector<std::string> PurchasedOffers;
 
   template <class V>
   void Fields(V&& field) {
@@ -89,6 +93,8 @@ struct Player {
     field(24, DailyQuestsMade);
     field(45, Campaign);
     field(58, TutorialDeposit);
+    field(70, Subscriptions);
+    field(71, PurchasedOffers);
   }
 };
 

@@ -25,6 +25,7 @@
 #include "sandbox/handler_sets.h"
 #include "sandbox/help_desk.h"
 #include "sandbox/session.h"
+#include "sandbox/store_desk.h"
 #include "sandbox/world_store.h"
 
 namespace orbisk::sandbox {
@@ -186,6 +187,7 @@ struct SandboxServer::Impl {
       const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
       response.set_content(bytes, "image/png");
     });
+    InstallStore();
     if (!options.HelpDeskUser.empty() && !options.HelpDeskToken.empty()) {
       helpDesk = std::make_unique<HelpDesk>(clock, options.HelpDeskUser, options.HelpDeskToken);
       helpDesk->Install(http);
@@ -292,6 +294,21 @@ struct SandboxServer::Impl {
     return result.get();
   }
 
+  // The store's notices of purchases, each kept as a piece of work of the server's thread.
+  void InstallStore() {
+    StoreDesk::Install(http, [this](const std::function<void(SandboxWorld&)>& work) {
+      OnThread([&] {
+        try {
+          work(world);
+        } catch (...) {
+          world.Discard();
+          throw;
+        }
+        world.Settle();
+      });
+    });
+  }
+
   void StopHttp() {
     if (httpThread.joinable()) {
       http.stop();
@@ -345,6 +362,10 @@ int SandboxServer::HttpPort() const noexcept { return _impl->httpPort; }
 std::string SandboxServer::Address() const { return std::string(kLoopback) + ":" + std::to_string(_impl->port); }
 std::string SandboxServer::GameDataUrl() const {
   return _impl->OnThread([this] { return _impl->world.GameDataUrl(); });
+}
+
+std::string SandboxServer::StoreUrl() const {
+  return "http://" + std::string(kLoopback) + ":" + std::to_string(_impl->httpPort) + StoreDesk::kPath;
 }
 
 std::string SandboxServer::HelpDeskUrl() const {

@@ -71,6 +71,8 @@ class SandboxServer {
   // "127.0.0.1:<port>", as the client takes it.
   std::string Address() const;
   std::string GameDataUrl() const;
+  // Where the store's notices of purchases are posted ("http://127.0.0.1:<http port>/store/purchase").
+  std::string StoreUrl() const;
   // Where the help desk stand-in answers ("http://127.0.0.1:<http port>/api/v2/"); empty without one.
   std::string HelpDeskUrl() const;
 

@@ -69,7 +69,9 @@ const TimerStepKind<std::string> kBoosterEnded("Items.BoosterEnded", [](SandboxW
   pushes.Push<push::BoosterStateChanged>(ended);
 });
 
-// Runs the booster `id` for its time in place of any of its kind.
+}  // namespace
+
+// Runs the booster for its time in place of any of its kind.
 void RunBooster(CallContext& call, Player& player, const BoosterDescriptor& booster) {
   const auto kind = booster.Value ? booster.Value->Kind : BoostKind{};
   auto& running = player.State->ActiveBoosters;
@@ -87,6 +89,8 @@ void RunBooster(CallContext& call, Player& player, const BoosterDescriptor& boos
   running.push_back(card);
   call.Push<push::BoosterStateChanged>(*card);
 }
+
+namespace {
 
 // Adds experience to the hero; each level the total crosses raises the hero, and the last is pushed.
 void AddExperience(CallContext& call, Player& player, std::uint64_t amount, InventoryItems& changed) {

@@ -1,5 +1,6 @@
 // What a client loads after its login: the game data and the snapshot of its player.
 #include "protocol/messages.h"
+#include "sandbox/bank_desk.h"
 #include "sandbox/call_context.h"
 #include "sandbox/handler_sets.h"
 #include "sandbox/report_store.h"
@@ -18,6 +19,7 @@ ORBISK_SANDBOX_HANDLERS(LoginData) {
   // The player's own record, with the clock at the moment of the reply; the timers are those still running.
   table.On<rpc::GetFullState>([](CallContext& call, const Void&) {
     auto& player = call.CurrentPlayer();
+    BankDesk::Offers(call.World(), player);
     auto state = MakeRef<UserFullState>(*player.State);
     state->ServerTime = call.Now().Ticks();
     state->ReportStats = MakeRef<ReportStats>(ReportStore::UnreadCounts(player));

@@ -30,16 +30,19 @@
 #include "game/state_manager.h"
 #include "game/timer_manager.h"
 #include "gamedata/client_internal_data_loader.h"
+#include "gamedata/game_data_storage.h"
 #include "gamedata/requirements_manager.h"
 #include "gamedata/time_source.h"
 #include "map/controllers/map_art_components.h"
 #include "services/analytics/analytics.h"
 #include "services/analytics/analytics_context.h"
 #include "services/analytics/connection_observer.h"
+#include "services/purchases/purchase_service.h"
 #include "services/social/launcher_login.h"
 #include "services/social/page_parameters.h"
 #include "state/action_timeline.h"
 #include "state/player_state.h"
+#include "state/purchase_readiness.h"
 #include "tutorial/campaign/campaign_tutorial_steps.h"
 #include "tutorial/campaign/game_tutorial_overlays.h"
 #include "tutorial/quests/quest_tutorial_manager.h"
@@ -225,6 +228,23 @@ GameSetup::GameSetup(const LaunchOptions& options, ILogConsole& console, Seams s
   }
   Game::Internal::SetRpc(_connection->RpcPtr());
   _scenes->Plug(*_connection, *_manager);
+  _purchaseReadiness = std::make_unique<PurchaseReadiness>(Lifetime::Eternal());
+  _purchases = std::make_unique<PurchaseService>(
+      _connection->Http(), *_dispatcher,
+      [](PriceTier tier) { return Game::HasData() ? Game::Data().GetFixedPrices(tier) : Ref<TierPriceData>(); },
+      [tokens = _tokens.get()] { return tokens->Read(SettingsHelper::LoginTokenParamKey).value_or(""); },
+      [] {
+        const auto& deployment = SettingsHelper::Deployment();
+        return PurchaseSettings{.StoreUrl = deployment.StoreUrl, .Currency = deployment.StoreCurrency};
+      });
+  PurchaseService::SetCurrent(_purchases.get());
+  // The store starts only with an address that may carry the player's token; without one nothing can be bought,
+  // and the bank does not put the special offer forward by itself.
+  if (const auto refusal = PurchaseService::Refusal(SettingsHelper::Deployment().StoreUrl)) {
+    Log::Message("The store is off: " + *refusal);
+  } else {
+    _purchaseReadiness->MarkReady();
+  }
 
   _root->OnApplicationPause(false);  // the one resume of the start-up
   // The login screen starts the connection once it is up, after the start-up's bundles.
@@ -242,6 +262,8 @@ GameSetup::~GameSetup() {
   _services.reset();
   // The persistent object goes too, so that a later start on the same stage begins afresh.
   if (_object) _object->Destroy();
+  PurchaseService::SetCurrent(nullptr);
+  _purchases.reset();
   _connection.reset();
   _manager.reset();
   engine::PreferenceStore::SetMain(nullptr);
@@ -336,6 +358,7 @@ void GameSetup::MakePeriod(const Lifetime& lifetime) {
   services.OpenMaintenancePopup = [this] { return _scenes->OpenPopup(PopupId::ServerMaintenancePopup); };
   services.InitPushNotifications = [push = &_services->Push()] { push->Init(); };
   services.RateApp = &_services->RateApp();
+  services.Purchases = _purchaseReadiness.get();
   // The chests fetch the check-in calendar, and may open the daily bonus window, at the first completed switch.
   services.States = _manager.get();
   services.Frames = _dispatcher.get();

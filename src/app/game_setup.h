@@ -37,6 +37,8 @@ class ITokenStore;
 class ITutorialOverlays;
 class LauncherLogin;
 class LogHandler;
+class PurchaseReadiness;
+class PurchaseService;
 class RemoteLogger;
 class ServicesSetup;
 class SocialSetup;
@@ -115,6 +117,9 @@ class GameSetup {
   std::unique_ptr<SocialSetup> _social;
   std::unique_ptr<ServicesSetup> _services;
   std::shared_ptr<ConnectionManager> _connection;
+  // The store's stand-in, over the connection's HTTP client, and the notice that it has started.
+  std::unique_ptr<PurchaseReadiness> _purchaseReadiness;
+  std::unique_ptr<PurchaseService> _purchases;
   std::shared_ptr<RemoteLogger> _remote;
   std::unique_ptr<LogHandler> _logHandler;
   ILogHandler* _previousLog = nullptr;

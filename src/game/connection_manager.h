@@ -102,8 +102,9 @@ class ConnectionManager final : public IConnection {
   // Waits, frame by frame, for the network; then ConnectionFinded(true).
   void StartPingRoutine();
   bool IsConnecting() const noexcept { return _connect.IsRunning(); }
-  // The game data's downloads.
+  // The game data's downloads, and the store's notices of purchases.
   const engine::HttpClient& Http() const noexcept { return *_http; }
+  engine::HttpClient& Http() noexcept { return *_http; }
 
   std::string ServerHostname() const override;
   // Where the login token is kept; null when none was given.

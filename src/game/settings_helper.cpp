@@ -35,6 +35,8 @@ const std::map<std::string, std::string DeploymentSettings::*, std::less<>>& Tex
       {"HelpDeskUrl", &DeploymentSettings::HelpDeskUrl},
       {"HelpDeskUserName", &DeploymentSettings::HelpDeskUserName},
       {"HelpDeskToken", &DeploymentSettings::HelpDeskToken},
+      {"StoreUrl", &DeploymentSettings::StoreUrl},
+      {"StoreCurrency", &DeploymentSettings::StoreCurrency},
   };
   return fields;
 }

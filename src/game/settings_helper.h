@@ -27,6 +27,9 @@ struct DeploymentSettings {
   std::string PageAppSecret;
   // The help desk: off until all three are set (see HelpDeskClient). The token is never logged.
   std::string HelpDeskUrl, HelpDeskUserName, HelpDeskToken;
+  // The store of purchases: where a purchase's notice goes (empty: purchases are off) and the currency of prices.
+  std::string StoreUrl;
+  std::string StoreCurrency = "USD";
 };
 
 class SettingsHelper {

@@ -9,20 +9,15 @@ const UnbuiltScreens& UnbuiltScreens::Default() {
     .windows = {
       WindowId::AllianceClansmensBattles,
       WindowId::AllianceStore,
-      WindowId::BankOffers,
-      WindowId::BundleDetail,
       WindowId::ReportInfo,
       WindowId::SystemReportInfo,
       WindowId::GachaChest,
-      WindowId::CroppedBank,
     },
     .tabs = {
       TabId::Alliance_ClansmensBattlesTab,
       TabId::AllianceShop,
       TabId::AllianceShopHistory,
       TabId::AllianceStore,
-      TabId::BankOffersTab,
-      TabId::BundleDetailTab,
       TabId::ItemsStoreTab,
       TabId::PrivateChatsTab,
       TabId::MailContactsTab,
@@ -31,7 +26,6 @@ const UnbuiltScreens& UnbuiltScreens::Default() {
       TabId::ReportInfoTab,
       TabId::SystemReportInfoTab,
       TabId::GachaChestTab,
-      TabId::BankSubscriptionsTab,
     },
     .popups = {
       PopupId::KillWoundedPopUp,

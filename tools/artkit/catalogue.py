@@ -802,6 +802,13 @@ class Catalogue:
             self.icon(f"Goldpack{pack}", "shop", "coins-pile", "gold", size=192, border="gold",
                       scale=0.44 + 0.06 * pack, offset=(0, 0.02), extras=pictos.pips(pack, 192, self.tint("gold"),
                                                                                        self.colours))
+        # The bank's ribbons by an offer's flag colour (1 to 8): a hanging banner of that colour, notched at its foot.
+        for number, colour in enumerate(["red", "gold", "green", "blue", "#7b5cc0", "#2f9c97", "#c98a4b", "#b98ae6"],
+                                        start=1):
+            self.add(f"bank_ribbon{number}", "shop", 96, 128,
+                     '<svg xmlns="http://www.w3.org/2000/svg" width="96" height="128" viewBox="0 0 96 128">'
+                     f'<path d="M14 4 H82 V122 L48 98 L14 122 Z" fill="{self.tint(colour)}" '
+                     f'stroke="{self.tint("ink")}" stroke-width="5" stroke-linejoin="round"/></svg>')
         for act in sorted(set(names.ACT_IMAGES.values())):
             svg = pictos.wide_svg(self.pictograms, self.colours, 512, 256,
                                   ["castle", "crossed-swords", "troll", "treasure-map", "laurel-crown", "wyvern",

@@ -1,6 +1,5 @@
 #include "services/support/help_desk_client.h"
 
-#include <arpa/inet.h>
 #include <openssl/evp.h>
 
 #include <charconv>
@@ -10,6 +9,7 @@
 #include "engine/http/http_client.h"
 #include "engine/prefs/preference_store.h"
 #include "services/percent_encode.h"
+#include "services/secure_address.h"
 
 namespace orbisk {
 
@@ -20,12 +20,6 @@ int64_t ReadId(const engine::PreferenceStore& prefs, std::string_view key) {
   int64_t value = -1;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   return error == std::errc() && end == text.data() + text.size() ? value : -1;
-}
-
-bool IsLoopback(std::string_view host) {
-  if (host == "localhost" || host == "[::1]") return true;
-  in_addr address{};
-  return inet_pton(AF_INET, std::string(host).c_str(), &address) == 1 && (ntohl(address.s_addr) >> 24) == 127;
 }
 
 // Resolves `task` from `from`, or rejects it with the same error.
@@ -53,17 +47,7 @@ void Forward(const Lifetime& owner, const std::shared_ptr<IPromiseTask<U>>& from
 
 std::optional<std::string> HelpDeskClient::Refusal(const HelpDeskSettings& settings) {
   if (settings.Token.empty() || settings.UserName.empty()) return "no help-desk account or token is set";
-  std::string_view url = settings.Url;
-  if (url.starts_with("https://")) return std::nullopt;
-  if (url.starts_with("http://")) {
-    auto host = url.substr(7);
-    host = host.substr(0, host.find('/'));
-    if (!host.starts_with('['))
-      host = host.substr(0, host.find(':'));
-    else
-      host = host.substr(0, host.find(']') + 1);
-    if (IsLoopback(host)) return std::nullopt;
-  }
+  if (IsSecureOrLoopback(settings.Url)) return std::nullopt;
   return "the help-desk address is neither HTTPS nor loopback";
 }
 

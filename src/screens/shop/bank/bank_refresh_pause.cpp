@@ -1,0 +1,26 @@
+#include "screens/shop/bank/bank_refresh_pause.h"
+
+#include "model/format/data_format_ex.h"
+
+namespace orbisk {
+
+bool BankRefreshPause::IsEnabled(LocalTicks now, const std::function<void()>& changed) {
+  if (!_enabled && now > _next) {
+    _enabled = true;
+    if (changed) changed();
+  }
+  if (!_enabled) return false;
+  if (now < _next) {
+    _enabled = false;
+    if (changed) changed();
+  }
+  return _enabled;
+}
+
+RichText BankRefreshPause::Hint(LocalTicks now, const std::function<void()>& changed) {
+  if (IsEnabled(now, changed)) return RichText::Term("OffersRefresh_Hint");
+  return RichText::Term("OffersRefreshDisabled_Hint") +
+         RichText::Format(" <color=#f1e2b4ff>{0}</color>", DataFormatEx::ToLocalTimeString(_next, now));
+}
+
+}  // namespace orbisk

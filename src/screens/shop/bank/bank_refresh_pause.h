@@ -1,0 +1,36 @@
+// BankRefreshPause: the bank tabs' 10-second pause after a refresh of the offers (and after the tab is made). The
+// availability is worked out as it is read; each change of it calls `changed`, so that the tab raises it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "gamedata/local_ticks.h"
+#include "model/text/rich_text.h"
+
+namespace orbisk {
+
+class BankRefreshPause {
+ public:
+  static constexpr std::int64_t kSeconds = 10;
+
+  void Start(LocalTicks now) {
+    _next = now.AddSeconds(kSeconds);
+    _enabled = false;
+  }
+  // A tab made before the game's clock was set starts its pause at its first showing.
+  void StartOnce(LocalTicks now) {
+    if (_next == LocalTicks{0}) Start(now);
+  }
+  LocalTicks Next() const noexcept { return _next; }
+
+  bool IsEnabled(LocalTicks now, const std::function<void()>& changed);
+  // "OffersRefresh_Hint" while a refresh may be asked for, else "OffersRefreshDisabled_Hint" and the time left.
+  RichText Hint(LocalTicks now, const std::function<void()>& changed);
+
+ private:
+  LocalTicks _next{0};
+  bool _enabled = false;
+};
+
+}  // namespace orbisk

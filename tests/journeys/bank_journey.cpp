@@ -1,0 +1,195 @@
+// The bank, played from the city against the sandbox's offers and store: the offers listed with their contents, a
+// refresh and the pause after it, a gold pack declined and then bought (its gold arrives), an empty set of offers;
+// the special offer bought in its own window, which then closes; a subscription bought, its reward taken at once,
+// then again a day later from the panel that takes them all.
+#include <chrono>
+#include <string>
+
+#include "game/game.h"
+#include "game/settings_helper.h"
+#include "journeys/support/journey.h"
+#include "protocol/messages.h"
+#include "sandbox/methods.h"
+#include "sandbox/sandbox_world.h"
+#include "screens/shop/bank/bank_subscriptions_tab.h"
+#include "screens/shop/bank/bank_tab.h"
+#include "state/bank_offers_manager.h"
+#include "state/client_boosters_manager.h"
+#include "state/client_inventory.h"
+#include "state/player_state.h"
+#include "ui/generic_window.h"
+#include "ui/lists/infinite_scroll.h"
+#include "ui/ui_manager.h"
+
+namespace orbisk::journeys {
+namespace {
+
+using namespace std::chrono_literals;
+
+class BankJourney : public Journey {
+ protected:
+  static constexpr int kSettle = 12;
+
+  ~BankJourney() override { SettingsHelper::SetDeployment(saved); }
+
+  // The client's store posts to the sandbox's.
+  Player EnterWithStore() {
+    DeploymentSettings deployment = saved;
+    deployment.StoreUrl = Server().StoreUrl();
+    SettingsHelper::SetDeployment(deployment);
+    return Enter();
+  }
+
+  static std::uint64_t Count(const char* id) { return Game::State().Inventory().Get(id); }
+
+  std::size_t Purchases() {
+    std::size_t count = 0;
+    Server().Run([&](sandbox::SandboxWorld& world) {
+      for (auto& [id, player] : world.Players()) count += player.PurchasedOffers.size();
+    });
+    return count;
+  }
+
+  // The bank from the top panel's shop: the offers' tab while a special offer is listed.
+  Player OpenBank() {
+    Player player = EnterWithStore();
+    player.Tap("Shop");
+    player.Frames(kSettle);
+    return player;
+  }
+
+  static engine::Handle<Bank_Tab> OffersTab(Player& player) {
+    return engine::HandleCast<Bank_Tab>(player.Screens()->GetTab(WindowId::BankOffers, 2));
+  }
+
+  DeploymentSettings saved = SettingsHelper::Deployment();
+};
+
+TEST_P(BankJourney, TheOffersListTheirContentsRefreshOnceInTenSecondsAndAGoldPackIsBought) {
+  Player player = OpenBank();
+  auto tab = OffersTab(player);
+  ASSERT_TRUE(tab && tab->IsActive());
+  ASSERT_EQ(tab->Data().size(), 5u);
+  EXPECT_TRUE(player.Sees("Military bundle"));
+  EXPECT_TRUE(player.Sees("$4.99"));
+  player.Picture("BankOffers");
+
+  // The economy bundle holds more than a row: its contents unfold and fold again.
+  player.Tap("Show all contents");
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("Show less"));
+  player.Picture("BankOffersContents");
+  player.Tap("Show less");
+  player.Frames(kSettle);
+  EXPECT_FALSE(player.Sees("Show less"));
+
+  // A fresh tab allows no refresh for 10 seconds; then one, and again none for 10 seconds.
+  EXPECT_FALSE(player.Sees("Refresh"));
+  player.Wait(11s);
+  player.Frames(kSettle);
+  ASSERT_TRUE(player.Sees("Refresh"));
+  player.Tap("Refresh");
+  player.Frames(kSettle);
+  EXPECT_EQ(player.CallsOf("UpdateOffers"), 1);
+  EXPECT_FALSE(player.Sees("Refresh"));
+  EXPECT_TRUE(player.Sees("New offers can be asked for in"));
+  player.Picture("BankOffersRefreshed");
+  player.Wait(5s);
+  player.Frames(kSettle);
+  EXPECT_FALSE(player.Sees("Refresh"));
+  EXPECT_EQ(player.CallsOf("UpdateOffers"), 1);
+
+  // The gold packs come after the bundles. Declined: nothing reaches the store. Accepted: the pack's gold arrives.
+  tab->_infiniteScroll->ScrollToListItem(3);
+  player.Frames(kSettle * 3);
+  const auto gold = Count("Gold");
+  player.Tap("$4.99");
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("Buy this offer for $4.99?"));
+  player.Picture("BankBuyQuestion");
+  player.Tap("No");
+  player.Frames(kSettle);
+  EXPECT_EQ(Purchases(), 0u);
+  player.Tap("$4.99");
+  player.Frames(kSettle);
+  player.Tap("Buy");
+  ASSERT_TRUE(player.WaitUntil([&] { return Count("Gold") == gold + 550; }));
+  player.Frames(kSettle);
+  EXPECT_EQ(Purchases(), 1u);
+  player.Picture("BankGoldPackBought");
+
+  // A set without offers leaves no card behind: the list shows its empty state.
+  BankOffers none;
+  Server().Push<sandbox::push::BankOffersUpdated>(none);
+  player.Frames(kSettle);
+  EXPECT_EQ(tab->GetItemCount(), 0);
+  EXPECT_EQ(tab->Cards().Count(), 0u);
+  EXPECT_TRUE(player.Sees("The bank has no offers for you right now."));
+  EXPECT_FALSE(player.Sees("$4.99"));
+  player.Picture("BankOffersEmpty");
+}
+
+TEST_P(BankJourney, TheSpecialOfferIsBoughtInItsWindowWhichThenCloses) {
+  Player player = EnterWithStore();
+  // The special offer's window opens by itself once in the login, the check-in being closed.
+  player.WaitUntil([&] { return !Game::State().BankOffersManager().FirstOpenPending(); });
+  player.Frames(kSettle);
+  auto window = player.Screens()->GetGenericWindow(WindowId::BundleDetail);
+  if (!window || !window->IsShowing()) {
+    player.Tap("SpecialOffer");
+    player.Frames(kSettle);
+  }
+  EXPECT_TRUE(player.Sees("General bundle"));
+  player.Picture("BundleDetail");
+  const auto gold = Count("Gold");
+  player.Tap("$4.99");
+  player.Frames(kSettle);
+  player.Tap("Buy");
+  ASSERT_TRUE(player.WaitUntil([&] { return Count("Gold") == gold + 1000; }));
+  player.Frames(kSettle);
+  EXPECT_TRUE(Game::State().BankOffersManager().GetSpecialOffers().empty());
+  EXPECT_FALSE(player.Sees("General bundle"));
+  EXPECT_EQ(Count("CardTimeBoost_1h"), 3u);
+}
+
+TEST_P(BankJourney, ASubscriptionBoughtGivesItsRewardNowAndAgainADayLater) {
+  Player player = OpenBank();
+  player.Tap("Subscriptions");
+  player.Frames(kSettle);
+  auto tab = engine::HandleCast<BankSubscriptions_Tab>(player.Screens()->GetTab(WindowId::BankOffers, 1));
+  ASSERT_TRUE(tab && tab->IsActive());
+  EXPECT_EQ(tab->Data().size(), 2u);
+  EXPECT_FALSE(tab->isActiveTopPanel());
+  EXPECT_TRUE(player.Sees("30 days"));
+  player.Picture("BankSubscriptions");
+
+  player.Tap("$9.99");
+  player.Frames(kSettle);
+  player.Tap("Buy");
+  ASSERT_TRUE(player.WaitUntil([&] { return tab->isActiveTopPanel(); }));
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("Active"));
+  EXPECT_TRUE(Game::State().Boosters().GetActiveBooster(BoostKind::ResourceProductionSpeedPercent));
+  player.Picture("BankSubscriptionHeld");
+
+  const auto food = Count("CardFood_10K");
+  player.Tap("Take reward");
+  ASSERT_TRUE(player.WaitUntil([&] { return Count("CardFood_10K") == food + 2; }));
+  player.Frames(kSettle);
+  EXPECT_FALSE(tab->IsCanTakeRewad());
+  EXPECT_TRUE(player.Sees("29 days"));
+
+  player.Wait(24h);
+  player.Frames(kSettle);
+  EXPECT_TRUE(tab->IsCanTakeRewad());
+  player.Picture("BankSubscriptionDue");
+  player.Tap("Take all rewards");
+  ASSERT_TRUE(player.WaitUntil([&] { return Count("CardFood_10K") == food + 4; }));
+  player.Frames(kSettle);
+  EXPECT_EQ(player.CallsOf("OpenSubscriptionLoot"), 2);
+}
+
+ORBISK_JOURNEY_KINDS(BankJourney);
+
+}  // namespace
+}  // namespace orbisk::journeys
