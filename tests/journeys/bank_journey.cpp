@@ -179,8 +179,8 @@ TEST_P(BankJourney, ASubscriptionBoughtGivesItsRewardNowAndAgainADayLater) {
   EXPECT_FALSE(tab->IsCanTakeRewad());
   EXPECT_TRUE(player.Sees("29 days"));
 
-  player.Wait(24h);
-  player.Frames(kSettle);
+  Clock().Advance(TimeSpan::FromDays(1).Ticks());
+  player.Frames(kSettle * 3);
   EXPECT_TRUE(tab->IsCanTakeRewad());
   player.Picture("BankSubscriptionDue");
   player.Tap("Take all rewards");
