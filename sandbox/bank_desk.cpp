@@ -262,10 +262,11 @@ std::vector<Ref<SubscriptionInfo>> Held(const Player& player, DateTime now) {
 Purchase Buy(CallContext& call, std::int32_t offerId, const ProtoGuid& unique) {
   auto& player = call.CurrentPlayer();
   auto set = Offers(call.World(), player);
-  Ref<BankOffer>* place = Find(*set, offerId, unique);
-  if (!place || !*place) return Purchase::UnknownOffer;
+  // A bought instance leaves the set, so a replayed notice is known by the purchases kept.
   const std::string key = Key(unique);
   if (std::ranges::find(player.PurchasedOffers, key) != player.PurchasedOffers.end()) return Purchase::AlreadyBought;
+  Ref<BankOffer>* place = Find(*set, offerId, unique);
+  if (!place || !*place) return Purchase::UnknownOffer;
   player.PurchasedOffers.push_back(key);
   const Ref<BankOffer> offer = *place;
   const OfferSpec* spec = SpecOf(offerId);

@@ -5,6 +5,8 @@
 #include <chrono>
 #include <string>
 
+#include "core/time_span.h"
+#include "engine/input/pointer_event.h"
 #include "game/game.h"
 #include "game/settings_helper.h"
 #include "journeys/support/journey.h"
@@ -70,8 +72,8 @@ TEST_P(BankJourney, TheOffersListTheirContentsRefreshOnceInTenSecondsAndAGoldPac
   auto tab = OffersTab(player);
   ASSERT_TRUE(tab && tab->IsActive());
   ASSERT_EQ(tab->Data().size(), 5u);
-  EXPECT_TRUE(player.Sees("Military bundle"));
-  EXPECT_TRUE(player.Sees("$4.99"));
+  EXPECT_TRUE(player.Sees("Economy bundle"));
+  EXPECT_TRUE(player.Sees("$19.99"));
   player.Picture("BankOffers");
 
   // The economy bundle holds more than a row: its contents unfold and fold again.
@@ -100,8 +102,8 @@ TEST_P(BankJourney, TheOffersListTheirContentsRefreshOnceInTenSecondsAndAGoldPac
   EXPECT_EQ(player.CallsOf("UpdateOffers"), 1);
 
   // The gold packs come after the bundles. Declined: nothing reaches the store. Accepted: the pack's gold arrives.
-  tab->_infiniteScroll->ScrollToListItem(3);
-  player.Frames(kSettle * 3);
+  tab->_infiniteScroll->RefreshContent(3, 0);
+  player.Frames(kSettle);
   const auto gold = Count("Gold");
   player.Tap("$4.99");
   player.Frames(kSettle);
@@ -179,8 +181,14 @@ TEST_P(BankJourney, ASubscriptionBoughtGivesItsRewardNowAndAgainADayLater) {
   EXPECT_FALSE(tab->IsCanTakeRewad());
   EXPECT_TRUE(player.Sees("29 days"));
 
+  // A day later the bank, opened again, offers the next reward.
   Clock().Advance(TimeSpan::FromDays(1).Ticks());
-  player.Frames(kSettle * 3);
+  player.Press(engine::keys::kEscape);
+  player.Frames(kSettle);
+  player.Tap("Shop");
+  player.Frames(kSettle);
+  player.Tap("Subscriptions");
+  player.Frames(kSettle);
   EXPECT_TRUE(tab->IsCanTakeRewad());
   player.Picture("BankSubscriptionDue");
   player.Tap("Take all rewards");

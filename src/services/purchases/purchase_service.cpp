@@ -69,8 +69,7 @@ PurchaseService::Task<bool> PurchaseService::Buy(const Lifetime& owner, const Ba
     Log::Warning("The store cannot take a purchase before the player has a login token");
     return Done(_dispatcher, false);
   }
-  const std::string instance =
-      fmt::format("{}-{}", offer.UniqueOfferId->FirstPart, offer.UniqueOfferId->SecondPart);
+  const std::string instance = fmt::format("{}-{}", offer.UniqueOfferId->FirstPart, offer.UniqueOfferId->SecondPart);
   auto request = engine::HttpRequest::Post(
       settings.StoreUrl, "offer=" + std::to_string(offer.OfferId) + "&instance=" + PercentEncode(instance),
       "application/x-www-form-urlencoded");

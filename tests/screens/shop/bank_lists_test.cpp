@@ -41,14 +41,16 @@ TEST(BankCardList, ADragEndsOnTheCardThatShowsMost) {
       {"up, one card alone", 40, Scrolled(0, 2, 2), std::nullopt},
       {"down, the first card mostly in view", -40, Scrolled(700, 1, 2), 1},
       {"down, the first card all but gone", -40, Scrolled(1190, 1, 2), 2},
-      {"down, the first card fills the viewport", -40, [] {
+      {"down, the first card fills the viewport", -40,
+       [] {
          View view = Scrolled(616, 1, 1);
          view.firstSize = 1400;
          return view;
        }(),
        2},
       // The card after the last does not exist: the snap stays on the last card.
-      {"down, the last card fills the viewport", -40, [] {
+      {"down, the last card fills the viewport", -40,
+       [] {
          View view = Scrolled(2464, 4, 4);
          view.firstSize = 1200;
          return view;

@@ -40,21 +40,20 @@ void Self::Initialize(const Ref<LootBag>& lootBag) {
   for (const auto& item : _lootBag->Items)
     if (item) items.push_back(item);
   const auto self = engine::HandleOf(*this);
-  RefillItems<GenericItemWidget, Ref<InventoryItem>>(
-      _itemTemplate, items, [self](GenericItemWidget& card, const Ref<InventoryItem>& item) {
-        card.Init(*item, false);
-        card.SetNamePreviewOpened(false);
-        auto handle = engine::HandleOf(card);
-        card.AddClick(card.Existence(), [self, handle] {
-          if (self && handle) self->OnCardClick(handle);
-        });
-        card.MakeBindReadyAndRebindAll();
-      });
+  RefillItems<GenericItemWidget, Ref<InventoryItem>>(_itemTemplate, items,
+                                                     [self](GenericItemWidget& card, const Ref<InventoryItem>& item) {
+                                                       card.Init(*item, false);
+                                                       card.SetNamePreviewOpened(false);
+                                                       auto handle = engine::HandleOf(card);
+                                                       card.AddClick(card.Existence(), [self, handle] {
+                                                         if (self && handle) self->OnCardClick(handle);
+                                                       });
+                                                       card.MakeBindReadyAndRebindAll();
+                                                     });
 }
 
 void Self::OnCardClick(const engine::Handle<GenericItemWidget>& card) {
-  if (_previewedWidget && _previewedWidget != card)
-    _previewedWidget->SetNamePreviewOpened(card->IsNamePreviewOpened());
+  if (_previewedWidget && _previewedWidget != card) _previewedWidget->SetNamePreviewOpened(card->IsNamePreviewOpened());
   card->SetNamePreviewOpened(!card->IsNamePreviewOpened());
   _previewedWidget = card;
 }

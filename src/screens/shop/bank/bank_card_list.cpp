@@ -9,12 +9,14 @@
 
 namespace orbisk {
 
-bool BankCardList::IsMarked(int index) const { return _marks && std::ranges::find(*_marks, index) != _marks->end(); }
+bool BankCardList::IsMarked(int index) const {
+  return _currentIndexList && std::ranges::find(*_currentIndexList, index) != _currentIndexList->end();
+}
 
 void BankCardList::DestroyCards() {
-  for (const auto& card : _cards)
+  for (const auto& card : _offersObjects)
     if (card && !card->IsDestroyPending()) card->Destroy();
-  _cards.clear();
+  _offersObjects.clear();
 }
 
 engine::Handle<engine::SceneObject> BankCardList::AddCard(const engine::Handle<engine::SceneObject>& cardTemplate,
@@ -22,13 +24,13 @@ engine::Handle<engine::SceneObject> BankCardList::AddCard(const engine::Handle<e
   if (!cardTemplate) return {};
   auto card = engine::SceneCloner::Clone(*cardTemplate, parent);
   card->SetActive(false);
-  _cards.push_back(card);
+  _offersObjects.push_back(card);
   return card;
 }
 
 engine::Handle<engine::SceneObject> BankCardList::GetListItem(int index) {
-  if (index < 0 || static_cast<std::size_t>(index) >= _cards.size() || !_cards[index]) return {};
-  const auto& object = _cards[index];
+  if (index < 0 || static_cast<std::size_t>(index) >= _offersObjects.size() || !_offersObjects[index]) return {};
+  const auto& object = _offersObjects[index];
   auto card = object->GetComponent<BankOfferCard>();
   if (card) {
     if (IsMarked(index)) {
@@ -44,12 +46,12 @@ engine::Handle<engine::SceneObject> BankCardList::GetListItem(int index) {
 }
 
 void BankCardList::RefreshContent(int index, InfiniteScroll* list) {
-  if (!_marks) return;
-  const auto at = std::ranges::find(*_marks, index);
-  if (at != _marks->end()) {
-    _marks->erase(at);
+  if (!_currentIndexList) return;
+  const auto at = std::ranges::find(*_currentIndexList, index);
+  if (at != _currentIndexList->end()) {
+    _currentIndexList->erase(at);
   } else {
-    _marks->push_back(index);
+    _currentIndexList->push_back(index);
   }
   if (!_filling && list) list->RefreshContent();
 }

@@ -22,9 +22,9 @@ class InfiniteScroll;
 class BankCardList {
  public:
   // The marks exist from the tab's first activation until it closes; without them the next activation fills anew.
-  bool HasMarks() const noexcept { return _marks.has_value(); }
-  void CreateMarks() { _marks.emplace(); }
-  void ClearMarks() { _marks.reset(); }
+  bool HasMarks() const noexcept { return _currentIndexList.has_value(); }
+  void CreateMarks() { _currentIndexList.emplace(); }
+  void ClearMarks() { _currentIndexList.reset(); }
   bool IsMarked(int index) const;
 
   // Destroys every card (those already destroyed are skipped) and forgets them.
@@ -32,8 +32,8 @@ class BankCardList {
   // A new card from the template, inactive, under `parent`; null without a template.
   engine::Handle<engine::SceneObject> AddCard(const engine::Handle<engine::SceneObject>& cardTemplate,
                                               const engine::Handle<engine::SceneObject>& parent);
-  std::size_t Count() const noexcept { return _cards.size(); }
-  const std::vector<engine::Handle<engine::SceneObject>>& Cards() const noexcept { return _cards; }
+  std::size_t Count() const noexcept { return _offersObjects.size(); }
+  const std::vector<engine::Handle<engine::SceneObject>>& Cards() const noexcept { return _offersObjects; }
 
   // The card at `index` for the list, toggled first when marked, sized for its contents; null out of range.
   engine::Handle<engine::SceneObject> GetListItem(int index);
@@ -53,8 +53,8 @@ class BankCardList {
   static std::optional<int> SnapTarget(float delta, const View& view);
 
  private:
-  std::optional<std::vector<int>> _marks;
-  std::vector<engine::Handle<engine::SceneObject>> _cards;
+  std::optional<std::vector<int>> _currentIndexList;
+  std::vector<engine::Handle<engine::SceneObject>> _offersObjects;
   float _startPosition = 0, _stopPosition = 0;
   bool _filling = false;
 };

@@ -102,7 +102,8 @@ std::string BankUpdateOffersItem::RefreshDisabledText() const {
 }
 
 std::string BankUpdateOffersItem::RefreshEnabledText() const {
-  return Format(LocalizationTerms::Get("OffersRefresh_Hint2"), DataFormatEx::ToLocalTimeString(_nextAutoRefreshTime, Now()));
+  return Format(LocalizationTerms::Get("OffersRefresh_Hint2"),
+                DataFormatEx::ToLocalTimeString(_nextAutoRefreshTime, Now()));
 }
 
 }  // namespace orbisk

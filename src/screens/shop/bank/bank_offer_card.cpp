@@ -4,6 +4,7 @@
 
 #include "engine/templates/component_members.h"
 #include "engine/ui/grid_layout_group.h"
+#include "engine/ui/layout_element.h"
 #include "model/format/data_format_ex.h"
 #include "model/items/bank_offer_ex.h"
 #include "protocol/messages.h"
@@ -39,13 +40,15 @@ void Self::Describe(engine::Members<Self>& members) {
       .Action("Click", &Self::Click);
 }
 
-std::string Self::RibbonName(std::int32_t flagColor) { return "BankRibbon" + std::to_string(std::clamp(flagColor, 1, 8)); }
+std::string Self::RibbonName(std::int32_t flagColor) {
+  return "BankRibbon" + std::to_string(std::clamp(flagColor, 1, 8));
+}
 
 void Self::InitCard(const Ref<BankOffer>& offer, bool isLootOpened) {
-  _offer = offer;
+  _item = offer;
   _isLootOpened = false;
   if (isLootOpened) OpenLootList();
-  if (_lootContent) _lootContent->Initialize(_offer ? _offer->Items : Ref<LootBag>());
+  if (_lootContent) _lootContent->Initialize(_item ? _item->Items : Ref<LootBag>());
   FitContents();
   MakeBindReadyAndRebindAll();
 }
@@ -77,10 +80,16 @@ void Self::FitContents() {
   _lootContentMask->SetActive(present);
   if (!present) return;
   const int columns = Columns();
-  const int items = static_cast<int>(_offer->Items->Items.size());
+  const int items = static_cast<int>(_item->Items->Items.size());
   const int rows = _isLootOpened ? (items + columns - 1) / columns : 1;
+  const float height = kContentsRowHeight * static_cast<float>(rows);
+  // The card's column lays the mask out by its layout height.
+  auto layout = _lootContentMask->GetComponent<engine::ui::LayoutElement>();
+  if (!layout) layout = _lootContentMask->AddComponent<engine::ui::LayoutElement>();
+  layout->SetMinHeight(height);
+  layout->SetPreferredHeight(height);
   auto& rect = _lootContentMask->Transform();
-  rect.SetSizeDelta({rect.SizeDelta().x, kContentsRowHeight * static_cast<float>(rows)});
+  rect.SetSizeDelta({rect.SizeDelta().x, height});
 }
 
 int Self::Columns() const {
@@ -93,52 +102,54 @@ int Self::Columns() const {
 float Self::CardHeight() const {
   if (!IsLootPresent()) return kBaseHeight;
   const int columns = Columns();
-  const int items = static_cast<int>(_offer->Items->Items.size());
+  const int items = static_cast<int>(_item->Items->Items.size());
   const int rows = _isLootOpened ? (items + columns - 1) / columns : 1;
   return kBaseHeight + kContentsRowHeight * static_cast<float>(rows) + (IsLootResizable() ? kToggleHeight : 0);
 }
 
 IconPreloader::Sprite Self::RibbonImage() const {
-  return _offer ? WidgetServices::Icons().LoadExternalSprite(RibbonName(_offer->FlagColor)) : nullptr;
+  return _item ? WidgetServices::Icons().LoadExternalSprite(RibbonName(_item->FlagColor)) : nullptr;
 }
 
 IconPreloader::Sprite Self::BackgroundImage() const {
-  return _offer ? WidgetServices::Icons().LoadIcon(*_offer) : nullptr;
+  return _item ? WidgetServices::Icons().LoadIcon(*_item) : nullptr;
 }
 
 std::string Self::TotalGoldAmount() const {
-  return _offer ? DataFormatEx::ToCommaString(_offer->GoldPackGold + _offer->FreeGold) : std::string();
+  return _item ? DataFormatEx::ToCommaString(_item->GoldPackGold + _item->FreeGold) : std::string();
 }
 
-std::string Self::GoldAmount() const { return _offer ? DataFormatEx::ToCommaString(_offer->GoldPackGold) : std::string(); }
+std::string Self::GoldAmount() const {
+  return _item ? DataFormatEx::ToCommaString(_item->GoldPackGold) : std::string();
+}
 
-std::string Self::FreeGold() const { return _offer ? DataFormatEx::ToCommaString(_offer->FreeGold) : std::string(); }
+std::string Self::FreeGold() const { return _item ? DataFormatEx::ToCommaString(_item->FreeGold) : std::string(); }
 
 IconPreloader::Sprite Self::GoldPackImage() const {
-  return _offer ? WidgetServices::Icons().LoadGoldPackIcon(*_offer) : nullptr;
+  return _item ? WidgetServices::Icons().LoadGoldPackIcon(*_item) : nullptr;
 }
 
 std::string Self::EstimatedPriceInGold() const {
-  return _offer ? DataFormatEx::ToCommaString(_offer->EstimatedPriceInGold) : std::string();
+  return _item ? DataFormatEx::ToCommaString(_item->EstimatedPriceInGold) : std::string();
 }
 
 std::string Self::EstimatedProfitPercents() const {
-  return _offer ? DataFormatEx::ToCommaString(_offer->EstimatedProfitPercents) + "%" : std::string();
+  return _item ? DataFormatEx::ToCommaString(_item->EstimatedProfitPercents) + "%" : std::string();
 }
 
 std::string Self::CurrentOfferTimeLeftText() const {
-  return _offer ? DataFormatEx::ToLocalUtcTimeString(_offer->EndTimeUtc, State().WallClock()) : std::string();
+  return _item ? DataFormatEx::ToLocalUtcTimeString(_item->EndTimeUtc, State().WallClock()) : std::string();
 }
 
 std::string Self::CurrentOfferTitleText() const {
-  return _offer ? BankOfferEx::GetLocalizedTitle(*_offer).value_or(std::string()) : std::string();
+  return _item ? BankOfferEx::GetLocalizedTitle(*_item).value_or(std::string()) : std::string();
 }
 
 bool Self::IsLootResizable() const {
   if (!IsLootPresent() || !_greed) return false;
-  return Columns() < static_cast<int>(_offer->Items->Items.size());
+  return Columns() < static_cast<int>(_item->Items->Items.size());
 }
 
-bool Self::IsLootPresent() const { return _offer && _offer->Items && !_offer->Items->Items.empty(); }
+bool Self::IsLootPresent() const { return _item && _item->Items && !_item->Items->Items.empty(); }
 
 }  // namespace orbisk

@@ -42,7 +42,7 @@ class BankOfferCard : public BindableBehaviour {
   // What the contents control runs: RefreshContent, or OpenLootList when no host has set one.
   void ToggleLoot();
 
-  const Ref<BankOffer>& Offer() const noexcept { return _offer; }
+  const Ref<BankOffer>& Offer() const noexcept { return _item; }
   bool IsLootOpened() const noexcept { return _isLootOpened; }
   // The height the card needs now, for its host's list.
   float CardHeight() const;
@@ -81,7 +81,7 @@ class BankOfferCard : public BindableBehaviour {
   int Columns() const;
 
  private:
-  Ref<BankOffer> _offer;
+  Ref<BankOffer> _item;
   bool _isLootOpened = false;
 };
 

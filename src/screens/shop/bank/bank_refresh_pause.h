@@ -15,22 +15,22 @@ class BankRefreshPause {
   static constexpr std::int64_t kSeconds = 10;
 
   void Start(LocalTicks now) {
-    _next = now.AddSeconds(kSeconds);
-    _enabled = false;
+    _nextRefreshEnabledTime = now.AddSeconds(kSeconds);
+    _isRefreshEnabled = false;
   }
   // A tab made before the game's clock was set starts its pause at its first showing.
   void StartOnce(LocalTicks now) {
-    if (_next == LocalTicks{0}) Start(now);
+    if (_nextRefreshEnabledTime == LocalTicks{0}) Start(now);
   }
-  LocalTicks Next() const noexcept { return _next; }
+  LocalTicks Next() const noexcept { return _nextRefreshEnabledTime; }
 
   bool IsEnabled(LocalTicks now, const std::function<void()>& changed);
   // "OffersRefresh_Hint" while a refresh may be asked for, else "OffersRefreshDisabled_Hint" and the time left.
   RichText Hint(LocalTicks now, const std::function<void()>& changed);
 
  private:
-  LocalTicks _next{0};
-  bool _enabled = false;
+  LocalTicks _nextRefreshEnabledTime{0};
+  bool _isRefreshEnabled = false;
 };
 
 }  // namespace orbisk

@@ -106,9 +106,8 @@ void Self::Fill(const Ref<SubscriptionResponse>& reply) {
   std::vector<SubsciprionOfferFullData> held;
   for (const auto& entry : entries)
     if (entry.info) held.push_back(entry);
-  std::ranges::stable_sort(held, {}, [](const SubsciprionOfferFullData& entry) {
-    return entry.info->TicksLeftToReceiveLoot;
-  });
+  std::ranges::stable_sort(held, {},
+                           [](const SubsciprionOfferFullData& entry) { return entry.info->TicksLeftToReceiveLoot; });
   if (!held.empty()) {
     currentActiveSubscription = held.front();
     allCurrentActiveSubscriptions = held;
@@ -170,7 +169,8 @@ void Self::OnCLickOffer(const SubsciprionOfferFullData& entry) {
   const auto& offer = entry.info->BankOffer;
   if (offer) {
     const std::uint32_t days = offer->Subscription ? offer->Subscription->RecurringRewardsCount : 0;
-    Analytics::LogTakeSubscriptionsReward(std::string(EnumName(offer->BundleType2)), static_cast<std::int32_t>(days) + 1);
+    Analytics::LogTakeSubscriptionsReward(std::string(EnumName(offer->BundleType2)),
+                                          static_cast<std::int32_t>(days) + 1);
   }
 }
 
@@ -183,7 +183,9 @@ void Self::TakeAllReward() {
   rpc->OpenSubscriptionLoot(request)->Then(Activation(), [this](const Ref<Void>&) { UpdateOffers(); });
 }
 
-bool Self::IsCanTakeRewad() const { return currentActiveSubscription && currentActiveSubscription->CanTakeReward(Now()); }
+bool Self::IsCanTakeRewad() const {
+  return currentActiveSubscription && currentActiveSubscription->CanTakeReward(Now());
+}
 
 std::string Self::TimerRecoverReward() const {
   return currentActiveSubscription ? currentActiveSubscription->GetTimeRecoverReward(Now()) : std::string("- - -");

@@ -14,8 +14,8 @@
 #include "gamedata/local_ticks.h"
 #include "model/text/rich_text.h"
 #include "protocol/forward.h"
-#include "screens/shop/bank/bank_refresh_pause.h"
 #include "screens/shop/bank/bank_card_list.h"
+#include "screens/shop/bank/bank_refresh_pause.h"
 #include "ui/lists/an_items_tab.h"
 #include "ui/lists/content_filler.h"
 
