@@ -117,6 +117,11 @@ PrivateMailbox Of(CallContext& call) {
     LordWrites(call, player, lord, "Then let us share them. Write to me when you march.", now - TimeSpan::FromHours(1),
                false);
     conversation->UnreadMessages = 1;
+    // An older letter from another lord, read already; it keeps its line break.
+    const std::int64_t baron = Writer() + 1;
+    LordWrites(call, player, baron, "The roads to the east are safe again.\nThe river crossing is open.",
+               now - TimeSpan::FromHours(50), false);
+    With(call, player, baron)->UnreadMessages = 0;
   }
   PrivateMailbox mailbox;
   mailbox.Inbox = player.Mailbox;

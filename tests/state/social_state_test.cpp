@@ -85,7 +85,7 @@ TEST_F(SocialSandbox, TheManagersAreReadyAtLoginAndShowWhatThePlayerPosts) {
   answer.Text = std::string("hello back");
   server->Push<sandbox::push::PrivateMailReceived>(answer);
   ASSERT_TRUE(StepUntil([&] { return mail.UnreadPrivateMessagesCount() == 3; }));
-  EXPECT_EQ(mail.GetConversations().size(), 2u) << "a conversation of its own";
+  EXPECT_EQ(mail.GetConversations().size(), 3u) << "a conversation of its own, beside the two lords'";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "state/mail_contacts_manager.h"
 #include "state/player_state.h"
 #include "ui/generic_window.h"
+#include "ui/lists/an_items_panel.h"
 #include "ui/ui_manager.h"
 #include "ui/widgets/game/member_row.h"
 #include "ui/widgets/game/widget_services.h"
@@ -62,26 +63,28 @@ void MailContactsTab::ActivateCore(const std::any& data) {
   ShowTab(static_cast<int>(_currentState));
 }
 
-engine::Handle<Tab> MailContactsTab::Host(WindowId windowId, size_t index, engine::SceneObject& place) {
+engine::Handle<Tab> MailContactsTab::Host(WindowId windowId, size_t index, engine::SceneObject& place,
+                                          engine::Handle<Tab>& slot) {
   GenericWindow* window = ParentWindow();
   UIManager* manager = window ? window->Manager() : nullptr;
   if (!manager) return {};
   engine::Handle<Tab> tab = manager->GetTab(windowId, index);
   if (!tab) return {};
-  if (_shown && _shown.Get() != tab.Get()) _shown->Deactivate();
+  if (slot && slot.Get() != tab.Get()) slot->Deactivate();
   // A window's tab leaves room above it for the window's bars; here it fills the place kept for it.
   auto& rect = tab->Object().Transform();
   rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
   rect.SetSizeDelta({0.0f, 0.0f});
   rect.SetAnchoredPosition({0.0f, 0.0f});
   tab->Activate(*window, place);
-  _shown = tab;
+  slot = tab;
   return tab;
 }
 
 void MailContactsTab::ShowTab(int index) {
   _currentState = static_cast<TabType>(std::clamp(index, 0, 2));
-  Host(WindowId::MailContacts, static_cast<size_t>(_currentState), _contentContainer ? *_contentContainer : Object());
+  Host(WindowId::MailContacts, static_cast<size_t>(_currentState), _contentContainer ? *_contentContainer : Object(),
+       _shown);
   RebindAll();
 }
 
@@ -92,6 +95,8 @@ void MailContactsTab::DeactivateCore() {
     if (UIManager* manager = window->Manager()) manager->SaveCurrentTabToHistory(*this);
   if (_shown) _shown->Deactivate();
   _shown = {};
+  if (_conversation) _conversation->Deactivate();
+  _conversation = {};
 }
 
 void MailContactsTab::PopupWillShown() { DeactivateCore(); }
@@ -118,7 +123,7 @@ void MailContactsStandaloneTab::ClearContent() {
 void MailContactsStandaloneTab::ShowChatWith(const Ref<UserId>& userId) {
   ClearContent();
   if (!_windowContainer) return;
-  auto tab = Host(WindowId::PrivateChat, 0, *_windowContainer);
+  auto tab = Host(WindowId::PrivateChat, 0, *_windowContainer, _conversation);
   if (auto* chat = dynamic_cast<Chat_PrivateTab*>(tab.Get())) chat->ShowChat(userId);
 }
 
@@ -158,6 +163,7 @@ void MailBlacklistTab::Describe(engine::Members<MailBlacklistTab>& members) {
 void MailBlacklistTab::ActivateCore(const std::any&) {
   const auto& users = State().MailContactsManager().BannedUsers();
   IsBlacklistEmpty = users.empty();
+  AnItemsPanel::PinToTop(_itemsContainer);
   RefillItems<MailBlacklistTabItem, Ref<BannedUser>>(
       ItemTemplate, users, [this](MailBlacklistTabItem& row, const Ref<BannedUser>& user) {
         row.InitBlacklistItem(user, [this](MailBlacklistTabItem& removed) { RemoveItem(removed); });

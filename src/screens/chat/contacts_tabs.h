@@ -13,6 +13,7 @@
 #include "engine/scene/handle.h"
 #include "protocol/messages.h"
 #include "ui/lists/an_items_tab.h"
+#include "ui/navigation/mail_navigation.h"
 #include "ui/screen_ids.h"
 #include "ui/tab.h"
 #include "ui/widgets/game/user_info_widget.h"
@@ -21,7 +22,7 @@ namespace orbisk {
 
 class GenericAllianceMemberWidget;
 
-class MailContactsTab : public Tab {
+class MailContactsTab : public Tab, public IMailContactsPanel {
  public:
   enum class TabType : std::int32_t { MailsFavoritesTab = 0, MailsConversationsTab = 1, MailsBlacklistTab = 2 };
 
@@ -38,8 +39,8 @@ class MailContactsTab : public Tab {
   void ShowFavorites() { ShowTab(static_cast<int>(TabType::MailsFavoritesTab)); }
   void ShowConversations() { ShowTab(static_cast<int>(TabType::MailsConversationsTab)); }
   void ShowBlacklist() { ShowTab(static_cast<int>(TabType::MailsBlacklistTab)); }
-  virtual void ClearContent() {}
-  virtual void ShowChatWith(const Ref<UserId>& userId);
+  void ClearContent() override {}
+  void ShowChatWith(const Ref<UserId>& userId) override;
 
   std::string favoritesUnreadMessages() const;
   std::string conversationsUnreadMessages() const;
@@ -58,8 +59,11 @@ class MailContactsTab : public Tab {
   bool ReadsPlayerState() const override { return true; }
   void ActivateCore(const std::any& data) override;
   void DeactivateCore() override;
-  // The contacts window's tab at `index`, placed under `place` of this tab's window and activated.
-  engine::Handle<Tab> Host(WindowId window, size_t index, engine::SceneObject& place);
+  // The tab at `index` of `window`, placed under `place` of this tab's window and activated in place of the tab
+  // that `slot` held there.
+  engine::Handle<Tab> Host(WindowId window, size_t index, engine::SceneObject& place, engine::Handle<Tab>& slot);
+  // The conversation shown beside the list (the PC's).
+  engine::Handle<Tab> _conversation;
 
  private:
   TabType _currentState = TabType::MailsFavoritesTab;

@@ -51,7 +51,12 @@ void AMailItem::SetIsActive(bool active) {
   if (!active || !_animationImage) return;
   engine::Tweens::Kill(_animationImage);
   _animationImage->SetColor(engine::Color{1, 1, 1, 0});
-  engine::Tweens::Fade(_animationImage, kHighlightAlpha, kHighlightSeconds);
+  engine::Tweens::Float(
+      _animationImage, [image = _animationImage] { return image ? image->GetColor().a : 0.0f; },
+      [image = _animationImage](float alpha) {
+        if (image) image->SetColor(image->GetColor().WithAlpha(alpha));
+      },
+      kHighlightAlpha, kHighlightSeconds);
 }
 
 void AMailItem::Init(const std::any& data, bool isChecked, bool isActive) {

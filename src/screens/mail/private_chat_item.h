@@ -1,0 +1,72 @@
+// Mail_PrivateChatItem: a conversation in the mail's contacts lists: the other player's avatar and name, whether he is
+// of the player's alliance and online (asked of the server when the row is given another player), the last message
+// on one line, who wrote it, its time and date, and whether the conversation is read. A tap opens the conversation
+// through the contacts panel (its own window on the phone, beside the list on the PC).
+#pragma once
+
+#include <any>
+#include <string>
+#include <vector>
+
+#include "core/ref.h"
+#include "engine/scene/handle.h"
+#include "model/icons/icon_preloader.h"
+#include "protocol/messages.h"
+#include "screens/mail/mail_items.h"
+
+namespace orbisk {
+
+class Mail_PrivateChatItem final : public AMailItem {
+ public:
+  static void Describe(engine::Members<Mail_PrivateChatItem>& members);
+
+  Mail_PrivateChatItem() = default;
+  Mail_PrivateChatItem(const Mail_PrivateChatItem& other)
+      : AMailItem(other),
+        _messageLength(other._messageLength),
+        hidesObject(other.hidesObject),
+        TopHeightLimitShowContent(other.TopHeightLimitShowContent),
+        DownHeightLimitShowContent(other.DownHeightLimitShowContent) {}
+
+  int _messageLength = 0;
+  // Parts shown only while the row's vertical place in the world lies strictly inside the band.
+  std::vector<engine::Handle<engine::SceneObject>> hidesObject;
+  float TopHeightLimitShowContent = 120;
+  float DownHeightLimitShowContent = -100;
+
+  const Ref<PrivateMailList>& Chat() const noexcept { return _chat; }
+  bool HasAnyMessage() const { return _chat && !_chat->Messages.empty(); }
+  Ref<PrivateMailEntry> LastMessage() const { return HasAnyMessage() ? _chat->Messages.back() : nullptr; }
+  std::string Time_hh_mm() const override;
+  std::string Time_dd_mm_yyyy() const override;
+  // The last message on one line; the player's text is shown as written.
+  std::string LastMessageText() const;
+  bool LastMessageFromMe() const;
+  IconPreloader::Sprite Icon() const;
+  std::string Name() const { return _chat ? std::string(_chat->SecondUserName.Value()) : std::string(); }
+  bool IsRead() const override { return _chat && _chat->UnreadMessages == 0; }
+  bool IsMyAlliance() const;
+  bool IsOnline() const { return _secondUser && _secondUser->IsOnline; }
+  const Ref<UserInfoCropped>& UserInfo() const noexcept { return _secondUser; }
+  Ref<UserId> UserId() const { return _chat ? _chat->SecondUserId : nullptr; }
+
+  // A conversation with another player asks for that player's card; until it comes the row shows the one before.
+  void Setup(const std::any& data) override;
+  void OpenDetailInfo() override;
+  void ShowUserInfo();
+  // Whether `y` lies inside the band where the hidden parts show.
+  bool InsideBand(float y) const { return y > DownHeightLimitShowContent && y < TopHeightLimitShowContent; }
+
+ protected:
+  bool ReadsPlayerState() const override { return true; }
+  void OnUpdate() override;
+
+ private:
+  Ref<PrivateMailList> _chat;
+  Ref<UserInfoCropped> _secondUser;
+};
+
+// The conversation an element of the contacts lists holds, or none.
+Ref<PrivateMailList> ConversationOf(const std::any& data);
+
+}  // namespace orbisk

@@ -1,0 +1,150 @@
+// The mail window's contacts: the favourites and the other conversations, each with its unread count; the two lords'
+// letters listed newest first with their last line on one line; check mode marks them read and deletes them; a
+// conversation opens from its row (its own window on the phone, beside the list on the PC); a lord made favourite
+// moves to the favourites.
+#include <cstdint>
+#include <string>
+
+#include "engine/input/pointer_event.h"
+#include "game/game.h"
+#include "journeys/support/journey.h"
+#include "journeys/support/shown_screen.h"
+#include "sandbox/played_lords.h"
+#include "screens/mail/private_chats_tab.h"
+#include "state/mail_contacts_manager.h"
+#include "state/player_state.h"
+
+namespace orbisk::journeys {
+namespace {
+
+constexpr int kSettle = 12;
+constexpr std::int64_t kLady = sandbox::PlayedLords::kFirstLord + 1;
+constexpr std::int64_t kBaron = sandbox::PlayedLords::kFirstLord + 2;
+constexpr const char* kHerLast = "Then let us share them. Write to me when you march.";
+constexpr const char* kHisLast = "The roads to the east are safe again. The river crossing is open.";
+
+class MailContactsJourney : public Journey {
+ protected:
+  Player OpenContacts() {
+    Server().PlayLords(sandbox::PlayedLords::Schedule{1, TimeSpan::FromHours(10)});
+    Player player = SignIn(GetParam());
+    player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
+    player.Frames(kSettle);
+    player.Tap("Mail");
+    player.Frames(kSettle);
+    player.Tap("Contacts");
+    player.Frames(kSettle);
+    return player;
+  }
+
+  static MailContactsManager& Mail() { return Game::State().MailContactsManager(); }
+  static Ref<UserId> Id(std::int64_t id) {
+    auto user = MakeRef<UserId>();
+    user->Id = id;
+    return user;
+  }
+  bool Pc() const { return GetParam() == BuildKind::Pc; }
+};
+
+TEST_P(MailContactsJourney, TheLordsLettersAreListedReadAndDeleted) {
+  Player player = OpenContacts();
+  EXPECT_TRUE(player.Sees("No favourite has written to you yet. Mark a player as a favourite in your conversation."))
+      << "the favourites first, with none";
+  player.Picture("MailFavoritesTabEmpty");
+
+  player.Tap("ContactsConversations");
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("Lady Isolde"));
+  EXPECT_TRUE(player.Sees("Baron Oswin"));
+  EXPECT_TRUE(player.Sees(kHisLast)) << "two lines shown as one";
+  if (Pc()) {
+    // The newest conversation opens beside the list, and is read once shown.
+    EXPECT_TRUE(player.Sees("Greetings, neighbour! Our cities stand close to each other."));
+    EXPECT_EQ(player.CallsOf("MarkPrivateMailListAsRead"), 1);
+    EXPECT_EQ(Mail().UnreadPrivateMessagesCount(), 0);
+  } else {
+    EXPECT_TRUE(player.Sees(kHerLast));
+    EXPECT_EQ(Mail().UnreadPrivateMessagesCount(), 1) << "her last letter waits";
+    EXPECT_TRUE(player.Sees("1")) << "the conversations' unread count";
+  }
+  player.Picture("MailConversationsTab");
+
+  // Check mode: both checked, marked read with one request.
+  auto tab = ShownScreen<Mails_PrivateChatsTab>(player);
+  ASSERT_TRUE(tab);
+  EXPECT_FALSE(player.Sees("Checked:"));
+  player.TapBeside(kHisLast, "CheckConversation");
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("Checked:"));
+  EXPECT_EQ(tab->CheckedCount(), "1");
+  player.Tap("CheckAllConversations");
+  player.Frames(kSettle);
+  EXPECT_EQ(tab->CheckedCount(), "2");
+  EXPECT_TRUE(tab->CheckedAll());
+  EXPECT_EQ(tab->CanMarkAsRead(), !Pc()) << "only while a checked one is unread";
+  player.Picture("MailConversationsTabChecked");
+  if (!Pc()) {
+    player.Tap("ConversationsMarkAsRead");
+    player.Frames(kSettle);
+    EXPECT_EQ(player.CallsOf("MarkPrivateMailListsAsRead"), 1);
+    EXPECT_EQ(Mail().UnreadPrivateMessagesCount(), 0);
+    EXPECT_EQ(tab->CheckedCount(), "0");
+    EXPECT_TRUE(player.Sees("Checked:")) << "the check mode stays until it is left";
+  }
+
+  // The baron's conversation goes; the panel stays shown while nothing is checked any more.
+  player.Tap("ConversationsCancel");
+  player.Frames(kSettle);
+  EXPECT_FALSE(player.Sees("Checked:"));
+  player.TapBeside(kHisLast, "CheckConversation");
+  player.Frames(kSettle);
+  EXPECT_EQ(tab->CheckedCount(), "1");
+  EXPECT_TRUE(tab->ShowControlPanel());
+  player.Picture("MailConversationsTabCheckedOne");
+  player.Tap("ConversationsRemove");
+  player.Frames(kSettle);
+  EXPECT_EQ(player.CallsOf("RemovePrivateMailLists"), 1);
+  EXPECT_FALSE(player.Sees(kHisLast));
+  EXPECT_TRUE(player.Sees("Lady Isolde"));
+  player.Picture("MailConversationsTabAfterDelete");
+  EXPECT_EQ(Mail().GetConversations().size(), 1u);
+}
+
+TEST_P(MailContactsJourney, AConversationOpensFromItsRowAndAFavouriteMovesToTheFavourites) {
+  Player player = OpenContacts();
+  player.Tap("ContactsConversations");
+  player.Frames(kSettle);
+  player.Tap(kHisLast);
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("The roads to the east are safe again.")) << "his conversation";
+  EXPECT_TRUE(player.Sees("Add to favourites"));
+  player.Picture("MailConversationOpened");
+  player.Tap("Add to favourites");
+  player.Frames(kSettle);
+  EXPECT_TRUE(Mail().IsFavorite(Id(kBaron)));
+  if (!Pc()) {
+    player.Press(engine::keys::kEscape);
+    player.Frames(kSettle);
+  }
+  EXPECT_FALSE(player.Sees(kHisLast)) << "no longer among the conversations";
+  player.Tap("ContactsFavorites");
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("Baron Oswin"));
+  EXPECT_FALSE(player.Sees("Lady Isolde"));
+  player.Picture("MailFavoritesTab");
+
+  // A message written while the list is open, and the baron's answer, make the row's last line.
+  Mail().PostPrivateChatMessage(Id(kBaron), "Shall we ride together?");
+  player.Frames(kSettle);
+  ASSERT_EQ(Mail().GetFavorites().size(), 1u);
+  const auto& messages = Mail().GetFavorites().front()->Messages;
+  ASSERT_EQ(messages.size(), 3u) << "his letter, the player's and his answer";
+  EXPECT_TRUE(player.Sees(std::string(messages.back()->Text.Value())));
+  EXPECT_FALSE(player.Sees(kHisLast));
+  EXPECT_FALSE(Mail().IsFavorite(Id(kLady)));
+}
+
+ORBISK_JOURNEY_KINDS(MailContactsJourney);
+
+}  // namespace
+}  // namespace orbisk::journeys
