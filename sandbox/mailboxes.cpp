@@ -7,6 +7,7 @@
 #include "sandbox/chat_rooms.h"
 #include "sandbox/known_players.h"
 #include "sandbox/played_lords.h"
+#include "sandbox/sandbox_world.h"
 
 namespace orbisk::sandbox::Mailboxes {
 
@@ -72,6 +73,8 @@ std::int64_t Writer() { return PlayedLords::kFirstLord + 1; }
 Ref<UserInfoCropped> RecordOf(CallContext& call, std::int64_t id) {
   for (const auto& user : KnownPlayers(call))
     if (user->UserId && user->UserId->Id == id) return user;
+  // The chiefs and members of the alliances the sandbox plays take letters too.
+  if (auto played = call.World().Alliances().PlayedRecord(id)) return played;
   if (IsLord(id)) {
     // A lord not made yet still has his name from the chat.
     auto record = MakeRef<UserInfoCropped>();

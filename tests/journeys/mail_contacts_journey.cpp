@@ -1,7 +1,7 @@
 // The mail window's contacts: the favourites and the other conversations, each with its unread count; the two lords'
 // letters listed newest first with their last line on one line; check mode marks them read and deletes them; a
-// conversation opens from its row (its own window on the phone, beside the list on the PC); a lord made favourite
-// moves to the favourites.
+// conversation opens from its row (its own window on the phone, beside the list on the PC), and a lord's message
+// there is translated and back; a lord made favourite moves to the favourites.
 #include <cstdint>
 #include <string>
 
@@ -119,6 +119,16 @@ TEST_P(MailContactsJourney, AConversationOpensFromItsRowAndAFavouriteMovesToTheF
   EXPECT_TRUE(player.Sees("The roads to the east are safe again.")) << "his conversation";
   EXPECT_TRUE(player.Sees("Add to favourites"));
   player.Picture("MailConversationOpened");
+  // His letter in the player's language, a frame or more later, and back as he wrote it.
+  // The conversation's row keeps his line break, the list's does not.
+  player.TapBeside("safe again.\nThe river", "Translate");
+  player.Frames(1);
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("[en] The roads to the east are safe again.")) << "translated";
+  player.Picture("MailConversationTranslated");
+  player.TapBeside("[en] The roads to the east are safe again.", "Translate");
+  player.Frames(kSettle);
+  EXPECT_FALSE(player.Sees("[en] The roads to the east are safe again."));
   player.Tap("Add to favourites");
   player.Frames(kSettle);
   EXPECT_TRUE(Mail().IsFavorite(Id(kBaron)));

@@ -1,7 +1,8 @@
 // Private conversations and the blacklist: a lord's menu opens the conversation he started
 // (loading until his card comes), marked read when shown; the player writes, the lord answers while it is open and
-// it is marked read again; the lord becomes a favourite. A player blocked from the user menu is unblocked from the
-// game menu's blacklist window, and the last one of the contacts' blacklist from its row, both ending empty.
+// it is marked read again; the lord becomes a favourite. An alliance's leader is written to from its info. A player
+// blocked from the user menu is unblocked from the game menu's blacklist window, and the last one of the contacts'
+// blacklist from its row, both ending empty.
 #include <string>
 
 #include "engine/input/pointer_event.h"
@@ -154,6 +155,38 @@ TEST_P(PrivateChatJourney, TheBlacklistsUnblockTheirLastPlayerAndShowThemselvesE
   EXPECT_FALSE(Game::State().MailContactsManager().IsUserBanned(Lady()));
   EXPECT_TRUE(player.Sees("Nobody is on your blacklist."));
   player.Picture("MailBlacklistTabEmpty");
+}
+
+TEST_P(PrivateChatJourney, AnAlliancesLeaderIsWrittenToFromItsInfo) {
+  Player player = Ready();
+  player.Tap("Menu");
+  player.Frames(kSettle);
+  player.Tap("ShowProfile");
+  player.Frames(kSettle);
+  player.Tap("ShowAlliancesListTab");
+  player.Frames(kSettle);
+  player.Tap("AllianceSearch");
+  player.Type("Golden Wolves");
+  player.Tap("SearchAlliances");
+  player.Frames(kSettle);
+  player.TapBeside("[GoW2] Golden Wolves", "Info");
+  player.Frames(kSettle);
+  Server().Delay("GetUserInfo");
+  player.Tap("WriteToLeader");
+  player.Frames(kSettle);
+  auto chat = player.Screens()->GetTab(WindowId::PrivateChat, 0);
+  ASSERT_TRUE(chat && chat->IsActive()) << "the conversation with the leader";
+  EXPECT_TRUE(chat->Loading()) << "loading until his card comes";
+  Server().Release("GetUserInfo");
+  player.Frames(kSettle);
+  EXPECT_FALSE(chat->Loading());
+  player.Picture("ChatPrivateTabLeader");
+  player.Tap("PrivateInput");
+  player.Type("May I join your pack?");
+  player.Tap("PrivateSend");
+  player.Frames(kSettle);
+  EXPECT_EQ(player.CallsOf("PostPrivateMail"), 1);
+  EXPECT_TRUE(player.Sees("May I join your pack?")) << "back through the push";
 }
 
 ORBISK_JOURNEY_KINDS(PrivateChatJourney);
