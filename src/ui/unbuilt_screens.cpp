@@ -10,7 +10,6 @@ const UnbuiltScreens& UnbuiltScreens::Default() {
       WindowId::AllianceClansmensBattles,
       WindowId::AllianceStore,
       WindowId::ReportInfo,
-      WindowId::SystemReportInfo,
       WindowId::GachaChest,
     },
     .tabs = {
@@ -21,7 +20,6 @@ const UnbuiltScreens& UnbuiltScreens::Default() {
       TabId::ItemsStoreTab,
       TabId::PrivateChatsTab,
       TabId::ReportInfoTab,
-      TabId::SystemReportInfoTab,
       TabId::GachaChestTab,
     },
     .popups = {

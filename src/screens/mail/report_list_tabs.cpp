@@ -109,6 +109,7 @@ void MailsReportsTab::ApplyCache(bool hasMore) {
   _items.clear();
   for (const auto& report : Cache()) _items.emplace_back(report);
   if (hasMore) _items.emplace_back(PageLoader::PageLoaderData{});
+  ItemsRefilled();
   // A checked report that left the cache is no longer checked.
   std::erase_if(_checkedList, [this](const Ref<ReportWrapperWithId>& checked) {
     return FindReport(Cache(), checked) == Cache().end();
@@ -126,8 +127,9 @@ void MailsReportsTab::InitItem(AMailItem& item, int index) {
     row->SetViewer(&_viewer);
     row->OpenReport = [this](const Ref<ReportWrapperWithId>& report) { OpenReport(report); };
   }
-  item.Init(record, ItemIsChecked(record), false);
+  item.Init(record, ItemIsChecked(record), IsActiveIndex(index));
   item.OnCheckedChanged = [this, record](bool isChecked) { OnCheckChange(record, isChecked); };
+  ItemInitialized(item, index);
 }
 
 void MailsReportsTab::InitLoader(PageLoader& loader) {

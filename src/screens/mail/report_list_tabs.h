@@ -72,6 +72,18 @@ class MailsReportsTab : public AInfinityPagerTab<AMailItem> {
   virtual void OpenReport(const Ref<ReportWrapperWithId>& report);
   // The list refilled from the cache; the loader row last while more exist.
   virtual void ApplyCache(bool hasMore);
+  // Called once the entries are refilled, before the rows are set up again.
+  virtual void ItemsRefilled() {}
+  // Whether the row at `index` is highlighted (the PC's report beside the list).
+  virtual bool IsActiveIndex(int index) const {
+    (void)index;
+    return false;
+  }
+  // A row set up for a report.
+  virtual void ItemInitialized(AMailItem& item, int index) {
+    (void)item;
+    (void)index;
+  }
 
   const ReportsManager::Reports& Cache() const;
   std::vector<Ref<ReportWrapperWithId>> _checkedList;
@@ -88,7 +100,7 @@ class MailsReportsTab : public AInfinityPagerTab<AMailItem> {
   std::uint64_t _opening = 0;
 };
 
-class MailsSystemReportsTab final : public MailsReportsTab {
+class MailsSystemReportsTab : public MailsReportsTab {
  public:
   static void Describe(engine::Members<MailsSystemReportsTab>& members) { members.Base<MailsReportsTab>(); }
 

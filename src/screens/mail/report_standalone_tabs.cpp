@@ -1,0 +1,5 @@
+#include "screens/mail/report_standalone_tabs.h"
+
+#include "engine/templates/component_members.h"
+
+ORBISK_REGISTER_COMPONENT(orbisk::MailsSystemReportsStandaloneTab)
