@@ -77,6 +77,9 @@ int main(int argc, char** argv) {
   bool pastTutorial = false;
   app.add_flag("--past-tutorial", pastTutorial,
                "New accounts start past the tutorial, in a furnished city, rather than at its beginning");
+  bool noAllianceReports = false;
+  app.add_flag("--no-alliance-reports", noAllianceReports,
+               "New players get no invitation reports, and joining or leaving an alliance is not reported");
   bool noLords = false;
   app.add_flag("--no-lords", noLords, "The lords that the sandbox plays stay at home");
   orbisk::sandbox::PlayedLords::Schedule lords;
@@ -101,6 +104,7 @@ int main(int argc, char** argv) {
   }
   if (!noLords) options.Lords = lords;
   options.NewAccountsInTutorial = !pastTutorial;
+  options.AllianceReports = !noAllianceReports;
   options.DataDir = dataDir;
   options.GameData = gameData;
 

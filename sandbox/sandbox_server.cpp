@@ -125,6 +125,7 @@ struct SandboxServer::Impl {
     HandlerSets::Install(handlers);
     world.SetGrantsCheats(this->options.GrantCheats);
     world.SetNewAccountsInTutorial(this->options.NewAccountsInTutorial);
+    world.SetWritesAllianceReports(this->options.AllianceReports);
     FillKingdom();
     KeepWorld();
     world.Courier = [this](std::int64_t accountId, std::vector<OutgoingPush> pushes) { Deliver(accountId, pushes); };
@@ -444,6 +445,10 @@ void SandboxServer::AnnounceMaintenance(TimeSpan in, TimeSpan length) {
 
 void SandboxServer::PlayLords(std::optional<PlayedLords::Schedule> schedule) {
   _impl->OnThread([&] { _impl->options.Lords = schedule; });
+}
+
+void SandboxServer::WriteAllianceReports(bool writes) {
+  _impl->OnThread([&] { _impl->world.SetWritesAllianceReports(writes); });
 }
 
 void SandboxServer::RedirectLogins(std::string address) {

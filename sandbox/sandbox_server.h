@@ -51,6 +51,8 @@ class SandboxServer {
     bool NewAccountsInTutorial = false;
     // The lords that the sandbox plays, on their schedule; none: no lord plays.
     std::optional<PlayedLords::Schedule> Lords;
+    // New players get their invitations as reports, and joining or leaving an alliance is reported.
+    bool AllianceReports = false;
     // The account of the help desk stand-in; without both, there is no help desk.
     std::string HelpDeskUser, HelpDeskToken;
   };
@@ -104,6 +106,8 @@ class SandboxServer {
   void RedirectLogins(std::string address);
   // The lords play on this schedule from now on; none stops them.
   void PlayLords(std::optional<PlayedLords::Schedule> schedule);
+  // From now on the world writes the reports of players' standing in alliances, or stops.
+  void WriteAllianceReports(bool writes);
 
   template <class Method>
   void Push(const typename Method::PayloadType& payload) {

@@ -80,6 +80,9 @@ class SandboxWorld {
   // New accounts start at the tutorial's beginning rather than past it, furnished.
   bool NewAccountsInTutorial() const noexcept { return _newAccountsInTutorial; }
   void SetNewAccountsInTutorial(bool tutorial) noexcept { _newAccountsInTutorial = tutorial; }
+  // Whether the world writes players the system reports of their standing in alliances (FirstReports).
+  bool WritesAllianceReports() const noexcept { return _writesAllianceReports; }
+  void SetWritesAllianceReports(bool writes) noexcept { _writesAllianceReports = writes; }
 
   // The player of an account, made with the new-account city on first use.
   Player& PlayerOf(const Account& account);
@@ -163,6 +166,7 @@ class SandboxWorld {
   std::int32_t _agreementVersion = 0;
   bool _grantsCheats = false;
   bool _newAccountsInTutorial = false;
+  bool _writesAllianceReports = false;
   std::map<std::int64_t, Player> _players;
   TimerBook _timers;
   AllianceBook _alliances;

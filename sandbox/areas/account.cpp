@@ -7,6 +7,7 @@
 #include "protocol/bool_acks.h"
 #include "protocol/messages.h"
 #include "sandbox/call_context.h"
+#include "sandbox/first_reports.h"
 #include "sandbox/handler_sets.h"
 
 namespace orbisk::sandbox {
@@ -195,6 +196,10 @@ ORBISK_SANDBOX_HANDLERS(Account) {
       return refused;
     }
     const auto registered = call.World().Accounts().Register(request.UserName, request.Language, call.Now().Ticks());
+    if (call.World().WritesAllianceReports()) {
+      Outbox quiet;
+      FirstReports::WriteNewPlayer(call.World(), call.World().PlayerOf(registered.Account), quiet);
+    }
     RegistrationResponse reply;
     reply.Token = registered.Token;
     reply.RegistrationResult = BoolAcks::Of(true);

@@ -9,6 +9,7 @@
 #include "protocol/bool_acks.h"
 #include "protocol/messages.h"
 #include "sandbox/call_context.h"
+#include "sandbox/first_reports.h"
 #include "sandbox/handler_sets.h"
 #include "sandbox/inventory.h"
 #include "sandbox/methods.h"
@@ -141,6 +142,8 @@ ORBISK_SANDBOX_HANDLERS(Alliance) {
     if (alliance->Info->AdmissionType != AllianceAdmissionType::Open)
       return BoolAcks::Of(false, ErrorMessageId::IncorrectAllianceSubmissionType);
     Enter(call, *alliance, AllianceMemberRank::Rookie, {});
+    if (call.World().WritesAllianceReports())
+      FirstReports::WriteJoined(call.CurrentPlayer(), alliance->Info, call.Now(), call.Pushes());
     return BoolAcks::Of(true);
   });
 
@@ -201,6 +204,8 @@ ORBISK_SANDBOX_HANDLERS(Alliance) {
     if (!invited) return BoolAcks::Of(false, ErrorMessageId::InvalidRequest);
     if (const auto refused = CannotApproach(call, alliance)) return BoolAcks::Of(false, *refused);
     Enter(call, *alliance, AllianceMemberRank::Rookie, {});
+    if (call.World().WritesAllianceReports())
+      FirstReports::WriteJoined(call.CurrentPlayer(), alliance->Info, call.Now(), call.Pushes());
     return BoolAcks::Of(true);
   });
 
@@ -226,8 +231,10 @@ ORBISK_SANDBOX_HANDLERS(Alliance) {
     if (player.State->UserInfo->Rank == AllianceMemberRank::Chief)
       return BoolAcks::Of(false, alliance->Info->MembersCount > 1 ? ErrorMessageId::ChiefCantQuitAlliance
                                                                   : ErrorMessageId::LastMemberCantQuitAlliance);
+    const Ref<AllianceInfo> former = alliance->Info;
     alliances.RemoveMember(player.Account.Id);
     SetStanding(call, nullptr, AllianceMemberRank::NotAMember, {});
+    if (call.World().WritesAllianceReports()) FirstReports::WriteLeft(player, former, call.Now(), call.Pushes());
     return BoolAcks::Of(true);
   });
 

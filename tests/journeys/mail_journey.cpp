@@ -257,7 +257,8 @@ TEST_P(MailJourney, SystemReportsShowTheirKindsAndPlainTexts) {
   auto tab = Tab(player);
   ASSERT_TRUE(tab);
   EXPECT_EQ(tab->Items().size(), 5u);
-  EXPECT_EQ(tab->GetNotificationsCount(), 5u);
+  // On a PC the newest opens beside the list, which reads it.
+  EXPECT_EQ(tab->GetNotificationsCount(), GetParam() == BuildKind::Pc ? 4u : 5u);
   for (const char* shown : {"Alliance invitation", "You are invited to join the alliance", "Member left",
                             "Garrick has left your alliance.", "New rank", "Treasurer", "Event results"}) {
     EXPECT_TRUE(player.Sees(shown)) << shown << ::testing::PrintToString(player.Screen());

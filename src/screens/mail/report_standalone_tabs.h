@@ -58,18 +58,21 @@ class ReportsStandaloneTab : public List {
     if (this->_checkedList.empty()) return;
     std::vector<std::uint64_t> ids;
     for (const auto& report : this->_checkedList) ids.push_back(report->ReportId);
-    this->State().ReportsManager().DeleteReports(ids, this->ListType())->Then(this->Activation(), [this](const Ref<BoolAck>& ack) {
-      if (!ack || !ack->Result) return;
-      std::erase_if(this->_items, [this](const std::any& entry) { return this->ItemIsChecked(ReportOf(entry)); });
-      if (Ref<ReportWrapperWithId> first = FirstRecord()) {
-        ShowReport(first);
-      } else {
-        HideView();
-      }
-      this->_checkedList.clear();
-      this->RebindAll();
-      if (this->_infiniteScroll) this->_infiniteScroll->RefreshContent();
-    });
+    this->State()
+        .ReportsManager()
+        .DeleteReports(ids, this->ListType())
+        ->Then(this->Activation(), [this](const Ref<BoolAck>& ack) {
+          if (!ack || !ack->Result) return;
+          std::erase_if(this->_items, [this](const std::any& entry) { return this->ItemIsChecked(ReportOf(entry)); });
+          if (Ref<ReportWrapperWithId> first = FirstRecord()) {
+            ShowReport(first);
+          } else {
+            HideView();
+          }
+          this->_checkedList.clear();
+          this->RebindAll();
+          if (this->_infiniteScroll) this->_infiniteScroll->RefreshContent();
+        });
   }
 
  protected:
@@ -146,12 +149,13 @@ class ReportsStandaloneTab : public List {
     }
     const auto* reportRow = dynamic_cast<const AReportItem*>(&row);
     _storedReport = reportRow ? reportRow->Report() : nullptr;
-    const auto found = std::ranges::find_if(this->_items, [this](const std::any& entry) {
-      return Same(ReportOf(entry), _storedReport);
-    });
+    const auto found = std::ranges::find_if(
+        this->_items, [this](const std::any& entry) { return Same(ReportOf(entry), _storedReport); });
     _currentActiveItemIndex = found == this->_items.end() ? kNotListed : static_cast<int>(found - this->_items.begin());
   }
 
+  // The view shows `record`: its row is highlighted, and the list keeps it as the report shown even while its row
+  // is scrolled away, so that a reload does not take the view back to the report before.
   void RefreshReportList(const Ref<ReportWrapperWithId>& record) {
     for (const auto& row : Rows()) {
       const auto* reportRow = dynamic_cast<const AReportItem*>(row.Get());
@@ -160,6 +164,12 @@ class ReportsStandaloneTab : public List {
         return;
       }
     }
+    for (const auto& row : Rows()) {
+      row->SetIsActive(false);
+      row->RebindAll();
+    }
+    _storedReport = record;
+    _currentActiveItemIndex = record ? CalculateActiveItemIndex() : kNotListed;
   }
 
   // The report shown is gone: the next newer one is shown, or the view hides at the top of the list and when the

@@ -125,8 +125,8 @@ void SystemReportDuelInfo::Init(const Ref<ReportWrapper>& report, const Ref<User
                                 const Ref<KingdomLocation>& location) {
   (void)report;
   const auto& me = State().StartUserInfo();
-  const bool attackerIsPlayer = attackerInfo && attackerInfo->UserId && me && me->UserId &&
-                                attackerInfo->UserId->Id == me->UserId->Id;
+  const bool attackerIsPlayer =
+      attackerInfo && attackerInfo->UserId && me && me->UserId && attackerInfo->UserId->Id == me->UserId->Id;
   if (_npcInfoPanel) {
     const bool shown = !attackerInfo || !defenderInfo;
     _npcInfoPanel->Object().SetActive(shown);
@@ -266,6 +266,9 @@ ReportWrapperEx SystemReportInfoTab::Reports() const {
 void SystemReportInfoTab::ClearContent() {
   _showing.reset();
   if (!_contentContainer) return;
+  // A report shorter than the view starts at its top.
+  auto& rect = _contentContainer->Transform();
+  rect.SetPivot({rect.Pivot().x, 1});
   const auto children = _contentContainer->Children();
   for (auto it = children.rbegin(); it != children.rend(); ++it) {
     (*it)->SetActive(false);
@@ -466,12 +469,13 @@ void SystemReportInfoTab::AddPanels(ReportWrapper& report) {
       }
       // The large card is made before the alliance is known, so without one an empty card stays in the content.
       auto& card = InstantiateTemplate(_allianceInfoPanelFull);
-      FillAllianceInfo(State().AlliancesManager().UserAllianceInfo(), true, true, &card);
+      const Ref<AllianceInfo> own = State().AlliancesManager().UserAllianceInfo();
+      // An unfilled card shows nothing that is true: it stays, hidden, until there is an alliance to show.
+      if (!own) card.Object().SetActive(false);
+      FillAllianceInfo(own, true, true, &card);
       break;
     }
-    case Kind::AllianceDisbandReportKind:
-      AddText(description);
-      break;
+    case Kind::AllianceDisbandReportKind: AddText(description); break;
     case Kind::AllianceLeftReportKind:
       AddText(description);
       if (report.AllianceLeftReport) FillAllianceInfo(report.AllianceLeftReport->FormerAlliance, false, false);
@@ -520,8 +524,7 @@ void SystemReportInfoTab::AddPanels(ReportWrapper& report) {
         _title = LocalizationTerms::Get(EnumTermKey("ChiefReport_", change->ActionKind, "_Name"));
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -556,8 +559,7 @@ RichText SystemReportInfoTab::MessageDescriptionText() const {
     case Kind::AllianceInvitationReportKind:
       return RichText::Format(RichText::Term("AllianceInvitationReportKind_Desc1"),
                               RichText("\n") + RichText::Plain(AllianceEx::GetNameWithTag(InviterOf(report))));
-    case Kind::AllianceMembersMessageReportKind:
-      return RichText::Term("AllianceMembersMessageReportKind_Desc");
+    case Kind::AllianceMembersMessageReportKind: return RichText::Term("AllianceMembersMessageReportKind_Desc");
     case Kind::AllianceWallMessageReportKind: {
       const auto& wall = report.AllianceWallMessageReport;
       const RichText writer = Highlighted(NameOf(wall ? wall->FromUser : nullptr));
@@ -569,8 +571,7 @@ RichText SystemReportInfoTab::MessageDescriptionText() const {
       return RichText::Term("AllianceExpelledFromReportKind_Name") + RichText("\n") +
              Highlighted(AllianceEx::GetNameWithTag(expelled ? expelled->Alliance : nullptr));
     }
-    default:
-      return {};
+    default: return {};
   }
 }
 
