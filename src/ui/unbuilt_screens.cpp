@@ -9,7 +9,6 @@ const UnbuiltScreens& UnbuiltScreens::Default() {
     .windows = {
       WindowId::AllianceClansmensBattles,
       WindowId::AllianceStore,
-      WindowId::ReportInfo,
       WindowId::GachaChest,
     },
     .tabs = {
@@ -19,7 +18,6 @@ const UnbuiltScreens& UnbuiltScreens::Default() {
       TabId::AllianceStore,
       TabId::ItemsStoreTab,
       TabId::PrivateChatsTab,
-      TabId::ReportInfoTab,
       TabId::GachaChestTab,
     },
     .popups = {

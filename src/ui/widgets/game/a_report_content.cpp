@@ -33,7 +33,7 @@ ReportWrapperEx AReportContent::Reports() const {
 
 void AReportSideContent::Describe(engine::Members<AReportSideContent>& members) {
   members.Base<AReportContent>()
-      .Field("type", &AReportSideContent::_type)
+      .Property("type", &AReportSideContent::_type)
       .Property("IsInitiator", &AReportSideContent::IsInitiator)
       .ForCode();
 }
