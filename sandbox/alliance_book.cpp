@@ -30,7 +30,8 @@ const AllianceBook::Alliance* AllianceBook::Create(std::int32_t kingdom, const C
   info->ActualKingdom = kingdom;
   info->MembersCount = 1;
   info->AdmissionType = AllianceAdmissionType::Open;
-  return &(_alliances[info->AllianceId->Id] = Alliance{info, {chief}, {}, {}, {}, false, 0, 0, {}, false, false, {}});
+  return &(_alliances[info->AllianceId->Id] =
+               Alliance{info, {chief}, {}, {}, {}, false, 0, 0, {}, false, false, {}, {}, {}, false});
 }
 
 AllianceBook::Alliance* AllianceBook::Find(const AllianceId& id) {

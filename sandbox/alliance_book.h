@@ -60,6 +60,10 @@ class AllianceBook {
     bool RequestsSeeded = false;
     // The invitations it sent, oldest first.
     std::vector<Ref<AllianceSubmissionRequest>> Invited;
+    // The shop's items (made at its first look) and what was stocked or bought, oldest first.
+    std::vector<Ref<AllianceShopItem>> ShopItems;
+    std::vector<Ref<AllianceShopEvent>> ShopHistory;
+    bool ShopSeeded = false;
 
     template <class V>
     void Fields(V&& field) {
@@ -75,6 +79,9 @@ class AllianceBook {
       field(11, HelpsSeeded);
       field(12, RequestsSeeded);
       field(13, Invited);
+      field(40, ShopItems);
+      field(41, ShopHistory);
+      field(42, ShopSeeded);
     }
   };
 

@@ -103,7 +103,7 @@ def _articles():
     result.append(_article("CardNewbieMoveToDifferentKingdom", 0, "8_5;", enabled=False))
     result += [_article(chest, 200 + 150 * n, "8_1;", alliance=(500 * (n + 1), 1000 * (n + 1)), basic=n == 0)
                for n, chest in enumerate(MATERIAL_CHESTS)]
-    result.append(_article(GEM_CHEST, 400, "8_1;"))
+    result.append(_article(GEM_CHEST, 400, "8_1;", alliance=(800, 1600)))
     return result
 
 

@@ -8,21 +8,16 @@ const UnbuiltScreens& UnbuiltScreens::Default() {
   static const UnbuiltScreens list{
     .windows = {
       WindowId::AllianceClansmensBattles,
-      WindowId::AllianceStore,
       WindowId::GachaChest,
     },
     .tabs = {
       TabId::Alliance_ClansmensBattlesTab,
-      TabId::AllianceShop,
-      TabId::AllianceShopHistory,
-      TabId::AllianceStore,
       TabId::ItemsStoreTab,
       TabId::PrivateChatsTab,
       TabId::GachaChestTab,
     },
     .popups = {
       PopupId::KillWoundedPopUp,
-      PopupId::AllianceShopItemPopup,
     },
   };
   // clang-format on

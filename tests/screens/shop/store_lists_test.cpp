@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
 #include "model/items/store_items.h"
+#include "screens/shop/alliance_store.h"
 #include "screens/shop/boosters_shop_categories_tab.h"
 #include "screens/shop/item_store_tabs.h"
 
@@ -52,6 +54,30 @@ TEST(ItemStoreCategories, TheWholeStoreTokenListsAnItemEverywhereAndACategoryTok
     EXPECT_TRUE(ItemStoreTab::InCategory(*everywhere, category));
     EXPECT_EQ(ItemStoreTab::InCategory(*treasure, category), category == Category::Treasure);
     EXPECT_FALSE(ItemStoreTab::InCategory(*shopOnly, category));
+  }
+}
+
+// The alliance shop takes a category's token exactly: no prefix, no empty piece, no shop-wide token.
+TEST(AllianceStoreCategories, OnlyTheExactTokenListsAnItem) {
+  using Category = AllianceStoreTab::CategoryKind;
+  struct Case {
+    const char* shop;
+    std::vector<Category> listed;
+  };
+  const Case cases[] = {
+      {"8_2;8_4;", {Category::Resources, Category::Bonuses}},
+      {"8_10;", {}},
+      {"8;;4;", {}},
+      {"3;8_5", {Category::Military}},
+  };
+  for (const auto& c : cases) {
+    const auto article = Article("Loot1", c.shop);
+    for (const auto category :
+         {Category::Treasure, Category::Resources, Category::Boosts, Category::Bonuses, Category::Military}) {
+      const bool expected = std::find(c.listed.begin(), c.listed.end(), category) != c.listed.end();
+      EXPECT_EQ(AllianceStoreTab::InCategory(*article, category), expected)
+          << c.shop << " in " << static_cast<int>(category);
+    }
   }
 }
 
