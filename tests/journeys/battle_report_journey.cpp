@@ -419,7 +419,8 @@ class BattleReportJourney : public Journey {
       if (row->Report() && row->Report()->ReportId == ReportOf(list->Items().front())->ReportId) newest = row;
     }
     ASSERT_TRUE(newest);
-    player.TapBeside(newest->Time_hh_mm(), newest->Type());
+    // By the row itself: its time can also stand elsewhere on the screen (an offer's end, a chat line).
+    player.TapControl(newest->ObjectHandle());
     player.Frames(kSettle);
     ASSERT_TRUE(View(player));
   }

@@ -282,6 +282,15 @@ TEST_F(SandboxSnapshot, AgreesWithTheGameDataItServes) {
           << id;
       continue;
     }
+    // Relic fragments are named after the gem they fuse into ("Fragment" and that gem's id).
+    if (kind.Kind() == ItemKind::FragmentGem) {
+      const std::string gemId = id.substr(std::string_view("Fragment").size());
+      const auto gem = storage.GetGemDescriptor(ItemId(gemId).CroppedId());
+      EXPECT_TRUE(gem &&
+                  std::ranges::any_of(gem->Levels, [&](const auto& level) { return level->GemId.Value() == gemId; }))
+          << id;
+      continue;
+    }
     if (kind.Kind() == ItemKind::Material) {
       EXPECT_TRUE(kind.Rarity() >= ItemRarityKind::Simple && kind.Rarity() <= ItemRarityKind::Legendary) << id;
       continue;

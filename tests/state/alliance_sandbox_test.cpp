@@ -29,7 +29,7 @@ TEST_F(AllianceSandbox, EveryQueuedManagerIsReadyAfterLogin) {
   EXPECT_TRUE(state->ReinforcementManager().IsInited());
   EXPECT_FALSE(state->AlliancesManager().UserHasAlliance());
   EXPECT_EQ(state->AllianceRank(), AllianceMemberRank::NotAMember);
-  EXPECT_EQ(state->Ui().HeldCalls(), 0u) << "a new account makes no manager open a screen";
+  EXPECT_EQ(state->Ui().HeldCalls(), 1u) << "a new account's managers open only the daily bonus window";
 }
 
 // A founder is the chief of an alliance of one and cannot leave it; a member of the sandbox's own alliance leaves it

@@ -1,5 +1,5 @@
-// Against the sandbox: the reports and the chests are ready at login, the chests fetch the calendar at the first
-// switch of game state, and each of their pushes has its effect.
+// Against the sandbox: the reports and the chests are ready at login, the chests fetch the calendar at once while a
+// game state is shown and again at a switch, and each of their pushes has its effect.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -18,12 +18,10 @@ namespace {
 
 using RewardsSandbox = SandboxStateTest;
 
-TEST_F(RewardsSandbox, ReadyAtLoginAndTheCalendarComesWithTheFirstSwitch) {
+TEST_F(RewardsSandbox, ReadyAtLoginWithTheCalendarOfTheShownCity) {
   LoadAndStart();
   auto& chests = state->ChestManager();
   EXPECT_TRUE(chests.IsInited());
-  EXPECT_FALSE(chests.DailyBonusesData());
-  switches.SwitchState(GameState::City);
   ASSERT_TRUE(Until([&] { return chests.DailyBonusesData() != nullptr; }));
   EXPECT_TRUE(chests.CanCheckInToday());
   EXPECT_EQ(state->Ui().HeldCalls(), 1u) << "the daily bonus window waits for a UI";

@@ -74,13 +74,15 @@ TEST_F(StartUpSandbox, TheQueueSendsItsRequestsInOrderAndEveryManagerBecomesRead
   order.reserve(queued.size());
   for (const auto& [name, manager] : queued) order.emplace_back(name);
   EXPECT_EQ(ready, order);
-  // The map asks for the city's cell while the snapshot is handed out; then the queue, one manager at a time.
-  EXPECT_EQ(CallsAfterSnapshot(),
-            (std::vector<std::string>{
-                "GetKingdomCellInfo", "GetCampaignState", "GetAllDailyQuests", "GetBannedChatUsers", "GetKingdomChat2",
-                "GetAllianceChat", "GetKingdomChat2", "GetPrivateMailbox", "GetBannedUsers", "GetFavoriteUsers",
-                "GetAllSuggestedQuests", "GetActiveNews", "GetCalendar", "GetStationedReinforcements",
-                "GetIncomingMarches", "GetAllAllianceHalls", "GetAllAllianceHalls", "GetAllSatellites"}));
+  // The map asks for the city's cell while the snapshot is handed out; then the queue, one manager at a time. The
+  // chests, started while the city is shown, ask for the check-in calendar at once.
+  EXPECT_EQ(
+      CallsAfterSnapshot(),
+      (std::vector<std::string>{"GetKingdomCellInfo", "GetCampaignState", "GetAllDailyQuests", "GetDailyBonuses",
+                                "GetBannedChatUsers", "GetKingdomChat2", "GetAllianceChat", "GetKingdomChat2",
+                                "GetPrivateMailbox", "GetBannedUsers", "GetFavoriteUsers", "GetAllSuggestedQuests",
+                                "GetActiveNews", "GetCalendar", "GetStationedReinforcements", "GetIncomingMarches",
+                                "GetAllAllianceHalls", "GetAllAllianceHalls", "GetAllSatellites"}));
 }
 
 TEST_F(StartUpSandbox, EachPushOfTheBankAndTheMaintenanceHasItsEffectAndEvent) {

@@ -31,6 +31,7 @@ void Self::Describe(engine::Members<Self>& members) {
       .Field("_itemTemplate", &Self::_itemTemplate)
       .Field("rectScroolView", &Self::rectScroolView)
       .Property("sizeTopPanel", &Self::sizeTopPanel)
+      .ForCode()
       .Property("isActiveTopPanel", &Self::isActiveTopPanel)
       .Property("IsCanTakeRewad", &Self::IsCanTakeRewad)
       .Property("TimerRecoverReward", &Self::TimerRecoverReward)
