@@ -63,30 +63,11 @@ std::vector<Ref<AllianceShopItem>> GetItems(const PlayerState& state, AllianceSh
   return {};
 }
 
-std::uint64_t GetItemPrice(const Ref<AllianceShopItem>& item, AllianceShopKind kind) {
-  if (!item) return 0;
-  switch (kind) {
-    case AllianceShopKind::Shop: return item->LoyaltyPointsPrice;
-    case AllianceShopKind::Store: return item->PrestigePointsPrice;
-  }
-  return 0;
-}
-
 void BuyItems(PlayerState& state, AllianceShopKind kind, const std::string& itemId, std::uint64_t count) {
   switch (kind) {
     case AllianceShopKind::Shop: state.AllianceShop().BuyItems(itemId, count); break;
     case AllianceShopKind::Store: state.AllianceShop().AddItemsToAllianceShop(itemId, count); break;
   }
-}
-
-Ref<AllianceShopItem> ToAllianceShopItem(const ShopItemDescriptor& item) {
-  auto shopItem = MakeRef<AllianceShopItem>();
-  shopItem->IsLimited = !item.IsBasic;
-  shopItem->ItemId = item.Id;
-  shopItem->Quantity = 0;
-  shopItem->PrestigePointsPrice = item.PrestigePoints;
-  shopItem->LoyaltyPointsPrice = item.LoyaltyPoints;
-  return shopItem;
 }
 
 Ref<ShopItemDescriptor> ToShopItemDescriptor(const AllianceShopItem& item) {

@@ -19,6 +19,7 @@
 #include "engine/scene/handle.h"
 #include "protocol/messages.h"
 #include "screens/shop/item_store_tabs.h"
+#include "state/alliance_shop_kind_ex.h"
 #include "state/client_alliance_shop_manager.h"
 #include "ui/binding/bindable_behaviour.h"
 #include "ui/lists/content_filler.h"
@@ -40,9 +41,7 @@ std::uint64_t GetUserPoints(const PlayerState& state, AllianceShopKind kind);
 std::string PointName(AllianceShopKind kind);
 std::string Name(AllianceShopKind kind);
 std::vector<Ref<AllianceShopItem>> GetItems(const PlayerState& state, AllianceShopKind kind);
-std::uint64_t GetItemPrice(const Ref<AllianceShopItem>& item, AllianceShopKind kind);
 void BuyItems(PlayerState& state, AllianceShopKind kind, const std::string& itemId, std::uint64_t count);
-Ref<AllianceShopItem> ToAllianceShopItem(const ShopItemDescriptor& item);
 // None when the game data lack the article.
 Ref<ShopItemDescriptor> ToShopItemDescriptor(const AllianceShopItem& item);
 
