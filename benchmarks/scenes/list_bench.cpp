@@ -19,6 +19,7 @@
 #include "sandbox/alliance_book.h"
 #include "sandbox/sandbox_world.h"
 #include "sandbox/starter_city.h"
+#include "scenes/kingdom_alliance.h"
 #include "scenes/scene_figures.h"
 #include "screens/alliance/alliance_halls.h"
 #include "screens/alliance/alliance_members_tab.h"
@@ -215,14 +216,7 @@ double DragMembersMs(journeys::Player& player, sandbox::SandboxServer& server, i
 
 TEST_F(ScreenLists, TheAlliancesTenThousandMembersScrollAsAHundred) {
   journeys::Player player = OpenFromMenu("ShowProfile", [this](journeys::Player& signedIn) {
-    journeys::OnServer(
-        Server(), signedIn, [](sandbox::SandboxWorld& world, sandbox::Player& self, sandbox::Outbox& pushes) {
-          auto& book = world.Alliances();
-          auto& oaks = book.Fellowship(sandbox::StarterCity::Kingdom);
-          book.AddMember(oaks, self.Account.Id);
-          sandbox::AllianceBook::SetStanding(self, oaks.Info, AllianceMemberRank::Chief,
-                                             {static_cast<std::int32_t>(AllianceMemberRole::ChiefRole)}, pushes);
-        });
+    StandAsChiefOfTheKingdomsAlliance(Server(), signedIn);
     signedIn.Frames(20);
   });
   player.Tap("ShowMyAllianceTab");

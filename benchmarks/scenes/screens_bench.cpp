@@ -20,6 +20,7 @@
 #include "sandbox/alliance_book.h"
 #include "sandbox/sandbox_world.h"
 #include "sandbox/starter_city.h"
+#include "scenes/kingdom_alliance.h"
 #include "scenes/scene_figures.h"
 #include "state/client_alliance_hall_manager.h"
 #include "state/client_city_manager.h"
@@ -155,14 +156,7 @@ TEST_F(Screens, TheMenusScreensOpenWithinAFrame) {
 TEST_F(Screens, TheAllianceHallsScreensOpenWithinAFrame) {
   Player player = SignIn(BuildKind::Pc);
   player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
-  journeys::OnServer(
-      Server(), player, [](sandbox::SandboxWorld& world, sandbox::Player& self, sandbox::Outbox& pushes) {
-        auto& book = world.Alliances();
-        auto& oaks = book.Fellowship(sandbox::StarterCity::Kingdom);
-        book.AddMember(oaks, self.Account.Id);
-        sandbox::AllianceBook::SetStanding(self, oaks.Info, AllianceMemberRank::Chief,
-                                           {static_cast<std::int32_t>(AllianceMemberRole::ChiefRole)}, pushes);
-      });
+  StandAsChiefOfTheKingdomsAlliance(Server(), player);
   Game::State().AllianceHallManager().GetAllianceHalls();
   player.Frames(20);
   const auto menu = Control("Menu");
@@ -200,14 +194,7 @@ TEST_F(Screens, TheHerosScreensOpenWithinAFrame) {
 TEST_F(Screens, TheAlliancesScreensOpenWithinAFrame) {
   Player player = SignIn(BuildKind::Pc);
   player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
-  journeys::OnServer(
-      Server(), player, [](sandbox::SandboxWorld& world, sandbox::Player& self, sandbox::Outbox& pushes) {
-        auto& book = world.Alliances();
-        auto& oaks = book.Fellowship(sandbox::StarterCity::Kingdom);
-        book.AddMember(oaks, self.Account.Id);
-        sandbox::AllianceBook::SetStanding(self, oaks.Info, AllianceMemberRank::Chief,
-                                           {static_cast<std::int32_t>(AllianceMemberRole::ChiefRole)}, pushes);
-      });
+  StandAsChiefOfTheKingdomsAlliance(Server(), player);
   player.Frames(20);
   const auto menu = Control("Menu");
   const auto profile = Control("ShowProfile");
