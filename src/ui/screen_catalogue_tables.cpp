@@ -51,7 +51,7 @@ const std::vector<WindowRow>& CommonWindows() {
     {WindowId::HelpInfo, "Windows/HelpInfo", {TabId::HelpInfoTab}},
     {WindowId::Hospital, "Windows/Hospital", {TabId::GeneralInfoTab, TabId::HospitalHealingTab, TabId::HospitalResurrectionTab}},
     {WindowId::Information, "Windows/Information", {TabId::InformationTab}},
-    {WindowId::ItemsStore, "Windows/ItemsStore", {TabId::ItemsInventoryTab}},
+    {WindowId::ItemsStore, "Windows/ItemsStore", {TabId::ItemsInventoryTab, TabId::ItemsStoreTab}},
     {WindowId::JointAttackInfo, "Windows/JointAttackInfo", {TabId::JointAttackInfoTab}},
     {WindowId::JointAttackList, "Windows/JointAttackList", {TabId::ShrineOfWarJointAttacksTab}},
     {WindowId::Mail, "Windows/Mail", {TabId::ReportsTab, TabId::SystemReportsTab, TabId::MailContactsTab}},

@@ -8,13 +8,10 @@ const UnbuiltScreens& UnbuiltScreens::Default() {
   static const UnbuiltScreens list{
     .windows = {
       WindowId::AllianceClansmensBattles,
-      WindowId::GachaChest,
     },
     .tabs = {
       TabId::Alliance_ClansmensBattlesTab,
-      TabId::ItemsStoreTab,
       TabId::PrivateChatsTab,
-      TabId::GachaChestTab,
     },
     .popups = {
       PopupId::KillWoundedPopUp,

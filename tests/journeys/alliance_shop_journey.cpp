@@ -173,7 +173,8 @@ TEST_P(AllianceShopJourney, AChiefBuysStocksAndReadsTheHistory) {
   EXPECT_TRUE(history->Events().front()->IsAddedOrBought);
   EXPECT_EQ(history->Events()[1]->ItemId.Value(), "Loot101175");
   EXPECT_FALSE(history->Events()[1]->IsAddedOrBought);
-  EXPECT_TRUE(player.Sees("Shop Keepers") || player.Sees("[SHK]"));
+  EXPECT_TRUE(player.Sees("[SHK]"));
+  EXPECT_FALSE(player.Sees("[[SHK]]")) << "the tag in one pair of brackets";
   player.Picture("AllianceShopHistoryTab");
 }
 

@@ -1,12 +1,13 @@
 // The boosters shop, played from the city: the boost kinds with the running ones first, a kind opened on its cards,
 // a booster bought and used, a stronger one that asks before it replaces the running one (declined: nothing is sent;
 // accepted: it runs), and the row of the running kind moving to the top with its time. Then the item store's lists
-// by category on the test scene, where a chest opens its contents and a materials chest opens none.
+// by category, from the items window's Store tab, where a chest opens its contents and a materials chest opens none.
 #include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
 
+#include "engine/input/pointer_event.h"
 #include "game/game.h"
 #include "journeys/inventory_counts.h"
 #include "journeys/support/journey.h"
@@ -130,34 +131,23 @@ TEST_P(ShopsJourney, ABoosterTheGoldDoesNotCoverIsRefusedWithItsError) {
   player.Picture("BoostersShopNoGold");
 }
 
-// The store's lists have no window: the test scene hosts them in the item store's window, in place of its bag.
+// The store is the items window's second tab: a player opens the items from the city and switches to it. The bag's
+// view of the store has no window: the test scene hosts it in the items window, in place of its bag.
 TEST_P(ShopsJourney, TheStoreListsByCategoryAndAChestOpensItsContentsButAMaterialsChestNone) {
   Player player = SignIn(GetParam());
   player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
-  SetCounts(player, {{"Loot101180", 2}, {"Loot101175", 1}, {"CardFood_1K", 3}, {"Food", 900}});
+  SetCounts(player, {{"Loot101180", 2}, {"Loot101175", 1}, {"CardFood_1K", 3}, {"Food", 900}, {"Gold", 5000}});
   player.Tap("Items");
   player.Frames(kSettle);
-  auto window = player.Screens()->GetGenericWindow(WindowId::ItemsStore);
-  auto heroBag = player.Screens()->GetTab(WindowId::ItemsStore, 0);
-  ASSERT_TRUE(window && heroBag);
-  auto page = heroBag->Object().Parent();
-  heroBag->Object().SetActive(false);
-  const auto host = [&](const std::string& path) {
-    auto placed = player.Place(path);
-    EXPECT_TRUE(placed);
-    return placed;
-  };
-
-  auto catalogueView = host("Tabs/ItemsStore/ItemStoreTab");
-  auto catalogue = catalogueView->GetComponent<ItemStoreTab>();
-  ASSERT_TRUE(catalogue);
-  catalogue->Activate(*window, *page);
+  player.Tap("Store");
   player.Frames(kSettle);
+  auto catalogue = engine::HandleCast<ItemStoreTab>(player.Screens()->GetTab(WindowId::ItemsStore, 1));
+  ASSERT_TRUE(catalogue && catalogue->Object().ActiveInHierarchy());
   EXPECT_EQ(catalogue->Filter(), 0);
   const auto& rows = catalogue->Data().Rows();
   ASSERT_FALSE(rows.empty());
   for (const auto& row : rows) EXPECT_TRUE(ItemStoreTab::InCategory(*row, ItemStoreTab::CategoryKind::Treasure));
-  player.Picture("ItemStoreCatalogue");
+  player.Picture("ItemsStoreTab");
 
   // The materials chest opens nothing; the gem chest opens its contents under it and closes them again.
   const auto chestAt = catalogue->Data().IndexOf("Loot101180");
@@ -177,14 +167,36 @@ TEST_P(ShopsJourney, TheStoreListsByCategoryAndAChestOpensItsContentsButAMateria
   EXPECT_FALSE(catalogue->Data().Selected());
   EXPECT_FALSE(player.Sees("What the chest may hold"));
 
-  // A category switched by its toggle lists only its articles.
+  // A category switched by its toggle lists only its articles; one is bought for gold from its card.
   player.Tap("CategoryResources");
   player.Frames(kSettle);
   EXPECT_EQ(catalogue->Filter(), 1);
   for (const auto& row : catalogue->Data().Rows())
     EXPECT_TRUE(ItemStoreTab::InCategory(*row, ItemStoreTab::CategoryKind::Resources)) << row->Id.Value();
-  catalogue->Deactivate();
-  catalogueView->SetActive(false);
+  const auto gold = Game::State().Inventory().Get("Gold");
+  const auto wood = Game::State().Inventory().Get("CardWood_10K");
+  player.TapBeside("Adds 10K wood to the storehouse.", "Buy");
+  ASSERT_TRUE(player.WaitUntil([&] { return Game::State().Inventory().Get("Gold") < gold; }, std::chrono::seconds(10)));
+  EXPECT_EQ(Game::State().Inventory().Get("CardWood_10K"), wood + 1);
+  EXPECT_EQ(player.CallsOf("BuyItem"), 1);
+  player.Frames(kSettle);
+  player.Picture("ItemsStoreTabBought");
+
+  // The bag's view of the store, hosted in place of the bag of the items window opened again.
+  player.Press(engine::keys::kEscape);
+  player.Frames(kSettle);
+  player.Tap("Items");
+  player.Frames(kSettle);
+  auto window = player.Screens()->GetGenericWindow(WindowId::ItemsStore);
+  auto heroBag = player.Screens()->GetTab(WindowId::ItemsStore, 0);
+  ASSERT_TRUE(window && heroBag);
+  auto page = heroBag->Object().Parent();
+  heroBag->Object().SetActive(false);
+  const auto host = [&](const std::string& path) {
+    auto placed = player.Place(path);
+    EXPECT_TRUE(placed);
+    return placed;
+  };
 
   // The bag's view of the store: what the player holds of it, resources themselves left out.
   auto bagView = host("Tabs/ItemsStore/ItemStoreInventoryTab");

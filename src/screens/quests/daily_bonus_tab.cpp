@@ -160,6 +160,8 @@ void DailyBonusTab::ChooseAnotherDay(const engine::Handle<DailyBonusItem>& dayOb
   if (!dayObject || !InWeek(dayObject->DayIndex())) return;
   _selectedDay = dayObject->DayIndex();
   Place(_chosenDayFrame, engine::HandleOf(dayObject->Object()), 0);
+  // Under the tile's name and picture, over its face.
+  if (_chosenDayFrame) _chosenDayFrame->SetAsFirstSibling();
   if (_chosenDayFrame) _chosenDayFrame->SetActive(true);
   AnItemsPanel::ClearContainer(_rewardsContainer);
   if (_rewardTemplate) _rewardTemplate->Object().SetActive(false);

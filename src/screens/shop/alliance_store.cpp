@@ -189,7 +189,8 @@ Ref<AllianceBanner> Row::AllianceBanner() const {
 bool Row::IsInAlliance() const { return _event && _event->User && _event->User->AllianceInfo; }
 
 std::string Row::AllianceTag() const {
-  return IsInAlliance() ? Format("[{0}]", AllianceEx::GetTag(*_event->User->AllianceInfo)) : std::string();
+  // The tag comes in its brackets already: bracketing it again would read "[[OAK]]".
+  return IsInAlliance() ? AllianceEx::GetTag(*_event->User->AllianceInfo) : std::string();
 }
 
 std::string Row::ItemsCount() const { return _event ? std::to_string(_event->Quantity) : std::string(); }
