@@ -183,6 +183,7 @@ using Room = GachaChestRoomController;
 
 void Room::Describe(engine::Members<Room>& members) {
   members.Field("_animator", &Room::_animator)
+      .ForCode()
       .Field("_chestRenderers", &Room::_chestRenderers)
       .Field("Camera", &Room::Camera)
       .Property("_fadeTime", &Room::_fadeTime)
