@@ -1,13 +1,15 @@
 // The report lists and single reports from the player's store: pages newest first, and one report by its id. An id
 // the player does not hold is answered with an empty record. Reports are marked read and deleted one at a time or in
 // a list; a list that names a report the player does not hold is refused whole. Every change of the unread counts is
-// pushed as ReportsCountUpdated. The alliance members' battle reports are those of the player's fellow members.
+// pushed as ReportsCountUpdated. The alliance members' battle reports are those of the player's fellow members, and
+// the battles of the members the sandbox plays.
 #include <algorithm>
 #include <optional>
 
 #include "protocol/messages.h"
 #include "sandbox/call_context.h"
 #include "sandbox/handler_sets.h"
+#include "sandbox/mates_battles.h"
 #include "sandbox/report_store.h"
 
 namespace orbisk::sandbox {
@@ -91,6 +93,9 @@ ORBISK_SANDBOX_HANDLERS(Reports) {
           mates.insert(mates.end(), battles.begin(), battles.end());
         }
       }
+      const auto played =
+          MatesBattles::Of(*alliance, call.World().Alliances().All(alliance->Info->ActualKingdom), call.Now());
+      mates.insert(mates.end(), played.begin(), played.end());
     }
     return Page(std::move(mates), range);
   });

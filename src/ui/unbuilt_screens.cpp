@@ -7,10 +7,8 @@ const UnbuiltScreens& UnbuiltScreens::Default() {
   // clang-format off
   static const UnbuiltScreens list{
     .windows = {
-      WindowId::AllianceClansmensBattles,
     },
     .tabs = {
-      TabId::Alliance_ClansmensBattlesTab,
       TabId::PrivateChatsTab,
     },
     .popups = {

@@ -1,0 +1,124 @@
+// The battles of the alliance's members, from the alliance's home: page 1 on opening, 20 more at each press of the
+// last row until none is left, newest first; the member on the left with a sword or a shield, the enemy with his
+// alliance, none for a lord of no alliance; a tap asks for the report's view, which is an alliance member's.
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/game.h"
+#include "journeys/home_city.h"
+#include "journeys/support/journey.h"
+#include "journeys/support/shown_screen.h"
+#include "sandbox/alliance_book.h"
+#include "sandbox/mates_battles.h"
+#include "sandbox/sandbox_world.h"
+#include "sandbox/starter_city.h"
+#include "screens/mail/alliance_members_battles.h"
+#include "state/player_state.h"
+#include "state/reports_manager.h"
+#include "ui/lists/infinite_scroll.h"
+
+namespace orbisk::journeys {
+namespace {
+
+constexpr int kSettle = 12;
+
+class AllianceBattlesJourney : public Journey {
+ protected:
+  // A player of Silver Oaks, on the battles of its members.
+  Player OpenBattles() {
+    Player player = SignIn(GetParam());
+    player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
+    OnServer(Server(), player, [](sandbox::SandboxWorld& world, sandbox::Player& self, sandbox::Outbox& pushes) {
+      auto& book = world.Alliances();
+      auto& oaks = book.Fellowship(sandbox::StarterCity::Kingdom);
+      book.AddMember(oaks, self.Account.Id);
+      sandbox::AllianceBook::SetStanding(self, oaks.Info, AllianceMemberRank::Rookie, {}, pushes);
+    });
+    player.Frames(kSettle);
+    player.Tap("Menu");
+    player.Frames(kSettle);
+    player.Tap("ShowProfile");
+    player.Frames(kSettle);
+    player.Tap("ShowMyAllianceTab");
+    player.Frames(kSettle);
+    return player;
+  }
+
+  static std::vector<std::uint64_t> Listed(const Alliance_ClansmensBattlesTab& tab) {
+    std::vector<std::uint64_t> ids;
+    for (const auto& entry : tab.Items())
+      if (const auto* report = std::any_cast<Ref<ReportWrapperWithId>>(&entry)) ids.push_back((*report)->ReportId);
+    return ids;
+  }
+
+  static void NextPage(Player& player, Alliance_ClansmensBattlesTab& tab) {
+    tab._infiniteScroll->GoToListItem(static_cast<int>(tab.Items().size()) - 1);
+    player.Frames(4);
+    player.Tap("MailMore");
+    player.Frames(kSettle);
+  }
+};
+
+TEST_P(AllianceBattlesJourney, TheMembersBattlesComeTwentyAPageAndOpenAsTheirs) {
+  Player player = OpenBattles();
+  Server().Delay("GetMyAllianceMatesReports");
+  player.Tap("OpenAllianceMembersBattles");
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("Loading"));
+  player.Picture("Alliance_ClansmensBattlesTabLoading");
+  Server().Release("GetMyAllianceMatesReports");
+  player.Frames(kSettle);
+
+  auto tab = ShownScreen<Alliance_ClansmensBattlesTab>(player);
+  ASSERT_TRUE(tab);
+  EXPECT_TRUE(tab->_haveReports());
+  ASSERT_EQ(tab->Items().size(), 21u) << "a page and the loader";
+  std::size_t all = 0;
+  OnServer(Server(), player, [&all](sandbox::SandboxWorld& world, sandbox::Player&, sandbox::Outbox&) {
+    all = world.Alliances().Fellowship(sandbox::StarterCity::Kingdom).Played.size() * 4;
+  });
+  ASSERT_GT(all, 20u);
+  EXPECT_EQ(Listed(*tab).front(), sandbox::MatesBattles::kFirstId + all - 1) << "the newest first";
+  EXPECT_TRUE(player.Sees("against"));
+  EXPECT_TRUE(player.Sees("Aldric the Lone")) << "a lord of no alliance";
+  player.Picture("Alliance_ClansmensBattlesTab");
+
+  NextPage(player, *tab);
+  EXPECT_EQ(tab->Items().size(), all) << "the last page, without a loader";
+  EXPECT_EQ(player.CallsOf("GetMyAllianceMatesReports"), 2);
+  const auto ids = Listed(*tab);
+  EXPECT_EQ(std::set<std::uint64_t>(ids.begin(), ids.end()).size(), all) << "none doubled";
+  EXPECT_TRUE(std::ranges::is_sorted(ids, std::ranges::greater{}));
+
+  // A row asks for the report's view with an alliance member's report, which the list keeps.
+  const long deletes = player.CallsOf("DeleteReport");
+  tab->_infiniteScroll->GoToListItem(0);
+  player.Frames(4);
+  player.Tap("Aldric the Lone");
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("Greyford")) << "his city, in the report's view";
+  player.Picture("Alliance_ClansmenReport");
+  EXPECT_EQ(player.CallsOf("DeleteReport"), deletes);
+  EXPECT_EQ(player.CallsOf("MarkReportAsRead"), 0) << "an alliance member's report is never marked";
+}
+
+TEST_P(AllianceBattlesJourney, AnAllianceWithoutBattlesSaysSo) {
+  Player player = OpenBattles();
+  OnServer(Server(), player, [](sandbox::SandboxWorld& world, sandbox::Player&, sandbox::Outbox&) {
+    world.Alliances().Fellowship(sandbox::StarterCity::Kingdom).Played.clear();
+  });
+  player.Tap("OpenAllianceMembersBattles");
+  player.Frames(kSettle);
+  auto tab = ShownScreen<Alliance_ClansmensBattlesTab>(player);
+  ASSERT_TRUE(tab);
+  EXPECT_FALSE(tab->_haveReports());
+  EXPECT_TRUE(player.Sees("No member of your alliance has fought a battle yet."));
+  player.Picture("Alliance_ClansmensBattlesTabEmpty");
+}
+
+ORBISK_JOURNEY_KINDS(AllianceBattlesJourney);
+
+}  // namespace
+}  // namespace orbisk::journeys
