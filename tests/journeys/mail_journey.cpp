@@ -11,6 +11,7 @@
 
 #include "engine/scene/stage.h"
 #include "game/game.h"
+#include "journeys/gathering_reports.h"
 #include "journeys/home_city.h"
 #include "journeys/support/journey.h"
 #include "journeys/support/shown_screen.h"
@@ -28,23 +29,6 @@ namespace orbisk::journeys {
 namespace {
 
 constexpr int kSettle = 12;
-
-// A gathering at X: 100 + index, Y: 200, made `index` minutes after the first.
-ReportWrapper Gathering(int index, std::int64_t now) {
-  ReportWrapper report;
-  report.UtcTicks = now + static_cast<std::int64_t>(index) * 60 * 10'000'000;
-  report.ReportKind = static_cast<std::int32_t>(ReportKind::ResourceGatheringReportKind);
-  auto& yield = report.ResourceYieldReport = MakeRef<ResourceYieldReport>();
-  yield->ResourceYield = MakeRef<LootBag>();
-  yield->Destination = MakeRef<KingdomLocation>();
-  yield->Destination->X = 100 + index;
-  yield->Destination->Y = 200;
-  yield->SurvivedArmy = MakeRef<ArmyState>();
-  yield->Losses = MakeRef<ArmyDelta>();
-  yield->SpotKind = ResourceSpotKind::FoodSpot;
-  yield->SpotLevel = 1;
-  return report;
-}
 
 // System reports of five kinds, oldest first: an invitation, a members' message whose subject reads like markup, a
 // member who left, a new rank with a role, and an event won.
