@@ -90,6 +90,62 @@ void Bury(Player& player, const std::vector<Ref<Troop>>& troops, Outbox& pushes)
   PushArmy(pushes, UserArmyStateChangeType::Killed, delta);
 }
 
+namespace {
+
+// The rows with units, one per unit type, summed.
+std::vector<Ref<Troop>> Listed(const std::vector<Ref<Troop>>& troops) {
+  std::vector<Ref<Troop>> listed;
+  for (const auto& troop : troops) {
+    if (!troop || !troop->CombatUnitType || troop->Amount == 0) continue;
+    ArmyStateEx::Increase(listed, troop->CombatUnitType, troop->Amount);
+  }
+  return listed;
+}
+
+bool SameUnits(const std::vector<Ref<Troop>>& listed, const ArmyState& batch) {
+  const auto held = Listed(batch.Troops);
+  if (held.size() != listed.size()) return false;
+  return std::ranges::all_of(listed, [&](const Ref<Troop>& troop) {
+    return std::ranges::any_of(held, [&](const Ref<Troop>& other) {
+      return *other->CombatUnitType == *troop->CombatUnitType && other->Amount == troop->Amount;
+    });
+  });
+}
+
+}  // namespace
+
+bool Dismiss(TimerBook& timers, Player& player, const std::vector<Ref<Troop>>& troops, Outbox& pushes) {
+  auto& army = ArmyOf(player);
+  const auto listed = Listed(troops);
+  if (listed.empty()) return false;
+  auto delta = MakeRef<UserArmyDelta>();
+  if (std::ranges::all_of(listed, [&](const Ref<Troop>& troop) { return Holds(army.WoundedTroops, *troop); })) {
+    for (const auto& troop : listed) {
+      ArmyStateEx::Decrease(army.WoundedTroops, troop->CombatUnitType, troop->Amount, "WoundedTroops");
+      delta->WoundedDelta.push_back(DeltaOf(*troop, false));
+    }
+    PushArmy(pushes, UserArmyStateChangeType::Dismissed, delta);
+    return true;
+  }
+  const auto batch = std::ranges::find_if(army.HealingQueues, [&](const Ref<AutoHealArmyData>& queue) {
+    return queue && queue->TimerId && queue->InProgress && SameUnits(listed, *queue->InProgress);
+  });
+  if (batch == army.HealingQueues.end()) return false;
+  const auto timerId = (*batch)->TimerId;
+  army.HealingQueues.erase(batch);
+  for (const auto& troop : listed) {
+    ArmyStateEx::Decrease(army.HealingQueue, troop->CombatUnitType, troop->Amount, "HealingQueue");
+    delta->HealingQueueDelta.push_back(DeltaOf(*troop, false));
+  }
+  auto removed = MakeRef<HealingQueueDelta>();
+  removed->ChangeKind = HealingQueueChangeKind::HealingQueueRemoved;
+  removed->AssociatedTimerId = timerId;
+  delta->HealingQueuesDeltas.push_back(removed);
+  timers.Cancel(player, *timerId, pushes);
+  PushArmy(pushes, UserArmyStateChangeType::Dismissed, delta);
+  return true;
+}
+
 TimeSpan HealTime(const GDBundle& data, const Player& player, const std::vector<Ref<Troop>>& troops) {
   const auto percent = BoostBagEx::DecreaseByPercent(RequirementsManager::HealAndResurrectPercent,
                                                      BoostValue(player, BoostKind::HealTimePercent));

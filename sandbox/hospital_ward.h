@@ -22,6 +22,11 @@ Ref<TimerInfo> Admit(TimerBook& timers, Player& player, const std::vector<Ref<Tr
 // Lays the troops among the dead.
 void Bury(Player& player, const std::vector<Ref<Troop>>& troops, Outbox& pushes);
 
+// Dismisses wounded units instead of healing them: the troops leave the wounded waiting when those hold them all,
+// else the one healing batch whose units they name exactly, whose timer then ends without healing anyone. False,
+// with nothing changed, when neither holds them.
+bool Dismiss(TimerBook& timers, Player& player, const std::vector<Ref<Troop>>& troops, Outbox& pushes);
+
 // What a fight cost the player, by the game data's rules: of each row of troops lost, the share that survives
 // (MaxWoundedTroopsPercent) is wounded as far as the hospital has room (HospitalCapacityValue less the units already
 // wounded or healing) and goes into the healing queue as one batch under its timer (HealTime: 60 % of the training

@@ -1,5 +1,5 @@
-// The hospital: bringing fallen units back for gold. The healing queue itself is the ward's (sandbox/hospital_ward.h):
-// the server takes wounded into it on its own and pushes each batch's start and end; no request asks for it.
+// The hospital: bringing fallen units back for gold, and dismissing wounded ones. The healing queue itself is the
+// ward's (sandbox/hospital_ward.h): the server takes wounded into it on its own and pushes each batch's start and end.
 #include <algorithm>
 
 #include "gamedata/messages/army_state_ex.h"
@@ -64,6 +64,13 @@ ORBISK_SANDBOX_HANDLERS(Hospital) {
       delta->CityDelta.push_back(DeltaOf(*troop, true));
     }
     PushArmy(call.Pushes(), UserArmyStateChangeType::Resurrected, delta);
+    return BoolAcks::Of(true);
+  });
+
+  // Wounded units dismissed instead of healed: those waiting, or one whole healing batch (HospitalWard::Dismiss).
+  table.On<rpc::KillWoundedUnits>([](CallContext& call, const MultipleTroopsRequest& request) {
+    if (!HospitalWard::Dismiss(call.World().Timers(), call.CurrentPlayer(), request.Troops, call.Pushes()))
+      return BoolAcks::Of(false, ErrorMessageId::InvalidArmySize);
     return BoolAcks::Of(true);
   });
 }

@@ -12,7 +12,6 @@ const UnbuiltScreens& UnbuiltScreens::Default() {
       TabId::PrivateChatsTab,
     },
     .popups = {
-      PopupId::KillWoundedPopUp,
     },
   };
   // clang-format on

@@ -1,6 +1,6 @@
-// The hospital of a signed-in city: two batches of wounded healed by the server's queue, one sped up with a card;
-// fallen units chosen with the slider, a typed amount and the choose-all button, and brought back with exactly the
-// gold the tab shows.
+// The hospital of a signed-in city: two batches of wounded healed by the server's queue, one sped up with a card; a
+// batch dismissed instead of healed; fallen units chosen with the slider, a typed amount and the choose-all button,
+// and brought back with exactly the gold the tab shows.
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -205,6 +205,52 @@ TEST_P(HospitalJourney, ATypedAmountWithItsGroupingIsChosen) {
   player.Frames(2);
   EXPECT_EQ(row->SelectedToResurrect, 1500u);
   player.Picture("HospitalResurrectionTyped");
+}
+
+TEST_P(HospitalJourney, ABatchsWoundedAreDismissedInsteadOfHealed) {
+  Player player = Enter();
+  const auto infantry = CityUnits(CombatUnitKind::Infantry);
+  const auto batch = Admit(player, {Units(CombatUnitKind::Infantry, 120), Units(CombatUnitKind::Cavalry, 80)}, 3600);
+  OpenTab(player, "Healing");
+  auto tab = Shown<Hospital_HealingTabNew>(player);
+  ASSERT_TRUE(tab);
+  player.Picture("HospitalHealingWithDismissal");
+
+  // The row's dismissal asks first, naming the batch's units; "No" leaves the batch healing.
+  const std::string question = "Dismiss these 200 wounded instead of healing them? They leave your army for good.";
+  player.Tap("Dismiss");
+  player.Frames(12);
+  EXPECT_TRUE(player.Sees(question));
+  player.Tap("No");
+  player.Frames(12);
+  EXPECT_FALSE(player.Sees(question));
+  EXPECT_EQ(player.CallsOf("KillWoundedUnits"), 0);
+  EXPECT_EQ(tab->InQueue(), "1");
+
+  // A yes takes the batch out of the queue and ends its timer; nobody comes home when its time would have come.
+  player.Tap("Dismiss");
+  player.Frames(12);
+  player.Tap("KillWoundedConfirm");
+  player.Frames(12);
+  EXPECT_EQ(player.CallsOf("KillWoundedUnits"), 1);
+  EXPECT_FALSE(player.Sees(question));
+  EXPECT_EQ(tab->InQueue(), "0");
+  EXPECT_TRUE(player.Sees("No wounded are being healed."));
+  EXPECT_FALSE(Game::Timers().GetTimerInfo(batch));
+  Clock().Advance(3601 * TicksPerSecond);
+  player.Frames(6);
+  EXPECT_EQ(CityUnits(CombatUnitKind::Infantry), infantry);
+
+  // A batch healed while the question stands closes it: there is nothing left to dismiss.
+  Admit(player, {Units(CombatUnitKind::Archers, 30)}, 600);
+  player.Frames(6);
+  player.Tap("Dismiss");
+  player.Frames(12);
+  EXPECT_TRUE(player.Sees("Dismiss these 30 wounded instead of healing them? They leave your army for good."));
+  Clock().Advance(601 * TicksPerSecond);
+  player.Frames(12);
+  EXPECT_FALSE(player.Sees("Dismiss these 30 wounded instead of healing them? They leave your army for good."));
+  EXPECT_EQ(player.CallsOf("KillWoundedUnits"), 1);
 }
 
 ORBISK_JOURNEY_KINDS(HospitalJourney);

@@ -219,6 +219,42 @@ TEST_F(MarchOrders, LossesAreWoundedAsFarAsTheHospitalHasRoomAndTheRestDie) {
   });
 }
 
+// Dismissing wounded: those waiting go when they hold the whole list, else the one healing batch that the list names
+// exactly, whose timer ends without healing; a list that neither holds changes nothing.
+TEST_F(MarchOrders, WoundedAreDismissedFromTheWaitingOrAsOneWholeBatch) {
+  server->Run([&](SandboxWorld& world) {
+    auto& player = *world.FindPlayer(AccountStore::FirstId);
+    auto& army = *player.State->UserArmy;
+    const auto units = [&](std::uint64_t amount) {
+      auto troop = MakeRef<Troop>(*army.CityTroops.front());
+      troop->Amount = amount;
+      return troop;
+    };
+    army.WoundedTroops = {units(30)};
+    army.HealingQueue.clear();
+    army.HealingQueues.clear();
+    Outbox pushes;
+    EXPECT_TRUE(HospitalWard::Dismiss(world.Timers(), player, {units(20)}, pushes));
+    ASSERT_EQ(army.WoundedTroops.size(), 1u);
+    EXPECT_EQ(army.WoundedTroops.front()->Amount, 10u);
+
+    const auto first =
+        HospitalWard::Admit(world.Timers(), player, {units(50)}, world.Now(), TimeSpan::FromMinutes(5), pushes);
+    const auto second =
+        HospitalWard::Admit(world.Timers(), player, {units(70)}, world.Now(), TimeSpan::FromMinutes(9), pushes);
+    const auto running = world.Timers().RunningCount();
+    EXPECT_FALSE(HospitalWard::Dismiss(world.Timers(), player, {units(60)}, pushes)) << "no batch holds 60";
+    EXPECT_EQ(army.HealingQueues.size(), 2u);
+    EXPECT_TRUE(HospitalWard::Dismiss(world.Timers(), player, {units(70)}, pushes));
+    ASSERT_EQ(army.HealingQueues.size(), 1u);
+    EXPECT_EQ(army.HealingQueues.front()->TimerId->Id.Value(), first->Id->Id.Value());
+    EXPECT_EQ(world.Timers().RunningCount(), running - 1) << "the batch's timer ends";
+    ASSERT_EQ(army.HealingQueue.size(), 1u);
+    EXPECT_EQ(army.HealingQueue.front()->Amount, 50u);
+    EXPECT_FALSE(world.Timers().Cancel(player, *second->Id, pushes)) << "no timer of that batch runs any more";
+  });
+}
+
 // A lord that no account plays keeps a city beside the player's; the fight's report is read back as the client reads
 // it, with the side that won and what the attacker lost.
 // Spies and an army at a city and at a camp: each writes the report of its kind, what the spies found only when

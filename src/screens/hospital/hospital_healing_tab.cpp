@@ -12,8 +12,11 @@
 #include "state/client_boosts_bag.h"
 #include "state/player_state.h"
 #include "state/user_army_manager.h"
+#include "ui/navigation/army_navigation.h"
+#include "ui/screen_ids.h"
 #include "ui/widgets/game/timer_widget.h"
 #include "ui/widgets/game/troop_item.h"
+#include "ui/widgets/game/widget_services.h"
 
 namespace orbisk {
 namespace {
@@ -56,7 +59,8 @@ void HealingQueueItem::Describe(engine::Members<HealingQueueItem>& members) {
       .Property("Timer", [](const HealingQueueItem&) { return Ref<TimerInfo>(); })
       .ForCode()
       .Action("OpenFullView", &HealingQueueItem::OpenFullView)
-      .Action("Boost", &HealingQueueItem::Boost);
+      .Action("Boost", &HealingQueueItem::Boost)
+      .Action("Dismiss", &HealingQueueItem::Dismiss);
 }
 
 void HealingQueueItem::Init(const Ref<AutoHealArmyData>& data) {
@@ -120,6 +124,10 @@ void HealingQueueItem::Animate() {
 
 void HealingQueueItem::Boost() {
   if (_timerWidget) _timerWidget->Boost();
+}
+
+void HealingQueueItem::Dismiss() {
+  if (_data) WidgetServices::OpenPopup(PopupId::KillWoundedPopUp, KillWoundedData{_data});
 }
 
 void Hospital_HealingTabNew::Describe(engine::Members<Hospital_HealingTabNew>& members) {

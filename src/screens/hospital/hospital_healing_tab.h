@@ -39,6 +39,8 @@ class HealingQueueItem : public BindableBehaviour {
   // Flips between open and folded, animated.
   void OpenFullView();
   void Boost();
+  // Asks whether the batch's wounded are dismissed instead of healed.
+  void Dismiss();
 
   bool IsFullViewOpened() const noexcept { return _isFullViewOpened; }
   const Ref<AutoHealArmyData>& Data() const noexcept { return _data; }

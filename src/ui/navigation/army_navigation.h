@@ -38,6 +38,11 @@ struct UnitsProcessInfoData {
   std::string Description;
 };
 
+// The record of the popup that dismisses a healing batch's wounded instead of healing them.
+struct KillWoundedData {
+  Ref<AutoHealArmyData> Batch;
+};
+
 // The city's orders that the army's screens give. The city's action layer plugs itself in when the program
 // starts; while nothing is plugged an order is dropped and its callback runs at once.
 struct ArmyOrders {
