@@ -17,12 +17,14 @@
 #include "core/random.h"
 #include "engine/motion/animator.h"
 #include "engine/motion/animator_controller.h"
+#include "engine/motion/skeleton.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/vector_math.h"
 #include "engine/scene_fixture.h"
 #include "engine/world/world_sprite.h"
 #include "support/log_capture.h"
+#include "ui/behaviours/small_behaviours.h"
 
 namespace orbisk {
 namespace {
@@ -209,11 +211,19 @@ TEST_F(Effects, ThePulseFollowsTimeAndTheCameraAndTheFlagKeepsItsWorldRotation) 
   EXPECT_NEAR(std::abs(world.w), std::abs(wanted.w), 1e-4f);
 }
 
-TEST(AnimationTemplates, AMonsterKindFindsItsTemplateWhateverItsCase) {
-  EnumToAnimationTemplateMap map{{{"Skeletons/Orc", "Orc"}, {"Skeletons/Troll", "troll"}, {"Skeletons/Other", "orc"}}};
-  EXPECT_EQ(map.GetAnimationTemplate("ORC"), "Skeletons/Orc");
-  EXPECT_EQ(map.GetAnimationTemplate("Troll"), "Skeletons/Troll");
-  EXPECT_EQ(map.GetAnimationTemplate("Dragon"), std::nullopt);
+TEST_F(Effects, AMonsterKindFindsItsTemplateWhateverItsCase) {
+  auto mapObject = SceneObject::Create("Templates");
+  auto map = mapObject->AddComponent<EnumToAnimationTemplateMap>();
+  std::vector<engine::Handle<engine::Skeleton>> skeletons;
+  for (const char* kind : {"Orc", "troll", "orc"}) {
+    auto entry = SceneObject::Create(kind, mapObject)->AddComponent<EnumTemplate>();
+    entry->MonsterKind = kind;
+    entry->SkeletalTemplate = SceneObject::Create("Skeleton")->AddComponent<engine::Skeleton>();
+    skeletons.push_back(entry->SkeletalTemplate);
+  }
+  EXPECT_TRUE(map->GetAnimationTemplate("ORC") == skeletons[0]);
+  EXPECT_TRUE(map->GetAnimationTemplate("Troll") == skeletons[1]);
+  EXPECT_FALSE(map->GetAnimationTemplate("Dragon"));
 }
 
 }  // namespace

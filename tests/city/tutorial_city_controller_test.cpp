@@ -64,11 +64,13 @@ TEST(VisiblePlaces, EachPlaceOnceInOrderOfFirstAppearance) {
   auto claimed = MakeRef<ChapterState>();
   claimed->ClaimedActs = {ActWithPlaces({4, 7}, {9, 4})};
   state.ClaimedChapters = {claimed};
-  EXPECT_EQ(VisiblePlacesInCity(state), (std::vector<int>{4, 7, 9})) << "with no current chapter, the claimed ones";
+  EXPECT_EQ(CampaignTutorialUtils::GetVisiblePlacesInCity(state), (std::vector<int>{4, 7, 9}))
+      << "with no current chapter, the claimed ones";
   state.CurrentChapter = MakeRef<ChapterState>();
   state.CurrentChapter->ClaimedActs = {ActWithPlaces({7, 12})};
   state.CurrentChapter->CurrentAct = ActWithPlaces({15}, {16});
-  EXPECT_EQ(VisiblePlacesInCity(state), (std::vector<int>{4, 7, 9, 12, 15})) << "the current act's quests add none";
+  EXPECT_EQ(CampaignTutorialUtils::GetVisiblePlacesInCity(state), (std::vector<int>{4, 7, 9, 12, 15}))
+      << "the current act's quests add none";
 }
 
 TEST_F(TutorialCity, HiddenPlacesFadeAndNoPlaceTakesTapsUntilOpened) {

@@ -252,7 +252,7 @@ TEST_F(MapTooltipTest, EveryLabelAndBarStandsWhereTheCameraPutsItsCellAsCellsCom
       }
       const auto placed = MapGUICellTooltip::WorldToCanvas(*canvas, {at.x, 0.9f, at.z}, *camera);
       ASSERT_TRUE(placed);
-      EXPECT_EQ(bar->View()->targetTransform->Transform().AnchoredPosition(),
+      EXPECT_EQ(bar->View()->_targetTransform->Transform().AnchoredPosition(),
                 (Vector2{placed->x, placed->y + bar->View()->canvasOffset}))
           << step << " " << cell.ToString();
     }
@@ -338,14 +338,14 @@ TEST_F(MapTooltipTest, AMonsterRecordThatComesAgainKeepsItsBarInFrontOfTheCanvas
     return *holder->View();
   };
   ASSERT_EQ(bar({103, 200}).Object().SiblingIndex(), 0u);
-  const std::string full = bar({101, 200}).percentText->GetText();
+  const std::string full = bar({101, 200})._percentText->GetText();
 
   Put({101, 200}, monster(4));
   EXPECT_EQ(bar({101, 200}).Object().SiblingIndex(), 0u);
-  EXPECT_EQ(bar({101, 200}).percentText->GetText(), full);
+  EXPECT_EQ(bar({101, 200})._percentText->GetText(), full);
   Put({103, 200}, monster(2));
   EXPECT_EQ(bar({103, 200}).Object().SiblingIndex(), 0u);
-  EXPECT_NE(bar({103, 200}).percentText->GetText(), full) << "the new health shows";
+  EXPECT_NE(bar({103, 200})._percentText->GetText(), full) << "the new health shows";
 }
 
 TEST_F(MapTooltipTest, ALanguageOrAllianceChangeRebuildsTheOwnerIcons) {

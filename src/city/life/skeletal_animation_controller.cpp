@@ -1,7 +1,6 @@
 #include "city/life/skeletal_animation_controller.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 #include "core/log.h"
@@ -38,18 +37,6 @@ void SkeletalAnimationController::PlayTrackList() {
   } catch (const KeyNotFoundError& error) {
     Log::Error(error.what(), this);
   }
-}
-
-std::optional<std::string> EnumToAnimationTemplateMap::GetAnimationTemplate(std::string_view kind) const {
-  auto same = [kind](const std::string& name) {
-    return name.size() == kind.size() && std::equal(name.begin(), name.end(), kind.begin(), [](char a, char b) {
-             return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-           });
-  };
-  for (const auto& entry : templates) {
-    if (same(entry.MonsterKind)) return entry.SkeletalTemplate;
-  }
-  return std::nullopt;
 }
 
 void SplashScreenScript::OnUpdate() {

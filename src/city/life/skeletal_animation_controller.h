@@ -1,13 +1,12 @@
 // SkeletalAnimationController: plays a list of a skeleton's animations in turn when it starts and whenever it is
 // enabled: each pair `RepeatCount` times with its delay, or, with a count below 1, looped from then on (what follows
-// it is never queued). EnumToAnimationTemplateMap: the skeletal template of each kind of monster, by name.
+// it is never queued). The skeletal template of each kind of monster is EnumToAnimationTemplateMap's
+// (ui/behaviours/small_behaviours.h).
 //
 // SplashScreenScript: the camera over a splash picture drifts with the device's tilt, within its limits.
 #pragma once
 
-#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "engine/scene/component.h"
@@ -39,18 +38,6 @@ class SkeletalAnimationController final : public engine::Component {
 
  private:
   bool _started = false;
-};
-
-struct EnumTemplate {
-  std::string SkeletalTemplate;
-  std::string MonsterKind;
-};
-
-struct EnumToAnimationTemplateMap {
-  std::vector<EnumTemplate> templates;
-
-  // The template of the first entry whose kind equals `kind` ignoring case; none when no entry has it.
-  std::optional<std::string> GetAnimationTemplate(std::string_view kind) const;
 };
 
 class SplashScreenScript final : public engine::Component {

@@ -37,7 +37,7 @@ void SetSpotAlpha(const engine::Handle<engine::WorldSprite>& spot, float alpha) 
 
 }  // namespace
 
-std::vector<int> VisiblePlacesInCity(const CampaignState& state) {
+std::vector<int> CampaignTutorialUtils::GetVisiblePlacesInCity(const CampaignState& state) {
   std::vector<int> places;
   for (const auto& chapter : state.ClaimedChapters) {
     if (!chapter) continue;
@@ -65,7 +65,7 @@ engine::Handle<TutorialCityController> TutorialCityController::GetInstance(CityR
 
 std::vector<int> TutorialCityController::AvailablePlaces() const {
   const auto state = _services.Campaign ? _services.Campaign() : nullptr;
-  return state ? VisiblePlacesInCity(*state) : std::vector<int>{};
+  return state ? CampaignTutorialUtils::GetVisiblePlacesInCity(*state) : std::vector<int>{};
 }
 
 void TutorialCityController::OnCreated() {

@@ -26,10 +26,13 @@ class CityRoot;
 class PlaceComponent;
 class TutorialCameraTools;
 
+namespace CampaignTutorialUtils {
 // The city places the campaign has opened, each once, in order of first appearance: the places of every claimed
 // act of the claimed chapters and of their active quests, then the same for the current chapter's claimed acts,
-// then the current act's own places. The id 100 stands for every place.
-std::vector<int> VisiblePlacesInCity(const CampaignState& state);
+// then the current act's own places. The id 100 stands for every place. It lives on the city's floor, beside the
+// only one that asks for it.
+std::vector<int> GetVisiblePlacesInCity(const CampaignState& state);
+}  // namespace CampaignTutorialUtils
 
 class TutorialCityController : public engine::Component {
  public:

@@ -61,11 +61,11 @@ bool IsMonster(const MapCell& cell) {
 
 void MapGUIMonsterHealthbarTooltip::Describe(engine::Members<MapGUIMonsterHealthbarTooltip>& members) {
   using T = MapGUIMonsterHealthbarTooltip;
-  members.Field("targetTransform", &T::targetTransform)
-      .Field("progressbarTransform", &T::progressbarTransform)
-      .Field("progressbarImage", &T::progressbarImage)
-      .Field("percentText", &T::percentText)
-      .Property("totalProgressWidth", &T::totalProgressWidth)
+  members.Field("_targetTransform", &T::_targetTransform)
+      .Field("_progressbarTransform", &T::_progressbarTransform)
+      .Field("_progressbarImage", &T::_progressbarImage)
+      .Field("_percentText", &T::_percentText)
+      .Property("_totalProgressWidth", &T::_totalProgressWidth)
       .Property("canvasOffset", &T::canvasOffset);
 }
 
@@ -79,19 +79,19 @@ std::optional<float> MapGUIMonsterHealthbarTooltip::Ratio(const KingdomCellObjec
 void MapGUIMonsterHealthbarTooltip::SetContent(const KingdomCellObjectRpc& data, const GameDataStorage* gd) {
   const auto ratio = Ratio(data, gd);
   if (!ratio) return;
-  if (progressbarTransform) {
+  if (_progressbarTransform) {
     // The fill grows from the track's left end and keeps the track's height.
-    auto& bar = progressbarTransform->Transform();
+    auto& bar = _progressbarTransform->Transform();
     bar.SetAnchors({0, 0}, {0, 1});
     bar.SetPivot({0, 0.5f});
     bar.SetAnchoredPosition({0, 0});
-    bar.SetSizeDelta({*ratio * totalProgressWidth, 0});
+    bar.SetSizeDelta({*ratio * _totalProgressWidth, 0});
   }
-  if (percentText) percentText->SetText(DataFormatEx::ToPersentString(*ratio));
-  if (progressbarImage) {
+  if (_percentText) _percentText->SetText(DataFormatEx::ToPersentString(*ratio));
+  if (_progressbarImage) {
     const float red = 1 - std::clamp(2 * *ratio - 1, 0.0f, 1.0f);
     const float green = std::clamp(2 * *ratio, 0.0f, 1.0f);
-    progressbarImage->SetColor({red, green, 0, 1});
+    _progressbarImage->SetColor({red, green, 0, 1});
   }
 }
 
@@ -99,10 +99,10 @@ void MapGUIMonsterHealthbarTooltip::SetPosition(const engine::Handle<engine::ui:
                                                 const engine::Camera& camera, Vector3 position) {
   _canvas = canvas;
   _position = position;
-  if (!canvas || !targetTransform) return;
+  if (!canvas || !_targetTransform) return;
   constexpr Vector2 kAway{-100000, -100000};
   const auto at = MapGUICellTooltip::WorldToCanvas(*canvas, position, camera);
-  targetTransform->Transform().SetAnchoredPosition(at ? Vector2{at->x, at->y + canvasOffset} : kAway);
+  _targetTransform->Transform().SetAnchoredPosition(at ? Vector2{at->x, at->y + canvasOffset} : kAway);
 }
 
 // ---- one monster's bar

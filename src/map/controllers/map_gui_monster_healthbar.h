@@ -48,11 +48,11 @@ class MapGUIMonsterHealthbarTooltip : public engine::Component {
   void SetContent(const KingdomCellObjectRpc& data, const GameDataStorage* gd);
   void SetPosition(const engine::Handle<engine::ui::Canvas>& canvas, const engine::Camera& camera, Vector3 position);
 
-  engine::Handle<engine::SceneObject> targetTransform;
-  engine::Handle<engine::SceneObject> progressbarTransform;
-  engine::Handle<engine::ui::Image> progressbarImage;
-  engine::Handle<engine::ui::Text> percentText;
-  float totalProgressWidth = 124;
+  engine::Handle<engine::SceneObject> _targetTransform;
+  engine::Handle<engine::SceneObject> _progressbarTransform;
+  engine::Handle<engine::ui::Image> _progressbarImage;
+  engine::Handle<engine::ui::Text> _percentText;
+  float _totalProgressWidth = 124;
   // How far above the anchor's point the bar sits on the canvas, clear of the figure.
   float canvasOffset = 0;
 

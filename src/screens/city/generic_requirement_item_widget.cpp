@@ -1,5 +1,7 @@
 #include "screens/city/generic_requirement_item_widget.h"
 
+#include <string>
+
 #include "engine/templates/component_members.h"
 #include "game/game.h"
 #include "model/format/data_format_ex.h"
@@ -31,8 +33,9 @@ bool GenericRequirementItemWidget::Enough() const {
 
 std::string GenericRequirementItemWidget::HaveCount() const {
   if (!_item) return {};
+  // A resource reads as a resource amount, any other item as its plain digits.
   return InventoryItemEx::IsResource(*_item) ? DataFormatEx::ToResourceString(_item->Count)
-                                             : DataFormatEx::ToCommaString(_item->Count);
+                                             : std::to_string(_item->Count);
 }
 
 }  // namespace orbisk

@@ -111,8 +111,8 @@ void UpgradePanel::ShowRequirements(const ValidationResult& result, int level) {
     if (dynamic_cast<const BuildingRequirement*>(failed.get()) ||
         dynamic_cast<const ResearchRequirement*>(failed.get()))
       cards.push_back(failed);
-  _hasAdditionalRequirement = !cards.empty();
-  if (_hasAdditionalRequirement && _requirementItemTemplate && _itemsContainer) {
+  _IsAdditionalRequirementExist = !cards.empty();
+  if (_IsAdditionalRequirementExist && _requirementItemTemplate && _itemsContainer) {
     RefillItems<GenericBindableWidget, RequirementPtr>(
         _requirementItemTemplate, cards, [this](GenericBindableWidget& card, const RequirementPtr& requirement) {
           FillRequirementCard(card, requirement);

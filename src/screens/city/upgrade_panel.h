@@ -46,7 +46,7 @@ class UpgradePanel : public AnItemsPanel {
   std::string GoldButtonLabel() const;
   // Some item of the price is short: the shop button shows.
   bool IsResourceMissing() const;
-  bool IsNonResourceRequirementExist() const noexcept { return _hasAdditionalRequirement; }
+  bool IsNonResourceRequirementExist() const noexcept { return _IsAdditionalRequirementExist; }
   Collection ResourceRequirements() const;
   bool IsShowGemFragmentPrice() const;
   bool GoldInteractable() const noexcept { return !_goldBusy; }
@@ -65,7 +65,7 @@ class UpgradePanel : public AnItemsPanel {
 
   ContentType _state = ContentType::Build;
   int _level = 0;
-  bool _hasAdditionalRequirement = false;
+  bool _IsAdditionalRequirementExist = false;
   std::optional<ValidationResult> _validationResult;
   Order _goldButtonAction;
   Order _resButtonAction;

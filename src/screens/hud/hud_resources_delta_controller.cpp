@@ -22,9 +22,9 @@
 namespace orbisk {
 
 void HudResourcesDeltaController::Describe(engine::Members<HudResourcesDeltaController>& members) {
-  members.Property("fadeDuration", &HudResourcesDeltaController::fadeDuration)
-      .Property("totalAnimDuration", &HudResourcesDeltaController::totalAnimDuration)
-      .Property("delayBetweenAnimations", &HudResourcesDeltaController::delayBetweenAnimations);
+  members.Property("_fadeDuration", &HudResourcesDeltaController::_fadeDuration)
+      .Property("_totalAnimDuration", &HudResourcesDeltaController::_totalAnimDuration)
+      .Property("_delayBetweenAnimations", &HudResourcesDeltaController::_delayBetweenAnimations);
 }
 
 std::string HudResourcesDeltaController::DeltaText(std::int64_t delta) {
@@ -71,6 +71,7 @@ void HudResourcesDeltaController::OnInventoryChanged(const std::vector<Ref<Inven
     auto text = _resourcesItems.find(type);
     if (type == ResourceType::UnknownResource || text == _resourcesItems.end() || !text->second) continue;
     const auto delta = SaturatingCast<std::int64_t>(std::trunc(item->Delta));
+    // A change of less than one unit has no number to show.
     if (delta == 0) continue;
     _queues[type].push_back({text->second, delta});
   }
@@ -101,7 +102,7 @@ engine::Routine HudResourcesDeltaController::Play(Animation animation) {
   text->SetText(DeltaText(animation.delta));
   text->color = animation.delta >= 1 ? engine::Color{0, 1, 0, 0} : engine::Color{1, 0, 0, 0};
   const Lifetime& owner = clone->Existence();
-  engine::Tweens::DelayedCall(owner, totalAnimDuration, [object = clone] {
+  engine::Tweens::DelayedCall(owner, _totalAnimDuration, [object = clone] {
     if (object) object->Destroy();
   });
   auto fade = [text](float to, float seconds) {
@@ -112,11 +113,11 @@ engine::Routine HudResourcesDeltaController::Play(Animation animation) {
         },
         to, seconds);
   };
-  fade(1, fadeDuration);
-  engine::Tweens::MoveBy(clone, {-40, -30, 0}, totalAnimDuration);
-  engine::Tweens::DelayedCall(owner, std::max(0.0f, totalAnimDuration - fadeDuration),
-                              [fade, seconds = fadeDuration] { fade(0, seconds); });
-  co_await engine::WaitSeconds{delayBetweenAnimations};
+  fade(1, _fadeDuration);
+  engine::Tweens::MoveBy(clone, {-40, -30, 0}, _totalAnimDuration);
+  engine::Tweens::DelayedCall(owner, std::max(0.0f, _totalAnimDuration - _fadeDuration),
+                              [fade, seconds = _fadeDuration] { fade(0, seconds); });
+  co_await engine::WaitSeconds{_delayBetweenAnimations};
 }
 
 }  // namespace orbisk

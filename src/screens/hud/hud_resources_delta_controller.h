@@ -1,6 +1,6 @@
 // HudResourcesDeltaController: on the resource strip, lets a small number rise from the card of each resource whose
 // amount changed: "+" and the gain in green, the loss in red, fading in, drifting and fading out. The numbers of one
-// resource play one after another, `delayBetweenAnimations` apart; different resources play side by side. It is
+// resource play one after another, `_delayBetweenAnimations` apart; different resources play side by side. It is
 // written inside the strip (<HudResourcesDeltaController/>) and finds the cards among the strip's children.
 #pragma once
 
@@ -23,9 +23,9 @@ class HudResourcesDeltaController : public engine::Component {
  public:
   static void Describe(engine::Members<HudResourcesDeltaController>& members);
 
-  float fadeDuration = 0.3f;
-  float totalAnimDuration = 1.6f;
-  float delayBetweenAnimations = 0.5f;
+  float _fadeDuration = 0.3f;
+  float _totalAnimDuration = 1.6f;
+  float _delayBetweenAnimations = 0.5f;
 
   // The text a change shows: "+1 500" for a gain, "-200" for a loss (grouped as the HUD groups numbers).
   static std::string DeltaText(std::int64_t delta);

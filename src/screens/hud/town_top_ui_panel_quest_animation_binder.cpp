@@ -10,11 +10,11 @@ namespace orbisk {
 
 void TownTopUIPanelQuestAnimationBinder::Describe(engine::Members<TownTopUIPanelQuestAnimationBinder>& members) {
   members.Base<BooleanBinder>()
-      .Field("targetTransform", &TownTopUIPanelQuestAnimationBinder::targetTransform)
-      .Property("openTime", &TownTopUIPanelQuestAnimationBinder::openTime)
-      .Property("closeTime", &TownTopUIPanelQuestAnimationBinder::closeTime)
-      .Property("openCurve", &TownTopUIPanelQuestAnimationBinder::openCurve)
-      .Property("closeCurve", &TownTopUIPanelQuestAnimationBinder::closeCurve);
+      .Field("_targetTransform", &TownTopUIPanelQuestAnimationBinder::_targetTransform)
+      .Property("_openTime", &TownTopUIPanelQuestAnimationBinder::_openTime)
+      .Property("_closeTime", &TownTopUIPanelQuestAnimationBinder::_closeTime)
+      .Property("_openCurve", &TownTopUIPanelQuestAnimationBinder::_openCurve)
+      .Property("_closeCurve", &TownTopUIPanelQuestAnimationBinder::_closeCurve);
 }
 
 void TownTopUIPanelQuestAnimationBinder::Bind(bool) {
@@ -42,16 +42,16 @@ void TownTopUIPanelQuestAnimationBinder::OnDisabled() {
 }
 
 float TownTopUIPanelQuestAnimationBinder::ScaleX() const {
-  return targetTransform ? targetTransform->Transform().LocalScale().x : 0;
+  return _targetTransform ? _targetTransform->Transform().LocalScale().x : 0;
 }
 
 void TownTopUIPanelQuestAnimationBinder::SetScaleX(float x) {
-  if (!targetTransform) return;
-  auto scale = targetTransform->Transform().LocalScale();
+  if (!_targetTransform) return;
+  auto scale = _targetTransform->Transform().LocalScale();
   scale.x = x;
-  targetTransform->Transform().SetLocalScale(scale);
+  _targetTransform->Transform().SetLocalScale(scale);
   // Texts are laid out at their own size whatever the scale: a folded flag is taken out of view.
-  targetTransform->SetActive(x > 0);
+  _targetTransform->SetActive(x > 0);
 }
 
 void TownTopUIPanelQuestAnimationBinder::OnCreated() {
@@ -64,8 +64,8 @@ engine::Routine TownTopUIPanelQuestAnimationBinder::StartAnimation() {
   const float from = ScaleX();
   const bool open = _state == State::Open;
   const float to = open ? 1.0f : 0.0f;
-  const float duration = std::max(0.0f, open ? (1 - from) * openTime : from * closeTime);
-  const engine::Ease ease = open ? openCurve : closeCurve;
+  const float duration = std::max(0.0f, open ? (1 - from) * _openTime : from * _closeTime);
+  const engine::Ease ease = open ? _openCurve : _closeCurve;
   float elapsed = 0;
   while (true) {
     elapsed += Stage().Clock().DeltaTime();

@@ -2,7 +2,7 @@
 // bound bool is true and folds it while false. An interrupted animation goes on from the scale it reached, for the
 // share of the full time that the distance left needs. The flag starts folded, and disabling the binder folds it.
 //
-//   <TownTopUIPanelQuestAnimationBinder member="ShowQuestFlag" targetTransform="#flag"/>
+//   <TownTopUIPanelQuestAnimationBinder member="ShowQuestFlag" _targetTransform="#flag"/>
 #pragma once
 
 #include "engine/motion/ease.h"
@@ -17,11 +17,11 @@ class TownTopUIPanelQuestAnimationBinder : public BooleanBinder {
 
   enum class State : int32_t { Open = 0, Close = 1 };
 
-  engine::Handle<engine::SceneObject> targetTransform;
-  float openTime = 1;
-  float closeTime = 0.25f;
-  engine::Ease openCurve = engine::Ease::OutBack;
-  engine::Ease closeCurve = engine::Ease::InQuad;
+  engine::Handle<engine::SceneObject> _targetTransform;
+  float _openTime = 1;
+  float _closeTime = 0.25f;
+  engine::Ease _openCurve = engine::Ease::OutBack;
+  engine::Ease _closeCurve = engine::Ease::InQuad;
 
   void StartLazyAnimation();
   void StopLazyAnimation();

@@ -40,7 +40,7 @@ std::optional<LifetimeDefinition> Follow(const Lifetime& owner, std::function<vo
 }  // namespace
 
 void IncomingAttackController::Describe(engine::Members<IncomingAttackController>& members) {
-  members.Field("gridLayout", &IncomingAttackController::gridLayout)
+  members.Field("_gridLayout", &IncomingAttackController::_gridLayout)
       .ForCode()
       .Property("HaveAnyAttacks", &IncomingAttackController::HaveAnyAttacks)
       .ForCode()
@@ -72,9 +72,9 @@ void IncomingAttackController::Validate() {
   Object().SetActive(HaveAnyAttacks());
   RebindAll();
   // The HUD's row lays its buttons out again, with or without the indicator.
-  if (gridLayout) {
-    gridLayout->SetEnabled(false);
-    gridLayout->SetEnabled(true);
+  if (_gridLayout) {
+    _gridLayout->SetEnabled(false);
+    _gridLayout->SetEnabled(true);
   }
 }
 
@@ -110,16 +110,16 @@ void IncomingAttackFrameController::CheckVisibility() {
 }
 
 void IncomingAttackItem::Describe(engine::Members<IncomingAttackItem>& members) {
-  members.Field("userInfoAttackerWidget", &IncomingAttackItem::userInfoAttackerWidget)
-      .Field("userInfoDefencerWidget", &IncomingAttackItem::userInfoDefencerWidget)
+  members.Field("_userInfoAttackerWidget", &IncomingAttackItem::_userInfoAttackerWidget)
+      .Field("_userInfoDefencerWidget", &IncomingAttackItem::_userInfoDefencerWidget)
       .Property("TimerProgress", &IncomingAttackItem::TimerProgress)
       .Property("TimerText", &IncomingAttackItem::TimerText);
 }
 
 void IncomingAttackItem::Init(const Ref<IncomingAttackData>& data) {
   _data = data;
-  if (userInfoDefencerWidget && Game::HasState()) userInfoDefencerWidget->Init(Game::State().StartUserInfo());
-  if (userInfoAttackerWidget && data) userInfoAttackerWidget->Init(data->AttackerInfo);
+  if (_userInfoDefencerWidget && Game::HasState()) _userInfoDefencerWidget->Init(Game::State().StartUserInfo());
+  if (_userInfoAttackerWidget && data) _userInfoAttackerWidget->Init(data->AttackerInfo);
   MakeBindReadyAndRebindAll();
 }
 
@@ -135,7 +135,7 @@ std::string IncomingAttackItem::TimerText() const {
 
 void IncomingAttackListTab::Describe(engine::Members<IncomingAttackListTab>& members) {
   members.Base<AnItemsTab>()
-      .Field("item", &IncomingAttackListTab::item)
+      .Field("_item", &IncomingAttackListTab::_item)
       .Property("incomingAttacksAvaliable", &IncomingAttackListTab::IncomingAttacksAvaliable);
 }
 
@@ -153,7 +153,7 @@ void IncomingAttackListTab::Refill() {
   const std::vector<Ref<IncomingAttackData>> attacks =
       table ? table->GetDatas() : std::vector<Ref<IncomingAttackData>>{};
   RefillItems<IncomingAttackItem, Ref<IncomingAttackData>>(
-      item, attacks, [](IncomingAttackItem& row, const Ref<IncomingAttackData>& data) { row.Init(data); });
+      _item, attacks, [](IncomingAttackItem& row, const Ref<IncomingAttackData>& data) { row.Init(data); });
   RebindAll();
 }
 

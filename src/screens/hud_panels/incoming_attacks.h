@@ -37,7 +37,7 @@ class IncomingAttackController : public BindableBehaviour {
   std::string AttacksCount() const;
   void OpenIncomingAttacks();
 
-  engine::Handle<engine::Component> gridLayout;
+  engine::Handle<engine::Component> _gridLayout;
 
  protected:
   void OnCreated() override;
@@ -75,8 +75,8 @@ class IncomingAttackItem : public BindableBehaviour {
   std::string TimerText() const;
   const Ref<IncomingAttackData>& Data() const noexcept { return _data; }
 
-  engine::Handle<UserInfoWidget> userInfoAttackerWidget;
-  engine::Handle<UserInfoWidget> userInfoDefencerWidget;
+  engine::Handle<UserInfoWidget> _userInfoAttackerWidget;
+  engine::Handle<UserInfoWidget> _userInfoDefencerWidget;
 
  private:
   Ref<IncomingAttackData> _data;
@@ -88,7 +88,7 @@ class IncomingAttackListTab : public AnItemsTab {
 
   bool IncomingAttacksAvaliable() const;
 
-  engine::Handle<IncomingAttackItem> item;
+  engine::Handle<IncomingAttackItem> _item;
 
  protected:
   void ActivateCore(const std::any& data) override;

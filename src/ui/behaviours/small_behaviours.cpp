@@ -1,6 +1,7 @@
 #include "ui/behaviours/small_behaviours.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "core/log.h"
@@ -110,9 +111,14 @@ void EnumTemplate::Describe(engine::Members<EnumTemplate>& members) {
       .Property("MonsterKind", &EnumTemplate::MonsterKind);
 }
 
-engine::Handle<engine::Skeleton> EnumToAnimationTemplateMap::Find(const std::string& monsterKind) const {
+engine::Handle<engine::Skeleton> EnumToAnimationTemplateMap::GetAnimationTemplate(std::string_view kind) const {
+  const auto same = [kind](const std::string& name) {
+    return std::ranges::equal(name, kind, [](char a, char b) {
+      return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    });
+  };
   for (const auto& entry : Object().GetComponentsInChildren<EnumTemplate>(engine::Inactive::Include)) {
-    if (entry->MonsterKind == monsterKind) return entry->SkeletalTemplate;
+    if (same(entry->MonsterKind)) return entry->SkeletalTemplate;
   }
   return {};
 }

@@ -9,12 +9,14 @@
 //                           cameraMinDist, opaque from cameraMaxDist, and hidden while clear
 //   ReferenceKeeper         keeps what it is given (loaded pictures, say) alive for as long as it exists
 //   FontStyleBank           named text styles (its FontStyle children) of the developer overlays
-//   EnumToAnimationTemplateMap  the skeleton template of each monster kind (its EnumTemplate children)
+//   EnumToAnimationTemplateMap  the skeleton template of each monster kind (its EnumTemplate children), the kind
+//                           matched whatever its letter case
 #pragma once
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/members/members.h"
@@ -120,8 +122,8 @@ class EnumTemplate : public engine::Component {
 class EnumToAnimationTemplateMap : public engine::Component {
  public:
   static void Describe(engine::Members<EnumToAnimationTemplateMap>& members) { (void)members; }
-  // The template of the first entry of that kind; empty when none has it.
-  engine::Handle<engine::Skeleton> Find(const std::string& monsterKind) const;
+  // The template of the first entry whose kind equals `kind` ignoring letter case; empty when none has it.
+  engine::Handle<engine::Skeleton> GetAnimationTemplate(std::string_view kind) const;
 };
 
 }  // namespace orbisk
