@@ -74,6 +74,8 @@ TEST_P(ForgeJourney, MaterialsAreSortedBothWaysAndFourCombineIntoOne) {
   ASSERT_TRUE(tab->Selected());
   EXPECT_EQ(tab->Selected()->Itemid.Value(), "Material1_1");
   EXPECT_EQ(tab->CombineState(), 3);
+  // On the PC the recipes that use the picked material are listed beside it.
+  if (GetParam() == BuildKind::Pc) EXPECT_TRUE(player.Sees("Iron boots")) << "a recipe using rough hide";
   player.Picture("ForgeMaterials");
 
   // The best sort left the simple rarity chosen, so its button reverses at once; the usual rarity sorts anew, and a

@@ -119,19 +119,16 @@ TEST_P(MailContactsJourney, AConversationOpensFromItsRowAndAFavouriteMovesToTheF
   EXPECT_TRUE(player.Sees("The roads to the east are safe again.")) << "his conversation";
   EXPECT_TRUE(player.Sees("Add to favourites"));
   player.Picture("MailConversationOpened");
-  // His letter in the player's language, a frame or more later, and back as he wrote it.
-  // The conversation's row keeps his line break, the list's does not. On the PC, in the conversation beside the list,
-  // the scroll view still covers the row's toggle (a known fault, not mended yet), so only the phone translates here.
-  if (!Pc()) {
-    player.TapBeside("safe again.\nThe river", "Translate");
-    player.Frames(1);
-    player.Frames(kSettle);
-    EXPECT_TRUE(player.Sees("[en] The roads to the east are safe again.")) << "translated";
-    player.Picture("MailConversationTranslated");
-    player.TapBeside("[en] The roads to the east are safe again.", "Translate");
-    player.Frames(kSettle);
-    EXPECT_FALSE(player.Sees("[en] The roads to the east are safe again."));
-  }
+  // His letter in the player's language, a frame or more later, and back as he wrote it; on the PC in the
+  // conversation beside the list. The conversation's row keeps his line break, the list's does not.
+  player.TapBeside("safe again.\nThe river", "Translate");
+  player.Frames(1);
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("[en] The roads to the east are safe again.")) << "translated";
+  player.Picture("MailConversationTranslated");
+  player.TapBeside("[en] The roads to the east are safe again.", "Translate");
+  player.Frames(kSettle);
+  EXPECT_FALSE(player.Sees("[en] The roads to the east are safe again."));
   player.Tap("Add to favourites");
   player.Frames(kSettle);
   EXPECT_TRUE(Mail().IsFavorite(Id(kBaron)));

@@ -11,6 +11,7 @@
 #include "journeys/support/shown_screen.h"
 #include "sandbox/forge_and_workshop.h"
 #include "sandbox/inventory.h"
+#include "screens/city/workshop_general_info_standalone_tab.h"
 #include "screens/hero/equipment_items_tab.h"
 #include "screens/hero/workshop_cache_tabs.h"
 #include "screens/hero/workshop_fuse_gems_tab.h"
@@ -71,6 +72,14 @@ TEST_P(WorkshopJourney, GemsFuseOverTheTimerAndForGoldUpToTheWorkshopsRarityAndA
   EXPECT_EQ(tab->Selected()->Itemid.Value(), "Gem11_1");
   EXPECT_EQ(tab->SelectedGemState(), SelectedGemsState::SelectedCanFuse);
   EXPECT_NE(tab->FuseSilverCost(), "0");
+  if (GetParam() == BuildKind::Pc) {
+    // Beside the gems, the pieces held under their kinds.
+    auto pc = ShownScreen<Workshop_FuseGemsStandaloneTab>(player);
+    ASSERT_TRUE(pc);
+    ASSERT_TRUE(pc->HaveItems());
+    EXPECT_TRUE(player.Sees("Armor")) << "a kind's heading";
+    EXPECT_TRUE(player.Sees("Iron armour"));
+  }
   player.Picture("WorkshopFusion");
 
   // Three simple topazes cannot fuse; four usual sapphires would make a rarity the first workshop does not allow.
@@ -126,6 +135,26 @@ TEST_P(WorkshopJourney, GemsFuseOverTheTimerAndForGoldUpToTheWorkshopsRarityAndA
   player.Frames(kSettle);
   EXPECT_EQ(Held("Gem21_1"), 1u);
   EXPECT_EQ(Held("FragmentGem21_1"), fragments + 50);
+}
+
+TEST_P(WorkshopJourney, TheBuildingTabGivesItsOrdersAndOnThePcTheGemsOfARarity) {
+  Player player = Start();
+  OpenWorkshopTab(player, "Information");
+  if (GetParam() == BuildKind::Pc) {
+    auto tab = ShownScreen<Workshop_GeneralInfoStandaloneTab>(player);
+    ASSERT_TRUE(tab);
+    ASSERT_TRUE(tab->HaveItems());
+    EXPECT_TRUE(player.Sees("Ruby")) << "a common gem of the catalogue";
+    player.Picture("WorkshopGemCatalogue");
+    player.Tap("GemLevel6");
+    player.Frames(kSettle);
+    EXPECT_EQ(tab->Filter(), 5);
+    EXPECT_TRUE(player.Sees("Ruby")) << "at its highest rarity";
+  }
+  // The orders lie inside the window, uncovered: the upgrade starts.
+  player.Tap("Upgrade");
+  player.Frames(kSettle);
+  EXPECT_EQ(player.CallsOf("Upgrade"), 1);
 }
 
 TEST_P(WorkshopJourney, AHundredRelicFragmentsFuseIntoTheirGem) {

@@ -44,6 +44,8 @@ class Workshop_GeneralInfoStandaloneTab : public GeneralInfoTab, public IContent
   bool IsFilter(std::int32_t level) const noexcept { return level == _filterLevel; }
   std::function<void()> FilterClick(const std::string& level);
   const std::vector<Row>& Items() const noexcept { return _items; }
+  // The catalogue has a gem at the chosen level.
+  bool HaveItems() const noexcept { return !_items.empty(); }
 
   engine::Handle<engine::SceneObject> GetListItem(int index, int itemType,
                                                   const engine::Handle<engine::SceneObject>& view) override;

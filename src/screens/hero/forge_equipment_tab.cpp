@@ -13,6 +13,7 @@
 #include "model/items/item_id_ex.h"
 #include "model/localization/localization_terms.h"
 #include "protocol/city/item_id.h"
+#include "screens/hero/equipment_item_info_tab.h"
 #include "screens/hero/equipment_widgets.h"
 #include "screens/hero/forge_craft_tab.h"
 #include "screens/hero/forge_sets_tab.h"
@@ -29,6 +30,7 @@
 #include "ui/navigation/city_navigation.h"
 #include "ui/navigation/quest_navigation.h"
 #include "ui/ui_manager.h"
+#include "ui/widgets/game/generic_item_widget.h"
 #include "ui/widgets/game/timer_widget.h"
 #include "ui/widgets/game/widget_services.h"
 
@@ -290,6 +292,7 @@ void SetRow::Describe(engine::Members<SetRow>& members) {
       .Field("_previewsContainer", &SetRow::_previewsContainer)
       .Field("_itemTemplate", &SetRow::_itemTemplate)
       .Field("_equipmentContainer", &SetRow::_equipmentContainer)
+      .Field("_itemStockTemplate", &SetRow::_itemStockTemplate)
       .Field("_setBonusesContainer", &SetRow::_setBonusesContainer)
       .Field("_setBonusItemTemplate", &SetRow::_setBonusItemTemplate)
       .Property("Name", &SetRow::Name)
@@ -299,13 +302,55 @@ void SetRow::Describe(engine::Members<SetRow>& members) {
       .Action("OpenDetailInfo", &SetRow::OpenDetailInfo);
 }
 
-void SetRow::Init(const Ref<SetDescriptor>& data, bool isOpened, OnToggle onClickCallBack) {
+void SetRow::Init(const Ref<SetDescriptor>& data, bool inStock, bool isOpened, OnToggle onClickCallBack) {
   _data = data;
+  _inStock = inStock;
   _callback = std::move(onClickCallBack);
   IsOpened = isOpened;
-  FillContainer();
+  if (_inStock) {
+    FillStock();
+  } else {
+    FillContainer();
+  }
   FillBonuses();
   MakeBindReadyAndRebindAll();
+}
+
+std::vector<SetRow::StockCard> SetRow::StockCards(const GameDataStorage& data, const ClientInventory& inventory,
+                                                  const SetDescriptor& set) {
+  std::vector<StockCard> cards;
+  for (const auto& piece : data.GetEquipmentDescriptorsByCroppedSetId(set.CroppedId.Value())) {
+    if (!piece) continue;
+    const std::string id(piece->CroppedId.Value());
+    cards.push_back({id, inventory.IsItemPresentInInventory(id) ? inventory.GetEquipmentItem(*piece) : nullptr});
+  }
+  return cards;
+}
+
+// A held piece opens its page; another opens its recipe, and one without a recipe of its own takes no tap.
+void SetRow::FillStock() {
+  if (_equipmentContainer) _equipmentContainer->SetActive(false);
+  if (_previewsContainer) _previewsContainer->SetActive(false);
+  if (_itemsContainer) _itemsContainer->SetActive(true);
+  if (!_data || !Game::HasData() || !Game::HasState() || !_itemStockTemplate || !_itemsContainer) return;
+  const auto cards = StockCards(Game::Data(), Game::State().Inventory(), *_data);
+  RefillItems<GenericItemWidget, StockCard>(
+      _itemStockTemplate, cards, [](GenericItemWidget& card, const StockCard& stock) {
+        if (stock.held) {
+          card.Init(*stock.held);
+          if (stock.held->UID) {
+            const EquipmentItemUid uid = *stock.held->UID;
+            card.AddClick(card.Existence(), [uid] { Equipment_ItemInfoTab::Open(uid); });
+          }
+        } else {
+          card.Init(ItemId(stock.croppedId));
+          if (auto recipe = ForgeRecipes::RecipeOf(Game::Data(), stock.croppedId))
+            card.AddClick(card.Existence(), [recipe] {
+              DropBackCallback();
+              Forge_CraftItemTab::Open(recipe);
+            });
+        }
+      });
 }
 
 std::string SetRow::Name() const {
@@ -322,7 +367,7 @@ ItemRarityKind SetRow::SetTier() const {
 
 void SetRow::OpenDetailInfo() {
   IsOpened = !IsOpened;
-  FillContainer();
+  if (!_inStock) FillContainer();
   if (_callback) _callback(_data, IsOpened);
   RebindAll();
 }
@@ -337,6 +382,7 @@ void SetRow::FillContainer() {
     pieces.push_back(piece);
     if (auto recipe = ForgeRecipes::RecipeOf(Game::Data(), piece->CroppedId.Value())) recipes.push_back(recipe);
   }
+  if (_itemsContainer) _itemsContainer->SetActive(false);
   if (_equipmentContainer) _equipmentContainer->SetActive(IsOpened);
   if (_previewsContainer) _previewsContainer->SetActive(!IsOpened);
   if (IsOpened) {
@@ -629,9 +675,10 @@ engine::Handle<engine::SceneObject> Self::GetListItem(int index, int itemType,
     const bool opened =
         std::ranges::any_of(_openedSets, [&](const Ref<SetDescriptor>& open) { return Same(open, set); });
     if (auto widget = row->GetComponent<Forge_SetItem>())
-      widget->Init(set, opened, [self = engine::HandleOf(*this)](const Ref<SetDescriptor>& toggled, bool isOpened) {
-        if (self) self->ChangeSetState(toggled, isOpened);
-      });
+      widget->Init(set, false, opened,
+                   [self = engine::HandleOf(*this)](const Ref<SetDescriptor>& toggled, bool isOpened) {
+                     if (self) self->ChangeSetState(toggled, isOpened);
+                   });
   } else {
     if (!_itemTemplate) return view;
     if (!row) row = engine::SceneCloner::Clone(_itemTemplate->Object(), parent);

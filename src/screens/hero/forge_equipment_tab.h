@@ -5,8 +5,8 @@
 // PC tab never shows the categories.
 //
 // Forge_SetItem, a set's row: its name, tier and bonus table over previews of its pieces or, expanded, their recipe
-// rows. Forge_SetsTab is the same list of sets as a tab of its own, offered only while the forge's open data is in
-// the sets state.
+// rows; in stock, a card per piece instead. Forge_SetsTab is the same list of sets as a tab of its own, offered only
+// while the forge's open data is in the sets state.
 #pragma once
 
 #include <any>
@@ -30,8 +30,11 @@
 
 namespace orbisk {
 
+class ClientInventory;
 class EquipmentButtonWidget;
+class GameDataStorage;
 class GenericBindableWidget;
+class GenericItemWidget;
 class InfiniteScroll;
 class TimerWidget;
 
@@ -107,6 +110,7 @@ class Forge_SetItem : public AnItemsPanel {
         _previewsContainer(other._previewsContainer),
         _itemTemplate(other._itemTemplate),
         _equipmentContainer(other._equipmentContainer),
+        _itemStockTemplate(other._itemStockTemplate),
         _setBonusesContainer(other._setBonusesContainer),
         _setBonusItemTemplate(other._setBonusItemTemplate) {}
 
@@ -115,10 +119,22 @@ class Forge_SetItem : public AnItemsPanel {
   engine::Handle<engine::SceneObject> _previewsContainer;
   engine::Handle<Forge_EquipmentItem> _itemTemplate;
   engine::Handle<engine::SceneObject> _equipmentContainer;
+  engine::Handle<GenericItemWidget> _itemStockTemplate;
   engine::Handle<engine::SceneObject> _setBonusesContainer;
   engine::Handle<GenericBindableWidget> _setBonusItemTemplate;
 
-  void Init(const Ref<SetDescriptor>& data, bool isOpened, OnToggle onClickCallBack);
+  // A card of the in-stock mode: the first piece held of that cropped id, or the piece's cropped id when none is.
+  struct StockCard {
+    std::string croppedId;
+    Ref<EquipmentItem> held;
+  };
+  // The set's pieces in game data order, each with the first one the inventory holds.
+  static std::vector<StockCard> StockCards(const GameDataStorage& data, const ClientInventory& inventory,
+                                           const SetDescriptor& set);
+
+  // In stock, the row shows a card per piece (a held one opens its page, another its recipe) in place of the
+  // previews and recipe rows.
+  void Init(const Ref<SetDescriptor>& data, bool inStock, bool isOpened, OnToggle onClickCallBack);
   std::string Name() const;
   std::string Description() const;
   ItemRarityKind SetTier() const;
@@ -127,10 +143,12 @@ class Forge_SetItem : public AnItemsPanel {
 
  private:
   void FillContainer();
+  void FillStock();
   void FillBonuses();
 
   Ref<SetDescriptor> _data;
   OnToggle _callback;
+  bool _inStock = false;
 };
 
 class Forge_EquipmentTab : public AnItemsTab, public IContentFiller {

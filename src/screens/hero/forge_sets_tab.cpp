@@ -84,7 +84,8 @@ void Self::ShowSets() {
   AnItemsPanel::ClearContainer(ItemsContainer());
   if (_itemTemplate) {
     FillItems<Forge_SetItem, Ref<SetDescriptor>>(
-        _itemTemplate, _shown, [](Forge_SetItem& row, const Ref<SetDescriptor>& set) { row.Init(set, false, {}); });
+        _itemTemplate, _shown,
+        [](Forge_SetItem& row, const Ref<SetDescriptor>& set) { row.Init(set, false, false, {}); });
   }
   ScrollToTopOnceLaidOut(*this);
   MakeBindReadyAndRebindAll();

@@ -533,6 +533,8 @@ engine::Handle<Tab> Hero_DollStandaloneTab::GetActiveTab(WindowId windowId, cons
   if (_windowContainer) tab->Object().SetParent(_windowContainer);
   tab->Object().SetActive(true);
   tab->Activate(false);
+  // The hosted tab names its own window's page (the equipment list its kind); here the doll's window keeps its title.
+  window->ResetTitle();
   _activeWindow = windowId;
   return tab;
 }

@@ -157,11 +157,19 @@ std::optional<TapTarget> ScreenReader::FindBeside(std::string_view anchor, std::
                                                   std::string& why) const {
   const auto row = Anchor(anchor, why);
   if (!row) return std::nullopt;
+  // Of the controls at the anchor's height the nearest that a finger reaches: a covered one (a line of a folded panel
+  // under the window) only when no other is there.
   std::optional<TapTarget> nearest;
+  bool nearestReached = false;
   for (const auto& target : FindAll(textOrId)) {
-    if (!nearest ||
-        std::abs(target.point.y - row->screen.Center().y) < std::abs(nearest->point.y - row->screen.Center().y))
+    const auto top = TopAt(target.point);
+    const bool reached = top && (top == target.control || top->IsChildOf(*target.control));
+    const bool nearer = nearest && std::abs(target.point.y - row->screen.Center().y) <
+                                       std::abs(nearest->point.y - row->screen.Center().y);
+    if (!nearest || (reached && !nearestReached) || (reached == nearestReached && nearer)) {
       nearest = target;
+      nearestReached = reached;
+    }
   }
   if (!nearest)
     why = "no shown, interactable control shows \"" + std::string(textOrId) + "\". The screen shows:\n" + Describe();

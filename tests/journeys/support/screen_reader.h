@@ -45,7 +45,8 @@ class ScreenReader {
   std::optional<ShownText> TextBeside(std::string_view anchor, const std::function<bool(const std::string&)>& match,
                                       std::string& why) const;
   // As Find, of the controls named `textOrId` or showing it, the one nearest in height to the text that holds
-  // `anchor` (the button of one row among rows that each have one).
+  // `anchor` (the button of one row among rows that each have one); one that something covers only when none is
+  // uncovered.
   std::optional<TapTarget> FindBeside(std::string_view anchor, std::string_view textOrId, std::string& why) const;
   // The control itself when it is shown and interactable; otherwise nullopt, with the reason in `why`.
   std::optional<TapTarget> Locate(const engine::Handle<engine::SceneObject>& control, std::string& why) const;
