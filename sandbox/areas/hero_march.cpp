@@ -89,6 +89,7 @@ void HeroHunt(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight
   hunt->PlayerInfo->UserReportInfo->UserInfo = InfoOf(owner);
   hunt->PlayerInfo->UserReportInfo->HeroInfo = owner.State->Hero;
   hunt->PlayerInfo->UserReportInfo->IsMarchWithHero = true;
+  hunt->Boosts = BoostsOf(&owner);
   ReportStore::Add(owner, report, pushes);
 }
 

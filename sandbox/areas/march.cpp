@@ -307,6 +307,8 @@ void Fight(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, c
     const auto lord = LordAt(defender, target, to);
     siege->DefenderId = IdOf(lord->UserId ? lord->UserId : target.CityOwnerId);
     siege->DefenderInfo = SideOf(lord, false);
+    siege->AttackerBoosts = BoostsOf(&owner);
+    siege->DefenderBoosts = BoostsOf(defender);
     if (flight.WithHero) siege->AttackerInfo->UserReportInfo->HeroInfo = owner.State->Hero;
   } else {
     report.ReportKind = 3;
@@ -320,6 +322,7 @@ void Fight(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, c
     monster->MonsterHealthDelta = static_cast<std::int64_t>(std::min(attack, defence));
     monster->NormalHits = 1;
     monster->PlayerInfo = SideOf(InfoOf(owner), flight.WithHero);
+    monster->Boosts = BoostsOf(&owner);
     if (flight.WithHero) monster->PlayerInfo->UserReportInfo->HeroInfo = owner.State->Hero;
   }
   ReportStore::Add(owner, report, pushes);
@@ -395,6 +398,11 @@ void Spy(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, con
 }
 
 Ref<UserInfoCropped> InfoOf(const Player& player) { return player.State->UserInfo; }
+
+Ref<ExtendedBoostList> BoostsOf(const Player* player) {
+  if (!player || !player->State) return nullptr;
+  return player->State->Boosts ? MakeRef<ExtendedBoostList>(*player->State->Boosts) : MakeRef<ExtendedBoostList>();
+}
 
 // The reinforcement stays: the friend sees it among the troops stationed in the city.
 void Station(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, bool forJointAttack) {

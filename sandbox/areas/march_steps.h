@@ -24,6 +24,8 @@ std::uint64_t Total(const ArmyState& army);
 void Change(std::vector<Ref<Troop>>& list, const Ref<CombatUnitType>& unit, std::int64_t delta,
             std::vector<Ref<TroopDelta>>& deltas);
 Ref<UserInfoCropped> InfoOf(const Player& player);
+// A copy of the player's boosts in force, for a battle's report; none without a player.
+Ref<ExtendedBoostList> BoostsOf(const Player* player);
 
 // ---- The march.
 

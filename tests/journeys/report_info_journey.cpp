@@ -13,10 +13,12 @@
 #include "journeys/support/shown_screen.h"
 #include "sandbox/report_store.h"
 #include "sandbox/sandbox_world.h"
+#include "screens/mail/report_info_blocks.h"
 #include "screens/mail/report_info_tab.h"
 #include "state/player_state.h"
 #include "state/reports_manager.h"
 #include "ui/ui_manager.h"
+#include "ui/widgets/game/boost_with_provider_item.h"
 
 namespace orbisk::journeys {
 namespace {
@@ -60,6 +62,21 @@ Ref<ReportInfoContainer> Side(const sandbox::Player* player, const std::string& 
   return side;
 }
 
+// Boosts in force of the given kinds and value, each from a research.
+Ref<ExtendedBoostList> Boosts(std::initializer_list<BoostKind> kinds, std::uint64_t value) {
+  auto list = MakeRef<ExtendedBoostList>();
+  for (const BoostKind kind : kinds) {
+    auto boost = MakeRef<BoostValueWithProvider>();
+    boost->BoostWithProvider = MakeRef<BoostWithProvider>();
+    boost->BoostWithProvider->BoostKind = kind;
+    boost->BoostWithProvider->ProviderId = MakeRef<BoostProviderId>();
+    boost->BoostWithProvider->ProviderId->ProviderKind = static_cast<std::int32_t>(ProviderKind::ResearchProvider);
+    boost->Value = value;
+    list->Boosts.push_back(boost);
+  }
+  return list;
+}
+
 class ReportInfoJourney : public Journey {};
 
 TEST_P(ReportInfoJourney, AMonsterFightAndADefendedSiegeShowTheirBlocks) {
@@ -81,6 +98,8 @@ TEST_P(ReportInfoJourney, AMonsterFightAndADefendedSiegeShowTheirBlocks) {
     battle->AttackerLosses = Losses(Unit(owner, 0), -10);
     battle->SurvivedDefenderArmy = Army(Unit(owner, 1), 50);
     battle->DefenderLosses = Losses(Unit(owner, 1), -5);
+    battle->AttackerBoosts = Boosts({BoostKind::InfantryAttackPercent}, 1500);
+    battle->DefenderBoosts = Boosts({BoostKind::InfantryAttackPercent, BoostKind::InfantryDefencePercent}, 1000);
     sandbox::ReportStore::Add(owner, siege, pushes);
 
     ReportWrapper monster;
@@ -135,6 +154,16 @@ TEST_P(ReportInfoJourney, AMonsterFightAndADefendedSiegeShowTheirBlocks) {
   for (const char* shown : {"Defender", "Attacker", "Vorn", "10/", "40", "5/", "55"})
     EXPECT_TRUE(player.Sees(shown)) << shown << ::testing::PrintToString(player.Screen());
   player.Picture("ReportInfoSiege");
+  // The boosts in force: a row per kind, the player's (the defender's) against the attacker's, and the attacker's by
+  // source.
+  auto boosts = ShownScreen<ReportBoostInfo>(player);
+  ASSERT_TRUE(boosts);
+  EXPECT_TRUE(boosts->HaveBoosters());
+  const auto rows = player.Stage().FindObjectsOfType<BoostWithProviderGroupItem>();
+  EXPECT_EQ(rows.size(), 3u) << "two kinds and one source";
+  const auto attack = std::ranges::find_if(rows, [](const auto& row) { return row->Name() == "Infantry attack"; });
+  ASSERT_NE(attack, rows.end());
+  EXPECT_EQ((*attack)->CompareResultType(), CompareResult::Less) << "the player's attack boost below the attacker's";
 
   const auto shown = view->ReportWithId();
   player.Tap("ReportInfoRemove");

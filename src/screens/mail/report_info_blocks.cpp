@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
+#include <optional>
 
 #include "core/text_format.h"
 #include "engine/templates/component_members.h"
@@ -20,6 +22,7 @@
 #include "state/player_state.h"
 #include "ui/navigation/kingdom_navigation.h"
 #include "ui/ok_content.h"
+#include "ui/widgets/game/boost_with_provider_item.h"
 #include "ui/widgets/game/widget_services.h"
 
 namespace orbisk {
@@ -77,6 +80,106 @@ Ref<AllianceBanner> ReportAllianceInfo::ClanBanner() const {
 
 std::string ReportAllianceInfo::ClanName() const {
   return HasClan() ? _userInfo->UserInfo->AllianceInfo->AllianceName.Value() : std::string();
+}
+
+// ---- ReportBoostInfo
+
+namespace {
+
+using Boosts = std::vector<Ref<BoostValueWithProvider>>;
+
+std::optional<Boosts> SideBoosts(const Ref<ReportWrapper>& report, bool initiator) {
+  if (!report) return std::nullopt;
+  const auto list = ReportWrapperEx::GetBoosters(*report, initiator);
+  if (!list) return std::nullopt;
+  return list->Boosts;
+}
+
+// The boosts of `boosts` that `keep` holds, in order.
+template <class Keep>
+Boosts Where(const Boosts& boosts, Keep keep) {
+  Boosts kept;
+  std::ranges::copy_if(boosts, std::back_inserter(kept), [&](const auto& boost) { return boost && keep(*boost); });
+  return kept;
+}
+
+bool NonZero(const BoostValueWithProvider& boost) { return boost.Value != 0; }
+
+std::optional<BoostKind> KindOfBoost(const BoostValueWithProvider& boost) {
+  if (!boost.BoostWithProvider) return std::nullopt;
+  return boost.BoostWithProvider->BoostKind;
+}
+
+std::optional<std::int32_t> ProviderKindOf(const BoostValueWithProvider& boost) {
+  if (!boost.BoostWithProvider || !boost.BoostWithProvider->ProviderId) return std::nullopt;
+  return boost.BoostWithProvider->ProviderId->ProviderKind;
+}
+
+// Each value of `of` over `boosts` once, in the order first met.
+template <class T, class Of>
+std::vector<T> Distinct(const Boosts& boosts, Of of) {
+  std::vector<T> values;
+  for (const auto& boost : boosts) {
+    const std::optional<T> value = boost ? of(*boost) : std::nullopt;
+    if (value && std::ranges::find(values, *value) == values.end()) values.push_back(*value);
+  }
+  return values;
+}
+
+}  // namespace
+
+void ReportBoostInfo::Describe(engine::Members<ReportBoostInfo>& members) {
+  using Self = ReportBoostInfo;
+  members.Base<AReportContent>()
+      .Property("HaveBoosters", &Self::HaveBoosters)
+      .Property("BoostKindGroups", &Self::BoostKindGroups)
+      .Property("BoostProviderGroup", &Self::BoostProviderGroup)
+      .Action("SetupGroupedByBoostKind", &Self::SetupGroupedByBoostKind)
+      .Action("SetupGroupedByProvider", &Self::SetupGroupedByProvider);
+}
+
+Boosts ReportBoostInfo::Boosters() const {
+  const auto initiator = SideBoosts(_report, true);
+  const auto defender = SideBoosts(_report, false);
+  if (initiator && !defender) return *initiator;
+  Boosts boosts;
+  if (initiator) boosts = Where(*initiator, NonZero);
+  if (defender) std::ranges::copy(Where(*defender, NonZero), std::back_inserter(boosts));
+  return boosts;
+}
+
+Collection ReportBoostInfo::BoostKindGroups() const {
+  return Collection::Of(Distinct<BoostKind>(Boosters(), KindOfBoost));
+}
+
+Collection ReportBoostInfo::BoostProviderGroup() const {
+  return Collection::Of(Distinct<std::int32_t>(Boosters(), ProviderKindOf));
+}
+
+void ReportBoostInfo::SetupGroupedByBoostKind(const CollectionRow& row) {
+  const auto* kind = std::any_cast<BoostKind>(&row.element);
+  auto item = row.row ? row.row->GetComponent<BoostWithProviderGroupItem>() : nullptr;
+  if (!row.isNew || !kind || !item || !_report) return;
+  const bool own = Reports().IsMeOrSameClan(*_report, true);
+  const auto ofKind = [kind](const BoostValueWithProvider& boost) {
+    return NonZero(boost) && KindOfBoost(boost) == *kind;
+  };
+  const auto mine = SideBoosts(_report, own);
+  const auto theirs = SideBoosts(_report, !own);
+  std::optional<Boosts> comparison;
+  if (theirs) comparison = Where(*theirs, ofKind);
+  item->Init(*kind, mine ? Where(*mine, ofKind) : Boosts(), std::move(comparison));
+}
+
+void ReportBoostInfo::SetupGroupedByProvider(const CollectionRow& row) {
+  const auto* provider = std::any_cast<std::int32_t>(&row.element);
+  auto item = row.row ? row.row->GetComponent<BoostWithProviderGroupItem>() : nullptr;
+  if (!row.isNew || !provider || !item) return;
+  const auto initiator = SideBoosts(_report, true);
+  const auto ofProvider = [provider](const BoostValueWithProvider& boost) {
+    return ProviderKindOf(boost) == *provider;
+  };
+  item->Init(static_cast<ProviderKind>(*provider), initiator ? Where(*initiator, ofProvider) : Boosts());
 }
 
 // ---- The hero against a monster.
@@ -546,6 +649,7 @@ void ReportUserInfo::OpenPlayerInfo() {
 }  // namespace orbisk
 
 ORBISK_REGISTER_COMPONENT(orbisk::ReportAllianceInfo)
+ORBISK_REGISTER_COMPONENT(orbisk::ReportBoostInfo)
 ORBISK_REGISTER_COMPONENT(orbisk::ReportHeroEnergyInfo)
 ORBISK_REGISTER_COMPONENT(orbisk::ReportHeroHitsInfo)
 ORBISK_REGISTER_COMPONENT(orbisk::ReportHeroInfo)

@@ -1,11 +1,13 @@
 // The blocks of the report information view, each one aspect of a battle report: a side's player, alliance, hero
-// and losses; the monster; the hero's hits and energy against it. A block takes the report from its view's
-// ReportBinder; a block that does not apply to the report (no monster fight) stays unbound and keeps what it showed.
+// and losses; the monster; the hero's hits and energy against it; the boosts in force on both sides. A block takes the
+// report from its view's ReportBinder; a block that does not apply to the report (no monster fight) stays unbound and
+// keeps what it showed.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/ref.h"
 #include "engine/render/color.h"
@@ -32,6 +34,23 @@ class ReportAllianceInfo : public AReportSideContent {
 
  private:
   Ref<UserReportInfo> _userInfo;
+};
+
+// The boosts in force in the battle: one row per boost kind, the player's side against the other's, and one row per
+// kind of provider of the initiator's boosts.
+class ReportBoostInfo : public AReportContent {
+ public:
+  static void Describe(engine::Members<ReportBoostInfo>& members);
+
+  // Both sides' boosts of a value other than 0, initiator's first; all of the initiator's when only it has a list.
+  std::vector<Ref<BoostValueWithProvider>> Boosters() const;
+  bool HaveBoosters() const { return !Boosters().empty(); }
+  // The boost kinds and the provider kinds of Boosters, each once, in the order first met.
+  Collection BoostKindGroups() const;
+  Collection BoostProviderGroup() const;
+  // Fill only rows new to their list.
+  void SetupGroupedByBoostKind(const CollectionRow& row);
+  void SetupGroupedByProvider(const CollectionRow& row);
 };
 
 // The hero's energy before and after the hits on a monster.

@@ -7,11 +7,11 @@
 #include "game/game.h"
 #include "gamedata/game_data_storage.h"
 #include "model/localization/localization_service.h"
-#include "screens/city/boost_with_provider_item.h"
 #include "screens/city/destroy_building_content.h"
 #include "screens/city/upgrade_boost_rows.h"
 #include "support/game_data_fixture.h"
 #include "support/log_capture.h"
+#include "ui/widgets/game/boost_with_provider_item.h"
 
 namespace orbisk {
 namespace {

@@ -1,4 +1,4 @@
-#include "screens/city/boost_with_provider_item.h"
+#include "ui/widgets/game/boost_with_provider_item.h"
 
 #include <algorithm>
 #include <numeric>
