@@ -1,6 +1,7 @@
-// A battle report opened from the mail: a monster hunted and a lord's city attacked write reports that read in the
-// view, a spying too; one report of each kind, seen from either side, stacks the blocks of its kind; previous and
-// next stop at the ends of the list and delete takes the report away.
+// A battle report opened from the mail (its own window on the phone, beside the list on a PC): a monster hunted and a
+// lord's city attacked write reports that read in the view, a spying too; one report of each kind, seen from either
+// side, stacks the blocks of its kind; previous and next stop at the ends of the list and delete takes the report
+// away. On a PC, deleting the report shown steps to the next newer one, or hides the view at the top of the list.
 #include <algorithm>
 #include <cstdint>
 #include <map>
@@ -10,6 +11,7 @@
 #include "engine/scene/stage.h"
 #include "game/game.h"
 #include "gamedata/game_data_storage.h"
+#include "journeys/gathering_reports.h"
 #include "journeys/home_city.h"
 #include "journeys/march_helpers.h"
 #include "journeys/support/journey.h"
@@ -20,11 +22,13 @@
 #include "screens/mail/mail_items.h"
 #include "screens/mail/personal_report_info_tab.h"
 #include "screens/mail/report_list_tabs.h"
+#include "screens/mail/report_standalone_tabs.h"
 #include "state/map/map_user_manager.h"
 #include "state/player_state.h"
 #include "state/reports_manager.h"
 #include "state/user_army_manager.h"
 #include "ui/navigation/kingdom_navigation.h"
+#include "ui/widgets/game/generic_alliance_banner_widget.h"
 
 namespace orbisk::journeys {
 namespace {
@@ -90,14 +94,42 @@ Ref<ReportInfoContainer> Side(const Ref<UserInfoCropped>& user) {
   return side;
 }
 
-Ref<ReportInfoContainer> Hall() {
+Ref<AllianceInfoCropped> Alliance(const char* name, const char* tag, std::int32_t id) {
+  auto alliance = MakeRef<AllianceInfoCropped>();
+  alliance->AllianceName = std::string(name);
+  alliance->AllianceTag = std::string(tag);
+  alliance->AllianceId = MakeRef<AllianceId>();
+  alliance->AllianceId->Id = id;
+  alliance->AllianceBanner = MakeRef<AllianceBanner>();
+  alliance->AllianceBanner->AllianceShieldSkin = 2;
+  alliance->AllianceBanner->AllianceLogoSkin = 3;
+  alliance->AllianceBanner->AllianceColorCode = 4;
+  return alliance;
+}
+
+// A hall, held by `holders` when given.
+Ref<ReportInfoContainer> Hall(Ref<AllianceInfoCropped> holders = nullptr) {
   auto side = MakeRef<ReportInfoContainer>();
   side->ReportInfoKind = 2;
   side->AHInfoCropped = MakeRef<AllianceHallInfoCropped>();
   side->AHInfoCropped->HallId = MakeRef<AllianceHallId>();
   side->AHInfoCropped->HallId->Id = 1;
   side->AHInfoCropped->Location = MakeRef<KingdomLocation>();
+  side->AHInfoCropped->AllianceInfoCropped = std::move(holders);
   return side;
+}
+
+// A side's hero that marched, with its ranking points before a battle between players and their change.
+void MarchedWithHero(const Ref<ReportInfoContainer>& side, const char* name, std::uint64_t ranking,
+                     std::uint64_t change) {
+  auto& user = side->UserReportInfo;
+  user->HeroInfo = MakeRef<HeroInfo>();
+  user->HeroInfo->NameInfo = MakeRef<HeroNameInfo>();
+  user->HeroInfo->NameInfo->Name = std::string(name);
+  user->HeroInfo->Level = 3;
+  user->IsMarchWithHero = true;
+  user->HeroPVPRankingBefore = ranking;
+  user->ChangeHeroPVPRanking = change;
 }
 
 Ref<ReportIdContainer> IdOf(const Ref<UserInfoCropped>& user) {
@@ -112,6 +144,9 @@ Ref<KingdomLocation> At(std::int32_t x, std::int32_t y) {
   location->Y = y;
   return location;
 }
+
+// The place a gathering's row shows.
+std::string RowOf(int index) { return "X: " + std::to_string(100 + index) + ", Y: 200"; }
 
 // What a report's view is expected to stack: blocks by kind of block.
 struct Blocks {
@@ -133,6 +168,7 @@ struct Case {
 // One report of every kind that has a layout, and both views of the battles between players: `me` is the player.
 std::vector<Case> EveryKind(const Ref<UserInfoCropped>& me, std::uint32_t topHeroLevel) {
   const auto enemy = Lord("Morwen", 990001);
+  enemy->AllianceInfo = Alliance("Iron Hill", "IRN", 9004);
   std::vector<Case> cases;
   auto add = [&](const char* name, ReportKind kind, Blocks blocks) -> ReportWrapper& {
     Case entry{name, {}, blocks};
@@ -172,10 +208,14 @@ std::vector<Case> EveryKind(const Ref<UserInfoCropped>& me, std::uint32_t topHer
     siege->DefenderLosses = Losses(60);
   }
   {
-    auto& siege = add("siege, defender", ReportKind::SiegeReportKind, {.users = 2, .resources = 1, .troopPanels = 2})
-                      .SiegeBattleReport = MakeRef<SiegeBattleReport>();
+    // Both heroes marched: the hero row of a battle between players, with the ranking points.
+    auto& siege =
+        add("siege, defender", ReportKind::SiegeReportKind, {.users = 2, .resources = 1, .troopPanels = 2, .heroes = 2})
+            .SiegeBattleReport = MakeRef<SiegeBattleReport>();
     siege->AttackerInfo = Side(enemy);
     siege->DefenderInfo = Side(me);
+    MarchedWithHero(siege->AttackerInfo, "Grimwald", 1200, 35);
+    MarchedWithHero(siege->DefenderInfo, "Aldric", 900, 35);
     siege->AttackerId = IdOf(enemy);
     siege->DefenderId = IdOf(me);
     siege->BattleResult = BattleResult::AttackerWon;
@@ -261,7 +301,7 @@ std::vector<Case> EveryKind(const Ref<UserInfoCropped>& me, std::uint32_t topHer
                       {.users = 1, .halls = 1, .troopPanels = 2})
                       .JointAttackReport = MakeRef<JointAttackReport>();
     joint->AttackerInfo = Side(me);
-    joint->DefenderInfo = Hall();
+    joint->DefenderInfo = Hall(Alliance("Iron Hill", "IRN", 9004));
     joint->AttackerId = IdOf(me);
     joint->BattleResult = BattleResult::DefenderWon;
     joint->TotalSurvivedAttackerArmy = Army(60);
@@ -600,6 +640,23 @@ TEST_P(BattleReportJourney, EveryKindStacksItsBlocks) {
     EXPECT_EQ(shown.resources, wanted.resources);
     EXPECT_EQ(shown.troopPanels, wanted.troopPanels);
     EXPECT_EQ(shown.other, wanted.other);
+    EXPECT_EQ(shown.heroes, wanted.heroes);
+    // A hero of a battle between players stands taller, for its ranking points.
+    for (const auto& hero : player.Stage().FindObjectsOfType<PersonalReportHeroInfoShort>()) {
+      ASSERT_TRUE(hero->_element);
+      EXPECT_EQ(hero->_element->PreferredHeight(), static_cast<float>(hero->forRankingSize));
+      EXPECT_TRUE(hero->ShowRanking());
+    }
+    // An alliance shows with its banner; a hall nobody holds, with none.
+    for (const auto& user : player.Stage().FindObjectsOfType<PersonalReportUserInfo>()) {
+      ASSERT_TRUE(user->_allianceBanner);
+      EXPECT_EQ(user->_allianceBanner->Object().ActiveInHierarchy(), user->IsInAlliance());
+      if (user->IsInAlliance()) EXPECT_TRUE(user->_allianceBanner->Banner());
+    }
+    for (const auto& hall : player.Stage().FindObjectsOfType<PersonalReportAHInfo>()) {
+      ASSERT_TRUE(hall->_allianceBanner);
+      EXPECT_EQ(hall->_allianceBanner->Object().ActiveSelf(), hall->HasOwner());
+    }
     EXPECT_FALSE(player.Sees("{0}"));
     player.Picture(std::string("BattleReport_") + cases[i].name);
     if (i + 1 < cases.size()) {
@@ -617,6 +674,83 @@ TEST_P(BattleReportJourney, EveryKindStacksItsBlocks) {
       EXPECT_EQ(siege->StolenLoot->Items.size(), 2u) << "each bag's item a card of its own";
     }
   }
+}
+
+// On a PC the newest report opens beside the list. Deleting the one shown at index 3 shows the next newer; at index 0
+// the view hides until the list comes back without it; a bulk delete shows the first report left, and hides the view
+// when none is left.
+TEST_P(BattleReportJourney, OnAPcDeletingStepsBesideTheList) {
+  if (GetParam() != BuildKind::Pc) GTEST_SKIP() << "the report stands beside the list on a PC only";
+  Player player = SignIn(GetParam());
+  player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
+  OnServer(Server(), player, [&](sandbox::SandboxWorld& world, sandbox::Player& owner, sandbox::Outbox& pushes) {
+    sandbox::Outbox quiet;
+    for (int i = 0; i < 5; ++i) sandbox::ReportStore::Add(owner, Gathering(i, world.Now().Ticks()), quiet);
+    pushes.Push<sandbox::push::ReportsCountUpdated>(sandbox::ReportStore::UnreadCounts(owner));
+  });
+  player.Frames(kSettle);
+  player.Tap("Mail");
+  player.Frames(kSettle);
+  auto list = ShownScreen<MailsReportsStandaloneTab>(player);
+  ASSERT_TRUE(list);
+  auto view = View(player);
+  ASSERT_TRUE(view) << "the newest opens beside the list";
+  const auto shownId = [&] { return view->ActiveReport() ? view->ActiveReport()->ReportId : 0u; };
+  const auto cached = [](std::uint64_t id) {
+    return std::ranges::any_of(Game::State().ReportsManager().PersonalReportsCache(),
+                               [id](const auto& report) { return report->ReportId == id; });
+  };
+  EXPECT_EQ(shownId(), 5u);
+  EXPECT_EQ(list->CurrentActiveItemIndex(), 0);
+  EXPECT_TRUE(view->ActiveReport()->IsRead) << "the report shown is read";
+  player.Picture("MailReportsBesideTheList");
+
+  player.Tap(RowOf(1));
+  player.Frames(kSettle);
+  ASSERT_EQ(shownId(), 2u);
+  EXPECT_EQ(list->CurrentActiveItemIndex(), 3);
+  player.Tap("ReportDelete");
+  player.Frames(kSettle);
+  EXPECT_FALSE(cached(2));
+  EXPECT_EQ(shownId(), 3u) << "the next newer one";
+  EXPECT_EQ(list->CurrentActiveItemIndex(), 2);
+  EXPECT_FALSE(player.Sees(RowOf(1)));
+
+  // Nothing is newer than the top: the view hides, and the list, reloaded without the report, shows its new newest.
+  player.Tap(RowOf(4));
+  player.Frames(kSettle);
+  ASSERT_EQ(shownId(), 5u);
+  EXPECT_EQ(list->CurrentActiveItemIndex(), 0);
+  Server().Delay("DeleteReport");
+  player.Tap("ReportDelete");
+  player.Frames(kSettle);
+  EXPECT_FALSE(View(player)) << "hidden at once";
+  EXPECT_FALSE(list->StoredReport());
+  Server().Release("DeleteReport");
+  player.Frames(kSettle);
+  EXPECT_FALSE(cached(5));
+  EXPECT_EQ(list->Items().size(), 3u);
+  ASSERT_TRUE(View(player));
+  EXPECT_EQ(shownId(), 4u);
+  EXPECT_EQ(list->CurrentActiveItemIndex(), 0);
+
+  player.TapBeside(RowOf(2), "CheckReport");
+  player.Frames(kSettle);
+  player.Tap("MailRemove");
+  player.Frames(kSettle);
+  EXPECT_FALSE(cached(3));
+  ASSERT_TRUE(View(player)) << "the first report left";
+  EXPECT_EQ(shownId(), 4u);
+
+  player.Tap("CheckAll");
+  player.Frames(kSettle);
+  player.Tap("MailRemove");
+  player.Frames(kSettle);
+  EXPECT_TRUE(Game::State().ReportsManager().PersonalReportsCache().empty());
+  EXPECT_FALSE(View(player)) << "none left to show";
+  EXPECT_FALSE(list->StoredReport());
+  EXPECT_TRUE(player.Sees("No reports yet."));
+  player.Picture("MailReportsBesideTheListEmpty");
 }
 
 ORBISK_JOURNEY_KINDS(BattleReportJourney);

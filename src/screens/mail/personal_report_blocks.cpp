@@ -22,6 +22,7 @@
 #include "state/player_state.h"
 #include "state/pvp_ranking_manager.h"
 #include "ui/screen_ids.h"
+#include "ui/widgets/game/generic_alliance_banner_widget.h"
 #include "ui/widgets/game/kingdom_location_widget.h"
 #include "ui/widgets/game/widget_services.h"
 
@@ -132,7 +133,8 @@ void PersonalReportTopPanel::ClearContainer() {
 
 void PersonalReportAHInfo::Describe(engine::Members<PersonalReportAHInfo>& members) {
   using Self = PersonalReportAHInfo;
-  members.Property("FlagColor", &Self::FlagColor)
+  members.Field("_allianceBanner", &Self::_allianceBanner)
+      .Property("FlagColor", &Self::FlagColor)
       .Property("Location", &Self::Location)
       .Property("Avatar", &Self::Avatar)
       .Property("Name", &Self::Name)
@@ -151,7 +153,15 @@ void PersonalReportAHInfo::Init(const Ref<AllianceHallInfoCropped>& hallInfo, bo
   _winner = winner;
   _message = message;
   _location.Set(hallInfo ? hallInfo->Location : nullptr);
+  FillAllinaceInfo();
   MakeBindReadyAndRebindAll();
+}
+
+void PersonalReportAHInfo::FillAllinaceInfo() {
+  if (!_allianceBanner) return;
+  const bool owned = HasOwner();
+  _allianceBanner->Object().SetActive(owned);
+  if (owned) _allianceBanner->SetBanner(_info->AllianceInfoCropped->AllianceBanner);
 }
 
 engine::Color PersonalReportAHInfo::FlagColor() const {
@@ -309,7 +319,10 @@ void PersonalReportHeroInfo::Init(const ReportWrapperEx& reports, ReportWrapper&
 
 void PersonalReportHeroInfoShort::Describe(engine::Members<PersonalReportHeroInfoShort>& members) {
   using Self = PersonalReportHeroInfoShort;
-  members.Property("WithHero", &Self::WithHero)
+  members.Field("_element", &Self::_element)
+      .Property("baseSize", &Self::baseSize)
+      .Property("forRankingSize", &Self::forRankingSize)
+      .Property("WithHero", &Self::WithHero)
       .Property("ShowRanking", &Self::ShowRanking)
       .Property("Avatar", &Self::Avatar)
       .Property("HeroName", &Self::HeroName)
@@ -329,17 +342,7 @@ IconPreloader::Sprite PersonalReportHeroInfoShort::PVPLeague() const {
 void PersonalReportHeroInfoShort::Init(const Ref<UserReportInfo>& info, bool isWin, bool isPVPButtle) {
   if (!info) return;
   _withHero = info->IsMarchWithHero;
-  const auto score = static_cast<std::int32_t>(info->HeroPVPRankingBefore);
-  const auto change = static_cast<std::int32_t>(info->ChangeHeroPVPRanking);
-  currentPVPScore = score;
-  _showRanking = isPVPButtle;
-  if (isPVPButtle) {
-    _rankingText = WithChange(DataFormatEx::ToCommaString(info->HeroPVPRankingBefore),
-                              DataFormatEx::ToCommaString(info->ChangeHeroPVPRanking), isWin, kRankLoss);
-    currentPVPScore = isWin ? score + change : score - change;
-    _ranking = PVPRankingManager::GetDeltaForNextRanking(currentPVPScore);
-  }
-  RebindAll();
+  InitPVPBlock(*info, isWin, isPVPButtle);
   if (const auto& hero = info->HeroInfo) {
     const auto& data = Game::Data();
     _name = hero->NameInfo ? hero->NameInfo->Name.Value() : std::string();
@@ -350,6 +353,21 @@ void PersonalReportHeroInfoShort::Init(const Ref<UserReportInfo>& info, bool isW
                                  DataFormatEx::ToCommaString(info->GainedHeroExperience), true);
   }
   MakeBindReadyAndRebindAll();
+}
+
+void PersonalReportHeroInfoShort::InitPVPBlock(const UserReportInfo& info, bool isWin, bool isPVPButtle) {
+  const auto score = static_cast<std::int32_t>(info.HeroPVPRankingBefore);
+  const auto change = static_cast<std::int32_t>(info.ChangeHeroPVPRanking);
+  currentPVPScore = score;
+  _showRanking = isPVPButtle;
+  if (isPVPButtle) {
+    _rankingText = WithChange(DataFormatEx::ToCommaString(info.HeroPVPRankingBefore),
+                              DataFormatEx::ToCommaString(info.ChangeHeroPVPRanking), isWin, kRankLoss);
+    currentPVPScore = isWin ? score + change : score - change;
+    _ranking = PVPRankingManager::GetDeltaForNextRanking(currentPVPScore);
+  }
+  if (_element) _element->SetPreferredHeight(static_cast<float>(isPVPButtle ? forRankingSize : baseSize));
+  RebindAll();
 }
 
 // ---- Rows and notes

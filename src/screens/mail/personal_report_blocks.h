@@ -9,12 +9,15 @@
 
 #include "core/ref.h"
 #include "engine/render/color.h"
+#include "engine/ui/layout_element.h"
 #include "model/icons/icon_preloader.h"
 #include "model/reports/report_wrapper_ex.h"
 #include "protocol/messages.h"
 #include "ui/binding/bindable_behaviour.h"
 
 namespace orbisk {
+
+class GenericAllianceBannerWidget;
 
 // The report's moment in the local time zone: " dd/MM/yyyy" and "HH:mm".
 std::string ReportDate(const ReportWrapper& report);
@@ -94,6 +97,9 @@ class PersonalReportAHInfo : public BindableBehaviour {
 
   void Init(const Ref<AllianceHallInfoCropped>& hallInfo, bool winner, const std::string& message);
 
+  // Set in the template; may be absent. Hidden while no alliance holds the hall.
+  engine::Handle<GenericAllianceBannerWidget> _allianceBanner;
+
   engine::Color FlagColor() const;
   std::string Location() const { return _location.Text(); }
   IconPreloader::Sprite Avatar() const;
@@ -106,6 +112,8 @@ class PersonalReportAHInfo : public BindableBehaviour {
   void OnUserInfoClick();
 
  private:
+  void FillAllinaceInfo();
+
   Ref<AllianceHallInfoCropped> _info;
   ReportLocationLink _location;
   bool _winner = false;
@@ -213,6 +221,11 @@ class PersonalReportHeroInfoShort : public BindableBehaviour {
 
   void Init(const Ref<UserReportInfo>& userInfoReport, bool isWin, bool isPVPButtle);
 
+  // Set in the template: the block's own layout element, and its height without and with the ranking part.
+  engine::Handle<engine::ui::LayoutElement> _element;
+  std::int32_t baseSize = 0;
+  std::int32_t forRankingSize = 0;
+
   bool WithHero() const noexcept { return _withHero; }
   bool ShowRanking() const noexcept { return _showRanking; }
   const IconPreloader::Sprite& Avatar() const noexcept { return _avatar; }
@@ -226,6 +239,8 @@ class PersonalReportHeroInfoShort : public BindableBehaviour {
   std::int32_t currentPVPScore = 0;
 
  private:
+  void InitPVPBlock(const UserReportInfo& info, bool isWin, bool isPVPButtle);
+
   bool _withHero = false;
   bool _showRanking = false;
   IconPreloader::Sprite _avatar;

@@ -248,8 +248,13 @@ void PersonalReportInfoTab::Remove() {
   if (!_report || !CanDelete()) return;
   auto ui = Ui();
   if (ui && ui->IsInputBlocked()) return;
-  State().ReportsManager().DeleteReport(_report);
-  if (ui) ui->Back();
+  const Ref<ReportWrapperWithId> removed = _report;
+  State().ReportsManager().DeleteReport(removed);
+  if (LeaveAction) {
+    LeaveAction(removed);
+  } else if (ui) {
+    ui->Back();
+  }
 }
 
 // ---- Setup

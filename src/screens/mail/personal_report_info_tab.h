@@ -5,7 +5,8 @@
 //
 // Opened by a row of the mail's battle reports with the report as its data (the player's own: marked read when
 // unread, deletable) or with a `ClansmenReport` (an alliance member's: never marked, not deletable). Previous and
-// next step through the list the view was opened from; delete asks the server and goes back at once.
+// next step through the list the view was opened from; delete asks the server and goes back at once. On the PC the
+// mail's battle-report list holds the view beside it and shows a report through ShowReport.
 #pragma once
 
 #include <any>
@@ -84,6 +85,8 @@ class PersonalReportInfoTab : public Tab {
   bool ShowMarchMismatch = false;
   std::string Title() const;
   const Ref<ReportWrapperWithId>& ActiveReport() const noexcept { return _report; }
+  // What leaving a deleted report does; the window's back when empty. The PC's list steps to another report instead.
+  std::function<void(const Ref<ReportWrapperWithId>&)> LeaveAction;
 
   void MoveNext();
   void MoveBack();

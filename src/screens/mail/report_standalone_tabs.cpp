@@ -2,4 +2,5 @@
 
 #include "engine/templates/component_members.h"
 
+ORBISK_REGISTER_COMPONENT(orbisk::MailsReportsStandaloneTab)
 ORBISK_REGISTER_COMPONENT(orbisk::MailsSystemReportsStandaloneTab)

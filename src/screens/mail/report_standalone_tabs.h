@@ -2,7 +2,8 @@
 // template holds. The list highlights the row of the report shown and keeps that report across activations; the
 // first load without one shows the newest. When the view steps to another report (newer, older), the list follows
 // it. Deleting the report shown steps to the next newer one, or hides the view at the top of the list or when the
-// report is not in it.
+// report is not in it; the deleted report is not shown again while it waits for the server, and once the list comes
+// back without it the newest is shown.
 //
 // ReportsStandaloneTab serves any view that shows a report (ShowReport, ActiveReport, ListenReportSetup, LeaveAction).
 #pragma once
@@ -15,6 +16,7 @@
 #include "core/ref.h"
 #include "engine/scene/handle.h"
 #include "engine/scene/scene_object.h"
+#include "screens/mail/personal_report_info_tab.h"
 #include "screens/mail/report_list_tabs.h"
 #include "screens/mail/system_report_info_tab.h"
 #include "state/player_state.h"
@@ -108,6 +110,8 @@ class ReportsStandaloneTab : public List {
     });
     const auto* reportRow = dynamic_cast<AReportItem*>(&item);
     if (index != _currentActiveItemIndex || !reportRow || !reportRow->Report() || !_reportTab) return;
+    // A report left for good stays listed until the server's answer; it is not shown again meanwhile.
+    if (Same(reportRow->Report(), _left)) return;
     if (!Same(_reportTab->ActiveReport(), reportRow->Report()) || !_reportTab->Object().ActiveSelf())
       item.OpenDetailInfo();
   }
@@ -175,7 +179,7 @@ class ReportsStandaloneTab : public List {
   // The report shown is gone: the next newer one is shown, or the view hides at the top of the list and when the
   // report was not in it.
   void StepAwayFrom(const Ref<ReportWrapperWithId>& report) {
-    (void)report;
+    _left = report;
     if (_currentActiveItemIndex < 1 || _currentActiveItemIndex == kNotListed ||
         _currentActiveItemIndex > static_cast<int>(this->_items.size())) {
       HideView();
@@ -195,6 +199,18 @@ class ReportsStandaloneTab : public List {
 
   int _currentActiveItemIndex = 0;
   Ref<ReportWrapperWithId> _storedReport;
+  // The report last deleted or declined from the view.
+  Ref<ReportWrapperWithId> _left;
+};
+
+class MailsReportsStandaloneTab final : public ReportsStandaloneTab<MailsReportsTab, PersonalReportInfoTab> {
+ public:
+  static void Describe(engine::Members<MailsReportsStandaloneTab>& members) {
+    members.Base<ReportsStandaloneTab<MailsReportsTab, PersonalReportInfoTab>>();
+  }
+
+  MailsReportsStandaloneTab() = default;
+  MailsReportsStandaloneTab(const MailsReportsStandaloneTab& other) : ReportsStandaloneTab(other) {}
 };
 
 class MailsSystemReportsStandaloneTab final : public ReportsStandaloneTab<MailsSystemReportsTab, SystemReportInfoTab> {

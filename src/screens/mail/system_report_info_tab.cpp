@@ -18,6 +18,7 @@
 #include "model/players/alliance_ex.h"
 #include "model/players/alliance_member_role_ex.h"
 #include "screens/mail/mail_items.h"
+#include "screens/mail/personal_report_blocks.h"
 #include "state/alliances_manager.h"
 #include "state/player_state.h"
 #include "state/report_viewer_of.h"
@@ -117,13 +118,13 @@ void SystemReportDuelInfo::Describe(engine::Members<SystemReportDuelInfo>& membe
   using Self = SystemReportDuelInfo;
   members.Field("_attackerInfoPanel", &Self::_attackerInfoPanel)
       .Field("_defenderInfoPanel", &Self::_defenderInfoPanel)
-      .Field("_npcInfoPanel", &Self::_npcInfoPanel);
+      .Field("_npcInfoPanel", &Self::_npcInfoPanel)
+      .Field("_generalInfoPanel", &Self::_generalInfoPanel);
 }
 
-void SystemReportDuelInfo::Init(const Ref<ReportWrapper>& report, const Ref<UserInfoCropped>& attackerInfo,
-                                const Ref<UserInfoCropped>& defenderInfo, std::int32_t level,
-                                const Ref<KingdomLocation>& location) {
-  (void)report;
+void SystemReportDuelInfo::Init(const ReportWrapperEx& reports, const Ref<ReportWrapper>& report,
+                                const Ref<UserInfoCropped>& attackerInfo, const Ref<UserInfoCropped>& defenderInfo,
+                                std::int32_t level, const Ref<KingdomLocation>& location) {
   const auto& me = State().StartUserInfo();
   const bool attackerIsPlayer =
       attackerInfo && attackerInfo->UserId && me && me->UserId && attackerInfo->UserId->Id == me->UserId->Id;
@@ -145,6 +146,7 @@ void SystemReportDuelInfo::Init(const Ref<ReportWrapper>& report, const Ref<User
     if (defenderInfo)
       _defenderInfoPanel->Init(defenderInfo, !attackerIsPlayer, ButtleStateEx::GetLocalization(ButtleState::Defender));
   }
+  if (_generalInfoPanel && report) _generalInfoPanel->Init(reports, *report, false);
   RebindAll();
 }
 
@@ -387,7 +389,7 @@ void SystemReportInfoTab::AddDuel(const Ref<UserInfoCropped>& attacker, const Re
                                   std::int32_t level, const Ref<KingdomLocation>& location) {
   auto& duel = InstantiateTemplate(_enemieInfoAndSatellitePanel);
   duel.Object().SetActive(true);
-  duel.Init(_report->Report, attacker, defender, level, location);
+  duel.Init(Reports(), _report->Report, attacker, defender, level, location);
   duel.MakeBindReadyAndRebindAll();
 }
 

@@ -35,6 +35,7 @@ namespace orbisk {
 class GenericAllianceBannerWidget;
 class GenericAllianceInfoWidget;
 class GenericBindableWidget;
+class PersonalReportGeneralInfo;
 class PersonalReportNpcInfo;
 class PersonalReportUserInfo;
 class UserInfoWidget;
@@ -65,7 +66,7 @@ class SystemReportAHInfo : public BindableBehaviour {
 };
 
 // The two sides of a satellite that changed hands: the player, the other lord, or the satellite itself when one side
-// is nobody.
+// is nobody; above them the report's general line (where, as a link to the go-to popup, and when).
 class SystemReportDuelInfo : public BindableBehaviour {
  public:
   static void Describe(engine::Members<SystemReportDuelInfo>& members);
@@ -73,9 +74,10 @@ class SystemReportDuelInfo : public BindableBehaviour {
   engine::Handle<PersonalReportUserInfo> _attackerInfoPanel;
   engine::Handle<PersonalReportUserInfo> _defenderInfoPanel;
   engine::Handle<PersonalReportNpcInfo> _npcInfoPanel;
+  engine::Handle<PersonalReportGeneralInfo> _generalInfoPanel;
 
   // No attacker: the satellite broke free. The satellite's block shows only while one side is nobody.
-  void Init(const Ref<ReportWrapper>& report, const Ref<UserInfoCropped>& attackerInfo,
+  void Init(const ReportWrapperEx& reports, const Ref<ReportWrapper>& report, const Ref<UserInfoCropped>& attackerInfo,
             const Ref<UserInfoCropped>& defenderInfo, std::int32_t level, const Ref<KingdomLocation>& location);
 
  protected:

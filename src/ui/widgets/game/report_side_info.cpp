@@ -8,6 +8,7 @@
 #include "model/map/kingdom_cell_object_client_ex.h"
 #include "model/map/kingdom_location_ex.h"
 #include "model/players/alliance_ex.h"
+#include "ui/widgets/game/generic_alliance_banner_widget.h"
 #include "ui/widgets/game/user_info_widget.h"
 #include "ui/widgets/game/widget_services.h"
 
@@ -18,7 +19,8 @@ engine::Color ReportSideFlagColor(bool winner) {
 }
 
 void PersonalReportUserInfo::Describe(engine::Members<PersonalReportUserInfo>& members) {
-  members.Property("UserInfo", &PersonalReportUserInfo::UserInfo)
+  members.Field("_allianceBanner", &PersonalReportUserInfo::_allianceBanner)
+      .Property("UserInfo", &PersonalReportUserInfo::UserInfo)
       .ForCode()
       .Property("LocationText", &PersonalReportUserInfo::LocationText)
       .ForCode()
@@ -41,7 +43,17 @@ void PersonalReportUserInfo::Init(const Ref<UserInfoCropped>& userInfo, bool win
   UserInfo = userInfo;
   _winner = winner;
   _userState = userState;
+  FillAllinaceInfo();
   MakeBindReadyAndRebindAll();
+}
+
+void PersonalReportUserInfo::FillAllinaceInfo() {
+  if (!_allianceBanner) return;
+  const auto& alliance = UserInfo->AllianceInfo;
+  _allianceBanner->Object().SetActive(alliance != nullptr);
+  if (!alliance) return;
+  _allianceBanner->SetBannerClickable(alliance->AllianceId);
+  _allianceBanner->SetBanner(alliance->AllianceBanner);
 }
 
 std::string PersonalReportUserInfo::LocationText() const {

@@ -1,6 +1,6 @@
 // The side blocks of a battle as reports and the siege of a satellite show them: a player (flag in the colour of
-// the side's result, avatar, name, alliance, influence, a state line such as "Attacker") and an NPC (its picture,
-// name, level and place).
+// the side's result, avatar, name, alliance with its banner where the template has one, influence, a state line
+// such as "Attacker") and an NPC (its picture, name, level and place).
 #pragma once
 
 #include <string>
@@ -14,6 +14,8 @@
 
 namespace orbisk {
 
+class GenericAllianceBannerWidget;
+
 // The flag of a player's or an NPC's side: green for the side that won, red for the one that lost.
 engine::Color ReportSideFlagColor(bool winner);
 
@@ -25,6 +27,8 @@ class PersonalReportUserInfo : public BindableBehaviour {
   void Init(const Ref<UserInfoCropped>& userInfo, bool winner, const std::string& userState);
 
   Ref<UserInfoCropped> UserInfo;
+  // Set in the template; may be absent. Shown while the user has an alliance; a tap opens the alliance.
+  engine::Handle<GenericAllianceBannerWidget> _allianceBanner;
 
   std::string LocationText() const;
   engine::Color FlagColor() const { return ReportSideFlagColor(_winner); }
@@ -39,6 +43,8 @@ class PersonalReportUserInfo : public BindableBehaviour {
   void GoToLocation();
 
  private:
+  void FillAllinaceInfo();
+
   bool _winner = false;
   std::string _userState;
 };
