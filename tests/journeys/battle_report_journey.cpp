@@ -709,6 +709,10 @@ TEST_P(BattleReportJourney, OnAPcDeletingStepsBesideTheList) {
   player.Frames(kSettle);
   ASSERT_EQ(shownId(), 2u);
   EXPECT_EQ(list->CurrentActiveItemIndex(), 3);
+  // Only the row of the report shown is highlighted.
+  const auto rows = player.Stage().FindObjectsOfType<ReportItem>();
+  EXPECT_EQ(std::ranges::count_if(rows, [](const auto& row) { return row->IsActive(); }), 1);
+  for (const auto& row : rows) EXPECT_EQ(row->_animationImage->Object().ActiveSelf(), row->IsActive());
   player.Tap("ReportDelete");
   player.Frames(kSettle);
   EXPECT_FALSE(cached(2));
