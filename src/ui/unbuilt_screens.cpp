@@ -9,6 +9,7 @@ const UnbuiltScreens& UnbuiltScreens::Default() {
     .windows = {
     },
     .tabs = {
+      // The catalogue names its templates, but no window holds it and nothing opens it.
       TabId::PrivateChatsTab,
     },
     .popups = {

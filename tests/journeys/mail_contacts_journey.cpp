@@ -4,15 +4,18 @@
 // there is translated and back; a lord made favourite moves to the favourites.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/input/pointer_event.h"
 #include "game/game.h"
 #include "journeys/support/journey.h"
 #include "journeys/support/shown_screen.h"
 #include "sandbox/played_lords.h"
+#include "screens/chat/contacts_tabs.h"
 #include "screens/mail/private_chats_tab.h"
 #include "state/mail_contacts_manager.h"
 #include "state/player_state.h"
+#include "ui/widgets/bar.h"
 
 namespace orbisk::journeys {
 namespace {
@@ -44,6 +47,16 @@ class MailContactsJourney : public Journey {
     return user;
   }
   bool Pc() const { return GetParam() == BuildKind::Pc; }
+
+  // The unread counts that the contacts' switch shows.
+  static std::vector<std::string> SwitchCounts(Player& player) {
+    std::vector<std::string> counts;
+    auto panel = ShownScreen<MailContactsTab>(player);
+    if (!panel) return counts;
+    for (const auto& badge : panel->Object().GetComponentsInChildren<Badge>())
+      if (badge->Object().ActiveInHierarchy()) counts.push_back(badge->Text());
+    return counts;
+  }
 };
 
 TEST_P(MailContactsJourney, TheLordsLettersAreListedReadAndDeleted) {
@@ -65,7 +78,7 @@ TEST_P(MailContactsJourney, TheLordsLettersAreListedReadAndDeleted) {
   } else {
     EXPECT_TRUE(player.Sees(kHerLast));
     EXPECT_EQ(Mail().UnreadPrivateMessagesCount(), 1) << "her last letter waits";
-    EXPECT_TRUE(player.Sees("1")) << "the conversations' unread count";
+    EXPECT_EQ(SwitchCounts(player), std::vector<std::string>{"1"}) << "the conversations' unread count";
   }
   player.Picture("MailConversationsTab");
 
@@ -88,6 +101,7 @@ TEST_P(MailContactsJourney, TheLordsLettersAreListedReadAndDeleted) {
     player.Frames(kSettle);
     EXPECT_EQ(player.CallsOf("MarkPrivateMailListsAsRead"), 1);
     EXPECT_EQ(Mail().UnreadPrivateMessagesCount(), 0);
+    EXPECT_TRUE(SwitchCounts(player).empty()) << "the switch's count goes with them";
     EXPECT_EQ(tab->CheckedCount(), "0");
     EXPECT_TRUE(player.Sees("Checked:")) << "the check mode stays until it is left";
   }

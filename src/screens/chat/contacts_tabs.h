@@ -41,6 +41,7 @@ class MailContactsTab : public Tab, public IMailContactsPanel {
   void ShowBlacklist() { ShowTab(static_cast<int>(TabType::MailsBlacklistTab)); }
   void ClearContent() override {}
   void ShowChatWith(const Ref<UserId>& userId) override;
+  void RefreshCounters() override { RebindAll(); }
 
   std::string favoritesUnreadMessages() const;
   std::string conversationsUnreadMessages() const;

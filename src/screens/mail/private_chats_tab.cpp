@@ -88,6 +88,8 @@ void Mails_PrivateChatsTab::MarkAsRead() {
     }
     _currentActiveItem = {};
     ClearItemsAndRebindAll();
+    // The manager tells no listener of a bulk mark: the panel's unread counts are shown again here.
+    if (IMailContactsPanel* panel = MailNavigation::ContactsPanelOf(Object())) panel->RefreshCounters();
   });
 }
 

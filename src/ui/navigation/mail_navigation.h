@@ -1,5 +1,6 @@
 // The mail window's contacts panel as its conversation lists see it: it opens a conversation (its own window on the
-// phone, in the panel beside the list on the PC) and clears what it shows when a list has nothing left.
+// phone, in the panel beside the list on the PC), clears what it shows when a list has nothing left, and shows its
+// unread counts again after a change that the mail manager tells no one of (several conversations marked read).
 #pragma once
 
 #include "core/ref.h"
@@ -15,6 +16,7 @@ class IMailContactsPanel {
  public:
   virtual void ClearContent() = 0;
   virtual void ShowChatWith(const Ref<UserId>& userId) = 0;
+  virtual void RefreshCounters() = 0;
 
  protected:
   ~IMailContactsPanel() = default;
