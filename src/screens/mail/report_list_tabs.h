@@ -22,12 +22,13 @@
 #include "model/reports/report_wrapper_ex.h"
 #include "protocol/messages.h"
 #include "screens/mail/mail_items.h"
+#include "screens/mail/mails_items_manager.h"
 #include "state/reports_manager.h"
 #include "ui/lists/infinity_pager_tab.h"
 
 namespace orbisk {
 
-class MailsReportsTab : public AInfinityPagerTab<AMailItem> {
+class MailsReportsTab : public AInfinityPagerTab<AMailItem>, public IMailsItemsManager {
  public:
   // The height of every row, the loader's too.
   static constexpr float kRowHeight = 170;
@@ -38,20 +39,20 @@ class MailsReportsTab : public AInfinityPagerTab<AMailItem> {
   MailsReportsTab(const MailsReportsTab& other) : AInfinityPagerTab(other) {}
 
   // ---- Check mode.
-  bool ShowBottomPanel() const noexcept { return _showBottomPanel; }
-  void SetShowBottomPanel(bool show);
-  bool CheckAll() const;
-  void SetCheckAll(bool value);
-  int CountInList() const;
-  std::string CheckedCount() const { return std::to_string(_checkedList.size()); }
-  bool CanMarkAsRead() const;
-  bool CanRemove() const { return !_checkedList.empty(); }
-  void OnCheckChange(const Ref<ReportWrapperWithId>& target, bool isChecked);
-  bool ItemIsChecked(const Ref<ReportWrapperWithId>& target) const;
-  void SetCheckedAll(bool all);
-  void MarkAsRead();
-  virtual void Remove();
-  void Cancel();
+  bool ShowBottomPanel() const noexcept override { return _showBottomPanel; }
+  void SetShowBottomPanel(bool show) override;
+  bool CheckAll() const override;
+  void SetCheckAll(bool value) override;
+  int CountInList() const override;
+  std::string CheckedCount() const override { return std::to_string(_checkedList.size()); }
+  bool CanMarkAsRead() const override;
+  bool CanRemove() const override { return !_checkedList.empty(); }
+  void OnCheckChange(const Ref<ReportWrapperWithId>& target, bool isChecked) override;
+  bool ItemIsChecked(const Ref<ReportWrapperWithId>& target) const override;
+  void SetCheckedAll(bool all) override;
+  void MarkAsRead() override;
+  void Remove() override;
+  void Cancel() override;
 
   // The first page on its way, and a list with nothing in it.
   bool ShowLoading() const { return _isLoading && _items.empty(); }
