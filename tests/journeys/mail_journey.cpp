@@ -19,6 +19,7 @@
 #include "sandbox/report_store.h"
 #include "sandbox/sandbox_world.h"
 #include "screens/mail/mail_items.h"
+#include "screens/mail/personal_report_info_tab.h"
 #include "screens/mail/report_list_tabs.h"
 #include "state/mail_contacts_manager.h"
 #include "state/player_state.h"
@@ -260,6 +261,30 @@ TEST_P(MailJourney, SystemReportsShowTheirKindsAndPlainTexts) {
     return text.find("dawn</b> {0}") != std::string::npos || text.find("dawn<\u2060/b> {\u20600}") != std::string::npos;
   })) << ::testing::PrintToString(screen);
   player.Picture("MailSystemReports");
+}
+
+// A report of a kind that has no layout (5 is none of the game's) is listed as a report at the player's city and opens
+// with its time only; neither names a text that does not exist.
+TEST_P(MailJourney, AReportOfAKindWithoutALayoutListsAndOpens) {
+  Player player = SignIn(GetParam());
+  player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
+  OnServer(Server(), player, [&](sandbox::SandboxWorld& world, sandbox::Player& owner, sandbox::Outbox& pushes) {
+    ReportWrapper odd;
+    odd.UtcTicks = world.Now().Ticks();
+    odd.ReportKind = 5;
+    sandbox::ReportStore::Add(owner, odd, pushes);
+  });
+  player.Frames(kSettle);
+  player.Tap("Mail");
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("Report"));
+  // On a PC the newest report stands beside the list by itself.
+  if (GetParam() == BuildKind::Phone) {
+    player.Tap("X: 100, Y: 100");
+    player.Frames(kSettle);
+  }
+  EXPECT_TRUE(ShownScreen<PersonalReportInfoTab>(player));
+  player.Picture("PersonalReportInfoWithoutLayout");
 }
 
 ORBISK_JOURNEY_KINDS(MailJourney);
