@@ -166,6 +166,17 @@ class SystemReportJourney : public Journey {
     return player;
   }
 
+  // The reports of the table, a minute apart: the first of it is the newest.
+  void Deliver(Player& player, const std::vector<Shown>& kinds) {
+    OnServer(Server(), player, [&](sandbox::SandboxWorld& world, sandbox::Player& owner, sandbox::Outbox& pushes) {
+      for (std::size_t i = kinds.size(); i-- > 0;) {
+        ReportWrapper report = kinds[i].report;
+        report.UtcTicks = world.Now().Ticks() - static_cast<std::int64_t>(i) * kMinute;
+        sandbox::ReportStore::Add(owner, report, pushes);
+      }
+    });
+  }
+
   void ShowMessages(Player& player) {
     player.Tap("Mail");
     player.Frames(kSettle);
@@ -180,14 +191,7 @@ class SystemReportJourney : public Journey {
 TEST_P(SystemReportJourney, EveryKindShowsItsPanelsAndTheViewStepsThroughThem) {
   Player player = OpenMessages();
   const auto kinds = EveryKind();
-  OnServer(Server(), player, [&](sandbox::SandboxWorld& world, sandbox::Player& owner, sandbox::Outbox& pushes) {
-    // Oldest first, so that the first of the table is the newest.
-    for (std::size_t i = kinds.size(); i-- > 0;) {
-      ReportWrapper report = kinds[i].report;
-      report.UtcTicks = world.Now().Ticks() - static_cast<std::int64_t>(i) * kMinute;
-      sandbox::ReportStore::Add(owner, report, pushes);
-    }
-  });
+  Deliver(player, kinds);
   ShowMessages(player);
   if (GetParam() == BuildKind::Phone) {
     player.Tap(kinds.front().text);
@@ -267,6 +271,80 @@ TEST_P(SystemReportJourney, ANewPlayerDeclinesOneInvitationAndAcceptsTheOther) {
                                }) ||
            Game::State().ReportsManager().UnreadSystemReports() >= 2;
   }));
+}
+
+// Deleting the report shown: on a PC the view steps to the next newer one, or hides itself at the top of the list; on
+// the phone the view goes back to the list. Then every report checked and deleted at once empties the list.
+TEST_P(SystemReportJourney, DeletingTheShownReportAndThenAllOfThem) {
+  Player player = OpenMessages();
+  auto kinds = EveryKind();
+  kinds.resize(6);
+  Deliver(player, kinds);
+  ShowMessages(player);
+  const auto& cache = Game::State().ReportsManager().SystemReportsCache();
+  ASSERT_EQ(cache.size(), kinds.size());
+  const auto listed = [&cache](const Ref<ReportWrapperWithId>& report) {
+    return std::ranges::any_of(cache, [&](const auto& held) { return held->ReportId == report->ReportId; });
+  };
+  const bool pc = GetParam() == BuildKind::Pc;
+  if (!pc) {
+    player.Tap(kinds.front().text);
+    player.Frames(kSettle);
+  }
+  auto view = View(player);
+  ASSERT_TRUE(view);
+  for (int step = 0; step < 3; ++step) {
+    player.Tap("SystemReportOlder");
+    player.Frames(kSettle);
+  }
+  const auto fourth = cache[3];
+  const auto third = cache[2];
+  ASSERT_TRUE(Same(view->ActiveReport(), fourth));
+  player.Tap("SystemReportRemove");
+  player.Frames(kSettle);
+  EXPECT_FALSE(listed(fourth));
+  if (pc) {
+    ASSERT_TRUE(View(player));
+    EXPECT_TRUE(Same(View(player)->ActiveReport(), third)) << "the next newer one";
+    player.Picture("MailSystemReportsAfterDelete");
+    // The newest: nothing newer to step to.
+    player.Tap("SystemReportNewer");
+    player.Frames(kSettle);
+    player.Tap("SystemReportNewer");
+    player.Frames(kSettle);
+    const auto newest = cache.front();
+    ASSERT_TRUE(Same(View(player)->ActiveReport(), newest));
+    Server().Delay("DeleteReport");
+    player.Tap("SystemReportRemove");
+    player.Frames(kSettle);
+    EXPECT_FALSE(View(player)) << "the view hides at the top of the list";
+    player.Picture("MailSystemReportsTopDeleting");
+    // Once the server has deleted it, the list shows its reports again, and the newest of them beside it.
+    Server().Release("DeleteReport");
+    player.Frames(kSettle);
+    EXPECT_FALSE(listed(newest));
+    ASSERT_TRUE(View(player));
+    EXPECT_TRUE(Same(View(player)->ActiveReport(), cache.front()))
+        << View(player)->ActiveReport()->ReportId << " shown, newest " << cache.front()->ReportId << " deleted "
+        << newest->ReportId;
+    player.Picture("MailSystemReportsTopDeleted");
+  } else {
+    EXPECT_FALSE(View(player)) << "back to the list";
+  }
+  EXPECT_EQ(cache.size(), kinds.size() - (pc ? 2 : 1));
+
+  // Every one left, checked and deleted at once.
+  player.TapBeside(pc ? "Welcome back, lord!" : kinds[1].text, "CheckReport");
+  player.Frames(kSettle);
+  player.Tap("CheckAll");
+  player.Frames(kSettle);
+  player.Tap("MailRemove");
+  player.Frames(kSettle);
+  EXPECT_EQ(player.CallsOf("DeleteReports"), 1);
+  EXPECT_TRUE(cache.empty());
+  EXPECT_FALSE(View(player));
+  EXPECT_TRUE(player.Sees("No messages yet. News of your alliance and events will come here."));
+  player.Picture("MailSystemReportsAllDeleted");
 }
 
 ORBISK_JOURNEY_KINDS(SystemReportJourney);
