@@ -1,6 +1,7 @@
 // Scrolling the recycling list: a hundred thousand rows against a hundred, dragged alike, frame by frame; and the
 // longest list of the menu's screens, the influence ranking of the real client, with ten thousand players against a
-// hundred; the list of alliance halls, and the alliance's members, ten thousand against a hundred.
+// hundred; the list of alliance halls, the alliance's members and the alliance shop's history, ten thousand against a
+// hundred.
 #include <gtest/gtest.h>
 
 #include <any>
@@ -24,6 +25,7 @@
 #include "screens/alliance/alliance_halls.h"
 #include "screens/alliance/alliance_members_tab.h"
 #include "screens/profile/ranking_tabs.h"
+#include "screens/shop/alliance_store.h"
 #include "state/player_state.h"
 #include "ui/list_fixture.h"
 #include "ui/lists/infinite_scroll.h"
@@ -224,6 +226,52 @@ TEST_F(ScreenLists, TheAlliancesTenThousandMembersScrollAsAHundred) {
   TenThousandAgainstAHundred([&](int rows) { return DragMembersMs(player, Server(), rows); },
                              "scrolling the alliance's 10,000 members against 100",
                              "a frame of scrolling the alliance's 100 members (median)");
+}
+
+// The median time of a frame while the alliance shop's history, the sandbox's alliance holding `rows` entries, is
+// opened again and dragged steadily down its rows, in ms.
+double DragShopHistoryMs(journeys::Player& player, sandbox::SandboxServer& server, int rows) {
+  server.Run([&](sandbox::SandboxWorld& world) {
+    auto& oaks = world.Alliances().Fellowship(sandbox::StarterCity::Kingdom);
+    const auto buyer = oaks.Played.front();
+    constexpr std::array kItems = {"Loot101175", "Loot101176", "Loot101177", "Loot101178", "Loot101180"};
+    oaks.ShopSeeded = true;
+    oaks.ShopHistory.clear();
+    for (int n = 0; n < rows; ++n) {
+      auto event = MakeRef<AllianceShopEvent>();
+      event->ItemId = std::string(kItems[static_cast<size_t>(n) % kItems.size()]);
+      event->Quantity = 1 + static_cast<std::uint64_t>(n % 7);
+      event->IsAddedOrBought = n % 3 != 0;
+      event->User = buyer;
+      event->TimeOfEventTicks = world.Now().Ticks() - static_cast<std::int64_t>(n) * 600'000'000;
+      oaks.ShopHistory.push_back(event);
+    }
+  });
+  player.Tap("Alliance shop");
+  player.Frames(20);
+  player.Tap("History");
+  player.WaitUntil([&] {
+    const auto tab = player.Stage().FindObjectOfType<AllianceShopHistoryTab>();
+    return tab && static_cast<int>(tab->Events().size()) == rows;
+  });
+  auto tab = player.Stage().FindObjectOfType<AllianceShopHistoryTab>();
+  EXPECT_TRUE(tab);
+  if (!tab) return 0;
+  return StrokeListMs(player, *tab->_infiniteScroll, "the shop's history");
+}
+
+TEST_F(ScreenLists, TheAllianceShopsHistoryOfTenThousandEntriesScrollsAsOneOfAHundred) {
+  journeys::Player player = OpenFromMenu("ShowProfile", [this](journeys::Player& signedIn) {
+    StandAsChiefOfTheKingdomsAlliance(Server(), signedIn);
+    signedIn.Frames(20);
+  });
+  player.Tap("ShowMyAllianceTab");
+  player.Frames(20);
+  player.Tap("OpenAllianceStore");
+  player.Frames(20);
+  TenThousandAgainstAHundred([&](int rows) { return DragShopHistoryMs(player, Server(), rows); },
+                             "scrolling the alliance shop's history of 10,000 entries against 100",
+                             "a frame of scrolling the shop's history of 100 entries (median)");
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 // player's profile.
 // The building's window (its levels, costs and boosts) and the construction window (every building that fits the
 // plate) are the heaviest that the city opens from a tap on a place; the army, the shop, the barracks' troops and
-// the academy's research tree are what a player opens most from the city besides.
+// the academy's research tree are what a player opens most from the city besides. The shops open from the HUD, the
+// game menu and the alliance's home.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -210,6 +211,31 @@ TEST_F(Screens, TheAlliancesScreensOpenWithinAFrame) {
       {"alliance's help", {menu, profile, home, Control("OpenHelpAllianceMembers")}, "Brenna", 3},
   };
   OpenEach(player, screens, "our work in the worst frame while an alliance's screen opens, first time");
+}
+
+// The shops' screens: the items window's store, the boosters shop, the bank's offers from the top panel's shop, the
+// gacha chest and the daily bonus from the game menu, and the alliance's shop and its history as the chief of the
+// sandbox's alliance.
+TEST_F(Screens, TheShopsScreensOpenWithinAFrame) {
+  Player player = SignIn(BuildKind::Pc);
+  player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
+  StandAsChiefOfTheKingdomsAlliance(Server(), player);
+  player.Frames(20);
+  const auto menu = Control("Menu");
+  const std::vector<std::function<void(Player&)>> shop = {menu, Control("ShowProfile"), Control("ShowMyAllianceTab"),
+                                                          Control("OpenAllianceStore")};
+  auto history = shop;
+  history.push_back(Control("History"));
+  const std::vector<HeavyScreen> screens = {
+      {"item store", {Control("Items"), Control("Store")}, "Holds materials for the forge."},
+      {"boosters shop", {Control("Boosters")}, "Research speed"},
+      {"bank's offers", {Control("Shop")}, "Economy bundle"},
+      {"gacha chest", {menu, Control("ShowGachaChest")}, "Spin for free", 2},
+      {"daily bonus", {menu, Control("ShowDailyBonus")}, "Rewards of day", 2},
+      {"alliance's shop", shop, "Loyalty points:", 4},
+      {"alliance shop's history", history, "Stocked at", 4},
+  };
+  OpenEach(player, screens, "our work in the worst frame while a shop's screen opens, first time");
 }
 
 }  // namespace

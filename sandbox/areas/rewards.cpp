@@ -1,5 +1,6 @@
 // The free rewards: the daily check-in calendar, remembered per player. A check-in counts once per UTC day of the
-// sandbox's clock; a second one the same day is refused. The days run 1 to 7, then the next week begins. The prize
+// sandbox's clock and pays the day's reward (the loot of the game data's descriptor of that day and week); a second one
+// the same day is refused. The days run 1 to 7, then the next week begins. The prize
 // chest of a server maintenance opens once while its time runs; later openings hold nothing. A prize chest of the
 // kingdom is paid out when it is claimed by its id. The scout chest opens while it can be claimed, and is ready
 // again four hours later.
@@ -156,6 +157,13 @@ ORBISK_SANDBOX_HANDLERS(Rewards) {
       reply.ErrorMessageId = ErrorMessageId::ChestIsNotReady;
       return reply;
     }
+    // The day's reward: the loot of the day's descriptor, week by week; a week past the data pays nothing.
+    const auto calendar = Calendar(player, call.Now());
+    const auto& days = call.World().GameData().Bundle().DailyBonuses;
+    const auto index =
+        static_cast<std::size_t>(calendar.CurrentWeek - 1) * 7 + static_cast<std::size_t>(calendar.CurrentDay - 1);
+    if (index < days.size() && days[index])
+      PayLoot(player, call.World().GameData().Bundle(), days[index]->LootId.Value(), call.Now(), call.Pushes());
     ++player.CheckIns;
     player.LastCheckIn = call.Now().Date();
     reply.Result = true;

@@ -121,8 +121,7 @@ TEST_P(AllianceShopJourney, AChiefBuysStocksAndReadsTheHistory) {
   player.Picture("AllianceShopTab");
 
   // A chest's contents under its card; a materials chest opens none.
-  for (const auto& item : shop->Data())
-    if (item && item->ItemId.Value() == "Loot101180") shop->SelectLoot(item);
+  player.TapBeside("Gem chest", "AllianceCardPicture");
   Settle(player);
   EXPECT_TRUE(player.Sees("What the chest may hold"));
   player.Picture("AllianceShopContents");

@@ -66,12 +66,15 @@ TEST_P(DailyBonusJourney, TheWeekAndADaysRewardsARefusalShowsTheErrorAndTheNextC
   EXPECT_TRUE(Game::State().ChestManager().CanCheckInToday());
   Server().ClearFaults();
 
-  // Taken: the check-in closes and today shows taken without a button.
+  // Taken: the check-in closes, the server pays the day's 5,000 food, and today shows taken without a button.
   OpenFromMenu(player);
   ASSERT_TRUE(player.Sees("Check in"));
+  const auto food = Game::State().Inventory().Get("Food");
   player.Tap("Check in");
   player.Frames(kSettle);
   EXPECT_EQ(player.CallsOf("CheckIn"), 2);
+  EXPECT_TRUE(
+      player.WaitUntil([&] { return Game::State().Inventory().Get("Food") >= food + 5'000; }, std::chrono::seconds(5)));
   EXPECT_FALSE(player.Sees("Rewards of day 1")) << "the window closes at the check-in";
   EXPECT_FALSE(Game::State().ChestManager().CanCheckInToday());
   OpenFromMenu(player);

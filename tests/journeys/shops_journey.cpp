@@ -156,13 +156,13 @@ TEST_P(ShopsJourney, TheStoreListsByCategoryAndAChestOpensItsContentsButAMateria
   player.Frames(kSettle);
   EXPECT_FALSE(catalogue->Data().Selected());
   const auto chest = rows[chestAt];
-  catalogue->WidgetOnClick(chest);
+  player.TapBeside("Holds gems for the hero's equipment.", "CardPicture");
   player.Frames(kSettle);
   ASSERT_EQ(catalogue->Data().Selected().Get(), chest.Get());
   EXPECT_TRUE(catalogue->Data().IsContentRow(chestAt + 1));
   EXPECT_TRUE(player.Sees("What the chest may hold"));
   player.Picture("ItemStoreChest");
-  catalogue->WidgetOnClick(chest);
+  player.TapBeside("Holds gems for the hero's equipment.", "CardPicture");
   player.Frames(kSettle);
   EXPECT_FALSE(catalogue->Data().Selected());
   EXPECT_FALSE(player.Sees("What the chest may hold"));
@@ -181,6 +181,13 @@ TEST_P(ShopsJourney, TheStoreListsByCategoryAndAChestOpensItsContentsButAMateria
   EXPECT_EQ(player.CallsOf("BuyItem"), 1);
   player.Frames(kSettle);
   player.Picture("ItemsStoreTabBought");
+
+  // Back on the treasures, whose cards are the resources' views again, a chest's picture still opens its contents.
+  player.Tap("CategoryTreasure");
+  player.Frames(kSettle);
+  player.TapBeside("Holds gems for the hero's equipment.", "CardPicture");
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("What the chest may hold"));
 
   // The bag's view of the store, hosted in place of the bag of the items window opened again.
   player.Press(engine::keys::kEscape);

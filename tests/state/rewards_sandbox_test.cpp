@@ -2,11 +2,14 @@
 // game state is shown and again at a switch, and each of their pushes has its effect.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "sandbox/inventory.h"
 #include "sandbox/methods.h"
 #include "sandbox/outbox.h"
 #include "sandbox/report_store.h"
@@ -97,6 +100,49 @@ TEST_F(RewardsSandbox, TheCheckInIsRememberedForTheDay) {
   EXPECT_TRUE(tomorrow->CanCheckInToday);
   EXPECT_EQ(tomorrow->CurrentDay, 2);
   EXPECT_EQ(tomorrow->CurrentWeek, 1);
+}
+
+// A check-in pays the loot of the day's descriptor, counted week by week: day 1 of week 1, day 3 of week 2 (the tenth
+// descriptor); a week past the game data pays nothing.
+TEST_F(RewardsSandbox, ACheckInPaysTheLootOfItsDayAndWeek) {
+  LoadAndStart();
+  const std::int64_t account = state->StartUserInfo()->UserId->Id;
+  struct Case {
+    std::int32_t checkIns;
+    std::int32_t day, week;
+    bool paid;
+  };
+  for (const Case& c : {Case{0, 1, 1, true}, Case{9, 3, 2, true}, Case{28, 1, 5, false}}) {
+    SCOPED_TRACE(c.checkIns);
+    std::map<std::string, std::uint64_t> before, expected;
+    server->Run([&](sandbox::SandboxWorld& world) {
+      auto& player = *world.FindPlayer(account);
+      player.CheckIns = c.checkIns;
+      player.LastCheckIn.reset();
+      const auto& data = world.GameData().Bundle();
+      const auto index = static_cast<std::size_t>(c.week - 1) * 7 + static_cast<std::size_t>(c.day - 1);
+      ASSERT_EQ(index < data.DailyBonuses.size(), c.paid);
+      if (!c.paid) return;
+      for (const auto& loot : data.LootContainers)
+        if (loot && loot->Id.Value() == data.DailyBonuses[index]->LootId.Value())
+          for (const auto& slot : loot->Slots) {
+            const std::string id(slot->InventoryItemId.Value());
+            before[id] = sandbox::InventoryCountAt(player, id, world.Now());
+            expected[id] += static_cast<std::uint64_t>(std::llround(slot->Count));
+          }
+      ASSERT_FALSE(expected.empty());
+    });
+    const auto calendar = Await(client->GetDailyBonuses(MakeRef<Void>()));
+    ASSERT_TRUE(calendar);
+    EXPECT_EQ(calendar->CurrentDay, c.day);
+    EXPECT_EQ(calendar->CurrentWeek, c.week);
+    ASSERT_TRUE(Await(client->CheckIn(MakeRef<Void>()))->Result);
+    server->Run([&](sandbox::SandboxWorld& world) {
+      auto& player = *world.FindPlayer(account);
+      for (const auto& [id, count] : expected)
+        EXPECT_EQ(sandbox::InventoryCountAt(player, id, world.Now()), before[id] + count) << id;
+    });
+  }
 }
 
 TEST_F(RewardsSandbox, APushedReportIsFetchedByItsIdAndListed) {

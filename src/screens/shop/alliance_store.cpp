@@ -381,15 +381,14 @@ engine::Handle<engine::SceneObject> Store::GetListItem(int index, int itemType,
   place(row, _itemTemplate->Object().Transform().Size().y);
   const auto& item = _data.Rows()[static_cast<std::size_t>(index)];
   if (auto card = row->GetComponent<AllianceItemWidget>()) {
-    const bool fresh = !card->ShopItem();
     card->Init(item, _kind, false);
     card->SetBuyVisible(true);
-    // A reused card registers its tap once and reads the item it shows at the time.
-    if (fresh)
-      card->AddClick(card->Existence(), [self = engine::HandleOf(*this), card] {
-        if (!self || !card || !card->ShopItem()) return;
-        if (ItemId(card->ShopItem()->ItemId).Kind() == ItemKind::Loot) self->SelectLoot(card->ShopItem());
-      });
+    // The card's init drops the tap it was given last, so a reused card is given its tap again; it reads the item
+    // the card shows at the time.
+    card->AddClick(card->Existence(), [self = engine::HandleOf(*this), card] {
+      if (!self || !card || !card->ShopItem()) return;
+      if (ItemId(card->ShopItem()->ItemId).Kind() == ItemKind::Loot) self->SelectLoot(card->ShopItem());
+    });
     card->RebindAll();
   }
   return row;

@@ -215,14 +215,12 @@ engine::Handle<engine::SceneObject> Store::GetListItem(int index, int itemType,
     const bool canUse = _showInventory && State().Inventory().Get(article->Id.Value()) > 0 && !UsedElsewhere(id.Kind());
     card->Init(*article, canUse);
     card->SetBuyVisible(!_showInventory);
-    // A view is reused for other rows: its tap reads the row it shows at the time.
-    if (!view) {
-      card->AddClick(Existence(), [self = engine::HandleOf(*this), card] {
-        if (!self || !card) return;
-        const auto at = self->_data.IndexOf(card->shopItemId);
-        if (at >= 0 && ItemId(card->shopItemId).Kind() == ItemKind::Loot) self->WidgetOnClick(self->_data.Rows()[at]);
-      });
-    }
+    // The card's init drops the tap it was given last, so a reused view is given its tap again.
+    card->AddClick(Existence(), [self = engine::HandleOf(*this), card] {
+      if (!self || !card) return;
+      const auto at = self->_data.IndexOf(card->shopItemId);
+      if (at >= 0 && ItemId(card->shopItemId).Kind() == ItemKind::Loot) self->WidgetOnClick(self->_data.Rows()[at]);
+    });
     card->MakeBindReadyAndRebindAll();
   }
   row->SetActive(true);
@@ -322,13 +320,12 @@ engine::Handle<engine::SceneObject> Bag::GetListItem(int index, int itemType,
   if (auto card = row->GetComponent<GenericItemWidget>()) {
     card->Init(*item);
     card->SetBuyVisible(false);
-    if (!view) {
-      card->AddClick(Existence(), [self = engine::HandleOf(*this), card] {
-        if (!self || !card || !card->Item()) return;
-        const auto at = self->_data.IndexOf(card->Item()->Str());
-        if (at >= 0 && card->Item()->Kind() == ItemKind::Loot) self->WidgetOnClick(self->_data.Rows()[at]);
-      });
-    }
+    // As above: the init dropped the reused view's tap.
+    card->AddClick(Existence(), [self = engine::HandleOf(*this), card] {
+      if (!self || !card || !card->Item()) return;
+      const auto at = self->_data.IndexOf(card->Item()->Str());
+      if (at >= 0 && card->Item()->Kind() == ItemKind::Loot) self->WidgetOnClick(self->_data.Rows()[at]);
+    });
     card->MakeBindReadyAndRebindAll();
   }
   row->SetActive(true);
