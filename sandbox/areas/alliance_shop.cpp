@@ -36,10 +36,18 @@ void Record(AllianceBook::Alliance& alliance, const Ref<UserInfoCropped>& user, 
   alliance.ShopHistory.push_back(event);
 }
 
+// Who stocked the seeded items: the chief the sandbox plays, else the player who looks first (his own alliance).
+Ref<UserInfoCropped> FirstStocker(CallContext& call, const AllianceBook::Alliance& alliance) {
+  for (const auto& member : alliance.Played)
+    if (member && member->Rank == AllianceMemberRank::Chief) return member;
+  return call.CurrentPlayer().State->UserInfo;
+}
+
 // The articles with alliance prices, in game-data order; some stocked, and the first stocking in the history.
 void Seed(CallContext& call, AllianceBook::Alliance& alliance) {
   if (alliance.ShopSeeded) return;
   alliance.ShopSeeded = true;
+  const auto stocker = FirstStocker(call, alliance);
   for (const auto& article : call.World().GameData().Bundle().ShopItemsDescriptors) {
     if (!article || !article->EnabledAllianceShop) continue;
     auto item = MakeRef<AllianceShopItem>();
@@ -50,8 +58,7 @@ void Seed(CallContext& call, AllianceBook::Alliance& alliance) {
     item->LoyaltyPointsPrice = article->LoyaltyPoints;
     alliance.ShopItems.push_back(item);
     if (item->IsLimited)
-      Record(alliance, call.CurrentPlayer().State->UserInfo, item->ItemId.Value(), kStartStock, true,
-             call.Now() - TimeSpan::FromHours(2));
+      Record(alliance, stocker, item->ItemId.Value(), kStartStock, true, call.Now() - TimeSpan::FromHours(2));
   }
 }
 
