@@ -48,11 +48,9 @@ void AMailItem::SetChecked(bool value) {
 
 void AMailItem::SetIsActive(bool active) {
   _isActive = active;
-  if (!_animationImage) return;
+  if (!active || !_animationImage) return;
   engine::Tweens::Kill(_animationImage);
   _animationImage->SetColor(engine::Color{1, 1, 1, 0});
-  // Only the chosen row is lit: a recycled row shows another report, which is not chosen.
-  if (!active) return;
   engine::Tweens::Float(
       _animationImage, [image = _animationImage] { return image ? image->GetColor().a : 0.0f; },
       [image = _animationImage](float alpha) {

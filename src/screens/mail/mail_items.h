@@ -46,7 +46,7 @@ class AMailItem : public BindableBehaviour {
   virtual std::string Time_dd_mm_yyyy() const = 0;
   virtual bool IsRead() const = 0;
   virtual bool IsActive() const { return _isActive; }
-  // True fades the highlight in; false takes it away at once.
+  // True fades the highlight in (the row template hides it while the row is not chosen).
   virtual void SetIsActive(bool active);
 
   void Init(const std::any& data, bool isChecked, bool isActive);
