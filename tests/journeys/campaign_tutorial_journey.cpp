@@ -12,6 +12,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/selectable.h"
 #include "game/game.h"
+#include "game/i_state_switcher.h"
 #include "journeys/support/city_sight.h"
 #include "journeys/support/journey.h"
 #include "journeys/support/screen_reader.h"
@@ -20,7 +21,10 @@
 #include "sandbox/account_store.h"
 #include "sandbox/campaign_book.h"
 #include "sandbox/sandbox_world.h"
+#include "screens/campaign/campaign_screens.h"
+#include "screens/profile/change_name_and_user_pic_tab.h"
 #include "state/campaign_manager.h"
+#include "state/client_city_manager.h"
 #include "state/player_state.h"
 #include "tutorial/overlays/tutorial_arrow.h"
 #include "tutorial/overlays/tutorial_big_popup.h"
@@ -72,6 +76,73 @@ class CampaignTutorialJourney : public Journey {
     return act && act->ActId ? act->ActId->Id.Value() : std::string();
   }
 
+  // What the arrow last pointed at that could not be tapped, and why.
+  static std::string& Covered() {
+    static std::string covered;
+    return covered;
+  }
+
+  // Taps the control when it is shown and nothing lies over it (a window coming in, a popup sliding out); false,
+  // with the reason kept, otherwise.
+  static bool TapOnTop(Player& player, const engine::Handle<engine::SceneObject>& control) {
+    const ScreenReader reader(player.Stage());
+    std::string why;
+    const auto at = reader.Locate(control, why);
+    const auto top = at ? reader.TopAt(at->point) : engine::Handle<engine::SceneObject>();
+    if (!at || !top || !(top == at->control || top->IsChildOf(*at->control))) {
+      Covered() = (control ? control->Name() : std::string("nothing")) +
+                  (at ? " lies under " + (top ? top->Name() : std::string("nothing")) : " is not shown: " + why);
+      return false;
+    }
+    player.TapControl(control);
+    player.Wait(std::chrono::seconds(1));
+    return true;
+  }
+
+  // Taps the first button of the anchor's kind that can be tapped; false when there is none.
+  static bool TapAnchor(Player& player, TutorialAnchorKind kind) {
+    for (const auto& anchor : player.Stage().FindObjectsOfType<TutorialAnchor>()) {
+      if (anchor->anchorKind != kind) continue;
+      if (TapOnTop(player, anchor->button ? anchor->button->ObjectHandle() : anchor->Object().Parent())) return true;
+    }
+    return false;
+  }
+
+  // Act 9 points nowhere until a quest's go-to is pressed, and never at an upgrade: the player reads "build what
+  // the quests ask for", presses the go-to of a quest whose building is still missing, and upgrades by hand the
+  // building that a quest wants higher.
+  static bool FollowTheQuests(Player& player) {
+    auto& city = Game::State().City();
+    Ref<CampaignQuestState> missing, higher;
+    for (const auto& quest : Game::State().Campaign().CurrentAct()->ActiveQuests) {
+      if (quest->Status != CampaignItemStatus::CI_Started || !quest->Descriptor || !quest->Descriptor->Building)
+        continue;
+      auto& wanted =
+          city.GetAllStateBuildingsByType(quest->Descriptor->Building->BuildingType).empty() ? missing : higher;
+      if (!wanted) wanted = quest;
+    }
+    if (missing) {
+      for (const auto& row : player.Stage().FindObjectsOfType<CampaignQuestItem>()) {
+        if (!row->Entry() || !row->Entry()->QuestId || !missing->QuestId ||
+            row->Entry()->QuestId->Id != missing->QuestId->Id)
+          continue;
+        for (const auto& button : row->Object().GetComponentsInChildren<engine::ui::Selectable>()) {
+          if (button->Object().Name() != "QuestAction") continue;
+          if (!TapOnTop(player, button->ObjectHandle())) player.Wait(std::chrono::milliseconds(500));
+          return true;
+        }
+      }
+      return !player.Screens()->HasActiveController() && TapAnchor(player, TutorialAnchorKind::ButtonQuests);
+    }
+    if (!higher) return false;
+    if (player.Screens()->HasActiveController()) return TapAnchor(player, TutorialAnchorKind::ButtonBuild);
+    const auto cell = city.GetCellIdOfMaxLevelBuilding(higher->Descriptor->Building->BuildingType);
+    if (!cell || !city.CheckQueueIsEmpty()) return false;
+    TapPlace(player, cell->Id);
+    player.Wait(std::chrono::seconds(2));
+    return true;
+  }
+
   // One move of a player who does what the tutorial shows: the big popup's button, the arrow's target, the claim
   // window's close; otherwise a second passes. False when nothing was there to tap.
   static bool FollowTheTutorial(Player& player) {
@@ -92,8 +163,11 @@ class CampaignTutorialJourney : public Journey {
       player.Frames(10);
       return true;
     }
+    // An arrow on a place of the scene lies beneath the windows: a player sees it once they are closed.
     const auto arrow = stage.FindObjectOfType<TutorialArrow>();
-    if (arrow && arrow->IsVisible() && arrow->Target()) {
+    const bool beneath =
+        arrow && arrow->Target() && !arrow->Target()->IsRect() && player.Screens()->HasActiveController();
+    if (arrow && arrow->IsVisible() && arrow->Target() && !beneath) {
       auto target = arrow->Target();
       // An anchor written inside its button marks the button.
       if (const auto anchor = target->GetComponent<TutorialAnchor>(); anchor && anchor->button)
@@ -114,31 +188,18 @@ class CampaignTutorialJourney : public Journey {
           const auto buttons = target->GetComponentsInChildren<engine::ui::Selectable>();
           if (!buttons.empty()) target = buttons.front()->ObjectHandle();
         }
-        std::string why;
-        if (!ScreenReader(stage).Locate(target, why)) {
-          player.Wait(std::chrono::seconds(1));
-          return true;
-        }
-        player.TapControl(target);
+        // Nor while something still lies over it (the small popup sliding out as a screen opens): a player waits.
+        if (!TapOnTop(player, target)) player.Wait(std::chrono::milliseconds(500));
+        return true;
       }
       player.Wait(std::chrono::seconds(1));
       return true;
     }
-    // Nothing to follow while a window stays open: the player closes it, as after a claim.
+    if (CurrentActOf(player) == "9" && FollowTheQuests(player)) return true;
+    // Nothing to follow while a window stays open: the player closes it, as after a claim (not while the claim
+    // window, coming in, lies over its close).
     if (player.Screens()->HasActiveController()) {
-      std::string why;
-      for (const auto& anchor : stage.FindObjectsOfType<TutorialAnchor>()) {
-        if (anchor->anchorKind != TutorialAnchorKind::ButtonWndExit || !anchor->button) continue;
-        const ScreenReader reader(stage);
-        const auto close = reader.Locate(anchor->button->ObjectHandle(), why);
-        // Not while the claim window, coming in, lies over it.
-        if (!close) continue;
-        const auto top = reader.TopAt(close->point);
-        if (!top || !(top == close->control || top->IsChildOf(*close->control))) continue;
-        player.TapControl(anchor->button->ObjectHandle());
-        player.Frames(10);
-        return true;
-      }
+      if (TapAnchor(player, TutorialAnchorKind::ButtonWndExit)) return true;
       player.Press(27);
       player.Frames(10);
       return true;
@@ -150,6 +211,16 @@ class CampaignTutorialJourney : public Journey {
   // Follows the tutorial until the server's act is `act` or the moves run out.
   bool PlayUntilAct(Player& player, const std::string& act, int moves = 200) {
     for (int move = 0; move < moves && CurrentAct() != act && !HasFailure(); ++move) FollowTheTutorial(player);
+    if (CurrentAct() != act) {
+      const auto arrow = player.Stage().FindObjectOfType<TutorialArrow>();
+      ADD_FAILURE() << "stalled in act " << CurrentAct() << ", the arrow "
+                    << (arrow && arrow->IsVisible() && arrow->Target() ? "on " + arrow->Target()->Name()
+                                                                       : std::string("hidden"))
+                    << ", in state " << static_cast<int>(Game::Manager().CurrentState())
+                    << ", the last target missed: " << Covered() << ", seeing:\n"
+                    << ScreenReader(player.Stage()).Describe();
+      player.Picture("CampaignTutorialStalled" + act);
+    }
     return CurrentAct() == act;
   }
 };
@@ -178,6 +249,31 @@ TEST_P(CampaignTutorialJourney, ANewPlayerIsLedByTheArrowFromTheGreetingThroughT
   ASSERT_TRUE(PlayUntilAct(player, "6")) << "the Barracks are built";
   EXPECT_EQ(Progress(), 5);
   player.Picture("CampaignTutorialAct6");
+  ASSERT_TRUE(PlayUntilAct(player, "7")) << "the Storehouse is built";
+  EXPECT_EQ(Progress(), 6);
+  ASSERT_TRUE(PlayUntilAct(player, "8")) << "ten infantry are trained and sped up with the card";
+  EXPECT_EQ(Progress(), 7);
+  ASSERT_TRUE(PlayUntilAct(player, "9", 400)) << "the deposit is gathered";
+  EXPECT_EQ(Progress(), 8);
+  ASSERT_TRUE(PlayUntilAct(player, "10", 400)) << "the Hospital and the Farm's third level are built";
+  EXPECT_EQ(Progress(), 9);
+  // The closing: the claim window's close brings the last message, whose button opens the naming.
+  for (int move = 0; move < 40 && player.Stage().FindObjectsOfType<ChangeNameAndUserPicTab>().empty() && !HasFailure();
+       ++move)
+    FollowTheTutorial(player);
+  if (player.Stage().FindObjectsOfType<ChangeNameAndUserPicTab>().empty()) {
+    player.Picture("CampaignTutorialStalledClosing");
+    FAIL() << "the closing's window does not open; seeing:\n" << ScreenReader(player.Stage()).Describe();
+  }
+  player.Wait(std::chrono::seconds(1));
+  player.Picture("CampaignTutorialClosingName");
+  player.Tap("RandomName");
+  player.Wait(std::chrono::seconds(1));
+  player.Tap("Save");
+  player.Wait(std::chrono::seconds(2));
+  EXPECT_EQ(Progress(), 100) << "the tutorial has ended";
+  EXPECT_FALSE(Game::State().Campaign().IsTutorialEnabled());
+  player.Picture("CampaignTutorialDone");
 }
 
 ORBISK_JOURNEY_KINDS(CampaignTutorialJourney);

@@ -9,6 +9,7 @@
 #include "gamedata/geometry/map_cell.h"
 #include "gamedata/geometry/map_converter.h"
 #include "map/view/map_view_manager.h"
+#include "map/view/map_view_template.h"
 #include "net/action_service_client.h"
 #include "screens/campaign/campaign_screens.h"
 #include "screens/kingdom/map_object_popup_content.h"
@@ -174,8 +175,9 @@ void CampaignTutorialAct_08::PlaceMarker() {
   const DVector3 world = view->Converter().MapToWorld(target);
   _targetDeposite = engine::SceneObject::Create("Deposite");
   auto& transform = _targetDeposite->Transform();
-  transform.SetWorldPosition(
-      Vector3{static_cast<float>(world.x), static_cast<float>(world.y), static_cast<float>(world.z)});
+  // The map's z runs the other way to the scene's: the marker stands where the map shows the cell.
+  transform.SetWorldPosition(MapViewTemplate::ToEngine(
+      Vector3{static_cast<float>(world.x), static_cast<float>(world.y), static_cast<float>(world.z)}));
   transform.SetLocalScale(Vector3{1, 1, 1});
   HighlightTarget();
 }

@@ -4,6 +4,7 @@
 
 #include "core/errors.h"
 #include "engine/templates/template_instantiator.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/layout_element.h"
 #include "game/game.h"
 #include "game/i_game_life.h"
@@ -26,6 +27,15 @@ void StretchOver(engine::SceneObject& object) {
   rect.SetPivot({0.5f, 0.5f});
   rect.SetAnchoredPosition({0, 0});
   rect.SetSizeDelta({0, 0});
+}
+
+// Draws the object on the popups' layer, at the order.
+void OverLock(engine::SceneObject& object, int order) {
+  auto canvas = object.GetComponent<engine::ui::Canvas>();
+  if (!canvas) canvas = object.AddComponent<engine::ui::Canvas>();
+  canvas->overrideSorting = true;
+  canvas->sortingLayer = engine::ui::SortingLayer::Popups;
+  canvas->sortingOrder = order;
 }
 
 }  // namespace
@@ -66,6 +76,11 @@ void UIRoot::OnCreated() {
   auto frameLayer = Layer("PopupFrame");
   auto popups = Layer("Popups");
   auto topWindows = Layer("TopWindows");
+  // Popups and top windows draw, and take taps, above the tutorial's lock, which covers the world, the HUD and the
+  // pages; in the order they stand here.
+  OverLock(*frameLayer, 0);
+  OverLock(*popups, 1);
+  OverLock(*topWindows, 2);
   if (_kind == BuildKind::Pc) {
     // The windows' column: doubled while a wide window shows.
     for (const auto& layer : {pages, shellLayer}) layer->AddComponent<PCCanvasContainer>()->_isWindowContainer = true;
@@ -104,7 +119,10 @@ void UIRoot::OnCreated() {
     return trigger == "Show" ? layer->AnimShow() : layer->AnimHide();
   };
   _loadingPanel = Frame("Frames/LoadingPanel", ObjectHandle());
-  if (_loadingPanel) _loadingPanel->SetActive(false);
+  if (_loadingPanel) {
+    OverLock(*_loadingPanel, 3);
+    _loadingPanel->SetActive(false);
+  }
 
   Object().SetActive(wasActive);
 }
