@@ -137,12 +137,16 @@ TEST_F(ReportOrders, TheAllianceMatesReportsAreTheFellowMembersBattles) {
   constexpr std::int64_t kMate = AccountStore::FirstId + 1;
   std::uint64_t mateBattle = 0;
   server->Run([&](SandboxWorld& world) {
-    auto& fellowship = world.Alliances().Fellowship(StarterCity::Kingdom);
-    world.Alliances().AddMember(fellowship, account);
+    // An alliance of players only: the sandbox's own alliances add the battles of the members it plays.
+    CreateAllianceParams params;
+    params.AllianceName = "Ashen Vale";
+    params.AllianceTag = "ASH";
+    ASSERT_TRUE(world.Alliances().Create(StarterCity::Kingdom, params, account));
+    auto* fellowship = world.Alliances().OfMember(account);
     Account mate;
     mate.Id = kMate;
     Player& other = world.PlayerOf(mate);
-    world.Alliances().AddMember(fellowship, kMate);
+    world.Alliances().AddMember(*fellowship, kMate);
     Outbox pushes;
     ReportWrapper report;
     report.ReportKind = kBattle;

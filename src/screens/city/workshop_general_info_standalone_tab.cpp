@@ -17,6 +17,7 @@ void Self::Describe(engine::Members<Self>& members) {
       .Field("_gemInfoTemplate", &Self::_gemInfoTemplate)
       .Field("_infiniteScroll", &Self::_infiniteScroll)
       .Property("Filter", &Self::Filter, &Self::SetFilter)
+      .ForCode()
       .Property("HaveItems", &Self::HaveItems)
       .ForCode()
       .Action("IsFilter", &Self::IsFilter)

@@ -33,7 +33,8 @@ void BoostWithProviderItem::Describe(engine::Members<BoostWithProviderItem>& mem
       .Property("ProviderDetailName", &BoostWithProviderItem::ProviderDetailName)
       .Property("Value", &BoostWithProviderItem::Value)
       .Property("CompareValue", &BoostWithProviderItem::CompareValue)
-      .Property("CompareResultType", &BoostWithProviderItem::CompareResultType);
+      .Property("CompareResultType", &BoostWithProviderItem::CompareResultType)
+      .ForCode();
 }
 
 bool BoostWithProviderItem::SameBoost(const Ref<BoostWithProvider>& a, const Ref<BoostWithProvider>& b) {
