@@ -112,7 +112,8 @@ TEST_F(DebugToolsTest, TheBackquoteShowsTheConsoleWhoseLineRunsWhatIsTyped) {
   for (int i = 0; i < 3; ++i) Frame();  // the console's field takes the keyboard
   SDL_Event typed{};
   typed.type = SDL_TEXTINPUT;
-  SDL_strlcpy(typed.text.text, "spawn 3", sizeof(typed.text.text));
+  // The line drops a backquote typed into it, the key that would close it.
+  SDL_strlcpy(typed.text.text, "spawn `3", sizeof(typed.text.text));
   SDL_PushEvent(&typed);
   Frame();
   Key(SDLK_RETURN, SDL_SCANCODE_RETURN, nullptr);

@@ -4,6 +4,7 @@
 
 #include <thread>
 
+#include "app/debug/ui_console_input.h"
 #include "core/errors.h"
 #include "core/log_handler.h"
 #include "support/log_capture.h"
@@ -30,6 +31,12 @@ TEST(GameConsole, KeepsTheLastThousandRecordsOldestFirst) {
   console.Clear();
   EXPECT_EQ(console.Count(), 0u);
   EXPECT_TRUE(console.VisibleRows(0, 12).empty());
+}
+
+TEST(UIConsoleInput, AppendsWhatIsTypedButTheBackquote) {
+  UIConsoleInput input;
+  for (char32_t c : {U'a', U'`', U' ', U'\u00e9', U'`', U'7'}) input.Append(c);
+  EXPECT_EQ(input.Text(), "a \u00e97");  // the literal is UTF-8, as the line is
 }
 
 // The console as the game has it: the first sink of the log handler, above the platform log (the capture).

@@ -24,7 +24,7 @@ engine::Color ColourOf(LogType type) {
 
 void ConsolePanel::SetVisible(bool visible) {
   if (visible && !_visible) {
-    _input.clear();
+    _input.Text().clear();
     _scrollToEnd = true;
     _tools.Start();
   }
@@ -45,14 +45,14 @@ void ConsolePanel::Draw(engine::DebugGui& gui) {
   gui.EndScroll();
   _scrollToEnd = false;
   gui.BeginGroup(true);
-  if (gui.TextField("command", _input, screen.x * 0.5f)) {
-    _console.EnterButtonClick(_input);
+  if (gui.TextField("command", _input.Text(), screen.x * 0.5f, UIConsoleInput::Accepts)) {
+    _console.EnterButtonClick(_input.Text());
   }
   gui.FocusLast();
-  if (gui.Button("Enter")) _console.EnterButtonClick(_input);
-  if (gui.Button("Up")) _console.UpButtonClick(_input);
-  if (gui.Button("Down")) _console.DownButtonClick(_input);
-  if (gui.Button("Tab")) _console.TabButtonClick(_input);
+  if (gui.Button("Enter")) _console.EnterButtonClick(_input.Text());
+  if (gui.Button("Up")) _console.UpButtonClick(_input.Text());
+  if (gui.Button("Down")) _console.DownButtonClick(_input.Text());
+  if (gui.Button("Tab")) _console.TabButtonClick(_input.Text());
   if (gui.Button("Clear")) _console.Clear();
   if (gui.Button(_showTools ? "Hide tools" : "Tools")) _showTools = !_showTools;
   if (cheatsGranted && cheatsGranted() && openDebugSettings && gui.Button("Debug settings")) openDebugSettings();

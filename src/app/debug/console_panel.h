@@ -1,9 +1,11 @@
-// ConsolePanel: draws the developer console: its records, newest at the bottom and coloured by kind, and its
-// command line with the history, clear and close buttons, and the testers' tools beside it on request.
+// ConsolePanel: draws the developer console: its records, newest at the bottom and coloured by kind, its command
+// line (a UIConsoleInput) with the history, clear and close buttons, and the testers' tools beside it on request.
 #pragma once
 
 #include <functional>
 #include <string>
+
+#include "app/debug/ui_console_input.h"
 
 namespace orbisk {
 
@@ -32,7 +34,7 @@ class ConsolePanel {
   GameConsole& _console;
   TestTools& _tools;
   bool _visible = false, _showTools = false, _scrollToEnd = false;
-  std::string _input;
+  UIConsoleInput _input;
 };
 
 }  // namespace orbisk

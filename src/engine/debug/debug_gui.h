@@ -51,6 +51,8 @@ class DebugGui {
   bool Toggle(std::string_view label, bool& value);
   // One line of text; `maxCharacters` above 0 caps its length. Returns true when Enter was pressed in it.
   bool TextField(std::string_view id, std::string& text, float width = 0, std::size_t maxCharacters = 0);
+  // The same, keeping only the typed characters that `accepts` lets through.
+  bool TextField(std::string_view id, std::string& text, float width, const std::function<bool(char32_t)>& accepts);
   // Keeps the keyboard on the text field drawn last.
   void FocusLast();
   // Returns whether the value changed.

@@ -310,6 +310,24 @@ int GrowString(ImGuiInputTextCallbackData* data) {
   return 0;
 }
 
+struct FilteredText {
+  std::string* text;
+  const std::function<bool(char32_t)>* accepts;
+};
+
+// Grows the text as GrowString does and drops every typed character the filter refuses.
+int GrowFilteredString(ImGuiInputTextCallbackData* data) {
+  auto* filtered = static_cast<FilteredText*>(data->UserData);
+  if (data->EventFlag == ImGuiInputTextFlags_CallbackCharFilter) {
+    return (*filtered->accepts)(static_cast<char32_t>(data->EventChar)) ? 0 : 1;
+  }
+  if (data->EventFlag == ImGuiInputTextFlags_CallbackResize) {
+    filtered->text->resize(static_cast<std::size_t>(data->BufTextLen));
+    data->Buf = filtered->text->data();
+  }
+  return 0;
+}
+
 }  // namespace
 
 Vector2 DebugGui::ScreenSize() const {
@@ -413,6 +431,20 @@ bool DebugGui::TextField(std::string_view id, std::string& text, float width, st
                        ImGuiInputTextFlags_CallbackResize | ImGuiInputTextFlags_EnterReturnsTrue, GrowString, &text);
   if (maxCharacters > 0 && text.size() > maxCharacters) text.resize(maxCharacters);
   return entered;
+}
+
+bool DebugGui::TextField(std::string_view id, std::string& text, float width,
+                         const std::function<bool(char32_t)>& accepts) {
+  if (!accepts) return TextField(id, text, width);
+  Place();
+  if (width > 0) ImGui::SetNextItemWidth(width * _scale);
+  const std::string label = "##" + Owned(id);
+  if (text.capacity() < 16) text.reserve(16);
+  FilteredText filtered{&text, &accepts};
+  return ImGui::InputText(label.c_str(), text.data(), text.capacity() + 1,
+                          ImGuiInputTextFlags_CallbackResize | ImGuiInputTextFlags_CallbackCharFilter |
+                              ImGuiInputTextFlags_EnterReturnsTrue,
+                          GrowFilteredString, &filtered);
 }
 
 void DebugGui::FocusLast() {
