@@ -87,8 +87,6 @@ class GameConsole final : public ILogConsole {
   // The arguments of the last command run: its words after the first.
   const std::vector<std::string>& LastArguments() const noexcept { return _lastArguments; }
   static bool CheckArguments(const std::vector<std::string>& args, std::size_t amount) { return args.size() == amount; }
-  // What the console's input field takes: anything but the backquote, which toggles the console.
-  static bool AcceptsCharacter(char32_t character) { return character != U'`'; }
 
  private:
   void AddEntry(Entry entry);

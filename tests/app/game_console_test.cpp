@@ -151,8 +151,6 @@ TEST(GameConsole, TheCommandLineKeepsAHistoryAndRunsNothing) {
     std::string_view(step) == "up" ? console.UpButtonClick(input) : console.DownButtonClick(input);
     EXPECT_EQ(input, expected) << step;
   }
-  EXPECT_FALSE(GameConsole::AcceptsCharacter(U'`'));
-  EXPECT_TRUE(GameConsole::AcceptsCharacter(U'a'));
 }
 
 }  // namespace
