@@ -40,6 +40,10 @@ void CampaignTutorialManager::InitCampaignTutorial() {
   const Ref<CampaignActState> current = campaign.CurrentAct();
   if (ActId(current) != "1") {
     OnCampaignActChanged(current);
+    // Resumed at a later act (a new sign-in): with no screen open the step shows its hint for the city at once, as
+    // it does whenever the screens have all closed, instead of waiting for the player to open and close one.
+    if (_links.Ui && !_links.Ui->HasActiveController() && !OwnLifetime().IsTerminated())
+      OnUIAction(UIActionKind::UIClosed, {});
     return;
   }
   if (!_links.Steps) return;

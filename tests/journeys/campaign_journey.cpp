@@ -16,6 +16,9 @@
 #include "screens/campaign/campaign_screens.h"
 #include "state/campaign_manager.h"
 #include "state/player_state.h"
+#include "tutorial/overlays/tutorial_arrow.h"
+#include "ui/generic_window.h"
+#include "ui/tab.h"
 #include "ui/ui_manager.h"
 
 namespace orbisk::journeys {
@@ -140,6 +143,31 @@ TEST_P(CampaignJourney, AQuestWhoseTargetCannotBePlacedGoesToTheKingdomMap) {
   player.Tap("Find");
   player.Wait(std::chrono::seconds(3));
   EXPECT_EQ(Game::Manager().CurrentState(), GameState::Kingdom);
+}
+
+TEST_P(CampaignJourney, AQuestsGoToOpensWhereTheQuestIsDone) {
+  struct Case {
+    const char* button;
+    const char* tab;
+  };
+  for (const Case& go : {Case{"Train", "Troops"}, Case{"Research", "ResearchCategoriesTab"}}) {
+    SCOPED_TRACE(go.button);
+    Player player = OpenCampaign();
+    player.Tap(go.button);
+    player.Wait(std::chrono::seconds(2));
+    auto* window = dynamic_cast<GenericWindow*>(player.Screens()->GetCurrentController());
+    const auto tab = window ? window->GetCurrentTab() : engine::Handle<Tab>();
+    ASSERT_TRUE(tab);
+    EXPECT_NE(tab->ClassName().find(go.tab), std::string::npos) << tab->ClassName();
+  }
+  // A building's quest starts its tour outside the tutorial: the screens close and the arrow shows the way.
+  Player player = OpenCampaign();
+  player.Tap("Go");
+  player.Wait(std::chrono::seconds(3));
+  EXPECT_EQ(player.Screens()->GetCurrentController(), nullptr);
+  const auto arrow = player.Stage().FindObjectOfType<TutorialArrow>();
+  EXPECT_TRUE(arrow && arrow->IsVisible());
+  player.Picture("CampaignQuestTour");
 }
 
 ORBISK_JOURNEY_KINDS(CampaignJourney);

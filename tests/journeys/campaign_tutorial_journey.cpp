@@ -28,6 +28,7 @@
 #include "state/player_state.h"
 #include "tutorial/overlays/tutorial_arrow.h"
 #include "tutorial/overlays/tutorial_big_popup.h"
+#include "tutorial/overlays/tutorial_lock_image.h"
 #include "ui/screen_ids.h"
 #include "ui/top_window.h"
 #include "ui/tutorial/tutorial_anchor.h"
@@ -74,6 +75,18 @@ class CampaignTutorialJourney : public Journey {
   static std::string CurrentActOf(Player&) {
     const auto& act = Game::State().Campaign().CurrentAct();
     return act && act->ActId ? act->ActId->Id.Value() : std::string();
+  }
+
+  static bool MarkerLocked(Player& player) {
+    const auto arrow = player.Stage().FindObjectOfType<TutorialArrow>();
+    const auto lock = player.Stage().FindObjectOfType<TutorialLockImage>();
+    return arrow && arrow->IsVisible() && arrow->Target() && arrow->Target()->Name() == "Deposite" && lock &&
+           lock->IsLocked();
+  }
+
+  static bool ArrowOnAPlace(Player& player) {
+    const auto arrow = player.Stage().FindObjectOfType<TutorialArrow>();
+    return arrow && arrow->IsVisible() && arrow->Target() && arrow->Target()->GetComponent<PlaceComponent>();
   }
 
   // What the arrow last pointed at that could not be tapped, and why.
@@ -253,6 +266,23 @@ TEST_P(CampaignTutorialJourney, ANewPlayerIsLedByTheArrowFromTheGreetingThroughT
   EXPECT_EQ(Progress(), 6);
   ASSERT_TRUE(PlayUntilAct(player, "8")) << "ten infantry are trained and sped up with the card";
   EXPECT_EQ(Progress(), 7);
+  // On the map only the deposit takes a tap: one beside it opens nothing and leaves the map where it is.
+  for (int move = 0; move < 60 && !MarkerLocked(player) && !HasFailure(); ++move) FollowTheTutorial(player);
+  ASSERT_TRUE(MarkerLocked(player)) << "the map is locked but for the deposit";
+  player.Picture("CampaignTutorialDeposit");
+  {
+    MapViewManager* view = MapViewFollower::View();
+    const auto marker = player.Stage().FindObjectOfType<TutorialArrow>()->Target();
+    const auto point = view->Camera()->WorldToScreen(marker->Transform().WorldPosition());
+    ASSERT_TRUE(point);
+    const MapPoint centre = view->Position();
+    engine::InputInjector(player.Stage()).Tap({point->x + 250, point->y});
+    player.Wait(std::chrono::seconds(1));
+    EXPECT_FALSE(player.Screens()->HasActiveController()) << "no popup opens beside the deposit";
+    EXPECT_EQ(view->Position().x, centre.x);
+    EXPECT_EQ(view->Position().y, centre.y);
+    EXPECT_TRUE(MarkerLocked(player));
+  }
   ASSERT_TRUE(PlayUntilAct(player, "9", 400)) << "the deposit is gathered";
   EXPECT_EQ(Progress(), 8);
   ASSERT_TRUE(PlayUntilAct(player, "10", 400)) << "the Hospital and the Farm's third level are built";
@@ -274,6 +304,22 @@ TEST_P(CampaignTutorialJourney, ANewPlayerIsLedByTheArrowFromTheGreetingThroughT
   EXPECT_EQ(Progress(), 100) << "the tutorial has ended";
   EXPECT_FALSE(Game::State().Campaign().IsTutorialEnabled());
   player.Picture("CampaignTutorialDone");
+}
+
+TEST_P(CampaignTutorialJourney, ARestartDuringTheFifthActResumesThere) {
+  Player player = NewPlayer();
+  ASSERT_TRUE(PlayUntilAct(player, "5")) << "the first four acts are played";
+  // The Barracks' place is pointed at; the game restarts before the player builds.
+  for (int move = 0; move < 20 && !ArrowOnAPlace(player); ++move) FollowTheTutorial(player);
+  ASSERT_TRUE(ArrowOnAPlace(player));
+  player.Restart();
+  player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
+  player.Frames(30);
+  EXPECT_EQ(CurrentActOf(player), "5");
+  EXPECT_EQ(Progress(), 4);
+  EXPECT_FALSE(player.Sees("Skip")) << "no intro again";
+  ASSERT_TRUE(PlayUntilAct(player, "6")) << "the tutorial goes on with the Barracks";
+  EXPECT_EQ(Progress(), 5);
 }
 
 ORBISK_JOURNEY_KINDS(CampaignTutorialJourney);

@@ -69,6 +69,7 @@ void TutorialArrow::Show(const engine::Handle<engine::SceneObject>& target,
   _targetContainer = targetContainer;
   _arrowDirection = arrowDirection;
   _autorotate = autorotate;
+  _turnedOntoScreen = false;
   SetArrowDirection(arrowDirection, true);
   ConfigureCanvas();
   SetPosition();
@@ -108,7 +109,27 @@ void TutorialArrow::Hide(bool force) {
 void TutorialArrow::OnUpdate() {
   if (!_isVisible) return;
   SetPosition();
-  if (_autorotate) CheckDirection();
+  if (_autorotate) {
+    CheckDirection();
+  } else {
+    KeepOnScreen();
+  }
+}
+
+// A control at the screen's lower or upper edge is pointed at from the other side, so that the arrow is seen.
+void TutorialArrow::KeepOnScreen() {
+  if (_turnedOntoScreen || _turning || !_image || !_target || !_target->IsRect()) return;
+  auto own = RootCanvasOf(Object());
+  if (!own) return;
+  const auto picture = _image->Transform().WorldRect();
+  const float height = own->Scale().size.y;
+  const bool below = _arrowDirection == ArrowDirection::ToUp && picture.Min().y < 0;
+  const bool above = _arrowDirection == ArrowDirection::ToDown && picture.Max().y > height;
+  if (!below && !above) return;
+  _turnedOntoScreen = true;
+  _arrowDirection = below ? ArrowDirection::ToDown : ArrowDirection::ToUp;
+  SetArrowDirection(_arrowDirection, true);
+  SetPosition();
 }
 
 void TutorialArrow::ConfigureCanvas() {

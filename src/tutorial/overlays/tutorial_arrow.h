@@ -43,6 +43,7 @@ class TutorialArrow : public TutorialOverlay<TutorialArrow> {
   void SetArrowDirection(ArrowDirection direction, bool force);
   void SetPosition();
   void CheckDirection();
+  void KeepOnScreen();
   void ConfigureCanvas();
   // Fades the picture to `alpha`, at once for no time.
   void FadeImage(float alpha, float seconds);
@@ -51,6 +52,8 @@ class TutorialArrow : public TutorialOverlay<TutorialArrow> {
   ArrowDirection _arrowDirection = ArrowDirection::ToDown;
   engine::Handle<engine::SceneObject> _target, _targetContainer;
   bool _autorotate = false;
+  // Turned once because the given direction put the picture off the screen (a control at the screen's edge).
+  bool _turnedOntoScreen = false;
   // The direction a running turn heads for.
   ArrowDirection _turningTo = ArrowDirection::ToDown;
   bool _turning = false;
