@@ -140,6 +140,7 @@ TEST_P(HudJourney, ASpecialOfferShowsItsEndWhileItLasts) {
   const std::string end = DataFormatEx::ToDateTimeString(offer->EndTimeUtc, SystemTimeZone::Instance());
   EXPECT_TRUE(player.Sees(end)) << end;
   EXPECT_EQ(Game::State().BankOffersManager().CanTakeRewardSubscrabsionsAmount(), 2u);
+  player.Frames(30);
   player.Picture("HudSpecialOffer");
 
   Server().Push<sandbox::push::BankOffersUpdated>(BankOffers{});
