@@ -553,15 +553,17 @@ ORBISK_SANDBOX_HANDLERS(City) {
     return Ok();
   });
 
-  // A build or research timer whose time left is inside the player's free window ends now.
+  // A build, research, craft or fusion timer whose time left is inside the player's free window ends now: the timers
+  // that the client offers to finish for free.
   table.On<rpc::FreeBoostTimer>([](CallContext& call, const TimerId& id) {
     auto& player = call.CurrentPlayer();
     const auto found = std::find_if(player.State->Timers.begin(), player.State->Timers.end(),
                                     [&](const auto& t) { return t && t->Id && t->Id->Id.Value() == id.Id.Value(); });
     if (found == player.State->Timers.end()) return Refused(ErrorMessageId::InvalidTimer);
     const auto kind = (*found)->TimerKind;
-    if (kind != TimerKind::BuildTimer && kind != TimerKind::ResearchTimer)
-      return Refused(ErrorMessageId::CantBoostTimer);
+    constexpr std::array kFree = {TimerKind::BuildTimer, TimerKind::ResearchTimer, TimerKind::CraftTimer,
+                                  TimerKind::FuseTimer};
+    if (std::ranges::find(kFree, kind) == kFree.end()) return Refused(ErrorMessageId::CantBoostTimer);
     const auto left =
         (*found)->FinishTime - call.Now().Ticks() - static_cast<std::int64_t>((*found)->BoostSeconds) * kTicksPerSecond;
     const auto window = static_cast<std::int64_t>(BoostSum(*player.State, BoostKind::FreeTimerValue)) * kTicksPerSecond;

@@ -7,10 +7,12 @@
 #include "engine/input/pointer_event.h"
 #include "engine/scene/stage.h"
 #include "game/game.h"
+#include "gamedata/game_data_storage.h"
 #include "journeys/hero_gear.h"
 #include "journeys/home_city.h"
 #include "journeys/support/city_sight.h"
 #include "journeys/support/journey.h"
+#include "model/localization/localization_terms.h"
 #include "sandbox/city_works.h"
 #include "sandbox/forge_and_workshop.h"
 #include "sandbox/hero_outfit.h"
@@ -454,6 +456,47 @@ TEST_P(ForgeJourney, TheSetsTabListsTheOpenSetsAndItsBackReturnsToTheRecipes) {
   recipes = ShownScreen<Forge_EquipmentTab>(player);
   ASSERT_TRUE(recipes);
   if (GetParam() == BuildKind::Phone) EXPECT_TRUE(recipes->IsInCategory()) << "back at the categories";
+}
+
+// No screen of the forge shows a set's row in stock: the test scene hosts one, for the iron set whose pieces the
+// hero partly holds.
+TEST_P(ForgeJourney, ASetRowInStockShowsThePiecesHeldAndOpensThemOrTheRecipesOfTheOthers) {
+  Player player = Start();
+  player.ShowTestUi();
+  player.Frames(2);
+  Ref<SetDescriptor> iron;
+  for (const auto& set : Game::Data().GetAllEquipmentSets())
+    if (set && LocalizationTerms::Get(std::string(set->CroppedId.Value()) + "_Name") == "Iron set") iron = set;
+  ASSERT_TRUE(iron);
+  const auto cards = Forge_SetItem::StockCards(Game::Data(), Game::State().Inventory(), *iron);
+  const auto held =
+      std::ranges::count_if(cards, [](const Forge_SetItem::StockCard& card) { return card.held != nullptr; });
+  ASSERT_GT(held, 0);
+  ASSERT_LT(held, static_cast<std::ptrdiff_t>(cards.size()));
+
+  auto view = player.Place("Tabs/Forge/Parts/SetRow");
+  ASSERT_TRUE(view);
+  // As wide as a list's row would be; its height follows what it holds.
+  auto& rect = view->Transform();
+  rect.SetAnchors({0.05f, 0.5f}, {0.95f, 0.5f});
+  rect.SetSizeDelta({0, rect.SizeDelta().y});
+  auto row = view->GetComponent<Forge_SetItem>();
+  ASSERT_TRUE(row);
+  row->Init(iron, true, false, {});
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("Iron armour")) << "held";
+  EXPECT_TRUE(player.Sees("Iron helmet")) << "not held";
+  EXPECT_FALSE(player.Sees("Show recipes")) << "no previews in stock";
+  player.Picture("ForgeSetInStock");
+
+  player.TapBeside("Iron armour", "CardPicture");
+  player.Frames(kSettle);
+  EXPECT_TRUE(ShownScreen<Equipment_ItemInfoTab>(player)) << "a held piece opens its page";
+  player.Press(engine::keys::kEscape);
+  player.Frames(kSettle);
+  player.TapBeside("Iron helmet", "CardPicture");
+  player.Frames(kSettle);
+  EXPECT_TRUE(ShownScreen<Forge_CraftItemTab>(player)) << "another opens its recipe";
 }
 
 ORBISK_JOURNEY_KINDS(ForgeJourney);

@@ -100,15 +100,17 @@ TEST_P(WorkshopJourney, GemsFuseOverTheTimerAndForGoldUpToTheWorkshopsRarityAndA
   player.Frames(kSettle);
   EXPECT_EQ(Held("Gem12_2"), 4u);
 
-  // Four simple rubies fuse over the timer; when it ends the rubies stay picked with what is left of them.
+  // Four simple rubies fuse over the timer, which is short enough to finish for free; when it ends the rubies stay
+  // picked with what is left of them.
   Pick(player, Game::State().Inventory().GetEx("Gem11_1"));
   player.Tap("FuseGems");
   player.Frames(kSettle);
   EXPECT_EQ(tab->SelectedGemState(), SelectedGemsState::InFuse);
   EXPECT_TRUE(tab->FuseProcess());
   player.Picture("WorkshopFusing");
-  player.Wait(std::chrono::seconds(40));
+  player.Tap("Free");
   player.Frames(kSettle);
+  EXPECT_EQ(player.CallsOf("FreeBoostTimer"), 1);
   EXPECT_FALSE(tab->FuseProcess());
   EXPECT_EQ(Held("Gem11_2"), 1u);
   ASSERT_TRUE(tab->Selected());

@@ -299,6 +299,7 @@ void SetRow::Describe(engine::Members<SetRow>& members) {
       .Property("Description", &SetRow::Description)
       .Property("IsOpened", [](const SetRow& row) { return row.IsOpened; })
       .Property("SetTier", &SetRow::SetTier)
+      .Property("IsInStock", [](const SetRow& row) { return row._inStock; })
       .Action("OpenDetailInfo", &SetRow::OpenDetailInfo);
 }
 
