@@ -1,7 +1,7 @@
 // Scrolling the recycling list: a hundred thousand rows against a hundred, dragged alike, frame by frame; and the
 // longest list of the menu's screens, the influence ranking of the real client, with ten thousand players against a
 // hundred; the list of alliance halls, the alliance's members and the alliance shop's history, ten thousand against a
-// hundred.
+// hundred; the PC's chat panel taking a line over two thousand against a hundred.
 #include <gtest/gtest.h>
 
 #include <any>
@@ -18,6 +18,9 @@
 #include "journeys/home_city.h"
 #include "journeys/support/journey.h"
 #include "sandbox/alliance_book.h"
+#include "sandbox/chat_rooms.h"
+#include "sandbox/methods.h"
+#include "sandbox/played_lords.h"
 #include "sandbox/sandbox_world.h"
 #include "sandbox/starter_city.h"
 #include "scenes/kingdom_alliance.h"
@@ -272,6 +275,54 @@ TEST_F(ScreenLists, TheAllianceShopsHistoryOfTenThousandEntriesScrollsAsOneOfAHu
   TenThousandAgainstAHundred([&](int rows) { return DragShopHistoryMs(player, Server(), rows); },
                              "scrolling the alliance shop's history of 10,000 entries against 100",
                              "a frame of scrolling the shop's history of 100 entries (median)");
+}
+
+// The PC's chat panel, unfolded, over the kingdom's room filled with `lines` lines by a lord: the median processor time
+// of the main thread in the client, in ms, of the frames that take one more line, each pushed as the sandbox pushes a
+// post.
+double ChatLineMs(journeys::Player& player, sandbox::SandboxServer& server, int lines) {
+  UserInfoCropped lord;
+  lord.UserId = MakeRef<UserId>();
+  lord.UserId->Id = sandbox::PlayedLords::kFirstLord;
+  lord.UserName = "Lord Varric";
+  const auto push = [&](int n) {
+    DateTime now;
+    server.Run([&](sandbox::SandboxWorld& world) { now = world.Now(); });
+    const auto line = sandbox::ChatLineOf(lord, "Line " + std::to_string(n) + " of the long evening", "", now);
+    server.Push<sandbox::push::KingdomChatMessageReceived>(*line);
+  };
+  for (int n = 0; n < lines; ++n) {
+    push(n);
+    if (n % 50 == 49) player.Frame();
+  }
+  player.Frames(10);
+  std::vector<double> samples;
+  for (int n = 0; n < (Quick() ? 10 : 40); ++n) {
+    push(lines + n);
+    const double before = player.ClientCpuSeconds();
+    player.Frames(2);
+    samples.push_back((player.ClientCpuSeconds() - before) * 1000.0);
+  }
+  EXPECT_TRUE(player.Sees("Line " + std::to_string(lines + samples.size() - 1) + " of the long evening"));
+  return Median(samples);
+}
+
+TEST_F(ScreenLists, ThePcChatPanelOf2000LinesTakesALineAsOneOf100) {
+  const auto measure = [this](int lines) {
+    journeys::Player player = SignIn(BuildKind::Pc);
+    player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
+    player.Loop().drawing = true;
+    player.Frames(12);
+    player.Tap("PCChatExpand");
+    player.Frames(30);
+    return ChatLineMs(player, Server(), lines);
+  };
+  measure(100);
+  const double hundred = measure(100);
+  const double twoThousand = measure(2000);
+  auto& figures = SceneFigures();
+  figures.AtMost("a line taken by the PC chat panel over 2,000 lines against 100", twoThousand / hundred, 1.2, "x");
+  figures.Note("two frames of the PC chat panel taking a line over 100 (median)", hundred, "ms");
 }
 
 }  // namespace
