@@ -19,7 +19,6 @@ void Self::Describe(engine::Members<Self>& members) {
       .Property("Filter", &Self::Filter, &Self::SetFilter)
       .ForCode()
       .Property("HaveItems", &Self::HaveItems)
-      .ForCode()
       .Action("IsFilter", &Self::IsFilter)
       .Action("FilterClick", &Self::FilterClick);
 }
