@@ -161,6 +161,24 @@ TEST_F(MapEffectsTest, ACityMovedByAPushTeleportsOutOfItsOldCellAndIntoItsNewOne
   EXPECT_FALSE(CellView({104, 204})->View()->FindChild("TeleportVFX"));
 }
 
+TEST_F(MapEffectsTest, ACityThatLeavesWithoutItsEffectLeavesNoCopyBehind) {
+  log.ExpectErrors(1);
+  assets.library.AddSource(MapViewTeleportEffectController::TeleportVfxPath, "<NotATemplate");
+  SignIn(100, 200);
+  Show();
+  const MapPoint from{103, 202};
+  Kingdom().Grid().Update(from, City(500), false);
+  Frames(3);
+  ASSERT_NE(CellView(from), nullptr);
+  auto& teleports = Controller<MapViewTeleportEffectController>();
+
+  Kingdom().Grid().Remove(from, true);
+  Frames(3);
+  EXPECT_EQ(teleports.Departures(), 1u);
+  Frames(70);
+  EXPECT_EQ(teleports.Departures(), 0u);
+}
+
 TEST_F(MapEffectsTest, ACityShootsBackAtAnArmyOfAnotherPlayerInItsLastFiveSeconds) {
   SignIn(100, 200);
   Show();

@@ -96,7 +96,16 @@ void MapViewTeleportEffectController::OnViewReady(MapViewCell& cell, LifetimeDef
     auto& result = ViewContext().TemplateProvider().GetTemplate(TeleportVfxPath);
     result.LoadAsync(
         lifetime, [this, &cell, shared, animationName, disposeShield, lifetime, view](assets::ResourceResult& loaded) {
-          if (loaded.IsError() || !view) return;
+          auto* routines = Services().routines;
+          if (loaded.IsError() || !view) {
+            // Without its effect the departing copy still goes when the effect would have ended, rather than
+            // standing on the cell the city has left until the map closes.
+            if (disposeShield && routines) {
+              const auto routine = routines->StartRoutine(WaitAndRemove(shared));
+              lifetime.AddAction([routines, routine] { routines->StopRoutine(routine); });
+            }
+            return;
+          }
           if (cell.ShieldCell) {
             if (disposeShield) {
               cell.ShieldCell->Disappear();
@@ -114,7 +123,6 @@ void MapViewTeleportEffectController::OnViewReady(MapViewCell& cell, LifetimeDef
           if (!_animatorController) _animatorController = TeleportController();
           animator->SetController(_animatorController);
           animator->Play(animationName);
-          auto* routines = Services().routines;
           engine::RoutineHandle routine;
           if (routines) routine = routines->StartRoutine(WaitAndRemove(shared));
           const auto& transforms = ViewContext().TransformProvider();
