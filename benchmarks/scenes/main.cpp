@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/render/pipeline_warm_up.h"
 #include "scenes/scene_figures.h"
 
 namespace orbisk::bench {
@@ -26,6 +27,8 @@ double ResidentMegabytes() {
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
+  // As the program does: its first frame compiles the software renderer's pipelines.
+  orbisk::engine::SetWarmPipelinesFirst(true);
   const int tests = RUN_ALL_TESTS();
   std::printf("\n");
   const int figures = orbisk::bench::SceneFigures().Print();

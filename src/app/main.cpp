@@ -9,6 +9,7 @@
 #include "app/launch_options.h"
 #include "core/log.h"
 #include "engine/platform/graphics_unavailable_error.h"
+#include "engine/render/pipeline_warm_up.h"
 
 namespace {
 
@@ -20,6 +21,8 @@ constexpr int kNoGraphicsExit = 3;
 constexpr double kFrameRate = 30;
 
 int Run(const orbisk::LaunchOptions& options) {
+  // The first frame pays for the software renderer's pipelines, rather than the first screens that need them.
+  orbisk::engine::SetWarmPipelinesFirst(true);
   orbisk::ClientLoop loop(options);
   loop.StartGame(options);
   orbisk::Log::Message("Orbisk started");

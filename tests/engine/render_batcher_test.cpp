@@ -8,6 +8,7 @@
 
 #include "core/errors.h"
 #include "engine/render/atlas.h"
+#include "engine/render/pipeline_warm_up.h"
 #include "engine/render/render_target.h"
 #include "engine/render/sprite_batcher.h"
 #include "render_gl_fixture.h"
@@ -157,6 +158,62 @@ TEST_F(SpriteBatching, MasksShowContentInsideOrWhenInvertedOutside) {
     ExpectColor(At(frame, 170, 170), inverted ? kRed : kBlack, inverted ? "outside the hole" : "outside");
     ExpectColor(At(frame, 10, 10), kGreen, "after the mask, unmasked");
   }
+}
+
+// Masks one after the other in a frame: each shows only inside its own shapes.
+TEST_F(SpriteBatching, EachMaskOfAFrameShowsOnlyInsideItsOwnShapes) {
+  Image frame = Frame([&](SpriteBatcher& b) {
+    b.BeginMask();
+    b.DrawRect({0, 0, 50, 50});
+    b.EndMaskShapes();
+    b.DrawRect({0, 0, 200, 200}, {.tint = kRed});
+    b.EndMask();
+    b.BeginMask();
+    b.DrawRect({150, 150, 50, 50});
+    b.EndMaskShapes();
+    b.DrawRect({0, 0, 200, 200}, {.tint = kGreen});
+    b.EndMask();
+  });
+  ExpectColor(At(frame, 25, 25), kRed, "inside the first mask only");
+  ExpectColor(At(frame, 175, 175), kGreen, "inside the second");
+  ExpectColor(At(frame, 100, 100), kBlack, "inside neither");
+}
+
+// Pictures of any size are stored at a power-of-two size, in a corner of the store: drawn whole and stretched, a
+// picture shows its own edges and nothing of the store beyond them, whether made from a picture or stored later.
+TEST_F(SpriteBatching, APictureOfAnySizeDrawsToItsOwnEdges) {
+  Image picture(6, 3, kRed);
+  picture.Blit(Image(1, 3, kGreen), 5, 0);  // the right column
+  picture.Blit(Image(5, 1, kBlue), 0, 2);   // the bottom row, rows counting from the top
+  auto awaiting = Texture::Awaiting(6, 3);
+  awaiting->Update(picture, 0, 0);
+  for (const auto& texture : {Texture::FromImage(picture), awaiting}) {
+    Image frame = Frame([&](SpriteBatcher& b) { b.Draw(Sprite::Of(texture), {0, 0, 120, 60}); });
+    ExpectColor(At(frame, 40, 50), kRed, "the middle of the top rows");
+    ExpectColor(At(frame, 119, 50), kGreen, "the right edge");
+    ExpectColor(At(frame, 40, 0), kBlue, "the bottom edge");
+    ExpectColor(At(frame, 125, 30), kBlack, "beside the picture");
+  }
+}
+
+// A batcher that compiles the software renderer's pipelines first draws its first frame as any other, masks too.
+TEST_F(SpriteBatching, PipelinesCompiledFirstDrawTheFirstFrameAsAnyOther) {
+  SetWarmPipelinesFirst(true);
+  SpriteBatcher batcher;
+  SetWarmPipelinesFirst(false);
+  batcher.Begin(SharedWindow().DrawableSize(), kBlack);
+  batcher.SetCamera(CanvasCamera());
+  batcher.BeginMask();
+  batcher.DrawRect({50, 50, 100, 100});
+  batcher.EndMaskShapes();
+  batcher.DrawRect({0, 0, 200, 200}, {.tint = kRed});
+  batcher.EndMask();
+  batcher.DrawRect({0, 0, 20, 20}, {.tint = kGreen});
+  EXPECT_TRUE(batcher.End().drawn);
+  const Image frame = SharedWindow().Capture();
+  ExpectColor(At(frame, 100, 100), kRed, "inside the mask");
+  ExpectColor(At(frame, 170, 170), kBlack, "outside it");
+  ExpectColor(At(frame, 10, 10), kGreen, "after it");
 }
 
 TEST_F(SpriteBatching, RenderTargetIsDrawnIntoAndThenDrawnTheRightWayUp) {

@@ -1,4 +1,6 @@
 #include "engine/render/sprite_batcher.h"
+#include "engine/render/pipeline_warm_up.h"
+#include "engine/render/texture_store.h"
 
 #include <GLES3/gl3.h>
 
@@ -208,6 +210,10 @@ struct SpriteBatcher::State {
   void Apply(Command command);
   Program& ProgramFor(int batchUnits);
   void DrawBatch(const Batch& batch, FrameStats& stats);
+  static void DrawAgainstStencil(int reference);
+  void WarmPrograms();
+  // On a software renderer, until the first frame is drawn.
+  bool unwarmed = false;
 };
 
 SpriteBatcher::SpriteBatcher() : _state(std::make_unique<State>()) {
@@ -242,10 +248,66 @@ SpriteBatcher::SpriteBatcher() : _state(std::make_unique<State>()) {
   glVertexAttribPointer(4, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), at(offsetof(Vertex, effects)));
   glBindVertexArray(0);
 
-  s.whiteTexture = Texture::FromImage(Image(1, 1, Color::White()), TextureFilter::Nearest);
+  s.whiteTexture = Texture::FromImage(Image(1, 1, Color::White()));
   // A renderer that draws on the processors (Mesa's, without a GPU) shares them with the frame being made: drawing
   // the last frame meanwhile gains no frames (measured: the same frame rate) and only slows the new one down.
-  if (SoftwareRenderer()) s.framesBehind = 0;
+  if (SoftwareRenderer()) {
+    s.framesBehind = 0;
+    s.unwarmed = WarmPipelinesFirst();
+  }
+}
+
+namespace {
+bool gWarmPipelinesFirst = false;
+}  // namespace
+
+void SetWarmPipelinesFirst(bool warm) { gWarmPipelinesFirst = warm; }
+bool WarmPipelinesFirst() { return gWarmPipelinesFirst; }
+
+// A software renderer compiles each program's pipeline for the states it is drawn in when it is first drawn so,
+// which takes a frame or more each: the first screen to need a batch of eight textures, or the first mask, would
+// stall. Before the first frame is drawn, each program is drawn once in the two states that frames use (colour
+// against the stencil, and a mask's shapes into it), with one triangle of no area, which the renderer compiles for
+// and draws nothing of (when WarmPipelinesFirst).
+void SpriteBatcher::State::WarmPrograms() {
+  const std::array<Vertex, 3> nothing{};
+  const std::array<uint32_t, 3> triangle{0, 1, 2};
+  glBindVertexArray(vao);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo);
+  glBufferData(GL_ARRAY_BUFFER, sizeof nothing, nothing.data(), GL_STREAM_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof triangle, triangle.data(), GL_STATIC_DRAW);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  for (int unit = 0; unit < units; ++unit) {
+    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+    glBindTexture(GL_TEXTURE_2D, whiteTexture->Id());
+  }
+  for (Program& program : programs) {
+    glUseProgram(program.id);
+    for (const bool shapes : {false, true}) {
+      glUniform1i(program.maskPassAt, shapes ? 1 : 0);
+      if (shapes) {
+        glStencilFunc(GL_ALWAYS, 1, 0xff);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+      } else {
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        DrawAgainstStencil(0);
+      }
+      glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);
+    }
+  }
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDisable(GL_STENCIL_TEST);
+  glUseProgram(0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(0);
+  // The index buffer is filled afresh for the first frame.
+  indexCapacity = 0;
 }
 
 SpriteBatcher::~SpriteBatcher() {
@@ -326,10 +388,15 @@ FrameStats SpriteBatcher::End() {
   } else {
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(s.framebuffer));
     glViewport(0, 0, static_cast<GLsizei>(s.framebufferSize.x), static_cast<GLsizei>(s.framebufferSize.y));
+    // The stencil starts each frame empty: outside a mask everything is drawn against a stencil of 0.
+    glStencilMask(0xff);
+    glClearStencil(0);
     if (s.clear) {
       const Color& c = *s.clear;
       glClearColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
-      glClear(GL_COLOR_BUFFER_BIT);
+      glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    } else {
+      glClear(GL_STENCIL_BUFFER_BIT);
     }
     s.Flush(stats);
     if (GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0)) s.drawing.push_back(fence);
@@ -445,6 +512,7 @@ void SpriteBatcher::State::Queue(const Sprite* sprite, std::span<const SpriteQua
   const Texture& texture = sprite && sprite->texture ? *sprite->texture : *whiteTexture;
   if (sprite && sprite->texture) Hold(sprite->texture);
   const bool flipped = texture.FlippedRows();
+  const Vector2 uvScale = StoredUvScale(texture);
   const Affine2* map = transforms.empty() ? nullptr : &transforms.back();
   Color tint = style.tint.WithAlpha(style.tint.a * Opacity());
   const uint32_t color = tint.PremultipliedRgba8();
@@ -465,7 +533,7 @@ void SpriteBatcher::State::Queue(const Sprite* sprite, std::span<const SpriteQua
       }
       const Vector2 uv = quad.uvs[i];
       out->x = position.x, out->y = position.y, out->z = position.z;
-      out->u = uv.x, out->v = flipped ? 1 - uv.y : uv.y;
+      out->u = uv.x * uvScale.x, out->v = (flipped ? 1 - uv.y : uv.y) * uvScale.y;
       out->color = color;
       std::memcpy(out->clip, clipCorners, sizeof clipCorners);
       std::memcpy(out->effects, effects, sizeof effects);
@@ -501,6 +569,10 @@ std::optional<Outline> SpriteBatcher::State::OutlineOf(const Camera& cam, std::s
 
 void SpriteBatcher::State::Flush(FrameStats& stats) {
   if (items.empty()) return;
+  if (unwarmed && framebuffer == 0) {
+    unwarmed = false;
+    WarmPrograms();
+  }
   Plan();
   Upload();
   for (const Step& step : steps) {
@@ -511,6 +583,7 @@ void SpriteBatcher::State::Flush(FrameStats& stats) {
   }
   glBindVertexArray(0);
   glActiveTexture(GL_TEXTURE0);
+  glDisable(GL_STENCIL_TEST);
   // A GL error here is a fault of ours (a bad texture, a state left behind): say so rather than draw garbage quietly.
   if (GLenum error = glGetError(); error != GL_NO_ERROR) {
     while (glGetError() != GL_NO_ERROR) {
@@ -661,14 +734,25 @@ void SpriteBatcher::State::Upload() {
   glDisable(GL_SCISSOR_TEST);
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  DrawAgainstStencil(0);
+}
+
+// Whatever is drawn in colour is drawn in one state of the stencil test, inside a mask, outside one and where none
+// is: only the reference changes. A software renderer (Mesa's) compiles its pipeline anew for each state of the test
+// that it meets with each program, and a compile takes a whole frame or more; so a screen that first shows a list
+// inside a mask would stall for as long.
+void SpriteBatcher::State::DrawAgainstStencil(int reference) {
+  glEnable(GL_STENCIL_TEST);
+  glStencilMask(0xff);
+  glStencilFunc(GL_EQUAL, reference, 0xff);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
 }
 
 void SpriteBatcher::State::Apply(Command command) {
   switch (command) {
     case Command::MaskShapes:
-      glEnable(GL_STENCIL_TEST);
-      glClearStencil(0);
-      glClear(GL_STENCIL_BUFFER_BIT);
+      // The stencil is 0 everywhere here: the frame began so and every mask leaves it so.
       glStencilFunc(GL_ALWAYS, 1, 0xff);
       glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
       glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
@@ -678,10 +762,14 @@ void SpriteBatcher::State::Apply(Command command) {
     case Command::MaskContentInverted:
       glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
       maskPass = false;
-      glStencilFunc(command == Command::MaskContent ? GL_EQUAL : GL_NOTEQUAL, 1, 0xff);
-      glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+      // Inside the shapes the stencil is 1, outside them 0.
+      DrawAgainstStencil(command == Command::MaskContent ? 1 : 0);
       break;
-    case Command::MaskEnd: glDisable(GL_STENCIL_TEST); break;
+    case Command::MaskEnd:
+      glClearStencil(0);
+      glClear(GL_STENCIL_BUFFER_BIT);
+      DrawAgainstStencil(0);
+      break;
     case Command::Quads: break;
   }
 }

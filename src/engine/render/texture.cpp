@@ -4,13 +4,44 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
+#include <vector>
 
 #include "core/errors.h"
+#include "engine/render/texture_store.h"
 
 namespace orbisk::engine {
 namespace {
 
-uint32_t MakeTexture(int width, int height, const void* pixels, TextureFilter filter) {
+// Stores `image` in the bound texture, of the stored size, at its top left; the column and the row beyond its edges
+// repeat the edge, so that filtering at the edge reads what clamping would have.
+void StoreCorner(const Image& image, int storedWidth, int storedHeight) {
+  const int width = image.Width(), height = image.Height();
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  if (width == storedWidth && height == storedHeight) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.Pixels().data());
+    return;
+  }
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, storedWidth, storedHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.Pixels().data());
+  const auto pixel = [&image](int x, int y) {
+    return image.Pixels().data() + (static_cast<size_t>(y) * image.Width() + x) * 4;
+  };
+  if (width < storedWidth) {
+    const int rows = height + (height < storedHeight ? 1 : 0);
+    std::vector<uint8_t> column(static_cast<size_t>(rows) * 4);
+    for (int y = 0; y < rows; ++y)
+      std::memcpy(column.data() + static_cast<size_t>(y) * 4, pixel(width - 1, std::min(y, height - 1)), 4);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, width, 0, 1, rows, GL_RGBA, GL_UNSIGNED_BYTE, column.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  }
+  if (height < storedHeight) {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, height, width, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel(0, height - 1));
+  }
+}
+
+uint32_t MakeTexture(int width, int height, const Image* image, TextureFilter filter) {
   if (width <= 0 || height <= 0)
     throw ArgumentError("A texture needs a size, not " + std::to_string(width) + "x" + std::to_string(height));
   GLuint id = 0;
@@ -23,7 +54,11 @@ uint32_t MakeTexture(int width, int height, const void* pixels, TextureFilter fi
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  if (image) {
+    StoreCorner(*image, StoredSide(width), StoredSide(height));
+  } else {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  }
   return id;
 }
 
@@ -40,7 +75,7 @@ void Texture::Changed() { _version = ++g_versions; }
 
 std::shared_ptr<Texture> Texture::FromImage(const Image& image, TextureFilter filter) {
   if (image.Empty()) throw ArgumentError("An empty picture cannot be a texture", "image");
-  uint32_t id = MakeTexture(image.Width(), image.Height(), image.Pixels().data(), filter);
+  uint32_t id = MakeTexture(image.Width(), image.Height(), &image, filter);
   return std::shared_ptr<Texture>(new Texture(id, image.Width(), image.Height(), false));
 }
 
@@ -52,7 +87,7 @@ std::shared_ptr<Texture> Texture::Blank(int width, int height, TextureFilter fil
 std::shared_ptr<Texture> Texture::Awaiting(int width, int height, TextureFilter filter) {
   if (width <= 0 || height <= 0)
     throw ArgumentError("A texture needs a size, not " + std::to_string(width) + "x" + std::to_string(height));
-  const uint32_t clear = 0;
+  const Image clear(1, 1);
   uint32_t id = MakeTexture(1, 1, &clear, filter);
   std::shared_ptr<Texture> texture(new Texture(id, width, height, false));
   texture->_stored = false;
@@ -93,10 +128,12 @@ void Texture::Update(const Image& image, int x, int y) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   if (!_stored) {
     _stored = true;
-    const bool whole = image.Width() == _width && image.Height() == _height;
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 whole ? image.Pixels().data() : nullptr);
-    if (whole) return;
+    if (x == 0 && y == 0 && image.Width() == _width && image.Height() == _height) {
+      StoreCorner(image, StoredSide(_width), StoredSide(_height));
+      return;
+    }
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, StoredSide(_width), StoredSide(_height), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 nullptr);
   }
   glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, image.Width(), image.Height(), GL_RGBA, GL_UNSIGNED_BYTE,
                   image.Pixels().data());
