@@ -82,6 +82,36 @@ TEST_F(DebugOverlayTest, APanelIsDrawnOnTopAndItsButtonTakesTheClick) {
   EXPECT_GT(QueuedForGame(SDL_MOUSEMOTION), 0);
 }
 
+// A click whose move onto the panel comes in the same frame as its press (a quick click, a tap) is the panel's too.
+TEST_F(DebugOverlayTest, APressThatArrivesWithItsMoveStaysWithThePanel) {
+  int clicks = 0;
+  Vector2 button;
+  overlay.AddPanel(owner.Lifetime(), [&](DebugGui& gui) {
+    gui.PlaceNextPanel({0, 0});
+    gui.BeginPanel("Console");
+    if (gui.Button("Tools", 120)) ++clicks;
+    button = gui.LastItemCentre();
+    gui.EndPanel();
+  });
+  Step();
+  Step();
+  Mouse(SDL_MOUSEMOTION, {kSize - 5.0f, kSize - 5.0f});
+  Step();
+  ASSERT_FALSE(overlay.WantsPointer());
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  Mouse(SDL_MOUSEMOTION, button);
+  Mouse(SDL_MOUSEBUTTONDOWN, button);
+  Mouse(SDL_MOUSEBUTTONUP, button);
+  overlay.TakeInput();
+  EXPECT_EQ(QueuedForGame(SDL_MOUSEBUTTONDOWN), 0);
+  EXPECT_EQ(QueuedForGame(SDL_MOUSEBUTTONUP), 0);
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  Frame([&](SpriteBatcher& batcher) { overlay.Draw(batcher, 1.0 / 30, true); });
+  Step();
+  Step();
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(DebugOverlayTest, InputAwayFromThePanelsIsLeftForTheGame) {
   overlay.AddPanel(owner.Lifetime(), [&](DebugGui& gui) {
     gui.PlaceNextPanel({0, 0});

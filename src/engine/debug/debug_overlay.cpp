@@ -38,6 +38,16 @@ constexpr std::array<std::pair<ImGuiKey_, SDL_Scancode>, 15> kKeyMap{{
     {ImGuiKey_V, SDL_SCANCODE_V},
 }};
 
+// Whether a point lies on a panel shown in the last frame.
+bool OverPanel(ImVec2 point) {
+  for (const ImGuiWindow* window : ImGui::GetCurrentContext()->Windows) {
+    if (!window->Active || window->Hidden || window->IsFallbackWindow) continue;
+    if ((window->Flags & ImGuiWindowFlags_NoMouseInputs) != 0) continue;
+    if (window->OuterRectClipped.Contains(point)) return true;
+  }
+  return false;
+}
+
 // SDL's mouse buttons as the panels count them.
 int MouseIndex(Uint8 button) {
   switch (button) {
@@ -138,7 +148,8 @@ void DebugOverlay::State::Feed(const SDL_Event& event, std::vector<SDL_Event>& f
       io.MousePos = {static_cast<float>(event.button.x) * density, static_cast<float>(event.button.y) * density};
       const auto slot = static_cast<std::size_t>(index);
       if (event.type == SDL_MOUSEBUTTONDOWN) {
-        pressTaken[slot] = wantsPointer;
+        // The pointer may have come onto a panel in this very batch of events, after the last frame judged it.
+        pressTaken[slot] = wantsPointer || OverPanel(io.MousePos);
         io.MouseDown[index] = true;
         if (pressTaken[slot]) return;
       } else {
