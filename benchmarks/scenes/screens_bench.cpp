@@ -176,6 +176,18 @@ TEST_F(Screens, TheAllianceHallsScreensOpenWithinAFrame) {
   OpenEach(player, screens, "our work in the worst frame while an alliance hall's screen opens, first time");
 }
 
+// The campaign from the game menu: the acts of the first chapter, nine claimed above the current one, which is
+// folded out with its quests and reward.
+TEST_F(Screens, TheCampaignsActsOpenWithinAFrame) {
+  Player player = SignIn(BuildKind::Pc);
+  player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
+  player.Frames(20);
+  const std::vector<HeavyScreen> screens = {
+      {"the campaign's acts", {Control("Menu"), Control("ShowCampaign")}, "Chapter 1: The First Walls", 2},
+  };
+  OpenEach(player, screens, "our work in the worst frame while the campaign opens, first time");
+}
+
 // The hero's screens from the HUD's portrait: the doll with its talents (the PC shows them beside it), the bonuses,
 // the looks and the name (the bag is the item shop's, above).
 TEST_F(Screens, TheHerosScreensOpenWithinAFrame) {
