@@ -1,12 +1,15 @@
 #include "state/client_research_manager.h"
 
+#include <utility>
+
+#include "core/catch.h"
 #include "core/errors.h"
 #include "gamedata/game_data_storage.h"
 
 namespace orbisk {
 
 ClientResearchManager::ClientResearchManager(const Lifetime& lifetime)
-    : _changed(lifetime, "Exception while firing event in ClientResearchManager->ResearchItemChange: {0}") {}
+    : _changed(lifetime, {}, {.Guard = FireGuard::None}) {}
 
 const std::string& ClientResearchManager::IdOf(const ResearchInfo& info) {
   static const std::string none;
@@ -47,12 +50,24 @@ void ClientResearchManager::ResearchItemChange(const Ref<ResearchChangedNotifica
     }
   }
   Store(info);
+  Fire(info, "Exception while firing event in ClientResearchManager->ResearchItemChange: {0}");
+}
+
+void ClientResearchManager::FireUpdate(const Ref<ResearchInfo>& info) const {
+  Fire(info, "Exception while firing event in ClientResearchManager->FireUpdate: {0}");
+}
+
+void ClientResearchManager::Fire(const Ref<ResearchInfo>& info, std::string_view message) const {
+  const std::string_view outer = std::exchange(_firing, message);
   _changed.Fire(info);
+  _firing = outer;
 }
 
 void ClientResearchManager::ListenResearchesChange(const Lifetime& lifetime,
                                                    std::function<void(const Ref<ResearchInfo>&)> handler) {
-  _changed.Subscribe(lifetime, std::move(handler));
+  _changed.Subscribe(lifetime, [this, handler = std::move(handler)](const Ref<ResearchInfo>& info) {
+    Catch::Error([&] { handler(info); }, _firing);
+  });
 }
 
 const Ref<ResearchInfo>& ClientResearchManager::GetResearch(std::string_view researchId) const {

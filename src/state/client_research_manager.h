@@ -38,14 +38,19 @@ class ClientResearchManager final : public IResearchManager {
   }
   Ref<ResearchInfo> GetResearchByTimer(const Ref<TimerId>& timer) const;
   std::optional<ResearchState> GetCurrentResearchState(std::string_view researchId) const override;
+  // Fires the research-changed handlers with `info`, as a push does, without storing it.
+  void FireUpdate(const Ref<ResearchInfo>& info) const;
 
  private:
   static const std::string& IdOf(const ResearchInfo& info);
   void Store(const Ref<ResearchInfo>& info);
+  // Each handler runs apart from the others; a failing one is logged with `message`, that of the operation firing.
+  void Fire(const Ref<ResearchInfo>& info, std::string_view message) const;
 
   std::unordered_map<std::string, Ref<ResearchInfo>> _researches;
   std::vector<std::string> _order;
   Ref<ResearchInfo> _activeResearch;
+  mutable std::string_view _firing;
   ManagerEvent<Ref<ResearchInfo>> _changed;
 };
 

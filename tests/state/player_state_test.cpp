@@ -12,6 +12,8 @@
 #include "sandbox/methods.h"
 #include "sandbox/sandbox_fixture.h"
 #include "sandbox/starter_city.h"
+#include "state/client_research_manager.h"
+#include "support/log_capture.h"
 #include "support/state_stage.h"
 
 namespace orbisk {
@@ -118,6 +120,33 @@ TEST(PlayerStatePushes, AFailingListenerIsLoggedAndTheOthersRun) {
             std::string::npos);
   EXPECT_NE(log.Errors()[0].find("screen gone"), std::string::npos);
   EXPECT_EQ(app.state->Inventory().Get("Wood"), 5u);
+}
+
+// A research's handlers run apart from each other, and a failing one is logged with the operation that fired.
+TEST(ClientResearchManager, APushAndFireUpdateEachLogTheirOwnFailure) {
+  LogCapture log;
+  LifetimeDefinition game = Lifetimes::Define(Lifetime::Eternal(), "Game");
+  ClientResearchManager research{game.Lifetime()};
+  std::string trace;
+  research.ListenResearchesChange(game.Lifetime(), [&](const Ref<ResearchInfo>&) {
+    trace += "first ";
+    throw InvalidOperationError("screen gone");
+  });
+  research.ListenResearchesChange(
+      game.Lifetime(), [&](const Ref<ResearchInfo>& info) { trace += info->Research->ResearchId.Value() + " "; });
+  auto info = MakeRef<ResearchInfo>();
+  info->Research = MakeRef<ResearchWithLevel>();
+  info->Research->ResearchId = std::string("Masonry");
+  log.ExpectErrors(2);
+  auto push = MakeRef<ResearchChangedNotification>();
+  push->ResearchInfo = info;
+  research.ResearchItemChange(push);
+  research.FireUpdate(info);
+  EXPECT_EQ(trace, "first Masonry first Masonry ");
+  ASSERT_EQ(log.Errors().size(), 2u);
+  EXPECT_NE(log.Errors()[0].find("ClientResearchManager->ResearchItemChange: "), std::string::npos);
+  EXPECT_NE(log.Errors()[1].find("ClientResearchManager->FireUpdate: "), std::string::npos);
+  EXPECT_NE(log.Errors()[1].find("screen gone"), std::string::npos);
 }
 
 }  // namespace
