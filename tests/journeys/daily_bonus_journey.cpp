@@ -83,6 +83,21 @@ TEST_P(DailyBonusJourney, TheWeekAndADaysRewardsARefusalShowsTheErrorAndTheNextC
   player.Picture("DailyBonusTabTaken");
 }
 
+// A developer grants himself a prize chest from the debug settings, through the sandbox's "prize" command.
+TEST_P(DailyBonusJourney, ADeveloperGrantsAPrizeFromTheDebugSettings) {
+  Server().Run([](sandbox::SandboxWorld& world) { world.SetGrantsCheats(true); });
+  Player player = Enter();
+  player.Tap("Menu");
+  player.Frames(kSettle);
+  player.Tap("ShowDebugSettings");
+  player.Frames(kSettle);
+  player.Tap("DebugCommand");
+  player.Type("prize");
+  player.Tap("Run command");
+  ASSERT_TRUE(player.WaitUntil([&] { return player.Sees("A gift for you"); }, std::chrono::seconds(10)));
+  EXPECT_EQ(player.CallsOf("Cheat_ExecuteCommand"), 1);
+}
+
 // Two prizes wait at the sign-in: the popup shows the first one's items and claims it as it closes; the second comes
 // at the next sign-in. A prize granted while playing shows at once.
 TEST_P(DailyBonusJourney, APrizeChestShowsTheFirstPrizeAndClosingClaimsIt) {
