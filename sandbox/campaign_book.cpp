@@ -73,7 +73,12 @@ const std::vector<ActPlan>& ChapterOne() {
        .Places = {2},
        .Loot = {{"Stone", 2000}, {"CardTimeBoost_5m", 2}},
        .Tutorial = true},
-      {.Kind = Kind::A_HaveArmy, .Goal = 10, .Unit = "Infantry1", .Loot = {{"Food", 5000}}, .Tutorial = true},
+      {.Kind = Kind::A_HaveArmy,
+       .Goal = 10,
+       .Unit = "Infantry1",
+       // The one-day VIP card, which the VIP tour uses as the act's claim window closes.
+       .Loot = {{"Food", 5000}, {"CardVipTime_1d", 1}},
+       .Tutorial = true},
       {.Kind = Kind::A_FarmTutorialDeposit, .Loot = {{"Gold", 200}}, .Tutorial = true},
       {.Kind = Kind::A_CompleteQuests,
        .Places = {CampaignBook::kAllPlaces},

@@ -50,6 +50,15 @@ Player& SandboxWorld::PlayerOf(const Account& account) {
     } else {
       player.State = StarterCity::Make(account, _gameData.Bundle(), Now());
     }
+    if (_newAccountsToursDone) {
+      // The small tours' kinds run from 1 to 5; a done mark is the pair (kind, 1).
+      for (std::int64_t kind = 1; kind <= 5; ++kind) {
+        auto mark = MakeRef<TutorialProgressPair>();
+        mark->Key = kind;
+        mark->Data = 1;
+        player.State->TutorialProgress->TutorialProgressEx.push_back(mark);
+      }
+    }
     found = _players.emplace(account.Id, std::move(player)).first;
   }
   return found->second;

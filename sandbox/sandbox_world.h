@@ -80,6 +80,9 @@ class SandboxWorld {
   // New accounts start at the tutorial's beginning rather than past it, furnished.
   bool NewAccountsInTutorial() const noexcept { return _newAccountsInTutorial; }
   void SetNewAccountsInTutorial(bool tutorial) noexcept { _newAccountsInTutorial = tutorial; }
+  // New accounts have the five small feature tours marked done, so that none of them starts by itself.
+  bool NewAccountsToursDone() const noexcept { return _newAccountsToursDone; }
+  void SetNewAccountsToursDone(bool done) noexcept { _newAccountsToursDone = done; }
   // Whether the world writes players the system reports of their standing in alliances (FirstReports).
   bool WritesAllianceReports() const noexcept { return _writesAllianceReports; }
   void SetWritesAllianceReports(bool writes) noexcept { _writesAllianceReports = writes; }
@@ -166,6 +169,7 @@ class SandboxWorld {
   std::int32_t _agreementVersion = 0;
   bool _grantsCheats = false;
   bool _newAccountsInTutorial = false;
+  bool _newAccountsToursDone = false;
   bool _writesAllianceReports = false;
   std::map<std::int64_t, Player> _players;
   TimerBook _timers;

@@ -55,6 +55,7 @@
 #include "model/localization/localization_service.h"
 #include "screens/campaign/campaign_screens.h"
 #include "screens/city/city_screens_host.h"
+#include "screens/hero/hero_tours.h"
 #include "screens/hud/hud_controller.h"
 #include "screens/hud/hud_scene.h"
 #include "screens/kingdoms/kingdoms_map_view.h"
@@ -337,6 +338,13 @@ GameScenes::GameScenes(Options options) : _impl(std::make_unique<Impl>(std::move
                                popup->Show(text, PopupPosition::Upper);
                              }});
   impl.own.Lifetime().AddAction([] { CampaignScreens::Plug({}); });
+  // The doll of the own hero invites to the talents once, outside the guided tutorial.
+  HeroTours::Plug([this] {
+    TutorialManager* tutorial = Tutorial();
+    if (tutorial && !tutorial->TutorialInProgress())
+      tutorial->TryStartMiniTutorial(MiniTutorialKind::UpgradeHeroSkills);
+  });
+  impl.own.Lifetime().AddAction([] { HeroTours::Plug({}); });
   // A build outside the tutorial opens its place and turns the camera to it, through the tutorial's city controller.
   auto cityController = [this]() -> engine::Handle<TutorialCityController> {
     TutorialManager* tutorial = Tutorial();

@@ -45,6 +45,7 @@
 #include "state/purchase_readiness.h"
 #include "tutorial/campaign/campaign_tutorial_steps.h"
 #include "tutorial/campaign/game_tutorial_overlays.h"
+#include "tutorial/mini/mini_tutorial_manager.h"
 #include "tutorial/quests/quest_tutorial_manager.h"
 #include "tutorial/tutorial_manager.h"
 #include "ui/frames/ui_root.h"
@@ -307,6 +308,9 @@ TutorialRunners TourRunners(ICampaignTutorialSteps* campaign) {
   return {.Campaign = campaign,
           .MakeQuestRunner = [](const Lifetime& tutorial) -> std::unique_ptr<IQuestTutorialRunner> {
             return std::make_unique<QuestTutorialManager>(tutorial, Game::RoutineProvider());
+          },
+          .MakeMiniRunner = [](const Lifetime& tutorial) -> std::unique_ptr<IMiniTutorialRunner> {
+            return std::make_unique<MiniTutorialManager>(tutorial, Game::RoutineProvider());
           }};
 }
 

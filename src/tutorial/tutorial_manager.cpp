@@ -102,11 +102,6 @@ void TutorialManager::OnWindowOpen() {
         TryStartMiniTutorial(MiniTutorialKind::ForgeCraft);
       }
       break;
-    // The hero's doll invites to the talents once, outside the guided tutorial.
-    case TutorialWindowKind::HeroHouse:
-      if (!TutorialInProgress() && canStart(MiniTutorialKind::UpgradeHeroSkills))
-        TryStartMiniTutorial(MiniTutorialKind::UpgradeHeroSkills);
-      break;
     default: break;
   }
 }

@@ -89,6 +89,8 @@ void Self::Describe(engine::Members<Self>& members) {
       .Field("_itemPreviewTemplate", &Self::_itemPreviewTemplate)
       .Field("_rarityProgressBars", &Self::_rarityProgressBars)
       .Field("_tweenScaleObjects", &Self::_tweenScaleObjects)
+      .Field("MaterialsSlots", &Self::MaterialsSlots)
+      .Field("MaterialsRaritySlots", &Self::MaterialsRaritySlots)
       .Property("EquipmentName", &Self::EquipmentName)
       .Property("EquipmentIcon", &Self::EquipmentIcon)
       .Property("SilverPrice", &Self::SilverPrice)

@@ -55,7 +55,9 @@ class Forge_CraftItemTab : public AnItemsTab {
         _previewsContainer(other._previewsContainer),
         _itemPreviewTemplate(other._itemPreviewTemplate),
         _rarityProgressBars(other._rarityProgressBars),
-        _tweenScaleObjects(other._tweenScaleObjects) {}
+        _tweenScaleObjects(other._tweenScaleObjects),
+        MaterialsSlots(other.MaterialsSlots),
+        MaterialsRaritySlots(other.MaterialsRaritySlots) {}
 
   engine::Handle<GenericBindableWidget> _bonusItemTemplate;
   engine::Handle<engine::SceneObject> _setBonusesContainer;
@@ -66,6 +68,9 @@ class Forge_CraftItemTab : public AnItemsTab {
   engine::Handle<GenericBindableWidget> _itemPreviewTemplate;
   std::vector<engine::Handle<RarityProgressBarWidget>> _rarityProgressBars;
   std::vector<engine::Handle<engine::SceneObject>> _tweenScaleObjects;
+  // The ingredient slots' buttons, and the rarity buttons of the panel that a slot opens (where the layout has them).
+  std::vector<engine::Handle<engine::SceneObject>> MaterialsSlots;
+  std::vector<engine::Handle<engine::SceneObject>> MaterialsRaritySlots;
 
   // Opens the craft screen on the recipe.
   static void Open(const Ref<CraftRecipeDescriptor>& recipe);

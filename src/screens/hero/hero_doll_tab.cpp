@@ -16,6 +16,7 @@
 #include "net/action_service_client.h"
 #include "screens/hero/forge_equipment_tab.h"
 #include "screens/hero/hero_skills_tree_tab.h"
+#include "screens/hero/hero_tours.h"
 #include "services/analytics/analytics.h"
 #include "state/client_boosts_bag.h"
 #include "state/client_city_manager.h"
@@ -169,6 +170,7 @@ void Self::ActivateCore(const std::any& data) {
   }
   if (IsSelf()) {
     ShowHero();
+    HeroTours::AskForTalentsTour();
   } else if (!_userStats) {
     SetLoading(true);
     ActionServiceClient* rpc = WidgetServices::Rpc();

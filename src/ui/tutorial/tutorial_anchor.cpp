@@ -15,7 +15,8 @@ void TutorialAnchor::Describe(engine::Members<TutorialAnchor>& members) {
 
 void TutorialAnchor::OnCreated() {
   button = OwnElement(*this, button);
-  if (button) button->AddClickListener(Existence(), [this] { Notify(); });
+  // Kept when a binder of the button's action replaces the listeners that code added.
+  if (button) button->onClick.AddPersistentListener(Existence(), [this] { Notify(); });
   if (anchorKind != TutorialAnchorKind::ToggleChooseHero) return;
   toggle = OwnElement(*this, toggle);
   if (toggle) toggle->onValueChanged.AddListener(Existence(), [this](bool) { Notify(); });

@@ -589,6 +589,9 @@ sandbox::SandboxServer& Journey::Server() {
     options.HelpDeskUser = std::string(kHelpDeskUser);
     options.HelpDeskToken = std::string(kHelpDeskToken);
     _world.server = std::make_unique<sandbox::SandboxServer>(std::move(options));
+    // The small feature tours are behind every new player, so that opening the hero, the forge or the workshop
+    // shows the screen alone; a journey of the tours clears it (`SetNewAccountsToursDone(false)`).
+    _world.server->Run([](sandbox::SandboxWorld& world) { world.SetNewAccountsToursDone(true); });
     // The daily check-in stays closed, so that the daily bonus window does not open by itself at every sign-in; a
     // journey of the check-in installs the sandbox's own handlers again (`AddHandlers(&HandlerSets::Install)`).
     _world.server->AddHandlers([](sandbox::HandlerTable& table) {

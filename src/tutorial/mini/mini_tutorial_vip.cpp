@@ -1,0 +1,84 @@
+#include "engine/motion/tweens.h"
+#include "engine/scene/routine_provider.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/scroll_view.h"
+#include "game/game.h"
+#include "net/action_service_client.h"
+#include "protocol/messages.h"
+#include "screens/profile/vip_screens.h"
+#include "state/client_vip_status_manager.h"
+#include "state/player_state.h"
+#include "tutorial/mini/mini_tutorials.h"
+#include "tutorial/overlays/tutorial_overlay.h"
+#include "tutorial/overlays/tutorial_popups_manager.h"
+#include "tutorial/steps/tutorial_utils.h"
+#include "ui/frames/top_windows_anim.h"
+#include "ui/frames/ui_root.h"
+#include "ui/top_window.h"
+#include "ui/ui_manager.h"
+#include "ui/widgets/game/widget_services.h"
+
+namespace orbisk {
+
+MiniTutorialVip::MiniTutorialVip(const Lifetime& lifetime, engine::IRoutineProvider& routines)
+    : MiniTutorialStep(lifetime, routines, std::nullopt) {}
+
+bool MiniTutorialVip::CanStart() const { return Game::HasState() && MiniTutorialRules::VipCanStart(Game::State()); }
+
+void MiniTutorialVip::Start() {
+  ActionServiceClient* rpc = WidgetServices::Rpc();
+  if (!CanStart() || !rpc) {
+    Finish();
+    return;
+  }
+  auto request = MakeRef<InventoryItemId>();
+  request->Id = MiniTutorialRules::kVipCard;
+  rpc->ApplyItem(request)->Then(StepLifetime(), [this](const Ref<BoolAck>& ack) {
+    // A refused card changes no level: there is nothing to show, and the tour ends.
+    if (!ack || !ack->Result) {
+      Finish();
+      return;
+    }
+    Routines().StartRoutine(WaitAndShowLevelUp());
+  });
+  Subscribe();
+}
+
+engine::Routine MiniTutorialVip::WaitAndShowLevelUp() {
+  const Lifetime alive = StepLifetime();
+  auto rootObject = TutorialOverlays::UIRootObject();
+  auto root = rootObject ? rootObject->GetComponent<UIRoot>() : engine::Handle<UIRoot>();
+  while (!alive.IsTerminated() && root && root->TopWindows().Object().ActiveInHierarchy()) co_await engine::NextFrame{};
+  if (alive.IsTerminated() || !root || !Game::HasState()) co_return;
+  if (auto top = root->GetTopWindow(WindowId::VipLevelUp)) top->Open(Game::State().VipStatusManager().GetState());
+}
+
+void MiniTutorialVip::OnTutorialAction(const std::any& action) {
+  if (AnchorKindOf(action) == TutorialAnchorKind::ButtonClaimLevelUp) Finish();
+}
+
+void MiniTutorialVip::OnUIAction(UIActionKind kind, const engine::Handle<engine::Component>& source) {
+  HideArrow();
+  if (kind == UIActionKind::TopWindowOpened) {
+    if (auto* window = SourceAs<VipLevelUpWindow>(source)) {
+      TutorialUtils::TryFindButton(window->ObjectHandle(), TutorialAnchorKind::ButtonVipInfo, ArrowDirection::ToDown,
+                                   false);
+      popup().ShowSmallLocale("CampaignTut14_Text", PopupPosition::Upper);
+    }
+    return;
+  }
+  if (kind == UIActionKind::TabOpened) {
+    if (auto* status = SourceAs<VipStatus_Tab>(source)) {
+      if (auto scroll = status->GetComponentInChildren<engine::ui::ScrollView>(engine::Inactive::Include)) {
+        engine::Tweens::Value(StepLifetime(), scroll->VerticalNormalizedPosition(), 0.0f, 0.5f, [scroll](float value) {
+          if (scroll) scroll->SetVerticalNormalizedPosition(value);
+        });
+      }
+      popup().ShowSmallLocale("CampaignTut15_Text", PopupPosition::Upper);
+    }
+    return;
+  }
+  if (kind == UIActionKind::TabClosed && SourceAs<VipStatus_Tab>(source)) Finish();
+}
+
+}  // namespace orbisk

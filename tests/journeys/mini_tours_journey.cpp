@@ -1,0 +1,320 @@
+// The small feature tours as a player meets them, in a city with a forge and a workshop: the doll of the own hero with
+// points in both trees leads to the talents and a talent's raise button; the forge with a material held four times
+// leads to the materials, that material's rarity and the fuse button; the forge of a player without equipment leads to
+// the weapons' recipe, its craft, the free speed-up and the way out, then to the hero's weapon slot and the new
+// weapon's information; the workshop leads to the inlay, the category of an owned piece and that piece. Each tour is
+// marked done once, and is not offered again, also after a new sign-in.
+#include <string>
+
+#include "engine/input/input_injector.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/ui_context.h"
+#include "game/game.h"
+#include "journeys/home_city.h"
+#include "journeys/inventory_counts.h"
+#include "journeys/support/city_sight.h"
+#include "journeys/support/journey.h"
+#include "protocol/messages.h"
+#include "sandbox/forge_and_workshop.h"
+#include "sandbox/inventory.h"
+#include "sandbox/sandbox_world.h"
+#include "screens/hero/equipment_item_info_tab.h"
+#include "screens/hero/equipment_items_tab.h"
+#include "screens/hero/equipment_widgets.h"
+#include "screens/hero/forge_craft_tab.h"
+#include "screens/hero/forge_materials_tab.h"
+#include "screens/hero/hero_skill_upgrade_tab.h"
+#include "screens/hero/hero_skills_tree_tab.h"
+#include "screens/hero/workshop_inlay_tabs.h"
+#include "state/client_city_manager.h"
+#include "state/client_equipment.h"
+#include "state/player_state.h"
+#include "tutorial/overlays/tutorial_arrow.h"
+#include "tutorial/overlays/tutorial_lock_image.h"
+#include "tutorial/overlays/tutorial_small_popup.h"
+#include "tutorial/tutorial_steps.h"
+#include "ui/tutorial/tutorial_anchor.h"
+
+namespace orbisk::journeys {
+namespace {
+
+using namespace std::chrono_literals;
+constexpr int kSettle = 12;
+
+class MiniToursJourney : public Journey {
+ protected:
+  // Signed in with the tours still ahead, in a city with a forge and a workshop.
+  Player Start() {
+    Server().Run([](sandbox::SandboxWorld& world) { world.SetNewAccountsToursDone(false); });
+    Player player = SignIn(GetParam());
+    player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
+    player.Frames(kSettle);
+    OnServer(Server(), player, [](sandbox::SandboxWorld& world, sandbox::Player& owner, sandbox::Outbox& pushes) {
+      sandbox::GiveForgeAndWorkshop(owner, world.GameData().Bundle(), world.Now(), pushes);
+    });
+    player.Frames(kSettle);
+    return player;
+  }
+  bool Pc() const { return GetParam() == BuildKind::Pc; }
+
+  static engine::Handle<TutorialArrow> Arrow() { return TutorialArrow::GetInstance(); }
+  static bool ArrowShown() {
+    auto arrow = Arrow();
+    return arrow && arrow->IsVisible() && arrow->Target();
+  }
+  // The kind of the anchor at or under the arrow's target; none when the arrow shows nothing.
+  static std::optional<TutorialAnchorKind> ArrowAnchor() {
+    if (!ArrowShown()) return std::nullopt;
+    auto target = Arrow()->Target();
+    auto anchor = target->GetComponentInChildren<TutorialAnchor>(engine::Inactive::Include);
+    if (!anchor && target->Parent()) anchor = target->Parent()->GetComponent<TutorialAnchor>();
+    return anchor ? std::optional(anchor->anchorKind) : std::nullopt;
+  }
+  // Follows the arrow: taps what it points at.
+  static void TapArrow(Player& player) {
+    ASSERT_TRUE(ArrowShown());
+    // The control at the arrow: the target, a control in it (a tab's marker), or the one holding it (an anchor written
+    // inside its button is an object of its own in the button).
+    auto target = Arrow()->Target();
+    if (!target->GetComponent<engine::ui::Selectable>()) {
+      if (auto inner = target->GetComponentInChildren<engine::ui::Selectable>()) {
+        target = inner->ObjectHandle();
+      } else if (auto outer = target->GetComponentInParent<engine::ui::Selectable>()) {
+        target = outer->ObjectHandle();
+      }
+    }
+    player.TapControl(target);
+    player.Frames(kSettle);
+  }
+  // A tap in the middle of the screen, which the lock takes.
+  static void TapLock(Player& player) {
+    engine::InputInjector tap(player.Stage());
+    tap.Tap(engine::ui::UiContext::Of(player.Stage()).Viewport() * 0.5f);
+    player.Frames(kSettle);
+  }
+  static bool PopupShows(Player& player, const std::string& text) {
+    auto popup = TutorialSmallPopup::ExistingInstance();
+    return popup && popup->IsVisible() && player.Sees(text);
+  }
+  template <class T>
+  static engine::Handle<T> ShownTab(Player& player) {
+    for (const auto& found : player.Stage().FindObjectsOfType<T>())
+      if (found->Object().ActiveInHierarchy()) return found;
+    return {};
+  }
+  static void OpenBuilding(Player& player, BuildingType type) {
+    TapPlace(player, Game::State().City().GetCellId(type).value());
+    player.Wait(2s);
+  }
+  // Every tour that was not played is put behind the player, as if it had been.
+  void MarkDone(Player& player, std::initializer_list<MiniTutorialKind> kinds) {
+    Server().Run([&](sandbox::SandboxWorld& world) {
+      auto* owner = world.FindPlayer(sandbox::AccountStore::FirstId);
+      ASSERT_NE(owner, nullptr);
+      for (const auto kind : kinds) {
+        auto mark = MakeRef<TutorialProgressPair>();
+        mark->Key = static_cast<std::int64_t>(kind);
+        mark->Data = 1;
+        owner->State->TutorialProgress->TutorialProgressEx.push_back(mark);
+      }
+    });
+    player.Restart();
+    player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
+    player.Frames(kSettle);
+  }
+};
+
+TEST_P(MiniToursJourney, TheOwnDollLeadsToTheTalentsAndATalentsRaiseButtonOnce) {
+  Player player = Start();
+  SetCounts(Server(), player, {{"HeroSkillPoints", 3}, {"HeroSkillPointsInvaders", 2}});
+  player.Tap("HeroPortrait");
+  player.Frames(kSettle);
+  if (!Pc()) {
+    EXPECT_EQ(ArrowAnchor(), TutorialAnchorKind::ButtonHeroSkills) << "the doll points at the talents";
+    EXPECT_TRUE(PopupShows(player, "talent points to spend"));
+    player.Picture("MiniTourTalentsDoll");
+    TapArrow(player);
+  }
+  // The main tree points at the other tree's button (the window's tab, or the PC panel's switch).
+  ASSERT_TRUE(player.WaitUntil([&] { return ArrowShown(); }));
+  auto tree = ShownTab<HeroSkillsTreeTab>(player);
+  ASSERT_TRUE(tree);
+  EXPECT_EQ(tree->TalentsCategory(), HeroTalentVisualGroup::Main);
+  EXPECT_EQ(Arrow()->Direction(), ArrowDirection::ToUp);
+  player.Picture("MiniTourTalentsTree");
+  TapArrow(player);
+  ASSERT_TRUE(player.WaitUntil([&] {
+    const auto shown = ShownTab<HeroSkillsTreeTab>(player);
+    return shown && shown->TalentsCategory() == HeroTalentVisualGroup::AgainstInvaders && ArrowShown();
+  }));
+  tree = ShownTab<HeroSkillsTreeTab>(player);
+  ASSERT_FALSE(tree->Cards.empty());
+  EXPECT_TRUE(Arrow()->Target() == tree->Cards.front()->ObjectHandle()) << "then at the tree's first talent";
+  player.Picture("MiniTourTalentsCard");
+  TapArrow(player);
+  ASSERT_TRUE(ShownTab<Hero_SkillUpgradeTab>(player));
+  EXPECT_EQ(ArrowAnchor(), TutorialAnchorKind::ButtonUpgradeHeroSkills) << "then at its raise button";
+  player.Picture("MiniTourTalentsRaise");
+  EXPECT_EQ(player.CallsOf("SetTutorialProgressEx"), 0);
+  TapArrow(player);
+  EXPECT_EQ(player.CallsOf("MasterTalent"), 1);
+  EXPECT_FALSE(ArrowShown()) << "raising ends the tour";
+  EXPECT_EQ(player.CallsOf("SetTutorialProgressEx"), 1);
+
+  // Done once: neither a new opening nor a new sign-in offers it again.
+  player.Tap("WindowClose");
+  player.Frames(kSettle);
+  for (int round = 0; round < 2; ++round) {
+    if (round == 1) {
+      player.Restart();
+      player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
+      player.Frames(kSettle);
+    }
+    player.Tap("HeroPortrait");
+    player.Frames(kSettle);
+    EXPECT_FALSE(ArrowShown());
+    player.Tap("WindowClose");
+    player.Frames(kSettle);
+  }
+  EXPECT_EQ(player.CallsOf("SetTutorialProgressEx"), 1);
+}
+
+TEST_P(MiniToursJourney, TheForgeLeadsToAMaterialHeldFourTimesAndTheFuseButton) {
+  Player player = Start();
+  MarkDone(player, {MiniTutorialKind::WorkshopInsertGem});
+  OpenBuilding(player, BuildingType::Forge);
+  EXPECT_TRUE(PopupShows(player, "Four materials of one rarity"));
+  ASSERT_TRUE(ArrowShown()) << "the building's page points at the materials' tab";
+  player.Picture("MiniTourFuseForge");
+  TapArrow(player);
+  auto materials = ShownTab<Forge_MaterialsTab>(player);
+  ASSERT_TRUE(materials);
+  EXPECT_TRUE(PopupShows(player, "Pick a material"));
+  ASSERT_TRUE(player.WaitUntil([] { return ArrowShown(); })) << "then at a rarity held four times";
+  player.Picture("MiniTourFuseMaterial");
+  TapArrow(player);
+  EXPECT_EQ(ArrowAnchor(), TutorialAnchorKind::ButtonForgeFuse) << "then at the fuse button";
+  player.Picture("MiniTourFuseButton");
+  TapArrow(player);
+  EXPECT_FALSE(ArrowShown()) << "fusing ends the tour";
+  // The fuse mark, and the craft's: this player owns equipment, so the craft has nothing to teach.
+  EXPECT_EQ(player.CallsOf("SetTutorialProgressEx"), 2);
+  player.Press(engine::keys::kEscape);
+  player.Frames(kSettle);
+  OpenBuilding(player, BuildingType::Forge);
+  EXPECT_FALSE(ArrowShown()) << "neither forge tour is offered again";
+  EXPECT_EQ(player.CallsOf("SetTutorialProgressEx"), 2);
+}
+
+TEST_P(MiniToursJourney, AFirstWeaponIsCraftedSpedUpAndThenFoundOnTheHero) {
+  Player player = Start();
+  // No equipment yet, and the first material of the weapon's recipe held in two rarities.
+  Server().Run([](sandbox::SandboxWorld& world) {
+    auto* owner = world.FindPlayer(sandbox::AccountStore::FirstId);
+    ASSERT_NE(owner, nullptr);
+    owner->State->EquipmentInventory->EquipmentItem.clear();
+    sandbox::InventoryEntry(*owner, "Material1_2", true)->Count = 2;
+  });
+  MarkDone(player, {MiniTutorialKind::ForgeFuse, MiniTutorialKind::WorkshopInsertGem});
+  ASSERT_EQ(Game::State().Equipment().Count(), 0);
+  OpenBuilding(player, BuildingType::Forge);
+  EXPECT_TRUE(PopupShows(player, "The forge makes equipment"));
+  ASSERT_TRUE(ArrowShown()) << "the building's page points at the recipes' tab";
+  player.Picture("MiniTourCraftForge");
+  TapArrow(player);
+  EXPECT_EQ(ArrowAnchor(), TutorialAnchorKind::ButtonForgeWeapon) << "then at the weapons";
+  EXPECT_TRUE(PopupShows(player, "Choose the weapons"));
+  player.Picture("MiniTourCraftWeapons");
+  TapArrow(player);
+  ASSERT_TRUE(player.WaitUntil([] { return ArrowAnchor() == TutorialAnchorKind::ButtonForgeItemCraft; }))
+      << "then at the recipe's craft button";
+  player.Picture("MiniTourCraftRecipe");
+  TapArrow(player);
+  ASSERT_TRUE(ShownTab<Forge_CraftItemTab>(player));
+  if (!Pc()) {
+    // A material held in two rarities: its slot, a rarity of the panel and the panel's done button.
+    EXPECT_EQ(ArrowAnchor(), TutorialAnchorKind::ButtonForgeMaterialSlot);
+    player.Picture("MiniTourCraftSlot");
+    TapArrow(player);
+    EXPECT_TRUE(PopupShows(player, "The rarer the materials"));
+    player.Tap("PanelRarity2");
+    player.Frames(kSettle);
+    EXPECT_EQ(ArrowAnchor(), TutorialAnchorKind::ButtonForgeSelectRarity);
+    player.Picture("MiniTourCraftRarity");
+    TapArrow(player);
+  } else {
+    EXPECT_TRUE(PopupShows(player, "The rarer the materials"));
+  }
+  EXPECT_EQ(ArrowAnchor(), TutorialAnchorKind::ButtonForgeCraft) << "then at the craft button";
+  player.Picture("MiniTourCraftButton");
+  TapArrow(player);
+  ASSERT_TRUE(player.WaitUntil([] { return ArrowAnchor() == TutorialAnchorKind::ButtonBoostFree; }))
+      << "then at the free speed-up";
+  player.Picture("MiniTourCraftBoost");
+  TapArrow(player);
+  ASSERT_TRUE(player.WaitUntil([] { return Game::State().Equipment().Count() == 1; })) << "the weapon is made";
+  player.Frames(kSettle);
+  // The first piece made asks for the game's rating; the player puts it off.
+  if (player.Sees("Enjoying the game?")) {
+    player.Tap("Later");
+    player.Frames(kSettle);
+  }
+  player.Picture("MiniTourCraftMade");
+  EXPECT_EQ(ArrowAnchor(), TutorialAnchorKind::ButtonWndExit) << "then at the way out";
+  TapArrow(player);
+  player.Wait(1s);
+
+  // The second stage: the hero, the weapon's slot, the new weapon and its information.
+  EXPECT_EQ(ArrowAnchor(), TutorialAnchorKind::ButtonHero);
+  EXPECT_TRUE(PopupShows(player, "Your new weapon is ready"));
+  player.Picture("MiniTourCraftHero");
+  TapArrow(player);
+  EXPECT_EQ(ArrowAnchor(), TutorialAnchorKind::ButtonWeaponSlot);
+  player.Picture("MiniTourCraftSlotOnDoll");
+  TapArrow(player);
+  ASSERT_TRUE(ShownTab<Equipment_ItemsTab>(player));
+  ASSERT_TRUE(player.WaitUntil([] { return ArrowShown(); })) << "then at the new weapon";
+  EXPECT_EQ(Arrow()->Target()->Name(), "Frame");
+  player.Picture("MiniTourCraftPiece");
+  TapArrow(player);
+  ASSERT_TRUE(ShownTab<Equipment_ItemInfoTab>(player));
+  auto lock = TutorialLockImage::ExistingInstance();
+  ASSERT_TRUE(lock && lock->IsLocked());
+  player.Picture("MiniTourCraftInfo");
+  TapLock(player);
+  EXPECT_FALSE(lock->IsLocked());
+  EXPECT_EQ(player.CallsOf("SetTutorialProgressEx"), 1) << "the craft's mark, once for both stages";
+}
+
+TEST_P(MiniToursJourney, TheWorkshopLeadsToTheInlayAnOwnedPiecesCategoryAndThatPiece) {
+  Player player = Start();
+  MarkDone(player, {MiniTutorialKind::ForgeFuse, MiniTutorialKind::ForgeCraft});
+  OpenBuilding(player, BuildingType::Workshop);
+  EXPECT_TRUE(PopupShows(player, "Gems make your equipment stronger"));
+  ASSERT_TRUE(ArrowShown()) << "the building's page points at the inlay's tab";
+  player.Picture("MiniTourWorkshop");
+  TapArrow(player);
+  ASSERT_TRUE(ShownTab<Workshop_InlayTab>(player));
+  EXPECT_EQ(ArrowAnchor(), TutorialAnchorKind::ButtonEquipmentCategory) << "then at an owned piece's category";
+  player.Picture("MiniTourWorkshopCategory");
+  TapArrow(player);
+  ASSERT_TRUE(player.WaitUntil([] {
+    return ArrowShown() && Arrow()->Target()->GetComponentInParent<Equipment_ItemWidget>(engine::Inactive::Include);
+  })) << "then at the first piece, not "
+      << (ArrowShown() ? Arrow()->Target()->Path() : std::string("nothing"));
+  player.Picture("MiniTourWorkshopPiece");
+  TapArrow(player);
+  ASSERT_TRUE(ShownTab<Equipment_ItemInfoTab>(player));
+  auto lock = TutorialLockImage::ExistingInstance();
+  ASSERT_TRUE(lock && lock->IsLocked()) << "the piece's information is explained over a lock";
+  EXPECT_TRUE(PopupShows(player, "bonuses and its gem slots"));
+  player.Picture("MiniTourWorkshopInfo");
+  TapLock(player);
+  EXPECT_FALSE(lock->IsLocked());
+  EXPECT_EQ(player.CallsOf("SetTutorialProgressEx"), 1);
+}
+
+ORBISK_JOURNEY_KINDS(MiniToursJourney);
+
+}  // namespace
+}  // namespace orbisk::journeys
