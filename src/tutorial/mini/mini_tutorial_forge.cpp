@@ -52,7 +52,7 @@ bool MiniTutorialForgeFuse::CanStart() {
   return Game::HasState() && MiniTutorialRules::ForgeFuseCanStart(Game::State(), MarkDone);
 }
 
-void MiniTutorialForgeFuse::Start() { Subscribe(); }
+void MiniTutorialForgeFuse::Start() { SubscribeToActions(); }
 
 void MiniTutorialForgeFuse::Finish() {
   targetItem = {};
@@ -136,7 +136,7 @@ bool MiniTutorialForgeCraft1::CanStart() {
 }
 
 void MiniTutorialForgeCraft1::Start() {
-  Subscribe();
+  SubscribeToActions();
   auto ui = TutorialOverlays::Manager();
   auto* window = ui ? dynamic_cast<GenericWindow*>(ui->GetCurrentController()) : nullptr;
   const auto current = window ? window->GetCurrentTab() : engine::Handle<Tab>();
@@ -326,7 +326,7 @@ MiniTutorialForgeCraft2::MiniTutorialForgeCraft2(const Lifetime& lifetime, engin
     : MiniTutorialStep(lifetime, routines, MiniTutorialKind::ForgeCraft) {}
 
 void MiniTutorialForgeCraft2::Start() {
-  Subscribe();
+  SubscribeToActions();
   TutorialUtils::TryFindButton({}, TutorialAnchorKind::ButtonHero, ArrowDirection::ToUp, false);
   popup().ShowSmallLocale("TutorialText_ForgeCraft3", PopupPosition::Bottom);
 }

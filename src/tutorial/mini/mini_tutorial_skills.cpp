@@ -32,7 +32,7 @@ void MiniTutorialSkills::Start() {
     Finish();
     return;
   }
-  Subscribe();
+  SubscribeToActions();
 }
 
 void MiniTutorialSkills::Finish() { MiniTutorialStep::Finish(); }

@@ -64,15 +64,6 @@ engine::Handle<engine::SceneObject> MiniTutorialStep::FindNamed(engine::SceneObj
   return {};
 }
 
-void MiniTutorialStep::Subscribe() {
-  auto ui = TutorialOverlays::Manager();
-  if (!ui) return;
-  ui->SubscribeOnTutorialAction(StepLifetime(), [this](const std::any& action) { OnTutorialAction(action); });
-  ui->SubscribeOnUIAction(StepLifetime(), [this](UIActionKind kind, const engine::Handle<engine::Component>& source) {
-    OnUIAction(kind, source);
-  });
-}
-
 void MiniTutorialStep::LockUntilTapped() {
   auto lock = lockImage();
   if (!lock) return;

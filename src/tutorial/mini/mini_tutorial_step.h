@@ -1,4 +1,4 @@
-// MiniTutorialStep: what the short feature tours share. Starting subscribes the tour to the UI manager's tutorial
+// MiniTutorialStep: what the short feature tours share. A tour subscribes to the UI manager's tutorial
 // and UI actions for the tour's own lifetime. Finishing records the tour's kind as done (when it has one), hides the
 // arrow, the tutorial's popup and the lock, and ends the step; a tour that is ended once is not offered again.
 #pragma once
@@ -10,6 +10,7 @@
 #include "engine/scene/handle.h"
 #include "tutorial/overlays/tutorial_overlay_kinds.h"
 #include "tutorial/steps/tutorial_step.h"
+#include "tutorial/steps/tutorial_utils.h"
 #include "tutorial/tutorial_steps.h"
 #include "ui/generic_window.h"
 #include "ui/tutorial/tutorial_anchor_kind.h"
@@ -34,13 +35,9 @@ class MiniTutorialStep : public TutorialStep {
   }
   // Whether the tab is shown inside another tab's panel (the PC's side panels), rather than by a window of its own.
   static bool HostedInAnotherTab(const Tab& tab);
-  // The tab-strip button of the window's first tab that is a T (a PC variant derived from it included).
   template <class T>
   static engine::Handle<engine::SceneObject> TabButtonOf(const GenericWindow& window) {
-    const auto& tabs = window.GetAllTabs();
-    for (size_t i = 0; i < tabs.size(); ++i)
-      if (dynamic_cast<const T*>(tabs[i].Get())) return window.GetTabTransform(i);
-    return {};
+    return TutorialUtils::TabButtonOf<T>(window);
   }
   // The arrow on a control, pointing in the direction without turning, kept within the UI manager's content.
   static void ArrowAt(const engine::Handle<engine::SceneObject>& target, ArrowDirection direction);
@@ -51,7 +48,6 @@ class MiniTutorialStep : public TutorialStep {
   static void MarkDone(MiniTutorialKind kind);
 
  protected:
-  void Subscribe();
   // Locks the screen; a tap on the lock hides it and finishes the tour.
   void LockUntilTapped();
 

@@ -41,7 +41,7 @@ void MiniTutorialVip::Start() {
     }
     Routines().StartRoutine(WaitAndShowLevelUp());
   });
-  Subscribe();
+  SubscribeToActions();
 }
 
 engine::Routine MiniTutorialVip::WaitAndShowLevelUp() {

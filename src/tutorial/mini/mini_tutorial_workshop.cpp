@@ -45,7 +45,7 @@ MiniTutorialWorkshop::MiniTutorialWorkshop(const Lifetime& lifetime, engine::IRo
 
 bool MiniTutorialWorkshop::CanStart() { return Game::HasState() && MiniTutorialRules::WorkshopCanStart(Game::State()); }
 
-void MiniTutorialWorkshop::Start() { Subscribe(); }
+void MiniTutorialWorkshop::Start() { SubscribeToActions(); }
 
 void MiniTutorialWorkshop::Finish() { MiniTutorialStep::Finish(); }
 

@@ -18,22 +18,13 @@ void QuestTutorialStep::StartAt(std::optional<int> cell, bool inProgress) {
   if (ui) ui->CloseAll();
   if (cell) TutorialUtils::ShowBuilding(*cell);
   if (inProgress) ShowProgressPopup();
-  Subscribe();
+  SubscribeToActions();
 }
 
 void QuestTutorialStep::StartAtBuilding(BuildingType type) {
   if (auto ui = TutorialOverlays::Manager()) ui->CloseAll();
   TutorialUtils::ShowBuilding(type);
-  Subscribe();
-}
-
-void QuestTutorialStep::Subscribe() {
-  auto ui = TutorialOverlays::Manager();
-  if (!ui) return;
-  ui->SubscribeOnTutorialAction(StepLifetime(), [this](const std::any& action) { OnTutorialAction(action); });
-  ui->SubscribeOnUIAction(StepLifetime(), [this](UIActionKind kind, const engine::Handle<engine::Component>& source) {
-    OnUIAction(kind, source);
-  });
+  SubscribeToActions();
 }
 
 void QuestTutorialStep::Finish() {

@@ -10,6 +10,7 @@
 #include "engine/scene/handle.h"
 #include "protocol/forward.h"
 #include "tutorial/steps/tutorial_step.h"
+#include "tutorial/steps/tutorial_utils.h"
 #include "ui/generic_window.h"
 
 namespace orbisk {
@@ -52,17 +53,12 @@ class QuestTutorialStep : public TutorialStep {
   static bool ArrowToRow(const engine::Handle<engine::SceneObject>& itemsContainer, const std::any& value);
   // The arrow, pointing up without turning, at a control (a window's tab-strip button); nothing without one.
   static void ArrowUpAt(const engine::Handle<engine::SceneObject>& target);
-  // The tab-strip button of the window's first tab that is a T (a PC variant derived from it included).
   template <class T>
   static engine::Handle<engine::SceneObject> TabButtonOf(const GenericWindow& window) {
-    const auto& tabs = window.GetAllTabs();
-    for (size_t i = 0; i < tabs.size(); ++i)
-      if (dynamic_cast<const T*>(tabs[i].Get())) return window.GetTabTransform(i);
-    return {};
+    return TutorialUtils::TabButtonOf<T>(window);
   }
 
  private:
-  void Subscribe();
   bool _tabsOpened = false;
 };
 

@@ -5,9 +5,11 @@
 #include "model/localization/localization_terms.h"
 #include "tutorial/overlays/tutorial_arrow.h"
 #include "tutorial/overlays/tutorial_lock_image.h"
+#include "tutorial/overlays/tutorial_overlay.h"
 #include "tutorial/overlays/tutorial_popups_manager.h"
 #include "tutorial/steps/tutorial_utils.h"
 #include "tutorial/tutorial_manager.h"
+#include "ui/ui_manager.h"
 
 namespace orbisk {
 
@@ -57,6 +59,15 @@ void TutorialStep::ShowProgressPopup() {
                           popup().Hide();
                           if (!alive.IsTerminated()) Finish();
                         }}});
+}
+
+void TutorialStep::SubscribeToActions() {
+  auto ui = TutorialOverlays::Manager();
+  if (!ui) return;
+  ui->SubscribeOnTutorialAction(StepLifetime(), [this](const std::any& action) { OnTutorialAction(action); });
+  ui->SubscribeOnUIAction(StepLifetime(), [this](UIActionKind kind, const engine::Handle<engine::Component>& source) {
+    OnUIAction(kind, source);
+  });
 }
 
 void TutorialStep::StopMyRoutine() {

@@ -63,6 +63,9 @@ class TutorialStep {
   static engine::Handle<TutorialLockImage> lockImage();
   // Tells the player that what the step would guide is under way already; the button finishes the step.
   void ShowProgressPopup();
+  // Hands the UI manager's tutorial and UI actions to OnTutorialAction and OnUIAction for the step's lifetime (the
+  // quest and the small tours; the campaign's steps hear them through their manager). Nothing without a UI manager.
+  void SubscribeToActions();
   // Stops the wait started last, if one runs.
   void StopMyRoutine();
   // Lets the wait started last run on after the step has ended; it is no longer the step's.

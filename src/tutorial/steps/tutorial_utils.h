@@ -11,6 +11,7 @@
 #include "engine/scene/routine.h"
 #include "protocol/forward.h"
 #include "tutorial/overlays/tutorial_overlay_kinds.h"
+#include "ui/generic_window.h"
 #include "ui/tutorial/tutorial_anchor_kind.h"
 
 namespace orbisk {
@@ -73,6 +74,14 @@ void SetArrowToTarget(const engine::Handle<engine::SceneObject>& target,
 // Shows the arrow, pointing up, on the row under `tab` that stands for `value`, kept within the tab's scroll view;
 // false when no row matches.
 bool SetArrowToTabItemTarget(const engine::SceneObject& tab, const std::any& value);
+// The tab-strip button of the window's first tab that is a T (a PC variant derived from it included), or none.
+template <class T>
+engine::Handle<engine::SceneObject> TabButtonOf(const GenericWindow& window) {
+  const auto& tabs = window.GetAllTabs();
+  for (size_t i = 0; i < tabs.size(); ++i)
+    if (dynamic_cast<const T*>(tabs[i].Get())) return window.GetTabTransform(i);
+  return {};
+}
 // Flies the city's camera to the building place and then points the arrow down at it. Nothing when a condition is
 // given that does not hold, now or (while a screen is open) once the camera has arrived.
 void ShowBuilding(int cellId, Condition condition = {});
