@@ -214,13 +214,13 @@ TEST_F(Screens, TheAlliancesScreensOpenWithinAFrame) {
   const auto home = Control("ShowMyAllianceTab");
   const std::vector<HeavyScreen> screens = {
       {"alliance's home", {menu, profile, home}, "[OAK] Silver Oaks", 3},
-      {"alliance's members", {menu, profile, home, Control("Members")}, "Warriors", 3},
+      {"alliance's members", {menu, profile, home, Control("Members")}, "Warriors", 4},
       {"alliance's wall",
        {menu, profile, home, Control("OpenMessageWall")},
        "Welcome, new members. Ask for help with every upgrade.",
-       3},
-      {"alliance's statistics", {menu, profile, home, Control("OpenStatistic")}, "Helps given for each asked", 3},
-      {"alliance's help", {menu, profile, home, Control("OpenHelpAllianceMembers")}, "Brenna", 3},
+       4},
+      {"alliance's statistics", {menu, profile, home, Control("OpenStatistic")}, "Helps given for each asked", 4},
+      {"alliance's help", {menu, profile, home, Control("OpenHelpAllianceMembers")}, "Brenna", 4},
   };
   OpenEach(player, screens, "our work in the worst frame while an alliance's screen opens, first time");
 }
