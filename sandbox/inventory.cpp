@@ -88,6 +88,27 @@ void AddInfluence(Player& player, std::int64_t gained, DateTime now, Outbox& pus
   pushes.Push<push::InventoryChanged>(changed);
 }
 
+void AddHeroExperience(Player& player, const GDBundle& data, std::uint64_t amount, DateTime now,
+                       InventoryItems& changed, Outbox& pushes) {
+  if (amount == 0) return;
+  ChangeInventory(player, "XP", static_cast<std::int64_t>(amount), now, changed);
+  auto& hero = player.State->Hero;
+  if (!hero) return;
+  const auto total = InventoryCount(player, "XP");
+  std::uint32_t level = hero->Level;
+  for (const auto& descriptor : data.HeroDescriptor) {
+    if (descriptor && descriptor->Level > static_cast<std::int32_t>(level) &&
+        static_cast<std::uint64_t>(descriptor->TotalXP) <= total) {
+      level = static_cast<std::uint32_t>(descriptor->Level);
+    }
+  }
+  if (level == hero->Level) return;
+  hero->Level = level;
+  HeroLevelInfo raised;
+  raised.NewLevel = static_cast<std::int32_t>(level);
+  pushes.Push<push::HeroLevelChanged>(raised);
+}
+
 }  // namespace orbisk::sandbox
 
 namespace orbisk::sandbox {

@@ -1,6 +1,7 @@
 // The hero's hunt: the hero alone marches on a monster for the energy of its hits (one, or a series of as many as
 // the energy pays for, at least two), takes a quarter of the monster's full health with each hit, brings home the
-// loot of the hits (and of the kill) and a report, and is back in the city when the march is home.
+// loot of the hits (and of the kill), experience for the health taken and a report, and is back in the city when the
+// march is home.
 #include <algorithm>
 
 #include "protocol/city/item_id.h"
@@ -64,6 +65,14 @@ void HeroHunt(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight
   }
   PushCell(world, kingdom, owner.Account.Id, pushes, at.X, at.Y);
 
+  // The hero learns by the health the hits took, as much per point as the monster is worth.
+  const auto experienceBefore = InventoryCount(owner, "XP");
+  const auto heroBefore = owner.State->Hero ? MakeRef<HeroInfo>(*owner.State->Hero) : nullptr;
+  const auto gained = static_cast<std::uint64_t>(taken) * static_cast<std::uint64_t>(monster ? monster->XpPerHp : 0);
+  InventoryItems learned;
+  AddHeroExperience(owner, world.GameData().Bundle(), gained, world.Now(), learned, pushes);
+  if (!learned.Items.empty()) pushes.Push<push::InventoryChanged>(learned);
+
   ReportWrapper report;
   report.UtcTicks = world.Now().Ticks();
   report.ReportKind = 3;
@@ -87,7 +96,9 @@ void HeroHunt(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight
   hunt->PlayerInfo->ReportInfoKind = 1;
   hunt->PlayerInfo->UserReportInfo = MakeRef<UserReportInfo>();
   hunt->PlayerInfo->UserReportInfo->UserInfo = InfoOf(owner);
-  hunt->PlayerInfo->UserReportInfo->HeroInfo = owner.State->Hero;
+  hunt->PlayerInfo->UserReportInfo->HeroInfo = heroBefore;
+  hunt->PlayerInfo->UserReportInfo->HeroExperienceBefore = experienceBefore;
+  hunt->PlayerInfo->UserReportInfo->GainedHeroExperience = gained;
   hunt->PlayerInfo->UserReportInfo->IsMarchWithHero = true;
   hunt->Boosts = BoostsOf(&owner);
   ReportStore::Add(owner, report, pushes);

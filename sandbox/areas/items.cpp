@@ -92,26 +92,6 @@ void RunBooster(CallContext& call, Player& player, const BoosterDescriptor& boos
 
 namespace {
 
-// Adds experience to the hero; each level the total crosses raises the hero, and the last is pushed.
-void AddExperience(CallContext& call, Player& player, std::uint64_t amount, InventoryItems& changed) {
-  ChangeInventory(player, "XP", static_cast<int64_t>(amount), call.Now(), changed);
-  auto& hero = player.State->Hero;
-  if (!hero) return;
-  const auto total = InventoryCount(player, "XP");
-  std::uint32_t level = hero->Level;
-  for (const auto& descriptor : call.World().GameData().Bundle().HeroDescriptor) {
-    if (descriptor && descriptor->Level > static_cast<std::int32_t>(level) &&
-        static_cast<std::uint64_t>(descriptor->TotalXP) <= total) {
-      level = static_cast<std::uint32_t>(descriptor->Level);
-    }
-  }
-  if (level == hero->Level) return;
-  hero->Level = level;
-  HeroLevelInfo raised;
-  raised.NewLevel = static_cast<std::int32_t>(level);
-  call.Push<push::HeroLevelChanged>(raised);
-}
-
 std::optional<ErrorMessageId> Apply(CallContext& call, const std::string& id, InventoryItems& changed) {
   auto& player = call.CurrentPlayer();
   if (InventoryCount(player, id) == 0) return ErrorMessageId::ItemNotFound;
@@ -129,7 +109,9 @@ std::optional<ErrorMessageId> Apply(CallContext& call, const std::string& id, In
   if (item.Kind() == ItemKind::CardHeroEnergy) {
     ChangeInventory(player, ItemIds::Energy().Str(), static_cast<int64_t>(item.Number()), call.Now(), changed);
   }
-  if (item.Kind() == ItemKind::CardXP) AddExperience(call, player, item.Number(), changed);
+  if (item.Kind() == ItemKind::CardXP) {
+    AddHeroExperience(player, call.World().GameData().Bundle(), item.Number(), call.Now(), changed, call.Pushes());
+  }
   if (item.Kind() == ItemKind::CardHeroPointsReset)
     ResetTalents(player, call.World().GameData().Bundle(), call.Now(), changed, call.Pushes());
   if (booster) RunBooster(call, player, *booster);

@@ -520,6 +520,7 @@ TEST_F(HeroHunt, TheHeroHitsTheMonsterForItsEnergyAndComesHomeWithTheLoot) {
   EXPECT_EQ(energy, 30u) << "the hero's house of level 3 holds 30";
   const auto health = Monster()->MonsterHealth;
   const auto food = Count(*start, "Food");
+  const auto experience = Count(*start, "XP");
   ASSERT_TRUE(Hunt(HeroAttackType::UsualAttack)->Result);
   auto state = State();
   EXPECT_EQ(Count(*state, "Energy"), energy - 6) << "a hit on a monster of level 1 costs 6";
@@ -534,8 +535,12 @@ TEST_F(HeroHunt, TheHeroHitsTheMonsterForItsEnergyAndComesHomeWithTheLoot) {
   server->Run([&](SandboxWorld& world) {
     const auto& reports = world.FindPlayer(AccountStore::FirstId)->Reports;
     ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(reports.front()->Report->MonsterBattleReport->NormalHits, 1);
+    const auto& hunt = *reports.front()->Report->MonsterBattleReport;
+    EXPECT_EQ(hunt.NormalHits, 1);
+    EXPECT_EQ(hunt.PlayerInfo->UserReportInfo->GainedHeroExperience, 250u) << "one point a health point at level 1";
+    EXPECT_EQ(hunt.PlayerInfo->UserReportInfo->HeroExperienceBefore, experience);
   });
+  EXPECT_EQ(Count(*State(), "XP"), experience + 250);
   Advance((leg->FinishTime - leg->StartTime) / kTicksPerSecond);
   state = State();
   EXPECT_TRUE(state->Marches.empty());
