@@ -496,6 +496,11 @@ TEST_P(BattleReportJourney, AHuntedMonsterIsReported) {
   player.Frames(kSettle);
   player.Wait(110s);
   ASSERT_EQ(Game::State().ReportsManager().UnreadReports(), 1u);
+  // The hit's experience raised the new hero; the player closes the level-up first.
+  player.Frames(kSettle);
+  ASSERT_TRUE(player.Sees("Level up!"));
+  player.Tap("Splendid");
+  player.Frames(kSettle);
 
   player.Tap("Mail");
   player.Frames(kSettle);

@@ -211,6 +211,7 @@ TEST_P(FirstHourJourney, TheHeroHuntsAMonsterForEnergyThatGrowsBack) {
   player.ShowKingdom();
   const auto full = Energy();
   EXPECT_EQ(full, 30u) << "the hero's house of level 3";
+  const auto experience = Game::State().Inventory().Get("XP");
   const KingdomLocation troll = Near(-4, -1);  // the monster of level 1 beside every city
   ASSERT_TRUE(KingdomNavigation::OpenMapObject(troll));
   player.Frames(12);
@@ -228,6 +229,13 @@ TEST_P(FirstHourJourney, TheHeroHuntsAMonsterForEnergyThatGrowsBack) {
   player.Wait(110s);
   EXPECT_FALSE(Game::State().Hero().InMarch());
   EXPECT_EQ(Game::State().ReportsManager().UnreadReportsTotal(), 1u);
+  EXPECT_EQ(Game::State().Inventory().Get("XP"), experience + 250) << "a point for each of the 250 taken";
+  // The experience raises the new hero, and the player closes the level-up as it comes.
+  player.Frames(12);
+  EXPECT_GT(Game::State().Hero().HeroInfo()->Level, 1u);
+  ASSERT_TRUE(player.Sees("Level up!"));
+  player.Tap("Splendid");
+  player.Frames(12);
   ASSERT_TRUE(KingdomNavigation::OpenMapObject(troll));
   player.Frames(12);
   EXPECT_TRUE(player.Sees("75%"));
@@ -239,6 +247,9 @@ TEST_P(FirstHourJourney, TheHeroHuntsAMonsterForEnergyThatGrowsBack) {
   EXPECT_EQ(player.CallsOf("StartHeroMarch"), 2);
   EXPECT_LT(Energy(), 6u) << "four hits of 6, and what grew back on the way";
   player.Wait(60s);
+  ASSERT_TRUE(player.Sees("Level up!")) << "the series' 750 raise the hero again";
+  player.Tap("Splendid");
+  player.Frames(12);
   ASSERT_TRUE(KingdomNavigation::OpenMapObject(Near(4, 3)));  // the monster of level 2
   player.Frames(12);
   EXPECT_TRUE(player.Sees("100%")) << "an unhurt monster has the health of its level";
