@@ -101,7 +101,9 @@ TEST_P(QuestToursJourney, ABuildTourLeadsFromThePlaceToTheBuildButtonAndEndsWhen
   auto entry = arrow->Target()->GetComponent<BuildTabItem>();
   ASSERT_TRUE(entry) << "then at the build menu's entry";
   EXPECT_EQ(entry->Building(), quest->TriggerBuilding->BuildingType);
-  EXPECT_EQ(arrow->Direction(), ArrowDirection::ToUp);
+  // On the PC the entry lies beyond the list, so the arrow waits at the list's lower edge, at the screen's bottom:
+  // it points down from above that edge, where its picture stays in sight.
+  EXPECT_EQ(arrow->Direction(), GetParam() == BuildKind::Pc ? ArrowDirection::ToDown : ArrowDirection::ToUp);
   player.Picture("QuestTourBuildMenu");
   // Where the list is too short for the entry (the PC's), the arrow waits at its lower edge until the player scrolls.
   for (int i = 0; i < 6; ++i) Scroll(player);
