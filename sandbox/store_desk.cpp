@@ -23,12 +23,12 @@ std::optional<T> Number(std::string_view text) {
   return value;
 }
 
-std::optional<ProtoGuid> InstanceOf(const std::string& text) {
+std::optional<ProtoGuid> InstanceOf(std::string_view text) {
   // The first part may be negative, so the parts are split at the dash after the first character.
   const auto dash = text.find('-', 1);
   if (dash == std::string::npos) return std::nullopt;
-  const auto first = Number<std::int64_t>(std::string_view(text).substr(0, dash));
-  const auto second = Number<std::int64_t>(std::string_view(text).substr(dash + 1));
+  const auto first = Number<std::int64_t>(text.substr(0, dash));
+  const auto second = Number<std::int64_t>(text.substr(dash + 1));
   if (!first || !second) return std::nullopt;
   ProtoGuid guid;
   guid.FirstPart = *first;
@@ -44,16 +44,23 @@ void Refuse(httplib::Response& response, int status, const std::string& why) {
 
 }  // namespace
 
+std::variant<StoreDesk::Notice, StoreDesk::Refusal> StoreDesk::Read(std::string_view authorization,
+                                                                    std::string_view offer, std::string_view instance) {
+  constexpr std::string_view kBearer = "Bearer ";
+  if (!authorization.starts_with(kBearer) || authorization.size() == kBearer.size())
+    return Refusal{401, "the notice is not signed with a login token"};
+  const auto offerId = Number<std::int32_t>(offer);
+  const auto guid = InstanceOf(instance);
+  if (!offerId || !guid) return Refusal{400, "the notice names no offer instance"};
+  return Notice{std::string(authorization.substr(kBearer.size())), *offerId, *guid};
+}
+
 void StoreDesk::Install(httplib::Server& http, OnThread onThread) {
   http.Post(kPath, [onThread](const httplib::Request& request, httplib::Response& response) {
-    constexpr std::string_view kBearer = "Bearer ";
-    const std::string authorization = request.get_header_value("Authorization");
-    if (!authorization.starts_with(kBearer) || authorization.size() == kBearer.size())
-      return Refuse(response, 401, "the notice is not signed with a login token");
-    const std::string token = authorization.substr(kBearer.size());
-    const auto offerId = Number<std::int32_t>(request.get_param_value("offer"));
-    const auto instance = InstanceOf(request.get_param_value("instance"));
-    if (!offerId || !instance) return Refuse(response, 400, "the notice names no offer instance");
+    auto read = Read(request.get_header_value("Authorization"), request.get_param_value("offer"),
+                     request.get_param_value("instance"));
+    if (const auto* refusal = std::get_if<Refusal>(&read)) return Refuse(response, refusal->Status, refusal->Why);
+    const auto& [token, offerId, instance] = std::get<Notice>(read);
     int status = 200;
     std::string why;
     onThread([&](SandboxWorld& world) {
@@ -65,17 +72,17 @@ void StoreDesk::Install(httplib::Server& http, OnThread onThread) {
       }
       Outbox pushes;
       CallContext call(world, account, pushes);
-      switch (BankDesk::Buy(call, *offerId, *instance)) {
+      switch (BankDesk::Buy(call, offerId, instance)) {
         case BankDesk::Purchase::Granted: break;
         case BankDesk::Purchase::UnknownOffer:
           status = 404;
-          why = "account " + std::to_string(account->Id) + " holds no offer " + std::to_string(*offerId) +
-                " of instance " + BankDesk::Key(*instance);
+          why = "account " + std::to_string(account->Id) + " holds no offer " + std::to_string(offerId) +
+                " of instance " + BankDesk::Key(instance);
           return;
         case BankDesk::Purchase::AlreadyBought:
           status = 409;
-          why = "account " + std::to_string(account->Id) + " has bought instance " + BankDesk::Key(*instance) +
-                " already";
+          why =
+              "account " + std::to_string(account->Id) + " has bought instance " + BankDesk::Key(instance) + " already";
           return;
       }
       if (world.Deliver) world.Deliver(account->Id, pushes);

@@ -7,7 +7,13 @@
 // with the token.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "protocol/messages.h"
 
 namespace httplib {
 class Server;
@@ -22,6 +28,20 @@ class StoreDesk {
   static constexpr const char* kPath = "/store/purchase";
   // Runs a piece of work on the server's thread with its world and waits for it.
   using OnThread = std::function<void(const std::function<void(SandboxWorld&)>&)>;
+
+  // What a notice asks for, read from its authorization header and its two form fields.
+  struct Notice {
+    std::string Token;
+    std::int32_t OfferId = 0;
+    ProtoGuid Instance;
+  };
+  // Why a notice is refused before any account is looked at, with the status it is answered with.
+  struct Refusal {
+    int Status = 400;
+    std::string Why;
+  };
+  static std::variant<Notice, Refusal> Read(std::string_view authorization, std::string_view offer,
+                                            std::string_view instance);
 
   static void Install(httplib::Server& http, OnThread onThread);
 };

@@ -1,0 +1,164 @@
+// What the client shows of other people's bytes: chat lines and names with their emoji and cell links, the news'
+// texts and addresses, and pictures downloaded from an address.
+#include <unistd.h>
+#include <cctype>
+#include <cstddef>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "core/errors.h"
+#include "core/string_ex.h"
+#include "core/utf8.h"
+#include "engine/render/image.h"
+#include "engine/system/url_opener.h"
+#include "engine/text/rich_text_parser.h"
+#include "engine/text/text_engine.h"
+#include "fuzzing/fuzz_targets.h"
+#include "model/text/coordinates.h"
+#include "ui/text/smiles.h"
+#include "ui/text/smiles_library.h"
+
+namespace orbisk::fuzzing {
+namespace {
+
+std::string_view AsText(Input bytes) { return {reinterpret_cast<const char*>(bytes.data()), bytes.size()}; }
+
+Sample Bytes(std::string_view text) { return Sample(text.begin(), text.end()); }
+
+// The parts of an input separated by NUL bytes; missing parts are empty.
+std::vector<std::string_view> Parts(std::string_view text, size_t count) {
+  std::vector<std::string_view> parts;
+  while (parts.size() + 1 < count) {
+    const auto end = text.find('\0');
+    if (end == std::string_view::npos) break;
+    parts.push_back(text.substr(0, end));
+    text.remove_prefix(end + 1);
+  }
+  parts.push_back(text);
+  parts.resize(count);
+  return parts;
+}
+
+engine::TextEngine& Engine() {
+  static engine::TextEngine engine([](std::string_view name) -> std::optional<engine::Sprite> {
+    if (name.starts_with(SmilesLibrary::kPicturePrefix)) return engine::Sprite{};
+    return std::nullopt;
+  });
+  return engine;
+}
+
+const SmilesLibrary& Library() {
+  static const SmilesLibrary library = [] {
+    SmilesLibrary made;
+    made.AddAtlas("emoji", engine::Sprite{}, "1f600;0;0;0.5;0.5\n1f44d-1f3fd;0.5;0;1;0.5\n2764-fe0f;0;0.5;0.5;1\n");
+    return made;
+  }();
+  return library;
+}
+
+// A chat line as a chat row shows it (the steps of TextEx): the old icon tags become emoji, pictured emoji become
+// pictures, cell coordinates links, and nothing else of the text becomes markup. Every picture is an emoji's, one
+// for each emoji marked; every link lies within the markup; the markup lays out in a row's box.
+void RunChatText(Input bytes) {
+  QuietLog quiet;
+  Smiles smiles(Library());
+  Coordinates coordinates;
+  const std::string plain = smiles.Mark(Smiles::ConvertOldTags(AsText(bytes)));
+  const RichText markup = coordinates.Parse(plain);
+  const std::string shown = smiles.Expand(markup);
+
+  const auto parsed = engine::RichTextParser::Parse(shown);
+  if (parsed.pictures.size() != smiles.Replacements().size()) Broken();
+  for (const auto& picture : parsed.pictures) {
+    if (!picture.name.starts_with(SmilesLibrary::kPicturePrefix)) Broken();
+  }
+  for (const auto& span : parsed.spans) {
+    if (span.begin > span.end || span.end > parsed.text.size()) Broken();
+  }
+  const auto characters = static_cast<std::int64_t>(Utf8::CharCount(markup.Markup()));
+  for (const auto& link : coordinates.Substrings()) {
+    if (link.index < 0 || link.ContentLength <= 0 || link.index + link.ContentLength > characters) Broken();
+  }
+
+  engine::TextStyle style;
+  style.rich = true;
+  style.size = 28;
+  const auto layout = Engine().Layout(shown, style, {620, 0});
+  if (!layout) Broken();
+}
+
+std::vector<Sample> ChatTextSamples() {
+  return {Bytes("Meet at 120:45 \xF0\x9F\x98\x80 <icon=1f44d-1f3fd/> then <loc K=3 X=12 Y=9/>"),
+          Bytes("<b>not bold</b> {0} <img=icon_wood> 50%:2 \xE2\x9D\xA4\xEF\xB8\x8F"),
+          Bytes("<icon=hello/> 99999999999:1 \xF3\xB0\x80\x80 \xC3(")};
+}
+
+// A news item: its title (one line, cut with an ellipsis), its text (wrapped), its picture's address and its
+// button's address. The texts lay out; an address is handed on only when it is an http, https or mailto address
+// without a control character.
+void RunNews(Input bytes) {
+  QuietLog quiet;
+  const auto parts = Parts(AsText(bytes), 4);
+  engine::TextStyle title;
+  title.wrap = false;
+  title.overflow = engine::TextOverflow::Ellipsis;
+  if (!Engine().Layout(Utf8::Repair(parts[0]), title, {700, 60})) Broken();
+  engine::TextStyle body;
+  body.size = 30;
+  if (!Engine().Layout(Utf8::Repair(parts[1]), body, {900, 0})) Broken();
+
+  for (const auto address : {parts[2], parts[3]}) {
+    const std::string url(StringEx::Trim(address));
+    if (!engine::UrlOpener::IsOpenable(url)) continue;
+    // Schemes are read in any letter case.
+    std::string scheme = url.substr(0, url.find(':') + 1);
+    for (auto& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (scheme != "http:" && scheme != "https:" && scheme != "mailto:") Broken();
+    for (const unsigned char c : url) {
+      if (c < 0x20 || c == 0x7F) Broken();
+    }
+  }
+}
+
+std::vector<Sample> NewsSamples() {
+  using namespace std::string_view_literals;
+  return {
+      Bytes("Winter festival\0The <b>festival</b> starts on 1 January.\nJoin in!\0 https://news.example/p.png \0"
+            "https://forum.example/t/1"sv),
+      Bytes("\xE2\x80\xAE\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7\0\0mailto:team@example.org\0javascript:alert(1)"sv)};
+}
+
+// A picture downloaded from an address (news, avatars): it decodes into a whole picture or is refused.
+void RunPicture(Input bytes) {
+  QuietLog quiet;
+  try {
+    const auto image = engine::Image::Decode(std::as_bytes(bytes), "a downloaded picture");
+    const auto expected = static_cast<std::size_t>(image.Width()) * static_cast<std::size_t>(image.Height()) * 4;
+    if (image.Width() < 0 || image.Height() < 0 || image.Pixels().size() != expected) Broken();
+  } catch (const Error&) {
+  }
+}
+
+std::vector<Sample> PictureSamples() {
+  const auto file = std::filesystem::temp_directory_path() / ("orbisk-fuzz-picture-" + std::to_string(::getpid()));
+  engine::Image picture(3, 2, engine::Color{0.2F, 0.5F, 0.9F, 0.5F});
+  picture.SavePng(file.string());
+  std::ifstream in(file, std::ios::binary);
+  Sample png{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::error_code error;
+  std::filesystem::remove(file, error);
+  return {png};
+}
+
+}  // namespace
+
+ORBISK_FUZZ_TARGET("chat-text", RunChatText, ChatTextSamples);
+ORBISK_FUZZ_TARGET("news", RunNews, NewsSamples);
+ORBISK_FUZZ_TARGET("picture", RunPicture, PictureSamples);
+
+}  // namespace orbisk::fuzzing
