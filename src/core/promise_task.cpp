@@ -23,16 +23,23 @@ PromiseCore::~PromiseCore() {
     _thread.join();
 }
 
-void PromiseCore::Wait() const {
+void ManualResetEvent::Set() {
+  {
+    std::lock_guard lock(_mutex);
+    _set = true;
+  }
+  _signalled.notify_all();
+}
+
+void ManualResetEvent::Wait() const {
   std::unique_lock lock(_mutex);
-  if (_finished.load(std::memory_order_relaxed)) return;
-  _released.wait(lock, [&] { return _delivered; });
+  _signalled.wait(lock, [&] { return _set; });
 }
 
 const void* PromiseCore::Result() const {
   Wait();
-  if (_error) std::rethrow_exception(_error);
-  return _value.get();
+  if (_exception) std::rethrow_exception(_exception);
+  return _result.get();
 }
 
 void PromiseCore::Reject(std::exception_ptr error) {
@@ -60,45 +67,51 @@ void Guarded(const F& deliver) {
 }  // namespace
 
 bool PromiseCore::Complete(std::shared_ptr<const void> value, std::exception_ptr error) {
-  std::vector<Registered<OnValue>> onValue;
-  std::vector<Registered<OnError>> onError;
-  std::vector<Registered<OnEnd>> onEnd;
+  std::vector<Registered<OnValue>> successCallbacks;
+  std::vector<Registered<OnError>> failureCallbacks;
+  std::vector<Registered<OnEnd>> endCallbacks;
   {
     std::lock_guard lock(_mutex);
     if (_finished.load(std::memory_order_relaxed)) return false;
-    _value = std::move(value);
-    _error = std::move(error);
-    onValue.swap(_onValue);
-    onError.swap(_onError);
-    onEnd.swap(_onEnd);
+    _result = std::move(value);
+    _exception = std::move(error);
+    successCallbacks.swap(_successCallbacks);
+    failureCallbacks.swap(_failureCallbacks);
+    endCallbacks.swap(_endCallbacks);
+    _progressCallbacks.clear();
     _finished.store(true, std::memory_order_release);
   }
-  if (!_error) {
-    for (auto& entry : onValue) Guarded([&] { DeliverValue(entry.owner, std::move(entry.callback), _value); });
+  // Each failure callback is guarded on its own, like the value callbacks: one that raises must not keep the
+  // others from hearing of the failure.
+  if (!_exception) {
+    for (auto& entry : successCallbacks)
+      Guarded([&] { DeliverValue(entry.owner, std::move(entry.callback), _result); });
   } else {
-    for (auto& entry : onError) Guarded([&] { DeliverError(entry.owner, std::move(entry.callback), _error); });
+    for (auto& entry : failureCallbacks)
+      Guarded([&] { DeliverError(entry.owner, std::move(entry.callback), _exception); });
   }
-  for (auto& entry : onEnd) Guarded([&] { Deliver(entry.owner, std::move(entry.callback)); });
-  {
-    std::lock_guard lock(_mutex);
-    _delivered = true;
-  }
-  _released.notify_all();
+  FireEndCallbacks(endCallbacks);
+  _waitHandle.Set();
   return true;
 }
 
-void PromiseCore::Then(const Lifetime& owner, OnValue onFulfilled, OnError onFailure) {
+void PromiseCore::FireEndCallbacks(std::vector<Registered<OnEnd>>& endCallbacks) {
+  for (auto& entry : endCallbacks) Guarded([&] { Deliver(entry.owner, std::move(entry.callback)); });
+}
+
+void PromiseCore::Then(const Lifetime& owner, OnValue onFulfilled, OnError onFailure, OnProgress onProgress) {
   if (owner.IsEmpty()) throw ArgumentNullError("lifetime");
   {
     std::lock_guard lock(_mutex);
     if (!_finished.load(std::memory_order_relaxed)) {
-      if (onFulfilled) _onValue.push_back({owner, std::move(onFulfilled)});
-      if (onFailure) _onError.push_back({owner, std::move(onFailure)});
+      if (onFulfilled) _successCallbacks.push_back({owner, std::move(onFulfilled)});
+      if (onFailure) _failureCallbacks.push_back({owner, std::move(onFailure)});
+      if (onProgress) _progressCallbacks.push_back({owner, std::move(onProgress)});
       return;
     }
   }
-  if (!_error && onFulfilled) DeliverValue(owner, std::move(onFulfilled), _value);
-  if (_error && onFailure) DeliverError(owner, std::move(onFailure), _error);
+  if (!_exception && onFulfilled) DeliverValue(owner, std::move(onFulfilled), _result);
+  if (_exception && onFailure) DeliverError(owner, std::move(onFailure), _exception);
 }
 
 void PromiseCore::OnComplete(const Lifetime& owner, OnEnd onEnd) {
@@ -107,7 +120,7 @@ void PromiseCore::OnComplete(const Lifetime& owner, OnEnd onEnd) {
   {
     std::lock_guard lock(_mutex);
     if (!_finished.load(std::memory_order_relaxed)) {
-      _onEnd.push_back({owner, std::move(onEnd)});
+      _endCallbacks.push_back({owner, std::move(onEnd)});
       return;
     }
   }
@@ -126,7 +139,7 @@ void PromiseCore::Deliver(const Lifetime& owner, std::function<void()> call) {
   std::function<void()> guarded = [owner, call = std::move(call)] {
     if (!owner.IsTerminated()) call();
   };
-  if (_dispatcher)
+  if (CanDispatch())
     _dispatcher->Dispatch(std::move(guarded));
   else
     guarded();

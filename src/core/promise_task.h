@@ -6,6 +6,9 @@
 // the completing thread. Callbacks registered after completion are delivered at once.
 //
 // Completion order: state set, value or error callbacks, end callbacks (OnComplete), then waiting readers released.
+// Progress callbacks are kept until the task finishes; no task reports progress, so none is ever called.
+// A task's callback lists are emptied when it finishes, so that what the callbacks hold (often the task itself)
+// goes with them.
 //
 // Awaiting from a coroutine: await_ready is Finished(); await_suspend registers OnComplete(routine's lifetime,
 // resume), which reaches the main thread through the dispatcher and never resumes a routine that was stopped;
@@ -31,6 +34,7 @@ namespace orbisk {
 class IPromiseTaskBase {
  public:
   using OnError = std::function<void(const std::exception_ptr&)>;
+  using OnProgress = std::function<void(float fraction)>;
   using OnEnd = std::function<void()>;
 
   virtual ~IPromiseTaskBase() = default;
@@ -90,9 +94,10 @@ class IPromiseTask : public IPromiseTaskBase, public detail::PromiseResolve<T> {
 
   // The value; blocks until the task has finished, and rethrows the error of a rejected task.
   virtual T Result() const = 0;
-  // Registers a value callback and an error callback (either may be empty). On a finished task the matching one is
-  // delivered at once, and an error it raises inline reaches the caller.
-  virtual IPromiseTask& Then(const Lifetime& owner, OnValue onFulfilled, OnError onFailure = {}) = 0;
+  // Registers a value callback, an error callback and a progress callback (any may be empty). On a finished task
+  // the matching one is delivered at once, and an error it raises inline reaches the caller.
+  virtual IPromiseTask& Then(const Lifetime& owner, OnValue onFulfilled, OnError onFailure = {},
+                             OnProgress onProgress = {}) = 0;
 };
 
 namespace detail {
@@ -104,11 +109,24 @@ struct Registered {
   F callback;
 };
 
+// Unsignalled until Set; once set, every Wait passes at once.
+class ManualResetEvent {
+ public:
+  void Set();
+  void Wait() const;
+
+ private:
+  mutable std::mutex _mutex;
+  mutable std::condition_variable _signalled;
+  bool _set = false;
+};
+
 // What every task keeps whatever its value: the state, the value as an untyped pointer, the callbacks, the
 // waiting readers and the worker thread. Compiled once for all tasks; the typed task only converts.
 class PromiseCore {
  public:
   using OnError = IPromiseTaskBase::OnError;
+  using OnProgress = IPromiseTaskBase::OnProgress;
   using OnEnd = IPromiseTaskBase::OnEnd;
   // A value callback, handed the value's address.
   using OnValue = std::function<void(const void* value)>;
@@ -119,9 +137,9 @@ class PromiseCore {
   PromiseCore& operator=(const PromiseCore&) = delete;
 
   bool Finished() const noexcept { return _finished.load(std::memory_order_acquire); }
-  bool Succeeded() const noexcept { return Finished() && !_error; }
-  std::exception_ptr Error() const noexcept { return Finished() ? _error : nullptr; }
-  void Wait() const;
+  bool Succeeded() const noexcept { return Finished() && !_exception; }
+  std::exception_ptr Error() const noexcept { return Finished() ? _exception : nullptr; }
+  void Wait() const { _waitHandle.Wait(); }
   // Waits, then rethrows the error or gives the value's address.
   const void* Result() const;
 
@@ -131,29 +149,35 @@ class PromiseCore {
   // Finishes the task; false when it had already finished. Callbacks are delivered outside the lock.
   bool Complete(std::shared_ptr<const void> value, std::exception_ptr error);
 
-  void Then(const Lifetime& owner, OnValue onFulfilled, OnError onFailure);
+  void Then(const Lifetime& owner, OnValue onFulfilled, OnError onFailure, OnProgress onProgress);
   void OnComplete(const Lifetime& owner, OnEnd onEnd);
 
   // The thread that runs the task's work; joined (or let go, by itself) when the task goes.
   void SetWorker(std::thread worker) { _thread = std::move(worker); }
 
  private:
+  // Whether callbacks go through the dispatcher rather than running on the calling thread.
+  bool CanDispatch() const noexcept { return _dispatcher != nullptr; }
+  // Delivers each end callback in order; one that raises is logged and the next follows.
+  void FireEndCallbacks(std::vector<Registered<OnEnd>>& endCallbacks);
   void DeliverValue(const Lifetime& owner, OnValue callback, std::shared_ptr<const void> value);
   void DeliverError(const Lifetime& owner, OnError callback, std::exception_ptr error);
   // Through the dispatcher when there is one; the owner is checked just before the call.
   void Deliver(const Lifetime& owner, std::function<void()> call);
 
   IDispatcher* const _dispatcher;
+  // Guards the state and the callback lists.
   mutable std::mutex _mutex;
-  mutable std::condition_variable _released;
+  std::vector<Registered<OnEnd>> _endCallbacks;
+  std::exception_ptr _exception;
+  std::vector<Registered<OnError>> _failureCallbacks;
   std::atomic<bool> _finished{false};
-  bool _delivered = false;
-  std::shared_ptr<const void> _value;
-  std::exception_ptr _error;
-  std::vector<Registered<OnValue>> _onValue;
-  std::vector<Registered<OnError>> _onError;
-  std::vector<Registered<OnEnd>> _onEnd;
+  std::vector<Registered<OnProgress>> _progressCallbacks;
+  std::shared_ptr<const void> _result;
+  std::vector<Registered<OnValue>> _successCallbacks;
   std::thread _thread;
+  // Set once the task has finished and delivered its callbacks.
+  ManualResetEvent _waitHandle;
 };
 
 // Overrides Resolve for both forms, with the value or without one, and hands it to the task.
@@ -180,7 +204,11 @@ class PromiseTask final : public detail::PromiseTaskResolver<PromiseTask<T>, T> 
   using typename IPromiseTask<T>::OnValue;
   using typename IPromiseTaskBase::OnEnd;
   using typename IPromiseTaskBase::OnError;
-  using Work = std::function<void(IPromiseTask<T>& task)>;
+  using typename IPromiseTaskBase::OnProgress;
+  // The work of a task that runs on a thread of its own; it is handed the task to resolve or reject. One worker type
+  // serves the task with a value and the one without.
+  using PromiseTaskAutoThreadGenericDelegate = std::function<void(IPromiseTask<T>& task)>;
+  using PromiseTaskAutoThreadDelegate = PromiseTaskAutoThreadGenericDelegate;
 
   // An unfinished task. The dispatcher, when given, must outlive every delivery of the task.
   static std::shared_ptr<PromiseTask> Create(IDispatcher* dispatcher = nullptr) {
@@ -189,7 +217,7 @@ class PromiseTask final : public detail::PromiseTaskResolver<PromiseTask<T>, T> 
   // An unfinished task whose `work` starts at once on a new thread of its own. The work resolves or rejects the
   // task; an error it raises rejects it (or is logged, when the task had already finished). The thread holds the
   // task until the work returns.
-  static std::shared_ptr<PromiseTask> Run(Work work, IDispatcher* dispatcher = nullptr) {
+  static std::shared_ptr<PromiseTask> Run(PromiseTaskAutoThreadDelegate work, IDispatcher* dispatcher = nullptr) {
     if (!work) throw ArgumentNullError("taskAction");
     auto task = Create(dispatcher);
     task->_core.SetWorker(std::thread([task, work = std::move(work)] {
@@ -217,7 +245,8 @@ class PromiseTask final : public detail::PromiseTaskResolver<PromiseTask<T>, T> 
 
   void Reject(std::exception_ptr error) override { _core.Reject(std::move(error)); }
 
-  PromiseTask& Then(const Lifetime& owner, OnValue onFulfilled, OnError onFailure = {}) override {
+  PromiseTask& Then(const Lifetime& owner, OnValue onFulfilled, OnError onFailure = {},
+                    OnProgress onProgress = {}) override {
     detail::PromiseCore::OnValue untyped;
     if (onFulfilled) {
       untyped = [callback = std::move(onFulfilled)](const void* value) {
@@ -227,7 +256,7 @@ class PromiseTask final : public detail::PromiseTaskResolver<PromiseTask<T>, T> 
           callback(*static_cast<const T*>(value));
       };
     }
-    _core.Then(owner, std::move(untyped), std::move(onFailure));
+    _core.Then(owner, std::move(untyped), std::move(onFailure), std::move(onProgress));
     return *this;
   }
 

@@ -54,6 +54,22 @@ TEST(PromiseTask, CallbacksRunInCompletionOrderBeforeAndAfterCompletion) {
   }
 }
 
+TEST(PromiseTask, KeepsProgressCallbacksUncalledAndLetsGoOfEveryCallbackOnCompletion) {
+  auto task = PromiseTask<int>::Create();
+  auto held = std::make_shared<int>(0);
+  bool progressed = false;
+  task->Then(
+      Lifetime::Eternal(), [held](const int&) {}, [held](const std::exception_ptr&) {},
+      [&, held](float) { progressed = true; });
+  task->OnComplete(Lifetime::Eternal(), [held] {});
+  EXPECT_EQ(held.use_count(), 5);
+  task->Resolve(1);
+  EXPECT_FALSE(progressed);
+  EXPECT_EQ(held.use_count(), 1);  // what the callbacks held went with them
+  task->Then(Lifetime::Eternal(), {}, {}, [&, held](float) { progressed = true; });
+  EXPECT_EQ(held.use_count(), 1);  // a finished task keeps no progress callback
+}
+
 TEST(PromiseTask, FinishesOnlyOnce) {
   auto task = PromiseTask<std::string>::Create();
   task->Resolve("first");
