@@ -4,9 +4,9 @@
 
 #include "gamedata/geometry/dvector3_ex.h"
 #include "gamedata/geometry/map_background_converter.h"
-#include "gamedata/geometry/map_cell.h"
 #include "gamedata/geometry/map_converter.h"
 #include "gamedata/geometry/point_f.h"
+#include "model/map/map_cell.h"
 
 namespace orbisk {
 namespace {

@@ -18,9 +18,9 @@
 #include "engine/render/camera.h"
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
-#include "gamedata/geometry/map_cell.h"
 #include "gamedata/geometry/map_point.h"
 #include "map/view/map_view_controller.h"
+#include "model/map/map_cell.h"
 #include "protocol/messages.h"
 
 namespace orbisk {

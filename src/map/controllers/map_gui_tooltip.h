@@ -16,9 +16,9 @@
 #include "core/vectors.h"
 #include "engine/render/camera.h"
 #include "engine/scene/handle.h"
-#include "gamedata/geometry/map_cell.h"
 #include "gamedata/geometry/map_point.h"
 #include "map/view/map_forward.h"
+#include "model/map/map_cell.h"
 
 namespace orbisk {
 

@@ -19,10 +19,10 @@
 
 #include "core/pool_factory.h"
 #include "core/signal.h"
-#include "gamedata/geometry/map_cell.h"
 #include "gamedata/geometry/map_viewport.h"
 #include "map/view/map_view_cells.h"
 #include "map/view/map_view_controller.h"
+#include "model/map/map_cell.h"
 
 namespace orbisk {
 

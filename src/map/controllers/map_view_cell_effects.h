@@ -12,9 +12,9 @@
 
 #include "core/pool_factory.h"
 #include "core/ref.h"
-#include "gamedata/geometry/map_cell.h"
 #include "map/view/map_view_cell_base.h"
 #include "map/view/map_view_controller.h"
+#include "model/map/map_cell.h"
 #include "protocol/messages.h"
 
 namespace orbisk {

@@ -7,8 +7,8 @@
 
 #include "engine/render/color.h"
 #include "engine/scene/handle.h"
-#include "gamedata/geometry/map_cell.h"
 #include "map/view/map_view_controller.h"
+#include "model/map/map_cell.h"
 
 namespace orbisk {
 

@@ -17,10 +17,10 @@
 #include "core/pool_factory.h"
 #include "engine/scene/handle.h"
 #include "engine/scene/routine.h"
-#include "gamedata/geometry/map_cell.h"
 #include "gamedata/geometry/map_point.h"
 #include "map/view/map_forward.h"
 #include "map/view/map_view_controller.h"
+#include "model/map/map_cell.h"
 #include "protocol/messages.h"
 
 namespace orbisk {

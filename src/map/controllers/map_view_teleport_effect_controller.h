@@ -12,8 +12,8 @@
 #include <optional>
 
 #include "core/lifetime.h"
-#include "gamedata/geometry/map_cell.h"
 #include "map/view/map_view_controller.h"
+#include "model/map/map_cell.h"
 
 namespace orbisk {
 

@@ -12,9 +12,9 @@
 #include "core/lifetime.h"
 #include "core/pool_factory.h"
 #include "engine/scene/handle.h"
-#include "gamedata/geometry/map_cell.h"
 #include "gamedata/geometry/map_point.h"
 #include "map/view/map_view_controller.h"
+#include "model/map/map_cell.h"
 
 namespace orbisk {
 

@@ -10,9 +10,9 @@
 #include "core/pool_factory.h"
 #include "core/ref.h"
 #include "engine/scene/routine.h"
-#include "gamedata/geometry/map_cell.h"
 #include "map/data/decor_cell.h"
 #include "map/view/map_view_cell_base.h"
+#include "model/map/map_cell.h"
 #include "protocol/messages.h"
 
 namespace orbisk {

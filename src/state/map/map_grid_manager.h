@@ -13,9 +13,9 @@
 
 #include "core/lifetime.h"
 #include "core/ref.h"
-#include "gamedata/geometry/map_cell.h"
 #include "gamedata/geometry/map_point.h"
 #include "gamedata/geometry/map_viewport.h"
+#include "model/map/map_cell.h"
 #include "protocol/messages.h"
 #include "state/manager_event.h"
 #include "state/map/map_kinds.h"

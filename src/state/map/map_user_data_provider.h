@@ -7,7 +7,7 @@
 
 #include "core/lifetime.h"
 #include "core/ref.h"
-#include "gamedata/geometry/map_cell.h"
+#include "model/map/map_cell.h"
 #include "protocol/messages.h"
 #include "state/map/map_kinds.h"
 
