@@ -84,6 +84,8 @@ class ClientInventory final : public IInventory {
   std::uint64_t GetTotalBoostsCount() const;
   // The same for the boosters that boost that kind; the game data say what a booster boosts.
   std::uint64_t GetBoostsCountByKind(BoostKind kind) const;
+  // Holds every kind of item as fit for the inventory: nothing is refused or changed here.
+  void CheckItemKind([[maybe_unused]] std::string_view itemId) const {}
 
   // What the hero and equipment queries read; the managers must live as long as the inventory. Before this, and
   // without game data where a query needs them, the queries throw InvalidOperationError.

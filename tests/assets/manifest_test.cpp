@@ -3,9 +3,11 @@
 #include <cstring>
 #include <string>
 
+#include "assets/bundles/bundle_archive.h"
 #include "assets/bundles/bundle_manifest_serializer.h"
 #include "assets/bundles/bundle_resource_provider.h"
 #include "assets/bundles/bundle_urls.h"
+#include "bundle_server.h"
 #include "core/errors.h"
 #include "support/log_capture.h"
 
@@ -120,6 +122,20 @@ TEST(Manifest, DamagedBinaryIsAnErrorAndTheFacadeFallsThroughToNothing) {
 
   log.ExpectErrors(1);  // the XML attempt at the damaged bytes
   EXPECT_EQ(BundleManifestSerializer::Deserialize(std::vector<std::byte>(good.begin(), good.end() - 3)), std::nullopt);
+}
+
+// A bundle may hold a picture and a sound of one name: the resource's type says which entry it is.
+TEST(Manifest, AResourceTypeSaysWhichEntryOfItsBundleItLoads) {
+  const auto archive = BundleArchive::Open(testing::MakeZip({{"Horn.png", "picture"}, {"horn.wav", "sound"}}));
+  const auto find = [&](BundleResourceType type) {
+    return archive->Find("horn", BundleResourceTypeEx::ToType(type)).value_or("none");
+  };
+  EXPECT_EQ(find(BundleResourceType::Sprite), "Horn.png");
+  EXPECT_EQ(find(BundleResourceType::AudioClip), "horn.wav");
+  EXPECT_EQ(find(BundleResourceType::AtlasSettings), "none");
+  EXPECT_EQ(find(BundleResourceType::Other), "Horn.png");  // any asset: the first of the name
+  EXPECT_EQ(BundleResourceTypeEx::ToType(BundleResourceTypeOf(9)), AssetType::Any);
+  EXPECT_EQ(BundleResourceTypeEx::ToType(BundleResourceType::AudioClipCollection), AssetType::AudioCollection);
 }
 
 TEST(BundleTables, FirstResourceSpeaksForItsBundleAndCyclesResolveOnce) {

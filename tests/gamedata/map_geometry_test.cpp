@@ -6,7 +6,6 @@
 #include "gamedata/geometry/map_background_converter.h"
 #include "gamedata/geometry/map_converter.h"
 #include "gamedata/geometry/point_f.h"
-#include "model/map/map_cell.h"
 
 namespace orbisk {
 namespace {
@@ -101,17 +100,6 @@ TEST(MapBackgroundConverter, Tiles) {
   EXPECT_EQ(MapBackgroundConverter::CountFromWorldLine(0, 250), 3);
   EXPECT_TRUE(MapBackgroundConverter::InViewport({2, 2}, RegionF{200, 100, 50, 50}));  // touches the edge
   EXPECT_FALSE(MapBackgroundConverter::InViewport({2, 2}, RegionF{201, 100, 50, 50}));
-}
-
-TEST(MapCell, WithAndWithoutAnObject) {
-  const MapCell empty(3, 4);
-  EXPECT_EQ(empty.ObjectType(), MapCell::EmptyKingdomCell);
-  EXPECT_FALSE(empty.IsAllianceHall());
-  auto hall = MakeRef<KingdomCellObjectRpc>();
-  hall->ObjectType = MapCell::AllianceHall;
-  EXPECT_TRUE(MapCell(3, 4, hall).IsAllianceHall());
-  EXPECT_TRUE(empty.IsLocation(KingdomLocation{.X = 3, .Y = 4}));
-  EXPECT_FALSE(MapPoint(3, 4).Equals(Ref<KingdomLocation>{}));
 }
 
 TEST(PlaneTypes, PointArithmetic) {

@@ -10,6 +10,7 @@
 #include "gamedata/city_manager.h"
 #include "gamedata/client_internal_data_loader.h"
 #include "gamedata/game_data_storage.h"
+#include "gamedata/geometry/map_point.h"
 #include "model/format/data_format_ex.h"
 #include "model/items/bank_offer_ex.h"
 #include "model/items/boost_value_ex.h"
@@ -20,6 +21,7 @@
 #include "model/items/timer_info_ex.h"
 #include "model/map/kingdom_cell_object_client_ex.h"
 #include "model/map/kingdom_location_ex.h"
+#include "model/map/map_cell.h"
 #include "model/players/alliance_ex.h"
 #include "model/players/hero_info_ex.h"
 #include "model/players/user_info_ex.h"
@@ -266,6 +268,23 @@ TEST_F(Helpers, MapObjectNames) {
   EXPECT_FALSE(KingdomCellObjectClientEx::EqualsVisualTo(a, b)) << "equal march ids of two records";
   b->MarchId = a->MarchId;
   EXPECT_TRUE(KingdomCellObjectClientEx::EqualsVisualTo(a, b));
+}
+
+TEST_F(Helpers, MapCells) {
+  const MapCell empty(3, 4);
+  EXPECT_EQ(empty.ObjectType(), MapCell::EmptyKingdomCell);
+  EXPECT_FALSE(empty.IsAllianceHall());
+  EXPECT_EQ(empty.GetName(*data), "Wasteland");
+  auto hall = MakeRef<KingdomCellObjectRpc>();
+  hall->ObjectType = MapCell::AllianceHall;
+  EXPECT_TRUE(MapCell(3, 4, hall).IsAllianceHall());
+  EXPECT_TRUE(empty.IsLocation(KingdomLocation{.X = 3, .Y = 4}));
+  EXPECT_FALSE(MapPoint(3, 4).Equals(Ref<KingdomLocation>{}));
+  auto ruin = MakeRef<KingdomCellObjectRpc>();
+  ruin->ObjectType = static_cast<std::int32_t>(KingdomCellObjectType::PassiveRuins);
+  ruin->CityName = "Lyra";
+  EXPECT_EQ(MapCell(5, 6, ruin).GetName(*data), KingdomCellObjectClientEx::GetName(*data, ruin.Get()));
+  EXPECT_EQ(MapCell(5, 6, ruin).GetName(*data), "Ruins of Lyra");
 }
 
 // Every deposit on the map, plain or among ruins, has an English name and description.

@@ -8,6 +8,7 @@
 #include "model/test_texts.h"
 #include "protocol/enum_info.h"
 #include "protocol/messages.h"
+#include "state/city_buttons_manager.h"
 
 namespace orbisk {
 namespace {
@@ -20,6 +21,16 @@ TEST(Texts, EveryErrorHasItsEnglishText) {
 #define ORBISK_CHECK_TERM(Name, Key) EXPECT_TRUE(english.Contains(Key)) << (Key);
   ORBISK_LOCALIZATION_ERROR_TERMS(ORBISK_CHECK_TERM)
 #undef ORBISK_CHECK_TERM
+}
+
+// A feature button's hint is the text of "HINT_" and its kind.
+TEST(Texts, EveryFeatureButtonHasItsHint) {
+  auto texts = TestTexts::Real();
+  const TermTable& english = texts->Service().Table("en");
+  for (const auto& entry : EnumEntries<ButtonKind>()) {
+    if (entry.value != ButtonKind::Empty)
+      EXPECT_TRUE(english.Contains("HINT_" + std::string(entry.name))) << entry.name;
+  }
 }
 
 TEST(Texts, EveryUnitOfTimeHasItsFormsInEnglishAndRussian) {

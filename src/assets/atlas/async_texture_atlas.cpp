@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <set>
 
+#include "assets/bundles/bundle_resource_type_ex.h"
 #include "core/errors.h"
 #include "core/log.h"
 #include "core/string_ex.h"
@@ -52,12 +53,11 @@ void AsyncTextureAtlas::TakeOut(const BundleArchive& archive) {
   try {
     std::set<std::string> pages;
     for (const auto& entry : archive.Entries()) {
-      if (std::filesystem::path(entry).extension() == ".atlas") CutPage(archive, entry, pages);
+      if (BundleResourceTypeEx::Holds(AssetType::TextureAtlasSettings, entry)) CutPage(archive, entry, pages);
     }
     for (const auto& entry : archive.Entries()) {
+      if (!BundleResourceTypeEx::Holds(AssetType::Sprite, entry) || pages.contains(entry)) continue;
       const std::filesystem::path file(entry);
-      const auto extension = file.extension().string();
-      if ((extension != ".png" && extension != ".jpg") || pages.contains(entry)) continue;
       auto name = StringEx::ToUnderscore(file.stem().string());
       _sprites[name] = std::make_shared<const SpriteAsset>(
           SpriteAsset{.name = name, .picture = std::make_shared<const SpritePicture>(name, archive.Read(entry))});

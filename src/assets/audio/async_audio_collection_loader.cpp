@@ -3,20 +3,12 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "assets/bundles/bundle_resource_type_ex.h"
 #include "core/errors.h"
 #include "core/log.h"
 #include "core/string_ex.h"
 
 namespace orbisk::assets {
-namespace {
-
-bool IsSoundFile(const std::string& entry) {
-  const auto extension = std::filesystem::path(entry).extension().string();
-  return extension == ".wav" || extension == ".ogg" || extension == ".flac";
-}
-
-}  // namespace
-
 void AsyncAudioCollection::SortClips() {
   std::ranges::stable_sort(Clips, [](const auto& a, const auto& b) {
     if (!a || !b) return static_cast<bool>(a) < static_cast<bool>(b);
@@ -57,10 +49,11 @@ std::shared_ptr<const engine::AudioClip> AsyncAudioCollectionLoader::Get(const s
 void AsyncAudioCollectionLoader::Decode(const BundleArchive& archive) {
   if (_loaded) return;
   try {
-    if (_path.ResourceType() == BundleResourceType::AudioClipCollection) {
+    const auto type = BundleResourceTypeEx::ToType(_path.ResourceType());
+    if (type == AssetType::AudioCollection) {
       AsyncAudioCollection collection;
       for (const auto& entry : archive.Entries()) {
-        if (!IsSoundFile(entry)) continue;
+        if (!BundleResourceTypeEx::Holds(type, entry)) continue;
         auto name = StringEx::ToUnderscore(std::filesystem::path(entry).stem().string());
         collection.Clips.push_back(engine::AudioClip::Decode(name, archive.Read(entry)));
       }
@@ -71,7 +64,7 @@ void AsyncAudioCollectionLoader::Decode(const BundleArchive& archive) {
       }
       _collection = std::move(collection);
     } else {
-      auto entry = archive.Find(_path.FileName());
+      auto entry = archive.Find(_path.FileName(), type);
       if (!entry) return Fail("its bundle does not hold it");
       _clips[_path.Name()] = engine::AudioClip::Decode(_path.Name(), archive.Read(*entry));
     }

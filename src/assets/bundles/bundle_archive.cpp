@@ -44,9 +44,11 @@ std::shared_ptr<BundleArchive> BundleArchive::Open(std::vector<std::byte> bytes)
   return archive;
 }
 
-std::optional<std::string> BundleArchive::Find(const std::string& assetName) const {
+std::optional<std::string> BundleArchive::Find(const std::string& assetName, AssetType type) const {
   for (const auto& entry : _entries) {
-    if (StringEx::ToUnderscore(std::filesystem::path(entry).stem().string()) == assetName) return entry;
+    if (BundleResourceTypeEx::Holds(type, entry) &&
+        StringEx::ToUnderscore(std::filesystem::path(entry).stem().string()) == assetName)
+      return entry;
   }
   return std::nullopt;
 }

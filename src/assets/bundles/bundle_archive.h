@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "assets/bundles/bundle_resource_type_ex.h"
+
 namespace orbisk::assets {
 
 class BundleArchive {
@@ -23,8 +25,8 @@ class BundleArchive {
   BundleArchive& operator=(const BundleArchive&) = delete;
 
   const std::vector<std::string>& Entries() const noexcept { return _entries; }
-  // The entry path of an asset name, or nullopt.
-  std::optional<std::string> Find(const std::string& assetName) const;
+  // The entry path of an asset name that loads as `type`, or nullopt.
+  std::optional<std::string> Find(const std::string& assetName, AssetType type = AssetType::Any) const;
   // The bytes of an entry. KeyNotFoundError for an unknown one, DataError for a damaged one.
   std::vector<std::byte> Read(const std::string& entry) const;
 

@@ -16,6 +16,7 @@
 #include "core/lifetime.h"
 #include "engine/input/event_handlers.h"
 #include "state/city_buttons_manager.h"
+#include "ui/behaviours/hints.h"
 #include "ui/binding/bindable_behaviour.h"
 
 namespace orbisk {
@@ -34,6 +35,7 @@ ORBISK_ENUM_NAMES(LockButtonImage, None, Big, Small)
 
 class CityButton : public BindableBehaviour,
                    public ICityButton,
+                   public IHintInfo,
                    public engine::IPointerDownHandler,
                    public engine::IPointerClickHandler {
  public:
@@ -50,8 +52,8 @@ class CityButton : public BindableBehaviour,
   void SetState(CityButtonState state) override;
   void Hide();
   void Show() override;
-  // "HINT_" followed by the kind's name.
-  std::string GetHintText() const;
+  // The text of "HINT_" followed by the kind's name; a TextHint pointed at the button shows it.
+  std::string GetHintText() const override;
   virtual void OnCLick();
   // The press stays with the lock's cover, so that the click reaches it and never the button beneath.
   void OnPointerDown(engine::PointerEvent&) override {}

@@ -3,12 +3,15 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "core/ref.h"
 #include "gamedata/geometry/point.h"
 #include "protocol/messages.h"
 
 namespace orbisk {
+
+class GameDataStorage;
 
 class MapCell final {
  public:
@@ -25,6 +28,8 @@ class MapCell final {
   std::int32_t ObjectType() const { return Data ? Data->ObjectType : EmptyKingdomCell; }
   bool IsAllianceHall() const { return Data && Data->ObjectType == AllianceHall; }
   bool IsLocation(const KingdomLocation& location) const { return X == location.X && Y == location.Y; }
+  // The display name of what stands on the cell; an empty cell's is the wasteland's.
+  std::string GetName(const GameDataStorage& data) const;
 };
 
 }  // namespace orbisk
