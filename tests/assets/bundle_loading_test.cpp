@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <optional>
 
 #include "assets/bundles/async_bundle_manager.h"
 #include "assets/bundles/bundle_download_cache.h"
 #include "assets/bundles/bundle_manifest_serializer.h"
+#include "assets/bundles/content_root.h"
 #include "assets/bundles/game_resources_path_provider.h"
 #include "bundle_server.h"
 #include "core/string_ex.h"
@@ -91,6 +93,38 @@ TEST_F(BundleLoading, ADependencyLoadsFirstAndASecondRunDownloadsNothing) {
   }
   EXPECT_EQ(server.Hits(BundlePath("base", hashes.at("base"))), 1);
   EXPECT_EQ(server.Hits(BundlePath("icons", hashes.at("icons"))), 1);
+}
+
+// A relative URI is a built-in resource first; when there is none, the loader's next one reads it below the local
+// bundle root.
+TEST_F(BundleLoading, ARelativeBundleIsABuiltInResourceElseAFileOfTheBundleRoot) {
+  const auto write = [&](const std::filesystem::path& path, const std::string& entry) {
+    std::filesystem::create_directories(path.parent_path());
+    const auto zip = MakeZip({{entry + ".png", entry}});
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(zip.data()), std::streamsize(zip.size()));
+  };
+  write(ContentRoot::Resources() / "b" / "built_in", "inside");
+  write(ContentRoot::Bundles() / "b" / "local", "beside");
+  write(ContentRoot::Resources() / "b" / "both", "resource");
+  write(ContentRoot::Bundles() / "b" / "both", "file");
+  auto definition = Lifetimes::Define(Lifetime::Eternal());
+  AsyncBundleManager bundles(definition.Lifetime(), BundleSources{&routines, &http, std::nullopt});
+  const auto load = [&](const std::string& uri) -> AsyncBundle& {
+    AsyncBundle& bundle = bundles.Get(UriBundle{uri, "0", uri, {}});
+    bundle.Retain(this);
+    EXPECT_TRUE(RunUntil([&] { return bundle.IsLoaded(); })) << uri;
+    return bundle;
+  };
+  EXPECT_TRUE(load("b/built_in").Bundle()->Find("inside"));
+  EXPECT_TRUE(load("b/local").Bundle()->Find("beside"));
+  EXPECT_TRUE(load("b/both").Bundle()->Find("resource"));
+  log.ExpectErrors(2);
+  EXPECT_TRUE(load("b/nowhere").IsError());
+  EXPECT_TRUE(load("../b/local").IsError()) << "nothing is read outside the roots";
+  const auto errors = log.Errors();
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_NE(errors[1].find("outside the bundle root"), std::string::npos) << errors[1];
+  definition.Terminate();
 }
 
 TEST_F(BundleLoading, AChangedHashDownloadsAgainAndReplacesTheCachedVersion) {

@@ -1,5 +1,7 @@
 #include "assets/bundles/async_bundle.h"
 
+#include <utility>
+
 namespace orbisk::assets {
 
 AsyncBundle::AsyncBundle(const Lifetime& lifetime, const BundleSources& sources, const UriBundle& bundle)
@@ -28,19 +30,37 @@ void AsyncBundle::Release(const void* owner) {
 void AsyncBundle::Load() {
   if (_lifetime.IsTerminated()) return;
   _loadScope.emplace(Lifetimes::Define(_lifetime, _bundle.Name));
-  _loading = true;
-  _progress = BundleLoader::Load(_sources, _loadScope->Lifetime(), _bundle,
-                                 [this](std::shared_ptr<BundleArchive> archive) { Completed(std::move(archive)); });
+  _loader.loading = true;
+  if (!_loader.current) _loader.current = MakeBundleLoader(_lifetime, _sources, _bundle.Name, _bundle.Uri);
+  StartLoader();
+}
+
+void AsyncBundle::StartLoader() {
+  _loader.completionScope.emplace(Lifetimes::Define(_loadScope->Lifetime()));
+  _loader.current->SubscribeOnComplete(_loader.completionScope->Lifetime(),
+                                       [this](IAsyncBundleLoader& loader) { LoaderCompleted(loader); });
+  _loader.current->Load(_bundle.Uri, _bundle.Hash);
+}
+
+void AsyncBundle::LoaderCompleted(IAsyncBundleLoader& loader) {
+  // A load given up by Unload has no scope left, and completes nothing.
+  if (!_loadScope) return;
+  _loader.loading = false;
+  if (!loader.Bundle() && loader.Next) {
+    std::exchange(_loader.completionScope, std::nullopt)->Terminate();
+    _loader.current = loader.Next();
+    _loader.loading = true;
+    StartLoader();
+    return;
+  }
+  Completed(loader.Bundle());
 }
 
 void AsyncBundle::Completed(std::shared_ptr<BundleArchive> archive) {
-  // A load given up by Unload has no scope left, and completes nothing.
-  if (!_loadScope) return;
-  _loading = false;
-  _loaded = true;
-  _error = archive == nullptr;
+  _loader.loaded = true;
+  _loader.error = archive == nullptr;
   _archive = std::move(archive);
-  if (_error) {
+  if (_loader.error) {
     _failedSignal.Fire();
     return;
   }
@@ -49,7 +69,7 @@ void AsyncBundle::Completed(std::shared_ptr<BundleArchive> archive) {
     return;
   }
   _dependencies.SubscribeOnLoaded(_loadScope->Lifetime(), [this] {
-    if (_loaded && _archive) _loadedSignal.Fire();
+    if (_loader.loaded && _archive) _loadedSignal.Fire();
   });
 }
 
@@ -63,16 +83,17 @@ KeepHandle AsyncBundle::KeepInstance(const void* value) {
   });
 }
 
-bool AsyncBundle::IsReady() const { return _loaded && _archive && _dependencies.IsLoaded(); }
+bool AsyncBundle::IsReady() const { return _loader.loaded && _archive && _dependencies.IsLoaded(); }
 
 void AsyncBundle::Unload() {
   if (!_loadScope) return;
   auto scope = std::move(*_loadScope);
   _loadScope.reset();
-  const bool wasLoaded = _loaded && _archive;
-  _loading = _loaded = _error = false;
+  const bool wasLoaded = _loader.loaded && _archive;
+  _loader.loading = _loader.loaded = _loader.error = false;
   _archive.reset();
-  _progress.reset();
+  _loader.completionScope.reset();
+  if (auto loader = std::exchange(_loader.current, nullptr)) loader->Unload(UnloadInstances());
   scope.Terminate();
   if (wasLoaded && !_lifetime.IsTerminated()) _unloadedSignal.Fire();
 }

@@ -11,22 +11,34 @@
 #include <string>
 
 #include "assets/bundles/async_bundle_dependency.h"
+#include "assets/bundles/async_bundle_loader.h"
 #include "assets/bundles/bundle_archive.h"
-#include "assets/bundles/bundle_loader.h"
 #include "assets/bundles/uri_bundle.h"
 #include "core/lifetime.h"
 #include "core/signal.h"
 
 namespace orbisk::assets {
 
-class AsyncBundle {
+// How a bundle's load goes.
+class ILoaderInfo {
+ public:
+  virtual ~ILoaderInfo() = default;
+  // The current loader's progress; 0 without one.
+  virtual float Progress() const = 0;
+  virtual bool IsLoading() const = 0;
+  virtual bool IsLoaded() const = 0;
+  // Loaded, but with no bundle: every loader of the chain came back empty.
+  virtual bool IsError() const = 0;
+};
+
+class AsyncBundle final : public IAsyncRefs {
  public:
   AsyncBundle(const Lifetime& lifetime, const BundleSources& sources, const UriBundle& bundle);
   AsyncBundle(const AsyncBundle&) = delete;
   AsyncBundle& operator=(const AsyncBundle&) = delete;
 
   const std::string& Path() const noexcept { return _bundle.Uri; }
-  const std::string& Name() const noexcept { return _bundle.Name; }
+  const std::string& Name() const noexcept override { return _bundle.Name; }
   const std::string& Hash() const noexcept { return _bundle.Hash; }
   AsyncBundleDependency& Dependencies() noexcept { return _dependencies; }
   const AsyncBundleDependency& Dependencies() const noexcept { return _dependencies; }
@@ -36,15 +48,16 @@ class AsyncBundle {
   // Unloads whatever the owners; they stay and a later Retain of a new owner loads again.
   void Unload();
 
-  bool IsLoading() const noexcept { return _loading; }
-  bool IsLoaded() const noexcept { return _loaded; }
-  bool IsError() const noexcept { return _error; }
-  float Progress() const noexcept { return _progress ? *_progress : 0.0f; }
+  const ILoaderInfo& Loader() const noexcept { return _loader; }
+  bool IsLoading() const noexcept { return _loader.IsLoading(); }
+  bool IsLoaded() const noexcept { return _loader.IsLoaded(); }
+  bool IsError() const noexcept { return _loader.IsError(); }
+  float Progress() const noexcept { return _loader.Progress(); }
   bool IsReady() const;
   // The opened bundle while loaded, else null.
   const std::shared_ptr<BundleArchive>& Bundle() const noexcept { return _archive; }
   size_t RefsCount() const noexcept { return _owners.size(); }
-  const std::set<const void*>& Refs() const noexcept { return _owners; }
+  const std::set<const void*>& Refs() const noexcept override { return _owners; }
 
   // Keeps what was loaded from the bundle alive across its unloading, for `value`, and keeps it in the bundles it
   // depends on too; disposing the handle gives the keep back. UnloadInstances holds while no instance is kept.
@@ -58,7 +71,22 @@ class AsyncBundle {
   void SubscribeOnFailed(const Lifetime& lifetime, std::function<void()> listener);
 
  private:
+  // The current loader (made by the form of the URI, replaced by its Next when it comes back empty), its flags,
+  // and the scope of the current loader's completion, which ends with the load scope.
+  struct LoaderInfo final : ILoaderInfo {
+    float Progress() const override { return current ? current->Progress() : 0.0f; }
+    bool IsLoading() const override { return loading; }
+    bool IsLoaded() const override { return loaded; }
+    bool IsError() const override { return error; }
+
+    std::shared_ptr<IAsyncBundleLoader> current;
+    std::optional<LifetimeDefinition> completionScope;
+    bool loading = false, loaded = false, error = false;
+  };
+
   void Load();
+  void StartLoader();
+  void LoaderCompleted(IAsyncBundleLoader& loader);
   void Completed(std::shared_ptr<BundleArchive> archive);
 
   Lifetime _lifetime;
@@ -69,8 +97,7 @@ class AsyncBundle {
   std::multiset<const void*> _kept;
   std::optional<LifetimeDefinition> _loadScope;
   std::shared_ptr<BundleArchive> _archive;
-  std::shared_ptr<const float> _progress;
-  bool _loading = false, _loaded = false, _error = false;
+  LoaderInfo _loader;
   Signal<> _loadedSignal, _unloadedSignal, _failedSignal;
   // Keeps given out may outlive the bundle.
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);

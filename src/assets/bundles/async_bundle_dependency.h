@@ -44,11 +44,19 @@ class KeepHandle {
   std::function<void()> _release;
 };
 
-class AsyncBundleDependency {
+// What is held by owners: its owners and its name.
+class IAsyncRefs {
+ public:
+  virtual ~IAsyncRefs() = default;
+  virtual const std::set<const void*>& Refs() const = 0;
+  virtual const std::string& Name() const = 0;
+};
+
+class AsyncBundleDependency final : public IAsyncRefs {
  public:
   AsyncBundleDependency(const Lifetime& lifetime, std::string name);
 
-  const std::string& Name() const noexcept { return _name; }
+  const std::string& Name() const noexcept override { return _name; }
   const std::vector<AsyncBundle*>& Bundles() const noexcept { return _bundles; }
   void Add(AsyncBundle& bundle) { _bundles.push_back(&bundle); }
 
@@ -58,7 +66,7 @@ class AsyncBundleDependency {
   bool IsLoaded(std::set<const AsyncBundleDependency*>& visited) const;
   void SubscribeOnLoaded(const Lifetime& lifetime, std::function<void()> listener);
   size_t RefsCount() const noexcept { return _owners.size(); }
-  const std::set<const void*>& Refs() const noexcept { return _owners; }
+  const std::set<const void*>& Refs() const noexcept override { return _owners; }
   // One keep of every bundle it lists, all given back together.
   KeepHandle KeepInstance(const void* value);
 

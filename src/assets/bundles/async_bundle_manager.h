@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "assets/bundles/async_bundle.h"
-#include "assets/bundles/bundle_loader.h"
+#include "assets/bundles/async_bundle_loader.h"
 #include "assets/bundles/uri_bundle.h"
 #include "core/lifetime.h"
 
