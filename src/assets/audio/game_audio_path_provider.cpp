@@ -2,10 +2,10 @@
 
 namespace orbisk::assets {
 
-TexturePath& GameAudioPathProvider::State::Path(const std::string& name) {
+AudioClipPath& GameAudioPathProvider::State::Path(const std::string& name) {
   std::lock_guard guard(lock);
   auto& path = paths[name];
-  if (!path) path = std::make_unique<TexturePath>(lifetime, name);
+  if (!path) path = std::make_unique<AudioClipPath>(lifetime, name);
   return *path;
 }
 
@@ -30,14 +30,14 @@ void GameAudioPathProvider::Walk() {
   if (_walk.joinable()) return;
   _walk = std::thread([state = _state, &dispatcher = _dispatcher] {
     for (const UriResource* resource : state->tables->Resources()) {
-      TexturePath* path = &state->Path(resource->Name);
+      AudioClipPath* path = &state->Path(resource->Name);
       dispatcher.Dispatch([state, path, resource] {
         if (state->alive && !state->lifetime.IsTerminated()) path->Resolve(resource);
       });
     }
     dispatcher.Dispatch([state] {
       if (!state->alive || state->lifetime.IsTerminated()) return;
-      std::vector<TexturePath*> unresolved;
+      std::vector<AudioClipPath*> unresolved;
       {
         std::lock_guard guard(state->lock);
         state->dataReady = true;
@@ -51,7 +51,7 @@ void GameAudioPathProvider::Walk() {
 }
 
 IResourcePath& GameAudioPathProvider::Get(const std::string& clipName) {
-  TexturePath& path = _state->Path(clipName);
+  AudioClipPath& path = _state->Path(clipName);
   std::shared_ptr<const IBundleResourceProvider> tables;
   {
     std::lock_guard guard(_state->lock);

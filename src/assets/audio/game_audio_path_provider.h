@@ -15,6 +15,10 @@
 
 namespace orbisk::assets {
 
+// The path of one clip: resolved with the manifest's resource of its name (its file name, bundle and type), or as
+// missing (type 0, the clip's own name). Sprites and clips resolve alike, so a clip's path is a texture's.
+using AudioClipPath = TexturePath;
+
 class GameAudioPathProvider final : public IResourcePathProvider {
  public:
   GameAudioPathProvider(const Lifetime& lifetime, GameResourcesPathLoader& loader, IDispatcher& dispatcher);
@@ -32,11 +36,11 @@ class GameAudioPathProvider final : public IResourcePathProvider {
  private:
   struct State {
     explicit State(const Lifetime& lifetime) : lifetime(lifetime) {}
-    TexturePath& Path(const std::string& name);
+    AudioClipPath& Path(const std::string& name);
 
     Lifetime lifetime;
     mutable std::mutex lock;
-    std::map<std::string, std::unique_ptr<TexturePath>> paths;
+    std::map<std::string, std::unique_ptr<AudioClipPath>> paths;
     std::shared_ptr<const IBundleResourceProvider> tables;
     bool dataReady = false, alive = true;
   };
