@@ -74,6 +74,19 @@ TEST_P(ArmyTrainingJourney, TrainsACountTypedAndSteppedThatJoinsTheArmy) {
   EXPECT_TRUE(player.Sees("221"));
 }
 
+TEST_P(ArmyTrainingJourney, TrainingNowPaysGoldAndTheTroopsJoinAtOnce) {
+  Player player = Enter();
+  OpenTroops(player);
+  OpenUnit(player, "Infantry1", "Train");
+  TypeAmount(player, "5");
+  player.Tap("TrainNow");
+  player.Frames(12);
+  EXPECT_EQ(player.CallsOf("TrainUnitsForGold"), 1);
+  EXPECT_EQ(player.CallsOf("TrainUnits"), 0);
+  EXPECT_FALSE(player.Sees("These troops are being trained.")) << "gold pays the time too";
+  EXPECT_TRUE(player.Sees("205"));
+}
+
 TEST_P(ArmyTrainingJourney, ABusyQueueShowsWhatTrainsAndASpeedUpEndsIt) {
   Player player = Enter();
   OpenTroops(player);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "engine/input/pointer_event.h"
 #include "engine/scene/stage.h"
@@ -282,18 +283,21 @@ TEST_P(KingdomScreensJourney, EveryKindOfObjectOpensItsPopupAndClosesBeforeItsRe
     std::int32_t dx, dy;
     const char* picture;
     const char* shows;
+    // The labels of the siege's two sides, as a battle's sides read.
+    std::vector<const char*> alsoShows = {};
   };
   const Case cases[] = {
       {0, 0, "UserCityPopUp", "This is your city."}, {3, 1, "MineCellPopUp", "Food"},
       {5, 0, "NpcVillagePopup", "Send troops"},      {-5, 0, "NpcOrcsPopup", "Orc camp"},
       {5, 5, "NpcCitadelPopup", "Joint attack"},     {-5, 5, "MonsterCampPopUp", "Monster camp"},
-      {0, 6, "RuinsPopUp", "Ruins of {0} Old {1}"},  {0, -6, "SatellitePopUp", "Satellite city"},
+      {0, 6, "RuinsPopUp", "Ruins of {0} Old {1}"},  {0, -6, "SatellitePopUp", "Satellite city", {"Attack", "Defence"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.picture);
     OpenCell(player, Near(c.dx, c.dy));
     Look(player, c.picture);
     EXPECT_TRUE(player.Sees(c.shows));
+    for (const char* also : c.alsoShows) EXPECT_TRUE(player.Sees(also)) << also;
     player.Press(engine::keys::kEscape);
     player.Frames(12);
   }

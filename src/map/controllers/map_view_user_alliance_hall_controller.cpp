@@ -31,50 +31,63 @@ Vector3 W(const MapConverter& converter, std::int32_t c, std::int32_t r, Vector3
 
 }  // namespace
 
+void MapViewUserAllianceHallController::CreateLeft(Side& side) {
+  const auto x = side.region.x, y = side.region.y, bottom = side.region.Bottom(), maxY = side.region.MaxY();
+  if (x % 2 == 0) {
+    side.Add(side.corner, W(side.converter, x, maxY, {0.5f, 0, -0.5f}), 45);
+  } else {
+    side.Add(side.corner, W(side.converter, x, y), 135);
+  }
+  for (auto r = y; r < bottom; ++r) {
+    side.Add(side.outer, W(side.converter, x, r), 135);
+    if (r + 1 < bottom) side.Add(side.inner, W(side.converter, x, r, {-1, 0, -1}), 315);
+  }
+}
+
+void MapViewUserAllianceHallController::CreateRight(Side& side) {
+  const auto y = side.region.y, bottom = side.region.Bottom(), maxX = side.region.MaxX(), maxY = side.region.MaxY();
+  if (maxX % 2 == 0) {
+    side.Add(side.corner, W(side.converter, maxX, maxY), 315);
+  } else {
+    side.Add(side.corner, W(side.converter, maxX, y, {-0.5f, 0, 0.5f}), 225);
+  }
+  for (auto r = y; r < bottom; ++r) {
+    side.Add(side.outer, W(side.converter, maxX, r), 315);
+    if (r + 1 < bottom) side.Add(side.inner, W(side.converter, maxX, r, {1, 0, -1}), 135);
+  }
+}
+
+void MapViewUserAllianceHallController::CreateTop(Side& side) {
+  const auto x = side.region.x, y = side.region.y, right = side.region.Right(), maxX = side.region.MaxX();
+  if (maxX % 2 != 0) side.Add(side.corner, W(side.converter, maxX - 1, y), 225);
+  if (x % 2 != 0) side.Add(side.corner, W(side.converter, x, y, {0.5f, 0, 0.5f}), 135);
+  for (auto c = x; c < right; ++c) {
+    if (c % 2 != 0) continue;
+    side.Add(side.outer, W(side.converter, c, y), 225);
+    if (c + 2 < right) side.Add(side.inner, W(side.converter, c, y, {1, 0, 1}), 405);
+  }
+}
+
+void MapViewUserAllianceHallController::CreateBottom(Side& side) {
+  const auto x = side.region.x, right = side.region.Right(), maxX = side.region.MaxX(), maxY = side.region.MaxY();
+  if (x % 2 == 0) side.Add(side.corner, W(side.converter, x + 1, maxY), 45);
+  if (maxX % 2 == 0) side.Add(side.corner, W(side.converter, maxX, maxY, {-0.5f, 0, -0.5f}), 315);
+  for (auto c = x; c < right; ++c) {
+    if (c % 2 == 0) continue;
+    side.Add(side.outer, W(side.converter, c, maxY), 405);
+    if (c + 2 < right) side.Add(side.inner, W(side.converter, c, maxY, {1, 0, -1}), 225);
+  }
+}
+
 std::vector<MapViewUserAllianceHallController::Piece> MapViewUserAllianceHallController::Outline(
     const MapConverter& converter, const orbisk::Region& region, const std::string& outer, const std::string& inner,
     const std::string& corner) {
-  std::vector<Piece> pieces;
-  const auto x = region.x, y = region.y, right = region.Right(), bottom = region.Bottom();
-  const auto maxX = region.MaxX(), maxY = region.MaxY();
-  const auto add = [&](const std::string& path, Vector3 at, float angle) { pieces.push_back({path, at, angle}); };
-  // Left.
-  if (x % 2 == 0) {
-    add(corner, W(converter, x, maxY, {0.5f, 0, -0.5f}), 45);
-  } else {
-    add(corner, W(converter, x, y), 135);
-  }
-  for (auto r = y; r < bottom; ++r) {
-    add(outer, W(converter, x, r), 135);
-    if (r + 1 < bottom) add(inner, W(converter, x, r, {-1, 0, -1}), 315);
-  }
-  // Right.
-  if (maxX % 2 == 0) {
-    add(corner, W(converter, maxX, maxY), 315);
-  } else {
-    add(corner, W(converter, maxX, y, {-0.5f, 0, 0.5f}), 225);
-  }
-  for (auto r = y; r < bottom; ++r) {
-    add(outer, W(converter, maxX, r), 315);
-    if (r + 1 < bottom) add(inner, W(converter, maxX, r, {1, 0, -1}), 135);
-  }
-  // Top.
-  if (maxX % 2 != 0) add(corner, W(converter, maxX - 1, y), 225);
-  if (x % 2 != 0) add(corner, W(converter, x, y, {0.5f, 0, 0.5f}), 135);
-  for (auto c = x; c < right; ++c) {
-    if (c % 2 != 0) continue;
-    add(outer, W(converter, c, y), 225);
-    if (c + 2 < right) add(inner, W(converter, c, y, {1, 0, 1}), 405);
-  }
-  // Bottom.
-  if (x % 2 == 0) add(corner, W(converter, x + 1, maxY), 45);
-  if (maxX % 2 == 0) add(corner, W(converter, maxX, maxY, {-0.5f, 0, -0.5f}), 315);
-  for (auto c = x; c < right; ++c) {
-    if (c % 2 == 0) continue;
-    add(outer, W(converter, c, maxY), 405);
-    if (c + 2 < right) add(inner, W(converter, c, maxY, {1, 0, -1}), 225);
-  }
-  return pieces;
+  Side side{converter, region, outer, inner, corner, {}};
+  CreateLeft(side);
+  CreateRight(side);
+  CreateTop(side);
+  CreateBottom(side);
+  return std::move(side.pieces);
 }
 
 void MapViewUserAllianceHallController::Initialize() {
@@ -164,8 +177,7 @@ void MapViewUserAllianceHallController::Lay(const MapRegionBonus& region) {
                                : look->Transform().InverseTransformPoint(sprite->Transform().WorldPosition());
     if (offset != Vector3{}) at = at + engine::Quaternion::Euler({0, piece.angle, 0}).Rotate(offset);
     if (!tinted) {
-      pieces->material = sprite->material;
-      pieces->material.Set("tint", Colour(region.BonusKind));
+      SetMaterial(*pieces, *sprite, region.BonusKind);
       tinted = true;
     }
     pieces->Add({.spriteName = sprite->SpriteName(),
@@ -180,14 +192,19 @@ void MapViewUserAllianceHallController::Lay(const MapRegionBonus& region) {
   _pieces.push_back(outline);
 }
 
-engine::Color MapViewUserAllianceHallController::Colour(AllianceHallBonusKind kind) const {
+void MapViewUserAllianceHallController::SetMaterial(engine::WorldPieces& pieces, const engine::WorldSprite& sprite,
+                                                    AllianceHallBonusKind kind) const {
+  // The territory's material is the border art's, tinted with the map's colour of the hall's bonus.
   const auto& view = View();
+  engine::Color tint = view.BuildingBonusKind;
   switch (kind) {
-    case AllianceHallBonusKind::TroopsTrainingBonusKind: return view.TroopsTrainingBonusKind;
-    case AllianceHallBonusKind::ResearchBonusKind: return view.ResearchBonusKind;
-    case AllianceHallBonusKind::MiningSpeedBonusKind: return view.MiningSpeedBonusKind;
-    default: return view.BuildingBonusKind;
+    case AllianceHallBonusKind::TroopsTrainingBonusKind: tint = view.TroopsTrainingBonusKind; break;
+    case AllianceHallBonusKind::ResearchBonusKind: tint = view.ResearchBonusKind; break;
+    case AllianceHallBonusKind::MiningSpeedBonusKind: tint = view.MiningSpeedBonusKind; break;
+    default: break;
   }
+  pieces.material = sprite.material;
+  pieces.material.Set("tint", tint);
 }
 
 void MapViewUserAllianceHallController::DrawDebug() {

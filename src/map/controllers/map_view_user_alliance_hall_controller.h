@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "core/lifetime.h"
-#include "engine/render/color.h"
 #include "engine/scene/handle.h"
 #include "gamedata/geometry/map_point.h"
 #include "gamedata/geometry/region.h"
@@ -21,6 +20,10 @@
 
 namespace orbisk {
 
+namespace engine {
+class WorldPieces;
+class WorldSprite;
+}  // namespace engine
 class MapViewAllianceEdgeComponent;
 
 struct MapRegionBonus {
@@ -55,8 +58,20 @@ class MapViewUserAllianceHallController : public MapViewController {
  private:
   void InitializeHandler();
   void InitializeAllianceHall();
+  // The pieces of one territory being laid, side by side.
+  struct Side {
+    const MapConverter& converter;
+    const orbisk::Region& region;
+    const std::string &outer, &inner, &corner;
+    std::vector<Piece> pieces;
+    void Add(const std::string& path, Vector3 at, float angle) { pieces.push_back({path, at, angle}); }
+  };
+  static void CreateLeft(Side& side);
+  static void CreateRight(Side& side);
+  static void CreateTop(Side& side);
+  static void CreateBottom(Side& side);
   void Lay(const MapRegionBonus& region);
-  engine::Color Colour(AllianceHallBonusKind kind) const;
+  void SetMaterial(engine::WorldPieces& pieces, const engine::WorldSprite& sprite, AllianceHallBonusKind kind) const;
 
   std::optional<LifetimeDefinition> _lifetimeDefinition;
   std::unordered_map<MapPoint, MapRegionBonus> _regions;

@@ -51,18 +51,15 @@ UIManager* ManagerOf(const Tab& tab) {
   return window ? window->Manager() : nullptr;
 }
 
-bool OpenWith(const CombatUnitType& unitType, CombatUnitInfoMode mode) {
+bool OpenWith(const CombatUnitType& unitType, TroopTabState state) {
   return WidgetServices::OpenTab(WindowId::CombatUnitInfo, 0,
-                                 CombatUnitInfoData{.unitType = MakeRef<CombatUnitType>(unitType), .mode = mode});
+                                 TroopTabData{.UnitType = MakeRef<CombatUnitType>(unitType), .State = state});
 }
 
-TroopTabState StateOf(CombatUnitInfoMode mode) {
-  switch (mode) {
-    case CombatUnitInfoMode::Train: return TroopTabState::OpenedForTrain;
-    case CombatUnitInfoMode::Dismiss: return TroopTabState::Dismiss;
-    case CombatUnitInfoMode::Info: break;
-  }
-  return TroopTabState::Info;
+// A record opens the panel on information, training or dismissal; the running training and the want of room
+// follow from the city.
+TroopTabState Opening(TroopTabState state) {
+  return state == TroopTabState::OpenedForTrain || state == TroopTabState::Dismiss ? state : TroopTabState::Info;
 }
 
 Collection Modifiers(const Ref<UnitKindModificatorsDescriptor>& descriptor, bool strong) {
@@ -129,26 +126,26 @@ void Self::Describe(engine::Members<Self>& members) {
       .Action("SetupModifierItem", &Self::SetupModifierItem);
 }
 
-bool Self::OpenForTrain(const CombatUnitType& unitType) { return OpenWith(unitType, CombatUnitInfoMode::Train); }
-bool Self::OpenInfo(const CombatUnitType& unitType) { return OpenWith(unitType, CombatUnitInfoMode::Info); }
-bool Self::OpenForDismiss(const CombatUnitType& unitType) { return OpenWith(unitType, CombatUnitInfoMode::Dismiss); }
+bool Self::OpenForTrain(const CombatUnitType& unitType) { return OpenWith(unitType, TroopTabState::OpenedForTrain); }
+bool Self::OpenInfo(const CombatUnitType& unitType) { return OpenWith(unitType, TroopTabState::Info); }
+bool Self::OpenForDismiss(const CombatUnitType& unitType) { return OpenWith(unitType, TroopTabState::Dismiss); }
 
 void Self::ShowForTrain(const CombatUnitType& unitType, const Lifetime& host) {
-  ShowInPlace(unitType, CombatUnitInfoMode::Train, host);
+  ShowInPlace(unitType, TroopTabState::OpenedForTrain, host);
 }
 void Self::ShowInfo(const CombatUnitType& unitType, const Lifetime& host) {
-  ShowInPlace(unitType, CombatUnitInfoMode::Info, host);
+  ShowInPlace(unitType, TroopTabState::Info, host);
 }
 void Self::ShowForDismiss(const CombatUnitType& unitType, const Lifetime& host) {
-  ShowInPlace(unitType, CombatUnitInfoMode::Dismiss, host);
+  ShowInPlace(unitType, TroopTabState::Dismiss, host);
 }
 
-void Self::ShowInPlace(const CombatUnitType& unitType, CombatUnitInfoMode mode, const Lifetime& host) {
+void Self::ShowInPlace(const CombatUnitType& unitType, TroopTabState state, const Lifetime& host) {
   _inPlace = true;
   if (_inPlaceShowing) _inPlaceShowing->Terminate();
   _inPlaceShowing = Lifetimes::Define(host);
   Object().SetActive(true);
-  Start(CombatUnitInfoData{.unitType = MakeRef<CombatUnitType>(unitType), .mode = mode}, _inPlaceShowing->Lifetime());
+  Start(TroopTabData{.UnitType = MakeRef<CombatUnitType>(unitType), .State = state}, _inPlaceShowing->Lifetime());
 }
 
 void Self::ShowNothing() {
@@ -158,8 +155,8 @@ void Self::ShowNothing() {
 }
 
 void Self::ActivateCore(const std::any& data) {
-  const auto* record = std::any_cast<CombatUnitInfoData>(&data);
-  if (!record || !record->unitType) return;
+  const auto* record = std::any_cast<TroopTabData>(&data);
+  if (!record || !record->UnitType) return;
   _inPlace = false;
   Start(*record, Activation());
   UIManager* manager = ManagerOf(*this);
@@ -168,7 +165,7 @@ void Self::ActivateCore(const std::any& data) {
   if (const auto* count = std::any_cast<std::uint64_t>(&kept); count && *count != 0) SetTrainSliderValue(*count);
 }
 
-void Self::Start(const CombatUnitInfoData& data, const Lifetime& lifetime) {
+void Self::Start(const TroopTabData& data, const Lifetime& lifetime) {
   if (!Game::HasData()) return;
   if (_trainSlider)
     _trainSlider->OnValueChanged(lifetime, [this](std::uint64_t, std::int64_t, const auto&) {
@@ -180,8 +177,8 @@ void Self::Start(const CombatUnitInfoData& data, const Lifetime& lifetime) {
   if (_dismissSlider)
     _dismissSlider->OnValueChanged(
         lifetime, [this](std::uint64_t, std::int64_t, const auto&) { RaisePropertyChanged("CanDismiss"); });
-  _unitType = data.unitType;
-  _troopTabState = StateOf(data.mode);
+  _unitType = data.UnitType;
+  _troopTabState = Opening(data.State);
   UpdateValidate();
   if (_troopTabState == TroopTabState::Info && !UnitLocked()) _troopTabState = TroopTabState::OpenedForTrain;
   if (!_inPlace) {
@@ -344,7 +341,10 @@ void Self::TrainForGold(std::function<void()> callback) {
     if (callback) callback();
     return;
   }
-  orders.train(*_unitType, TrainCount(), IsBeast(), true, std::move(callback));
+  const auto count = TrainCount();
+  orders.train(*_unitType, count, IsBeast(), true, std::move(callback));
+  Analytics::LogArmyEvent(Analytics::ArmyTrain, count, _unitType->Kind, ArmyStates::GetTier(*_unitType),
+                          ActionKind::ForGold);
 }
 
 void Self::Dismiss() {

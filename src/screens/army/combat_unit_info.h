@@ -29,9 +29,6 @@ class SmartSlider;
 class TimerWidget;
 class TroopItem;
 
-enum class TroopTabState : int32_t { Info = 0, OpenedForTrain = 1, IsTraining = 2, Dismiss = 3, NoSpaceForBeasts = 4 };
-ORBISK_ENUM_NAMES(TroopTabState, Info, OpenedForTrain, IsTraining, Dismiss, NoSpaceForBeasts)
-
 class CombatUnitInfo : public Tab, public ITutorialValueObject {
  public:
   static void Describe(engine::Members<CombatUnitInfo>& members);
@@ -113,8 +110,8 @@ class CombatUnitInfo : public Tab, public ITutorialValueObject {
   bool ReadsPlayerState() const override { return true; }
 
  private:
-  void Start(const CombatUnitInfoData& data, const Lifetime& lifetime);
-  void ShowInPlace(const CombatUnitType& unitType, CombatUnitInfoMode mode, const Lifetime& host);
+  void Start(const TroopTabData& data, const Lifetime& lifetime);
+  void ShowInPlace(const CombatUnitType& unitType, TroopTabState state, const Lifetime& host);
   void UpdateValidate();
   void InitTrainSlider(std::uint64_t lastValue);
   void InitDismissSlider();

@@ -187,8 +187,8 @@ void TroopsStandaloneTab::ActivateCore(const std::any& data) {
       Activation(), [this](const Ref<CityArmyChangedNotification>& change) { RebindOnArmyChanged(change); });
   MakeBindReadyAndRebindAll();
   // A troop card opened this tab on one unit: show it in the view it asked for.
-  if (const auto* asked = std::any_cast<CombatUnitInfoData>(&data); asked && asked->unitType)
-    Show(*asked->unitType, asked->mode);
+  if (const auto* asked = std::any_cast<TroopTabData>(&data); asked && asked->UnitType)
+    Show(*asked->UnitType, asked->State);
 }
 
 void TroopsStandaloneTab::UpdateItems() {
@@ -236,23 +236,23 @@ void TroopsStandaloneTab::OpenUnitKind(int value) {
   RebindAll();
 }
 
-void TroopsStandaloneTab::Show(const CombatUnitType& unit, CombatUnitInfoMode mode) {
+void TroopsStandaloneTab::Show(const CombatUnitType& unit, TroopTabState state) {
   const auto ref = MakeRef<CombatUnitType>(unit);
   if (unit.Kind != _filter && unit.Kind != CombatUnitKind::Beasts) _filter = unit.Kind;
   FilteredSetUp(ref);
   if (_combatUnitInfo && IsActive()) {
-    switch (mode) {
-      case CombatUnitInfoMode::Info: _combatUnitInfo->ShowInfo(unit, Activation()); break;
-      case CombatUnitInfoMode::Train: _combatUnitInfo->ShowForTrain(unit, Activation()); break;
-      case CombatUnitInfoMode::Dismiss: _combatUnitInfo->ShowForDismiss(unit, Activation()); break;
+    switch (state) {
+      case TroopTabState::OpenedForTrain: _combatUnitInfo->ShowForTrain(unit, Activation()); break;
+      case TroopTabState::Dismiss: _combatUnitInfo->ShowForDismiss(unit, Activation()); break;
+      default: _combatUnitInfo->ShowInfo(unit, Activation()); break;
     }
   }
   RebindAll();
 }
 
-void TroopsStandaloneTab::OpenInfo(const CombatUnitType& unit) { Show(unit, CombatUnitInfoMode::Info); }
-void TroopsStandaloneTab::OpenForTrain(const CombatUnitType& unit) { Show(unit, CombatUnitInfoMode::Train); }
-void TroopsStandaloneTab::OpenForDismiss(const CombatUnitType& unit) { Show(unit, CombatUnitInfoMode::Dismiss); }
+void TroopsStandaloneTab::OpenInfo(const CombatUnitType& unit) { Show(unit, TroopTabState::Info); }
+void TroopsStandaloneTab::OpenForTrain(const CombatUnitType& unit) { Show(unit, TroopTabState::OpenedForTrain); }
+void TroopsStandaloneTab::OpenForDismiss(const CombatUnitType& unit) { Show(unit, TroopTabState::Dismiss); }
 
 void TroopsStandaloneTab::ShowProgress() {
   const auto& queue = State().UserArmy().Training();

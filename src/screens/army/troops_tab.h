@@ -141,7 +141,7 @@ class TroopsStandaloneTab : public TroopsTab {
   std::vector<Ref<CombatUnitType>> Filtered() const;
   // Makes `unit` (or the kept unit, or the first of the kind) the active one and fills the strip.
   void FilteredSetUp(const Ref<CombatUnitType>& unit);
-  void Show(const CombatUnitType& unit, CombatUnitInfoMode mode);
+  void Show(const CombatUnitType& unit, TroopTabState state);
 
   std::vector<CombatUnitKind> _unitKindList;
   std::vector<Ref<CombatUnitType>> _unitList;

@@ -2,12 +2,12 @@
 
 #include "engine/templates/component_members.h"
 #include "game/game.h"
-#include "model/localization/localization_terms.h"
 #include "net/action_service_client.h"
 #include "screens/kingdom/kingdom_screens.h"
 #include "state/client_hero_manager.h"
 #include "state/map/map_grid_manager.h"
 #include "state/player_state.h"
+#include "ui/widgets/game/troop_item.h"
 #include "ui/widgets/game/widget_services.h"
 
 namespace orbisk {
@@ -61,12 +61,14 @@ void DuelInfo::FillInfoPanels() {
   if (!_attackerInfo || !_cellObj || !_location) return;
   const bool friendly = KingdomScreens::IsPlayer(State(), _attackerInfo->UserId) ||
                         KingdomScreens::IsMyAlliance(State(), _attackerInfo->AllianceInfo);
-  if (attackerInfoPanel) attackerInfoPanel->Init(_attackerInfo, friendly, LocalizationTerms::Get("Duel_Attacker"));
+  if (attackerInfoPanel)
+    attackerInfoPanel->Init(_attackerInfo, friendly, ButtleStateEx::GetLocalization(ButtleState::Attacker));
   if (_defenderInfo) {
-    if (defenderInfoPanel) defenderInfoPanel->Init(_defenderInfo, !friendly, LocalizationTerms::Get("Duel_Defender"));
+    if (defenderInfoPanel)
+      defenderInfoPanel->Init(_defenderInfo, !friendly, ButtleStateEx::GetLocalization(ButtleState::Defender));
   } else if (npcInfoPanel) {
     npcInfoPanel->Init(KingdomCellObjectType::SatelliteCity, _cellObj->ObjectLevel, *_location, true,
-                       LocalizationTerms::Get("Duel_Defender"), true);
+                       ButtleStateEx::GetLocalization(ButtleState::Defender), true);
   }
   RebindAll();
 }

@@ -342,7 +342,7 @@ void GatheringInfo::Recall() {
   const auto kind = static_cast<MarchKind>(march->MarchKind);
   const auto target = static_cast<KingdomCellObjectType>(_cellObj ? _cellObj->ObjectType : 0);
   const auto to = march->DestinationLocation;
-  const std::string where = to ? Format("X: {0}, Y: {1}", to->X, to->Y) : std::string();
+  const std::string where = KingdomLocationEx::ToShortString(to);
   PopupsTemplate::ShowRecallArmyPopup([self, id, kind, target, where] {
     KingdomScreens::RecallMarch(
         id, [self] { return static_cast<bool>(self); },

@@ -16,13 +16,15 @@ namespace orbisk {
 
 class PlayerState;
 
-enum class CombatUnitInfoMode : int32_t { Info = 0, Train = 1, Dismiss = 2 };
-ORBISK_ENUM_NAMES(CombatUnitInfoMode, Info, Train, Dismiss)
+// What the troop information shows of its unit; the template switches its panels on it. A record opens it on
+// Info, OpenedForTrain or Dismiss; the screen moves to the others itself.
+enum class TroopTabState : int32_t { Info = 0, OpenedForTrain = 1, IsTraining = 2, Dismiss = 3, NoSpaceForBeasts = 4 };
+ORBISK_ENUM_NAMES(TroopTabState, Info, OpenedForTrain, IsTraining, Dismiss, NoSpaceForBeasts)
 
 // The record of the troop information tab (window CombatUnitInfo, and the PC troops tab of BarracksWide).
-struct CombatUnitInfoData {
-  Ref<CombatUnitType> unitType;
-  CombatUnitInfoMode mode = CombatUnitInfoMode::Info;
+struct TroopTabData {
+  Ref<CombatUnitType> UnitType;
+  TroopTabState State = TroopTabState::Info;
 };
 
 // The record of the skins tab of window CombatUnitSkin.

@@ -32,8 +32,8 @@ Ref<CombatUnitDescriptor> DescriptorOf(const Ref<CombatUnitType>& type) {
   return Game::Data().GetDescriptorForCombatUnit(*type);
 }
 
-void OpenUnitInfo(WindowId window, size_t tab, const Ref<CombatUnitType>& type, CombatUnitInfoMode mode) {
-  if (type) WidgetServices::OpenTab(window, tab, CombatUnitInfoData{.unitType = type, .mode = mode});
+void OpenUnitInfo(WindowId window, size_t tab, const Ref<CombatUnitType>& type, TroopTabState state) {
+  if (type) WidgetServices::OpenTab(window, tab, TroopTabData{.UnitType = type, .State = state});
 }
 
 }  // namespace
@@ -101,16 +101,16 @@ void TroopItem::SetUp(const CombatUnitType& unitType, std::optional<std::uint64_
 
 std::any TroopItem::GetTutorialValue() const { return _unitType ? _unitType->Name.Value() : std::string(); }
 
-void TroopItem::OpenInfo() { OpenUnitInfo(WindowId::CombatUnitInfo, 0, _unitType, CombatUnitInfoMode::Info); }
+void TroopItem::OpenInfo() { OpenUnitInfo(WindowId::CombatUnitInfo, 0, _unitType, TroopTabState::Info); }
 
-void TroopItem::OpenWithDismiss() { OpenUnitInfo(WindowId::CombatUnitInfo, 0, _unitType, CombatUnitInfoMode::Dismiss); }
+void TroopItem::OpenWithDismiss() { OpenUnitInfo(WindowId::CombatUnitInfo, 0, _unitType, TroopTabState::Dismiss); }
 
 void TroopItem::OpenTrainTab() {
   if (Locked()) {
     OpenInfo();
     return;
   }
-  OpenUnitInfo(WindowId::CombatUnitInfo, 0, _unitType, CombatUnitInfoMode::Train);
+  OpenUnitInfo(WindowId::CombatUnitInfo, 0, _unitType, TroopTabState::OpenedForTrain);
 }
 
 void TroopItem::OpenSkin() {
@@ -202,18 +202,16 @@ void TroopItemSmall::Initialize(const Troop& item, bool isActive) {
   Initialize(item.CombatUnitType ? *item.CombatUnitType : CombatUnitType{}, item.Amount, isActive);
 }
 
-void TroopItemSmall::OpenInfo() { OpenUnitInfo(WindowId::BarracksWide, 1, _unitType, CombatUnitInfoMode::Info); }
+void TroopItemSmall::OpenInfo() { OpenUnitInfo(WindowId::BarracksWide, 1, _unitType, TroopTabState::Info); }
 
-void TroopItemSmall::OpenWithDismiss() {
-  OpenUnitInfo(WindowId::BarracksWide, 1, _unitType, CombatUnitInfoMode::Dismiss);
-}
+void TroopItemSmall::OpenWithDismiss() { OpenUnitInfo(WindowId::BarracksWide, 1, _unitType, TroopTabState::Dismiss); }
 
 void TroopItemSmall::OpenTrainTab() {
   if (Locked()) {
     OpenInfo();
     return;
   }
-  OpenUnitInfo(WindowId::BarracksWide, 1, _unitType, CombatUnitInfoMode::Train);
+  OpenUnitInfo(WindowId::BarracksWide, 1, _unitType, TroopTabState::OpenedForTrain);
 }
 
 }  // namespace orbisk
