@@ -1,7 +1,8 @@
 // Scrolling the recycling list: a hundred thousand rows against a hundred, dragged alike, frame by frame; and the
 // longest list of the menu's screens, the influence ranking of the real client, with ten thousand players against a
 // hundred; the list of alliance halls, the alliance's members and the alliance shop's history, ten thousand against a
-// hundred; the PC's chat panel taking a line over two thousand against a hundred.
+// hundred; the mail's battle reports, ten thousand against a hundred, timed by the main thread's processor; the PC's
+// chat panel taking a line over two thousand against a hundred.
 #include <gtest/gtest.h>
 
 #include <any>
@@ -15,21 +16,25 @@
 #include "engine/input/input_injector.h"
 #include "engine/scene/stage.h"
 #include "game/game.h"
+#include "journeys/gathering_reports.h"
 #include "journeys/home_city.h"
 #include "journeys/support/journey.h"
 #include "sandbox/alliance_book.h"
 #include "sandbox/chat_rooms.h"
 #include "sandbox/methods.h"
 #include "sandbox/played_lords.h"
+#include "sandbox/report_store.h"
 #include "sandbox/sandbox_world.h"
 #include "sandbox/starter_city.h"
 #include "scenes/kingdom_alliance.h"
 #include "scenes/scene_figures.h"
 #include "screens/alliance/alliance_halls.h"
 #include "screens/alliance/alliance_members_tab.h"
+#include "screens/mail/report_list_tabs.h"
 #include "screens/profile/ranking_tabs.h"
 #include "screens/shop/alliance_store.h"
 #include "state/player_state.h"
+#include "state/reports_manager.h"
 #include "ui/list_fixture.h"
 #include "ui/lists/infinite_scroll.h"
 
@@ -275,6 +280,60 @@ TEST_F(ScreenLists, TheAllianceShopsHistoryOfTenThousandEntriesScrollsAsOneOfAHu
   TenThousandAgainstAHundred([&](int rows) { return DragShopHistoryMs(player, Server(), rows); },
                              "scrolling the alliance shop's history of 10,000 entries against 100",
                              "a frame of scrolling the shop's history of 100 entries (median)");
+}
+
+// The median processor time of the client's main thread in a frame, in ms, while the list just filled is dragged
+// steadily down its rows through the middle of the phone's screen: apart from the machine's load.
+double StrokeListCpuMs(journeys::Player& player, const InfiniteScroll& list, const char* what) {
+  player.Frames(10);
+  engine::InputInjector input(player.Stage());
+  std::vector<double> samples;
+  StrokesFrameMs(input, {360, 640}, Frames(), 420, [&] {
+    const double before = player.ClientCpuSeconds();
+    player.Frame();
+    samples.push_back((player.ClientCpuSeconds() - before) * 1000.0);
+  });
+  EXPECT_GT(-list.ContentPosition(), 0) << what << " did not scroll";
+  return Median(samples);
+}
+
+// The median processor time of a frame while the mail's battle reports, the player holding `rows` gathering reports
+// and every one of them cached, are dragged steadily down their rows, in ms.
+double DragReportsMs(journeys::Player& player, sandbox::SandboxServer& server, int rows) {
+  journeys::OnServer(server, player, [&](sandbox::SandboxWorld& world, sandbox::Player& owner, sandbox::Outbox&) {
+    owner.Reports.clear();
+    sandbox::Outbox quiet;
+    for (int n = 0; n < rows; ++n) sandbox::ReportStore::Add(owner, journeys::Gathering(n, world.Now().Ticks()), quiet);
+  });
+  auto& reports = Game::State().ReportsManager();
+  reports.ClearCache(ReportsManager::ReportType::normal);
+  reports.LoadReports(ReportsManager::ReportType::normal, 0, rows);
+  player.WaitUntil([&] { return static_cast<int>(reports.PersonalReportsCache().size()) == rows; });
+  // A change of the counts asks the list again for every report cached.
+  journeys::OnServer(server, player, [](sandbox::SandboxWorld&, sandbox::Player& owner, sandbox::Outbox& pushes) {
+    pushes.Push<sandbox::push::ReportsCountUpdated>(sandbox::ReportStore::UnreadCounts(owner));
+  });
+  player.WaitUntil([&] {
+    const auto tab = player.Stage().FindObjectOfType<MailsReportsTab>();
+    return tab && static_cast<int>(tab->Items().size()) == rows;
+  });
+  auto tab = player.Stage().FindObjectOfType<MailsReportsTab>();
+  EXPECT_TRUE(tab);
+  if (!tab) return 0;
+  tab->_infiniteScroll->GoToListItem(0);
+  return StrokeListCpuMs(player, *tab->_infiniteScroll, "the battle reports");
+}
+
+TEST_F(ScreenLists, TheMailsTenThousandBattleReportsScrollAsAHundred) {
+  journeys::Player player = SignIn(BuildKind::Phone);
+  player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
+  player.Loop().drawing = true;
+  player.Frames(12);
+  player.Tap("Mail");
+  player.Frames(20);
+  TenThousandAgainstAHundred([&](int rows) { return DragReportsMs(player, Server(), rows); },
+                             "scrolling the mail's 10,000 battle reports against 100 (processor time)",
+                             "a frame of scrolling the mail's 100 battle reports (median, processor time)");
 }
 
 // The PC's chat panel, unfolded, over the kingdom's room filled with `lines` lines by a lord: the median processor time

@@ -1,6 +1,7 @@
 // Opening heavy screens of the city: our work in the worst frame while a screen opens, the first time and again.
 // The alliance halls' screens open from the game menu; the hero's from the HUD's portrait; the alliance's own from the
 // player's profile.
+// The mail's reports stand beside their lists on a PC.
 // The building's window (its levels, costs and boosts) and the construction window (every building that fits the
 // plate) are the heaviest that the city opens from a tap on a place; the army, the shop, the barracks' troops and
 // the academy's research tree are what a player opens most from the city besides. The shops open from the HUD, the
@@ -15,10 +16,13 @@
 #include "app/client_loop.h"
 #include "engine/input/pointer_event.h"
 #include "game/game.h"
+#include "journeys/gathering_reports.h"
 #include "journeys/home_city.h"
 #include "journeys/support/city_sight.h"
 #include "journeys/support/journey.h"
 #include "sandbox/alliance_book.h"
+#include "sandbox/methods.h"
+#include "sandbox/report_store.h"
 #include "sandbox/sandbox_world.h"
 #include "sandbox/starter_city.h"
 #include "scenes/kingdom_alliance.h"
@@ -223,6 +227,107 @@ TEST_F(Screens, TheAlliancesScreensOpenWithinAFrame) {
       {"alliance's help", {menu, profile, home, Control("OpenHelpAllianceMembers")}, "Brenna", 4},
   };
   OpenEach(player, screens, "our work in the worst frame while an alliance's screen opens, first time");
+}
+
+// A lord's city taken by the player's army with its hero: both sides, their armies, the losses and the loot.
+ReportWrapper TakenCity(const sandbox::Player& owner, std::int64_t now) {
+  const auto side = [](const Ref<UserInfoCropped>& user) {
+    auto info = MakeRef<ReportInfoContainer>();
+    info->ReportInfoKind = 1;
+    info->UserReportInfo = MakeRef<UserReportInfo>();
+    info->UserReportInfo->UserInfo = user;
+    return info;
+  };
+  const auto army = [](std::uint64_t amount) {
+    auto state = MakeRef<ArmyState>();
+    for (const auto& [name, kind] :
+         {std::pair{"Infantry1", CombatUnitKind::Infantry}, std::pair{"Archers1", CombatUnitKind::Archers},
+          std::pair{"Cavalry1", CombatUnitKind::Cavalry}}) {
+      auto troop = MakeRef<Troop>();
+      troop->CombatUnitType = MakeRef<CombatUnitType>();
+      troop->CombatUnitType->Kind = kind;
+      troop->CombatUnitType->Name = std::string(name);
+      troop->Amount = amount;
+      state->Troops.push_back(troop);
+    }
+    return state;
+  };
+  const auto losses = [](std::int64_t lost) {
+    auto delta = MakeRef<ArmyDelta>();
+    auto troop = MakeRef<TroopDelta>();
+    troop->CombatUnitType = MakeRef<CombatUnitType>();
+    troop->CombatUnitType->Kind = CombatUnitKind::Infantry;
+    troop->CombatUnitType->Name = std::string("Infantry1");
+    troop->Delta = -lost;
+    delta->Troops.push_back(troop);
+    return delta;
+  };
+  auto lord = MakeRef<UserInfoCropped>();
+  lord->UserName = std::string("Thornwall");
+  lord->UserId = MakeRef<UserId>();
+  lord->UserId->Id = 8'800'001;
+  lord->UserLocation = MakeRef<KingdomLocation>();
+  lord->UserLocation->X = 40;
+  lord->UserLocation->Y = 80;
+  ReportWrapper report;
+  report.UtcTicks = now;
+  report.ReportKind = 2;
+  auto& siege = report.SiegeBattleReport = MakeRef<SiegeBattleReport>();
+  siege->BattleResult = BattleResult::AttackerWon;
+  siege->StolenLoot = MakeRef<LootBag>();
+  for (const char* resource : {"Food", "Wood", "Stone", "Iron"}) {
+    auto item = MakeRef<InventoryItem>();
+    item->Itemid = std::string(resource);
+    item->Count = 12'000;
+    siege->StolenLoot->Items.push_back(item);
+  }
+  siege->SurvivedAttackerArmy = army(400);
+  siege->AttackerLosses = losses(40);
+  siege->SurvivedDefenderArmy = army(20);
+  siege->DefenderLosses = losses(300);
+  siege->AttackerId = MakeRef<ReportIdContainer>();
+  siege->AttackerId->UserId = owner.State->UserInfo->UserId;
+  siege->AttackerInfo = side(MakeRef<UserInfoCropped>(*owner.State->UserInfo));
+  siege->AttackerInfo->UserReportInfo->IsMarchWithHero = true;
+  siege->AttackerInfo->UserReportInfo->HeroInfo = owner.State->Hero;
+  siege->DefenderId = MakeRef<ReportIdContainer>();
+  siege->DefenderId->UserId = lord->UserId;
+  siege->DefenderInfo = side(lord);
+  return report;
+}
+
+// 45 gatherings, a city taken an hour later and a message to the alliance's members, the counts pushed once.
+void FillTheMailbox(sandbox::SandboxWorld& world, sandbox::Player& owner, sandbox::Outbox& pushes) {
+  sandbox::Outbox quiet;
+  const std::int64_t now = world.Now().Ticks();
+  const std::int64_t later = now + 3600 * 10'000'000LL;
+  for (int i = 0; i < 45; ++i) sandbox::ReportStore::Add(owner, journeys::Gathering(i, now), quiet);
+  sandbox::ReportStore::Add(owner, TakenCity(owner, later), quiet);
+  ReportWrapper message;
+  message.UtcTicks = later;
+  message.ReportKind = static_cast<std::int32_t>(ReportKind::AllianceMembersMessageReportKind);
+  auto& members = message.AllianceMembersMessageReport = MakeRef<AllianceMembersMessageReport>();
+  members->Subject = std::string("Meet at dawn");
+  members->Body = std::string("By the river, with every wagon you can spare.");
+  sandbox::ReportStore::Add(owner, message, quiet);
+  pushes.Push<sandbox::push::ReportsCountUpdated>(sandbox::ReportStore::UnreadCounts(owner));
+}
+
+// The mail on a PC, each list with its newest report beside it: the battle reports, newest a city taken, over 45
+// gatherings; the system reports, newest a message to the alliance's members.
+TEST_F(Screens, TheMailsScreensOpenWithinAFrame) {
+  Player player = SignIn(BuildKind::Pc);
+  player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
+  journeys::OnServer(Server(), player, FillTheMailbox);
+  player.Frames(20);
+  const auto mail = Control("Mail");
+  const std::vector<HeavyScreen> screens = {
+      {"battle reports with a city taken beside them", {mail}, "Thornwall"},
+      {"system reports with a message beside them",
+       {mail, Control("Messages")},
+       "By the river, with every wagon you can spare."},
+  };
+  OpenEach(player, screens, "our work in the worst frame while the mail opens, first time");
 }
 
 // The shops' screens: the items window's store, the boosters shop, the bank's offers from the top panel's shop, the

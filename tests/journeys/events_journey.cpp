@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/input/input_injector.h"
 #include "engine/input/pointer_event.h"
 #include "engine/scene/stage.h"
 #include "game/game.h"
 #include "gamedata/game_data_storage.h"
 #include "journeys/support/journey.h"
+#include "journeys/support/screen_reader.h"
 #include "model/format/data_format_ex.h"
 #include "sandbox/account_store.h"
 #include "sandbox/inventory.h"
@@ -87,15 +89,28 @@ TEST_P(EventsJourney, TheCalendarShowsEachKindAndTheUpcomingGroupEmptiesWhenItsL
   EXPECT_TRUE(player.Sees("Invader hunt"));
   player.Picture("Events");
   ASSERT_TRUE(tab->_scrollView);
-  // The PC's window stands below the HUD's top bar, so the upcoming group may lie below its fold.
+  // The PC's window stands below the HUD's top bar, so the upcoming group may lie below its fold: the player turns
+  // the wheel over the list until it shows; on the phone, drags the list up.
   auto reveal = [&](const char* text) {
-    for (float at = 1; at >= 0 && !player.Sees(text); at -= 0.1f) {
-      tab->_scrollView->SetVerticalNormalizedPosition(at);
-      player.Frames(kSettle);
+    const auto texts = ScreenReader(player.Stage()).Texts();
+    const auto over = std::ranges::find(texts, std::string("Kingdom news"), &ShownText::text);
+    if (over == texts.end()) return player.Sees(text);
+    const Vector2 at = over->screen.Center();
+    engine::InputInjector input(player.Stage());
+    for (int turn = 0; turn < 20 && !player.Sees(text); ++turn) {
+      if (GetParam() == BuildKind::Pc)
+        input.Wheel(at, {0, -3});
+      else
+        input.Drag(at, at + Vector2{0, 120}, 8, 0, 1.0 / 30);
+      player.Frames(2);
     }
+    player.Frames(kSettle);
     return player.Sees(text);
   };
+  tab->_scrollView->SetVerticalNormalizedPosition(1);
+  player.Frames(kSettle);
   EXPECT_TRUE(reveal("Might"));
+  player.Picture("EventsUpcoming");
 
   // The ended group lies below the fold.
   tab->_scrollView->SetVerticalNormalizedPosition(0);
