@@ -104,6 +104,8 @@ TEST_P(EventsJourney, TheCalendarShowsEachKindAndTheUpcomingGroupEmptiesWhenItsL
         input.Drag(at, at + Vector2{0, 120}, 8, 0, 1.0 / 30);
       player.Frames(2);
     }
+    // One turn more brings the whole card into view.
+    if (GetParam() == BuildKind::Pc) input.Wheel(at, {0, -3});
     player.Frames(kSettle);
     return player.Sees(text);
   };
