@@ -3,7 +3,7 @@
 // preview and the PC's panel, player text shown as written beside a real emoji and a place on the map, and the
 // translation of a line. The alliance room, which a chat ban does not silence and which follows the player from one
 // alliance to another; the language room, rebuilt when the game's language changes; the PC's panel, which folds open
-// and shut and sends a held Enter once.
+// and shut, sends a held Enter once and recycles its rows over a long room.
 #include <functional>
 #include <set>
 #include <string>
@@ -20,7 +20,10 @@
 #include "journeys/support/shown_screen.h"
 #include "model/text/rich_text.h"
 #include "sandbox/alliance_book.h"
+#include "sandbox/chat_rooms.h"
+#include "sandbox/methods.h"
 #include "sandbox/played_lords.h"
+#include "sandbox/sandbox_world.h"
 #include "sandbox/starter_city.h"
 #include "screens/chat/chat_room_tabs.h"
 #include "screens/chat/chat_rows.h"
@@ -309,6 +312,47 @@ TEST_P(ChatJourney, ThePcPanelFoldsOpenAndAHeldEnterSendsOnce) {
   }
   EXPECT_GE(shown, 1);
   player.Picture("PCChatWidgetFolded");
+}
+
+// The PC's panel over a long evening of lines: views only for the lines in sight, which the older lines come into as
+// the room is scrolled, and a translated line still translated when it comes back into sight.
+TEST_P(ChatJourney, ThePcPanelRecyclesItsRowsOverALongRoom) {
+  if (GetParam() != BuildKind::Pc) GTEST_SKIP() << "the panel is the PC's";
+  Player player = Ready();
+  auto panel = ShownScreen<PCChatWidget>(player);
+  ASSERT_TRUE(panel);
+  player.Tap("PCChatExpand");
+  player.Frames(kSettle * 3);
+  UserInfoCropped lord;
+  lord.UserId = MakeRef<UserId>();
+  lord.UserId->Id = sandbox::PlayedLords::kFirstLord;
+  lord.UserName = "Lord Varric";
+  const auto text = [](int n) { return "Line " + std::to_string(n) + " of the long evening"; };
+  for (int n = 0; n < 300; ++n) {
+    DateTime now;
+    Server().Run([&](sandbox::SandboxWorld& world) { now = world.Now(); });
+    Server().Push<sandbox::push::KingdomChatMessageReceived>(*sandbox::ChatLineOf(lord, text(n), "", now));
+    if (n % 50 == 49) player.Frame();
+  }
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees(text(299)));
+  EXPECT_GE(panel->LineCount(), 300u);
+  EXPECT_LE(panel->RowCount(), 8u) << "views only for the lines in sight";
+  player.TapBeside(text(299), "Translate");
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("[en] " + text(299)));
+
+  auto list = panel->GetComponentInChildren<InfiniteScroll>();
+  ASSERT_TRUE(list);
+  list->GoToListItem(200);
+  player.Frames(4);
+  EXPECT_TRUE(player.Sees(text(99))) << "an older line in a recycled view";
+  EXPECT_FALSE(player.Sees(text(299)));
+  EXPECT_LE(panel->RowCount(), 8u);
+  player.Picture("PCChatWidgetScrolledBack");
+  list->GoToListItem(0);
+  player.Frames(4);
+  EXPECT_TRUE(player.Sees("[en] " + text(299))) << "the translation stays with its line";
 }
 
 // A lord's name on his line in the chat window opens his menu.

@@ -12,9 +12,6 @@
 #include "engine/templates/scene_cloner.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
-#include "engine/ui/layout_group.h"
-#include "engine/ui/layout_rebuilder.h"
-#include "engine/ui/scroll_view.h"
 #include "game/game.h"
 #include "model/localization/localization_terms.h"
 #include "screens/chat/chat_rows.h"
@@ -23,6 +20,7 @@
 #include "ui/chat/chat_utils.h"
 #include "ui/fades/swap_scene_screen.h"
 #include "ui/lists/an_items_panel.h"
+#include "ui/lists/infinite_scroll.h"
 #include "ui/navigation/chat_navigation.h"
 #include "ui/navigation/markers_navigation.h"
 #include "ui/screen_ids.h"
@@ -192,7 +190,15 @@ void PCChatWidget::Describe(engine::Members<PCChatWidget>& members) {
 void PCChatWidget::OnCreated() {
   BindableBehaviour::OnCreated();
   _sendEnable = true;
+  if (_scrollRect) _list = _scrollRect->GetComponent<InfiniteScroll>();
   if (!HasChat()) return;
+  if (_list) {
+    _list->RebuildContent(*this);
+    // The list's first fill comes a frame after its rebuild; folded, its rows are fitted to the strip then.
+    _list->ListenInfiniteScrollInitialized(Existence(), [self = engine::HandleOf(*this)] {
+      if (self) self->ScrollToNewest();
+    });
+  }
   FillMessages();
   Chat().ListenActiveChat(GameLifetime(), [self = engine::HandleOf(*this)] {
     if (self) self->OnChatChanged();
@@ -236,35 +242,64 @@ bool PCChatWidget::NoAlliance() const {
          !Game::State().AlliancesManager().UserAllianceId();
 }
 
-bool PCChatWidget::IsEmpty() const { return _rows.empty() && !NoAlliance(); }
+bool PCChatWidget::IsEmpty() const { return _entries.empty() && !NoAlliance(); }
+
+std::size_t PCChatWidget::RowCount() const noexcept { return _list ? _list->VisibleObjs().size() : 0; }
 
 void PCChatWidget::AppendMessage(const ClientChatManager::Line& line) {
+  _shown.push_back(line);
   // The panel's rows are lines of players; a ban notice is shown by the room tabs alone, as in the phone's preview.
   if (!line || line->IsBanMessage) return;
-  const bool mine = Game::State().IsPlayer(line->UserId());
-  const auto& source = mine ? _itemTemplateMy : _itemTemplateOther;
-  if (!source || !_itemsContainer) return;
-  auto row = AnItemsPanel::SpawnWidget(_itemsContainer, source, true);
-  if (!row) return;
-  row->Init(line, false);
-  _rows.push_back(row);
-  _shown.push_back(line);
+  const PlayerState& state = Game::State();
+  _entries.push_back(ChatMessageContainer::CreateMessage(
+      line, ChatListContext{.IsPlayer = [&state](const Ref<UserId>& id) { return state.IsPlayer(id); }}));
+}
+
+const std::shared_ptr<ChatMessageContainer>* PCChatWidget::EntryAt(int index) const {
+  if (index < 0 || static_cast<std::size_t>(index) >= _entries.size()) return nullptr;
+  return &_entries[_entries.size() - 1 - static_cast<std::size_t>(index)];
+}
+
+int PCChatWidget::GetItemCount() {
+  return static_cast<int>(_foldedRows ? std::min(*_foldedRows, _entries.size()) : _entries.size());
+}
+
+int PCChatWidget::GetItemType(int index) {
+  const auto* entry = EntryAt(index);
+  return entry ? static_cast<int>((*entry)->EntryType()) : -1;
+}
+
+engine::Handle<engine::SceneObject> PCChatWidget::GetListItem(int index, int itemType,
+                                                              const engine::Handle<engine::SceneObject>& view) {
+  const auto* entry = EntryAt(index);
+  if (!entry || !_list || !_list->content) return view;
+  engine::Handle<engine::SceneObject> row = view;
+  if (!row) {
+    const auto& source =
+        static_cast<ChatEntryType>(itemType) == ChatEntryType::MessageMy ? _itemTemplateMy : _itemTemplateOther;
+    if (!source) return view;
+    row = CloneChatRow(*source, _list->content);
+  }
+  row->SetActive(true);
+  if (auto message = row->GetComponent<Chat_Message>()) message->Init(*entry, false);
+  return row;
 }
 
 void PCChatWidget::FillMessages() {
-  if (!HasChat() || !_itemsContainer) return;
-  AnItemsPanel::ClearContainer(_itemsContainer);
-  _rows.clear();
+  if (!HasChat()) return;
   _shown.clear();
+  _entries.clear();
   for (const auto& line : Chat().ActiveChatMessages()) AppendMessage(line);
   ScrollToNewest();
+  RaisePropertyChanged("IsEmpty");
 }
 
 void PCChatWidget::OnChatChanged() {
   RebindAll();
   for (auto& tab : _tabs)
     if (tab) tab->RefreshTab();
-  // A line added at the end of the room shown gets one row; any other change of the room fills the rows again.
+  // Lines added at the end of the room shown are appended to the entries; any other change of the room makes them
+  // afresh. Either way the list fills only the rows in sight.
   const auto lines = Chat().ActiveChatMessages();
   const bool appended =
       lines.size() >= _shown.size() && std::equal(_shown.begin(), _shown.end(), lines.begin(),
@@ -276,40 +311,41 @@ void PCChatWidget::OnChatChanged() {
 }
 
 void PCChatWidget::ScrollToNewest() {
-  if (!_scrollRect) return;
-  FitRowsToStrip();
-  // The rows' column takes its new height before the position is read against it.
-  if (_itemsContainer && !engine::ui::LayoutRebuilder::IsRebuilding())
-    engine::ui::LayoutRebuilder::ForceRebuild(_itemsContainer);
-  // Folded, the rows left fit the strip from its top (a single row taller than the strip shows its author's line);
-  // unfolded, the list ends at the newest.
-  if (auto scroll = _scrollRect->GetComponent<engine::ui::ScrollView>())
-    scroll->SetVerticalNormalizedPosition(_IsRestored ? 0 : 1);
+  if (!_list || !_list->Initialized()) return;
+  // Unfolded, the list ends at the newest line, at its bottom edge.
+  _foldedRows.reset();
+  _list->RefreshContent(0);
+  if (!_IsRestored) FitRowsToStrip();
 }
 
 void PCChatWidget::FitRowsToStrip() {
-  if (_rows.empty()) return;
-  std::size_t kept = _rows.size();
-  const float room = _scrollRect && _scrollRect->IsRect() ? _scrollRect->Transform().LocalRect().height : 0;
-  if (!_IsRestored && room > 0) {
-    float gap = 0, pad = 0;
-    if (_itemsContainer)
-      if (auto column = _itemsContainer->GetComponent<engine::ui::VerticalLayoutGroup>()) {
-        gap = column->Spacing();
-        pad = column->Padding().top + column->Padding().bottom;
-      }
-    // The newest row always stays, even when the strip is lower than it.
-    float used = pad;
-    kept = 0;
-    for (auto row = _rows.rbegin(); row != _rows.rend(); ++row) {
-      const float height = *row ? kit::Sizing::Height(**row) : 0;
-      if (kept > 0 && used + gap + height > room) break;
-      used += (kept > 0 ? gap : 0) + height;
-      ++kept;
-    }
+  _foldedRows.reset();
+  if (!_list || _IsRestored || _entries.empty()) return;
+  const float room = _list->ViewportSize();
+  if (room <= 0) return;
+  // Folded, the strip holds the newest rows that fit it whole, from the views the list made for the newest end; the
+  // newest row always stays, even when the strip is lower than it.
+  std::vector<float> heights;
+  for (const auto& view : _list->VisibleObjs()) {
+    if (!view.obj || view.index < 0) continue;
+    if (heights.size() <= static_cast<std::size_t>(view.index))
+      heights.resize(static_cast<std::size_t>(view.index) + 1, -1);
+    heights[static_cast<std::size_t>(view.index)] = view.obj->IsRect() ? view.obj->Transform().LocalRect().height : 0;
   }
-  for (std::size_t i = 0; i < _rows.size(); ++i)
-    if (_rows[i]) _rows[i]->Object().SetActive(i + kept >= _rows.size());
+  float rows = 0;
+  std::size_t kept = 0;
+  for (float height : heights) {
+    if (height < 0) break;
+    if (kept > 0 && rows + _list->Spacing() + height > room) break;
+    rows += (kept > 0 ? _list->Spacing() : 0) + height;
+    ++kept;
+  }
+  _foldedRows = std::max<std::size_t>(kept, 1);
+  _list->RefreshContent(0);
+  // The rows sit on the list's bottom padding; where that would cut the oldest at the strip's top, they rise until
+  // it shows whole (a single row taller than the strip shows from its top, with its author's line).
+  const float top = _list->PaddingBegin() + rows;
+  if (top > room) _list->SetContentPosition(top - room);
 }
 
 void PCChatWidget::OnSwitchTab(ActiveChat chat) {
@@ -337,28 +373,27 @@ void PCChatWidget::Animate(bool restore) {
   RaisePropertyChanged("IsRestored");
   const float to = restore ? _maxWindowSize : _minWindowSize;
   engine::Tweens::Value(Existence(), kit::Sizing::Height(*this), to, _tweenTime,
-                        [self = engine::HandleOf(*this)](float height) {
-                          if (self) kit::Sizing::SetHeight(*self, height);
+                        [self = engine::HandleOf(*this), restore](float height) {
+                          if (!self) return;
+                          kit::Sizing::SetHeight(*self, height);
+                          // Unfolding, the list fills the room it gains above its newest row as it grows.
+                          if (restore) self->ScrollToNewest();
                         })
       .OnComplete(Existence(), [self = engine::HandleOf(*this), restore] {
         if (!self) return;
-        if (self->_scrollRect)
-          if (auto scroll = self->_scrollRect->GetComponent<engine::ui::ScrollView>()) scroll->vertical = restore;
+        if (self->_list) self->_list->vertical = restore;
         if (self->_lockImage) self->_lockImage->SetActive(!restore);
         // The strip's height is laid out by the frame after the last step; the rows are fitted to it then.
         // Hidden (behind the intro, say), it is fitted at once; the next showing lays it out again.
-        if (!restore) {
-          if (self->Object().ActiveInHierarchy())
-            self->StartRoutine(self->FitAfterLayout());
-          else
-            self->FitRowsToStrip();
-        }
+        if (self->Object().ActiveInHierarchy())
+          self->StartRoutine(self->FitAfterLayout());
+        else
+          self->ScrollToNewest();
       });
   if (_buttonsArrow)
     engine::Tweens::Rotate(_buttonsArrow, engine::Quaternion::Euler({0, 0, restore ? -90.0f : 90.0f}), _tweenTime);
   if (_bottomRect) _bottomRect->SetActive(restore);
-  if (restore) FitRowsToStrip();
-  if (!restore) ScrollToNewest();
+  ScrollToNewest();
 }
 
 engine::Routine PCChatWidget::FitAfterLayout() {

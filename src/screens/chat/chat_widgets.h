@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,11 +18,14 @@
 #include "model/icons/icon_preloader.h"
 #include "state/client_chat_manager.h"
 #include "ui/binding/bindable_behaviour.h"
+#include "ui/chat/chat_utils.h"
+#include "ui/lists/content_filler.h"
 
 namespace orbisk {
 
 class Chat_Message;
 class Chat_MessageShort;
+class InfiniteScroll;
 class PlayerState;
 namespace engine::ui {
 class Image;
@@ -77,7 +81,10 @@ class PCChatWidgetTab : public BindableBehaviour {
   bool _listening = false;
 };
 
-class PCChatWidget : public BindableBehaviour {
+// The panel's lines are a recycled list: views only for the rows in sight, so a room of thousands of lines costs a
+// new line what a room of a hundred does. Each line keeps its entry (and with it its translation) while the room
+// shown stays the same.
+class PCChatWidget : public BindableBehaviour, public IContentFiller {
  public:
   static void Describe(engine::Members<PCChatWidget>& members);
 
@@ -114,8 +121,15 @@ class PCChatWidget : public BindableBehaviour {
   void OpenChatWindow();
   virtual void OnCopyPlayerName(const std::string& playerName);
 
-  // The rows shown now, oldest first.
-  std::size_t RowCount() const noexcept { return _rows.size(); }
+  // The lines of the room shown, and the views the list holds for those in sight.
+  std::size_t LineCount() const noexcept { return _entries.size(); }
+  std::size_t RowCount() const noexcept;
+
+  // The list's items: the newest line first, at the list's bottom edge; folded, only those the strip holds whole.
+  engine::Handle<engine::SceneObject> GetListItem(int index, int itemType,
+                                                  const engine::Handle<engine::SceneObject>& view) override;
+  int GetItemCount() override;
+  int GetItemType(int index) override;
 
  protected:
   void OnCreated() override;
@@ -123,12 +137,13 @@ class PCChatWidget : public BindableBehaviour {
  private:
   void FillMessages();
   void AppendMessage(const ClientChatManager::Line& line);
+  const std::shared_ptr<ChatMessageContainer>* EntryAt(int index) const;
   void OnChatChanged();
   void OnSwitchTab(ActiveChat chat);
   void OnKey(std::int32_t key, bool repeat);
   void AppendToInput(const std::string& text);
   void ScrollToNewest();
-  // Folded, the strip shows only the newest rows that fit it whole; unfolded, every row.
+  // Folded, the strip shows only the newest rows that fit it whole; unfolded, the list runs on above them.
   void FitRowsToStrip();
   engine::Routine FitAfterLayout();
   void Animate(bool restore);
@@ -138,9 +153,13 @@ class PCChatWidget : public BindableBehaviour {
   bool _IsRestored = true;
   bool _enterPressed = false;
   bool _submitted = false;
+  engine::Handle<InfiniteScroll> _list;
   // The lines the rows show, in room order, to tell a line added at the end from a change of the room.
   ClientChatManager::Lines _shown;
-  std::vector<engine::Handle<Chat_Message>> _rows;
+  // One entry for each line of a player, oldest first.
+  ChatRoomList _entries;
+  // Folded, how many of the newest lines the strip holds whole; unfolded, all.
+  std::optional<std::size_t> _foldedRows;
 };
 
 class ClientChatController : public BindableBehaviour {
