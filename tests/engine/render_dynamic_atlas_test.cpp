@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "core/errors.h"
+#include "engine/render/driver_frames.h"
 #include "engine/render/dynamic_atlas.h"
 #include "render_gl_fixture.h"
 
@@ -43,43 +46,51 @@ TEST_F(DynamicAtlasPages, FullPagesAreReusedOldestFirstButNeverInTheFrameThatUse
 std::pair<int, int> Spot(size_t i) { return {static_cast<int>(i % 6) * 30, static_cast<int>(i / 6) * 30}; }
 
 TEST_F(DynamicAtlasPages, PicturesPlacedOverSeveralFramesAreDrawnRightAndNoFrameWritesWhatTheOneBeforeDrew) {
-  // One page of 128 pixels; each frame draws what earlier frames placed, before and after it places its own.
-  DynamicAtlas atlas(128, 1);
-  const Color colours[] = {kRed, kGreen, kBlue, Color{1, 1, 0, 1}, Color{0, 1, 1, 1}, Color{1, 0, 1, 1}};
-  // A frame that places nothing, then one that places two.
-  const int placing[] = {1, 1, 0, 1, 2, 1};
-  std::vector<DynamicAtlas::Slot> slots;
-  std::vector<uint32_t> drawn;
-  for (int frame = 0; frame < 6; ++frame) {
-    Image picture = Frame([&](SpriteBatcher& batcher) {
-      const uint64_t number = batcher.FrameNumber();
-      auto draw = [&](const DynamicAtlas::Slot& slot, size_t i) {
+  // A driver one frame behind, and one that is never behind (it draws on the processors) and needs no second copy.
+  for (const size_t behind : {size_t{1}, size_t{0}}) {
+    SCOPED_TRACE("frames behind: " + std::to_string(behind));
+    SetDriverFramesBehind(behind);
+    // One page of 128 pixels; each frame draws what earlier frames placed, before and after it places its own.
+    DynamicAtlas atlas(128, 1);
+    const Color colours[] = {kRed, kGreen, kBlue, Color{1, 1, 0, 1}, Color{0, 1, 1, 1}, Color{1, 0, 1, 1}};
+    // A frame that places nothing, then one that places two.
+    const int placing[] = {1, 1, 0, 1, 2, 1};
+    std::vector<DynamicAtlas::Slot> slots;
+    std::vector<uint32_t> drawn;
+    for (int frame = 0; frame < 6; ++frame) {
+      Image picture = Frame([&](SpriteBatcher& batcher) {
+        const uint64_t number = batcher.FrameNumber();
+        auto draw = [&](const DynamicAtlas::Slot& slot, size_t i) {
+          const auto [x, y] = Spot(i);
+          batcher.Draw(slot.sprite, {static_cast<float>(x), static_cast<float>(y), 20, 20});
+        };
+        const size_t before = slots.size();
+        for (size_t i = 0; i < before; ++i) {
+          ASSERT_TRUE(atlas.Use(slots[i], number));
+          draw(slots[i], i);
+        }
+        for (int n = 0; n < placing[frame]; ++n) {
+          auto slot = atlas.Place(Image(20, 20, colours[slots.size() % 6]), number);
+          ASSERT_TRUE(slot);
+          if (behind > 0 && !drawn.empty()) EXPECT_NE(slot->sprite.texture->Id(), drawn.back()) << "frame " << frame;
+          slots.push_back(*slot);
+        }
+        for (size_t i = before; i < slots.size(); ++i) draw(slots[i], i);
+        drawn.push_back(slots.front().sprite.texture->Id());
+      });
+      for (size_t i = 0; i < slots.size(); ++i) {
         const auto [x, y] = Spot(i);
-        batcher.Draw(slot.sprite, {static_cast<float>(x), static_cast<float>(y), 20, 20});
-      };
-      const size_t before = slots.size();
-      for (size_t i = 0; i < before; ++i) {
-        ASSERT_TRUE(atlas.Use(slots[i], number));
-        draw(slots[i], i);
+        ExpectColor(At(picture, x + 10, y + 10), colours[i % 6], "a picture");
+        ExpectColor(At(picture, x + 25, y + 10), kBlack, "between pictures");
       }
-      for (int n = 0; n < placing[frame]; ++n) {
-        auto slot = atlas.Place(Image(20, 20, colours[slots.size() % 6]), number);
-        ASSERT_TRUE(slot);
-        if (!drawn.empty()) EXPECT_NE(slot->sprite.texture->Id(), drawn.back()) << "frame " << frame;
-        slots.push_back(*slot);
-      }
-      for (size_t i = before; i < slots.size(); ++i) draw(slots[i], i);
-      drawn.push_back(slots.front().sprite.texture->Id());
-    });
-    for (size_t i = 0; i < slots.size(); ++i) {
-      const auto [x, y] = Spot(i);
-      ExpectColor(At(picture, x + 10, y + 10), colours[i % 6], "a picture");
-      ExpectColor(At(picture, x + 25, y + 10), kBlack, "between pictures");
     }
+    EXPECT_EQ(slots.size(), 6u);
+    EXPECT_EQ(drawn[2], drawn[1]) << "a frame that places nothing draws the copy written last";
+    EXPECT_EQ(atlas.PageCount(), 1u);
+    EXPECT_EQ(std::set<uint32_t>(drawn.begin(), drawn.end()).size(), behind + 1)
+        << "a copy for each frame the driver may be behind, and one more";
   }
-  EXPECT_EQ(slots.size(), 6u);
-  EXPECT_EQ(drawn[2], drawn[1]) << "a frame that places nothing draws the copy written last";
-  EXPECT_EQ(atlas.PageCount(), 1u);
+  SetDriverFramesBehind(std::nullopt);
 }
 
 }  // namespace

@@ -3,14 +3,13 @@
 #include <algorithm>
 
 #include "core/errors.h"
+#include "engine/render/driver_frames.h"
 
 namespace orbisk::engine {
 namespace {
 
 // Clear pixels around each picture, so that filtering never reaches a neighbour or what a page held before.
 constexpr int kPadding = 1;
-// Textures per page: a frame writes the one the frame before did not draw.
-constexpr size_t kCopies = 2;
 
 }  // namespace
 
@@ -66,7 +65,9 @@ std::optional<DynamicAtlas::Slot> DynamicAtlas::Place(const Image& image, uint64
     if (_pages.size() < _maxPages) {
       Page& page = _pages.emplace_back();
       page.texture = Texture::Face(_pageSize, _pageSize);
-      for (size_t i = 0; i < kCopies; ++i) page.copies.push_back({Texture::Blank(_pageSize, _pageSize), 0, {}});
+      // A frame writes a copy that none of the frames the driver may still be drawing reads.
+      for (size_t i = 0, copies = DriverFramesBehind() + 1; i < copies; ++i)
+        page.copies.push_back({Texture::Blank(_pageSize, _pageSize), 0, {}});
       page.texture->Show(page.copies[0].texture);
       page.generation = ++_generations;
       _current = _pages.size() - 1;

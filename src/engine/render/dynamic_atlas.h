@@ -5,10 +5,10 @@
 // frame is never emptied, since queued quads still read it; Place then says no and the caller draws the picture from a
 // texture of its own.
 //
-// Each page keeps its pixels in more than one texture, drawn through one face (Texture::Face). The driver may still
-// be drawing the frames before from a texture, and writing into it would wait for that: so the first picture a frame
-// places goes into the copy drawn longest ago, brought up to date first with what the others got since, and that copy
-// is shown for the rest of the frame. All of a frame's draws of the page read the copy it wrote.
+// Each page keeps a texture more than the driver may be frames behind (driver_frames.h), drawn through one face: the
+// driver may still be drawing the frames before from a texture, and writing it would wait. So a frame's first picture
+// goes into the copy drawn longest ago, brought up to date first with what the others got since, and that copy is
+// shown for the rest of the frame. All of a frame's draws of the page read the copy it wrote.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 #include "engine/render/sprite_batcher.h"
+#include "engine/render/driver_frames.h"
 #include "engine/render/pipeline_warm_up.h"
 #include "engine/render/texture_store.h"
 
@@ -251,15 +252,21 @@ SpriteBatcher::SpriteBatcher() : _state(std::make_unique<State>()) {
   s.whiteTexture = Texture::FromImage(Image(1, 1, Color::White()));
   // A renderer that draws on the processors (Mesa's, without a GPU) shares them with the frame being made: drawing
   // the last frame meanwhile gains no frames (measured: the same frame rate) and only slows the new one down.
-  if (SoftwareRenderer()) {
-    s.framesBehind = 0;
-    s.unwarmed = WarmPipelinesFirst();
-  }
+  s.framesBehind = DriverFramesBehind();
+  if (SoftwareRenderer()) s.unwarmed = WarmPipelinesFirst();
 }
 
 namespace {
 bool gWarmPipelinesFirst = false;
+std::optional<size_t> gDriverFramesBehind;
 }  // namespace
+
+size_t DriverFramesBehind() {
+  if (gDriverFramesBehind) return *gDriverFramesBehind;
+  return SoftwareRenderer() ? 0 : 1;
+}
+
+void SetDriverFramesBehind(std::optional<size_t> frames) { gDriverFramesBehind = frames; }
 
 void SetWarmPipelinesFirst(bool warm) { gWarmPipelinesFirst = warm; }
 bool WarmPipelinesFirst() { return gWarmPipelinesFirst; }

@@ -16,8 +16,9 @@ namespace orbisk::engine {
 class TextRenderer {
  public:
   // Needs a current GL context to draw; pages are made as texts need them, and the oldest is reused once all are
-  // made. Each page holds two copies of its pixels: four pages of 1024 × 1024 are 32 MB of textures at most, enough
-  // for any screen's texts (one larger than a page draws from a texture of its own).
+  // made. Each page holds a copy of its pixels for each frame the driver may be behind and one more: four pages of
+  // 1024 × 1024 are 32 MB of textures at most (16 MB on a renderer that draws on the processors), enough for any
+  // screen's texts (one larger than a page draws from a texture of its own).
   explicit TextRenderer(int pageSize = 1024, size_t maxPages = 4);
 
   // `origin` is the lower left of the box the text was laid out in, in the current camera's units, moved to the
