@@ -255,8 +255,13 @@ double ProcessCpuSeconds() {
 
 // The share of one processor that the whole process (the client, the driver's threads, the sandbox beside it)
 // takes over `seconds` of the program's own loop, or, with `everyFrame`, of a loop that lays out, draws and presents
-// every frame at the frame rate whether anything changed or not.
-double CoreShareAtRest(Player& player, double seconds, bool everyFrame) {
+// every frame at the frame rate whether anything changed or not; and the frames the loop stepped each second.
+struct AtRest {
+  double share = 0;
+  double stepsPerSecond = 0;
+};
+
+AtRest MeasureAtRest(Player& player, double seconds, bool everyFrame) {
   ClientLoop& loop = player.Loop();
   auto Until = [](double span) {
     return std::chrono::steady_clock::now() +
@@ -270,20 +275,24 @@ double CoreShareAtRest(Player& player, double seconds, bool everyFrame) {
   }
   const auto until = Until(seconds);
   const double cpu = ProcessCpuSeconds();
+  int steps = 0;
   if (everyFrame) {
     loop.SetSkipUnchanged(false);
     engine::FramePacer pacer(1000.0 / kFrameMs);
     while (std::chrono::steady_clock::now() < until) {
       loop.Step(kFrameMs / 1000);
+      ++steps;
       pacer.Wait();
     }
   } else {
     loop.Run([until] { return std::chrono::steady_clock::now() < until; }, 1000.0 / kFrameMs);
+    steps = loop.LastRunStats().steps;
   }
-  return (ProcessCpuSeconds() - cpu) / seconds;
+  return {(ProcessCpuSeconds() - cpu) / seconds, steps / seconds};
 }
 
-// The city at rest, its life switched off: nothing moves, so nothing is drawn and the loop sleeps.
+// At rest, its life switched off: nothing moves, so nothing is drawn and the loop sleeps, in the city, with a
+// building's window over it and on the map.
 TEST_F(Frames, TheShownCityAtRestAndWithAWindowOverIt) {
   Player player = SignIn(BuildKind::Pc);
   Game::Settings().IsAnimationsOn = false;
@@ -293,16 +302,25 @@ TEST_F(Frames, TheShownCityAtRestAndWithAWindowOverIt) {
   const double seconds = Quick() ? 3 : 10;
   auto& figures = SceneFigures();
   figures.Note("the shown city at rest, drawing every frame as before (share of one processor)",
-               100 * CoreShareAtRest(player, seconds, true), "%");
-  figures.AtMost("the shown city at rest, life off (share of one processor)",
-                 100 * CoreShareAtRest(player, seconds, false), 2, "%");
+               100 * MeasureAtRest(player, seconds, true).share, "%");
+  const AtRest city = MeasureAtRest(player, seconds, false);
+  figures.AtMost("the shown city at rest, life off (share of one processor)", 100 * city.share, 2, "%");
+  figures.AtMost("the shown city at rest, life off (frames stepped a second)", city.stepsPerSecond, 1, "");
   journeys::TapPlace(player, kFarm);
   player.Wait(2s);
   ASSERT_TRUE(player.Sees("Upgrade"));
-  figures.AtMost("the same with the building's window open over it (share of one processor)",
-                 100 * CoreShareAtRest(player, seconds, false), 2, "%");
+  const AtRest window = MeasureAtRest(player, seconds, false);
+  figures.AtMost("the same with the building's window open over it (share of one processor)", 100 * window.share, 2,
+                 "%");
+  figures.AtMost("the same with the building's window open over it (frames stepped a second)", window.stepsPerSecond, 1,
+                 "");
   player.Press(engine::keys::kEscape);
   player.Frames(10);
+  player.ShowKingdom();
+  player.Wait(2s);
+  const AtRest map = MeasureAtRest(player, seconds, false);
+  figures.AtMost("the map at rest (share of one processor)", 100 * map.share, 2, "%");
+  figures.AtMost("the map at rest (frames stepped a second)", map.stepsPerSecond, 1, "");
 }
 
 }  // namespace

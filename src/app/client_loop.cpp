@@ -135,29 +135,27 @@ void ClientLoop::SetSkipUnchanged(bool skip) { _frame->batcher.SetSkipUnchanged(
 
 void ClientLoop::Run(const std::function<bool()>& keepGoing, double framesPerSecond) {
   using Clock = std::chrono::steady_clock;
-  // Frames go on at the full rate this long after the last sign of life, so that what answers a tap a few frames
-  // later (a queued show, a reply) is not left to the next wake.
-  constexpr double kSettleSeconds = 0.5;
-  // What polls in its update (a timer's bar, a panel that follows the state) is stepped at least this often.
-  constexpr double kLongestSleep = 0.25;
-  constexpr double kLongestStep = 1.0;
   engine::FramePacer pacer(framesPerSecond);
   const double interval = 1.0 / framesPerSecond;
   SetSkipUnchanged(true);
   auto last = Clock::now() - std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(interval));
-  auto lively = Clock::now();
+  auto lively = Clock::now() - std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1));
+  _restStats = {};
   while (keepGoing()) {
     const auto start = Clock::now();
     const double delta = std::min(kLongestStep, std::chrono::duration<double>(start - last).count());
     last = start;
-    const bool dispatched = _game && _game->Dispatcher().HasQueuedActions();
     if (!Step(delta)) return;
-    if (_lastDrawn || _lastEvents || dispatched) lively = start;
+    ++_restStats.steps;
+    if (_lastEvents || _lastDispatched) lively = start;
     const std::optional<double> wake = Stage().NextWake();
-    if (std::chrono::duration<double>(Clock::now() - lively).count() < kSettleSeconds || (wake && *wake < interval)) {
+    // A frame that changed the picture is followed by the next one: what moves every frame keeps itself going.
+    const bool settling = std::chrono::duration<double>(Clock::now() - lively).count() < kSettleSeconds;
+    if (_lastDrawn || settling || (wake && *wake < interval)) {
       pacer.Wait();
       continue;
     }
+    ++_restStats.sleeps;
     const double spent = std::chrono::duration<double>(Clock::now() - start).count();
     _platform->window.WaitEvents(std::min(kLongestSleep, wake.value_or(kLongestSleep)) - spent);
   }
@@ -165,6 +163,7 @@ void ClientLoop::Run(const std::function<bool()>& keepGoing, double framesPerSec
 
 bool ClientLoop::RunFrame(double deltaSeconds, bool draw, engine::Image* picture) {
   bool running = true;
+  _lastDispatched = _game && _game->Dispatcher().HasQueuedActions();
   const bool wasHidden = Hidden();
   const int windowEvents = _platform->window.PollEvents([&](const engine::WindowEvent& event) {
     switch (event.kind) {
@@ -206,7 +205,11 @@ bool ClientLoop::RunFrame(double deltaSeconds, bool draw, engine::Image* picture
   }
   _console.Update();
   // Fades and the freeing of voices that have played out; the mixing itself runs on the device's own thread.
-  if (_audio) _audio->Update(deltaSeconds);
+  if (_audio) {
+    _audio->Update(deltaSeconds);
+    // A fade goes on only while frames come.
+    if (_audio->HasFades() && !_audio->IsPaused()) _platform->stage.WakeIn(0);
+  }
   if (_frame->debug) _frame->debug->Draw(_frame->batcher, deltaSeconds, draw);
   _lastDrawn = false;
   if (draw) {

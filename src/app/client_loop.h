@@ -45,11 +45,23 @@ class ClientLoop {
   bool Step(double deltaSeconds);
   // The program's loop, until the window is closed or `keepGoing` says no: frames at `framesPerSecond` while
   // something moves, and sleep while nothing does. A frame that would show what the window shows is not drawn or
-  // presented; after half a second in which no frame was drawn, no input came and nothing was dispatched, the loop
-  // waits for the next event, dispatched action or frame that the stage asks for (a tween, a routine's time, a
-  // countdown's next second), and steps at least four times a second for what polls. Each frame is stepped by the
+  // presented. A drawn frame is followed by the next, and frames go on for half a second after input, a window's
+  // event or dispatched work (so that what answers a tap a few frames later is not left to the next wake); else the
+  // loop waits for the next event, dispatched action or frame that the stage asks for (a tween, a routine's time or
+  // frame, a countdown's next second, a timeline's action), and at most kLongestSleep. Each frame is stepped by the
   // real time since the last.
   void Run(const std::function<bool()>& keepGoing, double framesPerSecond);
+  // Frames go on at the full rate this long after the last input, window event or dispatched work.
+  static constexpr double kSettleSeconds = 0.5;
+  // The longest sleep: a backstop, as whatever changes with time asks for its frame.
+  static constexpr double kLongestSleep = 10.0;
+  static constexpr double kLongestStep = 1.0;
+  // What the last Run did: how many frames it stepped, and how many times it slept between them.
+  struct RestStats {
+    int steps = 0;
+    int sleeps = 0;
+  };
+  RestStats LastRunStats() const noexcept { return _restStats; }
   // Whether frames that would show what the window shows are skipped (Run turns it on).
   void SetSkipUnchanged(bool skip);
   // Runs one frame drawn into the window, whatever `drawing` says, and returns its picture.
@@ -69,6 +81,8 @@ class ClientLoop {
   // Whether the last frame was drawn and presented, and whether it handed over input or window events.
   bool LastFrameDrawn() const noexcept { return _lastDrawn; }
   bool LastFrameHadEvents() const noexcept { return _lastEvents; }
+  // Whether work handed over from other threads (a reply, a push, a decoded picture) waited for the last frame.
+  bool LastFrameDispatched() const noexcept { return _lastDispatched; }
   // Minimised or hidden: nothing is drawn and the game is paused.
   bool Hidden() const noexcept { return _minimised || _hiddenWindow; }
 
@@ -89,6 +103,8 @@ class ClientLoop {
   bool _hiddenWindow = false;
   bool _lastDrawn = false;
   bool _lastEvents = false;
+  bool _lastDispatched = false;
+  RestStats _restStats;
 };
 
 }  // namespace orbisk

@@ -43,10 +43,15 @@ ConnectionManager::ConnectionManager(const Lifetime& owner, Options options)
     if (_options.Lost) Catch::Error([&] { _options.Lost(reason); }, "Exception while reporting a lost connection: {0}");
     Fail(ErrorMessageId::ServerIsUnreachable);
   });
+  // The time-outs are checked each frame while a call waits for its reply; without one the loop may sleep.
   auto tick = [](ConnectionManager& self) -> Routine {
     while (true) {
       self._rpc->CheckTimeouts();
-      co_await NextFrame{};
+      if (self._rpc->PendingCalls() > 0) {
+        co_await NextFrame{};
+      } else {
+        co_await engine::WaitUntil{[&self] { return self._rpc->PendingCalls() > 0; }};
+      }
     }
   };
   _tick = _options.Host->StartRoutine(tick(*this), _lifetime.Lifetime());

@@ -1,5 +1,6 @@
 #include "state/action_timeline.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <string>
@@ -58,6 +59,11 @@ void ActionTimeline::Update() {
       Log::Exception(std::current_exception());
     }
   }
+}
+
+std::optional<double> ActionTimeline::SecondsToNextDue() const {
+  if (_entries.empty()) return std::nullopt;
+  return std::max(0.0, static_cast<double>(_entries.back().Time) - _clock.Time());
 }
 
 }  // namespace orbisk

@@ -13,6 +13,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/frame_clock.h"
@@ -43,6 +44,9 @@ class ActionTimeline {
 
   // Once per frame: runs what is due.
   void Update();
+  // Game seconds from the frame's time until the next entry is due (0 when one is due already); none when the
+  // timeline is empty. A loop that sleeps while nothing moves wakes for it.
+  std::optional<double> SecondsToNextDue() const;
 
  private:
   struct ActionEntry {

@@ -150,6 +150,9 @@ void UIManager::OnDestroyed() {
 void UIManager::Enqueue(std::function<engine::Routine()> operation) {
   _queue.push_back(std::move(operation));
   UpdateInputGate();
+  // The worker looks at the queue at the end of each frame that comes; this one asks for the next frame, also when
+  // it was queued after the end of this one (from the game's timeline) and nothing else would wake the loop.
+  Stage().WakeIn(0);
 }
 
 void UIManager::UpdateInputGate() {
@@ -158,6 +161,8 @@ void UIManager::UpdateInputGate() {
 
 engine::Routine UIManager::Worker() {
   while (true) {
+    // What waits in the queue asks for the frame at whose end it runs; an empty queue lets the loop sleep.
+    if (!_queue.empty()) Stage().WakeIn(0);
     co_await engine::EndOfFrame{};
     if (_queue.empty()) continue;
     auto operation = std::move(_queue.front());

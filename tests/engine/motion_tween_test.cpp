@@ -201,6 +201,28 @@ TEST_F(MotionTween, AFailingCallbackIsLoggedAndTheOthersStillRun) {
   EXPECT_EQ(events, std::vector<std::string>{"after"});
 }
 
+// A loop that sleeps while nothing moves wakes when a tween's delay or a delayed call is over, and steps every frame
+// while a tween runs.
+TEST_F(MotionTween, TheStageIsAskedForTheFrameInWhichATweenNextChanges) {
+  Frame(0.1);
+  EXPECT_FALSE(stage.NextWake()) << "no tween";
+  Tweens::DelayedCall(owner.Lifetime(), 2, Note("called"));
+  Tweens::Move(object, {10, 0, 0}, 1).SetDelay(0.5f);
+  Frame(0.1);
+  EXPECT_NEAR(*stage.NextWake(), 0.4, 0.01) << "the move's delay";
+  Frame(0.5);
+  EXPECT_EQ(*stage.NextWake(), 0) << "the move runs";
+  Frames(10);
+  EXPECT_NEAR(*stage.NextWake(), 0.4, 0.01) << "the delayed call alone";
+  stage.SetTimeScale(0.5);
+  Frame(0.1);
+  EXPECT_NEAR(*stage.NextWake(), 0.7, 0.01) << "in game time";
+  Frame(0.8);
+  EXPECT_EQ(events, std::vector<std::string>{"called"});
+  Frame(0.1);
+  EXPECT_FALSE(stage.NextWake()) << "nothing is left";
+}
+
 TEST_F(MotionTween, UnscaledTweensIgnoreTheTimeScale) {
   float game = 0, real = 0;
   Tweens::Value(owner.Lifetime(), 0, 1, 1, [&game](float v) { game = v; }).SetEase(Ease::Linear);

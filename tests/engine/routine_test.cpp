@@ -72,6 +72,7 @@ TEST_F(RoutineTest, WaitsForTheEndOfFrameGameAndRealSecondsAndAConditionInTurn) 
 Routine WaitsFor(int kind) {
   switch (kind) {
     case 0: co_await NextFrame{}; break;
+    case 4: co_await EndOfFrame{}; break;
     case 1: co_await WaitSeconds{1.0}; break;
     case 2: co_await WaitRealSeconds{1.0}; break;
     default: co_await WaitUntil{[] { return false; }}; break;
@@ -91,11 +92,13 @@ TEST_F(RoutineTest, TheNextWakeIsTheSoonestFrameThatARoutineOrARequestAsksFor) {
     int kind;
     std::optional<double> seconds;
   };
-  // A routine that waits for the next frame polls, as an update does: it asks for no wake of its own.
-  for (const Case& c : {Case{0, std::nullopt}, Case{1, 0.5}, Case{2, 1.0}, Case{3, std::nullopt}}) {
+  // A routine that waits for the next frame asks for it; one that waits for a condition or for the end of a frame
+  // asks for none, as what makes the condition true or fills what it looks at wakes the loop.
+  for (const Case& c : {Case{0, 0.0}, Case{4, std::nullopt}, Case{1, 0.5}, Case{2, 1.0}, Case{3, std::nullopt}}) {
     auto routine = host->StartRoutine(WaitsFor(c.kind));
     EXPECT_EQ(stage.NextWake().has_value(), c.seconds.has_value()) << c.kind;
     if (c.seconds && stage.NextWake()) EXPECT_NEAR(*stage.NextWake(), *c.seconds, 1e-9) << c.kind;
+    EXPECT_EQ(stage.Routines().HostsWaitingFrames().size(), c.kind == 0 ? 1u : 0u) << c.kind;
     host->StopRoutine(routine);
     Frame(0);
   }

@@ -1,6 +1,7 @@
 // Timer countdowns, troop list changes and equipment boosts over the protocol records.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,31 @@ TEST(TimerInfoEx, CountdownProgressAndPercentages) {
   }
   EXPECT_EQ(TimerInfoEx::RealFinishTime(Timer(0, 100, 10)), At(90));
   EXPECT_EQ(TimerInfoEx::OverallTime(Timer(0, 100, 10)), 100.0);
+}
+
+// A countdown asleep between its changes wakes just past the moment its whole seconds next change.
+TEST(TimerInfoEx, TellsWhenTheSecondsLeftNextChange) {
+  struct Case {
+    double now;
+    std::optional<double> next;
+  };
+  const Case cases[] = {
+      {50, 0.5},    // 50 s left shows 50 until 49.5 s are left
+      {50.2, 0.3},  // 49.8 s left
+      {50.5, 0.0},  // 49.5 s left rounds to 50 (the even neighbour) and shows 49 a moment later
+      {99.4, 0.1},  // 0.6 s left shows 1 until half a second is left
+      {99.6, std::nullopt},
+      {150, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "at " << c.now);
+    const auto next = TimerInfoEx::SecondsToNextTick(Timer(0, 100), At(c.now));
+    ASSERT_EQ(next.has_value(), c.next.has_value());
+    if (!next) continue;
+    EXPECT_NEAR(*next, *c.next, 2e-3);
+    EXPECT_NE(TimerInfoEx::SecondsToFinish(Timer(0, 100), At(c.now + *next)),
+              TimerInfoEx::SecondsToFinish(Timer(0, 100), At(c.now)));
+  }
 }
 
 TEST(TimerInfoEx, ATimerOfNoLengthIsDone) {

@@ -41,6 +41,17 @@ TEST_F(TimelineTest, DueStrictlyAfterItsTimeAndEqualTimesRunLastAddedFirst) {
   EXPECT_EQ(trace, "b a later ");
 }
 
+TEST_F(TimelineTest, TellsHowLongUntilTheNextEntryIsDue) {
+  EXPECT_FALSE(timeline.SecondsToNextDue()) << "nothing waits";
+  timeline.AddAction(owner.Lifetime(), Mark("tick"), 2, 1);
+  timeline.AddAction(owner.Lifetime(), Mark("soon"), 0.5f);
+  EXPECT_NEAR(*timeline.SecondsToNextDue(), 0.5, 1e-6);
+  Frame(0.75f);
+  EXPECT_NEAR(*timeline.SecondsToNextDue(), 1.25, 1e-6) << "the repeating entry is next";
+  Frame(1.5f);
+  EXPECT_NEAR(*timeline.SecondsToNextDue(), 0.75, 1e-6) << "re-added one interval after its due time";
+}
+
 TEST_F(TimelineTest, RepeatsKeepTheirScheduleAndCatchUpAfterAGap) {
   timeline.AddAction(owner.Lifetime(), Mark("tick"), 1, 1);
   Frame(1.3f);  // due at 1, 0.3 s late: next due at 2

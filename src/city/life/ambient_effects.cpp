@@ -63,6 +63,8 @@ void SwordAnimationRandomizerCompponent::OnUpdate() {
     passedTime = static_cast<float>(2 + 3 * random->NextDouble());
   }
   passedTime -= Stage().Clock().DeltaTime();
+  // The next swing wakes a loop that sleeps in between.
+  if (const double scale = Stage().Clock().TimeScale(); scale > 0) Stage().WakeIn(std::max(0.0f, passedTime) / scale);
 }
 
 }  // namespace orbisk

@@ -98,6 +98,7 @@ engine::Routine BuildingComponent::DelayedClick() {
 
 void BuildingComponent::OnUpdate() {
   if (!_lightAnimate) return;
+  Stage().WakeIn(0);
   _startTime += Stage().Clock().DeltaTime();
   if (2 * _startTime < 1) {
     material.Set("highlight", 1 - std::abs(std::cos(2 * std::numbers::pi_v<float> * _startTime)));

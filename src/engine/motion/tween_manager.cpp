@@ -25,8 +25,8 @@ TweenManager& TweenManager::Of(Stage& stage) {
     TweenManager* manager = &local.manager;
     stage.AddFrameHook(FrameHook::AfterLateUpdate, manager->_hooked.Lifetime(), [manager, &stage] {
       manager->Advance(stage.Clock().DeltaTime(), stage.Clock().UnscaledDeltaTime());
-      // A tween that waits for its delay changes nothing on screen yet, but its frames must come.
-      if (manager->Count() > 0) stage.WakeIn(0);
+      // A tween that waits for its delay changes nothing yet: the loop may sleep until it starts.
+      if (const auto next = manager->SecondsToChange(stage.Clock().TimeScale())) stage.WakeIn(*next);
     });
   }
   return local.manager;
@@ -59,6 +59,21 @@ bool TweenManager::IsTweening(const Handle<Tracked>& target) const {
   return std::any_of(_running.begin(), _running.end(), [&target](const std::shared_ptr<TweenNode>& node) {
     return !node->IsKilled() && !node->IsComplete() && node->Animates(target);
   });
+}
+
+std::optional<double> TweenManager::SecondsToChange(double timeScale) const {
+  std::optional<double> soonest;
+  for (const auto& node : _running) {
+    if (node->InSequence()) continue;
+    const std::optional<float> own = node->SecondsToChange();
+    if (!own) continue;
+    // A hair late rather than a frame early, so that the frame that comes finds the delay over.
+    const double seconds = *own > 0 ? *own + 1e-3 : 0.0;
+    if (!node->unscaled && !(timeScale > 0) && seconds > 0) continue;
+    const double real = node->unscaled || seconds == 0 ? seconds : seconds / timeScale;
+    soonest = soonest ? std::min(*soonest, real) : real;
+  }
+  return soonest;
 }
 
 size_t TweenManager::Count() const {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/lifetime.h"
@@ -35,6 +36,8 @@ class TweenManager {
   bool IsTweening(const Handle<Tracked>& target) const;
   // Tweens running or waiting for their delay.
   size_t Count() const;
+  // Real seconds until a running tween next changes anything (0 while one runs); none when none will.
+  std::optional<double> SecondsToChange(double timeScale) const;
 
   // One frame: game-time tweens by `gameSeconds`, real-time ones by `realSeconds`.
   void Advance(float gameSeconds, float realSeconds);

@@ -1,5 +1,6 @@
 #include "engine/motion/tween_node.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/log.h"
@@ -15,6 +16,11 @@ float TweenNode::Eased(float loopTime, bool reversed) const {
   float ratio = duration > 0 ? loopTime / duration : 1;
   if (reversed) ratio = 1 - ratio;
   return curve ? curve->Evaluate(ratio) : Evaluate(ease, ratio);
+}
+
+std::optional<float> TweenNode::SecondsToChange() const {
+  if (_killed || _complete || _paused) return std::nullopt;
+  return std::max(0.0f, delay - _elapsed);
 }
 
 void TweenNode::GoTo(float time) {

@@ -57,6 +57,9 @@ class TweenNode {
   bool InSequence() const { return _inSequence; }
   // Seconds since the tween was started, the delay included.
   float Elapsed() const { return _elapsed; }
+  // Seconds of the tween's own time (game or real, as `unscaled` says) until it next changes anything: 0 once it
+  // runs, what is left of its delay before; none when it is paused, complete or killed.
+  virtual std::optional<float> SecondsToChange() const;
   // The delay and every loop; infinite for endless loops.
   float FullDuration() const;
   // Loops finished so far.

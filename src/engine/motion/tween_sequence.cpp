@@ -43,6 +43,17 @@ bool TweenSequence::KillTarget(const Handle<Tracked>& target, bool complete) {
   return false;
 }
 
+std::optional<float> TweenSequence::SecondsToChange() const {
+  std::optional<float> base = TweenNode::SecondsToChange();
+  if (!base || *base > 0 || !_parts.empty() || loops != 1 || ease != Ease::Linear || curve) return base;
+  const float active = Elapsed() - delay;
+  float next = duration - active;
+  for (const Mark& mark : _marks) {
+    if (mark.time > active) next = std::min(next, mark.time - active);
+  }
+  return std::max(0.0f, next);
+}
+
 void TweenSequence::Render(float loopTime, bool reversed) {
   float time = duration > 0 ? Eased(loopTime, reversed) * duration : 0;
   float previous = _position;

@@ -24,6 +24,8 @@ class TweenSequence final : public TweenNode {
   void InsertCallback(float time, const Lifetime& owner, std::function<void()> action);
 
   bool KillTarget(const Handle<Tracked>& target, bool complete) override;
+  // A sequence of callbacks alone (a delayed call) changes nothing until its next callback or its end.
+  std::optional<float> SecondsToChange() const override;
 
  protected:
   void Render(float loopTime, bool reversed) override;

@@ -196,10 +196,20 @@ std::optional<double> RoutineRunner::SecondsToNextDue() const {
         if (_clock.TimeScale() > 0) take(std::max(0.0, (wait.until - _clock.Time()) / _clock.TimeScale()));
         break;
       case detail::WaitKind::RealTime: take(std::max(0.0, wait.until - _clock.UnscaledTime())); break;
+      case detail::WaitKind::NextFrame: take(0); break;
       default: break;
     }
   }
   return soonest;
+}
+
+std::vector<Handle<Component>> RoutineRunner::HostsWaitingFrames() const {
+  std::vector<Handle<Component>> hosts;
+  for (const auto& state : _routines) {
+    if (!state->IsRunning() || !state->HostSteps()) continue;
+    if (state->wait.kind == detail::WaitKind::NextFrame) hosts.push_back(state->host);
+  }
+  return hosts;
 }
 
 void RoutineRunner::ResumeFrame() {

@@ -32,10 +32,15 @@ class RoutineRunner {
   // How many routines are started and neither ended nor stopped.
   size_t RunningCount() const noexcept;
 
-  // Real seconds from the last frame until a routine that waits for time is due; none when no routine does. One that
-  // waits for the next frame or the end of one polls, as an update does, and what it changes on screen keeps the
-  // frames coming; one that waits for a condition, a task or another routine is told by what wakes the loop.
+  // Real seconds from the last frame until a routine is due: 0 while one waits for the next frame, else the soonest
+  // wait for time; none when no routine waits for either. One that waits for a condition, a task or another routine
+  // is told by what wakes the loop (input, a reply, a push), so a routine that only watches the state waits for a
+  // condition rather than frame by frame, and the loop can sleep. A wait for the end of a frame ends within that
+  // frame; one that looks at something at the end of every frame (a queue) does so in the frames that come, and
+  // what fills it asks for one.
   std::optional<double> SecondsToNextDue() const;
+  // The hosts of the routines that wait for the next frame: what keeps a resting loop awake.
+  std::vector<Handle<Component>> HostsWaitingFrames() const;
 
   // The frame's routine step, and the end of the frame.
   void ResumeFrame();

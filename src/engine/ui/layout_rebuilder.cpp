@@ -17,6 +17,7 @@ namespace {
 
 struct Pending {
   std::vector<Handle<SceneObject>> roots;
+  int rebuilds = 0;
 };
 
 bool g_rebuilding = false;
@@ -140,7 +141,9 @@ void LayoutRebuilder::RunPending(Stage& stage) {
       bool inside = std::any_of(roots.begin(), roots.end(), [&](const Handle<SceneObject>& other) {
         return other != root && root->IsChildOf(*other);
       });
-      if (!inside) Rebuild(*root);
+      if (inside) continue;
+      ++stage.Local<Pending>().rebuilds;
+      Rebuild(*root);
     }
   }
 }
@@ -149,8 +152,11 @@ void LayoutRebuilder::ForceRebuild(const Handle<SceneObject>& root) {
   if (!root || !root->ActiveInHierarchy()) return;
   auto& pending = root->Stage().Local<Pending>().roots;
   std::erase_if(pending, [&](const Handle<SceneObject>& other) { return other && other->IsChildOf(*root); });
+  ++root->Stage().Local<Pending>().rebuilds;
   Rebuild(*root);
 }
+
+int LayoutRebuilder::RebuildCount(Stage& stage) { return stage.Local<Pending>().rebuilds; }
 
 bool LayoutRebuilder::IsRebuilding() { return g_rebuilding; }
 

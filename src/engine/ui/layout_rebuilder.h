@@ -26,6 +26,8 @@ class LayoutRebuilder {
   // True inside a rebuild: marks made then are the rebuild's own and are dropped.
   static bool IsRebuilding();
   static bool HasPending(Stage& stage);
+  // How many subtrees were laid out on this stage so far.
+  static int RebuildCount(Stage& stage);
 };
 
 // Sizes of an object as its parent's layout sees them, combined from its layout sources.

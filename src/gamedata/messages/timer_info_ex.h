@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "gamedata/local_ticks.h"
 #include "gamedata/time_source.h"
@@ -32,6 +33,18 @@ template <ITimerInfo T>
 std::uint64_t SecondsToFinish(const T& timer, LocalTicks now) noexcept {
   const auto left = RealFinishTime(timer).Subtract(now).TotalSeconds();
   return left >= 0 ? static_cast<std::uint64_t>(left) : 0u;
+}
+
+// Seconds of the game clock until SecondsToFinish next changes (a hair past the half second at which it rounds
+// down); none once it shows 0 for good. A countdown that sleeps between its changes wakes then.
+template <ITimerInfo T>
+std::optional<double> SecondsToNextTick(const T& timer, LocalTicks now) noexcept {
+  const std::int64_t left = RealFinishTime(timer).Subtract(now).Ticks();
+  const std::int64_t shown = LocalTicks(left).TotalSeconds();
+  if (shown <= 0) return std::nullopt;
+  constexpr std::int64_t kTick = LocalTicks::TicksPerSecond;
+  const std::int64_t untilHalf = left - (shown * kTick - kTick / 2);
+  return static_cast<double>(untilHalf) / kTick + 1e-3;
 }
 
 // Whole seconds from the start to the finish that the server first set.

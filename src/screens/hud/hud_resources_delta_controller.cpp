@@ -6,6 +6,7 @@
 #include "core/numeric.h"
 #include "engine/motion/tweens.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/stage.h"
 #include "engine/templates/component_members.h"
 #include "engine/templates/scene_cloner.h"
 #include "engine/ui/layout_element.h"
@@ -74,11 +75,14 @@ void HudResourcesDeltaController::OnInventoryChanged(const std::vector<Ref<Inven
     // A change of less than one unit has no number to show.
     if (delta == 0) continue;
     _queues[type].push_back({text->second, delta});
+    // Each queue is looked at at the end of the frames that come; this asks for one.
+    Stage().WakeIn(0);
   }
 }
 
 engine::Routine HudResourcesDeltaController::RunQueue(ResourceType type) {
   while (true) {
+    if (!_queues[type].empty()) Stage().WakeIn(0);
     co_await engine::EndOfFrame{};
     auto& queue = _queues[type];
     if (queue.empty()) continue;

@@ -117,6 +117,8 @@ void Self::OnUpdate() {
   if (!_started) return;
   StepMotion(engine::Stage::Current().Clock().DeltaTime());
   if (_notificationsInProcess) {
+    // The toast moves on its own until it has gone.
+    engine::Stage::Current().WakeIn(0);
     KeepAboveBottomBar();
     return;
   }

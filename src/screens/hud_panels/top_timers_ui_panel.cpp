@@ -62,6 +62,7 @@ void Self::OnDestroyed() {
 void Self::OnUpdate() {
   if (_rows) _rows->Step();
   if (!_animation) return;
+  engine::Stage::Current().WakeIn(0);
   _animation->elapsed += engine::Stage::Current().Clock().DeltaTime();
   const float t = _animation->duration <= 0 ? 1 : std::min(1.0f, _animation->elapsed / _animation->duration);
   SetHeight(_animation->from + (_animation->to - _animation->from) * t);

@@ -118,6 +118,8 @@ void NavigationUI::OnUpdate() {
       auto action = std::move(_delayed);
       _delayed = nullptr;
       if (action) action();
+    } else if (const double scale = Stage().Clock().TimeScale(); scale > 0) {
+      Stage().WakeIn(*_delayLeft / scale);
     }
   }
   // Any window or popup brings back panels the player hid.

@@ -25,7 +25,13 @@ void UITweener::OnUpdate() {
   const auto& clock = Stage().Clock();
   _elapsed += ignoreTimeScale ? clock.UnscaledDeltaTime() : clock.DeltaTime();
   double time = _elapsed - delay;
-  if (time < 0) return;
+  // A loop that sleeps while nothing moves wakes for the start and for every frame of the run.
+  const double scale = ignoreTimeScale ? 1.0 : clock.TimeScale();
+  if (time < 0) {
+    if (scale > 0) Stage().WakeIn(-time / scale + 1e-3);
+    return;
+  }
+  if (style != TweenStyle::Once || time < duration) Stage().WakeIn(0);
   if (duration <= 0) {
     Sample(1, style == TweenStyle::Once);
     return;

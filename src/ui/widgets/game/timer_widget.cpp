@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/log.h"
+#include "engine/scene/stage.h"
 #include "engine/templates/component_members.h"
 #include "game/game.h"
 #include "game/timer_manager.h"
@@ -152,6 +153,8 @@ void Self::Step() {
   const auto now = Game::TimeSource().Now();
   if (slider) slider->SetValue(static_cast<float>(TimerInfoEx::Progress(*_timerInfo, now)));
   RaisePropertyChanged("Time");
+  // The countdown, its bar and the free speed-up change only when the seconds left do.
+  if (const auto next = TimerInfoEx::SecondsToNextTick(*_timerInfo, now)) Stage().WakeIn(*next);
   if (!In(kFreeBoostable, _timerInfo->TimerKind) || !Game::HasState()) return;
   const uint64_t freeValue = Game::State().BoostsBag().GetCurrentValue(BoostKind::FreeTimerValue);
   if (TimerInfoEx::CanBoostFree(*_timerInfo, now, freeValue) && !_free) {

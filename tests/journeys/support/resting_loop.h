@@ -1,0 +1,33 @@
+// RestingLoop: what the program's loop does with a client at rest, played on the journey's clock. The client is
+// stepped every frame, drawn and with unchanged frames skipped, while the loop's own choice is followed beside it:
+// after each frame it would step on, or sleep until the frame that the stage asks for, the next input or dispatched
+// work, or its longest sleep. A frame that changes the picture while the loop would sleep is a miss: what a player
+// would see late, as nothing asked for it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "journeys/support/journey.h"
+
+namespace orbisk::journeys {
+
+struct RestReport {
+  double seconds = 0;
+  // The frames the loop would step, and those of them in which layout ran or text was shaped.
+  int steps = 0;
+  int laidOut = 0;
+  int shaped = 0;
+  // Frames that changed the picture while the loop would sleep, by their time from the start.
+  std::vector<double> misses;
+  // The hosts of the routines that wait frame by frame at the end (what keeps the loop awake), with their objects.
+  std::vector<std::string> frameWaiters;
+
+  double StepsPerSecond() const { return seconds > 0 ? steps / seconds : 0; }
+  std::string Describe() const;
+};
+
+// Plays `seconds` of rest: no input, the clock and the sandbox going on.
+RestReport Rest(Player& player, double seconds);
+
+}  // namespace orbisk::journeys
