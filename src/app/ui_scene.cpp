@@ -3,7 +3,7 @@
 #include "core/numeric.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
-#include "screens/hud/hud_scene.h"
+#include "ui/behaviours/canvas_containers.h"
 #include "ui/binders/graphic_color_rarity_binder.h"
 #include "ui/theme/theme.h"
 
@@ -28,9 +28,13 @@ engine::Handle<UIRoot> Build(BuildKind kind, engine::TemplateLibrary& library, U
   canvas->scaleMode =
       kind == BuildKind::Pc ? engine::ui::CanvasScaleMode::FixedHeight : engine::ui::CanvasScaleMode::FixedWidth;
   canvas->referenceUnits = Theme::CanvasUnits(kind);
-  // The PC's windows stand in a column twice the popups' width: a window too narrow for it shows them whole, smaller,
-  // in the same units as the HUD; a window too low for the phone's column (a wide one) shows that whole, smaller.
-  canvas->minimumOtherUnits = kind == BuildKind::Pc ? HudScene::kPcMinimumWidth : Theme::CanvasMinimumOtherUnits(kind);
+  // The PC's windows stand in a column, twice as wide while a wide window shows: a screen too narrow for the column
+  // shown shows it whole, smaller (the column's containers keep the least width in step); a screen too low for the
+  // phone's column (a wide one) shows that whole, smaller.
+  canvas->minimumOtherUnits =
+      kind == BuildKind::Pc
+          ? PCCanvasContainer::LeastCanvas(PCCanvasContainer::kWidth, PCCanvasContainer::kWindowsSideRoom)
+          : Theme::CanvasMinimumOtherUnits(kind);
   canvas->ApplyScreen();
   auto screens = engine::SceneObject::CreateRect("Screens", root);
   screens->Transform().SetAnchors({0, 0}, {1, 1});

@@ -1,4 +1,4 @@
-// The interface's canvas keeps the PC's window column whole on a narrow window.
+// The interface's canvas keeps the PC's window column whole on a narrow screen.
 #include "app/ui_scene.h"
 
 #include <gtest/gtest.h>
@@ -12,13 +12,13 @@
 namespace orbisk {
 namespace {
 
-TEST(UiScene, ThePcCanvasIsWideEnoughForAWideWindowOnANarrowScreenAndThePhoneKeepsItsWidth) {
+TEST(UiScene, ThePcCanvasIsWideEnoughForANarrowWindowOnANarrowScreenAndThePhoneKeepsItsWidth) {
   struct Case {
     BuildKind kind;
     Vector2 pixels, units;
   };
   for (auto [kind, pixels, units] :
-       {Case{BuildKind::Pc, {1600, 900}, {3200, 1800}}, Case{BuildKind::Pc, {480, 800}, {3200, 3200.0f * 800 / 480}},
+       {Case{BuildKind::Pc, {1600, 900}, {3200, 1800}}, Case{BuildKind::Pc, {480, 800}, {1900, 1900.0f * 800 / 480}},
         Case{BuildKind::Phone, {480, 800}, {1300, 1300.0f * 800 / 480}}}) {
     LogCapture log;
     engine::Stage stage{engine::DeviceInfo{.screenWidth = static_cast<int>(pixels.x),

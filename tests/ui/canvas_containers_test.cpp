@@ -2,6 +2,8 @@
 // when the window is resized, and left alone on phones.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/templates/component_members.h"
 #include "engine/templates/template_library.h"
 #include "engine/ui/canvas.h"
@@ -115,6 +117,35 @@ TEST_F(Columns, AResizedWindowIsLaidOutAgainAndANarrowOneIsFilled) {
     Frames(2);
     ExpectColumn(windows->Object(), column, canvasWidth);
   }
+}
+
+// With room kept at its sides, the column widens its canvas only as far as the window shown needs: a narrow screen
+// shows a narrow window at the canvas's own scale, a wide window smaller while it shows, and the scale comes back.
+TEST_F(Columns, TheRoomBesideTheColumnWidensTheCanvasOnlyForTheWindowShown) {
+  windows->sideRoom = 300;
+  struct Step {
+    float pixelsWide;
+    std::optional<WindowId> open;
+    float canvasWidth, column;
+  };
+  // 600 pixels high throughout; 1800 units high make 3 units a pixel.
+  for (auto [pixels, open, canvasWidth, column] :
+       {Step{800, std::nullopt, 2400, 1000}, Step{800, WindowId::Academy, 2600, 2000},
+        Step{800, WindowId::Help, 2400, 1000}, Step{400, std::nullopt, 1600, 1000},
+        Step{400, WindowId::Academy, 2600, 2000}}) {
+    stage.SetDevice({.screenWidth = static_cast<int>(pixels), .screenHeight = 600, .dpi = 96, .processorCount = 4});
+    engine::ui::UiContext::Of(stage).SetViewport({pixels, 600});
+    if (open) Open(*open);
+    Frames(2);
+    SCOPED_TRACE(testing::Message() << pixels << " pixels, " << (open ? EnumName(*open) : "no window"));
+    const auto size = canvas->Transform().LocalRect();
+    EXPECT_NEAR(size.width, canvasWidth, 0.5);
+    EXPECT_NEAR(size.height, canvasWidth * 600 / pixels, 0.5);
+    EXPECT_NEAR(EdgesOf(windows->Object()).right - EdgesOf(windows->Object()).left, column, 0.5);
+  }
+  manager->CloseAll();
+  Frames(6);
+  EXPECT_NEAR(canvas->Transform().LocalRect().width, 1600, 0.5) << "closed, the narrow column's room";
 }
 
 TEST_F(Columns, TheNotificationsColumnIsMeasuredOnTheInterfacesCanvas) {

@@ -21,12 +21,11 @@ inline constexpr const char* kMobile = "Scene_Hud_Mobile";
 inline constexpr const char* kStandalone = "Scene_Hud_Standalone";
 // The HUD draws above the city and below the windows' canvas.
 inline constexpr int kSortingOrder = -10;
-// The width of the PC windows' column at its widest and the height of the phone HUD's column, in canvas units.
-inline constexpr float kPcMinimumWidth = 3200;
 // The PC HUD lays its top and bottom rows out side by side down to kPcRowsWidth, and one part under another below it
 // (template Pc/Hud/Hud), down to the narrowest width its parts fit, kPcNarrowestWidth.
 inline constexpr float kPcRowsWidth = 3100;
 inline constexpr float kPcNarrowestWidth = 1400;
+// The height of the phone HUD's column, in canvas units.
 inline constexpr float kPhoneMinimumHeight = Theme::kPhoneMinimumHeight;
 
 const char* SceneName(BuildKind kind);

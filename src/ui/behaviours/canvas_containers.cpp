@@ -39,6 +39,7 @@ void SetOffsets(engine::Transform& rect, Vector2 min, Vector2 max) {
 void PCCanvasContainer::Describe(engine::Members<PCCanvasContainer>& members) {
   members.Property("width", &PCCanvasContainer::width)
       .Property("_isWindowContainer", &PCCanvasContainer::_isWindowContainer)
+      .Property("sideRoom", &PCCanvasContainer::sideRoom)
       .Field("_fadeSprite", &PCCanvasContainer::_fadeSprite);
 }
 
@@ -128,6 +129,16 @@ void PCCanvasContainer::SetSize() {
   if (!PcOrBrowser() || !Object().IsRect()) return;
   auto canvas = MeasuredCanvas();
   if (!canvas) return;
+  if (sideRoom > 0) {
+    // The canvas widens (everything on it drawing smaller) only as far as the column needs.
+    if (auto root = canvas->RootCanvas(); root && root->scaleMode == engine::ui::CanvasScaleMode::FixedHeight) {
+      const float least = LeastCanvas(_activeWidth, sideRoom);
+      if (root->minimumOtherUnits != least) {
+        root->minimumOtherUnits = least;
+        root->ApplyScreen();
+      }
+    }
+  }
   const float margin = MarginUnits(*canvas);
   Transform().SetAnchors({0, 0}, {1, 1});
   SetOffsets(Transform(), {margin, kBottom}, {-margin, -kTop});
