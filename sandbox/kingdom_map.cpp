@@ -62,6 +62,7 @@ const std::vector<KingdomMap::Placement>& KingdomMap::AroundCity() {
       {-2, -3, T::ResourceGenerator, G::IronGenerator, 3, 0},
       {4, 3, T::Monster, G::EmptyGenerator, 2, 1},
       {-4, -1, T::Monster, G::EmptyGenerator, 1, 1},
+      {4, -2, T::NPC_Orcs, G::EmptyGenerator, 1, 101},
   };
   return placements;
 }
@@ -103,6 +104,22 @@ std::optional<std::int64_t> KingdomMap::CityOwnerAt(std::int32_t x, std::int32_t
   return std::nullopt;
 }
 
+Ref<UserInfoCropped> KingdomMap::LordOf(const KingdomCellObjectRpc& city, const KingdomLocation& at) {
+  const std::int64_t level = std::max(1, city.ObjectLevel);
+  auto lord = MakeRef<UserInfoCropped>();
+  if (city.CityOwnerId) lord->UserId = MakeRef<UserId>(*city.CityOwnerId);
+  lord->UserName = city.CityName;
+  lord->CityName = city.CityName;
+  lord->CitadelLevel = static_cast<std::int32_t>(level);
+  lord->Influence = 500 * level * level;
+  lord->UserLocation = MakeRef<KingdomLocation>(at);
+  lord->UserAvatarInfo = MakeRef<UserAvatarInfo>();
+  lord->UserAvatarInfo->Avatar = static_cast<std::uint32_t>(city.CityOwnerId ? city.CityOwnerId->Id % 10 : 1);
+  lord->IsShielded = city.ShouldShowCityShield;
+  lord->IsActive = true;
+  return lord;
+}
+
 Ref<KingdomCellObjectRpc> KingdomMap::ObjectAt(std::int32_t x, std::int32_t y) const {
   if (x < 0 || y < 0 || x >= KingdomGeometry::MapWidth || y >= KingdomGeometry::MapHeight) return {};
   if (auto changed = _changed.find(Cell{x, y}); changed != _changed.end()) return changed->second;
@@ -138,10 +155,31 @@ Ref<KingdomCellObjectRpc> KingdomMap::LaidDown(std::int32_t x, std::int32_t y) c
       object->ObjectLevel = placement.Level;
       object->MonsterKindId = placement.MonsterKindId;
       if (placement.Type == T::Monster) object->MonsterHealth = 1000ull * static_cast<std::uint64_t>(placement.Level);
+      if (placement.Type == T::NPC_Orcs) {
+        object->MonsterHealth = 3000ull * static_cast<std::uint64_t>(placement.Level);
+        object->IsNpc = true;
+      }
       return object;
     }
   }
   return Filled(x, y);
+}
+
+std::optional<std::int64_t> KingdomMap::PlacedBeside(std::int32_t x, std::int32_t y) const {
+  if (_changed.contains(Cell{x, y}) || CityOwnerAt(x, y)) return std::nullopt;
+  for (const auto& [account, city] : _cities) {
+    for (const auto& placement : AroundCity())
+      if (city.X + placement.Dx == x && city.Y + placement.Dy == y) return account;
+  }
+  return std::nullopt;
+}
+
+Ref<KingdomCellObjectRpc> KingdomMap::ObjectFor(std::int64_t viewer, std::int32_t x, std::int32_t y) const {
+  auto object = ObjectAt(x, y);
+  if (!object || !object->IsNpc || object->IsMyNpc || PlacedBeside(x, y) != viewer) return object;
+  auto own = MakeRef<KingdomCellObjectRpc>(*object);
+  own->IsMyNpc = true;
+  return own;
 }
 
 void KingdomMap::SetObject(std::int32_t x, std::int32_t y, Ref<KingdomCellObjectRpc> object) {
@@ -174,14 +212,14 @@ std::vector<KingdomLocation> KingdomMap::Revive(DateTime now) {
   return revived;
 }
 
-CompressedKingdomObjectsResponse KingdomMap::Compress(const KingdomArea& area) const {
+CompressedKingdomObjectsResponse KingdomMap::Compress(const KingdomArea& area, std::int64_t viewer) const {
   CompressedKingdomObjectsResponse reply;
   const std::int32_t width = std::clamp(area.Width, 0, std::max(0, KingdomGeometry::MapWidth - std::max(0, area.X)));
   const std::int32_t height = std::clamp(area.Height, 0, std::max(0, KingdomGeometry::MapHeight - std::max(0, area.Y)));
   for (std::int32_t i = 0; i < height; ++i) {
     auto row = MakeRef<CompressedKingdomObjectsRow>();
     for (std::int32_t j = 0; j < width; ++j) {
-      const auto object = ObjectAt(area.X + j, area.Y + i);
+      const auto object = ObjectFor(viewer, area.X + j, area.Y + i);
       row->Cells.push_back(
           MakeRef<CompressedKingdomCellObject>(object ? Compact(*object, reply) : CompressedKingdomCellObject{}));
     }

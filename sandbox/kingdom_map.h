@@ -27,7 +27,8 @@ class SandboxWorld;
 
 class KingdomMap {
  public:
-  // One object placed beside every city, `Dx`, `Dy` cells away.
+  // One object placed beside every city, `Dx`, `Dy` cells away. The orc camp among them is the city's lord's own
+  // (the campaign's), which that lord may scout and attack.
   struct Placement {
     std::int32_t Dx;
     std::int32_t Dy;
@@ -90,9 +91,16 @@ class KingdomMap {
   void ForgetCity(std::int64_t account) { _cities.erase(account); }
   // The account whose city stands on the cell, if any.
   std::optional<std::int64_t> CityOwnerAt(std::int32_t x, std::int32_t y) const;
+  // The lord of a city that no account or played lord holds (one the kingdom's fill or a test put there): the
+  // public record the map's city carries, named after the city, with the city's level and an influence that grows
+  // with it.
+  static Ref<UserInfoCropped> LordOf(const KingdomCellObjectRpc& city, const KingdomLocation& at);
 
   // The object on a cell, or none for an empty cell or one outside the map.
   Ref<KingdomCellObjectRpc> ObjectAt(std::int32_t x, std::int32_t y) const;
+  // The object as `viewer` sees it: an NPC laid beside the viewer's own city is the viewer's (IsMyNpc); to anyone
+  // else it answers to another lord.
+  Ref<KingdomCellObjectRpc> ObjectFor(std::int64_t viewer, std::int32_t x, std::int32_t y) const;
   // Sets what stands on a cell from now on; none empties it.
   void SetObject(std::int32_t x, std::int32_t y, Ref<KingdomCellObjectRpc> object);
   // How long a fallen monster's cell stands empty. The game data gives no time; its monsters per area stay as many.
@@ -106,8 +114,8 @@ class KingdomMap {
   void SetMonsterHealth(std::map<std::pair<std::int32_t, std::int32_t>, std::uint64_t> health) {
     _monsterHealth = std::move(health);
   }
-  // The area's rows, cut to the map, in the compact form the client decodes.
-  CompressedKingdomObjectsResponse Compress(const KingdomArea& area) const;
+  // The area's rows, cut to the map, in the compact form the client decodes, as `viewer` sees them.
+  CompressedKingdomObjectsResponse Compress(const KingdomArea& area, std::int64_t viewer = 0) const;
 
   void Watch(std::int64_t account, const KingdomArea& area) { _watched[account] = area; }
   void StopWatching(std::int64_t account) { _watched.erase(account); }
@@ -187,6 +195,8 @@ class KingdomMap {
   Ref<KingdomCellObjectRpc> Filled(std::int32_t x, std::int32_t y) const;
   // What the map lays down on the cell, before any change.
   Ref<KingdomCellObjectRpc> LaidDown(std::int32_t x, std::int32_t y) const;
+  // The account of the city beside which the placements put the unchanged cell's object, if any.
+  std::optional<std::int64_t> PlacedBeside(std::int32_t x, std::int32_t y) const;
 };
 
 class CallContext;

@@ -65,8 +65,14 @@ constexpr std::array<std::pair<BoostKind, std::uint64_t>, 9> kLimits = {{
     {BoostKind::WatchTowerRangeValue, 40},
 }};
 
-constexpr std::array kTroopKinds = {CombatUnitKind::Infantry, CombatUnitKind::Cavalry, CombatUnitKind::Archers};
-constexpr std::uint64_t kTroopsPerKind = 200;
+// The first unit of each kind: 200 to fight with and a hundred spies, so that a new lord can scout a neighbour or a
+// camp before marching on it (a scouting takes only spies).
+constexpr std::array<std::pair<CombatUnitKind, std::uint64_t>, 4> kTroops = {{
+    {CombatUnitKind::Infantry, 200},
+    {CombatUnitKind::Cavalry, 200},
+    {CombatUnitKind::Archers, 200},
+    {CombatUnitKind::Spies, 100},
+}};
 constexpr std::size_t kShopItems = 3;
 constexpr std::uint64_t kShopItemCount = 3;
 
@@ -89,12 +95,12 @@ Ref<CityBuildings> Buildings(const std::array<Placed, N>& placing) {
 
 Ref<UserArmyState> Army(const GDBundle& gameData) {
   auto army = MakeRef<UserArmyState>();
-  for (const auto kind : kTroopKinds) {
+  for (const auto& [kind, amount] : kTroops) {
     for (const auto& unit : gameData.CombatUnitRequirements) {
       if (!unit->UnitType || unit->UnitType->Kind != kind) continue;
       auto troop = MakeRef<Troop>();
       troop->CombatUnitType = MakeRef<CombatUnitType>(*unit->UnitType);
-      troop->Amount = kTroopsPerKind;
+      troop->Amount = amount;
       army->CityTroops.push_back(std::move(troop));
       break;
     }

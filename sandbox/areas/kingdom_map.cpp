@@ -8,6 +8,7 @@
 #include "protocol/messages.h"
 #include "sandbox/call_context.h"
 #include "sandbox/handler_sets.h"
+#include "sandbox/kingdom_map.h"
 #include "sandbox/starter_city.h"
 
 namespace orbisk::sandbox {
@@ -170,9 +171,9 @@ void PushCell(SandboxWorld& world, KingdomMap& kingdom, std::int64_t self, Outbo
   changed.Location = MakeRef<KingdomLocation>();
   changed.Location->X = x;
   changed.Location->Y = y;
-  changed.Object = kingdom.ObjectAt(x, y);
-  if (!changed.Object) changed.Object = MakeRef<KingdomCellObjectRpc>();
   for (auto account : kingdom.WatchersOf(x, y)) {
+    changed.Object = kingdom.ObjectFor(account, x, y);
+    if (!changed.Object) changed.Object = MakeRef<KingdomCellObjectRpc>();
     world.PushTo<push::KingdomCellChanged>(self, own, account, changed);
   }
 }
@@ -258,7 +259,7 @@ ORBISK_SANDBOX_HANDLERS(KingdomMap) {
     KingdomArea area = wanted;
     area.Width = std::clamp(area.Width, 0, 200);
     area.Height = std::clamp(area.Height, 0, kMaxAreaCells / std::max(1, area.Width));
-    return kingdom.Compress(area);
+    return kingdom.Compress(area, call.CurrentPlayer().Account.Id);
   });
 
   table.On<rpc::GetAllVisibleMarches>([](CallContext& call, const KingdomArea& area) {
@@ -272,11 +273,11 @@ ORBISK_SANDBOX_HANDLERS(KingdomMap) {
   });
 
   table.On<rpc::GetSingleObject>([](CallContext& call, const KingdomLocation& location) {
-    auto object = NoteCities(call).ObjectAt(location.X, location.Y);
+    auto object = NoteCities(call).ObjectFor(call.CurrentPlayer().Account.Id, location.X, location.Y);
     return object ? *object : KingdomCellObjectRpc{};
   });
 
-  // A city shows its owner; a resource field what is left in it.
+  // A city shows its owner (a lord no one plays, by what its city carries); a resource field what is left in it.
   table.On<rpc::GetKingdomCellInfo>([](CallContext& call, const KingdomLocation& location) {
     auto& kingdom = NoteCities(call);
     KingdomCellInfo info;
@@ -291,6 +292,10 @@ ORBISK_SANDBOX_HANDLERS(KingdomMap) {
       return info;
     }
     const auto object = kingdom.ObjectAt(location.X, location.Y);
+    if (object && object->ObjectType == static_cast<std::int32_t>(KingdomCellObjectType::UserCity)) {
+      info.CityOwnerInfo = KingdomMap::LordOf(*object, location);
+      return info;
+    }
     if (object && object->ObjectType == static_cast<std::int32_t>(KingdomCellObjectType::ResourceGenerator)) {
       auto resource = MakeRef<ResourceInfo>();
       // A deposit holds the resource its generator makes (food, wood, iron, stone, silver, gold by kind 1 to 6).

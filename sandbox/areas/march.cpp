@@ -206,12 +206,7 @@ Ref<ReportInfoContainer> SideOf(const Ref<UserInfoCropped>& user, bool withHero)
 
 // A lord at a city: the player's record, or one that no account has, known by the city's name.
 Ref<UserInfoCropped> LordAt(Player* lord, const KingdomCellObjectRpc& city, const KingdomLocation& at) {
-  if (lord) return InfoOf(*lord);
-  auto unknown = MakeRef<UserInfoCropped>();
-  unknown->UserName = city.CityName;
-  unknown->CityName = city.CityName;
-  unknown->UserLocation = MakeRef<KingdomLocation>(at);
-  return unknown;
+  return lord ? InfoOf(*lord) : KingdomMap::LordOf(city, at);
 }
 
 Ref<ReportIdContainer> IdOf(const Ref<UserId>& user) {

@@ -8,6 +8,7 @@
 #include "protocol/messages.h"
 #include "sandbox/call_context.h"
 #include "sandbox/handler_sets.h"
+#include "sandbox/kingdom_map.h"
 
 namespace orbisk::sandbox {
 
@@ -76,12 +77,7 @@ ORBISK_SANDBOX_HANDLERS(Watchtower) {
           if (lord && lord->State && lord->State->UserInfo) {
             entry->UserInfo = lord->State->UserInfo;
           } else {
-            auto user = MakeRef<UserInfoCropped>();
-            user->UserId = object->CityOwnerId;
-            user->UserName = object->CityName;
-            user->CityName = object->CityName;
-            user->IsShielded = object->ShouldShowCityShield;
-            entry->UserInfo = user;
+            entry->UserInfo = KingdomMap::LordOf(*object, at);
           }
         }
         found.push_back({KingdomGeometry::DistanceTo(city, at), entry});

@@ -135,6 +135,7 @@ TEST_P(AllianceShopJourney, AChiefBuysStocksAndReadsTheHistory) {
   auto popup = Shown<AllianceShopItemContent>(player);
   ASSERT_TRUE(popup);
   EXPECT_EQ(popup->SliderMax(), 5u);
+  EXPECT_TRUE(player.Sees("Max.")) << "the most under the count says what it is";
   EXPECT_NE(popup->ItemsSummCost().find(">500<"), std::string::npos) << popup->ItemsSummCost();
   player.Picture("AllianceShopItemPopup");
   player.Tap("AllianceShopBuy");

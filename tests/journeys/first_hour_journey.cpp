@@ -24,6 +24,7 @@
 #include "journeys/support/city_sight.h"
 #include "journeys/support/journey.h"
 #include "map/controllers/map_citadel_fire_component.h"
+#include "model/format/data_format_ex.h"
 #include "model/text/rich_text.h"
 #include "sandbox/kingdom_map.h"
 #include "sandbox/sandbox_world.h"
@@ -34,6 +35,8 @@
 #include "screens/hud/town_top_hero_part.h"
 #include "screens/hud/town_top_quests_part.h"
 #include "screens/hud_panels/client_notification_controller.h"
+#include "screens/kingdom/capture_blocks.h"
+#include "screens/kingdom/kingdom_screens.h"
 #include "state/client_hero_manager.h"
 #include "state/client_inventory.h"
 #include "state/client_notification_manager.h"
@@ -291,6 +294,87 @@ TEST_P(FirstHourJourney, AFightWithALordsCityWritesAReport) {
   EXPECT_EQ(reports.front()->Report->SiegeBattleReport->BattleResult, BattleResult::DefenderWon);
 }
 
+// A lord's city that no one plays names its lord and his influence, and the new city's spies scout it: the march
+// takes only spies, and the report finds what the city holds.
+TEST_P(FirstHourJourney, ALordsCityNamesItsLordAndTheNewCitysSpiesScoutIt) {
+  Player player = SignIn(GetParam());
+  auto city = MakeRef<KingdomCellObjectRpc>();
+  city->ObjectType = static_cast<std::int32_t>(T::UserCity);
+  city->ObjectLevel = 3;
+  city->CityName = "Lord 4242";
+  city->CityOwnerId = MakeRef<UserId>();
+  city->CityOwnerId->Id = 1'004'242;
+  Put(Near(6, 6), city);
+  player.ShowKingdom();
+  ASSERT_TRUE(KingdomNavigation::OpenMapObject(Near(6, 6)));
+  player.Frames(12);
+  const auto holder = player.Stage().FindObjectOfType<CaptureInfo>();
+  ASSERT_TRUE(holder);
+  EXPECT_EQ(holder->PlayerName(), "Lord 4242");
+  EXPECT_EQ(holder->PowerText(), DataFormatEx::ToCommaString(4'500)) << "500 times the level squared";
+  EXPECT_TRUE(player.Sees(DataFormatEx::ToCommaString(4'500)));
+  player.Picture("LordsCityPopup");
+
+  player.Tap("Scout");
+  player.Frames(12);
+  EXPECT_FALSE(player.Sees("There are no troops in the city that could march."));
+  EXPECT_TRUE(player.Sees("Informants")) << "the spies at home";
+  player.Tap("All");
+  player.Frames(6);
+  player.Picture("ScoutingChooser");
+  player.Tap("March");
+  player.Wait(3s);
+  ASSERT_EQ(Game::State().MapManager().Context().UserMarches().Count(), 1u) << "the scouts set off";
+  player.Wait(120s);
+  const auto& reports = Game::State().ReportsManager().PersonalReportsCache();
+  ASSERT_EQ(reports.size(), 1u);
+  ASSERT_TRUE(reports.front()->Report->EspionageReport);
+  EXPECT_TRUE(reports.front()->Report->EspionageReport->Succeeded) << "a hundred scouts against a city of level 3";
+}
+
+// An orc camp beside the player's city is the player's own: its popup offers the scouting and the attack, and the
+// attack fights it. Another lord's camp answers to him and offers nothing.
+TEST_P(FirstHourJourney, TheLordsOwnOrcCampIsAttackedAndAnotherLordsOffersNothing) {
+  Player player = SignIn(GetParam());
+  auto other = MakeRef<KingdomCellObjectRpc>();
+  other->ObjectType = static_cast<std::int32_t>(T::NPC_Orcs);
+  other->ObjectLevel = 2;
+  other->MonsterKindId = 101;
+  other->IsNpc = true;
+  Put(Near(-5, 0), other);
+  player.ShowKingdom();
+  const auto own = Near(4, -2);
+  const auto camp = KingdomScreens::CellObject(own);
+  ASSERT_TRUE(camp && camp->ObjectType == static_cast<std::int32_t>(T::NPC_Orcs) && camp->IsMyNpc)
+      << "the camp beside the city is the lord's own";
+
+  ASSERT_TRUE(KingdomNavigation::OpenMapObject(Near(-5, 0)));
+  player.Frames(12);
+  EXPECT_TRUE(player.Sees("This settlement answers to another lord."));
+  EXPECT_FALSE(player.Sees("Scout"));
+  player.Picture("AnotherLordsOrcCamp");
+  player.Press(engine::keys::kEscape);
+  player.Frames(12);
+
+  ASSERT_TRUE(KingdomNavigation::OpenMapObject(own));
+  player.Frames(12);
+  EXPECT_FALSE(player.Sees("This settlement answers to another lord."));
+  EXPECT_TRUE(player.Sees("Scout"));
+  player.Picture("OwnOrcCamp");
+  player.Tap("Capture");
+  player.Frames(12);
+  player.Tap("All");
+  player.Frames(6);
+  player.Tap("March");
+  player.Wait(3s);
+  ASSERT_EQ(Game::State().MapManager().Context().UserMarches().Count(), 1u) << "the army sets off";
+  player.Wait(90s);
+  const auto& reports = Game::State().ReportsManager().PersonalReportsCache();
+  ASSERT_EQ(reports.size(), 1u);
+  ASSERT_TRUE(reports.front()->Report->NPCSiegeReport);
+  EXPECT_EQ(reports.front()->Report->NPCSiegeReport->BattleResult, BattleResult::AttackerWon);
+}
+
 // Emptying the count to type another: the chooser's "1" stays out of the way, so "20" trains twenty.
 TEST_P(FirstHourJourney, ACountEmptiedAndTypedAgainReadsAsTyped) {
   Player player = Enter();
@@ -498,6 +582,42 @@ TEST_P(FirstHourJourney, ANarrowPcWindowStacksTheHud) {
   player.Frames(6);
   const Rect hero = PixelsOf<TownTopHeroPart>(player), resources = PixelsOf<ResourcesUIPanel>(player);
   EXPECT_GT(resources.x, hero.Right()) << "the top bar is one row again";
+}
+
+// On a narrow PC screen a window of the usual width keeps the interface's full size; a wide window makes it smaller
+// only while it shows, and stands whole on the screen.
+TEST_P(FirstHourJourney, ANarrowPcScreenShowsANarrowWindowAtFullSize) {
+  if (!IsPc()) GTEST_SKIP() << "a phone's window takes the screen's width";
+  Player player = Enter();
+  Reshape(player, 1000, 900);
+  const auto interface = [&] {
+    for (const auto& canvas : player.Stage().FindObjectsOfType<engine::ui::Canvas>())
+      if (canvas->IsRoot() && canvas->ObjectHandle()->Name() == "UI") return canvas;
+    return engine::Handle<engine::ui::Canvas>();
+  }();
+  ASSERT_TRUE(interface);
+  OpenPlace(player, 0);  // the citadel, a window of the usual width
+  auto window = ShownWindow(player);
+  ASSERT_TRUE(window);
+  EXPECT_NEAR(interface->Scale().pixelsPerUnit, 900.0f / 1800, 1e-4) << "the interface at the height's own scale";
+  Rect shown = Pixels(window->Object());
+  EXPECT_GE(shown.x, -0.5f);
+  EXPECT_LE(shown.Right(), 1000.5f);
+  player.Picture("NarrowPcScreenCitadel");
+  player.Press(engine::keys::kEscape);
+  player.Frames(12);
+
+  OpenPlace(player, 3);  // the barracks, a wide window
+  window = ShownWindow(player);
+  ASSERT_TRUE(window);
+  EXPECT_LT(interface->Scale().pixelsPerUnit, 900.0f / 1800) << "smaller while the wide window shows";
+  shown = Pixels(window->Object());
+  EXPECT_GE(shown.x, -0.5f);
+  EXPECT_LE(shown.Right(), 1000.5f) << "the wide window stands whole on the screen";
+  player.Picture("NarrowPcScreenBarracks");
+  player.Press(engine::keys::kEscape);
+  player.Frames(12);
+  EXPECT_NEAR(interface->Scale().pixelsPerUnit, 900.0f / 1800, 1e-4) << "closed, the full size again";
 }
 
 ORBISK_JOURNEY_KINDS(FirstHourJourney);

@@ -93,7 +93,7 @@ TEST_P(StaffJourney, WithNoAllyHereOnlyTheCityArmyShows) {
   auto tab = player.Stage().FindObjectOfType<Staff_TroopsTab>();
   ASSERT_TRUE(tab);
   EXPECT_TRUE(tab->IsTroopsAvailable);
-  EXPECT_TRUE(player.Sees("600")) << "three kinds of 200 at home";
+  EXPECT_TRUE(player.Sees("700")) << "three kinds of 200 and a hundred spies at home";
   EXPECT_TRUE(player.Sees("No ally has stationed troops here."));
   player.Picture("StaffTroopsNoReinforcements");
 }

@@ -1,7 +1,9 @@
 // The sandbox's kingdom from the sample map's seed: every kind of object somewhere, denser around a player's city,
-// nothing on a locked cell, the landmarks where the game data puts them, and the same kingdom for the same seed.
+// nothing on a locked cell, the landmarks where the game data puts them, and the same kingdom for the same seed; the
+// orc camp beside a city is its lord's.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -87,6 +89,51 @@ TEST_F(KingdomFillTest, TheSameSeedGivesTheSameKingdomAndTheAreaCarriesTheLandma
   ASSERT_TRUE(cell.AllianceHallId);
   EXPECT_EQ(cell.AllianceHallId->Id, hall->Id);
   EXPECT_EQ(cell.CityAllianceId, -1);
+}
+
+// The orc camp laid beside a city answers to that city's lord alone, in an area as in a single cell; a lord no one
+// plays has a record made from his city.
+TEST(KingdomMapTest, TheCampBesideACityIsItsLordsOwnAndADrawnLordHasARecord) {
+  KingdomMap kingdom;
+  for (const std::int64_t id : {1, 2}) {
+    UserInfoCropped lord;
+    lord.UserId = MakeRef<UserId>();
+    lord.UserId->Id = id;
+    lord.UserLocation = MakeRef<KingdomLocation>();
+    lord.UserLocation->X = 100 + 8 * static_cast<std::int32_t>(id);
+    lord.UserLocation->Y = 100;
+    kingdom.NoteCity(lord);
+  }
+  const auto& camp =
+      *std::ranges::find(KingdomMap::AroundCity(), KingdomCellObjectType::NPC_Orcs, &KingdomMap::Placement::Type);
+  const std::int32_t x = 108 + camp.Dx, y = 100 + camp.Dy;
+  ASSERT_TRUE(kingdom.ObjectFor(1, x, y));
+  EXPECT_TRUE(kingdom.ObjectFor(1, x, y)->IsMyNpc);
+  EXPECT_FALSE(kingdom.ObjectFor(2, x, y)->IsMyNpc);
+  EXPECT_FALSE(kingdom.ObjectAt(x, y)->IsMyNpc) << "the kingdom's own object stays as it is";
+  KingdomArea area;
+  area.X = x;
+  area.Y = y;
+  area.Width = 1;
+  area.Height = 1;
+  EXPECT_TRUE(kingdom.Compress(area, 1).Rows[0]->Cells[0]->IsMyNpc);
+  EXPECT_FALSE(kingdom.Compress(area, 2).Rows[0]->Cells[0]->IsMyNpc);
+
+  KingdomCellObjectRpc city;
+  city.ObjectType = static_cast<std::int32_t>(KingdomCellObjectType::UserCity);
+  city.ObjectLevel = 4;
+  city.CityName = "Lord 77";
+  city.CityOwnerId = MakeRef<UserId>();
+  city.CityOwnerId->Id = 1'000'077;
+  KingdomLocation at;
+  at.X = 30;
+  at.Y = 40;
+  const auto lord = KingdomMap::LordOf(city, at);
+  EXPECT_EQ(lord->UserName.Value(), "Lord 77");
+  EXPECT_EQ(lord->UserId->Id, 1'000'077);
+  EXPECT_EQ(lord->CitadelLevel, 4);
+  EXPECT_EQ(lord->Influence, 8'000);
+  EXPECT_EQ(lord->UserLocation->X, 30);
 }
 
 }  // namespace
