@@ -88,7 +88,7 @@ const std::vector<ActPlan>& ChapterOne() {
        .Tutorial = true},
       {.Kind = Kind::A_CompleteQuests,
        .Quests = {{.Kind = QuestKind::Q_HaveBuilding, .Building = BuildingType::Citadel, .Level = 6, .Points = 2},
-                  {.Kind = QuestKind::Q_HaveTotalTroops, .Value = 700},
+                  {.Kind = QuestKind::Q_HaveTotalTroops, .Value = 800},
                   {.Kind = QuestKind::Q_DoResearch, .Level = 2, .Research = "Tech200"},
                   {.Kind = QuestKind::Q_SpendResources, .Item = "Food", .Value = 1000},
                   {.Kind = QuestKind::Q_SpyNpc, .Points = 0}},

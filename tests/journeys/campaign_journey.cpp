@@ -87,7 +87,7 @@ TEST_P(CampaignJourney, TheActsShowTheirQuestsAndAQuestIsDoneAndClaimedFromItsRo
   // A quest row folds out to its description.
   player.Tap("Grow your army");
   player.Wait(std::chrono::seconds(1));
-  EXPECT_TRUE(player.Sees("Have 700 troops in your city."));
+  EXPECT_TRUE(player.Sees("Have 800 troops in your city."));
 }
 
 TEST_P(CampaignJourney, AClaimedActShowsItsRewardAndTheNextChapterStarts) {
