@@ -216,6 +216,8 @@ UI_ICONS = {
     "41_buildings": ("castle", "gold"), "ah_stat": ("stone-tower", "gold"), "51_satellit": ("stone-tower", "blue"),
     "42_supply_recource": ("swap-bag", "green"), "43_res": ("profit", "green"),
     "40_citadel_statistics": ("histogram", "gold"),
+    # The gem catalogue's groups that the city's statistics lack: economy and the other boosts.
+    "received_trade_convoy": ("profit", "green"), "undefined_troop": ("cut-diamond", "gold"),
     # The counselor's tasks.
     "11_clan_list": ("knight-banner", "gold"), "2_items_resources": ("hammer-nails", "gold"),
     "21_academy_research": ("open-book", "gold"), "37_marsh_force": ("sprint", "gold"),

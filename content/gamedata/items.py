@@ -84,8 +84,9 @@ EquipmentSetsDescriptors = [
 def _recipe(tier, place):
     first = (place + tier) % len(MATERIALS)
     ingredients = [MATERIALS[first], MATERIALS[(first + 3) % len(MATERIALS)], MATERIALS[(first + 5) % len(MATERIALS)]]
-    if tier > 1:
-        ingredients.append(equipment_id(tier - 1, place))
+    # Four ingredients a recipe, as the craft's odds need: a fourth material in the first tier, the piece of the tier
+    # below in the others.
+    ingredients.append(equipment_id(tier - 1, place) if tier > 1 else MATERIALS[(first + 1) % len(MATERIALS)])
     seconds = [20, 600, 7200, 28800][tier - 1]
     return {
         "EquipmentDescriptorCroppedId": equipment_id(tier, place),

@@ -1,7 +1,8 @@
 // Marches beyond travelling: the troops leave the city and come back, a march on a resource field gathers and
 // brings the load home, one that reaches a monster, a camp or another player's city fights (one comparison of
 // strengths: the stronger side wins, the march comes back with wounded, the winner's loot and a report), a
-// reinforcement stays in a friend's city until it is called back or sent home, and a march is recalled (free while
+// reinforcement stays in a friend's city (or in a hall of the player's alliance) until it is called back or sent home,
+// and a march is recalled (free while
 // it stays somewhere, for a recall card while it is on its way). Joint attacks go through the same steps, in their own
 // file.
 #include <algorithm>
@@ -14,12 +15,14 @@
 #include "sandbox/areas/march_steps.h"
 #include "sandbox/call_context.h"
 #include "sandbox/campaign_book.h"
+#include "sandbox/events_calendar.h"
 #include "sandbox/handler_sets.h"
 #include "sandbox/hospital_ward.h"
 #include "sandbox/inventory.h"
 #include "sandbox/kingdom_map.h"
 #include "sandbox/report_store.h"
 #include "sandbox/sandbox_world.h"
+#include "sandbox/starter_city.h"
 
 namespace orbisk::sandbox {
 
@@ -400,9 +403,36 @@ Ref<ExtendedBoostList> BoostsOf(const Player* player) {
 }
 
 // The reinforcement stays: the friend sees it among the troops stationed in the city.
+// The hall a reinforcement is sent to; none for one sent to a player.
+HallBook::Hall* HallOf(SandboxWorld& world, const Flight& flight) {
+  const auto& to = flight.Info->DestinationId;
+  if (!to || !to->HallId || to->HallId->KingdomId != StarterCity::Kingdom) return nullptr;
+  return world.Halls().Find(world.GameData().Bundle(), world.Alliances(), StarterCity::Kingdom, to->HallId->Id);
+}
+
+// The holder's members are told that the hall's stationed armies changed; they ask for them again.
+void TellHolders(SandboxWorld& world, std::int64_t self, Outbox& pushes, const HallBook::Hall& hall,
+                 const Flight& flight) {
+  auto* alliance = hall.Holder ? world.Alliances().Find(*hall.Holder) : nullptr;
+  if (!alliance) return;
+  AllianceHallReinforcementsChangedNotification changed;
+  changed.HallId = flight.Info->DestinationId->HallId;
+  for (const auto account : alliance->Members)
+    world.PushTo<push::AllianceHallReinforcementsChanged>(self, pushes, account, changed);
+}
+
 void Station(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, bool forJointAttack) {
   SetState(flight, MarchState::Reinforcing, {});
   pushes.Push<push::MarchStatusChanged>(*flight.Info);
+  if (auto* hall = HallOf(world, flight)) {
+    auto entry = MakeRef<AHReinforcementEntry>();
+    entry->ReinforcementId = flight.Info->MarchId;
+    entry->ReinforcementArmy = MakeRef<ArmyState>(*flight.Army);
+    if (flight.WithHero) entry->HeroInReinforcement = owner.State->Hero;
+    hall->Reinforcements.push_back(entry);
+    TellHolders(world, owner.Account.Id, pushes, *hall, flight);
+    return;
+  }
   auto* receiver = world.FindPlayer(flight.Receiver);
   if (!receiver) return;
   auto entry = MakeRef<ReinforcementEntry>();
@@ -610,6 +640,12 @@ BoolAck Recall(SandboxWorld& world, Player& owner, Outbox& pushes, const MarchId
       return Ack(true);
     }
     case MarchState::Reinforcing:
+      if (auto* hall = HallOf(world, *flight)) {
+        std::erase_if(hall->Reinforcements, [&](const Ref<AHReinforcementEntry>& entry) {
+          return entry->ReinforcementId && *entry->ReinforcementId == id;
+        });
+        TellHolders(world, owner.Account.Id, pushes, *hall, *flight);
+      }
       Unstation(world, owner.Account.Id, pushes, flight->Receiver, id);
       GoHome(world, owner, pushes, *flight, WayTime(*flight));
       return Ack(true);
@@ -625,6 +661,44 @@ BoolAck Recall(SandboxWorld& world, Player& owner, Outbox& pushes, const MarchId
     }
     default: return Ack(false, ErrorMessageId::InvalidMarchState);
   }
+}
+
+// A member's troops march to a hall that the member's alliance holds, while its shield is down.
+BoolAck ReinforceHall(CallContext& call, const StartReinforcementMarchRequest& request) {
+  auto& world = call.World();
+  const auto& hallId = *request.ReceiverId->HallId;
+  auto* hall = hallId.KingdomId == StarterCity::Kingdom
+                   ? world.Halls().Find(world.GameData().Bundle(), world.Alliances(), StarterCity::Kingdom, hallId.Id)
+                   : nullptr;
+  const auto* alliance = world.Alliances().OfMember(call.CurrentPlayer().Account.Id);
+  if (!hall || !alliance || !hall->Holder || !(*hall->Holder == *alliance->Info->AllianceId))
+    return Ack(false, ErrorMessageId::IsNotMemberOfAlliance);
+  const auto& set = world.Halls().StateSet();
+  if ((set ? *set : HallShieldsNow(world)) == AllianceHallState::ShieldsUp)
+    return Ack(false, ErrorMessageId::InvalidMarchRequest);
+  Ref<KingdomLocation> location;
+  for (const auto& descriptor : world.GameData().Bundle().AHBonuses)
+    if (descriptor && descriptor->Id == hall->Id) location = descriptor->Location;
+  if (!location) return Ack(false, ErrorMessageId::InvalidMarchRequest);
+  auto chars = MakeRef<MarchArmyCharacteristics>();
+  chars->Army = request.Army;
+  chars->Destination = location;
+  chars->WithHero = request.WithHero;
+  auto& player = call.CurrentPlayer();
+  auto ack = StartMarch(call, MarchKind::ReinforcingMarch, chars);
+  if (ack.Result && !player.State->Marches.empty()) {
+    auto target = MakeRef<MarchTargetInfo>();
+    target->MarchTargetKind = static_cast<std::int32_t>(MarchTargetKind::AllianceHallTargetKind);
+    // The player's record and the kingdom's flight are kept apart: both learn where the troops go.
+    auto& info = player.State->Marches.back();
+    auto* flight = info->MarchId ? FindFlight(world, *info->MarchId) : nullptr;
+    for (auto* record : {info.Get(), flight ? flight->Info.Get() : nullptr}) {
+      if (!record) continue;
+      record->DestinationId = request.ReceiverId;
+      record->DestinationInfo = target;
+    }
+  }
+  return ack;
 }
 
 const bool kRulesInstalled = [] {
@@ -644,6 +718,7 @@ ORBISK_SANDBOX_HANDLERS(March) {
   (void)kRulesInstalled;
   table.On<rpc::StartReinforcementMarch>([](CallContext& call, const StartReinforcementMarchRequest& request) {
     auto& player = call.CurrentPlayer();
+    if (request.ReceiverId && request.ReceiverId->HallId) return ReinforceHall(call, request);
     const auto receiver = request.ReceiverId && request.ReceiverId->UserId ? request.ReceiverId->UserId->Id : 0;
     auto* host = receiver != player.Account.Id ? call.World().FindPlayer(receiver) : nullptr;
     // A member of the player's alliance that the sandbox plays takes the troops in its city too.

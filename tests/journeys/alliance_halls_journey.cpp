@@ -1,7 +1,8 @@
 // The alliance halls, as the chief of the sandbox's alliance, which holds the first hall: the list from the top
 // panel and from the game menu, a hall opened from the map; the tax set and its cooldown running out; the shared
 // limit of a convoy; a convoy to the warrior, seen on its way and on the map, and one to the player arriving in the
-// city's storage; a refusal; the stationed armies and their details; and a new alliance's empty hall.
+// city's storage; a refusal; the stationed armies and their details; troops sent from the tab stationed in the hall;
+// and a new alliance's empty hall.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -21,8 +22,12 @@
 #include "state/client_alliance_hall_manager.h"
 #include "state/client_inventory.h"
 #include "state/map/map_context.h"
+#include "state/map/map_kingdom_manager.h"
 #include "state/map/map_manager.h"
+#include "state/map/map_marches_manager.h"
+#include "state/map/map_user_marches_manager.h"
 #include "state/player_state.h"
+#include "ui/frames/tab_marker.h"
 #include "ui/navigation/kingdom_navigation.h"
 #include "ui/ui_manager.h"
 
@@ -227,6 +232,17 @@ TEST_P(AllianceHallsJourney, TheConvoysLimitIsSharedAndAWarriorIsHelped) {
   EXPECT_EQ(resources->Convoys().size(), 1u);
   EXPECT_TRUE(player.Sees(DataFormatEx::ToResourceString(Stored("Food"))));
   player.Picture("AllianceHallConvoyOnTheWay");
+
+  // The hall's way to its place on the map, where the convoy is drawn leaving it.
+  const auto sent = resources->Convoys().front();
+  OpenTab(player, "Hall");
+  player.Tap("HallLocation");
+  Settle(player);
+  player.Tap("Go");
+  player.Frames(30);
+  EXPECT_TRUE(Game::State().MapManager().Context().UserKingdom().Marches().Get(sent->MarchId))
+      << "the map draws the hall's convoy";
+  player.Picture("KingdomHallConvoy");
 }
 
 TEST_P(AllianceHallsJourney, AConvoyToThePlayerArrivesAndARefusalIsShown) {
@@ -291,6 +307,10 @@ TEST_P(AllianceHallsJourney, TheStationedArmiesShowTheirDetails) {
   auto tab = Shown<AllianceHallReinforcementTab>(player);
   ASSERT_TRUE(tab);
   EXPECT_EQ(tab->Items().size(), 2u);
+  const auto markers = player.Stage().FindObjectsOfType<TabMarker>();
+  EXPECT_TRUE(std::ranges::any_of(markers, [](const auto& marker) {
+    return marker->Object().ActiveInHierarchy() && marker->Picture();
+  })) << "the information tab's marker shows the hall's own picture";
   EXPECT_TRUE(player.Sees("Brenna"));
   EXPECT_TRUE(player.Sees("Corwin"));
   EXPECT_TRUE(player.Sees(DataFormatEx::ToCommaString(5'250)));
@@ -299,6 +319,44 @@ TEST_P(AllianceHallsJourney, TheStationedArmiesShowTheirDetails) {
   EXPECT_TRUE(player.Sees("Brenna's Warden"));
   EXPECT_TRUE(player.Sees("Level 12"));
   player.Picture("AllianceHallReinforcementDetails");
+}
+
+// While the shield is down a member sends troops from the tab: they march to the hall and are stationed there, the
+// tab listing them beside the others once they have arrived.
+TEST_P(AllianceHallsJourney, TroopsSentFromTheTabAreStationedInTheHall) {
+  Player player = Chief();
+  Server().Run([](sandbox::SandboxWorld& world) { world.Halls().StateSet() = AllianceHallState::ShieldsDown; });
+  Game::State().AllianceHallManager().GetAllianceHalls();
+  Settle(player);
+  OpenOaksHall(player);
+  OpenTab(player, "Reinforcements");
+  auto tab = Shown<AllianceHallReinforcementTab>(player);
+  ASSERT_TRUE(tab);
+  ASSERT_EQ(tab->Items().size(), 2u);
+  player.Tap("ReinforceHall");
+  Settle(player);
+  player.Tap("All");
+  player.Frames(2);
+  player.Picture("AllianceHallReinforce");
+  player.Tap("March");
+  Settle(player);
+  auto& marches = Game::State().MapManager().Context().UserMarches();
+  ASSERT_EQ(marches.Count(), 1u);
+  EXPECT_EQ(marches.GetList().front()->MarchKind, static_cast<std::int32_t>(MarchKind::ReinforcingMarch));
+
+  Clock().Advance(TimeSpan::FromHours(2).Ticks());
+  player.Frames(60);
+  ASSERT_EQ(marches.Count(), 1u);
+  EXPECT_EQ(marches.GetList().front()->MarchState, static_cast<std::int32_t>(MarchState::Reinforcing));
+  player.Screens()->CloseAll();
+  Settle(player);
+  OpenOaksHall(player);
+  OpenTab(player, "Reinforcements");
+  tab = Shown<AllianceHallReinforcementTab>(player);
+  ASSERT_TRUE(tab);
+  EXPECT_EQ(tab->Items().size(), 3u);
+  EXPECT_TRUE(player.Sees(std::string(Game::State().StartUserInfo()->UserName.Value())));
+  player.Picture("AllianceHallReinforcementArrived");
 }
 
 TEST_P(AllianceHallsJourney, ANewAlliancesHallIsEmpty) {

@@ -475,6 +475,7 @@ TEST_P(AllianceMembersJourney, AnApplicantIsAcceptedAndOneWhoJoinedElsewhereReje
   player.Tap("Ok");
   Settle(player);
   EXPECT_FALSE(player.Sees("Ulric")) << "rejected and removed";
+  EXPECT_TRUE(player.Sees("No player has asked to join.")) << "the emptied list says so";
   player.Picture("AllianceIncomingRequestsAfterRefusal");
   Server().Run([&](sandbox::SandboxWorld& world) {
     const auto& oaks = world.Alliances().Fellowship(sandbox::StarterCity::Kingdom);

@@ -87,7 +87,8 @@ TEST_P(EquipmentJourney, APieceIsPutOnFromTheDollTakenOffAndLockedWhileTheHeroMa
   ASSERT_EQ(list->Shown().size(), 2u);
   EXPECT_TRUE(player.Sees("Iron armour"));
   EXPECT_TRUE(player.Sees("Steel armour"));
-  if (GetParam() == BuildKind::Pc) EXPECT_FALSE(player.Sees("Armor")) << "the list in the doll's panel keeps its title";
+  if (GetParam() == BuildKind::Pc)
+    EXPECT_FALSE(player.Sees("Armour")) << "the list in the doll's panel keeps its title";
   player.Picture("EquipmentItems");
 
   OpenPiece(player, "Iron armour");

@@ -1,6 +1,7 @@
 // The workshop, reached from its building in the city: four gems fuse over the timer and for gold, three cannot, a
-// rarity the workshop does not allow yet is refused with its reason, and a relic gem is taken apart; on a phone a
-// hundred relic fragments fuse into their gem and ninety-nine cannot; the inlay leads to the pieces of a kind.
+// rarity the workshop does not allow yet is refused with its reason, a long fusion is sped up with a card, and a
+// relic gem is taken apart; on a phone a hundred relic fragments fuse into their gem and ninety-nine cannot; the
+// inlay leads to the pieces of a kind.
 #include <string>
 #include <variant>
 
@@ -9,6 +10,7 @@
 #include "journeys/support/city_sight.h"
 #include "journeys/support/journey.h"
 #include "journeys/support/shown_screen.h"
+#include "sandbox/city_works.h"
 #include "sandbox/forge_and_workshop.h"
 #include "sandbox/inventory.h"
 #include "screens/city/workshop_general_info_standalone_tab.h"
@@ -77,7 +79,7 @@ TEST_P(WorkshopJourney, GemsFuseOverTheTimerAndForGoldUpToTheWorkshopsRarityAndA
     auto pc = ShownScreen<Workshop_FuseGemsStandaloneTab>(player);
     ASSERT_TRUE(pc);
     ASSERT_TRUE(pc->HaveItems());
-    EXPECT_TRUE(player.Sees("Armor")) << "a kind's heading";
+    EXPECT_TRUE(player.Sees("Armour")) << "a kind's heading";
     EXPECT_TRUE(player.Sees("Iron armour"));
   }
   player.Picture("WorkshopFusion");
@@ -137,6 +139,41 @@ TEST_P(WorkshopJourney, GemsFuseOverTheTimerAndForGoldUpToTheWorkshopsRarityAndA
   player.Frames(kSettle);
   EXPECT_EQ(Held("Gem21_1"), 1u);
   EXPECT_EQ(Held("FragmentGem21_1"), fragments + 50);
+}
+
+// A fusion into an epic gem takes longer than the free window: its timer offers the speed-ups, and a card from them
+// ends it.
+TEST_P(WorkshopJourney, AFusionLongerThanTheFreeWindowIsSpedUpWithACard) {
+  Player player = Start();
+  OnServer(Server(), player, [](sandbox::SandboxWorld& world, sandbox::Player& owner, sandbox::Outbox& pushes) {
+    // Three levels of the research that lets the workshop fuse rarer gems: up to epic.
+    sandbox::LearnResearch(owner, world.GameData().Bundle(), "Tech503", 3, pushes);
+    InventoryItems changed;
+    sandbox::ChangeInventory(owner, "Silver", 20'000, world.Now(), changed);
+    pushes.Push<sandbox::push::InventoryChanged>(changed);
+  });
+  player.Frames(kSettle);
+  Give(player, "Gem11_4", 4);
+  Give(player, "CardTimeBoost_15m", 1);
+  OpenWorkshopTab(player, "Fusion");
+  auto tab = ShownScreen<Workshop_FuseGemsTab>(player);
+  ASSERT_TRUE(tab);
+  Pick(player, Game::State().Inventory().GetEx("Gem11_4"));
+  EXPECT_EQ(tab->SelectedGemState(), SelectedGemsState::SelectedCanFuse);
+  player.Tap("FuseGems");
+  player.Frames(kSettle);
+  ASSERT_TRUE(tab->FuseProcess());
+  EXPECT_FALSE(player.Sees("Free")) << "more than the free window is left";
+  player.Picture("WorkshopFusingLong");
+  player.Tap("Speed up");
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("Speed-up 15 minutes"));
+  player.Picture("WorkshopFusionSpeedUps");
+  player.TapBeside("Speed-up 15 minutes", "Use");
+  player.Frames(kSettle);
+  EXPECT_EQ(player.CallsOf("BoostTimer"), 1);
+  EXPECT_EQ(Held("Gem11_5"), 1u);
+  EXPECT_EQ(Held("Gem11_4"), 0u);
 }
 
 TEST_P(WorkshopJourney, TheBuildingTabGivesItsOrdersAndOnThePcTheGemsOfARarity) {

@@ -186,12 +186,25 @@ void AllianceHallInfoTab::Describe(engine::Members<AllianceHallInfoTab>& members
       .Property("AllianceName", &Self::AllianceName)
       .Property("AllianceBanner", &Self::AllianceBanner)
       .ForCode()
-      .Action("GotoCoordinate", &Self::GotoCoordinate);
+      .Action("GotoCoordinate", &Self::GotoCoordinate)
+      .Action("ShowHolder", &Self::ShowHolder);
+}
+
+void AllianceHallInfoTab::ShowHolder() {
+  if (_allianceBannerWidget) _allianceBannerWidget->OnBannerClick();
 }
 
 void AllianceHallInfoTab::Open(const Ref<AllianceHallInfoCropped>& info) {
   if (!info || !info->HallId) return;
   WidgetServices::OpenTab(WindowId::AllianceHallInfo, 0, info);
+}
+
+std::string AllianceHallInfoTab::GetIconKey() const {
+  Ref<AllianceHallInfoCropped> hall;
+  if (GenericWindow* window = ParentWindow(); window && window->HistoryData())
+    hall = HallOfData(window->HistoryData()->data);
+  if (!hall) hall = _ahInfoCropped;
+  return hall && hall->HallId ? IconPreloader::GetTabIconName(hall->HallId->Id) : std::string();
 }
 
 void AllianceHallInfoTab::ActivateCore(const std::any& data) {

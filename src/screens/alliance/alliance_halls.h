@@ -112,6 +112,10 @@ class AllianceHallInfoTab : public Tab {
   std::string AllianceName() const;
   Ref<AllianceBanner> AllianceBanner() const;
   void GotoCoordinate();
+  // The holder's window, as a tap on its banner opens it.
+  void ShowHolder();
+  // The hall's own marker, "ah_tab_" and its id: the hall the window is opened with, before the tab first shows it.
+  std::string GetIconKey() const override;
 
  protected:
   bool ReadsPlayerState() const override { return true; }

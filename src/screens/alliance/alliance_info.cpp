@@ -245,18 +245,21 @@ void Alliance_InvitationsTab::Open(SubmissionType type) { AllianceWindows::OpenI
 void Alliance_InvitationsTab::ActivateCore(const std::any& data) {
   AllianceWindows::StartListsAtTop(Object());
   if (const auto* type = std::any_cast<SubmissionType>(&data)) _requestsType = *type;
-  HaveRequests = true;
   const bool incoming = _requestsType == SubmissionType::Incoming;
   if (GenericWindow* window = ParentWindow())
     window->SetLocalizedTitle(LocalizationTerms::Get(incoming ? "Al_IncomingRequests" : "Al_InvitationsSent"));
   NoRequestsText = LocalizationTerms::Get(incoming ? "No_IncomingRequests" : "No_InvitationsSent");
   if (HistoryMovingForward()) {
+    HaveRequests = true;
     _list.clear();
     Fill();
     Request();
   } else if (_loading) {
     // The answer asked for before a popup covered the tab was dropped with its activation.
     Request();
+  } else {
+    // Back from a popup the rows stay, and so does what they say: a list that a refusal emptied shows its empty text.
+    HaveRequests = !_list.empty();
   }
   State().AlliancesManager().SubscribeAllianceInvitesChanged(Activation(), [this] { Request(); });
   MakeBindReadyAndRebindAll();

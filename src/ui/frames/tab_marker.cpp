@@ -1,10 +1,13 @@
 #include "ui/frames/tab_marker.h"
 
+#include "assets/resources/game_async_resources_provider.h"
+#include "assets/resources/resource_services.h"
 #include "engine/scene/scene_object_helpers.h"
 #include "engine/templates/component_members.h"
 #include "engine/templates/template_instantiator.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/layout_rebuilder.h"
+#include "engine/ui/ui_context.h"
 #include "model/localization/localization_terms.h"
 #include "ui/generic_window.h"
 #include "ui/tab.h"
@@ -19,6 +22,9 @@ void TabMarker::Describe(engine::Members<TabMarker>& members) {
       .ForCode()
       .Property("Caption", &TabMarker::Caption)
       .Property("Icon", &TabMarker::Icon)
+      .Property("Picture", &TabMarker::Picture)
+      .Property("HasAtlasIcon", &TabMarker::HasAtlasIcon)
+      .Property("HasPicture", &TabMarker::HasPicture)
       .Property("ShowNotification", &TabMarker::ShowNotification)
       .Property("NotificationCount", &TabMarker::NotificationCount)
       .ForCode()
@@ -50,7 +56,16 @@ std::string TabMarker::Caption() const {
 
 std::string TabMarker::Icon() const {
   Tab* tab = GetTab();
-  return tab ? tab->Icon() : std::string();
+  std::string name = tab ? tab->Icon() : std::string();
+  return name.empty() || engine::ui::UiContext::Of(Stage()).FindSprite(name) ? name : std::string();
+}
+
+assets::AsyncSprite* TabMarker::Picture() const {
+  Tab* tab = GetTab();
+  const std::string name = tab ? tab->Icon() : std::string();
+  if (name.empty() || engine::ui::UiContext::Of(Stage()).FindSprite(name)) return nullptr;
+  auto* provider = assets::ResourceServices::Of(Stage()).provider;
+  return provider && provider->HasSprite(name) ? &provider->GetSprite(name) : nullptr;
 }
 
 bool TabMarker::ShowNotification() const { return Notifications() != 0; }

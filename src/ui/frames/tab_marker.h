@@ -16,6 +16,9 @@
 #include "ui/binding/bindable_behaviour.h"
 
 namespace orbisk {
+namespace assets {
+class AsyncSprite;
+}
 
 class Tab;
 
@@ -32,7 +35,11 @@ class TabMarker : public BindableBehaviour {
   void SetTab(Tab& tab);
   bool IsActive() const { return toggle && toggle->IsOn(); }
   std::string Caption() const;
+  // The tab's icon: a name of the atlases, or else a picture of the bundles (a hall's own marker).
   std::string Icon() const;
+  assets::AsyncSprite* Picture() const;
+  bool HasAtlasIcon() const { return !Icon().empty(); }
+  bool HasPicture() const { return Picture() != nullptr; }
   bool ShowNotification() const;
   std::string NotificationCount() const;
   int Notifications() const;

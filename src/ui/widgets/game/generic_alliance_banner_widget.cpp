@@ -4,6 +4,7 @@
 
 #include "assets/resources/async_image_utils.h"
 #include "engine/templates/component_members.h"
+#include "net/action_service_client.h"
 #include "ui/widgets/game/widget_services.h"
 
 namespace orbisk {
@@ -55,8 +56,14 @@ void GenericAllianceBannerWidget::SetBannerClickable(Ref<AllianceId> allianceId)
   _allianceId = std::move(allianceId);
 }
 
+// The alliance's window shows a whole record (its tabs read the members and the wall from it), so the banner asks for
+// the record first and opens the window on it.
 void GenericAllianceBannerWidget::OnBannerClick() {
-  if (_allianceId) WidgetServices::OpenTab(WindowId::AllianceInfo, 0, _allianceId);
+  ActionServiceClient* rpc = WidgetServices::Rpc();
+  if (!_allianceId || !rpc) return;
+  rpc->GetAllianceInfo(_allianceId)->Then(Existence(), [](const Ref<AllianceInfo>& info) {
+    if (info) WidgetServices::OpenTab(WindowId::AllianceInfo, 0, info);
+  });
 }
 
 int GenericAllianceBannerWidget::GetBannerColorsCount() {
