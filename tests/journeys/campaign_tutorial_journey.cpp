@@ -62,6 +62,16 @@ class CampaignTutorialJourney : public Journey {
     return id;
   }
 
+  bool ActCompleted() {
+    bool completed = false;
+    Server().Run([&](sandbox::SandboxWorld& world) {
+      auto* owner = world.FindPlayer(sandbox::AccountStore::FirstId);
+      const auto& chapter = owner ? sandbox::CampaignBook::Of(*owner)->CurrentChapter : nullptr;
+      completed = chapter && chapter->CurrentAct && chapter->CurrentAct->Status == CampaignItemStatus::CI_Completed;
+    });
+    return completed;
+  }
+
   int Progress() {
     int progress = -1;
     Server().Run([&](sandbox::SandboxWorld& world) {
@@ -257,7 +267,14 @@ TEST_P(CampaignTutorialJourney, ANewPlayerIsLedByTheArrowFromTheGreetingThroughT
   EXPECT_EQ(Progress(), 2);
   ASSERT_TRUE(PlayUntilAct(player, "4")) << "the Farm's quest is followed to its upgrade and the act claimed";
   EXPECT_EQ(Progress(), 3);
-  ASSERT_TRUE(PlayUntilAct(player, "5")) << "the research is started from the Academy's Economy tree";
+  // The research's end closes the screens: once the act is done, the hint to open the Academy is gone.
+  for (int move = 0; move < 100 && !ActCompleted() && !HasFailure(); ++move) FollowTheTutorial(player);
+  ASSERT_TRUE(ActCompleted()) << "the research is started from the Academy's Economy tree and sped up";
+  player.Wait(std::chrono::seconds(3));
+  EXPECT_FALSE(player.Sees("Open the Academy")) << "the fourth act's hint outlives the research";
+  EXPECT_FALSE(ArrowOnAPlace(player)) << "the arrow stays on the Academy";
+  player.Picture("CampaignTutorialAct4Done");
+  ASSERT_TRUE(PlayUntilAct(player, "5")) << "the fourth act is claimed";
   EXPECT_EQ(Progress(), 4);
   ASSERT_TRUE(PlayUntilAct(player, "6")) << "the Barracks are built";
   EXPECT_EQ(Progress(), 5);

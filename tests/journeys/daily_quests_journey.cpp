@@ -7,6 +7,7 @@
 #include "game/game.h"
 #include "gamedata/time_source.h"
 #include "journeys/home_city.h"
+#include "journeys/inventory_counts.h"
 #include "journeys/support/journey.h"
 #include "model/format/data_format_ex.h"
 #include "model/localization/localization_terms.h"
@@ -16,6 +17,7 @@
 #include "state/client_daily_quests_manager.h"
 #include "state/client_inventory.h"
 #include "state/client_quests_manager.h"
+#include "state/client_vip_status_manager.h"
 #include "state/player_state.h"
 #include "ui/ui_manager.h"
 #include "ui/widgets/game/widget_services.h"
@@ -149,6 +151,63 @@ TEST_P(DailyQuestsJourney, NoAllianceAndNoVipShowWhy) {
   player.Tap("ShowCampaign");
   player.Frames(kSettle);
   EXPECT_TRUE(player.Sees("New quests in"));
+}
+
+TEST_P(DailyQuestsJourney, AVipLevelFinishesQuestsAtOnceAndTheRefreshCardBringsNewOnes) {
+  Player player = Enter();
+  // The VIP status at level 5 (points from a card), made active with a day's time.
+  SetCounts(Server(), player, {{"CardVipPoints_10K", 1}, {"CardVipTime_1d", 1}});
+  player.Screens()->GetTab(WindowId::VipStatusInfo, 0)->Open();
+  player.Frames(kSettle);
+  player.Tap("GetPoints");
+  player.Frames(kSettle);
+  player.Tap("Use");
+  player.Frames(kSettle);
+  player.Tap("CloseVipLevelUp");
+  player.Frames(kSettle);
+  player.Press(engine::keys::kEscape);
+  player.Frames(kSettle);
+  player.Tap("ActivateVIPStatus");
+  player.Frames(kSettle);
+  player.Tap("Use");
+  player.Frames(kSettle);
+  ASSERT_TRUE(Game::State().VipStatusManager().VipStatusIsActive());
+  ASSERT_GE(Game::State().VipStatusManager().GetState()->VipLevel, 4u);
+  player.Screens()->CloseAll();
+  player.Frames(kSettle);
+
+  // Every personal quest of the day is done the moment it starts, and collected.
+  OpenDailyQuests(player);
+  int collected = 0;
+  for (auto quest = FirstOf(DailyQuestKind::UserQuest, DailyQuestState::QuestAvailableState); quest && collected < 8;
+       quest = FirstOf(DailyQuestKind::UserQuest, DailyQuestState::QuestAvailableState)) {
+    const std::string name = NameOf(quest);
+    ASSERT_TRUE(player.Sees(name));
+    player.TapBeside(name, "StartDailyQuest");
+    player.Frames(kSettle);
+    EXPECT_FALSE(player.Sees("Speed up")) << "no timer runs for " << name;
+    if (collected == 0) player.Picture("DailyQuestsFinishedAtOnce");
+    player.TapBeside(name, "CollectDailyQuest");
+    player.Frames(kSettle);
+    EXPECT_FALSE(player.Sees(name));
+    ++collected;
+  }
+  EXPECT_EQ(collected, 5);
+  EXPECT_EQ(player.CallsOf("StartDailyQuest"), 5);
+  EXPECT_EQ(player.CallsOf("BoostTimer"), 0);
+
+  // None is left: the refresh card is offered, bought for gold and used at once.
+  ASSERT_TRUE(player.Sees("No quests of this kind are left today."));
+  EXPECT_TRUE(player.Sees("New daily quests"));
+  player.Picture("DailyQuestsRefreshCard");
+  player.TapBeside("Draws new daily quests.", "Buy");
+  player.Frames(kSettle);
+  player.Wait(std::chrono::seconds(1));
+  const auto fresh = FirstOf(DailyQuestKind::UserQuest, DailyQuestState::QuestAvailableState);
+  ASSERT_TRUE(fresh) << "the card brings new personal quests";
+  EXPECT_TRUE(player.Sees(NameOf(fresh)));
+  EXPECT_FALSE(player.Sees("No quests of this kind are left today."));
+  player.Picture("DailyQuestsRefreshed");
 }
 
 TEST_P(DailyQuestsJourney, MidnightBringsTheNextDaysQuests) {

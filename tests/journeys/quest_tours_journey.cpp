@@ -6,10 +6,12 @@
 
 #include "city/scene/place_component.h"
 #include "engine/input/input_injector.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/ui_context.h"
 #include "game/game.h"
 #include "journeys/support/city_sight.h"
 #include "journeys/support/journey.h"
+#include "journeys/support/screen_reader.h"
 #include "model/format/data_format_ex.h"
 #include "model/localization/localization_ext.h"
 #include "protocol/messages.h"
@@ -18,7 +20,9 @@
 #include "state/client_quests_manager.h"
 #include "state/player_state.h"
 #include "tutorial/overlays/tutorial_arrow.h"
+#include "tutorial/overlays/tutorial_big_popup.h"
 #include "ui/tutorial/tutorial_anchor.h"
+#include "ui/ui_manager.h"
 #include "ui/widgets/game/build_tab_item.h"
 
 namespace orbisk::journeys {
@@ -73,6 +77,34 @@ class QuestToursJourney : public Journey {
     auto arrow = Arrow();
     return arrow && arrow->IsVisible() && arrow->Target() ? arrow->Target()->GetComponent<PlaceComponent>().Get()
                                                           : nullptr;
+  }
+  // What the arrow pointed at, move by move.
+  static std::string& Trail() {
+    static std::string trail;
+    return trail;
+  }
+  // Follows the arrow once: taps the place or the control it points at (a control inside the target, or the one
+  // holding it).
+  static bool FollowArrow(Player& player) {
+    auto arrow = Arrow();
+    if (!arrow || !arrow->IsVisible() || !arrow->Target()) return false;
+    if (const auto* place = ArrowPlace()) {
+      TapPlace(player, place->PlaceID);
+      player.Wait(2s);
+      return true;
+    }
+    auto target = arrow->Target();
+    Trail() += target->Name() + " > ";
+    if (!target->GetComponent<engine::ui::Selectable>()) {
+      if (auto inner = target->GetComponentInChildren<engine::ui::Selectable>()) {
+        target = inner->ObjectHandle();
+      } else if (auto outer = target->GetComponentInParent<engine::ui::Selectable>()) {
+        target = outer->ObjectHandle();
+      }
+    }
+    player.TapControl(target);
+    player.Frames(kSettle);
+    return true;
   }
   static bool ArrowOnAnchor(TutorialAnchorKind kind) {
     auto arrow = Arrow();
@@ -171,6 +203,41 @@ TEST_P(QuestToursJourney, AResearchTourLeadsToTheAcademyAndItsCategories) {
   player.Tap("Menu");
   player.Frames(kSettle);
   EXPECT_FALSE(Arrow()->IsVisible()) << "another screen leads off the tour";
+}
+
+TEST_P(QuestToursJourney, AResearchAlreadyUnderWaySaysSoAndEndsTheTour) {
+  Player player = Enter();
+  const auto quest = StartSuggested(player, QuestTrigger::ResearchTrigger);
+  ASSERT_TRUE(quest && quest->TriggerTech);
+  // The arrow leads to the research's button: the player starts it, which ends the tour.
+  for (int move = 0; move < 8 && !ArrowOnAnchor(TutorialAnchorKind::ButtonBuild); ++move)
+    ASSERT_TRUE(FollowArrow(player)) << "the tour stops short of the research's button";
+  ASSERT_TRUE(FollowArrow(player));
+  EXPECT_EQ(player.CallsOf("StartResearch"), 1);
+  EXPECT_FALSE(Arrow()->IsVisible()) << "starting the research ends the tour";
+  for (int back = 0; back < 4 && player.Screens()->HasActiveController(); ++back) {
+    player.Press(engine::keys::kEscape);
+    player.Frames(kSettle);
+  }
+
+  // The same quest's tour again while its research runs: its information says the work is under way.
+  ASSERT_TRUE(StartSuggested(player, QuestTrigger::ResearchTrigger));
+  const auto bigPopup = [&player] {
+    const auto big = player.Stage().FindObjectOfType<TutorialBigPopup>();
+    return big && big->IsVisible();
+  };
+  for (int move = 0; move < 8 && !bigPopup(); ++move)
+    ASSERT_TRUE(FollowArrow(player)) << "the tour stops short of the research's information after " << Trail()
+                                     << "; seeing:\n"
+                                     << ScreenReader(player.Stage()).Describe();
+  player.Wait(3s);  // the message types itself out
+  ASSERT_TRUE(player.Sees("You are doing this already: finish it first."));
+  player.Picture("QuestTourResearchUnderWay");
+  player.Tap("Continue");
+  player.Wait(1s);
+  EXPECT_FALSE(player.Sees("You are doing this already"));
+  EXPECT_FALSE(Arrow()->IsVisible()) << "the tour has ended";
+  EXPECT_EQ(player.CallsOf("StartResearch"), 1);
 }
 
 ORBISK_JOURNEY_KINDS(QuestToursJourney);

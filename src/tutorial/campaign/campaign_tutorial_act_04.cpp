@@ -68,6 +68,15 @@ void CampaignTutorialAct_04::OnUIAction(UIActionKind kind, const engine::Handle<
   }
 }
 
+void CampaignTutorialAct_04::OnActUpdated(const Ref<CampaignActState>& act) {
+  SetAct(act);
+  // The research's end can close the screens before the act's completion arrives: the hint to open the Academy goes,
+  // and the manager points at the campaign.
+  if (!IsComplete()) return;
+  HidePopups();
+  HideArrow();
+}
+
 void CampaignTutorialAct_04::ProcessCity() {
   if (IsComplete()) return;
   if (State().ResearchLab().CheckQueueIsEmpty()) {

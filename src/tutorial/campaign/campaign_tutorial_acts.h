@@ -99,6 +99,7 @@ class CampaignTutorialAct_04 final : public CampaignTutorialStep {
 
   bool InProgress() const override { return false; }
   void Finish() override;
+  void OnActUpdated(const Ref<CampaignActState>& act) override;
   void OnTutorialAction(const std::any& action) override;
   void OnUIAction(UIActionKind kind, const engine::Handle<engine::Component>& source) override;
   PopupPosition mainPopupPosition() const;

@@ -172,6 +172,8 @@ void CampaignTutorialStep::ShowBuilding(BuildingType type, std::function<bool()>
   const int place = cell->Id;
   city->SetFocusToBuilding(place, [this, alive = StepLifetime(), place, condition] {
     if (alive.IsTerminated()) return;
+    // An act completed while the camera moved points at the campaign instead.
+    if (IsComplete()) return;
     if (HasActiveController() && condition && !condition()) return;
     const auto city = City();
     const auto target = city ? city->GetPlaceById(place) : engine::Handle<PlaceComponent>();

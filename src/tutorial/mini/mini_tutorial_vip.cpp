@@ -44,11 +44,27 @@ void MiniTutorialVip::Start() {
   SubscribeToActions();
 }
 
+namespace {
+
+// Whether the top windows' layer still fades or a top window still shows: the close of the last one (the campaign act's
+// claim) takes whatever window is on top once its fade ends, so a window opened before then would be closed in its
+// place.
+bool TopWindowsBusy(UIRoot& root) {
+  auto& layer = root.TopWindows().Object();
+  if (layer.ActiveInHierarchy()) return true;
+  for (const auto& window : layer.GetComponentsInChildren<TopWindow>(engine::Inactive::Include))
+    if (window->IsShowing()) return true;
+  return false;
+}
+
+}  // namespace
+
 engine::Routine MiniTutorialVip::WaitAndShowLevelUp() {
   const Lifetime alive = StepLifetime();
-  auto rootObject = TutorialOverlays::UIRootObject();
-  auto root = rootObject ? rootObject->GetComponent<UIRoot>() : engine::Handle<UIRoot>();
-  while (!alive.IsTerminated() && root && root->TopWindows().Object().ActiveInHierarchy()) co_await engine::NextFrame{};
+  // The UI root is the manager's own object (the overlays' object lies above it).
+  auto manager = TutorialOverlays::Manager();
+  auto root = manager ? manager->GetComponentInParent<UIRoot>(engine::Inactive::Include) : engine::Handle<UIRoot>();
+  while (!alive.IsTerminated() && root && TopWindowsBusy(*root)) co_await engine::NextFrame{};
   if (alive.IsTerminated() || !root || !Game::HasState()) co_return;
   if (auto top = root->GetTopWindow(WindowId::VipLevelUp)) top->Open(Game::State().VipStatusManager().GetState());
 }
