@@ -12,6 +12,8 @@ namespace orbisk::sandbox {
 
 // Adds a registration prize with three items to the player's pending prizes and pushes it.
 void GrantCustomPrize(Player& player, DateTime now, Outbox& pushes);
+// Adds the registration prize to a new player's pending prizes, which its first sign-in brings.
+void GiveRegistrationBonus(Player& player, DateTime now);
 // Makes the scout chest claimable now and pushes its state.
 void ReadyScoutChest(Player& player, Outbox& pushes);
 

@@ -4,6 +4,7 @@
 
 #include "sandbox/campaign_book.h"
 #include "sandbox/events_calendar.h"
+#include "sandbox/free_rewards.h"
 #include "sandbox/player_followers.h"
 #include "sandbox/starter_city.h"
 
@@ -47,6 +48,7 @@ Player& SandboxWorld::PlayerOf(const Account& account) {
     if (_newAccountsInTutorial) {
       player.State = StarterCity::MakeBeginner(account, _gameData.Bundle(), Now());
       player.Campaign = CampaignBook::NewPlayer();
+      if (_registrationBonus) GiveRegistrationBonus(player, Now());
     } else {
       player.State = StarterCity::Make(account, _gameData.Bundle(), Now());
     }

@@ -83,6 +83,10 @@ class SandboxWorld {
   // New accounts have the five small feature tours marked done, so that none of them starts by itself.
   bool NewAccountsToursDone() const noexcept { return _newAccountsToursDone; }
   void SetNewAccountsToursDone(bool done) noexcept { _newAccountsToursDone = done; }
+  // New accounts that start at the tutorial's beginning hold the registration prize, which their first sign-in
+  // shows.
+  bool NewPlayersGetRegistrationBonus() const noexcept { return _registrationBonus; }
+  void SetNewPlayersGetRegistrationBonus(bool given) noexcept { _registrationBonus = given; }
   // Whether the world writes players the system reports of their standing in alliances (FirstReports).
   bool WritesAllianceReports() const noexcept { return _writesAllianceReports; }
   void SetWritesAllianceReports(bool writes) noexcept { _writesAllianceReports = writes; }
@@ -170,6 +174,7 @@ class SandboxWorld {
   bool _grantsCheats = false;
   bool _newAccountsInTutorial = false;
   bool _newAccountsToursDone = false;
+  bool _registrationBonus = true;
   bool _writesAllianceReports = false;
   std::map<std::int64_t, Player> _players;
   TimerBook _timers;

@@ -63,7 +63,7 @@ const TimerStepKind<std::int32_t> kScoutChestReady("Rewards.ScoutChestReady",
 
 }  // namespace
 
-void GrantCustomPrize(Player& player, DateTime now, Outbox& pushes) {
+void GiveRegistrationBonus(Player& player, DateTime now) {
   auto& prizes = player.State->CustomPrizes;
   if (!prizes) prizes = MakeRef<UserCustomPrizesList>();
   auto prize = MakeRef<CustomPrizeChest>();
@@ -73,6 +73,11 @@ void GrantCustomPrize(Player& player, DateTime now, Outbox& pushes) {
   prize->Uid->FirstPart = player.Account.Id;
   prize->Uid->SecondPart = now.Ticks() + static_cast<std::int64_t>(prizes->Prizes.size());
   prizes->Prizes.push_back(prize);
+}
+
+void GrantCustomPrize(Player& player, DateTime now, Outbox& pushes) {
+  GiveRegistrationBonus(player, now);
+  const auto& prize = player.State->CustomPrizes->Prizes.back();
   CustomPrizeChestStateChangedNotification changed;
   changed.Id = prize->Uid;
   changed.NewState = prize;

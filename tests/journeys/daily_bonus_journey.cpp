@@ -11,6 +11,7 @@
 #include "journeys/support/journey.h"
 #include "sandbox/free_rewards.h"
 #include "sandbox/handler_sets.h"
+#include "sandbox/sandbox_world.h"
 #include "screens/quests/reward_popups.h"
 #include "state/client_chest_manager.h"
 #include "state/client_inventory.h"
@@ -140,6 +141,41 @@ TEST_P(DailyBonusJourney, APrizeChestShowsTheFirstPrizeAndClosingClaimsIt) {
   player.Restart();
   player.Frames(kSettle);
   EXPECT_FALSE(player.Sees("A gift for you")) << "both prizes are claimed";
+}
+
+// A new player holds the registration prize: after the intro its popup waits beneath the tutorial's greeting, and
+// once the greeting is read, taking the prize claims it and the tutorial goes on.
+TEST_P(DailyBonusJourney, ANewPlayerFindsTheRegistrationPrizeAfterTheIntro) {
+  Server().Run([](sandbox::SandboxWorld& world) {
+    world.SetNewAccountsInTutorial(true);
+    world.SetNewPlayersGetRegistrationBonus(true);
+  });
+  Player player = Launch(GetParam());
+  for (int i = 0; i < 900 && !player.Sees("Skip"); ++i) player.Frame();
+  player.Wait(std::chrono::seconds(1));
+  player.Tap("Skip");
+  player.FinishSignIn();
+  ASSERT_TRUE(player.WaitUntil([&] { return player.Sees("A gift for you"); }, std::chrono::seconds(10)));
+  ASSERT_TRUE(player.WaitUntil([&] { return player.Sees("Welcome, my lord!"); }, std::chrono::seconds(10)));
+  player.Wait(std::chrono::seconds(3));  // the greeting types itself out
+  player.Picture("RegistrationPrizeBeneathTheGreeting");
+  player.Tap("Start");
+  player.Wait(std::chrono::seconds(1));
+  EXPECT_TRUE(player.Sees("The kingdom sends you a chest. It holds:"));
+  player.Picture("RegistrationPrize");
+  player.Tap("TakeCustomPrize");
+  player.Frames(kSettle);
+  EXPECT_EQ(player.CallsOf("ClaimCustomPrizeChest"), 1);
+  EXPECT_FALSE(player.Sees("A gift for you"));
+  player.Wait(std::chrono::seconds(1));
+  EXPECT_EQ(Game::State().Inventory().Get("CardWood_10K"), 2u);
+  // The tutorial points at the quest line as before.
+  player.Tap("Recommended");
+  player.Wait(std::chrono::seconds(2));
+  EXPECT_TRUE(player.Sees("Here is your campaign."));
+  player.Restart();
+  player.Frames(kSettle);
+  EXPECT_FALSE(player.Sees("A gift for you")) << "the prize is claimed once";
 }
 
 // No screen opens the scout chest's popup: the journey opens it. While the chest waits it shows the time left, and

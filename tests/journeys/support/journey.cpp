@@ -592,6 +592,9 @@ sandbox::SandboxServer& Journey::Server() {
     // The small feature tours are behind every new player, so that opening the hero, the forge or the workshop
     // shows the screen alone; a journey of the tours clears it (`SetNewAccountsToursDone(false)`).
     _world.server->Run([](sandbox::SandboxWorld& world) { world.SetNewAccountsToursDone(true); });
+    // New players hold no registration prize, whose popup would open at their first sign-in; a journey of the prize
+    // gives it back (`SetNewPlayersGetRegistrationBonus(true)`).
+    _world.server->Run([](sandbox::SandboxWorld& world) { world.SetNewPlayersGetRegistrationBonus(false); });
     // The daily check-in stays closed, so that the daily bonus window does not open by itself at every sign-in; a
     // journey of the check-in installs the sandbox's own handlers again (`AddHandlers(&HandlerSets::Install)`).
     _world.server->AddHandlers([](sandbox::HandlerTable& table) {
