@@ -1,5 +1,5 @@
 // A monkey: taps, drags, wheels, types and presses Escape at random over every screen it reaches, while the
-// sandbox delays, refuses and hangs up. Nothing may crash and the interface's queue may not stick; what the client
+// sandbox delays, refuses, hangs up, and stops and starts again on its database. Nothing may crash and the interface's queue may not stick; what the client
 // logs as errors is printed at the end. A failure prints its seed; ORBISK_MONKEY_SEED replays one and
 // ORBISK_MONKEY_INPUTS makes the run long.
 #include <unistd.h>
@@ -116,6 +116,8 @@ TEST_P(MonkeyJourney, RandomInputOverEveryScreenWhileTheServerMisbehaves) {
   for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGABRT, SIGILL}) std::signal(signal, OnMonkeyCrash);
   SCOPED_TRACE(g_seedLine + 1);
 
+  // The sandbox keeps its world in its database, so that one started again finds the player where it was.
+  KeepWorldOnDisk();
   Player player = SignIn(GetParam());
   // A hang-up sends the client back to its login; a refused or delayed call is shown to the player. What the
   // client logs is checked at the end against what these faults explain.
@@ -152,6 +154,8 @@ TEST_P(MonkeyJourney, RandomInputOverEveryScreenWhileTheServerMisbehaves) {
       Server().Delay(method(), TimeSpan::FromMilliseconds(static_cast<std::int64_t>(100 * (1 + monkey.Next() % 20))));
     } else if (roll < 964) {
       Server().HangUp();
+    } else if (roll < 966) {
+      RestartServer();
     } else {
       Server().ClearFaults();
     }

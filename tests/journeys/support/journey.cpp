@@ -570,7 +570,9 @@ Journey::Journey()
              std::make_shared<bool>(true),
              false,
              false,
-             nullptr} {}
+             nullptr,
+             0,
+             0} {}
 
 Journey::~Journey() {
   if (_world.server) _world.server->Stop();
@@ -582,6 +584,8 @@ sandbox::SandboxServer& Journey::Server() {
   if (!_world.server) {
     sandbox::SandboxServer::Options options;
     options.DataDir = _world.folder / "sandbox";
+    options.Port = _world.port;
+    options.HttpPort = _world.httpPort;
     if (!_world.worldOnDisk) options.Store = sandbox::WorldStore::InMemory;
     options.GameData = ORBISK_GD_BUNDLE;
     options.Clock = &_world.clock.Wall();
@@ -589,6 +593,8 @@ sandbox::SandboxServer& Journey::Server() {
     options.HelpDeskUser = std::string(kHelpDeskUser);
     options.HelpDeskToken = std::string(kHelpDeskToken);
     _world.server = std::make_unique<sandbox::SandboxServer>(std::move(options));
+    _world.port = _world.server->Port();
+    _world.httpPort = _world.server->HttpPort();
     // The small feature tours are behind every new player, so that opening the hero, the forge or the workshop
     // shows the screen alone; a journey of the tours clears it (`SetNewAccountsToursDone(false)`).
     _world.server->Run([](sandbox::SandboxWorld& world) { world.SetNewAccountsToursDone(true); });

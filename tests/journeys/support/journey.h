@@ -69,6 +69,8 @@ struct JourneyWorld {
   bool tolerant = false;
   // The clients' sound: a silent system unless a journey gives one that renders into memory (UseAudio).
   std::shared_ptr<engine::AudioSystem> audio;
+  // The ports the first sandbox took; one started again takes the same, so that running clients find it.
+  int port = 0, httpPort = 0;
 };
 
 class Player {
@@ -178,7 +180,8 @@ class Journey : public ::testing::TestWithParam<BuildKind> {
   // Keeps the sandbox's world in a database in its folder rather than in memory, for journeys that stop it and start
   // it again; called before the sandbox is first used.
   void KeepWorldOnDisk() { _world.worldOnDisk = true; }
-  // Stops the sandbox as SIGTERM does and starts it again over the same folder (the clients are stopped first).
+  // Stops the sandbox as SIGTERM does and starts it again over the same folder and on the same ports. A client still
+  // running loses its connection, as on a hang-up, and finds the sandbox again when it connects anew.
   void RestartServer();
   // The sandbox hangs up under the player's client, which logs the lost connection; then ten seconds of frames.
   void HangUpAndWait(Player& player);
