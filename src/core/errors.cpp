@@ -4,6 +4,7 @@
 #include <execinfo.h>
 
 #include <cstdlib>
+#include <exception>
 #include <memory>
 #include <typeinfo>
 
@@ -96,17 +97,26 @@ std::string TypeName(const std::type_info& type) { return Demangle(type.name());
 
 std::string DescribeException(const std::exception_ptr& error) {
   if (!error) return "no error";
+  std::string text;
+  // An error thrown with its cause nested names the cause after itself.
+  std::exception_ptr cause;
+  auto causeOf = [&](const auto& e) {
+    if (const auto* nested = dynamic_cast<const std::nested_exception*>(&e)) cause = nested->nested_ptr();
+  };
   try {
     std::rethrow_exception(error);
   } catch (const Error& e) {
-    std::string text = std::string(e.Kind()) + ": " + e.Message();
+    text = std::string(e.Kind()) + ": " + e.Message();
     if (auto trace = e.StackTrace(); !trace.empty()) text += "\n" + trace;
-    return text;
+    causeOf(e);
   } catch (const std::exception& e) {
-    return Demangle(typeid(e).name()) + ": " + e.what();
+    text = Demangle(typeid(e).name()) + ": " + e.what();
+    causeOf(e);
   } catch (...) {
     return "unknown error";
   }
+  if (cause) text += "\nCaused by " + DescribeException(cause);
+  return text;
 }
 
 }  // namespace orbisk

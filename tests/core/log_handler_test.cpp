@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -97,6 +99,25 @@ TEST(Catch, LogsWhatTheActionRaisesAndReturns) {
   EXPECT_EQ(log.Errors()[0].rfind("Exception while firing event Manager->OnChanged: KeyNotFoundError: no such city", 0),
             0u);
   log.ExpectErrors(1);
+}
+
+TEST(DescribeException, NamesTheCausesThatAnErrorCarriesNested) {
+  std::exception_ptr error;
+  try {
+    try {
+      throw InvalidOperationError("the arrow's target has no canvas");
+    } catch (...) {
+      std::throw_with_nested(std::runtime_error("Error tutorial errow, target object:Place3"));
+    }
+  } catch (...) {
+    error = std::current_exception();
+  }
+  const std::string text = DescribeException(error);
+  EXPECT_NE(text.find(": Error tutorial errow, target object:Place3"), std::string::npos) << text;
+  EXPECT_NE(text.find("\nCaused by InvalidOperationError: the arrow's target has no canvas"), std::string::npos) << text;
+  const std::string alone = DescribeException(std::make_exception_ptr(IoError("socket closed")));
+  EXPECT_EQ(alone.rfind("IoError: socket closed", 0), 0u);
+  EXPECT_EQ(alone.find("Caused by"), std::string::npos);
 }
 
 }  // namespace
