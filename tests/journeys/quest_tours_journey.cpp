@@ -9,6 +9,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_context.h"
 #include "game/game.h"
+#include "game/i_state_switcher.h"
 #include "journeys/support/city_sight.h"
 #include "journeys/support/journey.h"
 #include "journeys/support/screen_reader.h"
@@ -168,6 +169,17 @@ TEST_P(QuestToursJourney, TappingAnotherPlaceLeadsOffTheTour) {
   TapPlace(player, cell);
   player.Wait(2s);
   EXPECT_FALSE(Arrow()->IsVisible()) << "the tour has ended";
+}
+
+// While the city gives way to the map, no camera shows the place the arrow points at for a frame or two: the arrow
+// waits for one rather than logging an error.
+TEST_P(QuestToursJourney, AnArrowOnAPlaceWaitsWhileTheCityGivesWayToTheMap) {
+  Player player = Enter();
+  ASSERT_TRUE(StartRecommended(player));
+  ASSERT_NE(ArrowPlace(), nullptr);
+  player.ShowKingdom();
+  EXPECT_EQ(Game::Manager().CurrentState(), GameState::Kingdom);
+  player.Picture("QuestTourArrowOnTheMap");
 }
 
 TEST_P(QuestToursJourney, ATrainingTourLeadsToTheBarracksAndItsTroops) {

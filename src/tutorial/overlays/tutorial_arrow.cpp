@@ -5,7 +5,6 @@
 
 #include "city/scene/city_root.h"
 #include "city/scene/city_viewport.h"
-#include "core/errors.h"
 #include "engine/motion/tweens.h"
 #include "engine/scene/stage.h"
 #include "engine/templates/component_members.h"
@@ -29,14 +28,15 @@ Vector3 IntoCanvas(Vector3 world, const engine::SceneObject& source, const engin
   return {world.x * scale, world.y * scale, world.z};
 }
 
-// The screen point of a place of the scene: through the city's camera while the city is up, else the map's.
+// The screen point of a place of the scene: through the city's camera while the city is up, else the map's; none
+// while neither shows (the frames in which the city gives way to the map).
 std::optional<Vector3> ScreenPointOfScene(const engine::Stage& stage, Vector3 world) {
   auto city = stage.FindObjectOfType<CityRoot>();
   if (city && city->Viewport) return city->Viewport->Camera().WorldToScreen(world);
   auto map = stage.FindObjectOfType<MapRoot>();
   if (map && map->ViewManager())
     if (auto camera = map->ViewManager()->Camera()) return camera->WorldToScreen(world);
-  throw InvalidOperationError("no camera shows the scene");
+  return std::nullopt;
 }
 
 }  // namespace
