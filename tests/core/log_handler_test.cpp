@@ -114,7 +114,8 @@ TEST(DescribeException, NamesTheCausesThatAnErrorCarriesNested) {
   }
   const std::string text = DescribeException(error);
   EXPECT_NE(text.find(": Error tutorial errow, target object:Place3"), std::string::npos) << text;
-  EXPECT_NE(text.find("\nCaused by InvalidOperationError: the arrow's target has no canvas"), std::string::npos) << text;
+  EXPECT_NE(text.find("\nCaused by InvalidOperationError: the arrow's target has no canvas"), std::string::npos)
+      << text;
   const std::string alone = DescribeException(std::make_exception_ptr(IoError("socket closed")));
   EXPECT_EQ(alone.rfind("IoError: socket closed", 0), 0u);
   EXPECT_EQ(alone.find("Caused by"), std::string::npos);

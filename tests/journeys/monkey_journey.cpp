@@ -1,7 +1,7 @@
 // A monkey: taps, drags, wheels, types and presses Escape at random over every screen it reaches, while the
-// sandbox delays, refuses, hangs up, and stops and starts again on its database. Nothing may crash and the interface's queue may not stick; what the client
-// logs as errors is printed at the end. A failure prints its seed; ORBISK_MONKEY_SEED replays one and
-// ORBISK_MONKEY_INPUTS makes the run long.
+// sandbox delays, refuses, hangs up, and stops and starts again on its database. Nothing may crash and the interface's
+// queue may not stick; what the client logs as errors is printed at the end. A failure prints its seed;
+// ORBISK_MONKEY_SEED replays one and ORBISK_MONKEY_INPUTS makes the run long.
 #include <unistd.h>
 
 #include <algorithm>
@@ -130,6 +130,7 @@ TEST_P(MonkeyJourney, RandomInputOverEveryScreenWhileTheServerMisbehaves) {
 
   // Where the inputs landed, for a long run's report: a run that spends them at the login checks little.
   std::map<GameState, int> landed;
+  int restarts = 0;
   size_t reported = 0;
   for (int i = 0; i < inputs; ++i) {
     g_input = i;
@@ -156,6 +157,7 @@ TEST_P(MonkeyJourney, RandomInputOverEveryScreenWhileTheServerMisbehaves) {
       Server().HangUp();
     } else if (roll < 966) {
       RestartServer();
+      ++restarts;
     } else {
       Server().ClearFaults();
     }
@@ -191,7 +193,8 @@ TEST_P(MonkeyJourney, RandomInputOverEveryScreenWhileTheServerMisbehaves) {
 
   std::string where;
   for (const auto& [state, count] : landed) where += " " + std::string(Name(state)) + " " + std::to_string(count);
-  std::fprintf(stderr, "The monkey's inputs by state:%s\n", where.c_str());
+  std::fprintf(stderr, "The monkey's inputs by state:%s; the sandbox started again %d times\n", where.c_str(),
+               restarts);
 
   // What the client logged as errors, each once with its count, for a long run's report; one that the monkey's own
   // faults do not explain is a defect it found.
