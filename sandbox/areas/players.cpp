@@ -1,11 +1,12 @@
 // Other players as the profile and ranking screens see them: the public profile with its statistics, the
 // rankings by influence and by PvP score, the invitation to the player's alliance and the blacklist, kept with the
 // player. Anyone the sandbox knows has a profile: the accounts, the lords it plays, the members it plays in its
-// alliance, sixty lords kept only for the rankings, and one player long gone from the kingdom, who stays in the
-// record as inactive.
+// alliance, sixty lords kept only for the rankings, one player long gone from the kingdom, who stays in the record as
+// inactive, and the lords of the cities the kingdom draws around the player.
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "sandbox/handler_sets.h"
 #include "sandbox/hero_outfit.h"
 #include "sandbox/inventory.h"
+#include "sandbox/kingdom_map.h"
 #include "sandbox/known_players.h"
 #include "sandbox/played_lords.h"
 #include "sandbox/starter_city.h"
@@ -65,6 +67,35 @@ Ref<UserInfoCropped> Ranked(int n) {
                 true);
 }
 
+// The lords of the cities the kingdom's fill draws, whom no one plays (ids from 1,000,000, KingdomFill), are found by
+// their cities, searched outward from the player's own as far as a watchtower looks: the lords a player meets.
+constexpr std::int64_t kFirstDrawnLord = 1'000'000;
+constexpr std::int64_t kDrawnLords = 1'000'000;
+constexpr std::int32_t kDrawnLordReach = 100;
+
+Ref<UserInfoCropped> DrawnLord(CallContext& call, std::int64_t id) {
+  if (id < kFirstDrawnLord || id >= kFirstDrawnLord + kDrawnLords) return nullptr;
+  auto& player = call.CurrentPlayer();
+  if (!player.State || !player.State->CityLocation) return nullptr;
+  const auto& kingdom = call.World().KingdomOf(player);
+  const auto& home = *player.State->CityLocation;
+  for (std::int32_t ring = 1; ring <= kDrawnLordReach; ++ring) {
+    for (std::int32_t dy = -ring; dy <= ring; ++dy) {
+      for (std::int32_t dx = -ring; dx <= ring; dx += (std::abs(dy) == ring ? 1 : 2 * ring)) {
+        const auto object = kingdom.ObjectAt(home.X + dx, home.Y + dy);
+        if (!object || object->ObjectType != static_cast<std::int32_t>(KingdomCellObjectType::UserCity) ||
+            !object->CityOwnerId || object->CityOwnerId->Id != id)
+          continue;
+        KingdomLocation at;
+        at.X = home.X + dx;
+        at.Y = home.Y + dy;
+        return KingdomMap::LordOf(*object, at);
+      }
+    }
+  }
+  return nullptr;
+}
+
 // The record of anyone the sandbox knows, or none.
 Ref<UserInfoCropped> Known(CallContext& call, std::int64_t id) {
   auto& world = call.World();
@@ -83,7 +114,7 @@ Ref<UserInfoCropped> Known(CallContext& call, std::int64_t id) {
   if (auto played = alliances.PlayedRecord(id)) return played;
   if (id == kAwayPlayer) return AwayPlayer();
   if (id >= kFirstRanked && id < kFirstRanked + kRanked) return Ranked(static_cast<int>(id - kFirstRanked));
-  return nullptr;
+  return DrawnLord(call, id);
 }
 
 // Everyone the rankings count: the accounts, the lords the sandbox plays, its alliance's members, the lords of the

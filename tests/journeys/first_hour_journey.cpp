@@ -37,6 +37,7 @@
 #include "screens/hud_panels/client_notification_controller.h"
 #include "screens/kingdom/capture_blocks.h"
 #include "screens/kingdom/kingdom_screens.h"
+#include "screens/profile/player_info_tab.h"
 #include "state/client_hero_manager.h"
 #include "state/client_inventory.h"
 #include "state/client_notification_manager.h"
@@ -314,6 +315,15 @@ TEST_P(FirstHourJourney, ALordsCityNamesItsLordAndTheNewCitysSpiesScoutIt) {
   EXPECT_EQ(holder->PowerText(), DataFormatEx::ToCommaString(4'500)) << "500 times the level squared";
   EXPECT_TRUE(player.Sees(DataFormatEx::ToCommaString(4'500)));
   player.Picture("LordsCityPopup");
+  player.Tap("HolderInfo");
+  player.Wait(2s);
+  EXPECT_FALSE(player.Sees("This player could not be found."));
+  const auto window = player.Stage().FindObjectOfType<PlayerInfoTab>();
+  ASSERT_TRUE(window && window->Profile() && window->Profile()->UserInfo) << "the lord's own window";
+  EXPECT_EQ(window->Profile()->UserInfo->UserName.Value(), "Lord 4242");
+  player.Picture("DrawnLordsWindow");
+  player.Press(engine::keys::kEscape);
+  player.Frames(12);
 
   player.Tap("Scout");
   player.Frames(12);
