@@ -59,8 +59,9 @@ void GenericAllianceBannerWidget::SetBannerClickable(Ref<AllianceId> allianceId)
 // The alliance's window shows a whole record (its tabs read the members and the wall from it), so the banner asks for
 // the record first and opens the window on it.
 void GenericAllianceBannerWidget::OnBannerClick() {
+  if (!_allianceId) return;
   ActionServiceClient* rpc = WidgetServices::Rpc();
-  if (!_allianceId || !rpc) return;
+  if (!rpc) return;
   rpc->GetAllianceInfo(_allianceId)->Then(Existence(), [](const Ref<AllianceInfo>& info) {
     if (info) WidgetServices::OpenTab(WindowId::AllianceInfo, 0, info);
   });
