@@ -7,7 +7,6 @@
 #include "engine/templates/template_instantiator.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/layout_rebuilder.h"
-#include "engine/ui/ui_context.h"
 #include "model/localization/localization_terms.h"
 #include "ui/generic_window.h"
 #include "ui/tab.h"
@@ -56,15 +55,13 @@ std::string TabMarker::Caption() const {
 
 std::string TabMarker::Icon() const {
   Tab* tab = GetTab();
-  std::string name = tab ? tab->Icon() : std::string();
-  return name.empty() || engine::ui::UiContext::Of(Stage()).FindSprite(name) ? name : std::string();
+  return tab && !Picture() ? tab->Icon() : std::string();
 }
 
 assets::AsyncSprite* TabMarker::Picture() const {
   Tab* tab = GetTab();
-  const std::string name = tab ? tab->Icon() : std::string();
-  if (name.empty() || engine::ui::UiContext::Of(Stage()).FindSprite(name)) return nullptr;
-  auto* provider = assets::ResourceServices::Of(Stage()).provider;
+  const std::string name = tab ? tab->GetIconKey() : std::string();
+  auto* provider = name.empty() ? nullptr : assets::ResourceServices::Of(Stage()).provider;
   return provider && provider->HasSprite(name) ? &provider->GetSprite(name) : nullptr;
 }
 

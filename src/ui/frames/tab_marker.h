@@ -35,7 +35,8 @@ class TabMarker : public BindableBehaviour {
   void SetTab(Tab& tab);
   bool IsActive() const { return toggle && toggle->IsOn(); }
   std::string Caption() const;
-  // The tab's icon: a name of the atlases, or else a picture of the bundles (a hall's own marker).
+  // The tab's icon: the template's is a name of the atlases; one the tab chooses at run time (a hall's own marker)
+  // is a picture of the bundles when they hold it.
   std::string Icon() const;
   assets::AsyncSprite* Picture() const;
   bool HasAtlasIcon() const { return !Icon().empty(); }
