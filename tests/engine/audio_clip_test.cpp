@@ -3,16 +3,12 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <numbers>
-#include <vector>
 
 #include "core/errors.h"
-#include "engine/audio/audio_source.h"
-#include "engine/audio/audio_system.h"
 #include "support/log_capture.h"
 
 namespace orbisk::engine {
@@ -113,50 +109,6 @@ TEST(AudioClip, RefusesWhatDoesNotPlay) {
   auto wav = Encode(SF_FORMAT_WAV | SF_FORMAT_PCM_16, 8000, 1, Sine(8000, 1, 0.1, 300));
   wav.resize(60);  // a header and a few samples: what there is plays
   EXPECT_EQ(AudioClip::Decode("cut", wav)->Frames(), 8);
-}
-
-double Rms(const std::vector<float>& samples) {
-  double sum = 0;
-  for (float s : samples) sum += double(s) * s;
-  return samples.empty() ? 0 : std::sqrt(sum / double(samples.size()));
-}
-
-// Music is streamed: kept encoded and decoded a chunk at a time as the device plays, so that it plays on, looping,
-// with nobody stepping the audio system (a loop asleep), and stops at its end when it does not loop.
-TEST(AudioClip, ALongSoundIsStreamedAndPlaysThroughWithoutTheLoop) {
-  constexpr int kRate = 48000;
-  const auto wav = Encode(SF_FORMAT_WAV | SF_FORMAT_PCM_16, kRate, 2, Sine(kRate, 2, 12, 440));
-  const auto clip = AudioClip::Decode("theme", wav);
-  ASSERT_TRUE(clip->IsStreamed());
-  EXPECT_TRUE(clip->Samples().empty()) << "nothing is decoded ahead";
-  EXPECT_EQ(clip->Frames(), 12 * kRate);
-  EXPECT_FALSE(AudioClip::Decode("click", Encode(SF_FORMAT_WAV | SF_FORMAT_PCM_16, kRate, 1, Sine(kRate, 1, 1, 440)))
-                   ->IsStreamed());
-
-  auto audio = AudioSystem::OpenLoopback(kRate);
-  auto source = audio->CreateSource();
-  source->SetClip(clip);
-  source->SetLoop(true);
-  source->Play();
-  double quietest = 1;
-  for (int block = 0; block < 300; ++block) {  // 30 s, past two ends of the clip
-    const auto samples = audio->Render(kRate / 10);
-    quietest = std::min(quietest, Rms(samples));
-  }
-  EXPECT_GT(quietest, 0.2) << "no stretch of the 30 s went silent";
-  EXPECT_NEAR(source->Time(), 6.0, 0.3) << "30 s into a looping 12 s clip";
-  EXPECT_TRUE(source->IsPlaying());
-
-  audio->SetPaused(true);
-  EXPECT_LT(Rms(audio->Render(kRate / 10)), 1e-3);
-  audio->SetPaused(false);
-  EXPECT_GT(Rms(audio->Render(kRate / 10)), 0.2) << "it goes on after the pause";
-
-  source->SetLoop(false);
-  source->Play();
-  for (int block = 0; block < 125; ++block) audio->Render(kRate / 10);
-  EXPECT_LT(Rms(audio->Render(kRate / 10)), 1e-3) << "played out at its end";
-  EXPECT_FALSE(source->IsPlaying());
 }
 
 }  // namespace

@@ -73,8 +73,9 @@ class LoginJourney : public Journey {
 TEST_P(LoginJourney, AFirstStartShowsItsProgressAcceptsTheAgreementAndEntersTheCity) {
   Server().Run([](sandbox::SandboxWorld& world) { world.SetAgreementVersion(1); });
   Player player = Launch(GetParam());
-  player.Frames(2);
-  EXPECT_TRUE(player.Sees("Orbisk"));
+  // The loading screen's bundle is looked for among the built-in resources, then below the bundle root, a frame
+  // each: the title shows within the first few frames.
+  EXPECT_TRUE(FramesUntilSeen(player, "Orbisk", 6));
   ASSERT_TRUE(FramesUntilSeen(player, "Accept"));
   player.Picture("LicenseConsent");
   EXPECT_TRUE(player.Sees("Our user agreement"));
