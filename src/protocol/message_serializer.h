@@ -22,6 +22,8 @@ class MessageSerializer final {
   // Reads a value of the type of `key` from all of `bytes`, into `value` when it is a message record. A key
   // outside the registry reads nothing and gives an empty value.
   static ProtocolValue Deserialize(int key, ByteView bytes, ProtocolValue value = {});
+  // The game's types. The three operations above also serve the descriptor schema's types (protocol/descriptor),
+  // under the keys that the game's leave free: 0 to 16 and 825 to 831.
   static const TypeRegistry& Types();
 };
 

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include "protocol/descriptor/forward.h"
 #include "protocol/message_serializer.h"
 #include "wire_test/forward.h"
 
@@ -154,6 +155,10 @@ TEST(OutsideWitness, ReadsAndWritesEveryMessageOfTheSchemaAsLibprotobufDoes) {
 
 TEST(OutsideWitness, ReadsAndWritesEveryMessageOfTheTestSchemaAsLibprotobufDoes) {
   CheckEveryMessage(wire_test::ProtocolTypes(), ORBISK_WIRE_TEST_DESCRIPTORS);
+}
+
+TEST(OutsideWitness, ReadsAndWritesEveryMessageOfTheDescriptorSchemaAsLibprotobufDoes) {
+  CheckEveryMessage(descriptor::ProtocolTypes(), ORBISK_DESCRIPTOR_SCHEMA_DESCRIPTORS);
 }
 
 }  // namespace

@@ -52,7 +52,8 @@ TEST(Registry, TypesHaveTheirFixedKeysAndTheOthersFillTheFreeOnes) {
 
 TEST(Registry, KeysOutsideTheRegistryDoNothing) {
   const auto ack = ProtocolValue::Of(MakeRef<BoolAck>());
-  for (int key : {-1, 0, MessageSerializer::Types().Count(), 100000}) {
+  // Past the descriptor schema's keys, which follow the game's.
+  for (int key : {-1, 832, 100000}) {
     Bytes out;
     MessageSerializer::Serialize(key, ack, out);
     EXPECT_TRUE(out.empty());
