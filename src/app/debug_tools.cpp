@@ -39,6 +39,7 @@ DebugTools::DebugTools(const engine::Window& window, engine::Stage& stage, const
                        GameConsole& console)
     : _parts(std::make_unique<Parts>(window, stage, clock, console)) {
   auto& parts = *_parts;
+  parts.panel.InitConsole();
   parts.panel.cheatsGranted = [] { return Game::ServerInfo().SupportsCheats(); };
   parts.panel.openDebugSettings = [] {
     try {
@@ -71,6 +72,7 @@ void DebugTools::Draw(engine::SpriteBatcher& batcher, double deltaSeconds, bool 
 }
 
 GameConsole& DebugTools::Console() { return _parts->console; }
+ConsolePanel& DebugTools::Panel() { return _parts->panel; }
 bool DebugTools::ConsoleVisible() const { return _parts->panel.Visible(); }
 void DebugTools::SetConsoleVisible(bool visible) { _parts->panel.SetVisible(visible); }
 

@@ -20,6 +20,8 @@ class Stage;
 class Window;
 }  // namespace engine
 
+class ConsolePanel;
+
 class DebugTools {
  public:
   // The window, the stage, the clock and the console must outlive the tools. Needs the window's GL context.
@@ -32,6 +34,7 @@ class DebugTools {
   void Draw(engine::SpriteBatcher& batcher, double deltaSeconds, bool draw);
 
   GameConsole& Console();
+  ConsolePanel& Panel();
   bool ConsoleVisible() const;
   void SetConsoleVisible(bool visible);
 

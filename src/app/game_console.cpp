@@ -54,7 +54,12 @@ void GameConsole::AddEntry(Entry entry) {
 
 const GameConsole::Entry& GameConsole::At(std::size_t index) const {
   if (index >= _count) throw IndexOutOfRangeError("No console entry " + std::to_string(index));
-  return _entries[(index + _start) % Capacity];
+  return _entries[GetRecursiveEntryIndex(index)];
+}
+
+std::size_t GameConsole::GetRecursiveEntryIndex(std::size_t index) const {
+  if (_count == 0) throw InvalidOperationError("The console holds no entries");
+  return (index + _start) % _count;
 }
 
 void GameConsole::Clear() { _start = _count = _filteredCount = 0; }

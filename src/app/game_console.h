@@ -62,6 +62,8 @@ class GameConsole final : public ILogConsole {
   std::size_t Count() const noexcept { return _count; }
   std::size_t FilteredCount() const noexcept { return _filteredCount; }
   const Entry& At(std::size_t index) const;
+  // The ring position of the index-th oldest entry; the ring must not be empty.
+  std::size_t GetRecursiveEntryIndex(std::size_t index) const;
   void Clear();
   void ApplyFilter();
 

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include "app/debug/console_panel.h"
 #include "app/debug/fps_display.h"
 #include "app/debug/test_tools.h"
 #include "app/game_console.h"
@@ -127,6 +128,19 @@ TEST_F(DebugToolsTest, TheBackquoteShowsTheConsoleWhoseLineRunsWhatIsTyped) {
   Key(SDLK_BACKQUOTE, SDL_SCANCODE_GRAVE, "`");
   Frame();
   EXPECT_FALSE(tools.ConsoleVisible());
+
+  // Its buttons' operations: the panel was set up with the tools, Close hides it with its records kept, and the
+  // description panel stays hidden whatever row is pressed.
+  ConsolePanel& panel = tools.Panel();
+  EXPECT_TRUE(panel.IsInit());
+  tools.SetConsoleVisible(true);
+  panel.ToggleDescription(0);
+  Frame();
+  EXPECT_FALSE(panel.DescriptionShown());
+  panel.Close();
+  Frame();
+  EXPECT_FALSE(tools.ConsoleVisible());
+  EXPECT_GE(tools.Console().Count(), 1u);
 }
 
 }  // namespace

@@ -26,10 +26,12 @@ TEST(GameConsole, KeepsTheLastThousandRecordsOldestFirst) {
     ASSERT_EQ(console.Count(), GameConsole::Capacity);
     EXPECT_EQ(console.At(0).Message, "m" + std::to_string(c.oldest));
     EXPECT_EQ(console.At(999).Message, "m" + std::to_string(total));
+    EXPECT_EQ(console.GetRecursiveEntryIndex(0), static_cast<std::size_t>(total) % GameConsole::Capacity);
   }
   EXPECT_THROW(console.At(1000), IndexOutOfRangeError);
   console.Clear();
   EXPECT_EQ(console.Count(), 0u);
+  EXPECT_THROW(console.GetRecursiveEntryIndex(0), InvalidOperationError);
   EXPECT_TRUE(console.VisibleRows(0, 12).empty());
 }
 

@@ -44,6 +44,12 @@ void ConsolePanel::Draw(engine::DebugGui& gui) {
   });
   gui.EndScroll();
   _scrollToEnd = false;
+  if (_descriptionShown) {
+    gui.BeginScroll("description", screen.y * 0.12f);
+    gui.Label(_descriptionText);
+    gui.EndScroll();
+    if (gui.Button("Hide description")) HideDescription();
+  }
   gui.BeginGroup(true);
   if (gui.TextField("command", _input.Text(), screen.x * 0.5f, UIConsoleInput::Accepts)) {
     _console.EnterButtonClick(_input.Text());
@@ -56,7 +62,7 @@ void ConsolePanel::Draw(engine::DebugGui& gui) {
   if (gui.Button("Clear")) _console.Clear();
   if (gui.Button(_showTools ? "Hide tools" : "Tools")) _showTools = !_showTools;
   if (cheatsGranted && cheatsGranted() && openDebugSettings && gui.Button("Debug settings")) openDebugSettings();
-  if (gui.Button("Close")) _visible = false;
+  if (gui.Button("Close")) Close();
   gui.EndGroup();
   gui.EndPanel();
   if (_showTools) _tools.DrawPanels(gui);
