@@ -251,6 +251,25 @@ TEST_P(ChatJourney, TheAllianceRoomFollowsTheAllianceThePlayerIsIn) {
   player.Picture("ChatClanTabNewAlliance");
 }
 
+TEST_P(ChatJourney, APunishmentShowsInTheOpenAllianceRoom) {
+  Player player = Ready();
+  Join(player);
+  AcceptRules(player);
+  player.Tap("Alliance");
+  player.Frames(kSettle * 2);
+  ASSERT_TRUE(ShownScreen<Chat_AllianceTab>(player));
+  EXPECT_FALSE(player.Sees("Your alliance has punished you"));
+
+  OnServer(Server(), player, [&](sandbox::SandboxWorld& world, sandbox::Player& self, sandbox::Outbox& pushes) {
+    auto& chosen = world.Alliances().Fellowship(sandbox::StarterCity::Kingdom);
+    sandbox::AllianceBook::SetStanding(self, chosen.Info, AllianceMemberRank::Rookie,
+                                       {static_cast<std::int32_t>(AllianceMemberRole::PunishedRole)}, pushes);
+  });
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("Your alliance has punished you: you cannot take part in its affairs for now."));
+  player.Picture("ChatClanTabPunished");
+}
+
 TEST_P(ChatJourney, TheLanguageRoomIsRebuiltForANewLanguage) {
   Player player = Ready();
   AcceptRules(player);

@@ -12,6 +12,7 @@
 #include "model/localization/localization_terms.h"
 #include "model/players/alliance_ex.h"
 #include "model/players/user_info_ex.h"
+#include "net/rpc_client2.h"
 #include "screens/chat/chat_moderation.h"
 #include "screens/chat/chat_rows.h"
 #include "state/alliances_manager.h"
@@ -382,6 +383,12 @@ void Chat_AllianceTab::SubscribeToChatChanged(const Lifetime& lifetime) {
     ShowBanner();
     RebindAll();
   });
+  // A new rank or role (a punishment among them) changes what the room shows; the player's state has taken the
+  // push's rank and roles before this listener runs.
+  if (Game::HasRpc()) {
+    Game::Rpc().Notifications().SubscribeAllianceRankChanged(
+        lifetime, [this](const Ref<AllianceMemberStatusNotification>&) { RebindAll(); });
+  }
 }
 
 // --- the small send line
