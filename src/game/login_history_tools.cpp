@@ -96,7 +96,7 @@ void LoginHistoryTools::StoreCurrentLoginToken() {
 
 std::vector<LoginHistoryData> LoginHistoryTools::RestoreHistory() const {
   std::vector<LoginHistoryData> list;
-  auto text = _store.Read(SettingsHelper::LoginHistoryParamKey);
+  auto text = _store.Read(HISTORY_KEY);
   if (!text) return list;
   for (auto line : Split(*text, LineEnd)) {
     auto fields = Split(line, Separator);
@@ -115,10 +115,10 @@ void LoginHistoryTools::SaveHistory(const std::vector<LoginHistoryData>& list) {
     for (const auto* field : {&entry.Name, &entry.Token, &entry.Host}) text += EscapeField(*field) + Separator;
     text += EscapeField(entry.LastLoginTime) + LineEnd;
   }
-  _store.Write(SettingsHelper::LoginHistoryParamKey, text);
+  _store.Write(HISTORY_KEY, text);
 }
 
-void LoginHistoryTools::ResetHistory() { _store.Write(SettingsHelper::LoginHistoryParamKey, std::nullopt); }
+void LoginHistoryTools::ResetHistory() { _store.Write(HISTORY_KEY, std::nullopt); }
 
 std::string LoginHistoryTools::GetDateNow() const {
   return _zone.ToLocal(_clock.UtcNow()).ToString("yyyy.MM.dd HH:mm:ss");

@@ -9,7 +9,10 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "game/settings_helper.h"
 
 namespace orbisk {
 
@@ -33,6 +36,8 @@ struct LoginHistoryData {
 class LoginHistoryTools {
  public:
   static constexpr std::size_t MaxEntries = 10;
+  // The key under which the history is stored.
+  static constexpr std::string_view HISTORY_KEY = SettingsHelper::LoginHistoryParamKey;
 
   // All four must outlive the tools.
   LoginHistoryTools(ITokenStore& store, IConnection& connection, const IWallClock& clock, const ITimeZone& zone);

@@ -15,7 +15,8 @@
 namespace orbisk {
 
 void DebugLoginContent::Describe(engine::Members<DebugLoginContent>& members) {
-  members.Field("_history", &DebugLoginContent::_history)
+  members.Base<PopupContent>()
+      .Field("_history", &DebugLoginContent::_history)
       .Field("_hudSelector", &DebugLoginContent::_hudSelector)
       .Property("IsWebGLHost", &DebugLoginContent::IsWebGLHost, &DebugLoginContent::SetIsWebGLHost)
       .ForCode()
@@ -42,7 +43,7 @@ DebugLoginActions* DebugLoginContent::Actions() {
     _actions.emplace(*connection);
     _actions->Init([this] {
       RecordOnceSignedIn();
-      Object().SetActive(false);
+      CloseSelf();
       if (_connect) _connect();
     });
   }
@@ -62,7 +63,7 @@ LoginHistoryTools* DebugLoginContent::History() {
 
 void DebugLoginContent::Init(std::function<void()> connect) {
   _connect = std::move(connect);
-  if (_history) _history->Object().SetActive(false);
+  if (_history) _history->CloseSelf();
   if (_hudSelector) {
     _hudSelector->Init();
     _hudSelector->Object().SetActive(false);
@@ -149,14 +150,17 @@ void DebugLoginContent::OnLoginFromHistory(const LoginHistoryData& item) {
   actions->OnLoginFromHistory(item);
 }
 
-bool DebugLoginContent::IsHistoryOpen() const { return _history && _history->Object().ActiveSelf(); }
+bool DebugLoginContent::IsHistoryOpen() const { return _history && _history->IsShowing(); }
 
 void DebugLoginContent::OpenHistory() {
   LoginHistoryTools* history = History();
   if (!_history || !history) return;
-  const bool open = !IsHistoryOpen();
-  _history->Object().SetActive(open);
-  if (open) _history->Init(*history, [this](const LoginHistoryData& item) { OnLoginFromHistory(item); });
+  if (IsHistoryOpen()) {
+    _history->CloseSelf();
+  } else {
+    _history->Open({});
+    _history->Init(*history, [this](const LoginHistoryData& item) { OnLoginFromHistory(item); });
+  }
   RebindAll();
 }
 

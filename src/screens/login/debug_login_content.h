@@ -13,14 +13,14 @@
 #include "engine/scene/handle.h"
 #include "game/debug_login_actions.h"
 #include "game/login_history_tools.h"
-#include "ui/binding/bindable_behaviour.h"
+#include "screens/login/login_popup_content.h"
 
 namespace orbisk {
 
 class DebugHudSelectorContent;
 class DebugLoginHistoryContent;
 
-class DebugLoginContent : public BindableBehaviour {
+class DebugLoginContent : public LoginPopupContent {
  public:
   static void Describe(engine::Members<DebugLoginContent>& members);
   // The panel's template; the PC build's lies under "Pc/".

@@ -7,14 +7,15 @@
 namespace orbisk {
 
 void DebugLoginHistoryContent::Describe(engine::Members<DebugLoginHistoryContent>& members) {
-  members.Field("_itemsContent", &DebugLoginHistoryContent::_itemsContent)
+  members.Base<PopupContent>()
+      .Field("_itemsContent", &DebugLoginHistoryContent::_itemsContent)
       .Field("_itemTemplate", &DebugLoginHistoryContent::_itemTemplate)
       .Property("IsEmpty", &DebugLoginHistoryContent::IsEmpty)
       .Action("ResetHistory", &DebugLoginHistoryContent::ResetHistory);
 }
 
 void DebugLoginHistoryContent::Init(LoginHistoryTools& tools, std::function<void(const LoginHistoryData&)> login) {
-  _tools = &tools;
+  _loginTools = &tools;
   _callback = std::move(login);
   FillItems();
   MakeBindReadyAndRebindAll();
@@ -23,8 +24,8 @@ void DebugLoginHistoryContent::Init(LoginHistoryTools& tools, std::function<void
 void DebugLoginHistoryContent::FillItems() {
   AnItemsPanel::ClearContainer(_itemsContent);
   _count = 0;
-  if (!_tools || !_itemTemplate) return RebindAll();
-  for (LoginHistoryData& entry : _tools->RestoreHistory()) {
+  if (!_loginTools || !_itemTemplate) return RebindAll();
+  for (LoginHistoryData& entry : _loginTools->RestoreHistory()) {
     auto item = AnItemsPanel::SpawnWidget(_itemsContent, _itemTemplate, true);
     if (!item) continue;
     item->Initialize(std::move(entry));
@@ -37,12 +38,12 @@ void DebugLoginHistoryContent::FillItems() {
 }
 
 void DebugLoginHistoryContent::OnEdit(const LoginHistoryData& item) {
-  if (_tools) _tools->Rename(item);
+  if (_loginTools) _loginTools->Rename(item);
 }
 
 void DebugLoginHistoryContent::OnDelete(const LoginHistoryData& item) {
-  if (!_tools) return;
-  _tools->Remove(item);
+  if (!_loginTools) return;
+  _loginTools->Remove(item);
   FillItems();
 }
 
@@ -51,8 +52,8 @@ void DebugLoginHistoryContent::OnLogin(const LoginHistoryData& item) {
 }
 
 void DebugLoginHistoryContent::ResetHistory() {
-  if (!_tools) return;
-  _tools->ResetHistory();
+  if (!_loginTools) return;
+  _loginTools->ResetHistory();
   FillItems();
 }
 

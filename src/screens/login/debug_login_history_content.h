@@ -7,13 +7,13 @@
 
 #include "engine/scene/handle.h"
 #include "game/login_history_tools.h"
-#include "ui/binding/bindable_behaviour.h"
+#include "screens/login/login_popup_content.h"
 
 namespace orbisk {
 
 class DebugLoginHistoryItem;
 
-class DebugLoginHistoryContent : public BindableBehaviour {
+class DebugLoginHistoryContent : public LoginPopupContent {
  public:
   static void Describe(engine::Members<DebugLoginHistoryContent>& members);
 
@@ -30,7 +30,7 @@ class DebugLoginHistoryContent : public BindableBehaviour {
   bool IsEmpty() const noexcept { return _count == 0; }
 
  private:
-  LoginHistoryTools* _tools = nullptr;
+  LoginHistoryTools* _loginTools = nullptr;
   std::function<void(const LoginHistoryData&)> _callback;
   std::size_t _count = 0;
 };

@@ -121,6 +121,8 @@ void LoginRoot::OpenDebugLogin() {
   if (_debugLogin) {
     _debugLogin->SetActive(true);
     _debugLogin->SetAsLastSibling();
+    if (auto content = _debugLogin->GetComponentInChildren<DebugLoginContent>(engine::Inactive::Include))
+      content->Open({});
     return;
   }
   engine::TemplateLibrary* library = LoginServices::Current().templates;
@@ -135,6 +137,7 @@ void LoginRoot::OpenDebugLogin() {
       Panel().StartHintsRoutine();
       if (ConnectionManager* connection = Connection()) connection->Connect();
     });
+    content->Open({});
   } catch (...) {
     Log::Exception(std::current_exception(), this);
   }
