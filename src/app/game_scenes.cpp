@@ -8,6 +8,8 @@
 #include "app/app_city_host.h"
 #include "app/app_state_ui.h"
 #include "app/game_audio.h"
+#include "app/game_init.h"
+#include "app/game_starter.h"
 #include "app/ui_scene.h"
 #include "assets/bundles/async_bundle_manager.h"
 #include "assets/bundles/bundle_manager.h"
@@ -115,10 +117,8 @@ void RetitleScreens(engine::Stage& stage) {
 
 constexpr const char* kLoginScene = "Scene_Login";
 constexpr const char* kLoginScreenTemplate = "Connection/LoginScreen";
-// The bundles that the start-up loads before the login scene.
-constexpr const char* kPreloaderBundle = "preloader";
-constexpr const char* kMusicBundle = "music";
-constexpr const char* kLoginSceneBundle = "scene_login";
+// The bundle of the login scene's own templates, which the start-up loads before the scene.
+constexpr const char* kLoginSceneBundle = GameInit::kLoginSceneBundle;
 // The login screen lies over the game's interface while both are loaded.
 constexpr int kLoginCanvasOrder = 100;
 
@@ -438,32 +438,12 @@ void GameScenes::Plug(ConnectionManager& connection, StateManager& states) {
 
 void GameScenes::LoadLoginScene() { engine::Stage::Current().LoadScene(kLoginScene, engine::LoadSceneMode::Single); }
 
-namespace {
-
-engine::Routine LoadGameAsync(std::shared_ptr<assets::WaitStatus> status, std::function<void()> loadLogin) {
-  while (!status->Complete()) co_await engine::NextFrame{};
-  loadLogin();
-}
-
-}  // namespace
-
 void GameScenes::StartUp(const std::string& buildVersion) {
   Impl& impl = *_impl;
-  auto status = std::make_shared<assets::WaitStatus>();
-  // Each load counts as running from its start until it ends.
-  const auto tracked = [status] {
-    status->Retain();
-    return [status, done = false](bool) mutable {
-      if (!std::exchange(done, true)) status->Release();
-    };
-  };
-  impl.bundleManager.Init(buildVersion, impl.own.Lifetime(), tracked());
-  for (const char* bundle : {kPreloaderBundle, kMusicBundle, kLoginSceneBundle}) {
-    impl.bundleManager.LoadBundleAsync(bundle, impl.own.Lifetime(), tracked());
-  }
-  Game::RoutineProvider().StartRoutine(LoadGameAsync(status, [this, alive = std::weak_ptr<bool>(impl.alive)] {
-    if (!alive.expired()) LoadLoginScene();
-  }));
+  GameInit::Start(impl.bundleManager, buildVersion, impl.own.Lifetime(),
+                  [this, alive = std::weak_ptr<bool>(impl.alive)] {
+                    if (!alive.expired()) LoadLoginScene();
+                  });
 }
 
 void GameScenes::CloseAllScreens() {
@@ -528,6 +508,7 @@ void GameScenes::BuildLogin(engine::Scene&) {
 
 void GameScenes::BuildUi(engine::Scene&) {
   Impl& impl = *_impl;
+  if (GameStarter::TakesOver(GameState::Kingdom)) return;
   impl.ui = UiScene::Build(impl.options.kind, impl.library);
   impl.ui->tutorialInProgress = TutorialInProgress;
   // The interface goes with the game that built it. A restart replaces its scene only at the end of the frame, and
@@ -706,6 +687,7 @@ void GameScenes::BuildHud(engine::Scene&) {
 
 void GameScenes::BuildCity(engine::Scene&) {
   Impl& impl = *_impl;
+  if (GameStarter::TakesOver(GameState::City)) return;
   if (!Game::HasState() || !Game::HasData()) {
     Log::Error("The city is loaded before the player's state and the game data");
     return;

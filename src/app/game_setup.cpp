@@ -8,6 +8,7 @@
 
 #include "app/game_audio.h"
 #include "app/game_scenes.h"
+#include "app/game_starter.h"
 #include "app/identity_login_provider.h"
 #include "app/services_setup.h"
 #include "app/social_setup.h"
@@ -248,11 +249,14 @@ GameSetup::GameSetup(const LaunchOptions& options, ILogConsole& console, Seams s
   }
 
   _root->OnApplicationPause(false);  // the one resume of the start-up
+  // A scene started by itself hands over to the same start-up.
+  GameStarter::SetFirstScene([this] { _scenes->StartUp(SettingsHelper::BuildVersion()); });
   // The login screen starts the connection once it is up, after the start-up's bundles.
   _scenes->StartUp(SettingsHelper::BuildVersion());
 }
 
 GameSetup::~GameSetup() {
+  GameStarter::SetFirstScene({});
   _connection->StopConnection();
   _root->Quit();
   _scenes.reset();
