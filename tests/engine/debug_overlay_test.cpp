@@ -46,6 +46,12 @@ class DebugOverlayTest : public GlTest {
     Mouse(SDL_MOUSEBUTTONDOWN, at);
     Mouse(SDL_MOUSEBUTTONUP, at);
   }
+  static void Type(const char* text) {
+    SDL_Event typed{};
+    typed.type = SDL_TEXTINPUT;
+    SDL_strlcpy(typed.text.text, text, sizeof(typed.text.text));
+    SDL_PushEvent(&typed);
+  }
   static int QueuedForGame(Uint32 type) { return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, type, type); }
 
   LogCapture log;
@@ -142,10 +148,7 @@ TEST_F(DebugOverlayTest, TextTypedIntoAFocusedFieldStaysWithTheOverlay) {
     gui.EndPanel();
   });
   for (int i = 0; i < 3; ++i) Step();
-  SDL_Event typed{};
-  typed.type = SDL_TEXTINPUT;
-  SDL_strlcpy(typed.text.text, "hi {0}", sizeof(typed.text.text));
-  SDL_PushEvent(&typed);
+  Type("hi {0}");
   Step();
   EXPECT_EQ(text, "hi {0}");
   EXPECT_TRUE(overlay.WantsKeyboard());
@@ -158,6 +161,34 @@ TEST_F(DebugOverlayTest, TextTypedIntoAFocusedFieldStaysWithTheOverlay) {
   SDL_PushEvent(&enter);
   Step();
   EXPECT_TRUE(entered);
+}
+
+// The console's line keeps the keyboard, yet a button beside it takes its click, and the line has the keyboard again
+// after it.
+TEST_F(DebugOverlayTest, AButtonBesideAFocusedFieldTakesItsClick) {
+  std::string text;
+  int clicks = 0;
+  Vector2 button;
+  overlay.AddPanel(owner.Lifetime(), [&](DebugGui& gui) {
+    gui.PlaceNextPanel({0, 0});
+    gui.BeginPanel("Console");
+    gui.TextField("input", text, 60);
+    gui.FocusLast();
+    if (gui.Button("Clear", 60)) ++clicks;
+    button = gui.LastItemCentre();
+    gui.EndPanel();
+  });
+  for (int i = 0; i < 3; ++i) Step();
+  ASSERT_TRUE(overlay.WantsKeyboard());
+  Click(button);
+  // The press, its release and the click, then the field's request for the keyboard, its taking it, and the
+  // frame that sees it taken.
+  for (int i = 0; i < 5; ++i) Step();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(overlay.WantsKeyboard());
+  Type("up");
+  Step();
+  EXPECT_EQ(text, "up");
 }
 
 TEST_F(DebugOverlayTest, PanelsRunUntilTheirOwnerEndsAndOneThatThrowsIsLogged) {

@@ -53,7 +53,8 @@ class DebugGui {
   bool TextField(std::string_view id, std::string& text, float width = 0, std::size_t maxCharacters = 0);
   // The same, keeping only the typed characters that `accepts` lets through.
   bool TextField(std::string_view id, std::string& text, float width, const std::function<bool(char32_t)>& accepts);
-  // Keeps the keyboard on the text field drawn last.
+  // Keeps the keyboard on the text field drawn last; a control pressed meanwhile keeps its press, and the field
+  // takes the keyboard back after its release.
   void FocusLast();
   // Returns whether the value changed.
   bool Slider(std::string_view id, float& value, float min, float max, float width = 0);

@@ -459,7 +459,10 @@ bool DebugGui::TextField(std::string_view id, std::string& text, float width,
 }
 
 void DebugGui::FocusLast() {
-  if (!ImGui::IsAnyItemActive()) ImGui::SetKeyboardFocusHere(-1);
+  // Not while a mouse button is down: a press on another control makes that control the active one, and taking
+  // the keyboard back in the meantime would take the press from it before its release.
+  if (ImGui::IsAnyItemActive() || ImGui::IsAnyMouseDown()) return;
+  ImGui::SetKeyboardFocusHere(-1);
 }
 
 bool DebugGui::Slider(std::string_view id, float& value, float min, float max, float width) {
