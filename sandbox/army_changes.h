@@ -18,5 +18,10 @@ Ref<TroopDelta> DeltaOf(const CombatUnitType& unit, std::int64_t delta);
 Ref<TroopDelta> DeltaOf(const Troop& troop, bool comes);
 // Tells the player of a change of the army.
 void PushArmy(Outbox& pushes, UserArmyStateChangeType action, Ref<UserArmyDelta> delta);
+// What the army eats by the hour: every troop in the city and out of it at its unit's upkeep in the game data.
+std::uint64_t ArmyUpkeep(const UserArmyState& army, const GDBundle& data);
+// Keeps the player's `ArmyUpkeepValue` boost at what the army eats; returns whether it changed. The change is pushed
+// when `pushes` is given. It follows every call and timer of the player.
+bool SettleUpkeep(UserFullState& state, const GDBundle& data, Outbox* pushes);
 
 }  // namespace orbisk::sandbox

@@ -5,6 +5,7 @@
 #include "sandbox/campaign_book.h"
 #include "sandbox/events_calendar.h"
 #include "sandbox/free_rewards.h"
+#include "sandbox/inventory.h"
 #include "sandbox/player_followers.h"
 #include "sandbox/starter_city.h"
 
@@ -39,38 +40,49 @@ KingdomMap& SandboxWorld::KingdomOf(const Player& player) {
   return Kingdom(player.State && player.State->MyKingdom > 0 ? player.State->MyKingdom : StarterCity::Kingdom);
 }
 
+namespace {
+
+// What grows by itself (resources the buildings produce, the hero's energy) is counted up to now whenever a player is
+// looked up, so that whatever a call or a march then adds or takes starts from the count the player sees.
+Player& Settled(Player& player, DateTime now) {
+  if (player.State && player.State->Inventory)
+    for (const auto& item : player.State->Inventory->Items)
+      if (item && item->Delta != 0) Settle(*item, now);
+  return player;
+}
+
+}  // namespace
+
 Player& SandboxWorld::PlayerOf(const Account& account) {
   _touched.insert(account.Id);
   auto found = _players.find(account.Id);
-  if (found == _players.end()) {
-    Player player;
-    player.Account = account;
-    if (_newAccountsInTutorial) {
-      player.State = StarterCity::MakeBeginner(account, _gameData.Bundle(), Now());
-      player.Campaign = CampaignBook::NewPlayer();
-      if (_registrationBonus) GiveRegistrationBonus(player, Now());
-    } else {
-      player.State = StarterCity::Make(account, _gameData.Bundle(), Now());
-    }
-    if (_newAccountsToursDone) {
-      // The small tours' kinds run from 1 to 5; a done mark is the pair (kind, 1).
-      for (std::int64_t kind = 1; kind <= 5; ++kind) {
-        auto mark = MakeRef<TutorialProgressPair>();
-        mark->Key = kind;
-        mark->Data = 1;
-        player.State->TutorialProgress->TutorialProgressEx.push_back(mark);
-      }
-    }
-    found = _players.emplace(account.Id, std::move(player)).first;
+  if (found != _players.end()) return Settled(found->second, Now());
+  Player player;
+  player.Account = account;
+  if (_newAccountsInTutorial) {
+    player.State = StarterCity::MakeBeginner(account, _gameData.Bundle(), Now());
+    player.Campaign = CampaignBook::NewPlayer();
+    if (_registrationBonus) GiveRegistrationBonus(player, Now());
+  } else {
+    player.State = StarterCity::Make(account, _gameData.Bundle(), Now());
   }
-  return found->second;
+  if (_newAccountsToursDone) {
+    // The small tours' kinds run from 1 to 5; a done mark is the pair (kind, 1).
+    for (std::int64_t kind = 1; kind <= 5; ++kind) {
+      auto mark = MakeRef<TutorialProgressPair>();
+      mark->Key = kind;
+      mark->Data = 1;
+      player.State->TutorialProgress->TutorialProgressEx.push_back(mark);
+    }
+  }
+  return _players.emplace(account.Id, std::move(player)).first->second;
 }
 
 Player* SandboxWorld::FindPlayer(std::int64_t accountId) {
   const auto found = _players.find(accountId);
   if (found == _players.end()) return nullptr;
   _touched.insert(accountId);
-  return &found->second;
+  return &Settled(found->second, Now());
 }
 
 void SandboxWorld::RunTimers() {

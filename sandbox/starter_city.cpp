@@ -4,9 +4,11 @@
 #include <array>
 #include <cstdlib>
 #include <iterator>
+#include <span>
 #include <string>
 #include <utility>
 
+#include "sandbox/army_changes.h"
 #include "sandbox/player_names.h"
 #include "sandbox/starter_gear.h"
 
@@ -128,19 +130,31 @@ Ref<InventoryItems> Inventory(const GDBundle& gameData, DateTime now) {
   return inventory;
 }
 
-// What the new city's buildings give by the game data's levels: the hero's house the most energy the hero holds, the
-// barracks how many troops train at once (the number its window shows).
-Ref<ExtendedBoostList> BuildingBoosts(const GDBundle& gameData) {
+// The boosts of the new city's buildings that no limit stands for: the hero's house the most energy the hero holds,
+// the barracks how many troops train at once (the number its window shows), the farms, sawmills and quarry what they
+// produce by the hour.
+constexpr std::array kGivenByBuildings = {
+    BoostKind::HeroEnergyMaxValue,
+    BoostKind::TrainCapacityValue,
+    BoostKind::FoodProductionByBuildingsPerHourValue,
+    BoostKind::WoodProductionByBuildingsPerHourValue,
+    BoostKind::StoneProductionByBuildingsPerHourValue,
+    BoostKind::IronProductionByBuildingsPerHourValue,
+    BoostKind::SilverProductionByBuildingsPerHourValue,
+};
+
+// What the new city's buildings give by the game data's levels, of the kinds given.
+template <std::size_t N>
+Ref<ExtendedBoostList> BuildingBoosts(const GDBundle& gameData, const std::array<Placed, N>& placing,
+                                      std::span<const BoostKind> kinds) {
   auto boosts = MakeRef<ExtendedBoostList>();
-  for (const auto& placed : kBuildings) {
-    if (placed.Type != BuildingType::HeroHouse && placed.Type != BuildingType::Barracks) continue;
+  for (const auto& placed : placing) {
     for (const auto& descriptor : gameData.BuildingRequirements) {
       if (!descriptor || descriptor->BuildingType != placed.Type) continue;
       for (const auto& level : descriptor->Levels) {
         if (!level || level->Level != placed.Level) continue;
         for (const auto& given : level->Boosts) {
-          if (!given || (given->Kind != BoostKind::HeroEnergyMaxValue && given->Kind != BoostKind::TrainCapacityValue))
-            continue;
+          if (!given || std::ranges::find(kinds, given->Kind) == kinds.end()) continue;
           auto boost = MakeRef<BoostValueWithProvider>();
           boost->BoostWithProvider = MakeRef<BoostWithProvider>();
           boost->BoostWithProvider->BoostKind = given->Kind;
@@ -156,6 +170,31 @@ Ref<ExtendedBoostList> BuildingBoosts(const GDBundle& gameData) {
     }
   }
   return boosts;
+}
+
+// The buildings' boosts of the kinds given replace those of these kinds that the state holds, and each produced
+// resource grows by the hour as its buildings give.
+template <std::size_t N>
+void GiveBuildingBoosts(UserFullState& state, const GDBundle& gameData, const std::array<Placed, N>& placing,
+                        std::span<const BoostKind> kinds) {
+  std::erase_if(state.Boosts->Boosts, [&](const Ref<BoostValueWithProvider>& boost) {
+    return boost->BoostWithProvider->ProviderId->ProviderKind ==
+               static_cast<std::int32_t>(ProviderKind::BuildingProvider) &&
+           std::ranges::find(kinds, boost->BoostWithProvider->BoostKind) != kinds.end();
+  });
+  const auto given = BuildingBoosts(gameData, placing, kinds);
+  std::ranges::copy(given->Boosts, std::back_inserter(state.Boosts->Boosts));
+  for (const auto& [kind, resource] : StarterCity::Produced) {
+    if (std::ranges::find(kinds, kind) == kinds.end()) continue;
+    std::uint64_t perHour = 0;
+    for (const auto& boost : given->Boosts)
+      if (boost->BoostWithProvider->BoostKind == kind) perHour += boost->Value;
+    for (const auto& item : state.Inventory->Items) {
+      if (!item || item->Itemid.Value() != resource) continue;
+      item->Delta = static_cast<double>(perHour) / 3600.0;
+      if (perHour > 0) item->Capacity = std::max(item->Capacity, StarterCity::ProducedCapacity);
+    }
+  }
 }
 
 // The hero's energy: full, and growing back by the minute as the game data say (3 a minute without the constant).
@@ -278,11 +317,11 @@ Ref<UserFullState> StarterCity::Make(const Account& account, const GDBundle& gam
   state->Inventory->Items.push_back(power);
   state->HaveSurvey = true;  // the sandbox's survey waits for every new player
   state->Boosts = Limits();
-  const auto given = BuildingBoosts(gameData);
-  std::ranges::copy(given->Boosts, std::back_inserter(state->Boosts->Boosts));
-  for (const auto& boost : given->Boosts)
+  GiveBuildingBoosts(*state, gameData, kBuildings, kGivenByBuildings);
+  for (const auto& boost : state->Boosts->Boosts)
     if (boost->BoostWithProvider->BoostKind == BoostKind::HeroEnergyMaxValue)
       state->Inventory->Items.push_back(Energy(gameData, boost->Value, now));
+  SettleUpkeep(*state, gameData, nullptr);
   state->Talents = MakeRef<HeroTalents>();
   state->EquipmentInventory = MakeRef<EquipmentItems>();
   GiveStarterGear(*state, account.Id, now);
@@ -308,6 +347,9 @@ Ref<UserFullState> StarterCity::MakeBeginner(const Account& account, const GDBun
   state->Buildings = Buildings(kBeginnerBuildings);
   state->CurrentSuggestedQuest = SuggestedQuest(gameData, *state->Buildings);
   state->UserArmy = MakeRef<UserArmyState>();
+  // Its one farm produces; what the tutorial's acts build later gives the rest.
+  GiveBuildingBoosts(*state, gameData, kBeginnerBuildings, std::span(kGivenByBuildings).subspan(2));
+  SettleUpkeep(*state, gameData, nullptr);
   const auto influence = Influence(gameData, *state->UserArmy);
   for (const auto& item : state->Inventory->Items)
     if (item && item->Itemid.Value() == "Influence") item->Count = influence;

@@ -4,6 +4,10 @@
 // Troops and items are the first ones the game data offer, so they always exist there.
 #pragma once
 
+#include <array>
+#include <string_view>
+#include <utility>
+
 #include "core/date_time.h"
 #include "core/ref.h"
 #include "protocol/messages.h"
@@ -15,6 +19,16 @@ struct StarterCity {
   static constexpr std::int32_t CitadelLevel = 5;
   static constexpr std::int32_t Kingdom = 1;
   static constexpr std::uint64_t Gold = 5000;
+  // How much of a resource that buildings produce the city holds.
+  static constexpr std::uint64_t ProducedCapacity = 1'000'000'000;
+  // The resource that each production boost fills by the hour.
+  static constexpr std::array<std::pair<BoostKind, std::string_view>, 5> Produced = {{
+      {BoostKind::FoodProductionByBuildingsPerHourValue, "Food"},
+      {BoostKind::WoodProductionByBuildingsPerHourValue, "Wood"},
+      {BoostKind::StoneProductionByBuildingsPerHourValue, "Stone"},
+      {BoostKind::IronProductionByBuildingsPerHourValue, "Iron"},
+      {BoostKind::SilverProductionByBuildingsPerHourValue, "Silver"},
+  }};
 
   static constexpr std::int32_t BeginnerCitadelLevel = 3;
 

@@ -27,7 +27,7 @@ namespace orbisk::sandbox {
 namespace {
 
 // Resource capacity of an item that a building produces; the sandbox keeps no store limits.
-constexpr std::uint64_t kProducedCapacity = 1'000'000'000;
+constexpr std::uint64_t kProducedCapacity = StarterCity::ProducedCapacity;
 
 BoolAck Ok() {
   BoolAck ack;
@@ -145,15 +145,6 @@ std::uint64_t BoostSum(UserFullState& state, BoostKind kind) {
   return sum;
 }
 
-// What each production boost fills, by the hour.
-constexpr std::array<std::pair<BoostKind, std::string_view>, 5> kProduction = {{
-    {BoostKind::FoodProductionByBuildingsPerHourValue, "Food"},
-    {BoostKind::WoodProductionByBuildingsPerHourValue, "Wood"},
-    {BoostKind::StoneProductionByBuildingsPerHourValue, "Stone"},
-    {BoostKind::IronProductionByBuildingsPerHourValue, "Iron"},
-    {BoostKind::SilverProductionByBuildingsPerHourValue, "Silver"},
-}};
-
 // Sets the boosts of the cell's building to those of `level` (none when 0), pushes them, and brings the production
 // of the resources they fill up to date.
 void SetBuildingBoosts(UserFullState& state, const GDBundle& data, const CityCellId& cell, BuildingType type,
@@ -199,7 +190,7 @@ void SetBuildingBoosts(UserFullState& state, const GDBundle& data, const CityCel
   outbox.Push<push::BoostChanged>(changed);
 
   std::vector<Ref<InventoryItem>> produced;
-  for (const auto& [kind, resource] : kProduction) {
+  for (const auto& [kind, resource] : StarterCity::Produced) {
     const bool touched = std::any_of(changed.Boosts.begin(), changed.Boosts.end(),
                                      [kind](const auto& boost) { return boost->BoostWithProvider->BoostKind == kind; });
     if (!touched) continue;

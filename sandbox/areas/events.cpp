@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "protocol/messages.h"
+#include "sandbox/alliance_book.h"
 #include "sandbox/call_context.h"
 #include "sandbox/events_calendar.h"
 #include "sandbox/handler_sets.h"
@@ -231,24 +232,22 @@ Ref<UserShortInfo> ShortOf(const UserInfoCropped& user) {
   return info;
 }
 
-// The alliances of an alliance ladder: the player's own (when in one) and some the kingdom knows by name.
+// The alliances of an alliance ladder: the player's own (when in one) and five others of the player's kingdom, which
+// the rows open.
 std::vector<Ref<AllianceInfoCropped>> Alliances(CallContext& call) {
-  static constexpr std::array kNames{std::pair{"Iron Wolves", "IWF"}, std::pair{"Dawn Riders", "DWN"},
-                                     std::pair{"Night Watch", "NWT"}, std::pair{"Red Banners", "RED"},
-                                     std::pair{"Stone Guard", "STG"}};
+  constexpr std::size_t kOthers = 5;
+  const auto& state = *call.CurrentPlayer().State;
+  const auto kingdom = state.MyKingdom > 0 ? state.MyKingdom : StarterCity::Kingdom;
+  auto& book = call.World().Alliances();
+  const auto* fellowship = &book.Fellowship(kingdom);
   std::vector<Ref<AllianceInfoCropped>> all;
-  for (std::size_t n = 0; n < kNames.size(); ++n) {
-    auto alliance = MakeRef<AllianceInfoCropped>();
-    alliance->AllianceName = kNames[n].first;
-    alliance->AllianceTag = kNames[n].second;
-    alliance->AllianceId = MakeRef<AllianceId>();
-    alliance->AllianceId->Id = static_cast<std::int32_t>(9'400 + n);
-    alliance->ActualKingdom = n % 3 == 2 ? 2 : 1;
-    alliance->AllianceBanner = MakeRef<AllianceBanner>();
-    all.push_back(alliance);
+  for (const auto* alliance : book.All(kingdom)) {
+    if (all.size() == kOthers) break;
+    if (alliance != fellowship && alliance->Info) all.push_back(AllianceBook::Cropped(*alliance->Info));
   }
-  const auto& user = call.CurrentPlayer().State->UserInfo;
-  if (user && user->AllianceInfo && user->AllianceInfo->AllianceId) all.insert(all.begin() + 2, user->AllianceInfo);
+  const auto& user = state.UserInfo;
+  if (user && user->AllianceInfo && user->AllianceInfo->AllianceId)
+    all.insert(all.begin() + std::min<std::ptrdiff_t>(2, std::ssize(all)), user->AllianceInfo);
   return all;
 }
 

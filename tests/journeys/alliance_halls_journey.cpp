@@ -15,6 +15,7 @@
 #include "model/format/data_format_ex.h"
 #include "sandbox/alliance_book.h"
 #include "sandbox/hall_book.h"
+#include "sandbox/inventory.h"
 #include "sandbox/sandbox_world.h"
 #include "sandbox/starter_city.h"
 #include "screens/alliance/alliance_hall_aid.h"
@@ -294,6 +295,30 @@ TEST_P(AllianceHallsJourney, AConvoyToThePlayerArrivesAndARefusalIsShown) {
   player.Tap("SendHallConvoy");
   Settle(player);
   EXPECT_EQ(convoy->TotalBeSentValue(), 0u);
+
+  // The convoy is one of the player's marches: its row among the HUD's timers speeds it up with a card.
+  OnServer(Server(), player, [](sandbox::SandboxWorld& world, sandbox::Player& self, sandbox::Outbox& pushes) {
+    InventoryItems changed;
+    sandbox::ChangeInventory(self, "CardMarchSpeed_50", 1, world.Now(), changed);
+    pushes.Push<sandbox::push::InventoryChanged>(changed);
+  });
+  player.Screens()->CloseAll();
+  Settle(player);
+  auto& marches = Game::State().MapManager().Context().UserMarches();
+  ASSERT_EQ(marches.Count(), 1u);
+  const auto march = marches.GetList().front();
+  ASSERT_TRUE(march->TimerInfo);
+  const auto finish = march->TimerInfo->FinishTime;
+  EXPECT_TRUE(player.Sees("Speed up"));
+  player.Picture("HudHallConvoyTimer");
+  player.Tap("Speed up");
+  Settle(player);
+  player.Picture("HallConvoySpeedUp");
+  player.Tap("Use");
+  Settle(player);
+  EXPECT_EQ(player.CallsOf("BoostMarch"), 1);
+  ASSERT_EQ(marches.Count(), 1u);
+  EXPECT_LT(marches.GetList().front()->TimerInfo->FinishTime, finish) << "the card halves what is left of the way";
   Clock().Advance(TimeSpan::FromDays(1).Ticks());
   player.Frames(60);
   // The city makes wood meanwhile too.

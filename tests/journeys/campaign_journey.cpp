@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "engine/scene/stage.h"
 #include "game/game.h"
 #include "game/i_state_switcher.h"
 #include "journeys/support/journey.h"
@@ -120,6 +121,37 @@ TEST_P(CampaignJourney, AClaimedActShowsItsRewardAndTheNextChapterStarts) {
   player.Picture("CampaignChapterOneDone");
   EXPECT_TRUE(player.Sees("Chapter 1: The First Walls"));
   EXPECT_TRUE(player.Sees("A Place to Start"));
+}
+
+// Opened before the campaign's state has come, the acts wait behind the loading panel, then fill.
+TEST_P(CampaignJourney, TheActsWaitForTheCampaignBehindTheLoadingPanel) {
+  Server().Delay("GetCampaignState");
+  Player player = Launch(GetParam());
+  player.WaitUntil(
+      [&] {
+        return player.CallsOf("GetCampaignState") > 0 && Game::HasState() &&
+               Game::Manager().CurrentState() == GameState::City && !Game::Manager().SwitchInProcess();
+      },
+      std::chrono::seconds(60));
+  player.Wait(std::chrono::seconds(3));
+  ASSERT_FALSE(Game::State().Campaign().IsInited());
+  player.Tap("Menu");
+  player.Frames(kSettle);
+  player.Tap("ShowCampaign");
+  player.Frames(kSettle);
+  engine::Handle<CampaignActTab> tab;
+  for (const auto& found : player.Stage().FindObjectsOfType<CampaignActTab>())
+    if (found->Object().ActiveInHierarchy()) tab = found;
+  ASSERT_TRUE(tab);
+  EXPECT_TRUE(tab->Loading());
+  EXPECT_FALSE(player.Sees("This chapter has no acts yet."));
+  player.Picture("CampaignActTabLoading");
+  Server().Release("GetCampaignState");
+  player.FinishSignIn();
+  player.Wait(std::chrono::seconds(2));
+  EXPECT_FALSE(tab->Loading());
+  EXPECT_TRUE(player.Sees("The Lord's Duties"));
+  EXPECT_EQ(tab->Entries().size(), 10u);
 }
 
 TEST_P(CampaignJourney, ARefusedClaimShowsTheServersReason) {

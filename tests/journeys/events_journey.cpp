@@ -18,6 +18,8 @@
 #include "sandbox/inventory.h"
 #include "sandbox/methods.h"
 #include "sandbox/sandbox_world.h"
+#include "screens/alliance/alliance_info.h"
+#include "screens/alliance/alliance_members_tab.h"
 #include "screens/profile/event_info_tabs.h"
 #include "screens/profile/events_tab.h"
 #include "state/client_hero_manager.h"
@@ -261,8 +263,22 @@ TEST_P(EventsJourney, AnAllianceLadderWithoutAnAllianceOffersOne) {
   ASSERT_TRUE(ranking);
   EXPECT_EQ(ranking->Filter(), 5) << "no league opens on League 6";
   EXPECT_EQ(ranking->RankingPosition(), "-");
-  EXPECT_TRUE(player.Sees("[RED] Red Banners"));
+  EXPECT_TRUE(player.Sees("[SiW4] Silent Wolves"));
   player.Picture("EventRankingAlliances");
+
+  // A row's alliance opens that alliance's window on its whole record, which its tabs read.
+  const long asked = player.CallsOf("GetAllianceInfo");
+  player.TapBeside("[SiW4] Silent Wolves", "LadderAllianceInfo");
+  player.Frames(kSettle);
+  EXPECT_EQ(player.CallsOf("GetAllianceInfo"), asked + 1);
+  auto info = Shown<Alliance_InfoTab>(player);
+  ASSERT_TRUE(info);
+  EXPECT_TRUE(player.Sees("Silent Wolves")) << "the window shows the whole record";
+  player.Picture("EventRankingAllianceInfo");
+  player.Tap("Members");
+  player.Frames(kSettle);
+  EXPECT_TRUE(Shown<Alliance_MembershipTab>(player));
+  player.Picture("EventRankingAllianceMembers");
 }
 
 TEST_P(EventsJourney, AnExperienceCardRaisesTheHeroAndTheLevelUpShowsWhatItGrants) {

@@ -1,11 +1,15 @@
 // The city's statistics from the profile: eighteen statistics under four headers, food with the army's upkeep,
 // silver that no store house protects, the attacks' ratio from the server's record, no research learnt, and a
 // statistic of the record opened before the record has come.
+#include <cstdint>
 #include <string>
 
 #include "engine/input/pointer_event.h"
 #include "game/game.h"
+#include "journeys/home_city.h"
 #include "journeys/support/journey.h"
+#include "model/format/data_format_ex.h"
+#include "sandbox/player.h"
 #include "state/player_state.h"
 
 namespace orbisk::journeys {
@@ -33,6 +37,20 @@ class StatisticsJourney : public Journey {
     player.Frames(kSettle);
   }
 
+  // What the city's buildings produce of food and its army eats by the hour, as the server holds it.
+  struct Food {
+    std::uint64_t produced = 0;
+    std::uint64_t eaten = 0;
+  };
+  Food ServersFood(Player& player) {
+    Food food;
+    OnServer(Server(), player, [&](sandbox::SandboxWorld&, sandbox::Player& self, sandbox::Outbox&) {
+      food.produced = sandbox::BoostValue(self, BoostKind::FoodProductionByBuildingsPerHourValue);
+      food.eaten = sandbox::BoostValue(self, BoostKind::ArmyUpkeepValue);
+    });
+    return food;
+  }
+
   static void Back(Player& player) {
     player.Press(engine::keys::kEscape);
     player.Frames(kSettle);
@@ -46,11 +64,26 @@ TEST_P(StatisticsJourney, TheListShowsItsGroupsAndEachResourceOpensItsDetail) {
   EXPECT_EQ(player.CallsOf("GetMyStatistics"), 1);
   player.Picture("CitadelStaticticsTab");
 
+  // The new city's farms and army give real figures: its farms' food, less what its troops eat.
+  const auto food = ServersFood(player);
+  ASSERT_GT(food.produced, 0u);
+  ASSERT_GT(food.eaten, 0u);
+  const auto net = static_cast<std::int64_t>(food.produced) - static_cast<std::int64_t>(food.eaten);
+  EXPECT_TRUE(player.Sees(DataFormatEx::ToCommaString(net) + " an hour"));
+
   Open(player, "Food");
   EXPECT_TRUE(player.Sees("Statistics: Food"));
   EXPECT_TRUE(player.Sees("Eaten by the army an hour"));
+  EXPECT_TRUE(player.Sees("-" + DataFormatEx::ToCommaString(food.eaten)));
+  EXPECT_TRUE(player.Sees(DataFormatEx::ToCommaString(food.produced)));
   EXPECT_TRUE(player.Sees("Upkeep"));
   player.Picture("CitadelStatInfoTab");
+  Back(player);
+
+  Open(player, "Wood");
+  EXPECT_TRUE(player.Sees("Production an hour"));
+  EXPECT_TRUE(player.Sees("Sawmill"));
+  player.Picture("CitadelStatInfoTabWood");
   Back(player);
 
   Open(player, "Silver");

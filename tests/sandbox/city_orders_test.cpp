@@ -116,6 +116,51 @@ TEST_F(CityOrders, AFarmIsBuiltForWoodOnItsTimerAndThenProducesFood) {
   EXPECT_EQ(Cell(kFreeOutside)->Building->Level, 1);
 }
 
+// The new city holds what its buildings produce and what its army eats, and the upkeep follows the army.
+TEST_F(CityOrders, TheNewCityProducesByItsBuildingsAndItsArmyEatsByItsTroops) {
+  const auto sum = [](const Ref<UserFullState>& state, BoostKind kind) {
+    std::uint64_t total = 0;
+    for (const auto& boost : state->Boosts->Boosts)
+      if (boost->BoostWithProvider->BoostKind == kind) total += boost->Value;
+    return total;
+  };
+  const auto upkeepOf = [this](const Ref<UserFullState>& state) {
+    std::uint64_t total = 0;
+    for (const auto& troop : state->UserArmy->CityTroops)
+      for (const auto& unit : data->CombatUnitRequirements)
+        if (unit->UnitType->Name.Value() == troop->CombatUnitType->Name.Value()) total += unit->Upkeep * troop->Amount;
+    return total;
+  };
+  auto state = State();
+  const auto& farm = Level(BuildingType::Farm, Cell(kFarmCell)->Building->Level);
+  std::uint64_t perFarm = 0;
+  for (const auto& boost : farm.Boosts)
+    if (boost->Kind == BoostKind::FoodProductionByBuildingsPerHourValue) perFarm = boost->Value;
+  ASSERT_GT(perFarm, 0u);
+  EXPECT_EQ(sum(state, BoostKind::FoodProductionByBuildingsPerHourValue), 2 * perFarm) << "two farms";
+  EXPECT_GT(sum(state, BoostKind::WoodProductionByBuildingsPerHourValue), 0u);
+  EXPECT_GT(sum(state, BoostKind::StoneProductionByBuildingsPerHourValue), 0u);
+  EXPECT_EQ(sum(state, BoostKind::IronProductionByBuildingsPerHourValue), 0u) << "no mine";
+  for (const auto& item : state->Inventory->Items)
+    if (item->Itemid.Value() == "Food") EXPECT_DOUBLE_EQ(item->Delta, 2.0 * static_cast<double>(perFarm) / 3600.0);
+  const auto upkeep = upkeepOf(state);
+  ASSERT_GT(upkeep, 0u);
+  EXPECT_EQ(sum(state, BoostKind::ArmyUpkeepValue), upkeep);
+
+  auto train = MakeRef<TrainRequest>();
+  train->UnitType = MakeRef<CombatUnitType>(*state->UserArmy->CityTroops.front()->CombatUnitType);
+  train->Amount = 10;
+  const auto ack = Await(client->TrainUnitsForGold(train));
+  ASSERT_TRUE(ack && ack->Result) << EnumName(ack->ErrorMessageId);
+  ASSERT_TRUE(PumpUntil([&] { return !boosts.empty(); }));
+  ASSERT_EQ(boosts.back()->Boosts.size(), 1u);
+  EXPECT_EQ(boosts.back()->Boosts[0]->BoostWithProvider->BoostKind, BoostKind::ArmyUpkeepValue);
+  state = State();
+  EXPECT_GT(upkeepOf(state), upkeep);
+  EXPECT_EQ(boosts.back()->Boosts[0]->Value, upkeepOf(state));
+  EXPECT_EQ(sum(state, BoostKind::ArmyUpkeepValue), upkeepOf(state));
+}
+
 TEST_F(CityOrders, RefusesWhatTheCityCannotTake) {
   struct Case {
     const char* what;

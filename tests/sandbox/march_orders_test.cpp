@@ -16,6 +16,11 @@ class MarchOrders : public SandboxTest {
  protected:
   void SetUp() override {
     ASSERT_TRUE(SignIn());
+    // The city's farms stand still, so that the food counted is the loot's alone.
+    server->Run([](SandboxWorld& world) {
+      for (const auto& item : world.FindPlayer(AccountStore::FirstId)->State->Inventory->Items)
+        if (item->Itemid.Value() == "Food") item->Delta = 0;
+    });
     start = Await(client->GetFullState(kVoid));
     ASSERT_TRUE(start && start->CityLocation && !start->UserArmy->CityTroops.empty());
   }

@@ -17,6 +17,7 @@
 #include "ui/generic_window.h"
 #include "ui/ok_content.h"
 #include "ui/ui_manager.h"
+#include "ui/widgets/game/generic_alliance_banner_widget.h"
 #include "ui/widgets/game/generic_alliance_info_widget.h"
 #include "ui/widgets/game/user_info_widget.h"
 #include "ui/widgets/game/widget_services.h"
@@ -43,11 +44,7 @@ void Self::Describe(engine::Members<Self>& members) {
 void Self::Open(const Ref<AllianceInfo>& info) { WidgetServices::OpenTab(WindowId::AllianceInfo, 0, info); }
 
 void Self::Open(const Ref<AllianceId>& allianceId) {
-  ActionServiceClient* rpc = WidgetServices::Rpc();
-  if (!rpc || !allianceId) return;
-  rpc->GetAllianceInfo(allianceId)->Then(Game::Lifetime(), [](const Ref<AllianceInfo>& info) {
-    if (info) Open(info);
-  });
+  GenericAllianceBannerWidget::OpenAllianceInfo(Game::Lifetime(), allianceId);
 }
 
 std::string Self::AllianceDescription() const {

@@ -642,13 +642,27 @@ void CampaignActTab::ActivateCore(const std::any& data) {
   if (_itemsContainer) AnItemsPanel::PinToTop(_itemsContainer);
   _actsItemList.clear();
   _actsEntryList.clear();
-  SetCampaignState(campaign.GetChapter(_chapterIndex), false);
   campaign.SubscribeOnActChanged(Activation(), [this](const Ref<CampaignActState>& act) { OnActUpdated(act); });
   campaign.SubscribeOnChapterCompleted(Activation(), [this] { OnChapterCompleted(); });
   if (auto ui = CampaignScreens::Ui())
     ui->SubscribeOnUIAction(Activation(), [this](UIActionKind kind, const engine::Handle<engine::Component>& source) {
       OnUIAction(kind, source);
     });
+  if (!campaign.IsInited()) {
+    // The campaign's state is still on its way: the tab waits behind the loading panel and fills once it has come
+    // (or shows its empty text when none came).
+    SetLoading(true);
+    campaign.SubscribeOnManagerInitedAction(Activation(), [this] {
+      SetLoading(false);
+      ShowChapter();
+    });
+    return;
+  }
+  ShowChapter();
+}
+
+void CampaignActTab::ShowChapter() {
+  SetCampaignState(State().Campaign().GetChapter(_chapterIndex), false);
   MakeBindReadyAndRebindAll();
 }
 

@@ -243,6 +243,7 @@ class CampaignActTab : public Tab {
   void DeactivateCore() override;
 
  private:
+  void ShowChapter();
   void SetCampaignState(const Ref<ChapterState>& state, bool withAnim);
   void UpdateActItem(const Ref<CampaignActState>& act);
   void CreateActItem(const Ref<CampaignActState>& act);

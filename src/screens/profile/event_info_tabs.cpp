@@ -217,8 +217,8 @@ void LadderItemWidget::OnClick_ShowUserInfo() {
 }
 
 void LadderItemWidget::OnClick_ShowAllianceInfo() {
-  if (_participant && _participant->AllianceShortInfo && _participant->AllianceShortInfo->AllianceId)
-    WidgetServices::OpenTab(WindowId::AllianceInfo, 0, _participant->AllianceShortInfo->AllianceId);
+  if (_participant && _participant->AllianceShortInfo)
+    GenericAllianceBannerWidget::OpenAllianceInfo(Existence(), _participant->AllianceShortInfo->AllianceId);
 }
 
 // ---- Events_TaskInfoTab

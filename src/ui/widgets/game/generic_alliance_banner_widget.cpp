@@ -56,13 +56,13 @@ void GenericAllianceBannerWidget::SetBannerClickable(Ref<AllianceId> allianceId)
   _allianceId = std::move(allianceId);
 }
 
-// The alliance's window shows a whole record (its tabs read the members and the wall from it), so the banner asks for
-// the record first and opens the window on it.
-void GenericAllianceBannerWidget::OnBannerClick() {
-  if (!_allianceId) return;
+void GenericAllianceBannerWidget::OnBannerClick() { OpenAllianceInfo(Existence(), _allianceId); }
+
+void GenericAllianceBannerWidget::OpenAllianceInfo(const Lifetime& owner, const Ref<AllianceId>& allianceId) {
+  if (!allianceId) return;
   ActionServiceClient* rpc = WidgetServices::Rpc();
   if (!rpc) return;
-  rpc->GetAllianceInfo(_allianceId)->Then(Existence(), [](const Ref<AllianceInfo>& info) {
+  rpc->GetAllianceInfo(allianceId)->Then(owner, [](const Ref<AllianceInfo>& info) {
     if (info) WidgetServices::OpenTab(WindowId::AllianceInfo, 0, info);
   });
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "core/lifetime.h"
 #include "core/ref.h"
 #include "engine/render/color.h"
 #include "engine/ui/image.h"
@@ -25,6 +26,9 @@ class GenericAllianceBannerWidget : public BindableBehaviour {
   // Null: the banner does not react to taps.
   void SetBannerClickable(Ref<AllianceId> allianceId);
   void OnBannerClick();
+  // Opens the alliance's window on its whole record, asked for first, since its tabs read the members and the wall
+  // from it; nothing once `owner` has ended or without an id.
+  static void OpenAllianceInfo(const Lifetime& owner, const Ref<AllianceId>& allianceId);
 
   int GetBannerLogosCount() const noexcept { return _bannerLogosCount; }
   int GetBannerShieldsCount() const noexcept { return _bannerShieldsCount; }

@@ -28,7 +28,6 @@ void UserInfoWidget::Describe(engine::Members<UserInfoWidget>& members) {
       .Property("AllianceBanner", &UserInfoWidget::Banner)
       .ForCode()
       .Property("IsAllianceMember", &UserInfoWidget::IsAllianceMember)
-      .ForCode()
       .Property("Location", &UserInfoWidget::Location)
       .ForCode()
       .Property("StrLocation", &UserInfoWidget::StrLocation)
