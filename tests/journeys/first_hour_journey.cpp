@@ -354,7 +354,7 @@ TEST_P(FirstHourJourney, TheLordsOwnOrcCampIsAttackedAndAnotherLordsOffersNothin
   Put(Near(-5, 0), other);
   player.ShowKingdom();
   const auto own = Near(4, -2);
-  const auto camp = KingdomScreens::CellObject(own);
+  const auto camp = KingdomScreens::GetCellData(own);
   ASSERT_TRUE(camp && camp->ObjectType == static_cast<std::int32_t>(T::NPC_Orcs) && camp->IsMyNpc)
       << "the camp beside the city is the lord's own";
 

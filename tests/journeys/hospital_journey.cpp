@@ -8,6 +8,7 @@
 
 #include "engine/scene/stage.h"
 #include "game/game.h"
+#include "game/i_state_switcher.h"
 #include "game/timer_manager.h"
 #include "journeys/home_city.h"
 #include "journeys/support/city_sight.h"
@@ -19,8 +20,12 @@
 #include "screens/hospital/hospital_healing_tab.h"
 #include "screens/hospital/hospital_resurrection_tab.h"
 #include "state/client_inventory.h"
+#include "state/map/map_context.h"
+#include "state/map/map_manager.h"
+#include "state/map/map_user_manager.h"
 #include "state/player_state.h"
 #include "state/user_army_manager.h"
+#include "ui/navigation/kingdom_navigation.h"
 
 namespace orbisk::journeys {
 namespace {
@@ -251,6 +256,44 @@ TEST_P(HospitalJourney, ABatchsWoundedAreDismissedInsteadOfHealed) {
   player.Frames(12);
   EXPECT_FALSE(player.Sees("Dismiss these 30 wounded instead of healing them? They leave your army for good."));
   EXPECT_EQ(player.CallsOf("KillWoundedUnits"), 1);
+}
+
+// In play: an army beaten back from the orc camp beside the city brings its wounded into the healing queue, and the
+// player dismisses the batch from the hospital instead of healing it.
+TEST_P(HospitalJourney, TheWoundedOfAFightAreDismissedFromTheQueue) {
+  Player player = SignIn(GetParam());
+  player.ShowKingdom();
+  auto camp = *Game::State().MapManager().Context().User().Location();
+  camp.X += 4;
+  camp.Y -= 2;
+  ASSERT_TRUE(KingdomNavigation::OpenMapObject(camp));
+  player.Frames(12);
+  player.Tap("Capture");
+  player.Frames(12);
+  player.Tap("All");
+  player.Frames(6);
+  player.Tap("March");
+  ASSERT_EQ(player.CallsOf("StartArmyMarch"), 1);
+  // The fight comes when the army reaches the camp; its wounded heal from then on.
+  const auto& healing = Game::State().UserArmy().HealingArmy();
+  for (int second = 0; second < 90 && healing.empty(); ++second) player.Wait(1s);
+  ASSERT_FALSE(healing.empty()) << "the fight's wounded are healing";
+  std::uint64_t wounded = 0;
+  for (const auto& troop : healing) wounded += troop->Amount;
+
+  Game::Manager().SwitchState(GameState::City);
+  player.Wait(3s);
+  OpenTab(player, "Healing");
+  player.Tap("Dismiss");
+  player.Frames(12);
+  EXPECT_TRUE(player.Sees("Dismiss these " + std::to_string(wounded) +
+                          " wounded instead of healing them? They leave your army for good."));
+  player.Picture("KillWoundedAfterAFight");
+  player.Tap("KillWoundedConfirm");
+  player.Frames(12);
+  EXPECT_EQ(player.CallsOf("KillWoundedUnits"), 1);
+  EXPECT_TRUE(Game::State().UserArmy().HealingArmy().empty());
+  EXPECT_TRUE(player.Sees("No wounded are being healed."));
 }
 
 ORBISK_JOURNEY_KINDS(HospitalJourney);

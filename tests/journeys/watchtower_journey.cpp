@@ -10,9 +10,12 @@
 #include "engine/ui/scroll_view.h"
 #include "game/game.h"
 #include "game/i_state_switcher.h"
+#include "gamedata/messages/timer_info_ex.h"
+#include "gamedata/time_source.h"
 #include "journeys/home_city.h"
 #include "journeys/march_helpers.h"
 #include "journeys/support/journey.h"
+#include "model/format/data_format_ex.h"
 #include "protocol/messages.h"
 #include "sandbox/account_store.h"
 #include "sandbox/call_context.h"
@@ -22,6 +25,7 @@
 #include "sandbox/player.h"
 #include "sandbox/sandbox_server.h"
 #include "sandbox/sandbox_world.h"
+#include "screens/watchtower/watchtower_items.h"
 #include "state/map/map_context.h"
 #include "state/map/map_manager.h"
 #include "state/map/map_user_manager.h"
@@ -79,6 +83,22 @@ TEST_P(WatchtowerJourney, FindsFieldsNearestFirstShowsTheMarchThereAndAnEmptyKin
   EXPECT_FALSE(player.Sees("Stop")) << "no gathering is under way";
   EXPECT_GE(player.CallsOf("GetWatchTowerObjects"), 1);
   player.Picture("WatchtowerSearch");
+
+  // The march's row counts its time down once a second: it shows the time left, or the second before.
+  const auto rows = player.Stage().FindObjectsOfType<WatchtowerItemGenerator>();
+  const auto marching = std::ranges::find_if(rows, [](const auto& row) { return row->HoldsMarch(); });
+  ASSERT_NE(marching, rows.end());
+  const auto left = [&] {
+    return TimerInfoEx::SecondsToFinish(*(*marching)->HeldMarch()->TimerInfo, Game::TimeSource().Now());
+  };
+  const auto showsTimeLeft = [&] {
+    return player.Sees(DataFormatEx::ToTimerStr(left())) || player.Sees(DataFormatEx::ToTimerStr(left() + 1));
+  };
+  const auto before = left();
+  EXPECT_TRUE(showsTimeLeft());
+  player.Wait(2s);
+  EXPECT_LT(left(), before);
+  EXPECT_TRUE(showsTimeLeft()) << "the shown time follows the march";
 
   // Places that have gone by the time their rows ask for them leave the list, each by its own place.
   EXPECT_TRUE(player.Sees("103:101"));

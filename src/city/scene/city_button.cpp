@@ -18,10 +18,16 @@ namespace orbisk {
 
 void CityButton::Describe(engine::Members<CityButton>& members) {
   members.Property("kind", &CityButton::kind)
-      .Property("lockedAlpha", &CityButton::lockedAlpha)
-      .Property("lockedGrayscale", &CityButton::lockedGrayscale)
+      .Property(
+          "lockedAlpha", [](const CityButton& self) { return self.lockedState.Alpha; },
+          [](CityButton& self, float value) { self.lockedState.Alpha = value; })
+      .Property(
+          "lockedGrayscale", [](const CityButton& self) { return self.lockedState.GrayscaleValue; },
+          [](CityButton& self, float value) { self.lockedState.GrayscaleValue = value; })
       .ForCode()
-      .Property("lockImage", &CityButton::lockImage);
+      .Property(
+          "lockImage", [](const CityButton& self) { return self.lockedState.LockImage; },
+          [](CityButton& self, LockButtonImage value) { self.lockedState.LockImage = value; });
 }
 
 void CityButton::OnCreated() {
@@ -56,13 +62,13 @@ engine::Handle<engine::SceneObject> CityButton::Target() const {
 
 void CityButton::Hide() {
   auto target = Target();
-  if (lockedAlpha == 0) target->SetActive(false);
+  if (lockedState.Alpha == 0) target->SetActive(false);
   if (!_canvasGroup) _canvasGroup = target->GetComponent<engine::ui::CanvasGroup>();
   if (!_canvasGroup) _canvasGroup = target->AddComponent<engine::ui::CanvasGroup>();
   _canvasGroup->interactable = false;
-  _canvasGroup->alpha = lockedAlpha;
-  _canvasGroup->greyscale = lockedGrayscale > 0;
-  _canvasGroup->greyAmount = lockedGrayscale;
+  _canvasGroup->alpha = lockedState.Alpha;
+  _canvasGroup->greyscale = lockedState.GrayscaleValue > 0;
+  _canvasGroup->greyAmount = lockedState.GrayscaleValue;
   if (!_gathered) {
     _animsList = target->GetComponentsInChildren<engine::Animator>(engine::Inactive::Include);
     _gathered = true;
@@ -72,8 +78,8 @@ void CityButton::Hide() {
   }
   if (_lockimage) _lockimage->Destroy();
   _lockimage = {};
-  if (lockImage != LockButtonImage::None) {
-    _lockimage = Object().Stage().InstantiateBuiltIn("LockImage" + std::string(EnumName(lockImage)));
+  if (lockedState.LockImage != LockButtonImage::None) {
+    _lockimage = Object().Stage().InstantiateBuiltIn("LockImage" + std::string(EnumName(lockedState.LockImage)));
     if (_lockimage) {
       _lockimage->SetParent(target);
       auto& rect = _lockimage->Transform();

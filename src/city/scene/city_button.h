@@ -41,11 +41,16 @@ class CityButton : public BindableBehaviour,
  public:
   static void Describe(engine::Members<CityButton>& members);
 
+  // The locked look: opacity (0 also hides the object), how grey, and which lock picture. The template sets it
+  // through the attributes lockedAlpha, lockedGrayscale and lockImage.
+  struct LockedState {
+    float Alpha = 0;
+    float GrayscaleValue = 1;
+    LockButtonImage LockImage = LockButtonImage::None;
+  };
+
   ButtonKind kind = ButtonKind::Empty;
-  // The locked look: opacity (0 also hides the object), how grey, and which lock picture.
-  float lockedAlpha = 0;
-  float lockedGrayscale = 1;
-  LockButtonImage lockImage = LockButtonImage::None;
+  LockedState lockedState;
 
   ButtonKind Kind() const override { return kind; }
   CityButtonState State() const override { return _state; }

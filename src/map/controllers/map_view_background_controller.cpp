@@ -75,9 +75,7 @@ void MapViewBackgroundController::Update() {
     }
     auto tile = it->second;
     if (tile && !tile->IsDestroyPending()) {
-      if (auto pool = _templates.find(tile->Id()); pool != _templates.end() && pool->second->IsInstantiated(tile)) {
-        pool->second->Release(tile);
-      }
+      ReleaseInstance(tile);
       leaving.push_back(tile);
     }
     it = _views.erase(it);
@@ -86,26 +84,36 @@ void MapViewBackgroundController::Update() {
   const auto& transforms = ViewContext().TransformProvider();
   for (const auto& cell : GetArea(viewport, area)) {
     const auto key = std::make_pair(cell->Point.x, cell->Point.y);
-    if (_views.contains(key)) continue;
-    const auto pool = _templates.find(cell->Id);
-    if (pool == _templates.end()) {
-      Log::Error("[MapViewBackgroundController] - No ground template for the tile id " + cell->Id);
-      _views[key] = {};
-      continue;
-    }
-    auto tile = pool->second->Instantiate(transforms.BackgruoundsTransform());
-    tile->Point = cell->Point;
-    tile->Transform().SetLocalPosition(MapBackgroundConverter::ToWorld(cell->Point));
-    _views[key] = tile;
+    if (!_views.contains(key)) _views[key] = Instantiate(*cell);
   }
   for (const auto& tile : leaving) {
-    const auto pool = _templates.find(tile->Id());
-    if (tile && (pool == _templates.end() || !pool->second->IsInstantiated(tile))) transforms.AddToPool(tile->Object());
+    if (tile && !IsInstantiated(tile)) transforms.AddToPool(tile->Object());
   }
   leaving.clear();
   area.clear();
   ListPool<engine::Handle<MapBackgroundCellTemplate>>::Push(std::move(leaving));
   ListPool<Ref<MapBackgroundCell>>::Push(std::move(area));
+}
+
+engine::Handle<MapBackgroundCellTemplate> MapViewBackgroundController::Instantiate(const MapBackgroundCell& cell) {
+  const auto pool = _templates.find(cell.Id);
+  if (pool == _templates.end()) {
+    Log::Error("[MapViewBackgroundController] - No ground template for the tile id " + cell.Id);
+    return {};
+  }
+  auto tile = pool->second->Instantiate(ViewContext().TransformProvider().BackgruoundsTransform());
+  tile->Point = cell.Point;
+  tile->Transform().SetLocalPosition(MapBackgroundConverter::ToWorld(cell.Point));
+  return tile;
+}
+
+void MapViewBackgroundController::ReleaseInstance(const engine::Handle<MapBackgroundCellTemplate>& tile) {
+  if (IsInstantiated(tile)) _templates.at(tile->Id())->Release(tile);
+}
+
+bool MapViewBackgroundController::IsInstantiated(const engine::Handle<MapBackgroundCellTemplate>& tile) const {
+  const auto pool = _templates.find(tile->Id());
+  return pool != _templates.end() && pool->second->IsInstantiated(tile);
 }
 
 engine::Handle<MapBackgroundCellTemplate> MapViewBackgroundController::Tile(Point index) const {

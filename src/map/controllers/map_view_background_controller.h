@@ -37,6 +37,13 @@ class MapViewBackgroundController : public MapViewController {
 
  private:
   void DisposePools();
+  // A tile of the cell's template under the ground's parent at the cell's place; none, logged, for an id that has
+  // no template.
+  engine::Handle<MapBackgroundCellTemplate> Instantiate(const MapBackgroundCell& cell);
+  // Gives a tile that left the view back to the pool of its id.
+  void ReleaseInstance(const engine::Handle<MapBackgroundCellTemplate>& tile);
+  // Whether the pool of the tile's id has it out, handed out again after its release.
+  bool IsInstantiated(const engine::Handle<MapBackgroundCellTemplate>& tile) const;
 
   std::map<std::string, std::unique_ptr<Pool>> _templates;
   std::map<std::pair<std::int32_t, std::int32_t>, engine::Handle<MapBackgroundCellTemplate>> _views;

@@ -228,7 +228,7 @@ void Equipment_ItemWidget::OpenGemHelp(std::int32_t slot) {
 
 void Equipment_ItemWidget::RemoveGem(std::int32_t slot) {
   if (!_item || (Game::HasState() && Game::State().Hero().InMarch() && _item->IsEquipped)) return;
-  WidgetServices::OpenPopup(PopupId::GemExtractPopup, GemExtractData{.item = _item, .gemSlot = slot - 1});
+  WidgetServices::OpenPopup(PopupId::GemExtractPopup, GemExtractData{.Item = _item, .GemSlot = slot - 1});
 }
 
 void Equipment_ItemWidget::InsertGem(const GemId& gem) {

@@ -73,7 +73,7 @@ void CaptureAction::Init(const KingdomLocation& location, const Lifetime& lifeti
 }
 
 void CaptureAction::UpdateState() {
-  _cellObj = _location ? KingdomScreens::CellObject(*_location) : nullptr;
+  _cellObj = _location ? KingdomScreens::GetCellData(*_location) : nullptr;
   RebindAll();
 }
 
@@ -152,7 +152,7 @@ void CellPlayersBlock::Init(const KingdomLocation& location, const Lifetime& lif
 
 const Ref<KingdomCellObjectRpc>& CellPlayersBlock::Refresh() {
   ++_asked;
-  _cellObj = _location ? KingdomScreens::CellObject(*_location) : nullptr;
+  _cellObj = _location ? KingdomScreens::GetCellData(*_location) : nullptr;
   return _cellObj;
 }
 
@@ -254,7 +254,7 @@ void CaptureState::Init(const KingdomLocation& location, const Lifetime& lifetim
   Object().SetActive(true);
   _location = MakeRef<KingdomLocation>(location);
   const auto refresh = [this] {
-    _cellObj = _location ? KingdomScreens::CellObject(*_location) : nullptr;
+    _cellObj = _location ? KingdomScreens::GetCellData(*_location) : nullptr;
     RebindAll();
   };
   refresh();

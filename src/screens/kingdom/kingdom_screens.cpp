@@ -27,19 +27,19 @@ MapKingdomManager* CurrentKingdom() {
   return map ? &map->CurrentKingdom() : nullptr;
 }
 
-MapGridManager* Grid() {
+MapGridManager* MapGrid() {
   auto* kingdom = CurrentKingdom();
   return kingdom ? &kingdom->Grid() : nullptr;
 }
 
-Ref<KingdomCellObjectRpc> CellObject(const KingdomLocation& location) {
-  auto* grid = Grid();
+Ref<KingdomCellObjectRpc> GetCellData(const KingdomLocation& location) {
+  auto* grid = MapGrid();
   if (!grid) return nullptr;
   const auto cell = grid->Get(location.X, location.Y);
   return cell ? cell->Data : nullptr;
 }
 
-bool ContainsCellData(const KingdomLocation& location) { return CellObject(location) != nullptr; }
+bool ContainsCellData(const KingdomLocation& location) { return GetCellData(location) != nullptr; }
 
 engine::Handle<UIManager> Manager() {
   auto manager = engine::Stage::Current().FindObjectOfType<UIManager>(engine::Inactive::Include);
@@ -71,7 +71,7 @@ bool IsPlayer(PlayerState& state, const Ref<UserId>& user) { return user && stat
 bool BuildingConstructed(PlayerState& state, BuildingType type) { return state.City().BuildingContstructed(type); }
 
 void FollowCell(const Lifetime& lifetime, const KingdomLocation& location, std::function<void()> refresh) {
-  auto* grid = Grid();
+  auto* grid = MapGrid();
   if (!grid) return;
   const MapPoint at(location);
   grid->SubscribeOnCellChanged(lifetime, [at, refresh = std::move(refresh)](MapPoint point) {

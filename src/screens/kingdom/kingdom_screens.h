@@ -26,9 +26,11 @@ namespace KingdomScreens {
 MapContext* Map();
 // The kingdom the map shows (the player's own while it shows none); null while nobody is signed in.
 MapKingdomManager* CurrentKingdom();
-MapGridManager* Grid();
+// The shown kingdom's cell cache, read anew at each call; null while nobody is signed in.
+MapGridManager* MapGrid();
 // The object the shown kingdom's cache holds at the location; none for a free or unknown cell.
-Ref<KingdomCellObjectRpc> CellObject(const KingdomLocation& location);
+Ref<KingdomCellObjectRpc> GetCellData(const KingdomLocation& location);
+// Whether the cache holds a cell with an object at the location.
 bool ContainsCellData(const KingdomLocation& location);
 
 engine::Handle<UIManager> Manager();

@@ -8,7 +8,7 @@ namespace orbisk {
 namespace {
 
 void OpenMapObject(const KingdomLocation& location) {
-  const auto object = KingdomScreens::CellObject(location);
+  const auto object = KingdomScreens::GetCellData(location);
   const auto screen = KingdomNavigation::ScreenFor(location, object.Get(), Game::IsPCVersion());
   if (!screen) return;
   if (const auto* popup = std::get_if<PopupId>(&screen->screen)) {

@@ -39,48 +39,58 @@ bool MapObjectCell::Take(const std::any& data) {
   const auto* location = std::any_cast<KingdomLocation>(&data);
   if (!location) return false;
   _location = MakeRef<KingdomLocation>(*location);
-  _cellObj = KingdomScreens::CellObject(*location);
+  _cellObj = KingdomScreens::GetCellData(*location);
   _type = _cellObj ? _cellObj->ObjectType : 0;
   return true;
 }
 
 void MapObjectCell::Refresh() {
   if (!_location) return;
-  if (auto object = KingdomScreens::CellObject(*_location)) _cellObj = std::move(object);
+  if (auto object = KingdomScreens::GetCellData(*_location)) _cellObj = std::move(object);
 }
 
 void MapObjectCell::Follow(const Lifetime& lifetime, Host host) {
-  auto* grid = KingdomScreens::Grid();
+  auto* grid = KingdomScreens::MapGrid();
   if (!grid || !_location) return;
-  const auto shared = std::make_shared<Host>(std::move(host));
-  const auto replace = [this, shared, lifetime](std::int32_t newType) {
-    if (!shared->isCurrent()) {
-      KingdomScreens::CloseAll();
-      return;
-    }
-    const KingdomLocation location = *_location;
-    shared->close();
-    if (newType != 0) KingdomNavigation::OpenMapObject(location);
-  };
-  grid->SubscribeOnCellUpdated(lifetime, [this, shared, lifetime, replace](const Ref<MapCell>& cell) {
-    if (lifetime.IsTerminated() || !cell || !_location || !cell->IsLocation(*_location)) return;
-    const auto object = KingdomScreens::CellObject(*_location);
-    if (!object) return;
-    if (object->ObjectType == _type) {
-      shared->update();
-      return;
-    }
-    replace(object->ObjectType);
+  _host = std::move(host);
+  grid->SubscribeOnCellUpdated(lifetime, [this, lifetime](const Ref<MapCell>& cell) {
+    if (!lifetime.IsTerminated()) OnCellObjectChanged(cell);
   });
-  grid->SubscribeOnCellRemoved(lifetime, [this, lifetime, replace](MapPoint point) {
-    if (lifetime.IsTerminated() || !_location || point != MapPoint(*_location)) return;
-    // The cell is free now: its popup is the empty cell's.
-    replace(-1);
+  grid->SubscribeOnCellRemoved(lifetime, [this, lifetime](MapPoint point) {
+    if (!lifetime.IsTerminated()) OnCellRemoved(point);
   });
 }
 
+void MapObjectCell::OnCellObjectChanged(const Ref<MapCell>& cell) {
+  if (!cell || !_location || !cell->IsLocation(*_location)) return;
+  const auto object = KingdomScreens::GetCellData(*_location);
+  if (!object) return;
+  if (object->ObjectType == _type) {
+    _host.update();
+    return;
+  }
+  Replace(object->ObjectType);
+}
+
+void MapObjectCell::OnCellRemoved(MapPoint point) {
+  // The cell is free now: its popup is the empty cell's.
+  if (_location && point == MapPoint(*_location)) Replace(-1);
+}
+
+void MapObjectCell::Replace(std::int32_t newType) {
+  if (!_host.isCurrent()) {
+    KingdomScreens::CloseAll();
+    return;
+  }
+  const KingdomLocation location = *_location;
+  // The host's functions may be replaced by the showing that the close ends.
+  const auto close = _host.close;
+  close();
+  if (newType != 0) KingdomNavigation::OpenMapObject(location);
+}
+
 bool MapObjectCell::ShowWarning() const {
-  _cellObj = _location ? KingdomScreens::CellObject(*_location) : nullptr;
+  _cellObj = _location ? KingdomScreens::GetCellData(*_location) : nullptr;
   return _cellObj && !_cellObj->IsMyNpc && Game::HasData() && Game::Data().IsNpcMonster(_cellObj->MonsterKindId);
 }
 
@@ -193,7 +203,7 @@ void MapObjectDescription::Init(const KingdomLocation& location, const Lifetime&
 }
 
 void MapObjectDescription::UpdateState() {
-  _cellObj = _location ? KingdomScreens::CellObject(*_location) : nullptr;
+  _cellObj = _location ? KingdomScreens::GetCellData(*_location) : nullptr;
   RebindAll();
 }
 

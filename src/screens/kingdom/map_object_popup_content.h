@@ -12,6 +12,7 @@
 #include "core/lifetime.h"
 #include "core/ref.h"
 #include "engine/scene/scene_object.h"
+#include "gamedata/geometry/map_point.h"
 #include "model/icons/icon_preloader.h"
 #include "protocol/messages.h"
 #include "ui/binding/bindable_behaviour.h"
@@ -20,6 +21,7 @@
 
 namespace orbisk {
 
+class MapCell;
 class PlayerState;
 
 // A block inside a map popup. Init is called at every showing and every refresh of the popup; a block keeps what it
@@ -68,6 +70,15 @@ class MapObjectCell {
   bool ShowWarning() const;
 
  private:
+  // The cache updated the cell: new data of the same kind refreshes the host, another kind replaces its popup.
+  void OnCellObjectChanged(const Ref<MapCell>& cell);
+  // The cache removed the cell: the empty cell's popup replaces the host's.
+  void OnCellRemoved(MapPoint point);
+  // Closes the host, and opens the popup of the cell's new object (none for 0) when the host was the top screen;
+  // otherwise closes every screen.
+  void Replace(std::int32_t newType);
+
+  Host _host;
   Ref<KingdomLocation> _location;
   // Reading the warning re-reads it.
   mutable Ref<KingdomCellObjectRpc> _cellObj;

@@ -90,7 +90,7 @@ void MonsterBigDescription::Describe(engine::Members<MonsterBigDescription>& mem
 }
 
 void MonsterBigDescription::UpdateState() {
-  _cellObj = _location ? KingdomScreens::CellObject(*_location) : nullptr;
+  _cellObj = _location ? KingdomScreens::GetCellData(*_location) : nullptr;
   if (_cellObj && _cellObj->ObjectType == static_cast<std::int32_t>(T::Monster)) InstantiateAnimation(*_cellObj);
   RebindAll();
 }
@@ -186,7 +186,7 @@ void MonsterCampLootInfo::Init(const KingdomLocation& location, const Lifetime& 
 }
 
 Collection MonsterCampLootInfo::Loot() const {
-  return ItemsOf(_location ? DescriptorOf(KingdomScreens::CellObject(*_location).Get()) : nullptr);
+  return ItemsOf(_location ? DescriptorOf(KingdomScreens::GetCellData(*_location).Get()) : nullptr);
 }
 
 void MonsterCampLootInfo::SetupLoot(const CollectionRow& row) {
@@ -272,7 +272,7 @@ void MonsterRestrictionsInfo::Subscribe(const Lifetime& lifetime) {
 void MonsterRestrictionsInfo::UpdateOnDataChanged() {
   _marchPrerequisites = nullptr;
   _failedPrerequestResearch = nullptr;
-  const auto object = _location ? KingdomScreens::CellObject(*_location) : nullptr;
+  const auto object = _location ? KingdomScreens::GetCellData(*_location) : nullptr;
   auto* map = KingdomScreens::Map();
   // Without a monster in the cache there is nothing to judge: no restriction is shown.
   if (object && map) {
@@ -376,7 +376,7 @@ void AttackMonster::Init(const KingdomLocation& location, const Lifetime& lifeti
   _enableOneHit = true;
   _enableEnchanceHit = true;
   OneHitEnergy = 0;
-  const auto object = KingdomScreens::CellObject(location);
+  const auto object = KingdomScreens::GetCellData(location);
   // A cell not cached, or a monster kind the game data do not know, offers no hit.
   bool known = object && Game::HasData();
   if (known) {

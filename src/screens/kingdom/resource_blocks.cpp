@@ -228,7 +228,7 @@ void GatheringInfo::Init(const KingdomLocation& location, const Lifetime& lifeti
 
 void GatheringInfo::UpdateState() {
   _resourceInfo = nullptr;
-  _cellObj = _location ? KingdomScreens::CellObject(*_location) : nullptr;
+  _cellObj = _location ? KingdomScreens::GetCellData(*_location) : nullptr;
   if (_cellObj) {
     if (auto* kingdom = KingdomScreens::CurrentKingdom()) {
       kingdom->Info().Request(_lifetime, *_location, [this](const Ref<KingdomCellInfo>& info) { OnCellInfo(info); });

@@ -61,7 +61,7 @@ bool UserCityAction::CanShowCity() const { return IsPlayerCityCell(_location); }
 
 bool UserCityAction::SameAlliance() const {
   if (!_location || CanShowCity()) return false;
-  const auto object = KingdomScreens::CellObject(*_location);
+  const auto object = KingdomScreens::GetCellData(*_location);
   return object && object->CityAllianceId && KingdomScreens::IsMyAlliance(State(), object->CityAllianceId);
 }
 

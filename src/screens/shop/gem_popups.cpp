@@ -146,11 +146,11 @@ void GemExtractContent::Show(const std::any& data) {
     return;
   }
   const auto* record = std::any_cast<Data>(&data);
-  if (!record || !record->item) return;
+  if (!record || !record->Item) return;
   _data = *record;
   _gem.reset();
-  for (const auto& slot : _data.item->InsertedGems) {
-    if (slot && slot->GemId && slot->SlotNumber == _data.gemSlot) {
+  for (const auto& slot : _data.Item->InsertedGems) {
+    if (slot && slot->GemId && slot->SlotNumber == _data.GemSlot) {
       _gem.emplace(slot->GemId->Id);
       break;
     }
@@ -179,10 +179,10 @@ std::string GemExtractContent::Count() const {
 
 void GemExtractContent::OnDestroyGemClicked() {
   ActionServiceClient* rpc = WidgetServices::Rpc();
-  if (!rpc || !_data.item || !_data.item->UID) return;
+  if (!rpc || !_data.Item || !_data.Item->UID) return;
   auto request = MakeRef<DestroyGemRequest>();
-  request->EquipmentItemUid = _data.item->UID;
-  request->GemSlot = _data.gemSlot;
+  request->EquipmentItemUid = _data.Item->UID;
+  request->GemSlot = _data.GemSlot;
   rpc->DestroyGem(request)->Then(Showing(), [this](const Ref<BoolAck>& ack) {
     if (ack && ack->Result) {
       if (UIManager* manager = Manager()) manager->Back();

@@ -296,10 +296,10 @@ void Self::ListMissing() {
 }
 
 void Self::ListGemKnives(const GemExtractData& gem) {
-  if (!gem.item) return;
+  if (!gem.Item) return;
   const auto inserted = std::ranges::find_if(
-      gem.item->InsertedGems, [&](const Ref<GemSlot>& slot) { return slot && slot->SlotNumber == gem.gemSlot; });
-  if (inserted == gem.item->InsertedGems.end() || !(*inserted)->GemId) {
+      gem.Item->InsertedGems, [&](const Ref<GemSlot>& slot) { return slot && slot->SlotNumber == gem.GemSlot; });
+  if (inserted == gem.Item->InsertedGems.end() || !(*inserted)->GemId) {
     _listed.clear();
     if (_itemsContainer) AnItemsPanel::ClearContainer(_itemsContainer);
     return;
@@ -395,11 +395,11 @@ void Self::SetUpCard(GenericItemWidget& card, CardKind kind, const Ref<ShopItemD
 
 void Self::Extract(const ItemId& knife) {
   const auto* gem = std::any_cast<GemExtractData>(&_activateData);
-  auto* rpc = gem && gem->item ? WidgetServices::Rpc() : nullptr;
+  auto* rpc = gem && gem->Item ? WidgetServices::Rpc() : nullptr;
   if (!rpc) return;
   auto request = MakeRef<ExtractGemRequest>();
-  request->EquipmentItemUid = gem->item->UID;
-  request->GemSlot = gem->gemSlot;
+  request->EquipmentItemUid = gem->Item->UID;
+  request->GemSlot = gem->GemSlot;
   request->ExtractItemId = MakeRef<InventoryItemId>();
   request->ExtractItemId->Id = knife.Str();
   rpc->ExtractGem(request)->Then(Activation(), [this](const Ref<BoolAck>& ack) {

@@ -71,7 +71,7 @@ std::string PlayerName(const Ref<UserInfoCropped>& user) { return user ? user->U
 void WatchtowerItem::Describe(engine::Members<WatchtowerItem>& members) {
   using Self = WatchtowerItem;
   members.Field("ButtonRecall", &Self::ButtonRecall)
-      .Property("Preview", &Self::Preview)
+      .Property("Preview", &Self::GetMapObjectImage)
       .Property("Level", &Self::Level)
       .Property("LocationText", &Self::LocationText)
       .Property("Distance", &Self::Distance)
@@ -113,8 +113,30 @@ void WatchtowerItem::SetMarchState(const Ref<MarchInfo>& march) {
   _marchInfo = march && IsHeldKind(march->MarchKind) && IsHeldState(march->MarchState) ? march : nullptr;
   RaisePropertyChanged("HoldsMarch");
   RaisePropertyChanged("MarchTimer");
+  if (_marchInfo) StartMarchTimer();
   if (heldBefore) OnNeedUpdateItem();
   if (march) OnMarchStateChanged(march);
+}
+
+void WatchtowerItem::OnEnabled() {
+  BindableBehaviour::OnEnabled();
+  if (_marchInfo) StartMarchTimer();
+}
+
+void WatchtowerItem::OnDisabled() {
+  _marchTimer.Stop();
+  BindableBehaviour::OnDisabled();
+}
+
+void WatchtowerItem::StartMarchTimer() {
+  if (IsActiveAndEnabled() && !_marchTimer.IsRunning()) _marchTimer = StartRoutine(UpdateMarchTimer());
+}
+
+engine::Routine WatchtowerItem::UpdateMarchTimer() {
+  while (true) {
+    RaisePropertyChanged("MarchTimer");
+    co_await engine::WaitSeconds{1.0};
+  }
 }
 
 void WatchtowerItem::OnMarchUpdated(const Ref<MarchInfo>& march) {
@@ -127,7 +149,7 @@ void WatchtowerItem::DestroyItem() {
   if (handler) handler();
 }
 
-IconPreloader::Sprite WatchtowerItem::Preview() const { return WidgetServices::Icons().LoadPreview(&_obj); }
+IconPreloader::Sprite WatchtowerItem::GetMapObjectImage() const { return WidgetServices::Icons().LoadPreview(&_obj); }
 
 std::string WatchtowerItem::LocationText() const { return KingdomLocationEx::ToTagString(_obj.Location); }
 
@@ -524,8 +546,10 @@ void WatchtowerItemMonster::Init(const WatchTowerObject& obj) {
 
 void WatchtowerItemMonster::InitMonster() {
   _remind = Game::HasState() ? Game::State().EventsCalendar().GetRemindMonsterTime(_obj.MonsterKindId) : 0;
-  _nextRemind = 0;
   RebindAll();
+  // The period follows the new end.
+  _remindTimer.Stop();
+  StartRemindTimer();
 }
 
 std::string WatchtowerItemMonster::MonsterName() const {
@@ -549,13 +573,31 @@ std::string WatchtowerItemMonster::RemindTime() const {
 
 int WatchtowerItemMonster::RemindPeriodSeconds(std::int64_t ticksLeft) { return ticksLeft < kWeekTicks ? 1 : 60; }
 
-void WatchtowerItemMonster::OnUpdate() {
-  if (_remind == 0 || !Game::HasTimeSource()) return;
-  const auto now = static_cast<double>(Game::TimeSource().Now().Ticks());
-  if (now < _nextRemind) return;
-  const auto period = RemindPeriodSeconds(_remind - static_cast<std::int64_t>(now));
-  _nextRemind = now + static_cast<double>(period) * LocalTicks::TicksPerSecond;
-  RaisePropertyChanged("RemindTime");
+void WatchtowerItemMonster::OnEnabled() {
+  WatchtowerItem::OnEnabled();
+  StartRemindTimer();
+}
+
+void WatchtowerItemMonster::OnDisabled() {
+  _remindTimer.Stop();
+  WatchtowerItem::OnDisabled();
+}
+
+void WatchtowerItemMonster::StartRemindTimer() {
+  if (IsActiveAndEnabled() && _remind != 0 && !_remindTimer.IsRunning())
+    _remindTimer = StartRoutine(UpdateRemindTimer());
+}
+
+engine::Routine WatchtowerItemMonster::UpdateRemindTimer() {
+  const auto left = [this] {
+    return Game::HasTimeSource() ? _remind - Game::TimeSource().Now().Ticks() : std::int64_t{0};
+  };
+  auto period = RemindPeriodSeconds(left());
+  while (true) {
+    RaisePropertyChanged("RemindTime");
+    if (period > 1) period = RemindPeriodSeconds(left());
+    co_await engine::WaitSeconds{static_cast<double>(period)};
+  }
 }
 
 void WatchtowerItemMonster::OnNeedUpdateItem() {

@@ -12,6 +12,7 @@
 
 #include "core/ref.h"
 #include "engine/scene/handle.h"
+#include "engine/scene/routine.h"
 #include "engine/ui/selectable.h"
 #include "model/icons/icon_preloader.h"
 #include "protocol/messages.h"
@@ -40,7 +41,8 @@ class WatchtowerItem : public BindableBehaviour {
   const Ref<MarchInfo>& HeldMarch() const noexcept { return _marchInfo; }
 
   // ---- what the templates show
-  IconPreloader::Sprite Preview() const;
+  // The object's picture, by its type, generator kind, monster kind and level.
+  IconPreloader::Sprite GetMapObjectImage() const;
   std::string Level() const { return std::to_string(_obj.ObjectLevel); }
   std::string LocationText() const;
   std::string Distance() const;
@@ -64,6 +66,10 @@ class WatchtowerItem : public BindableBehaviour {
   WatchtowerItem(const WatchtowerItem& other) : BindableBehaviour(other), ButtonRecall(other.ButtonRecall) {}
 
   void InitItem();
+  void OnEnabled() override;
+  void OnDisabled() override;
+  // Counts the held march down on the row once a second while the row is enabled and holds a march.
+  engine::Routine UpdateMarchTimer();
   virtual void OnMarchStateChanged(const Ref<MarchInfo>& march) { (void)march; }
   virtual void OnNeedUpdateItem() {}
   // Puts the row's object into the map's cell cache when the cache has none there, so that the army chooser finds
@@ -77,6 +83,11 @@ class WatchtowerItem : public BindableBehaviour {
 
   WatchTowerObject _obj;
   Ref<MarchInfo> _marchInfo;
+
+ private:
+  // Starts the march's countdown when the row is live, holds a march and counts nothing down yet.
+  void StartMarchTimer();
+  engine::RoutineHandle _marchTimer;
 };
 
 class WatchtowerItemCity : public WatchtowerItem {
@@ -178,13 +189,17 @@ class WatchtowerItemMonster : public WatchtowerItem {
 
  protected:
   void OnNeedUpdateItem() override;
-  void OnUpdate() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
+  // Shows the time left of the invader's event: every second in its last week, else every minute.
+  engine::Routine UpdateRemindTimer();
 
  private:
   void InitMonster();
+  void StartRemindTimer();
 
   std::int64_t _remind = 0;
-  double _nextRemind = 0;
+  engine::RoutineHandle _remindTimer;
 };
 
 }  // namespace orbisk

@@ -32,8 +32,8 @@ ORBISK_ENUM_NAMES(ShopKind, None, Bank, Boosts, Resources, TimeBoosts, Xp, Energ
 
 // A gem to take out of a piece of equipment: the piece and the slot number of the gem in it.
 struct GemExtractData {
-  Ref<EquipmentItem> item;
-  std::int32_t gemSlot = 0;
+  Ref<EquipmentItem> Item;
+  std::int32_t GemSlot = 0;
 };
 
 // The card that an action needs, offered for sale (the buy-card popup): what follows a purchase, or the card's use.

@@ -126,8 +126,8 @@ TEST(CityButtonLook, ALockGreysTheButtonByItsAmountAndStopsItsAnimationsUntilItO
   auto pulse = icon->AddComponent<engine::Animator>();
   auto lock = engine::SceneObject::CreateRect("Lock", button)->AddComponent<CityButton>();
   lock->kind = ButtonKind::BottomMail;
-  lock->lockedAlpha = 0.5f;
-  lock->lockedGrayscale = 0.6f;
+  lock->lockedState.Alpha = 0.5f;
+  lock->lockedState.GrayscaleValue = 0.6f;
 
   lock->SetState(CityButtonState::Inactive);
   auto group = button->GetComponent<engine::ui::CanvasGroup>();
