@@ -387,6 +387,20 @@ TEST_P(KingdomScreensJourney, TheNavigationShowsWhereTheCameraLooksAndJumpsToTyp
   player.Frames(2);
   EXPECT_TRUE(player.Sees("X:210 Y:310"));
 
+  // Enter held down in a filled X goes on to Y once; its repeats move nothing, a new press moves.
+  openCoordinates();
+  player.Tap("CoordinateY");
+  player.Type("320");
+  player.Tap("CoordinateX");
+  player.Type("220");
+  player.Hold(engine::keys::kReturn, 5);
+  player.Wait(3s);
+  EXPECT_FALSE(player.Sees("X:220 Y:320"));
+  player.Press(engine::keys::kReturn);
+  player.Wait(3s);
+  player.Frames(2);
+  EXPECT_TRUE(player.Sees("X:220 Y:320"));
+
   player.Tap("MapGoHome");
   player.Wait(5s);
   EXPECT_TRUE(player.Sees("X:" + std::to_string(city.X) + " Y:" + std::to_string(city.Y)));

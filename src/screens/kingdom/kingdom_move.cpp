@@ -1,7 +1,9 @@
 #include "screens/kingdom/kingdom_move.h"
 
 #include <charconv>
+#include <utility>
 
+#include "engine/input/event_system.h"
 #include "engine/scene/stage.h"
 #include "engine/templates/component_members.h"
 #include "map/view/map_root.h"
@@ -53,8 +55,10 @@ void KingdomMoveByCoordinatesContent::Show(const std::any& data) {
     (*field)->SetTextWithoutNotify({});
     (*field)->onValueChanged.AddListener(Showing(), [this](const std::string&) { UpdateInfo(); });
   }
-  if (xPosition) xPosition->onSubmit.AddListener(Showing(), [this](const std::string&) { OnEnter(true); });
-  if (yPosition) yPosition->onSubmit.AddListener(Showing(), [this](const std::string&) { OnEnter(false); });
+  if (xPosition) xPosition->onSubmit.AddListener(Showing(), [this](const std::string&) { _submittedInX = true; });
+  if (yPosition) yPosition->onSubmit.AddListener(Showing(), [this](const std::string&) { _submittedInX = false; });
+  _submittedInX.reset();
+  engine::EventSystem::Of(Stage()).AddKeyListener(Showing(), [this](const engine::KeyEvent& key) { OnKey(key); });
   SetShowWarning(false);
   PopupContent::Show(data);
   UpdateInfo();
@@ -63,6 +67,19 @@ void KingdomMoveByCoordinatesContent::Show(const std::any& data) {
 void KingdomMoveByCoordinatesContent::UpdateInfo() {
   if (TextOf(xPosition).empty() || TextOf(yPosition).empty()) return;
   SetShowWarning(!ValidatePositions(TextOf(xPosition), TextOf(yPosition)));
+}
+
+void KingdomMoveByCoordinatesContent::OnKey(const engine::KeyEvent& key) {
+  if (key.key != engine::keys::kReturn && key.key != engine::keys::kKeypadEnter) return;
+  const auto submitted = std::exchange(_submittedInX, std::nullopt);
+  if (!submitted) return;
+  // A held key repeats, and the focused field submits again at each repeat: only the press itself acts, and the
+  // field that a repeat submitted keeps the focus that a submission gives up.
+  if (!key.repeat) {
+    OnEnter(*submitted);
+    return;
+  }
+  if (const auto& field = *submitted ? xPosition : yPosition) field->Focus();
 }
 
 void KingdomMoveByCoordinatesContent::OnEnter(bool inX) {

@@ -1,7 +1,8 @@
 // Jumping the map's camera to typed coordinates: X from 0 to 511 and Y from 0 to 1023, a warning for anything else.
-// Enter in the X field goes on to Y; Enter in Y with both filled moves.
+// Enter in the X field goes on to Y; Enter in Y with both filled moves. A held Enter acts once: its repeats do nothing.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/scene/handle.h"
@@ -29,9 +30,13 @@ class KingdomMoveByCoordinatesContent : public PopupContent {
 
  private:
   void UpdateInfo();
+  // A press of Return or the keypad's Enter, heard after the focused field had it.
+  void OnKey(const engine::KeyEvent& key);
   void OnEnter(bool inX);
 
   bool _showWarning = false;
+  // The field that the last press of Return submitted: true for X.
+  std::optional<bool> _submittedInX;
 };
 
 }  // namespace orbisk
