@@ -1,8 +1,8 @@
 // Scrolling the recycling list: a hundred thousand rows against a hundred, dragged alike, frame by frame; and the
 // longest list of the menu's screens, the influence ranking of the real client, with ten thousand players against a
 // hundred; the list of alliance halls, the alliance's members and the alliance shop's history, ten thousand against a
-// hundred; the mail's battle reports, ten thousand against a hundred, timed by the main thread's processor; the PC's
-// chat panel taking a line over two thousand against a hundred.
+// hundred; the mail's battle reports, the bag's articles and the chat's kingdom room, ten thousand against a hundred,
+// timed by the main thread's processor; the PC's chat panel taking a line over two thousand against a hundred.
 #include <gtest/gtest.h>
 
 #include <any>
@@ -16,6 +16,7 @@
 #include "engine/input/input_injector.h"
 #include "engine/scene/stage.h"
 #include "game/game.h"
+#include "gamedata/game_data_storage.h"
 #include "journeys/gathering_reports.h"
 #include "journeys/home_city.h"
 #include "journeys/support/journey.h"
@@ -30,6 +31,8 @@
 #include "scenes/scene_figures.h"
 #include "screens/alliance/alliance_halls.h"
 #include "screens/alliance/alliance_members_tab.h"
+#include "screens/chat/chat_room_tabs.h"
+#include "screens/hero/hero_store_inventory_tab.h"
 #include "screens/mail/report_list_tabs.h"
 #include "screens/profile/ranking_tabs.h"
 #include "screens/shop/alliance_store.h"
@@ -334,6 +337,94 @@ TEST_F(ScreenLists, TheMailsTenThousandBattleReportsScrollAsAHundred) {
   TenThousandAgainstAHundred([&](int rows) { return DragReportsMs(player, Server(), rows); },
                              "scrolling the mail's 10,000 battle reports against 100 (processor time)",
                              "a frame of scrolling the mail's 100 battle reports (median, processor time)");
+}
+
+// The median processor time of a frame while the bag's treasures, `rows` articles as if the game data held that many
+// (the sample's treasures over and over), are dragged steadily down their rows, in ms. The game data's own list is put
+// back afterwards.
+double DragBagMs(journeys::Player& player, int rows) {
+  auto tab = player.Stage().FindObjectOfType<HeroStoreInventoryTab>();
+  EXPECT_TRUE(tab);
+  if (!tab) return 0;
+  using Category = HeroStoreInventoryTab::CategoryKind;
+  auto& articles = const_cast<std::vector<Ref<ShopItemDescriptor>>&>(Game::Data().GetAllShopItems());
+  const auto kept = articles;
+  std::vector<Ref<ShopItemDescriptor>> treasures;
+  for (const auto& article : kept)
+    if (article && article->IsEnabled && HeroStoreInventoryTab::HasTag(*article, Category::Treasure))
+      treasures.push_back(article);
+  EXPECT_FALSE(treasures.empty());
+  if (treasures.empty()) return 0;
+  articles.clear();
+  for (int n = 0; n < rows; ++n) articles.push_back(treasures[static_cast<size_t>(n) % treasures.size()]);
+  tab->SetShowOnlyExistsItems(false);
+  EXPECT_EQ(static_cast<int>(tab->Rows().size()), rows);
+  const double median = StrokeListCpuMs(player, *tab->_infiniteScroll, "the bag");
+  articles = kept;
+  tab->SetShowOnlyExistsItems(false);
+  return median;
+}
+
+TEST_F(ScreenLists, TheBagsTenThousandArticlesScrollAsAHundred) {
+  journeys::Player player = SignIn(BuildKind::Phone);
+  player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
+  player.Loop().drawing = true;
+  player.Frames(12);
+  player.Tap("Items");
+  player.Frames(20);
+  TenThousandAgainstAHundred([&](int rows) { return DragBagMs(player, rows); },
+                             "scrolling the bag's 10,000 articles against 100 (processor time)",
+                             "a frame of scrolling the bag's 100 articles (median, processor time)");
+}
+
+// The median processor time of a frame while the Chat window's kingdom room, `lines` lines pushed into it by two
+// lords (one in four long enough to take three lines of the row), is dragged steadily down its rows from its oldest,
+// in ms.
+double DragChatRoomMs(journeys::Player& player, sandbox::SandboxServer& server, int lines) {
+  player.Loop().drawing = true;
+  player.Frames(12);
+  player.Tap("OpenChat");
+  player.Frames(24);
+  if (player.Sees("Be polite to other lords.")) {
+    player.Tap("AcceptChatRules");
+    player.Frames(12);
+  }
+  std::array<UserInfoCropped, 2> lords;
+  for (size_t n = 0; n < lords.size(); ++n) {
+    lords[n].UserId = MakeRef<UserId>();
+    lords[n].UserId->Id = sandbox::PlayedLords::kFirstLord + static_cast<std::int64_t>(n);
+    lords[n].UserName = n == 0 ? "Lord Varric" : "Lady Isolde of the Western March";
+  }
+  DateTime now;
+  server.Run([&](sandbox::SandboxWorld& world) { now = world.Now(); });
+  player.Loop().drawing = false;
+  for (int n = 0; n < lines; ++n) {
+    std::string text = "Line " + std::to_string(n) + " of the long evening";
+    if (n % 4 == 0) text += ", when the watch fires burn along the walls and every road to the keep is full of carts";
+    server.Push<sandbox::push::KingdomChatMessageReceived>(*sandbox::ChatLineOf(lords[n % 7 == 0], text, "", now));
+    if (n % 100 == 99) player.Frame();
+  }
+  player.WaitUntil([&] {
+    const auto tab = player.Stage().FindObjectOfType<Chat_CommonTab>();
+    return tab && static_cast<int>(tab->Items().size()) > lines;
+  });
+  player.Loop().drawing = true;
+  auto tab = player.Stage().FindObjectOfType<Chat_CommonTab>();
+  EXPECT_TRUE(tab);
+  if (!tab) return 0;
+  tab->_infiniteScroll->GoToListItem(0);
+  return StrokeListCpuMs(player, *tab->_infiniteScroll, "the kingdom room");
+}
+
+// Each count signs in afresh, as a room is never emptied while the game runs.
+TEST_F(ScreenLists, TheChatRoomsTenThousandLinesScrollAsAHundred) {
+  const auto measure = [this](int lines) {
+    journeys::Player player = SignIn(BuildKind::Phone);
+    player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
+    return DragChatRoomMs(player, Server(), lines);
+  };
+  TenThousandAgainstAHundred(measure, "scrolling the chat's kingdom room of 10,000 lines against 100 (processor time)",
+                             "a frame of scrolling the kingdom room of 100 lines (median, processor time)");
 }
 
 // The PC's chat panel, unfolded, over the kingdom's room filled with `lines` lines by a lord: the median processor time

@@ -2,6 +2,7 @@
 // that adds its figures to one table. The run fails when a benchmark fails or a figure misses its limit.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
 #include <unistd.h>
 #include <fstream>
 #include <string>
@@ -29,6 +30,9 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   // As the program does: its first frame compiles the software renderer's pipelines.
   orbisk::engine::SetWarmPipelinesFirst(true);
+  // The figures are the main thread's processor time, apart from the waits: on a loaded machine a frame may wait for
+  // the pool's reading of a sprite page for longer than a journey would, without failing the scene.
+  setenv("ORBISK_SETTLE_SECONDS", "120", 0);
   const int tests = RUN_ALL_TESTS();
   std::printf("\n");
   const int figures = orbisk::bench::SceneFigures().Print();

@@ -1,7 +1,8 @@
 // Opening heavy screens of the city: our work in the worst frame while a screen opens, the first time and again.
 // The alliance halls' screens open from the game menu; the hero's from the HUD's portrait; the alliance's own from the
 // player's profile.
-// The mail's reports stand beside their lists on a PC.
+// The mail's reports stand beside their lists on a PC. The chat's rooms, a conversation, the blacklist and the
+// moderation hub open as a moderator; the equipment, gems and forge screens in a city given a forge and a workshop.
 // The building's window (its levels, costs and boosts) and the construction window (every building that fits the
 // plate) are the heaviest that the city opens from a tap on a place; the army, the shop, the barracks' troops and
 // the academy's research tree are what a player opens most from the city besides. The shops open from the HUD, the
@@ -21,7 +22,9 @@
 #include "journeys/support/city_sight.h"
 #include "journeys/support/journey.h"
 #include "sandbox/alliance_book.h"
+#include "sandbox/forge_and_workshop.h"
 #include "sandbox/methods.h"
+#include "sandbox/played_lords.h"
 #include "sandbox/report_store.h"
 #include "sandbox/sandbox_world.h"
 #include "sandbox/starter_city.h"
@@ -30,6 +33,7 @@
 #include "state/client_alliance_hall_manager.h"
 #include "state/client_city_manager.h"
 #include "state/player_state.h"
+#include "ui/navigation/navigator.h"
 
 namespace orbisk::bench {
 namespace {
@@ -353,6 +357,80 @@ TEST_F(Screens, TheShopsScreensOpenWithinAFrame) {
       {"alliance shop's history", history, "Stocked at", 4},
   };
   OpenEach(player, screens, "our work in the worst frame while a shop's screen opens, first time");
+}
+
+// The chat as a moderator of the sandbox's alliance, its rules accepted: the Chat window's kingdom, language and
+// alliance rooms, a conversation with a lord who wrote, the blacklist and the moderation hub.
+TEST_F(Screens, TheChatsScreensOpenWithinAFrame) {
+  Server().PlayLords(sandbox::PlayedLords::Schedule{1, TimeSpan::FromHours(10)});
+  Player player = SignIn(BuildKind::Pc);
+  player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
+  StandAsChiefOfTheKingdomsAlliance(Server(), player);
+  const std::int64_t id = Game::State().StartUserInfo()->UserId->Id;
+  auto status = MakeRef<ChatStatus>();
+  status->Role = ChatRoleKind::Moderator;
+  Server().Run([&](sandbox::SandboxWorld& world) { world.FindPlayer(id)->State->ChatStatus = status; });
+  Server().Push<sandbox::push::YouBannedFromChat>(*status);
+  player.Frames(20);
+  player.Tap("PCChatOpenWindow");
+  player.Frames(30);
+  player.Tap("AcceptChatRules");
+  player.Frames(20);
+  player.Press(engine::keys::kEscape);
+  player.Frames(20);
+  const auto chat = Control("PCChatOpenWindow");
+  const auto menu = Control("Menu");
+  const auto conversation = [](Player& player) {
+    auto lady = MakeRef<UserId>();
+    lady->Id = sandbox::PlayedLords::kFirstLord + 1;
+    Navigator::Current().OpenPopup(PopupId::UserMenuPopup, lady);
+  };
+  const std::vector<HeavyScreen> screens = {
+      {"chat's kingdom room", {chat}, "Chat"},
+      {"chat's language room", {chat, Control("Language")}, "Chat"},
+      {"chat's alliance room", {chat, Control("Alliance")}, "Chat"},
+      {"a conversation",
+       {conversation, Control("Message")},
+       "Greetings, neighbour! Our cities stand close to each other.",
+       2},
+      {"blacklist", {menu, Control("ShowBlacklist")}, "Nobody is on your blacklist.", 2},
+      {"moderation hub", {menu, Control("OpenChatModeration")}, "Reported players waiting:", 2},
+  };
+  OpenEach(player, screens, "our work in the worst frame while a chat's screen opens, first time");
+}
+
+// The equipment, gems and forge in a city given a forge and a workshop, from the hero's doll and the two buildings:
+// the armour list, a piece's page with its gem panel, the forge's materials, recipes, a craft and its stock, and the
+// workshop's fusion, inlay and gem catalogue.
+TEST_F(Screens, TheEquipmentGemsAndForgesScreensOpenWithinAFrame) {
+  Player player = SignIn(BuildKind::Pc);
+  player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
+  journeys::OnServer(Server(), player,
+                     [](sandbox::SandboxWorld& world, sandbox::Player& owner, sandbox::Outbox& pushes) {
+                       sandbox::GiveForgeAndWorkshop(owner, world.GameData().Bundle(), world.Now(), pushes);
+                     });
+  player.Frames(20);
+  const auto doll = Control("HeroPortrait");
+  const auto armour = Control("ArmorSlot");
+  const auto piece = [](Player& player) { player.TapBeside("Iron armour", "EquipmentInfo"); };
+  const auto building = [](BuildingType type) {
+    return [type](Player& player) { journeys::TapPlace(player, Game::State().City().GetCellId(type).value()); };
+  };
+  const auto forge = building(BuildingType::Forge);
+  const auto workshop = building(BuildingType::Workshop);
+  const auto craft = [](Player& player) { player.TapBeside("Iron armour", "CraftRecipe"); };
+  const std::vector<HeavyScreen> screens = {
+      {"equipment list", {doll, armour}, "Steel armour", 2},
+      {"a piece's page and its gems", {doll, armour, piece}, "Set bonuses", 3},
+      {"forge's materials", {forge, Control("Materials")}, "Iron boots"},
+      {"forge's recipes", {forge, Control("Recipes"), Control("CategoryArmor")}, "Iron armour"},
+      {"craft screen", {forge, Control("Recipes"), Control("CategoryArmor"), craft}, "Crafting", 2},
+      {"forge's stock", {forge, Control("Stock")}, "Materials"},
+      {"workshop's fusion", {workshop, Control("Fusion")}, "Iron armour"},
+      {"workshop's inlay", {workshop, Control("Inlay")}, "Inlay"},
+      {"workshop's gem catalogue", {workshop, Control("Information")}, "Ruby"},
+  };
+  OpenEach(player, screens, "our work in the worst frame while an equipment, gems or forge screen opens, first time");
 }
 
 }  // namespace

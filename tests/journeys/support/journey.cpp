@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -53,8 +54,17 @@ namespace orbisk::journeys {
 namespace {
 
 constexpr double kFrameSeconds = static_cast<double>(kFrameTicks) / TicksPerSecond;
-// Real time after which a client that does not settle, or does not sign in, fails the journey.
-constexpr auto kSettleLimit = std::chrono::seconds(10);
+// Real time after which a client that does not settle, or does not sign in, fails the journey: ten seconds, or the
+// seconds that ORBISK_SETTLE_SECONDS gives (the benchmarks, whose figures are processor time, wait longer on a loaded
+// machine, where reading a sprite page on the pool can take longer than that).
+std::chrono::seconds SettleLimit() {
+  static const std::chrono::seconds limit = [] {
+    const char* seconds = std::getenv("ORBISK_SETTLE_SECONDS");
+    const int value = seconds ? std::atoi(seconds) : 0;
+    return std::chrono::seconds(value > 0 ? value : 10);
+  }();
+  return limit;
+}
 constexpr int kSignInFrameLimit = 30 * 60;
 
 constexpr std::string_view kLoaded = "Connected and loaded";
@@ -237,7 +247,7 @@ struct Player::Impl {
   }
 
   void Settle() {
-    const auto limit = std::chrono::steady_clock::now() + kSettleLimit;
+    const auto limit = std::chrono::steady_clock::now() + SettleLimit();
     for (;;) {
       // Only a pump that delivers counts: while the harness waits for the other threads, reading the clock around
       // empty pumps would add the clock's own cost, many times over, to the client's work.
