@@ -28,7 +28,29 @@ std::array<CityPlaceLayout, kCells> MakePlaces() {
       if (!centre && !corner) town.push_back({gx, gy});
     }
   }
-  std::ranges::stable_sort(town, {}, [](const auto& p) { return std::max(std::abs(p[0]), std::abs(p[1])); });
+  const auto ring = [](const std::array<float, 2>& p) { return std::max(std::abs(p[0]), std::abs(p[1])); };
+  std::ranges::stable_sort(town, {}, ring);
+  // A building stands over the plate behind it (one step up the screen on both axes). A preset building's plate behind
+  // a plate nearer the citadel, which a town fills first, would be hidden from the start: it trades places with the
+  // nearest plate of its ring that has no such plate in front and holds no preset.
+  const auto hidden = [&](const std::array<float, 2>& p) {
+    const std::array<float, 2> front{p[0] + CityLayout::kPlateSpacing, p[1] + CityLayout::kPlateSpacing};
+    return ring(front) < ring(p) && std::ranges::find(town, front) != town.end();
+  };
+  for (const auto& [cell, type] : CityDescriptor::CellsPresets()) {
+    if (cell < 1 || cell >= kTownPlaces) continue;
+    auto& at = town[static_cast<size_t>(cell - 1)];
+    if (!hidden(at)) continue;
+    std::array<float, 2>* best = nullptr;
+    float bestDistance = 0;
+    for (int other = 1; other < kTownPlaces; ++other) {
+      auto& candidate = town[static_cast<size_t>(other - 1)];
+      if (CityDescriptor::PresetOf(other) || ring(candidate) != ring(at) || hidden(candidate)) continue;
+      const float distance = std::hypot(candidate[0] - at[0], candidate[1] - at[1]);
+      if (!best || distance < bestDistance) best = &candidate, bestDistance = distance;
+    }
+    if (best) std::swap(at, *best);
+  }
   for (int id = 1; id < kTownPlaces; ++id) {
     const auto& at = town[static_cast<size_t>(id - 1)];
     places[id] = {id, at[0], at[1], PlaceType::InTown,
