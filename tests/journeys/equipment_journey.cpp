@@ -2,10 +2,14 @@
 // boosts and its set's, put on (the doll shows it) and taken off, a worn piece locked while the hero marches, a piece
 // refused while marching, and a piece dismantled after the question (a worn one refused); another player's piece
 // shown without actions.
+#include <functional>
+#include <optional>
 #include <string>
 
+#include "core/lifetime.h"
 #include "engine/input/pointer_event.h"
 #include "engine/scene/stage.h"
+#include "engine/ui/scroll_view.h"
 #include "game/game.h"
 #include "journeys/hero_gear.h"
 #include "journeys/support/journey.h"
@@ -72,6 +76,25 @@ class EquipmentJourney : public Journey {
     Settle(player);
   }
 
+  // How far below its view's top the list's content stood when the frame of `tap` drew it (not when the frame ended):
+  // 0 when the list shows from its top.
+  static float DrawnBelowTheTop(Player& player, const std::function<void()>& tap) {
+    const auto hook = Lifetimes::Define(Lifetime::Eternal());
+    std::optional<float> below;
+    player.Stage().AddFrameHook(engine::FrameHook::BeforeEndOfFrame, hook.Lifetime(), [&] {
+      auto list = player.Stage().FindObjectOfType<Equipment_ItemsTab>();
+      auto view = list ? list->Object().GetComponentInChildren<engine::ui::ScrollView>(engine::Inactive::Include)
+                       : engine::Handle<engine::ui::ScrollView>();
+      if (below || !view || !view->content) return;
+      const auto& frame = view->viewport ? view->viewport->Transform() : view->Object().Transform();
+      below = frame.WorldCorners()[1].y - view->content->Transform().WorldCorners()[1].y;
+    });
+    tap();
+    hook.Terminate();
+    EXPECT_TRUE(below) << "no list drawn";
+    return below.value_or(0);
+  }
+
   static void OpenPiece(Player& player, const std::string& name) {
     player.TapBeside(name, "EquipmentInfo");
     Settle(player);
@@ -80,7 +103,11 @@ class EquipmentJourney : public Journey {
 
 TEST_P(EquipmentJourney, APieceIsPutOnFromTheDollTakenOffAndLockedWhileTheHeroMarches) {
   Player player = Start();
-  OpenArmour(player);
+  player.Tap("HeroPortrait");
+  Settle(player);
+  // The frame of the tap draws the list from its top already, on the PC in the doll's panel too.
+  EXPECT_NEAR(DrawnBelowTheTop(player, [&] { player.Tap("ArmorSlot"); }), 0, 1) << "the list starts mid-panel";
+  Settle(player);
   auto list = Shown<Equipment_ItemsTab>(player);
   ASSERT_TRUE(list);
   EXPECT_EQ(list->Kind(), EquipmentKind::Armor);

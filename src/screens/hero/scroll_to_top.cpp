@@ -7,10 +7,8 @@
 namespace orbisk {
 namespace {
 
-engine::Routine ToTop(engine::Handle<engine::SceneObject> root) {
-  co_await engine::EndOfFrame{};
-  if (!root) co_return;
-  for (const auto& view : root->GetComponentsInChildren<engine::ui::ScrollView>(engine::Inactive::Include)) {
+void ToTop(engine::SceneObject& root) {
+  for (const auto& view : root.GetComponentsInChildren<engine::ui::ScrollView>(engine::Inactive::Include)) {
     if (!view) continue;
     // A content shorter than its view stays at the view's top.
     if (view->content) {
@@ -21,10 +19,19 @@ engine::Routine ToTop(engine::Handle<engine::SceneObject> root) {
   }
 }
 
+engine::Routine ToTopOnceLaidOut(engine::Handle<engine::SceneObject> root) {
+  co_await engine::EndOfFrame{};
+  if (root) ToTop(*root);
+}
+
 }  // namespace
 
+// At once as well, so that the frame that first draws the list, laid out before the routine runs, shows it at its
+// top too rather than where the content's old pivot put it.
 void ScrollToTopOnceLaidOut(Tab& tab) {
-  if (auto host = ListFillHost::Instance()) host->StartRoutine(ToTop(engine::HandleOf(tab.Object())), tab.Activation());
+  ToTop(tab.Object());
+  if (auto host = ListFillHost::Instance())
+    host->StartRoutine(ToTopOnceLaidOut(engine::HandleOf(tab.Object())), tab.Activation());
 }
 
 }  // namespace orbisk
