@@ -2,9 +2,13 @@
 // rarity the workshop does not allow yet is refused with its reason, a long fusion is sped up with a card, and a
 // relic gem is taken apart; on a phone a hundred relic fragments fuse into their gem and ninety-nine cannot; the
 // inlay leads to the pieces of a kind.
+#include <algorithm>
 #include <string>
 #include <variant>
+#include <vector>
 
+#include "engine/scene/stage.h"
+#include "engine/ui/text.h"
 #include "game/game.h"
 #include "journeys/home_city.h"
 #include "journeys/support/city_sight.h"
@@ -21,6 +25,7 @@
 #include "state/client_city_manager.h"
 #include "state/client_inventory.h"
 #include "state/player_state.h"
+#include "ui/lists/infinite_scroll.h"
 
 namespace orbisk::journeys {
 namespace {
@@ -56,6 +61,30 @@ class WorkshopJourney : public Journey {
       pushes.Push<sandbox::push::InventoryChanged>(changed);
     });
     player.Frames(kSettle);
+  }
+
+  // The PC's pieces beside the gems: each row shown holds its own texts, and no row reaches into the next.
+  static void ExpectSideRowsApart(Player& player) {
+    auto pc = ShownScreen<Workshop_FuseGemsStandaloneTab>(player);
+    ASSERT_TRUE(pc && pc->_equipmentInfiniteScroll && pc->_equipmentInfiniteScroll->content);
+    std::vector<Rect> rows;
+    const auto& content = *pc->_equipmentInfiniteScroll->content;
+    for (std::size_t i = 0; i < content.ChildCount(); ++i) {
+      const auto& row = content.ChildAt(i);
+      if (!row.ActiveInHierarchy()) continue;
+      const Rect box = row.Transform().WorldRect();
+      for (const auto& text : row.GetComponentsInChildren<engine::ui::Text>()) {
+        if (!text || text->GetText().empty()) continue;
+        const Rect inner = text->Object().Transform().WorldRect();
+        EXPECT_GE(inner.y + 1, box.y) << "\"" << text->GetText() << "\" below its row";
+        EXPECT_LE(inner.y + inner.height, box.y + box.height + 1) << "\"" << text->GetText() << "\" above its row";
+      }
+      rows.push_back(box);
+    }
+    ASSERT_FALSE(rows.empty());
+    std::ranges::sort(rows, {}, [](const Rect& box) { return -box.y; });
+    for (std::size_t i = 1; i < rows.size(); ++i)
+      EXPECT_LE(rows[i].y + rows[i].height, rows[i - 1].y + 1) << "row " << i << " reaches into the one above";
   }
 
   static void Pick(Player& player, const Ref<InventoryItem>& gem) {
@@ -105,8 +134,12 @@ TEST_P(WorkshopJourney, GemsFuseOverTheTimerAndForGoldUpToTheWorkshopsRarityAndA
   // Four simple rubies fuse over the timer, which is short enough to finish for free; when it ends the rubies stay
   // picked with what is left of them.
   Pick(player, Game::State().Inventory().GetEx("Gem11_1"));
+  if (GetParam() == BuildKind::Pc) ExpectSideRowsApart(player);
   player.Tap("FuseGems");
+  // Right after Fuse, and once the fusion's push has come, the pieces beside the gems keep their rows.
+  if (GetParam() == BuildKind::Pc) ExpectSideRowsApart(player);
   player.Frames(kSettle);
+  if (GetParam() == BuildKind::Pc) ExpectSideRowsApart(player);
   EXPECT_EQ(tab->SelectedGemState(), SelectedGemsState::InFuse);
   EXPECT_TRUE(tab->FuseProcess());
   player.Picture("WorkshopFusing");
