@@ -26,6 +26,7 @@
 #include "state/player_state.h"
 #include "state/user_army_manager.h"
 #include "ui/navigation/kingdom_navigation.h"
+#include "ui/widgets/kit_button.h"
 
 namespace orbisk::journeys {
 namespace {
@@ -88,6 +89,13 @@ class HospitalJourney : public Journey {
     auto found = player.Stage().FindObjectOfType<T>();
     EXPECT_TRUE(found) << "nothing of that kind is shown";
     return found;
+  }
+
+  static bool Enabled(Player& player, const std::string& label) {
+    for (const auto& button : player.Stage().FindObjectsOfType<KitButton>())
+      if (button->Object().ActiveInHierarchy() && button->LabelText() == label) return button->IsInteractable();
+    ADD_FAILURE() << "no button reads " << label;
+    return false;
   }
 
   static std::uint64_t CityUnits(CombatUnitKind kind) {
@@ -161,6 +169,8 @@ TEST_P(HospitalJourney, FallenUnitsComeBackForExactlyTheGoldShown) {
   OpenTab(player, "Resurrection");
   EXPECT_TRUE(player.Sees("No fallen units to bring back."));
   player.Picture("HospitalResurrectionEmpty");
+  EXPECT_FALSE(Enabled(player, "Choose all")) << "nothing to choose";
+  EXPECT_FALSE(Enabled(player, "Resurrect")) << "nothing chosen";
 
   Bury(player, {Units(CombatUnitKind::Cavalry, 40), Units(CombatUnitKind::Infantry, 150)});
   auto tab = Shown<Hospital_ResurrectionTab>(player);
@@ -168,6 +178,8 @@ TEST_P(HospitalJourney, FallenUnitsComeBackForExactlyTheGoldShown) {
   ASSERT_EQ(tab->DeadArmy().size(), 2u);
   EXPECT_EQ(tab->DeadArmy().front()->CombatUnitType->Kind, CombatUnitKind::Infantry) << "listed by kind";
   EXPECT_TRUE(player.Sees("0/190"));
+  EXPECT_TRUE(Enabled(player, "Choose all"));
+  EXPECT_FALSE(Enabled(player, "Resurrect"));
 
   player.Tap("Choose all");
   player.Frames(2);
@@ -175,6 +187,7 @@ TEST_P(HospitalJourney, FallenUnitsComeBackForExactlyTheGoldShown) {
   const auto price = tab->CostInGold();
   ASSERT_GT(price, 0u);
   player.Picture("HospitalResurrectionChosen");
+  EXPECT_TRUE(Enabled(player, "Resurrect"));
 
   SetCount(player, "Gold", price);
   const auto infantry = CityUnits(CombatUnitKind::Infantry);

@@ -134,6 +134,7 @@ void Hospital_ResurrectionTab::Describe(engine::Members<Hospital_ResurrectionTab
       .Field("_itemTemplate", &Self::_itemTemplate)
       .Field("_scroll", &Self::_scroll)
       .Property("HaveWarriorsForRessurection", &Self::HaveWarriorsForRessurection)
+      .Property("HasChoice", &Self::HasChoice)
       .Property("SelectedAndTotalLabel", &Self::SelectedAndTotalLabel)
       .Property("GoldCostLabel", &Self::GoldCostLabel)
       .Property("SelectedProgress", &Self::SelectedProgress)

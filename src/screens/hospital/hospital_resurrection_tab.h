@@ -67,6 +67,8 @@ class Hospital_ResurrectionTab : public AnItemsTab {
   engine::Handle<engine::ui::ScrollView> _scroll;
 
   bool HaveWarriorsForRessurection() const { return countTotal != 0; }
+  // Resurrect acts only on a choice: without one its button is off.
+  bool HasChoice() const { return countSelected != 0; }
   std::string SelectedAndTotalLabel() const;
   std::string GoldCostLabel() const;
   float SelectedProgress() const;
