@@ -165,6 +165,7 @@ UI_ICONS = {
     "icon_kingdom": ("treasure-map", "gold"), "icon_items": ("knapsack", "gold"), "icon_troops": ("crossed-swords", "gold"),
     "icon_mail": ("envelope", "gold"), "icon_alliance": ("knight-banner", "gold"), "icon_menu": ("hamburger-menu", "gold"),
     "icon_events": ("laurel-crown", "gold"), "icon_chest": ("open-treasure-chest", "gold"), "time": ("hourglass", "text"),
+    "icon_vip": ("crown", "gold"),
     "icon_check": ("check-mark", "green"), "icon_star": ("round-star", "gold"), "icon_star_empty": ("round-star", "dim"),
     "icon_quest": ("scroll-unfurled", "gold"), "icon_build": ("hammer-nails", "gold"),
     "icon_upgrade_arrow": ("upgrade", "green"), "icon_upgrade_arrow_full": ("upgrade", "gold"),

@@ -26,7 +26,8 @@ class VipJourney : public Journey {
     Player player = SignIn(GetParam());
     player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
     player.Frames(kSettle);
-    player.Screens()->GetTab(WindowId::VipStatusInfo, 0)->Open();
+    // The VIP button of the city's top panel.
+    player.Tap("OpenVip");
     player.Frames(kSettle);
     return player;
   }

@@ -72,8 +72,6 @@ void TownTopChestsPart::Describe(engine::Members<TownTopChestsPart>& members) {
       .Action("OpenDailyBonus", &Self::OpenDailyBonus)
       .ForCode()
       .Action("OpenEvents", &Self::OpenEvents)
-      .Action("OpenVip", &Self::OpenVip)
-      .ForCode()
       .Action("OpenBoostersShop", &Self::OpenBoostersShop)
       .ForCode()
       .Action("OpenSurvey", &Self::OpenSurvey)
@@ -211,7 +209,6 @@ void TownTopChestsPart::UpdateEventIconIndex() {
 
 void TownTopChestsPart::OpenDailyBonus() { Open(WindowId::DailyBonus, 0); }
 void TownTopChestsPart::OpenEvents() { Open(WindowId::Events, 0); }
-void TownTopChestsPart::OpenVip() { Open(WindowId::VipStatusInfo, 0); }
 void TownTopChestsPart::OpenSurvey() { WidgetServices::OpenPopup(PopupId::Survey, {}); }
 void TownTopChestsPart::OpenSatellites() { Open(WindowId::Satellites, 0); }
 

@@ -42,7 +42,6 @@ class TownTopChestsPart : public HudPart {
 
   void OpenDailyBonus();
   void OpenEvents();
-  void OpenVip();
   void OpenBoostersShop();
   void OpenSurvey();
   void OpenDailyChest();

@@ -43,6 +43,7 @@ void TownTopHeroPart::Describe(engine::Members<TownTopHeroPart>& members) {
       .Action("OpenRanking", &Self::OpenRanking)
       .ForCode()
       .Action("OpenPVPRanking", &Self::OpenPVPRanking)
+      .Action("OpenVip", &Self::OpenVip)
       .Action("OpenCitadelProfile", &Self::OpenCitadelProfile)
       .ForCode()
       .Action("OpenNews", &Self::OpenNews);
@@ -158,6 +159,7 @@ void TownTopHeroPart::OpenRanking() { Open(WindowId::Ranking, 0); }
 void TownTopHeroPart::OpenPVPRanking() {
   if (PVPRankingButton::OnCLick(State())) Open(WindowId::PVPRanking, 0);
 }
+void TownTopHeroPart::OpenVip() { Open(WindowId::VipStatusInfo, 0); }
 void TownTopHeroPart::OpenCitadelProfile() { Open(WindowId::Citadel, 1); }
 void TownTopHeroPart::OpenNews() { Open(WindowId::News, 0); }
 

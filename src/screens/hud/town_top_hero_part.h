@@ -35,6 +35,7 @@ class TownTopHeroPart : public HudPart {
   void OnHeroButtonClick();
   void OpenRanking();
   void OpenPVPRanking();
+  void OpenVip();
   void OpenCitadelProfile();
   void OpenNews();
 
