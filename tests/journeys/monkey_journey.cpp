@@ -92,6 +92,8 @@ constexpr ExpectedError kExpectedErrors[] = {
      "the sandbox hangs up on bytes it has not read: the socket is reset, under the reader or the writer"},
     {"The full state in the reply names no player", "",
      "the sandbox refuses the full state, whose reply carries no refusal: the empty body names no player"},
+    {"Error connecting to ", " failed because Connection refused",
+     "the sandbox stops and starts again while the client connects: no one listens on the port in between"},
 };
 
 bool Expected(std::string_view error) {
