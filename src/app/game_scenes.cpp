@@ -10,6 +10,7 @@
 #include "app/game_audio.h"
 #include "app/game_init.h"
 #include "app/game_starter.h"
+#include "app/orbisk_map_providers.h"
 #include "app/ui_scene.h"
 #include "assets/bundles/async_bundle_manager.h"
 #include "assets/bundles/bundle_manager.h"
@@ -223,14 +224,6 @@ std::optional<int64_t> PlayerUserId() {
 
 }  // namespace
 
-// A tap on the map opens the object's screen through the kingdom's screens.
-class MapPopupsToScreens final : public IMapPopupProvider {
- public:
-  void OpenMapWindow(const KingdomLocation& location) override {
-    if (!KingdomNavigation::OpenMapObject(location)) Log::Warning("No screen opens the map's objects yet");
-  }
-};
-
 struct GameScenes::Impl {
   explicit Impl(Options options)
       : options(std::move(options)),
@@ -287,7 +280,10 @@ struct GameScenes::Impl {
   std::unique_ptr<MapDecorProvider> mapDecor;
   std::unique_ptr<MapLockCellProvider> mapLocks;
   std::unique_ptr<MapWeatherGrids> mapWeather;
-  std::unique_ptr<MapPopupsToScreens> mapPopups;
+  std::unique_ptr<OrbiskPopupProvider> mapPopups;
+  std::unique_ptr<OrbiskGUIProvider> mapGui;
+  std::unique_ptr<OrbiskGameSettingsProvider> mapSettings;
+  std::unique_ptr<OrbiskLocalizationProvider> mapTexts;
   engine::Handle<SwapSceneScreen> fade;
   // Read by what outlives these scenes on the stage (their objects' end-of-life actions).
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
@@ -566,23 +562,25 @@ void GameScenes::BuildMap() {
   impl.mapDecor = std::make_unique<MapDecorProvider>(folder, provider.MapSize());
   impl.mapLocks = std::make_unique<MapLockCellProvider>(folder, provider.MapSize());
   impl.mapWeather = std::make_unique<MapWeatherGrids>(folder);
-  impl.mapPopups = std::make_unique<MapPopupsToScreens>();
-  map.View().AttachPopups(Game::Lifetime(), *impl.mapPopups);
+  impl.mapPopups = std::make_unique<OrbiskPopupProvider>();
+  impl.mapGui = std::make_unique<OrbiskGUIProvider>(impl.ui);
+  impl.mapSettings = std::make_unique<OrbiskGameSettingsProvider>(Game::Settings());
+  impl.mapTexts = std::make_unique<OrbiskLocalizationProvider>(Game::Lifetime(), Game::Settings(), *impl.texts);
   MapViewServices view{.map = &map,
                        .resources = impl.mapTemplates.get(),
                        .routines = &Game::RoutineProvider(),
                        .data = Game::HasData() ? &Game::Data() : nullptr,
                        .decor = impl.mapDecor.get(),
                        .lockCells = impl.mapLocks.get(),
+                       .gui = impl.mapGui.get(),
+                       .settings = impl.mapSettings.get(),
+                       .localization = impl.mapTexts.get(),
+                       .popups = impl.mapPopups.get(),
                        .pcBuild = impl.options.kind == BuildKind::Pc};
   view.audio = impl.audio ? impl.audio->Manager() : nullptr;
   view.pointerOverUi = [] { return UIUtils::IsPointerOverSceneObject(engine::Stage::Current()); };
   view.weather = impl.mapWeather.get();
-  view.effects = [] { return Game::Settings().IsEffectsOn; };
   view.inKingdomState = [&impl] { return !impl.states || impl.states->CurrentState() == GameState::Kingdom; };
-  view.subscribeLanguageChanged = [](const Lifetime& lifetime, std::function<void()> changed) {
-    Game::Settings().ListenLanguageChange(lifetime, std::move(changed));
-  };
   view.enterKingdomState = [&impl] {
     if (impl.states) impl.states->SwitchState(GameState::Kingdom);
   };

@@ -12,13 +12,13 @@
 #include "map/controllers/map_view_select_controller.h"
 #include "map/view/map_view_context.h"
 #include "map_view_fixture.h"
+#include "state/map/game_providers.h"
 #include "state/map/map_bookmark_manager.h"
-#include "state/map/map_view_front.h"
 
 namespace orbisk {
 namespace {
 
-struct Popups : IMapPopupProvider {
+struct Popups : MapPopupProvider {
   void OpenMapWindow(const KingdomLocation& location) override { opened.push_back(MapPoint(location)); }
   std::vector<MapPoint> opened;
 };
@@ -27,8 +27,8 @@ struct MapSelectTest : MapViewTest {
   MapViewManager& ShowWithPopups() {
     auto services = Services();
     services.pointerOverUi = [this] { return overUi; };
+    services.popups = &popups;
     auto& shown = Show(services);
-    state.MapManager().View().AttachPopups(viewLifetime.Lifetime(), popups);
     PumpUntil([&] { return shown.ViewContext()->Get<MapViewSelectController>()->Armed(); });
     return shown;
   }

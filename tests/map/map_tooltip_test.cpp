@@ -34,7 +34,7 @@ using T = KingdomCellObjectType;
 struct MapTooltipTest : MapViewTest {
   std::unique_ptr<LocalizationService> texts = LocalizationService::Load(game.Lifetime(), ORBISK_TEXTS_DIR);
   LocalizationService::CurrentScope textsScope{*texts};
-  std::function<void()> languageChanged;
+  TestMapTexts languages;
   std::unique_ptr<GameDataStorage> data = LoadMapGameData();
   MapViewServices Services() {
     auto services = MapViewTest::Services();
@@ -44,9 +44,7 @@ struct MapTooltipTest : MapViewTest {
   MapViewManager& Show() { return MapViewTest::Show(Services()); }
   MapViewManager& ShowWithLanguage() {
     auto services = Services();
-    services.subscribeLanguageChanged = [this](const Lifetime&, std::function<void()> handler) {
-      languageChanged = std::move(handler);
-    };
+    services.localization = &languages;
     return MapViewTest::Show(services);
   }
   MapViewTooltipController& Tooltips() { return *view->ViewContext()->Get<MapViewTooltipController>(); }
@@ -357,8 +355,8 @@ TEST_F(MapTooltipTest, ALanguageOrAllianceChangeRebuildsTheOwnerIcons) {
   EXPECT_EQ(Label<MapGUICellCityTooltip>({102, 200}).levelImage->SpriteName(), "map_owner_enemy");
 
   state.StartUserInfo()->AllianceInfo = Alliance(9, "OAK");
-  ASSERT_TRUE(languageChanged);
-  languageChanged();
+  ASSERT_FALSE(languages.listeners.empty());
+  languages.Changed();
   EXPECT_EQ(Label<MapGUICellCityTooltip>({102, 200}).levelImage->SpriteName(), "map_owner_alliance");
 }
 

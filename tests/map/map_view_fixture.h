@@ -24,6 +24,7 @@
 #include "map/data/map_decor_provider.h"
 #include "map/view/map_view_manager.h"
 #include "map/view/map_view_template.h"
+#include "state/map/game_providers.h"
 #include "state/map/map_grid_manager.h"
 #include "support/game_data_fixture.h"
 #include "support/map_model_fixture.h"
@@ -53,6 +54,34 @@ struct MapViewAssets {
   MapDataFolder folder;
   MapDecorProvider decor;
   MapLockCellProvider locks;
+};
+
+// The game's side of the map's providers as a test sets them: the answers, and the listeners the map subscribed,
+// which Changed calls.
+struct TestMapListeners {
+  void Add(std::function<void()> listener) { listeners.push_back(std::move(listener)); }
+  void Changed() const {
+    for (const auto& listener : listeners) listener();
+  }
+  std::vector<std::function<void()>> listeners;
+};
+struct TestMapGui : GameGUIProvider, TestMapListeners {
+  void SubscribeOnWindowOpened(const Lifetime&, std::function<void()> action) override { Add(std::move(action)); }
+  void SubscribeOnWindowClosed(const Lifetime&, std::function<void()> action) override { Add(std::move(action)); }
+  bool WindowOpened() const override { return window; }
+  bool HasActiveController() const override { return screen; }
+  bool window = false;
+  bool screen = false;
+};
+struct TestMapSettings : GameSettingsProvider, TestMapListeners {
+  void SubscribeOnChange(const Lifetime&, std::function<void()> action) override { Add(std::move(action)); }
+  bool Shadows() const override { return shadows; }
+  bool Effects() const override { return effects; }
+  bool shadows = true;
+  bool effects = true;
+};
+struct TestMapTexts : LocalizationProvider, TestMapListeners {
+  void SubscribeOnChanged(const Lifetime&, std::function<void()> action) override { Add(std::move(action)); }
 };
 
 struct MapViewTest : testing::MapModelFixture {

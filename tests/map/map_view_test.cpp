@@ -625,39 +625,33 @@ TEST_F(MapViewTest, CameraMoveRequestsAreThrottledAndOneFollowsTheStop) {
 
 TEST_F(MapViewTest, WindowsSwitchThePhonesMapCameraOffAndShadowsSwitchTheKeywords) {
   SignIn();
-  bool window = false, shadows = true;
-  std::vector<std::function<void()>> windowListeners, settingsListeners;
+  TestMapGui gui;
+  TestMapSettings settings;
   std::map<std::string, bool> keywords;
   for (const bool pc : {false, true}) {
     auto services = Services();
     services.pcBuild = pc;
-    services.windowOpened = [&] { return window; };
-    services.subscribeWindowChanged = [&](const Lifetime&, std::function<void()> f) {
-      windowListeners.push_back(std::move(f));
-    };
-    services.shadows = [&] { return shadows; };
-    services.subscribeSettingsChanged = [&](const Lifetime&, std::function<void()> f) {
-      settingsListeners.push_back(std::move(f));
-    };
+    services.gui = &gui;
+    services.settings = &settings;
     services.setShaderKeyword = [&](const char* keyword, bool on) { keywords[keyword] = on; };
     view.reset();
-    windowListeners.clear();
-    settingsListeners.clear();
-    window = false;
+    gui.listeners.clear();
+    settings.listeners.clear();
+    gui.window = false;
     Show(services);
-    window = true;
-    for (auto& listener : windowListeners) listener();
+    gui.window = true;
+    gui.Changed();
     EXPECT_EQ(Template().EnableCamera(), pc) << pc;
     EXPECT_EQ(Template().EnableCanvas(), pc) << pc;
     if (Template().Canvas()) EXPECT_EQ(Template().Canvas()->Enabled(), pc) << "the labels' canvas itself";
-    window = false;
-    for (auto& listener : windowListeners) listener();
+    gui.window = false;
+    gui.Changed();
     EXPECT_TRUE(Template().EnableCamera()) << pc;
   }
   EXPECT_TRUE(keywords["TREE_ANIMATION_ON"] && keywords["GROUND_CLIMATZONE_ON"]);
   EXPECT_FALSE(keywords["TREE_ANIMATION_OFF"] || keywords["GROUND_CLIMATZONE_OFF"]);
-  shadows = false;
-  for (auto& listener : settingsListeners) listener();
+  settings.shadows = false;
+  settings.Changed();
   EXPECT_TRUE(keywords["TREE_ANIMATION_OFF"] && keywords["GROUND_CLIMATZONE_OFF"]);
   EXPECT_FALSE(keywords["TREE_ANIMATION_ON"] || keywords["GROUND_CLIMATZONE_ON"]);
 }

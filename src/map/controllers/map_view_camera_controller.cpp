@@ -2,17 +2,21 @@
 
 #include "map/view/map_view_services.h"
 #include "map/view/map_view_template.h"
+#include "state/map/game_providers.h"
 
 namespace orbisk {
 
 void MapViewCameraController::Initialize() {
   if (Services().pcBuild) return;
-  if (Services().subscribeWindowChanged) Services().subscribeWindowChanged(LifeTime(), [this] { UpdateCamera(); });
+  if (auto* gui = Services().gui) {
+    gui->SubscribeOnWindowOpened(LifeTime(), [this] { UpdateCamera(); });
+    gui->SubscribeOnWindowClosed(LifeTime(), [this] { UpdateCamera(); });
+  }
   UpdateCamera();
 }
 
 void MapViewCameraController::UpdateCamera() {
-  const bool shown = !(Services().windowOpened && Services().windowOpened());
+  const bool shown = !(Services().gui && Services().gui->WindowOpened());
   View().SetEnableCamera(shown);
   View().SetEnableCanvas(shown);
 }

@@ -18,6 +18,7 @@
 #include "map/view/map_view_services.h"
 #include "map/view/map_view_template.h"
 #include "state/map/game_context_provider.h"
+#include "state/map/game_providers.h"
 #include "state/map/map_bookmark_manager.h"
 #include "state/map/map_context.h"
 #include "state/map/map_grid_manager.h"
@@ -112,7 +113,7 @@ void MapViewSelectController::OpenWindow(MapPoint cell) {
     location.X = cell.x;
     location.Y = cell.y;
     ViewContext().ViewManager().SelectedCell = location;
-    if (Services().map) Services().map->View().OpenMapWindow(location);
+    if (auto* popups = Services().popups) popups->OpenMapWindow(location);
   } catch (const std::exception& error) {
     Log::Error(error.what());
   }

@@ -1,18 +1,19 @@
 #include "map/controllers/map_view_shader_quality_controller.h"
 
 #include "map/view/map_view_services.h"
+#include "state/map/game_providers.h"
 
 namespace orbisk {
 
 void MapViewShaderQualityController::Initialize() {
-  if (Services().subscribeSettingsChanged) Services().subscribeSettingsChanged(LifeTime(), [this] { UpdateQuality(); });
+  if (auto* settings = Services().settings) settings->SubscribeOnChange(LifeTime(), [this] { UpdateQuality(); });
   UpdateQuality();
 }
 
 void MapViewShaderQualityController::UpdateQuality() {
   const auto& set = Services().setShaderKeyword;
   if (!set) return;
-  const bool on = Services().shadows && Services().shadows();
+  const bool on = Services().settings && Services().settings->Shadows();
   set("TREE_ANIMATION_ON", on);
   set("GROUND_CLIMATZONE_ON", on);
   set("TREE_ANIMATION_OFF", !on);

@@ -14,6 +14,7 @@
 #include "map/view/map_view_template.h"
 #include "state/alliances_manager.h"
 #include "state/map/game_context_provider.h"
+#include "state/map/game_providers.h"
 #include "state/map/map_context.h"
 #include "state/player_state.h"
 #include "ui/screen_catalogue.h"
@@ -58,7 +59,7 @@ void MapViewTooltipController::Initialize() {
     cells->SubscribeOnRelease(lifetime, [this](const MapPoint& point) { OnCellReleasedHandler(point); });
     cells->SubscribeOnRemoved(lifetime, [this](const MapPoint& point) { Remove(point); });
   }
-  if (Services().subscribeLanguageChanged) Services().subscribeLanguageChanged(LifeTime(), [this] { RefreshAll(); });
+  if (auto* texts = Services().localization) texts->SubscribeOnChanged(LifeTime(), [this] { RefreshAll(); });
   Context().GameProvider().State().AlliancesManager().SubscribeUserAllianceChanged(
       _lifetime->Lifetime(), [this](const Ref<AllianceInfo>&) { RefreshAll(); });
 }

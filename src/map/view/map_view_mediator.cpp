@@ -8,6 +8,7 @@
 #include "map/view/map_view_manager.h"
 #include "map/view/map_view_template.h"
 #include "state/map/game_context_provider.h"
+#include "state/map/game_providers.h"
 #include "state/map/map_context.h"
 #include "state/map/map_kingdom_manager.h"
 #include "state/map/map_user_manager.h"
@@ -22,8 +23,8 @@ void MapViewMediator::Mediate() {
   _viewContext->LifeTime().AddAction([this] { _zoom.reset(); });
   _viewContext->Initialize();
   if (auto camera = Target->TouchCamera()) {
-    const auto& uiActive = _viewManager.Services().uiControllerActive;
-    camera->SetUpdateGate([uiActive] { return !uiActive || !uiActive(); });
+    GameGUIProvider* gui = _viewManager.Services().gui;
+    camera->SetUpdateGate([gui] { return !gui || !gui->HasActiveController(); });
   }
 }
 

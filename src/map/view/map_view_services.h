@@ -22,6 +22,10 @@ namespace engine {
 class IRoutineProvider;
 }
 class GameDataStorage;
+class GameGUIProvider;
+class GameSettingsProvider;
+class LocalizationProvider;
+class MapPopupProvider;
 class MapDecorProvider;
 class MapLockCellProvider;
 class MapBackgroundProvider;
@@ -46,21 +50,17 @@ struct MapViewServices {
   // The game's states: whether the kingdom is the current one, and the switch to it.
   std::function<bool()> inKingdomState;
   std::function<void()> enterKingdomState;
-  // Whether a screen of the interface is open, which keeps the map from panning under it.
-  std::function<bool()> uiControllerActive;
+  // The open windows (a screen keeps the map from panning under it, a window hides the map's camera), the player's
+  // settings (shadows; weather only while effects are on), the texts and the screens of map objects. Without a
+  // provider the map counts no window as open, every setting as off, never hears of a change and opens nothing.
+  GameGUIProvider* gui = nullptr;
+  GameSettingsProvider* settings = nullptr;
+  LocalizationProvider* localization = nullptr;
+  MapPopupProvider* popups = nullptr;
   // Whether the pointer is over an element of the interface, which keeps taps from reaching the map.
   std::function<bool()> pointerOverUi;
-  // Whether a window covers the screen, and when that changes.
-  std::function<bool()> windowOpened;
-  std::function<void(const Lifetime&, std::function<void()>)> subscribeWindowChanged;
-  // The player's shadow setting, and when a setting changes.
-  std::function<bool()> shadows;
-  std::function<void(const Lifetime&, std::function<void()>)> subscribeSettingsChanged;
-  // When the game's language changes.
-  std::function<void(const Lifetime&, std::function<void()>)> subscribeLanguageChanged;
-  // The weather masks, and the player's effects setting (weather shows only while it is on; off when none).
+  // The weather masks.
   MapWeatherGrids* weather = nullptr;
-  std::function<bool()> effects;
   // Global shader keywords: on and off.
   std::function<void(const char* keyword, bool enabled)> setShaderKeyword;
   // The alliance banner colours, by code from 1.

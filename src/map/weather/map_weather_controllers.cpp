@@ -16,6 +16,7 @@
 #include "map/view/map_view_manager.h"
 #include "map/view/map_view_services.h"
 #include "map/view/map_view_template.h"
+#include "state/map/game_providers.h"
 #include "ui/behaviours/small_behaviours.h"
 
 namespace orbisk {
@@ -48,13 +49,13 @@ bool MapViewWeatherController::MapEditor() const { return MapEditorContextProvid
 bool MapViewWeatherController::EffectsOn() const {
   // The editor's settings have every effect on; the game's follow the player's setting.
   if (MapEditor()) return true;
-  return Services().effects && Services().effects();
+  return Services().settings && Services().settings->Effects();
 }
 
 void MapViewWeatherController::Initialize() {
   const auto follow = [this] {
-    if (Services().subscribeSettingsChanged)
-      Services().subscribeSettingsChanged(LifeTime(), [this] { SettingsChangeHandler(); });
+    if (auto* settings = Services().settings)
+      settings->SubscribeOnChange(LifeTime(), [this] { SettingsChangeHandler(); });
     SettingsChangeHandler();
   };
   if (!_kind.Mask) {

@@ -71,19 +71,15 @@ struct MapWeatherView : MapViewTest {
   }
   AtlasSprites art{ORBISK_ART_DIR};
   MapWeatherGrids weather{assets.folder};
-  bool effects = false;
-  LifetimeDefinition settingsOwner = Lifetimes::Define(Lifetime::Eternal());
-  Signal<> settingsChanged{settingsOwner.Lifetime()};
+  TestMapSettings settings;
 };
 
 TEST_F(MapWeatherView, TheEffectsSettingTurnsTheWeatherOnAndOff) {
   SignIn(100, 200);
   auto services = Services();
   services.weather = &weather;
-  services.effects = [this] { return effects; };
-  services.subscribeSettingsChanged = [this](const Lifetime& lifetime, std::function<void()> handler) {
-    settingsChanged.Subscribe(lifetime, std::move(handler));
-  };
+  settings.effects = false;
+  services.settings = &settings;
   Show(services);
   PumpUntil([&] { return weather.snow.GetGrid()->Finished() && weather.rays.GetGrid()->Finished(); });
   Frames(2);
@@ -106,8 +102,8 @@ TEST_F(MapWeatherView, TheEffectsSettingTurnsTheWeatherOnAndOff) {
   Frames(2);
   Picture("MapWeatherOff");
 
-  effects = true;
-  settingsChanged.Fire();
+  settings.effects = true;
+  settings.Changed();
   EXPECT_TRUE(sky.On());
   EXPECT_GT(sky.Cells(), 0u) << "the cells in view come at once, without a camera move";
   EXPECT_GT(snow.Cells(), 0u);
@@ -150,8 +146,8 @@ TEST_F(MapWeatherView, TheEffectsSettingTurnsTheWeatherOnAndOff) {
   Frames(3);
   EXPECT_GT(sky.Cells(), 0u);
 
-  effects = false;
-  settingsChanged.Fire();
+  settings.effects = false;
+  settings.Changed();
   EXPECT_FALSE(sky.On());
   EXPECT_EQ(sky.Cells() + snow.Cells(), 0u);
 }
