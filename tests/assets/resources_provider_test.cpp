@@ -2,6 +2,8 @@
 
 #include <fstream>
 #include <set>
+#include <string>
+#include <type_traits>
 
 #include "assets/bundles/bundle_download_cache.h"
 #include "assets/bundles/bundle_manifest_serializer.h"
@@ -86,6 +88,9 @@ TEST_F(ResourcesProvider, SpritesOfOneBundleShareAnAtlasThatTheLockKeepsLoaded) 
   EXPECT_FALSE(mill.IsReady());
   game.Terminate();
 }
+
+static_assert(std::is_same_v<ResourceReferenceTypeAttribute<ResourceReference<>>::Type, engine::TemplateDescription>);
+static_assert(std::is_void_v<ResourceReferenceTypeAttribute<std::string>::Type>);
 
 TEST(ResourceReference, ReadsItsBuiltInTemplateWhenAskedAndLogsOneThatIsNot) {
   engine::TemplateLibrary library{"/nonexistent"};

@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <sstream>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "core/enumerable_ex.h"
 #include "core/errors.h"
 #include "engine/scene/component_types.h"
+#include "engine/scene/reflection_helpers.h"
 #include "engine/scene/scene_object_helpers.h"
 #include "engine/scene/stage.h"
 #include "engine/system/device_info.h"
@@ -117,6 +119,9 @@ TEST_F(HelpersTest, ComponentTypesMakeCopyAndListByBase) {
 
   EXPECT_EQ(ComponentTypes::Implementing<IHighlight>(), std::vector<std::string>{"Glow"});
   EXPECT_EQ(ComponentTypes::Implementing<Label>(), (std::vector<std::string>{"Label", "Glow"}));
+  EXPECT_EQ(ReflectionHelpers::GetTypesImplementing<Label>(),
+            (std::vector<std::type_index>{typeid(Label), typeid(Glow)}));
+  EXPECT_EQ(ReflectionHelpers::GetComponentsImplementing<IHighlight>(), std::vector<std::type_index>{typeid(Glow)});
   EXPECT_THROW(ComponentTypes::Register<Glow>("Label"), InvalidOperationError);
 }
 

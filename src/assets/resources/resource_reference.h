@@ -13,6 +13,8 @@ namespace orbisk::assets {
 
 template <class T = engine::TemplateDescription>
 struct ResourceReference {
+  using AssetType = T;
+
   std::string Path;
 
   // The resource at Path, read now (or kept from an earlier read); none, with the reason logged, when it does not
@@ -25,6 +27,17 @@ struct ResourceReference {
       return nullptr;
     }
   }
+};
+
+// The asset type that a member's reference points at, for the tools that list and pick what a member may hold: the
+// reference's own type for a ResourceReference, none (void) for anything else.
+template <class R>
+struct ResourceReferenceTypeAttribute {
+  using Type = void;
+};
+template <class T>
+struct ResourceReferenceTypeAttribute<ResourceReference<T>> {
+  using Type = T;
 };
 
 }  // namespace orbisk::assets
