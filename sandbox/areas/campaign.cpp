@@ -2,6 +2,7 @@
 // the spending quests' action. After every call and every timer of the player the current act is reckoned again
 // from the player's state, and a change is pushed (CampaignUpdated).
 #include <cstdlib>
+#include <optional>
 
 #include "protocol/messages.h"
 #include "sandbox/call_context.h"
@@ -23,13 +24,15 @@ void FollowCampaign(SandboxWorld&, Player& player, Outbox& pushes) {
 
 [[maybe_unused]] const bool kFollowing = AddPlayerFollower(&FollowCampaign);
 
-// The nearest deposit to the city on which nothing marches, searched in growing squares.
-std::optional<KingdomLocation> DepositNear(CallContext& call) {
+// The nearest deposit to the city on which nothing marches, searched in growing squares; of the given kind when one
+// lies within reach, else of any.
+std::optional<KingdomLocation> DepositNear(CallContext& call, std::optional<KingdomCellGeneratorType> preferred) {
   auto& player = call.CurrentPlayer();
   if (!player.State || !player.State->CityLocation) return std::nullopt;
   const auto& kingdom = call.World().KingdomOf(player);
   const auto x = player.State->CityLocation->X;
   const auto y = player.State->CityLocation->Y;
+  std::optional<KingdomLocation> any;
   for (std::int32_t reach = 1; reach <= kDepositReach; ++reach) {
     for (std::int32_t dy = -reach; dy <= reach; ++dy) {
       for (std::int32_t dx = -reach; dx <= reach; ++dx) {
@@ -41,11 +44,12 @@ std::optional<KingdomLocation> DepositNear(CallContext& call) {
         KingdomLocation location;
         location.X = x + dx;
         location.Y = y + dy;
-        return location;
+        if (preferred && object->GeneratorKind == static_cast<std::int32_t>(*preferred)) return location;
+        if (!any) any = location;
       }
     }
   }
-  return std::nullopt;
+  return any;
 }
 
 }  // namespace
@@ -81,7 +85,10 @@ ORBISK_SANDBOX_HANDLERS(Campaign) {
   });
   table.On<rpc::GetNpcLocationForQuest>([](CallContext& call, const CampaignActOrQuestRequest& request) {
     CampaignNpcLocationResponse reply;
-    const auto deposit = DepositNear(call);
+    // An act asks for its gathering (the tutorial's act: a field of food, as its texts say); a quest for any.
+    const auto deposit = DepositNear(
+        call, request.QuestId ? std::nullopt
+                              : std::optional<KingdomCellGeneratorType>(KingdomCellGeneratorType::FoodGenerator));
     if (deposit) CampaignBook::NameDeposit(call.CurrentPlayer(), request, *deposit);
     reply.Result = MakeRef<BoolAck>(Ack(deposit.has_value(), ErrorMessageId::InvalidRequest));
     if (deposit) reply.Location = MakeRef<KingdomLocation>(*deposit);

@@ -2,7 +2,8 @@
 // on the player taps whatever the arrow points at (a control, a place of the city, the deposit on the map), the
 // popups' buttons, the claim window's close and a window's close where nothing is shown: the first five acts (two
 // buildings, a Farm's quest, a research, the Barracks) are done, claimed into their windows and stored as the
-// progress.
+// progress. The VIP tour after the seventh act points at the bonuses and ends with their status; after the tutorial
+// every unit of the barracks opens for training and every free plate takes a building.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,22 +11,27 @@
 #include "city/scene/place_component.h"
 #include "engine/input/input_injector.h"
 #include "engine/render/camera.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/selectable.h"
 #include "game/game.h"
 #include "game/i_state_switcher.h"
+#include "gamedata/game_data_storage.h"
 #include "journeys/support/city_sight.h"
 #include "journeys/support/journey.h"
 #include "journeys/support/screen_reader.h"
 #include "map/controllers/map_art_components.h"
 #include "map/view/map_view_manager.h"
+#include "model/localization/localization_terms.h"
 #include "sandbox/account_store.h"
 #include "sandbox/campaign_book.h"
 #include "sandbox/sandbox_world.h"
 #include "screens/campaign/campaign_screens.h"
 #include "screens/profile/change_name_and_user_pic_tab.h"
+#include "screens/profile/vip_screens.h"
 #include "state/campaign_manager.h"
 #include "state/client_city_manager.h"
 #include "state/player_state.h"
+#include "state/user_army_manager.h"
 #include "tutorial/overlays/tutorial_arrow.h"
 #include "tutorial/overlays/tutorial_big_popup.h"
 #include "tutorial/overlays/tutorial_lock_image.h"
@@ -33,6 +39,7 @@
 #include "ui/top_window.h"
 #include "ui/tutorial/tutorial_anchor.h"
 #include "ui/ui_manager.h"
+#include "ui/widgets/game/build_tab_item.h"
 
 namespace orbisk::journeys {
 namespace {
@@ -41,7 +48,11 @@ class CampaignTutorialJourney : public Journey {
  protected:
   // A new account at the tutorial's start, through the intro (skipped) into its city.
   Player NewPlayer() {
-    Server().Run([](sandbox::SandboxWorld& world) { world.SetNewAccountsInTutorial(true); });
+    // The VIP tour after the seventh act is one of the tours, which the journeys' players have otherwise done.
+    Server().Run([](sandbox::SandboxWorld& world) {
+      world.SetNewAccountsInTutorial(true);
+      world.SetNewAccountsToursDone(false);
+    });
     Player player = Launch(GetParam());
     for (int i = 0; i < 900 && !player.Sees("Skip"); ++i) player.Frame();
     player.Wait(std::chrono::seconds(1));
@@ -166,10 +177,138 @@ class CampaignTutorialJourney : public Journey {
     return true;
   }
 
+  // What the VIP tour has shown: the level-up window with the arrow on the way to the bonuses (1), their status (2).
+  static int& VipSeen() {
+    static int seen = 0;
+    return seen;
+  }
+
+  static void NoteTheVipTour(Player& player) {
+    auto& stage = player.Stage();
+    const auto arrow = stage.FindObjectOfType<TutorialArrow>();
+    const auto target = arrow && arrow->IsVisible() ? arrow->Target() : engine::Handle<engine::SceneObject>();
+    const auto window = stage.FindObjectOfType<VipLevelUpWindow>();
+    const auto onBonuses = [&] {
+      return target && (target->Name() == "ShowVipLevelBonuses" ||
+                        (target->Parent() && target->Parent()->Name() == "ShowVipLevelBonuses"));
+    };
+    if (window && window->IsShowing() && onBonuses() && !(VipSeen() & 1)) {
+      player.Wait(std::chrono::seconds(1));
+      player.Picture("CampaignTutorialVipLevelUp");
+      VipSeen() |= 1;
+    }
+    const auto status = stage.FindObjectOfType<VipStatus_Tab>();
+    if (status && status->Object().ActiveInHierarchy() && player.Sees("Every VIP level adds bonuses") &&
+        !(VipSeen() & 2)) {
+      player.Wait(std::chrono::seconds(1));
+      player.Picture("CampaignTutorialVipStatus");
+      VipSeen() |= 2;
+    }
+  }
+
+  // Taps a control of a list, scrolling the list until it shows.
+  static void TapInList(Player& player, const std::string& id) {
+    std::string why;
+    for (int step = 0; step <= 20 && !ScreenReader(player.Stage()).Find(id, why); ++step) {
+      for (const auto& button : player.Stage().FindObjectsOfType<engine::ui::Selectable>()) {
+        if (button->Object().Name() != id) continue;
+        if (const auto scroll = button->GetComponentInParent<engine::ui::ScrollView>())
+          scroll->SetVerticalNormalizedPosition(1.0f - static_cast<float>(step) / 20.0f);
+      }
+      player.Frames(2);
+    }
+    player.Tap(id);
+  }
+
+  // Every unit of the barracks opens for training once the tutorial has ended (the seventh act kept only the militia
+  // usable): one that the city may train trains, another says why not.
+  void EveryUnitOpensForTraining(Player& player) {
+    const bool pc = GetParam() == BuildKind::Pc;
+    const long before = player.CallsOf("TrainUnits");
+    long trainable = 0;
+    for (const auto& unit : Game::Data().GetBarracksCombatUtits()) {
+      const std::string name = unit->Name.Value();
+      ASSERT_TRUE(TapAnchor(player, TutorialAnchorKind::ButtonArmy)) << "the army's button";
+      player.Wait(std::chrono::seconds(1));
+      // The PC's barracks show one kind at a time.
+      if (pc) {
+        const auto kind = LocalizationTerms::Get(std::string(EnumName(unit->Kind)) + "_name");
+        if (std::string why; ScreenReader(player.Stage()).Find(kind, why)) player.Tap(kind);
+      }
+      player.Frames(6);
+      TapInList(player, name + ".Train");
+      player.Wait(std::chrono::seconds(1));
+      // A unit the city may not train yet says why: the research it needs, or the barracks' level.
+      std::string why;
+      const auto train = ScreenReader(player.Stage()).Find("TrainTroops", why);
+      const auto button = train && train->control ? train->control->GetComponent<engine::ui::Selectable>()
+                                                  : engine::Handle<engine::ui::Selectable>();
+      if (!button || !button->IsInteractable()) {
+        EXPECT_TRUE(player.Sees("Research needed")) << name << " neither trains nor says why";
+      } else {
+        player.Tap("TrainTroops");
+        player.Wait(std::chrono::seconds(1));
+        if (player.CallsOf("TrainUnits") > before + trainable) {
+          ++trainable;
+          for (int i = 0; i < 120 && !Game::State().UserArmy().IsTrainQueueEmpty(); ++i)
+            player.Wait(std::chrono::seconds(5));
+        } else {
+          EXPECT_TRUE(player.Sees("Not yet")) << name << " neither trains nor says why";
+        }
+      }
+      player.Picture("CampaignTutorialAfterwardsUnit_" + name);
+      CloseAll(player);
+    }
+    EXPECT_GE(trainable, 1) << "the militia train";
+  }
+
+  // Every free plate of the city opens its build menu and takes the first building it offers.
+  static void EveryFreePlateTakesABuilding(Player& player) {
+    std::vector<int> free;
+    for (const auto& place : player.Stage().FindObjectsOfType<PlaceComponent>())
+      if (place->placeState == PlaceState::Open && !SeesBuildingAt(player, place->PlaceID))
+        free.push_back(place->PlaceID);
+    ASSERT_FALSE(free.empty());
+    int taken = 0, kept = 0;
+    for (const int id : free) {
+      TapPlace(player, id);
+      player.Wait(std::chrono::seconds(1));
+      engine::Handle<engine::SceneObject> offer;
+      for (const auto& row : player.Stage().FindObjectsOfType<BuildTabItem>()) {
+        for (const auto& button : row->Object().GetComponentsInChildren<engine::ui::Selectable>())
+          if (button->IsInteractable()) offer = button->ObjectHandle();
+        if (offer) break;
+      }
+      ASSERT_TRUE(offer) << "plate " << id << " offers nothing to build";
+      player.TapControl(offer);
+      player.Wait(std::chrono::seconds(1));
+      ASSERT_TRUE(TapAnchor(player, TutorialAnchorKind::ButtonBuild)) << "plate " << id << ": no build button";
+      player.Wait(std::chrono::seconds(1));
+      // A plate kept for a building that the city may not have yet says why (the market's needs the citadel's
+      // fifth level).
+      const bool notYet = player.Sees("Not yet");
+      for (int i = 0; i < 120 && !Game::State().City().CheckQueueIsEmpty(); ++i) player.Wait(std::chrono::seconds(5));
+      CloseAll(player);
+      const auto built = SeesBuildingAt(player, id);
+      EXPECT_TRUE(notYet || (built && built->level >= 1)) << "plate " << id << " holds no building";
+      built ? ++taken : ++kept;
+    }
+    EXPECT_GT(taken, kept) << "most plates take a building";
+    player.Picture("CampaignTutorialAfterwardsCity");
+  }
+
+  static void CloseAll(Player& player) {
+    for (int i = 0; i < 5 && player.Screens()->HasActiveController(); ++i) {
+      if (!TapAnchor(player, TutorialAnchorKind::ButtonWndExit)) player.Press(27);
+      player.Frames(10);
+    }
+  }
+
   // One move of a player who does what the tutorial shows: the big popup's button, the arrow's target, the claim
   // window's close; otherwise a second passes. False when nothing was there to tap.
   static bool FollowTheTutorial(Player& player) {
     auto& stage = player.Stage();
+    NoteTheVipTour(player);
     if (const auto big = stage.FindObjectOfType<TutorialBigPopup>(); big && big->IsVisible()) {
       player.Wait(std::chrono::seconds(2));  // the message types itself out
       for (const auto& button : big->buttonsContainer->Children()) {
@@ -239,8 +378,12 @@ class CampaignTutorialJourney : public Journey {
       ADD_FAILURE() << "stalled in act " << CurrentAct() << ", the arrow "
                     << (arrow && arrow->IsVisible() && arrow->Target() ? "on " + arrow->Target()->Name()
                                                                        : std::string("hidden"))
-                    << ", in state " << static_cast<int>(Game::Manager().CurrentState())
-                    << ", the last target missed: " << Covered() << ", seeing:\n"
+                    << ", in state " << static_cast<int>(Game::Manager().CurrentState()) << ", the screen "
+                    << (player.Screens()->GetCurrentController() ? player.Screens()->GetCurrentController()->LogName()
+                                                                 : std::string("none"))
+                    << ", the last target missed: " << Covered() << ", marches " << player.CallsOf("StartArmyMarch")
+                    << " " << player.CallsOf("StartHeroMarch") << ", popups " << player.CallsOf("GetKingdomCellInfo")
+                    << ", seeing:\n"
                     << ScreenReader(player.Stage()).Describe();
       player.Picture("CampaignTutorialStalled" + act);
     }
@@ -281,11 +424,13 @@ TEST_P(CampaignTutorialJourney, ANewPlayerIsLedByTheArrowFromTheGreetingThroughT
   player.Picture("CampaignTutorialAct6");
   ASSERT_TRUE(PlayUntilAct(player, "7")) << "the Storehouse is built";
   EXPECT_EQ(Progress(), 6);
+  VipSeen() = 0;
   ASSERT_TRUE(PlayUntilAct(player, "8")) << "ten infantry are trained and sped up with the card";
   EXPECT_EQ(Progress(), 7);
   // On the map only the deposit takes a tap: one beside it opens nothing and leaves the map where it is.
   for (int move = 0; move < 60 && !MarkerLocked(player) && !HasFailure(); ++move) FollowTheTutorial(player);
   ASSERT_TRUE(MarkerLocked(player)) << "the map is locked but for the deposit";
+  EXPECT_EQ(VipSeen(), 3) << "the VIP tour points at the bonuses and shows their status on the way to the map";
   player.Picture("CampaignTutorialDeposit");
   {
     MapViewManager* view = MapViewFollower::View();
@@ -321,6 +466,9 @@ TEST_P(CampaignTutorialJourney, ANewPlayerIsLedByTheArrowFromTheGreetingThroughT
   EXPECT_EQ(Progress(), 100) << "the tutorial has ended";
   EXPECT_FALSE(Game::State().Campaign().IsTutorialEnabled());
   player.Picture("CampaignTutorialDone");
+  CloseAll(player);
+  EveryUnitOpensForTraining(player);
+  EveryFreePlateTakesABuilding(player);
 }
 
 TEST_P(CampaignTutorialJourney, ARestartDuringTheFifthActResumesThere) {

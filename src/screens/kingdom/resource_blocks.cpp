@@ -77,7 +77,9 @@ void ResourcesInfo::Init(const KingdomLocation& location, const Lifetime& lifeti
   _location = MakeRef<KingdomLocation>(location);
   _cellInfo = nullptr;
   auto* map = KingdomScreens::Map();
-  if (TutorialRuns() && map) {
+  // The map tutorial's staged details stand in for the cell's while it has them; a tutorial that plays on the real
+  // kingdom (the campaign's deposit) asks for the cell's own, or the list would wait for them for good.
+  if (TutorialRuns() && map && map->Tutorial().TutorialCellInfo) {
     _cellInfo = map->Tutorial().TutorialCellInfo;
   } else if (auto* kingdom = KingdomScreens::CurrentKingdom()) {
     kingdom->Info().Request(_lifetime, location, [this](const Ref<KingdomCellInfo>& info) {
@@ -211,7 +213,7 @@ void GatheringInfo::Init(const KingdomLocation& location, const Lifetime& lifeti
   _location = MakeRef<KingdomLocation>(location);
   _canRecall = true;
   auto* map = KingdomScreens::Map();
-  if (TutorialRuns() && map) {
+  if (TutorialRuns() && map && map->Tutorial().TutorialResourceInfo) {
     _resourceInfo = map->Tutorial().TutorialResourceInfo;
     MakeBindReadyAndRebindAll();
   } else {

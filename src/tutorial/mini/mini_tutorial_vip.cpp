@@ -75,10 +75,16 @@ void MiniTutorialVip::OnTutorialAction(const std::any& action) {
 
 void MiniTutorialVip::OnUIAction(UIActionKind kind, const engine::Handle<engine::Component>& source) {
   HideArrow();
+  StopMyRoutine();
   if (kind == UIActionKind::TopWindowOpened) {
     if (auto* window = SourceAs<VipLevelUpWindow>(source)) {
-      TutorialUtils::TryFindButton(window->ObjectHandle(), TutorialAnchorKind::ButtonVipInfo, ArrowDirection::ToDown,
-                                   false);
+      // The window is told opened when its showing is queued: its button is there once the queue has shown it.
+      const auto object = window->ObjectHandle();
+      WaitForTrueThenAction(
+          [object] { return object && TutorialUtils::FindButton(*object, TutorialAnchorKind::ButtonVipInfo); },
+          [object] {
+            TutorialUtils::TryFindButton(object, TutorialAnchorKind::ButtonVipInfo, ArrowDirection::ToDown, false);
+          });
       popup().ShowSmallLocale("CampaignTut14_Text", PopupPosition::Upper);
     }
     return;
