@@ -328,8 +328,21 @@ void Fight(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, c
   ReportAlsoTo(world, owner, defender, report);
 }
 
+// The guard of a camp or of a city that no one plays: a hundred a level of the first foot soldiers, the strength
+// that a fight meets there.
+Ref<Troop> GuardOf(const GDBundle& gameData, std::uint64_t level) {
+  for (const auto& unit : gameData.CombatUnitRequirements) {
+    if (!unit->UnitType || unit->UnitType->Kind != CombatUnitKind::Infantry) continue;
+    auto guard = MakeRef<Troop>();
+    guard->CombatUnitType = MakeRef<CombatUnitType>(*unit->UnitType);
+    guard->Amount = level * kMonsterStrengthPerLevel;
+    return guard;
+  }
+  return nullptr;
+}
+
 // Spies at a city or a camp: the larger headcount wins, as in a fight, but nothing is lost. A successful spying
-// finds the lord's troops at home and resources, a camp's guard of a hundred a level.
+// finds the lord's troops at home and resources, or the guard of a camp or of a city that no one plays.
 void Spy(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, const KingdomCellObjectRpc& target) {
   const auto level = static_cast<std::uint64_t>(std::max(1, target.ObjectLevel));
   const auto& to = *flight.Info->DestinationLocation;
@@ -343,7 +356,9 @@ void Spy(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, con
         if (troop && troop->Amount > 0) found->Troops.push_back(MakeRef<Troop>(*troop));
     }
   }
-  std::uint64_t guard = lord ? 0 : level * kMonsterStrengthPerLevel;
+  if (!lord)
+    if (auto guard = GuardOf(world.GameData().Bundle(), level)) found->Troops.push_back(std::move(guard));
+  std::uint64_t guard = found->Troops.empty() && !lord ? level * kMonsterStrengthPerLevel : 0;
   for (const auto& troop : found->Troops) guard += troop->Amount;
   const bool won = Total(*flight.Army) * 10 > guard;
   auto resources = MakeRef<LootBag>();
