@@ -37,6 +37,7 @@
 #include "screens/hud_panels/client_notification_controller.h"
 #include "screens/kingdom/capture_blocks.h"
 #include "screens/kingdom/kingdom_screens.h"
+#include "screens/mail/mail_items.h"
 #include "screens/profile/player_info_tab.h"
 #include "state/client_hero_manager.h"
 #include "state/client_inventory.h"
@@ -383,6 +384,40 @@ TEST_P(FirstHourJourney, TheLordsOwnOrcCampIsAttackedAndAnotherLordsOffersNothin
   ASSERT_EQ(reports.size(), 1u);
   ASSERT_TRUE(reports.front()->Report->NPCSiegeReport);
   EXPECT_EQ(reports.front()->Report->NPCSiegeReport->BattleResult, BattleResult::AttackerWon);
+}
+
+// Scouting the lord's own camp reports the guard that a fight there meets: a hundred foot soldiers at level 1, not
+// "No troops".
+TEST_P(FirstHourJourney, TheOwnCampsScoutingReportCountsItsGuard) {
+  Player player = SignIn(GetParam());
+  player.ShowKingdom();
+  ASSERT_TRUE(KingdomNavigation::OpenMapObject(Near(4, -2)));
+  player.Frames(12);
+  player.Tap("Scout");
+  player.Frames(12);
+  player.Tap("All");
+  player.Frames(6);
+  player.Tap("March");
+  player.Wait(3s);
+  ASSERT_EQ(Game::State().MapManager().Context().UserMarches().Count(), 1u) << "the scouts set off";
+  player.Wait(120s);
+  const auto& reports = Game::State().ReportsManager().PersonalReportsCache();
+  ASSERT_EQ(reports.size(), 1u);
+  const auto& spying = reports.front()->Report->NPCEspionageReport;
+  ASSERT_TRUE(spying && spying->DefenderArmy);
+  EXPECT_EQ(spying->BattleResult, BattleResult::AttackerWon);
+  ASSERT_EQ(spying->DefenderArmy->Troops.size(), 1u);
+  EXPECT_EQ(spying->DefenderArmy->Troops.front()->Amount, 100u);
+
+  player.Tap("Mail");
+  player.Frames(12);
+  const auto row = player.Stage().FindObjectOfType<ReportItem>();
+  ASSERT_TRUE(row);
+  player.TapControl(row->ObjectHandle());
+  player.Frames(12);
+  EXPECT_FALSE(player.Sees("No troops"));
+  EXPECT_TRUE(player.Sees("100"));
+  player.Picture("OwnCampScoutingReport");
 }
 
 // Emptying the count to type another: the chooser's "1" stays out of the way, so "20" trains twenty.
