@@ -3,6 +3,7 @@
 // hunts a monster for energy that grows back, and a fight with another lord's city writes a report that reads. The
 // HUD keeps its parts apart at any width, and windows and toasts leave its bars alone.
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,22 @@ class FirstHourJourney : public ArmyJourney {
   static void OpenPlace(Player& player, int place) {
     TapPlace(player, place);
     player.Wait(2s);
+  }
+
+  // Sends every troop the open map popup's action offers, waits for the march to end, and gives the one report.
+  static const ReportWrapperWithId& MarchAllAndReport(Player& player, const char* action, std::chrono::seconds trip) {
+    player.Tap(action);
+    player.Frames(12);
+    player.Tap("All");
+    player.Frames(6);
+    player.Tap("March");
+    player.Wait(3s);
+    EXPECT_EQ(Game::State().MapManager().Context().UserMarches().Count(), 1u) << "the march sets off";
+    player.Wait(trip);
+    const auto& reports = Game::State().ReportsManager().PersonalReportsCache();
+    EXPECT_EQ(reports.size(), 1u);
+    if (reports.empty()) throw std::runtime_error("no report came back");
+    return *reports.front();
   }
 
   KingdomLocation Near(std::int32_t dx, std::int32_t dy) const {
@@ -372,18 +389,9 @@ TEST_P(FirstHourJourney, TheLordsOwnOrcCampIsAttackedAndAnotherLordsOffersNothin
   EXPECT_FALSE(player.Sees("This settlement answers to another lord."));
   EXPECT_TRUE(player.Sees("Scout"));
   player.Picture("OwnOrcCamp");
-  player.Tap("Capture");
-  player.Frames(12);
-  player.Tap("All");
-  player.Frames(6);
-  player.Tap("March");
-  player.Wait(3s);
-  ASSERT_EQ(Game::State().MapManager().Context().UserMarches().Count(), 1u) << "the army sets off";
-  player.Wait(90s);
-  const auto& reports = Game::State().ReportsManager().PersonalReportsCache();
-  ASSERT_EQ(reports.size(), 1u);
-  ASSERT_TRUE(reports.front()->Report->NPCSiegeReport);
-  EXPECT_EQ(reports.front()->Report->NPCSiegeReport->BattleResult, BattleResult::AttackerWon);
+  const auto& siege = MarchAllAndReport(player, "Capture", 90s).Report->NPCSiegeReport;
+  ASSERT_TRUE(siege);
+  EXPECT_EQ(siege->BattleResult, BattleResult::AttackerWon);
 }
 
 // Scouting the lord's own camp reports the guard that a fight there meets: a hundred foot soldiers at level 1, not
@@ -393,17 +401,7 @@ TEST_P(FirstHourJourney, TheOwnCampsScoutingReportCountsItsGuard) {
   player.ShowKingdom();
   ASSERT_TRUE(KingdomNavigation::OpenMapObject(Near(4, -2)));
   player.Frames(12);
-  player.Tap("Scout");
-  player.Frames(12);
-  player.Tap("All");
-  player.Frames(6);
-  player.Tap("March");
-  player.Wait(3s);
-  ASSERT_EQ(Game::State().MapManager().Context().UserMarches().Count(), 1u) << "the scouts set off";
-  player.Wait(120s);
-  const auto& reports = Game::State().ReportsManager().PersonalReportsCache();
-  ASSERT_EQ(reports.size(), 1u);
-  const auto& spying = reports.front()->Report->NPCEspionageReport;
+  const auto& spying = MarchAllAndReport(player, "Scout", 120s).Report->NPCEspionageReport;
   ASSERT_TRUE(spying && spying->DefenderArmy);
   EXPECT_EQ(spying->BattleResult, BattleResult::AttackerWon);
   ASSERT_EQ(spying->DefenderArmy->Troops.size(), 1u);
