@@ -3,29 +3,22 @@
 #include <typeindex>
 
 #include "assets/resources/resource_manager.h"
-#include "assets/resources/resource_result.h"
 #include "core/list_pool.h"
-#include "engine/motion/particle_emitter.h"
-#include "engine/scene/scene_object.h"
 #include "engine/scene/stage.h"
-#include "engine/scene/transform.h"
 #include "map/data/map_bit_area_loader.h"
 #include "map/editor/map_editor_context_provider.h"
-#include "map/view/map_template_path_provider.h"
-#include "map/view/map_transform_provider.h"
 #include "map/view/map_view_manager.h"
 #include "map/view/map_view_services.h"
 #include "map/view/map_view_template.h"
 #include "state/map/game_providers.h"
-#include "ui/behaviours/small_behaviours.h"
 
 namespace orbisk {
 
 namespace {
 
 // Idle cells, one pool per layer class, shared by every showing.
-std::vector<std::unique_ptr<MapViewWeatherController::Cell>>& CellPool(const MapViewWeatherController& layer) {
-  static std::map<std::type_index, std::vector<std::unique_ptr<MapViewWeatherController::Cell>>> pools;
+std::vector<std::unique_ptr<MapViewWeatherCell>>& CellPool(const MapViewWeatherController& layer) {
+  static std::map<std::type_index, std::vector<std::unique_ptr<MapViewWeatherCell>>> pools;
   return pools[std::type_index(typeid(layer))];
 }
 
@@ -33,13 +26,7 @@ std::int64_t FrameNumber() { return engine::Stage::HasCurrent() ? engine::Stage:
 
 }  // namespace
 
-void MapViewWeatherController::Cell::Dispose() {
-  if (Lifetime) Lifetime->Terminate();
-  Lifetime.reset();
-  Instances.clear();
-}
-
-const MapViewWeatherController::Cell* MapViewWeatherController::Find(orbisk::Point cell) const {
+const MapViewWeatherCell* MapViewWeatherController::Find(orbisk::Point cell) const {
   const auto found = _cells.find({cell.x, cell.y});
   return found == _cells.end() ? nullptr : found->second.get();
 }
@@ -138,56 +125,15 @@ void MapViewWeatherController::Update() {
 
 void MapViewWeatherController::Instantiate(orbisk::Point point) {
   auto& pool = CellPool(*this);
-  std::unique_ptr<Cell> cell;
+  std::unique_ptr<MapViewWeatherCell> cell;
   if (pool.empty()) {
-    cell = std::make_unique<Cell>();
+    cell = _kind.MakeCell();
   } else {
     cell = std::move(pool.back());
     pool.pop_back();
   }
-  cell->Point = point;
-  const auto& lifetime = cell->Lifetime.emplace(Lifetimes::Define(ViewContext().LifeTime(), "weatherCell")).Lifetime();
-  auto* raw = cell.get();
-  for (const auto& name : _kind.Templates(ViewContext().ViewManager().EffectsTemplatePathProvider())) {
-    auto& result = ViewContext().TemplateProvider().GetTemplate(name);
-    result.LoadAsync(lifetime, [this, raw](assets::ResourceResult& loaded) {
-      if (!loaded.IsError()) Place(*raw, loaded);
-    });
-  }
-  _cells[{point.x, point.y}] = std::move(cell);
-}
-
-engine::Handle<engine::SceneObject> MapViewWeatherController::Take(Cell& cell, assets::ResourceResult& result) {
-  // A cell given back to the pool places nothing.
-  if (!cell.Lifetime) return {};
-  auto root = result.Instantiate<assets::TemplateRoot>(Parent());
-  if (!root) return {};
-  auto object = root->ObjectHandle();
-  cell.Instances.push_back(object);
-  const auto& transforms = ViewContext().TransformProvider();
-  cell.Lifetime->Lifetime().AddAction([object, &result, &transforms] {
-    if (!object || object->IsDestroyPending()) return;
-    if (result.IsInstantiated(object)) result.Release(object);
-    transforms.AddToPool(*object);
-  });
-  return object;
-}
-
-Vector3 MapViewWeatherController::CellCentre(orbisk::Point cell, Vector3 own) const {
-  const auto corner = WeatherConverter().ToWorld(cell);
-  const auto size = WeatherConverter().CellSize();
-  return {corner.x + size.x / 2, own.y, corner.z - size.y / 2};
-}
-
-void MapViewWeatherController::Place(Cell& cell, assets::ResourceResult& result) {
-  auto object = Take(cell, result);
-  if (!object) return;
-  object->Transform().SetLocalPosition(CellCentre(cell.Point, object->Transform().LocalPosition()));
-  if (!_kind.Restarts) return;
-  if (auto emitter = object->GetComponent<engine::ParticleEmitter>()) {
-    emitter->Stop(true);
-    emitter->Play();
-  }
+  auto& shown = *(_cells[{point.x, point.y}] = std::move(cell));
+  shown.SetContent(ViewContext(), WeatherConverter(), point);
 }
 
 void MapViewWeatherController::Clear() {
@@ -205,15 +151,14 @@ void MapViewWeatherController::OnDispose() {
   Clear();
 }
 
-engine::Handle<engine::SceneObject> MapViewWeatherController::Parent() const {
-  return (ViewContext().TransformProvider().*_kind.Parent)();
-}
-
 // ---- The five layers.
 
 namespace {
 
-using Paths = MapEffectsTemplatePathProvider;
+template <class TCell>
+std::unique_ptr<MapViewWeatherCell> Make() {
+  return std::make_unique<TCell>();
+}
 
 const MapSkyConverter kSky;
 const MapSnowConverter kSnow;
@@ -221,36 +166,25 @@ const MapRayConverter kRays;
 const MapWindConverter kWind;
 const MapTornadoConverter kTornado;
 
-const MapViewWeatherController::Layer kSkyLayer{
-    .Converter = kSky,
-    .Templates =
-        [](const Paths& paths) {
-          return std::vector<std::string>{paths.GetSkyCloudTemplatePath(), paths.GetSkyBirdTemplatePath()};
-        },
-    .Parent = &MapTransformProvider::SkyTransform};
+const MapViewWeatherController::Layer kSkyLayer{.Converter = kSky, .MakeCell = &Make<MapViewSkyCell>};
 const MapViewWeatherController::Layer kSnowLayer{
     .Converter = kSnow,
-    .Templates = [](const Paths& paths) { return std::vector<std::string>{paths.GetSnowTemplatePath()}; },
-    .Parent = &MapTransformProvider::SnowTransform,
+    .MakeCell = &Make<MapViewSnowCell>,
     .Mask = [](const MapViewManager& view) -> MapBitAreaLoader* { return view.SnowGridProvider(); },
     .OnInEditor = true};
 const MapViewWeatherController::Layer kRaysLayer{
     .Converter = kRays,
-    .Templates = [](const Paths& paths) { return std::vector<std::string>{paths.GetRayTemplatePath()}; },
-    .Parent = &MapTransformProvider::RayTransform,
+    .MakeCell = &Make<MapViewRayCell>,
     .Mask = [](const MapViewManager& view) -> MapBitAreaLoader* { return view.RayGridProvider(); },
     .OnInEditor = true};
 const MapViewWeatherController::Layer kWindLayer{
     .Converter = kWind,
-    .Templates = [](const Paths& paths) { return std::vector<std::string>{paths.GetWindTemplatePath()}; },
-    .Parent = &MapTransformProvider::WindTransform,
+    .MakeCell = &Make<MapViewWindCell>,
     .Mask = [](const MapViewManager& view) -> MapBitAreaLoader* { return view.WindGridProvider(); }};
 const MapViewWeatherController::Layer kTornadoLayer{
     .Converter = kTornado,
-    .Templates = [](const Paths& paths) { return std::vector<std::string>{paths.GetTornadoTemplatePath()}; },
-    .Parent = &MapTransformProvider::TornadoTransform,
-    .Mask = [](const MapViewManager& view) -> MapBitAreaLoader* { return view.TornadoGridProvider(); },
-    .Restarts = false};
+    .MakeCell = &Make<MapViewTornadoCell>,
+    .Mask = [](const MapViewManager& view) -> MapBitAreaLoader* { return view.TornadoGridProvider(); }};
 
 }  // namespace
 
@@ -263,26 +197,6 @@ MapViewTornadoController::MapViewTornadoController() : MapViewWeatherController(
 std::int32_t MapViewRaysController::RayCountPerUnit() const {
   const auto* editor = MapEditorContextProvider::Of(*this);
   return editor ? editor->RayCountPerUnit() : 6;
-}
-void MapViewRaysController::Place(Cell& cell, assets::ResourceResult& result) {
-  if (!View().Camera()) return;
-  const auto& converter = static_cast<const MapRayConverter&>(WeatherConverter());
-  // At least one ray, also when the count per unit is below two.
-  const auto count = std::uniform_int_distribution<std::int32_t>(1, std::max(1, RayCountPerUnit() - 1))(_random);
-  const Vector3 corner = converter.ToWorldFromDetalizedPoint(cell.Point);
-  std::uniform_real_distribution<float> unit(0, 1);
-  for (std::int32_t i = 0; i < count; ++i) {
-    auto object = Take(cell, result);
-    if (!object) return;
-    const float r1 = unit(_random);
-    const float r2 = unit(_random);
-    // The ray fades as the camera comes over it.
-    if (auto depend = object->GetComponentInChildren<RayCameraDepend>(engine::Inactive::Include))
-      depend->camera = View().TouchCamera();
-    const float y = object->Transform().LocalPosition().y;
-    object->Transform().SetLocalPosition({corner.x + static_cast<float>(converter.ViewWidth) * r1, y,
-                                          corner.z - static_cast<float>(converter.ViewHeight) * r2});
-  }
 }
 
 }  // namespace orbisk

@@ -9,48 +9,33 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/lifetime.h"
-#include "engine/scene/handle.h"
 #include "gamedata/geometry/point.h"
 #include "map/data/bit_area.h"
 #include "map/view/map_forward.h"
 #include "map/view/map_view_controller.h"
+#include "map/weather/map_weather_cells.h"
 #include "map/weather/map_weather_converters.h"
 
 namespace orbisk {
 
 class MapBitAreaLoader;
-class MapEffectsTemplatePathProvider;
-class MapTransformProvider;
 
 class MapViewWeatherController : public MapViewController {
  public:
-  // One effect cell while it shows: its lifetime and the instances it took.
-  struct Cell {
-    orbisk::Point Point;
-    std::optional<LifetimeDefinition> Lifetime;
-    std::vector<engine::Handle<engine::SceneObject>> Instances;
-    void Dispose();
-  };
-
   // What tells the layers apart.
   struct Layer {
     const MapWeatherConverter& Converter;
-    // The templates of a cell's effects, by the view's effect names.
-    std::vector<std::string> (*Templates)(const MapEffectsTemplatePathProvider& paths);
-    // The parent of the effects.
-    const engine::Handle<engine::SceneObject>& (MapTransformProvider::*Parent)() const;
+    // An empty cell of the layer's class.
+    std::unique_ptr<MapViewWeatherCell> (*MakeCell)();
     // The view's loader of the layer's mask; none for a layer over every cell.
     MapBitAreaLoader* (*Mask)(const MapViewManager& view) = nullptr;
     // Snow and rays show in the editor whatever the setting says.
     bool OnInEditor = false;
-    // Whether a reused instance starts its animation afresh.
-    bool Restarts = true;
   };
 
   explicit MapViewWeatherController(const Layer& layer) : _kind(layer) {}
@@ -58,7 +43,7 @@ class MapViewWeatherController : public MapViewController {
   bool On() const { return _layer.has_value() && !_layer->IsTerminated(); }
   std::size_t Cells() const noexcept { return _cells.size(); }
   bool HasCell(orbisk::Point cell) const { return _cells.contains({cell.x, cell.y}); }
-  const Cell* Find(orbisk::Point cell) const;
+  const MapViewWeatherCell* Find(orbisk::Point cell) const;
   const MapWeatherConverter& WeatherConverter() const { return _kind.Converter; }
 
   void SettingsChangeHandler();
@@ -73,12 +58,6 @@ class MapViewWeatherController : public MapViewController {
   // Turns the layer on: its cells follow the camera from the next refresh on.
   void Enable();
 
-  engine::Handle<engine::SceneObject> Parent() const;
-  // Takes the loaded template's instances for the cell and places them: one at its centre.
-  virtual void Place(Cell& cell, assets::ResourceResult& result);
-  // An instance under the layer's parent that goes back to the template's pool when the cell ends.
-  engine::Handle<engine::SceneObject> Take(Cell& cell, assets::ResourceResult& result);
-  Vector3 CellCentre(orbisk::Point cell, Vector3 own) const;
   bool MapEditor() const;
 
  private:
@@ -87,7 +66,7 @@ class MapViewWeatherController : public MapViewController {
   void Instantiate(orbisk::Point point);
 
   const Layer& _kind;
-  std::map<std::pair<std::int32_t, std::int32_t>, std::unique_ptr<Cell>> _cells;
+  std::map<std::pair<std::int32_t, std::int32_t>, std::unique_ptr<MapViewWeatherCell>> _cells;
   std::optional<LifetimeDefinition> _layer;
   std::shared_ptr<BitArea> _mask;
   std::int64_t _frame = 0;
@@ -111,12 +90,6 @@ class MapViewRaysController final : public MapViewWeatherController {
   void InitializeSnow() { Enable(); }
   // Rays in a detail cell: from 1 to one less than this.
   std::int32_t RayCountPerUnit() const;
-
- protected:
-  void Place(Cell& cell, assets::ResourceResult& result) override;
-
- private:
-  std::mt19937 _random{std::random_device{}()};
 };
 
 class MapViewWindController final : public MapViewWeatherController {

@@ -123,22 +123,32 @@ TEST_F(MapWeatherView, TheEffectsSettingTurnsTheWeatherOnAndOff) {
   ASSERT_GE(sunny.x, 0) << "the sample map has rays somewhere";
   const Vector3 sunnyWorld = rayGrid.ToWorldFromDetalizedPoint(sunny);
   view->MoveToImmediately(view->Converter().WorldToMap(sunnyWorld));
-  const MapViewWeatherController::Cell* sunlit = nullptr;
+  const MapViewWeatherCell* sunlit = nullptr;
   for (int frame = 0; frame < 30 && !sunlit; ++frame) {
     Frames(1);
     for (std::int32_t i = -2; i <= 2 && !sunlit; ++i) {
       for (std::int32_t j = -2; j <= 2 && !sunlit; ++j) {
         const auto* cell = rays.Find({sunny.x + i, sunny.y + j});
-        if (cell && !cell->Instances.empty()) sunlit = cell;
+        if (cell && !cell->Instances().empty()) sunlit = cell;
       }
     }
   }
   ASSERT_NE(sunlit, nullptr) << rays.Cells() << " " << rays.On() << " " << sunny.x << "," << sunny.y;
-  EXPECT_LE(sunlit->Instances.size(), 5u) << "one to five rays in a detail cell";
-  for (const auto& ray : sunlit->Instances) {
+  EXPECT_LE(sunlit->Instances().size(), 5u) << "one to five rays in a detail cell";
+  // The rays stand in a container "Ray" at the detail cell's corner, each inside the cell.
+  const Vector3 corner = rayGrid.ToWorldFromDetalizedPoint(sunlit->Point());
+  for (const auto& ray : sunlit->Instances()) {
     const auto depend = ray->GetComponentInChildren<RayCameraDepend>(engine::Inactive::Include);
     ASSERT_TRUE(depend);
     EXPECT_EQ(depend->camera.Get(), view->Template()->TouchCamera().Get());
+    const auto container = ray->Parent();
+    ASSERT_TRUE(container);
+    EXPECT_EQ(container->Name(), "Ray");
+    EXPECT_EQ(container->Parent().Get(), view->ViewContext()->TransformProvider().RayTransform().Get());
+    EXPECT_EQ(container->Transform().LocalPosition().x, corner.x);
+    EXPECT_EQ(container->Transform().LocalPosition().z, corner.z);
+    const Vector3 spot = ray->Transform().LocalPosition();
+    EXPECT_TRUE(spot.x >= 0 && spot.x <= 10 && spot.z <= 0 && spot.z >= -10) << spot.x << "," << spot.z;
   }
 
   // Far away the cells are made anew where the camera looks.
@@ -150,6 +160,9 @@ TEST_F(MapWeatherView, TheEffectsSettingTurnsTheWeatherOnAndOff) {
   settings.Changed();
   EXPECT_FALSE(sky.On());
   EXPECT_EQ(sky.Cells() + snow.Cells(), 0u);
+  EXPECT_GT(MapViewRayCell::IdleContainers(), 0u) << "the containers wait for the next rays";
+  view->Unload();
+  EXPECT_EQ(MapViewRayCell::IdleContainers(), 0u) << "the view's end destroys its containers";
 }
 
 TEST_F(MapEditorTest, TheEditorShowsSnowAndRaysAndTheSky) {
