@@ -1,5 +1,11 @@
-// The troop row without a player: its count, and the sides of a battle by name.
+// The troop row without a player: its count, its effect's own material, and the sides of a battle by name.
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/ui/image.h"
+#include "engine/world/material.h"
 
 #include "ui/widgets/game/troop_item.h"
 #include "widgets_fixture.h"
@@ -28,6 +34,27 @@ TEST_F(WidgetsTest, ATroopRowShowsAnUnknownCountAsAQuestionMarkAndNoTroopsAsZero
   small->Initialize(Archers(), 12, true);
   EXPECT_TRUE(small->IsActive());
   EXPECT_FALSE(small->IsPlayerTroop()) << "a strip's row never says it is the player's own";
+}
+
+TEST_F(WidgetsTest, EachTroopRowsUpgradeEffectRunsOnAMaterialOfItsOwn) {
+  const auto shared = std::make_shared<engine::Material>(engine::Material::Parse("shader=Additive; opacity=0.5"));
+  std::vector<engine::Handle<TroopItem>> rows;
+  for (const char* name : {"First", "Second"}) {
+    auto row = Make<TroopItem>(name);
+    row->_upgradeEffect = row->Object().AddComponent<engine::ui::Image>();
+    row->_upgradeEffect->material = shared;
+    row->Initialize(Archers(), 3, true);
+    rows.push_back(row);
+  }
+  const auto& first = rows[0]->_upgradeEffect->material;
+  const auto& second = rows[1]->_upgradeEffect->material;
+  ASSERT_TRUE(first && second);
+  EXPECT_NE(first, shared);
+  EXPECT_NE(first, second);
+  EXPECT_EQ(first->ToText(), shared->ToText()) << "the copy keeps the template's values";
+  first->Set("opacity", 0.1f);
+  EXPECT_FLOAT_EQ(second->Opacity(), 0.5f);
+  EXPECT_FLOAT_EQ(shared->Opacity(), 0.5f);
 }
 
 TEST_F(WidgetsTest, OnlyTheTwoSidesOfABattleHaveAName) {

@@ -1,6 +1,7 @@
 #include "ui/widgets/game/troop_item.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "core/text_format.h"
 #include "engine/templates/component_members.h"
@@ -92,6 +93,9 @@ void TroopItem::Initialize(const Troop& item, bool isPlayerTroop) {
 void TroopItem::SetUp(const CombatUnitType& unitType, std::optional<std::uint64_t> count) {
   _unitType = MakeRef<CombatUnitType>(unitType);
   _count = count;
+  // Rows cloned from one template share its material; each row's effect runs on a copy of its own.
+  if (_upgradeEffect && _upgradeEffect->material)
+    _upgradeEffect->material = std::make_shared<engine::Material>(*_upgradeEffect->material);
   if (_trainingTimer && IsTraining()) {
     const TimerKind kind = InTroopTraining() ? TimerKind::TrainTimer : TimerKind::BeastsTrainTimer;
     _trainingTimer->Initialize(kind);
