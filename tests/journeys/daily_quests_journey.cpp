@@ -20,7 +20,6 @@
 #include "state/client_vip_status_manager.h"
 #include "state/player_state.h"
 #include "ui/ui_manager.h"
-#include "ui/widgets/game/widget_services.h"
 
 namespace orbisk::journeys {
 namespace {
@@ -31,9 +30,9 @@ constexpr int kSettle = 12;
 
 class DailyQuestsJourney : public Journey {
  protected:
-  // The daily quests' window, on the personal quests.
+  // The daily quests' window, on the personal quests, from the button at the end of the HUD's quest line.
   static void OpenDailyQuests(Player& player) {
-    WidgetServices::OpenTab(WindowId::DailyQuests, 0, {});
+    player.Tap("OpenDailyQuests");
     player.Frames(kSettle);
     ASSERT_TRUE(player.Sees("Personal"));
   }

@@ -1,5 +1,6 @@
-// The HUD over a new sandbox account: the player's strip with the resources, the quest line with its flag, the
-// buttons the campaign keeps locked, and a resource change rising from its card.
+// The HUD over a new sandbox account: the player's strip with the resources, the quest line with its flag (on the
+// phone at the foot of the city, on the chat's preview), the buttons the campaign keeps locked, and a resource change
+// rising from its card.
 #include <algorithm>
 #include <string>
 
@@ -19,10 +20,12 @@
 #include "sandbox/call_context.h"
 #include "sandbox/handler_table.h"
 #include "sandbox/methods.h"
+#include "screens/chat/chat_widgets.h"
 #include "screens/hud/bottom_panel.h"
 #include "screens/hud/hud_controller.h"
 #include "screens/hud/quest_line_text.h"
 #include "screens/hud/town_top_hero_part.h"
+#include "screens/hud/town_top_quests_part.h"
 #include "screens/kingdom/navigation_ui.h"
 #include "state/map/map_context.h"
 #include "state/map/map_user_manager.h"
@@ -93,6 +96,15 @@ TEST_P(HudJourney, ANewAccountSeesItsStripItsQuestAndItsLockedFeatures) {
   EXPECT_EQ(Button(player, ButtonKind::BottomMail)->State(), CityButtonState::Active);
   EXPECT_EQ(Button(player, ButtonKind::BottomItems)->State(), CityButtonState::Active);
   EXPECT_FALSE(Button(player, ButtonKind::HudLadders)->Object().Parent()->ActiveInHierarchy());
+  // The phone's quest line stands on the chat's preview at the foot of the city, not above the room the toasts keep.
+  if (GetParam() == BuildKind::Phone) {
+    const auto line = Shown<TownTopQuestsPart>(player);
+    const auto chat = Shown<ClientChatController>(player);
+    ASSERT_TRUE(line && chat);
+    const Rect quest = line->Transform().WorldRect(), preview = chat->Transform().WorldRect();
+    EXPECT_GE(quest.y, preview.Top() - 0.5f) << "the quest line lies over the chat";
+    EXPECT_LE(quest.y, preview.Top() + 40) << "the quest line floats above the chat";
+  }
   player.Picture("Hud");
 
   // The flag beside the quest unfolds three seconds after the HUD's check, and folds again.

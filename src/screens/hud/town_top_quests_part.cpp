@@ -20,13 +20,9 @@ void TownTopQuestsPart::Describe(engine::Members<TownTopQuestsPart>& members) {
       .Property("LastQuestTabIndex", &Self::LastQuestTabIndex)
       .ForCode()
       .Property("CountTotalDailyQuests", [](const Self& s) { return Count(s.CountTotalDailyQuestsNumber()); })
-      .ForCode()
       .Property("ShowCountTotalDailyQuests", [](const Self& s) { return s.CountTotalDailyQuestsNumber() > 0; })
-      .ForCode()
       .Property("CountFinishedDailyQuests", [](const Self& s) { return Count(s.CountFinishedDailyQuestsNumber()); })
-      .ForCode()
       .Property("ShowCountFinishedDailyQuests", [](const Self& s) { return s.CountFinishedDailyQuestsNumber() > 0; })
-      .ForCode()
       .Property("TimerDailyQuests", &Self::TimerDailyQuests)
       .ForCode()
       .Property("FinishedQuestsNumber", &Self::FinishedQuestsNumber)
@@ -58,7 +54,6 @@ void TownTopQuestsPart::Describe(engine::Members<TownTopQuestsPart>& members) {
       .ForCode()
       .Action("OpenActiveQuest", &Self::OpenActiveQuest)
       .Action("OpenDailyQuests", &Self::OpenDailyQuests)
-      .ForCode()
       .Action("OpenCampaign", &Self::OpenCampaign)
       .ForCode();
 }
