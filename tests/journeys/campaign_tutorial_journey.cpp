@@ -2,8 +2,9 @@
 // on the player taps whatever the arrow points at (a control, a place of the city, the deposit on the map), the
 // popups' buttons, the claim window's close and a window's close where nothing is shown: the first five acts (two
 // buildings, a Farm's quest, a research, the Barracks) are done, claimed into their windows and stored as the
-// progress. The VIP tour after the seventh act points at the bonuses and ends with their status; after the tutorial
-// every unit of the barracks opens for training and every free plate takes a building.
+// progress. The VIP tour after the seventh act points at the bonuses and ends with their status; the eighth act's
+// message of the march stays on the map once the troop choice has closed; after the tutorial every unit of the
+// barracks opens for training and every free plate takes a building.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -206,6 +207,20 @@ class CampaignTutorialJourney : public Journey {
     }
   }
 
+  // Whether the march's message has been read on the map once the troop choice had closed.
+  static bool& MarchMessageSeen() {
+    static bool seen = false;
+    return seen;
+  }
+
+  static void NoteTheMarchMessage(Player& player) {
+    if (MarchMessageSeen() || player.Screens()->HasActiveController() ||
+        !player.Sees(LocalizationTerms::Get("TutorialText15")))
+      return;
+    player.Picture("CampaignTutorialMarch");
+    MarchMessageSeen() = true;
+  }
+
   // Taps a control of a list, scrolling the list until it shows.
   static void TapInList(Player& player, const std::string& id) {
     std::string why;
@@ -309,6 +324,7 @@ class CampaignTutorialJourney : public Journey {
   static bool FollowTheTutorial(Player& player) {
     auto& stage = player.Stage();
     NoteTheVipTour(player);
+    NoteTheMarchMessage(player);
     if (const auto big = stage.FindObjectOfType<TutorialBigPopup>(); big && big->IsVisible()) {
       player.Wait(std::chrono::seconds(2));  // the message types itself out
       for (const auto& button : big->buttonsContainer->Children()) {
@@ -445,8 +461,10 @@ TEST_P(CampaignTutorialJourney, ANewPlayerIsLedByTheArrowFromTheGreetingThroughT
     EXPECT_EQ(view->Position().y, centre.y);
     EXPECT_TRUE(MarkerLocked(player));
   }
+  MarchMessageSeen() = false;
   ASSERT_TRUE(PlayUntilAct(player, "9", 400)) << "the deposit is gathered";
   EXPECT_EQ(Progress(), 8);
+  EXPECT_TRUE(MarchMessageSeen()) << "the march's message stays once the troop choice has closed";
   ASSERT_TRUE(PlayUntilAct(player, "10", 400)) << "the Hospital and the Farm's third level are built";
   EXPECT_EQ(Progress(), 9);
   // The closing: the claim window's close brings the last message, whose button opens the naming.

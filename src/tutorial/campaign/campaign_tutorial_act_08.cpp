@@ -1,6 +1,7 @@
 // Act 8: to the kingdom map, where only the deposit the server names takes taps; its popup's capture, the troop
 // choice and the attack; back to the city when the march has returned.
 #include <cmath>
+#include <utility>
 
 #include "engine/input/pointer_event.h"
 #include "engine/render/camera.h"
@@ -107,7 +108,10 @@ void CampaignTutorialAct_08::OnUIAction(UIActionKind kind, const engine::Handle<
         TryFindButton(popup->ObjectHandle(), {}, TutorialAnchorKind::ButtonCapture, ArrowDirection::ToUp, false);
       }
       break;
-    case UIActionKind::UIClosed: HighlightTarget(); break;
+    case UIActionKind::UIClosed:
+      HighlightTarget();
+      if (std::exchange(_marchPopupWaits, false)) ShowSmall("TutorialText15", PopupPosition::Upper);
+      break;
     case UIActionKind::TopWindowClosed:
       if (dynamic_cast<LevelUpWindow*>(source.Get())) ShowSmall("CampaignTut11_Text", PopupPosition::Upper);
       break;
@@ -201,12 +205,16 @@ void CampaignTutorialAct_08::OnMarchChanged(const Ref<MarchInfo>& march) {
   Overlays().Unlock();
   if (!march || !Same(_targetLocation, march->DestinationLocation.Get())) return;
   if (!_popupOnMarch) {
-    ShowSmall("TutorialText15", PopupPosition::Upper);
     _popupOnMarch = true;
+    // The march's first change comes while the troop choice still waits for the server's yes, and the screens' close
+    // that follows hides every popup: the message waits for that close, so that the player reads it on the map.
+    _marchPopupWaits = HasActiveController();
+    if (!_marchPopupWaits) ShowSmall("TutorialText15", PopupPosition::Upper);
   }
   _inProgress = true;
   HideArrow();
   if (march->MarchState != kMarchReturned) return;
+  _marchPopupWaits = false;
   Overlays().Unlock();
   HidePopups();
   HideArrow();

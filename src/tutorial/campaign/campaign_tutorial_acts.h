@@ -203,6 +203,8 @@ class CampaignTutorialAct_08 final : public CampaignTutorialStep {
   bool _inProgress = false;
   bool _needOpenMap = true;
   bool _popupOnMarch = false;
+  // The march's message waits for the troop choice to close.
+  bool _marchPopupWaits = false;
   // The wait for the target cell: one at a time, on the step's lifetime.
   std::optional<LifetimeDefinition> _cellWait;
 };
