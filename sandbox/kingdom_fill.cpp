@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <tuple>
 
 namespace orbisk::sandbox {
 
@@ -193,7 +194,7 @@ Ref<KingdomCellObjectRpc> KingdomFill::Drawn(std::int32_t x, std::int32_t y, boo
   return object;
 }
 
-Ref<KingdomCellObjectRpc> KingdomFill::ObjectAt(std::int32_t x, std::int32_t y,
+Ref<KingdomCellObjectRpc> KingdomFill::Unspaced(std::int32_t x, std::int32_t y,
                                                 std::span<const std::pair<std::int32_t, std::int32_t>> cities) const {
   if (Locked(x, y)) return {};
   if (auto landmark = Landmark(x, y)) return landmark;
@@ -205,6 +206,26 @@ Ref<KingdomCellObjectRpc> KingdomFill::ObjectAt(std::int32_t x, std::int32_t y,
     nearCity = nearCity || (std::abs(cx - x) <= NearCity && std::abs(cy - y) <= NearCity);
   }
   return Drawn(x, y, nearCity);
+}
+
+Ref<KingdomCellObjectRpc> KingdomFill::ObjectAt(std::int32_t x, std::int32_t y,
+                                                std::span<const std::pair<std::int32_t, std::int32_t>> cities) const {
+  auto object = Unspaced(x, y, cities);
+  const auto isLordsCity = [](const Ref<KingdomCellObjectRpc>& drawn) {
+    return drawn && drawn->ObjectType == static_cast<std::int32_t>(T::UserCity);
+  };
+  if (!isLordsCity(object)) return object;
+  // Two lords' cities on neighbouring lattice cells would draw their walls into each other: of two drawn closer than
+  // LordsApart cells, the one of the lower rank gives way. The rank is the cell's own, so the choice does not depend
+  // on the order the cells are asked in.
+  const auto rank = [&](std::int32_t cx, std::int32_t cy) { return std::tuple{Hash(cx, cy, 3), cx, cy}; };
+  for (std::int32_t dx = -LordsApart + 1; dx < LordsApart; ++dx) {
+    for (std::int32_t dy = -LordsApart + 1; dy < LordsApart; ++dy) {
+      if ((dx == 0 && dy == 0) || (x + dx) % kSpacing != 0 || (y + dy) % kSpacing != 0) continue;
+      if (isLordsCity(Unspaced(x + dx, y + dy, cities)) && rank(x + dx, y + dy) > rank(x, y)) return {};
+    }
+  }
+  return object;
 }
 
 }  // namespace orbisk::sandbox

@@ -24,6 +24,8 @@ class KingdomFill {
   static constexpr std::int32_t FreeRadius = 5;
   // Around a player's city the objects are this much denser, within this many cells.
   static constexpr std::int32_t NearCity = 14;
+  // Two cities of other lords stand at least this many cells apart along one axis or the other.
+  static constexpr std::int32_t LordsApart = 6;
 
   // An empty kingdom: no locks, no halls.
   KingdomFill() = default;
@@ -43,6 +45,9 @@ class KingdomFill {
   std::uint64_t Hash(std::int32_t x, std::int32_t y, std::uint64_t salt) const;
   bool NearLandmark(std::int32_t x, std::int32_t y) const;
   Ref<KingdomCellObjectRpc> Landmark(std::int32_t x, std::int32_t y) const;
+  // The cell's object before other lords' cities are kept apart.
+  Ref<KingdomCellObjectRpc> Unspaced(std::int32_t x, std::int32_t y,
+                                     std::span<const std::pair<std::int32_t, std::int32_t>> cities) const;
   Ref<KingdomCellObjectRpc> Drawn(std::int32_t x, std::int32_t y, bool nearCity) const;
 
   std::uint64_t _seed = 0;

@@ -1,6 +1,6 @@
 // The sandbox's kingdom from the sample map's seed: every kind of object somewhere, denser around a player's city,
 // nothing on a locked cell, the landmarks where the game data puts them, and the same kingdom for the same seed; the
-// orc camp beside a city is its lord's.
+// orc camp beside a city is its lord's; no two other lords' cities stand close enough to draw into each other.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,6 +23,7 @@ TEST_F(KingdomFillTest, FillsEveryKindAroundTheCitiesAndNothingOnLockedCells) {
   ASSERT_EQ(fill.Seed(), 1024u) << "the seed the sample map was made from";
   const std::vector<std::pair<std::int32_t, std::int32_t>> cities{{100, 200}};
   std::set<std::int32_t> kinds;
+  std::vector<std::pair<std::int32_t, std::int32_t>> lords;
   int locked = 0, near = 0, far = 0;
   for (std::int32_t x = 0; x < KingdomFill::Width; ++x) {
     for (std::int32_t y = 0; y < KingdomFill::Height; ++y) {
@@ -34,6 +35,7 @@ TEST_F(KingdomFillTest, FillsEveryKindAroundTheCitiesAndNothingOnLockedCells) {
       }
       if (!object) continue;
       kinds.insert(object->ObjectType);
+      if (object->ObjectType == static_cast<std::int32_t>(KingdomCellObjectType::UserCity)) lords.emplace_back(x, y);
       if (std::abs(x - 100) <= KingdomFill::NearCity && std::abs(y - 200) <= KingdomFill::NearCity) ++near;
       if (std::abs(x - 400) <= KingdomFill::NearCity && std::abs(y - 800) <= KingdomFill::NearCity) ++far;
     }
@@ -45,6 +47,16 @@ TEST_F(KingdomFillTest, FillsEveryKindAroundTheCitiesAndNothingOnLockedCells) {
     EXPECT_TRUE(kinds.contains(static_cast<std::int32_t>(kind))) << EnumName(kind);
   }
   EXPECT_GT(near, 4 * far) << near << " near the city, " << far << " as far away";
+  for (std::size_t i = 0; i < lords.size(); ++i) {
+    for (std::size_t j = i + 1; j < lords.size(); ++j) {
+      const auto [ax, ay] = lords[i];
+      const auto [bx, by] = lords[j];
+      if (std::abs(ax - bx) < KingdomFill::LordsApart && std::abs(ay - by) < KingdomFill::LordsApart) {
+        ADD_FAILURE() << "lords' cities at " << ax << ", " << ay << " and " << bx << ", " << by;
+      }
+    }
+  }
+  EXPECT_GT(lords.size(), 100u);
   EXPECT_FALSE(fill.ObjectAt(100, 200, cities)) << "the city's own cell is the city's";
   EXPECT_FALSE(fill.ObjectAt(102, 201, cities));
 
