@@ -40,7 +40,8 @@ struct ActPlan {
 
 const std::vector<std::string> kLocked = {"BottomAlliance", "HudLadders"};
 
-// The first chapter: the tutorial's nine acts on the city's places, then one act of quests.
+// The first chapter: the tutorial's nine acts on the city's places, then help for the own village and an act of
+// quests.
 const std::vector<ActPlan>& ChapterOne() {
   static const std::vector<ActPlan> acts = {
       {.Kind = Kind::A_HaveBuilding,
@@ -86,6 +87,8 @@ const std::vector<ActPlan>& ChapterOne() {
                   {.Kind = QuestKind::Q_HaveBuilding, .Building = BuildingType::Farm, .Level = 3}},
        .Loot = {{"Gold", 300}, {"CardTimeBoost_5m", 3}},
        .Tutorial = true},
+      // The village beside the city asks for troops: reinforcing marches there count their soldiers.
+      {.Kind = Kind::A_HelpNpc, .Goal = 50, .Loot = {{"Food", 3000}, {"Gold", 100}}},
       {.Kind = Kind::A_CompleteQuests,
        .Quests = {{.Kind = QuestKind::Q_HaveBuilding, .Building = BuildingType::Citadel, .Level = 6, .Points = 2},
                   {.Kind = QuestKind::Q_HaveTotalTroops, .Value = 800},
@@ -368,6 +371,23 @@ void CampaignBook::NameDeposit(Player& player, const CampaignActOrQuestRequest& 
   if (!act || !act->ActId || !request.ActId || request.ActId->Id.Value() != act->ActId->Id.Value()) return;
   const auto* plan = PlanOf(*act);
   if (plan && plan->Kind == Kind::A_FarmTutorialDeposit) player.TutorialDeposit = MakeRef<KingdomLocation>(deposit);
+}
+
+bool CampaignBook::Helped(Player& player, std::int64_t troops) {
+  const auto& chapter = Of(player)->CurrentChapter;
+  const auto& act = chapter ? chapter->CurrentAct : nullptr;
+  const auto* plan = act ? PlanOf(*act) : nullptr;
+  if (!plan || plan->Kind != Kind::A_HelpNpc || act->Status != CampaignItemStatus::CI_Started || troops <= 0)
+    return false;
+  act->CurrentPoints = std::min(act->Goal, act->CurrentPoints + troops);
+  CompleteAtGoal(act->Status, act->CurrentPoints, act->Goal);
+  return true;
+}
+
+bool CampaignBook::HelpsVillage(Player& player) {
+  const auto& chapter = Of(player)->CurrentChapter;
+  const auto* plan = chapter && chapter->CurrentAct ? PlanOf(*chapter->CurrentAct) : nullptr;
+  return plan && plan->Kind == Kind::A_HelpNpc;
 }
 
 bool CampaignBook::Gathered(Player& player, const KingdomLocation& deposit) {

@@ -1,5 +1,5 @@
 // CampaignBook: the sandbox's campaign, two chapters of acts. The first chapter leads a new player through the city
-// (acts "1" to "9" run the tutorial, "10" does not); the second follows it. An act's points come from what the
+// (acts "1" to "9" run the tutorial, "10" and "11" do not); the second follows it. An act's points come from what the
 // player's state shows (buildings, researches, troops, a farmed deposit) or from its claimed quests; the book
 // reckons them again after every call and says whether anything changed, so that the area pushes the act.
 #pragma once
@@ -37,6 +37,11 @@ class CampaignBook {
   // A gathering at a deposit has ended: the act that asks for it counts it when it is the deposit the campaign named.
   // True when the act changed.
   static bool Gathered(Player& player, const KingdomLocation& deposit);
+  // Troops of a reinforcing march have reached the player's own village: the act that asks for help there counts
+  // them, up to its goal. True when the act changed.
+  static bool Helped(Player& player, std::int64_t troops);
+  // Whether the current act asks for troops for the own village.
+  static bool HelpsVillage(Player& player);
   // Remembers the deposit named for the current act, when that act asks for a gathering there.
   static void NameDeposit(Player& player, const CampaignActOrQuestRequest& request, const KingdomLocation& deposit);
   // Claims the current act once it is completed: marks it, moves it to the claimed acts and starts the next one

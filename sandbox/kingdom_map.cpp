@@ -63,6 +63,7 @@ const std::vector<KingdomMap::Placement>& KingdomMap::AroundCity() {
       {4, 3, T::Monster, G::EmptyGenerator, 2, 1},
       {-4, -1, T::Monster, G::EmptyGenerator, 1, 1},
       {4, -2, T::NPC_Orcs, G::EmptyGenerator, 1, 101},
+      {-4, 3, T::NPC_Village, G::EmptyGenerator, 1, 0},
   };
   return placements;
 }
@@ -155,10 +156,8 @@ Ref<KingdomCellObjectRpc> KingdomMap::LaidDown(std::int32_t x, std::int32_t y) c
       object->ObjectLevel = placement.Level;
       object->MonsterKindId = placement.MonsterKindId;
       if (placement.Type == T::Monster) object->MonsterHealth = 1000ull * static_cast<std::uint64_t>(placement.Level);
-      if (placement.Type == T::NPC_Orcs) {
-        object->MonsterHealth = 3000ull * static_cast<std::uint64_t>(placement.Level);
-        object->IsNpc = true;
-      }
+      if (placement.Type == T::NPC_Orcs) object->MonsterHealth = 3000ull * static_cast<std::uint64_t>(placement.Level);
+      object->IsNpc = placement.Type == T::NPC_Orcs || placement.Type == T::NPC_Village;
       return object;
     }
   }
@@ -180,6 +179,23 @@ Ref<KingdomCellObjectRpc> KingdomMap::ObjectFor(std::int64_t viewer, std::int32_
   auto own = MakeRef<KingdomCellObjectRpc>(*object);
   own->IsMyNpc = true;
   return own;
+}
+
+std::optional<KingdomLocation> KingdomMap::OwnPlacement(std::int64_t account, KingdomCellObjectType type) const {
+  const auto city = _cities.find(account);
+  if (city == _cities.end()) return std::nullopt;
+  for (const auto& placement : AroundCity()) {
+    if (placement.Type != type) continue;
+    const std::int32_t x = city->second.X + placement.Dx, y = city->second.Y + placement.Dy;
+    const auto object = ObjectAt(x, y);
+    if (PlacedBeside(x, y) != account || !object || object->ObjectType != static_cast<std::int32_t>(type))
+      return std::nullopt;
+    KingdomLocation at;
+    at.X = x;
+    at.Y = y;
+    return at;
+  }
+  return std::nullopt;
 }
 
 void KingdomMap::SetObject(std::int32_t x, std::int32_t y, Ref<KingdomCellObjectRpc> object) {

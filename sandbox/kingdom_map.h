@@ -27,8 +27,8 @@ class SandboxWorld;
 
 class KingdomMap {
  public:
-  // One object placed beside every city, `Dx`, `Dy` cells away. The orc camp among them is the city's lord's own
-  // (the campaign's), which that lord may scout and attack.
+  // One object placed beside every city, `Dx`, `Dy` cells away. The orc camp and the village among them are the
+  // city's lord's own (the campaign's): the camp that lord may scout and attack, the village takes his troops.
   struct Placement {
     std::int32_t Dx;
     std::int32_t Dy;
@@ -101,6 +101,9 @@ class KingdomMap {
   // The object as `viewer` sees it: an NPC laid beside the viewer's own city is the viewer's (IsMyNpc); to anyone
   // else it answers to another lord.
   Ref<KingdomCellObjectRpc> ObjectFor(std::int64_t viewer, std::int32_t x, std::int32_t y) const;
+  // Where the account's own object of that kind stands beside its city (the village the campaign sends troops to),
+  // while it stands there; none without a city or once the cell has changed.
+  std::optional<KingdomLocation> OwnPlacement(std::int64_t account, KingdomCellObjectType type) const;
   // Sets what stands on a cell from now on; none empties it.
   void SetObject(std::int32_t x, std::int32_t y, Ref<KingdomCellObjectRpc> object);
   // How long a fallen monster's cell stands empty. The game data gives no time; its monsters per area stay as many.

@@ -85,11 +85,20 @@ ORBISK_SANDBOX_HANDLERS(Campaign) {
   });
   table.On<rpc::GetNpcLocationForQuest>([](CallContext& call, const CampaignActOrQuestRequest& request) {
     CampaignNpcLocationResponse reply;
+    auto& player = call.CurrentPlayer();
+    // The act that asks for help names the player's own village.
+    if (!request.QuestId && CampaignBook::HelpsVillage(player)) {
+      const auto village =
+          call.World().KingdomOf(player).OwnPlacement(player.Account.Id, KingdomCellObjectType::NPC_Village);
+      reply.Result = MakeRef<BoolAck>(Ack(village.has_value(), ErrorMessageId::InvalidRequest));
+      if (village) reply.Location = MakeRef<KingdomLocation>(*village);
+      return reply;
+    }
     // An act asks for its gathering (the tutorial's act: a field of food, as its texts say); a quest for any.
     const auto deposit = DepositNear(
         call, request.QuestId ? std::nullopt
                               : std::optional<KingdomCellGeneratorType>(KingdomCellGeneratorType::FoodGenerator));
-    if (deposit) CampaignBook::NameDeposit(call.CurrentPlayer(), request, *deposit);
+    if (deposit) CampaignBook::NameDeposit(player, request, *deposit);
     reply.Result = MakeRef<BoolAck>(Ack(deposit.has_value(), ErrorMessageId::InvalidRequest));
     if (deposit) reply.Location = MakeRef<KingdomLocation>(*deposit);
     return reply;

@@ -479,6 +479,14 @@ void Station(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight,
   if (world.Deliver) world.Deliver(flight.Receiver, theirs);
 }
 
+// The troops have reached the player's own village: the campaign's act that asks for help counts them, and they go
+// home.
+void HelpVillage(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight) {
+  if (CampaignBook::Helped(owner, static_cast<std::int64_t>(Total(*flight.Army))))
+    pushes.Push<push::CampaignUpdated>(CampaignBook::Update(owner, false));
+  GoHome(world, owner, pushes, flight, WayTime(flight));
+}
+
 // The reinforcement leaves the friend's city; the friend is told.
 void Unstation(SandboxWorld& world, std::int64_t self, Outbox& pushes, std::int64_t receiver, const MarchId& id) {
   auto* host = world.FindPlayer(receiver);
@@ -577,7 +585,12 @@ bool Reached(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight)
   }
   const auto kind = static_cast<MarchKind>(flight.Info->MarchKind);
   if (kind == MarchKind::ReinforcingMarch) {
-    Station(world, owner, pushes, flight);
+    const auto& to = flight.Info->DestinationId;
+    if (to && to->IsNpc) {
+      HelpVillage(world, owner, pushes, flight);
+    } else {
+      Station(world, owner, pushes, flight);
+    }
     return true;
   }
   if (kind == MarchKind::JointAttackParticipantMarch) {
@@ -678,6 +691,30 @@ BoolAck Recall(SandboxWorld& world, Player& owner, Outbox& pushes, const MarchId
   }
 }
 
+// A reinforcement of the request's army to a place that is no player's city, the march's records naming the target.
+BoolAck ReinforceTarget(CallContext& call, const StartReinforcementMarchRequest& request,
+                        const Ref<KingdomLocation>& location, bool withHero, MarchTargetKind kind) {
+  auto chars = MakeRef<MarchArmyCharacteristics>();
+  chars->Army = request.Army;
+  chars->Destination = location;
+  chars->WithHero = withHero;
+  auto& player = call.CurrentPlayer();
+  auto ack = StartMarch(call, MarchKind::ReinforcingMarch, chars);
+  if (ack.Result && !player.State->Marches.empty()) {
+    auto target = MakeRef<MarchTargetInfo>();
+    target->MarchTargetKind = static_cast<std::int32_t>(kind);
+    // The player's record and the kingdom's flight are kept apart: both learn where the troops go.
+    auto& info = player.State->Marches.back();
+    auto* flight = info->MarchId ? FindFlight(call.World(), *info->MarchId) : nullptr;
+    for (auto* record : {info.Get(), flight ? flight->Info.Get() : nullptr}) {
+      if (!record) continue;
+      record->DestinationId = request.ReceiverId;
+      record->DestinationInfo = target;
+    }
+  }
+  return ack;
+}
+
 // A member's troops march to a hall that the member's alliance holds, while its shield is down.
 BoolAck ReinforceHall(CallContext& call, const StartReinforcementMarchRequest& request) {
   auto& world = call.World();
@@ -695,25 +732,21 @@ BoolAck ReinforceHall(CallContext& call, const StartReinforcementMarchRequest& r
   for (const auto& descriptor : world.GameData().Bundle().AHBonuses)
     if (descriptor && descriptor->Id == hall->Id) location = descriptor->Location;
   if (!location) return Ack(false, ErrorMessageId::InvalidMarchRequest);
-  auto chars = MakeRef<MarchArmyCharacteristics>();
-  chars->Army = request.Army;
-  chars->Destination = location;
-  chars->WithHero = request.WithHero;
+  return ReinforceTarget(call, request, location, request.WithHero, MarchTargetKind::AllianceHallTargetKind);
+}
+
+// Troops for the player's own village while the campaign's act asks for them, at most what the act still wants.
+BoolAck ReinforceVillage(CallContext& call, const StartReinforcementMarchRequest& request) {
+  auto& world = call.World();
   auto& player = call.CurrentPlayer();
-  auto ack = StartMarch(call, MarchKind::ReinforcingMarch, chars);
-  if (ack.Result && !player.State->Marches.empty()) {
-    auto target = MakeRef<MarchTargetInfo>();
-    target->MarchTargetKind = static_cast<std::int32_t>(MarchTargetKind::AllianceHallTargetKind);
-    // The player's record and the kingdom's flight are kept apart: both learn where the troops go.
-    auto& info = player.State->Marches.back();
-    auto* flight = info->MarchId ? FindFlight(world, *info->MarchId) : nullptr;
-    for (auto* record : {info.Get(), flight ? flight->Info.Get() : nullptr}) {
-      if (!record) continue;
-      record->DestinationId = request.ReceiverId;
-      record->DestinationInfo = target;
-    }
-  }
-  return ack;
+  const auto village = world.KingdomOf(player).OwnPlacement(player.Account.Id, KingdomCellObjectType::NPC_Village);
+  const auto& to = request.ReceiverId->Location;
+  if (!village || !to || to->X != village->X || to->Y != village->Y || !CampaignBook::HelpsVillage(player))
+    return Ack(false, ErrorMessageId::InvalidMarchRequest);
+  const auto& act = *CampaignBook::Of(player)->CurrentChapter->CurrentAct;
+  if (!request.Army || static_cast<std::int64_t>(Total(*request.Army)) > act.Goal - act.CurrentPoints)
+    return Ack(false, ErrorMessageId::InvalidArmySize);
+  return ReinforceTarget(call, request, MakeRef<KingdomLocation>(*village), false, MarchTargetKind::Npc);
 }
 
 const bool kRulesInstalled = [] {
@@ -734,6 +767,7 @@ ORBISK_SANDBOX_HANDLERS(March) {
   table.On<rpc::StartReinforcementMarch>([](CallContext& call, const StartReinforcementMarchRequest& request) {
     auto& player = call.CurrentPlayer();
     if (request.ReceiverId && request.ReceiverId->HallId) return ReinforceHall(call, request);
+    if (request.ReceiverId && request.ReceiverId->IsNpc) return ReinforceVillage(call, request);
     const auto receiver = request.ReceiverId && request.ReceiverId->UserId ? request.ReceiverId->UserId->Id : 0;
     auto* host = receiver != player.Account.Id ? call.World().FindPlayer(receiver) : nullptr;
     // A member of the player's alliance that the sandbox plays takes the troops in its city too.

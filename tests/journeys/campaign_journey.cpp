@@ -1,4 +1,4 @@
-// The campaign past the tutorial: the game menu opens the quests on the campaign's acts, the nine claimed ones above
+// The campaign past the tutorial: the game menu opens the quests on the campaign's acts, the claimed ones above
 // the current one, folded out with its quests and reward; a spending quest is done from its row and claimed for the
 // act's points; a finished act is claimed into the claim window with its reward, the next chapter starts and the
 // chapters show, and a chapter's card opens its acts again. A refused claim shows the server's reason, and a quest
@@ -29,15 +29,33 @@ constexpr int kSettle = 30;
 
 class CampaignJourney : public Journey {
  protected:
+  // The campaign on the act of quests, the village's act claimed before it.
   Player OpenCampaign() {
     Player player = SignIn(GetParam());
-    player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
+    PassTheVillagesAct(player);
     player.Frames(kSettle);
     player.Tap("Menu");
     player.Frames(kSettle);
     player.Tap("ShowCampaign");
     player.Wait(std::chrono::seconds(2));
     return player;
+  }
+
+  // Claims the act that asks for troops for the village on the server, starts the act of quests after it and signs
+  // in again.
+  void PassTheVillagesAct(Player& player) {
+    Server().Run([](sandbox::SandboxWorld& world) {
+      auto* owner = world.FindPlayer(sandbox::AccountStore::FirstId);
+      ASSERT_NE(owner, nullptr);
+      if (!sandbox::CampaignBook::HelpsVillage(*owner)) return;  // a sign-in before has passed it
+      auto& act = *sandbox::CampaignBook::Of(*owner)->CurrentChapter->CurrentAct;
+      act.CurrentPoints = act.Goal;
+      act.Status = CampaignItemStatus::CI_Completed;
+      ASSERT_TRUE(sandbox::CampaignBook::ClaimAct(*owner, *act.ActId));
+    });
+    player.Restart();
+    player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
+    player.Frames(kSettle);
   }
 
   // Finishes the current act on the server, as if its quests had all been claimed, and signs in again.
@@ -68,7 +86,7 @@ TEST_P(CampaignJourney, TheActsShowTheirQuestsAndAQuestIsDoneAndClaimedFromItsRo
   EXPECT_TRUE(player.Sees("food to the people"));
   auto tab = ActTab(player);
   ASSERT_TRUE(tab);
-  ASSERT_EQ(tab->Entries().size(), 10u) << "nine claimed acts and the current one";
+  ASSERT_EQ(tab->Entries().size(), 11u) << "ten claimed acts and the current one";
   EXPECT_TRUE(tab->Entries().back()->IsFullViewOpened());
   EXPECT_FALSE(tab->Entries().front()->IsFullViewOpened());
   player.Picture("CampaignActTab");
@@ -93,6 +111,7 @@ TEST_P(CampaignJourney, TheActsShowTheirQuestsAndAQuestIsDoneAndClaimedFromItsRo
 
 TEST_P(CampaignJourney, AClaimedActShowsItsRewardAndTheNextChapterStarts) {
   Player player = SignIn(GetParam());
+  PassTheVillagesAct(player);
   FinishCurrentAct(player);
   const auto gold = Game::State().Inventory().Get("Gold");
   player.Tap("Menu");
@@ -150,7 +169,7 @@ TEST_P(CampaignJourney, TheActsWaitForTheCampaignBehindTheLoadingPanel) {
   player.FinishSignIn();
   player.Wait(std::chrono::seconds(2));
   EXPECT_FALSE(tab->Loading());
-  EXPECT_TRUE(player.Sees("The Lord's Duties"));
+  EXPECT_TRUE(player.Sees("Friends Beyond the Walls"));
   EXPECT_EQ(tab->Entries().size(), 10u);
 }
 

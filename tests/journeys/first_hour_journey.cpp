@@ -1,7 +1,8 @@
 // What a new player meets in the first hour: after the first building every free plate still takes a tap, the
 // construction list offers no second citadel, a build that waits for a building says so and leads there, the hero
 // hunts a monster for energy that grows back, and a fight with another lord's city writes a report that reads. The
-// HUD keeps its parts apart at any width, and windows and toasts leave its bars alone.
+// HUD keeps its parts apart at any width, windows and toasts leave its bars alone, and the own village takes troops
+// for the campaign.
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -20,6 +21,7 @@
 #include "engine/ui/rect_clip.h"
 #include "engine/ui/ui_context.h"
 #include "game/game.h"
+#include "game/i_state_switcher.h"
 #include "journeys/army_journey.h"
 #include "journeys/march_helpers.h"
 #include "journeys/support/city_sight.h"
@@ -40,12 +42,14 @@
 #include "screens/kingdom/kingdom_screens.h"
 #include "screens/mail/mail_items.h"
 #include "screens/profile/player_info_tab.h"
+#include "state/campaign_manager.h"
 #include "state/client_hero_manager.h"
 #include "state/client_inventory.h"
 #include "state/client_notification_manager.h"
 #include "state/map/map_user_manager.h"
 #include "state/player_state.h"
 #include "state/reports_manager.h"
+#include "state/user_army_manager.h"
 #include "ui/generic_window.h"
 #include "ui/navigation/kingdom_navigation.h"
 #include "ui/widgets/game/generic_item_widget.h"
@@ -392,6 +396,52 @@ TEST_P(FirstHourJourney, TheLordsOwnOrcCampIsAttackedAndAnotherLordsOffersNothin
   const auto& siege = MarchAllAndReport(player, "Capture", 90s).Report->NPCSiegeReport;
   ASSERT_TRUE(siege);
   EXPECT_EQ(siege->BattleResult, BattleResult::AttackerWon);
+}
+
+// The act after the tutorial asks for troops for the village beside the city: its "Go" shows the village, whose
+// "Send troops" sends a reinforcing march of at most what the act still wants; the troops that arrive count for the
+// act, and come home.
+TEST_P(FirstHourJourney, TheOwnVillageTakesTroopsForTheCampaignsAct) {
+  Player player = SignIn(GetParam());
+  const auto act = [] { return Game::State().Campaign().CurrentAct(); };
+  ASSERT_TRUE(act() && act()->Descriptor);
+  ASSERT_EQ(act()->Descriptor->ActKind, static_cast<std::int32_t>(CampaignActKindEnum::A_HelpNpc));
+  const auto inCity = Game::State().UserArmy().GetAmountInCityTotal();
+  ASSERT_GT(inCity, 50u);
+  player.Tap("Menu");
+  player.Frames(30);
+  player.Tap("ShowCampaign");
+  player.Wait(2s);
+  EXPECT_TRUE(player.Sees("Send 50 troops to your village"));
+  player.Picture("CampaignVillageAct");
+  player.Tap("Go");
+  player.Wait(3s);
+  ASSERT_EQ(Game::Manager().CurrentState(), GameState::Kingdom) << "the act shows the village on the map";
+  const auto village = Near(-4, 3);
+  const auto cell = KingdomScreens::GetCellData(village);
+  ASSERT_TRUE(cell && cell->ObjectType == static_cast<std::int32_t>(T::NPC_Village) && cell->IsMyNpc)
+      << "the village beside the city is the lord's own";
+
+  ASSERT_TRUE(KingdomNavigation::OpenMapObject(village));
+  player.Frames(12);
+  EXPECT_FALSE(player.Sees("This settlement answers to another lord."));
+  player.Picture("OwnVillage");
+  player.Tap("Send troops");
+  player.Frames(12);
+  player.Tap("All");
+  player.Frames(6);
+  EXPECT_TRUE(player.Sees("50")) << "no more than the act wants";
+  player.Tap("March");
+  player.Wait(3s);
+  EXPECT_EQ(Game::State().MapManager().Context().UserMarches().Count(), 1u) << "the march sets off";
+  EXPECT_EQ(Game::State().UserArmy().GetAmountInCityTotal(), inCity - 50);
+  player.Wait(90s);
+  ASSERT_TRUE(act());
+  EXPECT_EQ(act()->CurrentPoints, 50);
+  EXPECT_EQ(act()->Status, CampaignItemStatus::CI_Completed);
+  player.Wait(90s);
+  EXPECT_EQ(Game::State().MapManager().Context().UserMarches().Count(), 0u) << "the troops are home";
+  EXPECT_EQ(Game::State().UserArmy().GetAmountInCityTotal(), inCity);
 }
 
 // Scouting the lord's own camp reports the guard that a fight there meets: a hundred foot soldiers at level 1, not

@@ -1,5 +1,6 @@
 // The sandbox's campaign: a new player's and a finished tutorial's start, acts that the city's state completes,
-// quests claimed for the act's points, and claims that move on to the next act and the next chapter.
+// quests claimed for the act's points, troops for the own village counted, and claims that move on to the next act and
+// the next chapter.
 #include <gtest/gtest.h>
 
 #include "sandbox/campaign_book.h"
@@ -34,7 +35,7 @@ TEST(SandboxCampaign, PastTheTutorialTheNineActsAreClaimedWithTheirPlacesAndTheT
   const auto campaign = CampaignBook::PastTutorial();
   const auto& chapter = *campaign->CurrentChapter;
   ASSERT_EQ(chapter.ClaimedActs.size(), 9u);
-  EXPECT_EQ(chapter.TotalActs, 10);
+  EXPECT_EQ(chapter.TotalActs, 11);
   for (const auto& act : chapter.ClaimedActs) {
     EXPECT_EQ(act->Status, CampaignItemStatus::CI_Claimed);
     ASSERT_TRUE(act->Descriptor) << "a claimed act keeps what it opened";
@@ -69,9 +70,34 @@ TEST(SandboxCampaign, AnActIsDoneOnceTheCityHoldsWhatItAsksAndIsClaimedOnlyThen)
   EXPECT_FALSE(CampaignBook::ClaimAct(player, first)) << "claimed once";
 }
 
+// The act after the tutorial asks for troops for the own village: arrivals count up to its goal, and only while it
+// is the current act.
+TEST(SandboxCampaign, TheVillageActCountsTheTroopsThatReachTheVillage) {
+  Player player = NewPlayer();
+  EXPECT_FALSE(CampaignBook::HelpsVillage(player));
+  EXPECT_FALSE(CampaignBook::Helped(player, 10)) << "the tutorial's first act asks for no troops";
+  player.Campaign = CampaignBook::PastTutorial();
+  ASSERT_TRUE(CampaignBook::HelpsVillage(player));
+  const auto& act = Current(player);
+  EXPECT_EQ(act.Descriptor->ActKind, static_cast<std::int32_t>(CampaignActKindEnum::A_HelpNpc));
+  EXPECT_EQ(act.Goal, 50);
+  EXPECT_FALSE(CampaignBook::Helped(player, 0));
+  EXPECT_TRUE(CampaignBook::Helped(player, 30));
+  EXPECT_EQ(act.CurrentPoints, 30);
+  EXPECT_EQ(act.Status, CampaignItemStatus::CI_Started);
+  EXPECT_TRUE(CampaignBook::Helped(player, 30));
+  EXPECT_EQ(act.CurrentPoints, 50) << "no more than the goal";
+  EXPECT_EQ(act.Status, CampaignItemStatus::CI_Completed);
+  EXPECT_FALSE(CampaignBook::Helped(player, 5)) << "a completed act takes no more";
+  ASSERT_TRUE(CampaignBook::ClaimAct(player, *act.ActId));
+  EXPECT_EQ(Current(player).ActId->Id.Value(), "11");
+  EXPECT_FALSE(CampaignBook::HelpsVillage(player));
+}
+
 TEST(SandboxCampaign, AQuestIsClaimedForItsPointsAndTheLastActOpensTheNextChapter) {
   Player player = NewPlayer();
   player.Campaign = CampaignBook::PastTutorial();
+  player.Campaign->CurrentChapter->CurrentAct = CampaignBook::Act(1, 11);
   auto& act = *player.Campaign->CurrentChapter->CurrentAct;
   const auto spend = act.ActiveQuests[3];
   ASSERT_EQ(spend->Descriptor->QuestKind, static_cast<std::int32_t>(CampaignQuestKindEnum::Q_SpendResources));
@@ -88,7 +114,7 @@ TEST(SandboxCampaign, AQuestIsClaimedForItsPointsAndTheLastActOpensTheNextChapte
   const auto& campaign = *player.Campaign;
   ASSERT_EQ(campaign.ClaimedChapters.size(), 1u);
   EXPECT_EQ(campaign.ClaimedChapters[0]->Status, CampaignItemStatus::CI_Claimed);
-  EXPECT_EQ(campaign.ClaimedChapters[0]->ClaimedActs.size(), 10u);
+  EXPECT_EQ(campaign.ClaimedChapters[0]->ClaimedActs.size(), 10u) << "the tutorial's nine and the last";
   EXPECT_EQ(Current(player).ChapterId.Value(), "2");
   EXPECT_EQ(Current(player).ActId->Id.Value(), "1");
 }
