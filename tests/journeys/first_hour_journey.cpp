@@ -1,8 +1,8 @@
 // What a new player meets in the first hour: after the first building every free plate still takes a tap, the
 // construction list offers no second citadel, a build that waits for a building says so and leads there, the hero
 // hunts a monster for energy that grows back, and a fight with another lord's city writes a report that reads. The
-// HUD keeps its parts apart at any width, windows and toasts leave its bars alone, and the own village takes troops
-// for the campaign.
+// HUD keeps its parts apart at any width and shows a new name at once, windows and toasts leave its bars alone, and
+// the own village takes troops for the campaign.
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -19,10 +19,12 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_clip.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_context.h"
 #include "game/game.h"
 #include "game/i_state_switcher.h"
 #include "journeys/army_journey.h"
+#include "journeys/inventory_counts.h"
 #include "journeys/march_helpers.h"
 #include "journeys/support/city_sight.h"
 #include "journeys/support/journey.h"
@@ -30,6 +32,7 @@
 #include "model/format/data_format_ex.h"
 #include "model/text/rich_text.h"
 #include "sandbox/kingdom_map.h"
+#include "sandbox/methods.h"
 #include "sandbox/sandbox_world.h"
 #include "screens/army/troops_tab.h"
 #include "screens/hud/bottom_panel.h"
@@ -594,6 +597,69 @@ TEST_P(FirstHourJourney, TheOwnCityBearsItsLordsName) {
   EXPECT_TRUE(player.Sees(Game::State().PlayerName() + "'s hold"));
   EXPECT_FALSE(player.Sees("City 1"));
   player.Picture("OwnCityNamed");
+}
+
+// A new name shows in the HUD's top bar once the rename's popup has closed, whether typed or generated (the generated
+// one reaches the own record with the server's push): on a PC while the profile stays open over the city, on both
+// in every frame after the menu closes; and a name that the server pushes on its own at once.
+TEST_P(FirstHourJourney, TheHudShowsANewNameAtOnce) {
+  Player player = SignIn(GetParam());
+  journeys::SetCounts(Server(), player, {{"CardChangePlayerName", 2}});
+  // Whether the HUD's top bar shows that name.
+  const auto shows = [&](const std::string& name) {
+    const auto part = player.Stage().FindObjectOfType<TownTopHeroPart>();
+    if (!part) return false;
+    for (const auto& text : part->Object().GetComponentsInChildren<engine::ui::Text>())
+      if (text->GetText() == name) return true;
+    return false;
+  };
+  const std::string first = Game::State().PlayerName();
+  ASSERT_TRUE(shows(first));
+  player.Tap("Menu");
+  player.Frames(12);
+  player.Tap("ShowProfile");
+  player.Frames(12);
+
+  player.Tap("ChangePlayerName");
+  player.Frames(12);
+  player.Tap("NameInput");
+  player.Press('a', engine::kModCtrl);
+  player.Type("Newcomer");
+  player.Press(engine::keys::kReturn);
+  player.Tap("Use");
+  player.Frames(12);
+  ASSERT_EQ(Game::State().PlayerName(), "Newcomer");
+  if (IsPc()) EXPECT_TRUE(shows("Newcomer")) << "the typed name";
+
+  player.Tap("ChangePlayerName");
+  player.Frames(12);
+  player.Tap("RandomName");
+  player.Frames(12);
+  player.Tap("Use");
+  player.Frames(12);
+  ASSERT_EQ(player.CallsOf("ChangeNameData"), 1);
+  const std::string generated = Game::State().PlayerName();
+  ASSERT_NE(generated, "Newcomer");
+  if (IsPc()) EXPECT_TRUE(shows(generated)) << "the generated name";
+
+  player.Press(engine::keys::kEscape);  // back to the menu
+  player.Frames(12);
+  player.Press(engine::keys::kEscape);
+  for (int frame = 0; frame < 60; ++frame) {
+    player.Frame();
+    for (const std::string& old : {first, std::string("Newcomer")})
+      EXPECT_FALSE(shows(old)) << "frame " << frame << " after the menu closed shows " << old;
+  }
+  EXPECT_TRUE(shows(generated));
+  player.Picture("HudAfterRename");
+
+  // A name the server pushes on its own (the generated name's way) shows in the next frame, with no window to close.
+  UserNameChangedNotification renamed;
+  renamed.NewName = "Pushed Name";
+  Server().Push<sandbox::push::UserNameChanged>(renamed);
+  player.Frames(2);
+  EXPECT_TRUE(shows("Pushed Name"));
+  EXPECT_FALSE(shows(generated));
 }
 
 // A toast rises into its place above the bottom bar: at no frame of its way does it cover the bar's buttons.

@@ -7,6 +7,8 @@
 #include "engine/templates/component_members.h"
 #include "game/game.h"
 #include "model/format/data_format_ex.h"
+#include "net/notify_service_listener.h"
+#include "net/rpc_client2.h"
 #include "screens/hud/pvp_ranking_button.h"
 #include "state/player_state.h"
 #include "ui/widgets/game/widget_services.h"
@@ -74,6 +76,8 @@ void TownTopHeroPart::Listen(PlayerState& state, const Lifetime& part) {
         if (has("Influence")) self->RaisePropertyChanged("Influence");
       });
   state.SocialManager().ListenNewsListChanged(part, Raising({"ShowNews", "NewsCount"}));
+  // A name the server pushes (a generated one, after the rename's popup has closed) shows at once.
+  if (Game::HasRpc()) Game::Rpc().Notifications().SubscribeUserNameChanged(part, Raising({"PlayerName"}));
 }
 
 void TownTopHeroPart::UpdateHeroInfo() {
