@@ -313,6 +313,9 @@ class CoverageTest(unittest.TestCase):
         for name in expected:
             self.assertIn(name, by_name)
         self.assertIn("borders", by_name["button_gold_normal"])
+        # The HUD's bars hide what lies under them.
+        width, height, rows = read_png(os.path.join(ART, "panel_hud.png"))
+        self.assertEqual(rows[height // 2][width // 2 * 4 + 3], 255)
 
 
 @unittest.skipUnless(os.environ.get("ORBISK_PICTOGRAMS"), "needs the pictograms")

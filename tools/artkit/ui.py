@@ -40,7 +40,8 @@ def frames(c):
     body = _box(0, 0, 64, 64, 0, c["ink"], extra=' fill-opacity="0.92"')
     pieces.append(("bar_top", 64, 64, (0, 0, 0, 0), _svg(64, 64, body + '<rect y="62" width="64" height="2" '
                                                                   f'fill="{c["line"]}"/>')))
-    body = _box(1, 1, 62, 62, 14, c["ink"], c["line"], 2, ' fill-opacity="0.85"')
+    # The HUD's bars are solid: the map's labels and objects must not show through them.
+    body = _box(1, 1, 62, 62, 14, c["ink"], c["line"], 2)
     pieces.append(("panel_hud", 64, 64, (16, 16, 16, 16), _svg(64, 64, body)))
     return pieces
 
