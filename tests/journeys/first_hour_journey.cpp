@@ -707,6 +707,35 @@ TEST_P(FirstHourJourney, APcWindowStandsBelowTheTopBar) {
   player.Picture("PcBookmarksBelowTheTopBar");
 }
 
+// In a narrow PC window the HUD's top bar stacks its parts and grows: a window opens below it all the same, and moves
+// back up once the bar is one row again.
+TEST_P(FirstHourJourney, APcWindowStandsBelowTheStackedTopBar) {
+  if (!IsPc()) GTEST_SKIP() << "a phone's window takes the screen";
+  Player player = Enter();
+  const auto resources = player.Stage().FindObjectOfType<ResourcesUIPanel>();
+  ASSERT_TRUE(resources && resources->Object().Parent());
+  const auto& bar = *resources->Object().Parent();
+  const float rowBottom = Pixels(bar).y;
+  Reshape(player, 1200, 900);
+  const float stackedBottom = Pixels(bar).y;
+  ASSERT_LT(stackedBottom, rowBottom - 50) << "the bar stacks and grows downwards";
+  OpenPlace(player, 0);  // the citadel, a window of the usual width
+  auto window = ShownWindow(player);
+  ASSERT_TRUE(window);
+  EXPECT_LE(Pixels(window->Object()).Top(), stackedBottom + 0.5f);
+  player.Picture("PcWindowBelowTheStackedTopBar");
+  player.Press(engine::keys::kEscape);
+  player.Frames(12);
+
+  Reshape(player, 1600, 900);
+  OpenPlace(player, 0);
+  window = ShownWindow(player);
+  ASSERT_TRUE(window);
+  const float top = Pixels(window->Object()).Top();
+  EXPECT_LE(top, rowBottom + 0.5f);
+  EXPECT_GT(top, stackedBottom + 20) << "the window takes the room again";
+}
+
 // A PC window narrower than the HUD's rows stacks their parts instead of shrinking them: the numbers keep their size
 // and no part lies over another. Wide again, the rows come back.
 TEST_P(FirstHourJourney, ANarrowPcWindowStacksTheHud) {

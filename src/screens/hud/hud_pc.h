@@ -1,7 +1,9 @@
 // HudPC: the PC and browser HUD. It stays in view under windows; its parts follow the game state through their
-// bindings to `State`, so a state change only rebinds it.
+// bindings to `State`, so a state change only rebinds it. The windows' columns keep below its top bar (`_topBar`),
+// however high a narrow window stacks it.
 #pragma once
 
+#include "engine/scene/handle.h"
 #include "screens/hud/hud_base.h"
 
 namespace orbisk {
@@ -13,6 +15,15 @@ class HudPC : public HudBase {
   void Init() override;
   void SwitchState(GameState state) override;
   GameState State() const noexcept { return CurrentState(); }
+
+  engine::Handle<engine::SceneObject> _topBar;
+
+ protected:
+  void OnLateUpdate() override;
+
+ private:
+  // The top bar's height in screen pixels when the windows last moved below it.
+  float _barPixels = -1;
 };
 
 }  // namespace orbisk

@@ -1,9 +1,15 @@
+#include <algorithm>
+#include <cmath>
+
 #include "engine/scene/scene_object.h"
+#include "engine/scene/stage.h"
+#include "engine/system/device_info.h"
 #include "engine/templates/component_members.h"
 #include "engine/ui/canvas.h"
 #include "screens/hud/hud_base.h"
 #include "screens/hud/hud_mobile.h"
 #include "screens/hud/hud_pc.h"
+#include "ui/behaviours/canvas_containers.h"
 
 namespace orbisk {
 
@@ -48,7 +54,26 @@ void HudMobile::ShowHud() {
 }
 
 void HudPC::Describe(engine::Members<HudPC>& members) {
-  members.Base<HudBase>().Property("State", &HudPC::State).ForCode();
+  members.Base<HudBase>().Property("State", &HudPC::State).ForCode().Field("_topBar", &HudPC::_topBar);
+}
+
+void HudPC::OnLateUpdate() {
+  if (!_topBar || !_topBar->IsRect()) return;
+  const auto canvas = _topBar->GetComponentInParent<engine::ui::Canvas>();
+  const float screen = static_cast<float>(Stage().Device().screenHeight);
+  if (!canvas || screen <= 0) return;
+  const float pixels = screen - _topBar->Transform().WorldRect().y * canvas->Scale().pixelsPerUnit;
+  if (std::abs(pixels - _barPixels) < 0.5f) return;
+  _barPixels = pixels;
+  // The bar's own 208 units keep the windows' usual room below them; what a stacked bar adds comes on top of it.
+  constexpr float kBar = 208;
+  for (const auto& container : Stage().FindObjectsOfType<PCCanvasContainer>(engine::Inactive::Include)) {
+    if (!container->_isWindowContainer) continue;
+    const auto own = container->GetComponentInParent<engine::ui::Canvas>(engine::Inactive::Include);
+    const float scale = own ? own->Scale().pixelsPerUnit : 0;
+    if (scale <= 0) continue;
+    container->SetTop(std::max(PCCanvasContainer::kTop, pixels / scale + PCCanvasContainer::kTop - kBar));
+  }
 }
 
 void HudPC::Init() { MakeBindReadyAndRebindAll(); }

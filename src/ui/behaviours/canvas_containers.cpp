@@ -141,8 +141,14 @@ void PCCanvasContainer::SetSize() {
   }
   const float margin = MarginUnits(*canvas);
   Transform().SetAnchors({0, 0}, {1, 1});
-  SetOffsets(Transform(), {margin, kBottom}, {-margin, -kTop});
+  SetOffsets(Transform(), {margin, kBottom}, {-margin, -_top});
   if (_fadeSprite) _fadeSprite->SetActive(true);
+}
+
+void PCCanvasContainer::SetTop(float units) {
+  if (units == _top) return;
+  _top = units;
+  SetSize();
 }
 
 engine::Handle<engine::ui::Canvas> WebGLNotificationCanvasContainer::MeasuredCanvas() {

@@ -1,5 +1,6 @@
 // PCCanvasContainer: on the PC and browser builds, keeps its rectangle a column of `width` canvas units centred in
-// its parent (anchored to all of it), 20 units above the bottom and below the PC HUD's top bar (208 units high, kTop);
+// its parent (anchored to all of it), 20 units above the bottom and below the PC HUD's top bar (208 units high, kTop;
+// more while a narrow window stacks the bar, SetTop);
 // phones disable it. The windows'
 // container follows the window being shown: a wide window (or a tab of one) doubles the column until the interface
 // closes or a narrow window opens. The column is laid out again whenever the canvas's width changes. A canvas narrower
@@ -52,6 +53,10 @@ class PCCanvasContainer : public engine::Component {
   engine::Handle<engine::SceneObject> _fadeSprite;
 
   float ActiveWidth() const noexcept { return _activeWidth; }
+  // The room kept free above the column, in this container's units (kTop unless the HUD's top bar asks for more,
+  // as a narrow window stacks it); a change lays the column out again.
+  float Top() const noexcept { return _top; }
+  void SetTop(float units);
   // The space left on each side of a column `column` wide in a canvas `canvas` wide; none when it does not fit.
   static float Margin(float canvas, float column);
   // Lays the column out now; nothing off the PC and browser builds or before a canvas is known.
@@ -71,6 +76,7 @@ class PCCanvasContainer : public engine::Component {
   virtual float MarginUnits(const engine::ui::Canvas& canvas);
 
   float _activeWidth = kWidth;
+  float _top = kTop;
   engine::Handle<engine::ui::Canvas> _parentCanvas;
 
  private:
