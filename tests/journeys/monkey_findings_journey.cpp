@@ -1,14 +1,28 @@
 // What the monkey's long runs found, each played on its own at the moment that it needs.
 #include <algorithm>
 #include <chrono>
+#include <string>
 
+#include "engine/input/input_injector.h"
+#include "engine/input/pointer_event.h"
+#include "engine/scene/stage.h"
+#include "engine/ui/canvas.h"
 #include "game/game.h"
 #include "game/i_game_life.h"
 #include "game/i_state_switcher.h"
+#include "gamedata/game_data_storage.h"
 #include "journeys/support/journey.h"
+#include "journeys/support/shown_screen.h"
+#include "model/items/item_id_ex.h"
+#include "model/items/store_items.h"
 #include "screens/city/city_windows.h"
+#include "screens/hero/hero_store_inventory_tab.h"
 #include "screens/research/research_tree_tab.h"
 #include "state/player_state.h"
+#include "state/schedule_initialize_manager.h"
+#include "ui/lists/infinite_scroll.h"
+#include "ui/ok_content.h"
+#include "ui/tab.h"
 #include "ui/ui_manager.h"
 
 namespace orbisk::journeys {
@@ -92,6 +106,78 @@ TEST_P(MonkeyFindings, AListFillingAsTheGameRestartsStopsWithItsInterface) {
   player.Wait(2s);
   player.FinishSignIn();
   EXPECT_EQ(Game::Manager().CurrentState(), GameState::City);
+}
+
+// A list goes on moving after the player lets go of it, and a popup may come over its window meanwhile (a notice, a
+// refused call's message). The popup ends the tab's showing, yet the list still sets up the rows that come into view:
+// the bag's chests gave their cards a tap for that ended showing, which no lifetime takes any more. The tap is not
+// given; the tab sets its rows up again, taps and all, once the popup has gone.
+TEST_P(MonkeyFindings, AListCoastingUnderAPopupSetsUpTheRowsItBringsIntoView) {
+  Player player = SignIn(GetParam());
+  player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
+  player.Tap("Items");
+  player.Frames(30);
+  const auto bag = ShownScreen<HeroStoreInventoryTab>(player);
+  ASSERT_TRUE(bag && bag->_infiniteScroll);
+  const auto& list = bag->_infiniteScroll;
+  // The treasures, with the contents of the chest that holds the most open under it: longer than a screen.
+  Ref<ShopItemDescriptor> chest;
+  std::size_t most = 0;
+  for (const auto& row : bag->Rows()) {
+    if (!row || ItemId(row->Id).Kind() != ItemKind::Loot || IsMaterialChest(std::string(row->Id.Value()))) continue;
+    const auto loot = Game::Data().GetLootContainer(row->Id.Value());
+    if (loot && loot->Slots.size() > most) most = loot->Slots.size(), chest = row;
+  }
+  ASSERT_TRUE(chest);
+  const std::string chestName = ItemIdEx::GetLocalizedName(Game::Data(), ItemId(chest->Id));
+  player.TapBeside(chestName, "CardPicture");
+  player.Frames(30);
+  ASSERT_EQ(bag->SelectedItem().Get(), chest.Get());
+
+  const auto canvas = list->Object().GetComponentInParent<engine::ui::Canvas>();
+  ASSERT_TRUE(canvas);
+  const float scale = canvas->Scale().pixelsPerUnit;
+  const Rect world = list->Object().Transform().WorldRect();
+  const Vector2 middle = world.Center() * scale;
+  const float reach = world.height * scale * 0.4f;
+  auto first = [&] {
+    const auto shown = list->GetVisibleIndexList();
+    return shown.empty() ? -1 : *std::ranges::min_element(shown);
+  };
+  // A stroke of the finger, a frame a step, let go at its end.
+  engine::InputInjector input(player.Stage());
+  auto stroke = [&](Vector2 from, Vector2 to, int steps) {
+    input.Down(from);
+    for (int i = 1; i <= steps; ++i) {
+      input.Move(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+      player.Frame();
+    }
+    input.Up(to);
+  };
+  // Down the list, and let it come to rest.
+  for (int i = 0; i < 3; ++i) {
+    stroke(middle - Vector2{0, reach}, middle + Vector2{0, reach}, 20);
+    player.Frames(45);
+  }
+  const int before = first();
+  // The phone's list holds the treasures and a chest's contents all but whole: its first row never leaves it.
+  if (before == 0 && GetParam() == BuildKind::Phone) GTEST_SKIP() << "no row of the phone's bag leaves the list";
+  ASSERT_GT(before, 0) << "the list did not scroll";
+  // A quick stroke back, and the popup comes while the list still moves.
+  stroke(middle, middle - Vector2{0, reach}, 3);
+  player.Screens()->OpenPopup(PopupId::OkDialogPopUp, OkContent::Data{.content = "A notice over a moving list"});
+  player.Frame();
+  ASSERT_FALSE(bag->IsActive()) << "the popup did not end the tab's showing";
+  player.Frames(60);
+  EXPECT_LT(first(), before) << "the list set up no row under the popup";
+  // Once the popup has gone, the chest's card takes its tap: the contents close.
+  player.Tap("Ok");
+  player.Frames(30);
+  list->GoToListItem(0);
+  player.Frames(10);
+  player.TapBeside(chestName, "CardPicture");
+  player.Frames(30);
+  EXPECT_FALSE(bag->SelectedItem());
 }
 
 ORBISK_JOURNEY_KINDS(MonkeyFindings);

@@ -157,6 +157,13 @@ TEST_F(ItemCardTest, ADraftsArticleCountsTheDraftsAndTapsReachOnlyTheHandlersLef
   card->OnWidgetButtonClick();
   EXPECT_EQ(first, 1);
   EXPECT_EQ(second, 0);
+  // A handler for a lifetime that has ended (a row set up under a popup that ended its tab's showing) is none.
+  LifetimeDefinition ended = Lifetimes::Define(Lifetime::Eternal());
+  ended.Terminate();
+  card->AddClick(ended.Lifetime(), [&] { ++second; });
+  card->OnWidgetButtonClick();
+  EXPECT_EQ(first, 2);
+  EXPECT_EQ(second, 0);
 }
 
 TEST_F(ItemCardTest, AFragmentCardCountsTowardsAHundredAndGlowsFromThere) {

@@ -266,6 +266,9 @@ void Self::UpdateItem() {
 }
 
 void Self::AddClick(const Lifetime& lifetime, std::function<void()> handler) {
+  // A list sets its rows up whenever it moves, also while it coasts under a popup that has ended its tab's showing:
+  // a tap given for a lifetime that has ended could never be told, so none is added.
+  if (lifetime.IsTerminated()) return;
   auto own = std::make_shared<LifetimeDefinition>(Lifetimes::Define(lifetime));
   _click.Add(Existence(), own->Lifetime(), std::move(handler));
   _clickLifetimes.push_back(std::move(own));

@@ -60,7 +60,7 @@ class GenericItemWidget : public BindableBehaviour {
   void Apply();
   void OnWidgetButtonClick();
   std::any GetTutorialValue() const;
-  // Until `lifetime` or the card ends; Remove drops the newest.
+  // Until `lifetime` or the card ends (none for a lifetime that has ended already); Remove drops the newest.
   void AddClick(const Lifetime& lifetime, std::function<void()> handler);
   void RemoveNewestClick();
   // Kinds a card may use without a hook.
