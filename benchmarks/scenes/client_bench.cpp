@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/client_loop.h"
 #include "engine/input/input_injector.h"
@@ -149,14 +154,28 @@ TEST_F(Client, ResidentMemoryStaysOverAnHourOfPlay) {
     }
     player.Loop().drawing = false;
   };
-  const int warmUp = Quick() ? 1 : 5, hour = Quick() ? 4 : 60;
+  // ORBISK_BENCH_PLAY_MINUTES plays another length (a shortened run that still shows where the growth levels off).
+  const char* minutes = std::getenv("ORBISK_BENCH_PLAY_MINUTES");
+  const int warmUp = Quick() ? 1 : 5;
+  const int hour = std::max(warmUp + 1, minutes ? std::atoi(minutes) : Quick() ? 4 : 60);
   // What the heap holds, apart from what it keeps unused: growth there is memory kept, not the heap's fragments.
   const auto held = [] { return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0); };
   play(warmUp);
   const double first = ResidentMegabytes(), firstHeld = held();
-  play(hour - warmUp);
+  // The memory at each step of the rest, so that a growth that levels off (pages and caches filled once) shows apart
+  // from one that goes on; each step is printed as it is taken, for a run cut short.
+  const int step = hour <= 20 ? 1 : 5;
+  std::vector<std::pair<int, double>> steps;
+  for (int minute = warmUp; minute < hour; minute += step) {
+    play(std::min(step, hour - minute));
+    steps.emplace_back(std::min(minute + step, hour), ResidentMegabytes());
+    std::fprintf(stderr, "minute %d: resident %.1f MB, heap in use %.1f MB\n", steps.back().first, steps.back().second,
+                 held());
+  }
   const double last = ResidentMegabytes(), lastHeld = held();
   auto& figures = SceneFigures();
+  for (const auto& [minute, megabytes] : steps)
+    figures.Note("resident memory after minute " + std::to_string(minute), megabytes, "MB");
   figures.AtMost("growth of resident memory over " + std::to_string(hour) +
                      " minutes of random play, after the first " + std::to_string(warmUp),
                  (last - first) / first * 100, 5, "%");
