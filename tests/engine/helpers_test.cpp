@@ -49,7 +49,7 @@ using HelpersTest = SceneTest;
 TEST_F(HelpersTest, ScenePaths) {
   auto canvas = SceneObject::Create("Canvas");
   auto button = SceneObject::Create("Button", SceneObject::Create("Panel", canvas));
-  EXPECT_EQ(Hierarchy(button), "Canvas/Panel/Button");
+  EXPECT_EQ(SceneobjectExtension::Hierarchy(button), "Canvas/Panel/Button");
   EXPECT_EQ(Hierarchy(canvas), "Canvas");
   EXPECT_EQ(Hierarchy({}), "(null)");
   DestroySmart(button);
@@ -57,6 +57,25 @@ TEST_F(HelpersTest, ScenePaths) {
   Frame();
   EXPECT_EQ(Hierarchy(button), "(null)") << "a destroyed object counts as none";
   DestroySmart({});
+}
+
+TEST_F(HelpersTest, AddChildKeepsTheLocalPlacementUnderTheNewParent) {
+  auto first = SceneObject::Create("First");
+  first->Transform().SetLocalPosition({5, 0, 0});
+  auto second = SceneObject::Create("Second");
+  second->Transform().SetLocalPosition({0, 7, 0});
+  auto child = SceneObject::Create("Child", first);
+  child->Transform().SetLocalPosition({1, 2, 3});
+
+  SceneObjectExtension::AddChild(*second, *child);
+  EXPECT_EQ(Hierarchy(child), "Second/Child");
+  EXPECT_EQ(child->Transform().LocalPosition(), (Vector3{1, 2, 3}));
+  EXPECT_EQ(child->Transform().WorldPosition(), (Vector3{1, 9, 3}));
+  SceneObjectExtension::AddChild(*first, child->Transform());
+  EXPECT_EQ(Hierarchy(child), "First/Child");
+  SceneObjectExtension::AddChild(second->Transform(), child->Transform());
+  EXPECT_EQ(Hierarchy(child), "Second/Child");
+  EXPECT_EQ(child->Transform().LocalPosition(), (Vector3{1, 2, 3}));
 }
 
 TEST_F(HelpersTest, InstantiateTemplateClonesUnderTheParentWithItsLocalPlacement) {
@@ -67,7 +86,7 @@ TEST_F(HelpersTest, InstantiateTemplateClonesUnderTheParentWithItsLocalPlacement
   auto parent = SceneObject::Create("Parent");
   parent->Transform().SetLocalPosition({10, 0, 0});
 
-  auto copy = InstantiateTemplate(*label, parent);
+  auto copy = SceneObjectEx::InstantiateTemplate(*label, parent);
   ASSERT_FALSE(copy.IsEmpty());
   EXPECT_FALSE(copy == label);
   EXPECT_EQ(copy->text, "pattern");
@@ -79,7 +98,7 @@ TEST_F(HelpersTest, InstantiateTemplateClonesUnderTheParentWithItsLocalPlacement
 
 TEST_F(HelpersTest, GetOrAddFindAndSetAndDuplicate) {
   auto object = SceneObject::Create("Object");
-  auto label = GetOrAddComponent<Label>(*object);
+  auto label = SceneObjectEx::GetOrAddComponent<Label>(*object);
   EXPECT_TRUE(GetOrAddComponent<Label>(*object) == label);
   EXPECT_EQ(object->ComponentCount(), 1u);
 
@@ -96,7 +115,7 @@ TEST_F(HelpersTest, GetOrAddFindAndSetAndDuplicate) {
   EXPECT_TRUE(none.IsEmpty());
 
   childLabel->shared = {1, 2};
-  auto copy = Dublicate(*childLabel, object);
+  auto copy = SceneObjectEx::Dublicate(*childLabel, object);
   EXPECT_EQ(copy->text, "child");
   EXPECT_EQ(copy->shared, (std::vector<int>{1, 2}));
   EXPECT_TRUE(&copy->Object() == object.Get());
@@ -154,22 +173,22 @@ TEST(StreamCopy, CopiesInBoundedReadsByteForByte) {
   CountingBuffer buffer(data);
   std::istream input(&buffer);
   std::ostringstream output;
-  CopyToSync(input, output);
+  Extensions::CopyToSync(input, output);
   EXPECT_EQ(output.str(), data);
   ASSERT_FALSE(buffer.reads.empty());
   for (auto read : buffer.reads) EXPECT_LE(read, 4096);
 
   std::istringstream empty;
   std::ostringstream nothing;
-  CopyToSync(empty, nothing, 16);
+  Extensions::CopyToSync(empty, nothing, 16);
   EXPECT_EQ(nothing.str(), "");
 
   std::istringstream some("abc");
   std::ostringstream out;
-  CopyToSync(some, out, 0);
+  Extensions::CopyToSync(some, out, 0);
   EXPECT_EQ(out.str(), "") << "a read size of 0 copies nothing";
-  EXPECT_THROW(CopyToSync(some, out, 4097), ArgumentOutOfRangeError);
-  EXPECT_THROW(CopyToSync(some, out, -1), ArgumentOutOfRangeError);
+  EXPECT_THROW(Extensions::CopyToSync(some, out, 4097), ArgumentOutOfRangeError);
+  EXPECT_THROW(Extensions::CopyToSync(some, out, -1), ArgumentOutOfRangeError);
 }
 
 TEST(StreamCopy, OnAThreadOfItsOwnResolvesOrRejects) {
@@ -177,18 +196,18 @@ TEST(StreamCopy, OnAThreadOfItsOwnResolvesOrRejects) {
   std::string data(10000, 'x');
   std::istringstream input(data);
   std::ostringstream output;
-  auto copied = CopyToAsync(input, output);
+  auto copied = Extensions::CopyToAsync(input, output);
   copied->Wait();
   EXPECT_TRUE(copied->Succeeded());
   EXPECT_EQ(output.str(), data);
 
   std::istringstream empty;
   std::ostringstream nothing;
-  auto none = CopyToAsync(empty, nothing);
+  auto none = Extensions::CopyToAsync(empty, nothing);
   none->Wait();
   EXPECT_TRUE(none->Succeeded()) << "an empty input still resolves";
 
-  auto refused = CopyToAsync(empty, nothing, nullptr, 5000);
+  auto refused = Extensions::CopyToAsync(empty, nothing, nullptr, 5000);
   refused->Wait();
   EXPECT_THROW(refused->Result(), ArgumentOutOfRangeError);
 }

@@ -1,4 +1,5 @@
-// Copies of templates placed under a parent.
+// Copies of templates placed under a parent; with the component helpers of scene_object_helpers.h they make up
+// SceneObjectEx.
 #pragma once
 
 #include <concepts>
@@ -8,6 +9,7 @@
 #include "engine/templates/scene_cloner.h"
 
 namespace orbisk::engine {
+namespace SceneObjectEx {
 
 // A copy of the template under `parent`, with the template's local placement, and the copy's T: none when the copy
 // has no T.
@@ -23,4 +25,6 @@ Handle<T> InstantiateTemplate(const T& source, const Handle<SceneObject>& parent
   return InstantiateTemplate<T>(source.Object(), parent);
 }
 
+}  // namespace SceneObjectEx
+using SceneObjectEx::InstantiateTemplate;
 }  // namespace orbisk::engine

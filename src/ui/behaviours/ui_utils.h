@@ -10,6 +10,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/texture.h"
 #include "engine/scene/component.h"
+#include "engine/scene/scene_object_helpers.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -18,6 +19,9 @@
 #include "engine/ui/toggle.h"
 
 namespace orbisk::UIUtils {
+
+// Fills an empty component reference from an object or its active descendants.
+using engine::FindAndSet;
 
 // The returned id removes the listener; 0 when there was no control.
 uint64_t AddClickListener(const engine::Handle<engine::ui::Button>& button, const Lifetime& owner,
