@@ -155,5 +155,32 @@ TEST_F(Storage, RecordsAreStoredAsTheirWireBodyAndReadBackAsTheirType) {
   EXPECT_EQ(again.Get("broken", KingdomLocation{.X = 7}).X, 7);
 }
 
+TEST_F(Storage, AFileReadsItsValueAsTheTypeAskedFor) {
+  std::ofstream(File("where"), std::ios::binary) << [] {
+    const Bytes body = OurSerializer::Serialize(KingdomLocation{.X = 5, .Y = 6});
+    return std::string(body.begin(), body.end());
+  }();
+  FileStorage file(File("where"));
+  EXPECT_EQ(file.ReadObject(KingdomLocation{}).Y, 6);
+  EXPECT_EQ(FileStorage(File("nowhere")).ReadObject(KingdomLocation{.X = 9}).X, 9) << "no file gives the default";
+
+  FileStorage fresh(File("where"));
+  std::optional<KingdomLocation> got;
+  fresh.ReadObjectAsync<KingdomLocation>({}, [&](KingdomLocation value) { got = value; });
+  fresh.WaitIdle();
+  ASSERT_TRUE(got);
+  EXPECT_EQ(got->X, 5);
+  got.reset();
+  fresh.ReadObjectAsync<KingdomLocation>({}, [&](KingdomLocation value) { got = value; });
+  ASSERT_TRUE(got) << "a cached value is handed over at once";
+  EXPECT_EQ(got->Y, 6);
+
+  std::ofstream(File("broken"), std::ios::binary) << std::string("\x0a\xff", 2);
+  FileStorage broken(File("broken"));
+  broken.ReadObjectAsync(KingdomLocation{.X = 7}, [&](KingdomLocation value) { got = value; });
+  broken.WaitIdle();
+  EXPECT_EQ(got->X, 7) << "bytes that do not read give the default";
+}
+
 }  // namespace
 }  // namespace orbisk::assets

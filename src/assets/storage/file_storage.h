@@ -15,6 +15,9 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <type_traits>
+
+#include "assets/storage/storage_codec.h"
 
 namespace orbisk::assets {
 
@@ -36,6 +39,20 @@ class FileStorage {
   std::optional<Bytes> Read();
   // Calls back with the value: at once when cached, else on the background thread once read.
   void ReadAsync(ReadCallback callback);
+  // The value as T: `defaultValue` when there is none or its bytes do not read as T.
+  template <class T>
+  T ReadObject(T defaultValue) {
+    auto bytes = Read();
+    if (!bytes) return defaultValue;
+    return StorageCodec<T>::Decode(*bytes).value_or(std::move(defaultValue));
+  }
+  // The same, handed to `callBack` as ReadAsync hands its bytes.
+  template <class T>
+  void ReadObjectAsync(T defaultValue, std::type_identity_t<std::function<void(T)>> callBack) {
+    ReadAsync([defaultValue = std::move(defaultValue), callBack = std::move(callBack)](std::optional<Bytes> bytes) {
+      callBack(bytes ? StorageCodec<T>::Decode(*bytes).value_or(defaultValue) : defaultValue);
+    });
+  }
   void Write(Bytes value);
   void Delete();
   // Blocks until nothing is queued or running.

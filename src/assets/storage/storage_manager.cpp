@@ -82,15 +82,4 @@ void StorageManager::Flush() {
   for (auto& [path, file] : _files) file->WaitIdle();
 }
 
-void StorageManager::GetBytesAsync(const std::string& key, std::function<void(std::optional<std::string>)> complete) {
-  FileStorage& file = File(key);
-  if (!file.Exists()) return complete(std::nullopt);
-  auto shared = std::make_shared<std::function<void(std::optional<std::string>)>>(std::move(complete));
-  file.ReadAsync([this, owner = _lifetime, shared](std::optional<std::string> bytes) {
-    _dispatcher.Dispatch([owner, shared, bytes = std::move(bytes)] {
-      if (!owner.IsTerminated()) (*shared)(bytes);
-    });
-  });
-}
-
 }  // namespace orbisk::assets

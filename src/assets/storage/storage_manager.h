@@ -2,8 +2,8 @@
 // bytes. Keys are the callers' own; characters that could leave the folder or are not safe in a file name ("/",
 // "\", "%", control characters) are written as "%XX", so a key names a file in the folder and nothing else.
 //
-// Typed access goes through StorageCodec<T> (Encode to bytes, Decode to nullopt for bytes that do not read);
-// std::string is stored as is. Main thread, except that GetAsync completes through the dispatcher.
+// Typed access goes through StorageCodec<T> (storage_codec.h). Main thread, except that GetAsync completes through the
+// dispatcher.
 #pragma once
 
 #include <filesystem>
@@ -20,15 +20,6 @@
 #include "core/signal.h"
 
 namespace orbisk::assets {
-
-template <class T>
-struct StorageCodec;
-
-template <>
-struct StorageCodec<std::string> {
-  static std::string Encode(const std::string& value) { return value; }
-  static std::optional<std::string> Decode(const std::string& bytes) { return bytes; }
-};
 
 // A value that a read delivers later: the result once completed, and the handlers that wait for it.
 template <class T>
@@ -81,17 +72,21 @@ class StorageManager {
 
   template <class T>
   T Get(const std::string& key, T defaultValue) {
-    auto bytes = File(key).Read();
-    if (!bytes) return defaultValue;
-    return StorageCodec<T>::Decode(*bytes).value_or(std::move(defaultValue));
+    return File(key).ReadObject(std::move(defaultValue));
   }
   // Completes on the main thread while the storage lasts: at once with the default when the key has no value.
   template <class T>
   std::shared_ptr<IAsyncStorage<T>> GetAsync(const std::string& key, T defaultValue) {
     auto prefs = std::make_shared<AsyncPrefs<T>>(_lifetime);
-    GetBytesAsync(key, [prefs, defaultValue](std::optional<std::string> bytes) {
-      if (!bytes) return prefs->SetResult(defaultValue);
-      prefs->SetResult(StorageCodec<T>::Decode(*bytes).value_or(defaultValue));
+    FileStorage& file = File(key);
+    if (!file.Exists()) {
+      prefs->SetResult(std::move(defaultValue));
+      return prefs;
+    }
+    file.ReadObjectAsync<T>(std::move(defaultValue), [this, owner = _lifetime, prefs](T value) {
+      _dispatcher.Dispatch([owner, prefs, value = std::move(value)] {
+        if (!owner.IsTerminated()) prefs->SetResult(value);
+      });
     });
     return prefs;
   }
@@ -113,7 +108,6 @@ class StorageManager {
  private:
   FileStorage& File(std::string_view key);
   FileStorage& FileAt(const std::filesystem::path& path);
-  void GetBytesAsync(const std::string& key, std::function<void(std::optional<std::string>)> complete);
 
   std::filesystem::path _directory;
   Lifetime _lifetime;
