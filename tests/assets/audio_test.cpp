@@ -411,7 +411,7 @@ TEST_F(Audio, TheSoundPathsAreMadeInTheBackgroundAndTheRestAreMissing) {
     EXPECT_TRUE(paths->HasPath(name)) << name;
     IResourcePath& path = paths->Get(name);
     EXPECT_TRUE(path.Exists()) << name;
-    EXPECT_EQ(path.Bundle()->Name, "music");
+    EXPECT_EQ(path.Bundle()->Name(), "music");
     EXPECT_EQ(path.ResourceType(), BundleResourceType::AudioClip);
   }
   EXPECT_FALSE(paths->HasPath("never_asked"));

@@ -197,7 +197,7 @@ TEST_F(BundleLoading, PathsResolveWhenTheManifestArrivesAndHasPathAnswersFromThe
   ASSERT_TRUE(RunUntil([&] { return client.loader.Loaded(); }));
   EXPECT_EQ(ready, 1);
   EXPECT_TRUE(early.Exists());
-  EXPECT_EQ(early.Bundle()->Name, "icons");
+  EXPECT_EQ(early.Bundle()->Name(), "icons");
   EXPECT_TRUE(ghost.IsReady());
   EXPECT_FALSE(ghost.Exists());
   EXPECT_EQ(&client.paths.Get("farm"), &early);

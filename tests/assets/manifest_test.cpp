@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
 #include <cstring>
+#include <sstream>
 #include <string>
 
 #include "assets/bundles/bundle_archive.h"
 #include "assets/bundles/bundle_manifest_serializer.h"
 #include "assets/bundles/bundle_resource_provider.h"
 #include "assets/bundles/bundle_urls.h"
+#include "assets/bundles/game_xml_container_loader.h"
 #include "bundle_server.h"
 #include "core/errors.h"
 #include "support/log_capture.h"
@@ -124,6 +128,59 @@ TEST(Manifest, DamagedBinaryIsAnErrorAndTheFacadeFallsThroughToNothing) {
   EXPECT_EQ(BundleManifestSerializer::Deserialize(std::vector<std::byte>(good.begin(), good.end() - 3)), std::nullopt);
 }
 
+std::vector<std::byte> Gzip(std::span<const std::byte> plain) {
+  z_stream stream{};
+  EXPECT_EQ(deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY), Z_OK);
+  std::vector<std::byte> packed(deflateBound(&stream, plain.size()));
+  stream.next_in = const_cast<Bytef*>(reinterpret_cast<const Bytef*>(plain.data()));
+  stream.avail_in = static_cast<uInt>(plain.size());
+  stream.next_out = reinterpret_cast<Bytef*>(packed.data());
+  stream.avail_out = static_cast<uInt>(packed.size());
+  EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
+  packed.resize(stream.total_out);
+  deflateEnd(&stream);
+  return packed;
+}
+
+TEST(XmlContainer, ReadsPlainOrCompressedAndListsWhereEachResourceLies) {
+  LogCapture log;
+  ResourceContainer manifest;
+  manifest.list = std::vector<Resource>{Entry("farm", "icons", HashA, 1), Entry("theme", "music", HashB, 2)};
+  // A manifest of some size, so that it unpacks in more than one piece.
+  for (int i = 0; i < 200; ++i) manifest.list->push_back(Entry("pic" + std::to_string(i), "icons", HashA));
+  const auto xml = BundleManifestSerializer::Xml().Serialize(manifest);
+  ASSERT_GT(xml.size(), 3 * 4096u);
+
+  GameXMLContainerLoader loader;
+  EXPECT_EQ(loader.DeserializeXML(xml), manifest);
+  std::istringstream stream(std::string(reinterpret_cast<const char*>(xml.data()), xml.size()));
+  EXPECT_EQ(GameXMLContainerLoader().DeserializeXML(stream), manifest);
+  EXPECT_EQ(GameXMLContainerLoader().DecompressAndDeserializeBytes(Gzip(xml)), manifest);
+
+  const auto versions = loader.GetUriVersions("http://h/ob_bundles_1/Bundles", false);
+  EXPECT_EQ(versions.size(), 202u);
+  EXPECT_EQ(versions.at("theme"), (UriVersion{"http://h/ob_bundles_1/Bundles/music/" + HashB + "/music", HashB,
+                                              BundleResourceType::AudioClip}));
+  EXPECT_EQ(loader.GetUriVersions("Assets/Bundles/", true).at("farm"),
+            (UriVersion{"Assets/Bundles/icons", HashA, BundleResourceType::AtlasSettings}))
+      << "the editor's bundles are not versioned";
+
+  auto twice = Bytes(R"(<FilesCollection><resources><res name="a" bundle="b" ver="1" type="Sprite"/>)"
+                     R"(<res name="a" bundle="c" ver="2" type="Sprite"/></resources></FilesCollection>)");
+  GameXMLContainerLoader duplicate;
+  ASSERT_TRUE(duplicate.DeserializeXML(twice));
+  log.ExpectErrors(2);  // the name listed twice, and the text that is no XML
+  EXPECT_THROW(duplicate.GetUriVersions("", false), ArgumentError);
+  EXPECT_EQ(GameXMLContainerLoader().DeserializeXML(Bytes("<FilesCollection")), std::nullopt);
+  EXPECT_TRUE(GameXMLContainerLoader().GetUriVersions("", false).empty());
+
+  auto cut = Gzip(xml);
+  cut.resize(cut.size() / 2);
+  EXPECT_THROW(GameXMLContainerLoader().DecompressAndDeserializeBytes(cut), DataError);
+  EXPECT_THROW(GameXMLContainerLoader().DecompressAndDeserializeBytes(xml), DataError) << "plain text is no gzip";
+  EXPECT_THROW(GameXMLContainerLoader().DeserializeFile("/nonexistent/manifest.xml"), IoError);
+}
+
 // A bundle may hold a picture and a sound of one name: the resource's type says which entry it is.
 TEST(Manifest, AResourceTypeSaysWhichEntryOfItsBundleItLoads) {
   const auto archive = BundleArchive::Open(testing::MakeZip({{"Horn.png", "picture"}, {"horn.wav", "sound"}}));
@@ -154,10 +211,10 @@ TEST(BundleTables, FirstResourceSpeaksForItsBundleAndCyclesResolveOnce) {
   const UriBundle* a = tables.GetBundle("a");
   const UriBundle* b = tables.GetBundle("b");
   ASSERT_TRUE(a && b);
-  EXPECT_EQ(a->Hash, HashA);
-  EXPECT_EQ(a->Uri, "http://h/ob_bundles_1/Bundles/p/a/" + HashA + "/a");
-  EXPECT_EQ(a->Dependencies, (std::vector<const UriBundle*>{b, a}));
-  EXPECT_EQ(b->Dependencies, (std::vector<const UriBundle*>{a}));
+  EXPECT_EQ(a->Hash(), HashA);
+  EXPECT_EQ(a->Uri(), "http://h/ob_bundles_1/Bundles/p/a/" + HashA + "/a");
+  EXPECT_EQ(a->Dependencies(), (std::vector<const IUriBundle*>{b, a}));
+  EXPECT_EQ(b->Dependencies(), (std::vector<const IUriBundle*>{a}));
   EXPECT_EQ(tables.GetResource("a2")->Uri, "http://h/ob_bundles_1/Bundles/p/a/" + HashB + "/a");
   EXPECT_EQ(tables.GetResource("a2")->Bundle, a);
   EXPECT_EQ(tables.GetResource("evil"), nullptr);

@@ -20,7 +20,7 @@ AsyncSprite& AsyncSpriteManager::GetSprite(const std::string& name) {
 }
 
 AsyncTextureAtlas& AsyncSpriteManager::AtlasOf(IResourcePath& path) {
-  auto& atlas = _atlases[path.Bundle()->Uri];
+  auto& atlas = _atlases[path.Bundle()->Uri()];
   if (!atlas) {
     atlas = std::make_unique<AsyncTextureAtlas>(_lifetime, path, _bundles);
     _atlasCreated.Fire(atlas.get());

@@ -65,7 +65,7 @@ void AsyncTextureAtlas::TakeOut(const BundleArchive& archive) {
   } catch (const Error& error) {
     _sprites.clear();
     _doNotUnload = false;
-    Log::Warning("[AsyncTextureAtlas] - The sprites of " + _path.Bundle()->Name + " do not read: " + error.what());
+    Log::Warning("[AsyncTextureAtlas] - The sprites of " + _path.Bundle()->Name() + " do not read: " + error.what());
     return;
   }
   _loaded = true;

@@ -4,11 +4,11 @@
 
 namespace orbisk::assets {
 
-AsyncBundle::AsyncBundle(const Lifetime& lifetime, const BundleSources& sources, const UriBundle& bundle)
+AsyncBundle::AsyncBundle(const Lifetime& lifetime, const BundleSources& sources, const IUriBundle& bundle)
     : _lifetime(lifetime),
       _sources(sources),
-      _bundle{bundle.Name, bundle.Hash, bundle.Uri, {}},
-      _dependencies(lifetime, bundle.Name),
+      _bundle(bundle.Name(), bundle.Hash(), bundle.Uri()),
+      _dependencies(lifetime, bundle.Name()),
       _loadedSignal(lifetime),
       _unloadedSignal(lifetime),
       _failedSignal(lifetime) {
@@ -29,9 +29,9 @@ void AsyncBundle::Release(const void* owner) {
 
 void AsyncBundle::Load() {
   if (_lifetime.IsTerminated()) return;
-  _loadScope.emplace(Lifetimes::Define(_lifetime, _bundle.Name));
+  _loadScope.emplace(Lifetimes::Define(_lifetime, _bundle.Name()));
   _loader.loading = true;
-  if (!_loader.current) _loader.current = MakeBundleLoader(_lifetime, _sources, _bundle.Name, _bundle.Uri);
+  if (!_loader.current) _loader.current = MakeBundleLoader(_lifetime, _sources, _bundle.Name(), _bundle.Uri());
   StartLoader();
 }
 
@@ -39,7 +39,7 @@ void AsyncBundle::StartLoader() {
   _loader.completionScope.emplace(Lifetimes::Define(_loadScope->Lifetime()));
   _loader.current->SubscribeOnComplete(_loader.completionScope->Lifetime(),
                                        [this](IAsyncBundleLoader& loader) { LoaderCompleted(loader); });
-  _loader.current->Load(_bundle.Uri, _bundle.Hash);
+  _loader.current->Load(_bundle.Uri(), _bundle.Hash());
 }
 
 void AsyncBundle::LoaderCompleted(IAsyncBundleLoader& loader) {

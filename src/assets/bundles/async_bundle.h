@@ -33,13 +33,13 @@ class ILoaderInfo {
 
 class AsyncBundle final : public IAsyncRefs {
  public:
-  AsyncBundle(const Lifetime& lifetime, const BundleSources& sources, const UriBundle& bundle);
+  AsyncBundle(const Lifetime& lifetime, const BundleSources& sources, const IUriBundle& bundle);
   AsyncBundle(const AsyncBundle&) = delete;
   AsyncBundle& operator=(const AsyncBundle&) = delete;
 
-  const std::string& Path() const noexcept { return _bundle.Uri; }
-  const std::string& Name() const noexcept override { return _bundle.Name; }
-  const std::string& Hash() const noexcept { return _bundle.Hash; }
+  const std::string& Path() const noexcept { return _bundle.Uri(); }
+  const std::string& Name() const noexcept override { return _bundle.Name(); }
+  const std::string& Hash() const noexcept { return _bundle.Hash(); }
   AsyncBundleDependency& Dependencies() noexcept { return _dependencies; }
   const AsyncBundleDependency& Dependencies() const noexcept { return _dependencies; }
 

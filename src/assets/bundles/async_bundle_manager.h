@@ -21,7 +21,7 @@ class AsyncBundleManager {
 
   // The bundle of an entry of the manifest's tables, made with its dependencies on first demand. A bundle that
   // names itself as a dependency does not list itself.
-  AsyncBundle& Get(const UriBundle& bundle);
+  AsyncBundle& Get(const IUriBundle& bundle);
   std::vector<AsyncBundle*> Bundles() const;
 
  private:

@@ -90,7 +90,7 @@ void BundleManager::LoadBundleAsync(const std::string& bundleName, const Lifetim
       return;
     }
     request->bundle = &_bundles.Get(*bundle);
-    Log::Message("[BundleManager] - Loading Bundle: " + request->name + " from: " + bundle->Uri);
+    Log::Message("[BundleManager] - Loading Bundle: " + request->name + " from: " + bundle->Uri());
     Attempt(request);
   });
 }
@@ -144,7 +144,7 @@ void BundleManager::LoadAllBundleHeadersAsync(const Lifetime& owner, std::functi
     };
     auto status = std::make_shared<Status>();
     for (const auto* bundle : all) {
-      Log::Message("[BundleManager] - Manifest has: " + bundle->Name);
+      Log::Message("[BundleManager] - Manifest has: " + bundle->Name());
       status->bundles.push_back(&_bundles.Get(*bundle));
     }
     const auto report = [status, progress] {

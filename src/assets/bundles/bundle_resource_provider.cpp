@@ -57,8 +57,7 @@ BundleResourceProvider::BundleResourceProvider(const ResourceContainer& containe
   std::map<std::string, const Resource*> first;
   for (const UsableResource& entry : usable) {
     if (first.try_emplace(*entry.bundle, entry.resource).second) {
-      _bundles[*entry.bundle] =
-          std::make_unique<UriBundle>(UriBundle{*entry.bundle, *entry.hash, uriFormat(*entry.resource), {}});
+      _bundles[*entry.bundle] = std::make_unique<UriBundle>(*entry.bundle, *entry.hash, uriFormat(*entry.resource));
     }
   }
   for (auto& [name, bundle] : _bundles) {
@@ -71,7 +70,7 @@ BundleResourceProvider::BundleResourceProvider(const ResourceContainer& containe
                    ", which the manifest does not list");
         continue;
       }
-      bundle->Dependencies.push_back(found->second.get());
+      bundle->AddDependency(*found->second);
     }
   }
   for (const UsableResource& entry : usable) {

@@ -21,7 +21,7 @@ class IResourcePath {
   virtual const std::string& FileName() const = 0;
   virtual BundleResourceType ResourceType() const = 0;
   // The bundle, or null for a missing resource and before the path is ready.
-  virtual const UriBundle* Bundle() const = 0;
+  virtual const IUriBundle* Bundle() const = 0;
   // Calls at once when ready, else when it becomes ready.
   virtual void SubscribeOnReady(const Lifetime& lifetime, std::function<void()> listener) = 0;
 };
@@ -35,7 +35,7 @@ class TexturePath final : public IResourcePath {
   bool Exists() const override { return _exists; }
   const std::string& FileName() const override { return _fileName; }
   BundleResourceType ResourceType() const override { return _type; }
-  const UriBundle* Bundle() const override { return _bundle; }
+  const IUriBundle* Bundle() const override { return _bundle; }
   void SubscribeOnReady(const Lifetime& lifetime, std::function<void()> listener) override;
 
   // Resolving again changes nothing and fires nothing.
@@ -45,7 +45,7 @@ class TexturePath final : public IResourcePath {
   std::string _name, _fileName;
   bool _ready = false, _exists = false;
   BundleResourceType _type = BundleResourceType::Sprite;
-  const UriBundle* _bundle = nullptr;
+  const IUriBundle* _bundle = nullptr;
   Signal<> _readySignal;
 };
 
