@@ -31,6 +31,6 @@ template <class T>
 concept ISupportsPaging = requires(const T& reply) {
   { reply.HasMore } -> std::convertible_to<bool>;
 };
-static_assert(ISupportsPaging<ReportContainer>);
+static_assert(ISupportsPaging<ReportContainer> && ISupportsPaging<TopUsersResponse>);
 
 }  // namespace orbisk

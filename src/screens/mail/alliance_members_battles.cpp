@@ -172,7 +172,7 @@ void Alliance_ClansmensBattlesTab::RequestData() {
         // Every reply shows the whole cache, which the manager keeps without doubles and newest first.
         std::vector<std::any> shown = std::move(_items);
         _items.clear();
-        if (!ApplyPage(request, entries, page->HasMore)) {
+        if (!ApplyPage(request, entries, *page)) {
           _items = std::move(shown);
           return;
         }

@@ -580,13 +580,11 @@ void PersonalReportInfoTab::FillFieldBattle(ReportWrapper& report) {
 void PersonalReportInfoTab::FillSiege(ReportWrapper& report) {
   const auto siege = ReportWrappers::SubReport<SiegeBattleReport>(report);
   if (!siege) return;
-  Battle battle{
-      ReportSides::AttackerInfo(*siege),
-      ReportSides::DefenderInfo(*siege),
-      siege->BattleResult == BattleResult::AttackerWon,
-      siege->StolenLoot,
-      {siege->SurvivedAttackerArmy, siege->SurvivedDefenderArmy, siege->AttackerLosses, siege->DefenderLosses},
-      siege->PVPReward};
+  Battle battle = CityBattle(*siege);
+  battle.loot = siege->StolenLoot;
+  battle.armies = {siege->SurvivedAttackerArmy, siege->SurvivedDefenderArmy, siege->AttackerLosses,
+                   siege->DefenderLosses};
+  battle.pvpReward = siege->PVPReward;
   FillGeneral(false);
   FillTopPanel();
   FillSiegeView(battle, CanFillFirst(PlayerOf(battle.attacker)));
@@ -665,13 +663,10 @@ void PersonalReportInfoTab::FillMarchMismatch(ReportWrapper& report) {
 void PersonalReportInfoTab::FillJointAttack(ReportWrapper& report) {
   const auto joint = ReportWrappers::SubReport<JointAttackReport>(report);
   if (!joint) return;
-  Battle battle{ReportSides::AttackerInfo(*joint),
-                ReportSides::DefenderInfo(*joint),
-                joint->BattleResult == BattleResult::AttackerWon,
-                nullptr,
-                {joint->TotalSurvivedAttackerArmy, joint->SurvivedDefenderArmy, joint->TotalAttackerLosses,
-                 joint->DefenderLosses},
-                joint->PVPReward};
+  Battle battle = CityBattle(*joint);
+  battle.armies = {joint->TotalSurvivedAttackerArmy, joint->SurvivedDefenderArmy, joint->TotalAttackerLosses,
+                   joint->DefenderLosses};
+  battle.pvpReward = joint->PVPReward;
   FillGeneral(false);
   FillTopPanel();
   FillSiegeView(battle, CanFillFirst(PlayerOf(battle.attacker)) || Reports().IsMeOrSameAlliance(battle.attacker));
@@ -684,14 +679,12 @@ void PersonalReportInfoTab::FillEspionage(ReportWrapper& report) {
     espionage = deposit ? deposit->ReportBase : nullptr;
   }
   if (!espionage) return;
-  const bool attackerWon = espionage->Succeeded;
-  Battle battle{ReportSides::AttackerInfo(*espionage),
-                ReportSides::DefenderInfo(*espionage),
-                attackerWon,
-                espionage->DefenderResources,
-                {espionage->SurvivedAttackerSpies, espionage->SurvivedDefenderSpies, espionage->AttackerLosses,
-                 espionage->DefenderLosses},
-                espionage->PVPReward};
+  Battle battle = CityBattle(*espionage);
+  const bool attackerWon = battle.attackerWon;
+  battle.loot = espionage->DefenderResources;
+  battle.armies = {espionage->SurvivedAttackerSpies, espionage->SurvivedDefenderSpies, espionage->AttackerLosses,
+                   espionage->DefenderLosses};
+  battle.pvpReward = espionage->PVPReward;
   const auto timer = TimerSeconds(espionage->TimerInfo);
   FillGeneral(false);
   FillTopPanel();

@@ -22,6 +22,8 @@
 #include "model/reports/personal_report_blocks_titles.h"
 #include "model/reports/report_wrapper_ex.h"
 #include "protocol/messages.h"
+#include "protocol/reports_shop/report_outcomes.h"
+#include "protocol/reports_shop/report_sides.h"
 #include "screens/mail/personal_report_blocks.h"
 #include "screens/mail/personal_report_troops.h"
 #include "state/reports_manager.h"
@@ -146,6 +148,16 @@ class PersonalReportInfoTab : public Tab {
     Armies armies;
     Ref<LootBag> pvpReward;
   };
+  // The sides of a fight at a city or an alliance hall, and whether the attacker won; the rest is the report's own.
+  template <ICityBattleReport R>
+  static Battle CityBattle(R& report) {
+    return {ReportSides::AttackerInfo(report),
+            ReportSides::DefenderInfo(report),
+            ReportOutcomes::AttackerWon(report),
+            nullptr,
+            {},
+            nullptr};
+  }
   void FillAttackerSiegeReport(const Battle& battle);
   void FillDefenderSiegeReport(const Battle& battle);
   void FillSiegeView(const Battle& battle, bool attackersView);

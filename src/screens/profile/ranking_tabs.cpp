@@ -109,7 +109,7 @@ void ARankingUsersTab::RequestData() {
   rpc->GetTopUsers(range)->Then(Activation(), [this, page](const Ref<TopUsersResponse>& reply) {
     if (!reply) return;
     std::vector<std::any> entries(reply->TopUsers.begin(), reply->TopUsers.end());
-    if (!ApplyPage(page, entries, reply->HasMore)) return;
+    if (!ApplyPage(page, entries, *reply)) return;
     _myPosition = PositionText(reply->MyLevel);
     MakeBindReadyAndRebindAll();
   });

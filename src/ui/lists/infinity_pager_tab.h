@@ -18,6 +18,7 @@
 
 #include "core/errors.h"
 #include "engine/templates/scene_cloner.h"
+#include "protocol/record_interfaces.h"
 #include "ui/lists/content_filler.h"
 #include "ui/lists/infinite_scroll.h"
 #include "ui/lists/list_entries.h"
@@ -112,6 +113,11 @@ class AInfinityPagerTab : public Tab, public IContentFiller {
     if (_loader) _loader->SetLoadingState(false);
     if (_infiniteScroll) _infiniteScroll->RefreshContent();
     return true;
+  }
+  // The same for a paged reply, which says itself whether more follows.
+  template <ISupportsPaging Page>
+  bool ApplyPage(const PageRequest& request, const std::vector<std::any>& entries, const Page& reply) {
+    return ApplyPage(request, entries, static_cast<bool>(reply.HasMore));
   }
 
   static bool IsLoaderEntry(const std::any& entry) { return entry.type() == typeid(PageLoader::PageLoaderData); }
