@@ -1,14 +1,17 @@
 // Scrolling the recycling list: a hundred thousand rows against a hundred, dragged alike, frame by frame; and the
 // longest list of the menu's screens, the influence ranking of the real client, with ten thousand players against a
 // hundred; the list of alliance halls, the alliance's members and the alliance shop's history, ten thousand against a
-// hundred; the mail's battle reports, the bag's articles and the chat's kingdom room, ten thousand against a hundred,
-// timed by the main thread's processor; the PC's chat panel taking a line over two thousand against a hundred.
+// hundred; the mail's battle reports, the bag's articles, the forge's stock of set pieces and the chat's kingdom room,
+// ten thousand against a hundred, timed by the main thread's processor; the PC's chat panel taking a line over two
+// thousand against a hundred.
 #include <gtest/gtest.h>
 
 #include <any>
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -19,9 +22,12 @@
 #include "gamedata/game_data_storage.h"
 #include "journeys/gathering_reports.h"
 #include "journeys/home_city.h"
+#include "journeys/support/city_sight.h"
 #include "journeys/support/journey.h"
 #include "sandbox/alliance_book.h"
 #include "sandbox/chat_rooms.h"
+#include "sandbox/forge_and_workshop.h"
+#include "sandbox/hero_outfit.h"
 #include "sandbox/methods.h"
 #include "sandbox/played_lords.h"
 #include "sandbox/report_store.h"
@@ -32,10 +38,13 @@
 #include "screens/alliance/alliance_halls.h"
 #include "screens/alliance/alliance_members_tab.h"
 #include "screens/chat/chat_room_tabs.h"
+#include "screens/hero/forge_stock_tab.h"
 #include "screens/hero/hero_store_inventory_tab.h"
 #include "screens/mail/report_list_tabs.h"
 #include "screens/profile/ranking_tabs.h"
 #include "screens/shop/alliance_store.h"
+#include "state/client_city_manager.h"
+#include "state/client_inventory.h"
 #include "state/player_state.h"
 #include "state/reports_manager.h"
 #include "ui/list_fixture.h"
@@ -375,6 +384,69 @@ TEST_F(ScreenLists, TheBagsTenThousandArticlesScrollAsAHundred) {
   TenThousandAgainstAHundred([&](int rows) { return DragBagMs(player, rows); },
                              "scrolling the bag's 10,000 articles against 100 (processor time)",
                              "a frame of scrolling the bag's 100 articles (median, processor time)");
+}
+
+// The median processor time of a frame while the forge's stock of set pieces on the phone, which lists every piece,
+// is dragged steadily down its rows, in ms: the player is given `rows` pieces of the first set, pushed as the server
+// pushes new pieces, after those of an earlier count are pushed away again.
+double DragForgeStockMs(journeys::Player& player, sandbox::SandboxServer& server, int rows) {
+  constexpr std::int64_t kFirstUid = 7'700'000'000;
+  journeys::OnServer(server, player, [rows](sandbox::SandboxWorld&, sandbox::Player& owner, sandbox::Outbox& pushes) {
+    if (!owner.State->EquipmentInventory) owner.State->EquipmentInventory = MakeRef<EquipmentItems>();
+    auto& owned = owner.State->EquipmentInventory->EquipmentItem;
+    EquipmentInventoryDelta delta;
+    const auto change = [&delta](const Ref<EquipmentItem>& piece, EquipmentAction action) {
+      auto entry = MakeRef<EquipmentItemDelta>();
+      entry->Item = MakeRef<EquipmentItem>(*piece);
+      entry->Action = action;
+      delta.Delta.push_back(entry);
+    };
+    std::erase_if(owned, [&](const Ref<EquipmentItem>& piece) {
+      const bool given = piece && piece->UID && piece->UID->Uid >= kFirstUid;
+      if (given) change(piece, EquipmentAction::Discarded);
+      return given;
+    });
+    for (int n = 0; n < rows; ++n) {
+      auto piece = MakeRef<EquipmentItem>();
+      piece->UID = MakeRef<EquipmentItemUid>();
+      piece->UID->Uid = kFirstUid + n;
+      piece->EquipmentDescriptorWithLevelCroppedId =
+          std::string(sandbox::kOutfitSetPieces[static_cast<size_t>(n) % std::size(sandbox::kOutfitSetPieces)]);
+      owned.push_back(piece);
+      change(piece, EquipmentAction::Added);
+    }
+    pushes.Push<sandbox::push::EquipmentInventoryChanged>(delta);
+  });
+  const std::size_t held = Game::State().Inventory().GetEquipmentSetItems().size();
+  EXPECT_GE(held, static_cast<std::size_t>(rows));
+  auto tab = player.Stage().FindObjectOfType<Forge_StockTab>();
+  EXPECT_TRUE(tab);
+  if (!tab) return 0;
+  // The stock is built at each sub-tab switch.
+  tab->EnableMaterials();
+  tab->EnableSets();
+  EXPECT_EQ(tab->Pieces().size(), held);
+  return StrokeListCpuMs(player, *tab->_infiniteScroll, "the forge's stock");
+}
+
+TEST_F(ScreenLists, TheForgesStockOfTenThousandSetPiecesScrollsAsAHundred) {
+  journeys::Player player = SignIn(BuildKind::Phone);
+  player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
+  journeys::OnServer(Server(), player,
+                     [](sandbox::SandboxWorld& world, sandbox::Player& owner, sandbox::Outbox& pushes) {
+                       sandbox::GiveForgeAndWorkshop(owner, world.GameData().Bundle(), world.Now(), pushes);
+                     });
+  player.Loop().drawing = true;
+  player.Frames(12);
+  journeys::TapPlace(player, Game::State().City().GetCellId(BuildingType::Forge).value());
+  player.Wait(std::chrono::seconds(2));
+  player.Tap("Stock");
+  player.Frames(20);
+  player.Tap("StockSets");
+  player.Frames(20);
+  TenThousandAgainstAHundred([&](int rows) { return DragForgeStockMs(player, Server(), rows); },
+                             "scrolling the forge's stock of 10,000 set pieces against 100 (processor time)",
+                             "a frame of scrolling the forge's stock of 100 set pieces (median, processor time)");
 }
 
 // The median processor time of a frame while the Chat window's kingdom room, `lines` lines pushed into it by two

@@ -1,12 +1,12 @@
 // Opening heavy screens of the city: our work in the worst frame while a screen opens, the first time and again.
 // The alliance halls' screens open from the game menu; the hero's from the HUD's portrait; the alliance's own from the
 // player's profile.
-// The mail's reports stand beside their lists on a PC. The chat's rooms, a conversation, the blacklist and the
-// moderation hub open as a moderator; the equipment, gems and forge screens in a city given a forge and a workshop.
-// The building's window (its levels, costs and boosts) and the construction window (every building that fits the
-// plate) are the heaviest that the city opens from a tap on a place; the army, the shop, the barracks' troops and
-// the academy's research tree are what a player opens most from the city besides. The shops open from the HUD, the
-// game menu and the alliance's home.
+// The quests open from the HUD's quest line. The mail's reports stand beside their lists on a PC. The chat's rooms, a
+// conversation, the blacklist and the moderation hub open as a moderator; the equipment, gems and forge screens in a
+// city given a forge and a workshop. The building's window (its levels, costs and boosts) and the construction window
+// (every building that fits the plate) are the heaviest that the city opens from a tap on a place; the army, the shop,
+// the barracks' troops and the academy's research tree are what a player opens most from the city besides. The shops
+// open from the HUD, the game menu and the alliance's home.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +21,7 @@
 #include "journeys/home_city.h"
 #include "journeys/support/city_sight.h"
 #include "journeys/support/journey.h"
+#include "model/format/data_format_ex.h"
 #include "sandbox/alliance_book.h"
 #include "sandbox/forge_and_workshop.h"
 #include "sandbox/methods.h"
@@ -30,8 +31,10 @@
 #include "sandbox/starter_city.h"
 #include "scenes/kingdom_alliance.h"
 #include "scenes/scene_figures.h"
+#include "screens/hud/quest_line_text.h"
 #include "state/client_alliance_hall_manager.h"
 #include "state/client_city_manager.h"
+#include "state/client_quests_manager.h"
 #include "state/player_state.h"
 #include "ui/navigation/navigator.h"
 
@@ -332,6 +335,23 @@ TEST_F(Screens, TheMailsScreensOpenWithinAFrame) {
        "By the river, with every wagon you can spare."},
   };
   OpenEach(player, screens, "our work in the worst frame while the mail opens, first time");
+}
+
+// The quests from the HUD's quest line: the quests window on its list, the recommended quest's own window, and the
+// daily quests' tab beside the list (the daily bonus is among the shops', below).
+TEST_F(Screens, TheQuestsScreensOpenWithinAFrame) {
+  Player player = SignIn(BuildKind::Pc);
+  player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
+  player.Frames(20);
+  const auto& recommended = Game::State().Quests().RecommendedQuest();
+  ASSERT_TRUE(recommended);
+  const auto quests = Control(DataFormatEx::ToNoBreakSpaces(HudQuestText(*recommended)));
+  const std::vector<HeavyScreen> screens = {
+      {"quests", {quests}, "Recommended next"},
+      {"the recommended quest", {quests, Control("RecommendedPicture")}, "Go", 2},
+      {"daily quests", {quests, Control("Daily quests")}, "New quests in"},
+  };
+  OpenEach(player, screens, "our work in the worst frame while a quest's screen opens, first time");
 }
 
 // The shops' screens: the items window's store, the boosters shop, the bank's offers from the top panel's shop, the
