@@ -177,6 +177,31 @@ TEST_F(Templates, AMemberIsReadFromTheNearestModelThatHasIt) {
   EXPECT_EQ(ValueOf(nodes[scrolled.children.at(1)], "term").modelNode, description->Root().children.at(0));
 }
 
+// `with` puts more components on an element's own object, also on an included root, and the element's other
+// attributes reach their members wherever `with` stands among them.
+TEST_F(Templates, WithPutsMoreComponentsOnTheElementsOwnObject) {
+  library.AddSource("Hud/Bar", R"(<Column gap="4">
+  <PriceButton price="3" term="Hint" with="Caption" label="#mark">
+    <Caption id="mark" term="Mark"/>
+  </PriceButton>
+  <Popup titleText="T" with="Caption Column" term="Own" gap="2"/>
+</Column>)");
+  auto description = library.Load("Hud/Bar");
+  const auto& nodes = description->nodes;
+  const TemplateNode& button = nodes[description->Root().children.at(0)];
+  ASSERT_EQ(button.components.size(), 2u);
+  EXPECT_EQ(button.components[0].info, &ClassOf<Knob>());
+  EXPECT_EQ(button.components[1].info, &ClassOf<Caption>());
+  EXPECT_FALSE(button.components[1].isModel);
+  EXPECT_EQ(ValueOf(button, "term").component, 1u);
+  EXPECT_EQ(std::any_cast<std::string>(ValueOf(button, "term").value), "Hint");
+  EXPECT_EQ(ValueOf(button, "label").targets.at(0), button.children.back()) << "the includer's reference wins";
+  const TemplateNode& popup = nodes[description->Root().children.at(1)];
+  ASSERT_EQ(popup.components.size(), 3u);
+  EXPECT_EQ(ValueOf(popup, "term").component, 1u);
+  EXPECT_EQ(ValueOf(popup, "gap").component, 2u);
+}
+
 TEST_F(Templates, EveryMistakeNamesItsFileAndLine) {
   struct Case {
     const char* xml;
@@ -190,6 +215,8 @@ TEST_F(Templates, EveryMistakeNamesItsFileAndLine) {
       {"<Popup>\n  <Nope/>\n</Popup>", 2, "unknown class 'Nope'"},
       {"<Popup model=\"Nope\"/>", 1, "unknown class 'Nope'"},
       {"<Popup>\n  <Plain/>\n</Popup>", 2, "Plain is not a component a template can add"},
+      {"<Popup\n  with=\"Plain\"/>", 2, "Plain is not a component a template can add"},
+      {"<Popup with=\"Caption Nope\"/>", 1, "unknown class 'Nope'"},
       {"<Column spacer=\"#a\"><Caption id=\"a\"/></Column>", 1,
        "the field 'spacer' cannot hold a reference to a scene object"},
       {"<Popup\n  titleText=\"a\"\n  title=\"b\"/>", 3, "'title' is no field or property of Popup"},

@@ -7,6 +7,7 @@
 #include "city/scene/city_button.h"
 #include "core/time_zone.h"
 #include "core/wall_clock.h"
+#include "engine/input/input_injector.h"
 #include "engine/input/pointer_event.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/stage.h"
@@ -16,6 +17,7 @@
 #include "game/game.h"
 #include "game/i_state_switcher.h"
 #include "journeys/support/journey.h"
+#include "journeys/support/screen_reader.h"
 #include "model/format/data_format_ex.h"
 #include "sandbox/call_context.h"
 #include "sandbox/handler_table.h"
@@ -267,6 +269,27 @@ TEST_P(HudJourney, TheMapsShowWhereTheyLookAndNoQuestLine) {
 
   Switch(player, GameState::City);
   EXPECT_TRUE(player.Sees(quest));
+}
+
+// On the PC a button of the HUD says what it opens while the pointer is over it, in the hint line above the bottom
+// bar, and the line empties when the pointer leaves.
+TEST_P(HudJourney, OnThePcAButtonSaysWhatItOpensUnderThePointer) {
+  if (GetParam() != BuildKind::Pc) GTEST_SKIP() << "a phone has no pointer to hover with";
+  Player player = SignIn(GetParam());
+  ShowHud(player, GetParam());
+  auto mail = Button(player, ButtonKind::BottomMail);
+  ASSERT_TRUE(mail);
+  std::string why;
+  const auto target = ScreenReader(player.Stage()).Locate(mail->Object().Parent(), why);
+  ASSERT_TRUE(target) << why;
+  EXPECT_FALSE(player.Sees("Your mail and reports"));
+  engine::InputInjector(player.Stage()).Hover(target->point);
+  player.Frame();
+  EXPECT_TRUE(player.Sees("Your mail and reports"));
+  player.Picture("HudHoverHint");
+  engine::InputInjector(player.Stage()).Hover({target->point.x, target->point.y + 400});
+  player.Frame();
+  EXPECT_FALSE(player.Sees("Your mail and reports"));
 }
 
 ORBISK_JOURNEY_KINDS(HudJourney);

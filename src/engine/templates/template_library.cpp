@@ -36,6 +36,17 @@ std::string_view Trim(std::string_view text) {
   return text;
 }
 
+// The words of a list written with white space between them.
+std::vector<std::string_view> Words(std::string_view text) {
+  std::vector<std::string_view> words;
+  for (std::string_view rest = Trim(text); !rest.empty(); rest = Trim(rest)) {
+    const size_t end = std::min(rest.find_first_of(" \t\n"), rest.size());
+    words.push_back(rest.substr(0, end));
+    rest.remove_prefix(end);
+  }
+  return words;
+}
+
 bool IsIdentifier(std::string_view text) {
   return !text.empty() && !std::isdigit(static_cast<unsigned char>(text.front())) &&
          std::ranges::all_of(text, [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
@@ -179,8 +190,16 @@ class Expander {
   // template's root has its own, or none.
   void Apply(const TemplateSourceElement& element, size_t index, IdScope& scope, std::optional<size_t> model,
              bool including) {
+    // `with` puts more components on the element's own object, before any attribute names their members.
+    if (const auto* with = element.Attribute("with")) {
+      SourcePosition at = At(scope, with->line);
+      for (const auto& name : Words(with->value)) {
+        _out.nodes[index].components.push_back({&RequireComponent(MemberRegistry::Get(name, at), at), false});
+      }
+    }
     for (const auto& attribute : element.attributes) {
       if (attribute.name == "template" && element.name == kUse) continue;
+      if (attribute.name == "with") continue;
       if (attribute.name == "model") {
         if (!including) continue;
         throw SourceError(At(scope, attribute.line), "an included template brings its own model");
@@ -266,10 +285,7 @@ class Expander {
       }
       value.kind = TemplateValue::Kind::Reference;
       std::vector<std::string> ids;
-      for (std::string_view rest = Trim(text); !rest.empty(); rest = Trim(rest)) {
-        const size_t end = std::min(rest.find_first_of(" \t\n"), rest.size());
-        std::string_view token = rest.substr(0, end);
-        rest.remove_prefix(end);
+      for (std::string_view token : Words(text)) {
         if (!token.starts_with('#'))
           throw SourceError(where, "the field '" + attribute.name + "' takes references: #id");
         ids.emplace_back(Trim(token.substr(1)));
