@@ -18,6 +18,7 @@
 #include "map/editor/map_view_filled_decor_cells_controller.h"
 #include "map/editor/map_view_random_fill_controller.h"
 #include "map/editor/map_view_texture_mask_controllers.h"
+#include "map/editor/map_weather_editor_markers.h"
 #include "map/view/map_view_manager.h"
 #include "map/weather/map_weather_controllers.h"
 #include "map/weather/map_weather_grids.h"
@@ -64,6 +65,7 @@ std::vector<std::shared_ptr<MapViewController>> MapEditorStart::Controllers() {
 }
 
 void MapEditorStart::Destroy() {
+  _weatherMarkers.reset();
   if (_manager) _manager->Dispose();
   _view.reset();
   _manager.reset();
@@ -102,6 +104,7 @@ void MapEditorStart::Create(MapSize size) {
   _view = std::make_unique<MapViewManager>(_lifetime->Lifetime(), std::move(services));
   _view->Load(0, std::nullopt);
   _brush.SetMapManager(_manager.get());
+  _weatherMarkers = std::make_unique<MapWeatherEditorMarkers>(_lifetime->Lifetime(), *_view, *_weather);
 }
 
 MapKingdomManager& MapEditorStart::Kingdom() const { return _manager->Context().GetKingdom(KingdomId(0)); }

@@ -32,6 +32,7 @@ class MapLockCellProvider;
 class MapManager;
 class MapViewController;
 class MapViewManager;
+class MapWeatherEditorMarkers;
 struct MapWeatherGrids;
 
 class MapEditorStart {
@@ -65,6 +66,8 @@ class MapEditorStart {
   MapManager& Manager() const { return *_manager; }
   MapViewManager& View() const { return *_view; }
   MapEditorContextProvider& Provider() const { return *_provider; }
+  // The weather masks, shown one at a time as markers on their cells.
+  MapWeatherEditorMarkers& WeatherMarkers() const { return *_weatherMarkers; }
   engine::Handle<MapEngineTickBehaviour> Tick() const;
 
  private:
@@ -80,6 +83,7 @@ class MapEditorStart {
   std::unique_ptr<MapWeatherGrids> _weather;
   std::unique_ptr<MapManager> _manager;
   std::unique_ptr<MapViewManager> _view;
+  std::unique_ptr<MapWeatherEditorMarkers> _weatherMarkers;
 };
 
 }  // namespace orbisk

@@ -14,6 +14,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/templates/component_members.h"
+#include "map/editor/map_editor_start.h"
 #include "map/view/map_template_path_provider.h"
 #include "map/view/map_transform_provider.h"
 #include "map/view/map_view_context.h"
@@ -231,6 +232,19 @@ void SkyCellComponent::Describe(engine::Members<SkyCellComponent>& members) {
           throw ArgumentError("'" + text + "' is no size \"x y z\"");
         self.Size = value;
       });
+}
+
+void SkyCellComponent::OnCreated() {
+  // Only the editor shows the cells' boxes.
+  if (!MapEditorStart::Initialized()) return;
+  _box.Make(Object());
+  Refresh();
+}
+
+void SkyCellComponent::Refresh() {
+  const engine::Color outline = Selected ? engine::Color{1, 0, 0, 0.2f} : engine::Color{0, 1, 0, 0.2f};
+  const engine::Color fill{1, 1, 1, Selected ? 0.1f : 0.05f};
+  _box.Lay({0, 0, 0}, {Size.x, Size.z}, outline, fill);
 }
 
 void MapViewRayComponent::Describe(engine::Members<MapViewRayComponent>& members) {

@@ -14,6 +14,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
 #include "gamedata/geometry/point.h"
+#include "map/editor/map_weather_editor_markers.h"
 
 namespace orbisk {
 
@@ -103,11 +104,25 @@ class MapViewRayCell final : public MapViewWeatherCell {
   void Loaded(const std::vector<assets::ResourceResult*>& templates) override;
 };
 
-// Carried by the cloud templates: the size of a sky cell's box.
+// Carried by the cloud template: the size of a sky cell's box, which the map editor draws on the ground (a faint
+// white fill in a green outline; red while selected).
 class SkyCellComponent final : public engine::Component {
  public:
   static void Describe(engine::Members<SkyCellComponent>& members);
+  SkyCellComponent() = default;
+  // A copy draws a box of its own.
+  SkyCellComponent(const SkyCellComponent& other) : engine::Component(other), Size(other.Size) {}
+
   Vector3 Size{1, 1, 1};
+  bool Selected = false;
+  bool DrawsBox() const { return _box.Made(); }
+  void Refresh();
+
+ protected:
+  void OnCreated() override;
+
+ private:
+  EditorGroundBox _box;
 };
 
 // Carried by the ray template: the size of the ray's area; nothing reads it.

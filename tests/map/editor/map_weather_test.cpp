@@ -1,5 +1,6 @@
 // The weather layers: their grids over the ground, the cells they keep in view as the camera moves, the effects
-// setting that turns them on and off, and pictures of the map with and without the weather.
+// setting that turns them on and off, pictures of the map with and without the weather, and the editor's markers of
+// the masks.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,7 +9,9 @@
 #include "engine/render/sprite_batcher.h"
 #include "engine/world/world_context.h"
 #include "engine/world/world_draw_pass.h"
+#include "map/editor/map_weather_editor_markers.h"
 #include "map/map_view_fixture.h"
+#include "map/weather/map_weather_cells.h"
 #include "map/weather/map_weather_controllers.h"
 #include "map/weather/map_weather_converters.h"
 #include "map/weather/map_weather_grids.h"
@@ -108,6 +111,9 @@ TEST_F(MapWeatherView, TheEffectsSettingTurnsTheWeatherOnAndOff) {
   EXPECT_GT(sky.Cells(), 0u) << "the cells in view come at once, without a camera move";
   EXPECT_GT(snow.Cells(), 0u);
   Frames(3);
+  const auto cloud = stage.FindObjectOfType<SkyCellComponent>();
+  ASSERT_TRUE(cloud);
+  EXPECT_FALSE(cloud->DrawsBox()) << "the game draws no boxes";
   Picture("MapWeatherOn");
 
   // A sunny place: each ray of a detail cell fades by the map's camera.
@@ -174,6 +180,53 @@ TEST_F(MapEditorTest, TheEditorShowsSnowAndRaysAndTheSky) {
   PumpUntil([&] { return snow.On() && rays.On(); });
   EXPECT_TRUE(sky.On()) << "the editor's effects are always on";
   EXPECT_EQ(rays.RayCountPerUnit(), 10);
+  // The editor draws each cloud's cell as a box.
+  engine::Handle<SkyCellComponent> cloud;
+  PumpUntil([&] { return static_cast<bool>(cloud = stage.FindObjectOfType<SkyCellComponent>()); });
+  EXPECT_TRUE(cloud->DrawsBox());
+  EXPECT_EQ(cloud->Size.x, 20.0f);
+}
+
+// The editor shows a mask as boxes on its cells in view: green outlines where it snows, grey where it does not.
+TEST_F(MapEditorTest, TheWeatherMasksShowAsMarkersOnTheirCellsInTurn) {
+  Open();
+  auto& markers = editor->WeatherMarkers();
+  EXPECT_EQ(markers.Next(), MapWeatherEditorMarkers::Layer::Snow);
+  PumpUntil([&] { return markers.Markers() > 0; });
+  const MapSnowConverter snow;
+  const auto viewport = Template().GetWorldViewport().Region();
+  const auto first = snow.ToMap({viewport.x, 0, viewport.y});
+  const auto marker = markers.Marker({std::max(0, first.x) + 1, std::max(0, first.y) + 1});
+  ASSERT_TRUE(marker);
+  EXPECT_EQ(marker->Size(), (orbisk::Point{10, 10}));
+  const Vector3 corner = snow.ToWorld(marker->Position);
+  EXPECT_EQ(marker->Object().Transform().LocalPosition().x, corner.x);
+  EXPECT_EQ(marker->Object().Transform().LocalPosition().z, corner.z);
+  const auto mask = editor->View().SnowGridProvider()->GetGrid()->Result();
+  ASSERT_TRUE(mask);
+  for (std::int32_t x = 0; x < 70; ++x) {
+    for (std::int32_t y = 0; y < 220; ++y) {
+      const auto shown = markers.Marker({x, y});
+      if (!shown) continue;
+      EXPECT_EQ(shown->Show, mask->Get(x, y)) << x << "," << y;
+      const auto look = shown->Colors();
+      EXPECT_EQ(look.outline.g > look.outline.b, shown->Show) << x << "," << y << ": green where it snows, else grey";
+      EXPECT_FLOAT_EQ(look.outline.a, 0.3f);
+      EXPECT_FLOAT_EQ(look.fill.a, 0.05f);
+    }
+  }
+  marker->Selected = true;
+  EXPECT_EQ(marker->Colors().outline.r, 1.0f) << "a selected marker is red";
+
+  // Rays mark flags of 100 × 100; wind's fill follows its flag; then the markers go.
+  EXPECT_EQ(markers.Next(), MapWeatherEditorMarkers::Layer::Rays);
+  PumpUntil([&] { return markers.Markers() > 0; });
+  EXPECT_LT(markers.Markers(), 20u);
+  EXPECT_EQ(markers.Next(), MapWeatherEditorMarkers::Layer::Wind);
+  PumpUntil([&] { return markers.Markers() > 0; });
+  EXPECT_EQ(markers.Next(), MapWeatherEditorMarkers::Layer::Tornado);
+  EXPECT_EQ(markers.Next(), MapWeatherEditorMarkers::Layer::None);
+  EXPECT_EQ(markers.Markers(), 0u);
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "map/editor/map_editor_input.h"
 #include "map/editor/map_editor_start.h"
 #include "map/editor/map_view_random_fill_controller.h"
+#include "map/editor/map_weather_editor_markers.h"
 #include "map/view/map_scene.h"
 #include "map/view/map_view_context.h"
 #include "map/view/map_view_manager.h"
@@ -100,6 +101,7 @@ const char* MapEditorApp::KeysHelp() {
          "Left Ctrl + left erases; Space or the middle button pans; the wheel zooms.\n"
          "Keys: 1 trees, 2 rocks, 3 mountains (brush); F fill 5% of the map with the brush; R remove half of the\n"
          "decor; L remove the decor of locked cells; B new random ground; M show the cells that hold decor;\n"
+         "W show the next weather mask (snow, sun rays, wind, tornadoes, none) as boxes, green where it has weather;\n"
          "Ctrl+Z undo; Ctrl+Y redo; Ctrl+S save the decor, the locked cells and the ground.";
 }
 
@@ -186,6 +188,11 @@ struct MapEditorApp::Impl {
         Say("New random ground");
         break;
       case 'm': brush.SetShowFilledCells(!brush.ShowFilledCells()); break;
+      case 'w': {
+        static constexpr const char* kNames[] = {"none", "snow", "sun rays", "wind", "tornadoes"};
+        Say(std::string("Weather mask shown: ") + kNames[static_cast<int>(editor->WeatherMarkers().Next())]);
+        break;
+      }
       default: break;
     }
   }
