@@ -56,8 +56,8 @@ void AppStateUi::ReloadAllianceInterface() {
   const std::string alliance(EnumName(WindowId::Alliance));
   const std::string creation(EnumName(WindowId::AllianceCreate));
   bool shown = false;
-  for (const HistoryEntry& entry : manager.History()) {
-    const std::string name = entry.controller ? entry.controller->Object().Name() : std::string();
+  for (const HistoryUIItem& entry : manager.History()) {
+    const std::string name = entry.Controller ? entry.Controller->Object().Name() : std::string();
     shown = shown || name == alliance || name == creation;
   }
   if (!shown) return;

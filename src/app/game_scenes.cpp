@@ -300,6 +300,9 @@ GameScenes::GameScenes(Options options) : _impl(std::make_unique<Impl>(std::move
   engine::Stage& stage = engine::Stage::Current();
   engine::TemplateInstantiator::ServeBuiltIns(stage, impl.library);
   assets::ResourceServices::Of(stage).provider = &impl.provider;
+  // The scenes own the loader; the slot only points at it until they go.
+  Game::Internal::SetResourceProvider(
+      std::shared_ptr<assets::GameAsyncResourcesProvider>(std::shared_ptr<void>(), &impl.provider));
   // The art's pages are uploaded to the window of this game, for the interface and the world alike.
   if (impl.art) {
     // Pages are large pictures: read on the main thread, a page's first sprite would cost several frames.
@@ -401,6 +404,8 @@ GameScenes::~GameScenes() {
   WidgetServices::Plug({});
   engine::Stage& stage = engine::Stage::Current();
   assets::ResourceServices::Of(stage).provider = nullptr;
+  Game::Internal::SetResourceProvider({});
+  Game::Internal::LoginState({});
   engine::WorldContext::Of(stage).SetSprites({});
   Theme::Install(stage);
   engine::WorldContext::Of(stage).SetCamera({});
@@ -450,7 +455,7 @@ TutorialManager* GameScenes::Tutorial() const { return _impl->options.tutorial ?
 
 void GameScenes::DeactivateCurrentRoot() {
   if (!_impl->states) return;
-  if (auto root = _impl->states->ActiveRoot()) root->Deactivate();
+  if (auto root = Game::CurrentRoot()) root->Deactivate();
 }
 
 bool GameScenes::OpenPopup(PopupId id, const std::any& data) {
@@ -498,6 +503,10 @@ void GameScenes::BuildLogin(engine::Scene&) {
   impl.login->canvas = object;
   impl.login->panel = panel;
   impl.loginUnloaded = false;
+  Game::Internal::LoginState(std::make_shared<StateRoot>(impl.login, [&impl] {
+    impl.loginUnloaded = true;
+    Game::Internal::LoginState({});
+  }));
   object->SetActive(true);
   if (impl.audio) impl.audio->LoginShown();
 }
@@ -556,7 +565,7 @@ void GameScenes::UseAvatarSources() {
 void GameScenes::BuildMap() {
   Impl& impl = *_impl;
   auto& map = Game::State().MapManager();
-  const auto& provider = map.Context().GameProvider();
+  auto& provider = map.Context().GameProvider();
   const auto folder = MapDataFolder::Of(provider, &impl.http);
   impl.mapTemplates = std::make_unique<assets::ResourceManager>(impl.library, Game::RoutineProvider());
   impl.mapDecor = std::make_unique<MapDecorProvider>(folder, provider.MapSize());
@@ -566,24 +575,21 @@ void GameScenes::BuildMap() {
   impl.mapGui = std::make_unique<OrbiskGUIProvider>(impl.ui);
   impl.mapSettings = std::make_unique<OrbiskGameSettingsProvider>(Game::Settings());
   impl.mapTexts = std::make_unique<OrbiskLocalizationProvider>(Game::Lifetime(), Game::Settings(), *impl.texts);
+  provider.UseViewProviders({.Decor = impl.mapDecor.get(),
+                             .LockCells = impl.mapLocks.get(),
+                             .Popups = impl.mapPopups.get(),
+                             .Gui = impl.mapGui.get(),
+                             .Settings = impl.mapSettings.get(),
+                             .Localization = impl.mapTexts.get(),
+                             .ResourcePaths = &impl.provider.PathProvider()});
   MapViewServices view{.map = &map,
                        .resources = impl.mapTemplates.get(),
                        .routines = &Game::RoutineProvider(),
                        .data = Game::HasData() ? &Game::Data() : nullptr,
-                       .decor = impl.mapDecor.get(),
-                       .lockCells = impl.mapLocks.get(),
-                       .gui = impl.mapGui.get(),
-                       .settings = impl.mapSettings.get(),
-                       .localization = impl.mapTexts.get(),
-                       .popups = impl.mapPopups.get(),
                        .pcBuild = impl.options.kind == BuildKind::Pc};
   view.audio = impl.audio ? impl.audio->Manager() : nullptr;
   view.pointerOverUi = [] { return UIUtils::IsPointerOverSceneObject(engine::Stage::Current()); };
   view.weather = impl.mapWeather.get();
-  view.inKingdomState = [&impl] { return !impl.states || impl.states->CurrentState() == GameState::Kingdom; };
-  view.enterKingdomState = [&impl] {
-    if (impl.states) impl.states->SwitchState(GameState::Kingdom);
-  };
   impl.map = MapScene::Build({.lifetime = Game::Lifetime(), .view = std::move(view)});
   impl.map->Object().SetActive(false);
   auto kingdoms = engine::SceneObject::Create("KingdomsMapRoot");
@@ -731,7 +737,7 @@ std::shared_ptr<IStateRoot> GameScenes::RootOf(GameState state) {
   switch (state) {
     case GameState::Login:
       if (!impl.login || impl.loginUnloaded) return nullptr;
-      return std::make_shared<StateRoot>(impl.login, [&impl] { impl.loginUnloaded = true; });
+      return Game::LoginRoot();
     case GameState::City: return impl.city ? std::make_shared<StateRoot>(impl.city) : nullptr;
     case GameState::Kingdom: return impl.map ? std::make_shared<StateRoot>(impl.map) : nullptr;
     case GameState::KingdomsMap: return impl.kingdomsMap ? std::make_shared<StateRoot>(impl.kingdomsMap) : nullptr;

@@ -5,6 +5,7 @@
 #include "core/log.h"
 #include "core/net_logs.h"
 #include "engine/prefs/preference_store.h"
+#include "game/i_state_switcher.h"
 #include "game/server_info.h"
 #include "game/settings_helper.h"
 #include "gamedata/game_data_storage.h"
@@ -32,6 +33,8 @@ struct Slots {
   std::shared_ptr<IGameLife> root;
   std::shared_ptr<IClientExternalDataLoader> loader;
   std::shared_ptr<engine::PreferenceStore> prefs;
+  std::shared_ptr<assets::GameAsyncResourcesProvider> resources;
+  std::shared_ptr<IStateRoot> login;
   ErrorMessageId lastError = ErrorMessageId::Empty;
   GDVersionFull gdVersion;
   GameState preferredFirstState = GameState::None;
@@ -95,6 +98,14 @@ IStateSwitcher& Game::Manager() { return Filled(S().manager, "Manager"); }
 IGameLife& Game::Root() { return Filled(S().root, "Root"); }
 IClientExternalDataLoader& Game::ExternalDataLoader() { return Filled(S().loader, "ExternalDataLoader"); }
 engine::PreferenceStore& Game::Prefs() { return Filled(S().prefs, "Prefs"); }
+assets::GameAsyncResourcesProvider& Game::ResourceProvider() { return Filled(S().resources, "ResourceProvider"); }
+bool Game::HasResourceProvider() noexcept { return static_cast<bool>(S().resources); }
+std::shared_ptr<IStateRoot> Game::LoginRoot() noexcept { return S().login; }
+
+std::shared_ptr<IStateRoot> Game::CurrentRoot() {
+  if (S().login) return S().login;
+  return S().manager ? S().manager->ActiveRoot() : nullptr;
+}
 
 ErrorMessageId Game::LastError() noexcept { return S().lastError; }
 void Game::SetLastError(ErrorMessageId error) noexcept { S().lastError = error; }
@@ -163,6 +174,10 @@ void Game::Internal::SetExternalDataLoader(std::shared_ptr<IClientExternalDataLo
   S().loader = std::move(loader);
 }
 void Game::Internal::SetPrefs(std::shared_ptr<engine::PreferenceStore> prefs) { S().prefs = std::move(prefs); }
+void Game::Internal::SetResourceProvider(std::shared_ptr<assets::GameAsyncResourcesProvider> provider) {
+  S().resources = std::move(provider);
+}
+void Game::Internal::LoginState(std::shared_ptr<IStateRoot> login) { S().login = std::move(login); }
 void Game::Internal::SetIsDebug(bool value) noexcept { S().isDebug = value; }
 void Game::Internal::SetOnPause(bool value) noexcept { S().onPause = value; }
 void Game::Internal::SetCurrentGDVersionFull(GDVersionFull version) noexcept { S().gdVersion = version; }

@@ -33,6 +33,10 @@ class ServerInfo;
 class IStateSwitcher;
 class IGameLife;
 class IConnection;
+class IStateRoot;
+namespace assets {
+class GameAsyncResourcesProvider;
+}
 namespace engine {
 class IRoutineProvider;
 class PreferenceStore;
@@ -92,6 +96,14 @@ class Game {
   static IClientExternalDataLoader& ExternalDataLoader();
   // The player preferences of this device.
   static engine::PreferenceStore& Prefs();
+  // The loader of the game's templates, sprites and sounds from its bundles; filled by the application.
+  static assets::GameAsyncResourcesProvider& ResourceProvider();
+  static bool HasResourceProvider() noexcept;
+  // The login scene's root while it is loaded; none otherwise.
+  static std::shared_ptr<IStateRoot> LoginRoot() noexcept;
+  // The root of the state shown: the login's while it is loaded, else the one of the city, the kingdom or the
+  // kingdoms' map that is switched on; none while there is none or no state manager.
+  static std::shared_ptr<IStateRoot> CurrentRoot();
 
   // The reason a restart carries into the login screen; Empty when none.
   static ErrorMessageId LastError() noexcept;
@@ -143,6 +155,9 @@ class Game {
     static void SetRoot(std::shared_ptr<IGameLife> root);
     static void SetExternalDataLoader(std::shared_ptr<IClientExternalDataLoader> loader);
     static void SetPrefs(std::shared_ptr<engine::PreferenceStore> prefs);
+    static void SetResourceProvider(std::shared_ptr<assets::GameAsyncResourcesProvider> provider);
+    // The login root installs itself when its scene is loaded and clears itself when it is unloaded.
+    static void LoginState(std::shared_ptr<IStateRoot> login);
     static void SetIsDebug(bool value) noexcept;
     static void SetOnPause(bool value) noexcept;
     static void SetCurrentGDVersionFull(GDVersionFull version) noexcept;

@@ -59,7 +59,7 @@ class StateManager final : public IStateSwitcher {
   ~StateManager() override;
 
   GameState CurrentState() const override;
-  std::shared_ptr<IStateRoot> ActiveRoot() const;
+  std::shared_ptr<IStateRoot> ActiveRoot() const override;
   void SwitchState(GameState target) override;
   void SwitchToFirstState() override;
   bool SwitchInProcess() const override { return _switching; }

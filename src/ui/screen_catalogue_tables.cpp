@@ -393,6 +393,7 @@ const std::vector<PopupRow>& Popups() {
     {PopupId::KingdomInfoPopup, "Popups/KingdomInfoPopup"},
     {PopupId::AllianceShopItemPopup, "Popups/AllianceShopItemPopup"},
     {PopupId::RateApp, "Popups/RateAppPopup"},
+    {PopupId::AllianceChangeMemberRankOnlyPopup, "Popups/AllianceChangeMemberRankPopup"},
   };
   return rows;
 }

@@ -24,12 +24,14 @@ struct TabWindowHistoryData {
   engine::Handle<Tab> current;
 };
 
-struct HistoryEntry {
-  engine::Handle<UIController> controller;
-  UIShowMode mode = UIShowMode::Page;
-  std::any data;  // a TabWindowHistoryData for a page
-  std::any historyData;
-  UIHistoryMoveDirection direction = UIHistoryMoveDirection::Forward;
+// One entry of the history: the screen, how it was shown, what it was shown with, the free state it keeps there,
+// and whether it was last reached going forward or back.
+struct HistoryUIItem {
+  engine::Handle<UIController> Controller;
+  UIShowMode ShowMode = UIShowMode::Page;
+  std::any Data;  // a TabWindowHistoryData for a page
+  std::any HistoryData;
+  UIHistoryMoveDirection HistoryDirection = UIHistoryMoveDirection::Forward;
 };
 
 }  // namespace orbisk

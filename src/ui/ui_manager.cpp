@@ -56,14 +56,14 @@ class SpriteHolds final : public engine::Component {
 
   void Hold() {
     if (assets::GameAsyncResourcesProvider* provider = assets::ResourceServices::Of(Stage()).provider) {
-      _holds.push_back(std::shared_ptr<void>(provider->LockUnload()));
+      _iconCache.push_back(std::shared_ptr<void>(provider->LockUnload()));
     }
   }
   void ReleaseAll() {
-    if (_holds.empty()) return;
-    StartRoutine(DropLater(std::exchange(_holds, {})));
+    if (_iconCache.empty()) return;
+    StartRoutine(DropLater(std::exchange(_iconCache, {})));
   }
-  std::size_t Count() const noexcept { return _holds.size(); }
+  std::size_t Count() const noexcept { return _iconCache.size(); }
 
  private:
   static engine::Routine DropLater(std::vector<std::shared_ptr<void>> holds) {
@@ -71,7 +71,7 @@ class SpriteHolds final : public engine::Component {
     while (!holds.empty()) holds.pop_back();
   }
 
-  std::vector<std::shared_ptr<void>> _holds;
+  std::vector<std::shared_ptr<void>> _iconCache;
 };
 
 Handle<SceneObject> ContainerUnder(engine::Component& owner, const char* name) {
@@ -84,20 +84,20 @@ Handle<SceneObject> ContainerUnder(engine::Component& owner, const char* name) {
 UIManager::UIManager(ScreenCatalogue catalogue, engine::TemplateLibrary& library)
     : _catalogue(std::move(catalogue)),
       _library(library),
-      _own(Lifetimes::Define(Lifetime::Eternal())),
-      _screens(Lifetimes::Define(Lifetime::Eternal())),
-      _onOpen(_own.Lifetime()),
-      _onClose(_own.Lifetime()),
-      _onWillOpen(_own.Lifetime()),
-      _onHudOpened(_own.Lifetime()),
-      _onHudClosed(_own.Lifetime()),
-      _onUIAction(_own.Lifetime()),
-      _onTutorialAction(_own.Lifetime()),
-      _onHint(_own.Lifetime()) {}
+      _lifetimeDefinishion(Lifetimes::Define(Lifetime::Eternal())),
+      _wndLifetimeDefinition(Lifetimes::Define(Lifetime::Eternal())),
+      _onOpen(_lifetimeDefinishion.Lifetime()),
+      _onClose(_lifetimeDefinishion.Lifetime()),
+      _onWillOpen(_lifetimeDefinishion.Lifetime()),
+      _onHudOpened(_lifetimeDefinishion.Lifetime()),
+      _onHudClosed(_lifetimeDefinishion.Lifetime()),
+      _onUIAction(_lifetimeDefinishion.Lifetime()),
+      _onTutorialAction(_lifetimeDefinishion.Lifetime()),
+      _onHint(_lifetimeDefinishion.Lifetime()) {}
 
 UIManager::~UIManager() {
-  _screens.Terminate();
-  _own.Terminate();
+  _wndLifetimeDefinition.Terminate();
+  _lifetimeDefinishion.Terminate();
 }
 
 void UIManager::OnCreated() {
@@ -123,7 +123,7 @@ void UIManager::OnUpdate() {
     TryCloseCurrentUIController();
     return;
   }
-  if (!states || !_topWindows.empty()) return;
+  if (!states || !_topWindowsHistory.empty()) return;
   switch (states->CurrentState()) {
     case GameState::City: TryCloseCurrentUIController(); break;
     case GameState::Kingdom:
@@ -141,8 +141,8 @@ void UIManager::TryCloseCurrentUIController() {
 }
 
 void UIManager::OnDestroyed() {
-  _screens.Terminate();
-  _own.Terminate();
+  _wndLifetimeDefinition.Terminate();
+  _lifetimeDefinishion.Terminate();
 }
 
 // ---- The queue.
@@ -195,7 +195,7 @@ engine::Routine UIManager::TopWindowTransition(std::string_view trigger) {
 
 void UIManager::GiveLifetime(UIController& controller) {
   if (controller._showing) controller._showing->Terminate();
-  controller._showing = Lifetimes::Define(_screens.Lifetime());
+  controller._showing = Lifetimes::Define(_wndLifetimeDefinition.Lifetime());
   controller._closing = false;
 }
 
@@ -255,14 +255,14 @@ engine::Routine UIManager::ShowWindowAsync(Handle<UIController> handle, std::any
   if (!controller) co_return;
   SpriteHolds::Of(*this).Hold();
   for (size_t i = _history.size(); i-- > 0;) {
-    UIController* covered = _history[i].controller.Get();
+    UIController* covered = _history[i].Controller.Get();
     if (covered && covered->Object().ActiveInHierarchy()) {
       EndLifetime(*covered);
       SafeHide(*covered, nullptr);
     }
   }
   GiveLifetime(*controller);
-  _history.push_back({handle, UIShowMode::Page, data, {}, UIHistoryMoveDirection::Forward});
+  HistoryPush({handle, UIShowMode::Page, data, {}, UIHistoryMoveDirection::Forward});
   HideHud();
   _onWillOpen.Fire(engine::HandleAs<GenericWindow>(handle));
   SafeShow(*controller, data);
@@ -272,7 +272,7 @@ engine::Routine UIManager::ShowWindowAsync(Handle<UIController> handle, std::any
 engine::Routine UIManager::ShowPopupAsync(Handle<UIController> handle, std::any data) {
   if (!handle) co_return;
   SpriteHolds::Of(*this).Hold();
-  Handle<UIController> previous = _history.empty() ? Handle<UIController>() : _history.back().controller;
+  Handle<UIController> previous = HistoryPeek() ? HistoryPeek()->Controller : Handle<UIController>();
   bool overPopup = IsPopup(previous.Get());
   if (previous) {
     EndLifetime(*previous);
@@ -289,46 +289,46 @@ engine::Routine UIManager::ShowPopupAsync(Handle<UIController> handle, std::any 
   }
   if (!handle) co_return;
   GiveLifetime(*handle);
-  _history.push_back({handle, UIShowMode::Popup, data, {}, UIHistoryMoveDirection::Forward});
+  HistoryPush({handle, UIShowMode::Popup, data, {}, UIHistoryMoveDirection::Forward});
   SafeShow(*handle, data);
   _onOpen.Fire(handle);
   StartRoutine(Transition(overPopup ? "ShowPanel" : "Show"));
 }
 
 engine::Routine UIManager::ShowTopWindowAsync(Handle<UIController> handle, std::any data) {
-  if (!_topWindows.empty()) {
+  if (!_topWindowsHistory.empty()) {
     _closingTopWindow = true;
-    co_await CloseTopWindowAsync();
+    co_await CloseTopWindowAysnc();
   }
   if (!handle) co_return;
   SpriteHolds::Of(*this).Hold();
   GiveLifetime(*handle);
-  _topWindows.push_back(handle);
+  _topWindowsHistory.push_back(handle);
   SafeShow(*handle, data);
   co_await TopWindowTransition("Show");
 }
 
 void UIManager::CloseTopWindow() {
   // A close already under way has the top window; a second one must not pop what is below or nothing.
-  if (_topWindows.empty() || _closingTopWindow) return;
+  if (_topWindowsHistory.empty() || _closingTopWindow) return;
   _closingTopWindow = true;
-  StartRoutine(CloseTopWindowAsync());
+  StartRoutine(CloseTopWindowAysnc());
 }
 
-engine::Routine UIManager::CloseTopWindowAsync() {
+engine::Routine UIManager::CloseTopWindowAysnc() {
   co_await TopWindowTransition("Hide");
   _closingTopWindow = false;
-  if (_topWindows.empty()) co_return;
-  Handle<UIController> top = _topWindows.back();
-  _topWindows.pop_back();
+  if (_topWindowsHistory.empty()) co_return;
+  Handle<UIController> top = _topWindowsHistory.back();
+  _topWindowsHistory.pop_back();
   CloseController(top.Get(), nullptr);
-  if (!_topWindows.empty() && _topWindows.back()) SafeShow(*_topWindows.back(), {});
+  if (!_topWindowsHistory.empty() && _topWindowsHistory.back()) SafeShow(*_topWindowsHistory.back(), {});
 }
 
 // ---- Back and closing.
 
 bool UIManager::Back() {
-  if (!_topWindows.empty()) return false;
+  if (!_topWindowsHistory.empty()) return false;
   if (backCallback) {
     try {
       if (backCallback()) return false;
@@ -348,40 +348,39 @@ engine::Routine UIManager::BackAsync() {
   if (_history.empty()) co_return;
   bool fromWindow = true;
   bool anotherPopup = false;
-  Handle<UIController> popped = _history.back().controller;
-  _history.pop_back();
+  Handle<UIController> popped = HistoryPop().Controller;
   if (IsPopup(popped.Get())) {
     fromWindow = false;
     anotherPopup = true;
     size_t noted = _history.size();
-    bool overPopup = !_history.empty() && IsPopup(_history.back().controller.Get());
+    bool overPopup = !_history.empty() && IsPopup(_history.back().Controller.Get());
     co_await Transition(overPopup ? "HidePanel" : "Hide");
     if (_history.size() > noted) {
       CloseController(popped.Get(), nullptr);
       co_return;
     }
   }
-  CloseController(popped.Get(), _history.empty() ? nullptr : _history.back().controller.Get());
+  CloseController(popped.Get(), HistoryPeek() ? HistoryPeek()->Controller.Get() : nullptr);
   if (!_history.empty()) {
-    Handle<UIController> top = _history.back().controller;
-    std::any data = _history.back().data;
+    Handle<UIController> top = _history.back().Controller;
+    std::any data = _history.back().Data;
     if (top && IsWindow(top.Get()) && (fromWindow || !top->IsShowing())) {
-      _history.back().direction = UIHistoryMoveDirection::Backward;
+      _history.back().HistoryDirection = UIHistoryMoveDirection::Backward;
       GiveLifetime(*top);
       SafeShow(*top, data);
       co_return;
     }
     if (top && IsPopup(top.Get())) {
-      _history.back().direction = UIHistoryMoveDirection::Backward;
+      _history.back().HistoryDirection = UIHistoryMoveDirection::Backward;
       StartRoutine(Transition(anotherPopup ? "ShowPanel" : "Show"));
       GiveLifetime(*top);
       SafeShow(*top, data);
       if (fromWindow) {
         for (size_t i = _history.size() - 1; i-- > 0;) {
-          Handle<UIController> page = _history[i].controller;
+          Handle<UIController> page = _history[i].Controller;
           if (!page || !IsWindow(page.Get())) continue;
           GiveLifetime(*page);
-          SafeShow(*page, _history[i].data);
+          SafeShow(*page, _history[i].Data);
           break;
         }
       }
@@ -416,8 +415,8 @@ void UIManager::CloseController(UIController* controller, UIController* next) {
 }
 
 void UIManager::CloseAllPopups(PopupContent& content) {
-  for (size_t i = _history.size(); i-- > 0 && _history[i].mode == UIShowMode::Popup;) {
-    if (_history[i].controller.Get() != &content) _history.erase(_history.begin() + static_cast<ptrdiff_t>(i));
+  for (size_t i = _history.size(); i-- > 0 && _history[i].ShowMode == UIShowMode::Popup;) {
+    if (_history[i].Controller.Get() != &content) _history.erase(_history.begin() + static_cast<ptrdiff_t>(i));
   }
   content.CloseSelf();
 }
@@ -429,12 +428,12 @@ engine::Routine UIManager::CloseAllAsync() {
   while (!_queue.empty() || _running) co_await engine::NextFrame{};
   size_t noted = _history.size();
   if (!_history.empty()) {
-    Handle<UIController> first = _history.back().controller;
+    Handle<UIController> first = _history.back().Controller;
     Handle<UIController> page;
     _history.pop_back();
     if (IsPopup(first.Get())) {
-      while (!_history.empty() && IsPopup(_history.back().controller.Get())) _history.pop_back();
-      if (!_history.empty()) page = _history.back().controller;
+      while (!_history.empty() && IsPopup(_history.back().Controller.Get())) _history.pop_back();
+      if (!_history.empty()) page = _history.back().Controller;
     }
     // The history is emptied first: the window frame stays up while pages remain in it, so closing with pages
     // still listed left the frame's title bar over the city.
@@ -444,8 +443,8 @@ engine::Routine UIManager::CloseAllAsync() {
   }
   _history.clear();
   SpriteHolds::Of(*this).ReleaseAll();
-  _screens.Terminate();
-  _screens = Lifetimes::Define(Lifetime::Eternal());
+  _wndLifetimeDefinition.Terminate();
+  _wndLifetimeDefinition = Lifetimes::Define(Lifetime::Eternal());
   ShowHud();
   if (noted > 0) _onUIAction.Fire(UIActionKind::UIClosed, {});
 }
@@ -479,7 +478,8 @@ std::string UIManager::LayoutPath(const std::string& path) const {
 }
 
 template <class T>
-Handle<T> UIManager::Create(const ScreenId& id, const std::string& catalogued, const Handle<SceneObject>& parent) {
+Handle<T> UIManager::CreateController(const ScreenId& id, const std::string& catalogued,
+                                      const Handle<SceneObject>& parent) {
   std::string path = LayoutPath(catalogued);
   if (!TemplateExists(path)) {
     _catalogue.ReportMissing(id, path);
@@ -503,10 +503,10 @@ Handle<T> UIManager::Create(const ScreenId& id, const std::string& catalogued, c
 }
 
 void UIManager::OpenPopup(PopupId id, const std::any& data) {
-  Handle<PopupContent>& pooled = _popups[id];
-  if (!pooled) pooled = Create<PopupContent>(id, _catalogue.PopupPath(id), popupsContainer);
+  Handle<PopupContent>& pooled = _popupsPool[id];
+  if (!pooled) pooled = CreateController<PopupContent>(id, _catalogue.PopupPath(id), popupsContainer);
   if (!pooled) {
-    _popups.erase(id);
+    _popupsPool.erase(id);
     return;
   }
   pooled->Open(data);
@@ -515,11 +515,11 @@ void UIManager::OpenPopup(PopupId id, const std::any& data) {
 std::optional<std::vector<Handle<Tab>>> UIManager::GetWindowTabs(WindowId id) {
   std::vector<Handle<Tab>> tabs;
   for (TabId tabId : _catalogue.WindowOf(id).tabs) {
-    Handle<Tab>& pooled = _tabs[tabId];
+    Handle<Tab>& pooled = _tabsPool[tabId];
     if (!pooled && !_catalogue.IsUnbuilt(tabId)) {
-      pooled = Create<Tab>(tabId, _catalogue.TabPath(tabId), {});
+      pooled = CreateController<Tab>(tabId, _catalogue.TabPath(tabId), {});
       if (!pooled) {
-        _tabs.erase(tabId);
+        _tabsPool.erase(tabId);
         return std::nullopt;
       }
     }
@@ -528,14 +528,18 @@ std::optional<std::vector<Handle<Tab>>> UIManager::GetWindowTabs(WindowId id) {
   return tabs;
 }
 
+template <class T>
+Handle<T> UIManager::GetWindow(WindowId id, const Handle<SceneObject>& parent) {
+  Handle<UIController>& pooled = _windowsPool[id];
+  if (!pooled) pooled = CreateController<T>(id, _catalogue.WindowOf(id).path, parent);
+  auto window = engine::HandleAs<T>(pooled);
+  if (!window) _windowsPool.erase(id);
+  return window;
+}
+
 Handle<GenericWindow> UIManager::GetGenericWindow(WindowId id) {
-  Handle<UIController>& pooled = _windows[id];
-  if (!pooled) pooled = Create<GenericWindow>(id, _catalogue.WindowOf(id).path, pagesContainer);
-  auto window = engine::HandleAs<GenericWindow>(pooled);
-  if (!window) {
-    _windows.erase(id);
-    return {};
-  }
+  auto window = GetWindow<GenericWindow>(id, pagesContainer);
+  if (!window) return {};
   window->SetWindowShell(windowShell);
   if (auto tabs = GetWindowTabs(id)) window->SetTabs(std::move(*tabs));
   return window;
@@ -551,40 +555,40 @@ Handle<Tab> UIManager::GetTab(WindowId id, size_t index) {
   return tab;
 }
 
-Handle<TopWindow> UIManager::GetTopWindow(WindowId id) {
-  Handle<UIController>& pooled = _windows[id];
-  if (!pooled) pooled = Create<TopWindow>(id, _catalogue.WindowOf(id).path, topWindowsContainer);
-  auto window = engine::HandleAs<TopWindow>(pooled);
-  if (!window) _windows.erase(id);
-  return window;
+Handle<TopWindow> UIManager::GetTopWindow(WindowId id) { return GetWindow<TopWindow>(id, topWindowsContainer); }
+
+HistoryUIItem UIManager::HistoryPop() {
+  HistoryUIItem last = std::move(_history.back());
+  _history.pop_back();
+  return last;
 }
 
 // ---- History.
 
 UIController* UIManager::GetCurrentController() const {
-  return _history.empty() ? nullptr : _history.back().controller.Get();
+  return HistoryPeek() ? HistoryPeek()->Controller.Get() : nullptr;
 }
 
 bool UIManager::HasWindowActiveController() const {
   UIController* current = GetCurrentController();
   if (!current) return false;
   if (!IsPopup(current)) return true;
-  return _history.size() >= 2 && _history[_history.size() - 2].mode == UIShowMode::Page;
+  return _history.size() >= 2 && _history[_history.size() - 2].ShowMode == UIShowMode::Page;
 }
 
 bool UIManager::HistoryHasPopupType(const std::type_info& type) const {
-  return std::ranges::any_of(_history, [&](const HistoryEntry& entry) {
-    const UIController* controller = entry.controller.Get();
-    return entry.mode == UIShowMode::Popup && controller && typeid(*controller) == type;
+  return std::ranges::any_of(_history, [&](const HistoryUIItem& entry) {
+    const UIController* controller = entry.Controller.Get();
+    return entry.ShowMode == UIShowMode::Popup && controller && typeid(*controller) == type;
   });
 }
 
 std::optional<TabWindowHistoryData> UIManager::GetWindowHistory(WindowId id) {
   Handle<GenericWindow> window = GetGenericWindow(id);
   if (!window) return std::nullopt;
-  for (const HistoryEntry& entry : _history) {
-    if (entry.controller.Get() != window.Get()) continue;
-    if (const auto* record = std::any_cast<TabWindowHistoryData>(&entry.data)) return *record;
+  for (const HistoryUIItem& entry : _history) {
+    if (entry.Controller.Get() != window.Get()) continue;
+    if (const auto* record = std::any_cast<TabWindowHistoryData>(&entry.Data)) return *record;
     return std::nullopt;
   }
   return std::nullopt;
@@ -592,50 +596,50 @@ std::optional<TabWindowHistoryData> UIManager::GetWindowHistory(WindowId id) {
 
 size_t UIManager::HistoryPagesCount() const {
   return static_cast<size_t>(
-      std::ranges::count_if(_history, [](const HistoryEntry& entry) { return IsWindow(entry.controller.Get()); }));
+      std::ranges::count_if(_history, [](const HistoryUIItem& entry) { return IsWindow(entry.Controller.Get()); }));
 }
 
 UIHistoryMoveDirection UIManager::GetHistoryDirection() const {
-  return _history.empty() ? UIHistoryMoveDirection::Forward : _history.back().direction;
+  return HistoryPeek() ? HistoryPeek()->HistoryDirection : UIHistoryMoveDirection::Forward;
 }
 
 void UIManager::SaveCurrentTabToHistory(Tab& tab) {
-  if (_history.empty() || IsPopup(_history.back().controller.Get())) return;
+  if (_history.empty() || IsPopup(_history.back().Controller.Get())) return;
   // A tab left as its window closes on Back is no longer on top: the page below must keep a tab of its own.
-  if (_history.back().controller.Get() != tab.ParentWindow()) return;
-  auto* record = std::any_cast<TabWindowHistoryData>(&_history.back().data);
+  if (_history.back().Controller.Get() != tab.ParentWindow()) return;
+  auto* record = std::any_cast<TabWindowHistoryData>(&_history.back().Data);
   if (record) {
     record->current = engine::HandleOf(tab);
   } else {
-    _history.back().data = TabWindowHistoryData{{}, engine::HandleOf(tab)};
+    _history.back().Data = TabWindowHistoryData{{}, engine::HandleOf(tab)};
   }
 }
 
 void UIManager::SaveTabDataToHistory(UIController& window, std::any data) {
-  if (_history.empty() || _history.back().controller.Get() != &window) return;
-  if (auto* record = std::any_cast<TabWindowHistoryData>(&_history.back().data)) record->data = std::move(data);
+  if (_history.empty() || _history.back().Controller.Get() != &window) return;
+  if (auto* record = std::any_cast<TabWindowHistoryData>(&_history.back().Data)) record->data = std::move(data);
 }
 
-std::any UIManager::GetHistoryData() const { return _history.empty() ? std::any() : _history.back().historyData; }
+std::any UIManager::GetHistoryData() const { return HistoryPeek() ? HistoryPeek()->HistoryData : std::any(); }
 
 void UIManager::SetHistoryData(std::any data) {
-  if (!_history.empty()) _history.back().historyData = std::move(data);
+  if (!_history.empty()) _history.back().HistoryData = std::move(data);
 }
 
 void UIManager::InsertHistoryObject(WindowId id, size_t tabIndex, std::any windowData) {
   Handle<GenericWindow> window = GetGenericWindow(id);
   if (!window) return;
   Handle<Tab> tab = tabIndex < window->GetAllTabs().size() ? window->GetAllTabs()[tabIndex] : Handle<Tab>();
-  _history.push_back({window,
-                      UIShowMode::Page,
-                      TabWindowHistoryData{std::move(windowData), tab},
-                      {},
-                      UIHistoryMoveDirection::Forward});
+  HistoryPush({window,
+               UIShowMode::Page,
+               TabWindowHistoryData{std::move(windowData), tab},
+               {},
+               UIHistoryMoveDirection::Forward});
 }
 
 std::any UIManager::GetDataFromWindowStorage(WindowId id) const {
-  auto it = _windowData.find(id);
-  return it == _windowData.end() ? std::any() : it->second;
+  auto it = _windowDataStorage.find(id);
+  return it == _windowDataStorage.end() ? std::any() : it->second;
 }
 
 }  // namespace orbisk

@@ -99,7 +99,7 @@ class UIManager : public engine::Component {
   engine::Handle<TopWindow> GetTopWindow(WindowId id);
 
   // ---- History.
-  const std::vector<HistoryEntry>& History() const noexcept { return _history; }
+  const std::vector<HistoryUIItem>& History() const noexcept { return _history; }
   UIController* GetCurrentController() const;
   bool HasActiveController() const { return GetCurrentController() != nullptr; }
   // Whether a page shows: the current screen is one, or is a popup straight over one.
@@ -125,9 +125,9 @@ class UIManager : public engine::Component {
   void InsertHistoryObject(WindowId id, size_t tabIndex, std::any windowData);
 
   // State that a window parks between showings.
-  void AddDataToWindowStorage(WindowId id, std::any data) { _windowData.insert_or_assign(id, std::move(data)); }
+  void AddDataToWindowStorage(WindowId id, std::any data) { _windowDataStorage.insert_or_assign(id, std::move(data)); }
   std::any GetDataFromWindowStorage(WindowId id) const;
-  void ClearWindowStorage() { _windowData.clear(); }
+  void ClearWindowStorage() { _windowDataStorage.clear(); }
   bool IsHudVisible() const noexcept { return _hudVisible; }
 
   // ---- What the UI does, for the HUD, the tutorial and the platform.
@@ -187,7 +187,7 @@ class UIManager : public engine::Component {
   engine::Routine ShowWindowAsync(engine::Handle<UIController> controller, std::any data);
   engine::Routine ShowPopupAsync(engine::Handle<UIController> controller, std::any data);
   engine::Routine ShowTopWindowAsync(engine::Handle<UIController> controller, std::any data);
-  engine::Routine CloseTopWindowAsync();
+  engine::Routine CloseTopWindowAysnc();
   engine::Routine BackAsync();
   engine::Routine CloseAllAsync();
   engine::Routine Transition(std::string_view trigger);
@@ -205,16 +205,26 @@ class UIManager : public engine::Component {
   void ShowHud();
   void HideHud();
 
+  // One screen made from its template under `parent`; empty, with the fault logged, when the template is missing
+  // or holds no T.
   template <class T>
-  engine::Handle<T> Create(const ScreenId& id, const std::string& path,
-                           const engine::Handle<engine::SceneObject>& parent);
+  engine::Handle<T> CreateController(const ScreenId& id, const std::string& path,
+                                     const engine::Handle<engine::SceneObject>& parent);
+  // The pooled window of the id, made under `parent` on first use; empty when its template holds no T.
+  template <class T>
+  engine::Handle<T> GetWindow(WindowId id, const engine::Handle<engine::SceneObject>& parent);
+  // The last entry of the history, or none; the pop's caller makes sure there is one.
+  HistoryUIItem* HistoryPeek() { return _history.empty() ? nullptr : &_history.back(); }
+  const HistoryUIItem* HistoryPeek() const { return _history.empty() ? nullptr : &_history.back(); }
+  void HistoryPush(HistoryUIItem item) { _history.push_back(std::move(item)); }
+  HistoryUIItem HistoryPop();
   bool TemplateExists(const std::string& path) const;
   std::optional<std::vector<engine::Handle<Tab>>> GetWindowTabs(WindowId id);
 
   ScreenCatalogue _catalogue;
   engine::TemplateLibrary& _library;
-  LifetimeDefinition _own;
-  LifetimeDefinition _screens;
+  LifetimeDefinition _lifetimeDefinishion;
+  LifetimeDefinition _wndLifetimeDefinition;
   Signal<engine::Handle<UIController>> _onOpen, _onClose;
   Signal<engine::Handle<GenericWindow>> _onWillOpen;
   Signal<> _onHudOpened, _onHudClosed;
@@ -222,18 +232,18 @@ class UIManager : public engine::Component {
   Signal<std::any> _onTutorialAction;
   Signal<std::string> _onHint;
 
-  std::vector<HistoryEntry> _history;
-  std::vector<engine::Handle<UIController>> _topWindows;
+  std::vector<HistoryUIItem> _history;
+  std::vector<engine::Handle<UIController>> _topWindowsHistory;
   bool _closingTopWindow = false;
   std::deque<std::function<engine::Routine()>> _queue;
   bool _running = false;
   engine::Handle<engine::ui::CanvasGroup> _inputGate;
   bool _hudVisible = true;
   bool _backKeyDown = false;
-  std::map<WindowId, engine::Handle<UIController>> _windows;
-  std::map<TabId, engine::Handle<Tab>> _tabs;
-  std::map<PopupId, engine::Handle<PopupContent>> _popups;
-  std::map<WindowId, std::any> _windowData;
+  std::map<WindowId, engine::Handle<UIController>> _windowsPool;
+  std::map<TabId, engine::Handle<Tab>> _tabsPool;
+  std::map<PopupId, engine::Handle<PopupContent>> _popupsPool;
+  std::map<WindowId, std::any> _windowDataStorage;
 };
 
 }  // namespace orbisk

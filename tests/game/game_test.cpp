@@ -27,6 +27,10 @@ TEST_F(GameSlots, UnfilledSlotsThrowATypedErrorNamingTheSlot) {
   }
   EXPECT_EQ(Game::InternalPlayerId(), "NRY");
   EXPECT_EQ(Game::CurrentGDVersionFull(), (GDVersionFull{0, 0}));
+  EXPECT_FALSE(Game::HasResourceProvider());
+  EXPECT_THROW(Game::ResourceProvider(), UnfilledSlotError);
+  EXPECT_EQ(Game::LoginRoot(), nullptr);
+  EXPECT_EQ(Game::CurrentRoot(), nullptr) << "no login and no state manager";
 }
 
 TEST_F(GameSlots, ServerInfoBeforeAndAfterALogin) {

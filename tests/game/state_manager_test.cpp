@@ -109,6 +109,23 @@ TEST_F(StateManagerTest, LeavingTheLoginUnloadsItBehindTheFadeAndTellsTheListene
   EXPECT_TRUE(trace.empty()) << "the state shown: nothing, music included";
 }
 
+// The game's current root: the login's while it is installed, else the root of the state the manager shows.
+TEST_F(StateManagerTest, TheCurrentRootIsTheLoginsWhileItIsInstalledElseTheShownStatesRoot) {
+  Game::Internal::LoginState(login);
+  EXPECT_EQ(Game::CurrentRoot(), login) << "without a state manager too";
+  Game::Internal::LoginState(nullptr);
+  EXPECT_EQ(Game::CurrentRoot(), nullptr);
+  Game::Internal::SetManager(std::shared_ptr<IStateSwitcher>(std::shared_ptr<void>(), manager.get()));
+  login->unloaded = true;
+  city->active = true;
+  EXPECT_EQ(Game::CurrentRoot(), city);
+  city->active = false;
+  map->active = true;
+  EXPECT_EQ(Game::CurrentRoot(), map);
+  map->active = false;
+  EXPECT_EQ(Game::CurrentRoot(), nullptr) << "no state shown";
+}
+
 TEST_F(StateManagerTest, ASecondSwitchDuringTheFadeRunsAfterTheFirstInsteadOfStrandingIt) {
   manager->SwitchState(GameState::City);
   manager->SwitchState(GameState::Kingdom);

@@ -272,6 +272,7 @@ TEST_P(AllianceMembersJourney, AChiefPunishesRanksAndExpelsAndIsExpelled) {
   EXPECT_FALSE(Shown<Alliance_MembershipTab>(player)) << "every screen closed";
 }
 
+// A recruiter may change ranks but not roles: its editor holds the ranks alone, those below its own.
 TEST_P(AllianceMembersJourney, AnEnsignGivesNoRankAboveItsOwn) {
   Player player = Start();
   Stand(player, AllianceMemberRank::Ensign, {static_cast<std::int32_t>(AllianceMemberRole::RecruiterRole)});
@@ -282,14 +283,19 @@ TEST_P(AllianceMembersJourney, AnEnsignGivesNoRankAboveItsOwn) {
   OpenMemberMenu(player, *members, "Fenna");
   player.Tap("Change rank");
   Settle(player);
-  player.Tap("RankGeneral");
+  EXPECT_FALSE(Shown<AllianceChangeRankAndRoleContent>(player));
+  auto popup = Shown<AllianceChangeMemberRankContent>(player);
+  ASSERT_TRUE(popup);
+  EXPECT_EQ(popup->Listed(),
+            (std::vector<AllianceMemberRank>{AllianceMemberRank::Warrior, AllianceMemberRank::Rookie}));
+  player.Picture("AllianceRankOnly");
+  player.Tap("Warrior");
   Settle(player);
-  EXPECT_TRUE(player.Sees("You cannot give a rank above your own."));
-  player.Tap("Ok");
+  player.Tap("ChangeRank");
   Settle(player);
-  auto popup = Shown<AllianceChangeRankAndRoleContent>(player);
-  ASSERT_TRUE(popup) << "the popup stays";
-  EXPECT_EQ(popup->SelectedRank(), AllianceMemberRank::Rookie);
+  Settle(player);
+  EXPECT_EQ(Played(kFenna)->Rank, AllianceMemberRank::Warrior);
+  EXPECT_FALSE(Shown<AllianceChangeMemberRankContent>(player)) << "closed once the change is made";
 }
 
 TEST_P(AllianceMembersJourney, AChiefHandsTheLeadershipOverAndQuits) {

@@ -27,7 +27,7 @@ struct MapSelectTest : MapViewTest {
   MapViewManager& ShowWithPopups() {
     auto services = Services();
     services.pointerOverUi = [this] { return overUi; };
-    services.popups = &popups;
+    providers.Popups = &popups;
     auto& shown = Show(services);
     PumpUntil([&] { return shown.ViewContext()->Get<MapViewSelectController>()->Armed(); });
     return shown;

@@ -44,7 +44,7 @@ struct MapTooltipTest : MapViewTest {
   MapViewManager& Show() { return MapViewTest::Show(Services()); }
   MapViewManager& ShowWithLanguage() {
     auto services = Services();
-    services.localization = &languages;
+    providers.Localization = &languages;
     return MapViewTest::Show(services);
   }
   MapViewTooltipController& Tooltips() { return *view->ViewContext()->Get<MapViewTooltipController>(); }

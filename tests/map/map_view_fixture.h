@@ -96,17 +96,18 @@ struct MapViewTest : testing::MapModelFixture {
 
   // The snapshot: the player's kingdom 1 and city.
   void SignIn(std::int32_t x = 100, std::int32_t y = 200) { LoadPlayer(MakeRef<KingdomLocation>(At(x, y))); }
+  // The view's services, with the data files' providers set again for the view's provider.
   MapViewServices Services() {
+    providers = {.Decor = &decor, .LockCells = &locks};
     MapViewServices services;
     services.map = &state.MapManager();
     services.resources = &resources;
     services.routines = &routines;
-    services.decor = &decor;
-    services.lockCells = &locks;
     return services;
   }
   // Shows the player's kingdom and lets the data files arrive.
   MapViewManager& Show(MapViewServices services) {
+    state.MapManager().Context().GameProvider().UseViewProviders(providers);
     view = std::make_unique<MapViewManager>(viewLifetime.Lifetime(), std::move(services));
     view->Load();
     Frames(2);
@@ -118,7 +119,7 @@ struct MapViewTest : testing::MapModelFixture {
   // Without the decor service, so that the decor grid holds only what a test adds to it.
   MapViewManager& ShowWithoutDecor() {
     auto services = Services();
-    services.decor = nullptr;
+    providers.Decor = nullptr;
     return Show(services);
   }
   // With the built game data, which names monsters and hall kinds.
@@ -176,6 +177,8 @@ struct MapViewTest : testing::MapModelFixture {
   MapViewAssets assets{routines, dispatcher, game.Lifetime()};
   assets::ResourceManager& resources = assets.resources;
   MapDecorProvider& decor = assets.decor;
+  // What the map's provider hands the view when it is shown.
+  MapViewProviders providers;
   MapLockCellProvider& locks = assets.locks;
   std::unique_ptr<GameDataStorage> gameData;
   std::unique_ptr<MapViewManager> view;

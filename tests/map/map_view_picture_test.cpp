@@ -92,9 +92,9 @@ struct MapViewPicture : MapSandbox {
     services.resources = &assets.resources;
     services.routines = &routines;
     services.data = data.get();
-    services.decor = &assets.decor;
-    services.lockCells = &assets.locks;
+
     services.bannerColors = {engine::Color{0.29f, 0.53f, 0.77f, 1}, engine::Color{0.78f, 0.31f, 0.25f, 1}};
+    state->MapManager().Context().GameProvider().UseViewProviders({.Decor = &assets.decor, .LockCells = &assets.locks});
     view = std::make_unique<MapViewManager>(game.Lifetime(), services);
     view->Load();
   }

@@ -631,8 +631,8 @@ TEST_F(MapViewTest, WindowsSwitchThePhonesMapCameraOffAndShadowsSwitchTheKeyword
   for (const bool pc : {false, true}) {
     auto services = Services();
     services.pcBuild = pc;
-    services.gui = &gui;
-    services.settings = &settings;
+    providers.Gui = &gui;
+    providers.Settings = &settings;
     services.setShaderKeyword = [&](const char* keyword, bool on) { keywords[keyword] = on; };
     view.reset();
     gui.listeners.clear();

@@ -21,6 +21,7 @@ namespace {
 struct States final : IStateSwitcher {
   GameState current = GameState::Login;
   GameState CurrentState() const override { return current; }
+  std::shared_ptr<IStateRoot> ActiveRoot() const override { return nullptr; }
   void SwitchState(GameState target) override { current = target; }
   void SwitchToFirstState() override {}
   bool SwitchInProcess() const override { return false; }

@@ -12,6 +12,7 @@ namespace orbisk {
 struct FakeStateSwitcher final : IStateSwitcher {
   explicit FakeStateSwitcher(const Lifetime& game) : switched(game) {}
   GameState CurrentState() const override { return shown; }
+  std::shared_ptr<IStateRoot> ActiveRoot() const override { return nullptr; }
   void SwitchState(GameState target) override {
     shown = target;
     switched.Fire();

@@ -187,7 +187,7 @@ TEST_F(KitWindows, TheTabBarShowsAMarkerPerTabAndATapSwitchesAndIsRecorded) {
   Settle();
   EXPECT_FALSE(first->IsActive());
   EXPECT_TRUE(second->IsActive());
-  const auto* record = std::any_cast<TabWindowHistoryData>(&ui->Manager().History().back().data);
+  const auto* record = std::any_cast<TabWindowHistoryData>(&ui->Manager().History().back().Data);
   ASSERT_TRUE(record);
   EXPECT_EQ(record->current.Get(), second.Get());
   EXPECT_EQ(Shell().GetTabByIndex(2), Handle<engine::SceneObject>());

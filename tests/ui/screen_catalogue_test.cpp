@@ -16,8 +16,8 @@ TEST(ScreenCatalogue, EachBuildKindHasItsOwnVariants) {
   EXPECT_EQ(phone.TabCount(), 143u);
   EXPECT_EQ(pc.WindowCount(), 107u);
   EXPECT_EQ(pc.TabCount(), 146u);
-  EXPECT_EQ(phone.PopupCount(), 76u);
-  EXPECT_EQ(pc.PopupCount(), 76u);
+  EXPECT_EQ(phone.PopupCount(), 77u);
+  EXPECT_EQ(pc.PopupCount(), 77u);
 
   EXPECT_EQ(phone.WindowOf(WindowId::Workshop).tabs,
             (std::vector{TabId::GeneralInfoTab, TabId::Workshop_FuseGemsTab, TabId::Workshop_RelicsFragments,

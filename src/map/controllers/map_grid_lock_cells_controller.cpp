@@ -17,7 +17,7 @@ void MapGridLockCellsController::Preinitialize() {
 }
 
 void MapGridLockCellsController::Initialize() {
-  if (auto* provider = Services().lockCells) {
+  if (auto* provider = GameContextProvider().LockCellProvider()) {
     provider->GetGridAsync(LifeTime(), [this](const std::shared_ptr<BitArea>& grid) { TakeGrid(grid); });
   } else {
     TakeGrid(nullptr);

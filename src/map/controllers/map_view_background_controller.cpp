@@ -11,6 +11,7 @@
 #include "map/view/map_transform_provider.h"
 #include "map/view/map_view_services.h"
 #include "map/view/map_view_template.h"
+#include "state/map/game_context_provider.h"
 
 namespace orbisk {
 
@@ -39,7 +40,8 @@ void MapViewBackgroundController::Initialize() {
   }
   View().SubscribeOnMove(LifeTime(), [this](const Vector3&) { Update(); });
   const MapBackgroundProvider defaults;
-  const auto* provider = Services().backgrounds ? Services().backgrounds : &defaults;
+  const auto* provider =
+      GameContextProvider().BackgroundProvider() ? GameContextProvider().BackgroundProvider() : &defaults;
   _backgrounds = provider->GetBackgrounds();
   _maxX = _backgrounds ? _backgrounds->Width() : 0;
   _maxY = _backgrounds ? _backgrounds->Height() : 0;

@@ -16,7 +16,7 @@ void MapViewGridDecorController::Initialize() {
   _onAdded.emplace(lifetime);
   _onRemoved.emplace(lifetime);
   _onLoaded.emplace(lifetime);
-  if (auto* provider = Services().decor) {
+  if (auto* provider = GameContextProvider().DecorProvider()) {
     provider->GetGrid()->Then(lifetime, [this](const std::shared_ptr<DecorGrid>& grid) { TakeGrid(grid); });
   } else {
     TakeGrid(nullptr);

@@ -113,7 +113,7 @@ void MapViewSelectController::OpenWindow(MapPoint cell) {
     location.X = cell.x;
     location.Y = cell.y;
     ViewContext().ViewManager().SelectedCell = location;
-    if (auto* popups = Services().popups) popups->OpenMapWindow(location);
+    if (auto* popups = GameContextProvider().PopupProvider()) popups->OpenMapWindow(location);
   } catch (const std::exception& error) {
     Log::Error(error.what());
   }

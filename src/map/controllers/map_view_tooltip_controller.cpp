@@ -59,7 +59,8 @@ void MapViewTooltipController::Initialize() {
     cells->SubscribeOnRelease(lifetime, [this](const MapPoint& point) { OnCellReleasedHandler(point); });
     cells->SubscribeOnRemoved(lifetime, [this](const MapPoint& point) { Remove(point); });
   }
-  if (auto* texts = Services().localization) texts->SubscribeOnChanged(LifeTime(), [this] { RefreshAll(); });
+  if (auto* texts = GameContextProvider().LocalizationProvider())
+    texts->SubscribeOnChanged(LifeTime(), [this] { RefreshAll(); });
   Context().GameProvider().State().AlliancesManager().SubscribeUserAllianceChanged(
       _lifetime->Lifetime(), [this](const Ref<AllianceInfo>&) { RefreshAll(); });
 }

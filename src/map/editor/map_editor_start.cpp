@@ -89,14 +89,13 @@ void MapEditorStart::Create(MapSize size) {
   _decor = std::make_unique<MapDecorProvider>(folder, size);
   _locks = std::make_unique<MapLockCellProvider>(folder, size);
   _weather = std::make_unique<MapWeatherGrids>(folder);
+  _provider->UseViewProviders({.Decor = _decor.get(), .LockCells = _locks.get()});
   _manager = std::make_unique<MapManager>(*_provider);
   _manager->Context().Initialize(KingdomId(0), MakeRef<KingdomLocation>());
   MapViewServices services;
   services.map = _manager.get();
   services.resources = &_services.Resources;
   services.routines = &_services.Routines;
-  services.decor = _decor.get();
-  services.lockCells = _locks.get();
   services.weather = _weather.get();
   services.pcBuild = true;
   services.citadelFireLifetimeSeconds = static_cast<std::int32_t>(_provider->CitadelFireLifetimeSeconds());

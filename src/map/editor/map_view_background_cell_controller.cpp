@@ -68,7 +68,8 @@ void MapViewBackgroundCellController::Initialize() {
     brush->SubscribeOnRemoveCrossDecor(LifeTime(), [this] { RemoveCrossDecorHandler(); });
   }
   const MapBackgroundProvider defaults;
-  const auto* provider = Services().backgrounds ? Services().backgrounds : &defaults;
+  const auto* provider =
+      GameContextProvider().BackgroundProvider() ? GameContextProvider().BackgroundProvider() : &defaults;
   const auto grid = provider->GetBackgrounds();
   _grid = MapBackgroundGrid(grid->Width(), grid->Height());
   for (std::int32_t x = 0; x < grid->Width(); ++x) {

@@ -35,6 +35,7 @@ MapViewTemplate& MapViewController::View() const { return ViewContext().View(); 
 MapKingdomManager& MapViewController::KingdomManager() const { return ViewContext().ViewKingdomManager(); }
 const MapConverter& MapViewController::Converter() const { return ViewContext().Converter(); }
 const MapViewServices& MapViewController::Services() const { return ViewContext().Services(); }
+GameContextProvider& MapViewController::GameContextProvider() const { return Context().GameProvider(); }
 
 void MapViewController::SubscirbeOnContextLoaded(const Lifetime& lifetime, std::function<void()> action) const {
   ViewContext().SubscribeOnContextLoaded(lifetime, std::move(action));

@@ -15,6 +15,7 @@
 
 namespace orbisk {
 
+class GameContextProvider;
 class MapContext;
 class MapConverter;
 class MapKingdomManager;
@@ -38,6 +39,8 @@ class MapViewController {
   MapKingdomManager& KingdomManager() const;
   const MapConverter& Converter() const;
   const MapViewServices& Services() const;
+  // The game's provider of the map: its services, constants and the view's providers.
+  orbisk::GameContextProvider& GameContextProvider() const;
 
   template <class T>
   T* Get() const;

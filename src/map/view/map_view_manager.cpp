@@ -127,8 +127,8 @@ void MapViewManager::Load(std::int32_t kingdomId, std::optional<MapPoint> cell) 
     if (cell) MoveTo(*cell);
     return;
   }
-  if (_services.inKingdomState && !_services.inKingdomState() && _services.enterKingdomState) {
-    _services.enterKingdomState();
+  if (auto& states = Context().GameProvider().StateProvider(); states.CurrentState() != GameState::Kingdom) {
+    states.SwitchState(GameState::Kingdom);
   }
   if (_loaded) {
     _mediator->UnMediate();

@@ -23,7 +23,7 @@ void MapViewMediator::Mediate() {
   _viewContext->LifeTime().AddAction([this] { _zoom.reset(); });
   _viewContext->Initialize();
   if (auto camera = Target->TouchCamera()) {
-    GameGUIProvider* gui = _viewManager.Services().gui;
+    GameGUIProvider* gui = _context.GameProvider().GuiProvider();
     camera->SetUpdateGate([gui] { return !gui || !gui->HasActiveController(); });
   }
 }

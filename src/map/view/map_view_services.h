@@ -1,6 +1,9 @@
-// MapViewServices: what the map's view needs from the game beyond the map's model: templates, routines, the data
-// files, the game state, the open windows, the settings and a few constants. The application fills it; every
-// member but the model and the templates may be left empty, and the view then goes without that part.
+// MapViewServices: what the map's view needs from the game beyond the map's model and its provider: templates,
+// routines, sounds, the weather masks and a few constants. The data files, the game state, the open windows, the
+// settings, the texts and the screens of map objects come through the model's provider (GameContextProvider);
+// without one of them the map counts no window as open, every setting as off, never hears of a change and opens
+// nothing. The application fills it; every member but the model and the templates may be left empty, and the view
+// then goes without that part.
 #pragma once
 
 #include <cstdint>
@@ -22,13 +25,6 @@ namespace engine {
 class IRoutineProvider;
 }
 class GameDataStorage;
-class GameGUIProvider;
-class GameSettingsProvider;
-class LocalizationProvider;
-class MapPopupProvider;
-class MapDecorProvider;
-class MapLockCellProvider;
-class MapBackgroundProvider;
 class MapManager;
 class MapViewController;
 struct MapWeatherGrids;
@@ -41,22 +37,8 @@ struct MapViewServices {
   assets::ResourceManager* resources = nullptr;
   engine::IRoutineProvider* routines = nullptr;
   const GameDataStorage* data = nullptr;
-  MapDecorProvider* decor = nullptr;
-  MapLockCellProvider* lockCells = nullptr;
-  const MapBackgroundProvider* backgrounds = nullptr;
   // The marches' sounds and the tap's click.
   assets::AudioManager* audio = nullptr;
-
-  // The game's states: whether the kingdom is the current one, and the switch to it.
-  std::function<bool()> inKingdomState;
-  std::function<void()> enterKingdomState;
-  // The open windows (a screen keeps the map from panning under it, a window hides the map's camera), the player's
-  // settings (shadows; weather only while effects are on), the texts and the screens of map objects. Without a
-  // provider the map counts no window as open, every setting as off, never hears of a change and opens nothing.
-  GameGUIProvider* gui = nullptr;
-  GameSettingsProvider* settings = nullptr;
-  LocalizationProvider* localization = nullptr;
-  MapPopupProvider* popups = nullptr;
   // Whether the pointer is over an element of the interface, which keeps taps from reaching the map.
   std::function<bool()> pointerOverUi;
   // The weather masks.

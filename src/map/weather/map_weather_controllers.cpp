@@ -10,6 +10,7 @@
 #include "map/view/map_view_manager.h"
 #include "map/view/map_view_services.h"
 #include "map/view/map_view_template.h"
+#include "state/map/game_context_provider.h"
 #include "state/map/game_providers.h"
 
 namespace orbisk {
@@ -36,12 +37,12 @@ bool MapViewWeatherController::MapEditor() const { return MapEditorContextProvid
 bool MapViewWeatherController::EffectsOn() const {
   // The editor's settings have every effect on; the game's follow the player's setting.
   if (MapEditor()) return true;
-  return Services().settings && Services().settings->Effects();
+  return GameContextProvider().SettingsProvider() && GameContextProvider().SettingsProvider()->Effects();
 }
 
 void MapViewWeatherController::Initialize() {
   const auto follow = [this] {
-    if (auto* settings = Services().settings)
+    if (auto* settings = GameContextProvider().SettingsProvider())
       settings->SubscribeOnChange(LifeTime(), [this] { SettingsChangeHandler(); });
     SettingsChangeHandler();
   };

@@ -22,8 +22,8 @@ void CloseAll() {
 bool HasWindowInHistory(std::string_view windowName) {
   auto manager = Manager();
   if (!manager) return false;
-  return std::ranges::any_of(manager->History(), [&](const HistoryEntry& entry) {
-    return entry.mode == UIShowMode::Page && entry.controller && entry.controller->Object().Name() == windowName;
+  return std::ranges::any_of(manager->History(), [&](const HistoryUIItem& entry) {
+    return entry.ShowMode == UIShowMode::Page && entry.Controller && entry.Controller->Object().Name() == windowName;
   });
 }
 

@@ -326,8 +326,8 @@ void Self::CheckAllHeadcounts() {
   }
   auto* manager = ParentWindow() ? ParentWindow()->Manager() : nullptr;
   if (lowered && !BeastsResearched(State()) && manager) {
-    const bool shown = std::ranges::any_of(manager->History(), [](const HistoryEntry& entry) {
-      return entry.controller && entry.controller->GetComponent<OkContent>();
+    const bool shown = std::ranges::any_of(manager->History(), [](const HistoryUIItem& entry) {
+      return entry.Controller && entry.Controller->GetComponent<OkContent>();
     });
     if (!shown) {
       manager->OpenPopup(PopupId::OkDialogPopUp,

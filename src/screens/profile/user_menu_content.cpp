@@ -181,8 +181,12 @@ void Self::ExpelFromAllianceClick() {
   if (_userInfo) WidgetServices::OpenPopup(PopupId::AllianceExpelMemberPopup, _userInfo);
 }
 
+// Who may also hand out roles gets the editor of rank and roles; a recruiter, who may change ranks only, the rank's.
 void Self::ChangeRankClick() {
-  if (_userInfo) WidgetServices::OpenPopup(PopupId::AllianceChangeMemberRankPopup, _userInfo);
+  if (!_userInfo) return;
+  const bool roles = State().AlliancesManager().AllianceActionIsAllowed(AllianceManagementActionType::ChangeAHRole);
+  WidgetServices::OpenPopup(roles ? PopupId::AllianceChangeMemberRankPopup : PopupId::AllianceChangeMemberRankOnlyPopup,
+                            _userInfo);
 }
 
 }  // namespace orbisk

@@ -8,12 +8,23 @@
 
 #include "core/dispatcher.h"
 #include "core/lifetime.h"
+#include "game/game.h"
 #include "gamedata/geometry/map_point.h"
 #include "gamedata/local_ticks.h"
 
 namespace orbisk {
 
+namespace assets {
+class IResourcePathProvider;
+}
 class ActionServiceClient;
+class GameGUIProvider;
+class GameSettingsProvider;
+class LocalizationProvider;
+class MapBackgroundProvider;
+class MapDecorProvider;
+class MapLockCellProvider;
+class MapPopupProvider;
 class PlayerState;
 class TimerManager;
 
@@ -21,14 +32,35 @@ class GameConnectionProvider {
  public:
   virtual ~GameConnectionProvider() = default;
   virtual bool Connected() const = 0;
+  // The connection came up, or went down, until `lifetime` ends; nothing fires where there is no connection.
+  virtual void SubscribeOnConnect(const Lifetime&, std::function<void()>) {}
+  virtual void SubscribeOnClose(const Lifetime&, std::function<void()>) {}
 };
 
 class GameStateProvider {
  public:
   virtual ~GameStateProvider() = default;
+  // The state shown (the city, the kingdom, the kingdoms' map); None where nothing switches states.
+  virtual GameState CurrentState() const { return GameState::None; }
   // Whether the player's state has been filled from the login snapshot.
   virtual bool Initialized() const = 0;
   virtual void SubscribeOnInitialized(const Lifetime& lifetime, std::function<void()> action) = 0;
+  // Switches to the state; nothing where nothing switches states.
+  virtual void SwitchState(GameState) {}
+};
+
+// The providers of the map's view: its data files, the kingdom's windows, settings and texts, and where its art is
+// found. The view is built above the map's model, so its maker hands them to the provider, which hands them out.
+struct MapViewProviders {
+  MapDecorProvider* Decor = nullptr;
+  MapLockCellProvider* LockCells = nullptr;
+  const MapBackgroundProvider* Backgrounds = nullptr;
+  MapPopupProvider* Popups = nullptr;
+  GameGUIProvider* Gui = nullptr;
+  GameSettingsProvider* Settings = nullptr;
+  orbisk::LocalizationProvider* Localization = nullptr;
+  // Where the bundles' art is found by name.
+  assets::IResourcePathProvider* ResourcePaths = nullptr;
 };
 
 class GameContextProvider {
@@ -61,6 +93,23 @@ class GameContextProvider {
   virtual void CityTeleported() = 0;
   // Whether one of the game's tutorials is running.
   virtual bool TutorialInProgress() const = 0;
+
+  // The view's providers, none until the view's maker has handed them over (UseViewProviders); without one the view
+  // goes without that part.
+  virtual MapDecorProvider* DecorProvider() const { return _view.Decor; }
+  virtual const MapBackgroundProvider* BackgroundProvider() const { return _view.Backgrounds; }
+  virtual MapLockCellProvider* LockCellProvider() const { return _view.LockCells; }
+  virtual MapPopupProvider* PopupProvider() const { return _view.Popups; }
+  virtual GameGUIProvider* GuiProvider() const { return _view.Gui; }
+  virtual GameSettingsProvider* SettingsProvider() const { return _view.Settings; }
+  virtual orbisk::LocalizationProvider* LocalizationProvider() const { return _view.Localization; }
+  virtual assets::IResourcePathProvider* ResourcePathProvider() const { return _view.ResourcePaths; }
+  // Whether the map's interface template is loaded with its view.
+  virtual bool NeedLoadUI() const { return true; }
+  void UseViewProviders(const MapViewProviders& providers) { _view = providers; }
+
+ private:
+  MapViewProviders _view;
 };
 
 }  // namespace orbisk

@@ -25,6 +25,35 @@ struct MapServices {
   std::function<void()> RestartGame;
 };
 
+class OrbiskContextProvider;
+
+// The connection as the map sees it: up while the game reports it up and a request client is there.
+class OrbiskConnectionProvider final : public GameConnectionProvider {
+ public:
+  explicit OrbiskConnectionProvider(const OrbiskContextProvider& owner) : _owner(owner) {}
+  bool Connected() const override;
+  // The request client's connected and closed signals, for the client current at the call.
+  void SubscribeOnConnect(const orbisk::Lifetime& lifetime, std::function<void()> action) override;
+  void SubscribeOnClose(const orbisk::Lifetime& lifetime, std::function<void()> action) override;
+
+ private:
+  const OrbiskContextProvider& _owner;
+};
+
+// The game's states through its state manager (none shown while there is none), and the player's state's
+// initialization.
+class OrbiskGameStateProvider final : public GameStateProvider {
+ public:
+  explicit OrbiskGameStateProvider(PlayerState& state) : _state(state) {}
+  GameState CurrentState() const override;
+  bool Initialized() const override;
+  void SubscribeOnInitialized(const orbisk::Lifetime& lifetime, std::function<void()> action) override;
+  void SwitchState(GameState state) override;
+
+ private:
+  PlayerState& _state;
+};
+
 class OrbiskContextProvider final : public GameContextProvider {
  public:
   // The state must outlive the provider.
@@ -51,16 +80,15 @@ class OrbiskContextProvider final : public GameContextProvider {
   bool TutorialInProgress() const override { return _services.TutorialInProgress && _services.TutorialInProgress(); }
 
  private:
-  class Connection;
-  class StateAdapter;
+  friend class OrbiskConnectionProvider;
 
   orbisk::Lifetime _lifetime;
   PlayerState& _state;
   RpcSource _rpc;
   std::function<LocalTicks()> _now;
   MapServices _services;
-  std::unique_ptr<Connection> _connection;
-  std::unique_ptr<StateAdapter> _stateProvider;
+  std::unique_ptr<OrbiskConnectionProvider> _connection;
+  std::unique_ptr<OrbiskGameStateProvider> _stateProvider;
 };
 
 }  // namespace orbisk

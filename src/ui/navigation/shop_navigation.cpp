@@ -13,7 +13,7 @@ bool Open(const std::any& data) { return Navigator::Current().OpenTab(WindowId::
 ResourceType ShownResource() {
   auto manager = engine::Stage::Current().FindObjectOfType<UIManager>(engine::Inactive::Include);
   if (!manager || manager->History().empty()) return ResourceType::UnknownResource;
-  const auto* page = std::any_cast<TabWindowHistoryData>(&manager->History().back().data);
+  const auto* page = std::any_cast<TabWindowHistoryData>(&manager->History().back().Data);
   const auto* resource = page ? std::any_cast<ResourceType>(&page->data) : nullptr;
   return resource ? *resource : ResourceType::UnknownResource;
 }

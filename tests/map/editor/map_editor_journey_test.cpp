@@ -148,8 +148,8 @@ TEST_F(MapEditorJourney, WhatTheEditorSavesTheGameShows) {
   MapLockCellProvider savedLocks(folder, MapSize{512, 1024});
   SignIn(100, 200);
   auto services = Services();
-  services.decor = &savedDecor;
-  services.lockCells = &savedLocks;
+  providers.Decor = &savedDecor;
+  providers.LockCells = &savedLocks;
   auto& shown = Show(services);
   auto& gameDecor = *shown.ViewContext()->Get<MapViewGridDecorController>();
   auto& gameLocks = *shown.ViewContext()->Get<MapGridLockCellsController>();

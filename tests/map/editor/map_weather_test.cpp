@@ -82,7 +82,7 @@ TEST_F(MapWeatherView, TheEffectsSettingTurnsTheWeatherOnAndOff) {
   auto services = Services();
   services.weather = &weather;
   settings.effects = false;
-  services.settings = &settings;
+  providers.Settings = &settings;
   Show(services);
   PumpUntil([&] { return weather.snow.GetGrid()->Finished() && weather.rays.GetGrid()->Finished(); });
   Frames(2);

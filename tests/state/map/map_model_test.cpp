@@ -7,6 +7,7 @@
 
 #include "protocol/map_test_support.h"
 #include "protocol/our_serializer.h"
+#include "state/fake_state_switcher.h"
 #include "state/map/action_node.h"
 #include "state/map/map_bookmark_manager.h"
 #include "state/map/map_context.h"
@@ -24,6 +25,7 @@
 #include "state/map/map_viewport_requests.h"
 #include "state/map/map_war_state_manager.h"
 #include "state/map/march_progress_provider.h"
+#include "state/map/orbisk_context_provider.h"
 #include "support/map_model_fixture.h"
 
 namespace orbisk {
@@ -539,6 +541,31 @@ TEST(MapTutorialCells, TheFreeCellNearestTheCityInsideTheGrid) {
   EXPECT_EQ(MapTutorial::FindAvailable(open, {5, 5}), (Point{4, 4})) << "the top row of a ring comes first";
   const MapTutorial::LockGrid locked{3, 3, [](Point) { return true; }};
   EXPECT_EQ(MapTutorial::FindAvailable(locked, {1, 1}), (Point{1, 1}));
+}
+
+// The map's provider answers the game's state from the state manager and switches through it; without a manager
+// no state shows and a switch does nothing. The connection's signals need the request client of a real
+// connection: over another client nothing is subscribed.
+TEST_F(MapModel, TheProvidersStateFollowsTheStateManagerAndItsConnectionTheRequestClient) {
+  auto& states = Map().GameProvider().StateProvider();
+  EXPECT_EQ(states.CurrentState(), GameState::None);
+  states.SwitchState(GameState::Kingdom);
+  EXPECT_EQ(states.CurrentState(), GameState::None);
+  auto manager = std::make_shared<FakeStateSwitcher>(game.Lifetime());
+  Game::Internal::SetManager(manager);
+  EXPECT_EQ(states.CurrentState(), GameState::City);
+  states.SwitchState(GameState::Kingdom);
+  EXPECT_EQ(manager->shown, GameState::Kingdom);
+  EXPECT_EQ(states.CurrentState(), GameState::Kingdom);
+  Game::Internal::SetManager(nullptr);
+
+  auto& connection = Map().GameProvider().ConnectionProvider();
+  EXPECT_NE(dynamic_cast<OrbiskConnectionProvider*>(&connection), nullptr);
+  EXPECT_TRUE(connection.Connected());
+  int told = 0;
+  connection.SubscribeOnConnect(game.Lifetime(), [&] { ++told; });
+  connection.SubscribeOnClose(game.Lifetime(), [&] { ++told; });
+  EXPECT_EQ(told, 0);
 }
 
 }  // namespace
