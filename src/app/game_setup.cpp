@@ -416,7 +416,7 @@ void GameSetup::LoadState(const Ref<UserFullState>& state) {
 void GameSetup::Frame() {
   _services->Frame(engine::Stage::HasCurrent() ? engine::Stage::Current().Clock().UnscaledDeltaTime() : 0.0f);
   _timeline->Update();
-  if (const auto due = _timeline->SecondsToNextDue(); due && engine::Stage::HasCurrent()) {
+  if (const auto due = _timeline->SecondsToNextWake(); due && engine::Stage::HasCurrent()) {
     // Actions on the timeline are due in game time; the loop sleeps in real time.
     engine::Stage& stage = engine::Stage::Current();
     if (const double scale = stage.Clock().TimeScale(); scale > 0) stage.WakeIn(*due / scale);

@@ -14,13 +14,15 @@ ActionTimeline::ActionTimeline(const IFrameClock& clock, int actionsCapacity) : 
   _entries.reserve(static_cast<std::size_t>(std::max(actionsCapacity, 0)));
 }
 
-void ActionTimeline::AddAction(const Lifetime& owner, const Action& action, float deltaSeconds, float repeatDelta) {
+void ActionTimeline::AddAction(const Lifetime& owner, const Action& action, float deltaSeconds, float repeatDelta,
+                               WakeRule wake) {
   if (!action) throw ArgumentNullError("action");
   if (!std::isnan(repeatDelta) && !(repeatDelta > 0)) {
     throw ArgumentOutOfRangeError("repeatDelta", std::to_string(repeatDelta), "A repeat interval must be positive");
   }
   if (owner.IsTerminated()) return;
-  Insert({owner, action, static_cast<float>(_clock.Time()) + deltaSeconds, repeatDelta});
+  auto rule = wake ? std::make_shared<const WakeRule>(std::move(wake)) : nullptr;
+  Insert({owner, action, static_cast<float>(_clock.Time()) + deltaSeconds, repeatDelta, std::move(rule)});
 }
 
 void ActionTimeline::Insert(ActionEntry entry) {
@@ -51,7 +53,7 @@ void ActionTimeline::Update() {
     _entries.pop_back();
     if (entry.Owner.IsTerminated()) continue;
     if (!std::isnan(entry.RepeatDelta)) {
-      Insert({entry.Owner, entry.Call, now + (entry.RepeatDelta - (now - entry.Time)), entry.RepeatDelta});
+      Insert({entry.Owner, entry.Call, now + (entry.RepeatDelta - (now - entry.Time)), entry.RepeatDelta, entry.Wake});
     }
     try {
       (*entry.Call)();
@@ -64,6 +66,38 @@ void ActionTimeline::Update() {
 std::optional<double> ActionTimeline::SecondsToNextDue() const {
   if (_entries.empty()) return std::nullopt;
   return std::max(0.0, static_cast<double>(_entries.back().Time) - _clock.Time());
+}
+
+std::optional<double> ActionTimeline::WakeOf(const ActionEntry& entry, double now) {
+  const double due = entry.Time;
+  if (!entry.Wake) return due;
+  std::optional<double> seconds;
+  try {
+    seconds = (*entry.Wake)();
+  } catch (...) {
+    // A rule that fails wakes the loop as though there were none.
+    Log::Exception(std::current_exception());
+    return due;
+  }
+  if (!seconds) return std::nullopt;
+  const double moment = now + *seconds;
+  if (*seconds <= 0 || moment <= due) return due;
+  if (std::isnan(entry.RepeatDelta)) return std::nullopt;
+  const double interval = entry.RepeatDelta;
+  return due + std::ceil((moment - due) / interval) * interval;
+}
+
+std::optional<double> ActionTimeline::SecondsToNextWake() const {
+  const double now = _clock.Time();
+  std::optional<double> soonest;
+  // Soonest due first: no entry wakes before it is due, so one due after the soonest wake found ends the search.
+  for (auto it = _entries.rbegin(); it != _entries.rend(); ++it) {
+    if (soonest && it->Time >= *soonest) break;
+    if (it->Owner.IsTerminated()) continue;
+    if (const auto at = WakeOf(*it, now); at && (!soonest || *at < *soonest)) soonest = at;
+  }
+  if (!soonest) return std::nullopt;
+  return std::max(0.0, *soonest - now);
 }
 
 }  // namespace orbisk

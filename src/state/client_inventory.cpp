@@ -41,25 +41,62 @@ void ClientInventory::SetState(const std::vector<Ref<InventoryItem>>& items) {
 }
 
 void ClientInventory::Init(ActionTimeline& timeline) {
-  timeline.AddAction(_lifetime, ActionTimeline::MakeAction([this] { ProjectionPass(); }), 1.0f, 1.0f);
+  // The pass keeps its schedule, but wakes a sleeping loop only for the run that shows another count.
+  timeline.AddAction(_lifetime, ActionTimeline::MakeAction([this] { ProjectionPass(); }), 1.0f, 1.0f,
+                     [this] { return SecondsToNextWholeCount(); });
 }
 
 ClientInventory::Projection ClientInventory::Project(const Ref<InventoryItem>& item) const {
-  const double delta = item->Delta;
-  if (std::abs(delta) <= std::numeric_limits<double>::denorm_min()) return {item};
-  if (delta < 0 && item->Count == 0) return {item};
-  if (delta > 0 && item->Count >= item->Capacity && item->MaxValue != 0) return {item};
-  const double seconds = static_cast<double>(_now().Ticks() - item->LastUpdate) / TicksPerSecond;
-  const auto elapsed = SaturatingCast<std::int64_t>(RoundHalfEven(seconds));
-  if (elapsed < 1 || static_cast<double>(elapsed) * delta == 0) return {item};
-  const double raw = static_cast<double>(item->Count) + static_cast<double>(elapsed) * delta;
-  double value =
-      raw > static_cast<double>(item->Capacity) ? static_cast<double>(std::max(item->Count, item->Capacity)) : raw;
-  value = std::max(value, 0.0);
-  if (item->MaxValue != 0 && value > static_cast<double>(item->MaxValue)) value = static_cast<double>(item->MaxValue);
+  const auto count = ProjectedCount(*item, ElapsedSeconds(*item));
+  if (!count) return {item};
   auto projected = MakeRef<InventoryItem>(*item);
-  projected->Count = SaturatingCast<std::uint64_t>(RoundHalfEven(value));
+  projected->Count = *count;
   return {projected, true};
+}
+
+double ClientInventory::SecondsSinceUpdate(const InventoryItem& item) const {
+  return static_cast<double>(_now().Ticks() - item.LastUpdate) / TicksPerSecond;
+}
+
+std::int64_t ClientInventory::ElapsedSeconds(const InventoryItem& item) const {
+  return SaturatingCast<std::int64_t>(RoundHalfEven(SecondsSinceUpdate(item)));
+}
+
+std::optional<std::uint64_t> ClientInventory::ProjectedCount(const InventoryItem& item, std::int64_t elapsed) {
+  const double delta = item.Delta;
+  if (std::abs(delta) <= std::numeric_limits<double>::denorm_min()) return std::nullopt;
+  if (delta < 0 && item.Count == 0) return std::nullopt;
+  if (delta > 0 && item.Count >= item.Capacity && item.MaxValue != 0) return std::nullopt;
+  if (elapsed < 1 || static_cast<double>(elapsed) * delta == 0) return std::nullopt;
+  const double raw = static_cast<double>(item.Count) + static_cast<double>(elapsed) * delta;
+  double value =
+      raw > static_cast<double>(item.Capacity) ? static_cast<double>(std::max(item.Count, item.Capacity)) : raw;
+  value = std::max(value, 0.0);
+  if (item.MaxValue != 0 && value > static_cast<double>(item.MaxValue)) value = static_cast<double>(item.MaxValue);
+  return SaturatingCast<std::uint64_t>(RoundHalfEven(value));
+}
+
+std::optional<double> ClientInventory::SecondsToNextWholeCount() const {
+  // The projection moves one way with time (bounds only hold it), so the first second that shows another count is
+  // found by halving; far enough on, a count that still shows the same never changes.
+  constexpr std::int64_t kFar = std::int64_t{1} << 40;
+  std::optional<double> soonest;
+  for (const auto& id : _order) {
+    const InventoryItem& item = *_items.at(id);
+    if (item.Delta == 0) continue;
+    const std::int64_t elapsed = std::max<std::int64_t>(0, ElapsedSeconds(item));
+    const std::uint64_t shown = ProjectedCount(item, elapsed).value_or(item.Count);
+    if (ProjectedCount(item, kFar).value_or(item.Count) == shown) continue;
+    std::int64_t same = elapsed, other = kFar;
+    while (other - same > 1) {
+      const std::int64_t middle = same + (other - same) / 2;
+      (ProjectedCount(item, middle).value_or(item.Count) == shown ? same : other) = middle;
+    }
+    // Whole seconds are rounded: the count turns half a second before `other`.
+    const double seconds = std::max(0.0, static_cast<double>(other) - 0.5 - SecondsSinceUpdate(item));
+    if (!soonest || seconds < *soonest) soonest = seconds;
+  }
+  return soonest;
 }
 
 std::uint64_t ClientInventory::Get(std::string_view itemId) const {

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -42,6 +43,9 @@ class ClientInventory final : public IInventory {
   void SetState(const std::vector<Ref<InventoryItem>>& items);
   // Starts the projection pass once a second on the game's timeline, until the game ends or the timeline is cleared.
   void Init(ActionTimeline& timeline);
+  // Seconds until the first producing record shows another count; none while none will (nothing produces, or every
+  // producing amount stands at its bound).
+  std::optional<double> SecondsToNextWholeCount() const;
   // The push InventoryChanged.
   void ApplyChange(const Ref<InventoryItems>& delta);
 
@@ -134,6 +138,10 @@ class ClientInventory final : public IInventory {
     bool Updated = false;
   };
   Projection Project(const Ref<InventoryItem>& item) const;
+  double SecondsSinceUpdate(const InventoryItem& item) const;
+  std::int64_t ElapsedSeconds(const InventoryItem& item) const;
+  // The count after `elapsed` whole seconds since the record's update; none where it has not moved.
+  static std::optional<std::uint64_t> ProjectedCount(const InventoryItem& item, std::int64_t elapsed);
   void FireResourcesChanged(const Ref<InventoryItems>& delta);
   void Store(const Ref<InventoryItem>& item);
 

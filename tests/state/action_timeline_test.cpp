@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -50,6 +51,52 @@ TEST_F(TimelineTest, TellsHowLongUntilTheNextEntryIsDue) {
   EXPECT_NEAR(*timeline.SecondsToNextDue(), 1.25, 1e-6) << "the repeating entry is next";
   Frame(1.5f);
   EXPECT_NEAR(*timeline.SecondsToNextDue(), 0.75, 1e-6) << "re-added one interval after its due time";
+}
+
+// A pass with a wake rule wakes the loop only at the first of its runs once the rule's moment has come; an entry
+// without one, or whose rule fails, wakes it when due; an ended owner's entry is not asked.
+TEST_F(TimelineTest, WakesForTheRunThatChangesSomething) {
+  std::optional<double> change;
+  int asked = 0;
+  timeline.AddAction(owner.Lifetime(), Mark("pass"), 1, 1, [&] {
+    ++asked;
+    return change;
+  });
+  EXPECT_FALSE(timeline.SecondsToNextWake()) << "the pass changes nothing";
+  EXPECT_NEAR(*timeline.SecondsToNextDue(), 1, 1e-6) << "though it keeps its schedule";
+  change = 2.5;
+  EXPECT_NEAR(*timeline.SecondsToNextWake(), 3, 1e-6) << "the run at 3 s is the first after 2.5 s";
+  change = 0.25;
+  EXPECT_NEAR(*timeline.SecondsToNextWake(), 1, 1e-6);
+  change = 0;
+  Frame(1.5f);
+  EXPECT_EQ(trace, "pass ");
+  EXPECT_NEAR(*timeline.SecondsToNextWake(), 0.5, 1e-6) << "a change due now waits for the next run";
+
+  auto once = Lifetimes::Define(owner.Lifetime(), "Once");
+  change = 5;
+  timeline.AddAction(once.Lifetime(), Mark("once"), 1, ActionTimeline::OneShot, [&] { return change; });
+  EXPECT_NEAR(*timeline.SecondsToNextWake(), 5.5, 1e-6)
+      << "the pass's run at 7 s; the one-shot run at 2.5 s, before its moment at 6.5 s, wakes nothing";
+  timeline.AddAction(owner.Lifetime(), Mark("plain"), 2);
+  EXPECT_NEAR(*timeline.SecondsToNextWake(), 2, 1e-6) << "an entry without a rule wakes when due";
+
+  auto ended = Lifetimes::Define(owner.Lifetime(), "Ended");
+  bool askedEnded = false;
+  timeline.AddAction(ended.Lifetime(), Mark("ended"), 0.5f, 1, [&]() -> std::optional<double> {
+    askedEnded = true;
+    throw std::runtime_error("reaches into what has ended");
+  });
+  ended.Terminate();
+  EXPECT_NEAR(*timeline.SecondsToNextWake(), 2, 1e-6);
+  EXPECT_FALSE(askedEnded) << "an ended owner's rule is never asked";
+
+  timeline.AddAction(owner.Lifetime(), Mark("failing"), 0.25f, 1,
+                     []() -> std::optional<double> { throw std::runtime_error("fails"); });
+  log.ExpectErrors(1);
+  EXPECT_NEAR(*timeline.SecondsToNextWake(), 0.25, 1e-6) << "a rule that fails wakes as though there were none";
+  EXPECT_GT(asked, 0);
+  once.Terminate();
 }
 
 TEST_F(TimelineTest, RepeatsKeepTheirScheduleAndCatchUpAfterAGap) {

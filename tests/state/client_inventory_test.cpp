@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -176,6 +177,71 @@ TEST_F(InventoryTest, TheProjectionPassRunsEverySecondOnTheTimelineUntilTheGameE
   timeline.Update();
   EXPECT_EQ(fired, 1) << "nothing runs for an ended game";
   EXPECT_EQ(timeline.Count(), 0u);
+}
+
+// The seconds until a producing record shows another count: halfway into the second that turns it (whole seconds
+// are rounded, halves to even), the soonest of the records, none for records that stand still or at their bound.
+TEST_F(InventoryTest, TellsWhenAProducingCountShowsAnotherNumber) {
+  struct Case {
+    const char* what;
+    std::vector<Ref<InventoryItem>> items;
+    double at;
+    std::optional<double> expected;
+  };
+  const std::vector<Case> cases = {
+      {"one a second", {Item("Food", 10, 1, 100)}, 0, 0.5},
+      {"a fifth a second turns at 3 s", {Item("Food", 10, 0.2, 100)}, 0, 2.5},
+      {"a fifth, 1.2 s on", {Item("Food", 10, 0.2, 100)}, 1.2, 1.3},
+      {"after the turn, the next at 8 s", {Item("Food", 10, 0.2, 100)}, 2.6, 4.9},
+      {"consumption: 9.5 shows 10", {Item("Food", 10, -0.25, 100)}, 0, 2.5},
+      {"the soonest of two", {Item("Wood", 10, 0.2, 100), Item("Stone", 10, 1, 100)}, 0, 0.5},
+      {"still", {Item("Food", 10), Item("Gold", 3)}, 0, std::nullopt},
+      {"full", {Item("Food", 100, 1, 100, 1000)}, 0, std::nullopt},
+      {"filled on the way", {Item("Food", 99, 1, 100, 1000)}, 3, std::nullopt},
+      {"empty", {Item("Food", 0, -1, 100)}, 0, std::nullopt},
+  };
+  const auto total = [&](const Case& c) {
+    std::uint64_t sum = 0;
+    for (const auto& item : c.items) sum += inventory.Get(item->Itemid.Value());
+    return sum;
+  };
+  for (const auto& c : cases) {
+    inventory.SetState(c.items);
+    At(c.at);
+    const auto seconds = inventory.SecondsToNextWholeCount();
+    ASSERT_EQ(seconds.has_value(), c.expected.has_value()) << c.what;
+    if (!seconds) continue;
+    EXPECT_NEAR(*seconds, *c.expected, 1e-6) << c.what;
+    const std::uint64_t before = total(c);
+    At(c.at + *seconds - 0.01);
+    EXPECT_EQ(total(c), before) << c.what << ": not yet";
+    At(c.at + *seconds + 0.01);
+    EXPECT_NE(total(c), before) << c.what << ": a count has turned";
+  }
+}
+
+// Through the game's timeline, the pass wakes a sleeping loop only for its run that shows another count; once the
+// period that made an inventory has ended, its entry is not asked, though that inventory is gone.
+TEST_F(InventoryTest, ThePassWakesTheLoopOnlyForARunThatChangesACount) {
+  SteppedFrameClock frames;
+  ActionTimeline timeline(frames, 20);
+  inventory.Init(timeline);
+  inventory.SetState({Item("Food", 10, 0.25, 100)});
+  EXPECT_NEAR(*timeline.SecondsToNextDue(), 1, 1e-6);
+  EXPECT_NEAR(*timeline.SecondsToNextWake(), 3, 1e-6) << "10.25 and 10.5 show 10; 10.75 from 2.5 s, the run at 3 s";
+  inventory.SetState({Item("Food", 10, 1, 100, 1000), Item("Gold", 5)});
+  EXPECT_NEAR(*timeline.SecondsToNextWake(), 1, 1e-6);
+  inventory.SetState({Item("Food", 100, 1, 100, 1000)});
+  EXPECT_FALSE(timeline.SecondsToNextWake()) << "a full store wakes nothing";
+  auto period = Lifetimes::Define(game.Lifetime(), "Period");
+  {
+    ClientInventory ended(period.Lifetime(), [this] { return LocalTicks(now); });
+    ended.Init(timeline);
+    ended.SetState({Item("Food", 10, 1, 100)});
+    EXPECT_NEAR(*timeline.SecondsToNextWake(), 1, 1e-6);
+    period.Terminate();
+  }
+  EXPECT_FALSE(timeline.SecondsToNextWake()) << "the ended period's inventory is not asked";
 }
 
 }  // namespace
