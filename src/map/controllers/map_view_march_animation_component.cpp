@@ -140,9 +140,19 @@ void MapViewMarchAnimationComponent::Rotate(Vector3 from, Vector3 to) {
   _targetRotation = AxisRotation(Axis, a);
 }
 
+void MapViewMarchAnimationComponent::WakeIn(float gameSeconds) {
+  if (!IsAttached()) return;
+  if (gameSeconds <= 0) return Stage().WakeIn(0);
+  if (const double scale = Stage().Clock().TimeScale(); scale > 0) Stage().WakeIn(gameSeconds / scale);
+}
+
 void MapViewMarchAnimationComponent::Step() {
   auto& transform = Root().Transform();
-  transform.SetLocalRotation(RotateTowards(transform.LocalRotation(), _targetRotation, RotationSpeed * DeltaTime()));
+  const engine::Quaternion turned =
+      RotateTowards(transform.LocalRotation(), _targetRotation, RotationSpeed * DeltaTime());
+  transform.SetLocalRotation(turned);
+  // A figure that turns asks for the frames that turn it; the loop may sleep once it faces its way.
+  if (std::abs(Dot(turned, _targetRotation)) < 1 - 1e-6f) WakeIn(0);
   if (_needInitialize) SetTrigger(_targetTrigger);
   if (_onPostUpdate) _onPostUpdate->Fire();
 }
@@ -241,6 +251,8 @@ void MapViewMonsterAnimationComponent::Step() {
         _moveToInit = false;
         SetTrigger(AttackTrigger);
         Rotate(_fromPosition, _toPosition);
+      } else {
+        WakeIn(0);
       }
     } else if (_movable) {
       const bool wasWaiting = _waitState;
@@ -253,6 +265,8 @@ void MapViewMonsterAnimationComponent::Step() {
         StartIdle();
       }
       if (wasWaiting && !_waitState) StartWalk();
+      // Walking, every frame; resting, the frame that ends the rest.
+      WakeIn(_waitTime > 0 ? _waitTime : 0);
     }
   }
   MapViewMarchAnimationComponent::Step();

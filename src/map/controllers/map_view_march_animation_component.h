@@ -6,6 +6,9 @@
 // MapViewMonsterAnimationComponent: a monster that wanders around its cell (walk, wait, walk on) and, to fight,
 // walks back to its cell at twice its speed before it attacks; one that cannot walk stands and attacks on the spot.
 // wandering ↔ waiting → walking back (fight) → attacking → wandering again (fight over) or dead.
+//
+// Both ask the stage for the frames that move them: while a figure turns or walks, and at the end of a monster's
+// rest, so that a loop that sleeps while nothing moves neither stops them nor wakes for them needlessly.
 #pragma once
 
 #include <functional>
@@ -69,6 +72,8 @@ class MapViewMarchAnimationComponent : public engine::Component {
   void SetTrigger(const std::string& trigger);
   void Rotate(Vector3 from, Vector3 to);
   float DeltaTime() const;
+  // Asks for a frame within that much game time (0: the next one), so that a loop that sleeps moves the figure on.
+  void WakeIn(float gameSeconds);
 
  private:
   std::optional<LifetimeDefinition> _lifetimeDefinition;

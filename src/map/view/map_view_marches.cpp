@@ -12,6 +12,7 @@
 #include "core/random.h"
 #include "engine/motion/animator.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/stage.h"
 #include "engine/scene/transform.h"
 #include "engine/templates/component_members.h"
 #include "engine/world/world_sprite.h"
@@ -137,6 +138,8 @@ void MapViewMarchTemplate::OnUpdate() {
     if (LockY) next.y = current.y;
     if (LockZ) next.z = current.z;
     transform.SetLocalPosition(next);
+    // Under way, the figure moves in every frame: a loop that sleeps while nothing moves is asked for the next.
+    if (t < 1) Stage().WakeIn(0);
   }
   if (_sound) _sound->Update3DSound();
 }

@@ -3,10 +3,11 @@
 // and the marker that travels along the march's middle (MapViewMarchCenter). MapViewMarchContainer fills the three
 // from one march with one progress provider, and is what the march controller pools.
 //
-// The figure and the marker interpolate between the ends of the path every frame by the march's progress. The line
-// shows only the stretch inside the camera's view (grown by three cells), recomputed only when that rectangle
-// changes; its arrows come from the line template's pool and go back under "Pool". Each line lies at its own small
-// height above the ground, by its colour, so that crossing lines do not fight for the same depth.
+// The figure and the marker interpolate between the ends of the path every frame by the march's progress, and ask
+// for the next frame while the march is under way. The line shows only the stretch inside the camera's view (grown
+// by three cells), recomputed only when that rectangle changes; its arrows come from the line template's pool and go
+// back under "Pool". Each line lies at its own small height above the ground, by its colour, so that crossing lines
+// do not fight for the same depth.
 #pragma once
 
 #include <optional>
