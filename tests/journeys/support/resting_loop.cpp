@@ -15,10 +15,48 @@
 #include "engine/ui/ui_context.h"
 
 namespace orbisk::journeys {
+namespace {
+
+const char* NameOf(RestReport::Why why) {
+  switch (why) {
+    case RestReport::Why::First: return "first";
+    case RestReport::Why::Lively: return "input or dispatched work";
+    case RestReport::Why::AfterDrawn: return "after a drawn frame";
+    case RestReport::Why::Settling: return "settling";
+    case RestReport::Why::NextFrameAsked: return "next frame asked";
+    case RestReport::Why::RoutineDue: return "a routine's time";
+    case RestReport::Why::WakeAsked: return "a wake asked";
+    case RestReport::Why::LongestSleep: return "the longest sleep";
+  }
+  return "?";
+}
+
+}  // namespace
+
+std::map<RestReport::Why, int> RestReport::CountByWhy() const {
+  std::map<Why, int> counts;
+  for (const Step& step : stepped) ++counts[step.why];
+  return counts;
+}
 
 std::string RestReport::Describe() const {
   std::ostringstream text;
   text << steps << " steps in " << seconds << " s (" << laidOut << " laid out, " << shaped << " shaped text)";
+  if (!stepped.empty()) {
+    text << "; stepped for";
+    for (const auto& [why, count] : CountByWhy()) text << ' ' << NameOf(why) << " ×" << count << ',';
+    // The wakes after sleeps, by their time, and the runs of frames asked for one after another: what a trace of
+    // the needless ones starts from.
+    text << " woken at";
+    for (std::size_t i = 0; i < stepped.size(); ++i) {
+      const Step& step = stepped[i];
+      if (step.why >= Why::RoutineDue) text << ' ' << step.at << " s (" << NameOf(step.why) << ')';
+      if (step.why != Why::NextFrameAsked || (i > 0 && stepped[i - 1].why == Why::NextFrameAsked)) continue;
+      std::size_t last = i;
+      while (last + 1 < stepped.size() && stepped[last + 1].why == Why::NextFrameAsked) ++last;
+      text << ' ' << step.at << "–" << stepped[last].at << " s (" << NameOf(step.why) << ')';
+    }
+  }
   if (!misses.empty()) {
     text << "; the picture changed while the loop slept at";
     for (double at : misses) text << ' ' << at << " s";
@@ -42,8 +80,9 @@ RestReport Rest(Player& player, double seconds) {
   RestReport report;
   report.seconds = seconds;
   const int frames = static_cast<int>(seconds / kFrame + 0.5);
-  double lively = -1;            // the last input, window event or dispatched work
-  std::optional<double> wakeAt;  // while the loop sleeps: when it wakes
+  double livelyAt = -1;                           // the last input, window event or dispatched work
+  std::optional<double> wakeAt;                   // while the loop sleeps: when it wakes
+  RestReport::Why next = RestReport::Why::First;  // why the loop steps the next frame, if nothing comes first
   for (int frame = 0; frame < frames; ++frame) {
     const double now = (frame + 1) * kFrame;  // the stage's time once the frame has run
     const int laidOut = engine::ui::LayoutRebuilder::RebuildCount(stage);
@@ -57,13 +96,26 @@ RestReport Rest(Player& player, double seconds) {
     ++report.steps;
     if (engine::ui::LayoutRebuilder::RebuildCount(stage) != laidOut) ++report.laidOut;
     if (text.ShapeCount() != shaped) ++report.shaped;
+    const bool lively = loop.LastFrameHadEvents() || loop.LastFrameDispatched();
+    report.stepped.push_back({now, lively ? RestReport::Why::Lively : next});
     // The loop's choice after a frame (ClientLoop::Run).
-    if (loop.LastFrameHadEvents() || loop.LastFrameDispatched()) lively = now;
+    if (lively) livelyAt = now;
     const std::optional<double> wake = stage.NextWake();
-    if (loop.LastFrameDrawn() || now - lively < ClientLoop::kSettleSeconds || (wake && *wake < kFrame)) {
-      wakeAt.reset();
+    wakeAt.reset();
+    if (wake && *wake < kFrame) {
+      next = RestReport::Why::NextFrameAsked;
+    } else if (loop.LastFrameDrawn()) {
+      next = RestReport::Why::AfterDrawn;
+    } else if (now - livelyAt < ClientLoop::kSettleSeconds) {
+      next = RestReport::Why::Settling;
     } else {
       wakeAt = now + std::min(ClientLoop::kLongestSleep, wake.value_or(ClientLoop::kLongestSleep));
+      const std::optional<double> routine = stage.Routines().SecondsToNextDue();
+      if (!wake || *wake >= ClientLoop::kLongestSleep) {
+        next = RestReport::Why::LongestSleep;
+      } else {
+        next = routine && *routine <= *wake ? RestReport::Why::RoutineDue : RestReport::Why::WakeAsked;
+      }
     }
   }
   for (const auto& host : stage.Routines().HostsWaitingFrames()) {

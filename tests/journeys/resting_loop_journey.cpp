@@ -1,0 +1,125 @@
+// The client at rest sleeps between the frames that change its picture: in the city, on a part of the map where
+// nothing moves, under a building's window and with a builder's countdown, each played beside what the program's
+// loop would do. No picture changes while the loop would sleep, the loop steps at most a frame every two seconds at
+// rest and a countdown about once a second, and a frame stepped at rest neither lays out nor shapes text. What moves
+// on the map (marches, wandering monsters) asks for the frames that move it.
+#include <cstdint>
+
+#include "engine/input/pointer_event.h"
+#include "game/game.h"
+#include "game/settings_manager.h"
+#include "journeys/march_helpers.h"
+#include "journeys/support/city_sight.h"
+#include "journeys/support/journey.h"
+#include "journeys/support/resting_loop.h"
+#include "sandbox/kingdom_map.h"
+#include "sandbox/sandbox_world.h"
+#include "state/map/map_context.h"
+#include "state/map/map_manager.h"
+#include "state/map/map_user_manager.h"
+#include "state/player_state.h"
+
+namespace orbisk::journeys {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kFarm = 26;
+constexpr double kRest = 10;
+
+class RestingLoopJourney : public Journey {
+ protected:
+  // Signed in with the city's life off (its walkers move in every frame), settled, and drawn once as the loop
+  // draws, so that the rest measured starts from the picture the window shows.
+  Player EnterQuiet() {
+    Player player = Enter();
+    Game::Settings().IsAnimationsOn = false;
+    Game::Settings().SaveSettings();
+    player.Wait(3s);
+    Settle(player);
+    return player;
+  }
+  static void Settle(Player& player) { Rest(player, 1); }
+  static void OpenTheFarm(Player& player) {
+    TapPlace(player, kFarm);
+    player.Wait(2s);
+    ASSERT_TRUE(player.Sees("Upgrade"));
+  }
+
+  static void ExpectAsleep(const RestReport& report) {
+    EXPECT_TRUE(report.misses.empty()) << report.Describe();
+    EXPECT_LE(report.StepsPerSecond(), 0.5) << report.Describe();
+    EXPECT_EQ(report.laidOut, 0) << report.Describe();
+    EXPECT_EQ(report.shaped, 0) << report.Describe();
+  }
+
+  // Takes every monster off the cells around the player's city, in the sandbox's world, before the map is shown.
+  void ClearMonstersAroundTheCity(int radius) {
+    const KingdomLocation home = *Game::State().MapManager().Context().User().Location();
+    Server().Run([&](sandbox::SandboxWorld& world) {
+      auto& kingdom = world.Kingdom();
+      for (int y = home.Y - radius; y <= home.Y + radius; ++y) {
+        for (int x = home.X - radius; x <= home.X + radius; ++x) {
+          const auto object = kingdom.ObjectAt(x, y);
+          if (object && object->ObjectType == static_cast<std::int32_t>(KingdomCellObjectType::Monster))
+            kingdom.SetObject(x, y, nullptr);
+        }
+      }
+    });
+  }
+};
+
+TEST_P(RestingLoopJourney, TheCitySleeps) {
+  Player player = EnterQuiet();
+  ExpectAsleep(Rest(player, kRest));
+}
+
+TEST_P(RestingLoopJourney, AQuietPartOfTheMapSleeps) {
+  Player player = EnterQuiet();
+  ClearMonstersAroundTheCity(24);
+  player.ShowKingdom();
+  Settle(player);
+  ExpectAsleep(Rest(player, kRest));
+}
+
+TEST_P(RestingLoopJourney, TheCitySleepsUnderTheFarmsWindow) {
+  Player player = EnterQuiet();
+  OpenTheFarm(player);
+  Settle(player);
+  ExpectAsleep(Rest(player, kRest));
+}
+
+// A builder's countdown changes once a second: the loop steps for it, and for nothing else.
+TEST_P(RestingLoopJourney, ACountdownStepsAboutOnceASecond) {
+  Player player = EnterQuiet();
+  OpenTheFarm(player);
+  player.Tap("Upgrade");
+  player.Frames(12);
+  ASSERT_EQ(player.CallsOf("Upgrade"), 1);
+  player.Press(engine::keys::kEscape);
+  // Some 3 s after the window closes, the HUD moves for a second; the countdown alone is measured after it.
+  player.Wait(2s);
+  Rest(player, 3);
+  const RestReport report = Rest(player, kRest);
+  EXPECT_TRUE(report.misses.empty()) << report.Describe();
+  EXPECT_GE(report.StepsPerSecond(), 0.9) << report.Describe();
+  EXPECT_LE(report.StepsPerSecond(), 2.5) << report.Describe();
+}
+
+// Where monsters wander and a march goes, the loop is awake for them, and no picture that they change is late.
+TEST_P(RestingLoopJourney, MarchesAndWanderingMonstersAskForTheirFrames) {
+  Player player = EnterQuiet();
+  player.ShowKingdom();
+  KingdomLocation to = *Game::State().MapManager().Context().User().Location();
+  to.X += 3;
+  SendOneUnit(player, to);
+  ASSERT_EQ(Game::State().MapManager().Context().UserMarches().Count(), 1u);
+  const RestReport report = Rest(player, 4);
+  EXPECT_TRUE(report.misses.empty()) << report.Describe();
+  EXPECT_GT(report.CountByWhy().count(RestReport::Why::NextFrameAsked), 0u) << report.Describe();
+}
+
+ORBISK_JOURNEY_KINDS(RestingLoopJourney);
+
+}  // namespace
+}  // namespace orbisk::journeys
