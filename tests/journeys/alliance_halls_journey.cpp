@@ -1,14 +1,15 @@
 // The alliance halls, as the chief of the sandbox's alliance, which holds the first hall: the list from the top
-// panel and from the game menu, a hall opened from the map; the tax set and its cooldown running out; the shared
-// limit of a convoy; a convoy to the warrior, seen on its way and on the map, and one to the player arriving in the
-// city's storage; a refusal; the stationed armies and their details; troops sent from the tab stationed in the hall;
-// and a new alliance's empty hall.
+// panel and from the game menu, a hall opened from the map; the tax set and its cooldown running out, and left alone by
+// a rookie; the shared limit of a convoy; a convoy to the warrior, seen on its way and on the map, and one to the
+// player arriving in the city's storage; a refusal; the stationed armies and their details; troops sent from the tab
+// stationed in the hall; and a new alliance's empty hall.
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/input/pointer_event.h"
 #include "engine/scene/stage.h"
+#include "engine/ui/slider.h"
 #include "game/game.h"
 #include "journeys/home_city.h"
 #include "journeys/support/journey.h"
@@ -31,6 +32,7 @@
 #include "ui/frames/tab_marker.h"
 #include "ui/navigation/kingdom_navigation.h"
 #include "ui/ui_manager.h"
+#include "ui/widgets/game/smart_slider.h"
 
 namespace orbisk::journeys {
 namespace {
@@ -184,6 +186,37 @@ TEST_P(AllianceHallsJourney, ATaxIsSetAndItsCooldownRunsOut) {
   EXPECT_TRUE(tab->IsTaxTimerOver());
   EXPECT_TRUE(player.Sees("Set tax"));
   EXPECT_FALSE(player.Sees("The tax can be changed again in"));
+}
+
+TEST_P(AllianceHallsJourney, ARookieSeesTheTaxAndCannotChangeIt) {
+  Player player = Enter();
+  OnServer(Server(), player, [](sandbox::SandboxWorld& world, sandbox::Player& self, sandbox::Outbox& pushes) {
+    auto& book = world.Alliances();
+    auto& oaks = book.Fellowship(sandbox::StarterCity::Kingdom);
+    book.AddMember(oaks, self.Account.Id);
+    sandbox::AllianceBook::SetStanding(self, oaks.Info, AllianceMemberRank::Rookie,
+                                       {static_cast<std::int32_t>(AllianceMemberRole::NoRole)}, pushes);
+  });
+  Game::State().AllianceHallManager().GetAllianceHalls();
+  player.Frames(kSettle);
+  OpenOaksHall(player);
+  OpenTab(player, "Resources");
+  auto tab = Shown<AllianceHallResourcesTab>(player);
+  ASSERT_TRUE(tab);
+  EXPECT_TRUE(player.Sees("Tax: 5%"));
+  EXPECT_FALSE(player.Sees("Set tax"));
+  ASSERT_TRUE(tab->_smartSlider && tab->_smartSlider->slider);
+  EXPECT_FALSE(tab->_smartSlider->slider->Interactable()) << "the tax slider does not move for a rookie";
+  EXPECT_FALSE(tab->_smartSlider->CanIncrease());
+  player.Picture("AllianceHallResourcesRookie");
+  // Asked all the same, the hall refuses and keeps its tax.
+  tab->OnSetTaxClick();
+  Settle(player);
+  EXPECT_TRUE(player.Sees("You are not allowed to do that."));
+  Server().Run([](sandbox::SandboxWorld& world) {
+    auto* hall = world.Halls().Find(world.GameData().Bundle(), world.Alliances(), sandbox::StarterCity::Kingdom, 1);
+    EXPECT_EQ(hall->Tax, 5);
+  });
 }
 
 TEST_P(AllianceHallsJourney, TheConvoysLimitIsSharedAndAWarriorIsHelped) {

@@ -18,6 +18,7 @@ void SmartSlider::Describe(engine::Members<SmartSlider>& members) {
       .Property("CanDecrease", &SmartSlider::CanDecrease)
       .Property("IsInteractable", &SmartSlider::IsInteractable)
       .ForCode()
+      .Property("IsUnlocked", [](const SmartSlider& self) { return !self.IsInteractable(); })
       .Action("Increase", &SmartSlider::Increase)
       .Action("Decrease", &SmartSlider::Decrease)
       .Action("SetInteractable", &SmartSlider::SetInteractable)
@@ -57,11 +58,13 @@ void SmartSlider::Decrease() {
   if (!_isInteractable && _value > _minAvailableValue) SetupValue(_value - 1, true);
 }
 
+// While locked, the slider and the number field take no input either: the template binds them to IsUnlocked.
 void SmartSlider::SetInteractable(bool locked) {
   _isInteractable = locked;
   RaisePropertyChanged("CanIncrease");
   RaisePropertyChanged("CanDecrease");
   RaisePropertyChanged("IsInteractable");
+  RaisePropertyChanged("IsUnlocked");
 }
 
 void SmartSlider::OnValueChanged(const Lifetime& lifetime, Listener listener) {
