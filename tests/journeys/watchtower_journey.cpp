@@ -7,7 +7,10 @@
 
 #include "engine/input/pointer_event.h"
 #include "engine/scene/stage.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
 #include "game/game.h"
 #include "game/i_state_switcher.h"
 #include "gamedata/messages/timer_info_ex.h"
@@ -94,6 +97,14 @@ TEST_P(WatchtowerJourney, FindsFieldsNearestFirstShowsTheMarchThereAndAnEmptyKin
   const auto showsTimeLeft = [&] {
     return player.Sees(DataFormatEx::ToTimerStr(left())) || player.Sees(DataFormatEx::ToTimerStr(left() + 1));
   };
+  // The march's state stands clear of the row's buttons below it.
+  engine::Handle<engine::ui::Text> status;
+  for (const auto& text : (*marching)->Object().GetComponentsInChildren<engine::ui::Text>())
+    if (text->GetText() == "On the way") status = text;
+  ASSERT_TRUE(status);
+  const auto capture = (*marching)->ButtonCapture->targetGraphic;
+  ASSERT_TRUE(capture);
+  EXPECT_GE(status->CanvasRect().y - capture->CanvasRect().Top(), 12.0f) << "a gap between the state and Capture";
   const auto before = left();
   EXPECT_TRUE(showsTimeLeft());
   player.Wait(2s);

@@ -324,6 +324,7 @@ void WatchtowerItemGenerator::Describe(engine::Members<WatchtowerItemGenerator>&
       .Property("ResourceIcon", &Self::ResourceIcon)
       .Property("ResourceCount", &Self::ResourceCount)
       .Property("CapturedStatus", &Self::CapturedStatus)
+      .Property("ShowCapturedStatus", [](const Self& self) { return !self.CapturedStatus().empty(); })
       .Property("OwnerName", &Self::OwnerName)
       .Property("OwnerIcon", &Self::OwnerIcon)
       .Property("OwnerAlliance", &Self::OwnerAlliance)

@@ -37,7 +37,7 @@ class Watchtower_NavigatorTab : public Tab, public IContentFiller {
   static constexpr int CITY_LEVEL_STEP = 5;
   static constexpr int MAX_CITY_LEVEL = 25;
   static constexpr int MAX_MAP_OBJECT_LEVEL = 6;
-  static constexpr float kRowHeight = 250;
+  static constexpr float kRowHeight = 270;
 
   Watchtower_NavigatorTab() = default;
   // A copy has its templates only.
