@@ -94,7 +94,8 @@ const std::vector<ActPlan>& ChapterOne() {
                   {.Kind = QuestKind::Q_HaveTotalTroops, .Value = 800},
                   {.Kind = QuestKind::Q_DoResearch, .Level = 2, .Research = "Tech200"},
                   {.Kind = QuestKind::Q_SpendResources, .Item = "Food", .Value = 1000},
-                  {.Kind = QuestKind::Q_SpyNpc, .Points = 0}},
+                  {.Kind = QuestKind::Q_SpyNpc, .Points = 0},
+                  {.Kind = QuestKind::Q_SendResourcesToNpc, .Value = 2000, .Points = 0}},
        .Loot = {{"Gold", 500}, {"CardTimeBoost_15m", 2}}},
   };
   return acts;
@@ -152,7 +153,7 @@ Ref<CampaignQuestState> MakeQuest(const Ref<CampaignActId>& act, std::int64_t id
     d->InventoryItemId->Id = std::string(plan.Item);
   }
   quest->Goal = plan.Kind == QuestKind::Q_HaveTotalTroops || plan.Kind == QuestKind::Q_SpendResources ||
-                        plan.Kind == QuestKind::Q_TrainTroops
+                        plan.Kind == QuestKind::Q_TrainTroops || plan.Kind == QuestKind::Q_SendResourcesToNpc
                     ? plan.Value
                     : 1;
   quest->Status = CampaignItemStatus::CI_Started;

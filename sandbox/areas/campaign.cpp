@@ -1,6 +1,6 @@
-// The campaign (campaign_book.h): its state, the claims of acts and quests, the way to a deposit near the city and
-// the spending quests' action. After every call and every timer of the player the current act is reckoned again
-// from the player's state, and a change is pushed (CampaignUpdated).
+// The campaign (campaign_book.h): its state, the claims of acts and quests, the way to a deposit near the city (to
+// the old citadel for a quest that supplies it) and the spending quests' action. After every call and every timer
+// of the player the current act is reckoned again from the player's state, and a change is pushed (CampaignUpdated).
 #include <cstdlib>
 #include <optional>
 
@@ -9,6 +9,7 @@
 #include "sandbox/campaign_book.h"
 #include "sandbox/handler_sets.h"
 #include "sandbox/inventory.h"
+#include "sandbox/kingdom_fill.h"
 #include "sandbox/kingdom_map.h"
 #include "sandbox/player_followers.h"
 
@@ -92,6 +93,16 @@ ORBISK_SANDBOX_HANDLERS(Campaign) {
           call.World().KingdomOf(player).OwnPlacement(player.Account.Id, KingdomCellObjectType::NPC_Village);
       reply.Result = MakeRef<BoolAck>(Ack(village.has_value(), ErrorMessageId::InvalidRequest));
       if (village) reply.Location = MakeRef<KingdomLocation>(*village);
+      return reply;
+    }
+    // A quest that supplies the old citadel is shown the way to it.
+    const auto quest = request.QuestId ? CampaignBook::FindQuest(player, *request.QuestId) : nullptr;
+    if (quest && quest->Descriptor &&
+        quest->Descriptor->QuestKind == static_cast<std::int32_t>(CampaignQuestKindEnum::Q_SendResourcesToNpc)) {
+      reply.Result = MakeRef<BoolAck>(Ack(true));
+      reply.Location = MakeRef<KingdomLocation>();
+      reply.Location->X = KingdomFill::CitadelX;
+      reply.Location->Y = KingdomFill::CitadelY;
       return reply;
     }
     // An act asks for its gathering (the tutorial's act: a field of food, as its texts say); a quest for any.

@@ -1,16 +1,22 @@
 // The market of a signed-in city in the sandbox's alliance: the members by rank with a search, wood sent to a member
-// at 25 % tax, a choice held to the convoy's capacity by the other rows, and the two refusals.
+// at 25 % tax, a choice held to the convoy's capacity by the other rows, the two refusals, and the old citadel that
+// a quest asks to supply.
 #include <algorithm>
 #include <functional>
 #include <iterator>
 #include <string>
 
+#include "engine/input/input_injector.h"
 #include "engine/scene/stage.h"
 #include "game/game.h"
 #include "journeys/home_city.h"
 #include "journeys/support/city_sight.h"
 #include "journeys/support/journey.h"
+#include "journeys/support/screen_reader.h"
+#include "sandbox/account_store.h"
 #include "sandbox/alliance_book.h"
+#include "sandbox/campaign_book.h"
+#include "sandbox/kingdom_fill.h"
 #include "sandbox/methods.h"
 #include "sandbox/sandbox_world.h"
 #include "sandbox/starter_city.h"
@@ -238,6 +244,67 @@ TEST_P(MarketJourney, ARefusalForWantOfResourcesSaysSo) {
   player.Tap("Send");
   player.Frames(12);
   EXPECT_TRUE(player.Sees("You do not have enough resources."));
+}
+
+// The campaign's quest to supply the old citadel opens the convoy for it: the citadel's name, a convoy cut to what
+// the quest asks plus 1.22 times the tax on it, and a convoy that goes to the citadel's cell with no receiver.
+TEST_P(MarketJourney, TheCampaignsQuestSuppliesTheOldCitadel) {
+  Player player = Enter(false);
+  // The quest is the lord's duties', the act after the one that helps the village: that one is claimed first.
+  Server().Run([](sandbox::SandboxWorld& world) {
+    auto* owner = world.FindPlayer(sandbox::AccountStore::FirstId);
+    ASSERT_NE(owner, nullptr);
+    if (!sandbox::CampaignBook::HelpsVillage(*owner)) return;
+    auto& act = *sandbox::CampaignBook::Of(*owner)->CurrentChapter->CurrentAct;
+    act.CurrentPoints = act.Goal;
+    act.Status = CampaignItemStatus::CI_Completed;
+    ASSERT_TRUE(sandbox::CampaignBook::ClaimAct(*owner, *act.ActId));
+  });
+  player.Restart();
+  player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
+  player.Frames(12);
+  player.Tap("Menu");
+  player.Frames(12);
+  player.Tap("ShowCampaign");
+  player.Wait(2s);
+  // The act's last quest lies below the others: the wheel (a drag on a phone) over the list brings it up.
+  const auto texts = ScreenReader(player.Stage()).Texts();
+  const auto over = std::ranges::find(texts, std::string("Grow your army"), &ShownText::text);
+  ASSERT_NE(over, texts.end());
+  const Vector2 at = over->screen.Center();
+  engine::InputInjector input(player.Stage());
+  for (int turn = 0; turn < 20 && !player.Sees("Supply the old citadel"); ++turn) {
+    if (GetParam() == BuildKind::Pc)
+      input.Wheel(at, {0, -3});
+    else
+      input.Drag(at, at + Vector2{0, 120}, 8, 0, 1.0 / 30);
+    player.Frames(2);
+  }
+  if (GetParam() == BuildKind::Pc) input.Wheel(at, {0, -3});
+  player.Frames(12);
+  ASSERT_TRUE(player.Sees("Supply the old citadel"));
+  player.Tap("Supply");
+  player.Wait(2s);
+  auto convoy = Convoy(player);
+  ASSERT_TRUE(convoy);
+  EXPECT_TRUE(convoy->IsNPC());
+  EXPECT_TRUE(player.Sees("Old citadel"));
+  EXPECT_EQ(convoy->CanSendCount(), 2610u) << "2,000 and 1.22 times the quarter's tax on it, under the 5,000";
+  Slide(player, "Stone");
+  const auto chosen = convoy->SelectedCount();
+  ASSERT_GT(chosen, 0u);
+  EXPECT_LE(chosen, 2610u);
+  player.Picture("MarketSupplyOldCitadel");
+  player.Tap("Send");
+  player.Frames(6);
+  EXPECT_EQ(player.CallsOf("StartTradeConvoy"), 1);
+  EXPECT_EQ(convoy->SelectedCount(), 0u) << "sent";
+  auto& marches = Game::State().MapManager().Context().UserMarches();
+  ASSERT_EQ(marches.ResourceMarchesCount(), 1);
+  const auto march = marches.GetList().front();
+  ASSERT_TRUE(march->DestinationLocation);
+  EXPECT_EQ(march->DestinationLocation->X, sandbox::KingdomFill::CitadelX);
+  EXPECT_EQ(march->DestinationLocation->Y, sandbox::KingdomFill::CitadelY);
 }
 
 // A convoy is a march: among the player's marches, listed by the staff as on its way and drawn on the map; once it

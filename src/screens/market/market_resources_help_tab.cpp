@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/enum_names.h"
+#include "core/numeric.h"
 #include "core/text_format.h"
 #include "engine/templates/component_members.h"
 #include "game/game.h"
@@ -36,13 +37,6 @@ constexpr std::array kSendable = {ResourceType::Food, ResourceType::Stone, Resou
                                   ResourceType::Silver};
 
 std::string ItemIdOf(ResourceType resource) { return std::string(EnumName(resource)); }
-
-// A float amount as a whole number, never below 0 nor above `ceiling`.
-std::uint64_t WithinStock(float value, std::uint64_t ceiling) {
-  if (!(value > 0)) return 0;
-  if (value >= static_cast<float>(ceiling)) return ceiling;
-  return std::min(static_cast<std::uint64_t>(value), ceiling);
-}
 
 void ShowOk(const std::string& text) {
   OkContent::Data data;
@@ -110,12 +104,11 @@ void Market_ResourcesHelpTab::ActivateCore(const std::any& data) {
   if (Game::HasData()) _speedContainer = SpeedContainers::GetTradeConvoySpeedContainer(boosts, Game::Data());
   if (const auto* target = std::any_cast<Data>(&data)) {
     _data = *target;
-    if (_data.NeededAmound != Data::kNoLimit) {
-      // The convoy carries at most what the target needs plus 1.22 times the tax on it.
-      const float needed = static_cast<float>(_data.NeededAmound);
-      const float cap = needed + needed * static_cast<float>(_rate) * 1.22f / 100.0f;
-      _canSendCount = WithinStock(cap, _canSendCount);
-    }
+    // The convoy carries at most what the target needs plus 1.22 times the tax on it. Without a limit the cap does
+    // not bind, but the capacity still passes through single precision, as the server's does.
+    const float needed = static_cast<float>(_data.NeededAmound);
+    const float cap = needed + needed * static_cast<float>(_rate) * 1.22f / 100.0f;
+    _canSendCount = SaturatingCast<std::uint64_t>(std::clamp(static_cast<float>(_canSendCount), 0.0f, cap));
   } else if (const auto* user = std::any_cast<Ref<UserInfoCropped>>(&data)) {
     _data = Data{};
     _data.UserInfo = *user;

@@ -40,7 +40,8 @@ class ConvoyAmountRow : public BindableBehaviour {
   float Selected() const { return static_cast<float>(_selected); }
   void SetSelected(float value);
   std::string SelectedText() const;
-  // A typed amount, its grouping dropped: the choice within the row's maximum, and the tab is told.
+  // A typed amount, its grouping dropped: the choice within the row's maximum. Neither the row's slider nor the
+  // tab is told; they follow the next move of a slider.
   void SetSelectedText(const std::string& text);
   std::string MaxText() const;
   bool SliderIsEnable() const { return _maxValue > 0; }
