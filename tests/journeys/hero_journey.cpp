@@ -27,11 +27,19 @@
 #include "state/client_hero_skills_manager.h"
 #include "state/player_state.h"
 #include "ui/navigation/navigator.h"
+#include "ui/widgets/kit_button.h"
 
 namespace orbisk::journeys {
 namespace {
 
 constexpr int kSettle = 12;
+
+// The tone of the shown button of that name.
+std::string ButtonTone(Player& player, const std::string& name) {
+  for (const auto& button : player.Stage().FindObjectsOfType<KitButton>())
+    if (button->Object().Name() == name && button->Object().ActiveInHierarchy()) return button->Tone();
+  return "none";
+}
 
 class HeroJourney : public Journey {
  protected:
@@ -266,6 +274,15 @@ TEST_P(HeroJourney, TheBonusesListTalentsSummedPiecesCompleteSetsAndSatellitesOr
   EXPECT_TRUE(bonuses->Rows().empty());
   EXPECT_TRUE(player.Sees("Your hero gives no bonus yet"));
   player.Picture("HeroBonusesEmpty");
+  if (GetParam() == BuildKind::Pc) {
+    // The doll's panel marks the page it shows.
+    EXPECT_EQ(ButtonTone(player, "OpenBonuses"), "gold");
+    EXPECT_EQ(ButtonTone(player, "OpenSkills"), "plain");
+    player.Tap("OpenSkills");
+    player.Frames(kSettle);
+    EXPECT_EQ(ButtonTone(player, "OpenSkills"), "gold");
+    EXPECT_EQ(ButtonTone(player, "OpenBonuses"), "plain");
+  }
   if (GetParam() == BuildKind::Phone) {
     player.Press(engine::keys::kEscape);
     player.Frames(kSettle);

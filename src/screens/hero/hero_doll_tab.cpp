@@ -516,7 +516,14 @@ void Self::OpenEnergy() {
 // The PC doll.
 
 void Hero_DollStandaloneTab::Describe(engine::Members<Hero_DollStandaloneTab>& members) {
-  members.Base<Hero_DollTab>().Field("_windowContainer", &Hero_DollStandaloneTab::_windowContainer);
+  members.Base<Hero_DollTab>()
+      .Field("_windowContainer", &Hero_DollStandaloneTab::_windowContainer)
+      .Action("PanelTone", &Hero_DollStandaloneTab::PanelTone);
+}
+
+std::string Hero_DollStandaloneTab::PanelTone(std::int32_t page) const {
+  const WindowId shown = page == 0 ? WindowId::HeroSkillsUnion : WindowId::HeroBonuses;
+  return _activeWindow == shown ? "gold" : "plain";
 }
 
 engine::Handle<Tab> Hero_DollStandaloneTab::GetActiveTab(WindowId windowId, const std::any& tabData,
@@ -538,6 +545,7 @@ engine::Handle<Tab> Hero_DollStandaloneTab::GetActiveTab(WindowId windowId, cons
   // The hosted tab names its own window's page (the equipment list its kind); here the doll's window keeps its title.
   window->ResetTitle();
   _activeWindow = windowId;
+  RebindAll();
   return tab;
 }
 

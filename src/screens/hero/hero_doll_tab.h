@@ -138,6 +138,8 @@ class Hero_DollStandaloneTab : public Hero_DollTab {
   // Shows that tab in the panel, with `tabData` as what it is activated with; null when the catalogue has none.
   engine::Handle<Tab> GetActiveTab(WindowId windowId, const std::any& tabData, std::size_t tabIndex);
   WindowId ActiveWindow() const noexcept { return _activeWindow; }
+  // The tone of the panel's switch to the talents (0) or the bonuses (1): gold while that page shows.
+  std::string PanelTone(std::int32_t page) const;
 
   void EquipSlot(std::int32_t slot) override;
   void OpenSkills() override;
