@@ -52,12 +52,12 @@ struct BundleLoading : BundleTest {
 
   // One run of the client: its own loader, tables and bundles, sharing the download cache on disk.
   struct Run {
-    Run(BundleLoading& test)
+    explicit Run(BundleLoading& test, bool debug = true)
         : definition(Lifetimes::Define(Lifetime::Eternal())),
           loader(definition.Lifetime(),
                  BundleSettings{.bundleRoot = test.server.Url("/ob_bundles_{0}/"),
                                 .version = "7",
-                                .preferDownload = true,
+                                .preferDownload = debug,
                                 .firstRetryDelay = 10ms},
                  test.routines, &test.http),
           paths(definition.Lifetime(), loader),
@@ -170,6 +170,41 @@ TEST_F(BundleLoading, AMissingOrDamagedBundleIsLoggedAndHarmsNoOther) {
   EXPECT_TRUE(all[3]->IsReady());
   EXPECT_FALSE(std::filesystem::exists(folder / "cache" / "altered")) << "damaged bytes are not cached";
   EXPECT_EQ(log.Errors().size(), 3u);
+}
+
+// A debug run takes the manifest from the content server and says so; any other run takes the built-in copy and
+// says only that, falling back to the server without a word when the copy is missing.
+TEST_F(BundleLoading, ADebugRunDownloadsTheManifestAndOnlyItNamesTheDevelopmentPath) {
+  Publish({{"icons", {{"Farm.png", "farm"}}, {}}});
+  const auto builtIn = folder / "content" / "resources" / "bundles" / "desktop" / "png" / "manifest_binary";
+  const auto manifest = BundleManifestSerializer::Serialize(
+      ResourceContainer{std::vector<Resource>{{"mill", std::string(32, 'a'), "mills", 0, {}}}});
+  struct Case {
+    bool debug, builtInPresent, downloads;
+  };
+  for (const auto [debug, present, downloads] :
+       {Case{true, true, true}, Case{false, true, false}, Case{false, false, true}}) {
+    SCOPED_TRACE(::testing::Message() << "debug " << debug << ", built-in copy " << present);
+    std::filesystem::remove(builtIn);
+    if (present) {
+      std::filesystem::create_directories(builtIn.parent_path());
+      std::ofstream(builtIn, std::ios::binary)
+          .write(reinterpret_cast<const char*>(manifest.data()), static_cast<std::streamsize>(manifest.size()));
+    }
+    const auto from = log.Messages().size();
+    const int hits = server.Hits(ManifestPath);
+    Run client(*this, debug);
+    ASSERT_TRUE(RunUntil([&] { return client.loader.Loaded(); }));
+    EXPECT_EQ(server.Hits(ManifestPath) - hits, downloads ? 1 : 0);
+    EXPECT_EQ(client.loader.Result()->GetResource("farm") != nullptr, downloads);
+    const auto messages = log.MessagesFrom(from);
+    const auto says = [&](std::string_view text) {
+      return std::ranges::any_of(messages, [&](const std::string& m) { return m.starts_with(text); });
+    };
+    EXPECT_EQ(says("GameResourcesPathLoader => InitForGame  manifest = "), !debug);
+    EXPECT_EQ(says("GameResourcesPathLoader => InitForDev  manifest = " + client.loader.Settings().ManifestUrl()),
+              debug);
+  }
 }
 
 TEST_F(BundleLoading, AManifestThatCannotBeHadIsLoggedAndAskedForAgain) {

@@ -94,7 +94,9 @@ GameResourcesPathLoader::GameResourcesPathLoader(const Lifetime& lifetime, Bundl
     Log::Message("GameResourcesPathLoader => InitForGame  manifest = " + builtIn.string());
     if (auto bytes = ReadFileBytes(builtIn); bytes && TakeManifest(*bytes, builtIn.string())) return;
   }
-  Log::Message("GameResourcesPathLoader => InitForDev  manifest = " + _settings.ManifestUrl());
+  // The development path speaks of itself only in a run that asked for it (a debug run does).
+  if (_settings.preferDownload)
+    Log::Message("GameResourcesPathLoader => InitForDev  manifest = " + _settings.ManifestUrl());
   auto routine = routines.StartRoutine(DownloadManifest(*this, lifetime));
   lifetime.AddAction([routine] { routine.Stop(); });
 }
