@@ -1,5 +1,6 @@
-// The testers' login panel and its history against the sandbox: a login recorded, renamed with characters that
-// the history's lines use, and played again from the history.
+// The testers' login popup and its history against the sandbox: a login recorded, renamed with characters that
+// the history's lines use, and played again from the history; and, in a debug build, the way to the testers' login
+// from a failed connection's popup.
 #include "engine/input/pointer_event.h"
 #include "game/game.h"
 #include "game/i_game_life.h"
@@ -29,7 +30,7 @@ class DebugLoginJourney : public Journey {
 TEST_P(DebugLoginJourney, ALoginIsRecordedRenamedAndPlayedAgainFromTheHistory) {
   Player player = SignIn(GetParam());
   RestartIntoThePanel(player);
-  ASSERT_TRUE(player.Sees("Test login"));
+  ASSERT_TRUE(player.Sees("Debug login"));
   EXPECT_FALSE(Game::State().Initialized()) << "the panel waits for the tester";
   player.Picture("DebugLoginPopup");
   player.Tap("DebugLogin");
@@ -51,6 +52,27 @@ TEST_P(DebugLoginJourney, ALoginIsRecordedRenamedAndPlayedAgainFromTheHistory) {
   EXPECT_TRUE(player.Sees("QA; main"));
   player.Tap("HistoryLogin");
   ASSERT_TRUE(PlaysAgain(player));
+}
+
+// Only a debug build offers the testers' login beside the failure; it takes the place of the failure in the panel.
+TEST_P(DebugLoginJourney, ADebugBuildOffersTheTestersLoginBesideAFailedConnection) {
+  log.ExpectErrors(2);  // each start logs the refused connection
+  Player player = LaunchWithoutServer(GetParam());
+  ASSERT_TRUE(player.WaitUntil([&] { return player.Sees("The server cannot be reached"); }));
+  player.Frames(2);
+  EXPECT_FALSE(player.Sees("Test login")) << "the way to the testers' login is for debug builds";
+
+  Game::Internal::SetIsDebug(true);
+  Game::Root().RestartGame();
+  ASSERT_TRUE(player.WaitUntil([&] { return player.Sees("The server cannot be reached"); }));
+  player.Frames(2);
+  player.Tap("DebugLoginButton");
+  player.Frames(2);
+  EXPECT_TRUE(player.Sees("Debug login"));
+  EXPECT_FALSE(player.Sees("The server cannot be reached"));
+  EXPECT_TRUE(player.Sees("Production"));
+  player.Picture("DebugLoginFromFailure");
+  Game::Internal::SetIsDebug(false);
 }
 
 ORBISK_JOURNEY_KINDS(DebugLoginJourney);

@@ -1,14 +1,13 @@
 #include "screens/login/debug_login_content.h"
 
 #include "core/net_logs.h"
-#include "core/time_zone.h"
-#include "core/wall_clock.h"
 #include "engine/scene/scene_object.h"
 #include "engine/templates/component_members.h"
 #include "game/connection_manager.h"
 #include "game/game.h"
 #include "screens/login/debug_hud_selector_content.h"
 #include "screens/login/debug_login_history_content.h"
+#include "screens/login/login_root.h"
 #include "screens/login/login_services.h"
 #include "state/player_state.h"
 
@@ -16,7 +15,6 @@ namespace orbisk {
 
 void DebugLoginContent::Describe(engine::Members<DebugLoginContent>& members) {
   members.Base<PopupContent>()
-      .Field("_history", &DebugLoginContent::_history)
       .Field("_hudSelector", &DebugLoginContent::_hudSelector)
       .Property("IsWebGLHost", &DebugLoginContent::IsWebGLHost, &DebugLoginContent::SetIsWebGLHost)
       .ForCode()
@@ -24,7 +22,6 @@ void DebugLoginContent::Describe(engine::Members<DebugLoginContent>& members) {
       .Property("SavedLoginToken", &DebugLoginContent::SavedLoginToken)
       .Property(
           "NewLoginToken", [](const DebugLoginContent&) { return std::string(); }, &DebugLoginContent::SetNewLoginToken)
-      .Property("IsHistoryOpen", &DebugLoginContent::IsHistoryOpen)
       .ForCode()
       .Action("ResetHost", &DebugLoginContent::ResetHost)
       .Action("SetServerAsStaging", &DebugLoginContent::SetServerAsStaging)
@@ -51,19 +48,12 @@ DebugLoginActions* DebugLoginContent::Actions() {
 }
 
 LoginHistoryTools* DebugLoginContent::History() {
-  if (!_tools) {
-    ConnectionManager* connection = LoginServices::Current().connection;
-    if (!connection || !connection->Tokens()) return nullptr;
-    const IWallClock* clock = LoginServices::Current().clock;
-    _tools = std::make_shared<LoginHistoryTools>(
-        *connection->Tokens(), *connection, clock ? *clock : SystemWallClock::Instance(), SystemTimeZone::Instance());
-  }
+  if (!_tools) _tools = DebugLoginHistoryContent::MakeTools();
   return _tools.get();
 }
 
 void DebugLoginContent::Init(std::function<void()> connect) {
   _connect = std::move(connect);
-  if (_history) _history->CloseSelf();
   if (_hudSelector) {
     _hudSelector->Init();
     _hudSelector->Object().SetActive(false);
@@ -150,18 +140,9 @@ void DebugLoginContent::OnLoginFromHistory(const LoginHistoryData& item) {
   actions->OnLoginFromHistory(item);
 }
 
-bool DebugLoginContent::IsHistoryOpen() const { return _history && _history->IsShowing(); }
-
 void DebugLoginContent::OpenHistory() {
-  LoginHistoryTools* history = History();
-  if (!_history || !history) return;
-  if (IsHistoryOpen()) {
-    _history->CloseSelf();
-  } else {
-    _history->Open({});
-    _history->Init(*history, [this](const LoginHistoryData& item) { OnLoginFromHistory(item); });
-  }
-  RebindAll();
+  if (auto root = GetComponentInParent<LoginRoot>(engine::Inactive::Include))
+    root->OpenLoginHistory([this](const LoginHistoryData& item) { OnLoginFromHistory(item); });
 }
 
 }  // namespace orbisk

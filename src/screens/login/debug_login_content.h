@@ -1,8 +1,8 @@
-// DebugLoginContent: the testers' login panel over the login screen. It shows and changes the server host and the
-// login token that the next connection uses, switches between the known game servers, and logs in with the stored
-// token, as a new player, or from the login history (a child view it opens and closes). Each login hides the panel
-// and connects; once the login has gone through, its token (a new player's too) is recorded in the history. The
-// HUD selector below it is hidden until a tester shows it.
+// DebugLoginContent: the testers' login popup of the login screen's popups panel. It shows and changes the server
+// host and the login token that the next connection uses, switches between the known game servers, and logs in with
+// the stored token, as a new player, or from the login history (the panel's popup below it, which the login root
+// opens and closes). Each login hides the panel and connects; once the login has gone through, its token (a new
+// player's too) is recorded in the history. The HUD selector below it is hidden until a tester shows it.
 #pragma once
 
 #include <functional>
@@ -18,16 +18,10 @@
 namespace orbisk {
 
 class DebugHudSelectorContent;
-class DebugLoginHistoryContent;
 
 class DebugLoginContent : public LoginPopupContent {
  public:
   static void Describe(engine::Members<DebugLoginContent>& members);
-  // The panel's template; the PC build's lies under "Pc/".
-  static constexpr const char* kTemplate = "Connection/DebugLoginPopup";
-
-  // The history's view inside the panel.
-  engine::Handle<DebugLoginHistoryContent> _history;
   engine::Handle<DebugHudSelectorContent> _hudSelector;
 
   // `connect` runs after the panel hides, for every way of logging in.
@@ -50,7 +44,6 @@ class DebugLoginContent : public LoginPopupContent {
   void LoginNew();
   void OpenHistory();
   void OnLoginFromHistory(const LoginHistoryData& item);
-  bool IsHistoryOpen() const;
 
  private:
   DebugLoginActions* Actions();

@@ -1,7 +1,11 @@
 #include "screens/login/debug_login_history_content.h"
 
+#include "core/time_zone.h"
+#include "core/wall_clock.h"
 #include "engine/templates/component_members.h"
+#include "game/connection_manager.h"
 #include "screens/login/debug_login_history_item.h"
+#include "screens/login/login_services.h"
 #include "ui/lists/an_items_panel.h"
 
 namespace orbisk {
@@ -14,8 +18,16 @@ void DebugLoginHistoryContent::Describe(engine::Members<DebugLoginHistoryContent
       .Action("ResetHistory", &DebugLoginHistoryContent::ResetHistory);
 }
 
-void DebugLoginHistoryContent::Init(LoginHistoryTools& tools, std::function<void(const LoginHistoryData&)> login) {
-  _loginTools = &tools;
+std::shared_ptr<LoginHistoryTools> DebugLoginHistoryContent::MakeTools() {
+  ConnectionManager* connection = LoginServices::Current().connection;
+  if (!connection || !connection->Tokens()) return nullptr;
+  const IWallClock* clock = LoginServices::Current().clock;
+  return std::make_shared<LoginHistoryTools>(*connection->Tokens(), *connection,
+                                             clock ? *clock : SystemWallClock::Instance(), SystemTimeZone::Instance());
+}
+
+void DebugLoginHistoryContent::Init(std::function<void(const LoginHistoryData&)> login) {
+  if (!_loginTools) _loginTools = MakeTools();
   _callback = std::move(login);
   FillItems();
   MakeBindReadyAndRebindAll();

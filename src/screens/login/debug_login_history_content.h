@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/scene/handle.h"
@@ -20,8 +21,10 @@ class DebugLoginHistoryContent : public LoginPopupContent {
   engine::Handle<engine::SceneObject> _itemsContent;
   engine::Handle<DebugLoginHistoryItem> _itemTemplate;
 
-  // The tools must outlive the content's use of them.
-  void Init(LoginHistoryTools& tools, std::function<void(const LoginHistoryData&)> login);
+  // The history of the login screen's connection; none while there is no connection or token store.
+  static std::shared_ptr<LoginHistoryTools> MakeTools();
+
+  void Init(std::function<void(const LoginHistoryData&)> login);
   void FillItems();
   void OnEdit(const LoginHistoryData& item);
   void OnDelete(const LoginHistoryData& item);
@@ -30,7 +33,7 @@ class DebugLoginHistoryContent : public LoginPopupContent {
   bool IsEmpty() const noexcept { return _count == 0; }
 
  private:
-  LoginHistoryTools* _loginTools = nullptr;
+  std::shared_ptr<LoginHistoryTools> _loginTools;
   std::function<void(const LoginHistoryData&)> _callback;
   std::size_t _count = 0;
 };

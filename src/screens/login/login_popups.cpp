@@ -5,22 +5,45 @@
 #include "engine/scene/scene_object.h"
 #include "engine/templates/component_members.h"
 #include "game/connection_manager.h"
+#include "game/game.h"
+#include "screens/login/debug_login_content.h"
+#include "screens/login/debug_login_history_content.h"
 #include "screens/login/license_consent_content.h"
 #include "screens/login/login_response_content.h"
+#include "screens/login/login_root.h"
 #include "screens/login/login_services.h"
 
 namespace orbisk {
 
 void LoginPopups::Describe(engine::Members<LoginPopups>& members) {
   members.Field("loginResponse", &LoginPopups::loginResponse)
+      .Field("_debugLoginButton", &LoginPopups::_debugLoginButton)
       .Field("licenseConsentPopup", &LoginPopups::licenseConsentPopup)
+      .Field("_debugLoginPopup", &LoginPopups::_debugLoginPopup)
+      .Field("_loginHistoryPopup", &LoginPopups::_loginHistoryPopup)
       .Field("responseView", &LoginPopups::responseView)
       .Field("consentView", &LoginPopups::consentView)
       .Property("Title", [](const LoginPopups& self) { return self._popupsTitle; })
       .Property("QuitOnClose", [](const LoginPopups& self) { return self._quitOnClose; })
       .Property("CanRetry", [](const LoginPopups& self) { return !self._quitOnClose; })
       .Action("Retry", &LoginPopups::Retry)
-      .Action("Quit", &LoginPopups::Quit);
+      .Action("Quit", &LoginPopups::Quit)
+      .Action("OpenDebugLogin", &LoginPopups::OpenDebugLogin);
+}
+
+void LoginPopups::OnCreated() {
+  BindableBehaviour::OnCreated();
+  if (!_debugLoginPopup) return;
+  _debugLoginPopup->Init([this] {
+    _debugLoginPopup->Object().SetActive(false);
+    HidePopups();
+    if (ConnectionManager* connection = LoginServices::Current().connection) connection->Connect();
+  });
+}
+
+void LoginPopups::OnStart() {
+  BindableBehaviour::OnStart();
+  if (_debugLoginButton) _debugLoginButton->SetActive(Game::IsDebug());
 }
 
 LoginResponseContent& LoginPopups::LoginResponse() const {
@@ -38,30 +61,37 @@ void LoginPopups::SetPopupsTitle(std::string title) {
   RaisePropertyChanged("Title");
 }
 
-void LoginPopups::ShowView(bool response) {
+void LoginPopups::ShowView(View view) {
   Object().SetActive(true);
   Object().SetAsLastSibling();
-  auto view = [](const engine::Handle<engine::SceneObject>& own, engine::Component* popup) -> engine::SceneObject* {
-    if (own) return own.Get();
-    return popup ? &popup->Object() : nullptr;
+  const auto place = [&](const engine::Handle<engine::SceneObject>& own, engine::Component* popup, View of) {
+    engine::SceneObject* shown = own ? own.Get() : popup ? &popup->Object() : nullptr;
+    if (shown) shown->SetActive(of == view);
   };
-  if (auto* shown = view(response ? responseView : consentView,
-                         response ? static_cast<engine::Component*>(loginResponse.Get()) : licenseConsentPopup.Get()))
-    shown->SetActive(true);
-  if (auto* hidden = view(response ? consentView : responseView,
-                          response ? static_cast<engine::Component*>(licenseConsentPopup.Get()) : loginResponse.Get()))
-    hidden->SetActive(false);
+  place(responseView, loginResponse.Get(), View::Response);
+  place(consentView, licenseConsentPopup.Get(), View::Consent);
+  place({}, _debugLoginPopup.Get(), View::DebugLogin);
+  if (_loginHistoryPopup) _loginHistoryPopup->Object().SetActive(false);
   RebindAll();
 }
 
 void LoginPopups::ShowResponse() {
   LoginResponse();
-  ShowView(true);
+  ShowView(View::Response);
 }
 
 void LoginPopups::ShowConsent() {
   LicenseConsentPopup();
-  ShowView(false);
+  ShowView(View::Consent);
+}
+
+void LoginPopups::ShowDebugLogin() {
+  if (!_debugLoginPopup) throw ObjectDisposedError("The login popups have no testers' login popup");
+  ShowView(View::DebugLogin);
+}
+
+void LoginPopups::OpenDebugLogin() {
+  if (auto root = GetComponentInParent<LoginRoot>(engine::Inactive::Include)) root->OpenDebugLogin();
 }
 
 void LoginPopups::HidePopups() { Object().SetActive(false); }

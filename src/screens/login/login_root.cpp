@@ -20,6 +20,7 @@
 #include "game/watcher_relay.h"
 #include "model/localization/localization_terms.h"
 #include "screens/login/debug_login_content.h"
+#include "screens/login/debug_login_history_content.h"
 #include "screens/login/license_consent_content.h"
 #include "screens/login/load_screen_panel.h"
 #include "screens/login/login_popups.h"
@@ -107,40 +108,33 @@ engine::Routine LoginRoot::Run() {
     Game::SetLastError(ErrorMessageId::Empty);
     co_return;
   }
-  if (Game::Settings().ShowDebugLoginWnd) {
-    OpenDebugLogin();
-    co_return;
-  }
   Panel().StartHintsRoutine();
   co_await NextFrame{};
   Panel().SetStatus({});
+  // The testers' popup starts the connection itself, with the server and the account chosen there.
+  if (Game::Settings().ShowDebugLoginWnd) {
+    ShowDebugLoginWindow();
+    co_return;
+  }
   if (ConnectionManager* connection = Connection()) connection->Connect();
 }
 
-void LoginRoot::OpenDebugLogin() {
-  if (_debugLogin) {
-    _debugLogin->SetActive(true);
-    _debugLogin->SetAsLastSibling();
-    if (auto content = _debugLogin->GetComponentInChildren<DebugLoginContent>(engine::Inactive::Include))
-      content->Open({});
+void LoginRoot::ShowDebugLoginWindow() {
+  if (!_loginPopups) return;
+  _loginPopups->SetPopupsTitle("Debug login");
+  _loginPopups->ShowDebugLogin();
+  _loginPopups->DebugLoginPopup()->Open({});
+}
+
+void LoginRoot::OpenLoginHistory(std::function<void(const LoginHistoryData&)> login) {
+  DebugLoginHistoryContent* history = _loginPopups ? _loginPopups->LoginHistoryPopup() : nullptr;
+  if (!history) return;
+  if (history->IsShowing()) {
+    history->CloseSelf();
     return;
   }
-  engine::TemplateLibrary* library = LoginServices::Current().templates;
-  if (!library) return;
-  try {
-    _debugLogin = OverTheScreen(*library, DebugLoginContent::kTemplate);
-    auto content = _debugLogin->GetComponentInChildren<DebugLoginContent>(engine::Inactive::Include);
-    if (!content) throw InvalidOperationError("The test login panel has no DebugLoginContent");
-    content->Init([this] {
-      if (_debugLogin) _debugLogin->SetActive(false);
-      if (_loginPopups) _loginPopups->HidePopups();
-      Panel().StartHintsRoutine();
-      if (ConnectionManager* connection = Connection()) connection->Connect();
-    });
-    content->Open({});
-  } catch (...) {
-    Log::Exception(std::current_exception(), this);
-  }
+  history->Open({});
+  history->Init(std::move(login));
 }
 
 void LoginRoot::StopHintsRoutine() {

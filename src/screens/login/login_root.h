@@ -9,6 +9,7 @@
 // game for a restart at the resume.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "engine/scene/handle.h"
 #include "engine/scene/routine.h"
 #include "game/i_connection_watcher.h"
+#include "game/login_history_tools.h"
 #include "ui/root_base.h"
 
 namespace orbisk {
@@ -43,9 +45,13 @@ class LoginRoot : public RootBase {
   const std::shared_ptr<IConnectionWatcher>& Watcher() const noexcept { return _watcher; }
 
   void ShowConnectionProblemWindow(ErrorMessageId error);
-  // The testers' login panel over the screen; its logins connect anew. Shown at the start when the setting asks
-  // for it, or from the debug builds' button.
-  void OpenDebugLogin();
+  // The testers' login popup in the popups panel, under the title "Debug login"; its logins connect anew. Shown at
+  // the start when the setting asks for it, or from the debug builds' buttons (which call OpenDebugLogin).
+  void ShowDebugLoginWindow();
+  void OpenDebugLogin() { ShowDebugLoginWindow(); }
+  // Shows the login history below the testers' login when it is hidden, with `login` for its logins, and hides it
+  // when it is shown.
+  void OpenLoginHistory(std::function<void(const LoginHistoryData&)> login);
   void StopHintsRoutine();
   // The first start of a new player, before the city: the tutorial's progress becomes 1 first, so that the intro is
   // offered once; then the intro plays until it ends or is skipped, the loading screen fades in over it, and two
@@ -77,7 +83,6 @@ class LoginRoot : public RootBase {
   engine::Handle<engine::SceneObject> OverTheScreen(engine::TemplateLibrary& library, std::string name);
 
   engine::Handle<LoginPopups> _loginPopups;
-  engine::Handle<engine::SceneObject> _debugLogin;
   std::shared_ptr<IConnectionWatcher> _watcher;
   // Set once the sign-in is done and the way into the city has begun.
   bool _enteringTheCity = false;
