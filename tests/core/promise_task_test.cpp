@@ -1,4 +1,5 @@
 #include "core/promise_task.h"
+#include "core/promise_task_webgl.h"
 
 #include <gtest/gtest.h>
 
@@ -242,6 +243,27 @@ TEST(PromiseTask, CanBeAwaitedByARoutineOnTheMainThread) {
   EXPECT_FALSE(b.handle.done());
   a.handle.destroy();
   b.handle.destroy();
+}
+
+// The task of a build without threads never blocks: unfinished, it reads as an empty value; it can only be
+// resolved, and it delivers as the threaded task does.
+TEST(PromiseTaskWebGL, ReadsEmptyUntilResolvedAndCannotBeRejected) {
+  auto task = PromiseTaskWebGL<std::shared_ptr<std::string>>::Create();
+  task->Wait();
+  EXPECT_EQ(task->Result(), nullptr);
+  std::string seen;
+  task->Then(Lifetime::Eternal(), [&](const std::shared_ptr<std::string>& v) { seen += "value:" + *v + " "; });
+  task->OnComplete(Lifetime::Eternal(), [&] { seen += "end "; });
+  EXPECT_THROW(task->Reject(std::make_exception_ptr(InvalidOperationError("no"))), InvalidOperationError);
+  EXPECT_FALSE(task->Finished());
+  task->Resolve(std::make_shared<std::string>("bytes"));
+  EXPECT_EQ(seen, "value:bytes end ");
+  ASSERT_TRUE(task->Succeeded());
+  EXPECT_EQ(*task->Result(), "bytes");
+  EXPECT_THROW(task->Resolve(nullptr), InvalidOperationError);
+  auto done = PromiseTaskWebGL<>::Create();
+  done->Resolve();
+  EXPECT_TRUE(done->Finished());
 }
 
 }  // namespace
