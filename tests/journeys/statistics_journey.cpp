@@ -5,12 +5,15 @@
 #include <string>
 
 #include "engine/input/pointer_event.h"
+#include "engine/scene/stage.h"
+#include "engine/ui/text.h"
 #include "game/game.h"
 #include "journeys/home_city.h"
 #include "journeys/support/journey.h"
 #include "model/format/data_format_ex.h"
 #include "sandbox/player.h"
 #include "state/player_state.h"
+#include "ui/binding/generic_bindable_widget.h"
 
 namespace orbisk::journeys {
 namespace {
@@ -35,6 +38,18 @@ class StatisticsJourney : public Journey {
   static void Open(Player& player, const std::string& statistic) {
     player.Tap(statistic);
     player.Frames(kSettle);
+  }
+
+  // The name of the value label shown on the row of a statistic (a row is named after its kind).
+  static std::string ShownValueLabel(Player& player, const std::string& statistic) {
+    for (const auto& row : player.Stage().FindObjectsOfType<GenericBindableWidget>()) {
+      if (row->Object().Name() != statistic || !row->Object().ActiveInHierarchy()) continue;
+      for (const auto& label : row->Object().GetComponentsInChildren<engine::ui::Text>()) {
+        const auto& name = label->Object().Name();
+        if (name == "Gain" || name == "Loss") return name;
+      }
+    }
+    return {};
   }
 
   // What the city's buildings produce of food and its army eats by the hour, as the server holds it.
@@ -70,6 +85,10 @@ TEST_P(StatisticsJourney, TheListShowsItsGroupsAndEachResourceOpensItsDetail) {
   ASSERT_GT(food.eaten, 0u);
   const auto net = static_cast<std::int64_t>(food.produced) - static_cast<std::int64_t>(food.eaten);
   EXPECT_TRUE(player.Sees(DataFormatEx::ToCommaString(net) + " an hour"));
+  // The army eats more than the farms grow: a loss, read in red, where wood's gain stays green.
+  ASSERT_LT(net, 0);
+  EXPECT_EQ(ShownValueLabel(player, "Food"), "Loss");
+  EXPECT_EQ(ShownValueLabel(player, "Lumbert"), "Gain");
 
   Open(player, "Food");
   EXPECT_TRUE(player.Sees("Statistics: Food"));

@@ -257,11 +257,17 @@ void Citadel_StatisticsTab::Fill() {
       row->SetValue("Icon", CitadelStatistics::IconName(type));
       row->SetValue("Title", CitadelStatistics::Title(type));
       std::string value;
-      if (type == Type::Food)
-        value = Comma(BoostBagEx::GetFoodProductionPerHour(Bag()));
-      else if (ResourceOf(type))
+      bool loss = false;
+      if (type == Type::Food) {
+        const std::int64_t net = BoostBagEx::GetFoodProductionPerHour(Bag());
+        value = Comma(net);
+        loss = net < 0;
+      } else if (ResourceOf(type)) {
         value = Comma(HourlyProduction(type));
+      }
       row->SetValue("Value", value.empty() ? value : Format(LocalizationTerms::Get("PerHour_Stat"), value));
+      // A city that eats more than it grows reads its food in red.
+      row->SetValue("ValueIsNegative", loss);
       row->click = [self = engine::HandleOf(*this), type] {
         if (self) Citadel_StatInfoTab::Open(type, self->_myStatistics);
       };
