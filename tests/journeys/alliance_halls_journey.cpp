@@ -190,13 +190,7 @@ TEST_P(AllianceHallsJourney, ATaxIsSetAndItsCooldownRunsOut) {
 
 TEST_P(AllianceHallsJourney, ARookieSeesTheTaxAndCannotChangeIt) {
   Player player = Enter();
-  OnServer(Server(), player, [](sandbox::SandboxWorld& world, sandbox::Player& self, sandbox::Outbox& pushes) {
-    auto& book = world.Alliances();
-    auto& oaks = book.Fellowship(sandbox::StarterCity::Kingdom);
-    book.AddMember(oaks, self.Account.Id);
-    sandbox::AllianceBook::SetStanding(self, oaks.Info, AllianceMemberRank::Rookie,
-                                       {static_cast<std::int32_t>(AllianceMemberRole::NoRole)}, pushes);
-  });
+  JoinSilverOaks(Server(), player, AllianceMemberRank::Rookie);
   Game::State().AllianceHallManager().GetAllianceHalls();
   player.Frames(kSettle);
   OpenOaksHall(player);

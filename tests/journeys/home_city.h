@@ -1,13 +1,16 @@
 // What the journeys of the army at home set up on the sandbox's side: work on the signed-in player's record, with
-// its pushes delivered as the server delivers its own, and a building put on a free plate of the city.
+// its pushes delivered as the server delivers its own, a building put on a free plate of the city, and a place in
+// the sandbox's own alliance.
 #pragma once
 
 #include <functional>
 
 #include "journeys/support/journey.h"
+#include "sandbox/alliance_book.h"
 #include "sandbox/methods.h"
 #include "sandbox/sandbox_server.h"
 #include "sandbox/sandbox_world.h"
+#include "sandbox/starter_city.h"
 
 namespace orbisk::journeys {
 
@@ -41,6 +44,17 @@ inline void PlaceBuilding(sandbox::Player& owner, int place, BuildingType type, 
   built.Building = entry->Cell;
   built.Action = BuildAction::Builded;
   pushes.Push<sandbox::push::BuildingChanged>(built);
+}
+
+// The player joins Silver Oaks, the sandbox's alliance of the player's kingdom, with that rank and no role.
+inline void JoinSilverOaks(sandbox::SandboxServer& server, Player& player, AllianceMemberRank rank) {
+  OnServer(server, player, [rank](sandbox::SandboxWorld& world, sandbox::Player& self, sandbox::Outbox& pushes) {
+    auto& book = world.Alliances();
+    auto& oaks = book.Fellowship(sandbox::StarterCity::Kingdom);
+    book.AddMember(oaks, self.Account.Id);
+    sandbox::AllianceBook::SetStanding(self, oaks.Info, rank, {static_cast<std::int32_t>(AllianceMemberRole::NoRole)},
+                                       pushes);
+  });
 }
 
 }  // namespace orbisk::journeys

@@ -6,13 +6,17 @@
 #include "engine/input/pointer_event.h"
 #include "engine/scene/stage.h"
 #include "game/game.h"
+#include "journeys/home_city.h"
 #include "journeys/inventory_counts.h"
 #include "journeys/support/journey.h"
+#include "engine/ui/image.h"
 #include "protocol/messages.h"
 #include "sandbox/inventory.h"
 #include "sandbox/methods.h"
 #include "sandbox/sandbox_world.h"
+#include "screens/profile/citadel_profile_tab.h"
 #include "state/player_state.h"
+#include "ui/widgets/game/generic_alliance_banner_widget.h"
 
 namespace orbisk::journeys {
 namespace {
@@ -49,6 +53,15 @@ class ProfileJourney : public Journey {
     player.Tap("Use");
     player.Frames(kSettle);
   }
+
+  // The banner of the shown profile, when the profile shows one at all.
+  static engine::Handle<GenericAllianceBannerWidget> ShownBanner(Player& player) {
+    for (const auto& tab : player.Stage().FindObjectsOfType<Citadel_ProfileTab>()) {
+      if (tab->Object().ActiveInHierarchy() && tab->_banner && tab->_banner->Object().ActiveInHierarchy())
+        return tab->_banner;
+    }
+    return {};
+  }
 };
 
 TEST_P(ProfileJourney, TheProfileShowsThePlayerTheCityTheHeroAndNoAlliance) {
@@ -57,8 +70,28 @@ TEST_P(ProfileJourney, TheProfileShowsThePlayerTheCityTheHeroAndNoAlliance) {
   EXPECT_TRUE(player.Sees("Time in the game"));
   EXPECT_TRUE(player.Sees("Kingdom 1"));
   EXPECT_TRUE(player.Sees("You are in no alliance yet."));
+  EXPECT_FALSE(ShownBanner(player)) << "a lord of no alliance has no banner, and no empty place for one";
   EXPECT_EQ(player.CallsOf("GetUserOnlineTime"), 1);
   player.Picture("CitadelProfileTab");
+}
+
+TEST_P(ProfileJourney, AMembersProfileShowsTheAlliancesBannerAndName) {
+  Player player = SignIn(GetParam());
+  JoinSilverOaks(Server(), player, AllianceMemberRank::Rookie);
+  player.WaitUntil([] { return Game::State().AlliancesManager().UserHasAlliance(); });
+  player.Tap("Menu");
+  player.Frames(kSettle);
+  player.Tap("ShowProfile");
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("[OAK] Silver Oaks"));
+  EXPECT_FALSE(player.Sees("You are in no alliance yet."));
+  const auto banner = ShownBanner(player);
+  ASSERT_TRUE(banner);
+  for (const auto& picture : {banner->bannerColor, banner->bannerShield, banner->bannerLogo}) {
+    ASSERT_TRUE(picture);
+    EXPECT_TRUE(picture->Enabled() && picture->ShownSprite().Valid()) << "the banner's place shows its pictures";
+  }
+  player.Picture("CitadelProfileTabMember");
 }
 
 TEST_P(ProfileJourney, PlayerNamesOfFourToFifteenCharactersAreSentAndOthersRefused) {
