@@ -153,6 +153,28 @@ TEST_P(HudJourney, ASpecialOfferShowsItsEndWhileItLasts) {
   player.Frames(6);
   const std::string end = DataFormatEx::ToDateTimeString(offer->EndTimeUtc, SystemTimeZone::Instance());
   EXPECT_TRUE(player.Sees(end)) << end;
+  // The end stands inside its own label, in the HUD's side column, and does not run out over the city.
+  bool found = false;
+  for (const auto& label : player.Stage().FindObjectsOfType<engine::ui::Text>()) {
+    if (!label->Object().ActiveInHierarchy() || label->GetText() != end) continue;
+    found = true;
+    const auto layout = label->CurrentLayout();
+    ASSERT_TRUE(layout);
+    const Rect box = label->Object().Transform().LocalRect();
+    EXPECT_GE(layout->Extent().x, 0.0f) << "the end runs out of its label on the left";
+    EXPECT_LE(layout->Extent().Right(), box.width + 0.5f) << "the end runs out of its label on the right";
+    // A plate of the HUD stands behind it, so that it does not read as written on the city.
+    const Rect shown = label->Object().Transform().WorldRect();
+    bool plated = false;
+    for (auto above = label->Object().Parent(); above && !plated; above = above->Parent()) {
+      const auto plate = above->GetComponent<engine::ui::Image>();
+      const Rect under = above->Transform().WorldRect();
+      plated = plate && plate->Enabled() && under.x <= shown.x && under.Right() >= shown.Right() &&
+               under.y <= shown.y && under.Top() >= shown.Top();
+    }
+    EXPECT_TRUE(plated) << "the end lies over the city";
+  }
+  EXPECT_TRUE(found);
   EXPECT_EQ(Game::State().BankOffersManager().CanTakeRewardSubscrabsionsAmount(), 2u);
   player.Frames(30);
   player.Picture("HudSpecialOffer");

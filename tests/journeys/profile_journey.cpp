@@ -5,11 +5,11 @@
 
 #include "engine/input/pointer_event.h"
 #include "engine/scene/stage.h"
+#include "engine/ui/image.h"
 #include "game/game.h"
 #include "journeys/home_city.h"
 #include "journeys/inventory_counts.h"
 #include "journeys/support/journey.h"
-#include "engine/ui/image.h"
 #include "protocol/messages.h"
 #include "sandbox/inventory.h"
 #include "sandbox/methods.h"
