@@ -27,6 +27,7 @@
 #include "sandbox/campaign_book.h"
 #include "sandbox/sandbox_world.h"
 #include "screens/campaign/campaign_screens.h"
+#include "screens/hud/town_top_quests_part.h"
 #include "screens/profile/change_name_and_user_pic_tab.h"
 #include "screens/profile/vip_screens.h"
 #include "state/campaign_manager.h"
@@ -492,9 +493,14 @@ TEST_P(CampaignTutorialJourney, ANewPlayerIsLedByTheArrowFromTheGreetingThroughT
 TEST_P(CampaignTutorialJourney, ARestartDuringTheFifthActResumesThere) {
   Player player = NewPlayer();
   ASSERT_TRUE(PlayUntilAct(player, "5")) << "the first four acts are played";
-  // The Barracks' place is pointed at; the game restarts before the player builds.
+  // The Barracks' place is pointed at, over the city, whose quest line names the act's task; the game restarts
+  // before the player builds.
   for (int move = 0; move < 20 && !ArrowOnAPlace(player); ++move) FollowTheTutorial(player);
   ASSERT_TRUE(ArrowOnAPlace(player));
+  const auto line = player.Stage().FindObjectOfType<TownTopQuestsPart>();
+  ASSERT_TRUE(line) << "the city shows its quest line";
+  EXPECT_EQ(line->LastQuest(), "Build Barracks") << "the quest line names the act's task";
+  EXPECT_TRUE(player.Sees("Build Barracks"));
   player.Restart();
   player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
   player.Frames(30);

@@ -8,6 +8,7 @@
 #include "gamedata/time_source.h"
 #include "journeys/home_city.h"
 #include "journeys/inventory_counts.h"
+#include "journeys/quest_line.h"
 #include "journeys/support/journey.h"
 #include "model/format/data_format_ex.h"
 #include "model/localization/localization_terms.h"
@@ -133,6 +134,7 @@ TEST_P(DailyQuestsJourney, NoAllianceAndNoVipShowWhy) {
   // The quests window's daily tab hosts the same three, reached from the HUD's quest line and the tab bar.
   const auto& recommended = Game::State().Quests().RecommendedQuest();
   ASSERT_TRUE(recommended);
+  HoldQuestLineOnRecommended(player);
   player.Tap(DataFormatEx::ToNoBreakSpaces(HudQuestText(*recommended)));
   player.Frames(kSettle);
   player.Tap("Daily quests");

@@ -16,6 +16,7 @@
 #include "engine/ui/text.h"
 #include "game/game.h"
 #include "game/i_state_switcher.h"
+#include "journeys/quest_line.h"
 #include "journeys/support/journey.h"
 #include "journeys/support/screen_reader.h"
 #include "model/format/data_format_ex.h"
@@ -88,6 +89,7 @@ TEST_P(HudJourney, ANewAccountSeesItsStripItsQuestAndItsLockedFeatures) {
   EXPECT_TRUE(player.Sees(state.PlayerName()));
   EXPECT_TRUE(player.Sees("20K"));  // the starting food
   ASSERT_TRUE(state.Quests().RecommendedQuest());
+  HoldQuestLineOnRecommended(player);
   EXPECT_TRUE(player.Sees(DataFormatEx::ToNoBreakSpaces(HudQuestText(*state.Quests().RecommendedQuest()))));
 
   // The first act of the campaign keeps the alliance locked, the events hidden; the mail is open.
@@ -271,6 +273,7 @@ TEST_P(HudJourney, TheMapsShowWhereTheyLookAndNoQuestLine) {
   Player player = SignIn(GetParam());
   ShowHud(player, GetParam());
   const std::string quest = DataFormatEx::ToNoBreakSpaces(HudQuestText(*Game::State().Quests().RecommendedQuest()));
+  HoldQuestLineOnRecommended(player);
   EXPECT_TRUE(player.Sees(quest));
   auto panel = Shown<TownTopHeroPart>(player);
   ASSERT_TRUE(panel);

@@ -10,6 +10,7 @@
 #include "engine/ui/ui_context.h"
 #include "game/game.h"
 #include "game/i_state_switcher.h"
+#include "journeys/quest_line.h"
 #include "journeys/support/city_sight.h"
 #include "journeys/support/journey.h"
 #include "journeys/support/screen_reader.h"
@@ -42,6 +43,7 @@ class QuestToursJourney : public Journey {
   static Ref<QuestDescriptor> StartRecommended(Player& player) {
     const auto recommended = Game::State().Quests().RecommendedQuest();
     if (!recommended) return nullptr;
+    HoldQuestLineOnRecommended(player);
     player.Tap(DataFormatEx::ToNoBreakSpaces(HudQuestText(*recommended)));
     player.Frames(kSettle);
     player.Tap("StartRecommended");
@@ -55,6 +57,7 @@ class QuestToursJourney : public Journey {
       if (candidate && candidate->TriggerAction == trigger && !quest) quest = candidate;
     const auto recommended = Game::State().Quests().RecommendedQuest();
     if (!quest || !recommended) return nullptr;
+    HoldQuestLineOnRecommended(player);
     player.Tap(DataFormatEx::ToNoBreakSpaces(HudQuestText(*recommended)));
     player.Frames(kSettle);
     const std::string name = QuestScreens::Name(*quest).Markup();

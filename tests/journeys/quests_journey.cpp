@@ -1,19 +1,24 @@
 // The suggested quests: a build quest done in the city and claimed from the list and from the quest's own window, a
 // claim held by the server and then refused, the categories in the order of the list with the reward folding out,
-// and the window opening on the tab left last.
+// the window opening on the tab left last, and the HUD's quest line naming now and then the campaign's act.
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "core/random.h"
 #include "engine/input/pointer_event.h"
 #include "engine/scene/stage.h"
 #include "game/game.h"
+#include "journeys/quest_line.h"
 #include "journeys/support/city_sight.h"
 #include "journeys/support/journey.h"
 #include "model/format/data_format_ex.h"
+#include "model/progression/campaign_texts.h"
 #include "screens/hud/quest_line_text.h"
+#include "screens/hud/town_top_quests_part.h"
 #include "screens/quests/quest_screens.h"
 #include "screens/quests/quests_tab.h"
+#include "state/campaign_manager.h"
 #include "state/client_inventory.h"
 #include "state/client_quests_manager.h"
 #include "state/player_state.h"
@@ -47,6 +52,7 @@ class QuestsJourney : public Journey {
   static void OpenQuests(Player& player) {
     const auto& recommended = Game::State().Quests().RecommendedQuest();
     ASSERT_TRUE(recommended);
+    HoldQuestLineOnRecommended(player);
     player.Tap(DataFormatEx::ToNoBreakSpaces(HudQuestText(*recommended)));
     player.Frames(kSettle);
     ASSERT_TRUE(player.Sees("Recommended next"));
@@ -181,6 +187,36 @@ TEST_P(QuestsJourney, TheWindowOpensOnTheTabLeftLast) {
   player.Tap("ShowCampaign");
   player.Frames(kSettle);
   EXPECT_TRUE(player.Sees("Recommended next"));
+}
+
+// Outside the tutorial the quest line names now and then the campaign's act in place of the recommended quest; a tap
+// opens the quests on the tab of what it names.
+TEST_P(QuestsJourney, TheQuestLineNowAndThenNamesTheCampaignsActAndOpensItsTab) {
+  Player player = Enter();
+  auto line = player.Stage().FindObjectOfType<TownTopQuestsPart>();
+  ASSERT_TRUE(line);
+  ASSERT_FALSE(Game::State().Campaign().IsTutorialEnabled());
+  const auto& act = Game::State().Campaign().CurrentAct();
+  ASSERT_TRUE(act);
+  const std::string task = CampaignActStateEx::GetShortTask(*act).Markup();
+  ASSERT_FALSE(task.empty());
+  static ScriptedRandom even({0u});
+  line->SetRandom(even);
+  line->RebindAll();
+  player.Frame();
+  EXPECT_EQ(line->LastQuest(), task) << "an even draw names the act";
+  EXPECT_EQ(line->CurrentQuestActive(), QuestType::Campaign);
+  player.Picture("QuestLineCampaignTask");
+  player.Tap(task);
+  player.Frames(kSettle);
+  EXPECT_FALSE(player.Sees("Recommended next")) << "the campaign's tab, not the suggested quests";
+  EXPECT_TRUE(player.Sees(CampaignActStateEx::GetTask(*act).Markup()));
+  player.Press(engine::keys::kEscape);
+  player.Frames(kSettle);
+
+  HoldQuestLineOnRecommended(player);
+  EXPECT_EQ(line->CurrentQuestActive(), QuestType::SuggestedQuest);
+  OpenQuests(player);
 }
 
 ORBISK_JOURNEY_KINDS(QuestsJourney);

@@ -4,8 +4,9 @@
 #include <any>
 
 #include "engine/templates/component_members.h"
+#include "game/game.h"
 #include "model/format/data_format_ex.h"
-#include "model/localization/localization_terms.h"
+#include "model/progression/campaign_texts.h"
 #include "screens/hud/hud_game.h"
 #include "screens/hud/quest_line_text.h"
 #include "state/player_state.h"
@@ -160,17 +161,10 @@ std::string TownTopQuestsPart::RecommendedQuestIcon() const {
 std::string TownTopQuestsPart::CampaignText() const {
   const auto& act = State().Campaign().CurrentAct();
   if (!act || act->Status == CampaignItemStatus::CI_Claimed) return {};
-  // The act's own text, else the text of its first active quest, as the game data name them.
-  auto text = [](const std::string& key) {
-    return key.empty() ? std::string() : LocalizationTerms::TryGet(key).value_or(std::string());
-  };
-  std::string result;
-  if (act->Descriptor && act->Descriptor->ActId)
-    result = text("CampaignAct_" + std::to_string(act->Descriptor->ActKind));
-  if (result.empty() && !act->ActiveQuests.empty() && act->ActiveQuests.front() &&
-      act->ActiveQuests.front()->Descriptor) {
-    result = text(act->ActiveQuests.front()->Descriptor->OptionalLocalization);
-  }
+  // The act's short task, else the task of its first active quest.
+  std::string result = CampaignActStateEx::GetShortTask(*act).Markup();
+  if (result.empty() && !act->ActiveQuests.empty() && act->ActiveQuests.front() && Game::HasData())
+    result = CampaignQuestStateEx::GetTask(Game::Data(), *act->ActiveQuests.front()).Markup();
   return result;
 }
 
