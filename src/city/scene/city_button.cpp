@@ -7,6 +7,9 @@
 #include "engine/templates/component_members.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/raw_image.h"
+#include "engine/world/material.h"
+#include "engine/world/world_sprite.h"
 #include "game/game.h"
 #include "model/localization/localization_terms.h"
 #include "state/player_state.h"
@@ -31,6 +34,7 @@ void CityButton::Describe(engine::Members<CityButton>& members) {
 }
 
 void CityButton::OnCreated() {
+  _grayscaleShader = std::make_shared<const engine::Material>();
   _state = CityButtonState::Active;
   auto& rect = Transform();
   if (rect.IsRect()) {
@@ -67,12 +71,21 @@ void CityButton::Hide() {
   if (!_canvasGroup) _canvasGroup = target->AddComponent<engine::ui::CanvasGroup>();
   _canvasGroup->interactable = false;
   _canvasGroup->alpha = lockedState.Alpha;
-  _canvasGroup->greyscale = lockedState.GrayscaleValue > 0;
-  _canvasGroup->greyAmount = lockedState.GrayscaleValue;
   if (!_gathered) {
+    for (const auto& image : target->GetComponentsInChildren<engine::ui::Image>(engine::Inactive::Include)) {
+      if (image == _catcher) continue;
+      // Each picture gets a material of its own, so that greying it greys no other picture that shared one.
+      image->material = std::make_shared<engine::Material>(image->material ? *image->material : *_grayscaleShader);
+      _graphicsList.push_back(image);
+    }
+    _meshesList = target->GetComponentsInChildren<engine::WorldSprite>(engine::Inactive::Include);
+    _rawImagesList = target->GetComponentsInChildren<engine::ui::RawImage>(engine::Inactive::Include);
+    for (const auto& raw : _rawImagesList)
+      raw->material = std::make_shared<engine::Material>(raw->material ? *raw->material : *_grayscaleShader);
     _animsList = target->GetComponentsInChildren<engine::Animator>(engine::Inactive::Include);
     _gathered = true;
   }
+  SetGrey(lockedState.GrayscaleValue);
   for (const auto& animator : _animsList) {
     if (animator) animator->SetEnabled(false);
   }
@@ -103,14 +116,23 @@ void CityButton::Show() {
   if (_catcher) _catcher->raycastTarget = false;
   if (_lockimage) _lockimage->Destroy();
   _lockimage = {};
+  if (_gathered) SetGrey(0);
   for (const auto& animator : _animsList) {
     if (animator) animator->SetEnabled(true);
   }
   if (_canvasGroup) {
     _canvasGroup->alpha = 1;
     _canvasGroup->interactable = true;
-    _canvasGroup->greyscale = false;
   }
+}
+
+void CityButton::SetGrey(float amount) {
+  for (const auto& image : _graphicsList)
+    if (image && image->material) image->material->Set("grey", amount);
+  for (const auto& raw : _rawImagesList)
+    if (raw && raw->material) raw->material->Set("grey", amount);
+  for (const auto& sprite : _meshesList)
+    if (sprite) sprite->material.Set("grey", amount);
 }
 
 std::string CityButton::GetHintText() const { return LocalizationTerms::Get("HINT_" + std::string(EnumName(kind))); }

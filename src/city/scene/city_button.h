@@ -1,6 +1,7 @@
 // CityButton: a feature button that the campaign may lock, written as the last child of the button it locks. Its
 // kind names it in the city buttons' table; while the table says Inactive, the button shows its locked look (faded
-// to `lockedAlpha`, greyed, with a lock picture and its animations stopped, or hidden when the alpha is 0), takes
+// to `lockedAlpha`, its pictures greyed, with a lock picture and its animations stopped, or hidden when the alpha
+// is 0), takes
 // no input, and a tap on it tells the player that the feature opens later: the CityButton's own object then covers
 // the button and catches the tap. An active button leaves its taps to its own action.
 //
@@ -9,6 +10,7 @@
 //   </IconButton>
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,11 +25,14 @@ namespace orbisk {
 
 namespace engine {
 class Animator;
+class Material;
+class WorldSprite;
 }  // namespace engine
 
 namespace engine::ui {
 class CanvasGroup;
 class Image;
+class RawImage;
 }  // namespace engine::ui
 
 enum class LockButtonImage : int32_t { None = 0, Big = 1, Small = 2 };
@@ -70,12 +75,20 @@ class CityButton : public BindableBehaviour,
 
  private:
   engine::Handle<engine::SceneObject> Target() const;
+  // Sets the grey of every gathered picture's material.
+  void SetGrey(float amount);
 
+  // The look of a locked picture: every material honours its grey, which the lock sets to the amount.
+  std::shared_ptr<const engine::Material> _grayscaleShader;
   engine::Handle<engine::ui::CanvasGroup> _canvasGroup;
   engine::Handle<engine::ui::Image> _catcher;
-  engine::Handle<engine::SceneObject> _lockimage;
-  // The button's animators, gathered on the first lock (before its lock picture is made): stopped while locked.
+  // The button's images, world sprites, raw images and animators, children included, gathered on the first lock
+  // (before its lock picture is made) and kept: the pictures greyed and the animators stopped while locked.
+  std::vector<engine::Handle<engine::ui::Image>> _graphicsList;
+  std::vector<engine::Handle<engine::WorldSprite>> _meshesList;
+  std::vector<engine::Handle<engine::ui::RawImage>> _rawImagesList;
   std::vector<engine::Handle<engine::Animator>> _animsList;
+  engine::Handle<engine::SceneObject> _lockimage;
   bool _gathered = false;
   CityButtonState _state = CityButtonState::Active;
 };

@@ -9,6 +9,8 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/stage.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/world/material.h"
 #include "state/campaign_manager.h"
 #include "state/city_buttons_manager.h"
 #include "support/log_capture.h"
@@ -116,14 +118,20 @@ TEST_F(CityButtons, AButtonWhoseLifetimeEndedIsNoLongerDriven) {
   EXPECT_TRUE(mail.states.empty());
 }
 
-// The locked look on the button itself: faded, greyed by its amount, no input, and its animations (its own and its
-// children's) stopped until it opens again, when it is opaque, in colour, interactable and animated once more.
-TEST(CityButtonLook, ALockGreysTheButtonByItsAmountAndStopsItsAnimationsUntilItOpens) {
+// The locked look on the button itself: faded, its pictures greyed by its amount, no input, and its animations (its
+// own and its children's) stopped until it opens again, when it is opaque, in colour, interactable and animated once
+// more. A picture that shared its material with one outside the button greys alone.
+TEST(CityButtonLook, ALockGreysTheButtonsPicturesByItsAmountAndStopsItsAnimationsUntilItOpens) {
   engine::Stage stage;
   auto button = engine::SceneObject::CreateRect("Mail");
   auto own = button->AddComponent<engine::Animator>();
   auto icon = engine::SceneObject::CreateRect("Icon", button);
   auto pulse = icon->AddComponent<engine::Animator>();
+  auto picture = icon->AddComponent<engine::ui::Image>();
+  auto shared = std::make_shared<engine::Material>(engine::Material::Parse("tint=#ff000080"));
+  picture->material = shared;
+  auto outside = engine::SceneObject::CreateRect("Outside")->AddComponent<engine::ui::Image>();
+  outside->material = shared;
   auto lock = engine::SceneObject::CreateRect("Lock", button)->AddComponent<CityButton>();
   lock->kind = ButtonKind::BottomMail;
   lock->lockedState.Alpha = 0.5f;
@@ -134,8 +142,10 @@ TEST(CityButtonLook, ALockGreysTheButtonByItsAmountAndStopsItsAnimationsUntilItO
   ASSERT_TRUE(group);
   EXPECT_FALSE(group->interactable);
   EXPECT_FLOAT_EQ(group->alpha, 0.5f);
-  EXPECT_TRUE(group->greyscale);
-  EXPECT_FLOAT_EQ(group->greyAmount, 0.6f);
+  ASSERT_TRUE(picture->material);
+  EXPECT_FLOAT_EQ(picture->material->Grey(), 0.6f);
+  EXPECT_EQ(picture->material->Tint(), shared->Tint()) << "the picture keeps the rest of its look";
+  EXPECT_FLOAT_EQ(shared->Grey(), 0) << "the picture outside the button stays in colour";
   EXPECT_FALSE(own->Enabled());
   EXPECT_FALSE(pulse->Enabled());
   EXPECT_TRUE(button->ActiveSelf());
@@ -143,12 +153,13 @@ TEST(CityButtonLook, ALockGreysTheButtonByItsAmountAndStopsItsAnimationsUntilItO
   lock->SetState(CityButtonState::Active);
   EXPECT_TRUE(group->interactable);
   EXPECT_FLOAT_EQ(group->alpha, 1);
-  EXPECT_FALSE(group->greyscale);
+  EXPECT_FLOAT_EQ(picture->material->Grey(), 0);
   EXPECT_TRUE(own->Enabled());
   EXPECT_TRUE(pulse->Enabled());
 
-  // A second lock stops the same animators again.
+  // A second lock greys and stops the same ones again.
   lock->SetState(CityButtonState::Inactive);
+  EXPECT_FLOAT_EQ(picture->material->Grey(), 0.6f);
   EXPECT_FALSE(own->Enabled());
   EXPECT_FALSE(pulse->Enabled());
 }
