@@ -3,6 +3,7 @@
 #include "map/view/map_view_controller.h"
 #include "map/view/map_view_manager.h"
 #include "map/view/map_view_template.h"
+#include "state/map/game_context_provider.h"
 #include "state/map/map_context.h"
 
 namespace orbisk {
@@ -30,6 +31,9 @@ MapKingdomManager& MapViewContext::ViewKingdomManager() const { return *_manager
 const MapTransformProvider& MapViewContext::TransformProvider() const { return _manager.TransformProvider(); }
 const MapTemplatePathProvider& MapViewContext::TemplatePathProvider() const { return _manager.TemplatePathProvider(); }
 const MapViewServices& MapViewContext::Services() const { return _manager.Services(); }
+assets::IResourcePathProvider* MapViewContext::ResourcePathProvider() const {
+  return Context().GameProvider().ResourcePathProvider();
+}
 
 MapViewController* MapViewContext::Get(const RuntimeType& type) const { return _controllers.Get(type).Get(); }
 

@@ -20,6 +20,9 @@
 
 namespace orbisk {
 
+namespace assets {
+class IResourcePathProvider;
+}
 class MapContext;
 class MapConverter;
 class MapKingdomManager;
@@ -46,6 +49,8 @@ class MapViewContext {
   const MapTransformProvider& TransformProvider() const;
   const MapTemplatePathProvider& TemplatePathProvider() const;
   const MapViewServices& Services() const;
+  // Where the game's named resources lie: the game context provider's, null while it has none.
+  assets::IResourcePathProvider* ResourcePathProvider() const;
   const MapBackgroundConverter& BackgroundConverter() const noexcept { return _backgroundConverter; }
   MapViewTemplateProvider& TemplateProvider() noexcept { return _templateProvider; }
   bool Loaded() const noexcept { return _loaded; }
