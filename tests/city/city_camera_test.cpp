@@ -49,6 +49,20 @@ struct CityCamera : engine::testing::SceneTest {
   }
 };
 
+// While enabled the component has the camera make a depth texture; disabled, the camera has the mode it had before.
+TEST_F(CityCamera, ADepthTextureIsAskedForWhileTheComponentIsEnabled) {
+  EXPECT_EQ(viewport->DepthTexture(), DepthTextureMode::None);
+  auto depth = viewport->Object().AddComponent<CameraGenerateDepthTexture>();
+  EXPECT_EQ(viewport->DepthTexture(), DepthTextureMode::Depth);
+  depth->SetEnabled(false);
+  EXPECT_EQ(viewport->DepthTexture(), DepthTextureMode::None);
+  // A camera that made depth already keeps making it.
+  viewport->SetDepthTexture(DepthTextureMode::Depth);
+  depth->SetEnabled(true);
+  depth->SetEnabled(false);
+  EXPECT_EQ(viewport->DepthTexture(), DepthTextureMode::Depth);
+}
+
 TEST_F(CityCamera, PositionStaysInsideTheTown) {
   viewport->SetSize(6);
   float e = 6 * 1600.0f / 900.0f;

@@ -225,6 +225,7 @@ Handle<CityRoot> CityScene::Build(CityRoot::Services services) {
   auto buildings = SceneObject::Create("Buildings", rootObject);
   auto camera = SceneObject::Create("CityCamera", rootObject);
   auto viewport = camera->AddComponent<CityViewport>(town);
+  camera->AddComponent<CameraGenerateDepthTexture>();
 
   auto [levelFlags, levelFlag] = services.levelFlags
                                      ? BuildLevelFlagsOverlay(services.templates, rootObject)

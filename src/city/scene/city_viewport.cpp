@@ -169,4 +169,15 @@ void CityViewport::SendClickEvent(engine::PointerEvent& event,
   if (auto handler = ClickHandlerOf(hit)) handler->OnPointerClick(event);
 }
 
+void CameraGenerateDepthTexture::OnEnabled() {
+  auto camera = GetComponent<CityViewport>();
+  if (!camera) return;
+  _prevMode = camera->DepthTexture();
+  camera->SetDepthTexture(DepthTextureMode::Depth);
+}
+
+void CameraGenerateDepthTexture::OnDisabled() {
+  if (auto camera = GetComponent<CityViewport>()) camera->SetDepthTexture(_prevMode);
+}
+
 }  // namespace orbisk

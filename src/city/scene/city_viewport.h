@@ -6,6 +6,8 @@
 // from the stage's device facts.
 #pragma once
 
+#include <cstdint>
+
 #include "core/vectors.h"
 #include "engine/input/pointer_event.h"
 #include "engine/render/camera.h"
@@ -18,6 +20,9 @@ namespace engine {
 class TouchCamera;
 }
 class CityCollider;
+
+// What the camera renders besides the picture: nothing, or a depth texture for the passes that read depth.
+enum class DepthTextureMode : std::uint8_t { None, Depth };
 
 struct CityViewportSettings {
   float townHalfWidth = 20.48f;
@@ -48,6 +53,10 @@ class CityViewport : public engine::Component {
   // World units on screen: Height is twice the size, Width follows the screen's shape.
   float Height() const { return 2 * _size; }
   float Width() const { return Height() * Aspect(); }
+
+  // The camera's depth-texture mode, None until something asks for depth.
+  DepthTextureMode DepthTexture() const noexcept { return _depthTexture; }
+  void SetDepthTexture(DepthTextureMode mode) noexcept { _depthTexture = mode; }
 
   // The camera for a viewport of pixels (the screen's when not given).
   engine::Camera Camera() const;
@@ -88,6 +97,17 @@ class CityViewport : public engine::Component {
   float _size;
   Vector2 _sizedFor;
   engine::Handle<engine::TouchCamera> _touchCamera;
+  DepthTextureMode _depthTexture = DepthTextureMode::None;
+};
+
+// Asks the camera on its object for a depth texture while enabled, and gives it back the mode it had before.
+class CameraGenerateDepthTexture : public engine::Component {
+ protected:
+  void OnEnabled() override;
+  void OnDisabled() override;
+
+ private:
+  DepthTextureMode _prevMode = DepthTextureMode::None;
 };
 
 }  // namespace orbisk
