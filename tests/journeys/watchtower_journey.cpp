@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "engine/input/pointer_event.h"
 #include "engine/scene/stage.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/text.h"
 #include "game/game.h"
 #include "game/i_state_switcher.h"
+#include "gamedata/game_data_storage.h"
 #include "gamedata/messages/timer_info_ex.h"
 #include "gamedata/time_source.h"
 #include "journeys/home_city.h"
@@ -64,6 +66,23 @@ class WatchtowerJourney : public Journey {
     location.X += dx;
     location.Y += dy;
     return location;
+  }
+
+  // How far a row's buttons (found by the text of one of them) reach out of the row that lays them out, above or
+  // below it: none when the row is as high as they are.
+  static float ButtonsOverhang(const engine::SceneObject& row, const std::string& buttonText) {
+    engine::Handle<engine::SceneObject> buttons;
+    for (const auto& text : row.GetComponentsInChildren<engine::ui::Text>())
+      if (text->GetText() == buttonText)
+        buttons = text->GetComponentInParent<engine::ui::Selectable>()->Object().Parent();
+    if (!buttons) return 1000;
+    const Rect box = buttons->Transform().WorldRect();
+    float overhang = 0;
+    for (const auto& button : buttons->GetComponentsInChildren<engine::ui::Selectable>()) {
+      const Rect rect = button->Object().Transform().WorldRect();
+      overhang = std::max({overhang, rect.Top() - box.Top(), box.y - rect.y});
+    }
+    return overhang;
   }
 };
 
@@ -153,6 +172,43 @@ TEST_P(WatchtowerJourney, FindsFieldsNearestFirstShowsTheMarchThereAndAnEmptyKin
     list->SetVerticalNormalizedPosition(0);
   player.Frames(2);
   EXPECT_TRUE(player.Sees("21"));
+}
+
+// A city's and an invader's rows lay their buttons out in a row as high as they are.
+TEST_P(WatchtowerJourney, CityAndInvaderRowsHoldTheirButtonsWhole) {
+  Player player = SignIn(GetParam());
+  BuildTowerAndFields(player);
+  const auto city = Near(3, 2);
+  const auto invader = Near(-2, 3);
+  Server().Run([&](sandbox::SandboxWorld& world) {
+    auto lord = MakeRef<KingdomCellObjectRpc>();
+    lord->ObjectType = static_cast<std::int32_t>(KingdomCellObjectType::UserCity);
+    lord->ObjectLevel = 3;
+    lord->CityName = "Thornwall";
+    world.Kingdom().SetObject(city.X, city.Y, lord);
+    auto monster = MakeRef<KingdomCellObjectRpc>();
+    monster->ObjectType = static_cast<std::int32_t>(KingdomCellObjectType::Monster);
+    monster->ObjectLevel = 1;
+    monster->MonsterKindId = 1;
+    monster->MonsterHealth = Game::Data().GetMonsterDescriptor(1, 1)->Health;
+    world.Kingdom().SetObject(invader.X, invader.Y, monster);
+  });
+  player.ShowKingdom();
+  ASSERT_TRUE(WatchtowerNavigation::Open(ELocationType::Town));
+  player.Wait(1s);
+  const auto cities = player.Stage().FindObjectsOfType<WatchtowerItemCity>();
+  ASSERT_FALSE(cities.empty());
+  EXPECT_LE(ButtonsOverhang(cities.front()->Object(), "Attack"), 0.5f) << "the buttons fit their row";
+  player.Picture("WatchtowerCities");
+
+  player.Press(engine::keys::kEscape);
+  player.Frames(12);
+  ASSERT_TRUE(WatchtowerNavigation::Open(ELocationType::Invader));
+  player.Wait(1s);
+  const auto invaders = player.Stage().FindObjectsOfType<WatchtowerItemMonster>();
+  ASSERT_FALSE(invaders.empty());
+  EXPECT_LE(ButtonsOverhang(invaders.front()->Object(), "Attack"), 0.5f) << "the buttons fit their row";
+  player.Picture("WatchtowerInvaders");
 }
 
 ORBISK_JOURNEY_KINDS(WatchtowerJourney);
