@@ -6,16 +6,20 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/input/pointer_event.h"
 #include "engine/scene/stage.h"
 #include "game/game.h"
+#include "gamedata/requirement.h"
+#include "journeys/home_city.h"
 #include "journeys/support/city_sight.h"
 #include "journeys/support/journey.h"
 #include "sandbox/player.h"
 #include "sandbox/sandbox_world.h"
 #include "screens/city/buildings_general_info_standalone_tab.h"
 #include "screens/city/generic_requirement_item_widget.h"
+#include "screens/city/upgrade_panel.h"
 #include "state/client_inventory.h"
 #include "state/player_state.h"
 
@@ -183,6 +187,43 @@ TEST_P(CityJourney, AMissingPrerequisiteLeadsToItsBuilding) {
   player.Frames(12);
   EXPECT_TRUE(
       player.Sees("The seat of your rule. No building can rise above its level. Higher levels lead larger armies."));
+}
+
+// On the PC the information tab of a building about to be built follows the city: a requirement that another
+// building reaches while the tab shows leaves its cards. (The phone's tab for a new building listens to nothing.)
+TEST_P(CityJourney, APrerequisiteThatGrowsLeavesTheBuildContentsCards) {
+  if (GetParam() == BuildKind::Phone) GTEST_SKIP() << "the phone's content for a new building keeps its cards";
+  Player player = Enter();
+  TapPlace(player, kFreeField);
+  player.Wait(2s);
+  player.Tap("Villa");
+  player.Frames(12);
+  ASSERT_TRUE(player.Sees("Needed to build"));
+  const auto failedBuildings = [&] {
+    std::vector<BuildingType> failed;
+    for (const auto& panel : player.Stage().FindObjectsOfType<UpgradePanel>()) {
+      if (!panel->IsActiveAndEnabled() || !panel->Result()) continue;
+      for (const auto& requirement : panel->Result()->FailedRequirements())
+        if (const auto* building = dynamic_cast<const BuildingRequirement*>(requirement.get()))
+          failed.push_back(building->Type);
+    }
+    return failed;
+  };
+  // A villa needs the citadel at 6 and a mine at 2.
+  ASSERT_EQ(failedBuildings(), (std::vector{BuildingType::Citadel, BuildingType::Mine}));
+  OnServer(Server(), player, [](sandbox::SandboxWorld&, sandbox::Player& owner, sandbox::Outbox& pushes) {
+    for (const auto& entry : owner.State->Buildings->Buildings) {
+      if (!entry->CellId || entry->CellId->Id != 0) continue;
+      entry->Cell->Building->Level = 6;
+      BuildingChangedNotification grown;
+      grown.CellId = entry->CellId;
+      grown.Building = entry->Cell;
+      grown.Action = BuildAction::Builded;
+      pushes.Push<sandbox::push::BuildingChanged>(grown);
+    }
+  });
+  EXPECT_EQ(failedBuildings(), (std::vector{BuildingType::Mine})) << "the citadel at 6 is no longer asked for";
+  player.Picture("VillaNeedsAMine");
 }
 
 // Wood runs short: the order for resources is refused on the client, the shop sells the wood, and the order goes.

@@ -77,7 +77,8 @@ void Buildings_GeneralInfoStandaloneTab::ActivateCore(const std::any& data) {
 void Buildings_GeneralInfoStandaloneTab::Update_OnCityCellChanged(const Ref<CityCellId>& cellId,
                                                                   const Ref<CityCell>& cell) {
   UpdateItems();
-  if (GetContentType() == ContentType::Upgrade) GeneralInfoTab::Update_OnCityCellChanged(cellId, cell);
+  // Whatever the content: a new building's or a research's requirements may have grown with another building.
+  GeneralInfoTab::Update_OnCityCellChanged(cellId, cell);
 }
 
 void Buildings_GeneralInfoStandaloneTab::SetupBuildings(const CollectionRow& row) {
