@@ -26,6 +26,7 @@
 #include "state/client_inventory.h"
 #include "state/player_state.h"
 #include "ui/lists/infinite_scroll.h"
+#include "ui/widgets/game/workshop_type_separator_item.h"
 
 namespace orbisk::journeys {
 namespace {
@@ -85,6 +86,33 @@ class WorkshopJourney : public Journey {
     std::ranges::sort(rows, {}, [](const Rect& box) { return -box.y; });
     for (std::size_t i = 1; i < rows.size(); ++i)
       EXPECT_LE(rows[i].y + rows[i].height, rows[i - 1].y + 1) << "row " << i << " reaches into the one above";
+  }
+
+  // The PC's pieces beside the gems show what the list holds: each view in its place is of its row's kind and holds
+  // that row's piece, and no view outside those placed shows in the list.
+  static void ExpectSideRowsMatch(Player& player) {
+    auto pc = ShownScreen<Workshop_FuseGemsStandaloneTab>(player);
+    ASSERT_TRUE(pc && pc->_equipmentInfiniteScroll && pc->_equipmentInfiniteScroll->content);
+    const auto& list = *pc->_equipmentInfiniteScroll;
+    std::size_t placed = 0;
+    for (const auto& info : list.VisibleObjs()) {
+      ASSERT_TRUE(info.obj);
+      ASSERT_LT(static_cast<std::size_t>(info.index), pc->Items().size());
+      const auto& row = pc->Items()[static_cast<std::size_t>(info.index)];
+      const auto separator = info.obj->GetComponent<WorkshopTypeSeparatorItem>();
+      const auto card = info.obj->GetComponent<WorkshopEquipmentItemWidget>();
+      if (std::holds_alternative<EquipmentKind>(row)) {
+        EXPECT_TRUE(separator && !card) << "row " << info.index << " is a kind's heading";
+      } else {
+        ASSERT_TRUE(card && !separator) << "row " << info.index << " is a piece";
+        EXPECT_TRUE(card->Item().Get() == std::get<Ref<EquipmentItem>>(row).Get()) << "row " << info.index;
+      }
+      if (info.obj->ActiveInHierarchy()) ++placed;
+    }
+    std::size_t shown = 0;
+    const auto& content = *list.content;
+    for (std::size_t i = 0; i < content.ChildCount(); ++i) shown += content.ChildAt(i).ActiveInHierarchy() ? 1 : 0;
+    EXPECT_EQ(shown, placed) << "a view no row holds shows in the list";
   }
 
   static void Pick(Player& player, const Ref<InventoryItem>& gem) {
@@ -282,6 +310,67 @@ TEST_P(WorkshopJourney, TheInlayLeadsToThePiecesOfAKind) {
   player.Frames(kSettle);
   EXPECT_FALSE(tab->AnyEquipmentAvailable()) << "no helmet";
   player.Picture("WorkshopInlayEmpty");
+}
+
+// On the PC the pieces beside the gems keep their rows through everything the tab does: many pieces of every kind
+// scrolled to their middle, gems of several kinds and rarities picked, a fusion started and ended while the list
+// shows, and gems that come meanwhile.
+TEST_P(WorkshopJourney, ThePiecesBesideTheGemsKeepTheirRowsThroughAFusion) {
+  if (GetParam() == BuildKind::Phone) GTEST_SKIP() << "the phone's fusion has no pieces beside it";
+  Player player = Start();
+  OnServer(Server(), player, [](sandbox::SandboxWorld&, sandbox::Player& owner, sandbox::Outbox& pushes) {
+    EquipmentInventoryDelta delta;
+    for (int tier = 1; tier <= 3; ++tier) {
+      for (int place = 1; place <= 7; ++place) {
+        auto piece = MakeRef<EquipmentItem>();
+        piece->UID = MakeRef<EquipmentItemUid>();
+        piece->UID->Uid = owner.Account.Id * 1000 + tier * 10 + place;
+        piece->EquipmentDescriptorWithLevelCroppedId =
+            "Equipment" + std::to_string(1010 + 10 * tier + place) + "_" + std::to_string(1 + (tier + place) % 3);
+        owner.State->EquipmentInventory->EquipmentItem.push_back(piece);
+        auto added = MakeRef<EquipmentItemDelta>();
+        added->Item = MakeRef<EquipmentItem>(*piece);
+        added->Action = EquipmentAction::Added;
+        delta.Delta.push_back(added);
+      }
+    }
+    pushes.Push<sandbox::push::EquipmentInventoryChanged>(delta);
+  });
+  player.Frames(kSettle);
+  Give(player, "Gem13_1", 5);
+  Give(player, "Gem14_3", 2);
+  OpenWorkshopTab(player, "Fusion");
+  auto pc = ShownScreen<Workshop_FuseGemsStandaloneTab>(player);
+  ASSERT_TRUE(pc);
+  ASSERT_GT(pc->Items().size(), 20u);
+  ExpectSideRowsMatch(player);
+  ExpectSideRowsApart(player);
+  for (const float at : {0.5f, 0.2f}) {
+    pc->_equipmentInfiniteScroll->SetVerticalNormalizedPosition(at);
+    player.Frames(kSettle);
+    ExpectSideRowsMatch(player);
+    ExpectSideRowsApart(player);
+  }
+  Pick(player, Game::State().Inventory().GetEx("Gem14_3"));
+  Pick(player, Game::State().Inventory().GetEx("Gem13_1"));
+  ExpectSideRowsMatch(player);
+  player.Tap("FuseGems");
+  player.Frames(kSettle);
+  ASSERT_TRUE(pc->FuseProcess());
+  ExpectSideRowsMatch(player);
+  ExpectSideRowsApart(player);
+  Give(player, "Gem12_1", 3);
+  ExpectSideRowsMatch(player);
+  player.Tap("Free");
+  player.Frames(kSettle);
+  ASSERT_FALSE(pc->FuseProcess());
+  ExpectSideRowsMatch(player);
+  ExpectSideRowsApart(player);
+  pc->_equipmentInfiniteScroll->SetVerticalNormalizedPosition(0);
+  player.Frames(kSettle);
+  ExpectSideRowsMatch(player);
+  ExpectSideRowsApart(player);
+  player.Picture("WorkshopFusionManyPieces");
 }
 
 ORBISK_JOURNEY_KINDS(WorkshopJourney);
