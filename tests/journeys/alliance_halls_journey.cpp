@@ -21,6 +21,8 @@
 #include "sandbox/starter_city.h"
 #include "screens/alliance/alliance_hall_aid.h"
 #include "screens/alliance/alliance_halls.h"
+#include "screens/alliance/alliance_home_tab.h"
+#include "screens/alliance/alliance_info.h"
 #include "state/client_alliance_hall_manager.h"
 #include "state/client_inventory.h"
 #include "state/map/map_context.h"
@@ -78,6 +80,13 @@ class AllianceHallsJourney : public Journey {
     player.Tap("ShowAllianceHalls");
     Settle(player);
     player.TapBeside(kOaksHall, "ShowHall");
+    Settle(player);
+  }
+
+  // The window of the alliance that holds the hall, from the hall's window.
+  static void OpenHolderOfOaksHall(Player& player) {
+    OpenOaksHall(player);
+    player.Tap("ShowHolder");
     Settle(player);
   }
 
@@ -186,6 +195,32 @@ TEST_P(AllianceHallsJourney, ATaxIsSetAndItsCooldownRunsOut) {
   EXPECT_TRUE(tab->IsTaxTimerOver());
   EXPECT_TRUE(player.Sees("Set tax"));
   EXPECT_FALSE(player.Sees("The tax can be changed again in"));
+}
+
+// A lord of no alliance joins the holder of a hall from the hall's window, and is led to the alliance's home.
+TEST_P(AllianceHallsJourney, TheHoldersJoinedFromItsHallLeadsHome) {
+  Player player = Enter();
+  OpenHolderOfOaksHall(player);
+  ASSERT_TRUE(Shown<Alliance_InfoTab>(player));
+  player.Tap("InfoJoin");
+  Settle(player);
+  EXPECT_EQ(Game::State().StartUserInfo()->Rank, AllianceMemberRank::Rookie);
+  EXPECT_FALSE(Shown<Alliance_InfoTab>(player)) << "the window of the alliance joined still offers to join it";
+  EXPECT_FALSE(player.Sees("Ask to join"));
+  EXPECT_TRUE(Shown<Alliance_MyAllianceTab>(player)) << "the new member is led to the alliance's home";
+  player.Picture("AllianceHomeAfterJoiningFromAHall");
+}
+
+// The same by the card's own button, whose join alone closes nothing.
+TEST_P(AllianceHallsJourney, TheHoldersJoinedByItsCardLeadsHome) {
+  Player player = Enter();
+  OpenHolderOfOaksHall(player);
+  ASSERT_TRUE(Shown<Alliance_InfoTab>(player));
+  player.TapBeside("Open to all", "Join");
+  Settle(player);
+  EXPECT_EQ(Game::State().StartUserInfo()->Rank, AllianceMemberRank::Rookie);
+  EXPECT_FALSE(Shown<Alliance_InfoTab>(player));
+  EXPECT_TRUE(Shown<Alliance_MyAllianceTab>(player));
 }
 
 TEST_P(AllianceHallsJourney, ARookieSeesTheTaxAndCannotChangeIt) {

@@ -85,6 +85,15 @@ void Self::ActivateCore(const std::any& data) {
   SetTitleKey(State().AlliancesManager().IsMyAlliance(_info) ? "Al_MyAlliance" : "Info_tab");
   if (GenericWindow* window = ParentWindow(); window && _info) window->SetLocalizedTitle(_info->AllianceName.Value());
   State().AlliancesManager().ListenOnSentSubmissionRequestsChanged(Activation(), [this] { RebindAll(); });
+  // A lord of no alliance who joins one here, by this tab's button or the card's, is led to its home once the
+  // membership has come, as founding or being accepted leads there.
+  if (!State().AlliancesManager().UserHasAlliance()) {
+    State().AlliancesManager().SubscribeUserAllianceChanged(Activation(), [this](const Ref<AllianceInfo>& mine) {
+      if (!mine) return;
+      WidgetServices::CloseAll();
+      State().AlliancesManager().OpenAllianceTab();
+    });
+  }
   MakeBindReadyAndRebindAll();
 }
 
@@ -118,14 +127,16 @@ void Self::JoinToAlliance() {
   _sending = true;
   RebindAll();
   rpc->JoinAlliance(_info->AllianceId)->Then(Activation(), [this](const Ref<BoolAck>& ack) {
-    _sending = false;
-    if (!ack) return;
-    if (!ack->Result) {
-      WidgetServices::ShowError(ack->ErrorMessageId);
-      RebindAll();
+    if (!ack) {
+      _sending = false;
       return;
     }
-    WidgetServices::CloseAll();
+    if (!ack->Result) {
+      _sending = false;
+      WidgetServices::ShowError(ack->ErrorMessageId);
+      RebindAll();
+    }
+    // Joined: the buttons stay off until the membership comes and leads home.
   });
 }
 
