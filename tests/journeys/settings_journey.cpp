@@ -6,6 +6,9 @@
 #include "engine/input/pointer_event.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/stage.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/toggle.h"
 #include "game/game.h"
 #include "game/settings_manager.h"
 #include "journeys/support/journey.h"
@@ -73,6 +76,28 @@ TEST_P(SettingsJourney, EverySwitchIsSavedAtOnceAndKeptOverARestart) {
   player.Tap("IsWaterOn");
   player.Frames(2);
   EXPECT_TRUE(Shows(player, "map_lake_01"));
+}
+
+// On the PC a switch is a button's size beside its name: wider than tall, and no taller than the language's button.
+TEST_P(SettingsJourney, ThePcSwitchesAreTheSizeOfAButton) {
+  if (GetParam() != BuildKind::Pc) GTEST_SKIP() << "the phone's switches fill their rows";
+  Player player = SignIn(GetParam());
+  OpenSettings(player);
+  float buttonHeight = 0;
+  for (const auto& control : player.Stage().FindObjectsOfType<engine::ui::Selectable>())
+    if (control->Object().Name() == "OnGameLanguageSelect")
+      buttonHeight = control->Object().Transform().WorldRect().height;
+  ASSERT_GT(buttonHeight, 0);
+  int switches = 0;
+  for (const auto& toggle : player.Stage().FindObjectsOfType<engine::ui::Toggle>()) {
+    if (!toggle->Object().ActiveInHierarchy() || !toggle->Object().Name().starts_with("Is")) continue;
+    const Rect shown = toggle->Object().Transform().WorldRect();
+    EXPECT_GT(shown.width, shown.height) << toggle->Object().Name();
+    EXPECT_LE(shown.height, buttonHeight + 0.5f) << toggle->Object().Name();
+    ++switches;
+  }
+  EXPECT_EQ(switches, 7);
+  player.Picture("PcSettingsSwitches");
 }
 
 TEST_P(SettingsJourney, ALanguagePickedRetitlesTheWindowAtOnce) {
