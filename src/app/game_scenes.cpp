@@ -606,14 +606,18 @@ void GameScenes::OpenMapAt(const Ref<KingdomLocation>& location) {
   if (!location || !impl.map) return;
   if (impl.ui) impl.ui->Manager().CloseAll();
   const MapPoint cell(*location);
-  if (auto* view = impl.map->ViewManager()) {
-    view->Load(cell);
+  const auto showing = [](const engine::Handle<MapRoot>& map) {
+    return map->Object().ActiveInHierarchy() && map->ViewManager() && map->ViewManager()->Loaded();
+  };
+  if (showing(impl.map)) {
+    impl.map->ViewManager()->Load(cell);
     return;
   }
-  // The map's view is made when its root first shows: the jump waits for it.
+  // The map's view loads its kingdom, looking at the player's city, once its root shows: the jump waits for that,
+  // or the city's look would come after it.
   if (impl.states) impl.states->SwitchState(GameState::Kingdom);
-  auto wait = [](engine::Handle<MapRoot> map, MapPoint at) -> engine::Routine {
-    co_await engine::WaitUntil{[map] { return !map || (map->ViewManager() && map->ViewManager()->Loaded()); }};
+  auto wait = [showing](engine::Handle<MapRoot> map, MapPoint at) -> engine::Routine {
+    co_await engine::WaitUntil{[map, showing] { return !map || showing(map); }};
     if (map) map->ViewManager()->Load(at);
   };
   if (impl.ui) impl.ui->StartRoutine(wait(impl.map, cell), Game::Lifetime());

@@ -29,6 +29,8 @@
 #include "journeys/support/city_sight.h"
 #include "journeys/support/journey.h"
 #include "map/controllers/map_citadel_fire_component.h"
+#include "map/view/map_root.h"
+#include "map/view/map_view_manager.h"
 #include "model/format/data_format_ex.h"
 #include "model/text/rich_text.h"
 #include "sandbox/kingdom_map.h"
@@ -39,6 +41,7 @@
 #include "screens/hud/hud_scene.h"
 #include "screens/hud/resources_ui_panel.h"
 #include "screens/hud/town_top_hero_part.h"
+#include "screens/hud/town_top_offers_part.h"
 #include "screens/hud/town_top_quests_part.h"
 #include "screens/hud_panels/client_notification_controller.h"
 #include "screens/kingdom/capture_blocks.h"
@@ -126,6 +129,22 @@ class FirstHourJourney : public ArmyJourney {
   static Rect PixelsOf(Player& player) {
     const auto part = player.Stage().FindObjectOfType<Part>();
     return part ? Pixels(part->Object()) : Rect{};
+  }
+  // Where the special offer's end is drawn, in screen pixels: its line, not the label's box.
+  static Rect OfferEndDrawn(Player& player) {
+    const auto offers = player.Stage().FindObjectOfType<TownTopOffersPart>();
+    if (!offers || !offers->SpecialOffer()) return {};
+    const std::string end = offers->SpecialOfferTimer();
+    for (const auto& text : player.Stage().FindObjectsOfType<engine::ui::Text>()) {
+      if (text->GetText() != end) continue;
+      const auto layout = text->CurrentLayout();
+      const Rect box = Pixels(text->Object());
+      if (!layout || layout->BoxSize().x <= 0) continue;
+      const float perUnit = box.width / layout->BoxSize().x;
+      const Rect& line = layout->Extent();
+      return {box.x + line.x * perUnit, box.y, line.width * perUnit, line.height * perUnit};
+    }
+    return {};
   }
   static engine::Handle<GenericWindow> ShownWindow(Player& player) {
     for (const auto& window : player.Stage().FindObjectsOfType<GenericWindow>())
@@ -421,6 +440,14 @@ TEST_P(FirstHourJourney, TheOwnVillageTakesTroopsForTheCampaignsAct) {
   player.Wait(3s);
   ASSERT_EQ(Game::Manager().CurrentState(), GameState::Kingdom) << "the act shows the village on the map";
   const auto village = Near(-4, 3);
+  {
+    const auto map = player.Stage().FindObjectOfType<MapRoot>();
+    ASSERT_TRUE(map && map->ViewManager());
+    const MapPoint centre = map->ViewManager()->Position();
+    EXPECT_LE(std::abs(centre.x - village.X), 1) << "the village stands in the middle of the screen";
+    EXPECT_LE(std::abs(centre.y - village.Y), 1) << "the village stands in the middle of the screen";
+  }
+  player.Picture("CampaignGoToTheVillage");
   const auto cell = KingdomScreens::GetCellData(village);
   ASSERT_TRUE(cell && cell->ObjectType == static_cast<std::int32_t>(T::NPC_Village) && cell->IsMyNpc)
       << "the village beside the city is the lord's own";
@@ -719,6 +746,11 @@ TEST_P(FirstHourJourney, APcWindowStandsBelowTheStackedTopBar) {
   Reshape(player, 1200, 900);
   const float stackedBottom = Pixels(bar).y;
   ASSERT_LT(stackedBottom, rowBottom - 50) << "the bar stacks and grows downwards";
+  player.Picture("PcStackedTopBarOfferEnd");
+  const Rect offerEnd = OfferEndDrawn(player);
+  ASSERT_FALSE(offerEnd.Empty()) << "the special offer shows its end";
+  EXPECT_GE(offerEnd.x, -0.5f);
+  EXPECT_LE(offerEnd.Right(), 1200.5f) << "the special offer's end is cut at the window's edge";
   OpenPlace(player, 0);  // the citadel, a window of the usual width
   auto window = ShownWindow(player);
   ASSERT_TRUE(window);
