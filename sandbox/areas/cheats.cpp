@@ -1,13 +1,15 @@
 // The developers' cheats, as far as the sandbox can show their effect: items added to (or, by wrapping counts,
 // taken from) the inventory, and the free-text command, of which the sandbox knows "hero" (a hero played for a
-// while, in its gear), "forge" (a forge and a workshop in the city), "prize" (a prize chest of the kingdom) and
-// "chest" (the scout chest ready to open). The other cheats have no handler, so they
-// are refused as not supported and logged.
+// while, in its gear), "forge" (a forge and a workshop in the city), "prize" (a prize chest of the kingdom),
+// "chest" (the scout chest ready to open) and "ensign" (the player an ensign of its alliance, with the recruiter's
+// role, who may change ranks but not roles). The other cheats have no handler, so they are refused as not supported
+// and logged.
 #include <algorithm>
 
 #include "core/numeric.h"
 #include "protocol/bool_acks.h"
 #include "protocol/messages.h"
+#include "sandbox/alliance_book.h"
 #include "sandbox/call_context.h"
 #include "sandbox/forge_and_workshop.h"
 #include "sandbox/free_rewards.h"
@@ -73,6 +75,18 @@ ORBISK_SANDBOX_HANDLERS(Cheats) {
     if (command.Text.Value() == "chest") {
       ReadyScoutChest(call.CurrentPlayer(), call.Pushes());
       reply.Text = "The scout chest can be opened.";
+      return reply;
+    }
+    if (command.Text.Value() == "ensign") {
+      auto& player = call.CurrentPlayer();
+      const AllianceBook::Alliance* alliance = call.World().Alliances().OfMember(player.Account.Id);
+      if (!alliance) {
+        reply.Text = "Join an alliance first.";
+        return reply;
+      }
+      AllianceBook::SetStanding(player, alliance->Info, AllianceMemberRank::Ensign,
+                                {static_cast<std::int32_t>(AllianceMemberRole::RecruiterRole)}, call.Pushes());
+      reply.Text = "You are an ensign of your alliance, with the recruiter's role.";
       return reply;
     }
     reply.Text = "The sandbox knows no command: " + std::string(command.Text.Value());

@@ -1,7 +1,9 @@
 #include <algorithm>
 
 #include "core/numeric.h"
+#include "sandbox/alliance_book.h"
 #include "sandbox/sandbox_fixture.h"
+#include "sandbox/starter_city.h"
 
 namespace orbisk::sandbox::testing {
 namespace {
@@ -75,6 +77,26 @@ TEST_F(SandboxCheats, AddedItemsArePushedAndAWrappedCountTakesTheWholeAmount) {
   const auto answer = Await(client->Cheat_ExecuteCommand(command));
   ASSERT_TRUE(answer);
   EXPECT_EQ(answer->Text.Value(), "The sandbox knows no command: spawn {0}");
+}
+
+// "ensign" makes a member an ensign with the recruiter's role, who may change ranks but not roles; a lord of no
+// alliance is told to join one first.
+TEST_F(SandboxCheats, TheEnsignCommandRaisesAMemberToEnsignWithTheRecruitersRole) {
+  ASSERT_TRUE(SignIn());
+  auto command = MakeRef<TextCommand>();
+  command->Text = std::string("ensign");
+  EXPECT_EQ(Await(client->Cheat_ExecuteCommand(command))->Text.Value(), "Join an alliance first.");
+
+  Ref<AllianceId> oaks;
+  server->Run([&](SandboxWorld& world) { oaks = world.Alliances().Fellowship(StarterCity::Kingdom).Info->AllianceId; });
+  ASSERT_TRUE(Await(client->JoinAlliance(oaks))->Result);
+  EXPECT_EQ(Await(client->Cheat_ExecuteCommand(command))->Text.Value(),
+            "You are an ensign of your alliance, with the recruiter's role.");
+  const auto after = Await(client->GetFullState(kVoid));
+  ASSERT_TRUE(after && after->UserInfo);
+  EXPECT_EQ(after->UserInfo->Rank, AllianceMemberRank::Ensign);
+  EXPECT_EQ(after->UserInfo->AllianceMemberRoles,
+            std::vector<std::int32_t>{static_cast<std::int32_t>(AllianceMemberRole::RecruiterRole)});
 }
 
 }  // namespace
