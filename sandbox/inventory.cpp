@@ -103,6 +103,18 @@ void AddHeroExperience(Player& player, const GDBundle& data, std::uint64_t amoun
     }
   }
   if (level == hero->Level) return;
+  // Each level reached grants its talent points of both trees.
+  std::int64_t main = 0;
+  std::int64_t invaders = 0;
+  for (const auto& descriptor : data.HeroDescriptor) {
+    if (!descriptor || descriptor->Level <= static_cast<std::int32_t>(hero->Level) ||
+        descriptor->Level > static_cast<std::int32_t>(level))
+      continue;
+    main += descriptor->MainSkillPoints;
+    invaders += descriptor->InvaderSkillPoints;
+  }
+  if (main > 0) ChangeInventory(player, "HeroSkillPoints", main, now, changed);
+  if (invaders > 0) ChangeInventory(player, "HeroSkillPointsInvaders", invaders, now, changed);
   hero->Level = level;
   HeroLevelInfo raised;
   raised.NewLevel = static_cast<std::int32_t>(level);

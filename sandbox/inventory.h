@@ -27,7 +27,8 @@ void ChangeInventory(Player& player, const std::string& id, std::int64_t delta, 
 void Settle(InventoryItem& item, DateTime now);
 // The player's power grows by what a level built or troops trained add (or falls by what is lost); pushed.
 void AddInfluence(Player& player, std::int64_t gained, DateTime now, Outbox& pushes);
-// Adds experience to the hero (the XP entry); each level the total crosses raises the hero, and the last is pushed.
+// Adds experience to the hero (the XP entry); each level the total crosses raises the hero and grants that level's
+// talent points of both trees, and the last level is pushed.
 void AddHeroExperience(Player& player, const GDBundle& data, std::uint64_t amount, DateTime now,
                        InventoryItems& changed, Outbox& pushes);
 // Every slot of the game data's loot container goes to the inventory, pushed as one change; nothing for an id the

@@ -1,5 +1,5 @@
 // The sandbox's hero talents: a level at a time for one point of the tree, refused without a point, at the maximum or
-// with a talent it needs missing; the reset card gives every point back.
+// with a talent it needs missing; the reset card gives every point back; each level the hero reaches grants its points.
 #include <string>
 
 #include "sandbox/sandbox_fixture.h"
@@ -102,6 +102,30 @@ TEST_F(HeroTalentOrders, TheResetCardGivesEveryPointBackToItsTree) {
   EXPECT_EQ(Level("Talent1"), 0);
   ASSERT_TRUE(PumpUntil([&] { return mastered.size() == 2; }));
   for (const auto& talent : mastered) EXPECT_EQ(talent->Level, 0) << talent->TalentId.Value();
+}
+
+TEST_F(HeroTalentOrders, AHeroRisingByExperienceGainsTheTalentPointsOfEachLevelReached) {
+  SetCount("HeroSkillPoints", 1);
+  SetCount("CardXP_1K", 1);
+  auto request = MakeRef<InventoryItemId>();
+  request->Id = "CardXP_1K";
+  ASSERT_TRUE(Await(client->ApplyItem(request))->Result);
+  const auto state = Await(client->GetFullState(kVoid));
+  const std::int32_t level = static_cast<std::int32_t>(state->Hero->Level);
+  ASSERT_GT(level, 2) << "a thousand points of experience raise a new hero by several levels";
+  std::int64_t main = 0;
+  std::int64_t invaders = 0;
+  server->Run([&](SandboxWorld& world) {
+    for (const auto& descriptor : world.GameData().Bundle().HeroDescriptor) {
+      if (descriptor->Level == 1) main -= descriptor->TotalMainSkillPoints;
+      if (descriptor->Level == 1) invaders -= descriptor->TotalInvaderSkillPoints;
+      if (descriptor->Level == level) main += descriptor->TotalMainSkillPoints;
+      if (descriptor->Level == level) invaders += descriptor->TotalInvaderSkillPoints;
+    }
+  });
+  ASSERT_GT(invaders, 0);
+  EXPECT_EQ(Count("HeroSkillPoints"), static_cast<std::uint64_t>(1 + main)) << "added to the points held";
+  EXPECT_EQ(Count("HeroSkillPointsInvaders"), static_cast<std::uint64_t>(invaders));
 }
 
 }  // namespace
