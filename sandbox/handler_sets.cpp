@@ -25,4 +25,15 @@ void HandlerSets::Install(HandlerTable& table) {
   for (const auto& [area, installer] : Sets()) installer(table);
 }
 
+std::map<std::string, std::vector<std::string>, std::less<>> HandlerSets::MethodsByArea() {
+  std::map<std::string, std::vector<std::string>, std::less<>> areas;
+  for (const auto& [area, installer] : Sets()) {
+    HandlerTable own;
+    installer(own);
+    auto& methods = areas[area];
+    for (auto& name : own.Handled()) methods.push_back(std::move(name));
+  }
+  return areas;
+}
+
 }  // namespace orbisk::sandbox

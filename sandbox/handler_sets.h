@@ -8,7 +8,11 @@
 // Registration runs during static initialisation; Install fills a table with every set registered.
 #pragma once
 
+#include <functional>
+#include <map>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "sandbox/handler_table.h"
 
@@ -21,6 +25,8 @@ class HandlerSets {
   // Returns true, so that the macro can keep the result in a static.
   static bool Register(std::string_view area, Installer installer);
   static void Install(HandlerTable& table);
+  // Each area's methods, by the area's name: what its set installs on a table of its own.
+  static std::map<std::string, std::vector<std::string>, std::less<>> MethodsByArea();
 };
 
 }  // namespace orbisk::sandbox

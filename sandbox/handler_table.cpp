@@ -68,6 +68,13 @@ const HandlerTable::Invoker* HandlerTable::Find(std::string_view name) const {
 
 bool HandlerTable::Knows(std::string_view name) const { return _entries.contains(name); }
 
+std::vector<std::string> HandlerTable::Handled() const {
+  std::vector<std::string> names;
+  for (const auto& [name, entry] : _entries)
+    if (entry.Handler) names.push_back(name);
+  return names;
+}
+
 Bytes HandlerTable::Refusal(std::string_view name, ErrorMessageId error) const {
   const auto entry = _entries.find(name);
   return entry == _entries.end() ? Bytes{} : entry->second.Refuse(error);

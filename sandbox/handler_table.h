@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "core/ref.h"
 #include "protocol/bytes.h"
@@ -48,6 +49,8 @@ class HandlerTable {
   const Invoker* Find(std::string_view name) const;
   // Whether the schema knows the name.
   bool Knows(std::string_view name) const;
+  // The methods that have a handler, by name.
+  std::vector<std::string> Handled() const;
   // The reply body that refuses `name` with `error`; empty for a name outside the schema.
   Bytes Refusal(std::string_view name, ErrorMessageId error) const;
 

@@ -171,11 +171,12 @@ bool HostileBodies::RewriteRecord(ByteView bytes, Bytes& out, int depth) {
   return true;
 }
 
-Bytes HostileBodies::Rewrite(ByteView body) {
+Bytes HostileBodies::Rewrite(ByteView body, std::string_view name) {
   if (Next() % 1000 >= _share) return Bytes(body.begin(), body.end());
   ++_rewritten;
   Bytes out;
   if (!RewriteRecord(body, out, 0)) return Bytes(body.begin(), body.end());
+  if (!name.empty() && !_names.contains(name)) _names.emplace(name);
   return out;
 }
 

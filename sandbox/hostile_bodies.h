@@ -5,6 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <set>
+#include <string>
+#include <string_view>
 
 #include "protocol/bytes.h"
 
@@ -15,9 +19,12 @@ class HostileBodies {
   // `share`: the part of the bodies that are rewritten at all (0 to 1); the rest leave as they are.
   HostileBodies(std::uint64_t seed, double share);
 
-  Bytes Rewrite(ByteView body);
+  // Rewrites the body of the reply or push `name` (or leaves it as it is), and notes the name of one rewritten.
+  Bytes Rewrite(ByteView body, std::string_view name = {});
 
   std::uint64_t Rewritten() const noexcept { return _rewritten; }
+  // The names of the replies and pushes rewritten so far, each once.
+  const std::set<std::string, std::less<>>& RewrittenNames() const noexcept { return _names; }
 
  private:
   std::uint64_t Next();
@@ -30,6 +37,7 @@ class HostileBodies {
   std::uint64_t _state;
   std::uint64_t _share;
   std::uint64_t _rewritten = 0;
+  std::set<std::string, std::less<>> _names;
 };
 
 }  // namespace orbisk::sandbox

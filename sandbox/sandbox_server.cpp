@@ -413,6 +413,12 @@ std::uint64_t SandboxServer::HostileRewrites() const {
   return _impl->OnThread([this] { return _impl->faults.Hostile ? _impl->faults.Hostile->Rewritten() : 0; });
 }
 
+std::set<std::string, std::less<>> SandboxServer::HostileRewrittenNames() const {
+  return _impl->OnThread([this] {
+    return _impl->faults.Hostile ? _impl->faults.Hostile->RewrittenNames() : std::set<std::string, std::less<>>{};
+  });
+}
+
 void SandboxServer::ClearFaults() {
   _impl->OnThread([this] {
     _impl->faults = {};

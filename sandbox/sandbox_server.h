@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -90,8 +91,9 @@ class SandboxServer {
   // From now on, rewrites the given share of reply and push bodies as a hostile server would (HostileBodies),
   // deterministically for the seed. ClearFaults ends it.
   void TurnHostile(std::uint64_t seed, double share);
-  // How many bodies have been rewritten so far.
+  // How many bodies have been rewritten so far, and the names of the replies and pushes among them, each once.
   std::uint64_t HostileRewrites() const;
+  std::set<std::string, std::less<>> HostileRewrittenNames() const;
   void ClearFaults();
   // Ends every connection now.
   void HangUp();

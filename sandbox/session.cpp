@@ -126,7 +126,7 @@ void Session::Emit(RpcMessageType type, std::int32_t callId, const std::string& 
   frame.Data = std::move(data);  // present even when empty: the client refuses a reply without a body
   frame.MessageId = _nextMessageId++;
   if (std::exchange(_faults.CorruptNext, false)) frame.Data = kDamagedBody;
-  if (_faults.Hostile && type != RpcMessageType::Call) frame.Data = _faults.Hostile->Rewrite(frame.Data.Value());
+  if (_faults.Hostile && type != RpcMessageType::Call) frame.Data = _faults.Hostile->Rewrite(frame.Data.Value(), name);
   if (_swapped) {
     Write(frame);
     // The held frame was checked above, and writing the other one leaves it alone.

@@ -16,6 +16,7 @@
 #include "game/game.h"
 #include "game/i_state_switcher.h"
 #include "journeys/support/journey.h"
+#include "journeys/support/screen_reader.h"
 #include "protocol/services.h"
 #include "ui/ui_manager.h"
 
@@ -108,6 +109,17 @@ bool Blocked(Player& player) {
   return screens && screens->IsInputBlocked();
 }
 
+// Taps the HUD's button between the city and the map when it is shown and nothing covers it. Taps at random find
+// it about once in a thousand inputs, and the map holds many screens of its own.
+void TapTheWayToTheMap(Player& player, engine::InputInjector& input) {
+  ScreenReader reader(player.Stage());
+  std::string why;
+  const auto target = reader.Find("Kingdom", why);
+  if (!target) return;
+  const auto top = reader.TopAt(target->point);
+  if (top && (top == target->control || top->IsChildOf(*target->control))) input.Tap(target->point);
+}
+
 class MonkeyJourney : public Journey {};
 
 TEST_P(MonkeyJourney, RandomInputOverEveryScreenWhileTheServerMisbehaves) {
@@ -160,6 +172,8 @@ TEST_P(MonkeyJourney, RandomInputOverEveryScreenWhileTheServerMisbehaves) {
     } else if (roll < 966) {
       RestartServer();
       ++restarts;
+    } else if (roll < 972) {
+      TapTheWayToTheMap(player, input);
     } else {
       Server().ClearFaults();
     }
