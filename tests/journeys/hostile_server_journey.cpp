@@ -100,11 +100,12 @@ TEST_P(HostileServerJourney, EveryTabOfEveryWindowOverRewrittenReplies) {
   TolerateHostileServer();
   Server().TurnHostile(Seed(0x7AB5) + static_cast<int>(GetParam()), 1.0);
   int opened = 0;
-  const ScreenCatalogue& catalogue = player.Screens()->Catalogue();
+  // A copy: broken replies may restart the game, and its interface and catalogue with it.
+  const ScreenCatalogue catalogue = player.Screens()->Catalogue();
   for (std::int32_t i = 0; i <= static_cast<std::int32_t>(WindowId::CroppedBank); ++i) {
     const auto window = static_cast<WindowId>(i);
     if (!catalogue.Has(window) || catalogue.IsUnbuilt(window)) continue;
-    const auto& tabs = catalogue.WindowOf(window).tabs;
+    const auto tabs = catalogue.WindowOf(window).tabs;
     for (std::size_t t = 0; t < tabs.size(); ++t) {
       if (catalogue.IsUnbuilt(tabs[t])) continue;
       // Broken replies may send the client back to its login: it signs in again before the next tab.
