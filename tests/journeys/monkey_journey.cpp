@@ -11,6 +11,7 @@
 #include <map>
 #include <string>
 
+#include "city/scene/city_button.h"
 #include "engine/input/input_injector.h"
 #include "engine/scene/stage.h"
 #include "game/game.h"
@@ -109,15 +110,34 @@ bool Blocked(Player& player) {
   return screens && screens->IsInputBlocked();
 }
 
-// Taps the HUD's button between the city and the map when it is shown and nothing covers it. Taps at random find
-// it about once in a thousand inputs, and the map holds many screens of its own.
+// The HUD's button between the city and the map, by the city button that marks it: its caption ("Kingdom" or
+// "City") is also the name of the PC chat's kingdom room.
+engine::Handle<engine::SceneObject> TheWayToTheMap(engine::Stage& stage) {
+  for (const auto& button : stage.FindObjectsOfType<CityButton>())
+    if (button->Kind() == ButtonKind::BottomKingdom) return button->Object().Parent();
+  return {};
+}
+
+// Taps the HUD's button between the city and the map, as a player does: Escape first closes what covers it (on the
+// phone a window hides the HUD's bottom bar), a few times at most. Random taps reach the map about once in a hundred
+// inputs, and the map holds many screens of its own.
 void TapTheWayToTheMap(Player& player, engine::InputInjector& input) {
-  ScreenReader reader(player.Stage());
-  std::string why;
-  const auto target = reader.Find("Kingdom", why);
-  if (!target) return;
-  const auto top = reader.TopAt(target->point);
-  if (top && (top == target->control || top->IsChildOf(*target->control))) input.Tap(target->point);
+  for (int escape = 0; escape < 4; ++escape) {
+    const ScreenReader reader(player.Stage());
+    std::string why;
+    if (const auto control = TheWayToTheMap(player.Stage())) {
+      if (const auto target = reader.Locate(control, why)) {
+        const auto top = reader.TopAt(target->point);
+        if (top && (top == control || top->IsChildOf(*control))) {
+          input.Tap(target->point);
+          return;
+        }
+      }
+    }
+    input.PressKey(27);
+    player.Frame();
+    for (int wait = 0; wait < kWaitFrames && Blocked(player); ++wait) player.Frame();
+  }
 }
 
 class MonkeyJourney : public Journey {};
