@@ -4,19 +4,26 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/input/input_injector.h"
 #include "engine/scene/stage.h"
 #include "game/game.h"
 #include "game/i_state_switcher.h"
+#include "journeys/home_city.h"
 #include "journeys/support/hostile_records.h"
 #include "journeys/support/journey.h"
+#include "journeys/support/screen_reader.h"
 #include "protocol/message_serializer.h"
 #include "protocol/services.h"
 #include "protocol/type_registry.h"
+#include "sandbox/alliance_book.h"
 #include "sandbox/handler_sets.h"
+#include "sandbox/sandbox_world.h"
+#include "sandbox/starter_city.h"
 #include "ui/tab.h"
 #include "ui/ui_manager.h"
 
@@ -36,6 +43,76 @@ std::uint64_t Seed(std::uint64_t fallback) {
 
 class HostileServerJourney : public Journey {
  protected:
+  // The interface of the game that runs now: a broken reply may have restarted the game, and its interface with it.
+  static UIManager* Screens(Player& player) {
+    return player.Stage().FindObjectOfType<UIManager>(engine::Inactive::Include).Get();
+  }
+
+  // Plays `act` in each built tab of `windows` while every reply and push is rewritten, the tab opened first over a
+  // sound server when `openSoundly`. A broken reply may send the client back to its login: the server then behaves
+  // until the client is in its city again. Returns the areas with a call whose reply was rewritten, and counts the
+  // tabs played in `played`.
+  std::set<std::string> OverRewrittenReplies(Player& player, const std::vector<WindowId>& windows, bool openSoundly,
+                                             const std::function<void()>& act, int& played) {
+    // A copy: broken replies may restart the game, and its interface and catalogue with it.
+    const ScreenCatalogue catalogue = Screens(player)->Catalogue();
+    std::uint64_t seed = Seed(0x7AB5) + static_cast<int>(GetParam()) * 1000;
+    std::set<std::string> rewritten;
+    for (const WindowId window : windows) {
+      if (!catalogue.Has(window) || catalogue.IsUnbuilt(window)) continue;
+      const auto tabs = catalogue.WindowOf(window).tabs;
+      for (std::size_t t = 0; t < tabs.size(); ++t) {
+        if (catalogue.IsUnbuilt(tabs[t])) continue;
+        if (Game::Manager().CurrentState() != GameState::City) {
+          Server().ClearFaults();
+          for (int second = 0; second < 20 && Game::Manager().CurrentState() != GameState::City; ++second) {
+            // The login's connection problem waits for the player to try again.
+            std::string why;
+            if (const auto again = ScreenReader(player.Stage()).Find("Try again", why))
+              engine::InputInjector(player.Stage()).Tap(again->point);
+            player.Wait(std::chrono::seconds(1));
+          }
+          if (Game::Manager().CurrentState() != GameState::City) {
+            if (std::getenv("ORBISK_HOSTILE_DEBUG")) {
+              std::fprintf(stderr, "T: %s %zu in %s\n", EnumName(window).c_str(), t,
+                           Name(Game::Manager().CurrentState()).data());
+              for (const auto& line : player.Screen()) std::fprintf(stderr, "S: %s\n", line.c_str());
+              const auto errors = log.Errors();
+              for (std::size_t e = errors.size() > 3 ? errors.size() - 3 : 0; e < errors.size(); ++e)
+                std::fprintf(stderr, "E: %.300s\n", errors[e].c_str());
+              const auto messages = log.Messages();
+              for (std::size_t m = messages.size() > 8 ? messages.size() - 8 : 0; m < messages.size(); ++m)
+                std::fprintf(stderr, "M: %.200s\n", messages[m].c_str());
+            }
+            continue;
+          }
+        }
+        UIManager* screens = Screens(player);
+        if (!screens) continue;
+        SCOPED_TRACE(EnumName(window) + " " + std::to_string(t));
+        if (!openSoundly) Server().TurnHostile(seed++, 1.0);
+        if (auto tab = screens->GetTab(window, t)) tab->Open();
+        player.Frames(8);
+        if (openSoundly) Server().TurnHostile(seed++, 1.0);
+        act();
+        ++played;
+        for (const auto& name : Server().HostileRewrittenNames()) rewritten.insert(name);
+        Server().ClearFaults();
+        // The frames may have restarted the game, and its interface with it.
+        if (UIManager* after = Screens(player)) after->CloseAll();
+        player.Frames(4);
+      }
+    }
+    std::set<std::string> reached;
+    for (const auto& [area, methods] : sandbox::HandlerSets::MethodsByArea())
+      for (const auto& method : methods)
+        if (rewritten.contains(method)) reached.insert(area);
+    std::string list;
+    for (const auto& area : reached) list += " " + area;
+    std::fprintf(stderr, "The areas whose replies were rewritten:%s\n", list.c_str());
+    return reached;
+  }
+
   // Taps over a grid of the screen, so that whatever the data put there is laid out, shown and touched.
   void TouchAbout(Player& player, int seed) {
     const auto& device = player.Stage().Device();
@@ -64,6 +141,7 @@ TEST_P(HostileServerJourney, EveryPushFilledWithHostileValuesLeavesTheClientStan
       player.ShowKingdom();
       if (Game::Manager().CurrentState() != GameState::Kingdom) continue;
     }
+    if (std::getenv("ORBISK_HOSTILE_DEBUG")) std::fprintf(stderr, "T: the pushes begin in %s\n", Name(where).data());
     int sent = 0;
     for (int round = 0; round < Rounds(); ++round) {
       for (const auto& method : PushMethods) {
@@ -98,45 +176,68 @@ TEST_P(HostileServerJourney, EveryPushFilledWithHostileValuesLeavesTheClientStan
 TEST_P(HostileServerJourney, EveryTabOfEveryWindowOverRewrittenReplies) {
   Player player = SignIn(GetParam());
   TolerateHostileServer();
-  Server().TurnHostile(Seed(0x7AB5) + static_cast<int>(GetParam()), 1.0);
+  std::vector<WindowId> windows;
+  for (std::int32_t i = 0; i <= static_cast<std::int32_t>(WindowId::CroppedBank); ++i)
+    windows.push_back(static_cast<WindowId>(i));
   int opened = 0;
-  // A copy: broken replies may restart the game, and its interface and catalogue with it.
-  const ScreenCatalogue catalogue = player.Screens()->Catalogue();
-  for (std::int32_t i = 0; i <= static_cast<std::int32_t>(WindowId::CroppedBank); ++i) {
-    const auto window = static_cast<WindowId>(i);
-    if (!catalogue.Has(window) || catalogue.IsUnbuilt(window)) continue;
-    const auto tabs = catalogue.WindowOf(window).tabs;
-    for (std::size_t t = 0; t < tabs.size(); ++t) {
-      if (catalogue.IsUnbuilt(tabs[t])) continue;
-      // Broken replies may send the client back to its login: it signs in again before the next tab.
-      if (Game::Manager().CurrentState() != GameState::City) {
-        player.Wait(std::chrono::seconds(5));
-        if (Game::Manager().CurrentState() != GameState::City) continue;
-      }
-      UIManager* screens = player.Screens();
-      if (!screens) continue;
-      SCOPED_TRACE(EnumName(window) + " " + std::to_string(t));
-      if (auto tab = screens->GetTab(window, t)) tab->Open();
-      player.Frames(8);
-      ++opened;
-      if (t + 1 == tabs.size()) {
-        screens->CloseAll();
-        player.Frames(4);
+  const auto reached = OverRewrittenReplies(
+      player, windows, false, [] {}, opened);
+  EXPECT_GT(opened, 100);
+  // The areas whose calls the tabs make as they open; the army's, the hero's, the forge's and the city's tabs show
+  // what the full state holds and call nothing until the player acts.
+  for (const char* area : {"Account", "Alliance", "AllianceHalls", "AllianceHelp", "AllianceShop", "Bank", "Events",
+                           "JointAttack", "KingdomMap", "March", "Players", "Profile", "Reports", "Rewards",
+                           "Satellites", "Social", "SuggestedQuests", "Watchtower"})
+    EXPECT_TRUE(reached.contains(area)) << area;
+}
+
+// The windows where the player acts: each tab is opened over a sound server, then every control it shows is tapped
+// once, and then every control of what those taps opened, while every reply is rewritten, so that the replies of
+// what the taps do come back broken. The player is a rookie of the sandbox's alliance, for its members' replies.
+TEST_P(HostileServerJourney, EveryControlOfTheActingWindowsOverRewrittenReplies) {
+  Player player = SignIn(GetParam());
+  TolerateHostileServer();
+  OnServer(Server(), player, [](sandbox::SandboxWorld& world, sandbox::Player& owner, sandbox::Outbox& pushes) {
+    auto& alliances = world.Alliances();
+    auto& fellowship = alliances.Fellowship(sandbox::StarterCity::Kingdom);
+    alliances.AddMember(fellowship, owner.Account.Id);
+    sandbox::AllianceBook::SetStanding(owner, fellowship.Info, AllianceMemberRank::Rookie, {}, pushes);
+  });
+  int tapped = 0, played = 0;
+  const auto tapEveryControl = [&] {
+    std::set<const engine::SceneObject*> seen;
+    for (int depth = 0; depth < 2; ++depth) {
+      // The window's own controls, and then those of the popups the taps opened; the HUD's and the buttons that
+      // close a window or popup stay untouched.
+      std::vector<engine::Handle<engine::SceneObject>> controls;
+      for (const auto& target : ScreenReader(player.Stage()).Controls())
+        if (!target.control->Scene().Name().starts_with("Scene_Hud") &&
+            target.control->Name().find("Close") == std::string::npos && seen.insert(target.control.Get()).second)
+          controls.push_back(target.control);
+      for (const auto& control : controls) {
+        const ScreenReader reader(player.Stage());
+        std::string why;
+        const auto target = reader.Locate(control, why);
+        if (!target) continue;
+        const auto top = reader.TopAt(target->point);
+        if (!top || (top != control && !top->IsChildOf(*control))) continue;  // something the taps opened covers it
+        engine::InputInjector(player.Stage()).Tap(target->point);
+        player.Frames(6);
+        ++tapped;
       }
     }
-  }
-  EXPECT_GT(opened, 100);
-  const auto rewritten = Server().HostileRewrittenNames();
-  std::set<std::string> reached;
-  for (const auto& [area, methods] : sandbox::HandlerSets::MethodsByArea())
-    for (const auto& method : methods)
-      if (rewritten.contains(method)) reached.insert(area);
-  std::string list;
-  for (const auto& area : reached) list += " " + area;
-  std::fprintf(stderr, "The areas whose replies were rewritten:%s\n", list.c_str());
-  for (const char* area :
-       {"Account", "Alliance", "Army", "City", "Equipment", "Forge", "Hero", "Items", "Profile", "Reports", "Social"})
-    EXPECT_TRUE(reached.contains(area)) << area;
+  };
+  const auto reached = OverRewrittenReplies(
+      player,
+      {WindowId::Barracks, WindowId::Troops, WindowId::Hospital, WindowId::Market, WindowId::MarketResourcesHelp,
+       WindowId::Forge, WindowId::CraftEquipmentItem, WindowId::EquipmentItems, WindowId::HeroHouse,
+       WindowId::HeroSkills, WindowId::HeroSkillsUpgrade, WindowId::GachaChest, WindowId::Workshop,
+       WindowId::ChooseArmy, WindowId::Staff, WindowId::Alliance},
+      true, tapEveryControl, played);
+  EXPECT_GT(played, 10);
+  EXPECT_GT(tapped, 100);
+  // What the taps reach of a starter city's actions: the gacha chest's openings and the items used or bought.
+  for (const char* area : {"Gacha", "Items"}) EXPECT_TRUE(reached.contains(area)) << area;
 }
 
 TEST_P(HostileServerJourney, ASessionOfRewrittenRepliesAndPushesNeitherCrashesNorHangs) {

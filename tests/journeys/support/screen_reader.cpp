@@ -76,18 +76,24 @@ std::vector<ShownText> ScreenReader::Texts() const {
   return texts;
 }
 
-std::vector<TapTarget> ScreenReader::FindAll(std::string_view textOrId) const {
+std::vector<TapTarget> ScreenReader::Controls() const {
   std::vector<TapTarget> found;
   for (const auto& control : _stage.FindObjectsOfType<engine::ui::Selectable>()) {
     const SceneObject& object = control->Object();
     if (!control->IsInteractable() || !engine::ui::CanvasGroup::AllowsInteraction(object) || GroupAlpha(object) <= 0)
       continue;
-    auto seen = OnScreen(object, _stage);
-    if (!seen) continue;
-    bool named = object.Name() == textOrId;
-    for (const auto& text : object.GetComponentsInChildren<engine::ui::Text>())
+    if (auto seen = OnScreen(object, _stage)) found.push_back({control->ObjectHandle(), seen->Center()});
+  }
+  return found;
+}
+
+std::vector<TapTarget> ScreenReader::FindAll(std::string_view textOrId) const {
+  std::vector<TapTarget> found;
+  for (auto& target : Controls()) {
+    bool named = target.control->Name() == textOrId;
+    for (const auto& text : target.control->GetComponentsInChildren<engine::ui::Text>())
       named = named || (text->GetText() == textOrId && Shown(*text));
-    if (named) found.push_back({control->ObjectHandle(), seen->Center()});
+    if (named) found.push_back(std::move(target));
   }
   return found;
 }

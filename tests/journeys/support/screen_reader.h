@@ -50,6 +50,8 @@ class ScreenReader {
   std::optional<TapTarget> FindBeside(std::string_view anchor, std::string_view textOrId, std::string& why) const;
   // The control itself when it is shown and interactable; otherwise nullopt, with the reason in `why`.
   std::optional<TapTarget> Locate(const engine::Handle<engine::SceneObject>& control, std::string& why) const;
+  // Every shown, interactable control, in the stage's order.
+  std::vector<TapTarget> Controls() const;
   // The object on top at a screen point, if any.
   engine::Handle<engine::SceneObject> TopAt(Vector2 screen) const;
   // The texts shown, one line each, for failure messages.
