@@ -17,21 +17,21 @@ void ToggleListSelectorContent::Describe(engine::Members<ToggleListSelectorConte
 void ToggleListSelectorContent::Show(const std::any& data) {
   const auto* record = std::any_cast<ToggleListSelectorData>(&data);
   if (!record) {
-    _data = {};
+    _currentData = {};
     return;
   }
-  _data = *record;
+  _currentData = *record;
   // The title is the frame's; the entries are made afresh for each showing.
-  title = _data.Title;
+  title = _currentData.Title;
   if (_itemsContainer && _itemTemplate) {
     AnItemsPanel::ClearContainer(_itemsContainer);
-    for (const std::string& value : _data.Values) {
+    for (const std::string& value : _currentData.Values) {
       // A value listed twice stands for its first place.
-      const int i = static_cast<int>(std::ranges::find(_data.Values, value) - _data.Values.begin());
+      const int i = static_cast<int>(std::ranges::find(_currentData.Values, value) - _currentData.Values.begin());
       auto row = AnItemsPanel::SpawnWidget(_itemsContainer, _itemTemplate, true);
       if (!row) continue;
       row->SetValue("Name", value);
-      row->SetValue("Selected", i == _data.SelectedItem);
+      row->SetValue("Selected", i == _currentData.SelectedItem);
       row->click = [self = engine::HandleOf(*this), i] {
         if (self) self->Select(i);
       };
@@ -45,7 +45,7 @@ void ToggleListSelectorContent::Show(const std::any& data) {
 void ToggleListSelectorContent::Select(int index) {
   if (!AcceptsInput()) return;
   // The caller hears the choice first, then the popup closes.
-  auto action = _data.OnSelectAction;
+  auto action = _currentData.OnSelectAction;
   if (action) action(index);
   CloseSelf();
 }

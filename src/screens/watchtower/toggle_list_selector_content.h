@@ -28,7 +28,7 @@ class ToggleListSelectorContent : public PopupContent {
   void Show(const std::any& data) override;
 
  private:
-  ToggleListSelectorData _data;
+  ToggleListSelectorData _currentData;
 };
 
 }  // namespace orbisk
