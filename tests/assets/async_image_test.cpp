@@ -181,6 +181,35 @@ TEST_F(AsyncImages, AtlasPagesAreCutIntoSpritesAndMayStayLoaded) {
   EXPECT_TRUE(button.IsReady()) << "the page asked to stay loaded";
 }
 
+// A page's texture lives while an enabled image shows a sprite of it: hidden, the images let it go although the
+// page stays loaded, and the first one shown again uploads it anew.
+TEST_F(AsyncImages, APageIsGivenBackWhenItsLastImageHidesAndComesBackWithIt) {
+  auto& provider = Loaded();
+  AsyncSprite& button = provider.GetSprite("button");
+  auto first = NewImage("First"), second = NewImage("Second");
+  AsyncImageUtils::SetSprite(first, &button);
+  AsyncImageUtils::SetSprite(second, &button);
+  ASSERT_TRUE(RunUntil([&] { return first->Enabled() && second->Enabled(); }));
+  ASSERT_TRUE(first->GetSprite().Valid());
+  EXPECT_EQ(second->GetSprite().texture, first->GetSprite().texture) << "one upload for the page";
+  const std::weak_ptr<engine::Texture> page = first->GetSprite().texture;
+
+  first->Object().SetActive(false);
+  Frames(1);
+  EXPECT_FALSE(first->GetSprite().Valid()) << "a hidden image holds no sprite";
+  EXPECT_FALSE(page.expired()) << "still shown by the other image";
+  second->Object().SetActive(false);
+  Frames(1);
+  EXPECT_TRUE(page.expired()) << "no image shows the page";
+  EXPECT_TRUE(button.IsReady()) << "the page itself stays loaded";
+
+  second->Object().SetActive(true);
+  ASSERT_TRUE(second->GetSprite().Valid()) << "shown again at once";
+  EXPECT_EQ(Shown(second), (Vector2{4, 2}));
+  first->Object().SetActive(true);
+  EXPECT_EQ(first->GetSprite().texture, second->GetSprite().texture);
+}
+
 TEST_F(AsyncImages, APreloaderStandsInUntilTheSpriteArrives) {
   auto& provider = Loaded();
   const auto frame = [](int side) {

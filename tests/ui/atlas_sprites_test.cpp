@@ -103,6 +103,21 @@ TEST_F(AtlasPages, APageIsAwaitedFromItsFirstSpriteUntilItsReadingEnds) {
   EXPECT_FALSE(art.AwaitedSince(afterGreen)) << "a page that has come is not awaited again";
 }
 
+// A page whose sprites are all dropped is given back after a while of finds on other pages, and read again when one
+// of its sprites is asked for; a page that a sprite holds stays, found or not.
+TEST_F(AtlasPages, APageNoSpriteHoldsIsGivenBackAfterAWhileAndReadAgainWhenAsked) {
+  AtlasSprites art(folder);
+  const auto blue = art.Find("blue");
+  ASSERT_TRUE(blue);
+  const std::weak_ptr<engine::Texture> dots = art.Find("green")->texture;
+  for (int i = 0; i < 300; ++i) art.Find("blue");
+  EXPECT_FALSE(dots.expired()) << "dropped only a moment ago";
+  for (std::uint64_t i = 0; i < AtlasSprites::kIdleFinds; ++i) art.Find("blue");
+  EXPECT_TRUE(dots.expired()) << "no sprite of it held since";
+  EXPECT_EQ(art.Find("blue")->texture, blue->texture) << "a held page stays";
+  engine::ExpectColor(Drawn(*art.Find("green")), engine::kGreen, "read again when asked");
+}
+
 TEST_F(AtlasPages, WithoutTheBackgroundAPageIsReadWhenAsked) {
   AtlasSprites art(folder);
   engine::ExpectColor(Drawn(*art.Find("green")), engine::kGreen);

@@ -5,9 +5,11 @@
 
 namespace orbisk::assets {
 
-const std::shared_ptr<engine::Texture>& SpritePicture::Texture() const {
-  if (!_texture) _texture = engine::Texture::FromImage(engine::Image::Decode(_encoded, _name));
-  return _texture;
+std::shared_ptr<engine::Texture> SpritePicture::Texture() const {
+  if (auto held = _texture.lock()) return held;
+  auto texture = engine::Texture::FromImage(engine::Image::Decode(_encoded, _name));
+  _texture = texture;
+  return texture;
 }
 
 engine::Sprite SpriteAsset::ToEngineSprite() const {

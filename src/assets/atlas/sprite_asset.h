@@ -1,6 +1,7 @@
 // A sprite as the bundles give it: a region of an encoded picture (a loose picture whole, or a rectangle of an atlas
 // page shared by every sprite cut from it), or an engine sprite that is already in memory. The picture is decoded
-// and uploaded once, on first demand, on the main thread with the drawing context current.
+// and uploaded on demand, on the main thread with the drawing context current, and its texture lives as long as a
+// sprite made from it: once the last one goes the page is given back, and the next demand uploads it again.
 #pragma once
 
 #include <cstddef>
@@ -20,13 +21,14 @@ class SpritePicture {
 
   const std::string& Name() const noexcept { return _name; }
   const std::vector<std::byte>& Encoded() const noexcept { return _encoded; }
-  // IoError when the bytes are no picture.
-  const std::shared_ptr<engine::Texture>& Texture() const;
+  // The texture that sprites of the picture hold, or a new upload when none does. IoError when the bytes are no
+  // picture.
+  std::shared_ptr<engine::Texture> Texture() const;
 
  private:
   std::string _name;
   std::vector<std::byte> _encoded;
-  mutable std::shared_ptr<engine::Texture> _texture;
+  mutable std::weak_ptr<engine::Texture> _texture;
 };
 
 // Pixels of a page, the origin at its top left.

@@ -46,10 +46,14 @@ void AsyncImage::OnEnabled() {
   Retain();
 }
 
+// A hidden image (a pooled screen, a row out of view) lets its sprite go and draws nothing: the page it showed is
+// given back once no other image shows it, and comes back when the image is enabled again.
 void AsyncImage::OnDisabled() {
   _enabled = false;
   EndScope(_loadScope);
-  if (!doNotUnload) Release();
+  if (doNotUnload) return;
+  Release();
+  if (_sprite) ClearEngineSprite();
 }
 
 void AsyncImage::OnDestroyed() { SetSprite(nullptr); }

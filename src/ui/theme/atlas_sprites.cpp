@@ -18,6 +18,9 @@ namespace {
 
 // Giving a page's pixels back to the system takes milliseconds (16 MB of pages unmapped): the pool does it, not the
 // frame.
+// The pages are looked over once in so many finds.
+constexpr std::uint64_t kSweepEvery = 256;
+
 void ReleaseOnPool(std::vector<uint8_t>&& pixels) noexcept {
   try {
     ThreadPool::Shared().Queue([pixels = std::move(pixels)]() mutable { std::vector<uint8_t>().swap(pixels); });
@@ -77,7 +80,18 @@ std::optional<engine::Sprite> AtlasSprites::Find(std::string_view name) {
                static_cast<float>(place.height) / h};
   sprite.size = {static_cast<float>(place.width), static_cast<float>(place.height)};
   sprite.border = place.border;
+  if (_finds % kSweepEvery == 0) GiveBackIdlePages();
   return sprite;
+}
+
+void AtlasSprites::GiveBackIdlePages() {
+  for (Page& page : _pages) {
+    // Held only here, its reading over (a page still being read is awaited by the sprites found on it).
+    if (!page.texture || page.texture.use_count() > 1 || (page.reading && *page.reading)) continue;
+    if (_finds - page.foundAt < kIdleFinds) continue;
+    page.texture.reset();
+    page.reading.reset();
+  }
 }
 
 std::shared_ptr<engine::Texture> AtlasSprites::Upload(Page& page) {

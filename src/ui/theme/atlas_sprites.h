@@ -1,6 +1,9 @@
 // AtlasSprites: the pictures of the art step by name, for the interface. The art step packs every sprite into pages
 // and lists them in <art>/atlases.json (place, size and nine-slice border of each); a page is read and uploaded the
-// first time one of its sprites is asked for, and kept. Install makes it the stage's sprite resolver, so that
+// first time one of its sprites is asked for, and kept while a sprite of it is held. A page that no sprite holds any
+// more is given back once kIdleFinds sprites have been found since its last one, so that a screen closed and opened
+// again, or a picture that swaps between two sprites, does not read its page again; asked for again later, it is read
+// again. Install makes it the stage's sprite resolver, so that
 // sprite="button_gold_normal" in a template and Image::SetSpriteName find it.
 //
 // A page is a large picture: read on the main thread it costs a screen's first opening several frames. Once
@@ -42,6 +45,8 @@ class AtlasSprites {
   size_t Count() const noexcept { return _places.size(); }
   // The sprite, with its page uploaded; nullopt for a name the art lacks. IoError when its page does not read.
   std::optional<engine::Sprite> Find(std::string_view name);
+  // How many finds a page that nothing holds stays uploaded.
+  static constexpr std::uint64_t kIdleFinds = 4096;
 
   // Serves the stage's sprite names for as long as this lives; the caller keeps it.
   void Install(engine::Stage& stage);
@@ -73,6 +78,8 @@ class AtlasSprites {
   };
 
   std::shared_ptr<engine::Texture> Upload(Page& page);
+  // Gives back the pages that no sprite holds and none was found on for kIdleFinds finds.
+  void GiveBackIdlePages();
 
   std::filesystem::path _folder;
   std::unique_ptr<ThreadPoolExecutor> _reader;
