@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/input/pointer_event.h"
+#include "engine/scene/stage.h"
+#include "engine/ui/text.h"
 #include "game/game.h"
 #include "journeys/inventory_counts.h"
 #include "journeys/support/journey.h"
@@ -33,6 +35,17 @@ class VipJourney : public Journey {
   }
 
   void Give(Player& player, const std::string& id) { journeys::SetCounts(Server(), player, {{id, 1}}); }
+
+  // Whether the shown label of that text has the height its line needs, so that nothing beside it covers a part.
+  static bool WhollyShown(Player& player, const std::string& text) {
+    for (const auto& label : player.Stage().FindObjectsOfType<engine::ui::Text>()) {
+      if (!label->Object().ActiveInHierarchy() || label->GetText() != text) continue;
+      const auto layout = label->CurrentLayout();
+      const Rect box = label->Object().Transform().LocalRect();
+      return layout && layout->Extent().y >= -0.5f && layout->Extent().Top() <= box.height + 0.5f;
+    }
+    return false;
+  }
 };
 
 TEST_P(VipJourney, PointsFromTheShopRaiseTheLevelAndOpenTheLevelUpWindow) {
@@ -45,6 +58,7 @@ TEST_P(VipJourney, PointsFromTheShopRaiseTheLevelAndOpenTheLevelUpWindow) {
   player.Tap("GetPoints");
   player.Frames(kSettle);
   EXPECT_TRUE(player.Sees("points to the next level")) << "the shop's header counts the points still missing";
+  EXPECT_TRUE(WhollyShown(player, "0/500")) << "the header's points are squeezed under the bar";
   player.Tap("Use");
   player.Frames(kSettle);
   EXPECT_EQ(Game::State().VipStatusManager().GetState()->VipLevel, 5u);
