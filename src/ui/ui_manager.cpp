@@ -156,7 +156,7 @@ void UIManager::Enqueue(std::function<engine::Routine()> operation) {
 }
 
 void UIManager::UpdateInputGate() {
-  if (_inputGate) _inputGate->interactable = !IsInputBlocked();
+  if (_inputGate) _inputGate->SetInteractable(!IsInputBlocked());
 }
 
 engine::Routine UIManager::Worker() {

@@ -70,9 +70,9 @@ TEST_F(UiTest, TogglesInAGroupKeepOneOnAndReportEveryChange) {
   EXPECT_EQ(changes, "");
 }
 
-// A button asks the groups above it every frame and keeps the list of them between changes to what is live: every
-// change to a group's flags, to which groups count and to where the button hangs shows in the next frame, as the full
-// walk says.
+// A button looks at the groups above it again after each change to the tree and keeps the list of them between
+// changes to what is live: every change to a group's flags, to which groups count and to where the button hangs shows
+// in the next frame, as the full walk says.
 TEST_F(UiTest, AButtonFollowsTheGroupsAboveItThroughEveryKindOfChange) {
   auto outer = Box(root, "outer", {0, 0, 400, 400});
   auto inner = Box(outer, "inner", {0, 0, 200, 200});
@@ -86,19 +86,19 @@ TEST_F(UiTest, AButtonFollowsTheGroupsAboveItThroughEveryKindOfChange) {
     bool interactable;
   } steps[] = {
       {"no group says no", [] {}, true},
-      {"the outer group's flag", [&] { outerGroup->interactable = false; }, false},
-      {"the inner group ignores the outer", [&] { innerGroup->ignoreParentGroups = true; }, true},
-      {"an ignoring group still counts itself", [&] { innerGroup->interactable = false; }, false},
+      {"the outer group's flag", [&] { outerGroup->SetInteractable(false); }, false},
+      {"the inner group ignores the outer", [&] { innerGroup->SetIgnoreParentGroups(true); }, true},
+      {"an ignoring group still counts itself", [&] { innerGroup->SetInteractable(false); }, false},
       {"the inner group disabled: the outer counts again", [&] { innerGroup->SetEnabled(false); }, false},
-      {"the outer group allows", [&] { outerGroup->interactable = true; }, true},
+      {"the outer group allows", [&] { outerGroup->SetInteractable(true); }, true},
       {"the inner group enabled again", [&] { innerGroup->SetEnabled(true); }, false},
       {"the button moved out from under both", [&] { button->Object().SetParent(root); }, true},
       {"and back under the outer one", [&] { button->Object().SetParent(outer); }, true},
-      {"the outer group says no again", [&] { outerGroup->interactable = false; }, false},
+      {"the outer group says no again", [&] { outerGroup->SetInteractable(false); }, false},
       {"a group added on the button that ignores the rest",
        [&] {
          ownGroup = button->Object().AddComponent<CanvasGroup>();
-         ownGroup->ignoreParentGroups = true;
+         ownGroup->SetIgnoreParentGroups(true);
        },
        true},
       {"that group destroyed", [&] { ownGroup->Destroy(); }, false},
@@ -113,7 +113,7 @@ TEST_F(UiTest, AButtonFollowsTheGroupsAboveItThroughEveryKindOfChange) {
        [&] {
          button->Object().SetParent(outer);
          innerGroup->Object().Destroy();
-         outerGroup->interactable = true;
+         outerGroup->SetInteractable(true);
        },
        true},
   };
@@ -127,7 +127,7 @@ TEST_F(UiTest, AButtonFollowsTheGroupsAboveItThroughEveryKindOfChange) {
   }
   // An inactive button is answered by the walk itself.
   button->Object().SetActive(false);
-  outerGroup->interactable = false;
+  outerGroup->SetInteractable(false);
   EXPECT_FALSE(button->IsInteractable());
 }
 

@@ -70,7 +70,7 @@ TEST_F(UiDrawTest, ClipsMasksAndGroupsHoldForPixelsAndHits) {
   auto group = Box(root, "group", {0, 100, 100, 100});
   auto settings = group->AddComponent<CanvasGroup>();
   settings->alpha = 0.5f;
-  settings->blocksRaycasts = false;
+  settings->SetBlocksRaycasts(false);
   Panel(group, "faded", {0, 0, 100, 100}, Color::White());
   // Not a raycast target: seen, never hit.
   Panel(root, "decor", {150, 150, 50, 50}, kGreen)->raycastTarget = false;
@@ -215,7 +215,7 @@ TEST_F(UiDrawTest, ButtonShowsHoverPressAndDisabledAndClicksOnce) {
 
   // A canvas group that is not interactable disables it just the same.
   button->SetInteractable(true);
-  root->AddComponent<CanvasGroup>()->interactable = false;
+  root->AddComponent<CanvasGroup>()->SetInteractable(false);
   ExpectColor(At(Draw(), 100, 100), Color{0.3f, 0.3f, 0.3f, 1}, "group not interactable");
 }
 

@@ -30,10 +30,10 @@ TEST_F(UiTest, HitsFollowDrawingOrderThroughCanvasesGroupsClipsAndFilters) {
   Panel(root, "later", {0, 0, 150, 150}, Color::White());
   // A group that lets the pointer through, with an inner group that ignores it and blocks again.
   auto group = Box(root, "group", {300, 0, 200, 200});
-  group->AddComponent<CanvasGroup>()->blocksRaycasts = false;
+  group->AddComponent<CanvasGroup>()->SetBlocksRaycasts(false);
   Panel(group, "passThrough", {0, 0, 100, 200}, Color::White());
   auto inner = Box(group, "inner", {100, 0, 100, 200});
-  inner->AddComponent<CanvasGroup>()->ignoreParentGroups = true;
+  inner->AddComponent<CanvasGroup>()->SetIgnoreParentGroups(true);
   Panel(inner, "blocking", {0, 0, 100, 200}, Color::White());
   // A clip cuts its child's hits to the clip's rectangle.
   auto clip = Box(root, "clip", {600, 0, 100, 100});

@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "engine/ui/aspect_ratio_fitter.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/change_watch.h"
 #include "engine/ui/content_size_fitter.h"
 #include "engine/ui/grid_layout_group.h"
 #include "engine/ui/layout_element.h"
@@ -216,6 +219,52 @@ TEST_F(UiTest, AGroupFollowsEveryChangeOfItsChildren) {
     const std::string kept = placed();
     LayoutRebuilder::ForceRebuild(column);
     EXPECT_EQ(kept, placed()) << step.name;
+  }
+}
+
+// Layout groups and buttons look at the tree around them after a change only: frames without one ask none of them,
+// and each kind of change, here or anywhere on the stage, asks them once, the group laying out and the button showing
+// what it sees then.
+TEST_F(UiTest, GroupsAndButtonsLookAgainOnlyAfterAChange) {
+  auto column = Box(root, "Column", {0, 0, 200, 400});
+  column->AddComponent<VerticalLayoutGroup>();
+  auto spacer = Box(column, "spacer", {0, 0, 10, 10});  // nothing live on it
+  auto group = column->AddComponent<CanvasGroup>();
+  auto button = Panel(column, "button", {0, 0, 100, 100}, Color::White())->Object().AddComponent<Button>();
+  Frame();
+  Frame();
+  const int looks = ChangeWatch::LookCount(stage);
+  for (int i = 0; i < 5; ++i) Frame();
+  EXPECT_EQ(ChangeWatch::LookCount(stage), looks) << "frames without a change";
+
+  struct Change {
+    const char* what;
+    std::function<void()> change;
+    int looks, layouts;
+    SelectionState state;
+  } changes[] = {
+      {"an empty child hidden", [&] { spacer->SetActive(false); }, 1, 1, SelectionState::Normal},
+      {"the group's flag set as it was", [&] { group->SetInteractable(true); }, 0, 0, SelectionState::Normal},
+      {"the group's flag", [&] { group->SetInteractable(false); }, 1, 0, SelectionState::Disabled},
+      {"the empty child shown", [&] { spacer->SetActive(true); }, 1, 1, SelectionState::Disabled},
+      {"the group ignores the groups above", [&] { group->SetIgnoreParentGroups(true); }, 1, 0,
+       SelectionState::Disabled},
+      {"an object added elsewhere",
+       [&] {
+         Box(root, "elsewhere", {300, 0, 10, 10});
+       },
+       1, 0, SelectionState::Disabled},
+      {"the group disabled", [&] { group->SetEnabled(false); }, 1, 0, SelectionState::Normal},
+  };
+  for (const Change& step : changes) {
+    const int before = ChangeWatch::LookCount(stage), laidOut = LayoutRebuilder::RebuildCount(stage);
+    step.change();
+    Frame();
+    EXPECT_EQ(ChangeWatch::LookCount(stage), before + step.looks) << step.what;
+    EXPECT_EQ(LayoutRebuilder::RebuildCount(stage), laidOut + step.layouts) << step.what;
+    EXPECT_EQ(button->State(), step.state) << step.what;
+    Frame();
+    EXPECT_EQ(ChangeWatch::LookCount(stage), before + step.looks) << step.what << ": and then rests";
   }
 }
 

@@ -96,7 +96,7 @@ TEST_P(HudJourney, ANewAccountSeesItsStripItsQuestAndItsLockedFeatures) {
   auto alliance = Button(player, ButtonKind::BottomAlliance);
   ASSERT_TRUE(alliance);
   EXPECT_EQ(alliance->State(), CityButtonState::Inactive);
-  EXPECT_FALSE(alliance->Object().Parent()->GetComponent<engine::ui::CanvasGroup>()->interactable);
+  EXPECT_FALSE(alliance->Object().Parent()->GetComponent<engine::ui::CanvasGroup>()->Interactable());
   EXPECT_EQ(Button(player, ButtonKind::BottomMail)->State(), CityButtonState::Active);
   EXPECT_EQ(Button(player, ButtonKind::BottomItems)->State(), CityButtonState::Active);
   EXPECT_FALSE(Button(player, ButtonKind::HudLadders)->Object().Parent()->ActiveInHierarchy());

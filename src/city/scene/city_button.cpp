@@ -69,7 +69,7 @@ void CityButton::Hide() {
   if (lockedState.Alpha == 0) target->SetActive(false);
   if (!_canvasGroup) _canvasGroup = target->GetComponent<engine::ui::CanvasGroup>();
   if (!_canvasGroup) _canvasGroup = target->AddComponent<engine::ui::CanvasGroup>();
-  _canvasGroup->interactable = false;
+  _canvasGroup->SetInteractable(false);
   _canvasGroup->alpha = lockedState.Alpha;
   if (!_gathered) {
     for (const auto& image : target->GetComponentsInChildren<engine::ui::Image>(engine::Inactive::Include)) {
@@ -103,8 +103,8 @@ void CityButton::Hide() {
       rect.SetLocalScale({1, 1, 1});
       // The lock is drawn in colour over the greyed button and never takes the tap from it.
       auto group = _lockimage->AddComponent<engine::ui::CanvasGroup>();
-      group->ignoreParentGroups = true;
-      group->blocksRaycasts = false;
+      group->SetIgnoreParentGroups(true);
+      group->SetBlocksRaycasts(false);
     }
   }
   if (_catcher) _catcher->raycastTarget = true;
@@ -122,7 +122,7 @@ void CityButton::Show() {
   }
   if (_canvasGroup) {
     _canvasGroup->alpha = 1;
-    _canvasGroup->interactable = true;
+    _canvasGroup->SetInteractable(true);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/scene/routine_runner.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/stage.h"
+#include "engine/scene/tree_version.h"
 
 namespace orbisk::engine {
 
@@ -25,6 +26,7 @@ Handle<SceneObject> SceneObject::Create(std::string name, const Handle<SceneObje
     created._parent = &owner;
     owner._children.push_back(std::move(object));
     ++owner._childrenVersion;
+    CountTreeChange(owner._stage);
     if (created._transform._rect) created._transform._rect->lastSize = created._transform.Size();
     created.PropagateActivity();
     return created.Self();
@@ -76,6 +78,7 @@ void SceneObject::SetParent(const Handle<SceneObject>& parent) {
   SetScene(target ? *target->_scene : *_scene);
   SiblingList().push_back(std::move(self));
   if (_parent) ++_parent->_childrenVersion;
+  CountTreeChange(_stage);
   _stage.NoteMove(*this, wasLive, _activeSelf && (!target || target->_activeInHierarchy));
   RefreshDestroyMark();
   _transform.MarkWorldChanged();
@@ -141,6 +144,7 @@ void SceneObject::SetSiblingIndex(size_t index) {
   siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(from));
   siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(to), std::move(self));
   if (_parent) ++_parent->_childrenVersion;
+  CountTreeChange(_stage);
   _stage.NoteMove(*this, _activeInHierarchy, _activeInHierarchy);
 }
 
@@ -163,6 +167,7 @@ void SceneObject::SetActive(bool active) {
   if (_activeSelf == active) return;
   _activeSelf = active;
   if (_parent) ++_parent->_childrenVersion;
+  CountTreeChange(_stage);
   PropagateActivity();
 }
 
@@ -265,6 +270,7 @@ std::unique_ptr<SceneObject> SceneObject::TakeFromSiblings() {
   std::unique_ptr<SceneObject> self = std::move(*it);
   siblings.erase(it);
   if (_parent) ++_parent->_childrenVersion;
+  CountTreeChange(_stage);
   return self;
 }
 

@@ -124,7 +124,7 @@ void CanvasDrawPass::Draw() {
         }
         _batcher.PushOpacity(group->alpha);
         pushed.opacity = true;
-        if (group->greyscale) context.grey = std::max(context.grey, std::clamp(group->greyAmount, 0.0f, 1.0f));
+        if (group->Greyscale()) context.grey = std::max(context.grey, std::clamp(group->greyAmount, 0.0f, 1.0f));
       }
       Mask* mask = node.mask;
       if (mask && !inMask && object.IsRect()) {

@@ -1,25 +1,32 @@
 #include "engine/ui/canvas_group.h"
 
 #include "engine/scene/stage.h"
+#include "engine/scene/tree_version.h"
 #include "engine/templates/component_members.h"
 
 namespace orbisk::engine::ui {
 
 void CanvasGroup::Describe(Members<CanvasGroup>& members) {
   members.Property("alpha", &CanvasGroup::alpha)
-      .Property("interactable", &CanvasGroup::interactable)
-      .Property("blocksRaycasts", &CanvasGroup::blocksRaycasts)
-      .Property("ignoreParentGroups", &CanvasGroup::ignoreParentGroups)
-      .Property("greyscale", &CanvasGroup::greyscale)
+      .Property("interactable", &CanvasGroup::Interactable, &CanvasGroup::SetInteractable)
+      .Property("blocksRaycasts", &CanvasGroup::BlocksRaycasts, &CanvasGroup::SetBlocksRaycasts)
+      .Property("ignoreParentGroups", &CanvasGroup::IgnoreParentGroups, &CanvasGroup::SetIgnoreParentGroups)
+      .Property("greyscale", &CanvasGroup::Greyscale, &CanvasGroup::SetGreyscale)
       .Property("greyAmount", &CanvasGroup::greyAmount);
+}
+
+void CanvasGroup::SetFlag(bool& flag, bool value) {
+  if (flag == value) return;
+  flag = value;
+  if (IsAttached()) CountTreeChange(Stage());
 }
 
 bool CanvasGroup::AllowsInteraction(const SceneObject& object) {
   for (const SceneObject* at = &object; at; at = at->Parent().Get()) {
     for (const auto& group : at->GetComponents<CanvasGroup>()) {
       if (!group->IsActiveAndEnabled()) continue;
-      if (!group->interactable) return false;
-      if (group->ignoreParentGroups) return true;
+      if (!group->Interactable()) return false;
+      if (group->IgnoreParentGroups()) return true;
     }
   }
   return true;
@@ -44,8 +51,8 @@ bool CanvasGroupsAbove::AllowInteraction(const Component& control) {
   for (const auto& handle : _groups) {
     const CanvasGroup* group = handle.Get();
     if (!group || !group->IsActiveAndEnabled()) continue;
-    if (!group->interactable) return false;
-    if (group->ignoreParentGroups) return true;
+    if (!group->Interactable()) return false;
+    if (group->IgnoreParentGroups()) return true;
   }
   return true;
 }

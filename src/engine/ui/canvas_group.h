@@ -1,7 +1,8 @@
 // CanvasGroup: settings for everything below an object. Alpha multiplies the opacity of what is drawn below;
 // `interactable` false disables the controls below; `blocksRaycasts` false lets the pointer through everything
 // below; `greyscale` draws it all grey, by `greyAmount` (1: wholly grey). `ignoreParentGroups` makes the groups above
-// it count no more for interaction and raycasts (their alpha still applies).
+// it count no more for interaction and raycasts (their alpha still applies). The flags are set through their setters,
+// which count a change as a change to the tree: the controls below look at them again after it, not every frame.
 #pragma once
 
 #include <cstdint>
@@ -18,16 +19,29 @@ class CanvasGroup : public Component, public IRaycastFilter {
   static void Describe(Members<CanvasGroup>& members);
 
   float alpha = 1;
-  bool interactable = true;
-  bool blocksRaycasts = true;
-  bool ignoreParentGroups = false;
-  bool greyscale = false;
   float greyAmount = 1;
 
-  bool IsRaycastLocationValid(Vector2) const override { return blocksRaycasts; }
+  bool Interactable() const noexcept { return _interactable; }
+  void SetInteractable(bool value) { SetFlag(_interactable, value); }
+  bool BlocksRaycasts() const noexcept { return _blocksRaycasts; }
+  void SetBlocksRaycasts(bool value) { SetFlag(_blocksRaycasts, value); }
+  bool IgnoreParentGroups() const noexcept { return _ignoreParentGroups; }
+  void SetIgnoreParentGroups(bool value) { SetFlag(_ignoreParentGroups, value); }
+  bool Greyscale() const noexcept { return _greyscale; }
+  void SetGreyscale(bool value) { SetFlag(_greyscale, value); }
+
+  bool IsRaycastLocationValid(Vector2) const override { return _blocksRaycasts; }
 
   // Whether the groups from an object up (active and enabled ones) let its controls take input.
   static bool AllowsInteraction(const SceneObject& object);
+
+ private:
+  void SetFlag(bool& flag, bool value);
+
+  bool _interactable = true;
+  bool _blocksRaycasts = true;
+  bool _ignoreParentGroups = false;
+  bool _greyscale = false;
 };
 
 // The same answer for a control that asks every frame. It keeps the live groups from its object up and reads their

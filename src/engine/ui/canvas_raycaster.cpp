@@ -72,7 +72,7 @@ bool PassesFilters(const SceneObject& object, Vector2 point) {
       auto* group = dynamic_cast<CanvasGroup*>(&component);
       if (group && !groupsCount) continue;
       if (!filter->IsRaycastLocationValid(point)) return false;
-      if (group && group->ignoreParentGroups) groupsCount = false;
+      if (group && group->IgnoreParentGroups()) groupsCount = false;
     }
   }
   return true;

@@ -56,7 +56,17 @@ std::vector<SceneObject*> LayoutGroup::LayoutChildren() const {
   return children;
 }
 
-void LayoutGroup::OnLateUpdate() {
+void LayoutGroup::OnEnabled() {
+  ChangeWatch::Join(*this, *this);
+  SetDirty();
+}
+
+void LayoutGroup::OnDisabled() {
+  ChangeWatch::Leave(*this, *this);
+  SetDirty();
+}
+
+void LayoutGroup::OnTreeChanged() {
   const SceneObject& object = Object();
   if (object.ChildrenVersion() == _seenVersion) return;
   _seenVersion = object.ChildrenVersion();

@@ -16,6 +16,7 @@
 #include "core/rect.h"
 #include "engine/members/members.h"
 #include "engine/scene/component.h"
+#include "engine/ui/change_watch.h"
 #include "engine/ui/layout_source.h"
 
 namespace orbisk::engine::ui {
@@ -34,7 +35,7 @@ enum class ChildAlignment {
 ORBISK_ENUM_NAMES(ChildAlignment, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
                   LowerCenter, LowerRight)
 
-class LayoutGroup : public Component, public ILayoutSource, public ILayoutController {
+class LayoutGroup : public Component, public ILayoutSource, public ILayoutController, public TreeWatcher {
  public:
   static void Describe(Members<LayoutGroup>& members);
 
@@ -49,11 +50,11 @@ class LayoutGroup : public Component, public ILayoutSource, public ILayoutContro
   std::vector<SceneObject*> LayoutChildren() const;
 
  protected:
-  void OnEnabled() override { SetDirty(); }
-  void OnDisabled() override { SetDirty(); }
+  void OnEnabled() override;
+  void OnDisabled() override;
   void OnResized() override { SetDirty(); }
   // Notices children added, removed, reordered, shown or hidden.
-  void OnLateUpdate() override;
+  void OnTreeChanged() override;
 
   void SetDirty();
   // Sets a child's position (and size, when given) along an axis, measured from the group's top left.

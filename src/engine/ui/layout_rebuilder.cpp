@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/scene/stage.h"
+#include "engine/ui/change_watch.h"
 #include "engine/ui/layout_element.h"
 #include "engine/ui/ui_context.h"
 
@@ -132,6 +133,8 @@ void LayoutRebuilder::MarkDirty(SceneObject& object) {
 bool LayoutRebuilder::HasPending(Stage& stage) { return !stage.Local<Pending>().roots.empty(); }
 
 void LayoutRebuilder::RunPending(Stage& stage) {
+  // What the layout groups notice of a change marks them first.
+  ChangeWatch::Look(stage);
   auto& pending = stage.Local<Pending>();
   while (!pending.roots.empty()) {
     auto roots = std::move(pending.roots);

@@ -62,17 +62,17 @@ void Selectable::SetInteractable(bool value) {
 bool Selectable::IsInteractable() const { return _interactable && _groups.AllowInteraction(*this); }
 
 void Selectable::OnEnabled() {
+  ChangeWatch::Join(*this, *this);
   _shown = false;
   RefreshState();
 }
 
 void Selectable::OnDisabled() {
+  ChangeWatch::Leave(*this, *this);
   _pressed = _hovered = false;
   if (targetGraphic) targetGraphic->SetStateTint(Color::White());
   if (auto image = HandleAs<Image>(targetGraphic)) image->SetOverrideSprite(std::nullopt);
 }
-
-void Selectable::OnLateUpdate() { RefreshState(); }
 
 void Selectable::RefreshState() {
   SelectionState state = !IsInteractable() ? SelectionState::Disabled

@@ -13,6 +13,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/component.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/change_watch.h"
 
 namespace orbisk::engine::ui {
 
@@ -30,7 +31,8 @@ class Selectable : public Component,
                    public IPointerDownHandler,
                    public IPointerUpHandler,
                    public ISelectHandler,
-                   public IDeselectHandler {
+                   public IDeselectHandler,
+                   public TreeWatcher {
  public:
   static void Describe(Members<Selectable>& members);
 
@@ -63,7 +65,8 @@ class Selectable : public Component,
   void OnCreated() override;
   void OnEnabled() override;
   void OnDisabled() override;
-  void OnLateUpdate() override;
+  // The groups above may have changed.
+  void OnTreeChanged() override { RefreshState(); }
   // After the state changed and was shown.
   virtual void OnStateChanged(SelectionState state) { (void)state; }
   void RefreshState();

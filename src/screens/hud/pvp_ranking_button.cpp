@@ -25,7 +25,7 @@ void PVPRankingButton::OnEnabled() {
   if (!target || !Game::HasState()) return;
   auto group = target->GetComponent<engine::ui::CanvasGroup>();
   if (!group) group = target->AddComponent<engine::ui::CanvasGroup>();
-  group->greyscale = !Unlocked(Game::State());
+  group->SetGreyscale(!Unlocked(Game::State()));
 }
 
 }  // namespace orbisk

@@ -418,7 +418,8 @@ void MiniMapTab::InitSortingGroup() {
     engine::Tweens::Kill(HandleOf(_sortingGroupCanvas->Object()));
     row.SetAnchoredPosition({row.AnchoredPosition().x, -kInitialRowDrop});
     _sortingGroupCanvas->alpha = 0;
-    _sortingGroupCanvas->interactable = _sortingGroupCanvas->blocksRaycasts = false;
+    _sortingGroupCanvas->SetInteractable(false);
+    _sortingGroupCanvas->SetBlocksRaycasts(false);
   }
   if (_sortingButtonArrow) {
     engine::Tweens::Kill(_sortingButtonArrow);
@@ -437,7 +438,8 @@ void MiniMapTab::OpenSortingButtons() {
     engine::Tweens::AnchoredPosition(row, {x, open ? _iniSortingGroupY : _iniSortingGroupY - kFoldedRowDrop}, 0.4f)
         .SetEase(Ease::OutExpo);
     FadeGroup(_sortingGroupCanvas, open ? 1.0f : 0.0f, 0.2f);
-    _sortingGroupCanvas->interactable = _sortingGroupCanvas->blocksRaycasts = open;
+    _sortingGroupCanvas->SetInteractable(open);
+    _sortingGroupCanvas->SetBlocksRaycasts(open);
   }
   if (_sortingButtonArrow) {
     engine::Tweens::Kill(_sortingButtonArrow);
@@ -455,7 +457,7 @@ void MiniMapTab::InfoButtonClick() {
   const float scale = open ? 1.0f : 0.75f;
   engine::Tweens::Scale(panel, {scale, scale, 1}, 0.15f).SetEase(open ? Ease::OutBack : Ease::OutQuad);
   FadeGroup(_infoPanel, open ? 1.0f : 0.0f, 0.15f);
-  _infoPanel->blocksRaycasts = open;
+  _infoPanel->SetBlocksRaycasts(open);
 }
 
 void MiniMapTab::StartBackImageFade() {

@@ -26,7 +26,7 @@ void WindowShell::Describe(engine::Members<WindowShell>& members) {
 }
 
 void WindowShell::OnCreated() {
-  if (close) engine::GetOrAddComponent<engine::ui::CanvasGroup>(*close)->ignoreParentGroups = true;
+  if (close) engine::GetOrAddComponent<engine::ui::CanvasGroup>(*close)->SetIgnoreParentGroups(true);
 }
 
 void WindowShell::Open(const std::vector<engine::Handle<Tab>>& shown, const std::string& titleKey, Tab* current) {

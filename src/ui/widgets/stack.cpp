@@ -5,6 +5,7 @@
 #include "core/errors.h"
 #include "engine/scene/scene_object_helpers.h"
 #include "engine/scene/stage.h"
+#include "engine/scene/tree_version.h"
 #include "engine/templates/component_members.h"
 #include "engine/ui/content_size_fitter.h"
 #include "ui/theme/theme.h"
@@ -120,8 +121,8 @@ void Row::OnResized() {
   HorizontalLayoutGroup::OnResized();
 }
 
-void Row::OnLateUpdate() {
-  HorizontalLayoutGroup::OnLateUpdate();
+void Row::OnTreeChanged() {
+  HorizontalLayoutGroup::OnTreeChanged();
   if (!_turned) return;
   _turned = false;
   SetDirty();
@@ -133,6 +134,7 @@ void Row::TurnToWidth() {
   if (stacked == Vertical()) return;
   SetVertical(stacked);
   _turned = true;
+  engine::CountTreeChange(Stage());
   Stage().WakeIn(0);
 }
 

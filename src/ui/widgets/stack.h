@@ -30,7 +30,7 @@ class Row : public engine::ui::HorizontalLayoutGroup {
  protected:
   void OnEnabled() override;
   void OnResized() override;
-  void OnLateUpdate() override;
+  void OnTreeChanged() override;
 
  private:
   void TurnToWidth();

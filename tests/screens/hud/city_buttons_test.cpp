@@ -140,7 +140,7 @@ TEST(CityButtonLook, ALockGreysTheButtonsPicturesByItsAmountAndStopsItsAnimation
   lock->SetState(CityButtonState::Inactive);
   auto group = button->GetComponent<engine::ui::CanvasGroup>();
   ASSERT_TRUE(group);
-  EXPECT_FALSE(group->interactable);
+  EXPECT_FALSE(group->Interactable());
   EXPECT_FLOAT_EQ(group->alpha, 0.5f);
   ASSERT_TRUE(picture->material);
   EXPECT_FLOAT_EQ(picture->material->Grey(), 0.6f);
@@ -151,7 +151,7 @@ TEST(CityButtonLook, ALockGreysTheButtonsPicturesByItsAmountAndStopsItsAnimation
   EXPECT_TRUE(button->ActiveSelf());
 
   lock->SetState(CityButtonState::Active);
-  EXPECT_TRUE(group->interactable);
+  EXPECT_TRUE(group->Interactable());
   EXPECT_FLOAT_EQ(group->alpha, 1);
   EXPECT_FLOAT_EQ(picture->material->Grey(), 0);
   EXPECT_TRUE(own->Enabled());

@@ -282,8 +282,8 @@ TEST_P(HudOverCity, TheCampaignsLockedButtonsAreGreyAndSaySo) {
   EXPECT_EQ(items->State(), CityButtonState::Active);
   auto group = alliance->Object().Parent()->GetComponent<engine::ui::CanvasGroup>();
   ASSERT_TRUE(group);
-  EXPECT_FALSE(group->interactable);
-  EXPECT_TRUE(group->greyscale);
+  EXPECT_FALSE(group->Interactable());
+  EXPECT_TRUE(group->Greyscale());
   // The events button is hidden while locked.
   auto events = Button(ButtonKind::HudLadders);
   ASSERT_TRUE(events);
