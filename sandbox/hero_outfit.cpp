@@ -71,4 +71,29 @@ void OutfitHero(Player& player, const GDBundle& gameData, DateTime now, Outbox& 
   if (!delta.Delta.empty()) pushes.Push<push::EquipmentInventoryChanged>(delta);
 }
 
+void GivePiecesInTurn(Player& player, std::span<const char* const> descriptors, int count, std::int64_t firstUid,
+                      Outbox& pushes) {
+  if (!player.State->EquipmentInventory) player.State->EquipmentInventory = MakeRef<EquipmentItems>();
+  auto& owned = player.State->EquipmentInventory->EquipmentItem;
+  EquipmentInventoryDelta delta;
+  const auto change = [&delta](const Ref<EquipmentItem>& piece, EquipmentAction action) {
+    auto entry = MakeRef<EquipmentItemDelta>();
+    entry->Item = MakeRef<EquipmentItem>(*piece);
+    entry->Action = action;
+    delta.Delta.push_back(entry);
+  };
+  std::erase_if(owned, [&](const Ref<EquipmentItem>& piece) {
+    const bool given = piece && piece->UID && piece->UID->Uid >= firstUid;
+    if (given) change(piece, EquipmentAction::Discarded);
+    return given;
+  });
+  for (int n = 0; n < count && !descriptors.empty(); ++n) {
+    auto piece = Piece(firstUid + n, descriptors[static_cast<std::size_t>(n) % descriptors.size()]);
+    piece->IsEquipped = false;
+    owned.push_back(piece);
+    change(piece, EquipmentAction::Added);
+  }
+  if (!delta.Delta.empty()) pushes.Push<push::EquipmentInventoryChanged>(delta);
+}
+
 }  // namespace orbisk::sandbox

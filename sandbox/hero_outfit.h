@@ -3,6 +3,9 @@
 // weapon. The sandbox's cheat command "hero" gives it to the signed-in player; journeys give it through the world.
 #pragma once
 
+#include <cstdint>
+#include <span>
+
 #include "core/date_time.h"
 #include "protocol/messages.h"
 #include "sandbox/outbox.h"
@@ -20,5 +23,10 @@ inline constexpr const char* kOutfitTwoHanded = "Equipment1026_5";
 void OutfitHero(Player& player, const GDBundle& gameData, DateTime now, Outbox& pushes);
 // The same gear, all worn, as another player's record shows it.
 Ref<EquipmentItems> OutfitGear(std::int64_t accountId);
+
+// Gives the player `count` pieces, none worn, the descriptors taken in turn, with ids from `firstUid` on, after taking
+// away those an earlier call gave from the same id on; pushes the change as a server pushes pieces gained and lost.
+void GivePiecesInTurn(Player& player, std::span<const char* const> descriptors, int count, std::int64_t firstUid,
+                      Outbox& pushes);
 
 }  // namespace orbisk::sandbox

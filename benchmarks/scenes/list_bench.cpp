@@ -38,6 +38,7 @@
 #include "screens/alliance/alliance_halls.h"
 #include "screens/alliance/alliance_members_tab.h"
 #include "screens/chat/chat_room_tabs.h"
+#include "screens/hero/equipment_items_tab.h"
 #include "screens/hero/forge_stock_tab.h"
 #include "screens/hero/hero_store_inventory_tab.h"
 #include "screens/mail/report_list_tabs.h"
@@ -392,30 +393,7 @@ TEST_F(ScreenLists, TheBagsTenThousandArticlesScrollAsAHundred) {
 double DragForgeStockMs(journeys::Player& player, sandbox::SandboxServer& server, int rows) {
   constexpr std::int64_t kFirstUid = 7'700'000'000;
   journeys::OnServer(server, player, [rows](sandbox::SandboxWorld&, sandbox::Player& owner, sandbox::Outbox& pushes) {
-    if (!owner.State->EquipmentInventory) owner.State->EquipmentInventory = MakeRef<EquipmentItems>();
-    auto& owned = owner.State->EquipmentInventory->EquipmentItem;
-    EquipmentInventoryDelta delta;
-    const auto change = [&delta](const Ref<EquipmentItem>& piece, EquipmentAction action) {
-      auto entry = MakeRef<EquipmentItemDelta>();
-      entry->Item = MakeRef<EquipmentItem>(*piece);
-      entry->Action = action;
-      delta.Delta.push_back(entry);
-    };
-    std::erase_if(owned, [&](const Ref<EquipmentItem>& piece) {
-      const bool given = piece && piece->UID && piece->UID->Uid >= kFirstUid;
-      if (given) change(piece, EquipmentAction::Discarded);
-      return given;
-    });
-    for (int n = 0; n < rows; ++n) {
-      auto piece = MakeRef<EquipmentItem>();
-      piece->UID = MakeRef<EquipmentItemUid>();
-      piece->UID->Uid = kFirstUid + n;
-      piece->EquipmentDescriptorWithLevelCroppedId =
-          std::string(sandbox::kOutfitSetPieces[static_cast<size_t>(n) % std::size(sandbox::kOutfitSetPieces)]);
-      owned.push_back(piece);
-      change(piece, EquipmentAction::Added);
-    }
-    pushes.Push<sandbox::push::EquipmentInventoryChanged>(delta);
+    sandbox::GivePiecesInTurn(owner, sandbox::kOutfitSetPieces, rows, kFirstUid, pushes);
   });
   const std::size_t held = Game::State().Inventory().GetEquipmentSetItems().size();
   EXPECT_GE(held, static_cast<std::size_t>(rows));
@@ -447,6 +425,35 @@ TEST_F(ScreenLists, TheForgesStockOfTenThousandSetPiecesScrollsAsAHundred) {
   TenThousandAgainstAHundred([&](int rows) { return DragForgeStockMs(player, Server(), rows); },
                              "scrolling the forge's stock of 10,000 set pieces against 100 (processor time)",
                              "a frame of scrolling the forge's stock of 100 set pieces (median, processor time)");
+}
+
+// The median processor time of a frame while the phone's list of armours, the player given `rows` armours, none
+// worn, pushed as the server pushes new pieces, is dragged steadily down its rows, in ms.
+double DragArmoursMs(journeys::Player& player, sandbox::SandboxServer& server, int rows) {
+  static constexpr const char* kArmours[] = {"Equipment1023_4", "Equipment1033_2"};
+  journeys::OnServer(server, player, [rows](sandbox::SandboxWorld&, sandbox::Player& owner, sandbox::Outbox& pushes) {
+    sandbox::GivePiecesInTurn(owner, kArmours, rows, 7'700'000'000, pushes);
+  });
+  auto tab = player.Stage().FindObjectOfType<Equipment_ItemsTab>();
+  EXPECT_TRUE(tab);
+  if (!tab) return 0;
+  // The list is built again on each push of pieces.
+  EXPECT_GE(tab->Shown().size(), static_cast<std::size_t>(rows));
+  return StrokeListCpuMs(player, *tab->_infiniteScroll, "the armours");
+}
+
+TEST_F(ScreenLists, TheEquipmentListOfTenThousandArmoursScrollsAsAHundred) {
+  journeys::Player player = SignIn(BuildKind::Phone);
+  player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
+  player.Loop().drawing = true;
+  player.Frames(12);
+  player.Tap("HeroPortrait");
+  player.Frames(20);
+  player.Tap("ArmorSlot");
+  player.Frames(20);
+  TenThousandAgainstAHundred([&](int rows) { return DragArmoursMs(player, Server(), rows); },
+                             "scrolling the list of 10,000 armours against 100 (processor time)",
+                             "a frame of scrolling the list of 100 armours (median, processor time)");
 }
 
 // The median processor time of a frame while the Chat window's kingdom room, `lines` lines pushed into it by two

@@ -12,15 +12,19 @@
 #include "engine/ui/scroll_view.h"
 #include "game/game.h"
 #include "journeys/hero_gear.h"
+#include "journeys/home_city.h"
 #include "journeys/support/journey.h"
+#include "sandbox/hero_outfit.h"
 #include "sandbox/methods.h"
 #include "sandbox/sandbox_world.h"
 #include "sandbox/starter_gear.h"
 #include "screens/hero/equipment_item_info_tab.h"
 #include "screens/hero/equipment_items_tab.h"
+#include "screens/hero/equipment_widgets.h"
 #include "state/client_equipment.h"
 #include "state/client_inventory.h"
 #include "state/player_state.h"
+#include "ui/lists/infinite_scroll.h"
 
 namespace orbisk::journeys {
 namespace {
@@ -250,6 +254,59 @@ TEST_P(EquipmentJourney, PiecesAreDismantledAfterTheQuestionToAnEmptyListAndAWor
   Settle(player);
   EXPECT_TRUE(Shown<Equipment_ItemInfoTab>(player));
   EXPECT_TRUE(Piece("Equipment1022_2"));
+}
+
+// Thousands of armours: the list sets up the cards in view only, and a card brought into view far down shows its own
+// piece and opens it.
+TEST_P(EquipmentJourney, AListOfThousandsOfPiecesSetsUpOnlyTheCardsInView) {
+  constexpr int kGiven = 3000;
+  Player player = Start();
+  static constexpr const char* kArmours[] = {"Equipment1023_4", "Equipment1033_2"};
+  OnServer(Server(), player, [](sandbox::SandboxWorld&, sandbox::Player& owner, sandbox::Outbox& pushes) {
+    sandbox::GivePiecesInTurn(owner, kArmours, kGiven, 7'700'000'000, pushes);
+  });
+  OpenArmour(player);
+  auto list = Shown<Equipment_ItemsTab>(player);
+  ASSERT_TRUE(list);
+  ASSERT_GE(list->Shown().size(), static_cast<std::size_t>(kGiven));
+  ASSERT_TRUE(list->_infiniteScroll);
+  const auto cards = [&] {
+    return list->_infiniteScroll->content->GetComponentsInChildren<Equipment_ItemWidget>(engine::Inactive::Include);
+  };
+  EXPECT_LT(cards().size(), 40u) << "a card for every piece";
+  ASSERT_FALSE(list->_infiniteScroll->GetVisibleIndexList().empty());
+  EXPECT_EQ(list->_infiniteScroll->GetVisibleIndexList().front(), 0);
+
+  const int far = kGiven - 10;
+  list->_infiniteScroll->GoToListItem(far);
+  Settle(player);
+  const auto shown = list->_infiniteScroll->GetVisibleIndexList();
+  ASSERT_FALSE(shown.empty());
+  EXPECT_LE(shown.front(), far);
+  EXPECT_GE(shown.back(), far);
+  EXPECT_LT(cards().size(), 40u) << "the cards scrolled past are not kept";
+  std::size_t matched = 0;
+  for (const auto& card : cards()) {
+    if (!card->Object().ActiveInHierarchy() || !card->Item() || !card->Item()->UID) continue;
+    for (const int index : shown) {
+      const auto& piece = list->Shown()[static_cast<std::size_t>(index)];
+      if (piece->UID && piece->UID->Uid == card->Item()->UID->Uid) ++matched;
+    }
+  }
+  EXPECT_EQ(matched, shown.size()) << "each card in view shows its own row's piece";
+  const auto& target = list->Shown()[static_cast<std::size_t>(far)];
+  for (const auto& card : cards()) {
+    if (card->Object().ActiveInHierarchy() && card->Item() && card->Item()->UID &&
+        card->Item()->UID->Uid == target->UID->Uid) {
+      card->OpenEquipmentInfo();
+      break;
+    }
+  }
+  Settle(player);
+  auto info = Shown<Equipment_ItemInfoTab>(player);
+  ASSERT_TRUE(info);
+  ASSERT_TRUE(info->Item() && info->Item()->UID);
+  EXPECT_EQ(info->Item()->UID->Uid, target->UID->Uid);
 }
 
 ORBISK_JOURNEY_KINDS(EquipmentJourney);

@@ -1,14 +1,14 @@
 #include "screens/hero/equipment_items_tab.h"
 
 #include "engine/templates/component_members.h"
+#include "engine/templates/scene_cloner.h"
 #include "model/items/equipment_ext.h"
 #include "screens/hero/equipment_widgets.h"
-#include "screens/hero/scroll_to_top.h"
 #include "state/client_equipment.h"
 #include "state/client_inventory.h"
 #include "state/player_state.h"
 #include "ui/generic_window.h"
-#include "ui/lists/an_items_panel.h"
+#include "ui/lists/infinite_scroll.h"
 #include "ui/widgets/game/widget_services.h"
 
 namespace orbisk {
@@ -17,6 +17,7 @@ using Self = Equipment_ItemsTab;
 
 void Self::Describe(engine::Members<Self>& members) {
   members.Base<AnItemsTab>()
+      .Field("_infiniteScroll", &Self::_infiniteScroll)
       .Field("_itemTemplate", &Self::_itemTemplate)
       .Property("AnyEquipmentAvailable", &Self::AnyEquipmentAvailable);
 }
@@ -50,17 +51,29 @@ void Self::RenewPage() {
                                                             : inventory.GetEquipmentItems(_equipmentKind);
   AnyEquipmentAvailable = !pieces.empty();
   _shown = WornFirst(pieces);
-  AnItemsPanel::ClearContainer(ItemsContainer());
-  if (_itemTemplate) {
-    const ClientEquipment& equipment = State().Equipment();
-    FillItems<Equipment_ItemWidget, Ref<EquipmentItem>>(
-        _itemTemplate, _shown, [&equipment](Equipment_ItemWidget& card, const Ref<EquipmentItem>& piece) {
-          const auto current = piece->UID ? equipment.GetEx(*piece->UID) : nullptr;
-          card.Init(current ? current : piece);
-        });
-  }
-  ScrollToTopOnceLaidOut(*this);
+  // The rows are set up as they come into view, from the top.
+  if (_infiniteScroll) _infiniteScroll->RebuildContent(*this);
   RebindAll();
+}
+
+engine::Handle<engine::SceneObject> Self::GetListItem(int index, int, const engine::Handle<engine::SceneObject>& view) {
+  if (index < 0 || index >= GetItemCount() || !_itemTemplate) return view;
+  engine::Handle<engine::SceneObject> row = view;
+  if (!row)
+    row = engine::SceneCloner::Clone(
+        _itemTemplate->Object(), _infiniteScroll ? _infiniteScroll->content : engine::Handle<engine::SceneObject>());
+  auto& rect = row->Transform();
+  rect.SetAnchors({0, rect.AnchorMin().y}, {1, rect.AnchorMax().y});
+  rect.SetSizeDelta({0, rect.SizeDelta().y});
+  if (auto card = row->GetComponent<Equipment_ItemWidget>()) {
+    const auto& piece = _shown[static_cast<std::size_t>(index)];
+    // The piece as the equipment holds it now, which a push may have changed since the list was built.
+    const auto current = piece->UID ? State().Equipment().GetEx(*piece->UID) : nullptr;
+    card->Init(current ? current : piece);
+    card->MakeBindReadyAndRebindAll();
+  }
+  row->SetActive(true);
+  return row;
 }
 
 }  // namespace orbisk
