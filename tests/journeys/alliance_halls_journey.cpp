@@ -302,9 +302,11 @@ TEST_P(AllianceHallsJourney, TheConvoysLimitIsSharedAndAWarriorIsHelped) {
   player.Tap("HallLocation");
   Settle(player);
   player.Tap("Go");
+  // The jump waits for the map to show before it moves to the hall.
+  EXPECT_TRUE(player.WaitUntil([&] {
+    return static_cast<bool>(Game::State().MapManager().Context().UserKingdom().Marches().Get(sent->MarchId));
+  })) << "the map draws the hall's convoy";
   player.Frames(30);
-  EXPECT_TRUE(Game::State().MapManager().Context().UserKingdom().Marches().Get(sent->MarchId))
-      << "the map draws the hall's convoy";
   player.Picture("KingdomHallConvoy");
 }
 

@@ -21,6 +21,7 @@
 #include "city/scene/city_viewport.h"
 #include "city/scene/i_city_host.h"
 #include "city/scene/place_component.h"
+#include "core/random.h"
 #include "engine/input/input_injector.h"
 #include "engine/platform/window.h"
 #include "engine/render/render_target.h"
@@ -52,6 +53,7 @@
 #include "screens/hud/hud_resources_delta_controller.h"
 #include "screens/hud/hud_scene.h"
 #include "screens/hud/quest_line_text.h"
+#include "screens/hud/town_top_quests_part.h"
 #include "state/fake_state_switcher.h"
 #include "state/player_state.h"
 #include "support/city_scene_fixture.h"
@@ -262,6 +264,13 @@ TEST_P(HudOverCity, ShowsThePlayerTheResourcesAndTheQuestToDoNext) {
   EXPECT_TRUE(Sees("20K")) << ::testing::PrintToString(Shown());  // food and wood of the starting city
   const auto& quest = state->Quests().RecommendedQuest();
   ASSERT_TRUE(quest);
+  // Outside the tutorial the line names the campaign's task now and then; odd draws hold it on the recommended quest.
+  auto line = stage.FindObjectOfType<TownTopQuestsPart>();
+  ASSERT_TRUE(line);
+  static ScriptedRandom odd({0x30000000u});
+  line->SetRandom(odd);
+  line->RebindAll();
+  Frames(2);
   // The quest line keeps its words together: its spaces do not break.
   EXPECT_TRUE(Sees(DataFormatEx::ToNoBreakSpaces(HudQuestText(*quest)))) << ::testing::PrintToString(Shown());
   for (const auto& shown : Shown()) {
@@ -283,7 +292,11 @@ TEST_P(HudOverCity, TheCampaignsLockedButtonsAreGreyAndSaySo) {
   auto group = alliance->Object().Parent()->GetComponent<engine::ui::CanvasGroup>();
   ASSERT_TRUE(group);
   EXPECT_FALSE(group->Interactable());
-  EXPECT_TRUE(group->Greyscale());
+  // A locked button greys its own pictures.
+  bool grey = false;
+  for (const auto& image : alliance->Object().Parent()->GetComponentsInChildren<engine::ui::Image>())
+    grey = grey || (image->material && image->material->Grey() > 0);
+  EXPECT_TRUE(grey);
   // The events button is hidden while locked.
   auto events = Button(ButtonKind::HudLadders);
   ASSERT_TRUE(events);
