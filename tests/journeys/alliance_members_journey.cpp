@@ -457,6 +457,7 @@ TEST_P(AllianceMembersJourney, AnUpgradeIsAskedForHelpHelpedAndSpedUp) {
   Settle(player);
   EXPECT_EQ(player.CallsOf("RequestAllianceHelp"), 1);
   EXPECT_TRUE(player.Sees("2/10")) << "two members helped at once";
+  EXPECT_FALSE(player.Sees("Nothing of yours is being built or studied.")) << "the list shows the helped upgrade";
   player.Picture("AllianceHelpMe");
   player.Tap("SpeedUp");
   Settle(player);

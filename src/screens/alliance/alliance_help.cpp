@@ -249,18 +249,22 @@ void Alliance_HelpMeUpgradeTab::Fill() {
     if (timer->TimerKind == TimerKind::BuildTimer || timer->TimerKind == TimerKind::ResearchTimer)
       running.push_back(timer);
   }
-  HaveRequests = !running.empty();
   AnItemsPanel::ClearContainer(_itemsContainer);
+  // The empty text stands for an empty list: it follows the rows shown, of the timers and of the helps asked.
+  bool shown = false;
   for (const auto& timer : running) {
     if (!alliances.CanAskForHelp(timer->Id)) continue;
     AnItemsPanel::SpawnWidget(_itemsContainer, _itemTemplate, true)->Init(timer);
+    shown = true;
   }
   if (const auto& mine = alliances.MyHelpsList()) {
     for (const auto& entry : mine->AllianceHelps) {
       if (!entry || !entry->TimerId || !Game::Timers().GetTimerInfo(*entry->TimerId)) continue;
       AnItemsPanel::SpawnWidget(_itemsContainer, _itemTemplate, true)->Init(entry->AllianceHelpEntry, entry->TimerId);
+      shown = true;
     }
   }
+  HaveRequests = shown;
   MakeBindReadyAndRebindAll();
 }
 
