@@ -15,6 +15,7 @@
 
 #include "engine/input/pointer_event.h"
 #include "engine/scene/stage.h"
+#include "engine/ui/image.h"
 #include "game/game.h"
 #include "journeys/home_city.h"
 #include "journeys/support/city_sight.h"
@@ -88,6 +89,20 @@ class AllianceMembersJourney : public Journey {
     for (const auto& found : player.Stage().FindObjectsOfType<T>())
       if (found->Object().ActiveInHierarchy()) return found;
     return {};
+  }
+
+  // The shown invitations list's empty picture is drawn as high as it is wide, not squeezed into a band.
+  static void ExpectEmptyPictureSquare(Player& player) {
+    auto tab = Shown<Alliance_InvitationsTab>(player);
+    ASSERT_TRUE(tab);
+    int pictures = 0;
+    for (const auto& image : tab->Object().GetComponentsInChildren<engine::ui::Image>()) {
+      if (image->SpriteName() != "icon_incoming" || !image->Object().ActiveInHierarchy()) continue;
+      const auto shown = image->Transform().WorldRect();
+      EXPECT_NEAR(shown.width, shown.height, 1.0f) << "the empty list's picture is stretched";
+      ++pictures;
+    }
+    EXPECT_EQ(pictures, 1);
   }
 
   // The player in Silver Oaks with that standing, as its chief would make it;
@@ -483,6 +498,7 @@ TEST_P(AllianceMembersJourney, AnApplicantIsAcceptedAndOneWhoJoinedElsewhereReje
   Settle(player);
   EXPECT_FALSE(player.Sees("Ulric")) << "rejected and removed";
   EXPECT_TRUE(player.Sees("No player has asked to join.")) << "the emptied list says so";
+  ExpectEmptyPictureSquare(player);
   player.Picture("AllianceIncomingRequestsAfterRefusal");
   Server().Run([&](sandbox::SandboxWorld& world) {
     const auto& oaks = world.Alliances().Fellowship(sandbox::StarterCity::Kingdom);
@@ -691,6 +707,7 @@ TEST_P(AllianceMembersJourney, TheSentInvitationsAreListedAndOneIsRecalled) {
   player.TapBeside("Yorick", "RecallInvitation");
   Settle(player);
   EXPECT_TRUE(player.Sees("The alliance has invited no one."));
+  ExpectEmptyPictureSquare(player);
   player.Picture("AllianceNoSentInvitations");
   Server().Run([&](sandbox::SandboxWorld& world) {
     EXPECT_TRUE(world.Alliances().Fellowship(sandbox::StarterCity::Kingdom).Invited.empty());
