@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "core/rect.h"
 #include "engine/input/pointer_event.h"
 #include "engine/scene/stage.h"
+#include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/slider.h"
 #include "game/game.h"
 #include "journeys/home_city.h"
@@ -294,6 +296,16 @@ TEST_P(AllianceHallsJourney, TheConvoysLimitIsSharedAndAWarriorIsHelped) {
   ASSERT_TRUE(resources);
   EXPECT_EQ(resources->Convoys().size(), 1u);
   EXPECT_TRUE(player.Sees(DataFormatEx::ToResourceString(Stored("Food"))));
+  // The convoy's row stands at its full height at the top of its list.
+  ASSERT_TRUE(resources->_convoysContainer && resources->_convoysContainer->Parent());
+  const auto convoyRows = resources->_convoysContainer->Children();
+  ASSERT_EQ(convoyRows.size(), 1u);
+  const Rect row = convoyRows.front()->Transform().WorldRect();
+  const Rect convoyList = resources->_convoysContainer->Parent()->Transform().WorldRect();
+  EXPECT_NEAR(row.height, engine::ui::LayoutUtility::Sizes(*convoyRows.front(), 1).preferred, 1)
+      << "the row is squeezed";
+  EXPECT_LE(row.Top(), convoyList.Top() + 1) << "the row's top is cut off";
+  EXPECT_GE(row.Top(), convoyList.Top() - 24) << "the row stands below the list's top";
   player.Picture("AllianceHallConvoyOnTheWay");
 
   // The hall's way to its place on the map, where the convoy is drawn leaving it.

@@ -298,6 +298,7 @@ void AllianceHallResourcesTab::ActivateCore(const std::any& data) {
   const auto shown = HallOfData(data);
   _info = Held(State(), shown);
   if (!_info || !_info->Info) return;
+  if (_convoysContainer) AnItemsPanel::PinToTop(_convoysContainer);
   const auto hallId = _info->Info->HallId;
   SetWindowTitle(*this, _info->Info);
   if (Game::HasData()) {
