@@ -34,6 +34,7 @@
 #include "state/map/map_user_marches_manager.h"
 #include "state/player_state.h"
 #include "ui/frames/tab_marker.h"
+#include "ui/lists/infinite_scroll.h"
 #include "ui/navigation/kingdom_navigation.h"
 #include "ui/ui_manager.h"
 #include "ui/widgets/game/smart_slider.h"
@@ -48,6 +49,28 @@ constexpr const char* kOaksHall = "Hall of the West Crags";
 
 class AllianceHallsJourney : public Journey {
  protected:
+  // The rows of the list are laid out one under the other from its top and fill its viewport: the second lies
+  // wholly inside it, under the first, and the last one laid out reaches its foot.
+  static void ExpectRowsFillTheList(const AllianceHallListTab& list) {
+    ASSERT_TRUE(list._infiniteScroll);
+    const auto& scroll = *list._infiniteScroll;
+    const Rect view = scroll.Object().Transform().WorldRect();
+    std::vector<Rect> rows;
+    for (const auto& info : scroll.VisibleObjs()) {
+      ASSERT_TRUE(info.obj);
+      if (static_cast<std::size_t>(info.index) >= rows.size()) rows.resize(static_cast<std::size_t>(info.index) + 1);
+      rows[static_cast<std::size_t>(info.index)] = info.obj->Transform().WorldRect();
+    }
+    ASSERT_GE(rows.size(), 2u) << "one row laid out in a viewport " << view.height << " high";
+    const Rect& first = rows[0];
+    const Rect& second = rows[1];
+    EXPECT_GT(second.height, 0);
+    EXPECT_GE(second.y + 1, view.y) << "the second row is below the viewport";
+    EXPECT_LE(second.Top(), view.Top() + 1) << "the second row is above the viewport";
+    EXPECT_LE(second.Top(), first.y + 1) << "the second row reaches into the first";
+    EXPECT_LE(rows.back().y, view.y + 1) << "the rows end above the viewport's foot";
+  }
+
   // Signed in as the chief of Silver Oaks, which holds the first hall.
   Player Chief() {
     Player player = Enter();
@@ -143,6 +166,7 @@ TEST_P(AllianceHallsJourney, TheListOpensFromTheTopPanelTheMenuAndTheMap) {
   EXPECT_TRUE(player.Sees(kOaksHall));
   EXPECT_TRUE(player.Sees("[OAK] Silver Oaks"));
   EXPECT_TRUE(player.Sees("Nobody holds this spot."));
+  ExpectRowsFillTheList(*list);
   player.Picture("AllianceHallList");
   player.TapBeside(kOaksHall, "ShowHall");
   Settle(player);
