@@ -292,7 +292,7 @@ AtRest MeasureAtRest(Player& player, double seconds, bool everyFrame) {
 }
 
 // At rest, its life switched off: nothing moves, so nothing is drawn and the loop sleeps, in the city, with a
-// building's window over it and on the map.
+// building's window over it and on the map (its weather off too).
 TEST_F(Frames, TheShownCityAtRestAndWithAWindowOverIt) {
   Player player = SignIn(BuildKind::Pc);
   Game::Settings().IsAnimationsOn = false;
@@ -316,6 +316,9 @@ TEST_F(Frames, TheShownCityAtRestAndWithAWindowOverIt) {
                  "");
   player.Press(engine::keys::kEscape);
   player.Frames(10);
+  // The weather's particles move in every frame wherever the map is seen: the map rests with its weather off.
+  Game::Settings().IsEffectsOn = false;
+  Game::Settings().SaveSettings();
   player.ShowKingdom();
   player.Wait(2s);
   const AtRest map = MeasureAtRest(player, seconds, false);

@@ -10,6 +10,9 @@
 
 #include "engine/members/class_info.h"
 #include "engine/motion/particle_emitter.h"
+#include "engine/templates/scene_cloner.h"
+#include "engine/templates/template_instantiator.h"
+#include "engine/templates/template_library.h"
 #include "engine/world/world_draw_list.h"
 #include "engine/world/world_geometry.h"
 #include "engine/world/world_pieces.h"
@@ -319,6 +322,66 @@ TEST_F(WorldSprites, EmittersDrawAmongTheSprites) {
   ExpectColor(At(Draw(), 100, 100), kBlue);
   emitter->layer = -1;
   ExpectColor(At(Draw(), 100, 100), kRed);
+  // Drawn while it moves, it asks for the next frame; put away, or with nothing left to move, it lets the loop sleep.
+  EXPECT_EQ(stage.NextWake(), 0.0);
+  object->SetActive(false);
+  Draw();
+  EXPECT_FALSE(stage.NextWake()) << "put away";
+  object->SetActive(true);
+  emitter->Stop(true);
+  Draw();
+  EXPECT_FALSE(stage.NextWake()) << "stopped and cleared";
+  emitter->Play();
+  Draw();
+  EXPECT_EQ(stage.NextWake(), 0.0) << "playing again";
+}
+
+// A template writes an emitter: its settings as attributes, its picture by name among the world's; a clone of the
+// object (as pools make them) draws the same, and a value that does not read names the attribute.
+TEST_F(WorldSprites, AnEmitterWrittenInATemplateDrawsItsNamedPicture) {
+  UseCityCamera();
+  Add("ground", {0, -5, 0}, "red", WorldFacing::Upright, {10, 10});
+  TemplateLibrary library("/nonexistent");
+  library.AddSource("Smoke", R"(<SceneObject name="smoke" with="ParticleEmitter" sprite="blue" layer="1" rate="0"
+      bursts="0 3, 0.5 2" speedMin="0" speedMax="0" lifetimeMin="10" lifetimeMax="10" startSize="2" box="0.5 0 0"
+      startColor="#ffffffff" endColor="#ffffff80" playOnEnable="true"/>)");
+  library.AddSource("Wrong", R"(<SceneObject with="ParticleEmitter" box="1 2"/>)");
+  TemplateInstance made = TemplateInstantiator::Instantiate(*library.Load("Smoke"));
+  auto emitter = made.root->GetComponent<ParticleEmitter>();
+  ASSERT_TRUE(emitter);
+  const ParticleSettings& settings = emitter->Settings();
+  ASSERT_EQ(settings.bursts.size(), 2u);
+  EXPECT_EQ(settings.bursts[1].time, 0.5f);
+  EXPECT_EQ(settings.bursts[1].count, 2);
+  EXPECT_EQ(settings.box, (Vector3{0.5f, 0, 0}));
+  EXPECT_EQ(settings.endColor.a, 128 / 255.f);
+  EXPECT_EQ(emitter->ParticleCount(), 3u) << "played when the template's root came alive";
+  // Born within the box around the emitter, not all at one spot.
+  float least = 1, most = -1;
+  for (const auto& particle : emitter->Pool()) {
+    if (!particle.alive) continue;
+    least = std::min(least, particle.position.x);
+    most = std::max(most, particle.position.x);
+    EXPECT_EQ(particle.position.y, 0);
+  }
+  EXPECT_TRUE(least >= -0.25f && most <= 0.25f && least < most) << least << " " << most;
+  ExpectColor(At(Draw(), 100, 100), kBlue);
+
+  auto copy = SceneCloner::Clone(*made.root);
+  made.root->SetActive(false);
+  ASSERT_EQ(copy->GetComponent<ParticleEmitter>()->SpriteName(), "blue");
+  copy->GetComponent<ParticleEmitter>()->Play();
+  ExpectColor(At(Draw(), 100, 100), kBlue);
+  copy->GetComponent<ParticleEmitter>()->SetSpriteName("no such picture");
+  // A name the world lacks draws nothing.
+  ExpectColor(At(Draw(), 100, 100), kRed);
+
+  try {
+    TemplateInstantiator::Instantiate(*library.Load("Wrong"));
+    ADD_FAILURE() << "a box of two numbers reads";
+  } catch (const std::exception& error) {
+    EXPECT_NE(std::string(error.what()).find("'1 2' is no vector"), std::string::npos) << error.what();
+  }
 }
 
 // An outline laid as pieces of one object looks and sorts as the same quads laid as sprites of their own, among other

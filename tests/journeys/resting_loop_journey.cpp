@@ -2,7 +2,7 @@
 // nothing moves, under a building's window and with a builder's countdown, each played beside what the program's
 // loop would do. No picture changes while the loop would sleep, the loop steps at most a frame every two seconds at
 // rest and a countdown about once a second, and a frame stepped at rest neither lays out nor shapes text. What moves
-// on the map (marches, wandering monsters) asks for the frames that move it.
+// on the map (marches, wandering monsters, the weather's particles) asks for the frames that move it.
 #include <cstdint>
 
 #include "engine/input/pointer_event.h"
@@ -74,10 +74,31 @@ TEST_P(RestingLoopJourney, TheCitySleeps) {
   ExpectAsleep(Rest(player, kRest));
 }
 
+// The clouds cover the whole sky, and their mist drifts in every frame: a quiet map has its weather off.
 TEST_P(RestingLoopJourney, AQuietPartOfTheMapSleeps) {
+  Player player = EnterQuiet();
+  Game::Settings().IsEffectsOn = false;
+  Game::Settings().SaveSettings();
+  ClearMonstersAroundTheCity(24);
+  player.ShowKingdom();
+  Settle(player);
+  ExpectAsleep(Rest(player, kRest));
+}
+
+// The weather's particles in view ask for the frames that move them, and no picture they change is late; with the
+// weather turned off the same map sleeps.
+TEST_P(RestingLoopJourney, TheWeatherInViewAsksForItsFramesUntilItIsTurnedOff) {
   Player player = EnterQuiet();
   ClearMonstersAroundTheCity(24);
   player.ShowKingdom();
+  Settle(player);
+  const RestReport weather = Rest(player, 3);
+  EXPECT_TRUE(weather.misses.empty()) << weather.Describe();
+  EXPECT_GT(weather.CountByWhy().count(RestReport::Why::NextFrameAsked), 0u) << weather.Describe();
+  EXPECT_GE(weather.StepsPerSecond(), 20) << weather.Describe();
+
+  Game::Settings().IsEffectsOn = false;
+  Game::Settings().SaveSettings();
   Settle(player);
   ExpectAsleep(Rest(player, kRest));
 }

@@ -434,6 +434,17 @@ class Catalogue:
                   + "".join(f'<path d="M{16 + k * 4} {22 + k * 22} Q48 {30 + k * 22} {80 - k * 4} {22 + k * 22}" '
                             f'fill="none" stroke="#e6eaee" stroke-opacity="0.6" stroke-width="2"/>' for k in range(4)))
         self.add("map_tornado", "map", 96, 160, svg.format(w=96, h=160, body=funnel))
+        # The particles the weather's emitters scatter: a flake, a wisp of wind, a puff of mist and one bird.
+        soft = ('<defs><radialGradient id="s"><stop offset="0" stop-color="#ffffff" stop-opacity="{a}"/>'
+                '<stop offset="1" stop-color="#ffffff" stop-opacity="0"/></radialGradient></defs>')
+        self.add("map_snowflake", "map", 16, 16, svg.format(w=16, h=16, body=soft.format(a=1) +
+                 '<circle cx="8" cy="8" r="7.5" fill="url(#s)"/><circle cx="8" cy="8" r="3" fill="#ffffff"/>'))
+        self.add("map_mist", "map", 64, 64, svg.format(w=64, h=64, body=soft.format(a=0.8) +
+                 '<circle cx="32" cy="32" r="31" fill="url(#s)"/>'))
+        self.add("map_wisp", "map", 64, 16, svg.format(w=64, h=16, body='<path d="M4 10 q14 -6 28 0 t28 0" '
+                 'fill="none" stroke="#ffffff" stroke-opacity="0.8" stroke-width="2.5" stroke-linecap="round"/>'))
+        self.add("map_bird", "map", 32, 20, svg.format(w=32, h=20, body='<path d="M5 9 Q11 4 16 12 Q21 4 27 9" '
+                 'fill="none" stroke="#20252c" stroke-width="2.6" stroke-linecap="round"/>'))
 
     def add_terrain(self):
         w = self.world

@@ -2,12 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <locale>
 #include <numbers>
+#include <sstream>
 
+#include "core/errors.h"
+#include "engine/members/vector_text.h"
 #include "engine/motion/interpolate.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_batcher.h"
 #include "engine/scene/stage.h"
+#include "engine/templates/component_members.h"
+#include "engine/ui/graphic.h"
+#include "engine/world/world_context.h"
 
 namespace orbisk::engine {
 namespace {
@@ -18,7 +25,82 @@ Vector3 Normalized(Vector3 v, Vector3 otherwise) {
   return length > 1e-6f ? v * (1 / length) : otherwise;
 }
 
+// Bursts as template text: "time count" pairs separated by commas ("0 20, 1.5 8").
+std::string BurstsText(const std::vector<ParticleBurst>& bursts) {
+  std::ostringstream out;
+  out.imbue(std::locale::classic());
+  for (size_t i = 0; i < bursts.size(); ++i) out << (i ? ", " : "") << bursts[i].time << ' ' << bursts[i].count;
+  return out.str();
+}
+
+std::vector<ParticleBurst> ParseBursts(const std::string& text) {
+  std::vector<ParticleBurst> bursts;
+  std::istringstream all(text);
+  std::string piece;
+  while (std::getline(all, piece, ',')) {
+    std::istringstream in(piece);
+    in.imbue(std::locale::classic());
+    ParticleBurst burst;
+    if (!(in >> burst.time >> burst.count) || !(in >> std::ws).eof() || burst.count < 0)
+      throw ArgumentError("'" + text + "' is no list of bursts \"time count, ...\"");
+    bursts.push_back(burst);
+  }
+  return bursts;
+}
+
+// A member of the settings as a property of the emitter: setting it goes through SetSettings, so that a template's
+// pool size takes effect.
+template <class V>
+auto Setting(V ParticleSettings::*field) {
+  return std::pair{[field](const ParticleEmitter& e) { return e.Settings().*field; },
+                   [field](ParticleEmitter& e, V value) {
+                     ParticleSettings settings = e.Settings();
+                     settings.*field = value;
+                     e.SetSettings(std::move(settings));
+                   }};
+}
+
+template <class V, class Get, class Set>
+void Add(Members<ParticleEmitter>& members, const char* name, V ParticleSettings::*field, Get get, Set set) {
+  members.Property(
+      name, [field, get](const ParticleEmitter& e) { return get(e.Settings().*field); },
+      [field, set](ParticleEmitter& e, const std::string& text) {
+        ParticleSettings settings = e.Settings();
+        settings.*field = set(text);
+        e.SetSettings(std::move(settings));
+      });
+}
+
 }  // namespace
+
+void ParticleEmitter::Describe(Members<ParticleEmitter>& members) {
+  auto plain = [&members](const char* name, auto field) {
+    auto [get, set] = Setting(field);
+    members.Property(name, get, set);
+  };
+  plain("duration", &ParticleSettings::duration);
+  plain("looping", &ParticleSettings::looping);
+  plain("rate", &ParticleSettings::rate);
+  plain("lifetimeMin", &ParticleSettings::lifetimeMin);
+  plain("lifetimeMax", &ParticleSettings::lifetimeMax);
+  plain("speedMin", &ParticleSettings::speedMin);
+  plain("speedMax", &ParticleSettings::speedMax);
+  plain("spread", &ParticleSettings::spread);
+  plain("startSize", &ParticleSettings::startSize);
+  plain("additive", &ParticleSettings::additive);
+  plain("maxParticles", &ParticleSettings::maxParticles);
+  plain("unscaled", &ParticleSettings::unscaled);
+  plain("playOnEnable", &ParticleSettings::playOnEnable);
+  Add(members, "direction", &ParticleSettings::direction, VectorText, ParseVector3);
+  Add(members, "gravity", &ParticleSettings::gravity, VectorText, ParseVector3);
+  Add(members, "box", &ParticleSettings::box, VectorText, ParseVector3);
+  Add(members, "startColor", &ParticleSettings::startColor, ui::ColorText, ui::ParseColor);
+  Add(members, "endColor", &ParticleSettings::endColor, ui::ColorText, ui::ParseColor);
+  Add(members, "bursts", &ParticleSettings::bursts, BurstsText, ParseBursts);
+  members.Property("sprite", &ParticleEmitter::SpriteName, &ParticleEmitter::SetSpriteName)
+      .Property("layer", &ParticleEmitter::layer)
+      .Property("order", &ParticleEmitter::order);
+}
 
 ParticleEmitter::ParticleEmitter(ParticleSettings settings, std::shared_ptr<IRandom> random)
     : _random(random ? std::move(random) : std::make_shared<Random>()) {
@@ -36,6 +118,22 @@ void ParticleEmitter::SetSettings(ParticleSettings settings) {
 
 void ParticleEmitter::SetRandom(std::shared_ptr<IRandom> random) {
   if (random) _random = std::move(random);
+}
+
+void ParticleEmitter::SetSpriteName(std::string name) {
+  _spriteName = std::move(name);
+  _named.reset();
+  _resolvedFor = 0;
+}
+
+const Sprite* ParticleEmitter::Picture() {
+  if (_spriteName.empty()) return _settings.sprite.Valid() ? &_settings.sprite : nullptr;
+  WorldContext& context = WorldContext::Of(Stage());
+  if (_resolvedFor != context.SpritesGeneration()) {
+    _named = context.FindSprite(_spriteName);
+    _resolvedFor = context.SpritesGeneration();
+  }
+  return _named && _named->Valid() ? &*_named : nullptr;
 }
 
 void ParticleEmitter::Play() {
@@ -69,7 +167,13 @@ void ParticleEmitter::Emit(int count) {
     float tilt = _random->Range(0.f, std::clamp(s.spread, 0.f, 180.f)) * kRadians;
     float turn = _random->Range(0.f, 2 * std::numbers::pi_v<float>);
     Vector3 direction = axis * std::cos(tilt) + (side * std::cos(turn) + up * std::sin(turn)) * std::sin(tilt);
-    particle = {origin, direction * _random->Range(s.speedMin, s.speedMax), 0,
+    Vector3 birth = origin;
+    if (s.box.x != 0 || s.box.y != 0 || s.box.z != 0) {
+      birth.x += _random->Range(-0.5f, 0.5f) * s.box.x;
+      birth.y += _random->Range(-0.5f, 0.5f) * s.box.y;
+      birth.z += _random->Range(-0.5f, 0.5f) * s.box.z;
+    }
+    particle = {birth, direction * _random->Range(s.speedMin, s.speedMax), 0,
                 std::max(1e-3f, _random->Range(s.lifetimeMin, s.lifetimeMax)), true};
     ++_count;
     --count;
@@ -128,8 +232,17 @@ Color ParticleEmitter::ColorOf(const Particle& particle) const {
   return Interpolate(_settings.startColor, _settings.endColor, life);
 }
 
-void ParticleEmitter::Draw(SpriteBatcher& batcher, const Camera& camera) const {
-  if (_count == 0 || !_settings.sprite.Valid()) return;
+bool ParticleEmitter::IsMoving() const {
+  return _count > 0 || (_emitting && (_settings.rate > 0 || !_settings.bursts.empty()));
+}
+
+void ParticleEmitter::Draw(SpriteBatcher& batcher, const Camera& camera) {
+  const Sprite* sprite = Picture();
+  if (!sprite) return;
+  // What is drawn changes in the next frame while particles live or are still to be born, so the next frame is asked
+  // for here: an emitter that is not drawn (put away, its world not shown) lets the program's loop sleep.
+  if (IsMoving() && IsAttached()) Stage().WakeIn(0);
+  if (_count == 0) return;
   batcher.SetCamera(camera);
   DrawStyle style;
   style.blend = _settings.additive ? BlendMode::Additive : BlendMode::Alpha;
@@ -137,7 +250,7 @@ void ParticleEmitter::Draw(SpriteBatcher& batcher, const Camera& camera) const {
     if (!particle.alive) continue;
     style.tint = ColorOf(particle);
     float size = SizeOf(particle);
-    batcher.DrawBillboard(_settings.sprite, particle.position, {size, size}, {0.5f, 0.5f}, style);
+    batcher.DrawBillboard(*sprite, particle.position, {size, size}, {0.5f, 0.5f}, style);
   }
 }
 
@@ -151,3 +264,5 @@ void ParticleEmitter::OnUpdate() {
 }
 
 }  // namespace orbisk::engine
+
+ORBISK_REGISTER_COMPONENT(orbisk::engine::ParticleEmitter)

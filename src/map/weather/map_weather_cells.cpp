@@ -1,15 +1,14 @@
 #include "map/weather/map_weather_cells.h"
 
 #include <algorithm>
-#include <locale>
 #include <memory>
 #include <random>
-#include <sstream>
 
 #include "assets/resources/resource_result.h"
 #include "core/errors.h"
 #include "core/list_pool.h"
 #include "core/pool_factory.h"
+#include "engine/members/vector_text.h"
 #include "engine/motion/particle_emitter.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -217,21 +216,8 @@ void MapViewRayCell::Loaded(const std::vector<assets::ResourceResult*>& template
 
 void SkyCellComponent::Describe(engine::Members<SkyCellComponent>& members) {
   members.Property(
-      "Size",
-      [](const SkyCellComponent& self) {
-        std::ostringstream out;
-        out.imbue(std::locale::classic());
-        out << self.Size.x << ' ' << self.Size.y << ' ' << self.Size.z;
-        return out.str();
-      },
-      [](SkyCellComponent& self, const std::string& text) {
-        std::istringstream in(text);
-        in.imbue(std::locale::classic());
-        Vector3 value{};
-        if (!(in >> value.x >> value.y >> value.z) || !(in >> std::ws).eof())
-          throw ArgumentError("'" + text + "' is no size \"x y z\"");
-        self.Size = value;
-      });
+      "Size", [](const SkyCellComponent& self) { return engine::VectorText(self.Size); },
+      [](SkyCellComponent& self, const std::string& text) { self.Size = engine::ParseVector3(text); });
 }
 
 void SkyCellComponent::OnCreated() {

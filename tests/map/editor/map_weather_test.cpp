@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "engine/motion/particle_emitter.h"
 #include "engine/render/render_target.h"
 #include "engine/render/sprite_batcher.h"
 #include "engine/world/world_context.h"
@@ -114,7 +115,33 @@ TEST_F(MapWeatherView, TheEffectsSettingTurnsTheWeatherOnAndOff) {
   const auto cloud = stage.FindObjectOfType<SkyCellComponent>();
   ASSERT_TRUE(cloud);
   EXPECT_FALSE(cloud->DrawsBox()) << "the game draws no boxes";
+  // The flakes fall from the snow's emitters, mist drifts off the clouds and birds fly from their flocks.
+  const auto flying = [&](const std::string& picture) {
+    std::size_t count = 0;
+    for (const auto& emitter : stage.FindObjectsOfType<engine::ParticleEmitter>())
+      if (emitter->IsActiveAndEnabled() && emitter->SpriteName() == picture) count += emitter->ParticleCount();
+    return count;
+  };
+  EXPECT_GT(flying("map_snowflake"), 0u);
+  EXPECT_GT(flying("map_mist"), 0u);
+  EXPECT_GT(flying("map_bird"), 0u);
   Picture("MapWeatherOn");
+
+  // A windy place: wisps blow over it.
+  PumpUntil([&] { return weather.wind.GetGrid()->Finished(); });
+  const auto windMask = weather.wind.GetGrid()->Result();
+  const MapWindConverter windGrid;
+  MapPoint windy{-1, -1};
+  for (std::int32_t i = 6; i < windGrid.XCount() - 6 && windy.x < 0; ++i) {
+    for (std::int32_t j = 6; j < windGrid.YCount() - 6 && windy.x < 0; ++j) {
+      if (windMask->Get(i, j)) windy = view->Converter().WorldToMap(windGrid.ToWorld({i, j}));
+    }
+  }
+  ASSERT_GE(windy.x, 0) << "the sample map has wind somewhere";
+  view->MoveToImmediately(windy);
+  Frames(6);
+  EXPECT_GT(flying("map_wisp"), 0u);
+  Picture("MapWeatherWind");
 
   // A sunny place: each ray of a detail cell fades by the map's camera.
   auto& rays = *context.Get<MapViewRaysController>();
