@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <numbers>
+#include <vector>
 
 #include "core/errors.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
 #include "support/log_capture.h"
 
 namespace orbisk::engine {
@@ -109,6 +113,100 @@ TEST(AudioClip, RefusesWhatDoesNotPlay) {
   auto wav = Encode(SF_FORMAT_WAV | SF_FORMAT_PCM_16, 8000, 1, Sine(8000, 1, 0.1, 300));
   wav.resize(60);  // a header and a few samples: what there is plays
   EXPECT_EQ(AudioClip::Decode("cut", wav)->Frames(), 8);
+}
+
+double Rms(const std::vector<float>& samples) {
+  double sum = 0;
+  for (float s : samples) sum += double(s) * s;
+  return samples.empty() ? 0 : std::sqrt(sum / double(samples.size()));
+}
+
+// Music is streamed: kept encoded and decoded a chunk at a time as the device plays, so that it plays on, looping,
+// with nobody stepping the audio system (a loop asleep), and stops at its end when it does not loop.
+TEST(AudioClip, ALongSoundIsStreamedAndPlaysThroughWithoutTheLoop) {
+  constexpr int kRate = 48000;
+  const auto wav = Encode(SF_FORMAT_WAV | SF_FORMAT_PCM_16, kRate, 2, Sine(kRate, 2, 12, 440));
+  const auto clip = AudioClip::Decode("theme", wav);
+  ASSERT_TRUE(clip->IsStreamed());
+  EXPECT_TRUE(clip->Samples().empty()) << "nothing is decoded ahead";
+  EXPECT_EQ(clip->Frames(), 12 * kRate);
+  EXPECT_FALSE(AudioClip::Decode("click", Encode(SF_FORMAT_WAV | SF_FORMAT_PCM_16, kRate, 1, Sine(kRate, 1, 1, 440)))
+                   ->IsStreamed());
+
+  auto audio = AudioSystem::OpenLoopback(kRate);
+  auto source = audio->CreateSource();
+  source->SetClip(clip);
+  source->SetLoop(true);
+  source->Play();
+  double quietest = 1;
+  for (int block = 0; block < 300; ++block) {  // 30 s, past two ends of the clip
+    const auto samples = audio->Render(kRate / 10);
+    quietest = std::min(quietest, Rms(samples));
+  }
+  EXPECT_GT(quietest, 0.2) << "no stretch of the 30 s went silent";
+  EXPECT_NEAR(source->Time(), 6.0, 0.3) << "30 s into a looping 12 s clip";
+  EXPECT_TRUE(source->IsPlaying());
+
+  audio->SetPaused(true);
+  EXPECT_LT(Rms(audio->Render(kRate / 10)), 1e-3);
+  audio->SetPaused(false);
+  EXPECT_GT(Rms(audio->Render(kRate / 10)), 0.2) << "it goes on after the pause";
+
+  source->SetLoop(false);
+  source->Play();
+  for (int block = 0; block < 125; ++block) audio->Render(kRate / 10);
+  EXPECT_LT(Rms(audio->Render(kRate / 10)), 1e-3) << "played out at its end";
+  EXPECT_FALSE(source->IsPlaying());
+}
+
+// The zero crossings of the left channel, as a frequency.
+double Hertz(const std::vector<float>& stereo, int rate) {
+  int crossings = 0;
+  for (size_t i = 2; i < stereo.size(); i += 2) crossings += (stereo[i - 2] < 0) != (stereo[i] < 0);
+  return crossings / 2.0 / (double(stereo.size() / 2) / rate);
+}
+
+// A minimised window pauses the audio system while the music streams: the music stands where it was through a long
+// pause, during which the device is rendered and the stream fed, and goes on from there, also after a pause that
+// began when the voice's whole queue had been played out and before it was refilled.
+TEST(AudioClip, AStreamedTrackPausedAndResumedGoesOnWhereItStood) {
+  constexpr int kRate = 48000;
+  auto samples = Sine(kRate, 2, 6, 440);
+  const auto high = Sine(kRate, 2, 6, 880);
+  samples.insert(samples.end(), high.begin(), high.end());
+  const auto clip = AudioClip::Decode("theme", Encode(SF_FORMAT_WAV | SF_FORMAT_PCM_16, kRate, 2, samples));
+  ASSERT_TRUE(clip->IsStreamed());
+  for (const double pauseAt : {5.5, 1.0}) {
+    auto audio = AudioSystem::OpenLoopback(kRate);
+    auto source = audio->CreateSource();
+    source->SetClip(clip);
+    source->SetLoop(true);
+    source->Play();
+    // Frames of the game, each followed by what the device plays meanwhile.
+    auto frames = [&](double seconds) {
+      std::vector<float> heard;
+      for (int frame = 0; frame < int(seconds * 30 + 0.5); ++frame) {
+        audio->Update(1.0 / 30);
+        const auto block = audio->Render(kRate / 30);
+        heard.insert(heard.end(), block.begin(), block.end());
+      }
+      return heard;
+    };
+    frames(pauseAt);
+    const double at = source->Time();
+    EXPECT_NEAR(at, pauseAt, 0.05);
+    audio->SetPaused(true);
+    frames(0.1);
+    EXPECT_LT(Rms(frames(3)), 1e-4) << pauseAt << ": silent while paused";
+    EXPECT_NEAR(source->Time(), at, 0.05) << pauseAt << ": it stands";
+    audio->SetPaused(false);
+    const auto heard = frames(0.3);
+    EXPECT_NEAR(source->Time(), at + 0.3, 0.05) << pauseAt << ": it goes on from where it stood";
+    EXPECT_GT(Rms(heard), 0.2) << pauseAt;
+    EXPECT_NEAR(Hertz(heard, kRate), 440, 20) << pauseAt << ": the same part of the track";
+    frames(0.3);
+    EXPECT_NEAR(Hertz(frames(0.5), kRate), pauseAt > 5 ? 880 : 440, 20) << pauseAt << ": and on into what follows";
+  }
 }
 
 }  // namespace

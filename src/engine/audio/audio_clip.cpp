@@ -64,31 +64,99 @@ std::shared_ptr<const AudioClip> AudioClip::FromSamples(std::string name, int sa
   return std::make_shared<const AudioClip>(std::move(name), sampleRate, channels, std::move(samples));
 }
 
-std::shared_ptr<const AudioClip> AudioClip::Decode(std::string name, std::span<const std::byte> bytes) {
-  MemoryFile file{bytes};
-  SF_VIRTUAL_IO io{&orbisk::engine::Length, &Seek, &Read, &Write, &Tell};
+namespace {
+
+// The decoder over encoded bytes, which it shares with its clip.
+class SoundFileDecoder final : public AudioDecoder {
+ public:
+  // Null when the bytes do not open as a sound.
+  static std::unique_ptr<SoundFileDecoder> Open(std::shared_ptr<const std::vector<std::byte>> bytes, SF_INFO& info) {
+    auto decoder = std::unique_ptr<SoundFileDecoder>(new SoundFileDecoder(std::move(bytes)));
+    decoder->_handle.reset(sf_open_virtual(&decoder->_io, SFM_READ, &info, &decoder->_file));
+    if (!decoder->_handle) return nullptr;
+    decoder->_channels = info.channels;
+    decoder->_maxFrames = static_cast<sf_count_t>(AudioClip::MaxSeconds * info.samplerate);
+    return decoder;
+  }
+
+  int64_t Read(int16_t* target, int64_t frames) override {
+    const sf_count_t wanted = std::clamp<sf_count_t>(_maxFrames - _read, 0, frames);
+    const sf_count_t read = wanted > 0 ? sf_readf_short(_handle.get(), target, wanted) : 0;
+    _read += std::max<sf_count_t>(read, 0);
+    return std::max<sf_count_t>(read, 0);
+  }
+
+  void Rewind() override {
+    sf_seek(_handle.get(), 0, SEEK_SET);
+    _read = 0;
+  }
+
+  SNDFILE* Handle() const { return _handle.get(); }
+  int Channels() const { return _channels; }
+  sf_count_t MaxFrames() const { return _maxFrames; }
+
+ private:
+  explicit SoundFileDecoder(std::shared_ptr<const std::vector<std::byte>> bytes)
+      : _bytes(std::move(bytes)), _file{std::span<const std::byte>(*_bytes)} {}
+
+  std::shared_ptr<const std::vector<std::byte>> _bytes;
+  MemoryFile _file;
+  SF_VIRTUAL_IO _io{&orbisk::engine::Length, &orbisk::engine::Seek, &orbisk::engine::Read, &orbisk::engine::Write,
+                    &orbisk::engine::Tell};
+  std::unique_ptr<SNDFILE, SndFileCloser> _handle;
+  int _channels = 1;
+  sf_count_t _maxFrames = 0;
+  sf_count_t _read = 0;
+};
+
+}  // namespace
+
+AudioClip::AudioClip(std::string name, int sampleRate, int channels, int64_t frames,
+                     std::shared_ptr<const std::vector<std::byte>> encoded)
+    : AudioClip(std::move(name), sampleRate, channels, std::vector<int16_t>{}) {
+  if (!encoded) throw ArgumentNullError("encoded");
+  _encoded = std::move(encoded);
+  _streamFrames = std::max<int64_t>(frames, 0);
+}
+
+std::unique_ptr<AudioDecoder> AudioClip::OpenDecoder() const {
+  if (!_encoded) return nullptr;
   SF_INFO info{};
-  std::unique_ptr<SNDFILE, SndFileCloser> handle(sf_open_virtual(&io, SFM_READ, &info, &file));
-  if (!handle) throw DataError("The sound \"" + name + "\" cannot be decoded: " + sf_strerror(nullptr));
+  return SoundFileDecoder::Open(_encoded, info);
+}
+
+std::shared_ptr<const AudioClip> AudioClip::Decode(std::string name, std::span<const std::byte> bytes) {
+  auto encoded = std::make_shared<const std::vector<std::byte>>(bytes.begin(), bytes.end());
+  SF_INFO info{};
+  auto decoder = SoundFileDecoder::Open(encoded, info);
+  if (!decoder) throw DataError("The sound \"" + name + "\" cannot be decoded: " + sf_strerror(nullptr));
   if (info.channels != 1 && info.channels != 2)
     throw DataError("The sound \"" + name + "\" has " + std::to_string(info.channels) + " channels; 1 or 2 play");
   if (info.samplerate < MinRate || info.samplerate > MaxRate)
     throw DataError("The sound \"" + name + "\" has an unusable rate of " + std::to_string(info.samplerate));
 
-  // The header's frame count comes from outside: it bounds nothing, the reading does.
+  // The header's frame count comes from outside: it bounds nothing, the reading does. A long sound is read through
+  // once, for its length and its soundness, and kept encoded.
   const auto maxFrames = static_cast<sf_count_t>(MaxSeconds * info.samplerate);
+  const bool streamed = info.frames >= static_cast<sf_count_t>(StreamFromSeconds * info.samplerate);
   std::vector<int16_t> samples;
-  samples.reserve(static_cast<size_t>(std::clamp<sf_count_t>(info.frames, 0, maxFrames) * info.channels));
+  if (!streamed)
+    samples.reserve(static_cast<size_t>(std::clamp<sf_count_t>(info.frames, 0, maxFrames) * info.channels));
   std::vector<int16_t> chunk(static_cast<size_t>(4096 * info.channels));
+  sf_count_t frames = 0;
   for (;;) {
-    const sf_count_t read = sf_readf_short(handle.get(), chunk.data(), 4096);
+    const sf_count_t read = sf_readf_short(decoder->Handle(), chunk.data(), 4096);
     if (read <= 0) break;
-    if (static_cast<sf_count_t>(samples.size()) / info.channels + read > maxFrames)
-      throw DataError("The sound \"" + name + "\" is longer than the limit");
-    samples.insert(samples.end(), chunk.begin(), chunk.begin() + read * info.channels);
+    if (frames + read > maxFrames) throw DataError("The sound \"" + name + "\" is longer than the limit");
+    frames += read;
+    if (!streamed) samples.insert(samples.end(), chunk.begin(), chunk.begin() + read * info.channels);
   }
-  if (sf_error(handle.get()) != SF_ERR_NO_ERROR)
-    throw DataError("The sound \"" + name + "\" is damaged: " + sf_strerror(handle.get()));
+  if (sf_error(decoder->Handle()) != SF_ERR_NO_ERROR)
+    throw DataError("The sound \"" + name + "\" is damaged: " + sf_strerror(decoder->Handle()));
+  if (streamed) {
+    return std::make_shared<const AudioClip>(std::move(name), info.samplerate, info.channels, frames,
+                                             std::move(encoded));
+  }
   return std::make_shared<const AudioClip>(std::move(name), info.samplerate, info.channels, std::move(samples));
 }
 
@@ -101,7 +169,7 @@ std::shared_ptr<const AudioClip> AudioClip::Load(const std::filesystem::path& pa
 }
 
 std::shared_ptr<detail::AudioBuffer> AudioClip::BufferOn(const std::shared_ptr<detail::AudioCore>& core) const {
-  if (core->IsSilent()) return nullptr;
+  if (core->IsSilent() || IsStreamed()) return nullptr;
   if (_buffer && _buffer->core == core) return _buffer;
   core->MakeCurrent();
   alGetError();

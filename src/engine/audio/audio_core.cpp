@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/audio/audio_source.h"
+#include "engine/audio/audio_stream.h"
 
 namespace orbisk::engine::detail {
 namespace {
@@ -13,6 +14,7 @@ const AudioCore* current = nullptr;
 }
 
 AudioCore::~AudioCore() {
+  feeder.reset();
   if (!context) return;
   if (current == this || alcGetCurrentContext() == context) {
     alcMakeContextCurrent(nullptr);
@@ -26,6 +28,12 @@ void AudioCore::MakeCurrent() const {
   if (!context || current == this) return;
   alcMakeContextCurrent(static_cast<ALCcontext*>(context));
   current = this;
+}
+
+AudioFeeder& AudioCore::Feeder() {
+  // A loopback device plays only as it is rendered, and is fed then; a device's mixer plays on, and a thread feeds it.
+  if (!feeder) feeder = std::make_unique<AudioFeeder>(loopback ? nullptr : context);
+  return *feeder;
 }
 
 void AudioCore::RefreshGains() const {

@@ -13,6 +13,8 @@ class AudioSource;
 
 namespace detail {
 
+class AudioFeeder;
+
 struct AudioCore {
   AudioCore() = default;
   AudioCore(const AudioCore&) = delete;
@@ -36,6 +38,9 @@ struct AudioCore {
   // While paused, the voices that were playing (or were told to play) and resume together.
   bool paused = false;
   std::vector<AudioSource*> pausedVoices;
+  // Made with the first streamed voice; stopped before the device closes.
+  std::unique_ptr<AudioFeeder> feeder;
+  AudioFeeder& Feeder();
 };
 
 // A clip's samples on one device.

@@ -9,6 +9,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_core.h"
 #include "engine/audio/audio_mixer_group.h"
+#include "engine/audio/audio_stream.h"
 
 namespace orbisk::engine {
 
@@ -33,6 +34,7 @@ AudioSource::AudioSource(std::shared_ptr<detail::AudioCore> core) : _core(std::m
 AudioSource::~AudioSource() {
   std::erase(_core->sources, this);
   std::erase(_core->pausedVoices, this);
+  DropStream();
   if (!_id) return;
   _core->MakeCurrent();
   alSourceStop(_id);
@@ -48,9 +50,22 @@ void AudioSource::SetClip(std::shared_ptr<const AudioClip> clip) {
     _core->MakeCurrent();
     alSourcei(_id, AL_BUFFER, 0);
   }
+  DropStream();
   _clip = std::move(clip);
   _buffer = _clip ? _clip->BufferOn(_core) : nullptr;
   if (_id && _buffer) alSourcei(_id, AL_BUFFER, static_cast<ALint>(_buffer->id));
+  if (_id && _clip && _clip->IsStreamed()) {
+    _stream = std::make_shared<detail::AudioStream>(*_core, _id, _clip);
+    _stream->SetLoop(_loop);
+    _core->Feeder().Add(_stream);
+  }
+}
+
+void AudioSource::DropStream() {
+  if (!_stream) return;
+  if (_core->feeder) _core->feeder->Remove(_stream.get());
+  _stream->Detach();
+  _stream.reset();
 }
 
 void AudioSource::SetVolume(float volume) {
@@ -72,6 +87,8 @@ void AudioSource::SetPitch(float pitch) {
 
 void AudioSource::SetLoop(bool loop) {
   _loop = loop;
+  // A stream loops by going back to the clip's start as it decodes; its queue of chunks never loops.
+  if (_stream) return _stream->SetLoop(loop);
   if (!_id) return;
   _core->MakeCurrent();
   alSourcei(_id, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
@@ -85,7 +102,9 @@ void AudioSource::SetOutput(std::shared_ptr<AudioMixerGroup> group) {
 void AudioSource::Play() {
   if (!_clip) return;
   _silentTime = 0.0;
-  if (_id && _buffer) {
+  if (_stream) {
+    _stream->Start(_core->paused);
+  } else if (_id && _buffer) {
     _core->MakeCurrent();
     alSourceRewind(_id);
     // While the system is paused the voice waits, rewound, for the resume.
@@ -101,12 +120,14 @@ bool AudioSource::Paused() const {
 }
 
 void AudioSource::PauseVoice() {
+  if (_stream) return _stream->Pause();
   if (!(_id && _buffer)) return;
   _core->MakeCurrent();
   alSourcePause(_id);
 }
 
 void AudioSource::ResumeVoice() {
+  if (_stream) return _stream->Resume();
   if (!(_id && _buffer)) return;
   _core->MakeCurrent();
   alSourcePlay(_id);
@@ -117,6 +138,7 @@ void AudioSource::Stop() {
   _fade.reset();
   _silentPlaying = false;
   _silentTime = 0.0;
+  if (_stream) return _stream->Stop();
   if (!_id) return;
   _core->MakeCurrent();
   alSourceStop(_id);
@@ -124,8 +146,9 @@ void AudioSource::Stop() {
 }
 
 bool AudioSource::IsPlaying() const {
-  if (!(_id && _buffer)) return _silentPlaying;
+  if (!Voiced()) return _silentPlaying;
   if (_core->paused && Paused()) return true;
+  if (_stream) return _stream->IsPlaying();
   _core->MakeCurrent();
   ALint state = AL_STOPPED;
   alGetSourcei(_id, AL_SOURCE_STATE, &state);
@@ -133,7 +156,8 @@ bool AudioSource::IsPlaying() const {
 }
 
 double AudioSource::Time() const {
-  if (!(_id && _buffer)) return _silentTime;
+  if (!Voiced()) return _silentTime;
+  if (_stream) return _stream->Time();
   _core->MakeCurrent();
   ALfloat seconds = 0.0f;
   alGetSourcef(_id, AL_SEC_OFFSET, &seconds);

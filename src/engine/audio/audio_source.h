@@ -16,6 +16,7 @@ class AudioMixerGroup;
 namespace detail {
 struct AudioCore;
 struct AudioBuffer;
+class AudioStream;
 }  // namespace detail
 
 class AudioSource : public std::enable_shared_from_this<AudioSource> {
@@ -83,11 +84,16 @@ class AudioSource : public std::enable_shared_from_this<AudioSource> {
   bool Paused() const;
   void ApplyGain();
   void SetVolumeKeepingFade(float volume);
+  // Whether the device plays this voice: a clip's buffer on it, or a stream.
+  bool Voiced() const noexcept { return _id && (_buffer || _stream); }
+  void DropStream();
 
   std::shared_ptr<detail::AudioCore> _core;
   uint32_t _id = 0;  // the device's voice; 0 without a device
   std::shared_ptr<const AudioClip> _clip;
   std::shared_ptr<detail::AudioBuffer> _buffer;
+  // A streamed clip's voice, fed by the system's feeder.
+  std::shared_ptr<detail::AudioStream> _stream;
   std::shared_ptr<AudioMixerGroup> _output;
   float _volume = 1.0f;
   float _pitch = 1.0f;

@@ -12,6 +12,7 @@
 #include "engine/audio/audio_core.h"
 #include "engine/audio/audio_mixer_group.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/audio_stream.h"
 
 namespace orbisk::engine {
 namespace {
@@ -154,7 +155,14 @@ std::vector<float> AudioSystem::Render(int frames) {
   if (frames < 0) throw ArgumentOutOfRangeError("frames", std::to_string(frames));
   std::vector<float> samples(static_cast<size_t>(frames) * 2);
   _core->MakeCurrent();
-  alcRenderSamplesSOFT(static_cast<ALCdevice*>(_core->device), samples.data(), frames);
+  // Streams are fed as the device plays: here, between stretches shorter than a chunk.
+  const int stretch = std::max(1, static_cast<int>(detail::AudioStream::kChunkSeconds * _core->sampleRate / 2));
+  for (int done = 0; done < frames;) {
+    if (_core->feeder) _core->feeder->FeedNow();
+    const int now = std::min(stretch, frames - done);
+    alcRenderSamplesSOFT(static_cast<ALCdevice*>(_core->device), samples.data() + static_cast<size_t>(done) * 2, now);
+    done += now;
+  }
   return samples;
 }
 

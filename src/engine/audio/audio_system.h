@@ -67,7 +67,8 @@ class AudioSystem {
   // Whether a voice's volume is on its way somewhere (a fade that Update steps).
   bool HasFades() const;
 
-  // Loopback only: mixes the next `frames` frames and returns them interleaved (left, right).
+  // Loopback only: mixes the next `frames` frames and returns them interleaved (left, right), feeding the streamed
+  // voices as it goes, as the feeder thread does for a device.
   std::vector<float> Render(int frames);
 
  private:
