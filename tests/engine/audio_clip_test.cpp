@@ -168,7 +168,8 @@ double Hertz(const std::vector<float>& stereo, int rate) {
 
 // A minimised window pauses the audio system while the music streams: the music stands where it was through a long
 // pause, during which the device is rendered and the stream fed, and goes on from there, also after a pause that
-// began when the voice's whole queue had been played out and before it was refilled.
+// began when the voice's whole queue had been played out and before it was refilled. The music's source is told to
+// loop before its clip has loaded, as well as after.
 TEST(AudioClip, AStreamedTrackPausedAndResumedGoesOnWhereItStood) {
   constexpr int kRate = 48000;
   auto samples = Sine(kRate, 2, 6, 440);
@@ -176,9 +177,14 @@ TEST(AudioClip, AStreamedTrackPausedAndResumedGoesOnWhereItStood) {
   samples.insert(samples.end(), high.begin(), high.end());
   const auto clip = AudioClip::Decode("theme", Encode(SF_FORMAT_WAV | SF_FORMAT_PCM_16, kRate, 2, samples));
   ASSERT_TRUE(clip->IsStreamed());
-  for (const double pauseAt : {5.5, 1.0}) {
+  struct Case {
+    double pauseAt;
+    bool loopFirst;
+  };
+  for (const auto [pauseAt, loopFirst] : {Case{5.5, true}, Case{1.0, false}, Case{1.0, true}}) {
     auto audio = AudioSystem::OpenLoopback(kRate);
     auto source = audio->CreateSource();
+    if (loopFirst) source->SetLoop(true);
     source->SetClip(clip);
     source->SetLoop(true);
     source->Play();

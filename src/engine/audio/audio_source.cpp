@@ -53,8 +53,14 @@ void AudioSource::SetClip(std::shared_ptr<const AudioClip> clip) {
   DropStream();
   _clip = std::move(clip);
   _buffer = _clip ? _clip->BufferOn(_core) : nullptr;
-  if (_id && _buffer) alSourcei(_id, AL_BUFFER, static_cast<ALint>(_buffer->id));
+  if (_id && _buffer) {
+    alSourcei(_id, AL_BUFFER, static_cast<ALint>(_buffer->id));
+    alSourcei(_id, AL_LOOPING, _loop ? AL_TRUE : AL_FALSE);
+  }
   if (_id && _clip && _clip->IsStreamed()) {
+    // A loop asked for before the clip came must not loop the queue: its few chunks would play over and over, never
+    // handed back to be refilled.
+    alSourcei(_id, AL_LOOPING, AL_FALSE);
     _stream = std::make_shared<detail::AudioStream>(*_core, _id, _clip);
     _stream->SetLoop(_loop);
     _core->Feeder().Add(_stream);
