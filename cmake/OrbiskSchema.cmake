@@ -1,9 +1,9 @@
 # The schema compiler and the rule that runs it.
 #
 # protoc-gen-orbisk (tools/protogen) is a protoc plug-in built for the build machine. orbisk_schema() runs protoc
-# with it over a folder of .proto files into ${CMAKE_BINARY_DIR}/generated/<INCLUDE>/: records, codecs, registry
-# and service tables, plus a descriptor set of the same schema for tests that want an outside witness. Nothing
-# generated is committed.
+# with it over a folder of .proto files into ${CMAKE_BINARY_DIR}/generated/<INCLUDE>/: records, their fields by name,
+# codecs, registry and service tables, plus a descriptor set of the same schema for tests that want an outside
+# witness. Nothing generated is committed.
 
 find_program(ORBISK_PROTOC protoc REQUIRED)
 find_library(ORBISK_LIBPROTOC protoc REQUIRED)
@@ -34,7 +34,7 @@ function(orbisk_schema name)
   endif()
   set(root ${CMAKE_BINARY_DIR}/generated)
   set(out ${root}/${S_INCLUDE})
-  set(headers ${out}/forward.h ${out}/messages.h ${out}/codecs.h ${out}/services.h)
+  set(headers ${out}/forward.h ${out}/messages.h ${out}/fields.h ${out}/codecs.h ${out}/services.h)
   set(sources ${out}/registry.cpp)
   math(EXPR last_slice "${S_CODEC_SLICES} - 1")
   foreach(slice RANGE ${last_slice})

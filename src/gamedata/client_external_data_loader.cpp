@@ -38,6 +38,20 @@ void ClientExternalDataLoader::WriteFile(const std::filesystem::path& path, Byte
   if (!out) throw IoError("Cannot write " + path.string());
 }
 
+std::optional<std::string> ClientExternalDataLoader::ReadTextResource(const std::filesystem::path& xmlPath) const {
+  const auto path = _textResources / (xmlPath.stem().string() + ".xml");
+  std::error_code error;
+  std::ifstream in;
+  if (std::filesystem::is_regular_file(path, error)) in.open(path, std::ios::binary);
+  if (!in.is_open()) {
+    Log::Format(LogType::Log, "File {0} not found in GD directory", {xmlPath.string()});
+    return std::nullopt;
+  }
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) throw IoError("Cannot read " + path.string());
+  return text;
+}
+
 GdList<DailyBonusDescriptor>& ClientExternalDataLoader::LoadDailyBonusDescriptors() {
   return Read<DailyBonusDescriptorsList>("daily_bonuses")->List;
 }

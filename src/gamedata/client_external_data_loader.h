@@ -6,20 +6,30 @@
 // reference. A missing file is logged "File {0} not found in directory" and throws IoError, except for the
 // ruins' yield places (an empty list) and the store prices (no list: an empty one). A file that does not read throws
 // DataError.
+//
+// Records can also come from the XML text resources built into the application, which lie in the folder given at
+// construction, each as <name>.xml.
 #pragma once
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
+#include "core/ref.h"
 #include "gamedata/i_external_data_loader.h"
+#include "gamedata/xml_record_reader.h"
 #include "protocol/our_serializer.h"
 
 namespace orbisk {
 
 class ClientExternalDataLoader final : public IClientExternalDataLoader {
  public:
+  explicit ClientExternalDataLoader(std::filesystem::path textResources = {})
+      : _textResources(std::move(textResources)) {}
+
   GDVersionFull GetGdVersion() const override { return {}; }
   std::string GetApiVersion() const override { return {}; }
   void SaveGD(ByteView) override {}
@@ -63,6 +73,16 @@ class ClientExternalDataLoader final : public IClientExternalDataLoader {
   // Outside the loader's interface: the daily quests, from "daily_quests" in the folder "Server".
   GdList<DailyQuestTypeDescriptor>& LoadDailyQuestDescriptors();
 
+  // The record in the XML text resource named after the file name of `xmlPath`, without its folder and extension.
+  // With no such resource: "File {0} not found in GD directory" is logged and the result is empty. XML that does
+  // not read as a T throws DataError.
+  template <class T>
+  Ref<T> LoadFromXml(const std::filesystem::path& xmlPath) const {
+    const auto text = ReadTextResource(xmlPath);
+    if (!text) return {};
+    return MakeRef<T>(ReadXmlRecord<T>(*text));
+  }
+
   // Writes one message to the file at `path`, replacing what it held. Throws IoError when it cannot be written.
   template <class T>
   static void SaveBinaryData(const std::filesystem::path& path, const T& data) {
@@ -76,7 +96,9 @@ class ClientExternalDataLoader final : public IClientExternalDataLoader {
   template <class ListType>
   ListType* Read(const std::filesystem::path& path, bool missingIsEmpty = false);
   static void WriteFile(const std::filesystem::path& path, ByteView bytes);
+  std::optional<std::string> ReadTextResource(const std::filesystem::path& xmlPath) const;
 
+  std::filesystem::path _textResources;
   std::unordered_map<std::string, std::shared_ptr<void>> _read;
 };
 

@@ -345,5 +345,95 @@ TEST(ClientExternalDataLoader, ReadsEachListFromItsFileAndTellsWhichFileIsMissin
   std::filesystem::current_path(before);
 }
 
+// Records come from the built-in XML texts by the file name alone: nested records and lists of records, enums by
+// name or number, plain lists of strings; a resource that is not there is logged and gives nothing.
+TEST(ClientExternalDataLoader, ReadsARecordOfNestedListsFromItsXmlText) {
+  TempFolder folder;
+  WriteAll(folder.Path() / "buildings.xml", BytesOf(R"(<?xml version="1.0"?>
+<BuildingDescriptorList>
+  <Descriptors>
+    <BuildingDescriptor>
+      <BuildingType>Farm</BuildingType>
+      <MaxLevel>2</MaxLevel>
+      <Levels>
+        <BuildingLevelDescriptor>
+          <Level>1</Level>
+          <Gold>120</Gold>
+          <Requirements>
+            <Requirement>
+              <RequirementType>BuildingRequirement</RequirementType>
+              <Building><BuildingType>9</BuildingType><Level>3</Level></Building>
+            </Requirement>
+          </Requirements>
+          <Boosts>
+            <SimpleBoostValue><Kind>BuildingSpeedPercent</Kind><Value>15</Value></SimpleBoostValue>
+            <SimpleBoostValue><Kind>TrainSpeedPercent</Kind><Value>5</Value></SimpleBoostValue>
+          </Boosts>
+        </BuildingLevelDescriptor>
+        <BuildingLevelDescriptor><Level>2</Level><ChestLootId>chest_2</ChestLootId></BuildingLevelDescriptor>
+      </Levels>
+    </BuildingDescriptor>
+    <BuildingDescriptor><BuildingType>Forge</BuildingType><Unknown>kept out</Unknown></BuildingDescriptor>
+  </Descriptors>
+</BuildingDescriptorList>)"));
+  WriteAll(folder.Path() / "help.xml", BytesOf(R"(<HelpEntriesList><Items><HelpEntry>
+    <Item>army</Item><IsArticle>true</IsArticle><Links><string>march</string><string>hospital</string></Links>
+  </HelpEntry></Items></HelpEntriesList>)"));
+  const ClientExternalDataLoader loader(folder.Path());
+  LogCapture log;
+
+  const auto buildings = loader.LoadFromXml<BuildingDescriptorList>("Configs/GD/buildings.xml");
+  ASSERT_TRUE(buildings);
+  ASSERT_EQ(buildings->Descriptors.size(), 2u);
+  const auto& farm = *buildings->Descriptors[0];
+  EXPECT_EQ(farm.BuildingType, BuildingType::Farm);
+  EXPECT_EQ(farm.MaxLevel, 2);
+  ASSERT_EQ(farm.Levels.size(), 2u);
+  EXPECT_EQ(farm.Levels[0]->Gold, 120u);
+  ASSERT_EQ(farm.Levels[0]->Requirements.size(), 1u);
+  EXPECT_EQ(farm.Levels[0]->Requirements[0]->RequirementType, RequirementType::BuildingRequirement);
+  EXPECT_EQ(farm.Levels[0]->Requirements[0]->Building->BuildingType, BuildingType::Villa);
+  EXPECT_EQ(farm.Levels[0]->Requirements[0]->Building->Level, 3);
+  ASSERT_EQ(farm.Levels[0]->Boosts.size(), 2u);
+  EXPECT_EQ(farm.Levels[0]->Boosts[1]->Kind, BoostKind::TrainSpeedPercent);
+  EXPECT_EQ(farm.Levels[0]->Boosts[1]->Value, 5u);
+  EXPECT_EQ(farm.Levels[1]->ChestLootId, "chest_2");
+  EXPECT_TRUE(farm.Levels[1]->Boosts.empty());
+  EXPECT_EQ(buildings->Descriptors[1]->BuildingType, BuildingType::Forge);
+  EXPECT_EQ(buildings->Descriptors[1]->MaxLevel, 0);
+
+  const auto help = loader.LoadFromXml<HelpEntriesList>("help");
+  ASSERT_TRUE(help);
+  ASSERT_EQ(help->Items.size(), 1u);
+  EXPECT_TRUE(help->Items[0]->IsArticle);
+  EXPECT_EQ(help->Items[0]->Item.Value(), "army");
+  EXPECT_TRUE(help->Items[0]->Item.HasValue());
+  EXPECT_FALSE(help->Items[0]->Parent.HasValue());
+  EXPECT_EQ(help->Items[0]->Links, (std::vector<std::string>{"march", "hospital"}));
+
+  EXPECT_FALSE(loader.LoadFromXml<ConstsList>("GD/consts.xml"));
+  const auto messages = log.Messages();
+  EXPECT_NE(std::ranges::find(messages, "File GD/consts.xml not found in GD directory"), messages.end());
+}
+
+// Text that does not read as the record is an error, not a record of defaults.
+TEST(ClientExternalDataLoader, XmlThatDoesNotReadAsTheRecordThrows) {
+  for (const std::string_view text : {
+           "<BuildingDescriptorList><Descriptors>",
+           "<BuildingDescriptorList><Descriptors><D><MaxLevel>two</MaxLevel></D></Descriptors></"
+           "BuildingDescriptorList>",
+           "<BuildingDescriptorList><Descriptors><D><MaxLevel>3000000000</MaxLevel></D></Descriptors>"
+           "</BuildingDescriptorList>",
+           "<BuildingDescriptorList><Descriptors><D><BuildingType>NoSuchBuilding</BuildingType></D></Descriptors>"
+           "</BuildingDescriptorList>",
+           "<HelpEntriesList><Items><HelpEntry><IsArticle>yes</IsArticle></HelpEntry></Items></HelpEntriesList>",
+       }) {
+    EXPECT_THROW(text.starts_with("<Help") ? (void)ReadXmlRecord<HelpEntriesList>(text)
+                                           : (void)ReadXmlRecord<BuildingDescriptorList>(text),
+                 DataError)
+        << text;
+  }
+}
+
 }  // namespace
 }  // namespace orbisk

@@ -104,4 +104,24 @@ std::string EmitMessages(const SchemaModel& schema) {
   return out;
 }
 
+std::string EmitFields(const SchemaModel& schema) {
+  const auto& ns = schema.Opts().Namespace;
+  std::string out = kBanner;
+  Append(
+      out,
+      "// Every field of each record under its name: VisitFields(record, visit) calls visit(name, member) for each\n"
+      "// field in the order of their numbers. Readers of forms other than the wire's (text documents) fill a record\n"
+      "// through it.\n#pragma once\n\n#include \"",
+      schema.Opts().IncludeDir, "/messages.h\"\n\nnamespace ", ns, " {\n");
+  for (const auto& m : schema.Messages()) {
+    const auto type = schema.Qualified(m.Descriptor);
+    Append(out, "\ntemplate <class Visit>\nvoid VisitFields(", type, "& m, Visit&& visit) {\n");
+    if (m.Fields.empty()) out += "  (void)m;\n  (void)visit;\n";
+    for (const auto& f : m.Fields) Append(out, "  visit(\"", f.Member, "\", m.", f.Member, ");\n");
+    out += "}\n";
+  }
+  out += "\n}  // namespace " + ns + "\n";
+  return out;
+}
+
 }  // namespace protogen

@@ -20,6 +20,8 @@ void Append(std::string& out, const Pieces&... pieces) {
 std::string EmitForward(const SchemaModel& schema);
 // <dir>/messages.h: the records, the enums' name tables and the declarations of the hand-written hooks.
 std::string EmitMessages(const SchemaModel& schema);
+// <dir>/fields.h: every record's fields by name, as a visitor over its members, for readers of other forms.
+std::string EmitFields(const SchemaModel& schema);
 // <dir>/codecs.h: the Write and Read codec of every record, for the generated sources only.
 std::string EmitCodecsHeader(const SchemaModel& schema);
 // <dir>/codecs_<slice>.cpp: the codecs and registry entries of one slice of the schema's types. The types are taken

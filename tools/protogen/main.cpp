@@ -71,6 +71,7 @@ class Generator final : public pb::compiler::CodeGenerator {
       const auto& dir = schema.Opts().IncludeDir;
       Emit(context, dir + "/forward.h", EmitForward(schema));
       Emit(context, dir + "/messages.h", EmitMessages(schema));
+      Emit(context, dir + "/fields.h", EmitFields(schema));
       Emit(context, dir + "/codecs.h", EmitCodecsHeader(schema));
       for (int slice = 0; slice < schema.Opts().CodecSlices; ++slice)
         Emit(context, CodecSourceName(schema, slice), EmitCodecs(schema, slice));
