@@ -1,4 +1,6 @@
-# Packs the sample game data (content/gamedata, readable source) into ${CMAKE_BINARY_DIR}/content/gd_bundle.bytes.
+# Packs the sample game data (content/gamedata, readable source) into ${CMAKE_BINARY_DIR}/content/gd_bundle.bytes,
+# which the sandbox serves, and puts the same bytes among the built-in resources as GD/gd_bundle.bytes, which the
+# client reads at a first start.
 # The packer reads the schema from its compiled descriptor set, ${CMAKE_BINARY_DIR}/schema.pb. Both steps rerun only
 # when their inputs change, and the same inputs give the same bytes.
 
@@ -7,6 +9,7 @@ find_package(Python3 3.9 REQUIRED COMPONENTS Interpreter)
 
 set(ORBISK_SCHEMA_PB ${CMAKE_BINARY_DIR}/schema.pb)
 set(ORBISK_GD_BUNDLE ${CMAKE_BINARY_DIR}/content/gd_bundle.bytes)
+set(ORBISK_GD_BUILT_IN ${CMAKE_BINARY_DIR}/content/resources/GD/gd_bundle.bytes)
 set(ORBISK_GDPACK_DIR ${CMAKE_SOURCE_DIR}/tools/gdpack)
 
 file(GLOB ORBISK_SCHEMA_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/schema/*.proto)
@@ -23,13 +26,14 @@ file(GLOB ORBISK_GAMEDATA_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/
 file(GLOB ORBISK_GDPACK_SOURCES CONFIGURE_DEPENDS ${ORBISK_GDPACK_DIR}/*.py)
 list(FILTER ORBISK_GDPACK_SOURCES EXCLUDE REGEX "/test_[^/]*\\.py$")
 add_custom_command(
-  OUTPUT ${ORBISK_GD_BUNDLE}
+  OUTPUT ${ORBISK_GD_BUNDLE} ${ORBISK_GD_BUILT_IN}
   COMMAND Python3::Interpreter ${ORBISK_GDPACK_DIR}/gdpack.py --schema ${ORBISK_SCHEMA_PB}
           --content ${CMAKE_SOURCE_DIR}/content/gamedata --out ${ORBISK_GD_BUNDLE}
+  COMMAND ${CMAKE_COMMAND} -E copy ${ORBISK_GD_BUNDLE} ${ORBISK_GD_BUILT_IN}
   DEPENDS ${ORBISK_SCHEMA_PB} ${ORBISK_GAMEDATA_SOURCES} ${ORBISK_GDPACK_SOURCES}
   COMMENT "Packing the sample game data"
   VERBATIM)
-add_custom_target(orbisk_gd_bundle ALL DEPENDS ${ORBISK_GD_BUNDLE})
+add_custom_target(orbisk_gd_bundle ALL DEPENDS ${ORBISK_GD_BUNDLE} ${ORBISK_GD_BUILT_IN})
 
 add_test(NAME gdpack COMMAND Python3::Interpreter -B -m unittest discover -s ${ORBISK_GDPACK_DIR} -p "test_*.py")
 set_tests_properties(gdpack PROPERTIES ENVIRONMENT

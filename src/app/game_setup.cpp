@@ -12,6 +12,8 @@
 #include "app/identity_login_provider.h"
 #include "app/services_setup.h"
 #include "app/social_setup.h"
+#include "assets/bundles/content_root.h"
+#include "assets/bundles/file_bytes.h"
 #include "core/catch.h"
 #include "core/log_handler.h"
 #include "core/net_logs.h"
@@ -102,6 +104,15 @@ DevicePlatform PushPlatformOf(LaunchBuild build) {
   }
 }
 
+// The game-data bundle built into the application, read as raw bytes; none when the build packed none.
+std::optional<Bytes> BuiltInGameData() {
+  const auto bytes = assets::ReadFileBytes(assets::ContentRoot::Resources() /
+                                           (std::string(ClientInternalDataLoader::BuiltInResource) + ".bytes"));
+  if (!bytes) return std::nullopt;
+  const auto* data = reinterpret_cast<const std::uint8_t*>(bytes->data());
+  return Bytes(data, data + bytes->size());
+}
+
 }  // namespace
 
 std::filesystem::path DataFolderOf(const LaunchOptions& options) {
@@ -169,7 +180,7 @@ GameSetup::GameSetup(const LaunchOptions& options, ILogConsole& console, Seams s
   Game::Internal::SetManager(_manager);
   _root->Init();
 
-  auto loader = std::make_shared<ClientInternalDataLoader>(_dataFolder, [] { return std::optional<Bytes>(); });
+  auto loader = std::make_shared<ClientInternalDataLoader>(_dataFolder, BuiltInGameData);
   Game::Internal::SetExternalDataLoader(loader);
 
   _tokens = OpenTokenStore(_dataFolder);

@@ -19,6 +19,8 @@ namespace orbisk {
 class ClientInternalDataLoader final : public IClientExternalDataLoader {
  public:
   static constexpr const char* FileName = "gd_bundle.bytes";
+  // The name of the bundle that the application carries among its built-in resources.
+  static constexpr const char* BuiltInResource = "GD/gd_bundle";
   // The raw bytes of the built-in bundle, or none when the application carries none.
   using BuiltInSource = std::function<std::optional<Bytes>()>;
 

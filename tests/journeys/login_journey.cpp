@@ -91,11 +91,13 @@ TEST_P(LoginJourney, AFirstStartShowsItsProgressAcceptsTheAgreementAndEntersTheC
   player.Wait(1s);
   player.Picture("City");
   // The start-up loaded its bundles before the login scene, the preloader plays the frames of its sheet, and a
-  // first start without game data says so plainly; every record went through the console first.
+  // first start took the game data built into the client, the server's own; every record went through the console
+  // first.
   for (const char* bundle : {"preloader", "music", "scene_login"}) {
     EXPECT_TRUE(LoggedStarting(std::string("[BundleManager] - Loading Bundle: ") + bundle + " from: ")) << bundle;
   }
-  EXPECT_TRUE(Logged("No game data are stored yet and none are built in; the login downloads them"));
+  EXPECT_FALSE(Logged("No game data are stored yet and none are built in; the login downloads them"));
+  EXPECT_TRUE(Game::ExternalDataLoader().GetGdVersion() == Game::CurrentGDVersionFull());
   auto* resources = assets::ResourceServices::Of(engine::Stage::Current()).provider;
   ASSERT_TRUE(resources);
   EXPECT_TRUE(resources->PreloaderData().HasData());

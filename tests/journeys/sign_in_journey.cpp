@@ -25,11 +25,13 @@ TEST_P(SignInJourney, AFirstStartRegistersAndALaterStartOnlyLogsIn) {
   EXPECT_EQ(player.CallsOf("Register"), 1);
   EXPECT_EQ(player.CallsOf("Login"), 1);
   EXPECT_EQ(player.CallsOf("GetFullState"), 1);
-  // The game data came over HTTP and were kept in the client's data folder.
+  // The game data built into the client are the sandbox's own: the login found them current and downloaded
+  // nothing, so nothing was stored in the client's data folder.
+  EXPECT_TRUE(Game::ExternalDataLoader().GetGdVersion() == Game::CurrentGDVersionFull());
   bool stored = false;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(Folder() / "client"))
     stored = stored || entry.path().filename() == "gd_bundle.bytes";
-  EXPECT_TRUE(stored);
+  EXPECT_FALSE(stored);
 
   // A later start finds its token and its game data: nothing to warn of but what the stand-in server lacks.
   const auto warnings = log.Warnings().size();
