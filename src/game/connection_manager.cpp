@@ -160,21 +160,21 @@ Ref<ClientVersionRequest> ConnectionManager::ClientVersion() const {
   return LoginProviderBase::GetClientVersion(_options.AppVersion);
 }
 
-bool ConnectionManager::OnLoginResponse(const Ref<LoginResponse>& response) {
+bool ConnectionManager::OnLoginResponse(const LoginProviderBase& provider, const Ref<LoginResponse>& response) {
   if (!response || !response->LoginResult) {
     Log::Error("error: login response");
-    Fail(ErrorMessageId::ServerIsUnreachable);
+    provider.ReportConnectionFail(ErrorMessageId::ServerIsUnreachable);
     return false;
   }
   _licenseAgreement = response->LicenseAgreementVersion;
   // A redirect is the whole answer: the rest of the reply belongs to a server we are not staying with.
   if (!response->RedirectHost.empty()) {
-    Redirected(response->RedirectHost);
+    provider.ReportRedirect(response->RedirectHost);
     return false;
   }
   if (response->SuggestUpdateClient && !_updateSuggested) {
     _updateSuggested = true;
-    Refused(response);
+    provider.ReportLoginFailed(response);
     return false;
   }
   const BoolAck& result = *response->LoginResult;
@@ -182,17 +182,17 @@ bool ConnectionManager::OnLoginResponse(const Ref<LoginResponse>& response) {
     _redirects = 0;
     if (response->ServerVersion) Game::InitServetInfo(*response->ServerVersion);
     if (response->UserInfo) Game::InitGDVersionFull(*response->UserInfo);
-    Tell("ConnectionFinded", [](IWatcher& w) { w.ConnectionFinded(false); });
+    provider.ReportConnectionFinded(false);
     return true;
   }
   if (result.ErrorMessageId == ErrorMessageId::InvalidLoginToken ||
       result.ErrorMessageId == ErrorMessageId::UnknownUser) {
     Log::Warning("The stored login token " + NetLogs::Mask(LoginToken().value_or("")) + " was refused; it is cleared");
     SetLoginToken(std::string());
-    Fail(ErrorMessageId::ServerIsUnreachable);
+    provider.ReportConnectionFail(ErrorMessageId::ServerIsUnreachable);
     return false;
   }
-  Refused(response);
+  provider.ReportLoginFailed(response);
   return false;
 }
 
@@ -275,35 +275,14 @@ Routine ConnectionManager::ConnectAsync() {
   SetProgress(0.2f);
   co_await NextFrame{};
 
-  if (LoginToken().value_or("").empty()) {
-    auto request = MakeRef<RegistrationRequest>();
-    request->UserName = _options.SuggestedUserName();
-    request->Language = _options.SystemLanguage;
-    request->ClientVersion = ClientVersion();
-    Ref<RegistrationResponse> reply = co_await _rpc->Register(request);
-    if (!reply || !reply->RegistrationResult) {
-      Fail(ErrorMessageId::NoInternetConnection);
-      co_return;
-    }
-    if (!reply->RegistrationResult->Result) {
-      if (!reply->RedirectHost.empty()) {
-        Redirected(reply->RedirectHost);
-      } else if (reply->RegistrationResult->ErrorMessageId == ErrorMessageId::ServerMaintenance) {
-        auto response = MakeRef<LoginResponse>();
-        response->LoginResult = reply->RegistrationResult;
-        response->ServerMaintenanceEndTicksUtc = reply->ServerMaintenanceEndTicksUtc;
-        Refused(response);
-      } else {
-        Fail(reply->RegistrationResult->ErrorMessageId);
-      }
-      co_return;
-    }
-    SetLoginToken(std::string(reply->Token));
-    if (_options.Registered) _options.Registered();
-  }
-
   std::unique_ptr<LoginProviderBase> provider =
       _options.MakeLoginProvider ? _options.MakeLoginProvider() : LoginProviderBase::GetLoginProvider();
+  // What the sequence learns of the registration and the login reply goes out through the provider's reports.
+  provider->Init(
+      this, [this](const Ref<LoginResponse>& response) { Refused(response); },
+      [this](ErrorMessageId reason) { Fail(reason); },
+      [this](bool fromPing) { Tell("ConnectionFinded", [fromPing](IWatcher& w) { w.ConnectionFinded(fromPing); }); },
+      [this](const std::string& host) { Redirected(host); });
   LoginProviderBase::Context context{.Owner = _connection->Lifetime(),
                                      .Rpc = _rpc.get(),
                                      .Connection = this,
@@ -311,8 +290,33 @@ Routine ConnectionManager::ConnectAsync() {
                                      .ClientVersion = ClientVersion(),
                                      .Language = _options.SystemLanguage,
                                      .ShowError = _options.ShowError};
+
+  if (LoginToken().value_or("").empty()) {
+    Ref<RegistrationResponse> reply =
+        co_await _rpc->Register(LoginProviderBase::GetRegistartionRequest(context, _options.SuggestedUserName()));
+    if (!reply || !reply->RegistrationResult) {
+      provider->ReportConnectionFail(ErrorMessageId::NoInternetConnection);
+      co_return;
+    }
+    if (!reply->RegistrationResult->Result) {
+      if (!reply->RedirectHost.empty()) {
+        provider->ReportRedirect(reply->RedirectHost);
+      } else if (reply->RegistrationResult->ErrorMessageId == ErrorMessageId::ServerMaintenance) {
+        auto response = MakeRef<LoginResponse>();
+        response->LoginResult = reply->RegistrationResult;
+        response->ServerMaintenanceEndTicksUtc = reply->ServerMaintenanceEndTicksUtc;
+        provider->ReportLoginFailed(response);
+      } else {
+        provider->ReportConnectionFail(reply->RegistrationResult->ErrorMessageId);
+      }
+      co_return;
+    }
+    SetLoginToken(std::string(reply->Token));
+    if (_options.Registered) _options.Registered();
+  }
+
   Ref<LoginResponse> loginReply = co_await provider->Login(context);
-  if (!OnLoginResponse(loginReply) || attempt != _attempt) co_return;
+  if (!OnLoginResponse(*provider, loginReply) || attempt != _attempt) co_return;
 
   SetProgress(0.5f);
   co_await NextFrame{};

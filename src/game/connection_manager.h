@@ -133,8 +133,8 @@ class ConnectionManager final : public IConnection {
   void Fail(ErrorMessageId reason);
   void Refused(const Ref<LoginResponse>& response);
   void Redirected(const std::string& host);
-  // The login reply's verdict: true to go on.
-  bool OnLoginResponse(const Ref<LoginResponse>& response);
+  // The login reply's verdict, reported through the provider of the attempt: true to go on.
+  bool OnLoginResponse(const LoginProviderBase& provider, const Ref<LoginResponse>& response);
   Ref<ClientVersionRequest> ClientVersion() const;
   std::string DescribeHost() const;
   template <class F>

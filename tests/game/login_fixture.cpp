@@ -106,6 +106,7 @@ void LoginTest::MakeManager() {
   options.LoadPlayerState = [this](const Ref<UserFullState>& state) { loadedStates.push_back(state); };
   options.DefaultServerHost = server->Address();
   options.SuggestedUserName = [] { return std::string("device-1"); };
+  options.MakeLoginProvider = makeLoginProvider;
   manager = std::make_unique<ConnectionManager>(Lifetime::Eternal(), std::move(options));
   manager->SetActiveWatcher(watcher);
 }

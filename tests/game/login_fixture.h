@@ -93,6 +93,8 @@ class LoginTest : public ::testing::Test {
   std::unique_ptr<ConnectionManager> manager;
   std::vector<Ref<UserFullState>> loadedStates;
   engine::NetworkReachability reachability = engine::NetworkReachability::ReachableViaLocalAreaNetwork;
+  // The login step that the next manager makes for each attempt; none for the stored-token login.
+  std::function<std::unique_ptr<LoginProviderBase>()> makeLoginProvider;
 };
 
 }  // namespace orbisk::testing

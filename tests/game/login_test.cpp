@@ -286,6 +286,92 @@ TEST_F(LoginOutcomes, EachWayOutReportsOneOutcomeAndEndsTheSequence) {
   }
 }
 
+// A login step that records each report it is asked to make, in the watcher's words, and passes it on.
+class ReportingProvider final : public LoginProviderBase {
+ public:
+  explicit ReportingProvider(std::vector<std::string>& heard, IConnection** manager)
+      : _heard(heard), _manager(manager) {}
+  ReplyTask Login(const Context& context) override {
+    *_manager = ConnectionManager();
+    return PlainLogin(context);
+  }
+  void ReportLoginFailed(const Ref<LoginResponse>& response) const override {
+    _heard.push_back("refused " + std::to_string(static_cast<int>(response->LoginResult->ErrorMessageId)));
+    LoginProviderBase::ReportLoginFailed(response);
+  }
+  void ReportConnectionFail(ErrorMessageId reason) const override {
+    _heard.push_back("fail " + std::to_string(static_cast<int>(reason)));
+    LoginProviderBase::ReportConnectionFail(reason);
+  }
+  void ReportConnectionFinded(bool fromPing) const override {
+    _heard.push_back(fromPing ? "finded reconnect" : "finded");
+    LoginProviderBase::ReportConnectionFinded(fromPing);
+  }
+  void ReportRedirect(const std::string& host) const override {
+    _heard.push_back("redirect " + host);
+    LoginProviderBase::ReportRedirect(host);
+  }
+
+ private:
+  std::vector<std::string>& _heard;
+  IConnection** _manager;
+};
+
+// What the manager learns of the registration and the login reply reaches its watcher through the provider of the
+// attempt, which the manager has given its reports.
+TEST_F(LoginTest, EachOutcomeOfTheLoginGoesOutThroughTheProvidersReports) {
+  struct Case {
+    const char* name;
+    std::function<void(sandbox::SandboxServer&)> setup;
+    std::vector<std::string> heard;  // by the provider, each also told to the watcher
+    bool loggedIn = true;            // whether the login step ran
+  };
+  const std::string redirect = "redirect 127.0.0.1:1";
+  const Case cases[] = {
+      {"a sign-in", [](sandbox::SandboxServer&) {}, {"finded"}},
+      {"a refused registration",
+       [](sandbox::SandboxServer& server) { server.Refuse("Register", ErrorMessageId::NotSupportedMethod); },
+       {"fail " + std::to_string(static_cast<int>(ErrorMessageId::NotSupportedMethod))},
+       false},
+      {"a refused login",
+       [](sandbox::SandboxServer& server) {
+         ReplaceLogin(server, [](LoginResponse& reply) {
+           reply.LoginResult->Result = false;
+           reply.LoginResult->ErrorMessageId = ErrorMessageId::UserIsBanned;
+         });
+       },
+       {"refused " + std::to_string(static_cast<int>(ErrorMessageId::UserIsBanned))}},
+      {"a redirect",
+       [](sandbox::SandboxServer& server) {
+         ReplaceLogin(server, [](LoginResponse& reply) { reply.RedirectHost = "127.0.0.1:1"; });
+       },
+       {redirect}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartServer();
+    tokens.values.clear();
+    Game::Internal::SetData({});
+    std::vector<std::string> heard;
+    IConnection* seen = nullptr;
+    makeLoginProvider = [&heard, &seen] { return std::make_unique<ReportingProvider>(heard, &seen); };
+    MakeManager();
+    c.setup(*server);
+    manager->Connect();
+    ASSERT_TRUE(RunUntilOutcome());
+    for (int i = 0; i < 5; ++i) Frame();
+    EXPECT_EQ(heard, c.heard);
+    const auto reached = c.heard.front() == redirect ? "redirect" : c.heard.front();
+    EXPECT_TRUE(watcher->Has(reached)) << reached;
+    // The login step ran only when the registration let it, and knew the manager that ran it.
+    EXPECT_EQ(seen, c.loggedIn ? manager.get() : nullptr);
+    manager.reset();
+    server->Stop();
+    server.reset();
+  }
+  makeLoginProvider = nullptr;
+}
+
 TEST_F(LoginTest, ADownloadThatFailsGoesOnWithTheDataInHand) {
   MakeManager();
   manager->Connect();
