@@ -43,6 +43,8 @@
 #include "services/purchases/purchase_service.h"
 #include "services/social/launcher_login.h"
 #include "services/social/page_parameters.h"
+#include "services/social/social_network_service.h"
+#include "services/social/social_providers.h"
 #include "state/action_timeline.h"
 #include "state/player_state.h"
 #include "state/purchase_readiness.h"
@@ -111,6 +113,12 @@ std::optional<Bytes> BuiltInGameData() {
   if (!bytes) return std::nullopt;
   const auto* data = reinterpret_cast<const std::uint8_t*>(bytes->data());
   return Bytes(data, data + bytes->size());
+}
+
+// The social network's access token, which the network page's login sends; empty while nobody is signed in.
+std::string NetworkAccessToken() {
+  const auto* network = dynamic_cast<const SocialNetworkService*>(SocialProviders::For(SocialProviderKind::Network));
+  return network ? network->CurrentAccessToken() : std::string();
 }
 
 }  // namespace
@@ -220,17 +228,17 @@ GameSetup::GameSetup(const LaunchOptions& options, ILogConsole& console, Seams s
     connection.ServerHostOverride = *options.serverHost + ":" + std::to_string(options.serverPort);
   }
   if (options.build == LaunchBuild::Pc && !options.launcherArguments.empty()) {
-    _launcher = std::make_unique<LauncherLogin>(options.launcherArguments, std::string(kLauncherAddress));
+    _launcher = std::make_unique<PalvCTools>(options.launcherArguments, std::string(kLauncherAddress));
   }
   if (options.build == LaunchBuild::Browser) InstallPageParameters(SettingsHelper::Deployment().PageAppSecret);
-  const IPageParameters* page = options.build == LaunchBuild::Browser ? &PageParameters::Instance() : nullptr;
-  if (IdentityLoginProvider::For(_launcher.get(), page, *_prefs, {})) {
+  const IIFrameParameters* page = options.build == LaunchBuild::Browser ? &IFrameParameters::Instance() : nullptr;
+  if (IdentityLoginProvider::For(_launcher.get(), page, *_prefs, NetworkAccessToken)) {
     // The first sign-in of a hosted player goes by the host's identity, which then issues the game's token.
     if (_tokens->Read(SettingsHelper::LoginTokenParamKey).value_or("").empty()) {
       _tokens->Write(SettingsHelper::LoginTokenParamKey, std::string(LoginProviderBase::DefaultLoginToken));
     }
     connection.MakeLoginProvider = [launcher = _launcher.get(), page, prefs = _prefs] {
-      return IdentityLoginProvider::For(launcher, page, *prefs, {});
+      return IdentityLoginProvider::For(launcher, page, *prefs, NetworkAccessToken);
     };
   }
   _connection = std::make_shared<ConnectionManager>(Lifetime::Eternal(), std::move(connection));

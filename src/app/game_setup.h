@@ -35,7 +35,7 @@ class GameRoot;
 class GameScenes;
 class ITokenStore;
 class ITutorialOverlays;
-class LauncherLogin;
+class PalvCTools;
 class LogHandler;
 class PurchaseReadiness;
 class PurchaseService;
@@ -101,7 +101,7 @@ class GameSetup {
   std::shared_ptr<engine::PreferenceStore> _prefs;
   std::unique_ptr<ITokenStore> _tokens;
   // The PC launcher's sign-in, when the launcher started this run.
-  std::unique_ptr<LauncherLogin> _launcher;
+  std::unique_ptr<PalvCTools> _launcher;
   std::shared_ptr<GameRoot> _root;
   std::shared_ptr<StateManager> _manager;
   // The game's delayed and repeating actions, advanced once per frame before the per-frame signal.

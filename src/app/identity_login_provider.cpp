@@ -12,7 +12,7 @@ namespace {
 
 // The page logins share their fields; only the request's type differs.
 template <class Request>
-Ref<Request> PageRequest(const IPageParameters& page, const LoginProviderBase::Context& context) {
+Ref<Request> PageRequest(const IIFrameParameters& page, const LoginProviderBase::Context& context) {
   auto request = MakeRef<Request>();
   request->UserId = page.UserId();
   request->AuthKey = page.AuthKey();
@@ -29,31 +29,36 @@ const CnLoginResponseData* IssuedToken(const LoginResponse& reply) {
 }  // namespace
 
 LoginProviderBase::ReplyTask IdentityLoginProvider::Login(const Context& context) {
-  if (context.Connection->LoginToken().value_or("") != DefaultLoginToken) return PlainLogin(context);
+  if (context.Connection->LoginToken().value_or("") != _loginTokenDefault) return PlainLogin(context);
   auto result = PromiseTask<Ref<LoginResponse>>::Create(context.Dispatcher);
   const bool keepsRefusals = KeepsRefusals();
-  SendIdentity(context)->Then(context.Owner, [result, keepsRefusals, context](const Ref<LoginResponse>& reply) {
-    const bool success = reply && reply->LoginResult && reply->LoginResult->Result;
-    if (!success && !keepsRefusals) {
-      const auto error = reply && reply->LoginResult ? reply->LoginResult->ErrorMessageId : ErrorMessageId::Empty;
-      Log::Warning("The identity login was refused (" + std::string(EnumName(error)) + ")");
-      if (context.ShowError) context.ShowError(error);
-      result->Resolve(nullptr);
-      return;
-    }
-    if (const auto* issued = reply ? IssuedToken(*reply) : nullptr; issued && !issued->LoginToken.empty()) {
-      context.Connection->SetLoginToken(std::string(issued->LoginToken));
-    }
-    result->Resolve(reply);
-  });
+  const bool countsLinks = CountsLinks();
+  SendIdentity(context)->Then(
+      context.Owner, [result, keepsRefusals, countsLinks, context](const Ref<LoginResponse>& reply) {
+        const bool success = reply && reply->LoginResult && reply->LoginResult->Result;
+        if (!success && !keepsRefusals) {
+          const auto error = reply && reply->LoginResult ? reply->LoginResult->ErrorMessageId : ErrorMessageId::Empty;
+          Log::Warning("The identity login was refused (" + std::string(EnumName(error)) + ")");
+          if (context.ShowError) context.ShowError(error);
+          result->Resolve(nullptr);
+          return;
+        }
+        if (const auto* issued = reply ? IssuedToken(*reply) : nullptr; issued && !issued->LoginToken.empty()) {
+          context.Connection->SetLoginToken(std::string(issued->LoginToken));
+        }
+        if (countsLinks && reply) {
+          Call1LinkStatistics(reply->RespData && reply->RespData->AlreadyRegistered,
+                              reply->MyUserId ? reply->MyUserId->Id : 0);
+        }
+        result->Resolve(reply);
+      });
   return result;
 }
 
-std::unique_ptr<LoginProviderBase> IdentityLoginProvider::For(const LauncherLogin* launcher,
-                                                              const IPageParameters* page,
+std::unique_ptr<LoginProviderBase> IdentityLoginProvider::For(const PalvCTools* launcher, const IIFrameParameters* page,
                                                               engine::PreferenceStore& prefs,
                                                               std::function<std::string()> accessToken) {
-  if (launcher && launcher->Argument(LauncherLogin::kUserId) && launcher->Argument(LauncherLogin::kToken)) {
+  if (launcher && launcher->Argument(PalvCTools::kUserId) && launcher->Argument(PalvCTools::kToken)) {
     return std::make_unique<PalvCLoginProvider>(*launcher, prefs);
   }
   if (!page) return nullptr;

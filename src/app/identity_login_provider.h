@@ -14,8 +14,8 @@
 
 namespace orbisk {
 
-class IPageParameters;
-class LauncherLogin;
+class IIFrameParameters;
+class PalvCTools;
 namespace engine {
 class PreferenceStore;
 }
@@ -27,7 +27,7 @@ class IdentityLoginProvider : public LoginProviderBase {
   // The provider that the host of this run asks for: the launcher's when its player id and token are given, else
   // the hosting page's network when one is named; none for the stored-token login. `accessToken` serves the
   // network page's login.
-  static std::unique_ptr<LoginProviderBase> For(const LauncherLogin* launcher, const IPageParameters* page,
+  static std::unique_ptr<LoginProviderBase> For(const PalvCTools* launcher, const IIFrameParameters* page,
                                                 engine::PreferenceStore& prefs,
                                                 std::function<std::string()> accessToken);
 
@@ -36,21 +36,23 @@ class IdentityLoginProvider : public LoginProviderBase {
   virtual ReplyTask SendIdentity(const Context& context) = 0;
   // A refused reply is judged like a plain login's instead of being shown and dropped.
   virtual bool KeepsRefusals() const { return false; }
+  // A successful identity login tells the link statistics whether the account existed.
+  virtual bool CountsLinks() const { return true; }
 };
 
 // The publisher's PC launcher.
 class PalvCLoginProvider final : public IdentityLoginProvider {
  public:
   // Both must outlive the provider; a host that the launcher names is stored in `prefs` as the one to connect to.
-  PalvCLoginProvider(const LauncherLogin& launcher, engine::PreferenceStore& prefs)
-      : _launcher(launcher), _prefs(prefs) {}
+  PalvCLoginProvider(const PalvCTools& launcher, engine::PreferenceStore& prefs) : _launcher(launcher), _prefs(prefs) {}
 
  protected:
   ReplyTask SendIdentity(const Context& context) override;
   bool KeepsRefusals() const override { return true; }
+  bool CountsLinks() const override { return false; }
 
  private:
-  const LauncherLogin& _launcher;
+  const PalvCTools& _launcher;
   engine::PreferenceStore& _prefs;
 };
 
@@ -58,7 +60,7 @@ class PalvCLoginProvider final : public IdentityLoginProvider {
 class PageLoginProvider : public IdentityLoginProvider {
  public:
   // The page's parameters must outlive the provider.
-  PageLoginProvider(SocialNetwork network, const IPageParameters& page) : _network(network), _page(page) {}
+  PageLoginProvider(SocialNetwork network, const IIFrameParameters& page) : _network(network), _page(page) {}
   SocialNetwork Network() const noexcept { return _network; }
 
  protected:
@@ -66,41 +68,44 @@ class PageLoginProvider : public IdentityLoginProvider {
 
  private:
   SocialNetwork _network;
-  const IPageParameters& _page;
+  const IIFrameParameters& _page;
 };
 
 class CindralWebLoginProvider final : public PageLoginProvider {
  public:
-  explicit CindralWebLoginProvider(const IPageParameters& page) : PageLoginProvider(SocialNetwork::Cindral, page) {}
+  explicit CindralWebLoginProvider(const IIFrameParameters& page) : PageLoginProvider(SocialNetwork::Cindral, page) {}
 };
 
 // The partner portal, which shares the publisher portal's request.
 class WendleLoginProvider final : public PageLoginProvider {
  public:
-  explicit WendleLoginProvider(const IPageParameters& page) : PageLoginProvider(SocialNetwork::Cindral, page) {}
+  explicit WendleLoginProvider(const IIFrameParameters& page) : PageLoginProvider(SocialNetwork::Cindral, page) {}
+
+ protected:
+  bool CountsLinks() const override { return false; }
 };
 
 class OKLoginProvider final : public PageLoginProvider {
  public:
-  explicit OKLoginProvider(const IPageParameters& page) : PageLoginProvider(SocialNetwork::Ok, page) {}
+  explicit OKLoginProvider(const IIFrameParameters& page) : PageLoginProvider(SocialNetwork::Ok, page) {}
 };
 
 class VKLoginProvider final : public PageLoginProvider {
  public:
-  explicit VKLoginProvider(const IPageParameters& page) : PageLoginProvider(SocialNetwork::Vk, page) {}
+  explicit VKLoginProvider(const IIFrameParameters& page) : PageLoginProvider(SocialNetwork::Vk, page) {}
 };
 
 // The network page, which signs in with the network's access token.
 class FBLoginProvider final : public IdentityLoginProvider {
  public:
-  FBLoginProvider(const IPageParameters& page, std::function<std::string()> accessToken)
+  FBLoginProvider(const IIFrameParameters& page, std::function<std::string()> accessToken)
       : _page(page), _accessToken(std::move(accessToken)) {}
 
  protected:
   ReplyTask SendIdentity(const Context& context) override;
 
  private:
-  const IPageParameters& _page;
+  const IIFrameParameters& _page;
   std::function<std::string()> _accessToken;
 };
 

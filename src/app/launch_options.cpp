@@ -39,7 +39,7 @@ bool ParseServer(const std::string& text, std::string& host, int& port) {
 
 // The launcher's words are "name=value" and pass by the options' parser.
 bool IsLauncherWord(std::string_view word) {
-  for (std::string_view name : {LauncherLogin::kUserId, LauncherLogin::kToken, LauncherLogin::kHost}) {
+  for (std::string_view name : {PalvCTools::kUserId, PalvCTools::kToken, PalvCTools::kHost}) {
     if (word.size() > name.size() && word.starts_with(name) && word[name.size()] == '=') return true;
   }
   return false;

@@ -158,8 +158,8 @@ void ServicesSetup::Pause(bool paused) { _push->OnApplicationPause(paused); }
 
 void InstallPageParameters(std::string appSecret) {
   std::random_device seed;
-  PageParameters::Install(std::make_unique<LocalPageParameters>(std::uniform_int_distribution<int32_t>(1, 9999)(seed),
-                                                                std::move(appSecret)));
+  IFrameParameters::Install(std::make_unique<LocalPageParameters>(std::uniform_int_distribution<int32_t>(1, 9999)(seed),
+                                                                  std::move(appSecret)));
 }
 
 }  // namespace orbisk

@@ -16,7 +16,7 @@
 namespace orbisk {
 namespace {
 
-class NamedPage final : public IPageParameters {
+class NamedPage final : public IIFrameParameters {
  public:
   explicit NamedPage(std::string network) : _network(std::move(network)) {}
   std::string UserId() const override { return "viewer-7"; }
@@ -48,7 +48,7 @@ class IdentityLoginProviderTest : public ::testing::Test {
   IdentityLoginProviderTest()
       : folder(std::filesystem::temp_directory_path() / ("orbisk-idlogin-" + std::to_string(std::random_device{}()))),
         prefs(folder),
-        launcher({std::string(LauncherLogin::kUserId) + "=cn-5", std::string(LauncherLogin::kToken) + "=otp"},
+        launcher({std::string(PalvCTools::kUserId) + "=cn-5", std::string(PalvCTools::kToken) + "=otp"},
                  "192.168.0.1") {}
   ~IdentityLoginProviderTest() override { std::filesystem::remove_all(folder); }
 
@@ -78,7 +78,7 @@ class IdentityLoginProviderTest : public ::testing::Test {
                                    {"fb", "LoginWithFBWebGLClient", false}};
   std::filesystem::path folder;
   engine::PreferenceStore prefs;
-  LauncherLogin launcher;
+  PalvCTools launcher;
   ScriptedRpc rpc;
   testing::FakeConnection connection;
   std::vector<ErrorMessageId> shown;
@@ -147,7 +147,7 @@ TEST_F(IdentityLoginProviderTest, ARefusedPageLoginIsShownAndDroppedWhileTheLaun
 
 TEST_F(IdentityLoginProviderTest, OnlyAGivenLauncherOrANamedPagePicksAProvider) {
   NamedPage none("undefined"), palvc("palvc");
-  LauncherLogin halfLauncher({std::string(LauncherLogin::kUserId) + "=cn-5"}, "192.168.0.1");
+  PalvCTools halfLauncher({std::string(PalvCTools::kUserId) + "=cn-5"}, "192.168.0.1");
   EXPECT_FALSE(IdentityLoginProvider::For(nullptr, nullptr, prefs, {}));
   EXPECT_FALSE(IdentityLoginProvider::For(nullptr, &none, prefs, {}));
   EXPECT_FALSE(IdentityLoginProvider::For(nullptr, &palvc, prefs, {}));

@@ -75,7 +75,7 @@ TEST(LauncherLoginTest, ArgumentsAreParsedByExactName) {
       {{"--tq_pers_id=7", "--tq_pers_id=8"}, "--tq_pers_id", "7"},
   };
   for (const auto& [words, name, value] : cases) {
-    EXPECT_EQ(LauncherLogin(words, "10.0.0.2").Argument(name), value) << words.back();
+    EXPECT_EQ(PalvCTools(words, "10.0.0.2").Argument(name), value) << words.back();
   }
 }
 
@@ -86,7 +86,7 @@ TEST(LauncherLoginTest, TheLoginRequestStoresTheHostAndNeverLogsTheToken) {
   prefs.SetString("ServerHostname", "old.example");
   ClientVersionRequest version;
   version.ClientVersion = "1.0";
-  const auto request = LauncherLogin({"--tq_pers_id=77", "--tq_token=s3cr=t", "--host=new.example"}, "10.0.0.2")
+  const auto request = PalvCTools({"--tq_pers_id=77", "--tq_token=s3cr=t", "--host=new.example"}, "10.0.0.2")
                            .GetLoginRequest(version, "English", prefs);
   EXPECT_EQ(request.CnUserId.Value(), "77");
   EXPECT_EQ(request.OTPHash.Value(), "s3cr=t");
@@ -98,7 +98,7 @@ TEST(LauncherLoginTest, TheLoginRequestStoresTheHostAndNeverLogsTheToken) {
   EXPECT_FALSE(log.Warnings().empty());
 
   // A missing token is absent on the wire; an empty host leaves the stored one.
-  const LauncherLogin bare({"--tq_pers_id=77", "--host="}, "10.0.0.2");
+  const PalvCTools bare({"--tq_pers_id=77", "--host="}, "10.0.0.2");
   EXPECT_FALSE(bare.GetLoginRequest(version, "English", prefs).OTPHash.HasValue());
   EXPECT_EQ(prefs.GetString("ServerHostname"), "new.example");
   const auto side = bare.GetSideClientLoginData();
@@ -116,8 +116,13 @@ TEST(PageParametersTest, StandInValuesAndNetworkNames) {
   EXPECT_EQ(SocialNetworkName::Parse("FB"), SocialNetwork::None);
   EXPECT_EQ(SocialNetworkName::Parse("undefined"), SocialNetwork::None);
   EXPECT_EQ(SocialNetworkName::Parse("palvc"), SocialNetwork::PalvC);
-  EXPECT_EQ(PageParameters::Network(), SocialNetwork::None);
-  EXPECT_EQ(PageParameters::Instance().UserId(), PageParameters::Instance().UserId());
+  EXPECT_EQ(IFrameParameters::SocialId(), SocialNetwork::None);
+  EXPECT_EQ(IFrameParameters::Instance().UserId(), IFrameParameters::Instance().UserId());
+  // The front reads the installed values.
+  EXPECT_EQ(IFrameParameters::UserId(), IFrameParameters::Instance().UserId());
+  EXPECT_EQ(IFrameParameters::Languange(), "en");
+  EXPECT_EQ(IFrameParameters::AppId(), "1");
+  EXPECT_EQ(IFrameParameters::AuthKey(), IFrameParameters::Instance().AuthKey());
 }
 
 }  // namespace

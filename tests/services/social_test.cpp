@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include "core/errors.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/stage.h"
 #include "protocol/messages.h"
 #include "services/social/browser_network_auth.h"
+#include "services/social/game_kit_token_receiver.h"
 #include "services/social/phone_game_services.h"
 #include "services/social/social_network_service.h"
 #include "services/social/social_providers.h"
@@ -225,6 +228,33 @@ TEST_F(SocialTest, GameCentreIdentityData) {
   GameCenterService signedOut(platform, Context());
   EXPECT_FALSE(signedOut.LogIn()->Result());
   EXPECT_TRUE(Rejected(signedOut.GetSocialAvatar("gc1")));
+}
+
+// The platform's native side finds the receiver by its object's name; each message prepares the game-centre
+// request, reaches the callback if one is given, and ends the receiver.
+TEST_F(SocialTest, TheGameKitReceiverHandsTheIdentityToTheGameCentreAndGoes) {
+  engine::Stage stage;
+  LocalGameCentre platform;
+  auto service = std::make_shared<GameCenterService>(platform, Context());
+  SocialProviders::Install({.GameCentre = service});
+  for (const bool withCallback : {true, false}) {
+    SCOPED_TRACE(withCallback);
+    std::vector<std::string> heard;
+    GameKitTokenReceiver::Init(withCallback ? std::function<void(const std::string&)>(
+                                                  [&heard](const std::string& message) { heard.push_back(message); })
+                                            : nullptr);
+    stage.Step(1.0 / 30);
+    const auto object = stage.FindObject(GameKitTokenReceiver::ObjectName);
+    ASSERT_TRUE(object);
+    const std::string json = withCallback ? R"({"playerID":"G:7","timestamp":5})" : R"({"playerID":"G:8"})";
+    object->GetComponent<GameKitTokenReceiver>()->ReceiveToken(json);
+    EXPECT_EQ(service->RegistrationRequest()->Data->PlayerId.Value(), withCallback ? "G:7" : "G:8");
+    EXPECT_EQ(heard, withCallback ? std::vector<std::string>{json} : std::vector<std::string>{});
+    stage.Step(1.0 / 30);
+    EXPECT_FALSE(stage.FindObject(GameKitTokenReceiver::ObjectName));
+    EXPECT_FALSE(GameKitTokenReceiver::Instance());
+  }
+  SocialProviders::Uninstall();
 }
 
 TEST_F(SocialTest, BrowserAuthorisationOpensTheNetworksPage) {

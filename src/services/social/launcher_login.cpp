@@ -14,10 +14,10 @@ NullableString OrAbsent(const std::optional<std::string>& value) {
 
 }  // namespace
 
-LauncherLogin::LauncherLogin(std::vector<std::string> arguments, std::string address)
+PalvCTools::PalvCTools(std::vector<std::string> arguments, std::string address)
     : _arguments(std::move(arguments)), _address(std::move(address)) {}
 
-std::optional<std::string> LauncherLogin::Argument(std::string_view name) const {
+std::optional<std::string> PalvCTools::Argument(std::string_view name) const {
   for (const auto& word : _arguments) {
     const auto equals = word.find('=');
     if (equals == std::string::npos || std::string_view(word).substr(0, equals) != name) continue;
@@ -26,8 +26,8 @@ std::optional<std::string> LauncherLogin::Argument(std::string_view name) const 
   return std::nullopt;
 }
 
-CnLoginRequest LauncherLogin::GetLoginRequest(const ClientVersionRequest& version, const std::string& systemLanguage,
-                                              engine::PreferenceStore& prefs) const {
+CnLoginRequest PalvCTools::GetLoginRequest(const ClientVersionRequest& version, const std::string& systemLanguage,
+                                           engine::PreferenceStore& prefs) const {
   const auto userId = Argument(kUserId);
   const auto token = Argument(kToken);
   const auto host = Argument(kHost);
@@ -45,7 +45,7 @@ CnLoginRequest LauncherLogin::GetLoginRequest(const ClientVersionRequest& versio
   return request;
 }
 
-SideClientLoginData LauncherLogin::GetSideClientLoginData() const {
+SideClientLoginData PalvCTools::GetSideClientLoginData() const {
   SideClientLoginData data;
   data.SideClientProviderKind = 1;
   data.PalvLoginData = MakeRef<PalvSideClientLoginData>();

@@ -14,7 +14,7 @@ namespace engine {
 class PreferenceStore;
 }
 
-class LauncherLogin {
+class PalvCTools {
  public:
   static constexpr std::string_view kUserId = "--tq_pers_id";
   static constexpr std::string_view kToken = "--tq_token";
@@ -23,7 +23,7 @@ class LauncherLogin {
   static constexpr std::string_view kServerHostKey = "ServerHostname";
 
   // `address`: the fixed private-network address reported in place of the client's own (a setting).
-  LauncherLogin(std::vector<std::string> arguments, std::string address);
+  PalvCTools(std::vector<std::string> arguments, std::string address);
 
   // The value of the first word whose name, before its first "=", is exactly `name`; the value is everything after
   // that "=", so it may hold "=" itself. Nothing when no word qualifies.

@@ -43,16 +43,16 @@ std::string LocalPageParameters::AuthKey() const {
 
 namespace {
 
-std::unique_ptr<IPageParameters>& Provider() {
-  static std::unique_ptr<IPageParameters> provider;
+std::unique_ptr<IIFrameParameters>& Provider() {
+  static std::unique_ptr<IIFrameParameters> provider;
   return provider;
 }
 
 }  // namespace
 
-void PageParameters::Install(std::unique_ptr<IPageParameters> provider) { Provider() = std::move(provider); }
+void IFrameParameters::Install(std::unique_ptr<IIFrameParameters> provider) { Provider() = std::move(provider); }
 
-IPageParameters& PageParameters::Instance() {
+IIFrameParameters& IFrameParameters::Instance() {
   auto& provider = Provider();
   if (!provider) {
     std::random_device seed;

@@ -18,9 +18,9 @@ struct SocialNetworkName {
   static SocialNetwork Parse(std::string_view name);
 };
 
-class IPageParameters {
+class IIFrameParameters {
  public:
-  virtual ~IPageParameters() = default;
+  virtual ~IIFrameParameters() = default;
   virtual std::string UserId() const = 0;
   virtual std::string AppId() const = 0;
   virtual std::string Language() const = 0;
@@ -29,7 +29,7 @@ class IPageParameters {
   virtual std::string SocialId() const = 0;
 };
 
-class LocalPageParameters final : public IPageParameters {
+class LocalPageParameters final : public IIFrameParameters {
  public:
   // `userNumber` from 1 to 9999, drawn once per process by the caller; `appSecret` from the settings.
   LocalPageParameters(int32_t userNumber, std::string appSecret);
@@ -45,12 +45,18 @@ class LocalPageParameters final : public IPageParameters {
   std::string _userId, _secret;
 };
 
-class PageParameters {
+// The static front to the installed provider's values.
+class IFrameParameters {
  public:
   // Installs the provider; without one the stand-in is made on first use with an empty secret.
-  static void Install(std::unique_ptr<IPageParameters> provider);
-  static IPageParameters& Instance();
-  static SocialNetwork Network() { return SocialNetworkName::Parse(Instance().SocialId()); }
+  static void Install(std::unique_ptr<IIFrameParameters> provider);
+  static IIFrameParameters& Instance();
+  static std::string UserId() { return Instance().UserId(); }
+  static std::string AppId() { return Instance().AppId(); }
+  static std::string AuthKey() { return Instance().AuthKey(); }
+  static std::string Languange() { return Instance().Language(); }
+  // The hosting network that the provider names.
+  static SocialNetwork SocialId() { return SocialNetworkName::Parse(Instance().SocialId()); }
 };
 
 }  // namespace orbisk

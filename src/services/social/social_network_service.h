@@ -58,6 +58,8 @@ class SocialNetworkService final : public ISocialProvider {
   void OnApplicationPause(bool paused);
 
   bool Initialized() const noexcept { return _initialized; }
+  // The signed-in player's access token; empty when nobody is signed in.
+  std::string CurrentAccessToken() const { return Token().value_or(std::string()); }
   bool HoldsReload() const noexcept { return _cookie != nullptr; }
   const std::string& FullName() const noexcept { return _profile.Name; }
   const std::string& Locale() const noexcept { return _profile.Locale; }
