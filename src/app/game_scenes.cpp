@@ -429,6 +429,10 @@ void GameScenes::Plug(ConnectionManager& connection, StateManager& states) {
       .mailSupport = [](int32_t code) { SupportHost::OpenUrl(HelpContent::FailReasonMailLink(code)); },
       .openUrl = [](std::string_view url) { return SupportHost::OpenUrl(url); },
       .quit = impl.options.quit,
+      .loadBundleHeaders =
+          [&impl](const Lifetime& owner, std::function<void(float)> progress) {
+            impl.bundleManager.LoadAllBundleHeadersAsync(owner, std::move(progress));
+          },
       .intro = IntroHooks(),
   });
   engine::Stage& stage = engine::Stage::Current();

@@ -126,6 +126,26 @@ TEST_P(LoginJourney, TheLoginScreenShowsTheConnectionsProgressAndAHint) {
   player.FinishSignIn();
 }
 
+// Before its first connection the login loads the header of every bundle of the manifest, the bar following them.
+TEST_P(LoginJourney, TheLoginLoadsEveryBundlesHeaderBeforeItsFirstConnection) {
+  Server().Delay("Register");
+  Player player = Launch(GetParam());
+  ASSERT_TRUE(player.WaitUntil([&] { return player.CallsOf("Register") == 1; }));
+  const auto messages = log.Messages();
+  std::vector<std::string> listed;
+  for (const auto& message : messages) {
+    constexpr std::string_view listedAs = "[BundleManager] - Manifest has: ";
+    if (message.starts_with(listedAs)) listed.push_back(message.substr(listedAs.size()));
+  }
+  EXPECT_GT(listed.size(), 10u);
+  for (const auto& bundle : listed) {
+    EXPECT_TRUE(LoggedStarting("[BundleManager] - Loading Bundle: " + bundle + " from: ")) << bundle;
+  }
+  Server().Release("Register");
+  player.FinishSignIn();
+  ASSERT_TRUE(player.SignedIn());
+}
+
 // A refused agreement is shown before the application ends, and the login goes no further.
 TEST_P(LoginJourney, AnAgreementTheServerRefusesIsShownThenTheApplicationQuits) {
   Server().Run([](sandbox::SandboxWorld& world) { world.SetAgreementVersion(1); });

@@ -110,6 +110,15 @@ engine::Routine LoginRoot::Run() {
   }
   Panel().StartHintsRoutine();
   co_await NextFrame{};
+  // The bundles' headers come before the first connection; the bar follows them.
+  if (const auto& loadHeaders = LoginServices::Current().loadBundleHeaders) {
+    auto ended = std::make_shared<bool>(false);
+    loadHeaders(Existence(), [this, ended](float progress) {
+      Panel().SetProgres(progress);
+      if (progress >= 1.0f) *ended = true;
+    });
+    co_await engine::WaitUntil{[ended] { return *ended; }};
+  }
   Panel().SetStatus({});
   // The testers' popup starts the connection itself, with the server and the account chosen there.
   if (Game::Settings().ShowDebugLoginWnd) {

@@ -12,6 +12,7 @@ namespace orbisk {
 
 class ActionTimeline;
 class ConnectionManager;
+class Lifetime;
 class StateManager;
 namespace engine {
 class TemplateLibrary;
@@ -37,6 +38,9 @@ struct LoginServices {
   std::function<void()> quit;
   // The application's store page, for the update suggestion.
   std::string storeUrl;
+  // Loads the headers of every asset bundle, which stay held for `owner`, and tells `progress` how far it has come
+  // (0 to 1); 1 once every load has ended, failed or not. Without it the login loads none.
+  std::function<void(const Lifetime& owner, std::function<void(float)> progress)> loadBundleHeaders;
 
   // The first start's intro, which lives floors above: whether it is still to be offered (nothing of the tutorial
   // shown yet), noting the tutorial's progress, making it (false when it could not be made), whether it still
