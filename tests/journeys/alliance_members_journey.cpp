@@ -20,6 +20,7 @@
 #include "journeys/home_city.h"
 #include "journeys/support/city_sight.h"
 #include "journeys/support/journey.h"
+#include "journeys/support/rewritten_replies.h"
 #include "sandbox/account_store.h"
 #include "sandbox/alliance_book.h"
 #include "sandbox/inventory.h"
@@ -169,6 +170,14 @@ class AllianceMembersJourney : public Journey {
     Settle(player);
   }
 
+  // An order of a member's menu in the members' list ("Change rank", "Expel").
+  static void OpenMemberOrder(Player& player, Alliance_MembershipTab& tab, const std::string& name,
+                              const std::string& order) {
+    OpenMemberMenu(player, tab, name);
+    player.Tap(order);
+    Settle(player);
+  }
+
   static AllianceMemberRank Rank() { return Game::State().StartUserInfo()->Rank; }
 };
 
@@ -227,9 +236,7 @@ TEST_P(AllianceMembersJourney, AChiefPunishesRanksAndExpelsAndIsExpelled) {
   ASSERT_TRUE(members);
 
   // Punishing the treasurer and recruiter takes both roles.
-  OpenMemberMenu(player, *members, "Dagny");
-  player.Tap("Change rank");
-  Settle(player);
+  OpenMemberOrder(player, *members, "Dagny", "Change rank");
   auto popup = Shown<AllianceChangeRankAndRoleContent>(player);
   ASSERT_TRUE(popup);
   player.Tap("PunishedRole");
@@ -242,9 +249,7 @@ TEST_P(AllianceMembersJourney, AChiefPunishesRanksAndExpelsAndIsExpelled) {
   EXPECT_EQ(Played(kDagny)->AllianceMemberRoles, (std::vector<std::int32_t>{4}));
 
   // A rookie becomes a warrior, and is still listed.
-  OpenMemberMenu(player, *members, "Fenna");
-  player.Tap("Change rank");
-  Settle(player);
+  OpenMemberOrder(player, *members, "Fenna", "Change rank");
   player.Tap("RankWarrior");
   Settle(player);
   player.Tap("ApplyRankAndRoles");
@@ -258,9 +263,7 @@ TEST_P(AllianceMembersJourney, AChiefPunishesRanksAndExpelsAndIsExpelled) {
       << "the new warrior under the warriors";
 
   // An expulsion.
-  OpenMemberMenu(player, *members, "Garrick");
-  player.Tap("Expel");
-  Settle(player);
+  OpenMemberOrder(player, *members, "Garrick", "Expel");
   EXPECT_TRUE(player.Sees("Expel Garrick from the alliance?"));
   player.Picture("AllianceExpel");
   // A refusal is shown, and the popup stays for another try.
@@ -295,9 +298,7 @@ TEST_P(AllianceMembersJourney, AnEnsignGivesNoRankAboveItsOwn) {
   OpenMembers(player);
   auto members = Shown<Alliance_MembershipTab>(player);
   ASSERT_TRUE(members);
-  OpenMemberMenu(player, *members, "Fenna");
-  player.Tap("Change rank");
-  Settle(player);
+  OpenMemberOrder(player, *members, "Fenna", "Change rank");
   EXPECT_FALSE(Shown<AllianceChangeRankAndRoleContent>(player));
   auto popup = Shown<AllianceChangeMemberRankContent>(player);
   ASSERT_TRUE(popup);
@@ -749,6 +750,35 @@ TEST_P(AllianceMembersJourney, TheMembersRankingAndTheQuestionAboutAnAlliance) {
   player.Tap("ConfirmYes");
   Settle(player);
   EXPECT_EQ(answer, std::optional<bool>(true));
+}
+
+// A member's rank changed and another member expelled by the chief, each over a rewritten reply: the client neither
+// crashes nor hangs, and it is in its city again once the server behaves.
+TEST_P(AllianceMembersJourney, ARankAndAnExpulsionOverRewrittenRepliesLeaveTheClientStanding) {
+  Player player = Start();
+  TolerateHostileServer();
+  Stand(player, AllianceMemberRank::Chief, {static_cast<std::int32_t>(AllianceMemberRole::ChiefRole)});
+  OpenHome(player);
+  OpenMembers(player);
+  auto members = Shown<Alliance_MembershipTab>(player);
+  ASSERT_TRUE(members);
+  OpenMemberOrder(player, *members, "Fenna", "Change rank");
+  player.Tap("RankWarrior");
+  Settle(player);
+  auto rewritten = UnderRewrittenReplies(Server(), player, 0xA771, [&] { player.Tap("ApplyRankAndRoles"); });
+  EXPECT_TRUE(ShowsAnAnswer(player, "Fenna"));
+  EXPECT_TRUE(rewritten.contains("AssignRoleAndRank"));
+  ASSERT_TRUE(BackInTheCity(Server(), player));
+  CloseEverything(player);
+  OpenHome(player);
+  OpenMembers(player);
+  members = Shown<Alliance_MembershipTab>(player);
+  ASSERT_TRUE(members);
+  OpenMemberOrder(player, *members, "Garrick", "Expel");
+  rewritten = UnderRewrittenReplies(Server(), player, 0xA772, [&] { player.Tap("ExpelMember"); });
+  EXPECT_TRUE(ShowsAnAnswer(player, "Members"));
+  EXPECT_TRUE(rewritten.contains("ExpelMember"));
+  EXPECT_TRUE(BackInTheCity(Server(), player));
 }
 
 ORBISK_JOURNEY_KINDS(AllianceMembersJourney);

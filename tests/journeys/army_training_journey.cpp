@@ -5,6 +5,7 @@
 #include "engine/scene/stage.h"
 #include "journeys/army_journey.h"
 #include "journeys/support/city_sight.h"
+#include "journeys/support/rewritten_replies.h"
 #include "ui/tab.h"
 #include "ui/ui_manager.h"
 #include "ui/widgets/kit_button.h"
@@ -180,6 +181,20 @@ TEST_P(ArmyTrainingJourney, TheTroopsWindowHostsTheBarracksAndACardShowsTheUnitL
   EXPECT_FALSE(player.Sees("Load")) << "the large picture alone, under the unit's name";
   EXPECT_TRUE(player.Sees("Militia"));
   player.Picture("CombatUnitSkin");
+}
+
+// An order to train, whose reply comes back rewritten: the client neither crashes nor hangs, and it is in its city
+// again once the server behaves.
+TEST_P(ArmyTrainingJourney, ATrainingOrderOverARewrittenReplyLeavesTheClientStanding) {
+  Player player = Enter();
+  TolerateHostileServer();
+  OpenTroops(player);
+  OpenUnit(player, "Infantry1", "Train");
+  TypeAmount(player, "5");
+  const auto rewritten = UnderRewrittenReplies(Server(), player, 0xA3A1, [&] { player.Tap("TrainTroops"); });
+  EXPECT_TRUE(ShowsAnAnswer(player, "Militia"));
+  EXPECT_TRUE(rewritten.contains("TrainUnits"));
+  EXPECT_TRUE(BackInTheCity(Server(), player));
 }
 
 ORBISK_JOURNEY_KINDS(ArmyTrainingJourney);

@@ -14,6 +14,7 @@
 #include "journeys/hero_gear.h"
 #include "journeys/home_city.h"
 #include "journeys/support/journey.h"
+#include "journeys/support/rewritten_replies.h"
 #include "sandbox/hero_outfit.h"
 #include "sandbox/methods.h"
 #include "sandbox/sandbox_world.h"
@@ -307,6 +308,28 @@ TEST_P(EquipmentJourney, AListOfThousandsOfPiecesSetsUpOnlyTheCardsInView) {
   ASSERT_TRUE(info);
   ASSERT_TRUE(info->Item() && info->Item()->UID);
   EXPECT_EQ(info->Item()->UID->Uid, target->UID->Uid);
+}
+
+// A piece dismantled and one put on, each over a rewritten reply: the client neither crashes nor hangs, and it is
+// in its city again once the server behaves.
+TEST_P(EquipmentJourney, DismantlingAndPuttingOnOverRewrittenRepliesLeaveTheClientStanding) {
+  Player player = Start();
+  TolerateHostileServer();
+  OpenArmour(player);
+  OpenPiece(player, "Steel armour");
+  player.Tap("Dismantle");
+  Settle(player);
+  auto rewritten = UnderRewrittenReplies(Server(), player, 0xE902, [&] { player.Tap("Yes"); });
+  EXPECT_TRUE(ShowsAnAnswer(player, "armour"));
+  EXPECT_TRUE(rewritten.contains("DismantleItem"));
+  ASSERT_TRUE(BackInTheCity(Server(), player));
+  CloseEverything(player);
+  OpenArmour(player);
+  OpenPiece(player, "Iron armour");
+  rewritten = UnderRewrittenReplies(Server(), player, 0xE901, [&] { player.Tap("Equip"); });
+  EXPECT_TRUE(ShowsAnAnswer(player, "Hero"));
+  EXPECT_TRUE(rewritten.contains("EquipItem"));
+  EXPECT_TRUE(BackInTheCity(Server(), player));
 }
 
 ORBISK_JOURNEY_KINDS(EquipmentJourney);

@@ -28,6 +28,7 @@
 #include "journeys/march_helpers.h"
 #include "journeys/support/city_sight.h"
 #include "journeys/support/journey.h"
+#include "journeys/support/rewritten_replies.h"
 #include "map/controllers/map_citadel_fire_component.h"
 #include "map/view/map_root.h"
 #include "map/view/map_view_manager.h"
@@ -838,6 +839,22 @@ TEST_P(FirstHourJourney, ANarrowPcScreenShowsANarrowWindowAtFullSize) {
   player.Press(engine::keys::kEscape);
   player.Frames(12);
   EXPECT_NEAR(interface->Scale().pixelsPerUnit, 900.0f / 1800, 1e-4) << "closed, the full size again";
+}
+
+// The hero sent at a monster over a rewritten reply: the client neither crashes nor hangs, and it is in its city
+// again once the server behaves.
+TEST_P(FirstHourJourney, AHeroSentAtAMonsterOverARewrittenReplyLeavesTheClientStanding) {
+  Player player = SignIn(GetParam());
+  TolerateHostileServer();
+  player.ShowKingdom();
+  ASSERT_TRUE(KingdomNavigation::OpenMapObject(Near(-4, -1)));
+  player.Frames(12);
+  ASSERT_TRUE(player.Sees("Troll"));
+  const auto rewritten = UnderRewrittenReplies(Server(), player, 0x4E91, [&] { player.Tap("Hit"); });
+  EXPECT_TRUE(rewritten.contains("StartHeroMarch"));
+  // A hit that is sent closes the screens over the map, where the game may stay.
+  EXPECT_TRUE(ShowsAnAnswer(player, "Troll") || Game::Manager().CurrentState() == GameState::Kingdom);
+  if (Game::Manager().CurrentState() != GameState::Kingdom) EXPECT_TRUE(BackInTheCity(Server(), player));
 }
 
 ORBISK_JOURNEY_KINDS(FirstHourJourney);

@@ -12,6 +12,7 @@
 #include "journeys/home_city.h"
 #include "journeys/support/city_sight.h"
 #include "journeys/support/journey.h"
+#include "journeys/support/rewritten_replies.h"
 #include "model/localization/localization_terms.h"
 #include "sandbox/city_works.h"
 #include "sandbox/forge_and_workshop.h"
@@ -497,6 +498,22 @@ TEST_P(ForgeJourney, ASetRowInStockShowsThePiecesHeldAndOpensThemOrTheRecipesOfT
   player.TapBeside("Iron helmet", "CardPicture");
   player.Frames(kSettle);
   EXPECT_TRUE(ShownScreen<Forge_CraftItemTab>(player)) << "another opens its recipe";
+}
+
+// Four materials combined over a rewritten reply: the client neither crashes nor hangs, and it is in its city again
+// once the server behaves.
+TEST_P(ForgeJourney, ACombinationOverARewrittenReplyLeavesTheClientStanding) {
+  Player player = Start();
+  TolerateHostileServer();
+  OpenForgeTab(player, "Materials");
+  auto tab = ShownScreen<Forge_MaterialsTab>(player);
+  ASSERT_TRUE(tab);
+  tab->SelectMaterial(Game::State().Inventory().GetEx("Material1_1"));
+  player.Frames(kSettle);
+  const auto rewritten = UnderRewrittenReplies(Server(), player, 0xF09E, [&] { player.Tap("Combine"); });
+  EXPECT_TRUE(ShowsAnAnswer(player, "Materials"));
+  EXPECT_TRUE(rewritten.contains("CombineMaterials"));
+  EXPECT_TRUE(BackInTheCity(Server(), player));
 }
 
 ORBISK_JOURNEY_KINDS(ForgeJourney);

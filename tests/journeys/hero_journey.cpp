@@ -9,6 +9,7 @@
 #include "gamedata/game_data_storage.h"
 #include "journeys/inventory_counts.h"
 #include "journeys/support/journey.h"
+#include "journeys/support/rewritten_replies.h"
 #include "model/items/item_id_ex.h"
 #include "sandbox/alliance_book.h"
 #include "sandbox/hero_outfit.h"
@@ -676,6 +677,28 @@ TEST_P(HeroJourney, ATalentAtItsMaximumHasNoNextLevelAndTheResetCardGivesThePoin
   EXPECT_EQ(Game::State().HeroSkills().GetCurrentTalentLevel("Talent3"), 0);
   EXPECT_EQ(Game::State().Inventory().HeroSkillPoints()->Count, points + 5);
   EXPECT_EQ(Game::State().Inventory().GetEx("CardHeroPointsReset")->Count, 0u);
+}
+
+// A talent raised over a rewritten reply: the client neither crashes nor hangs, and it is in its city again once
+// the server behaves.
+TEST_P(HeroJourney, ATalentRaisedOverARewrittenReplyLeavesTheClientStanding) {
+  Player player = Start();
+  TolerateHostileServer();
+  Outfit(player);
+  SetCounts(player, {{"HeroSkillPoints", 5}});
+  OpenDoll(player);
+  if (GetParam() == BuildKind::Phone) player.Tap("OpenSkills");
+  ASSERT_TRUE(player.WaitUntil([&] {
+    const auto tree = ShownTab<HeroSkillsTreeTab>(player);
+    return tree && tree->Cards.size() == tree->Talents().size() && !tree->Cards.empty();
+  }));
+  player.Frames(kSettle);
+  player.Tap("Onslaught");
+  player.Frames(kSettle);
+  const auto rewritten = UnderRewrittenReplies(Server(), player, 0x4E90, [&] { player.Tap("UpgradeSkill"); });
+  EXPECT_TRUE(ShowsAnAnswer(player, "Onslaught"));
+  EXPECT_TRUE(rewritten.contains("MasterTalent"));
+  EXPECT_TRUE(BackInTheCity(Server(), player));
 }
 
 ORBISK_JOURNEY_KINDS(HeroJourney);

@@ -13,6 +13,7 @@
 #include "journeys/home_city.h"
 #include "journeys/support/city_sight.h"
 #include "journeys/support/journey.h"
+#include "journeys/support/rewritten_replies.h"
 #include "sandbox/hospital_ward.h"
 #include "sandbox/inventory.h"
 #include "sandbox/methods.h"
@@ -307,6 +308,22 @@ TEST_P(HospitalJourney, TheWoundedOfAFightAreDismissedFromTheQueue) {
   EXPECT_EQ(player.CallsOf("KillWoundedUnits"), 1);
   EXPECT_TRUE(Game::State().UserArmy().HealingArmy().empty());
   EXPECT_TRUE(player.Sees("No wounded are being healed."));
+}
+
+// Fallen units brought back over a rewritten reply: the client neither crashes nor hangs, and it is in its city
+// again once the server behaves.
+TEST_P(HospitalJourney, AResurrectionOverARewrittenReplyLeavesTheClientStanding) {
+  Player player = Enter();
+  TolerateHostileServer();
+  OpenTab(player, "Resurrection");
+  Bury(player, {Units(CombatUnitKind::Infantry, 150)});
+  player.Tap("Choose all");
+  player.Frames(2);
+  SetCount(player, "Gold", 1'000'000);
+  const auto rewritten = UnderRewrittenReplies(Server(), player, 0x4057, [&] { player.Tap("Resurrect"); });
+  EXPECT_TRUE(ShowsAnAnswer(player, "Resurrection"));
+  EXPECT_TRUE(rewritten.contains("ResurrectDeadUnits"));
+  EXPECT_TRUE(BackInTheCity(Server(), player));
 }
 
 ORBISK_JOURNEY_KINDS(HospitalJourney);

@@ -16,6 +16,7 @@
 #include "journeys/home_city.h"
 #include "journeys/support/hostile_records.h"
 #include "journeys/support/journey.h"
+#include "journeys/support/rewritten_replies.h"
 #include "journeys/support/screen_reader.h"
 #include "protocol/message_serializer.h"
 #include "protocol/services.h"
@@ -64,15 +65,7 @@ class HostileServerJourney : public Journey {
       for (std::size_t t = 0; t < tabs.size(); ++t) {
         if (catalogue.IsUnbuilt(tabs[t])) continue;
         if (Game::Manager().CurrentState() != GameState::City) {
-          Server().ClearFaults();
-          for (int second = 0; second < 20 && Game::Manager().CurrentState() != GameState::City; ++second) {
-            // The login's connection problem waits for the player to try again.
-            std::string why;
-            if (const auto again = ScreenReader(player.Stage()).Find("Try again", why))
-              engine::InputInjector(player.Stage()).Tap(again->point);
-            player.Wait(std::chrono::seconds(1));
-          }
-          if (Game::Manager().CurrentState() != GameState::City) {
+          if (!BackInTheCity(Server(), player)) {
             if (std::getenv("ORBISK_HOSTILE_DEBUG")) {
               std::fprintf(stderr, "T: %s %zu in %s\n", EnumName(window).c_str(), t,
                            Name(Game::Manager().CurrentState()).data());

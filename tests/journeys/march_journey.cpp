@@ -7,6 +7,7 @@
 #include "game/game.h"
 #include "gamedata/game_data_storage.h"
 #include "journeys/support/journey.h"
+#include "journeys/support/rewritten_replies.h"
 #include "protocol/city/army_state_values.h"
 #include "sandbox/methods.h"
 #include "sandbox/sandbox_world.h"
@@ -112,6 +113,37 @@ class MarchJourney : public Journey {
     return 0;
   }
 
+  // Aldric's 2,500 cavalry arrive to stand in the city, as the server pushes them.
+  void StationAldric(Player& player) {
+    ReinforcementNotification arrived;
+    Server().Run([&](sandbox::SandboxWorld& world) {
+      auto* owner = world.FindPlayer(sandbox::AccountStore::FirstId);
+      ASSERT_NE(owner, nullptr);
+      auto entry = MakeRef<ReinforcementEntry>();
+      entry->OwnerInfo = MakeRef<UserInfoCropped>(*owner->State->UserInfo);
+      entry->OwnerInfo->UserName = "Aldric";
+      entry->OwnerInfo->Influence = 12500;
+      entry->OwnerInfo->UserId = MakeRef<UserId>();
+      entry->OwnerInfo->UserId->Id = 9001;
+      entry->Army = MakeRef<ArmyState>();
+      auto troop = MakeRef<Troop>();
+      troop->CombatUnitType = _cavalry;
+      troop->Amount = 2500;
+      entry->Army->Troops.push_back(troop);
+      entry->ReinforcementId = MakeRef<MarchId>();
+      entry->ReinforcementId->Id = MakeRef<ProtoGuid>();
+      entry->ReinforcementId->Id->FirstPart = 7;
+      entry->ReinforcementId->Id->SecondPart = 11;
+      entry->IsParticipantOfJointAttack = false;
+      owner->Stationed.push_back(entry);
+      arrived.ReinforcementId = entry->ReinforcementId;
+      arrived.Action = ReinforcementUpdateActionKind::ReinforcementArrived;
+      arrived.Data = entry;
+    });
+    Server().Push<sandbox::push::ReceivedReinforcementUpdated>(arrived);
+    player.Frames(2);
+  }
+
   static MapUserMarchesManager& Marches() { return Game::State().MapManager().Context().UserMarches(); }
 
   Ref<CombatUnitType> _infantry1, _infantry2, _cavalry;
@@ -180,33 +212,7 @@ TEST_P(MarchJourney, AnArmyAtCapacityGathersIsRecalledAndBringsItsLoadHome) {
 
 TEST_P(MarchJourney, AReinforcementStationedInTheCityIsLookedAtAndSentHome) {
   Player player = Start();
-  ReinforcementNotification arrived;
-  Server().Run([&](sandbox::SandboxWorld& world) {
-    auto* owner = world.FindPlayer(sandbox::AccountStore::FirstId);
-    ASSERT_NE(owner, nullptr);
-    auto entry = MakeRef<ReinforcementEntry>();
-    entry->OwnerInfo = MakeRef<UserInfoCropped>(*owner->State->UserInfo);
-    entry->OwnerInfo->UserName = "Aldric";
-    entry->OwnerInfo->Influence = 12500;
-    entry->OwnerInfo->UserId = MakeRef<UserId>();
-    entry->OwnerInfo->UserId->Id = 9001;
-    entry->Army = MakeRef<ArmyState>();
-    auto troop = MakeRef<Troop>();
-    troop->CombatUnitType = _cavalry;
-    troop->Amount = 2500;
-    entry->Army->Troops.push_back(troop);
-    entry->ReinforcementId = MakeRef<MarchId>();
-    entry->ReinforcementId->Id = MakeRef<ProtoGuid>();
-    entry->ReinforcementId->Id->FirstPart = 7;
-    entry->ReinforcementId->Id->SecondPart = 11;
-    entry->IsParticipantOfJointAttack = false;
-    owner->Stationed.push_back(entry);
-    arrived.ReinforcementId = entry->ReinforcementId;
-    arrived.Action = ReinforcementUpdateActionKind::ReinforcementArrived;
-    arrived.Data = entry;
-  });
-  Server().Push<sandbox::push::ReceivedReinforcementUpdated>(arrived);
-  player.Frames(2);
+  StationAldric(player);
   ASSERT_EQ(Game::State().ReinforcementManager().StationedReinforcementsCount(), 1);
 
   ASSERT_TRUE(Navigator::Current().OpenTab(WindowId::Garrison, 1, {}));
@@ -258,6 +264,40 @@ TEST_P(MarchJourney, EachOpeningStartsAfreshAndChoosesNoMoreThanTheCityHolds) {
   EXPECT_EQ(Chosen(chooser, _infantry1), kUnevenStock);
   EXPECT_EQ(Chosen(chooser, _cavalry), 500u);
   EXPECT_FALSE(chooser.IsHeroChosen());
+}
+
+// A gathering march recalled, and an ally's reinforcement sent home, each over a rewritten reply: the client
+// neither crashes nor hangs, and it is in its city again once the server behaves.
+TEST_P(MarchJourney, ARecallAndASendingHomeOverRewrittenRepliesLeaveTheClientStanding) {
+  Player player = Start();
+  TolerateHostileServer();
+  ASSERT_TRUE(ChooseArmy::OpenAttack(Beside(3, 1), false));
+  player.Frames(kSettle);
+  player.Tap("All");
+  player.Frames(2);
+  player.Tap("March");
+  player.Frames(kSettle);
+  ASSERT_EQ(Marches().Count(), 1u);
+  player.Wait(std::chrono::seconds(70));
+  ASSERT_TRUE(OpenMarchInfo(Marches().GetList().front()));
+  player.Frames(kSettle);
+  ASSERT_TRUE(player.Sees("Gathering"));
+  player.Tap("Recall");
+  player.Frames(kSettle);
+  auto rewritten = UnderRewrittenReplies(Server(), player, 0x3A9C, [&] { player.Tap("Yes"); });
+  EXPECT_TRUE(rewritten.contains("RecallMarch"));
+  ASSERT_TRUE(BackInTheCity(Server(), player));
+  CloseEverything(player);
+
+  StationAldric(player);
+  ASSERT_TRUE(Navigator::Current().OpenTab(WindowId::Garrison, 1, {}));
+  player.Frames(kSettle);
+  player.Tap("Details");
+  player.Frames(kSettle);
+  rewritten = UnderRewrittenReplies(Server(), player, 0x3A9D, [&] { player.Tap("Send home"); });
+  EXPECT_TRUE(ShowsAnAnswer(player, "Garrison"));
+  EXPECT_TRUE(rewritten.contains("ExpelReinforcements"));
+  EXPECT_TRUE(BackInTheCity(Server(), player));
 }
 
 ORBISK_JOURNEY_KINDS(MarchJourney);

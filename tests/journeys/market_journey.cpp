@@ -12,6 +12,7 @@
 #include "journeys/home_city.h"
 #include "journeys/support/city_sight.h"
 #include "journeys/support/journey.h"
+#include "journeys/support/rewritten_replies.h"
 #include "journeys/support/screen_reader.h"
 #include "sandbox/account_store.h"
 #include "sandbox/alliance_book.h"
@@ -438,6 +439,20 @@ TEST_P(MarketJourney, AnAllysCityOnTheMapTakesResourcesAndTroops) {
   player.Frames(12);
   EXPECT_EQ(player.CallsOf("StartReinforcementMarch"), 1);
   EXPECT_EQ(marches.Count(), 2u) << "the troops march to the ally's city";
+}
+
+// Wood sent to a member over a rewritten reply: the client neither crashes nor hangs, and it is in its city again
+// once the server behaves.
+TEST_P(MarketJourney, AConvoySentOverARewrittenReplyLeavesTheClientStanding) {
+  Player player = Enter();
+  TolerateHostileServer();
+  OpenAid(player);
+  SendTo(player, "Corwin");
+  Slide(player, "Wood");
+  const auto rewritten = UnderRewrittenReplies(Server(), player, 0x3A9E, [&] { player.Tap("Send"); });
+  EXPECT_TRUE(ShowsAnAnswer(player, "Send resources"));
+  EXPECT_TRUE(rewritten.contains("StartTradeConvoy"));
+  EXPECT_TRUE(BackInTheCity(Server(), player));
 }
 
 ORBISK_JOURNEY_KINDS(MarketJourney);

@@ -13,6 +13,7 @@
 #include "journeys/home_city.h"
 #include "journeys/support/city_sight.h"
 #include "journeys/support/journey.h"
+#include "journeys/support/rewritten_replies.h"
 #include "journeys/support/shown_screen.h"
 #include "sandbox/city_works.h"
 #include "sandbox/forge_and_workshop.h"
@@ -371,6 +372,21 @@ TEST_P(WorkshopJourney, ThePiecesBesideTheGemsKeepTheirRowsThroughAFusion) {
   ExpectSideRowsMatch(player);
   ExpectSideRowsApart(player);
   player.Picture("WorkshopFusionManyPieces");
+}
+
+// Gems fused over a rewritten reply: the client neither crashes nor hangs, and it is in its city again once the
+// server behaves.
+TEST_P(WorkshopJourney, AFusionOverARewrittenReplyLeavesTheClientStanding) {
+  Player player = Start();
+  TolerateHostileServer();
+  OpenWorkshopTab(player, "Fusion");
+  auto tab = ShownScreen<Workshop_FuseGemsTab>(player);
+  ASSERT_TRUE(tab && tab->Selected());
+  ASSERT_EQ(tab->SelectedGemState(), SelectedGemsState::SelectedCanFuse);
+  const auto rewritten = UnderRewrittenReplies(Server(), player, 0x6E35, [&] { player.Tap("FuseGems"); });
+  EXPECT_TRUE(ShowsAnAnswer(player, "Fusion"));
+  EXPECT_TRUE(rewritten.contains("FuseGems"));
+  EXPECT_TRUE(BackInTheCity(Server(), player));
 }
 
 ORBISK_JOURNEY_KINDS(WorkshopJourney);
