@@ -1,10 +1,12 @@
 // The developers' cheats, as far as the sandbox can show their effect: items added to (or, by wrapping counts,
 // taken from) the inventory, and the free-text command, of which the sandbox knows "hero" (a hero played for a
 // while, in its gear), "forge" (a forge and a workshop in the city), "prize" (a prize chest of the kingdom),
-// "chest" (the scout chest ready to open) and "ensign" (the player an ensign of its alliance, with the recruiter's
-// role, who may change ranks but not roles). The other cheats have no handler, so they are refused as not supported
-// and logged.
+// "chest" (the scout chest ready to open), "ensign" (the player an ensign of its alliance, with the recruiter's
+// role, who may change ranks but not roles) and "treasurer" (the player the treasurer of its alliance when that holds
+// a hall, at least an ensign, who may set the hall's tax and send its resources). The other cheats have no handler,
+// so they are refused as not supported and logged.
 #include <algorithm>
+#include <vector>
 
 #include "core/numeric.h"
 #include "protocol/bool_acks.h"
@@ -13,8 +15,11 @@
 #include "sandbox/call_context.h"
 #include "sandbox/forge_and_workshop.h"
 #include "sandbox/free_rewards.h"
+#include "sandbox/hall_book.h"
 #include "sandbox/handler_sets.h"
 #include "sandbox/hero_outfit.h"
+#include "sandbox/sandbox_world.h"
+#include "sandbox/starter_city.h"
 
 namespace orbisk::sandbox {
 
@@ -87,6 +92,28 @@ ORBISK_SANDBOX_HANDLERS(Cheats) {
       AllianceBook::SetStanding(player, alliance->Info, AllianceMemberRank::Ensign,
                                 {static_cast<std::int32_t>(AllianceMemberRole::RecruiterRole)}, call.Pushes());
       reply.Text = "You are an ensign of your alliance, with the recruiter's role.";
+      return reply;
+    }
+    if (command.Text.Value() == "treasurer") {
+      auto& player = call.CurrentPlayer();
+      auto& world = call.World();
+      const AllianceBook::Alliance* alliance = world.Alliances().OfMember(player.Account.Id);
+      if (!alliance) {
+        reply.Text = "Join an alliance first.";
+        return reply;
+      }
+      if (!world.Halls().HeldBy(world.GameData().Bundle(), world.Alliances(), StarterCity::Kingdom,
+                                *alliance->Info->AllianceId)) {
+        reply.Text = "Your alliance holds no hall.";
+        return reply;
+      }
+      const auto& user = *player.State->UserInfo;
+      std::vector<std::int32_t> roles = user.AllianceMemberRoles;
+      constexpr auto kTreasurer = static_cast<std::int32_t>(AllianceMemberRole::TreasurerRole);
+      if (std::ranges::find(roles, kTreasurer) == roles.end()) roles.push_back(kTreasurer);
+      AllianceBook::SetStanding(player, alliance->Info, std::max(user.Rank, AllianceMemberRank::Ensign),
+                                std::move(roles), call.Pushes());
+      reply.Text = "You are the treasurer of your alliance and may send its hall's resources.";
       return reply;
     }
     reply.Text = "The sandbox knows no command: " + std::string(command.Text.Value());

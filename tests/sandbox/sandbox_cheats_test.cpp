@@ -1,8 +1,11 @@
 #include <algorithm>
+#include <vector>
 
 #include "core/numeric.h"
 #include "sandbox/alliance_book.h"
+#include "sandbox/hall_book.h"
 #include "sandbox/sandbox_fixture.h"
+#include "sandbox/sandbox_world.h"
 #include "sandbox/starter_city.h"
 
 namespace orbisk::sandbox::testing {
@@ -97,6 +100,47 @@ TEST_F(SandboxCheats, TheEnsignCommandRaisesAMemberToEnsignWithTheRecruitersRole
   EXPECT_EQ(after->UserInfo->Rank, AllianceMemberRank::Ensign);
   EXPECT_EQ(after->UserInfo->AllianceMemberRoles,
             std::vector<std::int32_t>{static_cast<std::int32_t>(AllianceMemberRole::RecruiterRole)});
+}
+
+// "treasurer" gives a member of an alliance that holds a hall the treasurer's role beside its own, at least as an
+// ensign; a lord of no alliance, and a member of an alliance without a hall, are told why not.
+TEST_F(SandboxCheats, TheTreasurerCommandGivesAHallsMemberTheTreasurersRole) {
+  ASSERT_TRUE(SignIn());
+  auto command = MakeRef<TextCommand>();
+  command->Text = std::string("treasurer");
+  EXPECT_EQ(Await(client->Cheat_ExecuteCommand(command))->Text.Value(), "Join an alliance first.");
+
+  Ref<AllianceId> oaks;
+  server->Run([&](SandboxWorld& world) { oaks = world.Alliances().Fellowship(StarterCity::Kingdom).Info->AllianceId; });
+  ASSERT_TRUE(Await(client->JoinAlliance(oaks))->Result);
+  HallBook::Hall* held = nullptr;
+  server->Run([&](SandboxWorld& world) {
+    held = world.Halls().HeldBy(world.GameData().Bundle(), world.Alliances(), StarterCity::Kingdom, *oaks);
+    ASSERT_TRUE(held);
+    held->Holder = nullptr;
+  });
+  EXPECT_EQ(Await(client->Cheat_ExecuteCommand(command))->Text.Value(), "Your alliance holds no hall.");
+  server->Run([&](SandboxWorld&) { held->Holder = oaks; });
+
+  EXPECT_EQ(Await(client->Cheat_ExecuteCommand(command))->Text.Value(),
+            "You are the treasurer of your alliance and may send its hall's resources.");
+  auto after = Await(client->GetFullState(kVoid));
+  ASSERT_TRUE(after && after->UserInfo);
+  EXPECT_EQ(after->UserInfo->Rank, AllianceMemberRank::Ensign);
+  constexpr auto kTreasurer = static_cast<std::int32_t>(AllianceMemberRole::TreasurerRole);
+  EXPECT_EQ(after->UserInfo->AllianceMemberRoles, std::vector<std::int32_t>{kTreasurer});
+
+  // An ensign with the recruiter's role keeps it, and the rank is not lowered; asking again adds nothing.
+  command->Text = std::string("ensign");
+  Await(client->Cheat_ExecuteCommand(command));
+  command->Text = std::string("treasurer");
+  Await(client->Cheat_ExecuteCommand(command));
+  Await(client->Cheat_ExecuteCommand(command));
+  after = Await(client->GetFullState(kVoid));
+  ASSERT_TRUE(after && after->UserInfo);
+  EXPECT_EQ(after->UserInfo->Rank, AllianceMemberRank::Ensign);
+  EXPECT_EQ(after->UserInfo->AllianceMemberRoles,
+            (std::vector<std::int32_t>{static_cast<std::int32_t>(AllianceMemberRole::RecruiterRole), kTreasurer}));
 }
 
 }  // namespace
