@@ -1,8 +1,9 @@
 // The alliance halls, as the chief of the sandbox's alliance, which holds the first hall: the list from the top
 // panel and from the game menu, a hall opened from the map; the tax set and its cooldown running out, and left alone by
-// a rookie; the shared limit of a convoy; a convoy to the warrior, seen on its way and on the map, and one to the
-// player arriving in the city's storage; a refusal; the stationed armies and their details; troops sent from the tab
-// stationed in the hall; and a new alliance's empty hall.
+// a rookie; the members to help in the alliance's order and the shared limit of a convoy; a convoy to the warrior,
+// seen on its way and on the map, and one to the player arriving in the city's storage; a refusal, and a refused load
+// of the convoys; the stationed armies and their details; troops sent from the tab stationed in the hall; and a new
+// alliance's empty hall.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -283,6 +284,12 @@ TEST_P(AllianceHallsJourney, TheConvoysLimitIsSharedAndAWarriorIsHelped) {
   auto aid = Shown<AllianceHallResourcesAidTab>(player);
   ASSERT_TRUE(aid);
   EXPECT_TRUE(player.Sees("Warriors"));
+  // The generals as the alliance lists them, not by influence (Aldric 48,200, Brenna 23,100, Corwin 31,750).
+  std::vector<std::string> generals;
+  for (const auto& member : aid->ShownMembers())
+    if (member->MembersInfo->Rank == AllianceMemberRank::General)
+      generals.emplace_back(member->MembersInfo->UserName.Value());
+  EXPECT_EQ(generals, (std::vector<std::string>{"Aldric", "Brenna", "Corwin"}));
   player.Picture("AllianceHallAidMembers");
   SendTo(player, "Eld");
   auto convoy = Shown<AllianceHall_ResourcesHelpTab>(player);
@@ -423,6 +430,21 @@ TEST_P(AllianceHallsJourney, AConvoyToThePlayerArrivesAndARefusalIsShown) {
   player.Frames(60);
   // The city makes wood meanwhile too.
   EXPECT_GE(Game::State().Inventory().GetResource(ResourceType::Wood), woodBefore + wood);
+}
+
+TEST_P(AllianceHallsJourney, ARefusedLoadOfTheConvoysIsShown) {
+  Player player = Chief();
+  Server().Refuse("GetAllAHConvoys", ErrorMessageId::InternalServerError);
+  OpenOaksHall(player);
+  OpenTab(player, "Resources");
+  EXPECT_TRUE(player.Sees("The server ran into a problem. Please try again later."));
+  player.Picture("AllianceHallConvoysRefused");
+  player.Tap("Ok");
+  Settle(player);
+  auto resources = Shown<AllianceHallResourcesTab>(player);
+  ASSERT_TRUE(resources);
+  EXPECT_FALSE(resources->ConvoysLoading());
+  EXPECT_TRUE(resources->Convoys().empty());
 }
 
 TEST_P(AllianceHallsJourney, TheStationedArmiesShowTheirDetails) {

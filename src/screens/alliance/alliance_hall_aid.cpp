@@ -74,7 +74,8 @@ void AllianceHallResourcesAidTab::FillMembersList(const std::vector<Ref<UserInfo
   if (!_itemsContainer || !MemberTemplate || !RankTemplate) return;
   AnItemsPanel::ClearContainer(_itemsContainer);
   AnItemsPanel::AddEmptySpriteToViewport(_itemsContainer);
-  for (const auto& [rank, ofRank] : GroupByRank(members)) {
+  // A rank's members keep the order the server lists them in.
+  for (const auto& [rank, ofRank] : GroupByRank(members, RankOrder::AsGiven)) {
     if (ofRank.empty()) continue;
     AnItemsPanel::SpawnWidget(_itemsContainer, RankTemplate, true)->Init(rank);
     for (const auto& member : ofRank) {

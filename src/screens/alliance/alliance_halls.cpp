@@ -406,6 +406,12 @@ void AllianceHallResourcesTab::RequestConvoys() {
   _convoysLoading = true;
   rpc->GetAllAHConvoys(MakeRef<Void>())->Then(Activation(), [this](const Ref<AllianceHallConvoys>& reply) {
     _convoysLoading = false;
+    if (reply && reply->Result && !reply->Result->Result) {
+      // A refused load says why and keeps what was listed.
+      RaisePropertyChanged("ConvoysLoading");
+      WidgetServices::ShowError(reply->Result->ErrorMessageId);
+      return;
+    }
     _convoysList = reply ? reply->Marches : std::vector<Ref<MarchInfo>>{};
     const std::int32_t limit = Game::HasData() ? Game::Data().GetGameConsts().MaxAllianceHallConvoys : 0;
     _isConvoyAvailable = static_cast<std::int32_t>(_convoysList.size()) < limit;

@@ -9,16 +9,17 @@
 
 namespace orbisk {
 
-RankGroups GroupByRank(const std::vector<Ref<UserInfoOnlineStatus>>& members) {
+RankGroups GroupByRank(const std::vector<Ref<UserInfoOnlineStatus>>& members, RankOrder order) {
   RankGroups groups;
   for (const auto rank : kListedRanks) {
     std::vector<Ref<UserInfoOnlineStatus>> ofRank;
     for (const auto& member : members) {
       if (member && member->MembersInfo && member->MembersInfo->Rank == rank) ofRank.push_back(member);
     }
-    std::ranges::stable_sort(ofRank, [](const Ref<UserInfoOnlineStatus>& a, const Ref<UserInfoOnlineStatus>& b) {
-      return a->MembersInfo->Influence > b->MembersInfo->Influence;
-    });
+    if (order == RankOrder::ByInfluence)
+      std::ranges::stable_sort(ofRank, [](const Ref<UserInfoOnlineStatus>& a, const Ref<UserInfoOnlineStatus>& b) {
+        return a->MembersInfo->Influence > b->MembersInfo->Influence;
+      });
     groups.emplace_back(rank, std::move(ofRank));
   }
   return groups;

@@ -18,9 +18,11 @@ inline constexpr std::array kListedRanks = {AllianceMemberRank::Chief, AllianceM
                                             AllianceMemberRank::Ensign, AllianceMemberRank::Warrior,
                                             AllianceMemberRank::Rookie};
 using RankGroups = std::vector<std::pair<AllianceMemberRank, std::vector<Ref<UserInfoOnlineStatus>>>>;
-// The members by the listed ranks, each rank by influence, highest first (equal influence keeps the given order);
-// every listed rank has its group, also an empty one.
-RankGroups GroupByRank(const std::vector<Ref<UserInfoOnlineStatus>>& members);
+// How the members of a rank follow one another: by influence, highest first (equal influence keeps the given
+// order), or as given.
+enum class RankOrder { ByInfluence, AsGiven };
+// The members by the listed ranks, each rank in that order; every listed rank has its group, also an empty one.
+RankGroups GroupByRank(const std::vector<Ref<UserInfoOnlineStatus>>& members, RankOrder order = RankOrder::ByInfluence);
 // The members whose name holds `text` as typed (ordinal: the case counts); all of them for an empty text.
 std::vector<Ref<UserInfoOnlineStatus>> MembersNamed(const std::vector<Ref<UserInfoOnlineStatus>>& members,
                                                     std::string_view text);
