@@ -212,6 +212,12 @@ void AllianceBook::Seed(std::int32_t kingdom) {
       alliance.Info->TotalAllianceInfluence += static_cast<std::uint64_t>(influence);
     }
     alliance.Info->MembersCount = members;
+    // Their help so far, which the statistics show: helps given for helps asked by three to two, by two to three,
+    // given with none asked (members who came from another alliance), and none at all.
+    constexpr std::array<std::array<std::int32_t, 2>, 4> kHelpHistory = {{{2, 3}, {0, 4}, {3, 2}, {0, 0}}};
+    const auto& history = kHelpHistory[static_cast<std::size_t>(i) % kHelpHistory.size()];
+    alliance.AskedHelps = history[0];
+    alliance.ProvidedHelps = history[1];
   }
 }
 

@@ -4,7 +4,8 @@
 // expels another; an ensign's rank above the player's own is refused; a member
 // is expelled by the alliance; a chief hands the leadership over and quits; a
 // lone chief disbands the alliance; the chief recalls the alliance's
-// invitations.
+// invitations; an asked upgrade's row leaves the player's own when it ends;
+// other alliances' statistics show their help ratio.
 #include <algorithm>
 #include <functional>
 #include <optional>
@@ -26,6 +27,7 @@
 #include "sandbox/inventory.h"
 #include "sandbox/sandbox_world.h"
 #include "sandbox/starter_city.h"
+#include "sandbox/timer_book.h"
 #include "screens/alliance/alliance_banner_editor.h"
 #include "screens/alliance/alliance_help.h"
 #include "screens/alliance/alliance_home_tab.h"
@@ -65,14 +67,19 @@ class AllianceMembersJourney : public Journey {
 
   static void Settle(Player& player) { player.Frames(kSettle); }
 
-  // A new alliance of the player's own, founded from the profile's alliance list as a player would.
-  static void Found(Player& player, const char* name, const char* tag) {
+  // The list of alliances, from the profile.
+  static void OpenAllianceList(Player& player) {
     player.Tap("Menu");
     Settle(player);
     player.Tap("ShowProfile");
     Settle(player);
     player.Tap("ShowAlliancesListTab");
     Settle(player);
+  }
+
+  // A new alliance of the player's own, founded from the profile's alliance list as a player would.
+  static void Found(Player& player, const char* name, const char* tag) {
+    OpenAllianceList(player);
     player.Tap("Found");
     Settle(player);
     player.Tap("AllianceName");
@@ -119,6 +126,16 @@ class AllianceMembersJourney : public Journey {
       }
       sandbox::AllianceBook::SetStanding(self, oaks.Info, rank, std::move(roles), pushes);
     });
+    Settle(player);
+  }
+
+  // The list's search for the text, over what the field held.
+  static void SearchAlliances(Player& player, const std::string& text) {
+    player.Tap("AllianceSearch");
+    for (int i = 0; i < 20; ++i) player.Press(engine::keys::kBackspace);
+    player.Type(text);
+    player.Press(engine::keys::kReturn);
+    player.Tap("SearchAlliances");
     Settle(player);
   }
 
@@ -183,17 +200,8 @@ class AllianceMembersJourney : public Journey {
 
 TEST_P(AllianceMembersJourney, JoiningLeadsHomeAndTheMembersStandInFiveRanks) {
   Player player = Start();
-  player.Tap("Menu");
-  Settle(player);
-  player.Tap("ShowProfile");
-  Settle(player);
-  player.Tap("ShowAlliancesListTab");
-  Settle(player);
-  player.Tap("AllianceSearch");
-  player.Type("Silver Oaks");
-  player.Press(engine::keys::kReturn);
-  player.Tap("SearchAlliances");
-  Settle(player);
+  OpenAllianceList(player);
+  SearchAlliances(player, "Silver Oaks");
   player.Tap("Join");
   Settle(player);
   Settle(player);
@@ -462,6 +470,12 @@ TEST_P(AllianceMembersJourney, AnUpgradeIsAskedForHelpHelpedAndSpedUp) {
   player.Tap("Upgrade");
   Settle(player);
   ASSERT_EQ(player.CallsOf("Upgrade"), 1);
+  // A long upgrade, which the helps do not end.
+  OnServer(Server(), player, [](sandbox::SandboxWorld& world, sandbox::Player& self, sandbox::Outbox& pushes) {
+    for (const auto& timer : self.State->Timers)
+      if (timer && timer->TimerKind == TimerKind::BuildTimer)
+        world.Timers().SpeedUp(self.Account.Id, *timer->Id, -TimeSpan::FromMinutes(10), world.Now(), pushes);
+  });
   player.Press(engine::keys::kEscape);
   Settle(player);
   OpenHome(player);
@@ -478,6 +492,18 @@ TEST_P(AllianceMembersJourney, AnUpgradeIsAskedForHelpHelpedAndSpedUp) {
   player.Tap("SpeedUp");
   Settle(player);
   EXPECT_TRUE(player.Screens()->GetWindowHistory(WindowId::PurchaseShopItems)) << "the speed-ups for the upgrade";
+
+  // The upgrade ends while its row is shown: the row goes, and the list says nothing is under way.
+  player.Press(engine::keys::kEscape);
+  Settle(player);
+  ASSERT_TRUE(Shown<Alliance_HelpMeUpgradeTab>(player));
+  EXPECT_TRUE(player.Sees("2/10")) << "the upgrade still runs";
+  Clock().Advance(TimeSpan::FromMinutes(15).Ticks());
+  Settle(player);
+  Settle(player);
+  EXPECT_FALSE(player.Sees("2/10")) << "the ended upgrade's row stays";
+  EXPECT_TRUE(player.Sees("Nothing of yours is being built or studied."));
+  player.Picture("AllianceHelpMeEnded");
 }
 
 TEST_P(AllianceMembersJourney, AnApplicantIsAcceptedAndOneWhoJoinedElsewhereRejected) {
@@ -658,17 +684,8 @@ TEST_P(AllianceMembersJourney, TheChiefChangesAdmissionDescriptionNameAndBanner)
 
 TEST_P(AllianceMembersJourney, AnotherAlliancesFaceShowsItsStatisticsMembersAndWall) {
   Player player = Start();
-  player.Tap("Menu");
-  Settle(player);
-  player.Tap("ShowProfile");
-  Settle(player);
-  player.Tap("ShowAlliancesListTab");
-  Settle(player);
-  player.Tap("AllianceSearch");
-  player.Type("Silver Oaks");
-  player.Press(engine::keys::kReturn);
-  player.Tap("SearchAlliances");
-  Settle(player);
+  OpenAllianceList(player);
+  SearchAlliances(player, "Silver Oaks");
   player.Tap("Info");
   Settle(player);
   ASSERT_TRUE(Shown<Alliance_InfoTab>(player));
@@ -690,6 +707,40 @@ TEST_P(AllianceMembersJourney, AnotherAlliancesFaceShowsItsStatisticsMembersAndW
   EXPECT_TRUE(player.Sees("Welcome, new members."));
   for (const auto& post : player.Stage().FindObjectsOfType<AllianceWallMessage>())
     EXPECT_FALSE(post->IsSelectable) << "nothing of another's to delete";
+}
+
+// The value of the shown statistics row of that label.
+std::string StatShown(Player& player, const std::string& label) {
+  for (const auto& row : player.Stage().FindObjectsOfType<AllianceStatItem>())
+    if (row->Object().ActiveInHierarchy() && row->Key() == label) return row->Value();
+  return "(no row)";
+}
+
+TEST_P(AllianceMembersJourney, TheHelpRatioOfOtherAlliancesStatistics) {
+  Player player = Start();
+  OpenAllianceList(player);
+  struct Case {
+    const char* Alliance;
+    const char* Asked;
+    const char* Given;
+    const char* Ratio;
+  };
+  for (const Case& c : {Case{"Iron Wolves", "2", "3", "1.5"}, Case{"Golden Wolves", "0", "4", "\u2013"},
+                        Case{"Crimson Wolves", "3", "2", "0.67"}}) {
+    SCOPED_TRACE(c.Alliance);
+    SearchAlliances(player, c.Alliance);
+    player.Tap("Info");
+    Settle(player);
+    player.Tap("Statistics");
+    Settle(player);
+    ASSERT_TRUE(Shown<Alliance_StatisticTab>(player));
+    EXPECT_EQ(StatShown(player, "Helps asked"), c.Asked);
+    EXPECT_EQ(StatShown(player, "Helps given"), c.Given);
+    EXPECT_EQ(StatShown(player, "Helps given for each asked"), c.Ratio);
+    player.Picture(std::string("AllianceStatisticsHelps") + c.Given + "For" + c.Asked);
+    player.Press(engine::keys::kEscape);
+    Settle(player);
+  }
 }
 
 TEST_P(AllianceMembersJourney, TheSentInvitationsAreListedAndOneIsRecalled) {

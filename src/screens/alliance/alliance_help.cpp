@@ -236,6 +236,10 @@ void Alliance_HelpMeUpgradeTab::ActivateCore(const std::any&) {
   Fill();
   State().AlliancesManager().SubscribeOnMyHelpChanged(Activation(),
                                                       [this](const Ref<MyAllianceHelpEntry>&) { Fill(); });
+  // An ended upgrade or research leaves the list.
+  Game::Timers().ListenTimerChange(Activation(), [this](const TimerId&, TimerManager::TimerAction action) {
+    if (action == TimerManager::TimerAction::Finished) Fill();
+  });
   MakeBindReadyAndRebindAll();
 }
 
