@@ -42,7 +42,7 @@ void ClientInternalDataLoader::LoadGd(const BuiltInSource& builtIn) {
       Log::Message("No game data are stored yet and none are built in; the login downloads them");
       return;
     }
-    auto file = ReadComplete(*bytes);
+    auto file = ReadGd(*bytes);
     _version = std::move(file.Header);
     _bundle = std::move(file.Bundle);
   } catch (const std::exception& error) {
@@ -50,7 +50,7 @@ void ClientInternalDataLoader::LoadGd(const BuiltInSource& builtIn) {
   }
 }
 
-GdBundleFile ClientInternalDataLoader::ReadComplete(ByteView bytes) const {
+GdBundleFile ClientInternalDataLoader::ReadGd(ByteView bytes) const {
   auto file = GdBundleFile::Read(bytes, _limits);
   if (!file.Header) throw DataError("The game data hold no header");
   if (!file.Bundle) throw DataError("The game data hold a header but no bundle");
@@ -58,7 +58,7 @@ GdBundleFile ClientInternalDataLoader::ReadComplete(ByteView bytes) const {
 }
 
 void ClientInternalDataLoader::SaveGD(ByteView bytes) {
-  auto file = ReadComplete(bytes);
+  auto file = ReadGd(bytes);
   std::error_code error;
   std::filesystem::create_directories(_folder, error);
   DurableFile::Replace(FilePath(), std::as_bytes(bytes));

@@ -33,7 +33,9 @@ class ClientInternalDataLoader final : public IClientExternalDataLoader {
   std::string GetApiVersion() const override;
   void SaveGD(ByteView bytes) override;
   bool HasData() const noexcept { return static_cast<bool>(_bundle); }
-  std::filesystem::path FilePath() const { return _folder / FileName; }
+  // The application's private files folder, which holds the stored file.
+  const std::filesystem::path& GetTempPath() const noexcept { return _folder; }
+  std::filesystem::path FilePath() const { return GetTempPath() / FileName; }
 
   GdList<DailyBonusDescriptor>& LoadDailyBonusDescriptors() override;
   GdList<BuildingDescriptor>& LoadLevelRequirements() override;
@@ -74,7 +76,7 @@ class ClientInternalDataLoader final : public IClientExternalDataLoader {
  private:
   void LoadGd(const BuiltInSource& builtIn);
   // Reads a whole file; throws DataError unless it holds both a header and a bundle.
-  GdBundleFile ReadComplete(ByteView bytes) const;
+  GdBundleFile ReadGd(ByteView bytes) const;
   GDBundle& Bundle();
 
   std::filesystem::path _folder;
