@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <any>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,6 +67,17 @@ struct TextProbe : Binder {
   std::function<std::string()> _get;
 };
 
+// Reads a number through a source of its own rather than its settings: another model's method with a parameter.
+struct NumberProbe : Binder {
+  static void Describe(engine::Members<NumberProbe>& members) { members.Base<Binder>(); }
+  BindSource source;
+  std::function<std::any()> get;
+
+ protected:
+  void Resolve() override { get = FindGetter(source, typeid(int32_t), true); }
+  void Bind(bool) override {}
+};
+
 struct TextLabel : engine::Component {
   static void Describe(engine::Members<TextLabel>& members) { members.Property("text", &TextLabel::text); }
   std::string text;
@@ -75,6 +88,7 @@ struct TextLabel : engine::Component {
 ORBISK_REGISTER_COMPONENT(orbisk::ui_test::ShopModel)
 ORBISK_REGISTER_COMPONENT(orbisk::ui_test::SpecialShop)
 ORBISK_REGISTER_COMPONENT(orbisk::ui_test::TextProbe)
+ORBISK_REGISTER_COMPONENT(orbisk::ui_test::NumberProbe)
 ORBISK_REGISTER_COMPONENT(orbisk::ui_test::TextLabel)
 
 namespace orbisk::ui_test {
@@ -175,6 +189,29 @@ TEST_F(Binding, MembersAreFoundByTheirTableWithParametersConvertedOnce) {
   probe->member = "Title";
   object->SetActive(true);
   EXPECT_EQ(probe->shown, (std::vector<std::string>{"Special"}));
+}
+
+// An explicit source is looked up like the binder's own settings: an integer parameter is read once from its text
+// (blanks and a sign allowed); a text that is no number leaves the method out, and the failure names that source.
+TEST_F(Binding, AnExplicitSourceReadsItsOwnTargetAndParameter) {
+  auto other = SceneObject::Create("Other")->AddComponent<ShopModel>();
+  struct Case {
+    std::string parameter;
+    std::optional<int32_t> read;
+  };
+  log.ExpectErrors(2);
+  for (const Case& c : std::vector<Case>{{"21", 42}, {" -4 ", -8}, {"abc", std::nullopt}, {"", std::nullopt}}) {
+    auto object = SceneObject::Create("Numbers", root);
+    object->SetActive(false);
+    auto probe = object->AddComponent<NumberProbe>();
+    probe->member = "Title";  // its own settings are not read
+    probe->source = {other, "Doubled", c.parameter};
+    object->SetActive(true);
+    ASSERT_EQ(static_cast<bool>(probe->get), c.read.has_value()) << c.parameter;
+    if (c.read) EXPECT_EQ(std::any_cast<int32_t>(probe->get()), *c.read) << c.parameter;
+  }
+  for (const std::string& error : log.Errors())
+    EXPECT_NE(error.find("Other->ShopModel.Doubled has no getter"), std::string::npos) << error;
 }
 
 TEST_F(Binding, AMissingOrMistypedMemberIsLoggedOnceAndEveryBindFailsQuietlyForTheModel) {

@@ -69,7 +69,7 @@ struct Lists : UiTest {
 };
 
 using Plain = Lists<CollectionBinder>;
-using Stepped = Lists<SteppedCollectionBinder>;
+using Stepped = Lists<CollectionBinderIteration>;
 
 TEST_F(Plain, RowsAreKeptByElementMovedIntoOrderAndDroppedWhenNoLongerListed) {
   model->rows = {"A", "B", "C"};

@@ -23,7 +23,7 @@ void AnimatorBinder::Bind(bool) {
   std::function<void()> action;
   if (isBoolean) {
     action = [this] { animator->SetBool(variableName, _get()); };
-  } else if (_get() != isInverse) {
+  } else if (IsGetter()) {
     action = [this] { animator->SetTrigger(variableName); };
   } else {
     return;

@@ -33,6 +33,8 @@ class AnimatorBinder : public Binder {
 
  private:
   engine::Routine WaitAnimatorInitialization(std::function<void()> action);
+  // Whether a trigger fires: the member, turned over when inverse.
+  bool IsGetter() const { return _get() != isInverse; }
   std::function<bool()> _get;
   engine::RoutineHandle _routine;
 };

@@ -30,26 +30,24 @@ std::function<std::any()> Reading(Handle<Component> owner, std::function<std::an
   };
 }
 
-// A getter from an action; empty when the action cannot serve (the lookup then goes on).
-std::function<std::any()> ActionGetter(const ActionInfo& action, void* self, const Handle<Component>& owner,
-                                       const std::string& text, engine::SceneObject& own) {
-  if (!action.parameter) return Reading(owner, [&action, self] { return action.invoke(self, nullptr); });
-  const engine::MemberType& type = *action.parameter;
-  std::any argument;
-  if (type.Is<Handle<engine::SceneObject>>()) {
-    argument = own.Self();
-  } else if (type.kind == ValueKind::Enum) {
-    auto parsed = type.enumParse(text);
-    if (!parsed) throw FormatError("'" + text + "' is no " + type.name + " for " + action.name);
-    argument = *parsed;
-  } else if (type.kind == ValueKind::Other) {
-    return {};
-  } else {
-    auto parsed = engine::ParseValue(type, text);
-    if (!parsed) return {};
-    argument = *parsed;
-  }
-  return Reading(owner, [&action, self, argument] { return action.invoke(self, &argument); });
+// A getter through a parameter binder of the argument's type, made from the argument that was read.
+template <class Kind, class P>
+std::function<std::any()> Through(const ActionInfo& method, void* self, const Handle<Component>& owner, P argument) {
+  Kind binder;
+  binder.Param = std::move(argument);
+  binder.Function = [&method, self](const P& param) {
+    const std::any value(param);
+    return method.invoke(self, &value);
+  };
+  return Reading(owner, [binder = std::move(binder)] { return binder.GetValue(); });
+}
+
+// The parameter text read as a value of `type`.
+template <class P>
+std::optional<P> Parsed(const engine::MemberType& type, const std::string& text) {
+  auto parsed = engine::ParseValue(type, text);
+  if (!parsed) return std::nullopt;
+  return std::any_cast<P>(*parsed);
 }
 
 // Whether the object holds binders and nothing else (their cases below them aside): a binder written as an element of
@@ -94,12 +92,48 @@ std::string Binder::ToString() const {
   return text + " On " + target->Object().Name() + "->" + target->ClassName() + "." + member;
 }
 
-std::string Binder::Failure(std::string_view what, std::string_view lead) const {
+std::string Binder::Failure(const BindSource& source, std::string_view what, std::string_view lead) {
+  const auto& target = source.Target;
   std::string owner = target ? target->Object().Name() + "->" + target->ClassName() : std::string("(no target)");
-  return std::string(lead) + owner + "." + member + " has no " + std::string(what);
+  return std::string(lead) + owner + "." + source.MemberName + " has no " + std::string(what);
 }
 
-std::function<std::any()> Binder::FindGetter(const std::type_info& type, bool required) {
+std::function<std::any()> Binder::BindMethod(const Handle<Component>& target, void* self, const ActionInfo& method,
+                                             const std::string& params) {
+  if (!method.parameter) return Reading(target, [&method, self] { return method.invoke(self, nullptr); });
+  const engine::MemberType& type = *method.parameter;
+  switch (type.kind) {
+    case ValueKind::String: return Through<StringParamBinder>(method, self, target, params);
+    case ValueKind::Int32:
+      if (auto value = Parsed<int32_t>(type, params)) return Through<IntParamBinder>(method, self, target, *value);
+      return {};
+    case ValueKind::Float:
+      if (auto value = Parsed<float>(type, params)) return Through<SingleParamBinder>(method, self, target, *value);
+      return {};
+    case ValueKind::Bool:
+      if (auto value = Parsed<bool>(type, params)) return Through<BooleanParamBinder>(method, self, target, *value);
+      return {};
+    case ValueKind::Enum: {
+      auto value = type.enumParse ? type.enumParse(params) : std::nullopt;
+      if (!value) throw FormatError("'" + params + "' is no " + type.name + " for " + method.name);
+      return Through<EnumParamBinder>(method, self, target, std::move(*value));
+    }
+    case ValueKind::Int64:
+    case ValueKind::Double:
+      // The game's wider numbers read alike.
+      if (auto value = engine::ParseValue(type, params))
+        return Through<ParamBinder<std::any>>(method, self, target, std::move(*value));
+      return {};
+    case ValueKind::Other:
+      if (type.Is<Handle<engine::SceneObject>>())
+        return Through<ObjectParamBinder>(method, self, target, Object().Self());
+      return {};
+  }
+  return {};
+}
+
+std::function<std::any()> Binder::FindGetter(const BindSource& source, const std::type_info& type, bool required) {
+  const auto& target = source.Target;
   try {
     if (!target) throw NullReferenceError("The binder has no target");
     MemberTarget found = engine::TargetOfComponent(*target);
@@ -107,17 +141,17 @@ std::function<std::any()> Binder::FindGetter(const std::type_info& type, bool re
     for (const ClassInfo::Ancestor& ancestor : found.Class().Lineage()) {
       void* self = ancestor.up(found.Object());
       for (const MemberInfo& property : ancestor.info->Properties()) {
-        if (property.name != member || !property.CanRead()) continue;
+        if (property.name != source.MemberName || !property.CanRead()) continue;
         if (!Fits(*property.type, type)) {
-          throw InvalidCastError(ancestor.info->Name() + "." + member + " is " + property.type->name + ", not " +
-                                 engine::ShortTypeName(type));
+          throw InvalidCastError(ancestor.info->Name() + "." + source.MemberName + " is " + property.type->name +
+                                 ", not " + engine::ShortTypeName(type));
         }
         _foundType = property.type;
         return Reading(target, [&property, self] { return property.get(self); });
       }
       for (const ActionInfo& action : ancestor.info->Actions()) {
-        if (action.name != member || !action.result || !Fits(*action.result, type)) continue;
-        if (auto get = ActionGetter(action, self, target, parameter, Object())) {
+        if (action.name != source.MemberName || !action.result || !Fits(*action.result, type)) continue;
+        if (auto get = BindMethod(target, self, action, source.Params)) {
           _foundType = action.result;
           return get;
         }
@@ -127,9 +161,9 @@ std::function<std::any()> Binder::FindGetter(const std::type_info& type, bool re
     Log::Exception(std::current_exception(), this);
   }
   if (required) {
-    Log::Error(Failure("getter"), this);
+    Log::Error(Failure(source, "getter"), this);
   } else {
-    Log::Message(Failure("getter", "[ABinder] - Property ") + ". Binder get logic will not work.", this);
+    Log::Message(Failure(source, "getter", "[ABinder] - Property ") + ". Binder get logic will not work.", this);
   }
   return {};
 }
@@ -139,7 +173,8 @@ std::function<std::optional<std::string>()> Binder::FindEnumGetter(bool required
   if (!get) return {};
   const engine::MemberType* type = _foundType;
   if (!type || type->kind != ValueKind::Enum || !type->enumText) {
-    Log::Error(Failure("enum getter") + " (it is " + (type ? type->name : std::string("unknown")) + ")", this);
+    Log::Error(Failure(Source(), "enum getter") + " (it is " + (type ? type->name : std::string("unknown")) + ")",
+               this);
     return {};
   }
   return [get = std::move(get), type]() -> std::optional<std::string> {
@@ -150,7 +185,10 @@ std::function<std::optional<std::string>()> Binder::FindEnumGetter(bool required
   };
 }
 
-std::function<void(const std::any&)> Binder::FindSetter(const std::type_info& type, bool required) {
+std::function<void(const std::any&)> Binder::FindSetter(const BindSource& source, const std::type_info& type,
+                                                        bool required) {
+  const auto& target = source.Target;
+  const auto& member = source.MemberName;
   if (target) {
     if (MemberTarget found = engine::TargetOfComponent(*target)) {
       for (const ClassInfo::Ancestor& ancestor : found.Class().Lineage()) {
@@ -165,7 +203,7 @@ std::function<void(const std::any&)> Binder::FindSetter(const std::type_info& ty
       }
     }
   }
-  if (required) Log::Error(Failure("setter"), this);
+  if (required) Log::Error(Failure(source, "setter"), this);
   return {};
 }
 

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -23,6 +24,13 @@
 namespace orbisk {
 
 class BindableBehaviour;
+
+// What a member lookup reads: the component, the name of its member, and the parameter text of a bound method.
+struct BindSource {
+  engine::Handle<engine::Component> Target;
+  std::string MemberName;
+  std::string Params;
+};
 
 class Binder : public engine::Component {
  public:
@@ -45,6 +53,27 @@ class Binder : public engine::Component {
 
   // "Row/Label->MemberBinder On Panel->ShopTab.Title", or without " On …" when there is no target.
   std::string ToString() const;
+  // The binder's own settings as a lookup's source.
+  BindSource Source() const { return {target, member, parameter}; }
+
+  // The getter of a method with one parameter: the argument, fixed when the binder was created (so its text is read
+  // once), and the method, called with it on every read.
+  template <class P>
+  struct ParamBinder {
+    P Param;
+    std::function<std::any(const P&)> Function;
+    std::any GetValue() const { return Function(Param); }
+  };
+  // The parameter text as it stands (also when empty).
+  struct StringParamBinder : ParamBinder<std::string> {};
+  // The text read as a decimal integer, a floating-point number or true/false: made only when it reads.
+  struct IntParamBinder : ParamBinder<int32_t> {};
+  struct SingleParamBinder : ParamBinder<float> {};
+  struct BooleanParamBinder : ParamBinder<bool> {};
+  // The text read as a value name (or number) of the parameter's enum.
+  struct EnumParamBinder : ParamBinder<std::any> {};
+  // Not the text: the binder's own scene object.
+  struct ObjectParamBinder : ParamBinder<engine::Handle<engine::SceneObject>> {};
 
  protected:
   Binder() = default;
@@ -58,19 +87,31 @@ class Binder : public engine::Component {
   virtual bool StaysAttachedWhileInactive() const { return false; }
 
   // The member as a function returning a value of `type` (std::any accepts any type); empty, with an error (or a
-  // plain message when not required) logged, when there is none.
-  std::function<std::any()> FindGetter(const std::type_info& type, bool required);
+  // plain message when not required) logged, when there is none. The short form reads the binder's own settings.
+  std::function<std::any()> FindGetter(const BindSource& source, const std::type_info& type, bool required);
+  std::function<std::any()> FindGetter(const std::type_info& type, bool required) {
+    return FindGetter(Source(), type, required);
+  }
   template <class V>
   std::function<V()> FindGetter(bool required) {
     auto get = FindGetter(typeid(V), required);
     if (!get) return {};
     return [get = std::move(get)] { return std::any_cast<V>(get()); };
   }
+  // A getter from one method of the target (`self` is the target as the method's class) and the parameter text:
+  // a method without parameter is called as it is, one with a parameter through the parameter binder of its type.
+  // Empty when the method cannot serve (a parameter of another type, or a text that does not read as it); a text that
+  // names no value of the parameter's enum is an error.
+  std::function<std::any()> BindMethod(const engine::Handle<engine::Component>& target, void* self,
+                                       const engine::ActionInfo& method, const std::string& params);
   // The member as the declared name of its enum value: nullopt for a value its enum does not declare. A member of
   // another type is an init failure like a missing one.
   std::function<std::optional<std::string>()> FindEnumGetter(bool required);
   // A writable property of that name and type, marked bindable or not.
-  std::function<void(const std::any&)> FindSetter(const std::type_info& type, bool required);
+  std::function<void(const std::any&)> FindSetter(const BindSource& source, const std::type_info& type, bool required);
+  std::function<void(const std::any&)> FindSetter(const std::type_info& type, bool required) {
+    return FindSetter(Source(), type, required);
+  }
 
   void OnCreated() override;
   void OnEnabled() override;
@@ -79,7 +120,8 @@ class Binder : public engine::Component {
 
  private:
   BindableBehaviour* Notifier() const;
-  std::string Failure(std::string_view what, std::string_view lead = "[ABinder] - Init Fail: ") const;
+  static std::string Failure(const BindSource& source, std::string_view what,
+                             std::string_view lead = "[ABinder] - Init Fail: ");
 
   // The declared type of the member the last getter lookup found.
   const engine::MemberType* _foundType = nullptr;

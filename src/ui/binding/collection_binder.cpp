@@ -17,7 +17,7 @@ void CollectionBinder::Describe(engine::Members<CollectionBinder>& members) {
       .Property("setup", &CollectionBinder::setup);
 }
 
-void SteppedCollectionBinder::Describe(engine::Members<SteppedCollectionBinder>& members) {
+void CollectionBinderIteration::Describe(engine::Members<CollectionBinderIteration>& members) {
   members.Base<CollectionBinder>();
 }
 
@@ -114,14 +114,14 @@ void CollectionBinder::Bind(bool) {
   RemoveUnseen(seen);
 }
 
-void SteppedCollectionBinder::Bind(bool) {
+void CollectionBinderIteration::Bind(bool) {
   _fill.Stop();
   Collection collection;
   if (!Prepare(collection)) return;
-  _fill = StartRoutine(Fill(std::move(collection)));
+  _fill = StartRoutine(FillIterationCollection(std::move(collection)));
 }
 
-engine::Routine SteppedCollectionBinder::Fill(Collection collection) {
+engine::Routine CollectionBinderIteration::FillIterationCollection(Collection collection) {
   Adopt(collection);
   std::vector<std::any> seen;
   for (const std::any& element : collection.Items()) {
@@ -141,4 +141,4 @@ engine::Routine SteppedCollectionBinder::Fill(Collection collection) {
 }  // namespace orbisk
 
 ORBISK_REGISTER_COMPONENT(orbisk::CollectionBinder)
-ORBISK_REGISTER_COMPONENT(orbisk::SteppedCollectionBinder)
+ORBISK_REGISTER_COMPONENT(orbisk::CollectionBinderIteration)

@@ -5,7 +5,7 @@
 // action named by `setup` (one CollectionRow parameter), with isNew true only for a row made by that bind. The
 // template is kept hidden; rows of elements no longer listed are destroyed.
 //
-// SteppedCollectionBinder makes at most one new row per frame. A new bind stops the fill still running from the
+// CollectionBinderIteration makes at most one new row per frame. A new bind stops the fill still running from the
 // one before, so two fills never share the rows.
 #pragma once
 
@@ -68,12 +68,12 @@ class CollectionBinder : public Binder {
   std::vector<engine::Handle<engine::SceneObject>> _fresh;  // made, not yet set up
 };
 
-class SteppedCollectionBinder : public CollectionBinder {
+class CollectionBinderIteration : public CollectionBinder {
  public:
-  static void Describe(engine::Members<SteppedCollectionBinder>& members);
+  static void Describe(engine::Members<CollectionBinderIteration>& members);
 
-  SteppedCollectionBinder() = default;
-  SteppedCollectionBinder(const SteppedCollectionBinder& other) : CollectionBinder(other) {}
+  CollectionBinderIteration() = default;
+  CollectionBinderIteration(const CollectionBinderIteration& other) : CollectionBinder(other) {}
 
   bool IsFilling() const noexcept { return _fill.IsRunning(); }
 
@@ -81,7 +81,8 @@ class SteppedCollectionBinder : public CollectionBinder {
   void Bind(bool init) override;
 
  private:
-  engine::Routine Fill(Collection collection);
+  // Sets up the rows it has at once and makes one new row a frame.
+  engine::Routine FillIterationCollection(Collection collection);
   engine::RoutineHandle _fill;
 };
 

@@ -49,9 +49,9 @@ void FadeControl::OnEnabled() { Active().push_back(this); }
 void FadeControl::OnDisabled() {
   Leave(Active(), this);
   if (_sliding) {
-    _routine.Stop();
+    _fadeRoutine.Stop();
     _sliding = false;
-    _current = _target;
+    _currentFadeVal = _target;
     Place();
   }
 }
@@ -71,7 +71,7 @@ float FadeControl::Size() const {
   return distance;
 }
 
-int FadeControl::FadePosition() const { return static_cast<int>(std::nearbyint(_current)); }
+int FadeControl::FadePosition() const { return static_cast<int>(std::nearbyint(_currentFadeVal)); }
 
 void FadeControl::Place() {
   if (!Object().IsRect()) return;
@@ -79,7 +79,7 @@ void FadeControl::Place() {
     _startPosition = Transform().AnchoredPosition();
     _started = true;
   }
-  float offset = Size() * _current;
+  float offset = Size() * _currentFadeVal;
   Vector2 position = Transform().AnchoredPosition();
   switch (align) {
     case BorderAlignment::Left: position = _startPosition - Vector2{offset, 0}; break;
@@ -92,25 +92,25 @@ void FadeControl::Place() {
 
 void FadeControl::FadeTo(float target) {
   if (_sliding) {
-    _routine.Stop();
+    _fadeRoutine.Stop();
     _sliding = false;
   }
   if (Object().ActiveInHierarchy()) {
     _sliding = true;
-    _routine = StartRoutine(Slide(target));
+    _fadeRoutine = StartRoutine(Slide(target));
   } else {
-    _current = target;
+    _currentFadeVal = target;
     Place();
   }
   _target = target;
 }
 
 engine::Routine FadeControl::Slide(float target) {
-  while (std::abs(_current - target) > std::numeric_limits<float>::min()) {
+  while (std::abs(_currentFadeVal - target) > std::numeric_limits<float>::min()) {
     float step = Stage().Clock().DeltaTime() * kSpeed;
-    _current = std::clamp(_current + (target - _current) * step, 0.0f, 1.0f);
+    _currentFadeVal = std::clamp(_currentFadeVal + (target - _currentFadeVal) * step, 0.0f, 1.0f);
     Place();
-    if (_parallel) _parallel(_current);
+    if (_parralelFadeAction) _parralelFadeAction(_currentFadeVal);
     co_await engine::NextFrame{};
   }
   _sliding = false;

@@ -35,10 +35,10 @@ class FadeControl : public engine::Component {
   void FadeOut() { FadeTo(1); }
   // 0 in, 1 out: the value rounded, a half to the even side.
   int FadePosition() const;
-  float FadeValue() const noexcept { return _current; }
+  float FadeValue() const noexcept { return _currentFadeVal; }
   bool IsSliding() const noexcept { return _sliding; }
   // Told each slide step's value.
-  void SetParralelAction(std::function<void(float)> action) { _parallel = std::move(action); }
+  void SetParralelAction(std::function<void(float)> action) { _parralelFadeAction = std::move(action); }
 
  protected:
   void OnCreated() override;
@@ -55,11 +55,11 @@ class FadeControl : public engine::Component {
   float Size() const;
   void Place();
 
-  float _target = 0, _current = 0;
+  float _target = 0, _currentFadeVal = 0;
   bool _sliding = false, _started = false;
-  engine::RoutineHandle _routine;
+  engine::RoutineHandle _fadeRoutine;
   Vector2 _startPosition{};
-  std::function<void(float)> _parallel;
+  std::function<void(float)> _parralelFadeAction;
 };
 
 }  // namespace orbisk
