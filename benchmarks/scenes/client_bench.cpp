@@ -21,6 +21,11 @@
 #include "journeys/support/journey.h"
 #include "protocol/messages.h"
 #include "protocol/services.h"
+#include "sandbox/account_store.h"
+#include "sandbox/chat_rooms.h"
+#include "sandbox/inventory.h"
+#include "sandbox/played_lords.h"
+#include "sandbox/sandbox_world.h"
 #include "scenes/scene_figures.h"
 
 namespace orbisk::bench {
@@ -31,11 +36,24 @@ using journeys::Player;
 
 class Client : public journeys::Journey {};
 
-// A burst of pushes as a busy session brings them: hidden timers that start, move and end, and report counts.
-// The main thread's time in the client until all of them are handled, in ms.
+// A burst of pushes as a busy session brings them: hidden timers that start, move and end, report counts, an
+// article's count that changes and lines said in the kingdom's room. The main thread's time in the client until all
+// of them are handled, in ms.
 double HandleBurst(Player& player, sandbox::SandboxServer& server, int count, int first) {
+  InventoryItem article;
+  UserInfoCropped lord;
+  DateTime now;
+  server.Run([&](sandbox::SandboxWorld& world) {
+    sandbox::Player* owner = world.FindPlayer(sandbox::AccountStore::FirstId);
+    ASSERT_TRUE(owner);
+    article = *sandbox::InventoryEntry(*owner, "Material6_1", true);
+    now = world.Now();
+  });
+  lord.UserId = MakeRef<UserId>();
+  lord.UserId->Id = sandbox::PlayedLords::kFirstLord;
+  lord.UserName = "Lord Varric";
   const double before = player.ClientCpuSeconds();
-  for (int i = 0; i < count / 4; ++i) {
+  for (int i = 0; i < count / 6; ++i) {
     TimerInfo timer;
     timer.Id = MakeRef<TimerId>();
     timer.Id->Id = "burst-" + std::to_string(first + i);
@@ -48,6 +66,12 @@ double HandleBurst(Player& player, sandbox::SandboxServer& server, int count, in
     server.Push<sandbox::push::TimerFinished>(*timer.Id);
     ReportStats stats;
     server.Push<sandbox::push::ReportsCountUpdated>(stats);
+    InventoryItems changed;
+    article.Count = 1 + static_cast<std::uint64_t>((first + i) % 50);
+    changed.Items.push_back(MakeRef<InventoryItem>(article));
+    server.Push<sandbox::push::InventoryChanged>(changed);
+    server.Push<sandbox::push::KingdomChatMessageReceived>(
+        *sandbox::ChatLineOf(lord, "Line " + std::to_string(first + i) + " of the burst", "", now));
   }
   player.Frame();
   return (player.ClientCpuSeconds() - before) * 1000;
@@ -60,7 +84,7 @@ TEST_F(Client, HandlesTenThousandPushesAsTenTimesAThousand) {
   const double thousand = HandleBurst(player, Server(), 1000, 1000);
   const double tenThousand = HandleBurst(player, Server(), 10000, 2000);
   auto& figures = SceneFigures();
-  figures.AtMost("handling 10,000 pushes against 1,000", tenThousand / thousand, 12, "x");
+  figures.AtMost("handling 10,000 pushes against 1,000", tenThousand / thousand, 10, "x");
   figures.Note("handling 1,000 pushes", thousand, "ms");
 }
 

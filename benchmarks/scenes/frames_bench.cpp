@@ -27,6 +27,7 @@
 #include "game/settings_manager.h"
 #include "journeys/support/city_sight.h"
 #include "journeys/support/journey.h"
+#include "journeys/support/resting_loop.h"
 #include "protocol/map/kingdom_geometry.h"
 #include "protocol/messages.h"
 #include "scenes/scene_figures.h"
@@ -196,23 +197,22 @@ void CrowdTheKingdom(sandbox::SandboxServer& server) {
   });
 }
 
-TEST_F(Frames, DraggingTheMapOverACrowdedKingdomWithFiftyMarches) {
-  Player player = SignIn(BuildKind::Pc);
-  CrowdTheKingdom(Server());
+// The pointer drags the crowded map to and fro across the middle of the screen, a screenful each way, so that the
+// map asks for new areas on the way and the crowd stays in view; each figure's name ends with `after`.
+void DragTheCrowdedMap(Player& player, sandbox::SandboxServer& server, int count, const std::string& after) {
+  CrowdTheKingdom(server);
   Game::Manager().SwitchState(GameState::Kingdom);
   player.Wait(4s);
   player.Loop().drawing = true;
   player.Frames(30);
 
-  // The pointer drags to and fro across the middle of the screen, a screenful each way, so that the map asks for
-  // new areas on the way and the crowd stays in view.
   engine::InputInjector input(player.Stage());
   const Vector2 middle{800, 450};
   Vector2 at = middle;
   input.Down(at);
   player.Frame();
   FrameSamples samples;
-  for (int i = 0; i < Count(); ++i) {
+  for (int i = 0; i < count; ++i) {
     const float step = (i / 90) % 2 == 0 ? 12.0f : -12.0f;
     at.x += step;
     at.y += step / 2;
@@ -225,10 +225,12 @@ TEST_F(Frames, DraggingTheMapOverACrowdedKingdomWithFiftyMarches) {
   input.Up(at);
   player.Frames(10);
   auto& figures = SceneFigures();
-  figures.AtMost("our work per frame, dragging the crowded map (median)", Median(samples.oursMs), 0.15 * kFrameMs,
-                 "ms");
-  figures.AtMost("our work per frame, dragging the crowded map (99th percentile)", Percentile(samples.oursMs, 99),
-                 0.5 * kFrameMs, "ms");
+  figures.AtMost("our work per frame, dragging the crowded map" + after + " (median)", Median(samples.oursMs),
+                 0.12 * kFrameMs, "ms");
+  figures.AtMost("our work per frame, dragging the crowded map" + after + " (99th percentile)",
+                 Percentile(samples.oursMs, 99), 0.5 * kFrameMs, "ms");
+  figures.Note("main thread's processor time per frame, map" + after + " (median)", Median(samples.cpuMs), "ms");
+  if (!after.empty()) return;
   figures.AtMost("whole frame against the driver's part, map (median ratio)",
                  Median(samples.wholeMs) / Median(samples.driverMs), 1.5, "x");
   figures.AtMost("draw calls, map (most in a frame)", samples.mostDrawCalls, 40, "");
@@ -242,9 +244,41 @@ TEST_F(Frames, DraggingTheMapOverACrowdedKingdomWithFiftyMarches) {
                static_cast<double>(player.Stage().FindObjectsOfType<engine::Component>().size()), "");
   figures.Note("world sprites on the map",
                static_cast<double>(player.Stage().FindObjectsOfType<engine::WorldSprite>().size()), "");
-  figures.Note("main thread's processor time per frame, map (median)", Median(samples.cpuMs), "ms");
   figures.Note("main thread's processor time per frame, map (99th percentile)", Percentile(samples.cpuMs, 99), "ms");
   figures.Note("driver's part of a frame, map (median)", Median(samples.driverMs), "ms");
+}
+
+TEST_F(Frames, DraggingTheMapOverACrowdedKingdomWithFiftyMarches) {
+  Player player = SignIn(BuildKind::Pc);
+  DragTheCrowdedMap(player, Server(), Count(), "");
+}
+
+// The same drag when the process has played other scenes first: a client that signed in, drew the city with its
+// HUD, opened a building's window, the hero, the army and the item shop and stopped, then a second client that does the
+// same and goes on to the map, as a player comes to the map after the city.
+TEST_F(Frames, DraggingTheCrowdedMapAfterTheCityAndItsScreens) {
+  const auto playTheCity = [](Player& player) {
+    player.Loop().drawing = true;
+    player.Frames(60);
+    journeys::TapPlace(player, kFarm);
+    player.Wait(2s);
+    player.Press(engine::keys::kEscape);
+    player.Frames(20);
+    for (const char* opener : {"HeroPortrait", "Troops", "Items"}) {
+      player.Tap(opener);
+      player.Frames(30);
+      player.Press(engine::keys::kEscape);
+      player.Frames(20);
+    }
+    player.Loop().drawing = false;
+  };
+  {
+    Player first = SignIn(BuildKind::Pc);
+    playTheCity(first);
+  }
+  Player player = SignIn(BuildKind::Pc);
+  playTheCity(player);
+  DragTheCrowdedMap(player, Server(), Count(), " after the city and its screens");
 }
 
 double ProcessCpuSeconds() {
@@ -286,44 +320,58 @@ AtRest MeasureAtRest(Player& player, double seconds, bool everyFrame) {
     }
   } else {
     loop.Run([until] { return std::chrono::steady_clock::now() < until; }, 1000.0 / kFrameMs);
-    steps = loop.LastRunStats().steps;
+    // The loop steps the first frame of every run whatever changed; that one starts the measure, not the rest.
+    steps = std::max(0, loop.LastRunStats().steps - 1);
   }
   return {(ProcessCpuSeconds() - cpu) / seconds, steps / seconds};
 }
 
 // At rest, its life switched off: nothing moves, so nothing is drawn and the loop sleeps, in the city, with a
-// building's window over it and on the map (its weather off too).
-TEST_F(Frames, TheShownCityAtRestAndWithAWindowOverIt) {
-  Player player = SignIn(BuildKind::Pc);
+// building's window over it and on a part of the map where no monster wanders (one that wanders asks for the frames
+// that move it) with its weather off, in the player's layout; each figure's name begins with `layout`.
+void AtRestFigures(Player& player, sandbox::SandboxServer& server, const std::string& layout) {
   Game::Settings().IsAnimationsOn = false;
   Game::Settings().SaveSettings();
   player.Loop().drawing = true;
   player.Frames(30);
   const double seconds = Quick() ? 3 : 10;
   auto& figures = SceneFigures();
-  figures.Note("the shown city at rest, drawing every frame as before (share of one processor)",
-               100 * MeasureAtRest(player, seconds, true).share, "%");
+  // Drawing every frame first also lets what the start left to do off the main thread end before the rest is taken.
+  const double everyFrame = 100 * MeasureAtRest(player, seconds, true).share;
+  figures.Note(layout + "the shown city at rest, drawing every frame as before (share of one processor)", everyFrame,
+               "%");
   const AtRest city = MeasureAtRest(player, seconds, false);
-  figures.AtMost("the shown city at rest, life off (share of one processor)", 100 * city.share, 2, "%");
-  figures.AtMost("the shown city at rest, life off (frames stepped a second)", city.stepsPerSecond, 1, "");
+  figures.AtMost(layout + "the shown city at rest, life off (share of one processor)", 100 * city.share, 2, "%");
+  figures.AtMost(layout + "the shown city at rest, life off (frames stepped a second)", city.stepsPerSecond, 1, "");
   journeys::TapPlace(player, kFarm);
   player.Wait(2s);
   ASSERT_TRUE(player.Sees("Upgrade"));
   const AtRest window = MeasureAtRest(player, seconds, false);
-  figures.AtMost("the same with the building's window open over it (share of one processor)", 100 * window.share, 2,
-                 "%");
-  figures.AtMost("the same with the building's window open over it (frames stepped a second)", window.stepsPerSecond, 1,
-                 "");
+  figures.AtMost(layout + "the same with the building's window open over it (share of one processor)",
+                 100 * window.share, 2, "%");
+  figures.AtMost(layout + "the same with the building's window open over it (frames stepped a second)",
+                 window.stepsPerSecond, 1, "");
   player.Press(engine::keys::kEscape);
   player.Frames(10);
   // The weather's particles move in every frame wherever the map is seen: the map rests with its weather off.
   Game::Settings().IsEffectsOn = false;
   Game::Settings().SaveSettings();
+  journeys::ClearMonstersAroundTheCity(server, 24);
   player.ShowKingdom();
   player.Wait(2s);
   const AtRest map = MeasureAtRest(player, seconds, false);
-  figures.AtMost("the map at rest (share of one processor)", 100 * map.share, 2, "%");
-  figures.AtMost("the map at rest (frames stepped a second)", map.stepsPerSecond, 1, "");
+  figures.AtMost(layout + "the map at rest, no monster in view (share of one processor)", 100 * map.share, 2, "%");
+  figures.AtMost(layout + "the map at rest, no monster in view (frames stepped a second)", map.stepsPerSecond, 1, "");
+}
+
+TEST_F(Frames, TheShownCityAtRestAndWithAWindowOverIt) {
+  Player player = SignIn(BuildKind::Pc);
+  AtRestFigures(player, Server(), "");
+}
+
+TEST_F(Frames, TheShownCityAtRestAndWithAWindowOverItOnAPhone) {
+  Player player = SignIn(BuildKind::Phone);
+  AtRestFigures(player, Server(), "phone: ");
 }
 
 }  // namespace

@@ -12,8 +12,6 @@
 #include "journeys/support/city_sight.h"
 #include "journeys/support/journey.h"
 #include "journeys/support/resting_loop.h"
-#include "sandbox/kingdom_map.h"
-#include "sandbox/sandbox_world.h"
 #include "state/map/map_context.h"
 #include "state/map/map_manager.h"
 #include "state/map/map_user_manager.h"
@@ -52,21 +50,6 @@ class RestingLoopJourney : public Journey {
     EXPECT_EQ(report.laidOut, 0) << report.Describe();
     EXPECT_EQ(report.shaped, 0) << report.Describe();
   }
-
-  // Takes every monster off the cells around the player's city, in the sandbox's world, before the map is shown.
-  void ClearMonstersAroundTheCity(int radius) {
-    const KingdomLocation home = *Game::State().MapManager().Context().User().Location();
-    Server().Run([&](sandbox::SandboxWorld& world) {
-      auto& kingdom = world.Kingdom();
-      for (int y = home.Y - radius; y <= home.Y + radius; ++y) {
-        for (int x = home.X - radius; x <= home.X + radius; ++x) {
-          const auto object = kingdom.ObjectAt(x, y);
-          if (object && object->ObjectType == static_cast<std::int32_t>(KingdomCellObjectType::Monster))
-            kingdom.SetObject(x, y, nullptr);
-        }
-      }
-    });
-  }
 };
 
 TEST_P(RestingLoopJourney, TheCitySleeps) {
@@ -79,7 +62,7 @@ TEST_P(RestingLoopJourney, AQuietPartOfTheMapSleeps) {
   Player player = EnterQuiet();
   Game::Settings().IsEffectsOn = false;
   Game::Settings().SaveSettings();
-  ClearMonstersAroundTheCity(24);
+  ClearMonstersAroundTheCity(Server(), 24);
   player.ShowKingdom();
   Settle(player);
   ExpectAsleep(Rest(player, kRest));
@@ -89,7 +72,7 @@ TEST_P(RestingLoopJourney, AQuietPartOfTheMapSleeps) {
 // weather turned off the same map sleeps.
 TEST_P(RestingLoopJourney, TheWeatherInViewAsksForItsFramesUntilItIsTurnedOff) {
   Player player = EnterQuiet();
-  ClearMonstersAroundTheCity(24);
+  ClearMonstersAroundTheCity(Server(), 24);
   player.ShowKingdom();
   Settle(player);
   const RestReport weather = Rest(player, 3);

@@ -13,6 +13,14 @@
 #include "engine/text/text_engine.h"
 #include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/ui_context.h"
+#include "game/game.h"
+#include "sandbox/kingdom_map.h"
+#include "sandbox/sandbox_server.h"
+#include "sandbox/sandbox_world.h"
+#include "state/map/map_context.h"
+#include "state/map/map_manager.h"
+#include "state/map/map_user_manager.h"
+#include "state/player_state.h"
 
 namespace orbisk::journeys {
 namespace {
@@ -125,6 +133,20 @@ RestReport Rest(Player& player, double seconds) {
   }
   loop.drawing = drawing;
   return report;
+}
+
+void ClearMonstersAroundTheCity(sandbox::SandboxServer& server, int radius) {
+  const KingdomLocation home = *Game::State().MapManager().Context().User().Location();
+  server.Run([&](sandbox::SandboxWorld& world) {
+    auto& kingdom = world.Kingdom();
+    for (int y = home.Y - radius; y <= home.Y + radius; ++y) {
+      for (int x = home.X - radius; x <= home.X + radius; ++x) {
+        const auto object = kingdom.ObjectAt(x, y);
+        if (object && object->ObjectType == static_cast<std::int32_t>(KingdomCellObjectType::Monster))
+          kingdom.SetObject(x, y, nullptr);
+      }
+    }
+  });
 }
 
 }  // namespace orbisk::journeys

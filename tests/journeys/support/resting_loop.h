@@ -42,4 +42,8 @@ struct RestReport {
 // Plays `seconds` of rest: no input, the clock and the sandbox going on.
 RestReport Rest(Player& player, double seconds);
 
+// Takes every monster off the cells within `radius` of the player's city, in the sandbox's world, before the map is
+// shown: a part of the map where nothing wanders.
+void ClearMonstersAroundTheCity(sandbox::SandboxServer& server, int radius);
+
 }  // namespace orbisk::journeys
