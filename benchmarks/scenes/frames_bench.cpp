@@ -326,6 +326,19 @@ AtRest MeasureAtRest(Player& player, double seconds, bool everyFrame) {
   return {(ProcessCpuSeconds() - cpu) / seconds, steps / seconds};
 }
 
+// The main thread's processor time of a frame that the client steps while nothing changed, so that it is not drawn:
+// the median of those among 300 frames on the journey's clock, in µs (0 when every one was drawn).
+double RestingFrameMicroseconds(Player& player) {
+  ClientLoop& loop = player.Loop();
+  loop.SetSkipUnchanged(true);
+  std::vector<double> samples;
+  for (int i = 0; i < 300; ++i) {
+    player.Frame();
+    if (!loop.LastFrameDrawn()) samples.push_back(player.LastStep().cpuSeconds * 1e6);
+  }
+  return samples.empty() ? 0 : Median(samples);
+}
+
 // At rest, its life switched off: nothing moves, so nothing is drawn and the loop sleeps, in the city, with a
 // building's window over it and on a part of the map where no monster wanders (one that wanders asks for the frames
 // that move it) with its weather off, in the player's layout; each figure's name begins with `layout`.
@@ -343,6 +356,8 @@ void AtRestFigures(Player& player, sandbox::SandboxServer& server, const std::st
   const AtRest city = MeasureAtRest(player, seconds, false);
   figures.AtMost(layout + "the shown city at rest, life off (share of one processor)", 100 * city.share, 2, "%");
   figures.AtMost(layout + "the shown city at rest, life off (frames stepped a second)", city.stepsPerSecond, 1, "");
+  figures.Note(layout + "the shown city at rest, a frame stepped unchanged (main thread's processor time)",
+               RestingFrameMicroseconds(player), "us");
   journeys::TapPlace(player, kFarm);
   player.Wait(2s);
   ASSERT_TRUE(player.Sees("Upgrade"));
@@ -351,6 +366,8 @@ void AtRestFigures(Player& player, sandbox::SandboxServer& server, const std::st
                  100 * window.share, 2, "%");
   figures.AtMost(layout + "the same with the building's window open over it (frames stepped a second)",
                  window.stepsPerSecond, 1, "");
+  figures.Note(layout + "the same with the building's window, a frame stepped unchanged",
+               RestingFrameMicroseconds(player), "us");
   player.Press(engine::keys::kEscape);
   player.Frames(10);
   // The weather's particles move in every frame wherever the map is seen: the map rests with its weather off.
@@ -362,6 +379,7 @@ void AtRestFigures(Player& player, sandbox::SandboxServer& server, const std::st
   const AtRest map = MeasureAtRest(player, seconds, false);
   figures.AtMost(layout + "the map at rest, no monster in view (share of one processor)", 100 * map.share, 2, "%");
   figures.AtMost(layout + "the map at rest, no monster in view (frames stepped a second)", map.stepsPerSecond, 1, "");
+  figures.Note(layout + "the map at rest, a frame stepped unchanged", RestingFrameMicroseconds(player), "us");
 }
 
 TEST_F(Frames, TheShownCityAtRestAndWithAWindowOverIt) {

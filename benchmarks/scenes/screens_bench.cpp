@@ -1,12 +1,13 @@
 // Opening heavy screens of the city: our work in the worst frame while a screen opens, the first time and again.
 // The alliance halls' screens open from the game menu; the hero's from the HUD's portrait; the alliance's own from the
 // player's profile.
-// The quests open from the HUD's quest line. The mail's reports stand beside their lists on a PC. The chat's rooms, a
-// conversation, the blacklist and the moderation hub open as a moderator; the equipment, gems and forge screens in a
-// city given a forge and a workshop. The building's window (its levels, costs and boosts) and the construction window
-// (every building that fits the plate) are the heaviest that the city opens from a tap on a place; the army, the shop,
-// the barracks' troops and the academy's research tree are what a player opens most from the city besides. The shops
-// open from the HUD, the game menu and the alliance's home.
+// The quests open from the HUD's quest line; the statistics, VIP, settings, news and survey as a new player finds
+// them. The mail's reports stand beside their lists on a PC. The chat's rooms, a conversation, the blacklist and the
+// moderation hub open as a moderator; the equipment, gems and forge screens in a city given a forge and a workshop.
+// The building's window (its levels, costs and boosts) and the construction window (every building that fits the
+// plate) are the heaviest that the city opens from a tap on a place; the army, the shop, the barracks' troops and the
+// academy's research tree are what a player opens most from the city besides. The shops open from the HUD, the game
+// menu and the alliance's home.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -161,6 +162,26 @@ TEST_F(Screens, TheMenusScreensOpenWithinAFrame) {
   });
   EXPECT_GE(Game::State().City().GetEffectiveLevelOfBuilding(BuildingType::Citadel), 7);
   OpenEach(player, screens, "our work in the worst frame while a menu's screen opens, first time");
+}
+
+// The player's own screens besides the profile: the statistics and a statistic's rows (from the profile), VIP
+// (from the city's top panel), the settings and the news (from the game menu) and the survey (from its button).
+TEST_F(Screens, TheStatisticsVipSettingsNewsAndSurveyOpenWithinAFrame) {
+  const auto menu = Control("Menu");
+  const auto statistics = Control("Statistics");
+  const std::vector<HeavyScreen> screens = {
+      {"statistics", {menu, Control("ShowProfile"), statistics}, "Resources", 2},
+      {"a statistic's rows", {menu, Control("ShowProfile"), statistics, Control("Food")}, "Statistics: Food", 3},
+      {"VIP status", {Control("OpenVip")}, "Your VIP status is not active"},
+      {"settings", {menu, Control("ShowSettings")}, "Graphics", 2},
+      {"news", {menu, Control("ShowNews")}, "Welcome to the sandbox", 2},
+      {"survey", {Control("OpenSurvey")}, "How did you hear of the game?"},
+  };
+  Player player = SignIn(BuildKind::Pc);
+  player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
+  OpenEach(player, screens,
+           "our work in the worst frame while a statistics, VIP, settings, news or survey screen opens, "
+           "first time");
 }
 
 // The alliance halls as the chief of the sandbox's alliance, which holds the first hall: the list, a hall's
