@@ -125,13 +125,32 @@ void AddHeroExperience(Player& player, const GDBundle& data, std::uint64_t amoun
 
 namespace orbisk::sandbox {
 
+void PayItem(Player& player, const GDBundle& data, const std::string& id, std::int64_t count, DateTime now,
+             InventoryItems& changed, Outbox& pushes) {
+  if (id == "XP" && count > 0) {
+    AddHeroExperience(player, data, static_cast<std::uint64_t>(count), now, changed, pushes);
+    return;
+  }
+  ChangeInventory(player, id, count, now, changed);
+}
+
+void PayBag(Player& player, const GDBundle& data, const LootBag& bag, DateTime now, Outbox& pushes) {
+  InventoryItems changed;
+  for (const auto& item : bag.Items)
+    if (item)
+      PayItem(player, data, std::string(item->Itemid.Value()), static_cast<std::int64_t>(item->Count), now, changed,
+              pushes);
+  if (!changed.Items.empty()) pushes.Push<push::InventoryChanged>(changed);
+}
+
 void PayLoot(Player& player, const GDBundle& data, std::string_view lootId, DateTime now, Outbox& pushes) {
   InventoryItems changed;
   for (const auto& loot : data.LootContainers) {
     if (!loot || loot->Id.Value() != lootId) continue;
     for (const auto& slot : loot->Slots)
       if (slot)
-        ChangeInventory(player, std::string(slot->InventoryItemId.Value()), std::llround(slot->Count), now, changed);
+        PayItem(player, data, std::string(slot->InventoryItemId.Value()), std::llround(slot->Count), now, changed,
+                pushes);
     break;
   }
   if (!changed.Items.empty()) pushes.Push<push::InventoryChanged>(changed);

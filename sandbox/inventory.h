@@ -31,8 +31,14 @@ void AddInfluence(Player& player, std::int64_t gained, DateTime now, Outbox& pus
 // talent points of both trees, and the last level is pushed.
 void AddHeroExperience(Player& player, const GDBundle& data, std::uint64_t amount, DateTime now,
                        InventoryItems& changed, Outbox& pushes);
-// Every slot of the game data's loot container goes to the inventory, pushed as one change; nothing for an id the
-// game data lack.
+// One item of a reward into the inventory: experience goes to the hero (raising it through the levels it crosses),
+// the rest to its entry.
+void PayItem(Player& player, const GDBundle& data, const std::string& id, std::int64_t count, DateTime now,
+             InventoryItems& changed, Outbox& pushes);
+// Every item of a bag paid as a reward, pushed as one change.
+void PayBag(Player& player, const GDBundle& data, const LootBag& bag, DateTime now, Outbox& pushes);
+// Every slot of the game data's loot container paid as a reward, pushed as one change; nothing for an id the game
+// data lack.
 void PayLoot(Player& player, const GDBundle& data, std::string_view lootId, DateTime now, Outbox& pushes);
 // Runs the booster for its time in place of any running booster of its kind; its timer and card are pushed.
 void RunBooster(CallContext& call, Player& player, const BoosterDescriptor& booster);

@@ -66,12 +66,7 @@ ORBISK_SANDBOX_HANDLERS(Campaign) {
     const auto before = CampaignBook::Of(player)->CurrentChapter;
     const auto act = CampaignBook::ClaimAct(player, id);
     if (!act) return Ack(false, ErrorMessageId::InvalidRequest);
-    if (act->LootBag) {
-      InventoryItems changed;
-      for (const auto& item : act->LootBag->Items)
-        if (item) ChangeInventory(player, item->Itemid, static_cast<std::int64_t>(item->Count), call.Now(), changed);
-      if (!changed.Items.empty()) call.Push<push::InventoryChanged>(changed);
-    }
+    if (act->LootBag) PayBag(player, call.World().GameData().Bundle(), *act->LootBag, call.Now(), call.Pushes());
     // The next act may be done already by what the city holds.
     CampaignBook::Reckon(player);
     call.Push<push::CampaignUpdated>(

@@ -188,11 +188,8 @@ BoolAck DailyQuestDays::Collect(CallContext& call, Player& player, const DailyQu
   const auto quest = Find(Today(call, player), id);
   if (!quest) return Ack(false, ErrorMessageId::InvalidQuestId);
   if (quest->QuestState != DailyQuestState::QuestCompletedState) return Ack(false, ErrorMessageId::InvalidQuestState);
-  InventoryItems changed;
   if (quest->RewardContainer)
-    for (const auto& item : quest->RewardContainer->Items)
-      if (item) ChangeInventory(player, item->Itemid, static_cast<std::int64_t>(item->Count), call.Now(), changed);
-  if (!changed.Items.empty()) call.Push<push::InventoryChanged>(changed);
+    PayBag(player, call.World().GameData().Bundle(), *quest->RewardContainer, call.Now(), call.Pushes());
   quest->QuestState = DailyQuestState::QuestCollectedState;
   PushStatus(*quest, call.Pushes());
   return Ack(true);

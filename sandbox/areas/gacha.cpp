@@ -103,11 +103,8 @@ ORBISK_SANDBOX_HANDLERS(Gacha) {
     auto& player = call.CurrentPlayer();
     auto& state = *player.State;
     if (!LootWaits(state)) return BoolAcks::Of(false, ErrorMessageId::GachaChestNothingToClaim);
-    InventoryItems changed;
-    for (const auto& item : state.CurrentUnclaimedGachaLoot->AcquiredLoot->Items)
-      if (item)
-        ChangeInventory(player, item->Itemid.Value(), static_cast<std::int64_t>(item->Count), call.Now(), changed);
-    call.Push<push::InventoryChanged>(changed);
+    PayBag(player, call.World().GameData().Bundle(), *state.CurrentUnclaimedGachaLoot->AcquiredLoot, call.Now(),
+           call.Pushes());
     auto none = MakeRef<GachaChestAvailableLootState>();
     none->AcquiredAtSpin = state.CurrentUnclaimedGachaLoot->AcquiredAtSpin;
     state.CurrentUnclaimedGachaLoot = nullptr;

@@ -122,13 +122,9 @@ ORBISK_SANDBOX_HANDLERS(Rewards) {
       reply.ErrorMessageId = ErrorMessageId::ItemNotFound;
       return reply;
     }
-    InventoryItems changed;
     if ((*found)->Contents)
-      for (const auto& item : (*found)->Contents->Items)
-        if (item)
-          ChangeInventory(player, item->Itemid.Value(), static_cast<std::int64_t>(item->Count), call.Now(), changed);
+      PayBag(player, call.World().GameData().Bundle(), *(*found)->Contents, call.Now(), call.Pushes());
     prizes->Prizes.erase(found);
-    call.Push<push::InventoryChanged>(changed);
     reply.Result = true;
     return reply;
   });
@@ -138,10 +134,7 @@ ORBISK_SANDBOX_HANDLERS(Rewards) {
     const auto& chest = player.State->LokiChestState;
     if (!chest || !chest->CanClaim) return reply;
     reply.Result = BagOf(kScoutChest);
-    InventoryItems changed;
-    for (const auto& item : reply.Result->Items)
-      ChangeInventory(player, item->Itemid.Value(), static_cast<std::int64_t>(item->Count), call.Now(), changed);
-    call.Push<push::InventoryChanged>(changed);
+    PayBag(player, call.World().GameData().Bundle(), *reply.Result, call.Now(), call.Pushes());
     auto next = MakeRef<LokiChestState>();
     next->OpenTimer =
         call.World()

@@ -19,6 +19,7 @@
 #include "screens/quests/quest_screens.h"
 #include "screens/quests/quests_tab.h"
 #include "state/campaign_manager.h"
+#include "state/client_hero_manager.h"
 #include "state/client_inventory.h"
 #include "state/client_quests_manager.h"
 #include "state/player_state.h"
@@ -58,6 +59,13 @@ class QuestsJourney : public Journey {
     ASSERT_TRUE(player.Sees("Recommended next"));
   }
   static std::uint64_t Gold() { return Game::State().Inventory().Get("Gold"); }
+  // A claim's experience may raise the hero: the level's window is closed as a player does.
+  static void CloseLevelUp(Player& player) {
+    if (!player.Sees("Level up!")) return;
+    player.Tap("Splendid");
+    player.Frames(kSettle);
+    EXPECT_FALSE(player.Sees("Level up!"));
+  }
   // Where the text stands among the shown ones, top to bottom; the end when it is not shown.
   static std::size_t PlaceOf(Player& player, std::string_view text) {
     const auto shown = player.Screen();
@@ -89,6 +97,12 @@ TEST_P(QuestsJourney, ABuildQuestIsClaimedFromTheListAndFromItsWindow) {
   EXPECT_FALSE(player.Sees("Done")) << "the category goes with its last row";
   EXPECT_EQ(quests.CompletedQuestsCount(), 0);
   EXPECT_GT(Gold(), gold) << "the quest's loot is paid";
+  // Its experience raises the hero, whose window greets the new level over the list.
+  ASSERT_TRUE(player.Sees("Level up!")) << "the quest's experience raises the hero";
+  EXPECT_GT(Game::State().Hero().HeroInfo()->Level, 1u);
+  player.Picture("QuestsClaimLevelUp");
+  CloseLevelUp(player);
+  EXPECT_TRUE(player.Sees("Recommended next")) << "the list stays under the level's window";
   player.Press(engine::keys::kEscape);
   player.Frames(kSettle);
 
@@ -103,6 +117,7 @@ TEST_P(QuestsJourney, ABuildQuestIsClaimedFromTheListAndFromItsWindow) {
   player.Picture("QuestInfoClaim");
   player.Tap("Claim");
   player.Frames(kSettle);
+  CloseLevelUp(player);
   EXPECT_EQ(player.CallsOf("ClaimSuggestedQuest"), 2);
   EXPECT_TRUE(player.Sees("Recommended next")) << "back on the list";
   EXPECT_FALSE(player.Sees("Upgrade the Sawmill"));

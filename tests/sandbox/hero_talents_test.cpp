@@ -1,5 +1,6 @@
 // The sandbox's hero talents: a level at a time for one point of the tree, refused without a point, at the maximum or
-// with a talent it needs missing; the reset card gives every point back; each level the hero reaches grants its points.
+// with a talent it needs missing; the reset card gives every point back; each level the hero reaches grants its points,
+// also when the experience comes as a quest's reward.
 #include <string>
 
 #include "sandbox/sandbox_fixture.h"
@@ -126,6 +127,42 @@ TEST_F(HeroTalentOrders, AHeroRisingByExperienceGainsTheTalentPointsOfEachLevelR
   ASSERT_GT(invaders, 0);
   EXPECT_EQ(Count("HeroSkillPoints"), static_cast<std::uint64_t>(1 + main)) << "added to the points held";
   EXPECT_EQ(Count("HeroSkillPointsInvaders"), static_cast<std::uint64_t>(invaders));
+}
+
+TEST_F(HeroTalentOrders, ExperienceInAQuestsRewardRaisesTheHero) {
+  // The done quest whose loot holds the most experience.
+  std::string questId;
+  std::uint64_t experience = 0;
+  std::uint64_t secondLevel = 0;
+  server->Run([&](SandboxWorld& world) {
+    const auto& data = world.GameData().Bundle();
+    for (const auto& quest : data.QuestsDescriptors)
+      for (const auto& loot : data.LootContainers)
+        if (quest && loot && loot->Id.Value() == quest->LootContainerId.Value())
+          for (const auto& slot : loot->Slots)
+            if (slot && slot->InventoryItemId.Value() == "XP" && slot->Count > static_cast<double>(experience)) {
+              experience = static_cast<std::uint64_t>(slot->Count);
+              questId = quest->Id.Value();
+            }
+    for (const auto& descriptor : data.HeroDescriptor)
+      if (descriptor->Level == 2) secondLevel = static_cast<std::uint64_t>(descriptor->TotalXP);
+    world.FindPlayer(AccountStore::FirstId)->QuestsDone.push_back(questId);
+  });
+  ASSERT_GE(experience, secondLevel) << "no quest pays a level's experience";
+  std::vector<std::int32_t> raised;
+  client->Notifications().SubscribeHeroLevelChanged(
+      owner.Lifetime(), [&](const Ref<HeroLevelInfo>& level) { raised.push_back(level->NewLevel); });
+  const auto before = Await(client->GetFullState(kVoid))->Hero->Level;
+  const auto pointsBefore = Count("HeroSkillPoints");
+  auto request = MakeRef<QuestId>();
+  request->Id = questId;
+  ASSERT_TRUE(Await(client->ClaimSuggestedQuest(request))->Result);
+  const auto state = Await(client->GetFullState(kVoid));
+  EXPECT_GT(state->Hero->Level, before) << experience << " experience from " << questId;
+  EXPECT_GT(Count("HeroSkillPoints"), pointsBefore);
+  EXPECT_EQ(Count("XP"), experience);
+  ASSERT_TRUE(PumpUntil([&] { return !raised.empty(); }));
+  EXPECT_EQ(raised.back(), static_cast<std::int32_t>(state->Hero->Level));
 }
 
 }  // namespace
