@@ -103,18 +103,24 @@ void AddHeroExperience(Player& player, const GDBundle& data, std::uint64_t amoun
     }
   }
   if (level == hero->Level) return;
-  // Each level reached grants its talent points of both trees.
+  // Each level reached grants its talent points of both trees, its influence and its gold, as its window says.
   std::int64_t main = 0;
   std::int64_t invaders = 0;
+  std::int64_t influence = 0;
+  std::int64_t gold = 0;
   for (const auto& descriptor : data.HeroDescriptor) {
     if (!descriptor || descriptor->Level <= static_cast<std::int32_t>(hero->Level) ||
         descriptor->Level > static_cast<std::int32_t>(level))
       continue;
     main += descriptor->MainSkillPoints;
     invaders += descriptor->InvaderSkillPoints;
+    influence += descriptor->Influence;
+    gold += descriptor->Gold;
   }
   if (main > 0) ChangeInventory(player, "HeroSkillPoints", main, now, changed);
   if (invaders > 0) ChangeInventory(player, "HeroSkillPointsInvaders", invaders, now, changed);
+  if (influence > 0) ChangeInventory(player, "Influence", influence, now, changed);
+  if (gold > 0) ChangeInventory(player, "Gold", gold, now, changed);
   hero->Level = level;
   HeroLevelInfo raised;
   raised.NewLevel = static_cast<std::int32_t>(level);

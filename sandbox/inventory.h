@@ -28,7 +28,7 @@ void Settle(InventoryItem& item, DateTime now);
 // The player's power grows by what a level built or troops trained add (or falls by what is lost); pushed.
 void AddInfluence(Player& player, std::int64_t gained, DateTime now, Outbox& pushes);
 // Adds experience to the hero (the XP entry); each level the total crosses raises the hero and grants that level's
-// talent points of both trees, and the last level is pushed.
+// talent points of both trees, influence and gold, and the last level is pushed.
 void AddHeroExperience(Player& player, const GDBundle& data, std::uint64_t amount, DateTime now,
                        InventoryItems& changed, Outbox& pushes);
 // One item of a reward into the inventory: experience goes to the hero (raising it through the levels it crosses),

@@ -108,6 +108,8 @@ TEST_F(HeroTalentOrders, TheResetCardGivesEveryPointBackToItsTree) {
 TEST_F(HeroTalentOrders, AHeroRisingByExperienceGainsTheTalentPointsOfEachLevelReached) {
   SetCount("HeroSkillPoints", 1);
   SetCount("CardXP_1K", 1);
+  const auto goldBefore = Count("Gold");
+  const auto influenceBefore = Count("Influence");
   auto request = MakeRef<InventoryItemId>();
   request->Id = "CardXP_1K";
   ASSERT_TRUE(Await(client->ApplyItem(request))->Result);
@@ -116,8 +118,12 @@ TEST_F(HeroTalentOrders, AHeroRisingByExperienceGainsTheTalentPointsOfEachLevelR
   ASSERT_GT(level, 2) << "a thousand points of experience raise a new hero by several levels";
   std::int64_t main = 0;
   std::int64_t invaders = 0;
+  std::int64_t gold = 0;
+  std::int64_t influence = 0;
   server->Run([&](SandboxWorld& world) {
     for (const auto& descriptor : world.GameData().Bundle().HeroDescriptor) {
+      if (descriptor->Level > 1 && descriptor->Level <= level) gold += descriptor->Gold;
+      if (descriptor->Level > 1 && descriptor->Level <= level) influence += descriptor->Influence;
       if (descriptor->Level == 1) main -= descriptor->TotalMainSkillPoints;
       if (descriptor->Level == 1) invaders -= descriptor->TotalInvaderSkillPoints;
       if (descriptor->Level == level) main += descriptor->TotalMainSkillPoints;
@@ -127,6 +133,10 @@ TEST_F(HeroTalentOrders, AHeroRisingByExperienceGainsTheTalentPointsOfEachLevelR
   ASSERT_GT(invaders, 0);
   EXPECT_EQ(Count("HeroSkillPoints"), static_cast<std::uint64_t>(1 + main)) << "added to the points held";
   EXPECT_EQ(Count("HeroSkillPointsInvaders"), static_cast<std::uint64_t>(invaders));
+  // The gold and influence that the level's window announces.
+  ASSERT_GT(gold, 0);
+  EXPECT_EQ(Count("Gold"), goldBefore + static_cast<std::uint64_t>(gold));
+  EXPECT_EQ(Count("Influence"), influenceBefore + static_cast<std::uint64_t>(influence));
 }
 
 TEST_F(HeroTalentOrders, ExperienceInAQuestsRewardRaisesTheHero) {
