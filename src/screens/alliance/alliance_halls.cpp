@@ -5,7 +5,6 @@
 #include "core/text_format.h"
 #include "core/wall_clock.h"
 #include "engine/templates/component_members.h"
-#include "engine/templates/scene_cloner.h"
 #include "game/game.h"
 #include "game/timer_manager.h"
 #include "gamedata/game_data_storage.h"
@@ -25,6 +24,7 @@
 #include "ui/binding/generic_bindable_widget.h"
 #include "ui/generic_window.h"
 #include "ui/lists/infinite_scroll.h"
+#include "ui/lists/list_row.h"
 #include "ui/navigation/march_navigation.h"
 #include "ui/widgets/game/boost_item_widget.h"
 #include "ui/widgets/game/generic_alliance_banner_widget.h"
@@ -154,20 +154,10 @@ void AllianceHallListTab::ShowHalls(std::vector<Ref<AllianceHallEssentialInfo>> 
 
 engine::Handle<engine::SceneObject> AllianceHallListTab::GetListItem(int index, int,
                                                                      const engine::Handle<engine::SceneObject>& view) {
-  if (index < 0 || index >= GetItemCount() || !_itemTemplate) return view;
-  engine::Handle<engine::SceneObject> row = view;
-  if (!row)
-    row = engine::SceneCloner::Clone(
-        _itemTemplate->Object(), _infiniteScroll ? _infiniteScroll->content : engine::Handle<engine::SceneObject>());
-  auto& rect = row->Transform();
-  rect.SetAnchors({0, rect.AnchorMin().y}, {1, rect.AnchorMax().y});
-  rect.SetSizeDelta({0, _itemTemplate->Transform().Size().y});
-  row->SetActive(true);
-  if (auto item = row->GetComponent<AllianceHallListTabItem>()) {
-    const auto& hall = _allianceHalls[static_cast<std::size_t>(index)];
-    item->Init(hall ? hall->Info : nullptr);
-  }
-  return row;
+  if (index < 0 || index >= GetItemCount()) return view;
+  const auto& hall = _allianceHalls[static_cast<std::size_t>(index)];
+  return SetUpListRow(_infiniteScroll.Get(), _itemTemplate, view, {TemplateHeight(_itemTemplate), false},
+                      [&](AllianceHallListTabItem& item) { item.Init(hall ? hall->Info : nullptr); });
 }
 
 // ---- A hall's information.

@@ -1,7 +1,6 @@
 #include "screens/hero/equipment_items_tab.h"
 
 #include "engine/templates/component_members.h"
-#include "engine/templates/scene_cloner.h"
 #include "model/items/equipment_ext.h"
 #include "screens/hero/equipment_widgets.h"
 #include "state/client_equipment.h"
@@ -9,6 +8,7 @@
 #include "state/player_state.h"
 #include "ui/generic_window.h"
 #include "ui/lists/infinite_scroll.h"
+#include "ui/lists/list_row.h"
 #include "ui/widgets/game/widget_services.h"
 
 namespace orbisk {
@@ -57,23 +57,13 @@ void Self::RenewPage() {
 }
 
 engine::Handle<engine::SceneObject> Self::GetListItem(int index, int, const engine::Handle<engine::SceneObject>& view) {
-  if (index < 0 || index >= GetItemCount() || !_itemTemplate) return view;
-  engine::Handle<engine::SceneObject> row = view;
-  if (!row)
-    row = engine::SceneCloner::Clone(
-        _itemTemplate->Object(), _infiniteScroll ? _infiniteScroll->content : engine::Handle<engine::SceneObject>());
-  auto& rect = row->Transform();
-  rect.SetAnchors({0, rect.AnchorMin().y}, {1, rect.AnchorMax().y});
-  rect.SetSizeDelta({0, rect.SizeDelta().y});
-  if (auto card = row->GetComponent<Equipment_ItemWidget>()) {
-    const auto& piece = _shown[static_cast<std::size_t>(index)];
+  if (index < 0 || index >= GetItemCount()) return view;
+  const auto& piece = _shown[static_cast<std::size_t>(index)];
+  return SetUpListRow(_infiniteScroll.Get(), _itemTemplate, view, {}, [&](Equipment_ItemWidget& card) {
     // The piece as the equipment holds it now, which a push may have changed since the list was built.
     const auto current = piece->UID ? State().Equipment().GetEx(*piece->UID) : nullptr;
-    card->Init(current ? current : piece);
-    card->MakeBindReadyAndRebindAll();
-  }
-  row->SetActive(true);
-  return row;
+    card.Init(current ? current : piece);
+  });
 }
 
 }  // namespace orbisk

@@ -27,6 +27,7 @@
 #include "ui/binding/generic_bindable_widget.h"
 #include "ui/generic_window.h"
 #include "ui/lists/infinite_scroll.h"
+#include "ui/lists/list_row.h"
 #include "ui/navigation/city_navigation.h"
 #include "ui/navigation/quest_navigation.h"
 #include "ui/ui_manager.h"
@@ -666,32 +667,20 @@ int Self::GetItemType(int) { return OpenedState() == ForgeOpenedState::SetsEquip
 engine::Handle<engine::SceneObject> Self::GetListItem(int index, int itemType,
                                                       const engine::Handle<engine::SceneObject>& view) {
   if (index < 0 || index >= GetItemCount()) return view;
-  engine::Handle<engine::SceneObject> row = view;
-  const engine::Handle<engine::SceneObject> parent =
-      _infiniteScroll ? _infiniteScroll->content : engine::Handle<engine::SceneObject>();
   if (itemType == 1) {
-    if (!_setTemplate) return view;
-    if (!row) row = engine::SceneCloner::Clone(_setTemplate->Object(), parent);
     const auto& set = _filteredSets[static_cast<std::size_t>(index)];
     const bool opened =
         std::ranges::any_of(_openedSets, [&](const Ref<SetDescriptor>& open) { return Same(open, set); });
-    if (auto widget = row->GetComponent<Forge_SetItem>())
-      widget->Init(set, false, opened,
-                   [self = engine::HandleOf(*this)](const Ref<SetDescriptor>& toggled, bool isOpened) {
-                     if (self) self->ChangeSetState(toggled, isOpened);
-                   });
-  } else {
-    if (!_itemTemplate) return view;
-    if (!row) row = engine::SceneCloner::Clone(_itemTemplate->Object(), parent);
-    if (auto widget = row->GetComponent<Forge_EquipmentItem>())
-      widget->SetRecipeDesc(_data[static_cast<std::size_t>(index)]);
+    return SetUpListRow(_infiniteScroll.Get(), _setTemplate, view, {.bind = false}, [&](Forge_SetItem& widget) {
+      widget.Init(set, false, opened,
+                  [self = engine::HandleOf(*this)](const Ref<SetDescriptor>& toggled, bool isOpened) {
+                    if (self) self->ChangeSetState(toggled, isOpened);
+                  });
+    });
   }
-  // The rows fill the list's width.
-  auto& rect = row->Transform();
-  rect.SetAnchors({0, rect.AnchorMin().y}, {1, rect.AnchorMax().y});
-  rect.SetSizeDelta({0, rect.SizeDelta().y});
-  row->SetActive(true);
-  return row;
+  return SetUpListRow(_infiniteScroll.Get(), _itemTemplate, view, {.bind = false}, [&](Forge_EquipmentItem& widget) {
+    widget.SetRecipeDesc(_data[static_cast<std::size_t>(index)]);
+  });
 }
 
 std::string Self::CraftingProduct() const {

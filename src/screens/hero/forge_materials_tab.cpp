@@ -25,6 +25,7 @@
 #include "ui/generic_window.h"
 #include "ui/lists/infinite_scroll.h"
 #include "ui/lists/infinite_scroll_filler.h"
+#include "ui/lists/list_row.h"
 #include "ui/ui_manager.h"
 #include "ui/widgets/game/generic_item_list_widget.h"
 #include "ui/widgets/game/widget_services.h"
@@ -312,26 +313,19 @@ void Self::UpdateItems() {
 }
 
 engine::Handle<engine::SceneObject> Self::GetListItem(int index, int, const engine::Handle<engine::SceneObject>& view) {
-  if (index < 0 || static_cast<std::size_t>(index) >= _materials.size() || !_itemTemplate) return view;
-  engine::Handle<engine::SceneObject> row = view;
-  if (!row)
-    row = engine::SceneCloner::Clone(
-        _itemTemplate->Object(), _infiniteScroll ? _infiniteScroll->content : engine::Handle<engine::SceneObject>());
-  auto& rect = row->Transform();
-  rect.SetAnchors({0, rect.AnchorMin().y}, {1, rect.AnchorMax().y});
-  rect.SetSizeDelta({0, _itemTemplate->Transform().Size().y});
-  if (auto widget = row->GetComponent<GenericItemListWidget>()) {
-    widget->Init(*_materials[static_cast<std::size_t>(index)],
-                 [self = engine::HandleOf(*this)](const Ref<InventoryItem>& item) {
-                   if (self) self->SelectMaterial(item);
-                 });
-    const bool picked = _selectedItem && ItemId(_selectedItem->Itemid).CroppedId() ==
-                                             ItemId(_materials[static_cast<std::size_t>(index)]->Itemid).CroppedId();
-    widget->SetActive(picked, picked ? static_cast<std::int32_t>(ItemId(_selectedItem->Itemid).Rarity()) : 0);
-    widget->MakeBindReadyAndRebindAll();
-  }
-  row->SetActive(true);
-  return row;
+  if (index < 0 || static_cast<std::size_t>(index) >= _materials.size()) return view;
+  const auto& material = _materials[static_cast<std::size_t>(index)];
+  return SetUpListRow(
+      _infiniteScroll.Get(), _itemTemplate, view, {TemplateHeight(_itemTemplate)}, [&](GenericItemListWidget& widget) {
+        // The entry as held now: a combine or a push since the list was made changes its count.
+        const auto held = State().Inventory().GetEx(material->Itemid.Value());
+        widget.Init(*held, [self = engine::HandleOf(*this)](const Ref<InventoryItem>& item) {
+          if (self) self->SelectMaterial(item);
+        });
+        const bool picked =
+            _selectedItem && ItemId(_selectedItem->Itemid).CroppedId() == ItemId(material->Itemid).CroppedId();
+        widget.SetActive(picked, picked ? static_cast<std::int32_t>(ItemId(_selectedItem->Itemid).Rarity()) : 0);
+      });
 }
 
 void Self::SelectMaterial(const Ref<InventoryItem>& item) {
@@ -399,19 +393,10 @@ void Forge_MaterialsStandaloneTab::ActivateCore(const std::any& data) {
   if (_equipmentInfiniteScrollFiller) {
     _equipmentInfiniteScrollFiller->Init(
         [this](int index, int, const engine::Handle<engine::SceneObject>& view) {
-          if (index < 0 || static_cast<std::size_t>(index) >= _data.size() || !_equipmentTemplate) return view;
-          engine::Handle<engine::SceneObject> row = view;
-          if (!row)
-            row = engine::SceneCloner::Clone(_equipmentTemplate->Object(), _equipmentInfiniteScroll
-                                                                               ? _equipmentInfiniteScroll->content
-                                                                               : engine::Handle<engine::SceneObject>());
-          auto& rect = row->Transform();
-          rect.SetAnchors({0, rect.AnchorMin().y}, {1, rect.AnchorMax().y});
-          rect.SetSizeDelta({0, rect.SizeDelta().y});
-          if (auto widget = row->GetComponent<Forge_EquipmentItem>())
-            widget->SetRecipeDesc(_data[static_cast<std::size_t>(index)]);
-          row->SetActive(true);
-          return row;
+          if (index < 0 || static_cast<std::size_t>(index) >= _data.size()) return view;
+          return SetUpListRow(
+              _equipmentInfiniteScroll.Get(), _equipmentTemplate, view, {.bind = false},
+              [&](Forge_EquipmentItem& widget) { widget.SetRecipeDesc(_data[static_cast<std::size_t>(index)]); });
         },
         [this] { return static_cast<int>(_data.size()); }, [](int) { return 1; });
   }

@@ -11,6 +11,7 @@
 #include "state/client_inventory.h"
 #include "state/player_state.h"
 #include "ui/lists/infinite_scroll.h"
+#include "ui/lists/list_row.h"
 #include "ui/widgets/game/generic_item_widget.h"
 #include "ui/widgets/game/widget_services.h"
 
@@ -118,34 +119,24 @@ int Self::GetItemCount() {
 }
 
 engine::Handle<engine::SceneObject> Self::GetListItem(int index, int, const engine::Handle<engine::SceneObject>& view) {
-  if (index < 0 || index >= GetItemCount() || !_itemTemplate) return view;
-  engine::Handle<engine::SceneObject> row = view;
-  if (!row)
-    row = engine::SceneCloner::Clone(
-        _itemTemplate->Object(), _infiniteScroll ? _infiniteScroll->content : engine::Handle<engine::SceneObject>());
-  auto& rect = row->Transform();
-  rect.SetAnchors({0, rect.AnchorMin().y}, {1, rect.AnchorMax().y});
+  if (index < 0 || index >= GetItemCount()) return view;
   // The cards are taller than the template: the rarity, or a piece's set, shows under the name.
-  rect.SetSizeDelta({0, _tabType == StockTabType::Materials ? kMaterialCardHeight : kPieceCardHeight});
-  auto card = row->GetComponent<GenericItemWidget>();
-  auto& click = _cardClicks[row.Get()];
-  if (click) click->Terminate();
-  click = std::make_shared<LifetimeDefinition>(Lifetimes::Define(Activation()));
-  if (card) {
+  const float height = _tabType == StockTabType::Materials ? kMaterialCardHeight : kPieceCardHeight;
+  return SetUpListRow(_infiniteScroll.Get(), _itemTemplate, view, {height}, [&](GenericItemWidget& card) {
+    auto& click = _cardClicks[&card.Object()];
+    if (click) click->Terminate();
+    click = std::make_shared<LifetimeDefinition>(Lifetimes::Define(Activation()));
     if (_tabType == StockTabType::Materials) {
-      card->Init(*_dataMaterials[static_cast<std::size_t>(index)], false);
+      card.Init(*_dataMaterials[static_cast<std::size_t>(index)], false);
     } else {
       const auto piece = Pieces()[static_cast<std::size_t>(index)];
-      card->Init(*piece);
+      card.Init(*piece);
       if (piece->UID) {
         const EquipmentItemUid uid = *piece->UID;
-        card->AddClick(click->Lifetime(), [uid] { Equipment_ItemInfoTab::Open(uid); });
+        card.AddClick(click->Lifetime(), [uid] { Equipment_ItemInfoTab::Open(uid); });
       }
     }
-    card->MakeBindReadyAndRebindAll();
-  }
-  row->SetActive(true);
-  return row;
+  });
 }
 
 // The PC tab.

@@ -28,6 +28,7 @@
 #include "ui/generic_window.h"
 #include "ui/lists/infinite_scroll.h"
 #include "ui/lists/infinite_scroll_filler.h"
+#include "ui/lists/list_row.h"
 #include "ui/ui_manager.h"
 #include "ui/widgets/game/generic_item_list_widget.h"
 #include "ui/widgets/game/timer_widget.h"
@@ -506,26 +507,18 @@ void Self::UpdateGems() {
 }
 
 engine::Handle<engine::SceneObject> Self::GetListItem(int index, int, const engine::Handle<engine::SceneObject>& view) {
-  if (index < 0 || static_cast<std::size_t>(index) >= _gems.size() || !_itemTemplate) return view;
-  engine::Handle<engine::SceneObject> row = view;
-  if (!row)
-    row = engine::SceneCloner::Clone(
-        _itemTemplate->Object(), _infiniteScroll ? _infiniteScroll->content : engine::Handle<engine::SceneObject>());
-  auto& rect = row->Transform();
-  rect.SetAnchors({0, rect.AnchorMin().y}, {1, rect.AnchorMax().y});
-  rect.SetSizeDelta({0, _itemTemplate->Transform().Size().y});
-  if (auto widget = row->GetComponent<GenericItemListWidget>()) {
-    const auto& entry = _gems[static_cast<std::size_t>(index)];
-    widget->Init(*State().Inventory().GetEx(entry->Itemid.Value()),
-                 [self = engine::HandleOf(*this)](const Ref<InventoryItem>& item) {
-                   if (self) self->SelectGem(item);
-                 });
-    const bool picked = _selectedGem && ItemId(_selectedGem->Itemid).CroppedId() == ItemId(entry->Itemid).CroppedId();
-    widget->SetActive(picked, picked ? static_cast<std::int32_t>(ItemId(_selectedGem->Itemid).Rarity()) : 0);
-    widget->MakeBindReadyAndRebindAll();
-  }
-  row->SetActive(true);
-  return row;
+  if (index < 0 || static_cast<std::size_t>(index) >= _gems.size()) return view;
+  const auto& entry = _gems[static_cast<std::size_t>(index)];
+  return SetUpListRow(
+      _infiniteScroll.Get(), _itemTemplate, view, {TemplateHeight(_itemTemplate)}, [&](GenericItemListWidget& widget) {
+        widget.Init(*State().Inventory().GetEx(entry->Itemid.Value()),
+                    [self = engine::HandleOf(*this)](const Ref<InventoryItem>& item) {
+                      if (self) self->SelectGem(item);
+                    });
+        const bool picked =
+            _selectedGem && ItemId(_selectedGem->Itemid).CroppedId() == ItemId(entry->Itemid).CroppedId();
+        widget.SetActive(picked, picked ? static_cast<std::int32_t>(ItemId(_selectedGem->Itemid).Rarity()) : 0);
+      });
 }
 
 // ---- Fusing.
