@@ -35,8 +35,10 @@ CARDS = {
 BOOST_CARDS = {"CardFood": "Food", "CardWood": "Wood", "CardStone": "Stone", "CardIron": "Iron",
                "CardSilver": "Silver", "CardGold": "Gold", "CardXP": "XP", "CardTimeBoost": ("hourglass", "blue")}
 
-MATERIALS = ["wood-pile", "stone-block", "metal-bar", "leather-vest", "rope-coil", "crystal-growth", "feather",
-             "bone-knife"]
+# Each material's pictogram, by the material's id, so that it shows what the material's name says.
+MATERIALS = {"Material1": "animal-hide", "Material2": "broken-bone", "Material3": "metal-bar",
+             "Material4": "ivory-tusks", "Material5": "feather", "Material6": "fish-scales", "Material7": "rock-golem",
+             "Material8": "rune-stone"}
 EQUIPMENT_PLACES = {1: "visored-helm", 2: "gem-necklace", 3: "breastplate", 4: "leather-boot", 5: "round-shield",
                     6: "battle-axe", 7: "broadsword"}
 SET_PICTOGRAM = "battle-gear"

@@ -3,6 +3,7 @@
 // stock in three sub-tabs; the main menu's entry before and after the forge stands.
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "engine/input/pointer_event.h"
 #include "engine/scene/stage.h"
@@ -32,6 +33,7 @@
 #include "state/client_forge_queue.h"
 #include "state/client_inventory.h"
 #include "state/player_state.h"
+#include "ui/widgets/game/generic_item_list_widget.h"
 
 namespace orbisk::journeys {
 namespace {
@@ -59,6 +61,13 @@ class ForgeJourney : public Journey {
     player.Frames(kSettle);
   }
 
+  // The count beside the name of the material's row in the list, as shown; "" without a row.
+  static std::string RowCount(const Forge_MaterialsTab& tab, std::string_view material) {
+    for (const auto& row : tab.Object().GetComponentsInChildren<GenericItemListWidget>())
+      if (row->Item() && row->Item()->CroppedId() == material) return row->HaveCount();
+    return {};
+  }
+
   static std::vector<std::string> Kinds(const std::vector<Ref<InventoryItem>>& entries) {
     std::vector<std::string> kinds;
     for (const auto& entry : entries) kinds.emplace_back(ItemId(entry->Itemid).CroppedId());
@@ -80,6 +89,10 @@ TEST_P(ForgeJourney, MaterialsAreSortedBothWaysAndFourCombineIntoOne) {
   // On the PC the recipes that use the picked material are listed beside it.
   if (GetParam() == BuildKind::Pc) EXPECT_TRUE(player.Sees("Iron boots")) << "a recipe using rough hide";
   player.Picture("ForgeMaterials");
+  // The sort buttons name the rarities as the combine's lines do.
+  EXPECT_TRUE(player.Sees("Common"));
+  EXPECT_FALSE(player.Sees("Simple"));
+  EXPECT_EQ(RowCount(*tab, "Material1"), "9");
 
   // The best sort left the simple rarity chosen, so its button reverses at once; the usual rarity sorts anew, and a
   // second press of it reverses.
@@ -107,6 +120,7 @@ TEST_P(ForgeJourney, MaterialsAreSortedBothWaysAndFourCombineIntoOne) {
   EXPECT_EQ(player.CallsOf("CombineMaterials"), 1);
   EXPECT_EQ(Game::State().Inventory().Get("Material1_1"), 5u);
   EXPECT_EQ(Game::State().Inventory().Get("Material1_2"), 1u);
+  EXPECT_EQ(RowCount(*tab, "Material1"), "5") << "the row counts what is held after the combine";
   player.Picture("ForgeMaterialsCombined");
 
   // A push of silver alone is not looked at; one that holds a material with the silver is.
@@ -119,6 +133,7 @@ TEST_P(ForgeJourney, MaterialsAreSortedBothWaysAndFourCombineIntoOne) {
   player.Frames(kSettle);
   ASSERT_TRUE(tab->Selected());
   EXPECT_EQ(tab->Selected()->Count, 8u) << "the pick follows the push";
+  EXPECT_EQ(RowCount(*tab, "Material1"), "8");
 
   // Three left of a kind: the combine asks for more.
   tab->SelectMaterial(Game::State().Inventory().GetEx("Material4_1"));

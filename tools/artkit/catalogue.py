@@ -594,8 +594,8 @@ class Catalogue:
         rarity = self.rarity
         for item_id in sample_item_ids(self.bundle):
             self._item(item_id)
-        for material_index, pictogram in enumerate(self.icons.MATERIALS, start=1):
-            self.icon(f"Material{material_index}", "item", pictogram, "#d8c8a8", border="line")
+        for material, pictogram in self.icons.MATERIALS.items():
+            self.icon(material, "item", pictogram, "#d8c8a8", border="line")
         for descriptor in self.bundle["EquipmentDescriptors"]:
             place = int(descriptor["CroppedId"][-1])
             tier = descriptor["Tier"]

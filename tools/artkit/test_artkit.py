@@ -153,6 +153,15 @@ class CoverageTest(unittest.TestCase):
     def test_unknown_loot_falls_back_to_the_common_chest(self):
         self.assertEqual(names.item_icon("Loot999999", False, self.has, {}), "loot_common")
 
+    def test_each_material_has_its_own_pictogram_by_its_id(self):
+        icons = catalogue._module(os.path.join(CONTENT, "art", "icons.py"), "orbisk_art_icons_test")
+        materials = [descriptor["CroppedId"] for descriptor in self.bundle["MaterialDescriptors"]]
+        self.assertEqual(sorted(icons.MATERIALS), sorted(materials))
+        self.assertEqual(len(set(icons.MATERIALS.values())), len(materials), "two materials share a pictogram")
+        for material in materials:
+            with self.subTest(material):
+                self.assertIn(material.lower(), self.produced)
+
     def test_units_research_talents_quests(self):
         cases = []
         for requirement in self.bundle["CombatUnitRequirements"]:
