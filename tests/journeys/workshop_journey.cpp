@@ -3,10 +3,13 @@
 // relic gem is taken apart; on a phone a hundred relic fragments fuse into their gem and ninety-nine cannot; the
 // inlay leads to the pieces of a kind.
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
+#include "engine/input/input_injector.h"
 #include "engine/scene/stage.h"
 #include "engine/ui/text.h"
 #include "game/game.h"
@@ -14,6 +17,7 @@
 #include "journeys/support/city_sight.h"
 #include "journeys/support/journey.h"
 #include "journeys/support/rewritten_replies.h"
+#include "journeys/support/screen_reader.h"
 #include "journeys/support/shown_screen.h"
 #include "sandbox/city_works.h"
 #include "sandbox/forge_and_workshop.h"
@@ -290,7 +294,27 @@ TEST_P(WorkshopJourney, TheInlayLeadsToThePiecesOfAKind) {
   if (GetParam() == BuildKind::Phone) {
     ASSERT_TRUE(ShownScreen<Workshop_InlayTab>(player));
     player.Picture("WorkshopInlay");
-    player.Tap("InlayArmor");
+    // Each kind's card holds its picture and its name, and takes a tap on its name too: the armour's is tapped there.
+    ScreenReader reader(player.Stage());
+    std::optional<ShownText> name;
+    for (const auto& text : reader.Texts())
+      if (text.text == "Armour") name = text;
+    ASSERT_TRUE(name);
+    std::string why;
+    const auto card = reader.Find("InlayArmor", why);
+    ASSERT_TRUE(card) << why;
+    const auto top = reader.TopAt(name->screen.Center());
+    ASSERT_TRUE(top && (top == card->control || top->IsChildOf(*card->control))) << "the name lies on its card";
+    for (const auto& [upper, lower] : {std::pair{"Helmets", "Boots"}, std::pair{"Boots", "Amulets"}}) {
+      std::optional<Rect> a, b;
+      for (const auto& text : reader.Texts()) {
+        if (text.text == upper) a = text.screen;
+        if (text.text == lower) b = text.screen;
+      }
+      ASSERT_TRUE(a && b);
+      EXPECT_LT(a->y - b->y, 340) << upper << " and " << lower << ": the cards stand close, one under another";
+    }
+    engine::InputInjector(player.Stage()).Tap(name->screen.Center());
     player.Frames(kSettle);
     auto list = ShownScreen<Equipment_ItemsTab>(player);
     ASSERT_TRUE(list);
