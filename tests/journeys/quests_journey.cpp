@@ -221,6 +221,8 @@ TEST_P(QuestsJourney, TheQuestLineNowAndThenNamesTheCampaignsActAndOpensItsTab) 
   player.Frame();
   EXPECT_EQ(line->LastQuest(), task) << "an even draw names the act";
   EXPECT_EQ(line->CurrentQuestActive(), QuestType::Campaign);
+  EXPECT_FALSE(player.Sees("Recommended")) << "the heading names the campaign's task as such";
+  EXPECT_TRUE(player.Sees("Campaign"));
   player.Picture("QuestLineCampaignTask");
   player.Tap(task);
   player.Frames(kSettle);
@@ -231,6 +233,7 @@ TEST_P(QuestsJourney, TheQuestLineNowAndThenNamesTheCampaignsActAndOpensItsTab) 
 
   HoldQuestLineOnRecommended(player);
   EXPECT_EQ(line->CurrentQuestActive(), QuestType::SuggestedQuest);
+  EXPECT_TRUE(player.Sees("Recommended"));
   OpenQuests(player);
 }
 

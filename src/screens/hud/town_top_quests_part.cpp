@@ -6,6 +6,7 @@
 #include "engine/templates/component_members.h"
 #include "game/game.h"
 #include "model/format/data_format_ex.h"
+#include "model/localization/localization_terms.h"
 #include "model/progression/campaign_texts.h"
 #include "screens/hud/hud_game.h"
 #include "screens/hud/quest_line_text.h"
@@ -45,6 +46,7 @@ void TownTopQuestsPart::Describe(engine::Members<TownTopQuestsPart>& members) {
       .Property("LastQuest", [](const Self& s) { return const_cast<Self&>(s).LastQuest(); })
       .Property("CurrentQuestActive", &Self::CurrentQuestActive)
       .ForCode()
+      .Property("QuestLineHeading", &Self::QuestLineHeading)
       .Property("IsActCompleted", &Self::IsActCompleted)
       .ForCode()
       .Property("ShowCampaignChanges", &Self::ShowCampaignChanges)
@@ -183,7 +185,12 @@ std::string TownTopQuestsPart::LastQuest() {
     }
   }
   RaisePropertyChanged("CurrentQuestActive");
+  RaisePropertyChanged("QuestLineHeading");
   return text;
+}
+
+std::string TownTopQuestsPart::QuestLineHeading() const {
+  return LocalizationTerms::Get(_activeQuestType == QuestType::Campaign ? "Hud_CampaignTask" : "Hud_Recommended");
 }
 
 bool TownTopQuestsPart::IsActCompleted() const {

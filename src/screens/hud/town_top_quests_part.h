@@ -32,6 +32,8 @@ class TownTopQuestsPart : public HudPart {
   // Chosen anew at each read: the recommended quest, or now and then the campaign's task.
   std::string LastQuest();
   QuestType CurrentQuestActive() const noexcept { return _activeQuestType; }
+  // What the line's heading names: the recommended quest or the campaign's task, as the last read chose.
+  std::string QuestLineHeading() const;
   bool IsActCompleted() const;
   bool ShowCampaignChanges() const;
   std::string CampaignChangesCount() const;
