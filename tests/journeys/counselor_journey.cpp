@@ -1,9 +1,14 @@
 // The counselor's popup from the game menu: the tasks open now, and a task's button that closes the popup and opens
 // the screen where the task is done.
+#include <string>
+
 #include "game/game.h"
 #include "journeys/support/journey.h"
 #include "state/client_counselor_manager.h"
 #include "state/player_state.h"
+#include "ui/generic_window.h"
+#include "ui/tab.h"
+#include "ui/ui_manager.h"
 
 namespace orbisk::journeys {
 namespace {
@@ -29,6 +34,14 @@ TEST_P(CounselorJourney, TheResearchTaskOpensTheAcademysCategories) {
   player.Frames(kSettle);
   EXPECT_FALSE(player.Sees("Your counselor suggests what to do next.")) << "the popup closed";
   EXPECT_TRUE(player.Sees("Academy"));
+  // The academy's window shows its research categories, not another of its tabs.
+  auto* window = dynamic_cast<GenericWindow*>(player.Screens()->GetCurrentController());
+  ASSERT_TRUE(window) << "a window is shown";
+  const auto tab = window->GetCurrentTab();
+  ASSERT_TRUE(tab);
+  EXPECT_NE(tab->ClassName().find("ResearchCategoriesTab"), std::string::npos) << tab->ClassName();
+  EXPECT_TRUE(player.Sees("Economy")) << "a research category";
+  player.Picture("CounselorResearchCategories");
 }
 
 ORBISK_JOURNEY_KINDS(CounselorJourney);

@@ -1,14 +1,16 @@
-// The game menu from the HUD's menu button: every entry whose screen is built opens it, the PvP rankings' entry
-// waits for a citadel past level 6, and the developer's entry comes with the server's grant, also while the menu
-// is shown.
+// The game menu from the HUD's menu button: every entry whose screen is built opens it (the workshop and the
+// navigator once their buildings stand), the PvP rankings' entry waits for a citadel past level 6, and the
+// developer's entry comes with the server's grant, also while the menu is shown.
 #include <string>
 #include <vector>
 
 #include "engine/input/pointer_event.h"
 #include "game/game.h"
 #include "game/server_info.h"
+#include "journeys/home_city.h"
 #include "journeys/support/journey.h"
 #include "protocol/messages.h"
+#include "sandbox/forge_and_workshop.h"
 #include "sandbox/sandbox_world.h"
 #include "state/player_state.h"
 #include "ui/ui_manager.h"
@@ -44,10 +46,16 @@ TEST_P(MenuJourney, EachBuiltEntryOpensItsScreenAndBackReturnsToTheMenu) {
   player.Picture("MenuTab");
 
   // Entry, and a text that its screen shows.
-  const std::vector<std::pair<std::string, std::string>> entries = {
-      {"ShowHowToPlay", "How to play"}, {"ShowMarches", "Marches"},       {"ShowAcademy", "Academy"},
-      {"ShowLandmarks", "Bookmarks"},   {"ShowSatellites", "Satellites"}, {"ShowAccount", "Accounts"},
-      {"OpenInforation", "Game rules"}};
+  const std::vector<std::pair<std::string, std::string>> entries = {{"ShowHowToPlay", "How to play"},
+                                                                    {"ShowMarches", "Marches"},
+                                                                    {"ShowAcademy", "Academy"},
+                                                                    {"ShowLandmarks", "Bookmarks"},
+                                                                    {"ShowSatellites", "Satellites"},
+                                                                    {"ShowAccount", "Accounts"},
+                                                                    {"OpenInforation", "Game rules"},
+                                                                    {"ShowHero", "Hero's house"},
+                                                                    {"ShowQuests", "Chapter 1: The First Walls"},
+                                                                    {"ShowMiniMap", "Tap the map to travel there."}};
   for (const auto& [entry, shown] : entries) {
     SCOPED_TRACE(entry);
     player.Tap(entry);
@@ -57,6 +65,50 @@ TEST_P(MenuJourney, EachBuiltEntryOpensItsScreenAndBackReturnsToTheMenu) {
     Back(player);
     EXPECT_TRUE(player.Sees("Fortune chest")) << "back on the menu";
   }
+
+  // Help is a popup over the menu.
+  player.Tap("ShowHelp");
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("Talk to other players, or write to the support team."));
+  EXPECT_TRUE(player.Sees("Support tickets"));
+  player.Picture("MenuHelp");
+  Back(player);
+  EXPECT_FALSE(player.Sees("Support tickets"));
+  EXPECT_TRUE(player.Sees("Fortune chest")) << "back on the menu";
+}
+
+// The workshop's and the navigator's entries lead to the buildings' windows once these stand; the navigator's shows
+// nothing before the city has a watchtower.
+TEST_P(MenuJourney, TheWorkshopAndTheNavigatorOpenOnceTheirBuildingsStand) {
+  Player player = OpenMenu();
+  player.Tap("ShowNavigator");
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("Fortune chest")) << "no watchtower: the menu stays";
+  EXPECT_FALSE(player.Sees("Watchtower levels"));
+  Back(player);
+
+  OnServer(Server(), player, [](sandbox::SandboxWorld& world, sandbox::Player& owner, sandbox::Outbox& pushes) {
+    PlaceBuilding(owner, 7, BuildingType::WatchTower, 4, pushes);
+    sandbox::GiveForgeAndWorkshop(owner, world.GameData().Bundle(), world.Now(), pushes);
+  });
+  player.Frames(kSettle);
+  player.Tap("Menu");
+  player.Frames(kSettle);
+  player.Tap("ShowWorkShop");
+  player.Frames(kSettle);
+  EXPECT_FALSE(player.Sees("Fortune chest")) << "the menu is covered";
+  EXPECT_TRUE(player.Sees("Inlay")) << "the workshop's window";
+  EXPECT_FALSE(player.Sees("Build a Workshop"));
+  player.Picture("MenuWorkshop");
+  Back(player);
+  EXPECT_TRUE(player.Sees("Fortune chest")) << "back on the menu";
+
+  player.Tap("ShowNavigator");
+  player.Frames(kSettle);
+  EXPECT_FALSE(player.Sees("Fortune chest")) << "the menu is covered";
+  EXPECT_TRUE(player.Sees("Watchtower")) << "the watchtower's window";
+  EXPECT_TRUE(player.Sees("Search"));
+  player.Picture("MenuNavigator");
 }
 
 TEST_P(MenuJourney, ThePvpEntryShowsPastCitadelSix) {

@@ -12,6 +12,7 @@
 #include "sandbox/inventory.h"
 #include "sandbox/methods.h"
 #include "sandbox/sandbox_world.h"
+#include "state/client_inventory.h"
 #include "state/client_vip_status_manager.h"
 #include "state/player_state.h"
 #include "ui/tab.h"
@@ -54,20 +55,23 @@ TEST_P(VipJourney, PointsFromTheShopRaiseTheLevelAndOpenTheLevelUpWindow) {
   EXPECT_TRUE(player.Sees("Your VIP status is not active"));
   player.Picture("VipStatusTab");
 
-  Give(player, "CardVipPoints_10K");
   player.Tap("GetPoints");
   player.Frames(kSettle);
   EXPECT_TRUE(player.Sees("points to the next level")) << "the shop's header counts the points still missing";
   EXPECT_TRUE(WhollyShown(player, "0/500")) << "the header's points are squeezed under the bar";
-  player.Tap("Use");
+  const auto gold = Game::State().Inventory().Get("Gold");
+  // The card of a thousand points, bought with gold as a player buys it.
+  player.TapBeside("Adds 1\u2005000 VIP points.", "Buy");
   player.Frames(kSettle);
-  EXPECT_EQ(Game::State().VipStatusManager().GetState()->VipLevel, 5u);
-  EXPECT_TRUE(player.Sees("VIP level 5"));
+  EXPECT_EQ(Game::State().Inventory().Get("Gold"), gold - 100) << "paid for in gold";
+  EXPECT_EQ(Game::State().VipStatusManager().GetState()->VipLevel, 2u) << "the points are added as bought";
+  EXPECT_TRUE(player.Sees("VIP level 2"));
+  EXPECT_TRUE(player.Sees("100 points to the next level")) << "the header counts on from the new level";
   player.Picture("VipLevelUp");
   player.Tap("ShowVipLevelBonuses");
   player.Frames(kSettle);
-  EXPECT_TRUE(player.Sees("VIP 5")) << "the status tab shows the new level";
-  EXPECT_TRUE(player.Sees("Bonuses of VIP 5"));
+  EXPECT_TRUE(player.Sees("VIP 2")) << "the status tab shows the new level";
+  EXPECT_TRUE(player.Sees("Bonuses of VIP 2"));
 }
 
 TEST_P(VipJourney, VipTimeRunsItsTimerAndTheLevelsListShowsEveryLevel) {
