@@ -3,6 +3,8 @@
 // changed.
 #include <string>
 
+#include "assets/audio/audio_manager.h"
+#include "engine/audio/audio_mixer_group.h"
 #include "engine/input/pointer_event.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/stage.h"
@@ -115,6 +117,48 @@ TEST_P(SettingsJourney, ALanguagePickedRetitlesTheWindowAtOnce) {
   player.Picture("SettingsTabRussian");
   player.Restart();
   EXPECT_EQ(Game::Settings().Language(), "Russian") << "kept over the restart";
+}
+
+// The volumes follow their sliders into the game's sound at once and are kept, as is the chat's language picked.
+TEST_P(SettingsJourney, TheVolumesAndTheChatsLanguageAreKeptAndHeard) {
+  Player player = SignIn(GetParam());
+  OpenSettings(player);
+  assets::AudioManager* audio = assets::AudioManager::Of(player.Stage());
+  ASSERT_TRUE(audio);
+  ASSERT_FLOAT_EQ(Game::Settings().MusicVolume, 1.0f);
+  ASSERT_FLOAT_EQ(Game::Settings().SoundsVolume, 1.0f);
+  const float musicDb = audio->Music()->VolumeDb();
+  const float soundDb = audio->Sounds()->VolumeDb();
+  // A tap halfway along a slider sets half the volume.
+  player.Tap("MusicVolume");
+  player.Frames(2);
+  player.Tap("SoundVolume");
+  player.Frames(2);
+  EXPECT_NEAR(Game::Settings().MusicVolume, 0.5f, 0.1f);
+  EXPECT_NEAR(Game::Settings().SoundsVolume, 0.5f, 0.1f);
+  EXPECT_LT(audio->Music()->VolumeDb(), musicDb - 3) << "the music's group is quieter";
+  EXPECT_LT(audio->Sounds()->VolumeDb(), soundDb - 3) << "the sounds' group is quieter";
+  const float quieterMusicDb = audio->Music()->VolumeDb();
+
+  player.Tap("OnChatLanguageSelect");
+  player.Frames(kSettle);
+  player.Tap("Français");
+  player.Tap("Apply");
+  player.Frames(kSettle);
+  EXPECT_EQ(Game::Settings().ChatTranslationLanguage(), "French");
+  EXPECT_TRUE(player.Sees("Français")) << "the settings name the chat's language";
+  EXPECT_TRUE(player.Sees("Settings")) << "the game's language is untouched";
+  player.Picture("SettingsVolumesAndChatLanguage");
+
+  player.Restart();
+  OpenSettings(player);
+  EXPECT_NEAR(Game::Settings().MusicVolume, 0.5f, 0.1f) << "kept over the restart";
+  EXPECT_NEAR(Game::Settings().SoundsVolume, 0.5f, 0.1f);
+  EXPECT_EQ(Game::Settings().ChatTranslationLanguage(), "French");
+  audio = assets::AudioManager::Of(player.Stage());
+  ASSERT_TRUE(audio);
+  EXPECT_FLOAT_EQ(audio->Music()->VolumeDb(), quieterMusicDb) << "the restarted game plays at the kept volume";
+  EXPECT_TRUE(player.Sees("Français"));
 }
 
 TEST_P(SettingsJourney, PushPreferencesAreSentOnlyOnceChanged) {

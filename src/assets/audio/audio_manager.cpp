@@ -60,6 +60,10 @@ void AudioManager::OnCreated() {
 void AudioManager::OnDestroyed() {
   auto& local = Stage().Local<StageAudio>();
   if (local.manager == this) local.manager = nullptr;
+  // The groups belong to the audio system, which outlives a game: the next game's manager finds them at their own
+  // level again, not at the volume this one chose (from which it would lower them once more).
+  _music->SetVolumeDb(_musicInitialDb);
+  _sounds->SetVolumeDb(_soundInitialDb);
 }
 
 void AudioManager::SetPreferences(const AudioPreferences& preferences) {
