@@ -1,0 +1,72 @@
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "sandbox/alliance_book.h"
+#include "sandbox/sandbox_fixture.h"
+#include "sandbox/sandbox_world.h"
+#include "sandbox/starter_city.h"
+
+namespace orbisk::sandbox::testing {
+namespace {
+
+using SandboxAllianceOrders = SandboxTest;
+
+const auto kVoid = MakeRef<Void>();
+
+// The members of Silver Oaks that the sandbox plays, by their ids.
+constexpr std::int64_t kAldric = 9'000'001;  // the chief
+constexpr std::int64_t kBrenna = 9'000'002;  // a general
+constexpr std::int64_t kEldon = 9'000'005;   // a warrior
+constexpr std::int64_t kFenna = 9'000'006;   // a rookie
+
+// A recruiter gives ranks up to its own and only to members not above it; the chief's rank is never given this way,
+// and the chief is never changed. Each refusal leaves the member's rank as it was.
+TEST_F(SandboxAllianceOrders, ARecruiterGivesNoRankAboveItsOwnNorTouchesAMemberAboveIt) {
+  ASSERT_TRUE(SignIn());
+  Ref<AllianceId> oaks;
+  server->Run([&](SandboxWorld& world) { oaks = world.Alliances().Fellowship(StarterCity::Kingdom).Info->AllianceId; });
+  ASSERT_TRUE(Await(client->JoinAlliance(oaks))->Result);
+  auto command = MakeRef<TextCommand>();
+  command->Text = std::string("ensign");
+  Await(client->Cheat_ExecuteCommand(command));
+
+  const auto rankOf = [&](std::int64_t id) {
+    AllianceMemberRank rank = AllianceMemberRank::UndefinedRank;
+    server->Run([&](SandboxWorld& world) {
+      for (const auto& member : world.Alliances().Fellowship(StarterCity::Kingdom).Played)
+        if (member->UserId->Id == id) rank = member->Rank;
+    });
+    return rank;
+  };
+
+  struct Case {
+    std::int64_t member;
+    AllianceMemberRank to;
+    bool given;
+    const char* why;
+  };
+  const std::vector<Case> cases = {
+      {kFenna, AllianceMemberRank::General, false, "a rank above the recruiter's own"},
+      {kFenna, AllianceMemberRank::Chief, false, "the chief's rank"},
+      {kBrenna, AllianceMemberRank::Rookie, false, "a member above the recruiter"},
+      {kAldric, AllianceMemberRank::Rookie, false, "the chief"},
+      {kFenna, AllianceMemberRank::Ensign, true, "the recruiter's own rank"},
+      {kEldon, AllianceMemberRank::Rookie, true, "a rank below its own"},
+  };
+  for (const auto& c : cases) {
+    const AllianceMemberRank before = rankOf(c.member);
+    auto request = MakeRef<ChangeMemberRankRequest>();
+    request->NewRank = c.to;
+    request->UserId = MakeRef<UserId>();
+    request->UserId->Id = c.member;
+    const auto ack = Await(client->ChangeAllianceMemberRank(request));
+    ASSERT_TRUE(ack) << c.why;
+    EXPECT_EQ(ack->Result, c.given) << c.why;
+    EXPECT_EQ(rankOf(c.member), c.given ? c.to : before) << c.why;
+    if (!c.given) EXPECT_EQ(ack->ErrorMessageId, ErrorMessageId::OperationNotAllowed) << c.why;
+  }
+}
+
+}  // namespace
+}  // namespace orbisk::sandbox::testing
