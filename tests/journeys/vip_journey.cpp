@@ -6,7 +6,6 @@
 #include "engine/scene/stage.h"
 #include "engine/ui/text.h"
 #include "game/game.h"
-#include "journeys/inventory_counts.h"
 #include "journeys/support/journey.h"
 #include "protocol/messages.h"
 #include "sandbox/inventory.h"
@@ -34,8 +33,6 @@ class VipJourney : public Journey {
     player.Frames(kSettle);
     return player;
   }
-
-  void Give(Player& player, const std::string& id) { journeys::SetCounts(Server(), player, {{id, 1}}); }
 
   // Whether the shown label of that text has the height its line needs, so that nothing beside it covers a part.
   static bool WhollyShown(Player& player, const std::string& text) {
@@ -74,13 +71,16 @@ TEST_P(VipJourney, PointsFromTheShopRaiseTheLevelAndOpenTheLevelUpWindow) {
   EXPECT_TRUE(player.Sees("Bonuses of VIP 2"));
 }
 
-TEST_P(VipJourney, VipTimeRunsItsTimerAndTheLevelsListShowsEveryLevel) {
+TEST_P(VipJourney, VipTimeBoughtInTheShopRunsItsTimerAndTheLevelsListShowsEveryLevel) {
   Player player = OpenStatus();
-  Give(player, "CardVipTime_1d");
   player.Tap("ActivateVIPStatus");
   player.Frames(kSettle);
-  player.Tap("Use");
+  // A day of VIP time, bought with gold in the shop the status opens, as a player buys it: it runs at once.
+  const auto gold = Game::State().Inventory().Get("Gold");
+  player.TapBeside("run 1 day longer", "Buy");
   player.Frames(kSettle);
+  EXPECT_EQ(Game::State().Inventory().Get("Gold"), gold - 120) << "paid for in gold";
+  EXPECT_TRUE(player.Sees("VIP time: ")) << "the shop's header shows the time bought";
   player.Press(engine::keys::kEscape);
   player.Frames(kSettle);
   EXPECT_TRUE(Game::State().VipStatusManager().VipStatusIsActive());
