@@ -1,13 +1,19 @@
 // The login screen against the sandbox: what a first start shows on its way into the city, the user agreement, and
 // every way a login can go wrong, each shown to the player with a way on.
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/client_loop.h"
 #include "assets/resources/game_async_resources_provider.h"
 #include "assets/resources/resource_services.h"
+#include "city/life/skeletal_animation_controller.h"
+#include "engine/input/accelerometer.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/stage.h"
+#include "engine/scene/transform.h"
 #include "game/game.h"
 #include "journeys/support/journey.h"
 #include "protocol/bool_acks.h"
@@ -122,6 +128,48 @@ TEST_P(LoginJourney, TheLoginScreenShowsTheConnectionsProgressAndAHint) {
   const bool hinted = std::ranges::any_of(screen, [](const std::string& line) { return line.ends_with("."); });
   EXPECT_TRUE(hinted) << "no hint among the texts shown";
   player.Picture("LoginScreen");
+  Server().Release("GetFullState");
+  player.FinishSignIn();
+}
+
+// The citadel behind the login drifts with the device's tilt and stops at its limits; without a sensor it stays.
+TEST_P(LoginJourney, TheLoginsCitadelDriftsWithTheTiltWithinItsLimits) {
+  Server().Delay("GetFullState");
+  Player player = Launch(GetParam());
+  ASSERT_TRUE(FramesUntilSeen(player, "Orbisk", 60));
+  auto splash = player.Stage().FindObjectOfType<SplashScreenScript>();
+  ASSERT_TRUE(splash);
+  ASSERT_TRUE(splash->Camera);
+  auto& view = splash->Camera->Transform();
+  const Vector3 rest = view.LocalPosition();
+  player.Frames(10);
+  EXPECT_EQ(view.LocalPosition(), rest);
+  struct Untilt {
+    ~Untilt() { engine::Accelerometer::Inject(std::nullopt); }
+  } untilt;
+
+  struct Tilt {
+    Vector3 acceleration;
+    float Vector3::*axis;
+    float towards;  // the sign of the drift on that axis
+  };
+  for (const Tilt& tilt : {Tilt{{9.8f, 0, 0}, &Vector3::x, 1}, Tilt{{0, 9.8f, 0}, &Vector3::y, -1},
+                           Tilt{{-9.8f, 0, 0}, &Vector3::x, -1}}) {
+    const float before = view.LocalPosition().*tilt.axis;
+    engine::Accelerometer::Inject(tilt.acceleration);
+    player.Frames(3);
+    EXPECT_GT((view.LocalPosition().*tilt.axis - before) * tilt.towards, 0) << "no drift";
+    player.Wait(2s);  // 48 a second, well past the limit of 24
+    const float held = view.LocalPosition().*tilt.axis;
+    EXPECT_LE(std::abs(held), 24);
+    EXPECT_GT(held * tilt.towards, 22) << "stopped short of the limit";
+    player.Frames(5);
+    EXPECT_EQ(view.LocalPosition().*tilt.axis, held);
+  }
+  engine::Accelerometer::Inject(std::nullopt);
+  const Vector3 left = view.LocalPosition();
+  player.Frames(5);
+  EXPECT_EQ(view.LocalPosition(), left);
   Server().Release("GetFullState");
   player.FinishSignIn();
 }

@@ -9,6 +9,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/stage.h"
 #include "engine/scene/transform.h"
+#include "engine/templates/component_members.h"
 
 namespace orbisk {
 
@@ -39,6 +40,13 @@ void SkeletalAnimationController::PlayTrackList() {
   }
 }
 
+void SplashScreenScript::Describe(engine::Members<SplashScreenScript>& members) {
+  members.Field("Camera", &SplashScreenScript::Camera)
+      .Property("XAxeLimit", &SplashScreenScript::XAxeLimit)
+      .Property("YAxeLimit", &SplashScreenScript::YAxeLimit)
+      .Property("Speed", &SplashScreenScript::Speed);
+}
+
 void SplashScreenScript::OnUpdate() {
   const auto reading = engine::Accelerometer::Read();
   if (!Camera || !reading) return;
@@ -51,7 +59,11 @@ void SplashScreenScript::OnUpdate() {
   Vector3 after{before.x + v.x * dt * Speed, before.y + v.y * dt * Speed, before.z};
   if (std::abs(after.x) > XAxeLimit) after.x = before.x;
   if (std::abs(after.y) > YAxeLimit) after.y = before.y;
+  if (after.x == before.x && after.y == before.y) return;
   transform.SetLocalPosition(after);
+  Stage().WakeIn(0);
 }
 
 }  // namespace orbisk
+
+ORBISK_REGISTER_COMPONENT(orbisk::SplashScreenScript)

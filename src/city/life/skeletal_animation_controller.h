@@ -3,12 +3,14 @@
 // it is never queued). The skeletal template of each kind of monster is EnumToAnimationTemplateMap's
 // (ui/behaviours/small_behaviours.h).
 //
-// SplashScreenScript: the camera over a splash picture drifts with the device's tilt, within its limits.
+// SplashScreenScript: the camera over a splash picture drifts with the device's tilt, within its limits. Without a
+// sensor nothing moves; while it moves it asks for the next frame, so a device at rest lets the loop sleep.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "engine/members/members.h"
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
 
@@ -42,6 +44,8 @@ class SkeletalAnimationController final : public engine::Component {
 
 class SplashScreenScript final : public engine::Component {
  public:
+  static void Describe(engine::Members<SplashScreenScript>& members);
+
   engine::Handle<engine::SceneObject> Camera;
   float XAxeLimit = 0.5f, YAxeLimit = 0.5f, Speed = 1;
 

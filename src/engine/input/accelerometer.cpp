@@ -16,11 +16,19 @@ SDL_Sensor* OpenAccelerometer() {
   return sensor;
 }
 
+std::optional<Vector3>& Injected() {
+  static std::optional<Vector3> reading;
+  return reading;
+}
+
 }  // namespace
 
-bool Accelerometer::Available() { return OpenAccelerometer() != nullptr; }
+bool Accelerometer::Available() { return Injected() || OpenAccelerometer() != nullptr; }
+
+void Accelerometer::Inject(std::optional<Vector3> reading) { Injected() = reading; }
 
 std::optional<Vector3> Accelerometer::Read() {
+  if (Injected()) return Injected();
   SDL_Sensor* sensor = OpenAccelerometer();
   if (!sensor) return std::nullopt;
   SDL_SensorUpdate();
