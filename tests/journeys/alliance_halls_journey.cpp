@@ -1,9 +1,9 @@
 // The alliance halls, as the chief of the sandbox's alliance, which holds the first hall: the list from the top
 // panel and from the game menu, a hall opened from the map; the tax set and its cooldown running out, and left alone by
-// a rookie; the members to help in the alliance's order and the shared limit of a convoy; a convoy to the warrior,
-// seen on its way and on the map, and one to the player arriving in the city's storage; a refusal, and a refused load
-// of the convoys; the stationed armies and their details; troops sent from the tab stationed in the hall; and a new
-// alliance's empty hall.
+// a rookie; the members to help in the alliance's order and the shared limit of a convoy, an amount typed alone chosen;
+// a convoy to the warrior, seen on its way and on the map, and one to the player arriving in the city's storage; a
+// refusal, and a refused load of the convoys; the stationed armies and their details; troops sent from the tab
+// stationed in the hall; and a new alliance's empty hall.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -351,6 +351,33 @@ TEST_P(AllianceHallsJourney, TheConvoysLimitIsSharedAndAWarriorIsHelped) {
   })) << "the map draws the hall's convoy";
   player.Frames(30);
   player.Picture("KingdomHallConvoy");
+}
+
+// As a player types: a tap into the field, the amount over the "0" it shows, and Return. The
+// amount alone is chosen, with nothing moved by a slider, and the convoy can be sent.
+TEST_P(AllianceHallsJourney, AnAmountTypedAloneIsChosen) {
+  Player player = Chief();
+  OpenOaksHall(player);
+  OpenTab(player, "Resources");
+  player.Tap("SendHallResources");
+  Settle(player);
+  SendTo(player, "Eld");
+  auto convoy = Shown<AllianceHall_ResourcesHelpTab>(player);
+  ASSERT_TRUE(convoy);
+  player.Tap("amount_Silver");
+  player.Press(engine::keys::kBackspace);
+  player.Type("100000");
+  player.Press(engine::keys::kReturn);
+  player.Frames(2);
+  EXPECT_EQ(convoy->Rows()[4]->SelectedValue(), 100'000u);
+  EXPECT_EQ(convoy->SelectedCount(), 100'000u);
+  EXPECT_EQ(convoy->TotalBeSentValue(), 100'000u);
+  EXPECT_TRUE(convoy->EnableSend()) << "Send stays locked";
+  EXPECT_NEAR(convoy->Rows()[4]->Selected(), 100'000.0f, 1.0f);
+  EXPECT_TRUE(player.Sees(DataFormatEx::ToCommaString(100'000)));
+  player.Tap("SendHallConvoy");
+  Settle(player);
+  EXPECT_EQ(convoy->TotalBeSentValue(), 0u) << "the convoy left and the rows were reset";
 }
 
 TEST_P(AllianceHallsJourney, AConvoyToThePlayerArrivesAndARefusalIsShown) {

@@ -168,10 +168,11 @@ TEST_P(MarketJourney, WoodReachesAMemberLessAQuarterInTax) {
   EXPECT_EQ(convoy->Rate(), 25);
   EXPECT_FALSE(convoy->EnableSend()) << "nothing chosen yet";
 
-  // A typed amount is kept by its row alone: the totals wait for a slider.
+  // A typed amount is chosen as a slider's is: the totals and the send button follow it.
   TypeAmount(player, "Wood", "1,000");
-  EXPECT_EQ(convoy->SelectedCount(), 0u);
-  EXPECT_FALSE(convoy->EnableSend());
+  EXPECT_EQ(convoy->SelectedCount(), 1'000u);
+  EXPECT_EQ(convoy->TotalBeSentValue(), 750u);
+  EXPECT_TRUE(convoy->EnableSend());
 
   Slide(player, "Wood");
   const auto chosen = convoy->SelectedCount();

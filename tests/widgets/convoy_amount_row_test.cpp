@@ -82,5 +82,16 @@ TEST_F(ConvoyRowsTest, ATypedAmountDropsItsGroupingAndStaysWithinTheRow) {
   }
 }
 
+// A typed amount is chosen as a slider's is: the others make room, so the rows never hold more than the limit.
+TEST_F(ConvoyRowsTest, ATypedAmountSharesTheLimitAsASliderDoes) {
+  auto food = Row(ResourceType::Food, 1000, 100);
+  auto stone = Row(ResourceType::Stone, 1000, 100);
+  food->OnSliderValueChanged(100);
+  stone->SetSelectedText("60");
+  EXPECT_EQ(stone->SelectedValue(), 60u);
+  EXPECT_EQ(food->SelectedValue(), 40u);
+  EXPECT_EQ(shared, 100u);
+}
+
 }  // namespace
 }  // namespace orbisk::widgets_test

@@ -79,7 +79,11 @@ void ConvoyAmountRow::SetSliderValue(std::uint64_t value) {
 
 void ConvoyAmountRow::OnSliderValueChanged(float value) {
   if (_ignoreValueChanged) return;
-  Store(WithinStock(std::ceil(value), _maxValue));
+  Choose(WithinStock(std::ceil(value), _maxValue));
+}
+
+void ConvoyAmountRow::Choose(std::uint64_t value) {
+  Store(value);
   _ignoreValueChanged = true;
   RebindAll();
   _ignoreValueChanged = false;
@@ -90,9 +94,8 @@ void ConvoyAmountRow::SetSelected(float value) { OnSliderValueChanged(std::trunc
 
 void ConvoyAmountRow::SetSelectedText(const std::string& text) {
   if (_ignoreValueChanged) return;
-  // The field shows the amount grouped. A typed amount is only kept: the slider and the tab's totals follow the next
-  // move of a slider.
-  Store(TypedAmount::ParseClamped(text, _maxValue));
+  // The field shows the amount grouped; once the edit ends it shows the amount chosen, and the slider follows.
+  Choose(TypedAmount::ParseClamped(text, _maxValue));
 }
 
 void ConvoyAmountRow::SetSelectedValue(std::uint64_t value) {

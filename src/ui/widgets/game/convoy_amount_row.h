@@ -40,8 +40,8 @@ class ConvoyAmountRow : public BindableBehaviour {
   float Selected() const { return static_cast<float>(_selected); }
   void SetSelected(float value);
   std::string SelectedText() const;
-  // A typed amount, its grouping dropped: the choice within the row's maximum. Neither the row's slider nor the
-  // tab is told; they follow the next move of a slider.
+  // A typed amount, its grouping dropped: the choice within the row's maximum, shown grouped by the field and the
+  // slider, and told to the tab as a move of the slider is.
   void SetSelectedText(const std::string& text);
   std::string MaxText() const;
   bool SliderIsEnable() const { return _maxValue > 0; }
@@ -59,6 +59,8 @@ class ConvoyAmountRow : public BindableBehaviour {
  private:
   // The choice within [0, the row's maximum].
   void Store(std::uint64_t value);
+  // Stores the choice, shows it and tells the tab.
+  void Choose(std::uint64_t value);
 
   std::uint64_t _maxValue = 0;
   std::uint64_t _selected = 0;
