@@ -169,8 +169,8 @@ TEST_P(DailyBonusJourney, ANewPlayerFindsTheRegistrationPrizeAfterTheIntro) {
   EXPECT_FALSE(player.Sees("A gift for you"));
   player.Wait(std::chrono::seconds(1));
   EXPECT_EQ(Game::State().Inventory().Get("CardWood_10K"), 2u);
-  // The tutorial points at the quest line as before.
-  player.Tap("Recommended");
+  // The tutorial points at the quest line as before, whose heading names the campaign's task.
+  player.Tap("Campaign");
   player.Wait(std::chrono::seconds(2));
   EXPECT_TRUE(player.Sees("Here is your campaign."));
   player.Restart();
