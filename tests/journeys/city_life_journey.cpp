@@ -1,11 +1,16 @@
 // The city lives: walkers go along its roads over a few seconds of the clock, the counselor wanders the square with
-// his bubble over him, the pennants sway on the towers, and the animation setting switches it all off.
+// his bubble over him, the pennants sway on the towers, the banner-bearer raises his banner and then lets it sway,
+// and the animation setting switches it all off.
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <string>
 
+#include "engine/motion/skeleton.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/stage.h"
 #include "engine/scene/transform.h"
+#include "engine/scene/vector_math.h"
 #include "engine/world/world_sprite.h"
 #include "game/game.h"
 #include "game/settings_manager.h"
@@ -60,6 +65,35 @@ TEST_P(CityLifeJourney, ThePennantsSwayOnTheTowers) {
     most = std::max(most, sprite->rotation);
   }
   EXPECT_LT(least, -6.0f);
+  EXPECT_GT(most, 6.0f);
+}
+
+// The banner-bearer raises his banner twice, then the banner sways on its pole from then on.
+TEST_P(CityLifeJourney, TheBannerBearerRaisesHisBannerThenLetsItSway) {
+  Player player = Enter();
+  auto bearer = player.Stage().FindObject("CityRoot/Life/BannerBearer");
+  ASSERT_TRUE(bearer);
+  auto skeleton = bearer->GetComponent<engine::Skeleton>();
+  ASSERT_TRUE(skeleton);
+  auto banner = skeleton->Slot("banner");
+  ASSERT_TRUE(banner && banner->Attachment());
+  EXPECT_TRUE(banner->Attachment()->sprite.texture) << "the banner's picture is the kit's";
+  // Entering the city takes some seconds of the clock: the raises may be over already.
+  const std::string first = skeleton->CurrentAnimation();
+  EXPECT_TRUE(first == "raise" || first == "idle") << first;
+  player.Wait(5s);
+  EXPECT_EQ(skeleton->CurrentAnimation(), "idle");
+  player.Picture("BannerBearer");
+  auto pole = skeleton->Bone("banner");
+  float least = 90, most = -90;
+  for (int frame = 0; frame < 90; ++frame) {
+    player.Frame();
+    const auto turn = pole->Transform().LocalRotation();  // about z alone
+    const float angle = 2 * std::atan2(turn.z, turn.w) * 180 / std::numbers::pi_v<float>;
+    least = std::min(least, angle);
+    most = std::max(most, angle);
+  }
+  EXPECT_LT(least, 2.0f);
   EXPECT_GT(most, 6.0f);
 }
 

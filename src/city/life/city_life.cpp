@@ -13,15 +13,18 @@
 #include "city/life/path_node.h"
 #include "city/life/run_by_path_state_behaviour.h"
 #include "city/life/sine_curve_sc.h"
+#include "city/life/skeletal_animation_controller.h"
 #include "city/scene/city_collider.h"
 #include "city/scene/city_layout.h"
 #include "city/scene/city_root.h"
 #include "core/random.h"
 #include "engine/motion/animator.h"
 #include "engine/motion/animator_controller.h"
+#include "engine/motion/skeleton.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/vector_math.h"
+#include "engine/world/world_context.h"
 #include "engine/world/world_sprite.h"
 
 namespace orbisk {
@@ -143,6 +146,49 @@ void Pennant(const Handle<SceneObject>& life, float gx, float gy) {
   sway->_Freq = 2.5f;
 }
 
+// A banner-bearer by the gate, a figure with bones: his body, the arm that holds the pole, and the banner at its top.
+// He raises the banner twice when the life starts, then lets it sway for as long as the life runs.
+void BannerBearer(const Handle<SceneObject>& life, float gx, float gy) {
+  using engine::AnimationClip;
+  using engine::AnimationCurve;
+  using engine::ClipProperty;
+  auto figure = At("BannerBearer", life, CityLayout::ToWorld(gx, gy));
+  auto& world = engine::WorldContext::Of(figure->Stage());
+  auto attachment = [&world](const char* sprite, Vector2 size, Vector2 pivot) {
+    return engine::SlotAttachment{
+        .name = sprite, .sprite = world.FindSprite(sprite).value_or(engine::Sprite{}), .size = size, .pivot = pivot};
+  };
+  auto data = std::make_shared<engine::SkeletonData>();
+  data->bones = {{.name = "body"},
+                 {.name = "arm", .parent = "body", .position = {0.12f, kFigure * 0.4f, 0}},
+                 {.name = "banner", .parent = "arm"}};
+  data->slots = {
+      {.name = "body",
+       .bone = "body",
+       .attachments = {attachment("city_walker_red", {kFigure * 2 / 3, kFigure}, {0.5f, 0})}},
+      {.name = "banner", .bone = "banner", .attachments = {attachment("city_pennant", {0.5f, 0.67f}, {0.12f, 0})}}};
+  auto raise = std::make_shared<AnimationClip>();
+  raise->name = "raise";
+  raise->length = 1.2f;
+  raise->tracks.push_back(
+      {"arm", ClipProperty::RotationZ, AnimationCurve({{0, 0}, {0.4f, 25}, {0.8f, -10}, {1.2f, 0}})});
+  raise->tracks.push_back({"arm", ClipProperty::PositionY,
+                           AnimationCurve({{0, kFigure * 0.4f}, {0.4f, kFigure * 0.55f}, {1.2f, kFigure * 0.4f}})});
+  auto idle = std::make_shared<AnimationClip>();
+  idle->name = "idle";
+  idle->length = 2.4f;
+  idle->loop = true;
+  idle->tracks.push_back({"banner", ClipProperty::RotationZ, AnimationCurve({{0, 0}, {1.2f, 9}, {2.4f, 0}})});
+  data->animations = {raise, idle};
+  data->size = {0.9f, kFigure * 0.4f + 0.67f};
+  auto skeleton = figure->AddComponent<engine::Skeleton>();
+  skeleton->layer = static_cast<int>(CityLayer::Buildings);
+  skeleton->SetData(data);
+  auto controller = figure->AddComponent<SkeletalAnimationController>();
+  controller->_skeleton = skeleton;
+  controller->_animationList = {{.AnimationName = "raise", .RepeatCount = 2, .Delay = 0},
+                                {.AnimationName = "idle", .RepeatCount = 0, .Delay = 1}};
+}
 }  // namespace
 
 Handle<SceneObject> CityLife::Build(CityRoot& root, Switch lifeSwitch) {
@@ -161,6 +207,7 @@ Handle<SceneObject> CityLife::Build(CityRoot& root, Switch lifeSwitch) {
   Pennant(life, 0 + 1.6f, edge);
   Pennant(life, edge, -1.6f);
   Pennant(life, edge, 1.6f);
+  BannerBearer(life, 2.2f, edge - 1.5f);
 
   auto guard = At("Guard", life, CityLayout::ToWorld(edge - 1.5f, 2.2f));
   Picture(guard, "city_walker_red", {kFigure * 2 / 3, kFigure});

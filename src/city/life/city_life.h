@@ -2,8 +2,8 @@
 // animation setting is on: walkers on the two roads and over the square, each an animator whose rest draws what
 // comes next and whose walk takes it to another point of its road; the counselor wandering the square with the
 // bubble over him; pennants on the gate towers, swaying and keeping to the wind; a guard whose salute comes at
-// random; the treasure chest by the square in its drifting colours; and smoke and a warm glow over the citadel,
-// which always works.
+// random; a banner-bearer by the gate, a figure with bones playing his list of animations; the treasure chest by
+// the square in its drifting colours; and smoke and a warm glow over the citadel, which always works.
 #pragma once
 
 #include <functional>
