@@ -51,6 +51,7 @@ TEST_P(SurveyJourney, FourQuestionTypesWithADoubleTapOnNext) {
   EXPECT_TRUE(player.Sees("1 of 4"));
   EXPECT_TRUE(player.Sees("Question 1"));
   EXPECT_TRUE(player.Sees("Reward for answering every question"));
+  EXPECT_FALSE(player.Sees("You have")) << "the reward's amounts are not what the player owns";
   player.Picture("Survey");
   player.Tap("From a friend");
   player.Tap("In the store");

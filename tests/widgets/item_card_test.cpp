@@ -19,7 +19,7 @@ namespace {
 
 struct ItemCardTest : RequestingStateTest {
   test::FakeSprites sprites;
-  TestTexts texts{{{"en", R"({"ResetHeroSkills_Hint": "Reset the hero's skills?",
+  TestTexts texts{{{"en", R"({"ResetHeroSkills_Hint": "Reset the hero's skills?", "YouHave_Hint": "You have",
                                    "ErrorMessages/InvalidAllianceId": "No such alliance."})"}}};
   engine::Handle<GenericItemWidget> card = engine::SceneObject::Create("Card")->AddComponent<GenericItemWidget>();
   std::vector<std::string> bought;
@@ -127,6 +127,24 @@ TEST_F(ItemCardTest, ACountIsShownBehindTheSignOfANegativeCard) {
   EXPECT_EQ(card->HaveCount(), "-" + DataFormatEx::ToCommaString(1200));
   card->Init(spent, false);
   EXPECT_EQ(card->HaveCount(), DataFormatEx::ToCommaString(1500));
+}
+
+TEST_F(ItemCardTest, OnlyAnOwnedCountReadsYouHave) {
+  InventoryItem entry;
+  entry.Itemid = std::string("Gold");
+  entry.Count = 100;
+  SlotItem slot;
+  slot.InventoryItemId = std::string("Gold");
+  slot.Count = 100;
+  card->Init(slot);
+  EXPECT_EQ(card->HaveCountLabel(), "") << "a reward's amount is not what the player has";
+  card->InitForReport(entry, false);
+  EXPECT_EQ(card->HaveCountLabel(), "");
+  card->Init(entry, false);
+  EXPECT_EQ(card->HaveCountLabel(), "You have");
+  card->Init(slot);
+  card->UpdateItem();
+  EXPECT_EQ(card->HaveCountLabel(), "You have") << "the count is read again from the inventory";
 }
 
 TEST_F(ItemCardTest, AHeroPointsResetAsksBeforeAnyRequestAndAHookReplacesTheApply) {

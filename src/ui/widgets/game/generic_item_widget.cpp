@@ -139,6 +139,7 @@ void Self::Identity(const ItemId& id, bool negative) {
   _isNegative = negative;
   _itemId = id;
   _countId = id.Str();
+  _countIsAmount = false;
   ++_setup;
   _numberUsage = UsageOf(id.Kind());
   _neededUserConfirm = id.Kind() == ItemKind::CardHeroPointsReset;
@@ -156,6 +157,7 @@ void Self::FromInventory(const InventoryItem& item, bool negative, bool forRepor
   const ItemId id(item.Itemid);
   Identity(id, negative);
   _haveCount = forReport ? DataFormatEx::ToResourceString(item.Count) : DataFormatEx::ToCommaString(item.Count);
+  _countIsAmount = forReport;
   _canApply = item.Count > 0 && IsItemApplyable(id.Kind());
   RemoveNewestClick();
   if (forReport) return;
@@ -185,6 +187,7 @@ void Self::Init(const SlotItem& slot) {
   Guarded("Init", [&] {
     Identity(ItemId(slot.InventoryItemId), false);
     _haveCount = DataFormatEx::ToCommaString(slot.Count);
+    _countIsAmount = true;
     _buyVisible = false;
     _canApply = false;
     RemoveNewestClick();
@@ -261,7 +264,10 @@ void Self::SetNamePreviewOpened(bool opened) {
 }
 
 void Self::UpdateItem() {
-  if (_itemId) _haveCount = DataFormatEx::ToCommaString(InventoryCount(_countId));
+  if (_itemId) {
+    _haveCount = DataFormatEx::ToCommaString(InventoryCount(_countId));
+    _countIsAmount = false;
+  }
   RebindAll();
 }
 
@@ -469,8 +475,9 @@ std::string Self::RarityName() const {
   return _itemId && Rarity() != ItemRarityKind::None ? ItemIdEx::GetLocalizedRarity(*_itemId) : std::string();
 }
 
+// "You have" stands only before what the player owns: a reward's or a report's amount goes without it.
 std::string Self::HaveCountLabel() const {
-  return HaveCount().empty() ? std::string() : LocalizationTerms::Get("YouHave_Hint");
+  return HaveCount().empty() || _countIsAmount ? std::string() : LocalizationTerms::Get("YouHave_Hint");
 }
 
 std::string Self::Description() const {

@@ -132,6 +132,8 @@ class GenericItemWidget : public BindableBehaviour {
   Ref<EquipmentDescriptor> Equipment() const;
 
   std::string _haveCount;
+  // The count is an amount given or taken (a loot slot, a report's entry), not what the player owns.
+  bool _countIsAmount = false;
   // The inventory entry the count is read under: the full id, the article's id, or "Drafts".
   std::string _countId;
   // Grows with each set-up, so that a late reply can tell whether the card moved on.
