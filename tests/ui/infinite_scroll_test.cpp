@@ -121,6 +121,31 @@ TEST_P(Lists, ReturnsToItsPlaceAfterScrollingAwayAndAfterBeingHidden) {
   EXPECT_EQ(RowObjects(), made) << "the views were kept, not made again";
 }
 
+// A list rebuilt, as a tab opened again rebuilds it, shows its rows in the views its filler made before; a list
+// handed another filler makes that filler's own views.
+TEST_P(Lists, ARebuildReusesItsFillersViewsAndAnotherFillerMakesItsOwn) {
+  Make(500, [](InfiniteScroll& l) { l.spacing = 8; });
+  Frames(2);
+  const int made = RowObjects();
+  ASSERT_GT(made, 0);
+  for (int i = 0; i < 3; ++i) {
+    list->RebuildContent(*filler);
+    Frames(2);
+    ExpectTiled(8);
+  }
+  EXPECT_EQ(RowObjects(), made) << "the rows came back in the same views";
+  EXPECT_TRUE(filler->misuse.empty());
+
+  auto other = engine::SceneObject::CreateRect("Other", root)->AddComponent<RowFiller>();
+  other->count = 40;
+  list->RebuildContent(*other);
+  Frames(2);
+  EXPECT_GT(other->made, 0) << "the new filler's rows are its own views";
+  EXPECT_EQ(static_cast<size_t>(other->made), list->VisibleObjs().size() + list->PooledCount())
+      << "every view the list holds is the new filler's";
+  EXPECT_TRUE(other->misuse.empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(BothLayouts, Lists, ::testing::Values(Layout::Phone, Layout::Pc), LayoutName);
 
 }  // namespace

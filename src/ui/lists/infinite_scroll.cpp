@@ -285,11 +285,18 @@ void InfiniteScroll::Rebuild() {
     Log::Error("InfiniteScroll " + LogName() + " has no content filler", this);
     return;
   }
-  for (auto* list : {&_visibleObjs, &_pooledObjs}) {
-    for (const auto& info : *list) {
-      if (info.obj) info.obj->Destroy();
+  // The views a filler made serve its rows again after a rebuild (a tab opened again remakes its list); another
+  // filler's views may come from other templates, so they go.
+  if (_viewsFiller == _filler) {
+    while (!_visibleObjs.empty()) ReturnPooledObj(_visibleObjs.size() - 1);
+  } else {
+    for (auto* list : {&_visibleObjs, &_pooledObjs}) {
+      for (const auto& info : *list) {
+        if (info.obj) info.obj->Destroy();
+      }
+      list->clear();
     }
-    list->clear();
+    _viewsFiller = _filler;
   }
   _isVertical = scrollDir == ScrollDirection::Vertical;
   (_isVertical ? vertical : horizontal) = true;

@@ -214,6 +214,8 @@ class InfiniteScroll : public engine::ui::ScrollView {
 
   bool _initialized = false;
   engine::Handle<engine::Component> _filler;
+  // The filler whose views are shown and pooled.
+  engine::Handle<engine::Component> _viewsFiller;
   int _itemCount = 0;
   bool _isVertical = true;
   engine::Handle<engine::SceneObject> _pooledObjContainer;
