@@ -109,12 +109,12 @@ void RawPeer::Call(std::int32_t callId, const std::string& method, Bytes body) {
   SendBytes(bytes);
 }
 
-Ref<RpcFrame> RawPeer::Next() {
+Ref<RpcFrame> RawPeer::Next(std::chrono::milliseconds wait) {
   std::array<std::uint8_t, 4096> buffer{};
   for (;;) {
     if (auto frame = _decoder.Next()) return frame;
-    pollfd wait{_socket->socket.native_handle(), POLLIN, 0};
-    if (::poll(&wait, 1, 2000) <= 0) return {};
+    pollfd ready{_socket->socket.native_handle(), POLLIN, 0};
+    if (::poll(&ready, 1, static_cast<int>(wait.count())) <= 0) return {};
     std::error_code error;
     const auto n = _socket->socket.read_some(asio::buffer(buffer), error);
     if (error || n == 0) return {};

@@ -71,8 +71,8 @@ class RawPeer {
   void SendBytes(const Bytes& bytes);
   // Sends a call with an empty or given body.
   void Call(std::int32_t callId, const std::string& method, Bytes body = {});
-  // The next frame, or empty when the connection ends or nothing comes within two seconds.
-  Ref<RpcFrame> Next();
+  // The next frame, or empty when the connection ends or nothing comes within `wait`.
+  Ref<RpcFrame> Next(std::chrono::milliseconds wait = std::chrono::seconds(2));
 
  private:
   struct Socket;

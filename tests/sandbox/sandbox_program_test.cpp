@@ -173,7 +173,9 @@ class Burster {
     const auto id = ++_callId;
     try {
       _peer->Call(id, method, OurSerializer::Serialize(request));
-      while (auto frame = _peer->Next()) {
+      // A refusal is answered at once and a killed program ends the connection, so only a slow answer waits here;
+      // a loaded machine must not make it look refused.
+      while (auto frame = _peer->Next(std::chrono::seconds(60))) {
         if (frame->MessageType == RpcMessageType::Response && frame->CallId == id)
           return OurSerializer::Deserialize<Reply>(frame->Data.Value());
       }
