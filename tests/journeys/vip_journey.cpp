@@ -50,6 +50,8 @@ TEST_P(VipJourney, PointsFromTheShopRaiseTheLevelAndOpenTheLevelUpWindow) {
   Player player = OpenStatus();
   EXPECT_TRUE(player.Sees("VIP 1"));
   EXPECT_TRUE(player.Sees("Your VIP status is not active"));
+  // The level's bonuses are named as a player reads them, the chat's badge among them.
+  EXPECT_TRUE(player.Sees("VIP badge in chat"));
   player.Picture("VipStatusTab");
 
   player.Tap("GetPoints");
