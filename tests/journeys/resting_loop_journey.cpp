@@ -1,8 +1,9 @@
 // The client at rest sleeps between the frames that change its picture: in the city, on a part of the map where
-// nothing moves, under a building's window and with a builder's countdown, each played beside what the program's
-// loop would do. No picture changes while the loop would sleep, the loop steps at most a frame every two seconds at
-// rest and a countdown about once a second, and a frame stepped at rest neither lays out nor shapes text. What moves
-// on the map (marches, wandering monsters, the weather's particles) asks for the frames that move it.
+// nothing moves, under a building's window, with a builder's countdown and with the daily quests' and the VIP time's,
+// each played beside what the program's loop would do. No picture changes while the loop would sleep, the loop steps
+// at most a frame every two seconds at rest and a countdown about once a second, and a frame stepped at rest neither
+// lays out nor shapes text. What moves on the map (marches, wandering monsters, the weather's particles) asks for the
+// frames that move it.
 #include <cstdint>
 
 #include "engine/input/pointer_event.h"
@@ -108,6 +109,45 @@ TEST_P(RestingLoopJourney, ACountdownStepsAboutOnceASecond) {
   EXPECT_TRUE(report.misses.empty()) << report.Describe();
   EXPECT_GE(report.StepsPerSecond(), 0.9) << report.Describe();
   EXPECT_LE(report.StepsPerSecond(), 2.5) << report.Describe();
+}
+
+// The daily quests' countdowns, a running quest's and the next day's, change once a second on the window at rest:
+// the loop wakes for them, and none is late.
+TEST_P(RestingLoopJourney, TheDailyQuestsCountdownsAreNotLate) {
+  Player player = EnterQuiet();
+  player.Tap("OpenDailyQuests");
+  player.Frames(12);
+  ASSERT_TRUE(player.Sees("Personal"));
+  player.TapBeside("1m", "StartDailyQuest");
+  player.Frames(12);
+  ASSERT_EQ(player.CallsOf("StartDailyQuest"), 1);
+  Settle(player);
+  const auto before = player.Screen();
+  const RestReport report = Rest(player, 5);
+  EXPECT_TRUE(report.misses.empty()) << report.Describe();
+  EXPECT_GE(report.StepsPerSecond(), 0.9) << report.Describe();
+  EXPECT_NE(player.Screen(), before) << "the countdowns stood still";
+}
+
+// So does the VIP time bought, in the shop's header and on the status.
+TEST_P(RestingLoopJourney, TheVipTimeCountsDownAtRest) {
+  Player player = EnterQuiet();
+  player.Tap("OpenVip");
+  player.Frames(12);
+  player.Tap("ActivateVIPStatus");
+  player.Frames(12);
+  player.TapBeside("run 1 day longer", "Buy");
+  player.Frames(12);
+  ASSERT_TRUE(player.Sees("VIP time: "));
+  for (int shown = 0; shown < 2; ++shown) {
+    Settle(player);
+    const auto before = player.Screen();
+    const RestReport report = Rest(player, 3);
+    EXPECT_TRUE(report.misses.empty()) << report.Describe();
+    EXPECT_NE(player.Screen(), before) << "the VIP time stood still";
+    player.Press(engine::keys::kEscape);
+    player.Frames(12);
+  }
 }
 
 // Where monsters wander and a march goes, the loop is awake for them, and no picture that they change is late.
