@@ -22,7 +22,6 @@
 #include "journeys/home_city.h"
 #include "journeys/support/city_sight.h"
 #include "journeys/support/journey.h"
-#include "model/format/data_format_ex.h"
 #include "sandbox/alliance_book.h"
 #include "sandbox/forge_and_workshop.h"
 #include "sandbox/methods.h"
@@ -32,7 +31,6 @@
 #include "sandbox/starter_city.h"
 #include "scenes/kingdom_alliance.h"
 #include "scenes/scene_figures.h"
-#include "screens/hud/quest_line_text.h"
 #include "state/client_alliance_hall_manager.h"
 #include "state/client_city_manager.h"
 #include "state/client_quests_manager.h"
@@ -358,19 +356,25 @@ TEST_F(Screens, TheMailsScreensOpenWithinAFrame) {
   OpenEach(player, screens, "our work in the worst frame while the mail opens, first time");
 }
 
-// The quests from the HUD's quest line: the quests window on its list, the recommended quest's own window, and the
-// daily quests' tab beside the list (the daily bonus is among the shops', below).
+// The quests from the HUD's quest line: the quests window on its suggested quests, the recommended quest's own
+// window, and the daily quests' tab beside the list (the daily bonus is among the shops', below). The line names the
+// recommended quest or, now and then, the campaign's task, and opens the window on the tab of what it names: it is
+// tapped by the heading it shows, and the suggested quests by their tab, as a player does whichever the line shows.
 TEST_F(Screens, TheQuestsScreensOpenWithinAFrame) {
   Player player = SignIn(BuildKind::Pc);
   player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
   player.Frames(20);
-  const auto& recommended = Game::State().Quests().RecommendedQuest();
-  ASSERT_TRUE(recommended);
-  const auto quests = Control(DataFormatEx::ToNoBreakSpaces(HudQuestText(*recommended)));
+  ASSERT_TRUE(Game::State().Quests().RecommendedQuest());
+  const auto line = [](Player& player) {
+    const auto shown = player.Screen();
+    const bool campaign = std::ranges::find(shown, "Campaign") != shown.end();
+    player.Tap(campaign ? "Campaign" : "Recommended");
+  };
+  const auto suggested = Control("Suggested");
   const std::vector<HeavyScreen> screens = {
-      {"quests", {quests}, "Recommended next"},
-      {"the recommended quest", {quests, Control("RecommendedPicture")}, "Go", 2},
-      {"daily quests", {quests, Control("Daily quests")}, "New quests in"},
+      {"quests", {line, suggested}, "Recommended next"},
+      {"the recommended quest", {line, suggested, Control("RecommendedPicture")}, "Go", 2},
+      {"daily quests", {line, Control("Daily quests")}, "New quests in"},
   };
   OpenEach(player, screens, "our work in the worst frame while a quest's screen opens, first time");
 }
