@@ -31,6 +31,7 @@
 #include "protocol/map/kingdom_geometry.h"
 #include "protocol/messages.h"
 #include "scenes/scene_figures.h"
+#include "state/player_state.h"
 
 namespace orbisk::bench {
 namespace {
@@ -380,6 +381,78 @@ void AtRestFigures(Player& player, sandbox::SandboxServer& server, const std::st
   figures.AtMost(layout + "the map at rest, no monster in view (share of one processor)", 100 * map.share, 2, "%");
   figures.AtMost(layout + "the map at rest, no monster in view (frames stepped a second)", map.stepsPerSecond, 1, "");
   figures.Note(layout + "the map at rest, a frame stepped unchanged", RestingFrameMicroseconds(player), "us");
+}
+
+// At rest, life and weather off, under the windows a player opens most from the city besides the building's: the
+// army, the item shop, the hero's doll, the mail and the game menu; then on the map, no monster in view, with one
+// march of the player's own crossing it, an hour long.
+TEST_F(Frames, TheCitysWindowsAndTheMapWithAMarchAtRest) {
+  Player player = SignIn(BuildKind::Pc);
+  player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
+  Game::Settings().IsAnimationsOn = false;
+  Game::Settings().IsEffectsOn = false;
+  Game::Settings().SaveSettings();
+  player.Loop().drawing = true;
+  player.Frames(30);
+  const double seconds = Quick() ? 3 : 10;
+  // What the start left to the other threads ends before the first rest is taken.
+  MeasureAtRest(player, seconds, true);
+  auto& figures = SceneFigures();
+  const struct {
+    const char* name;
+    const char* opener;
+    const char* shows;
+  } windows[] = {
+      {"the army", "Troops", "Army"},
+      {"the item shop", "Items", "Store"},
+      {"the hero's doll", "HeroPortrait", "Rename"},
+      {"the mail", "Mail", "No reports yet"},
+      {"the game menu", "Menu", "Counselor"},
+  };
+  for (const auto& window : windows) {
+    player.Tap(window.opener);
+    player.Wait(2s);
+    EXPECT_TRUE(player.Sees(window.shows)) << window.name << " did not open";
+    const AtRest rest = MeasureAtRest(player, seconds, false);
+    const std::string name = std::string("at rest under ") + window.name;
+    figures.AtMost(name + " (share of one processor)", 100 * rest.share, 2, "%");
+    figures.AtMost(name + " (frames stepped a second)", rest.stepsPerSecond, 1, "");
+    figures.Note(name + ", a frame stepped unchanged", RestingFrameMicroseconds(player), "us");
+    player.Press(engine::keys::kEscape);
+    player.Frames(20);
+  }
+  journeys::ClearMonstersAroundTheCity(Server(), 24);
+  Server().Run([](sandbox::SandboxWorld& world) {
+    const auto& account = world.Accounts().Accounts().front();
+    sandbox::Player* owner = world.FindPlayer(account.Id);
+    ASSERT_TRUE(owner && owner->State->CityLocation);
+    const KingdomLocation home = *owner->State->CityLocation;
+    const std::int64_t start = world.Now().Ticks();
+    sandbox::KingdomMap::Flight flight;
+    flight.Owner = account.Id;
+    flight.Visual = MakeRef<MarchVisualData>();
+    flight.Visual->MarchId = MakeRef<MarchId>();
+    flight.Visual->MarchId->Id = MakeRef<ProtoGuid>();
+    flight.Visual->MarchId->Id->FirstPart = 0x5eed'1000;
+    flight.Visual->MarchId->Id->SecondPart = 0x0ba7'1000;
+    flight.Visual->MarchId->UserId = owner->State->UserInfo->UserId;
+    flight.Visual->From = MakeRef<KingdomLocation>();
+    flight.Visual->From->X = home.X - 4;
+    flight.Visual->From->Y = home.Y - 4;
+    flight.Visual->To = MakeRef<KingdomLocation>();
+    flight.Visual->To->X = home.X + 4;
+    flight.Visual->To->Y = home.Y + 4;
+    flight.Visual->MarchKind = static_cast<std::int32_t>(MarchKind::ArmyMarch);
+    flight.Visual->TimerInfo = MakeRef<SharedTimerInfo>();
+    flight.Visual->TimerInfo->StartTime = start;
+    flight.Visual->TimerInfo->FinishTime = start + 3600 * TicksPerSecond;
+    world.Kingdom().Flights().push_back(flight);
+  });
+  player.ShowKingdom();
+  player.Wait(4s);
+  const AtRest map = MeasureAtRest(player, seconds, false);
+  figures.Note("the map with a march in view, no monster (share of one processor)", 100 * map.share, "%");
+  figures.Note("the map with a march in view, no monster (frames stepped a second)", map.stepsPerSecond, "");
 }
 
 TEST_F(Frames, TheShownCityAtRestAndWithAWindowOverIt) {
