@@ -11,6 +11,7 @@
 #include <memory>
 #include <numeric>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/client_loop.h"
@@ -130,6 +131,34 @@ TEST_F(Frames, TheCityWithMusicSoundsAndLife) {
   EXPECT_GT(loudest, 1e-3) << "the city was not heard";
 }
 
+Ref<KingdomLocation> Cell(std::int32_t x, std::int32_t y) {
+  auto cell = MakeRef<KingdomLocation>();
+  cell->X = x;
+  cell->Y = y;
+  return cell;
+}
+
+// An army march of the account's player from one cell to another, an hour long from now; `id` tells it from others.
+void MarchAnHour(sandbox::SandboxWorld& world, std::int64_t account, const sandbox::Player& owner, std::uint64_t id,
+                 Ref<KingdomLocation> from, Ref<KingdomLocation> to) {
+  const std::int64_t start = world.Now().Ticks();
+  sandbox::KingdomMap::Flight flight;
+  flight.Owner = account;
+  flight.Visual = MakeRef<MarchVisualData>();
+  flight.Visual->MarchId = MakeRef<MarchId>();
+  flight.Visual->MarchId->Id = MakeRef<ProtoGuid>();
+  flight.Visual->MarchId->Id->FirstPart = id;
+  flight.Visual->MarchId->Id->SecondPart = 0x0ba7'0000 + (id & 0xffff);
+  flight.Visual->MarchId->UserId = owner.State->UserInfo->UserId;
+  flight.Visual->From = std::move(from);
+  flight.Visual->To = std::move(to);
+  flight.Visual->MarchKind = static_cast<std::int32_t>(MarchKind::ArmyMarch);
+  flight.Visual->TimerInfo = MakeRef<SharedTimerInfo>();
+  flight.Visual->TimerInfo->StartTime = start;
+  flight.Visual->TimerInfo->FinishTime = start + 3600 * TicksPerSecond;
+  world.Kingdom().Flights().push_back(flight);
+}
+
 // Every cell of a 120 × 80 stretch around the player's city taken by monsters, villages, camps and resource fields,
 // and fifty marches crossing it, an hour long each.
 void CrowdTheKingdom(sandbox::SandboxServer& server) {
@@ -173,27 +202,10 @@ void CrowdTheKingdom(sandbox::SandboxServer& server) {
         kingdom.SetObject(x, y, object);
       }
     }
-    const std::int64_t start = world.Now().Ticks();
     for (int i = 0; i < 50; ++i) {
-      sandbox::KingdomMap::Flight flight;
-      flight.Owner = account.Id;
-      flight.Visual = MakeRef<MarchVisualData>();
-      flight.Visual->MarchId = MakeRef<MarchId>();
-      flight.Visual->MarchId->Id = MakeRef<ProtoGuid>();
-      flight.Visual->MarchId->Id->FirstPart = 0x5eed'0000 + i;
-      flight.Visual->MarchId->Id->SecondPart = 0x0ba7'0000 + i;
-      flight.Visual->MarchId->UserId = owner->State->UserInfo->UserId;
-      flight.Visual->From = MakeRef<KingdomLocation>();
-      flight.Visual->From->X = home.X - 25 + (i % 10) * 5;
-      flight.Visual->From->Y = home.Y - 15 + (i / 10) * 6;
-      flight.Visual->To = MakeRef<KingdomLocation>();
-      flight.Visual->To->X = home.X + 25 - (i % 7) * 7;
-      flight.Visual->To->Y = home.Y + 15 - (i % 5) * 6;
-      flight.Visual->MarchKind = static_cast<std::int32_t>(MarchKind::ArmyMarch);
-      flight.Visual->TimerInfo = MakeRef<SharedTimerInfo>();
-      flight.Visual->TimerInfo->StartTime = start;
-      flight.Visual->TimerInfo->FinishTime = start + 3600 * TicksPerSecond;
-      kingdom.Flights().push_back(flight);
+      MarchAnHour(world, account.Id, *owner, 0x5eed'0000 + i,
+                  Cell(home.X - 25 + (i % 10) * 5, home.Y - 15 + (i / 10) * 6),
+                  Cell(home.X + 25 - (i % 7) * 7, home.Y + 15 - (i % 5) * 6));
     }
   });
 }
@@ -427,26 +439,7 @@ TEST_F(Frames, TheCitysWindowsAndTheMapWithAMarchAtRest) {
     sandbox::Player* owner = world.FindPlayer(account.Id);
     ASSERT_TRUE(owner && owner->State->CityLocation);
     const KingdomLocation home = *owner->State->CityLocation;
-    const std::int64_t start = world.Now().Ticks();
-    sandbox::KingdomMap::Flight flight;
-    flight.Owner = account.Id;
-    flight.Visual = MakeRef<MarchVisualData>();
-    flight.Visual->MarchId = MakeRef<MarchId>();
-    flight.Visual->MarchId->Id = MakeRef<ProtoGuid>();
-    flight.Visual->MarchId->Id->FirstPart = 0x5eed'1000;
-    flight.Visual->MarchId->Id->SecondPart = 0x0ba7'1000;
-    flight.Visual->MarchId->UserId = owner->State->UserInfo->UserId;
-    flight.Visual->From = MakeRef<KingdomLocation>();
-    flight.Visual->From->X = home.X - 4;
-    flight.Visual->From->Y = home.Y - 4;
-    flight.Visual->To = MakeRef<KingdomLocation>();
-    flight.Visual->To->X = home.X + 4;
-    flight.Visual->To->Y = home.Y + 4;
-    flight.Visual->MarchKind = static_cast<std::int32_t>(MarchKind::ArmyMarch);
-    flight.Visual->TimerInfo = MakeRef<SharedTimerInfo>();
-    flight.Visual->TimerInfo->StartTime = start;
-    flight.Visual->TimerInfo->FinishTime = start + 3600 * TicksPerSecond;
-    world.Kingdom().Flights().push_back(flight);
+    MarchAnHour(world, account.Id, *owner, 0x5eed'1000, Cell(home.X - 4, home.Y - 4), Cell(home.X + 4, home.Y + 4));
   });
   player.ShowKingdom();
   player.Wait(4s);
