@@ -33,4 +33,9 @@ concept ISupportsPaging = requires(const T& reply) {
 };
 static_assert(ISupportsPaging<ReportContainer> && ISupportsPaging<TopUsersResponse>);
 
+// The records that a ladder ranks, a player or an alliance; a mark that asks for no members.
+template <class T>
+concept ILadderParticipantInfo =
+    std::same_as<T, UserInfoCropped> || std::same_as<T, UserShortInfo> || std::same_as<T, AllianceInfoCropped>;
+
 }  // namespace orbisk

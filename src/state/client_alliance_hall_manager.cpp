@@ -95,10 +95,7 @@ bool ClientAllianceHallManager::GetAllianceHallForDeposite(const KingdomLocation
   hallInfo = nullptr;
   const IGameDataStorage* data = _data ? _data() : nullptr;
   if (!data) return false;
-  hallInfo = AllianceHallTaxHelper::GetTerritoryHall(
-      _allianceHalls.Values(),
-      [](const AllianceHallEssentialInfo& hall) { return hall.Info ? hall.Info->HallId : Ref<AllianceHallId>{}; },
-      location, *data);
+  hallInfo = AllianceHallTaxHelper::GetTerritoryHall(_allianceHalls.Values(), location, *data);
   return static_cast<bool>(hallInfo);
 }
 

@@ -6,6 +6,7 @@
 #include "gamedata/geometry/map_background_converter.h"
 #include "gamedata/geometry/map_converter.h"
 #include "gamedata/geometry/point_f.h"
+#include "gamedata/geometry/point_vectors.h"
 
 namespace orbisk {
 namespace {
@@ -111,6 +112,10 @@ TEST(PlaneTypes, PointArithmetic) {
   EXPECT_EQ((Point{4, 3}.CompareTo(Point{3, 4})), -1);
   EXPECT_EQ((Point{3, 4}.ToString("<{x}:{y}>")), "<3:4>");
   EXPECT_FLOAT_EQ((Point{3, 4}.Length()), 5.0f);
+  EXPECT_EQ(PointEx::FromVector2({2.9f, -2.9f}), (Point{2, -2}));
+  EXPECT_EQ(PointEx::ToVector2(Point{-3, 4}), (Vector2{-3, 4}));
+  EXPECT_FLOAT_EQ(PointEx::Angle(Point{1, 1}, Vector2{1, 3}), PointEx::Angle(Vector2{0, 0}, Point{0, 2}));
+  EXPECT_FLOAT_EQ(PointEx::Angle(Point{1, 1}, Vector2{1, 3}), Point::Angle(Point{0, 0}, Point{0, 2}));
 }
 
 TEST(PlaneTypes, PointF) {

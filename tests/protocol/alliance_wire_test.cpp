@@ -262,5 +262,27 @@ TEST(AllianceWire, StatisticsCheckTheirKindsAndMergeASecondBlock) {
   EXPECT_EQ(resources.Statistics[1]->Amount, 7u);
 }
 
+// A point's action kind is a plain number, while the kind standing alone is checked; a complaint names its kind
+// only when it goes to support.
+TEST(AllianceWire, ActionKindsAreCheckedOnlyAloneAndComplaintsNameSupport) {
+  AllianceActionPoint odd;
+  odd.AllianceActionType = 26;
+  ChatMessageInfo toSupport;
+  toSupport.BlameKind = ChatBlameKind::ForSupport;
+  ExpectWritten({
+      {"point at defaults", WireOf(AllianceActionPoint{}), "08 00 10 00 18 00"},
+      {"point of kind 26", WireOf(odd), "08 1A 10 00 18 00"},
+      {"complaint to moderators", WireOf(ChatMessageInfo{}), ""},
+      {"complaint to support", WireOf(toSupport), "20 02"},
+      {"prestige at 0", WireOf(PrestigePoints{}), "08 00"},
+  });
+  EXPECT_EQ(OurSerializer::Deserialize<AllianceActionPoint>(Hex("08 1A"))->AllianceActionType, 26);
+  for (const int kind : {0, 25}) ExpectBareEnum<AllianceActionType>(kind, true);
+  ExpectBareEnum<AllianceActionType>(26, false);
+  for (const char* bytes : {"20 00", "20 03"}) {
+    EXPECT_THROW(OurSerializer::Deserialize<ChatMessageInfo>(Hex(bytes)), DataError) << bytes;
+  }
+}
+
 }  // namespace
 }  // namespace orbisk

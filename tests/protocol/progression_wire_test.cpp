@@ -252,5 +252,27 @@ TEST(ProgressionWire, SuggestedQuestsTravelAsNumbersAndGameDataIds) {
   for (const int odd : {0, 4}) ExpectBareEnum<QuestTrigger>(odd, false);
 }
 
+// The calendar's kind has no zero and its actions go out by tag, not in declaration order.
+TEST(ProgressionWire, CalendarItemsNeedTheirKindAndWriteActionsByTag) {
+  EXPECT_THROW(OurSerializer::Serialize(CalendarItemData{}), ArgumentOutOfRangeError);
+  CalendarItemData item;
+  item.Kind = CalendarEventKind::AllianceHallCycle;
+  item.StartTimeUtcTicks = 100;
+  item.DurationTicks = -50;
+  item.CurrentAllianceHallState = 3;  // no hall state, and no codec checks it
+  CalendarActionData action;
+  action.ActionId = 7;
+  action.FiresAtUTCTicks = 5;
+  action.WasActivated = true;
+  ExpectWritten({{"action", WireOf(action), "08 05 10 01 18 07"}});
+  const auto read = OurSerializer::Deserialize<CalendarItemData>(OurSerializer::Serialize(item));
+  EXPECT_EQ(read->CurrentAllianceHallState, 3);
+  EXPECT_EQ(read->DurationTicks, -50);
+  EXPECT_TRUE(read->Actions.empty());
+  for (const int kind : {1, 9}) ExpectBareEnum<CalendarEventKind>(kind, true);
+  for (const int odd : {0, 10}) ExpectBareEnum<CalendarEventKind>(odd, false);
+  EXPECT_THROW(OurSerializer::Deserialize<CalendarState>(Hex("12 02 08 0A")), DataError);
+}
+
 }  // namespace
 }  // namespace orbisk
