@@ -337,6 +337,7 @@ TEST_P(AllianceHallsJourney, TheConvoysLimitIsSharedAndAWarriorIsHelped) {
       << "the row is squeezed";
   EXPECT_LE(row.Top(), convoyList.Top() + 1) << "the row's top is cut off";
   EXPECT_GE(row.Top(), convoyList.Top() - 24) << "the row stands below the list's top";
+  EXPECT_GE(row.y, convoyList.y - 1) << "the row's foot, with its buttons, reaches below the list";
   player.Picture("AllianceHallConvoyOnTheWay");
 
   // The hall's way to its place on the map, where the convoy is drawn leaving it.
