@@ -37,7 +37,7 @@ class LoginJourney : public Journey {
       table.On<sandbox::rpc::Login>([change, active](sandbox::CallContext& call, const LoginRequest& request) {
         LoginResponse reply;
         const auto account = call.World().Accounts().FindByToken(request.Token);
-        reply.LoginResult = BoolAcks::Of(account.has_value(), ErrorMessageId::InvalidLoginToken);
+        reply.LoginResult = BoolAcks::False(ErrorMessageId::InvalidLoginToken);
         if (!account) return reply;
         call.SignIn(*account);
         reply.LoginResult = BoolAcks::Of(true);
