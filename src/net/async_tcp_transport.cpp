@@ -29,9 +29,9 @@ struct AsyncTcpTransport::Shared {
   std::string host;
   int port;
   AsyncStreamRpcChannel::Options options;
-  Signal<std::string> onError;
-  Signal<Ref<RpcFrame>> onFrameReceived;
-  Signal<bool> onConnected;
+  flow::Signal<std::string> onError;
+  flow::Signal<Ref<RpcFrame>> onFrameReceived;
+  flow::Signal<bool> onConnected;
 
   std::mutex mutex;
   std::shared_ptr<AsyncStreamRpcChannel> channel;
@@ -77,9 +77,9 @@ AsyncTcpTransport::AsyncTcpTransport(const Lifetime& lifetime, IDispatcher& disp
 
 AsyncTcpTransport::~AsyncTcpTransport() = default;
 
-ISignalSubsribe<std::string>& AsyncTcpTransport::OnError() { return _shared->onError; }
-ISignalSubsribe<Ref<RpcFrame>>& AsyncTcpTransport::OnFrameReceived() { return _shared->onFrameReceived; }
-ISignalSubsribe<bool>& AsyncTcpTransport::OnConnected() { return _shared->onConnected; }
+flow::ISignal<std::string>& AsyncTcpTransport::OnError() { return _shared->onError; }
+flow::ISignal<Ref<RpcFrame>>& AsyncTcpTransport::OnFrameReceived() { return _shared->onFrameReceived; }
+flow::ISignal<bool>& AsyncTcpTransport::OnConnected() { return _shared->onConnected; }
 
 void AsyncTcpTransport::Connect() {
   std::weak_ptr<Shared> weak = _shared;

@@ -23,9 +23,9 @@ class AsyncTcpTransport final : public IAsyncTcpTransport {
                     AsyncStreamRpcChannel::Options channel = {});
   ~AsyncTcpTransport() override;
 
-  ISignalSubsribe<std::string>& OnError() override;
-  ISignalSubsribe<Ref<RpcFrame>>& OnFrameReceived() override;
-  ISignalSubsribe<bool>& OnConnected() override;
+  flow::ISignal<std::string>& OnError() override;
+  flow::ISignal<Ref<RpcFrame>>& OnFrameReceived() override;
+  flow::ISignal<bool>& OnConnected() override;
   // InvalidOperationError "Already connecting" on a second call.
   void Connect() override;
   // Dropped silently before Connect.

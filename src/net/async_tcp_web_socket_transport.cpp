@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "core/errors.h"
-#include "core/signal.h"
+#include "core/flow/signal.h"
 #include "net/frame_codec.h"
 #include "protocol/messages.h"
 
@@ -23,9 +23,9 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
 struct AsyncTcpWebSocketTransport::State {
   explicit State(const Lifetime& lifetime) : onError(lifetime), onFrameReceived(lifetime), onConnected(lifetime) {}
 
-  Signal<std::string> onError;
-  Signal<Ref<RpcFrame>> onFrameReceived;
-  Signal<bool> onConnected;
+  flow::Signal<std::string> onError;
+  flow::Signal<Ref<RpcFrame>> onFrameReceived;
+  flow::Signal<bool> onConnected;
   std::unique_ptr<IWebSocketBinding> binding;
   std::shared_ptr<IRoutineHost> routines;
   std::deque<Ref<RpcFrame>> queue;
@@ -138,9 +138,9 @@ std::string AsyncTcpWebSocketTransport::MakeUri(std::string_view host, int port)
   return uri + ":" + std::to_string(port);
 }
 
-ISignalSubsribe<std::string>& AsyncTcpWebSocketTransport::OnError() { return _state->onError; }
-ISignalSubsribe<Ref<RpcFrame>>& AsyncTcpWebSocketTransport::OnFrameReceived() { return _state->onFrameReceived; }
-ISignalSubsribe<bool>& AsyncTcpWebSocketTransport::OnConnected() { return _state->onConnected; }
+flow::ISignal<std::string>& AsyncTcpWebSocketTransport::OnError() { return _state->onError; }
+flow::ISignal<Ref<RpcFrame>>& AsyncTcpWebSocketTransport::OnFrameReceived() { return _state->onFrameReceived; }
+flow::ISignal<bool>& AsyncTcpWebSocketTransport::OnConnected() { return _state->onConnected; }
 
 void AsyncTcpWebSocketTransport::Connect() {
   if (!_state->routines) throw ObjectDisposedError("AsyncTcpWebSocketTransport");

@@ -32,9 +32,9 @@ class AsyncTcpWebSocketTransport final : public IAsyncTcpTransport {
   // "ws://" otherwise; then ":" and the port.
   static std::string MakeUri(std::string_view host, int port);
 
-  ISignalSubsribe<std::string>& OnError() override;
-  ISignalSubsribe<Ref<RpcFrame>>& OnFrameReceived() override;
-  ISignalSubsribe<bool>& OnConnected() override;
+  flow::ISignal<std::string>& OnError() override;
+  flow::ISignal<Ref<RpcFrame>>& OnFrameReceived() override;
+  flow::ISignal<bool>& OnConnected() override;
   void Connect() override;
   void Send(Ref<RpcFrame> frame) override;
   // The URI.

@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "core/flow/signal.h"
 #include "core/ref.h"
-#include "core/signal.h"
 #include "protocol/forward.h"
 
 namespace orbisk {
@@ -14,11 +14,11 @@ class IAsyncTcpTransport {
  public:
   virtual ~IAsyncTcpTransport() = default;
   // The reason, when connecting fails or the connection breaks.
-  virtual ISignalSubsribe<std::string>& OnError() = 0;
+  virtual flow::ISignal<std::string>& OnError() = 0;
   // Each frame received, in arrival order.
-  virtual ISignalSubsribe<Ref<RpcFrame>>& OnFrameReceived() = 0;
+  virtual flow::ISignal<Ref<RpcFrame>>& OnFrameReceived() = 0;
   // True once the connection is open.
-  virtual ISignalSubsribe<bool>& OnConnected() = 0;
+  virtual flow::ISignal<bool>& OnConnected() = 0;
   // Starts connecting and returns at once.
   virtual void Connect() = 0;
   // Queues a frame; frames sent before the connection is open leave once it is.

@@ -20,10 +20,10 @@
 #include <typeinfo>
 
 #include "core/dispatcher.h"
+#include "core/flow/signal.h"
 #include "core/lifetime.h"
 #include "core/monotonic_clock.h"
 #include "core/net_logs.h"
-#include "core/signal.h"
 #include "net/action_service_client.h"
 #include "net/i_async_tcp_transport.h"
 #include "net/notify_service_notification_processor.h"
@@ -69,9 +69,9 @@ class RpcClient2 final : public ActionServiceClient {
   // How long the call that has waited longest for its reply has waited, in ticks; 0 when none waits.
   std::int64_t OldestCallAge() const;
 
-  ISignalSubsribe<bool>& OnConnected() noexcept { return _onConnected; }
-  ISignalSubsribe<bool>& OnClosed() noexcept { return _onClosed; }
-  ISignalSubsribe<std::string>& OnError() noexcept { return _onError; }
+  flow::ISignal<bool>& OnConnected() noexcept { return _onConnected; }
+  flow::ISignal<bool>& OnClosed() noexcept { return _onClosed; }
+  flow::ISignal<std::string>& OnError() noexcept { return _onError; }
 
   // Whether a call of that name waits the long time-out.
   static bool IsLongCall(std::string_view methodName);
@@ -104,9 +104,9 @@ class RpcClient2 final : public ActionServiceClient {
   std::int32_t _expectedMessageId = 0;
   bool _connected = false;
   std::string _address;
-  Signal<bool> _onConnected;
-  Signal<bool> _onClosed;
-  Signal<std::string> _onError;
+  flow::Signal<bool> _onConnected;
+  flow::Signal<bool> _onClosed;
+  flow::Signal<std::string> _onError;
 };
 
 }  // namespace orbisk

@@ -369,17 +369,17 @@ class NowhereTransport final : public IAsyncTcpTransport {
  public:
   NowhereTransport(const Lifetime& lifetime, std::string address)
       : _onError(lifetime), _onFrame(lifetime), _onConnected(lifetime), _address(std::move(address)) {}
-  ISignalSubsribe<std::string>& OnError() override { return _onError; }
-  ISignalSubsribe<Ref<RpcFrame>>& OnFrameReceived() override { return _onFrame; }
-  ISignalSubsribe<bool>& OnConnected() override { return _onConnected; }
+  flow::ISignal<std::string>& OnError() override { return _onError; }
+  flow::ISignal<Ref<RpcFrame>>& OnFrameReceived() override { return _onFrame; }
+  flow::ISignal<bool>& OnConnected() override { return _onConnected; }
   void Connect() override {}
   void Send(Ref<RpcFrame>) override {}
   std::string Address() const override { return _address; }
 
  private:
-  Signal<std::string> _onError;
-  Signal<Ref<RpcFrame>> _onFrame;
-  Signal<bool> _onConnected;
+  flow::Signal<std::string> _onError;
+  flow::Signal<Ref<RpcFrame>> _onFrame;
+  flow::Signal<bool> _onConnected;
   std::string _address;
 };
 

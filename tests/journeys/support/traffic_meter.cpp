@@ -1,6 +1,6 @@
 #include "journeys/support/traffic_meter.h"
 
-#include "core/signal.h"
+#include "core/flow/signal.h"
 #include "net/async_tcp_transport.h"
 #include "protocol/messages.h"
 
@@ -34,9 +34,9 @@ class MeteredTransport final : public IAsyncTcpTransport {
     });
   }
 
-  ISignalSubsribe<std::string>& OnError() override { return _onError; }
-  ISignalSubsribe<Ref<RpcFrame>>& OnFrameReceived() override { return _onFrameReceived; }
-  ISignalSubsribe<bool>& OnConnected() override { return _onConnected; }
+  flow::ISignal<std::string>& OnError() override { return _onError; }
+  flow::ISignal<Ref<RpcFrame>>& OnFrameReceived() override { return _onFrameReceived; }
+  flow::ISignal<bool>& OnConnected() override { return _onConnected; }
   void Connect() override { _inner.Connect(); }
   void Send(Ref<RpcFrame> frame) override {
     ++_counts->framesSent;
@@ -49,9 +49,9 @@ class MeteredTransport final : public IAsyncTcpTransport {
   AsyncTcpTransport _inner;
   std::shared_ptr<TrafficMeter::Connection> _counts;
   std::shared_ptr<std::vector<std::string>> _calls;
-  Signal<std::string> _onError;
-  Signal<Ref<RpcFrame>> _onFrameReceived;
-  Signal<bool> _onConnected;
+  flow::Signal<std::string> _onError;
+  flow::Signal<Ref<RpcFrame>> _onFrameReceived;
+  flow::Signal<bool> _onConnected;
 };
 
 }  // namespace
