@@ -8,7 +8,7 @@
 namespace orbisk {
 
 LogHandler::LogHandler(ILogConsole& console, std::weak_ptr<IRemoteLogger> remote, ILogHandler* previous)
-    : _console(console), _remote(std::move(remote)), _previous(previous ? *previous : Log::Handler()) {
+    : _console(console), _grayLog(std::move(remote)), _prevLogHandler(previous ? *previous : Log::Handler()) {
   _console.SetForwardToLog(false);
 }
 
@@ -26,15 +26,15 @@ void LogHandler::LogFormat(LogType type, const LogContext* context, std::string_
                            std::span<const std::string> args) {
   auto severity = GetLogSeverity(type);
   _console.Record("", context, severity, format, args);
-  if (auto remote = _remote.lock()) remote->LogFormat(type, context, format, args);
-  _previous.LogFormat(type, context, format, args);
+  if (auto remote = _grayLog.lock()) remote->LogFormat(type, context, format, args);
+  _prevLogHandler.LogFormat(type, context, format, args);
 }
 
 void LogHandler::LogException(const std::exception_ptr& error, const LogContext* context) {
   const std::array<std::string, 2> args = {ExceptionMessage(error), ExceptionStackTrace(error)};
   _console.Record("", context, ConsoleSeverity::Error, "{0} : {1}", args);
-  if (auto remote = _remote.lock()) remote->LogException(error, context);
-  _previous.LogException(error, context);
+  if (auto remote = _grayLog.lock()) remote->LogException(error, context);
+  _prevLogHandler.LogException(error, context);
 }
 
 }  // namespace orbisk

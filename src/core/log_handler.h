@@ -30,8 +30,8 @@ class LogHandler final : public ILogHandler {
 
  private:
   ILogConsole& _console;
-  std::weak_ptr<IRemoteLogger> _remote;
-  ILogHandler& _previous;
+  std::weak_ptr<IRemoteLogger> _grayLog;
+  ILogHandler& _prevLogHandler;
 };
 
 }  // namespace orbisk

@@ -62,7 +62,7 @@ class OurSerializer final {
   template <ProtocolRecord T>
   static void SerializeWithLengthPrefix(Bytes& destination, const T& instance, PrefixStyle style, int fieldNumber = 0) {
     const auto start = BeginPrefix(destination, style, fieldNumber);
-    Serialize(destination, instance);
+    Serialize<MapType<T>>(destination, instance);
     EndPrefix(destination, style, start);
   }
   // Reads one prefixed body from the front of `source` and moves `source` past it. Gives an empty handle when
@@ -72,10 +72,14 @@ class OurSerializer final {
   static Ref<T> DeserializeWithLengthPrefix(ByteView& source, PrefixStyle style, int fieldNumber = 0) {
     ByteView body;
     if (!TakePrefixed(source, style, fieldNumber, body)) return {};
-    return Deserialize<T>(body);
+    return Deserialize<MapType<T>>(body);
   }
 
  private:
+  // The type whose codec a prefixed body is written and read with: the declared one, never the object's own.
+  template <class T>
+  using MapType = T;
+
   static std::size_t BeginPrefix(Bytes& destination, PrefixStyle style, int fieldNumber);
   static void EndPrefix(Bytes& destination, PrefixStyle style, std::size_t start);
   static bool TakePrefixed(ByteView& source, PrefixStyle style, int fieldNumber, ByteView& body);

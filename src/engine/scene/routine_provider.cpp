@@ -9,7 +9,7 @@
 namespace orbisk::engine {
 namespace {
 
-Routine RunAtEndOfFrame(std::function<void()> action) {
+Routine RunInEndOfFrameInternal(std::function<void()> action) {
   co_await EndOfFrame{};
   action();
 }
@@ -33,7 +33,7 @@ void RoutineProvider::StopRoutine(const RoutineHandle& routine) {
 
 RoutineHandle RoutineProvider::RunInEndOfFrame(std::function<void()> action) {
   if (!action) throw ArgumentNullError("action");
-  return StartRoutine(RunAtEndOfFrame(std::move(action)));
+  return StartRoutine(RunInEndOfFrameInternal(std::move(action)));
 }
 
 void RoutineProvider::StartRoutineThreadSafe(Routine routine) {
