@@ -6,6 +6,7 @@
 
 #include "city/scene/place_component.h"
 #include "engine/input/input_injector.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_context.h"
 #include "game/game.h"
@@ -110,6 +111,14 @@ class QuestToursJourney : public Journey {
     player.Frames(kSettle);
     return true;
   }
+  // Whether a list's row lies whole within what its list shows.
+  static bool InItsListsView(const engine::SceneObject& row) {
+    auto scroll = row.GetComponentInParent<engine::ui::ScrollView>();
+    if (!scroll) return true;
+    const auto view = scroll->viewport ? scroll->viewport : scroll->ObjectHandle();
+    const auto shown = view->Transform().WorldRect(), at = row.Transform().WorldRect();
+    return at.y >= shown.y - 1 && at.Top() <= shown.Top() + 1;
+  }
   static bool ArrowOnAnchor(TutorialAnchorKind kind) {
     auto arrow = Arrow();
     if (!arrow || !arrow->IsVisible() || !arrow->Target()) return false;
@@ -137,13 +146,10 @@ TEST_P(QuestToursJourney, ABuildTourLeadsFromThePlaceToTheBuildButtonAndEndsWhen
   auto entry = arrow->Target()->GetComponent<BuildTabItem>();
   ASSERT_TRUE(entry) << "then at the build menu's entry";
   EXPECT_EQ(entry->Building(), quest->TriggerBuilding->BuildingType);
-  // On the PC the entry lies beyond the list, so the arrow waits at the list's lower edge, at the screen's bottom:
-  // it points down from above that edge, where its picture stays in sight.
-  EXPECT_EQ(arrow->Direction(), GetParam() == BuildKind::Pc ? ArrowDirection::ToDown : ArrowDirection::ToUp);
+  // An entry below what the list shows (the PC's list shows six rows, the Watchtower is the seventh) is scrolled
+  // into view, so that the arrow points at the row itself and not at the list's edge.
+  EXPECT_TRUE(InItsListsView(*arrow->Target())) << "the tour brings the entry into the list's view";
   player.Picture("QuestTourBuildMenu");
-  // Where the list is too short for the entry (the PC's), the arrow waits at its lower edge until the player scrolls.
-  for (int i = 0; i < 6; ++i) Scroll(player);
-  player.Wait(1s);
   player.Tap(LocalizationExt::GetLocalizedName(quest->TriggerBuilding->BuildingType));
   player.Wait(2s);
   EXPECT_TRUE(ArrowOnAnchor(TutorialAnchorKind::ButtonBuild)) << "then at the build button";
