@@ -1,5 +1,6 @@
 // Toggles, sliders, scroll bars and scroll views driven by real pointer events.
 #include <functional>
+#include <vector>
 
 #include "core/errors.h"
 #include "engine/ui/button.h"
@@ -233,8 +234,10 @@ TEST_F(ScrollFixture, PulledPastTheEdgeItSpringsBackElastically) {
 }
 
 TEST_F(ScrollFixture, WheelScrollbarAndCodeMoveIt) {
-  input.Wheel({200, 200}, {0, -2});  // towards the user: down the list
-  EXPECT_FLOAT_EQ(Y(), 60);
+  // Two notches towards the user, down the list: the one row, 1000 high, is longer than the view, so each notch moves
+  // half of the 200 that the view shows.
+  input.Wheel({200, 200}, {0, -2});
+  EXPECT_FLOAT_EQ(Y(), 200);
   Frame();
   view->SetVerticalNormalizedPosition(0);  // the bottom
   EXPECT_NEAR(Y(), 800, 0.01);
@@ -243,6 +246,25 @@ TEST_F(ScrollFixture, WheelScrollbarAndCodeMoveIt) {
   bar->SetValue(0.5f);  // the bar moves the view
   EXPECT_NEAR(Y(), 400, 0.01);
   EXPECT_NEAR(view->VerticalNormalizedPosition(), 0.5f, 1e-4);
+}
+
+// A notch moves about three rows, so that a long list is crossed in a few turns: three times the rows' usual length,
+// never more than half the view, and the sensitivity where the content has no rows.
+TEST_F(ScrollFixture, AWheelNotchMovesAboutThreeRowsAndAtMostHalfTheView) {
+  struct Case {
+    std::vector<float> rows;
+    float moved;
+  };
+  for (const auto& [rows, moved] : {Case{{20, 20, 50, 20}, 60}, Case{{40, 10, 40, 40}, 100}, Case{{}, 30}}) {
+    content->Child(0)->SetActive(false);
+    for (size_t i = 1; i < content->ChildCount(); ++i) content->Child(i)->Destroy();
+    Frame();
+    for (const float row : rows) Box(content, "row", {0, 0, 200, row});
+    view->SetVerticalNormalizedPosition(1);
+    Frame();
+    input.Wheel({200, 200}, {0, -1});
+    EXPECT_FLOAT_EQ(Y(), moved) << rows.size() << " rows";
+  }
 }
 
 }  // namespace

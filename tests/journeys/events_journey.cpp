@@ -101,13 +101,13 @@ TEST_P(EventsJourney, TheCalendarShowsEachKindAndTheUpcomingGroupEmptiesWhenItsL
     engine::InputInjector input(player.Stage());
     for (int turn = 0; turn < 20 && !player.Sees(text); ++turn) {
       if (GetParam() == BuildKind::Pc)
-        input.Wheel(at, {0, -3});
+        input.Wheel(at, {0, -1});
       else
         input.Drag(at, at + Vector2{0, 120}, 8, 0, 1.0 / 30);
       player.Frames(2);
     }
     // One turn more brings the whole card into view.
-    if (GetParam() == BuildKind::Pc) input.Wheel(at, {0, -3});
+    if (GetParam() == BuildKind::Pc) input.Wheel(at, {0, -1});
     player.Frames(kSettle);
     return player.Sees(text);
   };

@@ -277,12 +277,12 @@ TEST_P(MarketJourney, TheCampaignsQuestSuppliesTheOldCitadel) {
   engine::InputInjector input(player.Stage());
   for (int turn = 0; turn < 20 && !player.Sees("Supply the old citadel"); ++turn) {
     if (GetParam() == BuildKind::Pc)
-      input.Wheel(at, {0, -3});
+      input.Wheel(at, {0, -1});
     else
       input.Drag(at, at + Vector2{0, 120}, 8, 0, 1.0 / 30);
     player.Frames(2);
   }
-  if (GetParam() == BuildKind::Pc) input.Wheel(at, {0, -3});
+  if (GetParam() == BuildKind::Pc) input.Wheel(at, {0, -1});
   player.Frames(12);
   ASSERT_TRUE(player.Sees("Supply the old citadel"));
   player.Tap("Supply");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "engine/scene/stage.h"
 #include "engine/templates/component_members.h"
@@ -149,7 +150,7 @@ void ScrollView::OnScroll(PointerEvent& event) {
   LayoutRebuilder::RunPending(Stage());
   Vector2 delta = WheelDelta(event);
   // Turning the wheel away from the user moves the content down, showing what lies above.
-  Vector2 position = content->Transform().AnchoredPosition() + delta * scrollSensitivity;
+  Vector2 position = content->Transform().AnchoredPosition() + Vector2{delta.x * WheelStep(0), delta.y * WheelStep(1)};
   if (movementType == MovementType::Clamped)
     position = position + CalculateOffset(position - content->Transform().AnchoredPosition());
   _scrolling = true;
@@ -168,6 +169,23 @@ Vector2 ScrollView::WheelDelta(const PointerEvent& event) const {
     delta.y = 0;
   }
   return delta;
+}
+
+float ScrollView::WheelStep(int axis) const {
+  if (!content) return scrollSensitivity;
+  std::vector<float> rows;
+  for (size_t i = 0; i < content->ChildCount(); ++i) {
+    const auto& child = content->ChildAt(i);
+    if (!child.ActiveInHierarchy() || !child.IsRect()) continue;
+    if (const float length = At(child.Transform().LocalRect().Size(), axis); length >= 1) rows.push_back(length);
+  }
+  float step = scrollSensitivity;
+  if (!rows.empty()) {
+    std::nth_element(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(rows.size() / 2), rows.end());
+    step = 3 * rows[rows.size() / 2];
+  }
+  if (const float view = At(ViewRect().Size(), axis); view > 0) step = std::min(step, view / 2);
+  return step;
 }
 
 void ScrollView::SetContentAnchoredPosition(Vector2 position) {

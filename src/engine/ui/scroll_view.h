@@ -42,7 +42,7 @@ class ScrollView : public Component,
   bool inertia = true;
   // The share of velocity left after one second.
   float decelerationRate = 0.135f;
-  // Units a wheel step moves.
+  // Units a wheel notch moves when the content has no rows to measure it by (see WheelStep).
   float scrollSensitivity = 30;
   UiEvent<Vector2> onValueChanged;
 
@@ -75,8 +75,11 @@ class ScrollView : public Component,
   // Tells the view that code moved the content by `delta` while keeping what shows in place (a list that moves its
   // rows the other way): a drag goes on from the moved spot and the move counts as no velocity.
   void ContentShifted(Vector2 delta);
-  // A wheel event's movement in content units per sensitivity, y up, folded onto the one axis a view scrolls along.
+  // A wheel event's movement in notches, y up, folded onto the one axis a view scrolls along.
   Vector2 WheelDelta(const PointerEvent& event) const;
+  // The units a notch moves along an axis: about three of the content's rows (the median length of its shown
+  // children), at most half of what the view shows; the sensitivity where the content has no rows.
+  float WheelStep(int axis) const;
 
  private:
   struct Bounds {

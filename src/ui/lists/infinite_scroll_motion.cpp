@@ -222,7 +222,7 @@ void InfiniteScroll::TrimContainerSize() {
     SetContentSize(0);
     return;
   }
-  float amount = std::abs(2 * _scrollDelta * scrollSensitivity);
+  float amount = std::abs(2 * _scrollDelta * WheelStep(_isVertical ? 1 : 0));
   bool towardStart = Sign() < 0 ? _scrollDelta < 0 : _scrollDelta >= 0;
   const ListItemInfo* first = MinItem();
   const ListItemInfo* last = MaxItem();
