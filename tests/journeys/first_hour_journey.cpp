@@ -57,6 +57,7 @@
 #include "state/player_state.h"
 #include "state/reports_manager.h"
 #include "state/user_army_manager.h"
+#include "tutorial/overlays/tutorial_small_popup.h"
 #include "ui/generic_window.h"
 #include "ui/navigation/kingdom_navigation.h"
 #include "ui/widgets/game/generic_item_widget.h"
@@ -708,6 +709,31 @@ TEST_P(FirstHourJourney, ARisingToastNeverCoversTheBottomBar) {
   EXPECT_GT(shown, 5);
   EXPECT_TRUE(player.Sees("Your troops are home."));
   player.Picture("ToastAboveTheBar");
+}
+
+// On a PC the tutorial's hint, above or below, leaves the HUD's top bar (the player and the resources) and its bottom
+// bar's buttons in sight: the upper hint covered the resources, the lower one the buttons.
+TEST_P(FirstHourJourney, APcTutorialHintLeavesTheHudsBarsInSight) {
+  if (!IsPc()) GTEST_SKIP() << "the phone's hints have their own places";
+  Player player = Enter();
+  const std::vector<std::pair<const char*, Rect>> bars = {{"the player", PixelsOf<TownTopHeroPart>(player)},
+                                                          {"the resources", PixelsOf<ResourcesUIPanel>(player)},
+                                                          {"the bottom bar", PixelsOf<BottomPanel>(player)}};
+  auto hint = TutorialSmallPopup::GetInstance();
+  ASSERT_TRUE(hint && hint->tutorialObject);
+  for (const auto at : {PopupPosition::Upper, PopupPosition::Bottom}) {
+    SCOPED_TRACE(std::string(EnumName(at)));
+    hint->Show("Your Farm can grow: tap it and upgrade it.", at);
+    player.Wait(1s);
+    const Rect panel = Pixels(*hint->tutorialObject);
+    for (const auto& [name, bar] : bars) {
+      ASSERT_FALSE(bar.Empty()) << name;
+      EXPECT_TRUE(panel.Intersect(bar).Empty()) << "the hint covers " << name;
+    }
+    player.Picture(at == PopupPosition::Upper ? "PcUpperHintBelowTheTopBar" : "PcLowerHintAboveTheBottomBar");
+    hint->Hide({});
+    player.Wait(1s);
+  }
 }
 
 // On a PC a window leaves the HUD's top bar in sight, in the city and on the map (the bookmarks).

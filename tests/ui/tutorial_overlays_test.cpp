@@ -91,7 +91,16 @@ TEST_P(Overlays, TheSmallPopupComesInFromItsSideGoesOutTheSameWayAndGrowsWithIts
     const float start = PanelY(*popup);
     EXPECT_EQ(start > 0, c.enteredFrom == PopupPosition::HideUpper) << start;
     Frames(20);
-    EXPECT_NEAR(PanelY(*popup), TutorialSmallPopup::PositionY(c.to, h, 0), 0.5f);
+    const float panel = popup->tutorialObject->Transform().Size().y;
+    if (GetParam() == BuildKind::Pc) {
+      // Between the HUD's top bar and its bottom bar, where neither the resources nor the buttons are covered.
+      EXPECT_LE(PanelY(*popup) + panel / 2, h / 2 - TutorialSmallPopup::kPcTopBar + 0.5f);
+      EXPECT_GE(PanelY(*popup) - panel / 2, -h / 2 + TutorialSmallPopup::kPcBottomBar - 0.5f);
+      EXPECT_NEAR(PanelY(*popup),
+                  TutorialSmallPopup::ClearOfPcBars(TutorialSmallPopup::PositionY(c.to, h, 0), panel, h), 0.5f);
+    } else {
+      EXPECT_NEAR(PanelY(*popup), TutorialSmallPopup::PositionY(c.to, h, 0), 0.5f);
+    }
     bool hidden = false;
     popup->Hide([&] { hidden = true; });
     EXPECT_EQ(popup->popupPosition(), c.leftTo);

@@ -7,6 +7,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout_rebuilder.h"
+#include "game/game.h"
 
 namespace orbisk {
 
@@ -43,6 +44,12 @@ float TutorialSmallPopup::PositionY(PopupPosition position, float height, float 
   return static_cast<float>(static_cast<int>(position) - 2) * (height * -0.5f * 0.76f) + offset;
 }
 
+float TutorialSmallPopup::ClearOfPcBars(float y, float panelHeight, float height) {
+  const float low = -height / 2 + kPcBottomBar + panelHeight / 2;
+  const float high = height / 2 - kPcTopBar - panelHeight / 2;
+  return low <= high ? std::clamp(y, low, high) : y;
+}
+
 void TutorialSmallPopup::Show(const std::string& message, PopupPosition newPosition) {
   Object().SetAsLastSibling();
   if (text) text->SetText(message);
@@ -75,7 +82,9 @@ void TutorialSmallPopup::SetPopupPosition(PopupPosition newPosition, bool force,
   auto root = canvas ? canvas->RootCanvas() : engine::Handle<engine::ui::Canvas>();
   const float height = root ? root->Scale().size.y : 0;
   auto& panel = tutorialObject->Transform();
-  const Vector2 to{panel.AnchoredPosition().x, PositionY(newPosition, height, offsetTargetHeightPos)};
+  float y = PositionY(newPosition, height, offsetTargetHeightPos);
+  if (IsShownAt(newPosition) && Game::IsPCVersion()) y = ClearOfPcBars(y, panel.Size().y, height);
+  const Vector2 to{panel.AnchoredPosition().x, y};
   engine::Tweens::Kill(tutorialObject);
   if (force) {
     panel.SetAnchoredPosition(to);

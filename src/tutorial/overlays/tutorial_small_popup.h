@@ -1,6 +1,6 @@
 // TutorialSmallPopup: the tutorial's short message on a panel that slides in from above (to Upper) or from below (to
 // Midle or Bottom) and out the same way. The panel grows with its text, keeping its lower edge at Bottom and its
-// upper edge elsewhere. A tap on it slides it out.
+// upper edge elsewhere; on the PC it stays between the HUD's top and bottom bars. A tap on it slides it out.
 #pragma once
 
 #include <functional>
@@ -52,6 +52,13 @@ class TutorialSmallPopup : public TutorialOverlay<TutorialSmallPopup> {
   void EditorSetPosition() { SetPopupPosition(targetPosition, false, {}); }
   // The panel's vertical place for a position: Midle at the offset alone, each step 0.38 of the height.
   static float PositionY(PopupPosition position, float height, float offset);
+  // On the PC the shown panel keeps clear of the HUD's top bar (its player strip and resources) and of its bottom
+  // bar with the hint row above it, in canvas units from the screen's edges.
+  static constexpr float kPcTopBar = 224;
+  static constexpr float kPcBottomBar = 300;
+  // Where the panel, `panelHeight` high and centred on `y`, stands clear of both bars on a screen `height` high; as
+  // it was where the screen is too low for that.
+  static float ClearOfPcBars(float y, float panelHeight, float height);
   // Called once, by GetInstance: over the UI manager's content, out of sight above.
   void Place();
 
