@@ -46,13 +46,18 @@ void GameRoot::RestartGame() {
   Game::SetIsPreloading(false);
 }
 
+GameRoot::DNROPCookie::DNROPCookie(std::weak_ptr<GameRoot> game) : _game(std::move(game)) {
+  if (auto root = _game.lock()) ++root->_doNotReload;
+}
+
+void GameRoot::DNROPCookie::Dispose() {
+  if (_disposed) return;
+  _disposed = true;
+  if (auto root = _game.lock()) --root->_doNotReload;
+}
+
 std::shared_ptr<void> GameRoot::DoNotReloadOnAppPauseCookie() {
-  ++_doNotReload;
-  std::weak_ptr<GameRoot> self = weak_from_this();
-  // The cookie is released once, when its last holder drops it.
-  return std::shared_ptr<void>(nullptr, [self](void*) {
-    if (auto root = self.lock()) --root->_doNotReload;
-  });
+  return std::make_shared<DNROPCookie>(weak_from_this());
 }
 
 void GameRoot::OnApplicationPause(bool paused) {

@@ -32,6 +32,22 @@ class GameRoot final : public IGameLife, public std::enable_shared_from_this<Gam
     std::function<void()> ReleaseResources;
   };
 
+  // The do-not-reload cookie: while one lives, a long pause does not restart the client. The first Dispose (or the
+  // cookie's end) lowers the count once; later calls do nothing.
+  class DNROPCookie {
+   public:
+    explicit DNROPCookie(std::weak_ptr<GameRoot> game);
+    ~DNROPCookie() { Dispose(); }
+    DNROPCookie(const DNROPCookie&) = delete;
+    DNROPCookie& operator=(const DNROPCookie&) = delete;
+    void Dispose();
+    bool IsDisposed() const noexcept { return _disposed; }
+
+   private:
+    std::weak_ptr<GameRoot> _game;
+    bool _disposed = false;
+  };
+
   GameRoot(const IWallClock& clock, FrameDispatcher& dispatcher, Hooks hooks);
   ~GameRoot() override;
 
@@ -39,6 +55,7 @@ class GameRoot final : public IGameLife, public std::enable_shared_from_this<Gam
   void Init();
   void CleanUp();
   void RestartGame() override;
+  // A new DNROPCookie (as the interface's holder).
   std::shared_ptr<void> DoNotReloadOnAppPauseCookie() override;
   int DoNotReloadCount() const noexcept { return _doNotReload; }
 

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "assets/bundles/content_root.h"
 #include "core/errors.h"
 #include "core/string_ex.h"
 
@@ -77,6 +78,10 @@ std::string SettingsHelper::GetBuildNumberFromFile(const std::filesystem::path& 
   text << in.rdbuf();
   const std::string read = text.str();
   return BuildVersion() + "." + std::string(StringEx::Trim(read));
+}
+
+std::string SettingsHelper::GetBuildNumberFromFile() {
+  return GetBuildNumberFromFile(assets::ContentRoot::Resources() / "lastversion");
 }
 
 }  // namespace orbisk

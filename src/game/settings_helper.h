@@ -66,6 +66,8 @@ class SettingsHelper {
   static std::string ServerHostname();
   // The version with the built-in build number ("0.1.0.17"), or "2147483647" when the build carries none.
   static std::string GetBuildNumberFromFile(const std::filesystem::path& lastVersionFile);
+  // The same from the built-in resource "lastversion".
+  static std::string GetBuildNumberFromFile();
 };
 
 }  // namespace orbisk

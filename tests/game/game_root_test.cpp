@@ -54,6 +54,13 @@ TEST_F(GameRootTest, ALongPauseRestartsUnlessACookieLives) {
   EXPECT_EQ(root->DoNotReloadCount(), 1);
   copy.reset();
   EXPECT_EQ(root->DoNotReloadCount(), 0);
+  auto disposed = root->DoNotReloadOnAppPauseCookie();
+  auto& held = *static_cast<GameRoot::DNROPCookie*>(disposed.get());
+  held.Dispose();
+  held.Dispose();
+  EXPECT_EQ(root->DoNotReloadCount(), 0) << "a second Dispose lowers nothing";
+  disposed.reset();
+  EXPECT_EQ(root->DoNotReloadCount(), 0);
   EXPECT_TRUE(PauseFor(180.5));
   EXPECT_EQ(Game::LastError(), ErrorMessageId::Empty);
 }

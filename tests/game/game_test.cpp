@@ -1,5 +1,7 @@
 #include "game/game.h"
 
+#include "assets/bundles/content_root.h"
+
 #include <gtest/gtest.h>
 
 #include "game/server_info.h"
@@ -86,6 +88,12 @@ TEST(SettingsHelper, DeploymentSettingsPointNowhereUnlessAFileSaysSo) {
   EXPECT_EQ(SettingsHelper::GetBuildNumberFromFile(dir / "lastversion"), "2147483647");
   std::ofstream(dir / "lastversion") << " 17\n";
   EXPECT_EQ(SettingsHelper::GetBuildNumberFromFile(dir / "lastversion"), SettingsHelper::BuildVersion() + ".17");
+  std::filesystem::create_directories(dir / "resources");
+  assets::ContentRoot::SetOverride(dir);
+  EXPECT_EQ(SettingsHelper::GetBuildNumberFromFile(), "2147483647") << "no built-in \"lastversion\"";
+  std::filesystem::rename(dir / "lastversion", dir / "resources" / "lastversion");
+  EXPECT_EQ(SettingsHelper::GetBuildNumberFromFile(), SettingsHelper::BuildVersion() + ".17");
+  assets::ContentRoot::SetOverride(std::nullopt);
   std::filesystem::remove_all(dir);
   SettingsHelper::SetDeployment({});
 }
