@@ -6,6 +6,7 @@
 #include <optional>
 #include <random>
 
+#include "app/debug/test_show_pop_up.h"
 #include "app/game_audio.h"
 #include "app/game_scenes.h"
 #include "app/game_starter.h"
@@ -168,6 +169,7 @@ GameSetup::GameSetup(const LaunchOptions& options, ILogConsole& console, Seams s
       .ServerHostname = [this] { return _connection ? _connection->ServerHostname() : std::string(); },
       .Platform = PushPlatformOf(options.build)});
   Analytics::LogAppStart(DeviceId(*_prefs));
+  TestShowPopUp::SetService(&_services->RateApp());
 
   // The texts, the templates, the art and the resources come before anything that shows them.
   _scenes = std::make_unique<GameScenes>(
@@ -276,6 +278,7 @@ GameSetup::GameSetup(const LaunchOptions& options, ILogConsole& console, Seams s
 
 GameSetup::~GameSetup() {
   GameStarter::SetFirstScene({});
+  TestShowPopUp::SetService(nullptr);
   _connection->StopConnection();
   _root->Quit();
   _scenes.reset();

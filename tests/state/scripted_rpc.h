@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/errors.h"
+#include "core/mock_dispatcher.h"
 #include "core/ref.h"
 #include "net/action_service_client.h"
 
@@ -17,9 +18,6 @@ namespace orbisk {
 
 class ScriptedRpc final : public ActionServiceClient {
  public:
-  struct InlineDispatcher final : IDispatcher {
-    void Dispatch(Action action) override { action(); }
-  };
   ScriptedRpc() : ActionServiceClient(_inline) {}
   explicit ScriptedRpc(IDispatcher& dispatcher) : ActionServiceClient(dispatcher) {}
 
@@ -86,7 +84,7 @@ class ScriptedRpc final : public ActionServiceClient {
     throw InvalidOperationError("No such call is open: " + std::string(name));
   }
 
-  InlineDispatcher _inline;
+  MockDispatcher _inline;
   std::vector<Call> _calls;
 };
 

@@ -98,6 +98,13 @@ void TestTools::DrawTimeScale(engine::DebugGui& gui) {
   gui.EndGroup();
 }
 
+void TestTools::BattleTools(engine::DebugGui& gui) {
+  for (const char* title : {"Battle", "Battle Speed Control"}) {
+    BeginStackPanel(gui, title);
+    EndStackPanel(gui);
+  }
+}
+
 void TestTools::DrawPanels(engine::DebugGui& gui) {
   BeginStackPanel(gui, "Common");
   gui.Label("Common");

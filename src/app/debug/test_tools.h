@@ -50,6 +50,13 @@ class TestTools {
   static void BeginStackPanel(engine::DebugGui& gui, std::string_view title);
   static void EndStackPanel(engine::DebugGui& gui);
   static std::int32_t GetExpToNextLevel() { return 0; }
+  // The hangar's tank lists and the localization panel have nothing to act on in this game.
+  void AddAllTanks() {}
+  void RemoveAllTanks() {}
+  void RemoveTanksPanel(engine::DebugGui&) {}
+  void LocalizationPanel(engine::DebugGui&) {}
+  // The battle panels ("Battle", "Battle Speed Control"): empty, and not drawn with the others.
+  static void BattleTools(engine::DebugGui& gui);
 
   bool _addTanksSortByName = true, _removeTanksSortByName = true;
   std::int32_t _chapterValue = 1, _contractsBatchValue = 3, _experienceValue = 9999, _missionValue = 1;

@@ -1,18 +1,10 @@
 #include "map/data/map_data_folder.h"
 
 #include "assets/bundles/content_root.h"
+#include "core/mock_dispatcher.h"
 #include "state/map/game_context_provider.h"
 
 namespace orbisk {
-
-namespace {
-
-class InlineDispatcher final : public IDispatcher {
- public:
-  void Dispatch(Action action) override { action(); }
-};
-
-}  // namespace
 
 MapDataFolder MapDataFolder::Of(const GameContextProvider& context, engine::HttpClient* http) {
   return {DefaultRoot().string(), context.Dispatcher(), http, context.Lifetime()};
@@ -21,7 +13,7 @@ MapDataFolder MapDataFolder::Of(const GameContextProvider& context, engine::Http
 std::filesystem::path MapDataFolder::DefaultRoot() { return assets::ContentRoot::Path() / "map"; }
 
 IDispatcher& MapDataFolder::DispatcherOrInline() const {
-  static InlineDispatcher inlineDispatcher;
+  static MockDispatcher inlineDispatcher;
   return Dispatcher ? *Dispatcher : inlineDispatcher;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/mock_dispatcher.h"
 #include "core/wall_clock.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/stage.h"
@@ -18,9 +19,6 @@ namespace {
 // Keeps every request, answers none.
 class RecordingRpc final : public ActionServiceClient {
  public:
-  struct Inline final : IDispatcher {
-    void Dispatch(Action action) override { action(); }
-  };
   RecordingRpc() : ActionServiceClient(_inline) {}
   struct Call {
     std::string name;
@@ -40,7 +38,7 @@ class RecordingRpc final : public ActionServiceClient {
   }
 
  private:
-  Inline _inline;
+  MockDispatcher _inline;
 };
 
 class DebugSettingsTabTest : public ::testing::Test {
