@@ -13,6 +13,15 @@ namespace orbisk {
 // The hosting network.
 enum class SocialNetwork { None = 0, Vk = 1, Fb = 2, Ok = 3, Cindral = 4, PalvC = 5 };
 
+// Tests of the hosting network, each true for its own network only.
+namespace SocialIdEx {
+constexpr bool IsVK(SocialNetwork id) { return id == SocialNetwork::Vk; }
+constexpr bool IsFb(SocialNetwork id) { return id == SocialNetwork::Fb; }
+constexpr bool IsOk(SocialNetwork id) { return id == SocialNetwork::Ok; }
+constexpr bool IsCindral(SocialNetwork id) { return id == SocialNetwork::Cindral; }
+constexpr bool IsPalvC(SocialNetwork id) { return id == SocialNetwork::PalvC; }
+}  // namespace SocialIdEx
+
 struct SocialNetworkName {
   // Exact, case-sensitive names; anything else is None.
   static SocialNetwork Parse(std::string_view name);

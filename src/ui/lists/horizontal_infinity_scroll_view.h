@@ -41,6 +41,9 @@ class HorizontalInfinityScrollView : public engine::Component,
 
   const engine::Handle<engine::SceneObject>& Content() const noexcept { return m_Content; }
   const engine::Handle<engine::SceneObject>& ViewArea() const noexcept { return m_ViewArea; }
+  const engine::Handle<InfinityScrollContent>& contentTemplate() const noexcept { return m_ContentTemplate; }
+  Vector2 ItemSize() const noexcept { return m_ItemSize; }
+  float HorizontalSpacing() const noexcept { return m_HorizontalSpacing; }
   // The cells in strip order, left to right.
   const std::vector<engine::Handle<InfinityScrollContent>>& Cells() const noexcept { return _cells; }
   bool IsActive() const;
