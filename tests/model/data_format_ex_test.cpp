@@ -8,7 +8,13 @@
 #include <string>
 
 #include "core/errors.h"
+#include "core/monotonic_clock.h"
+#include "game/game.h"
+#include "game/timer_manager.h"
+#include "gamedata/time_source.h"
+#include "model/format/timer_format.h"
 #include "model/test_texts.h"
+#include "protocol/messages.h"
 
 namespace orbisk {
 namespace {
@@ -185,6 +191,36 @@ TEST_F(DataFormat, PercentagesAndColours) {
   EXPECT_EQ(ToRGBHex(Color32{255, 127, 0, 9}), "#FF7F00");
   EXPECT_EQ(ToRGBHex(Color{std::nanf(""), 0.0f, 1.0f, 1.0f}), "#0000FF");
   EXPECT_EQ(ToRGBHex(Color{}), "#000000");
+}
+
+TEST_F(DataFormat, AServerTimerReadsItsTimeLeftAndAnUnknownOneNothing) {
+  constexpr int64_t kSecond = 10'000'000, kNow = int64_t{1000} * 86400 * kSecond;
+  LifetimeDefinition game = Lifetimes::Define(Lifetime::Eternal(), "Game");
+  ManualMonotonicClock clock{0};
+  auto timers = std::make_shared<TimerManager>(game.Lifetime());
+  auto timer = MakeRef<TimerInfo>();
+  timer->Id = MakeRef<TimerId>();
+  timer->Id->Id = "build-1";
+  timer->StartTime = kNow - 10 * kSecond;
+  timer->FinishTime = kNow + 100 * kSecond;
+  timer->BoostSeconds = 10;
+  timers->AddTimer(timer);
+  Game::Internal::SetTimers(timers);
+  TimerId unknown;
+  unknown.Id = "other";
+
+  EXPECT_EQ(ToTimerStr(*timer->Id), "") << "no game clock yet";
+  Game::Internal::SetTimeSource(std::make_shared<TimeSource>(kNow, clock));
+  EXPECT_EQ(ToTimerStr(*timer->Id), "1m 31s") << "the boost's seconds come off the finish";
+  EXPECT_EQ(ToTimeString(*timer->Id), "1m 30s");
+  EXPECT_EQ(ToTimeSpan(*timer->Id), TimeSpan::FromSeconds(90));
+  EXPECT_EQ(ToTimerStr(unknown), "");
+  EXPECT_EQ(ToTimeString(unknown), "");
+  EXPECT_EQ(ToTimeSpan(unknown), TimeSpan());
+
+  Game::Internal::SetTimeSource(nullptr);
+  Game::Internal::SetTimers(nullptr);
+  game.Terminate();
 }
 
 }  // namespace
