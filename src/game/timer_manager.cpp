@@ -3,8 +3,20 @@
 #include <algorithm>
 
 #include "core/errors.h"
+#include "core/log.h"
 
 namespace orbisk {
+
+namespace {
+
+// A timer without an id could be neither found nor removed again: it is left out.
+bool HasId(const Ref<TimerInfo>& timer) {
+  if (timer->Id) return true;
+  Log::Warning("A timer without an id is ignored");
+  return false;
+}
+
+}  // namespace
 
 TimerManager::TimerManager(const Lifetime& lifetime) : _lifetime(lifetime) {}
 
@@ -20,18 +32,19 @@ void TimerManager::Store(const Ref<TimerInfo>& timer) {
 
 void TimerManager::SetState(const std::vector<Ref<TimerInfo>>& timers) {
   for (const auto& timer : timers) {
-    if (timer) Store(timer);
+    if (timer && HasId(timer)) Store(timer);
   }
 }
 
 void TimerManager::AddTimer(const Ref<TimerInfo>& timer) {
-  if (!timer) return;
+  if (!timer || !HasId(timer)) return;
   Store(timer);
   _listeners.FireReversed(*timer->Id, TimerAction::Added);
 }
 
 void TimerManager::UpdateTimer(const Ref<TimerInfo>& timer) {
   if (!timer) throw ArgumentNullError("timer");
+  if (!HasId(timer)) return;
   Store(timer);
   _listeners.FireReversed(*timer->Id, TimerAction::Updated);
 }

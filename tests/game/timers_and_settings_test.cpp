@@ -52,6 +52,15 @@ TEST(TimerManager, SnapshotIsSilentPushesNotifyNewestListenerFirst) {
   timers.AddTimer({});
   EXPECT_EQ(calls, (std::vector<std::string>{"B t1 1", "B unknown 2"}));
   EXPECT_THROW(timers.UpdateTimer({}), ArgumentNullError);
+  {
+    LogCapture log;
+    auto idless = MakeRef<TimerInfo>();
+    timers.SetState({idless});
+    timers.AddTimer(idless);
+    timers.UpdateTimer(idless);
+    EXPECT_EQ(timers.GetAllTimers().size(), 2u) << "a timer without an id is left out, and nobody is told";
+    EXPECT_EQ(calls.size(), 2u);
+  }
 
   game.Terminate();
   timers.AddTimer(Timer("t3", TimerKind::BuildTimer));
