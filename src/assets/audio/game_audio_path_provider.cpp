@@ -28,10 +28,16 @@ GameAudioPathProvider::~GameAudioPathProvider() {
 
 void GameAudioPathProvider::Walk() {
   if (_walk.joinable()) return;
-  _walk = std::thread([state = _state, &dispatcher = _dispatcher] {
-    for (const UriResource* resource : state->tables->Resources()) {
+  // The walk holds the tables it reads: a later load replaces the state's own under the lock meanwhile.
+  std::shared_ptr<const IBundleResourceProvider> tables;
+  {
+    std::lock_guard guard(_state->lock);
+    tables = _state->tables;
+  }
+  _walk = std::thread([state = _state, tables = std::move(tables), &dispatcher = _dispatcher] {
+    for (const UriResource* resource : tables->Resources()) {
       AudioClipPath* path = &state->Path(resource->Name);
-      dispatcher.Dispatch([state, path, resource] {
+      dispatcher.Dispatch([state, tables, path, resource] {
         if (state->alive && !state->lifetime.IsTerminated()) path->Resolve(resource);
       });
     }
