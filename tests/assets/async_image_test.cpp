@@ -44,7 +44,7 @@ struct AsyncImages : BundleTest {
              {"atlas_ui_1.atlas", R"(<AtlasSettings texture="atlas_ui_1.png" doNotUnload="true">
                  <sprite name="button" x="2" y="4" width="4" height="2" left="1" bottom="1" right="1" top="1"/>
                  <sprite name="outside" x="6" y="6" width="4" height="4"/></AtlasSettings>)"}},
-            {"button", "outside"});
+            {"button", "outside"}, BundleResourceType::AtlasSettings);
     manifest.list->push_back({"lost", "0123456789abcdef0123456789abcdef", "lost", 0, {}});
   }
   // The provider asks for the manifest at once.
@@ -67,11 +67,11 @@ struct AsyncImages : BundleTest {
     game.Terminate();
   }
   void Publish(const std::string& bundle, const std::map<std::string, std::string>& files,
-               const std::vector<std::string>& names) {
+               const std::vector<std::string>& names, BundleResourceType type = BundleResourceType::Sprite) {
     const auto zip = MakeZip(files);
     const auto hash = BundleDownloadCache::Md5(zip);
     server.Put("/b/Bundles/desktop/png/" + bundle + "/" + hash + "/" + bundle, zip);
-    for (const auto& name : names) manifest.list->push_back({name, hash, bundle, 0, {}});
+    for (const auto& name : names) manifest.list->push_back({name, hash, bundle, uint8_t(type), {}});
   }
   void PublishManifest() {
     server.Put("/b/desktop/png/manifest_binary.bytes", Text(BundleManifestSerializer::Serialize(manifest)));

@@ -61,31 +61,34 @@ TEST_F(ResourcesProvider, ASpriteAskedForBeforeTheManifestLoadsOnceItArrives) {
   game.Terminate();
 }
 
-TEST_F(ResourcesProvider, SpritesOfOneBundleShareAnAtlasThatTheLockKeepsLoaded) {
+TEST_F(ResourcesProvider, ALoosePictureIsAnAtlasOfItsOwnThatTheLockKeepsLoaded) {
   PublishManifest();
   auto loaded = Provider();
   auto& provider = *loaded;
   ASSERT_TRUE(RunUntil([&] { return provider.Loader().Loaded(); }));
   AsyncSprite& farm = provider.GetSprite("farm");
   AsyncSprite& mill = provider.GetSprite("mill");
-  EXPECT_EQ(farm.Atlas(), mill.Atlas());
+  EXPECT_NE(farm.Atlas(), mill.Atlas()) << "two pictures of one bundle are two resources";
   auto* atlas = dynamic_cast<AsyncTextureAtlas*>(farm.Atlas());
   ASSERT_TRUE(atlas);
   EXPECT_GT(atlas->InstanceId(), 0);
   EXPECT_EQ(atlas->Name(), "farm") << "the atlas is named after the path it was made over";
-  int screen;
+  int screen, other;
   farm.Retain(&screen);
-  mill.Retain(&screen);
-  EXPECT_EQ(atlas->Refs(), (std::set<const void*>{&farm, &mill})) << "the atlas counts sprites, not owners";
-  ASSERT_TRUE(RunUntil([&] { return farm.IsReady() && mill.IsReady(); }));
+  farm.Retain(&other);
+  EXPECT_EQ(atlas->Refs(), (std::set<const void*>{&farm})) << "the atlas counts sprites, not owners";
+  ASSERT_TRUE(RunUntil([&] { return farm.IsReady(); }));
+  EXPECT_TRUE(atlas->Get("farm"));
+  EXPECT_FALSE(atlas->Get("mill")) << "the atlas takes only the picture its path names";
+  EXPECT_FALSE(mill.IsReady());
   farm.Release(&screen);
-  EXPECT_TRUE(mill.IsReady()) << "the other sprite still holds the atlas";
+  EXPECT_TRUE(farm.IsReady()) << "another owner still holds the sprite";
 
   auto lock = provider.LockUnload();
-  mill.Release(&screen);
-  EXPECT_TRUE(mill.IsReady()) << "the lock keeps the atlas in use";
+  farm.Release(&other);
+  EXPECT_TRUE(farm.IsReady()) << "the lock keeps the atlas in use";
   lock.reset();
-  EXPECT_FALSE(mill.IsReady());
+  EXPECT_FALSE(farm.IsReady());
   game.Terminate();
 }
 

@@ -1,5 +1,7 @@
 #include "assets/atlas/async_sprite_manager.h"
 
+#include "assets/bundles/bundle_resource_type_ex.h"
+
 namespace orbisk::assets {
 
 AsyncSpriteManager::AsyncSpriteManager(const Lifetime& lifetime, IResourcePathProvider& paths,
@@ -20,7 +22,10 @@ AsyncSprite& AsyncSpriteManager::GetSprite(const std::string& name) {
 }
 
 AsyncTextureAtlas& AsyncSpriteManager::AtlasOf(IResourcePath& path) {
-  auto& atlas = _atlases[path.Bundle()->Uri()];
+  // A loose picture is an atlas of its own; the pages of a bundle make one atlas.
+  std::string key = path.Bundle()->Uri();
+  if (BundleResourceTypeEx::ToType(path.ResourceType()) == AssetType::Sprite) key += "#" + path.FileName();
+  auto& atlas = _atlases[key];
   if (!atlas) {
     atlas = std::make_unique<AsyncTextureAtlas>(_lifetime, path, _bundles);
     _atlasCreated.Fire(atlas.get());

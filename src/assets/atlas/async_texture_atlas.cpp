@@ -48,19 +48,26 @@ std::shared_ptr<const SpriteAsset> AsyncTextureAtlas::Get(const std::string& spr
   return it == _sprites.end() ? nullptr : it->second;
 }
 
+// A sprite resource is the one picture its file name names; an atlas resource is the bundle's pages, cut into
+// their sprites. A resource of another kind takes both.
 void AsyncTextureAtlas::TakeOut(const BundleArchive& archive) {
   if (_loaded && !_sprites.empty()) return;
+  const AssetType type = BundleResourceTypeEx::ToType(_path.ResourceType());
   try {
     std::set<std::string> pages;
-    for (const auto& entry : archive.Entries()) {
-      if (BundleResourceTypeEx::Holds(AssetType::TextureAtlasSettings, entry)) CutPage(archive, entry, pages);
+    if (type != AssetType::Sprite) {
+      for (const auto& entry : archive.Entries()) {
+        if (BundleResourceTypeEx::Holds(AssetType::TextureAtlasSettings, entry)) CutPage(archive, entry, pages);
+      }
     }
-    for (const auto& entry : archive.Entries()) {
-      if (!BundleResourceTypeEx::Holds(AssetType::Sprite, entry) || pages.contains(entry)) continue;
-      const std::filesystem::path file(entry);
-      auto name = StringEx::ToUnderscore(file.stem().string());
-      _sprites[name] = std::make_shared<const SpriteAsset>(
-          SpriteAsset{.name = name, .picture = std::make_shared<const SpritePicture>(name, archive.Read(entry))});
+    if (type != AssetType::TextureAtlasSettings) {
+      for (const auto& entry : archive.Entries()) {
+        if (!BundleResourceTypeEx::Holds(AssetType::Sprite, entry) || pages.contains(entry)) continue;
+        auto name = StringEx::ToUnderscore(std::filesystem::path(entry).stem().string());
+        if (type == AssetType::Sprite && name != _path.FileName()) continue;
+        _sprites[name] = std::make_shared<const SpriteAsset>(
+            SpriteAsset{.name = name, .picture = std::make_shared<const SpritePicture>(name, archive.Read(entry))});
+      }
     }
   } catch (const Error& error) {
     _sprites.clear();
@@ -68,6 +75,8 @@ void AsyncTextureAtlas::TakeOut(const BundleArchive& archive) {
     Log::Warning("[AsyncTextureAtlas] - The sprites of " + _path.Bundle()->Name() + " do not read: " + error.what());
     return;
   }
+  // A bundle without the named asset leaves the atlas unloaded, and its holders waiting.
+  if (_sprites.empty()) return;
   _loaded = true;
   _loadedSignal.Fire();
 }

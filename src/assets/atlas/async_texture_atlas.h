@@ -1,7 +1,8 @@
-// The sprites of one bundle, counted by sprite handle: the first holder loads the bundle and takes its sprites out
-// of it, the last one to leave lets both go, unless a page of the bundle is marked to stay loaded. A bundle holds
-// loose pictures (each one sprite) and atlas pages (a picture with its settings, cut into many sprites). Pictures
-// are kept encoded until something draws them.
+// The sprites of one resource, counted by sprite handle: the first holder loads the resource's bundle and takes the
+// resource's sprites out of it, the last one to leave lets both go, unless a page is marked to stay loaded. A bundle
+// holds loose pictures (each one sprite, a resource of its own, named by its file) and atlas pages (a picture with
+// its settings, cut into many sprites; the pages of a bundle are one resource). A bundle that lacks the resource
+// leaves the atlas unloaded, without a signal. Pictures are kept encoded until something draws them.
 #pragma once
 
 #include <cstddef>
