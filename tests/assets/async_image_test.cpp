@@ -15,6 +15,7 @@
 #include "engine/render/image.h"
 #include "engine/scene/scene_object.h"
 #include "engine/templates/scene_cloner.h"
+#include "engine/ui/text.h"
 
 namespace orbisk::assets::testing {
 namespace {
@@ -257,6 +258,26 @@ TEST_F(AsyncImages, SpritesAlreadyInMemoryAndNamedSpritesGoTheSameWay) {
   named->AddComponent<AsyncSpriteName>()->spriteName = "mill";
   named->SetActive(true);
   EXPECT_EQ(async->Sprite(), &provider.GetSprite("mill"));
+}
+
+TEST_F(AsyncImages, TheUtilitiesFindGraphicsAndPreloaders) {
+  auto text = engine::SceneObject::CreateRect("Caption");
+  auto label = text->AddComponent<engine::ui::Text>();
+  auto image = NewImage();
+  engine::Handle<engine::ui::Image> ref;
+  AsyncImageUtils::SetRef(ref, AsyncImageUtils::GetGraphic(*text));
+  EXPECT_FALSE(ref) << "a graphic that is no image is not stored";
+  AsyncImageUtils::SetRef(ref, AsyncImageUtils::GetGraphic(image->Object()));
+  EXPECT_EQ(ref, image);
+
+  engine::Handle<AAsyncPreloader> preloader;
+  EXPECT_FALSE(AsyncImageUtils::GetPreloader(preloader, image->Object(), false));
+  auto spinner = AsyncImageUtils::GetPreloader<CustomAsyncImagePreloader>(preloader, image->Object(), true);
+  EXPECT_TRUE(engine::HandleAs<CustomAsyncImagePreloader>(spinner)) << "attached when asked, of the type given";
+  engine::Handle<AAsyncPreloader> again;
+  EXPECT_EQ(AsyncImageUtils::GetPreloader(again, image->Object(), true), spinner) << "the object's own is taken";
+
+  (void)label;
 }
 
 TEST_F(AsyncImages, ClonedRowsShowTheirOwnPictures) {

@@ -163,6 +163,7 @@ TEST_F(ResourcesProvider, ATemplateInstanceLivesWhileItsComponentIsEnabled) {
   ASSERT_TRUE(RunUntil([&] { return bool(view->Instance()); }));
   auto first = view->Instance();
   EXPECT_EQ(first->Parent(), slot);
+  EXPECT_EQ(view->ToString(), "AsyncTemplateInstance(template:popup_card, enabled:True, doNotUnload:False)");
   slot->SetActive(false);
   Frames(1);
   EXPECT_FALSE(first) << "disabling destroys the instance";

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "assets/atlas/engine_texture_atlas.h"
+#include "assets/resources/async_image_utils.h"
+#include "engine/platform/window.h"
 #include "engine/templates/component_members.h"
 #include "engine/templates/template_instantiator.h"
 #include "engine/templates/template_library.h"
@@ -8,6 +11,7 @@
 #include "ui/lists/disable_object_on_scroll_drag.h"
 #include "ui/lists/horizontal_infinity_scroll_view.h"
 #include "ui/lists/infinite_scroll_filler.h"
+#include "ui/lists/infinity_scroll_content.h"
 #include "ui/lists/scroll_view_focus_helper.h"
 
 namespace orbisk::ui_test {
@@ -110,6 +114,33 @@ TEST_F(ListHelpers, TemplatesSetTheListsAndTheStripsSettingsByName) {
   EXPECT_FLOAT_EQ(strip->m_ItemSize.x, 120);
   EXPECT_FLOAT_EQ(strip->m_HorizontalSpacing, 8);
   EXPECT_TRUE(strip->Content());
+}
+
+TEST_F(ListHelpers, ASpriteCellPutsItsBundleSpriteOnTheFirstImageAndTheTintedOneOnTheSecond) {
+  // Textures need a drawing context.
+  static auto* window = new engine::Window(engine::WindowOptions{.title = "tests", .width = 64, .height = 64});
+  (void)window;
+  // The cells outlive the test's body; so does the atlas of their sprite.
+  static auto& atlas = *new assets::EngineTextureAtlas(Lifetime::Eternal());
+  const auto picture = [](int side) {
+    return engine::Sprite::Of(engine::Texture::FromImage(engine::Image(side, side, {1, 1, 1, 1})));
+  };
+  assets::AsyncSprite& farm = atlas.GetSprite("farm", picture(4));
+  const auto tinted = picture(5);
+  auto cell = SceneObject::CreateRect("Cell")->AddComponent<SpriteContent>();
+  cell->image = SceneObject::CreateRect("First")->AddComponent<engine::ui::Image>();
+  cell->image2 = SceneObject::CreateRect("Second")->AddComponent<engine::ui::Image>();
+  cell->InitContent(MakeRef<SpriteData>(&farm, tinted, engine::Color{1, 0, 0, 1}), {});
+  EXPECT_EQ(assets::AsyncImageUtils::GetSprite(cell->image), &farm);
+  EXPECT_EQ(cell->image->GetSprite().texture, farm.Sprite()->inMemory->texture);
+  EXPECT_EQ(cell->image2->GetSprite().texture, tinted.texture);
+  EXPECT_EQ(cell->image2->color, (engine::Color{1, 0, 0, 1}));
+
+  auto plain = SceneObject::CreateRect("Plain")->AddComponent<SpriteContent>();
+  plain->image2 = SceneObject::CreateRect("Kept")->AddComponent<engine::ui::Image>();
+  plain->image2->SetSprite(tinted);
+  plain->InitContent(MakeRef<SpriteData>(&farm), {});
+  EXPECT_EQ(plain->image2->GetSprite().texture, tinted.texture) << "no second sprite leaves the second image as it was";
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ AsyncImage::AsyncImage(const AsyncImage& other)
       _copied(other._sprite) {}
 
 void AsyncImage::OnCreated() {
-  if (!_graphic) _graphic = GetComponent<engine::ui::Image>();
+  if (!_graphic) AsyncImageUtils::SetRef(_graphic, AsyncImageUtils::GetGraphic(Object()));
   if (AsyncSprite* copied = std::exchange(_copied, nullptr)) {
     SetSprite(copied);
     return;
@@ -156,11 +156,8 @@ void AsyncImage::Show(bool shown) {
 void AsyncImage::UpdatePreloader() {
   const AsyncPreloaderData* data = _sprite ? _sprite->PreloaderData() : nullptr;
   if (!disablePreloader && _preloaderEnabled && data && _sprite && !_sprite->IsReady() && _graphic) {
-    if (!_preloader) _preloader = GetComponent<AAsyncPreloader>();
-    if (!_preloader) {
-      _preloader = data->MakePreloader ? data->MakePreloader(Object())
-                                       : engine::Handle<AAsyncPreloader>(Object().AddComponent<AsyncImagePreloader>());
-    }
+    AsyncImageUtils::GetPreloader(_preloader, Object(), !data->MakePreloader);
+    if (!_preloader) _preloader = data->MakePreloader(Object());
     _preloader->SetData(*data);
     _preloader->SetTarget(_graphic);
     _preloader->Play(true);

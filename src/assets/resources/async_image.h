@@ -40,6 +40,9 @@ class AsyncImage final : public engine::Component {
   const engine::Handle<engine::ui::Image>& Graphic() const noexcept { return _graphic; }
   void SetGraphic(engine::Handle<engine::ui::Image> graphic) { _graphic = std::move(graphic); }
 
+  // Holds the sprite while enabled and shows it once ready; Release lets it go.
+  void Retain();
+  void Release();
   std::string ToString() const;
 
  protected:
@@ -49,8 +52,6 @@ class AsyncImage final : public engine::Component {
   void OnDestroyed() override;
 
  private:
-  void Retain();
-  void Release();
   void WaitForLoad();
   void Put(const AsyncSprite& sprite);
   void ClearEngineSprite();

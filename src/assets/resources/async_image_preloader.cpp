@@ -79,7 +79,10 @@ void CustomAsyncImagePreloader::Stop() {
 }
 
 void CustomAsyncImagePreloader::SetTarget(const engine::Handle<engine::ui::Image>& target) {
-  if (target) Object().SetParent(target->ObjectHandle());
+  if (!target) return;
+  Object().SetParent(target->ObjectHandle());
+  _targetImage = target;
+  _alpha = target->color.a;
 }
 
 void CustomAsyncImagePreloader::UpdatePreloaderSize() {

@@ -62,15 +62,19 @@ class CustomAsyncImagePreloader final : public AAsyncPreloader {
 
   void Play(bool startFrame) override;
   void Stop() override;
-  // Moves itself above the target, so that it turns over the image.
+  // Moves itself above the target, so that it turns over the image, and keeps the image and its alpha.
   void SetTarget(const engine::Handle<engine::ui::Image>& target) override;
   // Sizes itself by its parent's rectangle.
   void UpdatePreloaderSize();
+  const engine::Handle<engine::ui::Image>& TargetImage() const noexcept { return _targetImage; }
+  float CachedAlpha() const noexcept { return _alpha; }
 
  protected:
   void OnUpdate() override;
 
  private:
+  engine::Handle<engine::ui::Image> _targetImage;
+  float _alpha = 1;
   float _angle = 0;
   bool _playing = false;
 };

@@ -39,4 +39,12 @@ AsyncSprite* GetSprite(const engine::Handle<engine::ui::Image>& image) {
   return async ? async->Sprite() : nullptr;
 }
 
+void SetRef(engine::Handle<engine::ui::Image>& ref, const engine::Handle<engine::ui::Graphic>& graphic) {
+  if (auto image = engine::HandleAs<engine::ui::Image>(graphic)) ref = std::move(image);
+}
+
+engine::Handle<engine::ui::Graphic> GetGraphic(const engine::SceneObject& object) {
+  return object.GetComponent<engine::ui::Graphic>();
+}
+
 }  // namespace orbisk::assets::AsyncImageUtils

@@ -10,6 +10,11 @@ void AsyncTemplateInstance::Describe(engine::Members<AsyncTemplateInstance>& mem
   members.Property("doNotUnload", &AsyncTemplateInstance::DoNotUnload);
 }
 
+std::string AsyncTemplateInstance::ToString() const {
+  return "AsyncTemplateInstance(template:" + (_template ? _template->Name() : std::string("null")) +
+         ", enabled:" + (_enabled ? "True" : "False") + ", doNotUnload:" + (DoNotUnload ? "True" : "False") + ")";
+}
+
 void AsyncTemplateInstance::SetTemplate(AsyncTemplate* value) {
   if (value == _template) return;
   Release();

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "assets/resources/async_template.h"
 #include "engine/scene/component.h"
@@ -22,14 +23,18 @@ class AsyncTemplateInstance final : public engine::Component {
 
   bool DoNotUnload = false;
 
+  // Holds the template while enabled and makes the instance once it is ready; Release destroys the instance and
+  // lets the template go.
+  void Retain();
+  void Release();
+  std::string ToString() const;
+
  protected:
   void OnEnabled() override;
   void OnDisabled() override;
   void OnDestroyed() override;
 
  private:
-  void Retain();
-  void Release();
   void MakeInstance();
   void DestroyInstance();
 

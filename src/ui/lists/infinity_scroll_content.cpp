@@ -1,5 +1,6 @@
 #include "ui/lists/infinity_scroll_content.h"
 
+#include "assets/resources/async_image_utils.h"
 #include "engine/templates/component_members.h"
 
 namespace orbisk {
@@ -24,8 +25,8 @@ void SpriteContent::Describe(engine::Members<SpriteContent>& members) {
 void SpriteContent::InitContent(const Ref<InfinityScrollData>& data, ClickAction onItemClick) {
   InfinityScrollContent::InitContent(data, std::move(onItemClick));
   auto entry = RefCast<SpriteData>(data);
-  if (image) image->SetSprite(entry->Sprite);
-  if (image2) {
+  assets::AsyncImageUtils::Set(image, entry->Sprite);
+  if (image2 && entry->Sprite2.texture) {
     image2->SetSprite(entry->Sprite2);
     image2->color = entry->color;
   }

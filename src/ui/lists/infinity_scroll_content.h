@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "assets/atlas/async_sprite.h"
 #include "core/ref.h"
 #include "engine/members/members.h"
 #include "engine/render/color.h"
@@ -17,11 +18,12 @@ struct InfinityScrollData {
   virtual ~InfinityScrollData() = default;
 };
 
+// A bundle sprite for the first image; a sprite already in memory, with its tint, for the second.
 struct SpriteData : InfinityScrollData {
-  explicit SpriteData(engine::Sprite sprite) : Sprite(std::move(sprite)) {}
-  SpriteData(engine::Sprite sprite, engine::Sprite sprite2, engine::Color tint)
-      : Sprite(std::move(sprite)), Sprite2(std::move(sprite2)), color(tint) {}
-  engine::Sprite Sprite;
+  explicit SpriteData(assets::AsyncSprite* sprite) : Sprite(sprite) {}
+  SpriteData(assets::AsyncSprite* sprite, engine::Sprite sprite2, engine::Color tint)
+      : Sprite(sprite), Sprite2(std::move(sprite2)), color(tint) {}
+  assets::AsyncSprite* Sprite = nullptr;
   engine::Sprite Sprite2;
   engine::Color color;
 };
