@@ -14,9 +14,14 @@ set(bundle_args)
 foreach(source ${ORBISK_BUNDLE_SOURCES})
   list(APPEND bundle_args --source ${source})
 endforeach()
-# The start-up loads the login screen's templates as the bundle "scene_login".
-list(APPEND bundle_args --bundle
-     scene_login=${CMAKE_SOURCE_DIR}/content/templates:Connection/LoginScreen.xml:Pc/Connection/LoginScreen.xml)
+# The start-up loads the login screen's templates, and the cover shown while states change, as the bundle
+# "scene_login".
+list(
+  APPEND
+  bundle_args
+  --bundle
+  scene_login=${CMAKE_SOURCE_DIR}/content/templates:Connection/LoginScreen.xml:Pc/Connection/LoginScreen.xml:Fades/SwapSceneScreen.xml
+)
 file(GLOB ORBISK_BUNDLEPACK_SOURCES CONFIGURE_DEPENDS ${ORBISK_BUNDLEPACK_DIR}/*.py)
 list(FILTER ORBISK_BUNDLEPACK_SOURCES EXCLUDE REGEX "/test_[^/]*\\.py$")
 
@@ -25,7 +30,8 @@ list(FILTER ORBISK_BUNDLEPACK_SOURCES EXCLUDE REGEX "/test_[^/]*\\.py$")
 file(GLOB_RECURSE ORBISK_BUNDLE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/bundles/*)
 set(bundle_inputs ${ORBISK_BUNDLEPACK_SOURCES} ${ORBISK_BUNDLE_FILES} ${ORBISK_MAP_DATA_DIR}.stamp
     ${CMAKE_SOURCE_DIR}/content/templates/Connection/LoginScreen.xml
-    ${CMAKE_SOURCE_DIR}/content/templates/Pc/Connection/LoginScreen.xml)
+    ${CMAKE_SOURCE_DIR}/content/templates/Pc/Connection/LoginScreen.xml
+    ${CMAKE_SOURCE_DIR}/content/templates/Fades/SwapSceneScreen.xml)
 if(TARGET orbisk_art)
   list(APPEND bundle_inputs ${ORBISK_ART_DIR}/index.json)
 endif()

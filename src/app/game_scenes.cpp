@@ -12,6 +12,7 @@
 #include "app/game_starter.h"
 #include "app/orbisk_map_providers.h"
 #include "app/ui_scene.h"
+#include "assets/bundles/asset_ref.h"
 #include "assets/bundles/async_bundle_manager.h"
 #include "assets/bundles/bundle_manager.h"
 #include "assets/bundles/content_root.h"
@@ -256,6 +257,8 @@ struct GameScenes::Impl {
   assets::GameAsyncResourcesProvider provider;
   // The scenes' bundles and those that the start-up loads, held for the run.
   assets::BundleManager bundleManager;
+  // The cover shown while one state gives way to the next.
+  assets::AssetRef swapScreen{"Fades/SwapSceneScreen@scene_login#the cover between states"};
   IconSprites icons;
   // What the avatar binders draw with: the named sprites for the whole run, the rest for the period's state.
   ResourcesNamedSprites named;
@@ -754,15 +757,33 @@ std::shared_ptr<IStateRoot> GameScenes::RootOf(GameState state) {
   }
 }
 
+// The cover comes from the login scene's bundle through its reference; without the bundle, or when its template does
+// not read, an ink cover is made in place.
+void GameScenes::BuildCover(const engine::Handle<engine::SceneObject>& screen) {
+  Impl& impl = *_impl;
+  try {
+    if (impl.bundleManager.IsReady(kLoginSceneBundle)) {
+      if (auto description = impl.swapScreen.GetOrLoad<engine::TemplateDescription>(impl.bundleManager, impl.library,
+                                                                                    impl.own.Lifetime())) {
+        Stretch(*engine::TemplateInstantiator::Instantiate(*description, screen).root);
+        return;
+      }
+    }
+  } catch (...) {
+    Log::Exception(std::current_exception());
+  }
+  auto cover = engine::SceneObject::CreateRect("Cover", screen);
+  Stretch(*cover);
+  cover->AddComponent<engine::ui::Image>()->color = Theme::Color("ink");
+}
+
 SwapSceneScreen& GameScenes::Fade() {
   Impl& impl = *_impl;
   if (!impl.fade) {
     auto object = engine::SceneObject::CreateRect("SwapSceneScreen");
     auto canvas = MakeCanvas(*object, impl.options.kind);
     canvas->sortingLayer = engine::ui::SortingLayer::Spinner;
-    auto cover = engine::SceneObject::CreateRect("Cover", object);
-    Stretch(*cover);
-    cover->AddComponent<engine::ui::Image>()->color = Theme::Color("ink");
+    BuildCover(object);
     object->SetActive(false);
     impl.fade = object->AddComponent<SwapSceneScreen>();
     // The cover stays until the state shown next has drawn what it shows first, and the sprite pages asked for since

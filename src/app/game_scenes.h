@@ -43,6 +43,7 @@ class TutorialManager;
 class HudController;
 namespace engine {
 class AudioSystem;
+class SceneObject;
 class TemplateLibrary;
 }  // namespace engine
 
@@ -107,6 +108,7 @@ class GameScenes {
   LoginServices::Intro IntroHooks();
   std::shared_ptr<IStateRoot> RootOf(GameState state);
   SwapSceneScreen& Fade();
+  void BuildCover(const engine::Handle<engine::SceneObject>& screen);
   // Whether the state shown has what its first frame shows.
   bool Settled() const;
 

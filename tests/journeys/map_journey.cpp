@@ -28,6 +28,7 @@
 #include "state/player_state.h"
 #include "ui/fades/swap_scene_screen.h"
 #include "ui/theme/atlas_sprites.h"
+#include "ui/widgets/panel.h"
 
 namespace orbisk::journeys {
 namespace {
@@ -63,6 +64,8 @@ TEST_P(MapJourney, TheMapShowsThroughTheCoverWithItsPictures) {
   ASSERT_TRUE(art);
   auto cover = player.Stage().FindObjectOfType<SwapSceneScreen>(engine::Inactive::Include);
   ASSERT_TRUE(cover);
+  EXPECT_TRUE(cover->Object().GetComponentInChildren<Panel>(engine::Inactive::Include))
+      << "the cover is the login scene's bundle's template, not the ink made in its absence";
   player.Loop().drawing = true;
   Game::Manager().SwitchState(GameState::Kingdom);
   int shown = 0;
