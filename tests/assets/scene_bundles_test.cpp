@@ -165,6 +165,10 @@ TEST_F(SceneBundles, HeadersOfEveryBundleLoadWithProgressUpToOne) {
   ASSERT_TRUE(RunUntil([&] { return !progress.empty() && progress.back() == 1.0f; }));
   EXPECT_TRUE(std::ranges::is_sorted(progress));
   EXPECT_TRUE(Bundle("scene_city").IsReady() && Bundle("city_art").IsReady());
+  // With every bundle loaded, nothing is waited for: 1 at once.
+  std::vector<float> again;
+  manager->LoadAllBundleHeadersAsync(game.Lifetime(), [&](float value) { again.push_back(value); });
+  EXPECT_EQ(again, std::vector<float>{1.0f});
 
   // A scene still loaded when the bundles' manager ends is no trouble at the stage's end.
   engine::Scene* city = nullptr;

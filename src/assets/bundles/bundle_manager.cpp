@@ -5,7 +5,9 @@
 #include <charconv>
 #include <cmath>
 #include <system_error>
+#include <utility>
 
+#include "assets/bundles/wait_status.h"
 #include "assets/end_scope.h"
 #include "core/errors.h"
 #include "core/log.h"
@@ -137,23 +139,29 @@ void BundleManager::LoadAllBundleHeadersAsync(const Lifetime& owner, std::functi
     for (const auto* resource : _manifest.Result()->Resources()) {
       if (resource->Bundle && std::ranges::find(all, resource->Bundle) == all.end()) all.push_back(resource->Bundle);
     }
+    // The loads still running and the progress of each bundle that was not loaded yet.
     struct Status {
-      std::vector<AsyncBundle*> bundles;
-      size_t running = 0;
+      WaitStatus wait;
+      std::vector<std::pair<AsyncBundle*, WaitProgress*>> loads;
       float last = -1;
     };
     auto status = std::make_shared<Status>();
     for (const auto* bundle : all) {
       Log::Message("[BundleManager] - Manifest has: " + bundle->Name());
-      status->bundles.push_back(&_bundles.Get(*bundle));
+      AsyncBundle& loaded = _bundles.Get(*bundle);
+      if (loaded.IsReady()) {
+        LoadBundleAsync(bundle->Name(), owner);  // held for the owner too, and not waited for
+      } else {
+        status->loads.emplace_back(&loaded, &status->wait.AddProgress());
+      }
     }
     const auto report = [status, progress] {
-      float sum = 0;
-      for (auto* bundle : status->bundles) sum += bundle->IsReady() || bundle->IsError() ? 1.0f : bundle->Progress();
-      // A bundle's download can be whole before the bundle is ready: 1 is kept for when every load has reported.
-      const float value = status->running == 0 || status->bundles.empty()
-                              ? 1.0f
-                              : std::min(sum / float(status->bundles.size()), std::nextafter(1.0f, 0.0f));
+      for (auto [bundle, entry] : status->loads) {
+        if (entry->Progress < 1) entry->Progress = bundle->Progress();
+      }
+      // A bundle's download can be whole before the bundle is ready: 1 is kept for when every load has ended.
+      const float value =
+          status->wait.Complete() ? 1.0f : std::min(status->wait.Progress(), std::nextafter(1.0f, 0.0f));
       if (value == status->last) return;
       status->last = value;
       try {
@@ -162,14 +170,16 @@ void BundleManager::LoadAllBundleHeadersAsync(const Lifetime& owner, std::functi
         Log::Exception(std::current_exception());
       }
     };
-    status->running = status->bundles.size();
-    for (auto* bundle : status->bundles) {
-      LoadBundleAsync(bundle->Name(), owner, [status, report](bool) {
-        --status->running;
+    for (auto [bundle, entry] : status->loads) {
+      status->wait.Retain();
+      LoadBundleAsync(bundle->Name(), owner, [status, report, entry = entry, ended = false](bool) mutable {
+        if (std::exchange(ended, true)) return;
+        entry->Progress = 1;
+        status->wait.Release();
         report();
       });
     }
-    if (status->running == 0) report();
+    if (status->wait.Complete()) report();
   });
 }
 
@@ -179,6 +189,10 @@ AsyncBundle* BundleManager::LoadBundle(const std::string& bundleName) {
   if (loaded && loaded->IsReady()) return loaded;
   Log::Error("[BundleManager] - LoadBundle bundle " + bundleName + " does not exists :(");
   return nullptr;
+}
+
+bool BundleManager::Lists(const std::string& bundleName) const {
+  return _manifest.Loaded() && _manifest.Result()->GetBundle(bundleName);
 }
 
 bool BundleManager::IsReady(const std::string& bundleName) const {

@@ -44,11 +44,14 @@ class BundleManager {
   // Holds the bundle of that name for `owner`, once the manifest is known; `done` learns whether it became ready
   // (false for a name the manifest lacks, and after the last failed attempt).
   void LoadBundleAsync(const std::string& bundleName, const Lifetime& owner, std::function<void(bool)> done = {});
-  // Holds every bundle of the manifest for `owner`, reporting the average progress (0 to 1) when it changes, and 1
-  // when all have ended their loads, failed or not.
+  // Holds every bundle of the manifest for `owner`, loading at once all that are not ready yet; reports the average
+  // progress of those loads (0 to 1) when one ends, and 1 when all have ended, failed or not (at once when none was
+  // needed).
   void LoadAllBundleHeadersAsync(const Lifetime& owner, std::function<void(float)> progress);
   // The bundle of exactly that name when it is ready; else null, and an error is logged.
   AsyncBundle* LoadBundle(const std::string& bundleName);
+  // Whether the manifest is known and lists the bundle of exactly that name; logs nothing.
+  bool Lists(const std::string& bundleName) const;
   // Whether the bundle of exactly that name is ready; logs nothing.
   bool IsReady(const std::string& bundleName) const;
   AsyncBundle* LoadSceneBundle(const std::string& sceneName);
