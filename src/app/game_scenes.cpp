@@ -445,6 +445,8 @@ void GameScenes::Plug(ConnectionManager& connection, StateManager& states) {
   stage.RegisterScene(CityScene::kName, [this](engine::Scene& scene) { BuildCity(scene); });
 }
 
+const assets::BundleManager& GameScenes::Bundles() const { return _impl->bundleManager; }
+
 void GameScenes::LoadLoginScene() { engine::Stage::Current().LoadScene(kLoginScene, engine::LoadSceneMode::Single); }
 
 void GameScenes::StartUp(const std::string& buildVersion) {
@@ -829,6 +831,17 @@ StateManager::Hooks GameScenes::StateHooks() {
   hooks.SetActiveScene = [](std::string_view name) {
     engine::Stage& stage = engine::Stage::Current();
     if (auto scene = stage.FindScene(name)) stage.SetActiveScene(*scene);
+  };
+  // A scene built here waits for its bundle where the manifest lists one; the headers' load has loaded them all by
+  // the time the scenes of the signed-in game are loaded, so this is a look-up unless that load gave up on it.
+  hooks.LoadSceneBundle = [this](std::string_view scene, std::function<void()> done) {
+    Impl& impl = *_impl;
+    const std::string bundle = assets::BundleManager::SceneBundleName(std::string(scene));
+    if (!impl.bundleManager.Lists(bundle)) return done();
+    impl.bundleManager.LoadBundleAsync(bundle, impl.own.Lifetime(), [&impl, scene = std::string(scene), done](bool) {
+      impl.bundleManager.LoadSceneBundle(scene);  // logs a bundle that did not load
+      done();
+    });
   };
   hooks.LoadSceneAdditive = [](std::string_view name) {
     engine::Stage::Current().LoadScene(name, engine::LoadSceneMode::Additive);

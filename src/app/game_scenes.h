@@ -41,6 +41,9 @@ class UIRoot;
 class SwapSceneScreen;
 class TutorialManager;
 class HudController;
+namespace assets {
+class BundleManager;
+}
 namespace engine {
 class AudioSystem;
 class SceneObject;
@@ -87,6 +90,8 @@ class GameScenes {
   GameAudio* Audio() const;
   // The screens' templates.
   engine::TemplateLibrary& Templates() const;
+  // The scenes' bundles and those of the start-up.
+  const assets::BundleManager& Bundles() const;
   // The art's sprite pages; none when the art did not load.
   AtlasSprites* Art() const;
   engine::Handle<LoginRoot> Login() const;

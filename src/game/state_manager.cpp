@@ -129,6 +129,11 @@ engine::RoutineHandle StateManager::PreloadScenes(std::function<void(float)> pro
 Routine StateManager::Preload(std::function<void(float)> progress) {
   co_await NextFrame{};
   for (std::string_view scene : Game::IsPCVersion() ? std::span(kPreloadedStandalone) : std::span(kPreloadedMobile)) {
+    if (_hooks.LoadSceneBundle) {
+      auto loaded = std::make_shared<bool>(false);
+      _hooks.LoadSceneBundle(scene, [loaded] { *loaded = true; });
+      if (!*loaded) co_await engine::WaitUntil{[loaded] { return *loaded; }};
+    }
     Call(_hooks.LoadSceneAdditive, scene);
     if (progress) progress(0.05f);
     co_await NextFrame{};

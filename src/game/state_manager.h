@@ -47,6 +47,9 @@ class StateManager final : public IStateSwitcher {
     // A full collection and unloading of unused assets.
     std::function<void()> ReleaseResources;
     std::function<void(std::string_view scene)> SetActiveScene;
+    // Makes sure the bundle of a scene is loaded, where the scene has one; `done` runs once it has ended, loaded
+    // or not (at once when it is loaded already or when the scene has none).
+    std::function<void(std::string_view scene, std::function<void()> done)> LoadSceneBundle;
     // Loads a scene beside the others, its root switched off.
     std::function<void(std::string_view scene)> LoadSceneAdditive;
     std::function<void(GameState)> PlayTheme;
@@ -66,7 +69,8 @@ class StateManager final : public IStateSwitcher {
   void ListenStateChanged(const Lifetime& lifetime, std::function<void()> listener) override;
   // Covers the display with the fade screen; `done` runs once it covers it (at once without a fade).
   void PreloaderFadeIn(std::function<void()> done);
-  // Loads the scenes of the signed-in game beside the login scene; `progress` gets 0.05 after each.
+  // Loads the scenes of the signed-in game beside the login scene, each once its bundle is loaded; `progress` gets
+  // 0.05 after each.
   engine::RoutineHandle PreloadScenes(std::function<void(float)> progress);
 
  private:

@@ -192,5 +192,31 @@ TEST_F(StateManagerTest, PreloadingReportsProgressTwoFramesApart) {
   EXPECT_EQ(frames, (std::vector<int>{1, 3, 5}));
 }
 
+TEST_F(StateManagerTest, PreloadingLoadsEachSceneOnlyOnceItsBundleHasEnded) {
+  std::vector<std::string> trace;
+  std::function<void()> hudBundle;
+  StateManager::Hooks hooks;
+  hooks.LoadSceneBundle = [&](std::string_view scene, std::function<void()> done) {
+    trace.push_back("bundle " + std::string(scene));
+    // The HUD's bundle is still loading; the others are loaded or absent.
+    if (scene == "Scene_Hud_Mobile") {
+      hudBundle = std::move(done);
+    } else {
+      done();
+    }
+  };
+  hooks.LoadSceneAdditive = [&](std::string_view scene) { trace.push_back("scene " + std::string(scene)); };
+  auto host = engine::SceneObject::Create("Preload");
+  StateManager preload(host->AddComponent<engine::EmptyBehaviour>(), hooks);
+  preload.PreloadScenes({});
+  for (int frame = 0; frame < 8; ++frame) Frame();
+  EXPECT_EQ(trace, (std::vector<std::string>{"bundle Scene_UI", "scene Scene_UI", "bundle Scene_Hud_Mobile"}));
+  ASSERT_TRUE(hudBundle);
+  hudBundle();
+  for (int frame = 0; frame < 6; ++frame) Frame();
+  EXPECT_EQ(trace, (std::vector<std::string>{"bundle Scene_UI", "scene Scene_UI", "bundle Scene_Hud_Mobile",
+                                             "scene Scene_Hud_Mobile", "bundle Scene_City", "scene Scene_City"}));
+}
+
 }  // namespace
 }  // namespace orbisk

@@ -7,6 +7,9 @@
 #include <optional>
 
 #include "app/client_loop.h"
+#include "app/game_scenes.h"
+#include "app/game_setup.h"
+#include "assets/bundles/bundle_manager.h"
 #include "assets/resources/game_async_resources_provider.h"
 #include "assets/resources/resource_services.h"
 #include "city/life/skeletal_animation_controller.h"
@@ -101,6 +104,7 @@ TEST_P(LoginJourney, AFirstStartShowsItsProgressAcceptsTheAgreementAndEntersTheC
   // first.
   for (const char* bundle : {"preloader", "music", "scene_login"}) {
     EXPECT_TRUE(LoggedStarting(std::string("[BundleManager] - Loading Bundle: ") + bundle + " from: ")) << bundle;
+    EXPECT_TRUE(player.Loop().Game()->Scenes().Bundles().IsReady(bundle)) << bundle;
   }
   EXPECT_FALSE(Logged("No game data are stored yet and none are built in; the login downloads them"));
   EXPECT_TRUE(Game::ExternalDataLoader().GetGdVersion() == Game::CurrentGDVersionFull());
