@@ -1,10 +1,13 @@
-// The rules' views of messages: suggested quests' game-data ids and the deposits whose boost counts.
+// The rules' views of messages: suggested quests' game-data ids, shop articles' text and the deposits whose boost
+// counts.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 
 #include "gamedata/messages/essential_cell_object.h"
+#include "gamedata/messages/shop_item_descriptor_ex.h"
 #include "gamedata/messages/suggested_quest_id_ex.h"
+#include "protocol/text_form.h"
 
 namespace orbisk {
 namespace {
@@ -19,6 +22,16 @@ TEST(GameDataMessages, SuggestedQuestsNameTheirGameDataEntry) {
     quest.Id = c.Id;
     EXPECT_EQ(SuggestedQuestIdEx::GetGDId(quest), c.GDId);
   }
+}
+
+TEST(GameDataMessages, AShopArticleReadsAsItsIdAndShops) {
+  ShopItemDescriptor article;
+  EXPECT_EQ(ToString(article), " - ");
+  article.Id = std::string("Gem12");
+  EXPECT_EQ(ToString(article), "Gem12 - ");
+  article.Shop = std::string("Shop;Hero;");
+  EXPECT_EQ(ToString(article), "Gem12 - Shop;Hero;");
+  EXPECT_EQ(TextOf(MakeRef<ShopItemDescriptor>(article)), "Gem12 - Shop;Hero;");
 }
 
 TEST(GameDataMessages, OnlyLevelledGeneratedDepositsCount) {
