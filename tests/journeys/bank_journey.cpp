@@ -143,6 +143,10 @@ TEST_P(BankJourney, TheSpecialOfferIsBoughtInItsWindowWhichThenCloses) {
   }
   EXPECT_TRUE(player.Sees("General bundle"));
   player.Picture("BundleDetail");
+  // At rest, the offer's time left counts down.
+  const auto resting = player.Screen();
+  player.Wait(std::chrono::seconds(3));
+  EXPECT_NE(player.Screen(), resting) << "the special offer's time stood still";
   const auto gold = Count("Gold");
   player.Tap("$4.99");
   player.Frames(kSettle);

@@ -4,6 +4,7 @@
 // without asking again, rows that open on their reward; an upcoming ladder that asks nothing; and the level-up window
 // after an experience card.
 #include <algorithm>
+#include <chrono>
 #include <string>
 
 #include "engine/input/input_injector.h"
@@ -90,6 +91,10 @@ TEST_P(EventsJourney, TheCalendarShowsEachKindAndTheUpcomingGroupEmptiesWhenItsL
   EXPECT_TRUE(player.Sees("Gatherers"));
   EXPECT_TRUE(player.Sees("Invader hunt"));
   player.Picture("Events");
+  // At rest, the cards' timers (in minutes) count down.
+  const auto resting = player.Screen();
+  player.Wait(std::chrono::seconds(61));
+  EXPECT_NE(player.Screen(), resting) << "the events' timers stood still";
   ASSERT_TRUE(tab->_scrollView);
   // The PC's window stands below the HUD's top bar, so the upcoming group may lie below its fold: the player turns
   // the wheel over the list until it shows; on the phone, drags the list up.

@@ -106,6 +106,10 @@ TEST_P(GachaJourney, AFreeSpinIsBoughtOpenedAndClaimedAndAPaidOneWaitsForGold) {
   EXPECT_TRUE(player.Sees("Free spin in"));
   EXPECT_EQ(ShownCards(tab), 0u);
   player.Picture("GachaChestForGold");
+  // At rest, the time to the next free chest counts down.
+  const auto resting = player.Screen();
+  player.Wait(std::chrono::seconds(3));
+  EXPECT_NE(player.Screen(), resting) << "the time to the free chest stood still";
 
   // Refused for gold: the popup leads to the bank; back on the chest, the spin is bought once the gold is there.
   SetCounts(Server(), player, {{"Gold", 10}});

@@ -86,6 +86,22 @@ TEST_F(FrameworkPieces, APeriodicRebinderRefreshesItsElementOncePerPeriodWithout
   EXPECT_EQ(model->reads - stalled, 3);
 }
 
+// Written at a window's root, it reaches the countdowns under it, but not a row with a view-model of its own nor what a
+// hidden panel holds.
+TEST_F(FrameworkPieces, APeriodicRebinderAtTheRootRefreshesTheElementsUnderIt) {
+  Make(R"(<PeriodicRebinder periodSeconds="1"/>
+          <Column><Row><Text id="count" text="{Count}"/></Row></Column>
+          <Column active="false"><Text text="{Count}"/></Column>
+          <SceneObject id="row" model="PictureModel"><Text text="{Count}"/></SceneObject>)");
+  Frame();
+  const auto row = instance.root->FindChild("row")->GetComponent<PictureModel>();
+  const int first = model->reads;
+  const int rowFirst = row->reads;
+  for (int i = 0; i < 30; ++i) Frame(0.1);  // 3 s
+  EXPECT_EQ(model->reads - first, 3) << "one countdown under the root, once a second";
+  EXPECT_EQ(row->reads, rowFirst) << "the row's own view-model is left to the row";
+}
+
 TEST_F(FrameworkPieces, AWorldSpriteTakesItsCanvassLayerAndFadesWithItsGroup) {
   auto canvasObject = engine::SceneObject::CreateRect("Canvas");
   auto canvas = canvasObject->AddComponent<engine::ui::Canvas>();

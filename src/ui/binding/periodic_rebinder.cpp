@@ -3,11 +3,42 @@
 #include "core/errors.h"
 #include "engine/scene/stage.h"
 #include "engine/templates/component_members.h"
+#include "ui/binders/animator_binders.h"
+#include "ui/binding/collection_binder.h"
 
 namespace orbisk {
 namespace {
 
 double GameTime() { return engine::Stage::Current().Clock().Time(); }
+
+// Whether a binder under the element is refreshed with it: not a list or an animator's trigger, which a rebind would
+// replay, and not one that reads a view-model placed below the element.
+bool RefreshedWith(Binder& binder, const engine::SceneObject& element) {
+  if (dynamic_cast<CollectionBinder*>(&binder) || dynamic_cast<AnimatorBinder*>(&binder) ||
+      dynamic_cast<AnimationEnumBinder*>(&binder)) {
+    return false;
+  }
+  const engine::Component* model = binder.target.Get();
+  return !model || !model->Object().IsChildOf(element);
+}
+
+void TakeBinders(const engine::SceneObject& object, std::vector<engine::Handle<Binder>>& into,
+                 const engine::SceneObject* under) {
+  for (auto& binder : object.GetComponents<Binder>()) {
+    if (!under || RefreshedWith(*binder, *under)) into.push_back(binder);
+  }
+}
+
+// The binders below `object`, but those of `skip` and of hidden objects (their binders bind as they show).
+void TakeBindersBelow(const engine::SceneObject& object, const engine::SceneObject& element,
+                      const engine::SceneObject& skip, std::vector<engine::Handle<Binder>>& into) {
+  for (size_t i = 0; i < object.ChildCount(); ++i) {
+    const engine::SceneObject& child = object.ChildAt(i);
+    if (&child == &skip || !child.ActiveSelf()) continue;
+    TakeBinders(child, into, &element);
+    TakeBindersBelow(child, element, skip, into);
+  }
+}
 
 }  // namespace
 
@@ -15,11 +46,17 @@ void PeriodicRebinder::Describe(engine::Members<PeriodicRebinder>& members) {
   members.Property("periodSeconds", &PeriodicRebinder::periodSeconds);
 }
 
-void PeriodicRebinder::OnCreated() {
-  _binders = Object().GetComponents<Binder>();
-  if (auto parent = Object().Parent()) {
-    for (auto& binder : parent->GetComponents<Binder>()) _binders.push_back(binder);
-  }
+void PeriodicRebinder::OnCreated() { Gather(); }
+
+void PeriodicRebinder::Gather() {
+  const auto parent = Object().Parent();
+  const engine::SceneObject& element = parent ? *parent : Object();
+  _gathered = element.LiveVersionBelow();
+  _binders.clear();
+  // The element's and its own binders are taken whatever they read.
+  TakeBinders(Object(), _binders, nullptr);
+  if (parent) TakeBinders(element, _binders, nullptr);
+  TakeBindersBelow(element, element, Object(), _binders);
 }
 
 void PeriodicRebinder::OnEnabled() { _timer = GameTime(); }
@@ -32,6 +69,8 @@ void PeriodicRebinder::OnUpdate() {
     return;
   }
   _timer = periodSeconds > 0 ? _timer + periodSeconds : GameTime();
+  const auto parent = Object().Parent();
+  if ((parent ? *parent : Object()).LiveVersionBelow() != _gathered) Gather();
   for (auto& binder : _binders) {
     if (binder) binder->Rebind();
   }

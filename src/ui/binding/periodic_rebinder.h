@@ -1,6 +1,10 @@
 // PeriodicRebinder: rebinds, once every period of game time, the binders that no raise reaches: a countdown whose
 // view-model does not tick. Written inside the element it refreshes (<Label text="{TimerText}"><PeriodicRebinder
-// periodSeconds="1"/></Label>), it takes the binders of that element and of its own object, once, when created.
+// periodSeconds="1"/></Label>), it rebinds the binders of that element, of its own object and of what lies under the
+// element: written at a window's root, it refreshes every countdown of the window. Under the element it leaves out
+// what reads a view-model placed below the element (a row of a list, which carries its own), what is hidden (it
+// binds as it shows), and the binders a rebind would replay: lists and animator triggers. What lies under
+// the element is gathered again when something there comes, goes, shows or hides.
 //
 // Periods follow one another without drift; after a stall it rebinds once a frame until it has caught up. While it
 // is disabled or hidden nothing is rebound, and enabling it starts a new period.
@@ -9,6 +13,7 @@
 // once a frame: a list's count that no raise reaches. It starts from 0, so a first value of 0 refreshes nothing.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/scene/component.h"
@@ -23,6 +28,7 @@ class PeriodicRebinder : public engine::Component {
   // In seconds of game time; 0 or less rebinds every frame.
   float periodSeconds = 1;
 
+  // The binders it rebinds, as of the last gathering.
   size_t BinderCount() const noexcept { return _binders.size(); }
 
  protected:
@@ -31,8 +37,12 @@ class PeriodicRebinder : public engine::Component {
   void OnUpdate() override;
 
  private:
+  void Gather();
+
   double _timer = 0;
   std::vector<engine::Handle<Binder>> _binders;
+  // The element's count of what is live under it when the binders were gathered.
+  uint64_t _gathered = 0;
 };
 
 class Int32BinderRebindBinder : public Binder {
