@@ -396,6 +396,32 @@ TEST_P(WorkshopJourney, ThePiecesBesideTheGemsKeepTheirRowsThroughAFusion) {
   ExpectSideRowsMatch(player);
   ExpectSideRowsApart(player);
   player.Picture("WorkshopFusionManyPieces");
+
+  // A piece's page opened from the middle of the list and closed again: the tab, shown anew, lists its rows again in
+  // the views it made before.
+  pc->_equipmentInfiniteScroll->SetVerticalNormalizedPosition(0.5f);
+  player.Frames(kSettle);
+  engine::Handle<WorkshopEquipmentItemWidget> opened;
+  for (const auto& info : pc->_equipmentInfiniteScroll->VisibleObjs()) {
+    opened = info.obj->GetComponent<WorkshopEquipmentItemWidget>();
+    if (opened) break;
+  }
+  ASSERT_TRUE(opened);
+  opened->OpenEquipmentInfo();
+  player.Frames(kSettle);
+  ASSERT_FALSE(ShownScreen<Workshop_FuseGemsStandaloneTab>(player)) << "the piece's page covers the workshop";
+  player.Press(engine::keys::kEscape);
+  player.Frames(kSettle);
+  pc = ShownScreen<Workshop_FuseGemsStandaloneTab>(player);
+  ASSERT_TRUE(pc);
+  ExpectSideRowsMatch(player);
+  ExpectSideRowsApart(player);
+  for (const float at : {0.5f, 1.0f, 0.1f}) {
+    pc->_equipmentInfiniteScroll->SetVerticalNormalizedPosition(at);
+    player.Frames(kSettle);
+    ExpectSideRowsMatch(player);
+    ExpectSideRowsApart(player);
+  }
 }
 
 // Gems fused over a rewritten reply: the client neither crashes nor hangs, and it is in its city again once the
