@@ -38,7 +38,9 @@ struct ActPlan {
   bool Tutorial = false;
 };
 
-const std::vector<std::string> kLocked = {"BottomAlliance", "HudLadders"};
+// The buttons the acts keep locked: the alliance until the tutorial's acts are done, the ladders throughout.
+const std::vector<std::string> kLockedInTutorial = {"BottomAlliance", "HudLadders"};
+const std::vector<std::string> kLocked = {"HudLadders"};
 
 // The first chapter: the tutorial's nine acts on the city's places, then help for the own village and an act of
 // quests.
@@ -261,7 +263,7 @@ Ref<CampaignActState> CampaignBook::Act(std::int32_t chapter, std::int32_t numbe
   d->OrderPriority = number;
   d->TutorialEnabled = plan.Tutorial;
   d->BuildingPlaces = plan.Places;
-  d->UnlockButtons = kLocked;
+  d->UnlockButtons = plan.Tutorial ? kLockedInTutorial : kLocked;
   d->Building = BuildingOf(plan.Building, plan.Level);
   d->Research = ResearchOf(plan.Research, plan.Level);
   if (*plan.Unit) {

@@ -10,13 +10,16 @@
 
 #include "city/scene/building_component.h"
 #include "city/scene/city_building_tooltip_manager.h"
+#include "city/scene/city_button.h"
 #include "city/scene/city_root.h"
 #include "city/scene/city_viewport.h"
+#include "engine/input/input_injector.h"
 #include "engine/input/pointer_event.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/stage.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_clip.h"
 #include "engine/ui/text.h"
@@ -50,6 +53,7 @@
 #include "screens/mail/mail_items.h"
 #include "screens/profile/player_info_tab.h"
 #include "state/campaign_manager.h"
+#include "state/city_buttons_manager.h"
 #include "state/client_hero_manager.h"
 #include "state/client_inventory.h"
 #include "state/client_notification_manager.h"
@@ -240,6 +244,48 @@ TEST_P(FirstHourJourney, ATroopThatWaitsForItsBarracksSaysSo) {
   EXPECT_EQ(player.CallsOf("TrainUnits"), 0);
   EXPECT_TRUE(player.Sees("First you need Barracks at level 5."));
   player.Picture("TrainWaitsForTheBarracks");
+}
+
+// The tutorial's acts keep the alliance locked: its greyed button says so when tapped, on the lock that stands over
+// its top edge as on the rest of it. Past the tutorial it is open and opens the alliances.
+TEST_P(FirstHourJourney, ALockedButtonSaysWhyWhenTappedAndTheAllianceOpensAfterTheTutorial) {
+  Player player = Enter();
+  auto& buttons = Game::State().CityButtonsManager();
+  ASSERT_EQ(buttons.GetButtonState(ButtonKind::BottomAlliance), CityButtonState::Active);
+  const auto panel = player.Stage().FindObjectOfType<BottomPanel>();
+  ASSERT_TRUE(panel);
+  engine::Handle<engine::SceneObject> alliance;
+  for (const auto& button : panel->Object().GetComponentsInChildren<CityButton>())
+    if (button->kind == ButtonKind::BottomAlliance) alliance = button->Object().Parent();
+  ASSERT_TRUE(alliance);
+
+  // As a tutorial's act leaves it.
+  buttons.SetButtonState(ButtonKind::BottomAlliance, CityButtonState::Inactive);
+  player.Frames(2);
+  engine::Handle<engine::SceneObject> lock;
+  for (const auto& image : alliance->GetComponentsInChildren<engine::ui::Image>())
+    if (image->SpriteName() == "icon_lock") lock = image->ObjectHandle();
+  ASSERT_TRUE(lock) << "the locked button shows its lock";
+  // A locked button takes no tap as a control: the finger lands on its middle, then on the part of its lock that
+  // stands above it.
+  const Rect button = Pixels(*alliance), padlock = Pixels(*lock);
+  ASSERT_GT(padlock.Top(), button.Top() + 4) << "the lock stands over the button's top edge";
+  for (const Vector2 at : {button.Center(), Vector2{padlock.Center().x, (padlock.Top() + button.Top()) / 2}}) {
+    engine::InputInjector(player.Stage()).Tap(at);
+    player.Frames(12);
+    EXPECT_TRUE(player.Sees("This opens as your campaign goes on.")) << at.y;
+    player.Picture("LockedAllianceSaysWhy");
+    player.Tap("Ok");
+    player.Frames(12);
+  }
+
+  buttons.SetButtonState(ButtonKind::BottomAlliance, CityButtonState::Active);
+  player.Frames(2);
+  player.TapControl(alliance);
+  player.Frames(12);
+  EXPECT_FALSE(player.Sees("This opens as your campaign goes on."));
+  EXPECT_TRUE(ShownWindow(player)) << "the alliance opens";
+  player.Picture("AllianceOpensAfterTheTutorial");
 }
 
 // No city on the map has been attacked: none burns, the player's own least of all.

@@ -11,7 +11,6 @@
 #include "engine/input/pointer_event.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/stage.h"
-#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/game.h"
@@ -92,11 +91,10 @@ TEST_P(HudJourney, ANewAccountSeesItsStripItsQuestAndItsLockedFeatures) {
   HoldQuestLineOnRecommended(player);
   EXPECT_TRUE(player.Sees(DataFormatEx::ToNoBreakSpaces(HudQuestText(*state.Quests().RecommendedQuest()))));
 
-  // The first act of the campaign keeps the alliance locked, the events hidden; the mail is open.
+  // Past the tutorial's acts the campaign keeps the events hidden; the alliance and the mail are open.
   auto alliance = Button(player, ButtonKind::BottomAlliance);
   ASSERT_TRUE(alliance);
-  EXPECT_EQ(alliance->State(), CityButtonState::Inactive);
-  EXPECT_FALSE(alliance->Object().Parent()->GetComponent<engine::ui::CanvasGroup>()->Interactable());
+  EXPECT_EQ(alliance->State(), CityButtonState::Active);
   EXPECT_EQ(Button(player, ButtonKind::BottomMail)->State(), CityButtonState::Active);
   EXPECT_EQ(Button(player, ButtonKind::BottomItems)->State(), CityButtonState::Active);
   EXPECT_FALSE(Button(player, ButtonKind::HudLadders)->Object().Parent()->ActiveInHierarchy());

@@ -94,17 +94,22 @@ void CityButton::Hide() {
   if (lockedState.LockImage != LockButtonImage::None) {
     _lockimage = Object().Stage().InstantiateBuiltIn("LockImage" + std::string(EnumName(lockedState.LockImage)));
     if (_lockimage) {
-      _lockimage->SetParent(target);
+      // Under the button's own object, so that a tap on the lock (which stands over the button's edges) is a tap on
+      // the locked button and says why it is locked.
+      _lockimage->SetParent(ObjectHandle());
       auto& rect = _lockimage->Transform();
       rect.SetAnchors({0, 0}, {1, 1});
       rect.SetPivot({0.5f, 0.5f});
       rect.SetSizeDelta({30, 30});
       rect.SetAnchoredPosition({0, 0});
       rect.SetLocalScale({1, 1, 1});
-      // The lock is drawn in colour over the greyed button and never takes the tap from it.
+      // The lock is drawn in colour over the greyed button; its whole rectangle takes the tap.
       auto group = _lockimage->AddComponent<engine::ui::CanvasGroup>();
       group->SetIgnoreParentGroups(true);
-      group->SetBlocksRaycasts(false);
+      if (!_lockimage->GetComponent<engine::ui::Image>()) {
+        auto catcher = _lockimage->AddComponent<engine::ui::Image>();
+        catcher->color = engine::Color{0, 0, 0, 0};
+      }
     }
   }
   if (_catcher) _catcher->raycastTarget = true;
