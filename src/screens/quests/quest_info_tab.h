@@ -5,6 +5,7 @@
 #pragma once
 
 #include <any>
+#include <string>
 
 #include "core/ref.h"
 #include "engine/scene/handle.h"
@@ -24,10 +25,23 @@ class QuestInfoTab : public Tab {
 
   QuestInfoTab() = default;
   QuestInfoTab(const QuestInfoTab& other)
-      : Tab(other), _lootContent(other._lootContent), _lootItem_Template(other._lootItem_Template) {}
+      : Tab(other),
+        _lootContent(other._lootContent),
+        _lootItem_Template(other._lootItem_Template),
+        TemplateBuildNameKey(other.TemplateBuildNameKey),
+        TemplateBuildDescKey(other.TemplateBuildDescKey),
+        TemplateUpgradeNameKey(other.TemplateUpgradeNameKey),
+        TemplateUpgradeDescKey(other.TemplateUpgradeDescKey),
+        TemplateResearchNameKey(other.TemplateResearchNameKey),
+        TemplateResearchDescKey(other.TemplateResearchDescKey) {}
 
   engine::Handle<engine::SceneObject> _lootContent;
   engine::Handle<GenericItemWidget> _lootItem_Template;
+  // The term keys of the building and research quests' names and descriptions, wherever a suggested quest is
+  // shown: a building's first level is built, the others upgraded. The template sets them.
+  std::string TemplateBuildNameKey, TemplateBuildDescKey;
+  std::string TemplateUpgradeNameKey, TemplateUpgradeDescKey;
+  std::string TemplateResearchNameKey, TemplateResearchDescKey;
 
   // The entry point of other screens: the window opens on this quest.
   static void Open(const Ref<QuestDescriptor>& questDescriptor, bool canClaim);

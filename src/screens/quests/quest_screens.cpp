@@ -3,9 +3,12 @@
 #include <exception>
 
 #include "core/log.h"
+#include "engine/scene/stage.h"
 #include "game/game.h"
 #include "gamedata/game_data_storage.h"
 #include "model/progression/campaign_texts.h"
+#include "screens/quests/quest_info_tab.h"
+#include "ui/frames/ui_root.h"
 #include "ui/lists/an_items_panel.h"
 #include "ui/widgets/game/generic_item_widget.h"
 #include "ui/widgets/game/widget_services.h"
@@ -18,16 +21,19 @@ QuestScreens::Services& Current() {
   return services;
 }
 
-const QuestDescriptorEx::Templates& Terms() {
-  static const QuestDescriptorEx::Templates terms{
-      .BuildName = "Quests_Build_Name",
-      .BuildDesc = "Quests_Build_Desc",
-      .UpgradeName = "Quests_Upgrade_Name",
-      .UpgradeDesc = "Quests_Upgrade_Desc",
-      .ResearchName = "Quests_Research_Name",
-      .ResearchDesc = "Quests_Research_Desc",
-  };
-  return terms;
+// The quest information window's tab holds the keys; without the UI (or its template) the keys are empty and so
+// are the texts.
+QuestDescriptorEx::Templates Terms() {
+  auto root = engine::Stage::Current().FindObjectOfType<UIRoot>(engine::Inactive::Include);
+  if (!root) return {};
+  auto tab = root->GetTab<QuestInfoTab>(WindowId::QuestInfo, 0);
+  if (!tab) return {};
+  return {.BuildName = tab->TemplateBuildNameKey,
+          .BuildDesc = tab->TemplateBuildDescKey,
+          .UpgradeName = tab->TemplateUpgradeNameKey,
+          .UpgradeDesc = tab->TemplateUpgradeDescKey,
+          .ResearchName = tab->TemplateResearchNameKey,
+          .ResearchDesc = tab->TemplateResearchDescKey};
 }
 
 template <class Text>
