@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/enumerator_ex.h"
 #include "support/state_stage.h"
 
 namespace orbisk {
@@ -70,6 +71,28 @@ TEST_F(PromiseTaskExTest, TheUntypedWaitEndsWhenTheTaskEndsAndLetsAnotherRoutine
   task->Resolve("done");
   stage.Frames(3);
   EXPECT_TRUE(after);
+}
+
+TEST_F(PromiseTaskExTest, ARoutineRunsOnTheGamesObjectOrOnTheComponentNamedAndStopsWithIt) {
+  int onGame = 0, onOther = 0;
+  auto counting = [](int& steps) -> engine::Routine {
+    for (;;) {
+      ++steps;
+      co_await engine::NextFrame{};
+    }
+  };
+  auto other = engine::SceneObject::Create("Other");
+  auto component = other->AddComponent<engine::EmptyBehaviour>();
+  auto game = EnumeratorEx::Run(counting(onGame));
+  auto own = EnumeratorEx::Wait(counting(onOther), *component);
+  stage.Frames(2);
+  EXPECT_EQ(onGame, 3);
+  other->SetActive(false);
+  stage.Frames(2);
+  EXPECT_EQ(onGame, 5);
+  EXPECT_FALSE(own.IsRunning());
+  EXPECT_TRUE(game.IsRunning());
+  EXPECT_TRUE(EnumeratorEx::Wait(counting(onGame)).IsRunning());
 }
 
 }  // namespace
