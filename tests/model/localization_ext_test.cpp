@@ -97,6 +97,11 @@ TEST(LocalizationExt, FullDescriptionsAndColouredNames) {
             "<color=#000000>Plain</color>");
   EXPECT_EQ(LocalizationExt::GetColoredText("<i>", engine::Color{1.0f, 0.5f, 0.0f, 1.0f}).Markup(),
             "<color=#FF7F00><\u2060i></color>");
+  // Without a colour given, the items' own rarity colours.
+  EXPECT_EQ(LocalizationExt::GetLocalizedNameColored(ItemRarityKind::Epic).Markup(), "<color=#E2B45A>Epic</color>");
+  EXPECT_EQ(LocalizationExt::GetRarityColoredText(ItemRarityKind::Legendary, "<b>").Markup(),
+            "<color=#C8503F><\u2060b></color>");
+  EXPECT_THROW(LocalizationExt::GetRarityColoredText(static_cast<ItemRarityKind>(7), "x"), ArgumentOutOfRangeError);
 }
 
 }  // namespace

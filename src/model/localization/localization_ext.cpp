@@ -1,5 +1,6 @@
 #include "model/localization/localization_ext.h"
 
+#include "model/items/item_rarity_colors.h"
 #include "model/localization/enum_term.h"
 #include "model/localization/localization_terms.h"
 #include "protocol/messages.h"
@@ -67,6 +68,18 @@ std::string GetLocalizedName(ItemRarityKind rarity) { return Text(EnumTermKey("R
 
 RichText GetLocalizedNameColored(ItemRarityKind rarity, engine::Color rarityColor) {
   return RichText::Colored(RichText::Term(EnumTermKey("Rarity_", rarity)), rarityColor);
+}
+
+RichText GetLocalizedNameColored(ItemRarityKind rarity) {
+  return GetLocalizedNameColored(rarity, ItemRarityColors::Get(rarity));
+}
+
+RichText GetRarityColoredText(ItemRarityKind rarity, const RichText& text) {
+  return RichText::Colored(text, ItemRarityColors::Get(rarity));
+}
+
+RichText GetRarityColoredText(ItemRarityKind rarity, std::string_view text) {
+  return RichText::Colored(text, ItemRarityColors::Get(rarity));
 }
 
 RichText GetColoredText(const RichText& text, engine::Color color) { return RichText::Colored(text, color); }

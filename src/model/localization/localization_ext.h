@@ -40,8 +40,12 @@ std::string GetLocalizedDescription(ResearchVisualGroup group);
 
 // "Rarity_" + member.
 std::string GetLocalizedName(ItemRarityKind rarity);
-// The rarity's name in the rarity's colour, which the UI's theme gives.
+// The rarity's name in the rarity's colour: the items' own colour, or the one given (a theme's).
+RichText GetLocalizedNameColored(ItemRarityKind rarity);
 RichText GetLocalizedNameColored(ItemRarityKind rarity, engine::Color rarityColor);
+// The text in the rarity's colour; a plain string is escaped.
+RichText GetRarityColoredText(ItemRarityKind rarity, const RichText& text);
+RichText GetRarityColoredText(ItemRarityKind rarity, std::string_view text);
 // A plain string is escaped; a RichText passes.
 RichText GetColoredText(const RichText& text, engine::Color color);
 RichText GetColoredText(std::string_view text, engine::Color color);

@@ -8,6 +8,7 @@
 #include "engine/ui/layout_element.h"
 #include "game/game.h"
 #include "game/i_game_life.h"
+#include "model/items/item_rarity_colors.h"
 #include "ui/behaviours/canvas_containers.h"
 #include "ui/frames/popup_windows.h"
 #include "ui/frames/top_windows_anim.h"
@@ -160,23 +161,14 @@ engine::Handle<Tab> UIRoot::GetTabForConstruction(BuildingType type) {
   return GetTab(ConstructionWindowOf(type, tutorialInProgress && tutorialInProgress()), 0);
 }
 
-const engine::Color UIRoot::RaritySimple = RgbColor(0xa9b1bd);
-const engine::Color UIRoot::RarityUsual = RgbColor(0x4f9a4a);
-const engine::Color UIRoot::RarityUnusual = RgbColor(0x4a86c5);
-const engine::Color UIRoot::RarityRare = RgbColor(0x8a5cc5);
-const engine::Color UIRoot::RarityEpic = RgbColor(0xe2b45a);
-const engine::Color UIRoot::RarityLegendary = RgbColor(0xc8503f);
+const engine::Color UIRoot::RaritySimple = ItemRarityColors::Simple;
+const engine::Color UIRoot::RarityUsual = ItemRarityColors::Usual;
+const engine::Color UIRoot::RarityUnusual = ItemRarityColors::Unusual;
+const engine::Color UIRoot::RarityRare = ItemRarityColors::Rare;
+const engine::Color UIRoot::RarityEpic = ItemRarityColors::Epic;
+const engine::Color UIRoot::RarityLegendary = ItemRarityColors::Legendary;
 
-engine::Color UIRoot::GetRarityColor(ItemRarityKind rarity) {
-  static const std::array kRarities{RaritySimple, RarityUsual, RarityUnusual, RarityRare, RarityEpic, RarityLegendary};
-  auto value = static_cast<int32_t>(rarity);
-  if (value == 0) return {0, 0, 0, 0};
-  if (value < 1 || value > static_cast<int32_t>(kRarities.size())) {
-    throw ArgumentOutOfRangeError("rarity", std::to_string(value),
-                                  "Argument rarity has incorrect value: " + std::to_string(value));
-  }
-  return kRarities[static_cast<size_t>(value - 1)];
-}
+engine::Color UIRoot::GetRarityColor(ItemRarityKind rarity) { return ItemRarityColors::Get(rarity); }
 
 bool UIRoot::Back() {
   UIController* current = Manager().GetCurrentController();
