@@ -182,8 +182,18 @@ TEST_F(Effects, TheChestGoesThroughItsColoursInFortySeconds) {
     EXPECT_EQ(mix.second, mixer->Colors[c.first + 1]) << c.time;
     EXPECT_NEAR(mix.ratio, c.ratio, 1e-4f) << c.time;
   }
+  sprite->material.shader = engine::MaterialShader::Mix;
   Frame(10);
-  EXPECT_NEAR(sprite->material.Tint().g, (mixer->Colors[1].g + mixer->Colors[2].g) / 2, 1e-3f);
+  const auto now = mixer->At(stage.Clock().Time());
+  EXPECT_EQ(sprite->material.Colour("_Color_01"), now.first);
+  EXPECT_EQ(sprite->material.Colour("_Color_02"), now.second);
+  EXPECT_EQ(sprite->material.Number("_Ratio"), now.ratio);
+  EXPECT_NEAR(sprite->material.DrawTint().g, now.first.g + (now.second.g - now.first.g) * now.ratio, 1e-5f);
+  // Given a material, it colours that one instead.
+  engine::Material other;
+  mixer->Material = &other;
+  Frame(1);
+  EXPECT_TRUE(other.Has("_Ratio"));
 }
 
 TEST_F(Effects, ThePulseFollowsTimeAndTheCameraAndTheFlagKeepsItsWorldRotation) {

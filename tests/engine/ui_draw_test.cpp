@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/render/atlas.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_contents.h"
 #include "engine/ui/canvas_group.h"
@@ -530,6 +531,33 @@ TEST_F(UiDrawTest, AFrameWithNothingChangedRunsNoLayoutAndShapesNoText) {
       "unchanged frame of 40 rows (120 objects, 40 texts): %.2f ms drawn and read back, %.3f ms without drawing; "
       "layout runs 0, text layouts 0\n",
       ms, stepMs);
+}
+
+// A glow keeps round ends whatever its width: its picture's halves are the ends, as wide as the material's ratio of
+// height to width makes half the height, and the picture's middle column stretches between them.
+TEST_F(UiDrawTest, AGlowsEndsAreHalfItsHeightWideFromItsRatio) {
+  engine::Image picture(9, 4, kRed);
+  picture.Blit(engine::Image(1, 4, kBlue), 4, 0);
+  picture.Blit(engine::Image(4, 4, kGreen), 5, 0);
+  AtlasBuilder builder;
+  builder.Add("spot", picture);
+  Atlas atlas = builder.Build(TextureFilter::Nearest);
+  auto glow = Panel(root, "Glow", {20, 80, 160, 40}, Color::White());
+  glow->SetSprite(atlas.Get("spot"));
+  glow->material = std::make_shared<Material>(Material::Parse("shader=Glow"));
+  struct Case {
+    float ratio;
+    int leftEnd, rightEnd, middle;
+  };
+  // Ends 20 wide at a quarter (the glow's own shape), 40 wide at a half.
+  for (const Case& c : {Case{0.25f, 25, 175, 45}, Case{0.5f, 45, 155, 100}}) {
+    glow->material->Set("_Ratio", c.ratio);
+    const engine::Image frame = Draw();
+    const std::string at = " at a ratio of " + std::to_string(c.ratio);
+    ExpectColor(At(frame, c.leftEnd, 100), kRed, ("left end" + at).c_str());
+    ExpectColor(At(frame, c.rightEnd, 100), kGreen, ("right end" + at).c_str());
+    ExpectColor(At(frame, c.middle, 100), kBlue, ("middle" + at).c_str());
+  }
 }
 
 // A text keeps its layout from frame to frame: every change of its text or style is drawn at the next frame, and a

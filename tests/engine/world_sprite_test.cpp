@@ -177,6 +177,14 @@ TEST_F(WorldSprites, MaterialsShadeThroughTheBatcher) {
          m.Set("grey", 1.f);
        },
        {0.3f, 0.3f, 0.3f, 1}},
+      {"mix a quarter of the way from blue to green",
+       [](Material& m) {
+         m.shader = MaterialShader::Mix;
+         m.Set("_Color_01", kBlue);
+         m.Set("_Color_02", Color{0, 1, 0, 1});
+         m.Set("_Ratio", 0.25f);
+       },
+       {0, 0.25f, 0.75f, 1}},
   };
   UseCityCamera();
   auto under = Add("under", {0, -5, 0}, "red", WorldFacing::Upright, {10, 10});
@@ -216,6 +224,32 @@ TEST(WorldMaterial, NamedValuesTypedAndChecked) {
   EXPECT_THROW(material.Set("tiling", 2.f), InvalidCastError);
   for (auto [name, text] : {std::pair{"tiling", "4"}, {"opacity", "half"}, {"tint", "#12"}, {"grey", "1 2"}})
     EXPECT_THROW(material.SetText(name, text), FormatError) << name << " " << text;
+}
+
+// A shader's properties: set by scripts or templates with any name that starts with '_', typed by the first value.
+TEST(WorldMaterial, ShaderPropertiesAreMadeBySettingThemAndKeepTheirType) {
+  Material material = Material::Parse("shader=Mix; _Ratio=0.5; _Color_02=#0000ff; _Color_01=#ff0000ff");
+  EXPECT_EQ(material.shader, MaterialShader::Mix);
+  EXPECT_EQ(material.Number("_Ratio"), 0.5f);
+  EXPECT_EQ(material.Colour("_Color_02"), (Color{0, 0, 1, 1}));
+  EXPECT_EQ(material.ToText(), "shader=Mix; _Color_01=#ff0000ff; _Color_02=#0000ffff; _Ratio=0.5");
+  EXPECT_EQ(Material::Parse(material.ToText()), material);
+  const Color mixed = material.DrawTint();
+  EXPECT_NEAR(mixed.r, 0.5f, 1e-6f);
+  EXPECT_NEAR(mixed.b, 0.5f, 1e-6f);
+
+  material.Set("_Ratio", std::numeric_limits<float>::infinity());
+  EXPECT_EQ(material.Number("_Ratio"), 0.5f);
+  EXPECT_THROW(material.Set("_Ratio", Color::White()), InvalidCastError);
+  EXPECT_FALSE(material.Colour("_Ratio"));
+  EXPECT_FALSE(material.Has("_Shine"));
+  EXPECT_THROW(material.Get("_Shine"), KeyNotFoundError);
+  material.SetText("_Shine", "1 2");
+  EXPECT_EQ(std::get<Vector2>(material.Get("_Shine")), (Vector2{1, 2}));
+  EXPECT_THROW(material.SetText("_Ratio", "half"), FormatError);
+  // What no shader reads stays outside the draw: a plain sprite draws its tint alone.
+  material.shader = MaterialShader::Sprite;
+  EXPECT_EQ(material.DrawTint(), Color::White());
 }
 
 TEST(WorldMaterial, TilingCutsTheQuadAtTheRepeats) {

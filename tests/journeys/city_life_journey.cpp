@@ -1,6 +1,6 @@
 // The city lives: walkers go along its roads over a few seconds of the clock, the counselor wanders the square with
 // his bubble over him, the pennants sway on the towers, the banner-bearer raises his banner and then lets it sway,
-// and the animation setting switches it all off.
+// the chest's colours drift, and the animation setting switches it all off.
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -49,6 +49,24 @@ TEST_P(CityLifeJourney, WalkersGoAlongTheRoadsAndTheCounselorStandsWithHisBubble
   Game::Settings().SaveSettings();
   player.Frame();
   EXPECT_TRUE(walker->ActiveInHierarchy());
+}
+
+// The chest by the square drifts through its colours: its material's shader mixes the two of the moment.
+TEST_P(CityLifeJourney, TheChestsColoursDriftThroughItsMix) {
+  Player player = Enter();
+  auto chest = player.Stage().FindObject("CityRoot/Life/Chest");
+  ASSERT_TRUE(chest);
+  auto sprite = chest->GetComponent<engine::WorldSprite>();
+  ASSERT_TRUE(sprite);
+  const engine::Material& material = sprite->material;
+  EXPECT_EQ(material.shader, engine::MaterialShader::Mix);
+  ASSERT_TRUE(material.Has("_Color_01") && material.Has("_Color_02") && material.Has("_Ratio"));
+  const engine::Color before = material.DrawTint();
+  EXPECT_NE(before, engine::Color::White()) << "the chest is tinted";
+  player.Wait(5s);
+  const engine::Color after = material.DrawTint();
+  EXPECT_NE(before, after) << "five seconds on, its colour has moved";
+  player.Picture("CityChest");
 }
 
 // The pennant's cloth sways to and fro in the picture, by some degrees each way, over a few seconds.

@@ -43,12 +43,15 @@ ChestColorMixer::Mix ChestColorMixer::At(double time) const {
 
 void ChestColorMixer::OnUpdate() {
   _mix = At(Stage().Clock().Time());
-  auto sprite = GetComponent<engine::WorldSprite>();
-  if (!sprite) return;
-  const float r = _mix.ratio;
-  auto lerp = [r](float from, float to) { return from + (to - from) * r; };
-  sprite->material.Set("tint", engine::Color{lerp(_mix.first.r, _mix.second.r), lerp(_mix.first.g, _mix.second.g),
-                                             lerp(_mix.first.b, _mix.second.b), lerp(_mix.first.a, _mix.second.a)});
+  engine::Material* material = Material;
+  if (!material) {
+    auto sprite = GetComponent<engine::WorldSprite>();
+    if (!sprite) return;
+    material = &sprite->material;
+  }
+  material->Set("_Color_01", _mix.first);
+  material->Set("_Color_02", _mix.second);
+  material->Set("_Ratio", _mix.ratio);
 }
 
 void FlagAutoOrient::OnUpdate() {

@@ -3,7 +3,7 @@
 // - SineRGBMultiplier: the picture's colour pulses with the game time and the city camera's place, late in each
 //   frame: (rest + add) times v, v = amp × (sin(phase + freq × 0.2 × t × π + 0.4 × cx) + cos(… + 0.4 × cy)).
 // - ChestColorMixer: the chest's colour drifts through `Colors`, one cycle in 40 s: the two colours of the moment and
-//   their ratio (Current), whose mix tints the sprite, since the sprite's material has one colour.
+//   their ratio (Current) go to its material as "_Color_01", "_Color_02" and "_Ratio", whose Mix shader blends them.
 // - FlagAutoOrient: a flag keeps its world rotation at `Rotation` whatever its parent does.
 // - SwordAnimationRandomizerCompponent: sets the animator's trigger "active" every 2 to 5 seconds, at random.
 // - UnitComponent: the tap sound of a unit's template.
@@ -23,6 +23,7 @@ namespace orbisk {
 class CityViewport;
 namespace engine {
 class Animator;
+class Material;
 class WorldSprite;
 }  // namespace engine
 
@@ -47,6 +48,8 @@ class SineRGBMultiplier final : public engine::Component {
 
 class ChestColorMixer final : public engine::Component {
  public:
+  // The material it colours; when none is given, that of the world sprite on its object.
+  engine::Material* Material = nullptr;
   std::vector<engine::Color> Colors{{0.725f, 0.725f, 0.839f, 1}, {0.937f, 0.937f, 0.953f, 1},
                                     {0.678f, 0.894f, 0.357f, 1}, {0.561f, 0.816f, 0.957f, 1},
                                     {0.859f, 0.502f, 0.961f, 1}, {0.886f, 0.808f, 0.18f, 1},

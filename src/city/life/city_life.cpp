@@ -223,7 +223,7 @@ Handle<SceneObject> CityLife::Build(CityRoot& root, Switch lifeSwitch) {
   guard->AddComponent<SwordAnimationRandomizerCompponent>()->animator = guardAnimator;
 
   auto chest = At("Chest", life, CityLayout::ToWorld(-2.6f, 2.6f));
-  Picture(chest, "city_chest", {0.9f, 0.79f});
+  Picture(chest, "city_chest", {0.9f, 0.79f})->material.shader = engine::MaterialShader::Mix;
   chest->AddComponent<ChestColorMixer>();
 
   // The citadel works: its chimney smokes and its windows glow.

@@ -91,11 +91,12 @@ DrawStyle Graphic::StyleFor(const GraphicDrawContext& context) const {
   Color tint{color.r * _stateTint.r, color.g * _stateTint.g, color.b * _stateTint.b, color.a * _stateTint.a};
   DrawStyle style{.tint = tint, .grey = std::max(grey, context.grey), .highlight = highlight};
   if (material) {
-    const Color own = material->Tint();
-    style.tint = Color{tint.r * own.r, tint.g * own.g, tint.b * own.b, tint.a * own.a * material->Opacity()};
+    const Color own = material->DrawTint();
+    style.tint = Color{tint.r * own.r, tint.g * own.g, tint.b * own.b, tint.a * own.a};
     style.grey = std::max(style.grey, material->Grey());
     style.highlight = std::max(style.highlight, material->Highlight());
-    if (material->shader == MaterialShader::Additive) style.blend = BlendMode::Additive;
+    if (material->shader == MaterialShader::Additive || material->shader == MaterialShader::Glow)
+      style.blend = BlendMode::Additive;
   }
   return style;
 }

@@ -60,7 +60,8 @@ class Graphic : public Component {
   // 0..1: turns the colours grey, or brightens towards a white silhouette.
   float grey = 0, highlight = 0;
   // Shared by the graphics given the same one (a greyed look for what is locked); none draws plainly. Its tint and
-  // opacity multiply the colour, its grey and highlight add to the graphic's own, an additive shader adds light.
+  // opacity (and a mix shader's colours) multiply the colour, its grey and highlight add to the graphic's own, an
+  // additive or glow shader adds light.
   std::shared_ptr<Material> material;
 
   Color GetColor() const { return color; }

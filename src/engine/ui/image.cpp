@@ -59,6 +59,16 @@ void Image::Draw(const GraphicDrawContext& context) {
     }
     return;
   }
+  if (material && material->shader == MaterialShader::Glow) {
+    // Round ends whatever the width: the picture's halves are the ends, each half the height wide. The width they
+    // take is found from the ratio of height to width that the material is given.
+    const float ratio = material->Number("_Ratio").value_or(rect.width > 0 ? rect.height / rect.width : 1.f);
+    Sprite ends = sprite;
+    ends.border = {sprite.size.x / 2, 0, sprite.size.x / 2, 0};
+    const float end = std::min(rect.width * std::max(ratio, 0.f) / 2, rect.width / 2);
+    context.batcher.DrawSliced(ends, rect, style, sprite.size.x > 0 ? end / (sprite.size.x / 2) : 0);
+    return;
+  }
   switch (kind) {
     case ImageKind::Simple: context.batcher.Draw(sprite, rect, style); break;
     case ImageKind::Sliced: context.batcher.DrawSliced(sprite, rect, style, borderScale); break;

@@ -1,5 +1,6 @@
 #include "engine/world/material.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -48,7 +49,7 @@ std::optional<float> ReadNumber(std::string_view text, size_t& at) {
   }
 }
 
-std::string Number(float value) {
+std::string NumberText(float value) {
   char buffer[32];
   std::snprintf(buffer, sizeof(buffer), "%g", static_cast<double>(value));
   return buffer;
@@ -77,17 +78,86 @@ size_t Material::IndexOf(std::string_view name) {
   throw KeyNotFoundError("A material has no value '" + std::string(name) + "'");
 }
 
+namespace {
+
+// Where a shader's property of that name stands, or would stand, among those kept in the order of their names.
+template <class Values>
+auto PlaceOf(Values& values, std::string_view name) {
+  return std::lower_bound(values.begin(), values.end(), name,
+                          [](const auto& entry, std::string_view key) { return entry.first < key; });
+}
+
+}  // namespace
+
+const MaterialValue* Material::Find(std::string_view name) const {
+  auto at = PlaceOf(_shaderValues, name);
+  return at != _shaderValues.end() && at->first == name ? &at->second : nullptr;
+}
+
 void Material::Set(std::string_view name, MaterialValue value) {
+  if (IsShaderProperty(name)) {
+    auto at = PlaceOf(_shaderValues, name);
+    const bool present = at != _shaderValues.end() && at->first == name;
+    if (present && at->second.index() != value.index())
+      throw InvalidCastError("The material's property '" + std::string(name) + "' is of another type");
+    if (!Finite(value)) return;
+    if (present)
+      at->second = value;
+    else
+      _shaderValues.emplace(at, std::string(name), value);
+    return;
+  }
   size_t index = IndexOf(name);
   if (value.index() != kProperties[index].initial.index())
     throw InvalidCastError("The material value '" + std::string(name) + "' is of another type");
   _values[index] = Finite(value) ? value : kProperties[index].initial;
 }
 
-const MaterialValue& Material::Get(std::string_view name) const { return _values[IndexOf(name)]; }
+const MaterialValue& Material::Get(std::string_view name) const {
+  if (IsShaderProperty(name)) {
+    if (const MaterialValue* value = Find(name)) return *value;
+    throw KeyNotFoundError("The material's property '" + std::string(name) + "' is not set");
+  }
+  return _values[IndexOf(name)];
+}
+
+std::optional<float> Material::Number(std::string_view name) const {
+  const MaterialValue* value = Find(name);
+  const float* number = value ? std::get_if<float>(value) : nullptr;
+  return number ? std::optional(*number) : std::nullopt;
+}
+
+std::optional<Color> Material::Colour(std::string_view name) const {
+  const MaterialValue* value = Find(name);
+  const Color* colour = value ? std::get_if<Color>(value) : nullptr;
+  return colour ? std::optional(*colour) : std::nullopt;
+}
+
+Color Material::DrawTint() const {
+  Color tint = Tint();
+  tint.a *= Opacity();
+  if (shader != MaterialShader::Mix) return tint;
+  const Color first = Colour("_Color_01").value_or(Color::White());
+  const Color second = Colour("_Color_02").value_or(Color::White());
+  const float r = std::clamp(Number("_Ratio").value_or(0.f), 0.f, 1.f);
+  auto mix = [r](float from, float to) { return from + (to - from) * r; };
+  return {tint.r * mix(first.r, second.r), tint.g * mix(first.g, second.g), tint.b * mix(first.b, second.b),
+          tint.a * mix(first.a, second.a)};
+}
 
 void Material::SetText(std::string_view name, std::string_view text) {
-  size_t index = IndexOf(name);
+  // A shader's property not set yet is what its text reads as: a number, a pair, or else a colour.
+  int kind = 2;
+  if (IsShaderProperty(name)) {
+    if (const MaterialValue* value = Find(name)) {
+      kind = static_cast<int>(value->index());
+    } else {
+      size_t at = 0;
+      if (ReadNumber(text, at)) kind = ReadNumber(text, at) ? 1 : 0;
+    }
+  } else {
+    kind = static_cast<int>(kProperties[IndexOf(name)].initial.index());
+  }
   auto fail = [&]() -> FormatError {
     return FormatError("'" + std::string(text) + "' is no value for the material's " + std::string(name));
   };
@@ -96,7 +166,7 @@ void Material::SetText(std::string_view name, std::string_view text) {
     while (at < text.size() && text[at] == ' ') ++at;
     return at == text.size();
   };
-  switch (kProperties[index].initial.index()) {
+  switch (kind) {
     case 0: {
       auto number = ReadNumber(text, at);
       if (!number || !end()) throw fail();
@@ -120,8 +190,8 @@ void Material::SetText(std::string_view name, std::string_view text) {
 
 std::string Material::Text(std::string_view name) const {
   const MaterialValue& value = Get(name);
-  if (auto* number = std::get_if<float>(&value)) return Number(*number);
-  if (auto* pair = std::get_if<Vector2>(&value)) return Number(pair->x) + " " + Number(pair->y);
+  if (auto* number = std::get_if<float>(&value)) return NumberText(*number);
+  if (auto* pair = std::get_if<Vector2>(&value)) return NumberText(pair->x) + " " + NumberText(pair->y);
   return Hex(std::get<Color>(value));
 }
 
@@ -162,6 +232,7 @@ std::string Material::ToText() const {
   for (size_t i = 0; i < kProperties.size(); ++i) {
     if (_values[i] != kProperties[i].initial) add(kProperties[i].name, Text(kProperties[i].name));
   }
+  for (const auto& [name, value] : _shaderValues) add(name, Text(name));
   return text;
 }
 

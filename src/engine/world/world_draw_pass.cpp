@@ -26,9 +26,9 @@ void PrefetchBytes(const void* at, size_t bytes) {
 }
 
 DrawStyle StyleOf(const Material& material) {
-  Color tint = material.Tint();
-  return {.tint = tint.WithAlpha(tint.a * material.Opacity()),
-          .blend = material.shader == MaterialShader::Additive ? BlendMode::Additive : BlendMode::Alpha,
+  const bool adds = material.shader == MaterialShader::Additive || material.shader == MaterialShader::Glow;
+  return {.tint = material.DrawTint(),
+          .blend = adds ? BlendMode::Additive : BlendMode::Alpha,
           .grey = material.Grey(),
           .highlight = material.Highlight()};
 }
