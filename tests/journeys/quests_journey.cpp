@@ -8,6 +8,7 @@
 #include "core/random.h"
 #include "engine/input/pointer_event.h"
 #include "engine/scene/stage.h"
+#include "engine/scene/transform.h"
 #include "game/game.h"
 #include "journeys/quest_line.h"
 #include "journeys/support/city_sight.h"
@@ -23,6 +24,7 @@
 #include "state/client_inventory.h"
 #include "state/client_quests_manager.h"
 #include "state/player_state.h"
+#include "ui/frames/tab_marker.h"
 
 namespace orbisk::journeys {
 namespace {
@@ -193,6 +195,20 @@ TEST_P(QuestsJourney, TheCategoriesFollowTheListAndOneRewardFoldsOut) {
 TEST_P(QuestsJourney, TheWindowOpensOnTheTabLeftLast) {
   Player player = Enter();
   OpenQuests(player);
+  // The chosen tab's marker is lit from beneath, its light shaped by the marker's height over its width.
+  const auto markers = player.Stage().FindObjectsOfType<TabMarker>();
+  const auto chosen = std::ranges::find_if(
+      markers, [](const auto& marker) { return marker->Object().ActiveInHierarchy() && marker->IsActive(); });
+  ASSERT_NE(chosen, markers.end());
+  const auto& light = (*chosen)->VfxMaterial();
+  ASSERT_TRUE(light);
+  EXPECT_TRUE((*chosen)->vfx->Object().ActiveInHierarchy());
+  const Rect rect = (*chosen)->Transform().LocalRect();
+  EXPECT_NEAR(light->Number("_Ratio").value_or(0), rect.height / rect.width, 1e-4f);
+  for (const auto& other : markers) {
+    if (other != *chosen) EXPECT_NE(other->VfxMaterial(), light) << "each marker has a light of its own";
+  }
+  player.Picture("QuestsChosenTab");
   player.Press(engine::keys::kEscape);
   player.Frames(kSettle);
   EXPECT_FALSE(player.Sees("Recommended next"));

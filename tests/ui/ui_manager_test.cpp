@@ -7,6 +7,7 @@
 #include "engine/templates/component_members.h"
 #include "engine/templates/template_library.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
 #include "ui/frames/tab_marker.h"
 #include "ui/generic_window.h"
 #include "ui/ok_content.h"
@@ -392,6 +393,31 @@ TEST_F(Screens, ATabMarkerShowsTheCountsAndIconItsTabChooses) {
   EXPECT_TRUE(marker->iconObject->ActiveSelf());
   tab->chosenIcon.clear();
   EXPECT_EQ(marker->Icon(), "icon_news");
+}
+
+// The marker's light draws with a material of its own, told the marker's height over its width after each frame.
+TEST_F(Screens, EachTabMarkerTellsItsOwnLightItsShape) {
+  auto shared = std::make_shared<engine::Material>(engine::Material::Parse("shader=Glow"));
+  std::vector<engine::Handle<TabMarker>> markers;
+  for (Vector2 size : {Vector2{160, 40}, Vector2{100, 50}}) {
+    auto object = engine::SceneObject::CreateRect("marker");
+    object->Transform().SetSize(size);
+    auto glow = object->AddComponent<engine::ui::Image>();
+    glow->material = shared;
+    object->SetActive(false);
+    auto marker = object->AddComponent<TabMarker>();
+    marker->vfx = glow;
+    object->SetActive(true);
+    markers.push_back(marker);
+  }
+  Frame();
+  for (auto [marker, ratio] : {std::pair{markers[0], 0.25f}, {markers[1], 0.5f}}) {
+    ASSERT_TRUE(marker->VfxMaterial());
+    EXPECT_NE(marker->VfxMaterial(), shared);
+    EXPECT_EQ(marker->vfx->material, marker->VfxMaterial());
+    EXPECT_FLOAT_EQ(marker->VfxMaterial()->Number("_Ratio").value_or(-1), ratio);
+  }
+  EXPECT_FALSE(shared->Has("_Ratio"));
 }
 
 }  // namespace

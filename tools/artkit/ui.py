@@ -83,6 +83,11 @@ def widgets(c):
     pieces.append(("tab_normal", 64, 64, (16, 8, 16, 8), _svg(64, 64, body)))
     body = f'<rect x="0" y="62" width="64" height="2" fill="{c["dim"]}"/>'
     pieces.append(("tab_hover", 64, 64, (16, 8, 16, 8), _svg(64, 64, body)))
+    # The chosen tab's soft light, drawn added over the bar: a round spot whose halves become the light's ends.
+    defs = ('<radialGradient id="spot"><stop offset="0" stop-color="#ffffff" stop-opacity="0.55"/>'
+            '<stop offset="1" stop-color="#ffffff" stop-opacity="0"/></radialGradient>')
+    pieces.append(("tab_glow", 64, 64, (0, 0, 0, 0), _svg(64, 64, '<circle cx="32" cy="32" r="32" fill="url(#spot)"/>',
+                                                          defs)))
     body = (f'<rect x="2" y="2" width="44" height="44" rx="22" fill="{c["red"]}" stroke="{c["ink"]}" '
             f'stroke-width="3"/><rect x="9" y="6" width="30" height="12" rx="6" fill="#ffffff" fill-opacity="0.18"/>')
     pieces.append(("badge", 48, 48, (22, 22, 22, 22), _svg(48, 48, body)))

@@ -17,6 +17,7 @@ namespace orbisk {
 void TabMarker::Describe(engine::Members<TabMarker>& members) {
   members.Field("toggle", &TabMarker::toggle)
       .Field("iconObject", &TabMarker::iconObject)
+      .Field("vfx", &TabMarker::vfx)
       .Property("IsActive", &TabMarker::IsActive)
       .ForCode()
       .Property("Caption", &TabMarker::Caption)
@@ -87,6 +88,23 @@ std::string TabMarker::CompletedNotificationCount() const {
 int TabMarker::CompletedNotifications() const {
   Tab* tab = GetTab();
   return tab ? static_cast<int>(tab->GetCompletedNotificationsCount()) : 0;
+}
+
+void TabMarker::OnCreated() {
+  BindableBehaviour::OnCreated();
+  if (vfx && vfx->material) {
+    _vfxMaterial = std::make_shared<engine::Material>(*vfx->material);
+    vfx->material = _vfxMaterial;
+  }
+}
+
+void TabMarker::OnLateUpdate() {
+  if (!_vfxMaterial || !Object().IsRect()) {
+    BindableBehaviour::OnLateUpdate();  // nothing to tell: no need to be called again
+    return;
+  }
+  const Rect rect = Transform().LocalRect();
+  if (rect.width > 0) _vfxMaterial->Set("_Ratio", rect.height / rect.width);
 }
 
 void TabMarker::OnUpdate() {

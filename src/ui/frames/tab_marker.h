@@ -1,5 +1,7 @@
 // TabMarker: one tab's marker on a window's tab bar: its caption, icon and badge, and a toggle in the bar's group.
-// Switched on, its tab is activated (and recorded in the history); switched off, its tab is deactivated.
+// Switched on, its tab is activated (and recorded in the history); switched off, its tab is deactivated. Its effect
+// (`vfx`, the glow under the chosen marker) draws with a material of the marker's own, told after each frame's
+// updates the marker's height over its width as "_Ratio", which keeps the glow's ends round.
 // TabsContainer: the bar, made anew from the marker template each time a window shows its tabs; with fewer than two
 // tabs it hides itself and activates the one tab directly.
 #pragma once
@@ -7,10 +9,12 @@
 #include <any>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/templates/template_library.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/toggle_group.h"
 #include "ui/binding/bindable_behaviour.h"
@@ -29,7 +33,11 @@ class TabMarker : public BindableBehaviour {
   engine::Handle<engine::ui::Toggle> toggle;
   // What shows the tab's icon; switched off for a tab without one.
   engine::Handle<engine::SceneObject> iconObject;
+  // The effect's graphic; its material becomes the marker's own copy at creation.
+  engine::Handle<engine::ui::Graphic> vfx;
   std::any data;
+
+  const std::shared_ptr<engine::Material>& VfxMaterial() const noexcept { return _vfxMaterial; }
 
   Tab* GetTab() const;
   void SetTab(Tab& tab);
@@ -54,9 +62,13 @@ class TabMarker : public BindableBehaviour {
  protected:
   // The badges follow the tab's counts, which a tab's list changes while the window is open (a list that empties).
   void OnUpdate() override;
+  void OnCreated() override;
+  void OnLateUpdate() override;
 
  private:
   void OnToggle(bool on);
+
+  std::shared_ptr<engine::Material> _vfxMaterial;
 
   engine::Handle<engine::Component> _tab;
   int _shownNotifications = 0;
