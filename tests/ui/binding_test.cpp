@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/errors.h"
 #include "engine/templates/component_members.h"
 #include "engine/templates/scene_cloner.h"
 #include "engine/templates/template_library.h"
@@ -78,6 +79,13 @@ struct NumberProbe : Binder {
   void Bind(bool) override {}
 };
 
+// Counts the times it is asked to bind by name.
+struct BindCounter : engine::Component {
+  static void Describe(engine::Members<BindCounter>& members) { members.Action("Bind", &BindCounter::Bind); }
+  void Bind() { ++binds; }
+  int binds = 0;
+};
+
 struct TextLabel : engine::Component {
   static void Describe(engine::Members<TextLabel>& members) { members.Property("text", &TextLabel::text); }
   std::string text;
@@ -90,6 +98,7 @@ ORBISK_REGISTER_COMPONENT(orbisk::ui_test::SpecialShop)
 ORBISK_REGISTER_COMPONENT(orbisk::ui_test::TextProbe)
 ORBISK_REGISTER_COMPONENT(orbisk::ui_test::NumberProbe)
 ORBISK_REGISTER_COMPONENT(orbisk::ui_test::TextLabel)
+ORBISK_REGISTER_COMPONENT(orbisk::ui_test::BindCounter)
 
 namespace orbisk::ui_test {
 namespace {
@@ -127,6 +136,48 @@ TEST_F(Binding, ARaiseRebindsTheBindersOfThatNameOrAllForAStar) {
   model->RebindAll();
   EXPECT_EQ(other->shown.size(), 2u);
   EXPECT_EQ(title->inits, (std::vector<bool>{true, false, false}));
+}
+
+// A member's name made for a model's table is raised like its text; one the table lacks is refused where it is made.
+TEST_F(Binding, AMemberNameIsMadeOnlyForAMemberOfTheTable) {
+  auto title = Probe("A", "Title");
+  const MemberName name = MemberName::Init<ShopModel>("Title");
+  EXPECT_EQ(name.Name(), "Title");
+  EXPECT_EQ(MemberName::Init<SpecialShop>("Greeting").ToString(), "Greeting");  // from the base's table
+  EXPECT_THROW(MemberName::Init<ShopModel>("title"), ArgumentError);
+  EXPECT_EQ(std::string_view(MemberName::All), BindableBehaviour::All);
+  model->title = "Market";
+  model->RaisePropertyChanged(name);
+  model->title = "Bazaar";
+  model->RaisePropertyChanged(MemberName::All);
+  EXPECT_EQ(title->shown, (std::vector<std::string>{"Shop", "Market", "Bazaar"}));
+  // The binder speaks to its model only as a notifier.
+  IBindersNotifier& notifier = *model;
+  EXPECT_TRUE(notifier.ReadyForBind());
+  notifier.DetachBinder(*title);
+  model->RebindAll();
+  EXPECT_EQ(title->shown.size(), 3u);
+}
+
+// Asked to bind, an object's binders bind again and its other components run their "Bind"; the broadcast reaches
+// everything below that is active as well.
+TEST_F(Binding, BindAndItsBroadcastReachTheObjectOrAlsoWhatIsBelow) {
+  auto counter = root->AddComponent<BindCounter>();
+  auto near = Probe("A", "Title");
+  auto hidden = Probe("B", "Title");
+  hidden->Object().SetActive(false);
+  auto below = SceneObject::Create("Below", near->Object().Self())->AddComponent<BindCounter>();
+  Binder::Bind(near->Object());
+  EXPECT_EQ(near->shown.size(), 2u);
+  EXPECT_EQ(below->binds, 0);
+  Binder::Bind(*root);
+  EXPECT_EQ(counter->binds, 1);
+  EXPECT_EQ(near->shown.size(), 2u) << "the binder's own object only";
+  Binder::BindBroadcast(*root);
+  EXPECT_EQ(counter->binds, 2);
+  EXPECT_EQ(below->binds, 1);
+  EXPECT_EQ(near->shown.size(), 3u);
+  EXPECT_EQ(hidden->shown.size(), 1u) << "an inactive object is passed over";
 }
 
 TEST_F(Binding, ABinderThatDetachesAnotherDuringARaiseLeavesNoOtherOneOut) {

@@ -4,7 +4,6 @@
 
 #include "core/errors.h"
 #include "core/log.h"
-#include "engine/members/member_registry.h"
 #include "game/game.h"
 #include "ui/binding/binder.h"
 
@@ -35,22 +34,9 @@ void BindableBehaviour::MakeBindReadyAndRebindAll() {
   RaisePropertyChanged(All);
 }
 
-#ifndef NDEBUG
-namespace {
-
-// Whether the member table of the object's run-time class knows `member` (a class without a table knows every
-// name: nothing can be checked against it).
-bool Knows(const BindableBehaviour& model, std::string_view member) {
-  const engine::ClassInfo* info = engine::MemberRegistry::FindByType(typeid(model));
-  return !info || info->FindProperty(member) || info->FindAction(member) || info->FindField(member);
-}
-
-}  // namespace
-#endif
-
 void BindableBehaviour::RaisePropertyChanged(std::string_view member) {
 #ifndef NDEBUG
-  if (member != All && !Knows(*this, member)) {
+  if (member != All && !MemberName::IsMemberOf(typeid(*this), member)) {
     Log::Error(ClassName() + " raised '" + std::string(member) + "', which is no member of its table", this);
   }
 #endif

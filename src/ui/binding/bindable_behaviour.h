@@ -1,9 +1,9 @@
 // BindableBehaviour: the base of every view-model (screens, tabs, popup contents, widgets).
 //
-// Binders that name it as their target attach while they are enabled. The view-model changes its state and then
-// raises the member's name (or "*" for all); the binders of that member read it again. The ready flag only decides
-// whether a binder binds when it is enabled: a screen waiting for its data makes itself unready, and
-// MakeBindReadyAndRebindAll binds everything once the data is there.
+// Binders that name it as their target attach while they are enabled (it is their IBindersNotifier). The view-model
+// changes its state and then raises the member's name (or "*" for all); the binders of that member read it again. The
+// ready flag only decides whether a binder binds when it is enabled: a screen waiting for its data makes itself
+// unready, and MakeBindReadyAndRebindAll binds everything once the data is there.
 //
 // A view-model that reads the player's state says so (ReadsPlayerState) and reads the state of the current game
 // through State() without testing for it; while there is none (a stage without a game) it holds its binders back, so
@@ -16,21 +16,23 @@
 
 #include "engine/members/members.h"
 #include "engine/scene/component.h"
+#include "ui/binding/binders_notifier.h"
+#include "ui/binding/member_name.h"
 
 namespace orbisk {
 
 class Binder;
 class PlayerState;
 
-class BindableBehaviour : public engine::Component {
+class BindableBehaviour : public engine::Component, public IBindersNotifier {
  public:
-  // The name that rebinds every binder.
+  // The name that rebinds every binder (MemberName::All).
   static constexpr std::string_view All = "*";
 
   // Attaching a binder twice keeps one entry; detaching one that is not attached does nothing.
-  void AttachBinder(Binder& binder);
-  void DetachBinder(Binder& binder);
-  bool ReadyForBind() const { return _readyForBind && !BindingHeld(); }
+  void AttachBinder(Binder& binder) final;
+  void DetachBinder(Binder& binder) final;
+  bool ReadyForBind() const final { return _readyForBind && !BindingHeld(); }
   bool IsAttached(const Binder& binder) const;
   size_t AttachedCount() const noexcept { return _binders.size(); }
 

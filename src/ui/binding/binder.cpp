@@ -207,7 +207,39 @@ std::function<void(const std::any&)> Binder::FindSetter(const BindSource& source
   return {};
 }
 
-BindableBehaviour* Binder::Notifier() const { return dynamic_cast<BindableBehaviour*>(target.Get()); }
+namespace {
+
+void RunBind(engine::Component& component) {
+  if (auto* binder = dynamic_cast<Binder*>(&component)) {
+    binder->Rebind();
+    return;
+  }
+  MemberTarget found = engine::TargetOfComponent(component);
+  if (!found) return;
+  for (const ClassInfo::Ancestor& ancestor : found.Class().Lineage()) {
+    for (const ActionInfo& action : ancestor.info->Actions()) {
+      if (action.name != "Bind" || action.parameter) continue;
+      action.invoke(ancestor.up(found.Object()), nullptr);
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+void Binder::Bind(engine::SceneObject& object) {
+  for (const auto& component : object.GetComponents<engine::Component>()) {
+    if (component) RunBind(*component);
+  }
+}
+
+void Binder::BindBroadcast(engine::SceneObject& object) {
+  for (const auto& component : object.GetComponentsInChildren<engine::Component>()) {
+    if (component) RunBind(*component);
+  }
+}
+
+IBindersNotifier* Binder::Notifier() const { return dynamic_cast<IBindersNotifier*>(target.Get()); }
 
 void Binder::AdoptWhileHidden(BindableBehaviour& owner) {
   if (IsActiveAndEnabled() || !StaysAttachedWhileInactive() || owner.IsAttached(*this)) return;
@@ -227,7 +259,7 @@ void Binder::OnCreated() {
 }
 
 void Binder::OnEnabled() {
-  if (BindableBehaviour* notifier = Notifier()) {
+  if (IBindersNotifier* notifier = Notifier()) {
     notifier->AttachBinder(*this);
     if (!notifier->ReadyForBind()) return;
   }
@@ -236,11 +268,11 @@ void Binder::OnEnabled() {
 
 void Binder::OnDisabled() {
   if (StaysAttachedWhileInactive()) return;
-  if (BindableBehaviour* notifier = Notifier()) notifier->DetachBinder(*this);
+  if (IBindersNotifier* notifier = Notifier()) notifier->DetachBinder(*this);
 }
 
 void Binder::OnDestroyed() {
-  if (BindableBehaviour* notifier = Notifier()) notifier->DetachBinder(*this);
+  if (IBindersNotifier* notifier = Notifier()) notifier->DetachBinder(*this);
 }
 
 }  // namespace orbisk

@@ -24,6 +24,7 @@
 namespace orbisk {
 
 class BindableBehaviour;
+class IBindersNotifier;
 
 // What a member lookup reads: the component, the name of its member, and the parameter text of a bound method.
 struct BindSource {
@@ -50,6 +51,12 @@ class Binder : public engine::Component {
   // For a binder that shows or hides its own object and sits hidden in a copy of a row, so was never created: it
   // attaches to `owner` (when that is its target) as if it had been enabled, so that a change can show it again.
   void AdoptWhileHidden(BindableBehaviour& owner);
+
+  // Asks every component of the object (BindBroadcast: also of everything below it that is active) to run its
+  // "Bind": a binder binds again, another component runs the action "Bind" of its table that takes nothing; one with
+  // neither is passed over.
+  static void Bind(engine::SceneObject& object);
+  static void BindBroadcast(engine::SceneObject& object);
 
   // "Row/Label->MemberBinder On Panel->ShopTab.Title", or without " On …" when there is no target.
   std::string ToString() const;
@@ -119,7 +126,8 @@ class Binder : public engine::Component {
   void OnDestroyed() override;
 
  private:
-  BindableBehaviour* Notifier() const;
+  // The target as the notifier it attaches to; none when the target is not one.
+  IBindersNotifier* Notifier() const;
   static std::string Failure(const BindSource& source, std::string_view what,
                              std::string_view lead = "[ABinder] - Init Fail: ");
 
