@@ -1,6 +1,8 @@
 // Sliding panels, the scene-swap cover, the stepping panels, the lock of change handlers and the state roots.
 #include <gtest/gtest.h>
 
+#include "engine/motion/animator.h"
+#include "engine/motion/animator_controller.h"
 #include "engine/templates/component_members.h"
 #include "engine/ui/canvas_group.h"
 #include "ui/fades/fade_control.h"
@@ -104,7 +106,18 @@ TEST_F(Fades, ThePanelOfStatesWithoutStatesSaysSo) {
 }
 
 TEST_F(Fades, TheSwapCoverCallsBackOnceCoveredAndAtOnceWhenItAlreadyIs) {
-  auto cover = SceneObject::CreateRect("cover", canvas)->AddComponent<SwapSceneScreen>();
+  auto coverObject = SceneObject::CreateRect("cover", canvas);
+  // Its animator hears "Idle" once the screen is covered and "Open" when it begins to uncover.
+  auto animator = coverObject->AddComponent<engine::Animator>();
+  {
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->parameters = {{"Idle", engine::ParameterType::Trigger}, {"Open", engine::ParameterType::Trigger}};
+    controller->states = {{.name = "Covering"}, {.name = "Covered"}, {.name = "Opening"}};
+    controller->transitions = {{"Covering", "Covered", {{"Idle", engine::ConditionMode::If, 0}}, std::nullopt},
+                               {"Covered", "Opening", {{"Open", engine::ConditionMode::If, 0}}, std::nullopt}};
+    animator->SetController(controller);
+  }
+  auto cover = coverObject->AddComponent<SwapSceneScreen>();
   int covered = 0, uncovered = 0, heard = 0;
   SwapSceneScreen::AddCustomOnAnimationFinished(cover->Existence(), [&] { ++heard; });
   cover->FadeIn([&] { ++covered; });
@@ -112,10 +125,14 @@ TEST_F(Fades, TheSwapCoverCallsBackOnceCoveredAndAtOnceWhenItAlreadyIs) {
   Frames(20);
   EXPECT_EQ(covered, 1);
   EXPECT_EQ(cover->State(), SwapSceneState::closed);
+  Frames(1);
+  EXPECT_EQ(animator->CurrentState(), "Covered");
   cover->FadeIn([&] { ++covered; });
   EXPECT_EQ(covered, 2);
   cover->FadeOut([&] { ++uncovered; });
-  Frames(20);
+  Frames(1);
+  EXPECT_EQ(animator->CurrentState(), "Opening");
+  Frames(19);
   EXPECT_EQ(uncovered, 1);
   EXPECT_FALSE(cover->Object().ActiveSelf());
   EXPECT_EQ(heard, 2);

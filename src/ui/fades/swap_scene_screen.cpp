@@ -5,6 +5,7 @@
 
 #include "core/frame_clock.h"
 #include "core/log.h"
+#include "engine/motion/animator.h"
 #include "engine/scene/scene_object_helpers.h"
 #include "engine/scene/stage.h"
 #include "engine/templates/component_members.h"
@@ -32,9 +33,12 @@ void SwapSceneScreen::AddCustomOnAnimationFinished(const Lifetime& owner, std::f
   if (!owner.IsTerminated()) CustomCallbacks().push_back({owner, std::move(callback)});
 }
 
+void SwapSceneScreen::OnCreated() { _animator = GetComponent<engine::Animator>(); }
+
 void SwapSceneScreen::FadeIn(const std::function<void()>& done) {
   StopHolding();
   _animationFinished = [this, done] {
+    if (_animator) _animator->SetTrigger("Idle");
     Covered();
     if (done) done();
     _state = SwapSceneState::closed;
@@ -64,6 +68,7 @@ void SwapSceneScreen::FadeOut(const std::function<void()>& done) {
     if (done) done();
     _state = SwapSceneState::opened;
   };
+  if (_animator) _animator->SetTrigger("Open");
   if (_state == SwapSceneState::opened) {
     if (done) done();
     return;

@@ -1,6 +1,8 @@
 // SwapSceneScreen: the cover shown while the game switches scenes. FadeIn covers the screen and then calls back,
 // FadeOut uncovers it; each ends when its animation reports OnAnimationFinished (a short fade of the cover here),
-// or at once when the screen already is in that state. Chat views and others hear every finished fade.
+// or at once when the screen already is in that state. Chat views and others hear every finished fade. An animator on
+// the cover's object, found when it is created, is told "Idle" once the screen is covered and "Open" when the
+// uncovering begins.
 //
 // A scene shown for the first time asks for its pictures in its first frames, and some come a few frames later
 // (sprite pages read on the thread pool). So a fade-out keeps the cover whole while what `hold` gave, when the
@@ -16,6 +18,9 @@
 #include "engine/scene/routine.h"
 
 namespace orbisk {
+namespace engine {
+class Animator;
+}
 
 enum class SwapSceneState : int32_t { none, closed, opened };
 ORBISK_ENUM_NAMES(SwapSceneState, none, closed, opened)
@@ -40,6 +45,9 @@ class SwapSceneScreen : public engine::Component {
   // Called after every finished fade, while the owner lives.
   static void AddCustomOnAnimationFinished(const Lifetime& owner, std::function<void()> callback);
 
+ protected:
+  void OnCreated() override;
+
  private:
   engine::Routine Play(bool cover);
   void Covered();
@@ -47,6 +55,7 @@ class SwapSceneScreen : public engine::Component {
   void StopHolding();
 
   std::function<void()> _animationFinished;
+  engine::Handle<engine::Animator> _animator;
   std::function<bool()> _awaited;
   // The fade-out that keeps the cover whole, while it does.
   engine::RoutineHandle _holding;
