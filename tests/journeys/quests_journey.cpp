@@ -205,8 +205,11 @@ TEST_P(QuestsJourney, TheWindowOpensOnTheTabLeftLast) {
   EXPECT_TRUE((*chosen)->vfx->Object().ActiveInHierarchy());
   const Rect rect = (*chosen)->Transform().LocalRect();
   EXPECT_NEAR(light->Number("_Ratio").value_or(0), rect.height / rect.width, 1e-4f);
+  EXPECT_TRUE((*chosen)->vfx->Enabled());
   for (const auto& other : markers) {
-    if (other != *chosen) EXPECT_NE(other->VfxMaterial(), light) << "each marker has a light of its own";
+    if (other == *chosen) continue;
+    EXPECT_NE(other->VfxMaterial(), light) << "each marker has a light of its own";
+    EXPECT_FALSE(other->vfx->Enabled()) << "the light shows under the chosen marker alone";
   }
   player.Picture("QuestsChosenTab");
   player.Press(engine::keys::kEscape);

@@ -105,6 +105,8 @@ void TabMarker::OnLateUpdate() {
   }
   const Rect rect = Transform().LocalRect();
   if (rect.width > 0) _vfxMaterial->Set("_Ratio", rect.height / rect.width);
+  // The light shows under the chosen marker alone: the toggle switches its own mark, not what lies within it.
+  if (vfx && vfx->Enabled() != IsActive()) vfx->SetEnabled(IsActive());
 }
 
 void TabMarker::OnUpdate() {
