@@ -8,7 +8,7 @@
 namespace orbisk {
 namespace {
 
-constexpr std::pair<ItemRarityKind, int> kRarityWeights[] = {
+constexpr std::pair<ItemRarityKind, int> rarityWeightMap[] = {
     {ItemRarityKind::Simple, 32}, {ItemRarityKind::Usual, 16}, {ItemRarityKind::Unusual, 8},
     {ItemRarityKind::Rare, 4},    {ItemRarityKind::Epic, 2},   {ItemRarityKind::Legendary, 1},
 };
@@ -16,15 +16,15 @@ constexpr std::pair<ItemRarityKind, int> kRarityWeights[] = {
 }  // namespace
 
 int EquipmentRarityCalculator::WeightOf(ItemRarityKind rarity) {
-  for (const auto& [kind, weight] : kRarityWeights) {
+  for (const auto& [kind, weight] : rarityWeightMap) {
     if (kind == rarity) return weight;
   }
   throw KeyNotFoundError("No craft weight for rarity " + std::to_string(static_cast<int>(rarity)));
 }
 
 std::vector<std::pair<ItemRarityKind, double>> EquipmentRarityCalculator::GetCraftProbabilities(
-    std::vector<ItemRarityKind>& ingredients, std::optional<ItemRarityKind> equipmentRarity) {
-  if (equipmentRarity) ingredients.insert(ingredients.end(), 3, *equipmentRarity);
+    std::vector<ItemRarityKind>& ingredients, std::optional<ItemRarityKind> equipmentItemRarityKind) {
+  if (equipmentItemRarityKind) ingredients.insert(ingredients.end(), 3, *equipmentItemRarityKind);
   std::int32_t total = 0;
   for (const auto rarity : ingredients) total += WeightOf(rarity);
   std::vector<std::pair<ItemRarityKind, int>> groups;

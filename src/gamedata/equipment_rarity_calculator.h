@@ -15,7 +15,7 @@ int WeightOf(ItemRarityKind rarity);
 
 // Chances in the order in which each rarity first occurs; rarities that do not occur have no entry. A piece that
 // goes into the craft counts three times and is appended to the caller's list, as the forge expects.
-std::vector<std::pair<ItemRarityKind, double>> GetCraftProbabilities(std::vector<ItemRarityKind>& ingredients,
-                                                                     std::optional<ItemRarityKind> equipmentRarity);
+std::vector<std::pair<ItemRarityKind, double>> GetCraftProbabilities(
+    std::vector<ItemRarityKind>& ingredients, std::optional<ItemRarityKind> equipmentItemRarityKind);
 
 }  // namespace orbisk::EquipmentRarityCalculator

@@ -81,17 +81,50 @@ Ref<T> FirstOfTier(const OrderedMap<ItemKind, std::vector<Ref<T>>>& map, ItemKin
 
 }  // namespace
 
-GameDataStorage::GameDataStorage(IExternalDataLoader& loader)
-    : _consts(GameConstsProvider::Construct(loader.LoadGameConsts())) {
+GameDataStorage::GameDataStorage(IExternalDataLoader& loader) {
   LoadAllCombatUnitTypes(loader);
   LoadAllResearchTypes(loader);
   InitializeBuildingsRequirements(loader);
   InitializeResearchRequirements(loader);
   InitializeCombatUnitRequirements(loader);
+  InitializeLootContainerDescriptors(loader);
+  InitializeMonstersDescriptors(loader);
+  InitializeShops(loader);
+  // A later table of a tier replaces an earlier one.
+  for (const auto& prices : loader.LoadStorePrices()) {
+    if (prices) _fixedPrices.Set(prices->Tier, prices);
+  }
+  InitializeBoosters(loader);
+  InitializeGameTasks(loader);
+  InitializeHeroDescriptor(loader);
+  InitializeHeroTalentDescriptor(loader);
+  InitializeGemsDescriptors(loader);
+  InitializeCraftRecipeDescriptors(loader);
+  InitializeEquipmentDescriptors(loader);
+  InitializeEquipmentSetsDescriptors(loader);
+  InitializeVipLevels(loader);
+  InitializeUnitKindModificators(loader);
+  InitializeAllianceRoles(loader);
+  InitializeBoostMap(loader);
+  InitializeGameConsts(loader);
+  InitializeDailyBonusDescriptors(loader);
+  InitializeAllinceBonusKindDescriptors(loader);
+  InitializeHelpEntries(loader);
+  InitializeYieldPlaces(loader);
+  InitializeRuinYieldPlaces(loader);
+  InitializeRuinsChars(loader);
+  InitializeSatelliteEvents(loader);
+  InitializeChestSpinChars(loader);
+  InitializeSatelliteDescriptors(loader);
+}
+
+void GameDataStorage::InitializeLootContainerDescriptors(IExternalDataLoader& loader) {
   for (const auto& container : loader.LoadLootContainers()) {
     _lootContainers.Set(KeyText(container->Id, "loot container id"), container);
   }
-  InitializeMonstersDescriptors(loader);
+}
+
+void GameDataStorage::InitializeShops(IExternalDataLoader& loader) {
   _shopsItems = loader.LoadShopItemsDescriptors();
   for (const auto& item : _shopsItems) _shopsItemsMap.Set(KeyText(item->Id, "shop item id"), item);
   for (const auto& item : _shopsItems) {
@@ -102,41 +135,65 @@ GameDataStorage::GameDataStorage(IExternalDataLoader& loader)
     offered->LimitedQuantity->IsLimited = !item->IsBasic;
     _allianceShopAssortment.push_back(std::move(offered));
   }
-  // A later table of a tier replaces an earlier one.
-  for (const auto& prices : loader.LoadStorePrices()) {
-    if (prices) _fixedPrices.Set(prices->Tier, prices);
-  }
+}
+
+void GameDataStorage::InitializeBoosters(IExternalDataLoader& loader) {
   for (const auto& booster : loader.LoadBoostItemsDescriptors()) {
     _boostItemsMap.Set(KeyText(booster->Id, "booster id"), booster);
   }
-  InitializeGameTasks(loader);
+}
+
+void GameDataStorage::InitializeHeroDescriptor(IExternalDataLoader& loader) {
   _heroDescriptorsList = loader.LoadHeroDescriptor();
+}
+
+void GameDataStorage::InitializeHeroTalentDescriptor(IExternalDataLoader& loader) {
   for (const auto& talent : loader.LoadHeroTalentsDescriptors()) {
     _heroTalentDescriptors.Set(KeyText(talent->TalentId, "talent id"), talent);
   }
-  InitializeGemsDescriptors(loader);
-  InitializeCraftRecipeDescriptors(loader);
-  InitializeEquipmentDescriptors(loader);
+}
+
+void GameDataStorage::InitializeEquipmentSetsDescriptors(IExternalDataLoader& loader) {
   for (const auto& set : loader.LoadEquipmentSetsDescriptors()) {
     _setsDescriptors.Set(KeyText(set->CroppedId, "set id"), set);
   }
+}
+
+void GameDataStorage::InitializeVipLevels(IExternalDataLoader& loader) {
   const auto& vipLevels = loader.LoadVipLevelsDescriptors();
-  _vipLevels.assign(vipLevels.begin(), vipLevels.end());
-  InitializeUnitKindModificators(loader);
-  InitializeAllianceRoles(loader);
+  _vipLevels.insert(_vipLevels.end(), vipLevels.begin(), vipLevels.end());
+}
+
+void GameDataStorage::InitializeBoostMap(IExternalDataLoader& loader) {
   for (const auto kind : loader.LoadHeroReliableBoosts()) _boostsThatDependsOnHeroPresence.insert(kind);
+}
+
+void GameDataStorage::InitializeGameConsts(IExternalDataLoader& loader) {
+  _consts = GameConstsProvider::Construct(loader.LoadGameConsts());
+}
+
+void GameDataStorage::InitializeDailyBonusDescriptors(IExternalDataLoader& loader) {
   for (const auto& bonus : loader.LoadDailyBonusDescriptors()) {
     _dailyBonusDescriptors.Set(KeyText(bonus->Id, "daily bonus id"), bonus);
   }
+}
+
+void GameDataStorage::InitializeAllinceBonusKindDescriptors(IExternalDataLoader& loader) {
   for (const auto& hall : loader.LoadAHDescriptors()) _ahDescriptors.Set(hall->Id, hall);
+}
+
+void GameDataStorage::InitializeHelpEntries(IExternalDataLoader& loader) {
   const auto& help = loader.LoadHelpEnties();
-  _helpEntries.assign(help.begin(), help.end());
-  InitializeYieldPlaces(loader);
-  InitializeRuinYieldPlaces(loader);
-  InitializeRuinsChars(loader);
-  for (const auto& event : loader.LoadSatelliteEventDescriptors())
+  _helpEntries.insert(_helpEntries.end(), help.begin(), help.end());
+}
+
+void GameDataStorage::InitializeSatelliteEvents(IExternalDataLoader& loader) {
+  for (const auto& event : loader.LoadSatelliteEventDescriptors()) {
     _satelliteEventDescriptors.Set(event->EventId, event);
-  InitializeChestSpinChars(loader);
+  }
+}
+
+void GameDataStorage::InitializeSatelliteDescriptors(IExternalDataLoader& loader) {
   for (const auto& satellite : loader.LoadSatelliteDescriptors())
     _satelliteDescriptors.Set(satellite->Level, satellite);
 }
@@ -181,7 +238,7 @@ void GameDataStorage::InitializeCombatUnitRequirements(IExternalDataLoader& load
 
 void GameDataStorage::InitializeMonstersDescriptors(IExternalDataLoader& loader) {
   for (const auto& monster : loader.LoadMonsterDescriptors()) {
-    _monsters.Set(PairKey(monster->MonsterKindId, monster->Level), monster);
+    _monsters.Set(MonsterWithLevel{monster->MonsterKindId, monster->Level}, monster);
     (monster->IsNpc ? _npcMonsterKinds : _monsterKinds).Set(monster->MonsterKindId, monster->MonsterKind.Value());
   }
 }
@@ -292,7 +349,7 @@ void GameDataStorage::InitializeChestSpinChars(IExternalDataLoader& loader) {
 // Lookups of the shared rules.
 
 Ref<MonsterDescriptor> GameDataStorage::GetMonsterDescriptor(std::int32_t monsterKindId, std::int32_t level) const {
-  return FindOrEmpty(_monsters, PairKey(monsterKindId, level));
+  return FindOrEmpty(_monsters, MonsterWithLevel{monsterKindId, level});
 }
 
 BuildingSlotKind GameDataStorage::GetSlotKind(BuildingType buildingType) const {

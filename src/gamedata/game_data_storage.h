@@ -38,7 +38,7 @@ class GameDataStorage final : public IGameDataStorage {
   Ref<GemLevelDescriptor> GetGemLevelDescriptor(std::string_view gemId) const override;
   Ref<EquipmentLevelDescriptor> GetEquipmentLevelDescriptor(std::string_view equipmentId) const override;
   bool CheckIfBoostReliesOnHeroPresence(BoostKind boostKind) const override;
-  const GameConstsProvider& GetGameConsts() const override { return _consts; }
+  const GameConstsProvider& GetGameConsts() const override { return *_consts; }
   Ref<AllianceHallKindDescriptor> GetAllianceHallKind(const AllianceHallId& hallId) const override;
   Ref<YieldPlaceDescriptor> GetYieldPlaceDescriptorByTier(ItemKind itemKind, std::int32_t tier) const override;
   Ref<RuinYieldPlaceDescriptor> GetRuinYieldPlaceDescriptorByTier(ItemKind itemKind, std::int32_t tier) const override;
@@ -125,10 +125,35 @@ class GameDataStorage final : public IGameDataStorage {
   using ByText = OrderedMap<std::string, Ref<T>>;
   template <class T>
   using ByNumber = OrderedMap<std::int64_t, Ref<T>>;
+  // The key of a monster: its kind's number and its level.
+  struct MonsterWithLevel {
+    std::int32_t MonsterKindId = 0;
+    std::int32_t Level = 0;
+    friend bool operator==(const MonsterWithLevel&, const MonsterWithLevel&) = default;
+    struct Hash {
+      size_t operator()(const MonsterWithLevel& key) const noexcept {
+        return size_t(std::uint32_t(key.MonsterKindId) * 397u ^ std::uint32_t(key.Level));
+      }
+    };
+  };
 
   void LoadAllCombatUnitTypes(IExternalDataLoader& loader);
   void LoadAllResearchTypes(IExternalDataLoader& loader);
   void InitializeBuildingsRequirements(IExternalDataLoader& loader);
+  void InitializeLootContainerDescriptors(IExternalDataLoader& loader);
+  void InitializeShops(IExternalDataLoader& loader);
+  void InitializeBoosters(IExternalDataLoader& loader);
+  void InitializeHeroDescriptor(IExternalDataLoader& loader);
+  void InitializeHeroTalentDescriptor(IExternalDataLoader& loader);
+  void InitializeEquipmentSetsDescriptors(IExternalDataLoader& loader);
+  void InitializeVipLevels(IExternalDataLoader& loader);
+  void InitializeBoostMap(IExternalDataLoader& loader);
+  void InitializeGameConsts(IExternalDataLoader& loader);
+  void InitializeDailyBonusDescriptors(IExternalDataLoader& loader);
+  void InitializeAllinceBonusKindDescriptors(IExternalDataLoader& loader);
+  void InitializeHelpEntries(IExternalDataLoader& loader);
+  void InitializeSatelliteEvents(IExternalDataLoader& loader);
+  void InitializeSatelliteDescriptors(IExternalDataLoader& loader);
   static void InitializeResearchRequirements(IExternalDataLoader& loader);
   void InitializeCombatUnitRequirements(IExternalDataLoader& loader);
   void InitializeMonstersDescriptors(IExternalDataLoader& loader);
@@ -158,7 +183,7 @@ class GameDataStorage final : public IGameDataStorage {
   ByText<QuestDescriptor> _questsRaw;
   std::vector<Ref<HeroLevelDescriptor>> _heroDescriptorsList;
   ByText<HeroTalentDescriptor> _heroTalentDescriptors;
-  ByNumber<MonsterDescriptor> _monsters;
+  OrderedMap<MonsterWithLevel, Ref<MonsterDescriptor>, MonsterWithLevel::Hash> _monsters;
   OrderedMap<std::int32_t, std::string> _monsterKinds;
   OrderedMap<std::int32_t, std::string> _npcMonsterKinds;
   std::vector<std::string> _monsterUnlockResearches;
@@ -174,7 +199,8 @@ class GameDataStorage final : public IGameDataStorage {
   OrderedMap<AllianceMemberRole, std::set<AllianceManagementActionType>> _roles;
   std::set<BoostKind> _boostsThatDependsOnHeroPresence;
   ByText<DailyBonusDescriptor> _dailyBonusDescriptors;
-  GameConstsProvider _consts;
+  // Built in its turn among the tables.
+  std::optional<GameConstsProvider> _consts;
   ByNumber<AllianceHallKindDescriptor> _ahDescriptors;
   std::vector<Ref<HelpEntry>> _helpEntries;
   OrderedMap<ItemKind, std::vector<Ref<YieldPlaceDescriptor>>> _yieldPlaceDescriptors;
