@@ -283,6 +283,9 @@ TEST_P(HudOverCity, ShowsThePlayerTheResourcesAndTheQuestToDoNext) {
 }
 
 TEST_P(HudOverCity, TheCampaignsLockedButtonsAreGreyAndSaySo) {
+  // The tutorial's acts keep the alliance locked; past them it opens.
+  StartServer();
+  server->Run([](sandbox::SandboxWorld& world) { world.SetNewAccountsInTutorial(true); });
   Open();
   auto alliance = Button(ButtonKind::BottomAlliance);
   auto items = Button(ButtonKind::BottomItems);
