@@ -6,14 +6,23 @@
 #include <functional>
 #include <vector>
 
+#include "engine/input/input_injector.h"
 #include "engine/input/pointer_event.h"
 #include "engine/scene/stage.h"
 #include "engine/scene/transform.h"
+#include "engine/world/world_draw_list.h"
+#include "engine/world/world_sprite.h"
 #include "game/game.h"
 #include "game/i_state_switcher.h"
 #include "gamedata/game_data_storage.h"
 #include "journeys/march_helpers.h"
 #include "journeys/support/journey.h"
+#include "map/controllers/map_view_cell_controller.h"
+#include "map/view/map_root.h"
+#include "map/view/map_view_cells.h"
+#include "map/view/map_view_context.h"
+#include "map/view/map_view_manager.h"
+#include "map/view/map_view_template.h"
 #include "protocol/messages.h"
 #include "sandbox/account_store.h"
 #include "sandbox/call_context.h"
@@ -153,6 +162,48 @@ TEST_P(KingdomScreensJourney, MovesTheCityToAFreeCellOnceNoArmyIsOut) {
   player.Tap("Move");
   player.Wait(1s);
   EXPECT_EQ(City().Y, next.Y);
+}
+
+// A monster's figure stands up from its cell, so its upper half is drawn over the cells behind it: a tap there, with a
+// real pointer, opens the monster and not the free land behind.
+TEST_P(KingdomScreensJourney, ATapOnAMonstersFigureOpensTheMonster) {
+  Player player = OnTheMap();
+  auto monster = Object(T::Monster, 1);
+  monster->MonsterKindId = 1;
+  monster->MonsterHealth = Game::Data().GetMonsterDescriptor(1, 1)->Health;
+  const KingdomLocation troll = Near(2, 3);
+  Change(troll, monster);
+  player.Frames(30);
+  auto root = player.Stage().FindObjectOfType<MapRoot>();
+  ASSERT_TRUE(root && root->ViewManager() && root->ViewManager()->Loaded());
+  auto view = root->ViewManager()->Template();
+  const auto camera = view->Camera();
+  ASSERT_TRUE(camera);
+  MapViewCell* cell = root->ViewManager()->ViewContext()->Get<MapViewCellController>()->Get(MapPoint(troll));
+  ASSERT_TRUE(cell && cell->View());
+  auto figure = cell->View()->GetComponentInChildren<engine::WorldSprite>();
+  ASSERT_TRUE(figure);
+  std::optional<Vector2> middle;
+  for (const auto& entry : engine::WorldDrawList::Drawn(player.Stage(), *camera)) {
+    if (entry.sprite != figure.Get()) continue;
+    // High on the figure, well above the cell it wanders in: halfway between its middle and its top edge.
+    auto corners = entry.corners;
+    std::ranges::sort(corners, [](const Vector3& a, const Vector3& b) { return a.y > b.y; });
+    const Vector3 top = (corners[0] + corners[1]) * 0.5f, bottom = (corners[2] + corners[3]) * 0.5f;
+    const Vector3 high = bottom + (top - bottom) * 0.75f;
+    if (const auto at = camera->WorldToScreen(high)) middle = Vector2{at->x, at->y};
+  }
+  ASSERT_TRUE(middle) << "the troll's figure is drawn";
+  const auto ground = view->TryGetWorldPositionByCameraPixel(*middle);
+  ASSERT_TRUE(ground);
+  EXPECT_NE(root->ViewManager()->ViewContext()->Converter().WorldToMap(*ground), MapPoint(troll))
+      << "the figure's upper half lies over another cell";
+
+  engine::InputInjector(player.Stage()).Tap(*middle);
+  player.Frames(40);
+  EXPECT_TRUE(player.Sees("Troll"));
+  EXPECT_FALSE(player.Sees("Free land"));
+  EXPECT_TRUE(player.Sees("X: " + std::to_string(troll.X) + ", Y: " + std::to_string(troll.Y)));
 }
 
 TEST_P(KingdomScreensJourney, HuntsAMonsterUntilItsPopupTurnsIntoTheFreeCells) {

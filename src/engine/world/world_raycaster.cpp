@@ -47,9 +47,11 @@ Vector2 PlanePoint(const Ray& ray, const WorldEntry& entry) {
   return {hit.x, ground ? hit.z : hit.y};
 }
 
-// Each sprite under the point, back to front, with its place in the drawing order.
-template <class Visit>
-void HitsUnder(Stage& stage, const Camera& camera, Vector2 screen, Visit visit) {
+bool TakesTaps(const WorldSprite& sprite) { return sprite.raycastTarget; }
+
+// Each sprite that `takes` under the point, back to front, with its place in the drawing order.
+template <class Takes, class Visit>
+void HitsUnder(Stage& stage, const Camera& camera, Vector2 screen, Takes takes, Visit visit) {
   const auto& entries = WorldDrawList::Drawn(stage, camera);
   std::array<Vector2, 4> outline;
   // The sprites lie all over memory: whether each takes taps is asked for a few entries ahead.
@@ -59,7 +61,7 @@ void HitsUnder(Stage& stage, const Camera& camera, Vector2 screen, Visit visit) 
       if (const WorldSprite* coming = entries[i + kAhead].sprite) __builtin_prefetch(&coming->raycastTarget);
     }
     const WorldEntry& entry = entries[i];
-    if (!entry.sprite || !entry.sprite->raycastTarget) continue;
+    if (!entry.sprite || !takes(*entry.sprite)) continue;
     if (WorldDrawList::ScreenOutline(camera, entry.corners, outline) && Holds(outline, screen))
       visit(entry, static_cast<int>(i));
   }
@@ -81,7 +83,7 @@ void WorldRaycaster::Install(Stage& stage) {
 
 void WorldRaycaster::Raycast(Stage& stage, const Camera& camera, Vector2 screen, std::vector<RaycastHit>& hits) {
   Ray ray = camera.ScreenRay(screen);
-  HitsUnder(stage, camera, screen, [&](const WorldEntry& entry, int depth) {
+  HitsUnder(stage, camera, screen, TakesTaps, [&](const WorldEntry& entry, int depth) {
     hits.push_back({entry.sprite->ObjectHandle(), kHitLayer, 0, depth, PlanePoint(ray, entry)});
   });
 }
@@ -90,7 +92,14 @@ Handle<WorldSprite> WorldRaycaster::FrontMost(Stage& stage, Vector2 screen) {
   auto camera = WorldContext::Of(stage).CurrentCamera();
   if (!camera) return {};
   WorldSprite* top = nullptr;
-  HitsUnder(stage, *camera, screen, [&](const WorldEntry& entry, int) { top = entry.sprite; });
+  HitsUnder(stage, *camera, screen, TakesTaps, [&](const WorldEntry& entry, int) { top = entry.sprite; });
+  return top ? Handle<WorldSprite>(*top) : Handle<WorldSprite>();
+}
+
+Handle<WorldSprite> WorldRaycaster::FrontMost(Stage& stage, const Camera& camera, Vector2 screen,
+                                              const std::function<bool(const WorldSprite&)>& pick) {
+  WorldSprite* top = nullptr;
+  HitsUnder(stage, camera, screen, pick, [&](const WorldEntry& entry, int) { top = entry.sprite; });
   return top ? Handle<WorldSprite>(*top) : Handle<WorldSprite>();
 }
 

@@ -6,6 +6,7 @@
 // the interface is hit before the world.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "core/vectors.h"
@@ -29,6 +30,10 @@ class WorldRaycaster {
   static void Raycast(Stage& stage, const Camera& camera, Vector2 screen, std::vector<RaycastHit>& hits);
   // The sprite drawn on top at the point, with the context's camera; empty when none.
   static Handle<WorldSprite> FrontMost(Stage& stage, Vector2 screen);
+  // The sprite drawn on top at the point among those `pick` takes, whether or not they take taps themselves: for a
+  // scene that hands its taps on by what is drawn there, while the pointer's drags go through those sprites.
+  static Handle<WorldSprite> FrontMost(Stage& stage, const Camera& camera, Vector2 screen,
+                                       const std::function<bool(const WorldSprite&)>& pick);
 };
 
 }  // namespace orbisk::engine

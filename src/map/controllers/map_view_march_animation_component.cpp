@@ -178,6 +178,7 @@ void MapViewMonsterAnimationComponent::InitializePosition(Vector3 init) {
   _movable = true;
   _moveToInit = false;
   _initPosition = init;
+  _placed = true;
   if (CanWalk) {
     const float r = Uniform(0, 1);
     const Vector3 placed = init + Vector3{r, 0, 0};

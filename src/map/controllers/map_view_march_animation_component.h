@@ -95,6 +95,10 @@ class MapViewMonsterAnimationComponent : public MapViewMarchAnimationComponent {
   bool Wandering() const noexcept { return _movable; }
   bool WalkingBack() const noexcept { return _moveToInit; }
   Vector3 NextPosition() const noexcept { return _nextPosition; }
+  // Where the figure was placed on the map (its cell's middle), which it wanders around; empty before it is placed.
+  std::optional<Vector3> Home() const noexcept {
+    return _placed ? std::optional<Vector3>(_initPosition) : std::nullopt;
+  }
 
   float MoveSpeed = 1;
   bool CanWalk = true;
@@ -116,7 +120,7 @@ class MapViewMonsterAnimationComponent : public MapViewMarchAnimationComponent {
   float Uniform(float min, float max) const;
 
   Vector3 _initPosition{}, _nextPosition{}, _fromPosition{}, _toPosition{};
-  bool _movable = false, _moveToInit = false, _waitState = false;
+  bool _movable = false, _moveToInit = false, _waitState = false, _placed = false;
   float _waitTime = 0;
 };
 

@@ -10,8 +10,10 @@
 #include "engine/scene/transform.h"
 #include "engine/templates/component_members.h"
 #include "engine/ui/canvas.h"
+#include "engine/world/world_raycaster.h"
 #include "engine/world/world_sprite.h"
 #include "map/controllers/map_grid_shader_component.h"
+#include "map/controllers/map_view_march_animation_component.h"
 #include "map/controllers/map_view_select_component.h"
 #include "map/view/made.h"
 
@@ -351,6 +353,19 @@ void MapViewTemplate::AnnounceJump() {
 }
 
 void MapViewTemplate::Click(Vector2 screen) {
+  // A monster's figure stands up from its cell and wanders around it, so most of it is drawn over the cells behind:
+  // a tap on the figure is a tap on the monster's own cell. Elsewhere the tap is on the ground under the pointer.
+  if (const auto camera = Camera()) {
+    const auto figure = engine::WorldRaycaster::FrontMost(Stage(), *camera, screen, [](const engine::WorldSprite& s) {
+      return static_cast<bool>(s.Object().GetComponentInParent<MapViewMonsterAnimationComponent>());
+    });
+    if (figure) {
+      if (const auto home = figure->Object().GetComponentInParent<MapViewMonsterAnimationComponent>()->Home()) {
+        Made(_onClick).Fire({home->x, 0, home->z});
+        return;
+      }
+    }
+  }
   if (const auto hit = TryGetWorldPositionByCameraPixel(screen)) Made(_onClick).Fire({hit->x, 0, hit->z});
 }
 
