@@ -212,7 +212,7 @@ int main(int argc, char** argv) {
     return a == keeper.medians.end() || b == keeper.medians.end() ? NAN : a->second / b->second;
   };
   Figures figures;
-  figures.AtMost("reading a full 60 x 40 area, against the stock code", ratio("AreaOurs", "AreaStock"), 1.3, "x");
-  figures.AtMost("reading a large snapshot, against the stock code", ratio("SnapshotOurs", "SnapshotStock"), 1.3, "x");
+  figures.AtMost("reading a full 60 x 40 area, against the stock code", ratio("AreaOurs", "AreaStock"), 0.75, "x");
+  figures.AtMost("reading a large snapshot, against the stock code", ratio("SnapshotOurs", "SnapshotStock"), 0.75, "x");
   return figures.Print();
 }

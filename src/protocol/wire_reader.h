@@ -25,6 +25,7 @@
 #include "protocol/bytes.h"
 #include "protocol/enum_info.h"
 #include "protocol/nullable.h"
+#include "protocol/record_blocks.h"
 #include "protocol/type_registry.h"
 
 namespace orbisk {
@@ -93,7 +94,7 @@ class WireReader {
   template <class T>
   void Message(Ref<T>& field) {
     WireReader nested = Nested();
-    if (!field) field = MakeRef<T>();
+    if (!field) field = MakeRecord<T>();
     Read(*field, nested);
   }
   // The first element of a list makes room for the elements that follow it directly.
@@ -101,7 +102,7 @@ class WireReader {
   void AddMessage(std::vector<Ref<T>>& list) {
     if (list.empty()) list.reserve(RunLength());
     WireReader nested = Nested();
-    auto element = MakeRef<T>();
+    auto element = MakeRecord<T>();
     Read(*element, nested);
     list.push_back(std::move(element));
   }
