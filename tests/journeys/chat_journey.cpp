@@ -4,6 +4,7 @@
 // translation of a line. The alliance room, which a chat ban does not silence and which follows the player from one
 // alliance to another; the language room, rebuilt when the game's language changes; the PC's panel, which folds open
 // and shut, sends a held Enter once and recycles its rows over a long room.
+#include <cmath>
 #include <functional>
 #include <set>
 #include <string>
@@ -12,7 +13,9 @@
 #include "engine/input/event_system.h"
 #include "engine/input/pointer_event.h"
 #include "engine/scene/stage.h"
+#include "engine/scene/transform.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/ui/toggle.h"
 #include "game/game.h"
 #include "game/settings_manager.h"
 #include "journeys/home_city.h"
@@ -105,6 +108,25 @@ TEST_P(ChatJourney, TheRulesComeAtFirstUseAndDecliningClosesTheChat) {
   player.Frames(kSettle);
   OpenChat(player);
   EXPECT_FALSE(player.Sees("Be polite to other lords.")) << "accepted once for the device";
+}
+
+// Other lords' lines with and without a VIP mark put their translation toggle in one column, of one width: the mark's
+// room does not spread over the rest of the line's head.
+TEST_P(ChatJourney, EveryLinesTranslationToggleStandsInOneColumn) {
+  Player player = Ready();
+  AcceptRules(player);
+  // The room's lines, and on the PC the HUD's chat strip beside them: each list's lines end at one right edge.
+  std::set<long> lefts, rights, widths;
+  for (const auto& toggle : player.Stage().FindObjectsOfType<engine::ui::Toggle>()) {
+    if (toggle->Object().Name() != "Translate") continue;
+    const auto corners = toggle->Transform().WorldCorners();
+    lefts.insert(std::lround(corners[0].x));
+    rights.insert(std::lround(corners[2].x));
+    widths.insert(std::lround(corners[2].x - corners[0].x));
+  }
+  ASSERT_GE(lefts.size(), 1u);
+  EXPECT_EQ(widths.size(), 1u) << "the toggles come in " << widths.size() << " widths";
+  EXPECT_EQ(lefts.size(), rights.size()) << "a list's toggles stand in more than one column";
 }
 
 TEST_P(ChatJourney, HistoryPagesBackAcrossThreeDaysToItsStart) {
