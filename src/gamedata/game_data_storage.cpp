@@ -408,6 +408,11 @@ Ref<BuildingDescriptor> GameDataStorage::GetDescriptorForBuilding(BuildingType b
   return FindOrThrow(_buildingDescriptorRaw, buildingType, EnumName(buildingType));
 }
 
+Ref<BuildingLevelDescriptor> GameDataStorage::GetDescriptorForBuilding(
+    const BuildingWithLevel& buildingWithLevel) const {
+  return GetDescriptorForBuilding(buildingWithLevel.BuildingType, buildingWithLevel.Level);
+}
+
 std::int32_t GameDataStorage::GetMaxLevel(BuildingType buildingType) const {
   return GetDescriptorForBuilding(buildingType)->MaxLevel;
 }

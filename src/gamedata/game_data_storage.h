@@ -45,7 +45,9 @@ class GameDataStorage final : public IGameDataStorage {
 
   // Buildings.
   Ref<BuildingDescriptor> GetDescriptorForBuilding(BuildingType buildingType) const;  // throws
-  std::int32_t GetMaxLevel(BuildingType buildingType) const;                          // throws
+  // The level under the building's type and level; absent when the data give none.
+  Ref<BuildingLevelDescriptor> GetDescriptorForBuilding(const BuildingWithLevel& buildingWithLevel) const;
+  std::int32_t GetMaxLevel(BuildingType buildingType) const;  // throws
   std::vector<Ref<BuildingDescriptor>> GetAllBuildingDescriptors() const;
 
   // Research.

@@ -20,8 +20,10 @@ class ValidationResult final {
     std::uint64_t TimeInSecs = 0;
     Ref<LootBag> ResourcePrice;
     std::vector<RequirementPtr> FailedRequirements;
+    // Held, not shown: the queue and beast-limit failures alone.
     std::vector<RequirementPtr> AllRequirements;
     std::uint64_t GoldPrice = 0;
+    // Held, not shown: the items that gold cannot replace, and the gold.
     Ref<LootBag> GoldWithResourcesPrice;
     bool AreGoldRequirementsSatisfied = false;
     bool AreGoldWithResourcesRequirementsSatisfied = false;
@@ -40,8 +42,6 @@ class ValidationResult final {
   bool AreGoldWithResourcesRequirementsSatisfied() const noexcept {
     return _fields.AreGoldWithResourcesRequirementsSatisfied;
   }
-  // The items that gold cannot replace, and the gold.
-  const LootBag& GoldWithResourcesPrice() const noexcept { return *_fields.GoldWithResourcesPrice; }
 
  private:
   Fields _fields;

@@ -214,6 +214,8 @@ TEST_F(GameDataStorageTest, KeepsTheOrdersOfTheGameData) {
   ASSERT_EQ(buildings.size(), 2u);
   EXPECT_EQ(buildings[0]->BuildingType, BuildingType::Farm);
   EXPECT_TRUE(storage.GetDescriptorForBuilding(BuildingType::Farm, 3));
+  EXPECT_TRUE(Same(storage.GetDescriptorForBuilding(BuildingWithLevel{.BuildingType = BuildingType::Farm, .Level = 3}),
+                   storage.GetDescriptorForBuilding(BuildingType::Farm, 3)));
 
   const auto cavalry = storage.GetUnitVulnerabilities(CombatUnitKind::Cavalry);
   ASSERT_TRUE(cavalry);
