@@ -21,25 +21,39 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 Image::Image(int width, int height, Color fill) : _width(width), _height(height) {
   if (width < 0 || height < 0)
     throw ArgumentOutOfRangeError("width", std::to_string(width) + "x" + std::to_string(height));
+  // The pixels start clear; only another colour needs writing.
   _pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-  uint32_t value = fill.PremultipliedRgba8();
+  const uint32_t value = fill.PremultipliedRgba8();
+  if (value == 0) return;
   for (size_t i = 0; i < _pixels.size(); i += 4) std::memcpy(&_pixels[i], &value, 4);
 }
 
 namespace {
+
+// channel × alpha / 255, rounded to the nearest, without a division.
+uint8_t Premultiplied(uint8_t channel, uint8_t alpha) {
+  const unsigned product = unsigned{channel} * alpha + 128;
+  return static_cast<uint8_t>((product + (product >> 8)) >> 8);
+}
 
 Image FromSurface(SDL_Surface* decoded, const std::string& what) {
   SurfacePtr loaded(decoded);
   if (!loaded) throw IoError("Cannot read the picture " + what + ": " + IMG_GetError());
   SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ABGR8888, 0));
   if (!rgba) throw IoError("Cannot convert the picture " + what + ": " + SDL_GetError());
+  // Most of a picture is opaque or clear: those pixels are copied or left clear, the rest premultiplied.
   Image image(rgba->w, rgba->h);
   for (int y = 0; y < rgba->h; ++y) {
     const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch;
     uint8_t* out = &image.Pixels()[static_cast<size_t>(y) * static_cast<size_t>(rgba->w) * 4];
     for (int x = 0; x < rgba->w; ++x) {
-      uint8_t a = row[x * 4 + 3];
-      for (int c = 0; c < 3; ++c) out[x * 4 + c] = static_cast<uint8_t>((row[x * 4 + c] * a + 127) / 255);
+      const uint8_t a = row[x * 4 + 3];
+      if (a == 0) continue;
+      if (a == 255) {
+        std::memcpy(out + x * 4, row + x * 4, 4);
+        continue;
+      }
+      for (int c = 0; c < 3; ++c) out[x * 4 + c] = Premultiplied(row[x * 4 + c], a);
       out[x * 4 + 3] = a;
     }
   }

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "core/errors.h"
+#include "engine/render/image.h"
+
+namespace orbisk::engine {
+namespace {
+
+// A PNG of 256 x 256 with straight alpha: column x is the channel value, row y the alpha, so that every pair of the
+// two is decoded once.
+std::vector<std::byte> EveryChannelUnderEveryAlpha() {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_ABGR8888);
+  EXPECT_NE(surface, nullptr);
+  for (int y = 0; y < 256; ++y) {
+    auto* row = static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+    for (int x = 0; x < 256; ++x) {
+      row[x * 4 + 0] = static_cast<std::uint8_t>(x);
+      row[x * 4 + 1] = static_cast<std::uint8_t>(255 - x);
+      row[x * 4 + 2] = static_cast<std::uint8_t>(x / 2);
+      row[x * 4 + 3] = static_cast<std::uint8_t>(y);
+    }
+  }
+  const auto path = std::filesystem::temp_directory_path() / ("orbisk_image_test_" + std::to_string(getpid()) + ".png");
+  EXPECT_EQ(IMG_SavePNG(surface, path.string().c_str()), 0);
+  SDL_FreeSurface(surface);
+  std::ifstream in(path, std::ios::binary);
+  std::vector<std::byte> bytes;
+  for (auto it = std::istreambuf_iterator<char>(in); it != std::istreambuf_iterator<char>(); ++it)
+    bytes.push_back(static_cast<std::byte>(*it));
+  std::filesystem::remove(path);
+  return bytes;
+}
+
+TEST(Pictures, ADecodedPictureIsPremultipliedRoundedToTheNearestForEveryChannelAndAlpha) {
+  const Image image = Image::Decode(EveryChannelUnderEveryAlpha(), "the test picture");
+  ASSERT_EQ(image.Width(), 256);
+  ASSERT_EQ(image.Height(), 256);
+  const auto premultiplied = [](int channel, int alpha) {
+    return static_cast<std::uint8_t>((channel * alpha + 127) / 255);
+  };
+  int wrong = 0;
+  for (int alpha = 0; alpha < 256; ++alpha) {
+    for (int x = 0; x < 256; ++x) {
+      const std::uint8_t* pixel = &image.Pixels()[(static_cast<std::size_t>(alpha) * 256 + x) * 4];
+      const std::uint8_t expected[4] = {premultiplied(x, alpha), premultiplied(255 - x, alpha),
+                                        premultiplied(x / 2, alpha), static_cast<std::uint8_t>(alpha)};
+      for (int c = 0; c < 4; ++c)
+        if (pixel[c] != expected[c] && wrong++ < 5)
+          ADD_FAILURE() << "channel " << c << " of value " << x << " under alpha " << alpha << ": " << int(pixel[c])
+                        << ", not " << int(expected[c]);
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+TEST(Pictures, APictureMadeInMemoryIsFilledWithItsColourAndBytesThatAreNoPictureThrow) {
+  for (const Color& fill : {Color::Clear(), Color{1, 0, 0, 1}, Color{0, 0, 1, 0.5f}}) {
+    const Image image(3, 2, fill);
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < 3; ++x) EXPECT_EQ(image.At(x, y), fill.PremultipliedRgba8()) << x << "," << y;
+  }
+  const std::vector<std::byte> junk(16, std::byte{7});
+  EXPECT_THROW(Image::Decode(junk, "junk"), IoError);
+}
+
+}  // namespace
+}  // namespace orbisk::engine
