@@ -204,13 +204,16 @@ Bytes Encode(const T& value) {
 }
 
 // Sets the listed fields of `value` from `bytes` (the others keep what they hold); an absent field takes what a new
-// structure holds. DataError when the bytes do not read, and then `value` is as before.
+// structure holds. DataError when the bytes do not read, and then `value` is as before. Bytes that read into what
+// cannot be written again (a nested record without its enum field, where the enum has no 0) are refused as well:
+// taken in, such a record would make every later keep of the world throw.
 template <Described T>
 void Decode(T& value, ByteView bytes) {
   T fresh{};
   try {
     WireReader reader(bytes);
     GetFields(reader, fresh);
+    (void)Encode(fresh);
   } catch (const DataError&) {
     throw;
   } catch (const std::exception& e) {

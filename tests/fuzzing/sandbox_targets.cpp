@@ -149,6 +149,9 @@ std::vector<Sample> SandboxRowSamples() {
   auto record = sandbox::kept::Encode(player);
   record.insert(record.begin(), 0);
   samples.emplace_back(record.begin(), record.end());
+  // The same player with a joint attack that has no state (its enum has no 0), which would not write again.
+  record.insert(record.end(), {0x42, 0x00});
+  samples.emplace_back(record.begin(), record.end());
   int index = 0;
   world.ForEachTable([&](const std::string&, auto& table) {
     auto row = sandbox::kept::Encode(table);

@@ -227,23 +227,55 @@ TEST_F(WorldStoreTest, AnOlderFoldersAccountsFileIsTakenInOnceAndThenLeftAlone) 
   EXPECT_FALSE(LogIn("other-token")->LoginResult->Result) << "the file is not read again";
 }
 
+// A kept player row that does not read, or reads into what cannot be written again (a joint attack without its
+// state, whose enum has no 0), is skipped with a logged error: the account starts anew, and the world is kept again.
 TEST_F(WorldStoreTest, APlayerRowThatDoesNotReadIsSkippedWithALoggedError) {
-  log.ExpectErrors(1);
-  ASSERT_TRUE(SignIn());
-  const auto id = State()->UserInfo->UserId->Id;
-  connection->Terminate();
-  connection.reset();
-  server.reset();
-  {
-    SqliteDb db(Database().string());
-    auto damage = db.Prepare("UPDATE players SET record = ?1 WHERE id = ?2");
-    const Bytes garbage = {0x12, 0x7F, 0x01};
-    damage.Bind(1, ByteView(garbage)).Bind(2, id).Run();
+  struct Damage {
+    const char* what;
+    bool keepRow;
+    Bytes tail;
+  };
+  const Damage damages[] = {
+      {"bytes that are no record", false, {0x12, 0x7F, 0x01}},
+      {"the player with an empty joint attack", true, {0x42, 0x00}},
+  };
+  log.ExpectErrors(std::size(damages));
+  for (const auto& damage : damages) {
+    SCOPED_TRACE(damage.what);
+    std::filesystem::remove(Database());
+    ASSERT_TRUE(SignIn());
+    const auto id = State()->UserInfo->UserId->Id;
+    const auto level = CellOf(*State(), kFarmCell)->Building->Level;
+    ASSERT_TRUE(Upgrade(kFarmCell).Result);
+    connection->Terminate();
+    connection.reset();
+    server.reset();
+    {
+      SqliteDb db(Database().string());
+      Bytes record;
+      if (damage.keepRow) {
+        auto read = db.Prepare("SELECT record FROM players WHERE id = ?1");
+        read.Bind(1, id);
+        ASSERT_TRUE(read.Step());
+        record = read.Blob(0);
+      }
+      record.insert(record.end(), damage.tail.begin(), damage.tail.end());
+      auto write = db.Prepare("UPDATE players SET record = ?1 WHERE id = ?2");
+      write.Bind(1, ByteView(record)).Bind(2, id).Run();
+    }
+    StartServer();
+    Connect();
+    ASSERT_TRUE(LogIn(token)->LoginResult->Result);
+    ASSERT_TRUE(State()->UserInfo) << "the account starts again from the new-account city";
+    EXPECT_FALSE(TimerOf(*State(), TimerKind::BuildTimer)) << "the damaged row's upgrade is not taken in";
+    ASSERT_TRUE(Upgrade(kFarmCell).Result);
+    clock.Set(DateTime(TimerOf(*State(), TimerKind::BuildTimer)->FinishTime));
+    Restart();
+    EXPECT_EQ(CellOf(*State(), kFarmCell)->Building->Level, level + 1) << "the new city is kept over a restart";
+    connection->Terminate();
+    connection.reset();
+    server.reset();
   }
-  StartServer();
-  Connect();
-  ASSERT_TRUE(LogIn(token)->LoginResult->Result);
-  EXPECT_TRUE(State()->UserInfo) << "the account starts again from the new-account city";
 }
 
 }  // namespace
