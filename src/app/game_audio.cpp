@@ -84,12 +84,12 @@ void GameAudio::FollowTimers(const Lifetime& period) {
   _timerKinds.clear();
   Game::Timers().ListenTimerChange(period, [this](const TimerId& id, TimerManager::TimerAction action) {
     const std::string key = id.Id.Value();
-    auto known = std::ranges::find(_timerKinds, key, &std::pair<std::string, TimerKind>::first);
+    auto known = _timerKinds.find(key);
     if (action != TimerManager::TimerAction::Finished) {
       const Ref<TimerInfo> info = Game::Timers().GetTimerInfo(id);
       if (!info) return;
       if (known == _timerKinds.end()) {
-        _timerKinds.emplace_back(key, info->TimerKind);
+        _timerKinds.emplace(key, info->TimerKind);
         const bool training =
             info->TimerKind == TimerKind::TrainTimer || info->TimerKind == TimerKind::BeastsTrainTimer;
         if (action == TimerManager::TimerAction::Added && training && _manager) _manager->PlayNamed("TrainStart");

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -47,7 +48,7 @@ class GameAudio {
 
   engine::Handle<assets::AudioManager> _manager;
   // What the period's timers and marches were, to tell what their changes are.
-  std::vector<std::pair<std::string, TimerKind>> _timerKinds;
+  std::unordered_map<std::string, TimerKind> _timerKinds;
   std::vector<std::pair<MarchId, std::int32_t>> _marchStates;
   LifetimeDefinition _own;
   std::unique_ptr<Triggers> _triggers;

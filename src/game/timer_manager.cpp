@@ -21,13 +21,18 @@ bool HasId(const Ref<TimerInfo>& timer) {
 TimerManager::TimerManager(const Lifetime& lifetime) : _lifetime(lifetime) {}
 
 void TimerManager::Store(const Ref<TimerInfo>& timer) {
-  const TimerId& id = *timer->Id;
-  auto found = std::ranges::find_if(_timers, [&](const Ref<TimerInfo>& held) { return *held->Id == id; });
-  if (found != _timers.end()) {
-    *found = timer;
-  } else {
+  const auto [place, added] = _places.try_emplace(*timer->Id, _timers.size());
+  if (added) {
     _timers.push_back(timer);
+  } else {
+    _timers[place->second] = timer;
   }
+}
+
+void TimerManager::Compact() {
+  std::erase_if(_timers, [](const Ref<TimerInfo>& held) { return !held; });
+  _removed = 0;
+  for (std::size_t i = 0; i < _timers.size(); ++i) _places[*_timers[i]->Id] = i;
 }
 
 void TimerManager::SetState(const std::vector<Ref<TimerInfo>>& timers) {
@@ -50,18 +55,32 @@ void TimerManager::UpdateTimer(const Ref<TimerInfo>& timer) {
 }
 
 void TimerManager::RemoveTimer(const TimerId& id) {
-  std::erase_if(_timers, [&](const Ref<TimerInfo>& held) { return *held->Id == id; });
+  if (const auto found = _places.find(id); found != _places.end()) {
+    _timers[found->second].Reset();
+    _places.erase(found);
+    if (++_removed > _timers.size() / 2) Compact();
+  }
   _listeners.FireReversed(id, TimerAction::Finished);
 }
 
 Ref<TimerInfo> TimerManager::GetTimerInfo(const TimerId& id) const {
-  auto found = std::ranges::find_if(_timers, [&](const Ref<TimerInfo>& held) { return *held->Id == id; });
-  return found == _timers.end() ? Ref<TimerInfo>{} : *found;
+  const auto found = _places.find(id);
+  return found == _places.end() ? Ref<TimerInfo>{} : _timers[found->second];
 }
 
 Ref<TimerInfo> TimerManager::GetTimerInfo(TimerKind kind) const {
-  auto found = std::ranges::find_if(_timers, [&](const Ref<TimerInfo>& held) { return held->TimerKind == kind; });
+  auto found =
+      std::ranges::find_if(_timers, [&](const Ref<TimerInfo>& held) { return held && held->TimerKind == kind; });
   return found == _timers.end() ? Ref<TimerInfo>{} : *found;
+}
+
+std::vector<Ref<TimerInfo>> TimerManager::GetAllTimers() const {
+  std::vector<Ref<TimerInfo>> held;
+  held.reserve(_timers.size() - _removed);
+  for (const auto& timer : _timers) {
+    if (timer) held.push_back(timer);
+  }
+  return held;
 }
 
 void TimerManager::ListenTimerChange(const Lifetime& lifetime, Listener listener) {

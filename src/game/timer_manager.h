@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "core/lifetime.h"
@@ -34,16 +35,23 @@ class TimerManager {
   Ref<TimerInfo> GetTimerInfo(const TimerId& id) const;
   // The first of that kind, in the order the timers became known.
   Ref<TimerInfo> GetTimerInfo(TimerKind kind) const;
-  std::vector<Ref<TimerInfo>> GetAllTimers() const { return _timers; }
+  // In the order the timers became known.
+  std::vector<Ref<TimerInfo>> GetAllTimers() const;
 
   // Listeners are told newest first, until the manager's lifetime or `lifetime` ends; one that throws is logged.
   void ListenTimerChange(const Lifetime& lifetime, Listener listener);
 
  private:
   void Store(const Ref<TimerInfo>& timer);
+  // Drops the places of removed timers once they are half of the table, and finds the others' places again.
+  void Compact();
 
   Lifetime _lifetime;
+  // In the order the timers became known; a removed timer leaves an empty place until the table is compacted.
   std::vector<Ref<TimerInfo>> _timers;
+  // Each held timer's place in _timers, by its id: a push finds its timer without a walk over thousands.
+  std::unordered_map<TimerId, std::size_t> _places;
+  std::size_t _removed = 0;
   ListenerList<TimerId, TimerAction> _listeners{"Exception wile firing event: {0}"};
 };
 

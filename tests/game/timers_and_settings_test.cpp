@@ -67,6 +67,31 @@ TEST(TimerManager, SnapshotIsSilentPushesNotifyNewestListenerFirst) {
   EXPECT_EQ(calls.size(), 2u);
 }
 
+// Timers ended in any order, past the point where the table drops their places, leave the others found and in the
+// order they became known; an id that comes back comes last.
+TEST(TimerManager, TimersEndedInAnyOrderLeaveTheOthersFoundAndInOrder) {
+  auto game = Lifetimes::Define(Lifetime::Eternal());
+  TimerManager timers(game.Lifetime());
+  for (int i = 0; i < 10; ++i)
+    timers.AddTimer(Timer("t" + std::to_string(i), i == 7 ? TimerKind::TrainTimer : TimerKind::BuildTimer, i));
+  for (const int i : {0, 3, 4, 8, 9, 1}) timers.RemoveTimer(IdOf("t" + std::to_string(i)));
+  timers.AddTimer(Timer("t3", TimerKind::BuildTimer, 33));
+  timers.UpdateTimer(Timer("t5", TimerKind::BuildTimer, 55));
+
+  std::vector<std::string> held;
+  for (const auto& timer : timers.GetAllTimers()) held.push_back(timer->Id->Id);
+  EXPECT_EQ(held, (std::vector<std::string>{"t2", "t5", "t6", "t7", "t3"}));
+  EXPECT_EQ(timers.GetTimerInfo(IdOf("t5"))->FinishTime, 55);
+  EXPECT_EQ(timers.GetTimerInfo(IdOf("t3"))->FinishTime, 33);
+  EXPECT_EQ(timers.GetTimerInfo(IdOf("t7"))->TimerKind, TimerKind::TrainTimer);
+  EXPECT_FALSE(timers.GetTimerInfo(IdOf("t9")));
+  EXPECT_EQ(std::string(timers.GetTimerInfo(TimerKind::BuildTimer)->Id->Id), "t2");
+  EXPECT_EQ(timers.GetTimerInfo(TimerKind::TrainTimer)->FinishTime, 7);
+  for (const int i : {2, 5, 6, 7, 3}) timers.RemoveTimer(IdOf("t" + std::to_string(i)));
+  EXPECT_TRUE(timers.GetAllTimers().empty());
+  EXPECT_FALSE(timers.GetTimerInfo(TimerKind::BuildTimer));
+}
+
 TEST(TimerManager, AFailingListenerIsLoggedAndTheOthersRun) {
   LogCapture log;
   log.ExpectErrors(1);
