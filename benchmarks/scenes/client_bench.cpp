@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -36,12 +38,25 @@ using journeys::Player;
 
 class Client : public journeys::Journey {};
 
-// A burst of pushes as a busy session brings them: hidden timers that start, move and end, report counts, an
-// article's count that changes and lines said in the kingdom's room. The main thread's time in the client until all
-// of them are handled, in ms.
-double HandleBurst(Player& player, sandbox::SandboxServer& server, int count, int first) {
+// One kind of push as a busy session brings it: its name and how the i-th of a burst is sent. The bursts of the
+// kinds follow one another in the table's order, so that the timers started are then moved and ended.
+struct PushKind {
+  std::string_view name;
+  std::function<void(sandbox::SandboxServer& server, int i)> send;
+};
+
+TimerInfo HiddenTimer(int i) {
+  TimerInfo timer;
+  timer.Id = MakeRef<TimerId>();
+  timer.Id->Id = "burst-" + std::to_string(i);
+  timer.StartTime = 638'700'000'000'000'000;
+  timer.FinishTime = timer.StartTime + 36'000'000'000;
+  timer.TimerKind = TimerKind::HiddenTimer;
+  return timer;
+}
+
+std::vector<PushKind> PushKinds(sandbox::SandboxServer& server) {
   InventoryItem article;
-  UserInfoCropped lord;
   DateTime now;
   server.Run([&](sandbox::SandboxWorld& world) {
     sandbox::Player* owner = world.FindPlayer(sandbox::AccountStore::FirstId);
@@ -49,30 +64,94 @@ double HandleBurst(Player& player, sandbox::SandboxServer& server, int count, in
     article = *sandbox::InventoryEntry(*owner, "Material6_1", true);
     now = world.Now();
   });
+  UserInfoCropped lord;
   lord.UserId = MakeRef<UserId>();
   lord.UserId->Id = sandbox::PlayedLords::kFirstLord;
   lord.UserName = "Lord Varric";
+  using sandbox::SandboxServer;
+  namespace push = sandbox::push;
+  return {
+      {"a hidden timer started", [](SandboxServer& s, int i) { s.Push<push::TimerAdded>(HiddenTimer(i)); }},
+      {"a hidden timer moved",
+       [](SandboxServer& s, int i) {
+         TimerInfo timer = HiddenTimer(i);
+         timer.BoostSeconds = 30;
+         s.Push<push::TimerUpdated>(timer);
+       }},
+      {"a hidden timer ended", [](SandboxServer& s, int i) { s.Push<push::TimerFinished>(*HiddenTimer(i).Id); }},
+      {"the reports' counts", [](SandboxServer& s, int /*i*/) { s.Push<push::ReportsCountUpdated>(ReportStats{}); }},
+      {"an article's count",
+       [article](SandboxServer& s, int i) mutable {
+         InventoryItems changed;
+         article.Count = 1 + static_cast<std::uint64_t>(i % 50);
+         changed.Items.push_back(MakeRef<InventoryItem>(article));
+         s.Push<push::InventoryChanged>(changed);
+       }},
+      {"a line said in the kingdom's room",
+       [lord, now](SandboxServer& s, int i) {
+         s.Push<push::KingdomChatMessageReceived>(
+             *sandbox::ChatLineOf(lord, "Line " + std::to_string(i) + " of the burst", "", now));
+       }},
+      {"a new report",
+       [](SandboxServer& s, int i) {
+         ReportAcquiredNotification report;
+         report.ReportKind = 1 + i % 4;
+         report.ReportId = 5'000'000 + static_cast<std::uint64_t>(i);
+         report.ReportStats = MakeRef<ReportStats>();
+         s.Push<push::ReportAcquired>(report);
+       }},
+      {"a letter received",
+       [lord, now](SandboxServer& s, int i) {
+         PrivateMailNotification mail;
+         mail.TimeUtcTicks = now.Ticks();
+         mail.Text = "Letter " + std::to_string(i) + " of the burst";
+         mail.FromUserId = lord.UserId;
+         mail.FromUserName = lord.UserName;
+         s.Push<push::PrivateMailReceived>(mail);
+       }},
+      {"the lord's name",
+       [](SandboxServer& s, int i) {
+         UserNameChangedNotification name;
+         name.NewName = "Aldric " + std::to_string(i % 100);
+         s.Push<push::UserNameChanged>(name);
+       }},
+      {"the city's name",
+       [](SandboxServer& s, int i) {
+         CityNameChangedNotification name;
+         name.NewName = "Aldric's hold " + std::to_string(i % 100);
+         s.Push<push::CityNameChanged>(name);
+       }},
+      {"the prestige points",
+       [](SandboxServer& s, int i) {
+         PrestigePoints points;
+         points.Amount = 100 + static_cast<std::uint64_t>(i);
+         s.Push<push::PrestigePointsAmountChangedNotification>(points);
+       }},
+      {"the alliance's helps at hand",
+       [](SandboxServer& s, int i) {
+         NumberOfAllianceHelpChangedNotification helps;
+         helps.AmountOfAvailableHelps = i % 20;
+         s.Push<push::NumberOfAvailableHelpsChanged>(helps);
+       }},
+      {"the suggested quests done",
+       [](SandboxServer& s, int i) {
+         SuggestedQuestCountChangedNotification quests;
+         quests.CompletedQuestsCount = i % 30;
+         s.Push<push::SuggestedQuestCountChanged>(quests);
+       }},
+      {"the free shield's last use",
+       [now](SandboxServer& s, int i) {
+         FreeShieldActivationTicksChangedNotification shield;
+         shield.LastActivationTicks = now.Ticks() - 10'000'000LL * (i % 600);
+         s.Push<push::FreeShieldActivationTicksChanged>(shield);
+       }},
+  };
+}
+
+// The main thread's time in the client, in ms, until `count` pushes of `kind` are handled.
+double HandleBurst(Player& player, sandbox::SandboxServer& server, const PushKind& kind, int count, int first) {
   const double before = player.ClientCpuSeconds();
-  for (int i = 0; i < count / 6; ++i) {
-    TimerInfo timer;
-    timer.Id = MakeRef<TimerId>();
-    timer.Id->Id = "burst-" + std::to_string(first + i);
-    timer.StartTime = 638'700'000'000'000'000;
-    timer.FinishTime = timer.StartTime + 36'000'000'000;
-    timer.TimerKind = TimerKind::HiddenTimer;
-    server.Push<sandbox::push::TimerAdded>(timer);
-    timer.BoostSeconds = 30;
-    server.Push<sandbox::push::TimerUpdated>(timer);
-    server.Push<sandbox::push::TimerFinished>(*timer.Id);
-    ReportStats stats;
-    server.Push<sandbox::push::ReportsCountUpdated>(stats);
-    InventoryItems changed;
-    article.Count = 1 + static_cast<std::uint64_t>((first + i) % 50);
-    changed.Items.push_back(MakeRef<InventoryItem>(article));
-    server.Push<sandbox::push::InventoryChanged>(changed);
-    server.Push<sandbox::push::KingdomChatMessageReceived>(
-        *sandbox::ChatLineOf(lord, "Line " + std::to_string(first + i) + " of the burst", "", now));
-  }
+  for (int i = 0; i < count; ++i) kind.send(server, first + i);
   player.Frame();
   return (player.ClientCpuSeconds() - before) * 1000;
 }
@@ -80,12 +159,14 @@ double HandleBurst(Player& player, sandbox::SandboxServer& server, int count, in
 TEST_F(Client, HandlesTenThousandPushesAsTenTimesAThousand) {
   Player player = SignIn(BuildKind::Pc);
   player.Frames(30);
-  HandleBurst(player, Server(), 1000, 0);  // warms what the first burst meets
-  const double thousand = HandleBurst(player, Server(), 1000, 1000);
-  const double tenThousand = HandleBurst(player, Server(), 10000, 2000);
   auto& figures = SceneFigures();
-  figures.AtMost("handling 10,000 pushes against 1,000", tenThousand / thousand, 10, "x");
-  figures.Note("handling 1,000 pushes", thousand, "ms");
+  for (const PushKind& kind : PushKinds(Server())) {
+    HandleBurst(player, Server(), kind, 1000, 0);  // warms what the first burst meets
+    const double thousand = HandleBurst(player, Server(), kind, 1000, 1000);
+    const double tenThousand = HandleBurst(player, Server(), kind, 10000, 2000);
+    figures.AtMost("handling 10,000 pushes against 1,000: " + std::string(kind.name), tenThousand / thousand, 10, "x");
+    figures.Note("handling 1,000 pushes", thousand, "ms");
+  }
 }
 
 TEST_F(Client, StartsToTheCityWithWarmCaches) {
